@@ -17,9 +17,6 @@ namespace qx {
 
 namespace {
 
-// Net IDs from the model are bounded before they size a table.
-constexpr int32_t kTdfMaxNetID = 8388607;
-
 std::string TdfRun(int64_t start, int64_t end) {
   return end > start ? "," + std::to_string(start) + "-" + std::to_string(end) : "," + std::to_string(end);
 }
@@ -45,19 +42,10 @@ std::string gfGetIPLShortsList(const qsb::Fixture* set) {
   return text + TdfRun(start, cur);
 }
 
-void gsFillNetIDTPPointers(qsb::CircuitBoard& board, const qsb::Fixture* set, std::vector<int32_t>& table) {
-  int32_t upper = board.Nets()->Count();
-  for (const auto& net : *board.Nets())
-    if (net && net->ID() > upper && net->ID() <= kTdfMaxNetID) upper = net->ID();
-  if (set)
-    for (int32_t i = 1; i <= set->TPCount(); ++i)
-      if (set->TPNetID(i) > upper && set->TPNetID(i) <= kTdfMaxNetID) upper = set->TPNetID(i);
-  table.assign(static_cast<size_t>(upper) + 1, 0);
+void gsFillNetIDTPPointers(const qsb::Fixture* set, NetTestPointTable& table) {
+  table.clear();
   if (!set) return;
-  for (int32_t i = 1; i <= set->TPCount(); ++i) {
-    const int32_t net = set->TPNetID(i);
-    if (net >= 0 && net <= upper) table[static_cast<size_t>(net)] = i;
-  }
+  for (int32_t i = 1; i <= set->TPCount(); ++i) table[set->TPNetID(i)] = i;
 }
 
 std::string gfGetDevicePinLabel(const qsb::Device& device, int32_t pin) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace qsb {
@@ -28,9 +29,10 @@ struct TeradyneLines {
 // All test-point numbers of the set in ranges: ",1-3,5,7-9"; "" for no set or an empty set.
 // The set keeps its own order (the numbers are sorted on a copy).
 std::string gfGetIPLShortsList(const qsb::Fixture* set);
-// By net ID: the 1-based index of the set's last test point on that net, 0 for none. Sized to
-// the largest of the board's net count, its largest net ID and the set's largest net ID.
-void gsFillNetIDTPPointers(qsb::CircuitBoard& board, const qsb::Fixture* set, std::vector<int32_t>& table);
+// Net ID to the 1-based index of the set's last test point on that net; nets without one have
+// no entry. Keyed by net ID, so no ID sizes anything.
+using NetTestPointTable = std::unordered_map<int32_t, int32_t>;
+void gsFillNetIDTPPointers(const qsb::Fixture* set, NetTestPointTable& table);
 // "A"/"N", "B", "C"/"P", "C", "D", "E", "G", "S" by the pin's function, else the pin's name.
 std::string gfGetDevicePinLabel(const qsb::Device& device, int32_t pin);
 

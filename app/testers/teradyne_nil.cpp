@@ -5,14 +5,16 @@
 
 namespace qx {
 
-int32_t gfTeradyneNailNumber(int32_t netID, const std::vector<int32_t>& table, const qsb::Fixture* set) {
-  if (!set || netID < 1 || static_cast<size_t>(netID) >= table.size()) return 9999;
-  const int32_t t = table[static_cast<size_t>(netID)];
+int32_t gfTeradyneNailNumber(int32_t netID, const NetTestPointTable& table, const qsb::Fixture* set) {
+  if (!set || netID < 1) return 9999;
+  const auto found = table.find(netID);
+  if (found == table.end()) return 9999;
+  const int32_t t = found->second;
   if (t < 1 || t > set->TPCount()) return 9999;
   return set->TPNumber(t);
 }
 
-std::vector<std::string> gfTeradyneNILPartLines(qsb::Part& part, const std::vector<int32_t>& table,
+std::vector<std::string> gfTeradyneNILPartLines(qsb::Part& part, const NetTestPointTable& table,
                                                 const qsb::Fixture* set) {
   std::string record = part.Name();
   for (int32_t i = 1; i <= part.PinCount(); ++i)

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/testers/teradyne_frame.h"
+
 namespace qsb {
 class Fixture;
 class Part;
@@ -15,9 +17,9 @@ class Part;
 namespace qx {
 
 // The nail of a net: the number of the set's test point the table names for it, else 9999.
-int32_t gfTeradyneNailNumber(int32_t netID, const std::vector<int32_t>& table, const qsb::Fixture* set);
+int32_t gfTeradyneNailNumber(int32_t netID, const NetTestPointTable& table, const qsb::Fixture* set);
 // The lines of one part's record.
-std::vector<std::string> gfTeradyneNILPartLines(qsb::Part& part, const std::vector<int32_t>& table,
+std::vector<std::string> gfTeradyneNILPartLines(qsb::Part& part, const NetTestPointTable& table,
                                                 const qsb::Fixture* set);
 
 }  // namespace qx

@@ -32,8 +32,8 @@ bool gfPrintTeradyneReport(qsb::CircuitBoard& board, const TeradyneReportRequest
     case 4: ckt.PrintHeader(request.dateText); break;
     default: break;
   }
-  std::vector<int32_t> table;
-  gsFillNetIDTPPointers(board, set.get(), table);
+  NetTestPointTable table;
+  gsFillNetIDTPPointers(set.get(), table);
   const int32_t total = board.Parts()->Count();
   int32_t done = 0;
   for (const auto& part : *board.Parts()) {

@@ -130,9 +130,6 @@ void TeradyneWindow::SetShortsThreshold(float ohms) {
 
 void TeradyneWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   board_ = board;
-  // The main set is the report's set; it is made current before anything is written.
-  if (board_ && board_->Fixtures())
-    if (auto set = board_->Fixtures()->pfFindFixture("MFK|")) board_->Fixtures()->SetCurrent(set);
   setWindowTitle(TdwText("Teradyne Test Programmer" +
                          (board_ ? ": " + gfGetCircuitBoardCaption(board_.get(), false) : std::string())));
   PrintPreview();

@@ -1,8 +1,8 @@
 #pragma once
 // The Teradyne test programmer window (frmTeradyne): one tab per report (IPL, Spectrum, NIL,
 // CKT), the report of the bound board in a fixed-pitch preview with a pan bar, progress with Esc
-// to cancel, "Print To File" with the print button, and the shorts threshold menu. Binding makes
-// the board's main test-point set current before the preview is written.
+// to cancel, "Print To File" with the print button, and the shorts threshold menu. Every report
+// uses the board's main test-point set; the board's current set is left as it is.
 #include <QWidget>
 
 #include <functional>
@@ -30,7 +30,7 @@ class TeradyneWindow : public QWidget {
  public:
   explicit TeradyneWindow(QWidget* owner);
 
-  // Binds a board: its main set becomes current and the selected report is previewed.
+  // Binds a board and previews the selected report.
   void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board);
   const std::shared_ptr<qsb::CircuitBoard>& Board() const { return board_; }
   void ShowTab(const std::string& key);

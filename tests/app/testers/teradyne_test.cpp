@@ -160,13 +160,13 @@ TEST(TeradyneTest, NetToTestPointTableAndNailRecords) {
   b.Probe(102, b.ids[2]);
   b.Probe(103, b.ids[2]);  // the later test point of N2
   b.Probe(104, 40);        // a net ID past the board's nets
-  std::vector<int32_t> table;
-  gsFillNetIDTPPointers(*b.board, b.set.get(), table);
-  ASSERT_EQ(table.size(), 41u);
-  EXPECT_EQ(table[static_cast<size_t>(b.ids[1])], 1);
-  EXPECT_EQ(table[static_cast<size_t>(b.ids[2])], 3);
+  NetTestPointTable table;
+  gsFillNetIDTPPointers(b.set.get(), table);
+  EXPECT_EQ(table.size(), 3u);
+  EXPECT_EQ(table[b.ids[1]], 1);
+  EXPECT_EQ(table[b.ids[2]], 3);
   EXPECT_EQ(table[40], 4);
-  EXPECT_EQ(table[static_cast<size_t>(b.ids[3])], 0);
+  EXPECT_EQ(table.count(b.ids[3]), 0u);
 
   auto r17 = b.Part("R17", {b.ids[1], b.ids[2]});
   EXPECT_EQ(gfTeradyneNILPartLines(*r17, table, b.set.get()), std::vector<std::string>{"R17,101,103"});

@@ -59,7 +59,7 @@ TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->SelectedTabKey(), "IPL");
-  EXPECT_EQ(sample.board->Fixtures()->Current(), main);  // binding chose the main set
+  EXPECT_EQ(sample.board->Fixtures()->Current(), other);  // the report used the main set, changing nothing
   QListWidget& list = window->Preview();
   ASSERT_GT(list.count(), 10);
   EXPECT_EQ(list.item(0)->text().toStdString(), "IPL,\"B3070\"");
