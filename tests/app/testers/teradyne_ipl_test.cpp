@@ -23,7 +23,7 @@
 namespace qx::test {
 namespace {
 
-using F = qsb::qviPinFunction;
+using TiptF = qsb::qviPinFunction;
 
 // Nets A..H; net A probed by six test points (1..6), B by 12, C by 13, D by 14, E..H by none.
 struct IplBoard {
@@ -54,7 +54,7 @@ struct IplBoard {
                     qsb::qviPinConnect::qviPMNone);
     return part;
   }
-  static std::shared_ptr<qsb::Device> Device(const std::string& type, std::vector<F> pins, float value,
+  static std::shared_ptr<qsb::Device> Device(const std::string& type, std::vector<TiptF> pins, float value,
                                              qsb::qviValueType unit, float nTol = 10, float pTol = 5) {
     auto device = std::make_shared<qsb::Device>();
     device->SetDeviceType(type);
@@ -79,7 +79,7 @@ TEST(TeradyneIPLTest, HeaderAndShortsLine) {
 
 TEST(TeradyneIPLTest, RecordOfEachKind) {
   using V = qsb::qviValueType;
-  const std::vector<F> two(2, F::qvPFNone);
+  const std::vector<TiptF> two(2, TiptF::qvPFNone);
   struct Case {
     const char* name;
     std::function<std::shared_ptr<qsb::Part>(IplBoard&)> part;
@@ -126,7 +126,8 @@ TEST(TeradyneIPLTest, RecordOfEachKind) {
       {"three-pin VRES with a wiper: POT",
        [&](IplBoard& b) {
          auto p = b.Part("VR2", "VRES", {"A", "B", "C"});
-         p->SetDevice(IplBoard::Device("VRES", {F::qvPFNone, F::qvPFWiper, F::qvPFNone}, 1000, V::qvVTOhm));
+         p->SetDevice(IplBoard::Device("VRES", {TiptF::qvPFNone, TiptF::qvPFWiper, TiptF::qvPFNone}, 1000,
+                                       V::qvVTOhm));
          return p;
        },
        {"POT,VR2,VRES,1,12,13"}},
@@ -143,7 +144,7 @@ TEST(TeradyneIPLTest, RecordOfEachKind) {
       {"diode by its pin functions",
        [&](IplBoard& b) {
          auto p = b.Part("D1", "DIODE", {"C", "B"});
-         p->SetDevice(IplBoard::Device("DIODE", {F::qvPFCathode, F::qvPFAnode}, 0.7f, V::qvVTVolt));
+         p->SetDevice(IplBoard::Device("DIODE", {TiptF::qvPFCathode, TiptF::qvPFAnode}, 0.7f, V::qvVTVolt));
          return p;
        },
        {"D,D1,DIODE,12,13"}},
@@ -155,7 +156,7 @@ TEST(TeradyneIPLTest, RecordOfEachKind) {
       {"zener with value and nodes",
        [&](IplBoard& b) {
          auto p = b.Part("Z1", "ZENER", {"A", "D"});
-         p->SetDevice(IplBoard::Device("ZENER", {F::qvPFAnode, F::qvPFCathode}, 5.1f, V::qvVTVolt));
+         p->SetDevice(IplBoard::Device("ZENER", {TiptF::qvPFAnode, TiptF::qvPFCathode}, 5.1f, V::qvVTVolt));
          return p;
        },
        {"Z,Z1,ZENER,5.1V,5%,1,14"}},
@@ -182,7 +183,7 @@ TEST(TeradyneIPLTest, RecordOfEachKind) {
       {"a resistor pack without a circuit writes nothing",
        [&](IplBoard& b) {
          auto p = b.Part("RN1", "RPCK", {"A", "B", "C", "D"});
-         p->SetDevice(IplBoard::Device("RPCK", std::vector<F>(4, F::qvPFNone), 0, V::qvVTOhm));
+         p->SetDevice(IplBoard::Device("RPCK", std::vector<TiptF>(4, TiptF::qvPFNone), 0, V::qvVTOhm));
          return p;
        },
        {}},
@@ -197,7 +198,8 @@ TEST(TeradyneIPLTest, RecordOfEachKind) {
 TEST(TeradyneIPLTest, PackElementLines) {
   IplBoard b;
   auto part = b.Part("RN1", "RPCK", {"A", "B", "C", "D"});
-  auto device = IplBoard::Device("RPCK", std::vector<F>(4, F::qvPFNone), 0, qsb::qviValueType::qvVTOhm);
+  auto device =
+      IplBoard::Device("RPCK", std::vector<TiptF>(4, TiptF::qvPFNone), 0, qsb::qviValueType::qvVTOhm);
   auto circuit = std::make_shared<qsb::Circuit>();
   auto r1 = circuit->Element("R1", "RES", "1000,Ohm,5,5");
   r1->PinDef("1", "");

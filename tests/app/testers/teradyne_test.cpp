@@ -25,9 +25,9 @@
 namespace qx::test {
 namespace {
 
-using F = qsb::qviPinFunction;
+using TdtF = qsb::qviPinFunction;
 
-std::shared_ptr<qsb::Device> TdtDevice(const std::string& type, std::vector<F> pins, float value = 0,
+std::shared_ptr<qsb::Device> TdtDevice(const std::string& type, std::vector<TdtF> pins, float value = 0,
                                        qsb::qviValueType unit = qsb::qviValueType::qvVTOhm,
                                        bool withValue = true) {
   auto device = std::make_shared<qsb::Device>();
@@ -40,28 +40,28 @@ std::shared_ptr<qsb::Device> TdtDevice(const std::string& type, std::vector<F> p
 TEST(TeradyneTest, ComponentTypesAndAnalogDefaults) {
   struct Case {
     const char* type;
-    std::vector<F> pins;
+    std::vector<TdtF> pins;
     float value;
     const char* component;
     bool analog;
     const char* tolerance;
   };
-  const std::vector<F> two(2, F::qvPFNone);
-  const std::vector<F> diode{F::qvPFAnode, F::qvPFCathode};
+  const std::vector<TdtF> two(2, TdtF::qvPFNone);
+  const std::vector<TdtF> diode{TdtF::qvPFAnode, TdtF::qvPFCathode};
   const Case cases[] = {
       {"RES", two, 100, "R", true, "10%"},
       {"VR", two, 5, "RV", true, "10%"},
-      {"RPCK", std::vector<F>(16, F::qvPFNone), 0, "ICA16", false, ""},
-      {"LOGIC", std::vector<F>(14, F::qvPFNone), 0, "DIC14", false, ""},
+      {"RPCK", std::vector<TdtF>(16, TdtF::qvPFNone), 0, "ICA16", false, ""},
+      {"LOGIC", std::vector<TdtF>(14, TdtF::qvPFNone), 0, "DIC14", false, ""},
       {"PCAP", diode, 1e-6f, "CP", true, "20%"},
       {"PCAP", two, 1e-6f, "UK2", true, "20%"},
       {"TCAP", diode, 1e-6f, "CP1", true, "20%"},
       {"VCAP", two, 1e-9f, "UK2", true, "20%"},
       {"DIODE", diode, 0.7f, "CR", true, "30%"},
       {"ZENER", two, 5.1f, "UK2", true, "10%"},
-      {"NFET", {F::qvPFDrain, F::qvPFGate, F::qvPFSource}, 0, "NJFET", false, ""},
-      {"PNP", {F::qvPFBase, F::qvPFEmitter, F::qvPFCollector}, 0, "QP", true, ""},
-      {"NPN", std::vector<F>(3, F::qvPFNone), 0, "UK3", true, ""},
+      {"NFET", {TdtF::qvPFDrain, TdtF::qvPFGate, TdtF::qvPFSource}, 0, "NJFET", false, ""},
+      {"PNP", {TdtF::qvPFBase, TdtF::qvPFEmitter, TdtF::qvPFCollector}, 0, "QP", true, ""},
+      {"NPN", std::vector<TdtF>(3, TdtF::qvPFNone), 0, "UK3", true, ""},
       {"SWITCH", two, 10, "NC", true, ""},
       {"SWITCH", two, 10.5f, "NO", true, ""},
       {"JUMPER", two, 1000, "OJ", true, ""},
@@ -101,11 +101,12 @@ TEST(TeradyneTest, ValueTexts) {
 }
 
 TEST(TeradyneTest, DevicePinLabels) {
-  auto pcap = TdtDevice("PCAP", {F::qvPFAnode, F::qvPFCathode});
+  auto pcap = TdtDevice("PCAP", {TdtF::qvPFAnode, TdtF::qvPFCathode});
   EXPECT_EQ(gfGetDevicePinLabel(*pcap, 1), "N");
   EXPECT_EQ(gfGetDevicePinLabel(*pcap, 2), "P");
-  auto q = TdtDevice("NPN", {F::qvPFBase, F::qvPFCollector, F::qvPFEmitter, F::qvPFAnode, F::qvPFCathode,
-                             F::qvPFDrain, F::qvPFGate, F::qvPFSource, F::qvPFNone});
+  auto q = TdtDevice(
+      "NPN", {TdtF::qvPFBase, TdtF::qvPFCollector, TdtF::qvPFEmitter, TdtF::qvPFAnode, TdtF::qvPFCathode,
+              TdtF::qvPFDrain, TdtF::qvPFGate, TdtF::qvPFSource, TdtF::qvPFNone});
   const char* labels[] = {"B", "C", "E", "A", "C", "D", "G", "S", "9"};
   for (int32_t i = 1; i <= 9; ++i) EXPECT_EQ(gfGetDevicePinLabel(*q, i), labels[i - 1]) << i;
 }
