@@ -38,7 +38,7 @@ struct RptBoard {
 
   RptBoard() {
     board->SetName("RB");
-    for (const char* n : {"VCC", "A", "B", "GND", "NX12", "CLK1", "CLK2", "FREE"})
+    for (const char* n : {"VCC", "A", "B", "GND", "NX12", "CLK1", "CLK2", "FREE", "CLK3"})
       net[n] = board->Nets()->Add(n)->ID();
     board->Nets()->Item("VCC")->PowerSupplyDef("VCC", "5", "0.5", "");
   }
@@ -135,6 +135,10 @@ TEST(TeradyneReportsTest, CircuitFile) {
   u1->SetDevice(RptBoard::Device("LOGIC", "74HC00", 2, 0, qsb::qviValueType::qvVTNone));
   b.Part("J1", "CONN", {"A", "GND"});
   b.Part("AVERYLONGPARTNAME_X1", "CONN", {"A", "B"});
+  auto r8 = b.Part("R8", "RES", {"A", "B"});
+  r8->SetDevice(RptBoard::Device("RES", "123-456", 2, 10000, qsb::qviValueType::qvVTOhm));
+  r8->SetVisible(false);
+  b.Part("U2", "LOGIC", {"A", "B"})->SetVisible(false);
 
   TeradyneLines out;
   TeradyneCKTWriter ckt(*b.board, b.set.get(), "TZ1800|", out);
@@ -153,6 +157,11 @@ TEST(TeradyneReportsTest, CircuitFile) {
   clock->SetClockType(qsb::qviClockType::qvCTSync);
   clk1->Tests().Add(clock, "TZ1800|");
   b.board->Nets()->Item("CLK2")->SetClass(qsb::qviGCNetClass::qvNCClk);  // no net test: no line
+  auto clk3 = b.board->Nets()->Item("CLK3");
+  clk3->SetClass(qsb::qviGCNetClass::qvNCClk);
+  auto driver = std::make_shared<qsb::NetTest>();
+  driver->SetClockType(qsb::qviClockType::qvCTDriver);
+  clk3->Tests().Add(driver, "TZ1800|");
   ckt.PrintAdaptor();
 
   const std::string a = "N" + std::to_string(b.net["A"]), bb = "N" + std::to_string(b.net["B"]);
@@ -179,6 +188,8 @@ TEST(TeradyneReportsTest, CircuitFile) {
       pad(pad("U1", 20) + "UK2", 30) + "1=N12;",
       pad(pad("J1", 20) + "UK2", 30) + "1=N12, 2=N15;",
       "AVERYLONGPARTNAME_X1 UK2     1=N12, 2=N13;",  // the type after one blank
+      pad(pad("R8", 20) + "RNI", 30) + "1=N12, 2=N13;",
+      pad(pad("U2", 20) + "NI", 30) + "1=N12, 2=N13;",
       "",
       "%VALUE;",
       "/*** Parallel Resistor Group: " + a + " to " + bb,
@@ -191,9 +202,12 @@ TEST(TeradyneReportsTest, CircuitFile) {
       "U1 = MSG='PN: 74HC00';",
       "J1 = MSG='PN:';",
       "AVERYLONGPARTNAME_X1 = MSG='PN:';",
+      "R8 = 10K, 10%, MSG='PN: 123-456 NI (should NOT be installed)';",
+      "U2 = MSG='PN: NI (should NOT be installed)';",
       "",
       "%ADAPTOR : 2286 TEMP;",
       "CS1 = N" + std::to_string(b.net["CLK1"]) + ";",
+      "CD1 = N" + std::to_string(b.net["CLK3"]) + ";",
       "F1 = " + a + ";",
       "F2 = " + bb + ";",
       "F3 = " + a + ";",

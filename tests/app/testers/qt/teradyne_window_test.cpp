@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 
 #include <filesystem>
@@ -65,6 +66,22 @@ TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
   EXPECT_EQ(list.item(0)->text().toStdString(), "IPL,\"B3070\"");
   EXPECT_EQ(list.item(1)->text().toStdString(), "SH,10,20,30,40");
   EXPECT_FALSE(window->Progress().isVisible());
+  // A part's line selects its part; the header lines select nothing.
+  std::vector<int32_t> selected;
+  window->selectPart = [&](int32_t id) { selected.push_back(id); };
+  list.itemClicked(list.item(0));
+  EXPECT_TRUE(selected.empty());
+  list.itemClicked(list.item(2));
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0], window->PreviewLines().partIDs[2]);
+  EXPECT_GT(selected[0], 0);
+  // The pan bar widens the list up to twice the box and slides it left.
+  window->resize(800, 600);
+  QScrollBar* pan = window->findChild<QScrollBar*>("HScroll1");
+  const int box = list.parentWidget()->width();
+  pan->setValue(50);
+  EXPECT_EQ(list.width(), box + box / 2);
+  EXPECT_EQ(list.x(), -box / 2);
 
   // The CKT tab.
   window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(3);
