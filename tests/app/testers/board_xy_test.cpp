@@ -34,6 +34,8 @@ std::string BxtRead(const std::filesystem::path& path) {
   return s.str();
 }
 
+using BxtLines = std::vector<std::string>;
+
 // The listing options of the first built-in profile: test pads and vias as node alternates.
 void BxtAlternatesOptions(TestProgrammerOptions& o) {
   o.Override = 2;
@@ -176,6 +178,22 @@ TEST(BoardXYTest, SampleBoardMatchesTheGoldenFiles) {
   }
 }
 
+TEST(BoardXYTest, AnEmptyBoardGivesTheSectionHeadingsOnly) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("E");
+  TesterTables tables;
+  TestProgrammerOptions options;
+  tables.SetCB(board, options);
+  BoardXYSettings settings;
+  settings.dateText = "1/2/2027";
+  ReportOutput out;
+  BoardXYWriter(tables, options, settings, out).PrintBoardXYReport();
+  const auto end = std::find(out.lines.begin(), out.lines.end(), "   SCALE 0.1;");
+  ASSERT_NE(end, out.lines.end());
+  EXPECT_EQ(BxtLines(end + 1, out.lines.end()),
+            (BxtLines{"", "", "   OTHER", "     ALTERNATES", "", "   DEVICES", "", "   END"}));
+}
+
 TEST(BoardXYTest, NodeOptionsAndPadsWithoutADeviceName) {
   XYSample f;
   auto net = f.sample.board->Nets()->Item("N 1");
@@ -251,8 +269,6 @@ struct PadBoard {
     return {node, other};
   }
 };
-
-using BxtLines = std::vector<std::string>;
 
 TEST(BoardXYTest, WhereEachPadGoes) {
   struct Case {
