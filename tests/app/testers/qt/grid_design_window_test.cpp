@@ -104,6 +104,18 @@ TEST_F(GridDesignWindowTest, EditGridOpensTheWindowOnTheBoardViewsGrid) {
   ASSERT_FALSE(messages->Shown().empty());
   EXPECT_EQ(messages->Shown().back().text, "No Circuit Board loaded!");
 
+  // Colour, style and clear.
+  messages->QueueColor(0x00FF00);
+  window->PickColor();
+  EXPECT_EQ(grid->Color(), 0x00FF00);
+  messages->QueueCancel();
+  window->PickColor();
+  EXPECT_EQ(grid->Color(), 0x00FF00);
+  window->findChild<QAction*>("mnuStyle2")->trigger();
+  EXPECT_EQ(grid->Style(), qsb::qviGridViewStyle::qvGVSLines);
+  GdwtLeave(*window, "txtSize0", "101");  // more than 100 rows is refused
+  EXPECT_NE(grid->Rows(), 101);
+
   // "Save To Project" stores the design in the product and marks the project changed.
   auto owner = std::make_shared<qsb::Product>();
   auto board = owner->CircuitBoards().Add("B");
@@ -118,6 +130,9 @@ TEST_F(GridDesignWindowTest, EditGridOpensTheWindowOnTheBoardViewsGrid) {
   window->findChild<QPushButton*>("cmdSave")->click();
   EXPECT_GT(gfFindProductParameter(*product, "GridView|", false), 0);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+  window->findChild<QAction*>("mnuEdit0")->trigger();
+  EXPECT_EQ(grid->Rows(), 0);
+  EXPECT_EQ(GdwtBox(*window, "txtSize0").text().toStdString(), "0");
   window->close();
 }
 
