@@ -9,6 +9,4 @@ void gsColorTreesByCompletion() {}
 
 void gsSetDefaultFamilies() {}
 
-void gfLoadGridViewFromProduct(qsb::Quorvex* /*view*/, qsb::Product* /*product*/) {}
-
 }  // namespace qx

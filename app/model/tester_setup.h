@@ -1,6 +1,6 @@
 #pragma once
 // Tester set-up as the project files need it: the project's completion, the default logic
-// families and the grid view a kit carries.
+// families.
 #include <string>
 
 namespace qsb {
@@ -16,7 +16,5 @@ void gsUpdateProjectCompletion();
 void gsColorTreesByCompletion();
 // The current product's logic families become the defaults "CMOS", "TTL" and "ECL".
 void gsSetDefaultFamilies();
-// The view's grid takes the grid view definition stored in the product's parameters.
-void gfLoadGridViewFromProduct(qsb::Quorvex* view, qsb::Product* product);
 
 }  // namespace qx

@@ -13,6 +13,7 @@
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
 #include "app/model/tester_setup.h"
+#include "app/testers/grid_design.h"
 #include "app/tree/project_tree.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/core/library_state.h"
@@ -101,7 +102,7 @@ bool LoadFixtureKit(qsb::Product* target, std::string& path) {
       w.ClearPlateSelection();
       if (!target) target = CurrentSession().System().Products().Item(1).get();
       if (!target) throw std::runtime_error("no product to load the kit into");
-      gfLoadGridViewFromProduct(&MainView(), kit.get());
+      gfLoadGridViewFromProduct(MainView().Grid().get(), kit.get());
       // The new plates and drawings are made whole first; the target changes only then.
       std::vector<std::shared_ptr<qsb::Plate>> plates;
       for (const auto& plate : kit->Plates())

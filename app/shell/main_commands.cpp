@@ -18,6 +18,9 @@
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
 #include "app/testers/kit_files.h"
+#include "app/testers/grid_design.h"
+#include "app/base/model_lookups.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "app/views/board_switches.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
@@ -47,14 +50,12 @@ bool ToolbarCommandMissing(const std::string& key) {
                         "Keepouts",
                         "Probable",
                         "ClearHighlights",
-                        "Grid",
                         "AlignPins",
                         "Cards",
                         "BRCs",
                         "Modules",
                         "PPins",
-                        "DPins",
-                        "BPins"})
+                        "DPins"})
     if (key == k) return true;
   return false;
 }
@@ -136,7 +137,7 @@ std::string MenuNeed(const MenuEntry& e) {
   }
   if (c == "mnuTesters") {
     if (i == 0) return "tester";
-    return i == 2 ? "frmTesterSelect" : "frmCompletion";
+    return i == 2 ? "frmSelectTester" : "frmCompletion";
   }
   if (c == "mnuPrint") {
     static const char* forms[] = {"frmReports", "frmTestability", "frmPrint", "-", "frmPlateReports", "", ""};
@@ -418,6 +419,15 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "ShowFixture") {
     gsSetPlateOutlinesVisible(view.System(), value != 0);
     host_.RedrawAll();
+  } else if (key == "Grid") {
+    if (const auto& grid = host_.View(1) ? host_.View(1)->Grid() : view.Grid())
+      gsShow3070Grid(value == 1, *grid, session.CurrentProduct().get());
+    host_.RedrawViewPorts();
+  } else if (key == "BPins") {
+    // The blocked pins overlay of the 3070 test programmer.
+    if (auto product = session.CurrentProduct())
+      if (auto overlay = gfGetDrawingObject("BPS|", product.get())) overlay->SetVisible(value == 1);
+    host_.RedrawViewPorts();
   }
 }
 
@@ -704,7 +714,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     } else if (control == "mnuTesters" && index == 0) {
       ShowSelectedTestProgrammer(host_, Program().tables.currentTesterKey);
     } else if (control == "mnuTesters" && index == 2) {
-      OpenForm("frmTesterSelect", FormPlacement::ShowForm);
+      OpenForm("frmSelectTester", FormPlacement::ShowForm);
     } else if (control == "mnuWindow") {
       if (index == 0)
         host_.TileToScreen();

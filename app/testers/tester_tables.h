@@ -98,6 +98,8 @@ class TesterTables {
   std::unordered_set<int32_t> NetHasTestPoint;
   std::unordered_map<int32_t, std::string> PartDeviceClass;
   std::unordered_set<int32_t> PartDone;
+  // The nets the last board_xy print wrote a NODE block for.
+  std::unordered_set<int32_t> NetInBoardXY;
   int32_t MaxPartNameLen = 0;
   int32_t BeadPadCount = 0, BeadViaCount = 0;
   int64_t MaxTPNumber = 0, TPNumberBase = 10000, TPNameCount = 0;

@@ -28,6 +28,10 @@
 #include "app/base/settings_subsystem.h"
 #include "app/shell/main_tree_events.h"
 #include "app/testers/qt/completion_window.h"
+#include "app/testers/qt/select_tester_window.h"
+#include "app/testers/qt/teradyne_window.h"
+#include "app/testers/qt/grid_design_window.h"
+#include "app/shell/tool_windows.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -120,6 +124,12 @@ void MainWindow::InstallMainCommands() {
         activateWindow();
         Quorvex1().setFocus();
       };
+      // A count shows the blocked pins overlay: the main toolbar's "BPins" button is pressed.
+      window->blockedPinsShown = [this] {
+        if (!mainCommands_) return;
+        if (ToolbarButton* button = mainCommands_->ToolbarAt(kMainToolbar).Find("BPins")) button->value = 1;
+        if (mainBars_) mainBars_->Sync();
+      };
       *programmer = window;
       programmerFollower_ = CurrentSession().BoardChanged.Connect(
           [programmer](const std::shared_ptr<qsb::CircuitBoard>& board) {
@@ -131,6 +141,51 @@ void MainWindow::InstallMainCommands() {
     window.raise();
     window.SetType(request.mode < 0 ? 0 : request.mode);
     if (request.board) window.SetCB(CurrentSession().CurrentBoard());
+  });
+  // The grid design window, one per program, on the main board view's grid.
+  auto gridDesign = std::make_shared<QPointer<GridDesignWindow>>();
+  host.AddForm("frmGridView", [this, gridDesign, &host](const FormRequest& request) {
+    if (!*gridDesign) {
+      *gridDesign = new GridDesignWindow(this);
+      (*gridDesign)->focusBoardView = [this] {
+        activateWindow();
+        Quorvex1().setFocus();
+      };
+    }
+    (*gridDesign)->SetGridView(MainView().Grid());
+    host.PlaceAndShow(**gridDesign, request.modal);
+  });
+  // The Teradyne test programmer, one per program, bound to the current board when asked for.
+  auto teradyne = std::make_shared<QPointer<TeradyneWindow>>();
+  host.AddForm("frmTeradyne", [this, teradyne](const FormRequest& request) {
+    if (!*teradyne) {
+      auto* window = new TeradyneWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->selectPart = [window](int32_t partID) {
+        auto board = window->Board();
+        if (!board || !board->Parts()) return;
+        if (auto part = board->Parts()->LookUpID(partID))
+          qx::MainWindow().CenterViewPorts(part->XCenter(), part->YCenter(), static_cast<int32_t>(part->Side()));
+      };
+      window->focusBoardView = [this] {
+        activateWindow();
+        Quorvex1().setFocus();
+      };
+      *teradyne = window;
+    }
+    (*teradyne)->show();
+    (*teradyne)->raise();
+    if (request.board) (*teradyne)->SetCB(CurrentSession().CurrentBoard());
+  });
+  // The tester selection list, one at a time; the chosen tester's programmer opens.
+  auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();
+  host.AddForm("frmSelectTester", [this, selectTester, &host](const FormRequest&) {
+    if (!*selectTester) {
+      *selectTester = new SelectTesterWindow(this);
+      (*selectTester)->showTestProgrammer = [&host](const std::string& key) { ShowSelectedTestProgrammer(host, key); };
+    }
+    (*selectTester)->show();
+    (*selectTester)->raise();
   });
   // The Progress Track Options window: each opening starts from the program's state afresh.
   auto completion = std::make_shared<QPointer<CompletionWindow>>();

@@ -1,6 +1,7 @@
 #include "app/testers/qt/test_programmer_window.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include <QAction>
 #include <QButtonGroup>
@@ -82,6 +83,8 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   }
   sections_ = gfNewSectionList(gfBoardSectionTitles());
   preview_.sections = &sections_;
+  sectionsXY_ = gfNewSectionList(gfBoardXYSectionTitles());
+  previewXY_.sections = &sectionsXY_;
 
   // The controls are placed by hand in resizeEvent.
   menuBar_ = BuildMenus();
@@ -134,6 +137,10 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   tabSelect_->addTab(access, "Pad Access");
   tabSelect_->addTab(board, "Board");
   tabSelect_->addTab(format, "Format");
+  auto* boardXY = new QWidget;
+  boardXY->setObjectName("picBoardXY");
+  BuildBoardXYPage(boardXY);
+  tabSelect_->addTab(boardXY, "Board_XY");
 
   picPrint_ = new QWidget(this);
   picPrint_->setObjectName("picPrint");
@@ -184,7 +191,12 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   });
   connect(cmdRefresh, &QPushButton::clicked, this, [this] {
     SetStale();
-    if (SelectedTabKey() == "Board") PrintBoardReport();
+    RebuildShownFile();
+  });
+  // Another report origin moves every board_xy coordinate.
+  connect(cmbOrigin_, QOverload<int>::of(&QComboBox::activated), this, [this] {
+    boardXYStale_ = true;
+    if (SelectedTabKey() == "BoardXY") PrintBoardXYReport();
   });
   connect(chkReplace_, &QCheckBox::clicked, this, [this](bool on) {
     options_.ReplaceIllegals = on;
@@ -324,6 +336,7 @@ QMenuBar* TestProgrammerWindow::BuildMenus() {
   });
   toggle(defaults, "mnuDefaults3", "Force Max/Min Value and Tolerances", &options_.ForceMaxMinValues);
   defaults->actions().back()->setVisible(false);
+  BuildProfileMenus(bar, defaults);
   QMenu* units = bar->addMenu("Units");
   const char* unitCaptions[] = {"1/10th MILS", "INCHES", "CM", "MM"};
   const int32_t unitCodes[] = {2, 0, 1, 3};
@@ -658,7 +671,10 @@ void TestProgrammerWindow::ShowOptionChoices() {
   for (int i = 0; i < 3; ++i) mnuOutline_[i]->setChecked(options_.OutlineSource == i);
 }
 
-void TestProgrammerWindow::SetStale() { boardStale_ = true; }
+void TestProgrammerWindow::SetStale() {
+  boardStale_ = true;
+  boardXYStale_ = true;
+}
 
 BoardFileSettings TestProgrammerWindow::Settings() const {
   BoardFileSettings s;
@@ -678,8 +694,11 @@ void TestProgrammerWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board
   for (const OriginEntry& o : tables_.OriginTable) cmbOrigin_->addItem(TpwText(o.name));
   setWindowTitle(
       TpwText(gfGetProgrammerCaption(isI5000_) + ": " + gfGetCircuitBoardCaption(board.get(), false)));
-  boardStale_ = true;
-  if (SelectedTabKey() == "Board") PrintBoardReport();
+  SetStale();
+  // The loaded place is the start and the first best place of the nudge.
+  blocked_.Reset();
+  CountBlockedPins();
+  RebuildShownFile();
   progress_->setVisible(false);
 }
 
@@ -744,14 +763,24 @@ void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device) {
   const int lineHeight = painter.fontMetrics().lineSpacing();
   const int pageHeight = painter.viewport().height();
   int y = lineHeight;
-  for (const std::string& line : out.lines) {
-    if (y > pageHeight - lineHeight) {
-      device.newPage();
-      y = lineHeight;
+  auto paint = [&](const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+      if (y > pageHeight - lineHeight) {
+        device.newPage();
+        y = lineHeight;
+      }
+      painter.drawText(0, y, TpwText(line));
+      y += lineHeight;
     }
-    painter.drawText(0, y, TpwText(line));
-    y += lineHeight;
-  }
+  };
+  paint(out.lines);
+  // The board_xy file follows on a page of its own.
+  if (!tables_.CB()) return;
+  ReportOutput xy;
+  BoardXYWriter(tables_, options_, XYSettings(), xy).PrintBoardXYReport();
+  device.newPage();
+  y = lineHeight;
+  paint(xy.lines);
 }
 
 void TestProgrammerWindow::Print() {
@@ -761,7 +790,14 @@ void TestProgrammerWindow::Print() {
             ? askFileName("board")
             : QFileDialog::getSaveFileName(this, "Save Report To File", "board", "All(*.*)").toStdString();
     if (path.empty() || !gfConfirmOverwrite(path)) return;
-    if (!PrintBoardFile(path) && showMessage) showMessage("Error opening file: " + path);
+    if (!PrintBoardFile(path)) {
+      if (showMessage) showMessage("Error opening file: " + path);
+      return;
+    }
+    // The board_xy file goes beside the board file.
+    const std::string xyPath = (std::filesystem::path(path).parent_path() / "board_xy").string();
+    if (std::filesystem::exists(xyPath) && !gfConfirmOverwrite(xyPath)) return;
+    if (!PrintBoardXYFile(xyPath) && showMessage) showMessage("Error opening file: " + xyPath);
     return;
   }
   if (QMessageBox::question(this, windowTitle(), "Print Board and Board_XY files to the printer?") !=
@@ -777,6 +813,7 @@ std::string TestProgrammerWindow::SelectedTabKey() const {
     case 0: return "Access";
     case 1: return "Board";
     case 2: return "Format";
+    case 3: return "BoardXY";
     default: return {};
   }
 }
@@ -785,6 +822,7 @@ void TestProgrammerWindow::ShowTab(const std::string& key) {
   int index = 0;
   if (platform::EqualsNoCase(key, "Board")) index = 1;
   if (platform::EqualsNoCase(key, "Format")) index = 2;
+  if (platform::EqualsNoCase(key, "BoardXY")) index = 3;
   if (tabSelect_->currentIndex() == index)
     OnTabChanged();
   else
@@ -795,6 +833,7 @@ void TestProgrammerWindow::OnTabChanged() {
   const bool board = SelectedTabKey() == "Board";
   cmdPrint_[1]->setEnabled(board);
   if (board && (lstBoard_->count() == 0 || boardStale_)) PrintBoardReport();
+  if (SelectedTabKey() == "BoardXY" && (lstBoardXY_->count() == 0 || boardXYStale_)) PrintBoardXYReport();
 }
 
 void TestProgrammerWindow::OnListClicked() {
@@ -851,18 +890,22 @@ bool TestProgrammerWindow::FindPart(const std::string& partName) {
 }
 
 bool TestProgrammerWindow::FindPad(float x, float y, int32_t side) {
-  if (lstBoard_->hasFocus()) return false;
+  // The preview of the shown file; records hold board places, whatever the report origin.
+  const bool xy = SelectedTabKey() == "BoardXY";
+  const ReportOutput& preview = xy ? previewXY_ : preview_;
+  QListWidget* list = xy ? lstBoardXY_ : lstBoard_;
+  if (list->hasFocus()) return false;
   lastFoundItem_ = 0;
-  for (size_t line = 0; line < preview_.itemData.size(); ++line) {
-    const int32_t n = preview_.itemData[line];
-    if (n <= 0 || n >= static_cast<int32_t>(preview_.items.size())) continue;
-    const ReportLineItem& item = preview_.items[static_cast<size_t>(n)];
+  for (size_t line = 0; line < preview.itemData.size(); ++line) {
+    const int32_t n = preview.itemData[line];
+    if (n <= 0 || n >= static_cast<int32_t>(preview.items.size())) continue;
+    const ReportLineItem& item = preview.items[static_cast<size_t>(n)];
     if (item.ItemKind < 3) continue;
-    if ((item.Side == side || item.Side == 3) && std::abs(item.X - x) <= 0.001f &&
+    if ((item.Side == side || item.Side == 3 || item.Side == 0) && std::abs(item.X - x) <= 0.001f &&
         std::abs(item.Y - y) <= 0.001f) {
-      const QSignalBlocker block(lstBoard_);
-      lstBoard_->setCurrentRow(static_cast<int>(line));
-      SyncSectionCombo(static_cast<int32_t>(line));
+      const QSignalBlocker block(list);
+      list->setCurrentRow(static_cast<int>(line));
+      if (!xy) SyncSectionCombo(static_cast<int32_t>(line));
       lastFoundItem_ = n;
       return true;
     }

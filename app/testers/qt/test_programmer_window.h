@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/base/grid_find.h"
+#include "app/testers/blocked_pins.h"
 #include "app/testers/board_file_writer.h"
+#include "app/testers/board_xy_writer.h"
 #include "app/testers/test_programmer_options.h"
 #include "app/testers/tester_tables.h"
 
@@ -54,7 +56,8 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void PrintBoardReport();
   // Writes the board file; false (nothing written) when the file cannot be written.
   bool PrintBoardFile(const std::string& path);
-  // Paints the board file on a printer or a PDF writer, one line a row.
+  // Paints the board file, then the board_xy file from a new page, on a printer or a PDF writer,
+  // one line a row.
   void PrintBoardTo(QPagedPaintDevice& device);
   // The "Print" button: a file name asked for (the hook in tests) when "Print To File" is ticked,
   // else the printer.
@@ -70,7 +73,28 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void ShowProgress(int32_t count, const std::string& title);
   // 0 empties the preview; any other value does nothing.
   void ClearPreviews(int32_t value);
-  // Selects the tab of the key ("Access", "Board", "Format").
+  // Rebuilds the board_xy file into its preview (relative to the origin chosen).
+  void PrintBoardXYReport();
+  // Writes the board_xy file; false (the old file kept) when it cannot be written.
+  bool PrintBoardXYFile(const std::string& path);
+  // The built-in profiles (0..2) and the pad access resets (0 "Set All No Change", 1 "Set To
+  // Profile 1"); a profile file saved or loaded (paths asked through the message service).
+  void ApplyBuiltInProfile(int32_t index);
+  void ResetPadAccess(int32_t index);
+  void SaveProfile();
+  void LoadProfile();
+  // Counts, marks and shows the blocked tester pins of the board's product; the count.
+  int32_t CountBlockedPins();
+  // The nudge box's step; false (box reset, no move) outside 0.001 to 0.1 inch.
+  bool ReadNudgeValue();
+  // A nudge toolbar key ("Left", "Right", "Up", "Down", "Undo") or menu key ("RTS", "STM").
+  void NudgeBoards(const std::string& key);
+  BlockedPins& Blocked() { return blocked_; }
+  QListWidget& BoardXYList() { return *lstBoardXY_; }
+  QComboBox& BoardXYSectionList() { return *cmbBoardXY_; }
+  const ReportOutput& PreviewXY() const { return previewXY_; }
+  QComboBox& OriginList() { return *cmbOrigin_; }
+  // Selects the tab of the key ("Access", "Board", "Format", "BoardXY").
   void ShowTab(const std::string& key);
   std::string SelectedTabKey() const;
   // A section of the list chosen by the user.
@@ -96,6 +120,8 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   // Shows the DFT settings window on its "Pads" tab; gives the focus to the main board view.
   std::function<void()> editDftSettings;
   std::function<void()> focusBoardView;
+  // Presses the main toolbar's "BPins" button (the overlay of blocked pins is shown).
+  std::function<void()> blockedPinsShown;
   // The header file's date ("" today).
   std::string dateText;
 
@@ -123,6 +149,15 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void ShowOptionChoices();
   void PlacePreviewList();
   BoardFileSettings Settings() const;
+  BoardXYSettings XYSettings() const;
+  void BuildBoardXYPage(QWidget* page);
+  void BuildProfileMenus(QMenuBar* bar, QMenu* defaults);
+  void OnXYListClicked();
+  void ShowBlockedPins();
+  // The tables again for the same board (its pads moved), the origins kept.
+  void ReloadTables();
+  // Rebuilds the file of the shown tab into its preview.
+  void RebuildShownFile();
 
   platform::SettingsStore* store_;
   TestProgrammerOptions options_;
@@ -173,6 +208,14 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   std::array<QComboBox*, kPadAccessEntries> cmbPadAccess_{};
   std::array<QRadioButton*, 3> optOverride_{};
   std::array<QGroupBox*, 3> frames_{};
+  // The board_xy file's preview and the blocked pins frame.
+  QListWidget* lstBoardXY_ = nullptr;
+  QComboBox* cmbBoardXY_ = nullptr;
+  ReportOutput previewXY_;
+  std::vector<ReportSection> sectionsXY_;
+  BlockedPins blocked_;
+  std::array<QLabel*, 5> lblBlockedPins_{};
+  QLineEdit* txtNudgeVal_ = nullptr;
 };
 
 }  // namespace qx

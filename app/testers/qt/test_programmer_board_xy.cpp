@@ -1,0 +1,307 @@
+// The test programmer window's board_xy page, its settings profiles and its blocked pins frame.
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/base/input_prompts.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/units.h"
+#include "app/testers/board_xy_writer.h"
+#include "app/testers/qt/test_programmer_window.h"
+#include "app/testers/settings_profile.h"
+#include "app/testers/tester_options.h"
+#include "boardlib/fileformat/file_helpers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "platform/core/conversions.h"
+#include "platform/core/error.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/settings.h"
+
+namespace qx {
+
+namespace {
+
+QString TpxText(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+void TestProgrammerWindow::BuildBoardXYPage(QWidget* page) {
+  auto* layout = new QVBoxLayout(page);
+  auto* sectionRow = new QHBoxLayout;
+  sectionRow->addWidget(new QLabel("Section", page));
+  cmbBoardXY_ = new QComboBox(page);
+  cmbBoardXY_->setObjectName("cmbBoardXY");
+  for (const ReportSection& s : sectionsXY_) cmbBoardXY_->addItem(TpxText(s.title));
+  sectionRow->addWidget(cmbBoardXY_, 1);
+  layout->addLayout(sectionRow);
+  lstBoardXY_ = new QListWidget(page);
+  lstBoardXY_->setObjectName("lstBoardXY");
+  lstBoardXY_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  lstBoardXY_->setUniformItemSizes(true);
+  layout->addWidget(lstBoardXY_, 1);
+  connect(lstBoardXY_, &QListWidget::currentRowChanged, this, [this] { OnXYListClicked(); });
+  connect(cmbBoardXY_, QOverload<int>::of(&QComboBox::activated), this, [this](int entry) {
+    if (entry < 0 || entry >= static_cast<int>(sectionsXY_.size())) return;
+    const int32_t line = sectionsXY_[static_cast<size_t>(entry)].itemData;
+    if (line < 0 || line >= lstBoardXY_->count()) return;
+    const QSignalBlocker block(lstBoardXY_);
+    lstBoardXY_->setCurrentRow(line);
+  });
+
+  // Blocked tester pins: the counts and the nudge of the product's boards.
+  auto* pins = new QGroupBox("Blocked Pins", page);
+  pins->setObjectName("framBlockedPins");
+  auto* pl = new QHBoxLayout(pins);
+  const char* captions[] = {"", "", "Current", "Minimum", "CB Nudge"};
+  for (int i = 0; i < 5; ++i) {
+    lblBlockedPins_[static_cast<size_t>(i)] = new QLabel(captions[i], pins);
+    lblBlockedPins_[static_cast<size_t>(i)]->setObjectName(QString("lblBlockedPins%1").arg(i));
+  }
+  pl->addWidget(lblBlockedPins_[2]);
+  pl->addWidget(lblBlockedPins_[0]);
+  pl->addWidget(lblBlockedPins_[3]);
+  pl->addWidget(lblBlockedPins_[1]);
+  pl->addWidget(lblBlockedPins_[4]);
+  txtNudgeVal_ = new QLineEdit(pins);
+  txtNudgeVal_->setObjectName("txtNudgeVal");
+  pl->addWidget(txtNudgeVal_);
+  connect(txtNudgeVal_, &QLineEdit::editingFinished, this, [this] { ReadNudgeValue(); });
+  auto* toolbar = new QToolBar(pins);
+  toolbar->setObjectName("Toolbar1");
+  const char* keys[] = {"Left", "Right", "Up", "Down", "Undo"};
+  const char* tips[] = {"Nudge CBs Left", "Nudge CBs Right", "Nudge CBs Up", "Nudge CBs Down",
+                        "Undo Nudge CBs"};
+  for (int i = 0; i < 5; ++i) {
+    QAction* action = toolbar->addAction(keys[i]);
+    action->setObjectName(QString("tbNudge%1").arg(keys[i]));
+    action->setToolTip(tips[i]);
+    const std::string key = keys[i];
+    connect(action, &QAction::triggered, this, [this, key] { NudgeBoards(key); });
+    if (key == "Undo") {
+      auto* menu = new QMenu(toolbar);
+      QAction* rts = menu->addAction("Reset To Start Location");
+      rts->setObjectName("RTS");
+      QAction* stm = menu->addAction("Set To Minimum Location");
+      stm->setObjectName("STM");
+      connect(rts, &QAction::triggered, this, [this] { NudgeBoards("RTS"); });
+      connect(stm, &QAction::triggered, this, [this] { NudgeBoards("STM"); });
+      action->setMenu(menu);
+      if (auto* button = qobject_cast<QToolButton*>(toolbar->widgetForAction(action)))
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+  }
+  pl->addWidget(toolbar);
+  pl->addStretch();
+  layout->addWidget(pins);
+  blocked_.step = options_.BlockedPinsNudgeVal;
+  ShowBlockedPins();
+}
+
+void TestProgrammerWindow::BuildProfileMenus(QMenuBar* bar, QMenu* defaults) {
+  QMenu* reset = defaults->addMenu("Reset Pad Access Defaults");
+  reset->setObjectName("mnuResetPadAccessMenu");
+  const char* resets[] = {"Set All No Change", "Set To Profile 1"};
+  for (int i = 0; i < 2; ++i) {
+    QAction* action = reset->addAction(resets[i]);
+    action->setObjectName(QString("mnuResetPadAccess%1").arg(i));
+    connect(action, &QAction::triggered, this, [this, i] { ResetPadAccess(i); });
+  }
+  QMenu* profiles = bar->addMenu("Profiles");
+  const auto& names = gfBuiltInProfileNames();
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
+    QAction* action = profiles->addAction(TpxText(names[static_cast<size_t>(i)]));
+    action->setObjectName(QString("mnuProfiles%1").arg(i));
+    connect(action, &QAction::triggered, this, [this, i] { ApplyBuiltInProfile(i); });
+  }
+  profiles->addSeparator();
+  QAction* save = profiles->addAction("Save Current Profile");
+  save->setObjectName("mnuSaveProfile0");
+  connect(save, &QAction::triggered, this, [this] { SaveProfile(); });
+  QAction* load = profiles->addAction("Load Profile");
+  load->setObjectName("mnuSaveProfile1");
+  connect(load, &QAction::triggered, this, [this] { LoadProfile(); });
+}
+
+BoardXYSettings TestProgrammerWindow::XYSettings() const {
+  BoardXYSettings s;
+  s.isI5000 = isI5000_;
+  s.dateText = dateText;
+  s.originIndex = std::max(cmbOrigin_->currentIndex(), 0);
+  s.noProbeNoConnect = options_.NoProbeNoConnect;
+  return s;
+}
+
+void TestProgrammerWindow::PrintBoardXYReport() {
+  if (boardStale_) tables_.psSetAccessTexts(options_);
+  previewXY_.Clear();
+  if (tables_.CB()) BoardXYWriter(tables_, options_, XYSettings(), previewXY_).PrintBoardXYReport();
+  boardXYStale_ = false;
+  const QSignalBlocker block(lstBoardXY_);
+  lstBoardXY_->clear();
+  QStringList rows;
+  rows.reserve(static_cast<int>(previewXY_.lines.size()));
+  for (const std::string& line : previewXY_.lines) rows << TpxText(line);
+  lstBoardXY_->addItems(rows);
+  if (cmbBoardXY_->count() > 0) cmbBoardXY_->setCurrentIndex(0);
+}
+
+bool TestProgrammerWindow::PrintBoardXYFile(const std::string& path) {
+  if (!tables_.CB()) return false;
+  ReportOutput out;
+  BoardXYWriter writer(tables_, options_, XYSettings(), out);
+  writer.PrintBoardXYReport();
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(path, file)) return false;
+  try {
+    for (const std::string& line : out.lines) file->WriteLine(line);
+    file->Commit();
+  } catch (const platform::Error&) {
+    return false;
+  }
+  // Entries the file could not name are said once the file is written.
+  if (!writer.Warnings().empty()) {
+    std::string text = std::to_string(writer.Warnings().size()) + " pad(s) left out of " + path + ":";
+    for (size_t i = 0; i < writer.Warnings().size() && i < 10; ++i) text += "\n" + writer.Warnings()[i];
+    platform::MsgBox(text, platform::MsgBoxStyle::OK, "Board_XY");
+  }
+  return true;
+}
+
+void TestProgrammerWindow::OnXYListClicked() {
+  const int row = lstBoardXY_->currentRow();
+  if (row < 0 || row >= static_cast<int>(previewXY_.itemData.size())) return;
+  const int32_t n = previewXY_.itemData[static_cast<size_t>(row)];
+  if (n <= 0 || n >= static_cast<int32_t>(previewXY_.items.size()) || !tables_.CB()) return;
+  if (displayObject) displayObject(previewXY_.items[static_cast<size_t>(n)]);
+}
+
+void TestProgrammerWindow::RebuildShownFile() {
+  const std::string tab = SelectedTabKey();
+  if (tab == "Board") PrintBoardReport();
+  if (tab == "BoardXY") PrintBoardXYReport();
+}
+
+void TestProgrammerWindow::ApplyBuiltInProfile(int32_t index) {
+  gsApplyBuiltInProfile(index, options_);
+  ShowOptions();
+  SetStale();
+  RebuildShownFile();
+}
+
+void TestProgrammerWindow::ResetPadAccess(int32_t index) {
+  gsResetPadAccess(index, options_);
+  ShowOptions();
+  SetStale();
+}
+
+void TestProgrammerWindow::SaveProfile() {
+  platform::FilePrompt prompt;
+  prompt.title = "Save 3070 Settings Profile";
+  prompt.filter = "3070 Settings Profile (*.csp)|*.csp";
+  prompt.defaultExt = "csp";
+  prompt.initialDir = gfSettingsProfileFolder();
+  prompt.fileName = "3070SettingsProfile";
+  const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
+  if (answer.cancelled || answer.fileName.empty()) return;
+  std::string written, error;
+  if (!gfSaveSettingsProfile(answer.fileName, options_, written, error))
+    platform::MsgBox("Error opening file: " + error, platform::MsgBoxStyle::OK, "3070 Settings Profile");
+}
+
+void TestProgrammerWindow::LoadProfile() {
+  platform::FilePrompt prompt;
+  prompt.title = "Load 3070 Settings Profile";
+  prompt.filter = "3070 Settings Profile (*.csp)|*.csp";
+  prompt.defaultExt = "csp";
+  prompt.initialDir = gfSettingsProfileFolder();
+  prompt.fileName = "3070SettingsProfile";
+  const platform::FileAnswer answer = platform::Messages().OpenFile(prompt);
+  if (answer.cancelled || answer.fileName.empty()) return;
+  std::string error;
+  if (!gfLoadSettingsProfile(answer.fileName, options_, error)) {
+    if (!error.empty()) platform::MsgBox(error, platform::MsgBoxStyle::OK, "3070 Settings Profile");
+    return;
+  }
+  ShowOptions();
+  SetStale();
+  RebuildShownFile();
+}
+
+void TestProgrammerWindow::ReloadTables() {
+  auto board = tables_.CB();
+  if (!board) return;
+  std::vector<OriginEntry> origins = tables_.OriginTable;
+  tables_ = TesterTables();
+  tables_.OriginTable = std::move(origins);
+  tables_.SetCB(board, options_);
+  SetStale();
+}
+
+int32_t TestProgrammerWindow::CountBlockedPins() {
+  auto board = tables_.CB();
+  if (!board || !board->Container()) return 0;
+  const int32_t count = blocked_.CountBlockedPins(*board->Container(), TesterOptions().FixtureSize);
+  ShowBlockedPins();
+  if (blockedPinsShown) blockedPinsShown();
+  MainWindow().RedrawViewPorts();
+  return count;
+}
+
+void TestProgrammerWindow::ShowBlockedPins() {
+  lblBlockedPins_[0]->setText(QString::number(blocked_.Current()));
+  lblBlockedPins_[1]->setText(blocked_.Minimum() ? QString::number(*blocked_.Minimum()) : QString());
+  lblBlockedPins_[0]->setStyleSheet(blocked_.CurrentAboveMinimum() ? "color: rgb(255, 0, 0);"
+                                                                   : "color: rgb(0, 0, 255);");
+  lblBlockedPins_[4]->setText(TpxText(gfSetCaptionUnits("CB Nudge")));
+  txtNudgeVal_->setText(TpxText(platform::FormatSingle(gfConvInchesToDisplayUnits(blocked_.step, 4))));
+}
+
+bool TestProgrammerWindow::ReadNudgeValue() {
+  const std::string text = txtNudgeVal_->text().toStdString();
+  if (!gfCheckSngInRange(text, 0.001f, 0.1f, true, false)) {
+    ShowBlockedPins();
+    return false;
+  }
+  std::string t = text;
+  for (char& c : t)
+    if (c == ',') c = '.';
+  double value = 0;
+  platform::TryParseDouble(t, value);
+  blocked_.step = gfConvDisplayUnitsToInches(static_cast<float>(value), 0);
+  options_.BlockedPinsNudgeVal = blocked_.step;
+  if (store_)
+    store_->SaveSetting("Quorvex", "Settings", "BlockedPinsNudgeVal", platform::FormatSingle(blocked_.step));
+  return true;
+}
+
+void TestProgrammerWindow::NudgeBoards(const std::string& key) {
+  auto board = tables_.CB();
+  if (!board || !board->Container()) return;
+  std::string move = key;
+  if (platform::EqualsNoCase(key, "RTS")) move = "Undo";
+  if (platform::EqualsNoCase(key, "STM")) move = "ReturnToMin";
+  const bool fromToolbar = move == key;
+  if (fromToolbar && !ReadNudgeValue()) return;
+  if (!blocked_.NudgeBoards(*board->Container(), move)) return;
+  // The boards moved: the project has changes to save, and the pads are elsewhere.
+  CurrentSession().MarkChanged();
+  ReloadTables();
+  CountBlockedPins();
+  RebuildShownFile();
+}
+
+}  // namespace qx

@@ -1,0 +1,57 @@
+#pragma once
+// The Teradyne circuit file (CKT): the comment header with the tester type, "%CIRCUIT;" with the
+// supplies as EXT nodes and one line per part (component type at column 20, the nodes of its
+// probed pins from column 30), "%VALUE;" with the parallel groups and one value and message
+// line per part, and "%ADAPTOR" with the clocks and one F line per nail. One test-point set
+// serves the whole file; the parallel marks are the writer's, the board is not changed.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/testers/teradyne_frame.h"
+
+namespace qsb {
+class CircuitBoard;
+class Fixture;
+class Part;
+}  // namespace qsb
+
+namespace qx {
+
+class clsParallelParts;
+
+// "2286", "2287", "128LX" or "None" by the tester key.
+std::string gfTeradyneTesterTypeText(const std::string& testerKey);
+
+class TeradyneCKTWriter {
+ public:
+  TeradyneCKTWriter(qsb::CircuitBoard& board, qsb::Fixture* set, const std::string& testerKey,
+                    TeradyneLines& out)
+      : board_(board), set_(set), testerKey_(testerKey), out_(out) {}
+
+  void PrintHeader(const std::string& date = {});
+  void PrintCircuit(int32_t typeColumn = 20, int32_t nodeColumn = 30);
+  void PrintValueGroups(const std::vector<const clsParallelParts*>& groups);
+  void PrintMessageLines();
+  void PrintAdaptor();
+
+  // "UK3", "RNI", "NI", or the device's component type for a visible part whose pins are all
+  // probed.
+  std::string PartType(qsb::Part& part) const;
+  // "label=Nnumber" of the set's first test point on the pin's net; "" when unprobed.
+  std::string PinNode(qsb::Part& part, int32_t pin) const;
+  const std::map<std::string, std::string>& ParallelMarks() const { return marks_; }
+
+ private:
+  static std::string NodeName(int32_t netID) { return "N" + std::to_string(netID); }
+  bool NetProbed(int32_t netID) const;
+
+  qsb::CircuitBoard& board_;
+  qsb::Fixture* set_;
+  std::string testerKey_;
+  TeradyneLines& out_;
+  std::map<std::string, std::string> marks_;
+};
+
+}  // namespace qx

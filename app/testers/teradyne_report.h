@@ -1,0 +1,43 @@
+#pragma once
+// One Teradyne report of a board: kind 1 Spectrum IPL, 2 NIL, 3 IPL, 4 CKT. The whole report
+// uses one test-point set, the board's main set ("MFK|"), for the shorts line, the nodes, the
+// nails and the adaptor. The parts are walked in collection order, those of two or more pins
+// written; `step` is asked after each part and a false answer ends the report there.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/testers/teradyne_frame.h"
+
+namespace qsb {
+class CircuitBoard;
+}  // namespace qsb
+
+namespace qx {
+
+class clsParallelParts;
+
+struct TeradyneReportKind {
+  const char* key;
+  const char* caption;
+  int32_t kind;
+  const char* extension;
+};
+// The tabs in order: "IPL" 3 "ipl", "Spectrum" 1 "ipl", "NIL" 2 "nil", "CKT" 4 "ckt".
+const std::vector<TeradyneReportKind>& gfTeradyneReportKinds();
+
+struct TeradyneReportRequest {
+  int32_t kind = 3;
+  std::string testerKey;
+  std::string dateText;  // "" today
+  std::vector<const clsParallelParts*> groups;
+  // Called with the parts done and their count; false cancels.
+  std::function<bool(int32_t done, int32_t total)> step;
+};
+
+// False when the run was cancelled (the lines so far stay in `out`).
+bool gfPrintTeradyneReport(qsb::CircuitBoard& board, const TeradyneReportRequest& request,
+                           TeradyneLines& out);
+
+}  // namespace qx

@@ -1,0 +1,152 @@
+// The Teradyne programmer window offscreen: Testers > Print with a Teradyne tester opens it on the
+// current board's IPL; the CKT tab; "Print To File" writing the previewed lines; Esc cancelling a
+// run with the old file kept; the threshold menu; the PDF printout.
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include <filesystem>
+
+#include "app/base/captions.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/testers/qt/teradyne_window.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/cv3070_board.h"
+
+namespace qx::test {
+namespace {
+
+using TeradyneWindowTest = ShellTest;
+
+std::string TdwtJoin(QListWidget& list) {
+  std::string text;
+  for (int i = 0; i < list.count(); ++i) text += list.item(i)->text().toStdString() + "\r\n";
+  return text;
+}
+
+TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  // Two sets: the main set is the report's, whichever is current.
+  auto other = sample.board->Fixtures()->Add("ALT|", "ALT|");
+  other->TPAddWithNet(1, "X", 9, 9, qsb::qviSides::qvBottom, 0.05f, sample.board->Nets()->Item("GND")->ID());
+  auto main = sample.board->Fixtures()->Add("MFK|", "MFK|");
+  int32_t n = 0;
+  for (const char* net : {"GND", "VCC", "SIG", "N 1"}) {
+    ++n;
+    main->TPAddWithNet(n * 10, "P", static_cast<float>(n), 5, qsb::qviSides::qvBottom, 0.05f,
+                       sample.board->Nets()->Item(net)->ID());
+  }
+  sample.board->Fixtures()->SetCurrent(other);
+  MainForm w;
+  Program().tables.currentTesterKey = "T2286|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
+  ASSERT_NE(print, nullptr);
+  print->trigger();
+  auto* window = w.findChild<TeradyneWindow*>("frmTeradyne");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->SelectedTabKey(), "IPL");
+  EXPECT_EQ(sample.board->Fixtures()->Current(), other);  // the report used the main set, changing nothing
+  QListWidget& list = window->Preview();
+  ASSERT_GT(list.count(), 10);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "IPL,\"B3070\"");
+  EXPECT_EQ(list.item(1)->text().toStdString(), "SH,10,20,30,40");
+  EXPECT_FALSE(window->Progress().isVisible());
+  // A part's line selects its part; the header lines select nothing.
+  std::vector<int32_t> selected;
+  window->selectPart = [&](int32_t id) { selected.push_back(id); };
+  list.itemClicked(list.item(0));
+  EXPECT_TRUE(selected.empty());
+  list.itemClicked(list.item(2));
+  ASSERT_EQ(selected.size(), 1u);
+  EXPECT_EQ(selected[0], window->PreviewLines().partIDs[2]);
+  EXPECT_GT(selected[0], 0);
+  // The pan bar widens the list up to twice the box and slides it left.
+  window->resize(800, 600);
+  QScrollBar* pan = window->findChild<QScrollBar*>("HScroll1");
+  const int box = list.parentWidget()->width();
+  pan->setValue(50);
+  EXPECT_EQ(list.width(), box + box / 2);
+  EXPECT_EQ(list.x(), -box / 2);
+
+  // The CKT tab.
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(3);
+  EXPECT_EQ(window->SelectedTabKey(), "CKT");
+  EXPECT_EQ(list.item(2)->text().toStdString(), "Tester Type: 2286");
+  bool adaptor = false;
+  for (int i = 0; i < list.count(); ++i) adaptor |= list.item(i)->text() == "%ADAPTOR : 2286 TEMP;";
+  EXPECT_TRUE(adaptor);
+  EXPECT_EQ(list.item(list.count() - 1)->text().toStdString(),
+            "F4 = N" + std::to_string(sample.board->Nets()->Item("N 1")->ID()) + ";");
+
+  // "Print To File": the previewed lines, in the file of the chosen name.
+  const auto path = dir / "board.ckt";
+  std::string asked;
+  window->askFileName = [&](const std::string& extension) {
+    asked = extension;
+    return path.string();
+  };
+  window->PrintToFile().setChecked(true);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(asked, "ckt");
+  EXPECT_EQ(ReadFile(path.string()), TdwtJoin(list));
+
+  // Esc during a run: nothing is written, the old file stays and the user is told.
+  window->onProgress = [&](int32_t done) {
+    if (done == 3) {
+      QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+      QCoreApplication::sendEvent(window, &esc);
+    }
+  };
+  const std::string before = ReadFile(path.string());
+  messages->ClearShown();
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(ReadFile(path.string()), before);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_NE(messages->Shown().back().text.find("cancelled"), std::string::npos);
+  EXPECT_FALSE(window->Progress().isVisible());
+  window->onProgress = nullptr;
+
+  // The threshold menu: 150.6 shows 151 and is stored as 151.
+  messages->QueueText("150.6");
+  QAction* threshold = window->findChild<QAction*>("mnuShortsFilter0");
+  threshold->trigger();
+  EXPECT_EQ(threshold->text().toStdString(), "Net To Net Resistance Threshold: 151");
+  EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 150.6f);
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "TeradyneMaxShortRes", ""), "151");
+  messages->QueueText("none");
+  threshold->trigger();
+  EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 150.6f);
+
+  // On paper (a PDF) the same lines.
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(0);
+  const auto pdf = dir / "ipl.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  ASSERT_TRUE(window->PrintTo(printer));
+  QProcess toText;
+  toText.start("pdftotext", {"-layout", QString::fromStdString(pdf.string()), "-"});
+  if (!toText.waitForFinished(30000)) GTEST_SKIP() << "pdftotext not available";
+  const QString text = QString::fromUtf8(toText.readAllStandardOutput());
+  for (int i = 0; i < std::min(list.count(), 30); ++i)
+    EXPECT_TRUE(text.contains(list.item(i)->text().trimmed())) << list.item(i)->text().toStdString();
+  window->close();
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,233 @@
+// The test programmer window's Board_XY tab offscreen: the file in its preview for the chosen
+// origin, "Print" writing "board" and "board_xy" side by side, a clicked line and a pad found on
+// the board's own coordinates, the profile menus and the blocked pins frame.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/testers/qt/test_programmer_window.h"
+#include "app/testers/settings_profile.h"
+#include "boardlib/enums/drawing.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/cv3070_board.h"
+
+namespace qx::test {
+namespace {
+
+using TestProgrammerBoardXYTest = ShellTest;
+
+int TpxRow(QListWidget& list, const std::string& text) {
+  for (int i = 0; i < list.count(); ++i)
+    if (list.item(i)->text().toStdString() == text) return i;
+  return -1;
+}
+
+// The sample board with a bottom test pad on SIG at (2.25, 3) and pads named after their pins,
+// opened through Testers > Print.
+struct TpxBench {
+  qsb::test::CV3070Board sample;
+  TestProgrammerWindow* window = nullptr;
+
+  explicit TpxBench(MainForm& w) {
+    sample.Build();
+    const int32_t sig = sample.board->Nets()->Item("SIG")->ID();
+    sample.bottom->pfAddPad(2.25f, 3.0f, sample.circle, sig, 0, 0, 0, "Test Pad", "", 1, 0);
+    for (const auto& part : *sample.board->Parts())
+      for (int32_t i = 1; i <= part->PinCount(); ++i) {
+        const int32_t pad = sample.top->FindPad(part->PinX(i), part->PinY(i));
+        if (pad > 0) sample.top->SetPadName(pad, part->Name() + "-" + part->PinName(i));
+      }
+    Program().tables.currentTesterKey = "KZ3070|";
+    CurrentSession().SetCurrentBoard(sample.board);
+    w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+    window = w.findChild<TestProgrammerWindow*>("frm3070Reports");
+  }
+};
+
+TEST_F(TestProgrammerBoardXYTest, TheTabShowsTheFileAndPrintWritesBothFiles) {
+  MainForm w;
+  TpxBench bench(w);
+  ASSERT_NE(bench.window, nullptr);
+  TestProgrammerWindow& window = *bench.window;
+  window.dateText = "12/18/2026";
+  std::vector<ReportLineItem> shown;
+  window.displayObject = [&](const ReportLineItem& item) { shown.push_back(item); };
+  window.findChild<QAction*>("mnuProfiles0")->trigger();  // test pads in net ALTERNATES
+  window.ShowTab("BoardXY");
+  QListWidget& list = window.BoardXYList();
+  ASSERT_GT(list.count(), 20);
+  EXPECT_EQ(list.item(1)->text().toStdString(), "!CORVANE 3070 PHYSICAL DESCRIPTION FILE       12/18/2026");
+  EXPECT_EQ(list.item(2)->text().toStdString(), "!Origin: System (0,0)  (0, 0)");
+  EXPECT_GE(TpxRow(list, "   UNITS MILS;"), 0);
+  const std::string bottomPad = "       22500,     30000 PREFERRED;";
+  EXPECT_GE(TpxRow(list, bottomPad), 0);
+  EXPECT_EQ(list.item(list.count() - 1)->text().toStdString(), "   END");
+  // The section list jumps to its heading.
+  const int devices = window.BoardXYSectionList().findText("Devices");
+  window.BoardXYSectionList().activated(devices);
+  EXPECT_EQ(list.currentItem()->text().toStdString(), "   DEVICES");
+
+  // Another origin: every coordinate moves, a clicked line still shows the pad's board place.
+  QComboBox& origin = window.OriginList();
+  const int lowerLeft = origin.findText("Board Lower Left Corner");
+  ASSERT_GE(lowerLeft, 0);
+  origin.setCurrentIndex(lowerLeft);
+  origin.activated(lowerLeft);
+  EXPECT_LT(TpxRow(list, bottomPad), 0);
+  EXPECT_NE(list.item(2)->text().toStdString().find("Board Lower Left Corner"), std::string::npos);
+  int padRow = -1;
+  for (int i = 0; i < list.count() && padRow < 0; ++i)
+    if (list.item(i)->text().endsWith(" PREFERRED;") && !list.item(i)->text().contains("TOP")) padRow = i;
+  ASSERT_GE(padRow, 0);
+  list.setCurrentRow(padRow);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_FLOAT_EQ(shown.back().X, 2.25f);
+  EXPECT_FLOAT_EQ(shown.back().Y, 3.0f);
+  // The main window's pad click finds the same line.
+  list.setCurrentRow(0);
+  EXPECT_TRUE(window.FindPad(2.25f, 3.0f, 2));
+  EXPECT_EQ(list.currentRow(), padRow);
+
+  // "Print" with "Print To File": the board file, then board_xy beside it.
+  const auto folder = dir / "out";
+  std::filesystem::create_directories(folder);
+  window.askFileName = [&](const std::string&) { return (folder / "board").string(); };
+  window.PrintToFile().setChecked(true);
+  messages->ClearShown();
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  // The part "-P1" has no name before its dash: its three pads are left out, and said so.
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().back().text.rfind("3 pad(s) left out of ", 0), 0u)
+      << messages->Shown().back().text;
+  ASSERT_TRUE(std::filesystem::exists(folder / "board"));
+  ASSERT_TRUE(std::filesystem::exists(folder / "board_xy"));
+  std::string expected;
+  for (int i = 0; i < list.count(); ++i) expected += list.item(i)->text().toStdString() + "\r\n";
+  EXPECT_EQ(ReadFile((folder / "board_xy").string()), expected);
+  EXPECT_EQ(ReadFile((folder / "board").string()).rfind("!----", 0), 0u);
+  // On paper the board_xy file follows the board file.
+  const auto pdf = dir / "both.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  window.PrintBoardTo(printer);
+  QProcess toText;
+  toText.start("pdftotext", {QString::fromStdString(pdf.string()), "-"});
+  if (!toText.waitForFinished(30000)) GTEST_SKIP() << "pdftotext not available";
+  const QByteArray text = toText.readAllStandardOutput();
+  EXPECT_TRUE(text.contains("BOARD CONFIGURATION FORMAT"));
+  EXPECT_TRUE(text.contains("PHYSICAL DESCRIPTION FILE"));
+  window.close();
+}
+
+TEST_F(TestProgrammerBoardXYTest, ProfilesAndResetsChangeTheOptionsAndTheFile) {
+  MainForm w;
+  TpxBench bench(w);
+  ASSERT_NE(bench.window, nullptr);
+  TestProgrammerWindow& window = *bench.window;
+  window.ShowTab("BoardXY");
+  window.findChild<QAction*>("mnuProfiles2")->trigger();
+  EXPECT_TRUE(window.Options().ListViasAsOther);
+  EXPECT_EQ(window.Options().ListSelectedPads, 3);
+  EXPECT_GE(TpxRow(window.BoardXYList(), "!Selected Pad Access Types Only"), 0);
+  // The bottom test pad is a connector now ("Preferred Pads Only" does not list it as a node).
+  EXPECT_LT(TpxRow(window.BoardXYList(), "       22500,     30000 PREFERRED;"), 0);
+  window.findChild<QAction*>("mnuResetPadAccess1")->trigger();
+  EXPECT_EQ(window.Options().Access("ProbedPad"), 4);
+  window.Options().Override = 1;
+  window.findChild<QAction*>("mnuResetPadAccess0")->trigger();
+  EXPECT_EQ(window.Options().Override, 1);
+  EXPECT_EQ(window.Options().Access("ProbedPad"), 0);
+
+  // A profile saved, the options changed, the profile loaded back.
+  const std::string path = (dir / "p.csp").string();
+  messages->QueueText(path);
+  window.findChild<QAction*>("mnuSaveProfile0")->trigger();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  window.findChild<QAction*>("mnuProfiles0")->trigger();
+  EXPECT_FALSE(window.Options().ListViasAsOther);
+  messages->QueueText(path);
+  window.findChild<QAction*>("mnuSaveProfile1")->trigger();
+  EXPECT_TRUE(window.Options().ListViasAsOther);
+  EXPECT_EQ(window.Options().Override, 1);
+  EXPECT_GE(TpxRow(window.BoardXYList(), "!Selected Pad Access Types Only"), 0);
+  window.close();
+}
+
+TEST_F(TestProgrammerBoardXYTest, BlockedPinsFrameCountsAndNudges) {
+  // A bank 1 grid with one pin, and a column of bottom probes over it.
+  auto grid = std::make_shared<qsb::DrawingObject>();
+  grid->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 0, 0, 0.01f);
+  gTesterPinGrids().bank = {grid, nullptr};
+  MainForm w;
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  auto set = sample.board->Fixtures()->Add("MFK|", "MFK|");
+  int32_t n = 0;
+  for (float y : {0.85f, 0.95f, 1.05f, 1.15f}) {
+    ++n;
+    set->TPAddWithNet(n, "P" + std::to_string(n), 1, y, qsb::qviSides::qvBottom, 0.02f, 1);
+  }
+  Program().tables.currentTesterKey = "KZ3070|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TestProgrammerWindow*>("frm3070Reports");
+  ASSERT_NE(window, nullptr);
+  auto* current = window->findChild<QLabel*>("lblBlockedPins0");
+  EXPECT_EQ(current->text().toStdString(), "1");
+  EXPECT_EQ(window->findChild<QLabel*>("lblBlockedPins1")->text().toStdString(), "1");
+  EXPECT_NE(current->styleSheet().indexOf("0, 0, 255"), -1);  // blue: the lowest count
+  // The count pressed the main toolbar's blocked pins button.
+  QAction* bpins = w.MainBars().ButtonAction(kMainToolbar, "BPins");
+  ASSERT_NE(bpins, nullptr);
+  EXPECT_TRUE(bpins->isChecked());
+  // A step of 0.2 inch is refused with the range message; the box shows the step again.
+  auto* step = window->findChild<QLineEdit*>("txtNudgeVal");
+  const float x = sample.board->XDatum();
+  step->setText("0.2");
+  messages->ClearShown();
+  window->findChild<QAction*>("tbNudgeLeft")->trigger();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Shown().back().text, "Enter a value from 0.001 to 0.1!");
+  EXPECT_EQ(step->text().toStdString(), "0.05");
+  EXPECT_FLOAT_EQ(sample.board->XDatum(), x);
+  // "Left" twice: off the pin, a new lowest count; the project has changes.
+  CurrentSession().SetProjectChanged(false);
+  step->setText("0.1");
+  window->findChild<QAction*>("tbNudgeLeft")->trigger();
+  window->findChild<QAction*>("tbNudgeLeft")->trigger();
+  EXPECT_NEAR(sample.board->XDatum(), x - 0.2f, 1e-5);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(current->text().toStdString(), "0");
+  // "Reset To Start Location": back on the pin, shown red against the lowest count.
+  window->findChild<QAction*>("RTS")->trigger();
+  EXPECT_NEAR(sample.board->XDatum(), x, 1e-5);
+  EXPECT_EQ(current->text().toStdString(), "1");
+  EXPECT_EQ(window->findChild<QLabel*>("lblBlockedPins1")->text().toStdString(), "0");
+  EXPECT_NE(current->styleSheet().indexOf("255, 0, 0"), -1);
+  // "Set To Minimum Location": where the lowest count was first found, one step left.
+  window->findChild<QAction*>("STM")->trigger();
+  EXPECT_NEAR(sample.board->XDatum(), x - 0.1f, 1e-5);
+  EXPECT_EQ(current->text().toStdString(), "0");
+  window->close();
+  gTesterPinGrids().bank = {};
+}
+
+}  // namespace
+}  // namespace qx::test
