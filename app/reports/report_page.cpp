@@ -57,14 +57,10 @@ std::string CsvReportField(const std::string& value) {
   return out + "\"";
 }
 
-// Whether a text may start right where the line ends: the line is empty or ends in a blank.
-bool ReportLineOpen(const std::string& line) { return line.empty() || line.back() == ' '; }
-
+// The text at the 0-based start when the line is not longer; else after one blank.
 std::string PlaceReportText(const std::string& line, const std::string& text, int64_t start) {
   const int64_t length = static_cast<int64_t>(line.size());
-  if (length < start) return line + std::string(static_cast<size_t>(start - length), ' ') + text;
-  if (length == start && ReportLineOpen(line)) return line + text;
-  if (line.empty()) return text;
+  if (length <= start) return line + std::string(static_cast<size_t>(start - length), ' ') + text;
   return line + " " + text;
 }
 

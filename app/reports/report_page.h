@@ -46,8 +46,8 @@ class ReportPage {
   enum Destination : int16_t { kPreview = 0, kFile = 1, kPrinter = 2 };
 
   // --- Column, value and unit procedures ---
-  // The text placed so that it begins at the 1-based column; a text that does not fit there
-  // follows the line after one blank, so no field runs into the one before it.
+  // The text placed so that it begins at the 1-based column; when the line already passes the
+  // column the text follows after one blank, so no field runs into the one before it.
   static std::string pfAppendAtColumn(const std::string& line, const std::string& text, int32_t column);
   // The text placed so that it ends at the column; one that does not fit follows after one blank.
   static std::string pfAppendRightToColumn(const std::string& line, const std::string& text, int32_t column);

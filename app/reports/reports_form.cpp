@@ -20,6 +20,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
 namespace qx {
@@ -300,7 +301,7 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
   page.origins.resize(1);
   page.originIndex = 0;
   if (datumX && datumY && (*datumX != 0 || *datumY != 0)) {
-    auto shown = [this](float v) { return ReportPage::FormatWithPattern(page.pfInchesToDisplayUnits(v, 4), "#.####"); };
+    auto shown = [this](float v) { return platform::FormatSingle(page.pfInchesToDisplayUnits(v, 4)); };
     page.psSetOriginEntry(1, "Datum (" + shown(*datumX) + ", " + shown(*datumY) + ")", *datumX, *datumY);
   }
   if (treeRebuilt) treeRebuilt();

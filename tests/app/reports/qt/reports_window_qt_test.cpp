@@ -1,0 +1,119 @@
+// The reports window offscreen: opened by Print > "Standard Reports" and the button-menu items
+// "PSR" and "Reports" of the main window, a click on a test point report node fills the preview,
+// "Print" writes the file or prints to PDF the preview's lines, the tree follows the model.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <filesystem>
+
+#include "app/reports/qt/reports_window.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "platform/qt/qt_pdf_printer.h"
+#include "tests/app/reports/reports_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using ReportsWindowQtTest = ReportsTest;
+
+QModelIndex RwqFindKey(const QAbstractItemModel& model, const QModelIndex& parent, const QString& key) {
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex index = model.index(row, 0, parent);
+    if (model.data(index, Qt::UserRole).toString() == key) return index;
+    const QModelIndex below = RwqFindKey(model, index, key);
+    if (below.isValid()) return below;
+  }
+  return {};
+}
+
+std::vector<std::string> RwqPreviewLines(const QListWidget& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
+  return lines;
+}
+
+TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
+  MainForm w;
+  QAction* entry = w.MainBars().EntryAction("mnuPrint(0)");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isEnabled());
+  entry->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "Quorvex System Reporter");
+  // The button-menu items open the same single window.
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "FileSave", "PSR");
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "Reports");
+  EXPECT_EQ(w.findChildren<ReportsWindow*>("frmReports").size(), 1);
+
+  // Print before any report: the message, nothing else.
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text, "No Report Selected!");
+
+  // A click on a test point report node fills the preview.
+  window->Form().page.dateText = "2026-12-18";
+  const std::string key = SetKey() + "StandardTestPoints|BothSides|";
+  auto* tree = window->findChild<QTreeView*>("tvReports");
+  ASSERT_NE(tree, nullptr);
+  window->Form().tvReports.EnsureVisible(key);
+  const QModelIndex index = RwqFindKey(*tree->model(), {}, QString::fromStdString(key));
+  ASSERT_TRUE(index.isValid());
+  tree->scrollTo(index);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+  const auto shown = RwqPreviewLines(window->Preview());
+  EXPECT_EQ(shown, GoldenLines("tp_standard_both_plain.txt"));
+  EXPECT_EQ(window->Form().currentReportNode, key);
+
+  // Print to a file writes the preview's lines.
+  const std::string file = (dir / "points.rpt").string();
+  window->askFileName = [&] { return file; };
+  ASSERT_TRUE(window->findChild<QCheckBox*>("chkPrintToFile")->isChecked());
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(window->lastFailure, "");
+  EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), shown);
+
+  // Printed to PDF, the text of the pages is the preview's lines.
+  const std::string pdf = (dir / "points.pdf").string();
+  {
+    platform::QtPdfPrinter printer(pdf);
+    window->printer = &printer;
+    window->findChild<QCheckBox*>("chkPrintToFile")->click();
+    window->findChild<QPushButton*>("cmdPrint")->click();
+    window->printer = nullptr;
+  }
+  QProcess toText;
+  toText.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  if (!toText.waitForFinished(30000) || toText.exitCode() != 0) GTEST_SKIP() << "pdftotext not available";
+  std::vector<std::string> printed;
+  for (const QString& line : QString::fromUtf8(toText.readAllStandardOutput()).split('\n')) {
+    const std::string text = line.trimmed().toStdString();
+    if (!text.empty()) printed.push_back(text);
+  }
+  std::vector<std::string> expected;
+  for (const std::string& line : shown) {
+    const std::string text = QString::fromStdString(line).trimmed().simplified().toStdString();
+    if (!text.empty()) expected.push_back(text);
+  }
+  for (std::string& line : printed) line = QString::fromStdString(line).simplified().toStdString();
+  EXPECT_EQ(printed, expected);
+
+  // A new model rebuilds the tree: the board's nodes are gone.
+  CurrentSession().NewModel();
+  EXPECT_EQ(window->Form().tvReports.Find(key), nullptr);
+  EXPECT_TRUE(window->Form().currentReportNode.empty());
+  window->close();
+}
+
+}  // namespace
+}  // namespace qx::test
