@@ -294,7 +294,10 @@ void ReportPage::psPrintFieldHeader(const ReportLayout& layout, int16_t where) {
   std::string line = "!";
   for (const ReportField& field : layout) {
     if (!field.Visible || field.Column < 1 || field.Caption.empty()) continue;
-    if (field.Alignment == 0 || field.Alignment == 2) {
+    // The mark shares column 1 with a caption there, as a record line has no mark.
+    if (line == "!" && field.Column == 1 && field.Alignment != 1) {
+      line += field.Caption;
+    } else if (field.Alignment == 0 || field.Alignment == 2) {
       line = pfAppendAtColumn(line, field.Caption, field.Column);
     } else if (field.Alignment == 1) {
       line = pfAppendRightToColumn(line, field.Caption, field.Column);

@@ -80,7 +80,7 @@ TEST_F(ReportWritersTest, DrillReportsMatchTheirGoldenFiles) {
   Program().tables.gDisplayUnits = 0;
   EXPECT_NE(std::find(metric.begin(), metric.end(), "; T10  .889"), metric.end());
   EXPECT_NE(std::find(metric.begin(), metric.end(), "T10C0.889"), metric.end());
-  EXPECT_NE(std::find(metric.begin(), metric.end(), "X2540Y2540"), metric.end());
+  EXPECT_NE(std::find(metric.begin(), metric.end(), "X254000Y254000"), metric.end());
 }
 
 // The holes gerbv reads from an NC program: "x y" in inches, from gerbv's own drill export.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/probe_types.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/fixture/drill_defs.h"
@@ -37,6 +38,7 @@ class ReportsTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
+    gsFillProbeTypeTable(ProbeTypeTable());
     product = CurrentSession().System().Products().Add("PROD");
     board = AddBoard("B1");
     AddPlate();
@@ -60,7 +62,7 @@ class ReportsTest : public ShellTest {
     bottom->SetSurface(qsb::qviSides::qvBottom);
     auto& nets = *b->Nets();
     const int32_t n1 = nets.Add("N1")->ID(), n2 = nets.Add("N2")->ID(), gnd = nets.Add("GND")->ID();
-    nets.Add("SPARE");
+    nets.Add("SPARE")->SetNoConnect(false);
     nets.Add("NCNET")->SetNoConnect(true);
     top->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 1.0f, 1.0f, 0.06f, 0.05f, 0, 0, n1,
                  qsb::qviAccessType::qvATAccessible, "TH Pin:J1-2,Drill (35)");
@@ -91,8 +93,8 @@ class ReportsTest : public ShellTest {
     product->Plates().Add(plate, "PL1|");
     auto transfer = std::make_shared<qsb::Fixture>();
     transfer->SetKey("TRPK|1");
-    transfer->TPAdd(5, "T5", 0.25f, 0.75f, qsb::qviSides::qvTop, 0.05f);
-    transfer->TPAdd(4, "T4", 1.25f, 0.5f, qsb::qviSides::qvBottom, 0.05f);
+    transfer->SetTPFamily(transfer->TPAdd(5, "T5", 0.25f, 0.75f, qsb::qviSides::qvTop, 0.05f), 0);
+    transfer->SetTPFamily(transfer->TPAdd(4, "T4", 1.25f, 0.5f, qsb::qviSides::qvBottom, 0.05f), 0);
     plate->Fixtures().Add(transfer, "TRPK|1");
     auto& objects = plate->DrawingObjects();
     const qsb::qviDrawingShapes circle = qsb::qviDrawingShapes::qvDSCircle;

@@ -108,8 +108,9 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
   for (std::string& line : printed) line = QString::fromStdString(line).simplified().toStdString();
   EXPECT_EQ(printed, expected);
 
-  // A new model rebuilds the tree: the board's nodes are gone.
-  CurrentSession().NewModel();
+  // A model change rebuilds the tree: the removed board's nodes are gone.
+  product->CircuitBoards().Remove(1);
+  CurrentSession().ModelChanged.Emit();
   EXPECT_EQ(window->Form().tvReports.Find(key), nullptr);
   EXPECT_TRUE(window->Form().currentReportNode.empty());
   window->close();
