@@ -108,6 +108,13 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
   for (std::string& line : printed) line = QString::fromStdString(line).simplified().toStdString();
   EXPECT_EQ(printed, expected);
 
+  // Help > Contents without a help file in the data folder says so.
+  auto* contents = window->findChild<QAction*>("mnuHelpContents");
+  ASSERT_NE(contents, nullptr);
+  contents->trigger();
+  EXPECT_EQ(messages->Last().text,
+            "Unable to display Help Contents. There is no Help associated with this project.");
+
   // A model change rebuilds the tree: the removed board's nodes are gone.
   product->CircuitBoards().Remove(1);
   CurrentSession().ModelChanged.Emit();
