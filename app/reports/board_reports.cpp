@@ -4,13 +4,11 @@
 
 namespace qx {
 
-// The parts, nets, tester, IPC-D-356A and outline writers are not built yet: their group nodes
+// The nets, tester, IPC-D-356A and outline writers are not built yet: their group nodes
 // are in the tree, the levels under them and the reports are empty.
-void ExpandPartsReports(frmReports&, qsb::CircuitBoard&, const std::string&) {}
 void ExpandNetsReports(frmReports&, qsb::CircuitBoard&, const std::string&) {}
 void ExpandTesterReports(frmReports&, qsb::CircuitBoard&, const std::string&) {}
 
-bool psSelectPartsReport(const BoardReportCall&) { return false; }
 bool psSelectNetsReport(const BoardReportCall&) { return false; }
 bool psSelectTesterReport(const BoardReportCall&) { return false; }
 bool psSelectIPCReport(const BoardReportCall&) { return false; }

@@ -5,8 +5,11 @@
 #include <cstdint>
 #include <string>
 
+#include "app/reports/report_page.h"
+
 namespace qsb {
 class CircuitBoard;
+class Parts;
 }
 
 namespace qx {
@@ -27,6 +30,11 @@ void ExpandNetsReports(frmReports& form, qsb::CircuitBoard& board, const std::st
 void ExpandTesterReports(frmReports& form, qsb::CircuitBoard& board, const std::string& testersKey);
 
 bool psSelectPartsReport(const BoardReportCall& call);
+
+// The parts reports (kind 1 descriptions, 2 locations).
+int32_t BuildPartsRecordset(frmReports& form, qsb::Parts& parts, float originX, float originY, int32_t& longestName);
+void psSetPartsReportFields(int32_t kind, int32_t decimals, int32_t longestName, ReportLayout& layout);
+void PrintPartsReport(frmReports& form, qsb::CircuitBoard& board, int32_t kind, int16_t where);
 bool psSelectNetsReport(const BoardReportCall& call);
 bool psSelectTesterReport(const BoardReportCall& call);
 bool psSelectIPCReport(const BoardReportCall& call);

@@ -80,6 +80,10 @@ class frmReports {
   void SetOriginIndex(int32_t index);
 
   // --- Tree and object list ---
+  // A node under the parent ("" for the root) with its own key word (routing) and its Tag (0: none).
+  void AddNode(const std::string& parentKey, const std::string& key, const std::string& text,
+               const std::string& word, int32_t tag);
+  bool HasWord(const std::string& key, const char* word) const;
   int32_t AddObjectToReportArray(ReportObject object);
   std::shared_ptr<qsb::CircuitBoard> GetCB(int32_t index) const;
   const ReportObject& ObjectAt(int32_t index) const;
@@ -131,14 +135,11 @@ class frmReports {
   std::function<void()> treeRebuilt;
 
  private:
-  void AddNode(const std::string& parentKey, const std::string& key, const std::string& text,
-               const std::string& word, int32_t tag);
   void psPrintAllBoardsReport(const std::string& key, int16_t where);
   void psSelectBoardReport(const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& key,
                            int16_t where);
   void psSelectDrillFileReport(qsb::CircuitBoard* board, const std::string& key, int16_t where);
   void psSelectTestPointReport(qsb::CircuitBoard* board, const std::string& key, int16_t where);
-  bool HasWord(const std::string& key, const char* word) const;
   void WriteDrillBody(const ReportLayout& layout, int32_t form, int16_t where, int32_t count);
   // The frame of an NC program (Excellon): "M48", units and number format, the header lines as
   // ";" comments, the tools, "%"; the body; "M30". Units 0 inches, 3 millimetres.

@@ -29,6 +29,8 @@
 #include "boardlib/model/system.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -72,6 +74,14 @@ class ReportsTest : public ShellTest {
     set->SetTPPartNumber(tp3, "P-100");
     set->SetTPFamily(set->TPAddWithNet(1, "TP1", 2.25f, 0.5f, qsb::qviSides::qvBottom, 0.039f, gnd), 2);
     set->SetTPFamily(set->TPAddWithNet(2, "TP2", 0.5f, 2.0f, qsb::qviSides::qvTop, 0.05f, n2), 1);
+    auto r1 = b->Parts()->Add("R1", qsb::qviSides::qvTop, 1.5f, 2.0f, 0.1f, 0.05f);
+    r1->SetDescription("RES 10K 0603");
+    r1->SetValue("10K");
+    r1->SetTolerance("5%");
+    r1->SetRating("0.1W");
+    b->Parts()->Add("CONNECTOR_J1_LONG_NAME", qsb::qviSides::qvBoth, 3.0f, 1.0f, 0.5f, 0.25f)->SetDescription(
+        "HEADER, 2 ROWS");
+    b->Parts()->Add("U2", qsb::qviSides::qvBottom, 0.5f, 0.75f, 0.2f, 0.3f)->SetValue("LM358");
     auto electrical = b->DrillCollection()->Add("ELEC", "ELEC");
     electrical->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
     electrical->SetFromLayer("TOP");
