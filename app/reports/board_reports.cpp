@@ -4,12 +4,10 @@
 
 namespace qx {
 
-// The nets, tester, IPC-D-356A and outline writers are not built yet: their group nodes
+// The tester, IPC-D-356A and outline writers are not built yet: their group nodes
 // are in the tree, the levels under them and the reports are empty.
-void ExpandNetsReports(frmReports&, qsb::CircuitBoard&, const std::string&) {}
 void ExpandTesterReports(frmReports&, qsb::CircuitBoard&, const std::string&) {}
 
-bool psSelectNetsReport(const BoardReportCall&) { return false; }
 bool psSelectTesterReport(const BoardReportCall&) { return false; }
 bool psSelectIPCReport(const BoardReportCall&) { return false; }
 bool psSelectOutlineReport(const BoardReportCall&) { return false; }

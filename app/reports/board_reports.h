@@ -34,6 +34,10 @@ bool psSelectPartsReport(const BoardReportCall& call);
 // The parts reports (kind 1 descriptions, 2 locations).
 int32_t BuildPartsRecordset(frmReports& form, qsb::Parts& parts, float originX, float originY, int32_t& longestName);
 void psSetPartsReportFields(int32_t kind, int32_t decimals, int32_t longestName, ReportLayout& layout);
+// The nets reports (kind 1 netlist, 2 pin locations, 3 Mentor; selection 1 all nets, 2 nets
+// without probes, 3 by probe number, 4 nets on selected parts).
+void PrintNetsReport(frmReports& form, qsb::CircuitBoard& board, int32_t kind, int16_t where, int32_t selection);
+int32_t pfGetNetsSortType(const frmReports& form, const std::string& key);
 void PrintPartsReport(frmReports& form, qsb::CircuitBoard& board, int32_t kind, int16_t where);
 bool psSelectNetsReport(const BoardReportCall& call);
 bool psSelectTesterReport(const BoardReportCall& call);

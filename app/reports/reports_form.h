@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <variant>
 #include <vector>
 
@@ -35,6 +36,13 @@ using ReportObject =
     std::variant<std::monostate, std::shared_ptr<qsb::CircuitBoard>, std::shared_ptr<qsb::Fixture>,
                  std::shared_ptr<qsb::DrawingObject>, std::shared_ptr<qsb::Drill>,
                  std::shared_ptr<qsb::DrillCollection>, std::shared_ptr<qsb::Parts>, std::shared_ptr<qsb::Plate>>;
+
+// One pin of a board's net list.
+struct NetListPin {
+  std::string netName, partName, pinName, side;
+  int32_t netID = 0, partID = 0;
+  float x = 0, y = 0;  // inches
+};
 
 // One tool of the report being written: its number and its diameter in inches.
 struct ReportTool {
@@ -131,6 +139,11 @@ class frmReports {
   std::vector<float> recordDiameters;  // inches, one per drill record
   int32_t runningNumber = 0;
   std::unordered_map<int32_t, bool> probedNets;
+  std::unordered_set<int32_t> noConnectNets;
+  std::vector<NetListPin> netListPins;
+  int32_t longestNetName = 0, longestPartName = 0;
+  bool pfNetHasProbe(int32_t netID) const { return netID >= 1 && probedNets.count(netID) != 0; }
+  bool pfNetIsNoConnect(int32_t netID) const { return netID >= 1 && noConnectNets.count(netID) != 0; }
   // Told when the tree was rebuilt (the window resets its selection).
   std::function<void()> treeRebuilt;
 

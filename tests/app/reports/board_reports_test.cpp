@@ -2,6 +2,8 @@
 // report formats, and over video.cad.
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,84 @@ std::string BrtVideoBoardKey(const qsb::CircuitBoard& b) {
   return b.Container()->Key() + "CBReport|" + b.Key() + "|";
 }
 
+// Board "NB": nets GND, N1, a net of 30 characters, SPARE, the no-connect NCNET and SINGLE (one
+// pin); R1 (selected) and U1 of 16 pins, ten of them on GND; test points 2 and 7 on the long
+// net, 5 on GND, 9 on NCNET.
+class NetsReportsTest : public ReportsTest {
+ protected:
+  static constexpr const char* kLongNet = "VERY_LONG_NET_NAME_OF_THIRTY_C";
+  void SetUp() override {
+    ReportsTest::SetUp();
+    nb = product->CircuitBoards().Add("NB");
+    nb->SetName("NB");
+    nb->SetInstanceName("1");
+    auto& nets = *nb->Nets();
+    const int32_t gnd = nets.Add("GND")->ID(), n1 = nets.Add("N1")->ID(), lng = nets.Add(kLongNet)->ID();
+    const int32_t spare = nets.Add("SPARE")->ID(), nc = nets.Add("NCNET")->ID(), single = nets.Add("SINGLE")->ID();
+    nets.Item("NCNET")->SetNoConnect(true);
+    auto pin = [](qsb::Part& part, const std::string& name, float x, float y, int32_t net) {
+      part.PinAdd1(name, x, y, qsb::qviSides::qvTop, net, qsb::qviAccessType::qvATAccessible,
+                   qsb::qviPinConnect::qviPMNone);
+    };
+    auto r1 = nb->Parts()->Add("R1", qsb::qviSides::qvTop, 1.05f, 1.0f, 0.2f, 0.1f);
+    pin(*r1, "1", 1.0f, 1.0f, gnd);
+    pin(*r1, "2", 1.1f, 1.0f, n1);
+    r1->SetTag("|SLCTD");
+    auto u1 = nb->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 2.0f, 0.5f, 0.5f);
+    const int32_t nets16[] = {lng, lng, gnd, spare, nc, single, n1, spare};
+    for (int i = 0; i < 16; ++i)
+      pin(*u1, std::to_string(i + 1), 2.0f + 0.1f * static_cast<float>(i % 8), i < 8 ? 2.0f : 2.5f,
+          i < 8 ? nets16[i] : gnd);
+    nets.RecountNetPins();
+    auto set = nb->Fixtures()->Add("MFK|", "MFK|");
+    set->TPAddWithNet(7, "TP7", 2.1f, 2.0f, qsb::qviSides::qvTop, 0.05f, lng);
+    set->TPAddWithNet(9, "TP9", 2.4f, 2.0f, qsb::qviSides::qvTop, 0.05f, nc);
+    set->TPAddWithNet(5, "TP5", 1.0f, 1.0f, qsb::qviSides::qvTop, 0.05f, gnd);
+    set->TPAddWithNet(2, "TP2", 2.0f, 2.0f, qsb::qviSides::qvBottom, 0.05f, lng);
+    LoadForm();
+    form.allBoards = false;
+  }
+  std::string NetsKey() const { return BoardKey(nb) + "Nets|"; }
+  std::shared_ptr<qsb::CircuitBoard> nb;
+};
+
+TEST_F(NetsReportsTest, NetsReportsMatchTheirGoldenFiles) {
+  EXPECT_EQ(Run(NetsKey() + "StandardNetList|AN|"), GoldenLines("nets_standard_all.txt"));
+  EXPECT_EQ(Run(NetsKey() + "PinLocations|NWOP|"), GoldenLines("nets_pinlocations_nwop.txt"));
+  EXPECT_TRUE(form.appendToolingEnabled);
+  EXPECT_EQ(Run(NetsKey() + "Mentor|SortByProbeNumber|"), GoldenLines("nets_mentor_sorted.txt"));
+  EXPECT_EQ(Run(NetsKey() + "StandardNetList|NOSP|"), GoldenLines("nets_standard_nosp.txt"));
+  // Every kind offers every selection; the probe-number order only with a test-point set.
+  const std::vector<std::string> selections{"All Nets", "Nets Without Probes", "Sorted By Probe Number",
+                                            "Nets On Selected Parts"};
+  for (const char* kind : {"StandardNetList|", "PinLocations|", "Mentor|"}) {
+    std::vector<std::string> texts;
+    for (const auto* child : form.tvReports.Find(NetsKey() + kind)->Children()) texts.push_back(child->Text());
+    EXPECT_EQ(texts, selections) << kind;
+  }
+  EXPECT_EQ(form.tvReports.Find(BoardKey() + "Nets|PinLocations|")->Children().size(), 4u);
+  // With no-connect nets included the no-connect net and the one-pin net are listed.
+  form.includeNoConnect = true;
+  const auto all = Run(NetsKey() + "StandardNetList|AN|");
+  EXPECT_NE(std::find(all.begin(), all.end(), "! Total Nets, Including No Connect: 6"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "! Pin Count: 18"), all.end());
+}
+
+TEST_F(NetsReportsTest, SelectionsAreReadFromTheNodesOwnWords) {
+  // A board keyed "CAN" (its node key holds "AN|") still reports the selection of the node.
+  auto can = AddBoard("CANBOARD", "CAN");
+  LoadForm();
+  const auto lines = Run(BoardKey(can) + "Nets|StandardNetList|NWOP|");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "! NetList Report: Nets Without Probes");
+  // A stray net ID far beyond the board's nets allocates nothing and reads as not probed.
+  nb->Fixtures()->Item(1)->TPAddWithNet(11, "TP11", 5.0f, 5.0f, qsb::qviSides::qvTop, 0.05f, 8000000);
+  const auto sorted = Run(NetsKey() + "StandardNetList|SortByProbeNumber|");
+  EXPECT_NE(std::find(sorted.begin(), sorted.end(), "! Pin Count: 16"), sorted.end());
+  EXPECT_FALSE(form.pfNetHasProbe(8000001));
+  EXPECT_LE(form.probedNets.size(), 4u);
+}
+
 TEST_F(BoardReportsTest, PartsReportsMatchTheirGoldenFiles) {
   LoadForm();
   EXPECT_EQ(Run(BoardKey() + "Parts|PartsDescriptions|"), GoldenLines("parts_descriptions.txt"));
@@ -43,6 +123,35 @@ TEST_F(BoardReportsTest, PartsReportsMatchTheirGoldenFiles) {
   const auto shifted = Run(BoardKey() + "Parts|PartsLocations|");
   EXPECT_EQ(shifted.back().substr(0, 4), "  U2");
   EXPECT_NE(shifted.back().find("-.5            -.25           .2             .3"), std::string::npos);
+}
+
+TEST_F(BoardReportsTest, VideoAllNetsCountsTheNodesOfTheFile) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  auto video = BrtReadVideo(dir);
+  ASSERT_NE(video, nullptr);
+  // The NODE lines of the file's $SIGNALS section, each pin once (the file repeats 13 of them).
+  std::ifstream in(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad");
+  std::string line, signal;
+  std::set<std::string> pins;
+  int32_t nodeLines = 0;
+  bool inSignals = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("$SIGNALS", 0) == 0) inSignals = true;
+    if (line.rfind("$ENDSIGNALS", 0) == 0) inSignals = false;
+    if (inSignals && line.rfind("SIGNAL ", 0) == 0) signal = line;
+    if (inSignals && line.rfind("NODE ", 0) == 0) {
+      ++nodeLines;
+      pins.insert(signal + "|" + line);
+    }
+  }
+  ASSERT_GT(nodeLines, static_cast<int32_t>(pins.size()));
+  const size_t nodes = pins.size();
+  LoadForm();
+  form.includeNoConnect = true;
+  const auto lines = Run(BrtVideoBoardKey(*video) + "Nets|StandardNetList|AN|");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "! Pin Count: " + std::to_string(nodes)), lines.end())
+      << lines[4] << " " << lines[5] << " nodes " << nodes;
 }
 
 TEST_F(BoardReportsTest, VideoPartsReport) {
