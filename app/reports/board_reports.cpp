@@ -10,6 +10,5 @@ void ExpandTesterReports(frmReports&, qsb::CircuitBoard&, const std::string&) {}
 
 bool psSelectTesterReport(const BoardReportCall&) { return false; }
 bool psSelectIPCReport(const BoardReportCall&) { return false; }
-bool psSelectOutlineReport(const BoardReportCall&) { return false; }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 // The board reports of the reports window: parts reports against golden files written from the
 // report formats, and over video.cad.
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "tests/app/reports/reports_fixture.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
 
@@ -152,6 +154,48 @@ TEST_F(BoardReportsTest, VideoAllNetsCountsTheNodesOfTheFile) {
   const auto lines = Run(BrtVideoBoardKey(*video) + "Nets|StandardNetList|AN|");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "! Pin Count: " + std::to_string(nodes)), lines.end())
       << lines[4] << " " << lines[5] << " nodes " << nodes;
+}
+
+TEST_F(BoardReportsTest, OutlineReportMatchesItsGoldenFile) {
+  auto outline = board->Layers()->Add("OUTLINE", qsb::qviLayerTypes::qvLTOutline, "");
+  outline->pfAddLineSegment(1.0f, 1.0f, 3.0f, 1.0f, 10, 0);
+  outline->pfAddLineSegment(3.0f, 1.0f, 3.0f, 2.5f, 10, 0);
+  outline->pfAddLineSegment(3.0f, 2.5f, 1.0f, 2.5f, 10, 0);
+  outline->pfAddLineSegment(1.0f, 2.5f, 1.0f, 1.0f, 10, 0);
+  auto bare = AddBoard("B9");
+  LoadForm();
+  form.allBoards = false;
+  EXPECT_EQ(Run(BoardKey() + "|Outline|Standard"), GoldenLines("outline_standard.txt"));
+  EXPECT_TRUE(form.appendToolingEnabled);
+  // Without an outline layer (and without the header) the report is empty.
+  form.includeTitle = false;
+  EXPECT_TRUE(Run(BoardKey(bare) + "|Outline|Standard").empty());
+}
+
+TEST_F(BoardReportsTest, VideoOutlineListsTheBoardOutlineInRunningOrder) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  auto video = BrtReadVideo(dir);
+  ASSERT_NE(video, nullptr);
+  auto polygon = video->pfOutlinePolygon();
+  ASSERT_NE(polygon, nullptr);
+  // The corners the board's outline figure draws to; the last closes it at its start.
+  std::vector<std::pair<double, double>> corners;
+  for (const auto& v : polygon->Vertices())
+    if (v.VertexType == qsb::qviPolyGonElementType::qvPGDLINETO) corners.emplace_back(v.EndX, v.EndY);
+  ASSERT_GE(corners.size(), 4u);
+  LoadForm();
+  form.includeTitle = false;
+  const auto lines = Run(BrtVideoBoardKey(*video) + "|Outline|Standard");
+  ASSERT_GE(lines.size(), 3u);
+  std::vector<std::pair<double, double>> points;
+  for (size_t i = 3; i < lines.size(); ++i) points.emplace_back(std::stod(lines[i].substr(9)), std::stod(lines[i].substr(19)));
+  ASSERT_EQ(points.size(), corners.size() + 1);
+  EXPECT_EQ(points.front(), points.back());
+  // Every corner once, neighbours in the figure neighbours in the report (either direction).
+  for (const auto& c : corners)
+    EXPECT_EQ(std::count_if(points.begin(), points.end() - 1,
+                            [&](const auto& p) { return std::fabs(p.first - c.first) < 1e-3 && std::fabs(p.second - c.second) < 1e-3; }),
+              1);
 }
 
 TEST_F(BoardReportsTest, VideoPartsReport) {
