@@ -4,11 +4,10 @@
 
 namespace qx {
 
-// The tester, IPC-D-356A and outline writers are not built yet: their group nodes
+// The tester writers are not built yet: their group nodes
 // are in the tree, the levels under them and the reports are empty.
 void ExpandTesterReports(frmReports&, qsb::CircuitBoard&, const std::string&) {}
 
 bool psSelectTesterReport(const BoardReportCall&) { return false; }
-bool psSelectIPCReport(const BoardReportCall&) { return false; }
 
 }  // namespace qx

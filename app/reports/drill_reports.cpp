@@ -145,7 +145,7 @@ void frmReports::WriteDrillBody(const ReportLayout& layout, int32_t form, int16_
 void frmReports::BeginExcellon(int16_t where, const std::string& fixedDigits, int32_t units) {
   excellonUnits_ = units == 3 ? 3 : 0;
   page.PrintLine(where, "M48");
-  page.ncComments = true;
+  page.commentMark = ";";
   page.PrintLine(where, excellonUnits_ == 3 ? "METRIC,LZ" : "INCH,LZ");
   if (fixedDigits.size() == 2)
     page.PrintLine(where, std::string(";FILE_FORMAT=") + fixedDigits[0] + ":" + fixedDigits[1]);
@@ -163,7 +163,7 @@ void frmReports::EndExcellonHeader(int16_t where) {
 void frmReports::EndExcellon(int16_t where) {
   page.commentAll = false;
   page.PrintLine(where, "M30");
-  page.ncComments = false;
+  page.commentMark.clear();
 }
 
 void frmReports::psPrintCBDrillReport(qsb::CircuitBoard* board, const qsb::Drill* drill, int32_t form, int16_t where) {

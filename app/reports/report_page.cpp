@@ -272,8 +272,8 @@ void ReportPage::CheckStop() {
 
 void ReportPage::PrintLine(int16_t where, const std::string& text) {
   std::string line = text;
-  if (ncComments && (commentAll || (!line.empty() && line.front() == '!')))
-    line = ";" + (!line.empty() && line.front() == '!' ? line.substr(1) : line);
+  if (!commentMark.empty() && (commentAll || (!line.empty() && line.front() == '!')))
+    line = commentMark + (!line.empty() && line.front() == '!' ? line.substr(1) : line);
   switch (where) {
     case kPreview: preview.push_back(line); break;
     case kFile:

@@ -123,9 +123,11 @@ class ReportPage {
   std::function<bool()> stopRequested;
   // Told of progress while a report runs (the window repaints its bar).
   std::function<void()> progressChanged;
-  // While an NC program is written its "!" lines are written as ";" comments, and with
-  // commentAll every line is (a section that is no drill data).
-  bool ncComments = false, commentAll = false;
+  // While a program or netlist is written its "!" lines are written as comments with this mark
+  // (";" in NC programs, "C  " in IPC-D-356A), and with commentAll every line is (a section
+  // that is no data of the file).
+  std::string commentMark;
+  bool commentAll = false;
 
  private:
   void CheckStop();

@@ -400,7 +400,7 @@ void frmReports::psSelectBoardReport(const std::shared_ptr<qsb::CircuitBoard>& b
     psSelectTestPointReport(board.get(), key, where);
   } else if (HasWord(key, "IPC|")) {
     reportFileExtension = "ipc";
-    if (HasWord(key, "I356|") && psSelectIPCReport(call)) currentReportNode = key;
+    if (psSelectIPCReport(call)) currentReportNode = key;
   } else if (HasWord(key, "|Outline")) {
     if (HasWord(key, "|Standard")) {
       appendToolingEnabled = true;
@@ -475,11 +475,13 @@ bool frmReports::RunIntoPreview(const std::string& key) {
     SelectPrintReport(key, ReportPage::kPreview);
   } catch (const ReportCancelled&) {
     page.SetStatusBarCaptions("Report stopped", static_cast<int64_t>(page.preview.size()));
-    page.ncComments = page.commentAll = false;
+    page.commentMark.clear();
+    page.commentAll = false;
     return false;
   } catch (const std::exception& e) {
     page.SetStatusBarCaptions(std::string("Report failed: ") + e.what(), 0);
-    page.ncComments = page.commentAll = false;
+    page.commentMark.clear();
+    page.commentAll = false;
     return false;
   }
   return true;
@@ -496,11 +498,13 @@ std::string frmReports::PrintToFile(const std::string& path) {
     SelectPrintReport(currentReportNode, ReportPage::kFile);
   } catch (const ReportCancelled&) {
     page.fileText.clear();
-    page.ncComments = page.commentAll = false;
+    page.commentMark.clear();
+    page.commentAll = false;
     return "Report stopped";
   } catch (const std::exception& e) {
     page.fileText.clear();
-    page.ncComments = page.commentAll = false;
+    page.commentMark.clear();
+    page.commentAll = false;
     return std::string("Report failed: ") + e.what();
   }
   // Written beside the file first, so that a failed write keeps the old file.
@@ -542,7 +546,8 @@ bool frmReports::RunForPrinter(std::vector<std::string>& lines, std::string& fai
   } catch (const std::exception& e) {
     failure = std::string("Report failed: ") + e.what();
   }
-  page.ncComments = page.commentAll = false;
+  page.commentMark.clear();
+    page.commentAll = false;
   if (!failure.empty()) {
     page.printerLines.clear();
     return false;

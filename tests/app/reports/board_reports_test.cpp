@@ -11,6 +11,7 @@
 #include "tests/app/reports/reports_fixture.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "tests/common/gencad_import.h"
+#include "tests/common/ipc356_netlist.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -107,6 +108,94 @@ TEST_F(NetsReportsTest, SelectionsAreReadFromTheNodesOwnWords) {
   EXPECT_NE(std::find(sorted.begin(), sorted.end(), "! Pin Count: 16"), sorted.end());
   EXPECT_FALSE(form.pfNetHasProbe(8000001));
   EXPECT_LE(form.probedNets.size(), 4u);
+}
+
+// Board "IB": a 60-mil surface pin U7-12 of VCC, a through via with equal pads and one with
+// unequal pads, a blind via, a through-hole pin on both sides with a 35-mil hole, a test pad
+// turned by 45 degrees and a part named PAD3 whose pin keeps its reference; two long net names.
+TEST_F(BoardReportsTest, IpcReportMatchesItsGoldenFileAndEndsWithItsEndRecord) {
+  auto ib = product->CircuitBoards().Add("IB");
+  ib->SetName("IB");
+  ib->SetInstanceName("1");
+  auto top = ib->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTTrace, "Top");
+  top->SetSurface(qsb::qviSides::qvTop);
+  auto bottom = ib->Layers()->Add("BOTTOM", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  bottom->SetSurface(qsb::qviSides::qvBottom);
+  auto& nets = *ib->Nets();
+  const int32_t vcc = nets.Add("VCC")->ID(), clock = nets.Add("CLOCK_SIGNAL_MAIN")->ID();
+  const int32_t data = nets.Add("DATA_BUS_LINE_07")->ID();
+  const auto circle = qsb::qviShapesTypes::qvSTCircle, rectangle = qsb::qviShapesTypes::qvSTRectangle;
+  const auto access = qsb::qviAccessType::qvATAccessible;
+  top->AddPad1(circle, 1.25f, -0.5f, 0.06f, 0.06f, 0.03f, 0, vcc, access, "SM Pin:U7-12");
+  top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 2.0f, 0.5f, 0.05f, 0.025f, 0.0125f, 45, vcc, access, "Pad:TP1");
+  top->AddPad1(circle, 0.0f, 1.0f, 0.04f, 0.04f, 0.02f, 0, clock, access, "Via (20)");
+  bottom->AddPad1(circle, 0.0f, 1.0f, 0.04f, 0.04f, 0.02f, 0, clock, access, "Via (20)");
+  top->AddPad1(circle, 0.5f, 1.0f, 0.04f, 0.04f, 0.02f, 0, clock, access, "Via (20)");
+  bottom->AddPad1(circle, 0.5f, 1.0f, 0.05f, 0.05f, 0.025f, 0, clock, access, "Via (20)");
+  top->AddPad1(circle, 1.5f, 1.5f, 0.03f, 0.03f, 0.015f, 0, data, access, "Blind Via (12)");
+  top->AddPad1(circle, 3.0f, 2.0f, 0.07f, 0.07f, 0.035f, 0, data, access, "TH Pin:J1-3,Drill (35)");
+  bottom->AddPad1(circle, 3.0f, 2.0f, 0.07f, 0.07f, 0.035f, 0, data, access, "TH Pin:J1-3,Drill (35)");
+  top->AddPad1(rectangle, 4.0f, 2.0f, 0.06f, 0.03f, 0, 180, data, access, "SM Pin:PAD3-1");
+  auto holes = ib->DrillCollection()->Add("TH", "TH");
+  holes->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  holes->DrillAdd(3.0f, 2.0f, 0.035f, true);
+  LoadForm();
+  form.allBoards = false;
+  const std::string key = BoardKey(ib) + "IPC|I356|";
+  EXPECT_EQ(Run(key), GoldenLines("ipc356_board.txt"));
+  const std::string file = (dir / "board.ipc").string();
+  EXPECT_EQ(form.reportFileExtension, "ipc");
+  ASSERT_EQ(form.PrintToFile(file), "");
+  EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), GoldenLines("ipc356_board.txt"));
+}
+
+TEST_F(BoardReportsTest, VideoIpcReportReadsBackAndGroupsPinsAsKiCad) {
+  QUORVEX_REQUIRE_SHARED_DATA("ipc356");
+  auto video = BrtReadVideo(dir);
+  ASSERT_NE(video, nullptr);
+  LoadForm();
+  form.allBoards = false;
+  Run(BrtVideoBoardKey(*video) + "IPC|I356|");
+  const std::string file = (dir / "video.ipc").string();
+  ASSERT_EQ(form.PrintToFile(file), "");
+  // The pins grouped by net here and in KiCad's netlist of the same board (names aside), over
+  // the pins both list (KiCad also lists the edge connector's fingers).
+  const auto ours = quorvex::test::ReadIPC356Netlist(file);
+  const auto kicad = quorvex::test::ReadIPC356Netlist(
+      (std::filesystem::path(quorvex::test::SharedDataDir()) / "ipc356" / "video.d356").string());
+  ASSERT_GT(ours.nets.size(), 100u);
+  std::set<std::string> ourPins, theirPins;
+  for (const auto& [net, pins] : ours.nets) ourPins.insert(pins.begin(), pins.end());
+  for (const auto& [net, pins] : kicad.nets) theirPins.insert(pins.begin(), pins.end());
+  auto groups = [&](const quorvex::test::IPC356Netlist& netlist) {
+    std::set<std::set<std::string>> out;
+    for (const auto& [net, pins] : netlist.nets) {
+      std::set<std::string> common;
+      for (const auto& pin : pins)
+        if (ourPins.count(pin) && theirPins.count(pin)) common.insert(pin);
+      if (common.size() > 1) out.insert(common);
+    }
+    return out;
+  };
+  EXPECT_GT(groups(ours).size(), 100u);
+  EXPECT_EQ(groups(ours), groups(kicad));
+  // The program's reader reads it back: every net by its record name and every part's pins.
+  qdr::QuorvexDataReader root;
+  auto back = std::make_shared<qsb::Product>();
+  root.SetProduct(back);
+  auto reader = root.CADReaders().Item("ipc356a");
+  ASSERT_NE(reader, nullptr);
+  reader->SetFilePath(1, file);
+  ASSERT_TRUE(reader->Run());
+  auto read = back->CircuitBoards().Item(1);
+  ASSERT_NE(read, nullptr);
+  for (const auto& [net, pins] : ours.nets) EXPECT_NE(read->Nets()->LookUp(net), nullptr) << net;
+  EXPECT_EQ(read->Parts()->Count(), static_cast<int32_t>(ours.parts.size()));
+  for (const auto& [reference, pins] : ours.parts) {
+    auto part = read->Parts()->Item(std::string_view(reference));
+    ASSERT_NE(part, nullptr) << reference;
+    EXPECT_EQ(part->PinCount(), static_cast<int32_t>(pins.size())) << reference;
+  }
 }
 
 TEST_F(BoardReportsTest, PartsReportsMatchTheirGoldenFiles) {
