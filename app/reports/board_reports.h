@@ -38,6 +38,10 @@ void psSetPartsReportFields(int32_t kind, int32_t decimals, int32_t longestName,
 // without probes, 3 by probe number, 4 nets on selected parts).
 void PrintNetsReport(frmReports& form, qsb::CircuitBoard& board, int32_t kind, int16_t where, int32_t selection);
 int32_t pfGetNetsSortType(const frmReports& form, const std::string& key);
+// The tester reports: the KZ trace (pad stack) report and the Testronics IPL.
+void PrintKZTraceReport(frmReports& form, qsb::CircuitBoard& board, int16_t where);
+void PrintTestronicsIPLReport(frmReports& form, qsb::CircuitBoard& board, int16_t where);
+std::string pfGetTestronicsPartType(const std::string& partType);
 // The IPC-D-356A netlist report.
 void PrintIPC356Report(frmReports& form, qsb::CircuitBoard& board, int16_t where);
 // The standard outline report and its point line.

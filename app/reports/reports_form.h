@@ -100,6 +100,9 @@ class frmReports {
   const std::vector<std::string>& WordsOf(const std::string& key) const;
 
   // --- Writers (public for the tests and the board reports) ---
+  // A test point report node (board route, CheckSum and transfer probe nodes): form and side
+  // from the node's words, the set from its Tag.
+  void psSelectTestPointReport(qsb::CircuitBoard* board, const std::string& key, int16_t where);
   int32_t BuildTestPointsRecordset(qsb::CircuitBoard* board, const qsb::Fixture& set, int32_t side, float originX,
                                    float originY);
   void psPrintTestPointsReport(qsb::CircuitBoard* board, std::shared_ptr<qsb::Fixture> set, int32_t form,
@@ -152,7 +155,6 @@ class frmReports {
   void psSelectBoardReport(const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& key,
                            int16_t where);
   void psSelectDrillFileReport(qsb::CircuitBoard* board, const std::string& key, int16_t where);
-  void psSelectTestPointReport(qsb::CircuitBoard* board, const std::string& key, int16_t where);
   void WriteDrillBody(const ReportLayout& layout, int32_t form, int16_t where, int32_t count);
   // The frame of an NC program (Excellon): "M48", units and number format, the header lines as
   // ";" comments, the tools, "%"; the body; "M30". Units 0 inches, 3 millimetres.

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/reports/board_reports.h"
 #include "tests/app/reports/reports_fixture.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "tests/common/gencad_import.h"
@@ -297,6 +298,117 @@ TEST_F(BoardReportsTest, VideoPartsReport) {
   // One line per part (less the empty line before the header).
   EXPECT_EQ(records - 1, 189);
   EXPECT_EQ(video->Parts()->Count(), 189);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+using TesterReportsTest = ReportsTest;
+
+// Board "KB": a via with equal pads (net VEQ), one whose top pad is 0.01 wider (VNE), a via only
+// on the bottom (VBOT), and on net SIG a surface pin U1-3, a through-hole leg, a masked test pad.
+TEST_F(TesterReportsTest, KzTraceReportMatchesItsGoldenFile) {
+  auto kb = product->CircuitBoards().Add("KB");
+  kb->SetName("KB");
+  kb->SetInstanceName("1");
+  auto top = kb->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto bottom = kb->Layers()->Add("BOTTOM", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  auto& nets = *kb->Nets();
+  auto net = [&](const char* name) {
+    auto n = nets.Add(name);
+    n->SetNoConnect(false);
+    return n->ID();
+  };
+  const int32_t veq = net("VEQ"), vne = net("VNE"), vbot = net("VBOT"), sig = net("SIG");
+  const auto circle = qsb::qviShapesTypes::qvSTCircle, rectangle = qsb::qviShapesTypes::qvSTRectangle;
+  const auto access = qsb::qviAccessType::qvATAccessible;
+  top->AddPad1(circle, 1.0f, 1.0f, 0.04f, 0.04f, 0.02f, 0, veq, access, "Via (20)");
+  bottom->AddPad1(circle, 1.0f, 1.0f, 0.04f, 0.04f, 0.02f, 0, veq, access, "Via (20)");
+  top->AddPad1(circle, 2.0f, 1.0f, 0.05f, 0.05f, 0.025f, 0, vne, access, "Via (20)");
+  bottom->AddPad1(circle, 2.0f, 1.0f, 0.04f, 0.04f, 0.02f, 0, vne, access, "Via (20)");
+  bottom->AddPad1(circle, 3.0f, 0.25f, 0.04f, 0.04f, 0.02f, 0, vbot, access, "Via (20)");
+  top->AddPad1(rectangle, 0.5f, 2.0f, 0.06f, 0.03f, 0, 0, sig, access, "SM Pin:U1-3,");
+  top->AddPad1(circle, 0.75f, 2.0f, 0.06f, 0.06f, 0.03f, 0, sig, access, "TH Leg:J2-1");
+  bottom->AddPad1(circle, 0.75f, 2.0f, 0.06f, 0.06f, 0.03f, 0, sig, access, "TH Leg:J2-1");
+  top->AddPad1(rectangle, 1.5f, 2.5f, 0.05f, 0.05f, 0, 0, sig, access, "Pad Masked");
+  LoadForm();
+  form.allBoards = false;
+  const std::string testers = BoardKey(kb) + "Testers|";
+  // The group node writes nothing and leaves Append Tooling off; the pad stack node enables it.
+  form.page.preview = {"kept"};
+  form.SelectPrintReport(testers + "KZ3070|", ReportPage::kPreview);
+  EXPECT_EQ(form.page.preview, std::vector<std::string>{"kept"});
+  EXPECT_FALSE(form.appendToolingEnabled);
+  EXPECT_EQ(Run(testers + "KZ3070|KZPadStack|"), GoldenLines("kz_trace.txt"));
+  EXPECT_TRUE(form.appendToolingEnabled);
+  EXPECT_EQ(form.currentReportNode, testers + "KZ3070|KZPadStack|");
+}
+
+// Board "TB": parts of five types, one with a comma in its description; net A with test
+// points 3 and 8 (8 the later one), net B without any.
+TEST_F(TesterReportsTest, TestronicsIplMatchesItsGoldenFile) {
+  auto tb = product->CircuitBoards().Add("TB");
+  tb->SetName("TB");
+  tb->SetInstanceName("1");
+  auto& nets = *tb->Nets();
+  const int32_t a = nets.Add("A")->ID(), b = nets.Add("B")->ID();
+  auto part = [&](const char* name, const char* type, const char* value, const char* description) {
+    auto p = tb->Parts()->Add(name, qsb::qviSides::qvTop, 1.0f, 1.0f, 0.1f, 0.1f);
+    p->SetPartType(type);
+    p->SetValue(value);
+    p->SetDescription(description);
+    return p;
+  };
+  auto pin = [](qsb::Part& p, const char* name, float x, float y, int32_t netID) {
+    p.PinAdd1(name, x, y, qsb::qviSides::qvTop, netID, qsb::qviAccessType::qvATAccessible,
+              qsb::qviPinConnect::qviPMNone);
+  };
+  auto r1 = part("R1", "RES", "10K", "RESISTOR");
+  pin(*r1, "1", 1.5f, 2.0f, a);
+  pin(*r1, "2", 1.75f, 2.0f, b);
+  part("RP1", "RPCK", "4K7", "");
+  auto q1 = part("Q1", "NPN", "", "");
+  pin(*q1, "B", 0.25f, 0.5f, a);
+  pin(*q1, "E", 0.25f, 0.75f, 0);
+  part("C1", "cap", "10uF", "CAP, 16V");
+  part("U1", "LOGIC", "", "");
+  auto set = tb->Fixtures()->Add("MFK|", "MFK|");
+  set->TPAddWithNet(3, "TP3", 1.5f, 2.0f, qsb::qviSides::qvTop, 0.05f, a);
+  set->TPAddWithNet(8, "TP8", 0.25f, 0.5f, qsb::qviSides::qvTop, 0.05f, a);
+  LoadForm();
+  form.allBoards = false;
+  EXPECT_EQ(Run(BoardKey(tb) + "Testers|Testronics|TestronicsIPL|"), GoldenLines("testronics_ipl.txt"));
+  const std::pair<const char*, const char*> classes[] = {
+      {"ResPack", "RP"},  {"ResCapPack", "RC"}, {"RES", "R"},         {"capacitor", "C"}, {"Jumper", "E"},
+      {"CONN", "J"},      {"Inductor", "L"},    {"Open", "O"},        {"Transistor NPN", "q"},
+      {"Switch", "S"},    {"Transformer", "T"}, {"LOGIC", "U"},       {"PNP", "q"},       {"XFMR", "T"}};
+  for (const auto& [type, code] : classes) EXPECT_EQ(pfGetTestronicsPartType(type), code) << type;
+}
+
+TEST_F(TesterReportsTest, CheckSumNodesRunTheNetlistAndTheTestPointReport) {
+  auto bare = AddBoard("B2");
+  bare->Fixtures()->Remove(1);
+  LoadForm();
+  form.allBoards = false;
+  const std::string testers = BoardKey() + "Testers|";
+  std::vector<std::string> texts;
+  for (const auto* child : form.tvReports.Find(testers)->Children()) texts.push_back(child->Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{"KZ3070", "CheckSum", "Testronics"}));
+  const std::string check = testers + "CheckSum|";
+  const auto netlist = Run(check + "CheckSumNets|");
+  EXPECT_EQ(form.currentReportNode, check + "CheckSumNets|");
+  EXPECT_EQ(netlist, Run(BoardKey() + "Nets|Mentor|SortByProbeNumber|"));
+  const auto points = Run(check + "StandardTestPoints|BothSides|");
+  EXPECT_EQ(form.currentReportNode, check + "StandardTestPoints|BothSides|");
+  EXPECT_EQ(points, GoldenLines("tp_standard_both_plain.txt"));
+  // A board without test-point sets: only the placeholder under CheckSum.
+  const auto* bareCheck = form.tvReports.Find(BoardKey(bare) + "Testers|CheckSum|");
+  ASSERT_NE(bareCheck, nullptr);
+  ASSERT_EQ(bareCheck->Children().size(), 1u);
+  EXPECT_EQ(bareCheck->Children()[0]->Key(), BoardKey(bare) + "Testers|CheckSum|None");
 }
 
 }  // namespace
