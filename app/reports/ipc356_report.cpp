@@ -9,6 +9,7 @@
 #include "app/base/geometry_text.h"
 #include "app/base/model_lookups.h"
 #include "app/reports/board_reports.h"
+#include "app/reports/report_indexes.h"
 #include "app/reports/reports_form.h"
 #include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/layers/layer.h"
@@ -53,11 +54,10 @@ class IpcNetAliases {
 
 }  // namespace
 
-void PrintIPC356NetFeatures(frmReports& form, qsb::Layer& layer, qsb::Layer* other, qsb::Net& net, int32_t side,
-                            const std::string& recordNet, int16_t where, std::vector<std::string>& warnings) {
-  std::vector<int32_t> pads;
-  if (layer.PadsOnNet(net.ID(), pads) <= 0) return;
-  for (const int32_t pad : pads) {
+void PrintIPC356NetFeatures(frmReports& form, qsb::Layer& layer, const LayerPadsByNet& layerPads, qsb::Layer* other,
+                            qsb::Net& net, int32_t side, const std::string& recordNet, int16_t where,
+                            std::vector<std::string>& warnings) {
+  for (const int32_t pad : layerPads.Of(net.ID())) {
     if (pad <= 0) continue;
     const std::string description = layer.PadType(pad);
     if (description.empty()) continue;
@@ -150,14 +150,15 @@ void PrintIPC356Report(frmReports& form, qsb::CircuitBoard& board, int16_t where
   page.PrintLine(where, "");
   page.PrintLine(where, "P  UNITS CUST 0");
   page.ShowProgress(nets ? nets->Count() : 0);
+  const LayerPadsByNet topPads(top.get()), bottomPads(bottom.get());
   IpcNetAliases aliases;
   std::vector<std::string> warnings;
   if (nets) {
     for (const auto& net : *nets) {
       if (!net) continue;
       const std::string recordNet = net->Name().size() > kIpcNetWidth ? aliases.Of(net->Name()) : net->Name();
-      if (top) PrintIPC356NetFeatures(form, *top, bottom.get(), *net, 1, recordNet, where, warnings);
-      if (bottom) PrintIPC356NetFeatures(form, *bottom, top.get(), *net, 2, recordNet, where, warnings);
+      if (top) PrintIPC356NetFeatures(form, *top, topPads, bottom.get(), *net, 1, recordNet, where, warnings);
+      if (bottom) PrintIPC356NetFeatures(form, *bottom, bottomPads, top.get(), *net, 2, recordNet, where, warnings);
       page.IncrementProgress();
     }
   }

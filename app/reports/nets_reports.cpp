@@ -1,15 +1,15 @@
 // The nets reports of a board: the standard netlist, the pin locations and the Mentor netlist,
 // each for all nets, the nets without probes, all nets by probe number and the nets on selected
 // parts. The probed and no-connect nets are kept by net ID in maps, so an ID read from a file
-// sizes nothing; net list positions are read with "." in any locale.
+// sizes nothing; the net list is read from the parts' pins in one pass.
 #include <algorithm>
-#include <charconv>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "app/base/model_lookups.h"
 #include "app/base/net_part_tests.h"
 #include "app/reports/board_reports.h"
+#include "app/reports/report_indexes.h"
 #include "app/reports/reports_form.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -36,31 +36,6 @@ constexpr NetsReportKind kNetSelections[] = {{"AN|", "All Nets", "All Nets"},
                                               "All Nets Sorted By Probe Number"},
                                              {"NOSP|", "Nets On Selected Parts", "Nets On Selected Parts"}};
 
-std::vector<std::string> SplitNetListText(const std::string& text) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  while (true) {
-    const size_t bar = text.find('|', start);
-    fields.push_back(text.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
-    if (bar == std::string::npos) return fields;
-    start = bar + 1;
-  }
-}
-
-float NetListNumber(const std::string& text) {
-  float value = 0;
-  const char* first = text.data();
-  if (!text.empty() && text.front() == '+') ++first;
-  std::from_chars(first, text.data() + text.size(), value);
-  return value;
-}
-
-int32_t NetListInteger(const std::string& text) {
-  int32_t value = 0;
-  std::from_chars(text.data(), text.data() + text.size(), value);
-  return value;
-}
-
 // The set the probe-number order reads: the board's current set, else its first (none is made
 // current).
 std::shared_ptr<qsb::Fixture> NetsReportTestPointSet(qsb::CircuitBoard& board) {
@@ -71,29 +46,6 @@ std::shared_ptr<qsb::Fixture> NetsReportTestPointSet(qsb::CircuitBoard& board) {
 }
 
 }  // namespace
-
-void psParseNetListPins(const std::vector<std::string>& texts, std::vector<NetListPin>& pins, int32_t& longestNet,
-                        int32_t& longestPart) {
-  pins.clear();
-  longestNet = longestPart = 0;
-  pins.reserve(texts.size());
-  for (const std::string& text : texts) {
-    if (text.empty()) continue;
-    const auto f = SplitNetListText(text);
-    NetListPin pin;
-    pin.netName = f[0];
-    if (f.size() > 1) pin.partName = f[1];
-    if (f.size() > 2) pin.pinName = f[2];
-    if (f.size() > 3) pin.x = NetListNumber(f[3]);
-    if (f.size() > 4) pin.y = NetListNumber(f[4]);
-    if (f.size() > 5) pin.netID = NetListInteger(f[5]);
-    if (f.size() > 6) pin.partID = NetListInteger(f[6]);
-    if (f.size() > 7) pin.side = f[7];
-    longestNet = std::max(longestNet, static_cast<int32_t>(pin.netName.size()));
-    longestPart = std::max(longestPart, static_cast<int32_t>(pin.partName.size()));
-    pins.push_back(std::move(pin));
-  }
-}
 
 std::string pfGetPinRecord(const frmReports& form, const NetListPin& pin, float originX, float originY) {
   const ReportPage& page = form.page;
@@ -130,9 +82,7 @@ int32_t BuildNetListRecordset(frmReports& form, qsb::CircuitBoard& board, float 
     auto sets = board.Fixtures();
     psFillNetProbedTable(form, sets ? sets->Current().get() : nullptr, 4);
   }
-  std::vector<std::string> texts;
-  nets->GetNetList(texts);
-  psParseNetListPins(texts, form.netListPins, form.longestNetName, form.longestPartName);
+  form.netListPins = gfBoardNetListPins(board, form.longestNetName, form.longestPartName);
   psFillNoConnectTable(form, *nets);
   int32_t previousNet = -1;
   for (const NetListPin& pin : form.netListPins) {
@@ -156,9 +106,7 @@ int32_t BuildNetListRecordsetSortByTP(frmReports& form, qsb::CircuitBoard& board
   netCount = 0;
   auto nets = board.Nets();
   if (!set || !nets) return 0;
-  std::vector<std::string> texts;
-  nets->GetNetList(texts);
-  psParseNetListPins(texts, form.netListPins, form.longestNetName, form.longestPartName);
+  form.netListPins = gfBoardNetListPins(board, form.longestNetName, form.longestPartName);
   // The set is read in probe number order through a copy: its own order stays.
   qsb::Fixture byNumber = *set;
   if (byNumber.Sort() != qsb::qviSortTestPoints::qvSortTPByNumber) byNumber.SetSort(qsb::qviSortTestPoints::qvSortTPByNumber);

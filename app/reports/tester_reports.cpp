@@ -8,6 +8,7 @@
 #include "app/base/net_part_tests.h"
 #include "app/base/tree_helpers.h"
 #include "app/reports/board_reports.h"
+#include "app/reports/report_indexes.h"
 #include "app/reports/reports_form.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -111,10 +112,9 @@ void PrintKZTraceReport(frmReports& form, qsb::CircuitBoard& board, int16_t wher
   page.ShowProgress(nets ? nets->Count() : 0);
   auto shown = [&](float inches) { return page.pfFormatReportValue(page.pfInchesToDisplayUnits(inches, 0), ""); };
   // One pass over a layer's pads of the net; side 1 top, 2 bottom.
+  const LayerPadsByNet topPads(top.get()), bottomPads(bottom.get());
   auto pass = [&](qsb::Net& net, qsb::Layer& layer, qsb::Layer* other, int32_t side) {
-    std::vector<int32_t> pads;
-    if (layer.PadsOnNet(net.ID(), pads) <= 0) return;
-    for (const int32_t pad : pads) {
+    for (const int32_t pad : (side == 1 ? topPads : bottomPads).Of(net.ID())) {
       if (pad <= 0) continue;
       const std::string description = layer.PadType(pad);
       std::string type;
