@@ -19,6 +19,8 @@
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_pdf_printer.h"
 #include "tests/app/reports/reports_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -39,6 +41,47 @@ std::vector<std::string> RwqPreviewLines(const QListWidget& list) {
   std::vector<std::string> lines;
   for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
   return lines;
+}
+
+// Clicks the node of the key in the window's tree (opened down to it).
+void RwqClickNode(ReportsWindow& window, const std::string& key) {
+  auto* tree = window.findChild<QTreeView*>("tvReports");
+  ASSERT_NE(tree, nullptr);
+  window.Form().tvReports.EnsureVisible(key);
+  const QModelIndex index = RwqFindKey(*tree->model(), {}, QString::fromStdString(key));
+  ASSERT_TRUE(index.isValid()) << key;
+  tree->scrollTo(index);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+}
+
+// The report printed to a PDF file by "Print" with "Print To File" off, as pdftotext reads it:
+// non-empty lines with their blanks run together; false when pdftotext is missing.
+bool RwqPrintedLines(ReportsWindow& window, const std::string& pdf, std::vector<std::string>& printed) {
+  {
+    platform::QtPdfPrinter printer(pdf);
+    window.printer = &printer;
+    auto* toFile = window.findChild<QCheckBox*>("chkPrintToFile");
+    if (toFile->isChecked()) toFile->click();
+    window.findChild<QPushButton*>("cmdPrint")->click();
+    window.printer = nullptr;
+  }
+  QProcess toText;
+  toText.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  if (!toText.waitForFinished(60000) || toText.exitCode() != 0) return false;
+  for (const QString& line : QString::fromUtf8(toText.readAllStandardOutput()).split('\n')) {
+    const std::string text = line.simplified().toStdString();
+    if (!text.empty()) printed.push_back(text);
+  }
+  return true;
+}
+
+std::vector<std::string> RwqSimplified(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    const std::string text = QString::fromStdString(line).simplified().toStdString();
+    if (!text.empty()) out.push_back(text);
+  }
+  return out;
 }
 
 TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
@@ -64,13 +107,7 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
   // A click on a test point report node fills the preview.
   window->Form().page.dateText = "2026-12-18";
   const std::string key = SetKey() + "StandardTestPoints|BothSides|";
-  auto* tree = window->findChild<QTreeView*>("tvReports");
-  ASSERT_NE(tree, nullptr);
-  window->Form().tvReports.EnsureVisible(key);
-  const QModelIndex index = RwqFindKey(*tree->model(), {}, QString::fromStdString(key));
-  ASSERT_TRUE(index.isValid());
-  tree->scrollTo(index);
-  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+  RwqClickNode(*window, key);
   const auto shown = RwqPreviewLines(window->Preview());
   EXPECT_EQ(shown, GoldenLines("tp_standard_both_plain.txt"));
   EXPECT_EQ(window->Form().currentReportNode, key);
@@ -84,29 +121,9 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
   EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), shown);
 
   // Printed to PDF, the text of the pages is the preview's lines.
-  const std::string pdf = (dir / "points.pdf").string();
-  {
-    platform::QtPdfPrinter printer(pdf);
-    window->printer = &printer;
-    window->findChild<QCheckBox*>("chkPrintToFile")->click();
-    window->findChild<QPushButton*>("cmdPrint")->click();
-    window->printer = nullptr;
-  }
-  QProcess toText;
-  toText.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
-  if (!toText.waitForFinished(30000) || toText.exitCode() != 0) GTEST_SKIP() << "pdftotext not available";
   std::vector<std::string> printed;
-  for (const QString& line : QString::fromUtf8(toText.readAllStandardOutput()).split('\n')) {
-    const std::string text = line.trimmed().toStdString();
-    if (!text.empty()) printed.push_back(text);
-  }
-  std::vector<std::string> expected;
-  for (const std::string& line : shown) {
-    const std::string text = QString::fromStdString(line).trimmed().simplified().toStdString();
-    if (!text.empty()) expected.push_back(text);
-  }
-  for (std::string& line : printed) line = QString::fromStdString(line).simplified().toStdString();
-  EXPECT_EQ(printed, expected);
+  if (!RwqPrintedLines(*window, (dir / "points.pdf").string(), printed)) GTEST_SKIP() << "pdftotext not available";
+  EXPECT_EQ(printed, RwqSimplified(shown));
 
   // Help > Contents without a help file in the data folder says so.
   auto* contents = window->findChild<QAction*>("mnuHelpContents");
@@ -120,6 +137,30 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
   CurrentSession().ModelChanged.Emit();
   EXPECT_EQ(window->Form().tvReports.Find(key), nullptr);
   EXPECT_TRUE(window->Form().currentReportNode.empty());
+  window->close();
+}
+
+TEST_F(ReportsWindowQtTest, VideoAllNetsNetlistFillsThePreviewAndPrintsTheSameLines) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  auto video = CurrentSession().System().Products().Add("VIDEO");
+  ASSERT_TRUE(qdr::test::RunGenCADImportOfCopy(
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad", dir, video));
+  auto board = video->CircuitBoards().Item(1);
+  MainForm w;
+  w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  window->findChild<QCheckBox*>("chkAllCBs")->setChecked(false);
+  window->Form().allBoards = false;
+  const std::string key = video->Key() + "CBReport|" + board->Key() + "|Nets|StandardNetList|AN|";
+  RwqClickNode(*window, key);
+  const auto shown = RwqPreviewLines(window->Preview());
+  ASSERT_GT(shown.size(), 1000u);
+  EXPECT_EQ(shown[3], "! NetList Report: All Nets");
+  EXPECT_EQ(window->Form().currentReportNode, key);
+  std::vector<std::string> printed;
+  if (!RwqPrintedLines(*window, (dir / "nets.pdf").string(), printed)) GTEST_SKIP() << "pdftotext not available";
+  EXPECT_EQ(printed, RwqSimplified(shown));
   window->close();
 }
 
