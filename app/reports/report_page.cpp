@@ -64,7 +64,7 @@ std::string PlaceReportText(const std::string& line, const std::string& text, in
   return line + " " + text;
 }
 
-int64_t Power10(int32_t n) {
+int64_t ReportPower10(int32_t n) {
   int64_t p = 1;
   for (int32_t i = 0; i < n; ++i) p *= 10;
   return p;
@@ -85,7 +85,7 @@ std::string ReportPage::pfAppendRightToColumn(const std::string& line, const std
 double ReportPage::RoundHalfEven(double value, int32_t decimals) {
   if (!std::isfinite(value)) return 0;
   decimals = std::clamp(decimals, 0, 9);
-  const double scale = static_cast<double>(Power10(decimals));
+  const double scale = static_cast<double>(ReportPower10(decimals));
   const double scaled = value * scale;
   if (std::fabs(scaled) >= 9e15) return value;
   // Round the decimal digits the value shows (15 significant), then halves to the even digit.
@@ -109,7 +109,7 @@ std::string ReportPage::FormatWithPattern(double value, const std::string& patte
   const size_t dot = pattern.find('.');
   const int32_t places = dot == std::string::npos ? 0 : static_cast<int32_t>(pattern.size() - dot - 1);
   const double rounded = RoundHalfEven(value, places);
-  const int64_t scale = Power10(places);
+  const int64_t scale = ReportPower10(places);
   const double magnitude = std::fabs(rounded) * static_cast<double>(scale);
   if (!std::isfinite(magnitude) || magnitude >= 9e18) return platform::FormatDouble(rounded);
   const int64_t scaled = std::llround(magnitude);
@@ -145,7 +145,7 @@ std::string ReportPage::pfFormatFixedDigits(float value, const std::string& spec
   if (mode != "L" && mode != "D") return {};
   const int32_t a = spec[0] - '0', b = spec[1] - '0';
   const double rounded = RoundHalfEven(std::fabs(static_cast<double>(value)), b);
-  const int64_t scale = Power10(b);
+  const int64_t scale = ReportPower10(b);
   const double magnitude = rounded * static_cast<double>(scale);
   if (!std::isfinite(magnitude) || magnitude >= 9e18) return {};
   const int64_t scaled = std::llround(magnitude);

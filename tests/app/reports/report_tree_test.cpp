@@ -16,7 +16,7 @@ namespace {
 
 using ReportTreeTest = ReportsTest;
 
-std::vector<std::string> ChildTexts(const platform::TreeView& tree, const std::string& key) {
+std::vector<std::string> RttChildTexts(const platform::TreeView& tree, const std::string& key) {
   std::vector<std::string> texts;
   if (const platform::TreeNode* node = tree.Find(key))
     for (const platform::TreeNode* child : node->Children()) texts.push_back(child->Text());
@@ -24,7 +24,7 @@ std::vector<std::string> ChildTexts(const platform::TreeView& tree, const std::s
 }
 
 template <typename T>
-std::shared_ptr<T> TaggedObject(const frmReports& form, const std::string& key) {
+std::shared_ptr<T> RttTaggedObject(const frmReports& form, const std::string& key) {
   const auto* held = std::get_if<std::shared_ptr<T>>(&form.ObjectAt(form.TagOf(key)));
   return held ? *held : nullptr;
 }
@@ -36,41 +36,41 @@ TEST_F(ReportTreeTest, HandMadeProductKeysCaptionsAndTags) {
   EXPECT_EQ(tree.Find("System")->Text(), "Quorvex Reports");
   const std::string productKey = product->Key() + "PRReport|";
   EXPECT_EQ(tree.Find(productKey)->Text(), "Product: PROD");
-  EXPECT_EQ(ChildTexts(tree, productKey), (std::vector<std::string>{"Plates", "CircuitBoards"}));
-  EXPECT_EQ(TaggedObject<qsb::Plate>(form, PlateKey()), plate);
-  EXPECT_EQ(ChildTexts(tree, PlateKey()),
+  EXPECT_EQ(RttChildTexts(tree, productKey), (std::vector<std::string>{"Plates", "CircuitBoards"}));
+  EXPECT_EQ(RttTaggedObject<qsb::Plate>(form, PlateKey()), plate);
+  EXPECT_EQ(RttChildTexts(tree, PlateKey()),
             (std::vector<std::string>{"Transfer Probes", "Standard Plate Drill", "Pressure Rods Drill",
                                       "TestJet Drill", "Guide Pins Drill", "Tooling Holes Drill"}));
   const std::string transferKey = PlateKey() + "TRPK|1";
-  EXPECT_EQ(ChildTexts(tree, transferKey),
+  EXPECT_EQ(RttChildTexts(tree, transferKey),
             (std::vector<std::string>{"NC Drill Test Point Report", "Standard Test Point Report", "Drill Report",
                                       "Combination Report"}));
-  EXPECT_EQ(TaggedObject<qsb::Fixture>(form, transferKey + "SWTCombo|"), plate->Fixtures().Item(1));
+  EXPECT_EQ(RttTaggedObject<qsb::Fixture>(form, transferKey + "SWTCombo|"), plate->Fixtures().Item(1));
   EXPECT_EQ(form.TagOf(transferKey), 0);
   const std::string jetsKey = PlateKey() + "TJP|";
-  EXPECT_EQ(ChildTexts(tree, jetsKey),
+  EXPECT_EQ(RttChildTexts(tree, jetsKey),
             (std::vector<std::string>{"NC Drill Report", "Standard Drill Report", "TestJet Plate Report"}));
-  EXPECT_EQ(ChildTexts(tree, PlateKey() + "MNDK|"),
+  EXPECT_EQ(RttChildTexts(tree, PlateKey() + "MNDK|"),
             (std::vector<std::string>{"NC Drill Report", "Standard Drill Report"}));
-  EXPECT_EQ(TaggedObject<qsb::DrawingObject>(form, PlateKey() + "PGPK|NCDrill|"),
+  EXPECT_EQ(RttTaggedObject<qsb::DrawingObject>(form, PlateKey() + "PGPK|NCDrill|"),
             plate->DrawingObjects().Item(std::string_view("PGPK|")));
 
   EXPECT_EQ(tree.Find(BoardKey())->Text(), "Circuit Board: B1(1)");
-  EXPECT_EQ(TaggedObject<qsb::CircuitBoard>(form, BoardKey()), board);
-  EXPECT_EQ(ChildTexts(tree, BoardKey()),
+  EXPECT_EQ(RttTaggedObject<qsb::CircuitBoard>(form, BoardKey()), board);
+  EXPECT_EQ(RttChildTexts(tree, BoardKey()),
             (std::vector<std::string>{"Outline", "Parts", "Nets", "Probes", "Drill", "Testers", "IPC"}));
-  EXPECT_EQ(ChildTexts(tree, BoardKey() + "|Outline"), std::vector<std::string>{"Standard Report"});
-  EXPECT_EQ(ChildTexts(tree, BoardKey() + "IPC|"), std::vector<std::string>{"IPC-D-356A"});
-  EXPECT_EQ(TaggedObject<qsb::CircuitBoard>(form, BoardKey() + "IPC|I356|"), board);
-  EXPECT_EQ(ChildTexts(tree, BoardKey() + "POS|"), std::vector<std::string>{"Standard"});
-  EXPECT_EQ(ChildTexts(tree, SetKey()).size(), 6u);
-  EXPECT_EQ(ChildTexts(tree, SetKey() + "CPTModified|"),
+  EXPECT_EQ(RttChildTexts(tree, BoardKey() + "|Outline"), std::vector<std::string>{"Standard Report"});
+  EXPECT_EQ(RttChildTexts(tree, BoardKey() + "IPC|"), std::vector<std::string>{"IPC-D-356A"});
+  EXPECT_EQ(RttTaggedObject<qsb::CircuitBoard>(form, BoardKey() + "IPC|I356|"), board);
+  EXPECT_EQ(RttChildTexts(tree, BoardKey() + "POS|"), std::vector<std::string>{"Standard"});
+  EXPECT_EQ(RttChildTexts(tree, SetKey()).size(), 6u);
+  EXPECT_EQ(RttChildTexts(tree, SetKey() + "CPTModified|"),
             (std::vector<std::string>{"Top", "Bottom", "Both Sides"}));
-  EXPECT_EQ(TaggedObject<qsb::Fixture>(form, SetKey() + "CPTModified|BothSides|"), MainSet());
-  EXPECT_EQ(ChildTexts(tree, BoardKey() + "Drill|"), (std::vector<std::string>{"Electrical, ", "Tooling, "}));
-  EXPECT_EQ(ChildTexts(tree, DrillFileKey("TOOL")),
+  EXPECT_EQ(RttTaggedObject<qsb::Fixture>(form, SetKey() + "CPTModified|BothSides|"), MainSet());
+  EXPECT_EQ(RttChildTexts(tree, BoardKey() + "Drill|"), (std::vector<std::string>{"Electrical, ", "Tooling, "}));
+  EXPECT_EQ(RttChildTexts(tree, DrillFileKey("TOOL")),
             (std::vector<std::string>{"NC Drill Report", "Standard Drill Report", "XY Prefix Drill Report"}));
-  EXPECT_EQ(TaggedObject<qsb::Drill>(form, DrillFileKey("TOOL") + "NCDrill|"),
+  EXPECT_EQ(RttTaggedObject<qsb::Drill>(form, DrillFileKey("TOOL") + "NCDrill|"),
             board->DrillCollection()->Item(std::string_view("TOOL")));
   // The board entry comes before everything below it, so each node finds its board.
   EXPECT_EQ(form.GetCB(form.TagOf(SetKey() + "SWTDrill|TopSide|")), board);
@@ -96,17 +96,17 @@ TEST_F(ReportTreeTest, VideoBoardTree) {
   const std::string boardKey = video->Key() + "CBReport|" + b->Key() + "|";
   ASSERT_NE(form.tvReports.Find(boardKey), nullptr);
   EXPECT_EQ(form.tvReports.Find(boardKey)->Text(), "Circuit Board: " + gfGetCircuitBoardCaption(b.get(), false));
-  EXPECT_EQ(ChildTexts(form.tvReports, video->Key() + "PRReport|Plates|"), std::vector<std::string>{});
+  EXPECT_EQ(RttChildTexts(form.tvReports, video->Key() + "PRReport|Plates|"), std::vector<std::string>{});
   // One drill file node per drill table, in collection order, each reporting its own table.
   auto drills = b->DrillCollection();
-  const auto files = ChildTexts(form.tvReports, boardKey + "Drill|");
+  const auto files = RttChildTexts(form.tvReports, boardKey + "Drill|");
   ASSERT_EQ(static_cast<int32_t>(files.size()), drills->Count());
   ASSERT_GT(files.size(), 0u);
   int32_t position = 0;
   for (const auto& drill : *drills) {
     const std::string key = boardKey + "Drill|" + std::to_string(drill->ID());
     EXPECT_EQ(files[static_cast<size_t>(position++)], form.tvReports.Find(key)->Text());
-    EXPECT_EQ(TaggedObject<qsb::Drill>(form, key + "StandardDrill|"), drill);
+    EXPECT_EQ(RttTaggedObject<qsb::Drill>(form, key + "StandardDrill|"), drill);
     const auto lines = Run(key + "StandardDrill|");
     const std::string count = drill->DrillCount() > 0
                                   ? "! Total Drill Points: " + std::to_string(drill->DrillCount())
@@ -114,7 +114,7 @@ TEST_F(ReportTreeTest, VideoBoardTree) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), count), lines.end()) << key;
   }
   const auto sets = b->Fixtures();
-  const auto probes = ChildTexts(form.tvReports, boardKey + "POS|");
+  const auto probes = RttChildTexts(form.tvReports, boardKey + "POS|");
   if (!sets || sets->Count() == 0) {
     EXPECT_EQ(probes, std::vector<std::string>{"None"});
   } else {
@@ -219,7 +219,7 @@ TEST_F(ReportTreeTest, FollowsTheModelAndForgetsGoneBoards) {
   LoadForm();
   EXPECT_TRUE(form.currentReportNode.empty());
   EXPECT_TRUE(gone.expired());
-  EXPECT_EQ(ChildTexts(form.tvReports, product->Key() + "PRReport|CircuitBoards|"), std::vector<std::string>{"None"});
+  EXPECT_EQ(RttChildTexts(form.tvReports, product->Key() + "PRReport|CircuitBoards|"), std::vector<std::string>{"None"});
 }
 
 }  // namespace

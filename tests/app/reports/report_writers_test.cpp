@@ -20,7 +20,7 @@ namespace {
 
 using ReportWritersTest = ReportsTest;
 
-struct GoldenCase {
+struct RwtGoldenCase {
   const char* golden;
   std::string key;  // below the board's main set, the plate, or a drill file node
   int32_t probeSort;
@@ -32,7 +32,7 @@ struct GoldenCase {
 TEST_F(ReportWritersTest, TestPointFormsMatchTheirGoldenFiles) {
   LoadForm();
   form.page.psSetOriginEntry(1, "Datum (0.5, 0.5)", 0.5f, 0.5f);
-  const GoldenCase cases[] = {
+  const RwtGoldenCase cases[] = {
       {"tp_standard_both.txt", "StandardTestPoints|BothSides|", 1, true, true, 0},
       {"tp_nc_top.txt", "NCTestPoints|TopSide|", 1, true, false, 0},
       {"tp_cpt_bottom.txt", "CPTReport|BottomSide|", 2, true, false, 0},
@@ -40,7 +40,7 @@ TEST_F(ReportWritersTest, TestPointFormsMatchTheirGoldenFiles) {
       {"tp_drill_datum.txt", "SWTDrill|BothSides|", 3, true, false, 1},
       {"tp_combination_noheader.txt", "SWTCombo|BothSides|", 1, false, false, 0},
   };
-  for (const GoldenCase& c : cases) {
+  for (const RwtGoldenCase& c : cases) {
     form.probeSort = c.probeSort;
     form.includeTitle = c.header;
     form.appendTooling = c.tooling;
@@ -84,7 +84,7 @@ TEST_F(ReportWritersTest, DrillReportsMatchTheirGoldenFiles) {
 }
 
 // The holes gerbv reads from an NC program: "x y" in inches, from gerbv's own drill export.
-std::vector<std::pair<double, double>> GerbvHoles(const std::string& file, const std::string& out) {
+std::vector<std::pair<double, double>> RwtGerbvHoles(const std::string& file, const std::string& out) {
   std::vector<std::pair<double, double>> holes;
   const std::string gerbv = quorvex::test::GerbvPath();
   if (gerbv.empty()) return holes;
@@ -111,18 +111,18 @@ TEST_F(ReportWritersTest, NcProgramsWithoutHeaderAreReadByGerbv) {
   if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv not installed";
   LoadForm();
   form.includeTitle = false;
-  struct Program {
+  struct RwtProgram {
     std::string key;
     std::vector<std::pair<double, double>> holes;
   } programs[] = {
       {DrillFileKey("ELEC") + "NCDrill|", {{1.0, 1.0}, {1.5, 1.0}, {2.0, 0.5}}},
       {PlateKey() + "MNDK|NCDrill|", {{0.5, 0.5}, {1.0, 0.5}, {1.0, 1.5}}},
   };
-  for (const Program& p : programs) {
+  for (const RwtProgram& p : programs) {
     Run(p.key);
     const std::string file = (dir / "program.drl").string();
     ASSERT_EQ(form.PrintToFile(file), "");
-    auto holes = GerbvHoles(file, (dir / "gerbv.drl").string());
+    auto holes = RwtGerbvHoles(file, (dir / "gerbv.drl").string());
     ASSERT_EQ(holes.size(), p.holes.size()) << p.key;
     std::sort(holes.begin(), holes.end());
     auto expected = p.holes;
