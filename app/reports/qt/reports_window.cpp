@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontDatabase>
@@ -58,7 +59,13 @@ ReportsWindow::ReportsWindow(QWidget* parent) : QWidget(parent) {
   };
   Reload();
   // The tree follows the model: a new or closed project rebuilds it, so no gone board stays.
-  modelFollower_ = CurrentSession().ModelChanged.Connect([this] { Reload(); });
+  modelFollower_ = CurrentSession().ModelChanged.Connect([this] {
+    if (running_) {
+      reloadAfterRun_ = true;
+    } else {
+      Reload();
+    }
+  });
   resize(900, 640);
 }
 
@@ -311,10 +318,33 @@ void ReportsWindow::ClickNode(const std::string& key) {
   running_ = true;
   stop_ = false;
   const bool ok = form_.RunIntoPreview(key);
-  running_ = false;
   lastFailure = ok ? std::string() : form_.page.statusReport;
   ShowPreview();
   ShowStatus();
+  AfterRun();
+}
+
+void ReportsWindow::AfterRun() {
+  running_ = false;
+  if (reloadAfterRun_) {
+    reloadAfterRun_ = false;
+    Reload();
+  }
+  if (closeAfterRun_) {
+    closeAfterRun_ = false;
+    close();
+  }
+}
+
+void ReportsWindow::closeEvent(QCloseEvent* event) {
+  // A report being written is stopped first; the window closes when it has ended.
+  if (running_) {
+    stop_ = true;
+    closeAfterRun_ = true;
+    event->ignore();
+    return;
+  }
+  QWidget::closeEvent(event);
 }
 
 void ReportsWindow::PrintReport() {
@@ -350,8 +380,8 @@ void ReportsWindow::PrintReport() {
       gfPrintDocumentLines(lines, false);
     }
   }
-  running_ = false;
   ShowStatus();
+  AfterRun();
 }
 
 void ReportsWindow::keyPressEvent(QKeyEvent* event) {

@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QVBoxLayout;
 class QKeyEvent;
+class QCloseEvent;
 
 namespace platform {
 class PrinterSurface;
@@ -58,6 +59,7 @@ class ReportsWindow : public QWidget {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
  private:
   void BuildWidgets();
@@ -83,7 +85,10 @@ class ReportsWindow : public QWidget {
   QProgressBar* progress_ = nullptr;
   QAction* viewData_ = nullptr;
   QAction* viewReports_ = nullptr;
+  // Ends a run: a model change or a close asked for while the report was written follows now.
+  void AfterRun();
   bool running_ = false;
+  bool reloadAfterRun_ = false, closeAfterRun_ = false;
   bool stop_ = false;
   bool settingOptions_ = false;
   platform::ScopedConnection modelFollower_;

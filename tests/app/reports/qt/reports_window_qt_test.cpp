@@ -4,6 +4,8 @@
 #include <QAbstractItemModel>
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
@@ -138,6 +140,24 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
   EXPECT_EQ(window->Form().tvReports.Find(key), nullptr);
   EXPECT_TRUE(window->Form().currentReportNode.empty());
   window->close();
+}
+
+TEST_F(ReportsWindowQtTest, EscStopsARunningReportAtALineBoundary) {
+  for (int i = 0; i < 3000; ++i) MainSet()->TPAdd(100 + i, "X", 3.0f, 0.01f * i, qsb::qviSides::qvTop, 0.05f);
+  ReportsWindow window;
+  window.show();
+  window.Form().allBoards = false;
+  // The key waits in the queue; the run reads it when it next looks at the events.
+  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  window.ClickNode(SetKey() + "StandardTestPoints|BothSides|");
+  EXPECT_EQ(window.lastFailure, "Report stopped");
+  const int shown = window.Preview().count();
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 3000);
+  // The next run goes to its end.
+  window.ClickNode(SetKey() + "StandardTestPoints|BothSides|");
+  EXPECT_EQ(window.lastFailure, "");
+  EXPECT_GT(window.Preview().count(), 3000);
 }
 
 TEST_F(ReportsWindowQtTest, VideoAllNetsNetlistFillsThePreviewAndPrintsTheSameLines) {
