@@ -248,10 +248,11 @@ TEST_F(BoardReportsTest, VideoAllNetsCountsTheNodesOfTheFile) {
 
 TEST_F(BoardReportsTest, OutlineReportMatchesItsGoldenFile) {
   auto outline = board->Layers()->Add("OUTLINE", qsb::qviLayerTypes::qvLTOutline, "");
-  outline->pfAddLineSegment(1.0f, 1.0f, 3.0f, 1.0f, 10, 0);
-  outline->pfAddLineSegment(3.0f, 1.0f, 3.0f, 2.5f, 10, 0);
-  outline->pfAddLineSegment(3.0f, 2.5f, 1.0f, 2.5f, 10, 0);
-  outline->pfAddLineSegment(1.0f, 2.5f, 1.0f, 1.0f, 10, 0);
+  // One closed polyline that repeats its corner (3, 2.5): the repeat is listed once.
+  outline->pfAddLineArrayRecord(1.0f, 1.0f, 2, 10, 0);
+  for (const auto& [x, y] : {std::pair{3.0f, 1.0f}, std::pair{3.0f, 2.5f}, std::pair{3.0f, 2.5f},
+                             std::pair{1.0f, 2.5f}, std::pair{1.0f, 1.0f}})
+    outline->pfAddLineArrayRecord(x, y, 1, 10, 0);
   auto bare = AddBoard("B9");
   LoadForm();
   form.allBoards = false;
