@@ -1,5 +1,7 @@
 // The standard outline report: the corners of a board's outline in running order, shifted by the
 // report origin, in the display units ("." in any locale).
+#include <algorithm>
+
 #include "app/base/outline_chain.h"
 #include "app/reports/board_reports.h"
 #include "app/reports/reports_form.h"
@@ -42,6 +44,16 @@ void PrintStandardOutlineReport(frmReports& form, qsb::CircuitBoard& board, int1
   std::vector<float> xs, ys;
   std::vector<int32_t> pens, netIDs;
   outline->GetArray(xs, ys, pens, netIDs);
+  // The array holds spare records past the ones written.
+  auto written = [&](const qsb::Layer& layer) {
+    const size_t used = static_cast<size_t>(std::max(0, layer.NextRecordIndex()));
+    if (xs.size() > used) {
+      xs.resize(used);
+      ys.resize(used);
+      pens.resize(used);
+    }
+  };
+  written(*outline);
   // A board read from CAD data keeps its outline as a polygon: its lines are read through a
   // scratch layer, so the board's own layer stays as it is.
   if (xs.size() < 4) {
@@ -49,6 +61,7 @@ void PrintStandardOutlineReport(frmReports& form, qsb::CircuitBoard& board, int1
       qsb::Layer scratch;
       polygon->psCopyToLayer(scratch);
       scratch.GetArray(xs, ys, pens, netIDs);
+      written(scratch);
     }
   }
   auto point = [&](float x, float y) {

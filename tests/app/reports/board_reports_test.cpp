@@ -261,6 +261,15 @@ TEST_F(BoardReportsTest, OutlineReportMatchesItsGoldenFile) {
   // Without an outline layer (and without the header) the report is empty.
   form.includeTitle = false;
   EXPECT_TRUE(Run(BoardKey(bare) + "|Outline|Standard").empty());
+  // An outline layer of fewer than four line records gives its extents rectangle.
+  auto flat = bare->Layers()->Add("OUTLINE", qsb::qviLayerTypes::qvLTOutline, "");
+  flat->AddPad1(qsb::qviShapesTypes::qvSTCircle, 2.0f, 2.0f, 1.0f, 1.0f, 0.5f, 0, 0, qsb::qviAccessType::qvATAccessible,
+                "Pad");
+  flat->psUpdateLayerExtents();
+  EXPECT_EQ(Run(BoardKey(bare) + "|Outline|Standard"),
+            (std::vector<std::string>{"", "         X         Y", "         -----------------",
+                                      "         1.5,      2.5", "         2.5,      2.5", "         2.5,      1.5",
+                                      "         1.5,      1.5", "         1.5,      2.5"}));
 }
 
 TEST_F(BoardReportsTest, VideoOutlineListsTheBoardOutlineInRunningOrder) {
