@@ -364,7 +364,7 @@ void ReportsWindow::PrintReport() {
       CommonDialog dialog;
       std::string title;
       path = gfShowFileDialog(dialog, "Save Report To File", form_.reportFileExtension, title, "",
-                              Program().lastUsedFolder, false, false);
+                              Program().lastUsedFolder, true, false);
     }
     if (!path.empty()) {
       lastFailure = form_.PrintToFile(path);

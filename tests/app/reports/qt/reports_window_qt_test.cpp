@@ -121,6 +121,13 @@ TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
   window->findChild<QPushButton*>("cmdPrint")->click();
   EXPECT_EQ(window->lastFailure, "");
   EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), shown);
+  // Without the hook the save dialog asks for the name.
+  const std::string asked = (dir / "asked.rpt").string();
+  window->askFileName = nullptr;
+  messages->QueueText(asked);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(asked)), shown);
 
   // Printed to PDF, the text of the pages is the preview's lines.
   std::vector<std::string> printed;
