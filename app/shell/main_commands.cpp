@@ -82,7 +82,7 @@ std::string ItemNeed(const std::string& parent, const std::string& item) {
     return {};
   }
   if (parent == "FileSave") return item == "PSR" ? "frmReports" : "";
-  if (parent == "Print") return item == "PRG" ? "frmPrint" : "";
+  if (parent == "Print") return item == "PRG" ? "frmPrint" : item == "Reports" ? "frmReports" : "";
   if (parent == "DeviceEdit") return item == "DE" ? "frmDevice" : "frmPackages";
   if (parent == "ShowGrid") return item == "EC" ? "frmGridView" : "";
   if (parent == "ShowParts") {
@@ -482,6 +482,8 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       state_.gbPrintWindowOpen = true;
       w.CancelCursor();
       OpenForm("frmPrint", FormPlacement::ShowForm);
+    } else if (item == "Reports") {
+      OpenForm("frmReports", FormPlacement::ShowForm);
     } else if (item == "PVP" || item == "PVPGS") {
       SaveViewPortPicture(item == "PVPGS");
     }

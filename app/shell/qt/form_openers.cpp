@@ -14,6 +14,7 @@
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
+#include "app/reports/qt/reports_window.h"
 #include "app/base/program_state.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -119,6 +120,11 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
+  AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {
+    auto* window = new ReportsWindow;
+    window->showAbout = [&host] { host.OpenForm(FormRequest{"frmAbout", FormPlacement::Own}); };
+    return window;
+  });
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }

@@ -1,0 +1,33 @@
+#pragma once
+// Look-ups the board reports build once per report, so that a report walks each pad and each
+// pin once: a layer's live pads by net (in the order the layer's own net query gives them) and
+// the board's net list (nets in collection order, within a net the pins of each part in part
+// order).
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qsb {
+class CircuitBoard;
+class Layer;
+}  // namespace qsb
+
+namespace qx {
+
+struct NetListPin;
+
+class LayerPadsByNet {
+ public:
+  explicit LayerPadsByNet(qsb::Layer* layer);
+  // The pad indexes of the net on the layer; empty for none.
+  const std::vector<int32_t>& Of(int32_t netID) const;
+
+ private:
+  std::unordered_map<int32_t, std::vector<int32_t>> pads_;
+};
+
+// The board's net list as the model's net list gives it, each pin once.
+std::vector<NetListPin> gfBoardNetListPins(qsb::CircuitBoard& board, int32_t& longestNet, int32_t& longestPart);
+
+}  // namespace qx

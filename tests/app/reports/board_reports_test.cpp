@@ -1,0 +1,425 @@
+// The board reports of the reports window: parts reports against golden files written from the
+// report formats, and over video.cad.
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/reports/board_reports.h"
+#include "tests/app/reports/reports_fixture.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/ipc356_netlist.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using BoardReportsTest = ReportsTest;
+
+// Reads video.cad into a product of the session's model; its only board.
+std::shared_ptr<qsb::CircuitBoard> BrtReadVideo(const std::filesystem::path& folder) {
+  auto video = CurrentSession().System().Products().Add("VIDEO");
+  if (!qdr::test::RunGenCADImportOfCopy(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad",
+                                        folder, video))
+    return nullptr;
+  return video->CircuitBoards().Item(1);
+}
+
+std::string BrtVideoBoardKey(const qsb::CircuitBoard& b) {
+  return b.Container()->Key() + "CBReport|" + b.Key() + "|";
+}
+
+// Board "NB": nets GND, N1, a net of 30 characters, SPARE, the no-connect NCNET and SINGLE (one
+// pin); R1 (selected) and U1 of 16 pins, ten of them on GND; test points 2 and 7 on the long
+// net, 5 on GND, 9 on NCNET.
+class NetsReportsTest : public ReportsTest {
+ protected:
+  static constexpr const char* kLongNet = "VERY_LONG_NET_NAME_OF_THIRTY_C";
+  void SetUp() override {
+    ReportsTest::SetUp();
+    nb = product->CircuitBoards().Add("NB");
+    nb->SetName("NB");
+    nb->SetInstanceName("1");
+    auto& nets = *nb->Nets();
+    const int32_t gnd = nets.Add("GND")->ID(), n1 = nets.Add("N1")->ID(), lng = nets.Add(kLongNet)->ID();
+    const int32_t spare = nets.Add("SPARE")->ID(), nc = nets.Add("NCNET")->ID(), single = nets.Add("SINGLE")->ID();
+    nets.Item("NCNET")->SetNoConnect(true);
+    auto pin = [](qsb::Part& part, const std::string& name, float x, float y, int32_t net) {
+      part.PinAdd1(name, x, y, qsb::qviSides::qvTop, net, qsb::qviAccessType::qvATAccessible,
+                   qsb::qviPinConnect::qviPMNone);
+    };
+    auto r1 = nb->Parts()->Add("R1", qsb::qviSides::qvTop, 1.05f, 1.0f, 0.2f, 0.1f);
+    pin(*r1, "1", 1.0f, 1.0f, gnd);
+    pin(*r1, "2", 1.1f, 1.0f, n1);
+    r1->SetTag("|SLCTD");
+    auto u1 = nb->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 2.0f, 0.5f, 0.5f);
+    const int32_t nets16[] = {lng, lng, gnd, spare, nc, single, n1, spare};
+    for (int i = 0; i < 16; ++i)
+      pin(*u1, std::to_string(i + 1), 2.0f + 0.1f * static_cast<float>(i % 8), i < 8 ? 2.0f : 2.5f,
+          i < 8 ? nets16[i] : gnd);
+    nets.RecountNetPins();
+    auto set = nb->Fixtures()->Add("MFK|", "MFK|");
+    set->TPAddWithNet(7, "TP7", 2.1f, 2.0f, qsb::qviSides::qvTop, 0.05f, lng);
+    set->TPAddWithNet(9, "TP9", 2.4f, 2.0f, qsb::qviSides::qvTop, 0.05f, nc);
+    set->TPAddWithNet(5, "TP5", 1.0f, 1.0f, qsb::qviSides::qvTop, 0.05f, gnd);
+    set->TPAddWithNet(2, "TP2", 2.0f, 2.0f, qsb::qviSides::qvBottom, 0.05f, lng);
+    LoadForm();
+    form.allBoards = false;
+  }
+  std::string NetsKey() const { return BoardKey(nb) + "Nets|"; }
+  std::shared_ptr<qsb::CircuitBoard> nb;
+};
+
+TEST_F(NetsReportsTest, NetsReportsMatchTheirGoldenFiles) {
+  EXPECT_EQ(Run(NetsKey() + "StandardNetList|AN|"), GoldenLines("nets_standard_all.txt"));
+  EXPECT_EQ(Run(NetsKey() + "PinLocations|NWOP|"), GoldenLines("nets_pinlocations_nwop.txt"));
+  EXPECT_TRUE(form.appendToolingEnabled);
+  EXPECT_EQ(Run(NetsKey() + "Mentor|SortByProbeNumber|"), GoldenLines("nets_mentor_sorted.txt"));
+  EXPECT_EQ(Run(NetsKey() + "StandardNetList|NOSP|"), GoldenLines("nets_standard_nosp.txt"));
+  // Every kind offers every selection; the probe-number order only with a test-point set.
+  const std::vector<std::string> selections{"All Nets", "Nets Without Probes", "Sorted By Probe Number",
+                                            "Nets On Selected Parts"};
+  for (const char* kind : {"StandardNetList|", "PinLocations|", "Mentor|"}) {
+    std::vector<std::string> texts;
+    for (const auto* child : form.tvReports.Find(NetsKey() + kind)->Children()) texts.push_back(child->Text());
+    EXPECT_EQ(texts, selections) << kind;
+  }
+  EXPECT_EQ(form.tvReports.Find(BoardKey() + "Nets|PinLocations|")->Children().size(), 4u);
+  // With no-connect nets included the no-connect net and the one-pin net are listed.
+  form.includeNoConnect = true;
+  const auto all = Run(NetsKey() + "StandardNetList|AN|");
+  EXPECT_NE(std::find(all.begin(), all.end(), "! Total Nets, Including No Connect: 6"), all.end());
+  EXPECT_NE(std::find(all.begin(), all.end(), "! Pin Count: 18"), all.end());
+}
+
+TEST_F(NetsReportsTest, SelectionsAreReadFromTheNodesOwnWords) {
+  // A board keyed "CAN" (its node key holds "AN|") still reports the selection of the node.
+  auto can = AddBoard("CANBOARD", "CAN");
+  LoadForm();
+  const auto lines = Run(BoardKey(can) + "Nets|StandardNetList|NWOP|");
+  ASSERT_GE(lines.size(), 4u);
+  EXPECT_EQ(lines[3], "! NetList Report: Nets Without Probes");
+  // A stray net ID far beyond the board's nets allocates nothing and reads as not probed.
+  nb->Fixtures()->Item(1)->TPAddWithNet(11, "TP11", 5.0f, 5.0f, qsb::qviSides::qvTop, 0.05f, 8000000);
+  const auto sorted = Run(NetsKey() + "StandardNetList|SortByProbeNumber|");
+  EXPECT_NE(std::find(sorted.begin(), sorted.end(), "! Pin Count: 16"), sorted.end());
+  EXPECT_FALSE(form.pfNetHasProbe(8000001));
+  EXPECT_LE(form.probedNets.size(), 4u);
+}
+
+// Board "IB": a 60-mil surface pin U7-12 of VCC, a through via with equal pads and one with
+// unequal pads, a blind via, a through-hole pin on both sides with a 35-mil hole, a test pad
+// turned by 45 degrees and a part named PAD3 whose pin keeps its reference; two long net names.
+TEST_F(BoardReportsTest, IpcReportMatchesItsGoldenFileAndEndsWithItsEndRecord) {
+  auto ib = product->CircuitBoards().Add("IB");
+  ib->SetName("IB");
+  ib->SetInstanceName("1");
+  auto top = ib->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTTrace, "Top");
+  top->SetSurface(qsb::qviSides::qvTop);
+  auto bottom = ib->Layers()->Add("BOTTOM", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  bottom->SetSurface(qsb::qviSides::qvBottom);
+  auto& nets = *ib->Nets();
+  const int32_t vcc = nets.Add("VCC")->ID(), clock = nets.Add("CLOCK_SIGNAL_MAIN")->ID();
+  const int32_t data = nets.Add("DATA_BUS_LINE_07")->ID();
+  const auto circle = qsb::qviShapesTypes::qvSTCircle, rectangle = qsb::qviShapesTypes::qvSTRectangle;
+  const auto access = qsb::qviAccessType::qvATAccessible;
+  top->AddPad1(circle, 1.25f, -0.5f, 0.06f, 0.06f, 0.03f, 0, vcc, access, "SM Pin:U7-12");
+  top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 2.0f, 0.5f, 0.05f, 0.025f, 0.0125f, 45, vcc, access, "Pad:TP1");
+  top->AddPad1(circle, 0.0f, 1.0f, 0.04f, 0.04f, 0.02f, 0, clock, access, "Via (20)");
+  bottom->AddPad1(circle, 0.0f, 1.0f, 0.04f, 0.04f, 0.02f, 0, clock, access, "Via (20)");
+  top->AddPad1(circle, 0.5f, 1.0f, 0.04f, 0.04f, 0.02f, 0, clock, access, "Via (20)");
+  bottom->AddPad1(circle, 0.5f, 1.0f, 0.05f, 0.05f, 0.025f, 0, clock, access, "Via (20)");
+  top->AddPad1(circle, 1.5f, 1.5f, 0.03f, 0.03f, 0.015f, 0, data, access, "Blind Via (12)");
+  top->AddPad1(circle, 3.0f, 2.0f, 0.07f, 0.07f, 0.035f, 0, data, access, "TH Pin:J1-3,Drill (35)");
+  bottom->AddPad1(circle, 3.0f, 2.0f, 0.07f, 0.07f, 0.035f, 0, data, access, "TH Pin:J1-3,Drill (35)");
+  top->AddPad1(rectangle, 4.0f, 2.0f, 0.06f, 0.03f, 0, 180, data, access, "SM Pin:PAD3-1");
+  auto holes = ib->DrillCollection()->Add("TH", "TH");
+  holes->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  holes->DrillAdd(3.0f, 2.0f, 0.035f, true);
+  LoadForm();
+  form.allBoards = false;
+  const std::string key = BoardKey(ib) + "IPC|I356|";
+  EXPECT_EQ(Run(key), GoldenLines("ipc356_board.txt"));
+  const std::string file = (dir / "board.ipc").string();
+  EXPECT_EQ(form.reportFileExtension, "ipc");
+  ASSERT_EQ(form.PrintToFile(file), "");
+  EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), GoldenLines("ipc356_board.txt"));
+}
+
+TEST_F(BoardReportsTest, VideoIpcReportReadsBackAndGroupsPinsAsKiCad) {
+  QUORVEX_REQUIRE_SHARED_DATA("ipc356");
+  auto video = BrtReadVideo(dir);
+  ASSERT_NE(video, nullptr);
+  LoadForm();
+  form.allBoards = false;
+  Run(BrtVideoBoardKey(*video) + "IPC|I356|");
+  const std::string file = (dir / "video.ipc").string();
+  ASSERT_EQ(form.PrintToFile(file), "");
+  // The pins grouped by net here and in KiCad's netlist of the same board (names aside), over
+  // the pins both list (KiCad also lists the edge connector's fingers).
+  const auto ours = quorvex::test::ReadIPC356Netlist(file);
+  const auto kicad = quorvex::test::ReadIPC356Netlist(
+      (std::filesystem::path(quorvex::test::SharedDataDir()) / "ipc356" / "video.d356").string());
+  ASSERT_GT(ours.nets.size(), 100u);
+  std::set<std::string> ourPins, theirPins;
+  for (const auto& [net, pins] : ours.nets) ourPins.insert(pins.begin(), pins.end());
+  for (const auto& [net, pins] : kicad.nets) theirPins.insert(pins.begin(), pins.end());
+  auto groups = [&](const quorvex::test::IPC356Netlist& netlist) {
+    std::set<std::set<std::string>> out;
+    for (const auto& [net, pins] : netlist.nets) {
+      std::set<std::string> common;
+      for (const auto& pin : pins)
+        if (ourPins.count(pin) && theirPins.count(pin)) common.insert(pin);
+      if (common.size() > 1) out.insert(common);
+    }
+    return out;
+  };
+  EXPECT_GT(groups(ours).size(), 100u);
+  EXPECT_EQ(groups(ours), groups(kicad));
+  // The program's reader reads it back: every net by its record name and every part's pins.
+  qdr::QuorvexDataReader root;
+  auto back = std::make_shared<qsb::Product>();
+  root.SetProduct(back);
+  auto reader = root.CADReaders().Item("ipc356a");
+  ASSERT_NE(reader, nullptr);
+  reader->SetFilePath(1, file);
+  ASSERT_TRUE(reader->Run());
+  auto read = back->CircuitBoards().Item(1);
+  ASSERT_NE(read, nullptr);
+  for (const auto& [net, pins] : ours.nets) EXPECT_NE(read->Nets()->LookUp(net), nullptr) << net;
+  EXPECT_EQ(read->Parts()->Count(), static_cast<int32_t>(ours.parts.size()));
+  for (const auto& [reference, pins] : ours.parts) {
+    auto part = read->Parts()->Item(std::string_view(reference));
+    ASSERT_NE(part, nullptr) << reference;
+    EXPECT_EQ(part->PinCount(), static_cast<int32_t>(pins.size())) << reference;
+  }
+}
+
+TEST_F(BoardReportsTest, PartsReportsMatchTheirGoldenFiles) {
+  LoadForm();
+  EXPECT_EQ(Run(BoardKey() + "Parts|PartsDescriptions|"), GoldenLines("parts_descriptions.txt"));
+  EXPECT_EQ(Run(BoardKey() + "Parts|PartsLocations|"), GoldenLines("parts_locations.txt"));
+  EXPECT_EQ(form.currentReportNode, BoardKey() + "Parts|PartsLocations|");
+  // Without the header only the part lines, and no status title.
+  form.includeTitle = false;
+  EXPECT_EQ(Run(BoardKey() + "Parts|PartsLocations|").size(), 3u);
+  EXPECT_EQ(form.page.statusReport, "");
+  // The location report follows the origin in the centre only.
+  form.includeTitle = true;
+  form.page.psSetOriginEntry(1, "Datum (1, 1)", 1.0f, 1.0f);
+  form.page.originIndex = 1;
+  const auto shifted = Run(BoardKey() + "Parts|PartsLocations|");
+  EXPECT_EQ(shifted.back().substr(0, 4), "  U2");
+  EXPECT_NE(shifted.back().find("-.5            -.25           .2             .3"), std::string::npos);
+}
+
+TEST_F(BoardReportsTest, VideoAllNetsCountsTheNodesOfTheFile) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  auto video = BrtReadVideo(dir);
+  ASSERT_NE(video, nullptr);
+  // The NODE lines of the file's $SIGNALS section, each pin once (the file repeats 13 of them).
+  std::ifstream in(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad");
+  std::string line, signal;
+  std::set<std::string> pins;
+  int32_t nodeLines = 0;
+  bool inSignals = false;
+  while (std::getline(in, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("$SIGNALS", 0) == 0) inSignals = true;
+    if (line.rfind("$ENDSIGNALS", 0) == 0) inSignals = false;
+    if (inSignals && line.rfind("SIGNAL ", 0) == 0) signal = line;
+    if (inSignals && line.rfind("NODE ", 0) == 0) {
+      ++nodeLines;
+      pins.insert(signal + "|" + line);
+    }
+  }
+  ASSERT_GT(nodeLines, static_cast<int32_t>(pins.size()));
+  const size_t nodes = pins.size();
+  LoadForm();
+  form.includeNoConnect = true;
+  const auto lines = Run(BrtVideoBoardKey(*video) + "Nets|StandardNetList|AN|");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "! Pin Count: " + std::to_string(nodes)), lines.end())
+      << lines[4] << " " << lines[5] << " nodes " << nodes;
+}
+
+TEST_F(BoardReportsTest, OutlineReportMatchesItsGoldenFile) {
+  auto outline = board->Layers()->Add("OUTLINE", qsb::qviLayerTypes::qvLTOutline, "");
+  // One closed polyline that repeats its corner (3, 2.5): the repeat is listed once.
+  outline->pfAddLineArrayRecord(1.0f, 1.0f, 2, 10, 0);
+  for (const auto& [x, y] : {std::pair{3.0f, 1.0f}, std::pair{3.0f, 2.5f}, std::pair{3.0f, 2.5f},
+                             std::pair{1.0f, 2.5f}, std::pair{1.0f, 1.0f}})
+    outline->pfAddLineArrayRecord(x, y, 1, 10, 0);
+  auto bare = AddBoard("B9");
+  LoadForm();
+  form.allBoards = false;
+  EXPECT_EQ(Run(BoardKey() + "|Outline|Standard"), GoldenLines("outline_standard.txt"));
+  EXPECT_TRUE(form.appendToolingEnabled);
+  // Without an outline layer (and without the header) the report is empty.
+  form.includeTitle = false;
+  EXPECT_TRUE(Run(BoardKey(bare) + "|Outline|Standard").empty());
+  // An outline layer of fewer than four line records gives its extents rectangle.
+  auto flat = bare->Layers()->Add("OUTLINE", qsb::qviLayerTypes::qvLTOutline, "");
+  flat->AddPad1(qsb::qviShapesTypes::qvSTCircle, 2.0f, 2.0f, 1.0f, 1.0f, 0.5f, 0, 0, qsb::qviAccessType::qvATAccessible,
+                "Pad");
+  flat->psUpdateLayerExtents();
+  EXPECT_EQ(Run(BoardKey(bare) + "|Outline|Standard"),
+            (std::vector<std::string>{"", "         X         Y", "         -----------------",
+                                      "         1.5,      2.5", "         2.5,      2.5", "         2.5,      1.5",
+                                      "         1.5,      1.5", "         1.5,      2.5"}));
+}
+
+TEST_F(BoardReportsTest, VideoOutlineListsTheBoardOutlineInRunningOrder) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  auto video = BrtReadVideo(dir);
+  ASSERT_NE(video, nullptr);
+  auto polygon = video->pfOutlinePolygon();
+  ASSERT_NE(polygon, nullptr);
+  // The corners the board's outline figure draws to; the last closes it at its start.
+  std::vector<std::pair<double, double>> corners;
+  for (const auto& v : polygon->Vertices())
+    if (v.VertexType == qsb::qviPolyGonElementType::qvPGDLINETO) corners.emplace_back(v.EndX, v.EndY);
+  ASSERT_GE(corners.size(), 4u);
+  LoadForm();
+  form.includeTitle = false;
+  const auto lines = Run(BrtVideoBoardKey(*video) + "|Outline|Standard");
+  ASSERT_GE(lines.size(), 3u);
+  std::vector<std::pair<double, double>> points;
+  for (size_t i = 3; i < lines.size(); ++i) points.emplace_back(std::stod(lines[i].substr(9)), std::stod(lines[i].substr(19)));
+  ASSERT_EQ(points.size(), corners.size() + 1);
+  EXPECT_EQ(points.front(), points.back());
+  // Every corner once, neighbours in the figure neighbours in the report (either direction).
+  for (const auto& c : corners)
+    EXPECT_EQ(std::count_if(points.begin(), points.end() - 1,
+                            [&](const auto& p) { return std::fabs(p.first - c.first) < 1e-3 && std::fabs(p.second - c.second) < 1e-3; }),
+              1);
+}
+
+TEST_F(BoardReportsTest, VideoPartsReport) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  auto video = BrtReadVideo(dir);
+  ASSERT_NE(video, nullptr);
+  LoadForm();
+  const auto lines = Run(BrtVideoBoardKey(*video) + "Parts|PartsDescriptions|");
+  const auto records = std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.empty() || l[0] != '!'; });
+  // One line per part (less the empty line before the header).
+  EXPECT_EQ(records - 1, 189);
+  EXPECT_EQ(video->Parts()->Count(), 189);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+using TesterReportsTest = ReportsTest;
+
+// Board "KB": a via with equal pads (net VEQ), one whose top pad is 0.01 wider (VNE), a via only
+// on the bottom (VBOT), and on net SIG a surface pin U1-3, a through-hole leg, a masked test pad.
+TEST_F(TesterReportsTest, KzTraceReportMatchesItsGoldenFile) {
+  auto kb = product->CircuitBoards().Add("KB");
+  kb->SetName("KB");
+  kb->SetInstanceName("1");
+  auto top = kb->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto bottom = kb->Layers()->Add("BOTTOM", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  auto& nets = *kb->Nets();
+  auto net = [&](const char* name) {
+    auto n = nets.Add(name);
+    n->SetNoConnect(false);
+    return n->ID();
+  };
+  const int32_t veq = net("VEQ"), vne = net("VNE"), vbot = net("VBOT"), sig = net("SIG");
+  const auto circle = qsb::qviShapesTypes::qvSTCircle, rectangle = qsb::qviShapesTypes::qvSTRectangle;
+  const auto access = qsb::qviAccessType::qvATAccessible;
+  top->AddPad1(circle, 1.0f, 1.0f, 0.04f, 0.04f, 0.02f, 0, veq, access, "Via (20)");
+  bottom->AddPad1(circle, 1.0f, 1.0f, 0.04f, 0.04f, 0.02f, 0, veq, access, "Via (20)");
+  top->AddPad1(circle, 2.0f, 1.0f, 0.05f, 0.05f, 0.025f, 0, vne, access, "Via (20)");
+  bottom->AddPad1(circle, 2.0f, 1.0f, 0.04f, 0.04f, 0.02f, 0, vne, access, "Via (20)");
+  bottom->AddPad1(circle, 3.0f, 0.25f, 0.04f, 0.04f, 0.02f, 0, vbot, access, "Via (20)");
+  top->AddPad1(rectangle, 0.5f, 2.0f, 0.06f, 0.03f, 0, 0, sig, access, "SM Pin:U1-3,");
+  top->AddPad1(circle, 0.75f, 2.0f, 0.06f, 0.06f, 0.03f, 0, sig, access, "TH Leg:J2-1");
+  bottom->AddPad1(circle, 0.75f, 2.0f, 0.06f, 0.06f, 0.03f, 0, sig, access, "TH Leg:J2-1");
+  top->AddPad1(rectangle, 1.5f, 2.5f, 0.05f, 0.05f, 0, 0, sig, access, "Pad Masked");
+  LoadForm();
+  form.allBoards = false;
+  const std::string testers = BoardKey(kb) + "Testers|";
+  // The group node writes nothing and leaves Append Tooling off; the pad stack node enables it.
+  form.page.preview = {"kept"};
+  form.SelectPrintReport(testers + "KZ3070|", ReportPage::kPreview);
+  EXPECT_EQ(form.page.preview, std::vector<std::string>{"kept"});
+  EXPECT_FALSE(form.appendToolingEnabled);
+  EXPECT_EQ(Run(testers + "KZ3070|KZPadStack|"), GoldenLines("kz_trace.txt"));
+  EXPECT_TRUE(form.appendToolingEnabled);
+  EXPECT_EQ(form.currentReportNode, testers + "KZ3070|KZPadStack|");
+}
+
+// Board "TB": parts of five types, one with a comma in its description; net A with test
+// points 3 and 8 (8 the later one), net B without any.
+TEST_F(TesterReportsTest, TestronicsIplMatchesItsGoldenFile) {
+  auto tb = product->CircuitBoards().Add("TB");
+  tb->SetName("TB");
+  tb->SetInstanceName("1");
+  auto& nets = *tb->Nets();
+  const int32_t a = nets.Add("A")->ID(), b = nets.Add("B")->ID();
+  auto part = [&](const char* name, const char* type, const char* value, const char* description) {
+    auto p = tb->Parts()->Add(name, qsb::qviSides::qvTop, 1.0f, 1.0f, 0.1f, 0.1f);
+    p->SetPartType(type);
+    p->SetValue(value);
+    p->SetDescription(description);
+    return p;
+  };
+  auto pin = [](qsb::Part& p, const char* name, float x, float y, int32_t netID) {
+    p.PinAdd1(name, x, y, qsb::qviSides::qvTop, netID, qsb::qviAccessType::qvATAccessible,
+              qsb::qviPinConnect::qviPMNone);
+  };
+  auto r1 = part("R1", "RES", "10K", "RESISTOR");
+  pin(*r1, "1", 1.5f, 2.0f, a);
+  pin(*r1, "2", 1.75f, 2.0f, b);
+  part("RP1", "RPCK", "4K7", "");
+  auto q1 = part("Q1", "NPN", "", "");
+  pin(*q1, "B", 0.25f, 0.5f, a);
+  pin(*q1, "E", 0.25f, 0.75f, 0);
+  part("C1", "cap", "10uF", "CAP, 16V");
+  part("U1", "LOGIC", "", "");
+  auto set = tb->Fixtures()->Add("MFK|", "MFK|");
+  set->TPAddWithNet(3, "TP3", 1.5f, 2.0f, qsb::qviSides::qvTop, 0.05f, a);
+  set->TPAddWithNet(8, "TP8", 0.25f, 0.5f, qsb::qviSides::qvTop, 0.05f, a);
+  LoadForm();
+  form.allBoards = false;
+  EXPECT_EQ(Run(BoardKey(tb) + "Testers|Testronics|TestronicsIPL|"), GoldenLines("testronics_ipl.txt"));
+  const std::pair<const char*, const char*> classes[] = {
+      {"ResPack", "RP"},  {"ResCapPack", "RC"}, {"RES", "R"},         {"capacitor", "C"}, {"Jumper", "E"},
+      {"CONN", "J"},      {"Inductor", "L"},    {"Open", "O"},        {"Transistor NPN", "q"},
+      {"Switch", "S"},    {"Transformer", "T"}, {"LOGIC", "U"},       {"PNP", "q"},       {"XFMR", "T"}};
+  for (const auto& [type, code] : classes) EXPECT_EQ(pfGetTestronicsPartType(type), code) << type;
+}
+
+TEST_F(TesterReportsTest, CheckSumNodesRunTheNetlistAndTheTestPointReport) {
+  auto bare = AddBoard("B2");
+  bare->Fixtures()->Remove(1);
+  LoadForm();
+  form.allBoards = false;
+  const std::string testers = BoardKey() + "Testers|";
+  std::vector<std::string> texts;
+  for (const auto* child : form.tvReports.Find(testers)->Children()) texts.push_back(child->Text());
+  EXPECT_EQ(texts, (std::vector<std::string>{"KZ3070", "CheckSum", "Testronics"}));
+  const std::string check = testers + "CheckSum|";
+  const auto netlist = Run(check + "CheckSumNets|");
+  EXPECT_EQ(form.currentReportNode, check + "CheckSumNets|");
+  EXPECT_EQ(netlist, Run(BoardKey() + "Nets|Mentor|SortByProbeNumber|"));
+  const auto points = Run(check + "StandardTestPoints|BothSides|");
+  EXPECT_EQ(form.currentReportNode, check + "StandardTestPoints|BothSides|");
+  EXPECT_EQ(points, GoldenLines("tp_standard_both_plain.txt"));
+  // A board without test-point sets: only the placeholder under CheckSum.
+  const auto* bareCheck = form.tvReports.Find(BoardKey(bare) + "Testers|CheckSum|");
+  ASSERT_NE(bareCheck, nullptr);
+  ASSERT_EQ(bareCheck->Children().size(), 1u);
+  EXPECT_EQ(bareCheck->Children()[0]->Key(), BoardKey(bare) + "Testers|CheckSum|None");
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,195 @@
+// The reports window offscreen: opened by Print > "Standard Reports" and the button-menu items
+// "PSR" and "Reports" of the main window, a click on a test point report node fills the preview,
+// "Print" writes the file or prints to PDF the preview's lines, the tree follows the model.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeView>
+
+#include <filesystem>
+
+#include "app/reports/qt/reports_window.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "platform/qt/qt_pdf_printer.h"
+#include "tests/app/reports/reports_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using ReportsWindowQtTest = ReportsTest;
+
+QModelIndex RwqFindKey(const QAbstractItemModel& model, const QModelIndex& parent, const QString& key) {
+  for (int row = 0; row < model.rowCount(parent); ++row) {
+    const QModelIndex index = model.index(row, 0, parent);
+    if (model.data(index, Qt::UserRole).toString() == key) return index;
+    const QModelIndex below = RwqFindKey(model, index, key);
+    if (below.isValid()) return below;
+  }
+  return {};
+}
+
+std::vector<std::string> RwqPreviewLines(const QListWidget& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
+  return lines;
+}
+
+// Clicks the node of the key in the window's tree (opened down to it).
+void RwqClickNode(ReportsWindow& window, const std::string& key) {
+  auto* tree = window.findChild<QTreeView*>("tvReports");
+  ASSERT_NE(tree, nullptr);
+  window.Form().tvReports.EnsureVisible(key);
+  const QModelIndex index = RwqFindKey(*tree->model(), {}, QString::fromStdString(key));
+  ASSERT_TRUE(index.isValid()) << key;
+  tree->scrollTo(index);
+  QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+}
+
+// The report printed to a PDF file by "Print" with "Print To File" off, as pdftotext reads it:
+// non-empty lines with their blanks run together; false when pdftotext is missing.
+bool RwqPrintedLines(ReportsWindow& window, const std::string& pdf, std::vector<std::string>& printed) {
+  {
+    platform::QtPdfPrinter printer(pdf);
+    window.printer = &printer;
+    auto* toFile = window.findChild<QCheckBox*>("chkPrintToFile");
+    if (toFile->isChecked()) toFile->click();
+    window.findChild<QPushButton*>("cmdPrint")->click();
+    window.printer = nullptr;
+  }
+  QProcess toText;
+  toText.start("pdftotext", {"-layout", QString::fromStdString(pdf), "-"});
+  if (!toText.waitForFinished(60000) || toText.exitCode() != 0) return false;
+  for (const QString& line : QString::fromUtf8(toText.readAllStandardOutput()).split('\n')) {
+    const std::string text = line.simplified().toStdString();
+    if (!text.empty()) printed.push_back(text);
+  }
+  return true;
+}
+
+std::vector<std::string> RwqSimplified(const std::vector<std::string>& lines) {
+  std::vector<std::string> out;
+  for (const std::string& line : lines) {
+    const std::string text = QString::fromStdString(line).simplified().toStdString();
+    if (!text.empty()) out.push_back(text);
+  }
+  return out;
+}
+
+TEST_F(ReportsWindowQtTest, OpensFromTheMainWindowRunsANodeAndPrints) {
+  MainForm w;
+  QAction* entry = w.MainBars().EntryAction("mnuPrint(0)");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isEnabled());
+  entry->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "Quorvex System Reporter");
+  // The button-menu items open the same single window.
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "FileSave", "PSR");
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "Reports");
+  EXPECT_EQ(w.findChildren<ReportsWindow*>("frmReports").size(), 1);
+
+  // Print before any report: the message, nothing else.
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().text, "No Report Selected!");
+
+  // A click on a test point report node fills the preview.
+  window->Form().page.dateText = "2026-12-18";
+  const std::string key = SetKey() + "StandardTestPoints|BothSides|";
+  RwqClickNode(*window, key);
+  const auto shown = RwqPreviewLines(window->Preview());
+  EXPECT_EQ(shown, GoldenLines("tp_standard_both_plain.txt"));
+  EXPECT_EQ(window->Form().currentReportNode, key);
+
+  // Print to a file writes the preview's lines.
+  const std::string file = (dir / "points.rpt").string();
+  window->askFileName = [&] { return file; };
+  ASSERT_TRUE(window->findChild<QCheckBox*>("chkPrintToFile")->isChecked());
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(window->lastFailure, "");
+  EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), shown);
+  // Without the hook the save dialog asks for the name.
+  const std::string asked = (dir / "asked.rpt").string();
+  window->askFileName = nullptr;
+  messages->QueueText(asked);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::SaveFile);
+  EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(asked)), shown);
+
+  // Printed to PDF, the text of the pages is the preview's lines.
+  std::vector<std::string> printed;
+  if (!RwqPrintedLines(*window, (dir / "points.pdf").string(), printed)) GTEST_SKIP() << "pdftotext not available";
+  EXPECT_EQ(printed, RwqSimplified(shown));
+
+  // Help > Contents without a help file in the data folder says so.
+  auto* contents = window->findChild<QAction*>("mnuHelpContents");
+  ASSERT_NE(contents, nullptr);
+  contents->trigger();
+  EXPECT_EQ(messages->Last().text,
+            "Unable to display Help Contents. There is no Help associated with this project.");
+
+  // A model change rebuilds the tree: the removed board's nodes are gone.
+  product->CircuitBoards().Remove(1);
+  CurrentSession().ModelChanged.Emit();
+  EXPECT_EQ(window->Form().tvReports.Find(key), nullptr);
+  EXPECT_TRUE(window->Form().currentReportNode.empty());
+  window->close();
+}
+
+TEST_F(ReportsWindowQtTest, EscStopsARunningReportAtALineBoundary) {
+  for (int i = 0; i < 3000; ++i) MainSet()->TPAdd(100 + i, "X", 3.0f, 0.01f * i, qsb::qviSides::qvTop, 0.05f);
+  ReportsWindow window;
+  window.show();
+  window.Form().allBoards = false;
+  // The key waits in the queue; the run reads it when it next looks at the events.
+  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  window.ClickNode(SetKey() + "StandardTestPoints|BothSides|");
+  EXPECT_EQ(window.lastFailure, "Report stopped");
+  const int shown = window.Preview().count();
+  EXPECT_GT(shown, 0);
+  EXPECT_LT(shown, 3000);
+  // The next run goes to its end.
+  window.ClickNode(SetKey() + "StandardTestPoints|BothSides|");
+  EXPECT_EQ(window.lastFailure, "");
+  EXPECT_GT(window.Preview().count(), 3000);
+}
+
+TEST_F(ReportsWindowQtTest, VideoAllNetsNetlistFillsThePreviewAndPrintsTheSameLines) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  auto video = CurrentSession().System().Products().Add("VIDEO");
+  ASSERT_TRUE(qdr::test::RunGenCADImportOfCopy(
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad", dir, video));
+  auto board = video->CircuitBoards().Item(1);
+  MainForm w;
+  w.MainBars().EntryAction("mnuPrint(0)")->trigger();
+  auto* window = w.findChild<ReportsWindow*>("frmReports");
+  ASSERT_NE(window, nullptr);
+  window->findChild<QCheckBox*>("chkAllCBs")->setChecked(false);
+  window->Form().allBoards = false;
+  const std::string key = video->Key() + "CBReport|" + board->Key() + "|Nets|StandardNetList|AN|";
+  RwqClickNode(*window, key);
+  const auto shown = RwqPreviewLines(window->Preview());
+  ASSERT_GT(shown.size(), 1000u);
+  EXPECT_EQ(shown[3], "! NetList Report: All Nets");
+  EXPECT_EQ(window->Form().currentReportNode, key);
+  std::vector<std::string> printed;
+  if (!RwqPrintedLines(*window, (dir / "nets.pdf").string(), printed)) GTEST_SKIP() << "pdftotext not available";
+  EXPECT_EQ(printed, RwqSimplified(shown));
+  window->close();
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,205 @@
+// The report writers against golden files written from the report formats: the six test point
+// forms, the transfer probe report, board drill reports in three forms and plate drill reports in
+// two with their tool tables; NC programs read by gerbv; all boards into one preview and one
+// file; files in Data and Reports view; the printer's one document.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/app/reports/reports_fixture.h"
+#include "tests/common/gerbv_picture.h"
+
+namespace qx::test {
+namespace {
+
+using ReportWritersTest = ReportsTest;
+
+struct RwtGoldenCase {
+  const char* golden;
+  std::string key;  // below the board's main set, the plate, or a drill file node
+  int32_t probeSort;
+  bool header;
+  bool tooling;
+  int32_t origin;
+};
+
+TEST_F(ReportWritersTest, TestPointFormsMatchTheirGoldenFiles) {
+  LoadForm();
+  form.page.psSetOriginEntry(1, "Datum (0.5, 0.5)", 0.5f, 0.5f);
+  const RwtGoldenCase cases[] = {
+      {"tp_standard_both.txt", "StandardTestPoints|BothSides|", 1, true, true, 0},
+      {"tp_nc_top.txt", "NCTestPoints|TopSide|", 1, true, false, 0},
+      {"tp_cpt_bottom.txt", "CPTReport|BottomSide|", 2, true, false, 0},
+      {"tp_cptmodified_top.txt", "CPTModified|TopSide|", 1, true, false, 0},
+      {"tp_drill_datum.txt", "SWTDrill|BothSides|", 3, true, false, 1},
+      {"tp_combination_noheader.txt", "SWTCombo|BothSides|", 1, false, false, 0},
+  };
+  for (const RwtGoldenCase& c : cases) {
+    form.probeSort = c.probeSort;
+    form.includeTitle = c.header;
+    form.appendTooling = c.tooling;
+    form.page.originIndex = c.origin;
+    EXPECT_EQ(Run(SetKey() + c.key), GoldenLines(c.golden)) << c.golden;
+  }
+  form.includeTitle = true;
+  form.appendTooling = false;
+  form.page.originIndex = 0;
+  form.probeSort = 1;
+  EXPECT_EQ(Run(PlateKey() + "TRPK|1StandardTestPoints|"), GoldenLines("transfer_standard.txt"));
+  EXPECT_EQ(Run(PlateKey() + "TJP|TestJet|"), GoldenLines("testjet_plate.txt"));
+}
+
+TEST_F(ReportWritersTest, DrillReportsMatchTheirGoldenFiles) {
+  // The electrical table: 0.035, 0.035, 0.040 with 0.040 defined as tool 7 and 9 the highest.
+  LoadForm();
+  const std::string electrical = DrillFileKey("ELEC");
+  EXPECT_EQ(Run(electrical + "NCDrill|"), GoldenLines("cb_nc.txt"));
+  form.appendTooling = true;
+  EXPECT_EQ(Run(electrical + "StandardDrill|"), GoldenLines("cb_standard_tooling.txt"));
+  form.appendTooling = false;
+  EXPECT_EQ(Run(electrical + "XYPrefixDrill|"), GoldenLines("cb_xyprefix.txt"));
+  EXPECT_EQ(Run(PlateKey() + "MNDK|NCDrill|"), GoldenLines("plate_nc.txt"));
+  EXPECT_EQ(Run(PlateKey() + "MNDK|StandardDrill|"), GoldenLines("plate_standard.txt"));
+  EXPECT_EQ(form.toolTable.size(), 2u);
+  // Alternating sizes change tools three times with two tools; sizes within 0.001 share one.
+  form.recordDiameters = {0.035f, 0.040f, 0.0355f};
+  form.psBuildToolTable();
+  ASSERT_EQ(form.toolTable.size(), 2u);
+  EXPECT_EQ(form.toolTable[0].ID, 10);
+  EXPECT_EQ(form.toolTable[1].ID, 7);
+  EXPECT_EQ(frmReports::pfFindToolByDiameter(form.toolTable, 0.0355f), 10);
+  // The tool table keeps inches whatever the display units: a millimetre report lists 0.889.
+  Program().tables.gDisplayUnits = 3;
+  const auto metric = Run(electrical + "NCDrill|");
+  Program().tables.gDisplayUnits = 0;
+  EXPECT_NE(std::find(metric.begin(), metric.end(), "; T10  .889"), metric.end());
+  EXPECT_NE(std::find(metric.begin(), metric.end(), "T10C0.889"), metric.end());
+  EXPECT_NE(std::find(metric.begin(), metric.end(), "X254000Y254000"), metric.end());
+}
+
+// The holes gerbv reads from an NC program: "x y" in inches, from gerbv's own drill export.
+std::vector<std::pair<double, double>> RwtGerbvHoles(const std::string& file, const std::string& out) {
+  std::vector<std::pair<double, double>> holes;
+  const std::string gerbv = quorvex::test::GerbvPath();
+  if (gerbv.empty()) return holes;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (!std::freopen("/dev/null", "w", stderr)) _exit(127);
+    ::execl(gerbv.c_str(), gerbv.c_str(), "-x", "drill", "-o", out.c_str(), file.c_str(), nullptr);
+    _exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  std::ifstream in(out);
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.size() < 2 || line[0] != 'X') continue;
+    const size_t y = line.find('Y');
+    // gerbv writes inches with six decimals and no point.
+    holes.emplace_back(std::stod(line.substr(1, y - 1)) / 1e6, std::stod(line.substr(y + 1)) / 1e6);
+  }
+  return holes;
+}
+
+TEST_F(ReportWritersTest, NcProgramsWithoutHeaderAreReadByGerbv) {
+  if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv not installed";
+  LoadForm();
+  form.includeTitle = false;
+  struct RwtProgram {
+    std::string key;
+    std::vector<std::pair<double, double>> holes;
+  } programs[] = {
+      {DrillFileKey("ELEC") + "NCDrill|", {{1.0, 1.0}, {1.5, 1.0}, {2.0, 0.5}}},
+      {PlateKey() + "MNDK|NCDrill|", {{0.5, 0.5}, {1.0, 0.5}, {1.0, 1.5}}},
+  };
+  for (const RwtProgram& p : programs) {
+    Run(p.key);
+    const std::string file = (dir / "program.drl").string();
+    ASSERT_EQ(form.PrintToFile(file), "");
+    auto holes = RwtGerbvHoles(file, (dir / "gerbv.drl").string());
+    ASSERT_EQ(holes.size(), p.holes.size()) << p.key;
+    std::sort(holes.begin(), holes.end());
+    auto expected = p.holes;
+    std::sort(expected.begin(), expected.end());
+    for (size_t i = 0; i < holes.size(); ++i) {
+      EXPECT_NEAR(holes[i].first, expected[i].first, 1e-4) << p.key;
+      EXPECT_NEAR(holes[i].second, expected[i].second, 1e-4) << p.key;
+    }
+  }
+}
+
+TEST_F(ReportWritersTest, AllBoardsIntoOnePreviewAndOneFile) {
+  auto second = AddBoard("B2");
+  LoadForm();
+  EXPECT_TRUE(form.allBoardsEnabled);
+  form.allBoards = true;
+  const std::string key = SetKey() + "SWTDrill|BothSides|";
+  const auto lines = Run(key);
+  const auto boardLines = std::count_if(lines.begin(), lines.end(),
+                                        [](const std::string& l) { return l.rfind("! Circuit Board: ", 0) == 0; });
+  EXPECT_EQ(boardLines, 2);
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "! Circuit Board: B1(1)") - lines.begin(), 1);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "! Circuit Board: B2(1)"), lines.end());
+  // A second run starts a new preview.
+  EXPECT_EQ(Run(key).size(), lines.size());
+  const std::string file = (dir / "all.rpt").string();
+  ASSERT_EQ(form.PrintToFile(file), "");
+  EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), lines);
+  // Without "All Circuit Boards" only the node's board.
+  form.allBoards = false;
+  const auto single = Run(key);
+  EXPECT_EQ(std::count(single.begin(), single.end(), "! Circuit Board: B2(1)"), 0);
+  EXPECT_EQ(std::count(single.begin(), single.end(), "! Circuit Board: B1(1)"), 1);
+  (void)second;
+}
+
+TEST_F(ReportWritersTest, PrintToFileInDataAndReportsViewKeepsTheOldFileOnFailure) {
+  LoadForm();
+  const std::string key = SetKey() + "SWTCombo|TopSide|";
+  Run(key);
+  const std::string file = (dir / "combo.rpt").string();
+  ASSERT_EQ(form.PrintToFile(file), "");
+  EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), form.page.preview);
+  form.SetReportView(0);
+  form.includeTitle = false;
+  ASSERT_EQ(form.PrintToFile(file), "");
+  EXPECT_EQ(SplitFileLines(ShellTest::ReadFile(file)), GoldenLines("combo_data_view.txt"));
+  // A run the user stops, or a file that cannot be written, leaves the old file as it was.
+  const std::string before = ShellTest::ReadFile(file);
+  for (int i = 0; i < 200; ++i) MainSet()->TPAdd(100 + i, "X", 3.0f, 0.1f * i, qsb::qviSides::qvTop, 0.05f);
+  form.page.stopRequested = [] { return true; };
+  EXPECT_EQ(form.PrintToFile(file), "Report stopped");
+  form.page.stopRequested = nullptr;
+  EXPECT_EQ(ShellTest::ReadFile(file), before);
+  EXPECT_NE(form.PrintToFile((dir / "missing" / "x.rpt").string()), "");
+  EXPECT_FALSE(std::filesystem::exists(dir / "missing"));
+}
+
+TEST_F(ReportWritersTest, PrinterRunIsOneDocumentOrNothing) {
+  LoadForm();
+  std::vector<std::string> lines;
+  std::string failure;
+  EXPECT_FALSE(form.RunForPrinter(lines, failure));
+  EXPECT_EQ(failure, "No Report Selected!");
+  const auto preview = Run(SetKey() + "StandardTestPoints|BothSides|");
+  failure.clear();
+  ASSERT_TRUE(form.RunForPrinter(lines, failure)) << failure;
+  EXPECT_EQ(lines, preview);
+  // A stop during the run abandons the document.
+  int asked = 0;
+  form.page.stopRequested = [&] { return ++asked > 0; };
+  for (int i = 0; i < 200; ++i) MainSet()->TPAdd(100 + i, "X", 3.0f, 0.1f * i, qsb::qviSides::qvTop, 0.05f);
+  EXPECT_FALSE(form.RunForPrinter(lines, failure));
+  EXPECT_EQ(failure, "Report stopped");
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(form.page.printerLines.empty());
+}
+
+}  // namespace
+}  // namespace qx::test
