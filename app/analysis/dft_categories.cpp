@@ -138,7 +138,14 @@ void clsDFTAnalysis::ClearResults() {
   BottomTestPads.assign(kTestPadCategories, TestPadCategory{});
   TopPadSeparations.assign(1, PadSepRecord{});
   BottomPadSeparations.assign(1, PadSepRecord{});
+  TopPadPadSeparations.assign(1, PadSepRecord{});
+  BottomPadPadSeparations.assign(1, PadSepRecord{});
+  PadSepRun = false;
   TopTestPadCount = BottomTestPadCount = 0;
+  ProbeSepList.assign(1, 0);
+  PartSepList.assign(1, 0);
+  PadRuleList.assign(1, 0);
+  ProbeSepCount = PartSepCount = PadRuleCount = 0;
   GridNets.assign(1, std::string());
   GridParts.assign(1, std::string());
   GridProbes.assign(1, 0);
