@@ -27,7 +27,7 @@ struct DftBeadCalls {
                      float& distance)>
       GetMaskSeparationValues;
   // clsBead::BeadCount of a side.
-  std::function<int32_t(const clsBead&, int32_t side)> BeadCount;
+  std::function<int32_t(const clsBead*, int32_t side)> BeadCount;
 };
 DftBeadCalls& gDftBeadCalls();
 

@@ -171,7 +171,7 @@ int32_t clsDFTAnalysis::pfBeadListSide(int32_t& RowIndex, const clsBead* Bead) c
   if (AnalysisSide_ == 1) return 1;
   if (AnalysisSide_ != 3 && AnalysisSide_ != 4) return 2;
   const int32_t bottomBeads =
-      Bead && gDftBeadCalls().BeadCount ? gDftBeadCalls().BeadCount(*Bead, 2) : 0;
+      Bead && gDftBeadCalls().BeadCount ? gDftBeadCalls().BeadCount(Bead, 2) : 0;
   if (RowIndex < bottomBeads) return 2;
   RowIndex -= bottomBeads;
   return 1;

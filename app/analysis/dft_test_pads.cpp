@@ -84,7 +84,9 @@ void clsDFTAnalysis::AddPadPartSeparation(qsb::Layer& Layer, int32_t PadIndex, i
   const int32_t status = Layer.PadStatus(PadIndex);
   if (Separations.empty()) Separations.emplace_back();
   if (status & kPadStatusNearPart) {
-    Separations.push_back({PadIndex, part->ID(), part->PartEdgeSep(Layer.PadX(PadIndex), Layer.PadY(PadIndex))});
+    const float x = Layer.PadX(PadIndex), y = Layer.PadY(PadIndex);
+    const bool inside = part->PointInsidePart(x, y, Layer.Surface(), 0.0f);
+    Separations.push_back({PadIndex, part->ID(), inside ? -1.0f : part->PartEdgeSep(x, y)});
   } else if ((status & kPadStatusHidden) && IsPreferredAccess(Layer.PadAccess(PadIndex))) {
     Separations.push_back({PadIndex, part->ID(), 0.0f});
   }

@@ -1,0 +1,576 @@
+// The pad, part and probe side of the design-for-test analysis on hand-made boards: test pads of
+// each side, pad spacing, included parts, probe collision and the probe summary.
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <set>
+#include <sstream>
+
+#include "app/analysis/dft_links.h"
+#include "app/analysis/dft_spacing_table.h"
+#include "app/base/rule_tables.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/compare_part.h"
+#include "app/model/bead_edit.h"
+#include "app/model/my_circuit_board.h"
+#include "app/probes/probe_library_state.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/progress_bar.h"
+#include "tests/app/analysis/dft_analysis_fixture.h"
+
+namespace qx::test {
+namespace {
+
+// What the access pad rules say of one pad: probeable or not, the status bits they leave on the
+// layer, the flags of a refused pad and the part found over or near it.
+struct PadVerdict {
+  bool ok = true;
+  int32_t status = 1;
+  bool undersized = false, masked = false, maskedPreferred = false;
+  int32_t partID = 0;
+};
+
+// Rules by pad centre that store their status on the layer, as the real rules do.
+class StatusPads final : public clsDFTPads {
+ public:
+  std::map<std::pair<float, float>, PadVerdict> table;
+  bool PadIsProbeable(qsb::Layer& layer, int32_t pad, bool& undersized, bool& masked, bool& maskedPreferred,
+                      int32_t& status, bool, bool, int32_t& partID, bool& singlePin) override {
+    auto it = table.find({layer.PadX(pad), layer.PadY(pad)});
+    const PadVerdict v = it == table.end() ? PadVerdict{} : it->second;
+    if (layer.PadStatus(pad) == 0) layer.SetPadStatus(pad, v.status);
+    status = layer.PadStatus(pad);
+    undersized = v.undersized;
+    masked = v.masked;
+    maskedPreferred = v.maskedPreferred;
+    partID = v.partID;
+    singlePin = false;
+    return v.ok || (v.masked && IncludeMaskedICTAccessPads());
+  }
+};
+
+std::string FormatDftX(float x) {
+  std::ostringstream out;
+  out << x;
+  return out.str();
+}
+
+class DftPadsPartsProbes : public DftAnalysisTest {
+ protected:
+  void SetUp() override {
+    DftAnalysisTest::SetUp();
+    gsSetDFTPads(&status);
+    gsResetDFTSpacingTable(gDFTSpacingTable());
+  }
+  void TearDown() override {
+    gsSetDftPartSeparationCheck(nullptr);
+    gDftBeadCalls() = DftBeadCalls{};
+    gsResetDFTSpacingTable(gDFTSpacingTable());
+    DftAnalysisTest::TearDown();
+  }
+  // A pad on the side at (x, y) with the verdict of the rules.
+  void Pad(int32_t side, size_t net, float x, float y, PadVerdict v, qsb::qviPadType kind = qsb::qviPadType::qvPTPad,
+           qsb::qviAccessType access = qsb::qviAccessType::qvATAccessible) {
+    AddPad(side, net, x, y, {}, kind);
+    auto& layer = side == 1 ? top : bottom;
+    layer->SetPadAccess(layer->FindPad(x, y), access);
+    status.table[{x, y}] = v;
+  }
+  std::shared_ptr<qsb::Part> OnePinPart(const std::string& name, const std::string& type, float x, float y,
+                                        qsb::qviSides side = qsb::qviSides::qvTop) {
+    auto p = board->Parts()->Add(name, side, x, y, 0.04f, 0.04f);
+    p->PinAdd1("1", x, y, side, 0, {}, {});
+    p->SetPartType(type);
+    return p;
+  }
+  static void AddTP(qsb::Fixture& set, int32_t number, const std::string& name, float x, float y, qsb::qviSides side,
+                    float diameter, int32_t net, const std::string&, int16_t family) {
+    set.SetTPFamily(set.TPAddWithNet(number, name, x, y, side, diameter, net), family);
+  }
+  // The X of every pad of a row, as "1 2 5".
+  static std::string Xs(const TestPadCategory& c, qsb::Layer& layer) {
+    std::vector<float> xs;
+    for (int32_t i = 1; i <= c.Count; ++i) xs.push_back(layer.PadX(c.PadIndexes[static_cast<size_t>(i)]));
+    std::sort(xs.begin(), xs.end());
+    std::string s;
+    for (float x : xs) s += (s.empty() ? "" : " ") + FormatDftX(x);
+    return s;
+  }
+  StatusPads status;
+};
+
+// ---- Test pads of one side ----
+
+TEST_F(DftPadsPartsProbes, SideTestPadsFileEveryKindOfPadInItsRows) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B"), c = AddNet("C"), d = AddNet("D"), nc = AddNet("NC");
+  nets[nc]->SetNoConnect(true);
+  auto res = TwoPinPart("R1", "RES", "1k", a, b);  // pins at (15, 15) and (15.1, 15)
+  OnePinPart("TP9", "TESTPOINT", 8, 1);
+  OnePinPart("J10", "CONN", 9, 1);
+  OnePinPart("TP11", "TESTPOINT", 10, 1);
+  const auto preferred = qsb::qviAccessType::qvATPreferred;
+  // Net A: x 1 an ordinary test pad, 2 near a part, 3 hidden preferred via, 4 hidden accessible pad.
+  Pad(1, a, 1, 1, {});
+  Pad(1, a, 2, 1, {.status = 512, .partID = res->ID()});
+  Pad(1, a, 3, 1, {.status = 128, .partID = res->ID()}, qsb::qviPadType::qvPTVia, preferred);
+  Pad(1, a, 4, 1, {.status = 128, .partID = res->ID()});
+  // Net B: refused pads only: 5 undersized preferred, 6 masked (no probeable pad on the net).
+  Pad(1, b, 5, 1, {.ok = false, .status = 64, .undersized = true}, qsb::qviPadType::qvPTPad, preferred);
+  Pad(1, b, 6, 1, {.ok = false, .status = 16, .masked = true});
+  // Net C: 7 masked, but the net has a test pad (x 12); 13 masked preferred.
+  Pad(1, c, 7, 1, {.ok = false, .status = 16, .masked = true});
+  Pad(1, c, 12, 1, {});
+  Pad(1, c, 13, 1, {.ok = false, .status = 16, .maskedPreferred = true}, qsb::qviPadType::qvPTPad, preferred);
+  // Net D: vias under one-pin parts "TESTPOINT" (8) and "CONN" (9), an SM pin under a
+  // "TESTPOINT" (10),
+  // and a probed pad (11).
+  Pad(1, d, 8, 1, {}, qsb::qviPadType::qvPTVia);
+  Pad(1, d, 9, 1, {}, qsb::qviPadType::qvPTVia);
+  Pad(1, d, 10, 1, {}, qsb::qviPadType::qvPTSMPin);
+  Pad(1, d, 11, 1, {});
+  // An excluded (no-connect) net's pad keeps its status bits.
+  Pad(1, nc, 14, 1, {});
+  top->SetPadName(top->FindPad(1, 1), "KEEP");
+
+  CurrentSession().SetProjectChanged(false);
+  clsDFTAnalysis& an = Analyse();
+  const int32_t ncPad = top->FindPad(14, 1);
+  top->SetPadStatus(ncPad, 77);
+  my->SetPadTPID(top->FindPad(11, 1), 1, 5);
+  an.CountTestPads();
+
+  const std::map<size_t, std::string> rows = {
+      {0, "1 2 8 9 10 11 12"}, {1, "1 2 11 12"}, {2, "8 9"}, {5, "10"}, {11, "5"},  {12, "6 7"}, {13, "13"},
+      {14, "5 6 7 13"},         {15, "3"},        {16, "6"},   {17, "2"}, {18, "11"}, {19, "8"},
+  };
+  for (size_t r = 0; r < 20; ++r) {
+    const auto it = rows.find(r);
+    EXPECT_EQ(Xs(an.TopTestPads[r], *top), it == rows.end() ? "" : it->second) << "row " << r;
+    EXPECT_EQ(an.TopTestPads[r].PadIndexes.size(), static_cast<size_t>(an.TopTestPads[r].Count) + 1);
+  }
+  EXPECT_EQ(an.TopTestPadCount, 7);
+  EXPECT_EQ(an.BottomTestPadCount, 0);
+  EXPECT_EQ(top->PadStatus(ncPad), 77);
+  // Pad-to-part findings: the near pad at its edge distance, the hidden preferred via at 0; the
+  // hidden accessible pad records nothing.
+  ASSERT_EQ(an.TopPadSeparations.size(), 3u);
+  EXPECT_EQ(top->PadX(an.TopPadSeparations[1].Pad), 2.0f);
+  EXPECT_EQ(an.TopPadSeparations[1].Other, res->ID());
+  EXPECT_FLOAT_EQ(an.TopPadSeparations[1].Distance, res->PartEdgeSep(2, 1));
+  EXPECT_EQ(top->PadX(an.TopPadSeparations[2].Pad), 3.0f);
+  EXPECT_EQ(an.TopPadSeparations[2].Distance, 0.0f);
+  // Names: a named pad keeps its name; a pad without one is named after the part over it, else
+  // from its type's counter, and the project is marked changed.
+  EXPECT_EQ(top->PadName(top->FindPad(1, 1)), "KEEP");
+  EXPECT_EQ(top->PadName(top->FindPad(8, 1)), "TP9");
+  const int32_t vias = 3;  // counted before the names: the next via name is Via4
+  EXPECT_EQ(top->PadName(top->FindPad(3, 1)), "Via" + std::to_string(vias + 1));
+  EXPECT_EQ(top->PadName(ncPad), "");
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+TEST_F(DftPadsPartsProbes, TheMaskedOptionHoldsForTheCountsOnly) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B");
+  TwoPinPart("R1", "RES", "1k", a, b);
+  Pad(1, a, 1, 1, {.ok = false, .status = 16, .masked = true});
+  clsDFTAnalysis& an = Analyse();
+  EXPECT_EQ(an.TopTestPadCount, 0);
+  an.SetIncludeMaskedICTAccessPads(true);
+  an.CountTestPads();
+  EXPECT_EQ(an.TopTestPadCount, 1);
+  EXPECT_FALSE(status.IncludeMaskedICTAccessPads());
+  an.CountIncludedParts(false, true);
+  EXPECT_FALSE(status.IncludeMaskedICTAccessPads());
+}
+
+// ---- Pad texts and lists ----
+
+TEST(DftPadTexts, ReliefMaskSizeAndBeadRules) {
+  const std::pair<const char*, float> reliefs[] = {
+      {"PAD Relief (8x12)", 0.008f}, {"PAD_Relief(8x12)", 0.008f}, {"PAD Relief (0x12)", 0.0f},
+      {"PAD Relief (12x0)", 0.012f}, {"pad relief (20 x 30)", 0.02f}, {"PAD 8x12", 0.0f},
+  };
+  for (const auto& [name, relief] : reliefs)
+    EXPECT_FLOAT_EQ(clsDFTAnalysis::pfReliefFromPadName(name), relief) << name;
+  EXPECT_EQ(clsDFTAnalysis::pfPadMaskDesc("Via masked Top"), "Masked");
+  EXPECT_EQ(clsDFTAnalysis::pfPadMaskDesc("PAD Relief (8x12)"), "0.008");
+  EXPECT_EQ(clsDFTAnalysis::pfPadMaskDesc("PAD Relief (0x12)"), "");
+  EXPECT_EQ(clsDFTAnalysis::pfPadMaskDesc("PAD"), "");
+
+  const std::tuple<float, float, int32_t, const char*> sizes[] = {
+      {0.5f, 2, 0, ".5"}, {1.5f, 2, 0, "1.5"}, {3, 2, 0, "2"}, {3, 2, 1, "3"}, {0.12344f, 2, 0, ".1234"}};
+  for (const auto& [size, limit, mode, text] : sizes)
+    EXPECT_EQ(clsDFTAnalysis::pfFormatSize(size, limit, mode), text) << size;
+
+  std::string description = "kept";
+  EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("BMS3", description), 2);
+  EXPECT_EQ(description, "Solder Paste Edge To Metal Feature");
+  EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("BMS4", description), 3);
+  description = "kept";
+  EXPECT_EQ(clsDFTAnalysis::pfBeadMaskRule("bms2", description), 0);
+  EXPECT_EQ(description, "kept");
+  EXPECT_EQ(clsDFTAnalysis::pfRowToPrintLine("a|b", "|", {1, 5}), "a   b");
+  EXPECT_EQ(clsDFTAnalysis::pfRowToPrintLine("a|b", ",", {1, 5}), "a|b");
+}
+
+TEST_F(DftPadsPartsProbes, SpacingFiltersBeadMaskFindingsAndBeadListSide) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B");
+  TwoPinPart("R1", "RES", "1k", a, b);
+  Pad(1, a, 1, 1, {});
+  Pad(1, b, 1.03f, 1, {});
+  Pad(1, a, 3, 1, {}, qsb::qviPadType::qvPTVia);
+  Pad(1, b, 3.03f, 1, {}, qsb::qviPadType::qvPTVia);
+  Pad(2, a, 5, 1, {}, qsb::qviPadType::qvPTVia);
+  Pad(2, b, 5.03f, 1, {}, qsb::qviPadType::qvPTVia);
+  clsDFTAnalysis& an = Analyse();
+  an.RunSpacingAnalysis(nullptr, nullptr);
+  std::vector<PadSepRecord> topList, bottomList;
+  const std::tuple<int32_t, int32_t, int32_t, size_t, size_t> cases[] = {
+      {4, 0, 3, 3, 2}, {4, 2, 2, 2, 2}, {1, 2, 1, 2, 1}, {2, 1, 0, 1, 1}, {3, 1, 1, 2, 1}};
+  for (const auto& [side, type, count, topSize, bottomSize] : cases) {
+    EXPECT_EQ(an.pfFilterPadSeps(side, type, topList, bottomList), count) << side << " " << type;
+    EXPECT_EQ(topList.size(), topSize);
+    EXPECT_EQ(bottomList.size(), bottomSize);
+    for (size_t i = 1; i < topList.size() && type != 0; ++i)
+      EXPECT_EQ(static_cast<int32_t>(top->QVPadType(topList[i].Pad)), type);
+  }
+
+  // Bead mask findings from the bead design, per side.
+  auto beads = std::make_shared<clsBeadEdit>();
+  gDftBeadCalls().MaskSeparationCount = [](clsBeadEdit&, int32_t side, int32_t rule) { return side + rule; };
+  gDftBeadCalls().GetMaskSeparationValues = [](clsBeadEdit&, int32_t rule, int32_t side, int32_t i, int32_t& p,
+                                               int32_t& o, float& d) {
+    p = side * 100 + i;
+    o = rule;
+    d = 0.5f;
+  };
+  EXPECT_EQ(clsDFTAnalysis::pfGetBeadMaskSeps(4, 1, beads.get(), topList, bottomList), 5);
+  ASSERT_EQ(topList.size(), 3u);
+  ASSERT_EQ(bottomList.size(), 4u);
+  EXPECT_EQ(bottomList[3].Pad, 203);
+  EXPECT_EQ(bottomList[3].Other, 1);
+  EXPECT_EQ(clsDFTAnalysis::pfGetBeadMaskSeps(2, 0, beads.get(), topList, bottomList), 2);
+  EXPECT_EQ(topList.size(), 1u);
+  EXPECT_EQ(clsDFTAnalysis::pfGetBeadMaskSeps(4, 0, nullptr, topList, bottomList), 0);
+
+  // Both sides list the bottom beads first.
+  gDftBeadCalls().BeadCount = [](const clsBead*, int32_t side) { return side == 2 ? 3 : 7; };
+  const int32_t beadStandIn = 0;  // the bead design's definitions are not built: a handle only
+  const auto* bead = reinterpret_cast<const clsBead*>(&beadStandIn);
+  const std::tuple<int32_t, int32_t, int32_t, int32_t> sides[] = {
+      {4, 3, 1, 0}, {4, 2, 2, 2}, {1, 5, 1, 5}, {2, 5, 2, 5}};
+  for (const auto& [analysisSide, row, side, rowAfter] : sides) {
+    an.SetAnalysisSide(analysisSide);
+    int32_t r = row;
+    EXPECT_EQ(an.pfBeadListSide(r, bead), side) << analysisSide << " " << row;
+    EXPECT_EQ(r, rowAfter);
+  }
+}
+
+// ---- Pad spacing ----
+
+TEST_F(DftPadsPartsProbes, PadSpacingPairsNetsStacksBeadsAndLimits) {
+  struct Case {
+    const char* what;
+    float dx;
+    bool sameNet;
+    qsb::qviPadType kind;
+    float padRule, beadRule;
+    size_t findings;
+  };
+  const auto pad = qsb::qviPadType::qvPTPad, bead = qsb::qviPadType::qvPTBead;
+  const Case cases[] = {
+      {"0.030 apart", 0.03f, false, pad, 0.05f, 0.039f, 1}, {"same net", 0.01f, true, pad, 0.05f, 0.039f, 0},
+      {"stacked", 0.0004f, false, pad, 0.05f, 0.039f, 0},   {"beads 0.045", 0.045f, false, bead, 0.05f, 0.039f, 0},
+      {"beads 0.035", 0.035f, false, bead, 0.05f, 0.039f, 1}, {"entry 14 larger", 0.055f, false, pad, 0.05f, 0.06f, 1},
+      {"too far", 0.055f, false, pad, 0.05f, 0.039f, 0},
+  };
+  for (const Case& c : cases) {
+    gsSetDFTSpacingRule(kDftMinPadSep, c.padRule);
+    gsSetDFTSpacingRule(kDftMinBeadSep, c.beadRule);
+    NewBoard();
+    const size_t a = AddNet("A"), b = AddNet("B");
+    TwoPinPart("R1", "RES", "1k", a, b);
+    Pad(1, a, 1, 1, {}, c.kind);
+    Pad(1, c.sameNet ? a : b, 1 + c.dx, 1, {}, c.kind);
+    clsDFTAnalysis& an = Analyse();
+    platform::ProgressBar bar;
+    an.RunSpacingAnalysis(nullptr, &bar);
+    EXPECT_TRUE(an.PadSepRun) << c.what;
+    ASSERT_EQ(an.TopPadPadSeparations.size(), c.findings + 1) << c.what;
+    EXPECT_EQ(an.BottomPadPadSeparations.size(), 1u);
+    EXPECT_EQ(bar.Value(), 2) << c.what;
+    if (c.findings > 0) {
+      EXPECT_NEAR(an.TopPadPadSeparations[1].Distance, c.dx, 1e-5) << c.what;
+    }
+  }
+  EXPECT_FLOAT_EQ(clsDFTAnalysis().MinPadSep(), 0.05f);
+}
+
+TEST_F(DftPadsPartsProbes, PadToPartFindingsInsideAndOnOnePinParts) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B");
+  auto res = TwoPinPart("R1", "RES", "1k", a, b);
+  auto one = OnePinPart("J1", "CONN", 5, 5);
+  Pad(1, a, 15.03f, 15, {.status = 512, .partID = res->ID()});
+  Pad(1, a, 5, 5.01f, {.status = 512, .partID = one->ID()});
+  clsDFTAnalysis& an = Analyse();
+  ASSERT_EQ(an.TopPadSeparations.size(), 2u);
+  EXPECT_EQ(an.TopPadSeparations[1].Distance, -1.0f);
+  EXPECT_EQ(an.TopPadSeparations[1].Other, res->ID());
+  EXPECT_EQ(Xs(an.TopTestPads[17], *top), "5 15.03");
+}
+
+TEST_F(DftPadsPartsProbes, FarApartWalksRecordAPairOnceAndEscStopsTheRun) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B"), c = AddNet("C");
+  TwoPinPart("R1", "RES", "1k", a, b);
+  // Net A's pad at x 1 first; net B's partner comes twenty pads of net C later in the list.
+  Pad(1, a, 1, 1, {});
+  for (int32_t i = 0; i < 20; ++i) Pad(1, c, 3 + i * 0.2f, 3, {});
+  Pad(1, b, 1.02f, 1, {});
+  clsDFTAnalysis& an = Analyse();
+  an.RunSpacingAnalysis(nullptr, nullptr);
+  std::set<std::pair<int32_t, int32_t>> pairs;
+  for (size_t i = 1; i < an.TopPadPadSeparations.size(); ++i)
+    pairs.insert(std::minmax(an.TopPadPadSeparations[i].Pad, an.TopPadPadSeparations[i].Other));
+  EXPECT_EQ(pairs.size(), an.TopPadPadSeparations.size() - 1);
+  EXPECT_EQ(pairs.size(), 1u);
+  // Nothing again while the results stand; Esc stops a new run and leaves it not run.
+  an.RunSpacingAnalysis(nullptr, nullptr);
+  EXPECT_TRUE(an.PadSepRun);
+  an.PadSepRun = false;
+  for (int32_t i = 0; i < 70; ++i) Pad(1, c, 6 + i * 0.2f, 6, {});
+  clsDFTAnalysis& again = Analyse();
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [] { Program().flags.gbRunCancel = true; }));
+  again.RunSpacingAnalysis(nullptr, nullptr);
+  EXPECT_FALSE(again.PadSepRun);
+  platform::SetEventPump(nullptr);
+  again.RunSpacingAnalysis(nullptr, nullptr);
+  EXPECT_TRUE(again.PadSepRun);
+}
+
+// ---- Included parts ----
+
+TEST_F(DftPadsPartsProbes, IncludedPartsByPinsTypeSideAreaKeepoutsAndDevice) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B"), none = AddNet("NONE");
+  Pad(1, a, 1, 1, {});
+  Pad(1, b, 2, 1, {});
+  AddKeepOut(qsb::qviSides::qvTop, 9, 9, 11, 11);
+  auto part = [&](const std::string& name, int32_t sideCode, const std::string& type, std::vector<size_t> pinNets,
+                  float x, const std::string& deviceType = "") {
+    auto p = board->Parts()->Add(name, static_cast<qsb::qviSides>(sideCode), x, 5, 0.1f, 0.1f);
+    for (size_t i = 0; i < pinNets.size(); ++i)
+      p->PinAdd1(std::to_string(i + 1), x + 0.1f * static_cast<float>(i), 5, static_cast<qsb::qviSides>(sideCode),
+                 nets[pinNets[i]]->ID(), {}, {});
+    p->SetPartType(type);
+    if (!deviceType.empty()) {
+      auto d = std::make_shared<qsb::Device>();
+      d->SetDeviceType(deviceType);
+      p->SetDevice(d);
+    }
+    return p;
+  };
+  part("ONE", 1, "RES", {a}, 1);
+  part("TPT", 1, "TESTPOINT", {a, b}, 2);
+  part("BOTH", 3, "RES", {a, b}, 3, "RES");
+  part("S0", 0, "RES", {a, b}, 4);
+  part("S5", 5, "RES", {a, b}, 4.5f);
+  part("VR", 2, "VRES", {a, none}, 6, "VRES");
+  part("OSC", 1, "XTAL", {a, b, a}, 7, "XTAL");
+  part("OTH", 1, "OTHER", {a, b, b}, 7.5f, "OTHER");
+  part("NODEV", 2, "CAP", {a, b}, 8);
+  part("R4", 1, "RES", {a, b, a, b}, 8.5f, "RES");
+  auto kept = part("KO", 1, "RES", {a, b}, 10);
+  kept->SetPinY(1, 10);
+  kept->SetPinY(2, 10);
+  auto half = part("HALF", 1, "RES", {a, b}, 10.5f);
+  half->SetPinY(1, 10);
+  clsDFTAnalysis& an = Analyse();
+  an.CountIncludedParts(false, true);
+  auto names = [&](const char* key) {
+    std::vector<std::string> rows;
+    std::string caption;
+    int32_t count = 0, color = 0;
+    an.psGetPartList(key, rows, caption, count, color);
+    std::string s;
+    for (int32_t i = 0; i < count; ++i) s += (s.empty() ? "" : " ") + rows[static_cast<size_t>(i)].substr(0, rows[static_cast<size_t>(i)].find('|'));
+    return s;
+  };
+  const std::pair<const char*, const char*> expected[] = {
+      {"AccessibleParts", "BOTH OSC OTH R4 HALF NODEV"}, {"NoAccessParts", "VR"},
+      {"AnalogParts", "BOTH OSC OTH HALF NODEV"},         {"NoAccessAnalogParts", "VR"},
+      {"Resistor", "BOTH VR"},                            {"Other", "OSC OTH HALF NODEV"},
+      {"Capacitor", ""},                                  {"Jumper", ""},
+      {"ExcludedParts", "TPT KO"},
+  };
+  for (const auto& [key, list] : expected) EXPECT_EQ(names(key), list) << key;
+  EXPECT_EQ(an.IncludedPartsCount, 7);
+  EXPECT_EQ(an.PartCoverageParts[8].NoAccessCount, 1);  // the resistor VR
+  EXPECT_EQ(an.PartCoverageParts[11].NoAccessCount, 0);
+  std::string count = "x", percent = "y";
+  an.psGetPartCategoryCount("AnalogParts", count, percent);
+  EXPECT_EQ(count + " " + percent, "5 71.4");
+  an.psGetPartCategoryCount("Nothing", count, percent);
+  EXPECT_EQ(count + " " + percent, "5 71.4");
+  // The row of VR: side, no device name, pins, missing, accessible share, pin list.
+  std::vector<std::string> rows;
+  std::string caption;
+  int32_t n = 0, color = 0;
+  an.psGetPartList("NoAccessParts", rows, caption, n, color);
+  EXPECT_EQ(rows[0], "VR|Bottom||2|1|50|1:A(1) 2:NONE(0)");
+  EXPECT_EQ(color, 255);
+
+  // An area: a pin on its edge is inside, a pin just outside excludes the part.
+  an.SetAnalyzeArea(true);
+  an.SetArea(3, 4, 8.9f, 6);
+  an.CountIncludedParts(false, true);
+  EXPECT_EQ(names("AccessibleParts"), "BOTH OSC OTH R4 NODEV");
+  an.SetArea(3.0001f, 4, 8.9f, 6);
+  an.CountIncludedParts(false, true);
+  EXPECT_EQ(names("AccessibleParts"), "OSC OTH R4 NODEV");
+
+  // By probes: a test point on net A only.
+  an.SetAnalyzeArea(false);
+  AddTP(*an.MainFixture(), 1, "1", 1, 1, qsb::qviSides::qvTop, 0.1f, nets[a]->ID(), "", 1);
+  an.CountIncludedParts(false, false);
+  EXPECT_EQ(names("AccessibleParts"), "");
+  EXPECT_EQ(names("NoAccessAnalogParts"), "BOTH OSC OTH HALF VR NODEV");
+
+  // Without parts every category is empty with one empty row.
+  NewBoard();
+  clsDFTAnalysis& empty = Analyse();
+  empty.CountIncludedParts(false, true);
+  for (const auto& c : empty.PartCoverageParts) {
+    EXPECT_EQ(c.Count, 0);
+    EXPECT_EQ(c.Items.size(), 1u);
+  }
+  empty.GridParts = {"NOPE|Top"};
+  std::shared_ptr<qsb::Part> found;
+  empty.PartsListGridSelectChange(0, found);
+  EXPECT_FALSE(found);
+}
+
+// ---- Probe collision ----
+
+TEST_F(DftPadsPartsProbes, ProbeCollisionListsAndTags) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B");
+  TwoPinPart("R1", "RES", "1k", a, b);
+  Pad(1, a, 1, 1, {.ok = false, .status = 16 | 64, .masked = true});
+  clsDFTAnalysis& an = Analyse();
+  auto& set = *an.MainFixture();
+  ProbeLib().params.FamilySeparations.assign(5, std::vector<float>(5, 0.05f));
+  ProbeLib().params.IgnoreSpacing = false;
+  // 1 alone; 2 and 3 0.03 apart; 4 on the pad, equally far from 5 and 6 (5 listed first).
+  const float pts[][2] = {{5, 5}, {7, 7}, {7.03f, 7}, {1, 1}, {1.04f, 1}, {0.96f, 1}};
+  for (int32_t i = 0; i < 6; ++i)
+    AddTP(set, i + 1, std::to_string(i + 1), pts[i][0], pts[i][1], qsb::qviSides::qvTop, 0.1f, 0, "", 1);
+  gsSetDftPartSeparationCheck([](qsb::CircuitBoard*, float x, float, int32_t, int32_t, float& d, const std::string& t,
+                                 std::shared_ptr<qsb::Part>&, std::string& text) {
+    if (x != 1.0f) return false;
+    d = 0.012f;
+    text = "0.012 From Part R1" + std::string(t.empty() ? "" : "");
+    return true;
+  });
+  platform::ProgressBar bar;
+  an.RunProbesCollision(true, &bar);
+  auto list = [](const std::vector<int32_t>& l, int32_t n) {
+    std::string s;
+    for (int32_t i = 0; i < n; ++i) s += (s.empty() ? "" : " ") + std::to_string(l[static_cast<size_t>(i)]);
+    return s;
+  };
+  EXPECT_EQ(list(an.ProbeSepList, an.ProbeSepCount), "2 3 4 5 6");
+  EXPECT_EQ(list(an.PartSepList, an.PartSepCount), "4");
+  EXPECT_EQ(list(an.PadRuleList, an.PadRuleCount), "4");
+  EXPECT_EQ(bar.Max(), 6);
+  EXPECT_EQ(set.TPTag(1), "");
+  EXPECT_EQ(set.TPTag(2), "Spacing: 3 at (7.03,7) = 0.03");
+  EXPECT_EQ(set.TPTag(3), "Spacing: 2 at (7,7) = 0.03");
+  EXPECT_EQ(set.TPTag(4), "Spacing: 5 at (1.04,1) = 0.04, 0.012 From Part R1, MSKD, SIZE");
+  const std::string first = set.TPTag(4);
+  an.RunProbesCollision(true, nullptr);
+  EXPECT_EQ(set.TPTag(4), first);
+  std::vector<int32_t> pointers;
+  an.GetProbePointers(0, pointers);
+  EXPECT_EQ(pointers, an.ProbeSepList);
+
+  // Mils in the tags; a probe moved out of trouble loses its tag; the pad rule alone has its prefix.
+  Program().tables.gDisplayUnits = 2;
+  set.SetTPX(3, 8);
+  gsSetDftPartSeparationCheck(nullptr);
+  an.RunProbesCollision(true, nullptr);
+  EXPECT_EQ(set.TPTag(3), "");
+  EXPECT_EQ(set.TPTag(5), "Spacing: 4 at (1000,1000) = 40");
+  EXPECT_EQ(set.TPTag(4), "Spacing: 5 at (1040,1000) = 40, MSKD, SIZE");
+  set.SetTPX(5, 3);
+  set.SetTPX(6, 4);
+  an.RunProbesCollision(true, nullptr);
+  EXPECT_EQ(set.TPTag(4), "Broke Pad Rule: MSKD, SIZE");
+
+  // Separation "None": no spacing findings, the pad rule still checked.
+  set.SetTPX(5, 1.04f);
+  ProbeLib().params.IgnoreSpacing = true;
+  an.RunProbesCollision(true, nullptr);
+  EXPECT_EQ(an.ProbeSepCount, 0);
+  EXPECT_EQ(an.ProbeSepList.size(), 1u);
+  EXPECT_EQ(an.PadRuleCount, 1);
+}
+
+// ---- Probe summary ----
+
+TEST_F(DftPadsPartsProbes, ProbeCountsSummaryLinesAndSide) {
+  NewBoard();
+  const size_t a = AddNet("A");
+  Pad(1, a, 1, 1, {});
+  Pad(1, a, 2, 1, {}, qsb::qviPadType::qvPTVia);
+  clsDFTAnalysis& an = Analyse();
+  auto& set = *an.MainFixture();
+  AddTP(set, 1, "P1", 1, 1, qsb::qviSides::qvTop, 0.1f, nets[a]->ID(), "", 1);
+  AddTP(set, 2, "P2", 2, 1, qsb::qviSides::qvTop, 0.1f, nets[a]->ID(), "", 2);
+  AddTP(set, 3, "P3", 3, 3, qsb::qviSides::qvBottom, 0.1f, 0, "", 1);
+  std::vector<int32_t> families, types;
+  an.psCountProbes(&set, families, types);
+  EXPECT_EQ(families, (std::vector<int32_t>{3, 2, 1, 0, 0}));
+  EXPECT_EQ(types[1], 1);
+  EXPECT_EQ(types[2], 1);
+  int32_t t = 5, b = 7;
+  EXPECT_EQ(an.pfSideCount(t, b), 12);
+  EXPECT_FLOAT_EQ(an.pfSidePercent(1, 2, 3, 8), 37.5f);
+
+  auto print = [&](const std::string& key, const std::string& delim, bool summary) {
+    platform::MemoryTextWriter w;
+    an.PrintProbeItem(key, delim, {1, 6, 10}, summary ? "" : "No|Name", w, summary);
+    return w.Text();
+  };
+  EXPECT_EQ(print("100M", "|", true), "100 Mil Probes:         2\r\n");
+  EXPECT_EQ(print("Vias", "\t", true), "Probes On Vias\t1\r\n");
+  EXPECT_EQ(print("Nets", "|", true), "");
+  EXPECT_EQ(print("100M", "|", false),
+            "\r\n100 Mil Probes (2) Both Sides\r\n\r\nNo|Name\r\n-------\r\n1    P1  100 Mil\r\n3    P3  100 Mil\r\n");
+  EXPECT_EQ(print("Vias", ",", false), "\r\nProbes On Vias (1) Both Sides\r\n\r\nNo|Name\r\n-------\r\n"
+                                       "2|P2|75 Mil|2|1|Top|Via (.05x.05)|A|OK\r\n");
+  an.SetAnalysisSide(3);
+  EXPECT_EQ(an.AnalysisSide(), 4);
+  an.SetAnalysisSide(2);
+  an.psCountProbes(&set, families, types);
+  EXPECT_EQ(families, (std::vector<int32_t>{1, 1, 0, 0, 0}));
+  EXPECT_EQ(print("75M", "|", false), "");
+  EXPECT_EQ(an.pfSideCount(t, b), 7);
+  for (const auto& part : my->Parts()) EXPECT_FALSE(part->HasCountedICTPadAccess);
+}
+
+}  // namespace
+}  // namespace qx::test
