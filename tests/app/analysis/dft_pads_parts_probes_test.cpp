@@ -1,6 +1,8 @@
 // The pad, part and probe side of the design-for-test analysis on hand-made boards: test pads of
 // each side, pad spacing, included parts, probe collision and the probe summary.
 #include <algorithm>
+#include <array>
+#include <filesystem>
 #include <cmath>
 #include <map>
 #include <set>
@@ -24,6 +26,10 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/progress_bar.h"
+#include "app/base/model_lookups.h"
+#include "cadreader/core/import_context.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
 #include "tests/app/analysis/dft_analysis_fixture.h"
 
 namespace qx::test {
@@ -42,10 +48,12 @@ struct PadVerdict {
 class StatusPads final : public clsDFTPads {
  public:
   std::map<std::pair<float, float>, PadVerdict> table;
+  int32_t refusedType = -1;  // pads of this type not in the table are refused
   bool PadIsProbeable(qsb::Layer& layer, int32_t pad, bool& undersized, bool& masked, bool& maskedPreferred,
                       int32_t& status, bool, bool, int32_t& partID, bool& singlePin) override {
     auto it = table.find({layer.PadX(pad), layer.PadY(pad)});
-    const PadVerdict v = it == table.end() ? PadVerdict{} : it->second;
+    PadVerdict v = it == table.end() ? PadVerdict{} : it->second;
+    if (it == table.end() && static_cast<int32_t>(layer.QVPadType(pad)) == refusedType) v = {.ok = false, .status = 4};
     if (layer.PadStatus(pad) == 0) layer.SetPadStatus(pad, v.status);
     status = layer.PadStatus(pad);
     undersized = v.undersized;
@@ -570,6 +578,111 @@ TEST_F(DftPadsPartsProbes, ProbeCountsSummaryLinesAndSide) {
   EXPECT_EQ(print("75M", "|", false), "");
   EXPECT_EQ(an.pfSideCount(t, b), 7);
   for (const auto& part : my->Parts()) EXPECT_FALSE(part->HasCountedICTPadAccess);
+}
+
+// ---- The video board ----
+
+class DftVideoBoard : public DftPadsPartsProbes {
+ protected:
+  void SetUp() override {
+    DftPadsPartsProbes::SetUp();
+    qdr::ResetImportContext();
+  }
+  void TearDown() override {
+    qdr::ResetImportContext();
+    DftPadsPartsProbes::TearDown();
+  }
+  bool ReadVideo() {
+    if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad"))
+      return false;
+    const auto video = quorvex::test::ImportSharedGenCad("video.cad", folder.Path());
+    product = video.product;
+    board = video.Board();
+    top = gfGetSideLayer(board.get(), 1);
+    bottom = gfGetSideLayer(board.get(), 2);
+    return video.read && board && top && bottom;
+  }
+  quorvex::test::TempFolder folder{"qx_dft_video"};
+};
+
+TEST_F(DftVideoBoard, TestPadsOfEachSideAgreeWithTheLayersAndTheNets) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  // Named pads only, so that the type counters stay the layers' counts.
+  std::array<int32_t, 13> byType{};
+  for (auto* layer : {top.get(), bottom.get()})
+    for (int32_t i = 1; i <= layer->PadsCount(); ++i) {
+      ++byType[static_cast<size_t>(layer->QVPadType(i))];
+      if (layer->PadName(i).empty()) layer->SetPadName(i, "P" + std::to_string(i));
+    }
+  status.refusedType = static_cast<int32_t>(qsb::qviPadType::qvPTVia);
+  clsDFTAnalysis& an = Analyse();
+  EXPECT_EQ(an.PadNameCounters, std::vector<int32_t>(byType.begin(), byType.end()));
+  for (int32_t side : {1, 2}) {
+    qsb::Layer& layer = side == 1 ? *top : *bottom;
+    const auto& rows = side == 1 ? an.TopTestPads : an.BottomTestPads;
+    // The pads of connected nets on the layer, vias and others, counted from the layer itself.
+    int32_t vias = 0, others = 0;
+    for (int32_t i = 1; i <= layer.PadsCount(); ++i) {
+      auto net = layer.PadNetID(i) > 0 ? board->Nets()->LookUpID(layer.PadNetID(i)) : nullptr;
+      if (!net || net->NoConnect()) continue;
+      ++(layer.QVPadType(i) == qsb::qviPadType::qvPTVia ? vias : others);
+    }
+    EXPECT_GT(vias + others, 0) << side;
+    EXPECT_EQ(rows[0].Count + rows[14].Count, vias + others) << side;
+    EXPECT_EQ(rows[14].Count, vias) << side;
+    EXPECT_EQ((side == 1 ? an.TopTestPadCount : an.BottomTestPadCount), others) << side;
+  }
+}
+
+TEST_F(DftVideoBoard, SpacingFindingsEqualABruteForceWalkOfThePadPairs) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  clsDFTAnalysis& an = Analyse();
+  an.RunSpacingAnalysis(nullptr, nullptr);
+  const double limit = std::max(gfDFTSpacingRule(kDftMinPadSep), gfDFTSpacingRule(kDftMinBeadSep)) - 0.0001;
+  for (int32_t side : {1, 2}) {
+    qsb::Layer& layer = side == 1 ? *top : *bottom;
+    const TestPadCategory& listed = (side == 1 ? an.TopTestPads : an.BottomTestPads)[0];
+    const auto& findings = side == 1 ? an.TopPadPadSeparations : an.BottomPadPadSeparations;
+    std::set<std::pair<int32_t, int32_t>> found, expected;
+    for (size_t i = 1; i < findings.size(); ++i) found.insert(std::minmax(findings[i].Pad, findings[i].Other));
+    EXPECT_EQ(found.size(), findings.size() - 1) << "a pair recorded twice on side " << side;
+    // Every listed pad against every pad of another net, not stacked, within the limit.
+    for (int32_t k = 1; k <= listed.Count; ++k) {
+      const int32_t p = listed.PadIndexes[static_cast<size_t>(k)];
+      for (int32_t q = 1; q <= layer.PadsCount(); ++q) {
+        if (q == p || layer.PadNetID(q) == layer.PadNetID(p)) continue;
+        const double dx = std::fabs(double(layer.PadX(p)) - layer.PadX(q)), dy = std::fabs(double(layer.PadY(p)) - layer.PadY(q));
+        if (dx <= 0.0005 && dy <= 0.0005) continue;
+        if (std::sqrt(dx * dx + dy * dy) <= limit) expected.insert(std::minmax(p, q));
+      }
+    }
+    EXPECT_FALSE(expected.empty()) << side;
+    EXPECT_EQ(found, expected) << side;
+  }
+}
+
+TEST_F(DftVideoBoard, AnalogCategoriesHoldTheIncludedTwoAndThreePinParts) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  clsDFTAnalysis& an = Analyse();
+  an.CountIncludedParts(false, true);
+  std::multiset<std::string> expected, filed;
+  for (const auto& part : *board->Parts()) {
+    const std::string type = part->PartType();
+    const auto side = static_cast<int32_t>(part->Side());
+    if ((part->PinCount() == 2 || part->PinCount() == 3) && (side >= 1 && side <= 3) && type != "LABEL" &&
+        type != "GRAPHIC" && type != "TESTPOINT")
+      expected.insert(part->Name());
+  }
+  for (const char* key : {"AnalogParts", "NoAccessAnalogParts"}) {
+    const PartCategoryList& c = an.PartCoverageParts[static_cast<size_t>(key[0] == 'A' ? 2 : 3)];
+    for (int32_t i = 0; i < c.Count; ++i)
+      filed.insert(c.Items[static_cast<size_t>(i)].substr(0, c.Items[static_cast<size_t>(i)].find('|')));
+  }
+  EXPECT_FALSE(expected.empty());
+  EXPECT_EQ(filed, expected);
+  int32_t typed = 0;
+  for (size_t r = 4; r <= 11; ++r) typed += an.PartCoverageParts[r].Count;
+  EXPECT_EQ(typed, static_cast<int32_t>(expected.size()));
 }
 
 }  // namespace
