@@ -1,7 +1,9 @@
 // The design-for-test analysis of a large board: 30,000 nets, 20,000 parts (17,000 two-pin
 // resistors and capacitors on 5,000 parallel groups, 3,000 eight-pin devices) and 60,000 pads
 // (a pad under every pin on top, 2,000 vias on the bottom); binding the board, the pad access
-// count and the probed and critical net counts, with access pad rules taking every other pad.
+// count and the probed and critical net counts, with access pad rules taking every other pad;
+// then, with 20,000 probes on the top pads, the test pad count, the pad spacing run, the parts
+// count and the probe collision check.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +12,8 @@
 
 #include "app/analysis/dft_analysis.h"
 #include "app/model/my_fixture.h"
+#include "app/probes/probe_library_state.h"
+#include "boardlib/fixtures/fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "boardlib/layers/layer.h"
@@ -140,5 +144,57 @@ void BM_DftCountCriticalNets(benchmark::State& state) {
   state.counters["pullUps"] = analysis.PadAccessCriticalNets[4].Count;
 }
 BENCHMARK(BM_DftCountCriticalNets)->Unit(benchmark::kMillisecond);
+
+// The 20,000 probes: one on every third top pad, families 1 to 4, with a spacing of 0.05 inch
+// between any two families.
+qx::clsDFTAnalysis& ProbedAnalysis() {
+  auto& analysis = BoundAnalysis();
+  static const bool probed = [&analysis] {
+    qx::ProbeLib().params.FamilySeparations.assign(5, std::vector<float>(5, 0.05f));
+    auto& set = *analysis.MainFixture();
+    auto& top = *analysis.TopLayer();
+    for (int32_t i = 0; i < 20000; ++i) {
+      const int32_t pad = 1 + 3 * i;
+      const int32_t tp = set.TPAddWithNet(i + 1, "P" + std::to_string(i + 1), top.PadX(pad), top.PadY(pad),
+                                          qsb::qviSides::qvTop, 0.05f, top.PadNetID(pad));
+      set.SetTPFamily(tp, static_cast<int16_t>(1 + i % 4));
+    }
+    return true;
+  }();
+  (void)probed;
+  return analysis;
+}
+
+void BM_DftCountTestPads(benchmark::State& state) {
+  auto& analysis = ProbedAnalysis();
+  for (auto _ : state) analysis.CountTestPads();
+  state.counters["testPads"] = analysis.TopTestPadCount + analysis.BottomTestPadCount;
+}
+BENCHMARK(BM_DftCountTestPads)->Unit(benchmark::kMillisecond);
+
+void BM_DftRunSpacingAnalysis(benchmark::State& state) {
+  auto& analysis = ProbedAnalysis();
+  for (auto _ : state) {
+    analysis.PadSepRun = false;
+    analysis.RunSpacingAnalysis(nullptr, nullptr);
+  }
+  state.counters["findings"] =
+      static_cast<double>(analysis.TopPadPadSeparations.size() + analysis.BottomPadPadSeparations.size() - 2);
+}
+BENCHMARK(BM_DftRunSpacingAnalysis)->Unit(benchmark::kMillisecond);
+
+void BM_DftCountIncludedParts(benchmark::State& state) {
+  auto& analysis = ProbedAnalysis();
+  for (auto _ : state) analysis.CountIncludedParts(false, true);
+  state.counters["included"] = analysis.IncludedPartsCount;
+}
+BENCHMARK(BM_DftCountIncludedParts)->Unit(benchmark::kMillisecond);
+
+void BM_DftRunProbesCollision(benchmark::State& state) {
+  auto& analysis = ProbedAnalysis();
+  for (auto _ : state) analysis.RunProbesCollision(true, nullptr);
+  state.counters["spacing"] = analysis.ProbeSepCount;
+}
+BENCHMARK(BM_DftRunProbesCollision)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -102,6 +102,7 @@ int32_t clsDFTAnalysis::CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::
   const auto step = static_cast<int32_t>(std::nearbyint(n / 30.0));
   Categories.assign(kTestPadCategories, TestPadCategory{});
   for (TestPadCategory& c : Categories) c.PadIndexes.assign(static_cast<size_t>(n) + 1, 0);
+  gsLoadDftNetPads(*my);
   clsDFTPads* rules = gDFTPads();
   int32_t total = 0, sinceStep = 0, steps = 0, nc = 0, internalNC = 0;
   if (my->pfHasNets()) {
