@@ -541,7 +541,8 @@ TEST_F(DftPadsPartsProbes, ProbeCollisionListsAndTags) {
 
 TEST_F(DftPadsPartsProbes, ProbeCountsSummaryLinesAndSide) {
   NewBoard();
-  const size_t a = AddNet("A");
+  const size_t a = AddNet("A"), b2 = AddNet("B");
+  TwoPinPart("R1", "RES", "1k", a, b2);
   Pad(1, a, 1, 1, {});
   Pad(1, a, 2, 1, {}, qsb::qviPadType::qvPTVia);
   clsDFTAnalysis& an = Analyse();
@@ -572,12 +573,30 @@ TEST_F(DftPadsPartsProbes, ProbeCountsSummaryLinesAndSide) {
                                        "2|P2|75 Mil|2|1|Top|Via (.05x.05)|A|OK\r\n");
   an.SetAnalysisSide(3);
   EXPECT_EQ(an.AnalysisSide(), 4);
+  // A new side makes every part count its access again.
+  an.CountIncludedParts(false, true);
+  an.CountIncludedParts(false, false);
+  ASSERT_TRUE(my->Parts().Item(1)->HasCountedICTPadAccess && my->Parts().Item(1)->HasCountedProbeAccess);
   an.SetAnalysisSide(2);
+  EXPECT_FALSE(my->Parts().Item(1)->HasCountedICTPadAccess || my->Parts().Item(1)->HasCountedProbeAccess);
   an.psCountProbes(&set, families, types);
   EXPECT_EQ(families, (std::vector<int32_t>{1, 1, 0, 0, 0}));
   EXPECT_EQ(print("75M", "|", false), "");
   EXPECT_EQ(an.pfSideCount(t, b), 7);
-  for (const auto& part : my->Parts()) EXPECT_FALSE(part->HasCountedICTPadAccess);
+
+  // The test pad list counts by side: a category's own pads and nets, "AllPads" the given nets.
+  an.TopTestPads[2].Count = 3;
+  an.BottomTestPads[2].Count = 4;
+  an.TestPadNetCounts[2].Counts = {0, 1, 2, 0, 3};
+  std::string count, percent;
+  an.GetTestPadCountText("Via", 16, 0, 0, 0, count, percent);
+  EXPECT_EQ(count + " " + percent, "4 12.5");
+  an.SetAnalysisSide(4);
+  an.GetTestPadCountText("Via", 16, 0, 0, 0, count, percent);
+  EXPECT_EQ(count + " " + percent, "7 18.8");
+  an.SetAnalysisSide(1);
+  an.GetTestPadCountText("AllPads", 8, 5, 6, 7, count, percent);
+  EXPECT_EQ(count + " " + percent, "2 62.5");  // the two top test pads, 5 of 8 nets
 }
 
 // ---- The video board ----
