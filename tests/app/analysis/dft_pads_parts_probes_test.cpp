@@ -342,24 +342,28 @@ TEST_F(DftPadsPartsProbes, PadToPartFindingsInsideAndOnOnePinParts) {
 
 TEST_F(DftPadsPartsProbes, FarApartWalksRecordAPairOnceAndEscStopsTheRun) {
   NewBoard();
-  const size_t a = AddNet("A"), b = AddNet("B"), c = AddNet("C");
+  const size_t a = AddNet("A"), b = AddNet("B"), c = AddNet("C"), d = AddNet("D");
   TwoPinPart("R1", "RES", "1k", a, b);
-  // Net A's pad at x 1 first; net B's partner comes twenty pads of net C later in the list.
+  // The pads are walked net by net: A's pad finds C's partner, then thirteen pairs of B and D are
+  // recorded before C's walk finds A's pad again, and B's pads are far behind D's walks too.
   Pad(1, a, 1, 1, {});
-  for (int32_t i = 0; i < 20; ++i) Pad(1, c, 3 + i * 0.2f, 3, {});
-  Pad(1, b, 1.02f, 1, {});
+  for (int32_t i = 0; i < 13; ++i) {
+    Pad(1, b, 3 + static_cast<float>(i) * 0.2f, 3, {});
+    Pad(1, d, 3 + static_cast<float>(i) * 0.2f, 3.03f, {});
+  }
+  Pad(1, c, 1.02f, 1, {});
   clsDFTAnalysis& an = Analyse();
   an.RunSpacingAnalysis(nullptr, nullptr);
   std::set<std::pair<int32_t, int32_t>> pairs;
   for (size_t i = 1; i < an.TopPadPadSeparations.size(); ++i)
     pairs.insert(std::minmax(an.TopPadPadSeparations[i].Pad, an.TopPadPadSeparations[i].Other));
   EXPECT_EQ(pairs.size(), an.TopPadPadSeparations.size() - 1);
-  EXPECT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs.size(), 14u);
   // Nothing again while the results stand; Esc stops a new run and leaves it not run.
   an.RunSpacingAnalysis(nullptr, nullptr);
   EXPECT_TRUE(an.PadSepRun);
   an.PadSepRun = false;
-  for (int32_t i = 0; i < 70; ++i) Pad(1, c, 6 + i * 0.2f, 6, {});
+  for (int32_t i = 0; i < 70; ++i) Pad(1, c, 6 + static_cast<float>(i) * 0.2f, 6, {});
   clsDFTAnalysis& again = Analyse();
   platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [] { Program().flags.gbRunCancel = true; }));
   again.RunSpacingAnalysis(nullptr, nullptr);
@@ -367,6 +371,23 @@ TEST_F(DftPadsPartsProbes, FarApartWalksRecordAPairOnceAndEscStopsTheRun) {
   platform::SetEventPump(nullptr);
   again.RunSpacingAnalysis(nullptr, nullptr);
   EXPECT_TRUE(again.PadSepRun);
+}
+
+TEST_F(DftPadsPartsProbes, SpacingProgressReachesTheEndPastThirtyTwoThousandPads) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B");
+  TwoPinPart("R1", "RES", "1k", a, b);
+  constexpr int32_t kPads = 33000;
+  for (int32_t i = 0; i < kPads; ++i)
+    top->pfAddPad(static_cast<float>(i % 200) * 0.1f, 1 + static_cast<float>(i / 200) * 0.1f, round, nets[a]->ID(),
+                  0, 0, 0, "Pad", "P", 1, 0);
+  clsDFTAnalysis& an = Analyse();
+  ASSERT_EQ(an.TopTestPadCount, kPads);
+  platform::ProgressBar bar;
+  an.RunSpacingAnalysis(nullptr, &bar);
+  EXPECT_EQ(bar.Max(), kPads);
+  EXPECT_EQ(bar.Value(), kPads);
+  EXPECT_EQ(an.TopPadPadSeparations.size(), 1u);  // one net: no finding
 }
 
 // ---- Included parts ----
@@ -523,6 +544,9 @@ TEST_F(DftPadsPartsProbes, ProbeCollisionListsAndTags) {
   EXPECT_EQ(set.TPTag(3), "");
   EXPECT_EQ(set.TPTag(5), "Spacing: 4 at (1000,1000) = 40");
   EXPECT_EQ(set.TPTag(4), "Spacing: 5 at (1040,1000) = 40, MSKD, SIZE");
+  Program().tables.gDisplayUnits = 3;
+  an.RunProbesCollision(true, nullptr);
+  EXPECT_EQ(set.TPTag(5), "Spacing: 4 at (25.4,25.4) = 1.016");
   set.SetTPX(5, 3);
   set.SetTPX(6, 4);
   an.RunProbesCollision(true, nullptr);
