@@ -298,6 +298,33 @@ class clsDFTAnalysis {
                        PadRuleList = std::vector<int32_t>(1);
   int32_t ProbeSepCount = 0, PartSepCount = 0, PadRuleCount = 0;
 
+  // ---- Result lists (one list view each; rows by key) ----
+  void InitProbesListView(platform::ListView& ListView1);
+  void InitPadSpacingListView(platform::ListView& ListView1) const;
+  void InitTestPadsListView(platform::ListView& ListView1) const;
+  void InitTestPadCoverageListView(platform::ListView& ListView1);
+  void InitProbesCoverageListView(platform::ListView& ListView1);
+  void InitPartsCoverageListView(platform::ListView& ListView1);
+  void InitCriticalNetsListView(platform::ListView& ListView1);
+  static void InitBeadPadStackListView(platform::ListView& ListView1);
+  static void InitBeadPasteMaskListView(platform::ListView& ListView1);
+  static void InitBeadProbesListView(platform::ListView& ListView1);
+  // The seven rows of the bead paste mask list ("TW" to "Height").
+  static void InitPadStackListItems(platform::ListView& ListView1);
+  // Counts, percentages and colours after a count; every routine but the spacing one unticks the
+  // rows. They leave the grid lists alone: only a tick fills them.
+  void ListProbeCounts(platform::ListView& ListView1) const;
+  void ListTestPadCounts(platform::ListView& ListView1) const;
+  void ListTestCoverageCounts(platform::ListView& ListView1) const;
+  void ListProbeCoverageCounts(platform::ListView& ListView1) const;
+  void ListPartsCounts(platform::ListView& ListView1) const;
+  void ListCriticalNetsCounts(platform::ListView& ListView1, bool Pads) const;
+  void ListPadSpacingCounts(platform::ListView& ListView1, clsBeadEdit* BeadsEdit) const;
+  // The caption of each pad type row from the access pad rules.
+  static void RefreshTestPadsItemDesc(platform::ListView& ListView1);
+  int32_t BeadMaskSpacingIndex = 0;  // the bead mask rule of the spacing row last counted or ticked
+  int16_t CoverageListType = 0;      // list 6: 0 nets by test pads, 1 by probes
+
   // ---- Category tables ----
   void InitHighlightKeys();
   void InitPadAccessCategories();

@@ -25,6 +25,7 @@
 #include "boardlib/parts/parts.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/progress_bar.h"
 #include "app/base/model_lookups.h"
 #include "cadreader/core/import_context.h"
@@ -49,6 +50,9 @@ class StatusPads final : public clsDFTPads {
  public:
   std::map<std::pair<float, float>, PadVerdict> table;
   int32_t refusedType = -1;  // pads of this type not in the table are refused
+  std::set<int32_t> included;  // pad types of the access pad table
+  bool Include(int32_t type) const override { return included.count(type) > 0; }
+  std::string PadDesc(int32_t type) const override { return "Desc" + std::to_string(type); }
   bool PadIsProbeable(qsb::Layer& layer, int32_t pad, bool& undersized, bool& masked, bool& maskedPreferred,
                       int32_t& status, bool, bool, int32_t& partID, bool& singlePin) override {
     auto it = table.find({layer.PadX(pad), layer.PadY(pad)});
@@ -64,6 +68,13 @@ class StatusPads final : public clsDFTPads {
     return v.ok || (v.masked && IncludeMaskedICTAccessPads());
   }
 };
+
+void AddDftListRowForTest(platform::ListView& list, const std::string& key) {
+  platform::ListItem item;
+  item.key = key;
+  item.text = key;
+  list.Add(std::move(item));
+}
 
 std::string FormatDftX(float x) {
   std::ostringstream out;
@@ -726,6 +737,175 @@ TEST_F(DftVideoBoard, AnalogCategoriesHoldTheIncludedTwoAndThreePinParts) {
   int32_t typed = 0;
   for (size_t r = 4; r <= 11; ++r) typed += an.PartCoverageParts[r].Count;
   EXPECT_EQ(typed, static_cast<int32_t>(expected.size()));
+}
+
+// ---- Result lists ----
+
+std::string DftListRows(const platform::ListView& list) {
+  std::string s;
+  for (const auto& item : list.Items()) {
+    s += item.key + "=" + item.text;
+    for (size_t c = 1; c <= 2; ++c)
+      if (!item.Column(c).empty()) s += "," + item.Column(c);
+    if (item.color != platform::kDefaultTextColor) s += " #" + std::to_string(item.color);
+    s += "\n";
+  }
+  return s;
+}
+std::string DftListColumns(const platform::ListView& list) {
+  std::string s;
+  for (const auto& c : list.Columns()) s += (s.empty() ? "" : "|") + c.caption;
+  return s;
+}
+
+TEST_F(DftPadsPartsProbes, ListInitialisersColumnsAndRows) {
+  NewBoard();
+  AddNet("A");
+  status.included = {2, 8};
+  clsDFTAnalysis& an = Analyse();
+  platform::ListView probes, spacing, pads, coverage, parts, critical, beads, paste;
+  an.GridNets = {"X|1"};
+  an.InitProbesListView(probes);
+  an.InitProbesListView(probes);
+  EXPECT_EQ(DftListColumns(probes), "Both Sides|Count|%");
+  EXPECT_EQ(DftListRows(probes),
+            "TotalProbes=Total Probes\nProbeSep=Probe to Probe Spacing\nPartSep=Probe to Part Spacing\n"
+            "ProbePadSize=Probing Non-DFT Pads\n100M=100 Mil Probes\n75M=75 Mil Probes\n50M=50 Mil Probes\n"
+            "39M=39 Mil Probes\nPads=Probed Pads\nVias=Probed Vias\nLegs=Probed Legs\nBeads=Probed Beads\n"
+            "BeadVias=Probed Bead Vias\nBeadPads=Probed Bead Pads\nOther=Probed Other Pads\n");
+  EXPECT_EQ(an.GridNets, std::vector<std::string>(1));
+
+  an.InitPadSpacingListView(spacing);
+  EXPECT_EQ(DftListColumns(spacing), "Type|Count");
+  EXPECT_EQ(DftListRows(spacing), "AllPads=Desc0\nVia=Desc2\nBead=Desc8\n");
+  an.SetPadSepType(2);
+  an.InitPadSpacingListView(spacing);
+  EXPECT_EQ(DftListRows(spacing),
+            "BMS1=Soldermask Edge To Metal Feature\nBMS2=Soldermask Edge To Trace Intersection\n"
+            "BMS3=Solder Paste Edge To Metal Feature\nBMS4=Solder Paste Edge To Component Body\n");
+
+  an.InitTestPadsListView(pads);
+  EXPECT_EQ(DftListColumns(pads), "Type|Count|% of Nets");
+  EXPECT_EQ(DftListRows(pads),
+            "AllPads=Desc0 #65280\nNoICTAccessPads=No Access Pads #255\nProbedPads=Probed Pads\n"
+            "MaskedPads=All Masked Access Pads #16744703\n"
+            "MaskedPadsNoNetAccess=Masked Access Pads On No Access Nets #16744703\n"
+            "MaskedPreferredPads=Masked Preferred Access Pads\nUndersizedPreferredPads=Undersized Preferred Pads\n"
+            "PreferredPadsUnderParts=Preferred Pads Under Parts\n"
+            "TPPartsOnNonPreferredPads=TP Parts On Non-Preferred Pads\nVia=Desc2\nBead=Desc8\n");
+
+  // Scan-only categories only while scanned nets are included.
+  DftProgramSwitches().gbIncludeScannedNets = false;
+  an.InitTestPadCoverageListView(coverage);
+  EXPECT_EQ(an.CoverageListType, 0);
+  EXPECT_EQ(coverage.Count(), 1u + 4u);
+  EXPECT_EQ(coverage.At(0).text, "All Nets (Exc NC: 0)");
+  EXPECT_EQ(coverage.At(1).key, "PadAccessNets");
+  DftProgramSwitches().gbIncludeScannedNets = true;
+  an.InitProbesCoverageListView(coverage);
+  EXPECT_EQ(an.CoverageListType, 1);
+  EXPECT_EQ(coverage.Count(), an.ProbeCoverageNets.size());
+  EXPECT_EQ(DftListColumns(coverage), "Type|Count|% of Nets");
+
+  an.GridParts = {"R1|Top"};
+  an.InitPartsCoverageListView(parts);
+  EXPECT_EQ(parts.Count(), 13u);
+  EXPECT_EQ(parts.At(1).key + " " + std::to_string(parts.At(1).color), "NoAccessParts 255");
+  EXPECT_EQ(parts.At(12).key, "ExcludedParts");
+  EXPECT_EQ(an.GridParts, std::vector<std::string>(1));
+  an.InitCriticalNetsListView(critical);
+  EXPECT_EQ(critical.Count(), 12u);
+  EXPECT_EQ(critical.At(1).color, 255);
+
+  // The bead pad stack list adds its six columns at every call; the paste mask list starts over.
+  clsDFTAnalysis::InitBeadPadStackListView(beads);
+  clsDFTAnalysis::InitBeadPadStackListView(beads);
+  EXPECT_EQ(beads.Columns().size(), 12u);
+  EXPECT_EQ(beads.Columns()[4].caption, "Bead Cnt");
+  paste.SetWidth(1000);
+  clsDFTAnalysis::InitBeadPasteMaskListView(paste);
+  clsDFTAnalysis::InitBeadPasteMaskListView(paste);
+  EXPECT_EQ(DftListColumns(paste), "Property|Value|Exp|%");
+  EXPECT_EQ(paste.Columns()[0].width, 450);
+  EXPECT_EQ(paste.Count(), 7u);
+  EXPECT_EQ(paste.At(4).key + "=" + paste.At(4).text, "PAR=Print Area Ratio (PAR)");
+}
+
+TEST_F(DftPadsPartsProbes, ListCountsPercentagesAndColours) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B");
+  TwoPinPart("R1", "RES", "1k", a, b);
+  Pad(1, a, 1, 1, {});
+  Pad(2, b, 2, 1, {.ok = false, .status = 4});
+  clsDFTAnalysis& an = Analyse();
+  for (int32_t i = 0; i < 16; ++i) AddTP(*an.MainFixture(), i + 1, "T", 5 + static_cast<float>(i), 5, qsb::qviSides::qvTop, 0.1f, 0, "", 1);
+  an.SetCB(board);  // the set's test point count
+  an.ProbeCountsByFamily = {32, 16, 8, 4, 4};
+  an.ProbeCountsByPadType = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+  an.ProbeSepCount = 1;
+  platform::ListView probes;
+  an.InitProbesListView(probes);
+  AddDftListRowForTest(probes, "ProbedNets");
+  probes.SetChecked("Vias", true);
+  an.ListProbeCounts(probes);
+  EXPECT_EQ(DftListColumns(probes), "Both Sides|Count|%");
+  const std::pair<const char*, const char*> rows[] = {
+      {"TotalProbes", "32,"}, {"ProbeSep", "1,6.2"}, {"100M", "16,50"}, {"Pads", "1,3.1"},
+      {"Vias", "9,28.1"},     {"Other", "15,46.9"},  {"BeadPads", "10,31.2"}};
+  for (const auto& [key, text] : rows) {
+    const auto* item = probes.Find(key);
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->Column(1) + "," + item->Column(2), text) << key;
+  }
+  EXPECT_FALSE(probes.Find("Vias")->checked);
+  EXPECT_EQ(probes.Find("ProbedNets")->color, 65280);
+  EXPECT_EQ(probes.Find("Vias")->color, platform::kDefaultTextColor);
+  an.SetHighlightNets(false);
+  an.ListProbeCounts(probes);
+  EXPECT_EQ(probes.Find("ProbedNets")->color, platform::kDefaultTextColor);
+
+  // Test pads: "%" after the percentage of the nets; side 2 in the header.
+  int32_t any = 0, top = 0, bottom = 0;
+  an.CountPadAccessNets(any, top, bottom, false, 0);
+  platform::ListView pads;
+  an.InitTestPadsListView(pads);
+  an.SetAnalysisSide(2);
+  an.ListTestPadCounts(pads);
+  EXPECT_EQ(DftListColumns(pads), "Bottom Only|Count|% of Nets");
+  EXPECT_EQ(pads.Find("NoICTAccessPads")->Column(1) + " " + pads.Find("NoICTAccessPads")->Column(2), "1 100%");  // neither net has a bottom access pad
+  EXPECT_EQ(pads.Find("AllPads")->Column(1) + " " + pads.Find("AllPads")->Column(2), "0 0%");
+  an.SetAnalysisSide(4);
+
+  // Coverage: the included nets without a percentage, the others of them with "%" and colours.
+  platform::ListView coverage;
+  an.InitTestPadCoverageListView(coverage);
+  an.GridNets = {"A|x"};
+  an.ListTestCoverageCounts(coverage);
+  EXPECT_EQ(coverage.Find("IncludedNets")->Column(1) + "," + coverage.Find("IncludedNets")->Column(2), "2,");
+  const auto* noPad = coverage.Find("NoPadAccessNets");
+  EXPECT_EQ(noPad->Column(1) + " " + noPad->Column(2) + " " + std::to_string(noPad->color), "1 50% 255");
+  EXPECT_EQ(an.GridNets, (std::vector<std::string>{"A|x"}));  // a count leaves the grid list alone
+
+  // Parts: percentages of the included parts; critical nets by index without percentages.
+  an.CountIncludedParts(false, true);
+  platform::ListView parts, critical;
+  an.InitPartsCoverageListView(parts);
+  an.ListPartsCounts(parts);
+  EXPECT_EQ(parts.Find("NoAccessParts")->Column(1) + " " + parts.Find("NoAccessParts")->Column(2), "1 100%");
+  an.InitCriticalNetsListView(critical);
+  an.CountCriticalNets();
+  an.ListCriticalNetsCounts(critical, false);
+  EXPECT_EQ(critical.At(1).text, "No Probe Critical Nets");
+  EXPECT_EQ(critical.At(1).Column(2), "");
+
+  // Spacing counts by the kind of spacing, rows left ticked.
+  an.RunSpacingAnalysis(nullptr, nullptr);
+  platform::ListView spacing;
+  an.InitPadSpacingListView(spacing);
+  spacing.SetChecked("AllPads", true);
+  an.ListPadSpacingCounts(spacing, nullptr);
+  EXPECT_EQ(spacing.Find("AllPads")->Column(1), "0");
+  EXPECT_TRUE(spacing.Find("AllPads")->checked);
 }
 
 }  // namespace
