@@ -11,6 +11,7 @@
 // test pad, spacing, parts and probe collision counts and the lists, grids and reports join the
 // class in their own sources. The program-wide access pad definitions (gDFTPads) are with the pad rules in app/model/dft_pads.h.
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "app/model/dft_pads.h"
 
 namespace platform {
+class GridRowBuffer;
+struct ListItem;
 class ListView;
 class ProgressBar;
 class TextWriter;
@@ -239,6 +242,8 @@ class clsDFTAnalysis {
   // The size in display units, 4 decimals, without a leading "0" (".5"); above Limit the limit
   // unless Mode is 1.
   static std::string pfFormatSize(float Size, float Limit, int32_t Mode);
+  // A pad's size as the grids show it: its width, or width "x" height when they differ.
+  static std::string pfFormatPadSize(float Width, float Height);
   // The row laid out at the columns when Separator is "|"; else unchanged.
   static std::string pfRowToPrintLine(const std::string& Row, const std::string& Separator,
                                       const std::vector<int16_t>& Cols);
@@ -324,6 +329,59 @@ class clsDFTAnalysis {
   static void RefreshTestPadsItemDesc(platform::ListView& ListView1);
   int32_t BeadMaskSpacingIndex = 0;  // the bead mask rule of the spacing row last counted or ticked
   int16_t CoverageListType = 0;      // list 6: 0 nets by test pads, 1 by probes
+
+  // ---- Row ticks: a ticked row fills its grid list (and colours its nets or parts); an unticked
+  // one (or none) empties it ----
+  void ProbesItemCheck(const platform::ListItem* lItem);
+  void PadSpacingItemCheck(const platform::ListItem* lItem, clsBeadEdit* BeadsEdit);
+  void TestPadsItemCheck(const platform::ListItem* lItem);
+  void TestCoverageItemCheck(const platform::ListItem* lItem, bool Pads);
+  void CriticalNetsItemCheck(const platform::ListItem* lItem, bool Pads);
+  void PartsCoverageItemCheck(const platform::ListItem* lItem);
+  void ProbeCoverageItemCheck(const platform::ListItem* lItem);
+  // Grid lists of a side code: 1 the top list only, 2 the bottom only, other both.
+  void SetGridTestPads(int32_t Side, const TestPadCategory& Top, const TestPadCategory& Bottom);
+
+  // ---- Grids: rows on request (the bottom side's rows before the top side's); an empty grid
+  // list gives no row ----
+  void ProbeCoverage_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                     bool ReadPriorRows) const;
+  void PadSeparation_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                     bool ReadPriorRows) const;
+  void TestPads_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                bool ReadPriorRows) const;
+  void NetsList_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                bool ReadPriorRows) const;
+  void PartsList_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                 bool ReadPriorRows) const;
+  int32_t ProbeGridRowCount() const;
+  int32_t PadSeparationGridRowCount() const;
+  int32_t TestPadGridRowCount() const;
+  int32_t NetsGridRowCount() const;
+  int32_t PartsGridRowCount() const;
+  // The columns of a grid row: a test point's nine; a spacing finding's eight, each the first
+  // item's text and the second item's; a test pad's twelve; a net or part row's fields (the last
+  // cut to 50 characters and "..." for nets, ".." for parts).
+  std::vector<std::string> ProbeGridColumns(int32_t TestPoint) const;
+  std::vector<std::pair<std::string, std::string>> PadSepGridColumns(int32_t Row) const;
+  std::vector<std::string> TestPadGridColumns(int32_t Row) const;
+  static std::vector<std::string> ListRowColumns(const std::string& Row, bool NetRow);
+  // A spacing finding as report lines: the first items, the second items, and the report line.
+  std::array<std::string, 3> psBuildPadSepLines(int32_t Row, const std::string& Delimiter) const;
+  // The pad of a test pads, respectively spacing, grid row (0 for none); Side 1 or 2 reads that
+  // side's list alone, another side the combined order and becomes the row's side.
+  int32_t pfTestPadRowPad(int32_t& Side, int32_t Row) const;
+  int32_t pfPadSepRowPad(int32_t& Side, int32_t Row) const;
+  // The 1-based row of the first match from StartAt on (nets: row StartAt + 1 on); 0 for none.
+  int32_t SearchNetsListGrid(const std::string& FindStr, int32_t StartAt, bool WholeWord) const;
+  int32_t SearchTestPadGrid(const std::string& FindStr, int32_t StartAt, bool WholeWord) const;
+  // Where a selected grid row lies: its point, side and net (outputs left alone on a failure).
+  void ProbeCoverageGridSelectChange(int32_t CurRow, float& X, float& Y, int32_t& Side,
+                                     std::shared_ptr<qsb::Net>& lNet) const;
+  void PadSpacingGridSelectChange(int32_t CurRow, float& X, float& Y, int32_t& Side,
+                                  std::shared_ptr<qsb::Net>& lNet) const;
+  void TestPadGridSelectChange(int32_t CurRow, float& X, float& Y, int32_t& Side,
+                               std::shared_ptr<qsb::Net>& lNet) const;
 
   // ---- Category tables ----
   void InitHighlightKeys();

@@ -65,6 +65,13 @@ std::string clsDFTAnalysis::pfFormatSize(float Size, float Limit, int32_t Mode) 
   return text;
 }
 
+std::string clsDFTAnalysis::pfFormatPadSize(float Width, float Height) {
+  // No size limit here: a grid shows the pad as it is.
+  constexpr float kNoLimit = 1e30f;
+  if (Width == Height) return pfFormatSize(Width, kNoLimit, 1);
+  return pfFormatSize(Width, kNoLimit, 1) + "x" + pfFormatSize(Height, kNoLimit, 1);
+}
+
 std::string clsDFTAnalysis::pfRowToPrintLine(const std::string& Row, const std::string& Separator,
                                              const std::vector<int16_t>& Cols) {
   if (Separator != "|") return Row;

@@ -77,27 +77,13 @@ float clsDFTAnalysis::pfSidePercent(int32_t TopCount, int32_t BottomCount, int32
   return gfCalcPercent(count, Total, 1);
 }
 
-std::string clsDFTAnalysis::psBuildProbeRow(const qsb::Fixture& Set, const std::vector<int32_t>& List,
+std::string clsDFTAnalysis::psBuildProbeRow(const qsb::Fixture& /*Set*/, const std::vector<int32_t>& List,
                                             size_t Position) const {
   if (Position >= List.size()) return {};
-  const int32_t t = List[Position];
-  const auto side = static_cast<int32_t>(Set.TPSide(t));
-  std::string padText, statusText, netName;
-  if (const auto& layer = side == 1 ? TopLayer_ : BottomLayer_) {
-    const int32_t pad = layer->FindPad(Set.TPX(t), Set.TPY(t));
-    if (pad > 0) {
-      padText = gfGetPadTypeName(static_cast<int32_t>(layer->QVPadType(pad))) + " (" +
-                pfFormatSize(layer->PadWidth(pad), 1.0f, 1) + "x" + pfFormatSize(layer->PadHeight(pad), 1.0f, 1) +
-                ")";
-      statusText = clsDFTPads::PadStatusDesc(layer->PadStatus(pad));
-    }
-  }
-  if (CB_ && CB_->Nets())
-    if (auto net = CB_->Nets()->LookUpID(Set.TPNetID(t))) netName = net->Name(0);
-  return platform::FormatInt(Set.TPNumber(t)) + "|" + Set.TPName(t) + "|" + gfGetProbeTypeName(Set.TPFamily(t)) +
-         "|" + platform::FormatSingle(gfConvInchesToDisplayUnits(Set.TPX(t), 3)) + "|" +
-         platform::FormatSingle(gfConvInchesToDisplayUnits(Set.TPY(t), 3)) + "|" + gfGetSideName(side) + "|" +
-         padText + "|" + netName + "|" + statusText;
+  const std::vector<std::string> columns = ProbeGridColumns(List[Position]);
+  std::string line;
+  for (size_t i = 0; i < columns.size(); ++i) line += (i ? "|" : "") + columns[i];
+  return line;
 }
 
 void clsDFTAnalysis::PrintProbeItem(const std::string& ItemKey, const std::string& sDelim,

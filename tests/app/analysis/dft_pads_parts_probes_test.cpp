@@ -26,8 +26,11 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/fake_data_grid.h"
+#include "app/analysis/dft_grid_source.h"
 #include "platform/ui/progress_bar.h"
 #include "app/base/model_lookups.h"
+#include "app/base/geometry_text.h"
 #include "cadreader/core/import_context.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -906,6 +909,242 @@ TEST_F(DftPadsPartsProbes, ListCountsPercentagesAndColours) {
   an.ListPadSpacingCounts(spacing, nullptr);
   EXPECT_EQ(spacing.Find("AllPads")->Column(1), "0");
   EXPECT_TRUE(spacing.Find("AllPads")->checked);
+}
+
+// ---- Row ticks and grids ----
+
+platform::ListItem DftTick(const std::string& key, bool ticked = true) {
+  platform::ListItem item;
+  item.key = key;
+  item.checked = ticked;
+  return item;
+}
+
+// Two top pads, three bottom pads (one a via), a resistor between A and B with one pin on net C
+// that has no pad, test points on a pad, a via and an SM pin.
+class DftTicksAndGrids : public DftPadsPartsProbes {
+ protected:
+  clsDFTAnalysis& Build() {
+    NewBoard();
+    a = AddNet("A");
+    b = AddNet("B");
+    c = AddNet("C");
+    TwoPinPart("R1", "RES", "1k", a, c);
+    Pad(1, a, 1, 1, {});
+    Pad(1, b, 1.03f, 1, {}, qsb::qviPadType::qvPTSMPin);
+    Pad(2, a, 3, 1, {});
+    Pad(2, b, 3.03f, 1, {}, qsb::qviPadType::qvPTVia);
+    // A bottom part around a pad below and left of the origin.
+    auto r2 = board->Parts()->Add("R2", qsb::qviSides::qvBottom, -2, -1, 0.1f, 0.1f);
+    r2->PinAdd1("1", -2.04f, -1, qsb::qviSides::qvBottom, nets[a]->ID(), {}, {});
+    r2->PinAdd1("2", -1.96f, -1, qsb::qviSides::qvBottom, nets[b]->ID(), {}, {});
+    Pad(2, b, -2, -1, {.status = 512, .partID = r2->ID()});
+    clsDFTAnalysis& an = Analyse();
+    AddTP(*an.MainFixture(), 1, "T1", 1, 1, qsb::qviSides::qvTop, 0.1f, nets[a]->ID(), "", 1);
+    AddTP(*an.MainFixture(), 2, "T2", 1.03f, 1, qsb::qviSides::qvTop, 0.1f, nets[b]->ID(), "", 1);
+    AddTP(*an.MainFixture(), 3, "T3", 3.03f, 1, qsb::qviSides::qvBottom, 0.1f, nets[b]->ID(), "", 2);
+    ProbeLib().params.FamilySeparations.assign(5, std::vector<float>(5, 0.05f));
+    ProbeLib().params.IgnoreSpacing = false;
+    an.CountCurrentProbes();
+    an.RunProbesCollision(true, nullptr);
+    an.RunSpacingAnalysis(nullptr, nullptr);
+    int32_t any = 0, t = 0, bt = 0;
+    an.CountPadAccessNets(any, t, bt, false, 0);
+    an.CountIncludedParts(false, true);
+    return an;
+  }
+  static std::vector<std::string> Column(const platform::FakeDataGrid& grid, size_t column) {
+    std::vector<std::string> texts;
+    for (const auto& row : grid.ShownRows()) texts.push_back(column < row.size() ? row[column] : "");
+    return texts;
+  }
+  size_t a = 0, b = 0, c = 0;
+};
+
+TEST_F(DftTicksAndGrids, ProbeTicksListTheirProbesAndEmptyListsGiveNoRow) {
+  clsDFTAnalysis& an = Build();
+  DftGridSource source(an, 0);
+  platform::FakeDataGrid grid(std::vector<std::string>(12, "c"));
+  grid.SetSource(&source);
+  const std::pair<const char*, std::vector<int32_t>> ticks[] = {
+      {"ProbeSep", {1, 2}}, {"TotalProbes", {1, 2, 3}}, {"100M", {1, 2}}, {"Vias", {3}},
+      {"Other", {2}},       {"Pads", {1}},              {"Legs", {0}}};
+  for (const auto& [key, probes] : ticks) {
+    const auto item = DftTick(key);
+    an.ProbesItemCheck(&item);
+    EXPECT_EQ(an.GridProbes, probes) << key;
+  }
+  grid.Refresh();
+  EXPECT_TRUE(grid.ShownRows().empty());  // "Legs": no probe, no row
+  auto item = DftTick("ProbeSep");
+  an.ProbesItemCheck(&item);
+  grid.Refresh();
+  ASSERT_EQ(grid.ShownRows().size(), 2u);
+  auto shown = grid.ShownRows()[1];
+  shown.resize(9);
+  EXPECT_EQ(shown, (std::vector<std::string>{"2", "T2", "100 Mil", "1.03", "1", "Top", "SM Pin (.05)", "B", "OK"}));
+  float x = 0, y = 0;
+  int32_t side = 0;
+  std::shared_ptr<qsb::Net> net;
+  an.ProbeCoverageGridSelectChange(1, x, y, side, net);
+  EXPECT_EQ(FormatDftX(x) + " " + std::to_string(side) + " " + (net ? net->Name(0) : ""), "1.03 1 B");
+  item.checked = false;
+  an.ProbesItemCheck(&item);
+  grid.Refresh();
+  EXPECT_TRUE(grid.ShownRows().empty());
+  x = 7;
+  an.ProbeCoverageGridSelectChange(0, x, y, side, net);
+  EXPECT_EQ(x, 7.0f);
+}
+
+TEST_F(DftTicksAndGrids, TestPadRowsBottomFirstPagesSearchAndSelection) {
+  clsDFTAnalysis& an = Build();
+  const auto all = DftTick("AllPads");
+  my->SetPadTPID(top->FindPad(1, 1), 1, an.MainFixture()->TPID(1));
+  an.TestPadsItemCheck(&all);
+  DftGridSource source(an, 2);
+  platform::FakeDataGrid grid(std::vector<std::string>(12, "c"));
+  grid.SetSource(&source);
+  grid.SetVisibleRows(10);
+  grid.Refresh();
+  EXPECT_EQ(Column(grid, 6), (std::vector<std::string>{"3", "-2", "3.03", "1", "1.03"}));
+  EXPECT_EQ(grid.ShownBookmarks(), (std::vector<std::string>{"0", "1", "2", "3", "4"}));
+  const std::string firstTop = top->PadName(top->FindPad(1, 1));
+  EXPECT_EQ(grid.ShownRows()[3], (std::vector<std::string>{"A", firstTop, ".05", "", "Pad", "OK", "1", "1", "Top",
+                                                             "Accessible", "100 Mil", "1"}));
+  EXPECT_EQ(grid.ShownRows()[2][10] + grid.ShownRows()[2][11], "None0");
+  // Pages of two, forward from bookmark 1 and backward from 3.
+  auto page = grid.Fetch("1", 2, false);
+  EXPECT_EQ(page.Bookmark(0) + page.Bookmark(1), "23");
+  page = grid.Fetch("3", 2, true);
+  EXPECT_EQ(page.Bookmark(0) + page.Bookmark(1), "21");
+  page = grid.Fetch("", 2, true);
+  EXPECT_EQ(page.Bookmark(0) + "," + page.Value(0, 6).text, "4,1.03");
+  EXPECT_EQ(grid.Fetch("4", 2, false).RowsFilled(), 0);
+
+  // The search: the first top pad is row 4; it goes on after the last match and does not wrap.
+  EXPECT_EQ(an.SearchTestPadGrid(firstTop, 0, false), 4);
+  EXPECT_EQ(an.SearchTestPadGrid(firstTop, 4, false), 0);
+  EXPECT_EQ(an.SearchTestPadGrid("b", 0, true), 2);
+  EXPECT_EQ(an.SearchTestPadGrid("b", 2, true), 3);
+  EXPECT_EQ(an.SearchTestPadGrid("Bott", 0, true), 0);
+  int32_t side = 4;
+  EXPECT_EQ(bottom->PadX(an.pfTestPadRowPad(side, 1)), -2.0f);
+  EXPECT_EQ(side, 2);
+  side = 1;
+  EXPECT_EQ(an.pfTestPadRowPad(side, 5), 0);
+  float x = 9, y = 9;
+  std::shared_ptr<qsb::Net> net;
+  an.TestPadGridSelectChange(1, x, y, side, net);  // a pad below and left of the origin is found
+  EXPECT_EQ(FormatDftX(x) + "," + FormatDftX(y) + " " + std::to_string(side), "-2,-1 2");
+
+  // Side 1 keeps the top pads only; an untick empties the grid.
+  an.SetAnalysisSide(1);
+  an.TestPadsItemCheck(&all);
+  grid.Refresh();
+  EXPECT_EQ(Column(grid, 6), (std::vector<std::string>{"1", "1.03"}));
+  const auto off = DftTick("AllPads", false);
+  an.TestPadsItemCheck(&off);
+  grid.Refresh();
+  EXPECT_TRUE(grid.ShownRows().empty());
+}
+
+TEST_F(DftTicksAndGrids, SpacingRowsPadToPadPadToPartAndBeadMask) {
+  clsDFTAnalysis& an = Build();
+  DftGridSource source(an, 1);
+  platform::FakeDataGrid grid(std::vector<std::string>(12, "c"));
+  grid.SetSource(&source);
+  auto allPads = DftTick("AllPads");
+  an.PadSpacingItemCheck(&allPads, nullptr);
+  grid.Refresh();
+  ASSERT_EQ(grid.ShownRows().size(), 2u);  // one pair per side, the bottom one first
+  const auto nl = gfGetNewLine();
+  const auto name = [](qsb::Layer& layer, float x) { return layer.PadName(layer.FindPad(x, 1)); };
+  EXPECT_EQ(grid.ShownRows()[0][0], name(*bottom, 3) + nl + name(*bottom, 3.03f));
+  EXPECT_EQ(grid.ShownRows()[0][6], "" + nl + "0.03");
+  EXPECT_EQ(an.psBuildPadSepLines(1, ",")[2],
+            name(*top, 1) + ",.05,Pad,1,1,A," + name(*top, 1.03f) + ",.05,SM Pin,1.03,1,B,Top,0.03");
+
+  an.SetPadSepType(1);
+  an.PadSpacingItemCheck(&allPads, nullptr);
+  grid.Refresh();
+  ASSERT_EQ(grid.ShownRows().size(), 1u);
+  const auto lines = an.psBuildPadSepLines(0, "|");
+  EXPECT_EQ(lines[1], "R2||Part||||Under Part|");
+  float x = 0, y = 0;
+  int32_t side = 0;
+  std::shared_ptr<qsb::Net> net;
+  an.PadSpacingGridSelectChange(0, x, y, side, net);
+  EXPECT_EQ(FormatDftX(x) + " " + std::to_string(side), "-2 2");
+
+  // Bead mask findings of rule 1 name a corner: no name, no place.
+  an.SetPadSepType(2);
+  gDftBeadCalls().MaskSeparationCount = [](clsBeadEdit&, int32_t side2, int32_t) { return side2 == 1 ? 1 : 0; };
+  gDftBeadCalls().GetMaskSeparationValues = [&](clsBeadEdit&, int32_t, int32_t, int32_t, int32_t& p, int32_t& o,
+                                                float& d) {
+    p = top->FindPad(1, 1);
+    o = 0;
+    d = 0.002f;
+  };
+  clsBeadEdit beads;
+  auto rule = DftTick("BMS2");
+  an.PadSpacingItemCheck(&rule, &beads);
+  EXPECT_EQ(an.BeadMaskSpacingIndex, 1);
+  EXPECT_EQ(an.psBuildPadSepLines(0, "|")[1], "||Corner||||0.002|");
+  rule.checked = false;
+  an.PadSpacingItemCheck(&rule, &beads);
+  EXPECT_EQ(an.PadSeparationGridRowCount(), 0);
+}
+
+TEST_F(DftTicksAndGrids, NetAndPartTicksColourAndTheirRowsAreCut) {
+  clsDFTAnalysis& an = Build();
+  auto noPads = DftTick("NoPadAccessNets");
+  an.TestCoverageItemCheck(&noPads, true);
+  ASSERT_EQ(an.NetsGridRowCount(), 1);
+  EXPECT_EQ(NetRowName(an.GridNets[0]), "C");
+  EXPECT_EQ(nets[c]->Color(), 255);
+  EXPECT_EQ(nets[a]->Color(), 0);
+  noPads.checked = false;
+  an.TestCoverageItemCheck(&noPads, true);
+  EXPECT_EQ(nets[c]->Color(), 0);
+  EXPECT_EQ(an.NetsGridRowCount(), 0);
+  an.SetHighlightNets(false);
+  noPads.checked = true;
+  an.CriticalNetsItemCheck(&noPads, true);  // no such critical row: category 0's colour, no rows
+  an.TestCoverageItemCheck(&noPads, true);
+  EXPECT_EQ(an.NetsGridRowCount(), 1);
+  EXPECT_EQ(nets[c]->Color(), 0);
+
+  auto noAccess = DftTick("NoAccessParts");
+  an.PartsCoverageItemCheck(&noAccess);
+  ASSERT_EQ(an.PartsGridRowCount(), 1);
+  EXPECT_EQ(board->Parts()->Item("R1")->FillColor(qsb::qviSetColor::qvSCScreen), 255);
+
+  // Net and part rows: fields by column, the last cut to 50 characters.
+  const std::string longField(51, 'x');
+  an.GridNets = {"N1|" + longField, "N2|short", "N3|x"};
+  an.GridParts = {"P1|" + longField};
+  DftGridSource netsSource(an, 4), partsSource(an, 5);
+  platform::FakeDataGrid netsGrid(std::vector<std::string>(3, "c")), partsGrid(std::vector<std::string>(3, "c"));
+  netsGrid.SetSource(&netsSource);
+  partsGrid.SetSource(&partsSource);
+  netsGrid.Refresh();
+  partsGrid.Refresh();
+  EXPECT_EQ(netsGrid.ShownRows()[0][1], std::string(50, 'x') + "...");
+  EXPECT_EQ(partsGrid.ShownRows()[0][1], std::string(50, 'x') + "..");
+  // The nets search: from StartAt, whole word, no wrap.
+  EXPECT_EQ(an.SearchNetsListGrid("n2", 0, false), 2);
+  EXPECT_EQ(an.SearchNetsListGrid("x", 2, true), 3);
+  EXPECT_EQ(an.SearchNetsListGrid("x", 3, true), 0);
+  EXPECT_EQ(an.SearchNetsListGrid("N", 0, true), 0);
+  an.GridNets = {""};
+  EXPECT_EQ(an.SearchNetsListGrid("", 0, false), 0);
+  std::shared_ptr<qsb::Part> part;
+  an.PartsListGridSelectChange(0, part);  // no part P1
+  EXPECT_FALSE(part);
+  an.GridParts = {"R1|Top"};
+  an.PartsListGridSelectChange(0, part);
+  EXPECT_EQ(part, board->Parts()->Item("R1"));
 }
 
 }  // namespace
