@@ -608,7 +608,7 @@ TEST_F(DftPadsPartsProbes, ProbeCountsSummaryLinesAndSide) {
   EXPECT_EQ(print("100M", "|", false),
             "\r\n100 Mil Probes (2) Both Sides\r\n\r\nNo|Name\r\n-------\r\n1    P1  100 Mil\r\n3    P3  100 Mil\r\n");
   EXPECT_EQ(print("Vias", ",", false), "\r\nProbes On Vias (1) Both Sides\r\n\r\nNo|Name\r\n-------\r\n"
-                                       "2|P2|75 Mil|2|1|Top|Via (.05x.05)|A|OK\r\n");
+                                       "2|P2|75 Mil|2|1|Top|Via (.05)|A|OK\r\n");
   an.SetAnalysisSide(3);
   EXPECT_EQ(an.AnalysisSide(), 4);
   // A new side makes every part count its access again.
