@@ -366,8 +366,16 @@ class clsDFTAnalysis {
   std::vector<std::pair<std::string, std::string>> PadSepGridColumns(int32_t Row) const;
   std::vector<std::string> TestPadGridColumns(int32_t Row) const;
   static std::vector<std::string> ListRowColumns(const std::string& Row, bool NetRow);
+  // The same of given lists (entries from 1; bottom rows first) and spacing kind and bead rule.
+  std::vector<std::pair<std::string, std::string>> PadSepRowColumns(const std::vector<PadSepRecord>& Top,
+                                                                    const std::vector<PadSepRecord>& Bottom,
+                                                                    int32_t Row, int32_t Kind, int32_t Rule) const;
+  std::vector<std::string> TestPadRowColumns(const std::vector<int32_t>& Top, const std::vector<int32_t>& Bottom,
+                                             int32_t Row) const;
   // A spacing finding as report lines: the first items, the second items, and the report line.
   std::array<std::string, 3> psBuildPadSepLines(int32_t Row, const std::string& Delimiter) const;
+  static std::array<std::string, 3> PadSepLines(const std::vector<std::pair<std::string, std::string>>& Columns,
+                                                const std::string& Delimiter);
   // The pad of a test pads, respectively spacing, grid row (0 for none); Side 1 or 2 reads that
   // side's list alone, another side the combined order and becomes the row's side.
   int32_t pfTestPadRowPad(int32_t& Side, int32_t Row) const;
@@ -382,6 +390,32 @@ class clsDFTAnalysis {
                                   std::shared_ptr<qsb::Net>& lNet) const;
   void TestPadGridSelectChange(int32_t CurRow, float& X, float& Y, int32_t& Side,
                                std::shared_ptr<qsb::Net>& lNet) const;
+
+  // ---- Report sections (each line written to the open report file) ----
+  // "Item", "Count" and "%" and the probes list's rule rows, respectively its other rows.
+  void PrintProbeSepCounts(const platform::ListView& ListView1, platform::TextWriter& File) const;
+  void PrintProbeCounts(const platform::ListView& ListView1, platform::TextWriter& File) const;
+  // The spacing findings of a pad type key (or "BMS1" to "BMS4" with kind 2), counted afresh.
+  void PrintPadSpacing(const std::string& ItemKey, int16_t SepType, clsBeadEdit* BeadsEdit, const std::string& sDelim,
+                       const std::vector<int16_t>& Cols, const std::string& Heading, platform::TextWriter& File,
+                       bool PrintSummary) const;
+  void PrintAnalogPartsList(const std::string& sDelim, int32_t ReportFormat, const std::vector<int16_t>& Cols,
+                            const std::string& Heading, platform::TextWriter& File) const;
+  void PrintPartsList(const std::string& ItemKey, const std::string& sDelim, const std::vector<int16_t>& Cols,
+                      const std::string& Heading, platform::TextWriter& File, bool PrintSummary) const;
+  void PrintNetsProbeAccessList(const platform::ListItem* lItem, const std::string& sDelim,
+                                const std::vector<int16_t>& Cols, const std::string& Heading,
+                                platform::TextWriter& File, bool PrintSummary, bool PrintPins = false) const;
+  void PrintCriticalNetsList(const platform::ListItem* lItem, const std::string& sDelim, const std::vector<int16_t>& Cols,
+                             const std::string& Heading, platform::TextWriter& File, bool PadAccess, bool PrintSummary,
+                             bool PrintPins = false) const;
+  void PrintNetsPadAccessList(const platform::ListItem* lItem, const std::string& sDelim,
+                              const std::vector<int16_t>& Cols, const std::string& Heading, platform::TextWriter& File,
+                              bool PrintSummary, bool PrintPins = false) const;
+  void PrintTestPads(const std::string& ItemKey, const std::string& sDelim, const std::vector<int16_t>& Cols,
+                     const std::string& Heading, int32_t TotalIncludedNets, int32_t NetCountHasPadsTop,
+                     int32_t NetCountHasPadsBottom, int32_t NetCountHasPadsAnySide, platform::TextWriter& File,
+                     bool PrintSummary) const;
 
   // ---- Category tables ----
   void InitHighlightKeys();

@@ -117,12 +117,18 @@ std::vector<std::string> clsDFTAnalysis::ProbeGridColumns(int32_t TestPoint) con
 }
 
 std::vector<std::pair<std::string, std::string>> clsDFTAnalysis::PadSepGridColumns(int32_t Row) const {
+  return PadSepRowColumns(GridTopSeparations, GridBottomSeparations, Row, PadSepType_, BeadMaskSpacingIndex);
+}
+
+std::vector<std::pair<std::string, std::string>> clsDFTAnalysis::PadSepRowColumns(
+    const std::vector<PadSepRecord>& Top, const std::vector<PadSepRecord>& Bottom, int32_t Row, int32_t Kind,
+    int32_t Rule) const {
   std::vector<std::pair<std::string, std::string>> columns(8);
   int32_t side = 4;
-  const PadSepRecord* r = DftCombinedRow(GridTopSeparations, GridBottomSeparations, side, Row);
+  const PadSepRecord* r = DftCombinedRow(Top, Bottom, side, Row);
   qsb::Layer* layer = side == 1 ? TopLayer_.get() : BottomLayer_.get();
   if (!r || !layer) return columns;
-  const int32_t kind = PadSepType_, rule = BeadMaskSpacingIndex;
+  const int32_t kind = Kind, rule = Rule;
   const auto padTexts = [layer](int32_t pad, std::vector<std::string>& t) {
     t = {layer->PadName(pad), pfFormatPadSize(layer->PadWidth(pad), layer->PadHeight(pad)),
          gfGetPadTypeName(static_cast<int32_t>(layer->QVPadType(pad))), DftUnits(layer->PadX(pad), 4),
@@ -155,7 +161,11 @@ std::vector<std::pair<std::string, std::string>> clsDFTAnalysis::PadSepGridColum
 }
 
 std::array<std::string, 3> clsDFTAnalysis::psBuildPadSepLines(int32_t Row, const std::string& Delimiter) const {
-  const auto columns = PadSepGridColumns(Row);
+  return PadSepLines(PadSepGridColumns(Row), Delimiter);
+}
+
+std::array<std::string, 3> clsDFTAnalysis::PadSepLines(const std::vector<std::pair<std::string, std::string>>& columns,
+                                                       const std::string& Delimiter) {
   std::array<std::string, 3> lines;
   for (size_t c = 0; c < columns.size(); ++c) {
     lines[0] += (c ? Delimiter : "") + columns[c].first;
@@ -173,9 +183,14 @@ std::array<std::string, 3> clsDFTAnalysis::psBuildPadSepLines(int32_t Row, const
 }
 
 std::vector<std::string> clsDFTAnalysis::TestPadGridColumns(int32_t Row) const {
+  return TestPadRowColumns(GridTopPads, GridBottomPads, Row);
+}
+
+std::vector<std::string> clsDFTAnalysis::TestPadRowColumns(const std::vector<int32_t>& Top,
+                                                           const std::vector<int32_t>& Bottom, int32_t Row) const {
   std::vector<std::string> columns(12);
   int32_t side = 4;
-  const int32_t* pad = DftCombinedRow(GridTopPads, GridBottomPads, side, Row);
+  const int32_t* pad = DftCombinedRow(Top, Bottom, side, Row);
   qsb::Layer* layer = side == 1 ? TopLayer_.get() : BottomLayer_.get();
   if (!pad || *pad < 1 || !layer) return columns;
   const int32_t p = *pad;

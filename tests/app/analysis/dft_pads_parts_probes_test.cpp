@@ -1147,5 +1147,104 @@ TEST_F(DftTicksAndGrids, NetAndPartTicksColourAndTheirRowsAreCut) {
   EXPECT_EQ(part, board->Parts()->Item("R1"));
 }
 
+// ---- Report sections ----
+
+TEST_F(DftTicksAndGrids, ReportSectionsInColumnAndTabForm) {
+  clsDFTAnalysis& an = Build();
+  const auto text = [](const platform::MemoryTextWriter& w) {
+    std::string t = w.Text();
+    for (size_t at; (at = t.find('\r')) != std::string::npos;) t.erase(at, 1);
+    return t;
+  };
+  platform::ListView probes;
+  an.InitProbesListView(probes);
+  an.ListProbeCounts(probes);
+  probes.SetText("Other", 0, "Probed Fingers, SM And TH Pins");  // a caption past the count's column
+  platform::MemoryTextWriter counts;
+  an.PrintProbeSepCounts(probes, counts);
+  an.PrintProbeCounts(probes, counts);
+  const std::string countsText = text(counts);
+  EXPECT_EQ(countsText.substr(0, countsText.find("Item", 1)),
+            "Item                    Count     %\n-----------------------------------\n"
+            "Probe to Probe Spacing  2         66.7\nProbe to Part Spacing   0         0\n"
+            "Probing Non-DFT Pads    0         0\n");
+  EXPECT_NE(countsText.find("\nProbed Vias             1         33.3\n"), std::string::npos);
+  EXPECT_NE(countsText.find("\nProbed Fingers, SM And TH Pins 1  33.3\n"), std::string::npos);
+
+  const std::vector<int16_t> spacingCols = {1, 10, 20, 30, 40, 50, 60, 70};
+  platform::MemoryTextWriter spacing;
+  an.PrintPadSpacing("AllPads", 0, nullptr, "|", spacingCols, "", spacing, true);
+  an.PrintPadSpacing("AllPads", 1, nullptr, "|", spacingCols, "Name", spacing, false);
+  an.PrintPadSpacing("AllPads", 0, nullptr, "\t", spacingCols, "", spacing, true);
+  an.PrintPadSpacing("AllPads", 0, nullptr, "\t", spacingCols, "", spacing, false);
+  an.PrintPadSpacing("AllPads", 3, nullptr, "\t", spacingCols, "", spacing, true);
+  const std::string bottom3 = bottom->PadName(bottom->FindPad(3, 1)), via = bottom->PadName(bottom->FindPad(3.03f, 1));
+  const std::string top1 = top->PadName(top->FindPad(1, 1)), smPin = top->PadName(top->FindPad(1.03f, 1));
+  EXPECT_EQ(text(spacing),
+            "Desc0:                  2\n"
+            "Pad To Part Spacing, Bottom Desc0 (1)\n\nName\n----\n"
+            "R2       .05       Pad       -2        -1        Bottom              B\n"
+            "R2                 Part                                    Under Part\n"
+            "Desc0\t2\n"
+            "Pad To Pad Spacing, Bottom Desc0 (1)\n\n" +
+                bottom3 + "\t.05\tPad\t3\t1\tA\t" + via + "\t.05\tVia\t3.03\t1\tB\tBottom\t0.03\n\n" +
+                "Pad To Pad Spacing, Top Desc0 (1)\n\n" + top1 + "\t.05\tPad\t1\t1\tA\t" + smPin +
+                "\t.05\tSM Pin\t1.03\t1\tB\tTop\t0.03\n"
+                "\t0\n");
+
+  platform::MemoryTextWriter parts;
+  an.PrintAnalogPartsList("|", 1, {}, "", parts);
+  an.PrintAnalogPartsList("\t", 0, {}, "", parts);
+  an.PrintPartsList("Nothing", "|", {}, "", parts, true);
+  EXPECT_EQ(text(parts),
+            "\nAnalog Parts, 2 or 3 Pins Only\nType          Total     No Access Coverage\n"
+            "Other         2         1         50%\nTotal         2         1         50%\n"
+            "\nAnalog Parts, 2 or 3 Pins Only\nType\tTotal\tNo Access\tCoverage\nOther\t2\t1\t50%\nTotal\t2\t1\t50%\n"
+            "\nOther (2)\n\nR1\tTop\t\t2\t1\t50\t1:A(2) 2:C(0)\nR2\tBottom\t\t2\t0\t100\t1:A(2) 2:B(3)\n"
+            "Total Parts: 2\nParts Included In Analysis: 2\nAccessible Parts: 1\nNo Access Parts: 1\n\n");
+
+  platform::ListItem item;
+  item.key = "NoPadAccessNets";
+  item.text = "Nets Without Any Pad Access On Either Side Of The Board";  // past column 45
+  platform::MemoryTextWriter nets;
+  an.PrintNetsPadAccessList(&item, "|", {}, "", nets, true);
+  an.PrintNetsPadAccessList(&item, "\t", {}, "", nets, true);
+  an.PrintNetsPadAccessList(&item, "\t", {}, "", nets, false);
+  item.text = "No Pad Access";
+  an.PrintNetsPadAccessList(&item, "|", {}, "", nets, true);
+  EXPECT_EQ(text(nets),
+            "Nets Without Any Pad Access On Either Side Of The Board 1 33.3%\n"
+            "Nets Without Any Pad Access On Either Side Of The Board\t1\t33.3\n"
+            "Nets Without Any Pad Access On Either Side Of The Board (1)\n\nC\t0\t0\tNone\tAny\t0\tR1-2\n" +
+                std::string("No Pad Access") + std::string(31, ' ') + "1" + std::string(9, ' ') + "33.3%\n");
+
+  // Probe and critical net lists; without included nets no percentage and no "%".
+  platform::MemoryTextWriter probeNets;
+  platform::ListItem unprobed;
+  unprobed.key = "UnProbedNets";
+  unprobed.text = "Unprobed";
+  an.CountProbedNets();
+  an.PrintNetsProbeAccessList(&unprobed, "\t", {}, "", probeNets, true);
+  an.PrintCriticalNetsList(&unprobed, "\t", {}, "", probeNets, true, true);  // no such critical row
+  an.IncludedNetsCount = 0;
+  an.PrintNetsProbeAccessList(&unprobed, "|", {}, "", probeNets, true);
+  EXPECT_EQ(text(probeNets), "Un-Probed Nets\t1\t33.3\n" + std::string("Un-Probed Nets") + std::string(25, ' ') + "1\n");
+  an.IncludedNetsCount = 3;
+
+  // Test pads: the bottom block first, from combined row 0, then the top block.
+  an.SetAnalysisSide(1);
+  platform::MemoryTextWriter pads;
+  an.PrintTestPads("ProbedPads", "\t", {}, "", 3, 2, 3, 3, pads, false);
+  EXPECT_EQ(text(pads), "");
+  an.PrintTestPads("AllPads", "\t", {}, "Net", an.IncludedNetsCount, an.HasPadsTopNetCount, an.HasPadsBottomNetCount,
+                   an.HasPadsAnySideNetCount, pads, false);
+  const std::string padsText = text(pads);
+  EXPECT_EQ(padsText.substr(0, padsText.find("\n\nTop ")),
+            "Bottom Desc0 (3)\n\nNet\n---\nA\t" + bottom3 + "\t.05\t\tPad\tOK\t3\t1\tBottom\tAccessible\tNone\t0\n"
+            "B\tR2\t.05\t\tPad\t\t-2\t-1\tBottom\tAccessible\tNone\t0\nB\t" + via +
+            "\t.05\t\tVia\tOK\t3.03\t1\tBottom\tAccessible\tNone\t0");
+  EXPECT_NE(padsText.find("\n\nTop Desc0 (2)\n\nNet\n---\nA\t" + top1), std::string::npos);
+}
+
 }  // namespace
 }  // namespace qx::test
