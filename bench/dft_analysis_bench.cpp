@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "app/analysis/dft_analysis.h"
+#include "app/analysis/testability_report.h"
 #include "app/model/my_fixture.h"
+#include "platform/ui/data_grid.h"
 #include "app/probes/probe_library_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "app/model/my_circuit_board.h"
@@ -196,5 +198,41 @@ void BM_DftRunProbesCollision(benchmark::State& state) {
   state.counters["spacing"] = analysis.ProbeSepCount;
 }
 BENCHMARK(BM_DftRunProbesCollision)->Unit(benchmark::kMillisecond);
+
+// The nets grid over a category of every included net (about 30,000 rows).
+qx::clsDFTAnalysis& NetsGridAnalysis() {
+  auto& analysis = BoundAnalysis();
+  if (analysis.NetsGridRowCount() < 1000) {
+    int32_t any = 0, top = 0, bottom = 0;
+    analysis.CountPadAccessNets(any, top, bottom, false, 0);
+    analysis.GridNets = analysis.TestPadCoverageNets[0].Names;
+  }
+  return analysis;
+}
+
+void BM_DftNetsGridPage(benchmark::State& state) {
+  auto& analysis = NetsGridAnalysis();
+  platform::GridRowBuffer page(64, 8);
+  const std::string middle = std::to_string(analysis.NetsGridRowCount() / 2);
+  for (auto _ : state) analysis.NetsList_UnboundReadData(page, middle, false);
+  state.counters["rows"] = analysis.NetsGridRowCount();
+}
+BENCHMARK(BM_DftNetsGridPage)->Unit(benchmark::kMicrosecond);
+
+void BM_DftSearchNetsListGrid(benchmark::State& state) {
+  auto& analysis = NetsGridAnalysis();
+  for (auto _ : state) benchmark::DoNotOptimize(analysis.SearchNetsListGrid("NO SUCH NET", 0, false));
+}
+BENCHMARK(BM_DftSearchNetsListGrid)->Unit(benchmark::kMillisecond);
+
+void BM_DftTestabilityReport(benchmark::State& state) {
+  auto& b = DftBenchBoard();
+  qx::TestabilityReport report;
+  report.nowText = [] { return std::string("now"); };
+  report.ListNetsWithoutProbes = true;
+  for (auto _ : state) report.SetMyCB(b.my);
+  state.counters["lines"] = static_cast<double>(report.Lines().size());
+}
+BENCHMARK(BM_DftTestabilityReport)->Unit(benchmark::kMillisecond);
 
 }  // namespace

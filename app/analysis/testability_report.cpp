@@ -4,6 +4,7 @@
 #include <ctime>
 #include <map>
 
+#include "app/analysis/dft_count_run.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/net_part_tests.h"
@@ -92,6 +93,8 @@ void TestabilityReport::SetMyCB(const std::shared_ptr<clsMyCircuitBoard>& MyCB) 
   lines_.clear();
   if (!MyCB_) return;
   MainWindow().SetWaitCursor(true);
+  // The nets' pad lists in one walk of each layer, not one walk per net.
+  gsLoadDftNetPads(*MyCB_);
   CountReportNets();
   BuildReport(kToList, nullptr);
   MainWindow().SetWaitCursor(false);
