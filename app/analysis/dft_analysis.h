@@ -244,6 +244,9 @@ class clsDFTAnalysis {
   static std::string pfFormatSize(float Size, float Limit, int32_t Mode);
   // A pad's size as the grids show it: its width, or width "x" height when they differ.
   static std::string pfFormatPadSize(float Width, float Height);
+  // The text at the 1-based column; a line already reaching the column takes it after one blank
+  // (a long label never loses its value).
+  static std::string pfTextAtColumn(std::string Line, const std::string& Text, size_t Column);
   // The row laid out at the columns when Separator is "|"; else unchanged.
   static std::string pfRowToPrintLine(const std::string& Row, const std::string& Separator,
                                       const std::vector<int16_t>& Cols);

@@ -72,6 +72,14 @@ std::string clsDFTAnalysis::pfFormatPadSize(float Width, float Height) {
   return pfFormatSize(Width, kNoLimit, 1) + "x" + pfFormatSize(Height, kNoLimit, 1);
 }
 
+std::string clsDFTAnalysis::pfTextAtColumn(std::string Line, const std::string& Text, size_t Column) {
+  if (Line.size() + 1 < Column)
+    Line.resize(Column - 1, ' ');
+  else
+    Line += ' ';
+  return Line + Text;
+}
+
 std::string clsDFTAnalysis::pfRowToPrintLine(const std::string& Row, const std::string& Separator,
                                              const std::vector<int16_t>& Cols) {
   if (Separator != "|") return Row;

@@ -118,7 +118,7 @@ void clsDFTAnalysis::PrintProbeItem(const std::string& ItemKey, const std::strin
   }
   if (PrintSummary) {
     if (sDelim == "|")
-      File.WriteLine(pfAppendAtColumn(title + ":", platform::FormatInt(count), 25));
+      File.WriteLine(pfTextAtColumn(title + ":", platform::FormatInt(count), 25));
     else
       File.WriteLine(title + sDelim + platform::FormatInt(count));
     return;

@@ -14,14 +14,8 @@ namespace qx {
 
 namespace {
 
-// The text at the 1-based column; a line that already reaches the column gets it after one blank
-// (so that no value is lost to a long label).
-std::string DftAtColumn(std::string line, const std::string& text, size_t column) {
-  if (line.size() + 1 < column)
-    line.resize(column - 1, ' ');
-  else
-    line += ' ';
-  return line + text;
+std::string DftAtColumn(const std::string& line, const std::string& text, size_t column) {
+  return clsDFTAnalysis::pfTextAtColumn(line, text, column);
 }
 
 // A summary line: at the two columns in the column format ("%" after a percentage), else the

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <map>
 #include <set>
@@ -715,6 +717,76 @@ TEST_F(DftVideoBoard, SpacingFindingsEqualABruteForceWalkOfThePadPairs) {
     }
     EXPECT_FALSE(expected.empty()) << side;
     EXPECT_EQ(found, expected) << side;
+  }
+}
+
+// Every report section of every list row, in column ("|") and tab form, against the checked-in
+// text (a difference leaves the text as built beside the temporary files).
+TEST_F(DftVideoBoard, ReportSectionsMatchTheCheckedInText) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  status.refusedType = static_cast<int32_t>(qsb::qviPadType::qvPTVia);
+  status.included = {1, 2, 5, 6};
+  clsDFTAnalysis& an = Analyse();
+  int32_t any = 0, t = 0, b = 0;
+  an.CountPadAccessNets(any, t, b, false, 0);
+  an.CountProbedNets();
+  an.CountCriticalNets();
+  an.CountIncludedParts(false, true);
+  an.RunSpacingAnalysis(nullptr, nullptr);
+  platform::ListView probes, spacing, pads, coverage, parts, critical;
+  an.InitProbesListView(probes);
+  an.InitPadSpacingListView(spacing);
+  an.InitTestPadsListView(pads);
+  an.InitTestPadCoverageListView(coverage);
+  an.InitPartsCoverageListView(parts);
+  an.InitCriticalNetsListView(critical);
+  an.ListProbeCounts(probes);
+  an.ListPadSpacingCounts(spacing, nullptr);
+  an.ListTestPadCounts(pads);
+  an.ListTestCoverageCounts(coverage);
+  an.ListPartsCounts(parts);
+  an.ListCriticalNetsCounts(critical, true);
+  for (const char* delim : {"|", "\t"}) {
+    platform::MemoryTextWriter w;
+    const std::vector<int16_t> cols = {1, 12, 24, 36, 48, 60, 72, 84, 96, 108, 120, 132};
+    an.PrintProbeSepCounts(probes, w);
+    an.PrintProbeCounts(probes, w);
+    for (const auto& row : probes.Items())
+      for (bool summary : {true, false}) an.PrintProbeItem(row.key, delim, cols, "Probe", w, summary);
+    // Details of a few rows only, so that the text stays small.
+    const auto detail = [](const std::string& key) {
+      return key == "Pad" || key == "NoICTAccessPads" || key == "NoPadAccessNets" || key == "NoAccessParts" ||
+             key == "Critical" || key == "Resistor";
+    };
+    for (int16_t kind : {0, 1})
+      for (const auto& row : spacing.Items()) {
+        an.PrintPadSpacing(row.key, kind, nullptr, delim, cols, "Pad", w, true);
+        if (kind == 1 || detail(row.key)) an.PrintPadSpacing(row.key, kind, nullptr, delim, cols, "Pad", w, false);
+      }
+    an.PrintAnalogPartsList(delim, 1, cols, "Part", w);
+    for (const auto& row : parts.Items())
+      for (bool summary : {true, false})
+        if (summary || detail(row.key)) an.PrintPartsList(row.key, delim, cols, "Part", w, summary);
+    for (const auto& row : coverage.Items())
+      for (bool summary : {true, false})
+        if (summary || detail(row.key)) an.PrintNetsPadAccessList(&row, delim, cols, "Net", w, summary);
+    for (const auto& row : critical.Items())
+      for (bool summary : {true, false})
+        if (summary || detail(row.key)) an.PrintCriticalNetsList(&row, delim, cols, "Net", w, true, summary);
+    for (const auto& row : pads.Items())
+      for (bool summary : {true, false})
+        if (summary || detail(row.key))
+          an.PrintTestPads(row.key, delim, cols, "Pad", an.IncludedNetsCount, an.HasPadsTopNetCount,
+                           an.HasPadsBottomNetCount, an.HasPadsAnySideNetCount, w, summary);
+    const std::string name = std::string("dft_video_sections_") + (delim[0] == '|' ? "column" : "tab") + ".txt";
+    const auto golden = std::filesystem::path(QUORVEX_TEST_DATA) / "app" / name;
+    std::ifstream in(golden, std::ios::binary);
+    const std::string expected((std::istreambuf_iterator<char>(in)), {});
+    if (w.Text() != expected) {
+      const auto actual = folder.Path() / name;
+      std::ofstream(actual, std::ios::binary) << w.Text();
+      ADD_FAILURE() << "the sections differ from " << golden << "; as built: " << actual;
+    }
   }
 }
 
