@@ -119,6 +119,24 @@ TEST_F(Testability, ReportBlocksByOption) {
                              "    Drill To Tooling...................0.1\n\n  ***** Probes Summary"));
 }
 
+TEST_F(Testability, ABoardWithoutProbes) {
+  NewBoard();
+  const size_t a = AddNet("A"), b = AddNet("B");
+  TwoPinPart("R1", "RES", "1k", a, b);
+  AddPad(1, a, 1, 1, {.probeable = true});
+  Analyse();
+  TestabilityReport report;
+  report.nowText = [] { return std::string("now"); };
+  report.SetMyCB(my);
+  const std::string text = TestabilityText(report.Lines());
+  EXPECT_TRUE(HasBlock(text, "      Parts Without Probed Pins........1\n"));
+  EXPECT_GT(report.ConnectedNets, 0);
+  EXPECT_TRUE(HasBlock(text, "      Probed...........................0\n      Unprobed........................." +
+                                 std::to_string(report.ConnectedNets) + "\n\n  ***** Nets Summary"));
+  EXPECT_FALSE(HasBlock(text, "Probe Sizes On"));
+  EXPECT_FALSE(HasBlock(text, "***** Parts Without Probed Pins"));
+}
+
 TEST_F(Testability, ProbedPadsTablesFilePrinterAndPadLines) {
   Build();
   TestabilityReport report;
