@@ -1,6 +1,8 @@
 // The result grids of the design-for-test analysis: the rows of the probes, pad spacing, test
 // pads, nets and parts grids served on request, the row texts, the search of the nets and test
 // pads grids and where a selected row lies on the board.
+#include <algorithm>
+
 #include "app/analysis/dft_analysis.h"
 #include "app/base/code_names.h"
 #include "app/base/geometry_text.h"

@@ -1,6 +1,7 @@
 // The pad spacing of the design-for-test analysis: test pads of different nets standing too close
 // to each other on each outer layer, the spacing limits, and the spacing lists filtered by pad
 // type for the spacing list.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_set>

@@ -1,5 +1,6 @@
 // Pad texts of the design-for-test analysis: relief sizes read from pad names, the mask text of a
 // pad, sizes as the lists print them and report rows placed at columns.
+#include <algorithm>
 #include <charconv>
 #include <string_view>
 
