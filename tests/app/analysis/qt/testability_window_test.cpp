@@ -14,6 +14,8 @@
 #include "app/model/my_fixture.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex.h"
 #include "cadreader/core/import_context.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/gencad_import.h"
@@ -71,6 +73,20 @@ TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
   EXPECT_GT(window->List().count(), before);
   window->ListBox(0).click();
   EXPECT_NE(ListText(window->List()).find("***** Nets Without Probes *****"), std::string::npos);
+
+  // A click on a pad line shows the arrow at that pad; a line of no pad shows none.
+  auto& view = w.Quorvex1().View();
+  window->List().setCurrentRow(0);
+  window->List().itemClicked(window->List().item(0));
+  EXPECT_FALSE(view.Arrow(1));
+  int padRow = -1;
+  for (int i = 0; i < window->List().count() && padRow < 0; ++i)
+    if (window->List().item(i)->text().contains("Top (") || window->List().item(i)->text().contains("Bottom ("))
+      padRow = i;
+  ASSERT_GE(padRow, 0);
+  window->List().setCurrentRow(padRow);
+  window->List().itemClicked(window->List().item(padRow));
+  EXPECT_TRUE(view.Arrow(1));
 
   // "To File": the file chosen, asked before an existing one is replaced.
   const auto path = dir / "testability.txt";
