@@ -1,7 +1,9 @@
 // The design-for-test analysis of a large board: 30,000 nets, 20,000 parts (17,000 two-pin
 // resistors and capacitors on 5,000 parallel groups, 3,000 eight-pin devices) and 60,000 pads
 // (a pad under every pin on top, 2,000 vias on the bottom); binding the board, the pad access
-// count and the probed and critical net counts, with access pad rules taking every other pad.
+// count and the probed and critical net counts, with access pad rules taking every other pad;
+// then, with 20,000 probes on the top pads, the test pad count, the pad spacing run, the parts
+// count and the probe collision check.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -9,7 +11,11 @@
 #include <vector>
 
 #include "app/analysis/dft_analysis.h"
+#include "app/analysis/testability_report.h"
 #include "app/model/my_fixture.h"
+#include "platform/ui/data_grid.h"
+#include "app/probes/probe_library_state.h"
+#include "boardlib/fixtures/fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "boardlib/layers/layer.h"
@@ -140,5 +146,93 @@ void BM_DftCountCriticalNets(benchmark::State& state) {
   state.counters["pullUps"] = analysis.PadAccessCriticalNets[4].Count;
 }
 BENCHMARK(BM_DftCountCriticalNets)->Unit(benchmark::kMillisecond);
+
+// The 20,000 probes: one on every third top pad, families 1 to 4, with a spacing of 0.05 inch
+// between any two families.
+qx::clsDFTAnalysis& ProbedAnalysis() {
+  auto& analysis = BoundAnalysis();
+  static const bool probed = [&analysis] {
+    qx::ProbeLib().params.FamilySeparations.assign(5, std::vector<float>(5, 0.05f));
+    auto& set = *analysis.MainFixture();
+    auto& top = *analysis.TopLayer();
+    for (int32_t i = 0; i < 20000; ++i) {
+      const int32_t pad = 1 + 3 * i;
+      const int32_t tp = set.TPAddWithNet(i + 1, "P" + std::to_string(i + 1), top.PadX(pad), top.PadY(pad),
+                                          qsb::qviSides::qvTop, 0.05f, top.PadNetID(pad));
+      set.SetTPFamily(tp, static_cast<int16_t>(1 + i % 4));
+    }
+    return true;
+  }();
+  (void)probed;
+  return analysis;
+}
+
+void BM_DftCountTestPads(benchmark::State& state) {
+  auto& analysis = ProbedAnalysis();
+  for (auto _ : state) analysis.CountTestPads();
+  state.counters["testPads"] = analysis.TopTestPadCount + analysis.BottomTestPadCount;
+}
+BENCHMARK(BM_DftCountTestPads)->Unit(benchmark::kMillisecond);
+
+void BM_DftRunSpacingAnalysis(benchmark::State& state) {
+  auto& analysis = ProbedAnalysis();
+  for (auto _ : state) {
+    analysis.PadSepRun = false;
+    analysis.RunSpacingAnalysis(nullptr, nullptr);
+  }
+  state.counters["findings"] =
+      static_cast<double>(analysis.TopPadPadSeparations.size() + analysis.BottomPadPadSeparations.size() - 2);
+}
+BENCHMARK(BM_DftRunSpacingAnalysis)->Unit(benchmark::kMillisecond);
+
+void BM_DftCountIncludedParts(benchmark::State& state) {
+  auto& analysis = ProbedAnalysis();
+  for (auto _ : state) analysis.CountIncludedParts(false, true);
+  state.counters["included"] = analysis.IncludedPartsCount;
+}
+BENCHMARK(BM_DftCountIncludedParts)->Unit(benchmark::kMillisecond);
+
+void BM_DftRunProbesCollision(benchmark::State& state) {
+  auto& analysis = ProbedAnalysis();
+  for (auto _ : state) analysis.RunProbesCollision(true, nullptr);
+  state.counters["spacing"] = analysis.ProbeSepCount;
+}
+BENCHMARK(BM_DftRunProbesCollision)->Unit(benchmark::kMillisecond);
+
+// The nets grid over a category of every included net (about 30,000 rows).
+qx::clsDFTAnalysis& NetsGridAnalysis() {
+  auto& analysis = BoundAnalysis();
+  if (analysis.NetsGridRowCount() < 1000) {
+    int32_t any = 0, top = 0, bottom = 0;
+    analysis.CountPadAccessNets(any, top, bottom, false, 0);
+    analysis.GridNets = analysis.TestPadCoverageNets[0].Names;
+  }
+  return analysis;
+}
+
+void BM_DftNetsGridPage(benchmark::State& state) {
+  auto& analysis = NetsGridAnalysis();
+  platform::GridRowBuffer page(64, 8);
+  const std::string middle = std::to_string(analysis.NetsGridRowCount() / 2);
+  for (auto _ : state) analysis.NetsList_UnboundReadData(page, middle, false);
+  state.counters["rows"] = analysis.NetsGridRowCount();
+}
+BENCHMARK(BM_DftNetsGridPage)->Unit(benchmark::kMicrosecond);
+
+void BM_DftSearchNetsListGrid(benchmark::State& state) {
+  auto& analysis = NetsGridAnalysis();
+  for (auto _ : state) benchmark::DoNotOptimize(analysis.SearchNetsListGrid("NO SUCH NET", 0, false));
+}
+BENCHMARK(BM_DftSearchNetsListGrid)->Unit(benchmark::kMillisecond);
+
+void BM_DftTestabilityReport(benchmark::State& state) {
+  auto& b = DftBenchBoard();
+  qx::TestabilityReport report;
+  report.nowText = [] { return std::string("now"); };
+  report.ListNetsWithoutProbes = true;
+  for (auto _ : state) report.SetMyCB(b.my);
+  state.counters["lines"] = static_cast<double>(report.Lines().size());
+}
+BENCHMARK(BM_DftTestabilityReport)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -56,6 +56,7 @@ clsDFTAnalysis::clsDFTAnalysis() {
   InitPadAccessCategories();
   InitProbeCoverageCategories();
   InitCriticalNetCategories();
+  psInitPartLists();
   HighlightNets_ = true;
   PadNameCounters.assign(11, 0);
   ProbeCountsByFamily.assign(5, 0);
@@ -206,30 +207,6 @@ void clsDFTAnalysis::CountFixtureProbes(qsb::Fixture* Set, std::vector<int32_t>&
     const auto type = static_cast<int32_t>(layer->QVPadType(pad));
     if (type >= 0 && type <= 10) ++ByPadType[static_cast<size_t>(type)];
   }
-}
-
-void clsDFTAnalysis::CountTestPads() {
-  PadNameCounters.assign(13, 0);
-  for (qsb::Layer* layer : {TopLayer_.get(), BottomLayer_.get()}) {
-    if (!layer) continue;
-    for (int32_t i = 1; i <= layer->PadsCount(); ++i) {
-      const auto type = static_cast<int32_t>(layer->QVPadType(i));
-      if (type >= 0 && type <= 12) ++PadNameCounters[static_cast<size_t>(type)];
-    }
-  }
-  clsDFTPads* rules = gDFTPads();
-  if (rules) rules->ClearAllPadStatusSettings();
-  MaskedOptionScope masked(rules, IncludeMaskedICTAccessPads_);
-  TopTestPadCount = CountSideTestPads(TopLayer_.get(), 1, TopTestPads, TopPadSeparations);
-  BottomTestPadCount = CountSideTestPads(BottomLayer_.get(), 2, BottomTestPads, BottomPadSeparations);
-}
-
-int32_t clsDFTAnalysis::CountSideTestPads(qsb::Layer* /*Layer*/, int32_t /*Side*/,
-                                          std::vector<TestPadCategory>& Categories,
-                                          std::vector<PadSepRecord>& Separations) {
-  Categories.assign(kTestPadCategories, TestPadCategory{});
-  Separations.assign(1, PadSepRecord{});
-  return 0;
 }
 
 void clsDFTAnalysis::RefreshBSNets() {

@@ -11,6 +11,7 @@
 // test pad, spacing, parts and probe collision counts and the lists, grids and reports join the
 // class in their own sources. The program-wide access pad definitions (gDFTPads) are with the pad rules in app/model/dft_pads.h.
 #include <array>
+#include <utility>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -20,6 +21,8 @@
 #include "app/model/dft_pads.h"
 
 namespace platform {
+class GridRowBuffer;
+struct ListItem;
 class ListView;
 class ProgressBar;
 class TextWriter;
@@ -30,13 +33,17 @@ class DrawingObject;
 class Fixture;
 class Layer;
 class Net;
+class Part;
 }  // namespace qsb
 
 namespace qx {
 
+class clsBead;
+class clsBeadEdit;
 class clsBSNets;
 class clsMyCircuitBoard;
 class clsNet;
+class clsPart;
 
 // One row of a net category table. Names holds the rows of the nets filed, from 0: Count entries
 // after a count, or one empty entry when the category is empty. A row is the net's name (with
@@ -75,6 +82,18 @@ struct PadSepRecord {
   int32_t Pad = 0;
   int32_t Other = 0;
   float Distance = 0.0f;
+};
+
+// One part category of the parts count: the rows of its parts (Items[0 .. Count - 1], one empty
+// row when empty), the parts missing access on a pin (type categories only), key, caption and
+// list colour.
+struct PartCategoryList {
+  std::vector<std::string> Items = std::vector<std::string>(1);
+  int32_t Count = 0;
+  int32_t NoAccessCount = 0;
+  std::string Key;
+  std::string Caption;
+  int32_t Color = 0;
 };
 
 // The program-wide switches of the DFT panel that the analysis reads.
@@ -133,7 +152,8 @@ class clsDFTAnalysis {
   // Stores the option and makes the parts and nets count their ICT access again (no recount).
   void SetIncludeMaskedICTAccessPads(bool value);
   int32_t AnalysisSide() const { return AnalysisSide_; }
-  void SetAnalysisSide(int32_t value) { AnalysisSide_ = value == 3 ? 4 : value; }
+  // Nothing while unbound; 3 is stored as 4, and every part counts its access again.
+  void SetAnalysisSide(int32_t value);
   bool IncludeVias() const { return IncludeVias_; }
   void SetIncludeVias(bool value) { IncludeVias_ = value; }
   float MinViaSize() const { return MinViaSize_; }
@@ -197,6 +217,208 @@ class clsDFTAnalysis {
   bool IsPullUpDownNet(const qsb::Net& Net) const;
   // "Both Sides" or the side's name and " Only", after "Area Analysis, " while the area is on.
   std::string SideDesc(bool Verbose = false) const;
+
+  // ---- Pad spacing ----
+  // The pad-to-pad findings of both sides over each side's test pads (category 0), then the bead
+  // separation of each side; nothing while unbound or while PadSepRun. Esc between pads stops
+  // it, leaving PadSepRun False. The progress bar (may be null) runs to the number of pads.
+  void RunSpacingAnalysis(clsBeadEdit* BeadEdit, platform::ProgressBar* ProgressBar1);
+  // Entries 6, 2 and 13 of the program's DFT spacing table, read and written in place.
+  float MinPadSep() const;
+  void SetMinPadSep(float value);
+  float MinPartSep() const;
+  void SetMinPartSep(float value);
+  float MinBeadSep() const;
+  void SetMinBeadSep(float value);
+
+  // ---- Test pads: helpers of the lists ----
+  // The pad's centre lies in no probe keep-out of the layer's side and, with the area analysis
+  // on, inside the area (edges included).
+  bool IsPadInAnalysis(int32_t PadIndex, qsb::Layer& Layer) const;
+  // The relief size (inches) of a pad name: the smaller of the "(w x h)" mils after "Relief".
+  static float pfReliefFromPadName(const std::string& PadName);
+  // "Masked", the relief in display units, or "".
+  static std::string pfPadMaskDesc(const std::string& PadName);
+  // The size in display units, 4 decimals, without a leading "0" (".5"); above Limit the limit
+  // unless Mode is 1.
+  static std::string pfFormatSize(float Size, float Limit, int32_t Mode);
+  // A pad's size as the grids show it: its width, or width "x" height when they differ.
+  static std::string pfFormatPadSize(float Width, float Height);
+  // The text at the 1-based column; a line already reaching the column takes it after one blank
+  // (a long label never loses its value).
+  static std::string pfTextAtColumn(std::string Line, const std::string& Text, size_t Column);
+  // The row laid out at the columns when Separator is "|"; else unchanged.
+  static std::string pfRowToPrintLine(const std::string& Row, const std::string& Separator,
+                                      const std::vector<int16_t>& Cols);
+  // The pad-to-part, respectively pad-to-pad, findings of a pad type (0 all) of the sides of
+  // ListSide (1 top, 2 bottom, 3/4 both) copied into the lists from 1; how many.
+  int32_t pfFilterPadPartSeps(int32_t ListSide, int32_t PadType, std::vector<PadSepRecord>& TopList,
+                              std::vector<PadSepRecord>& BottomList) const;
+  int32_t pfFilterPadSeps(int32_t ListSide, int32_t PadType, std::vector<PadSepRecord>& TopList,
+                          std::vector<PadSepRecord>& BottomList) const;
+  // The bead mask findings of a rule (0 to 3) from the bead design, per side; how many.
+  static int32_t pfGetBeadMaskSeps(int32_t ListSide, int32_t Rule, clsBeadEdit* BeadEdit,
+                                   std::vector<PadSepRecord>& TopList, std::vector<PadSepRecord>& BottomList);
+  // The side of a row of the bead list (both sides: the bottom beads first; RowIndex becomes the
+  // row within its side).
+  int32_t pfBeadListSide(int32_t& RowIndex, const clsBead* Bead) const;
+  // "BMS1" to "BMS4": rule 0 to 3 and its description; another key: 0, Description unchanged.
+  static int32_t pfBeadMaskRule(const std::string& Key, std::string& Description);
+
+  // ---- Parts ----
+  // Files every part of the bound board into the 13 part categories; CountPads judges pins by
+  // ICT access pads, else by probes. Always 0.
+  int32_t CountIncludedParts(bool ShowProgress, bool CountPads);
+  // The board's part named by the first field of row CurRow (from 0) of GridParts.
+  void PartsListGridSelectChange(int32_t CurRow, std::shared_ptr<qsb::Part>& Part) const;
+  bool pfPartIncluded(qsb::Part& Part) const;
+  static bool pfInProbeKeepout(float X, float Y, int32_t Side, qsb::CircuitBoard* Board);
+  std::string pfPartRow(clsPart& Part, int32_t Missing) const;
+  static bool pfDeviceTypeMatches(const std::string& DeviceType, const std::string& Caption);
+  void psInitPartLists();
+  // The category's rows, caption, count and colour; all left as they were for another key.
+  void psGetPartList(const std::string& Key, std::vector<std::string>& Rows, std::string& Caption,
+                     int32_t& Count, int32_t& Color) const;
+  void psGetPartCategoryCount(const std::string& Key, std::string& CountText, std::string& PercentText) const;
+  void psResetPartColors();
+  std::vector<PartCategoryList> PartCoverageParts;  // 0 to 12
+  int32_t IncludedPartsCount = 0;
+
+  // ---- Probes ----
+  // Checks every test point of the main set against the probe spacing, the part separation and
+  // the access pad rules: the three lists and each test point's tag. Esc between probes stops it.
+  void RunProbesCollision(bool Analyze, platform::ProgressBar* ProgressBar1);
+  // WhichPointers 0: a copy of the probe spacing list.
+  void GetProbePointers(int32_t WhichPointers, std::vector<int32_t>& Pointers) const;
+  // Counts of the set's test points on the analysed side by family (0 their sum) and by the type
+  // of the pad under each.
+  void psCountProbes(qsb::Fixture* Set, std::vector<int32_t>& FamilyCounts, std::vector<int32_t>& PadTypeCounts);
+  // One probe summary item of the probes report (see the source for the keys).
+  void PrintProbeItem(const std::string& ItemKey, const std::string& sDelim, const std::vector<int16_t>& Cols,
+                      const std::string& Heading, platform::TextWriter& File, bool PrintSummary);
+  // The probe row of list position Position: number, name, probe type, X, Y, side, pad, net,
+  // pad status, joined by "|".
+  std::string psBuildProbeRow(const qsb::Fixture& Set, const std::vector<int32_t>& List, size_t Position) const;
+  int32_t pfSideCount(int32_t& TopCount, int32_t& BottomCount) const;
+  float pfSidePercent(int32_t TopCount, int32_t BottomCount, int32_t BothCount, int32_t Total) const;
+  // Results of the collision run: test point indexes in rising order (one 0 when empty).
+  std::vector<int32_t> ProbeSepList = std::vector<int32_t>(1), PartSepList = std::vector<int32_t>(1),
+                       PadRuleList = std::vector<int32_t>(1);
+  int32_t ProbeSepCount = 0, PartSepCount = 0, PadRuleCount = 0;
+
+  // ---- Result lists (one list view each; rows by key) ----
+  void InitProbesListView(platform::ListView& ListView1);
+  void InitPadSpacingListView(platform::ListView& ListView1) const;
+  void InitTestPadsListView(platform::ListView& ListView1) const;
+  void InitTestPadCoverageListView(platform::ListView& ListView1);
+  void InitProbesCoverageListView(platform::ListView& ListView1);
+  void InitPartsCoverageListView(platform::ListView& ListView1);
+  void InitCriticalNetsListView(platform::ListView& ListView1);
+  static void InitBeadPadStackListView(platform::ListView& ListView1);
+  static void InitBeadPasteMaskListView(platform::ListView& ListView1);
+  static void InitBeadProbesListView(platform::ListView& ListView1);
+  // The seven rows of the bead paste mask list ("TW" to "Height").
+  static void InitPadStackListItems(platform::ListView& ListView1);
+  // Counts, percentages and colours after a count; every routine but the spacing one unticks the
+  // rows. They leave the grid lists alone: only a tick fills them.
+  void ListProbeCounts(platform::ListView& ListView1) const;
+  void ListTestPadCounts(platform::ListView& ListView1) const;
+  void ListTestCoverageCounts(platform::ListView& ListView1) const;
+  void ListProbeCoverageCounts(platform::ListView& ListView1) const;
+  void ListPartsCounts(platform::ListView& ListView1) const;
+  void ListCriticalNetsCounts(platform::ListView& ListView1, bool Pads) const;
+  void ListPadSpacingCounts(platform::ListView& ListView1, clsBeadEdit* BeadsEdit) const;
+  // The caption of each pad type row from the access pad rules.
+  static void RefreshTestPadsItemDesc(platform::ListView& ListView1);
+  int32_t BeadMaskSpacingIndex = 0;  // the bead mask rule of the spacing row last counted or ticked
+  int16_t CoverageListType = 0;      // list 6: 0 nets by test pads, 1 by probes
+
+  // ---- Row ticks: a ticked row fills its grid list (and colours its nets or parts); an unticked
+  // one (or none) empties it ----
+  void ProbesItemCheck(const platform::ListItem* lItem);
+  void PadSpacingItemCheck(const platform::ListItem* lItem, clsBeadEdit* BeadsEdit);
+  void TestPadsItemCheck(const platform::ListItem* lItem);
+  void TestCoverageItemCheck(const platform::ListItem* lItem, bool Pads);
+  void CriticalNetsItemCheck(const platform::ListItem* lItem, bool Pads);
+  void PartsCoverageItemCheck(const platform::ListItem* lItem);
+  void ProbeCoverageItemCheck(const platform::ListItem* lItem);
+  // Grid lists of a side code: 1 the top list only, 2 the bottom only, other both.
+  void SetGridTestPads(int32_t Side, const TestPadCategory& Top, const TestPadCategory& Bottom);
+
+  // ---- Grids: rows on request (the bottom side's rows before the top side's); an empty grid
+  // list gives no row ----
+  void ProbeCoverage_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                     bool ReadPriorRows) const;
+  void PadSeparation_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                     bool ReadPriorRows) const;
+  void TestPads_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                bool ReadPriorRows) const;
+  void NetsList_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                bool ReadPriorRows) const;
+  void PartsList_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                 bool ReadPriorRows) const;
+  int32_t ProbeGridRowCount() const;
+  int32_t PadSeparationGridRowCount() const;
+  int32_t TestPadGridRowCount() const;
+  int32_t NetsGridRowCount() const;
+  int32_t PartsGridRowCount() const;
+  // The columns of a grid row: a test point's nine; a spacing finding's eight, each the first
+  // item's text and the second item's; a test pad's twelve; a net or part row's fields (the last
+  // cut to 50 characters and "..." for nets, ".." for parts).
+  std::vector<std::string> ProbeGridColumns(int32_t TestPoint) const;
+  std::vector<std::pair<std::string, std::string>> PadSepGridColumns(int32_t Row) const;
+  std::vector<std::string> TestPadGridColumns(int32_t Row) const;
+  static std::vector<std::string> ListRowColumns(const std::string& Row, bool NetRow);
+  // The same of given lists (entries from 1; bottom rows first) and spacing kind and bead rule.
+  std::vector<std::pair<std::string, std::string>> PadSepRowColumns(const std::vector<PadSepRecord>& Top,
+                                                                    const std::vector<PadSepRecord>& Bottom,
+                                                                    int32_t Row, int32_t Kind, int32_t Rule) const;
+  std::vector<std::string> TestPadRowColumns(const std::vector<int32_t>& Top, const std::vector<int32_t>& Bottom,
+                                             int32_t Row) const;
+  // A spacing finding as report lines: the first items, the second items, and the report line.
+  std::array<std::string, 3> psBuildPadSepLines(int32_t Row, const std::string& Delimiter) const;
+  static std::array<std::string, 3> PadSepLines(const std::vector<std::pair<std::string, std::string>>& Columns,
+                                                const std::string& Delimiter);
+  // The pad of a test pads, respectively spacing, grid row (0 for none); Side 1 or 2 reads that
+  // side's list alone, another side the combined order and becomes the row's side.
+  int32_t pfTestPadRowPad(int32_t& Side, int32_t Row) const;
+  int32_t pfPadSepRowPad(int32_t& Side, int32_t Row) const;
+  // The 1-based row of the first match from StartAt on (nets: row StartAt + 1 on); 0 for none.
+  int32_t SearchNetsListGrid(const std::string& FindStr, int32_t StartAt, bool WholeWord) const;
+  int32_t SearchTestPadGrid(const std::string& FindStr, int32_t StartAt, bool WholeWord) const;
+  // Where a selected grid row lies: its point, side and net (outputs left alone on a failure).
+  void ProbeCoverageGridSelectChange(int32_t CurRow, float& X, float& Y, int32_t& Side,
+                                     std::shared_ptr<qsb::Net>& lNet) const;
+  void PadSpacingGridSelectChange(int32_t CurRow, float& X, float& Y, int32_t& Side,
+                                  std::shared_ptr<qsb::Net>& lNet) const;
+  void TestPadGridSelectChange(int32_t CurRow, float& X, float& Y, int32_t& Side,
+                               std::shared_ptr<qsb::Net>& lNet) const;
+
+  // ---- Report sections (each line written to the open report file) ----
+  // "Item", "Count" and "%" and the probes list's rule rows, respectively its other rows.
+  void PrintProbeSepCounts(const platform::ListView& ListView1, platform::TextWriter& File) const;
+  void PrintProbeCounts(const platform::ListView& ListView1, platform::TextWriter& File) const;
+  // The spacing findings of a pad type key (or "BMS1" to "BMS4" with kind 2), counted afresh.
+  void PrintPadSpacing(const std::string& ItemKey, int16_t SepType, clsBeadEdit* BeadsEdit, const std::string& sDelim,
+                       const std::vector<int16_t>& Cols, const std::string& Heading, platform::TextWriter& File,
+                       bool PrintSummary) const;
+  void PrintAnalogPartsList(const std::string& sDelim, int32_t ReportFormat, const std::vector<int16_t>& Cols,
+                            const std::string& Heading, platform::TextWriter& File) const;
+  void PrintPartsList(const std::string& ItemKey, const std::string& sDelim, const std::vector<int16_t>& Cols,
+                      const std::string& Heading, platform::TextWriter& File, bool PrintSummary) const;
+  void PrintNetsProbeAccessList(const platform::ListItem* lItem, const std::string& sDelim,
+                                const std::vector<int16_t>& Cols, const std::string& Heading,
+                                platform::TextWriter& File, bool PrintSummary, bool PrintPins = false) const;
+  void PrintCriticalNetsList(const platform::ListItem* lItem, const std::string& sDelim, const std::vector<int16_t>& Cols,
+                             const std::string& Heading, platform::TextWriter& File, bool PadAccess, bool PrintSummary,
+                             bool PrintPins = false) const;
+  void PrintNetsPadAccessList(const platform::ListItem* lItem, const std::string& sDelim,
+                              const std::vector<int16_t>& Cols, const std::string& Heading, platform::TextWriter& File,
+                              bool PrintSummary, bool PrintPins = false) const;
+  void PrintTestPads(const std::string& ItemKey, const std::string& sDelim, const std::vector<int16_t>& Cols,
+                     const std::string& Heading, int32_t TotalIncludedNets, int32_t NetCountHasPadsTop,
+                     int32_t NetCountHasPadsBottom, int32_t NetCountHasPadsAnySide, platform::TextWriter& File,
+                     bool PrintSummary) const;
 
   // ---- Category tables ----
   void InitHighlightKeys();
@@ -264,6 +486,9 @@ class clsDFTAnalysis {
   std::vector<TestPadNetCount> TestPadNetCounts;                      // 0 to 19
   std::vector<TestPadCategory> TopTestPads, BottomTestPads;           // 0 to 19
   std::vector<PadSepRecord> TopPadSeparations, BottomPadSeparations;  // pad-part findings from 1
+  // Pad-to-pad findings of the spacing run, from 1 (element 0 empty).
+  std::vector<PadSepRecord> TopPadPadSeparations = std::vector<PadSepRecord>(1),
+                            BottomPadPadSeparations = std::vector<PadSepRecord>(1);
   int32_t TopTestPadCount = 0, BottomTestPadCount = 0;
   std::vector<int32_t> PadNameCounters = std::vector<int32_t>(11);     // by pad type
   std::vector<int32_t> ProbeCountsByFamily = std::vector<int32_t>(5);  // 1..4, 0 their sum
@@ -283,6 +508,14 @@ class clsDFTAnalysis {
   // The test pads of one side into its categories; the number of test pads.
   int32_t CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::vector<TestPadCategory>& Categories,
                             std::vector<PadSepRecord>& Separations);
+  // Appends a pad-to-part finding for a pad near (512) or hidden under (128) a part of two or
+  // more pins.
+  void AddPadPartSeparation(qsb::Layer& Layer, int32_t PadIndex, int32_t PartID,
+                            std::vector<PadSepRecord>& Separations) const;
+  // The pad-to-pad walk of one side; False when Esc stopped it.
+  bool psFindPadSpacing(qsb::Layer* Layer, const std::vector<int32_t>& PadList, int32_t PadCount,
+                        std::vector<PadSepRecord>& Findings, platform::ProgressBar* ProgressBar1,
+                        int32_t& ProgressBase);
   // The board's main test-point set: "MFK|", else the per-board object's main set (never the
   // alternates or a flying-probe set), else a new "MFK|" set.
   std::shared_ptr<qsb::Fixture> FindMainFixture() const;
@@ -308,6 +541,7 @@ class clsDFTAnalysis {
   int16_t PadSepType_ = 0;
   bool ListAnalysis_ = false;
   bool CountCancelled_ = false;
+  int32_t PartRowAccessType_ = 0;  // the part rows' pin lists: 0 access pads, 1 probes
 };
 
 // The view tools' colouring of a layer's pads by their access (bClear: every pad colour 0). The

@@ -138,7 +138,14 @@ void clsDFTAnalysis::ClearResults() {
   BottomTestPads.assign(kTestPadCategories, TestPadCategory{});
   TopPadSeparations.assign(1, PadSepRecord{});
   BottomPadSeparations.assign(1, PadSepRecord{});
+  TopPadPadSeparations.assign(1, PadSepRecord{});
+  BottomPadPadSeparations.assign(1, PadSepRecord{});
+  PadSepRun = false;
   TopTestPadCount = BottomTestPadCount = 0;
+  ProbeSepList.assign(1, 0);
+  PartSepList.assign(1, 0);
+  PadRuleList.assign(1, 0);
+  ProbeSepCount = PartSepCount = PadRuleCount = 0;
   GridNets.assign(1, std::string());
   GridParts.assign(1, std::string());
   GridProbes.assign(1, 0);
@@ -232,20 +239,17 @@ void clsDFTAnalysis::GetTestPadCountText(const std::string& Key, int32_t Total, 
                                          int32_t BottomNets, int32_t AnySideNets, std::string& CountText,
                                          std::string& PercentText) const {
   const size_t index = static_cast<size_t>(GetTestPadCategoryIndex(Key));
-  const auto sideValue = [this](int32_t top, int32_t bottom, int32_t either) {
-    return AnalysisSide_ == 1 ? top : AnalysisSide_ == 2 ? bottom : either;
-  };
-  const int32_t top = index < TopTestPads.size() ? TopTestPads[index].Count : 0;
-  const int32_t bottom = index < BottomTestPads.size() ? BottomTestPads[index].Count : 0;
-  CountText = platform::FormatInt(sideValue(top, bottom, top + bottom));
-  int32_t nets = 0;
+  int32_t top = index < TopTestPads.size() ? TopTestPads[index].Count : 0;
+  int32_t bottom = index < BottomTestPads.size() ? BottomTestPads[index].Count : 0;
+  CountText = platform::FormatInt(pfSideCount(top, bottom));
+  float percent = 0;
   if (Key == "AllPads") {
-    nets = sideValue(TopNets, BottomNets, AnySideNets);
+    percent = pfSidePercent(TopNets, BottomNets, AnySideNets, Total);
   } else if (index < TestPadNetCounts.size()) {
     const auto& counts = TestPadNetCounts[index].Counts;
-    nets = sideValue(counts[1], counts[2], counts[4]);
+    percent = pfSidePercent(counts[1], counts[2], counts[4], Total);
   }
-  PercentText = platform::FormatSingle(gfCalcPercent(nets, Total, 1));
+  PercentText = platform::FormatSingle(percent);
 }
 
 }  // namespace qx

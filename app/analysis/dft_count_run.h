@@ -8,6 +8,12 @@
 
 namespace qx {
 
+class clsMyCircuitBoard;
+
+// Gives every net of the board that lacks them its pad lists of both outer layers, in one walk of
+// each layer.
+void gsLoadDftNetPads(clsMyCircuitBoard& my);
+
 // Gives the pad rules the analysis's masked option for the scope's life; switches it off at the
 // end, also when the count fails or is cancelled.
 class MaskedOptionScope {

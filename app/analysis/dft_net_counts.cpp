@@ -164,6 +164,8 @@ class PullUpIndex {
 
 // ---- One pass over the nets ----
 
+void gsLoadDftNetPads(clsMyCircuitBoard& my) { LoadDftNetPads(my); }
+
 DftNetPass::DftNetPass(bool showProgress, int32_t step, int32_t total) : show_(showProgress), step_(step) {
   MainWindow().SetWaitCursor(true);
   Program().flags.gbRunCancel = false;

@@ -9,7 +9,9 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/analysis/qt/testability_window.h"
 #include "app/fixture/qt/plates_window.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/fixture/qt/testjet_window_qt.h"
 #include "app/shell/color_options.h"
 #include "app/base/document_open.h"
@@ -197,6 +199,15 @@ void MainWindow::InstallMainCommands() {
   };
   host.AddForm("frmCompletion", openCompletion);
   host.AddForm("frmProjectTrack", openCompletion);
+  // The testability report of the current board (one window, kept while it lives).
+  auto testability = std::make_shared<QPointer<TestabilityWindow>>();
+  host.AddForm("frmTestability", [this, testability](const FormRequest& request) {
+    if (!*testability) *testability = new TestabilityWindow(this);
+    if (request.mode == 1) (*testability)->SetDFTFormat(1);
+    (*testability)->show();
+    (*testability)->raise();
+    if (request.board) (*testability)->SetMyCB(gfGetMyCB(CurrentSession().CurrentBoard().get()));
+  });
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
   gDocumentOpeners().desktop = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));

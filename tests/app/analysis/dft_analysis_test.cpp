@@ -160,14 +160,11 @@ TEST(DftAnalysisNew, TestPadCategoriesByKey) {
   std::string count, percent;
   a.GetTestPadCountText("Via", 16, 0, 0, 0, count, percent);
   EXPECT_EQ(count + " " + percent, "7 18.8");
+  // Without a board the side stays as it was (the side's counts: tests of the bound analysis).
   a.SetAnalysisSide(2);
-  a.GetTestPadCountText("Via", 16, 0, 0, 0, count, percent);
-  EXPECT_EQ(count + " " + percent, "4 12.5");
-  a.SetAnalysisSide(1);
+  EXPECT_EQ(a.AnalysisSide(), 4);
   a.GetTestPadCountText("AllPads", 0, 5, 6, 7, count, percent);
   EXPECT_EQ(count + " " + percent, "0 0");  // a base of 0
-  a.SetAnalysisSide(3);
-  EXPECT_EQ(a.AnalysisSide(), 4);
 
   // Percentages: one decimal, halves to even.
   EXPECT_FLOAT_EQ(gfCalcPercent(1, 16, 1), 6.2f);   // 6.25
@@ -200,10 +197,12 @@ TEST_F(DftAnalysisTest, BindingTakesTheMainSetMaskLayersAndCounts) {
   ASSERT_TRUE(a.MainFixture());
   EXPECT_EQ(a.MainFixture()->Key(), "MFK|");
   EXPECT_EQ(board->Fixtures()->Current(), a.MainFixture());
-  // The pad type counts of both trace layers, the pad rules cleared for the test pad count.
+  // The pad type counts of both trace layers (names generated from them go on from there), the
+  // pad rules cleared for the test pad count.
   EXPECT_EQ(a.PadNameCounters.size(), 13u);
-  EXPECT_EQ(a.PadNameCounters[1], 1);
-  EXPECT_EQ(a.PadNameCounters[2], 1);
+  EXPECT_EQ(a.PadNameCounters[1], 2);
+  EXPECT_EQ(a.PadNameCounters[2], 2);
+  EXPECT_EQ(top->PadName(1) + " " + bottom->PadName(1), "TP2 Via2");
   EXPECT_EQ(rules.clears, 1);
   EXPECT_FALSE(rules.IncludeMaskedICTAccessPads());
   EXPECT_EQ(a.movBSNets->CB(), board);

@@ -1,0 +1,45 @@
+#pragma once
+// What the design-for-test analysis asks of the bead design and of the part separation rules,
+// as slots: the bead design object and the part outlines' rules fill them when they load; until
+// then the bead calls find nothing and the part check is the probe rules' gfCheckPartSeparation.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qsb {
+class CircuitBoard;
+class Part;
+}  // namespace qsb
+
+namespace qx {
+
+class clsBead;
+class clsBeadEdit;
+
+struct DftBeadCalls {
+  // clsBeadEdit::RunBeadSeparationAnalysis of a side (1, 2).
+  std::function<void(clsBeadEdit&, int32_t side)> RunBeadSeparationAnalysis;
+  // clsBeadEdit::MaskSeparationCount of a side and rule (0 to 3).
+  std::function<int32_t(clsBeadEdit&, int32_t side, int32_t rule)> MaskSeparationCount;
+  // clsBeadEdit::GetMaskSeparationValues of a finding (1-based): pad, other, distance.
+  std::function<void(clsBeadEdit&, int32_t rule, int32_t side, int32_t index, int32_t& pad, int32_t& other,
+                     float& distance)>
+      GetMaskSeparationValues;
+  // clsBead::BeadCount of a side.
+  std::function<int32_t(const clsBead*, int32_t side)> BeadCount;
+};
+DftBeadCalls& gDftBeadCalls();
+
+// A probe of the family at (x, y) on the side too near a part: the part, the distance (-1 or 0
+// inside) and the rule text ("Inside Part", "Inside U1", "0.012 From Part U1").
+using DftPartSeparationCheck =
+    std::function<bool(qsb::CircuitBoard* board, float x, float y, int32_t side, int32_t family, float& distance,
+                       const std::string& padType, std::shared_ptr<qsb::Part>& part, std::string& ruleText)>;
+// Installs the check (null: the default again).
+void gsSetDftPartSeparationCheck(DftPartSeparationCheck check);
+bool gfDftCheckPartSeparation(qsb::CircuitBoard* board, float x, float y, int32_t side, int32_t family,
+                              float& distance, const std::string& padType, std::shared_ptr<qsb::Part>& part,
+                              std::string& ruleText);
+
+}  // namespace qx

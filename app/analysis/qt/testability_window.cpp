@@ -1,0 +1,183 @@
+#include "app/analysis/qt/testability_window.h"
+
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QFont>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPageSetupDialog>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "app/base/file_helpers.h"
+#include "app/base/main_window_services.h"
+#include "platform/core/error.h"
+#include "platform/core/text_file.h"
+
+namespace qx {
+
+namespace {
+
+// Lines of the report handed to a painter, one per line, a new page when one is full.
+class TestabilityPainterLines final : public platform::TextWriter {
+ public:
+  TestabilityPainterLines(QPagedPaintDevice& device, QPainter& painter) : device_(device), painter_(painter) {
+    lineHeight_ = painter.fontMetrics().lineSpacing();
+    y_ = lineHeight_;
+  }
+  void Write(std::string_view text) override {
+    if (text == "\r\n") return;
+    if (y_ > painter_.viewport().height() - lineHeight_) {
+      device_.newPage();
+      y_ = lineHeight_;
+    }
+    painter_.drawText(0, y_, QString::fromStdString(std::string(text)));
+    y_ += lineHeight_;
+  }
+  void SetBold(bool bold) {
+    QFont font = painter_.font();
+    font.setBold(bold);
+    painter_.setFont(font);
+  }
+
+ private:
+  QPagedPaintDevice& device_;
+  QPainter& painter_;
+  int lineHeight_ = 0;
+  int y_ = 0;
+};
+
+}  // namespace
+
+TestabilityWindow::TestabilityWindow(QWidget* owner) : QDialog(owner) {
+  setObjectName("frmTestability");
+  setWindowTitle(QString::fromStdString(report_.Caption()));
+  auto* layout = new QVBoxLayout(this);
+  lstReport_ = new QListWidget;
+  lstReport_->setObjectName("lstReport");
+  QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  lstReport_->setFont(fixed);
+  layout->addWidget(lstReport_, 1);
+
+  auto* bar = new QHBoxLayout;
+  chkIncludeNoConnect_ = new QCheckBox("Include No Connect");
+  chkIncludeNoConnect_->setObjectName("chkIncludeNoConnect");
+  bar->addWidget(chkIncludeNoConnect_);
+  fraListNets_ = new QGroupBox("List Nets");
+  auto* lists = new QHBoxLayout(fraListNets_);
+  const char* names[] = {"chkListNetsWOProbes", "chkListTopOnly", "chkListLA", "chkListNoConnect"};
+  const char* captions[] = {"Nets Without Probes", "Top Only Nets", "Limited Access Nets", "No Connect"};
+  for (int i = 0; i < 4; ++i) {
+    chkList_[i] = new QCheckBox(captions[i]);
+    chkList_[i]->setObjectName(names[i]);
+    lists->addWidget(chkList_[i]);
+  }
+  bar->addWidget(fraListNets_);
+  optListPads_[0] = new QRadioButton("List All Pads");
+  optListPads_[1] = new QRadioButton("List DFT Access Pads Only");
+  optListPads_[0]->setChecked(true);
+  for (auto* o : optListPads_) bar->addWidget(o);
+  chkToFile_ = new QCheckBox("To File");
+  chkToFile_->setObjectName("chkToFile");
+  bar->addWidget(chkToFile_);
+  cmdPrint_ = new QPushButton("Print");
+  cmdSetup_ = new QPushButton("Setup");
+  cmdCancel_ = new QPushButton("Cancel");
+  cmdPrint_->setEnabled(false);
+  for (auto* b : {cmdPrint_, cmdSetup_, cmdCancel_}) bar->addWidget(b);
+  layout->addLayout(bar);
+
+  connect(chkIncludeNoConnect_, &QCheckBox::toggled, this, [this] { OptionsChanged(); });
+  for (auto* c : chkList_) connect(c, &QCheckBox::toggled, this, [this] { OptionsChanged(); });
+  for (auto* o : optListPads_) connect(o, &QRadioButton::toggled, this, [this] { OptionsChanged(); });
+  connect(cmdPrint_, &QPushButton::clicked, this, [this] { Print(); });
+  connect(cmdSetup_, &QPushButton::clicked, this, [this] {
+    QPrinter printer;
+    QPageSetupDialog(&printer, this).exec();
+  });
+  connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::close);
+  connect(lstReport_, &QListWidget::itemClicked, this, [this] { LineClicked(); });
+  resize(760, 560);
+}
+
+QCheckBox& TestabilityWindow::ListBox(int index) const { return *chkList_[index]; }
+QRadioButton& TestabilityWindow::PadsOption(int index) const { return *optListPads_[index]; }
+
+void TestabilityWindow::SetDFTFormat(int16_t Format) {
+  report_.SetDFTFormat(Format);
+  if (Format != 0) fraListNets_->hide();
+  setWindowTitle(QString::fromStdString(report_.Caption()));
+}
+
+void TestabilityWindow::SetMyCB(const std::shared_ptr<clsMyCircuitBoard>& MyCB) {
+  report_.SetMyCB(MyCB);
+  cmdPrint_->setEnabled(report_.CanPrint());
+  ShowReport();
+}
+
+void TestabilityWindow::ShowReport() {
+  lstReport_->clear();
+  for (const std::string& line : report_.Lines()) lstReport_->addItem(QString::fromStdString(line));
+}
+
+void TestabilityWindow::OptionsChanged() {
+  report_.IncludeNoConnect = chkIncludeNoConnect_->isChecked();
+  report_.ListNetsWithoutProbes = chkList_[0]->isChecked();
+  report_.ListTopOnlyNets = chkList_[1]->isChecked();
+  report_.ListLimitedAccessNets = chkList_[2]->isChecked();
+  report_.ListNoConnectNets = chkList_[3]->isChecked();
+  report_.DFTPadsOnly = optListPads_[1]->isChecked();
+  report_.Rebuild();
+  ShowReport();
+}
+
+void TestabilityWindow::LineClicked() {
+  const QListWidgetItem* item = lstReport_->currentItem();
+  if (!item) return;
+  float x = 0, y = 0;
+  int32_t side = 0;
+  if (!TestabilityReport::LocatePadLine(item->text().toStdString(), x, y, side)) return;
+  MainWindow().SetViewArrow(x, y, side, true);
+  MainWindow().CenterViewPorts(x, y, side);
+}
+
+void TestabilityWindow::Print() {
+  if (!report_.CanPrint()) return;
+  if (chkToFile_->isChecked()) {
+    const std::string path =
+        askFileName ? askFileName()
+                    : QFileDialog::getSaveFileName(this, "Print Testability Report", QString(), "Text (*.txt)")
+                          .toStdString();
+    if (path.empty() || !gfConfirmOverwrite(path)) return;
+    try {
+      platform::FileTextWriter file(path);
+      report_.BuildReport(TestabilityReport::kToFile, &file);
+      file.Commit();
+    } catch (const platform::Error& e) {
+      if (showMessage) showMessage("Error opening file: " + std::string(e.what()));
+    }
+    return;
+  }
+  QPrinter printer;
+  QPrintDialog dialog(&printer, this);
+  if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+}
+
+void TestabilityWindow::PrintTo(QPagedPaintDevice& device) {
+  QPainter painter(&device);
+  QFont font("Arial", 10);
+  painter.setFont(font);
+  TestabilityPainterLines lines(device, painter);
+  report_.printerBold = [&lines](bool bold) { lines.SetBold(bold); };
+  report_.BuildReport(TestabilityReport::kToPrinter, &lines);
+  report_.printerBold = nullptr;
+}
+
+}  // namespace qx

@@ -1,0 +1,128 @@
+// The testability report window offscreen: opened from File > Print > "Testability Report" for
+// the video board, rebuilt by its options, printed to a file and to PDF.
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPrinter>
+#include <QProcess>
+#include <QPushButton>
+
+#include "app/analysis/qt/testability_window.h"
+#include "app/base/session.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex.h"
+#include "cadreader/core/import_context.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class TestabilityWindowTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    CurrentMyFixture().SetMyCBs(nullptr);
+    qdr::ResetImportContext();
+    ShellTest::TearDown();
+  }
+  std::string ListText(const QListWidget& list) {
+    std::string text;
+    for (int i = 0; i < list.count(); ++i) text += list.item(i)->text().toStdString() + "\r\n";
+    return text;
+  }
+  colMyCircuitBoards boards;
+};
+
+TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
+  if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad"))
+    GTEST_SKIP() << "shared sample data not present";
+  std::filesystem::create_directories(dir / "cad");
+  const auto video = quorvex::test::ImportSharedGenCad("video.cad", dir / "cad");
+  ASSERT_TRUE(video.read);
+  auto board = video.Board();
+  CurrentMyFixture().SetMyCBs(&boards);
+  auto my = boards.Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  my->GetAllCBValues(false);
+
+  MainForm w;
+  CurrentSession().SetCurrentBoard(board);
+  QAction* open = w.MainBars().EntryAction("mnuPrint(1)");
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(open->isEnabled());
+  open->trigger();
+  auto* window = w.findChild<TestabilityWindow*>("frmTestability");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Testability Report");
+  ASSERT_GT(window->List().count(), 20);
+  EXPECT_EQ(window->List().item(0)->text().toStdString(), "  Quorvex Ruvavudez Testability Report: " + board->Name());
+  EXPECT_TRUE(window->PrintButton().isEnabled());
+
+  // Ticking "Include No Connect" rebuilds the list with the no-connect blocks.
+  EXPECT_EQ(ListText(window->List()).find("No Connect Nets Nets"), std::string::npos);
+  const int before = window->List().count();
+  window->IncludeNoConnectBox().click();
+  EXPECT_NE(ListText(window->List()).find("No Connect Nets Nets"), std::string::npos);
+  EXPECT_GT(window->List().count(), before);
+  window->ListBox(0).click();
+  EXPECT_NE(ListText(window->List()).find("***** Nets Without Probes *****"), std::string::npos);
+
+  // A click on a pad line shows the arrow at that pad; a line of no pad shows none.
+  auto& view = w.Quorvex1().View();
+  window->List().setCurrentRow(0);
+  window->List().itemClicked(window->List().item(0));
+  EXPECT_FALSE(view.Arrow(1));
+  int padRow = -1;
+  for (int i = 0; i < window->List().count() && padRow < 0; ++i)
+    if (window->List().item(i)->text().contains("Top (") || window->List().item(i)->text().contains("Bottom ("))
+      padRow = i;
+  ASSERT_GE(padRow, 0);
+  window->List().setCurrentRow(padRow);
+  window->List().itemClicked(window->List().item(padRow));
+  EXPECT_TRUE(view.Arrow(1));
+
+  // "To File": the file chosen, asked before an existing one is replaced.
+  const auto path = dir / "testability.txt";
+  window->askFileName = [&path] { return path.string(); };
+  window->ToFileBox().setChecked(true);
+  window->PrintButton().click();
+  EXPECT_EQ(ReadFile(path.string()), ListText(window->List()));
+  WriteFile("testability.txt", "OLD");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->PrintButton().click();
+  EXPECT_EQ(ReadFile(path.string()), "OLD");
+  window->askFileName = [] { return std::string(); };
+  window->PrintButton().click();
+  EXPECT_EQ(ReadFile(path.string()), "OLD");
+
+  // To PDF: the report, the board summary in bold type.
+  const auto pdf = dir / "testability.pdf";
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  printer.setOutputFileName(QString::fromStdString(pdf.string()));
+  window->PrintTo(printer);
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  QProcess toText;
+  toText.start("pdftotext", {"-l", "1", QString::fromStdString(pdf.string()), "-"});
+  if (!toText.waitForFinished(30000)) GTEST_SKIP() << "pdftotext not available";
+  const QByteArray text = toText.readAllStandardOutput();
+  EXPECT_TRUE(text.contains("Circuit Board Summary"));
+  QProcess fonts;
+  fonts.start("pdffonts", {QString::fromStdString(pdf.string())});
+  ASSERT_TRUE(fonts.waitForFinished(30000));
+  EXPECT_TRUE(fonts.readAllStandardOutput().contains("Bold"));
+
+  window->SetMyCB(nullptr);
+  EXPECT_FALSE(window->PrintButton().isEnabled());
+  EXPECT_EQ(window->List().count(), 0);
+}
+
+}  // namespace
+}  // namespace qx::test
