@@ -5,6 +5,7 @@
 #include <string>
 
 namespace qsb {
+class DrawingObject;
 class Product;
 }
 
@@ -24,5 +25,32 @@ std::shared_ptr<clsMyFixture> gfGetProductFixture(const qsb::Product* product);
 std::shared_ptr<clsMyFixture> gfAddProductFixture(const std::shared_ptr<qsb::Product>& product);
 // Clears the board revision compare (results, compare boards, grids).
 void gsClearCompare();
+
+// ---- Revisions of the project ----
+// Asks for a name ("Enter the Revision name.") and adds a revision product keyed by the next
+// free revision key, with copies of the main product's plates and pin marks; made current.
+// None for an empty answer or a name in use (any case: "Revision <name> already exists!").
+std::shared_ptr<qsb::Product> gfAddRevision();
+// "RVK" and the smallest positive number no product's key equals exactly.
+std::string gfGetNewRevisionKey();
+// The first product of exactly that name; none.
+std::shared_ptr<qsb::Product> gfGetProductByName(const std::string& name);
+// The main product (the first of the System); none.
+std::shared_ptr<qsb::Product> gfGetMainProduct();
+// Removes the revision and its own fixture object (none when it has no fixture object of its
+// own); the main product becomes current and both views show it in single view.
+void gsRemoveRevision(const std::shared_ptr<qsb::Product>& product);
+// The target's plates become copies of the source's plates (both visible); the drawings are
+// shared.
+void gsCopyProductPlates(qsb::Product& from, qsb::Product& to);
+// Copies each pin marks object that has elements into the target's "PPNS|" and "DNS|" objects.
+void gsCopyPinDrawingObjects(const qsb::DrawingObject* personalityPins, const qsb::DrawingObject* drilledPins,
+                             qsb::Product& to);
+// The product's drawing object of the key, added when missing.
+std::shared_ptr<qsb::DrawingObject> gfGetOrAddDrawingObject(qsb::Product& product, const std::string& key);
+// The two products are the visible ones for the view key, every other product hidden.
+void gsShowProductsInView(const std::string& viewKey, const qsb::Product* product1, const qsb::Product* product2);
+// The first product visible for the view key; none.
+std::shared_ptr<qsb::Product> gfGetFirstProductInView(const std::string& viewKey);
 
 }  // namespace qx

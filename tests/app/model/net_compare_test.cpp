@@ -286,11 +286,10 @@ TEST_F(NetCompare, ProbeCoverageAndAlternates) {
   auto masked = Record(net, partner, 0.05f);
   masked->SetMasked(2, true);
   net->AddCompareProbe(1, masked);
-  net->AddCompareProbe(1, Record(net, nullptr, 0.05f));
+  net->AddCompareProbe(1, Record(net, nullptr, 0));
+  EXPECT_FALSE(net->HasMatchingDrilledAlternates());  // masked, and no pad under the other
   net->AddCompareProbe(1, Record(net, partner, 0.05f));
   EXPECT_EQ(net->ValidAlternates(), 1);
-  EXPECT_FALSE(net->HasMatchingDrilledAlternates());
-  net->CompareProbe(2, 1)->PadMatchType = 1;
   EXPECT_TRUE(net->HasMatchingDrilledAlternates());
 }
 

@@ -1,0 +1,486 @@
+// Revisions of a project and the pairing of parts and nets between two compared boards: on hand-made
+// boards for the rules, on the shared video boards for a whole pairing.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/analysis/net_matching.h"
+#include "app/analysis/part_matching.h"
+#include "app/analysis/revision_products.h"
+#include "app/base/session.h"
+#include "app/model/change_order.h"
+#include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
+#include "app/shell/project_files.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
+#include "cadreader/core/import_context.h"
+#include "tests/app/shell/project_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class RevisionWindow : public FakeMainWindow {
+ public:
+  void SetRevisionsSingleView(bool single) override { log.push_back(single ? "single view" : "split view"); }
+  void RebuildProjectTree() override { log.push_back("tree"); }
+};
+
+class RevisionCompare : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    revisionWindow = std::make_shared<RevisionWindow>();
+    Program().mainWindow = revisionWindow;
+    ProgramSubsystems();
+    qdr::ResetImportContext();
+    gIncludeNoConnectPairs() = false;
+  }
+  void TearDown() override {
+    qdr::ResetImportContext();
+    ProjectTest::TearDown();
+  }
+  static qsb::Products& Products() { return CurrentSession().System().Products(); }
+
+  // A board of a product of its own with its per-board object.
+  struct Side {
+    std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
+    std::shared_ptr<qsb::CircuitBoard> board;
+    std::shared_ptr<clsMyCircuitBoard> record;
+  };
+  std::shared_ptr<clsMyCircuitBoard> Bind(Side& s) {
+    s.board->Nets()->psCountNetPins();
+    s.record = boards.Add(s.board->Key() + std::to_string(boards.Count() + 1));
+    s.record->InitializeCB(s.board, "Fixture");
+    s.record->GetAllCBValues(true);
+    return s.record;
+  }
+  Side Blank(const std::string& name) {
+    Side s;
+    s.board = s.product->CircuitBoards().Add(name);
+    return s;
+  }
+  // A part of pins named by `pins`, pin i at (x + i * 0.1, y), each on the net of `nets` by name.
+  std::shared_ptr<qsb::Part> AddPart(Side& s, const std::string& name, float x, float y,
+                                     const std::vector<std::string>& pins, const std::vector<std::string>& netNames,
+                                     qsb::qviSides side = qsb::qviSides::qvTop) {
+    auto part = s.board->Parts()->Add(name, side, x, y, 0.1f * static_cast<float>(pins.size()) + 0.1f, 0.1f);
+    for (size_t i = 0; i < pins.size(); ++i) {
+      auto net = s.board->Nets()->LookUp(netNames[i]);
+      if (!net) net = s.board->Nets()->Add(netNames[i]);
+      part->PinAdd1(pins[i], x + 0.1f * static_cast<float>(i), y, side, net->ID(), {}, {});
+    }
+    return part;
+  }
+  static std::shared_ptr<clsPart> Rec(Side& s, const std::string& name) {
+    return s.record->GetMyPartFromPartName(name);
+  }
+  static std::shared_ptr<clsNet> NetRec(Side& s, const std::string& name) {
+    auto net = s.board->Nets()->LookUp(name);
+    return net ? s.record->GetNetFromNetID(net->ID()) : nullptr;
+  }
+  Side Video(const std::string& file) {
+    Side s;
+    auto imported = quorvex::test::ImportSharedGenCad(file, dir);
+    s.product = imported.product;
+    s.board = imported.Board();
+    return s;
+  }
+  static void MatchBothWays(Side& a, Side& b, bool aligned) {
+    gsMatchCompareParts(*a.record, *b.record, aligned);
+    gsMatchCompareParts(*b.record, *a.record, aligned);
+    gsMatchCompareNets(*a.record, *b.record);
+    gsMatchCompareNets(*b.record, *a.record);
+  }
+
+  std::shared_ptr<RevisionWindow> revisionWindow;
+  colMyCircuitBoards boards;
+  CommonDialog dialog;
+};
+
+// ---- Revisions ----
+
+TEST_F(RevisionCompare, RevisionsAreNamedKeyedAndStartWithTheMainPlatesAndMarks) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  ASSERT_NE(main, nullptr);
+  auto plate = std::make_shared<qsb::Plate>();
+  plate->SetKey("PLK1");
+  plate->SetName("Probe Plate");
+  main->Plates().Add(plate, "PLK1");
+  auto pins = main->DrawingObjects().Add("PPNS|");
+  pins->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 2, 1, 2, 0.05f);
+  main->DrawingObjects().Add("DNS|");  // empty: not copied
+
+  messages->QueueText("Rev B");
+  auto revB = gfAddRevision();
+  ASSERT_NE(revB, nullptr);
+  EXPECT_EQ(revB->Key(), "RVK1");
+  EXPECT_EQ(revB->Name(), "Rev B");
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revB);
+  ASSERT_EQ(revB->Plates().Count(), 1);
+  EXPECT_NE(revB->Plates().Item(1), plate);  // a copy
+  EXPECT_EQ(revB->Plates().Item(1)->Name(), "Probe Plate");
+  auto copiedPins = revB->DrawingObjects().Item(std::string_view("PPNS|"));
+  ASSERT_NE(copiedPins, nullptr);
+  EXPECT_EQ(copiedPins->ElementCount(), 1);
+  EXPECT_EQ(revB->DrawingObjects().Item(std::string_view("DNS|")), nullptr);
+  ASSERT_NE(Program().myFixtures, nullptr);
+  auto fixtureB = Program().myFixtures->Item(std::string_view("RVK1"));
+  ASSERT_NE(fixtureB, nullptr);
+  EXPECT_EQ(gfGetProductFixture(revB.get()), fixtureB);
+
+  // Names in use in any case and empty answers add nothing.
+  for (const char* name : {"rev b", "FIXTURE", ""}) {
+    messages->ClearShown();
+    messages->QueueText(name);
+    EXPECT_EQ(gfAddRevision(), nullptr) << name;
+    if (*name) {
+      ASSERT_EQ(messages->Shown().size(), 2u) << name;
+      EXPECT_EQ(messages->Shown()[1].text, std::string("Revision ") + name + " already exists!");
+    } else {
+      EXPECT_EQ(messages->Shown().size(), 1u);
+    }
+  }
+  EXPECT_EQ(Products().Count(), 2);
+
+  // The first free number: RVK1 and RVK3 give RVK2.
+  Products().Add("Other", "RVK3");
+  EXPECT_EQ(gfGetNewRevisionKey(), "RVK2");
+  messages->QueueText("Rev C");
+  auto revC = gfAddRevision();
+  ASSERT_NE(revC, nullptr);
+  EXPECT_EQ(revC->Key(), "RVK2");
+  EXPECT_EQ(gfGetProductByName("Rev C"), revC);
+  EXPECT_EQ(gfGetProductByName("rev c"), nullptr);
+
+  // Removal: the product and its own fixture object go; the main product is current and shown.
+  revisionWindow->log.clear();
+  const int32_t fixtures = Program().myFixtures->Count();
+  gsRemoveRevision(revB);
+  EXPECT_EQ(Products().Item(std::string_view("RVK1")), nullptr);
+  EXPECT_EQ(Program().myFixtures->Item(std::string_view("RVK1")), nullptr);
+  EXPECT_EQ(Program().myFixtures->Count(), fixtures - 1);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), main);
+  EXPECT_EQ(gfGetFirstProductInView(MainView().Key()), main);
+  EXPECT_EQ(revisionWindow->log, (std::vector<std::string>{"single view", "tree"}));
+  // A product without a fixture object of its own takes no other fixture object with it.
+  auto other = Products().Item(std::string_view("RVK3"));
+  ASSERT_NE(other, nullptr);
+  gsRemoveRevision(other);
+  EXPECT_EQ(Program().myFixtures->Count(), fixtures - 1);
+  EXPECT_NE(Program().myFixtures->Item(std::string_view("RVK2")), nullptr);
+}
+
+TEST_F(RevisionCompare, RevisionsParametersFixtureObjectsAndProbeActionsSurviveSaveAndReopen) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  auto board = main->CircuitBoards().Add("B1", "B1");
+  auto set = board->Fixtures()->Add("Fixture", "MFK|");
+  set->TPAdd(1, "TP1", 0.5f, 0.5f, qsb::qviSides::qvTop, 0.05f);
+  clsProbe probe;
+  probe.Fixture = set;
+  probe.Index = 1;
+  probe.AddAction(2);
+  probe.ChangeOrder().psSetActionNote(0, "shift; left, 5%");
+  probe.SetTPChangeOrderDef();
+  const std::string stored = set->TPChangeOrder(1);
+  messages->QueueText("Rev B");
+  auto rev = gfAddRevision();
+  ASSERT_NE(rev, nullptr);
+  main->SetParameters(1, "Aligned|B1|RVK1|B2");
+
+  const std::string path = (dir / "revisions.qxp").string();
+  gsSaveFixture(path);
+  gsClearProject();
+  std::string open = path;
+  ASSERT_TRUE(gfLoadFixtureFile(open, dialog));
+
+  ASSERT_EQ(Products().Count(), 2);
+  auto main2 = Products().Item(std::string_view("FX|"));
+  auto rev2 = Products().Item(std::string_view("RVK1"));
+  ASSERT_NE(main2, nullptr);
+  ASSERT_NE(rev2, nullptr);
+  EXPECT_EQ(rev2->Name(), "Rev B");
+  EXPECT_EQ(main2->Parameters(1), "Aligned|B1|RVK1|B2");
+  ASSERT_NE(Program().myFixtures, nullptr);
+  EXPECT_EQ(Program().myFixtures->Count(), 2);
+  for (const auto& p : {main2, rev2}) {
+    auto f = gfGetProductFixture(p.get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Product(), p);
+  }
+  auto board2 = main2->CircuitBoards().Item(1);
+  ASSERT_NE(board2, nullptr);
+  auto set2 = board2->Fixtures()->Item(std::string_view("MFK|"));
+  ASSERT_NE(set2, nullptr);
+  EXPECT_EQ(set2->TPChangeOrder(1), stored);
+  clsProbe reread;
+  reread.Fixture = set2;
+  reread.Index = 1;
+  reread.GetTPChangeOrderDef();
+  ASSERT_TRUE(reread.HasChangeOrder());
+  EXPECT_EQ(reread.ChangeOrder().Description(), "Move");
+  EXPECT_EQ(reread.ChangeOrder().Note(0), "shift; left, 5%");
+}
+
+// ---- Part matching ----
+
+TEST_F(RevisionCompare, PartMatchingRules) {
+  Side a = Blank("A"), b = Blank("B");
+  const std::vector<std::string> eight{"1", "2", "3", "4", "5", "6", "7", "8"};
+  const std::vector<std::string> lettered{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"};
+  const std::vector<std::string> n8(8, "N");
+  AddPart(a, "U1", 0, 0, eight, n8);
+  AddPart(b, "U1", 0.0015f, 0, eight, n8);  // within the shift tolerance
+  AddPart(a, "U2", 0, 1, eight, n8);
+  AddPart(b, "U2", 0.0025f, 1, eight, n8);  // moved with its pins
+  AddPart(a, "U3", 0, 2, eight, n8);
+  auto u3 = AddPart(b, "U3", 0, 2, eight, n8);
+  u3->SetXCenter(u3->XCenter() + 0.01f);  // the centre moved, the pins did not
+  AddPart(a, "U4", 0, 3, eight, n8);
+  AddPart(b, "U4", 0, 3, lettered, n8);  // renamed pins at the same places
+  AddPart(a, "R10", 0, 4, {"1", "2"}, {"N", "N"});
+  AddPart(b, "R10A", 0, 4, {"1", "2"}, {"N", "N"});
+  AddPart(a, "C5", 0, 5, {"1", "2"}, {"N", "N"});
+  AddPart(b, "C7", 0, 5, {"1", "2"}, {"N", "N"});
+  // A two-pin part turned a quarter turn: its pins stand along Y.
+  AddPart(a, "R20", 0, 6, {"1", "2"}, {"N", "N"});
+  auto r20 = b.board->Parts()->Add("R20", qsb::qviSides::qvTop, 3, 6, 0.1f, 0.2f);
+  r20->PinAdd1("1", 3, 6, qsb::qviSides::qvTop, b.board->Nets()->LookUp("N")->ID(), {}, {});
+  r20->PinAdd1("2", 3, 6.1f, qsb::qviSides::qvTop, b.board->Nets()->LookUp("N")->ID(), {}, {});
+  Bind(a);
+  Bind(b);
+  MatchFilters()[0].enabled = true;
+  MatchFilters()[0].defs = {MatchDef{"", "", "", "A"}};
+
+  // Unaligned: names and pins only.
+  gsMatchCompareParts(*a.record, *b.record, false);
+  EXPECT_EQ(Rec(a, "U1")->MatchPart(), Rec(b, "U1"));
+  EXPECT_EQ(Rec(b, "U1")->MatchPart(), Rec(a, "U1"));
+  EXPECT_EQ(Rec(b, "U1")->MatchName(), Rec(a, "U1"));
+  EXPECT_EQ(Rec(a, "U4")->MatchPart(), nullptr);  // no aliases without alignment
+  EXPECT_EQ(Rec(a, "U4")->MatchName(), Rec(b, "U4"));
+  EXPECT_EQ(Rec(a, "R10")->MatchPart(), Rec(b, "R10A"));  // by the suffix rule
+  EXPECT_EQ(Rec(a, "C5")->MatchLocation(), nullptr);
+  EXPECT_EQ(Rec(a, "U2")->DifX, 0);
+
+  for (const auto& r : a.record->Parts()) r->ClearCompare();
+  for (const auto& r : b.record->Parts()) r->ClearCompare();
+  gsMatchCompareParts(*a.record, *b.record, true);
+  EXPECT_EQ(Rec(a, "U1")->DifX, 0);
+  EXPECT_FLOAT_EQ(Rec(a, "U2")->DifX, 0.0025f);
+  EXPECT_EQ(Rec(a, "U2")->DifY, 0);
+  EXPECT_EQ(Rec(b, "U2")->DifX, 0);  // only on the record matched
+  EXPECT_EQ(Rec(a, "U3")->DifX, 0);
+  EXPECT_EQ(Rec(a, "U4")->MatchPart(), Rec(b, "U4"));  // the aliases pair the pins
+  EXPECT_EQ(a.board->Parts()->LookUp("U4")->PinAlias(3), "A3");
+  EXPECT_EQ(Rec(a, "C5")->MatchLocation(), Rec(b, "C7"));
+  EXPECT_EQ(Rec(b, "C7")->MatchLocation(), Rec(a, "C5"));
+  EXPECT_EQ(Rec(a, "C5")->MatchName(), nullptr);
+  EXPECT_EQ(Rec(a, "U1")->MatchLocation(), nullptr);  // its pins moved 0.0015
+  EXPECT_EQ(Rec(a, "U3")->MatchLocation(), Rec(b, "U3"));
+  EXPECT_TRUE(Rec(a, "R20")->FootPrintMatch);
+  EXPECT_TRUE(Rec(b, "R20")->FootPrintMatch);
+  bool exchanged = false;
+  EXPECT_TRUE(gfFootPrintMatch(*a.board->Parts()->LookUp("R20"), *r20, false, exchanged));
+  EXPECT_TRUE(exchanged);
+  EXPECT_FALSE(gfFootPrintMatch(*a.board->Parts()->LookUp("R20"), *r20, true, exchanged));
+  EXPECT_EQ(gfFindMatchingPin(*a.board->Parts()->LookUp("U4"), *b.board->Parts()->LookUp("U4"), 2), 2);
+}
+
+// ---- Net matching ----
+
+TEST_F(RevisionCompare, NetMatchingRulesAndChecks) {
+  Side a = Blank("A"), b = Blank("B");
+  AddPart(a, "U1", 0, 0, {"1", "2", "3"}, {"GND", "CLK", "SUB"});
+  AddPart(b, "U1", 0, 0, {"1", "2", "3"}, {"GND", "CLK_A", "SUB"});
+  AddPart(a, "U2", 0, 1, {"1", "2", "3"}, {"GND", "CLK", "SUB"});
+  AddPart(b, "U2", 0, 1, {"1", "2", "3"}, {"GND", "CLK_A", "SUB"});
+  AddPart(a, "R5", 0, 2, {"1", "2"}, {"R5A", "SUB"});
+  AddPart(b, "R5", 0, 2, {"1", "2"}, {"R5A", "OTHER"});
+  AddPart(b, "R9", 0, 4, {"1"}, {"OTHER"});
+  AddPart(a, "U7", 0, 3, {"4"}, {"NC1"});
+  AddPart(b, "U7", 0, 3, {"4"}, {"NC1"});
+  a.board->Nets()->LookUp("NC1")->SetNoConnect(true);
+  b.board->Nets()->LookUp("NC1")->SetNoConnect(true);
+  a.board->Nets()->Add("EMPTY");
+  b.board->Nets()->Add("EMPTY2");
+  Bind(a);
+  Bind(b);
+  MatchBothWays(a, b, true);
+
+  auto gnd1 = NetRec(a, "GND"), gnd2 = NetRec(b, "GND");
+  EXPECT_EQ(gnd1->MatchingNet.lock(), gnd2);
+  EXPECT_EQ(gnd1->PinListMatch, 1);
+  EXPECT_EQ(gnd2->PinListMatch, 1);
+  auto clk1 = NetRec(a, "CLK"), clk2 = NetRec(b, "CLK_A");
+  EXPECT_EQ(clk1->MatchingNet.lock(), clk2);  // by pins
+  EXPECT_EQ(gfClassifyNetPair(clk1.get(), clk2.get()), 3);
+  EXPECT_EQ(gfClassifyNetPair(gnd1.get(), gnd2.get()), 2);
+  auto sub1 = NetRec(a, "SUB"), sub2 = NetRec(b, "SUB");
+  EXPECT_EQ(sub1->MatchingNet.lock(), sub2);
+  EXPECT_EQ(sub2->PinListMatch, 2);  // a subset of the board-1 net
+  EXPECT_EQ(sub1->PinListMatch, 0);
+  auto nc1 = NetRec(a, "NC1"), nc2 = NetRec(b, "NC1");
+  EXPECT_EQ(nc1->MatchingNet.lock(), nc2);
+  EXPECT_EQ(NetRec(a, "EMPTY")->MatchingNet.lock(), nullptr);  // no pins: nothing matches by pins
+
+  // The net checks 0..12 on the pairs (GND, GND), (CLK, CLK_A), (SUB, SUB), (NC1, NC1), (CLK, none),
+  // (GND, CLK_A) and (GND, OTHER).
+  const std::pair<std::shared_ptr<clsNet>, std::shared_ptr<clsNet>> pairs[] = {
+      {gnd1, gnd2}, {clk1, clk2}, {sub1, sub2}, {nc1, nc2}, {clk1, nullptr}, {gnd1, clk2}, {gnd1, NetRec(b, "OTHER")}};
+  const char* expected[] = {
+      // check: 0123456789012 for each pair
+      "1110100001000",  // GND-GND
+      "1101000001000",  // CLK-CLK_A
+      "1110110001011",  // SUB-SUB (board 2's net is the subset; board 1's keeps 0)
+      "0000000000000",  // two no-connect nets, the option off
+      "1000000110000",  // no partner
+      "1000000110000",  // not matched, other names
+      "1000001110000",  // OTHER has no partner
+  };
+  for (size_t p = 0; p < std::size(pairs); ++p)
+    for (int32_t check = 0; check <= 13; ++check)
+      EXPECT_EQ(gfNetPairIncluded(pairs[p].first.get(), pairs[p].second.get(), check),
+                check <= 12 && expected[p][check] == '1')
+          << "pair " << p << " check " << check;
+  gIncludeNoConnectPairs() = true;
+  EXPECT_TRUE(gfNetPairIncluded(nc1.get(), nc2.get(), 2));
+  EXPECT_EQ(gfNetListTypeName(3, false), "List Renamed Nets");
+  EXPECT_EQ(gfNetListTypeName(7, true), "None");
+  EXPECT_EQ(gfNetListTypeName(9, false), "");
+}
+
+TEST_F(RevisionCompare, LargeNetsCompareAsSetsAndPinListsAnyOrder) {
+  Side a = Blank("A"), b = Blank("B");
+  std::vector<std::string> pins, nets1, nets2;
+  for (int i = 1; i <= 150; ++i) pins.push_back(std::to_string(i));
+  nets1.assign(150, "BUS");
+  nets2.assign(150, "BUS");
+  AddPart(a, "J1", 0, 0, pins, nets1);
+  AddPart(b, "J1", 0, 0, pins, nets2);
+  AddPart(b, "J2", 0, 3, {"1"}, {"LONE"});
+  Bind(a);
+  Bind(b);
+  MatchBothWays(a, b, true);
+  EXPECT_EQ(NetRec(a, "BUS")->PinListMatch, 1);  // more than 100 pins compared too
+  EXPECT_EQ(NetRec(b, "BUS")->PinListMatch, 1);
+  // Order does not count.
+  EXPECT_EQ(gfCompareNetPins(NetRec(a, "BUS").get(), NetRec(b, "BUS").get(), a.record.get()), 1);
+  EXPECT_TRUE(gfListHasItem("u7.4", "U1.1,U7.4"));
+  EXPECT_FALSE(gfListHasItem("", "U1.1"));
+}
+
+// ---- The shared video boards ----
+
+TEST_F(RevisionCompare, VideoBoardsPairEveryPartAndNet) {
+  if (!quorvex::test::HaveSharedData("gencad")) GTEST_SKIP() << "no shared data";
+  Side a = Video("video.cad");
+  Side b = Video("video-unique-flip.cad");
+  ASSERT_NE(a.board, nullptr);
+  ASSERT_NE(b.board, nullptr);
+  Bind(a);
+  Bind(b);
+  MatchBothWays(a, b, true);
+  int parts = 0, byPins = 0, byName = 0;
+  std::vector<std::string> unpaired;
+  for (const auto& r : a.record->Parts()) {
+    ++parts;
+    byName += r->MatchName() != nullptr;
+    byPins += r->MatchPart() != nullptr;
+    if (!r->MatchPart()) unpaired.push_back(r->Name());
+  }
+  EXPECT_EQ(parts, 189);
+  EXPECT_EQ(byName, 189);
+  EXPECT_EQ(byPins, 189) << ::testing::PrintToString(unpaired);
+  int nets = 0, exact = 0;
+  std::vector<std::string> inexact;
+  for (const auto& n : *a.record->colNets()) {
+    ++nets;
+    if (n->MatchingNet.lock() && n->PinListMatch == 1)
+      ++exact;
+    else
+      inexact.push_back(n->Name);
+  }
+  EXPECT_EQ(nets, 588);
+  EXPECT_EQ(exact, 588) << ::testing::PrintToString(inexact);
+}
+
+TEST_F(RevisionCompare, VideoRevisionMadeInTheTest) {
+  if (!quorvex::test::HaveSharedData("gencad")) GTEST_SKIP() << "no shared data";
+  Side a = Video("video.cad");
+  Side b = Video("video.cad");
+  ASSERT_NE(b.board, nullptr);
+  auto& parts2 = *b.board->Parts();
+  // C5 renamed in place.
+  auto c5 = parts2.LookUp("C5");
+  ASSERT_NE(c5, nullptr);
+  c5->SetName("C5X");
+  // A part moved 0.01 with its pins: the first part of at least two pins other than C5.
+  std::shared_ptr<qsb::Part> moved;
+  for (const auto& p : parts2)
+    if (!moved && p != c5 && p->PinCount() >= 2) moved = p;
+  ASSERT_NE(moved, nullptr);
+  moved->psMovePart(0.01f, 0);
+  for (int32_t i = 1; i <= moved->PinCount(); ++i) moved->SetPinX(i, moved->PinX(i) + 0.01f);
+  // A net of at least three pins loses one pin to a new net; another net is renamed.
+  std::shared_ptr<qsb::Net> shrunk, renamed;
+  for (const auto& n : *b.board->Nets()) {
+    if (n->NoConnect()) continue;
+    const std::string pins = n->PinsList();
+    if (std::count(pins.begin(), pins.end(), ',') < 2) continue;
+    if (pins.find("C5X.") != std::string::npos || pins.find(moved->Name() + ".") != std::string::npos) continue;
+    if (!shrunk)
+      shrunk = n;
+    else if (!renamed)
+      renamed = n;
+  }
+  ASSERT_NE(shrunk, nullptr);
+  ASSERT_NE(renamed, nullptr);
+  const std::string shrunkName = shrunk->Name(), oldName = renamed->Name();
+  renamed->SetName(oldName + "_RENAMED");
+  const std::string firstPin = shrunk->PinsList().substr(0, shrunk->PinsList().find(','));
+  auto lone = b.board->Nets()->Add("LONE_PIN_NET");
+  auto owner = parts2.LookUp(firstPin.substr(0, firstPin.rfind('.')));
+  ASSERT_NE(owner, nullptr);
+  owner->SetPinNetID(owner->LookUpPin(firstPin.substr(firstPin.rfind('.') + 1)), lone->ID());
+  Bind(a);
+  Bind(b);
+  MatchBothWays(a, b, true);
+
+  EXPECT_EQ(Rec(a, "C5")->MatchLocation(), Rec(b, "C5X"));
+  EXPECT_EQ(Rec(a, "C5")->MatchName(), nullptr);
+  EXPECT_FLOAT_EQ(Rec(a, moved->Name())->DifX, 0.01f);
+  EXPECT_EQ(Rec(a, moved->Name())->DifY, 0);
+  auto renamed1 = NetRec(a, oldName), renamed2 = NetRec(b, oldName + "_RENAMED");
+  EXPECT_EQ(renamed1->MatchingNet.lock(), renamed2);
+  EXPECT_EQ(renamed1->PinListMatch, 1);
+  auto shrunk1 = NetRec(a, shrunkName), shrunk2 = NetRec(b, shrunkName);
+  EXPECT_EQ(shrunk1->MatchingNet.lock(), shrunk2);
+  EXPECT_EQ(shrunk2->PinListMatch, 2);
+  EXPECT_EQ(shrunk1->PinListMatch, 0);
+}
+
+}  // namespace
+}  // namespace qx::test
