@@ -11,6 +11,10 @@
 
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
+#include "app/base/tree_helpers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "platform/ui/tree_view.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/rendering/in_view.h"

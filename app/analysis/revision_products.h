@@ -4,13 +4,19 @@
 #include <memory>
 #include <string>
 
+namespace platform {
+class TreeNode;
+}
 namespace qsb {
+class CircuitBoard;
 class DrawingObject;
+class Net;
 class Product;
 }
 
 namespace qx {
 
+class clsMyCircuitBoard;
 class clsMyFixture;
 
 // The System's product under the key (any case), else one added with the name and key, with a

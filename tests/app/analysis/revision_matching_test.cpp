@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
 #include "app/analysis/part_matching.h"
 #include "app/analysis/revision_products.h"
+#include "app/analysis/rod_collisions.h"
+#include "app/base/captions.h"
 #include "app/base/session.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_part.h"
@@ -34,6 +38,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/ui/tree_view.h"
 #include "cadreader/core/import_context.h"
 #include "tests/app/shell/project_fixture.h"
 #include "tests/common/gencad_import.h"
@@ -57,6 +62,7 @@ class RevisionCompare : public ProjectTest {
     ProgramSubsystems();
     qdr::ResetImportContext();
     gIncludeNoConnectPairs() = false;
+    gsResetCompareState();
   }
   void TearDown() override {
     qdr::ResetImportContext();
@@ -390,6 +396,144 @@ TEST_F(RevisionCompare, LargeNetsCompareAsSetsAndPinListsAnyOrder) {
   EXPECT_EQ(gfCompareNetPins(NetRec(a, "BUS").get(), NetRec(b, "BUS").get(), a.record.get()), 1);
   EXPECT_TRUE(gfListHasItem("u7.4", "U1.1,U7.4"));
   EXPECT_FALSE(gfListHasItem("", "U1.1"));
+}
+
+// ---- Marks, captions and rods ----
+
+TEST_F(RevisionCompare, TreeMarksFollowTheAttributesThatDiffer) {
+  const struct {
+    const char *v1, *v2;
+    bool changed;
+  } values[] = {{"10K", "10000", false},   {"10K", "", true},         {"", "", false},
+                {"LM358", "LM324", true},  {"lm358", "LM358", false}, {"4K7", "4.7K", false},
+                {"100nF", "0.1u", false},  {"2N2222", "2N3904", true}, {"10K", "12K", true}};
+  Side a = Blank("A"), b = Blank("B");
+  auto p1 = AddPart(a, "R1", 1, 1, {"1", "2"}, {"N1", "N2"});
+  auto p2 = AddPart(b, "R1", 1, 1, {"1", "2"}, {"N1", "N2"});
+  for (const auto& v : values) {
+    p1->SetValue(v.v1);
+    p2->SetValue(v.v2);
+    EXPECT_EQ(gfPartValueChanged(*p1, *p2), v.changed) << v.v1 << " / " << v.v2;
+  }
+
+  const int32_t changed = Program().flags.completionColors[0], same = Program().flags.completionColors[2];
+  ASSERT_NE(changed, same);
+  platform::TreeView tree;
+  for (const char* tag : {"PART|", "PTYP|", "PLC|", "PV|", "DV|", "PKE|", "PNS|", "PBM|"})
+    tree.Add("", platform::TreeRelation::Last, {std::string("K") + tag, tag, "", tag});
+  auto color = [&](const char* tag) { return tree.Find(std::string("K") + tag)->Color(); };
+  p1->SetValue("10K");
+  p2->SetValue("LM358");
+  p2->SetPackageRef("SOT23");
+  p2->SetXCenter(p1->XCenter() + 0.000005f);
+  gsMarkPartTreeChanges(tree, p1.get(), p2.get());
+  EXPECT_EQ(color("PV|"), changed);
+  EXPECT_EQ(color("PKE|"), changed);
+  EXPECT_EQ(color("PLC|"), same);
+  EXPECT_EQ(color("PART|"), same);
+  EXPECT_EQ(color("PNS|"), same);
+  EXPECT_NE(color("PBM|"), changed);  // not compared
+  p2->SetXCenter(p1->XCenter() + 0.0001f);
+  gsMarkPartTreeChanges(tree, p1.get(), p2.get());
+  EXPECT_EQ(color("PLC|"), changed);
+  gsMarkPartTreeChanges(tree, p1.get(), nullptr);  // no partner: every node unchanged
+  for (const char* tag : {"PV|", "PKE|", "PLC|", "PBM|"}) EXPECT_EQ(color(tag), same) << tag;
+
+  // Power supplies of two nets.
+  auto n1 = a.board->Nets()->LookUp("N1"), n2 = b.board->Nets()->LookUp("N1");
+  platform::TreeView netTree;
+  netTree.Add("", platform::TreeRelation::Last, {"KP", "supply", "", "PWRSUP|"});
+  netTree.Add("", platform::TreeRelation::Last, {"KA", "attributes", "", "NPRA|"});
+  const struct {
+    const char *s1, *s2;
+    bool supplyChanged, attributesSame;
+  } supplies[] = {{"VCC", "vcc", false, true}, {"VCC", "VDD", true, false}, {"VCC", nullptr, false, false}};
+  for (const auto& c : supplies) {
+    n1->PowerSupplyDef(c.s1, "5", "1", "");
+    auto fresh = b.board->Nets()->Add(std::string("S") + c.s1 + (c.s2 ? c.s2 : "none"));
+    if (c.s2) fresh->PowerSupplyDef(c.s2, "5", "1", "");
+    gsMarkNetTreeChanges(netTree, n1.get(), fresh.get());
+    EXPECT_EQ(netTree.Find("KP")->Color(), c.supplyChanged ? changed : same) << c.s1;
+    EXPECT_EQ(gfNetAttributesSame(*n1, *fresh), c.attributesSame) << c.s1;
+  }
+  (void)n2;
+}
+
+TEST_F(RevisionCompare, ProjectTreeCaptionsNameTheComparedBoards) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  auto b1 = main->CircuitBoards().Add("Board", "B1");
+  messages->QueueText("Rev B");
+  auto rev = gfAddRevision();
+  auto b2 = rev->CircuitBoards().Add("Board", "B2");
+  auto b3 = main->CircuitBoards().Add("Other", "B3");
+  for (const auto& b : {b1, b2, b3}) {
+    auto fixture = gfGetProductFixture(b->Container());
+    fixture->MyCircuitBoards().Add(b->Key())->InitializeCB(b, "Fixture");
+  }
+  platform::TreeView tree;
+  for (const auto& b : {b1, b2, b3}) tree.Add("", platform::TreeRelation::Last, {"CB|" + b->Key() + "|", "x", "", "CB|"});
+  tree.Add("", platform::TreeRelation::Last, {"CCBS|", "x", "", "CCBS|"});
+  gsResetCompareState();
+  gCompareState().CompareCB1 = b1;
+  gCompareState().CompareCB2 = b2;
+  gsRefreshTreeCompareNodes(tree);
+  EXPECT_EQ(tree.Find("CB|B1|")->Text(), "Compare 1: " + gfGetCircuitBoardCaption(b1.get(), false));
+  EXPECT_EQ(tree.Find("CB|B2|")->Text(), "Compare 2: (Not Aligned) " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_NE(tree.Find("CB|B2|")->Text().find(", Rev: Rev B"), std::string::npos);
+  EXPECT_EQ(tree.Find("CB|B3|")->Text(), gfGetCircuitBoardCaption(b3.get(), false));
+  EXPECT_EQ(tree.Find("CCBS|")->Text(), "Compare Circuit Boards (Not Aligned)");
+  gCompareState().CBsAligned = true;
+  gsRefreshTreeCompareNodes(tree);
+  EXPECT_EQ(tree.Find("CB|B2|")->Text(), "Compare 2: " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_EQ(tree.Find("CCBS|")->Text(), "Compare Circuit Boards");
+  gsResetCompareState();  // the compare cleared: plain captions
+  gsRefreshTreeCompareNodes(tree);
+  EXPECT_EQ(tree.Find("CB|B1|")->Text(), gfGetCircuitBoardCaption(b1.get(), false));
+}
+
+TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearance) {
+  Side a = Blank("A"), b = Blank("B");
+  AddPart(b, "U1", 1, 1, {"1", "2"}, {"N1", "N2"})->Resize(0.3f, 0.1f, 0);  // body 0.85..1.15, 0.95..1.05
+  AddPart(b, "U9", 3, 3, {"1", "2"}, {"N1", "N2"}, qsb::qviSides::qvBottom)->Resize(0.3f, 0.1f, 0);
+  EXPECT_EQ(gCompareState().RodCollisions.size(), 1u);
+  auto plate = std::make_shared<qsb::Plate>();
+  plate->SetKey("PEPK|");
+  plate->SetName("Pressure");
+  a.product->Plates().Add(plate, "PEPK|");
+  gsFindRodCollisions(*a.product, *b.board);  // a plate without rods
+  EXPECT_EQ(gCompareState().RodCollisions.size(), 1u);
+  auto rods = plate->DrawingObjects().Add("PPRK|");
+  auto rod = [&](float x, float y, int32_t id = -4) {
+    rods->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, x, y, x, y, 0.05f, qsb::qviFillStyle::qvFillSolid, 0, 0,
+                     0, false, 0, id);
+  };
+  rod(1, 1);             // on U1
+  rod(1.05f, 1.01f);     // on U1 again
+  rod(1, 1.08f);         // 0.03 above U1's body
+  rod(1, 1, -3);         // not a rod
+  rod(3, 3);             // on a bottom part only
+  CurrentMyFixture().SetHoldDownDiameter(0.02f);
+  gsFindRodCollisions(*a.product, *b.board);
+  auto& found = gCompareState().RodCollisions;
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0], "");
+  EXPECT_EQ(found[1], "2|Pressure|U1|1|1");
+  EXPECT_EQ(found[2], "2|Pressure|U1|1.05|1.01");
+  gRodToPartClearance() = 0.025f;  // 0.01 + 0.025 reaches 0.03 away
+  gsFindRodCollisions(*a.product, *b.board);
+  EXPECT_EQ(found.size(), 4u);
+  gRodToPartClearance() = 0;
+
+  // The tree of board B lists the current product's pressure-plate rods on its parts.
+  CurrentSession().SetCurrentProduct(a.product);
+  platform::TreeView tree;
+  const platform::TreeNode* parent = tree.Add("", platform::TreeRelation::Last, {"CB|B|PRSCK|", "Rods", "", "PRSCK|"});
+  gsAddCollisionNodes(tree, *parent, *b.board);
+  ASSERT_NE(tree.Find("CB|B|PRSCK|PRCK|1"), nullptr);
+  EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|1")->Text(), "Collision: U1");
+  EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|1")->Tag(), "PRCK|");
+  EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|4"), nullptr);
+  EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|5"), nullptr);
 }
 
 // ---- The shared video boards ----
