@@ -8,6 +8,11 @@ CompareState& gCompareState() {
   return state;
 }
 
+std::function<void(int32_t, const std::string&)>& CompareGridRowHook() {
+  static std::function<void(int32_t, const std::string&)> hook;
+  return hook;
+}
+
 void gsResetCompareState() { gCompareState() = CompareState(); }
 
 }  // namespace qx

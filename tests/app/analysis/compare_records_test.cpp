@@ -1,11 +1,14 @@
 // The compare's name match filters and pad checks.
 #include <gtest/gtest.h>
 
+#include "app/analysis/compare_state.h"
+#include "app/analysis/revision_actions.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
 #include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
+#include "platform/ui/command_table.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -351,6 +354,65 @@ TEST(CompareRecords, HighlightingColoursEachSetOfItsOwn) {
   EXPECT_NE(setA->TPColor(1), 77);  // cleared
   EXPECT_NE(setB->TPColor(1), 77);
   EXPECT_NE(setA->TPColor(3), 255);
+}
+
+TEST_F(PartRecord, RevisionCommandsOnTheGridsCurrentProbeAndPart) {
+  platform::CommandTable table;
+  CompareSubsystem().AddCommands(table);
+  for (const char* key : {"Action", "Action|None", "Action|Remove", "RevActionNote|AddNote", "HighlightProbes"})
+    ASSERT_NE(table.Find(key), nullptr) << key;
+  EXPECT_FALSE(table.Find("Action")->visible);
+  EXPECT_EQ(table.Find("Action|Move")->parent, "Action");
+
+  std::vector<std::pair<int32_t, std::string>> shown;
+  CompareGridRowHook() = [&](int32_t column, const std::string& text) { shown.emplace_back(column, text); };
+  gsResetCompareState();
+  auto set = std::make_shared<qsb::Fixture>();
+  set->TPAdd(1, "TP1", 0, 0, qsb::qviSides::qvTop, 0.05f);
+  auto probe = std::make_shared<clsProbe>();
+  probe->Fixture = set;
+  probe->Index = 1;  // no pad on board 2: an action is required
+  gCompareState().CurrentProbe = probe;
+  gCompareState().GridListsProbes = true;
+  const struct {
+    const char* item;
+    const char* desc;
+  } actions[] = {{"Remove", "Remove"}, {"None", "None"}, {"Ignore", "Ignore"}, {"Move", "Ignore, Move"}};
+  for (const auto& a : actions) {
+    EXPECT_TRUE(table.Dispatch(std::string("Action|") + a.item));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(8, std::string(a.desc))) << a.item;
+  }
+  messages->QueueText("check the pad");
+  EXPECT_TRUE(table.Dispatch("RevActionNote|AddNote"));
+  EXPECT_EQ(messages->Last().text, "Enter the probe note");
+  clsProbe stored;  // the note is in the test point at once
+  stored.Fixture = set;
+  stored.Index = 1;
+  stored.GetTPChangeOrderDef();
+  EXPECT_EQ(stored.ChangeOrder().Note(0), "check the pad");
+  EXPECT_TRUE(table.Dispatch("RevActionNote|RemoveNote"));
+  stored.GetTPChangeOrderDef();
+  EXPECT_EQ(stored.ChangeOrder().Note(0), "");
+  EXPECT_EQ(stored.ChangeOrder().Description(), "Ignore, Move");
+
+  // A part row.
+  gCompareState().GridListsProbes = false;
+  auto part = std::make_shared<clsPart>();
+  gCompareState().CurrentPart = part;
+  EXPECT_TRUE(table.Dispatch("Action|Remove"));
+  EXPECT_EQ(shown.back(), std::make_pair(9, std::string("Remove")));
+  EXPECT_TRUE(table.Dispatch("Action|None"));
+  EXPECT_TRUE(part->ChangeOrder().Actions().empty());
+  EXPECT_FALSE(part->ActionComplete());
+
+  // Highlighting the listed probes.
+  gCompareState().ListedProbes = {probe};
+  set->SetTPColor(1, 77);
+  EXPECT_TRUE(table.Dispatch("HighlightProbes"));
+  EXPECT_EQ(set->TPColor(1), 255);
+  CompareGridRowHook() = nullptr;
+  gsResetCompareState();
 }
 
 }  // namespace
