@@ -11,10 +11,9 @@
 
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
-#include "app/base/tree_helpers.h"
+#include "app/base/captions.h"
 #include "boardlib/model/circuit_board.h"
-#include "boardlib/nets/net.h"
-#include "platform/ui/tree_view.h"
+#include "platform/ui/combo_box.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/rendering/in_view.h"
@@ -169,6 +168,48 @@ void gsShowProductsInView(const std::string& viewKey, const qsb::Product* produc
     if (!p || !p->InView()) continue;
     p->InView()->SetVisible(viewKey, p.get() == product1 || p.get() == product2);
   }
+}
+
+std::string gfGetRevisionPairCaption(const qsb::CircuitBoard* board1, const qsb::CircuitBoard* board2) {
+  if (board1 && board2) return gfGetCircuitBoardCaption(board1, true) + " - " + gfGetCircuitBoardCaption(board2, true);
+  if (board1) return gfGetCircuitBoardCaption(board1, true);
+  return board2 ? gfGetCircuitBoardCaption(board2, true) : std::string();
+}
+
+bool gfIsCBShownInView(const std::string& viewKey, const qsb::CircuitBoard* board) {
+  if (!board) return false;
+  const qsb::Product* product = board->Container();
+  auto boardInView = const_cast<qsb::CircuitBoard*>(board)->InView();  // made on first read
+  return product && product->InView() && product->InView()->Visible(viewKey) && boardInView &&
+         boardInView->Visible(viewKey);
+}
+
+bool gfViewsShowDifferentProducts(const std::string& viewKey1, const std::string& viewKey2) {
+  return gfGetFirstProductInView(viewKey1) != gfGetFirstProductInView(viewKey2);
+}
+
+void gsFillRevisionCombo(platform::ComboBox& combo, const qsb::Product* current) {
+  combo.Clear();
+  int32_t selected = -1;
+  for (const auto& p : CurrentSession().System().Products()) {
+    if (!p || !gfIsRevisionOrFixtureProduct(*p)) continue;
+    if (p.get() == current) selected = combo.ListCount();
+    combo.AddItem(p->Name());
+  }
+  combo.SetEnabled(false);
+  combo.SetListIndex(selected >= 0 ? selected : (combo.ListCount() > 0 ? 0 : -1));
+  combo.SetEnabled(true);
+}
+
+void gsSelectComboText(platform::ComboBox& combo, const std::string& text) {
+  combo.SetEnabled(false);
+  for (int32_t i = 0; i < combo.ListCount(); ++i) {
+    if (combo.List(i) == text) {
+      combo.SetListIndex(i);
+      break;
+    }
+  }
+  combo.SetEnabled(true);
 }
 
 std::shared_ptr<qsb::Product> gfGetFirstProductInView(const std::string& viewKey) {

@@ -5,6 +5,7 @@
 #include <string>
 
 namespace platform {
+class ComboBox;
 class TreeNode;
 }
 namespace qsb {
@@ -56,6 +57,17 @@ void gsCopyPinDrawingObjects(const qsb::DrawingObject* personalityPins, const qs
 std::shared_ptr<qsb::DrawingObject> gfGetOrAddDrawingObject(qsb::Product& product, const std::string& key);
 // The two products are the visible ones for the view key, every other product hidden.
 void gsShowProductsInView(const std::string& viewKey, const qsb::Product* product1, const qsb::Product* product2);
+// Board 1's caption + " - " + board 2's (each without the revision), or the one that is set.
+std::string gfGetRevisionPairCaption(const qsb::CircuitBoard* board1, const qsb::CircuitBoard* board2);
+// The board and its product are both visible for the view key.
+bool gfIsCBShownInView(const std::string& viewKey, const qsb::CircuitBoard* board);
+// The first products shown for the two view keys are different (two empty views are the same).
+bool gfViewsShowDifferentProducts(const std::string& viewKey1, const std::string& viewKey2);
+// The revision list: the names of the revisions and the fixture product in order, the current
+// product's selected (the first when it is not listed); disabled while the program selects.
+void gsFillRevisionCombo(platform::ComboBox& combo, const qsb::Product* current);
+// Selects the first item of exactly that text; without one the selection stays.
+void gsSelectComboText(platform::ComboBox& combo, const std::string& text);
 // The first product visible for the view key; none.
 std::shared_ptr<qsb::Product> gfGetFirstProductInView(const std::string& viewKey);
 

@@ -2,11 +2,14 @@
 // boards for the rules, on the shared video boards for a whole pairing.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
+#include <stdexcept>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/analysis/calc_percent.h"
 #include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
@@ -38,6 +41,8 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/rendering/in_view.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/tree_view.h"
 #include "cadreader/core/import_context.h"
 #include "tests/app/shell/project_fixture.h"
@@ -248,6 +253,61 @@ TEST_F(RevisionCompare, RevisionsParametersFixtureObjectsAndProbeActionsSurviveS
   ASSERT_TRUE(reread.HasChangeOrder());
   EXPECT_EQ(reread.ChangeOrder().Description(), "Move");
   EXPECT_EQ(reread.ChangeOrder().Note(0), "shift; left, 5%");
+}
+
+TEST_F(RevisionCompare, RevisionListViewsCaptionsAndPercentages) {
+  platform::ComboBox combo;
+  gsFillRevisionCombo(combo, nullptr);
+  EXPECT_EQ(combo.ListCount(), 0);
+  EXPECT_EQ(combo.ListIndex(), -1);
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  messages->QueueText("Rev B");
+  auto revB = gfAddRevision();
+  auto other = Products().Add("Panel", "P9");
+  messages->QueueText("Rev C");
+  auto revC = gfAddRevision();
+  gsFillRevisionCombo(combo, revC.get());
+  ASSERT_EQ(combo.ListCount(), 3);  // the panel product is no revision
+  EXPECT_EQ(combo.List(0), "Fixture");
+  EXPECT_EQ(combo.List(2), "Rev C");
+  EXPECT_EQ(combo.ListIndex(), 2);
+  EXPECT_TRUE(combo.Enabled());
+  gsFillRevisionCombo(combo, other.get());
+  EXPECT_EQ(combo.ListIndex(), 0);
+  gsSelectComboText(combo, "rev b");  // exact text only
+  EXPECT_EQ(combo.ListIndex(), 0);
+  gsSelectComboText(combo, "Rev B");
+  EXPECT_EQ(combo.ListIndex(), 1);
+
+  auto b1 = main->CircuitBoards().Add("Main", "B1");
+  auto b2 = revB->CircuitBoards().Add("Main", "B2");
+  EXPECT_EQ(gfGetRevisionPairCaption(b1.get(), b2.get()),
+            gfGetCircuitBoardCaption(b1.get(), true) + " - " + gfGetCircuitBoardCaption(b2.get(), true));
+  EXPECT_EQ(gfGetRevisionPairCaption(nullptr, b2.get()), gfGetCircuitBoardCaption(b2.get(), true));
+  EXPECT_EQ(gfGetRevisionPairCaption(nullptr, nullptr), "");
+
+  gsShowProductsInView("V1", main.get(), nullptr);
+  gsShowProductsInView("V2", revB.get(), nullptr);
+  b1->InView()->SetVisible("V1", true);
+  b1->InView()->SetVisible("V2", true);
+  EXPECT_TRUE(gfIsCBShownInView("V1", b1.get()));
+  EXPECT_FALSE(gfIsCBShownInView("V2", b1.get()));  // its product is not shown there
+  EXPECT_FALSE(gfIsCBShownInView("V1", nullptr));
+  EXPECT_EQ(gfGetFirstProductInView("V2"), revB);
+  EXPECT_TRUE(gfViewsShowDifferentProducts("V1", "V2"));
+  gsShowProductsInView("V2", main.get(), revC.get());
+  EXPECT_FALSE(gfViewsShowDifferentProducts("V1", "V2"));
+  EXPECT_FALSE(gfViewsShowDifferentProducts("V8", "V9"));  // two empty views
+
+  EXPECT_EQ(gfFormatPercent(1, 3, 1), "33.3%");
+  EXPECT_EQ(gfFormatPercent(1, 3, 0), "33.3%");
+  EXPECT_EQ(gfFormatPercent(1, 0, 1), "");
+  EXPECT_EQ(gfCalcPercent(1, 0, 1), 0);
+  int32_t counter = 6;
+  EXPECT_EQ(gfIncrement(counter), 7);
+  EXPECT_EQ(counter, 7);
+  counter = std::numeric_limits<int32_t>::max();
+  EXPECT_THROW(gfIncrement(counter), std::overflow_error);
 }
 
 // ---- Part matching ----
