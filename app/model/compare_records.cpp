@@ -8,7 +8,9 @@
 #include "app/base/program_state.h"
 #include "app/base/settings_subsystem.h"
 #include "app/model/change_order.h"
+#include "app/model/probe_net.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -145,6 +147,17 @@ std::string clsProbe::ChangeOrderDesc() const {
 
 bool clsProbe::ActionComplete() const { return changeOrder_ && changeOrder_->ActionComplete(); }
 
+bool clsProbe::HasDrilledAlternates() const {
+  auto net = Net(1);
+  return net && net->HasMatchingDrilledAlternates();
+}
+
+bool clsProbe::HasICTAccessPads() const {
+  auto net = Net(2);
+  auto matching = net ? net->MatchingNet.lock() : nullptr;
+  return matching && matching->HasICTAccessPads(Side, nullptr, 0) != 0;
+}
+
 bool clsProbe::IncludeInList(int32_t listFilter) const {
   switch (listFilter) {
     case 0: return true;
@@ -181,6 +194,18 @@ bool gfProbePassesPartSepFilter(const clsProbe& probe, int32_t clearanceTest) {
   if (probe.PartSep.empty()) return clearanceTest == 1 || clearanceTest == 4 || (clearanceTest == 5 && probe.PPinSep > 0);
   if (platform::ContainsNoCase(probe.PartSepDesc, "Inside")) return clearanceTest == 3;
   return clearanceTest == 2 || clearanceTest == 4;
+}
+
+bool gfIsNearDrawingObjectStart(const qsb::DrawingObject* object, float X, float Y, float& distance) {
+  if (!object) return false;
+  float limit = Program().tables.rules.limits.gMinPersonalityPinSep;
+  if (limit == 0) limit = 0.1f;
+  for (int32_t i = 1; i <= object->ElementCount(); ++i) {
+    const double dx = static_cast<double>(object->XStart(i)) - X, dy = static_cast<double>(object->YStart(i)) - Y;
+    distance = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+    if (distance < limit) return true;
+  }
+  return false;
 }
 
 std::string gfProbeLabel(const clsProbe* probe, int32_t listMode) {

@@ -11,6 +11,7 @@
 #include "app/base/settings_file.h"  // MatchDef, MatchFilter: the settings file's filter records
 
 namespace qsb {
+class DrawingObject;
 class Fixture;
 }
 
@@ -80,6 +81,10 @@ class clsProbe {
   // "NA" for a matching pad, "None" without a change order, else its description.
   std::string ChangeOrderDesc() const;
   bool ActionComplete() const;
+  // Board 1's net has a drilled alternate whose pad matches.
+  bool HasDrilledAlternates() const;
+  // The net matched to board 2's net has ICT access pads on the probe's side.
+  bool HasICTAccessPads() const;
   // The list filter (0 all, 1 action required, 2 action complete) lists the probe.
   bool IncludeInList(int32_t listFilter) const;
   // Type 0 drops the change order; another type is added to it. The change order is then
@@ -108,6 +113,10 @@ class clsProbe {
 
 // A probe report's part clearance check (0..5) passes the probe.
 bool gfProbePassesPartSepFilter(const clsProbe& probe, int32_t clearanceTest);
+// The first element of the drawing object whose start point lies nearer to (X, Y) than the
+// personality pin separation limit (0.1 when none is set): true. The distance goes to distance
+// (without such an element: the last element's distance); none gives false.
+bool gfIsNearDrawingObjectStart(const qsb::DrawingObject* object, float X, float Y, float& distance);
 // The probe's label by the probe list mode (1 name, 3 index, else number; the number when that
 // text is empty); "" for none.
 std::string gfProbeLabel(const clsProbe* probe, int32_t listMode = 0);

@@ -8,6 +8,7 @@
 #include "app/model/compare_records.h"
 #include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "platform/ui/command_table.h"
 #include "tests/app/model/probe_model_fixture.h"
 
@@ -302,6 +303,24 @@ TEST(CompareRecords, PartSeparationFilterAndActionKeys) {
     int32_t action;
   } keys[] = {{"None", 0}, {"ignore", 1}, {"Move", 2}, {"REMOVE", 3}, {"A2", 2}, {"Rename", -1}, {"", -1}};
   for (const auto& k : keys) EXPECT_EQ(gfProbeActionFromMenuKey(k.key), k.action) << k.key;
+}
+
+TEST(CompareRecords, PinStartPointsNearAProbe) {
+  ResetProgramState();
+  qsb::DrawingObject pins;
+  float distance = -1;
+  EXPECT_FALSE(gfIsNearDrawingObjectStart(nullptr, 0, 0, distance));
+  EXPECT_FALSE(gfIsNearDrawingObjectStart(&pins, 0, 0, distance));
+  pins.ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 3, 0, 3, 0, 0.05f);
+  pins.ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 0, 0.5f, 0, 0.5f, 0.05f);
+  EXPECT_FALSE(gfIsNearDrawingObjectStart(&pins, 0, 0, distance));  // limit 0.1 when none is set
+  EXPECT_FLOAT_EQ(distance, 0.5f);  // the last element measured
+  Program().tables.rules.limits.gMinPersonalityPinSep = 0.6f;
+  EXPECT_TRUE(gfIsNearDrawingObjectStart(&pins, 0, 0, distance));
+  EXPECT_FLOAT_EQ(distance, 0.5f);
+  EXPECT_TRUE(gfIsNearDrawingObjectStart(&pins, 2.7f, 0, distance));
+  EXPECT_NEAR(distance, 0.3f, 1e-6);  // the first element near enough ends the search
+  ResetProgramState();
 }
 
 TEST(CompareRecords, ProbeActionsLiveInTheTestPointAndListFilters) {

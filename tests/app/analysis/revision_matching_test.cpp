@@ -18,6 +18,8 @@
 #include "app/analysis/rod_collisions.h"
 #include "app/base/captions.h"
 #include "app/base/session.h"
+#include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
@@ -42,6 +44,8 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/rendering/in_view.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/tree_view.h"
 #include "cadreader/core/import_context.h"
@@ -308,6 +312,33 @@ TEST_F(RevisionCompare, RevisionListViewsCaptionsAndPercentages) {
   EXPECT_EQ(counter, 7);
   counter = std::numeric_limits<int32_t>::max();
   EXPECT_THROW(gfIncrement(counter), std::overflow_error);
+}
+
+TEST_F(RevisionCompare, TheFiltersAreTheSettingsTableAndKeepABarInARule) {
+  SettingsData* settings = ProgramSettingsData();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(&MatchFilters(), &settings->matchFilters);  // one table, no copy
+  gsResetMatchFilter3070(MatchFilters()[1].defs);
+  MatchFilters()[1].enabled = true;
+  MatchFilters()[0].defs = {MatchDef{"|", "_", "P|", "|S"}};
+  platform::MemoryTextWriter out;
+  gsWriteSettings(out, *settings);
+  SettingsData back;
+  platform::MemoryTextReader reader(out.Text());
+  std::vector<std::string> lines;
+  for (std::string line; reader.ReadLine(line);) lines.push_back(std::string(platform::TrimBlanks(line)));
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (platform::ContainsNoCase(lines[i], "<TarnwickSettings>")) gsReadSettingsSections(lines, i, back);
+  ASSERT_EQ(back.matchFilters.size(), 5u);
+  const MatchDef& rule = back.matchFilters[0].defs.at(0);
+  EXPECT_EQ(rule.find, "|");
+  EXPECT_EQ(rule.replacement, "_");
+  EXPECT_EQ(rule.prefix, "P|");
+  EXPECT_EQ(rule.suffix, "|S");
+  EXPECT_TRUE(back.matchFilters[1].enabled);
+  EXPECT_EQ(back.matchFilters[1].defs.size(), 9u);
+  EXPECT_EQ(back.matchFilters[1].defs[0].find, "<Period>");
+  EXPECT_TRUE(gfMatchFilterEqual("C1.2", "C1_2", back.matchFilters[1]));
 }
 
 // ---- Part matching ----
