@@ -42,9 +42,13 @@ void ForEachTreeNode(platform::TreeView& tree, const std::function<void(const pl
   }
 }
 
-bool SameTag(const platform::TreeNode& node, const char* tag) { return platform::EqualsNoCase(node.Tag(), tag); }
+bool SameTag(const platform::TreeNode& node, const char* tag) {
+  return platform::EqualsNoCase(node.Tag(), tag);
+}
 
-std::string DevicePartName(const qsb::Part& part) { return part.Device() ? part.Device()->PartName() : std::string(); }
+std::string DevicePartName(const qsb::Part& part) {
+  return part.Device() ? part.Device()->PartName() : std::string();
+}
 
 std::string PowerName(const qsb::Net& net) { return net.Power() ? net.Power()->Name() : std::string(); }
 
@@ -212,7 +216,8 @@ void gsRefreshTreeCompareNodes(platform::TreeView& tree) {
       else
         tree.SetText(node.Key(), caption);
     } else if (SameTag(node, "CCBS|")) {
-      tree.SetText(node.Key(), state.CBsAligned ? "Compare Circuit Boards" : "Compare Circuit Boards (Not Aligned)");
+      tree.SetText(node.Key(),
+                   state.CBsAligned ? "Compare Circuit Boards" : "Compare Circuit Boards (Not Aligned)");
     }
   });
 }

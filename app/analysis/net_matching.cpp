@@ -133,7 +133,8 @@ bool& gIncludeNoConnectPairs() {
   return include;
 }
 
-std::shared_ptr<qsb::Net> gfFindNetByName(qsb::CircuitBoard& board, const qsb::Net& net, const MatchFilter& filter) {
+std::shared_ptr<qsb::Net> gfFindNetByName(qsb::CircuitBoard& board, const qsb::Net& net,
+                                          const MatchFilter& filter) {
   auto nets = board.Nets();
   const std::string name = net.Name();
   auto lookUp = [&](const std::string& text) -> std::shared_ptr<qsb::Net> {
@@ -198,7 +199,8 @@ std::shared_ptr<clsNet> gfFindNetByPins(clsMyCircuitBoard& record1, clsMyCircuit
   return nullptr;
 }
 
-void gsMatchCompareNets(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2, const CompareCancelCheck& cancelled) {
+void gsMatchCompareNets(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2,
+                        const CompareCancelCheck& cancelled) {
   if (!record2.CB) return;
   qsb::CircuitBoard& board2 = *record2.CB;
   const MatchFilter& netNames = MatchFilters()[1];
@@ -266,8 +268,8 @@ bool gfNetPairIncluded(const clsNet* net1, const clsNet* net2, int32_t check) {
     case 12: passes = matched && (m1 == 2 || m2 == 2); break;
     default: return false;
   }
-  if (passes && net2 && !gIncludeNoConnectPairs() && net1->mhrNet && net2->mhrNet && net1->mhrNet->NoConnect() &&
-      net2->mhrNet->NoConnect())
+  if (passes && net2 && !gIncludeNoConnectPairs() && net1->mhrNet && net2->mhrNet &&
+      net1->mhrNet->NoConnect() && net2->mhrNet->NoConnect())
     return false;
   return passes;
 }
@@ -280,10 +282,10 @@ int32_t gfClassifyNetPair(const clsNet* net1, const clsNet* net2) {
 }
 
 std::string gfNetListTypeName(int32_t code, bool shortForm) {
-  static const char* const kLong[] = {"List All Nets",        "Match Net Part Lists", "Exact Nets Match",
-                                      "List Renamed Nets",    "Match Net Names",      "Match Net Names Only",
-                                      "List New Nets",        "List Missing Nets",    "List Non-Matching Nets"};
-  static const char* const kShort[] = {"Any", "Parts List", "Exact", "Renamed", "Name",
+  static const char* const kLong[] = {"List All Nets",     "Match Net Part Lists", "Exact Nets Match",
+                                      "List Renamed Nets", "Match Net Names",      "Match Net Names Only",
+                                      "List New Nets",     "List Missing Nets",    "List Non-Matching Nets"};
+  static const char* const kShort[] = {"Any",  "Parts List", "Exact", "Renamed",     "Name",
                                        "Name", "New",        "None",  "Non-Matching"};
   if (code < 0 || code > 8) return "";
   return shortForm ? kShort[code] : kLong[code];

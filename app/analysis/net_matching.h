@@ -22,7 +22,8 @@ class NetPinIndex;
 void gsMatchCompareNets(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2,
                         const CompareCancelCheck& cancelled = {});
 // The board's net of the net's name, as gfFindPartByName finds parts.
-std::shared_ptr<qsb::Net> gfFindNetByName(qsb::CircuitBoard& board, const qsb::Net& net, const MatchFilter& filter);
+std::shared_ptr<qsb::Net> gfFindNetByName(qsb::CircuitBoard& board, const qsb::Net& net,
+                                          const MatchFilter& filter);
 // 0 no match, 1 the same pins, 2 net 2's pins are all on net 1, which has more. Pin lists
 // compare as sets; an empty pin list of net 1 matches nothing.
 int32_t gfCompareNetPins(clsNet* net1, clsNet* net2, clsMyCircuitBoard* record1);

@@ -92,7 +92,8 @@ bool gfSetPinAliases(clsPart& record1, clsPart& record2, float offsetX, float of
     const float x = p1->PinX(i), y = p1->PinY(i);
     int32_t partner = 0;
     for (int32_t j = 1; j <= p2->PinCount() && partner == 0; ++j)
-      if (WithinPinTolerance(p2->PinX(j) + offsetX, x) && WithinPinTolerance(p2->PinY(j) + offsetY, y)) partner = j;
+      if (WithinPinTolerance(p2->PinX(j) + offsetX, x) && WithinPinTolerance(p2->PinY(j) + offsetY, y))
+        partner = j;
     if (partner == 0) {
       record1.ClearPinAliases();
       record2.ClearPinAliases();
@@ -113,7 +114,8 @@ bool gfPinsCoincide(qsb::Part& part1, qsb::Part& part2, float offsetX, float off
     const float x = part1.PinX(i), y = part1.PinY(i);
     bool found = false;
     for (int32_t j = 1; j <= part2.PinCount() && !found; ++j)
-      found = WithinPinTolerance(part2.PinX(j) + offsetX, x) && WithinPinTolerance(part2.PinY(j) + offsetY, y);
+      found =
+          WithinPinTolerance(part2.PinX(j) + offsetX, x) && WithinPinTolerance(part2.PinY(j) + offsetY, y);
     if (!found) return false;
   }
   return true;

@@ -9,17 +9,17 @@
 
 #include <set>
 
+#include "app/base/captions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
-#include "app/base/captions.h"
-#include "boardlib/model/circuit_board.h"
-#include "platform/ui/combo_box.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -163,7 +163,8 @@ void gsCopyPinDrawingObjects(const qsb::DrawingObject* personalityPins, const qs
   }
 }
 
-void gsShowProductsInView(const std::string& viewKey, const qsb::Product* product1, const qsb::Product* product2) {
+void gsShowProductsInView(const std::string& viewKey, const qsb::Product* product1,
+                          const qsb::Product* product2) {
   for (const auto& p : CurrentSession().System().Products()) {
     if (!p || !p->InView()) continue;
     p->InView()->SetVisible(viewKey, p.get() == product1 || p.get() == product2);
@@ -171,7 +172,8 @@ void gsShowProductsInView(const std::string& viewKey, const qsb::Product* produc
 }
 
 std::string gfGetRevisionPairCaption(const qsb::CircuitBoard* board1, const qsb::CircuitBoard* board2) {
-  if (board1 && board2) return gfGetCircuitBoardCaption(board1, true) + " - " + gfGetCircuitBoardCaption(board2, true);
+  if (board1 && board2)
+    return gfGetCircuitBoardCaption(board1, true) + " - " + gfGetCircuitBoardCaption(board2, true);
   if (board1) return gfGetCircuitBoardCaption(board1, true);
   return board2 ? gfGetCircuitBoardCaption(board2, true) : std::string();
 }

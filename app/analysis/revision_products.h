@@ -7,7 +7,7 @@
 namespace platform {
 class ComboBox;
 class TreeNode;
-}
+}  // namespace platform
 namespace qsb {
 class CircuitBoard;
 class DrawingObject;
@@ -56,7 +56,8 @@ void gsCopyPinDrawingObjects(const qsb::DrawingObject* personalityPins, const qs
 // The product's drawing object of the key, added when missing.
 std::shared_ptr<qsb::DrawingObject> gfGetOrAddDrawingObject(qsb::Product& product, const std::string& key);
 // The two products are the visible ones for the view key, every other product hidden.
-void gsShowProductsInView(const std::string& viewKey, const qsb::Product* product1, const qsb::Product* product2);
+void gsShowProductsInView(const std::string& viewKey, const qsb::Product* product1,
+                          const qsb::Product* product2);
 // Board 1's caption + " - " + board 2's (each without the revision), or the one that is set.
 std::string gfGetRevisionPairCaption(const qsb::CircuitBoard* board1, const qsb::CircuitBoard* board2);
 // The board and its product are both visible for the view key.

@@ -52,7 +52,8 @@ void gsFindRodCollisions(qsb::Product& product1, qsb::CircuitBoard& board2) {
   }
 }
 
-void gsAddCollisionNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board) {
+void gsAddCollisionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
+                         qsb::CircuitBoard& board) {
   auto product = CurrentSession().CurrentProduct();
   auto plate = product ? gfGetPressurePlate(product.get()) : nullptr;
   auto rods = plate ? gfGetPlateRodsObject(plate.get()) : nullptr;

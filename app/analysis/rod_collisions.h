@@ -23,6 +23,7 @@ float gfRodHitAllowance();
 void gsFindRodCollisions(qsb::Product& product1, qsb::CircuitBoard& board2);
 // Under the parent, one node "Collision: <part>" per rod of the current product's pressure plate
 // that lands on a top-side part of the board.
-void gsAddCollisionNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board);
+void gsAddCollisionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
+                         qsb::CircuitBoard& board);
 
 }  // namespace qx

@@ -304,7 +304,8 @@ void gsInitMatchFilterFields(std::vector<MatchFilter>& filters) {
 void gsCompleteMatchFilters(std::vector<MatchFilter>& filters) {
   if (filters.size() < std::size(kMatchFilterFields)) filters.resize(std::size(kMatchFilterFields));
   for (size_t k = 0; k < filters.size(); ++k) {
-    if (filters[k].field.empty() && k < std::size(kMatchFilterFields)) filters[k].field = kMatchFilterFields[k];
+    if (filters[k].field.empty() && k < std::size(kMatchFilterFields))
+      filters[k].field = kMatchFilterFields[k];
     if (filters[k].defs.empty()) filters[k].defs.assign(1, MatchDef());
   }
 }

@@ -40,7 +40,8 @@ struct MatchFilter {
 };
 
 // The name match filters of the program: five, in this order, by field.
-inline constexpr const char* kMatchFilterFields[] = {"Part Name", "Net Name", "Part Number", "Package", "Device"};
+inline constexpr const char* kMatchFilterFields[] = {"Part Name", "Net Name", "Part Number", "Package",
+                                                     "Device"};
 // Makes the five filters afresh: named, disabled, each with one empty rule.
 void gsInitMatchFilterFields(std::vector<MatchFilter>& filters);
 // Completes a table: at least the five filters (the missing ones named and made as above), a

@@ -244,8 +244,8 @@ void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& paren
 
 bool gfCBHasSchematic(qsb::CircuitBoard& /*board*/) { return false; }
 
-const platform::TreeNode* gfAddCompareItemNode(int32_t index, platform::TreeView& tree, const platform::TreeNode& parent,
-                                               const std::string& text) {
+const platform::TreeNode* gfAddCompareItemNode(int32_t index, platform::TreeView& tree,
+                                               const platform::TreeNode& parent, const std::string& text) {
   const std::string key = parent.Key() + "PRCK|" + std::to_string(index);
   if (const platform::TreeNode* found = tree.Find(key)) return found;
   platform::TreeNodeSpec spec;

@@ -43,8 +43,8 @@ int32_t gfGetProbedFilterFromText(const std::string& text);
 const platform::TreeNode* gfAddNoneNode(platform::TreeView& tree, const platform::TreeNode& parent);
 // The compare item node keyed parent key + "PRCK|" + index (Tag "PRCK|") under the parent, added
 // with the text when missing.
-const platform::TreeNode* gfAddCompareItemNode(int32_t index, platform::TreeView& tree, const platform::TreeNode& parent,
-                                               const std::string& text);
+const platform::TreeNode* gfAddCompareItemNode(int32_t index, platform::TreeView& tree,
+                                               const platform::TreeNode& parent, const std::string& text);
 
 // Gets or adds the net's node below the parent: key parent key, "NT|", the net ID, "|"; text the
 // net's name with " (NC)" (" (True NC)" for an internal no-connect net); image "NT|"; Tag "NT|";

@@ -113,23 +113,23 @@ int32_t clsPart::CountMissingAccess(bool probes, bool bIncludeNC, int32_t side, 
     cache = AccessCounts{};
     cache.side = side;
     try {
-    if (part_ && myCB_ && myCB_->CB) {
-      for (int32_t i = 1; i <= part_->PinCount(); ++i) {
-        const int32_t netID = part_->PinNetID(i);
-        if (netID <= 0) continue;
-        auto modelNet = myCB_->CB->Nets()->LookUpID(netID);
-        if (!modelNet) continue;
-        bool access = false;
-        if (probes) {
-          access = modelNet->IsProbed(static_cast<qsb::qviSides>(side)) != 0;
-        } else if (auto net = myCB_->GetNetFromNetID(netID)) {
-          access = net->ICTAccessPadsCount(side) != 0;
+      if (part_ && myCB_ && myCB_->CB) {
+        for (int32_t i = 1; i <= part_->PinCount(); ++i) {
+          const int32_t netID = part_->PinNetID(i);
+          if (netID <= 0) continue;
+          auto modelNet = myCB_->CB->Nets()->LookUpID(netID);
+          if (!modelNet) continue;
+          bool access = false;
+          if (probes) {
+            access = modelNet->IsProbed(static_cast<qsb::qviSides>(side)) != 0;
+          } else if (auto net = myCB_->GetNetFromNetID(netID)) {
+            access = net->ICTAccessPadsCount(side) != 0;
+          }
+          if (access) continue;
+          ++cache.all;
+          if (!modelNet->NoConnect()) ++cache.connected;
         }
-        if (access) continue;
-        ++cache.all;
-        if (!modelNet->NoConnect()) ++cache.connected;
       }
-    }
     } catch (...) {
       cache = AccessCounts{};
       return 0;  // counted again next time

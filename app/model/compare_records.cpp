@@ -89,7 +89,8 @@ bool clsProbe::pfPadTypeMatches(const std::string& padTypeFilter) const {
   size_t from = 0;
   while (true) {
     const size_t comma = padTypeFilter.find(',', from);
-    const std::string entry = padTypeFilter.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    const std::string entry =
+        padTypeFilter.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
     if (entry.empty() ? !desc.empty() : platform::ContainsNoCase(desc, entry)) return true;
     if (comma == std::string::npos) return false;
     from = comma + 1;
@@ -100,8 +101,7 @@ bool clsProbe::IncludeProbePad(int32_t padMatch, float minPadSize, std::string& 
                                const std::string& padTypeFilter) const {
   const float pad2 = sides_[1].size;
   switch (padMatch) {
-    case 0:
-      return pfPadTypeMatches(padTypeFilter);
+    case 0: return pfPadTypeMatches(padTypeFilter);
     case 1:
       if (pad2 > 0 && !Unreliable() && pfPadTypeMatches(padTypeFilter)) return description = "Match", true;
       return false;
@@ -130,8 +130,7 @@ bool clsProbe::IncludeProbePad(int32_t padMatch, float minPadSize, std::string& 
     case 8:
       if (!Net(2)) return description = "Unprobed", true;
       return false;
-    default:
-      return false;
+    default: return false;
   }
 }
 
@@ -191,7 +190,8 @@ void clsProbe::GetTPChangeOrderDef() {
 
 bool gfProbePassesPartSepFilter(const clsProbe& probe, int32_t clearanceTest) {
   if (clearanceTest == 0) return true;
-  if (probe.PartSep.empty()) return clearanceTest == 1 || clearanceTest == 4 || (clearanceTest == 5 && probe.PPinSep > 0);
+  if (probe.PartSep.empty())
+    return clearanceTest == 1 || clearanceTest == 4 || (clearanceTest == 5 && probe.PPinSep > 0);
   if (platform::ContainsNoCase(probe.PartSepDesc, "Inside")) return clearanceTest == 3;
   return clearanceTest == 2 || clearanceTest == 4;
 }
@@ -201,7 +201,8 @@ bool gfIsNearDrawingObjectStart(const qsb::DrawingObject* object, float X, float
   float limit = Program().tables.rules.limits.gMinPersonalityPinSep;
   if (limit == 0) limit = 0.1f;
   for (int32_t i = 1; i <= object->ElementCount(); ++i) {
-    const double dx = static_cast<double>(object->XStart(i)) - X, dy = static_cast<double>(object->YStart(i)) - Y;
+    const double dx = static_cast<double>(object->XStart(i)) - X,
+                 dy = static_cast<double>(object->YStart(i)) - Y;
     distance = static_cast<float>(std::sqrt(dx * dx + dy * dy));
     if (distance < limit) return true;
   }

@@ -1,10 +1,10 @@
 #include "app/model/my_cb_lookups.h"
 
-#include "app/model/my_fixture.h"
+#include "app/base/program_state.h"
+#include "app/base/tree_helpers.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
-#include "app/base/tree_helpers.h"
-#include "app/base/program_state.h"
+#include "app/model/my_fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"

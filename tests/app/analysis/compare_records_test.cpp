@@ -3,10 +3,10 @@
 
 #include "app/analysis/compare_state.h"
 #include "app/analysis/revision_actions.h"
+#include "app/base/program_state.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
-#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/ui/command_table.h"
@@ -46,9 +46,9 @@ TEST(CompareRecords, MatchFilterEqual) {
       {Filter(true, preset), "N 1#2$3", "N_1_2_3", true},
       {Filter(true, {{"<Space>", "", "", ""}}), "NET 1", "NET1", true},
       {Filter(true, {{"1", "<Space>", "", ""}}), "R1", "R<Space>", true},  // Replace is literal
-      {Filter(true, {{"r", "X", "", ""}}), "R1", "X1", false},               // substitution counts case
-      {Filter(true, {{"R", "X", "", ""}}), "R1", "x1", true},                // the comparison does not
-      {Filter(true, {{"<Period>", "_", "P", ""}}), "1.2", "P1_2", false},   // never both at once
+      {Filter(true, {{"r", "X", "", ""}}), "R1", "X1", false},             // substitution counts case
+      {Filter(true, {{"R", "X", "", ""}}), "R1", "x1", true},              // the comparison does not
+      {Filter(true, {{"<Period>", "_", "P", ""}}), "1.2", "P1_2", false},  // never both at once
   };
   for (const auto& c : cases) EXPECT_EQ(gfMatchFilterEqual(c.a, c.b, c.filter), c.equal) << c.a << " " << c.b;
 }
@@ -110,7 +110,7 @@ TEST_F(PartRecord, ActionsCodesAndChangeOrder) {
     bool action;
   };
   const Case cases[] = {
-      {false, false, {}, true}, {false, true, {}, true},  {true, false, {}, true}, {true, true, {}, false},
+      {false, false, {}, true}, {false, true, {}, true},     {true, false, {}, true}, {true, true, {}, false},
       {true, true, {4}, false}, {true, true, {5, 9}, false}, {true, true, {1}, true}, {true, true, {2}, true},
       {true, true, {6}, true},  {true, true, {7}, true},
   };
@@ -195,7 +195,7 @@ TEST_F(PartRecord, MissingAccessIsCountedPerSide) {
   EXPECT_EQ(record->PinsMissingICTAccess(false, 2), 1);
   EXPECT_EQ(record->PinsMissingICTAccess(false, 1), 1);
   EXPECT_TRUE(record->HasCountedICTPadAccess);
-  u1->SetPinNetID(1, nets[1]->ID());  // pin 1 leaves TOPNET for BOTNET
+  u1->SetPinNetID(1, nets[1]->ID());                    // pin 1 leaves TOPNET for BOTNET
   EXPECT_EQ(record->PinsMissingICTAccess(true, 1), 2);  // cached until the flag is cleared
   record->HasCountedICTPadAccess = false;
   EXPECT_EQ(record->PinsMissingICTAccess(true, 1), 3);
@@ -226,7 +226,7 @@ TEST_F(PartRecord, ProbeMatchTypesAndPadChecks) {
     const char* desc;
     int32_t type;
   } types[] = {
-      {0, 0.5f, "", 3},              // no pad: missing, never shifted
+      {0, 0.5f, "", 3},                 // no pad: missing, never shifted
       {0.05f, 0.01f, "Pad MASKED", 6},  // masked before shifted
       {0.05f, 0.01f, "", 7},
       {0.024f, 0, "", 5},  // exactly the minimum pad size is undersized
@@ -253,22 +253,17 @@ TEST_F(PartRecord, ProbeMatchTypesAndPadChecks) {
     const char* included;  // per record: 1 listed
     const char* desc;      // the text written for each record ('-' unchanged)
   } checks[] = {
-      {0, "", "111111", "------"},
-      {0, "SMD", "101010", "------"},
-      {1, "", "100011", "M---MM"},
-      {2, "", "011000", "-IS---"},
-      {3, "", "010000", "-P----"},
-      {4, "", "001100", "--UU--"},
-      {5, "smd", "000010", "----T-"},
-      {6, "SMD", "000000", "---K--"},  // masked, but the filter fails: written, not listed
-      {6, "TH,", "000100", "---K--"},
-      {7, "", "001000", "--H---"},
-      {8, "", "000001", "-----N"},
+      {0, "", "111111", "------"},    {0, "SMD", "101010", "------"}, {1, "", "100011", "M---MM"},
+      {2, "", "011000", "-IS---"},    {3, "", "010000", "-P----"},    {4, "", "001100", "--UU--"},
+      {5, "smd", "000010", "----T-"}, {6, "SMD", "000000", "---K--"},  // masked, but the filter fails:
+                                                                       // written, not listed
+      {6, "TH,", "000100", "---K--"}, {7, "", "001000", "--H---"},    {8, "", "000001", "-----N"},
       {9, "", "000000", "------"},
   };
-  const std::map<char, std::string> texts{{'M', "Match"},       {'I', "Missing"},       {'S', "Shifted"},
-                                          {'P', "Missing Probe"}, {'U', "Unreliable"},  {'T', "Pad Too Small"},
-                                          {'K', "Pad Masked"},  {'H', "Pad Shifted"},   {'N', "Unprobed"}};
+  const std::map<char, std::string> texts{
+      {'M', "Match"},         {'I', "Missing"},     {'S', "Shifted"},
+      {'P', "Missing Probe"}, {'U', "Unreliable"},  {'T', "Pad Too Small"},
+      {'K', "Pad Masked"},    {'H', "Pad Shifted"}, {'N', "Unprobed"}};
   for (const auto& c : checks) {
     for (size_t i = 0; i < 6; ++i) {
       std::string desc = "-";
@@ -314,7 +309,7 @@ TEST(CompareRecords, PinStartPointsNearAProbe) {
   pins.ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 3, 0, 3, 0, 0.05f);
   pins.ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 0, 0.5f, 0, 0.5f, 0.05f);
   EXPECT_FALSE(gfIsNearDrawingObjectStart(&pins, 0, 0, distance));  // limit 0.1 when none is set
-  EXPECT_FLOAT_EQ(distance, 0.5f);  // the last element measured
+  EXPECT_FLOAT_EQ(distance, 0.5f);                                  // the last element measured
   Program().tables.rules.limits.gMinPersonalityPinSep = 0.6f;
   EXPECT_TRUE(gfIsNearDrawingObjectStart(&pins, 0, 0, distance));
   EXPECT_FLOAT_EQ(distance, 0.5f);
@@ -378,7 +373,8 @@ TEST(CompareRecords, HighlightingColoursEachSetOfItsOwn) {
 TEST_F(PartRecord, RevisionCommandsOnTheGridsCurrentProbeAndPart) {
   platform::CommandTable table;
   CompareSubsystem().AddCommands(table);
-  for (const char* key : {"Action", "Action|None", "Action|Remove", "RevActionNote|AddNote", "HighlightProbes"})
+  for (const char* key :
+       {"Action", "Action|None", "Action|Remove", "RevActionNote|AddNote", "HighlightProbes"})
     ASSERT_NE(table.Find(key), nullptr) << key;
   EXPECT_FALSE(table.Find("Action")->visible);
   EXPECT_EQ(table.Find("Action|Move")->parent, "Action");

@@ -4,8 +4,8 @@
 
 #include <limits>
 #include <map>
-#include <stdexcept>
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,14 +41,14 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
-#include "boardlib/rendering/in_view.h"
+#include "cadreader/core/import_context.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/tree_view.h"
-#include "cadreader/core/import_context.h"
 #include "tests/app/shell/project_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -99,7 +99,8 @@ class RevisionCompare : public ProjectTest {
   }
   // A part of pins named by `pins`, pin i at (x + i * 0.1, y), each on the net of `nets` by name.
   std::shared_ptr<qsb::Part> AddPart(Side& s, const std::string& name, float x, float y,
-                                     const std::vector<std::string>& pins, const std::vector<std::string>& netNames,
+                                     const std::vector<std::string>& pins,
+                                     const std::vector<std::string>& netNames,
                                      qsb::qviSides side = qsb::qviSides::qvTop) {
     auto part = s.board->Parts()->Add(name, side, x, y, 0.1f * static_cast<float>(pins.size()) + 0.1f, 0.1f);
     for (size_t i = 0; i < pins.size(); ++i) {
@@ -445,8 +446,13 @@ TEST_F(RevisionCompare, NetMatchingRulesAndChecks) {
 
   // The net checks 0..12 on the pairs (GND, GND), (CLK, CLK_A), (SUB, SUB), (NC1, NC1), (CLK, none),
   // (GND, CLK_A) and (GND, OTHER).
-  const std::pair<std::shared_ptr<clsNet>, std::shared_ptr<clsNet>> pairs[] = {
-      {gnd1, gnd2}, {clk1, clk2}, {sub1, sub2}, {nc1, nc2}, {clk1, nullptr}, {gnd1, clk2}, {gnd1, NetRec(b, "OTHER")}};
+  const std::pair<std::shared_ptr<clsNet>, std::shared_ptr<clsNet>> pairs[] = {{gnd1, gnd2},
+                                                                               {clk1, clk2},
+                                                                               {sub1, sub2},
+                                                                               {nc1, nc2},
+                                                                               {clk1, nullptr},
+                                                                               {gnd1, clk2},
+                                                                               {gnd1, NetRec(b, "OTHER")}};
   const char* expected[] = {
       // check: 0123456789012 for each pair
       "1110100001000",  // GND-GND
@@ -495,9 +501,9 @@ TEST_F(RevisionCompare, TreeMarksFollowTheAttributesThatDiffer) {
   const struct {
     const char *v1, *v2;
     bool changed;
-  } values[] = {{"10K", "10000", false},   {"10K", "", true},         {"", "", false},
-                {"LM358", "LM324", true},  {"lm358", "LM358", false}, {"4K7", "4.7K", false},
-                {"100nF", "0.1u", false},  {"2N2222", "2N3904", true}, {"10K", "12K", true}};
+  } values[] = {{"10K", "10000", false},  {"10K", "", true},          {"", "", false},
+                {"LM358", "LM324", true}, {"lm358", "LM358", false},  {"4K7", "4.7K", false},
+                {"100nF", "0.1u", false}, {"2N2222", "2N3904", true}, {"10K", "12K", true}};
   Side a = Blank("A"), b = Blank("B");
   auto p1 = AddPart(a, "R1", 1, 1, {"1", "2"}, {"N1", "N2"});
   auto p2 = AddPart(b, "R1", 1, 1, {"1", "2"}, {"N1", "N2"});
@@ -562,14 +568,16 @@ TEST_F(RevisionCompare, ProjectTreeCaptionsNameTheComparedBoards) {
     fixture->MyCircuitBoards().Add(b->Key())->InitializeCB(b, "Fixture");
   }
   platform::TreeView tree;
-  for (const auto& b : {b1, b2, b3}) tree.Add("", platform::TreeRelation::Last, {"CB|" + b->Key() + "|", "x", "", "CB|"});
+  for (const auto& b : {b1, b2, b3})
+    tree.Add("", platform::TreeRelation::Last, {"CB|" + b->Key() + "|", "x", "", "CB|"});
   tree.Add("", platform::TreeRelation::Last, {"CCBS|", "x", "", "CCBS|"});
   gsResetCompareState();
   gCompareState().CompareCB1 = b1;
   gCompareState().CompareCB2 = b2;
   gsRefreshTreeCompareNodes(tree);
   EXPECT_EQ(tree.Find("CB|B1|")->Text(), "Compare 1: " + gfGetCircuitBoardCaption(b1.get(), false));
-  EXPECT_EQ(tree.Find("CB|B2|")->Text(), "Compare 2: (Not Aligned) " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_EQ(tree.Find("CB|B2|")->Text(),
+            "Compare 2: (Not Aligned) " + gfGetCircuitBoardCaption(b2.get(), false));
   EXPECT_NE(tree.Find("CB|B2|")->Text().find(", Rev: Rev B"), std::string::npos);
   EXPECT_EQ(tree.Find("CB|B3|")->Text(), gfGetCircuitBoardCaption(b3.get(), false));
   EXPECT_EQ(tree.Find("CCBS|")->Text(), "Compare Circuit Boards (Not Aligned)");
@@ -595,14 +603,14 @@ TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearanc
   EXPECT_EQ(gCompareState().RodCollisions.size(), 1u);
   auto rods = plate->DrawingObjects().Add("PPRK|");
   auto rod = [&](float x, float y, int32_t id = -4) {
-    rods->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, x, y, x, y, 0.05f, qsb::qviFillStyle::qvFillSolid, 0, 0,
-                     0, false, 0, id);
+    rods->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, x, y, x, y, 0.05f, qsb::qviFillStyle::qvFillSolid, 0,
+                     0, 0, false, 0, id);
   };
-  rod(1, 1);             // on U1
-  rod(1.05f, 1.01f);     // on U1 again
-  rod(1, 1.08f);         // 0.03 above U1's body
-  rod(1, 1, -3);         // not a rod
-  rod(3, 3);             // on a bottom part only
+  rod(1, 1);          // on U1
+  rod(1.05f, 1.01f);  // on U1 again
+  rod(1, 1.08f);      // 0.03 above U1's body
+  rod(1, 1, -3);      // not a rod
+  rod(3, 3);          // on a bottom part only
   CurrentMyFixture().SetHoldDownDiameter(0.02f);
   gsFindRodCollisions(*a.product, *b.board);
   auto& found = gCompareState().RodCollisions;
@@ -618,7 +626,8 @@ TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearanc
   // The tree of board B lists the current product's pressure-plate rods on its parts.
   CurrentSession().SetCurrentProduct(a.product);
   platform::TreeView tree;
-  const platform::TreeNode* parent = tree.Add("", platform::TreeRelation::Last, {"CB|B|PRSCK|", "Rods", "", "PRSCK|"});
+  const platform::TreeNode* parent =
+      tree.Add("", platform::TreeRelation::Last, {"CB|B|PRSCK|", "Rods", "", "PRSCK|"});
   gsAddCollisionNodes(tree, *parent, *b.board);
   ASSERT_NE(tree.Find("CB|B|PRSCK|PRCK|1"), nullptr);
   EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|1")->Text(), "Collision: U1");
@@ -685,7 +694,8 @@ TEST_F(RevisionCompare, VideoRevisionMadeInTheTest) {
     if (n->NoConnect()) continue;
     const std::string pins = n->PinsList();
     if (std::count(pins.begin(), pins.end(), ',') < 2) continue;
-    if (pins.find("C5X.") != std::string::npos || pins.find(moved->Name() + ".") != std::string::npos) continue;
+    if (pins.find("C5X.") != std::string::npos || pins.find(moved->Name() + ".") != std::string::npos)
+      continue;
     if (!shrunk)
       shrunk = n;
     else if (!renamed)
