@@ -1,6 +1,7 @@
 // Revision actions on the compare grid's current probe or part.
 #include "app/analysis/revision_actions.h"
 
+#include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_state.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_part.h"
@@ -29,6 +30,13 @@ const std::vector<RevisionButton>& RevisionButtons() {
       {"Action", "Action", {{"None", "None"}, {"Ignore", "Ignore"}, {"Move", "Move"}, {"Remove", "Remove"}}},
       {"RevActionNote", "Note", {{"AddNote", "Add Note"}, {"RemoveNote", "Remove Note"}}},
       {"HighlightProbes", "Highlight Probes", {}},
+      {"Align",
+       "Align",
+       {{"AACB", "Auto Align Circuit Boards"},
+        {"MACB", "Align CB1 Mark 1 To CB2 Mark 1 (Split View)"},
+        {"MACB2", "Align CB1 Mark 1 To CB2 Mark 2 (Single View)"},
+        {"CLRALIGN", "Clear Alignment CB1 And CB2"},
+        {"RCA", "Refresh Comparison Analysis"}}},
   };
   return buttons;
 }
@@ -79,7 +87,9 @@ void gsRevisionCommand(const std::string& commandKey) {
   const std::string button = commandKey.substr(0, bar);
   const std::string item = bar == std::string::npos ? std::string() : commandKey.substr(bar + 1);
   CompareState& state = gCompareState();
-  if (platform::EqualsNoCase(button, "HighlightProbes")) {
+  if (platform::EqualsNoCase(button, "Align")) {
+    gsAlignCommand(item);
+  } else if (platform::EqualsNoCase(button, "HighlightProbes")) {
     gsColorCompareProbes(state.ListedProbes, 0);
   } else if (state.GridListsProbes) {
     gsEditRevActionNote(button, item);

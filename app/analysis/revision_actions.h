@@ -1,7 +1,7 @@
 #pragma once
 // The revision actions and notes the user sets on the compare grid's current probe or part: the
-// items of the compare's "Action", "RevActionNote" and "HighlightProbes" commands, which the
-// revision panel shows on its toolbar.
+// items of the compare's "Action", "RevActionNote", "HighlightProbes" and "Align" commands, which
+// the revision panel shows on its toolbar.
 #include <string>
 
 #include "app/base/subsystem.h"

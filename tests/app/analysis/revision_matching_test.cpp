@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/board_alignment.h"
 #include "app/analysis/calc_percent.h"
 #include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
 #include "app/analysis/part_matching.h"
+#include "app/analysis/revision_actions.h"
 #include "app/analysis/revision_products.h"
 #include "app/analysis/rod_collisions.h"
 #include "app/base/captions.h"
@@ -44,6 +46,8 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "platform/ui/command_table.h"
 #include "cadreader/core/import_context.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -58,6 +62,13 @@ namespace {
 
 class RevisionWindow : public FakeMainWindow {
  public:
+  qsb::Quorvex* BoardView(int index) override {
+    if (index == 1 && view1) return view1.get();
+    if (index == 2 && view2) return view2.get();
+    return FakeMainWindow::BoardView(index);
+  }
+  qsb::Quorvex* ActiveBoardView() override { return view1.get(); }
+  std::shared_ptr<qsb::Quorvex> view1, view2;
   void SetRevisionsSingleView(bool single) override { log.push_back(single ? "single view" : "split view"); }
   void RebuildProjectTree() override { log.push_back("tree"); }
 };
@@ -340,6 +351,162 @@ TEST_F(RevisionCompare, TheFiltersAreTheSettingsTableAndKeepABarInARule) {
   EXPECT_EQ(back.matchFilters[1].defs.size(), 9u);
   EXPECT_EQ(back.matchFilters[1].defs[0].find, "<Period>");
   EXPECT_TRUE(gfMatchFilterEqual("C1.2", "C1_2", back.matchFilters[1]));
+}
+
+// ---- Alignment ----
+
+class Alignment : public RevisionCompare {
+ protected:
+  void SetUp() override {
+    RevisionCompare::SetUp();
+    main = gfGetOrAddProduct("Fixture", "FX|");
+    b1 = AddBoard(main, "B1");
+    messages->QueueText("Rev B");
+    rev = gfAddRevision();
+    b2 = AddBoard(rev, "B2");
+    revisionWindow->view1 = qsb::Quorvex::Create();
+    revisionWindow->view2 = qsb::Quorvex::Create();
+    revisionWindow->view1->SetCurrentCircuitBoard(b1);
+    revisionWindow->view2->SetCurrentCircuitBoard(b2);
+    CompareSubsystem().AddCommands(table);
+  }
+  void TearDown() override {
+    revisionWindow->view1.reset();
+    revisionWindow->view2.reset();
+    RevisionCompare::TearDown();
+  }
+  // A board of one part "U1" at (1, 1) with its per-board object.
+  std::shared_ptr<qsb::CircuitBoard> AddBoard(const std::shared_ptr<qsb::Product>& product, const std::string& key) {
+    auto board = product->CircuitBoards().Add("Board", key);
+    auto part = board->Parts()->Add("U1", qsb::qviSides::qvTop, 1, 1, 0.2f, 0.1f);
+    auto net = board->Nets()->Add("N1");
+    part->PinAdd1("1", 0.95f, 1, qsb::qviSides::qvTop, net->ID(), {}, {});
+    part->PinAdd1("2", 1.05f, 1, qsb::qviSides::qvTop, net->ID(), {}, {});
+    board->Nets()->psCountNetPins();
+    auto record = gfGetProductFixture(product.get())->MyCircuitBoards().Add(key);
+    record->InitializeCB(board, "Fixture");
+    record->GetAllCBValues(true);
+    return board;
+  }
+  static void Mark(qsb::Quorvex& view, qsb::qviWhichMarker which, float x, float y) {
+    qsb::qviSides side = qsb::qviSides::qvTop;
+    view.SetMarker(which, x, y, side, true);
+  }
+  std::shared_ptr<qsb::Product> main, rev;
+  std::shared_ptr<qsb::CircuitBoard> b1, b2;
+  platform::CommandTable table;
+};
+
+TEST_F(Alignment, RecordsArePairsOfKeysMatchedWholeAndClearedToEmptySlots) {
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), nullptr));
+  const int32_t before = main->ParameterCount();
+  gsSetCBsAligned(b1.get(), b2.get());
+  ASSERT_EQ(main->ParameterCount(), before + 1);
+  EXPECT_EQ(main->Parameters(before + 1), "Aligned|B1|RVK1|B2");
+  EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));
+  EXPECT_TRUE(gfAreCBsAligned(b2.get(), b1.get()));
+  gsSetCBsAligned(b2.get(), b1.get());  // aligned either way: nothing more
+  EXPECT_EQ(main->ParameterCount(), before + 1);
+  EXPECT_EQ(rev->ParameterCount(), 0);
+
+  main->SetParameters(before + 1, "aligned|b1|rvk1|b2");  // another letter case is no record
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
+  rev->SetParameters(1, "Aligned|B2|FX||B1");  // the record of (B2, B1) in board 2's product
+  EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));
+
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_TRUE(table.Dispatch("Align|CLRALIGN"));
+  EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));  // refused
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(table.Dispatch("Align|CLRALIGN"));
+  EXPECT_EQ(messages->Last().text, "This will clear the alignment of " + gfGetCircuitBoardCaption(b1.get(), false) +
+                                       " and " + gfGetCircuitBoardCaption(b2.get(), false) + "! Continue?");
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
+  EXPECT_EQ(rev->ParameterCount(), 1);  // the slot stays, empty
+  EXPECT_EQ(rev->Parameters(1), "");
+  gsSetCBsAligned(b1.get(), b2.get());
+  EXPECT_EQ(main->ParameterCount(), before + 2);  // appended, not put in an empty slot
+
+  // A removed board's legacy records go.
+  main->SetParameters(main->ParameterCount() + 1, "x|align|b1|y");
+  gsClearCBAlignParams(b1.get());
+  EXPECT_EQ(main->Parameters(main->ParameterCount()), "");
+
+  // The guard.
+  messages->ClearShown();
+  EXPECT_TRUE(gfAreSameCBs(b1.get(), b1.get()));
+  EXPECT_EQ(messages->Last().text, "Circuit Boards 1 and 2 are the same!");
+  auto other = AddBoard(main, "B9");
+  EXPECT_TRUE(gfAreSameCBs(b1.get(), other.get()));
+  EXPECT_EQ(messages->Last().text, "Revisions 1 and 2 are the same!");
+  EXPECT_FALSE(gfAreSameCBs(b1.get(), b2.get()));
+  EXPECT_FALSE(gfAreSameCBs(nullptr, b2.get()));
+  EXPECT_EQ(messages->Shown().size(), 2u);
+}
+
+TEST_F(Alignment, MarkersMoveTheRevisionBoardOntoBoardOneAndCompare) {
+  auto& v1 = *revisionWindow->view1;
+  auto& v2 = *revisionWindow->view2;
+  auto u1 = [](const std::shared_ptr<qsb::CircuitBoard>& b) { return b->Parts()->LookUp("U1"); };
+  // Split view: marker 1 of each view.
+  Mark(v1, qsb::qviWhichMarker::qvMarker1, 1, 1);
+  Mark(v2, qsb::qviWhichMarker::qvMarker1, 1.5f, 0.75f);
+  EXPECT_TRUE(table.Dispatch("Align|MACB"));
+  EXPECT_FLOAT_EQ(u1(b2)->XCenter(), 0.5f);
+  EXPECT_FLOAT_EQ(u1(b2)->YCenter(), 1.25f);
+  EXPECT_FLOAT_EQ(u1(b1)->XCenter(), 1);  // board 1 stays
+  EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));
+  EXPECT_TRUE(gCompareState().CBsAligned);
+  EXPECT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_EQ(gCompareState().CompareCB2.lock(), b2);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  auto p1 = gfGetMyCB(b1.get())->GetMyPartFromPartName("U1");
+  ASSERT_NE(p1, nullptr);
+  EXPECT_NE(p1->MatchName(), nullptr);  // compared
+
+  // Single view: markers 1 and 2 of the active view; already aligned, so asked first.
+  const int32_t records = main->ParameterCount();
+  Mark(v1, qsb::qviWhichMarker::qvMarker1, 2, 2);
+  Mark(v1, qsb::qviWhichMarker::qvMarker2, 2.25f, 2);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_TRUE(table.Dispatch("Align|MACB2"));
+  EXPECT_FLOAT_EQ(u1(b2)->XCenter(), 0.5f);  // refused: nothing moved
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(table.Dispatch("Align|MACB2"));
+  EXPECT_EQ(messages->Last().text, "The Circuit Boards are already aligned. Continue?");
+  EXPECT_FLOAT_EQ(u1(b2)->XCenter(), 0.25f);
+  EXPECT_EQ(main->ParameterCount(), records);  // still one record
+
+  // A missing marker ends the command.
+  revisionWindow->view2 = qsb::Quorvex::Create();
+  revisionWindow->view2->SetCurrentCircuitBoard(b2);
+  EXPECT_TRUE(table.Dispatch("Align|MACB"));
+  EXPECT_EQ(messages->Last().text, "Marker not set!");
+  EXPECT_FLOAT_EQ(u1(b2)->XCenter(), 0.25f);
+}
+
+TEST_F(Alignment, BoardOneMovesWhenNeitherIsARevisionAndTheInitialPair) {
+  auto other = Products().Add("Panel", "PANEL");
+  gfAddProductFixture(other);
+  auto b3 = AddBoard(other, "B3");
+  Mark(*revisionWindow->view1, qsb::qviWhichMarker::qvMarker1, 1, 1);
+  Mark(*revisionWindow->view2, qsb::qviWhichMarker::qvMarker1, 1.5f, 1);
+  revisionWindow->view2->SetCurrentCircuitBoard(b3);
+  EXPECT_TRUE(table.Dispatch("Align|MACB"));
+  EXPECT_FLOAT_EQ(b1->Parts()->LookUp("U1")->XCenter(), 1.5f);
+  EXPECT_FLOAT_EQ(b3->Parts()->LookUp("U1")->XCenter(), 1);
+
+  std::shared_ptr<qsb::Product> p1, p2;
+  std::shared_ptr<qsb::CircuitBoard> c1, c2;
+  CurrentSession().SetCurrentBoard(b1);
+  EXPECT_FALSE(gsGetInitialCompareCBs(revisionWindow->view1.get(), p1, p2, c1, c2));  // a fixture board
+  CurrentSession().SetCurrentBoard(b2);
+  ASSERT_TRUE(gsGetInitialCompareCBs(revisionWindow->view1.get(), p1, p2, c1, c2));
+  EXPECT_EQ(p1, main);
+  EXPECT_EQ(p2, rev);
+  EXPECT_EQ(c1, b1);
+  EXPECT_EQ(c2, b2);
 }
 
 // ---- Part matching ----
