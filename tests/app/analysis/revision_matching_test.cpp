@@ -235,7 +235,8 @@ TEST_F(RevisionCompare, RevisionsParametersFixtureObjectsAndProbeActionsSurviveS
   messages->QueueText("Rev B");
   auto rev = gfAddRevision();
   ASSERT_NE(rev, nullptr);
-  main->SetParameters(1, "Aligned|B1|RVK1|B2");
+  auto revBoard = rev->CircuitBoards().Add("B2", "B2");
+  gsSetCBsAligned(board.get(), revBoard.get());
 
   const std::string path = (dir / "revisions.qxp").string();
   gsSaveFixture(path);
@@ -249,7 +250,8 @@ TEST_F(RevisionCompare, RevisionsParametersFixtureObjectsAndProbeActionsSurviveS
   ASSERT_NE(main2, nullptr);
   ASSERT_NE(rev2, nullptr);
   EXPECT_EQ(rev2->Name(), "Rev B");
-  EXPECT_EQ(main2->Parameters(1), "Aligned|B1|RVK1|B2");
+  EXPECT_EQ(main2->Parameters(main2->ParameterCount()), "Aligned|B1|RVK1|B2");
+  EXPECT_TRUE(gfAreCBsAligned(main2->CircuitBoards().Item(1).get(), rev2->CircuitBoards().Item(1).get()));
   ASSERT_NE(Program().myFixtures, nullptr);
   EXPECT_EQ(Program().myFixtures->Count(), 2);
   for (const auto& p : {main2, rev2}) {
