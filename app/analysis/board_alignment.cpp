@@ -2,6 +2,7 @@
 #include "app/analysis/board_alignment.h"
 
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
 #include "app/analysis/part_matching.h"
@@ -106,26 +107,6 @@ void gsClearCBAlignParams(const qsb::CircuitBoard* board) {
 
 void gsMoveCBWithPlateItems(qsb::CircuitBoard& board, float dX, float dY) { board.Move(dX, dY); }
 
-void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
-                          const std::shared_ptr<qsb::CircuitBoard>& board2) {
-  CompareState& state = gCompareState();
-  state.CompareRunDone = false;
-  auto record1 = gfGetMyCB(board1.get()), record2 = gfGetMyCB(board2.get());
-  if (!record1 || !record2) return;
-  for (auto* record : {record1.get(), record2.get()}) {
-    for (const auto& part : record->Parts()) part->ClearCompare();
-    for (const auto& net : *record->colNets()) {
-      net->MatchingNet.reset();
-      net->PinListMatch = 0;
-    }
-  }
-  gsMatchCompareParts(*record1, *record2, state.CBsAligned);
-  gsMatchCompareParts(*record2, *record1, state.CBsAligned);
-  gsMatchCompareNets(*record1, *record2);
-  gsMatchCompareNets(*record2, *record1);
-  state.CompareRunDone = true;
-}
-
 void gsAlignCBsInteractive(const std::shared_ptr<qsb::CircuitBoard>& board1,
                            const std::shared_ptr<qsb::CircuitBoard>& board2, bool bSplitView) {
   if (gfAreSameCBs(board1.get(), board2.get())) return;
@@ -164,22 +145,6 @@ void gsAlignCBsInteractive(const std::shared_ptr<qsb::CircuitBoard>& board1,
     RevisionPanel()->SetSplitView(false);
   }
   CurrentSession().MarkChanged();
-  gsRefreshCompareNodes();
-}
-
-void gsAlignCompareBoards(const std::shared_ptr<qsb::CircuitBoard>& board1,
-                          const std::shared_ptr<qsb::CircuitBoard>& board2, bool /*allowRotation*/, bool refresh) {
-  if (!board1 || !board2 || gfAreSameCBs(board1.get(), board2.get())) return;
-  CompareState& state = gCompareState();
-  state.CBsAligned = gfAreCBsAligned(board1.get(), board2.get());
-  // Without the search for an offset, only a pair aligned before is compared aligned.
-  if (!state.CBsAligned && !refresh) return;
-  gsRunCompareAnalysis(board1, board2);
-  if (state.CompareRunDone) {
-    state.CompareCB1 = board1;
-    state.CompareCB2 = board2;
-    RevisionPanel()->RefreshCompareList();
-  }
   gsRefreshCompareNodes();
 }
 

@@ -38,18 +38,10 @@ void gsAlignCBsInteractive(const std::shared_ptr<qsb::CircuitBoard>& board1,
 bool gsGetInitialCompareCBs(qsb::Quorvex* view1, std::shared_ptr<qsb::Product>& product1,
                             std::shared_ptr<qsb::Product>& product2, std::shared_ptr<qsb::CircuitBoard>& board1,
                             std::shared_ptr<qsb::CircuitBoard>& board2);
-// Aligns the pair and compares it ("AACB"; refresh: "RCA", the stored alignment taken as it is).
-void gsAlignCompareBoards(const std::shared_ptr<qsb::CircuitBoard>& board1,
-                          const std::shared_ptr<qsb::CircuitBoard>& board2, bool allowRotation, bool refresh);
 // The "Align" items "AACB", "MACB", "MACB2", "CLRALIGN", "RCA" on the boards of the two views.
 void gsAlignCommand(const std::string& itemKey);
 // Moves the board by dX, dY with the plate items lying on it.
 void gsMoveCBWithPlateItems(qsb::CircuitBoard& board, float dX, float dY);
-// Compares the pair: their part and net records are cleared and matched both ways; on success
-// they become the compared pair.
-void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
-                          const std::shared_ptr<qsb::CircuitBoard>& board2);
-
 // What the alignment asks of the revision panel of the main window.
 class RevisionPanelCalls {
  public:

@@ -211,8 +211,12 @@ void gsMatchCompareNets(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2,
   };
   auto nets = record1.colNets();
   for (const auto& n1 : *nets) {
+    // The progress and cancel check follow every record, also one matched before.
+    if (!n1 || !n1->mhrNet || n1->MatchingNet.lock()) {
+      if (cancelled && cancelled()) break;
+      continue;
+    }
     try {
-      if (!n1 || !n1->mhrNet || n1->MatchingNet.lock()) continue;
       auto byName = gfFindNetByName(board2, *n1->mhrNet, netNames);
       int32_t code = 0;
       if (!byName) {

@@ -178,8 +178,12 @@ void gsMatchCompareParts(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2,
   qsb::CircuitBoard& board2 = *record2.CB;
   const MatchFilter& partNames = MatchFilters()[0];
   for (const auto& r1 : record1.Parts()) {
+    // The cancel check follows every record, also one that is not matched again.
+    if (!r1 || r1->MatchPart() || !r1->QXPart()) {
+      if (cancelled && cancelled()) break;
+      continue;
+    }
     try {
-      if (!r1 || r1->MatchPart() || !r1->QXPart()) continue;
       qsb::Part& p1 = *r1->QXPart();
       if (auto p2 = gfFindPartByName(board2, p1.Name(), partNames)) {
         if (auto r2 = PartRecordOf(record2, *p2)) {

@@ -1,5 +1,7 @@
 #include "app/analysis/revision_products.h"
 
+#include "app/analysis/compare_run.h"
+
 #include "app/model/my_fixture.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -63,7 +65,7 @@ std::shared_ptr<clsMyFixture> gfAddProductFixture(const std::shared_ptr<qsb::Pro
   return fixture;
 }
 
-void gsClearCompare() {}
+void gsClearCompare() { gsClearCompareResults(); }
 
 std::string gfGetNewRevisionKey() {
   const qsb::Products& products = CurrentSession().System().Products();

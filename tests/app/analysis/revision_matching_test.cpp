@@ -4,6 +4,7 @@
 
 #include <limits>
 #include <map>
+#include <random>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/calc_percent.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
 #include "app/analysis/part_matching.h"
@@ -48,6 +50,7 @@
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/event_pump.h"
 #include "cadreader/core/import_context.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -509,6 +512,146 @@ TEST_F(Alignment, BoardOneMovesWhenNeitherIsARevisionAndTheInitialPair) {
   EXPECT_EQ(p2, rev);
   EXPECT_EQ(c1, b1);
   EXPECT_EQ(c2, b2);
+}
+
+// ---- The compare run and the automatic alignment ----
+
+class CompareRun : public Alignment {
+ protected:
+  void SetUp() override {
+    Alignment::SetUp();
+    engine.seed(7);
+    CompareRandomSource() = [this] { return std::uniform_real_distribution<double>(0, 1)(engine); };
+  }
+  void TearDown() override {
+    platform::SetEventPump(nullptr);
+    CompareRandomSource() = [] { return 0.5; };
+    Alignment::TearDown();
+  }
+  // Parts P1..Pn at scattered places on the board, each shifted by (dx, dy), one pin each on net
+  // "N<i mod 3>".
+  static void Scatter(qsb::CircuitBoard& board, int n, float dx, float dy) {
+    for (int i = 1; i <= n; ++i) {
+      const float x = static_cast<float>((i * 37) % 23) * 0.25f + dx, y = static_cast<float>((i * 11) % 7) * 0.5f + dy;
+      auto part = board.Parts()->Add("P" + std::to_string(i), qsb::qviSides::qvTop, x, y, 0.1f, 0.1f);
+      auto net = board.Nets()->LookUp("N" + std::to_string(i % 3));
+      if (!net) net = board.Nets()->Add("N" + std::to_string(i % 3));
+      part->PinAdd1("1", x, y, qsb::qviSides::qvTop, net->ID(), {}, {});
+    }
+    board.Nets()->psCountNetPins();
+  }
+  std::mt19937 engine;
+};
+
+TEST_F(CompareRun, OffsetsOfSampledPartsAlign) {
+  Scatter(*b1, 20, 0, 0);
+  Scatter(*b2, 20, -1.25f, 0.5f);
+  float ox = 0, oy = 0;
+  ASSERT_TRUE(gfFindAlignOffset(b1.get(), b2.get(), ox, oy));
+  EXPECT_NEAR(ox, 1.25f, 1e-5);
+  EXPECT_NEAR(oy, -0.5f, 1e-5);
+
+  // Draws that pick parts whose offsets disagree: a sixth misfit fails before five agree.
+  auto disagreeing = Products().Add("D", "RVK7");
+  auto b3 = disagreeing->CircuitBoards().Add("D", "B3");
+  for (int i = 1; i <= 20; ++i) {
+    const float x = static_cast<float>(i) * 0.3f + static_cast<float>(i % 4) * 0.01f;
+    b3->Parts()->Add("P" + std::to_string(i), qsb::qviSides::qvTop, x, 1, 0.1f, 0.1f);
+  }
+  EXPECT_FALSE(gfFindAlignOffset(b1.get(), b3.get(), ox, oy));
+  // A script of draws: board 1's parts 2..13 (P1..P12; part 1 is U1) each with an offset of its
+  // own, so every second sample is a misfit; then agreeing draws that would come too late.
+  std::vector<double> script;
+  for (int r : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 8, 8, 8, 8, 8}) script.push_back(r / 20.0);
+  size_t next = 0;
+  CompareRandomSource() = [&] { return next < script.size() ? script[next++] : 0.0; };
+  auto b4 = disagreeing->CircuitBoards().Add("E", "B4");
+  for (int i = 1; i <= 20; ++i) {
+    auto p = b1->Parts()->LookUp("P" + std::to_string(i));
+    b4->Parts()->Add(p->Name(), qsb::qviSides::qvTop, p->XCenter() + 0.01f * static_cast<float>(i), p->YCenter(),
+                     0.1f, 0.1f);
+  }
+  EXPECT_FALSE(gfFindAlignOffset(b1.get(), b4.get(), ox, oy));  // every draw a new offset
+  EXPECT_EQ(next, 12u);  // the sixth misfit ended the search
+  // No parts on board 2: no draws, never aligned.
+  auto empty = disagreeing->CircuitBoards().Add("F", "B5");
+  EXPECT_FALSE(gfFindAlignOffset(b1.get(), empty.get(), ox, oy));
+  EXPECT_FALSE(gfFindAlignOffset(b1.get(), b1.get(), ox, oy));
+}
+
+TEST_F(CompareRun, QuarterTurnsAndMovesOfTheRevisionBoard) {
+  Scatter(*b1, 20, 0, 0);
+  for (int turns = 0; turns <= 3; ++turns) {
+    auto board = rev->CircuitBoards().Add("T", "T" + std::to_string(turns));
+    Scatter(*board, 20, 0.5f, 0.25f);
+    for (int t = 0; t < turns; ++t) board->Rotate(qsb::qviRotateDirection::qvDCCLKW, qsb::qviAxes::qvZAxis, 0, 0);
+    const int32_t records = main->ParameterCount();
+    ASSERT_TRUE(gfAutoAlignCBs(b1, board, true)) << turns;
+    EXPECT_TRUE(gCompareState().CBsAligned);
+    auto p7 = board->Parts()->LookUp("P7");
+    EXPECT_NEAR(p7->XCenter(), b1->Parts()->LookUp("P7")->XCenter(), 1e-4) << turns;
+    EXPECT_NEAR(p7->YCenter(), b1->Parts()->LookUp("P7")->YCenter(), 1e-4) << turns;
+    EXPECT_EQ(main->ParameterCount(), records + 1);
+    EXPECT_TRUE(gfAreCBsAligned(b1.get(), board.get()));
+  }
+  // Lying as board 1 does: aligned, nothing moved, nothing recorded.
+  auto same = rev->CircuitBoards().Add("S", "S1");
+  Scatter(*same, 20, 0, 0);
+  const int32_t records = main->ParameterCount();
+  EXPECT_TRUE(gfAutoAlignCBs(b1, same, false));
+  EXPECT_EQ(main->ParameterCount(), records);
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), same.get()));
+}
+
+TEST_F(CompareRun, AnOffsetBetweenTwoNonRevisionsMovesNothingAndAlignsNothing) {
+  auto other = Products().Add("Panel", "PANEL");
+  gfAddProductFixture(other);
+  auto b3 = AddBoard(other, "B3");
+  Scatter(*b1, 20, 0, 0);
+  Scatter(*b3, 20, 0.5f, 0);
+  // An earlier completed run of the fixture board against the revision.
+  gsAlignCompareBoards(b1, b2, false, true);
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  const float before = b3->Parts()->LookUp("P3")->XCenter();
+  messages->ClearShown();
+  gsAlignCompareBoards(b1, b3, false, false);
+  EXPECT_FALSE(gCompareState().CBsAligned);
+  EXPECT_FLOAT_EQ(b3->Parts()->LookUp("P3")->XCenter(), before);
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), b3.get()));
+  EXPECT_EQ(messages->Last().text, "Could not align " + gfGetCircuitBoardCaption(b3.get(), false) + " to " +
+                                       gfGetCircuitBoardCaption(b1.get(), false) +
+                                       "!  Rotate or move Compare 2 until it is aligned.");
+  // The earlier run stays.
+  EXPECT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_EQ(gCompareState().CompareCB2.lock(), b2);
+}
+
+TEST_F(CompareRun, EscDuringTheNetStepDiscardsTheRun) {
+  Scatter(*b1, 6, 0, 0);
+  Scatter(*b2, 6, 0, 0);
+  for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+  auto record1 = gfGetMyCB(b1.get());
+  // The part step checks after every part record of both boards.
+  const int64_t partCalls = record1->Parts().Count() + gfGetMyCB(b2.get())->Parts().Count();
+  // Esc after the first net of board 1, answered No: the run goes on.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(partCalls + 1, [] {
+    Program().window.lastKeyCode = 27;
+  }));
+  gCompareState().CBsAligned = true;
+  gsRunCompareAnalysis(b1, b2);
+  EXPECT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_NE(record1->GetMyPartFromPartName("P1")->MatchName(), nullptr);
+  // Answered Yes: nothing compared, the run not done.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(partCalls + 2, [] {
+    Program().window.lastKeyCode = 27;
+  }));
+  gsRunCompareAnalysis(b1, b2);
+  EXPECT_EQ(messages->Last().text, "Stop the Compare Analysis?");
+  EXPECT_FALSE(gCompareState().CompareRunDone);
+  EXPECT_EQ(record1->GetMyPartFromPartName("P1")->MatchName(), nullptr);
+  for (const auto& net : *record1->colNets()) EXPECT_EQ(net->MatchingNet.lock(), nullptr) << net->Name;
 }
 
 // ---- Part matching ----
