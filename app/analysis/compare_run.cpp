@@ -6,11 +6,13 @@
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_probes.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
 #include "app/analysis/part_matching.h"
 #include "app/analysis/rod_collisions.h"
 #include "app/base/captions.h"
+#include "app/base/fixture_lookups.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/model/compare_part.h"
@@ -182,8 +184,9 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
   window.SetProgressMax(100);
   window.SetWaitCursor(true);
   Program().window.lastKeyCode = 0;
-  const auto main1 = TestPointSet(*board1, "MFK|"), alt1 = TestPointSet(*board1, "ALTF|");
-  const auto main2 = TestPointSet(*board2, "MFK|");
+  // The main sets ("MFK|", made when missing) and board 1's alternates ("ALTF|", may be absent).
+  const auto main1 = gfGetFixture(board1.get(), "MFK|"), alt1 = TestPointSet(*board1, "ALTF|");
+  const auto main2 = gfGetFixture(board2.get(), "MFK|");
   progress.total = record1->colNets()->Count() + record2->colNets()->Count() + record1->Parts().Count() +
                    record2->Parts().Count() + TestPointCount(main1) + TestPointCount(alt1);
   if (TestPointCount(main1) > 0 && TestPointCount(main2) > 0)
@@ -192,6 +195,7 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
   record2->ClearCompare();
 
   const CompareCancelCheck partCheck = [] { return RunCancelled(); };
+  // The probe and net steps advance the progress after every item.
   const CompareCancelCheck netCheck = [] {
     gsStepCompareProgress();
     return RunCancelled();
@@ -202,6 +206,18 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
     run();
     cancelled = gfCompareCancelled(Program().window.lastKeyCode);
   };
+  const bool aligned = state.CBsAligned;
+  step([&] { gsBuildCompareProbes(*record1, *record2, main1, false, aligned, netCheck); });
+  step([&] { gsBuildCompareProbes(*record1, *record2, alt1, true, aligned, netCheck); });
+  if (TestPointCount(main1) > 0 && TestPointCount(main2) > 0) {
+    step([&] {
+      gsBuildCompareProbes(*record2, *record1, main2, false, aligned, netCheck);
+      if (!gfCompareCancelled(Program().window.lastKeyCode))
+        gsMatchCompareProbes(*record1, *record2, *main1, *main2, aligned, netCheck);
+      if (!gfCompareCancelled(Program().window.lastKeyCode))
+        gsMatchCompareProbes(*record2, *record1, *main2, *main1, aligned, netCheck);
+    });
+  }
   step([&] {
     gsMatchCompareParts(*record1, *record2, state.CBsAligned, partCheck);
     if (!gfCompareCancelled(Program().window.lastKeyCode))

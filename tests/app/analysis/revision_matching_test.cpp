@@ -21,6 +21,7 @@
 #include "app/analysis/revision_products.h"
 #include "app/analysis/rod_collisions.h"
 #include "app/base/captions.h"
+#include "app/base/fixture_lookups.h"
 #include "app/base/session.h"
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
@@ -36,6 +37,8 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -652,6 +655,66 @@ TEST_F(CompareRun, EscDuringTheNetStepDiscardsTheRun) {
   EXPECT_FALSE(gCompareState().CompareRunDone);
   EXPECT_EQ(record1->GetMyPartFromPartName("P1")->MatchName(), nullptr);
   for (const auto& net : *record1->colNets()) EXPECT_EQ(net->MatchingNet.lock(), nullptr) << net->Name;
+}
+
+TEST_F(CompareRun, ProbeRecordsTellWhatLiesUnderEachProbeOnBothBoards) {
+  struct PadSpec {
+    int side;
+    float x, y;
+  };
+  auto layout = [](qsb::CircuitBoard& board, const std::vector<PadSpec>& pads) {
+    auto top = board.Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+    auto bottom = board.Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+    const int32_t round = board.pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+    const int32_t net = board.Nets()->LookUp("N1")->ID();
+    for (const PadSpec& p : pads) (p.side == 1 ? top : bottom)->pfAddPad(p.x, p.y, round, net, 0, 0, 0, "", "", 0, 0);
+  };
+  layout(*b1, {{1, 3, 3}, {1, 5, 3}, {2, 7, 3}});
+  layout(*b2, {{1, 3, 3}, {1, 5.004f, 3}});  // the second pad shifted, the bottom one gone
+  const int32_t n1 = b1->Nets()->LookUp("N1")->ID();
+  auto set1 = gfGetFixture(b1.get(), "MFK|");
+  ASSERT_NE(set1, nullptr);
+  set1->TPAddWithNet(10, "A", 3, 3, qsb::qviSides::qvTop, 0.05f, n1);
+  set1->TPAddWithNet(11, "B", 5, 3, qsb::qviSides::qvTop, 0.05f, n1);
+  set1->TPAddWithNet(12, "C", 7, 3, qsb::qviSides::qvBottom, 0.05f, n1);
+  auto set2 = gfGetFixture(b2.get(), "MFK|");
+  ASSERT_NE(set2, nullptr);
+  set2->TPAddWithNet(20, "A2", 3, 3, qsb::qviSides::qvTop, 0.05f, b2->Nets()->LookUp("N1")->ID());
+  main->DrawingObjects().Add("PPNS|")->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 7.05f, 3, 7.05f, 3, 0.02f);
+  for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+
+  gCompareState().CBsAligned = false;  // unaligned: no records
+  gsRunCompareAnalysis(b1, b2);
+  EXPECT_EQ(gfGetMyCB(b1.get())->CompareProbes()->Count(), 0);
+
+  gCompareState().CBsAligned = true;
+  gsRunCompareAnalysis(b1, b2);
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  auto records = gfGetMyCB(b1.get())->CompareProbes();
+  ASSERT_EQ(records->Count(), 3);
+  auto byName = [&](const std::string& name) {
+    for (const auto& r : *records)
+      if (r->Name == name) return r;
+    return std::shared_ptr<clsProbe>();
+  };
+  const auto a = byName("A"), b = byName("B"), c = byName("C");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->PadMatchType(), 1);
+  EXPECT_FLOAT_EQ(a->PadSize(2), 0.05f);
+  EXPECT_NE(a->Net(2), nullptr);
+  EXPECT_EQ(b->PadMatchType(), 7);
+  EXPECT_FLOAT_EQ(b->PadX(2), 5.004f);
+  EXPECT_EQ(c->PadMatchType(), 3);
+  EXPECT_EQ(c->Net(2), nullptr);
+  EXPECT_NEAR(c->PPinSep, 0.05f, 1e-5);  // a bottom probe near a personality pin
+  EXPECT_EQ(a->PPinSep, 0);
+  // Paired by place both ways; the net's compare list holds the board's records.
+  auto other = gfGetMyCB(b2.get())->CompareProbes()->Item(std::string("P") + std::to_string(set2->TPID(1)));
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(a->MatchProbe(), other);
+  EXPECT_EQ(other->MatchProbe(), a);
+  EXPECT_EQ(b->MatchProbe(), nullptr);
+  EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(n1)->CompareProbeCount(0), 3);
 }
 
 // ---- Part matching ----
