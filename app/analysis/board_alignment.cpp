@@ -120,7 +120,8 @@ void gsAlignCBsInteractive(const std::shared_ptr<qsb::CircuitBoard>& board1,
   }
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   if (bSplitView) {
-    if (!ReadMarker1(MainWindow().BoardView(1), x1, y1) || !ReadMarker1(MainWindow().BoardView(2), x2, y2)) return;
+    if (!ReadMarker1(MainWindow().BoardView(1), x1, y1) || !ReadMarker1(MainWindow().BoardView(2), x2, y2))
+      return;
   } else if (!gfGetBothMarkers("Align Circuit Boards", x1, y1, x2, y2)) {
     return;
   }
@@ -169,7 +170,8 @@ void gsAlignCommand(const std::string& itemKey) {
 }
 
 bool gsGetInitialCompareCBs(qsb::Quorvex* view1, std::shared_ptr<qsb::Product>& product1,
-                            std::shared_ptr<qsb::Product>& product2, std::shared_ptr<qsb::CircuitBoard>& board1,
+                            std::shared_ptr<qsb::Product>& product2,
+                            std::shared_ptr<qsb::CircuitBoard>& board1,
                             std::shared_ptr<qsb::CircuitBoard>& board2) {
   auto current = CurrentSession().CurrentBoard();
   qsb::Products& products = CurrentSession().System().Products();

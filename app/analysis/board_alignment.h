@@ -36,7 +36,8 @@ void gsAlignCBsInteractive(const std::shared_ptr<qsb::CircuitBoard>& board1,
 // The pair to compare after a project opens: the current board of a revision product against
 // the fixture product's board (its only one, else view 1's current board). False otherwise.
 bool gsGetInitialCompareCBs(qsb::Quorvex* view1, std::shared_ptr<qsb::Product>& product1,
-                            std::shared_ptr<qsb::Product>& product2, std::shared_ptr<qsb::CircuitBoard>& board1,
+                            std::shared_ptr<qsb::Product>& product2,
+                            std::shared_ptr<qsb::CircuitBoard>& board1,
                             std::shared_ptr<qsb::CircuitBoard>& board2);
 // The "Align" items "AACB", "MACB", "MACB2", "CLRALIGN", "RCA" on the boards of the two views.
 void gsAlignCommand(const std::string& itemKey);

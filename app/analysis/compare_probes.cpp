@@ -64,8 +64,8 @@ void gsBuildCompareProbes(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2
     record1.SetCompareAlternates(records);
   else
     record1.SetCompareProbes(records);
-  const auto personalityPins =
-      board1.Container() ? gfGetDrawingObject("PPNS|", board1.Container()) : std::shared_ptr<qsb::DrawingObject>();
+  const auto personalityPins = board1.Container() ? gfGetDrawingObject("PPNS|", board1.Container())
+                                                  : std::shared_ptr<qsb::DrawingObject>();
   set.SetSort(qsb::qviSortTestPoints::qvSortTPByNumber);
   for (int32_t i = 1; i <= set.TPCount(); ++i) {
     const auto side = static_cast<int32_t>(set.TPSide(i));

@@ -18,7 +18,8 @@ class clsMyCircuitBoard;
 // CompareAlternates) and adds each to its net's compare list; nothing unless aligned. The check
 // runs after every test point.
 void gsBuildCompareProbes(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2,
-                          const std::shared_ptr<qsb::Fixture>& set, bool alternates, bool aligned, const CompareCancelCheck& afterEach = {});
+                          const std::shared_ptr<qsb::Fixture>& set, bool alternates, bool aligned,
+                          const CompareCancelCheck& afterEach = {});
 // Pairs the records of set 1's test points with those of set 2's test points at the same place
 // and side (set in pairs; an earlier pairing of the partner is replaced).
 void gsMatchCompareProbes(clsMyCircuitBoard& record1, clsMyCircuitBoard& record2, qsb::Fixture& set1,

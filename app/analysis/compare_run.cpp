@@ -240,7 +240,8 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
 }
 
 void gsAlignCompareBoards(const std::shared_ptr<qsb::CircuitBoard>& board1,
-                          const std::shared_ptr<qsb::CircuitBoard>& board2, bool rotateToAlign, bool treatAsAligned) {
+                          const std::shared_ptr<qsb::CircuitBoard>& board2, bool rotateToAlign,
+                          bool treatAsAligned) {
   if (gfAreSameCBs(board1.get(), board2.get())) return;
   if (!board1 || !board2) return;
   CompareState& state = gCompareState();

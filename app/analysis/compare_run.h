@@ -28,7 +28,8 @@ bool gfAutoAlignCBs(const std::shared_ptr<qsb::CircuitBoard>& board1,
 // The entry of the compare: aligns unless told the pair is aligned, runs the analysis and shows
 // the result; a failed alignment keeps an earlier run.
 void gsAlignCompareBoards(const std::shared_ptr<qsb::CircuitBoard>& board1,
-                          const std::shared_ptr<qsb::CircuitBoard>& board2, bool rotateToAlign, bool treatAsAligned);
+                          const std::shared_ptr<qsb::CircuitBoard>& board2, bool rotateToAlign,
+                          bool treatAsAligned);
 // All analysis steps for the pair; a cancel clears what was found.
 void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
                           const std::shared_ptr<qsb::CircuitBoard>& board2);

@@ -4,8 +4,8 @@
 
 #include <limits>
 #include <map>
-#include <random>
 #include <memory>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -52,12 +52,12 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
-#include "platform/ui/command_table.h"
-#include "platform/ui/event_pump.h"
 #include "cadreader/core/import_context.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/command_table.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/project_fixture.h"
 #include "tests/common/gencad_import.h"
@@ -384,7 +384,8 @@ class Alignment : public RevisionCompare {
     RevisionCompare::TearDown();
   }
   // A board of one part "U1" at (1, 1) with its per-board object.
-  std::shared_ptr<qsb::CircuitBoard> AddBoard(const std::shared_ptr<qsb::Product>& product, const std::string& key) {
+  std::shared_ptr<qsb::CircuitBoard> AddBoard(const std::shared_ptr<qsb::Product>& product,
+                                              const std::string& key) {
     auto board = product->CircuitBoards().Add("Board", key);
     auto part = board->Parts()->Add("U1", qsb::qviSides::qvTop, 1, 1, 0.2f, 0.1f);
     auto net = board->Nets()->Add("N1");
@@ -428,8 +429,9 @@ TEST_F(Alignment, RecordsArePairsOfKeysMatchedWholeAndClearedToEmptySlots) {
   EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));  // refused
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_TRUE(table.Dispatch("Align|CLRALIGN"));
-  EXPECT_EQ(messages->Last().text, "This will clear the alignment of " + gfGetCircuitBoardCaption(b1.get(), false) +
-                                       " and " + gfGetCircuitBoardCaption(b2.get(), false) + "! Continue?");
+  EXPECT_EQ(messages->Last().text, "This will clear the alignment of " +
+                                       gfGetCircuitBoardCaption(b1.get(), false) + " and " +
+                                       gfGetCircuitBoardCaption(b2.get(), false) + "! Continue?");
   EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
   EXPECT_EQ(rev->ParameterCount(), 1);  // the slot stays, empty
   EXPECT_EQ(rev->Parameters(1), "");
@@ -535,7 +537,8 @@ class CompareRun : public Alignment {
   // "N<i mod 3>".
   static void Scatter(qsb::CircuitBoard& board, int n, float dx, float dy) {
     for (int i = 1; i <= n; ++i) {
-      const float x = static_cast<float>((i * 37) % 23) * 0.25f + dx, y = static_cast<float>((i * 11) % 7) * 0.5f + dy;
+      const float x = static_cast<float>((i * 37) % 23) * 0.25f + dx,
+                  y = static_cast<float>((i * 11) % 7) * 0.5f + dy;
       auto part = board.Parts()->Add("P" + std::to_string(i), qsb::qviSides::qvTop, x, y, 0.1f, 0.1f);
       auto net = board.Nets()->LookUp("N" + std::to_string(i % 3));
       if (!net) net = board.Nets()->Add("N" + std::to_string(i % 3));
@@ -571,11 +574,11 @@ TEST_F(CompareRun, OffsetsOfSampledPartsAlign) {
   auto b4 = disagreeing->CircuitBoards().Add("E", "B4");
   for (int i = 1; i <= 20; ++i) {
     auto p = b1->Parts()->LookUp("P" + std::to_string(i));
-    b4->Parts()->Add(p->Name(), qsb::qviSides::qvTop, p->XCenter() + 0.01f * static_cast<float>(i), p->YCenter(),
-                     0.1f, 0.1f);
+    b4->Parts()->Add(p->Name(), qsb::qviSides::qvTop, p->XCenter() + 0.01f * static_cast<float>(i),
+                     p->YCenter(), 0.1f, 0.1f);
   }
   EXPECT_FALSE(gfFindAlignOffset(b1.get(), b4.get(), ox, oy));  // every draw a new offset
-  EXPECT_EQ(next, 12u);  // the sixth misfit ended the search
+  EXPECT_EQ(next, 12u);                                         // the sixth misfit ended the search
   // No parts on board 2: no draws, never aligned.
   auto empty = disagreeing->CircuitBoards().Add("F", "B5");
   EXPECT_FALSE(gfFindAlignOffset(b1.get(), empty.get(), ox, oy));
@@ -587,7 +590,8 @@ TEST_F(CompareRun, QuarterTurnsAndMovesOfTheRevisionBoard) {
   for (int turns = 0; turns <= 3; ++turns) {
     auto board = rev->CircuitBoards().Add("T", "T" + std::to_string(turns));
     Scatter(*board, 20, 0.5f, 0.25f);
-    for (int t = 0; t < turns; ++t) board->Rotate(qsb::qviRotateDirection::qvDCCLKW, qsb::qviAxes::qvZAxis, 0, 0);
+    for (int t = 0; t < turns; ++t)
+      board->Rotate(qsb::qviRotateDirection::qvDCCLKW, qsb::qviAxes::qvZAxis, 0, 0);
     const int32_t records = main->ParameterCount();
     ASSERT_TRUE(gfAutoAlignCBs(b1, board, true)) << turns;
     EXPECT_TRUE(gCompareState().CBsAligned);
@@ -638,18 +642,16 @@ TEST_F(CompareRun, EscDuringTheNetStepDiscardsTheRun) {
   const int64_t partCalls = record1->Parts().Count() + gfGetMyCB(b2.get())->Parts().Count();
   // Esc after the first net of board 1, answered No: the run goes on.
   messages->QueueAnswer(platform::MsgBoxResult::No);
-  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(partCalls + 1, [] {
-    Program().window.lastKeyCode = 27;
-  }));
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(
+      partCalls + 1, [] { Program().window.lastKeyCode = 27; }));
   gCompareState().CBsAligned = true;
   gsRunCompareAnalysis(b1, b2);
   EXPECT_TRUE(gCompareState().CompareRunDone);
   EXPECT_NE(record1->GetMyPartFromPartName("P1")->MatchName(), nullptr);
   // Answered Yes: nothing compared, the run not done.
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
-  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(partCalls + 2, [] {
-    Program().window.lastKeyCode = 27;
-  }));
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(
+      partCalls + 2, [] { Program().window.lastKeyCode = 27; }));
   gsRunCompareAnalysis(b1, b2);
   EXPECT_EQ(messages->Last().text, "Stop the Compare Analysis?");
   EXPECT_FALSE(gCompareState().CompareRunDone);
@@ -667,7 +669,8 @@ TEST_F(CompareRun, ProbeRecordsTellWhatLiesUnderEachProbeOnBothBoards) {
     auto bottom = board.Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
     const int32_t round = board.pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
     const int32_t net = board.Nets()->LookUp("N1")->ID();
-    for (const PadSpec& p : pads) (p.side == 1 ? top : bottom)->pfAddPad(p.x, p.y, round, net, 0, 0, 0, "", "", 0, 0);
+    for (const PadSpec& p : pads)
+      (p.side == 1 ? top : bottom)->pfAddPad(p.x, p.y, round, net, 0, 0, 0, "", "", 0, 0);
   };
   layout(*b1, {{1, 3, 3}, {1, 5, 3}, {2, 7, 3}});
   layout(*b2, {{1, 3, 3}, {1, 5.004f, 3}});  // the second pad shifted, the bottom one gone
@@ -680,7 +683,8 @@ TEST_F(CompareRun, ProbeRecordsTellWhatLiesUnderEachProbeOnBothBoards) {
   auto set2 = gfGetFixture(b2.get(), "MFK|");
   ASSERT_NE(set2, nullptr);
   set2->TPAddWithNet(20, "A2", 3, 3, qsb::qviSides::qvTop, 0.05f, b2->Nets()->LookUp("N1")->ID());
-  main->DrawingObjects().Add("PPNS|")->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 7.05f, 3, 7.05f, 3, 0.02f);
+  main->DrawingObjects().Add("PPNS|")->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 7.05f, 3, 7.05f, 3,
+                                                  0.02f);
   for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
 
   gCompareState().CBsAligned = false;  // unaligned: no records
