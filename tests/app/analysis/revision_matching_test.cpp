@@ -12,6 +12,8 @@
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/calc_percent.h"
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
@@ -719,6 +721,191 @@ TEST_F(CompareRun, ProbeRecordsTellWhatLiesUnderEachProbeOnBothBoards) {
   EXPECT_EQ(other->MatchProbe(), a);
   EXPECT_EQ(b->MatchProbe(), nullptr);
   EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(n1)->CompareProbeCount(0), 3);
+}
+
+// ---- Compare lists ----
+
+class CompareLists : public Alignment {
+ protected:
+  void SetUp() override {
+    Alignment::SetUp();
+    // Fresh boards of two-pin parts on nets "A<name>" and "B<name>"; board 2 changes some of them.
+    b1 = main->CircuitBoards().Add("L", "L1");
+    b2 = rev->CircuitBoards().Add("L", "L2");
+    Part(*b1, "R1", 1, "10K", "", {"AR1", "BR1"});
+    Part(*b2, "R1", 1, "12K", "", {"AR1", "AR1"});  // value changed, pin 2 on another net
+    Part(*b1, "Q1", 9, "", "", {"BR1"});            // BR1 is a connected net
+    Part(*b2, "Q1", 9, "", "", {"BR1"});
+    Part(*b1, "R2", 2, "", "", {"AR2", "BR2"});
+    Part(*b2, "R2", 2.0021f, "", "", {"AR2", "BR2"});  // moved
+    Part(*b1, "C5", 3, "", "", {"AC5", "BC5"});
+    Part(*b2, "C7", 3, "", "", {"AC7", "BC7"});  // renamed in place
+    Part(*b1, "U9", 4, "", "", {"AU9", "BU9"});  // deleted
+    Part(*b2, "N5", 6, "", "", {"AN5", "BN5"});  // added
+    Part(*b1, "P1", 5, "", "SOT23", {"AP1", "BP1"});
+    Part(*b2, "P1", 5, "", "sot23", {"AP1", "BP1_NEW"});  // package case only; a net renamed
+    Part(*b1, "Q2", 8, "", "", {"BP1"});
+    Part(*b2, "Q2", 8, "", "", {"BP1_NEW"});
+    Part(*b1, "P2", 7, "", "SOT23", {"AP2", "BP2"});
+    Part(*b2, "P2", 7, "", "SOIC", {"AP2", "BP2"});  // package changed
+    for (const auto& [product, board] : {std::pair{main, b1}, std::pair{rev, b2}}) {
+      board->Nets()->psCountNetPins();
+      auto record = gfGetProductFixture(product.get())->MyCircuitBoards().Add(board->Key());
+      record->InitializeCB(board, "Fixture");
+      record->GetAllCBValues(true);
+    }
+    revisionWindow->view1->SetCurrentCircuitBoard(b1);
+    revisionWindow->view2->SetCurrentCircuitBoard(b2);
+    gCompareState().CBsAligned = true;
+    gsAlignCompareBoards(b1, b2, false, true);
+    ASSERT_TRUE(gCompareState().CompareRunDone);
+    gsInitCompareReportGroups();
+  }
+  static void Part(qsb::CircuitBoard& board, const std::string& name, float x, const std::string& value,
+                   const std::string& package, const std::vector<std::string>& nets) {
+    auto part = board.Parts()->Add(name, qsb::qviSides::qvTop, x + 0.05f, 3, 0.2f, 0.1f);
+    part->SetValue(value);
+    part->SetPackageRef(package);
+    for (size_t i = 0; i < nets.size(); ++i) {
+      auto net = board.Nets()->LookUp(nets[i]);
+      if (!net) net = board.Nets()->Add(nets[i]);
+      part->PinAdd1(std::to_string(i + 1), x + 0.1f * static_cast<float>(i), 3, qsb::qviSides::qvTop,
+                    net->ID(), {}, {});
+    }
+  }
+  std::string Parts(int32_t scope, int32_t match, int32_t change) {
+    PartReportKind kind;
+    kind.BoardScope = scope, kind.MatchClass = match, kind.PartCompareTest = change;
+    std::vector<std::shared_ptr<clsPart>> list;
+    gsBuildComparePartList(gfGetMyCB(b1.get())->Parts(), gfGetMyCB(b2.get())->Parts(), kind, 6, list);
+    std::string text;
+    for (const auto& p : list)
+      text += (text.empty() ? "" : " ") + p->Name() + (p->ListPart() ? ">" + p->ListPart()->Name() : "");
+    return text;
+  }
+  std::string Nets(int32_t check, int32_t probeCheck) {
+    NetReportKind kind;
+    kind.NetCompareTest = check, kind.ProbeCoverageTest = probeCheck;
+    auto collect = [](clsMyCircuitBoard& r) {
+      std::vector<std::shared_ptr<clsNet>> nets;
+      for (const auto& n : *r.colNets()) nets.push_back(n);
+      return nets;
+    };
+    std::vector<std::shared_ptr<clsNet>> list;
+    gsBuildCompareNetList(collect(*gfGetMyCB(b1.get())), collect(*gfGetMyCB(b2.get())), kind, 6, list);
+    std::string text;
+    for (const auto& n : list) text += (text.empty() ? "" : " ") + n->Name;
+    return text;
+  }
+};
+
+TEST_F(CompareLists, PartChecksPickTheirPairsOnce) {
+  const struct {
+    int32_t scope, match, change;
+    const char* listed;
+  } cases[] = {
+      {0, 0, 0, "R1>R1 R2>R2 C5 U9 P1>P1 P2>P2 C7 N5"},
+      {0, 1, 0, "R1>R1 R2>R2 P1>P1 P2>P2"},
+      {0, 2, 0, "R1>R1 R2>R2 P1>P1 P2>P2"},
+      {0, 3, 1, "R1>R1"},
+      {0, 3, 2, "P2>P2"},
+      {0, 3, 4, "R2>R2"},
+      {0, 3, 5, ""},
+      {0, 4, 3, "C5>C7"},  // the pair once, under its board-1 part
+      {1, 5, 0, "C5 U9"},
+      {2, 6, 0, "C7 N5"},
+      {1, 3, 9, "R1>R1"},
+      {0, 3, 10, ""},
+      {0, 7, 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Parts(c.scope, c.match, c.change), c.listed) << c.scope << " " << c.match << " " << c.change;
+
+  // The findings of the last lists stay on the records: codes and affected pins.
+  Parts(1, 3, 9);
+  auto r1 = gfGetMyCB(b1.get())->GetMyPartFromPartName("R1");
+  auto r1b = gfGetMyCB(b2.get())->GetMyPartFromPartName("R1");
+  EXPECT_EQ(r1->PinsAffected, "2: BR1");
+  EXPECT_EQ(r1b->PinsAffected, "2: AR1");
+  EXPECT_TRUE(r1->HasChangeCode(9));
+  EXPECT_TRUE(r1->HasChangeCode(1));
+  EXPECT_EQ(Parts(0, 3, 1), "R1>R1");
+  EXPECT_EQ(r1->PinsAffected, "2");  // other checks write the pin count
+  gIncludeNoPackage() = true;
+  EXPECT_EQ(Parts(0, 3, 2), "P2>P2");  // case alone is no change
+  gIncludeNoPackage() = false;
+
+  EXPECT_EQ(gfMatchCheckName(6, false), "New");
+  EXPECT_EQ(gfMatchCheckName(6, true), "New Parts On Board 2");
+  EXPECT_EQ(gfChangeCheckName(4), "Location Changed");
+  EXPECT_EQ(gfChangeCheckName(9), "");
+  EXPECT_EQ(gfPadCheckName(0, false), "List All");
+  EXPECT_EQ(gfPadCheckName(7, true), "Shifted");
+  EXPECT_EQ(gfNetConnectName(3), "No Connect Nets");
+}
+
+TEST_F(CompareLists, NetChecksAndTheCompareClear) {
+  EXPECT_EQ(Nets(6, 0), "AC7 BC7 AN5 BN5");
+  EXPECT_EQ(Nets(7, 0), "AC5 BC5 AU9 BU9");
+  EXPECT_EQ(Nets(3, 0), "BP1");
+  const std::string all = Nets(0, 0);
+  EXPECT_NE(all.find("AR1"), std::string::npos);
+  EXPECT_EQ(all.find("BP1_NEW"), std::string::npos);  // listed once, under its board-1 net
+  EXPECT_NE(all.find("AN5"), std::string::npos);
+
+  // The compare clear walks every product's per-board objects.
+  gsClearCompare();
+  EXPECT_FALSE(gCompareState().CompareRunDone);
+  EXPECT_EQ(gCompareState().CompareCB1.lock(), nullptr);
+  for (auto* b : {b1.get(), b2.get()}) {
+    for (const auto& p : gfGetMyCB(b)->Parts()) EXPECT_EQ(p->MatchName(), nullptr) << p->Name();
+    for (const auto& n : *gfGetMyCB(b)->colNets()) EXPECT_EQ(n->MatchingNet.lock(), nullptr) << n->Name;
+  }
+}
+
+TEST_F(CompareLists, ProbeListsAndTheProbeFilter) {
+  platform::KeyedCollection<clsProbe> one, two, list;
+  auto probe = [](int32_t id, float pad2) {
+    auto p = std::make_shared<clsProbe>();
+    p->ID = id;
+    p->SetPadSize(1, 0.05f);
+    p->SetPadSize(2, pad2);
+    return p;
+  };
+  auto a = probe(1, 0.05f), b = probe(2, 0), x = probe(3, 0.05f), y = probe(4, 0.05f);
+  a->SetMatchProbe(x);
+  x->SetMatchProbe(a);
+  one.Add(a, "P1"), one.Add(b, "P2"), two.Add(x, "P3"), two.Add(y, "P4");
+  auto keys = [&] {
+    std::string text;
+    for (const auto& p : list)
+      text += (text.empty() ? "" : " ") + std::to_string(p->WhichCB) + ":" + std::to_string(p->ID);
+    return text;
+  };
+  const char* expected[] = {"1:1 1:2 2:4", "1:2", "1:1", "2:4", ""};
+  for (int32_t kind = 0; kind <= 4; ++kind) {
+    gsBuildCompareProbeList(&one, &two, kind, list);
+    EXPECT_EQ(keys(), expected[kind]) << kind;
+  }
+  gsBuildCompareProbeList(&one, nullptr, 0, list);
+  EXPECT_EQ(list.Count(), 0);
+
+  // "Probes Missing Pads" of the catalogue lists the probe without a pad; the option of no-connect
+  // pairs is the user's again afterwards.
+  const ProbeReportKind& missing = CompareReportGroups()[1].Sections[1].ProbeKinds[1];
+  ASSERT_EQ(missing.Caption, "Probes Missing Pads");
+  for (bool option : {false, true}) {
+    gIncludeNoConnectPairs() = option;
+    gsFilterCompareProbes(one, list, missing, 0);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(1), b);
+    EXPECT_EQ(gIncludeNoConnectPairs(), option);
+  }
+  ProbeReportKind coverage = missing;
+  coverage.CoverageTest = 1;  // a coverage check lists no probe without a net
+  gsFilterCompareProbes(one, list, coverage, 0);
+  EXPECT_EQ(list.Count(), 0);
+  gIncludeNoConnectPairs() = false;
 }
 
 // ---- Part matching ----
