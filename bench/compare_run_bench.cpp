@@ -6,15 +6,21 @@
 #include <memory>
 #include <string>
 
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/revision_products.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
 #include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixture.h"
 
@@ -58,8 +64,13 @@ struct RunPair {
   }
 };
 
-void BM_CompareRun_AlignedRevisions(benchmark::State& state) {
+RunPair& RunBoards() {
   static RunPair pair;
+  return pair;
+}
+
+void BM_CompareRun_AlignedRevisions(benchmark::State& state) {
+  RunPair& pair = RunBoards();
   for (auto _ : state) {
     qx::gCompareState().CBsAligned = true;
     qx::gsRunCompareAnalysis(pair.one, pair.two);
@@ -67,5 +78,47 @@ void BM_CompareRun_AlignedRevisions(benchmark::State& state) {
   state.counters["run_done"] = qx::gCompareState().CompareRunDone ? 1 : 0;
 }
 BENCHMARK(BM_CompareRun_AlignedRevisions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every probe, part and net kind of the catalogue picks its rows from the run's results; the
+// time is per kind (bound 0.2 s each).
+void BM_CompareRun_EveryKindsRows(benchmark::State& state) {
+  RunPair& pair = RunBoards();
+  qx::gCompareState().CBsAligned = true;
+  qx::gsAlignCompareBoards(pair.one, pair.two, false, true);
+  qx::gsInitCompareReportGroups();
+  auto r1 = qx::gfGetMyCB(pair.one.get()), r2 = qx::gfGetMyCB(pair.two.get());
+  std::vector<std::shared_ptr<qx::clsNet>> nets1, nets2;
+  for (const auto& n : *r1->colNets()) nets1.push_back(n);
+  for (const auto& n : *r2->colNets()) nets2.push_back(n);
+  int64_t kinds = 0, rows = 0;
+  for (auto _ : state) {
+    for (const auto& group : qx::CompareReportGroups())
+      for (const auto& section : group.Sections) {
+        for (const auto& k : section.ProbeKinds) {
+          platform::KeyedCollection<qx::clsProbe> list;
+          if (k.PairList)
+            qx::gsBuildCompareProbeList(r1->CompareProbes().get(), r2->CompareProbes().get(), k.PairMode,
+                                        list);
+          else
+            qx::gsFilterCompareProbes(*r1->CompareProbes(), list, k, 0);
+          rows += list.Count(), ++kinds;
+        }
+        for (const auto& k : section.PartKinds) {
+          std::vector<std::shared_ptr<qx::clsPart>> list;
+          qx::gsBuildComparePartList(r1->Parts(), r2->Parts(), k, 6, list);
+          rows += static_cast<int64_t>(list.size()), ++kinds;
+        }
+        for (const auto* kindsOfNets : {&section.NetKinds, &section.NetListKinds})
+          for (const auto& k : *kindsOfNets) {
+            std::vector<std::shared_ptr<qx::clsNet>> list;
+            qx::gsBuildCompareNetList(nets1, nets2, k, 6, list);
+            rows += static_cast<int64_t>(list.size()), ++kinds;
+          }
+      }
+  }
+  state.counters["kinds"] = static_cast<double>(kinds);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_CompareRun_EveryKindsRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
