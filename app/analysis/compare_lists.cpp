@@ -358,6 +358,51 @@ void gsBuildCompareNetList(const std::vector<std::shared_ptr<clsNet>>& nets1,
   }
 }
 
+void gsBuildComparePinRows(clsPart* part1, clsPart* part2, std::vector<ComparePinRow>& rows) {
+  rows.assign(1, ComparePinRow{});
+  qsb::Part* p1 = part1 ? part1->QXPart().get() : nullptr;
+  qsb::Part* p2 = part2 ? part2->QXPart().get() : nullptr;
+  auto netOf = [](clsPart* record, qsb::Part& part, int32_t pin) -> std::shared_ptr<clsNet> {
+    return record->MyCB() ? record->MyCB()->GetNetFromNetID(part.PinNetID(pin)) : nullptr;
+  };
+  auto fill2 = [&](ComparePinRow& row, int32_t pin) {
+    row.Pin2 = p2->PinName(pin);
+    row.Net2 = netOf(part2, *p2, pin);
+    row.ScanType2 = static_cast<int32_t>(p2->PinBoundaryScanType(pin));
+    row.X2 = p2->PinX(pin), row.Y2 = p2->PinY(pin);
+  };
+  if (p1) {
+    const int32_t pins = p1->PinCount();
+    if (pins > 0) rows.resize(static_cast<size_t>(pins));
+    for (int32_t j = 1; j <= pins; ++j) {
+      ComparePinRow& row = rows[static_cast<size_t>(j - 1)];
+      row.Pin1 = p1->PinName(j);
+      row.Net1 = netOf(part1, *p1, j);
+      row.ScanType1 = static_cast<int32_t>(p1->PinBoundaryScanType(j));
+      row.X1 = p1->PinX(j), row.Y1 = p1->PinY(j);
+      if (p2)
+        if (const int32_t k = gfFindMatchingPin(*p1, *p2, j); k > 0) fill2(row, k);
+    }
+  }
+  if (!p2) return;
+  size_t next = p1 && p1->PinCount() > 0 ? rows.size() : 0;
+  for (int32_t j = 1; j <= p2->PinCount(); ++j) {
+    const std::string name = p2->PinName(j);
+    bool listed = false;
+    for (const ComparePinRow& row : rows) listed = listed || platform::EqualsNoCase(row.Pin2, name);
+    if (listed) continue;
+    const int32_t k = p1 ? gfFindMatchingPin(*p2, *p1, j) : 0;
+    if (k >= 1 && static_cast<size_t>(k) <= rows.size()) {
+      fill2(rows[static_cast<size_t>(k - 1)], j);
+      continue;
+    }
+    if (next >= rows.size()) rows.resize(next + 1);
+    ComparePinRow& row = rows[next++];
+    fill2(row, j);
+    if (row.Net2) row.Net1 = row.Net2->MatchingNet.lock();
+  }
+}
+
 std::string gfPadCheckName(int32_t code, bool shortName) {
   static const char* const kLong[] = {"List All",
                                       "Probing Matching Pads",

@@ -58,6 +58,16 @@ void gsBuildCompareNetList(const std::vector<std::shared_ptr<clsNet>>& nets1,
                            const std::vector<std::shared_ptr<clsNet>>& nets2, const NetReportKind& kind,
                            int32_t mode, std::vector<std::shared_ptr<clsNet>>& list);
 
+// The pins of a compared part pair side by side: part 1's pins in order, each with its partner
+// pin (by name, else alias), then part 2's pins without a partner; with no part 1, part 2's pins.
+struct ComparePinRow {
+  std::string Pin1, Pin2;
+  std::shared_ptr<clsNet> Net1, Net2;
+  int32_t ScanType1 = 0, ScanType2 = 0;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0;
+};
+void gsBuildComparePinRows(clsPart* part1, clsPart* part2, std::vector<ComparePinRow>& rows);
+
 std::string gfPadCheckName(int32_t code, bool shortName);
 std::string gfNetConnectName(int32_t mode);
 std::string gfChangeCheckName(int32_t code);

@@ -863,6 +863,28 @@ TEST_F(CompareLists, NetChecksAndTheCompareClear) {
   }
 }
 
+TEST_F(CompareLists, PinRowsOfAPartPair) {
+  auto p1 = gfGetMyCB(b1.get())->GetMyPartFromPartName("P1");
+  auto p2 = gfGetMyCB(b2.get())->GetMyPartFromPartName("P1");
+  // Board 2's P1 gains a pin "3" that board 1's lacks.
+  p2->QXPart()->PinAdd1("3", 5.2f, 3, qsb::qviSides::qvTop, b2->Nets()->LookUp("AP1")->ID(), {}, {});
+  std::vector<ComparePinRow> rows;
+  gsBuildComparePinRows(p1.get(), p2.get(), rows);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Pin1 + "/" + rows[0].Pin2, "1/1");
+  EXPECT_EQ(rows[1].Net1->Name + "/" + rows[1].Net2->Name, "BP1/BP1_NEW");
+  EXPECT_EQ(rows[2].Pin1, "");
+  EXPECT_EQ(rows[2].Pin2, "3");
+  EXPECT_FLOAT_EQ(rows[2].X2, 5.2f);
+  ASSERT_NE(rows[2].Net1, nullptr);  // the board-1 net matched to its net
+  EXPECT_EQ(rows[2].Net1->Name, "AP1");
+  gsBuildComparePinRows(nullptr, p2.get(), rows);  // part 2 alone: its pins from row 0
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Pin2, "1");
+  gsBuildComparePinRows(nullptr, nullptr, rows);
+  EXPECT_EQ(rows.size(), 1u);
+}
+
 TEST_F(CompareLists, ProbeListsAndTheProbeFilter) {
   platform::KeyedCollection<clsProbe> one, two, list;
   auto probe = [](int32_t id, float pad2) {
