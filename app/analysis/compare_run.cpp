@@ -14,7 +14,9 @@
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
@@ -151,6 +153,17 @@ void gsStepCompareProgress() {
   if (percent <= 100) MainWindow().SetProgressValue(static_cast<int32_t>(percent));
 }
 
+void gsFindPadsOnCompareLayers(clsMyCircuitBoard* record1, clsMyCircuitBoard* record2, float dX, float dY) {
+  if (!record1 || !record2) return;
+  for (int32_t side : {1, 2}) {
+    auto layer = std::make_shared<clsLayer>();
+    layer->CompareFrom = gfGetSideLayer(record1->CB.get(), side);
+    layer->CompareTo = gfGetSideLayer(record2->CB.get(), side);
+    (side == 1 ? record1->TopCompareLayer : record1->BottomCompareLayer) = layer;
+    layer->RunFindPads(dX, dY);
+  }
+}
+
 void gsClearCompareResults() {
   ProgramState& p = Program();
   if (p.myFixtures) {
@@ -227,6 +240,15 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
     gsMatchCompareNets(*record1, *record2, netCheck);
     if (!gfCompareCancelled(Program().window.lastKeyCode)) gsMatchCompareNets(*record2, *record1, netCheck);
   });
+  for (int32_t side : {1, 2}) {
+    step([&] {
+      auto layer = std::make_shared<clsLayer>();
+      layer->CompareFrom = gfGetSideLayer(board1.get(), side);
+      layer->CompareTo = gfGetSideLayer(board2.get(), side);
+      (side == 1 ? record1->TopCompareLayer : record1->BottomCompareLayer) = layer;
+      if (aligned) layer->RunFindPads(0, 0);
+    });
+  }
   step([&] {
     if (qsb::Product* product1 = board1->Container()) gsFindRodCollisions(*product1, *board2);
   });

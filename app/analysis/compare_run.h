@@ -12,6 +12,8 @@ class CircuitBoard;
 
 namespace qx {
 
+class clsMyCircuitBoard;
+
 // The sampling's random source: numbers in [0, 1). Tests install a seeded one.
 std::function<double()>& CompareRandomSource();
 
@@ -33,6 +35,8 @@ void gsAlignCompareBoards(const std::shared_ptr<qsb::CircuitBoard>& board1,
 // All analysis steps for the pair; a cancel clears what was found.
 void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
                           const std::shared_ptr<qsb::CircuitBoard>& board2);
+// Board 1's top and bottom compare layers made anew against board 2's and their pads paired.
+void gsFindPadsOnCompareLayers(clsMyCircuitBoard* record1, clsMyCircuitBoard* record2, float dX, float dY);
 // One progress step of the run.
 void gsStepCompareProgress();
 // Esc (27) asks "Stop the Compare Analysis?": Yes makes the code -1, No 0. True while it is -1.

@@ -127,8 +127,8 @@ int32_t gfProbeActionFromMenuKey(const std::string& itemKey);
 // probe is cleared to 0, then the listed ones get the colour (255 for colour 0).
 void gsColorCompareProbes(const std::vector<std::shared_ptr<clsProbe>>& probes, int32_t color);
 
-// The compare's pad and bead record of one board side.
-class clsLayer {};
+// The compare's pad and bead record of one board side: app/model/compare_layer.h.
+class clsLayer;
 
 // The compare's five match filters (0 part names, 1 net names, 2 part numbers, 3 packages,
 // 4 devices), each with one empty rule, made on first use.

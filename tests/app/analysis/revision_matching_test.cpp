@@ -8,6 +8,7 @@
 #include <random>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/analysis/board_alignment.h"
@@ -28,6 +29,7 @@
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
 #include "app/model/change_order.h"
+#include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
 #include "app/model/my_circuit_board.h"
@@ -721,6 +723,105 @@ TEST_F(CompareRun, ProbeRecordsTellWhatLiesUnderEachProbeOnBothBoards) {
   EXPECT_EQ(other->MatchProbe(), a);
   EXPECT_EQ(b->MatchProbe(), nullptr);
   EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(n1)->CompareProbeCount(0), 3);
+}
+
+TEST_F(CompareRun, CompareLayersPairPadsAndMergeBeadsOntoTraces) {
+  auto addLayer = [](qsb::CircuitBoard& board) {
+    board.Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+    return board.Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  };
+  auto top1 = addLayer(*b1), top2 = addLayer(*b2);
+  const int32_t round1 = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t round2 = b2->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t net1 = b1->Nets()->LookUp("N1")->ID(), net2 = b2->Nets()->LookUp("N1")->ID();
+  auto pad = [](qsb::Layer& layer, float x, int32_t shape, int32_t net, qsb::qviPadType type) {
+    const char* label = type == qsb::qviPadType::qvPTBead  ? "Bead"
+                        : type == qsb::qviPadType::qvPTVia ? "Via"
+                                                           : "Pad";
+    return layer.pfAddPad(x, 3, shape, net, 0, 0, 0, label, "", static_cast<int32_t>(type), 0);
+  };
+  using T = qsb::qviPadType;
+  pad(*top1, 3, round1, net1, T::qvPTPad);    // same on both
+  pad(*top1, 5, round1, net1, T::qvPTPad);    // shifted on board 2
+  pad(*top1, 7, round1, net1, T::qvPTPad);    // missing on board 2
+  pad(*top1, 9, round1, net1, T::qvPTPad);    // a via on board 2
+  pad(*top1, 12, round1, net1, T::qvPTBead);  // beads over a trace of board 2 ...
+  pad(*top1, 14, round1, net1, T::qvPTBead);
+  pad(*top1, 16, round1, net1, T::qvPTBead);  // ... this one with a pad under it
+  pad(*top2, 3, round2, net2, T::qvPTPad);
+  pad(*top2, 5.004f, round2, net2, T::qvPTPad);
+  pad(*top2, 9, round2, net2, T::qvPTVia);
+  pad(*top2, 16, round2, net2, T::qvPTPad);
+  top2->AddTrace(11, 3.0005f, 17, 3.0005f, 0.008f, net2);
+  for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+  gCompareState().CBsAligned = true;
+  gsRunCompareAnalysis(b1, b2);
+  auto layer = gfGetMyCB(b1.get())->TopCompareLayer;
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(gfGetMyCB(b1.get())->BottomCompareLayer, nullptr);
+  EXPECT_EQ(layer->Side(), 1);
+  auto listed = [&](int32_t test) {
+    layer->psFilterLayerPads(test, 0, 0);
+    std::string text;
+    for (const auto& e : layer->ReportList()) text += (text.empty() ? "" : " ") + e;
+    return text;
+  };
+  EXPECT_EQ(listed(3), "3|0 5|0 6|0");  // missing pads: the beads without a pad are pads too
+  EXPECT_EQ(layer->ReportCount, 3);
+  EXPECT_EQ(listed(7), "2|2");
+  EXPECT_EQ(listed(9), "4|3 7|4");
+  EXPECT_EQ(listed(8), "");
+
+  auto beads = [&](int32_t test) {
+    layer->psFilterLayerRecords(test);
+    return layer->ReportCount;
+  };
+  ASSERT_EQ(layer->Beads().size(), 3u);
+  EXPECT_EQ(beads(0), 3);
+  EXPECT_EQ(beads(2), 2);  // no pad of board 2 at the bead
+  EXPECT_EQ(beads(4), 0);  // every bead has a trace under it
+  EXPECT_EQ(beads(5), 0);  // 0.0005 off the trace is no shift
+  EXPECT_NEAR(layer->Beads()[0].YIntercept, 3.0005f, 1e-5);
+
+  // The entry of a missing pad as texts, report lines and a find.
+  layer->psFilterLayerPads(3, 0, 0);
+  const auto texts = layer->PadEntryTexts(0, 0, 0);
+  EXPECT_EQ(texts[0], std::make_pair(std::string("1"), std::string("2")));
+  EXPECT_EQ(texts[1].second, "Missing");
+  EXPECT_EQ(texts[3].first, "7");
+  EXPECT_EQ(texts[5].first, "N1");
+  std::string line1, line2;
+  const std::vector<bool> shown{false, true, true, true, true, true};
+  const std::vector<int16_t> widths{3, 3, 26, 10, 10, 10};
+  clsLayer::gsEntryLines(texts, shown, widths, ",", line1, line2);
+  EXPECT_EQ(line1, "1," + texts[1].first + "," + texts[2].first + ",7,3,N1");
+  EXPECT_EQ(line2, "2,Missing,,,,");
+  clsLayer::gsEntryLines(texts, shown, widths, "|", line1, line2);
+  EXPECT_EQ(line2.substr(0, 10), "2  Missing");
+  EXPECT_TRUE(clsLayer::gfEntryHasText(texts, shown, "1", false));
+  EXPECT_FALSE(clsLayer::gfEntryHasText(texts, {false, false, false, false, false, false}, "Missing", false));
+  float x = 0, y = 0;
+  ASSERT_TRUE(layer->GetPadLocation(0, x, y));
+  EXPECT_FLOAT_EQ(x, 7);
+
+  // The merge: the two beads without a pad, the second add failing part-way.
+  struct Beads : BeadMergeCalls {
+    bool SetBeadRules(float, float, int32_t, float, float&, float&, float&, float&) override { return true; }
+    bool AddBeadToTrace(qsb::Layer&, float x, float, float width, int32_t, float, float, float,
+                        float) override {
+      if (++calls == failAt) throw std::runtime_error("bead");
+      added.push_back(x);
+      EXPECT_FLOAT_EQ(width, 0.008f);
+      return true;
+    }
+    int calls = 0, failAt = 0;
+    std::vector<float> added;
+  } merge;
+  EXPECT_EQ(layer->MergeBeads(merge), 2);
+  EXPECT_EQ(merge.added, (std::vector<float>{12, 14}));
+  Beads failing;
+  failing.failAt = 2;
+  EXPECT_EQ(layer->MergeBeads(failing), 1);  // the bead added before the failure counts
 }
 
 // ---- Compare lists ----

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/model/compare_part.h"
+#include "app/model/compare_layer.h"
 #include "app/model/compare_records.h"
 #include "app/base/fixture_lookups.h"
 #include "cadreader/core/cad_reader.h"
