@@ -45,6 +45,9 @@ std::shared_ptr<qsb::CircuitBoard> RunBoard(const std::shared_ptr<qsb::Product>&
   auto record = qx::gfGetProductFixture(product.get())->MyCircuitBoards().Add(board.Key());
   record->InitializeCB(grid.board, "Fixture");
   record->GetAllCBValues(true);
+  // The pads' type texts, worked out once as a loaded board's views and lists do; the run reads them.
+  for (const auto& layer : {grid.top, grid.bottom})
+    for (int32_t i = 1; i <= layer->PadsCount(); ++i) layer->PadType(i);
   auto set = qx::gfGetFixture(grid.board.get(), "MFK|");
   for (int i = 0; i < kRunProbes; ++i) {
     const int pad = (i * 11) % 60000;
