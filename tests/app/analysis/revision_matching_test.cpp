@@ -16,6 +16,7 @@
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_report_list.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
@@ -25,6 +26,7 @@
 #include "app/analysis/rod_collisions.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/report_lines.h"
 #include "app/base/session.h"
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
@@ -62,6 +64,7 @@
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_table.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/project_fixture.h"
 #include "tests/common/gencad_import.h"
@@ -804,6 +807,21 @@ TEST_F(CompareRun, CompareLayersPairPadsAndMergeBeadsOntoTraces) {
   ASSERT_TRUE(layer->GetPadLocation(0, x, y));
   EXPECT_FLOAT_EQ(x, 7);
 
+  // The report list's pad and bead entries of the catalogue, with their counts.
+  gsInitCompareReportGroups();
+  const auto& standard = CompareReportGroups()[1];
+  platform::ListView reports;
+  gsListPadReportKinds(reports, true, *gfGetMyCB(b1.get()), standard.Sections[3].PadKinds, 0, 0);
+  gsListBeadReportKinds(reports, false, *gfGetMyCB(b1.get()), standard.Sections[4].BeadKinds);
+  std::string counts;
+  for (const auto& item : reports.Items()) counts += item.Column(1);
+  EXPECT_EQ(counts,
+            "301020"
+            "30200000");  // six pad kinds, then eight bead kinds
+  EXPECT_EQ(reports.At(0).text, "Missing Pads, Top");
+  EXPECT_EQ(reports.At(0).key, "1|3|0");
+  EXPECT_EQ(reports.At(0).tag, "CRLK|");
+
   // The merge: the two beads without a pad, the second add failing part-way.
   struct Beads : BeadMergeCalls {
     bool SetBeadRules(float, float, int32_t, float, float&, float&, float&, float&) override { return true; }
@@ -822,6 +840,33 @@ TEST_F(CompareRun, CompareLayersPairPadsAndMergeBeadsOntoTraces) {
   Beads failing;
   failing.failAt = 2;
   EXPECT_EQ(layer->MergeBeads(failing), 1);  // the bead added before the failure counts
+}
+
+TEST_F(RevisionCompare, ReportDescriptionsFillInTheirLimitsAndSelections) {
+  gMinPadShift() = 0;
+  gMinPadSize() = 0.024f;
+  const std::string moved = gfLoadResText(7119);
+  EXPECT_EQ(gfBuildCompareReportDesc(0, "x", moved),
+            "Probes that contact a pad that has moved on board 2 by at least 0.003 In. The connection may be "
+            "unreliable.");
+  EXPECT_EQ(gfBuildCompareReportDesc(0, "x", "Probes on Undersized pads"),
+            "Probes on smaller than 0.024 In pads");
+  EXPECT_EQ(gfBuildCompareReportDesc(0, "x", "undersized, MOVED ON BOARD 2"),
+            "undersized, moved on board 2 by at least 0.003 In");  // only the move limit
+  EXPECT_EQ(gfBuildCompareReportDesc(1, "x", gfLoadResText(7108)), gfLoadResText(7108));  // parts unchanged
+  EXPECT_EQ(gfBuildCompareReportDesc(2, "x", "Nets."), "Nets.  Includes Connected and NoConnect Nets.");
+  EXPECT_EQ(gfBuildCompareReportDesc(3, "Missing Pads, Top", "ignored"),
+            "Missing Pads, Top, Types Included: ");
+  EXPECT_EQ(gfBuildCompareReportDesc(5, "Renamed Nets", "d"), "Renamed Nets");
+  EXPECT_EQ(gfBuildCompareReportDesc(6, "Pressure Rods Hitting Parts", "d"), "Pressure Rods Hitting Parts");
+  EXPECT_EQ(gfGetNetConnectText(3), "Includes No Connect Nets Only.");
+  EXPECT_EQ(gfGetNetConnectText(1), "");
+  platform::ListView list;
+  list.SetWidth(1000);
+  gsInitCompareReportColumns(list);
+  ASSERT_EQ(list.Columns().size(), 2u);
+  EXPECT_EQ(list.Columns()[1].caption, "Cnt");
+  EXPECT_EQ(list.Columns()[0].width, 700);
 }
 
 // ---- Compare lists ----
