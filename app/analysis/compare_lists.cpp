@@ -1,6 +1,7 @@
 // The compare report rows.
 #include "app/analysis/compare_lists.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -400,6 +401,38 @@ void gsBuildComparePinRows(clsPart* part1, clsPart* part2, std::vector<ComparePi
     ComparePinRow& row = rows[next++];
     fill2(row, j);
     if (row.Net2) row.Net1 = row.Net2->MatchingNet.lock();
+  }
+}
+
+void gsLoadNetProbeRows(clsNet* net1, clsNet* net2, std::vector<NetProbeRow>& rows, int32_t set) {
+  rows.assign(1, NetProbeRow{});
+  size_t used = 0;
+  if (net1) {
+    // Without a compared board 2 the net's list comes from its board's test points.
+    if (!gCompareState().CompareCB2.lock()) net1->LoadProbesArray(static_cast<int16_t>(set));
+    const int32_t n = net1->CompareProbeCount(set);
+    if (n > 0) rows.assign(static_cast<size_t>(n), NetProbeRow{});
+    for (int32_t i = 0; i < n; ++i) {
+      rows[static_cast<size_t>(i)].Probe1 = net1->CompareProbe(i, set);
+      rows[static_cast<size_t>(i)].Kind = set;
+    }
+    used = static_cast<size_t>(std::max(n, 0));
+  }
+  if (!net2) return;
+  for (int32_t i = 0; i < net2->CompareProbeCount(set); ++i) {
+    auto probe = net2->CompareProbe(i, set);
+    bool shared = false;
+    for (NetProbeRow& row : rows)
+      if (row.Probe1 && row.Probe1 == probe) {
+        row.Probe2 = probe;
+        shared = true;
+        break;
+      }
+    if (shared) continue;
+    if (used >= rows.size()) rows.resize(used + 1);
+    rows[used].Probe2 = probe;
+    rows[used].Kind = set;
+    ++used;
   }
 }
 

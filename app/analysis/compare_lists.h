@@ -68,6 +68,14 @@ struct ComparePinRow {
 };
 void gsBuildComparePinRows(clsPart* part1, clsPart* part2, std::vector<ComparePinRow>& rows);
 
+// The compared probes of a net pair side by side: net 1's probes in order, net 2's beside the
+// same probe object or after them; Kind is the probe set (0 probes, 1 alternates).
+struct NetProbeRow {
+  std::shared_ptr<clsProbe> Probe1, Probe2;
+  int32_t Kind = 0;
+};
+void gsLoadNetProbeRows(clsNet* net1, clsNet* net2, std::vector<NetProbeRow>& rows, int32_t set);
+
 std::string gfPadCheckName(int32_t code, bool shortName);
 std::string gfNetConnectName(int32_t mode);
 std::string gfChangeCheckName(int32_t code);

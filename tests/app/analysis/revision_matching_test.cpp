@@ -1031,6 +1031,31 @@ TEST_F(CompareLists, PinRowsOfAPartPair) {
   EXPECT_EQ(rows.size(), 1u);
 }
 
+TEST_F(CompareLists, NetProbeRowsOfANetPair) {
+  auto n1 = gfGetMyCB(b1.get())->GetNetFromNetID(b1->Nets()->LookUp("AR1")->ID());
+  auto n2 = gfGetMyCB(b2.get())->GetNetFromNetID(b2->Nets()->LookUp("AR1")->ID());
+  auto shared = std::make_shared<clsProbe>(), own1 = std::make_shared<clsProbe>(),
+       own2 = std::make_shared<clsProbe>();
+  n1->AddCompareProbe(0, shared);
+  n1->AddCompareProbe(0, own1);
+  n2->AddCompareProbe(0, own2);
+  n2->AddCompareProbe(0, shared);
+  std::vector<NetProbeRow> rows;
+  gsLoadNetProbeRows(n1.get(), n2.get(), rows, 0);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Probe1, shared);
+  EXPECT_EQ(rows[0].Probe2, shared);  // one probe object on both nets shares a row
+  EXPECT_EQ(rows[1].Probe1, own1);
+  EXPECT_EQ(rows[1].Probe2, nullptr);
+  EXPECT_EQ(rows[2].Probe1, nullptr);
+  EXPECT_EQ(rows[2].Probe2, own2);
+  gsLoadNetProbeRows(nullptr, n2.get(), rows, 0);  // net 2 alone fills from row 0
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Probe2, own2);
+  gsLoadNetProbeRows(nullptr, nullptr, rows, 1);
+  EXPECT_EQ(rows.size(), 1u);
+}
+
 TEST_F(CompareLists, ProbeListsAndTheProbeFilter) {
   platform::KeyedCollection<clsProbe> one, two, list;
   auto probe = [](int32_t id, float pad2) {
