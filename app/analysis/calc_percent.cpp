@@ -2,6 +2,9 @@
 
 #include <cfenv>
 #include <cmath>
+#include <cstdio>
+#include <limits>
+#include <stdexcept>
 
 namespace qx {
 
@@ -17,6 +20,20 @@ float gfCalcPercent(double Count, double Total, int16_t Digits) {
   const double rounded = std::nearbyint(scaled);
   std::fesetround(previous);
   return static_cast<float>(rounded / scale);
+}
+
+std::string gfFormatPercent(double Count, double Total, int16_t Digits) {
+  if (!(Total > 0)) return std::string();
+  const int16_t digits = Digits < 1 ? 1 : Digits;
+  const float value = gfCalcPercent(Count, Total, digits);
+  char text[64];
+  std::snprintf(text, sizeof text, "%.*f%%", static_cast<int>(digits), static_cast<double>(value));
+  return text;
+}
+
+int32_t gfIncrement(int32_t& Counter) {
+  if (Counter == std::numeric_limits<int32_t>::max()) throw std::overflow_error("Overflow");
+  return ++Counter;
 }
 
 }  // namespace qx

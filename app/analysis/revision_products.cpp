@@ -1,11 +1,28 @@
 #include "app/analysis/revision_products.h"
 
+#include "app/analysis/compare_run.h"
+
 #include "app/model/my_fixture.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+
+#include <set>
+
+#include "app/base/captions.h"
+#include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -48,6 +65,161 @@ std::shared_ptr<clsMyFixture> gfAddProductFixture(const std::shared_ptr<qsb::Pro
   return fixture;
 }
 
-void gsClearCompare() {}
+void gsClearCompare() { gsClearCompareResults(); }
+
+std::string gfGetNewRevisionKey() {
+  const qsb::Products& products = CurrentSession().System().Products();
+  std::set<std::string> keys;
+  for (const auto& p : products)
+    if (p) keys.insert(p->Key());
+  for (int64_t n = 1;; ++n) {
+    std::string key = "RVK" + std::to_string(n);
+    if (!keys.count(key)) return key;
+  }
+}
+
+std::shared_ptr<qsb::Product> gfGetProductByName(const std::string& name) {
+  for (const auto& p : CurrentSession().System().Products())
+    if (p && p->Name() == name) return p;
+  return nullptr;
+}
+
+std::shared_ptr<qsb::Product> gfGetMainProduct() { return CurrentSession().System().Products().Item(1); }
+
+std::shared_ptr<qsb::Product> gfAddRevision() {
+  const std::string name = platform::InputBox("Enter the Revision name.", "Add Revision", "");
+  if (name.empty()) return nullptr;
+  for (const auto& p : CurrentSession().System().Products()) {
+    if (p && platform::EqualsNoCase(p->Name(), name)) {
+      platform::MsgBox("Revision " + name + " already exists!", platform::MsgBoxStyle::OK);
+      return nullptr;
+    }
+  }
+  auto main = gfGetMainProduct();
+  auto revision = gfGetOrAddProduct(name, gfGetNewRevisionKey());
+  if (!revision) return nullptr;
+  if (main && main != revision) {
+    gsCopyProductPlates(*main, *revision);
+    gsCopyPinDrawingObjects(gfGetDrawingObject("PPNS|", main.get()).get(),
+                            gfGetDrawingObject("DNS|", main.get()).get(), *revision);
+  }
+  MainWindow().RebuildProjectTree();
+  return revision;
+}
+
+void gsRemoveRevision(const std::shared_ptr<qsb::Product>& product) {
+  if (!product) return;
+  ProgramState& p = Program();
+  // Only the product's own fixture object goes; without one, no other is taken for it.
+  std::shared_ptr<clsMyFixture> own;
+  if (p.myFixtures) own = p.myFixtures->Item(std::string_view(product->Key()));
+  auto main = gfGetMainProduct();
+  if (main && main != product) gsSetCurrentProduct(main);
+  CurrentSession().System().Products().Remove(std::string_view(product->Key()));
+  if (own && p.myFixtures) {
+    p.myFixtures->Remove(std::string_view(product->Key()));
+    if (p.myFixture == own) p.myFixture = gfGetProductFixture(main.get());
+  }
+  if (main) {
+    for (qsb::Quorvex* view : {MainWindow().BoardView(1), MainWindow().BoardView(2)})
+      if (view) gsShowProductsInView(view->Key(), main.get(), nullptr);
+  }
+  MainWindow().SetRevisionsSingleView(true);
+  MainWindow().RebuildProjectTree();
+}
+
+void gsCopyProductPlates(qsb::Product& from, qsb::Product& to) {
+  auto& target = to.Plates();
+  while (target.Count() >= 1) target.Remove(1);
+  for (const auto& plate : from.Plates()) {
+    if (!plate) continue;
+    auto copy = std::make_shared<qsb::Plate>();
+    copy->SetKey(plate->Key());
+    plate->Copy(*copy);
+    target.Add(copy, plate->Key());
+    plate->SetVisible(true);
+    copy->SetVisible(true);
+  }
+  if (from.pfHasDrawings()) {
+    const auto& drawings = from.Drawings();
+    for (int32_t i = 1; i <= drawings->Count(); ++i)
+      if (auto d = drawings->Item(i)) to.Drawings()->AddExisting(d);
+  }
+}
+
+std::shared_ptr<qsb::DrawingObject> gfGetOrAddDrawingObject(qsb::Product& product, const std::string& key) {
+  if (auto found = gfGetDrawingObject(key, &product)) return found;
+  return product.DrawingObjects().Add(key);
+}
+
+void gsCopyPinDrawingObjects(const qsb::DrawingObject* personalityPins, const qsb::DrawingObject* drilledPins,
+                             qsb::Product& to) {
+  const std::pair<const qsb::DrawingObject*, const char*> sources[] = {{personalityPins, "PPNS|"},
+                                                                       {drilledPins, "DNS|"}};
+  for (const auto& [source, key] : sources) {
+    if (!source || source->ElementCount() < 1) continue;
+    auto target = gfGetOrAddDrawingObject(to, key);
+    if (!target) continue;
+    target->CutAllElements();
+    for (int32_t d = 1; d <= source->ElementCount(); ++d) source->Copy(*target, d);
+  }
+}
+
+void gsShowProductsInView(const std::string& viewKey, const qsb::Product* product1,
+                          const qsb::Product* product2) {
+  for (const auto& p : CurrentSession().System().Products()) {
+    if (!p || !p->InView()) continue;
+    p->InView()->SetVisible(viewKey, p.get() == product1 || p.get() == product2);
+  }
+}
+
+std::string gfGetRevisionPairCaption(const qsb::CircuitBoard* board1, const qsb::CircuitBoard* board2) {
+  if (board1 && board2)
+    return gfGetCircuitBoardCaption(board1, true) + " - " + gfGetCircuitBoardCaption(board2, true);
+  if (board1) return gfGetCircuitBoardCaption(board1, true);
+  return board2 ? gfGetCircuitBoardCaption(board2, true) : std::string();
+}
+
+bool gfIsCBShownInView(const std::string& viewKey, const qsb::CircuitBoard* board) {
+  if (!board) return false;
+  const qsb::Product* product = board->Container();
+  auto boardInView = const_cast<qsb::CircuitBoard*>(board)->InView();  // made on first read
+  return product && product->InView() && product->InView()->Visible(viewKey) && boardInView &&
+         boardInView->Visible(viewKey);
+}
+
+bool gfViewsShowDifferentProducts(const std::string& viewKey1, const std::string& viewKey2) {
+  return gfGetFirstProductInView(viewKey1) != gfGetFirstProductInView(viewKey2);
+}
+
+void gsFillRevisionCombo(platform::ComboBox& combo, const qsb::Product* current) {
+  combo.Clear();
+  int32_t selected = -1;
+  for (const auto& p : CurrentSession().System().Products()) {
+    if (!p || !gfIsRevisionOrFixtureProduct(*p)) continue;
+    if (p.get() == current) selected = combo.ListCount();
+    combo.AddItem(p->Name());
+  }
+  combo.SetEnabled(false);
+  combo.SetListIndex(selected >= 0 ? selected : (combo.ListCount() > 0 ? 0 : -1));
+  combo.SetEnabled(true);
+}
+
+void gsSelectComboText(platform::ComboBox& combo, const std::string& text) {
+  combo.SetEnabled(false);
+  for (int32_t i = 0; i < combo.ListCount(); ++i) {
+    if (combo.List(i) == text) {
+      combo.SetListIndex(i);
+      break;
+    }
+  }
+  combo.SetEnabled(true);
+}
+
+std::shared_ptr<qsb::Product> gfGetFirstProductInView(const std::string& viewKey) {
+  for (const auto& p : CurrentSession().System().Products())
+    if (p && p->InView() && p->InView()->Visible(viewKey)) return p;
+  return nullptr;
+}
 
 }  // namespace qx

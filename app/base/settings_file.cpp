@@ -145,33 +145,33 @@ void ReadPinMaps(const std::vector<std::string>& lines, size_t& i, SettingsData&
 }
 
 void ReadMatchFilters(const std::vector<std::string>& lines, size_t& i, SettingsData& data) {
-  data.matchFilters.assign(1, MatchFilter());
-  long current = -1;
+  // The filters read replace theirs; the table keeps its other filters and never shrinks.
+  std::vector<MatchFilter> read;
   for (++i; i < lines.size() && !ContainsNoCase(lines[i], "</MatchFilters>"); ++i) {
     const std::string& line = lines[i];
     if (ContainsNoCase(line, "<NetConnectMatch>")) {
       data.netConnectMatch = platform::ToInt32(LeadingNumber(gfXMLGetValue(line, "NetConnectMatch")));
     } else if (ContainsNoCase(line, "<MatchFilter>")) {
-      ++current;
-      if (data.matchFilters.size() <= static_cast<size_t>(current))
-        data.matchFilters.resize(static_cast<size_t>(current) + 1);
-    } else if (current < 0) {
+      read.emplace_back();
+    } else if (read.empty()) {
       continue;  // a filter's element before its first filter: nothing to fill
     } else if (ContainsNoCase(line, "<Enabled>")) {
       bool on = false;
-      if (platform::TryParseBool(gfXMLGetValue(line, "Enabled"), on))
-        data.matchFilters[static_cast<size_t>(current)].enabled = on;
+      if (platform::TryParseBool(gfXMLGetValue(line, "Enabled"), on)) read.back().enabled = on;
     } else if (ContainsNoCase(line, "<Field>")) {
-      data.matchFilters[static_cast<size_t>(current)].field = UnescapePipes(gfXMLGetValue(line, "Field"));
+      read.back().field = UnescapePipes(gfXMLGetValue(line, "Field"));
     } else if (ContainsNoCase(line, "<MatchDef>")) {
       const std::vector<std::string> parts = SplitBars(gfXMLGetValue(line, "MatchDef"));
       MatchDef def;
       std::string* fields[] = {&def.find, &def.replacement, &def.prefix, &def.suffix};
       for (size_t p = 0; p < 4 && p < parts.size(); ++p) *fields[p] = UnescapePipes(parts[p]);
-      data.matchFilters[static_cast<size_t>(current)].defs.push_back(std::move(def));
+      read.back().defs.push_back(std::move(def));
     }
   }
   if (i >= lines.size()) i = lines.size() - 1;
+  if (data.matchFilters.size() < read.size()) data.matchFilters.resize(read.size());
+  for (size_t k = 0; k < read.size(); ++k) data.matchFilters[k] = std::move(read[k]);
+  gsCompleteMatchFilters(data.matchFilters);
 }
 
 void ReadValueList(const std::vector<std::string>& lines, size_t& i, std::string_view tag,
@@ -294,6 +294,20 @@ std::string UnescapePipes(std::string_view text) {
   for (size_t at = 0; (at = platform::FindNoCase(out, "&pipe;", at)) != std::string::npos; ++at)
     out.replace(at, 6, "|");
   return out;
+}
+
+void gsInitMatchFilterFields(std::vector<MatchFilter>& filters) {
+  filters.assign(std::size(kMatchFilterFields), MatchFilter());
+  gsCompleteMatchFilters(filters);
+}
+
+void gsCompleteMatchFilters(std::vector<MatchFilter>& filters) {
+  if (filters.size() < std::size(kMatchFilterFields)) filters.resize(std::size(kMatchFilterFields));
+  for (size_t k = 0; k < filters.size(); ++k) {
+    if (filters[k].field.empty() && k < std::size(kMatchFilterFields))
+      filters[k].field = kMatchFilterFields[k];
+    if (filters[k].defs.empty()) filters[k].defs.assign(1, MatchDef());
+  }
 }
 
 void gsWriteSettings(platform::TextWriter& file, const SettingsData& data) {

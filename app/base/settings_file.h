@@ -39,6 +39,15 @@ struct MatchFilter {
   std::vector<MatchDef> defs;
 };
 
+// The name match filters of the program: five, in this order, by field.
+inline constexpr const char* kMatchFilterFields[] = {"Part Name", "Net Name", "Part Number", "Package",
+                                                     "Device"};
+// Makes the five filters afresh: named, disabled, each with one empty rule.
+void gsInitMatchFilterFields(std::vector<MatchFilter>& filters);
+// Completes a table: at least the five filters (the missing ones named and made as above), a
+// filter without a name gets its field's, a filter without rules one empty rule.
+void gsCompleteMatchFilters(std::vector<MatchFilter>& filters);
+
 // The device kinds with a default pin map, in the file's order.
 enum class PinMapKind { Diode, Zener, FET, Transistor, PCAP };
 inline constexpr const char* kPinMapNames[] = {"Diode", "Zener", "FET", "Transistor", "PCAP"};

@@ -35,7 +35,10 @@ bool IsNonEmptySettingsFile(const std::string& path) {
 
 }  // namespace
 
-SettingsSubsystem::SettingsSubsystem() { gsSetDefaultPinMaps(data_.pinMaps); }
+SettingsSubsystem::SettingsSubsystem() {
+  gsSetDefaultPinMaps(data_.pinMaps);
+  gsInitMatchFilterFields(data_.matchFilters);
+}
 
 void SettingsSubsystem::LoadSettings() {
   const std::string standard = gfGetInstallFolder() + "/Settings/StandardSettings.tws";

@@ -244,4 +244,15 @@ void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& paren
 
 bool gfCBHasSchematic(qsb::CircuitBoard& /*board*/) { return false; }
 
+const platform::TreeNode* gfAddCompareItemNode(int32_t index, platform::TreeView& tree,
+                                               const platform::TreeNode& parent, const std::string& text) {
+  const std::string key = parent.Key() + "PRCK|" + std::to_string(index);
+  if (const platform::TreeNode* found = tree.Find(key)) return found;
+  platform::TreeNodeSpec spec;
+  spec.key = key;
+  spec.text = text;
+  spec.tag = "PRCK|";
+  return tree.Add(parent.Key(), platform::TreeRelation::Child, spec);
+}
+
 }  // namespace qx

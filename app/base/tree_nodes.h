@@ -41,6 +41,10 @@ int32_t gfGetProbedFilterFromText(const std::string& text);
 // The child "None" under the node (key: the node's key and "None", no image, no tag); null when
 // the key is taken.
 const platform::TreeNode* gfAddNoneNode(platform::TreeView& tree, const platform::TreeNode& parent);
+// The compare item node keyed parent key + "PRCK|" + index (Tag "PRCK|") under the parent, added
+// with the text when missing.
+const platform::TreeNode* gfAddCompareItemNode(int32_t index, platform::TreeView& tree,
+                                               const platform::TreeNode& parent, const std::string& text);
 
 // Gets or adds the net's node below the parent: key parent key, "NT|", the net ID, "|"; text the
 // net's name with " (NC)" (" (True NC)" for an internal no-connect net); image "NT|"; Tag "NT|";

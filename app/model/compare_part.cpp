@@ -1,10 +1,150 @@
-// The program's part record.
+// The program's part record and its compare findings.
 #include "app/model/compare_part.h"
 
+#include <algorithm>
+
+#include "app/model/change_order.h"
+#include "app/model/compare_records.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/probe_net.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 
 namespace qx {
 
+namespace {
+
+// The labels of the net's compared probes of the main set, joined by " ".
+std::string ComparedProbeLabels(const clsNet& net) {
+  std::string text;
+  const int32_t count = net.CompareProbeCount(0);
+  for (int32_t i = 0; i < count; ++i) {
+    const auto probe = net.CompareProbe(i, 0);
+    if (!probe) continue;
+    const std::string label = gfProbeLabel(probe.get());
+    if (label.empty()) continue;
+    text += (text.empty() ? "" : " ") + label;
+  }
+  return text;
+}
+
+}  // namespace
+
+clsPart::clsPart() = default;
+clsPart::~clsPart() = default;
+
 std::string clsPart::Name() const { return part_ ? part_->Name() : std::string(); }
+
+clsChangeOrder& clsPart::ChangeOrder() {
+  if (!changeOrder_) changeOrder_ = std::make_unique<clsChangeOrder>();
+  return *changeOrder_;
+}
+
+bool clsPart::RequiresAction() const {
+  if (!MatchPart() || !MatchName()) return true;
+  for (int32_t code : {1, 2, 6, 7})
+    if (HasChangeCode(code)) return true;
+  return false;
+}
+
+std::string clsPart::ChangeOrderDesc() const {
+  if (!RequiresAction()) return "NA";
+  if (!changeOrder_) return "None";
+  return changeOrder_->Description();
+}
+
+bool clsPart::ActionComplete() const { return changeOrder_ && changeOrder_->ActionComplete(); }
+
+void clsPart::SetPartMatch(int32_t index, int32_t code) {
+  if (std::find(codes_.begin(), codes_.end(), code) != codes_.end()) return;
+  if (index == 0)
+    codes_.push_back(code);
+  else if (index >= 1 && static_cast<size_t>(index) < codes_.size())
+    codes_[static_cast<size_t>(index)] = code;
+}
+
+bool clsPart::HasChangeCode(int32_t code) const {
+  return code != 0 && std::find(codes_.begin() + 1, codes_.end(), code) != codes_.end();
+}
+
+void clsPart::ClearPinAliases() {
+  if (!part_) return;
+  for (int32_t i = 1; i <= part_->PinCount(); ++i) part_->SetPinAlias(i, "");
+}
+
+void clsPart::ClearCompare() {
+  PinsAffected.clear();
+  matchPart_.reset();
+  matchName_.reset();
+  matchLocation_.reset();
+  listPart_.reset();
+  FootPrintMatch = false;
+  ClearPinAliases();
+  DifX = DifY = 0;
+  codes_.assign(1, 0);
+}
+
+void clsPart::AddPinAffected(const std::string& pinName, const clsNet* net, int32_t checkCode) {
+  std::string entry = pinName;
+  if (checkCode == 9) {
+    entry += ": " + (net ? net->Name : std::string("None"));
+  } else if (checkCode == 6) {
+    const std::string labels = net ? ComparedProbeLabels(*net) : std::string();
+    entry += ": " + (labels.empty() ? std::string("None") : labels);
+  }
+  PinsAffected += (PinsAffected.empty() ? "" : ", ") + entry;
+}
+
+void clsPart::ClearReferences() {
+  part_.reset();
+  myCB_ = nullptr;
+  matchPart_.reset();
+  matchName_.reset();
+  matchLocation_.reset();
+  listPart_.reset();
+}
+
+int32_t clsPart::CountMissingAccess(bool probes, bool bIncludeNC, int32_t side, bool& counted,
+                                    AccessCounts& cache) {
+  if (!counted || cache.side != side) {
+    counted = false;
+    cache = AccessCounts{};
+    cache.side = side;
+    try {
+      if (part_ && myCB_ && myCB_->CB) {
+        for (int32_t i = 1; i <= part_->PinCount(); ++i) {
+          const int32_t netID = part_->PinNetID(i);
+          if (netID <= 0) continue;
+          auto modelNet = myCB_->CB->Nets()->LookUpID(netID);
+          if (!modelNet) continue;
+          bool access = false;
+          if (probes) {
+            access = modelNet->IsProbed(static_cast<qsb::qviSides>(side)) != 0;
+          } else if (auto net = myCB_->GetNetFromNetID(netID)) {
+            access = net->ICTAccessPadsCount(side) != 0;
+          }
+          if (access) continue;
+          ++cache.all;
+          if (!modelNet->NoConnect()) ++cache.connected;
+        }
+      }
+    } catch (...) {
+      cache = AccessCounts{};
+      return 0;  // counted again next time
+    }
+    counted = true;
+  }
+  return bIncludeNC ? cache.all : cache.connected;
+}
+
+int32_t clsPart::PinsMissingProbeAccess(bool bIncludeNC, int32_t side) {
+  return CountMissingAccess(true, bIncludeNC, side, HasCountedProbeAccess, probeCounts_);
+}
+
+int32_t clsPart::PinsMissingICTAccess(bool bIncludeNC, int32_t side) {
+  return CountMissingAccess(false, bIncludeNC, side, HasCountedICTPadAccess, ictCounts_);
+}
 
 }  // namespace qx

@@ -1,10 +1,17 @@
 // The compare's test point record, the name match filters and the report text helpers.
 #include "app/model/compare_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 
 #include "app/base/program_state.h"
+#include "app/base/settings_subsystem.h"
+#include "app/model/change_order.h"
+#include "app/model/probe_net.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
 namespace qx {
@@ -12,8 +19,9 @@ namespace qx {
 // The compare's process-wide values that the probe model reads: the match filters and the pad
 // shift limit.
 struct MatchFilterTable {
-  std::vector<MatchFilter> filters;
+  std::vector<MatchFilter> filters;  // only while no settings subsystem exists
   float minPadShift = 0;
+  float minPadSize = 0.024f;
 };
 
 namespace {
@@ -22,6 +30,15 @@ std::string Upper(std::string text) {
   return text;
 }
 bool SameUpper(const std::string& a, const std::string& b) { return Upper(a) == Upper(b); }
+MatchFilterTable& CompareValueTable() {
+  auto& table = Program().matchFilters;
+  if (!table) {
+    table = std::make_shared<MatchFilterTable>();
+    gsInitMatchFilterFields(table->filters);
+  }
+  return *table;
+}
+
 }  // namespace
 
 // ---- clsProbe ----
@@ -46,7 +63,6 @@ float clsProbe::PadY(int32_t position) const { return At(position).y; }
 float clsProbe::PadSize(int32_t position) const { return At(position).size; }
 const std::string& clsProbe::PadDesc(int32_t position) const { return At(position).desc; }
 int32_t clsProbe::PadStatus(int32_t position) const { return At(position).status; }
-bool clsProbe::Masked(int32_t position) const { return At(position).masked; }
 void clsProbe::SetMasked(int32_t position, bool value) { At(position).masked = value; }
 
 bool clsProbe::PadShifted() const {
@@ -54,12 +70,188 @@ bool clsProbe::PadShifted() const {
   return gfPadShifted(sides_[0].x, sides_[0].y, sides_[1].x, sides_[1].y);
 }
 
+bool clsProbe::Masked(int32_t position) const {
+  const PadSide& side = At(position);
+  return side.masked || platform::ContainsNoCase(side.desc, "Masked");
+}
+
+int32_t clsProbe::PadMatchType() const {
+  if (sides_[1].size == 0) return 3;
+  if (Masked(2)) return 6;
+  if (PadShifted()) return 7;
+  if (static_cast<float>(static_cast<double>(gMinPadSize()) + 0.00001) >= sides_[1].size) return 5;
+  return 1;
+}
+
+bool clsProbe::pfPadTypeMatches(const std::string& padTypeFilter) const {
+  if (padTypeFilter.empty()) return true;
+  const std::string& desc = sides_[1].desc;
+  size_t from = 0;
+  while (true) {
+    const size_t comma = padTypeFilter.find(',', from);
+    const std::string entry =
+        padTypeFilter.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+    if (entry.empty() ? !desc.empty() : platform::ContainsNoCase(desc, entry)) return true;
+    if (comma == std::string::npos) return false;
+    from = comma + 1;
+  }
+}
+
+bool clsProbe::IncludeProbePad(int32_t padMatch, float minPadSize, std::string& description,
+                               const std::string& padTypeFilter) const {
+  const float pad2 = sides_[1].size;
+  switch (padMatch) {
+    case 0: return pfPadTypeMatches(padTypeFilter);
+    case 1:
+      if (pad2 > 0 && !Unreliable() && pfPadTypeMatches(padTypeFilter)) return description = "Match", true;
+      return false;
+    case 2:
+      if (pad2 == 0) return description = "Missing", true;
+      if (PadShifted()) return description = "Shifted", true;
+      return false;
+    case 3:
+      if (pad2 == 0) return description = "Missing Probe", true;
+      return false;
+    case 4:
+      if (Unreliable()) return description = "Unreliable", true;
+      return false;
+    case 5:
+      if (pad2 > 0 && static_cast<float>(static_cast<double>(minPadSize) + 0.00001) >= pad2 &&
+          pfPadTypeMatches(padTypeFilter))
+        return description = "Pad Too Small", true;
+      return false;
+    case 6:
+      if (!Masked(2)) return false;
+      description = "Pad Masked";
+      return pfPadTypeMatches(padTypeFilter);
+    case 7:
+      if (PadShifted() && pfPadTypeMatches(padTypeFilter)) return description = "Pad Shifted", true;
+      return false;
+    case 8:
+      if (!Net(2)) return description = "Unprobed", true;
+      return false;
+    default: return false;
+  }
+}
+
+clsChangeOrder& clsProbe::ChangeOrder() {
+  if (!changeOrder_) changeOrder_ = std::make_shared<clsChangeOrder>();
+  return *changeOrder_;
+}
+
+std::string clsProbe::ChangeOrderDesc() const {
+  if (PadMatchType() == 1) return "NA";
+  return changeOrder_ ? changeOrder_->Description() : "None";
+}
+
+bool clsProbe::ActionComplete() const { return changeOrder_ && changeOrder_->ActionComplete(); }
+
+bool clsProbe::HasDrilledAlternates() const {
+  auto net = Net(1);
+  return net && net->HasMatchingDrilledAlternates();
+}
+
+bool clsProbe::HasICTAccessPads() const {
+  auto net = Net(2);
+  auto matching = net ? net->MatchingNet.lock() : nullptr;
+  return matching && matching->HasICTAccessPads(Side, nullptr, 0) != 0;
+}
+
+bool clsProbe::IncludeInList(int32_t listFilter) const {
+  switch (listFilter) {
+    case 0: return true;
+    case 1: return !ActionComplete();
+    case 2: return ActionComplete();
+    default: return false;
+  }
+}
+
+void clsProbe::AddAction(int32_t actionType) {
+  if (actionType == 0)
+    changeOrder_.reset();
+  else
+    ChangeOrder().AddAction(actionType);
+  SetTPChangeOrderDef();
+}
+
+void clsProbe::SetTPChangeOrderDef() {
+  if (!Fixture) return;
+  Fixture->SetTPChangeOrder(Index, changeOrder_ ? changeOrder_->ChangeOrderDef() : std::string());
+}
+
+void clsProbe::GetTPChangeOrderDef() {
+  if (!Fixture) return;
+  const std::string text = Fixture->TPChangeOrder(Index);
+  if (text.empty())
+    changeOrder_.reset();
+  else
+    ChangeOrder().SetChangeOrderDef(text);
+}
+
+bool gfProbePassesPartSepFilter(const clsProbe& probe, int32_t clearanceTest) {
+  if (clearanceTest == 0) return true;
+  if (probe.PartSep.empty())
+    return clearanceTest == 1 || clearanceTest == 4 || (clearanceTest == 5 && probe.PPinSep > 0);
+  if (platform::ContainsNoCase(probe.PartSepDesc, "Inside")) return clearanceTest == 3;
+  return clearanceTest == 2 || clearanceTest == 4;
+}
+
+bool gfIsNearDrawingObjectStart(const qsb::DrawingObject* object, float X, float Y, float& distance) {
+  if (!object) return false;
+  float limit = Program().tables.rules.limits.gMinPersonalityPinSep;
+  if (limit == 0) limit = 0.1f;
+  for (int32_t i = 1; i <= object->ElementCount(); ++i) {
+    const double dx = static_cast<double>(object->XStart(i)) - X,
+                 dy = static_cast<double>(object->YStart(i)) - Y;
+    distance = static_cast<float>(std::sqrt(dx * dx + dy * dy));
+    if (distance < limit) return true;
+  }
+  return false;
+}
+
+std::string gfProbeLabel(const clsProbe* probe, int32_t listMode) {
+  if (!probe) return "";
+  std::string label;
+  if (listMode == 1)
+    label = probe->Name;
+  else if (listMode == 3)
+    label = std::to_string(probe->Index);
+  if (label.empty()) label = std::to_string(probe->Number);
+  return label;
+}
+
+int32_t gfProbeActionFromMenuKey(const std::string& itemKey) {
+  static const char* const kItems[] = {"None", "Ignore", "Move", "Remove"};
+  for (int32_t i = 0; i < 4; ++i)
+    if (SameUpper(itemKey, kItems[i])) return i;
+  std::string digits;
+  for (char c : itemKey)
+    if (c != 'A' && c != 'a') digits += c;
+  int32_t type = 0;
+  return platform::TryParseInt32(digits, type) ? type : -1;
+}
+
+void gsColorCompareProbes(const std::vector<std::shared_ptr<clsProbe>>& probes, int32_t color) {
+  try {
+    std::vector<qsb::Fixture*> cleared;
+    for (const auto& probe : probes) {
+      if (!probe || !probe->Fixture) continue;
+      qsb::Fixture* set = probe->Fixture.get();
+      if (std::find(cleared.begin(), cleared.end(), set) == cleared.end()) {
+        for (int32_t i = 1; i <= set->TPCount(); ++i) set->SetTPColor(i, 0);
+        cleared.push_back(set);
+      }
+    }
+    for (const auto& probe : probes)
+      if (probe && probe->Fixture) probe->Fixture->SetTPColor(probe->Index, color == 0 ? 255 : color);
+  } catch (...) {
+  }
+}
+
 bool clsProbe::PadTooSmall(float MinPadSize) const { return gfIsPadTooSmall(sides_[0].size, 0, MinPadSize); }
 
-float& gMinPadShift() {
-  MatchFilters();
-  return Program().matchFilters->minPadShift;
-}
+float& gMinPadShift() { return CompareValueTable().minPadShift; }
+float& gMinPadSize() { return CompareValueTable().minPadSize; }
 
 bool gfPadShifted(float X1, float Y1, float X2, float Y2) {
   float& limit = gMinPadShift();
@@ -77,17 +269,18 @@ bool gfIsPadTooSmall(float width, float height, float minimum) {
 // ---- Match filters ----
 
 std::vector<MatchFilter>& MatchFilters() {
-  auto& table = Program().matchFilters;
-  if (!table) {
-    table = std::make_shared<MatchFilterTable>();
-    table->filters.resize(5);
-    const char* fields[] = {"Part Name", "Net Name", "Part Number", "Package", "Device"};
-    for (size_t i = 0; i < 5; ++i) {
-      table->filters[i].field = fields[i];
-      table->filters[i].defs.assign(1, MatchDef{});
-    }
+  // The settings file's table is the one in force; the compare keeps no copy of it.
+  if (SettingsData* data = ProgramSettingsData()) {
+    gsCompleteMatchFilters(data->matchFilters);
+    return data->matchFilters;
   }
-  return table->filters;
+  return CompareValueTable().filters;
+}
+
+void gsResetMatchFilter3070(std::vector<MatchDef>& rules) {
+  rules.clear();
+  for (const char* find : {"<Period>", "<Space>", "*", "\\", "/", "~", "-", "#", "$"})
+    rules.push_back(MatchDef{find, "_", "", ""});
 }
 
 std::string gfApplyMatchSubstitutions(std::string text, const std::vector<MatchDef>& rules) {

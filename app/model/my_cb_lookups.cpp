@@ -1,26 +1,49 @@
 #include "app/model/my_cb_lookups.h"
 
-#include "app/model/my_fixture.h"
+#include "app/base/program_state.h"
+#include "app/base/tree_helpers.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
-#include "app/base/tree_helpers.h"
+#include "app/model/my_fixture.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {
 
-std::shared_ptr<clsMyCircuitBoard> gfGetMyCB(const qsb::CircuitBoard* board) {
-  auto* boards = CurrentMyFixture().MyCBs();
-  if (!board || !boards) return nullptr;
+namespace {
+std::shared_ptr<clsMyCircuitBoard> BoardRecordIn(clsMyFixture& fixture, const qsb::CircuitBoard* board) {
+  auto* boards = fixture.MyCBs();
+  if (!boards) return nullptr;
   auto my = boards->Item(board->Key());
   return my && my->CB.get() == board ? my : nullptr;
 }
+}  // namespace
+
+std::shared_ptr<clsMyCircuitBoard> gfGetMyCB(const qsb::CircuitBoard* board) {
+  if (!board) return nullptr;
+  // The fixture object of the board's own product holds its per-board object.
+  if (const qsb::Product* product = board->Container(); product && Program().myFixtures)
+    if (auto fixture = Program().myFixtures->Item(std::string_view(product->Key())))
+      if (auto my = BoardRecordIn(*fixture, board)) return my;
+  return BoardRecordIn(CurrentMyFixture(), board);
+}
+
+std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNet(const qsb::Net* net) {
+  return net ? gfGetMyCB(net->CircuitBoard()) : nullptr;
+}
 
 std::shared_ptr<clsMyCircuitBoard> gfGetMyCBFromNode(const platform::TreeNode& node) {
-  auto* boards = CurrentMyFixture().MyCBs();
-  if (!boards) return nullptr;
   const std::string key = gfGetKeyPart("CB|", node.Key(), true);
-  return key.empty() ? nullptr : boards->Item(key);
+  if (key.empty()) return nullptr;
+  if (auto* boards = CurrentMyFixture().MyCBs())
+    if (auto my = boards->Item(key)) return my;
+  if (Program().myFixtures)
+    for (const auto& fixture : *Program().myFixtures)
+      if (auto* boards = fixture ? fixture->MyCBs() : nullptr)
+        if (auto my = boards->Item(key)) return my;
+  return nullptr;
 }
 
 std::shared_ptr<clsMyCircuitBoard> clsMyFixture::GetMyCBFromNode(const platform::TreeNode* Node,

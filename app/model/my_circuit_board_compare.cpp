@@ -38,6 +38,7 @@ void clsMyCircuitBoard::ClearCompare() {
     for (const auto& net : *movNets_) {
       net->ClearCompareProbes(0);
       net->ClearCompareProbes(1);
+      net->PinListMatch = 0;
     }
   if (movParts_)
     for (const auto& part : *movParts_) part->ClearCompare();

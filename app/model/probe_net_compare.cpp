@@ -314,7 +314,7 @@ bool clsNet::IncludeNetPadsAvailable(int32_t PadsAvailable, bool HasDrilledAlter
 bool clsNet::HasMatchingDrilledAlternates() const {
   const CompareList& list = pfCompareList(1);
   for (int32_t i = 0; i < list.Count; ++i)
-    if (list.Probes[static_cast<size_t>(i)]->PadMatchType == 1) return true;
+    if (list.Probes[static_cast<size_t>(i)]->PadMatchType() == 1) return true;
   return false;
 }
 

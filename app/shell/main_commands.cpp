@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
 #include "app/base/file_prompts.h"
 #include "app/base/fixture_lookups.h"
@@ -112,7 +113,7 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuFixture" || c == "mnuSettings" || c == "mnuFileMRU" || c == "CloseMenu" ||
       c == "mnuViewCurrent" || c == "mnuViewProjectExplorer" || c == "mnuReportsOptions" ||
       c == "mnuAcrobatReader" || c == "InvalidXMLCharsMenu" || c == "mnuCopy" ||
-      c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow")
+      c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow" || c == "RevisionMenu")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
   // The view port commands of the main window's board views.
@@ -625,6 +626,21 @@ void MainCommands::SaveViewPortPicture(bool grayScale) {
     throw platform::Error(error, "SaveViewPort", "The view port picture could not be written to " + path);
 }
 
+void MainCommands::AddRevisionCommand() {
+  auto revision = gfAddRevision();
+  if (!revision) return;
+  // The main view keeps its product; the new revision goes beside it in split view.
+  MainWindowServices& w = MainWindow();
+  qsb::Quorvex* second = host_.View(2);
+  if (second) {
+    gsShowProductsInView(second->Key(), revision.get(), nullptr);
+    w.SetRevisionsSingleView(false);
+  }
+  gsSetCurrentProduct(revision);
+  state_.activeView = second ? 2 : state_.activeView;
+  host_.RefreshAfterProjectCommand();
+}
+
 void MainCommands::MenuClick(const std::string& control, int16_t index) {
   MenuEntry* entry = gfFindMenuEntry(menus_, control, index);
   if (!entry) return;
@@ -685,6 +701,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
             platform::MsgBoxResult::Yes)
           gsClearDefaultFixtureKit();
       }
+    } else if (control == "RevisionMenu") {
+      AddRevisionCommand();
     } else if (control == "mnuCancelCursor") {
       w.CancelCursor();
     } else if (control == "mnuAutoCenter") {

@@ -137,6 +137,8 @@ class MainCommands {
   bool RunCommand(const std::function<void()>& steps);
 
  private:
+  // File > "Add Revision": a revision added by name, shown in the second view.
+  void AddRevisionCommand();
   void ToolbarCommand(int16_t index, ToolbarButton& button, int32_t value, qsb::Quorvex& view);
   void ButtonMenuCommand(int16_t index, const std::string& parent, const std::string& item,
                          qsb::Quorvex& view);

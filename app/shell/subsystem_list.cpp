@@ -13,6 +13,7 @@
 #include "app/tree/project_tree_subsystem.h"
 #include "app/views/current_item_subsystem.h"
 #include "app/views/popup_views_subsystem.h"
+#include "app/analysis/revision_actions.h"
 
 namespace qx {
 
@@ -28,6 +29,7 @@ void AddProgramSubsystems(SubsystemRegistry& registry) {
   registry.Add<SettingsSubsystem>();
   registry.Add<ProbeLibrarySubsystem>();
   registry.Add<DftSubsystem>();
+  registry.Add<CompareSubsystem>();
   registry.Add<ReadinessSubsystem>();
   registry.Add<ProjectTreeSubsystem>();
   registry.Add<CurrentItemSubsystem>();

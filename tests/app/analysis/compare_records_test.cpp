@@ -1,8 +1,16 @@
 // The compare's name match filters and pad checks.
 #include <gtest/gtest.h>
 
-#include "app/model/compare_records.h"
+#include "app/analysis/compare_state.h"
+#include "app/analysis/revision_actions.h"
 #include "app/base/program_state.h"
+#include "app/model/change_order.h"
+#include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "platform/ui/command_table.h"
+#include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
 namespace {
@@ -15,9 +23,10 @@ MatchFilter Filter(bool enabled, std::vector<MatchDef> defs) {
 }
 
 TEST(CompareRecords, MatchFilterEqual) {
-  std::vector<MatchDef> preset;
-  for (const char* find : {"<Period>", "<Space>", "*", "\\", "/", "~", "-", "#", "$"})
-    preset.push_back({find, "_", "", ""});
+  ResetProgramState();
+  std::vector<MatchDef> preset(1);
+  gsResetMatchFilter3070(preset);
+  ASSERT_EQ(preset.size(), 9u);
   const struct {
     MatchFilter filter;
     const char *a, *b;
@@ -33,8 +42,35 @@ TEST(CompareRecords, MatchFilterEqual) {
       {Filter(true, {{"", "", "", "_A"}}), "R1_A", "R1", true},
       {Filter(true, {{"AB", "B", "", ""}, {"B", "C", "", ""}}), "AB", "C",
        true},  // later rules see earlier output
+      {Filter(true, preset), "A*B\\C/D~E", "A_B_C_D_E", true},
+      {Filter(true, preset), "N 1#2$3", "N_1_2_3", true},
+      {Filter(true, {{"<Space>", "", "", ""}}), "NET 1", "NET1", true},
+      {Filter(true, {{"1", "<Space>", "", ""}}), "R1", "R<Space>", true},  // Replace is literal
+      {Filter(true, {{"r", "X", "", ""}}), "R1", "X1", false},             // substitution counts case
+      {Filter(true, {{"R", "X", "", ""}}), "R1", "x1", true},              // the comparison does not
+      {Filter(true, {{"<Period>", "_", "P", ""}}), "1.2", "P1_2", false},  // never both at once
   };
   for (const auto& c : cases) EXPECT_EQ(gfMatchFilterEqual(c.a, c.b, c.filter), c.equal) << c.a << " " << c.b;
+}
+
+TEST(CompareRecords, FilterTableIsTheSettingsTableWithFiveFilters) {
+  ResetProgramState();
+  ASSERT_EQ(MatchFilters().size(), 5u);
+  for (size_t i = 0; i < 5; ++i) {
+    EXPECT_EQ(MatchFilters()[i].field, kMatchFilterFields[i]);
+    EXPECT_FALSE(MatchFilters()[i].enabled);
+    ASSERT_EQ(MatchFilters()[i].defs.size(), 1u);
+    EXPECT_TRUE(MatchFilters()[i].defs[0].find.empty() && MatchFilters()[i].defs[0].suffix.empty());
+  }
+  // A table that lost filters or rules is completed, not shrunk further.
+  std::vector<MatchFilter> shrunk{Filter(true, {})};
+  shrunk[0].field = "Part Name";
+  gsCompleteMatchFilters(shrunk);
+  ASSERT_EQ(shrunk.size(), 5u);
+  EXPECT_TRUE(shrunk[0].enabled);
+  EXPECT_EQ(shrunk[0].defs.size(), 1u);
+  EXPECT_EQ(shrunk[3].field, "Package");
+  ResetProgramState();
 }
 
 TEST(CompareRecords, PadChecksAndRecordPositions) {
@@ -60,6 +96,338 @@ TEST(CompareRecords, PadChecksAndRecordPositions) {
   gfAppendLine(text, "b");
   EXPECT_EQ(text, "a\r\nb");
   ResetProgramState();
+}
+
+// ---- Part record ----
+
+class PartRecord : public ProbeModelTest {};
+
+TEST_F(PartRecord, ActionsCodesAndChangeOrder) {
+  auto partner = std::make_shared<clsPart>();
+  struct Case {
+    bool matchPart, matchName;
+    std::vector<int32_t> codes;
+    bool action;
+  };
+  const Case cases[] = {
+      {false, false, {}, true}, {false, true, {}, true},     {true, false, {}, true}, {true, true, {}, false},
+      {true, true, {4}, false}, {true, true, {5, 9}, false}, {true, true, {1}, true}, {true, true, {2}, true},
+      {true, true, {6}, true},  {true, true, {7}, true},
+  };
+  for (const Case& c : cases) {
+    clsPart r;
+    if (c.matchPart) r.SetMatchPart(partner);
+    if (c.matchName) r.SetMatchName(partner);
+    for (int32_t code : c.codes) r.SetPartMatch(0, code);
+    EXPECT_EQ(r.RequiresAction(), c.action) << c.matchPart << c.matchName << c.codes.size();
+  }
+
+  clsPart r;
+  r.SetMatchPart(partner);
+  r.SetMatchName(partner);
+  r.ChangeOrder().AddAction(1);
+  EXPECT_EQ(r.ChangeOrderDesc(), "NA");  // no action required, whatever the change order holds
+  clsPart open;
+  EXPECT_EQ(open.ChangeOrderDesc(), "None");
+  EXPECT_FALSE(open.HasChangeOrder());  // reading the text made none
+  EXPECT_FALSE(open.ActionComplete());
+  open.ChangeOrder();
+  EXPECT_EQ(open.ChangeOrderDesc(), open.ChangeOrder().Description());
+  open.ChangeOrder().AddAction(3);
+  EXPECT_EQ(open.ChangeOrderDesc(), "Remove");
+  EXPECT_TRUE(open.ActionComplete());
+
+  // Change codes: each once, 0 never; index 0 appends, 1.. replaces, others ignored.
+  clsPart codes;
+  codes.SetPartMatch(0, 5);
+  codes.SetPartMatch(0, 5);
+  codes.SetPartMatch(0, 0);
+  codes.SetPartMatch(7, 6);
+  EXPECT_EQ(codes.ChangeCodes(), (std::vector<int32_t>{0, 5}));
+  codes.SetPartMatch(1, 2);
+  EXPECT_EQ(codes.ChangeCodes(), (std::vector<int32_t>{0, 2}));
+  codes.SetMatchPart(partner);
+  codes.SetMatchName(partner);
+  EXPECT_TRUE(codes.RequiresAction());
+  // A new run starts without the findings of the last one.
+  codes.DifX = 0.5f;
+  codes.PinsAffected = "3";
+  codes.ClearCompare();
+  EXPECT_EQ(codes.ChangeCodes(), (std::vector<int32_t>{0}));
+  EXPECT_EQ(codes.MatchPart(), nullptr);
+  EXPECT_EQ(codes.DifX, 0);
+  EXPECT_TRUE(codes.PinsAffected.empty());
+  codes.SetMatchPart(partner);
+  codes.SetMatchName(partner);
+  EXPECT_FALSE(codes.RequiresAction());
+}
+
+TEST_F(PartRecord, PinsAffectedEntries) {
+  MakeBoard();
+  auto b = Load();
+  auto gnd = NetOf(b, 0);
+  gnd->Name = "GND";
+  clsPart r;
+  r.AddPinAffected("7", nullptr, 9);
+  EXPECT_EQ(r.PinsAffected, "7: None");
+  r.AddPinAffected("8", gnd.get(), 9);
+  r.AddPinAffected("9", gnd.get(), 7);
+  EXPECT_EQ(r.PinsAffected, "7: None, 8: GND, 9");
+  // Lost probes: the labels of the net's compared probes, "None" without any.
+  r.PinsAffected.clear();
+  r.AddPinAffected("1", gnd.get(), 6);
+  auto probe = std::make_shared<clsProbe>();
+  probe->Number = 42;
+  gnd->AddCompareProbe(0, probe);
+  r.AddPinAffected("2", gnd.get(), 6);
+  EXPECT_EQ(r.PinsAffected, "1: None, 2: 42");
+}
+
+TEST_F(PartRecord, MissingAccessIsCountedPerSide) {
+  MakeBoard();
+  auto b = Load();
+  // U1's pins: TOPNET (top pad), BOTNET (bottom), BOTHNET (both), NCTOP (top, no-connect),
+  // NOPADS (none, no-connect), ONEEACH (both). No probes anywhere.
+  auto record = b->Parts().Item(std::to_string(u1->ID()));
+  ASSERT_NE(record, nullptr);
+  EXPECT_EQ(record->PinsMissingICTAccess(true, 1), 2);
+  EXPECT_EQ(record->PinsMissingICTAccess(true, 2), 3);  // the bottom counted, not the top's cache
+  EXPECT_EQ(record->PinsMissingICTAccess(false, 2), 1);
+  EXPECT_EQ(record->PinsMissingICTAccess(false, 1), 1);
+  EXPECT_TRUE(record->HasCountedICTPadAccess);
+  u1->SetPinNetID(1, nets[1]->ID());                    // pin 1 leaves TOPNET for BOTNET
+  EXPECT_EQ(record->PinsMissingICTAccess(true, 1), 2);  // cached until the flag is cleared
+  record->HasCountedICTPadAccess = false;
+  EXPECT_EQ(record->PinsMissingICTAccess(true, 1), 3);
+  EXPECT_EQ(record->PinsMissingProbeAccess(true, 1), 6);
+  EXPECT_EQ(record->PinsMissingProbeAccess(false, 2), 4);
+}
+
+// ---- Probe record ----
+
+std::shared_ptr<clsProbe> PadRecord(float size2, float dx, const std::string& desc2, bool net2 = true,
+                                    const std::shared_ptr<clsNet>& net = nullptr) {
+  auto r = std::make_shared<clsProbe>();
+  r->SetPadSize(1, 0.05f);
+  r->SetPadSize(2, size2);
+  r->SetPadX(2, dx);
+  r->SetPadDesc(2, desc2);
+  if (net2) r->SetNet(2, net);
+  return r;
+}
+
+TEST_F(PartRecord, ProbeMatchTypesAndPadChecks) {
+  MakeBoard();
+  auto b = Load();
+  auto net = NetOf(b, 0);
+  // Pad match type: the first rule that applies.
+  const struct {
+    float size2, dx;
+    const char* desc;
+    int32_t type;
+  } types[] = {
+      {0, 0.5f, "", 3},                 // no pad: missing, never shifted
+      {0.05f, 0.01f, "Pad MASKED", 6},  // masked before shifted
+      {0.05f, 0.01f, "", 7},
+      {0.024f, 0, "", 5},  // exactly the minimum pad size is undersized
+      {0.0241f, 0, "", 1},
+  };
+  for (const auto& t : types) {
+    auto r = PadRecord(t.size2, t.dx, t.desc);
+    EXPECT_EQ(r->PadMatchType(), t.type) << t.size2 << " " << t.desc;
+    EXPECT_EQ(r->RequiresAction(), t.type != 1);
+  }
+
+  // Pad checks 0..8 on a matching, a missing, a shifted, a masked, an undersized pad and one
+  // without a net on board 2; the filter "SMD" (the descriptions hold "SMD" or "TH").
+  auto match = PadRecord(0.05f, 0, "SMD Pad", true, net);
+  auto missing = PadRecord(0, 0, "", true, net);
+  auto shifted = PadRecord(0.05f, 0.01f, "SMD Pad", true, net);
+  auto masked = PadRecord(0.05f, 0, "TH Masked", true, net);
+  auto small = PadRecord(0.02f, 0, "SMD Pad", true, net);
+  auto nonet = PadRecord(0.05f, 0, "TH", false);
+  const std::shared_ptr<clsProbe> records[] = {match, missing, shifted, masked, small, nonet};
+  const struct {
+    int32_t code;
+    const char* filter;
+    const char* included;  // per record: 1 listed
+    const char* desc;      // the text written for each record ('-' unchanged)
+  } checks[] = {
+      {0, "", "111111", "------"},    {0, "SMD", "101010", "------"}, {1, "", "100011", "M---MM"},
+      {2, "", "011000", "-IS---"},    {3, "", "010000", "-P----"},    {4, "", "001100", "--UU--"},
+      {5, "smd", "000010", "----T-"}, {6, "SMD", "000000", "---K--"},  // masked, but the filter fails:
+                                                                       // written, not listed
+      {6, "TH,", "000100", "---K--"}, {7, "", "001000", "--H---"},    {8, "", "000001", "-----N"},
+      {9, "", "000000", "------"},
+  };
+  const std::map<char, std::string> texts{
+      {'M', "Match"},         {'I', "Missing"},     {'S', "Shifted"},
+      {'P', "Missing Probe"}, {'U', "Unreliable"},  {'T', "Pad Too Small"},
+      {'K', "Pad Masked"},    {'H', "Pad Shifted"}, {'N', "Unprobed"}};
+  for (const auto& c : checks) {
+    for (size_t i = 0; i < 6; ++i) {
+      std::string desc = "-";
+      const bool listed = records[i]->IncludeProbePad(c.code, 0.024f, desc, c.filter);
+      EXPECT_EQ(listed, c.included[i] == '1') << "check " << c.code << " " << c.filter << " record " << i;
+      EXPECT_EQ(desc, c.desc[i] == '-' ? "-" : texts.at(c.desc[i])) << "check " << c.code << " record " << i;
+    }
+  }
+  // A filter ending in "," takes every pad with a text.
+  std::string desc;
+  EXPECT_TRUE(nonet->IncludeProbePad(0, 0.024f, desc, "XYZ,"));
+  EXPECT_FALSE(PadRecord(0.05f, 0, "")->IncludeProbePad(0, 0.024f, desc, "XYZ,"));
+}
+
+TEST(CompareRecords, PartSeparationFilterAndActionKeys) {
+  clsProbe clear, outside, inside, nearPin;
+  outside.PartSep = "U1";
+  outside.PartSepDesc = "Near U1";
+  inside.PartSep = "U2";
+  inside.PartSepDesc = "inside U2";
+  nearPin.PPinSep = 0.02f;
+  const struct {
+    const clsProbe* probe;
+    const char* passes;  // clearance codes 0..6
+  } cases[] = {{&clear, "1100100"}, {&nearPin, "1100110"}, {&outside, "1010100"}, {&inside, "1001000"}};
+  for (const auto& c : cases)
+    for (int32_t code = 0; code <= 6; ++code)
+      EXPECT_EQ(gfProbePassesPartSepFilter(*c.probe, code), c.passes[code] == '1') << c.passes << " " << code;
+
+  const struct {
+    const char* key;
+    int32_t action;
+  } keys[] = {{"None", 0}, {"ignore", 1}, {"Move", 2}, {"REMOVE", 3}, {"A2", 2}, {"Rename", -1}, {"", -1}};
+  for (const auto& k : keys) EXPECT_EQ(gfProbeActionFromMenuKey(k.key), k.action) << k.key;
+}
+
+TEST(CompareRecords, PinStartPointsNearAProbe) {
+  ResetProgramState();
+  qsb::DrawingObject pins;
+  float distance = -1;
+  EXPECT_FALSE(gfIsNearDrawingObjectStart(nullptr, 0, 0, distance));
+  EXPECT_FALSE(gfIsNearDrawingObjectStart(&pins, 0, 0, distance));
+  pins.ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 3, 0, 3, 0, 0.05f);
+  pins.ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 0, 0.5f, 0, 0.5f, 0.05f);
+  EXPECT_FALSE(gfIsNearDrawingObjectStart(&pins, 0, 0, distance));  // limit 0.1 when none is set
+  EXPECT_FLOAT_EQ(distance, 0.5f);                                  // the last element measured
+  Program().tables.rules.limits.gMinPersonalityPinSep = 0.6f;
+  EXPECT_TRUE(gfIsNearDrawingObjectStart(&pins, 0, 0, distance));
+  EXPECT_FLOAT_EQ(distance, 0.5f);
+  EXPECT_TRUE(gfIsNearDrawingObjectStart(&pins, 2.7f, 0, distance));
+  EXPECT_NEAR(distance, 0.3f, 1e-6);  // the first element near enough ends the search
+  ResetProgramState();
+}
+
+TEST(CompareRecords, ProbeActionsLiveInTheTestPointAndListFilters) {
+  auto set = std::make_shared<qsb::Fixture>();
+  set->TPAdd(1, "TP1", 0, 0, qsb::qviSides::qvTop, 0.05f);
+  set->TPAdd(2, "TP2", 1, 0, qsb::qviSides::qvTop, 0.05f);
+  clsProbe p;
+  p.Fixture = set;
+  p.Index = 2;
+  p.SetPadSize(2, 0);  // missing: an action is required
+  EXPECT_TRUE(p.IncludeInList(0));
+  EXPECT_TRUE(p.IncludeInList(1));
+  EXPECT_FALSE(p.IncludeInList(2));  // no change order: not complete
+  EXPECT_FALSE(p.IncludeInList(3));
+  EXPECT_EQ(p.ChangeOrderDesc(), "None");
+  p.AddAction(2);
+  p.ChangeOrder().psSetActionNote(0, "to pad; B, left 5%");
+  p.SetTPChangeOrderDef();
+  EXPECT_FALSE(set->TPChangeOrder(2).empty());
+  EXPECT_TRUE(set->TPChangeOrder(1).empty());
+  EXPECT_TRUE(p.IncludeInList(2));
+  EXPECT_FALSE(p.IncludeInList(1));
+
+  clsProbe again;
+  again.Fixture = set;
+  again.Index = 2;
+  again.GetTPChangeOrderDef();
+  ASSERT_TRUE(again.HasChangeOrder());
+  EXPECT_EQ(again.ChangeOrder().Description(), "Move");
+  EXPECT_EQ(again.ChangeOrder().Note(0), "to pad; B, left 5%");
+  again.AddAction(0);  // drops the change order, also in the test point
+  EXPECT_TRUE(set->TPChangeOrder(2).empty());
+  again.GetTPChangeOrderDef();
+  EXPECT_FALSE(again.HasChangeOrder());
+}
+
+TEST(CompareRecords, HighlightingColoursEachSetOfItsOwn) {
+  auto setA = std::make_shared<qsb::Fixture>(), setB = std::make_shared<qsb::Fixture>();
+  for (auto* set : {setA.get(), setB.get()})
+    for (int32_t i = 1; i <= 3; ++i) {
+      set->TPAdd(i, "T", static_cast<float>(i), 0, qsb::qviSides::qvTop, 0.05f);
+      set->SetTPColor(i, 77);
+    }
+  auto a = std::make_shared<clsProbe>(), b = std::make_shared<clsProbe>();
+  a->Fixture = setA, a->Index = 2;
+  b->Fixture = setB, b->Index = 3;
+  gsColorCompareProbes({a, b}, 0);
+  EXPECT_EQ(setA->TPColor(2), 255);
+  EXPECT_EQ(setB->TPColor(3), 255);
+  EXPECT_NE(setA->TPColor(1), 77);  // cleared
+  EXPECT_NE(setB->TPColor(1), 77);
+  EXPECT_NE(setA->TPColor(3), 255);
+}
+
+TEST_F(PartRecord, RevisionCommandsOnTheGridsCurrentProbeAndPart) {
+  platform::CommandTable table;
+  CompareSubsystem().AddCommands(table);
+  for (const char* key :
+       {"Action", "Action|None", "Action|Remove", "RevActionNote|AddNote", "HighlightProbes"})
+    ASSERT_NE(table.Find(key), nullptr) << key;
+  EXPECT_FALSE(table.Find("Action")->visible);
+  EXPECT_EQ(table.Find("Action|Move")->parent, "Action");
+
+  std::vector<std::pair<int32_t, std::string>> shown;
+  CompareGridRowHook() = [&](int32_t column, const std::string& text) { shown.emplace_back(column, text); };
+  gsResetCompareState();
+  auto set = std::make_shared<qsb::Fixture>();
+  set->TPAdd(1, "TP1", 0, 0, qsb::qviSides::qvTop, 0.05f);
+  auto probe = std::make_shared<clsProbe>();
+  probe->Fixture = set;
+  probe->Index = 1;  // no pad on board 2: an action is required
+  gCompareState().CurrentProbe = probe;
+  gCompareState().GridListsProbes = true;
+  const struct {
+    const char* item;
+    const char* desc;
+  } actions[] = {{"Remove", "Remove"}, {"None", "None"}, {"Ignore", "Ignore"}, {"Move", "Ignore, Move"}};
+  for (const auto& a : actions) {
+    EXPECT_TRUE(table.Dispatch(std::string("Action|") + a.item));
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.back(), std::make_pair(8, std::string(a.desc))) << a.item;
+  }
+  messages->QueueText("check the pad");
+  EXPECT_TRUE(table.Dispatch("RevActionNote|AddNote"));
+  EXPECT_EQ(messages->Last().text, "Enter the probe note");
+  clsProbe stored;  // the note is in the test point at once
+  stored.Fixture = set;
+  stored.Index = 1;
+  stored.GetTPChangeOrderDef();
+  EXPECT_EQ(stored.ChangeOrder().Note(0), "check the pad");
+  EXPECT_TRUE(table.Dispatch("RevActionNote|RemoveNote"));
+  stored.GetTPChangeOrderDef();
+  EXPECT_EQ(stored.ChangeOrder().Note(0), "");
+  EXPECT_EQ(stored.ChangeOrder().Description(), "Ignore, Move");
+
+  // A part row.
+  gCompareState().GridListsProbes = false;
+  auto part = std::make_shared<clsPart>();
+  gCompareState().CurrentPart = part;
+  EXPECT_TRUE(table.Dispatch("Action|Remove"));
+  EXPECT_EQ(shown.back(), std::make_pair(9, std::string("Remove")));
+  EXPECT_TRUE(table.Dispatch("Action|None"));
+  EXPECT_TRUE(part->ChangeOrder().Actions().empty());
+  EXPECT_FALSE(part->ActionComplete());
+
+  // Highlighting the listed probes.
+  gCompareState().ListedProbes = {probe};
+  set->SetTPColor(1, 77);
+  EXPECT_TRUE(table.Dispatch("HighlightProbes"));
+  EXPECT_EQ(set->TPColor(1), 255);
+  CompareGridRowHook() = nullptr;
+  gsResetCompareState();
 }
 
 }  // namespace

@@ -47,7 +47,8 @@ SettingsData KnownSettings() {
   d.pinMaps[0] = {4, 8};
   d.pinMaps[3] = {1, 2, 3};
   d.netConnectMatch = 6;
-  d.matchFilters = {{"RefDes", true, {{"U", "IC", "", "|x"}}}, {"Net", false, {}}};
+  d.matchFilters = {{"RefDes", true, {{"U", "IC", "", "|x"}}}, {"Net", false, {{"", "", "N", ""}}}};
+  gsCompleteMatchFilters(d.matchFilters);  // the program's table: five filters, each with a rule
   d.plateVariables = {{"Thickness", 1.5f}, {"Gap", 0}};
   d.guidePins = {{"Standard_189", {0.189f, 1, 2, 3}}};
   d.probeClearances = {{"100", 0.05f}};
@@ -101,6 +102,22 @@ constexpr char kGolden[] =
     "    <MatchFilter>\r\n"
     "      <Enabled>False</Enabled>\r\n"
     "      <Field>Net</Field>\r\n"
+    "      <MatchDef>||N|</MatchDef>\r\n"
+    "    </MatchFilter>\r\n"
+    "    <MatchFilter>\r\n"
+    "      <Enabled>False</Enabled>\r\n"
+    "      <Field>Part Number</Field>\r\n"
+    "      <MatchDef>|||</MatchDef>\r\n"
+    "    </MatchFilter>\r\n"
+    "    <MatchFilter>\r\n"
+    "      <Enabled>False</Enabled>\r\n"
+    "      <Field>Package</Field>\r\n"
+    "      <MatchDef>|||</MatchDef>\r\n"
+    "    </MatchFilter>\r\n"
+    "    <MatchFilter>\r\n"
+    "      <Enabled>False</Enabled>\r\n"
+    "      <Field>Device</Field>\r\n"
+    "      <MatchDef>|||</MatchDef>\r\n"
     "    </MatchFilter>\r\n"
     "  </MatchFilters>\r\n"
     "    <PlateVariables>\r\n"
@@ -201,8 +218,12 @@ TEST_F(SettingsFileTest, PinMapsAndListsSkipOnlyTheirBadLines) {
   ASSERT_EQ(d.probeClearances.size(), 2u);
   EXPECT_EQ(d.probeClearances[0].name, "100");  // the bad item left its entry
   EXPECT_EQ(d.probeClearances[1].name, "B");
-  ASSERT_EQ(d.matchFilters.size(), 1u);
+  // The one filter read replaces the first; the table keeps five, each with a rule.
+  ASSERT_EQ(d.matchFilters.size(), 5u);
   EXPECT_EQ(d.matchFilters[0].field, "X|Y");
+  EXPECT_EQ(d.matchFilters[1].field, "Net");
+  EXPECT_EQ(d.matchFilters[4].field, "Device");
+  for (const MatchFilter& f : d.matchFilters) EXPECT_EQ(f.defs.size(), 1u) << f.field;
   EXPECT_FLOAT_EQ(d.maxShortSep, 2);  // later sections are still read
 }
 

@@ -6,6 +6,7 @@
 #include <map>
 
 #include "app/model/compare_part.h"
+#include "app/model/compare_layer.h"
 #include "app/model/compare_records.h"
 #include "app/base/fixture_lookups.h"
 #include "cadreader/core/cad_reader.h"
@@ -286,11 +287,10 @@ TEST_F(NetCompare, ProbeCoverageAndAlternates) {
   auto masked = Record(net, partner, 0.05f);
   masked->SetMasked(2, true);
   net->AddCompareProbe(1, masked);
-  net->AddCompareProbe(1, Record(net, nullptr, 0.05f));
+  net->AddCompareProbe(1, Record(net, nullptr, 0));
+  EXPECT_FALSE(net->HasMatchingDrilledAlternates());  // masked, and no pad under the other
   net->AddCompareProbe(1, Record(net, partner, 0.05f));
   EXPECT_EQ(net->ValidAlternates(), 1);
-  EXPECT_FALSE(net->HasMatchingDrilledAlternates());
-  net->CompareProbe(2, 1)->PadMatchType = 1;
   EXPECT_TRUE(net->HasMatchingDrilledAlternates());
 }
 

@@ -1,0 +1,120 @@
+// Revision actions on the compare grid's current probe or part.
+#include "app/analysis/revision_actions.h"
+
+#include "app/analysis/board_alignment.h"
+#include "app/analysis/compare_state.h"
+#include "app/model/change_order.h"
+#include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/command_table.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+void ShowOnGridRow(int32_t column, const std::string& text) {
+  if (CompareGridRowHook()) CompareGridRowHook()(column, text);
+}
+
+// The items of the compare's button menus, in their order.
+struct RevisionButton {
+  const char* key;
+  const char* caption;
+  std::vector<std::pair<const char*, const char*>> items;
+};
+
+const std::vector<RevisionButton>& RevisionButtons() {
+  static const std::vector<RevisionButton> buttons = {
+      {"Action", "Action", {{"None", "None"}, {"Ignore", "Ignore"}, {"Move", "Move"}, {"Remove", "Remove"}}},
+      {"RevActionNote", "Note", {{"AddNote", "Add Note"}, {"RemoveNote", "Remove Note"}}},
+      {"HighlightProbes", "Highlight Probes", {}},
+      {"Align",
+       "Align",
+       {{"AACB", "Auto Align Circuit Boards"},
+        {"MACB", "Align CB1 Mark 1 To CB2 Mark 1 (Split View)"},
+        {"MACB2", "Align CB1 Mark 1 To CB2 Mark 2 (Single View)"},
+        {"CLRALIGN", "Clear Alignment CB1 And CB2"},
+        {"RCA", "Refresh Comparison Analysis"}}},
+  };
+  return buttons;
+}
+
+}  // namespace
+
+void gsEditRevActionNote(const std::string& buttonKey, const std::string& itemKey) {
+  clsProbe* probe = gCompareState().CurrentProbe.get();
+  if (!probe) return;
+  if (platform::EqualsNoCase(buttonKey, "Action")) {
+    const int32_t action = gfProbeActionFromMenuKey(itemKey);
+    if (action < 0) return;
+    probe->AddAction(action);
+  } else if (platform::EqualsNoCase(buttonKey, "RevActionNote")) {
+    if (platform::EqualsNoCase(itemKey, "AddNote")) {
+      const std::string note =
+          platform::InputBox("Enter the probe note", "Revision Action Note", probe->ChangeOrder().Note(0));
+      if (note.empty()) return;
+      probe->ChangeOrder().psSetActionNote(0, note);
+    } else if (platform::EqualsNoCase(itemKey, "RemoveNote")) {
+      if (!probe->HasChangeOrder()) return;
+      probe->ChangeOrder().psSetActionNote(0, "");
+    } else {
+      return;
+    }
+    probe->SetTPChangeOrderDef();  // the note is kept with the test point at once
+  } else {
+    return;
+  }
+  ShowOnGridRow(8, probe->ChangeOrderDesc());
+}
+
+void gsSetRevAction(const std::string& buttonKey, const std::string& itemKey) {
+  clsPart* part = gCompareState().CurrentPart.get();
+  if (!part || !platform::EqualsNoCase(buttonKey, "Action")) return;
+  if (platform::EqualsNoCase(itemKey, "None")) {
+    part->ChangeOrder().ClearActions();
+  } else {
+    const int32_t action = gfProbeActionFromMenuKey(itemKey);
+    if (action < 1 || action > 3) return;
+    part->ChangeOrder().AddAction(action);
+  }
+  ShowOnGridRow(9, part->ChangeOrderDesc());
+}
+
+void gsRevisionCommand(const std::string& commandKey) {
+  const size_t bar = commandKey.find('|');
+  const std::string button = commandKey.substr(0, bar);
+  const std::string item = bar == std::string::npos ? std::string() : commandKey.substr(bar + 1);
+  CompareState& state = gCompareState();
+  if (platform::EqualsNoCase(button, "Align")) {
+    gsAlignCommand(item);
+  } else if (platform::EqualsNoCase(button, "HighlightProbes")) {
+    gsColorCompareProbes(state.ListedProbes, 0);
+  } else if (state.GridListsProbes) {
+    gsEditRevActionNote(button, item);
+  } else {
+    gsSetRevAction(button, item);
+  }
+}
+
+void CompareSubsystem::AddCommands(platform::CommandTable& table) {
+  for (const RevisionButton& b : RevisionButtons()) {
+    platform::Command button;
+    button.key = b.key;
+    button.caption = b.caption;
+    button.visible = false;  // the revision panel's toolbar shows them
+    table.Add(button);
+    if (b.items.empty()) table.SetHandler(b.key, gsRevisionCommand);
+    for (const auto& [item, caption] : b.items) {
+      platform::Command row;
+      row.key = std::string(b.key) + "|" + item;
+      row.caption = caption;
+      row.parent = b.key;
+      table.Add(row);
+      table.SetHandler(row.key, gsRevisionCommand);
+    }
+  }
+}
+
+}  // namespace qx

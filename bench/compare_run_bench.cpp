@@ -1,0 +1,127 @@
+// The whole compare run of two aligned revisions: 20,000 three-pin parts (60,000 pins) and
+// 60,000 pads a side on 30,000 nets, 5,000 probes on each board's main set; probes built and
+// paired, parts and nets matched both ways, rods checked. Bound: 5 s.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_lists.h"
+#include "app/analysis/compare_run.h"
+#include "app/analysis/compare_state.h"
+#include "app/analysis/revision_products.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
+#include "bench/bench_boards.h"
+#include "boardlib/fixtures/fixture.h"
+
+namespace {
+
+constexpr int kRunParts = 20000, kRunProbes = 5000;
+
+std::shared_ptr<qsb::CircuitBoard> RunBoard(const std::shared_ptr<qsb::Product>& product,
+                                            const std::string& name) {
+  auto grid = quorvex::bench::AddGridBoard(*product, name, {30000, 60000, 60000, 0.02f});
+  auto& board = *grid.board;
+  const auto& ids = grid.netIds;
+  for (int p = 0; p < kRunParts; ++p) {
+    const float x = 0.05f * static_cast<float>((3 * p) % 300), y = 0.05f * static_cast<float>((3 * p) / 300);
+    auto part =
+        board.Parts()->Add("U" + std::to_string(p + 1), qsb::qviSides::qvTop, x + 0.05f, y, 0.13f, 0.03f);
+    for (int k = 0; k < 3; ++k)
+      part->PinAdd1(std::to_string(k + 1), x + 0.05f * static_cast<float>(k), y, qsb::qviSides::qvTop,
+                    ids[static_cast<size_t>((3 * p + k) % ids.size())], {}, {});
+  }
+  board.Nets()->psCountNetPins();
+  auto record = qx::gfGetProductFixture(product.get())->MyCircuitBoards().Add(board.Key());
+  record->InitializeCB(grid.board, "Fixture");
+  record->GetAllCBValues(true);
+  // The pads' type texts, worked out once as a loaded board's views and lists do; the run reads them.
+  for (const auto& layer : {grid.top, grid.bottom})
+    for (int32_t i = 1; i <= layer->PadsCount(); ++i) layer->PadType(i);
+  auto set = qx::gfGetFixture(grid.board.get(), "MFK|");
+  for (int i = 0; i < kRunProbes; ++i) {
+    const int pad = (i * 11) % 60000;
+    set->TPAddWithNet(i + 1, "", grid.top->PadX(pad + 1), grid.top->PadY(pad + 1), qsb::qviSides::qvTop,
+                      0.02f, grid.top->PadNetID(pad + 1));
+  }
+  return grid.board;
+}
+
+struct RunPair {
+  std::shared_ptr<qsb::CircuitBoard> one, two;
+  RunPair() {
+    auto main = qx::gfGetOrAddProduct("Fixture", "FX|");
+    auto revision = qx::gfGetOrAddProduct("Rev 2", "RVK1");
+    one = RunBoard(main, "B1");
+    two = RunBoard(revision, "B2");
+  }
+};
+
+RunPair& RunBoards() {
+  static RunPair pair;
+  return pair;
+}
+
+void BM_CompareRun_AlignedRevisions(benchmark::State& state) {
+  RunPair& pair = RunBoards();
+  for (auto _ : state) {
+    qx::gCompareState().CBsAligned = true;
+    qx::gsRunCompareAnalysis(pair.one, pair.two);
+  }
+  state.counters["run_done"] = qx::gCompareState().CompareRunDone ? 1 : 0;
+}
+BENCHMARK(BM_CompareRun_AlignedRevisions)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every probe, part and net kind of the catalogue picks its rows from the run's results; the
+// time is per kind (bound 0.2 s each).
+void BM_CompareRun_EveryKindsRows(benchmark::State& state) {
+  RunPair& pair = RunBoards();
+  qx::gCompareState().CBsAligned = true;
+  qx::gsAlignCompareBoards(pair.one, pair.two, false, true);
+  qx::gsInitCompareReportGroups();
+  auto r1 = qx::gfGetMyCB(pair.one.get()), r2 = qx::gfGetMyCB(pair.two.get());
+  std::vector<std::shared_ptr<qx::clsNet>> nets1, nets2;
+  for (const auto& n : *r1->colNets()) nets1.push_back(n);
+  for (const auto& n : *r2->colNets()) nets2.push_back(n);
+  int64_t kinds = 0, rows = 0;
+  for (auto _ : state) {
+    for (const auto& group : qx::CompareReportGroups())
+      for (const auto& section : group.Sections) {
+        for (const auto& k : section.ProbeKinds) {
+          platform::KeyedCollection<qx::clsProbe> list;
+          if (k.PairList)
+            qx::gsBuildCompareProbeList(r1->CompareProbes().get(), r2->CompareProbes().get(), k.PairMode,
+                                        list);
+          else
+            qx::gsFilterCompareProbes(*r1->CompareProbes(), list, k, 0);
+          rows += list.Count(), ++kinds;
+        }
+        for (const auto& k : section.PartKinds) {
+          std::vector<std::shared_ptr<qx::clsPart>> list;
+          qx::gsBuildComparePartList(r1->Parts(), r2->Parts(), k, 6, list);
+          rows += static_cast<int64_t>(list.size()), ++kinds;
+        }
+        for (const auto* kindsOfNets : {&section.NetKinds, &section.NetListKinds})
+          for (const auto& k : *kindsOfNets) {
+            std::vector<std::shared_ptr<qx::clsNet>> list;
+            qx::gsBuildCompareNetList(nets1, nets2, k, 6, list);
+            rows += static_cast<int64_t>(list.size()), ++kinds;
+          }
+      }
+  }
+  state.counters["kinds"] = static_cast<double>(kinds);
+  state.counters["rows"] = static_cast<double>(rows);
+}
+BENCHMARK(BM_CompareRun_EveryKindsRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,67 @@
+// File > "Add Revision" on the real main window, offscreen: a scripted name adds the revision
+// product, makes it current and shows it in the second view.
+#include <QAction>
+
+#include <memory>
+
+#include "app/analysis/revision_products.h"
+#include "app/base/main_window_services.h"
+#include "app/base/session.h"
+#include "app/model/my_fixture.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class AddRevisionQtTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window = std::make_unique<MainForm>();
+    window->resize(1000, 700);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  void ClickAddRevision() {
+    QAction* a = window->MainBars().EntryAction("RevisionMenu");
+    ASSERT_NE(a, nullptr);
+    ASSERT_TRUE(a->isEnabled()) << a->toolTip().toStdString();
+    ASSERT_TRUE(a->isVisible());
+    a->trigger();
+  }
+  std::unique_ptr<MainForm> window;
+};
+
+TEST_F(AddRevisionQtTest, TheFileMenuAddsANamedRevision) {
+  qsb::Products& products = CurrentSession().System().Products();
+  const int32_t before = products.Count();
+  messages->QueueText("Rev 2");
+  ClickAddRevision();
+  ASSERT_EQ(products.Count(), before + 1);
+  auto revision = products.Item(std::string_view("RVK1"));
+  ASSERT_NE(revision, nullptr);
+  EXPECT_EQ(revision->Name(), "Rev 2");
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+  EXPECT_EQ(gfGetProductFixture(revision.get())->Product(), revision);
+  if (qsb::Quorvex* second = MainWindow().BoardView(2)) {
+    EXPECT_EQ(gfGetFirstProductInView(second->Key()), revision);
+  }
+
+  // The same name again is refused and adds nothing.
+  messages->QueueText("REV 2");
+  ClickAddRevision();
+  EXPECT_EQ(products.Count(), before + 1);
+  EXPECT_EQ(messages->Last().text, "Revision REV 2 already exists!");
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,1490 @@
+// Revisions of a project and the pairing of parts and nets between two compared boards: on hand-made
+// boards for the rules, on the shared video boards for a whole pairing.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <map>
+#include <memory>
+#include <random>
+#include <stdexcept>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/analysis/board_alignment.h"
+#include "app/analysis/calc_percent.h"
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_lists.h"
+#include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_report_list.h"
+#include "app/analysis/compare_run.h"
+#include "app/analysis/compare_state.h"
+#include "app/analysis/net_matching.h"
+#include "app/analysis/part_matching.h"
+#include "app/analysis/revision_actions.h"
+#include "app/analysis/revision_products.h"
+#include "app/analysis/rod_collisions.h"
+#include "app/base/captions.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/report_lines.h"
+#include "app/base/session.h"
+#include "app/base/settings_file.h"
+#include "app/base/settings_subsystem.h"
+#include "app/model/change_order.h"
+#include "app/model/compare_layer.h"
+#include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
+#include "app/shell/project_files.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/rendering/in_view.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "cadreader/core/import_context.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/command_table.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/project_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class RevisionWindow : public FakeMainWindow {
+ public:
+  qsb::Quorvex* BoardView(int index) override {
+    if (index == 1 && view1) return view1.get();
+    if (index == 2 && view2) return view2.get();
+    return FakeMainWindow::BoardView(index);
+  }
+  qsb::Quorvex* ActiveBoardView() override { return view1.get(); }
+  std::shared_ptr<qsb::Quorvex> view1, view2;
+  void SetRevisionsSingleView(bool single) override { log.push_back(single ? "single view" : "split view"); }
+  void RebuildProjectTree() override { log.push_back("tree"); }
+};
+
+class RevisionCompare : public ProjectTest {
+ protected:
+  void SetUp() override {
+    ProjectTest::SetUp();
+    revisionWindow = std::make_shared<RevisionWindow>();
+    Program().mainWindow = revisionWindow;
+    ProgramSubsystems();
+    qdr::ResetImportContext();
+    gIncludeNoConnectPairs() = false;
+    gsResetCompareState();
+  }
+  void TearDown() override {
+    qdr::ResetImportContext();
+    ProjectTest::TearDown();
+  }
+  static qsb::Products& Products() { return CurrentSession().System().Products(); }
+
+  // A board of a product of its own with its per-board object.
+  struct Side {
+    std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
+    std::shared_ptr<qsb::CircuitBoard> board;
+    std::shared_ptr<clsMyCircuitBoard> record;
+  };
+  std::shared_ptr<clsMyCircuitBoard> Bind(Side& s) {
+    s.board->Nets()->psCountNetPins();
+    s.record = boards.Add(s.board->Key() + std::to_string(boards.Count() + 1));
+    s.record->InitializeCB(s.board, "Fixture");
+    s.record->GetAllCBValues(true);
+    return s.record;
+  }
+  Side Blank(const std::string& name) {
+    Side s;
+    s.board = s.product->CircuitBoards().Add(name);
+    return s;
+  }
+  // A part of pins named by `pins`, pin i at (x + i * 0.1, y), each on the net of `nets` by name.
+  std::shared_ptr<qsb::Part> AddPart(Side& s, const std::string& name, float x, float y,
+                                     const std::vector<std::string>& pins,
+                                     const std::vector<std::string>& netNames,
+                                     qsb::qviSides side = qsb::qviSides::qvTop) {
+    auto part = s.board->Parts()->Add(name, side, x, y, 0.1f * static_cast<float>(pins.size()) + 0.1f, 0.1f);
+    for (size_t i = 0; i < pins.size(); ++i) {
+      auto net = s.board->Nets()->LookUp(netNames[i]);
+      if (!net) net = s.board->Nets()->Add(netNames[i]);
+      part->PinAdd1(pins[i], x + 0.1f * static_cast<float>(i), y, side, net->ID(), {}, {});
+    }
+    return part;
+  }
+  static std::shared_ptr<clsPart> Rec(Side& s, const std::string& name) {
+    return s.record->GetMyPartFromPartName(name);
+  }
+  static std::shared_ptr<clsNet> NetRec(Side& s, const std::string& name) {
+    auto net = s.board->Nets()->LookUp(name);
+    return net ? s.record->GetNetFromNetID(net->ID()) : nullptr;
+  }
+  Side Video(const std::string& file) {
+    Side s;
+    auto imported = quorvex::test::ImportSharedGenCad(file, dir);
+    s.product = imported.product;
+    s.board = imported.Board();
+    return s;
+  }
+  static void MatchBothWays(Side& a, Side& b, bool aligned) {
+    gsMatchCompareParts(*a.record, *b.record, aligned);
+    gsMatchCompareParts(*b.record, *a.record, aligned);
+    gsMatchCompareNets(*a.record, *b.record);
+    gsMatchCompareNets(*b.record, *a.record);
+  }
+
+  std::shared_ptr<RevisionWindow> revisionWindow;
+  colMyCircuitBoards boards;
+  CommonDialog dialog;
+};
+
+// ---- Revisions ----
+
+TEST_F(RevisionCompare, RevisionsAreNamedKeyedAndStartWithTheMainPlatesAndMarks) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  ASSERT_NE(main, nullptr);
+  auto plate = std::make_shared<qsb::Plate>();
+  plate->SetKey("PLK1");
+  plate->SetName("Probe Plate");
+  main->Plates().Add(plate, "PLK1");
+  auto pins = main->DrawingObjects().Add("PPNS|");
+  pins->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 2, 1, 2, 0.05f);
+  main->DrawingObjects().Add("DNS|");  // empty: not copied
+
+  messages->QueueText("Rev B");
+  auto revB = gfAddRevision();
+  ASSERT_NE(revB, nullptr);
+  EXPECT_EQ(revB->Key(), "RVK1");
+  EXPECT_EQ(revB->Name(), "Rev B");
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revB);
+  ASSERT_EQ(revB->Plates().Count(), 1);
+  EXPECT_NE(revB->Plates().Item(1), plate);  // a copy
+  EXPECT_EQ(revB->Plates().Item(1)->Name(), "Probe Plate");
+  auto copiedPins = revB->DrawingObjects().Item(std::string_view("PPNS|"));
+  ASSERT_NE(copiedPins, nullptr);
+  EXPECT_EQ(copiedPins->ElementCount(), 1);
+  EXPECT_EQ(revB->DrawingObjects().Item(std::string_view("DNS|")), nullptr);
+  ASSERT_NE(Program().myFixtures, nullptr);
+  auto fixtureB = Program().myFixtures->Item(std::string_view("RVK1"));
+  ASSERT_NE(fixtureB, nullptr);
+  EXPECT_EQ(gfGetProductFixture(revB.get()), fixtureB);
+
+  // Names in use in any case and empty answers add nothing.
+  for (const char* name : {"rev b", "FIXTURE", ""}) {
+    messages->ClearShown();
+    messages->QueueText(name);
+    EXPECT_EQ(gfAddRevision(), nullptr) << name;
+    if (*name) {
+      ASSERT_EQ(messages->Shown().size(), 2u) << name;
+      EXPECT_EQ(messages->Shown()[1].text, std::string("Revision ") + name + " already exists!");
+    } else {
+      EXPECT_EQ(messages->Shown().size(), 1u);
+    }
+  }
+  EXPECT_EQ(Products().Count(), 2);
+
+  // The first free number: RVK1 and RVK3 give RVK2.
+  Products().Add("Other", "RVK3");
+  EXPECT_EQ(gfGetNewRevisionKey(), "RVK2");
+  messages->QueueText("Rev C");
+  auto revC = gfAddRevision();
+  ASSERT_NE(revC, nullptr);
+  EXPECT_EQ(revC->Key(), "RVK2");
+  EXPECT_EQ(gfGetProductByName("Rev C"), revC);
+  EXPECT_EQ(gfGetProductByName("rev c"), nullptr);
+
+  // Removal: the product and its own fixture object go; the main product is current and shown.
+  revisionWindow->log.clear();
+  const int32_t fixtures = Program().myFixtures->Count();
+  gsRemoveRevision(revB);
+  EXPECT_EQ(Products().Item(std::string_view("RVK1")), nullptr);
+  EXPECT_EQ(Program().myFixtures->Item(std::string_view("RVK1")), nullptr);
+  EXPECT_EQ(Program().myFixtures->Count(), fixtures - 1);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), main);
+  EXPECT_EQ(gfGetFirstProductInView(MainView().Key()), main);
+  EXPECT_EQ(revisionWindow->log, (std::vector<std::string>{"single view", "tree"}));
+  // A product without a fixture object of its own takes no other fixture object with it.
+  auto other = Products().Item(std::string_view("RVK3"));
+  ASSERT_NE(other, nullptr);
+  gsRemoveRevision(other);
+  EXPECT_EQ(Program().myFixtures->Count(), fixtures - 1);
+  EXPECT_NE(Program().myFixtures->Item(std::string_view("RVK2")), nullptr);
+}
+
+TEST_F(RevisionCompare, RevisionsParametersFixtureObjectsAndProbeActionsSurviveSaveAndReopen) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  auto board = main->CircuitBoards().Add("B1", "B1");
+  auto set = board->Fixtures()->Add("Fixture", "MFK|");
+  set->TPAdd(1, "TP1", 0.5f, 0.5f, qsb::qviSides::qvTop, 0.05f);
+  clsProbe probe;
+  probe.Fixture = set;
+  probe.Index = 1;
+  probe.AddAction(2);
+  probe.ChangeOrder().psSetActionNote(0, "shift; left, 5%");
+  probe.SetTPChangeOrderDef();
+  const std::string stored = set->TPChangeOrder(1);
+  messages->QueueText("Rev B");
+  auto rev = gfAddRevision();
+  ASSERT_NE(rev, nullptr);
+  auto revBoard = rev->CircuitBoards().Add("B2", "B2");
+  gsSetCBsAligned(board.get(), revBoard.get());
+
+  const std::string path = (dir / "revisions.qxp").string();
+  gsSaveFixture(path);
+  gsClearProject();
+  std::string open = path;
+  ASSERT_TRUE(gfLoadFixtureFile(open, dialog));
+
+  ASSERT_EQ(Products().Count(), 2);
+  auto main2 = Products().Item(std::string_view("FX|"));
+  auto rev2 = Products().Item(std::string_view("RVK1"));
+  ASSERT_NE(main2, nullptr);
+  ASSERT_NE(rev2, nullptr);
+  EXPECT_EQ(rev2->Name(), "Rev B");
+  EXPECT_EQ(main2->Parameters(main2->ParameterCount()), "Aligned|B1|RVK1|B2");
+  EXPECT_TRUE(gfAreCBsAligned(main2->CircuitBoards().Item(1).get(), rev2->CircuitBoards().Item(1).get()));
+  ASSERT_NE(Program().myFixtures, nullptr);
+  EXPECT_EQ(Program().myFixtures->Count(), 2);
+  for (const auto& p : {main2, rev2}) {
+    auto f = gfGetProductFixture(p.get());
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(f->Product(), p);
+  }
+  auto board2 = main2->CircuitBoards().Item(1);
+  ASSERT_NE(board2, nullptr);
+  auto set2 = board2->Fixtures()->Item(std::string_view("MFK|"));
+  ASSERT_NE(set2, nullptr);
+  EXPECT_EQ(set2->TPChangeOrder(1), stored);
+  clsProbe reread;
+  reread.Fixture = set2;
+  reread.Index = 1;
+  reread.GetTPChangeOrderDef();
+  ASSERT_TRUE(reread.HasChangeOrder());
+  EXPECT_EQ(reread.ChangeOrder().Description(), "Move");
+  EXPECT_EQ(reread.ChangeOrder().Note(0), "shift; left, 5%");
+}
+
+TEST_F(RevisionCompare, RevisionListViewsCaptionsAndPercentages) {
+  platform::ComboBox combo;
+  gsFillRevisionCombo(combo, nullptr);
+  EXPECT_EQ(combo.ListCount(), 0);
+  EXPECT_EQ(combo.ListIndex(), -1);
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  messages->QueueText("Rev B");
+  auto revB = gfAddRevision();
+  auto other = Products().Add("Panel", "P9");
+  messages->QueueText("Rev C");
+  auto revC = gfAddRevision();
+  gsFillRevisionCombo(combo, revC.get());
+  ASSERT_EQ(combo.ListCount(), 3);  // the panel product is no revision
+  EXPECT_EQ(combo.List(0), "Fixture");
+  EXPECT_EQ(combo.List(2), "Rev C");
+  EXPECT_EQ(combo.ListIndex(), 2);
+  EXPECT_TRUE(combo.Enabled());
+  gsFillRevisionCombo(combo, other.get());
+  EXPECT_EQ(combo.ListIndex(), 0);
+  gsSelectComboText(combo, "rev b");  // exact text only
+  EXPECT_EQ(combo.ListIndex(), 0);
+  gsSelectComboText(combo, "Rev B");
+  EXPECT_EQ(combo.ListIndex(), 1);
+
+  auto b1 = main->CircuitBoards().Add("Main", "B1");
+  auto b2 = revB->CircuitBoards().Add("Main", "B2");
+  EXPECT_EQ(gfGetRevisionPairCaption(b1.get(), b2.get()),
+            gfGetCircuitBoardCaption(b1.get(), true) + " - " + gfGetCircuitBoardCaption(b2.get(), true));
+  EXPECT_EQ(gfGetRevisionPairCaption(nullptr, b2.get()), gfGetCircuitBoardCaption(b2.get(), true));
+  EXPECT_EQ(gfGetRevisionPairCaption(nullptr, nullptr), "");
+
+  gsShowProductsInView("V1", main.get(), nullptr);
+  gsShowProductsInView("V2", revB.get(), nullptr);
+  b1->InView()->SetVisible("V1", true);
+  b1->InView()->SetVisible("V2", true);
+  EXPECT_TRUE(gfIsCBShownInView("V1", b1.get()));
+  EXPECT_FALSE(gfIsCBShownInView("V2", b1.get()));  // its product is not shown there
+  EXPECT_FALSE(gfIsCBShownInView("V1", nullptr));
+  EXPECT_EQ(gfGetFirstProductInView("V2"), revB);
+  EXPECT_TRUE(gfViewsShowDifferentProducts("V1", "V2"));
+  gsShowProductsInView("V2", main.get(), revC.get());
+  EXPECT_FALSE(gfViewsShowDifferentProducts("V1", "V2"));
+  EXPECT_FALSE(gfViewsShowDifferentProducts("V8", "V9"));  // two empty views
+
+  EXPECT_EQ(gfFormatPercent(1, 3, 1), "33.3%");
+  EXPECT_EQ(gfFormatPercent(1, 3, 0), "33.3%");
+  EXPECT_EQ(gfFormatPercent(1, 0, 1), "");
+  EXPECT_EQ(gfCalcPercent(1, 0, 1), 0);
+  int32_t counter = 6;
+  EXPECT_EQ(gfIncrement(counter), 7);
+  EXPECT_EQ(counter, 7);
+  counter = std::numeric_limits<int32_t>::max();
+  EXPECT_THROW(gfIncrement(counter), std::overflow_error);
+}
+
+TEST_F(RevisionCompare, TheFiltersAreTheSettingsTableAndKeepABarInARule) {
+  SettingsData* settings = ProgramSettingsData();
+  ASSERT_NE(settings, nullptr);
+  EXPECT_EQ(&MatchFilters(), &settings->matchFilters);  // one table, no copy
+  gsResetMatchFilter3070(MatchFilters()[1].defs);
+  MatchFilters()[1].enabled = true;
+  MatchFilters()[0].defs = {MatchDef{"|", "_", "P|", "|S"}};
+  platform::MemoryTextWriter out;
+  gsWriteSettings(out, *settings);
+  SettingsData back;
+  platform::MemoryTextReader reader(out.Text());
+  std::vector<std::string> lines;
+  for (std::string line; reader.ReadLine(line);) lines.push_back(std::string(platform::TrimBlanks(line)));
+  for (size_t i = 0; i < lines.size(); ++i)
+    if (platform::ContainsNoCase(lines[i], "<TarnwickSettings>")) gsReadSettingsSections(lines, i, back);
+  ASSERT_EQ(back.matchFilters.size(), 5u);
+  const MatchDef& rule = back.matchFilters[0].defs.at(0);
+  EXPECT_EQ(rule.find, "|");
+  EXPECT_EQ(rule.replacement, "_");
+  EXPECT_EQ(rule.prefix, "P|");
+  EXPECT_EQ(rule.suffix, "|S");
+  EXPECT_TRUE(back.matchFilters[1].enabled);
+  EXPECT_EQ(back.matchFilters[1].defs.size(), 9u);
+  EXPECT_EQ(back.matchFilters[1].defs[0].find, "<Period>");
+  EXPECT_TRUE(gfMatchFilterEqual("C1.2", "C1_2", back.matchFilters[1]));
+}
+
+// ---- Alignment ----
+
+class Alignment : public RevisionCompare {
+ protected:
+  void SetUp() override {
+    RevisionCompare::SetUp();
+    main = gfGetOrAddProduct("Fixture", "FX|");
+    b1 = AddBoard(main, "B1");
+    messages->QueueText("Rev B");
+    rev = gfAddRevision();
+    b2 = AddBoard(rev, "B2");
+    revisionWindow->view1 = qsb::Quorvex::Create();
+    revisionWindow->view2 = qsb::Quorvex::Create();
+    revisionWindow->view1->SetCurrentCircuitBoard(b1);
+    revisionWindow->view2->SetCurrentCircuitBoard(b2);
+    CompareSubsystem().AddCommands(table);
+  }
+  void TearDown() override {
+    revisionWindow->view1.reset();
+    revisionWindow->view2.reset();
+    RevisionCompare::TearDown();
+  }
+  // A board of one part "U1" at (1, 1) with its per-board object.
+  std::shared_ptr<qsb::CircuitBoard> AddBoard(const std::shared_ptr<qsb::Product>& product,
+                                              const std::string& key) {
+    auto board = product->CircuitBoards().Add("Board", key);
+    auto part = board->Parts()->Add("U1", qsb::qviSides::qvTop, 1, 1, 0.2f, 0.1f);
+    auto net = board->Nets()->Add("N1");
+    part->PinAdd1("1", 0.95f, 1, qsb::qviSides::qvTop, net->ID(), {}, {});
+    part->PinAdd1("2", 1.05f, 1, qsb::qviSides::qvTop, net->ID(), {}, {});
+    board->Nets()->psCountNetPins();
+    auto record = gfGetProductFixture(product.get())->MyCircuitBoards().Add(key);
+    record->InitializeCB(board, "Fixture");
+    record->GetAllCBValues(true);
+    return board;
+  }
+  static void Mark(qsb::Quorvex& view, qsb::qviWhichMarker which, float x, float y) {
+    qsb::qviSides side = qsb::qviSides::qvTop;
+    view.SetMarker(which, x, y, side, true);
+  }
+  std::shared_ptr<qsb::Product> main, rev;
+  std::shared_ptr<qsb::CircuitBoard> b1, b2;
+  platform::CommandTable table;
+};
+
+TEST_F(Alignment, RecordsArePairsOfKeysMatchedWholeAndClearedToEmptySlots) {
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), nullptr));
+  const int32_t before = main->ParameterCount();
+  gsSetCBsAligned(b1.get(), b2.get());
+  ASSERT_EQ(main->ParameterCount(), before + 1);
+  EXPECT_EQ(main->Parameters(before + 1), "Aligned|B1|RVK1|B2");
+  EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));
+  EXPECT_TRUE(gfAreCBsAligned(b2.get(), b1.get()));
+  gsSetCBsAligned(b2.get(), b1.get());  // aligned either way: nothing more
+  EXPECT_EQ(main->ParameterCount(), before + 1);
+  EXPECT_EQ(rev->ParameterCount(), 0);
+
+  main->SetParameters(before + 1, "aligned|b1|rvk1|b2");  // another letter case is no record
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
+  rev->SetParameters(1, "Aligned|B2|FX||B1");  // the record of (B2, B1) in board 2's product
+  EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));
+
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_TRUE(table.Dispatch("Align|CLRALIGN"));
+  EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));  // refused
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(table.Dispatch("Align|CLRALIGN"));
+  EXPECT_EQ(messages->Last().text, "This will clear the alignment of " +
+                                       gfGetCircuitBoardCaption(b1.get(), false) + " and " +
+                                       gfGetCircuitBoardCaption(b2.get(), false) + "! Continue?");
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
+  EXPECT_EQ(rev->ParameterCount(), 1);  // the slot stays, empty
+  EXPECT_EQ(rev->Parameters(1), "");
+  gsSetCBsAligned(b1.get(), b2.get());
+  EXPECT_EQ(main->ParameterCount(), before + 2);  // appended, not put in an empty slot
+
+  // A removed board's legacy records go.
+  main->SetParameters(main->ParameterCount() + 1, "x|align|b1|y");
+  gsClearCBAlignParams(b1.get());
+  EXPECT_EQ(main->Parameters(main->ParameterCount()), "");
+
+  // The guard.
+  messages->ClearShown();
+  EXPECT_TRUE(gfAreSameCBs(b1.get(), b1.get()));
+  EXPECT_EQ(messages->Last().text, "Circuit Boards 1 and 2 are the same!");
+  auto other = AddBoard(main, "B9");
+  EXPECT_TRUE(gfAreSameCBs(b1.get(), other.get()));
+  EXPECT_EQ(messages->Last().text, "Revisions 1 and 2 are the same!");
+  EXPECT_FALSE(gfAreSameCBs(b1.get(), b2.get()));
+  EXPECT_FALSE(gfAreSameCBs(nullptr, b2.get()));
+  EXPECT_EQ(messages->Shown().size(), 2u);
+}
+
+TEST_F(Alignment, MarkersMoveTheRevisionBoardOntoBoardOneAndCompare) {
+  auto& v1 = *revisionWindow->view1;
+  auto& v2 = *revisionWindow->view2;
+  auto u1 = [](const std::shared_ptr<qsb::CircuitBoard>& b) { return b->Parts()->LookUp("U1"); };
+  // Split view: marker 1 of each view.
+  Mark(v1, qsb::qviWhichMarker::qvMarker1, 1, 1);
+  Mark(v2, qsb::qviWhichMarker::qvMarker1, 1.5f, 0.75f);
+  EXPECT_TRUE(table.Dispatch("Align|MACB"));
+  EXPECT_FLOAT_EQ(u1(b2)->XCenter(), 0.5f);
+  EXPECT_FLOAT_EQ(u1(b2)->YCenter(), 1.25f);
+  EXPECT_FLOAT_EQ(u1(b1)->XCenter(), 1);  // board 1 stays
+  EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));
+  EXPECT_TRUE(gCompareState().CBsAligned);
+  EXPECT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_EQ(gCompareState().CompareCB2.lock(), b2);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  auto p1 = gfGetMyCB(b1.get())->GetMyPartFromPartName("U1");
+  ASSERT_NE(p1, nullptr);
+  EXPECT_NE(p1->MatchName(), nullptr);  // compared
+
+  // Single view: markers 1 and 2 of the active view; already aligned, so asked first.
+  const int32_t records = main->ParameterCount();
+  Mark(v1, qsb::qviWhichMarker::qvMarker1, 2, 2);
+  Mark(v1, qsb::qviWhichMarker::qvMarker2, 2.25f, 2);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_TRUE(table.Dispatch("Align|MACB2"));
+  EXPECT_FLOAT_EQ(u1(b2)->XCenter(), 0.5f);  // refused: nothing moved
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(table.Dispatch("Align|MACB2"));
+  EXPECT_EQ(messages->Last().text, "The Circuit Boards are already aligned. Continue?");
+  EXPECT_FLOAT_EQ(u1(b2)->XCenter(), 0.25f);
+  EXPECT_EQ(main->ParameterCount(), records);  // still one record
+
+  // A missing marker ends the command.
+  revisionWindow->view2 = qsb::Quorvex::Create();
+  revisionWindow->view2->SetCurrentCircuitBoard(b2);
+  EXPECT_TRUE(table.Dispatch("Align|MACB"));
+  EXPECT_EQ(messages->Last().text, "Marker not set!");
+  EXPECT_FLOAT_EQ(u1(b2)->XCenter(), 0.25f);
+}
+
+TEST_F(Alignment, BoardOneMovesWhenNeitherIsARevisionAndTheInitialPair) {
+  auto other = Products().Add("Panel", "PANEL");
+  gfAddProductFixture(other);
+  auto b3 = AddBoard(other, "B3");
+  Mark(*revisionWindow->view1, qsb::qviWhichMarker::qvMarker1, 1, 1);
+  Mark(*revisionWindow->view2, qsb::qviWhichMarker::qvMarker1, 1.5f, 1);
+  revisionWindow->view2->SetCurrentCircuitBoard(b3);
+  EXPECT_TRUE(table.Dispatch("Align|MACB"));
+  EXPECT_FLOAT_EQ(b1->Parts()->LookUp("U1")->XCenter(), 1.5f);
+  EXPECT_FLOAT_EQ(b3->Parts()->LookUp("U1")->XCenter(), 1);
+
+  std::shared_ptr<qsb::Product> p1, p2;
+  std::shared_ptr<qsb::CircuitBoard> c1, c2;
+  CurrentSession().SetCurrentBoard(b1);
+  EXPECT_FALSE(gsGetInitialCompareCBs(revisionWindow->view1.get(), p1, p2, c1, c2));  // a fixture board
+  CurrentSession().SetCurrentBoard(b2);
+  ASSERT_TRUE(gsGetInitialCompareCBs(revisionWindow->view1.get(), p1, p2, c1, c2));
+  EXPECT_EQ(p1, main);
+  EXPECT_EQ(p2, rev);
+  EXPECT_EQ(c1, b1);
+  EXPECT_EQ(c2, b2);
+}
+
+// ---- The compare run and the automatic alignment ----
+
+class CompareRun : public Alignment {
+ protected:
+  void SetUp() override {
+    Alignment::SetUp();
+    engine.seed(7);
+    CompareRandomSource() = [this] { return std::uniform_real_distribution<double>(0, 1)(engine); };
+  }
+  void TearDown() override {
+    platform::SetEventPump(nullptr);
+    CompareRandomSource() = [] { return 0.5; };
+    Alignment::TearDown();
+  }
+  // Parts P1..Pn at scattered places on the board, each shifted by (dx, dy), one pin each on net
+  // "N<i mod 3>".
+  static void Scatter(qsb::CircuitBoard& board, int n, float dx, float dy) {
+    for (int i = 1; i <= n; ++i) {
+      const float x = static_cast<float>((i * 37) % 23) * 0.25f + dx,
+                  y = static_cast<float>((i * 11) % 7) * 0.5f + dy;
+      auto part = board.Parts()->Add("P" + std::to_string(i), qsb::qviSides::qvTop, x, y, 0.1f, 0.1f);
+      auto net = board.Nets()->LookUp("N" + std::to_string(i % 3));
+      if (!net) net = board.Nets()->Add("N" + std::to_string(i % 3));
+      part->PinAdd1("1", x, y, qsb::qviSides::qvTop, net->ID(), {}, {});
+    }
+    board.Nets()->psCountNetPins();
+  }
+  std::mt19937 engine;
+};
+
+TEST_F(CompareRun, OffsetsOfSampledPartsAlign) {
+  Scatter(*b1, 20, 0, 0);
+  Scatter(*b2, 20, -1.25f, 0.5f);
+  float ox = 0, oy = 0;
+  ASSERT_TRUE(gfFindAlignOffset(b1.get(), b2.get(), ox, oy));
+  EXPECT_NEAR(ox, 1.25f, 1e-5);
+  EXPECT_NEAR(oy, -0.5f, 1e-5);
+
+  // Draws that pick parts whose offsets disagree: a sixth misfit fails before five agree.
+  auto disagreeing = Products().Add("D", "RVK7");
+  auto b3 = disagreeing->CircuitBoards().Add("D", "B3");
+  for (int i = 1; i <= 20; ++i) {
+    const float x = static_cast<float>(i) * 0.3f + static_cast<float>(i % 4) * 0.01f;
+    b3->Parts()->Add("P" + std::to_string(i), qsb::qviSides::qvTop, x, 1, 0.1f, 0.1f);
+  }
+  EXPECT_FALSE(gfFindAlignOffset(b1.get(), b3.get(), ox, oy));
+  // A script of draws: board 1's parts 2..13 (P1..P12; part 1 is U1) each with an offset of its
+  // own, so every second sample is a misfit; then agreeing draws that would come too late.
+  std::vector<double> script;
+  for (int r : {2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 8, 8, 8, 8, 8}) script.push_back(r / 20.0);
+  size_t next = 0;
+  CompareRandomSource() = [&] { return next < script.size() ? script[next++] : 0.0; };
+  auto b4 = disagreeing->CircuitBoards().Add("E", "B4");
+  for (int i = 1; i <= 20; ++i) {
+    auto p = b1->Parts()->LookUp("P" + std::to_string(i));
+    b4->Parts()->Add(p->Name(), qsb::qviSides::qvTop, p->XCenter() + 0.01f * static_cast<float>(i),
+                     p->YCenter(), 0.1f, 0.1f);
+  }
+  EXPECT_FALSE(gfFindAlignOffset(b1.get(), b4.get(), ox, oy));  // every draw a new offset
+  EXPECT_EQ(next, 12u);                                         // the sixth misfit ended the search
+  // No parts on board 2: no draws, never aligned.
+  auto empty = disagreeing->CircuitBoards().Add("F", "B5");
+  EXPECT_FALSE(gfFindAlignOffset(b1.get(), empty.get(), ox, oy));
+  EXPECT_FALSE(gfFindAlignOffset(b1.get(), b1.get(), ox, oy));
+}
+
+TEST_F(CompareRun, QuarterTurnsAndMovesOfTheRevisionBoard) {
+  Scatter(*b1, 20, 0, 0);
+  for (int turns = 0; turns <= 3; ++turns) {
+    auto board = rev->CircuitBoards().Add("T", "T" + std::to_string(turns));
+    Scatter(*board, 20, 0.5f, 0.25f);
+    for (int t = 0; t < turns; ++t)
+      board->Rotate(qsb::qviRotateDirection::qvDCCLKW, qsb::qviAxes::qvZAxis, 0, 0);
+    const int32_t records = main->ParameterCount();
+    ASSERT_TRUE(gfAutoAlignCBs(b1, board, true)) << turns;
+    EXPECT_TRUE(gCompareState().CBsAligned);
+    auto p7 = board->Parts()->LookUp("P7");
+    EXPECT_NEAR(p7->XCenter(), b1->Parts()->LookUp("P7")->XCenter(), 1e-4) << turns;
+    EXPECT_NEAR(p7->YCenter(), b1->Parts()->LookUp("P7")->YCenter(), 1e-4) << turns;
+    EXPECT_EQ(main->ParameterCount(), records + 1);
+    EXPECT_TRUE(gfAreCBsAligned(b1.get(), board.get()));
+  }
+  // Lying as board 1 does: aligned, nothing moved, nothing recorded.
+  auto same = rev->CircuitBoards().Add("S", "S1");
+  Scatter(*same, 20, 0, 0);
+  const int32_t records = main->ParameterCount();
+  EXPECT_TRUE(gfAutoAlignCBs(b1, same, false));
+  EXPECT_EQ(main->ParameterCount(), records);
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), same.get()));
+}
+
+TEST_F(CompareRun, AnOffsetBetweenTwoNonRevisionsMovesNothingAndAlignsNothing) {
+  auto other = Products().Add("Panel", "PANEL");
+  gfAddProductFixture(other);
+  auto b3 = AddBoard(other, "B3");
+  Scatter(*b1, 20, 0, 0);
+  Scatter(*b3, 20, 0.5f, 0);
+  // An earlier completed run of the fixture board against the revision.
+  gsAlignCompareBoards(b1, b2, false, true);
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  const float before = b3->Parts()->LookUp("P3")->XCenter();
+  messages->ClearShown();
+  gsAlignCompareBoards(b1, b3, false, false);
+  EXPECT_FALSE(gCompareState().CBsAligned);
+  EXPECT_FLOAT_EQ(b3->Parts()->LookUp("P3")->XCenter(), before);
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), b3.get()));
+  EXPECT_EQ(messages->Last().text, "Could not align " + gfGetCircuitBoardCaption(b3.get(), false) + " to " +
+                                       gfGetCircuitBoardCaption(b1.get(), false) +
+                                       "!  Rotate or move Compare 2 until it is aligned.");
+  // The earlier run stays.
+  EXPECT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_EQ(gCompareState().CompareCB2.lock(), b2);
+}
+
+TEST_F(CompareRun, EscDuringTheNetStepDiscardsTheRun) {
+  Scatter(*b1, 6, 0, 0);
+  Scatter(*b2, 6, 0, 0);
+  for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+  auto record1 = gfGetMyCB(b1.get());
+  // The part step checks after every part record of both boards.
+  const int64_t partCalls = record1->Parts().Count() + gfGetMyCB(b2.get())->Parts().Count();
+  // Esc after the first net of board 1, answered No: the run goes on.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(
+      partCalls + 1, [] { Program().window.lastKeyCode = 27; }));
+  gCompareState().CBsAligned = true;
+  gsRunCompareAnalysis(b1, b2);
+  EXPECT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_NE(record1->GetMyPartFromPartName("P1")->MatchName(), nullptr);
+  // Answered Yes: nothing compared, the run not done.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(
+      partCalls + 2, [] { Program().window.lastKeyCode = 27; }));
+  gsRunCompareAnalysis(b1, b2);
+  EXPECT_EQ(messages->Last().text, "Stop the Compare Analysis?");
+  EXPECT_FALSE(gCompareState().CompareRunDone);
+  EXPECT_EQ(record1->GetMyPartFromPartName("P1")->MatchName(), nullptr);
+  for (const auto& net : *record1->colNets()) EXPECT_EQ(net->MatchingNet.lock(), nullptr) << net->Name;
+}
+
+TEST_F(CompareRun, ProbeRecordsTellWhatLiesUnderEachProbeOnBothBoards) {
+  struct PadSpec {
+    int side;
+    float x, y;
+  };
+  auto layout = [](qsb::CircuitBoard& board, const std::vector<PadSpec>& pads) {
+    auto top = board.Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+    auto bottom = board.Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+    const int32_t round = board.pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+    const int32_t net = board.Nets()->LookUp("N1")->ID();
+    for (const PadSpec& p : pads)
+      (p.side == 1 ? top : bottom)->pfAddPad(p.x, p.y, round, net, 0, 0, 0, "", "", 0, 0);
+  };
+  layout(*b1, {{1, 3, 3}, {1, 5, 3}, {2, 7, 3}});
+  layout(*b2, {{1, 3, 3}, {1, 5.004f, 3}});  // the second pad shifted, the bottom one gone
+  const int32_t n1 = b1->Nets()->LookUp("N1")->ID();
+  auto set1 = gfGetFixture(b1.get(), "MFK|");
+  ASSERT_NE(set1, nullptr);
+  set1->TPAddWithNet(10, "A", 3, 3, qsb::qviSides::qvTop, 0.05f, n1);
+  set1->TPAddWithNet(11, "B", 5, 3, qsb::qviSides::qvTop, 0.05f, n1);
+  set1->TPAddWithNet(12, "C", 7, 3, qsb::qviSides::qvBottom, 0.05f, n1);
+  auto set2 = gfGetFixture(b2.get(), "MFK|");
+  ASSERT_NE(set2, nullptr);
+  set2->TPAddWithNet(20, "A2", 3, 3, qsb::qviSides::qvTop, 0.05f, b2->Nets()->LookUp("N1")->ID());
+  main->DrawingObjects().Add("PPNS|")->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 7.05f, 3, 7.05f, 3,
+                                                  0.02f);
+  for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+
+  gCompareState().CBsAligned = false;  // unaligned: no records
+  gsRunCompareAnalysis(b1, b2);
+  EXPECT_EQ(gfGetMyCB(b1.get())->CompareProbes()->Count(), 0);
+
+  gCompareState().CBsAligned = true;
+  gsRunCompareAnalysis(b1, b2);
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  auto records = gfGetMyCB(b1.get())->CompareProbes();
+  ASSERT_EQ(records->Count(), 3);
+  auto byName = [&](const std::string& name) {
+    for (const auto& r : *records)
+      if (r->Name == name) return r;
+    return std::shared_ptr<clsProbe>();
+  };
+  const auto a = byName("A"), b = byName("B"), c = byName("C");
+  ASSERT_TRUE(a && b && c);
+  EXPECT_EQ(a->PadMatchType(), 1);
+  EXPECT_FLOAT_EQ(a->PadSize(2), 0.05f);
+  EXPECT_NE(a->Net(2), nullptr);
+  EXPECT_EQ(b->PadMatchType(), 7);
+  EXPECT_FLOAT_EQ(b->PadX(2), 5.004f);
+  EXPECT_EQ(c->PadMatchType(), 3);
+  EXPECT_EQ(c->Net(2), nullptr);
+  EXPECT_NEAR(c->PPinSep, 0.05f, 1e-5);  // a bottom probe near a personality pin
+  EXPECT_EQ(a->PPinSep, 0);
+  // Paired by place both ways; the net's compare list holds the board's records.
+  auto other = gfGetMyCB(b2.get())->CompareProbes()->Item(std::string("P") + std::to_string(set2->TPID(1)));
+  ASSERT_NE(other, nullptr);
+  EXPECT_EQ(a->MatchProbe(), other);
+  EXPECT_EQ(other->MatchProbe(), a);
+  EXPECT_EQ(b->MatchProbe(), nullptr);
+  EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(n1)->CompareProbeCount(0), 3);
+}
+
+TEST_F(CompareRun, CompareLayersPairPadsAndMergeBeadsOntoTraces) {
+  auto addLayer = [](qsb::CircuitBoard& board) {
+    board.Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+    return board.Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  };
+  auto top1 = addLayer(*b1), top2 = addLayer(*b2);
+  const int32_t round1 = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t round2 = b2->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t net1 = b1->Nets()->LookUp("N1")->ID(), net2 = b2->Nets()->LookUp("N1")->ID();
+  auto pad = [](qsb::Layer& layer, float x, int32_t shape, int32_t net, qsb::qviPadType type) {
+    const char* label = type == qsb::qviPadType::qvPTBead  ? "Bead"
+                        : type == qsb::qviPadType::qvPTVia ? "Via"
+                                                           : "Pad";
+    return layer.pfAddPad(x, 3, shape, net, 0, 0, 0, label, "", static_cast<int32_t>(type), 0);
+  };
+  using T = qsb::qviPadType;
+  pad(*top1, 3, round1, net1, T::qvPTPad);    // same on both
+  pad(*top1, 5, round1, net1, T::qvPTPad);    // shifted on board 2
+  pad(*top1, 7, round1, net1, T::qvPTPad);    // missing on board 2
+  pad(*top1, 9, round1, net1, T::qvPTPad);    // a via on board 2
+  pad(*top1, 12, round1, net1, T::qvPTBead);  // beads over a trace of board 2 ...
+  pad(*top1, 14, round1, net1, T::qvPTBead);
+  pad(*top1, 16, round1, net1, T::qvPTBead);  // ... this one with a pad under it
+  pad(*top2, 3, round2, net2, T::qvPTPad);
+  pad(*top2, 5.004f, round2, net2, T::qvPTPad);
+  pad(*top2, 9, round2, net2, T::qvPTVia);
+  pad(*top2, 16, round2, net2, T::qvPTPad);
+  top2->AddTrace(11, 3.0005f, 17, 3.0005f, 0.008f, net2);
+  for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+  gCompareState().CBsAligned = true;
+  gsRunCompareAnalysis(b1, b2);
+  auto layer = gfGetMyCB(b1.get())->TopCompareLayer;
+  ASSERT_NE(layer, nullptr);
+  ASSERT_NE(gfGetMyCB(b1.get())->BottomCompareLayer, nullptr);
+  EXPECT_EQ(layer->Side(), 1);
+  auto listed = [&](int32_t test) {
+    layer->psFilterLayerPads(test, 0, 0);
+    std::string text;
+    for (const auto& e : layer->ReportList()) text += (text.empty() ? "" : " ") + e;
+    return text;
+  };
+  EXPECT_EQ(listed(3), "3|0 5|0 6|0");  // missing pads: the beads without a pad are pads too
+  EXPECT_EQ(layer->ReportCount, 3);
+  EXPECT_EQ(listed(7), "2|2");
+  EXPECT_EQ(listed(9), "4|3 7|4");
+  EXPECT_EQ(listed(8), "");
+
+  auto beads = [&](int32_t test) {
+    layer->psFilterLayerRecords(test);
+    return layer->ReportCount;
+  };
+  ASSERT_EQ(layer->Beads().size(), 3u);
+  EXPECT_EQ(beads(0), 3);
+  EXPECT_EQ(beads(2), 2);  // no pad of board 2 at the bead
+  EXPECT_EQ(beads(4), 0);  // every bead has a trace under it
+  EXPECT_EQ(beads(5), 0);  // 0.0005 off the trace is no shift
+  EXPECT_NEAR(layer->Beads()[0].YIntercept, 3.0005f, 1e-5);
+
+  // The entry of a missing pad as texts, report lines and a find.
+  layer->psFilterLayerPads(3, 0, 0);
+  const auto texts = layer->PadEntryTexts(0, 0, 0);
+  EXPECT_EQ(texts[0], std::make_pair(std::string("1"), std::string("2")));
+  EXPECT_EQ(texts[1].second, "Missing");
+  EXPECT_EQ(texts[3].first, "7");
+  EXPECT_EQ(texts[5].first, "N1");
+  std::string line1, line2;
+  const std::vector<bool> shown{false, true, true, true, true, true};
+  const std::vector<int16_t> widths{3, 3, 26, 10, 10, 10};
+  clsLayer::gsEntryLines(texts, shown, widths, ",", line1, line2);
+  EXPECT_EQ(line1, "1," + texts[1].first + "," + texts[2].first + ",7,3,N1");
+  EXPECT_EQ(line2, "2,Missing,,,,");
+  clsLayer::gsEntryLines(texts, shown, widths, "|", line1, line2);
+  EXPECT_EQ(line2.substr(0, 10), "2  Missing");
+  EXPECT_TRUE(clsLayer::gfEntryHasText(texts, shown, "1", false));
+  EXPECT_FALSE(clsLayer::gfEntryHasText(texts, {false, false, false, false, false, false}, "Missing", false));
+  float x = 0, y = 0;
+  ASSERT_TRUE(layer->GetPadLocation(0, x, y));
+  EXPECT_FLOAT_EQ(x, 7);
+
+  // The report list's pad and bead entries of the catalogue, with their counts.
+  gsInitCompareReportGroups();
+  const auto& standard = CompareReportGroups()[1];
+  platform::ListView reports;
+  gsListPadReportKinds(reports, true, *gfGetMyCB(b1.get()), standard.Sections[3].PadKinds, 0, 0);
+  gsListBeadReportKinds(reports, false, *gfGetMyCB(b1.get()), standard.Sections[4].BeadKinds);
+  std::string counts;
+  for (const auto& item : reports.Items()) counts += item.Column(1);
+  EXPECT_EQ(counts,
+            "301020"
+            "30200000");  // six pad kinds, then eight bead kinds
+  EXPECT_EQ(reports.At(0).text, "Missing Pads, Top");
+  EXPECT_EQ(reports.At(0).key, "1|3|0");
+  EXPECT_EQ(reports.At(0).tag, "CRLK|");
+
+  // The merge: the two beads without a pad, the second add failing part-way.
+  struct Beads : BeadMergeCalls {
+    bool SetBeadRules(float, float, int32_t, float, float&, float&, float&, float&) override { return true; }
+    bool AddBeadToTrace(qsb::Layer&, float x, float, float width, int32_t, float, float, float,
+                        float) override {
+      if (++calls == failAt) throw std::runtime_error("bead");
+      added.push_back(x);
+      EXPECT_FLOAT_EQ(width, 0.008f);
+      return true;
+    }
+    int calls = 0, failAt = 0;
+    std::vector<float> added;
+  } merge;
+  EXPECT_EQ(layer->MergeBeads(merge), 2);
+  EXPECT_EQ(merge.added, (std::vector<float>{12, 14}));
+  Beads failing;
+  failing.failAt = 2;
+  EXPECT_EQ(layer->MergeBeads(failing), 1);  // the bead added before the failure counts
+}
+
+TEST_F(RevisionCompare, ReportDescriptionsFillInTheirLimitsAndSelections) {
+  gMinPadShift() = 0;
+  gMinPadSize() = 0.024f;
+  const std::string moved = gfLoadResText(7119);
+  EXPECT_EQ(gfBuildCompareReportDesc(0, "x", moved),
+            "Probes that contact a pad that has moved on board 2 by at least 0.003 In. The connection may be "
+            "unreliable.");
+  EXPECT_EQ(gfBuildCompareReportDesc(0, "x", "Probes on Undersized pads"),
+            "Probes on smaller than 0.024 In pads");
+  EXPECT_EQ(gfBuildCompareReportDesc(0, "x", "undersized, MOVED ON BOARD 2"),
+            "undersized, moved on board 2 by at least 0.003 In");  // only the move limit
+  EXPECT_EQ(gfBuildCompareReportDesc(1, "x", gfLoadResText(7108)), gfLoadResText(7108));  // parts unchanged
+  EXPECT_EQ(gfBuildCompareReportDesc(2, "x", "Nets."), "Nets.  Includes Connected and NoConnect Nets.");
+  EXPECT_EQ(gfBuildCompareReportDesc(3, "Missing Pads, Top", "ignored"),
+            "Missing Pads, Top, Types Included: ");
+  EXPECT_EQ(gfBuildCompareReportDesc(5, "Renamed Nets", "d"), "Renamed Nets");
+  EXPECT_EQ(gfBuildCompareReportDesc(6, "Pressure Rods Hitting Parts", "d"), "Pressure Rods Hitting Parts");
+  EXPECT_EQ(gfGetNetConnectText(3), "Includes No Connect Nets Only.");
+  EXPECT_EQ(gfGetNetConnectText(1), "");
+  platform::ListView list;
+  list.SetWidth(1000);
+  gsInitCompareReportColumns(list);
+  ASSERT_EQ(list.Columns().size(), 2u);
+  EXPECT_EQ(list.Columns()[1].caption, "Cnt");
+  EXPECT_EQ(list.Columns()[0].width, 700);
+}
+
+// ---- Compare lists ----
+
+class CompareLists : public Alignment {
+ protected:
+  void SetUp() override {
+    Alignment::SetUp();
+    // Fresh boards of two-pin parts on nets "A<name>" and "B<name>"; board 2 changes some of them.
+    b1 = main->CircuitBoards().Add("L", "L1");
+    b2 = rev->CircuitBoards().Add("L", "L2");
+    Part(*b1, "R1", 1, "10K", "", {"AR1", "BR1"});
+    Part(*b2, "R1", 1, "12K", "", {"AR1", "AR1"});  // value changed, pin 2 on another net
+    Part(*b1, "Q1", 9, "", "", {"BR1"});            // BR1 is a connected net
+    Part(*b2, "Q1", 9, "", "", {"BR1"});
+    Part(*b1, "R2", 2, "", "", {"AR2", "BR2"});
+    Part(*b2, "R2", 2.0021f, "", "", {"AR2", "BR2"});  // moved
+    Part(*b1, "C5", 3, "", "", {"AC5", "BC5"});
+    Part(*b2, "C7", 3, "", "", {"AC7", "BC7"});  // renamed in place
+    Part(*b1, "U9", 4, "", "", {"AU9", "BU9"});  // deleted
+    Part(*b2, "N5", 6, "", "", {"AN5", "BN5"});  // added
+    Part(*b1, "P1", 5, "", "SOT23", {"AP1", "BP1"});
+    Part(*b2, "P1", 5, "", "sot23", {"AP1", "BP1_NEW"});  // package case only; a net renamed
+    Part(*b1, "Q2", 8, "", "", {"BP1"});
+    Part(*b2, "Q2", 8, "", "", {"BP1_NEW"});
+    Part(*b1, "P2", 7, "", "SOT23", {"AP2", "BP2"});
+    Part(*b2, "P2", 7, "", "SOIC", {"AP2", "BP2"});  // package changed
+    for (const auto& [product, board] : {std::pair{main, b1}, std::pair{rev, b2}}) {
+      board->Nets()->psCountNetPins();
+      auto record = gfGetProductFixture(product.get())->MyCircuitBoards().Add(board->Key());
+      record->InitializeCB(board, "Fixture");
+      record->GetAllCBValues(true);
+    }
+    revisionWindow->view1->SetCurrentCircuitBoard(b1);
+    revisionWindow->view2->SetCurrentCircuitBoard(b2);
+    gCompareState().CBsAligned = true;
+    gsAlignCompareBoards(b1, b2, false, true);
+    ASSERT_TRUE(gCompareState().CompareRunDone);
+    gsInitCompareReportGroups();
+  }
+  static void Part(qsb::CircuitBoard& board, const std::string& name, float x, const std::string& value,
+                   const std::string& package, const std::vector<std::string>& nets) {
+    auto part = board.Parts()->Add(name, qsb::qviSides::qvTop, x + 0.05f, 3, 0.2f, 0.1f);
+    part->SetValue(value);
+    part->SetPackageRef(package);
+    for (size_t i = 0; i < nets.size(); ++i) {
+      auto net = board.Nets()->LookUp(nets[i]);
+      if (!net) net = board.Nets()->Add(nets[i]);
+      part->PinAdd1(std::to_string(i + 1), x + 0.1f * static_cast<float>(i), 3, qsb::qviSides::qvTop,
+                    net->ID(), {}, {});
+    }
+  }
+  std::string Parts(int32_t scope, int32_t match, int32_t change) {
+    PartReportKind kind;
+    kind.BoardScope = scope, kind.MatchClass = match, kind.PartCompareTest = change;
+    std::vector<std::shared_ptr<clsPart>> list;
+    gsBuildComparePartList(gfGetMyCB(b1.get())->Parts(), gfGetMyCB(b2.get())->Parts(), kind, 6, list);
+    std::string text;
+    for (const auto& p : list)
+      text += (text.empty() ? "" : " ") + p->Name() + (p->ListPart() ? ">" + p->ListPart()->Name() : "");
+    return text;
+  }
+  std::string Nets(int32_t check, int32_t probeCheck) {
+    NetReportKind kind;
+    kind.NetCompareTest = check, kind.ProbeCoverageTest = probeCheck;
+    auto collect = [](clsMyCircuitBoard& r) {
+      std::vector<std::shared_ptr<clsNet>> nets;
+      for (const auto& n : *r.colNets()) nets.push_back(n);
+      return nets;
+    };
+    std::vector<std::shared_ptr<clsNet>> list;
+    gsBuildCompareNetList(collect(*gfGetMyCB(b1.get())), collect(*gfGetMyCB(b2.get())), kind, 6, list);
+    std::string text;
+    for (const auto& n : list) text += (text.empty() ? "" : " ") + n->Name;
+    return text;
+  }
+};
+
+TEST_F(CompareLists, PartChecksPickTheirPairsOnce) {
+  const struct {
+    int32_t scope, match, change;
+    const char* listed;
+  } cases[] = {
+      {0, 0, 0, "R1>R1 R2>R2 C5 U9 P1>P1 P2>P2 C7 N5"},
+      {0, 1, 0, "R1>R1 R2>R2 P1>P1 P2>P2"},
+      {0, 2, 0, "R1>R1 R2>R2 P1>P1 P2>P2"},
+      {0, 3, 1, "R1>R1"},
+      {0, 3, 2, "P2>P2"},
+      {0, 3, 4, "R2>R2"},
+      {0, 3, 5, ""},
+      {0, 4, 3, "C5>C7"},  // the pair once, under its board-1 part
+      {1, 5, 0, "C5 U9"},
+      {2, 6, 0, "C7 N5"},
+      {1, 3, 9, "R1>R1"},
+      {0, 3, 10, ""},
+      {0, 7, 0, ""},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Parts(c.scope, c.match, c.change), c.listed) << c.scope << " " << c.match << " " << c.change;
+
+  // The findings of the last lists stay on the records: codes and affected pins.
+  Parts(1, 3, 9);
+  auto r1 = gfGetMyCB(b1.get())->GetMyPartFromPartName("R1");
+  auto r1b = gfGetMyCB(b2.get())->GetMyPartFromPartName("R1");
+  EXPECT_EQ(r1->PinsAffected, "2: BR1");
+  EXPECT_EQ(r1b->PinsAffected, "2: AR1");
+  EXPECT_TRUE(r1->HasChangeCode(9));
+  EXPECT_TRUE(r1->HasChangeCode(1));
+  EXPECT_EQ(Parts(0, 3, 1), "R1>R1");
+  EXPECT_EQ(r1->PinsAffected, "2");  // other checks write the pin count
+  gIncludeNoPackage() = true;
+  EXPECT_EQ(Parts(0, 3, 2), "P2>P2");  // case alone is no change
+  gIncludeNoPackage() = false;
+
+  EXPECT_EQ(gfMatchCheckName(6, false), "New");
+  EXPECT_EQ(gfMatchCheckName(6, true), "New Parts On Board 2");
+  EXPECT_EQ(gfChangeCheckName(4), "Location Changed");
+  EXPECT_EQ(gfChangeCheckName(9), "");
+  EXPECT_EQ(gfPadCheckName(0, false), "List All");
+  EXPECT_EQ(gfPadCheckName(7, true), "Shifted");
+  EXPECT_EQ(gfNetConnectName(3), "No Connect Nets");
+}
+
+TEST_F(CompareLists, NetChecksAndTheCompareClear) {
+  EXPECT_EQ(Nets(6, 0), "AC7 BC7 AN5 BN5");
+  EXPECT_EQ(Nets(7, 0), "AC5 BC5 AU9 BU9");
+  EXPECT_EQ(Nets(3, 0), "BP1");
+  const std::string all = Nets(0, 0);
+  EXPECT_NE(all.find("AR1"), std::string::npos);
+  EXPECT_EQ(all.find("BP1_NEW"), std::string::npos);  // listed once, under its board-1 net
+  EXPECT_NE(all.find("AN5"), std::string::npos);
+
+  // The compare clear walks every product's per-board objects.
+  gsClearCompare();
+  EXPECT_FALSE(gCompareState().CompareRunDone);
+  EXPECT_EQ(gCompareState().CompareCB1.lock(), nullptr);
+  for (auto* b : {b1.get(), b2.get()}) {
+    for (const auto& p : gfGetMyCB(b)->Parts()) EXPECT_EQ(p->MatchName(), nullptr) << p->Name();
+    for (const auto& n : *gfGetMyCB(b)->colNets()) EXPECT_EQ(n->MatchingNet.lock(), nullptr) << n->Name;
+  }
+}
+
+TEST_F(CompareLists, PinRowsOfAPartPair) {
+  auto p1 = gfGetMyCB(b1.get())->GetMyPartFromPartName("P1");
+  auto p2 = gfGetMyCB(b2.get())->GetMyPartFromPartName("P1");
+  // Board 2's P1 gains a pin "3" that board 1's lacks.
+  p2->QXPart()->PinAdd1("3", 5.2f, 3, qsb::qviSides::qvTop, b2->Nets()->LookUp("AP1")->ID(), {}, {});
+  std::vector<ComparePinRow> rows;
+  gsBuildComparePinRows(p1.get(), p2.get(), rows);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Pin1 + "/" + rows[0].Pin2, "1/1");
+  EXPECT_EQ(rows[1].Net1->Name + "/" + rows[1].Net2->Name, "BP1/BP1_NEW");
+  EXPECT_EQ(rows[2].Pin1, "");
+  EXPECT_EQ(rows[2].Pin2, "3");
+  EXPECT_FLOAT_EQ(rows[2].X2, 5.2f);
+  ASSERT_NE(rows[2].Net1, nullptr);  // the board-1 net matched to its net
+  EXPECT_EQ(rows[2].Net1->Name, "AP1");
+  gsBuildComparePinRows(nullptr, p2.get(), rows);  // part 2 alone: its pins from row 0
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Pin2, "1");
+  gsBuildComparePinRows(nullptr, nullptr, rows);
+  EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST_F(CompareLists, NetProbeRowsOfANetPair) {
+  auto n1 = gfGetMyCB(b1.get())->GetNetFromNetID(b1->Nets()->LookUp("AR1")->ID());
+  auto n2 = gfGetMyCB(b2.get())->GetNetFromNetID(b2->Nets()->LookUp("AR1")->ID());
+  auto shared = std::make_shared<clsProbe>(), own1 = std::make_shared<clsProbe>(),
+       own2 = std::make_shared<clsProbe>();
+  n1->AddCompareProbe(0, shared);
+  n1->AddCompareProbe(0, own1);
+  n2->AddCompareProbe(0, own2);
+  n2->AddCompareProbe(0, shared);
+  std::vector<NetProbeRow> rows;
+  gsLoadNetProbeRows(n1.get(), n2.get(), rows, 0);
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].Probe1, shared);
+  EXPECT_EQ(rows[0].Probe2, shared);  // one probe object on both nets shares a row
+  EXPECT_EQ(rows[1].Probe1, own1);
+  EXPECT_EQ(rows[1].Probe2, nullptr);
+  EXPECT_EQ(rows[2].Probe1, nullptr);
+  EXPECT_EQ(rows[2].Probe2, own2);
+  gsLoadNetProbeRows(nullptr, n2.get(), rows, 0);  // net 2 alone fills from row 0
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Probe2, own2);
+  gsLoadNetProbeRows(nullptr, nullptr, rows, 1);
+  EXPECT_EQ(rows.size(), 1u);
+}
+
+TEST_F(CompareLists, ProbeListsAndTheProbeFilter) {
+  platform::KeyedCollection<clsProbe> one, two, list;
+  auto probe = [](int32_t id, float pad2) {
+    auto p = std::make_shared<clsProbe>();
+    p->ID = id;
+    p->SetPadSize(1, 0.05f);
+    p->SetPadSize(2, pad2);
+    return p;
+  };
+  auto a = probe(1, 0.05f), b = probe(2, 0), x = probe(3, 0.05f), y = probe(4, 0.05f);
+  a->SetMatchProbe(x);
+  x->SetMatchProbe(a);
+  one.Add(a, "P1"), one.Add(b, "P2"), two.Add(x, "P3"), two.Add(y, "P4");
+  auto keys = [&] {
+    std::string text;
+    for (const auto& p : list)
+      text += (text.empty() ? "" : " ") + std::to_string(p->WhichCB) + ":" + std::to_string(p->ID);
+    return text;
+  };
+  const char* expected[] = {"1:1 1:2 2:4", "1:2", "1:1", "2:4", ""};
+  for (int32_t kind = 0; kind <= 4; ++kind) {
+    gsBuildCompareProbeList(&one, &two, kind, list);
+    EXPECT_EQ(keys(), expected[kind]) << kind;
+  }
+  gsBuildCompareProbeList(&one, nullptr, 0, list);
+  EXPECT_EQ(list.Count(), 0);
+
+  // "Probes Missing Pads" of the catalogue lists the probe without a pad; the option of no-connect
+  // pairs is the user's again afterwards.
+  const ProbeReportKind& missing = CompareReportGroups()[1].Sections[1].ProbeKinds[1];
+  ASSERT_EQ(missing.Caption, "Probes Missing Pads");
+  for (bool option : {false, true}) {
+    gIncludeNoConnectPairs() = option;
+    gsFilterCompareProbes(one, list, missing, 0);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list.Item(1), b);
+    EXPECT_EQ(gIncludeNoConnectPairs(), option);
+  }
+  ProbeReportKind coverage = missing;
+  coverage.CoverageTest = 1;  // a coverage check lists no probe without a net
+  gsFilterCompareProbes(one, list, coverage, 0);
+  EXPECT_EQ(list.Count(), 0);
+  gIncludeNoConnectPairs() = false;
+}
+
+// ---- Part matching ----
+
+TEST_F(RevisionCompare, PartMatchingRules) {
+  Side a = Blank("A"), b = Blank("B");
+  const std::vector<std::string> eight{"1", "2", "3", "4", "5", "6", "7", "8"};
+  const std::vector<std::string> lettered{"A1", "A2", "A3", "A4", "A5", "A6", "A7", "A8"};
+  const std::vector<std::string> n8(8, "N");
+  AddPart(a, "U1", 0, 0, eight, n8);
+  AddPart(b, "U1", 0.0015f, 0, eight, n8);  // within the shift tolerance
+  AddPart(a, "U2", 0, 1, eight, n8);
+  AddPart(b, "U2", 0.0025f, 1, eight, n8);  // moved with its pins
+  AddPart(a, "U3", 0, 2, eight, n8);
+  auto u3 = AddPart(b, "U3", 0, 2, eight, n8);
+  u3->SetXCenter(u3->XCenter() + 0.01f);  // the centre moved, the pins did not
+  AddPart(a, "U4", 0, 3, eight, n8);
+  AddPart(b, "U4", 0, 3, lettered, n8);  // renamed pins at the same places
+  AddPart(a, "R10", 0, 4, {"1", "2"}, {"N", "N"});
+  AddPart(b, "R10A", 0, 4, {"1", "2"}, {"N", "N"});
+  AddPart(a, "C5", 0, 5, {"1", "2"}, {"N", "N"});
+  AddPart(b, "C7", 0, 5, {"1", "2"}, {"N", "N"});
+  // A two-pin part turned a quarter turn: its pins stand along Y.
+  AddPart(a, "R20", 0, 6, {"1", "2"}, {"N", "N"});
+  auto r20 = b.board->Parts()->Add("R20", qsb::qviSides::qvTop, 3, 6, 0.1f, 0.2f);
+  r20->PinAdd1("1", 3, 6, qsb::qviSides::qvTop, b.board->Nets()->LookUp("N")->ID(), {}, {});
+  r20->PinAdd1("2", 3, 6.1f, qsb::qviSides::qvTop, b.board->Nets()->LookUp("N")->ID(), {}, {});
+  Bind(a);
+  Bind(b);
+  MatchFilters()[0].enabled = true;
+  MatchFilters()[0].defs = {MatchDef{"", "", "", "A"}};
+
+  // Unaligned: names and pins only.
+  gsMatchCompareParts(*a.record, *b.record, false);
+  EXPECT_EQ(Rec(a, "U1")->MatchPart(), Rec(b, "U1"));
+  EXPECT_EQ(Rec(b, "U1")->MatchPart(), Rec(a, "U1"));
+  EXPECT_EQ(Rec(b, "U1")->MatchName(), Rec(a, "U1"));
+  EXPECT_EQ(Rec(a, "U4")->MatchPart(), nullptr);  // no aliases without alignment
+  EXPECT_EQ(Rec(a, "U4")->MatchName(), Rec(b, "U4"));
+  EXPECT_EQ(Rec(a, "R10")->MatchPart(), Rec(b, "R10A"));  // by the suffix rule
+  EXPECT_EQ(Rec(a, "C5")->MatchLocation(), nullptr);
+  EXPECT_EQ(Rec(a, "U2")->DifX, 0);
+
+  for (const auto& r : a.record->Parts()) r->ClearCompare();
+  for (const auto& r : b.record->Parts()) r->ClearCompare();
+  gsMatchCompareParts(*a.record, *b.record, true);
+  EXPECT_EQ(Rec(a, "U1")->DifX, 0);
+  EXPECT_FLOAT_EQ(Rec(a, "U2")->DifX, 0.0025f);
+  EXPECT_EQ(Rec(a, "U2")->DifY, 0);
+  EXPECT_EQ(Rec(b, "U2")->DifX, 0);  // only on the record matched
+  EXPECT_EQ(Rec(a, "U3")->DifX, 0);
+  EXPECT_EQ(Rec(a, "U4")->MatchPart(), Rec(b, "U4"));  // the aliases pair the pins
+  EXPECT_EQ(a.board->Parts()->LookUp("U4")->PinAlias(3), "A3");
+  EXPECT_EQ(Rec(a, "C5")->MatchLocation(), Rec(b, "C7"));
+  EXPECT_EQ(Rec(b, "C7")->MatchLocation(), Rec(a, "C5"));
+  EXPECT_EQ(Rec(a, "C5")->MatchName(), nullptr);
+  EXPECT_EQ(Rec(a, "U1")->MatchLocation(), nullptr);  // its pins moved 0.0015
+  EXPECT_EQ(Rec(a, "U3")->MatchLocation(), Rec(b, "U3"));
+  EXPECT_TRUE(Rec(a, "R20")->FootPrintMatch);
+  EXPECT_TRUE(Rec(b, "R20")->FootPrintMatch);
+  bool exchanged = false;
+  EXPECT_TRUE(gfFootPrintMatch(*a.board->Parts()->LookUp("R20"), *r20, false, exchanged));
+  EXPECT_TRUE(exchanged);
+  EXPECT_FALSE(gfFootPrintMatch(*a.board->Parts()->LookUp("R20"), *r20, true, exchanged));
+  EXPECT_EQ(gfFindMatchingPin(*a.board->Parts()->LookUp("U4"), *b.board->Parts()->LookUp("U4"), 2), 2);
+}
+
+// ---- Net matching ----
+
+TEST_F(RevisionCompare, NetMatchingRulesAndChecks) {
+  Side a = Blank("A"), b = Blank("B");
+  AddPart(a, "U1", 0, 0, {"1", "2", "3"}, {"GND", "CLK", "SUB"});
+  AddPart(b, "U1", 0, 0, {"1", "2", "3"}, {"GND", "CLK_A", "SUB"});
+  AddPart(a, "U2", 0, 1, {"1", "2", "3"}, {"GND", "CLK", "SUB"});
+  AddPart(b, "U2", 0, 1, {"1", "2", "3"}, {"GND", "CLK_A", "SUB"});
+  AddPart(a, "R5", 0, 2, {"1", "2"}, {"R5A", "SUB"});
+  AddPart(b, "R5", 0, 2, {"1", "2"}, {"R5A", "OTHER"});
+  AddPart(b, "R9", 0, 4, {"1"}, {"OTHER"});
+  AddPart(a, "U7", 0, 3, {"4"}, {"NC1"});
+  AddPart(b, "U7", 0, 3, {"4"}, {"NC1"});
+  a.board->Nets()->LookUp("NC1")->SetNoConnect(true);
+  b.board->Nets()->LookUp("NC1")->SetNoConnect(true);
+  a.board->Nets()->Add("EMPTY");
+  b.board->Nets()->Add("EMPTY2");
+  Bind(a);
+  Bind(b);
+  MatchBothWays(a, b, true);
+
+  auto gnd1 = NetRec(a, "GND"), gnd2 = NetRec(b, "GND");
+  EXPECT_EQ(gnd1->MatchingNet.lock(), gnd2);
+  EXPECT_EQ(gnd1->PinListMatch, 1);
+  EXPECT_EQ(gnd2->PinListMatch, 1);
+  auto clk1 = NetRec(a, "CLK"), clk2 = NetRec(b, "CLK_A");
+  EXPECT_EQ(clk1->MatchingNet.lock(), clk2);  // by pins
+  EXPECT_EQ(gfClassifyNetPair(clk1.get(), clk2.get()), 3);
+  EXPECT_EQ(gfClassifyNetPair(gnd1.get(), gnd2.get()), 2);
+  auto sub1 = NetRec(a, "SUB"), sub2 = NetRec(b, "SUB");
+  EXPECT_EQ(sub1->MatchingNet.lock(), sub2);
+  EXPECT_EQ(sub2->PinListMatch, 2);  // a subset of the board-1 net
+  EXPECT_EQ(sub1->PinListMatch, 0);
+  auto nc1 = NetRec(a, "NC1"), nc2 = NetRec(b, "NC1");
+  EXPECT_EQ(nc1->MatchingNet.lock(), nc2);
+  EXPECT_EQ(NetRec(a, "EMPTY")->MatchingNet.lock(), nullptr);  // no pins: nothing matches by pins
+
+  // The net checks 0..12 on the pairs (GND, GND), (CLK, CLK_A), (SUB, SUB), (NC1, NC1), (CLK, none),
+  // (GND, CLK_A) and (GND, OTHER).
+  const std::pair<std::shared_ptr<clsNet>, std::shared_ptr<clsNet>> pairs[] = {{gnd1, gnd2},
+                                                                               {clk1, clk2},
+                                                                               {sub1, sub2},
+                                                                               {nc1, nc2},
+                                                                               {clk1, nullptr},
+                                                                               {gnd1, clk2},
+                                                                               {gnd1, NetRec(b, "OTHER")}};
+  const char* expected[] = {
+      // check: 0123456789012 for each pair
+      "1110100001000",  // GND-GND
+      "1101000001000",  // CLK-CLK_A
+      "1110110001011",  // SUB-SUB (board 2's net is the subset; board 1's keeps 0)
+      "0000000000000",  // two no-connect nets, the option off
+      "1000000110000",  // no partner
+      "1000000110000",  // not matched, other names
+      "1000001110000",  // OTHER has no partner
+  };
+  for (size_t p = 0; p < std::size(pairs); ++p)
+    for (int32_t check = 0; check <= 13; ++check)
+      EXPECT_EQ(gfNetPairIncluded(pairs[p].first.get(), pairs[p].second.get(), check),
+                check <= 12 && expected[p][check] == '1')
+          << "pair " << p << " check " << check;
+  gIncludeNoConnectPairs() = true;
+  EXPECT_TRUE(gfNetPairIncluded(nc1.get(), nc2.get(), 2));
+  EXPECT_EQ(gfNetListTypeName(3, false), "List Renamed Nets");
+  EXPECT_EQ(gfNetListTypeName(7, true), "None");
+  EXPECT_EQ(gfNetListTypeName(9, false), "");
+}
+
+TEST_F(RevisionCompare, LargeNetsCompareAsSetsAndPinListsAnyOrder) {
+  Side a = Blank("A"), b = Blank("B");
+  std::vector<std::string> pins, nets1, nets2;
+  for (int i = 1; i <= 150; ++i) pins.push_back(std::to_string(i));
+  nets1.assign(150, "BUS");
+  nets2.assign(150, "BUS");
+  AddPart(a, "J1", 0, 0, pins, nets1);
+  AddPart(b, "J1", 0, 0, pins, nets2);
+  AddPart(b, "J2", 0, 3, {"1"}, {"LONE"});
+  Bind(a);
+  Bind(b);
+  MatchBothWays(a, b, true);
+  EXPECT_EQ(NetRec(a, "BUS")->PinListMatch, 1);  // more than 100 pins compared too
+  EXPECT_EQ(NetRec(b, "BUS")->PinListMatch, 1);
+  // Order does not count.
+  EXPECT_EQ(gfCompareNetPins(NetRec(a, "BUS").get(), NetRec(b, "BUS").get(), a.record.get()), 1);
+  EXPECT_TRUE(gfListHasItem("u7.4", "U1.1,U7.4"));
+  EXPECT_FALSE(gfListHasItem("", "U1.1"));
+}
+
+// ---- Marks, captions and rods ----
+
+TEST_F(RevisionCompare, TreeMarksFollowTheAttributesThatDiffer) {
+  const struct {
+    const char *v1, *v2;
+    bool changed;
+  } values[] = {{"10K", "10000", false},  {"10K", "", true},          {"", "", false},
+                {"LM358", "LM324", true}, {"lm358", "LM358", false},  {"4K7", "4.7K", false},
+                {"100nF", "0.1u", false}, {"2N2222", "2N3904", true}, {"10K", "12K", true}};
+  Side a = Blank("A"), b = Blank("B");
+  auto p1 = AddPart(a, "R1", 1, 1, {"1", "2"}, {"N1", "N2"});
+  auto p2 = AddPart(b, "R1", 1, 1, {"1", "2"}, {"N1", "N2"});
+  for (const auto& v : values) {
+    p1->SetValue(v.v1);
+    p2->SetValue(v.v2);
+    EXPECT_EQ(gfPartValueChanged(*p1, *p2), v.changed) << v.v1 << " / " << v.v2;
+  }
+
+  const int32_t changed = Program().flags.completionColors[0], same = Program().flags.completionColors[2];
+  ASSERT_NE(changed, same);
+  platform::TreeView tree;
+  for (const char* tag : {"PART|", "PTYP|", "PLC|", "PV|", "DV|", "PKE|", "PNS|", "PBM|"})
+    tree.Add("", platform::TreeRelation::Last, {std::string("K") + tag, tag, "", tag});
+  auto color = [&](const char* tag) { return tree.Find(std::string("K") + tag)->Color(); };
+  p1->SetValue("10K");
+  p2->SetValue("LM358");
+  p2->SetPackageRef("SOT23");
+  p2->SetXCenter(p1->XCenter() + 0.000005f);
+  gsMarkPartTreeChanges(tree, p1.get(), p2.get());
+  EXPECT_EQ(color("PV|"), changed);
+  EXPECT_EQ(color("PKE|"), changed);
+  EXPECT_EQ(color("PLC|"), same);
+  EXPECT_EQ(color("PART|"), same);
+  EXPECT_EQ(color("PNS|"), same);
+  EXPECT_NE(color("PBM|"), changed);  // not compared
+  p2->SetXCenter(p1->XCenter() + 0.0001f);
+  gsMarkPartTreeChanges(tree, p1.get(), p2.get());
+  EXPECT_EQ(color("PLC|"), changed);
+  gsMarkPartTreeChanges(tree, p1.get(), nullptr);  // no partner: every node unchanged
+  for (const char* tag : {"PV|", "PKE|", "PLC|", "PBM|"}) EXPECT_EQ(color(tag), same) << tag;
+
+  // Power supplies of two nets.
+  auto n1 = a.board->Nets()->LookUp("N1"), n2 = b.board->Nets()->LookUp("N1");
+  platform::TreeView netTree;
+  netTree.Add("", platform::TreeRelation::Last, {"KP", "supply", "", "PWRSUP|"});
+  netTree.Add("", platform::TreeRelation::Last, {"KA", "attributes", "", "NPRA|"});
+  const struct {
+    const char *s1, *s2;
+    bool supplyChanged, attributesSame;
+  } supplies[] = {{"VCC", "vcc", false, true}, {"VCC", "VDD", true, false}, {"VCC", nullptr, false, false}};
+  for (const auto& c : supplies) {
+    n1->PowerSupplyDef(c.s1, "5", "1", "");
+    auto fresh = b.board->Nets()->Add(std::string("S") + c.s1 + (c.s2 ? c.s2 : "none"));
+    if (c.s2) fresh->PowerSupplyDef(c.s2, "5", "1", "");
+    gsMarkNetTreeChanges(netTree, n1.get(), fresh.get());
+    EXPECT_EQ(netTree.Find("KP")->Color(), c.supplyChanged ? changed : same) << c.s1;
+    EXPECT_EQ(gfNetAttributesSame(*n1, *fresh), c.attributesSame) << c.s1;
+  }
+  (void)n2;
+}
+
+TEST_F(RevisionCompare, ProjectTreeCaptionsNameTheComparedBoards) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  auto b1 = main->CircuitBoards().Add("Board", "B1");
+  messages->QueueText("Rev B");
+  auto rev = gfAddRevision();
+  auto b2 = rev->CircuitBoards().Add("Board", "B2");
+  auto b3 = main->CircuitBoards().Add("Other", "B3");
+  for (const auto& b : {b1, b2, b3}) {
+    auto fixture = gfGetProductFixture(b->Container());
+    fixture->MyCircuitBoards().Add(b->Key())->InitializeCB(b, "Fixture");
+  }
+  platform::TreeView tree;
+  for (const auto& b : {b1, b2, b3})
+    tree.Add("", platform::TreeRelation::Last, {"CB|" + b->Key() + "|", "x", "", "CB|"});
+  tree.Add("", platform::TreeRelation::Last, {"CCBS|", "x", "", "CCBS|"});
+  gsResetCompareState();
+  gCompareState().CompareCB1 = b1;
+  gCompareState().CompareCB2 = b2;
+  gsRefreshTreeCompareNodes(tree);
+  EXPECT_EQ(tree.Find("CB|B1|")->Text(), "Compare 1: " + gfGetCircuitBoardCaption(b1.get(), false));
+  EXPECT_EQ(tree.Find("CB|B2|")->Text(),
+            "Compare 2: (Not Aligned) " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_NE(tree.Find("CB|B2|")->Text().find(", Rev: Rev B"), std::string::npos);
+  EXPECT_EQ(tree.Find("CB|B3|")->Text(), gfGetCircuitBoardCaption(b3.get(), false));
+  EXPECT_EQ(tree.Find("CCBS|")->Text(), "Compare Circuit Boards (Not Aligned)");
+  gCompareState().CBsAligned = true;
+  gsRefreshTreeCompareNodes(tree);
+  EXPECT_EQ(tree.Find("CB|B2|")->Text(), "Compare 2: " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_EQ(tree.Find("CCBS|")->Text(), "Compare Circuit Boards");
+  gsResetCompareState();  // the compare cleared: plain captions
+  gsRefreshTreeCompareNodes(tree);
+  EXPECT_EQ(tree.Find("CB|B1|")->Text(), gfGetCircuitBoardCaption(b1.get(), false));
+}
+
+TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearance) {
+  Side a = Blank("A"), b = Blank("B");
+  AddPart(b, "U1", 1, 1, {"1", "2"}, {"N1", "N2"})->Resize(0.3f, 0.1f, 0);  // body 0.85..1.15, 0.95..1.05
+  AddPart(b, "U9", 3, 3, {"1", "2"}, {"N1", "N2"}, qsb::qviSides::qvBottom)->Resize(0.3f, 0.1f, 0);
+  EXPECT_EQ(gCompareState().RodCollisions.size(), 1u);
+  auto plate = std::make_shared<qsb::Plate>();
+  plate->SetKey("PEPK|");
+  plate->SetName("Pressure");
+  a.product->Plates().Add(plate, "PEPK|");
+  gsFindRodCollisions(*a.product, *b.board);  // a plate without rods
+  EXPECT_EQ(gCompareState().RodCollisions.size(), 1u);
+  auto rods = plate->DrawingObjects().Add("PPRK|");
+  auto rod = [&](float x, float y, int32_t id = -4) {
+    rods->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, x, y, x, y, 0.05f, qsb::qviFillStyle::qvFillSolid, 0,
+                     0, 0, false, 0, id);
+  };
+  rod(1, 1);          // on U1
+  rod(1.05f, 1.01f);  // on U1 again
+  rod(1, 1.08f);      // 0.03 above U1's body
+  rod(1, 1, -3);      // not a rod
+  rod(3, 3);          // on a bottom part only
+  CurrentMyFixture().SetHoldDownDiameter(0.02f);
+  gsFindRodCollisions(*a.product, *b.board);
+  auto& found = gCompareState().RodCollisions;
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0], "");
+  EXPECT_EQ(found[1], "2|Pressure|U1|1|1");
+  EXPECT_EQ(found[2], "2|Pressure|U1|1.05|1.01");
+  gRodToPartClearance() = 0.025f;  // 0.01 + 0.025 reaches 0.03 away
+  gsFindRodCollisions(*a.product, *b.board);
+  EXPECT_EQ(found.size(), 4u);
+  gRodToPartClearance() = 0;
+
+  // The tree of board B lists the current product's pressure-plate rods on its parts.
+  CurrentSession().SetCurrentProduct(a.product);
+  platform::TreeView tree;
+  const platform::TreeNode* parent =
+      tree.Add("", platform::TreeRelation::Last, {"CB|B|PRSCK|", "Rods", "", "PRSCK|"});
+  gsAddCollisionNodes(tree, *parent, *b.board);
+  ASSERT_NE(tree.Find("CB|B|PRSCK|PRCK|1"), nullptr);
+  EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|1")->Text(), "Collision: U1");
+  EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|1")->Tag(), "PRCK|");
+  EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|4"), nullptr);
+  EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|5"), nullptr);
+}
+
+// ---- The shared video boards ----
+
+TEST_F(RevisionCompare, VideoBoardsPairEveryPartAndNet) {
+  if (!quorvex::test::HaveSharedData("gencad")) GTEST_SKIP() << "no shared data";
+  Side a = Video("video.cad");
+  Side b = Video("video-unique-flip.cad");
+  ASSERT_NE(a.board, nullptr);
+  ASSERT_NE(b.board, nullptr);
+  Bind(a);
+  Bind(b);
+  MatchBothWays(a, b, true);
+  int parts = 0, byPins = 0, byName = 0;
+  std::vector<std::string> unpaired;
+  for (const auto& r : a.record->Parts()) {
+    ++parts;
+    byName += r->MatchName() != nullptr;
+    byPins += r->MatchPart() != nullptr;
+    if (!r->MatchPart()) unpaired.push_back(r->Name());
+  }
+  EXPECT_EQ(parts, 189);
+  EXPECT_EQ(byName, 189);
+  EXPECT_EQ(byPins, 189) << ::testing::PrintToString(unpaired);
+  int nets = 0, exact = 0;
+  std::vector<std::string> inexact;
+  for (const auto& n : *a.record->colNets()) {
+    ++nets;
+    if (n->MatchingNet.lock() && n->PinListMatch == 1)
+      ++exact;
+    else
+      inexact.push_back(n->Name);
+  }
+  EXPECT_EQ(nets, 588);
+  EXPECT_EQ(exact, 588) << ::testing::PrintToString(inexact);
+}
+
+TEST_F(RevisionCompare, VideoRevisionMadeInTheTest) {
+  if (!quorvex::test::HaveSharedData("gencad")) GTEST_SKIP() << "no shared data";
+  Side a = Video("video.cad");
+  Side b = Video("video.cad");
+  ASSERT_NE(b.board, nullptr);
+  auto& parts2 = *b.board->Parts();
+  // C5 renamed in place.
+  auto c5 = parts2.LookUp("C5");
+  ASSERT_NE(c5, nullptr);
+  c5->SetName("C5X");
+  // A part moved 0.01 with its pins: the first part of at least two pins other than C5.
+  std::shared_ptr<qsb::Part> moved;
+  for (const auto& p : parts2)
+    if (!moved && p != c5 && p->PinCount() >= 2) moved = p;
+  ASSERT_NE(moved, nullptr);
+  moved->psMovePart(0.01f, 0);
+  for (int32_t i = 1; i <= moved->PinCount(); ++i) moved->SetPinX(i, moved->PinX(i) + 0.01f);
+  // A net of at least three pins loses one pin to a new net; another net is renamed.
+  std::shared_ptr<qsb::Net> shrunk, renamed;
+  for (const auto& n : *b.board->Nets()) {
+    if (n->NoConnect()) continue;
+    const std::string pins = n->PinsList();
+    if (std::count(pins.begin(), pins.end(), ',') < 2) continue;
+    if (pins.find("C5X.") != std::string::npos || pins.find(moved->Name() + ".") != std::string::npos)
+      continue;
+    if (!shrunk)
+      shrunk = n;
+    else if (!renamed)
+      renamed = n;
+  }
+  ASSERT_NE(shrunk, nullptr);
+  ASSERT_NE(renamed, nullptr);
+  const std::string shrunkName = shrunk->Name(), oldName = renamed->Name();
+  renamed->SetName(oldName + "_RENAMED");
+  const std::string firstPin = shrunk->PinsList().substr(0, shrunk->PinsList().find(','));
+  auto lone = b.board->Nets()->Add("LONE_PIN_NET");
+  auto owner = parts2.LookUp(firstPin.substr(0, firstPin.rfind('.')));
+  ASSERT_NE(owner, nullptr);
+  owner->SetPinNetID(owner->LookUpPin(firstPin.substr(firstPin.rfind('.') + 1)), lone->ID());
+  Bind(a);
+  Bind(b);
+  MatchBothWays(a, b, true);
+
+  EXPECT_EQ(Rec(a, "C5")->MatchLocation(), Rec(b, "C5X"));
+  EXPECT_EQ(Rec(a, "C5")->MatchName(), nullptr);
+  EXPECT_FLOAT_EQ(Rec(a, moved->Name())->DifX, 0.01f);
+  EXPECT_EQ(Rec(a, moved->Name())->DifY, 0);
+  auto renamed1 = NetRec(a, oldName), renamed2 = NetRec(b, oldName + "_RENAMED");
+  EXPECT_EQ(renamed1->MatchingNet.lock(), renamed2);
+  EXPECT_EQ(renamed1->PinListMatch, 1);
+  auto shrunk1 = NetRec(a, shrunkName), shrunk2 = NetRec(b, shrunkName);
+  EXPECT_EQ(shrunk1->MatchingNet.lock(), shrunk2);
+  EXPECT_EQ(shrunk2->PinListMatch, 2);
+  EXPECT_EQ(shrunk1->PinListMatch, 0);
+}
+
+}  // namespace
+}  // namespace qx::test
