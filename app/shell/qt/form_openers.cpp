@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/fixture/qt/pressure_rods_window.h"
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
@@ -119,6 +120,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
+  AddSingleWindow(
+      host, owner, {"frmPressureRods"}, [](const FormRequest&) { return new PressureRodsWindow; }, true);
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }
