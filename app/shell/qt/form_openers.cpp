@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "app/fixture/qt/guide_pins_window.h"
 #include "app/fixture/qt/pressure_rods_window.h"
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
@@ -120,6 +121,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
+  AddSingleWindow(host, owner, {"frmGuidePins"}, [](const FormRequest&) { return new GuidePinsWindow; });
   AddSingleWindow(
       host, owner, {"frmPressureRods"}, [](const FormRequest&) { return new PressureRodsWindow; }, true);
   AddSingleWindow(host, owner, {"frmAbout"},
