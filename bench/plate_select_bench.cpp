@@ -73,7 +73,8 @@ void BM_PlateBoxSelect50000Drills2000Cutouts(benchmark::State& state) {
     benchmark::DoNotOptimize(qx::gfCountSelectedCutouts(plate.get()));
   }
   state.counters["cutouts"] = qx::gfCountSelectedCutouts(plate.get());
-  state.counters["drills"] = qx::gfCountSelectedElements(qx::gfGetPlateDrillObject(plate.get()).get(), 0, true);
+  state.counters["drills"] =
+      qx::gfCountSelectedElements(qx::gfGetPlateDrillObject(plate.get()).get(), 0, true);
   qx::ResetProgramState();
 }
 BENCHMARK(BM_PlateBoxSelect50000Drills2000Cutouts)->Unit(benchmark::kMillisecond);

@@ -52,8 +52,8 @@ std::shared_ptr<qsb::Product> RodBenchProduct() {
   };
   auto parts = board->Parts();
   for (int i = 0; i < 5000; ++i)
-    parts->Add("U" + std::to_string(i), i % 2 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, next(16), next(12),
-               0.08f, 0.06f);
+    parts->Add("U" + std::to_string(i), i % 2 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, next(16),
+               next(12), 0.08f, 0.06f);
   auto main = board->Fixtures()->Add("MFK|", "MFK|");
   for (int i = 0; i < 5000; ++i) {
     const int32_t at = main->TPAdd(i + 1, "T" + std::to_string(i), next(16), next(12),
@@ -96,7 +96,8 @@ void BM_Pick10000On20000Elements(benchmark::State& state) {
   int64_t found = 0;
   for (auto _ : state) {
     for (int k = 0; k < 10000; ++k)
-      found += qx::gfPickPlateItemAtXY(plate.get(), 2, 0, (k % 200) * 0.08f, ((k / 200) % 100) * 0.1f, 0) ? 1 : 0;
+      found +=
+          qx::gfPickPlateItemAtXY(plate.get(), 2, 0, (k % 200) * 0.08f, ((k / 200) % 100) * 0.1f, 0) ? 1 : 0;
   }
   state.counters["found"] = static_cast<double>(found);
   qx::ResetProgramState();
