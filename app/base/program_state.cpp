@@ -31,6 +31,7 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   displayOptions = std::move(other.displayOptions);
   fixtureColors = std::move(other.fixtureColors);
   plateDesignCalls = std::move(other.plateDesignCalls);
+  plateModule = std::move(other.plateModule);
   fixtureArea = std::move(other.fixtureArea);
   treeBuilderCalls = std::move(other.treeBuilderCalls);
   netNameLists = std::move(other.netNameLists);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "app/fixture/qt/guide_pins_window.h"
+#include "app/fixture/qt/pressure_rods_window.h"
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
@@ -125,6 +127,9 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     window->showAbout = [&host] { host.OpenForm(FormRequest{"frmAbout", FormPlacement::Own}); };
     return window;
   });
+  AddSingleWindow(host, owner, {"frmGuidePins"}, [](const FormRequest&) { return new GuidePinsWindow; });
+  AddSingleWindow(
+      host, owner, {"frmPressureRods"}, [](const FormRequest&) { return new PressureRodsWindow; }, true);
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }

@@ -25,7 +25,8 @@ class SettingsFileTest : public ShellTest {
     // The sections of other owners are kept as read here.
     auto& owners = SettingsSectionOwners();
     for (const char* tag :
-         {"ProbeParameters", "TransferBlocks", "TestJetDefs", "TestPartTypeAs", "DefaultValues"}) {
+         {"ProbeParameters", "TransferBlocks", "TestJetDefs", "TestPartTypeAs", "DefaultValues",
+          "HoldDownDefs"}) {
       if (auto it = owners.find(tag); it != owners.end()) {
         detachedOwners[tag] = it->second;
         owners.erase(it);
