@@ -2,12 +2,18 @@
 
 #include <cctype>
 
+#include "app/base/captions.h"
+#include "app/base/fixture_lookups.h"
+#include "boardlib/fixtures/fixture.h"
+
 #include "app/base/tree_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/nets/nets.h"
 #include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {
@@ -15,15 +21,9 @@ namespace qx {
 namespace {
 std::string TrimmedNodeLabel(const std::string& text) {
   size_t b = 0, e = text.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
   return text.substr(b, e - b);
-}
-bool IsNumber(const std::string& field) {
-  if (field.empty()) return false;
-  for (char c : field)
-    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') return false;
-  return true;
 }
 // Gets or adds a plain child; the text is set on both paths.
 const platform::TreeNode* Child(platform::TreeView& tree, const platform::TreeNode& parent,
@@ -39,12 +39,24 @@ const platform::TreeNode* Child(platform::TreeView& tree, const platform::TreeNo
   if (node && placeholder) gsAddPlaceholderNode(tree, node, "");
   return node;
 }
+// The base of an item node's key: the parent key when it names a board, else the item board's
+// key part alone.
+std::string ItemKeyBase(const std::string& parentKey, const qsb::CircuitBoard* board) {
+  if (platform::ContainsNoCase(parentKey, "CB|")) return parentKey;
+  return gfBuildCBKey(board ? board->Key() : std::string());
+}
+// Adds an item node under the parent key's node, or as a root when there is none.
+const platform::TreeNode* AddItemNode(platform::TreeView& tree, const std::string& parentKey,
+                                      platform::TreeNodeSpec spec) {
+  const bool underParent = !parentKey.empty() && tree.Exists(parentKey);
+  return tree.Add(underParent ? parentKey : std::string(), platform::TreeRelation::Child, std::move(spec));
+}
 }  // namespace
 
 bool gfNodeExists(const platform::TreeView& tree, const std::string& key) { return tree.Exists(key); }
 
 void gsRemovePlaceholderNode(platform::TreeView& tree, const platform::TreeNode* node) {
-  if (node && node->Key().find("None") != std::string::npos) tree.Remove(node->Key());
+  if (node && platform::ContainsNoCase(node->Key(), "none")) tree.Remove(node->Key());
 }
 
 void gsRemoveChildNodes(platform::TreeView& tree, const platform::TreeNode& node) {
@@ -57,33 +69,28 @@ void gsSetNodeImage(platform::TreeView& tree, const platform::TreeNode& node, co
 
 std::string gfGetNodeLabel(const std::string& text) {
   const size_t colon = text.find(':');
-  return TrimmedNodeLabel(colon == std::string::npos ? text : text.substr(0, colon));
+  return colon == std::string::npos ? text : TrimmedNodeLabel(text.substr(0, colon));
 }
 
 void gsSetNodeCount(platform::TreeView& tree, const platform::TreeNode& node, int32_t count) {
   tree.SetText(node.Key(), gfGetNodeLabel(node.Text()) + ": " + platform::FormatInt(count));
 }
 
-std::string gfBuildCBKey(const std::string& boardKey) { return "CB|" + boardKey + "|"; }
-
-std::string gfGetKeyLastWord(const std::string& key) {
-  std::string last;
-  size_t at = 0;
-  while (at <= key.size()) {
-    size_t bar = key.find('|', at);
-    if (bar == std::string::npos) bar = key.size();
-    const std::string field = key.substr(at, bar - at);
-    if (!field.empty() && !IsNumber(field)) last = field;
-    at = bar + 1;
+std::string gfGetProbedFilterSuffix(int32_t filter) {
+  switch (filter) {
+    case 1: return " (Probed Nets)";
+    case 2: return " (Un-Probed Nets)";
+    case 3: return " (Probed Pins)";
+    case 4: return " (Un-Probed Pins)";
+    default: return {};
   }
-  return last.empty() ? std::string() : last + "|";
 }
 
 int32_t gfGetProbedFilterFromText(const std::string& text) {
-  if (text.find("(Probed Nets)") != std::string::npos) return 1;
-  if (text.find("(Un-Probed Nets)") != std::string::npos) return 2;
-  if (text.find("(Probed Pins)") != std::string::npos) return 3;
-  if (text.find("(Un-Probed Pins)") != std::string::npos) return 4;
+  for (int32_t filter = 1; filter <= 4; ++filter) {
+    const std::string suffix = gfGetProbedFilterSuffix(filter);
+    if (platform::ContainsNoCase(text, suffix.substr(1))) return filter;
+  }
   return 0;
 }
 
@@ -93,63 +100,91 @@ const platform::TreeNode* gfAddNoneNode(platform::TreeView& tree, const platform
 }
 
 const platform::TreeNode* gfAddNetNode(platform::TreeView& tree, qsb::Net& net, const std::string& parentKey,
-                                       int32_t color, bool& added, bool /*withCaption*/) {
+                                       int32_t color, bool& added, bool withCaption) {
   added = false;
-  const std::string key = parentKey + "NT|" + platform::FormatInt(net.ID()) + "|";
+  const qsb::CircuitBoard* board = net.CircuitBoard();
+  std::string base = ItemKeyBase(parentKey, board);
+  const std::string boardPart = gfBuildCBKey(board ? board->Key() : std::string());
+  if (!platform::ContainsNoCase(base, boardPart)) base += boardPart;
+  const std::string key = gfBuildNetKey(base, net.ID());
+  std::string image = "NT|";
   std::string text = net.Name(0);
-  if (net.NoConnect())
+  if (net.NoConnect()) {
     text += net.Class() == qsb::qviGCNetClass::qvNCInternalNoConnect ? " (True NC)" : " (NC)";
+    image = "NC|";
+  }
+  if (net.Coverage() != qsb::qviCoverage::qvCNone) image = "SCNK|";
+  if (withCaption) text += ", " + gfGetCircuitBoardCaption(board, false);
   const platform::TreeNode* node = tree.Find(key);
   if (!node) {
-    node = tree.Add(parentKey, platform::TreeRelation::Child,
-                    {.key = key, .text = text, .image = "NT|", .tag = "NT|", .color = color});
+    node = AddItemNode(tree, parentKey, {.key = key, .text = text});
     if (!node) return nullptr;
     gsAddPlaceholderNode(tree, node, "");
     added = true;
-    return node;
   }
-  tree.SetText(key, text);
   tree.SetTag(key, "NT|");
   tree.SetColor(key, color);
+  tree.SetImage(key, image);
   return node;
 }
 
 const platform::TreeNode* gfAddPartNode(platform::TreeView& tree, qsb::Part& part,
-                                        const std::string& parentKey, int32_t color, bool /*withCaption*/) {
-  const std::string key = parentKey + "PART|" + platform::FormatInt(part.ID()) + "|";
+                                        const std::string& parentKey, int32_t color, bool withCaption) {
+  const qsb::CircuitBoard* board = part.CircuitBoard();
+  std::string text = gfSetNonPopMark(part.Visible(), part.Name());
+  if (withCaption) text += ", " + gfGetCircuitBoardCaption(board, false);
+  const std::string key = gfBuildPartKey(ItemKeyBase(parentKey, board), platform::FormatInt(part.ID()));
   if (const auto* node = tree.Find(key)) {
-    tree.SetText(key, part.Name());
     tree.SetColor(key, color);
+    tree.SetText(key, text);
     return node;
   }
-  const auto* node =
-      tree.Add(parentKey, platform::TreeRelation::Child,
-               {.key = key, .text = part.Name(), .image = "PART|", .tag = "PART|", .color = color});
+  const auto* node = AddItemNode(tree, parentKey,
+                                 {.key = key, .text = text, .image = part.PartType(), .tag = "PART|", .color = color});
   if (node) gsAddPlaceholderNode(tree, node, "");
   return node;
 }
 
-const platform::TreeNode* gfAddPadNode(int32_t side, int32_t padIndex, const std::string& parentKey,
-                                       platform::TreeView& tree, const std::string& text, bool& added) {
+const platform::TreeNode* gfAddPadNode(int32_t side, int32_t padIndex, const std::string& text,
+                                       platform::TreeView& tree, const std::string& parentKey, bool noPlaceholder,
+                                       bool* added) {
+  if (added) *added = false;
   const std::string prefix = side == 1 ? "TPAD|" : "BPAD|";
-  const std::string key = parentKey + prefix + platform::FormatInt(padIndex) + "|";
-  added = false;
-  if (const auto* node = tree.Find(key)) {
-    tree.SetText(key, text);
-    return node;
+  std::string base = parentKey;
+  if (base.empty() || base.back() != '|') base += '|';
+  const std::string key = base + prefix + platform::FormatInt(padIndex) + "|";
+  const platform::TreeNode* node = tree.Find(key);
+  if (!node) {
+    node = AddItemNode(tree, parentKey, {.key = key, .text = text});
+    if (!node) return nullptr;
+    if (!noPlaceholder) gsAddPlaceholderNode(tree, node, "");
+    if (added) *added = true;
   }
-  const auto* node = tree.Add(parentKey, platform::TreeRelation::Child,
-                              {.key = key, .text = text, .image = prefix, .tag = prefix});
-  added = node != nullptr;
+  tree.SetTag(key, prefix);
+  tree.SetImage(key, prefix);
   return node;
 }
 
 std::shared_ptr<qsb::Part> gfGetPartFromNode(const qsb::Parts& parts, const platform::TreeNode& node) {
-  const int32_t id = platform::TextToInt32(gfGetKeyPart("PART|", node.Key(), false));
-  if (id > 0)
-    for (const auto& part : parts)
-      if (part && part->ID() == id) return part;
-  return parts.Item(std::string_view(node.Text()));
+  try {
+    const std::string field = gfGetKeyPart("PART|", node.Key(), false);
+    int32_t id = 0;
+    if (!platform::TryParseInt32(field, id)) id = 0;
+    if (auto part = parts.LookUpID(id)) return part;
+    if (!field.empty()) return parts.Item(std::string_view(field));
+  } catch (...) {
+  }
+  return nullptr;
+}
+
+std::shared_ptr<qsb::Net> gfGetNetFromNode(qsb::Nets& nets, const platform::TreeNode& node) {
+  try {
+    int32_t id = 0;
+    if (!platform::TryParseInt32(gfGetKeyPart("NT|", node.Key(), false), id)) return nullptr;
+    return nets.LookUpID(id);
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Net& /*net*/,
@@ -163,13 +198,6 @@ void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, q
     Child(tree, node, "BX|", "Bottom Pads", true);
   }
   Child(tree, node, "PON|", "Parts On Net", true);
-}
-
-const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                      qsb::CircuitBoard& board) {
-  const auto* node = Child(tree, parent, gfBuildCBKey(board.Key()), board.Name());
-  if (node) tree.SetTag(node->Key(), "CB|");
-  return node;
 }
 
 void gsAddBScanNetNodes(platform::TreeView& tree, const platform::TreeNode& parent) {
@@ -216,8 +244,15 @@ void gsAddWiringNodes(platform::TreeView& tree, const platform::TreeNode& parent
 }
 
 const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                              qsb::CircuitBoard& /*board*/) {
-  return Child(tree, parent, "ALTF|", "Alternates");
+                                              qsb::CircuitBoard& board) {
+  const auto set = gfGetFixture(&board, "ALTF|");
+  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = parent.Key() + "ALTF|",
+                               .text = "Alternates: " + platform::FormatInt(set ? set->TPCount() : 0),
+                               .image = "ALTF|",
+                               .tag = "ALTF|"});
+  gsAddPlaceholderNode(tree, node, "");
+  return node;
 }
 
 void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
@@ -238,7 +273,7 @@ void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& paren
                        bool /*byPass*/, bool groups) {
   gsRemovePlaceholderNode(tree, parent.Children().empty() ? nullptr : parent.Children().front());
   const auto parts = board.Parts();
-  Child(tree, parent, "PTA|", "All Parts: " + platform::FormatInt(parts ? parts->Count() : 0), true);
+  Child(tree, parent, "APS|", "All Parts: " + platform::FormatInt(parts ? parts->Count() : 0), true);
   if (groups) Child(tree, parent, "PY|", "Part Groups", true);
 }
 

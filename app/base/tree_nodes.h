@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/base/tree_helpers.h"
+
 namespace platform {
 class TreeNode;
 class TreeView;
@@ -14,6 +16,7 @@ namespace qsb {
 class CircuitBoard;
 class Net;
 class Part;
+class Nets;
 class Parts;
 }  // namespace qsb
 
@@ -22,42 +25,48 @@ namespace qx {
 class clsMyCircuitBoard;
 
 bool gfNodeExists(const platform::TreeView& tree, const std::string& key);
-// Removes the node when its key holds "None" (a placeholder); nothing for a null node.
+// Removes the node when its key holds "None" in any case (a placeholder); nothing for a null node.
 void gsRemovePlaceholderNode(platform::TreeView& tree, const platform::TreeNode* node);
+// Removes every child of the node; the node stays.
 void gsRemoveChildNodes(platform::TreeView& tree, const platform::TreeNode& node);
 // The node's image; "StandardImage" for an empty key.
 void gsSetNodeImage(platform::TreeView& tree, const platform::TreeNode& node, const std::string& image);
-// The node's text becomes its label (the text before any ":", trimmed), ": " and the count.
+// The node's text becomes its label (gfGetNodeLabel), ": " and the count.
 void gsSetNodeCount(platform::TreeView& tree, const platform::TreeNode& node, int32_t count);
-// The text before its first ":", trimmed; the whole text (trimmed) when it has none.
+// The text before its first ":", trimmed of blanks; the whole text, untrimmed, when it has none.
 std::string gfGetNodeLabel(const std::string& text);
-// "CB|", the board key and "|".
-std::string gfBuildCBKey(const std::string& boardKey);
-// The key's last non-empty field that is not a number, followed by "|"; "" when none.
-std::string gfGetKeyLastWord(const std::string& key);
-// 1 "(Probed Nets)", 2 "(Un-Probed Nets)", 3 "(Probed Pins)", 4 "(Un-Probed Pins)", else 0.
+// " (Probed Nets)", " (Un-Probed Nets)", " (Probed Pins)", " (Un-Probed Pins)" for 1 to 4; else "".
+std::string gfGetProbedFilterSuffix(int32_t filter);
+// The filter 1 to 4 whose mark the text holds (any case, tested in that order); else 0.
 int32_t gfGetProbedFilterFromText(const std::string& text);
 
 // The child "None" under the node (key: the node's key and "None", no image, no tag); null when
 // the key is taken.
 const platform::TreeNode* gfAddNoneNode(platform::TreeView& tree, const platform::TreeNode& parent);
 
-// Gets or adds the net's node below the parent: key parent key, "NT|", the net ID, "|"; text the
-// net's name with " (NC)" (" (True NC)" for an internal no-connect net); image "NT|"; Tag "NT|";
-// a new node gets a placeholder child. Added tells whether it was added. Null when the parent
-// key names no node.
+// Gets or adds the net's node. Key: the parent key when it holds "CB|", else the net board's key
+// part alone, completed with the board's key part when it lacks it, then "NT|", the ID and "|".
+// Text the net's name with " (True NC)" (internal no-connect) or " (NC)", then ", " and the board
+// caption when asked; image "SCNK|" for a scanned net, "NC|" for a no-connect one, else "NT|". A
+// new node goes under the parent key's node (a root when there is none) with a placeholder child;
+// an existing one keeps its text. Tag and colour set on both. Added tells which.
 const platform::TreeNode* gfAddNetNode(platform::TreeView& tree, qsb::Net& net, const std::string& parentKey,
                                        int32_t color, bool& added, bool withCaption);
-// Gets or adds the part's node: key parent key, "PART|", the part ID, "|"; text its name; image and
-// Tag "PART|"; a new node gets a placeholder child (its pins).
+// Gets or adds the part's node: key as the net's (gfBuildPartKey), text its name with the
+// " (Non-Pop)" mark of a part not populated (once) and the board caption when asked, image its part
+// type, Tag "PART|", a placeholder child. An existing node gets the text and colour again.
 const platform::TreeNode* gfAddPartNode(platform::TreeView& tree, qsb::Part& part,
                                         const std::string& parentKey, int32_t color, bool withCaption);
-// Gets or adds the pad node: key parent key, "TPAD|" (side 1) or "BPAD|", the index, "|"; image
-// and Tag "TPAD|" or "BPAD|". The text is set on both paths.
-const platform::TreeNode* gfAddPadNode(int32_t side, int32_t padIndex, const std::string& parentKey,
-                                       platform::TreeView& tree, const std::string& text, bool& added);
-// The part whose ID is in the key's "PART|" field, else the part named by the node's text.
+// Gets or adds the pad node: key the parent key (with a closing bar), "TPAD|" (side 1) or "BPAD|",
+// the index, "|"; Tag and image the same prefix. A new node takes the text and, unless
+// noPlaceholder, a placeholder child; an existing one keeps its text. Added tells which.
+const platform::TreeNode* gfAddPadNode(int32_t side, int32_t padIndex, const std::string& text,
+                                       platform::TreeView& tree, const std::string& parentKey, bool noPlaceholder,
+                                       bool* added = nullptr);
+// The part whose ID is in the key's last "PART|" field, else the part named by that field.
 std::shared_ptr<qsb::Part> gfGetPartFromNode(const qsb::Parts& parts, const platform::TreeNode& node);
+// The net whose ID is the key's last "NT|" field; null when there is none.
+std::shared_ptr<qsb::Net> gfGetNetFromNode(qsb::Nets& nets, const platform::TreeNode& node);
 
 // Rebuilds a net node's children: the "Probes (...)" node, the pads entries "Top Pads" and
 // "Bottom Pads" (with the pads-entry flag) and the parts node "Parts On Net".
@@ -66,9 +75,6 @@ void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, q
                      bool powerSupplies, bool parallelPins);
 
 // ---- Branch builders below a board's nodes ----
-// Gets or adds the board node: parent key, "CB|", board key, "|"; text the board's name.
-const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                      qsb::CircuitBoard& board);
 void gsAddBScanNetNodes(platform::TreeView& tree, const platform::TreeNode& parent);
 void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent,
                          qsb::CircuitBoard& board);

@@ -12,8 +12,17 @@ std::vector<std::string>& BoardTreeCalls() {
   return calls;
 }
 
-void gsTreeNodeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t mode) {
-  BoardTreeCalls().push_back("gsTreeNodeExpand " + std::to_string(mode) + " " + node.Key());
+std::function<void(platform::TreeView&, const platform::TreeNode&, bool)>& TreeNodeExpandHook() {
+  static std::function<void(platform::TreeView&, const platform::TreeNode&, bool)> hook;
+  return hook;
+}
+
+void gsTreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, bool listSkipped) {
+  if (auto& hook = TreeNodeExpandHook()) {
+    hook(tree, node, listSkipped);
+    return;
+  }
+  BoardTreeCalls().push_back("gsTreeNodeExpand " + std::to_string(listSkipped ? 1 : 0) + " " + node.Key());
 }
 
 void gsTreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button) {

@@ -54,7 +54,7 @@ const platform::TreeNode* clsNet::ExpandPadOnNet(platform::TreeView& Tree, const
       Nod ? Nod->Key()
           : gfBuildCBKey(movMyCB_ ? movMyCB_->Key : std::string()) + "NT|" + platform::FormatInt(NetID) + "|";
   bool added = false;
-  return gfAddPadNode(Side, Index, parentKey, Tree, PadDescription(Lyr, Index), added);
+  return gfAddPadNode(Side, Index, PadDescription(Lyr, Index), Tree, parentKey, true, &added);
 }
 
 void clsNet::ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode* Nod, int32_t PadIndex,

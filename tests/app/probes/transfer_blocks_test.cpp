@@ -117,9 +117,9 @@ TEST_F(WiringNodes, ListOnlyOneProbeFourAndSixWireNets) {
     return texts;
   };
   gsExpandWiringNode(board.get(), tree, *tree.Find("CB|B|P2WK|"));
-  EXPECT_EQ(children("CB|B|P2WK|"), std::vector<std::string>{"1, TP1 (TOPNET)"});
+  EXPECT_EQ(children("CB|B|P2WK|"), std::vector<std::string>{"1, TP1, TOPNET, 100 Mil, Top"});
   gsExpandWiringNode(board.get(), tree, *tree.Find("CB|B|P3WK|"));
-  EXPECT_EQ(children("CB|B|P3WK|"), std::vector<std::string>{"3, TP3 (BOTHNET)"});
+  EXPECT_EQ(children("CB|B|P3WK|"), std::vector<std::string>{"3, TP3, BOTHNET, 100 Mil, Top"});
   gsExpandWiringNode(board.get(), tree, *tree.Find("CB|B|P2WK|"));  // again: rebuilt, not doubled
   EXPECT_EQ(children("CB|B|P2WK|").size(), 1u);
   gsExpandWiringNode(board.get(), tree, *tree.Find("CB|B|P9WK|"));
