@@ -1,0 +1,248 @@
+// The item nodes every board list is made of: nets, parts, pads, test points and the markers of
+// unused probe numbers, with their keys, captions, pictures and reuse rules; the test point groups.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/base/captions.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
+#include "app/tree/tree_branches.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/model/probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ItemNodes : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    MakeBoard();
+    cb = "CB|" + board->Key() + "|";
+    set = board->Fixtures()->Add("MFK|", "MFK|");
+  }
+  const platform::TreeNode& Root(const std::string& key) {
+    if (const auto* n = tree.Find(key)) return *n;
+    return *tree.Add("", platform::TreeRelation::Child, {.key = key, .text = key});
+  }
+  Texts Children(const std::string& key) {
+    Texts texts;
+    for (const auto* c : tree.Find(key)->Children()) texts.push_back(c->Text());
+    return texts;
+  }
+  // A test point of the main set: number, name, side, probe type and net.
+  int32_t Point(int32_t number, const std::string& name, qsb::qviSides side, int16_t type, int32_t netID) {
+    const int32_t i = set->TPAddWithNet(number, name, 1, 1, side, 0.05f, netID);
+    set->SetTPFamily(i, type);
+    return i;
+  }
+
+  std::string cb;
+  std::shared_ptr<qsb::Fixture> set;
+  platform::TreeView tree;
+};
+
+TEST_F(ItemNodes, NetNodeKeysTextsPicturesAndReuse) {
+  auto& net = *nets[0];
+  bool added = false;
+  // Under a board's list: the list's key, "NT|", the ID.
+  const std::string list = "CBTK|KPR|P1|PB|" + cb + "Nets|AN|";
+  Root(list);
+  const auto* n = gfAddNetNode(tree, net, list, 255, added, false);
+  ASSERT_NE(n, nullptr);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(n->Key(), list + "NT|" + std::to_string(net.ID()) + "|");
+  EXPECT_EQ(n->Parent(), tree.Find(list));
+  EXPECT_EQ(n->Text(), "TOPNET");
+  EXPECT_EQ(n->Tag(), "NT|");
+  EXPECT_EQ(n->Image(), "NT|");
+  EXPECT_EQ(Children(n->Key()), Texts{"None"});
+  // Again: the same node, its text kept, its colour taken.
+  net.SetName("RENAMED");
+  EXPECT_EQ(gfAddNetNode(tree, net, list, 65280, added, false), n);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(n->Text(), "TOPNET");
+  EXPECT_EQ(n->Color(), 65280);
+  // No parent key: a root keyed by its board; a parent without a board part: the board's key,
+  // still placed under that parent.
+  const auto* root = gfAddNetNode(tree, *nets[1], "", 0, added, false);
+  EXPECT_EQ(root->Key(), cb + "NT|" + std::to_string(nets[1]->ID()) + "|");
+  EXPECT_EQ(root->Parent(), nullptr);
+  Root("PLAIN|");
+  const auto* under = gfAddNetNode(tree, *nets[2], "PLAIN|", 0, added, true);
+  EXPECT_EQ(under->Key(), cb + "NT|" + std::to_string(nets[2]->ID()) + "|");
+  EXPECT_EQ(under->Parent(), tree.Find("PLAIN|"));
+  EXPECT_EQ(under->Text(), "BOTHNET, " + gfGetCircuitBoardCaption(board.get(), false));
+}
+
+TEST_F(ItemNodes, NoConnectAndScannedNetCaptionsAndPictures) {
+  struct Case {
+    bool noConnect;
+    qsb::qviGCNetClass netClass;
+    qsb::qviCoverage coverage;
+    const char* text;
+    const char* image;
+  } cases[] = {
+      {true, qsb::qviGCNetClass::qvNCInternalNoConnect, qsb::qviCoverage::qvCNone, "NCTOP (True NC)", "NC|"},
+      {true, qsb::qviGCNetClass::qvNCNone, qsb::qviCoverage::qvCNone, "NCTOP (NC)", "NC|"},
+      {true, qsb::qviGCNetClass::qvNCNone, qsb::qviCoverage::qvCPartial, "NCTOP (NC)", "SCNK|"},
+      {false, qsb::qviGCNetClass::qvNCNone, qsb::qviCoverage::qvCComplete, "NCTOP", "SCNK|"},
+  };
+  auto& net = *nets[3];
+  for (const auto& c : cases) {
+    tree.Clear();
+    net.SetClass(c.netClass);
+    net.SetNoConnect(c.noConnect);
+    net.SetCoverage(c.coverage);
+    bool added = false;
+    const auto* n = gfAddNetNode(tree, net, cb, 0, added, false);
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->Text(), c.text);
+    EXPECT_EQ(n->Image(), c.image) << c.text;
+  }
+}
+
+TEST_F(ItemNodes, PartNodesNonPopOnceAndUpdatedWhenFound) {
+  Root("PLAIN|");
+  const auto* n = gfAddPartNode(tree, *u1, "PLAIN|", 255, false);
+  ASSERT_NE(n, nullptr);
+  // A parent key without a board part: the board's key, under that parent.
+  EXPECT_EQ(n->Key(), cb + "PART|" + std::to_string(u1->ID()) + "|");
+  EXPECT_EQ(n->Parent(), tree.Find("PLAIN|"));
+  EXPECT_EQ(n->Tag(), "PART|");
+  EXPECT_EQ(n->Image(), u1->PartType());
+  EXPECT_EQ(Children(n->Key()), Texts{"None"});
+  u1->SetVisible(false);
+  EXPECT_EQ(gfAddPartNode(tree, *u1, "PLAIN|", 65280, false), n);
+  EXPECT_EQ(n->Text(), "U1 (Non-Pop)");
+  EXPECT_EQ(n->Color(), 65280);
+  u1->SetName("U1 (Non-Pop)");
+  gfAddPartNode(tree, *u1, "PLAIN|", 0, false);
+  EXPECT_EQ(n->Text(), "U1 (Non-Pop)") << "marked once";
+  u1->SetVisible(true);
+  gfAddPartNode(tree, *u1, "PLAIN|", 0, false);
+  EXPECT_EQ(n->Text(), "U1");
+  EXPECT_EQ(Children(n->Key()), Texts{"None"}) << "children kept";
+}
+
+TEST_F(ItemNodes, PadNodesKeysPlaceholdersAndReuse) {
+  Root(cb + "X");
+  bool added = false;
+  const auto* top = gfAddPadNode(1, 12, "Pad A", tree, cb + "X", false, &added);
+  ASSERT_NE(top, nullptr);
+  EXPECT_TRUE(added);
+  EXPECT_EQ(top->Key(), cb + "X|TPAD|12|");  // the parent key closed by a bar
+  EXPECT_EQ(top->Tag(), "TPAD|");
+  EXPECT_EQ(top->Image(), "TPAD|");
+  EXPECT_EQ(Children(top->Key()), Texts{"None"});
+  EXPECT_EQ(gfAddPadNode(1, 12, "Other", tree, cb + "X", false, &added), top);
+  EXPECT_FALSE(added);
+  EXPECT_EQ(top->Text(), "Pad A");
+  const auto* bottom = gfAddPadNode(2, 3, "Pad B", tree, cb + "X", true);
+  EXPECT_EQ(bottom->Tag(), "BPAD|");
+  EXPECT_TRUE(bottom->Children().empty());
+}
+
+TEST_F(ItemNodes, TestPointCaptionsPicturesAndKeys) {
+  const int32_t i = Point(12, "R5-1", qsb::qviSides::qvTop, 1, 0);
+  EXPECT_EQ(gfGetTPNodeText(*set, i, 4, "GND"), "12, R5-1, GND, " + gfLookupProbeTypeName(1) + ", Top");
+  EXPECT_EQ(gfGetTPNodeText(*set, i, 0, ""), "12, R5-1, " + gfLookupProbeTypeName(1));
+  const int32_t unnamed = Point(13, "", qsb::qviSides::qvBottom, 3, 0);
+  EXPECT_EQ(gfGetTPNodeText(*set, unnamed, 4, ""), "13, " + gfLookupProbeTypeName(3) + ", Bottom");
+  const int32_t tall = Point(14, "", qsb::qviSides::qvTop, 6, 0);
+  const int32_t topThree = Point(15, "", qsb::qviSides::qvTop, 3, 0);
+  Root("L|");
+  struct Case {
+    int32_t index;
+    const char* image;
+  } cases[] = {{topThree, "PT3"}, {unnamed, "PB3"}, {tall, "PO|"}};
+  for (const auto& c : cases) {
+    const auto* n = gfAddTPNode(tree, "L|", *set, c.index, 4, "");
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->Image(), c.image);
+    EXPECT_EQ(n->Tag(), "PO|");
+    // The parent's key completed with the board and the set.
+    EXPECT_EQ(n->Key(), "L|" + cb + "MFK|PO|" + std::to_string(set->TPID(c.index)) + "|");
+    EXPECT_EQ(n->Parent(), tree.Find("L|"));
+  }
+  EXPECT_EQ(gfAddTPNode(tree, "L|", *set, 0, 4, ""), nullptr);
+  // Found again: the caption renewed, the children kept.
+  set->SetTPName(tall, "T9");
+  const auto* again = gfAddTPNode(tree, "L|", *set, tall, 4, "");
+  EXPECT_EQ(again->Text(), "14, T9, " + gfLookupProbeTypeName(6) + ", Top");
+  EXPECT_EQ(Children(again->Key()), Texts{"None"});
+}
+
+TEST_F(ItemNodes, TestPointListsWithOneSkippedNodePerGap) {
+  Point(3, "C", qsb::qviSides::qvTop, 1, nets[0]->ID());
+  Point(4, "B", qsb::qviSides::qvBottom, 1, 0);
+  Point(7, "A", qsb::qviSides::qvTop, 2, 0);
+  Point(2000000000, "Z", qsb::qviSides::qvTop, 1, 0);
+  const auto& list = Root(cb + "TPA|");
+  gsAddPlaceholderNode(tree, &list, "");
+  EXPECT_EQ(gfFillTestPointNodes(tree, list, board.get(), set.get(), 4, 0, 0, true), 4);
+  const std::string t = ", " + gfLookupProbeTypeName(1);
+  EXPECT_EQ(Children(list.Key()),
+            (Texts{"3, C, TOPNET" + t + ", Top", "4, B" + t + ", Bottom", "5 - 6: Skipped",
+                   "7, A, " + gfLookupProbeTypeName(2) + ", Top", "8 - 1999999999: Skipped", "2000000000, Z" + t + ", Top"}));
+  const auto* gap = list.Children()[2];
+  EXPECT_EQ(gap->Tag(), "SPNK|");
+  EXPECT_EQ(gap->Color(), 0x0000FF);
+  // By name: the set sorted by name, the list rebuilt, no skipped numbers.
+  EXPECT_EQ(gfFillTestPointNodes(tree, list, board.get(), set.get(), 4, 1, 0, true), 4);
+  EXPECT_EQ(set->Sort(), qsb::qviSortTestPoints::qvSortTPByName);
+  ASSERT_EQ(list.Children().size(), 4u);
+  EXPECT_EQ(list.Children()[0]->Text().substr(0, 5), "7, A,");
+  // The same order again keeps the nodes.
+  const auto* first = list.Children()[0];
+  gfFillTestPointNodes(tree, list, board.get(), set.get(), 4, 1, 0, false);
+  EXPECT_EQ(list.Children()[0], first);
+  // Side 0 takes the side from the key; a probe type filters; an empty list keeps its placeholder.
+  const auto& bottom = Root(cb + "BSK|TPB|");
+  EXPECT_EQ(gfFillTestPointNodes(tree, bottom, board.get(), set.get(), 0, 0, 0, false), 1);
+  const auto& typeNine = Root(cb + "P9|");
+  EXPECT_EQ(gfFillTestPointNodes(tree, typeNine, board.get(), set.get(), 4, 0, 9, false), 0);
+  EXPECT_EQ(Children(typeNine.Key()), Texts{"None"});
+  EXPECT_EQ(gfFillTestPointNodes(tree, typeNine, board.get(), nullptr, 4, 0, 0, false), 0);
+}
+
+TEST_F(ItemNodes, AlternatesTransferAndFlexProbeGroups) {
+  const auto& boardNode = Root(cb);
+  const auto* alternates = gfAddAlternatesNode(tree, boardNode, *board);
+  ASSERT_NE(alternates, nullptr);
+  EXPECT_EQ(alternates->Text(), "Alternates: 0");
+  EXPECT_EQ(Children(alternates->Key()), Texts{"None"});
+  const auto& plate = Root("PL|");
+  const auto* transfer = gfAddTransferProbesNode(tree, plate);
+  EXPECT_EQ(transfer->Key(), "PL|XFRF|");
+  EXPECT_EQ(transfer->Text(), "Transfer Probes");
+  const auto& net = Root(cb + "NT|1|");
+  gsAddNetAlternatesNode(tree, net, *nets[2]);
+  EXPECT_EQ(tree.Find(net.Key() + "XSA|")->Text(), "Alternates (0)");
+
+  // Flex probes: the side filter, the count and the nodes of probes that left the set.
+  const auto& flex = Root(cb + "FLEX|");
+  gsAddPlaceholderNode(tree, &flex, "");
+  EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 4, 0), 0) << "no flex set";
+  EXPECT_EQ(Children(flex.Key()), Texts{"None"});
+  auto flexSet = board->Fixtures()->Add("FPFK|", "FPFK|");
+  flexSet->TPAddWithNet(1, "F1", 1, 1, qsb::qviSides::qvTop, 0.05f, nets[0]->ID());
+  flexSet->TPAddWithNet(2, "F2", 2, 1, qsb::qviSides::qvBottom, 0.05f, nets[1]->ID());
+  EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 1, 0), 1);
+  EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 4, 0), 2);
+  ASSERT_EQ(flex.Children().size(), 2u);
+  EXPECT_EQ(flex.Children()[1]->Text(), "2, F2, BOTNET, " + gfLookupProbeTypeName(flexSet->TPFamily(2)) + ", Bottom");
+  flexSet->TPDelete(1);
+  EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 4, 0), 1);
+  EXPECT_EQ(flex.Children().size(), 1u) << "the node of the probe that left is gone";
+}
+
+}  // namespace
+}  // namespace qx::test
