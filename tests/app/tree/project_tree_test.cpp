@@ -1,0 +1,277 @@
+// The project trees built from the session's model: one root per product in each tree, the boards
+// under them, expansion through the main window's tree events on the node's own board, rebuilt
+// lists, placeholders, revision captions and the refresh of nodes after edits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/analysis/revision_products.h"
+#include "app/base/captions.h"
+#include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/base/tree_helpers.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
+#include "app/shell/main_tree_events.h"
+#include "app/tree/node_refresh.h"
+#include "app/tree/project_tree.h"
+#include "app/tree/project_tree_subsystem.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ProjectTrees : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    InitTreeViews();
+    gsInstallProjectTreeCalls();
+  }
+  static platform::TreeView& Tree(int index) { return *ProjectTree(index); }
+  static Texts TopTexts(int index) {
+    Texts texts;
+    for (const auto* n : Tree(index).TopNodes()) texts.push_back(n->Text());
+    return texts;
+  }
+  static Texts Children(int index, const std::string& key) {
+    Texts texts;
+    if (const auto* n = Tree(index).Find(key))
+      for (const auto* c : n->Children()) texts.push_back(c->Text());
+    return texts;
+  }
+  static std::string Tail(const std::string& text) { return text.substr(text.find(':') + 2); }
+  // A product of the session's model with hand-made boards, each with its nets and parts.
+  std::shared_ptr<qsb::Product> AddProduct(const std::string& name, const std::string& key,
+                                           const std::vector<std::pair<std::string, Texts>>& boards) {
+    auto product = CurrentSession().System().Products().Add(name, key);
+    for (const auto& [boardName, netNames] : boards) {
+      auto board = product->CircuitBoards().Add(boardName);
+      auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+      const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+      float x = 1;
+      for (const auto& n : netNames) {
+        auto net = board->Nets()->Add(n);
+        for (float y : {1.0f, 2.0f}) top->pfAddPad(x, y, round, net->ID(), 0, 0, 0, "", "", 0, 0);
+        x += 1;
+      }
+      auto part = board->Parts()->Add("R" + boardName, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+      part->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, board->Nets()->Item(1)->ID(), {}, {});
+      part->SetVisible(true);
+    }
+    return product;
+  }
+  static std::string DataRootKey(const qsb::Product& p) { return "CBTK|" + gfGetProductKeyPart(p) + "PB|"; }
+  static std::string BoardKey(const qsb::Product& p, const qsb::CircuitBoard& b) {
+    return DataRootKey(p) + gfBuildCBKey(b.Key());
+  }
+};
+
+TEST_F(ProjectTrees, VideoBoardOpenedInTheSessionListsItsNetsAndParts) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ProgramSubsystems();  // the project tree follows the session
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  // No-connect nets count in the lists, as the progress track option has it.
+  Program().flags.probeOptions[0] = true;
+  ASSERT_TRUE(CurrentSession().Open(path.string()));
+  qsb::Products& products = CurrentSession().System().Products();
+  for (int index : {trees::kFixture, trees::kCBDef, trees::kCircuitBoard, trees::kTester})
+    EXPECT_EQ(Tree(index).TopNodes().size(), static_cast<size_t>(products.Count())) << index;
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  auto product = products.Item(1);
+  for (const auto& p : products)
+    if (p->CircuitBoards().Count() > 0) product = p;
+  const std::string boardKey = BoardKey(*product, *board);
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  ASSERT_TRUE(data.Exists(boardKey));
+  EXPECT_TRUE(data.Find(DataRootKey(*product))->Expanded());
+
+  // "All Nets" expanded through the tree: one node per net.
+  const std::string allNets = boardKey + "Nets|AN|";
+  ASSERT_TRUE(data.Exists(allNets));
+  data.UserExpand(allNets);
+  const auto* all = data.Find(allNets);
+  EXPECT_EQ(Tail(all->Text()), "588");
+  EXPECT_EQ(all->Children()[0]->Tag(), "NT|");
+  EXPECT_FALSE(Program().flags.gbvTreeExpanding);
+
+  // The parts list.
+  const std::string allParts = boardKey + "Parts|APS|";
+  ASSERT_TRUE(data.Exists(allParts));
+  data.UserExpand(allParts);
+  EXPECT_EQ(data.Find(allParts)->Children().size(), 189u);
+
+  // A listed kind rebuilds after a collapse: its children go, the placeholder comes back.
+  const std::string topOnly = boardKey + "Nets|TON|";
+  data.UserExpand(topOnly);
+  const size_t listed = data.Find(topOnly)->Children().size();
+  data.UserCollapse(topOnly);
+  EXPECT_EQ(Children(trees::kCircuitBoard, topOnly), Texts{"None"});
+  data.UserExpand(topOnly);
+  EXPECT_EQ(data.Find(topOnly)->Children().size(), listed);
+
+  // An expansion that builds nothing gets its placeholder back: the board has no fiducials.
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  std::string fiducials;
+  for (const auto* root : fixture.TopNodes())
+    if (fixture.Exists(root->Key() + "CBS|FIDS|")) fiducials = root->Key() + "CBS|FIDS|";
+  ASSERT_FALSE(fiducials.empty());
+  fixture.UserExpand(fiducials);
+  EXPECT_EQ(Children(trees::kFixture, fiducials), Texts{"None"});
+}
+
+TEST_F(ProjectTrees, ProductRootsInOrderWithTheirBoardsAndRevisionCaptions) {
+  auto first = AddProduct("Board A", "P1", {{"A1", {"N1"}}, {"A2", {"N2"}}});
+  auto revision = AddProduct("Rev 2", "RVK|2", {{"R1", {"N3"}}});
+  auto fixtureNamed = AddProduct("My fixture", "P3|", {});
+  gsRebuildProjectTree();
+  const size_t n = static_cast<size_t>(CurrentSession().System().Products().Count());
+  Texts fixtureRoots = TopTexts(trees::kFixture);
+  ASSERT_EQ(fixtureRoots.size(), n);
+  EXPECT_EQ(Texts(fixtureRoots.end() - 3, fixtureRoots.end()),
+            (Texts{"Fixture: Board A", "Revision: Rev 2", "Fixture"}));
+  for (int index : {trees::kCBDef, trees::kCircuitBoard, trees::kTester}) {
+    const Texts roots = TopTexts(index);
+    ASSERT_EQ(roots.size(), n) << index;
+    EXPECT_EQ(roots[n - 2], "Revision: Rev 2") << index;
+  }
+  EXPECT_EQ(TopTexts(trees::kCircuitBoard).back(), "Circuit Board Data");
+  EXPECT_EQ(TopTexts(trees::kCBDef).back(), "Board Definition");
+  // Each product's roots hold its boards in board order.
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const auto* root = data.Find(DataRootKey(*first));
+  ASSERT_NE(root, nullptr);
+  Texts boards;
+  for (const auto* c : root->Children())
+    if (c->Tag() == "CB|") boards.push_back(c->Text());
+  EXPECT_EQ(boards.size(), 2u);
+  EXPECT_TRUE(data.Exists(BoardKey(*first, *first->CircuitBoards().Item(1))));
+  EXPECT_TRUE(data.Exists(BoardKey(*first, *first->CircuitBoards().Item(2))));
+  const std::string testerRoot = "TSTK|" + gfGetProductKeyPart(*first) + "TSTR|";
+  EXPECT_TRUE(Tree(trees::kTester).Exists(testerRoot + "FMS|"));
+  EXPECT_EQ(Tree(trees::kTester).Find(testerRoot)->Color(), 0xFF0000);
+  EXPECT_TRUE(Tree(trees::kFixture).Find("FXTK|" + gfGetProductKeyPart(*fixtureNamed) + "FX|")->Bold());
+  // The product of a node, keyed with or without its closing bar.
+  auto& products = CurrentSession().System().Products();
+  EXPECT_EQ(gfGetProductFromNode(*root, products), first);
+  EXPECT_EQ(gfGetProductFromNode(*Tree(trees::kFixture).Find("FXTK|KPR|P3|FX|"), products), fixtureNamed);
+  // A rebuild starts again from the model.
+  gsRebuildProjectTree();
+  EXPECT_EQ(TopTexts(trees::kFixture).size(), n);
+}
+
+TEST_F(ProjectTrees, ANodeOfAnotherBoardListsItsOwnBoardsItems) {
+  Program().flags.probeOptions[0] = true;  // the hand-made nets connect no pins: no-connect nets listed
+  auto product = AddProduct("Two", "P1", {{"A", {"ANET1", "ANET2"}}, {"B", {"BNET"}}});
+  gsRebuildProjectTree();
+  auto a = product->CircuitBoards().Item(1), b = product->CircuitBoards().Item(2);
+  CurrentSession().SetCurrentBoard(a);
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string bNets = BoardKey(*product, *b) + "Nets|AN|";
+  ASSERT_TRUE(data.Exists(bNets));
+  data.UserExpand(bNets);
+  EXPECT_EQ(Children(trees::kCircuitBoard, bNets), Texts{"BNET (NC)"});
+  const std::string aNets = BoardKey(*product, *a) + "Nets|AN|";
+  data.UserExpand(aNets);
+  EXPECT_EQ(Children(trees::kCircuitBoard, aNets), (Texts{"ANET1 (NC)", "ANET2 (NC)"}));
+  EXPECT_EQ(CurrentSession().CurrentBoard(), a) << "a tree without the focus leaves the current board";
+}
+
+TEST_F(ProjectTrees, NodesRefreshedAfterRenamesDeletionsHiddenBoardsAndMovedDatums) {
+  Program().flags.probeOptions[0] = true;  // no-connect nets listed
+  auto product = AddProduct("Edits", "P1", {{"A", {"GND", "NC1"}}, {"B", {"GND"}}});
+  auto a = product->CircuitBoards().Item(1), b = product->CircuitBoards().Item(2);
+  a->Nets()->Item(2)->SetNoConnect(true);
+  gsRebuildProjectTree();
+  for (const auto& board : {a, b}) board->Parts()->Item(1)->SetVisible(true);
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string aKey = BoardKey(*product, *a), bKey = BoardKey(*product, *b);
+  data.UserExpand(aKey + "Nets|AN|");
+  data.UserExpand(aKey + "Parts|APS|");
+  data.UserExpand(bKey + "Parts|APS|");
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Nets|AN|"), (Texts{"GND (NC)", "NC1 (NC)"}));
+
+  // A renamed part not populated keeps its mark; the same part ID of board B is left alone.
+  auto part = a->Parts()->Item(1);
+  part->SetName("R9");
+  part->SetVisible(false);
+  gsUpdatePartNodes(data, *a);
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Parts|APS|"), Texts{"R9 (Non-Pop)"});
+  EXPECT_EQ(Children(trees::kCircuitBoard, bKey + "Parts|APS|"), Texts{"RB"});
+  part->SetVisible(true);
+  gsUpdatePartNodeText(data, *a, part.get());
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Parts|APS|"), Texts{"R9"});
+  // Deleted part and net: marked once, twice refreshed; the nets found by the ID in their key, so
+  // the captions' "(NC)" marks do not pass for deletions.
+  a->Parts()->Remove(1);
+  const int32_t gone = a->Nets()->Item(1)->ID();
+  a->Nets()->Remove(1);
+  for (int k = 0; k < 2; ++k) {
+    gsUpdatePartNodes(data, *a);
+    gsUpdateNetNodes(data, *a);
+  }
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Parts|APS|"), Texts{"R9: Deleted"});
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Nets|AN|"), (Texts{"GND (NC): Deleted", "NC1 (NC)"}));
+  EXPECT_EQ(Children(trees::kCircuitBoard, bKey + "Parts|APS|"), Texts{"RB"});
+  gsUpdateNetNodeText(data, "NCX", a->Nets()->Item(1)->ID(), *a);
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Nets|AN|"), (Texts{"GND (NC): Deleted", "NCX"}));
+  EXPECT_NE(gone, 0);
+
+  // A hidden board's nodes, in every tree.
+  a->SetVisible(false);
+  gsUpdateCBNodeText(data, *a);
+  EXPECT_EQ(data.Find(aKey)->Text(), gfGetCircuitBoardCaption(a.get(), false) + " (Hidden)");
+  EXPECT_EQ(data.Find(bKey)->Text(), gfGetCircuitBoardCaption(b.get(), false));
+  // A moved datum and the placement captions.
+  data.Add(aKey, platform::TreeRelation::Child, {.key = aKey + "CBD|", .text = "Datum", .tag = "CBD|"});
+  data.Add(aKey, platform::TreeRelation::Child, {.key = aKey + "CBR|", .text = "Rot", .tag = "CBR|"});
+  data.Add(aKey, platform::TreeRelation::Child, {.key = aKey + "BO|", .text = "Outline", .tag = "BO|"});
+  a->SetXDatum(1.5f);
+  a->SetYDatum(-0.25f);
+  a->SetRotation(0, 90);
+  gsRefreshCBPlacementTexts(data, *a);
+  EXPECT_EQ(data.Find(aKey + "CBD|")->Text(), "Datum: (1.5, -.25)");
+  EXPECT_EQ(data.Find(aKey + "CBR|")->Text(), "Rot: 90");
+  EXPECT_EQ(data.Find(aKey + "BO|")->Text().substr(0, 7), "Outline");
+}
+
+TEST_F(ProjectTrees, ExpandAllWalksOnceAndCollapseByTag) {
+  platform::TreeView tree;
+  int expansions = 0;
+  // Each expansion of a lazy node adds two lazy children down to depth 4.
+  tree.events.Populate = [&](const platform::TreeNode& n) {
+    ++expansions;
+    if (std::count(n.Key().begin(), n.Key().end(), '|') >= 4) return;
+    for (const char* c : {"a|", "b|"})
+      tree.Add(n.Key(), platform::TreeRelation::Child, {.key = n.Key() + c, .text = c, .tag = "T|", .lazy = true});
+  };
+  tree.Add("", platform::TreeRelation::Child, {.key = "r|", .text = "r", .tag = "T|", .lazy = true});
+  gsExpandAllNodes(tree);
+  EXPECT_EQ(expansions, 1 + 2 + 4 + 8);
+  EXPECT_EQ(tree.Count(), 15u);
+  gsCollapseNodesByTag(tree, "T|");
+  EXPECT_FALSE(tree.Find("r|a|")->Expanded());
+  EXPECT_TRUE(tree.Find("r|a|b|a|")->Children().empty());
+}
+
+}  // namespace
+}  // namespace qx::test
