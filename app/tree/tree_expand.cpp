@@ -234,6 +234,7 @@ namespace {
 // The dispatcher by tree root: the board definition, device, fixture and tester roots first.
 void DispatchTreeExpand(platform::TreeView& tree, const platform::TreeNode& node, bool listSkipped) {
   TreeBuildingScope building;
+  platform::TreeBatch batch(tree);  // a long list reaches the window as one block
   const std::string key = node.Key();
   auto board = gfGetNodeBoardObject(node);
   if (ExpandKeyHasExact(key, "BDTK|")) {
