@@ -1,10 +1,13 @@
 #include "app/base/tree_nodes.h"
 
 #include <cctype>
+#include <vector>
 
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_boards.h"
 
 #include "app/base/tree_helpers.h"
 #include "boardlib/model/circuit_board.h"
@@ -175,6 +178,68 @@ std::shared_ptr<qsb::Part> gfGetPartFromNode(const qsb::Parts& parts, const plat
   } catch (...) {
   }
   return nullptr;
+}
+
+namespace {
+// The "!"-separated fields of a wire entry.
+std::vector<std::string> WireEntryFields(const std::string& entry) {
+  std::vector<std::string> fields;
+  size_t at = 0;
+  for (size_t mark; (mark = entry.find('!', at)) != std::string::npos; at = mark + 1)
+    fields.push_back(entry.substr(at, mark - at));
+  fields.push_back(entry.substr(at));
+  return fields;
+}
+// The value after the key's last field "CB"; "" when it has none.
+std::string LastBoardFieldOfKey(const std::string& key) {
+  std::string value;
+  size_t at = 0;
+  while (at < key.size()) {
+    const size_t bar = key.find('|', at);
+    if (bar == std::string::npos) break;
+    if (key.compare(at, bar - at, "CB") == 0) {
+      const size_t next = key.find('|', bar + 1);
+      if (next == std::string::npos) break;
+      value = key.substr(bar + 1, next - bar - 1);
+    }
+    at = bar + 1;
+  }
+  return value;
+}
+}  // namespace
+
+std::shared_ptr<qsb::CircuitBoard> gfGetCBFromNode(const qsb::CircuitBoards& boards, const platform::TreeNode* node) {
+  if (!node) return nullptr;
+  try {
+    const std::string key = LastBoardFieldOfKey(node->Key());
+    if (key.empty()) return boards.Count() > 0 ? boards.Item(1) : nullptr;
+    return boards.Item(std::string_view(key));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<qsb::CircuitBoard> gfGetCBFromWireEntry(const qsb::CircuitBoards& boards, const std::string& entry) {
+  const auto fields = WireEntryFields(entry);
+  if (fields.size() < 3 || fields[2].empty()) return nullptr;
+  try {
+    return boards.Item(std::string_view(fields[2]));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<qsb::Fixture> gfGetFixtureFromWireEntry(qsb::CircuitBoard* board, const std::string& entry) {
+  const auto fields = WireEntryFields(entry);
+  if (!board || fields.size() < 4 || fields[3].empty()) return nullptr;
+  try {
+    auto sets = board->Fixtures();
+    if (!sets) return nullptr;
+    if (auto set = sets->Item(std::string_view(fields[3]))) return set;
+    return sets->Item(std::string_view(fields[3] + "|"));
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 std::shared_ptr<qsb::Net> gfGetNetFromNode(qsb::Nets& nets, const platform::TreeNode& node) {

@@ -16,6 +16,8 @@ namespace qsb {
 class CircuitBoard;
 class Net;
 class Part;
+class CircuitBoards;
+class Fixture;
 class Nets;
 class Parts;
 }  // namespace qsb
@@ -65,6 +67,15 @@ const platform::TreeNode* gfAddPadNode(int32_t side, int32_t padIndex, const std
                                        bool* added = nullptr);
 // The part whose ID is in the key's last "PART|" field, else the part named by that field.
 std::shared_ptr<qsb::Part> gfGetPartFromNode(const qsb::Parts& parts, const platform::TreeNode& node);
+// The board named by the key's last "CB|" field; the first board when the key has none; null for
+// no node or an unknown board.
+std::shared_ptr<qsb::CircuitBoard> gfGetCBFromNode(const qsb::CircuitBoards& boards, const platform::TreeNode* node);
+// A wire connection entry ("WR!name or pin!board!set key"): the board of field 2; null when the
+// entry has fewer than three fields, the field is empty or names no board.
+std::shared_ptr<qsb::CircuitBoard> gfGetCBFromWireEntry(const qsb::CircuitBoards& boards, const std::string& entry);
+// The board's test-point set keyed by field 3, else by field 3 and "|"; null when the entry has
+// fewer than four fields, the field is empty or neither key exists.
+std::shared_ptr<qsb::Fixture> gfGetFixtureFromWireEntry(qsb::CircuitBoard* board, const std::string& entry);
 // The net whose ID is the key's last "NT|" field; null when there is none.
 std::shared_ptr<qsb::Net> gfGetNetFromNode(qsb::Nets& nets, const platform::TreeNode& node);
 

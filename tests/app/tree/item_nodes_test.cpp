@@ -244,5 +244,29 @@ TEST_F(ItemNodes, AlternatesTransferAndFlexProbeGroups) {
   EXPECT_EQ(flex.Children().size(), 1u) << "the node of the probe that left is gone";
 }
 
+TEST_F(ItemNodes, BoardLookupsFromKeysAndWireEntries) {
+  auto& boards = product->CircuitBoards();
+  const auto& node = Root("X|CB|" + board->Key() + "|NT|3|");
+  EXPECT_EQ(gfGetCBFromNode(boards, &node), board);
+  EXPECT_EQ(gfGetCBFromNode(boards, &Root("CBTK|KPR|P|PB|")), boards.Item(1)) << "no board field: the first";
+  EXPECT_EQ(gfGetCBFromNode(boards, &Root("CB|nowhere|")), nullptr);
+  EXPECT_EQ(gfGetCBFromNode(boards, nullptr), nullptr);
+  const std::string entry = "WR!TP1!" + board->Key() + "!MFK";
+  EXPECT_EQ(gfGetCBFromWireEntry(boards, entry), board);
+  EXPECT_EQ(gfGetCBFromWireEntry(boards, "WR!TP1"), nullptr);
+  EXPECT_EQ(gfGetFixtureFromWireEntry(board.get(), entry), set) << "found with the closing bar";
+  EXPECT_EQ(gfGetFixtureFromWireEntry(board.get(), "WR!TP1!" + board->Key() + "!"), nullptr);
+  // The set of a node: the main set first; transfer probes on the probe plate, else the main set.
+  auto alternates = board->Fixtures()->Add("ALTF|", "ALTF|");
+  EXPECT_EQ(gfGetFixtureFromNode(board.get(), Root(cb + "ALTF|PO|1|")), alternates);
+  EXPECT_EQ(gfGetFixtureFromNode(board.get(), Root(cb + "XFRF|PO|1|")), set);
+  auto plate = std::make_shared<qsb::Plate>();
+  product->Plates().Add(plate, "ProbePlate");
+  auto transfer = std::make_shared<qsb::Fixture>();
+  plate->Fixtures().Add(transfer, "TRPK|");
+  EXPECT_EQ(gfGetFixtureFromNode(board.get(), Root(cb + "XFRF|PO|2|")), transfer);
+  EXPECT_EQ(gfGetFixtureFromNode(board.get(), Root(cb + "MFK|XFRF|PO|2|")), set);
+}
+
 }  // namespace
 }  // namespace qx::test

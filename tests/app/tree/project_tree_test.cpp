@@ -25,6 +25,9 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/parts/part.h"
@@ -271,6 +274,66 @@ TEST_F(ProjectTrees, ExpandAllWalksOnceAndCollapseByTag) {
   gsCollapseNodesByTag(tree, "T|");
   EXPECT_FALSE(tree.Find("r|a|")->Expanded());
   EXPECT_TRUE(tree.Find("r|a|b|a|")->Children().empty());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
+  auto product = AddProduct("Holes", "P1", {{"A", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto fiducials = product->CircuitBoards().DrawingObjects().Add("Fiducials");
+  const int32_t f = fiducials->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1.23456f, 2.5f, 1.23456f, 2.5f);
+  fiducials->SetElementSide(f, qsb::qviSides::qvTop);
+  fiducials->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 0.5f, 0.87654f, 0.5f, 0.87654f);
+  fiducials->SetElementSide(2, qsb::qviSides::qvBottom);
+  auto drill = board->DrillCollection()->Add("TOOL");
+  drill->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+  drill->DrillAdd(1, 2, 0.125f, false);
+  drill->DrillAdd(3, 3, 0, false);
+  drill->DrillAdd(0.5f, 0.25f, 0.04f, false);
+  platform::TreeView tree;
+  const auto* fidNode = tree.Add("", platform::TreeRelation::Child, {.key = "F|FIDS|", .text = "Fiducials"});
+  const auto* holes = tree.Add("", platform::TreeRelation::Child, {.key = "T|TLHS|", .text = "Tooling"});
+  const auto texts = [&](const platform::TreeNode* n) {
+    Texts out;
+    for (const auto* c : n->Children()) out.push_back(c->Text());
+    return out;
+  };
+  struct Case {
+    int32_t units;
+    Texts fiducials, holes;
+  } cases[] = {
+      {0,
+       {"Fiducial1, (1.2346 x 2.5), Top", "Fiducial2, (0.5 x 0.8765), Bottom"},
+       {"TH1, Diam: 0.125, Loc: 1 x 2", "TH3, Diam: 0.04, Loc: 0.5 x 0.25"}},
+      {3,
+       {"Fiducial1, (31.3578 x 63.5), Top", "Fiducial2, (12.7 x 22.2641), Bottom"},
+       {"TH1, Diam: 3.175, Loc: 25.4 x 50.8", "TH3, Diam: 1.016, Loc: 12.7 x 6.35"}},
+  };
+  for (const auto& c : cases) {
+    Program().tables.gDisplayUnits = c.units;
+    gsExpandFiducialsNode(product.get(), tree, *fidNode);
+    EXPECT_EQ(texts(fidNode), c.fiducials) << c.units;
+    gsExpandToolingHolesNode(tree, *holes, board.get());
+    EXPECT_EQ(texts(holes), c.holes) << c.units;
+  }
+  EXPECT_EQ(holes->Children()[1]->Key(), "T|TLHS|TLH|3");
+  // Without a board or a product: the placeholder alone.
+  gsExpandToolingHolesNode(tree, *holes, nullptr);
+  EXPECT_EQ(texts(holes), Texts{"None"});
+  gsExpandFiducialsNode(nullptr, tree, *fidNode);
+  EXPECT_EQ(texts(fidNode), Texts{"None"});
+
+  // The test point side tree of a board; the product root of a tree that has none.
+  gsFillTPSideTree(tree, board.get());
+  ASSERT_EQ(tree.TopNodes().size(), 1u);
+  EXPECT_TRUE(tree.TopNodes()[0]->Expanded());
+  EXPECT_EQ(texts(tree.TopNodes()[0]), (Texts{"All", "Top", "Bottom"}));
+  EXPECT_EQ(gfFindProductNode(tree, *product), nullptr);
 }
 
 }  // namespace
