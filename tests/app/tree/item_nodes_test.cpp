@@ -8,6 +8,8 @@
 #include "app/base/captions.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/model/cb_nodes.h"
+#include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -266,6 +268,44 @@ TEST_F(ItemNodes, BoardLookupsFromKeysAndWireEntries) {
   plate->Fixtures().Add(transfer, "TRPK|");
   EXPECT_EQ(gfGetFixtureFromNode(board.get(), Root(cb + "XFRF|PO|2|")), transfer);
   EXPECT_EQ(gfGetFixtureFromNode(board.get(), Root(cb + "MFK|XFRF|PO|2|")), set);
+}
+
+TEST_F(ItemNodes, BoardNodesAndProductRootsFoundAgain) {
+  // A hidden board: marked once; shown again: the mark goes, one node stays.
+  board->SetVisible(false);
+  const auto* node = gfAddCBNode(tree, nullptr, board.get());
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->Text(), gfGetCircuitBoardCaption(board.get(), false) + " (Hidden)");
+  EXPECT_EQ(gfAddCBNode(tree, nullptr, board.get()), node);
+  board->SetVisible(true);
+  gfAddCBNode(tree, nullptr, board.get());
+  EXPECT_EQ(node->Text(), gfGetCircuitBoardCaption(board.get(), false));
+  EXPECT_EQ(tree.TopNodes().size(), 1u);
+  EXPECT_TRUE(node->Bold());
+  EXPECT_EQ(node->Color(), 0x008000);
+  // Scrolled into view: its parents expanded.
+  const auto& deep = Root("ROOT|");
+  tree.Add(deep.Key(), platform::TreeRelation::Child, {.key = "ROOT|X|", .text = "x"});
+  const auto* nested = gfAddCBNode(tree, tree.Find("ROOT|X|"), board.get());
+  tree.Remove(node->Key());
+  gsEnsureCBNodeVisible(board.get(), tree);
+  EXPECT_TRUE(tree.Find("ROOT|X|")->Expanded());
+  EXPECT_EQ(nested->Key(), "ROOT|X|" + cb);
+
+  // The tester root built twice at the top level: one root, one "Logic Families".
+  product->SetName("Board A");
+  const auto* tester = gfAddTesterProductNode(tree, *product, nullptr);
+  ASSERT_NE(tester, nullptr);
+  EXPECT_EQ(gfAddTesterProductNode(tree, *product, nullptr), tester);
+  EXPECT_EQ(tester->Key(), "TSTK|" + gfGetProductKeyPart(*product) + "TSTR|");
+  EXPECT_EQ(tester->Children().size(), 1u);
+  EXPECT_EQ(tester->Children()[0]->Text(), "Logic Families");
+  // Renamed: the first root of the product gets the caption again.
+  const auto* data = gfAddCBDataProductNode(tree, *product, nullptr);
+  product->SetName("Board B");
+  EXPECT_EQ(gfFindProductNode(tree, *product), tester);
+  EXPECT_EQ(tester->Text(), "Fixture: Board B");
+  EXPECT_EQ(data->Text(), "Circuit Board Data");
 }
 
 }  // namespace
