@@ -10,6 +10,7 @@
 #include "boardlib/model/circuit_boards.h"
 
 #include "app/base/tree_helpers.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
@@ -296,16 +297,21 @@ void gsAddNonPopNetsNode(platform::TreeView& tree, const platform::TreeNode& par
 }
 
 const platform::TreeNode* gfAddOnePinPartsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
-  const auto* node = Child(tree, parent, "1PP|", "1 Pin Parts");
+  const std::string key = parent.Key() + "1PP|";
+  const platform::TreeNode* node = tree.Find(key);
+  if (!node) node = tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = "1 Pin Parts", .image = "1PP|"});
   if (!node) return nullptr;
   Child(tree, *node, "1PPA|", "All", true);
   Child(tree, *node, "1PPP|", "Probed", true);
   Child(tree, *node, "1PPNP|", "Un-Probed", true);
-  return node;
+  return tree.Find(key);
 }
 
 void gsAddWiringNodes(platform::TreeView& tree, const platform::TreeNode& parent) {
-  Child(tree, parent, "WRG|", "Wiring", true);
+  const auto* wiring = Child(tree, parent, "PWSK|", "Wiring");
+  if (!wiring) return;
+  Child(tree, *wiring, "P2WK|", "2 Wire", true);
+  Child(tree, *wiring, "P3WK|", "3 Wire", true);
 }
 
 const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const platform::TreeNode& parent,
@@ -326,7 +332,12 @@ void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& 
 }
 
 const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const platform::TreeNode& parent) {
-  return Child(tree, parent, "SCH|", "Schematic", true);
+  const std::string key = parent.Key() + "SKM|";
+  if (tree.Exists(key)) return nullptr;
+  const auto* node =
+      tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = "Schematic", .image = "SKM|", .tag = "SKM|"});
+  gsAddPlaceholderNode(tree, node, "");
+  return node;
 }
 
 void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent,
@@ -342,6 +353,12 @@ void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& paren
   if (groups) Child(tree, parent, "PY|", "Part Groups", true);
 }
 
-bool gfCBHasSchematic(qsb::CircuitBoard& /*board*/) { return false; }
+bool gfCBHasSchematic(qsb::CircuitBoard& board) {
+  if (!board.pfHasDrawings()) return false;
+  auto drawings = board.Drawings();
+  for (int32_t i = 1; drawings && i <= drawings->Count(); ++i)
+    if (auto d = drawings->Item(i); d && d->DrawingType() == qsb::qviDrawingType::qvDTSchematic) return true;
+  return false;
+}
 
 }  // namespace qx

@@ -93,12 +93,16 @@ const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree, cons
 const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                                   clsMyCircuitBoard& board);
 void gsAddNonPopNetsNode(platform::TreeView& tree, const platform::TreeNode& parent);
+// "1 Pin Parts" ("1PP|", no Tag) with "All" ("1PPA|"), "Probed" ("1PPP|") and "Un-Probed"
+// ("1PPNP|"), each with a placeholder; found again when there.
 const platform::TreeNode* gfAddOnePinPartsNode(platform::TreeView& tree, const platform::TreeNode& parent);
+// "Wiring" ("PWSK|") with "2 Wire" ("P2WK|") and "3 Wire" ("P3WK|"), each with a placeholder.
 void gsAddWiringNodes(platform::TreeView& tree, const platform::TreeNode& parent);
 const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                               qsb::CircuitBoard& board);
 void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
                             qsb::CircuitBoard& board);
+// "Schematic" ("SKM|", a placeholder) under the parent; null when it is there already.
 const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const platform::TreeNode& parent);
 void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board);
 void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,

@@ -20,6 +20,8 @@
 #include "app/model/pads_collection.h"
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/transfer_blocks.h"
+#include "app/tree/board_group_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
 #include "boardlib/model/circuit_board.h"

@@ -9,8 +9,11 @@
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/model/cb_nodes.h"
+#include "app/tree/board_group_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
+#include "boardlib/drawings/drawing_layer.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
@@ -306,6 +309,53 @@ TEST_F(ItemNodes, BoardNodesAndProductRootsFoundAgain) {
   EXPECT_EQ(gfFindProductNode(tree, *product), tester);
   EXPECT_EQ(tester->Text(), "Fixture: Board B");
   EXPECT_EQ(data->Text(), "Circuit Board Data");
+}
+
+TEST_F(ItemNodes, PartsOnBothNetsAndSchematicDrawings) {
+  // R1 joins TOPNET and BOTNET by different pins; R2 is on TOPNET alone; U1 is on every net.
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+  r1->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, nets[0]->ID(), {}, {});
+  r1->PinAdd1("2", 2, 1, qsb::qviSides::qvTop, nets[1]->ID(), {}, {});
+  auto r2 = board->Parts()->Add("R2", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+  r2->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, nets[0]->ID(), {}, {});
+  for (const auto& p : {u1, r1, r2}) p->SetVisible(true);
+  const auto* both = gfAddPartsOnBothNetsNode(tree, nullptr, *board);
+  ASSERT_NE(both, nullptr);
+  EXPECT_EQ(both->Key(), cb + "PN2|");
+  EXPECT_EQ(both->Tag(), "PN2|");
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nets[0]);
+  gsExpandPartsOnBothNetsNode(tree, *both, *board);
+  EXPECT_EQ(Children(both->Key()), Texts{"None"}) << "one current net: no pair";
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet2, nets[1]);
+  for (int k = 0; k < 2; ++k) gsExpandPartsOnBothNetsNode(tree, *both, *board);
+  EXPECT_EQ(Children(both->Key()), (Texts{"U1", "R1"}));
+
+  // Schematic drawings: only those of type schematic, each with its "Layers"; layers listed once.
+  EXPECT_FALSE(gfCBHasSchematic(*board));
+  auto fab = board->Drawings()->Add("FAB", "FAB");
+  fab->SetDrawingType(qsb::qviDrawingType::qvDTFabrication);
+  auto sheet = board->Drawings()->Add("S1", "S1");
+  sheet->SetName("Sheet 1");
+  sheet->SetDrawingType(qsb::qviDrawingType::qvDTSchematic);
+  auto layer = std::make_shared<qsb::DrawingLayer>();
+  layer->psSetLayerKey("WIRES");
+  sheet->Layers().Add(layer, "WIRES");
+  auto keyed = board->Drawings()->Add("SEK|S2", "SEK|S2");
+  keyed->SetDrawingType(qsb::qviDrawingType::qvDTSchematic);
+  EXPECT_TRUE(gfCBHasSchematic(*board));
+  const auto& boardNode = Root(cb);
+  const auto* schematic = gfAddSchematicNode(tree, boardNode);
+  ASSERT_NE(schematic, nullptr);
+  EXPECT_EQ(gfAddSchematicNode(tree, boardNode), nullptr) << "there already";
+  for (int k = 0; k < 2; ++k) gsExpandSchematicNodes(tree, *schematic, board.get());
+  ASSERT_EQ(Children(schematic->Key()), (Texts{"Sheet 1", ""}));
+  EXPECT_EQ(schematic->Children()[1]->Key(), schematic->Key() + "SEK|S2") << "no second SEK|";
+  const std::string layersKey = schematic->Key() + "SEK|S1|SELKS|";
+  ASSERT_TRUE(tree.Exists(layersKey));
+  EXPECT_EQ(gfGetDrawingFromNode(*tree.Find(layersKey), board.get()), sheet);
+  for (int k = 0; k < 2; ++k) gsExpandSchematicNodes(tree, *tree.Find(layersKey), board.get());
+  EXPECT_EQ(Children(layersKey), Texts{"WIRES"});
+  EXPECT_EQ(tree.Find(layersKey)->Children()[0]->Tag(), "SELK|");
 }
 
 }  // namespace
