@@ -253,19 +253,6 @@ std::shared_ptr<qsb::Net> gfGetNetFromNode(qsb::Nets& nets, const platform::Tree
   }
 }
 
-void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Net& /*net*/,
-                     const std::string& probeLabel, bool padsEntry, int32_t probeColor,
-                     int32_t /*powerColor*/, bool /*powerSupplies*/, bool /*parallelPins*/) {
-  gsRemoveChildNodes(tree, node);
-  const auto* probes = Child(tree, node, "TPS|", probeLabel, true);
-  if (probes) tree.SetColor(probes->Key(), probeColor);
-  if (padsEntry) {
-    Child(tree, node, "TX|", "Top Pads", true);
-    Child(tree, node, "BX|", "Bottom Pads", true);
-  }
-  Child(tree, node, "PON|", "Parts On Net", true);
-}
-
 void gsAddBScanNetNodes(platform::TreeView& tree, const platform::TreeNode& parent) {
   const auto* scan = Child(tree, parent, "BSNK|", "Boundary Scan Nets");
   if (!scan) return;

@@ -79,12 +79,6 @@ std::shared_ptr<qsb::Fixture> gfGetFixtureFromWireEntry(qsb::CircuitBoard* board
 // The net whose ID is the key's last "NT|" field; null when there is none.
 std::shared_ptr<qsb::Net> gfGetNetFromNode(qsb::Nets& nets, const platform::TreeNode& node);
 
-// Rebuilds a net node's children: the "Probes (...)" node, the pads entries "Top Pads" and
-// "Bottom Pads" (with the pads-entry flag) and the parts node "Parts On Net".
-void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Net& net,
-                     const std::string& probeLabel, bool padsEntry, int32_t probeColor, int32_t powerColor,
-                     bool powerSupplies, bool parallelPins);
-
 // ---- Branch builders below a board's nodes ----
 void gsAddBScanNetNodes(platform::TreeView& tree, const platform::TreeNode& parent);
 void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent,

@@ -13,6 +13,7 @@
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
 #include "app/base/tree_nodes.h"
+#include "app/tree/tree_branches.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"

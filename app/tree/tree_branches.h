@@ -43,6 +43,15 @@ int32_t gfFillFlexProbeNodes(platform::TreeView& tree, const platform::TreeNode&
 void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& node,
                                qsb::CircuitBoard* board, qsb::Fixture* set, qsb::Net* net, int32_t listMode,
                                const std::string& extra);
+// Rebuilds a net node's children in this order: "Side: " ("NSI|"), "Settings" ("NPRA|") with the
+// class (and a clock net's "Type: "), family and power nodes, the test points ("TPXS|", the caption
+// and colour given) and alternates, "Pads" with "Top Pads"/"Bottom Pads" for the sides that have
+// pads (pads flag), "Parts" ("PON|"; not under a pin), "PPins" (personality pins flag) and "Test
+// Connect" ("NTST|"). Under a power supply branch ("PWRSUPS|" in the key) only the settings, parts
+// and personality pins; the power-supply flag leaves out the test connect node.
+void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Net& net,
+                     const std::string& probesCaption, bool padsFlag, int32_t probeColor, int32_t powerColor,
+                     bool powerSupplyFlag, bool personalityPins);
 // "Transfer Probes" ("XFRF|") under a plate node, with a placeholder.
 const platform::TreeNode* gfAddTransferProbesNode(platform::TreeView& tree, const platform::TreeNode& plateNode);
 // "Alternates (n)" ("XSA|"): the net's test points in the board's "ALTF|" set.

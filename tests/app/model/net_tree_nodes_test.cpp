@@ -111,12 +111,14 @@ TEST_F(NetNodes, NetNodeBranchesByProbeCompletion) {
   const auto& nod = Node("CB|B|NT|" + std::to_string(nets[2]->ID()) + "|", "BOTHNET");
   auto both = NetOf(b, 2);
   both->ExpandNet(tree, nod);
-  EXPECT_EQ(Children(nod.Key()), (Names{"Probes (0 of 1)", "Parts On Net"}));
-  EXPECT_EQ(tree.Find(nod.Key() + "TPS|")->Color(), Program().flags.completionColors[0]);
+  const Names children = {"Side: Both", "Settings",   "Probes (0 of 1)", "Alternates (0)",
+                          "Parts",      "PPins",      "Test Connect"};
+  EXPECT_EQ(Children(nod.Key()), children);
+  EXPECT_EQ(tree.Find(nod.Key() + "TPXS|")->Color(), Program().flags.completionColors[0]);
   b->AddTestPoint("", 0, 0, 3, 1, 1, 1, "", nets[2]->ID(), 0, false);
   both->ExpandNet(tree, nod);
-  EXPECT_EQ(Children(nod.Key()), (Names{"Probes (1 of 1)", "Parts On Net"}));
-  EXPECT_EQ(tree.Find(nod.Key() + "TPS|")->Color(), Program().flags.completionColors[2]);
+  EXPECT_EQ(Children(nod.Key())[2], "Probes (1 of 1)");
+  EXPECT_EQ(tree.Find(nod.Key() + "TPXS|")->Color(), Program().flags.completionColors[2]);
 }
 
 TEST_F(NetNodes, PartsOnNetAndProbeSize) {

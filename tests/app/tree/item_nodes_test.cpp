@@ -358,5 +358,32 @@ TEST_F(ItemNodes, PartsOnBothNetsAndSchematicDrawings) {
   EXPECT_EQ(tree.Find(layersKey)->Children()[0]->Tag(), "SELK|");
 }
 
+TEST_F(ItemNodes, NetNodeChildrenInTheirOrderAndThePowerBranchForm) {
+  auto& clock = *nets[1];  // BOTNET: pads on the bottom only
+  clock.SetClass(static_cast<qsb::qviGCNetClass>(2));
+  const auto& net = Root(cb + "NT|" + std::to_string(clock.ID()) + "|");
+  for (int k = 0; k < 2; ++k)  // twice: the same children, not two copies
+    gsExpandNetNode(tree, net, clock, "Probes (0)", true, 255, 65280, false, true);
+  EXPECT_EQ(Children(net.Key()), (Texts{"Side: Bottom Only", "Settings", "Probes (0)", "Alternates (0)", "Pads",
+                                        "Parts", "PPins", "Test Connect"}));
+  const std::string settings = net.Key() + "NPRA|";
+  EXPECT_EQ(Children(settings), (Texts{"Class: Clock", "Family: None, Level: None", "Power: None"}));
+  EXPECT_EQ(Children(settings + "NCL|"), Texts{"Type: None"}) << "no test for the current tester";
+  EXPECT_EQ(tree.Find(settings + "PWRSUP|")->Color(), 65280);
+  EXPECT_TRUE(tree.Find(settings + "PWRSUP|")->Children().empty()) << "no power record: no placeholder";
+  EXPECT_EQ(Children(net.Key() + "PX|"), Texts{"Bottom Pads"});
+  EXPECT_EQ(tree.Find(net.Key() + "TPXS|")->Color(), 255);
+  // Under a power supply branch: the settings, parts and personality pins only.
+  const auto& supplied = Root(cb + "PWRSUPS|NT|" + std::to_string(clock.ID()) + "|");
+  gsExpandNetNode(tree, supplied, clock, "Probes (0)", true, 0, 0, true, true);
+  EXPECT_EQ(Children(supplied.Key()), (Texts{"Settings", "Parts", "PPins"}));
+  // A signal net has no clock type; under a pin no parts node; without the flag no personality pins.
+  auto& signal = *nets[0];
+  const auto& pin = Root(cb + "PI|1|NT|" + std::to_string(signal.ID()) + "|");
+  gsExpandNetNode(tree, pin, signal, "Probes (0)", false, 0, 0, false, false);
+  EXPECT_EQ(Children(pin.Key()), (Texts{"Side: Top Only", "Settings", "Probes (0)", "Alternates (0)", "Test Connect"}));
+  EXPECT_TRUE(tree.Find(pin.Key() + "NPRA|NCL|")->Children().empty());
+}
+
 }  // namespace
 }  // namespace qx::test
