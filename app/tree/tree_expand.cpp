@@ -21,7 +21,9 @@
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/transfer_blocks.h"
+#include "app/library/device_library_state.h"
 #include "app/tree/board_group_nodes.h"
+#include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
 #include "boardlib/model/circuit_board.h"
@@ -193,7 +195,10 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
       MainWindow().SetWaitCursor(false);
     });
   }
-  if (ExpandTextHolds(tag, "PART|")) return;  // a part's details: the part node's own builder
+  if (ExpandTextHolds(tag, "PART|")) {
+    if (cb) TrapExpandStep([&] { gsExpandPartNode(tree, node, cb, true); });
+    return;
+  }
   if (ExpandTagIs(tag, "PNS|")) {
     return boardDo([&](clsMyCircuitBoard& b) {
       if (cb && cb->Parts()) b.ExpandPinsOnPart(tree, node, gfGetPartFromNode(*cb->Parts(), node).get());

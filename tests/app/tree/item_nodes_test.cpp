@@ -2,6 +2,7 @@
 // unused probe numbers, with their keys, captions, pictures and reuse rules; the test point groups.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,8 +11,13 @@
 #include "app/base/tree_nodes.h"
 #include "app/model/cb_nodes.h"
 #include "app/tree/board_group_nodes.h"
+#include "app/library/device_library_state.h"
+#include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/devices/part_test.h"
 #include "boardlib/drawings/drawing_layer.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
@@ -383,6 +389,110 @@ TEST_F(ItemNodes, NetNodeChildrenInTheirOrderAndThePowerBranchForm) {
   gsExpandNetNode(tree, pin, signal, "Probes (0)", false, 0, 0, false, false);
   EXPECT_EQ(Children(pin.Key()), (Texts{"Side: Top Only", "Settings", "Probes (0)", "Alternates (0)", "Test Connect"}));
   EXPECT_TRUE(tree.Find(pin.Key() + "NPRA|NCL|")->Children().empty());
+}
+
+TEST_F(ItemNodes, PartNodeDetailsInTheirOrder) {
+  Program().tables.gDisplayUnits = 0;
+  const auto addPins = [](qsb::Part& part, int n) {
+    for (int i = 1; i <= n; ++i)
+      part.PinAdd1(std::to_string(i), 0.1f * static_cast<float>(i), 1, part.Side(), 0, {}, {});
+  };
+  auto r = board->Parts()->Add("R7", qsb::qviSides::qvTop, 1, 0.5f, 0.2f, 0.1f);
+  addPins(*r, 2);
+  r->SetPartType("RES");
+  r->SetValue("10K");
+  auto pack = board->Parts()->Add("RP1", qsb::qviSides::qvBottom, 0, 0, 1, 0.25f);
+  addPins(*pack, 4);  // the model gives parts of more than 4 pins no value
+  pack->SetPartType("RPCK");
+  pack->SetValue("10K");
+  pack->SetTolerance("5%");
+  pack->SetDescription("Pack");
+  pack->SetPage("3");
+  pack->SetPackageRef("SO16");
+  struct Case {
+    std::shared_ptr<qsb::Part> part;
+    std::string parent;
+    bool tests;
+    Texts children;
+  } cases[] = {
+      {r, cb, true, {"Type: RES", "Top: X 1., Y .5, W .2, H .1", "Device: None", "Package: None", "Pins: 2", "Tests"}},
+      {pack, cb, false,
+       {"Type: RPCK", "Bottom: X 0, Y 0, W 1., H .25", "Value: 10K, 5%", "Desc: Pack", "Page: 3", "Device: None",
+        "Package: SO16", "Pins: 4"}},
+  };
+  for (const auto& c : cases) {
+    const auto* n = gfAddPartNode(tree, *c.part, c.parent, 0, false);
+    ASSERT_NE(n, nullptr);
+    gsExpandPartNode(tree, *n, board.get(), c.tests);
+    EXPECT_EQ(Children(n->Key()), c.children) << c.part->Name();
+  }
+  // With a device: its part number, and its device node unless shown under a device already.
+  auto devices = std::make_shared<qsb::Devices>();
+  auto device = devices->Add("D1", "D1");
+  device->SetPartName("PN-100");
+  pack->SetDevice(device);
+  const auto* n = gfAddPartNode(tree, *pack, cb, 0, false);
+  gsExpandPartNode(tree, *n, board.get(), false);
+  const Texts withDevice = Children(n->Key());
+  EXPECT_EQ(withDevice[4], "PN: PN-100");
+  EXPECT_EQ(withDevice[6], "Device: PN-100");
+  EXPECT_TRUE(tree.Exists(n->Key() + "DV|D1|"));
+  Root(cb + "DV|D1|");
+  const auto* under = gfAddPartNode(tree, *pack, cb + "DV|D1|", 0, false);
+  gsExpandPartNode(tree, *under, board.get(), false);
+  const Texts underDevice = Children(under->Key());
+  EXPECT_EQ(std::count(underDevice.begin(), underDevice.end(), "Device: PN-100"), 0);
+  EXPECT_EQ(std::count(underDevice.begin(), underDevice.end(), "PN: PN-100"), 1);
+  // A part gone: no children.
+  const int32_t id = r->ID();
+  const auto* gone = tree.Find(cb + "PART|" + std::to_string(id) + "|");
+  board->Parts()->Remove(std::string_view(r->Key()));
+  gsExpandPartNode(tree, *gone, board.get(), true);
+  EXPECT_TRUE(gone->Children().empty());
+}
+
+TEST_F(ItemNodes, NonPopulatedScanAndTallPartGroups) {
+  const auto& parts = Root(cb + "Parts|");
+  gfAddPartTypesNode(tree, parts);
+  const auto* scan = gfAddBoundaryScanPartsNode(tree, parts);
+  const auto* nonPop = gfAddNonPopPartsNode(tree, parts);
+  ASSERT_TRUE(scan && nonPop);
+  EXPECT_EQ(Children(scan->Key()), (Texts{"SCAN Parts", "1149.1 Series RES", "1149.6 Series CAP"}));
+  u1->SetVisible(true);
+  gsExpandNonPopPartsNode(tree, *board, *nonPop);
+  EXPECT_EQ(nonPop->Text(), "Non-Populated Parts: 0");
+  EXPECT_EQ(Children(nonPop->Key()), Texts{"None"});
+  // Scan parts: 8 pins with a boundary-scan test, not 7; a 20-pin logic part with a scan port.
+  const auto withPins = [&](const std::string& name, int n) {
+    auto p = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+    for (int i = 1; i <= n; ++i)
+      p->PinAdd1(std::to_string(i), 0.1f * static_cast<float>(i), 1, qsb::qviSides::qvTop, 0, {}, {});
+    p->SetVisible(true);
+    return p;
+  };
+  for (const auto& [name, pins] : {std::pair<const char*, int>{"U8", 8}, {"U7", 7}}) {
+    auto test = std::make_shared<qsb::PartTest>();
+    test->SetTestType(qsb::qviPartTestType::qvPTTBoundaryScan);
+    withPins(name, pins)->Tests().Add(test, "T");
+  }
+  auto tap = withPins("U20", 20);
+  tap->SetPartType("LOGIC");
+  const qsb::qviBoundaryScanType port[] = {qsb::qviBoundaryScanType::qvBSTTCK, qsb::qviBoundaryScanType::qvBSTTMS,
+                                           qsb::qviBoundaryScanType::qvBSTTDI, qsb::qviBoundaryScanType::qvBSTTDO};
+  for (int i = 0; i < 4; ++i) tap->SetPinBoundaryScanType(i + 1, port[i]);
+  const auto& scanParts = *tree.Find(scan->Key() + "BSPTS|");
+  for (int k = 0; k < 2; ++k) gsExpandBScanPartsNode(tree, *board, scanParts);
+  EXPECT_EQ(Children(scanParts.Key()), (Texts{"U8", "U20"}));
+  EXPECT_EQ(scanParts.Text(), "SCAN Parts: 2");
+  // Heights above the threshold, strictly.
+  for (const auto& p : *board->Parts()) p->SetPackageHeight(0.05f);
+  board->Parts()->Item(std::string_view("U7"))->SetPackageHeight(0.1f);
+  board->Parts()->Item(std::string_view("U8"))->SetPackageHeight(0.11f);
+  DeviceLib().PackageHeightThreshold = 0.1f;
+  const auto& tall = Root(cb + "PKS|PHS|");
+  gsExpandPackageHeightsNode(tree, tall, *board, 0.1f);
+  EXPECT_EQ(Children(tall.Key()), Texts{"U8"});
+  EXPECT_EQ(tall.Text(), "Heights Greater Than: 0.1 (1)");
 }
 
 }  // namespace
