@@ -23,6 +23,7 @@
 #include "app/probes/transfer_blocks.h"
 #include "app/library/device_library_state.h"
 #include "app/tree/board_group_nodes.h"
+#include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
@@ -62,6 +63,12 @@ std::string KeyFieldAfterLast(const std::string& key, const std::string& kind) {
 
 std::shared_ptr<qsb::Product> ProductOfTreeNode(const platform::TreeNode& node) {
   return gfGetProductFromNode(node, CurrentSession().System().Products());
+}
+
+// The product the node's key names, else the current one.
+std::shared_ptr<qsb::Product> ProductOfTreeNodeOrCurrent(const platform::TreeNode& node) {
+  if (auto product = ProductOfTreeNode(node)) return product;
+  return CurrentSession().CurrentProduct();
 }
 
 // The current per-board object: the session's current board's.
@@ -220,9 +227,53 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
       if (tag == kind) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsCollection(tree, node); });
     return;
   }
-  if (ExpandTextHolds(tag, "PO|")) return;  // a test point's details: the test point node's own builder
+  if (ExpandTextHolds(tag, "PO|")) {
+    // A transfer probe's set is the probe plate's; any other the set its key names.
+    return TrapExpandStep([&] {
+      if (!cb) return;
+      auto set = gfGetFixtureFromNode(cb, node);
+      gsExpandTPNode(tree, node, set.get(), false, true);
+    });
+  }
   if (ExpandTagIs(tag, "BRC|") || ExpandTagIs(tag, "ALTF|")) return;
   if (ExpandTextHolds(key, "KOSC|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandBoardMechanical(tree, node); });
+  // Fixture pins and wiring, of the node's product.
+  if (ExpandTagIs(tag, "PPN|") || ExpandTagIs(tag, "TI|") || ExpandTagIs(tag, "BP|") || ExpandTagIs(tag, "DN|")) {
+    if (auto product = ProductOfTreeNodeOrCurrent(node))
+      TrapExpandStep([&] { gsExpandProductPinNode(tree, node, *product); });
+    return;
+  }
+  if (ExpandTextHolds(key, "WIR|")) {
+    if (auto product = ProductOfTreeNodeOrCurrent(node))
+      TrapExpandStep([&] { gsExpandWiringNode(tree, node, tag, *product); });
+    return;
+  }
+  if (ExpandTagIs(tag, "PPNS|") || ExpandTagIs(tag, "TPS|") || ExpandTagIs(tag, "BPS|") || ExpandTagIs(tag, "DNS|")) {
+    if (auto product = ProductOfTreeNodeOrCurrent(node))
+      TrapExpandStep([&] { gsExpandProductPinsNode(tree, node, *product); });
+    return;
+  }
+  if (ExpandTextHolds(key, "SKM|")) {
+    if (cb) TrapExpandStep([&] { gsExpandSchematicNodes(tree, node, cb); });
+    return;
+  }
+  if (ExpandTagIs(tag, "P2WK|") || ExpandTagIs(tag, "P3WK|")) {
+    if (cb) TrapExpandStep([&] { gsExpandWireModeNode(cb, tree, node); });
+    return;
+  }
+  // Part groups of a known board.
+  if (ExpandTagIs(tag, "PHS|") || ExpandTagIs(tag, "HPSK|") || ExpandTagIs(tag, "BSPTS|") ||
+      ExpandTagIs(tag, "BS491|") || ExpandTagIs(tag, "BS496|")) {
+    if (!cb) return;
+    TrapExpandStep([&] {
+      if (tag == "PHS|") gsExpandPackageHeightsNode(tree, node, *cb, DeviceLib().PackageHeightThreshold);
+      if (tag == "HPSK|") gsExpandNonPopPartsNode(tree, *cb, node);
+      if (tag == "BSPTS|") gsExpandBScanPartsNode(tree, *cb, node);
+      if (tag == "BS491|" || tag == "BS496|")
+        board->ExpandBScanSeriesParts(tree, node, tag == "BS491|" ? "RES" : "CAP", "", false, nullptr);
+    });
+    return;
+  }
   if (ExpandTagIs(tag, "TLHS|")) {
     if (cb) TrapExpandStep([&] { gsExpandToolingHolesNode(tree, node, cb); });
     return;

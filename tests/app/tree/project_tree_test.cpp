@@ -17,6 +17,9 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/shell/main_tree_events.h"
+#include "app/library/device_library_state.h"
+#include "app/model/board_tree_nodes.h"
+#include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/node_refresh.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/project_tree_subsystem.h"
@@ -26,6 +29,9 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -58,6 +64,12 @@ class ProjectTrees : public ShellTest {
   static Texts Children(int index, const std::string& key) {
     Texts texts;
     if (const auto* n = Tree(index).Find(key))
+      for (const auto* c : n->Children()) texts.push_back(c->Text());
+    return texts;
+  }
+  static Texts Children(const platform::TreeView& tree, const std::string& key) {
+    Texts texts;
+    if (const auto* n = tree.Find(key))
       for (const auto* c : n->Children()) texts.push_back(c->Text());
     return texts;
   }
@@ -334,6 +346,142 @@ TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
   EXPECT_TRUE(tree.TopNodes()[0]->Expanded());
   EXPECT_EQ(texts(tree.TopNodes()[0]), (Texts{"All", "Top", "Bottom"}));
   EXPECT_EQ(gfFindProductNode(tree, *product), nullptr);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ProjectTrees, FixturePinsWiringAndTestPointDetailsThroughTheDispatcher) {
+  Program().flags.probeOptions[0] = true;
+  auto product = AddProduct("Pins", "P1", {{"B1", {"GND", "VCC"}}});
+  auto board = product->CircuitBoards().Item(1);
+  const std::string boardKey = board->Key();
+  const int32_t gnd = board->Nets()->Item(1)->ID();
+  // The main set: R5-1 with two neighbours of 8 oz within a square inch, one far away.
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  const float places[][2] = {{1, 1}, {1.1f, 1}, {1, 1.1f}, {5, 5}};
+  for (int i = 0; i < 4; ++i) {
+    const int32_t t = set->TPAddWithNet(i + 1, i == 0 ? "R5-1" : "", places[i][0], places[i][1], qsb::qviSides::qvTop,
+                                        0.05f, gnd);
+    set->SetTPSpring(t, 8);
+  }
+  set->SetTPWiring(1, "WR!21234!!!Coax!red!24!");
+  // Personality pins out of label order; drilled pins where a label begins another's.
+  auto pins = product->DrawingObjects().Add("PPNS|");
+  for (const char* tag : {"30:NT!#!#", "4:WR!R5-1!#!MFK", "120", "21234:x"}) {
+    std::string text = tag;
+    for (size_t at; (at = text.find("#!#")) != std::string::npos;) text.replace(at, 3, boardKey + "!" + std::to_string(gnd));
+    for (size_t at; (at = text.find("!#!")) != std::string::npos;) text.replace(at, 3, "!" + boardKey + "!");
+    pins->SetElementTag(pins->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 1, 1), text);
+  }
+  auto drilled = product->DrawingObjects().Add("DNS|");
+  for (const char* tag : {"123:a", "12:b"})
+    drilled->SetElementTag(drilled->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 1, 1), tag);
+  EXPECT_EQ(gfFindPinElement(drilled.get(), "12"), 2) << "the whole label, not its beginning";
+  gsRebuildProjectTree();
+
+  platform::TreeView tree;
+  const std::string root = "FXTK|" + gfGetProductKeyPart(*product) + "FX|";
+  tree.Add("", platform::TreeRelation::Child, {.key = root, .text = "Fixture"});
+  gsAddProductPinNodes(tree, *tree.Find(root), *product);
+  EXPECT_EQ(Children(tree, root), (Texts{"Personality Pins (4)", "Drilled Pins (2)", "Blocked Pins (0)"}));
+  const std::string group = root + "PPNS|";
+  const auto expand = [&](const std::string& key) {
+    ASSERT_TRUE(tree.Exists(key)) << key;
+    gsTreeNodeExpand(tree, *tree.Find(key), false);
+  };
+  for (int k = 0; k < 2; ++k) expand(group);
+  EXPECT_EQ(Children(tree, group), (Texts{"BRC: 4", "BRC: 30", "BRC: 120", "BRC: 21234"}));
+  // A label edited in place (the list keeps its length) reorders the group.
+  pins->SetElementTag(3, "5");
+  expand(group);
+  EXPECT_EQ(Children(tree, group), (Texts{"BRC: 4", "BRC: 5", "BRC: 30", "BRC: 21234"}));
+  EXPECT_TRUE(tree.Find(group + "PPN|3|")->Children().empty()) << "a bare label: no expand button";
+
+  // Pin 30: its (plain) wiring and its net with the board caption; pin 4: a wire to R5-1 of B1.
+  expand(group + "PPN|1|");
+  const Texts pin30 = Children(tree, group + "PPN|1|");
+  ASSERT_EQ(pin30.size(), 2u);
+  EXPECT_EQ(pin30[1], "GND (NC), " + gfGetCircuitBoardCaption(board.get(), false));
+  expand(group + "PPN|2|");
+  EXPECT_EQ(Children(tree, group + "PPN|2|"), Texts{"Wiring"});
+  expand(group + "PPN|2|WIR|");
+  const Texts wireEnds = Children(tree, group + "PPN|2|WIR|");
+  ASSERT_EQ(wireEnds.size(), 1u);
+  EXPECT_EQ(wireEnds[0].substr(0, 8), "1, R5-1,");
+
+  // The test point's details: tip, spring with the force around it, and its wire to pin 21234.
+  const std::string tp = root + gfBuildCBKey(boardKey) + "MFK|PO|" + std::to_string(set->TPID(1)) + "|";
+  tree.Add(root, platform::TreeRelation::Child, {.key = tp, .text = "R5-1", .tag = "PO|"});
+  for (int k = 0; k < 2; ++k) expand(tp);
+  const Texts details = Children(tree, tp);
+  ASSERT_EQ(details.size(), 3u);
+  EXPECT_EQ(details[1], "Spring: 8 Oz., 24 Oz/Sq In.");
+  EXPECT_EQ(details[2], "Wiring");
+  expand(tp + "WIR|");
+  EXPECT_EQ(Children(tree, tp + "WIR|"), Texts{"BRC: 21234"});
+  EXPECT_EQ(Children(tree, tp + "WIR|PPN|4|"), (Texts{"Type: Coax", "Color: red", "Gauge: 24"}));
+  // No wiring: "Wiring: None", no expand button.
+  const std::string plain = root + gfBuildCBKey(boardKey) + "MFK|PO|" + std::to_string(set->TPID(2)) + "|";
+  tree.Add(root, platform::TreeRelation::Child, {.key = plain, .text = "2", .tag = "PO|"});
+  expand(plain);
+  EXPECT_EQ(Children(tree, plain).back(), "Wiring: None");
+  EXPECT_TRUE(tree.Find(plain + "WIR|")->Children().empty());
+
+  // The "PPins" of the net GND: its pins only.
+  const std::string net = root + gfBuildCBKey(boardKey) + "NT|" + std::to_string(gnd) + "|PPNS|";
+  tree.Add(root, platform::TreeRelation::Child, {.key = net, .text = "PPins", .tag = "PPNS|"});
+  expand(net);
+  EXPECT_EQ(Children(tree, net), Texts{"BRC: 30"});
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ProjectTrees, ExpanderRoutesPartGroupsPartDetailsAndSchematics) {
+  auto product = AddProduct("Route", "P1", {{"A", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto part = board->Parts()->Item(1);
+  part->SetVisible(false);
+  part->SetPackageHeight(0.5f);
+  auto sheet = board->Drawings()->Add("S1", "S1");
+  sheet->SetName("Sheet");
+  sheet->SetDrawingType(qsb::qviDrawingType::qvDTSchematic);
+  gsRebuildProjectTree();
+  DeviceLib().PackageHeightThreshold = 0.1f;
+  platform::TreeView tree;
+  const std::string cb = DataRootKey(*product) + gfBuildCBKey(board->Key());
+  struct Case {
+    const char* kind;
+    const char* text;
+    Texts children;
+    const char* caption;  // after the expansion; "" unchanged
+  } cases[] = {
+      {"HPSK|", "Non-Populated Parts", {"RA (Non-Pop)"}, "Non-Populated Parts: 1"},
+      {"PHS|", "Heights", {"RA (Non-Pop)"}, "Heights Greater Than: 0.1 (1)"},
+      {"BSPTS|", "SCAN Parts", {"None"}, "SCAN Parts: 0"},
+      {"SKM|", "Schematic", {"Sheet"}, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string key = cb + c.kind;
+    const auto* n = tree.Add("", platform::TreeRelation::Child, {.key = key, .text = c.text, .tag = c.kind});
+    gsAddPlaceholderNode(tree, n, "");
+    gsTreeNodeExpand(tree, *n, false);
+    EXPECT_EQ(Children(tree, key), c.children) << c.kind;
+    EXPECT_EQ(tree.Find(key)->Text(), c.caption[0] ? c.caption : c.text) << c.kind;
+  }
+  // A part node lists its details.
+  const std::string partKey = cb + "HPSK|PART|" + std::to_string(part->ID()) + "|";
+  gsTreeNodeExpand(tree, *tree.Find(partKey), false);
+  const Texts details = Children(tree, partKey);
+  ASSERT_FALSE(details.empty());
+  EXPECT_EQ(details.back(), "Tests");
 }
 
 }  // namespace
