@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/base/main_window_services.h"
+#include "app/base/probe_types.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "boardlib/fixtures/fixture.h"
@@ -14,6 +15,8 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_arrows.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/tree_view.h"
@@ -282,6 +285,25 @@ int32_t gfFindPinElement(const qsb::DrawingObject* list, const std::string& labe
   for (int32_t i = 1; i <= list->ElementCount(); ++i)
     if (platform::EqualsNoCase(PinLabelOf(list->ElementTag(i)), label)) return i;
   return 0;
+}
+
+bool gfShowBRCOnView(const platform::TreeNode& node, qsb::Quorvex& view) {
+  int16_t bank = 0, row = 0, column = 0;
+  const std::string field = gfGetKeyPart("BRC|", node.Key(), false);
+  // A bank digit, two row digits and the column: four characters at least.
+  if (field.size() < 4 || !gfParseBRC(field, bank, row, column)) return true;
+  const float x = static_cast<float>(gfGetBRCX(bank, column));
+  const float y = gfGetBRCY(bank, row, column);
+  qsb::ArrowArguments arrow;
+  arrow.X = x;
+  arrow.Y = y;
+  arrow.Side = view.Side();
+  arrow.Color = 255;
+  arrow.FromDirection = qsb::qviArrowDirection::qvFromLeft;
+  arrow.ArrowType = qsb::qviArrowType::qvATPointerCrossTip;
+  view.SetArrow(1, arrow, true);
+  view.SetSide(view.Side(), x, y);
+  return true;
 }
 
 // ---- Test point details and wiring ----

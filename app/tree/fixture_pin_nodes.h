@@ -18,6 +18,7 @@ class DrawingObject;
 class Fixture;
 class Net;
 class Product;
+class Quorvex;
 }  // namespace qsb
 
 namespace qx {
@@ -52,6 +53,10 @@ int32_t gfGetProductPinFromNode(const platform::TreeNode& node, qsb::Product& pr
 int32_t gfFindProductPin(const std::string& label, qsb::Product& product, std::shared_ptr<qsb::DrawingObject>& list);
 // The first element whose label (the tag's whole first field, any case) is the label; 0 for none.
 int32_t gfFindPinElement(const qsb::DrawingObject* list, const std::string& label);
+// A "BRC|" node's tester location (bank, row, column in the key's last "BRC|" field) marked on
+// the view by a red pointer arrow and made its centre; a field that does not parse changes
+// nothing. True.
+bool gfShowBRCOnView(const platform::TreeNode& node, qsb::Quorvex& view);
 // The list's element indexes in the order of their labels' numbers (ties in list order).
 std::vector<int32_t> gfGetPinSortOrder(const qsb::DrawingObject& list);
 

@@ -10,6 +10,8 @@
 
 #include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
+#include "app/base/main_window_services.h"
+#include "app/base/probe_types.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
@@ -39,6 +41,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -482,6 +485,30 @@ TEST_F(ProjectTrees, ExpanderRoutesPartGroupsPartDetailsAndSchematics) {
   const Texts details = Children(tree, partKey);
   ASSERT_FALSE(details.empty());
   EXPECT_EQ(details.back(), "Tests");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ProjectTrees, BRCNodesPointAtTheirTesterLocation) {
+  qsb::Quorvex& view = MainView();
+  platform::TreeView tree;
+  const auto* shortField = tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|12|", .text = "x", .tag = "BRC|"});
+  const auto* letters = tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|1a2b|", .text = "x", .tag = "BRC|"});
+  for (const auto* n : {shortField, letters}) {
+    EXPECT_TRUE(gfShowBRCOnView(*n, view));
+    EXPECT_FALSE(view.Arrow(1)) << n->Key();
+  }
+  const auto* good = tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|1020304|", .text = "x", .tag = "BRC|"});
+  EXPECT_TRUE(gfShowBRCOnView(*good, view));
+  EXPECT_TRUE(view.Arrow(1));
+  const float x = static_cast<float>(gfGetBRCX(1, 304)), y = gfGetBRCY(1, 2, 304);
+  EXPECT_FLOAT_EQ(view.ArrowLoc(1, qsb::qviAxes::qvXAxis), x);
+  EXPECT_FLOAT_EQ(view.ArrowLoc(1, qsb::qviAxes::qvYAxis), y);
+  EXPECT_FLOAT_EQ(view.CenterX(), x);
 }
 
 }  // namespace
