@@ -254,19 +254,42 @@ std::shared_ptr<qsb::Net> gfGetNetFromNode(qsb::Nets& nets, const platform::Tree
 }
 
 void gsAddBScanNetNodes(platform::TreeView& tree, const platform::TreeNode& parent) {
-  const auto* scan = Child(tree, parent, "BSNK|", "Boundary Scan Nets");
+  const auto* scan = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = parent.Key() + "SCNK|", .text = "BScan Nets", .image = "SCNK|", .tag = "SCNK|"});
   if (!scan) return;
-  Child(tree, *scan, "FSNK|", "Full Scan Nets", true);
-  Child(tree, *scan, "PSNK|", "Partial Scan Nets", true);
+  Child(tree, *scan, "FSNK|", "Complete Scan (In + Out)", true);
+  Child(tree, *scan, "PSNK|", "Partial Scan (Out Only)", true);
+  Child(tree, *scan, "NCBSTP|", "TAP Ports", true);
 }
 
-void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent,
-                         qsb::CircuitBoard& /*board*/) {
-  const auto* nc = Child(tree, parent, "NCK|", "No Connect Nets");
-  if (!nc) return;
-  Child(tree, *nc, "NCA|", "All No Connect Nets", true);
-  Child(tree, *nc, "NCIN|", "Internal No Connect Nets", true);
-  Child(tree, *nc, "NCMP|", "No Connect Nets With Multiple Pads", true);
+void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board) {
+  int32_t all = 0, internal = 0;
+  if (auto nets = board.Nets())
+    for (const auto& net : *nets) {
+      if (!net || !net->NoConnect()) continue;
+      ++all;
+      if (net->Class() == qsb::qviGCNetClass::qvNCInternalNoConnect) ++internal;
+    }
+  const std::string parentKey = parent.Key();
+  const auto* group = tree.Add(parentKey, platform::TreeRelation::Child,
+                               {.key = parentKey + "NC|", .text = "No Connect Nets: " + platform::FormatInt(all), .image = "NC|"});
+  if (!group) return;
+  // The children sit under the group but take their keys from the group's parent.
+  struct NoConnectChild {
+    const char* kind;
+    std::string text;
+    const char* image;
+  };
+  const NoConnectChild children[] = {{"NCA|", "All No Connect Nets: " + platform::FormatInt(all), "NC|"},
+                                     {"NCIN|", "True No Connect Nets: " + platform::FormatInt(internal), "NCIN|"},
+                                     {"NCMP|", "Multiple Pads", "NC|"},
+                                     {"NCSM|", "SM Pads", "NC|"},
+                                     {"NCTH|", "TH Pads", "NC|"}};
+  for (const auto& c : children) {
+    const auto* node = tree.Add(group->Key(), platform::TreeRelation::Child,
+                                {.key = parentKey + c.kind, .text = c.text, .image = c.image, .tag = c.kind});
+    gsAddPlaceholderNode(tree, node, "");
+  }
 }
 
 const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree,
@@ -274,13 +297,38 @@ const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree,
   return Child(tree, parent, "LINP|", "Low Impedance Net Pairs", true);
 }
 
-const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                                  clsMyCircuitBoard& /*board*/) {
-  return Child(tree, parent, "NWMP|", "Nets With Multiple Probes", true);
+void gsAddNonPopNetsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = parent.Key() + "NCHPK|",
+                               .text = "Nets Connecting To Non-Populated Parts Only",
+                               .image = "NCHPK|",
+                               .tag = "NCHPK|"});
+  gsAddPlaceholderNode(tree, node, "");
 }
 
-void gsAddNonPopNetsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
-  Child(tree, parent, "NPPN|", "Nets On Non Populated Parts", true);
+namespace {
+// A group found by its key, else added with its Tag, picture and, when asked, a placeholder.
+const platform::TreeNode* GetOrAddGroupNode(platform::TreeView& tree, const platform::TreeNode& parent,
+                                            const char* kind, const std::string& text, bool placeholder) {
+  const std::string key = parent.Key() + kind;
+  if (const auto* node = tree.Find(key)) return node;
+  const auto* node =
+      tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .image = kind, .tag = kind});
+  if (node && placeholder) gsAddPlaceholderNode(tree, node, "");
+  return tree.Find(key);
+}
+}  // namespace
+
+const platform::TreeNode* gfAddMinProbeCountNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+  return GetOrAddGroupNode(tree, parent, "NMPC|", "Nets Requiring Multiple Probes", true);
+}
+
+const platform::TreeNode* gfAddParallelPartsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+  return GetOrAddGroupNode(tree, parent, "PPRS|", "Parallel Parts", true);
+}
+
+const platform::TreeNode* gfAddSeriesPartsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+  return GetOrAddGroupNode(tree, parent, "SPRS|", "Series Parts", true);
 }
 
 const platform::TreeNode* gfAddOnePinPartsNode(platform::TreeView& tree, const platform::TreeNode& parent) {

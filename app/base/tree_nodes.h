@@ -80,13 +80,21 @@ std::shared_ptr<qsb::Fixture> gfGetFixtureFromWireEntry(qsb::CircuitBoard* board
 std::shared_ptr<qsb::Net> gfGetNetFromNode(qsb::Nets& nets, const platform::TreeNode& node);
 
 // ---- Branch builders below a board's nodes ----
+// "BScan Nets" ("SCNK|") with "Complete Scan (In + Out)" ("FSNK|"), "Partial Scan (Out Only)"
+// ("PSNK|") and "TAP Ports" ("NCBSTP|"), keyed from the group, each with a placeholder.
 void gsAddBScanNetNodes(platform::TreeView& tree, const platform::TreeNode& parent);
+// "No Connect Nets: n" ("NC|", no Tag) with "All No Connect Nets: n", "True No Connect Nets: t",
+// "Multiple Pads", "SM Pads", "TH Pads" under it, keyed from the group's parent ("NCA|" ...).
 void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent,
                          qsb::CircuitBoard& board);
 const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree, const platform::TreeNode& parent);
-const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                                  clsMyCircuitBoard& board);
+// "Nets Connecting To Non-Populated Parts Only" ("NCHPK|", a placeholder).
 void gsAddNonPopNetsNode(platform::TreeView& tree, const platform::TreeNode& parent);
+// Found by key (unchanged), else added with Tag, picture and placeholder: "Nets Requiring Multiple
+// Probes" ("NMPC|"), "Parallel Parts" ("PPRS|"), "Series Parts" ("SPRS|").
+const platform::TreeNode* gfAddMinProbeCountNode(platform::TreeView& tree, const platform::TreeNode& parent);
+const platform::TreeNode* gfAddParallelPartsNode(platform::TreeView& tree, const platform::TreeNode& parent);
+const platform::TreeNode* gfAddSeriesPartsNode(platform::TreeView& tree, const platform::TreeNode& parent);
 // "1 Pin Parts" ("1PP|", no Tag) with "All" ("1PPA|"), "Probed" ("1PPP|") and "Un-Probed"
 // ("1PPNP|"), each with a placeholder; found again when there.
 const platform::TreeNode* gfAddOnePinPartsNode(platform::TreeView& tree, const platform::TreeNode& parent);

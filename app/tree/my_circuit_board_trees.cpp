@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/model/cb_nodes.h"
+#include "app/tree/tree_branches.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_nets.h"

@@ -157,6 +157,14 @@ void gsExpandPackageHeightsNode(platform::TreeView& tree, const platform::TreeNo
   tree.SetText(key, gfGetPackageHeightsCaption() + " (" + platform::FormatInt(n) + ")");
 }
 
+const platform::TreeNode* gfAddPackagesNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+  const std::string key = parent.Key() + "PKS|";
+  if (const auto* found = tree.Find(key)) return found;
+  if (!PartDetail(tree, parent.Key(), "PKS|", "Packages", "PKS|")) return nullptr;
+  PartDetail(tree, key, "PHS|", gfGetPackageHeightsCaption(), "PHS|", true);
+  return tree.Find(key);
+}
+
 std::string gfGetPackageHeightsCaption() {
   return "Heights Greater Than: " + platform::FormatSingle(DeviceLib().PackageHeightThreshold);
 }

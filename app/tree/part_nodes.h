@@ -32,6 +32,9 @@ void gsExpandBScanPartsNode(platform::TreeView& tree, qsb::CircuitBoard& board, 
 // Parts whose package is higher than the threshold (inches); the caption ends " (count)".
 void gsExpandPackageHeightsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board,
                                 float threshold);
+// "Packages" ("PKS|"), found or made with its height child ("PHS|", gfGetPackageHeightsCaption, a
+// placeholder); a found group is left unchanged.
+const platform::TreeNode* gfAddPackagesNode(platform::TreeView& tree, const platform::TreeNode& parent);
 // "Heights Greater Than: " and the current threshold.
 std::string gfGetPackageHeightsCaption();
 

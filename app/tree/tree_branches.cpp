@@ -10,12 +10,17 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/net_part_tests.h"
+#include "app/model/part_types.h"
+#include "app/model/probe_nets.h"
+#include "app/probes/completion.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -152,6 +157,59 @@ void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNod
   for (int32_t i : positions) gfAddTPNode(tree, parentKey, *set, i, 4, extra);
 }
 
+const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, const platform::TreeNode& parent,
+                                                  clsMyCircuitBoard& board) {
+  const std::string key = parent.Key() + "NMUPS|";
+  if (const auto* found = tree.Find(key)) return found;
+  const auto* group = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                               {.key = key, .text = "Multiple Probes", .image = "NMUPS|", .tag = "NMUPS|"});
+  if (!group) return nullptr;
+  gfAddMinProbeCountNode(tree, *group);
+  const auto* with = tree.Add(key, platform::TreeRelation::Child,
+                              {.key = key + "NWMP|", .text = "Nets With Multiple Probes", .image = "NWMP|", .tag = "NWMP|"});
+  if (with) {
+    board.AddResultsKey(with->Key());
+    gsAddPlaceholderNode(tree, with, "");
+  }
+  return tree.Find(key);
+}
+
+void gsFillBoardDefinitionCBNode(platform::TreeView& tree, const platform::TreeNode& boardNode, qsb::CircuitBoard& board) {
+  const std::string key = boardNode.Key();
+  gsAddCBDefinitionNodes(tree, boardNode, board);
+  for (const auto& [kind, text] : {std::pair<const char*, const char*>{"DVS|", "Devices"}, {"WODR|", "Parts Without Device"}}) {
+    const auto* node = tree.Add(key, platform::TreeRelation::Child, {.key = key + kind, .text = text, .tag = kind});
+    gsAddPlaceholderNode(tree, node, "");
+  }
+}
+
+int32_t gfExpandNetsWithoutProbesSideNode(platform::TreeView& tree, const platform::TreeNode& node,
+                                          clsMyCircuitBoard& board) {
+  struct SideList {
+    const char* tag;
+    int32_t side;
+    bool onlyThisSide;
+  };
+  static const SideList kSideLists[] = {{"NANP|", 4, false}, {"TON|", 1, true}, {"TAN|", 1, false},
+                                        {"BON|", 2, true},   {"BAN|", 2, false}, {"BSN|", 3, true}};
+  auto nets = board.colNets();
+  for (const auto& list : kSideLists)
+    if (node.Tag() == list.tag) return nets ? nets->ExpandNets(tree, node, -1, list.side, list.onlyThisSide) : 0;
+  return 0;
+}
+
+void gsExpandUnassignedPartsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
+  const std::string key = node.Key();
+  gsRemoveChildNodes(tree, node);
+  if (board && board->Parts())
+    for (const auto& part : *board->Parts()) {
+      if (!part || (part->Device() && gfIsKnownPartType(part->PartType()))) continue;
+      const int32_t status = gfGetPartCompletionStatus(tree.Find(key), *part);
+      gfAddPartNode(tree, *part, key, Program().flags.completionColors[static_cast<size_t>(status)], false);
+    }
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+}
+
 const platform::TreeNode* gfAddTransferProbesNode(platform::TreeView& tree, const platform::TreeNode& plateNode) {
   const auto* node = tree.Add(plateNode.Key(), platform::TreeRelation::Child,
                               {.key = plateNode.Key() + "XFRF|", .text = "Transfer Probes", .image = "XFRF|", .tag = "XFRF|"});
@@ -249,9 +307,6 @@ void Record(const char* builder, const platform::TreeNode& node) {
 }
 }  // namespace
 
-void gsExpandUnassignedPartsNode(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
-  Record("gsExpandUnassignedPartsNode", node);
-}
 void gfAddDevicesNode(platform::TreeView&, const platform::TreeNode& node) {
   Record("gfAddDevicesNode", node);
 }

@@ -52,6 +52,19 @@ void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNod
 void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Net& net,
                      const std::string& probesCaption, bool padsFlag, int32_t probeColor, int32_t powerColor,
                      bool powerSupplyFlag, bool personalityPins);
+// "Multiple Probes" ("NMUPS|"), found or made with "Nets Requiring Multiple Probes" and "Nets
+// With Multiple Probes" ("NWMP|", whose key the board keeps for its count updates when it is made).
+const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, const platform::TreeNode& parent,
+                                                  clsMyCircuitBoard& board);
+// The board's definition nodes, then "Devices" ("DVS|") and "Parts Without Device" ("WODR|").
+void gsFillBoardDefinitionCBNode(platform::TreeView& tree, const platform::TreeNode& boardNode,
+                                 qsb::CircuitBoard& board);
+// A side list of "Nets Without Probes" by its whole Tag ("NANP|", "TON|", "TAN|", "BON|", "BAN|",
+// "BSN|"): the nets without a probe on that side; the count, 0 for any other Tag.
+int32_t gfExpandNetsWithoutProbesSideNode(platform::TreeView& tree, const platform::TreeNode& node,
+                                          clsMyCircuitBoard& board);
+// A part node per part without a device or whose part type is not a known one.
+void gsExpandUnassignedPartsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
 // "Transfer Probes" ("XFRF|") under a plate node, with a placeholder.
 const platform::TreeNode* gfAddTransferProbesNode(platform::TreeView& tree, const platform::TreeNode& plateNode);
 // "Alternates (n)" ("XSA|"): the net's test points in the board's "ALTF|" set.
@@ -84,8 +97,6 @@ struct TreeBuilderCalls {
   std::string failing;             // a builder of that name raises (for callers' failure paths)
 };
 TreeBuilderCalls& gTreeBuilderCalls();
-void gsExpandUnassignedPartsNode(platform::TreeView& tree, const platform::TreeNode& node,
-                                 qsb::CircuitBoard* board);
 void gfAddDevicesNode(platform::TreeView& tree, const platform::TreeNode& node);
 void gsExpandDeviceTypeNode(platform::TreeView& tree, const platform::TreeNode& node);
 void gsExpandDevicesNode(platform::TreeView& tree, const platform::TreeNode& node);

@@ -119,17 +119,25 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
   };
 
   // Nets of a board.
+  const auto withoutProbes = [&] { boardDo([&](clsMyCircuitBoard& b) { gfExpandNetsWithoutProbesSideNode(tree, node, b); }); };
   if (ExpandTagBegins(tag, "AN|")) {
-    if (!ExpandTextHolds(key, "NWOP|")) netsDo([&](colNets& n) { n.ExpandNets(tree, node, 0, 4, false); });
+    if (ExpandTextHolds(key, "NWOP|"))
+      withoutProbes();
+    else
+      netsDo([&](colNets& n) { n.ExpandNets(tree, node, 0, 4, false); });
     return;
   }
+  if (ExpandTagBegins(tag, "NANP|")) return withoutProbes();
   if (ExpandTagIs(tag, "BANP|")) return netsDo([&](colNets& n) { n.ExpandNets(tree, node, -1, 2, false); });
   if (ExpandTagIs(tag, "NWMP|")) return netsDo([&](colNets& n) { n.ExpandNets(tree, node, 2, 4, false); });
   static const std::array<std::pair<const char*, int32_t>, 5> kSideLists = {
       {{"TON|", 1}, {"BON|", 2}, {"TAN|", 1}, {"BAN|", 2}, {"BSN|", 3}}};
   for (const auto& [prefix, side] : kSideLists)
     if (ExpandTagBegins(tag, prefix)) {
-      if (!ExpandTextHolds(key, "NWOP|")) netsDo([&, s = side](colNets& n) { n.ExpandNets(tree, node, 0, s, true); });
+      if (ExpandTextHolds(key, "NWOP|"))
+        withoutProbes();
+      else
+        netsDo([&, s = side](colNets& n) { n.ExpandNets(tree, node, 0, s, true); });
       return;
     }
   if (ExpandTagBegins(tag, "Top Access Nets") || ExpandTagBegins(tag, "Bottom Access Nets")) return;

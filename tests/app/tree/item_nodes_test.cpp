@@ -495,5 +495,68 @@ TEST_F(ItemNodes, NonPopulatedScanAndTallPartGroups) {
   EXPECT_EQ(tall.Text(), "Heights Greater Than: 0.1 (1)");
 }
 
+TEST_F(ItemNodes, NetAndPartGroupNodes) {
+  nets[4]->SetClass(qsb::qviGCNetClass::qvNCInternalNoConnect);  // NOPADS; NCTOP stays plain no-connect
+  const auto& parent = Root(cb + "Nets|");
+  gsAddNoConnectNodes(tree, parent, *board);
+  const std::string group = parent.Key() + "NC|";
+  EXPECT_EQ(tree.Find(group)->Text(), "No Connect Nets: 2");
+  EXPECT_EQ(Children(group), (Texts{"All No Connect Nets: 2", "True No Connect Nets: 1", "Multiple Pads", "SM Pads",
+                                    "TH Pads"}));
+  EXPECT_EQ(tree.Find(group)->Children()[0]->Key(), parent.Key() + "NCA|") << "keyed from the group's parent";
+  gsAddBScanNetNodes(tree, parent);
+  EXPECT_EQ(Children(parent.Key() + "SCNK|"), (Texts{"Complete Scan (In + Out)", "Partial Scan (Out Only)", "TAP Ports"}));
+  EXPECT_TRUE(tree.Exists(parent.Key() + "SCNK|FSNK|")) << "keyed from the group";
+  gsAddNonPopNetsNode(tree, parent);
+  EXPECT_EQ(tree.Find(parent.Key() + "NCHPK|")->Text(), "Nets Connecting To Non-Populated Parts Only");
+  auto b = Load();
+  const auto* multiple = gfAddMultipleProbesNode(tree, parent, *b);
+  ASSERT_NE(multiple, nullptr);
+  EXPECT_EQ(gfAddMultipleProbesNode(tree, parent, *b), multiple);
+  EXPECT_EQ(Children(multiple->Key()), (Texts{"Nets Requiring Multiple Probes", "Nets With Multiple Probes"}));
+
+  // Found again unchanged: parallel parts, packages (the height child once, its caption kept).
+  const auto& parts = Root(cb + "Parts|");
+  const auto* parallel = gfAddParallelPartsNode(tree, parts);
+  EXPECT_EQ(gfAddParallelPartsNode(tree, parts), parallel);
+  EXPECT_EQ(Children(parallel->Key()), Texts{"None"});
+  DeviceLib().PackageHeightThreshold = 0.1f;
+  const auto* packages = gfAddPackagesNode(tree, parts);
+  DeviceLib().PackageHeightThreshold = 0.2f;
+  EXPECT_EQ(gfAddPackagesNode(tree, parts), packages);
+  EXPECT_EQ(Children(packages->Key()), Texts{"Heights Greater Than: 0.1"});
+
+  // Nets without probes by the whole Tag of a side list.
+  const auto* topOnly =
+      tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = parent.Key() + "NWOP|TON|", .text = "Top Only Nets", .tag = "TON|"});
+  EXPECT_EQ(gfExpandNetsWithoutProbesSideNode(tree, *topOnly, *b), 1);  // TOPNET; NCTOP is no-connect
+  EXPECT_EQ(Children(topOnly->Key()), Texts{"TOPNET"});
+  const auto* other =
+      tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = parent.Key() + "NWOP|X|", .text = "x", .tag = "TON|x"});
+  EXPECT_EQ(gfExpandNetsWithoutProbesSideNode(tree, *other, *b), 0);
+  EXPECT_TRUE(other->Children().empty());
+
+  // Parts without a usable device; the board definition groups.
+  // A part with a device takes the device's type.
+  auto devices = std::make_shared<qsb::Devices>();
+  auto probeDevice = devices->Add("D1", "D1");
+  probeDevice->SetDeviceType("TESTPOINT");
+  auto oddDevice = devices->Add("D2", "D2");
+  oddDevice->SetDeviceType("WIDGET");
+  auto tp = board->Parts()->Add("TP1", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+  tp->SetDevice(probeDevice);
+  auto odd = board->Parts()->Add("X1", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+  odd->SetDevice(oddDevice);
+  const auto& unassigned = Root(cb + "UDPRTS|");
+  gsExpandUnassignedPartsNode(tree, unassigned, board.get());
+  EXPECT_EQ(Children(unassigned.Key()).size(), 2u);  // U1 (no device) and X1, not TP1
+  EXPECT_TRUE(tree.Exists(cb + "UDPRTS|PART|" + std::to_string(odd->ID()) + "|"));
+  const auto& definition = Root("BDTK|" + cb);
+  gsFillBoardDefinitionCBNode(tree, definition, *board);
+  const Texts def = Children(definition.Key());
+  ASSERT_GE(def.size(), 2u);
+  EXPECT_EQ(Texts(def.end() - 2, def.end()), (Texts{"Devices", "Parts Without Device"}));
+}
+
 }  // namespace
 }  // namespace qx::test
