@@ -97,10 +97,14 @@ void ExpandListThroughTheView(benchmark::State& state, const std::string& tail) 
   state.counters["rows"] = static_cast<double>(m.Tree().Find(key)->Children().size());
 }
 
-void BM_ProjectTreeAllNetsThroughTheView(benchmark::State& state) { ExpandListThroughTheView(state, "Nets|AN|"); }
+void BM_ProjectTreeAllNetsThroughTheView(benchmark::State& state) {
+  ExpandListThroughTheView(state, "Nets|AN|");
+}
 BENCHMARK(BM_ProjectTreeAllNetsThroughTheView)->Unit(benchmark::kMillisecond);
 
-void BM_ProjectTreeAllPartsThroughTheView(benchmark::State& state) { ExpandListThroughTheView(state, "Parts|APS|"); }
+void BM_ProjectTreeAllPartsThroughTheView(benchmark::State& state) {
+  ExpandListThroughTheView(state, "Parts|APS|");
+}
 BENCHMARK(BM_ProjectTreeAllPartsThroughTheView)->Unit(benchmark::kMillisecond);
 
 void BM_ProjectTreeRefreshPass(benchmark::State& state) {

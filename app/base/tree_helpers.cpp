@@ -10,9 +10,9 @@
 #include "app/base/units.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
-#include "boardlib/fixtures/plate.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/tree_view.h"
@@ -205,7 +205,8 @@ std::string gfFormatExtents(float x, float y, float w, float h) {
 
 std::string gfGetMinPadSizeCaption(float size) {
   return "Minimum Probed Pad Size (" +
-         platform::FormatSingle(static_cast<float>(std::nearbyint(static_cast<double>(size) * 1000.0) / 1000.0)) +
+         platform::FormatSingle(
+             static_cast<float>(std::nearbyint(static_cast<double>(size) * 1000.0) / 1000.0)) +
          ")";
 }
 

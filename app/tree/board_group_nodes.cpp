@@ -33,7 +33,8 @@ const platform::TreeNode* gfAddPartsOnBothNetsNode(platform::TreeView& tree, con
                   {.key = key, .text = "Parts On Both Nets", .tag = "PN2|"});
 }
 
-void gsExpandPartsOnBothNetsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board) {
+void gsExpandPartsOnBothNetsNode(platform::TreeView& tree, const platform::TreeNode& node,
+                                 qsb::CircuitBoard& board) {
   const std::string key = node.Key();
   gsRemoveChildNodes(tree, node);
   // Only two current nets name a pair: an entry of 0 would match every part.
@@ -43,12 +44,15 @@ void gsExpandPartsOnBothNetsNode(platform::TreeView& tree, const platform::TreeN
   if (first && second && board.Parts()) {
     const std::vector<int32_t> ids = {first->ID(), second->ID()};
     for (const auto& part : *board.Parts())
-      if (part && part->OnNets(ids, static_cast<int32_t>(ids.size()))) gfAddPartNode(tree, *part, key, 0, false);
+      if (part && part->OnNets(ids, static_cast<int32_t>(ids.size())))
+        gfAddPartNode(tree, *part, key, 0, false);
   }
-  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
 }
 
-void gsExpandSchematicNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
+void gsExpandSchematicNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                            qsb::CircuitBoard* board) {
   if (node.Tag() == "SKM|") {
     gsExpandSchematicNode(tree, node, board);
   } else if (node.Tag() == "SELKS|") {
@@ -56,7 +60,8 @@ void gsExpandSchematicNodes(platform::TreeView& tree, const platform::TreeNode& 
   }
 }
 
-void gsExpandSchematicNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
+void gsExpandSchematicNode(platform::TreeView& tree, const platform::TreeNode& node,
+                           qsb::CircuitBoard* board) {
   if (!board || !board->pfHasDrawings()) return;
   auto drawings = board->Drawings();
   if (!drawings || drawings->Count() == 0) return;
@@ -70,22 +75,25 @@ void gsExpandSchematicNode(platform::TreeView& tree, const platform::TreeNode& n
   }
 }
 
-const platform::TreeNode* gfAddSchematicDrawingNode(platform::TreeView& tree, const platform::TreeNode& parent,
+const platform::TreeNode* gfAddSchematicDrawingNode(platform::TreeView& tree,
+                                                    const platform::TreeNode& parent,
                                                     const qsb::Drawing& drawing) {
   const std::string part =
       platform::ContainsNoCase(drawing.Key(), "SEK|") ? drawing.Key() : "SEK|" + drawing.Key();
   const std::string key = parent.Key() + part;
   if (tree.Exists(key)) return nullptr;
-  const auto* node =
-      tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = drawing.Name(), .tag = "SEK|"});
+  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = key, .text = drawing.Name(), .tag = "SEK|"});
   if (!node) return nullptr;
-  const auto* layers = tree.Add(key, platform::TreeRelation::Child,
-                                {.key = key + "|SELKS|", .text = "Layers", .image = "SELKS|", .tag = "SELKS|"});
+  const auto* layers =
+      tree.Add(key, platform::TreeRelation::Child,
+               {.key = key + "|SELKS|", .text = "Layers", .image = "SELKS|", .tag = "SELKS|"});
   gsAddPlaceholderNode(tree, layers, "");
   return layers;
 }
 
-void gsExpandDrawingLayersNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
+void gsExpandDrawingLayersNode(platform::TreeView& tree, const platform::TreeNode& node,
+                               qsb::CircuitBoard* board) {
   auto drawing = gfGetDrawingFromNode(node, board);
   if (!drawing) return;
   const std::string key = node.Key();

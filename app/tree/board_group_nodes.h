@@ -20,15 +20,20 @@ const platform::TreeNode* gfAddPartsOnBothNetsNode(platform::TreeView& tree, con
                                                    qsb::CircuitBoard& board);
 // Rebuilds the node's children: a part node per part on both of the board's current nets; none
 // (the placeholder) unless both current nets are set.
-void gsExpandPartsOnBothNetsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board);
+void gsExpandPartsOnBothNetsNode(platform::TreeView& tree, const platform::TreeNode& node,
+                                 qsb::CircuitBoard& board);
 // "SKM|" nodes list their schematic drawings, "SELKS|" nodes their drawing's layers; others nothing.
-void gsExpandSchematicNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
-void gsExpandSchematicNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
+void gsExpandSchematicNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                            qsb::CircuitBoard* board);
+void gsExpandSchematicNode(platform::TreeView& tree, const platform::TreeNode& node,
+                           qsb::CircuitBoard* board);
 // The drawing's node ("SEK|" and its key, its key alone when it holds "SEK|") with its "Layers"
 // node; the "Layers" node, or null when the drawing's node was there.
-const platform::TreeNode* gfAddSchematicDrawingNode(platform::TreeView& tree, const platform::TreeNode& parent,
+const platform::TreeNode* gfAddSchematicDrawingNode(platform::TreeView& tree,
+                                                    const platform::TreeNode& parent,
                                                     const qsb::Drawing& drawing);
-void gsExpandDrawingLayersNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
+void gsExpandDrawingLayersNode(platform::TreeView& tree, const platform::TreeNode& node,
+                               qsb::CircuitBoard* board);
 // The board's drawing of the key's last "SEK|" field; null.
 std::shared_ptr<qsb::Drawing> gfGetDrawingFromNode(const platform::TreeNode& node, qsb::CircuitBoard* board);
 // A layer node ("SELK|" and the layer's key); null when it was there.

@@ -78,7 +78,8 @@ void AddPinPlaceholderIfEmpty(platform::TreeView& tree, const std::string& key) 
 }
 
 std::string Rounded3(float value) {
-  return platform::FormatSingle(static_cast<float>(std::nearbyint(static_cast<double>(value) * 1000.0) / 1000.0));
+  return platform::FormatSingle(
+      static_cast<float>(std::nearbyint(static_cast<double>(value) * 1000.0) / 1000.0));
 }
 
 bool IsWholeNumberText(const std::string& text) {
@@ -126,7 +127,8 @@ void gsAddProductPinNodes(platform::TreeView& tree, const platform::TreeNode& pa
   tree.EnsureVisible(last);
 }
 
-void gsExpandProductPinsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Product& product) {
+void gsExpandProductPinsNode(platform::TreeView& tree, const platform::TreeNode& node,
+                             qsb::Product& product) {
   PinWaitPointer wait;
   const std::string key = node.Key();
   if (auto board = gfGetCBFromNode(product.CircuitBoards(), &node); board && board->Nets()) {
@@ -148,14 +150,15 @@ void gsExpandProductPinsNode(platform::TreeView& tree, const platform::TreeNode&
     if (!current) {
       if (group) gsRemoveChildNodes(tree, *group);
       for (int32_t index : order)
-        if (const auto* parent = tree.Find(key)) gfAddProductPinNode(tree, parent, list, index, list->ElementTag(index), product);
+        if (const auto* parent = tree.Find(key))
+          gfAddProductPinNode(tree, parent, list, index, list->ElementTag(index), product);
     }
   }
   AddPinPlaceholderIfEmpty(tree, key);
 }
 
-void gsExpandNetProductPinsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Product& product,
-                                qsb::Net& net) {
+void gsExpandNetProductPinsNode(platform::TreeView& tree, const platform::TreeNode& node,
+                                qsb::Product& product, qsb::Net& net) {
   PinWaitPointer wait;
   const std::string key = node.Key();
   gsRemoveChildNodes(tree, node);
@@ -200,13 +203,15 @@ const platform::TreeNode* gfAddProductPinNode(platform::TreeView& tree, const pl
     std::string text = "BRC: " + label;
     if (!parent && kind == "DN|") text += " (Drilled)";
     if (!parent && kind == "BP|") text += " (Blocked)";
-    node = tree.Add(parent ? parent->Key() : std::string(), platform::TreeRelation::Child, {.key = key, .text = text});
+    node = tree.Add(parent ? parent->Key() : std::string(), platform::TreeRelation::Child,
+                    {.key = key, .text = text});
     if (!node) return nullptr;
   }
   tree.SetTag(key, kind);
   tree.SetImage(key, kind);
   // The element's own tag tells whether a new pin node has more to show.
-  if (added && index > 0 && list->ElementTag(index).find(':') != std::string::npos) gsAddPlaceholderNode(tree, node, "");
+  if (added && index > 0 && list->ElementTag(index).find(':') != std::string::npos)
+    gsAddPlaceholderNode(tree, node, "");
   return tree.Find(key);
 }
 
@@ -270,7 +275,8 @@ int32_t gfGetProductPinFromNode(const platform::TreeNode& node, qsb::Product& pr
   return 0;
 }
 
-int32_t gfFindProductPin(const std::string& label, qsb::Product& product, std::shared_ptr<qsb::DrawingObject>& list) {
+int32_t gfFindProductPin(const std::string& label, qsb::Product& product,
+                         std::shared_ptr<qsb::DrawingObject>& list) {
   for (const char* key : {"PPNS|", "TPS|", "BPS|", "DNS|"}) {
     auto candidate = PinListOf(product, key);
     if (!candidate) continue;
@@ -308,8 +314,8 @@ bool gfShowBRCOnView(const platform::TreeNode& node, qsb::Quorvex& view) {
 
 // ---- Test point details and wiring ----
 
-void gsExpandTPNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Fixture* set, bool noTipAndSpring,
-                    bool wiring) {
+void gsExpandTPNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Fixture* set,
+                    bool noTipAndSpring, bool wiring) {
   if (!set) return;
   const std::string key = node.Key();
   if (!node.Children().empty()) gsRemovePlaceholderNode(tree, node.Children().front());
@@ -321,7 +327,8 @@ void gsExpandTPNode(platform::TreeView& tree, const platform::TreeNode& node, qs
     tree.Add(key, platform::TreeRelation::Child,
              {.key = key + "TIP", .text = "Tip: " + set->TPPartNumber(index), .image = "TIP", .tag = "Tip"});
     // The force of the probes within one square inch around it (radius 1/sqrt(pi) inch).
-    const float area = set->SpringForceInArea(set->TPX(index), set->TPY(index), 0.5641896f, set->TPSide(index));
+    const float area =
+        set->SpringForceInArea(set->TPX(index), set->TPY(index), 0.5641896f, set->TPSide(index));
     tree.Add(key, platform::TreeRelation::Child,
              {.key = key + "SPR|",
               .text = "Spring: " + Rounded3(set->TPSpring(index)) + " Oz., " + Rounded3(area) + " Oz/Sq In.",
@@ -341,11 +348,15 @@ void gsAddWiringNode(platform::TreeView& tree, const platform::TreeNode& node, c
   bool wired = false;
   for (const auto& field : SplitPinText(text, ':')) wired |= platform::ContainsNoCase(field, "WR!");
   if (wired) {
-    const auto* n = tree.Add(key, platform::TreeRelation::Child, {.key = wiringKey, .text = "Wiring", .image = "WIR|", .tag = text});
+    const auto* n = tree.Add(key, platform::TreeRelation::Child,
+                             {.key = wiringKey, .text = "Wiring", .image = "WIR|", .tag = text});
     gsAddPlaceholderNode(tree, n, "");
   } else {
     tree.Add(key, platform::TreeRelation::Child,
-             {.key = wiringKey, .text = "Wiring: " + (text.empty() ? std::string("None") : text), .image = "WIR|", .tag = "WIR|"});
+             {.key = wiringKey,
+              .text = "Wiring: " + (text.empty() ? std::string("None") : text),
+              .image = "WIR|",
+              .tag = "WIR|"});
   }
 }
 
@@ -381,7 +392,8 @@ void gsExpandWiringNode(platform::TreeView& tree, const platform::TreeNode& node
   if (const auto* n = tree.Find(key)) gsAddWireDetailNodes(tree, *n, fields);
 }
 
-void gsAddWireDetailNodes(platform::TreeView& tree, const platform::TreeNode& node, const std::vector<std::string>& entries) {
+void gsAddWireDetailNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                          const std::vector<std::string>& entries) {
   if (entries.size() < 5) return;
   static const std::pair<const char*, const char*> kDetails[] = {
       {"W|", "Type: "}, {"C|", "Color: "}, {"G|", "Gauge: "}, {"L|", "Len: "}};

@@ -31,8 +31,8 @@ void gsAddProductPinNodes(platform::TreeView& tree, const platform::TreeNode& pa
 // Lists the pins of the group's list in the order of their labels' numbers (the order is taken
 // afresh from the list each time); a group under a net node lists that net's pins only.
 void gsExpandProductPinsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Product& product);
-void gsExpandNetProductPinsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Product& product,
-                                qsb::Net& net);
+void gsExpandNetProductPinsNode(platform::TreeView& tree, const platform::TreeNode& node,
+                                qsb::Product& product, qsb::Net& net);
 // The pin's node ("BRC: " and its label) under the parent, or as a root (" (Drilled)", " (Blocked)"
 // appended); index 0 looks the label up (in the list given, else in every list, which `list` then
 // names). Null for an empty tag or no list.
@@ -50,7 +50,8 @@ bool gfIsPinOnNet(const std::string& tag, const qsb::Net& net);
 int32_t gfGetProductPinFromNode(const platform::TreeNode& node, qsb::Product& product,
                                 std::shared_ptr<qsb::DrawingObject>& list);
 // The pin labelled so in the lists "PPNS|", "TPS|", "BPS|", "DNS|" in turn; 0 when none.
-int32_t gfFindProductPin(const std::string& label, qsb::Product& product, std::shared_ptr<qsb::DrawingObject>& list);
+int32_t gfFindProductPin(const std::string& label, qsb::Product& product,
+                         std::shared_ptr<qsb::DrawingObject>& list);
 // The first element whose label (the tag's whole first field, any case) is the label; 0 for none.
 int32_t gfFindPinElement(const qsb::DrawingObject* list, const std::string& label);
 // A "BRC|" node's tester location (bank, row, column in the key's last "BRC|" field) marked on
@@ -64,8 +65,8 @@ std::vector<int32_t> gfGetPinSortOrder(const qsb::DrawingObject& list);
 
 // Under a test point node: "Tip: " and "Spring: f Oz., a Oz/Sq In." once (unless noTipAndSpring),
 // then the wiring node (wiring flag). Nothing without a set or for a test point gone.
-void gsExpandTPNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Fixture* set, bool noTipAndSpring,
-                    bool wiring);
+void gsExpandTPNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Fixture* set,
+                    bool noTipAndSpring, bool wiring);
 // "Wiring" (expandable, Tag the whole text) when the text holds a wire, else "Wiring: " and the
 // text ("None" for none); once; never under a wiring node.
 void gsAddWiringNode(platform::TreeView& tree, const platform::TreeNode& node, const std::string& text);
@@ -75,6 +76,7 @@ void gsExpandWiringNode(platform::TreeView& tree, const platform::TreeNode& node
                         qsb::Product& product);
 // "Type: ", "Color: ", "Gauge: ", "Len: " for the entries 5 to 8 (from 1) that are not empty; none
 // for a list of fewer than five entries.
-void gsAddWireDetailNodes(platform::TreeView& tree, const platform::TreeNode& node, const std::vector<std::string>& entries);
+void gsAddWireDetailNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                          const std::vector<std::string>& entries);
 
 }  // namespace qx

@@ -35,10 +35,12 @@ std::string NetFamilyCaption(const qsb::Net& net) {
 }
 
 // A child of the node with Tag and picture its kind (or no Tag), an optional placeholder.
-const platform::TreeNode* NetDetailNode(platform::TreeView& tree, const std::string& parentKey, const char* kind,
-                                        const std::string& text, bool tagged, bool placeholder) {
-  const auto* node = tree.Add(parentKey, platform::TreeRelation::Child,
-                              {.key = parentKey + kind, .text = text, .image = kind, .tag = tagged ? kind : ""});
+const platform::TreeNode* NetDetailNode(platform::TreeView& tree, const std::string& parentKey,
+                                        const char* kind, const std::string& text, bool tagged,
+                                        bool placeholder) {
+  const auto* node =
+      tree.Add(parentKey, platform::TreeRelation::Child,
+               {.key = parentKey + kind, .text = text, .image = kind, .tag = tagged ? kind : ""});
   if (node && placeholder) gsAddPlaceholderNode(tree, node, "");
   return node;
 }
@@ -58,17 +60,20 @@ void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, q
     if (settings) {
       const std::string s = settings->Key();
       const int32_t netClass = static_cast<int32_t>(net.Class());
-      const auto* classNode = NetDetailNode(tree, s, "NCL|", "Class: " + gfGetNetClassName(netClass, true), true, false);
+      const auto* classNode =
+          NetDetailNode(tree, s, "NCL|", "Class: " + gfGetNetClassName(netClass, true), true, false);
       if (classNode && netClass == 2) {
         auto test = gfGetNetTest(&net, Program().tables.currentTesterKey);
         NetDetailNode(tree, classNode->Key(), "CTK|",
-                      "Type: " + (test ? gfGetClockTypeName(static_cast<int32_t>(test->ClockType())) : std::string("None")),
+                      "Type: " + (test ? gfGetClockTypeName(static_cast<int32_t>(test->ClockType()))
+                                       : std::string("None")),
                       true, false);
       }
       NetDetailNode(tree, s, "FMN|", NetFamilyCaption(net), true, false);
       const auto& power = net.Power();
-      if (const auto* p = NetDetailNode(tree, s, "PWRSUP|", "Power: " + (power ? power->Name() : std::string("None")),
-                                        true, power != nullptr))
+      if (const auto* p =
+              NetDetailNode(tree, s, "PWRSUP|", "Power: " + (power ? power->Name() : std::string("None")),
+                            true, power != nullptr))
         tree.SetColor(p->Key(), powerColor);
     }
     if (!inPowerBranch) {
@@ -87,7 +92,8 @@ void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, q
     }
     if (!platform::ContainsNoCase(key, "PI|") && !tree.Exists(key + "PON|"))
       NetDetailNode(tree, key, "PON|", "Parts", true, true);
-    if (personalityPins && !tree.Exists(key + "PPNS|")) NetDetailNode(tree, key, "PPNS|", "PPins", true, true);
+    if (personalityPins && !tree.Exists(key + "PPNS|"))
+      NetDetailNode(tree, key, "PPNS|", "PPins", true, true);
     if (!powerSupplyFlag && !inPowerBranch) NetDetailNode(tree, key, "NTST|", "Test Connect", true, true);
   } catch (...) {
     // The children added so far stay.

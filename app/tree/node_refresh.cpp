@@ -51,7 +51,8 @@ bool TagIsOf(const std::string& tag, const char* wanted) { return tag == wanted;
 
 void gsUpdatePartNodes(platform::TreeView& tree, qsb::CircuitBoard& board) {
   auto parts = board.Parts();
-  for (const auto& key : BoardNodeKeysOfTag(tree, board, [](const std::string& t) { return TagIsOf(t, "PART|"); })) {
+  for (const auto& key :
+       BoardNodeKeysOfTag(tree, board, [](const std::string& t) { return TagIsOf(t, "PART|"); })) {
     try {
       int32_t id = 0;
       if (!platform::TryParseInt32(gfGetKeyPart("PART|", key, false), id)) continue;
@@ -70,7 +71,8 @@ void gsUpdatePartNodes(platform::TreeView& tree, qsb::CircuitBoard& board) {
 void gsUpdatePartNodeText(platform::TreeView& tree, qsb::CircuitBoard& board, const qsb::Part* part) {
   if (!part) return;
   const std::string partText = gfBuildPartKey("", platform::FormatInt(part->ID()));
-  for (const auto& key : BoardNodeKeysOfTag(tree, board, [](const std::string& t) { return TagIsOf(t, "PART|"); })) {
+  for (const auto& key :
+       BoardNodeKeysOfTag(tree, board, [](const std::string& t) { return TagIsOf(t, "PART|"); })) {
     if (!platform::ContainsNoCase(key, partText)) continue;
     tree.SetText(key, gfSetNonPopMark(part->Visible(), tree.Find(key)->Text()));
   }
@@ -78,7 +80,8 @@ void gsUpdatePartNodeText(platform::TreeView& tree, qsb::CircuitBoard& board, co
 
 void gsUpdateNetNodes(platform::TreeView& tree, qsb::CircuitBoard& board) {
   auto nets = board.Nets();
-  for (const auto& key : BoardNodeKeysOfTag(tree, board, [](const std::string& t) { return TagIsOf(t, "NT|"); })) {
+  for (const auto& key :
+       BoardNodeKeysOfTag(tree, board, [](const std::string& t) { return TagIsOf(t, "NT|"); })) {
     // The net is the one of the ID in the key: captions carry marks and board names.
     int32_t id = 0;
     const bool numbered = platform::TryParseInt32(gfGetKeyPart("NT|", key, false), id);
@@ -86,20 +89,25 @@ void gsUpdateNetNodes(platform::TreeView& tree, qsb::CircuitBoard& board) {
   }
 }
 
-void gsUpdateNetNodeText(platform::TreeView& tree, const std::string& name, int32_t netID, qsb::CircuitBoard& board) {
+void gsUpdateNetNodeText(platform::TreeView& tree, const std::string& name, int32_t netID,
+                         qsb::CircuitBoard& board) {
   const std::string netText = gfBuildNetKey("", netID);
-  for (const auto& key : BoardNodeKeysOfTag(tree, board, [](const std::string& t) { return TagIsOf(t, "NT|"); }))
+  for (const auto& key :
+       BoardNodeKeysOfTag(tree, board, [](const std::string& t) { return TagIsOf(t, "NT|"); }))
     if (platform::ContainsNoCase(key, netText)) tree.SetText(key, name);
 }
 
 void gsUpdateCBNodeText(platform::TreeView& tree, qsb::CircuitBoard& board) {
   const std::string caption = gfSetHiddenMark(board.Visible(), gfGetCircuitBoardCaption(&board, false));
-  for (const auto& key : BoardNodeKeysOfTag(tree, board, [](const std::string& t) { return TagIsOf(t, "CB|"); }))
+  for (const auto& key :
+       BoardNodeKeysOfTag(tree, board, [](const std::string& t) { return TagIsOf(t, "CB|"); }))
     tree.SetText(key, caption);
 }
 
 void gsRefreshCBPlacementTexts(platform::TreeView& tree, qsb::CircuitBoard& board) {
-  const auto placement = [](const std::string& t) { return t == "CBD|" || t == "CBR|" || t == "CBO|" || t == "BO|"; };
+  const auto placement = [](const std::string& t) {
+    return t == "CBD|" || t == "CBR|" || t == "CBO|" || t == "BO|";
+  };
   for (const auto& key : BoardNodeKeysOfTag(tree, board, placement)) {
     try {
       const std::string tag = tree.Find(key)->Tag();
@@ -125,7 +133,8 @@ std::string gfGetCBOutlineText(qsb::CircuitBoard* board) {
   const auto polygon = shape ? shape->pfPolyGonIfAny() : nullptr;
   if (!polygon) return "Outline";
   if (polygon->VertexCount() < 2) return "Outline: None";
-  return "Outline, Vertices: " + platform::FormatInt(polygon->VertexCount()) + (polygon->Closed() ? ", Closed" : ", Open");
+  return "Outline, Vertices: " + platform::FormatInt(polygon->VertexCount()) +
+         (polygon->Closed() ? ", Closed" : ", Open");
 }
 
 }  // namespace qx

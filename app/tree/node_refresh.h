@@ -24,7 +24,8 @@ void gsUpdatePartNodeText(platform::TreeView& tree, qsb::CircuitBoard& board, co
 // Net nodes of the board whose net (by the ID in the key) is gone are marked deleted.
 void gsUpdateNetNodes(platform::TreeView& tree, qsb::CircuitBoard& board);
 // The net's nodes take the new name.
-void gsUpdateNetNodeText(platform::TreeView& tree, const std::string& name, int32_t netID, qsb::CircuitBoard& board);
+void gsUpdateNetNodeText(platform::TreeView& tree, const std::string& name, int32_t netID,
+                         qsb::CircuitBoard& board);
 // The board's nodes take the board caption, with " (Hidden)" for a hidden board.
 void gsUpdateCBNodeText(platform::TreeView& tree, qsb::CircuitBoard& board);
 // "Datum: (x, y)", "Rot: r", "Place: (x, y)" (from the probe plate's datum) and the outline text.

@@ -58,8 +58,9 @@ bool HasScanTest(qsb::Part& part) {
   return false;
 }
 
-const platform::TreeNode* PartDetail(platform::TreeView& tree, const std::string& parentKey, const std::string& kind,
-                                     const std::string& text, const std::string& image, bool placeholder = false) {
+const platform::TreeNode* PartDetail(platform::TreeView& tree, const std::string& parentKey,
+                                     const std::string& kind, const std::string& text,
+                                     const std::string& image, bool placeholder = false) {
   const auto* node = tree.Add(parentKey, platform::TreeRelation::Child,
                               {.key = parentKey + kind, .text = text, .image = image, .tag = kind});
   if (node && placeholder) gsAddPlaceholderNode(tree, node, "");
@@ -80,7 +81,8 @@ int32_t ListPartsUnder(platform::TreeView& tree, const platform::TreeNode& node,
       } catch (...) {
       }
     }
-  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
   return count;
 }
 
@@ -109,10 +111,13 @@ void gsExpandPartNode(platform::TreeView& tree, const platform::TreeNode& node, 
     PartDetail(tree, key, "DV|", "Device: None", "");
   } else if (key.find("DV|") == std::string::npos) {
     tree.Add(key, platform::TreeRelation::Child,
-             {.key = key + "DV|" + device->Key() + "|", .text = "Device: " + device->PartName(), .image = "DV|", .tag = "DV|"});
+             {.key = key + "DV|" + device->Key() + "|",
+              .text = "Device: " + device->PartName(),
+              .image = "DV|",
+              .tag = "DV|"});
   }
-  PartDetail(tree, key, "PKE|", "Package: " + (part->PackageRef().empty() ? std::string("None") : part->PackageRef()),
-             "PKE|");
+  PartDetail(tree, key, "PKE|",
+             "Package: " + (part->PackageRef().empty() ? std::string("None") : part->PackageRef()), "PKE|");
   PartDetail(tree, key, "PNS|", "Pins: " + platform::FormatInt(part->PinCount()), "PNS|", true);
   if (withTests) PartDetail(tree, key, "PTS|", "Tests", "PTS|", true);
 }
@@ -121,7 +126,8 @@ const platform::TreeNode* gfAddPartTypesNode(platform::TreeView& tree, const pla
   return PartDetail(tree, parent.Key(), "PTYS|", "Part Types", "PTYS|", true);
 }
 
-const platform::TreeNode* gfAddBoundaryScanPartsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+const platform::TreeNode* gfAddBoundaryScanPartsNode(platform::TreeView& tree,
+                                                     const platform::TreeNode& parent) {
   const auto* scan = PartDetail(tree, parent.Key(), "BSCAN|", "Boundary Scan", "BSCAN|");
   if (!scan) return nullptr;
   const std::string key = scan->Key();
@@ -135,22 +141,28 @@ const platform::TreeNode* gfAddNonPopPartsNode(platform::TreeView& tree, const p
   return PartDetail(tree, parent.Key(), "HPSK|", "Non-Populated Parts", "HPSK|", true);
 }
 
-void gsExpandNonPopPartsNode(platform::TreeView& tree, qsb::CircuitBoard& board, const platform::TreeNode& node) {
+void gsExpandNonPopPartsNode(platform::TreeView& tree, qsb::CircuitBoard& board,
+                             const platform::TreeNode& node) {
   const std::string key = node.Key();
-  const int32_t n = ListPartsUnder(tree, node, board, [](qsb::Part& p, float) { return !p.Visible(); }, 0);
+  const int32_t n = ListPartsUnder(
+      tree, node, board, [](qsb::Part& p, float) { return !p.Visible(); }, 0);
   if (const auto* counted = tree.Find(key)) gsSetNodeCount(tree, *counted, n);
 }
 
-void gsExpandBScanPartsNode(platform::TreeView& tree, qsb::CircuitBoard& board, const platform::TreeNode& node) {
+void gsExpandBScanPartsNode(platform::TreeView& tree, qsb::CircuitBoard& board,
+                            const platform::TreeNode& node) {
   const std::string key = node.Key();
   const int32_t n = ListPartsUnder(
       tree, node, board,
-      [](qsb::Part& p, float) { return p.Visible() && p.PinCount() >= 8 && (HasScanPort(p) || HasScanTest(p)); }, 0);
+      [](qsb::Part& p, float) {
+        return p.Visible() && p.PinCount() >= 8 && (HasScanPort(p) || HasScanTest(p));
+      },
+      0);
   if (const auto* counted = tree.Find(key)) gsSetNodeCount(tree, *counted, n);
 }
 
-void gsExpandPackageHeightsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board,
-                                float threshold) {
+void gsExpandPackageHeightsNode(platform::TreeView& tree, const platform::TreeNode& node,
+                                qsb::CircuitBoard& board, float threshold) {
   const std::string key = node.Key();
   const int32_t n = ListPartsUnder(
       tree, node, board, [](qsb::Part& p, float limit) { return p.PackageHeight() > limit; }, threshold);

@@ -51,23 +51,25 @@ std::string ProductTesterCaption(const qsb::Product& product) {
 
 // The root's key: the tree kind first at the top level, the parent's key under a parent.
 std::string ProductRootKey(const char* treeKind, const qsb::Product& product, const char* rootKind,
-                    const platform::TreeNode* parent, bool parentKeyFirst) {
+                           const platform::TreeNode* parent, bool parentKeyFirst) {
   const std::string head = parent ? (parentKeyFirst ? parent->Key() : std::string()) : std::string(treeKind);
   return head + gfGetProductKeyPart(product) + rootKind;
 }
 
-void StyleProductRoot(platform::TreeView& tree, const std::string& key, const std::string& image, const std::string& tag) {
+void StyleProductRoot(platform::TreeView& tree, const std::string& key, const std::string& image,
+                      const std::string& tag) {
   tree.SetColor(key, kRootBlue);
   tree.SetBold(key, true);
   if (!image.empty()) tree.SetImage(key, image);
   tree.SetTag(key, tag);
 }
 
-const platform::TreeNode* AddProductRoot(platform::TreeView& tree, const platform::TreeNode* parent, const std::string& key,
-                                  const std::string& text, bool reuseAtTop) {
+const platform::TreeNode* AddProductRoot(platform::TreeView& tree, const platform::TreeNode* parent,
+                                         const std::string& key, const std::string& text, bool reuseAtTop) {
   if (reuseAtTop && !parent)
     if (const auto* node = tree.Find(key)) return node;
-  return tree.Add(parent ? parent->Key() : std::string(), platform::TreeRelation::Child, {.key = key, .text = text});
+  return tree.Add(parent ? parent->Key() : std::string(), platform::TreeRelation::Child,
+                  {.key = key, .text = text});
 }
 
 // The product's fixture object with a per-board object for each of its boards; a product without
@@ -94,7 +96,9 @@ std::shared_ptr<qsb::Drill> BoardToolingDrill(qsb::CircuitBoard* board) {
 }
 
 // A length in the display units rounded to 4 decimals, as plain number text.
-std::string ShownTreeCoordinate(float inches) { return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4)); }
+std::string ShownTreeCoordinate(float inches) {
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4));
+}
 
 }  // namespace
 
@@ -124,7 +128,8 @@ const platform::TreeNode* gfAddTesterProductNode(platform::TreeView& tree, const
   return tree.Find(key);
 }
 
-const platform::TreeNode* gfAddLogicFamiliesNode(platform::TreeView& tree, const platform::TreeNode* testerNode) {
+const platform::TreeNode* gfAddLogicFamiliesNode(platform::TreeView& tree,
+                                                 const platform::TreeNode* testerNode) {
   if (!testerNode) return nullptr;
   const std::string key = testerNode->Key() + "FMS|";
   const platform::TreeNode* node = tree.Find(key);
@@ -147,7 +152,8 @@ const platform::TreeNode* gfAddBoardDefProductNode(platform::TreeView& tree, con
 const platform::TreeNode* gfAddCBDataProductNode(platform::TreeView& tree, const qsb::Product& product,
                                                  const platform::TreeNode* parent) {
   const std::string key = ProductRootKey("CBTK|", product, "PB|", parent, true);
-  const auto* node = AddProductRoot(tree, parent, key, ProductRootCaption(product, "Circuit Board Data"), false);
+  const auto* node =
+      AddProductRoot(tree, parent, key, ProductRootCaption(product, "Circuit Board Data"), false);
   if (node) StyleProductRoot(tree, key, "CBS|", "PB|");
   return node;
 }
@@ -155,13 +161,15 @@ const platform::TreeNode* gfAddCBDataProductNode(platform::TreeView& tree, const
 const platform::TreeNode* gfAddPlatesNode(platform::TreeView& tree, const platform::TreeNode& parent) {
   const std::string key = parent.Key() + "PLS|";
   const platform::TreeNode* node = tree.Find(key);
-  if (!node) node = tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = "Plates", .tag = "PLS|"});
+  if (!node)
+    node =
+        tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = "Plates", .tag = "PLS|"});
   if (node) tree.SetImage(key, "PLS|");
   return node;
 }
 
-void gsAddProductPlatesNodes(const qsb::Product& product, platform::TreeView& tree, const platform::TreeNode& parent,
-                             bool clear) {
+void gsAddProductPlatesNodes(const qsb::Product& product, platform::TreeView& tree,
+                             const platform::TreeNode& parent, bool clear) {
   const auto* plates = gfAddPlatesNode(tree, parent);
   if (!plates) return;
   if (clear) gsRemoveChildNodes(tree, *plates);
@@ -170,7 +178,8 @@ void gsAddProductPlatesNodes(const qsb::Product& product, platform::TreeView& tr
     if (!plate) continue;
     const std::string key = platesKey + "PL|" + plate->Key();
     if (!tree.Exists(key))
-      tree.Add(platesKey, platform::TreeRelation::Child, {.key = key, .text = plate->Name(), .image = "PL|", .tag = "PL|"});
+      tree.Add(platesKey, platform::TreeRelation::Child,
+               {.key = key, .text = plate->Name(), .image = "PL|", .tag = "PL|"});
   }
 }
 
@@ -216,11 +225,13 @@ const platform::TreeNode* gfFindProductNode(platform::TreeView& tree, const qsb:
 // ---- Board-level nodes ----
 
 const platform::TreeNode* gfAddBoardPanelNode(platform::TreeView& tree, const platform::TreeNode& parent) {
-  const auto* panel = tree.Add(parent.Key(), platform::TreeRelation::Child,
-                               {.key = parent.Key() + "CBS|", .text = "Circuit Board Panel", .image = "CBS|", .tag = "CBS|"});
+  const auto* panel =
+      tree.Add(parent.Key(), platform::TreeRelation::Child,
+               {.key = parent.Key() + "CBS|", .text = "Circuit Board Panel", .image = "CBS|", .tag = "CBS|"});
   if (!panel) return nullptr;
-  const auto* fiducials = tree.Add(panel->Key(), platform::TreeRelation::Child,
-                                   {.key = panel->Key() + "FIDS|", .text = "Fiducials", .image = "FIDS|", .tag = "FIDS|"});
+  const auto* fiducials =
+      tree.Add(panel->Key(), platform::TreeRelation::Child,
+               {.key = panel->Key() + "FIDS|", .text = "Fiducials", .image = "FIDS|", .tag = "FIDS|"});
   gsAddPlaceholderNode(tree, fiducials, "");
   return tree.Find(parent.Key() + "CBS|");
 }
@@ -231,31 +242,39 @@ void gsExpandFiducialsNode(qsb::Product* product, platform::TreeView& tree, cons
   if (product) {
     auto fiducials = product->CircuitBoards().DrawingObjects().Item(std::string_view("Fiducials"));
     for (int32_t i = 1; fiducials && i <= fiducials->ElementCount(); ++i) {
-      const std::string text = "Fiducial" + platform::FormatInt(i) + ", (" + ShownTreeCoordinate(fiducials->XStart(i)) +
-                               " x " + ShownTreeCoordinate(fiducials->YStart(i)) +
-                               "), " + gfGetSideName(static_cast<int32_t>(fiducials->ElementSide(i)));
+      const std::string text = "Fiducial" + platform::FormatInt(i) + ", (" +
+                               ShownTreeCoordinate(fiducials->XStart(i)) + " x " +
+                               ShownTreeCoordinate(fiducials->YStart(i)) + "), " +
+                               gfGetSideName(static_cast<int32_t>(fiducials->ElementSide(i)));
       tree.Add(key, platform::TreeRelation::Child,
                {.key = key + "FID|" + platform::FormatInt(i), .text = text, .image = "FID|", .tag = "FID|"});
     }
   }
-  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
 }
 
-void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
+void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node,
+                              qsb::CircuitBoard* board) {
   const std::string key = node.Key();
   gsRemoveChildNodes(tree, node);
   if (auto drill = BoardToolingDrill(board)) {
     for (int32_t i = 1; i <= drill->DrillCount(); ++i) {
       const float diameter = drill->DrillDiameter(i);
       if (!(diameter > 0.0f)) continue;
-      const std::string text = "TH" + platform::FormatInt(i) + ", Diam: " +
-                               platform::FormatSingle(gfConvInchesToDisplayUnits(diameter, 4)) + ", Loc: " +
-                               ShownTreeCoordinate(drill->DrillX(i)) + " x " + ShownTreeCoordinate(drill->DrillY(i));
+      const std::string text = "TH" + platform::FormatInt(i) +
+                               ", Diam: " + platform::FormatSingle(gfConvInchesToDisplayUnits(diameter, 4)) +
+                               ", Loc: " + ShownTreeCoordinate(drill->DrillX(i)) + " x " +
+                               ShownTreeCoordinate(drill->DrillY(i));
       tree.Add(key, platform::TreeRelation::Child,
-               {.key = key + "TLH|" + platform::FormatInt(i), .text = text, .image = "StandardImage", .tag = "TLH|"});
+               {.key = key + "TLH|" + platform::FormatInt(i),
+                .text = text,
+                .image = "StandardImage",
+                .tag = "TLH|"});
     }
   }
-  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
 }
 
 void gsFillTPSideTree(platform::TreeView& tree, qsb::CircuitBoard* board) {
@@ -263,8 +282,10 @@ void gsFillTPSideTree(platform::TreeView& tree, qsb::CircuitBoard* board) {
   const auto* root = gfAddCBNode(tree, nullptr, board);
   if (!root) return;
   const std::string key = root->Key();
-  for (const auto& [kind, text] : {std::pair<const char*, const char*>{"TPA|", "All"}, {"TPT|", "Top"}, {"TPB|", "Bottom"}}) {
-    const auto* group = tree.Add(key, platform::TreeRelation::Child, {.key = key + kind, .text = text, .image = kind, .tag = kind});
+  for (const auto& [kind, text] :
+       {std::pair<const char*, const char*>{"TPA|", "All"}, {"TPT|", "Top"}, {"TPB|", "Bottom"}}) {
+    const auto* group = tree.Add(key, platform::TreeRelation::Child,
+                                 {.key = key + kind, .text = text, .image = kind, .tag = kind});
     gsAddPlaceholderNode(tree, group, "");
   }
   TreeBuildingScope building;
@@ -314,11 +335,13 @@ void gsRebuildProjectTree() {
       }
       if (const auto* node = fixtureTree->Find(panelKey)) gfAddCBNode(*fixtureTree, node, my->CB.get());
       if (const auto* root = testerTree->Find(testerKey)) {
-        if (const auto* cb = gfAddCBNode(*testerTree, root, my->CB.get())) gsAddPlaceholderNode(*testerTree, cb, "");
+        if (const auto* cb = gfAddCBNode(*testerTree, root, my->CB.get()))
+          gsAddPlaceholderNode(*testerTree, cb, "");
         testerTree->SetExpanded(testerKey, true);
       }
       if (const auto* root = defTree->Find(defKey)) {
-        if (const auto* cb = gfAddCBNode(*defTree, root, my->CB.get())) gsAddPlaceholderNode(*defTree, cb, "");
+        if (const auto* cb = gfAddCBNode(*defTree, root, my->CB.get()))
+          gsAddPlaceholderNode(*defTree, cb, "");
         defTree->SetExpanded(defKey, true);
       }
     }

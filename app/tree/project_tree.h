@@ -36,7 +36,8 @@ const platform::TreeNode* gfAddFixtureProductNode(platform::TreeView& tree, cons
 const platform::TreeNode* gfAddTesterProductNode(platform::TreeView& tree, const qsb::Product& product,
                                                  const platform::TreeNode* parent);
 // "Logic Families" ("FMS|", image "TSTR|", a placeholder) under the tester root, reused.
-const platform::TreeNode* gfAddLogicFamiliesNode(platform::TreeView& tree, const platform::TreeNode* testerNode);
+const platform::TreeNode* gfAddLogicFamiliesNode(platform::TreeView& tree,
+                                                 const platform::TreeNode* testerNode);
 // The board definition root ("BDTK|" ... "BRDDEF|"), reused at the top level; "Board Definition".
 const platform::TreeNode* gfAddBoardDefProductNode(platform::TreeView& tree, const qsb::Product& product,
                                                    const platform::TreeNode* parent);
@@ -67,7 +68,8 @@ const platform::TreeNode* gfAddBoardPanelNode(platform::TreeView& tree, const pl
 void gsExpandFiducialsNode(qsb::Product* product, platform::TreeView& tree, const platform::TreeNode& node);
 // Rebuilds the node's children: a node per hole of the board's tooling drill with a diameter above
 // 0, "TH<i>, Diam: d, Loc: x x y", every length in the display units.
-void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
+void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node,
+                              qsb::CircuitBoard* board);
 // The tree holds only the board's node with "All", "Top" and "Bottom" test point groups, expanded.
 void gsFillTPSideTree(platform::TreeView& tree, qsb::CircuitBoard* board);
 // Removes every node of the tree.

@@ -1,8 +1,8 @@
 #pragma once
 // The project tree: the explorer pane's trees, rebuilt whenever the session's model is replaced,
 // and the node work behind the main window's tree events (ProjectTreeCalls).
-#include "platform/core/signal.h"
 #include "app/base/subsystem.h"
+#include "platform/core/signal.h"
 
 namespace qx {
 

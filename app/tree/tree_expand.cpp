@@ -13,6 +13,7 @@
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/library/device_library_state.h"
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -21,7 +22,6 @@
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/transfer_blocks.h"
-#include "app/library/device_library_state.h"
 #include "app/tree/board_group_nodes.h"
 #include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/part_nodes.h"
@@ -40,18 +40,23 @@ namespace qx {
 
 namespace {
 
-bool ExpandKeyHasExact(const std::string& key, const char* what) { return key.find(what) != std::string::npos; }
+bool ExpandKeyHasExact(const std::string& key, const char* what) {
+  return key.find(what) != std::string::npos;
+}
 bool ExpandTagIs(const std::string& tag, const char* what) { return tag == what; }
 bool ExpandTagBegins(const std::string& tag, const char* what) {
   const std::string_view w(what);
   return tag.size() >= w.size() && platform::EqualsNoCase(std::string_view(tag).substr(0, w.size()), w);
 }
-bool ExpandTextHolds(const std::string& text, const char* what) { return platform::ContainsNoCase(text, what); }
+bool ExpandTextHolds(const std::string& text, const char* what) {
+  return platform::ContainsNoCase(text, what);
+}
 
 // The value after the key's last field named `kind`; "" when the key has no such field.
 std::string KeyFieldAfterLast(const std::string& key, const std::string& kind) {
   const std::string marker = kind + "|";
-  for (size_t at = key.rfind(marker); at != std::string::npos; at = at == 0 ? std::string::npos : key.rfind(marker, at - 1)) {
+  for (size_t at = key.rfind(marker); at != std::string::npos;
+       at = at == 0 ? std::string::npos : key.rfind(marker, at - 1)) {
     if (at != 0 && key[at - 1] != '|') continue;
     const size_t from = at + marker.size();
     const size_t bar = key.find('|', from);
@@ -93,7 +98,8 @@ std::shared_ptr<clsMyCircuitBoard> gfGetNodeBoardObject(const platform::TreeNode
   const auto product = ProductOfTreeNode(node);
   if (boardKey.empty() && !product) return CurrentBoardObjectForTree();
   std::shared_ptr<clsMyFixture> fixture = product ? gfGetProductFixture(product.get()) : Program().myFixture;
-  if (!fixture || (product && fixture->Product() != product)) return boardKey.empty() ? CurrentBoardObjectForTree() : nullptr;
+  if (!fixture || (product && fixture->Product() != product))
+    return boardKey.empty() ? CurrentBoardObjectForTree() : nullptr;
   auto& boards = fixture->MyCircuitBoards();
   if (boardKey.empty()) return boards.Count() > 0 ? boards.Item(1) : nullptr;
   return boards.Item(std::string_view(boardKey));
@@ -119,7 +125,9 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
   };
 
   // Nets of a board.
-  const auto withoutProbes = [&] { boardDo([&](clsMyCircuitBoard& b) { gfExpandNetsWithoutProbesSideNode(tree, node, b); }); };
+  const auto withoutProbes = [&] {
+    boardDo([&](clsMyCircuitBoard& b) { gfExpandNetsWithoutProbesSideNode(tree, node, b); });
+  };
   if (ExpandTagBegins(tag, "AN|")) {
     if (ExpandTextHolds(key, "NWOP|"))
       withoutProbes();
@@ -141,15 +149,18 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
       return;
     }
   if (ExpandTagBegins(tag, "Top Access Nets") || ExpandTagBegins(tag, "Bottom Access Nets")) return;
-  if (ExpandTextHolds(tag, "Results|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsOnSides(tree, node); });
+  if (ExpandTextHolds(tag, "Results|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsOnSides(tree, node); });
   if (ExpandKeyHasExact(tag, "NIG|"))
     return boardDo([&](clsMyCircuitBoard& b) {
       const clsGroups* group = nullptr;
       if (const auto& step = Program().currentPlaceStep; step && step->Group()) group = &*step->Group();
       b.ExpandNetsInGroup(tree, node, group);
     });
-  if (ExpandTagBegins(tag, "NCA|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNoConnectNets(tree, node, false, false); });
-  if (ExpandTagBegins(tag, "NCIN|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNoConnectNets(tree, node, false, true); });
+  if (ExpandTagBegins(tag, "NCA|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNoConnectNets(tree, node, false, false); });
+  if (ExpandTagBegins(tag, "NCIN|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNoConnectNets(tree, node, false, true); });
   if (ExpandTagBegins(tag, "NCHPK|"))
     return netsDo([&](colNets& n) { n.ExpandNetsConnectedToHiddenPartsOnly(tree, node); });
   if (ExpandTagBegins(tag, "FSNK|") || ExpandTagBegins(tag, "PSNK|"))
@@ -161,10 +172,14 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
       int16_t c = netClass;
       return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsClass(tree, node, c, true); });
     }
-  if (ExpandTagBegins(tag, "NCMP|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNoConnectNets(tree, node, true, false); });
-  if (ExpandTagBegins(tag, "NCSM|")) return netsDo([&](colNets& n) { n.ExpandNoConnectPadsOnNet(tree, node, 5); });
-  if (ExpandTagBegins(tag, "NCTH|")) return netsDo([&](colNets& n) { n.ExpandNoConnectPadsOnNet(tree, node, 3); });
-  if (ExpandTextHolds(tag, "Nets w/o Drill")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsWithoutDrill(tree, node); });
+  if (ExpandTagBegins(tag, "NCMP|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNoConnectNets(tree, node, true, false); });
+  if (ExpandTagBegins(tag, "NCSM|"))
+    return netsDo([&](colNets& n) { n.ExpandNoConnectPadsOnNet(tree, node, 5); });
+  if (ExpandTagBegins(tag, "NCTH|"))
+    return netsDo([&](colNets& n) { n.ExpandNoConnectPadsOnNet(tree, node, 3); });
+  if (ExpandTextHolds(tag, "Nets w/o Drill"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsWithoutDrill(tree, node); });
 
   // Test points and pads.
   if (ExpandTagBegins(tag, "BX|") || ExpandTagBegins(tag, "TX|"))
@@ -179,27 +194,36 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
   if (ExpandTagBegins(tag, "1PPA|") || ExpandTagBegins(tag, "1PPP|") || ExpandTagBegins(tag, "1PPNP|"))
     return boardDo([&](clsMyCircuitBoard& b) { b.Expand1PinParts(tree, node, ""); });
 
-  if (ExpandTagBegins(tag, "PSON")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandProbeSizeOnNet(tree, node); });
+  if (ExpandTagBegins(tag, "PSON"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandProbeSizeOnNet(tree, node); });
   if (ExpandTagBegins(tag, "NT|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNet(tree, node); });
   if (ExpandTagIs(tag, "APS|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandAllParts(tree, node); });
   if (ExpandTagBegins(tag, "TPXS|") || ExpandTagBegins(tag, "XSA|"))
     return boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPointsOnNet(tree, node); });
-  if (ExpandTextHolds(tag, "PON|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPartsOnNet(tree, node); });
-  if (ExpandTagBegins(tag, "TPT|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPoints(tree, node, 1, 0, false); });
-  if (ExpandTagBegins(tag, "TPB|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPoints(tree, node, 2, 0, false); });
-  if (ExpandTextHolds(tag, "TX|") || ExpandTextHolds(tag, "BX|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsOnNet(tree, node); });
-  if (ExpandTextHolds(tag, "TPAD|") || ExpandTextHolds(tag, "BPAD|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPad(tree, node); });
+  if (ExpandTextHolds(tag, "PON|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPartsOnNet(tree, node); });
+  if (ExpandTagBegins(tag, "TPT|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPoints(tree, node, 1, 0, false); });
+  if (ExpandTagBegins(tag, "TPB|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPoints(tree, node, 2, 0, false); });
+  if (ExpandTextHolds(tag, "TX|") || ExpandTextHolds(tag, "BX|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsOnNet(tree, node); });
+  if (ExpandTextHolds(tag, "TPAD|") || ExpandTextHolds(tag, "BPAD|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPad(tree, node); });
   if (ExpandTextHolds(tag, "LABK|") || ExpandTextHolds(tag, "LATK|") || ExpandTextHolds(tag, "LAAN|"))
     return netsDo([&](colNets& n) { n.ExpandLimitedAccessNets(tree, node); });
-  if (ExpandTextHolds(tag, "APS|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandAllParts(tree, node); });
+  if (ExpandTextHolds(tag, "APS|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandAllParts(tree, node); });
   if (ExpandTextHolds(tag, "PWOPR|")) {
     return boardDo([&](clsMyCircuitBoard& b) {
       const int32_t n = b.ExpandPartsWithoutProbes(tree, node, 4);
       tree.SetText(key, "Parts W/O Probed Pins: " + std::to_string(n));
     });
   }
-  if (ExpandTextHolds(tag, "ByPassParts|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPowerToGroundNets(tree, node); });
-  if (ExpandTextHolds(tag, "PwrToGnd|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandByPassParts(tree, node, 2); });
+  if (ExpandTextHolds(tag, "ByPassParts|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPowerToGroundNets(tree, node); });
+  if (ExpandTextHolds(tag, "PwrToGnd|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandByPassParts(tree, node, 2); });
   if (ExpandTextHolds(tag, "NGID|") || ExpandTagIs(tag, "LINPS|")) {
     return boardDo([&](clsMyCircuitBoard& b) {
       MainWindow().SetWaitCursor(true);
@@ -226,8 +250,10 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     });
   }
   if (ExpandTagIs(tag, "DVD|") || ExpandTagIs(tag, "POD|")) return;
-  if (ExpandTagIs(tag, "FIDS|")) return TrapExpandStep([&] { gsExpandFiducialsNode(ProductOfTreeNode(node).get(), tree, node); });
-  if (ExpandTagIs(tag, "PCS|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsCollections(tree, node); });
+  if (ExpandTagIs(tag, "FIDS|"))
+    return TrapExpandStep([&] { gsExpandFiducialsNode(ProductOfTreeNode(node).get(), tree, node); });
+  if (ExpandTagIs(tag, "PCS|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsCollections(tree, node); });
   if (ExpandTextHolds(key, "PCS|")) {
     static const std::array<const char*, 10> kPadKinds = {"Pad|",   "Via|", "ViaB|", "THLeg|", "THPin|",
                                                           "SMPin|", "BDK|", "BDVK|", "BDPK|",  "FGR|"};
@@ -244,9 +270,11 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     });
   }
   if (ExpandTagIs(tag, "BRC|") || ExpandTagIs(tag, "ALTF|")) return;
-  if (ExpandTextHolds(key, "KOSC|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandBoardMechanical(tree, node); });
+  if (ExpandTextHolds(key, "KOSC|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandBoardMechanical(tree, node); });
   // Fixture pins and wiring, of the node's product.
-  if (ExpandTagIs(tag, "PPN|") || ExpandTagIs(tag, "TI|") || ExpandTagIs(tag, "BP|") || ExpandTagIs(tag, "DN|")) {
+  if (ExpandTagIs(tag, "PPN|") || ExpandTagIs(tag, "TI|") || ExpandTagIs(tag, "BP|") ||
+      ExpandTagIs(tag, "DN|")) {
     if (auto product = ProductOfTreeNodeOrCurrent(node))
       TrapExpandStep([&] { gsExpandProductPinNode(tree, node, *product); });
     return;
@@ -256,7 +284,8 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
       TrapExpandStep([&] { gsExpandWiringNode(tree, node, tag, *product); });
     return;
   }
-  if (ExpandTagIs(tag, "PPNS|") || ExpandTagIs(tag, "TPS|") || ExpandTagIs(tag, "BPS|") || ExpandTagIs(tag, "DNS|")) {
+  if (ExpandTagIs(tag, "PPNS|") || ExpandTagIs(tag, "TPS|") || ExpandTagIs(tag, "BPS|") ||
+      ExpandTagIs(tag, "DNS|")) {
     if (auto product = ProductOfTreeNodeOrCurrent(node))
       TrapExpandStep([&] { gsExpandProductPinsNode(tree, node, *product); });
     return;
@@ -291,7 +320,9 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     int32_t type = 0;
     if (platform::TryParseInt32(std::string_view(tag).substr(1, tag.size() - 2), type) && type >= 1 &&
         type < static_cast<int32_t>(ProbeTypeTable().size()))
-      boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPoints(tree, node, 4, static_cast<int16_t>(type), false); });
+      boardDo([&](clsMyCircuitBoard& b) {
+        b.ExpandTestPoints(tree, node, 4, static_cast<int16_t>(type), false);
+      });
   }
 }
 

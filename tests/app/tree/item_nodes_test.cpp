@@ -9,9 +9,9 @@
 #include "app/base/captions.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/library/device_library_state.h"
 #include "app/model/cb_nodes.h"
 #include "app/tree/board_group_nodes.h"
-#include "app/library/device_library_state.h"
 #include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
@@ -200,9 +200,9 @@ TEST_F(ItemNodes, TestPointListsWithOneSkippedNodePerGap) {
   gsAddPlaceholderNode(tree, &list, "");
   EXPECT_EQ(gfFillTestPointNodes(tree, list, board.get(), set.get(), 4, 0, 0, true), 4);
   const std::string t = ", " + gfLookupProbeTypeName(1);
-  EXPECT_EQ(Children(list.Key()),
-            (Texts{"3, C, TOPNET" + t + ", Top", "4, B" + t + ", Bottom", "5 - 6: Skipped",
-                   "7, A, " + gfLookupProbeTypeName(2) + ", Top", "8 - 1999999999: Skipped", "2000000000, Z" + t + ", Top"}));
+  EXPECT_EQ(Children(list.Key()), (Texts{"3, C, TOPNET" + t + ", Top", "4, B" + t + ", Bottom",
+                                         "5 - 6: Skipped", "7, A, " + gfLookupProbeTypeName(2) + ", Top",
+                                         "8 - 1999999999: Skipped", "2000000000, Z" + t + ", Top"}));
   const auto* gap = list.Children()[2];
   EXPECT_EQ(gap->Tag(), "SPNK|");
   EXPECT_EQ(gap->Color(), 0x0000FF);
@@ -249,7 +249,8 @@ TEST_F(ItemNodes, AlternatesTransferAndFlexProbeGroups) {
   EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 1, 0), 1);
   EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 4, 0), 2);
   ASSERT_EQ(flex.Children().size(), 2u);
-  EXPECT_EQ(flex.Children()[1]->Text(), "2, F2, BOTNET, " + gfLookupProbeTypeName(flexSet->TPFamily(2)) + ", Bottom");
+  EXPECT_EQ(flex.Children()[1]->Text(),
+            "2, F2, BOTNET, " + gfLookupProbeTypeName(flexSet->TPFamily(2)) + ", Bottom");
   flexSet->TPDelete(1);
   EXPECT_EQ(gfFillFlexProbeNodes(tree, flex, board.get(), 4, 0), 1);
   EXPECT_EQ(flex.Children().size(), 1u) << "the node of the probe that left is gone";
@@ -370,8 +371,8 @@ TEST_F(ItemNodes, NetNodeChildrenInTheirOrderAndThePowerBranchForm) {
   const auto& net = Root(cb + "NT|" + std::to_string(clock.ID()) + "|");
   for (int k = 0; k < 2; ++k)  // twice: the same children, not two copies
     gsExpandNetNode(tree, net, clock, "Probes (0)", true, 255, 65280, false, true);
-  EXPECT_EQ(Children(net.Key()), (Texts{"Side: Bottom Only", "Settings", "Probes (0)", "Alternates (0)", "Pads",
-                                        "Parts", "PPins", "Test Connect"}));
+  EXPECT_EQ(Children(net.Key()), (Texts{"Side: Bottom Only", "Settings", "Probes (0)", "Alternates (0)",
+                                        "Pads", "Parts", "PPins", "Test Connect"}));
   const std::string settings = net.Key() + "NPRA|";
   EXPECT_EQ(Children(settings), (Texts{"Class: Clock", "Family: None, Level: None", "Power: None"}));
   EXPECT_EQ(Children(settings + "NCL|"), Texts{"Type: None"}) << "no test for the current tester";
@@ -387,7 +388,8 @@ TEST_F(ItemNodes, NetNodeChildrenInTheirOrderAndThePowerBranchForm) {
   auto& signal = *nets[0];
   const auto& pin = Root(cb + "PI|1|NT|" + std::to_string(signal.ID()) + "|");
   gsExpandNetNode(tree, pin, signal, "Probes (0)", false, 0, 0, false, false);
-  EXPECT_EQ(Children(pin.Key()), (Texts{"Side: Top Only", "Settings", "Probes (0)", "Alternates (0)", "Test Connect"}));
+  EXPECT_EQ(Children(pin.Key()),
+            (Texts{"Side: Top Only", "Settings", "Probes (0)", "Alternates (0)", "Test Connect"}));
   EXPECT_TRUE(tree.Find(pin.Key() + "NPRA|NCL|")->Children().empty());
 }
 
@@ -415,10 +417,15 @@ TEST_F(ItemNodes, PartNodeDetailsInTheirOrder) {
     bool tests;
     Texts children;
   } cases[] = {
-      {r, cb, true, {"Type: RES", "Top: X 1., Y .5, W .2, H .1", "Device: None", "Package: None", "Pins: 2", "Tests"}},
-      {pack, cb, false,
-       {"Type: RPCK", "Bottom: X 0, Y 0, W 1., H .25", "Value: 10K, 5%", "Desc: Pack", "Page: 3", "Device: None",
-        "Package: SO16", "Pins: 4"}},
+      {r,
+       cb,
+       true,
+       {"Type: RES", "Top: X 1., Y .5, W .2, H .1", "Device: None", "Package: None", "Pins: 2", "Tests"}},
+      {pack,
+       cb,
+       false,
+       {"Type: RPCK", "Bottom: X 0, Y 0, W 1., H .25", "Value: 10K, 5%", "Desc: Pack", "Page: 3",
+        "Device: None", "Package: SO16", "Pins: 4"}},
   };
   for (const auto& c : cases) {
     const auto* n = gfAddPartNode(tree, *c.part, c.parent, 0, false);
@@ -477,8 +484,9 @@ TEST_F(ItemNodes, NonPopulatedScanAndTallPartGroups) {
   }
   auto tap = withPins("U20", 20);
   tap->SetPartType("LOGIC");
-  const qsb::qviBoundaryScanType port[] = {qsb::qviBoundaryScanType::qvBSTTCK, qsb::qviBoundaryScanType::qvBSTTMS,
-                                           qsb::qviBoundaryScanType::qvBSTTDI, qsb::qviBoundaryScanType::qvBSTTDO};
+  const qsb::qviBoundaryScanType port[] = {
+      qsb::qviBoundaryScanType::qvBSTTCK, qsb::qviBoundaryScanType::qvBSTTMS,
+      qsb::qviBoundaryScanType::qvBSTTDI, qsb::qviBoundaryScanType::qvBSTTDO};
   for (int i = 0; i < 4; ++i) tap->SetPinBoundaryScanType(i + 1, port[i]);
   const auto& scanParts = *tree.Find(scan->Key() + "BSPTS|");
   for (int k = 0; k < 2; ++k) gsExpandBScanPartsNode(tree, *board, scanParts);
@@ -501,11 +509,12 @@ TEST_F(ItemNodes, NetAndPartGroupNodes) {
   gsAddNoConnectNodes(tree, parent, *board);
   const std::string group = parent.Key() + "NC|";
   EXPECT_EQ(tree.Find(group)->Text(), "No Connect Nets: 2");
-  EXPECT_EQ(Children(group), (Texts{"All No Connect Nets: 2", "True No Connect Nets: 1", "Multiple Pads", "SM Pads",
-                                    "TH Pads"}));
+  EXPECT_EQ(Children(group), (Texts{"All No Connect Nets: 2", "True No Connect Nets: 1", "Multiple Pads",
+                                    "SM Pads", "TH Pads"}));
   EXPECT_EQ(tree.Find(group)->Children()[0]->Key(), parent.Key() + "NCA|") << "keyed from the group's parent";
   gsAddBScanNetNodes(tree, parent);
-  EXPECT_EQ(Children(parent.Key() + "SCNK|"), (Texts{"Complete Scan (In + Out)", "Partial Scan (Out Only)", "TAP Ports"}));
+  EXPECT_EQ(Children(parent.Key() + "SCNK|"),
+            (Texts{"Complete Scan (In + Out)", "Partial Scan (Out Only)", "TAP Ports"}));
   EXPECT_TRUE(tree.Exists(parent.Key() + "SCNK|FSNK|")) << "keyed from the group";
   gsAddNonPopNetsNode(tree, parent);
   EXPECT_EQ(tree.Find(parent.Key() + "NCHPK|")->Text(), "Nets Connecting To Non-Populated Parts Only");
@@ -513,7 +522,8 @@ TEST_F(ItemNodes, NetAndPartGroupNodes) {
   const auto* multiple = gfAddMultipleProbesNode(tree, parent, *b);
   ASSERT_NE(multiple, nullptr);
   EXPECT_EQ(gfAddMultipleProbesNode(tree, parent, *b), multiple);
-  EXPECT_EQ(Children(multiple->Key()), (Texts{"Nets Requiring Multiple Probes", "Nets With Multiple Probes"}));
+  EXPECT_EQ(Children(multiple->Key()),
+            (Texts{"Nets Requiring Multiple Probes", "Nets With Multiple Probes"}));
 
   // Found again unchanged: parallel parts, packages (the height child once, its caption kept).
   const auto& parts = Root(cb + "Parts|");
@@ -527,12 +537,12 @@ TEST_F(ItemNodes, NetAndPartGroupNodes) {
   EXPECT_EQ(Children(packages->Key()), Texts{"Heights Greater Than: 0.1"});
 
   // Nets without probes by the whole Tag of a side list.
-  const auto* topOnly =
-      tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = parent.Key() + "NWOP|TON|", .text = "Top Only Nets", .tag = "TON|"});
+  const auto* topOnly = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                                 {.key = parent.Key() + "NWOP|TON|", .text = "Top Only Nets", .tag = "TON|"});
   EXPECT_EQ(gfExpandNetsWithoutProbesSideNode(tree, *topOnly, *b), 1);  // TOPNET; NCTOP is no-connect
   EXPECT_EQ(Children(topOnly->Key()), Texts{"TOPNET"});
-  const auto* other =
-      tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = parent.Key() + "NWOP|X|", .text = "x", .tag = "TON|x"});
+  const auto* other = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                               {.key = parent.Key() + "NWOP|X|", .text = "x", .tag = "TON|x"});
   EXPECT_EQ(gfExpandNetsWithoutProbesSideNode(tree, *other, *b), 0);
   EXPECT_TRUE(other->Children().empty());
 

@@ -16,21 +16,15 @@
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
+#include "app/library/device_library_state.h"
+#include "app/model/board_tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/shell/main_tree_events.h"
-#include "app/library/device_library_state.h"
-#include "app/model/board_tree_nodes.h"
 #include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/node_refresh.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/project_tree_subsystem.h"
-#include "boardlib/model/circuit_board.h"
-#include "boardlib/model/circuit_boards.h"
-#include "boardlib/model/product.h"
-#include "boardlib/model/products.h"
-#include "boardlib/model/system.h"
-#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -38,9 +32,15 @@
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/parts/part.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -280,7 +280,8 @@ TEST_F(ProjectTrees, ExpandAllWalksOnceAndCollapseByTag) {
     ++expansions;
     if (std::count(n.Key().begin(), n.Key().end(), '|') >= 4) return;
     for (const char* c : {"a|", "b|"})
-      tree.Add(n.Key(), platform::TreeRelation::Child, {.key = n.Key() + c, .text = c, .tag = "T|", .lazy = true});
+      tree.Add(n.Key(), platform::TreeRelation::Child,
+               {.key = n.Key() + c, .text = c, .tag = "T|", .lazy = true});
   };
   tree.Add("", platform::TreeRelation::Child, {.key = "r|", .text = "r", .tag = "T|", .lazy = true});
   gsExpandAllNodes(tree);
@@ -367,8 +368,8 @@ TEST_F(ProjectTrees, FixturePinsWiringAndTestPointDetailsThroughTheDispatcher) {
   auto set = board->Fixtures()->Add("MFK|", "MFK|");
   const float places[][2] = {{1, 1}, {1.1f, 1}, {1, 1.1f}, {5, 5}};
   for (int i = 0; i < 4; ++i) {
-    const int32_t t = set->TPAddWithNet(i + 1, i == 0 ? "R5-1" : "", places[i][0], places[i][1], qsb::qviSides::qvTop,
-                                        0.05f, gnd);
+    const int32_t t = set->TPAddWithNet(i + 1, i == 0 ? "R5-1" : "", places[i][0], places[i][1],
+                                        qsb::qviSides::qvTop, 0.05f, gnd);
     set->SetTPSpring(t, 8);
   }
   set->SetTPWiring(1, "WR!21234!!!Coax!red!24!");
@@ -376,7 +377,8 @@ TEST_F(ProjectTrees, FixturePinsWiringAndTestPointDetailsThroughTheDispatcher) {
   auto pins = product->DrawingObjects().Add("PPNS|");
   for (const char* tag : {"30:NT!#!#", "4:WR!R5-1!#!MFK", "120", "21234:x"}) {
     std::string text = tag;
-    for (size_t at; (at = text.find("#!#")) != std::string::npos;) text.replace(at, 3, boardKey + "!" + std::to_string(gnd));
+    for (size_t at; (at = text.find("#!#")) != std::string::npos;)
+      text.replace(at, 3, boardKey + "!" + std::to_string(gnd));
     for (size_t at; (at = text.find("!#!")) != std::string::npos;) text.replace(at, 3, "!" + boardKey + "!");
     pins->SetElementTag(pins->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 1, 1), text);
   }
@@ -496,13 +498,16 @@ namespace {
 TEST_F(ProjectTrees, BRCNodesPointAtTheirTesterLocation) {
   qsb::Quorvex& view = MainView();
   platform::TreeView tree;
-  const auto* shortField = tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|12|", .text = "x", .tag = "BRC|"});
-  const auto* letters = tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|1a2b|", .text = "x", .tag = "BRC|"});
+  const auto* shortField =
+      tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|12|", .text = "x", .tag = "BRC|"});
+  const auto* letters =
+      tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|1a2b|", .text = "x", .tag = "BRC|"});
   for (const auto* n : {shortField, letters}) {
     EXPECT_TRUE(gfShowBRCOnView(*n, view));
     EXPECT_FALSE(view.Arrow(1)) << n->Key();
   }
-  const auto* good = tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|1020304|", .text = "x", .tag = "BRC|"});
+  const auto* good =
+      tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|1020304|", .text = "x", .tag = "BRC|"});
   EXPECT_TRUE(gfShowBRCOnView(*good, view));
   EXPECT_TRUE(view.Arrow(1));
   const float x = static_cast<float>(gfGetBRCX(1, 304)), y = gfGetBRCY(1, 2, 304);

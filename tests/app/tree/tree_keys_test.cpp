@@ -25,7 +25,7 @@ TEST(TreeKeys, KeyPartsFromFirstLastAndInsideAField) {
       {"CB|", "CB|", true, ""},                  // only the empty last field follows
       {"PART", "XPART7|", true, "7"},            // inside a field
       {"PART", "xpart7|", false, "7"},           // inside a field, any case
-      {"part|", "CB|B1|PART|12|", true, ""},  // no field of that case: the text after it, up to its bar
+      {"part|", "CB|B1|PART|12|", true, ""},     // no field of that case: the text after it, up to its bar
       {"NT|", "CB|B1|PART|12|", true, ""},
       {"PO|", "A|PO|", true, ""},  // the prefix as the last field but one: the empty field
   };
@@ -48,9 +48,12 @@ TEST(TreeKeys, FieldsNumbersTailsAndLastWords) {
     const char* tail;
     const char* lastWord;
   } tails[] = {
-      {"A|B|", "B|", "B|"},       {"A|0|", "A|", "A|"},
-      {"1|2|", "", ""},           {"CB|B1|TSTK|PS|3|", "PS|3", "PS|"},
-      {"CB|B1|NT|12|PO|7|", "PO|7", "PO|"}, {"", "", ""},
+      {"A|B|", "B|", "B|"},
+      {"A|0|", "A|", "A|"},
+      {"1|2|", "", ""},
+      {"CB|B1|TSTK|PS|3|", "PS|3", "PS|"},
+      {"CB|B1|NT|12|PO|7|", "PO|7", "PO|"},
+      {"", "", ""},
   };
   for (const auto& c : tails) {
     EXPECT_EQ(gfGetNodeKeyTail(c.key), c.tail) << c.key;
@@ -168,9 +171,7 @@ TEST_F(TreeNumberTexts, CoordinatePairsAndExtentsInInchesAndMillimetres) {
 TEST_F(TreeNumberTexts, TreeBuildingScopesNestAndEndOnEveryPath) {
   {
     TreeBuildingScope outer;
-    {
-      TreeBuildingScope inner;
-    }
+    { TreeBuildingScope inner; }
     EXPECT_TRUE(Program().flags.gbvTreeExpanding) << "an inner end keeps the outer scope's flag";
     try {
       TreeBuildingScope failing;

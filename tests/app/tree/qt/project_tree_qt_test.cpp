@@ -49,7 +49,8 @@ TEST_F(ProjectTreeQtTest, TheCBTabsTreeListsTheVideoBoardsNetsThroughTheView) {
   QTreeView* fixture = TreeOf(w, "picExplorer");
   ASSERT_NE(fixture, nullptr);
   EXPECT_GT(fixture->model()->rowCount(), 0);
-  for (const char* control : {"tvProject(2)", "tvProject(4)"}) EXPECT_NE(TreeOf(w, control), nullptr) << control;
+  for (const char* control : {"tvProject(2)", "tvProject(4)"})
+    EXPECT_NE(TreeOf(w, control), nullptr) << control;
 
   // The "CB" tab shows the board data tree.
   QTabBar* strip = nullptr;
