@@ -25,7 +25,16 @@ void gsTreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, 
   BoardTreeCalls().push_back("gsTreeNodeExpand " + std::to_string(listSkipped ? 1 : 0) + " " + node.Key());
 }
 
-void gsTreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button) {
+std::function<void(platform::TreeView&, const platform::TreeNode&, int32_t)>& TreeNodeClickHook() {
+  static std::function<void(platform::TreeView&, const platform::TreeNode&, int32_t)> hook;
+  return hook;
+}
+
+void gsTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
+  if (auto& hook = TreeNodeClickHook()) {
+    hook(tree, node, button);
+    return;
+  }
   BoardTreeCalls().push_back("gsTreeNodeClick " + std::to_string(button) + " " + node.Key());
 }
 

@@ -26,7 +26,10 @@ class clsMyCircuitBoard;
 // without one the call is only recorded.
 void gsTreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, bool listSkipped);
 std::function<void(platform::TreeView&, const platform::TreeNode&, bool)>& TreeNodeExpandHook();
+// The project trees' click dispatcher (button 1 left, 2 right), through the hook the project tree
+// sets; without one the call is only recorded.
 void gsTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
+std::function<void(platform::TreeView&, const platform::TreeNode&, int32_t)>& TreeNodeClickHook();
 
 // The calls recorded: the procedure's name and the node's key ("ExpandTestPoints 4 0 <key>").
 std::vector<std::string>& BoardTreeCalls();

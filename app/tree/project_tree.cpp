@@ -83,7 +83,10 @@ std::shared_ptr<clsMyFixture> ProductBoardObjects(const std::shared_ptr<qsb::Pro
   const auto currentFixture = p.myFixture;
   fixture = gfAddProductFixture(product);
   if (fixture) fixture->AddNewMyCBs();
-  p.myFixture = currentFixture ? currentFixture : fixture;
+  // The current fixture object stays current when it serves another product of the model; one
+  // that serves none gives way to the new one.
+  const auto served = currentFixture ? currentFixture->Product() : nullptr;
+  p.myFixture = served && served != product ? currentFixture : fixture;
   if (currentProduct) session.SetCurrentProduct(currentProduct);
   return fixture;
 }

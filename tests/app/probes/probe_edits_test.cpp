@@ -2,6 +2,8 @@
 // mirrors, flips, centring and pasting, renumbering one probe, and the numbering helpers.
 #include <gtest/gtest.h>
 
+#include "platform/ui/desktop.h"
+
 #include <climits>
 
 #include "app/probes/nets_group.h"
@@ -445,14 +447,14 @@ TEST_F(PlacedProbesTest, BoardTreeNodesDispatchByKeyAndKeepTheirExpandButton) {
   gsExpandProbeTreeNode(tree, *lone);
   EXPECT_EQ(BoardTreeCalls().size(), calls);
   EXPECT_EQ(lone->Children().size(), 1u);
-  // Clicks.
-  for (const auto& [key, call] :
-       std::vector<std::pair<std::string, std::string>>{{"Z|CB|" + k + "|", "gsTreeNodeClick 2"}}) {
-    const platform::TreeNode* node = tree.Add("", platform::TreeRelation::Last, {.key = key, .text = key});
-    gsProbeTreeNodeClick(tree, *node, 2);
-    ASSERT_FALSE(BoardTreeCalls().empty()) << key;
-    EXPECT_EQ(BoardTreeCalls().back(), call + " " + key);
-  }
+  // Clicks the probes tree does not handle go to the project tree's dispatcher: a wiring node of
+  // the board data tree beeps.
+  const auto beeps = platform::CurrentDesktop().Beeps();
+  const platform::TreeNode* wiring =
+      tree.Add("", platform::TreeRelation::Last, {.key = "CBTK|CB|" + k + "|PO|1|WIR|", .text = "Wiring", .tag = "WIR|"});
+  gsProbeTreeNodeClick(tree, *wiring, 2);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+  EXPECT_TRUE(BoardTreeCalls().empty());
   // Family group and result nodes select.
   const platform::TreeNode* group =
       tree.Add("", platform::TreeRelation::Last, {.key = "G", .text = "G", .tag = "P3|"});

@@ -9,8 +9,14 @@
 #include <filesystem>
 #include <functional>
 
+#include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/shell/qt/main_window.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -80,6 +86,41 @@ TEST_F(ProjectTreeQtTest, TheCBTabsTreeListsTheVideoBoardsNetsThroughTheView) {
   data->expand(allNets);
   EXPECT_EQ(model.rowCount(allNets), 588);
   EXPECT_FALSE(Program().flags.gbvTreeExpanding);
+
+  // A left click on a net row makes its net the board's current net.
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  const QModelIndex netRow = model.index(5, 0, allNets);
+  data->scrollTo(netRow);
+  QApplication::processEvents();
+  QTest::mouseClick(data->viewport(), Qt::LeftButton, {}, data->visualRect(netRow).center());
+  QApplication::processEvents();
+  auto current = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
+  ASSERT_TRUE(current);
+  EXPECT_TRUE(model.data(netRow, Qt::UserRole)
+                  .toString()
+                  .endsWith(QString::fromStdString("NT|" + std::to_string(current->ID()) + "|")));
+
+  // A right click on a test point asks "Edit TP On Node"; "Rename" renames it.
+  auto set = gfGetFixture(board.get(), "MFK|");
+  ASSERT_TRUE(set);
+  const int32_t index = set->TPAddWithNet(77, "OLD", 1, 1, qsb::qviSides::qvTop, 0.05f, current->ID());
+  const QModelIndex all = Find(model, {}, "|POS|TPA|");
+  ASSERT_TRUE(all.isValid());
+  data->expand(all);
+  QApplication::processEvents();
+  const QModelIndex point =
+      Find(model, all, QString::fromStdString("PO|" + std::to_string(set->TPID(index)) + "|"));
+  ASSERT_TRUE(point.isValid());
+  data->scrollTo(point);
+  QApplication::processEvents();
+  messages->QueuePopup({"Rename"});
+  messages->QueueText("NEW");
+  QTest::mousePress(data->viewport(), Qt::RightButton, {}, data->visualRect(point).center());
+  QTest::mouseRelease(data->viewport(), Qt::RightButton, {}, data->visualRect(point).center());
+  QApplication::processEvents();
+  EXPECT_EQ(set->TPName(index), "NEW");
+  EXPECT_EQ(model.data(point, Qt::DisplayRole).toString().left(7), "77, NEW");
 }
 
 }  // namespace
