@@ -1,6 +1,7 @@
 // The project trees on a board of 20,000 parts, 30,000 nets, 100,000 pads and 5,000 probes: the
 // rebuild, "All Nets" and "All Parts" expanded through the Qt tree (offscreen), and a refresh
-// pass over the nodes of both lists (100,000 with their placeholders).
+// pass over the nodes of both lists (100,000 with their placeholders); with 10,000 personality pins
+// the pin group, a net's pins, the non-populated and scan part lists, and 10,000 dispatched clicks.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
+#include "app/model/board_tree_nodes.h"
 #include "app/shell/main_tree_events.h"
 #include "app/tree/node_refresh.h"
 #include "app/tree/project_tree.h"
@@ -21,6 +23,7 @@
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_tree_view.h"
 #include "platform/ui/tree_view.h"
@@ -118,5 +121,89 @@ void BM_ProjectTreeRefreshPass(benchmark::State& state) {
   state.counters["nodes"] = static_cast<double>(m.Tree().Count());
 }
 BENCHMARK(BM_ProjectTreeRefreshPass)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+// ---- Fixture pins, part groups and clicks on the same board, with 10,000 personality pins ----
+
+namespace {
+
+constexpr int kTreeBenchPins = 10000;
+
+struct PinBenchNodes {
+  std::string group, netPins, nonPop, scan;
+  PinBenchNodes() {
+    auto& m = BenchModel();
+    auto& pins = m.product->DrawingObjects();
+    if (!pins.Item(std::string_view("PPNS|"))) {
+      auto list = pins.Add("PPNS|");
+      const int32_t netID = m.board->Nets()->Item(1)->ID();
+      // Labels out of order; every tenth pin on the first net.
+      for (int i = 0; i < kTreeBenchPins; ++i) {
+        const int32_t label = (i * 7919) % 100000 + 1;
+        std::string tag = std::to_string(label);
+        if (i % 10 == 0) tag += ":NT!" + m.board->Key() + "!" + std::to_string(netID);
+        list->SetElementTag(list->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 0, 0, 0, 0), tag);
+      }
+      for (int i = 1; i <= kTreeBenchParts; i += 2) m.board->Parts()->Item(i)->SetVisible(false);
+    }
+    const std::string product = "FXTK|" + qx::gfGetProductKeyPart(*m.product) + "FX|";
+    group = product + "PPNS|";
+    netPins = m.boardKey + "NT|" + std::to_string(m.board->Nets()->Item(1)->ID()) + "|PPNS|";
+    nonPop = m.boardKey + "Parts|HPSK|";
+    scan = m.boardKey + "Parts|BSCAN|BSPTS|";
+  }
+};
+
+void RunListExpansion(benchmark::State& state, const std::string& key, const char* tag) {
+  auto& m = BenchModel();
+  platform::TreeView tree;
+  tree.Add("", platform::TreeRelation::Child, {.key = key, .text = "List", .tag = tag});
+  for (auto _ : state) {
+    tree.RemoveChildren(key);
+    qx::gsTreeNodeExpand(tree, *tree.Find(key), false);
+  }
+  state.counters["rows"] = static_cast<double>(tree.Find(key)->Children().size());
+  (void)m;
+}
+
+void BM_ProjectTreePersonalityPinGroup(benchmark::State& state) {
+  static PinBenchNodes nodes;
+  RunListExpansion(state, nodes.group, "PPNS|");
+}
+BENCHMARK(BM_ProjectTreePersonalityPinGroup)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectTreeNetPersonalityPins(benchmark::State& state) {
+  static PinBenchNodes nodes;
+  RunListExpansion(state, nodes.netPins, "PPNS|");
+}
+BENCHMARK(BM_ProjectTreeNetPersonalityPins)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectTreeNonPopulatedParts(benchmark::State& state) {
+  static PinBenchNodes nodes;
+  RunListExpansion(state, nodes.nonPop, "HPSK|");
+}
+BENCHMARK(BM_ProjectTreeNonPopulatedParts)->Unit(benchmark::kMillisecond);
+
+void BM_ProjectTreeScanParts(benchmark::State& state) {
+  static PinBenchNodes nodes;
+  RunListExpansion(state, nodes.scan, "BSPTS|");
+}
+BENCHMARK(BM_ProjectTreeScanParts)->Unit(benchmark::kMillisecond);
+
+// 10,000 left clicks on the net nodes of "All Nets", through the dispatcher.
+void BM_ProjectTreeDispatchedClicks(benchmark::State& state) {
+  auto& m = BenchModel();
+  qx::gsRebuildProjectTree();
+  const std::string list = m.boardKey + "Nets|AN|";
+  m.Tree().UserExpand(list);
+  std::vector<std::string> keys;
+  for (const auto* n : m.Tree().Find(list)->Children())
+    if (keys.size() < 10000) keys.push_back(n->Key());
+  for (auto _ : state)
+    for (const auto& key : keys) qx::gsTreeNodeClick(m.Tree(), *m.Tree().Find(key), 1);
+  state.counters["clicks"] = static_cast<double>(keys.size());
+}
+BENCHMARK(BM_ProjectTreeDispatchedClicks)->Unit(benchmark::kMillisecond);
 
 }  // namespace
