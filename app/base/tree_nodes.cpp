@@ -1,13 +1,23 @@
 #include "app/base/tree_nodes.h"
 
 #include <cctype>
+#include <vector>
+
+#include "app/base/captions.h"
+#include "app/base/fixture_lookups.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_boards.h"
 
 #include "app/base/tree_helpers.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/nets/nets.h"
 #include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {
@@ -15,15 +25,9 @@ namespace qx {
 namespace {
 std::string TrimmedNodeLabel(const std::string& text) {
   size_t b = 0, e = text.size();
-  while (b < e && std::isspace(static_cast<unsigned char>(text[b]))) ++b;
-  while (e > b && std::isspace(static_cast<unsigned char>(text[e - 1]))) --e;
+  while (b < e && text[b] == ' ') ++b;
+  while (e > b && text[e - 1] == ' ') --e;
   return text.substr(b, e - b);
-}
-bool IsNumber(const std::string& field) {
-  if (field.empty()) return false;
-  for (char c : field)
-    if (!std::isdigit(static_cast<unsigned char>(c)) && c != '-') return false;
-  return true;
 }
 // Gets or adds a plain child; the text is set on both paths.
 const platform::TreeNode* Child(platform::TreeView& tree, const platform::TreeNode& parent,
@@ -39,12 +43,24 @@ const platform::TreeNode* Child(platform::TreeView& tree, const platform::TreeNo
   if (node && placeholder) gsAddPlaceholderNode(tree, node, "");
   return node;
 }
+// The base of an item node's key: the parent key when it names a board, else the item board's
+// key part alone.
+std::string ItemKeyBase(const std::string& parentKey, const qsb::CircuitBoard* board) {
+  if (platform::ContainsNoCase(parentKey, "CB|")) return parentKey;
+  return gfBuildCBKey(board ? board->Key() : std::string());
+}
+// Adds an item node under the parent key's node, or as a root when there is none.
+const platform::TreeNode* AddItemNode(platform::TreeView& tree, const std::string& parentKey,
+                                      platform::TreeNodeSpec spec) {
+  const bool underParent = !parentKey.empty() && tree.Exists(parentKey);
+  return tree.Add(underParent ? parentKey : std::string(), platform::TreeRelation::Child, std::move(spec));
+}
 }  // namespace
 
 bool gfNodeExists(const platform::TreeView& tree, const std::string& key) { return tree.Exists(key); }
 
 void gsRemovePlaceholderNode(platform::TreeView& tree, const platform::TreeNode* node) {
-  if (node && node->Key().find("None") != std::string::npos) tree.Remove(node->Key());
+  if (node && platform::ContainsNoCase(node->Key(), "none")) tree.Remove(node->Key());
 }
 
 void gsRemoveChildNodes(platform::TreeView& tree, const platform::TreeNode& node) {
@@ -57,33 +73,28 @@ void gsSetNodeImage(platform::TreeView& tree, const platform::TreeNode& node, co
 
 std::string gfGetNodeLabel(const std::string& text) {
   const size_t colon = text.find(':');
-  return TrimmedNodeLabel(colon == std::string::npos ? text : text.substr(0, colon));
+  return colon == std::string::npos ? text : TrimmedNodeLabel(text.substr(0, colon));
 }
 
 void gsSetNodeCount(platform::TreeView& tree, const platform::TreeNode& node, int32_t count) {
   tree.SetText(node.Key(), gfGetNodeLabel(node.Text()) + ": " + platform::FormatInt(count));
 }
 
-std::string gfBuildCBKey(const std::string& boardKey) { return "CB|" + boardKey + "|"; }
-
-std::string gfGetKeyLastWord(const std::string& key) {
-  std::string last;
-  size_t at = 0;
-  while (at <= key.size()) {
-    size_t bar = key.find('|', at);
-    if (bar == std::string::npos) bar = key.size();
-    const std::string field = key.substr(at, bar - at);
-    if (!field.empty() && !IsNumber(field)) last = field;
-    at = bar + 1;
+std::string gfGetProbedFilterSuffix(int32_t filter) {
+  switch (filter) {
+    case 1: return " (Probed Nets)";
+    case 2: return " (Un-Probed Nets)";
+    case 3: return " (Probed Pins)";
+    case 4: return " (Un-Probed Pins)";
+    default: return {};
   }
-  return last.empty() ? std::string() : last + "|";
 }
 
 int32_t gfGetProbedFilterFromText(const std::string& text) {
-  if (text.find("(Probed Nets)") != std::string::npos) return 1;
-  if (text.find("(Un-Probed Nets)") != std::string::npos) return 2;
-  if (text.find("(Probed Pins)") != std::string::npos) return 3;
-  if (text.find("(Un-Probed Pins)") != std::string::npos) return 4;
+  for (int32_t filter = 1; filter <= 4; ++filter) {
+    const std::string suffix = gfGetProbedFilterSuffix(filter);
+    if (platform::ContainsNoCase(text, suffix.substr(1))) return filter;
+  }
   return 0;
 }
 
@@ -93,99 +104,192 @@ const platform::TreeNode* gfAddNoneNode(platform::TreeView& tree, const platform
 }
 
 const platform::TreeNode* gfAddNetNode(platform::TreeView& tree, qsb::Net& net, const std::string& parentKey,
-                                       int32_t color, bool& added, bool /*withCaption*/) {
+                                       int32_t color, bool& added, bool withCaption) {
   added = false;
-  const std::string key = parentKey + "NT|" + platform::FormatInt(net.ID()) + "|";
+  const qsb::CircuitBoard* board = net.CircuitBoard();
+  std::string base = ItemKeyBase(parentKey, board);
+  const std::string boardPart = gfBuildCBKey(board ? board->Key() : std::string());
+  if (!platform::ContainsNoCase(base, boardPart)) base += boardPart;
+  const std::string key = gfBuildNetKey(base, net.ID());
+  std::string image = "NT|";
   std::string text = net.Name(0);
-  if (net.NoConnect())
+  if (net.NoConnect()) {
     text += net.Class() == qsb::qviGCNetClass::qvNCInternalNoConnect ? " (True NC)" : " (NC)";
+    image = "NC|";
+  }
+  if (net.Coverage() != qsb::qviCoverage::qvCNone) image = "SCNK|";
+  if (withCaption) text += ", " + gfGetCircuitBoardCaption(board, false);
   const platform::TreeNode* node = tree.Find(key);
   if (!node) {
-    node = tree.Add(parentKey, platform::TreeRelation::Child,
-                    {.key = key, .text = text, .image = "NT|", .tag = "NT|", .color = color});
+    node = AddItemNode(tree, parentKey, {.key = key, .text = text});
     if (!node) return nullptr;
     gsAddPlaceholderNode(tree, node, "");
     added = true;
-    return node;
   }
-  tree.SetText(key, text);
   tree.SetTag(key, "NT|");
   tree.SetColor(key, color);
+  tree.SetImage(key, image);
   return node;
 }
 
 const platform::TreeNode* gfAddPartNode(platform::TreeView& tree, qsb::Part& part,
-                                        const std::string& parentKey, int32_t color, bool /*withCaption*/) {
-  const std::string key = parentKey + "PART|" + platform::FormatInt(part.ID()) + "|";
+                                        const std::string& parentKey, int32_t color, bool withCaption) {
+  const qsb::CircuitBoard* board = part.CircuitBoard();
+  std::string text = gfSetNonPopMark(part.Visible(), part.Name());
+  if (withCaption) text += ", " + gfGetCircuitBoardCaption(board, false);
+  const std::string key = gfBuildPartKey(ItemKeyBase(parentKey, board), platform::FormatInt(part.ID()));
   if (const auto* node = tree.Find(key)) {
-    tree.SetText(key, part.Name());
     tree.SetColor(key, color);
+    tree.SetText(key, text);
     return node;
   }
-  const auto* node =
-      tree.Add(parentKey, platform::TreeRelation::Child,
-               {.key = key, .text = part.Name(), .image = "PART|", .tag = "PART|", .color = color});
+  const auto* node = AddItemNode(tree, parentKey,
+                                 {.key = key, .text = text, .image = part.PartType(), .tag = "PART|", .color = color});
   if (node) gsAddPlaceholderNode(tree, node, "");
   return node;
 }
 
-const platform::TreeNode* gfAddPadNode(int32_t side, int32_t padIndex, const std::string& parentKey,
-                                       platform::TreeView& tree, const std::string& text, bool& added) {
+const platform::TreeNode* gfAddPadNode(int32_t side, int32_t padIndex, const std::string& text,
+                                       platform::TreeView& tree, const std::string& parentKey, bool noPlaceholder,
+                                       bool* added) {
+  if (added) *added = false;
   const std::string prefix = side == 1 ? "TPAD|" : "BPAD|";
-  const std::string key = parentKey + prefix + platform::FormatInt(padIndex) + "|";
-  added = false;
-  if (const auto* node = tree.Find(key)) {
-    tree.SetText(key, text);
-    return node;
+  std::string base = parentKey;
+  if (base.empty() || base.back() != '|') base += '|';
+  const std::string key = base + prefix + platform::FormatInt(padIndex) + "|";
+  const platform::TreeNode* node = tree.Find(key);
+  if (!node) {
+    node = AddItemNode(tree, parentKey, {.key = key, .text = text});
+    if (!node) return nullptr;
+    if (!noPlaceholder) gsAddPlaceholderNode(tree, node, "");
+    if (added) *added = true;
   }
-  const auto* node = tree.Add(parentKey, platform::TreeRelation::Child,
-                              {.key = key, .text = text, .image = prefix, .tag = prefix});
-  added = node != nullptr;
+  tree.SetTag(key, prefix);
+  tree.SetImage(key, prefix);
   return node;
 }
 
 std::shared_ptr<qsb::Part> gfGetPartFromNode(const qsb::Parts& parts, const platform::TreeNode& node) {
-  const int32_t id = platform::TextToInt32(gfGetKeyPart("PART|", node.Key(), false));
-  if (id > 0)
-    for (const auto& part : parts)
-      if (part && part->ID() == id) return part;
-  return parts.Item(std::string_view(node.Text()));
-}
-
-void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Net& /*net*/,
-                     const std::string& probeLabel, bool padsEntry, int32_t probeColor,
-                     int32_t /*powerColor*/, bool /*powerSupplies*/, bool /*parallelPins*/) {
-  gsRemoveChildNodes(tree, node);
-  const auto* probes = Child(tree, node, "TPS|", probeLabel, true);
-  if (probes) tree.SetColor(probes->Key(), probeColor);
-  if (padsEntry) {
-    Child(tree, node, "TX|", "Top Pads", true);
-    Child(tree, node, "BX|", "Bottom Pads", true);
+  try {
+    const std::string field = gfGetKeyPart("PART|", node.Key(), false);
+    int32_t id = 0;
+    if (!platform::TryParseInt32(field, id)) id = 0;
+    if (auto part = parts.LookUpID(id)) return part;
+    if (!field.empty()) return parts.Item(std::string_view(field));
+  } catch (...) {
   }
-  Child(tree, node, "PON|", "Parts On Net", true);
+  return nullptr;
 }
 
-const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                      qsb::CircuitBoard& board) {
-  const auto* node = Child(tree, parent, gfBuildCBKey(board.Key()), board.Name());
-  if (node) tree.SetTag(node->Key(), "CB|");
-  return node;
+namespace {
+// The "!"-separated fields of a wire entry.
+std::vector<std::string> WireEntryFields(const std::string& entry) {
+  std::vector<std::string> fields;
+  size_t at = 0;
+  for (size_t mark; (mark = entry.find('!', at)) != std::string::npos; at = mark + 1)
+    fields.push_back(entry.substr(at, mark - at));
+  fields.push_back(entry.substr(at));
+  return fields;
+}
+// The value after the key's last field "CB"; "" when it has none.
+std::string LastBoardFieldOfKey(const std::string& key) {
+  std::string value;
+  size_t at = 0;
+  while (at < key.size()) {
+    const size_t bar = key.find('|', at);
+    if (bar == std::string::npos) break;
+    if (key.compare(at, bar - at, "CB") == 0) {
+      const size_t next = key.find('|', bar + 1);
+      if (next == std::string::npos) break;
+      value = key.substr(bar + 1, next - bar - 1);
+    }
+    at = bar + 1;
+  }
+  return value;
+}
+}  // namespace
+
+std::shared_ptr<qsb::CircuitBoard> gfGetCBFromNode(const qsb::CircuitBoards& boards, const platform::TreeNode* node) {
+  if (!node) return nullptr;
+  try {
+    const std::string key = LastBoardFieldOfKey(node->Key());
+    if (key.empty()) return boards.Count() > 0 ? boards.Item(1) : nullptr;
+    return boards.Item(std::string_view(key));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<qsb::CircuitBoard> gfGetCBFromWireEntry(const qsb::CircuitBoards& boards, const std::string& entry) {
+  const auto fields = WireEntryFields(entry);
+  if (fields.size() < 3 || fields[2].empty()) return nullptr;
+  try {
+    return boards.Item(std::string_view(fields[2]));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<qsb::Fixture> gfGetFixtureFromWireEntry(qsb::CircuitBoard* board, const std::string& entry) {
+  const auto fields = WireEntryFields(entry);
+  if (!board || fields.size() < 4 || fields[3].empty()) return nullptr;
+  try {
+    auto sets = board->Fixtures();
+    if (!sets) return nullptr;
+    if (auto set = sets->Item(std::string_view(fields[3]))) return set;
+    return sets->Item(std::string_view(fields[3] + "|"));
+  } catch (...) {
+    return nullptr;
+  }
+}
+
+std::shared_ptr<qsb::Net> gfGetNetFromNode(qsb::Nets& nets, const platform::TreeNode& node) {
+  try {
+    int32_t id = 0;
+    if (!platform::TryParseInt32(gfGetKeyPart("NT|", node.Key(), false), id)) return nullptr;
+    return nets.LookUpID(id);
+  } catch (...) {
+    return nullptr;
+  }
 }
 
 void gsAddBScanNetNodes(platform::TreeView& tree, const platform::TreeNode& parent) {
-  const auto* scan = Child(tree, parent, "BSNK|", "Boundary Scan Nets");
+  const auto* scan = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = parent.Key() + "SCNK|", .text = "BScan Nets", .image = "SCNK|", .tag = "SCNK|"});
   if (!scan) return;
-  Child(tree, *scan, "FSNK|", "Full Scan Nets", true);
-  Child(tree, *scan, "PSNK|", "Partial Scan Nets", true);
+  Child(tree, *scan, "FSNK|", "Complete Scan (In + Out)", true);
+  Child(tree, *scan, "PSNK|", "Partial Scan (Out Only)", true);
+  Child(tree, *scan, "NCBSTP|", "TAP Ports", true);
 }
 
-void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent,
-                         qsb::CircuitBoard& /*board*/) {
-  const auto* nc = Child(tree, parent, "NCK|", "No Connect Nets");
-  if (!nc) return;
-  Child(tree, *nc, "NCA|", "All No Connect Nets", true);
-  Child(tree, *nc, "NCIN|", "Internal No Connect Nets", true);
-  Child(tree, *nc, "NCMP|", "No Connect Nets With Multiple Pads", true);
+void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board) {
+  int32_t all = 0, internal = 0;
+  if (auto nets = board.Nets())
+    for (const auto& net : *nets) {
+      if (!net || !net->NoConnect()) continue;
+      ++all;
+      if (net->Class() == qsb::qviGCNetClass::qvNCInternalNoConnect) ++internal;
+    }
+  const std::string parentKey = parent.Key();
+  const auto* group = tree.Add(parentKey, platform::TreeRelation::Child,
+                               {.key = parentKey + "NC|", .text = "No Connect Nets: " + platform::FormatInt(all), .image = "NC|"});
+  if (!group) return;
+  // The children sit under the group but take their keys from the group's parent.
+  struct NoConnectChild {
+    const char* kind;
+    std::string text;
+    const char* image;
+  };
+  const NoConnectChild children[] = {{"NCA|", "All No Connect Nets: " + platform::FormatInt(all), "NC|"},
+                                     {"NCIN|", "True No Connect Nets: " + platform::FormatInt(internal), "NCIN|"},
+                                     {"NCMP|", "Multiple Pads", "NC|"},
+                                     {"NCSM|", "SM Pads", "NC|"},
+                                     {"NCTH|", "TH Pads", "NC|"}};
+  for (const auto& c : children) {
+    const auto* node = tree.Add(group->Key(), platform::TreeRelation::Child,
+                                {.key = parentKey + c.kind, .text = c.text, .image = c.image, .tag = c.kind});
+    gsAddPlaceholderNode(tree, node, "");
+  }
 }
 
 const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree,
@@ -193,31 +297,68 @@ const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree,
   return Child(tree, parent, "LINP|", "Low Impedance Net Pairs", true);
 }
 
-const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                                  clsMyCircuitBoard& /*board*/) {
-  return Child(tree, parent, "NWMP|", "Nets With Multiple Probes", true);
+void gsAddNonPopNetsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = parent.Key() + "NCHPK|",
+                               .text = "Nets Connecting To Non-Populated Parts Only",
+                               .image = "NCHPK|",
+                               .tag = "NCHPK|"});
+  gsAddPlaceholderNode(tree, node, "");
 }
 
-void gsAddNonPopNetsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
-  Child(tree, parent, "NPPN|", "Nets On Non Populated Parts", true);
+namespace {
+// A group found by its key, else added with its Tag, picture and, when asked, a placeholder.
+const platform::TreeNode* GetOrAddGroupNode(platform::TreeView& tree, const platform::TreeNode& parent,
+                                            const char* kind, const std::string& text, bool placeholder) {
+  const std::string key = parent.Key() + kind;
+  if (const auto* node = tree.Find(key)) return node;
+  const auto* node =
+      tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = text, .image = kind, .tag = kind});
+  if (node && placeholder) gsAddPlaceholderNode(tree, node, "");
+  return tree.Find(key);
+}
+}  // namespace
+
+const platform::TreeNode* gfAddMinProbeCountNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+  return GetOrAddGroupNode(tree, parent, "NMPC|", "Nets Requiring Multiple Probes", true);
+}
+
+const platform::TreeNode* gfAddParallelPartsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+  return GetOrAddGroupNode(tree, parent, "PPRS|", "Parallel Parts", true);
+}
+
+const platform::TreeNode* gfAddSeriesPartsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
+  return GetOrAddGroupNode(tree, parent, "SPRS|", "Series Parts", true);
 }
 
 const platform::TreeNode* gfAddOnePinPartsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
-  const auto* node = Child(tree, parent, "1PP|", "1 Pin Parts");
+  const std::string key = parent.Key() + "1PP|";
+  const platform::TreeNode* node = tree.Find(key);
+  if (!node) node = tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = "1 Pin Parts", .image = "1PP|"});
   if (!node) return nullptr;
   Child(tree, *node, "1PPA|", "All", true);
   Child(tree, *node, "1PPP|", "Probed", true);
   Child(tree, *node, "1PPNP|", "Un-Probed", true);
-  return node;
+  return tree.Find(key);
 }
 
 void gsAddWiringNodes(platform::TreeView& tree, const platform::TreeNode& parent) {
-  Child(tree, parent, "WRG|", "Wiring", true);
+  const auto* wiring = Child(tree, parent, "PWSK|", "Wiring");
+  if (!wiring) return;
+  Child(tree, *wiring, "P2WK|", "2 Wire", true);
+  Child(tree, *wiring, "P3WK|", "3 Wire", true);
 }
 
 const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const platform::TreeNode& parent,
-                                              qsb::CircuitBoard& /*board*/) {
-  return Child(tree, parent, "ALTF|", "Alternates");
+                                              qsb::CircuitBoard& board) {
+  const auto set = gfGetFixture(&board, "ALTF|");
+  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = parent.Key() + "ALTF|",
+                               .text = "Alternates: " + platform::FormatInt(set ? set->TPCount() : 0),
+                               .image = "ALTF|",
+                               .tag = "ALTF|"});
+  gsAddPlaceholderNode(tree, node, "");
+  return node;
 }
 
 void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
@@ -226,7 +367,12 @@ void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& 
 }
 
 const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const platform::TreeNode& parent) {
-  return Child(tree, parent, "SCH|", "Schematic", true);
+  const std::string key = parent.Key() + "SKM|";
+  if (tree.Exists(key)) return nullptr;
+  const auto* node =
+      tree.Add(parent.Key(), platform::TreeRelation::Child, {.key = key, .text = "Schematic", .image = "SKM|", .tag = "SKM|"});
+  gsAddPlaceholderNode(tree, node, "");
+  return node;
 }
 
 void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent,
@@ -238,11 +384,17 @@ void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& paren
                        bool /*byPass*/, bool groups) {
   gsRemovePlaceholderNode(tree, parent.Children().empty() ? nullptr : parent.Children().front());
   const auto parts = board.Parts();
-  Child(tree, parent, "PTA|", "All Parts: " + platform::FormatInt(parts ? parts->Count() : 0), true);
+  Child(tree, parent, "APS|", "All Parts: " + platform::FormatInt(parts ? parts->Count() : 0), true);
   if (groups) Child(tree, parent, "PY|", "Part Groups", true);
 }
 
-bool gfCBHasSchematic(qsb::CircuitBoard& /*board*/) { return false; }
+bool gfCBHasSchematic(qsb::CircuitBoard& board) {
+  if (!board.pfHasDrawings()) return false;
+  auto drawings = board.Drawings();
+  for (int32_t i = 1; drawings && i <= drawings->Count(); ++i)
+    if (auto d = drawings->Item(i); d && d->DrawingType() == qsb::qviDrawingType::qvDTSchematic) return true;
+  return false;
+}
 
 const platform::TreeNode* gfAddCompareItemNode(int32_t index, platform::TreeView& tree,
                                                const platform::TreeNode& parent, const std::string& text) {

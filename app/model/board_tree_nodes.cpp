@@ -12,11 +12,29 @@ std::vector<std::string>& BoardTreeCalls() {
   return calls;
 }
 
-void gsTreeNodeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t mode) {
-  BoardTreeCalls().push_back("gsTreeNodeExpand " + std::to_string(mode) + " " + node.Key());
+std::function<void(platform::TreeView&, const platform::TreeNode&, bool)>& TreeNodeExpandHook() {
+  static std::function<void(platform::TreeView&, const platform::TreeNode&, bool)> hook;
+  return hook;
 }
 
-void gsTreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button) {
+void gsTreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, bool listSkipped) {
+  if (auto& hook = TreeNodeExpandHook()) {
+    hook(tree, node, listSkipped);
+    return;
+  }
+  BoardTreeCalls().push_back("gsTreeNodeExpand " + std::to_string(listSkipped ? 1 : 0) + " " + node.Key());
+}
+
+std::function<void(platform::TreeView&, const platform::TreeNode&, int32_t)>& TreeNodeClickHook() {
+  static std::function<void(platform::TreeView&, const platform::TreeNode&, int32_t)> hook;
+  return hook;
+}
+
+void gsTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
+  if (auto& hook = TreeNodeClickHook()) {
+    hook(tree, node, button);
+    return;
+  }
   BoardTreeCalls().push_back("gsTreeNodeClick " + std::to_string(button) + " " + node.Key());
 }
 

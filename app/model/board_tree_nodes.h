@@ -4,6 +4,7 @@
 // built, the expansions and clicks only record what they were asked (BoardTreeCalls), so that callers can be
 // checked.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,8 +21,15 @@ namespace qx {
 
 class clsMyCircuitBoard;
 
-void gsTreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, int32_t mode);
+// The project trees' expand dispatcher: fills the node's children (listSkipped: list the unused
+// probe numbers of an "All" test point list). The project tree sets the hook it runs through;
+// without one the call is only recorded.
+void gsTreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, bool listSkipped);
+std::function<void(platform::TreeView&, const platform::TreeNode&, bool)>& TreeNodeExpandHook();
+// The project trees' click dispatcher (button 1 left, 2 right), through the hook the project tree
+// sets; without one the call is only recorded.
 void gsTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
+std::function<void(platform::TreeView&, const platform::TreeNode&, int32_t)>& TreeNodeClickHook();
 
 // The calls recorded: the procedure's name and the node's key ("ExpandTestPoints 4 0 <key>").
 std::vector<std::string>& BoardTreeCalls();

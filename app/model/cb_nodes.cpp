@@ -21,15 +21,18 @@ constexpr int32_t kGreen = 0x008000;
 const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::TreeNode* parent,
                                       qsb::CircuitBoard* board) {
   if (!board) return nullptr;
-  const std::string key = (parent ? parent->Key() : std::string()) + "CB|" + board->Key() + "|";
-  if (const auto* node = tree.Find(key)) return node;
-  return tree.Add(parent ? parent->Key() : std::string(), platform::TreeRelation::Child,
-                  {.key = key,
-                   .text = gfGetCircuitBoardCaption(board, false),
-                   .image = "CB|",
-                   .tag = "CB|",
-                   .color = kGreen,
-                   .bold = true});
+  const std::string parentKey = parent ? parent->Key() : std::string();
+  const std::string key = parentKey + gfBuildCBKey(board->Key());
+  const platform::TreeNode* node = tree.Find(key);
+  if (!node) node = tree.Add(parentKey, platform::TreeRelation::Child,
+                             {.key = key, .text = gfGetCircuitBoardCaption(board, false)});
+  if (!node) return nullptr;
+  tree.SetText(key, gfSetHiddenMark(board->Visible(), node->Text()));
+  tree.SetBold(key, true);
+  tree.SetColor(key, kGreen);
+  tree.SetTag(key, "CB|");
+  tree.SetImage(key, "CB|");
+  return node;
 }
 
 int32_t gfCountNetProbeType(qsb::CircuitBoard* board, int32_t flag) {

@@ -15,7 +15,9 @@ class CircuitBoard;
 namespace qx {
 
 // The board's node: key (the parent's key and) "CB|", the board's key and "|"; added when
-// missing with the board's caption, bold and green, tag "CB|". Null without a board.
+// missing with the board's caption (the last child of the parent, a root without one); on both
+// paths its caption takes or loses the " (Hidden)" mark, and it is bold, green, Tag and image
+// "CB|". Null without a board.
 const platform::TreeNode* gfAddCBNode(platform::TreeView& tree, const platform::TreeNode* parent,
                                       qsb::CircuitBoard* board);
 // The number of the board's nets whose net test of the current tester has the attribute 1 to 5.

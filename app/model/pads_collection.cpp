@@ -9,6 +9,7 @@
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/conversions.h"
@@ -98,7 +99,7 @@ void clsPads::Expand(platform::TreeView& Tree, const platform::TreeNode& Nod) {
   int32_t& count = side == 1 ? topCounts_[k] : bottomCounts_[k];
   count = 0;
   MainWindow().SetWaitCursor(true);
-  gsRemoveChildNodes(Tree, nodeKey);
+  Tree.RemoveChildren(nodeKey);
   included_[k] = false;
   clsDFTPads* dft = gDFTPads();
   const std::vector<int32_t>& colours = Program().tables.rules.gDFTPadColors;
@@ -113,7 +114,7 @@ void clsPads::Expand(platform::TreeView& Tree, const platform::TreeNode& Nod) {
       if (!name.empty()) padText += " " + name;
       padText += ", " + gfGetAccessTypeName(static_cast<int32_t>(layer->PadAccess(i)));
       const std::string key = nodeKey + padMark + platform::FormatInt(i) + "|";
-      const auto* node = gfAddPadNode(Tree, nodeKey, key, padText);
+      const auto* node = gfAddPadNode(side, i, padText, Tree, nodeKey, false);
       if (node && dft) {
         bool undersized = false, masked = false, maskedPreferred = false, singlePinPart = false;
         int32_t padStatus = 0, partID = 0;
@@ -126,7 +127,7 @@ void clsPads::Expand(platform::TreeView& Tree, const platform::TreeNode& Nod) {
     } catch (...) {
     }
   }
-  gsSetNodeCount(Tree, nodeKey, count);
+  if (const auto* counted = Tree.Find(nodeKey)) gsSetNodeCount(Tree, *counted, count);
   const auto* node = Tree.Find(nodeKey);
   if (count == 0 && node)
     Tree.Add(nodeKey, platform::TreeRelation::Child,

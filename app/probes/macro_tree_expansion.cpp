@@ -34,7 +34,7 @@ void Call(const MacroTreeExpanders::Expander& f, clsPlaceProbes* step, platform:
 void ExpandAsProjectTree(platform::TreeView& tree, const platform::TreeNode& node) {
   const std::string key = node.Key();
   if (!node.Children().empty()) gsRemovePlaceholderNode(tree, node.Children().front());
-  if (const platform::TreeNode* again = tree.Find(key)) gsTreeNodeExpand(tree, *again, 0);
+  if (const platform::TreeNode* again = tree.Find(key)) gsTreeNodeExpand(tree, *again, false);
 }
 
 }  // namespace
@@ -98,7 +98,7 @@ void gsCollapseMacroTreeNode(platform::TreeView& tree, const platform::TreeNode&
     if (Has(k, part)) listed = drop = true;
   // A "Nets Failed" key keeps its children unless a text of the list above says otherwise.
   if (!listed && !Has(k, "NF|") && (Has(t, "CB|") || t == "ProbesResized")) drop = true;
-  if (drop) gsRemoveChildNodes(tree, k);
+  if (drop) tree.RemoveChildren(k);
   if (const platform::TreeNode* again = tree.Find(k); again && again->Children().empty())
     gsAddPlaceholderNode(tree, again, "None");
   if (Has(t, "NG|"))

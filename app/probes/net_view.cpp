@@ -10,7 +10,7 @@ void gsShowNetInTree(platform::TreeView& tree, qsb::Net& net) {
   tree.Clear();
   bool added = false;
   const int32_t status = gfGetNetCompletionStatus(&net);
-  if (const auto* node = gfAddNetNode(tree, net, "", gfGetCompletionColor(status, true), added, true))
+  if (const auto* node = gfAddNetNode(tree, net, "", gfGetCompletionColor(status, true), added, false))
     tree.SetExpanded(node->Key(), true);
 }
 

@@ -164,7 +164,7 @@ void gsExpandProbeTreeNode(platform::TreeView& tree, const platform::TreeNode& n
     else if (holds("BPAD|") || holds("TPAD|"))
       board->ExpandPad(tree, node);
     else
-      gsTreeNodeExpand(tree, node, 0);
+      gsTreeNodeExpand(tree, node, false);
   }
   // The node may have been replaced while it was filled: ask the tree again.
   const platform::TreeNode* still = tree.Find(key);

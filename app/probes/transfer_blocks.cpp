@@ -85,7 +85,7 @@ void gsGetWiringOfNode(const std::string& text, std::string& connect, int32_t& p
   }
 }
 
-void gsExpandWiringNode(qsb::CircuitBoard* board, platform::TreeView& tree, const platform::TreeNode& node) {
+void gsExpandWireModeNode(qsb::CircuitBoard* board, platform::TreeView& tree, const platform::TreeNode& node) {
   if (!board) return;
   const std::string nodeKey = node.Key();
   std::shared_ptr<qsb::Fixture> set = gfGetFixtureFromNode(board, node);

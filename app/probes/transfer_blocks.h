@@ -32,6 +32,6 @@ void gsReadTransferBlocks(const std::vector<std::string>& lines, size_t& index);
 void gsGetWiringOfNode(const std::string& text, std::string& connect, int32_t& probesPerNet);
 // Lists under the node the test points of its set whose net's test has the node's wiring key
 // (exact) and probes per net; the "None" placeholder when there is none. No board: nothing.
-void gsExpandWiringNode(qsb::CircuitBoard* board, platform::TreeView& tree, const platform::TreeNode& node);
+void gsExpandWireModeNode(qsb::CircuitBoard* board, platform::TreeView& tree, const platform::TreeNode& node);
 
 }  // namespace qx

@@ -87,7 +87,7 @@ void tvProject_Collapse(int index, const platform::TreeNode& node) {
   platform::TreeView* tree = ProjectTree(index);
   if (!tree || !gfCollapseRebuildsTag(node.Tag())) return;
   const std::string key = node.Key();
-  qx::gsRemoveChildNodes(*tree, key);
+  tree->RemoveChildren(key);
   gsAddPlaceholderNode(*tree, tree->Find(key), "");
 }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/base/project_tree_calls.h"
 #include "app/base/project_trees.h"
 
 namespace platform {
@@ -23,29 +24,6 @@ class Part;
 
 namespace qx {
 
-
-// What the tree events hand on. Every call does nothing by default.
-class ProjectTreeCalls {
- public:
-  virtual ~ProjectTreeCalls() = default;
-  virtual void ProbeTreeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/) {}
-  virtual void ProbeTreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/,
-                                  int32_t /*button*/) {}
-  // Fills the node's children (listSkipped: the current-item toolbar's "ListScipped" state).
-  virtual void TreeNodeExpand(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/,
-                              bool /*listSkipped*/) {}
-  virtual void TreeNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/,
-                             int32_t /*button*/) {}
-  virtual void CompareFromTreeNode(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/) {}
-  virtual void TesterNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/,
-                               int32_t /*button*/) {}
-  // Makes the node's product and board the current revision; true when that changed the views.
-  virtual bool SetRevisionFromNode(const platform::TreeNode& /*node*/) { return false; }
-  virtual void SetRevisionManagerCaption() {}
-  // The tree (an index of tvProject) takes the keyboard focus; the active board view does.
-  virtual void FocusTree(int /*index*/) {}
-  virtual void FocusActiveView() {}
-};
 
 // Makes the trees (once) and wires their events to the handlers below.
 void InitTreeViews();

@@ -21,12 +21,6 @@ std::string TrimPairNetName(const std::string& s) {
 }
 }  // namespace
 
-std::string gfBuildPartKey(const std::string& parentKey, const std::string& partKeyText) {
-  std::string key = parentKey;
-  if (key.empty() || key.back() != '|') key += "|";
-  return key + "PART|" + partKeyText + "|";
-}
-
 const platform::TreeNode* gfAddN2NPPNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                          const std::string& text, const std::string& keyPart, int32_t index) {
   const std::string tag = "N2NPP|" + keyPart + std::to_string(index);

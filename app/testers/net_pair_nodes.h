@@ -14,12 +14,12 @@ namespace qsb {
 class NetTest;
 }
 
+#include "app/base/tree_helpers.h"  // gfBuildPartKey
+
 namespace qx {
 
 class clsMyCircuitBoard;
 
-// The parent key (with "|" added when it lacks one), "PART|", the text and "|".
-std::string gfBuildPartKey(const std::string& parentKey, const std::string& partKeyText);
 // Adds (or finds) the group node under the parent: key parent key, "N2NPP|", the index, "|";
 // Tag "N2NPP|" and the index (the caller colours it). Null when the node cannot be added.
 const platform::TreeNode* gfAddN2NPPNode(platform::TreeView& tree, const platform::TreeNode& parent,

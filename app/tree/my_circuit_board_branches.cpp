@@ -14,7 +14,9 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
+#include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
+#include "app/tree/tree_expand.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "boardlib/devices/net_test.h"
@@ -32,13 +34,7 @@ namespace {
 
 // The tree-expanding flag is set for the scope and cleared on every exit, also when a builder
 // fails: a flag left set would stop every tree from expanding.
-class TreeExpandingScope {
- public:
-  TreeExpandingScope() { Program().flags.gbvTreeExpanding = true; }
-  ~TreeExpandingScope() { Program().flags.gbvTreeExpanding = false; }
-  TreeExpandingScope(const TreeExpandingScope&) = delete;
-  TreeExpandingScope& operator=(const TreeExpandingScope&) = delete;
-};
+using TreeExpandingScope = TreeBuildingScope;
 
 template <typename F>
 bool Trapped(F&& body) {
@@ -160,7 +156,7 @@ void clsMyCircuitBoard::ExpandBoardDefinition(platform::TreeView& Tree, const pl
   else if (kind == "BO|")
     gsExpandCBOutlineNode(Tree, Nod, board, false);
   else
-    gsExpandTreeNodeByKey(Tree, Nod, *this, false);
+    gsExpandTreeNodeByKey(Tree, Nod, this, false);
 }
 
 void clsMyCircuitBoard::ExpandTester(platform::TreeView& Tree, const platform::TreeNode& Nod) {
@@ -193,7 +189,7 @@ void clsMyCircuitBoard::ExpandTester(platform::TreeView& Tree, const platform::T
   else if (Has(kind, "GPR|"))
     ExpandGPRelay(Tree, Nod);
   else
-    gsExpandTreeNodeByKey(Tree, Nod, *this, false);
+    gsExpandTreeNodeByKey(Tree, Nod, this, false);
 }
 
 void clsMyCircuitBoard::ExpandBoardMechanical(platform::TreeView& Tree, const platform::TreeNode& Nod) {

@@ -116,7 +116,7 @@ bool clsMyCircuitBoard::ExpandTestPoints(platform::TreeView& Tree, const platfor
     if (!set) return;
     gsRemoveChildNodes(Tree, Nod);
     const int32_t n =
-        gfFillTestPointNodes(Tree, Nod, CB.get(), *set, Side, mode, ProbeSize, ListSkippedNumbers);
+        gfFillTestPointNodes(Tree, Nod, CB.get(), set.get(), Side, mode, ProbeSize, ListSkippedNumbers);
     gsSetNodeCount(Tree, Nod, n);
   });
 }

@@ -18,6 +18,7 @@
 #include "boardlib/nets/nets.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
+#include "platform/core/text_compare.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {
@@ -76,14 +77,14 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
         if (set->Key() != "ALTF|") {
           if (!PromptForNumber(index, number, set.get(), 0, false)) break;
           Tree.SetText(Nod.Key(),
-                       gfGetTPNodeText(*set, index, 4, NetNameOf(CB.get(), set->TPNetID(index)), listMode));
+                       gfGetTPNodeText(*set, index, 4, NetNameOf(CB.get(), set->TPNetID(index))));
           // The set takes the order the tree lists it in: by name for list mode 1, else by number.
           set->SetSort(listMode == 1 ? qsb::qviSortTestPoints::qvSortTPByName
                                      : qsb::qviSortTestPoints::qvSortTPByNumber);
           result = GetTPIndex(set.get(), tpid);
         } else {
           if (!gfPromptTestPointNumber(index, number, *set)) break;
-          Tree.SetText(Nod.Key(), gfGetTPNodeText(*set, index, 4, "", listMode));
+          Tree.SetText(Nod.Key(), gfGetTPNodeText(*set, index, 4, ""));
           MainWindow().RedrawViewPorts();
           flags.gbDataChanged = true;
         }
@@ -95,7 +96,7 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
         if (answer.empty()) break;
         const std::string netName = NetNameOf(CB.get(), set->TPNetID(index));
         set->SetTPName(index, answer);
-        Tree.SetText(Nod.Key(), gfGetTPNodeText(*set, index, 4, netName, listMode));
+        Tree.SetText(Nod.Key(), gfGetTPNodeText(*set, index, 4, netName));
         flags.gbDataChanged = true;
         break;
       }
@@ -110,7 +111,9 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
         if (setKey == "ALTF|") {
           DeleteAlternate(index, tpid);
           window.SetCurrentTPIsAlternate(false);
-        } else if (setKey == "XFRF|") {
+        } else if (setKey == "XFRF|" || setKey == "TRPK|" ||
+                   (platform::ContainsNoCase(key, "XFRF|") && set != movCBTestPoints)) {
+          // A transfer probe: the probe plate's set alone.
           set->TPDelete(index);
           flags.gbDataChanged = true;
         } else {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "app/model/cb_nodes.h"
+#include "app/tree/tree_branches.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_nets.h"
@@ -21,11 +23,6 @@ namespace qx {
 
 namespace {
 
-// Clears the tree-expanding flag however the build ends.
-struct TreeExpandingGuard {
-  ~TreeExpandingGuard() { Program().flags.gbvTreeExpanding = false; }
-};
-
 const platform::TreeNode* AddChild(platform::TreeView& tree, const platform::TreeNode& parent,
                                    const std::string& kind, const std::string& text) {
   return tree.Add(parent.Key(), platform::TreeRelation::Child,
@@ -41,11 +38,10 @@ const platform::TreeNode& Required(const platform::TreeNode* node) {
 
 bool clsMyCircuitBoard::AddCBToProbesTree(qsb::Product* /*PR*/, qsb::CircuitBoard& lCB,
                                           platform::TreeView& Tree, const platform::TreeNode& Nod) {
-  TreeExpandingGuard clearFlag;
   try {
     const int32_t selector = Program().flags.completionOptions[0] ? 2 : 0;
     if (Tree.Exists(Nod.Key() + gfBuildCBKey(lCB.Key()))) return true;
-    const auto& board = Required(gfAddCBNode(Tree, Nod, lCB));
+    const auto& board = Required(gfAddCBNode(Tree, &Nod, &lCB));
 
     const auto& nets = Required(AddChild(Tree, board, "Nets|", "Nets"));
     const auto addCount = [&](const std::string& kind, const std::string& text) {
@@ -87,7 +83,7 @@ bool clsMyCircuitBoard::AddCBToProbesTree(qsb::Product* /*PR*/, qsb::CircuitBoar
 
     gsAddPlaceholderNode(Tree, AddChild(Tree, board, "PCS|", "Pads"), "");
 
-    Program().flags.gbvTreeExpanding = true;
+    TreeBuildingScope building;
     if (Tree.Exists("PB|")) Tree.SetExpanded("PB|", true);
 
     const auto& mechanical = Required(AddChild(Tree, board, "CBM|", "Mechanical"));

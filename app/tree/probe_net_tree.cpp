@@ -13,6 +13,7 @@
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
 #include "app/base/tree_nodes.h"
+#include "app/tree/tree_branches.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -54,7 +55,7 @@ const platform::TreeNode* clsNet::ExpandPadOnNet(platform::TreeView& Tree, const
       Nod ? Nod->Key()
           : gfBuildCBKey(movMyCB_ ? movMyCB_->Key : std::string()) + "NT|" + platform::FormatInt(NetID) + "|";
   bool added = false;
-  return gfAddPadNode(Side, Index, parentKey, Tree, PadDescription(Lyr, Index), added);
+  return gfAddPadNode(Side, Index, PadDescription(Lyr, Index), Tree, parentKey, true, &added);
 }
 
 void clsNet::ExpandPadsOnNet(platform::TreeView& Tree, const platform::TreeNode* Nod, int32_t PadIndex,

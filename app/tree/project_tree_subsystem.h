@@ -1,15 +1,25 @@
 #pragma once
-// The project tree: today only its pane, the main window's explorer.
+// The project tree: the explorer pane's trees, rebuilt whenever the session's model is replaced,
+// and the node work behind the main window's tree events (ProjectTreeCalls).
 #include "app/base/subsystem.h"
+#include "platform/core/signal.h"
 
 namespace qx {
 
 class ProjectTreeSubsystem final : public Subsystem {
  public:
   std::string Name() const override { return "Project tree"; }
+  // Installs the tree calls and rebuilds the trees after every open, new model and close.
+  void Attach(Session& session) override;
   std::vector<PaneSpec> Panes() const override {
     return {{"picExplorer", "Project explorer", PanePlace::Explorer}};
   }
+
+ private:
+  platform::ConnectionList connections_;
 };
+
+// Makes the project tree's calls the main window's (Program().window.treeCalls).
+void gsInstallProjectTreeCalls();
 
 }  // namespace qx

@@ -2,15 +2,25 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_set>
 #include <vector>
 
 #include "app/fixture/fixture_hardware.h"
 #include "app/model/my_circuit_board.h"
+#include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
+#include "app/base/net_part_tests.h"
+#include "app/model/part_types.h"
+#include "app/model/probe_nets.h"
+#include "app/probes/completion.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -24,87 +34,211 @@ namespace qx {
 
 namespace {
 
-bool SideMatches(int32_t wanted, qsb::qviSides side) {
-  if (wanted == 1) return side == qsb::qviSides::qvTop;
-  if (wanted == 2) return side == qsb::qviSides::qvBottom;
+// The skipped-number nodes' running counter: every such node has a key of its own.
+int32_t& SkippedNodeCounter() {
+  static int32_t counter = 0;
+  return counter;
+}
+
+// Sets the set's order (1 by number, 2 by name) for the list's sort mode; true when it changed.
+bool ApplyListOrder(qsb::Fixture& set, int32_t sortMode) {
+  const auto wanted = sortMode == 1 ? qsb::qviSortTestPoints::qvSortTPByName : qsb::qviSortTestPoints::qvSortTPByNumber;
+  if (set.Sort() == wanted) return false;
+  set.SetSort(wanted);
   return true;
 }
 
-// Positions (from 1) of the set in list order: by name for list mode 1, by number otherwise
-// (ties keep the set's order).
-void SortForList(const qsb::Fixture& set, std::vector<int32_t>& positions, int32_t listMode) {
-  if (listMode == 1) {
-    std::vector<std::string> names(static_cast<size_t>(set.TPCount()) + 1);
-    for (int32_t i : positions) names[static_cast<size_t>(i)] = set.TPName(i);
-    std::stable_sort(positions.begin(), positions.end(), [&](int32_t a, int32_t b) {
-      return platform::CompareNoCase(names[static_cast<size_t>(a)], names[static_cast<size_t>(b)]) < 0;
-    });
-  } else {
-    std::vector<int32_t> numbers(static_cast<size_t>(set.TPCount()) + 1);
-    for (int32_t i : positions) numbers[static_cast<size_t>(i)] = set.TPNumber(i);
-    std::stable_sort(positions.begin(), positions.end(), [&](int32_t a, int32_t b) {
-      return numbers[static_cast<size_t>(a)] < numbers[static_cast<size_t>(b)];
-    });
-  }
+const platform::TreeNode* FirstChildOfKey(const platform::TreeView& tree, const std::string& key) {
+  const platform::TreeNode* node = tree.Find(key);
+  return node && !node->Children().empty() ? node->Children().front() : nullptr;
 }
 
-const platform::TreeNode* AddTPNode(platform::TreeView& tree, const std::string& parentKey,
-                                    const qsb::Fixture& set, int32_t index, const std::string& extra) {
-  const auto* node = gfAddTPNode(tree, parentKey, set, index, 4, extra);
-  if (node) tree.SetTag(node->Key(), "PO|");
-  return node;
+std::string TPNetNameOfID(qsb::CircuitBoard* board, int32_t netID) {
+  if (!board || netID <= 0) return {};
+  auto nets = board->Nets();
+  auto net = nets ? nets->LookUpID(netID) : nullptr;
+  return net ? net->Name(0) : std::string();
 }
 
 }  // namespace
 
-int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode& node,
-                             qsb::CircuitBoard* /*board*/, qsb::Fixture& set, int32_t side, int32_t listMode,
-                             int16_t probeSize, bool listSkippedNumbers) {
-  const std::string parentKey = node.Key();
-  std::vector<int32_t> positions;
-  const int32_t n = set.TPCount();
-  positions.reserve(static_cast<size_t>(n));
-  for (int32_t i = 1; i <= n; ++i) {
-    if (!SideMatches(side, set.TPSide(i))) continue;
-    if (probeSize != 0 && set.TPFamily(i) != probeSize) continue;
-    positions.push_back(i);
-  }
-  SortForList(set, positions, listMode);
-  int32_t last = 0;
-  for (int32_t i : positions) {
-    const int32_t number = set.TPNumber(i);
-    if (listSkippedNumbers && listMode != 1 && number > last + 1 && last > 0) {
-      const std::string key = parentKey + "SKIP|" + platform::FormatInt(last + 1) + "|";
-      tree.Add(
-          parentKey, platform::TreeRelation::Child,
-          {.key = key,
-           .text = "Skipped: " + platform::FormatInt(last + 1) + " - " + platform::FormatInt(number - 1)});
+const platform::TreeNode* gfAddSkippedNumberNode(platform::TreeView& tree, const platform::TreeNode* parent,
+                                                 int32_t first, int32_t last) {
+  if (!parent) return nullptr;
+  const int32_t counter = ++SkippedNodeCounter();
+  const std::string numbers =
+      last > first ? platform::FormatInt(first) + " - " + platform::FormatInt(last) : platform::FormatInt(first);
+  return tree.Add(parent->Key(), platform::TreeRelation::Child,
+                  {.key = parent->Key() + "SPNK|" + platform::FormatInt(counter) + "|",
+                   .text = numbers + ": Skipped",
+                   .tag = "SPNK|",
+                   .color = 0x0000FF});
+}
+
+int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
+                             qsb::Fixture* set, int32_t side, int32_t sortMode, int16_t probeType,
+                             bool showSkipped) {
+  if (side == 0) side = gfGetSideFromNodeKey(node.Key());
+  if (!set) return 0;
+  const std::string key = node.Key();
+  gsRemovePlaceholderNode(tree, FirstChildOfKey(tree, key));
+  if (ApplyListOrder(*set, sortMode))
+    if (const auto* n = tree.Find(key)) gsRemoveChildNodes(tree, *n);
+  int32_t count = 0;
+  const int32_t total = set->TPCount();
+  for (int32_t i = 1; i <= total; ++i) {
+    if (side != 4 && static_cast<int32_t>(set->TPSide(i)) != side) continue;
+    if (probeType != 0 && set->TPFamily(i) != probeType) continue;
+    gfAddTPNode(tree, key, *set, i, 4, TPNetNameOfID(board, set->TPNetID(i)));
+    ++count;
+    if (showSkipped && sortMode == 0 && i < total) {
+      // One marker per gap, however wide: a gap is no reason for a node per number.
+      const int64_t from = static_cast<int64_t>(set->TPNumber(i)) + 1;
+      const int64_t to = static_cast<int64_t>(set->TPNumber(i + 1)) - 1;
+      if (from <= to) gfAddSkippedNumberNode(tree, tree.Find(key), static_cast<int32_t>(from), static_cast<int32_t>(to));
     }
-    if (listMode != 1) last = std::max(last, number);
-    AddTPNode(tree, parentKey, set, i, "");
   }
-  if (positions.empty()) gsAddPlaceholderNode(tree, &node, "None");
-  return static_cast<int32_t>(positions.size());
+  const platform::TreeNode* filled = tree.Find(key);
+  if (filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+  return count;
+}
+
+int32_t gfFillFlexProbeNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
+                             int32_t side, int32_t sortMode) {
+  std::shared_ptr<qsb::Fixture> set;
+  try {
+    auto sets = board ? board->Fixtures() : nullptr;
+    if (sets) set = sets->Item(std::string_view("FPFK|"));
+  } catch (...) {
+  }
+  if (!set || set->TPCount() == 0) return 0;
+  const std::string key = node.Key();
+  gsRemovePlaceholderNode(tree, FirstChildOfKey(tree, key));
+  if (ApplyListOrder(*set, sortMode))
+    if (const auto* n = tree.Find(key)) gsRemoveChildNodes(tree, *n);
+  std::unordered_set<std::string> listed;
+  int32_t count = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) {
+    if (side != 4 && static_cast<int32_t>(set->TPSide(i)) != side) continue;
+    if (const auto* tp = gfAddTPNode(tree, key, *set, i, 4, TPNetNameOfID(board, set->TPNetID(i))))
+      listed.insert(tp->Key());
+    ++count;
+  }
+  // Test points that left the set lose their nodes.
+  if (const auto* filled = tree.Find(key)) {
+    std::vector<std::string> gone;
+    for (const auto* child : filled->Children())
+      if (child->Tag() == "PO|" && !listed.count(child->Key())) gone.push_back(child->Key());
+    for (const auto& k : gone) tree.Remove(k);
+  }
+  const platform::TreeNode* filled = tree.Find(key);
+  if (filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+  return count;
 }
 
 void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& node,
-                               qsb::CircuitBoard* /*board*/, qsb::Fixture* set, qsb::Net* net,
-                               int32_t listMode, const std::string& extra) {
+                               qsb::CircuitBoard* board, qsb::Fixture* set, qsb::Net* net, int32_t listMode,
+                               const std::string& extra) {
   const std::string parentKey = node.Key();
   tree.RemoveChildren(parentKey);
   if (!set || !net) return;
   std::vector<int32_t> positions;
   for (int32_t i = 1; i <= set->TPCount(); ++i)
     if (set->TPNetID(i) == net->ID()) positions.push_back(i);
-  SortForList(*set, positions, listMode);
-  for (int32_t i : positions) AddTPNode(tree, parentKey, *set, i, extra);
+  if (listMode == 1) {
+    std::stable_sort(positions.begin(), positions.end(), [&](int32_t a, int32_t b) {
+      return platform::CompareNoCase(set->TPName(a), set->TPName(b)) < 0;
+    });
+  } else {
+    std::stable_sort(positions.begin(), positions.end(),
+                     [&](int32_t a, int32_t b) { return set->TPNumber(a) < set->TPNumber(b); });
+  }
+  (void)board;
+  for (int32_t i : positions) gfAddTPNode(tree, parentKey, *set, i, 4, extra);
 }
 
-std::string gfGetTPNodeText(const qsb::Fixture& set, int32_t index, int32_t /*displayMode*/,
-                            const std::string& netName, int32_t /*listMode*/) {
-  std::string text = gfGetTPNumberAndName(set, index);
-  if (!netName.empty()) text += " (" + netName + ")";
-  return text;
+const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, const platform::TreeNode& parent,
+                                                  clsMyCircuitBoard& board) {
+  const std::string key = parent.Key() + "NMUPS|";
+  if (const auto* found = tree.Find(key)) return found;
+  const auto* group = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                               {.key = key, .text = "Multiple Probes", .image = "NMUPS|", .tag = "NMUPS|"});
+  if (!group) return nullptr;
+  gfAddMinProbeCountNode(tree, *group);
+  const auto* with = tree.Add(key, platform::TreeRelation::Child,
+                              {.key = key + "NWMP|", .text = "Nets With Multiple Probes", .image = "NWMP|", .tag = "NWMP|"});
+  if (with) {
+    board.AddResultsKey(with->Key());
+    gsAddPlaceholderNode(tree, with, "");
+  }
+  return tree.Find(key);
+}
+
+void gsFillBoardDefinitionCBNode(platform::TreeView& tree, const platform::TreeNode& boardNode, qsb::CircuitBoard& board) {
+  const std::string key = boardNode.Key();
+  gsAddCBDefinitionNodes(tree, boardNode, board);
+  for (const auto& [kind, text] : {std::pair<const char*, const char*>{"DVS|", "Devices"}, {"WODR|", "Parts Without Device"}}) {
+    const auto* node = tree.Add(key, platform::TreeRelation::Child, {.key = key + kind, .text = text, .tag = kind});
+    gsAddPlaceholderNode(tree, node, "");
+  }
+}
+
+int32_t gfExpandNetsWithoutProbesSideNode(platform::TreeView& tree, const platform::TreeNode& node,
+                                          clsMyCircuitBoard& board) {
+  struct SideList {
+    const char* tag;
+    int32_t side;
+    bool onlyThisSide;
+  };
+  static const SideList kSideLists[] = {{"NANP|", 4, false}, {"TON|", 1, true}, {"TAN|", 1, false},
+                                        {"BON|", 2, true},   {"BAN|", 2, false}, {"BSN|", 3, true}};
+  auto nets = board.colNets();
+  for (const auto& list : kSideLists)
+    if (node.Tag() == list.tag) return nets ? nets->ExpandNets(tree, node, -1, list.side, list.onlyThisSide) : 0;
+  return 0;
+}
+
+void gsExpandUnassignedPartsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
+  const std::string key = node.Key();
+  gsRemoveChildNodes(tree, node);
+  if (board && board->Parts())
+    for (const auto& part : *board->Parts()) {
+      if (!part || (part->Device() && gfIsKnownPartType(part->PartType()))) continue;
+      const int32_t status = gfGetPartCompletionStatus(tree.Find(key), *part);
+      gfAddPartNode(tree, *part, key, Program().flags.completionColors[static_cast<size_t>(status)], false);
+    }
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+}
+
+const platform::TreeNode* gfAddTransferProbesNode(platform::TreeView& tree, const platform::TreeNode& plateNode) {
+  const auto* node = tree.Add(plateNode.Key(), platform::TreeRelation::Child,
+                              {.key = plateNode.Key() + "XFRF|", .text = "Transfer Probes", .image = "XFRF|", .tag = "XFRF|"});
+  gsAddPlaceholderNode(tree, node, "");
+  return node;
+}
+
+void gsAddNetAlternatesNode(platform::TreeView& tree, const platform::TreeNode& parent, qsb::Net& net) {
+  int32_t count = 0;
+  if (auto set = gfGetFixture(net.CircuitBoard(), "ALTF|")) {
+    std::vector<int32_t> found;
+    count = set->NetProbes(net.ID(), qsb::qviSides::qvAny, found);
+  }
+  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = parent.Key() + "XSA|", .text = "Alternates (" + platform::FormatInt(count) + ")",
+                               .image = "XSA|", .tag = "XSA|"});
+  gsAddPlaceholderNode(tree, node, "");
+}
+
+void gsAddNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& parent, qsb::Net& net,
+                            int32_t color, const std::string& caption) {
+  gfGetFixture(net.CircuitBoard(), "MFK|");
+  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = parent.Key() + "TPXS|",
+                               .text = caption.empty() ? gfGetNetProbesCaption(&net) : caption,
+                               .image = "TPXS|",
+                               .tag = "TPXS|",
+                               .color = color});
+  gsAddPlaceholderNode(tree, node, "");
 }
 
 void gsReExpandNodeByTag(platform::TreeView& tree, const std::string& tag) {
@@ -157,31 +291,6 @@ void gsPadNodeClick(int32_t button, int32_t /*side*/, platform::TreeView& /*tree
   if (button == 1) board.CenterOnPad(node);
 }
 
-std::string gfGetNodeKeyTail(const std::string& key) {
-  std::vector<std::string> fields;
-  size_t start = 0;
-  while (start < key.size()) {
-    const size_t bar = key.find('|', start);
-    if (bar == std::string::npos) {
-      fields.push_back(key.substr(start));
-      break;
-    }
-    fields.push_back(key.substr(start, bar - start));
-    start = bar + 1;
-  }
-  auto isNumber = [](const std::string& f) {
-    return !f.empty() &&
-           std::all_of(f.begin(), f.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
-  };
-  for (size_t i = fields.size(); i-- > 0;) {
-    if (fields[i].empty() || isNumber(fields[i])) continue;
-    std::string tail = fields[i] + "|";
-    if (i + 1 < fields.size() && isNumber(fields[i + 1])) tail += fields[i + 1] + "|";
-    return tail;
-  }
-  return "";
-}
-
 // ---- Builders of other windows: recorded ----
 
 TreeBuilderCalls& gTreeBuilderCalls() {
@@ -198,9 +307,6 @@ void Record(const char* builder, const platform::TreeNode& node) {
 }
 }  // namespace
 
-void gsExpandUnassignedPartsNode(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
-  Record("gsExpandUnassignedPartsNode", node);
-}
 void gfAddDevicesNode(platform::TreeView&, const platform::TreeNode& node) {
   Record("gfAddDevicesNode", node);
 }
@@ -213,9 +319,6 @@ void gsExpandDevicesNode(platform::TreeView&, const platform::TreeNode& node) {
 void gsExpandDeviceNodeParts(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsExpandDeviceNodeParts", node);
 }
-void gsExpandToolingHolesNode(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
-  Record("gsExpandToolingHolesNode", node);
-}
 void gsAddCBThicknessNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsAddCBThicknessNodes", node);
 }
@@ -225,12 +328,9 @@ void gsExpandCBPartsNode(platform::TreeView&, const platform::TreeNode& node, cl
 void gsExpandCBOutlineNode(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*, bool) {
   Record("gsExpandCBOutlineNode", node);
 }
-void gsExpandTreeNodeByKey(platform::TreeView&, const platform::TreeNode& node, clsMyCircuitBoard&, bool) {
-  Record("gsExpandTreeNodeByKey", node);
-}
 void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate* plate) {
   const std::string key = node.Key();  // the node stays while its children go
-  gsRemoveChildNodes(tree, key);
+  tree.RemoveChildren(key);
   if (auto jets = gfGetPlateObject(plate, "TJP|")) {
     for (int32_t k = 1; k <= jets->ElementCount(); ++k) {
       const int32_t id = jets->ElementID(k);

@@ -22,21 +22,56 @@ namespace qx {
 
 class clsMyCircuitBoard;
 
-// One node per test point of the set on the side (1 top, 2 bottom, 3 or 4 any) of the family
-// (ProbeSize 0 any), below the node: sorted by name for list mode 1, by number otherwise; with
-// ListSkippedNumbers a node "Skipped: <from> - <to>" marks each gap in the numbers. Each node
-// is keyed parent key, "PO|", TPID, "|" and tagged "PO|". The test points listed.
-int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode& node,
-                             qsb::CircuitBoard* board, qsb::Fixture& set, int32_t side, int32_t listMode,
-                             int16_t probeSize, bool listSkippedNumbers);
+// Lists the set's test points of the side (0 from the node key, 4 any) and probe type (0 any) under
+// the node: the set ordered by name for sort mode 1, by number otherwise (changing the order clears
+// the node first; nodes in the right order are kept and updated); with showSkipped and sort mode 0
+// one red "first - last: Skipped" node per gap in the numbers. The placeholder stays for an empty
+// list. The number listed; 0 and no change without a set.
+int32_t gfFillTestPointNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
+                             qsb::Fixture* set, int32_t side, int32_t sortMode, int16_t probeType,
+                             bool showSkipped);
+// A red "n: Skipped" (or "first - last: Skipped") child, Tag "SPNK|", keyed by a running counter;
+// null without a parent.
+const platform::TreeNode* gfAddSkippedNumberNode(platform::TreeView& tree, const platform::TreeNode* parent,
+                                                 int32_t first, int32_t last);
+// The board's flex probes ("FPFK|") of the side (4 any) under the node, captioned with their net;
+// nodes of probes that left the set are removed. The count; 0 and no change without the set.
+int32_t gfFillFlexProbeNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
+                             int32_t side, int32_t sortMode);
 // Replaces the node's children by one node per test point of the set on the net (sorted as above);
 // without a set it only clears the node.
 void gsExpandNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& node,
                                qsb::CircuitBoard* board, qsb::Fixture* set, qsb::Net* net, int32_t listMode,
                                const std::string& extra);
-// The text of a test point node: number and name, then " (" the net name ")" when one is given.
-std::string gfGetTPNodeText(const qsb::Fixture& set, int32_t index, int32_t displayMode,
-                            const std::string& netName, int32_t listMode);
+// Rebuilds a net node's children in this order: "Side: " ("NSI|"), "Settings" ("NPRA|") with the
+// class (and a clock net's "Type: "), family and power nodes, the test points ("TPXS|", the caption
+// and colour given) and alternates, "Pads" with "Top Pads"/"Bottom Pads" for the sides that have
+// pads (pads flag), "Parts" ("PON|"; not under a pin), "PPins" (personality pins flag) and "Test
+// Connect" ("NTST|"). Under a power supply branch ("PWRSUPS|" in the key) only the settings, parts
+// and personality pins; the power-supply flag leaves out the test connect node.
+void gsExpandNetNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Net& net,
+                     const std::string& probesCaption, bool padsFlag, int32_t probeColor, int32_t powerColor,
+                     bool powerSupplyFlag, bool personalityPins);
+// "Multiple Probes" ("NMUPS|"), found or made with "Nets Requiring Multiple Probes" and "Nets
+// With Multiple Probes" ("NWMP|", whose key the board keeps for its count updates when it is made).
+const platform::TreeNode* gfAddMultipleProbesNode(platform::TreeView& tree, const platform::TreeNode& parent,
+                                                  clsMyCircuitBoard& board);
+// The board's definition nodes, then "Devices" ("DVS|") and "Parts Without Device" ("WODR|").
+void gsFillBoardDefinitionCBNode(platform::TreeView& tree, const platform::TreeNode& boardNode,
+                                 qsb::CircuitBoard& board);
+// A side list of "Nets Without Probes" by its whole Tag ("NANP|", "TON|", "TAN|", "BON|", "BAN|",
+// "BSN|"): the nets without a probe on that side; the count, 0 for any other Tag.
+int32_t gfExpandNetsWithoutProbesSideNode(platform::TreeView& tree, const platform::TreeNode& node,
+                                          clsMyCircuitBoard& board);
+// A part node per part without a device or whose part type is not a known one.
+void gsExpandUnassignedPartsNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
+// "Transfer Probes" ("XFRF|") under a plate node, with a placeholder.
+const platform::TreeNode* gfAddTransferProbesNode(platform::TreeView& tree, const platform::TreeNode& plateNode);
+// "Alternates (n)" ("XSA|"): the net's test points in the board's "ALTF|" set.
+void gsAddNetAlternatesNode(platform::TreeView& tree, const platform::TreeNode& parent, qsb::Net& net);
+// The net's test points node ("TPXS|"): the caption given, else the net's probe caption.
+void gsAddNetTestPointsNode(platform::TreeView& tree, const platform::TreeNode& parent, qsb::Net& net,
+                            int32_t color, const std::string& caption);
 // Rebuilds every node of the tree whose Tag begins with the tag: its children removed and the
 // tree's populate handler raised on it.
 void gsReExpandNodeByTag(platform::TreeView& tree, const std::string& tag);
@@ -56,31 +91,21 @@ PadOfNode gfGetPadFromNode(qsb::CircuitBoard* board, const platform::TreeNode& n
 void gsPadNodeClick(int32_t button, int32_t side, platform::TreeView& tree, const platform::TreeNode& node,
                     clsMyCircuitBoard& board);
 
-// The key's last field that is not a number, a bar and the number after it ("CB|1|KOT|" gives
-// "KOT|"; "A|NT|5|" gives "NT|5|").
-std::string gfGetNodeKeyTail(const std::string& key);
-
 // ---- Branch builders of other windows (not built yet: each records its call) ----
 struct TreeBuilderCalls {
   std::vector<std::string> calls;  // "<builder> <node key>"
   std::string failing;             // a builder of that name raises (for callers' failure paths)
 };
 TreeBuilderCalls& gTreeBuilderCalls();
-void gsExpandUnassignedPartsNode(platform::TreeView& tree, const platform::TreeNode& node,
-                                 qsb::CircuitBoard* board);
 void gfAddDevicesNode(platform::TreeView& tree, const platform::TreeNode& node);
 void gsExpandDeviceTypeNode(platform::TreeView& tree, const platform::TreeNode& node);
 void gsExpandDevicesNode(platform::TreeView& tree, const platform::TreeNode& node);
 void gsExpandDeviceNodeParts(platform::TreeView& tree, const platform::TreeNode& node,
                              qsb::CircuitBoard* board);
-void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node,
-                              qsb::CircuitBoard* board);
 void gsAddCBThicknessNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::CircuitBoard* board);
 void gsExpandCBPartsNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board);
 void gsExpandCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
-                           bool flag);
-void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board,
                            bool flag);
 // The node's children made again: one per TestJet element (ID 0 or 1) of the plate's "TJP|"
 // object, keyed the node's key, "TJ|" and the element's position, its text the element's tag,

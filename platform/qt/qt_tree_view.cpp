@@ -67,33 +67,66 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
       }
       case Qt::DecorationRole: {
         auto it = images.find(node->Image());
-        return it == images.end() ? QVariant() : QVariant(it->second);
+        if (it != images.end()) return it->second;
+        return node->Image().empty() || fallbackImage.isNull() ? QVariant() : QVariant(fallbackImage);
       }
       default: return {};
     }
   }
 
+  // Inside a batch, rows appended one after another under one parent are told to the view as one
+  // block when something else happens or the batch ends; rows added below such a row come with it.
   void BeginInsert(const TreeNode* parent, int32_t index) override {
+    if (batchDepth > 0) {
+      heldEnd = true;
+      if (pending.active && InPending(parent)) return;
+      if (pending.active && parent == pending.parent && index == pending.last + 1) {
+        pending.last = index;
+        return;
+      }
+      Flush();
+      pending = {parent, index, index, true};
+      return;
+    }
     beginInsertRows(IndexOf(parent), index, index);
   }
-  void EndInsert() override { endInsertRows(); }
+  void EndInsert() override {
+    if (heldEnd) {
+      heldEnd = false;
+      return;
+    }
+    endInsertRows();
+  }
   void BeginRemove(const TreeNode* parent, int32_t index) override {
+    Flush();
     beginRemoveRows(IndexOf(parent), index, index);
   }
   void EndRemove() override { endRemoveRows(); }
-  void BeginReset() override { beginResetModel(); }
+  bool RemovesChildrenAtOnce() const override { return true; }
+  void BeginRemoveRange(const TreeNode* parent, int32_t first, int32_t last) override {
+    Flush();
+    beginRemoveRows(IndexOf(parent), first, last);
+  }
+  void BeginReset() override {
+    pending.active = false;
+    beginResetModel();
+  }
   void EndReset() override { endResetModel(); }
   void NodeChanged(const TreeNode& node) override {
+    if (pending.active && InPending(&node)) return;  // read afresh when its row is shown
+    Flush();
     const QModelIndex i = IndexOf(&node);
     Q_EMIT dataChanged(i, i);
   }
   void ExpandedChanged(const TreeNode& node) override {
+    Flush();
     if (!view) return;
     ++quiet;
     view->setExpanded(IndexOf(&node), node.Expanded());
     --quiet;
   }
   void SelectionChanged(const TreeNode* node) override {
+    Flush();
     if (!view) return;
     ++quiet;
     if (node)
@@ -103,8 +136,36 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
     --quiet;
   }
   void ScrollTo(const TreeNode& node) override {
+    Flush();
     if (view) view->scrollTo(IndexOf(&node));
   }
+  void BeginBatch() override { ++batchDepth; }
+  void EndBatch() override {
+    if (batchDepth > 0 && --batchDepth == 0) Flush();
+  }
+
+  // True when the node, or one of its ancestors, is a row not told to the view yet.
+  bool InPending(const TreeNode* node) const {
+    for (const TreeNode* n = node; n; n = n->Parent())
+      if (n->Parent() == pending.parent && n->Index() >= pending.first && n->Index() <= pending.last) return true;
+    return false;
+  }
+  void Flush() {
+    if (!pending.active) return;
+    pending.active = false;
+    beginInsertRows(IndexOf(pending.parent), pending.first, pending.last);
+    endInsertRows();
+  }
+
+  struct PendingRows {
+    const TreeNode* parent = nullptr;
+    int32_t first = 0, last = -1;
+    bool active = false;
+  };
+  PendingRows pending;
+  int batchDepth = 0;
+  bool heldEnd = false;
+  QIcon fallbackImage;
 
   TreeView& tree_;
   QPointer<QTreeView> view;
@@ -190,5 +251,7 @@ QtTreeView::~QtTreeView() {
 QTreeView* QtTreeView::View() const { return impl_->view; }
 
 void QtTreeView::SetImage(const std::string& key, const QIcon& icon) { impl_->model.images[key] = icon; }
+
+void QtTreeView::SetFallbackImage(const QIcon& icon) { impl_->model.fallbackImage = icon; }
 
 }  // namespace platform

@@ -23,6 +23,8 @@ class QtTreeView {
   QTreeView* View() const;
   // The image list: nodes show the icon of their image key.
   void SetImage(const std::string& key, const QIcon& icon);
+  // The picture of a node whose image key has none of its own ("" shows none).
+  void SetFallbackImage(const QIcon& icon);
 
  private:
   struct Impl;

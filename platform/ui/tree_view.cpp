@@ -106,6 +106,17 @@ bool TreeView::Remove(const std::string& key) {
 void TreeView::RemoveChildren(const std::string& key) {
   TreeNode* node = Get(key);
   if (!node) return;
+  if (window_ && window_->RemovesChildrenAtOnce() && node->children_.size() > 1) {
+    const bool hadSelection = selected_ != nullptr;
+    window_->BeginRemoveRange(node, 0, static_cast<int32_t>(node->children_.size()) - 1);
+    std::vector<TreeNode*> children;
+    children.swap(node->children_);
+    for (TreeNode* child : children) RemoveBranch(child);
+    window_->EndRemove();
+    if (!node->HasChildren()) window_->NodeChanged(*node);
+    if (hadSelection && !selected_) window_->SelectionChanged(nullptr);
+    return;
+  }
   while (!node->children_.empty()) Remove(node->children_.back()->key_);
 }
 

@@ -88,6 +88,14 @@ class TreeViewWindow {
   virtual void ExpandedChanged(const TreeNode& node) = 0;   // expanded or collapsed
   virtual void SelectionChanged(const TreeNode* node) = 0;  // null: nothing selected
   virtual void ScrollTo(const TreeNode& node) = 0;          // bring into view
+  // A batch of changes begins and ends (TreeView::BeginBatch): a window may tell its view of the
+  // rows appended meanwhile as one block. Batches nest.
+  virtual void BeginBatch() {}
+  virtual void EndBatch() {}
+  // True when the window takes the removal of all of a node's children as one change:
+  // BeginRemoveRange(parent, 0, count - 1), then EndRemove.
+  virtual bool RemovesChildrenAtOnce() const { return false; }
+  virtual void BeginRemoveRange(const TreeNode* /*parent*/, int32_t /*first*/, int32_t /*last*/) {}
 };
 
 // What the tree tells its owner. Unset slots cost nothing.
@@ -123,6 +131,13 @@ class TreeView {
   bool Remove(const std::string& key);
   // Removes every child of the node; the node stays (its lazy flag too).
   void RemoveChildren(const std::string& key);
+  // Frames a run of changes (an expansion filling a list) for the window; nests.
+  void BeginBatch() {
+    if (window_) window_->BeginBatch();
+  }
+  void EndBatch() {
+    if (window_) window_->EndBatch();
+  }
   void Clear();
 
   const TreeNode* Find(const std::string& key) const;
@@ -173,6 +188,22 @@ class TreeView {
   std::unordered_map<std::string, std::unique_ptr<TreeNode>> nodes_;
   TreeNode* selected_ = nullptr;
   TreeViewWindow* window_ = nullptr;
+};
+
+// Begins a batch on the tree for the scope; ended on every path.
+class TreeBatch {
+ public:
+  explicit TreeBatch(TreeView& tree) : tree_(tree), window_(tree.Window()) { tree_.BeginBatch(); }
+  ~TreeBatch() {
+    // A window changed meanwhile was never told of the batch.
+    if (tree_.Window() == window_) tree_.EndBatch();
+  }
+  TreeBatch(const TreeBatch&) = delete;
+  TreeBatch& operator=(const TreeBatch&) = delete;
+
+ private:
+  TreeView& tree_;
+  TreeViewWindow* window_;
 };
 
 }  // namespace platform

@@ -25,6 +25,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "app/tree/qt/project_tree_pane.h"
 #include "app/shell/qt/options_window.h"
 #include "app/base/program_state.h"
 #include "app/base/settings_subsystem.h"
@@ -234,6 +235,11 @@ void MainWindow::InstallMainCommands() {
     panes_->SetPaneWidget(Ctl::rtbNotes, notes);
     panes_->SetPaneWidget(Ctl::sbNoteCount, count);
     FollowProjectNotes(notes, count);
+    // The board definition, board data ("CB" tab) and tester trees.
+    InitTreeViews();
+    for (const auto& [ctl, index] : {std::pair{Ctl::tvProject2, trees::kCBDef}, std::pair{Ctl::tvProject3, trees::kCircuitBoard},
+                                     std::pair{Ctl::tvProject4, trees::kTester}})
+      panes_->SetPaneWidget(ctl, new ProjectTreePane(*ProjectTree(index)));
     SettingsShownHook() = [settingsList] {
       if (settingsList) settingsList->Refresh();
     };

@@ -3,6 +3,8 @@
 // mechanical branches.
 #include <gtest/gtest.h>
 
+#include "boardlib/fixtures/plate.h"
+
 #include <stdexcept>
 
 #include "app/model/my_fixture.h"
@@ -125,15 +127,14 @@ TEST_F(BoardTree, TestPointListsFollowTheListModeAndAlternatesListByName) {
   Probe(30, "A", 1, 1, 1, 0);
   Probe(10, "C", 3, 1, 1, 2);
   Probe(20, "B", 2, 1, 2, 1);
+  // Captions: number, name, net, probe type and side.
+  const std::string a = "30, A, TOPNET, 100 Mil, Top", bt = "20, B, BOTNET, 100 Mil, Bottom",
+                    c10 = "10, C, BOTHNET, 100 Mil, Top";
   struct Case {
     int32_t mode, side;
     Texts texts;
   } cases[] = {
-      {0, 4, {"10, C", "20, B", "30, A"}},
-      {1, 4, {"30, A", "20, B", "10, C"}},
-      {3, 4, {"10, C", "20, B", "30, A"}},
-      {0, 1, {"10, C", "30, A"}},
-      {1, 2, {"20, B"}},
+      {0, 4, {c10, bt, a}}, {1, 4, {a, bt, c10}}, {3, 4, {c10, bt, a}}, {0, 1, {c10, a}}, {1, 2, {bt}},
   };
   for (const auto& c : cases) {
     Program().tables.gnProbeListView = c.mode;
@@ -155,13 +156,13 @@ TEST_F(BoardTree, TestPointListsFollowTheListModeAndAlternatesListByName) {
   alt->SetTPNumber(a2, 2);
   const auto& alts = Node("ALTF|", "TPA|");
   ASSERT_TRUE(b->ExpandTestPoints(tree, alts, 4, 0, false));
-  EXPECT_EQ(Children(alts), (Texts{"2, M", "1, Z"}));
+  EXPECT_EQ(Children(alts), (Texts{"2, M, BOTHNET, 100 Mil, Top", "1, Z, ONEEACH, 100 Mil, Top"}));
   EXPECT_EQ(b->movAltTestPoints, alt);
   // Probe sizes filter.
   Probe(40, "D", 4, 1, 1, 3, 3);
   const auto& p3 = Node("P3|", "P3|");
   b->ExpandTestPoints(tree, p3, 4, 3, false);
-  EXPECT_EQ(Children(p3), (Texts{"40, D"}));
+  EXPECT_EQ(Children(p3), (Texts{"40, D, NCTOP, 50 Mil, Top"}));
 }
 
 TEST_F(BoardTree, NetTestPointsBySetMarkerAndProbeSizeMarkers) {
@@ -169,7 +170,7 @@ TEST_F(BoardTree, NetTestPointsBySetMarkerAndProbeSizeMarkers) {
   Probe(2, "", 3, 1, 2, 2, 3);
   const auto& main = Node("TPXS|" + NetKey(2));
   ASSERT_TRUE(b->ExpandTestPointsOnNet(tree, main));
-  EXPECT_EQ(Children(main), (Texts{"1", "2"}));
+  EXPECT_EQ(Children(main), (Texts{"1, 100 Mil, Top", "2, 50 Mil, Bottom"}));
   // Neither marker: the node is cleared.
   const auto& other = Node("ZZ|" + NetKey(2));
   tree.Add(other.Key(), platform::TreeRelation::Child, {.key = other.Key() + "old", .text = "old"});
@@ -353,7 +354,7 @@ TEST_F(TestPointClicks, RenumberRenameAndNoChoice) {
   EXPECT_EQ(set.TPID(index), t2) << "the index after the re-sort";
   EXPECT_EQ(set.Sort(), qsb::qviSortTestPoints::qvSortTPByNumber);
   EXPECT_EQ(set.TPNumber(1), 5);
-  EXPECT_EQ(n2.Text(), "9, P2 (TOPNET)");
+  EXPECT_EQ(n2.Text(), "9, P2, TOPNET, 100 Mil, Top");
   Program().tables.gnProbeListView = 1;
   messages->QueueText("1");
   Click(n2, 2, 1);
@@ -364,11 +365,11 @@ TEST_F(TestPointClicks, RenumberRenameAndNoChoice) {
   Program().flags.gbDataChanged = false;
   messages->QueueText("");
   Click(n2, 2, 2);
-  EXPECT_EQ(n2.Text(), "1, P2 (TOPNET)");
+  EXPECT_EQ(n2.Text(), "1, P2, TOPNET, 100 Mil, Top");
   EXPECT_FALSE(Program().flags.gbDataChanged);
   messages->QueueText("Q7");
   Click(n2, 2, 2);
-  EXPECT_EQ(n2.Text(), "1, Q7 (TOPNET)");
+  EXPECT_EQ(n2.Text(), "1, Q7, TOPNET, 100 Mil, Top");
   EXPECT_TRUE(Program().flags.gbDataChanged);
   // Menu closed without a choice.
   win->log.clear();
@@ -410,7 +411,11 @@ TEST_F(TestPointClicks, DeletesRefreshTheOtherTree) {
   EXPECT_EQ(set.TPCount(), 1);
 
   // A transfer probe leaves its set only: no counts.
-  auto xfr = board->Fixtures()->Add("XFRF|", "XFRF|");
+  // Transfer probes are the probe plate's "TRPK|" set.
+  auto plate = std::make_shared<qsb::Plate>();
+  board->Container()->Plates().Add(plate, "ProbePlate");
+  auto xfr = std::make_shared<qsb::Fixture>();
+  plate->Fixtures().Add(xfr, "TRPK|");
   xfr->TPAdd(1, "X1", 1, 1, qsb::qviSides::qvTop, 0.05f);
   win->log.clear();
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
@@ -547,17 +552,17 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
     int table;  // 0 definition, 1 tester, 2 mechanical
     const char* builder;
   } cases[] = {
-      {"TLHS|", "", 0, "gsExpandToolingHolesNode"},
+      {"TLHS|", "", 0, ""},  // the tooling holes: built, nothing recorded
       {"TLHS|", "CBP|", 0, "gsAddCBThicknessNodes"},
       {"X|", "DV|DVT|", 0, "gsExpandDeviceTypeNode"},  // "DVT|" comes first in the table
-      {"X|", "TLHS|x", 0, "gsExpandTreeNodeByKey"},    // "is", not "contains"
+      {"X|", "TLHS|x", 0, ""},  // "is", not "contains": the expander by key (built)
       {"BO|", "", 0, "gsExpandCBOutlineNode"},
       // The board's own circuit-analysis builders run (and record nothing).
       {"NPAS|3|", "", 1, ""},
       {"X|", "NPA|", 1, ""},
       {"X|", "GPRS|", 1, ""},
       {"X|", "PWRSUPS|", 1, ""},
-      {"X|", "ZZ|", 1, "gsExpandTreeNodeByKey"},
+      {"X|", "ZZ|", 1, ""},
       {"CBL|", "", 2, "gsAddCBPlacementNodes"},
       {"PRSCK|", "", 2, "gsAddCollisionNodes"},
       {"ZZ|", "", 2, ""},
@@ -573,6 +578,10 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
     EXPECT_FALSE(Program().flags.gbvTreeExpanding);
     tree.Remove(n.Key());
   }
+  // A board without a tooling drill: the tooling holes node keeps only its placeholder.
+  const auto& holes = Node("TLHS|", "");
+  b->ExpandBoardDefinition(tree, holes);
+  EXPECT_EQ(Children(holes), Texts{"None"});
   // A tester node of class 6 lists its nets.
   nets[1]->SetClass(qsb::qviGCNetClass::qvNCTapPort);
   const auto& tap = Node("NCBSTP|", "NCBSTP|");

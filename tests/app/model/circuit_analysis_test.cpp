@@ -483,13 +483,15 @@ TEST_F(CircuitAnalysis, RelaysPowerGroundAndBypassNodes) {
   EXPECT_EQ(p2g->Tag(), "PwrToGnd|");
   b->ExpandByPassParts(tree, *p2g, 2);
   EXPECT_EQ(Children(p2g->Key()), (Texts{"Impedance: ()", "C1", "C2"}));
-  // Net IDs in the key in either order find the same group.
-  tree.Add("", platform::TreeRelation::Child, {.key = "Q||P2G|2|1", .text = "GND-VCC"});
-  b->ExpandByPassParts(tree, *tree.Find("Q||P2G|2|1"), 2);
-  EXPECT_EQ(Children("Q||P2G|2|1"), (Texts{"Impedance: ()", "C1", "C2"}));
-  tree.Add("", platform::TreeRelation::Child, {.key = "R||P2G|3|4", .text = "N3-N4"});
-  b->ExpandByPassParts(tree, *tree.Find("R||P2G|3|4"), 2);
-  EXPECT_TRUE(Children("R||P2G|3|4").empty());
+  // Net IDs in the key in either order find the same group (keys naming the board, as the
+  // project tree's do, so that each list has part nodes of its own).
+  const std::string q = "CB|" + board->Key() + "|Q||P2G|2|1", r3 = "CB|" + board->Key() + "|R||P2G|3|4";
+  tree.Add("", platform::TreeRelation::Child, {.key = q, .text = "GND-VCC"});
+  b->ExpandByPassParts(tree, *tree.Find(q), 2);
+  EXPECT_EQ(Children(q), (Texts{"Impedance: ()", "C1", "C2"}));
+  tree.Add("", platform::TreeRelation::Child, {.key = r3, .text = "N3-N4"});
+  b->ExpandByPassParts(tree, *tree.Find(r3), 2);
+  EXPECT_TRUE(Children(r3).empty());
 
   // Power nets: a placeholder without supplies, a net node with one.
   b->ExpandPowerNets(tree, *tree.Find("L|"));

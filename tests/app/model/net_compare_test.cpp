@@ -157,7 +157,15 @@ TEST_F(NetCompare, LoadProbesArrayTreeAndText) {
   EXPECT_EQ(branch->Text(), "Probes (2)");
   EXPECT_EQ(branch->Tag(), "TPXS|");
   EXPECT_EQ(branch->Children().size(), 2u);
-  EXPECT_TRUE(tree.Find("N|TPXS|PO|" + std::to_string(t2) + "|"));
+  // A test point key names its board when the parent's does not.
+  const std::string tail = "PO|" + std::to_string(t2) + "|";
+  bool keyed = false;
+  for (const auto* c : branch->Children()) {
+    const std::string& k = c->Key();
+    keyed |= k.rfind("N|TPXS|CB|" + board->Key() + "|", 0) == 0 && k.size() > tail.size() &&
+             k.compare(k.size() - tail.size(), tail.size(), tail) == 0;
+  }
+  EXPECT_TRUE(keyed);
   EXPECT_EQ(node->Color(), Program().flags.completionColors[2]);
   // No alternates: no branch, the node coloured as incomplete.
   both->ExpandCompareProbes(&tree, node, &set, 1, 0, report);

@@ -32,17 +32,19 @@ class NetLists : public ProbeModelTest {
     ProbeModelTest::SetUp();
     MakeBoard();
     b = Load();
-    tree.Add("", platform::TreeRelation::Child, {.key = "L|", .text = "List: 9"});
+    // List keys name the board, as the project tree's do.
+    P = "CB|" + board->Key() + "|";
+    tree.Add("", platform::TreeRelation::Child, {.key = P + "L|", .text = "List: 9"});
   }
   void TearDown() override {
     gsSetDFTPads(nullptr);
     ProbeModelTest::TearDown();
   }
-  const platform::TreeNode& List() { return *tree.Find("L|"); }
+  const platform::TreeNode& List() { return *tree.Find(P + "L|"); }
   // The texts of the list node's children, in order.
   std::vector<std::string> Children(const std::string& key = "L|") {
     std::vector<std::string> texts;
-    for (const auto* c : tree.Find(key)->Children()) texts.push_back(c->Text());
+    for (const auto* c : tree.Find(P + key)->Children()) texts.push_back(c->Text());
     return texts;
   }
   // A probe of the main set on the pad at the point.
@@ -52,6 +54,7 @@ class NetLists : public ProbeModelTest {
 
   std::shared_ptr<clsMyCircuitBoard> b;
   platform::TreeView tree;
+  std::string P;
 };
 
 using Names = std::vector<std::string>;
@@ -79,12 +82,12 @@ TEST_F(NetLists, ExpandNetsForEveryArgumentRowOfTheCallers) {
       {"unprobed both sides", -1, 3, true, {"ONEEACH"}},
   };
   for (const auto& c : cases) {
-    tree.SetText("L|", "List: 9");
+    tree.SetText(P + "L|", "List: 9");
     const int32_t n = b->colNets()->ExpandNets(tree, List(), c.probeCount, c.side, c.exclusive);
     EXPECT_EQ(n, static_cast<int32_t>(c.nets.size())) << c.list;
     if (c.nets.empty()) {
       EXPECT_EQ(Children(), Names{"None"}) << c.list;
-      EXPECT_EQ(tree.Find("L|None")->Image(), "");
+      EXPECT_EQ(tree.Find(P + "L|None")->Image(), "");
       EXPECT_EQ(List().Text(), "List: 9") << c.list << ": an empty list leaves the label";
     } else {
       EXPECT_EQ(Children(), c.nets) << c.list;
@@ -93,11 +96,11 @@ TEST_F(NetLists, ExpandNetsForEveryArgumentRowOfTheCallers) {
   }
   // Net nodes: keyed by the list and the net ID, coloured by completion.
   b->colNets()->ExpandNets(tree, List(), 0, 4, false);
-  const auto* both = tree.Find("L|NT|" + std::to_string(nets[2]->ID()) + "|");
+  const auto* both = tree.Find(P + "L|NT|" + std::to_string(nets[2]->ID()) + "|");
   ASSERT_NE(both, nullptr);
   EXPECT_EQ(both->Tag(), "NT|");
   EXPECT_EQ(both->Color(), Program().flags.completionColors[2]);
-  EXPECT_EQ(tree.Find("L|NT|" + std::to_string(nets[0]->ID()) + "|")->Color(),
+  EXPECT_EQ(tree.Find(P + "L|NT|" + std::to_string(nets[0]->ID()) + "|")->Color(),
             Program().flags.completionColors[0]);
 }
 
@@ -128,7 +131,7 @@ TEST_F(NetLists, NoConnectOptionAndReExpansion) {
 
   // The no-connect pads list keeps its children: a second expansion updates them.
   // NCTOP's pad is a surface-mount pin (5); no no-connect net has through-hole legs (3).
-  tree.RemoveChildren("L|");
+  tree.RemoveChildren(P + "L|");
   b->colNets()->ExpandNoConnectPadsOnNet(tree, List(), 3);
   EXPECT_EQ(Children(), Names{"None"});
   for (int i = 0; i < 2; ++i) b->colNets()->ExpandNoConnectPadsOnNet(tree, List(), 5);
@@ -143,26 +146,26 @@ TEST_F(NetLists, ListsThatKeepChildrenAndTheNetWithIDZero) {
   EXPECT_EQ(List().Text(), "List: 1");
 
   // Coverage by the node's tag.
-  tree.Add("", platform::TreeRelation::Child, {.key = "F|", .text = "Full", .tag = "FSNK|"});
+  tree.Add("", platform::TreeRelation::Child, {.key = P + "F|", .text = "Full", .tag = "FSNK|"});
   nets[0]->SetCoverage(qsb::qviCoverage::qvCComplete);
-  b->colNets()->ExpandScannedNets(tree, *tree.Find("F|"));
+  b->colNets()->ExpandScannedNets(tree, *tree.Find(P + "F|"));
   EXPECT_EQ(Children("F|"), Names{"TOPNET"});
-  EXPECT_EQ(tree.Find("F|")->Text(), "Full: 1");
+  EXPECT_EQ(tree.Find(P + "F|")->Text(), "Full: 1");
 
   // Every net but BOTNET gets ID 0: the lists that skip it show "None".
   for (const auto& net : *b->colNets())
     if (net->Name != "BOTNET") net->NetID = 0;
-  b->colNets()->ExpandScannedNets(tree, *tree.Find("F|"));
+  b->colNets()->ExpandScannedNets(tree, *tree.Find(P + "F|"));
   EXPECT_EQ(Children("F|"), Names{"None"});
-  EXPECT_EQ(tree.Find("F|")->Text(), "Full: 0");
-  tree.Add("", platform::TreeRelation::Child, {.key = "D|RTS|", .text = "x"});
-  b->colNets()->ExpandNetsWithoutDrill(tree, *tree.Find("D|RTS|"));
-  EXPECT_EQ(tree.Find("D|RTS|")->Text(), "Nets Without Drill (0)");
+  EXPECT_EQ(tree.Find(P + "F|")->Text(), "Full: 0");
+  tree.Add("", platform::TreeRelation::Child, {.key = P + "D|RTS|", .text = "x"});
+  b->colNets()->ExpandNetsWithoutDrill(tree, *tree.Find(P + "D|RTS|"));
+  EXPECT_EQ(tree.Find(P + "D|RTS|")->Text(), "Nets Without Drill (0)");
   EXPECT_EQ(Children("D|RTS|"), Names{"None"});
-  tree.Add("", platform::TreeRelation::Child, {.key = "D|RBS|", .text = "x"});
-  b->colNets()->ExpandNetsWithoutDrill(tree, *tree.Find("D|RBS|"));
+  tree.Add("", platform::TreeRelation::Child, {.key = P + "D|RBS|", .text = "x"});
+  b->colNets()->ExpandNetsWithoutDrill(tree, *tree.Find(P + "D|RBS|"));
   EXPECT_EQ(Children("D|RBS|"), Names{"BOTNET"});
-  EXPECT_EQ(tree.Find("D|RBS|")->Text(), "Nets Without Drill (1)");
+  EXPECT_EQ(tree.Find(P + "D|RBS|")->Text(), "Nets Without Drill (1)");
   // The hidden-parts list takes a net with ID 0.
   nets[0]->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, true);
   b->colNets()->ExpandNetsConnectedToHiddenPartsOnly(tree, List());
@@ -183,10 +186,10 @@ TEST_F(NetLists, LimitedAccessBySideOfTheNodeTag) {
       {"LA3|RBS|", "LABK|", {"BOTNET"}},
   };
   for (const auto& c : cases) {
-    tree.Add("", platform::TreeRelation::Child, {.key = c.key, .text = "Limited: 7", .tag = c.tag});
-    b->colNets()->ExpandLimitedAccessNets(tree, *tree.Find(c.key));
+    tree.Add("", platform::TreeRelation::Child, {.key = P + c.key, .text = "Limited: 7", .tag = c.tag});
+    b->colNets()->ExpandLimitedAccessNets(tree, *tree.Find(P + c.key));
     EXPECT_EQ(Children(c.key), c.nets) << c.key;
-    EXPECT_EQ(tree.Find(c.key)->Text(), "Limited: " + std::to_string(c.nets.size())) << c.key;
+    EXPECT_EQ(tree.Find(P + c.key)->Text(), "Limited: " + std::to_string(c.nets.size())) << c.key;
   }
   b->colNets()->HighlightLimitedAccessNets(99);
   EXPECT_EQ(nets[0]->Color(), 99);

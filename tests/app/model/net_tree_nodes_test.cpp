@@ -111,12 +111,14 @@ TEST_F(NetNodes, NetNodeBranchesByProbeCompletion) {
   const auto& nod = Node("CB|B|NT|" + std::to_string(nets[2]->ID()) + "|", "BOTHNET");
   auto both = NetOf(b, 2);
   both->ExpandNet(tree, nod);
-  EXPECT_EQ(Children(nod.Key()), (Names{"Probes (0 of 1)", "Parts On Net"}));
-  EXPECT_EQ(tree.Find(nod.Key() + "TPS|")->Color(), Program().flags.completionColors[0]);
+  const Names children = {"Side: Both", "Settings",   "Probes (0 of 1)", "Alternates (0)",
+                          "Parts",      "PPins",      "Test Connect"};
+  EXPECT_EQ(Children(nod.Key()), children);
+  EXPECT_EQ(tree.Find(nod.Key() + "TPXS|")->Color(), Program().flags.completionColors[0]);
   b->AddTestPoint("", 0, 0, 3, 1, 1, 1, "", nets[2]->ID(), 0, false);
   both->ExpandNet(tree, nod);
-  EXPECT_EQ(Children(nod.Key()), (Names{"Probes (1 of 1)", "Parts On Net"}));
-  EXPECT_EQ(tree.Find(nod.Key() + "TPS|")->Color(), Program().flags.completionColors[2]);
+  EXPECT_EQ(Children(nod.Key())[2], "Probes (1 of 1)");
+  EXPECT_EQ(tree.Find(nod.Key() + "TPXS|")->Color(), Program().flags.completionColors[2]);
 }
 
 TEST_F(NetNodes, PartsOnNetAndProbeSize) {
@@ -160,22 +162,24 @@ TEST_F(NetNodes, ResultsTreesPlacedAndFailed) {
   auto topnet = NetOf(b, 0);
   ASSERT_EQ(topnet->pfPlaceProbesOnNet(*b, step.get(), false, 0, 1, false, false), 2);
 
-  const auto& placed = Node("P|", "Nets Placed");
+  // Result keys name the board, as the project tree's do.
+  const std::string cb = "CB|" + board->Key() + "|";
+  const auto& placed = Node(cb + "P|", "Nets Placed");
   const auto& failed = Node("F|", "Nets Failed");
   for (int k = 0; k < 2; ++k) topnet->ExpandResults(*step, "B", tree, placed, true, false);
   topnet->ExpandResults(*step, "B", tree, failed, false, false);
-  const std::string netKey = "P|NT|" + std::to_string(nets[0]->ID()) + "|";
-  EXPECT_EQ(Children("P|"), Names{"TOPNET"});
+  const std::string netKey = cb + "P|NT|" + std::to_string(nets[0]->ID()) + "|";
+  EXPECT_EQ(Children(cb + "P|"), Names{"TOPNET"});
   // The net node keeps the placeholder child every new net node gets.
   EXPECT_EQ(Children(netKey), (Names{"None", "Circle, 50x50, Pad: None", "Circle, 50x50, Pad: None"}));
   EXPECT_TRUE(Children("F|").empty());
 
   // Suppressed net node: the pads straight under the node, their texts led by the net name.
-  const auto& single = Node("R|", "Result");
+  const auto& single = Node(cb + "R|", "Result");
   topnet->ExpandResults(*step, "B", tree, single, true, true);
-  ASSERT_EQ(Children("R|").size(), 2u);
-  EXPECT_EQ(Children("R|")[0], "TOPNET, Circle, 50x50, Pad: None");
-  EXPECT_TRUE(tree.Exists("R|NT|" + std::to_string(nets[0]->ID()) + "|TPAD|" +
+  ASSERT_EQ(Children(cb + "R|").size(), 2u);
+  EXPECT_EQ(Children(cb + "R|")[0], "TOPNET, Circle, 50x50, Pad: None");
+  EXPECT_TRUE(tree.Exists(cb + "R|NT|" + std::to_string(nets[0]->ID()) + "|TPAD|" +
                           std::to_string(top->FindPad(1, 3)) + "|"));
 
   // A net the step placed nothing on: a red node with a red child per pad and its rule.
@@ -194,7 +198,7 @@ TEST_F(NetNodes, ResultsTreesPlacedAndFailed) {
   EXPECT_EQ(tree.Find(failedKey)->Children()[0]->Tag(), "TPAD|B");
   EXPECT_EQ(tree.Find(failedKey)->Children()[0]->Color(), 255);
   both->ExpandResults(*step, "B", tree, placed, true, false);
-  EXPECT_EQ(Children("P|"), Names{"TOPNET"});
+  EXPECT_EQ(Children(cb + "P|"), Names{"TOPNET"});
 
   // No record for the step, or the step's side never loaded: nothing.
   auto other = std::make_shared<TableStep>();

@@ -73,7 +73,7 @@ TEST_F(ProbesTree, BranchKeysTextsAndCountsBuiltOnce) {
   ASSERT_TRUE(b->AddCBToProbesTree(nullptr, *board, tree, *tree.Find("CBD|")));
   const std::string cb = "CBD|CB|" + board->Key() + "|";
   EXPECT_EQ(Children(cb),
-            (Names{"Nets", "Probes: 1", "Alternates", "Parts", "Pads", "Mechanical", "Layers"}));
+            (Names{"Nets", "Probes: 1", "Alternates: 0", "Parts", "Pads", "Mechanical", "Layers"}));
   EXPECT_TRUE(tree.Find(cb)->Expanded());
   const std::string netsKey = cb + "Nets|";
   const Names netNodes = Children(netsKey);
@@ -226,14 +226,16 @@ TEST_F(ProbesTree, OnePinPartsProbedAndUnprobed) {
     const char* key;
     Names parts;
   } cases[] = {{"O|1PPA|", {"R1", "R2", "R3"}}, {"O|1PPP|", {"R1"}}, {"O|1PPNP|", {"R2", "R3"}}};
+  // List keys name the board, as the project tree's do.
+  const std::string cb = "CB|" + board->Key() + "|";
   for (const auto& c : cases) {
-    const auto& nod = Node(c.key, "x");
+    const auto& nod = Node(cb + c.key, "x");
     for (int k = 0; k < 2; ++k) EXPECT_TRUE(b->Expand1PinParts(tree, nod, ""));
-    EXPECT_EQ(Children(c.key), c.parts) << c.key;
+    EXPECT_EQ(Children(cb + c.key), c.parts) << c.key;
     EXPECT_EQ(nod.Text(), "x: " + std::to_string(c.parts.size()));
   }
-  EXPECT_EQ(tree.Find("O|1PPA|PART|" + std::to_string(r1->ID()) + "|")->Color(), table[2]);
-  EXPECT_EQ(tree.Find("O|1PPA|PART|" + std::to_string(r3->ID()) + "|")->Color(), table[0]);
+  EXPECT_EQ(tree.Find(cb + "O|1PPA|PART|" + std::to_string(r1->ID()) + "|")->Color(), table[2]);
+  EXPECT_EQ(tree.Find(cb + "O|1PPA|PART|" + std::to_string(r3->ID()) + "|")->Color(), table[0]);
 }
 
 TEST_F(ProbesTree, PartListsNetsOnPartsAndSides) {
@@ -271,14 +273,15 @@ TEST_F(ProbesTree, PartListsNetsOnPartsAndSides) {
   } sides[] = {{1, {"U1", "R1", "R3"}},
                {2, {"U1", "R2", "R3"}},
                {4, {"U1", "R1", "R2", "R3"}}};  // U1 has pins on both sides
+  const std::string cb = "CB|" + board->Key() + "|";  // list keys name the board
   for (const auto& s : sides) {
-    const auto& nod = Node("S" + std::to_string(s.side) + "|", "Side");
+    const auto& nod = Node(cb + "S" + std::to_string(s.side) + "|", "Side");
     EXPECT_EQ(b->ExpandPartsWithoutProbes(tree, nod, s.side), static_cast<int32_t>(s.parts.size()));
     EXPECT_EQ(Children(nod.Key()), s.parts);
   }
-  const auto& all = Node("A|", "All");
+  const auto& all = Node(cb + "A|", "All");
   for (int k = 0; k < 2; ++k) b->ExpandAllParts(tree, all);
-  EXPECT_EQ(Children("A|"), (Names{"U1", "R1", "R2", "R3"}));
+  EXPECT_EQ(Children(cb + "A|"), (Names{"U1", "R1", "R2", "R3"}));
 }
 
 TEST_F(ProbesTree, PinNodesUnderPartsAndNetsAndThePinClick) {

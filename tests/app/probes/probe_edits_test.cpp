@@ -2,6 +2,8 @@
 // mirrors, flips, centring and pasting, renumbering one probe, and the numbering helpers.
 #include <gtest/gtest.h>
 
+#include "platform/ui/desktop.h"
+
 #include <climits>
 
 #include "app/probes/nets_group.h"
@@ -423,21 +425,21 @@ TEST_F(PlacedProbesTest, BoardTreeNodesDispatchByKeyAndKeepTheirExpandButton) {
   const std::string k = board->Key();
   platform::TreeView tree;
   BoardTreeCalls().clear();
-  struct Case {
-    std::string key, call;
-  };
-  // The board object's own expansions are built (and tested with the board tree); what the
-  // project tree still owns is recorded.
-  const std::vector<Case> cases = {{"OTHER|CB|" + k + "|", "gsTreeNodeExpand 0"}};
-  for (const Case& c : cases) {
-    const platform::TreeNode* node =
-        tree.Add("", platform::TreeRelation::Last, {.key = c.key, .text = c.key});
-    gsAddPlaceholderNode(tree, node, "");
-    gsExpandProbeTreeNode(tree, *node);
-    ASSERT_FALSE(BoardTreeCalls().empty()) << c.key;
-    EXPECT_EQ(BoardTreeCalls().back(), c.call + " " + c.key);
-    ASSERT_EQ(node->Children().size(), 1u);  // nothing filled it: the placeholder is back
-  }
+  // What the board object does not build goes to the project tree's dispatcher, which works on the
+  // board the key names: an "All" test point list of board B lists its four test points.
+  const std::string listKey = "OTHER|CB|" + k + "|TPA|";
+  const platform::TreeNode* list =
+      tree.Add("", platform::TreeRelation::Last, {.key = listKey, .text = "All", .tag = "TPA|"});
+  gsAddPlaceholderNode(tree, list, "");
+  gsExpandProbeTreeNode(tree, *list);
+  EXPECT_EQ(tree.Find(listKey)->Children().size(), 4u);
+  // A node the dispatcher knows no builder for keeps its placeholder.
+  const platform::TreeNode* other =
+      tree.Add("", platform::TreeRelation::Last, {.key = "OTHER|CB|" + k + "|", .text = "x"});
+  gsAddPlaceholderNode(tree, other, "");
+  gsExpandProbeTreeNode(tree, *other);
+  ASSERT_EQ(other->Children().size(), 1u);
+  EXPECT_TRUE(BoardTreeCalls().empty());
   // A node of no board only gets its placeholder back.
   const size_t calls = BoardTreeCalls().size();
   const platform::TreeNode* lone =
@@ -445,14 +447,14 @@ TEST_F(PlacedProbesTest, BoardTreeNodesDispatchByKeyAndKeepTheirExpandButton) {
   gsExpandProbeTreeNode(tree, *lone);
   EXPECT_EQ(BoardTreeCalls().size(), calls);
   EXPECT_EQ(lone->Children().size(), 1u);
-  // Clicks.
-  for (const auto& [key, call] :
-       std::vector<std::pair<std::string, std::string>>{{"Z|CB|" + k + "|", "gsTreeNodeClick 2"}}) {
-    const platform::TreeNode* node = tree.Add("", platform::TreeRelation::Last, {.key = key, .text = key});
-    gsProbeTreeNodeClick(tree, *node, 2);
-    ASSERT_FALSE(BoardTreeCalls().empty()) << key;
-    EXPECT_EQ(BoardTreeCalls().back(), call + " " + key);
-  }
+  // Clicks the probes tree does not handle go to the project tree's dispatcher: a wiring node of
+  // the board data tree beeps.
+  const auto beeps = platform::CurrentDesktop().Beeps();
+  const platform::TreeNode* wiring =
+      tree.Add("", platform::TreeRelation::Last, {.key = "CBTK|CB|" + k + "|PO|1|WIR|", .text = "Wiring", .tag = "WIR|"});
+  gsProbeTreeNodeClick(tree, *wiring, 2);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+  EXPECT_TRUE(BoardTreeCalls().empty());
   // Family group and result nodes select.
   const platform::TreeNode* group =
       tree.Add("", platform::TreeRelation::Last, {.key = "G", .text = "G", .tag = "P3|"});

@@ -116,15 +116,15 @@ TEST_F(WiringNodes, ListOnlyOneProbeFourAndSixWireNets) {
     for (const auto* child : tree.Find(key)->Children()) texts.push_back(child->Text());
     return texts;
   };
-  gsExpandWiringNode(board.get(), tree, *tree.Find("CB|B|P2WK|"));
-  EXPECT_EQ(children("CB|B|P2WK|"), std::vector<std::string>{"1, TP1 (TOPNET)"});
-  gsExpandWiringNode(board.get(), tree, *tree.Find("CB|B|P3WK|"));
-  EXPECT_EQ(children("CB|B|P3WK|"), std::vector<std::string>{"3, TP3 (BOTHNET)"});
-  gsExpandWiringNode(board.get(), tree, *tree.Find("CB|B|P2WK|"));  // again: rebuilt, not doubled
+  gsExpandWireModeNode(board.get(), tree, *tree.Find("CB|B|P2WK|"));
+  EXPECT_EQ(children("CB|B|P2WK|"), std::vector<std::string>{"1, TP1, TOPNET, 100 Mil, Top"});
+  gsExpandWireModeNode(board.get(), tree, *tree.Find("CB|B|P3WK|"));
+  EXPECT_EQ(children("CB|B|P3WK|"), std::vector<std::string>{"3, TP3, BOTHNET, 100 Mil, Top"});
+  gsExpandWireModeNode(board.get(), tree, *tree.Find("CB|B|P2WK|"));  // again: rebuilt, not doubled
   EXPECT_EQ(children("CB|B|P2WK|").size(), 1u);
-  gsExpandWiringNode(board.get(), tree, *tree.Find("CB|B|P9WK|"));
+  gsExpandWireModeNode(board.get(), tree, *tree.Find("CB|B|P9WK|"));
   EXPECT_EQ(children("CB|B|P9WK|"), std::vector<std::string>{"None"});
-  gsExpandWiringNode(nullptr, tree, *tree.Find("CB|B|P3WK|"));
+  gsExpandWireModeNode(nullptr, tree, *tree.Find("CB|B|P3WK|"));
   EXPECT_EQ(children("CB|B|P3WK|").size(), 1u);
 }
 

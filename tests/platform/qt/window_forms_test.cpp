@@ -241,6 +241,45 @@ TEST_F(WindowFormsTest, TreeChangesMadeByTheProgramReachTheView) {
   EXPECT_EQ(events, (std::vector<std::string>{"populate boards", "expand boards"}));
 }
 
+TEST_F(WindowFormsTest, TreeBatchTellsTheViewOfALongListAsOneBlock) {
+  TreeView tree;
+  QtTreeView form(tree);
+  Show(form.View());
+  QAbstractItemModel& model = *form.View()->model();
+  tree.Add("", TreeRelation::Child, {.key = "list", .text = "List", .lazy = true});
+  int inserts = 0, removes = 0;
+  QObject::connect(&model, &QAbstractItemModel::rowsInserted, [&] { ++inserts; });
+  QObject::connect(&model, &QAbstractItemModel::rowsRemoved, [&] { ++removes; });
+  const auto fill = [&](int rows) {
+    TreeBatch batch(tree);
+    for (int i = 0; i < rows; ++i) {
+      const std::string key = "list|" + std::to_string(i);
+      tree.Add("list", TreeRelation::Child, {.key = key, .text = key});
+      tree.Add(key, TreeRelation::Child, {.key = key + "|None", .text = "None"});  // below a held row
+      tree.SetColor(key, 255);
+    }
+  };
+  fill(3000);
+  // The first row gives the list its button; the rest come as one block.
+  EXPECT_LE(inserts, 2);
+  const QModelIndex list = FindKey(&model, "list");
+  ASSERT_EQ(model.rowCount(list), 3000);
+  const QModelIndex last = model.index(2999, 0, list);
+  EXPECT_EQ(last.data(Qt::UserRole).toString(), "list|2999");
+  EXPECT_EQ(model.rowCount(last), 1);
+  form.View()->expand(list);
+  QApplication::processEvents();
+  // Every child at once.
+  tree.RemoveChildren("list");
+  EXPECT_EQ(removes, 1);
+  EXPECT_EQ(model.rowCount(list), 0);
+  // Outside a batch each row is told as it comes.
+  inserts = 0;
+  for (int i = 0; i < 3; ++i) tree.Add("list", TreeRelation::Child, {.key = "x" + std::to_string(i), .text = "x"});
+  EXPECT_EQ(inserts, 3);
+  EXPECT_EQ(model.rowCount(list), 3);
+}
+
 TEST_F(WindowFormsTest, ListScriptGivesTheSameEventsAsHeadless) {
   ListView list;
   QtListView form(list);

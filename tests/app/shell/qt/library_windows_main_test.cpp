@@ -332,7 +332,9 @@ TEST_F(LibraryWindowsMainTest, SetProbeTipSetsTheTipOfTheListedTestPoint) {
   auto set = board->Fixtures()->Add("MFK|", "MFK|");
   const int32_t i = set->TPAddWithNet(1, "TP1", 1, 1, qsb::qviSides::qvTop, 0.05f, 0);
   set->SetTPFamily(i, 1);
-  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  // The opened board has its per-board object already (the project tree binds it).
+  auto my = CurrentMyFixture().MyCircuitBoards().Item(board->Key());
+  if (!my) my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
   my->InitializeCB(board, "MFK|");
   Click("mnuProbeDef(5)");
   auto* w = Shown<SelectProbeTipsWindow>();

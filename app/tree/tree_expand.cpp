@@ -1,0 +1,358 @@
+// The project trees' expansion: the dispatcher by tree root and the expander by node kind, which
+// hands each kind to the builder that owns it. Every expansion runs inside a tree-building scope,
+// works on the board its node names and passes over a failing builder.
+#include "app/tree/tree_expand.h"
+
+#include <array>
+#include <string>
+
+#include "app/analysis/revision_products.h"
+#include "app/base/main_window_services.h"
+#include "app/base/probe_types.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
+#include "app/library/device_library_state.h"
+#include "app/model/board_tree_nodes.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/model/pads_collection.h"
+#include "app/model/probe_nets.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/transfer_blocks.h"
+#include "app/tree/board_group_nodes.h"
+#include "app/tree/fixture_pin_nodes.h"
+#include "app/tree/part_nodes.h"
+#include "app/tree/project_tree.h"
+#include "app/tree/tree_branches.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/parts.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx {
+
+namespace {
+
+bool ExpandKeyHasExact(const std::string& key, const char* what) {
+  return key.find(what) != std::string::npos;
+}
+bool ExpandTagIs(const std::string& tag, const char* what) { return tag == what; }
+bool ExpandTagBegins(const std::string& tag, const char* what) {
+  const std::string_view w(what);
+  return tag.size() >= w.size() && platform::EqualsNoCase(std::string_view(tag).substr(0, w.size()), w);
+}
+bool ExpandTextHolds(const std::string& text, const char* what) {
+  return platform::ContainsNoCase(text, what);
+}
+
+// The value after the key's last field named `kind`; "" when the key has no such field.
+std::string KeyFieldAfterLast(const std::string& key, const std::string& kind) {
+  const std::string marker = kind + "|";
+  for (size_t at = key.rfind(marker); at != std::string::npos;
+       at = at == 0 ? std::string::npos : key.rfind(marker, at - 1)) {
+    if (at != 0 && key[at - 1] != '|') continue;
+    const size_t from = at + marker.size();
+    const size_t bar = key.find('|', from);
+    if (bar == std::string::npos) return {};
+    return key.substr(from, bar - from);
+  }
+  return {};
+}
+
+std::shared_ptr<qsb::Product> ProductOfTreeNode(const platform::TreeNode& node) {
+  return gfGetProductFromNode(node, CurrentSession().System().Products());
+}
+
+// The product the node's key names, else the current one.
+std::shared_ptr<qsb::Product> ProductOfTreeNodeOrCurrent(const platform::TreeNode& node) {
+  if (auto product = ProductOfTreeNode(node)) return product;
+  return CurrentSession().CurrentProduct();
+}
+
+// The current per-board object: the session's current board's.
+std::shared_ptr<clsMyCircuitBoard> CurrentBoardObjectForTree() {
+  const auto board = CurrentSession().CurrentBoard();
+  if (!board) return nullptr;
+  auto fixture = gfGetProductFixture(board->Container());
+  return fixture ? fixture->GetMyCB(board.get()) : nullptr;
+}
+
+void TrapExpandStep(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+std::shared_ptr<clsMyCircuitBoard> gfGetNodeBoardObject(const platform::TreeNode& node) {
+  const std::string boardKey = KeyFieldAfterLast(node.Key(), "CB");
+  const auto product = ProductOfTreeNode(node);
+  if (boardKey.empty() && !product) return CurrentBoardObjectForTree();
+  std::shared_ptr<clsMyFixture> fixture = product ? gfGetProductFixture(product.get()) : Program().myFixture;
+  if (!fixture || (product && fixture->Product() != product))
+    return boardKey.empty() ? CurrentBoardObjectForTree() : nullptr;
+  auto& boards = fixture->MyCircuitBoards();
+  if (boardKey.empty()) return boards.Count() > 0 ? boards.Item(1) : nullptr;
+  return boards.Item(std::string_view(boardKey));
+}
+
+void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
+                           bool listSkipped) {
+  TreeBuildingScope building;
+  std::shared_ptr<clsMyCircuitBoard> held;
+  if (!board) {
+    held = gfGetNodeBoardObject(node);
+    board = held.get();
+  }
+  const std::string tag = node.Tag();
+  const std::string key = node.Key();
+  qsb::CircuitBoard* cb = board ? board->CB.get() : nullptr;
+  auto nets = board ? board->colNets() : nullptr;
+  const auto netsDo = [&](auto&& body) {
+    if (nets) TrapExpandStep([&] { body(*nets); });
+  };
+  const auto boardDo = [&](auto&& body) {
+    if (board) TrapExpandStep([&] { body(*board); });
+  };
+
+  // Nets of a board.
+  const auto withoutProbes = [&] {
+    boardDo([&](clsMyCircuitBoard& b) { gfExpandNetsWithoutProbesSideNode(tree, node, b); });
+  };
+  if (ExpandTagBegins(tag, "AN|")) {
+    if (ExpandTextHolds(key, "NWOP|"))
+      withoutProbes();
+    else
+      netsDo([&](colNets& n) { n.ExpandNets(tree, node, 0, 4, false); });
+    return;
+  }
+  if (ExpandTagBegins(tag, "NANP|")) return withoutProbes();
+  if (ExpandTagIs(tag, "BANP|")) return netsDo([&](colNets& n) { n.ExpandNets(tree, node, -1, 2, false); });
+  if (ExpandTagIs(tag, "NWMP|")) return netsDo([&](colNets& n) { n.ExpandNets(tree, node, 2, 4, false); });
+  static const std::array<std::pair<const char*, int32_t>, 5> kSideLists = {
+      {{"TON|", 1}, {"BON|", 2}, {"TAN|", 1}, {"BAN|", 2}, {"BSN|", 3}}};
+  for (const auto& [prefix, side] : kSideLists)
+    if (ExpandTagBegins(tag, prefix)) {
+      if (ExpandTextHolds(key, "NWOP|"))
+        withoutProbes();
+      else
+        netsDo([&, s = side](colNets& n) { n.ExpandNets(tree, node, 0, s, true); });
+      return;
+    }
+  if (ExpandTagBegins(tag, "Top Access Nets") || ExpandTagBegins(tag, "Bottom Access Nets")) return;
+  if (ExpandTextHolds(tag, "Results|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsOnSides(tree, node); });
+  if (ExpandKeyHasExact(tag, "NIG|"))
+    return boardDo([&](clsMyCircuitBoard& b) {
+      const clsGroups* group = nullptr;
+      if (const auto& step = Program().currentPlaceStep; step && step->Group()) group = &*step->Group();
+      b.ExpandNetsInGroup(tree, node, group);
+    });
+  if (ExpandTagBegins(tag, "NCA|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNoConnectNets(tree, node, false, false); });
+  if (ExpandTagBegins(tag, "NCIN|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNoConnectNets(tree, node, false, true); });
+  if (ExpandTagBegins(tag, "NCHPK|"))
+    return netsDo([&](colNets& n) { n.ExpandNetsConnectedToHiddenPartsOnly(tree, node); });
+  if (ExpandTagBegins(tag, "FSNK|") || ExpandTagBegins(tag, "PSNK|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandScannedNets(tree, node); });
+  static const std::array<std::pair<const char*, int16_t>, 3> kClassLists = {
+      {{"NCBSTP|", 6}, {"NCCRIT|", 7}, {"NCNOINT|", 8}}};
+  for (const auto& [prefix, netClass] : kClassLists)
+    if (ExpandTagBegins(tag, prefix)) {
+      int16_t c = netClass;
+      return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsClass(tree, node, c, true); });
+    }
+  if (ExpandTagBegins(tag, "NCMP|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNoConnectNets(tree, node, true, false); });
+  if (ExpandTagBegins(tag, "NCSM|"))
+    return netsDo([&](colNets& n) { n.ExpandNoConnectPadsOnNet(tree, node, 5); });
+  if (ExpandTagBegins(tag, "NCTH|"))
+    return netsDo([&](colNets& n) { n.ExpandNoConnectPadsOnNet(tree, node, 3); });
+  if (ExpandTextHolds(tag, "Nets w/o Drill"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNetsWithoutDrill(tree, node); });
+
+  // Test points and pads.
+  if (ExpandTagBegins(tag, "BX|") || ExpandTagBegins(tag, "TX|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsOnNet(tree, node); });
+  if (ExpandTagBegins(tag, "BPSK|")) return;
+  if (ExpandTagBegins(tag, "TPA|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPoints(tree, node, 4, 0, listSkipped); });
+
+  // Parts.
+  if (ExpandTextHolds(tag, "SPRS|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandSeriesParts(tree, node, "", false, nullptr); });
+  if (ExpandTagBegins(tag, "1PPA|") || ExpandTagBegins(tag, "1PPP|") || ExpandTagBegins(tag, "1PPNP|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.Expand1PinParts(tree, node, ""); });
+
+  if (ExpandTagBegins(tag, "PSON"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandProbeSizeOnNet(tree, node); });
+  if (ExpandTagBegins(tag, "NT|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandNet(tree, node); });
+  if (ExpandTagIs(tag, "APS|")) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandAllParts(tree, node); });
+  if (ExpandTagBegins(tag, "TPXS|") || ExpandTagBegins(tag, "XSA|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPointsOnNet(tree, node); });
+  if (ExpandTextHolds(tag, "PON|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPartsOnNet(tree, node); });
+  if (ExpandTagBegins(tag, "TPT|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPoints(tree, node, 1, 0, false); });
+  if (ExpandTagBegins(tag, "TPB|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandTestPoints(tree, node, 2, 0, false); });
+  if (ExpandTextHolds(tag, "TX|") || ExpandTextHolds(tag, "BX|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsOnNet(tree, node); });
+  if (ExpandTextHolds(tag, "TPAD|") || ExpandTextHolds(tag, "BPAD|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPad(tree, node); });
+  if (ExpandTextHolds(tag, "LABK|") || ExpandTextHolds(tag, "LATK|") || ExpandTextHolds(tag, "LAAN|"))
+    return netsDo([&](colNets& n) { n.ExpandLimitedAccessNets(tree, node); });
+  if (ExpandTextHolds(tag, "APS|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandAllParts(tree, node); });
+  if (ExpandTextHolds(tag, "PWOPR|")) {
+    return boardDo([&](clsMyCircuitBoard& b) {
+      const int32_t n = b.ExpandPartsWithoutProbes(tree, node, 4);
+      tree.SetText(key, "Parts W/O Probed Pins: " + std::to_string(n));
+    });
+  }
+  if (ExpandTextHolds(tag, "ByPassParts|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPowerToGroundNets(tree, node); });
+  if (ExpandTextHolds(tag, "PwrToGnd|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandByPassParts(tree, node, 2); });
+  if (ExpandTextHolds(tag, "NGID|") || ExpandTagIs(tag, "LINPS|")) {
+    return boardDo([&](clsMyCircuitBoard& b) {
+      MainWindow().SetWaitCursor(true);
+      try {
+        b.ListNetPairs(tree, node);
+      } catch (...) {
+      }
+      MainWindow().SetWaitCursor(false);
+    });
+  }
+  if (ExpandTextHolds(tag, "PART|")) {
+    if (cb) TrapExpandStep([&] { gsExpandPartNode(tree, node, cb, true); });
+    return;
+  }
+  if (ExpandTagIs(tag, "PNS|")) {
+    return boardDo([&](clsMyCircuitBoard& b) {
+      if (cb && cb->Parts()) b.ExpandPinsOnPart(tree, node, gfGetPartFromNode(*cb->Parts(), node).get());
+    });
+  }
+  if (ExpandTextHolds(tag, "PE|")) return;
+  if (ExpandTagIs(tag, "PI|")) {
+    return boardDo([&](clsMyCircuitBoard& b) {
+      if (cb && cb->Parts()) b.ExpandPin(tree, node, gfGetPartFromNode(*cb->Parts(), node).get());
+    });
+  }
+  if (ExpandTagIs(tag, "DVD|") || ExpandTagIs(tag, "POD|")) return;
+  if (ExpandTagIs(tag, "FIDS|"))
+    return TrapExpandStep([&] { gsExpandFiducialsNode(ProductOfTreeNode(node).get(), tree, node); });
+  if (ExpandTagIs(tag, "PCS|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsCollections(tree, node); });
+  if (ExpandTextHolds(key, "PCS|")) {
+    static const std::array<const char*, 10> kPadKinds = {"Pad|",   "Via|", "ViaB|", "THLeg|", "THPin|",
+                                                          "SMPin|", "BDK|", "BDVK|", "BDPK|",  "FGR|"};
+    for (const char* kind : kPadKinds)
+      if (tag == kind) return boardDo([&](clsMyCircuitBoard& b) { b.ExpandPadsCollection(tree, node); });
+    return;
+  }
+  if (ExpandTextHolds(tag, "PO|")) {
+    // A transfer probe's set is the probe plate's; any other the set its key names.
+    return TrapExpandStep([&] {
+      if (!cb) return;
+      auto set = gfGetFixtureFromNode(cb, node);
+      gsExpandTPNode(tree, node, set.get(), false, true);
+    });
+  }
+  if (ExpandTagIs(tag, "BRC|") || ExpandTagIs(tag, "ALTF|")) return;
+  if (ExpandTextHolds(key, "KOSC|"))
+    return boardDo([&](clsMyCircuitBoard& b) { b.ExpandBoardMechanical(tree, node); });
+  // Fixture pins and wiring, of the node's product.
+  if (ExpandTagIs(tag, "PPN|") || ExpandTagIs(tag, "TI|") || ExpandTagIs(tag, "BP|") ||
+      ExpandTagIs(tag, "DN|")) {
+    if (auto product = ProductOfTreeNodeOrCurrent(node))
+      TrapExpandStep([&] { gsExpandProductPinNode(tree, node, *product); });
+    return;
+  }
+  if (ExpandTextHolds(key, "WIR|")) {
+    if (auto product = ProductOfTreeNodeOrCurrent(node))
+      TrapExpandStep([&] { gsExpandWiringNode(tree, node, tag, *product); });
+    return;
+  }
+  if (ExpandTagIs(tag, "PPNS|") || ExpandTagIs(tag, "TPS|") || ExpandTagIs(tag, "BPS|") ||
+      ExpandTagIs(tag, "DNS|")) {
+    if (auto product = ProductOfTreeNodeOrCurrent(node))
+      TrapExpandStep([&] { gsExpandProductPinsNode(tree, node, *product); });
+    return;
+  }
+  if (ExpandTextHolds(key, "SKM|")) {
+    if (cb) TrapExpandStep([&] { gsExpandSchematicNodes(tree, node, cb); });
+    return;
+  }
+  if (ExpandTagIs(tag, "P2WK|") || ExpandTagIs(tag, "P3WK|")) {
+    if (cb) TrapExpandStep([&] { gsExpandWireModeNode(cb, tree, node); });
+    return;
+  }
+  // Part groups of a known board.
+  if (ExpandTagIs(tag, "PHS|") || ExpandTagIs(tag, "HPSK|") || ExpandTagIs(tag, "BSPTS|") ||
+      ExpandTagIs(tag, "BS491|") || ExpandTagIs(tag, "BS496|")) {
+    if (!cb) return;
+    TrapExpandStep([&] {
+      if (tag == "PHS|") gsExpandPackageHeightsNode(tree, node, *cb, DeviceLib().PackageHeightThreshold);
+      if (tag == "HPSK|") gsExpandNonPopPartsNode(tree, *cb, node);
+      if (tag == "BSPTS|") gsExpandBScanPartsNode(tree, *cb, node);
+      if (tag == "BS491|" || tag == "BS496|")
+        board->ExpandBScanSeriesParts(tree, node, tag == "BS491|" ? "RES" : "CAP", "", false, nullptr);
+    });
+    return;
+  }
+  if (ExpandTagIs(tag, "TLHS|")) {
+    if (cb) TrapExpandStep([&] { gsExpandToolingHolesNode(tree, node, cb); });
+    return;
+  }
+  // Probe type lists last: "P<i>|" for each type of the probe table.
+  if (board && tag.size() >= 3 && tag[0] == 'P' && tag.back() == '|') {
+    int32_t type = 0;
+    if (platform::TryParseInt32(std::string_view(tag).substr(1, tag.size() - 2), type) && type >= 1 &&
+        type < static_cast<int32_t>(ProbeTypeTable().size()))
+      boardDo([&](clsMyCircuitBoard& b) {
+        b.ExpandTestPoints(tree, node, 4, static_cast<int16_t>(type), false);
+      });
+  }
+}
+
+namespace {
+
+// The dispatcher by tree root: the board definition, device, fixture and tester roots first.
+void DispatchTreeExpand(platform::TreeView& tree, const platform::TreeNode& node, bool listSkipped) {
+  TreeBuildingScope building;
+  platform::TreeBatch batch(tree);  // a long list reaches the window as one block
+  const std::string key = node.Key();
+  auto board = gfGetNodeBoardObject(node);
+  if (ExpandKeyHasExact(key, "BDTK|")) {
+    if (board) TrapExpandStep([&] { board->ExpandBoardDefinition(tree, node); });
+  } else if (ExpandKeyHasExact(key, "DV|")) {
+    // The device library's own expander.
+  } else if (ExpandKeyHasExact(key, "FXTK|")) {
+    gsExpandTreeNodeByKey(tree, node, board.get(), listSkipped);
+  } else if (ExpandKeyHasExact(key, "TSTK|")) {
+    if (board) TrapExpandStep([&] { board->ExpandTester(tree, node); });
+  } else {
+    gsExpandTreeNodeByKey(tree, node, board.get(), listSkipped);
+  }
+}
+
+// gsTreeNodeExpand, which every area calls, reaches the dispatcher through its hook.
+const bool kTreeExpandHookSet = [] {
+  TreeNodeExpandHook() = DispatchTreeExpand;
+  return true;
+}();
+
+}  // namespace
+
+}  // namespace qx

@@ -1,0 +1,520 @@
+// The project trees built from the session's model: one root per product in each tree, the boards
+// under them, expansion through the main window's tree events on the node's own board, rebuilt
+// lists, placeholders, revision captions and the refresh of nodes after edits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/analysis/revision_products.h"
+#include "app/base/captions.h"
+#include "app/base/main_window_services.h"
+#include "app/base/probe_types.h"
+#include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/base/tree_helpers.h"
+#include "app/library/device_library_state.h"
+#include "app/model/board_tree_nodes.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
+#include "app/shell/main_tree_events.h"
+#include "app/tree/fixture_pin_nodes.h"
+#include "app/tree/node_refresh.h"
+#include "app/tree/project_tree.h"
+#include "app/tree/project_tree_subsystem.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class ProjectTrees : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    InitTreeViews();
+    gsInstallProjectTreeCalls();
+  }
+  static platform::TreeView& Tree(int index) { return *ProjectTree(index); }
+  static Texts TopTexts(int index) {
+    Texts texts;
+    for (const auto* n : Tree(index).TopNodes()) texts.push_back(n->Text());
+    return texts;
+  }
+  static Texts Children(int index, const std::string& key) {
+    Texts texts;
+    if (const auto* n = Tree(index).Find(key))
+      for (const auto* c : n->Children()) texts.push_back(c->Text());
+    return texts;
+  }
+  static Texts Children(const platform::TreeView& tree, const std::string& key) {
+    Texts texts;
+    if (const auto* n = tree.Find(key))
+      for (const auto* c : n->Children()) texts.push_back(c->Text());
+    return texts;
+  }
+  static std::string Tail(const std::string& text) { return text.substr(text.find(':') + 2); }
+  // A product of the session's model with hand-made boards, each with its nets and parts.
+  std::shared_ptr<qsb::Product> AddProduct(const std::string& name, const std::string& key,
+                                           const std::vector<std::pair<std::string, Texts>>& boards) {
+    auto product = CurrentSession().System().Products().Add(name, key);
+    for (const auto& [boardName, netNames] : boards) {
+      auto board = product->CircuitBoards().Add(boardName);
+      auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+      const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+      float x = 1;
+      for (const auto& n : netNames) {
+        auto net = board->Nets()->Add(n);
+        for (float y : {1.0f, 2.0f}) top->pfAddPad(x, y, round, net->ID(), 0, 0, 0, "", "", 0, 0);
+        x += 1;
+      }
+      auto part = board->Parts()->Add("R" + boardName, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+      part->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, board->Nets()->Item(1)->ID(), {}, {});
+      part->SetVisible(true);
+    }
+    return product;
+  }
+  static std::string DataRootKey(const qsb::Product& p) { return "CBTK|" + gfGetProductKeyPart(p) + "PB|"; }
+  static std::string BoardKey(const qsb::Product& p, const qsb::CircuitBoard& b) {
+    return DataRootKey(p) + gfBuildCBKey(b.Key());
+  }
+};
+
+TEST_F(ProjectTrees, VideoBoardOpenedInTheSessionListsItsNetsAndParts) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ProgramSubsystems();  // the project tree follows the session
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  // No-connect nets count in the lists, as the progress track option has it.
+  Program().flags.probeOptions[0] = true;
+  ASSERT_TRUE(CurrentSession().Open(path.string()));
+  qsb::Products& products = CurrentSession().System().Products();
+  for (int index : {trees::kFixture, trees::kCBDef, trees::kCircuitBoard, trees::kTester})
+    EXPECT_EQ(Tree(index).TopNodes().size(), static_cast<size_t>(products.Count())) << index;
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  auto product = products.Item(1);
+  for (const auto& p : products)
+    if (p->CircuitBoards().Count() > 0) product = p;
+  const std::string boardKey = BoardKey(*product, *board);
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  ASSERT_TRUE(data.Exists(boardKey));
+  EXPECT_TRUE(data.Find(DataRootKey(*product))->Expanded());
+
+  // "All Nets" expanded through the tree: one node per net.
+  const std::string allNets = boardKey + "Nets|AN|";
+  ASSERT_TRUE(data.Exists(allNets));
+  data.UserExpand(allNets);
+  const auto* all = data.Find(allNets);
+  EXPECT_EQ(Tail(all->Text()), "588");
+  EXPECT_EQ(all->Children()[0]->Tag(), "NT|");
+  EXPECT_FALSE(Program().flags.gbvTreeExpanding);
+
+  // The parts list.
+  const std::string allParts = boardKey + "Parts|APS|";
+  ASSERT_TRUE(data.Exists(allParts));
+  data.UserExpand(allParts);
+  EXPECT_EQ(data.Find(allParts)->Children().size(), 189u);
+
+  // A listed kind rebuilds after a collapse: its children go, the placeholder comes back.
+  const std::string topOnly = boardKey + "Nets|TON|";
+  data.UserExpand(topOnly);
+  const size_t listed = data.Find(topOnly)->Children().size();
+  data.UserCollapse(topOnly);
+  EXPECT_EQ(Children(trees::kCircuitBoard, topOnly), Texts{"None"});
+  data.UserExpand(topOnly);
+  EXPECT_EQ(data.Find(topOnly)->Children().size(), listed);
+
+  // An expansion that builds nothing gets its placeholder back: the board has no fiducials.
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  std::string fiducials;
+  for (const auto* root : fixture.TopNodes())
+    if (fixture.Exists(root->Key() + "CBS|FIDS|")) fiducials = root->Key() + "CBS|FIDS|";
+  ASSERT_FALSE(fiducials.empty());
+  fixture.UserExpand(fiducials);
+  EXPECT_EQ(Children(trees::kFixture, fiducials), Texts{"None"});
+}
+
+TEST_F(ProjectTrees, ProductRootsInOrderWithTheirBoardsAndRevisionCaptions) {
+  auto first = AddProduct("Board A", "P1", {{"A1", {"N1"}}, {"A2", {"N2"}}});
+  auto revision = AddProduct("Rev 2", "RVK|2", {{"R1", {"N3"}}});
+  auto fixtureNamed = AddProduct("My fixture", "P3|", {});
+  gsRebuildProjectTree();
+  const size_t n = static_cast<size_t>(CurrentSession().System().Products().Count());
+  Texts fixtureRoots = TopTexts(trees::kFixture);
+  ASSERT_EQ(fixtureRoots.size(), n);
+  EXPECT_EQ(Texts(fixtureRoots.end() - 3, fixtureRoots.end()),
+            (Texts{"Fixture: Board A", "Revision: Rev 2", "Fixture"}));
+  for (int index : {trees::kCBDef, trees::kCircuitBoard, trees::kTester}) {
+    const Texts roots = TopTexts(index);
+    ASSERT_EQ(roots.size(), n) << index;
+    EXPECT_EQ(roots[n - 2], "Revision: Rev 2") << index;
+  }
+  EXPECT_EQ(TopTexts(trees::kCircuitBoard).back(), "Circuit Board Data");
+  EXPECT_EQ(TopTexts(trees::kCBDef).back(), "Board Definition");
+  // Each product's roots hold its boards in board order.
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const auto* root = data.Find(DataRootKey(*first));
+  ASSERT_NE(root, nullptr);
+  Texts boards;
+  for (const auto* c : root->Children())
+    if (c->Tag() == "CB|") boards.push_back(c->Text());
+  EXPECT_EQ(boards.size(), 2u);
+  EXPECT_TRUE(data.Exists(BoardKey(*first, *first->CircuitBoards().Item(1))));
+  EXPECT_TRUE(data.Exists(BoardKey(*first, *first->CircuitBoards().Item(2))));
+  const std::string testerRoot = "TSTK|" + gfGetProductKeyPart(*first) + "TSTR|";
+  EXPECT_TRUE(Tree(trees::kTester).Exists(testerRoot + "FMS|"));
+  EXPECT_EQ(Tree(trees::kTester).Find(testerRoot)->Color(), 0xFF0000);
+  EXPECT_TRUE(Tree(trees::kFixture).Find("FXTK|" + gfGetProductKeyPart(*fixtureNamed) + "FX|")->Bold());
+  // The product of a node, keyed with or without its closing bar.
+  auto& products = CurrentSession().System().Products();
+  EXPECT_EQ(gfGetProductFromNode(*root, products), first);
+  EXPECT_EQ(gfGetProductFromNode(*Tree(trees::kFixture).Find("FXTK|KPR|P3|FX|"), products), fixtureNamed);
+  // A rebuild starts again from the model.
+  gsRebuildProjectTree();
+  EXPECT_EQ(TopTexts(trees::kFixture).size(), n);
+}
+
+TEST_F(ProjectTrees, ANodeOfAnotherBoardListsItsOwnBoardsItems) {
+  Program().flags.probeOptions[0] = true;  // the hand-made nets connect no pins: no-connect nets listed
+  auto product = AddProduct("Two", "P1", {{"A", {"ANET1", "ANET2"}}, {"B", {"BNET"}}});
+  gsRebuildProjectTree();
+  auto a = product->CircuitBoards().Item(1), b = product->CircuitBoards().Item(2);
+  CurrentSession().SetCurrentBoard(a);
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string bNets = BoardKey(*product, *b) + "Nets|AN|";
+  ASSERT_TRUE(data.Exists(bNets));
+  data.UserExpand(bNets);
+  EXPECT_EQ(Children(trees::kCircuitBoard, bNets), Texts{"BNET (NC)"});
+  const std::string aNets = BoardKey(*product, *a) + "Nets|AN|";
+  data.UserExpand(aNets);
+  EXPECT_EQ(Children(trees::kCircuitBoard, aNets), (Texts{"ANET1 (NC)", "ANET2 (NC)"}));
+  EXPECT_EQ(CurrentSession().CurrentBoard(), a) << "a tree without the focus leaves the current board";
+}
+
+TEST_F(ProjectTrees, NodesRefreshedAfterRenamesDeletionsHiddenBoardsAndMovedDatums) {
+  Program().flags.probeOptions[0] = true;  // no-connect nets listed
+  auto product = AddProduct("Edits", "P1", {{"A", {"GND", "NC1"}}, {"B", {"GND"}}});
+  auto a = product->CircuitBoards().Item(1), b = product->CircuitBoards().Item(2);
+  a->Nets()->Item(2)->SetNoConnect(true);
+  gsRebuildProjectTree();
+  for (const auto& board : {a, b}) board->Parts()->Item(1)->SetVisible(true);
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string aKey = BoardKey(*product, *a), bKey = BoardKey(*product, *b);
+  data.UserExpand(aKey + "Nets|AN|");
+  data.UserExpand(aKey + "Parts|APS|");
+  data.UserExpand(bKey + "Parts|APS|");
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Nets|AN|"), (Texts{"GND (NC)", "NC1 (NC)"}));
+
+  // A renamed part not populated keeps its mark; the same part ID of board B is left alone.
+  auto part = a->Parts()->Item(1);
+  part->SetName("R9");
+  part->SetVisible(false);
+  gsUpdatePartNodes(data, *a);
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Parts|APS|"), Texts{"R9 (Non-Pop)"});
+  EXPECT_EQ(Children(trees::kCircuitBoard, bKey + "Parts|APS|"), Texts{"RB"});
+  part->SetVisible(true);
+  gsUpdatePartNodeText(data, *a, part.get());
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Parts|APS|"), Texts{"R9"});
+  // Deleted part and net: marked once, twice refreshed; the nets found by the ID in their key, so
+  // the captions' "(NC)" marks do not pass for deletions.
+  a->Parts()->Remove(1);
+  const int32_t gone = a->Nets()->Item(1)->ID();
+  a->Nets()->Remove(1);
+  for (int k = 0; k < 2; ++k) {
+    gsUpdatePartNodes(data, *a);
+    gsUpdateNetNodes(data, *a);
+  }
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Parts|APS|"), Texts{"R9: Deleted"});
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Nets|AN|"), (Texts{"GND (NC): Deleted", "NC1 (NC)"}));
+  EXPECT_EQ(Children(trees::kCircuitBoard, bKey + "Parts|APS|"), Texts{"RB"});
+  gsUpdateNetNodeText(data, "NCX", a->Nets()->Item(1)->ID(), *a);
+  EXPECT_EQ(Children(trees::kCircuitBoard, aKey + "Nets|AN|"), (Texts{"GND (NC): Deleted", "NCX"}));
+  EXPECT_NE(gone, 0);
+
+  // A hidden board's nodes, in every tree.
+  a->SetVisible(false);
+  gsUpdateCBNodeText(data, *a);
+  EXPECT_EQ(data.Find(aKey)->Text(), gfGetCircuitBoardCaption(a.get(), false) + " (Hidden)");
+  EXPECT_EQ(data.Find(bKey)->Text(), gfGetCircuitBoardCaption(b.get(), false));
+  // A moved datum and the placement captions.
+  data.Add(aKey, platform::TreeRelation::Child, {.key = aKey + "CBD|", .text = "Datum", .tag = "CBD|"});
+  data.Add(aKey, platform::TreeRelation::Child, {.key = aKey + "CBR|", .text = "Rot", .tag = "CBR|"});
+  data.Add(aKey, platform::TreeRelation::Child, {.key = aKey + "BO|", .text = "Outline", .tag = "BO|"});
+  a->SetXDatum(1.5f);
+  a->SetYDatum(-0.25f);
+  a->SetRotation(0, 90);
+  gsRefreshCBPlacementTexts(data, *a);
+  EXPECT_EQ(data.Find(aKey + "CBD|")->Text(), "Datum: (1.5, -.25)");
+  EXPECT_EQ(data.Find(aKey + "CBR|")->Text(), "Rot: 90");
+  EXPECT_EQ(data.Find(aKey + "BO|")->Text().substr(0, 7), "Outline");
+}
+
+TEST_F(ProjectTrees, ExpandAllWalksOnceAndCollapseByTag) {
+  platform::TreeView tree;
+  int expansions = 0;
+  // Each expansion of a lazy node adds two lazy children down to depth 4.
+  tree.events.Populate = [&](const platform::TreeNode& n) {
+    ++expansions;
+    if (std::count(n.Key().begin(), n.Key().end(), '|') >= 4) return;
+    for (const char* c : {"a|", "b|"})
+      tree.Add(n.Key(), platform::TreeRelation::Child,
+               {.key = n.Key() + c, .text = c, .tag = "T|", .lazy = true});
+  };
+  tree.Add("", platform::TreeRelation::Child, {.key = "r|", .text = "r", .tag = "T|", .lazy = true});
+  gsExpandAllNodes(tree);
+  EXPECT_EQ(expansions, 1 + 2 + 4 + 8);
+  EXPECT_EQ(tree.Count(), 15u);
+  gsCollapseNodesByTag(tree, "T|");
+  EXPECT_FALSE(tree.Find("r|a|")->Expanded());
+  EXPECT_TRUE(tree.Find("r|a|b|a|")->Children().empty());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
+  auto product = AddProduct("Holes", "P1", {{"A", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto fiducials = product->CircuitBoards().DrawingObjects().Add("Fiducials");
+  const int32_t f = fiducials->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1.23456f, 2.5f, 1.23456f, 2.5f);
+  fiducials->SetElementSide(f, qsb::qviSides::qvTop);
+  fiducials->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 0.5f, 0.87654f, 0.5f, 0.87654f);
+  fiducials->SetElementSide(2, qsb::qviSides::qvBottom);
+  auto drill = board->DrillCollection()->Add("TOOL");
+  drill->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+  drill->DrillAdd(1, 2, 0.125f, false);
+  drill->DrillAdd(3, 3, 0, false);
+  drill->DrillAdd(0.5f, 0.25f, 0.04f, false);
+  platform::TreeView tree;
+  const auto* fidNode = tree.Add("", platform::TreeRelation::Child, {.key = "F|FIDS|", .text = "Fiducials"});
+  const auto* holes = tree.Add("", platform::TreeRelation::Child, {.key = "T|TLHS|", .text = "Tooling"});
+  const auto texts = [&](const platform::TreeNode* n) {
+    Texts out;
+    for (const auto* c : n->Children()) out.push_back(c->Text());
+    return out;
+  };
+  struct Case {
+    int32_t units;
+    Texts fiducials, holes;
+  } cases[] = {
+      {0,
+       {"Fiducial1, (1.2346 x 2.5), Top", "Fiducial2, (0.5 x 0.8765), Bottom"},
+       {"TH1, Diam: 0.125, Loc: 1 x 2", "TH3, Diam: 0.04, Loc: 0.5 x 0.25"}},
+      {3,
+       {"Fiducial1, (31.3578 x 63.5), Top", "Fiducial2, (12.7 x 22.2641), Bottom"},
+       {"TH1, Diam: 3.175, Loc: 25.4 x 50.8", "TH3, Diam: 1.016, Loc: 12.7 x 6.35"}},
+  };
+  for (const auto& c : cases) {
+    Program().tables.gDisplayUnits = c.units;
+    gsExpandFiducialsNode(product.get(), tree, *fidNode);
+    EXPECT_EQ(texts(fidNode), c.fiducials) << c.units;
+    gsExpandToolingHolesNode(tree, *holes, board.get());
+    EXPECT_EQ(texts(holes), c.holes) << c.units;
+  }
+  EXPECT_EQ(holes->Children()[1]->Key(), "T|TLHS|TLH|3");
+  // Without a board or a product: the placeholder alone.
+  gsExpandToolingHolesNode(tree, *holes, nullptr);
+  EXPECT_EQ(texts(holes), Texts{"None"});
+  gsExpandFiducialsNode(nullptr, tree, *fidNode);
+  EXPECT_EQ(texts(fidNode), Texts{"None"});
+
+  // The test point side tree of a board; the product root of a tree that has none.
+  gsFillTPSideTree(tree, board.get());
+  ASSERT_EQ(tree.TopNodes().size(), 1u);
+  EXPECT_TRUE(tree.TopNodes()[0]->Expanded());
+  EXPECT_EQ(texts(tree.TopNodes()[0]), (Texts{"All", "Top", "Bottom"}));
+  EXPECT_EQ(gfFindProductNode(tree, *product), nullptr);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ProjectTrees, FixturePinsWiringAndTestPointDetailsThroughTheDispatcher) {
+  Program().flags.probeOptions[0] = true;
+  auto product = AddProduct("Pins", "P1", {{"B1", {"GND", "VCC"}}});
+  auto board = product->CircuitBoards().Item(1);
+  const std::string boardKey = board->Key();
+  const int32_t gnd = board->Nets()->Item(1)->ID();
+  // The main set: R5-1 with two neighbours of 8 oz within a square inch, one far away.
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  const float places[][2] = {{1, 1}, {1.1f, 1}, {1, 1.1f}, {5, 5}};
+  for (int i = 0; i < 4; ++i) {
+    const int32_t t = set->TPAddWithNet(i + 1, i == 0 ? "R5-1" : "", places[i][0], places[i][1],
+                                        qsb::qviSides::qvTop, 0.05f, gnd);
+    set->SetTPSpring(t, 8);
+  }
+  set->SetTPWiring(1, "WR!21234!!!Coax!red!24!");
+  // Personality pins out of label order; drilled pins where a label begins another's.
+  auto pins = product->DrawingObjects().Add("PPNS|");
+  for (const char* tag : {"30:NT!#!#", "4:WR!R5-1!#!MFK", "120", "21234:x"}) {
+    std::string text = tag;
+    for (size_t at; (at = text.find("#!#")) != std::string::npos;)
+      text.replace(at, 3, boardKey + "!" + std::to_string(gnd));
+    for (size_t at; (at = text.find("!#!")) != std::string::npos;) text.replace(at, 3, "!" + boardKey + "!");
+    pins->SetElementTag(pins->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 1, 1), text);
+  }
+  auto drilled = product->DrawingObjects().Add("DNS|");
+  for (const char* tag : {"123:a", "12:b"})
+    drilled->SetElementTag(drilled->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 1, 1), tag);
+  EXPECT_EQ(gfFindPinElement(drilled.get(), "12"), 2) << "the whole label, not its beginning";
+  gsRebuildProjectTree();
+
+  platform::TreeView tree;
+  const std::string root = "FXTK|" + gfGetProductKeyPart(*product) + "FX|";
+  tree.Add("", platform::TreeRelation::Child, {.key = root, .text = "Fixture"});
+  gsAddProductPinNodes(tree, *tree.Find(root), *product);
+  EXPECT_EQ(Children(tree, root), (Texts{"Personality Pins (4)", "Drilled Pins (2)", "Blocked Pins (0)"}));
+  const std::string group = root + "PPNS|";
+  const auto expand = [&](const std::string& key) {
+    ASSERT_TRUE(tree.Exists(key)) << key;
+    gsTreeNodeExpand(tree, *tree.Find(key), false);
+  };
+  for (int k = 0; k < 2; ++k) expand(group);
+  EXPECT_EQ(Children(tree, group), (Texts{"BRC: 4", "BRC: 30", "BRC: 120", "BRC: 21234"}));
+  // A label edited in place (the list keeps its length) reorders the group.
+  pins->SetElementTag(3, "5");
+  expand(group);
+  EXPECT_EQ(Children(tree, group), (Texts{"BRC: 4", "BRC: 5", "BRC: 30", "BRC: 21234"}));
+  EXPECT_TRUE(tree.Find(group + "PPN|3|")->Children().empty()) << "a bare label: no expand button";
+
+  // Pin 30: its (plain) wiring and its net with the board caption; pin 4: a wire to R5-1 of B1.
+  expand(group + "PPN|1|");
+  const Texts pin30 = Children(tree, group + "PPN|1|");
+  ASSERT_EQ(pin30.size(), 2u);
+  EXPECT_EQ(pin30[1], "GND (NC), " + gfGetCircuitBoardCaption(board.get(), false));
+  expand(group + "PPN|2|");
+  EXPECT_EQ(Children(tree, group + "PPN|2|"), Texts{"Wiring"});
+  expand(group + "PPN|2|WIR|");
+  const Texts wireEnds = Children(tree, group + "PPN|2|WIR|");
+  ASSERT_EQ(wireEnds.size(), 1u);
+  EXPECT_EQ(wireEnds[0].substr(0, 8), "1, R5-1,");
+
+  // The test point's details: tip, spring with the force around it, and its wire to pin 21234.
+  const std::string tp = root + gfBuildCBKey(boardKey) + "MFK|PO|" + std::to_string(set->TPID(1)) + "|";
+  tree.Add(root, platform::TreeRelation::Child, {.key = tp, .text = "R5-1", .tag = "PO|"});
+  for (int k = 0; k < 2; ++k) expand(tp);
+  const Texts details = Children(tree, tp);
+  ASSERT_EQ(details.size(), 3u);
+  EXPECT_EQ(details[1], "Spring: 8 Oz., 24 Oz/Sq In.");
+  EXPECT_EQ(details[2], "Wiring");
+  expand(tp + "WIR|");
+  EXPECT_EQ(Children(tree, tp + "WIR|"), Texts{"BRC: 21234"});
+  EXPECT_EQ(Children(tree, tp + "WIR|PPN|4|"), (Texts{"Type: Coax", "Color: red", "Gauge: 24"}));
+  // No wiring: "Wiring: None", no expand button.
+  const std::string plain = root + gfBuildCBKey(boardKey) + "MFK|PO|" + std::to_string(set->TPID(2)) + "|";
+  tree.Add(root, platform::TreeRelation::Child, {.key = plain, .text = "2", .tag = "PO|"});
+  expand(plain);
+  EXPECT_EQ(Children(tree, plain).back(), "Wiring: None");
+  EXPECT_TRUE(tree.Find(plain + "WIR|")->Children().empty());
+
+  // The "PPins" of the net GND: its pins only.
+  const std::string net = root + gfBuildCBKey(boardKey) + "NT|" + std::to_string(gnd) + "|PPNS|";
+  tree.Add(root, platform::TreeRelation::Child, {.key = net, .text = "PPins", .tag = "PPNS|"});
+  expand(net);
+  EXPECT_EQ(Children(tree, net), Texts{"BRC: 30"});
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ProjectTrees, ExpanderRoutesPartGroupsPartDetailsAndSchematics) {
+  auto product = AddProduct("Route", "P1", {{"A", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto part = board->Parts()->Item(1);
+  part->SetVisible(false);
+  part->SetPackageHeight(0.5f);
+  auto sheet = board->Drawings()->Add("S1", "S1");
+  sheet->SetName("Sheet");
+  sheet->SetDrawingType(qsb::qviDrawingType::qvDTSchematic);
+  gsRebuildProjectTree();
+  DeviceLib().PackageHeightThreshold = 0.1f;
+  platform::TreeView tree;
+  const std::string cb = DataRootKey(*product) + gfBuildCBKey(board->Key());
+  struct Case {
+    const char* kind;
+    const char* text;
+    Texts children;
+    const char* caption;  // after the expansion; "" unchanged
+  } cases[] = {
+      {"HPSK|", "Non-Populated Parts", {"RA (Non-Pop)"}, "Non-Populated Parts: 1"},
+      {"PHS|", "Heights", {"RA (Non-Pop)"}, "Heights Greater Than: 0.1 (1)"},
+      {"BSPTS|", "SCAN Parts", {"None"}, "SCAN Parts: 0"},
+      {"SKM|", "Schematic", {"Sheet"}, ""},
+  };
+  for (const auto& c : cases) {
+    const std::string key = cb + c.kind;
+    const auto* n = tree.Add("", platform::TreeRelation::Child, {.key = key, .text = c.text, .tag = c.kind});
+    gsAddPlaceholderNode(tree, n, "");
+    gsTreeNodeExpand(tree, *n, false);
+    EXPECT_EQ(Children(tree, key), c.children) << c.kind;
+    EXPECT_EQ(tree.Find(key)->Text(), c.caption[0] ? c.caption : c.text) << c.kind;
+  }
+  // A part node lists its details.
+  const std::string partKey = cb + "HPSK|PART|" + std::to_string(part->ID()) + "|";
+  gsTreeNodeExpand(tree, *tree.Find(partKey), false);
+  const Texts details = Children(tree, partKey);
+  ASSERT_FALSE(details.empty());
+  EXPECT_EQ(details.back(), "Tests");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ProjectTrees, BRCNodesPointAtTheirTesterLocation) {
+  qsb::Quorvex& view = MainView();
+  platform::TreeView tree;
+  const auto* shortField =
+      tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|12|", .text = "x", .tag = "BRC|"});
+  const auto* letters =
+      tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|1a2b|", .text = "x", .tag = "BRC|"});
+  for (const auto* n : {shortField, letters}) {
+    EXPECT_TRUE(gfShowBRCOnView(*n, view));
+    EXPECT_FALSE(view.Arrow(1)) << n->Key();
+  }
+  const auto* good =
+      tree.Add("", platform::TreeRelation::Child, {.key = "P|BRC|1020304|", .text = "x", .tag = "BRC|"});
+  EXPECT_TRUE(gfShowBRCOnView(*good, view));
+  EXPECT_TRUE(view.Arrow(1));
+  const float x = static_cast<float>(gfGetBRCX(1, 304)), y = gfGetBRCY(1, 2, 304);
+  EXPECT_FLOAT_EQ(view.ArrowLoc(1, qsb::qviAxes::qvXAxis), x);
+  EXPECT_FLOAT_EQ(view.ArrowLoc(1, qsb::qviAxes::qvYAxis), y);
+  EXPECT_FLOAT_EQ(view.CenterX(), x);
+}
+
+}  // namespace
+}  // namespace qx::test

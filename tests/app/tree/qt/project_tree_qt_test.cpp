@@ -1,0 +1,127 @@
+// The project trees on screen: the main window's explorer shows them, the "CB" tab the board data
+// tree, whose lists are filled through the view.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTabBar>
+#include <QTest>
+#include <QTreeView>
+#include <filesystem>
+#include <functional>
+
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/qt/main_window.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class ProjectTreeQtTest : public ShellTest {
+ protected:
+  static QTreeView* TreeOf(QWidget& window, const char* control) {
+    auto* pane = window.findChild<QWidget*>(control);
+    return pane ? pane->findChild<QTreeView*>() : nullptr;
+  }
+  // The row whose node key ends with the tail, searched among the rows the model holds.
+  static QModelIndex Find(QAbstractItemModel& model, const QModelIndex& parent, const QString& tail) {
+    for (int row = 0; row < model.rowCount(parent); ++row) {
+      const QModelIndex i = model.index(row, 0, parent);
+      if (model.data(i, Qt::UserRole).toString().endsWith(tail)) return i;
+      const QModelIndex below = Find(model, i, tail);
+      if (below.isValid()) return below;
+    }
+    return {};
+  }
+};
+
+TEST_F(ProjectTreeQtTest, TheCBTabsTreeListsTheVideoBoardsNetsThroughTheView) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  Program().flags.probeOptions[0] = true;  // no-connect nets listed too
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+
+  // The fixture tree is the explorer's pane; the other trees sit in their controls' places.
+  QTreeView* fixture = TreeOf(w, "picExplorer");
+  ASSERT_NE(fixture, nullptr);
+  EXPECT_GT(fixture->model()->rowCount(), 0);
+  for (const char* control : {"tvProject(2)", "tvProject(4)"})
+    EXPECT_NE(TreeOf(w, control), nullptr) << control;
+
+  // The "CB" tab shows the board data tree.
+  QTabBar* strip = nullptr;
+  int cb = -1;
+  for (QTabBar* tabs : w.findChildren<QTabBar*>())
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabData(i).toString() == "CB") strip = tabs, cb = i;
+  ASSERT_NE(strip, nullptr);
+  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(cb).center());
+  QApplication::processEvents();
+  QTreeView* data = TreeOf(w, "tvProject(3)");
+  ASSERT_NE(data, nullptr);
+  EXPECT_TRUE(data->isVisible());
+
+  QAbstractItemModel& model = *data->model();
+  const QModelIndex allNets = Find(model, {}, "|Nets|AN|");
+  ASSERT_TRUE(allNets.isValid());
+  data->expand(allNets);
+  EXPECT_TRUE(data->isExpanded(allNets));
+  EXPECT_EQ(model.rowCount(allNets), 588);
+  EXPECT_TRUE(model.data(model.index(587, 0, allNets), Qt::UserRole).toString().contains("NT|"));
+  data->scrollTo(model.index(587, 0, allNets));
+  QApplication::processEvents();
+  // Collapsed and expanded again: listed afresh, once.
+  data->collapse(allNets);
+  EXPECT_FALSE(data->isExpanded(allNets));
+  data->expand(allNets);
+  EXPECT_EQ(model.rowCount(allNets), 588);
+  EXPECT_FALSE(Program().flags.gbvTreeExpanding);
+
+  // A left click on a net row makes its net the board's current net.
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  const QModelIndex netRow = model.index(5, 0, allNets);
+  data->scrollTo(netRow);
+  QApplication::processEvents();
+  QTest::mouseClick(data->viewport(), Qt::LeftButton, {}, data->visualRect(netRow).center());
+  QApplication::processEvents();
+  auto current = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
+  ASSERT_TRUE(current);
+  EXPECT_TRUE(model.data(netRow, Qt::UserRole)
+                  .toString()
+                  .endsWith(QString::fromStdString("NT|" + std::to_string(current->ID()) + "|")));
+
+  // A right click on a test point asks "Edit TP On Node"; "Rename" renames it.
+  auto set = gfGetFixture(board.get(), "MFK|");
+  ASSERT_TRUE(set);
+  const int32_t index = set->TPAddWithNet(77, "OLD", 1, 1, qsb::qviSides::qvTop, 0.05f, current->ID());
+  const QModelIndex all = Find(model, {}, "|POS|TPA|");
+  ASSERT_TRUE(all.isValid());
+  data->expand(all);
+  QApplication::processEvents();
+  const QModelIndex point =
+      Find(model, all, QString::fromStdString("PO|" + std::to_string(set->TPID(index)) + "|"));
+  ASSERT_TRUE(point.isValid());
+  data->scrollTo(point);
+  QApplication::processEvents();
+  messages->QueuePopup({"Rename"});
+  messages->QueueText("NEW");
+  QTest::mousePress(data->viewport(), Qt::RightButton, {}, data->visualRect(point).center());
+  QTest::mouseRelease(data->viewport(), Qt::RightButton, {}, data->visualRect(point).center());
+  QApplication::processEvents();
+  EXPECT_EQ(set->TPName(index), "NEW");
+  EXPECT_EQ(model.data(point, Qt::DisplayRole).toString().left(7), "77, NEW");
+}
+
+}  // namespace
+}  // namespace qx::test
