@@ -27,7 +27,6 @@ namespace {
 class TestabilityWindowTest : public ShellTest {
  protected:
   void TearDown() override {
-    CurrentMyFixture().SetMyCBs(nullptr);
     qdr::ResetImportContext();
     ShellTest::TearDown();
   }
@@ -36,7 +35,6 @@ class TestabilityWindowTest : public ShellTest {
     for (int i = 0; i < list.count(); ++i) text += list.item(i)->text().toStdString() + "\r\n";
     return text;
   }
-  colMyCircuitBoards boards;
 };
 
 TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
@@ -46,13 +44,14 @@ TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
   const auto video = quorvex::test::ImportSharedGenCad("video.cad", dir / "cad");
   ASSERT_TRUE(video.read);
   auto board = video.Board();
-  CurrentMyFixture().SetMyCBs(&boards);
-  auto my = boards.Add(board->Key());
-  my->InitializeCB(board, "MFK|");
-  my->GetAllCBValues(false);
 
   MainForm w;
   CurrentSession().SetCurrentBoard(board);
+  // The opened board has its per-board object already (the project tree binds it).
+  auto my = CurrentMyFixture().MyCircuitBoards().Item(board->Key());
+  if (!my) my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  my->GetAllCBValues(false);
   QAction* open = w.MainBars().EntryAction("mnuPrint(1)");
   ASSERT_NE(open, nullptr);
   ASSERT_TRUE(open->isEnabled());
