@@ -11,6 +11,7 @@
 
 #include "app/fixture/qt/plate_reports_window.h"
 #include "app/fixture/qt/plate_value_dialogs.h"
+#include "app/fixture/qt/drill_def_window.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/fixture/qt/testjet_window_qt.h"
 #include "app/shell/color_options.h"
@@ -120,6 +121,18 @@ void MainWindow::InstallMainCommands() {
       (*dialog)->raise();
     });
   }
+  // The drill and route tool editor, one per program, loaded afresh at each opening.
+  auto drillDefs = std::make_shared<QPointer<DrillDefWindow>>();
+  host.AddForm("frmDrillDef", [this, drillDefs, &host](const FormRequest&) {
+    if (!*drillDefs) {
+      *drillDefs = new DrillDefWindow(this);
+      (*drillDefs)->showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::Own}); };
+    } else {
+      (*drillDefs)->Reload();
+    }
+    (*drillDefs)->show();
+    (*drillDefs)->raise();
+  });
   // The 3070 / I5000 test programmer, one per program; while it is open it follows the current
   // board, and a chosen preview line shows its net or place in the views.
   auto programmer = std::make_shared<QPointer<TestProgrammerWindow>>();
