@@ -101,6 +101,11 @@ void MainWindow::InstallMainCommands() {
       (*plateReports)->setWindowFlag(Qt::Tool, true);
       (*plateReports)->setAttribute(Qt::WA_DeleteOnClose);
       (*plateReports)->showTools = [&host] { host.OpenForm(FormRequest{"frmDrillDef", FormPlacement::Own}); };
+      (*plateReports)->showAbout = [&host] {
+        FormRequest about{"frmAbout", FormPlacement::Own};
+        about.modal = true;
+        if (host.HasForm(about.form)) host.OpenForm(about);
+      };
     }
     (*plateReports)->LoadFor(CurrentSession().CurrentProduct());
     (*plateReports)->show();
