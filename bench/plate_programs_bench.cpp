@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/fixture/drill_defs.h"
+#include "app/fixture/plate_reports.h"
+#include "boardlib/model/product.h"
 #include "app/fixture/nc_drill_cycles.h"
 #include "app/fixture/nc_drill_records.h"
 #include "app/fixture/nc_line_writer.h"
@@ -195,5 +199,57 @@ void BM_PlateProgramFadalOfCutoutsAndHoles(benchmark::State& state) {
   qx::ResetProgramState();
 }
 BENCHMARK(BM_PlateProgramFadalOfCutoutsAndHoles)->Unit(benchmark::kMillisecond);
+
+// The plate programs window's rebuild after an option click ("Include Comments" on and off) on a
+// plate of 20,000 holes and 500 cutouts: the whole Fadal program assembled into the preview.
+void BM_PlateProgramRebuildAfterOptionClick(benchmark::State& state) {
+  qx::ResetProgramState();
+  qx::CurrentSession().NewModel();
+  auto product = qx::CurrentSession().CurrentProduct();
+  auto plate = PlateOfHoles();
+  AddProgramCutouts(*plate);
+  while (plate->Cutouts().Count() > 500) plate->Cutouts().Remove(plate->Cutouts().Count());
+  plate->SetName("Bench");
+  product->Plates().Add(plate, "BENCH|");
+  auto& defs = qx::gDrillDefs().defs;
+  defs.clear();
+  for (int i = 0; i < kProgramSizes; ++i) {
+    qx::DrillDef d;
+    d.Description = "D" + std::to_string(i);
+    d.Diameter = 2 * (0.01f + 0.005f * static_cast<float>(i));
+    d.ID = i + 1;
+    d.RPM = 5000;
+    d.PlungeFeed = 5;
+    d.StepDepth = 0.05f;
+    defs.push_back(d);
+  }
+  qx::DrillDef mill;
+  mill.Description = "Mill";
+  mill.Diameter = 0.0625f;
+  mill.Type = 1;
+  mill.ID = 50;
+  mill.RPM = 2000;
+  mill.PlungeFeed = 5;
+  mill.RouteFeed = 4;
+  mill.StepDepth = 0.1f;
+  defs.push_back(mill);
+  qx::gDrillDefs().roughCutEndMill.clear();
+  qx::PlateReportsModel model;
+  model.Load(product);
+  model.UserPlate(model.plates.ListCount() - 1);
+  bool comments = false;
+  for (auto _ : state) {
+    comments = !comments;
+    model.UserCheck(qx::PlateReportsModel::Check::Comments, comments);
+    if (model.run.reportError != 0) {
+      state.SkipWithError("the program failed");
+      break;
+    }
+    benchmark::DoNotOptimize(model.preview.size());
+  }
+  state.counters["bytes"] = static_cast<double>(model.preview.size());
+  qx::ResetProgramState();
+}
+BENCHMARK(BM_PlateProgramRebuildAfterOptionClick)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -93,10 +93,11 @@ class GeneralReportWindow {
   // The print dialog flags.
   static constexpr int32_t kPrintFlags = 268;
   static constexpr int32_t kPrintSetupFlags = 262508;
+  // The text in Courier, page after page, as one document.
+  static void PrintText(platform::PrinterSurface& printer, const std::string& text);
 
  private:
   void SaveReport();
-  static void PrintText(platform::PrinterSurface& printer, const std::string& text);
 
   std::string report_;
   std::string reportTitle_;

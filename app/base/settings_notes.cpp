@@ -163,7 +163,7 @@ void lsvSettings_ItemClick(SettingsListCalls& calls, const std::string& key) {
   } else if (key == "Macro") {
     calls.ShowPopupMenu("ProbeMacroFileMenu");
   } else if (key == "DrillDef") {
-    calls.ShowForm("frmDrillDefs");
+    calls.ShowForm("frmDrillDef");
   }
 }
 

@@ -59,7 +59,7 @@ class SettingsListCalls {
  public:
   virtual ~SettingsListCalls() = default;
   // A window by its name ("frmProjectTrack", "frmDFTSettings", "frmTipTypes", "frmProbeDefs",
-  // "frmDrillDefs"), beside the main window.
+  // "frmDrillDef"), beside the main window.
   virtual void ShowForm(const std::string& /*name*/) {}
   virtual void RunFixtureMenuCommand(int32_t command);
   // A menu as a popup ("mnuSettingsFile", "ProbeMacroFileMenu").

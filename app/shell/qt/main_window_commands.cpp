@@ -10,6 +10,9 @@
 #include <QUrl>
 
 #include "app/analysis/qt/testability_window.h"
+#include "app/fixture/qt/plate_reports_window.h"
+#include "app/fixture/qt/plate_value_dialogs.h"
+#include "app/fixture/qt/drill_def_window.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/fixture/qt/testjet_window_qt.h"
@@ -95,6 +98,52 @@ void MainWindow::InstallMainCommands() {
     if (!*plates) *plates = new PlatesWindow(this);
     (*plates)->setWindowFlag(Qt::Tool, true);
     host.PlaceAndShow(**plates, request.modal);
+  });
+  // The plate programs window, one per program; each opening loads it afresh for the current
+  // product.
+  auto plateReports = std::make_shared<QPointer<PlateReportsWindow>>();
+  host.AddForm("frmPlateReports", [this, plateReports, &host](const FormRequest&) {
+    if (!*plateReports) {
+      *plateReports = new PlateReportsWindow(this);
+      (*plateReports)->setWindowFlag(Qt::Tool, true);
+      (*plateReports)->setAttribute(Qt::WA_DeleteOnClose);
+      (*plateReports)->showTools = [&host] { host.OpenForm(FormRequest{"frmDrillDef", FormPlacement::Own}); };
+      (*plateReports)->showAbout = [&host] {
+        FormRequest about{"frmAbout", FormPlacement::Own};
+        about.modal = true;
+        if (host.HasForm(about.form)) host.OpenForm(about);
+      };
+    }
+    (*plateReports)->LoadFor(CurrentSession().CurrentProduct());
+    (*plateReports)->show();
+    (*plateReports)->raise();
+  });
+  // The cutout defaults and the probe drill clearances, each one dialog taken afresh when opened.
+  for (auto kind : {PlateValueTable::Kind::CutoutDefaults, PlateValueTable::Kind::ProbeClearance}) {
+    auto dialog = std::make_shared<QPointer<PlateValueDialog>>();
+    const char* form =
+        kind == PlateValueTable::Kind::CutoutDefaults ? "frmCutoutDefaults" : "frmProbeDrillClearance";
+    host.AddForm(form, [this, dialog, kind](const FormRequest&) {
+      if (!*dialog) {
+        *dialog = new PlateValueDialog(kind, this);
+      } else {
+        (*dialog)->Reload();
+      }
+      (*dialog)->show();
+      (*dialog)->raise();
+    });
+  }
+  // The drill and route tool editor, one per program, loaded afresh at each opening.
+  auto drillDefs = std::make_shared<QPointer<DrillDefWindow>>();
+  host.AddForm("frmDrillDef", [this, drillDefs, &host](const FormRequest&) {
+    if (!*drillDefs) {
+      *drillDefs = new DrillDefWindow(this);
+      (*drillDefs)->showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::Own}); };
+    } else {
+      (*drillDefs)->Reload();
+    }
+    (*drillDefs)->show();
+    (*drillDefs)->raise();
   });
   // The 3070 / I5000 test programmer, one per program; while it is open it follows the current
   // board, and a chosen preview line shows its net or place in the views.

@@ -178,7 +178,7 @@ TEST_F(NotesPaneTest, SettingsListClicksByKey) {
                                                        {"ProbeTips", "form frmTipTypes"},
                                                        {"ProbeDef", "form frmProbeDefs"},
                                                        {"Macro", "menu ProbeMacroFileMenu"},
-                                                       {"DrillDef", "form frmDrillDefs"},
+                                                       {"DrillDef", "form frmDrillDef"},
                                                        {"Project", ""},
                                                        {"tester", ""}};
   for (const auto& [key, want] : cases) {
