@@ -14,6 +14,7 @@
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
+#include "app/reports/qt/print_window.h"
 #include "app/reports/qt/reports_window.h"
 #include "app/base/program_state.h"
 #include "app/shell/qt/about_window.h"
@@ -125,6 +126,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     window->showAbout = [&host] { host.OpenForm(FormRequest{"frmAbout", FormPlacement::Own}); };
     return window;
   });
+  AddSingleWindow(host, owner, {"frmPrint"}, [](const FormRequest&) { return new PrintWindow; });
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }
