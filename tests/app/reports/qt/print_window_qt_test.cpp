@@ -1,0 +1,102 @@
+// The print window offscreen: opened by Print > "Graphics" and the button-menu item "PRG" of the
+// main window, it prints the board with its title box and probes legend to a PDF file that
+// pdftoppm renders with ink and pdftotext reads back; closing ends the page preview.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+
+#include <filesystem>
+
+#include "app/base/main_window_services.h"
+#include "app/reports/qt/print_window.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "boardlib/rendering/print_control.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_pdf_printer.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/printers.h"
+#include "tests/app/reports/reports_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using PrintWindowQtTest = ReportsTest;
+
+// Runs a poppler tool; false when it is missing or fails.
+bool PwqRun(const QString& tool, const QStringList& args, QByteArray& out) {
+  QProcess process;
+  process.start(tool, args);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+    return false;
+  out = process.readAllStandardOutput();
+  return true;
+}
+
+TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
+  auto set = MainSet();
+  for (int i = 0; i < 4; ++i) {
+    const int32_t tp = set->TPAdd(20 + i, "Q" + std::to_string(i), 0.5f + 0.3f * i, 1.5f, qsb::qviSides::qvTop, 0.05f);
+    set->SetTPPartNumber(tp, i < 3 ? "PN-75" : "PN-100");
+    set->SetTPFamily(tp, 2);
+  }
+  MainForm w;
+  MainView().SetCurrentCircuitBoard(board);
+  MainView().SetSide(qsb::qviSides::qvTop);
+  QAction* entry = w.MainBars().EntryAction("mnuPrint(2)");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isEnabled());
+  entry->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "Print Graphics");
+  EXPECT_TRUE(MainView().PrintControl().Preview());
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "PRG");
+  EXPECT_EQ(w.findChildren<PrintWindow*>("frmPrint").size(), 1);
+  ASSERT_EQ(window->Form().partNumbers.size(), 3u);  // P-100, PN-75, PN-100
+
+  auto* title = window->findChild<QLineEdit*>("txtMainTitle");
+  title->setText("Video Fixture");
+  title->editingFinished();
+  window->findChild<QCheckBox*>("chkLegend")->click();
+
+  const std::string pdf = (dir / "board.pdf").string();
+  {
+    auto list = std::make_shared<platform::FixedPrinterList>();
+    list->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
+    platform::Services().printers = list;
+    auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
+    dialog->Queue({true, "PDF"});
+    platform::PrintDialog() = dialog;
+    window->findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
+    // "Done" ends the page preview (the printer still installed, as in the program).
+    window->findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_FALSE(MainView().PrintControl().Preview());
+    platform::ResetPrintDialog();
+  }
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+
+  QByteArray text, picture;
+  if (!PwqRun("pdftotext", {"-layout", QString::fromStdString(pdf), "-"}, text) ||
+      !PwqRun("pdftoppm", {"-r", "20", "-gray", QString::fromStdString(pdf)}, picture))
+    GTEST_SKIP() << "poppler-utils not available";
+  const QString printed = QString::fromUtf8(text).simplified();
+  for (const char* expected : {"Video Fixture", "Company Name", "Author", "Probes Legend - Top", "PN-75, (3)",
+                               "PN-100, (1)", "P-100, (1)"})
+    EXPECT_TRUE(printed.contains(expected)) << expected << " in " << printed.toStdString();
+  // The rendered page has ink: some pixel of the grey picture below white.
+  int dark = 0;
+  const int header = picture.indexOf("255\n") + 4;
+  for (int i = header; i < picture.size(); ++i)
+    if (static_cast<unsigned char>(picture[i]) < 200) ++dark;
+  EXPECT_GT(dark, 20);
+}
+
+}  // namespace
+}  // namespace qx::test
