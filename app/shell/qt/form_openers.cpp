@@ -14,6 +14,7 @@
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
+#include "app/reports/qt/color_options_window.h"
 #include "app/reports/qt/print_window.h"
 #include "app/reports/qt/reports_window.h"
 #include "app/base/program_state.h"
@@ -23,6 +24,7 @@
 #include "app/shell/qt/tip_window.h"
 #include "app/base/session.h"
 #include "app/base/settings_subsystem.h"
+#include "app/views/view_helpers.h"
 #include "platform/core/signal.h"
 
 namespace qx {
@@ -127,6 +129,12 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     return window;
   });
   AddSingleWindow(host, owner, {"frmPrint"}, [](const FormRequest&) { return new PrintWindow; });
+  AddSingleWindow(host, owner, {"frmLumeroftOptions"}, [](const FormRequest&) {
+    return new ColorOptionsWindow([] {
+      gsSaveProbeColors();
+      gsSavePadAccessColors();
+    });
+  });
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }
