@@ -336,6 +336,18 @@ void PrintWindow::FillPartNumberList() {
   showing_ = false;
 }
 
+void PrintWindow::FollowSide(int32_t side) {
+  form_.SetSide(side);
+  FillPartNumberList();
+}
+
+void PrintWindow::FollowScale(float scale) {
+  form_.SetScale(scale);
+  ShowState();
+}
+
+void PrintWindow::FollowRulerOffset(qsb::Quorvex& view) { form_.SetRulerOffset(view); }
+
 void PrintWindow::ShowState() {
   showing_ = true;
   printer_->setText(PwText(form_.printerLabel));

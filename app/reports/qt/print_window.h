@@ -27,6 +27,11 @@ class PrintWindow : public QWidget {
   frmPrint& Form() { return form_; }
   // Shows the logic's state in the controls.
   void ShowState();
+  // The main window's calls while the window is visible: the viewed side changed, the view was
+  // scaled (0: the print control's scale), the view's offset or markers changed.
+  void FollowSide(int32_t side);
+  void FollowScale(float scale);
+  void FollowRulerOffset(qsb::Quorvex& view);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -15,6 +15,7 @@
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_pdf_printer.h"
@@ -59,6 +60,12 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "PRG");
   EXPECT_EQ(w.findChildren<PrintWindow*>("frmPrint").size(), 1);
   ASSERT_EQ(window->Form().partNumbers.size(), 3u);  // P-100, PN-75, PN-100
+  // The main window tells the open window the viewed side: no part numbers on the bottom.
+  w.Views().SetSideView(2);
+  EXPECT_EQ(window->Form().side, 2);
+  EXPECT_TRUE(window->Form().partNumbers.empty());
+  w.Views().SetSideView(1);
+  ASSERT_EQ(window->Form().partNumbers.size(), 3u);
 
   auto* title = window->findChild<QLineEdit*>("txtMainTitle");
   title->setText("Video Fixture");
