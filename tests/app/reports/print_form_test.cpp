@@ -308,6 +308,32 @@ TEST_F(PrintFormTest, CoordinateReportsListLabelledObjectsAndKeepTheSetOrder) {
   const std::string probes = frmGeneralPrint().ReportText();
   EXPECT_NE(probes.find("  Number Name"), std::string::npos);
   EXPECT_NE(probes.find(std::string(36, '-')), std::string::npos);
+
+  // A page drawn with the coordinates border: columns A to C and rows 1 to 3 of an inch each.
+  qsb::GridLayout grid;
+  for (int i = 0; i < 3; ++i) {
+    grid.xCells.push_back(qsb::GridCell{float(i), float(i + 1), std::string(1, char('A' + i))});
+    grid.yCells.push_back(qsb::GridCell{float(i), float(i + 1), std::to_string(i + 1)});
+  }
+  grid.minX = grid.minY = 0;
+  grid.maxX = grid.maxY = 3;
+  print.Control()->psSetGridLayout(grid);
+  board->Parts()->Add("FAR", qsb::qviSides::qvTop, 10.0f, 1.0f, 0.1f, 0.05f);  // off the page
+  print.PrintPartsCoordinates();
+  const std::string labelled = frmGeneralPrint().ReportText();
+  EXPECT_NE(labelled.find("-\r\n  R1                           B       2\r\n"
+                          "  CONNECTOR_J1_LONG_NAME       C       1\r\n"
+                          "  U2                           A       1\r\n"),
+            std::string::npos)
+      << labelled;
+  EXPECT_EQ(labelled.find("FAR"), std::string::npos);
+  print.PrintProbeCoordinates();
+  const std::string probeLines = frmGeneralPrint().ReportText();
+  EXPECT_NE(probeLines.find("  1      TP1            C    1\r\n"
+                            "  2      TP2            A    2\r\n"
+                            "  3      TP3,A          A    1\r\n"),
+            std::string::npos)
+      << probeLines;
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include <filesystem>
 
+#include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
 #include "app/reports/qt/print_window.h"
 #include "app/shell/main_commands.h"
@@ -45,9 +47,11 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
     set->SetTPPartNumber(tp, i < 3 ? "PN-75" : "PN-100");
     set->SetTPFamily(tp, 2);
   }
+  board->Parts()->Add("FAR", qsb::qviSides::qvTop, 40.0f, 40.0f, 0.1f, 0.05f);
   MainForm w;
   MainView().SetCurrentCircuitBoard(board);
   MainView().SetSide(qsb::qviSides::qvTop);
+  MainView().FitObjectInView(board.get(), 90);
   QAction* entry = w.MainBars().EntryAction("mnuPrint(2)");
   ASSERT_NE(entry, nullptr);
   EXPECT_TRUE(entry->isEnabled());
@@ -71,6 +75,7 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   title->setText("Video Fixture");
   title->editingFinished();
   window->findChild<QCheckBox*>("chkLegend")->click();
+  window->findChild<QRadioButton*>("optBorderStyle3")->click();  // "Coordinates"
 
   const std::string pdf = (dir / "board.pdf").string();
   {
@@ -82,6 +87,9 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
     platform::PrintDialog() = dialog;
     window->findChild<QPushButton*>("cmdOK")->click();
     EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
+    // The coordinate reports from the window's menu reach the report window.
+    window->findChild<QAction*>("PrintPartsMenu")->trigger();
+    EXPECT_EQ(frmGeneralPrint().ReportText().rfind("Quorvex Parts Coordinates Reference", 0), 0u);
     // "Done" ends the page preview (the printer still installed, as in the program).
     window->findChild<QPushButton*>("cmdCancel")->click();
     EXPECT_FALSE(MainView().PrintControl().Preview());
