@@ -14,6 +14,8 @@
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/app/reports/reports_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -79,6 +81,53 @@ TEST_F(PrintFormTest, ClosingGivesEveryObjectItsOwnStateBack) {
   EXPECT_FALSE(r1->Visible());
   print.Unload();
   EXPECT_TRUE(r1->Visible());
+}
+
+TEST_F(PrintFormTest, VideoBoardLoadAndUnload) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  auto video = CurrentSession().System().Products().Add("VIDEO");
+  ASSERT_TRUE(qdr::test::RunGenCADImportOfCopy(
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad", dir, video));
+  auto vb = video->CircuitBoards().Item(1);
+  auto set = vb->Fixtures()->Add("MFK|", "MFK|");
+  static const char* kNumbers[] = {"PA-100", "PB-75", "PC-50"};
+  for (int i = 0; i < 40; ++i) {
+    const int32_t tp = set->TPAdd(i + 1, "V" + std::to_string(i), 0.1f * i, 1.0f, qsb::qviSides::qvTop, 0.05f);
+    set->SetTPPartNumber(tp, kNumbers[i % 3]);
+    set->SetTPFamily(tp, static_cast<int16_t>(1 + i % 3));
+  }
+  auto parts = vb->Parts();
+  ASSERT_GT(parts->Count(), 10);
+  auto partsFont = std::make_shared<platform::FontSpec>();
+  partsFont->name = "Board Face";
+  partsFont->size = 9;
+  parts->SetFont(partsFont);
+  parts->Item(2)->SetVisible(false);
+  parts->SetPinsFillStyle(qsb::qviFillStyle::qvFillTransparent);
+  MainView().SetCurrentCircuitBoard(vb);
+  MainView().SetSide(qsb::qviSides::qvTop);
+
+  print.Load(MainView());
+  ASSERT_EQ(print.partNumbers.size(), 3u);
+  EXPECT_EQ(print.partNumbers[0].Count + print.partNumbers[1].Count + print.partNumbers[2].Count, 40);
+  EXPECT_EQ(print.partNumbers[0].Count, 14);
+  EXPECT_EQ(parts->PinsFillStyle(), qsb::qviFillStyle::qvFillSolid);  // "Draw Fill" checked
+  print.SetShowPartNames(false);
+  print.SetShowPinNames(false);
+  print.SetPartsFont(platform::FontSpec{"Print Face", 7});
+  print.SetPrintParts(0);
+  EXPECT_TRUE(parts->Item(2)->Visible());
+  print.Unload();
+  EXPECT_EQ(parts->Font()->name, "Board Face");
+  EXPECT_EQ(parts->Font()->size, 9.0f);
+  EXPECT_FALSE(parts->Item(2)->Visible());
+  EXPECT_TRUE(parts->Item(1)->Visible());
+  EXPECT_TRUE(parts->Visible());
+  EXPECT_EQ(parts->PinsFillStyle(), qsb::qviFillStyle::qvFillSolid);
+  // The names flags keep what the window gave them.
+  EXPECT_FALSE(parts->PrintNames());
+  EXPECT_FALSE(parts->PrintPinsNames());
+  for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_TRUE(set->TPVisible(i));
 }
 
 TEST_F(PrintFormTest, PageChecksAndScaleTexts) {
