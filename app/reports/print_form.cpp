@@ -361,6 +361,17 @@ void frmPrint::SetPrintDatum(bool on) {
   Redraw();
 }
 
+bool frmPrint::ChooseFont(bool probe) {
+  platform::FontSpec font = probe ? probeFont : partsFont;
+  CommonDialog dialog;
+  if (!gfShowFontDialog(font, dialog, true)) return false;
+  if (probe)
+    SetProbeFont(font);
+  else
+    SetPartsFont(font);
+  return true;
+}
+
 void frmPrint::SetProbeFont(const platform::FontSpec& font) {
   probeFont = font;
   if (view_) gsSetFixturesFont(view_->System(), probeFont);

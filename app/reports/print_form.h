@@ -76,6 +76,9 @@ class frmPrint {
   void SetDrawFill(bool on);
   void SetCurrentCBOnly(bool on);
   void SetPrintDatum(bool on);
+  // The font dialog (printer fonts) preset with the probe or the parts font; true when confirmed
+  // and the font applied and saved.
+  bool ChooseFont(bool probe);
   void SetProbeFont(const platform::FontSpec& font);
   void SetPartsFont(const platform::FontSpec& font);
 

@@ -21,6 +21,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/error.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/print_dialog.h"
@@ -45,6 +46,13 @@ void BeginCoordinateReport(const std::string& kind, const std::string& title, co
   report.AddReportLine(std::string("Quorvex") + kind);
   report.AddReportLine(title.empty() ? today : title + " " + today);
   report.AddReportLine("");
+}
+
+// After a failed print: the platform's current printer, and the page preview again.
+void PrintRecover(qsb::PrintControl& control) {
+  auto& list = platform::Services().printers;
+  if (list && list->Current()) control.SetSystemPrinter(list->Current()->DeviceName());
+  control.SetPreview(true);
 }
 
 }  // namespace
@@ -105,10 +113,15 @@ bool frmPrint::Print() {
     if (ShowPrinter(false)) printed = control_->PrintSystem();
     printerLabel = control_->SystemPrinter();
     Redraw();
+  } catch (const platform::Error& e) {
+    if (e.Number() == 32767)
+      platform::MsgBox("Printer Error: Printer Not Ready.", platform::MsgBoxStyle::OK, "Print Problem");
+    else if (e.Number() != 32755)
+      platform::MsgBox(std::string("Printer Error: ") + e.what(), platform::MsgBoxStyle::OK, "Print Problem");
+    PrintRecover(*control_);
   } catch (const std::exception& e) {
     platform::MsgBox(std::string("Printer Error: ") + e.what(), platform::MsgBoxStyle::OK, "Print Problem");
-    control_->SetPreview(true);
-    printed = false;
+    PrintRecover(*control_);
   }
   MainWindow().SetWaitCursor(false);
   return printed;

@@ -22,6 +22,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 namespace {
@@ -56,7 +57,11 @@ PrintWindow::PrintWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   auto* layout = new QVBoxLayout(this);
   auto* bar = new QMenuBar(this);
   layout->setMenuBar(bar);
-  BuildMenus(*bar->addMenu("Print"), *bar->addMenu("Edit"), *bar->addMenu("Settings"));
+  QMenu* printMenu = bar->addMenu("Print");
+  QMenu* editMenu = bar->addMenu("Edit");
+  QMenu* fontMenu = bar->addMenu("Font");
+  QMenu* probesMenu = bar->addMenu("Probes");
+  BuildMenus(*printMenu, *editMenu, *fontMenu, *probesMenu, *bar->addMenu("Settings"));
 
   auto* frame = new QGroupBox("Printer", this);
   auto* frameLayout = new QHBoxLayout(frame);
@@ -111,7 +116,7 @@ void PrintWindow::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void PrintWindow::BuildMenus(QMenu& print, QMenu& edit, QMenu& settings) {
+void PrintWindow::BuildMenus(QMenu& print, QMenu& edit, QMenu& font, QMenu& probes, QMenu& settings) {
   auto add = [this](QMenu& menu, const char* name, const char* text, std::function<void()> run) {
     QAction* action = menu.addAction(text);
     action->setObjectName(name);
@@ -144,6 +149,18 @@ void PrintWindow::BuildMenus(QMenu& print, QMenu& edit, QMenu& settings) {
     form_.RestorePrintSettings();
     ShowState();
   });
+  add(font, "mnuFont0", "Set Probe Font", [this] {
+    if (form_.ChooseFont(true)) ShowState();
+  });
+  const char* tipTexts[] = {"Print Drill Size", "Print Tip Size", "Print Point"};
+  for (int i = 0; i < 3; ++i) {
+    tipMenu_[i] = add(probes, "mnuProbes", tipTexts[i], [this, i] {
+      form_.SetProbeTipOption(i);
+      ShowProbeTipStyle();
+    });
+    tipMenu_[i]->setObjectName(QString("mnuProbes%1").arg(i));
+    tipMenu_[i]->setCheckable(true);
+  }
   QMenu* printers = settings.addMenu("Select Default Printer");
   const auto names = form_.PrinterMenu();
   for (int i = 0; i < 12; ++i) {
@@ -262,11 +279,18 @@ void PrintWindow::BuildOptionsPage(QWidget& page) {
   auto* probesLayout = new QVBoxLayout(probesBox);
   const char* tipTexts[] = {"Print Drill Size", "Print Tip Size", "Print Point"};
   for (int i = 0; i < 3; ++i) {
-    QRadioButton* option = PwOption(probesBox, probesLayout, "", tipTexts[i]);
-    option->setObjectName(QString("optPrintProbes%1").arg(i));
-    connect(option, &QRadioButton::clicked, this, [this, i] { form_.SetProbeTipOption(i); });
+    tipOptions_[i] = PwOption(probesBox, probesLayout, "", tipTexts[i]);
+    tipOptions_[i]->setObjectName(QString("optPrintProbes%1").arg(i));
+    connect(tipOptions_[i], &QRadioButton::clicked, this, [this, i] {
+      form_.SetProbeTipOption(i);
+      ShowProbeTipStyle();
+    });
   }
-  probeFont_ = new QLabel(probesBox);
+  probeFont_ = new QPushButton(probesBox);
+  probeFont_->setFlat(true);
+  connect(probeFont_, &QPushButton::clicked, this, [this] {
+    if (form_.ChooseFont(true)) ShowState();
+  });
   probeFont_->setObjectName("lblProbeFont");
   probesLayout->addWidget(probeFont_);
   layout->addWidget(probesBox);
@@ -291,7 +315,11 @@ void PrintWindow::BuildOptionsPage(QWidget& page) {
       if (i == 2) form_.SetDrawFill(on);
     });
   }
-  partsFont_ = new QLabel(partsBox);
+  partsFont_ = new QPushButton(partsBox);
+  partsFont_->setFlat(true);
+  connect(partsFont_, &QPushButton::clicked, this, [this] {
+    if (form_.ChooseFont(false)) ShowState();
+  });
   partsFont_->setObjectName("lblPartsFont");
   partsLayout->addWidget(partsFont_);
   layout->addWidget(partsBox);
@@ -318,6 +346,18 @@ void PrintWindow::BuildProbesPage(QWidget& page) {
   probes_ = new QListWidget(&page);
   probes_->setObjectName("lstProbes");
   layout->addWidget(probes_);
+  // Activating an item chooses its colour (a cancelled dialog changes nothing).
+  connect(probes_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+    const int row = probes_->row(item);
+    if (row < 0 || row >= static_cast<int>(form_.partNumbers.size())) return;
+    const platform::ColorAnswer answer =
+        platform::Messages().ChooseColor(form_.partNumbers[static_cast<size_t>(row)].Color);
+    if (answer.cancelled) return;
+    form_.SetPartNumberColor(row, answer.color);
+    showing_ = true;
+    item->setForeground(QColor(answer.color & 0xFF, (answer.color >> 8) & 0xFF, (answer.color >> 16) & 0xFF));
+    showing_ = false;
+  });
   connect(probes_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
     if (showing_) return;
     form_.SetPartNumberChecked(probes_->row(item), item->checkState() == Qt::Checked);
@@ -348,6 +388,16 @@ void PrintWindow::FollowScale(float scale) {
 
 void PrintWindow::FollowRulerOffset(qsb::Quorvex& view) { form_.SetRulerOffset(view); }
 
+// The probe tip style of the print control in the options and the "Probes" menu.
+void PrintWindow::ShowProbeTipStyle() {
+  const int32_t styles[] = {kPrintDrillSize, kPrintTipSize, kPrintPoint};
+  for (int i = 0; i < 3; ++i) {
+    if (styles[i] != form_.probeTipStyle) continue;
+    for (int j = 0; j < 3; ++j) tipMenu_[j]->setChecked(i == j);
+    tipOptions_[i]->setChecked(true);
+  }
+}
+
 void PrintWindow::ShowState() {
   showing_ = true;
   printer_->setText(PwText(form_.printerLabel));
@@ -366,6 +416,7 @@ void PrintWindow::ShowState() {
   if (form_.borderStyle >= 0 && form_.borderStyle <= 3) borders_[form_.borderStyle]->setChecked(true);
   probeFont_->setText(PwFontCaption(form_.probeFont));
   partsFont_->setText(PwFontCaption(form_.partsFont));
+  ShowProbeTipStyle();
   showing_ = false;
 }
 

@@ -13,7 +13,9 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QAction;
 class QMenu;
+class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
@@ -40,7 +42,7 @@ class PrintWindow : public QWidget {
   void BuildPrintPage(QWidget& page);
   void BuildOptionsPage(QWidget& page);
   void BuildProbesPage(QWidget& page);
-  void BuildMenus(QMenu& print, QMenu& edit, QMenu& settings);
+  void BuildMenus(QMenu& print, QMenu& edit, QMenu& font, QMenu& probes, QMenu& settings);
   void FillPartNumberList();
 
   frmPrint form_;
@@ -61,8 +63,11 @@ class PrintWindow : public QWidget {
   QRadioButton* borders_[4] = {};
   QRadioButton* printSelected_ = nullptr;
   QListWidget* probes_ = nullptr;
-  QLabel* probeFont_ = nullptr;
-  QLabel* partsFont_ = nullptr;
+  QPushButton* probeFont_ = nullptr;
+  QPushButton* partsFont_ = nullptr;
+  QRadioButton* tipOptions_[3] = {};
+  QAction* tipMenu_[3] = {};
+  void ShowProbeTipStyle();
 };
 
 }  // namespace qx

@@ -71,6 +71,18 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   w.Views().SetSideView(1);
   ASSERT_EQ(window->Form().partNumbers.size(), 3u);
 
+  // The probe font from the "Font" menu goes to the test points and its label; the "Probes"
+  // menu's style shows in the options.
+  messages->QueueFont(platform::FontSpec{"Mono Face", 9});
+  window->findChild<QAction*>("mnuFont0")->trigger();
+  EXPECT_EQ(window->findChild<QPushButton*>("lblProbeFont")->text().toStdString(), "Mono Face, 9");
+  EXPECT_EQ(MainSet()->Font()->name, "Mono Face");
+  window->findChild<QAction*>("mnuProbes2")->trigger();
+  EXPECT_TRUE(window->findChild<QRadioButton*>("optPrintProbes2")->isChecked());
+  EXPECT_TRUE(window->findChild<QAction*>("mnuProbes2")->isChecked());
+  EXPECT_FALSE(window->findChild<QAction*>("mnuProbes0")->isChecked());
+  messages->ClearShown();
+
   auto* title = window->findChild<QLineEdit*>("txtMainTitle");
   title->setText("Video Fixture");
   title->editingFinished();
