@@ -141,6 +141,23 @@ void frmPrint::Unload() {
   view_->SetHideView(false);
 }
 
+void frmPrint::Abandon() {
+  if (!control_) return;
+  control_ = nullptr;
+  view_ = nullptr;
+  if (!versionsOpen_)
+    for (auto& [weak, font] : savedPartsFonts_)
+      if (auto parts = weak.lock()) {
+        parts->SetVisible(true);
+        parts->SetPinsFillStyle(qsb::qviFillStyle::qvFillSolid);
+      }
+  RestoreDisplayState();
+  ApplyPartNumberColors(partNumbers, false);
+  ResetProbeColors(mainFixture_.get());
+  mainFixture_.reset();
+  fitBoard_.reset();
+}
+
 void frmPrint::SaveDisplayState() {
   savedSetFonts_.clear();
   savedPartsFonts_.clear();

@@ -53,6 +53,9 @@ class frmPrint {
   void Load(qsb::Quorvex& view, const std::string& projectTitle = {}, bool versionsOpen = false);
   // The window's unload: preview off, every object gets back its own font and part visibility.
   void Unload();
+  // Closing after the view went (the main window destroyed first): the model gets back what it
+  // had, the view and its print control are not touched.
+  void Abandon();
   bool Loaded() const { return control_ != nullptr; }
 
   // --- Scale and page ---

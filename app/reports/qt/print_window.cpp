@@ -109,7 +109,8 @@ PrintWindow::PrintWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   ShowState();
 }
 
-PrintWindow::~PrintWindow() { form_.Unload(); }
+// A window still loaded here goes with its main window, whose views are gone already.
+PrintWindow::~PrintWindow() { form_.Abandon(); }
 
 void PrintWindow::closeEvent(QCloseEvent* event) {
   form_.Unload();

@@ -130,6 +130,24 @@ TEST_F(PrintFormTest, VideoBoardLoadAndUnload) {
   for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_TRUE(set->TPVisible(i));
 }
 
+TEST_F(PrintFormTest, WithoutACurrentBoardFontsComeBackAndNoPartNumbers) {
+  MainView().SetCurrentCircuitBoard(nullptr);
+  auto own = std::make_shared<platform::FontSpec>();
+  own->name = "Own Face";
+  own->size = 12;
+  MainSet()->SetFont(own);
+  board->Parts()->SetFont(std::make_shared<platform::FontSpec>(*own));
+  print.Load(MainView());
+  EXPECT_TRUE(print.partNumbers.empty());
+  EXPECT_EQ(print.MainFixture(), nullptr);
+  print.SelectScale(1);  // fits the whole system
+  EXPECT_EQ(print.scaleText, "1 To 1");
+  print.Unload();
+  EXPECT_EQ(MainSet()->Font()->name, "Own Face");
+  EXPECT_EQ(MainSet()->Font()->size, 12.0f);
+  EXPECT_EQ(board->Parts()->Font()->name, "Own Face");
+}
+
 TEST_F(PrintFormTest, PageChecksAndScaleTexts) {
   print.Load(MainView());
   struct Case {

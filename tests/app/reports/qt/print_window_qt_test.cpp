@@ -127,3 +127,23 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(PrintWindowQtTest, MainWindowClosedWithThePrintWindowOpen) {
+  {
+    MainForm w;
+    MainView().SetCurrentCircuitBoard(board);
+    auto font = std::make_shared<platform::FontSpec>();
+    font->name = "Own Face";
+    MainSet()->SetFont(font);
+    w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+    ASSERT_NE(w.findChild<PrintWindow*>("frmPrint"), nullptr);
+  }
+  // The model gets its own state back.
+  EXPECT_EQ(MainSet()->Font()->name, "Own Face");
+}
+
+}  // namespace
+}  // namespace qx::test
