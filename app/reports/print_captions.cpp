@@ -2,6 +2,10 @@
 #include <memory>
 
 #include "app/base/probe_types.h"
+#include "app/base/units.h"
+#include "app/fixture/drill_defs.h"
+#include "app/fixture/plate_tools.h"
+#include "app/fixture/plates.h"
 #include "app/base/program_state.h"
 #include "app/base/main_window_services.h"
 #include "app/reports/print_form.h"
@@ -10,6 +14,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/conversions.h"
 
 namespace qx {
 namespace {
@@ -148,7 +153,7 @@ void frmPrint::RunLegendMenu() {
         UpdatePartNumberLegend();
       }
     } else if (legendType == 1) {
-      legendEntries.assign(1, LegendEntry{});  // router tools of the current plate
+      BuildRouterToolsLegend(legendEntries, gfCurrentPlate().get());
     } else if (legendType == 2) {
       BuildNotesLegend(legendEntries, view_ ? &view_->System() : nullptr);
     }
@@ -192,6 +197,20 @@ void frmPrint::BuildProbePartNumberLegend(std::vector<LegendEntry>& entries, con
     const int32_t tip = set.TPTipType(i);
     entries.push_back(LegendEntry{number, ProbeTypeColorOf(set.TPFamily(i)), tip != 0 ? tip + 20 : 12, 1});
   }
+}
+
+void frmPrint::BuildRouterToolsLegend(std::vector<LegendEntry>& entries, qsb::Plate* plate) {
+  entries.assign(1, LegendEntry{});
+  if (!plate) return;
+  entries.clear();
+  for (const DrillDef& def : gDrillDefs().defs) {
+    const bool used = def.Type != 0 ? gfPlateHasCutoutToolDiam(plate, def.Diameter) : gfPlateHasHoleSize(plate, def.Diameter);
+    if (!used) continue;
+    entries.push_back(LegendEntry{"ID: " + std::to_string(def.ID) + ", " + def.Description + ": " +
+                                      platform::FormatSingle(gfConvInchesToDisplayUnits(def.Diameter, 3)) + " Diam",
+                                  0, 0, 0});
+  }
+  if (entries.empty()) entries.assign(1, LegendEntry{});
 }
 
 void frmPrint::BuildNotesLegend(std::vector<LegendEntry>& entries, qsb::System* system) {

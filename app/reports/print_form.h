@@ -18,6 +18,7 @@ class CircuitBoard;
 class Fixture;
 class Part;
 class Parts;
+class Plate;
 class PrintControl;
 class Product;
 class Quorvex;
@@ -101,6 +102,9 @@ class frmPrint {
   void RunLegendMenu();
   void SetPadsAccessPlotView();
   static void BuildProbePartNumberLegend(std::vector<LegendEntry>& entries, const qsb::Fixture& set, int32_t side);
+  // The loaded drill definitions whose size the plate uses: route tools by its cutouts' tool
+  // diameters, drills by its plain holes. No plate: the list stays empty.
+  static void BuildRouterToolsLegend(std::vector<LegendEntry>& entries, qsb::Plate* plate);
   static void BuildNotesLegend(std::vector<LegendEntry>& entries, qsb::System* system);
   static void BuildPadAccessLegend(std::vector<LegendEntry>& entries);
   void FillProbePartNumbers(int32_t side);

@@ -7,6 +7,7 @@
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
 #include "app/reports/print_form.h"
+#include "boardlib/fixtures/cutout.h"
 #include "boardlib/enums/drawing.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
@@ -314,6 +315,27 @@ TEST_F(PrintFormTest, LongLegendFillsItsTwentyRowsAndOtherLegends) {
   EXPECT_EQ(pc.CaptionText(4, 1), "NO Access Pads");
   EXPECT_EQ(pc.CaptionColor(4, 1), 0x0000FF);
   EXPECT_TRUE(print.includeLegend);
+}
+
+TEST_F(PrintFormTest, RouterToolsLegendListsTheSizesThePlateUses) {
+  gDrillDefs().defs.push_back(DrillDef{"Mill", 0.0625f, 1, 0, 0, 0, 0, 0, 0, "", 12, "", 0});
+  gDrillDefs().defs.push_back(DrillDef{"Wide Mill", 0.125f, 1, 0, 0, 0, 0, 0, 0, "", 13, "", 0});
+  auto near = std::make_shared<qsb::Cutout>();
+  near->SetToolDiam(0.06255f);  // 0.00005 from the mill: the same tool
+  plate->Cutouts().Add(near, "C1");
+  auto far = std::make_shared<qsb::Cutout>();
+  far->SetToolDiam(0.1252f);  // 0.0002 from the wide mill: another tool
+  plate->Cutouts().Add(far, "C2");
+  std::vector<LegendEntry> entries;
+  frmPrint::BuildRouterToolsLegend(entries, plate.get());
+  std::vector<std::string> texts;
+  for (const LegendEntry& e : entries) texts.push_back(e.Text);
+  // Holes of 0.04 and 0.1 inch are on the plate's drawing objects; 0.0625 rounds to the even digit.
+  EXPECT_EQ(texts, (std::vector<std::string>{"ID: 7, Seven: 0.04 Diam", "ID: 9, Nine: 0.1 Diam",
+                                             "ID: 12, Mill: 0.062 Diam"}));
+  frmPrint::BuildRouterToolsLegend(entries, nullptr);
+  ASSERT_EQ(entries.size(), 1u);
+  EXPECT_EQ(entries[0].Text, "");
 }
 
 TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
