@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "app/base/captions.h"
+#include "app/base/document_print.h"
 #include "app/base/file_helpers.h"
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
@@ -31,8 +32,7 @@
 namespace qx {
 namespace {
 
-constexpr int32_t kSetupDialogFlags = 262508;
-constexpr int32_t kPrintDialogFlags = 268;
+constexpr int32_t kPrintWindowSetupFlags = 262508;
 constexpr size_t kPrinterMenuEntries = 12;
 
 std::vector<std::string> InstalledPrinterNames() {
@@ -82,7 +82,7 @@ bool frmPrint::ShowPrinter(bool setup) {
   }
   platform::PrintDialogRequest request;
   request.deviceName = control_->SystemPrinter();
-  request.flags = setup ? kSetupDialogFlags : kPrintDialogFlags;
+  request.flags = setup ? kPrintWindowSetupFlags : kPrintDialogFlags;
   request.setup = setup;
   const platform::PrintDialogAnswer answer = platform::PrintDialog()->ShowPrintDialog(request);
   if (!answer.confirmed) return false;  // the user cancelled: no message
