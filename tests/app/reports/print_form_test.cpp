@@ -308,6 +308,20 @@ TEST_F(PrintFormTest, LongLegendFillsItsTwentyRowsAndOtherLegends) {
   EXPECT_EQ(pc.CaptionText(19, 1), "N17");
   EXPECT_EQ(pc.CaptionText(20, 1), "... and 7 more");
 
+  // The notes legend from the user's choice: one row per note of the System.
+  for (const char* text : {"Fixture rev B", "Check J1"}) {
+    auto note = std::make_shared<qsb::Note>();
+    note->SetText(text);
+    MainView().System().Notes().Add(note);
+  }
+  print.SetIncludeLegend(true);
+  print.SetLegendType(2);
+  pc.SetCaptionBox(2);
+  ASSERT_EQ(pc.CaptionRows(), 3);
+  EXPECT_EQ(pc.CaptionText(2, 1), "Fixture rev B");
+  EXPECT_EQ(pc.CaptionText(3, 1), "Check J1");
+  EXPECT_TRUE(pc.CaptionVisible());
+
   print.SetPadsAccessPlotView();
   pc.SetCaptionBox(2);
   ASSERT_EQ(pc.CaptionRows(), 5);

@@ -102,6 +102,11 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
     // The coordinate reports from the window's menu reach the report window.
     window->findChild<QAction*>("PrintPartsMenu")->trigger();
     EXPECT_EQ(frmGeneralPrint().ReportText().rfind("Quorvex Parts Coordinates Reference", 0), 0u);
+    // The view port saved as a bitmap through the file dialog.
+    const std::string bmp = (dir / "view.bmp").string();
+    messages->QueueText(bmp);
+    window->findChild<QPushButton*>("cmdPrintBitmap")->click();
+    EXPECT_EQ(ShellTest::ReadFile(bmp).substr(0, 2), "BM");
     // "Done" ends the page preview (the printer still installed, as in the program).
     window->findChild<QPushButton*>("cmdCancel")->click();
     EXPECT_FALSE(MainView().PrintControl().Preview());
