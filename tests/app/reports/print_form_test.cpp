@@ -11,6 +11,7 @@
 #include "boardlib/enums/drawing.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
@@ -193,6 +194,25 @@ TEST_F(PrintFormTest, PageChecksAndScaleTexts) {
   EXPECT_EQ(print.Control()->CaptionText(3, 1), "2 To 1");
   print.SetScale(0);  // the control's own factor
   EXPECT_EQ(print.scaleText, "2 To 1");
+}
+
+TEST_F(PrintFormTest, RulerOffsetFollowsTheDatumOrMarker) {
+  print.Load(MainView());
+  qsb::Quorvex& view = MainView();
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  view.SetMarker(qsb::qviWhichMarker::qvMarkerDatum, 1.25f, 2.5f, side, true);
+  view.SetXYOffset(qsb::qviOffset::qvFromDatum);
+  print.SetRulerOffset(view);
+  EXPECT_FLOAT_EQ(print.Control()->GridOrigin(qsb::qviAxes::qvXAxis), 1.25f);
+  EXPECT_FLOAT_EQ(print.Control()->GridOrigin(qsb::qviAxes::qvYAxis), 2.5f);
+  view.SetMarker(qsb::qviWhichMarker::qvMarker1, 3.0f, 0.5f, side, true);
+  view.SetXYOffset(qsb::qviOffset::qvFromMarker1);
+  print.SetRulerOffset(view);
+  EXPECT_FLOAT_EQ(print.Control()->GridOrigin(qsb::qviAxes::qvXAxis), 3.0f);
+  EXPECT_FLOAT_EQ(print.Control()->GridOrigin(qsb::qviAxes::qvYAxis), 0.5f);
+  view.SetXYOffset(qsb::qviOffset::qvNoOffset);
+  print.SetRulerOffset(view);
+  EXPECT_FLOAT_EQ(print.Control()->GridOrigin(qsb::qviAxes::qvYAxis), 0.0f);
 }
 
 TEST_F(PrintFormTest, SettingsRoundTripWithTitleBoxAndBorder) {
