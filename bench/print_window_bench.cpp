@@ -53,7 +53,8 @@ PrintBenchBoard MakePrintBenchBoard() {
   auto parts = b.board->Parts();
   parts->SetSortOnAdd(false);
   for (int i = 0; i < 20000; ++i)
-    parts->Add("U" + std::to_string(i), qsb::qviSides::qvTop, 0.1f * (i % 200), 0.1f * (i / 200), 0.06f, 0.03f);
+    parts->Add("U" + std::to_string(i), qsb::qviSides::qvTop, 0.1f * (i % 200), 0.1f * (i / 200), 0.06f,
+               0.03f);
   auto set = b.board->Fixtures()->Add("MFK|", "MFK|");
   for (int i = 0; i < 5000; ++i) {
     const int32_t tp = set->TPAdd(i + 1, "TP" + std::to_string(i), 0.2f * (i % 100), 0.2f * (i / 100),
@@ -82,7 +83,8 @@ BENCHMARK(BM_PrintWindowOpenAndClose)->Unit(benchmark::kMillisecond);
 
 void BM_PrintWindowPdfWithTitleAndLegend(benchmark::State& state) {
   PrintBenchBoard b = MakePrintBenchBoard();
-  const std::string pdf = (std::filesystem::temp_directory_path() / "quorvex_print_window_bench.pdf").string();
+  const std::string pdf =
+      (std::filesystem::temp_directory_path() / "quorvex_print_window_bench.pdf").string();
   auto list = std::make_shared<platform::FixedPrinterList>();
   list->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
   platform::Services().printers = list;

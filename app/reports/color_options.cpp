@@ -55,7 +55,8 @@ int32_t frmLumeroftOptions::SwatchColor(const std::string& kind, int32_t index) 
     const auto type = static_cast<size_t>(kProbeSwatchTypes[index]);
     return type < probeTypes.size() ? probeTypes[type].Color : 0;
   }
-  if (kind == "access" && index >= 0 && index < 8) return index == 0 ? kAccessibleSwatch : padAccessColors[static_cast<size_t>(index)];
+  if (kind == "access" && index >= 0 && index < 8)
+    return index == 0 ? kAccessibleSwatch : padAccessColors[static_cast<size_t>(index)];
   if (kind == "grid") return gridColor;
   if (kind == "align") return alignColor;
   return 0;

@@ -1,13 +1,13 @@
 // The print window's title box, legend box and probe part-number groups.
 #include <memory>
 
+#include "app/base/main_window_services.h"
 #include "app/base/probe_types.h"
+#include "app/base/program_state.h"
 #include "app/base/units.h"
 #include "app/fixture/drill_defs.h"
 #include "app/fixture/plate_tools.h"
 #include "app/fixture/plates.h"
-#include "app/base/program_state.h"
-#include "app/base/main_window_services.h"
 #include "app/reports/print_form.h"
 #include "boardlib/enums/drawing.h"
 #include "boardlib/fixtures/fixture.h"
@@ -29,7 +29,8 @@ std::shared_ptr<platform::FontSpec> CaptionFontOf(const std::string& name, float
 
 int32_t ProbeTypeColorOf(int32_t family) {
   const auto& table = ProbeTypeTable();
-  return family >= 0 && family < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(family)].Color : 0;
+  return family >= 0 && family < static_cast<int32_t>(table.size()) ? table[static_cast<size_t>(family)].Color
+                                                                    : 0;
 }
 
 // The default pad access colours shown by the ICT access pads legend.
@@ -130,8 +131,7 @@ void frmPrint::SetLegendBox() {
     control_->SetCaptionColor(row, 1, e.Color);
     control_->CaptionShapeAdd(row, 1, static_cast<qsb::qviDrawingShapes>(e.Shape), e.Color);
   }
-  if (cut)
-    control_->SetCaptionText(rowCount, 1, "... and " + std::to_string(count - shown) + " more");
+  if (cut) control_->SetCaptionText(rowCount, 1, "... and " + std::to_string(count - shown) + " more");
 }
 
 void frmPrint::SetIncludeLegend(bool on) {
@@ -149,7 +149,8 @@ void frmPrint::RunLegendMenu() {
   if (includeLegend) {
     if (legendType == 0) {
       if (mainFixture_) {
-        if (view_ && static_cast<int32_t>(view_->Side()) != side) FillProbePartNumbers(static_cast<int32_t>(view_->Side()));
+        if (view_ && static_cast<int32_t>(view_->Side()) != side)
+          FillProbePartNumbers(static_cast<int32_t>(view_->Side()));
         UpdatePartNumberLegend();
       }
     } else if (legendType == 1) {
@@ -204,10 +205,12 @@ void frmPrint::BuildRouterToolsLegend(std::vector<LegendEntry>& entries, qsb::Pl
   if (!plate) return;
   entries.clear();
   for (const DrillDef& def : gDrillDefs().defs) {
-    const bool used = def.Type != 0 ? gfPlateHasCutoutToolDiam(plate, def.Diameter) : gfPlateHasHoleSize(plate, def.Diameter);
+    const bool used = def.Type != 0 ? gfPlateHasCutoutToolDiam(plate, def.Diameter)
+                                    : gfPlateHasHoleSize(plate, def.Diameter);
     if (!used) continue;
     entries.push_back(LegendEntry{"ID: " + std::to_string(def.ID) + ", " + def.Description + ": " +
-                                      platform::FormatSingle(gfConvInchesToDisplayUnits(def.Diameter, 3)) + " Diam",
+                                      platform::FormatSingle(gfConvInchesToDisplayUnits(def.Diameter, 3)) +
+                                      " Diam",
                                   0, 0, 0});
   }
   if (entries.empty()) entries.assign(1, LegendEntry{});
@@ -223,10 +226,12 @@ void frmPrint::BuildNotesLegend(std::vector<LegendEntry>& entries, qsb::System* 
 }
 
 void frmPrint::BuildPadAccessLegend(std::vector<LegendEntry>& entries) {
-  static const char* texts[] = {"Accessible Pads", "Masked, Accessible Pads", "NO Access Pads", "Part Separation"};
+  static const char* texts[] = {"Accessible Pads", "Masked, Accessible Pads", "NO Access Pads",
+                                "Part Separation"};
   entries.clear();
   for (int32_t i = 0; i < 4; ++i)
-    entries.push_back(LegendEntry{texts[i], kLegendAccessColors[i], static_cast<int32_t>(qsb::qviDrawingShapes::qvDSCircle), 0});
+    entries.push_back(LegendEntry{texts[i], kLegendAccessColors[i],
+                                  static_cast<int32_t>(qsb::qviDrawingShapes::qvDSCircle), 0});
 }
 
 void frmPrint::FillProbePartNumbers(int32_t forSide) {

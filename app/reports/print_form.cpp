@@ -166,10 +166,12 @@ void frmPrint::SaveDisplayState() {
     if (auto sets = board.Fixtures())
       for (int32_t i = 1; i <= sets->Count(); ++i)
         if (auto set = sets->Item(i))
-          savedSetFonts_.emplace_back(set, set->Font() ? std::make_shared<platform::FontSpec>(*set->Font()) : nullptr);
+          savedSetFonts_.emplace_back(
+              set, set->Font() ? std::make_shared<platform::FontSpec>(*set->Font()) : nullptr);
     auto parts = board.Parts();
     if (!parts) return;
-    savedPartsFonts_.emplace_back(parts, parts->Font() ? std::make_shared<platform::FontSpec>(*parts->Font()) : nullptr);
+    savedPartsFonts_.emplace_back(
+        parts, parts->Font() ? std::make_shared<platform::FontSpec>(*parts->Font()) : nullptr);
     for (int32_t i = 1; i <= parts->Count(); ++i)
       if (auto part = parts->Item(i)) savedPartVisible_.emplace_back(part, part->Visible());
   });
@@ -241,8 +243,7 @@ void frmPrint::SelectScale(int32_t index) {
       SetScale(1);
       FitView(percentOfPage);
       break;
-    default:
-      return;
+    default: return;
   }
   control_->SetCaptionBox(1);
   control_->SetCaptionText(3, 1, scaleText);
@@ -347,14 +348,16 @@ void frmPrint::SetShowPartNames(bool on) {
 
 void frmPrint::SetShowPinNames(bool on) {
   showPinNames = on;
-  if (view_) ForEveryPrintBoard(view_->System(), [&](qsb::CircuitBoard& b) { b.Parts()->SetPrintPinsNames(on); });
+  if (view_)
+    ForEveryPrintBoard(view_->System(), [&](qsb::CircuitBoard& b) { b.Parts()->SetPrintPinsNames(on); });
   Redraw();
 }
 
 void frmPrint::SetDrawFill(bool on) {
   drawFill = on;
   const auto style = on ? qsb::qviFillStyle::qvFillSolid : qsb::qviFillStyle::qvFillTransparent;
-  if (view_) ForEveryPrintBoard(view_->System(), [&](qsb::CircuitBoard& b) { b.Parts()->SetPinsFillStyle(style); });
+  if (view_)
+    ForEveryPrintBoard(view_->System(), [&](qsb::CircuitBoard& b) { b.Parts()->SetPinsFillStyle(style); });
   Redraw();
 }
 
@@ -399,8 +402,9 @@ void frmPrint::SetProbeFont(const platform::FontSpec& font) {
 void frmPrint::SetPartsFont(const platform::FontSpec& font) {
   partsFont = font;
   if (view_)
-    ForEveryPrintBoard(view_->System(),
-                       [&](qsb::CircuitBoard& b) { b.Parts()->SetFont(std::make_shared<platform::FontSpec>(font)); });
+    ForEveryPrintBoard(view_->System(), [&](qsb::CircuitBoard& b) {
+      b.Parts()->SetFont(std::make_shared<platform::FontSpec>(font));
+    });
   gsSaveFontSetting("PartsPrinterFont", partsFont);
   Redraw();
 }

@@ -101,7 +101,8 @@ class frmPrint {
   void SetLegendType(int32_t type);
   void RunLegendMenu();
   void SetPadsAccessPlotView();
-  static void BuildProbePartNumberLegend(std::vector<LegendEntry>& entries, const qsb::Fixture& set, int32_t side);
+  static void BuildProbePartNumberLegend(std::vector<LegendEntry>& entries, const qsb::Fixture& set,
+                                         int32_t side);
   // The loaded drill definitions whose size the plate uses: route tools by its cutouts' tool
   // diameters, drills by its plain holes. No plate: the list stays empty.
   static void BuildRouterToolsLegend(std::vector<LegendEntry>& entries, qsb::Plate* plate);

@@ -181,11 +181,13 @@ void frmPrint::PrintProbeCoordinates() {
     auto current = sets ? sets->Current() : nullptr;
     if (!current) continue;
     qsb::Fixture sorted = *current;
-    const auto order = sortByNumber ? qsb::qviSortTestPoints::qvSortTPByNumber : qsb::qviSortTestPoints::qvSortTPByName;
+    const auto order =
+        sortByNumber ? qsb::qviSortTestPoints::qvSortTPByNumber : qsb::qviSortTestPoints::qvSortTPByName;
     if (sorted.Sort() != order) sorted.SetSort(order);
     report.AddReportLine("Ciruit Board " + gfGetCircuitBoardCaption(board.get(), false));
     report.AddReportLine("");
-    report.AddReportLine(gfAddTextAtColumn(gfAddTextAtColumn(gfAddTextAtColumn("  Number", "Name", 10), "H", 25), "V", 30));
+    report.AddReportLine(
+        gfAddTextAtColumn(gfAddTextAtColumn(gfAddTextAtColumn("  Number", "Name", 10), "H", 25), "V", 30));
     report.AddReportLine(std::string(36, '-'));
     for (int32_t i = 1; i <= sorted.TPCount(); ++i) {
       const std::string h = control_ ? control_->GridLocationHorizontal(sorted.TPX(i)) : std::string();

@@ -26,7 +26,8 @@ std::string ProbeTipTagField(const std::string& tag, const std::string& name) {
   const size_t at = tag.find(name);
   if (at == std::string::npos) return {};
   const size_t begin = at + name.size();
-  return tag.substr(begin, tag.find('|', begin) == std::string::npos ? std::string::npos : tag.find('|', begin) - begin);
+  return tag.substr(
+      begin, tag.find('|', begin) == std::string::npos ? std::string::npos : tag.find('|', begin) - begin);
 }
 
 bool ProbeTipNumber(const std::string& text, long& value) {
@@ -46,13 +47,14 @@ int32_t frmReports::pfBuildProbeTipRecordset(const qsb::DrawingObject& object, f
     const std::string tag = object.ElementTag(i);
     if (object.ElementID(i) < 0 || tag.empty()) continue;
     long probe = 0, pad = 0;
-    if (!ProbeTipNumber(ProbeTipTagField(tag, "PS"), probe) || !ProbeTipNumber(ProbeTipTagField(tag, "PT"), pad))
+    if (!ProbeTipNumber(ProbeTipTagField(tag, "PS"), probe) ||
+        !ProbeTipNumber(ProbeTipTagField(tag, "PT"), pad))
       throw std::runtime_error("Element " + std::to_string(i) + " of " + object.Key() + " has no probe tag");
     const bool known = probe >= 0 && probe < static_cast<long>(table.size());
     const float size = known ? table[static_cast<size_t>(probe)].Size : 0.0f;
     page.records.push_back(
-        "Probe|" + (known ? gfLookupProbeTypeName(static_cast<int16_t>(probe)) : std::string()) + "|PadType|" +
-        gfGetPadTypeName(static_cast<int32_t>(pad)) + "|Diameter|" +
+        "Probe|" + (known ? gfLookupProbeTypeName(static_cast<int16_t>(probe)) : std::string()) +
+        "|PadType|" + gfGetPadTypeName(static_cast<int32_t>(pad)) + "|Diameter|" +
         platform::FormatSingle(page.pfInchesToDisplayUnits(size, 0)) + "|X|" +
         platform::FormatSingle(page.pfInchesToDisplayUnits(object.XStart(i) - originX, 0)) + "|Y|" +
         platform::FormatSingle(page.pfInchesToDisplayUnits(object.YStart(i) - originY, 0)) + "|THP|0");
@@ -62,7 +64,8 @@ int32_t frmReports::pfBuildProbeTipRecordset(const qsb::DrawingObject& object, f
 
 void frmReports::psSetProbeTipReportFields(int32_t form, ReportLayout& layout) {
   if (form != 1) return;
-  auto field = [](const char* name, const char* caption, int16_t column, const char* type, const char* format) {
+  auto field = [](const char* name, const char* caption, int16_t column, const char* type,
+                  const char* format) {
     ReportField f;
     f.FieldName = name;
     f.Caption = caption;
@@ -72,9 +75,12 @@ void frmReports::psSetProbeTipReportFields(int32_t form, ReportLayout& layout) {
     f.Visible = true;
     return f;
   };
-  layout = {field("Probe", "Probe", 1, "Long", ""),          field("PadType", "Pad", 12, "String", ""),
-            field("PartNumber", "Part Number", 20, "String", ""), field("Diameter", "Diam", 40, "Single", "##.####"),
-            field("X", "X", 50, "Single", "##.####"),          field("Y", "Y", 65, "Single", "##.####")};
+  layout = {field("Probe", "Probe", 1, "Long", ""),
+            field("PadType", "Pad", 12, "String", ""),
+            field("PartNumber", "Part Number", 20, "String", ""),
+            field("Diameter", "Diam", 40, "Single", "##.####"),
+            field("X", "X", 50, "Single", "##.####"),
+            field("Y", "Y", 65, "Single", "##.####")};
 }
 
 void frmReports::psPrintProbeTipList(const qsb::DrawingObject& object, int32_t form, int16_t where) {
@@ -142,7 +148,8 @@ void frmReports::psPrintProbePartNumbersReport(qsb::Product* product, int16_t wh
     }
   }
   for (const Group& g : groups) {
-    std::string line = ReportPage::pfAppendAtColumn("", gfGetProbeTypeName(static_cast<int16_t>(g.family)), 3);
+    std::string line =
+        ReportPage::pfAppendAtColumn("", gfGetProbeTypeName(static_cast<int16_t>(g.family)), 3);
     line = ReportPage::pfAppendAtColumn(line, g.number, 20);
     page.PrintLine(where, ReportPage::pfAppendAtColumn(line, std::to_string(g.count), 40));
   }

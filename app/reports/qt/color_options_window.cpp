@@ -89,9 +89,11 @@ ColorOptionsWindow::ColorOptionsWindow(std::function<void()> saveColors, QWidget
   ShowSwatches();
 }
 
-QPushButton* ColorOptionsWindow::AddSwatch(QWidget* box, const char* name, const std::string& kind, int32_t index) {
+QPushButton* ColorOptionsWindow::AddSwatch(QWidget* box, const char* name, const std::string& kind,
+                                           int32_t index) {
   auto* swatch = new QPushButton(box);
-  swatch->setObjectName(kind == "probe" || kind == "access" ? QString("%1%2").arg(name).arg(index) : QString(name));
+  swatch->setObjectName(kind == "probe" || kind == "access" ? QString("%1%2").arg(name).arg(index)
+                                                            : QString(name));
   swatch->setFlat(true);
   swatch->setFixedSize(48, 16);
   swatches_.push_back(Swatch{swatch, kind, index});
@@ -105,7 +107,8 @@ QPushButton* ColorOptionsWindow::AddSwatch(QWidget* box, const char* name, const
 }
 
 void ColorOptionsWindow::ShowSwatches() {
-  for (const Swatch& s : swatches_) s.button->setStyleSheet(CowSwatchStyle(form_.SwatchColor(s.kind, s.index)));
+  for (const Swatch& s : swatches_)
+    s.button->setStyleSheet(CowSwatchStyle(form_.SwatchColor(s.kind, s.index)));
 }
 
 }  // namespace qx

@@ -37,7 +37,8 @@ QString PwFontCaption(const platform::FontSpec& font) {
 QLineEdit* PwEdit(QWidget* owner, const char* name, const std::function<void(const std::string&)>& done) {
   auto* edit = new QLineEdit(owner);
   edit->setObjectName(name);
-  QObject::connect(edit, &QLineEdit::editingFinished, owner, [edit, done] { done(edit->text().toStdString()); });
+  QObject::connect(edit, &QLineEdit::editingFinished, owner,
+                   [edit, done] { done(edit->text().toStdString()); });
   return edit;
 }
 

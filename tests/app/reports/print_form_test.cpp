@@ -7,8 +7,8 @@
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
 #include "app/reports/print_form.h"
-#include "boardlib/fixtures/cutout.h"
 #include "boardlib/enums/drawing.h"
+#include "boardlib/fixtures/cutout.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
@@ -94,7 +94,8 @@ TEST_F(PrintFormTest, VideoBoardLoadAndUnload) {
   auto set = vb->Fixtures()->Add("MFK|", "MFK|");
   static const char* kNumbers[] = {"PA-100", "PB-75", "PC-50"};
   for (int i = 0; i < 40; ++i) {
-    const int32_t tp = set->TPAdd(i + 1, "V" + std::to_string(i), 0.1f * i, 1.0f, qsb::qviSides::qvTop, 0.05f);
+    const int32_t tp =
+        set->TPAdd(i + 1, "V" + std::to_string(i), 0.1f * i, 1.0f, qsb::qviSides::qvTop, 0.05f);
     set->SetTPPartNumber(tp, kNumbers[i % 3]);
     set->SetTPFamily(tp, static_cast<int16_t>(1 + i % 3));
   }
@@ -156,8 +157,8 @@ TEST_F(PrintFormTest, PageChecksAndScaleTexts) {
     const char* text;
     bool taken;
   };
-  for (const Case& c : {Case{"30", false}, Case{"30.5", true}, Case{"100", true}, Case{"100.5", false},
-                        Case{"abc", false}}) {
+  for (const Case& c :
+       {Case{"30", false}, Case{"30.5", true}, Case{"100", true}, Case{"100.5", false}, Case{"abc", false}}) {
     messages->ClearShown();
     const std::string before = print.percentOfPageText;
     print.percentOfPageText = c.text;
@@ -234,7 +235,7 @@ TEST_F(PrintFormTest, SettingsRoundTripWithTitleBoxAndBorder) {
   EXPECT_EQ(again.author, "J. Smith");
   EXPECT_EQ(again.company, "Fixtures Inc");
   EXPECT_EQ(again.sideView, "");  // the load's captions empty the side text
-  again.RestorePrintSettings();    // "Get Default Settings"
+  again.RestorePrintSettings();   // "Get Default Settings"
   EXPECT_EQ(again.sideView, "Top Side");
   EXPECT_FALSE(again.includeTitleBox);
   EXPECT_EQ(again.borderStyle, 3);
@@ -273,7 +274,8 @@ TEST_F(PrintFormTest, BottomLegendCountsPartNumbersAndPrintSelectedHidesTheRest)
   const int32_t a1 = set->TPAdd(11, "A1", 1, 1, qsb::qviSides::qvBottom, 0.05f);
   set->SetTPPartNumber(a1, "A");
   set->SetTPTipType(a1, 1);  // spear
-  for (int n = 12; n <= 13; ++n) set->SetTPPartNumber(set->TPAdd(n, "A", 1, 1, qsb::qviSides::qvBottom, 0.05f), "A");
+  for (int n = 12; n <= 13; ++n)
+    set->SetTPPartNumber(set->TPAdd(n, "A", 1, 1, qsb::qviSides::qvBottom, 0.05f), "A");
   const int32_t b = set->TPAdd(14, "B", 1, 1, qsb::qviSides::qvBottom, 0.05f);
   set->SetTPPartNumber(b, "B");
   set->SetTPFamily(b, 2);

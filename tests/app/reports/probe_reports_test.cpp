@@ -34,8 +34,8 @@ TEST_F(ProbeReportsTest, ProbeTipListOfATestHead) {
 
   // No listable element: the title and "No Records To Print", nothing to a file.
   auto empty = plate->DrawingObjects().Add("EMPTY|");
-  empty->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 0, 0, 0.02f, qsb::qviFillStyle::qvFillSolid, 0, 0, 0,
-                    false, 0, -1, "|PS|1|PT|6");
+  empty->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 0, 0, 0.02f, qsb::qviFillStyle::qvFillSolid, 0,
+                    0, 0, false, 0, -1, "|PS|1|PT|6");
   form.page.preview.clear();
   form.psPrintProbeTipList(*empty, 1, ReportPage::kPreview);
   EXPECT_EQ(form.page.preview, (std::vector<std::string>{"EMPTY| Probe Tip List", "No Records To Print"}));

@@ -34,7 +34,8 @@ using PrintWindowQtTest = ReportsTest;
 bool PwqRun(const QString& tool, const QStringList& args, QByteArray& out) {
   QProcess process;
   process.start(tool, args);
-  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0)
     return false;
   out = process.readAllStandardOutput();
   return true;
@@ -43,7 +44,8 @@ bool PwqRun(const QString& tool, const QStringList& args, QByteArray& out) {
 TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   auto set = MainSet();
   for (int i = 0; i < 4; ++i) {
-    const int32_t tp = set->TPAdd(20 + i, "Q" + std::to_string(i), 0.5f + 0.3f * i, 1.5f, qsb::qviSides::qvTop, 0.05f);
+    const int32_t tp =
+        set->TPAdd(20 + i, "Q" + std::to_string(i), 0.5f + 0.3f * i, 1.5f, qsb::qviSides::qvTop, 0.05f);
     set->SetTPPartNumber(tp, i < 3 ? "PN-75" : "PN-100");
     set->SetTPFamily(tp, 2);
   }
