@@ -52,6 +52,7 @@ PrintBenchBoard MakePrintBenchBoard() {
   top->SetViewTop(true);
   auto parts = b.board->Parts();
   parts->SetSortOnAdd(false);
+  parts->SetShowZeroPinParts(true);  // the generated parts have bodies only
   for (int i = 0; i < 20000; ++i)
     parts->Add("U" + std::to_string(i), qsb::qviSides::qvTop, 0.1f * (i % 200), 0.1f * (i / 200), 0.06f,
                0.03f);
