@@ -1,5 +1,6 @@
 #include "app/base/program_state.h"
 
+#include "app/base/display_colors.h"
 #include "app/base/general_report.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
@@ -60,7 +61,10 @@ ProgramState& Program() {
   return state;
 }
 
-void ResetProgramState() { Program() = ProgramState{}; }
+void ResetProgramState() {
+  Program() = ProgramState{};
+  ResetDisplayColorValues();
+}
 
 Session& CurrentSession() {
   ProgramState& p = Program();

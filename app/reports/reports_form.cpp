@@ -165,6 +165,7 @@ void frmReports::Unload() {
   objects_.assign(1, std::monostate{});
   currentReportNode.clear();
   currentProduct.reset();
+  probeListProducts_.clear();
   page.records.clear();
   toolTable.clear();
   recordDiameters.clear();
@@ -232,6 +233,16 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
               AddNode(objectKey, objectKey + "TestJet|", "TestJet Plate Report", "TestJet|",
                       AddObjectToReportArray(object));
           }
+          // Drawing objects whose elements carry probe tags are test heads: their probe tip list.
+          for (const auto& object : plate->DrawingObjects()) {
+            if (!object) continue;
+            bool probeTags = false;
+            for (int32_t i = 1; i <= object->ElementCount() && !probeTags; ++i)
+              probeTags = object->ElementTag(i).find("|PS") != std::string::npos;
+            if (!probeTags) continue;
+            AddNode(plateKey, plateKey + object->Key() + "StandardTestHead", "Probe Tip List", "StandardTestHead",
+                    AddObjectToReportArray(object));
+          }
         }
       } catch (const std::exception&) {
         // A plate that cannot be listed keeps the nodes made so far.
@@ -295,6 +306,8 @@ void frmReports::Load(qsb::System& system, const float* datumX, const float* dat
       }
       if (product->CircuitBoards().Count() > 1) allBoardsEnabled = true;
     }
+    AddNode(productKey, productKey + "ProbePartNums|", "Standard Probes List", "ProbePartNums|", 0);
+    probeListProducts_[productKey + "ProbePartNums|"] = product;
     tvReports.SetExpanded(productKey, true);
   }
   tvReports.SetExpanded(root, true);
@@ -347,6 +360,21 @@ void frmReports::SelectPrintReport(const std::string& key, int16_t where) {
   // One run over several boards appends to one preview; every run starts a new one.
   page.previewTag.clear();
   page.allBoards = allBoards;
+  if (HasWord(key, "StandardTestHead")) {
+    appendToolingEnabled = true;
+    if (const auto* object = std::get_if<std::shared_ptr<qsb::DrawingObject>>(&ObjectAt(index)); object && *object) {
+      psPrintProbeTipList(**object, 1, where);
+      currentReportNode = key;
+    }
+    return;
+  }
+  if (HasWord(key, "ProbePartNums|")) {
+    if (const auto found = probeListProducts_.find(key); found != probeListProducts_.end()) {
+      psPrintProbePartNumbersReport(found->second.get(), where);
+      currentReportNode = key;
+    }
+    return;
+  }
   if (HasWord(key, "CBReport|")) {
     if (index == 0) return;
     if (allBoards) {

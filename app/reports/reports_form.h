@@ -123,6 +123,10 @@ class frmReports {
   int32_t BuildTestJetPlateReport(const qsb::DrawingObject& object, float originX, float originY);
   void PrintTestJetPlateReport(const qsb::DrawingObject& object, int16_t where);
   static int32_t TestJetsInPlate(const qsb::DrawingObject& object);
+  int32_t pfBuildProbeTipRecordset(const qsb::DrawingObject& object, float originX, float originY);
+  static void psSetProbeTipReportFields(int32_t form, ReportLayout& layout);
+  void psPrintProbeTipList(const qsb::DrawingObject& object, int32_t form, int16_t where);
+  void psPrintProbePartNumbersReport(qsb::Product* product, int16_t where);
 
   // --- State ---
   platform::TreeView tvReports;
@@ -164,6 +168,8 @@ class frmReports {
   int32_t excellonUnits_ = 0;
 
   std::vector<ReportObject> objects_;  // 1-based: entry 0 stays empty
+  // The product of each "Standard Probes List" node.
+  std::unordered_map<std::string, std::shared_ptr<qsb::Product>> probeListProducts_;
   std::unordered_map<std::string, std::vector<std::string>> words_;
   int32_t testJetNameWidth_ = 0;
   bool excellon_ = false;  // an NC program is being written: "!" lines become ";" comments

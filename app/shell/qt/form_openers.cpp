@@ -16,6 +16,8 @@
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
+#include "app/reports/qt/color_options_window.h"
+#include "app/reports/qt/print_window.h"
 #include "app/reports/qt/reports_window.h"
 #include "app/base/program_state.h"
 #include "app/shell/qt/about_window.h"
@@ -24,6 +26,10 @@
 #include "app/shell/qt/tip_window.h"
 #include "app/base/session.h"
 #include "app/base/settings_subsystem.h"
+#include "app/views/main_views.h"
+#include "app/views/tool_window_followers.h"
+#include "app/views/view_helpers.h"
+#include "app/shell/qt/main_window.h"
 #include "platform/core/signal.h"
 
 namespace qx {
@@ -48,6 +54,23 @@ int32_t CurrentTesterIndex() {
 struct SingleWindow {
   QPointer<QWidget> window;
   platform::ScopedConnection modelFollower;
+};
+
+// The print window as the main views see it: it follows the viewed side, the view's scale and the
+// view's offset while it is visible.
+class PrintWindowFollower final : public ToolWindowFollower {
+ public:
+  QPointer<PrintWindow> window;
+  bool hooked = false;  // the views ask it whether the window is visible
+  void SetSide(int32_t side) override {
+    if (window) window->FollowSide(side);
+  }
+  void SetScale(int32_t mode) override {
+    if (window) window->FollowScale(static_cast<float>(mode));
+  }
+  void SetRulerOffset(qsb::Quorvex* view) override {
+    if (window && view) window->FollowRulerOffset(*view);
+  }
 };
 
 // Registers the form names (a window may have more than one): make() builds the window (owned by the main
@@ -130,6 +153,31 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmGuidePins"}, [](const FormRequest&) { return new GuidePinsWindow; });
   AddSingleWindow(
       host, owner, {"frmPressureRods"}, [](const FormRequest&) { return new PressureRodsWindow; }, true);
+  // The followers are registered with the first window: the main views exist by then.
+  auto printFollower = std::make_shared<PrintWindowFollower>();
+  AddSingleWindow(host, owner, {"frmPrint"}, [printFollower, &owner](const FormRequest&) {
+    auto* window = new PrintWindow;
+    printFollower->window = window;
+    auto* main = dynamic_cast<class MainWindow*>(&owner);
+    if (!main) return window;
+    MainViews& views = main->Views();
+    ToolWindowFollowers& followers = views.Followers();
+    followers.Register("frmPrint", printFollower);
+    if (!printFollower->hooked) followers.isFormVisible = [previous = followers.isFormVisible, printFollower](const std::string& form) {
+      if (form == "frmPrint") return printFollower->window && printFollower->window->isVisible();
+      return previous ? previous(form) : false;
+    };
+    printFollower->hooked = true;
+    views.gPrintWindowOpen = true;
+    QObject::connect(window, &QObject::destroyed, [&views] { views.gPrintWindowOpen = false; });
+    return window;
+  });
+  AddSingleWindow(host, owner, {"frmLumeroftOptions"}, [](const FormRequest&) {
+    return new ColorOptionsWindow([] {
+      gsSaveProbeColors();
+      gsSavePadAccessColors();
+    });
+  });
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }

@@ -36,7 +36,7 @@ TEST_F(ReportTreeTest, HandMadeProductKeysCaptionsAndTags) {
   EXPECT_EQ(tree.Find("System")->Text(), "Quorvex Reports");
   const std::string productKey = product->Key() + "PRReport|";
   EXPECT_EQ(tree.Find(productKey)->Text(), "Product: PROD");
-  EXPECT_EQ(RttChildTexts(tree, productKey), (std::vector<std::string>{"Plates", "CircuitBoards"}));
+  EXPECT_EQ(RttChildTexts(tree, productKey), (std::vector<std::string>{"Plates", "CircuitBoards", "Standard Probes List"}));
   EXPECT_EQ(RttTaggedObject<qsb::Plate>(form, PlateKey()), plate);
   EXPECT_EQ(RttChildTexts(tree, PlateKey()),
             (std::vector<std::string>{"Transfer Probes", "Standard Plate Drill", "Pressure Rods Drill",

@@ -1,0 +1,21 @@
+#pragma once
+// Program-wide display values that the colour options edit besides the probe type table and the
+// pad access colours: the pen widths of plot drawings and of the grid (inches), the view grid
+// colour, the alignment plot colour, and whether the user's settings changed since last saved.
+#include <cstdint>
+
+namespace qx {
+
+struct DisplayColorValues {
+  float gsngPlotPenWidth = 0.01f;
+  float gsngGridPenWidth = 0.005f;
+  int32_t glGridColor = 65280;
+  int32_t glAlignPlotColor = 0;
+  bool gbSettingsChanged = false;
+};
+
+// The program's values (reset to the defaults with ResetDisplayColorValues).
+DisplayColorValues& DisplayColors();
+void ResetDisplayColorValues();
+
+}  // namespace qx

@@ -1,0 +1,156 @@
+// The print window offscreen: opened by Print > "Graphics" and the button-menu item "PRG" of the
+// main window, it prints the board with its title box and probes legend to a PDF file that
+// pdftoppm renders with ink and pdftotext reads back; closing ends the page preview.
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+
+#include "app/base/general_report.h"
+#include "app/base/main_window_services.h"
+#include "app/reports/qt/print_window.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "boardlib/rendering/print_control.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_pdf_printer.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/printers.h"
+#include "tests/app/reports/reports_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using PrintWindowQtTest = ReportsTest;
+
+// Runs a poppler tool; false when it is missing or fails.
+bool PwqRun(const QString& tool, const QStringList& args, QByteArray& out) {
+  QProcess process;
+  process.start(tool, args);
+  if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit ||
+      process.exitCode() != 0)
+    return false;
+  out = process.readAllStandardOutput();
+  return true;
+}
+
+TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
+  auto set = MainSet();
+  for (int i = 0; i < 4; ++i) {
+    const int32_t tp =
+        set->TPAdd(20 + i, "Q" + std::to_string(i), 0.5f + 0.3f * i, 1.5f, qsb::qviSides::qvTop, 0.05f);
+    set->SetTPPartNumber(tp, i < 3 ? "PN-75" : "PN-100");
+    set->SetTPFamily(tp, 2);
+  }
+  board->Parts()->Add("FAR", qsb::qviSides::qvTop, 40.0f, 40.0f, 0.1f, 0.05f);
+  MainForm w;
+  MainView().SetCurrentCircuitBoard(board);
+  MainView().SetSide(qsb::qviSides::qvTop);
+  MainView().FitObjectInView(board.get(), 90);
+  QAction* entry = w.MainBars().EntryAction("mnuPrint(2)");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_TRUE(entry->isEnabled());
+  entry->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "Print Graphics");
+  EXPECT_TRUE(MainView().PrintControl().Preview());
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "PRG");
+  EXPECT_EQ(w.findChildren<PrintWindow*>("frmPrint").size(), 1);
+  ASSERT_EQ(window->Form().partNumbers.size(), 3u);  // P-100, PN-75, PN-100
+  // The main window tells the open window the viewed side: no part numbers on the bottom.
+  w.Views().SetSideView(2);
+  EXPECT_EQ(window->Form().side, 2);
+  EXPECT_TRUE(window->Form().partNumbers.empty());
+  w.Views().SetSideView(1);
+  ASSERT_EQ(window->Form().partNumbers.size(), 3u);
+
+  // The probe font from the "Font" menu goes to the test points and its label; the "Probes"
+  // menu's style shows in the options.
+  messages->QueueFont(platform::FontSpec{"Mono Face", 9});
+  window->findChild<QAction*>("mnuFont0")->trigger();
+  EXPECT_EQ(window->findChild<QPushButton*>("lblProbeFont")->text().toStdString(), "Mono Face, 9");
+  EXPECT_EQ(MainSet()->Font()->name, "Mono Face");
+  window->findChild<QAction*>("mnuProbes2")->trigger();
+  EXPECT_TRUE(window->findChild<QRadioButton*>("optPrintProbes2")->isChecked());
+  EXPECT_TRUE(window->findChild<QAction*>("mnuProbes2")->isChecked());
+  EXPECT_FALSE(window->findChild<QAction*>("mnuProbes0")->isChecked());
+  messages->ClearShown();
+
+  auto* title = window->findChild<QLineEdit*>("txtMainTitle");
+  title->setText("Video Fixture");
+  title->editingFinished();
+  window->findChild<QCheckBox*>("chkLegend")->click();
+  window->findChild<QRadioButton*>("optBorderStyle3")->click();  // "Coordinates"
+
+  const std::string pdf = (dir / "board.pdf").string();
+  {
+    auto list = std::make_shared<platform::FixedPrinterList>();
+    list->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
+    platform::Services().printers = list;
+    auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
+    dialog->Queue({true, "PDF"});
+    platform::PrintDialog() = dialog;
+    window->findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
+    // The coordinate reports from the window's menu reach the report window.
+    window->findChild<QAction*>("PrintPartsMenu")->trigger();
+    EXPECT_EQ(frmGeneralPrint().ReportText().rfind("Quorvex Parts Coordinates Reference", 0), 0u);
+    // The view port saved as a bitmap through the file dialog.
+    const std::string bmp = (dir / "view.bmp").string();
+    messages->QueueText(bmp);
+    window->findChild<QPushButton*>("cmdPrintBitmap")->click();
+    EXPECT_EQ(ShellTest::ReadFile(bmp).substr(0, 2), "BM");
+    // "Done" ends the page preview (the printer still installed, as in the program).
+    window->findChild<QPushButton*>("cmdCancel")->click();
+    EXPECT_FALSE(MainView().PrintControl().Preview());
+    platform::ResetPrintDialog();
+  }
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+
+  QByteArray text, picture;
+  if (!PwqRun("pdftotext", {"-layout", QString::fromStdString(pdf), "-"}, text) ||
+      !PwqRun("pdftoppm", {"-r", "20", "-gray", QString::fromStdString(pdf)}, picture))
+    GTEST_SKIP() << "poppler-utils not available";
+  const QString printed = QString::fromUtf8(text).simplified();
+  for (const char* expected : {"Video Fixture", "Company Name", "Author", "Probes Legend - Top", "PN-75, (3)",
+                               "PN-100, (1)", "P-100, (1)"})
+    EXPECT_TRUE(printed.contains(expected)) << expected << " in " << printed.toStdString();
+  // The rendered page has ink: some pixel of the grey picture below white.
+  int dark = 0;
+  const int header = picture.indexOf("255\n") + 4;
+  for (int i = header; i < picture.size(); ++i)
+    if (static_cast<unsigned char>(picture[i]) < 200) ++dark;
+  EXPECT_GT(dark, 20);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(PrintWindowQtTest, MainWindowClosedWithThePrintWindowOpen) {
+  {
+    MainForm w;
+    MainView().SetCurrentCircuitBoard(board);
+    auto font = std::make_shared<platform::FontSpec>();
+    font->name = "Own Face";
+    MainSet()->SetFont(font);
+    w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+    ASSERT_NE(w.findChild<PrintWindow*>("frmPrint"), nullptr);
+  }
+  // The model gets its own state back.
+  EXPECT_EQ(MainSet()->Font()->name, "Own Face");
+}
+
+}  // namespace
+}  // namespace qx::test
