@@ -30,6 +30,8 @@
 #include "app/testers/qt/completion_window.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
+#include "app/views/markers_form.h"
+#include "app/views/qt/markers_window.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
 #include "boardlib/model/circuit_board.h"
@@ -72,6 +74,20 @@ void MainWindow::InstallMainCommands() {
     }
   });
   AddFormOpeners(host, *this);
+  // The markers window: loaded once and kept, hidden, for its menu and commands; modes 1 and 2
+  // pop up the "Set Mark 1" or "Set Mark 2" menu on the view in use.
+  auto markers = std::make_shared<QPointer<MarkersWindow>>();
+  host.AddForm("frmMarkers", [this, markers](const FormRequest& request) {
+    if (!*markers) *markers = new MarkersWindow(gfrmMarkers(), this);
+    if (request.mode == 1 || request.mode == 2) {
+      qsb::Quorvex* active = qx::MainWindow().ActiveBoardView();
+      gfrmMarkers().RunMarkerMenu(active ? active : &qx::MainView(), request.mode);
+      return;
+    }
+    (*markers)->Refresh();
+    (*markers)->show();
+    (*markers)->raise();
+  });
   // The TestJet pre-amplifier definitions, one window that takes the store again when opened.
   auto testJet = std::make_shared<QPointer<TestJetPreAmpWindow>>();
   host.AddForm("frmTestJet", [this, testJet, &host](const FormRequest& request) {
