@@ -3,6 +3,7 @@
 
 #include "app/base/input_prompts.h"
 #include "app/base/main_window_services.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/units.h"
 #include "app/views/click_record.h"
@@ -198,8 +199,7 @@ void frmMarkers::MenuClick(const std::string& control, int32_t index) {
     } else if (index == 8) {
       float step = 0;
       if (gfInputValue(ViewHelpers().gMarkerNudge, step, "", 0.0001f, 1.0f)) {
-        if (const auto& store = platform::Services().settings)
-          store->SaveSetting("Quorvex", "Settings", "MarkerNudge", platform::FormatSingle(step));
+        SaveTarnwickSetting("MarkerNudge", platform::FormatSingle(step));
         ViewHelpers().gMarkerNudge = step;
       }
     }

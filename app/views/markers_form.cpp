@@ -5,6 +5,7 @@
 
 #include "app/base/input_prompts.h"
 #include "app/base/main_window_services.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/units.h"
 #include "app/views/form_windows.h"
@@ -23,8 +24,6 @@ namespace {
 
 using qsb::qviWhichMarker;
 
-constexpr char kMarkersSettingsApp[] = "Quorvex";
-constexpr char kMarkersSettingsSection[] = "Settings";
 constexpr float kMarkerNudgeMin = 0.0001f;
 constexpr float kMarkerNudgeMax = 1.0f;
 
@@ -54,10 +53,7 @@ void ClearViewMarker(qsb::Quorvex& view, int32_t which) {
   view.SetMarker(MarkerOfIndex(which), 0, 0, side, false);
 }
 
-void SaveMarkersSetting(const std::string& key, const std::string& value) {
-  if (const auto& store = platform::Services().settings)
-    store->SaveSetting(kMarkersSettingsApp, kMarkersSettingsSection, key, value);
-}
+void SaveMarkersSetting(const std::string& key, const std::string& value) { SaveTarnwickSetting(key, value); }
 
 }  // namespace
 
@@ -74,9 +70,7 @@ frmMarkers& gfrmMarkers() {
 }
 
 void frmMarkers::Load() {
-  std::string text = "0.01";
-  if (const auto& store = platform::Services().settings)
-    text = store->GetSetting(kMarkersSettingsApp, kMarkersSettingsSection, "MarkerNudge", "0.01");
+  const std::string text = GetTarnwickSetting("MarkerNudge", "0.01");
   double step = 0;
   ViewHelpers().gMarkerNudge = platform::TryParseDouble(text, step) ? static_cast<float>(step) : 0.01f;
   SetQuorvex(mView);

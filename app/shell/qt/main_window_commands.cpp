@@ -32,6 +32,8 @@
 #include "app/views/main_views.h"
 #include "app/views/markers_form.h"
 #include "app/views/qt/markers_window.h"
+#include "app/views/mouse_snap_form.h"
+#include "app/views/qt/mouse_snap_window.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
 #include "boardlib/model/circuit_board.h"
@@ -87,6 +89,15 @@ void MainWindow::InstallMainCommands() {
     (*markers)->Refresh();
     (*markers)->show();
     (*markers)->raise();
+  });
+  // The mouse snap window, kept loaded; it refreshes each time it is shown.
+  auto snap = std::make_shared<QPointer<MouseSnapWindow>>();
+  host.AddForm("frmMouseSnap", [this, snap](const FormRequest&) {
+    if (!*snap) *snap = new MouseSnapWindow(Views(), this);
+    (*snap)->Form().RefreshDisplay();
+    (*snap)->ShowState();
+    (*snap)->show();
+    (*snap)->raise();
   });
   // The TestJet pre-amplifier definitions, one window that takes the store again when opened.
   auto testJet = std::make_shared<QPointer<TestJetPreAmpWindow>>();

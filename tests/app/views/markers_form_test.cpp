@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/views/markers_form.h"
 #include "app/views/view_helper_state.h"
@@ -22,6 +23,7 @@
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 namespace {
@@ -36,6 +38,9 @@ class MarkersFormTest : public ::testing::Test {
     platform::ResetServices();
     ResetProgramState();
     messages = platform::UseScriptedMessages();
+    ASSERT_FALSE(folder.Path().empty());
+    platform::Services().settings =
+        std::make_shared<platform::FileSettingsStore>((folder.Path() / "config").string());
     view = qsb::Quorvex::Create();
     product = view->System().Products().Add("P", "P1|");
     board = product->CircuitBoards().Add("B");
@@ -62,8 +67,9 @@ class MarkersFormTest : public ::testing::Test {
     EXPECT_NEAR(ay, y, 1e-4) << "marker " << which;
   }
   std::string Setting(const std::string& key) {
-    return platform::Services().settings->GetSetting("Quorvex", "Settings", key, "");
+    return GetTarnwickSetting(key, "");
   }
+  quorvex::test::TempFolder folder{"quorvex_markers"};
   std::shared_ptr<platform::ScriptedMessages> messages;
   std::shared_ptr<qsb::Quorvex> view;
   std::shared_ptr<qsb::Product> product;

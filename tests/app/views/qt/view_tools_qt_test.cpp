@@ -1,6 +1,8 @@
-// The markers window opened from the main window's markers button menu, offscreen: a typed X in
-// the Mark 1 row moves the main view's Mark 1.
+// The view tool windows opened from the main window's markers button menu, offscreen: a typed X
+// in the markers window's Mark 1 row moves the main view's Mark 1; the snap switch of the mouse
+// snap window reaches the main view.
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
@@ -10,7 +12,10 @@
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/markers_form.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/markers_window.h"
+#include "app/views/qt/mouse_snap_window.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
@@ -47,6 +52,25 @@ TEST_F(MarkersWindowQtTest, MarkerOptionsOpensTheWindowAndATypedXMovesMark1) {
   QTRY_VERIFY(window->LastMenu() != nullptr);
   EXPECT_EQ(gfrmMarkers().TakePendingMenu(), -1);
   window->LastMenu()->close();
+}
+
+TEST_F(MarkersWindowQtTest, EditSnapOpensTheSnapWindowAndItsSwitchReachesTheViews) {
+  MainForm w;
+  w.show();
+  InstallFormQueries();  // the board views ask whether the window shows
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kViewPortToolbar1, "Markers", "EditSnap");
+  auto* window = static_cast<MouseSnapWindow*>(w.findChild<QWidget*>("frmMouseSnap"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  ASSERT_TRUE(window->EnabledBox()->isChecked());
+  window->EnabledBox()->click();
+  EXPECT_FALSE(w.Views().gSnapOn);
+  EXPECT_EQ(w.Quorvex1().View().MouseClickSnap(), 0);
+  // The main window's own switch refreshes the open window.
+  w.Views().gSnapOn = true;
+  w.Views().SetSnap(true);
+  EXPECT_TRUE(window->EnabledBox()->isChecked());
+  EXPECT_EQ(w.Quorvex1().View().MouseClickSnap(), w.Views().gMouseDownSnapSetting);
 }
 
 }  // namespace
