@@ -2,6 +2,7 @@
 // built from it, and the board views' logic with the second view port. The main toolbar and the
 // first view port's toolbar go along the top; the second view port's toolbar heads its area.
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QSplitter>
@@ -34,6 +35,8 @@
 #include "app/views/qt/markers_window.h"
 #include "app/views/mouse_snap_form.h"
 #include "app/views/qt/mouse_snap_window.h"
+#include "app/views/qt/search_window.h"
+#include "app/views/search_form.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
 #include "boardlib/model/circuit_board.h"
@@ -89,6 +92,31 @@ void MainWindow::InstallMainCommands() {
     (*markers)->Refresh();
     (*markers)->show();
     (*markers)->raise();
+  });
+  // The search window over the current board; it keeps its list while the board and kind stay.
+  auto search = std::make_shared<QPointer<SearchWindow>>();
+  auto searchForm = std::make_shared<frmSearch>();
+  host.AddForm("frmSearch", [this, search, searchForm](const FormRequest& request) {
+    if (!*search) {
+      *search = new SearchWindow(*searchForm, this);
+      searchForm->setCurrentPart = [this](qsb::Part* part) {
+        qsb::CircuitBoard* board = part ? part->CircuitBoard() : nullptr;
+        if (!board) return;
+        const auto shared = board->Parts()->LookUp(part->Name());
+        Views().SetCurrentPart(shared, true, false, nullptr);
+        // A board without its per-board model still takes the part as its current one.
+        if (board->Parts()->Current() != shared) board->Parts()->SetCurrent(shared);
+      };
+    }
+    if (!searchForm->SetSearch(CurrentSession().CurrentBoard(), request.mode < 0 ? 0 : request.mode)) {
+      (*search)->close();
+      return;
+    }
+    (*search)->ShowState();
+    (*search)->show();
+    (*search)->raise();
+    (*search)->activateWindow();
+    (*search)->SearchBox()->setFocus();
   });
   // The mouse snap window, kept loaded; it refreshes each time it is shown.
   auto snap = std::make_shared<QPointer<MouseSnapWindow>>();

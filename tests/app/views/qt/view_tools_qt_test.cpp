@@ -3,6 +3,7 @@
 // snap window reaches the main view.
 #include <QApplication>
 #include <QCheckBox>
+#include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
@@ -15,6 +16,15 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/markers_window.h"
+#include "app/views/qt/search_window.h"
+#include "app/base/session.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "app/views/qt/mouse_snap_window.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
@@ -71,6 +81,27 @@ TEST_F(MarkersWindowQtTest, EditSnapOpensTheSnapWindowAndItsSwitchReachesTheView
   w.Views().SetSnap(true);
   EXPECT_TRUE(window->EnabledBox()->isChecked());
   EXPECT_EQ(w.Quorvex1().View().MouseClickSnap(), w.Views().gMouseDownSnapSetting);
+}
+
+TEST_F(MarkersWindowQtTest, FindPartOpensTheSearchWindowOnTheCurrentBoard) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  for (const char* name : {"R5", "C10", "C1"}) board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  w.MainMenuCommands().MenuClick("mnuLookUp", 2);
+  auto* window = static_cast<SearchWindow*>(w.findChild<QWidget*>("frmSearch"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "Search For Part");
+  ASSERT_EQ(window->List()->count(), 3);
+  QTest::keyClicks(window->SearchBox(), "c1");
+  EXPECT_EQ(window->List()->currentRow(), 1);
+  QTest::keyClick(window->SearchBox(), Qt::Key_Return);
+  EXPECT_EQ(board->Parts()->Current(), board->Parts()->LookUp("C10"));
+  EXPECT_FALSE(window->isVisible());  // closes after the find by default
 }
 
 }  // namespace
