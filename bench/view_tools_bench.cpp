@@ -1,5 +1,6 @@
 // The search window filled with the 30,000 nets of a board and its selection following typed
-// prefixes, and the device part names of a large library put in the search window's order.
+// prefixes, the device part names of a large library put in the search window's order, and
+// squaring and deleting vertices of a 10,000-vertex outline.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,7 +8,11 @@
 #include <vector>
 
 #include "app/base/program_state.h"
+#include "app/views/polygon_edit.h"
 #include "app/views/search_form.h"
+#include "boardlib/enums/shapes.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -67,5 +72,46 @@ void BM_SortDeviceNames(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SortDeviceNames)->Unit(benchmark::kMillisecond);
+
+constexpr int kOutlineVertices = 10000;
+
+// A closed staircase outline of 10,000 vertices whose corners are slightly off square.
+std::shared_ptr<qsb::GCPolyGon> StairOutline(qsb::CircuitBoard& board) {
+  auto polygon = board.Outline("", "", "")->PolyGon("", "", "");
+  for (int i = 0; i < kOutlineVertices; ++i) {
+    const float step = static_cast<float>(i / 2);
+    const float x = step + (i % 2 ? 1.0f : 0.0f), y = step + 0.01f * static_cast<float>(i % 3);
+    polygon->VertexAdd(i + 1, i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
+                       x, y);
+  }
+  qx::gsClosePolyGonToStart(polygon.get());
+  return polygon;
+}
+
+void BM_SquareOutlineVertices(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    qsb::CircuitBoard board;
+    auto polygon = StairOutline(board);
+    state.ResumeTiming();
+    for (int i = 1; i <= kOutlineVertices; i += 100) qx::gfSquareVertex(polygon.get(), false, i);
+    benchmark::DoNotOptimize(polygon->VertexCount());
+  }
+}
+BENCHMARK(BM_SquareOutlineVertices)->Unit(benchmark::kMillisecond);
+
+// Every other vertex selected and deleted.
+void BM_DeleteOutlineVertices(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    qsb::CircuitBoard board;
+    auto polygon = StairOutline(board);
+    for (int i = 2; i <= kOutlineVertices; i += 2) polygon->SetVertexSelect(i, true);
+    state.ResumeTiming();
+    qx::gsDeleteSelectedVertices(polygon.get(), false);
+    benchmark::DoNotOptimize(polygon->VertexCount());
+  }
+}
+BENCHMARK(BM_DeleteOutlineVertices)->Unit(benchmark::kMillisecond);
 
 }  // namespace
