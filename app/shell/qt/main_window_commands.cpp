@@ -36,6 +36,9 @@
 #include "app/views/mouse_snap_form.h"
 #include "app/views/qt/mouse_snap_window.h"
 #include "app/views/qt/search_window.h"
+#include "app/views/dxf_print_form.h"
+#include "app/views/popup_menus.h"
+#include "app/views/qt/dxf_print_window.h"
 #include "app/views/search_form.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
@@ -117,6 +120,20 @@ void MainWindow::InstallMainCommands() {
     (*search)->raise();
     (*search)->activateWindow();
     (*search)->SearchBox()->setFocus();
+  });
+  // The probes DXF window of the print pop-up; it keeps its options while it stays loaded.
+  auto dxfPrint = std::make_shared<QPointer<DXFPrintWindow>>();
+  auto dxfForm = std::make_shared<frmDXFPrint>();
+  host.AddForm("frmDXFPrint", [this, dxfPrint, dxfForm](const FormRequest&) {
+    if (!*dxfPrint)
+      *dxfPrint = new DXFPrintWindow(*dxfForm, this);
+    else
+      (*dxfPrint)->Reload();
+    (*dxfPrint)->show();
+    (*dxfPrint)->raise();
+  });
+  MenuForm().SetClickHandler("mnuPrintCB", [&host](int32_t index) {
+    if (index == 0) host.OpenForm(FormRequest{"frmDXFPrint", FormPlacement::Own});
   });
   // The mouse snap window, kept loaded; it refreshes each time it is shown.
   auto snap = std::make_shared<QPointer<MouseSnapWindow>>();

@@ -3,6 +3,10 @@
 // snap window reaches the main view.
 #include <QApplication>
 #include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include <QListWidget>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +19,8 @@
 #include "app/views/markers_form.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
+#include "app/views/popup_menus.h"
+#include "app/views/qt/dxf_print_window.h"
 #include "app/views/qt/markers_window.h"
 #include "app/views/qt/search_window.h"
 #include "app/base/session.h"
@@ -102,6 +108,28 @@ TEST_F(MarkersWindowQtTest, FindPartOpensTheSearchWindowOnTheCurrentBoard) {
   QTest::keyClick(window->SearchBox(), Qt::Key_Return);
   EXPECT_EQ(board->Parts()->Current(), board->Parts()->LookUp("C10"));
   EXPECT_FALSE(window->isVisible());  // closes after the find by default
+}
+
+TEST_F(MarkersWindowQtTest, ProbesDxfFileOpensTheDxfWindowOnTheCurrentBoard) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  auto set = board->Fixtures()->Add("MFK|");
+  board->Fixtures()->SetCurrent(set);
+  set->TPAdd(1, "T1", 1.25f, 2, qsb::qviSides::qvBottom, 0.03f);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  MenuForm().Click("mnuPrintCB(0)");
+  auto* window = static_cast<DXFPrintWindow*>(w.findChild<QWidget*>("frmDXFPrint"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->SideOption(0)->isChecked());
+  EXPECT_FALSE(window->MirrorOption(0)->isEnabled());
+  EXPECT_EQ(window->Preview()->toPlainText().indexOf("CIRCLE"), -1);  // no probe on top
+  window->SideOption(1)->click();
+  EXPECT_TRUE(window->MirrorOption(0)->isEnabled());
+  EXPECT_GE(window->Preview()->toPlainText().indexOf("CIRCLE"), 0);
 }
 
 }  // namespace
