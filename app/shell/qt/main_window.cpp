@@ -36,6 +36,7 @@
 #include "app/shell/qt/pane_widgets.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
+#include "app/views/qt/mag_glass_window.h"
 #include "app/views/board_view_follower.h"
 #include "app/views/click_record.h"
 #include "app/views/main_views.h"
@@ -108,6 +109,8 @@ MainWindow::MainWindow(QWidget* parent)
   titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
   InstallMainCommands();
   InstallViews();
+  // The magnifier stays loaded, hidden, so an Alt-drag in a board view can open it.
+  new MagGlassWindow(Views(), this);
   // What a click in the main view hits is kept until the click has been handled (after the views'
   // own handling, which it wraps). A right click on a board's text offers the board's rename menu.
   gsConnectClickRecord(quorvex1_->View(), [](int32_t button, int32_t) {

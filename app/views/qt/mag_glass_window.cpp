@@ -1,0 +1,86 @@
+#include "app/views/qt/mag_glass_window.h"
+
+#include <QCloseEvent>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/base/file_helpers.h"
+#include "app/views/mag_glass_form.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner, Qt::Tool), views_(views) {
+  setObjectName("frmMagGlass");
+  setWindowTitle("Magnifier");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* bar = new QToolBar(this);
+  layout->addWidget(bar);
+  view_ = new QuorvexWidget(this);
+  layout->addWidget(view_, 1);
+  form_ = std::make_unique<frmMagGlass>(view_->View());
+  side_ = bar->addAction("Side");
+  side_->setToolTip("Toggle Side");
+  side_->setCheckable(true);
+  connect(side_, &QAction::triggered, this, [this](bool down) {
+    form_->ShowSide(down ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop);
+  });
+  bar->addAction("Plus", this, [this] { form_->Zoom(1.25f); })->setToolTip("Increase Magnification");
+  bar->addAction("Minus", this, [this] { form_->Zoom(0.75f); })->setToolTip("Decrease Magnification");
+  bar->addAction("CenterOnPart", this, [this] { form_->CenterOnPart(); })->setToolTip("Center View On Current Part");
+  bar->addAction("TabToPad", this, [this] { form_->psTabToNetPad(); })->setToolTip("Tab To Net Pad");
+  // The picture goes to a file chosen with a save dialog that asks before replacing one.
+  bar->addAction("Disk", this, [this] {
+     platform::FilePrompt prompt;
+     prompt.title = "Save Picture";
+     prompt.filter = "Bitmap (*.bmp)|*.bmp";
+     prompt.defaultExt = "bmp";
+     const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
+     if (answer.cancelled || answer.fileName.empty() || !gfConfirmOverwrite(answer.fileName)) return;
+     view_->grab().save(QString::fromStdString(answer.fileName), "BMP");
+   })->setToolTip("Print Image To Disk");
+  form_->show = [this] { ShowAtPlace(); };
+  form_->menusChanged = [this] { SyncMenus(); };
+  // Presses act on the source, so markers and cursor actions land there; releases and the end of
+  // a click are the magnifier's own, as for a view of the main window.
+  qsb::QuorvexEvents& e = view_->View().Events();
+  e.MouseDown = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo snapped) {
+    if (qsb::Quorvex* source = form_->Source())
+      views_.QuorvexMouseDown(*source, button, shift, x, y, static_cast<int32_t>(snapped));
+  };
+  e.MouseUp = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo snapped) {
+    views_.QuorvexMouseUp(view_->View(), button, shift, x, y, static_cast<int32_t>(snapped));
+  };
+  views_.magnifierSource = [this](qsb::Quorvex* view) { form_->SetSource(view); };
+  resize(320, 260);
+}
+
+MagGlassWindow::~MagGlassWindow() { views_.magnifierSource = nullptr; }
+
+void MagGlassWindow::ShowAtPlace() {
+  if (!isVisible()) {
+    gsLoadFormPosition(*this, 200, 200, 4800, 3900);
+    show();
+  }
+  raise();
+  SyncMenus();
+}
+
+void MagGlassWindow::SyncMenus() {
+  const frmMagGlass::SideMenus m = form_->psSetMenus();
+  side_->setChecked(m.sideDown);
+}
+
+void MagGlassWindow::closeEvent(QCloseEvent* event) {
+  gsSaveFormPosition(*this);
+  form_->Close();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace qx
