@@ -21,7 +21,11 @@
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/popup_menus.h"
 #include "app/views/qt/dxf_print_window.h"
+#include "app/views/qt/mag_glass_window.h"
 #include "app/views/qt/markers_window.h"
+#include "app/views/mag_glass_form.h"
+#include "app/base/program_settings.h"
+#include "tests/app/views/qt/widget_events.h"
 #include "app/views/qt/search_window.h"
 #include "app/base/session.h"
 #include "boardlib/model/circuit_board.h"
@@ -130,6 +134,43 @@ TEST_F(MarkersWindowQtTest, ProbesDxfFileOpensTheDxfWindowOnTheCurrentBoard) {
   window->SideOption(1)->click();
   EXPECT_TRUE(window->MirrorOption(0)->isEnabled());
   EXPECT_GE(window->Preview()->toPlainText().indexOf("CIRCLE"), 0);
+}
+
+TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
+  settings->SaveSetting("Quorvex", "Settings", "frmMagGlass", "3000|1500|6000|4500");  // last closed there
+  EventDevices devices;
+  MainForm w;
+  w.resize(1000, 800);
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  board->psSetExtents(0, 0, 20, 15);
+  product->pfUpdateProductExtents();
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  QuorvexWidget& main = w.Quorvex1();
+  main.View().FitObjectInView(qsb::ViewObject(&CurrentSession().System()), 100);
+  auto* window = static_cast<MagGlassWindow*>(w.findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->isVisible());
+
+  const QPoint from(main.width() / 3, main.height() / 3), to(main.width() / 2, main.height() / 2);
+  Press(main, from, Qt::LeftButton, Qt::AltModifier);
+  Move(main, QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2), Qt::LeftButton, Qt::AltModifier);
+  Move(main, to, Qt::LeftButton, Qt::AltModifier);
+  Release(main, to, Qt::LeftButton, Qt::AltModifier);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->Form().Source(), &main.View());
+  EXPECT_EQ(window->geometry(), QRect(200, 100, 400, 300));
+  // The magnifier shows the dragged area: its centre is the rectangle's centre on the source.
+  const qsb::Quorvex::LinkRect& r = main.View().LinkedRect();
+  EXPECT_TRUE(r.X2 > r.X1 && r.Y2 > r.Y1);
+  qsb::Quorvex& mag = window->ViewWidget().View();
+  EXPECT_NEAR(mag.ViewScaleLeft() + mag.ViewScaleWidth() / 2, (r.X1 + r.X2) / 2, 0.05f);
+  window->setGeometry(300, 150, 400, 300);
+  window->close();
+  EXPECT_EQ(main.View().LinkedView(), qsb::qviLinkedView::qvLVNone);
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "frmMagGlass", ""), "4500|2250|6000|4500");
 }
 
 }  // namespace
