@@ -9,10 +9,29 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/views/tool_window_followers.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
+
+namespace {
+
+// The main window's calls into the open magnifier: redraws, its pointer and search on clicks.
+class MagGlassFollower final : public ToolWindowFollower {
+ public:
+  explicit MagGlassFollower(qsb::Quorvex& view) : view_(view) {}
+  void Redraw() override { view_.Redraw(); }
+  void SetViewMouse(bool autoSearch, int32_t pointer) override {
+    view_.SetMouseClickAutoSearch(autoSearch);
+    view_.SetMousePointer(static_cast<qsb::qviMousePointers>(pointer));
+  }
+
+ private:
+  qsb::Quorvex& view_;
+};
+
+}  // namespace
 
 MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner, Qt::Tool), views_(views) {
   setObjectName("frmMagGlass");
@@ -58,6 +77,8 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
     views_.QuorvexMouseUp(view_->View(), button, shift, x, y, static_cast<int32_t>(snapped));
   };
   views_.magnifierSource = [this](qsb::Quorvex* view) { form_->SetSource(view); };
+  follower_ = std::make_shared<MagGlassFollower>(view_->View());
+  views_.Followers().Register("frmMagGlass", follower_);
   resize(320, 260);
 }
 

@@ -13,6 +13,7 @@ namespace qx {
 class frmMagGlass;
 class MainViews;
 class QuorvexWidget;
+class ToolWindowFollower;
 
 class MagGlassWindow : public QWidget {
  public:
@@ -33,6 +34,7 @@ class MagGlassWindow : public QWidget {
   MainViews& views_;
   QuorvexWidget* view_ = nullptr;
   std::unique_ptr<frmMagGlass> form_;
+  std::shared_ptr<ToolWindowFollower> follower_;
   QAction* side_ = nullptr;
   bool placed_ = false;
 };
