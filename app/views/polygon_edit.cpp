@@ -4,6 +4,8 @@
 #include <cmath>
 #include <exception>
 
+#include "app/base/input_prompts.h"
+#include "app/fixture/fixture_plate_coords.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -176,6 +178,29 @@ bool gfSquareVertex(qsb::GCPolyGon* polygon, bool warn, int32_t index) {
   if (closingLine) {
     polygon->SetVertexLoc(qviAxes::qvXAxis, count + 1, newX);
     polygon->SetVertexLoc(qviAxes::qvYAxis, count + 1, newY);
+  }
+  return true;
+}
+
+bool gfEditVertexXY(const qsb::Plate* plate, const qsb::Quorvex* view, qsb::GCPolyGon* polygon, int32_t index) {
+  if (!polygon) return false;
+  index = OneSelectedVertex(*polygon, index, true);
+  if (index < 1 || index > polygon->VertexCount()) return false;
+  const auto round5 = [](float v) { return static_cast<float>(std::round(static_cast<double>(v) * 100000) / 100000); };
+  float x = round5(PolyX(*polygon, index)), y = round5(PolyY(*polygon, index));
+  const bool onPlate = plate && view;
+  if (onPlate) {
+    x = gfPlateToViewCoord(plate, *view, 1, x);
+    y = gfPlateToViewCoord(plate, *view, 2, y);
+  }
+  float newX = 0, newY = 0;
+  if (gfInputXYOffset(x, y, newX, newY, "Set X,Y Offset", 0, 1)) {
+    if (onPlate) {
+      newX = gfViewToPlateCoord(plate, *view, 1, newX);
+      newY = gfViewToPlateCoord(plate, *view, 2, newY);
+    }
+    polygon->SetVertexLoc(qviAxes::qvXAxis, index, newX);
+    polygon->SetVertexLoc(qviAxes::qvYAxis, index, newY);
   }
   return true;
 }

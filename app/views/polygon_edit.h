@@ -9,6 +9,8 @@
 namespace qsb {
 class GCClosedShape;
 class GCPolyGon;
+class Plate;
+class Quorvex;
 }  // namespace qsb
 
 namespace qx {
@@ -35,6 +37,10 @@ void gsDeleteSelectedVertices(qsb::GCPolyGon* polygon, bool ask);
 // ---- Editing ----
 // Index 0: the one selected vertex ("Select only one vertex!" when warn and not exactly one).
 bool gfSquareVertex(qsb::GCPolyGon* polygon, bool warn, int32_t index);
+// Asks for the vertex's X and Y ("Set X,Y Offset", in display units; relative to the view's
+// origin for the plate when a plate is given). True once a vertex was chosen, whether or not
+// the answer moved it.
+bool gfEditVertexXY(const qsb::Plate* plate, const qsb::Quorvex* view, qsb::GCPolyGon* polygon, int32_t index);
 void gsMovePolyGon(qsb::GCPolyGon* polygon, float dx, float dy);
 void gsResizePolyGon(qsb::GCPolyGon* polygon, float width, float height);
 

@@ -132,7 +132,22 @@ TEST_F(PolygonEditTest, SquaringCases) {
       EXPECT_FLOAT_EQ(p->VertexLoc(qviAxes::qvXAxis, p->VertexCount() + 1), 0);
     }
   }
+  // Typed coordinates (display units) move the vertex; Cancel leaves it, still a chosen vertex.
+  auto e = Poly({{0, 0}, {1, 0}, {1, 1}});
+  Program().tables.gDisplayUnits = 3;
+  messages->QueueText("50.8");
+  messages->QueueText("25.4");
+  EXPECT_TRUE(gfEditVertexXY(nullptr, nullptr, e.get(), 3));
+  EXPECT_EQ(messages->Shown().back().defaultText, "25.4");
+  EXPECT_EQ(Points(*e), "0,0 1,0 2,1");
+  messages->QueueCancel();
+  EXPECT_TRUE(gfEditVertexXY(nullptr, nullptr, e.get(), 2));
+  EXPECT_EQ(Points(*e), "0,0 1,0 2,1");
+  Program().tables.gDisplayUnits = 0;
+  messages->ClearShown();
   // Index 0 needs exactly one selected vertex.
+  EXPECT_FALSE(gfEditVertexXY(nullptr, nullptr, e.get(), 0));
+  EXPECT_EQ(messages->Last().text, "Select only one vertex!");
   auto p = Poly({{0, 0}, {1, 0.1f}, {1.1f, 1}});
   EXPECT_FALSE(gfSquareVertex(p.get(), true, 0));
   EXPECT_EQ(messages->Last().text, "Select only one vertex!");
