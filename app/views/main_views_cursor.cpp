@@ -185,6 +185,7 @@ void MainViews::fsvSetMarker(qsb::Quorvex& view, int32_t which, int32_t snapMask
   qsb::qviSides both = qsb::qviSides::qvBoth;
   view.SetMarker(marker, x, y, both, true);
   view.SetMarkerPopUpText(marker, snappedTo ? "Snap To " + calls_->gfSnapTypeName(snappedTo) : std::string());
+  followers_.Follow("frmMarkers", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
 }
 
 void MainViews::psCenterViewPort(qsb::Quorvex& view, int32_t mode) {

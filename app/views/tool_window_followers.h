@@ -47,7 +47,7 @@ class ToolWindowFollower {
   virtual void SetProbe(int32_t /*index*/) {}                                    // frmProbesEdit
   // ---- Markers, snapping and mouse modes ----
   virtual void RunMarkerMenu(qsb::Quorvex* /*view*/, int32_t /*which*/) {}  // frmMarkers
-  virtual void RefreshDisplay() {}                                          // frmMouseSnap
+  virtual void RefreshDisplay() {}                                          // frmMouseSnap, frmMarkers
   virtual void ClearManual() {}                                             // frmPressureRods: chkManual
   // frmMagGlass: its view's search on clicks and pointer.
   virtual void SetViewMouse(bool /*autoSearch*/, int32_t /*pointer*/) {}

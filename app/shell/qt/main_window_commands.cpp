@@ -86,7 +86,10 @@ void MainWindow::InstallMainCommands() {
   // pop up the "Set Mark 1" or "Set Mark 2" menu on the view in use.
   auto markers = std::make_shared<QPointer<MarkersWindow>>();
   host.AddForm("frmMarkers", [this, markers](const FormRequest& request) {
-    if (!*markers) *markers = new MarkersWindow(gfrmMarkers(), this);
+    if (!*markers) {
+      *markers = new MarkersWindow(gfrmMarkers(), this);
+      Views().Followers().Register("frmMarkers", (*markers)->Follower());
+    }
     if (request.mode == 1 || request.mode == 2) {
       qsb::Quorvex* active = qx::MainWindow().ActiveBoardView();
       gfrmMarkers().RunMarkerMenu(active ? active : &qx::MainView(), request.mode);

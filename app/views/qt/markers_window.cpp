@@ -15,9 +15,25 @@
 
 #include "app/views/markers_form.h"
 #include "app/views/click_record.h"
+#include "app/views/tool_window_followers.h"
 #include "platform/qt/qt_keys.h"
 
 namespace qx {
+
+namespace {
+
+class MarkersFollower final : public ToolWindowFollower {
+ public:
+  explicit MarkersFollower(MarkersWindow& window, frmMarkers& form) : window_(window), form_(form) {}
+  void RefreshDisplay() override { window_.Refresh(); }
+  void RunMarkerMenu(qsb::Quorvex* view, int32_t which) override { form_.RunMarkerMenu(view, which); }
+
+ private:
+  MarkersWindow& window_;
+  frmMarkers& form_;
+};
+
+}  // namespace
 
 MarkersWindow::MarkersWindow(frmMarkers& form, QWidget* owner) : QWidget(owner, Qt::Tool), form_(form) {
   setObjectName("frmMarkers");
@@ -108,6 +124,7 @@ MarkersWindow::MarkersWindow(frmMarkers& form, QWidget* owner) : QWidget(owner, 
   form_.refreshed = [this] { ShowTexts(); };
   form_.Load();
   ShowTexts();
+  follower_ = std::make_shared<MarkersFollower>(*this, form_);
 }
 
 MarkersWindow::~MarkersWindow() {

@@ -3,6 +3,7 @@
 // Mark 2 and their difference, separation and rotation, each marker's style and colour, the
 // nudge step, OK and Cancel, and the markers pop-up menu.
 #include <array>
+#include <memory>
 
 #include <QWidget>
 
@@ -17,10 +18,13 @@ class QTimer;
 namespace qx {
 
 class frmMarkers;
+class ToolWindowFollower;
 
 class MarkersWindow : public QWidget {
  public:
   MarkersWindow(frmMarkers& form, QWidget* owner);
+  // The board views' calls (a refresh after a marker was placed, the markers menu).
+  std::shared_ptr<ToolWindowFollower> Follower() const { return follower_; }
   ~MarkersWindow() override;
 
   // Copies the logic's texts into the widgets.
@@ -59,6 +63,7 @@ class MarkersWindow : public QWidget {
   QPushButton *ok_ = nullptr, *cancel_ = nullptr;
   QTimer* menuTimer_ = nullptr;
   QMenu* lastMenu_ = nullptr;
+  std::shared_ptr<ToolWindowFollower> follower_;
   bool filling_ = false;
 };
 
