@@ -107,11 +107,15 @@ TEST_F(MarkersWindowQtTest, FindPartOpensTheSearchWindowOnTheCurrentBoard) {
   ASSERT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle().toStdString(), "Search For Part");
   ASSERT_EQ(window->List()->count(), 3);
+  auto* tree = new QLineEdit(&w);  // stands for the project tree that opened the search
+  tree->show();
+  window->TreeViewUnloadFocus(tree);
   QTest::keyClicks(window->SearchBox(), "c1");
   EXPECT_EQ(window->List()->currentRow(), 1);
   QTest::keyClick(window->SearchBox(), Qt::Key_Return);
   EXPECT_EQ(board->Parts()->Current(), board->Parts()->LookUp("C10"));
   EXPECT_FALSE(window->isVisible());  // closes after the find by default
+  EXPECT_EQ(w.focusWidget(), tree);   // and gives the focus back
 }
 
 TEST_F(MarkersWindowQtTest, ProbesDxfFileOpensTheDxfWindowOnTheCurrentBoard) {
