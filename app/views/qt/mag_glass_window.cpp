@@ -1,6 +1,9 @@
 #include "app/views/qt/mag_glass_window.h"
 
 #include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
 #include <QToolBar>
 #include <QVBoxLayout>
 
@@ -11,6 +14,7 @@
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/tool_window_followers.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -64,6 +68,26 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
      if (answer.cancelled || answer.fileName.empty() || !gfConfirmOverwrite(answer.fileName)) return;
      view_->grab().save(QString::fromStdString(answer.fileName), "BMP");
    })->setToolTip("Print Image To Disk");
+  viewMenu_ = new QMenu("View", this);
+  viewMenu_->addAction("Copy", this, [this] { view_->View().Copy(); });
+  viewMenu_->addSeparator();
+  viewMenu_->addAction("Zoom In\tPageUp", this, [this] { form_->Zoom(1.25f); });
+  viewMenu_->addAction("Zoom Out\tPageDown", this, [this] { form_->Zoom(0.75f); });
+  viewMenu_->addSeparator();
+  topItem_ = viewMenu_->addAction("Top", this, [this] { form_->ShowSide(qsb::qviSides::qvTop); });
+  bottomItem_ = viewMenu_->addAction("Bottom", this, [this] { form_->ShowSide(qsb::qviSides::qvBottom); });
+  topItem_->setCheckable(true);
+  bottomItem_->setCheckable(true);
+  viewMenu_->addSeparator();
+  viewMenu_->addAction("Center On Current Part", this, [this] { form_->CenterOnPart(); });
+  viewMenu_->addSeparator();
+  viewMenu_->addAction("Find Net", this, [this] { form_->psTabToNetPad(); });
+  connect(viewMenu_, &QMenu::aboutToShow, this, [this] { SyncMenus(); });
+  auto* viewButton = new QToolButton(bar);
+  viewButton->setText("View");
+  viewButton->setMenu(viewMenu_);
+  viewButton->setPopupMode(QToolButton::InstantPopup);
+  bar->addWidget(viewButton);
   form_->show = [this] { ShowAtPlace(); };
   form_->menusChanged = [this] { SyncMenus(); };
   // Presses act on the source, so markers and cursor actions land there; releases and the end of
@@ -96,6 +120,19 @@ void MagGlassWindow::ShowAtPlace() {
 void MagGlassWindow::SyncMenus() {
   const frmMagGlass::SideMenus m = form_->psSetMenus();
   side_->setChecked(m.sideDown);
+  topItem_->setChecked(m.top);
+  bottomItem_->setChecked(m.bottom);
+}
+
+// Arrows and pages, alone or with Ctrl, pan and zoom the magnifier's view.
+void MagGlassWindow::keyPressEvent(QKeyEvent* event) {
+  const int32_t key = platform::VirtualKeyOf(event->key());
+  const int32_t shift = platform::ShiftBitsOf(event->modifiers());
+  if (key >= 33 && key <= 40 && key != 35 && key != 36 && (shift == 0 || shift == 2)) {
+    view_->View().SendKey(key, shift);
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void MagGlassWindow::closeEvent(QCloseEvent* event) {

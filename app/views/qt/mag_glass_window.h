@@ -7,6 +7,7 @@
 #include <QWidget>
 
 class QAction;
+class QMenu;
 
 namespace qx {
 
@@ -26,9 +27,12 @@ class MagGlassWindow : public QWidget {
   void ShowAtPlace();
   void SyncMenus();
   QAction* SideButton() const { return side_; }
+  // The "View" menu (Copy, zoom steps, Top and Bottom, centre on the part, find the net's pads).
+  QMenu* ViewMenu() const { return viewMenu_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   MainViews& views_;
@@ -36,6 +40,9 @@ class MagGlassWindow : public QWidget {
   std::unique_ptr<frmMagGlass> form_;
   std::shared_ptr<ToolWindowFollower> follower_;
   QAction* side_ = nullptr;
+  QMenu* viewMenu_ = nullptr;
+  QAction* topItem_ = nullptr;
+  QAction* bottomItem_ = nullptr;
   bool placed_ = false;
 };
 

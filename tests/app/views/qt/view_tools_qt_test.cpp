@@ -8,6 +8,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include <QListWidget>
+#include <QAction>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QMenu>
@@ -171,6 +172,11 @@ TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
   EXPECT_TRUE(r.X2 > r.X1 && r.Y2 > r.Y1);
   qsb::Quorvex& mag = window->ViewWidget().View();
   EXPECT_NEAR(mag.ViewScaleLeft() + mag.ViewScaleWidth() / 2, (r.X1 + r.X2) / 2, 0.05f);
+  // The "View" menu's Bottom turns the magnifier over; its checks and the Side button follow.
+  for (QAction* a : window->ViewMenu()->actions())
+    if (a->text() == "Bottom") a->trigger();
+  EXPECT_EQ(mag.Side(), qsb::qviSides::qvBottom);
+  EXPECT_TRUE(window->SideButton()->isChecked());
   window->setGeometry(300, 150, 400, 300);
   window->close();
   EXPECT_EQ(main.View().LinkedView(), qsb::qviLinkedView::qvLVNone);
