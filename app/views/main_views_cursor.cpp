@@ -186,6 +186,7 @@ void MainViews::fsvSetMarker(qsb::Quorvex& view, int32_t which, int32_t snapMask
   view.SetMarker(marker, x, y, both, true);
   view.SetMarkerPopUpText(marker, snappedTo ? "Snap To " + calls_->gfSnapTypeName(snappedTo) : std::string());
   followers_.Follow("frmMarkers", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
+  followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MarkerPlaced(&view, which, x, y); });
 }
 
 void MainViews::psCenterViewPort(qsb::Quorvex& view, int32_t mode) {

@@ -54,6 +54,8 @@ class ToolWindowFollower {
   virtual void MouseDownDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}  // frmMouseSnap
   virtual void MouseUpDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}    // frmMouseSnap
   virtual void SetSource(qsb::Quorvex* /*view*/) {}                                  // frmMagGlass
+  // frmMagGlass: a marker was placed on a board view (the magnifier's own or another).
+  virtual void MarkerPlaced(qsb::Quorvex* /*view*/, int32_t /*which*/, float /*x*/, float /*y*/) {}
   virtual void SetScale(int32_t /*mode*/) {}                                         // frmPrint
   virtual void SetRulerOffset(qsb::Quorvex* /*view*/) {}                             // frmPrint
   virtual void TakeFocus() {}                                                        // frmLayer

@@ -135,6 +135,9 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  // The view tool windows hold the board views and their logic: they go while both are there.
+  for (const char* form : {"frmMagGlass", "frmMouseSnap", "frmMarkers"})
+    delete findChild<QWidget*>(form, Qt::FindDirectChildrenOnly);
   if (Program().mainWindow == views_) Program().mainWindow.reset();
   // The second view port shows the views' state: it goes while the views are still there.
   if (views_) views_->SetCalls(nullptr);

@@ -14,6 +14,7 @@
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/tool_window_followers.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/ui/messages.h"
 
@@ -24,7 +25,16 @@ namespace {
 // The main window's calls into the open magnifier: redraws, its pointer and search on clicks.
 class MagGlassFollower final : public ToolWindowFollower {
  public:
-  explicit MagGlassFollower(qsb::Quorvex& view) : view_(view) {}
+  MagGlassFollower(qsb::Quorvex& view, frmMagGlass& form, MainViews& views) : view_(view), form_(form), views_(views) {}
+  // Markers placed in the magnifier show on the main view; those placed on the source (and any
+  // Mark 2) show in the magnifier.
+  void MarkerPlaced(qsb::Quorvex* view, int32_t which, float x, float y) override {
+    qsb::qviSides both = qsb::qviSides::qvBoth;
+    if (view == &view_)
+      views_.Quorvex1().SetMarker(static_cast<qsb::qviWhichMarker>(which), x, y, both, true);
+    else if (which == 2 || view == form_.Source())
+      view_.SetMarker(static_cast<qsb::qviWhichMarker>(which), x, y, both, true);
+  }
   void Redraw() override { view_.Redraw(); }
   void SetViewMouse(bool autoSearch, int32_t pointer) override {
     view_.SetMouseClickAutoSearch(autoSearch);
@@ -33,6 +43,8 @@ class MagGlassFollower final : public ToolWindowFollower {
 
  private:
   qsb::Quorvex& view_;
+  frmMagGlass& form_;
+  MainViews& views_;
 };
 
 }  // namespace
@@ -101,7 +113,7 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
     views_.QuorvexMouseUp(view_->View(), button, shift, x, y, static_cast<int32_t>(snapped));
   };
   views_.magnifierSource = [this](qsb::Quorvex* view) { form_->SetSource(view); };
-  follower_ = std::make_shared<MagGlassFollower>(view_->View());
+  follower_ = std::make_shared<MagGlassFollower>(view_->View(), *form_, views_);
   views_.Followers().Register("frmMagGlass", follower_);
   resize(320, 260);
 }

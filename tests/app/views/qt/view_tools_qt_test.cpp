@@ -172,6 +172,17 @@ TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
   EXPECT_TRUE(r.X2 > r.X1 && r.Y2 > r.Y1);
   qsb::Quorvex& mag = window->ViewWidget().View();
   EXPECT_NEAR(mag.ViewScaleLeft() + mag.ViewScaleWidth() / 2, (r.X1 + r.X2) / 2, 0.05f);
+  // Markers: Mark 1 placed on the source shows in the magnifier; Mark 2 placed by a Ctrl release
+  // in the magnifier shows on the main view.
+  InstallFormQueries();
+  w.Views().fsvSetMarker(main.View(), 1, 0, 0, 4, 5);
+  float mx = 0, my = 0;
+  ASSERT_TRUE(mag.Marker(qsb::qviWhichMarker::qvMarker1, &mx, &my));
+  EXPECT_FLOAT_EQ(mx, 4);
+  w.Views().gMouseUpSnap = 0;  // the release snaps to nothing
+  w.Views().QuorvexMouseUp(mag, 1, 2, 6, 7, 0);
+  ASSERT_TRUE(main.View().Marker(qsb::qviWhichMarker::qvMarker2, &mx, &my));
+  EXPECT_FLOAT_EQ(my, 7);
   // The "View" menu's Bottom turns the magnifier over; its checks and the Side button follow.
   for (QAction* a : window->ViewMenu()->actions())
     if (a->text() == "Bottom") a->trigger();
@@ -181,6 +192,9 @@ TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
   window->close();
   EXPECT_EQ(main.View().LinkedView(), qsb::qviLinkedView::qvLVNone);
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "frmMagGlass", ""), "4500|2250|6000|4500");
+  // The main window closing with the magnifier open on its view takes the magnifier first.
+  window->Form().SetSource(&main.View());
+  window->ShowAtPlace();
 }
 
 }  // namespace
