@@ -60,6 +60,7 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
   view_ = new QuorvexWidget(this);
   layout->addWidget(view_, 1);
   form_ = std::make_unique<frmMagGlass>(view_->View());
+  view_->installEventFilter(this);
   side_ = bar->addAction("Side");
   side_->setToolTip("Toggle Side");
   side_->setCheckable(true);
@@ -134,6 +135,12 @@ void MagGlassWindow::SyncMenus() {
   side_->setChecked(m.sideDown);
   topItem_->setChecked(m.top);
   bottomItem_->setChecked(m.bottom);
+}
+
+// The view taking the focus redraws the source's rectangle around what the magnifier shows.
+bool MagGlassWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::FocusIn) form_->psRefreshLinkRectangle();
+  return QWidget::eventFilter(watched, event);
 }
 
 // Arrows and pages, alone or with Ctrl, pan and zoom the magnifier's view.

@@ -81,6 +81,10 @@ TEST_F(MagGlassFormTest, TheRectangleFollowsWithTheMagnifiersProportionsAndZoomS
   // A zoom step in the magnifier shrinks the rectangle on the source.
   form->Zoom(1.25f);
   EXPECT_LT(source->LinkedRect().X2 - source->LinkedRect().X1, w - 1e-3f);
+  // Taking the focus redraws the rectangle around what the magnifier shows, source role kept.
+  form->psRefreshLinkRectangle();
+  EXPECT_EQ(source->LinkedView(), qsb::qviLinkedView::qvLVSource);
+  EXPECT_NEAR(source->LinkedRect().X2 - source->LinkedRect().X1, std::fabs(mag->ViewScaleWidth()), 1e-3f);
 
   // Zoom steps: in and out change the area; past the limits nothing changes.
   const float before = mag->ViewPortZoom();
