@@ -118,7 +118,7 @@ std::string MenuNeed(const MenuEntry& e) {
   // The view port commands of the main window's board views.
   if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
   if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && i == 9)) return {};
-  if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : "-";
+  if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : i <= 1 ? "frmMarkers" : "-";
   if (c == "mnuCancelCursor" && i == 0) return {};
   if (c == "mnuCenterViewPort") return i <= 1 ? "" : "-";
   if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : "-";

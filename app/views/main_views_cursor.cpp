@@ -160,7 +160,8 @@ void MainViews::mnuMarkers_Click(int32_t index) {
   if (index == 0 || index == 1) {
     if (!gMouseDownView) gMouseDownView = &Quorvex1();
     qsb::Quorvex* view = gMouseDownView;
-    followers_.Follow("frmMarkers", [&](ToolWindowFollower& f) { f.RunMarkerMenu(view, index + 1); });
+    // The markers window carries the menu whether it shows or not.
+    followers_.FollowLoaded("frmMarkers", [&](ToolWindowFollower& f) { f.RunMarkerMenu(view, index + 1); });
   } else if (index == 2) {
     gSnapOn = !gSnapOn;
     SetSnap(true);

@@ -76,6 +76,8 @@ class ToolWindowFollowers {
   bool Visible(const std::string& formName) const;
   // Calls `call` on the window when it is visible; true when it was called.
   bool Follow(const std::string& formName, const std::function<void(ToolWindowFollower&)>& call) const;
+  // Calls `call` on the window when it is loaded, shown or hidden; true when it was called.
+  bool FollowLoaded(const std::string& formName, const std::function<void(ToolWindowFollower&)>& call) const;
 
  private:
   std::map<std::string, std::weak_ptr<ToolWindowFollower>> followers_;

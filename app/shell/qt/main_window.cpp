@@ -37,6 +37,8 @@
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
 #include "app/views/qt/mag_glass_window.h"
+#include "app/views/markers_form.h"
+#include "app/views/qt/markers_window.h"
 #include "app/views/board_view_follower.h"
 #include "app/views/click_record.h"
 #include "app/views/main_views.h"
@@ -111,6 +113,9 @@ MainWindow::MainWindow(QWidget* parent)
   InstallViews();
   // The magnifier stays loaded, hidden, so an Alt-drag in a board view can open it.
   new MagGlassWindow(Views(), this);
+  // So does the markers window, which carries the markers menu of "Set Mark 1" and "Set Mark 2".
+  auto* markers = new MarkersWindow(gfrmMarkers(), this);
+  Views().Followers().Register("frmMarkers", markers->Follower());
   // What a click in the main view hits is kept until the click has been handled (after the views'
   // own handling, which it wraps). A right click on a board's text offers the board's rename menu.
   gsConnectClickRecord(quorvex1_->View(), [](int32_t button, int32_t) {

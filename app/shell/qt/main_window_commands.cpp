@@ -86,6 +86,7 @@ void MainWindow::InstallMainCommands() {
   // pop up the "Set Mark 1" or "Set Mark 2" menu on the view in use.
   auto markers = std::make_shared<QPointer<MarkersWindow>>();
   host.AddForm("frmMarkers", [this, markers](const FormRequest& request) {
+    if (!*markers) *markers = static_cast<MarkersWindow*>(findChild<QWidget*>("frmMarkers", Qt::FindDirectChildrenOnly));
     if (!*markers) {
       *markers = new MarkersWindow(gfrmMarkers(), this);
       Views().Followers().Register("frmMarkers", (*markers)->Follower());

@@ -73,6 +73,12 @@ TEST_F(MarkersWindowQtTest, MarkerOptionsOpensTheWindowAndATypedXMovesMark1) {
   QTRY_VERIFY(window->LastMenu() != nullptr);
   EXPECT_EQ(gfrmMarkers().TakePendingMenu(), -1);
   window->LastMenu()->close();
+  // The main menu's "Set Mark 2" pops the Mark 2 menu from the hidden window as well.
+  QMenu* first = window->LastMenu();
+  w.MainMenuCommands().MenuClick("mnuMarkers", 1);
+  QTRY_VERIFY(window->LastMenu() != first);
+  EXPECT_EQ(window->LastMenu()->actions().first()->text().toStdString(), "On Mouse Click\tCtrl+F2");
+  window->LastMenu()->close();
 }
 
 TEST_F(MarkersWindowQtTest, EditSnapOpensTheSnapWindowAndItsSwitchReachesTheViews) {
