@@ -57,9 +57,15 @@ void SaveMarkersSetting(const std::string& key, const std::string& value) { Save
 
 }  // namespace
 
+std::function<void(qsb::Quorvex&, int32_t, float, float)>& MarkerPlacedHook() {
+  static std::function<void(qsb::Quorvex&, int32_t, float, float)> hook;
+  return hook;
+}
+
 void gsSetMarker(qsb::Quorvex& view, int32_t whichMarker, float x, float y, int32_t /*snapType*/) {
   PlaceMarkerBoth(view, whichMarker, x, y);
   view.Redraw();
+  if (const auto& hook = MarkerPlacedHook()) hook(view, whichMarker, x, y);
 }
 
 frmMarkers::frmMarkers() { isVisible = [] { return gfIsFormVisible("frmMarkers"); }; }

@@ -105,7 +105,9 @@ class frmMarkers {
 // The program's markers window logic (one per program, like its window).
 frmMarkers& gfrmMarkers();
 
-// Places a marker of the view at X, Y on both sides and redraws the view.
+// Places a marker of the view at X, Y on both sides, redraws the view and tells MarkerPlacedHook.
 void gsSetMarker(qsb::Quorvex& view, int32_t whichMarker, float x, float y, int32_t snapType);
+// Told of every marker gsSetMarker places (the main window passes it to an open magnifier).
+std::function<void(qsb::Quorvex&, int32_t whichMarker, float x, float y)>& MarkerPlacedHook();
 
 }  // namespace qx

@@ -185,6 +185,12 @@ TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
   float mx = 0, my = 0;
   ASSERT_TRUE(mag.Marker(qsb::qviWhichMarker::qvMarker1, &mx, &my));
   EXPECT_FLOAT_EQ(mx, 4);
+  // A marker command on the source reaches the magnifier too.
+  qsb::qviSides side = qsb::qviSides::qvBoth;
+  main.View().SetMarker(qsb::qviWhichMarker::qvMarker2, 8, 5, side, true);
+  gfrmMarkers().RunMarkerSetMenu(&main.View(), 3, 1, 0);  // Mark 1 to the midpoint
+  ASSERT_TRUE(mag.Marker(qsb::qviWhichMarker::qvMarker1, &mx, &my));
+  EXPECT_FLOAT_EQ(mx, 6);
   w.Views().gMouseUpSnap = 0;  // the release snaps to nothing
   w.Views().QuorvexMouseUp(mag, 1, 2, 6, 7, 0);
   ASSERT_TRUE(main.View().Marker(qsb::qviWhichMarker::qvMarker2, &mx, &my));
