@@ -5,6 +5,7 @@
 #include "app/model/compare_part.h"
 #include "app/model/my_fixture.h"
 #include "app/model/mod_nets.h"
+#include "app/model/board_outline_polygon.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/part_types.h"
 #include "app/model/probe_net.h"
@@ -88,7 +89,8 @@ void clsMyCircuitBoard::LoadArrays(bool /*ViaAccessSearch*/) {
     }
   });
   Try([&] { gsMarkNetsOnHiddenPartsOnly(*CB); });
-  // The board outline from the outline layer or the extents joins with the view tools.
+  // The board outline: from the outline layer, else from the extents.
+  Try([&] { gsLoadBoardOutlinePolyGon(*CB); });
 }
 
 void clsMyCircuitBoard::LoadProbesArrays() {

@@ -116,10 +116,11 @@ std::string MenuNeed(const MenuEntry& e) {
       c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow" || c == "RevisionMenu")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
+  if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : "-";
   // The view port commands of the main window's board views.
   if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
   if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && i == 9)) return {};
-  if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : "-";
+  if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : i <= 1 ? "frmMarkers" : "-";
   if (c == "mnuCancelCursor" && i == 0) return {};
   if (c == "mnuCenterViewPort") return i <= 1 ? "" : "-";
   if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : "-";
@@ -681,6 +682,11 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       host_.CloseMainWindow();
     } else if (control == "mnuCircuitBoard" && index == 3) {
       OpenForm("frmPanels");
+    } else if (control == "mnuLookUp" && index <= 2) {
+      FormRequest r{"frmSearch", FormPlacement::Own};
+      r.mode = index;  // 0 net, 1 probe, 2 part
+      r.board = true;
+      host_.OpenForm(r);
     } else if (control == "mnuSettings") {
       SettingsData* data = ProgramSettingsData();
       if (!data) return;

@@ -6,6 +6,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/views/click_record.h"
+#include "app/views/markers_form.h"
 #include "boardlib/enums/files.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/system.h"
@@ -41,6 +42,10 @@ void KeyTargets::EnableView(qsb::Quorvex* view) {
 
 void KeyTargets::NudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int32_t marker) {
   if (view) gsNudgeMarkerByKey(static_cast<int16_t>(keyCode), *view, marker);
+}
+
+void KeyTargets::RunMarkerShortCuts(qsb::Quorvex* view, int32_t keyCode, int32_t shift) {
+  gfrmMarkers().RunMarkerShortCuts(view ? view : &MainView(), keyCode, shift);
 }
 
 void KeyTargets::SendKey(qsb::Quorvex* view, int32_t keyCode, int32_t shift) {

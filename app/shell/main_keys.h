@@ -35,7 +35,7 @@ class KeyTargets {
   virtual int32_t FileLoadStatus(qsb::Quorvex* view);
   virtual void CancelFileLoad(qsb::Quorvex* view);
   // The markers window's short cuts (Ctrl+F1 to Ctrl+F8, Alt+Backspace).
-  virtual void RunMarkerShortCuts(qsb::Quorvex* /*view*/, int32_t /*keyCode*/, int32_t /*shift*/) {}
+  virtual void RunMarkerShortCuts(qsb::Quorvex* view, int32_t keyCode, int32_t shift);
   // Marker 1 nudged by an arrow, grown or shrunk by a page key.
   virtual void NudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int32_t marker);
   // The plate editor's short cuts; true when it handled the key.

@@ -6,6 +6,7 @@
 // it; the Qt window shows its state and hands it the user's clicks.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -216,6 +217,9 @@ class MainViews : public MainWindowServices {
   void SetTestPointsView(int32_t value);
 
   // ---- Markers and snapping ----
+  // The magnifier takes the view pressed with Alt (or in the draw-magnifier mode) as its source;
+  // without it the magnifier's follower is asked while its window shows.
+  std::function<void(qsb::Quorvex*)> magnifierSource;
   bool gSnapOn = true;
   int32_t gMouseDownSnapSetting = 445, gMouseUpSnapSetting = 565;
   int32_t gMouseDownSnap = 445, gMouseUpSnap = 565;  // the masks in force (0 while snapping is off)

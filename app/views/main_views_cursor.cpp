@@ -160,7 +160,8 @@ void MainViews::mnuMarkers_Click(int32_t index) {
   if (index == 0 || index == 1) {
     if (!gMouseDownView) gMouseDownView = &Quorvex1();
     qsb::Quorvex* view = gMouseDownView;
-    followers_.Follow("frmMarkers", [&](ToolWindowFollower& f) { f.RunMarkerMenu(view, index + 1); });
+    // The markers window carries the menu whether it shows or not.
+    followers_.FollowLoaded("frmMarkers", [&](ToolWindowFollower& f) { f.RunMarkerMenu(view, index + 1); });
   } else if (index == 2) {
     gSnapOn = !gSnapOn;
     SetSnap(true);
@@ -185,6 +186,8 @@ void MainViews::fsvSetMarker(qsb::Quorvex& view, int32_t which, int32_t snapMask
   qsb::qviSides both = qsb::qviSides::qvBoth;
   view.SetMarker(marker, x, y, both, true);
   view.SetMarkerPopUpText(marker, snappedTo ? "Snap To " + calls_->gfSnapTypeName(snappedTo) : std::string());
+  followers_.Follow("frmMarkers", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
+  followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MarkerPlaced(&view, which, x, y); });
 }
 
 void MainViews::psCenterViewPort(qsb::Quorvex& view, int32_t mode) {

@@ -168,8 +168,12 @@ void MainViews::Quorvex_MouseDown(int32_t index, int32_t button, int32_t shift, 
   // The first view acts only with a product open; the second always.
   if (index == 0 && !CurrentProduct()) return;
   if (index == 0) mbButtonDown[0] = true;
-  if (button == 1 && (shift == kAltShift || gCursorMode == kDrawMagnifierMode))
-    followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.SetSource(&view); });
+  if (button == 1 && (shift == kAltShift || gCursorMode == kDrawMagnifierMode)) {
+    if (magnifierSource)
+      magnifierSource(&view);
+    else
+      followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.SetSource(&view); });
+  }
   QuorvexMouseDown(view, button, shift, x, y, snappedTo);
   if (index == 1) Quorvex2().SetMouseClickSnap(gMouseUpSnap);
 }

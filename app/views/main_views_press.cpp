@@ -106,6 +106,7 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
       view.SetMarkerPopUpText(qsb::qviWhichMarker::qvMarker2,
                               snappedTo < 1 ? std::string() : "Snap To " + calls_->gfSnapTypeName(snappedTo));
       followers_.Follow("frmMarkers", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
+      followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MarkerPlaced(&view, 2, x, y); });
       gClickPending = false;
       return;
     }

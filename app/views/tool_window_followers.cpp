@@ -27,4 +27,14 @@ bool ToolWindowFollowers::Follow(const std::string& formName,
   return true;
 }
 
+bool ToolWindowFollowers::FollowLoaded(const std::string& formName,
+                                       const std::function<void(ToolWindowFollower&)>& call) const {
+  const auto it = followers_.find(formName);
+  if (it == followers_.end()) return false;
+  auto follower = it->second.lock();
+  if (!follower) return false;
+  call(*follower);
+  return true;
+}
+
 }  // namespace qx

@@ -47,13 +47,15 @@ class ToolWindowFollower {
   virtual void SetProbe(int32_t /*index*/) {}                                    // frmProbesEdit
   // ---- Markers, snapping and mouse modes ----
   virtual void RunMarkerMenu(qsb::Quorvex* /*view*/, int32_t /*which*/) {}  // frmMarkers
-  virtual void RefreshDisplay() {}                                          // frmMouseSnap
+  virtual void RefreshDisplay() {}                                          // frmMouseSnap, frmMarkers
   virtual void ClearManual() {}                                             // frmPressureRods: chkManual
   // frmMagGlass: its view's search on clicks and pointer.
   virtual void SetViewMouse(bool /*autoSearch*/, int32_t /*pointer*/) {}
   virtual void MouseDownDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}  // frmMouseSnap
   virtual void MouseUpDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}    // frmMouseSnap
   virtual void SetSource(qsb::Quorvex* /*view*/) {}                                  // frmMagGlass
+  // frmMagGlass: a marker was placed on a board view (the magnifier's own or another).
+  virtual void MarkerPlaced(qsb::Quorvex* /*view*/, int32_t /*which*/, float /*x*/, float /*y*/) {}
   virtual void SetScale(int32_t /*mode*/) {}                                         // frmPrint
   virtual void SetRulerOffset(qsb::Quorvex* /*view*/) {}                             // frmPrint
   virtual void TakeFocus() {}                                                        // frmLayer
@@ -74,6 +76,8 @@ class ToolWindowFollowers {
   bool Visible(const std::string& formName) const;
   // Calls `call` on the window when it is visible; true when it was called.
   bool Follow(const std::string& formName, const std::function<void(ToolWindowFollower&)>& call) const;
+  // Calls `call` on the window when it is loaded, shown or hidden; true when it was called.
+  bool FollowLoaded(const std::string& formName, const std::function<void(ToolWindowFollower&)>& call) const;
 
  private:
   std::map<std::string, std::weak_ptr<ToolWindowFollower>> followers_;

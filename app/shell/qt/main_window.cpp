@@ -36,6 +36,10 @@
 #include "app/shell/qt/pane_widgets.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
+#include "app/views/qt/mag_glass_window.h"
+#include "app/views/markers_form.h"
+#include "app/views/qt/markers_window.h"
+#include "app/views/tool_window_followers.h"
 #include "app/views/board_view_follower.h"
 #include "app/views/click_record.h"
 #include "app/views/main_views.h"
@@ -108,6 +112,14 @@ MainWindow::MainWindow(QWidget* parent)
   titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
   InstallMainCommands();
   InstallViews();
+  // The magnifier stays loaded, hidden, so an Alt-drag in a board view can open it.
+  new MagGlassWindow(Views(), this);
+  // So does the markers window, which carries the markers menu of "Set Mark 1" and "Set Mark 2".
+  auto* markers = new MarkersWindow(gfrmMarkers(), this);
+  Views().Followers().Register("frmMarkers", markers->Follower());
+  MarkerPlacedHook() = [this](qsb::Quorvex& view, int32_t which, float x, float y) {
+    Views().Followers().Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MarkerPlaced(&view, which, x, y); });
+  };
   // What a click in the main view hits is kept until the click has been handled (after the views'
   // own handling, which it wraps). A right click on a board's text offers the board's rename menu.
   gsConnectClickRecord(quorvex1_->View(), [](int32_t button, int32_t) {
@@ -132,6 +144,10 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
+  // The view tool windows hold the board views and their logic: they go while both are there.
+  for (const char* form : {"frmMagGlass", "frmMouseSnap", "frmMarkers"})
+    delete findChild<QWidget*>(form, Qt::FindDirectChildrenOnly);
+  MarkerPlacedHook() = nullptr;
   if (Program().mainWindow == views_) Program().mainWindow.reset();
   // The second view port shows the views' state: it goes while the views are still there.
   if (views_) views_->SetCalls(nullptr);

@@ -2,6 +2,7 @@
 // built from it, and the board views' logic with the second view port. The main toolbar and the
 // first view port's toolbar go along the top; the second view port's toolbar heads its area.
 #include <QDesktopServices>
+#include <QLineEdit>
 #include <QPointer>
 #include <QProcess>
 #include <QSplitter>
@@ -40,6 +41,15 @@
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
+#include "app/views/markers_form.h"
+#include "app/views/qt/markers_window.h"
+#include "app/views/mouse_snap_form.h"
+#include "app/views/qt/mouse_snap_window.h"
+#include "app/views/qt/search_window.h"
+#include "app/views/dxf_print_form.h"
+#include "app/views/popup_menus.h"
+#include "app/views/qt/dxf_print_window.h"
+#include "app/views/search_form.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
 #include "boardlib/model/circuit_board.h"
@@ -82,6 +92,72 @@ void MainWindow::InstallMainCommands() {
     }
   });
   AddFormOpeners(host, *this);
+  // The markers window: loaded once and kept, hidden, for its menu and commands; modes 1 and 2
+  // pop up the "Set Mark 1" or "Set Mark 2" menu on the view in use.
+  auto markers = std::make_shared<QPointer<MarkersWindow>>();
+  host.AddForm("frmMarkers", [this, markers](const FormRequest& request) {
+    if (!*markers) *markers = static_cast<MarkersWindow*>(findChild<QWidget*>("frmMarkers", Qt::FindDirectChildrenOnly));
+    if (!*markers) {
+      *markers = new MarkersWindow(gfrmMarkers(), this);
+      Views().Followers().Register("frmMarkers", (*markers)->Follower());
+    }
+    if (request.mode == 1 || request.mode == 2) {
+      qsb::Quorvex* active = qx::MainWindow().ActiveBoardView();
+      gfrmMarkers().RunMarkerMenu(active ? active : &qx::MainView(), request.mode);
+      return;
+    }
+    (*markers)->Refresh();
+    (*markers)->show();
+    (*markers)->raise();
+  });
+  // The search window over the current board; it keeps its list while the board and kind stay.
+  auto search = std::make_shared<QPointer<SearchWindow>>();
+  auto searchForm = std::make_shared<frmSearch>();
+  host.AddForm("frmSearch", [this, search, searchForm](const FormRequest& request) {
+    if (!*search) {
+      *search = new SearchWindow(*searchForm, this);
+      searchForm->setCurrentPart = [this](qsb::Part* part) {
+        qsb::CircuitBoard* board = part ? part->CircuitBoard() : nullptr;
+        if (!board) return;
+        const auto shared = board->Parts()->LookUp(part->Name());
+        Views().SetCurrentPart(shared, true, false, nullptr);
+        // A board without its per-board model still takes the part as its current one.
+        if (board->Parts()->Current() != shared) board->Parts()->SetCurrent(shared);
+      };
+    }
+    if (!searchForm->SetSearch(CurrentSession().CurrentBoard(), request.mode < 0 ? 0 : request.mode)) {
+      (*search)->close();
+      return;
+    }
+    (*search)->ShowState();
+    (*search)->show();
+    (*search)->raise();
+    (*search)->activateWindow();
+    (*search)->SearchBox()->setFocus();
+  });
+  // The probes DXF window of the print pop-up; it keeps its options while it stays loaded.
+  auto dxfPrint = std::make_shared<QPointer<DXFPrintWindow>>();
+  auto dxfForm = std::make_shared<frmDXFPrint>();
+  host.AddForm("frmDXFPrint", [this, dxfPrint, dxfForm](const FormRequest&) {
+    if (!*dxfPrint)
+      *dxfPrint = new DXFPrintWindow(*dxfForm, this);
+    else
+      (*dxfPrint)->Reload();
+    (*dxfPrint)->show();
+    (*dxfPrint)->raise();
+  });
+  MenuForm().SetClickHandler("mnuPrintCB", [&host](int32_t index) {
+    if (index == 0) host.OpenForm(FormRequest{"frmDXFPrint", FormPlacement::Own});
+  });
+  // The mouse snap window, kept loaded; it refreshes each time it is shown.
+  auto snap = std::make_shared<QPointer<MouseSnapWindow>>();
+  host.AddForm("frmMouseSnap", [this, snap](const FormRequest&) {
+    if (!*snap) *snap = new MouseSnapWindow(Views(), this);
+    (*snap)->Form().RefreshDisplay();
+    (*snap)->ShowState();
+    (*snap)->show();
+    (*snap)->raise();
+  });
   // The TestJet pre-amplifier definitions, one window that takes the store again when opened.
   auto testJet = std::make_shared<QPointer<TestJetPreAmpWindow>>();
   host.AddForm("frmTestJet", [this, testJet, &host](const FormRequest& request) {

@@ -220,6 +220,9 @@ TEST_F(CursorModesTest, MarkersMenuClearsMarksButNotTheDatum) {
   views->mnuMarkers_Click(0);
   EXPECT_EQ(views->gMouseDownView, &views->Quorvex1());
   EXPECT_EQ(markers->log, (std::vector<std::string>{"RunMarkerMenu 1"}));
+  // A marker placed by a press refreshes the open markers window.
+  views->fsvSetMarker(views->Quorvex1(), 1, 0, 0, 2, 3);
+  EXPECT_EQ(markers->log.back(), "RefreshDisplay");
 }
 
 TEST_F(CursorModesTest, CenterViewPortAtThePressOrAnOffset) {

@@ -1,0 +1,163 @@
+#include "app/views/qt/mag_glass_window.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QToolButton>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/base/file_helpers.h"
+#include "app/views/mag_glass_form.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "app/views/tool_window_followers.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "platform/qt/qt_keys.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+// The main window's calls into the open magnifier: redraws, its pointer and search on clicks.
+class MagGlassFollower final : public ToolWindowFollower {
+ public:
+  MagGlassFollower(qsb::Quorvex& view, frmMagGlass& form, MainViews& views) : view_(view), form_(form), views_(views) {}
+  // Markers placed in the magnifier show on the main view; those placed on the source (and any
+  // Mark 2) show in the magnifier.
+  void MarkerPlaced(qsb::Quorvex* view, int32_t which, float x, float y) override {
+    qsb::qviSides both = qsb::qviSides::qvBoth;
+    if (view == &view_)
+      views_.Quorvex1().SetMarker(static_cast<qsb::qviWhichMarker>(which), x, y, both, true);
+    else if (which == 2 || view == form_.Source())
+      view_.SetMarker(static_cast<qsb::qviWhichMarker>(which), x, y, both, true);
+  }
+  void Redraw() override { view_.Redraw(); }
+  void SetViewMouse(bool autoSearch, int32_t pointer) override {
+    view_.SetMouseClickAutoSearch(autoSearch);
+    view_.SetMousePointer(static_cast<qsb::qviMousePointers>(pointer));
+  }
+
+ private:
+  qsb::Quorvex& view_;
+  frmMagGlass& form_;
+  MainViews& views_;
+};
+
+}  // namespace
+
+MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner, Qt::Tool), views_(views) {
+  setObjectName("frmMagGlass");
+  setWindowTitle("Magnifier");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->setSpacing(0);
+  auto* bar = new QToolBar(this);
+  layout->addWidget(bar);
+  view_ = new QuorvexWidget(this);
+  layout->addWidget(view_, 1);
+  form_ = std::make_unique<frmMagGlass>(view_->View());
+  view_->installEventFilter(this);
+  side_ = bar->addAction("Side");
+  side_->setToolTip("Toggle Side");
+  side_->setCheckable(true);
+  connect(side_, &QAction::triggered, this, [this](bool down) {
+    form_->ShowSide(down ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop);
+  });
+  bar->addAction("Plus", this, [this] { form_->Zoom(1.25f); })->setToolTip("Increase Magnification");
+  bar->addAction("Minus", this, [this] { form_->Zoom(0.75f); })->setToolTip("Decrease Magnification");
+  bar->addAction("CenterOnPart", this, [this] { form_->CenterOnPart(); })->setToolTip("Center View On Current Part");
+  bar->addAction("TabToPad", this, [this] { form_->psTabToNetPad(); })->setToolTip("Tab To Net Pad");
+  // The picture goes to a file chosen with a save dialog that asks before replacing one.
+  bar->addAction("Disk", this, [this] {
+     platform::FilePrompt prompt;
+     prompt.title = "Save Picture";
+     prompt.filter = "Bitmap (*.bmp)|*.bmp";
+     prompt.defaultExt = "bmp";
+     const platform::FileAnswer answer = platform::Messages().SaveFile(prompt);
+     if (answer.cancelled || answer.fileName.empty() || !gfConfirmOverwrite(answer.fileName)) return;
+     view_->grab().save(QString::fromStdString(answer.fileName), "BMP");
+   })->setToolTip("Print Image To Disk");
+  viewMenu_ = new QMenu("View", this);
+  viewMenu_->addAction("Copy", this, [this] { view_->View().Copy(); });
+  viewMenu_->addSeparator();
+  viewMenu_->addAction("Zoom In\tPageUp", this, [this] { form_->Zoom(1.25f); });
+  viewMenu_->addAction("Zoom Out\tPageDown", this, [this] { form_->Zoom(0.75f); });
+  viewMenu_->addSeparator();
+  topItem_ = viewMenu_->addAction("Top", this, [this] { form_->ShowSide(qsb::qviSides::qvTop); });
+  bottomItem_ = viewMenu_->addAction("Bottom", this, [this] { form_->ShowSide(qsb::qviSides::qvBottom); });
+  topItem_->setCheckable(true);
+  bottomItem_->setCheckable(true);
+  viewMenu_->addSeparator();
+  viewMenu_->addAction("Center On Current Part", this, [this] { form_->CenterOnPart(); });
+  viewMenu_->addSeparator();
+  viewMenu_->addAction("Find Net", this, [this] { form_->psTabToNetPad(); });
+  connect(viewMenu_, &QMenu::aboutToShow, this, [this] { SyncMenus(); });
+  auto* viewButton = new QToolButton(bar);
+  viewButton->setText("View");
+  viewButton->setMenu(viewMenu_);
+  viewButton->setPopupMode(QToolButton::InstantPopup);
+  bar->addWidget(viewButton);
+  form_->show = [this] { ShowAtPlace(); };
+  form_->menusChanged = [this] { SyncMenus(); };
+  // Presses act on the source, so markers and cursor actions land there; releases and the end of
+  // a click are the magnifier's own, as for a view of the main window.
+  qsb::QuorvexEvents& e = view_->View().Events();
+  e.MouseDown = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo snapped) {
+    if (qsb::Quorvex* source = form_->Source())
+      views_.QuorvexMouseDown(*source, button, shift, x, y, static_cast<int32_t>(snapped));
+  };
+  e.MouseUp = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo snapped) {
+    views_.QuorvexMouseUp(view_->View(), button, shift, x, y, static_cast<int32_t>(snapped));
+  };
+  views_.magnifierSource = [this](qsb::Quorvex* view) { form_->SetSource(view); };
+  follower_ = std::make_shared<MagGlassFollower>(view_->View(), *form_, views_);
+  views_.Followers().Register("frmMagGlass", follower_);
+  resize(320, 260);
+}
+
+MagGlassWindow::~MagGlassWindow() { views_.magnifierSource = nullptr; }
+
+void MagGlassWindow::ShowAtPlace() {
+  if (!isVisible()) {
+    gsLoadFormPosition(*this, 200, 200, 4800, 3900);
+    show();
+  }
+  raise();
+  SyncMenus();
+}
+
+void MagGlassWindow::SyncMenus() {
+  const frmMagGlass::SideMenus m = form_->psSetMenus();
+  side_->setChecked(m.sideDown);
+  topItem_->setChecked(m.top);
+  bottomItem_->setChecked(m.bottom);
+}
+
+// The view taking the focus redraws the source's rectangle around what the magnifier shows.
+bool MagGlassWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == view_ && event->type() == QEvent::FocusIn) form_->psRefreshLinkRectangle();
+  return QWidget::eventFilter(watched, event);
+}
+
+// Arrows and pages, alone or with Ctrl, pan and zoom the magnifier's view.
+void MagGlassWindow::keyPressEvent(QKeyEvent* event) {
+  const int32_t key = platform::VirtualKeyOf(event->key());
+  const int32_t shift = platform::ShiftBitsOf(event->modifiers());
+  if (key >= 33 && key <= 40 && key != 35 && key != 36 && (shift == 0 || shift == 2)) {
+    view_->View().SendKey(key, shift);
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void MagGlassWindow::closeEvent(QCloseEvent* event) {
+  gsSaveFormPosition(*this);
+  form_->Close();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace qx

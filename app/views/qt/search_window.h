@@ -1,0 +1,41 @@
+#pragma once
+// The "Search" tool window over its logic: the text box above the list of names, the close mode
+// menu, and the keys that find, move and close.
+#include <QPointer>
+#include <QWidget>
+
+class QLineEdit;
+class QListWidget;
+class QMenu;
+
+namespace qx {
+
+class frmSearch;
+
+class SearchWindow : public QWidget {
+ public:
+  SearchWindow(frmSearch& form, QWidget* owner);
+
+  // Shows the logic's list, selection, title and text.
+  void ShowState();
+  // The control that gets the focus back when the window closes.
+  void TreeViewUnloadFocus(QWidget* control) { unloadFocus_ = control; }
+  QLineEdit* SearchBox() const { return text_; }
+  QListWidget* List() const { return list_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  bool HandleKey(int key, int shift);
+
+  frmSearch& form_;
+  QLineEdit* text_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QMenu* closeMenu_ = nullptr;
+  QPointer<QWidget> unloadFocus_;
+  bool filling_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,213 @@
+// The view tool windows opened from the main window's markers button menu, offscreen: a typed X
+// in the markers window's Mark 1 row moves the main view's Mark 1; the snap switch of the mouse
+// snap window reaches the main view.
+#include <QApplication>
+#include <QCheckBox>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include <QListWidget>
+#include <QAction>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QMenu>
+#include <QtTest/QTest>
+
+#include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/markers_form.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
+#include "app/views/popup_menus.h"
+#include "app/views/qt/dxf_print_window.h"
+#include "app/views/qt/mag_glass_window.h"
+#include "app/views/qt/markers_window.h"
+#include "app/views/mag_glass_form.h"
+#include "app/base/program_settings.h"
+#include "tests/app/views/qt/widget_events.h"
+#include "app/views/qt/search_window.h"
+#include "app/base/session.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "app/views/qt/mouse_snap_window.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using MarkersWindowQtTest = ShellTest;
+
+TEST_F(MarkersWindowQtTest, MarkerOptionsOpensTheWindowAndATypedXMovesMark1) {
+  MainForm w;
+  w.show();
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kViewPortToolbar1, "Markers", "MarkerOptions");
+  auto* window = static_cast<MarkersWindow*>(w.findChild<QWidget*>("frmMarkers"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "Marker Options");
+
+  QLineEdit* x = window->XBox(0);
+  x->setText("2.5");
+  QTest::keyClick(x, Qt::Key_Return);
+  float mx = 0, my = 0;
+  ASSERT_TRUE(w.Quorvex1().View().Marker(qsb::qviWhichMarker::qvMarker1, &mx, &my));
+  EXPECT_FLOAT_EQ(mx, 2.5f);
+  EXPECT_FLOAT_EQ(my, 0.0f);
+  EXPECT_EQ(window->YBox(0)->text().toStdString(), "0");
+
+  // Cancel closes the window; the menu request of "Set Mark 1" pops one menu after the delay.
+  QTest::mouseClick(window->CancelButton(), Qt::LeftButton);
+  EXPECT_FALSE(window->isVisible());
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kViewPortToolbar1, "Markers", "SetMark1");
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kViewPortToolbar1, "Markers", "SetMark1");
+  QTRY_VERIFY(window->LastMenu() != nullptr);
+  EXPECT_EQ(gfrmMarkers().TakePendingMenu(), -1);
+  window->LastMenu()->close();
+  // The main menu's "Set Mark 2" pops the Mark 2 menu from the hidden window as well.
+  QMenu* first = window->LastMenu();
+  w.MainMenuCommands().MenuClick("mnuMarkers", 1);
+  QTRY_VERIFY(window->LastMenu() != first);
+  EXPECT_EQ(window->LastMenu()->actions().first()->text().toStdString(), "On Mouse Click\tCtrl+F2");
+  window->LastMenu()->close();
+}
+
+TEST_F(MarkersWindowQtTest, EditSnapOpensTheSnapWindowAndItsSwitchReachesTheViews) {
+  MainForm w;
+  w.show();
+  InstallFormQueries();  // the board views ask whether the window shows
+  w.MainMenuCommands().tbToolBar_ButtonMenuClick(kViewPortToolbar1, "Markers", "EditSnap");
+  auto* window = static_cast<MouseSnapWindow*>(w.findChild<QWidget*>("frmMouseSnap"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  ASSERT_TRUE(window->EnabledBox()->isChecked());
+  window->EnabledBox()->click();
+  EXPECT_FALSE(w.Views().gSnapOn);
+  EXPECT_EQ(w.Quorvex1().View().MouseClickSnap(), 0);
+  // The main window's own switch refreshes the open window.
+  w.Views().gSnapOn = true;
+  w.Views().SetSnap(true);
+  EXPECT_TRUE(window->EnabledBox()->isChecked());
+  EXPECT_EQ(w.Quorvex1().View().MouseClickSnap(), w.Views().gMouseDownSnapSetting);
+}
+
+TEST_F(MarkersWindowQtTest, FindPartOpensTheSearchWindowOnTheCurrentBoard) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  for (const char* name : {"R5", "C10", "C1"}) board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  w.MainMenuCommands().MenuClick("mnuLookUp", 2);
+  auto* window = static_cast<SearchWindow*>(w.findChild<QWidget*>("frmSearch"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString(), "Search For Part");
+  ASSERT_EQ(window->List()->count(), 3);
+  auto* tree = new QLineEdit(&w);  // stands for the project tree that opened the search
+  tree->show();
+  window->TreeViewUnloadFocus(tree);
+  QTest::keyClicks(window->SearchBox(), "c1");
+  EXPECT_EQ(window->List()->currentRow(), 1);
+  QTest::keyClick(window->SearchBox(), Qt::Key_Return);
+  EXPECT_EQ(board->Parts()->Current(), board->Parts()->LookUp("C10"));
+  EXPECT_FALSE(window->isVisible());  // closes after the find by default
+  EXPECT_EQ(w.focusWidget(), tree);   // and gives the focus back
+}
+
+TEST_F(MarkersWindowQtTest, ProbesDxfFileOpensTheDxfWindowOnTheCurrentBoard) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  auto set = board->Fixtures()->Add("MFK|");
+  board->Fixtures()->SetCurrent(set);
+  set->TPAdd(1, "T1", 1.25f, 2, qsb::qviSides::qvBottom, 0.03f);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  MenuForm().Click("mnuPrintCB(0)");
+  auto* window = static_cast<DXFPrintWindow*>(w.findChild<QWidget*>("frmDXFPrint"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->SideOption(0)->isChecked());
+  EXPECT_FALSE(window->MirrorOption(0)->isEnabled());
+  EXPECT_EQ(window->Preview()->toPlainText().indexOf("CIRCLE"), -1);  // no probe on top
+  window->SideOption(1)->click();
+  EXPECT_TRUE(window->MirrorOption(0)->isEnabled());
+  EXPECT_GE(window->Preview()->toPlainText().indexOf("CIRCLE"), 0);
+}
+
+TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
+  settings->SaveSetting("Quorvex", "Settings", "frmMagGlass", "3000|1500|6000|4500");  // last closed there
+  EventDevices devices;
+  MainForm w;
+  w.resize(1000, 800);
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  board->psSetExtents(0, 0, 20, 15);
+  product->pfUpdateProductExtents();
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  QuorvexWidget& main = w.Quorvex1();
+  main.View().FitObjectInView(qsb::ViewObject(&CurrentSession().System()), 100);
+  auto* window = static_cast<MagGlassWindow*>(w.findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_FALSE(window->isVisible());
+
+  const QPoint from(main.width() / 3, main.height() / 3), to(main.width() / 2, main.height() / 2);
+  Press(main, from, Qt::LeftButton, Qt::AltModifier);
+  Move(main, QPoint((from.x() + to.x()) / 2, (from.y() + to.y()) / 2), Qt::LeftButton, Qt::AltModifier);
+  Move(main, to, Qt::LeftButton, Qt::AltModifier);
+  Release(main, to, Qt::LeftButton, Qt::AltModifier);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->Form().Source(), &main.View());
+  EXPECT_EQ(window->geometry(), QRect(200, 100, 400, 300));
+  // The magnifier shows the dragged area: its centre is the rectangle's centre on the source.
+  const qsb::Quorvex::LinkRect& r = main.View().LinkedRect();
+  EXPECT_TRUE(r.X2 > r.X1 && r.Y2 > r.Y1);
+  qsb::Quorvex& mag = window->ViewWidget().View();
+  EXPECT_NEAR(mag.ViewScaleLeft() + mag.ViewScaleWidth() / 2, (r.X1 + r.X2) / 2, 0.05f);
+  // Markers: Mark 1 placed on the source shows in the magnifier; Mark 2 placed by a Ctrl release
+  // in the magnifier shows on the main view.
+  InstallFormQueries();
+  w.Views().fsvSetMarker(main.View(), 1, 0, 0, 4, 5);
+  float mx = 0, my = 0;
+  ASSERT_TRUE(mag.Marker(qsb::qviWhichMarker::qvMarker1, &mx, &my));
+  EXPECT_FLOAT_EQ(mx, 4);
+  // A marker command on the source reaches the magnifier too.
+  qsb::qviSides side = qsb::qviSides::qvBoth;
+  main.View().SetMarker(qsb::qviWhichMarker::qvMarker2, 8, 5, side, true);
+  gfrmMarkers().RunMarkerSetMenu(&main.View(), 3, 1, 0);  // Mark 1 to the midpoint
+  ASSERT_TRUE(mag.Marker(qsb::qviWhichMarker::qvMarker1, &mx, &my));
+  EXPECT_FLOAT_EQ(mx, 6);
+  w.Views().gMouseUpSnap = 0;  // the release snaps to nothing
+  w.Views().QuorvexMouseUp(mag, 1, 2, 6, 7, 0);
+  ASSERT_TRUE(main.View().Marker(qsb::qviWhichMarker::qvMarker2, &mx, &my));
+  EXPECT_FLOAT_EQ(my, 7);
+  // The "View" menu's Bottom turns the magnifier over; its checks and the Side button follow.
+  for (QAction* a : window->ViewMenu()->actions())
+    if (a->text() == "Bottom") a->trigger();
+  EXPECT_EQ(mag.Side(), qsb::qviSides::qvBottom);
+  EXPECT_TRUE(window->SideButton()->isChecked());
+  window->setGeometry(300, 150, 400, 300);
+  window->close();
+  EXPECT_EQ(main.View().LinkedView(), qsb::qviLinkedView::qvLVNone);
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "frmMagGlass", ""), "4500|2250|6000|4500");
+  // The main window closing with the magnifier open on its view takes the magnifier first.
+  window->Form().SetSource(&main.View());
+  window->ShowAtPlace();
+}
+
+}  // namespace
+}  // namespace qx::test
