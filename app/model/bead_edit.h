@@ -1,7 +1,192 @@
 #pragma once
-// The bead design object of one board, as far as the probe model needs it today.
+// The bead design object: the one object through which bead probes are designed for the current
+// board. It holds the three bead definition tables (beads on traces, micro-vias and pads), the
+// placement limits and net filters, the paste and mask settings with the solder paste transfer
+// ratio tables, and the bead design file. Lengths are inches.
+//
+// Members are defined by area: the record, the tables, the transfer ratios and the design file
+// in app/probes (bead_edit*.cpp).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/model/bead.h"
+#include "app/model/transfer_ratio.h"
+
+namespace platform {
+class ComboBox;
+class GridRowBuffer;
+class TextWriter;
+}  // namespace platform
+
+namespace qsb {
+class CircuitBoard;
+class Layer;
+class Part;
+}  // namespace qsb
+
 namespace qx {
 
-class clsBeadEdit {};
+// One row of a bead definition table. A row applies to widths from MinWidth up to (not
+// including) MaxWidth; the other members are used as the table's kind says.
+struct BeadDefRow {
+  float NominalWidth = 0;  // trace rows: the nominal width of the range
+  float MinWidth = 0;
+  float MaxWidth = 0;
+  float BeadWidth = 0;    // trace rows: mask-defined bead width; 0 trace-defined
+  float BeadLen = 0;      // trace rows: 0 follows from the aspect ratio
+  float SMSize = 0;       // trace rows: > 0 fixed mask width, 0 BW + 2 x reg error, -1 BW + reg error;
+                          // via and pad rows: solder mask diameter
+  float AspectRatio = 0;  // trace rows: bead length over width
+  float DrillLimit = 0;   // via rows: largest drill
+  float FixedHeight = 0;  // trace rows: bead height; 0 or less calculated
+  float PMSize = 0;       // via and pad rows: paste stencil diameter
+  bool operator==(const BeadDefRow&) const = default;
+};
+
+using BeadDefTable = std::vector<BeadDefRow>;
+
+class clsBeadEdit {
+ public:
+  static constexpr const char* kDesign1 = "Hi-Density Interconnect - Max 2 Mil SM Reg Error";
+  static constexpr const char* kDesign2 = "Max 3 Mil SM Reg Error";
+  // Layer types of MaskThickness.
+  static constexpr int32_t kTraceLayer = 0, kSolderMaskLayer = 5, kPasteMaskLayer = 6;
+
+  // A new design: limits 1 and 1, built-in tables 1, 5 and 6, thicknesses 0.005 (paste stencil)
+  // and 0.001 (solder mask, conductor), allowances the mask registration error, area ratio 0.25,
+  // metal ratio 0.5, yield strength 5000 and the four transfer ratio tables.
+  clsBeadEdit();
+
+  // ---- Design identity ----
+  const std::string& Description() const { return description_; }
+  void SetDescription(const std::string& text) { description_ = text; }
+  const std::string& Caption() const { return caption_; }
+  // The caption comes only from the built-in designs and the design file.
+  void SetCaption(const std::string& /*text*/) {}
+  int32_t BeadDesignIndex() const { return beadDesignIndex_; }
+  std::string AnalysisMacroFile;
+
+  // ---- Limits and net choice ----
+  int32_t MaxBeadsPerNet() const { return maxBeadsPerNet_; }
+  // Stored only from 1 to 999; other values leave the old one.
+  void SetMaxBeadsPerNet(int32_t value);
+  int32_t MaxBeadsPerSegment() const { return maxBeadsPerSegment_; }
+  void SetMaxBeadsPerSegment(int32_t value);
+  // Beads on a side's trace layer: side 1 top, 2 bottom, 0 for any other.
+  int32_t BeadsCount(int32_t side) const;
+  int32_t PlaceOnNets = 0;  // 0 all nets, 1 the listed nets, 2 the current net
+  bool LimitedAccessNetsOnly = false;
+  bool SingleSideNetsOnly = false;
+  bool UnprobedNetsOnly = false;
+  bool ClockNetsOnly = false;
+  bool Cancel = false;
+  // A part given with at most one pin.
+  static bool pfPartIsTP(const qsb::Part* part);
+
+  // ---- The bound board (binding comes with the board's bead state) ----
+  qsb::CircuitBoard* CB() const { return cb_.get(); }
+  std::shared_ptr<qsb::Layer> TopTraceLayer, BottomTraceLayer;
+  std::shared_ptr<qsb::Layer> TopPasteLayer, BottomPasteLayer;
+  std::shared_ptr<qsb::Layer> TopSolderMaskLayer, BottomSolderMaskLayer;
+  int32_t TopBeadsCount = 0, BottomBeadsCount = 0;
+  int32_t LastBeadNumber = 0;
+
+  // ---- Bead definition tables ----
+  BeadDefTable TraceBeadDefs, ViaBeadDefs, PadBeadDefs;
+  BeadDefTable TraceBeadDefsBackup, ViaBeadDefsBackup, PadBeadDefsBackup;
+  // Set by every definition edit, cleared by a whole design file load, a save and a restore;
+  // one flag of the process, shared with the definition window.
+  static bool& BeadDefsChanged();
+  // 0 five trace rows; 1 ten trace rows (design 1, mask registration error 0.002); 2 eight
+  // trace rows (design 2, 0.003); 5 one via row; 6 one pad row. Each sets the yield strength
+  // back to 5000; other indexes change only that.
+  void InitBeadsDef(int32_t index);
+  // The first row with MinWidth <= value < MaxWidth; -1 when none.
+  int32_t FindTraceBeadDef(float width) const;
+  int32_t FindViaBeadDef(float diameter) const;
+  int32_t FindPadBeadDef(float diameter) const;
+  // Index 0 the trace table, 1 the via table, any other the pad table.
+  BeadDefTable& DefTable(int32_t index);
+  // Appends a row of zeros; its row number.
+  int32_t AddBeadDef(int32_t index);
+  // Removes the rows named by the bookmarks (row numbers as text) after a Yes/No question; every
+  // row removed leaves one of zeros; a one-row table is kept.
+  void DeleteSelectedBeadDefRows(const std::vector<std::string>& bookmarks, int32_t index);
+  // Removes one row after a Yes/No question (only from a table of more than one row).
+  void DeleteBeadDef(int32_t row, int32_t index);
+  void CopyBeadDefs();
+  void RestoreBeadDefs();
+  // The rows of the trace (9 columns), via (5) and pad (4) grids, bookmark the row number.
+  void BeadDef_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                               bool readPriorRows);
+  void ViaBeadDef_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                  bool readPriorRows);
+  void PadBeadDef_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                  bool readPriorRows);
+  // The text a grid shows in a cell (grid 0 trace, 1 via, 2 pad).
+  std::string BeadDefCellText(int32_t gridIndex, int32_t row, int32_t column);
+  // Stores an edited cell's text (lengths typed in the display units); a row outside the table
+  // raises subscript-out-of-range. Always sets BeadDefsChanged.
+  void BeadsDef_AfterColUpdate(int32_t gridIndex, int32_t colIndex, int32_t lRow, const std::string& gridText);
+  // The spring force a trace row's bead bears, "4.7 oz".
+  std::string MaxSpringDesc(int32_t beadPointer) const;
+
+  // ---- Design-wide values ----
+  // Layer types 6 paste stencil, 5 solder mask, 0 traces; side 1 or 4 the top value, any other
+  // the bottom one. Another layer type reads 0 and is not written.
+  float MaskThickness(int32_t layerType, int32_t side) const;
+  void SetMaskThickness(int32_t layerType, int32_t side, float value);
+  // Index 0 or 1; another index raises subscript-out-of-range (writing above 1 is ignored).
+  float SolderMaskAllowance(int32_t index) const;
+  void SetSolderMaskAllowance(int32_t index, float value);
+  // One value of the process (PSI), read by the spring force estimates.
+  static float SolderYieldStrength();
+  static void SetSolderYieldStrength(float value);
+  float DefaultAreaRatio = 0.25f;
+  float PasteMetalRatio = 0.5f;
+
+  // ---- Transfer ratios ----
+  const std::vector<std::shared_ptr<clsTransferRatio>>& TransferRatios();
+  // The table in use (key "1").
+  std::shared_ptr<clsTransferRatio> TransferRatio;
+  // The tables as "Technology, Finishing" with their key as item data; the first selected.
+  void LoadTransferRatioCombo(platform::ComboBox& cmb);
+  // The paste stencil aperture trace row BDIndex asks for (its PMSide of size type 1); a row
+  // outside the table raises subscript-out-of-range.
+  float CalculatePMSide(int32_t bdIndex);
+  // A bead record from a definition (size type 1 what it asks for, 0 what is in use).
+  std::shared_ptr<clsBead> MakeBead(int32_t beadType, float width, float length, float pmThickness,
+                                    float smThickness, float sizeKey, float unused, float pmSide, float smWidth,
+                                    float beadHeight);
+  // Type 1: mask length = length, width = width + 2 x allowance; type 2: the bead's own size.
+  void ApplySMRule(clsBead& bead) const;
+
+  // ---- The bead design file (".bdf") ----
+  void SaveBeadDefinitionFile(platform::TextWriter& file) const;
+  // Reads a whole file: true, with every value it names in force, when it reads up to its
+  // closing root line. Otherwise false and nothing changes; `error` names the file and line.
+  // Limits outside 1 to 999 keep the old value and add a warning.
+  bool LoadBeadDefinitionFile(const std::string& fileName, std::string* error = nullptr,
+                              std::vector<std::string>* warnings = nullptr);
+  // The two built-in designs; selects "BeadDesignList" - 1.
+  static void FillBeadDesignListCombo(platform::ComboBox& cmbBeadList);
+
+ private:
+  void InitTransferRatios();
+  void SetDesign(int32_t index, const char* name, float registrationError);
+
+  std::string description_;
+  std::string caption_;
+  int32_t beadDesignIndex_ = 0;
+  int32_t maxBeadsPerNet_ = 1;
+  int32_t maxBeadsPerSegment_ = 1;
+  std::shared_ptr<qsb::CircuitBoard> cb_;
+  std::array<float, 6> maskThickness_{};  // paste top, bottom, mask top, bottom, trace top, bottom
+  std::array<float, 2> solderMaskAllowance_{};
+  std::vector<std::shared_ptr<clsTransferRatio>> transferRatios_;
+};
 
 }  // namespace qx

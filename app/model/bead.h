@@ -1,0 +1,93 @@
+#pragma once
+// One bead definition (a bead pad stack): the bead's size and kind, the trace, via or pad it sits
+// on, the paste stencil aperture and solder mask opening that form it, the bead height this
+// geometry yields, a status word of design-rule results and the pad indices of its placed beads
+// per side. Lengths in inches, areas in square inches, volumes in cubic inches. Size type 0 is
+// the set in use, 1 the set the definition asks for; any other size type raises
+// subscript-out-of-range.
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace qx {
+
+class clsTransferRatio;
+
+class clsBead {
+ public:
+  clsBead() = default;
+
+  float Width = 0;   // a round bead's diameter
+  float Length = 0;  // also where the aperture search starts
+  // 1 "Trace" (trace-defined), 2 "Mask" (mask-defined), 3 "Bead Via", 4 "Bead Pad".
+  int32_t BeadType = 0;
+  std::string Key;
+  float TraceWidth = 0;      // the via or pad diameter for kinds 3 and 4
+  float TraceThickness = 0;  // 0: not given (taken as the solder mask thickness)
+  float DrillDiam = 0;
+  float PMThickness = 0;
+  float SMThickness = 0;
+  int32_t BeadShape = 0;  // 1 round, else rectangular
+  int32_t SMShape = 0;    // 1 round, else oblong
+  int32_t PMShape = 0;    // 1 round, else square
+
+  // Opening area over wall area of the aperture of side (or diameter) D; 0 without a stencil
+  // thickness or for a round aperture of no size.
+  float PrintAreaRatio(float pmSide) const;
+  // D from a ratio (square apertures; a round one has the same relation).
+  void SetPrintAreaRatio(float& pmSide, float ratio) const;
+  // Metal printed through the aperture: its volume x transfer ratio x metal ratio.
+  float MetalVolume(float pmSide, float transferRatio, float metalRatio, bool readValue = false) const;
+  // Width^2 + (SMW - Width) x D x sqrt 2 - SMW^2 (normally negative).
+  float ChannelArea(float pmSide, float smWidth) const;
+  // The height this aperture gives; empty without a table or with an area ratio of 0. A trace
+  // bead without a trace thickness takes the solder mask thickness as its own.
+  std::optional<float> CalculateHeight(float pmSide, float smWidth, const clsTransferRatio* table,
+                                       float metalRatio);
+  // The aperture that reaches the height nearest the wanted one, walking from Length in steps
+  // of 0.00004; `height` receives the height reached. The walk stops when the aperture would
+  // leave (0, 10 x Length], so a height no aperture reaches ends with the nearest one found.
+  float SolvePasteSide(const clsTransferRatio* table, float metalRatio, float smWidth, float& height);
+
+  float PMSide(int32_t sizeType) const;
+  // Above 0: stored, and that size type's height calculated from it; else nothing.
+  void SetPMSide(const clsTransferRatio* table, float metalRatio, int32_t sizeType, float newValue);
+  float BeadHeight(int32_t sizeType) const;
+  // Above 0: stored, and that size type's aperture solved for it; else nothing.
+  void SetBeadHeight(const clsTransferRatio* table, float metalRatio, int32_t sizeType, float newValue);
+  float SMWidth(int32_t sizeType) const;
+  void SetSMWidth(int32_t sizeType, float newValue);
+  float SMLength(int32_t sizeType) const;
+  void SetSMLength(int32_t sizeType, float newValue);
+
+  // "Trace", "Mask", "Bead Via", "Bead Pad"; empty for another kind.
+  std::string TypeDesc() const;
+  // Width "X" length in display units, 3 decimals.
+  std::string SizeDesc() const;
+
+  // Side 1 the top beads, any other the bottom ones; 0 outside 1 .. count.
+  int32_t BeadPointer(int32_t index, int32_t side) const;
+  // Within 1 .. count: replaced; above: appended as the next bead; below 1: nothing.
+  void SetBeadPointer(int32_t index, int32_t side, int32_t newValue);
+  // 1 top, 2 bottom, any other both.
+  int32_t BeadCount(int32_t side) const;
+  void ClearBeadCount();
+
+  // Bits: 1 heights differ, 4 SM size, 8 SM registration, 16 SM missing, 32 PM size, 64 PM missing.
+  int32_t Status() const;
+  // "No Errors", or the texts of bits 2 to 64 joined by ", " (bit 1 is never named).
+  std::string StatusDesc(bool verbose = false) const;
+
+ private:
+  float ChannelVolume(float pmSide, float smWidth, float metalRatio);
+  float MaskOpeningArea() const;
+  float BeadBaseArea() const;
+
+  std::array<float, 2> beadHeight_{}, pmSide_{}, smWidth_{}, smLength_{};
+  std::vector<int32_t> topBeads_ = std::vector<int32_t>(1, 0);
+  std::vector<int32_t> bottomBeads_ = std::vector<int32_t>(1, 0);
+};
+
+}  // namespace qx
