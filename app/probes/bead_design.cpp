@@ -2,22 +2,16 @@
 
 #include <memory>
 
+#include "app/base/program_state.h"
+
 namespace qx {
-namespace {
-
-std::unique_ptr<clsBeadEdit>& MainBeadDesignSlot() {
-  static std::unique_ptr<clsBeadEdit> design;
-  return design;
-}
-
-}  // namespace
 
 clsBeadEdit& MainBeadDesign() {
-  auto& slot = MainBeadDesignSlot();
-  if (!slot) slot = std::make_unique<clsBeadEdit>();
-  return *slot;
+  auto& slot = Program().beadDesign;
+  if (!slot) slot = std::make_shared<clsBeadEdit>();
+  return *static_cast<clsBeadEdit*>(slot.get());
 }
 
-void ResetMainBeadDesign() { MainBeadDesignSlot().reset(); }
+void ResetMainBeadDesign() { Program().beadDesign.reset(); }
 
 }  // namespace qx

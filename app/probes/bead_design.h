@@ -6,7 +6,7 @@
 namespace qx {
 
 clsBeadEdit& MainBeadDesign();
-// Drops the design (tests); the next use makes a new one.
+// Drops the design; the next use makes a new one (a reset of the program state drops it too).
 void ResetMainBeadDesign();
 
 }  // namespace qx

@@ -134,6 +134,7 @@ std::string MenuNeed(const MenuEntry& e) {
                                   "frmComponent"};
     return i >= 0 && i < 7 ? forms[i] : "-";
   }
+  if (c == "mnuBeadDesign") return gfBeadCommandForm(i == 0 ? "BeadEdit" : i == 1 ? "Stencil" : "Defaults");
   if (c == "mnuTesters") {
     if (i == 0) return "tester";
     return i == 2 ? "frmTesterSelect" : "frmCompletion";
@@ -729,6 +730,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       mnuHelp_Click(help, HelpItem(index));
     } else if (control == "mnuOptions") {
       OpenForm("frmOptions");
+    } else if (control == "mnuBeadDesign") {
+      OpenForm(MenuNeed(*entry).c_str(), FormPlacement::ShowForm);
     } else if (control == "mnuProbeTools" || control == "mnuProbeDef") {
       const std::string form = MenuNeed(*entry);
       FormRequest r{form, control == "mnuProbeDef" ? FormPlacement::ShowForm : FormPlacement::Own};

@@ -11,6 +11,8 @@
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
+#include "app/probes/bead_design.h"
+#include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
@@ -119,6 +121,11 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
+  AddSingleWindow(host, owner, {"frmBeadDef"}, [](const FormRequest&) { return new BeadDefWindow(MainBeadDesign()); });
+  AddSingleWindow(host, owner, {"frmStencilSettings"},
+                  [](const FormRequest&) { return new StencilSettingsWindow(MainBeadDesign()); });
+  AddSingleWindow(host, owner, {"frmBeadDefaults"},
+                  [](const FormRequest&) { return new BeadDefaultsWindow(MainBeadDesign()); });
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }
