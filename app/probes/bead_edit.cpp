@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/base/dft_spacing_table.h"
+#include "app/base/program_state.h"
 #include "app/base/units.h"
 #include "app/probes/spring_force.h"
 #include "boardlib/layers/layer.h"
@@ -17,7 +18,6 @@ namespace qx {
 namespace {
 
 constexpr float kMilsPerInch = 1000.0f;
-float gBeadSolderYieldStrength = 5000.0f;
 
 // A trace row from mils: nominal, min, max, bead width, length, ratio, height.
 BeadDefRow TraceRowMils(float nominal, float minW, float maxW, float beadW, float len, float ratio, float height) {
@@ -48,7 +48,7 @@ clsBeadEdit::clsBeadEdit() {
   solderMaskAllowance_.fill(gfDFTSpacing(kDftMaskRegistration));
   DefaultAreaRatio = 0.25f;
   PasteMetalRatio = 0.5f;
-  gBeadSolderYieldStrength = 5000.0f;
+  Program().beadSolderYieldStrength = 5000.0f;
   InitTransferRatios();
 }
 
@@ -79,7 +79,7 @@ void clsBeadEdit::SetDesign(int32_t index, const char* name, float registrationE
 }
 
 void clsBeadEdit::InitBeadsDef(int32_t index) {
-  gBeadSolderYieldStrength = 5000.0f;
+  Program().beadSolderYieldStrength = 5000.0f;
   switch (index) {
     case 0: {
       const float rows[5][4] = {{3, 3.5f, 0, 5}, {3.5f, 4.5f, 0, 5}, {4.5f, 5.5f, 0, 4}, {5.5f, 6.5f, 0, 3.33f},
@@ -139,7 +139,7 @@ std::string clsBeadEdit::MaxSpringDesc(int32_t beadPointer) const {
   const BeadDefRow& row = TraceBeadDefs.at(static_cast<size_t>(beadPointer));
   const float width = row.BeadWidth != 0 ? row.BeadWidth : row.MinWidth;
   const float length = width * row.AspectRatio;
-  const float force = gfGetBeadYieldForce(width, length, gBeadSolderYieldStrength);
+  const float force = gfGetBeadYieldForce(width, length, Program().beadSolderYieldStrength);
   const double shown = platform::RoundHalfEven(static_cast<double>(force) * 10.0) / 10.0;
   return platform::FormatSingle(static_cast<float>(shown)) + " oz";
 }
@@ -175,8 +175,8 @@ void clsBeadEdit::SetSolderMaskAllowance(int32_t index, float value) {
   solderMaskAllowance_[static_cast<size_t>(index)] = value;
 }
 
-float clsBeadEdit::SolderYieldStrength() { return gBeadSolderYieldStrength; }
-void clsBeadEdit::SetSolderYieldStrength(float value) { gBeadSolderYieldStrength = value; }
+float clsBeadEdit::SolderYieldStrength() { return Program().beadSolderYieldStrength; }
+void clsBeadEdit::SetSolderYieldStrength(float value) { Program().beadSolderYieldStrength = value; }
 
 void clsBeadEdit::InitTransferRatios() {
   static const char* const kKinds[4][2] = {{"Chemically Etched", "Polished"},
