@@ -164,6 +164,15 @@ class clsBeadEdit {
   // Type 1: mask length = length, width = width + 2 x allowance; type 2: the bead's own size.
   void ApplySMRule(clsBead& bead) const;
 
+  // ---- Bead analysis ----
+  // Takes the analysis template of the path, or with an empty path the last one used (the
+  // setting "BeadAnalysisFile"), as AnalysisMacroFile; true when a path is known. The template's
+  // steps are read once the bead analysis exists.
+  bool LoadAnalysisMacro(const std::string& path);
+  // Prepares the bead mask separation lists for that many kinds of features.
+  void InitBeadSepArrays(int32_t kinds);
+  int32_t BeadSepKinds() const { return beadSepKinds_; }
+
   // ---- The bead design file (".bdf") ----
   void SaveBeadDefinitionFile(platform::TextWriter& file) const;
   // Reads a whole file: true, with every value it names in force, when it reads up to its
@@ -187,6 +196,7 @@ class clsBeadEdit {
   std::array<float, 6> maskThickness_{};  // paste top, bottom, mask top, bottom, trace top, bottom
   std::array<float, 2> solderMaskAllowance_{};
   std::vector<std::shared_ptr<clsTransferRatio>> transferRatios_;
+  int32_t beadSepKinds_ = 0;
 };
 
 }  // namespace qx

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "app/base/dft_spacing_table.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/units.h"
 #include "app/probes/spring_force.h"
@@ -50,7 +51,16 @@ clsBeadEdit::clsBeadEdit() {
   PasteMetalRatio = 0.5f;
   Program().beadSolderYieldStrength = 5000.0f;
   InitTransferRatios();
+  LoadAnalysisMacro({});
+  InitBeadSepArrays(3);
 }
+
+bool clsBeadEdit::LoadAnalysisMacro(const std::string& path) {
+  AnalysisMacroFile = path.empty() ? GetTarnwickSetting("BeadAnalysisFile", "") : path;
+  return !AnalysisMacroFile.empty();
+}
+
+void clsBeadEdit::InitBeadSepArrays(int32_t kinds) { beadSepKinds_ = kinds > 0 ? kinds : 0; }
 
 void clsBeadEdit::SetMaxBeadsPerNet(int32_t value) {
   if (value > 0 && value < 1000) maxBeadsPerNet_ = value;
