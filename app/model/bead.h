@@ -11,6 +11,11 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class ListView;
+class TextWriter;
+}  // namespace platform
+
 namespace qx {
 
 class clsTransferRatio;
@@ -79,6 +84,26 @@ class clsBead {
   int32_t Status() const;
   // "No Errors", or the texts of bits 2 to 64 joined by ", " (bit 1 is never named).
   std::string StatusDesc(bool verbose = false) const;
+
+ // ---- Check rows ----
+  // Colours of the rows (0x00BBGGRR): a problem, a value that passes its check, no check.
+  static constexpr int32_t kCheckRed = 0xFF, kCheckBlue = 0xFF0000, kCheckBlack = 0;
+  // The row of a key: caption, design value, actual value or requirement, percent difference
+  // (lengths in the display units); colour and tooltip when the key checks something. An unknown
+  // key leaves the row as it is.
+  void FillBeadDefRow(const std::string& key, std::vector<std::string>& row, int32_t& color,
+                      std::string& toolTip, int32_t status, const clsTransferRatio& table, float metalRatio,
+                      float registrationError) const;
+  // Each item of the list (keyed by row key): text, sub-items 1 to 3, colour and tooltip.
+  void ListDFTBeadDef(platform::ListView& lsvBead, const clsTransferRatio& table, float metalRatio,
+                      float registrationError) const;
+  // The report block: key, type, size, count and errors, then the headings and a row per key.
+  void PrintDFTBeadDef(platform::TextWriter& fn, const std::string& delim, const std::vector<std::string>& headings,
+                       const std::vector<int16_t>& cols, const std::vector<std::string>& itemKeys,
+                       const clsTransferRatio& table, float metalRatio, float registrationError) const;
+  // "|": each text at its column; any other delimiter between the texts.
+  static std::string JoinReportRow(const std::vector<std::string>& row, const std::string& delim,
+                                   const std::vector<int16_t>& cols);
 
  private:
   float ChannelVolume(float pmSide, float smWidth, float metalRatio);

@@ -9,7 +9,10 @@
 #include "app/model/bead.h"
 #include "app/model/transfer_ratio.h"
 #include "platform/core/error.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/list_view.h"
 #include "tests/app/probes/bead_fixture.h"
 
 namespace qx::test {
@@ -256,6 +259,143 @@ TEST_F(BeadDesignTest, PasteSideOfEveryBuiltInTraceRow) {
   edit->TraceBeadDefs[0].FixedHeight = 0.005f;
   const auto bead = edit->MakeBead(1, 0.006f, 0.018f, 0.005f, 0.001f, 0.006f, 0, 0, 0, 0.005f);
   EXPECT_FLOAT_EQ(edit->CalculatePMSide(0), bead->PMSide(1));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A mask-defined bead: designed 5 mil high, 6 mil actual, on an 8 mil trace with a 3 mil
+// registration error; and a via bead.
+class BeadCheckRows : public BeadDesignTest {
+ protected:
+  void SetUp() override {
+    BeadDesignTest::SetUp();
+    gsSetDFTSpacing(kDftMaskRegistration, 0.003f);
+    mask.BeadType = 2;
+    mask.Key = "MSK6";
+    mask.Width = 0.006f;
+    mask.Length = 0.02f;
+    mask.TraceWidth = 0.008f;
+    mask.PMThickness = 0.005f;
+    mask.SMThickness = 0.001f;
+    for (int s = 0; s < 2; ++s) {
+      mask.SetSMWidth(s, 0.006f);
+      mask.SetSMLength(s, 0.02f);
+    }
+    mask.SetBeadHeight(&table, 0.5f, 0, 0.005f);
+    mask.SetBeadHeight(&table, 0.5f, 1, 0.006f);
+    via.BeadType = 3;
+    via.Width = 0.012f;
+    via.TraceWidth = 0.012f;
+    via.PMThickness = 0.005f;
+    via.PMShape = 1;
+    via.SetPMSide(&table, 0.5f, 0, 0.017f);
+  }
+  std::vector<std::string> Row(const clsBead& b, const std::string& key, int32_t& color, std::string& tip) {
+    std::vector<std::string> row(4);
+    color = clsBead::kCheckBlack;
+    tip.clear();
+    b.FillBeadDefRow(key, row, color, tip, b.Status(), table, 0.5f, 0.003f);
+    return row;
+  }
+  static std::string Length4(float inches) { return platform::FormatSingle(std::round(inches * 1e4f) / 1e4f); }
+  clsTransferRatio table;
+  clsBead mask, via;
+};
+
+TEST_F(BeadCheckRows, RowsOfAMaskBeadAndAViaBead) {
+  const float d0 = std::round(mask.PMSide(0) * 1e4f) / 1e4f, d1 = std::round(mask.PMSide(1) * 1e4f) / 1e4f;
+  const std::string dPercent = platform::FormatSingle(std::round((d0 - d1) / d1 * 1000) / 10);
+  const bool dBad = mask.Status() & 32;
+  struct Case {
+    const clsBead* bead;
+    const char* key;
+    std::vector<std::string> row;
+    int32_t color;
+    std::string tip;
+  } cases[] = {
+      {&mask, "Width", {"Bead Width", "0.006", "", ""}, clsBead::kCheckBlack, ""},
+      {&mask, "Length", {"Bead Length", "0.02", "", ""}, clsBead::kCheckBlack, ""},
+      {&mask, "SM", {"Solder Mask Thickness", "0.001", "", ""}, clsBead::kCheckBlack, ""},
+      {&mask, "PM", {"Paste Stencil Thickness", "0.005", "", ""}, clsBead::kCheckBlack, ""},
+      {&mask, "D", {"Paste Stencil Side (D)", Length4(mask.PMSide(0)), Length4(mask.PMSide(1)), dPercent},
+       dBad ? clsBead::kCheckRed : clsBead::kCheckBlue,
+       dBad ? "The calculated size for D does not equal the actual size" : ""},
+      {&mask, "Height", {"Bead Height", "0.005", "0.006", "-16.7"}, clsBead::kCheckRed,
+       "Calculated bead height exceeds the design height"},
+      {&mask, "SMWidth", {"Solder Mask Width", "0.006", ">= 0.006", "0"}, clsBead::kCheckBlue, ""},
+      {&mask, "SMLength", {"Solder Mask Length", "0.02", "0.02", "0"}, clsBead::kCheckBlack, ""},
+      {&mask, "MR", {"Registration Error", "0.003", "", ""}, clsBead::kCheckBlack, ""},
+      {&mask, "TW", {"Trace Width", "0.008", ">= 0.012", "-33.3"}, clsBead::kCheckRed,
+       "Trace is too narrow for bead width + registration error"},
+      {&mask, "Other", {"", "", "", ""}, clsBead::kCheckBlack, ""},
+      {&via, "Width", {"Bead Diameter", "0.012", "", ""}, clsBead::kCheckBlack, ""},
+      {&via, "Length", {"Bead Length", "NA", "", ""}, clsBead::kCheckBlack, ""},
+      {&via, "D", {"Paste Stencil Diameter", "0.017", "", ""}, clsBead::kCheckBlack, ""},
+      {&via, "TR", {"Transfer Ratio", "NA", "", ""}, clsBead::kCheckBlack,
+       "No Experimental Data For Bead Via Transfer Ratio"},
+      {&via, "Height", {"Bead Height", "NA", "", ""}, clsBead::kCheckBlack,
+       "No Experimental Data For Bead Via Height Calculation"},
+      {&via, "SMWidth", {"Solder Mask Diameter", "0", "", ""}, clsBead::kCheckBlack, ""},
+      {&via, "TW", {"Via Diameter", "0.012", "", ""}, clsBead::kCheckBlack, ""},
+  };
+  for (const Case& c : cases) {
+    int32_t color = 0;
+    std::string tip;
+    EXPECT_EQ(Row(*c.bead, c.key, color, tip), c.row) << c.bead->BeadType << " " << c.key;
+    EXPECT_EQ(color, c.color) << c.key;
+    EXPECT_EQ(tip, c.tip) << c.key;
+  }
+  // Ratios to four decimals: D / (4 x 5 mil).
+  int32_t color = 0;
+  std::string tip;
+  const auto par = Row(mask, "PAR", color, tip);
+  EXPECT_EQ(par[1], platform::FormatSingle(std::round(mask.PMSide(0) / 0.02f * 1e4f) / 1e4f));
+  EXPECT_EQ(Row(via, "PAR", color, tip)[1], "0.85");
+  EXPECT_EQ(Row(via, "PAR", color, tip)[2], "");
+  // A height a little below the design is flagged too; within 5 % it passes.
+  clsBead low = mask;
+  low.SetBeadHeight(&table, 0.5f, 1, 0.0048f);
+  EXPECT_EQ(Row(low, "Height", color, tip)[3], "4.2");
+  EXPECT_EQ(color, clsBead::kCheckBlue);
+  low.SetBeadHeight(&table, 0.5f, 1, 0.0045f);
+  Row(low, "Height", color, tip);
+  EXPECT_EQ(tip, "Calculated bead height is less than the design height");
+}
+
+TEST_F(BeadCheckRows, ListAndReportForms) {
+  platform::ListView list;
+  for (const char* key : {"Height", "TR", "TW"}) list.Add(platform::ListItem{key, "old", {"x", "y", "z"}});
+  mask.ListDFTBeadDef(list, table, 0.5f, 0.003f);
+  const platform::ListItem* height = list.Find("Height");
+  ASSERT_NE(height, nullptr);
+  EXPECT_EQ(height->text, "Bead Height");
+  EXPECT_EQ(height->Column(3), "-16.7");
+  EXPECT_EQ(height->color, clsBead::kCheckRed);
+  EXPECT_EQ(height->toolTip, "Calculated bead height exceeds the design height");
+  EXPECT_EQ(list.Find("TR")->color, clsBead::kCheckBlack);
+  EXPECT_EQ(list.Find("TR")->toolTip, "");
+
+  platform::MemoryTextWriter comma;
+  mask.PrintDFTBeadDef(comma, ",", {"Property", "Design", "Actual", "%", "Note"}, {1, 30, 42, 54, 62},
+                       {"Height", "", "MR"}, table, 0.5f, 0.003f);
+  EXPECT_EQ(comma.Text(),
+            "Key,MSK6\r\nType,Mask\r\nBead Width,0.006\r\nBead Length,0.02\r\nBead Count,0\r\nErrors," +
+                mask.StatusDesc() +
+                "\r\n\r\nProperty,Design,Actual,%,Note\r\n-----------------------------\r\n"
+                "Bead Height,0.005,0.006,-16.7,Calculated bead height exceeds the design height\r\n"
+                "Registration Error,0.003,,,\r\n\r\n");
+  platform::MemoryTextWriter columns;
+  mask.PrintDFTBeadDef(columns, "|", {"Property", "Design"}, {1, 30}, {"MR"}, table, 0.5f, 0.003f);
+  const std::string text = columns.Text();
+  EXPECT_EQ(text.substr(0, 19), "Key           MSK6\r");
+  EXPECT_NE(text.find("\r\nRegistration Error           0.003\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\r\nProperty                     Design\r\n-----------------------------------\r\n"),
+            std::string::npos)
+      << text;
 }
 
 }  // namespace
