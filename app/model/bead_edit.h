@@ -14,10 +14,12 @@
 
 #include "app/model/bead.h"
 #include "app/model/transfer_ratio.h"
+#include "platform/core/keyed_collection.h"
 
 namespace platform {
 class ComboBox;
 class GridRowBuffer;
+struct ListItem;
 class TextWriter;
 }  // namespace platform
 
@@ -133,6 +135,20 @@ class clsBeadEdit {
   void BeadsDef_AfterColUpdate(int32_t gridIndex, int32_t colIndex, int32_t lRow, const std::string& gridText);
   // The spring force a trace row's bead bears, "4.7 oz".
   std::string MaxSpringDesc(int32_t beadPointer) const;
+
+  // ---- Bead definitions in use and the pad-stack grid ----
+  // The bead definitions of the board's beads, by key.
+  platform::KeyedCollection<clsBead> BeadDefs;
+  // The definition whose placed beads the pad-stack grid lists, and the side listed (1 top,
+  // 2 bottom, 3 or 4 both: the bottom beads first).
+  std::shared_ptr<clsBead> PadStackBead;
+  int32_t ListedSide = 1;
+  // A ticked item (keyed by a definition's key) chooses that definition; a cleared one none. A
+  // key not in BeadDefs leaves the choice.
+  void BeadPadStackItemCheck(const platform::ListItem& lItem);
+  // Rows of the placed beads of PadStackBead: pad name, size, pad type, X, Y, side, net.
+  void PadStackBeads_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                     bool readPriorRows);
 
   // ---- Design-wide values ----
   // Layer types 6 paste stencil, 5 solder mask, 0 traces; side 1 or 4 the top value, any other

@@ -7,7 +7,18 @@
 #include "app/base/program_state.h"
 #include "app/base/rule_tables.h"
 #include "platform/core/error.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/list_view.h"
 #include "tests/app/probes/bead_fixture.h"
 
 namespace qx::test {
@@ -134,6 +145,14 @@ TEST_F(BeadDesignTest, BuiltInVariantsCellByCell) {
   edit->InitBeadsDef(6);
   ASSERT_EQ(edit->PadBeadDefs.size(), 1u);
   EXPECT_EQ(edit->PadBeadDefs[0], via);
+
+  // Another index only sets the strength back.
+  const BeadDefTable traceBefore = edit->TraceBeadDefs;
+  clsBeadEdit::SetSolderYieldStrength(7000);
+  edit->InitBeadsDef(3);
+  EXPECT_FLOAT_EQ(clsBeadEdit::SolderYieldStrength(), 5000.0f);
+  EXPECT_EQ(edit->TraceBeadDefs, traceBefore);
+  EXPECT_EQ(edit->PadBeadDefs.size(), 1u);
 
   // Look-ups: the first row whose range holds the value, its upper end excluded.
   edit->InitBeadsDef(1);
@@ -364,6 +383,62 @@ TEST_F(BeadDesignTest, MakeBeadPerType) {
   edit->ApplySMRule(rule);
   EXPECT_FLOAT_EQ(rule.SMWidth(1), 0.008f);
   EXPECT_FLOAT_EQ(rule.SMLength(0), 0.02f);
+}
+
+// The placed beads of one definition on a board of two trace layers: two bottom beads, three top.
+TEST_F(BeadDesignTest, PadStackGridListsThePlacedBeadsOfADefinition) {
+  qsb::ResetLibraryState();
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  edit->TopTraceLayer = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  edit->BottomTraceLayer = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  edit->TopTraceLayer->SetSurface(qsb::qviSides::qvTop);
+  edit->BottomTraceLayer->SetSurface(qsb::qviSides::qvBottom);
+  const auto net = board->Nets()->Add("VCC");
+  const int32_t rect = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.02f, 0.012f, 0, 0);
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.03f, 0.03f, 0, 0);
+  auto bead = std::make_shared<clsBead>();
+  bead->Key = "METB60X120";
+  const auto add = [&](const std::shared_ptr<qsb::Layer>& layer, int side, float x, const char* name, int shape) {
+    layer->pfAddPad(x, 2, shape, net->ID(), 0, 0, 0, "", name, 8, 0);
+    const int32_t pad = layer->PadsCount();
+    bead->SetBeadPointer(bead->BeadCount(side) + 1, side, pad);
+  };
+  add(edit->BottomTraceLayer, 2, 1, "BD1", rect);
+  add(edit->BottomTraceLayer, 2, 2, "BD2", rect);
+  add(edit->TopTraceLayer, 1, 3, "BD3", round);
+  add(edit->TopTraceLayer, 1, 4, "BD4", rect);
+  add(edit->TopTraceLayer, 1, 5, "BD5", rect);
+  edit->BeadDefs.Add(bead, bead->Key);
+
+  platform::GridRowBuffer rows(10, 7);
+  edit->PadStackBeads_UnboundReadData(rows, "", false);
+  EXPECT_EQ(rows.RowsFilled(), 0);  // nothing chosen yet
+  edit->BeadPadStackItemCheck(platform::ListItem{"METB60X120", "", {}, "", 0, false, true});
+  ASSERT_EQ(edit->PadStackBead, bead);
+  edit->ListedSide = 3;
+  edit->PadStackBeads_UnboundReadData(rows, "", false);
+  ASSERT_EQ(rows.RowsFilled(), 5);
+  const std::vector<std::string> first = {"BD1", ".012", "Bead", "1", "2", "Bottom", "VCC"};
+  for (int c = 0; c < 7; ++c) EXPECT_EQ(rows.Value(0, c).text, first[static_cast<size_t>(c)]) << c;
+  EXPECT_EQ(rows.Value(1, 0).text, "BD2");
+  EXPECT_EQ(rows.Value(2, 0).text, "BD3");
+  EXPECT_EQ(rows.Value(2, 1).text, ".03");  // a circle's width
+  EXPECT_EQ(rows.Value(2, 5).text, "Top");
+  EXPECT_EQ(rows.Bookmark(4), "4");
+  edit->PadStackBeads_UnboundReadData(rows, "3", true);
+  ASSERT_EQ(rows.RowsFilled(), 3);
+  EXPECT_EQ(rows.Value(0, 0).text, "BD3");
+  edit->ListedSide = 1;
+  edit->PadStackBeads_UnboundReadData(rows, "", false);
+  ASSERT_EQ(rows.RowsFilled(), 3);
+  EXPECT_EQ(rows.Value(0, 0).text, "BD3");
+  // An unknown key keeps the choice; a cleared item drops it.
+  edit->BeadPadStackItemCheck(platform::ListItem{"MSKB1", "", {}, "", 0, false, true});
+  EXPECT_EQ(edit->PadStackBead, bead);
+  edit->BeadPadStackItemCheck(platform::ListItem{"METB60X120", "", {}, "", 0, false, false});
+  edit->PadStackBeads_UnboundReadData(rows, "", false);
+  EXPECT_EQ(rows.RowsFilled(), 0);
 }
 
 }  // namespace
