@@ -16,6 +16,10 @@ class ListView;
 class TextWriter;
 }  // namespace platform
 
+namespace qsb {
+class Layer;
+}
+
 namespace qx {
 
 class clsTransferRatio;
@@ -84,6 +88,13 @@ class clsBead {
   int32_t Status() const;
   // "No Errors", or the texts of bits 2 to 64 joined by ", " (bit 1 is never named).
   std::string StatusDesc(bool verbose = false) const;
+
+ // ---- Mask pads ----
+  // The paste opening (a square of D turned 45 degrees from the bead for trace beads, a circle
+  // for via and pad beads) and the solder mask opening (an oblong along the bead, a circle) of
+  // the size type, at a point, replacing a pad found there; named "Bead " and the key.
+  void AddPasteMaskPad(qsb::Layer& layer, float x, float y, float rotation, int32_t sizeType) const;
+  void AddSolderMaskPad(qsb::Layer& layer, float x, float y, float rotation, int32_t sizeType) const;
 
  // ---- Check rows ----
   // Colours of the rows (0x00BBGGRR): a problem, a value that passes its check, no check.

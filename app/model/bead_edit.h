@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/model/bead.h"
@@ -19,6 +20,7 @@
 namespace platform {
 class ComboBox;
 class GridRowBuffer;
+class ProgressBar;
 struct ListItem;
 class TextWriter;
 }  // namespace platform
@@ -49,6 +51,18 @@ struct BeadDefRow {
 };
 
 using BeadDefTable = std::vector<BeadDefRow>;
+
+// A bead of a side's bead lists: the bead pad's index on the side's trace layer and the key of its
+// definition. The lists keep entry 0 empty.
+struct BeadListEntry {
+  int32_t PadIndex = 0;
+  std::string Text;
+};
+
+// A panel copy of the bead mask output: the offsets of the copy (its rotation is not applied).
+struct BeadPanel {
+  float X = 0, Y = 0, Rotation = 0;
+};
 
 class clsBeadEdit {
  public:
@@ -88,13 +102,52 @@ class clsBeadEdit {
   // A part given with at most one pin.
   static bool pfPartIsTP(const qsb::Part* part);
 
-  // ---- The bound board (binding comes with the board's bead state) ----
+  // ---- The bound board ----
   qsb::CircuitBoard* CB() const { return cb_.get(); }
+  // Binds the design to a board; null leaves it unbound. The previous board is let go and every
+  // per-board list emptied first. A board without both outer conductor layers stays bound with
+  // nothing read; one without a probe model with its layers only. Reads the outer layers, adds the
+  // missing solder mask and paste stencil layers, counts and lists the beads, the nets' names,
+  // probes, access and trace lengths. A step that fails leaves the design unbound: false, and
+  // `error` says what failed. The progress goes to `progress` (ten steps) when given.
+  bool SetCB(std::shared_ptr<qsb::CircuitBoard> board, platform::ProgressBar* progress = nullptr,
+             std::string* error = nullptr);
   std::shared_ptr<qsb::Layer> TopTraceLayer, BottomTraceLayer;
   std::shared_ptr<qsb::Layer> TopPasteLayer, BottomPasteLayer;
   std::shared_ptr<qsb::Layer> TopSolderMaskLayer, BottomSolderMaskLayer;
+  std::shared_ptr<qsb::Layer> TopLegendLayer, BottomLegendLayer;
   int32_t TopBeadsCount = 0, BottomBeadsCount = 0;
   int32_t LastBeadNumber = 0;
+  // Largest net ID of the board below 8388607.
+  int32_t MaxNetID = 0;
+  // By net ID, for the nets that have an entry (index 0 of the side arrays is the top side).
+  std::unordered_map<int32_t, std::string> NetNames;
+  std::unordered_map<int32_t, bool> NetProbed;
+  std::array<std::unordered_map<int32_t, int32_t>, 2> NetBeadCount;
+  std::array<std::unordered_map<int32_t, float>, 2> NetTraceLength;
+  std::array<std::unordered_map<int32_t, bool>, 2> NetLimitedAccess;
+  // Per side (index 0 top): all beads in pad name order, those marked new at the last scan, those
+  // the design made ("METB"/"MSKB" in the pad type text) and the other trace beads.
+  std::array<std::vector<BeadListEntry>, 2> SideBeads, PlacedBeads, QXDefinedBeads, CADBeads;
+  // The layer of a type whose stack order holds the text (any case; every layer for type 8),
+  // added when missing; a thickness of 0 becomes the design's for the type and side. Null and
+  // an error without a board.
+  std::shared_ptr<qsb::Layer> pfGetOrAddLayer(const std::string& name, const std::string& stackOrder,
+                                              int32_t layerType, int32_t side);
+  // Lays the paste and solder mask openings of every bead of the trace layer on the two bead mask
+  // layers, and again at each panel offset (records 1 on) with `panelize`; the number of beads.
+  int32_t AddBeadMaskPads(qsb::Layer* traceLayer, qsb::Layer* solderMaskLayer, qsb::Layer* pasteLayer,
+                          qsb::Layer& beadSolderMaskLayer, qsb::Layer& beadPasteLayer, int32_t sizeType,
+                          bool panelize);
+  // Panel records: record 0 is all zero.
+  std::vector<BeadPanel> Panels = std::vector<BeadPanel>(1);
+  void AddPanel(float xOffset, float yOffset, float rotation) { Panels.push_back({xOffset, yOffset, rotation}); }
+  void ClearPanel() { Panels.assign(1, BeadPanel{}); }
+  // Marks each side where a net of the probe model has no ICT access pad.
+  void FillLimitedAccessArrays();
+  // The bead record of a bead pad and its rotation in degrees.
+  std::shared_ptr<clsBead> MakeBeadForPad(qsb::Layer& traceLayer, int32_t padIndex, qsb::Layer* solderMaskLayer,
+                                          qsb::Layer* pasteLayer, float& rotation);
 
   // ---- Bead definition tables ----
   BeadDefTable TraceBeadDefs, ViaBeadDefs, PadBeadDefs;
@@ -201,6 +254,11 @@ class clsBeadEdit {
 
  private:
   void InitTransferRatios();
+  void ReleaseBoard();
+  void psResetBoardArrays();
+  int32_t pfCountLayerBeads(qsb::Layer* layer, int32_t side);
+  int32_t psScanSideBeads(qsb::Layer* layer, int32_t side, bool refreshNames);
+  void psSumNetTraceLengths(qsb::Layer* layer, int32_t side);
   void SetDesign(int32_t index, const char* name, float registrationError);
 
   std::string description_;
