@@ -139,6 +139,18 @@ class clsBeadEdit {
   int32_t AddBeadMaskPads(qsb::Layer* traceLayer, qsb::Layer* solderMaskLayer, qsb::Layer* pasteLayer,
                           qsb::Layer& beadSolderMaskLayer, qsb::Layer& beadPasteLayer, int32_t sizeType,
                           bool panelize);
+  // The generated bead mask layers "TBPM", "BBPM", "TBSM", "BBSM" (top and bottom bead paste
+  // mask, top and bottom bead solder mask); null until made.
+  std::array<std::shared_ptr<qsb::Layer>, 4> BeadMaskLayers;
+  static constexpr const char* kBeadMaskKeys[4] = {"TBPM", "BBPM", "TBSM", "BBSM"};
+  // Removes the four layers from the bound board (failures ignored) and forgets them.
+  void RemoveBeadMaskLayers();
+  // Makes the four layers afresh and empty (a layer of such a key already on the board, say from
+  // a saved project, is replaced); with `merge` each takes a copy of the board's own paste stencil
+  // or solder mask layer of its side first. Then graphic, in its colour, shown on its side.
+  void SetUpBeadMaskLayers(bool merge);
+  // The set-up, then the openings of the top beads (TBSM, TBPM) and the bottom beads (BBSM, BBPM).
+  void MakeMaskLayers(bool merge, int32_t sizeType, bool panelize);
   // Panel records: record 0 is all zero.
   std::vector<BeadPanel> Panels = std::vector<BeadPanel>(1);
   void AddPanel(float xOffset, float yOffset, float rotation) { Panels.push_back({xOffset, yOffset, rotation}); }

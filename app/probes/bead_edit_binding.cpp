@@ -92,6 +92,7 @@ void clsBeadEdit::ReleaseBoard() {
   BottomSolderMaskLayer.reset();
   TopLegendLayer.reset();
   BottomLegendLayer.reset();
+  for (auto& layer : BeadMaskLayers) layer.reset();
   TopBeadsCount = BottomBeadsCount = 0;
   LastBeadNumber = 0;
 }

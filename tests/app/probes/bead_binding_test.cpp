@@ -284,5 +284,51 @@ TEST_F(BeadBinding, MaskPadsOfTheBeadsAndTheirPanelCopies) {
   EXPECT_EQ(edit.AddBeadMaskPads(nullptr, nullptr, nullptr, *mask, *paste, 1, true), 0);
 }
 
+TEST_F(BeadBinding, BeadMaskLayersAreMadeAfreshAndRemoved) {
+  edit.RemoveBeadMaskLayers();  // no board: nothing happens
+  Bead(top, 1, "BD1", "Bead, MSKB80");
+  // A layer of a bead mask key left by an earlier project, with an old opening.
+  std::string staleKey = "TBSM";
+  auto stale = board->Layers()->Add("Top Bead Solder Mask", qsb::qviLayerTypes::qvLTGRAPHIC, "TOP", &staleKey);
+  stale->AddPad1(qsb::qviShapesTypes::qvSTCircle, 3, 3, 0.01f, 0.01f, 0, 0, 0, qsb::qviAccessType::qvATAccessible,
+                 "old");
+  Register();
+  ASSERT_TRUE(edit.SetCB(board));
+  edit.TopPasteLayer->AddPad1(qsb::qviShapesTypes::qvSTCircle, 2, 2, 0.02f, 0.02f, 0, 0, 0,
+                              qsb::qviAccessType::qvATAccessible, "Paste");
+  const int layers = board->Layers()->Count();
+  edit.SetUpBeadMaskLayers(false);
+  EXPECT_EQ(board->Layers()->Count(), layers + 3);  // the stale layer replaced, three added
+  for (size_t i = 0; i < 4; ++i) {
+    ASSERT_NE(edit.BeadMaskLayers[i], nullptr) << i;
+    EXPECT_EQ(board->Layers()->Item(clsBeadEdit::kBeadMaskKeys[i]), edit.BeadMaskLayers[i]) << i;
+    EXPECT_EQ(edit.BeadMaskLayers[i]->PadsCount(), 0) << i;
+    EXPECT_EQ(edit.BeadMaskLayers[i]->LayerType(), qsb::qviLayerTypes::qvLTGRAPHIC) << i;
+  }
+  EXPECT_EQ(edit.BeadMaskLayers[0]->Color(), 8454016);
+  EXPECT_EQ(edit.BeadMaskLayers[3]->PadsFillColor(), 16744703);
+  EXPECT_TRUE(edit.BeadMaskLayers[0]->ViewTop());
+  EXPECT_TRUE(edit.BeadMaskLayers[1]->ViewBottom());
+  // Merged twice in a row: the board's paste opening is there once.
+  edit.SetUpBeadMaskLayers(true);
+  edit.SetUpBeadMaskLayers(true);
+  EXPECT_EQ(edit.BeadMaskLayers[0]->PadsCount(), 1);
+  EXPECT_EQ(board->Layers()->Count(), layers + 3);
+  // With the beads' openings: one more on the top paste and mask layers.
+  edit.MakeMaskLayers(true, 1, false);
+  EXPECT_EQ(edit.BeadMaskLayers[0]->PadsCount(), 2);
+  EXPECT_EQ(edit.BeadMaskLayers[2]->PadsCount(), 1);
+  EXPECT_EQ(edit.BeadMaskLayers[1]->PadsCount(), 0);
+  // Without a board paste layer of its side a bead layer keeps its defaults.
+  edit.TopPasteLayer.reset();
+  edit.SetUpBeadMaskLayers(true);
+  EXPECT_EQ(edit.BeadMaskLayers[0]->PadsCount(), 0);
+  EXPECT_NE(edit.BeadMaskLayers[0]->Color(), 8454016);
+  edit.RemoveBeadMaskLayers();
+  edit.RemoveBeadMaskLayers();
+  EXPECT_EQ(board->Layers()->Count(), layers - 1);
+  for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_FALSE(board->Layers()->pfLayerKeyExists(key)) << key;
+}
+
 }  // namespace
 }  // namespace qx::test
