@@ -155,6 +155,49 @@ class clsBeadEdit {
   std::vector<BeadPanel> Panels = std::vector<BeadPanel>(1);
   void AddPanel(float xOffset, float yOffset, float rotation) { Panels.push_back({xOffset, yOffset, rotation}); }
   void ClearPanel() { Panels.assign(1, BeadPanel{}); }
+  // ---- Mask layers and bead pad records ----
+  // Rows 0 top solder mask, 1 top paste, 2 bottom solder mask, 3 bottom paste, 4 top trace,
+  // 5 bottom trace; null for any other row.
+  std::shared_ptr<qsb::Layer> GetSelectedMaskLayer(int32_t index) const;
+  void SelectMaskLayer(int32_t index);
+  // The row follows only for rows 0 to 3 (the same layer object).
+  void SetSelectedMaskLayer(std::shared_ptr<qsb::Layer> maskLayer);
+  std::shared_ptr<qsb::Layer> SelectedMaskLayer;
+  int32_t SelectedMaskLayerIndex = 0;
+  // The mask layers grid: row caption and thickness (display units, 4 decimals); nothing unbound.
+  void MaskLayers_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                  bool readPriorRows);
+  // The cut-down areas of a side's paste stencil: key, thickness, the parts inside.
+  void CutDownAreas_UnboundReadData(int32_t side, platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                    bool readPriorRows);
+  // "Top Paste Stencil", "Bottom Solder Mask", "Top Trace", ... "Undefined" for none.
+  static std::string MaskLayerCaption(const qsb::Layer* layer);
+  // "Metal" for a trace row without bead width, else "Mask".
+  std::string BeadDefKindText(int32_t row) const;
+  // Either outer trace layer holds a trace.
+  bool LayersHaveTraces() const;
+  // Bead width the smaller size, length the larger; a rotation of 0 becomes 90 when the length
+  // does not run along X.
+  static void OrientPadSize(float padWidth, float padHeight, float padRotation, float& beadWidth, float& beadLength,
+                            float& rotation);
+  // 4 pad bead (pad types 1 and 10), 3 via bead (7 and 9), for bead pads (8) 1 trace-defined or
+  // 2 mask-defined by the "METB"/"MSKB" mark or the trace under the pad; 0 for other pads.
+  // `width` gets the trace width (the "MSKB" width for a marked mask-defined bead).
+  int32_t GetPadBeadType(qsb::Layer& traceLayer, int32_t padIndex, float& width, float defaultWidth) const;
+  // The stencil or mask thickness at a point: the first cut-down area holding it (an area tagged
+  // 0 or less ends the search), else the layer's own (the design's when 0 or no layer).
+  float MaskThicknessAt(qsb::Layer* maskLayer, int32_t layerType, float x, float y);
+  // "METB", "MSKB", "BDVK|" or "BDPK|", the sizes in 0.0001 in: width "X" length, "TW" trace width
+  // (trace beads with a trace), "PM", "SM", "PMS" paste side, "SMW" mask width.
+  static std::string MakeBeadKey(int32_t beadType, float width, float length, float pmThickness, float smThickness,
+                                 float pmSide, float smWidth, float traceWidth);
+  // The record of a bead pad, shared by every pad of the same key; `rotation` in degrees.
+  std::shared_ptr<clsBead> GetPadBead(qsb::Layer& traceLayer, int32_t padIndex, qsb::Layer* solderMaskLayer,
+                                      qsb::Layer* pasteLayer, float& rotation, float beadHeight);
+  std::shared_ptr<clsBead> AddNewBead(const std::string& key, int32_t beadType, float width, float length,
+                                      float pmThickness, float smThickness, float sizeKey, float rotation,
+                                      float pmSide, float smWidth, float beadHeight);
+
   // Marks each side where a net of the probe model has no ICT access pad.
   void FillLimitedAccessArrays();
   // The bead record of a bead pad and its rotation in degrees.

@@ -325,19 +325,9 @@ void clsBeadEdit::FillLimitedAccessArrays() {
 }
 
 std::shared_ptr<clsBead> clsBeadEdit::MakeBeadForPad(qsb::Layer& traceLayer, int32_t padIndex,
-                                                     qsb::Layer* /*solderMaskLayer*/, qsb::Layer* /*pasteLayer*/,
+                                                     qsb::Layer* solderMaskLayer, qsb::Layer* pasteLayer,
                                                      float& rotation) {
-  // Until the bead pad records are built: one record per pad type text.
-  rotation = traceLayer.PadRotation(padIndex);
-  const int32_t type = static_cast<int32_t>(traceLayer.QVPadType(padIndex));
-  std::string key = traceLayer.PadType(padIndex);
-  if (key.empty()) key = "Bead" + std::to_string(type);
-  if (auto known = BeadDefs.Item(key)) return known;
-  auto bead = std::make_shared<clsBead>();
-  bead->Key = key;
-  bead->BeadType = type == 9 ? 3 : type == 10 ? 4 : BindTextHas(key, "METB") ? 1 : 2;
-  BeadDefs.Add(bead, key);
-  return bead;
+  return GetPadBead(traceLayer, padIndex, solderMaskLayer, pasteLayer, rotation, 0);
 }
 
 }  // namespace qx

@@ -238,22 +238,11 @@ TEST_F(BeadBinding, TheVideoBoardAndItsRoutes) {
 TEST_F(BeadBinding, MaskPadsOfTheBeadsAndTheirPanelCopies) {
   Bead(top, 1, "BD1", "Bead, MSKB80");
   Bead(top, 3, "BD2", "Bead, MSKB80");
-  Bead(top, 5, "BD3", "Bead Via", 9);
+  const int32_t via = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 5, 8, 0.012f, 0.012f, 0, 0, nets[0]->ID(),
+                                   qsb::qviAccessType::qvATAccessible, "Bead Via");
+  top->SetQVPadType(via, qsb::qviPadType::qvPTBeadVia);
   top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 7, 8, 0.05f, 0.05f, 0, 0, nets[0]->ID(),
                qsb::qviAccessType::qvATAccessible, "Pad");  // no bead
-  auto trace = std::make_shared<clsBead>();
-  trace->Key = "Bead, MSKB80";
-  trace->BeadType = 2;
-  trace->SetPMSide(nullptr, 0.5f, 1, 0.016f);
-  trace->SetSMWidth(1, 0.008f);
-  trace->SetSMLength(1, 0.02f);
-  edit.BeadDefs.Add(trace, trace->Key);
-  auto via = std::make_shared<clsBead>();
-  via->Key = "Bead Via";
-  via->BeadType = 3;
-  via->SetPMSide(nullptr, 0.5f, 1, 0.017f);
-  via->SetSMWidth(1, 0.012f);
-  edit.BeadDefs.Add(via, via->Key);
   auto paste = board->Layers()->Add("Top Bead Paste Mask", qsb::qviLayerTypes::qvLTGRAPHIC, "TOP");
   auto mask = board->Layers()->Add("Top Bead Solder Mask", qsb::qviLayerTypes::qvLTGRAPHIC, "TOP");
 
@@ -261,10 +250,14 @@ TEST_F(BeadBinding, MaskPadsOfTheBeadsAndTheirPanelCopies) {
   EXPECT_EQ(edit.AddBeadMaskPads(top.get(), nullptr, nullptr, *mask, *paste, 1, true), 3);
   EXPECT_EQ(paste->PadsCount(), 3);
   EXPECT_EQ(mask->PadsCount(), 3);
+  const std::string key = "MSKB60X200TW80PM50SM10PMS0SMW0";
+  const auto trace = edit.BeadDefs.Item(key);
+  ASSERT_NE(trace, nullptr);
   const int32_t first = paste->FindPad(1, 8);
   ASSERT_GT(first, 0);
-  EXPECT_FLOAT_EQ(paste->PadWidth(first), 0.016f);
-  EXPECT_EQ(paste->PadName(first), "Bead Bead, MSKB80");
+  EXPECT_GT(trace->PMSide(1), 0.0f);
+  EXPECT_FLOAT_EQ(paste->PadWidth(first), trace->PMSide(1));
+  EXPECT_EQ(paste->PadName(first), "Bead " + key);
   const int32_t viaMask = mask->FindPad(5, 8);
   ASSERT_GT(viaMask, 0);
   EXPECT_EQ(mask->PadShape(viaMask), qsb::qviShapesTypes::qvSTCircle);
