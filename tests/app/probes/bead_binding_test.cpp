@@ -12,6 +12,8 @@
 #include "app/model/bead_edit.h"
 #include "app/model/my_fixture.h"
 #include "cadreader/core/import_context.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "platform/ui/data_grid.h"
 #include "tests/app/model/probe_model_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -321,6 +323,184 @@ TEST_F(BeadBinding, BeadMaskLayersAreMadeAfreshAndRemoved) {
   edit.RemoveBeadMaskLayers();
   EXPECT_EQ(board->Layers()->Count(), layers - 1);
   for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_FALSE(board->Layers()->pfLayerKeyExists(key)) << key;
+}
+
+// A square region of the paste layer around a point, keyed and tagged.
+std::shared_ptr<qsb::GCPolyGon> AddRegion(qsb::Layer& layer, const std::string& key, const std::string& tag, float x,
+                                          float y, float half) {
+  auto area = std::make_shared<qsb::GCPolyGon>();
+  area->StartAt(x - half, y - half);
+  area->LineTo(x + half, y - half);
+  area->LineTo(x + half, y + half);
+  area->LineTo(x - half, y + half);
+  area->LineTo(x - half, y - half);
+  area->SetClosed(true);
+  area->SetKey(key);
+  area->SetTag(tag);
+  layer.Regions()->Add(area, key);
+  return area;
+}
+
+TEST(BeadPadRecords, OrientationAndKeys) {
+  struct Case {
+    float w, h, r, width, length, rotation;
+  } cases[] = {{0.012f, 0.006f, 0, 0.006f, 0.012f, 0},   {0.006f, 0.012f, 0, 0.006f, 0.012f, 90},
+               {0.01f, 0, 0, 0.01f, 0.01f, 90},          {0.006f, 0.012f, 30, 0.006f, 0.012f, 30},
+               {0.012f, 0.006f, 45, 0.006f, 0.012f, 45}, {0.008f, 0.008f, 0, 0.008f, 0.008f, 90}};
+  for (const Case& c : cases) {
+    float width = 0, length = 0, rotation = 0;
+    clsBeadEdit::OrientPadSize(c.w, c.h, c.r, width, length, rotation);
+    EXPECT_FLOAT_EQ(width, c.width) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(length, c.length) << c.w << "x" << c.h;
+    EXPECT_FLOAT_EQ(rotation, c.rotation) << c.w << "x" << c.h << " " << c.r;
+  }
+  EXPECT_EQ(clsBeadEdit::MakeBeadKey(1, 0.006f, 0.012f, 0.005f, 0.001f, 0.0125f, 0.008f, 0.006f),
+            "METB60X120TW60PM50SM10PMS125SMW80");
+  EXPECT_EQ(clsBeadEdit::MakeBeadKey(2, 0.006f, 0.012f, 0.005f, 0.001f, 0.0125f, 0.008f, 0),
+            "MSKB60X120PM50SM10PMS125SMW80");
+  EXPECT_EQ(clsBeadEdit::MakeBeadKey(3, 0.012f, 0.012f, 0.004f, 0.001f, 0.017f, 0.012f, 0.012f),
+            "BDVK|120X120PM40SM10PMS170SMW120");
+  EXPECT_EQ(clsBeadEdit::MakeBeadKey(4, 0.01225f, 0.01235f, 0.005f, 0.001f, -0.001f, 0, 0),
+            "BDPK|122X124PM50SM10PMS-10SMW0");  // halves to even
+  EXPECT_EQ(clsBeadEdit::MaskLayerCaption(nullptr), "Undefined");
+}
+
+TEST_F(BeadBinding, BeadTypesOfPads) {
+  top->AddTrace(0, 1, 2, 1, 0.010f, nets[0]->ID());
+  top->AddTrace(0, 3, 2, 3, 0.0065f, nets[0]->ID());
+  struct Case {
+    float x, y;
+    const char* text;
+    int padType;
+    int beadType;
+    float width;
+  } cases[] = {{5, 5, "Bead, MSKB80", 8, 2, 0.008f},
+               {5, 6, "Bead, MSKB120X250PM50SM10PMS150SMW200", 8, 2, 0.012f},
+               {5, 7, "Bead, METB", 8, 1, 0.006f},
+               {1, 1, "Bead", 8, 2, 0.010f},
+               {1, 3, "Bead", 8, 1, 0.0065f},
+               {5, 9, "Bead", 8, 1, 0},
+               {6, 5, "Via", 9, 3, -1},
+               {6, 6, "Pad", 10, 4, -1},
+               {6, 7, "Pad", 1, 4, -1},
+               {6, 8, "Blind", 7, 3, -1},
+               {6, 9, "Via", 2, 0, -1}};
+  for (const Case& c : cases) {
+    const int32_t i = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, c.x, c.y, 0.012f, 0.006f, 0, 0, nets[0]->ID(),
+                                   qsb::qviAccessType::qvATPreferred, c.text);
+    top->SetQVPadType(i, static_cast<qsb::qviPadType>(c.padType));
+    float width = -1;
+    EXPECT_EQ(edit.GetPadBeadType(*top, i, width, 0.006f), c.beadType) << c.text << " " << c.y;
+    if (c.width >= 0) {
+      EXPECT_NEAR(width, c.width, 1e-6f) << c.text << " " << c.y;
+    }
+  }
+}
+
+TEST_F(BeadBinding, ThicknessUnderCutDownAreasAndSharedRecords) {
+  Register();
+  ASSERT_TRUE(edit.SetCB(board));
+  qsb::Layer& paste = *edit.TopPasteLayer;
+  AddRegion(paste, "CutDown1", "0.004", 1, 8, 0.5f);
+  AddRegion(paste, "Keepout", "0.002", 3, 8, 0.5f);   // no cut-down area
+  AddRegion(paste, "cutdown2", "0", 5, 8, 0.5f);      // tagged 0: the search stops
+  AddRegion(paste, "CutDown3", "0.003", 5, 8, 1.0f);
+  EXPECT_FLOAT_EQ(edit.MaskThicknessAt(&paste, 6, 1.2f, 8), 0.004f);
+  EXPECT_FLOAT_EQ(edit.MaskThicknessAt(&paste, 6, 3, 8), 0.005f);
+  EXPECT_FLOAT_EQ(edit.MaskThicknessAt(&paste, 6, 5, 8), 0.005f);
+  EXPECT_FLOAT_EQ(edit.MaskThicknessAt(&paste, 6, 5.8f, 8), 0.003f);
+  edit.SetMaskThickness(5, 1, 0.0012f);
+  EXPECT_FLOAT_EQ(edit.MaskThicknessAt(nullptr, 5, 0, 0), 0.0012f);
+  edit.TopSolderMaskLayer->SetThickness(0);
+  EXPECT_FLOAT_EQ(edit.MaskThicknessAt(edit.TopSolderMaskLayer.get(), 5, 0, 0), 0.0012f);
+  EXPECT_FLOAT_EQ(edit.TopSolderMaskLayer->Thickness(), 0.0012f);
+
+  // Two pads of the same sizes and thicknesses share a record; one under the cut-down area has a
+  // key of its own. (Pads are added from left to right: the layer keeps them in X order.)
+  const int32_t c = Bead(top, 1, "BD3", "Bead, MSKB80");
+  const int32_t a = Bead(top, 7, "BD1", "Bead, MSKB80");
+  const int32_t b = Bead(top, 9, "BD2", "Bead, MSKB80");
+  float rotation = -1;
+  const auto first = edit.GetPadBead(*top, a, edit.TopSolderMaskLayer.get(), &paste, rotation, 0);
+  EXPECT_FLOAT_EQ(rotation, 0);
+  EXPECT_EQ(edit.GetPadBead(*top, b, edit.TopSolderMaskLayer.get(), &paste, rotation, 0), first);
+  const auto thin = edit.GetPadBead(*top, c, edit.TopSolderMaskLayer.get(), &paste, rotation, 0);
+  EXPECT_NE(thin, first);
+  EXPECT_EQ(first->Key, "MSKB60X200TW80PM50SM12PMS0SMW0");
+  EXPECT_EQ(thin->Key, "MSKB60X200TW80PM40SM12PMS0SMW0");
+  EXPECT_EQ(first->BeadType, 2);
+  EXPECT_FLOAT_EQ(first->PMThickness, 0.005f);
+  EXPECT_FLOAT_EQ(thin->PMThickness, 0.004f);
+  // The openings under a pad: a diamond paste pad gives its width over sqrt 2.
+  const int32_t d = Bead(top, 11, "BD4", "Bead, MSKB80");
+  paste.AddPad1(qsb::qviShapesTypes::qvSTDiamond, 11, 8, 0.02f, 0.02f, 0, 0, 0, qsb::qviAccessType::qvATAccessible,
+                "");
+  edit.TopSolderMaskLayer->AddPad1(qsb::qviShapesTypes::qvSTOblong, 11, 8, 0.02f, 0.009f, 0, 0, 0,
+                                   qsb::qviAccessType::qvATAccessible, "");
+  const auto opened = edit.GetPadBead(*top, d, edit.TopSolderMaskLayer.get(), &paste, rotation, 0);
+  EXPECT_EQ(opened->Key, "MSKB60X200TW80PM50SM12PMS141SMW90");
+  EXPECT_EQ(opened->PMShape, 8);
+  // A via bead takes its row's sizes.
+  const int32_t v = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 13, 8, 0.012f, 0.012f, 0, 0, nets[0]->ID(),
+                                 qsb::qviAccessType::qvATAccessible, "Via");
+  top->SetQVPadType(v, qsb::qviPadType::qvPTBeadVia);
+  const auto via = edit.GetPadBead(*top, v, edit.TopSolderMaskLayer.get(), &paste, rotation, 0);
+  EXPECT_EQ(via->Key, "BDVK|120X120PM50SM12PMS170SMW120");
+  EXPECT_EQ(via->BeadShape, 1);
+  EXPECT_FLOAT_EQ(via->PMSide(1), 0.017f);
+}
+
+TEST_F(BeadBinding, MaskLayerChoiceAndGrids) {
+  platform::GridRowBuffer rows(8, 3);
+  edit.MaskLayers_UnboundReadData(rows, "", false);
+  EXPECT_EQ(rows.RowsFilled(), 0);  // no board
+  EXPECT_FALSE(edit.LayersHaveTraces());
+  // Outer layers with pads only.
+  auto padsOnly = product->CircuitBoards().Add("P");
+  for (const char* side : {"Top", "Bottom"}) {
+    auto layer = padsOnly->Layers()->Add(side, qsb::qviLayerTypes::qvLTTrace, side);
+    layer->SetSurface(side[0] == 'T' ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom);
+    layer->pfAddPad(1, 1, round, 0, 0, 0, 0, "", "", 0, 0);
+  }
+  ASSERT_TRUE(edit.SetCB(padsOnly));
+  EXPECT_FALSE(edit.LayersHaveTraces());
+  auto u2 = board->Parts()->Add("U2", qsb::qviSides::qvTop, 1.0f, 8.0f, 0.1f, 0.1f);
+  bottom->AddTrace(0, 0, 1, 0, 0.005f, nets[1]->ID());
+  Register();
+  ASSERT_TRUE(edit.SetCB(board));
+  EXPECT_TRUE(edit.LayersHaveTraces());
+  EXPECT_EQ(edit.GetSelectedMaskLayer(6), nullptr);
+  EXPECT_EQ(edit.GetSelectedMaskLayer(-1), nullptr);
+  edit.SelectMaskLayer(2);
+  EXPECT_EQ(edit.SelectedMaskLayer, edit.BottomSolderMaskLayer);
+  edit.SetSelectedMaskLayer(edit.TopTraceLayer);
+  EXPECT_EQ(edit.SelectedMaskLayer, edit.TopTraceLayer);
+  EXPECT_EQ(edit.SelectedMaskLayerIndex, 2);
+  edit.SetSelectedMaskLayer(edit.BottomPasteLayer);
+  EXPECT_EQ(edit.SelectedMaskLayerIndex, 3);
+  EXPECT_EQ(edit.BeadDefKindText(0), "Metal");
+  EXPECT_EQ(edit.BeadDefKindText(9), "Mask");
+
+  edit.MaskLayers_UnboundReadData(rows, "", false);
+  ASSERT_EQ(rows.RowsFilled(), 6);
+  const char* captions[] = {"Top Solder Mask", "Top Paste Stencil", "Bottom Solder Mask", "Bottom Paste Stencil",
+                            "Top Trace", "Bottom Trace"};
+  for (int r = 0; r < 6; ++r) EXPECT_EQ(rows.Value(r, 0).text, captions[r]) << r;
+  EXPECT_EQ(rows.Value(1, 1).text, "0.005");
+  EXPECT_EQ(rows.Value(4, 1).text, "0.001");
+
+  AddRegion(*edit.TopPasteLayer, "CutDown1", "0.004", 1, 8, 0.5f);
+  AddRegion(*edit.TopPasteLayer, "Other", "0.003", 3, 8, 0.5f);
+  AddRegion(*edit.TopPasteLayer, "CUTDOWN2", "", 6, 8, 0.5f);
+  edit.CutDownAreas_UnboundReadData(1, rows, "", false);
+  ASSERT_EQ(rows.RowsFilled(), 2);
+  EXPECT_EQ(rows.Value(0, 0).text, "CutDown1");
+  EXPECT_EQ(rows.Value(0, 1).text, "0.004");
+  EXPECT_EQ(rows.Value(0, 2).text, u2->Name());
+  EXPECT_EQ(rows.Value(1, 1).text, "0");
+  EXPECT_EQ(rows.Value(1, 2).text, "");
+  edit.CutDownAreas_UnboundReadData(2, rows, "", false);
+  EXPECT_EQ(rows.RowsFilled(), 0);
 }
 
 }  // namespace
