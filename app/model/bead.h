@@ -12,6 +12,7 @@
 #include <vector>
 
 namespace platform {
+class DrawingSurface;
 class ListView;
 class TextWriter;
 }  // namespace platform
@@ -90,11 +91,28 @@ class clsBead {
   std::string StatusDesc(bool verbose = false) const;
 
  // ---- Mask pads ----
-  // The paste opening (a square of D turned 45 degrees from the bead for trace beads, a circle
-  // for via and pad beads) and the solder mask opening (an oblong along the bead, a circle) of
-  // the size type, at a point, replacing a pad found there; named "Bead " and the key.
-  void AddPasteMaskPad(qsb::Layer& layer, float x, float y, float rotation, int32_t sizeType) const;
-  void AddSolderMaskPad(qsb::Layer& layer, float x, float y, float rotation, int32_t sizeType) const;
+  // The paste opening (a square of D standing on its corner to the bead: rotation r - 45 from 45
+  // degrees on, else r + 45; a circle for via and pad beads) and the solder mask opening (an
+  // oblong along the bead, a circle) of the size type at a point, replacing a pad found there;
+  // pad type text "Bead " and the key, no access. The size type's D or mask width becomes the one
+  // in use (size type 0). Nothing without a layer.
+  void AddPasteMaskPad(qsb::Layer* layer, float x, float y, float rotation, int32_t sizeType);
+  void AddSolderMaskPad(qsb::Layer* layer, float x, float y, float rotation, int32_t sizeType);
+  // Rebuilds the openings of this definition's beads of a side (1 or 2; another side: nothing):
+  // the pads within 0.001 of each bead are cut from both mask layers and laid again (size type 1).
+  // Both mask layers are checked first: one missing raises object-not-set and selects nothing.
+  void FixPads(qsb::Layer* traceLayer, qsb::Layer* pmLayer, qsb::Layer* smLayer, int32_t side, int32_t& pmCount,
+               int32_t& smCount);
+
+ // ---- Preview ----
+  // A to-scale drawing of the bead on its trace (or via or pad), the solder mask opening and the
+  // paste aperture outline (design in red and actual in blue when they differ and `drawExpected`,
+  // else the design in blue), the openings shifted by the registration error.
+  void DrawPadStack(platform::DrawingSurface& pb, float regError, bool drawExpected) const;
+  // A rectangle turned by `rot` radians about its centre, in the surface's colour and pen; on the
+  // engine's printer instead with drawToScreen false (nothing without one).
+  static void DrawRectangle(platform::DrawingSurface& pb, bool drawToScreen, float width, float height, float x,
+                            float y, double rot);
 
  // ---- Check rows ----
   // Colours of the rows (0x00BBGGRR): a problem, a value that passes its check, no check.

@@ -298,12 +298,12 @@ int32_t clsBeadEdit::AddBeadMaskPads(qsb::Layer* traceLayer, qsb::Layer* solderM
     const auto bead = MakeBeadForPad(*traceLayer, i, solderMaskLayer, pasteLayer, rotation);
     if (!bead) continue;
     const float x = traceLayer->PadX(i), y = traceLayer->PadY(i);
-    bead->AddPasteMaskPad(beadPasteLayer, x, y, rotation, sizeType);
-    bead->AddSolderMaskPad(beadSolderMaskLayer, x, y, rotation, sizeType);
+    bead->AddPasteMaskPad(&beadPasteLayer, x, y, rotation, sizeType);
+    bead->AddSolderMaskPad(&beadSolderMaskLayer, x, y, rotation, sizeType);
     if (!panelize) continue;
     for (size_t k = 1; k < Panels.size(); ++k) {
-      bead->AddPasteMaskPad(beadPasteLayer, x + Panels[k].X, y + Panels[k].Y, rotation, sizeType);
-      bead->AddSolderMaskPad(beadSolderMaskLayer, x + Panels[k].X, y + Panels[k].Y, rotation, sizeType);
+      bead->AddPasteMaskPad(&beadPasteLayer, x + Panels[k].X, y + Panels[k].Y, rotation, sizeType);
+      bead->AddSolderMaskPad(&beadSolderMaskLayer, x + Panels[k].X, y + Panels[k].Y, rotation, sizeType);
     }
   }
   return n;

@@ -13,6 +13,7 @@
 #include "app/model/my_fixture.h"
 #include "cadreader/core/import_context.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/editing/edit_graphics.h"
 #include "platform/ui/data_grid.h"
 #include "tests/app/model/probe_model_fixture.h"
 #include "tests/common/gencad_import.h"
@@ -501,6 +502,74 @@ TEST_F(BeadBinding, MaskLayerChoiceAndGrids) {
   EXPECT_EQ(rows.Value(1, 2).text, "");
   edit.CutDownAreas_UnboundReadData(2, rows, "", false);
   EXPECT_EQ(rows.RowsFilled(), 0);
+}
+
+TEST_F(BeadBinding, MaskPadsOfOneBeadAndFixPads) {
+  auto paste = board->Layers()->Add("Top Bead Paste Mask", qsb::qviLayerTypes::qvLTGRAPHIC, "TOP");
+  auto mask = board->Layers()->Add("Top Bead Solder Mask", qsb::qviLayerTypes::qvLTGRAPHIC, "TOP");
+  clsBead trace;
+  trace.BeadType = 1;
+  trace.Key = "METB1";
+  trace.SetPMSide(nullptr, 0.5f, 1, 0.016f);
+  trace.SetSMWidth(1, 0.01f);
+  trace.SetSMLength(1, 0.02f);
+  const float rotations[][2] = {{0, 45}, {90, 45}, {30, 75}, {45, 0}};
+  float x = 1;
+  for (const auto& r : rotations) {
+    trace.AddPasteMaskPad(paste.get(), x, 1, r[0], 1);
+    const int32_t pad = paste->FindPad(x, 1);
+    ASSERT_GT(pad, 0);
+    EXPECT_FLOAT_EQ(paste->PadRotation(pad), r[1]) << r[0];
+    EXPECT_EQ(paste->PadShape(pad), qsb::qviShapesTypes::qvSTRectangle);
+    EXPECT_EQ(paste->PadType(pad), "Bead METB1");
+    x += 1;
+  }
+  EXPECT_FLOAT_EQ(trace.PMSide(0), 0.016f);  // the aperture in use follows
+  trace.AddPasteMaskPad(paste.get(), 1, 1, 0, 1);  // replaced, not added
+  EXPECT_EQ(paste->PadsCount(), 4);
+  trace.AddSolderMaskPad(mask.get(), 1, 1, 30, 1);
+  EXPECT_EQ(mask->PadShape(1), qsb::qviShapesTypes::qvSTOblong);
+  EXPECT_FLOAT_EQ(mask->PadWidth(1), 0.02f);
+  EXPECT_FLOAT_EQ(mask->PadHeight(1), 0.01f);
+  EXPECT_FLOAT_EQ(mask->PadRotation(1), 30);
+  EXPECT_FLOAT_EQ(trace.SMWidth(0), 0.01f);
+  clsBead via;
+  via.BeadType = 3;
+  via.SetPMSide(nullptr, 0.5f, 1, 0.017f);
+  via.SetSMWidth(1, 0.012f);
+  via.SetSMLength(1, 0.012f);
+  via.AddPasteMaskPad(paste.get(), 8, 8, 30, 1);
+  via.AddSolderMaskPad(mask.get(), 8, 8, 30, 1);
+  EXPECT_EQ(paste->PadShape(paste->FindPad(8, 8)), qsb::qviShapesTypes::qvSTCircle);
+  EXPECT_EQ(paste->PadRotation(paste->FindPad(8, 8)), 0.0f);
+  EXPECT_EQ(mask->PadShape(mask->FindPad(8, 8)), qsb::qviShapesTypes::qvSTCircle);
+  via.AddPasteMaskPad(nullptr, 8, 8, 0, 1);  // no layer: nothing
+  EXPECT_THROW(via.AddPasteMaskPad(paste.get(), 9, 9, 0, 2), platform::Error);
+
+  // FixPads: the beads of the top side get their openings again at their pads.
+  const int32_t b1 = Bead(top, 11, "BD1", "Bead, METB");
+  const int32_t b2 = Bead(top, 12, "BD2", "Bead, METB");
+  trace.SetBeadPointer(1, 1, b1);
+  trace.SetBeadPointer(2, 1, b2);
+  paste->AddPad1(qsb::qviShapesTypes::qvSTCircle, 11, 8, 0.05f, 0.05f, 0, 0, 0, qsb::qviAccessType::qvATAccessible,
+                 "stale");
+  const int32_t before = paste->PadsCount();
+  int32_t pmCount = 0, smCount = 0;
+  trace.FixPads(top.get(), paste.get(), mask.get(), 3, pmCount, smCount);
+  EXPECT_EQ(pmCount + smCount, 0);
+  trace.FixPads(top.get(), paste.get(), mask.get(), 1, pmCount, smCount);
+  EXPECT_EQ(pmCount, 2);
+  EXPECT_EQ(smCount, 2);
+  EXPECT_EQ(paste->PadsCount(), before + 1);  // the stale pad replaced, one added
+  EXPECT_EQ(paste->PadType(paste->FindPad(11, 8)), "Bead METB1");
+  EXPECT_GT(mask->FindPad(12, 8), 0);
+  // A missing mask layer: an error before anything is selected.
+  pmCount = smCount = 0;
+  EXPECT_THROW(trace.FixPads(top.get(), paste.get(), nullptr, 1, pmCount, smCount), platform::Error);
+  EXPECT_EQ(pmCount, 0);
+  const int32_t count = paste->PadsCount();
+  paste->Edit()->CutSelected(qsb::qviSelectedTypes::qvSTPads);  // nothing was left selected
+  EXPECT_EQ(paste->PadsCount(), count);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/app/probes/bead_fixture.h"
 
 namespace qx::test {
@@ -396,6 +397,68 @@ TEST_F(BeadCheckRows, ListAndReportForms) {
   EXPECT_NE(text.find("\r\nProperty                     Design\r\n-----------------------------------\r\n"),
             std::string::npos)
       << text;
+}
+
+// The preview on a recording surface: the view's size, the trace, and both paste outlines at the
+// registration offset, design in red and actual in blue.
+TEST_F(BeadCheckRows, PreviewOfABead) {
+  platform::RecordingSurface pb(400, 400, 96);
+  ASSERT_TRUE(mask.Status() & 32);
+  mask.DrawPadStack(pb, 0.002f, true);
+  const double view = std::max(mask.PMSide(0), mask.PMSide(1)) * 1.414213562373 * 1.1;
+  EXPECT_NEAR(pb.ScaleWidth(), view, 1e-6);
+  EXPECT_NEAR(pb.ScaleLeft(), -view / 2, 1e-6);
+  const auto& calls = pb.Calls();
+  ASSERT_FALSE(calls.empty());
+  std::vector<const platform::DrawCall*> lines;
+  for (const auto& c : calls)
+    if (c.kind == platform::DrawKind::Line) lines.push_back(&c);
+  ASSERT_GE(lines.size(), 3u + 8u);
+  // The trace across the view, as wide as the trace.
+  EXPECT_EQ(lines[0]->color, 0xFF8000);
+  EXPECT_NEAR(lines[0]->args[0], -view / 2, 1e-6);
+  EXPECT_EQ(lines[0]->state.drawWidth, static_cast<int32_t>(std::lround(0.008 * 400 / view)));
+  // Two outlines of four sides, each centred on (0, 0.002), the red one D(0) across its corners.
+  for (int32_t color : {0x0000FF, 0xFF0000}) {
+    double sumY = 0, maxX = 0;
+    int n = 0;
+    for (const auto* l : lines) {
+      if (l->color != color || l->state.drawMode != platform::DrawMode::NotXorPen) continue;
+      sumY += l->args[1] + l->args[3];
+      maxX = std::max({maxX, std::fabs(l->args[0]), std::fabs(l->args[2])});
+      n += 2;
+    }
+    ASSERT_EQ(n, 8) << color;
+    EXPECT_NEAR(sumY / n, 0.002, 1e-6) << color;
+    const float d = color == 0x0000FF ? mask.PMSide(0) : mask.PMSide(1);
+    EXPECT_NEAR(maxX, d / 1.414213562373, 1e-5) << color;
+  }
+  // Without the expected outline only the design one, in blue.
+  pb.ClearCalls();
+  mask.DrawPadStack(pb, 0.002f, false);
+  int red = 0;
+  for (const auto& c : pb.Calls()) red += c.kind == platform::DrawKind::Line && c.color == 0x0000FF;
+  EXPECT_EQ(red, 0);
+
+  // No aperture yet: a view 0.04 wide; a trace thinner than a pixel is drawn one pixel wide.
+  clsBead bare;
+  bare.BeadType = 1;
+  bare.TraceWidth = 0.00001f;
+  pb.ClearCalls();
+  bare.DrawPadStack(pb, 0, false);
+  const auto firstDrawn = [&pb] {
+    for (const auto& c : pb.Calls())
+      if (c.kind == platform::DrawKind::Line || c.kind == platform::DrawKind::Circle) return c;
+    return platform::DrawCall{};
+  };
+  EXPECT_NEAR(pb.ScaleWidth(), 0.04, 1e-9);
+  EXPECT_EQ(firstDrawn().state.drawWidth, 1);
+  // A via bead: its via as a circle, the view 1.2 times the larger of via and aperture.
+  pb.ClearCalls();
+  via.DrawPadStack(pb, 0, false);
+  EXPECT_NEAR(pb.ScaleWidth(), 1.2 * 0.017, 1e-6);
+  EXPECT_EQ(firstDrawn().kind, platform::DrawKind::Circle);
+  EXPECT_EQ(firstDrawn().color, 0xFF8000);
 }
 
 }  // namespace
