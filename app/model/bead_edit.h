@@ -19,6 +19,7 @@
 
 namespace platform {
 class ComboBox;
+class DataGrid;
 class GridRowBuffer;
 class ProgressBar;
 struct ListItem;
@@ -27,6 +28,7 @@ class TextWriter;
 
 namespace qsb {
 class CircuitBoard;
+class GCPolyGon;
 class Layer;
 class Part;
 }  // namespace qsb
@@ -170,6 +172,12 @@ class clsBeadEdit {
   // The cut-down areas of a side's paste stencil: key, thickness, the parts inside.
   void CutDownAreas_UnboundReadData(int32_t side, platform::GridRowBuffer& rowBuf, const std::string& startLocation,
                                     bool readPriorRows);
+  // The grid's selection: none, then the row of the chosen mask layer when one is chosen.
+  void SetMaskLayerGridSelections(platform::DataGrid& dbGrid1) const;
+  // The first polygon of the regions with a line at the point, and that line's number; null and 0
+  // when none has.
+  static std::shared_ptr<qsb::GCPolyGon> FindRegionLine(const platform::KeyedCollection<qsb::GCPolyGon>& regions,
+                                                        float x, float y, int32_t& lineNumber);
   // "Top Paste Stencil", "Bottom Solder Mask", "Top Trace", ... "Undefined" for none.
   static std::string MaskLayerCaption(const qsb::Layer* layer);
   // "Metal" for a trace row without bead width, else "Mask".

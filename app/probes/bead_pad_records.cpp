@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/base/grid_helpers.h"
 #include "app/base/layer_regions.h"
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
@@ -71,6 +72,25 @@ void clsBeadEdit::SetSelectedMaskLayer(std::shared_ptr<qsb::Layer> maskLayer) {
   SelectedMaskLayer = std::move(maskLayer);
   for (int32_t row = 0; row <= 3; ++row)
     if (SelectedMaskLayer && GetSelectedMaskLayer(row) == SelectedMaskLayer) SelectedMaskLayerIndex = row;
+}
+
+void clsBeadEdit::SetMaskLayerGridSelections(platform::DataGrid& dbGrid1) const {
+  gsClearGridSelection(&dbGrid1);
+  if (SelectedMaskLayer) dbGrid1.AddSelBookmark(std::to_string(SelectedMaskLayerIndex));
+}
+
+std::shared_ptr<qsb::GCPolyGon> clsBeadEdit::FindRegionLine(const platform::KeyedCollection<qsb::GCPolyGon>& regions,
+                                                           float x, float y, int32_t& lineNumber) {
+  lineNumber = 0;
+  for (const auto& region : regions) {
+    if (!region) continue;
+    float lx = 0, ly = 0;
+    if (const int32_t line = region->FindLine(x, y, lx, ly); line > 0) {
+      lineNumber = line;
+      return region;
+    }
+  }
+  return nullptr;
 }
 
 std::string clsBeadEdit::MaskLayerCaption(const qsb::Layer* layer) {

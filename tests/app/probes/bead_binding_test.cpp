@@ -15,6 +15,7 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/fake_data_grid.h"
 #include "tests/app/model/probe_model_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -479,6 +480,12 @@ TEST_F(BeadBinding, MaskLayerChoiceAndGrids) {
   EXPECT_EQ(edit.SelectedMaskLayerIndex, 2);
   edit.SetSelectedMaskLayer(edit.BottomPasteLayer);
   EXPECT_EQ(edit.SelectedMaskLayerIndex, 3);
+  platform::FakeDataGrid grid({"Layer", "Thickness"});
+  grid.SetSource(nullptr);
+  grid.AddSelBookmark("0");
+  edit.SetMaskLayerGridSelections(grid);
+  ASSERT_EQ(grid.SelBookmarkCount(), 1);
+  EXPECT_EQ(grid.SelBookmark(0), "3");
   EXPECT_EQ(edit.BeadDefKindText(0), "Metal");
   EXPECT_EQ(edit.BeadDefKindText(9), "Mask");
 
@@ -502,6 +509,15 @@ TEST_F(BeadBinding, MaskLayerChoiceAndGrids) {
   EXPECT_EQ(rows.Value(1, 2).text, "");
   edit.CutDownAreas_UnboundReadData(2, rows, "", false);
   EXPECT_EQ(rows.RowsFilled(), 0);
+
+  // The region whose outline passes the point.
+  int32_t line = -1;
+  const auto hit = clsBeadEdit::FindRegionLine(*edit.TopPasteLayer->Regions(), 3.5f, 8.1f, line);
+  ASSERT_NE(hit, nullptr);
+  EXPECT_EQ(hit->Key(), "Other");
+  EXPECT_GT(line, 0);
+  EXPECT_EQ(clsBeadEdit::FindRegionLine(*edit.TopPasteLayer->Regions(), 20, 20, line), nullptr);
+  EXPECT_EQ(line, 0);
 }
 
 TEST_F(BeadBinding, MaskPadsOfOneBeadAndFixPads) {
