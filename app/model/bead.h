@@ -104,6 +104,13 @@ class clsBead {
   void FixPads(qsb::Layer* traceLayer, qsb::Layer* pmLayer, qsb::Layer* smLayer, int32_t side, int32_t& pmCount,
                int32_t& smCount);
 
+ // ---- Report line ----
+  // The definition's line of the bead definition report: key, type, width, length, trace width,
+  // aperture, mask width, height (lengths in display units, 4 decimals), bead count and status;
+  // at the columns (widths from 1) with "|", else joined by the delimiter.
+  void PrintBeadDef(platform::TextWriter& fn, const std::string& delim, const std::vector<int16_t>& cols,
+                    const clsTransferRatio* table, float metalRatio) const;
+
  // ---- Preview ----
   // A to-scale drawing of the bead on its trace (or via or pad), the solder mask opening and the
   // paste aperture outline (design in red and actual in blue when they differ and `drawExpected`,

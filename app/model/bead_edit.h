@@ -20,6 +20,8 @@
 namespace platform {
 class ComboBox;
 class DataGrid;
+class DrawingSurface;
+class ListView;
 class GridRowBuffer;
 class ProgressBar;
 struct ListItem;
@@ -265,6 +267,24 @@ class clsBeadEdit {
   // Rows of the placed beads of PadStackBead: pad name, size, pad type, X, Y, side, net.
   void PadStackBeads_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
                                      bool readPriorRows);
+
+  // ---- The current definition and the definitions installed on the board ----
+  // The definition the bead panel shows (normally a member of BeadDefs).
+  std::shared_ptr<clsBead> BeadDef;
+  // Draw the current definition with the solder mask registration error applied.
+  bool ShowRegistrationError = false;
+  // Four columns ("Property", "Value", "Exp", "%") and the eleven property rows, afresh.
+  static void InitBeadDefListView(platform::ListView& list);
+  // Empties the Value column, drops the current definition and clears the picture.
+  void ClearBeadDef(platform::ListView& lsvBead, platform::DrawingSurface& pbBead);
+  // Draws the current definition and fills its rows; nothing without one.
+  void RefreshBeadDef(platform::ListView& lvBead, platform::DrawingSurface& pbBead);
+  // BeadDefs made again from the beads of both sides (names given afresh on request).
+  void UpdateInstalledBeadDefs(bool refreshBeadNames);
+  // Every definition's bead count back to 0.
+  void ClearBeadDefCounts();
+  // One report line per definition in use.
+  void PrintBeadDefReport(platform::TextWriter& fn, const std::string& delim, const std::vector<int16_t>& cols);
 
   // ---- Design-wide values ----
   // Layer types 6 paste stencil, 5 solder mask, 0 traces; side 1 or 4 the top value, any other

@@ -193,3 +193,23 @@ void clsBead::PrintDFTBeadDef(platform::TextWriter& fn, const std::string& delim
 }
 
 }  // namespace qx
+
+namespace qx {
+
+void clsBead::PrintBeadDef(platform::TextWriter& fn, const std::string& delim, const std::vector<int16_t>& cols,
+                           const clsTransferRatio* /*table*/, float /*metalRatio*/) const {
+  const auto length = [](float inches) { return BeadRowText(BeadRowLength(inches)); };
+  const std::vector<std::string> row = {Key,
+                                        TypeDesc(),
+                                        length(Width),
+                                        length(Length),
+                                        length(TraceWidth),
+                                        length(pmSide_[0]),
+                                        length(smWidth_[0]),
+                                        length(beadHeight_[0]),
+                                        std::to_string(BeadCount(3)),
+                                        StatusDesc()};
+  fn.WriteLine(JoinReportRow(row, delim, cols));
+}
+
+}  // namespace qx

@@ -16,6 +16,9 @@
 #include "boardlib/editing/edit_graphics.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/fake_data_grid.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/recording_surface.h"
+#include "platform/core/text_file.h"
 #include "tests/app/model/probe_model_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -586,6 +589,65 @@ TEST_F(BeadBinding, MaskPadsOfOneBeadAndFixPads) {
   const int32_t count = paste->PadsCount();
   paste->Edit()->CutSelected(qsb::qviSelectedTypes::qvSTPads);  // nothing was left selected
   EXPECT_EQ(paste->PadsCount(), count);
+}
+
+TEST_F(BeadBinding, CurrentAndInstalledDefinitions) {
+  platform::ListView list;
+  list.SetWidth(400);
+  clsBeadEdit::InitBeadDefListView(list);
+  clsBeadEdit::InitBeadDefListView(list);
+  ASSERT_EQ(list.Columns().size(), 4u);
+  EXPECT_EQ(list.Columns()[3].caption, "%");
+  ASSERT_EQ(list.Count(), 11u);
+  EXPECT_EQ(list.At(0).text, "Trace Width");
+  EXPECT_EQ(list.At(10).key, "TR");
+
+  Register();
+  ASSERT_TRUE(edit.SetCB(board));
+  edit.UpdateInstalledBeadDefs(false);
+  EXPECT_EQ(edit.BeadDefs.Count(), 0);  // no beads
+  Bead(top, 7, "BD1", "Bead, MSKB80");
+  Bead(top, 9, "BD2", "Bead, MSKB80");
+  Bead(bottom, 9, "BD3", "Bead, METB");
+  edit.UpdateInstalledBeadDefs(false);
+  ASSERT_EQ(edit.BeadDefs.Count(), 2);
+  EXPECT_EQ(edit.BeadsCount(1), 2);
+  EXPECT_EQ(edit.BeadDefs.Item(1)->BeadCount(3) + edit.BeadDefs.Item(2)->BeadCount(3), 3);
+  platform::MemoryTextWriter report;
+  edit.PrintBeadDefReport(report, ",", {});
+  EXPECT_EQ(std::count(report.Text().begin(), report.Text().end(), '\n'), 2);
+  EXPECT_EQ(report.Text().rfind(edit.BeadDefs.Item(1)->Key + ",Mask,", 0), 0u) << report.Text();
+  edit.ClearBeadDefCounts();
+  EXPECT_EQ(edit.BeadDefs.Item(1)->BeadCount(3), 0);
+
+  // The current definition drawn with and without the registration error, its rows filled.
+  platform::RecordingSurface pb(200, 200, 96);
+  edit.RefreshBeadDef(list, pb);  // none yet: nothing drawn
+  EXPECT_TRUE(pb.Calls().empty());
+  edit.BeadDef = edit.BeadDefs.Item(1);
+  const auto lastOutlineY = [&pb] {
+    double y = -1;
+    for (const auto& c : pb.Calls())
+      if (c.kind == platform::DrawKind::Line && c.state.drawWidth == 2) y = (c.args[1] + c.args[3]) / 2;
+    return y;
+  };
+  edit.RefreshBeadDef(list, pb);
+  EXPECT_NEAR(lastOutlineY(), 0, 0.01);
+  EXPECT_EQ(list.Find("Width")->Column(1), "0.006");
+  pb.ClearCalls();
+  edit.ShowRegistrationError = true;
+  edit.RefreshBeadDef(list, pb);
+  const double shifted = lastOutlineY();
+  pb.ClearCalls();
+  edit.ShowRegistrationError = false;
+  edit.RefreshBeadDef(list, pb);
+  EXPECT_GT(shifted, lastOutlineY());
+  // Clearing empties Value only.
+  list.SetText("Height", 2, "x");
+  edit.ClearBeadDef(list, pb);
+  EXPECT_EQ(edit.BeadDef, nullptr);
+  EXPECT_EQ(list.Find("Width")->Column(1), "");
+  EXPECT_EQ(list.Find("Height")->Column(2), "x");
 }
 
 }  // namespace
