@@ -37,6 +37,8 @@ class Part;
 
 namespace qx {
 
+struct CommonDialog;
+
 // One row of a bead definition table. A row applies to widths from MinWidth up to (not
 // including) MaxWidth; the other members are used as the table's kind says.
 struct BeadDefRow {
@@ -155,6 +157,11 @@ class clsBeadEdit {
   void SetUpBeadMaskLayers(bool merge);
   // The set-up, then the openings of the top beads (TBSM, TBPM) and the bottom beads (BBSM, BBPM).
   void MakeMaskLayers(bool merge, int32_t sizeType, bool panelize);
+  // Writes the bead mask layer of print index 0 "TBSM", 1 "TBPM", 2 "BBSM", 3 "BBPM" as a Gerber
+  // file named in the save dialog: units 1 or 3 millimetres (format 4.3), else inches (3.4); the
+  // packing style 1 absolute, 2 leading or 3 trailing zeros suppressed. "No Layer Selected!" when
+  // the layer is not made; nothing on cancel. True when written.
+  bool PrintMaskGerber(int32_t index, int32_t units, int32_t packingStyle, CommonDialog& commonDialog1);
   // Panel records: record 0 is all zero.
   std::vector<BeadPanel> Panels = std::vector<BeadPanel>(1);
   void AddPanel(float xOffset, float yOffset, float rotation) { Panels.push_back({xOffset, yOffset, rotation}); }

@@ -11,6 +11,7 @@
 #include "app/base/session.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_fixture.h"
+#include "app/probes/bead_mask_print.h"
 #include "cadreader/core/import_context.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/editing/edit_graphics.h"
@@ -648,6 +649,57 @@ TEST_F(BeadBinding, CurrentAndInstalledDefinitions) {
   EXPECT_EQ(edit.BeadDef, nullptr);
   EXPECT_EQ(list.Find("Width")->Column(1), "");
   EXPECT_EQ(list.Find("Height")->Column(2), "x");
+}
+
+TEST_F(BeadBinding, BeadMaskGerberFiles) {
+  Bead(top, 7, "BD1", "Bead, MSKB80");
+  Bead(top, 9, "BD2", "Bead, MSKB80");
+  Bead(bottom, 9, "BD3", "Bead, METB");
+  Register();
+  ASSERT_TRUE(edit.SetCB(board));
+  edit.TopPasteLayer->AddPad1(qsb::qviShapesTypes::qvSTCircle, 2, 2, 0.02f, 0.02f, 0, 0, 0,
+                              qsb::qviAccessType::qvATAccessible, "Paste");
+  frmBeadMaskPrint print;
+  print.SetBeadEdit(&edit);
+  EXPECT_EQ(print.Rebuilds(), 1);
+  EXPECT_TRUE(print.Merge());
+  ASSERT_NE(edit.BeadMaskLayers[0], nullptr);
+  EXPECT_EQ(edit.BeadMaskLayers[0]->PadsCount(), 3);  // merged paste pad and two beads
+  quorvex::test::TempFolder folder{"qx_bead_gerber"};
+  const std::string inches = (folder.Path() / "top_paste.gbr").string();
+  messages->QueueText(inches);
+  ASSERT_TRUE(print.cmdPrint_Click(1));
+  EXPECT_EQ(print.Rebuilds(), 1);
+  EXPECT_EQ(messages->Last().title, "Save Layer Top Bead Paste Mask As Gerber File");
+  std::ifstream in(inches);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_NE(text.find("%FSLAX34Y34*%"), std::string::npos) << text.substr(0, 300);
+  EXPECT_NE(text.find("%MOIN*%"), std::string::npos);
+  size_t flashes = 0;
+  for (size_t at = 0; (at = text.find("D03*", at)) != std::string::npos; ++at) ++flashes;
+  EXPECT_EQ(flashes, 3u);
+  // Millimetres, absolute; the layers are not built again.
+  print.optUnits_Click(1);
+  print.optPacking_Click(2);
+  const std::string mm = (folder.Path() / "bottom_mask.gbr").string();
+  messages->QueueText(mm);
+  ASSERT_TRUE(print.cmdPrint_Click(2));
+  std::ifstream inMm(mm);
+  const std::string textMm((std::istreambuf_iterator<char>(inMm)), {});
+  EXPECT_NE(textMm.find("%MOMM*%"), std::string::npos) << textMm.substr(0, 300);
+  EXPECT_NE(textMm.find("X43Y43"), std::string::npos) << textMm.substr(0, 300);
+  // Panelize rebuilds at once; a cancelled dialog writes nothing.
+  edit.AddPanel(1, 1, 0);
+  print.chkPanelize_Click(0, true);
+  EXPECT_EQ(print.Rebuilds(), 2);
+  messages->QueueCancel();
+  EXPECT_FALSE(print.cmdPrint_Click(0));
+  // Closing leaves none of the four layers on the board.
+  print.Form_Unload();
+  for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_FALSE(board->Layers()->pfLayerKeyExists(key)) << key;
+  // Without the layers: the message.
+  EXPECT_FALSE(edit.PrintMaskGerber(0, 0, 2, print.Dialog()));
+  EXPECT_EQ(messages->Last().text, "No Layer Selected!");
 }
 
 }  // namespace
