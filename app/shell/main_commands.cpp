@@ -134,7 +134,10 @@ std::string MenuNeed(const MenuEntry& e) {
                                   "frmComponent"};
     return i >= 0 && i < 7 ? forms[i] : "-";
   }
-  if (c == "mnuBeadDesign") return gfBeadCommandForm(i == 0 ? "BeadEdit" : i == 1 ? "Stencil" : "Defaults");
+  if (c == "mnuBeadDesign") {
+    static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM"};
+    return i >= 0 && i < 4 ? gfBeadCommandForm(keys[i]) : "-";
+  }
   if (c == "mnuTesters") {
     if (i == 0) return "tester";
     return i == 2 ? "frmTesterSelect" : "frmCompletion";

@@ -91,6 +91,7 @@ std::string gfBeadCommandForm(const std::string& key) {
   if (key == "BeadEdit") return "frmBeadDef";
   if (key == "Stencil") return "frmStencilSettings";
   if (key == "Defaults") return "frmBeadDefaults";
+  if (key == "PBGM") return "frmBeadMaskPrint";
   return "-";
 }
 

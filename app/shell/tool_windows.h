@@ -46,7 +46,7 @@ std::optional<FormRequest> gfToolWindowRequest(const std::string& toolName, bool
 // The tool's window whatever the board: for enabling the entries.
 std::string gfToolWindowForm(const std::string& toolName);
 // The window of a bead design command key: "BeadEdit" the definition tables, "Stencil" the paste
-// stencil settings, "Defaults" the bead defaults; "-" for any other key.
+// stencil settings, "Defaults" the bead defaults, "PBGM" the bead mask print; "-" for any other.
 std::string gfBeadCommandForm(const std::string& key);
 
 // The writer window of a tester key (compared exactly); none for an empty or unknown key.

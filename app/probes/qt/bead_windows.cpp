@@ -1,6 +1,8 @@
 #include "app/probes/qt/bead_windows.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QRadioButton>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
@@ -347,6 +349,73 @@ void BeadDefaultsWindow::ShowState() {
     const QSignalBlocker quiet(boxes_[static_cast<size_t>(i)]);
     boxes_[static_cast<size_t>(i)]->setText(BeadText(logic_.BoxText(i)));
   }
+}
+
+// ---- Bead mask print ----
+
+BeadMaskPrintWindow::BeadMaskPrintWindow(clsBeadEdit& design, QWidget* owner) : QDialog(owner) {
+  setObjectName("frmBeadMaskPrint");
+  setWindowTitle(frmBeadMaskPrint::kCaption);
+  merge_ = new QCheckBox(QStringLiteral("Merge With Associated Mask Layer"));
+  merge_->setObjectName("chkMerge");
+  panelize_ = new QCheckBox(QStringLiteral("Panelize Beads"));
+  panelize_->setObjectName("chkPanelize0");
+  auto* packing = new QGroupBox(QStringLiteral("Packing"));
+  auto* packingBox = new QVBoxLayout(packing);
+  const char* packings[] = {"Suppress Leading Zeros", "Suppress Trailing Zeros", "Absolute"};
+  for (int i = 0; i < 3; ++i) {
+    auto* option = new QRadioButton(QString::fromLatin1(packings[i]));
+    option->setObjectName(QStringLiteral("optPacking%1").arg(i));
+    packing_[static_cast<size_t>(i)] = option;
+    packingBox->addWidget(option);
+    QObject::connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) logic_.optPacking_Click(i);
+    });
+  }
+  auto* units = new QGroupBox(QStringLiteral("Units"));
+  auto* unitsBox = new QVBoxLayout(units);
+  const char* unitNames[] = {"Inches", "mm"};
+  for (int i = 0; i < 2; ++i) {
+    auto* option = new QRadioButton(QString::fromLatin1(unitNames[i]));
+    option->setObjectName(QStringLiteral("optUnits%1").arg(i));
+    units_[static_cast<size_t>(i)] = option;
+    unitsBox->addWidget(option);
+    QObject::connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on) logic_.optUnits_Click(i);
+    });
+  }
+  auto* printFrame = new QGroupBox(QStringLiteral("Print Bead Layer"));
+  auto* printBox = new QVBoxLayout(printFrame);
+  const char* layers[] = {"Top Solder Mask", "Top Paste Stencil", "Bottom Solder Mask", "Bottom Paste Stencil"};
+  for (int i = 0; i < 4; ++i) {
+    auto* button = BeadButton(layers[i], "cmdPrint");
+    button->setObjectName(QStringLiteral("cmdPrint%1").arg(i));
+    print_[static_cast<size_t>(i)] = button;
+    printBox->addWidget(button);
+    QObject::connect(button, &QPushButton::clicked, this, [this, i] { logic_.cmdPrint_Click(i); });
+  }
+  auto* options = new QHBoxLayout;
+  options->addWidget(packing);
+  options->addWidget(units);
+  auto* box = new QVBoxLayout(this);
+  box->addWidget(merge_);
+  box->addWidget(panelize_);
+  box->addLayout(options);
+  box->addWidget(printFrame);
+
+  logic_.SetBeadEdit(&design);
+  merge_->setChecked(logic_.Merge());
+  panelize_->setChecked(logic_.Panelize());
+  packing_[0]->setChecked(true);
+  units_[0]->setChecked(true);
+  QObject::connect(merge_, &QCheckBox::toggled, this, [this](bool on) { logic_.chkMerge_Click(on); });
+  QObject::connect(panelize_, &QCheckBox::toggled, this, [this](bool on) { logic_.chkPanelize_Click(0, on); });
+  resize(380, 320);
+}
+
+void BeadMaskPrintWindow::closeEvent(QCloseEvent* event) {
+  logic_.Form_Unload();
+  QDialog::closeEvent(event);
 }
 
 }  // namespace qx

@@ -10,11 +10,15 @@
 #include <QDialog>
 
 #include "app/probes/bead_def_form.h"
+#include "app/probes/bead_mask_print.h"
 #include "app/probes/bead_settings_forms.h"
 
+class QCheckBox;
 class QComboBox;
+class QRadioButton;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTabWidget;
 class QToolBar;
 
@@ -90,6 +94,27 @@ class BeadDefaultsWindow final : public QDialog {
  private:
   frmBeadDefaults logic_;
   std::array<QLineEdit*, frmBeadDefaults::kBoxes> boxes_{};
+};
+
+class BeadMaskPrintWindow final : public QDialog {
+ public:
+  explicit BeadMaskPrintWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  frmBeadMaskPrint& Logic() { return logic_; }
+  QCheckBox& Merge() { return *merge_; }
+  QCheckBox& Panelize() { return *panelize_; }
+  QRadioButton& Packing(int index) { return *packing_.at(static_cast<size_t>(index)); }
+  QRadioButton& Units(int index) { return *units_.at(static_cast<size_t>(index)); }
+  QPushButton& Print(int index) { return *print_.at(static_cast<size_t>(index)); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  frmBeadMaskPrint logic_;
+  QCheckBox *merge_ = nullptr, *panelize_ = nullptr;
+  std::array<QRadioButton*, 3> packing_{};
+  std::array<QRadioButton*, 2> units_{};
+  std::array<QPushButton*, 4> print_{};
 };
 
 }  // namespace qx

@@ -126,6 +126,16 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
                   [](const FormRequest&) { return new StencilSettingsWindow(MainBeadDesign()); });
   AddSingleWindow(host, owner, {"frmBeadDefaults"},
                   [](const FormRequest&) { return new BeadDefaultsWindow(MainBeadDesign()); });
+  AddSingleWindow(
+      host, owner, {"frmBeadMaskPrint"},
+      [](const FormRequest&) {
+        // The design works on the current board.
+        clsBeadEdit& design = MainBeadDesign();
+        if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get())
+          design.SetCB(board);
+        return new BeadMaskPrintWindow(design);
+      },
+      true);
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }

@@ -3,7 +3,9 @@
 // saved through a scripted dialog; the stencil and defaults boxes applied.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -21,6 +23,10 @@
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+#include "app/base/session.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
 
 namespace qx::test {
 namespace {
@@ -71,7 +77,8 @@ TEST_F(BeadWindowsMainTest, EachBeadDesignEntryOpensItsWindow) {
     const char* title;
   } rows[] = {{0, "frmBeadDef", "Bead Definition Tables"},
               {1, "frmStencilSettings", "Paste Stencil Settings"},
-              {2, "frmBeadDefaults", "Pellanor Defaults"}};
+              {2, "frmBeadDefaults", "Pellanor Defaults"},
+              {3, "frmBeadMaskPrint", "Pellanor Gerber Mask Print"}};
   for (const auto& row : rows) {
     Click("mnuBeadDesign(" + std::to_string(row.index) + ")");
     QWidget* shown = nullptr;
@@ -166,6 +173,32 @@ TEST_F(BeadWindowsMainTest, StencilAndDefaultsBoxesReachTheDesign) {
   QApplication::sendEvent(&defaults->Box(3), &escape);
   EXPECT_EQ(defaults->Box(0).text().toStdString(), "5000");
   EXPECT_TRUE(defaults->isVisible());
+}
+
+// The print window on the sample board: a layer written through a scripted dialog; once closed
+// no bead mask layer is left on the board.
+TEST_F(BeadWindowsMainTest, MaskPrintWritesALayerAndLeavesNoneBehind) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  Click("mnuBeadDesign(3)");
+  auto* w = Shown<BeadMaskPrintWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(MainBeadDesign().CB(), board.get());
+  EXPECT_TRUE(w->Merge().isChecked());
+  for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_TRUE(board->Layers()->pfLayerKeyExists(key)) << key;
+  w->Units(1).setChecked(true);
+  EXPECT_EQ(w->Logic().Units(), 3);
+  const std::string path = (dir / "top paste.gbr").string();
+  messages->QueueText(path);
+  w->Print(1).click();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_NE(ReadFile(path).find("%MOMM*%"), std::string::npos);
+  w->close();
+  EXPECT_FALSE(w->isVisible());
+  for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_FALSE(board->Layers()->pfLayerKeyExists(key)) << key;
 }
 
 }  // namespace
