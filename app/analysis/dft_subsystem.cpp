@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/probes/keepout_files.h"
+#include "app/base/dft_spacing_table.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 
@@ -13,7 +14,13 @@ DftSubsystem::DftSubsystem() {
   keepouts_.question = "Package Height Keepouts have changed! Save Changes?";
   keepouts_.title = kProgramTitle;
   keepouts_.kind = "Save Package Height Keepouts File";
+  // The other areas read and write the spacing rules of these settings (once they are read).
+  DFTSpacingTableHook() = [this]() -> std::vector<NamedValue>* {
+    return dftSettings_.rules.empty() ? nullptr : &dftSettings_.rules;
+  };
 }
+
+DftSubsystem::~DftSubsystem() { DFTSpacingTableHook() = nullptr; }
 
 void DftSubsystem::LoadSettings() {
   gsResetDFTSpacingTable(dftSettings_.rules);

@@ -11,6 +11,8 @@ namespace qx {
 class DftSubsystem final : public Subsystem {
  public:
   DftSubsystem();
+  // Hands the table back to the spare one of app/base.
+  ~DftSubsystem() override;
   std::string Name() const override { return "DFT settings"; }
   // Loads the file named by "DFTSettings" when it exists and is not empty; otherwise no DFT
   // settings file is current.

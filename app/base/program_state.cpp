@@ -50,6 +50,8 @@ ProgramState& ProgramState::operator=(ProgramState&& other) noexcept {
   tables = std::move(other.tables);
   popupMenus = std::move(other.popupMenus);
   viewHelpers = std::move(other.viewHelpers);
+  beadDesign = std::move(other.beadDesign);
+  beadSolderYieldStrength = other.beadSolderYieldStrength;
   session = std::move(other.session);
   subsystems = std::move(other.subsystems);
   return *this;

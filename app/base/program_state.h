@@ -151,6 +151,12 @@ struct ProgramState {
   // its subsystems follow.
   std::unique_ptr<Session> session;
   std::unique_ptr<SubsystemRegistry> subsystems;
+  // The main window's bead design object (MainBeadDesign() of app/probes/bead_design.h), held
+  // here so that a reset of the program's state drops it.
+  std::shared_ptr<void> beadDesign;
+  // The bead designs' solder yield strength (PSI), one value of the process
+  // (clsBeadEdit::SolderYieldStrength()).
+  float beadSolderYieldStrength = 5000.0f;
 
   ProjectFlags flags;
   // The main window's progress bar, pointer and display colours; headless when none is set.

@@ -1,7 +1,366 @@
 #pragma once
-// The bead design object of one board, as far as the probe model needs it today.
+// The bead design object: the one object through which bead probes are designed for the current
+// board. It holds the three bead definition tables (beads on traces, micro-vias and pads), the
+// placement limits and net filters, the paste and mask settings with the solder paste transfer
+// ratio tables, and the bead design file. Lengths are inches.
+//
+// Members are defined by area: the record, the tables, the transfer ratios and the design file
+// in app/probes (bead_edit*.cpp).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/model/bead.h"
+#include "app/model/transfer_ratio.h"
+#include "platform/core/keyed_collection.h"
+
+namespace platform {
+class ComboBox;
+class DataGrid;
+class DrawingSurface;
+class ListView;
+class GridRowBuffer;
+class ProgressBar;
+struct ListItem;
+class TextWriter;
+}  // namespace platform
+
+namespace qsb {
+class CircuitBoard;
+class GCPolyGon;
+class Layer;
+class Part;
+}  // namespace qsb
+
 namespace qx {
 
-class clsBeadEdit {};
+struct CommonDialog;
+
+// One row of a bead definition table. A row applies to widths from MinWidth up to (not
+// including) MaxWidth; the other members are used as the table's kind says.
+struct BeadDefRow {
+  float NominalWidth = 0;  // trace rows: the nominal width of the range
+  float MinWidth = 0;
+  float MaxWidth = 0;
+  float BeadWidth = 0;    // trace rows: mask-defined bead width; 0 trace-defined
+  float BeadLen = 0;      // trace rows: 0 follows from the aspect ratio
+  float SMSize = 0;       // trace rows: > 0 fixed mask width, 0 BW + 2 x reg error, -1 BW + reg error;
+                          // via and pad rows: solder mask diameter
+  float AspectRatio = 0;  // trace rows: bead length over width
+  float DrillLimit = 0;   // via rows: largest drill
+  float FixedHeight = 0;  // trace rows: bead height; 0 or less calculated
+  float PMSize = 0;       // via and pad rows: paste stencil diameter
+  bool operator==(const BeadDefRow&) const = default;
+};
+
+using BeadDefTable = std::vector<BeadDefRow>;
+
+// A bead of a side's bead lists: the bead pad's index on the side's trace layer and the key of its
+// definition. The lists keep entry 0 empty.
+struct BeadListEntry {
+  int32_t PadIndex = 0;
+  std::string Text;
+};
+
+// A panel copy of the bead mask output: the offsets of the copy (its rotation is not applied).
+struct BeadPanel {
+  float X = 0, Y = 0, Rotation = 0;
+};
+
+class clsBeadEdit {
+ public:
+  static constexpr const char* kDesign1 = "Hi-Density Interconnect - Max 2 Mil SM Reg Error";
+  static constexpr const char* kDesign2 = "Max 3 Mil SM Reg Error";
+  // Layer types of MaskThickness.
+  static constexpr int32_t kTraceLayer = 0, kSolderMaskLayer = 5, kPasteMaskLayer = 6;
+
+  // A new design: limits 1 and 1, built-in tables 1, 5 and 6, thicknesses 0.005 (paste stencil)
+  // and 0.001 (solder mask, conductor), allowances the mask registration error, area ratio 0.25,
+  // metal ratio 0.5, yield strength 5000 and the four transfer ratio tables.
+  clsBeadEdit();
+
+  // ---- Design identity ----
+  const std::string& Description() const { return description_; }
+  void SetDescription(const std::string& text) { description_ = text; }
+  const std::string& Caption() const { return caption_; }
+  // The caption comes only from the built-in designs and the design file.
+  void SetCaption(const std::string& /*text*/) {}
+  int32_t BeadDesignIndex() const { return beadDesignIndex_; }
+  std::string AnalysisMacroFile;
+
+  // ---- Limits and net choice ----
+  int32_t MaxBeadsPerNet() const { return maxBeadsPerNet_; }
+  // Stored only from 1 to 999; other values leave the old one.
+  void SetMaxBeadsPerNet(int32_t value);
+  int32_t MaxBeadsPerSegment() const { return maxBeadsPerSegment_; }
+  void SetMaxBeadsPerSegment(int32_t value);
+  // Beads on a side's trace layer: side 1 top, 2 bottom, 0 for any other.
+  int32_t BeadsCount(int32_t side) const;
+  int32_t PlaceOnNets = 0;  // 0 all nets, 1 the listed nets, 2 the current net
+  bool LimitedAccessNetsOnly = false;
+  bool SingleSideNetsOnly = false;
+  bool UnprobedNetsOnly = false;
+  bool ClockNetsOnly = false;
+  bool Cancel = false;
+  // A part given with at most one pin.
+  static bool pfPartIsTP(const qsb::Part* part);
+
+  // ---- The bound board ----
+  qsb::CircuitBoard* CB() const { return cb_.get(); }
+  // Binds the design to a board; null leaves it unbound. The previous board is let go and every
+  // per-board list emptied first. A board without both outer conductor layers stays bound with
+  // nothing read; one without a probe model with its layers only. Reads the outer layers, adds the
+  // missing solder mask and paste stencil layers, counts and lists the beads, the nets' names,
+  // probes, access and trace lengths. A step that fails leaves the design unbound: false, and
+  // `error` says what failed. The progress goes to `progress` (ten steps) when given.
+  bool SetCB(std::shared_ptr<qsb::CircuitBoard> board, platform::ProgressBar* progress = nullptr,
+             std::string* error = nullptr);
+  std::shared_ptr<qsb::Layer> TopTraceLayer, BottomTraceLayer;
+  std::shared_ptr<qsb::Layer> TopPasteLayer, BottomPasteLayer;
+  std::shared_ptr<qsb::Layer> TopSolderMaskLayer, BottomSolderMaskLayer;
+  std::shared_ptr<qsb::Layer> TopLegendLayer, BottomLegendLayer;
+  int32_t TopBeadsCount = 0, BottomBeadsCount = 0;
+  int32_t LastBeadNumber = 0;
+  // Largest net ID of the board below 8388607.
+  int32_t MaxNetID = 0;
+  // By net ID, for the nets that have an entry (index 0 of the side arrays is the top side).
+  std::unordered_map<int32_t, std::string> NetNames;
+  std::unordered_map<int32_t, bool> NetProbed;
+  std::array<std::unordered_map<int32_t, int32_t>, 2> NetBeadCount;
+  std::array<std::unordered_map<int32_t, float>, 2> NetTraceLength;
+  std::array<std::unordered_map<int32_t, bool>, 2> NetLimitedAccess;
+  // Per side (index 0 top): all beads in pad name order, those marked new at the last scan, those
+  // the design made ("METB"/"MSKB" in the pad type text) and the other trace beads.
+  std::array<std::vector<BeadListEntry>, 2> SideBeads, PlacedBeads, QXDefinedBeads, CADBeads;
+  // The layer of a type whose stack order holds the text (any case; every layer for type 8),
+  // added when missing; a thickness of 0 becomes the design's for the type and side. Null and
+  // an error without a board.
+  std::shared_ptr<qsb::Layer> pfGetOrAddLayer(const std::string& name, const std::string& stackOrder,
+                                              int32_t layerType, int32_t side);
+  // Lays the paste and solder mask openings of every bead of the trace layer on the two bead mask
+  // layers, and again at each panel offset (records 1 on) with `panelize`; the number of beads.
+  int32_t AddBeadMaskPads(qsb::Layer* traceLayer, qsb::Layer* solderMaskLayer, qsb::Layer* pasteLayer,
+                          qsb::Layer& beadSolderMaskLayer, qsb::Layer& beadPasteLayer, int32_t sizeType,
+                          bool panelize);
+  // The generated bead mask layers "TBPM", "BBPM", "TBSM", "BBSM" (top and bottom bead paste
+  // mask, top and bottom bead solder mask); null until made.
+  std::array<std::shared_ptr<qsb::Layer>, 4> BeadMaskLayers;
+  static constexpr const char* kBeadMaskKeys[4] = {"TBPM", "BBPM", "TBSM", "BBSM"};
+  // Removes the four layers from the bound board (failures ignored) and forgets them.
+  void RemoveBeadMaskLayers();
+  // Makes the four layers afresh and empty (a layer of such a key already on the board, say from
+  // a saved project, is replaced); with `merge` each takes a copy of the board's own paste stencil
+  // or solder mask layer of its side first. Then graphic, in its colour, shown on its side.
+  void SetUpBeadMaskLayers(bool merge);
+  // The set-up, then the openings of the top beads (TBSM, TBPM) and the bottom beads (BBSM, BBPM).
+  void MakeMaskLayers(bool merge, int32_t sizeType, bool panelize);
+  // Writes the bead mask layer of print index 0 "TBSM", 1 "TBPM", 2 "BBSM", 3 "BBPM" as a Gerber
+  // file named in the save dialog: units 1 or 3 millimetres (format 4.3), else inches (3.4); the
+  // packing style 1 absolute, 2 leading or 3 trailing zeros suppressed. "No Layer Selected!" when
+  // the layer is not made; nothing on cancel. True when written.
+  bool PrintMaskGerber(int32_t index, int32_t units, int32_t packingStyle, CommonDialog& commonDialog1);
+  // Panel records: record 0 is all zero.
+  std::vector<BeadPanel> Panels = std::vector<BeadPanel>(1);
+  void AddPanel(float xOffset, float yOffset, float rotation) { Panels.push_back({xOffset, yOffset, rotation}); }
+  void ClearPanel() { Panels.assign(1, BeadPanel{}); }
+  // ---- Mask layers and bead pad records ----
+  // Rows 0 top solder mask, 1 top paste, 2 bottom solder mask, 3 bottom paste, 4 top trace,
+  // 5 bottom trace; null for any other row.
+  std::shared_ptr<qsb::Layer> GetSelectedMaskLayer(int32_t index) const;
+  void SelectMaskLayer(int32_t index);
+  // The row follows only for rows 0 to 3 (the same layer object).
+  void SetSelectedMaskLayer(std::shared_ptr<qsb::Layer> maskLayer);
+  std::shared_ptr<qsb::Layer> SelectedMaskLayer;
+  int32_t SelectedMaskLayerIndex = 0;
+  // The mask layers grid: row caption and thickness (display units, 4 decimals); nothing unbound.
+  void MaskLayers_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                  bool readPriorRows);
+  // The cut-down areas of a side's paste stencil: key, thickness, the parts inside.
+  void CutDownAreas_UnboundReadData(int32_t side, platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                    bool readPriorRows);
+  // The grid's selection: none, then the row of the chosen mask layer when one is chosen.
+  void SetMaskLayerGridSelections(platform::DataGrid& dbGrid1) const;
+  // The first polygon of the regions with a line at the point, and that line's number; null and 0
+  // when none has.
+  static std::shared_ptr<qsb::GCPolyGon> FindRegionLine(const platform::KeyedCollection<qsb::GCPolyGon>& regions,
+                                                        float x, float y, int32_t& lineNumber);
+  // "Top Paste Stencil", "Bottom Solder Mask", "Top Trace", ... "Undefined" for none.
+  static std::string MaskLayerCaption(const qsb::Layer* layer);
+  // "Metal" for a trace row without bead width, else "Mask".
+  std::string BeadDefKindText(int32_t row) const;
+  // Either outer trace layer holds a trace.
+  bool LayersHaveTraces() const;
+  // Bead width the smaller size, length the larger; a rotation of 0 becomes 90 when the length
+  // does not run along X.
+  static void OrientPadSize(float padWidth, float padHeight, float padRotation, float& beadWidth, float& beadLength,
+                            float& rotation);
+  // 4 pad bead (pad types 1 and 10), 3 via bead (7 and 9), for bead pads (8) 1 trace-defined or
+  // 2 mask-defined by the "METB"/"MSKB" mark or the trace under the pad; 0 for other pads.
+  // `width` gets the trace width (the "MSKB" width for a marked mask-defined bead).
+  int32_t GetPadBeadType(qsb::Layer& traceLayer, int32_t padIndex, float& width, float defaultWidth) const;
+  // The stencil or mask thickness at a point: the first cut-down area holding it (an area tagged
+  // 0 or less ends the search), else the layer's own (the design's when 0 or no layer).
+  float MaskThicknessAt(qsb::Layer* maskLayer, int32_t layerType, float x, float y);
+  // "METB", "MSKB", "BDVK|" or "BDPK|", the sizes in 0.0001 in: width "X" length, "TW" trace width
+  // (trace beads with a trace), "PM", "SM", "PMS" paste side, "SMW" mask width.
+  static std::string MakeBeadKey(int32_t beadType, float width, float length, float pmThickness, float smThickness,
+                                 float pmSide, float smWidth, float traceWidth);
+  // The record of a bead pad, shared by every pad of the same key; `rotation` in degrees.
+  std::shared_ptr<clsBead> GetPadBead(qsb::Layer& traceLayer, int32_t padIndex, qsb::Layer* solderMaskLayer,
+                                      qsb::Layer* pasteLayer, float& rotation, float beadHeight);
+  std::shared_ptr<clsBead> AddNewBead(const std::string& key, int32_t beadType, float width, float length,
+                                      float pmThickness, float smThickness, float sizeKey, float rotation,
+                                      float pmSide, float smWidth, float beadHeight);
+
+  // Marks each side where a net of the probe model has no ICT access pad.
+  void FillLimitedAccessArrays();
+  // The bead record of a bead pad and its rotation in degrees.
+  std::shared_ptr<clsBead> MakeBeadForPad(qsb::Layer& traceLayer, int32_t padIndex, qsb::Layer* solderMaskLayer,
+                                          qsb::Layer* pasteLayer, float& rotation);
+
+  // ---- Bead definition tables ----
+  BeadDefTable TraceBeadDefs, ViaBeadDefs, PadBeadDefs;
+  BeadDefTable TraceBeadDefsBackup, ViaBeadDefsBackup, PadBeadDefsBackup;
+  // Set by every definition edit, cleared by a whole design file load, a save and a restore;
+  // one flag of the process, shared with the definition window.
+  static bool& BeadDefsChanged();
+  // 0 five trace rows; 1 ten trace rows (design 1, mask registration error 0.002); 2 eight
+  // trace rows (design 2, 0.003); 5 one via row; 6 one pad row. Each sets the yield strength
+  // back to 5000; other indexes change only that.
+  void InitBeadsDef(int32_t index);
+  // The first row with MinWidth <= value < MaxWidth; -1 when none.
+  int32_t FindTraceBeadDef(float width) const;
+  int32_t FindViaBeadDef(float diameter) const;
+  int32_t FindPadBeadDef(float diameter) const;
+  // Index 0 the trace table, 1 the via table, any other the pad table.
+  BeadDefTable& DefTable(int32_t index);
+  // Appends a row of zeros; its row number.
+  int32_t AddBeadDef(int32_t index);
+  // Removes the rows named by the bookmarks (row numbers as text) after a Yes/No question; every
+  // row removed leaves one of zeros; a one-row table is kept.
+  void DeleteSelectedBeadDefRows(const std::vector<std::string>& bookmarks, int32_t index);
+  // Removes one row after a Yes/No question (only from a table of more than one row).
+  void DeleteBeadDef(int32_t row, int32_t index);
+  void CopyBeadDefs();
+  void RestoreBeadDefs();
+  // The rows of the trace (9 columns), via (5) and pad (4) grids, bookmark the row number.
+  void BeadDef_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                               bool readPriorRows);
+  void ViaBeadDef_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                  bool readPriorRows);
+  void PadBeadDef_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                  bool readPriorRows);
+  // The text a grid shows in a cell (grid 0 trace, 1 via, 2 pad).
+  std::string BeadDefCellText(int32_t gridIndex, int32_t row, int32_t column);
+  // Stores an edited cell's text (lengths typed in the display units); a row outside the table
+  // raises subscript-out-of-range. Always sets BeadDefsChanged.
+  void BeadsDef_AfterColUpdate(int32_t gridIndex, int32_t colIndex, int32_t lRow, const std::string& gridText);
+  // The spring force a trace row's bead bears, "4.7 oz".
+  std::string MaxSpringDesc(int32_t beadPointer) const;
+
+  // ---- Bead definitions in use and the pad-stack grid ----
+  // The bead definitions of the board's beads, by key.
+  platform::KeyedCollection<clsBead> BeadDefs;
+  // The definition whose placed beads the pad-stack grid lists, and the side listed (1 top,
+  // 2 bottom, 3 or 4 both: the bottom beads first).
+  std::shared_ptr<clsBead> PadStackBead;
+  int32_t ListedSide = 1;
+  // A ticked item (keyed by a definition's key) chooses that definition; a cleared one none. A
+  // key not in BeadDefs leaves the choice.
+  void BeadPadStackItemCheck(const platform::ListItem& lItem);
+  // Rows of the placed beads of PadStackBead: pad name, size, pad type, X, Y, side, net.
+  void PadStackBeads_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                     bool readPriorRows);
+
+  // ---- The current definition and the definitions installed on the board ----
+  // The definition the bead panel shows (normally a member of BeadDefs).
+  std::shared_ptr<clsBead> BeadDef;
+  // Draw the current definition with the solder mask registration error applied.
+  bool ShowRegistrationError = false;
+  // Four columns ("Property", "Value", "Exp", "%") and the eleven property rows, afresh.
+  static void InitBeadDefListView(platform::ListView& list);
+  // Empties the Value column, drops the current definition and clears the picture.
+  void ClearBeadDef(platform::ListView& lsvBead, platform::DrawingSurface& pbBead);
+  // Draws the current definition and fills its rows; nothing without one.
+  void RefreshBeadDef(platform::ListView& lvBead, platform::DrawingSurface& pbBead);
+  // BeadDefs made again from the beads of both sides (names given afresh on request).
+  void UpdateInstalledBeadDefs(bool refreshBeadNames);
+  // Every definition's bead count back to 0.
+  void ClearBeadDefCounts();
+  // One report line per definition in use.
+  void PrintBeadDefReport(platform::TextWriter& fn, const std::string& delim, const std::vector<int16_t>& cols);
+
+  // ---- Design-wide values ----
+  // Layer types 6 paste stencil, 5 solder mask, 0 traces; side 1 or 4 the top value, any other
+  // the bottom one. Another layer type reads 0 and is not written.
+  float MaskThickness(int32_t layerType, int32_t side) const;
+  void SetMaskThickness(int32_t layerType, int32_t side, float value);
+  // Index 0 or 1; another index raises subscript-out-of-range (writing above 1 is ignored).
+  float SolderMaskAllowance(int32_t index) const;
+  void SetSolderMaskAllowance(int32_t index, float value);
+  // One value of the process (PSI), read by the spring force estimates.
+  static float SolderYieldStrength();
+  static void SetSolderYieldStrength(float value);
+  float DefaultAreaRatio = 0.25f;
+  float PasteMetalRatio = 0.5f;
+
+  // ---- Transfer ratios ----
+  const std::vector<std::shared_ptr<clsTransferRatio>>& TransferRatios();
+  // The table in use (key "1").
+  std::shared_ptr<clsTransferRatio> TransferRatio;
+  // The tables as "Technology, Finishing" with their key as item data; the first selected.
+  void LoadTransferRatioCombo(platform::ComboBox& cmb);
+  // The paste stencil aperture trace row BDIndex asks for (its PMSide of size type 1); a row
+  // outside the table raises subscript-out-of-range.
+  float CalculatePMSide(int32_t bdIndex);
+  // A bead record from a definition (size type 1 what it asks for, 0 what is in use).
+  std::shared_ptr<clsBead> MakeBead(int32_t beadType, float width, float length, float pmThickness,
+                                    float smThickness, float sizeKey, float unused, float pmSide, float smWidth,
+                                    float beadHeight);
+  // Type 1: mask length = length, width = width + 2 x allowance; type 2: the bead's own size.
+  void ApplySMRule(clsBead& bead) const;
+
+  // ---- Bead analysis ----
+  // Takes the analysis template of the path, or with an empty path the last one used (the
+  // setting "BeadAnalysisFile"), as AnalysisMacroFile; true when a path is known. The template's
+  // steps are read once the bead analysis exists.
+  bool LoadAnalysisMacro(const std::string& path);
+  // Prepares the bead mask separation lists for that many kinds of features.
+  void InitBeadSepArrays(int32_t kinds);
+  int32_t BeadSepKinds() const { return beadSepKinds_; }
+
+  // ---- The bead design file (".bdf") ----
+  void SaveBeadDefinitionFile(platform::TextWriter& file) const;
+  // Reads a whole file: true, with every value it names in force, when it reads up to its
+  // closing root line. Otherwise false and nothing changes; `error` names the file and line.
+  // Limits outside 1 to 999 keep the old value and add a warning.
+  bool LoadBeadDefinitionFile(const std::string& fileName, std::string* error = nullptr,
+                              std::vector<std::string>* warnings = nullptr);
+  // The two built-in designs; selects "BeadDesignList" - 1.
+  static void FillBeadDesignListCombo(platform::ComboBox& cmbBeadList);
+
+ private:
+  void InitTransferRatios();
+  void ReleaseBoard();
+  void psResetBoardArrays();
+  int32_t pfCountLayerBeads(qsb::Layer* layer, int32_t side);
+  int32_t psScanSideBeads(qsb::Layer* layer, int32_t side, bool refreshNames);
+  void psSumNetTraceLengths(qsb::Layer* layer, int32_t side);
+  void SetDesign(int32_t index, const char* name, float registrationError);
+
+  std::string description_;
+  std::string caption_;
+  int32_t beadDesignIndex_ = 0;
+  int32_t maxBeadsPerNet_ = 1;
+  int32_t maxBeadsPerSegment_ = 1;
+  std::shared_ptr<qsb::CircuitBoard> cb_;
+  std::array<float, 6> maskThickness_{};  // paste top, bottom, mask top, bottom, trace top, bottom
+  std::array<float, 2> solderMaskAllowance_{};
+  std::vector<std::shared_ptr<clsTransferRatio>> transferRatios_;
+  int32_t beadSepKinds_ = 0;
+};
 
 }  // namespace qx

@@ -135,9 +135,6 @@ struct ProbeLibraryState {
   // The broken placement rules of the pad under test (gsAddBrokenRuleText), kept here until the
   // placement engine has its own state.
   std::vector<std::string> brokenRules;
-  // The bead design's solder yield strength (pounds per square inch), kept here until the bead
-  // design settings have their own home.
-  float SolderYieldStrength = 5000.0f;
   // The transfer probe block of the plate editor: rows and columns (1 to 100 once set), the
   // centre distance in inches; 0 until set (the editor then takes 2, 2 and 0.1).
   int32_t TransferBlockRows = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/model/bead_edit.h"
 #include "app/model/net_counts.h"
 #include "app/probes/spring_force.h"
 #include "app/base/code_tables.h"
@@ -28,7 +29,7 @@ int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int1
     float low = 0.0f;
     float standard = gfGetTipSpringForce(family, tip, ProbeLib().tables.ProbePointDefs, low);
     if (padKind == static_cast<int32_t>(qsb::qviPadType::qvPTBead)) {
-      const float yield = gfGetBeadYieldForce(smaller, larger, ProbeLib().SolderYieldStrength);
+      const float yield = gfGetBeadYieldForce(smaller, larger, clsBeadEdit::SolderYieldStrength());
       if (standard > yield) standard = low;
     }
     forceInArea = found;

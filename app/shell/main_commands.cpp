@@ -137,6 +137,10 @@ std::string MenuNeed(const MenuEntry& e) {
                                   "frmComponent"};
     return i >= 0 && i < 7 ? forms[i] : "-";
   }
+  if (c == "mnuBeadDesign") {
+    static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM"};
+    return i >= 0 && i < 4 ? gfBeadCommandForm(keys[i]) : "-";
+  }
   if (c == "mnuTesters") {
     if (i == 0) return "tester";
     return i == 2 ? "frmSelectTester" : "frmCompletion";
@@ -765,6 +769,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       mnuHelp_Click(help, HelpItem(index));
     } else if (control == "mnuOptions") {
       OpenForm("frmOptions");
+    } else if (control == "mnuBeadDesign") {
+      OpenForm(MenuNeed(*entry).c_str(), FormPlacement::ShowForm);
     } else if (control == "mnuProbeTools" || control == "mnuProbeDef") {
       const std::string form = MenuNeed(*entry);
       FormRequest r{form, control == "mnuProbeDef" ? FormPlacement::ShowForm : FormPlacement::Own};

@@ -178,7 +178,10 @@ MenuBar DesignMenus() {
                 M("mnuProbeDef", 1, "Probe Tip Definition Editor"),
                 M("mnuProbeDef", 2, "Probe Separation Rules"), M("mnuProbeDef", 3, "Probe Series"),
                 M("mnuProbeDef", 4, "Probe Spring Definition"), M("mnuProbeDef", 5, "Set Probe Tip"),
-                M("mnuProbeDef", 6, "Component Probe Assignment")})}));
+                M("mnuProbeDef", 6, "Component Probe Assignment")}),
+           Sub({}, -1, "Bead Design",
+               {M("mnuBeadDesign", 0, "Bead Definition Tables"), M("mnuBeadDesign", 1, "Paste Stencil Settings"),
+                M("mnuBeadDesign", 2, "Bead Defaults"), M("mnuBeadDesign", 3, "Print Bead Gerber Masks")})}));
   bar.push_back(Sub("Testers", -1, "Te&sters",
                     {M("mnuTesters", 0, "Print"), M("mnuTesters", 1, "-"), M("mnuTesters", 2, "Select"),
                      M("mnuTesters", 3, "Set Default")}));

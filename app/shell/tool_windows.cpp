@@ -87,6 +87,14 @@ std::optional<FormRequest> gfToolWindowRequest(const std::string& toolName, bool
   return row->request;
 }
 
+std::string gfBeadCommandForm(const std::string& key) {
+  if (key == "BeadEdit") return "frmBeadDef";
+  if (key == "Stencil") return "frmStencilSettings";
+  if (key == "Defaults") return "frmBeadDefaults";
+  if (key == "PBGM") return "frmBeadMaskPrint";
+  return "-";
+}
+
 std::string gfToolWindowForm(const std::string& toolName) {
   const ToolRow* row = FindTool(toolName);
   return row ? row->request.form : std::string();

@@ -45,6 +45,9 @@ class FormHost {
 std::optional<FormRequest> gfToolWindowRequest(const std::string& toolName, bool hasBoard);
 // The tool's window whatever the board: for enabling the entries.
 std::string gfToolWindowForm(const std::string& toolName);
+// The window of a bead design command key: "BeadEdit" the definition tables, "Stencil" the paste
+// stencil settings, "Defaults" the bead defaults, "PBGM" the bead mask print; "-" for any other.
+std::string gfBeadCommandForm(const std::string& key);
 
 // The writer window of a tester key (compared exactly); none for an empty or unknown key.
 std::optional<FormRequest> gfTestProgrammerRequest(const std::string& testerKey);

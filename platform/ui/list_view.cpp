@@ -121,6 +121,14 @@ bool ListView::SetBold(const std::string& key, bool bold) {
   return true;
 }
 
+bool ListView::SetToolTip(const std::string& key, std::string text) {
+  const int32_t row = RowOf(key);
+  if (row < 0) return false;
+  items_[static_cast<std::size_t>(row)].toolTip = std::move(text);
+  Changed(static_cast<std::size_t>(row));
+  return true;
+}
+
 bool ListView::SetChecked(const std::string& key, bool checked) {
   const int32_t row = RowOf(key);
   if (row < 0) return false;

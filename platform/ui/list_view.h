@@ -27,6 +27,7 @@ struct ListItem {
   bool bold = false;
   bool checked = false;
   bool selected = false;
+  std::string toolTip{};
 
   // The text of a column: 0 the item's text, k its sub-item k.
   const std::string& Column(std::size_t column) const;
@@ -88,6 +89,7 @@ class ListView {
   bool SetText(const std::string& key, std::size_t column, std::string text);
   bool SetColor(const std::string& key, int32_t color);
   bool SetBold(const std::string& key, bool bold);
+  bool SetToolTip(const std::string& key, std::string text);
   bool SetChecked(const std::string& key, bool checked);  // no event
   // Selects the item (in a single-selection list, only it); no event.
   bool SetSelected(const std::string& key, bool selected);

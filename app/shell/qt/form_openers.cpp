@@ -13,6 +13,8 @@
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
+#include "app/probes/bead_design.h"
+#include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
@@ -178,6 +180,21 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       gsSavePadAccessColors();
     });
   });
+  AddSingleWindow(host, owner, {"frmBeadDef"}, [](const FormRequest&) { return new BeadDefWindow(MainBeadDesign()); });
+  AddSingleWindow(host, owner, {"frmStencilSettings"},
+                  [](const FormRequest&) { return new StencilSettingsWindow(MainBeadDesign()); });
+  AddSingleWindow(host, owner, {"frmBeadDefaults"},
+                  [](const FormRequest&) { return new BeadDefaultsWindow(MainBeadDesign()); });
+  AddSingleWindow(
+      host, owner, {"frmBeadMaskPrint"},
+      [](const FormRequest&) {
+        // The design works on the current board.
+        clsBeadEdit& design = MainBeadDesign();
+        if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get())
+          design.SetCB(board);
+        return new BeadMaskPrintWindow(design);
+      },
+      true);
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }

@@ -1,0 +1,34 @@
+#include "app/base/dft_spacing_table.h"
+
+#include "app/base/rule_tables.h"
+
+namespace qx {
+
+std::function<std::vector<NamedValue>*()>& DFTSpacingTableHook() {
+  static std::function<std::vector<NamedValue>*()> hook;
+  return hook;
+}
+
+std::vector<NamedValue>& DFTSpacingTable() {
+  if (const auto& hook = DFTSpacingTableHook())
+    if (std::vector<NamedValue>* table = hook()) return *table;
+  static std::vector<NamedValue> spare = [] {
+    std::vector<NamedValue> rules;
+    gsResetDFTSpacingTable(rules);
+    return rules;
+  }();
+  return spare;
+}
+
+float gfDFTSpacing(size_t index) {
+  const auto& table = DFTSpacingTable();
+  return index < table.size() ? table[index].value : 0.0f;
+}
+
+void gsSetDFTSpacing(size_t index, float value) {
+  auto& table = DFTSpacingTable();
+  if (index >= table.size()) table.resize(index + 1);
+  table[index].value = value;
+}
+
+}  // namespace qx

@@ -1,0 +1,120 @@
+#pragma once
+// The bead design windows: the definition tables (frmBeadDef), the paste stencil settings
+// (frmStencilSettings) and the bead defaults (frmBeadDefaults). Their behaviour is the logic
+// classes'; these windows show it and hand the user's actions to it. Grid cells are edited on a
+// double click (a pop-up for the bead type and mask width columns, else an input prompt).
+#include <array>
+#include <memory>
+#include <string>
+
+#include <QDialog>
+
+#include "app/probes/bead_def_form.h"
+#include "app/probes/bead_mask_print.h"
+#include "app/probes/bead_settings_forms.h"
+
+class QCheckBox;
+class QComboBox;
+class QRadioButton;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+
+namespace platform {
+class QtDataGrid;
+}
+
+namespace qx {
+
+class clsBeadEdit;
+
+class BeadDefWindow final : public QDialog {
+ public:
+  explicit BeadDefWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  ~BeadDefWindow() override;
+  frmBeadDef& Logic() { return logic_; }
+  platform::QtDataGrid& Grid(int index) { return *grids_.at(static_cast<size_t>(index)); }
+  QTabWidget& Tabs() { return *tabs_; }
+  QLineEdit& Description() { return *description_; }
+  QToolBar& Toolbar() { return *toolbar_; }
+  // Shows the design's description, registration error and rows again.
+  void ShowState();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  void CloseIfDone();
+
+  frmBeadDef logic_;
+  QTabWidget* tabs_ = nullptr;
+  QLineEdit* description_ = nullptr;
+  QLabel* regError_ = nullptr;
+  QToolBar* toolbar_ = nullptr;
+  std::array<std::unique_ptr<platform::QtDataGrid>, 3> grids_;
+};
+
+class StencilSettingsWindow final : public QDialog {
+ public:
+  explicit StencilSettingsWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  ~StencilSettingsWindow() override;
+  frmStencilSettings& Logic() { return logic_; }
+  QLineEdit& Box(int index) { return *boxes_.at(static_cast<size_t>(index)); }
+  QComboBox& StencilTech() { return *stencilTech_; }
+  platform::QtDataGrid& Grid() { return *grid_; }
+  void ShowState();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void reject() override;
+
+ private:
+  frmStencilSettings logic_;
+  std::array<QLineEdit*, 2> boxes_{};
+  QComboBox* stencilTech_ = nullptr;
+  std::unique_ptr<platform::QtDataGrid> grid_;
+  bool done_ = false;
+};
+
+class BeadDefaultsWindow final : public QDialog {
+ public:
+  explicit BeadDefaultsWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  frmBeadDefaults& Logic() { return logic_; }
+  QLineEdit& Box(int index) { return *boxes_.at(static_cast<size_t>(index)); }
+  void ShowState();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  // Escape belongs to the boxes (it puts the yield strength back), not to closing.
+  void reject() override {}
+
+ private:
+  frmBeadDefaults logic_;
+  std::array<QLineEdit*, frmBeadDefaults::kBoxes> boxes_{};
+};
+
+class BeadMaskPrintWindow final : public QDialog {
+ public:
+  explicit BeadMaskPrintWindow(clsBeadEdit& design, QWidget* owner = nullptr);
+  frmBeadMaskPrint& Logic() { return logic_; }
+  QCheckBox& Merge() { return *merge_; }
+  QCheckBox& Panelize() { return *panelize_; }
+  QRadioButton& Packing(int index) { return *packing_.at(static_cast<size_t>(index)); }
+  QRadioButton& Units(int index) { return *units_.at(static_cast<size_t>(index)); }
+  QPushButton& Print(int index) { return *print_.at(static_cast<size_t>(index)); }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  frmBeadMaskPrint logic_;
+  QCheckBox *merge_ = nullptr, *panelize_ = nullptr;
+  std::array<QRadioButton*, 3> packing_{};
+  std::array<QRadioButton*, 2> units_{};
+  std::array<QPushButton*, 4> print_{};
+};
+
+}  // namespace qx

@@ -1,0 +1,205 @@
+// The bead design windows opened from the real main window's Tools menu, offscreen: each through
+// its entry; a bead length edited in the definition tables (the ratio follows) and the design
+// saved through a scripted dialog; the stencil and defaults boxes applied.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+
+#include <filesystem>
+
+#include "app/base/program_settings.h"
+#include "app/model/bead_edit.h"
+#include "app/probes/bead_design.h"
+#include "app/probes/qt/bead_windows.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "platform/qt/qt_data_grid.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+#include "app/base/session.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+class BeadWindowsMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    clsBeadEdit::BeadDefsChanged() = false;
+    window = std::make_unique<MainForm>();
+    window->resize(1000, 700);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    clsBeadEdit::BeadDefsChanged() = false;
+    ShellTest::TearDown();
+  }
+  void Click(const std::string& key) {
+    QAction* a = window->MainBars().EntryAction(key);
+    ASSERT_NE(a, nullptr) << key;
+    ASSERT_TRUE(a->isEnabled()) << key << " " << a->toolTip().toStdString();
+    a->trigger();
+  }
+  template <typename W>
+  W* Shown() {
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (auto* typed = dynamic_cast<W*>(w); typed && typed->isVisible()) return typed;
+    return nullptr;
+  }
+  static QAction* ToolbarAction(BeadDefWindow& w, const QString& text) {
+    for (QAction* a : w.Toolbar().actions())
+      if (a->text() == text) return a;
+    return nullptr;
+  }
+  static std::string Cell(platform::QtDataGrid& grid, int row, int column) {
+    return grid.View()->model()->index(row, column).data().toString().toStdString();
+  }
+  std::unique_ptr<MainForm> window;
+};
+
+TEST_F(BeadWindowsMainTest, EachBeadDesignEntryOpensItsWindow) {
+  const struct {
+    int index;
+    const char* objectName;
+    const char* title;
+  } rows[] = {{0, "frmBeadDef", "Bead Definition Tables"},
+              {1, "frmStencilSettings", "Paste Stencil Settings"},
+              {2, "frmBeadDefaults", "Pellanor Defaults"},
+              {3, "frmBeadMaskPrint", "Pellanor Gerber Mask Print"}};
+  for (const auto& row : rows) {
+    Click("mnuBeadDesign(" + std::to_string(row.index) + ")");
+    QWidget* shown = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (w->isWindow() && w->isVisible() && w->objectName() == row.objectName) shown = w;
+    ASSERT_NE(shown, nullptr) << row.objectName;
+    EXPECT_EQ(shown->windowTitle().toStdString(), row.title);
+    // A second click brings the same window to the front.
+    Click("mnuBeadDesign(" + std::to_string(row.index) + ")");
+    int count = 0;
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (w->isWindow() && w->isVisible() && w->objectName() == row.objectName) ++count;
+    EXPECT_EQ(count, 1) << row.objectName;
+  }
+}
+
+TEST_F(BeadWindowsMainTest, DefinitionTablesEditABeadLengthAndSaveTheDesign) {
+  Click("mnuBeadDesign(0)");
+  auto* w = Shown<BeadDefWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(&*w->Logic().BeadsEdit(), &MainBeadDesign());
+  platform::QtDataGrid& trace = w->Grid(0);
+  ASSERT_EQ(trace.View()->model()->rowCount(), 10);
+  EXPECT_EQ(Cell(trace, 0, 4), "6.67");
+  EXPECT_EQ(w->Description().text().toStdString(), clsBeadEdit::kDesign1);
+  // A length of 24 mil on the 3 mil row: the ratio becomes 8.
+  messages->QueueText("0.024");
+  Q_EMIT trace.View()->doubleClicked(trace.View()->model()->index(0, 3));
+  EXPECT_FLOAT_EQ(MainBeadDesign().TraceBeadDefs[0].BeadLen, 0.024f);
+  EXPECT_EQ(Cell(trace, 0, 3), "0.024");
+  EXPECT_EQ(Cell(trace, 0, 4), "8");
+  EXPECT_TRUE(clsBeadEdit::BeadDefsChanged());
+  // Save: no file remembered, so the dialog asks; the design goes where it says.
+  const std::string path = (dir / "fine pitch.bdf").string();
+  messages->QueueText(path);
+  QAction* save = ToolbarAction(*w, "Save");
+  ASSERT_NE(save, nullptr);
+  save->trigger();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_NE(ReadFile(path).find("  <Def>0.0029|0.00325|0|8|0.024|0.003|0.006|0|</Def>\r\n"), std::string::npos);
+  EXPECT_EQ(GetTarnwickSetting("DefaultBeadFile", ""), path);
+  EXPECT_FALSE(clsBeadEdit::BeadDefsChanged());
+  // The uVia tab shows the via grid; nothing changed since the save, so OK closes.
+  w->Tabs().setCurrentIndex(1);
+  EXPECT_EQ(w->Logic().SelectedTab(), 1);
+  EXPECT_EQ(Cell(w->Grid(1), 0, 2), "0.005");
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(BeadWindowsMainTest, TheCloseBoxAsksAboutUnsavedEdits) {
+  Click("mnuBeadDesign(0)");
+  auto* w = Shown<BeadDefWindow>();
+  ASSERT_NE(w, nullptr);
+  messages->QueueText("0.0062");
+  Q_EMIT w->Grid(0).View()->doubleClicked(w->Grid(0).View()->model()->index(1, 5));
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  w->close();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(messages->Last().text, "The Bead Definition Tables have changed! Save Changes?");
+  messages->QueueAnswer(MsgBoxResult::No);
+  w->close();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_FLOAT_EQ(MainBeadDesign().TraceBeadDefs[1].FixedHeight, 0.0062f);
+}
+
+TEST_F(BeadWindowsMainTest, StencilAndDefaultsBoxesReachTheDesign) {
+  Click("mnuBeadDesign(1)");
+  auto* stencil = Shown<StencilSettingsWindow>();
+  ASSERT_NE(stencil, nullptr);
+  EXPECT_EQ(stencil->StencilTech().count(), 4);
+  EXPECT_EQ(stencil->Grid().View()->model()->rowCount(), 7);
+  stencil->Box(1).setText("0.02");
+  Q_EMIT stencil->Box(1).editingFinished();
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0.05 to 1!");
+  EXPECT_EQ(stencil->Box(1).text().toStdString(), "0.5");
+  stencil->Box(1).setText("0.6");
+  stencil->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(stencil->isVisible());
+  EXPECT_FLOAT_EQ(MainBeadDesign().PasteMetalRatio, 0.6f);
+
+  Click("mnuBeadDesign(2)");
+  auto* defaults = Shown<BeadDefaultsWindow>();
+  ASSERT_NE(defaults, nullptr);
+  EXPECT_EQ(defaults->Box(1).text().toStdString(), "0.6");
+  defaults->Box(3).setText("0.004");
+  Q_EMIT defaults->Box(3).editingFinished();
+  EXPECT_FLOAT_EQ(MainBeadDesign().MaskThickness(6, 1), 0.004f);
+  EXPECT_FLOAT_EQ(MainBeadDesign().MaskThickness(6, 2), 0.005f);
+  defaults->Box(0).setText("123");
+  QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(&defaults->Box(3), &escape);
+  EXPECT_EQ(defaults->Box(0).text().toStdString(), "5000");
+  EXPECT_TRUE(defaults->isVisible());
+}
+
+// The print window on the sample board: a layer written through a scripted dialog; once closed
+// no bead mask layer is left on the board.
+TEST_F(BeadWindowsMainTest, MaskPrintWritesALayerAndLeavesNoneBehind) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  Click("mnuBeadDesign(3)");
+  auto* w = Shown<BeadMaskPrintWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(MainBeadDesign().CB(), board.get());
+  EXPECT_TRUE(w->Merge().isChecked());
+  for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_TRUE(board->Layers()->pfLayerKeyExists(key)) << key;
+  w->Units(1).setChecked(true);
+  EXPECT_EQ(w->Logic().Units(), 3);
+  const std::string path = (dir / "top paste.gbr").string();
+  messages->QueueText(path);
+  w->Print(1).click();
+  ASSERT_TRUE(std::filesystem::exists(path));
+  EXPECT_NE(ReadFile(path).find("%MOMM*%"), std::string::npos);
+  w->close();
+  EXPECT_FALSE(w->isVisible());
+  for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_FALSE(board->Layers()->pfLayerKeyExists(key)) << key;
+}
+
+}  // namespace
+}  // namespace qx::test
