@@ -48,7 +48,7 @@ void Layer::psBuildPadTraceIndex() {
 // How many appended pads the tail may hold before the whole table is sorted again: a share of
 // the sorted pads, so that a compile sorts the table a few dozen times, not once per pin.
 namespace {
-int32_t PadTailLimit(int32_t sortedCount) { return std::max<int32_t>(256, sortedCount / 8); }
+int32_t PadTailLimit(int32_t sortedCount) { return std::max<int32_t>(256, sortedCount / 4); }
 }  // namespace
 
 void Layer::psBuildPadSearchIndex() {
@@ -149,8 +149,11 @@ void Layer::WalkPadWindow(float x, float reach, bool liveOnly, Visit&& visit) {
     }
     bool fromTail = !hasTable;
     if (hasTable && hasTail) {
-      const bool tailFirst = PadOrderOf(pads_[static_cast<size_t>(tail[static_cast<size_t>(t)])]) <
-                             PadOrderOf(pads_[static_cast<size_t>(i)]);
+      const int32_t k = tail[static_cast<size_t>(t)];
+      const float a = xAt(i), b = xAt(k);
+      const bool tailFirst =
+          b != a ? b < a
+                 : PadOrderOf(pads_[static_cast<size_t>(k)]) < PadOrderOf(pads_[static_cast<size_t>(i)]);
       fromTail = dir > 0 ? tailFirst : !tailFirst;
     }
     const int32_t at = fromTail ? tail[static_cast<size_t>(t)] : i;
@@ -276,7 +279,7 @@ int32_t Layer::FindClosestPads(float x, float y, float maxSep, std::vector<int32
   if (pads_.size() <= 1) return 0;
   WalkPadWindow(x, maxSep, true, [&](int32_t i) {
     const LineRecord& r = *FlashOf(i);
-    if (std::hypot(r.X - x, r.Y - y) <= maxSep) padPointers.push_back(i);
+    if (std::fabs(r.Y - y) <= maxSep && std::hypot(r.X - x, r.Y - y) <= maxSep) padPointers.push_back(i);
     return false;
   });
   return static_cast<int32_t>(padPointers.size()) - 1;
