@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -132,8 +133,11 @@ void Ipc356RunFile(benchmark::State& state, const std::string& path, Load load) 
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
-void BM_Ipc356RealBoard(benchmark::State& state) { Ipc356RunFile(state, Ipc356SharedSample(), qdr::LoadIPC356); }
-BENCHMARK(BM_Ipc356RealBoard)->Unit(benchmark::kMillisecond);
+// The reading pass alone, and the whole import of the same file.
+void BM_Ipc356RealBoardReadingPass(benchmark::State& state) {
+  Ipc356RunFile(state, Ipc356SharedSample(), qdr::LoadIPC356);
+}
+BENCHMARK(BM_Ipc356RealBoardReadingPass)->Unit(benchmark::kMillisecond);
 
 void BM_Ipc356200000Records(benchmark::State& state) {
   static Ipc356TempFile file("records.ipc", Ipc356Text());
@@ -169,8 +173,12 @@ std::string Ipc356PartsText() {
 }
 
 // The whole import a user waits for: reading, compiling the parts and binding pins to pads.
-void BM_Ipc356Run20000Parts(benchmark::State& state) {
-  static Ipc356TempFile file("parts.d356", Ipc356PartsText());
+void Ipc356RunWhole(benchmark::State& state, const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    state.SkipWithError("file not found");
+    return;
+  }
   for (auto _ : state) {
     state.PauseTiming();
     qdr::ResetImportContext();
@@ -178,13 +186,30 @@ void BM_Ipc356Run20000Parts(benchmark::State& state) {
     auto product = std::make_shared<qsb::Product>();
     root.SetProduct(product);
     auto reader = root.CADReaders().Item("ipc356a");
-    reader->SetFilePath(1, file.Path());
+    reader->SetFilePath(1, path);
     reader->SetfbvNoProgress(true);
     state.ResumeTiming();
     if (!reader->Run() || product->CircuitBoards().Count() != 1) state.SkipWithError("import failed");
   }
 }
+
+void BM_Ipc356Run20000Parts(benchmark::State& state) {
+  static Ipc356TempFile file("parts.d356", Ipc356PartsText());
+  Ipc356RunWhole(state, file.Path());
+}
 BENCHMARK(BM_Ipc356Run20000Parts)->Unit(benchmark::kMillisecond);
+
+// A copy of the sample: the run writes its log beside the file it reads.
+void BM_Ipc356RunRealBoard(benchmark::State& state) {
+  std::ifstream in(Ipc356SharedSample(), std::ios::binary);
+  if (!in) {
+    state.SkipWithError("file not found");
+    return;
+  }
+  static Ipc356TempFile file("video.d356", std::string(std::istreambuf_iterator<char>(in), {}));
+  Ipc356RunWhole(state, file.Path());
+}
+BENCHMARK(BM_Ipc356RunRealBoard)->Unit(benchmark::kMillisecond);
 
 // The floor of the one above: the same file read line by line.
 void BM_Ipc356Run20000PartsGetlineFloor(benchmark::State& state) {
