@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -16,6 +18,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
@@ -130,8 +133,11 @@ void Ipc356RunFile(benchmark::State& state, const std::string& path, Load load) 
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
-void BM_Ipc356RealBoard(benchmark::State& state) { Ipc356RunFile(state, Ipc356SharedSample(), qdr::LoadIPC356); }
-BENCHMARK(BM_Ipc356RealBoard)->Unit(benchmark::kMillisecond);
+// The reading pass alone, and the whole import of the same file.
+void BM_Ipc356RealBoardReadingPass(benchmark::State& state) {
+  Ipc356RunFile(state, Ipc356SharedSample(), qdr::LoadIPC356);
+}
+BENCHMARK(BM_Ipc356RealBoardReadingPass)->Unit(benchmark::kMillisecond);
 
 void BM_Ipc356200000Records(benchmark::State& state) {
   static Ipc356TempFile file("records.ipc", Ipc356Text());
@@ -144,6 +150,79 @@ void BM_Neutral20000Components(benchmark::State& state) {
   Ipc356RunFile(state, file.Path(), qdr::LoadMentorNeutral);
 }
 BENCHMARK(BM_Neutral20000Components)->Unit(benchmark::kMillisecond);
+
+// A board of 20,000 parts of four pins on 10,000 nets, with a via per net: what a user imports.
+std::string Ipc356PartsText() {
+  std::string text = "P  UNITS CUST 0\n";
+  char line[128];
+  for (int part = 0; part < 20000; ++part) {
+    const int px = part % 200 * 500, py = part / 200 * 500;
+    for (int pin = 1; pin <= 4; ++pin) {
+      const int net = (part * 2 + pin / 2) % 10000 + 1;
+      std::snprintf(line, sizeof line, "327N%-13d   U%-5d-%-4d       A01X+%06dY+%06dX0300Y0400R000 S1\n", net,
+                    part, pin, px + pin * 100, py);
+      text += line;
+    }
+  }
+  for (int net = 1; net <= 10000; ++net) {
+    std::snprintf(line, sizeof line, "317N%-13d   VIA         D0150PA00X+%06dY+%06dX0250Y0000R000 S0\n", net,
+                  net % 200 * 500 + 250, net / 200 * 500 + 250);
+    text += line;
+  }
+  return text + "999\n";
+}
+
+// The whole import a user waits for: reading, compiling the parts and binding pins to pads.
+void Ipc356RunWhole(benchmark::State& state, const std::string& path) {
+  std::error_code ec;
+  if (!std::filesystem::exists(path, ec)) {
+    state.SkipWithError("file not found");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    qdr::ResetImportContext();
+    qdr::QuorvexDataReader root;
+    auto product = std::make_shared<qsb::Product>();
+    root.SetProduct(product);
+    auto reader = root.CADReaders().Item("ipc356a");
+    reader->SetFilePath(1, path);
+    reader->SetfbvNoProgress(true);
+    state.ResumeTiming();
+    if (!reader->Run() || product->CircuitBoards().Count() != 1) state.SkipWithError("import failed");
+  }
+}
+
+void BM_Ipc356Run20000Parts(benchmark::State& state) {
+  static Ipc356TempFile file("parts.d356", Ipc356PartsText());
+  Ipc356RunWhole(state, file.Path());
+}
+BENCHMARK(BM_Ipc356Run20000Parts)->Unit(benchmark::kMillisecond);
+
+// A copy of the sample: the run writes its log beside the file it reads.
+void BM_Ipc356RunRealBoard(benchmark::State& state) {
+  std::ifstream in(Ipc356SharedSample(), std::ios::binary);
+  if (!in) {
+    state.SkipWithError("file not found");
+    return;
+  }
+  static Ipc356TempFile file("video.d356", std::string(std::istreambuf_iterator<char>(in), {}));
+  Ipc356RunWhole(state, file.Path());
+}
+BENCHMARK(BM_Ipc356RunRealBoard)->Unit(benchmark::kMillisecond);
+
+// The floor of the one above: the same file read line by line.
+void BM_Ipc356Run20000PartsGetlineFloor(benchmark::State& state) {
+  static Ipc356TempFile file("parts_floor.d356", Ipc356PartsText());
+  for (auto _ : state) {
+    std::ifstream in(file.Path());
+    std::string line;
+    size_t n = 0;
+    while (std::getline(in, line)) n += line.size();
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_Ipc356Run20000PartsGetlineFloor)->Unit(benchmark::kMillisecond);
 
 constexpr int kProbes = 10000;
 

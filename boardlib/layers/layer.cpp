@@ -79,6 +79,7 @@ Layer::~Layer() { psReleaseLayerReferences(); }
 
 void Layer::psResetLayer() {
   lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
+  traceFreeUpTo_ = 0;  // the records are new: none is known free of trace ends
   pads_.assign(1, PadEntry{});
   pens_.assign(1, 0);
   macros_.assign(1, MacroRecord{});
@@ -101,7 +102,7 @@ void Layer::psResetLayer() {
   shapeCodeOffset_ = 0;
   layerButtonIndex_ = -1;
   minX_ = minY_ = maxX_ = maxY_ = 0.0f;
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
   indexListsStale_ = true;
   addPadCache_ = addPad1Cache_ = ShapeCache{};
   cutPadDetails_.clear();
@@ -116,7 +117,7 @@ void Layer::Clear() {
   polyLines_.reset();
   shapeBuilder_.reset();
   regions_.reset();
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
   indexListsStale_ = true;
   if (board_) board_->psMarkDrawOrderStale();
 }
@@ -149,6 +150,7 @@ void Layer::Copy(Layer& to) const {
 
 void Layer::psCopyLayerArrays(std::span<const LineRecord> lines, std::span<const PadEntry> pads) {
   lines_.assign(lines.begin(), lines.end());
+  traceFreeUpTo_ = 0;  // the records are new: none is known free of trace ends
   if (lines_.empty()) lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
   pads_.assign(pads.begin(), pads.end());
   if (pads_.empty()) pads_.assign(1, PadEntry{});
@@ -165,12 +167,13 @@ void Layer::psCopyLayerArrays(std::span<const LineRecord> lines, std::span<const
   segments_.clear();
   polyLineTable_.clear();
   polyLines_.reset();
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
   indexListsStale_ = true;
 }
 
 void Layer::ReplaceLineArray(LineArray&& lines) {
   lines_ = std::move(lines);
+  traceFreeUpTo_ = 0;  // the records are new: none is known free of trace ends
   cutPadDetails_.clear();
   // Record 0 is the reset record; an array without it starts from a reset one.
   if (lines_.empty()) lines_.assign(1, LineRecord{0.0f, 0.0f, pen::kMultiQuadrant, 0, 0});
@@ -180,7 +183,7 @@ void Layer::ReplaceLineArray(LineArray&& lines) {
   segments_.clear();
   polyLineTable_.clear();
   polyLines_.reset();
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
   indexListsStale_ = true;
 }
 
@@ -200,7 +203,7 @@ void Layer::SetLayerType(qviLayerTypes type) {
 
 void Layer::SetSurface(qviSides side) {
   surface_ = side;
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
   if (!board_) return;
   int32_t& counter = board_->InnerLayerCounter();
   gsSetStackOrderForSide(stackOrder_, side, counter);
@@ -415,7 +418,7 @@ void Layer::RestoreKeptPadTable(PadList&& kept, int32_t keptCount) {
   }
   pads_ = std::move(table);
   padCount_ = static_cast<int32_t>(pads_.size()) - 1;
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
 }
 
 void Layer::LoadLayerArray(const std::string& filePath) {
@@ -439,7 +442,7 @@ void Layer::LoadLayerArray(const std::string& filePath) {
 void Layer::psRefreshAfterLoad(bool placeOnBoard) {
   psRebuildIndexLists();
   EmptyHighlightLists();
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
   if (placeOnBoard && board_) {
     // The side file keeps the board's stored frame (unturned, unmoved and divided by the
     // board's scale): the scale comes back first, then the offset and the rotation.
@@ -678,7 +681,7 @@ int32_t Layer::pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int3
     link.PinIndex = pinIndex;
   }
   ++nextRecordIndex_;
-  padSearchIndexValid_ = false;
+  MarkPadsAppended();
   indexListsStale_ = true;
   loaded_ = true;
   return flash;
@@ -720,6 +723,7 @@ int32_t Layer::pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID
                               int32_t padStackNumber, int32_t access, const std::string& label) {
   PlaceOnFreeSlot();
   if (shapeCode == 0) return 0;
+  psMergePadTail();  // the pad goes in at its place in X: the table must be wholly in order
   if (nextRecordIndex_ + 1 > UpperBound(lines_)) lines_.resize(static_cast<size_t>(nextRecordIndex_) + 2);
   if (shapeCode != lines_[static_cast<size_t>(lastApertureIndex_)].Pen) {
     lines_[static_cast<size_t>(nextRecordIndex_)] = LineRecord{0, 0, shapeCode, 0, 0};
@@ -774,6 +778,11 @@ int16_t Layer::DeletePad(int32_t padIndex) {
   }
   pads_.erase(pads_.begin() + padIndex);
   --padCount_;
+  // The pads after it move down one place; so do their places in the tail's list.
+  if (padIndex <= padSortedCount_) --padSortedCount_;
+  padTailOrder_.erase(std::remove(padTailOrder_.begin(), padTailOrder_.end(), padIndex), padTailOrder_.end());
+  for (int32_t& t : padTailOrder_)
+    if (t > padIndex) --t;
   return 0;
 }
 
@@ -1045,7 +1054,7 @@ void Layer::psSwapLayerXY(float a, float b) {
     }
   }
   polyLines_.reset();
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
 }
 
 void Layer::psMirrorLayerTopToBottom(float sum, bool swapArcDirections) {
@@ -1055,7 +1064,7 @@ void Layer::psMirrorLayerTopToBottom(float sum, bool swapArcDirections) {
   if (textObjects_) psMirrorTextObjectsTopToBottom(*textObjects_, sum);
   if (drawingObjects_) psMirrorDrawingObjectsTopToBottom(*drawingObjects_, sum);
   MirrorShorts(shorts_, sum, false);
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
 }
 
 void Layer::psMirrorLayerLeftToRight(float sum, bool swapArcDirections) {
@@ -1065,7 +1074,7 @@ void Layer::psMirrorLayerLeftToRight(float sum, bool swapArcDirections) {
   if (textObjects_) psMirrorTextObjectsLeftToRight(*textObjects_, sum);
   if (drawingObjects_) psMirrorDrawingObjectsLeftToRight(*drawingObjects_, sum);
   MirrorShorts(shorts_, sum, true);
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
 }
 
 void Layer::Mirror(qviMirror dir) {

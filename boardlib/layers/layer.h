@@ -121,10 +121,6 @@ struct LayerEvents {
   std::function<void(float)> LoadProgress;
 };
 
-// Number of X buckets the pad sort uses for a table of `entries` pads: 1 up to 1000, above
-// that the count divided by 250 and rounded half to even.
-int32_t gfPadSortBucketCount(int32_t entries);
-
 class Layer {
  public:
   Layer();
@@ -303,8 +299,15 @@ class Layer {
   // Rebuilds PadList and TraceList from the line array; the pad search index becomes invalid.
   void psBuildPadTraceIndex();
   // Rebuilds what the pad queries need (index lists, the pad table when it is empty) and sorts
-  // the pad table by X: a selection sort up to 1000 pads, by X buckets of about 250 above.
+  // the pad table by X (then Y, then line index).
+  // Pads only appended since the last sort (a compile adding pads between pin look-ups) join an
+  // X-ordered tail instead, while it is small, so that each look-up does not sort the table anew.
   void psBuildPadSearchIndex();
+  // Sorts the whole table now, the tail included.
+  void psSortPadTable();
+  // Before a pad is inserted in place: a valid index with a tail is sorted whole; an invalid one
+  // will be sorted whole at the next look-up.
+  void psMergePadTail();
   // The first pad, in walk order, whose shape contains the point; 0 for none. Fills the hit
   // record (an empty pad table leaves it as it was).
   int32_t FindPad(float x, float y);
@@ -629,7 +632,19 @@ class Layer {
   // lie within `reach` of x; `visit` returns true to stop. With `liveOnly` only pads whose flash
   // is still a flash are visited and tested against the reach.
   template <class Visit>
-  void WalkPadWindow(float x, int32_t low, float reach, bool liveOnly, Visit&& visit);
+  void WalkPadWindow(float x, float reach, bool liveOnly, Visit&& visit);
+  // The table's order: X, then Y, then the line index (pads at one spot in the order they were
+  // drawn), so the order is the same whatever order the pads were added in.
+  struct PadOrder {
+    float x, y;
+    int32_t line;
+    bool operator<(const PadOrder& o) const {
+      if (x != o.x) return x < o.x;
+      if (y != o.y) return y < o.y;
+      return line < o.line;
+    }
+  };
+  PadOrder PadOrderOf(const PadEntry& e) const;
   bool IsLivePad(int32_t index) const;
   // Gives a net to the trace records connected to the pad at (px, py) and to the pads at their
   // ends; vias pass it on to the trace layer of the other side.
@@ -706,6 +721,26 @@ class Layer {
   std::vector<SegmentRecord> segments_;  // segments 0 .. size() - 1
   int32_t shapeCodeOffset_ = 0;
   bool padSearchIndexValid_ = false;
+  // Pads 1 .. padSortedCount_ are in X order; the pads after them, appended since, are the tail,
+  // listed by X in padTailOrder_. padTailAllowed_ says nothing but appends happened since the
+  // index was last valid.
+  int32_t padSortedCount_ = 0;
+  bool padTailAllowed_ = false;
+  std::vector<int32_t> padTailOrder_;
+  void InvalidatePadSearch() {
+    padSearchIndexValid_ = false;
+    padTailAllowed_ = false;
+  }
+  // Marks pads appended at the end: a valid index may take them into its tail.
+  void MarkPadsAppended() {
+    padTailAllowed_ = padSearchIndexValid_ || padTailAllowed_;
+    padSearchIndexValid_ = false;
+  }
+  bool psExtendPadTail();
+  // While a board compiles, records are only added after the last one: the records 1 ..
+  // traceFreeUpTo_, read once and found to hold no trace end, need not be read again by the
+  // net passing of the same compile (traceFreeSerial_).
+  int32_t traceFreeUpTo_ = 0, traceFreeSerial_ = -1;
   bool indexListsStale_ = true;
   float largestPadSize_ = 0.0f;  // bounds the X window of the point searches; never lowered
   int32_t locateNetID_ = 0, locateCursor_ = 0;

@@ -110,7 +110,7 @@ void Layer::psAppendLineArray(const LineArray& records, std::vector<int32_t>& to
     }
     ++nextRecordIndex_;
   }
-  padSearchIndexValid_ = false;
+  MarkPadsAppended();
   indexListsStale_ = true;
   loaded_ = true;
 }

@@ -79,7 +79,7 @@ void Layer::RebuildAfterEdit() {
     e.ShapeCode = shape;
     cutPadDetails_.erase(kept);
   }
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
   BuildPadSearchIndex();
   UpdateExtentsAfterChange();
 }

@@ -172,6 +172,7 @@ void Layer::psUnloadLayerForSide(int32_t side) {
     RemapPadsToWrittenRecords(recordMap);
   }
   lines_.assign(1, LineRecord{});
+  traceFreeUpTo_ = 0;  // the records are new: none is known free of trace ends
   nextRecordIndex_ = 1;
   lastApertureIndex_ = 0;
   EmptyHighlightLists();
@@ -214,7 +215,7 @@ void Layer::RemapPadsToWrittenRecords(const std::vector<int32_t>& recordMap) {
   }
   pads_ = std::move(table);
   padCount_ = static_cast<int32_t>(pads_.size()) - 1;
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
 }
 
 // ---------------------------------------------------------------- snapping and output

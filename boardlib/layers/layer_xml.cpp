@@ -218,6 +218,7 @@ void Layer::psReadLayerXML(platform::TextReader& file, const std::string& boardP
           gsReadLineArrayXML(file, lines, "</Traces>", pads, perRecord, details);
           if (State().cancelRequested) {
             lines_.assign(1, LineRecord{});
+            traceFreeUpTo_ = 0;  // the records are new: none is known free of trace ends
             pads_.assign(1, PadEntry{});
             padCount_ = 0;
             return false;

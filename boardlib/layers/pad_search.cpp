@@ -28,62 +28,6 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // Sort key of an X: a value that is not a number sorts last, so that the order stays total.
 float SortKey(float x) { return std::isnan(x) ? kInf : x; }
 
-// A selection sort of entries [first, end) by X, done with a tournament tree so that it costs
-// n log n: for each position the first later entry (with a line index above 0) of the smallest
-// X is exchanged with it when its X is strictly smaller. The order, ties included, is the one
-// the plain selection sort gives.
-template <class XOf>
-void SelectionSortByX(PadList& table, size_t first, XOf&& xOf) {
-  const size_t n = table.size() > first ? table.size() - first : 0;
-  if (n < 2) return;
-  struct Leaf {
-    float key;
-    size_t pos;
-  };
-  const Leaf none{kInf, std::numeric_limits<size_t>::max()};
-  auto less = [](const Leaf& a, const Leaf& b) { return a.key < b.key || (a.key == b.key && a.pos < b.pos); };
-  size_t size = 1;
-  while (size < n) size <<= 1;
-  std::vector<Leaf> tree(2 * size, none);
-  auto leafOf = [&](size_t i) -> Leaf {
-    const PadEntry& e = table[first + i];
-    return e.LineIndex > 0 ? Leaf{SortKey(xOf(e)), i} : none;
-  };
-  auto update = [&](size_t i) {
-    size_t t = size + i;
-    tree[t] = leafOf(i);
-    for (t >>= 1; t >= 1; t >>= 1)
-      tree[t] = less(tree[2 * t], tree[2 * t + 1]) ? tree[2 * t] : tree[2 * t + 1];
-  };
-  for (size_t i = 0; i < n; ++i) tree[size + i] = leafOf(i);
-  for (size_t t = size - 1; t >= 1; --t)
-    tree[t] = less(tree[2 * t], tree[2 * t + 1]) ? tree[2 * t] : tree[2 * t + 1];
-  auto query = [&](size_t lo) {  // the smallest leaf of [lo, n)
-    Leaf best = none;
-    size_t l = lo + size, r = n + size;
-    while (l < r) {
-      if (l & 1) {
-        if (less(tree[l], best)) best = tree[l];
-        ++l;
-      }
-      if (r & 1) {
-        --r;
-        if (less(tree[r], best)) best = tree[r];
-      }
-      l >>= 1;
-      r >>= 1;
-    }
-    return best;
-  };
-  for (size_t i = 0; i + 1 < n; ++i) {
-    const Leaf best = query(i + 1);
-    if (best.pos == none.pos || !(best.key < SortKey(xOf(table[first + i])))) continue;
-    std::swap(table[first + i], table[first + best.pos]);
-    update(i);
-    update(best.pos);
-  }
-}
-
 // Distance from a point to an axis-parallel rectangle's edge or corner; -1 inside.
 float EdgeSeparation(float x, float y, float left, float bottom, float right, float top) {
   if (x >= left && x <= right && y >= bottom && y <= top) return -1.0f;
@@ -96,58 +40,66 @@ float EdgeSeparation(float x, float y, float left, float bottom, float right, fl
 
 // ---------------------------------------------------------------- index lists and sort
 
-int32_t gfPadSortBucketCount(int32_t entries) {
-  if (entries <= 1000) return 1;
-  return std::max(1, static_cast<int32_t>(platform::RoundHalfEven(entries / 250.0)));
-}
-
 void Layer::psBuildPadTraceIndex() {
   psRebuildIndexLists();
-  padSearchIndexValid_ = false;
+  InvalidatePadSearch();
 }
 
+// How many appended pads the tail may hold before the whole table is sorted again: a share of
+// the sorted pads, so that a compile sorts the table a few dozen times, not once per pin.
+namespace {
+int32_t PadTailLimit(int32_t sortedCount) { return std::max<int32_t>(256, sortedCount / 4); }
+}  // namespace
+
 void Layer::psBuildPadSearchIndex() {
-  padSearchIndexValid_ = false;
+  if (padTailAllowed_ && psExtendPadTail()) return;
+  psSortPadTable();
+}
+
+void Layer::psMergePadTail() {
+  if (!padSearchIndexValid_)
+    InvalidatePadSearch();  // the next look-up sorts the whole table
+  else if (!padTailOrder_.empty())
+    psSortPadTable();
+}
+
+bool Layer::psExtendPadTail() {
+  const int32_t known = padSortedCount_ + static_cast<int32_t>(padTailOrder_.size());
+  if (padSortedCount_ < 1 || padCount_ < known || static_cast<int32_t>(pads_.size()) - 1 < padCount_)
+    return false;
+  if (padCount_ - padSortedCount_ > PadTailLimit(padSortedCount_)) return false;
+  for (int32_t i = known + 1; i <= padCount_; ++i) {
+    const PadEntry& e = pads_[static_cast<size_t>(i)];
+    if (e.LineIndex <= 0 || std::isnan(FlashXOf(e))) return false;  // left to the full sort
+  }
+  if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
+  for (int32_t i = known + 1; i <= padCount_; ++i) {
+    const PadOrder order = PadOrderOf(pads_[static_cast<size_t>(i)]);
+    const auto at = std::upper_bound(
+        padTailOrder_.begin(), padTailOrder_.end(), order,
+        [this](const PadOrder& v, int32_t k) { return v < PadOrderOf(pads_[static_cast<size_t>(k)]); });
+    padTailOrder_.insert(at, i);
+  }
+  padSearchIndexValid_ = true;
+  return true;
+}
+
+void Layer::psSortPadTable() {
+  InvalidatePadSearch();
+  padTailOrder_.clear();
   if (indexListsStale_) psBuildPadTraceIndex();
   if (pads_.size() <= 1 || padCount_ == 0) psRebuildPadTable();
   if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
-  auto xOf = [this](const PadEntry& e) { return FlashXOf(e); };
-  const size_t n = pads_.size() - 1;
-  if (n <= 1000) {
-    SelectionSortByX(pads_, 1, xOf);
-  } else {
-    // Buckets of about 250 pads over equal X ranges (the count rounded half to even).
-    const auto buckets = static_cast<size_t>(gfPadSortBucketCount(static_cast<int32_t>(n)));
-    float smallest = 1000000.0f, largest = -1000000.0f;
-    for (size_t k = 1; k <= n; ++k) {
-      const float x = FlashXOf(pads_[k]);
-      if (x < smallest) smallest = x;
-      if (x > largest) largest = x;
-    }
-    const float width = (largest - smallest) / static_cast<float>(buckets);
-    std::vector<float> starts(buckets);
-    float start = smallest;
-    for (size_t j = 0; j < buckets; ++j) {
-      starts[j] = start;
-      start += width;
-    }
-    std::vector<PadList> parts(buckets);
-    for (size_t k = 1; k <= n; ++k) {
-      // The last bucket whose start is not beyond X; a pad left of every start (or without a
-      // number for X) goes to the first bucket rather than being lost.
-      const float x = FlashXOf(pads_[k]);
-      const auto above = std::upper_bound(starts.begin(), starts.end(), x);
-      const size_t j =
-          above == starts.begin() || std::isnan(x) ? 0 : static_cast<size_t>(above - starts.begin()) - 1;
-      parts[j].push_back(std::move(pads_[k]));
-    }
-    size_t k = 1;
-    for (PadList& part : parts) {
-      SelectionSortByX(part, 0, xOf);
-      for (PadEntry& e : part) pads_[k++] = std::move(e);
-    }
-  }
+  std::stable_sort(pads_.begin() + 1, pads_.end(),
+                   [this](const PadEntry& a, const PadEntry& b) { return PadOrderOf(a) < PadOrderOf(b); });
+  padSortedCount_ = static_cast<int32_t>(pads_.size()) - 1;
   padSearchIndexValid_ = true;
+}
+
+Layer::PadOrder Layer::PadOrderOf(const PadEntry& e) const {
+  if (e.LineIndex <= 0 || e.LineIndex > UpperBound(lines_)) return PadOrder{kInf, kInf, e.LineIndex};
+  const LineRecord& r = lines_[static_cast<size_t>(e.LineIndex)];
+  return PadOrder{SortKey(r.X), SortKey(r.Y), e.LineIndex};
 }
 
 // ---------------------------------------------------------------- the window walk
@@ -158,55 +110,63 @@ bool Layer::IsLivePad(int32_t index) const {
 }
 
 template <class Visit>
-void Layer::WalkPadWindow(float x, int32_t low, float reach, bool liveOnly, Visit&& visit) {
+void Layer::WalkPadWindow(float x, float reach, bool liveOnly, Visit&& visit) {
   if (!padSearchIndexValid_) psBuildPadSearchIndex();
-  const int32_t upper = static_cast<int32_t>(pads_.size()) - 1;
-  int32_t high = upper;
-  int32_t pos = low;
-  for (;;) {
-    if (high < low) {
-      pos = low;
-      break;
-    }
+  // The sorted part and, when pads were appended since, the tail: the two are walked together
+  // in the table's order, so the walk is the one a wholly sorted table would give.
+  const std::vector<int32_t>& tail = padTailOrder_;
+  const int32_t upper = tail.empty() ? static_cast<int32_t>(pads_.size()) - 1 : padSortedCount_;
+  auto xAt = [this](int32_t i) { return SortKey(FlashXOf(pads_[static_cast<size_t>(i)])); };
+  // Upwards from the first pad not left of X, downwards from the one before it.
+  int32_t low = 1, high = upper + 1;
+  while (low < high) {
     const int32_t middle = low + (high - low) / 2;
-    const float mx = FlashXOf(pads_[static_cast<size_t>(middle)]);
-    if (mx == x) {
-      pos = middle;
-      break;
-    }
-    if (mx > x)
-      high = middle - 1;
-    else
+    if (xAt(middle) < x)
       low = middle + 1;
+    else
+      high = middle;
   }
+  const auto tailCount = static_cast<int32_t>(tail.size());
+  const auto tailStart = static_cast<int32_t>(
+      std::partition_point(tail.begin(), tail.end(), [&](int32_t k) { return xAt(k) < x; }) - tail.begin());
   // Each walk ends at the table's end or at the first pad beyond the reach; the two walks
   // between them cover every pad within the reach (no further step limit, so that a pad
-  // within the reach is never left out).
-  int32_t up = pos, down = pos - 1;
+  // within the reach is never left out). A removed pad neither ends a walk nor is examined.
+  int32_t up = low, down = low - 1;
+  int32_t tailUp = tailStart, tailDown = tailStart - 1;
   bool upDone = false, downDone = false;
-  auto step = [&](int32_t& i, int32_t dir, bool& done) -> bool {
-    while (!done) {
-      if (i < 0 || i > upper) {
-        done = true;
-        return false;
-      }
-      if (liveOnly && !IsLivePad(i)) {
-        i += dir;  // a removed pad neither ends the walk nor is examined
-        continue;
-      }
-      if (std::fabs(FlashXOf(pads_[static_cast<size_t>(i)]) - x) > reach) {
-        done = true;
-        return false;
-      }
-      const int32_t at = i;
-      i += dir;
-      return visit(at);
+  auto step = [&](int32_t& i, int32_t& t, int32_t dir, bool& done) -> bool {
+    if (done) return false;
+    if (liveOnly) {
+      while (i >= 1 && i <= upper && !IsLivePad(i)) i += dir;
+      while (t >= 0 && t < tailCount && !IsLivePad(tail[static_cast<size_t>(t)])) t += dir;
     }
-    return false;
+    const bool hasTable = i >= 1 && i <= upper;
+    const bool hasTail = t >= 0 && t < tailCount;
+    if (!hasTable && !hasTail) {
+      done = true;
+      return false;
+    }
+    bool fromTail = !hasTable;
+    if (hasTable && hasTail) {
+      const int32_t k = tail[static_cast<size_t>(t)];
+      const float a = xAt(i), b = xAt(k);
+      const bool tailFirst =
+          b != a ? b < a
+                 : PadOrderOf(pads_[static_cast<size_t>(k)]) < PadOrderOf(pads_[static_cast<size_t>(i)]);
+      fromTail = dir > 0 ? tailFirst : !tailFirst;
+    }
+    const int32_t at = fromTail ? tail[static_cast<size_t>(t)] : i;
+    if (std::fabs(FlashXOf(pads_[static_cast<size_t>(at)]) - x) > reach) {
+      done = true;
+      return false;
+    }
+    (fromTail ? t : i) += dir;
+    return visit(at);
   };
   while (!upDone || !downDone) {
-    if (step(up, 1, upDone)) return;
-    if (step(down, -1, downDone)) return;
+    if (step(up, tailUp, 1, upDone)) return;
+    if (step(down, tailDown, -1, downDone)) return;
   }
 }
 
@@ -229,7 +189,7 @@ int32_t Layer::FindPad(float x, float y) {
   Looked looked[8];
   int32_t lookedCount = 0, lookedNext = 0;
   int32_t found = 0;
-  WalkPadWindow(x, 1, largestPadSize_, false, [&](int32_t i) {
+  WalkPadWindow(x, largestPadSize_, false, [&](int32_t i) {
     const PadEntry& e = pads_[static_cast<size_t>(i)];
     if (e.ShapeCode != lastCode) {
       lastCode = e.ShapeCode;
@@ -300,7 +260,7 @@ int32_t Layer::FindClosestPad(float x, float y, float maxSep) {
   if (pads_.size() <= 1) return 0;
   float best = 1000000.0f;
   int32_t bestPad = 0;
-  WalkPadWindow(x, 0, largestPadSize_ / 2 + maxSep, true, [&](int32_t i) {
+  WalkPadWindow(x, largestPadSize_ / 2 + maxSep, true, [&](int32_t i) {
     const LineRecord& r = *FlashOf(i);
     const float d = std::hypot(r.X - x, r.Y - y);
     const float sep = pfGetPadEdgeSeparation(d, x, y, i);
@@ -317,9 +277,9 @@ int32_t Layer::FindClosestPads(float x, float y, float maxSep, std::vector<int32
   padPointers.assign(1, 0);
   if (!padSearchIndexValid_) psBuildPadSearchIndex();
   if (pads_.size() <= 1) return 0;
-  WalkPadWindow(x, 0, maxSep, true, [&](int32_t i) {
+  WalkPadWindow(x, maxSep, true, [&](int32_t i) {
     const LineRecord& r = *FlashOf(i);
-    if (std::hypot(r.X - x, r.Y - y) <= maxSep) padPointers.push_back(i);
+    if (std::fabs(r.Y - y) <= maxSep && std::hypot(r.X - x, r.Y - y) <= maxSep) padPointers.push_back(i);
     return false;
   });
   return static_cast<int32_t>(padPointers.size()) - 1;
@@ -451,6 +411,8 @@ void Layer::psGetPadLabelNumbers(int32_t& padNumber, int32_t& bdNumber, int32_t&
 int32_t Layer::DeleteMultiplePadsSameLocation() {
   try {
     std::vector<int32_t> doomed;
+    PadsCount();
+    psMergePadTail();
     const int32_t count = PadsCount();
     for (int32_t i = 1; i <= count; ++i) {
       std::vector<int32_t> group;
@@ -476,6 +438,7 @@ int32_t Layer::DeleteMultiplePadsSameLocation() {
 
 void Layer::FixSameLocPads() {
   if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  psMergePadTail();
   bool changed = false;
   // Width W (the larger side) and height H (the smaller) of a pad's shape, and its type.
   auto sides = [&](int32_t code, float& w, float& h, qviShapesTypes& type) {
@@ -618,8 +581,22 @@ void Layer::PropagateNetFromPad(float px, float py, int32_t net) {
       if (other != 0) opposite->SetPadNetID(other, net);
     }
   };
-  for (int32_t i = 1; i <= UpperBound(lines_); ++i) {
+  const ModelState& root = ModelRootState();
+  const bool sameCompile = root.compiling && traceFreeSerial_ == root.compileSerial;
+  int32_t from = sameCompile ? std::min(traceFreeUpTo_, UpperBound(lines_)) + 1 : 1;
+  if (root.compiling && !sameCompile) {
+    traceFreeSerial_ = root.compileSerial;
+    traceFreeUpTo_ = 0;
+  }
+  bool traceFree = root.compiling;
+  for (int32_t i = from; i <= UpperBound(lines_); ++i) {
     LineRecord& r = lines_[static_cast<size_t>(i)];
+    if (traceFree) {
+      if (r.Pen == pen::kDraw || r.Pen == pen::kMove)
+        traceFree = false;
+      else
+        traceFreeUpTo_ = i;
+    }
     if (std::fabs(r.X - px) > 0.001f || std::fabs(r.Y - py) > 0.001f) continue;
     if (r.Pen == pen::kDraw) {
       r.NetID = net;

@@ -212,6 +212,7 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
   };
 
   ModelRootState().compiling = true;
+  ++ModelRootState().compileSerial;
   const bool wasReady = ready_;
   PadStacks& padStacks = product.PadStacks();
   Primitives& primitives = product.Primitives();

@@ -46,6 +46,8 @@ struct ModelState {
   bool mirrorAfterRotation = false;
   // Raised while a GenCAM file is compiled into a product.
   bool compiling = false;
+  // Counts the compiles begun, so that what a layer learnt during one compile is not used in the next.
+  int32_t compileSerial = 0;
   // While set, the long drawing loops let pending window events run and can be cancelled. The view
   // clears it while it rescales; adding a board sets it.
   bool yieldWhileDrawing = false;

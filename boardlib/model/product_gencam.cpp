@@ -346,6 +346,7 @@ void Product::psAddCompileProgress(float share, bool reset) {
 void Product::Compile() {
   LibraryState& st = State();
   ModelRootState().compiling = true;
+  ++ModelRootState().compileSerial;
   gsCheckLocaleDecimal();
   psCompileProduct(2);
   gsClearGCWorkspace();

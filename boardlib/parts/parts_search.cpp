@@ -77,9 +77,11 @@ std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, flo
   auto step = [&](int32_t& index, bool& open, int32_t dir) -> bool {
     if (index < 0 || index > last) return open = false;
     const PartSearchEntry& e = searchTable_[static_cast<size_t>(index)];
+    const float dx = std::fabs(e.XCenter - X);
+    // The table is in X order: past the window nothing further can qualify, whatever its side
+    // (parts of the other side must not keep the walk going to the table's end).
+    if (dx > window) return open = false;
     if (SideQualifies(Side, e.Side)) {
-      const float dx = std::fabs(e.XCenter - X);
-      if (dx > window) return open = false;
       const bool examine = firstHit ? dx <= e.Width : dx <= Allowance + e.Width;
       if (examine) {
         auto part = LookUpID(e.PartID);

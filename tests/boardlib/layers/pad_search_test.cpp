@@ -37,28 +37,35 @@ class PadSearchTest : public test::LibraryTest {
   Layer layer;
 };
 
-TEST_F(PadSearchTest, SortRenumbersPadsAsTheSelectionSortDoes) {
+TEST_F(PadSearchTest, PadsSortByXThenYWhateverOrderTheyCameIn) {
   const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.05f, 0.05f);
-  Pad(2, 0, c, "a");
-  Pad(1, 0, c, "b");
   Pad(2, 1, c, "c");
+  Pad(1, 0, c, "b");
+  Pad(2, 0, c, "a");
   Pad(1, 1, c, "d");
-  // Exchanging with the first strictly smaller X: the equal pads a and c end up crossed.
-  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "c", "a"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "a", "c"}));
   EXPECT_TRUE(layer.pfPadSearchIndexValid());
-  // A pad added later renumbers the pads to its right at the next query.
+  // Pads added later keep their numbers at the end until the table is sorted whole, and the
+  // search meets them where they stand in X; two pads at one spot keep the order they came in.
   Pad(1.5f, 0, c, "e");
+  Pad(1.5f, 0, c, "f");
   EXPECT_FALSE(layer.pfPadSearchIndexValid());
-  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "e", "a", "c"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "a", "c", "e", "f"}));
+  EXPECT_EQ(layer.PadName(layer.FindPad(1.5f, 0.0f)), "e");
+  std::vector<int32_t> near;
+  ASSERT_EQ(layer.FindClosestPads(1.5f, 0.0f, 0.6f, near), 4);
+  std::vector<std::string> walked;
+  for (size_t k = 1; k < near.size(); ++k) walked.push_back(layer.PadName(near[k]));
+  // Upwards first from the first pad not left of X, then downwards, one step each in turn.
+  EXPECT_EQ(walked, (std::vector<std::string>{"e", "f", "b", "a"}));
+  layer.psMergePadTail();
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "e", "f", "a", "c"}));
+  EXPECT_EQ(layer.PadName(layer.FindPad(1.5f, 0.0f)), "e");
 }
 
-TEST_F(PadSearchTest, LargeTablesSortByBuckets) {
-  EXPECT_EQ(gfPadSortBucketCount(1000), 1);
-  EXPECT_EQ(gfPadSortBucketCount(1125), 4);  // 4.5 rounds to the even 4
-  EXPECT_EQ(gfPadSortBucketCount(1126), 5);
+TEST_F(PadSearchTest, LargeTablesSortInXOrder) {
   const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.01f, 0.01f);
-  // X values in a scrambled order, the extremes and bucket starts among them, and a run of
-  // equal X: every pad comes back, in ascending X.
+  // X values in a scrambled order and a run of equal X: every pad comes back, in ascending X.
   const int32_t n = 1126;
   for (int32_t i = 0; i < n; ++i) {
     const float x = i < 100 ? 3.0f : static_cast<float>((i * 389) % n) * 0.01f;
@@ -74,7 +81,7 @@ TEST_F(PadSearchTest, LargeTablesSortByBuckets) {
     seen[static_cast<size_t>(std::stoi(layer.PadName(i)))] = true;
   }
   EXPECT_EQ(std::count(seen.begin(), seen.end(), true), n);
-  // The search over the bucketed table finds a pad in the middle of the equal run.
+  // The search finds a pad in the middle of the equal run.
   EXPECT_EQ(layer.PadName(layer.FindPad(3.0f, 1.0f)), "50");
 }
 
