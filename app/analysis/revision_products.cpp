@@ -2,9 +2,9 @@
 
 #include "app/analysis/compare_run.h"
 
-#include "app/model/my_fixture.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/my_fixture.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -220,6 +220,30 @@ std::shared_ptr<qsb::Product> gfGetFirstProductInView(const std::string& viewKey
   for (const auto& p : CurrentSession().System().Products())
     if (p && p->InView() && p->InView()->Visible(viewKey)) return p;
   return nullptr;
+}
+
+int32_t gfRevisionViewIndex(const qsb::Quorvex* view) {
+  if (!view) return -1;
+  if (view == MainWindow().BoardView(1)) return 0;
+  if (view == MainWindow().BoardView(2)) return 1;
+  return -1;
+}
+
+qsb::Quorvex* gfGetProductShownInViews(const qsb::Product* product) {
+  qsb::Quorvex* main = MainWindow().BoardView(1);
+  qsb::Quorvex* second = MainWindow().BoardView(2);
+  if (!product || !product->InView()) return main;
+  if (main && product->InView()->Visible(main->Key())) return main;
+  if (second && product->InView()->Visible(second->Key())) return second;
+  return main;
+}
+
+bool gfSetCurrentRevisionFromView(const qsb::Quorvex* view, const SetCurrentRevisionCall& setCurrent) {
+  if (!view || !setCurrent) return false;
+  auto shown = gfGetFirstProductInView(view->Key());
+  if (shown && shown != CurrentSession().CurrentProduct())
+    setCurrent(shown.get(), nullptr, gfRevisionViewIndex(view));
+  return false;
 }
 
 }  // namespace qx

@@ -1,6 +1,8 @@
 #pragma once
 // The products of the open project and their fixture objects: a product found or added by key,
 // made current together with its fixture object; the revision compare cleared.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +15,7 @@ class CircuitBoard;
 class DrawingObject;
 class Net;
 class Product;
+class Quorvex;
 }
 
 namespace qx {
@@ -71,5 +74,16 @@ void gsFillRevisionCombo(platform::ComboBox& combo, const qsb::Product* current)
 void gsSelectComboText(platform::ComboBox& combo, const std::string& text);
 // The first product visible for the view key; none.
 std::shared_ptr<qsb::Product> gfGetFirstProductInView(const std::string& viewKey);
+// The view's place among the main window's board views: 0 the main view, 1 the second, -1 any
+// other (or none).
+int32_t gfRevisionViewIndex(const qsb::Quorvex* view);
+// The board view that shows the product: the main view when the product is visible for its key,
+// else the second view when visible for that one's key, else the main view (null without one).
+qsb::Quorvex* gfGetProductShownInViews(const qsb::Product* product);
+// A click completed in a board view: the first product the view shows, when it is not the current
+// product, is made current through setCurrent (the product, no board, the view's place). Always
+// false (the click goes on as it was).
+using SetCurrentRevisionCall = std::function<void(qsb::Product*, qsb::CircuitBoard*, int32_t)>;
+bool gfSetCurrentRevisionFromView(const qsb::Quorvex* view, const SetCurrentRevisionCall& setCurrent);
 
 }  // namespace qx

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "app/base/code_names.h"
+#include "app/base/report_columns.h"
+#include "app/base/units.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_records.h"
 #include "app/model/my_circuit_board.h"
@@ -11,6 +14,8 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_file.h"
 
 namespace qx {
 
@@ -145,6 +150,67 @@ int32_t clsPart::PinsMissingProbeAccess(bool bIncludeNC, int32_t side) {
 
 int32_t clsPart::PinsMissingICTAccess(bool bIncludeNC, int32_t side) {
   return CountMissingAccess(false, bIncludeNC, side, HasCountedICTPadAccess, ictCounts_);
+}
+
+clsNet* clsPart::PinNet(int32_t pin) const {
+  if (!part_ || !myCB_ || !myCB_->CB) return nullptr;
+  const int32_t netID = part_->PinNetID(pin);
+  if (netID <= 0 || !myCB_->CB->Nets()->LookUpID(netID)) return nullptr;
+  return myCB_->GetNetFromNetID(netID).get();
+}
+
+std::string clsPart::GetPinList(const std::string& separator, int32_t side, bool bProbes) {
+  std::string list;
+  if (!part_) return list;
+  for (int32_t pin = 1; pin <= part_->PinCount(); ++pin) {
+    if (pin > 1) list += separator;
+    list += part_->PinName(pin);
+    if (clsNet* net = PinNet(pin)) {
+      const int32_t count = bProbes ? net->ProbeCount(side) : net->ICTAccessPadsCount(side);
+      list += ":" + net->Name + "(" + platform::FormatInt(count) + ")";
+    }
+  }
+  return list;
+}
+
+std::string clsPart::pfFormatPinLine(const std::string& line, const std::string& separator,
+                                     const std::vector<int16_t>& columns) {
+  if (separator != "|") return line;
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (size_t at = line.find('|'); at != std::string::npos; at = line.find('|', start)) {
+    fields.push_back(line.substr(start, at - start));
+    start = at + 1;
+  }
+  fields.push_back(line.substr(start));
+  return gfBuildColumnLine(fields, columns);
+}
+
+void clsPart::PrintPins(platform::TextWriter& file, const std::string& separator,
+                        const std::vector<int16_t>& columns, const std::string& heading, int32_t maxNetPins) {
+  if (!heading.empty()) {
+    file.WriteLine(heading);
+    file.WriteLine(gfGetUnderline(heading));
+  }
+  if (!part_) return;
+  constexpr int32_t kAnySide = 4;
+  for (int32_t pin = 1; pin <= part_->PinCount(); ++pin) {
+    std::vector<std::string> fields{platform::FormatInt(pin), part_->PinName(pin),
+                                    platform::FormatSingle(gfConvInchesToDisplayUnits(part_->PinX(pin), 4)),
+                                    platform::FormatSingle(gfConvInchesToDisplayUnits(part_->PinY(pin), 4)),
+                                    gfGetSideName(static_cast<int32_t>(part_->PinSide(pin)))};
+    if (clsNet* net = PinNet(pin)) {
+      auto modelNet = myCB_->CB->Nets()->LookUpID(part_->PinNetID(pin));
+      fields.push_back(net->Name);
+      fields.push_back(platform::FormatInt(modelNet->IsProbed(static_cast<qsb::qviSides>(kAnySide))));
+      fields.push_back(platform::FormatInt(net->ICTAccessPadsCount(kAnySide)));
+      fields.push_back(gfGetScanPinTypeName(static_cast<int32_t>(part_->PinBoundaryScanType(pin))));
+      fields.push_back(net->PinList(maxNetPins));
+    }
+    std::string line;
+    for (size_t k = 0; k < fields.size(); ++k) line += (k ? separator : std::string()) + fields[k];
+    file.WriteLine(pfFormatPinLine(line, separator, columns));
+  }
 }
 
 }  // namespace qx

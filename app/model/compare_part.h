@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class TextWriter;
+}
 namespace qsb {
 class Part;
 }
@@ -91,7 +94,22 @@ class clsPart {
   bool ICTAccess() const { return ictAccess_; }
   void SetICTAccess(bool value) { ictAccess_ = value; }
 
+  // One entry per pin joined by the separator: the pin name, and for a pin on a net of the board
+  // ":" net "(" count ")" with the net's probes (bProbes) or ICT access pads on the side.
+  std::string GetPinList(const std::string& separator, int32_t side, bool bProbes);
+  // Writes one line per pin (index, name, X and Y in display units, side; for a pin on a net: the
+  // net, whether it is probed, its ICT access pads, the pin's boundary-scan kind and the net's
+  // pins, at most maxNetPins), under the heading and its underline when there is one. With the
+  // separator "|" the fields go to the columns.
+  void PrintPins(platform::TextWriter& file, const std::string& separator, const std::vector<int16_t>& columns,
+                 const std::string& heading, int32_t maxNetPins);
+
  private:
+  // With "|" the line's fields placed at the columns; any other separator leaves it as it is.
+  static std::string pfFormatPinLine(const std::string& line, const std::string& separator,
+                                     const std::vector<int16_t>& columns);
+  // The program's net record of the pin's net on the part's board; none for a pin on no net.
+  clsNet* PinNet(int32_t pin) const;
   struct AccessCounts {
     int32_t side = -1;
     int32_t all = 0, connected = 0;

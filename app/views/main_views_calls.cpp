@@ -1,14 +1,22 @@
 #include "app/views/main_views_calls.h"
 
+#include "app/analysis/revision_products.h"
+#include "app/base/input_prompts.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/rule_panels.h"
-#include "app/base/input_prompts.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 
 namespace qx {
 
 void MainViewsCalls::gsShowNetGroupRules(qsb::Net* net) { qx::gsShowNetGroupRules(net); }
+
+void MainViewsCalls::gfSetCurrentRevisionFromView(qsb::Quorvex* view) {
+  qx::gfSetCurrentRevisionFromView(view,
+                                   [this](qsb::Product* product, qsb::CircuitBoard* board, int32_t index) {
+                                     SetCurrentRevision(product, board, index);
+                                   });
+}
 
 namespace {
 constexpr char kGeneralDrawKey[] = "GeneralDraw";

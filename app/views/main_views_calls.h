@@ -159,7 +159,8 @@ class MainViewsCalls {
   // The layer window for a layer of the board.
   virtual void ShowLayerWindow(qsb::Layer* /*layer*/, qsb::CircuitBoard* /*board*/) {}
   virtual void RunRenameCBMenu(qsb::CircuitBoard* /*board*/) {}
-  virtual void gfSetCurrentRevisionFromView(qsb::Quorvex* /*view*/) {}
+  // The first product the view shows becomes current (through SetCurrentRevision) when it is not.
+  virtual void gfSetCurrentRevisionFromView(qsb::Quorvex* view);
   virtual void gsUnselectPlateObjects() {}
   virtual void gsNudgeMarkerByKey(int32_t /*keyCode*/, qsb::Quorvex* /*view*/, int32_t /*marker*/) {}
   virtual void gsRecordDragForUndo() {}

@@ -9,6 +9,7 @@
 #include "app/model/compare_records.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/command_table.h"
 #include "tests/app/model/probe_model_fixture.h"
 
@@ -201,6 +202,46 @@ TEST_F(PartRecord, MissingAccessIsCountedPerSide) {
   EXPECT_EQ(record->PinsMissingICTAccess(true, 1), 3);
   EXPECT_EQ(record->PinsMissingProbeAccess(true, 1), 6);
   EXPECT_EQ(record->PinsMissingProbeAccess(false, 2), 4);
+}
+
+TEST_F(PartRecord, PinListAndPrintedPins) {
+  MakeBoard();
+  auto u2 = board->Parts()->Add("U2", qsb::qviSides::qvTop, 8.0f, 8.0f, 1.0f, 1.0f);
+  u2->PinAdd1("A", 8, 8, qsb::qviSides::qvTop, 0, {}, {});
+  auto b = Load();
+  auto record = b->Parts().Item(std::to_string(u1->ID()));
+  ASSERT_NE(record, nullptr);
+  // ICT access pads on the top: TOPNET one, BOTHNET two, NCTOP and ONEEACH one, none for the rest.
+  EXPECT_EQ(record->GetPinList(", ", 1, false),
+            "1:TOPNET(1), 2:BOTNET(0), 3:BOTHNET(2), 4:NCTOP(1), 5:NOPADS(0), 6:ONEEACH(1)");
+  EXPECT_EQ(record->GetPinList(";", 2, true), "1:TOPNET(0);2:BOTNET(0);3:BOTHNET(0);4:NCTOP(0);5:NOPADS(0);6:ONEEACH(0)");
+  auto lone = b->Parts().Item(std::to_string(u2->ID()));
+  ASSERT_NE(lone, nullptr);
+  EXPECT_EQ(lone->GetPinList(",", 1, false), "A");  // a pin on no net is its name alone
+
+  struct Lines : platform::TextWriter {
+    std::string text;
+    void Write(std::string_view t) override { text += t; }
+  };
+  Lines plain;
+  record->PrintPins(plain, ",", {}, "U1 pins", 10);
+  std::vector<std::string> got;
+  for (size_t start = 0, end; start < plain.text.size(); start = end + 1) {
+    end = plain.text.find('\n', start);
+    if (end == std::string::npos) end = plain.text.size();
+    std::string line = plain.text.substr(start, end - start);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    got.push_back(line);
+  }
+  ASSERT_GE(got.size(), 8u);
+  EXPECT_EQ(got[0], "U1 pins");
+  EXPECT_EQ(got[1], "-------");
+  EXPECT_EQ(got[2].rfind("1,1,1,1,Top,TOPNET,", 0), 0u) << got[2];
+  EXPECT_EQ(got[3].rfind("2,2,2,1,Bottom,BOTNET,", 0), 0u) << got[3];
+  // Column form: each field starts at its column.
+  Lines columns;
+  lone->PrintPins(columns, "|", {1, 6, 12, 20, 28}, "", 10);  // columns count from 1
+  EXPECT_EQ(columns.text.substr(0, columns.text.find_first_of("\r\n")), "1    A     8       8       Top");
 }
 
 // ---- Probe record ----

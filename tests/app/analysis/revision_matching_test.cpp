@@ -286,6 +286,37 @@ TEST_F(RevisionCompare, RevisionsParametersFixtureObjectsAndProbeActionsSurviveS
   EXPECT_EQ(reread.ChangeOrder().Note(0), "shift; left, 5%");
 }
 
+TEST_F(RevisionCompare, AViewClickMakesItsFirstProductCurrentAndAProductFindsItsView) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  messages->QueueText("Rev B");
+  auto revB = gfAddRevision();
+  gsSetCurrentProduct(main);
+  revisionWindow->view1 = qsb::Quorvex::Create();
+  revisionWindow->view2 = qsb::Quorvex::Create();
+  revisionWindow->view1->SetKey("V1");
+  revisionWindow->view2->SetKey("V2");
+  gsShowProductsInView("V1", main.get(), nullptr);
+  gsShowProductsInView("V2", revB.get(), nullptr);
+  EXPECT_EQ(gfRevisionViewIndex(revisionWindow->view2.get()), 1);
+  EXPECT_EQ(gfGetProductShownInViews(revB.get()), revisionWindow->view2.get());
+  EXPECT_EQ(gfGetProductShownInViews(main.get()), revisionWindow->view1.get());
+  std::vector<std::string> made;
+  auto record = [&](qsb::Product* p, qsb::CircuitBoard* b, int32_t view) {
+    made.push_back(p->Name() + (b ? " board " : " ") + std::to_string(view));
+  };
+  // The main view shows the current product: nothing changes; the second view's revision does.
+  EXPECT_FALSE(gfSetCurrentRevisionFromView(revisionWindow->view1.get(), record));
+  EXPECT_FALSE(gfSetCurrentRevisionFromView(revisionWindow->view2.get(), record));
+  EXPECT_EQ(made, std::vector<std::string>{"Rev B 1"});
+  // A product shown in no view belongs to the main view; another view has place -1.
+  gsShowProductsInView("V2", nullptr, nullptr);
+  EXPECT_EQ(gfGetProductShownInViews(revB.get()), revisionWindow->view1.get());
+  auto other = qsb::Quorvex::Create();
+  EXPECT_EQ(gfRevisionViewIndex(other.get()), -1);
+  revisionWindow->view1.reset();
+  revisionWindow->view2.reset();
+}
+
 TEST_F(RevisionCompare, RevisionListViewsCaptionsAndPercentages) {
   platform::ComboBox combo;
   gsFillRevisionCombo(combo, nullptr);
