@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/base/program_state.h"
-#include "app/views/polygon_edit.h"
+#include "app/fixture/polygon_vertex_edit.h"
 #include "app/views/search_form.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/shapes/closed_shape.h"

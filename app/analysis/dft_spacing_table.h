@@ -1,21 +1,20 @@
 #pragma once
-// The program's DFT spacing table (15 rules, inches) as the analysis reads and writes it: the DFT
-// settings' table when those settings are loaded, else a table of the factory defaults.
+// The DFT spacing rules (15 rules, inches) under the names the analysis reads and writes them:
+// the one shared table of app/base/dft_spacing_table.h.
 #include <cstddef>
 #include <vector>
 
-#include "app/base/settings_file.h"
+#include "app/base/dft_spacing_table.h"
 
 namespace qx {
 
-// Rule indexes the analysis reads.
-inline constexpr size_t kDftMinPartSep = 2, kDftMaskRegistration = 5, kDftMinPadSep = 6, kDftMinBeadPartSep = 13,
-                        kDftMinBeadSep = 14;
+// Rule indexes the analysis reads (kDftMaskRegistration comes with the shared table).
+inline constexpr size_t kDftMinPartSep = 2, kDftMinPadSep = 6, kDftMinBeadPartSep = 13, kDftMinBeadSep = 14;
 
-std::vector<NamedValue>& gDFTSpacingTable();
+inline std::vector<NamedValue>& gDFTSpacingTable() { return DFTSpacingTable(); }
 // The rule's value; 0 for a rule the table lacks.
-float gfDFTSpacingRule(size_t index);
+inline float gfDFTSpacingRule(size_t index) { return gfDFTSpacing(index); }
 // Stores the value; a table too short for the index grows with the defaults first.
-void gsSetDFTSpacingRule(size_t index, float value);
+inline void gsSetDFTSpacingRule(size_t index, float value) { gsSetDFTSpacing(index, value); }
 
 }  // namespace qx

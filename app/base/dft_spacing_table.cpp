@@ -27,7 +27,13 @@ float gfDFTSpacing(size_t index) {
 
 void gsSetDFTSpacing(size_t index, float value) {
   auto& table = DFTSpacingTable();
-  if (index >= table.size()) table.resize(index + 1);
+  if (index >= table.size()) {
+    // A short table grows with the factory rules first; past them an entry of its own.
+    std::vector<NamedValue> defaults;
+    gsResetDFTSpacingTable(defaults);
+    for (size_t i = table.size(); i < defaults.size() && i <= index; ++i) table.push_back(defaults[i]);
+    if (index >= table.size()) table.resize(index + 1);
+  }
   table[index].value = value;
 }
 

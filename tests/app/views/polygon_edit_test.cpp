@@ -10,7 +10,7 @@
 
 #include "app/base/program_state.h"
 #include "app/model/board_outline_polygon.h"
-#include "app/views/polygon_edit.h"
+#include "app/fixture/polygon_vertex_edit.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/layers/layer.h"
