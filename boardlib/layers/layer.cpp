@@ -835,6 +835,7 @@ float Layer::FlashXOf(const PadEntry& p) const {
 
 int32_t Layer::PadsCount() {
   if (!padSearchIndexValid_) BuildPadSearchIndex();
+  psMergePadTail();  // callers walk the pads by number: they see the whole table in X order
   return static_cast<int32_t>(pads_.size()) - 1;
 }
 

@@ -299,7 +299,7 @@ class Layer {
   // Rebuilds PadList and TraceList from the line array; the pad search index becomes invalid.
   void psBuildPadTraceIndex();
   // Rebuilds what the pad queries need (index lists, the pad table when it is empty) and sorts
-  // the pad table by X (then Y, then line index).
+  // the pad table by X (a stable sort: pads of one X keep their order).
   // Pads only appended since the last sort (a compile adding pads between pin look-ups) join an
   // X-ordered tail instead, while it is small, so that each look-up does not sort the table anew.
   void psBuildPadSearchIndex();
@@ -633,18 +633,15 @@ class Layer {
   // is still a flash are visited and tested against the reach.
   template <class Visit>
   void WalkPadWindow(float x, float reach, bool liveOnly, Visit&& visit);
-  // The table's order: X, then Y, then the line index (pads at one spot in the order they were
-  // drawn), so the order is the same whatever order the pads were added in.
+  // The table's order: X; pads of one X keep the order they stand in (the sort is stable) and
+  // pads appended since come after them. Key of the pad at a table position.
   struct PadOrder {
-    float x, y;
-    int32_t line;
-    bool operator<(const PadOrder& o) const {
-      if (x != o.x) return x < o.x;
-      if (y != o.y) return y < o.y;
-      return line < o.line;
-    }
+    float x;
+    int32_t at;
+    bool operator<(const PadOrder& o) const { return x != o.x ? x < o.x : at < o.at; }
   };
-  PadOrder PadOrderOf(const PadEntry& e) const;
+  PadOrder PadOrderAt(int32_t index) const;
+  PadOrder OrderOfEntry(const PadEntry& e, int32_t at) const;
   bool IsLivePad(int32_t index) const;
   // Gives a net to the trace records connected to the pad at (px, py) and to the pads at their
   // ends; vias pass it on to the trace layer of the other side.

@@ -74,10 +74,9 @@ bool Layer::psExtendPadTail() {
   }
   if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
   for (int32_t i = known + 1; i <= padCount_; ++i) {
-    const PadOrder order = PadOrderOf(pads_[static_cast<size_t>(i)]);
-    const auto at = std::upper_bound(
-        padTailOrder_.begin(), padTailOrder_.end(), order,
-        [this](const PadOrder& v, int32_t k) { return v < PadOrderOf(pads_[static_cast<size_t>(k)]); });
+    const PadOrder order = PadOrderAt(i);
+    const auto at = std::upper_bound(padTailOrder_.begin(), padTailOrder_.end(), order,
+                                     [this](const PadOrder& v, int32_t k) { return v < PadOrderAt(k); });
     padTailOrder_.insert(at, i);
   }
   padSearchIndexValid_ = true;
@@ -90,16 +89,20 @@ void Layer::psSortPadTable() {
   if (indexListsStale_) psBuildPadTraceIndex();
   if (pads_.size() <= 1 || padCount_ == 0) psRebuildPadTable();
   if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
-  std::stable_sort(pads_.begin() + 1, pads_.end(),
-                   [this](const PadEntry& a, const PadEntry& b) { return PadOrderOf(a) < PadOrderOf(b); });
+  std::stable_sort(pads_.begin() + 1, pads_.end(), [this](const PadEntry& a, const PadEntry& b) {
+    return OrderOfEntry(a, 0).x < OrderOfEntry(b, 0).x;
+  });
   padSortedCount_ = static_cast<int32_t>(pads_.size()) - 1;
   padSearchIndexValid_ = true;
 }
 
-Layer::PadOrder Layer::PadOrderOf(const PadEntry& e) const {
-  if (e.LineIndex <= 0 || e.LineIndex > UpperBound(lines_)) return PadOrder{kInf, kInf, e.LineIndex};
-  const LineRecord& r = lines_[static_cast<size_t>(e.LineIndex)];
-  return PadOrder{SortKey(r.X), SortKey(r.Y), e.LineIndex};
+Layer::PadOrder Layer::OrderOfEntry(const PadEntry& e, int32_t at) const {
+  if (e.LineIndex <= 0 || e.LineIndex > UpperBound(lines_)) return PadOrder{kInf, at};
+  return PadOrder{SortKey(lines_[static_cast<size_t>(e.LineIndex)].X), at};
+}
+
+Layer::PadOrder Layer::PadOrderAt(int32_t index) const {
+  return OrderOfEntry(pads_[static_cast<size_t>(index)], index);
 }
 
 // ---------------------------------------------------------------- the window walk
@@ -151,9 +154,7 @@ void Layer::WalkPadWindow(float x, float reach, bool liveOnly, Visit&& visit) {
     if (hasTable && hasTail) {
       const int32_t k = tail[static_cast<size_t>(t)];
       const float a = xAt(i), b = xAt(k);
-      const bool tailFirst =
-          b != a ? b < a
-                 : PadOrderOf(pads_[static_cast<size_t>(k)]) < PadOrderOf(pads_[static_cast<size_t>(i)]);
+      const bool tailFirst = b != a ? b < a : PadOrderAt(k) < PadOrderAt(i);
       fromTail = dir > 0 ? tailFirst : !tailFirst;
     }
     const int32_t at = fromTail ? tail[static_cast<size_t>(t)] : i;

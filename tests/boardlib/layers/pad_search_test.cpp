@@ -37,29 +37,30 @@ class PadSearchTest : public test::LibraryTest {
   Layer layer;
 };
 
-TEST_F(PadSearchTest, PadsSortByXThenYWhateverOrderTheyCameIn) {
+TEST_F(PadSearchTest, PadsSortByXAndPadsOfOneXKeepTheirOrder) {
   const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.05f, 0.05f);
   Pad(2, 1, c, "c");
   Pad(1, 0, c, "b");
   Pad(2, 0, c, "a");
   Pad(1, 1, c, "d");
-  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "a", "c"}));
+  // Pads of one X keep the order they came in.
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "c", "a"}));
   EXPECT_TRUE(layer.pfPadSearchIndexValid());
-  // Pads added later keep their numbers at the end until the table is sorted whole, and the
-  // search meets them where they stand in X; two pads at one spot keep the order they came in.
+  // Pads added later wait at the end of the table while point searches meet them where they
+  // stand in X; a walk by number sorts the whole table first. Two pads at one spot keep the order
+  // they came in.
   Pad(1.5f, 0, c, "e");
   Pad(1.5f, 0, c, "f");
   EXPECT_FALSE(layer.pfPadSearchIndexValid());
-  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "a", "c", "e", "f"}));
   EXPECT_EQ(layer.PadName(layer.FindPad(1.5f, 0.0f)), "e");
+  EXPECT_EQ(layer.PadName(5), "e");  // still at the end
   std::vector<int32_t> near;
   ASSERT_EQ(layer.FindClosestPads(1.5f, 0.0f, 0.6f, near), 4);
   std::vector<std::string> walked;
   for (size_t k = 1; k < near.size(); ++k) walked.push_back(layer.PadName(near[k]));
   // Upwards first from the first pad not left of X, then downwards, one step each in turn.
   EXPECT_EQ(walked, (std::vector<std::string>{"e", "f", "b", "a"}));
-  layer.psMergePadTail();
-  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "e", "f", "a", "c"}));
+  EXPECT_EQ(Names(), (std::vector<std::string>{"b", "d", "e", "f", "c", "a"}));
   EXPECT_EQ(layer.PadName(layer.FindPad(1.5f, 0.0f)), "e");
 }
 
