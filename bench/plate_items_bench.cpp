@@ -3,14 +3,29 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/fixture/part_cutouts.h"
 #include "app/fixture/plate_clipboard.h"
 #include "app/fixture/plate_drawing_objects.h"
+#include "app/fixture/plates.h"
 #include "app/fixture/probe_drilling.h"
+#include "boardlib/core/library_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
 
 namespace {
 
@@ -45,5 +60,35 @@ void BM_PlatePanelCopy5000ItemsTo16Boards(benchmark::State& state) {
   qx::ResetProgramState();
 }
 BENCHMARK(BM_PlatePanelCopy5000ItemsTo16Boards)->Unit(benchmark::kMillisecond);
+
+void BM_PlatePartCutoutsFor20000Parts(benchmark::State& state) {
+  qsb::ResetLibraryState();
+  platform::ResetServices();
+  qx::ResetProgramState();
+  platform::UseScriptedMessages();
+  auto product = qx::CurrentSession().System().Products().Add("Panel", "P|");
+  qx::CurrentSession().SetCurrentProduct(product);
+  auto board = product->CircuitBoards().Add("B", "B");
+  for (int i = 0; i < 20000; ++i) {
+    auto part =
+        board->Parts()->Add("U" + std::to_string(i), qsb::qviSides::qvTop, static_cast<float>(i % 200) * 0.5f,
+                            static_cast<float>(i / 200) * 0.5f, 0.4f, 0.2f);
+    part->SetPackageHeight(0.7f);
+    part->psSetPinCount(2);
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto plate = qx::gfAddPlate(product.get(), "Top", 1, -1, -1, 101, 51);
+    plate->SetOffset(qsb::qviAxes::qvZAxis, 1);
+    plate->SetThickness(0.375f);
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(qx::gfAddBoardPartCutouts(board.get(), false));
+    state.PauseTiming();
+    product->Plates().Remove(std::string_view(plate->Key()));
+    state.ResumeTiming();
+  }
+  qx::ResetProgramState();
+}
+BENCHMARK(BM_PlatePartCutoutsFor20000Parts)->Unit(benchmark::kMillisecond);
 
 }  // namespace
