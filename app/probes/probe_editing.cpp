@@ -117,6 +117,23 @@ int32_t gfMirrorTestPoints(Fixture* set, int16_t axis, float centerX, float cent
   return count;
 }
 
+void gfMoveSelectedTestPoints(Fixture* set, float dX, float dY) {
+  for (int32_t i = 1; set && i <= set->TPCount(); ++i) {
+    if (!Affected(*set, i, false)) continue;
+    set->SetTPX(i, set->TPX(i) + dX);
+    set->SetTPY(i, set->TPY(i) + dY);
+  }
+  MarkProjectChangedByEdit();
+}
+
+int32_t gfRotateSelectedTestPoints(Fixture* set, int16_t direction, float centerX, float centerY, bool all) {
+  return gfRotateTestPoints(set, direction, centerX, centerY, all);
+}
+
+int32_t gfMirrorSelectedTestPoints(Fixture* set, int16_t mirror, float centerX, float centerY, bool all) {
+  return gfMirrorTestPoints(set, mirror, centerX, centerY, all);
+}
+
 int32_t gfFlipTestPointSides(Fixture* set, bool all) {
   int32_t count = 0;
   for (int32_t i = 1; set && i <= set->TPCount(); ++i) {

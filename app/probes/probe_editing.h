@@ -34,6 +34,10 @@ int32_t gfPasteProbesToBoard(qsb::CircuitBoard* source, qsb::CircuitBoard* targe
 // bottom.
 int32_t gfRotateTestPoints(qsb::Fixture* set, int16_t direction, float centerX, float centerY, bool all);
 int32_t gfMirrorTestPoints(qsb::Fixture* set, int16_t axis, float centerX, float centerY, bool all);
+// The same on the selected test points (every point with all); the move takes the selected only.
+void gfMoveSelectedTestPoints(qsb::Fixture* set, float dX, float dY);
+int32_t gfRotateSelectedTestPoints(qsb::Fixture* set, int16_t direction, float centerX, float centerY, bool all);
+int32_t gfMirrorSelectedTestPoints(qsb::Fixture* set, int16_t mirror, float centerX, float centerY, bool all);
 int32_t gfFlipTestPointSides(qsb::Fixture* set, bool all);
 // Whether the first test points (up to 51) of the board's main set all lie on pads of the
 // bottom outer layer.

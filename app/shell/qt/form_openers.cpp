@@ -10,6 +10,7 @@
 
 #include "app/fixture/qt/guide_pins_window.h"
 #include "app/fixture/qt/pressure_rods_window.h"
+#include "app/fixture/qt/transfer_probes_window.h"
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
@@ -195,6 +196,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
         return new BeadMaskPrintWindow(design);
       },
       true);
+  AddSingleWindow(host, owner, {"frmTransferProbes"}, [](const FormRequest&) { return new TransferProbesWindow; });
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }
