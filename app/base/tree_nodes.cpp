@@ -5,6 +5,7 @@
 
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_boards.h"
@@ -12,6 +13,7 @@
 #include "app/base/tree_helpers.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -294,7 +296,12 @@ void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& par
 
 const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree,
                                                   const platform::TreeNode& parent) {
-  return Child(tree, parent, "LINP|", "Low Impedance Net Pairs", true);
+  // Found again, only its text renewed: the threshold may have changed since.
+  const auto* node = Child(tree, parent, "LINPS|",
+                           "Low Impedance Net Pairs, Threshold: " + platform::FormatSingle(Program().flags.gMaxShortRes),
+                           true);
+  if (node) tree.SetImage(node->Key(), "LINPS|");
+  return node;
 }
 
 void gsAddNonPopNetsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
@@ -361,9 +368,37 @@ const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const pl
   return node;
 }
 
-void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
-                            qsb::CircuitBoard& /*board*/) {
-  Child(tree, parent, "CBDF|", "Board Definition", true);
+std::string gfGetCBOutlineNodeText(const qsb::CircuitBoard* board) {
+  auto outline = board ? board->pfOutlinePolygon() : nullptr;
+  if (!outline) return "Outline";
+  const int32_t count = outline->VertexCount();
+  if (count < 2) return "Outline: None";
+  return "Outline, Vertices: " + platform::FormatInt(count) + (outline->Closed() ? ", Closed" : ", Open");
+}
+
+const platform::TreeNode* gfAddCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& parent,
+                                             const qsb::CircuitBoard& board) {
+  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = parent.Key() + "BO|", .text = gfGetCBOutlineNodeText(&board), .image = "BO|",
+                               .tag = "BO|"});
+  gsAddPlaceholderNode(tree, node, "");
+  return node;
+}
+
+void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board) {
+  const std::string key = parent.Key();
+  const auto add = [&](const std::string& suffix, const std::string& text, const std::string& image,
+                       const std::string& tag) {
+    return tree.Add(key, platform::TreeRelation::Child, {.key = key + suffix, .text = text, .image = image, .tag = tag});
+  };
+  const std::string author = board.CADSource(qsb::qviCADSourceProperty::qvCSPAuthor);
+  if (!author.empty()) add("CADAuthor", "CAD Author: " + author, "StandardImage", "CADAuthor");
+  const std::string type = board.CADSource(qsb::qviCADSourceProperty::qvCSPType);
+  if (!type.empty()) add("CADType", "CAD Type: " + type, "StandardImage", "CADType");
+  add("CBD|", "Datum " + gfFormatXY(board.XDatum(), board.YDatum()), "CBD|", "CBD|");
+  gsAddPlaceholderNode(tree, add("TLHS|", "Tooling", "TLHS|", "TLHS|"), "");
+  gfAddCBOutlineNode(tree, parent, board);
+  gsAddPlaceholderNode(tree, add("KOSC|", "Keep Outs", "KOS|", "KOSC|"), "");
 }
 
 const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const platform::TreeNode& parent) {

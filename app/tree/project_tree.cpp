@@ -15,6 +15,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/tree/tester_nodes.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -337,16 +338,9 @@ void gsRebuildProjectTree() {
         dataTree->SetExpanded(dataKey, true);
       }
       if (const auto* node = fixtureTree->Find(panelKey)) gfAddCBNode(*fixtureTree, node, my->CB.get());
-      if (const auto* root = testerTree->Find(testerKey)) {
-        if (const auto* cb = gfAddCBNode(*testerTree, root, my->CB.get()))
-          gsAddPlaceholderNode(*testerTree, cb, "");
-        testerTree->SetExpanded(testerKey, true);
-      }
-      if (const auto* root = defTree->Find(defKey)) {
-        if (const auto* cb = gfAddCBNode(*defTree, root, my->CB.get()))
-          gsAddPlaceholderNode(*defTree, cb, "");
-        defTree->SetExpanded(defKey, true);
-      }
+      if (const auto* root = testerTree->Find(testerKey))
+        gsAddCBToTesterTree(product.get(), *my->CB, *testerTree, *root);
+      if (const auto* root = defTree->Find(defKey)) gsAddCBToBoardDefTree(product.get(), *defTree, *my->CB, *root);
     }
   }
 }

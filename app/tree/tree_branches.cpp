@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -350,14 +352,13 @@ void gsAddCollisionNodes(platform::TreeView&, const platform::TreeNode& node, qs
 }
 
 void gsAddKeepOutSideNodes(platform::TreeView& tree, const platform::TreeNode& node) {
-  const std::string key = node.Key();
-  for (const auto& [suffix, text] :
-       {std::pair<const char*, const char*>{"KOT|", "Top"}, {"KOB|", "Bottom"}}) {
-    const std::string childKey = key + suffix;
-    const auto* child = tree.Find(childKey);
-    if (!child)
-      child = tree.Add(key, platform::TreeRelation::Child, {.key = childKey, .text = text, .tag = suffix});
-    if (child && child->Children().empty()) gsAddPlaceholderNode(tree, child, "None");
+  const std::string key = node.Key();  // the node stays while its children go
+  tree.RemoveChildren(key);
+  for (const auto& [suffix, text, image] : {std::tuple<const char*, const char*, const char*>{"KOT|", "Top", "TSK|"},
+                                            {"KOB|", "Bottom", "BSK|"}}) {
+    const auto* child =
+        tree.Add(key, platform::TreeRelation::Child, {.key = key + suffix, .text = text, .image = image, .tag = suffix});
+    gsAddPlaceholderNode(tree, child, "None");
   }
 }
 

@@ -27,7 +27,10 @@
 #include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
+#include "app/tree/power_supply_nodes.h"
+#include "app/tree/tester_nodes.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -124,6 +127,12 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     if (board) TrapExpandStep([&] { body(*board); });
   };
 
+  // A net's power supply: its four values.
+  if (tag == "PWRSUP|") {
+    if (cb && cb->Nets())
+      TrapExpandStep([&] { gsExpandPowerSupplyNode(tree, node, gfGetNetFromNode(*cb->Nets(), node).get()); });
+    return;
+  }
   // Nets of a board.
   const auto withoutProbes = [&] {
     boardDo([&](clsMyCircuitBoard& b) { gfExpandNetsWithoutProbesSideNode(tree, node, b); });
@@ -341,7 +350,7 @@ void DispatchTreeExpand(platform::TreeView& tree, const platform::TreeNode& node
   } else if (ExpandKeyHasExact(key, "FXTK|")) {
     gsExpandTreeNodeByKey(tree, node, board.get(), listSkipped);
   } else if (ExpandKeyHasExact(key, "TSTK|")) {
-    if (board) TrapExpandStep([&] { board->ExpandTester(tree, node); });
+    TrapExpandStep([&] { gsExpandTesterNode(tree, node, board.get()); });
   } else {
     gsExpandTreeNodeByKey(tree, node, board.get(), listSkipped);
   }

@@ -12,6 +12,7 @@
 #include "app/tree/tree_expand.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/power_supply_clicks.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/tree_view.h"
@@ -50,6 +51,7 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
   const std::string tag = node.Tag();
   const std::string key = node.Key();
   if (ClickTagBegins(tag, "CB|")) return;
+  if (board && key.find("PWRSUP|") != std::string::npos) return gsPowerSupplyNodeClick(tree, node, *board);
   if (ClickTagBegins(tag, "NT|")) return gsNodeClickNet(tree, node, button, board);
   if (ClickTextHolds(tag, "TPAD|") || ClickTextHolds(tag, "BPAD|")) return gsNodeClickPad(tree, node, button);
   if (ClickTextHolds(tag, "PART|")) return;
@@ -73,6 +75,7 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
 void DispatchTreeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
   auto board = gfGetNodeBoardObject(node);
   if (node.Key().find("CBTK|") != std::string::npos) BoardDataNodeClick(tree, node, board.get(), button);
+  if (node.Key().find("TSTK|") != std::string::npos && board) gfPowerOrRelayNodeClick(tree, node, *board, button);
 }
 
 const bool kTreeClickHookSet = [] {

@@ -25,6 +25,8 @@
 #include "app/tree/node_refresh.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/project_tree_subsystem.h"
+#include "app/tree/tester_nodes.h"
+#include "boardlib/devices/family.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -155,6 +157,77 @@ TEST_F(ProjectTrees, VideoBoardOpenedInTheSessionListsItsNetsAndParts) {
   ASSERT_FALSE(fiducials.empty());
   fixture.UserExpand(fiducials);
   EXPECT_EQ(Children(trees::kFixture, fiducials), Texts{"None"});
+}
+
+TEST_F(ProjectTrees, VideoBoardDefinitionAndTesterBranches) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ProgramSubsystems();
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(CurrentSession().Open(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  std::shared_ptr<qsb::Product> product;
+  for (const auto& p : CurrentSession().System().Products())
+    if (p->CircuitBoards().Count() > 0) product = p;
+  ASSERT_TRUE(product);
+  // A logic family to list under the tester.
+  auto family = std::make_shared<qsb::Family>();
+  family->SetKey("TTL");
+  family->SetName("TTL");
+  family->SetDriveHi(2.4f);
+  family->SetLoad("up");
+  product->Families().Add(family, "TTL");
+  product->Families().Add(std::make_shared<qsb::Family>(), "unkeyed");
+
+  // The board definition tree: the board's definition nodes, expanded under the root.
+  platform::TreeView& def = Tree(trees::kCBDef);
+  const std::string defRoot = "BDTK|" + gfGetProductKeyPart(*product) + "BRDDEF|";
+  const std::string defBoard = defRoot + gfBuildCBKey(board->Key());
+  ASSERT_TRUE(def.Exists(defBoard));
+  EXPECT_TRUE(def.Find(defRoot)->Expanded());
+  Texts texts = Children(def, defBoard);
+  EXPECT_EQ(texts, (Texts{"CAD Author: KiCad 9.0.8+1", "CAD Type: GenCAD", "Datum (0, 0)", "Tooling",
+                          "Outline, Vertices: 4, Closed", "Keep Outs", "Devices", "Parts Without Device"}));
+  def.UserExpand(defBoard + "KOSC|");
+  EXPECT_EQ(Children(def, defBoard + "KOSC|"), (Texts{"Top", "Bottom"}));
+  def.UserExpand(defBoard + "KOSC|KOT|");
+  EXPECT_EQ(Children(def, defBoard + "KOSC|KOT|"), Texts{"None"});
+  // Without a CAD author the node is left out; a moved datum shows in the rebuilt branch.
+  board->SetCADSource(qsb::qviCADSourceProperty::qvCSPAuthor, "");
+  board->SetXDatum(1.5f);
+  gsRebuildProjectTree();
+  texts = Children(def, defBoard);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(Texts(texts.begin(), texts.begin() + 2), (Texts{"CAD Type: GenCAD", "Datum (1.5, 0)"}));
+  // A board added again gives no second node.
+  gsAddCBToBoardDefTree(product.get(), def, *board, *def.Find(defRoot));
+  size_t boardNodes = 0;
+  for (const auto* c : def.Find(defRoot)->Children()) boardNodes += c->Tag() == "CB|";
+  EXPECT_EQ(boardNodes, 1u);
+
+  // The tester tree: class and group nodes under the board, the part test kinds and families.
+  platform::TreeView& tester = Tree(trees::kTester);
+  const std::string testerRoot = "TSTK|" + gfGetProductKeyPart(*product) + "TSTR|";
+  const std::string testerBoard = testerRoot + gfBuildCBKey(board->Key());
+  ASSERT_TRUE(tester.Exists(testerBoard));
+  EXPECT_EQ(Children(tester, testerBoard),
+            (Texts{"Fixed Nets", "Ground Nets", "Clock Nets", "BSCAN Tap Nets", "Critical Nets", "True NC Nets",
+                   "Power Supply Nets", "Net Pairs", "Net Test Connect", "GP Relays", "Part Tests"}));
+  gsAddCBToTesterTree(product.get(), *board, tester, *tester.Find(testerRoot));
+  EXPECT_EQ(Children(tester, testerBoard).size(), 11u);
+  tester.UserExpand(testerBoard + "PSTS|");
+  EXPECT_EQ(Children(tester, testerBoard + "PSTS|"),
+            (Texts{"Untestable", "No Test", "In-Circuit", "Library", "VTEP", "Cover Extend", "TestJet",
+                   "Boundary Scan", "Connect Check"}));
+  const std::string families = testerRoot + "FMS|";
+  for (int round = 0; round < 2; ++round) {  // expanded again: the same children, no copies
+    tester.UserCollapse(families);
+    tester.UserExpand(families);
+    EXPECT_EQ(Children(tester, families), Texts{"TTL"});
+  }
+  EXPECT_EQ(Children(tester, families + "FM|TTL|"),
+            (Texts{"Drive Hi: 2.4", "Drive Lo: 0", "Receive Hi: 0", "Receive Lo: 0", "Edge Speed: 0", "Load: UP"}));
+  EXPECT_EQ(tester.Find(families + "FM|TTL|DH")->Tag(), "FM|DH");
 }
 
 TEST_F(ProjectTrees, ProductRootsInOrderWithTheirBoardsAndRevisionCaptions) {
