@@ -60,9 +60,10 @@ void gsPowerSupplyNodeClick(platform::TreeView& tree, const platform::TreeNode& 
   if (deleted) net->SetPower(nullptr);
   if (!tree.Exists(key)) return;
   tree.SetText(key, gfGetNetPowerCaption(*net));
-  tree.RemoveChildren(key);
+  // The values are rebuilt here, so a tree without an expand handler shows them too.
+  gsExpandPowerSupplyNode(tree, *tree.Find(key), net.get());
   if (net->Power()) {
-    gsAddPlaceholderNode(tree, tree.Find(key), "");
+    TreeBuildingScope building;
     tree.SetExpanded(key, true);
   }
 }

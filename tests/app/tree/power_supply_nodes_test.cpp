@@ -1,0 +1,159 @@
+// A net's power supply in the trees (its values, their prompts and the power node's menu), GP relays
+// added from the tester tree and the low-impedance threshold prompt.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/program_state.h"
+#include "app/base/tree_nodes.h"
+#include "app/base/captions.h"
+#include "app/base/fixture_lookups.h"
+#include "app/tree/power_supply_nodes.h"
+#include "app/views/popup_menus.h"
+#include "app/views/power_supply_clicks.h"
+#include "boardlib/devices/power.h"
+#include "boardlib/nets/net.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/model/probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class PowerSupplyNodes : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    MakeBoard();
+    my = Load();
+  }
+  // The net's "Power: " node under its net node, as the net expansion makes it.
+  const platform::TreeNode& PowerNode(size_t net) {
+    const std::string netKey = "CBTK|CB|" + board->Key() + "|NT|" + std::to_string(nets[net]->ID()) + "|";
+    if (!tree.Exists(netKey)) tree.Add("", platform::TreeRelation::Child, {.key = netKey, .text = nets[net]->Name()});
+    const std::string key = netKey + "PWRSUP|";
+    if (const auto* n = tree.Find(key)) return *n;
+    return *tree.Add(netKey, platform::TreeRelation::Child,
+                     {.key = key, .text = gfGetNetPowerCaption(*nets[net]), .tag = "PWRSUP|"});
+  }
+  Texts Children(const platform::TreeNode& node) {
+    Texts texts;
+    for (const auto* c : node.Children()) texts.push_back(c->Text());
+    return texts;
+  }
+  std::shared_ptr<qsb::Power> GiveSupply(size_t net) {
+    auto power = std::make_shared<qsb::Power>();
+    power->SetName("VCC");
+    power->SetVoltage(5);
+    power->SetCurrentLimit(0.5f);
+    power->SetNetReference("BOTNET");
+    power->SetID(3);
+    nets[net]->SetPower(power);
+    return power;
+  }
+
+  platform::TreeView tree;
+  std::shared_ptr<clsMyCircuitBoard> my;
+};
+
+TEST_F(PowerSupplyNodes, ValuesListedAndEditedThroughTheirPrompts) {
+  const auto& none = PowerNode(1);
+  gsExpandPowerSupplyNode(tree, none, nets[1].get());
+  EXPECT_TRUE(none.Children().empty());
+
+  auto power = GiveSupply(0);
+  const auto& node = PowerNode(0);
+  gsExpandPowerSupplyNode(tree, node, nets[0].get());
+  ASSERT_EQ(Children(node), (Texts{"Voltage: 5", "Current: 0.5", "Reference: BOTNET", "Number: 3"}));
+  EXPECT_EQ(node.Children()[3]->Tag(), "PWRSUP|I");
+
+  struct Case {
+    size_t child;
+    std::string answer, text, message;
+  };
+  const Case cases[] = {
+      {0, "5m", "Voltage: 0.005", ""},
+      {0, "abc", "Voltage: 0.005", "Invalid Value: abc"},
+      {1, "2", "Current: 2", ""},
+      {1, "x1", "Current: 2", "Invalid Value: x1"},
+      {3, "16", "Number: 16", ""},
+      {3, "2.4", "Number: 2", ""},
+      {3, "17", "Number: 2", "Invalid Number! Enter a value from 1 to 16"},
+      {3, "0", "Number: 2", "Invalid Number! Enter a value from 1 to 16"},
+      {3, "-3", "Number: 2", "Invalid Number! Enter a value from 1 to 16"},
+      {3, "x", "Number: 2", "Invalid Number! Enter a value from 1 to 16"},
+      {2, "onEEach", "Reference: ONEEACH", ""},
+      {2, "missing", "Reference: ONEEACH", "Could not find net 'missing'!"},
+  };
+  for (const auto& c : cases) {
+    messages->ClearShown();
+    messages->QueueText(c.answer);
+    const auto& value = *node.Children()[c.child];
+    gsEditPowerSupplyValue(tree, value, *board, nets[0].get());
+    EXPECT_EQ(value.Text(), c.text) << c.answer;
+    EXPECT_EQ(messages->Shown().back().kind == platform::PromptKind::MsgBox ? messages->Shown().back().text : "",
+              c.message)
+        << c.answer;
+  }
+  EXPECT_FLOAT_EQ(power->Voltage(), 0.005f);
+  EXPECT_EQ(power->ID(), 2);
+  EXPECT_EQ(power->NetReference(), "ONEEACH");
+}
+
+TEST_F(PowerSupplyNodes, ThePowerNodeMenuAddsOnTheClickedNetAndDeletesWhenConfirmed) {
+  const auto& node = PowerNode(2);  // BOTHNET, not the current net
+  ASSERT_EQ(node.Text(), "Power: None");
+  messages->QueuePopup({"Add Power Supply To Net BOTHNET"});
+  messages->QueueText("VDD");
+  messages->QueueText("3.3");
+  messages->QueueText("1");
+  gsPowerSupplyNodeClick(tree, node, *my);
+  ASSERT_TRUE(nets[2]->Power());
+  EXPECT_EQ(node.Text(), "Power: VDD");
+  EXPECT_EQ(Children(node), (Texts{"Voltage: 3.3", "Current: 1", "Reference: ", "Number: 1"}));
+  // A net with a supply offers only the deletion; refused, the supply stays.
+  messages->QueuePopup({"Delete Power Supply"});
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  gsPowerSupplyNodeClick(tree, node, *my);
+  EXPECT_TRUE(nets[2]->Power());
+  EXPECT_FALSE(MenuForm().Row("mnuPowerSupply", 0)->visible);
+  messages->QueuePopup({"Delete Power Supply"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  gsPowerSupplyNodeClick(tree, node, *my);
+  EXPECT_FALSE(nets[2]->Power());
+  EXPECT_EQ(node.Text(), "Power: None");
+  EXPECT_TRUE(node.Children().empty());
+}
+
+TEST_F(PowerSupplyNodes, GPRelayAddedOnceAndTheThresholdTakesWholePositiveAnswers) {
+  messages->QueueText("topnet");
+  EXPECT_TRUE(gfAddGPRelayFromTree(*board));
+  EXPECT_TRUE(gfGetNetTest(nets[0].get(), "GPR|"));
+  messages->QueueText("TOPNET");
+  EXPECT_FALSE(gfAddGPRelayFromTree(*board));
+  EXPECT_EQ(messages->Last().text, "Net already has GP Relay");
+  messages->QueueText("nowhere");
+  EXPECT_FALSE(gfAddGPRelayFromTree(*board));
+  EXPECT_EQ(messages->Last().text, "Can't find net 'nowhere'!");
+
+  struct Case {
+    std::string answer;
+    float stored;
+    bool taken;
+  };
+  const Case cases[] = {{"2.5", 2, true}, {"3.5", 4, true}, {"0.4", 4, false}, {"x", 4, false}, {"-5", 4, false},
+                        {"12", 12, true}};
+  for (const auto& c : cases) {
+    messages->QueueText(c.answer);
+    const std::string text = gfGetLowImpThresholdText(true);
+    EXPECT_EQ(text.empty(), !c.taken) << c.answer;
+    EXPECT_EQ(Program().flags.gMaxShortRes, c.stored) << c.answer;
+  }
+  EXPECT_EQ(gfGetLowImpThresholdText(false), "Low Impedance Net Pairs, Threshold: 12");
+}
+
+}  // namespace
+}  // namespace qx::test
