@@ -13,6 +13,7 @@
 #include "app/base/tree_helpers.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
@@ -369,7 +370,8 @@ const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const pl
 }
 
 std::string gfGetCBOutlineNodeText(const qsb::CircuitBoard* board) {
-  auto outline = board ? board->pfOutlinePolygon() : nullptr;
+  const auto& shape = board ? board->pfOutlineShape() : nullptr;
+  const auto outline = shape ? shape->pfPolyGonIfAny() : nullptr;
   if (!outline) return "Outline";
   const int32_t count = outline->VertexCount();
   if (count < 2) return "Outline: None";

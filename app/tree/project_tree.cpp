@@ -15,6 +15,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/tree/panel_board_nodes.h"
 #include "app/tree/tester_nodes.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
@@ -337,7 +338,7 @@ void gsRebuildProjectTree() {
         my->AddCBToProbesTree(product.get(), *my->CB, *dataTree, *root);
         dataTree->SetExpanded(dataKey, true);
       }
-      if (const auto* node = fixtureTree->Find(panelKey)) gfAddCBNode(*fixtureTree, node, my->CB.get());
+      if (const auto* node = fixtureTree->Find(panelKey)) gsAddPanelBoardNode(product.get(), *my->CB, *fixtureTree, *node);
       if (const auto* root = testerTree->Find(testerKey))
         gsAddCBToTesterTree(product.get(), *my->CB, *testerTree, *root);
       if (const auto* root = defTree->Find(defKey)) gsAddCBToBoardDefTree(product.get(), *defTree, *my->CB, *root);

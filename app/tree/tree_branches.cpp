@@ -18,6 +18,7 @@
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/tree/node_refresh.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/nets/nets.h"
@@ -344,8 +345,21 @@ void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode
   const platform::TreeNode* parent = tree.Find(key);
   if (parent && parent->Children().empty()) gsAddPlaceholderNode(tree, parent, "");
 }
-void gsAddCBPlacementNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
-  Record("gsAddCBPlacementNodes", node);
+void gsAddCBPlacementNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
+  if (!board) return;
+  const std::string key = node.Key();
+  const std::pair<const char*, std::string> rows[] = {
+      {"CBD|", "Datum " + gfFormatXY(board->XDatum(), board->YDatum())},
+      {"CBO|", gfGetCBPlaceText(*board)},
+      {"CBR|", "Rot: " + platform::FormatInt(board->Rotation(0))}};
+  for (const auto& [kind, text] : rows) {
+    const std::string childKey = key + kind;
+    if (tree.Exists(childKey))
+      tree.SetText(childKey, text);
+    else
+      tree.Add(key, platform::TreeRelation::Child, {.key = childKey, .text = text, .tag = kind});
+    tree.SetImage(childKey, "PQ|");
+  }
 }
 void gsAddCollisionNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsAddCollisionNodes", node);

@@ -111,6 +111,8 @@ void gsExpandCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& n
 // object, keyed the node's key, "TJ|" and the element's position, its text the element's tag,
 // tag "TJ|"; the placeholder child when there is none.
 void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate* plate);
+// The board's "Datum (x, y)" ("CBD|"), "Place: (x, y)" ("CBO|") and "Rot: " ("CBR|") under the
+// node, image "PQ|"; nodes that are there only get their text again.
 void gsAddCBPlacementNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::CircuitBoard* board);
 // The "Top" ("KOT|") and "Bottom" ("KOB|") keepout nodes below the node, each with a placeholder.

@@ -27,6 +27,7 @@
 #include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
+#include "app/tree/panel_board_nodes.h"
 #include "app/tree/power_supply_nodes.h"
 #include "app/tree/tester_nodes.h"
 #include "boardlib/model/circuit_board.h"
@@ -348,7 +349,7 @@ void DispatchTreeExpand(platform::TreeView& tree, const platform::TreeNode& node
   } else if (ExpandKeyHasExact(key, "DV|")) {
     // The device library's own expander.
   } else if (ExpandKeyHasExact(key, "FXTK|")) {
-    gsExpandTreeNodeByKey(tree, node, board.get(), listSkipped);
+    TrapExpandStep([&] { gsExpandFixtureTreeNode(tree, node, board.get()); });
   } else if (ExpandKeyHasExact(key, "TSTK|")) {
     TrapExpandStep([&] { gsExpandTesterNode(tree, node, board.get()); });
   } else {

@@ -563,7 +563,7 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
       {"X|", "GPRS|", 1, ""},
       {"X|", "PWRSUPS|", 1, ""},
       {"X|", "ZZ|", 1, ""},
-      {"CBL|", "", 2, "gsAddCBPlacementNodes"},
+      {"CBL|", "", 2, ""},  // the placement nodes (built)
       {"PRSCK|", "", 2, "gsAddCollisionNodes"},
       {"ZZ|", "", 2, ""},
   };

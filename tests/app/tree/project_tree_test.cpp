@@ -192,6 +192,22 @@ TEST_F(ProjectTrees, VideoBoardDefinitionAndTesterBranches) {
   EXPECT_EQ(Children(def, defBoard + "KOSC|"), (Texts{"Top", "Bottom"}));
   def.UserExpand(defBoard + "KOSC|KOT|");
   EXPECT_EQ(Children(def, defBoard + "KOSC|KOT|"), Texts{"None"});
+  // The fixture tree: the board under "Circuit Board Panel" with its location, revisions and flex
+  // probes; the panel and the board expanded.
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  const std::string panel = "FXTK|" + gfGetProductKeyPart(*product) + "FX|CBS|";
+  const std::string panelBoard = panel + gfBuildCBKey(board->Key());
+  ASSERT_TRUE(fixture.Exists(panelBoard));
+  EXPECT_EQ(fixture.Find(panel)->Text(), "Circuit Board Panel");
+  EXPECT_TRUE(fixture.Find(panelBoard)->Expanded());
+  Texts boardChildren;
+  for (const auto* c : fixture.Find(panelBoard)->Children())
+    if (c->Tag() != "FIDS|" && c->Tag() != "TLHS|") boardChildren.push_back(c->Text());
+  EXPECT_EQ(boardChildren, (Texts{"Location", "Revisions", "Board Flex Probes"}));
+  EXPECT_EQ(Children(fixture, panelBoard + "CBL|"), (Texts{"Datum (0, 0)", "Place: (0, 0)", "Rot: 0"}));
+  fixture.UserExpand(panelBoard + "FPFK|");
+  EXPECT_EQ(Children(fixture, panelBoard + "FPFK|"), Texts{"None"});
+
   // Without a CAD author the node is left out; a moved datum shows in the rebuilt branch.
   board->SetCADSource(qsb::qviCADSourceProperty::qvCSPAuthor, "");
   board->SetXDatum(1.5f);
@@ -199,6 +215,7 @@ TEST_F(ProjectTrees, VideoBoardDefinitionAndTesterBranches) {
   texts = Children(def, defBoard);
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(Texts(texts.begin(), texts.begin() + 2), (Texts{"CAD Type: GenCAD", "Datum (1.5, 0)"}));
+  EXPECT_EQ(Children(fixture, panelBoard + "CBL|"), (Texts{"Datum (1.5, 0)", "Place: (1.5, 0)", "Rot: 0"}));
   // A board added again gives no second node.
   gsAddCBToBoardDefTree(product.get(), def, *board, *def.Find(defRoot));
   size_t boardNodes = 0;
