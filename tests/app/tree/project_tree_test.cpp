@@ -208,6 +208,31 @@ TEST_F(ProjectTrees, VideoBoardDefinitionAndTesterBranches) {
   fixture.UserExpand(panelBoard + "FPFK|");
   EXPECT_EQ(Children(fixture, panelBoard + "FPFK|"), Texts{"None"});
 
+  // A right click on a net's "Power: None" in the board data tree, "Add" chosen: the supply of that
+  // net with its four values.
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string allNets = BoardKey(*product, *board) + "Nets|AN|";
+  data.UserExpand(allNets);
+  ASSERT_FALSE(data.Find(allNets)->Children().empty());
+  const auto* netNode = data.Find(allNets)->Children()[1];
+  const std::string netKey = netNode->Key(), netName = netNode->Text();
+  data.UserExpand(netKey);
+  data.UserExpand(netKey + "NPRA|");
+  const std::string powerKey = netKey + "NPRA|PWRSUP|";
+  ASSERT_TRUE(data.Exists(powerKey));
+  EXPECT_EQ(data.Find(powerKey)->Text(), "Power: None");
+  messages->QueuePopup({"Add Power Supply To Net " + netName});
+  messages->QueueText("P5V");
+  messages->QueueText("5");
+  messages->QueueText("0.25");
+  data.UserRightClick(powerKey);
+  EXPECT_EQ(data.Find(powerKey)->Text(), "Power: P5V");
+  const Texts values = Children(data, powerKey);
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(Texts(values.begin(), values.begin() + 2), (Texts{"Voltage: 5", "Current: 0.25"}));
+  EXPECT_EQ(values[3], "Number: 1");
+  ASSERT_TRUE(board->Nets()->LookUp(netName)->Power());
+
   // Without a CAD author the node is left out; a moved datum shows in the rebuilt branch.
   board->SetCADSource(qsb::qviCADSourceProperty::qvCSPAuthor, "");
   board->SetXDatum(1.5f);
