@@ -12,6 +12,7 @@
 #include "app/tree/tree_expand.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/net_pair_clicks.h"
 #include "app/views/power_supply_clicks.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/desktop.h"
@@ -75,7 +76,8 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
 void DispatchTreeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
   auto board = gfGetNodeBoardObject(node);
   if (node.Key().find("CBTK|") != std::string::npos) BoardDataNodeClick(tree, node, board.get(), button);
-  if (node.Key().find("TSTK|") != std::string::npos && board) gfPowerOrRelayNodeClick(tree, node, *board, button);
+  if (node.Key().find("TSTK|") != std::string::npos && board && !gfPowerOrRelayNodeClick(tree, node, *board, button))
+    gfNetPairNodeClick(tree, node, *board, button);
 }
 
 const bool kTreeClickHookSet = [] {

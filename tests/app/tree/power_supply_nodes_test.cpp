@@ -1,5 +1,5 @@
 // A net's power supply in the trees (its values, their prompts and the power node's menu), GP relays
-// added from the tester tree and the low-impedance threshold prompt.
+// added from the tester tree, the low-impedance threshold prompt and the net pair menus.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,9 +10,12 @@
 #include "app/base/tree_nodes.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
+#include "app/model/net_pairs.h"
 #include "app/tree/power_supply_nodes.h"
+#include "app/views/net_pair_clicks.h"
 #include "app/views/popup_menus.h"
 #include "app/views/power_supply_clicks.h"
+#include "boardlib/devices/net_test.h"
 #include "boardlib/devices/power.h"
 #include "boardlib/nets/net.h"
 #include "platform/ui/tree_view.h"
@@ -153,6 +156,52 @@ TEST_F(PowerSupplyNodes, GPRelayAddedOnceAndTheThresholdTakesWholePositiveAnswer
     EXPECT_EQ(Program().flags.gMaxShortRes, c.stored) << c.answer;
   }
   EXPECT_EQ(gfGetLowImpThresholdText(false), "Low Impedance Net Pairs, Threshold: 12");
+}
+
+TEST_F(PowerSupplyNodes, NetPairsAddedWiredConnectedAndRemovedFromTheirMenus) {
+  const std::string groupKey = "TSTK|CB|" + board->Key() + "|NPAS|";
+  const auto& group = *tree.Add("", platform::TreeRelation::Child, {.key = groupKey, .text = "Net Pairs", .tag = "NPAS|"});
+  const auto childTexts = [&](const std::string& key) { return Children(*tree.Find(key)); };
+  messages->QueuePopup({"Add Net Pair"});
+  messages->QueueText("a, b, c");
+  EXPECT_TRUE(gfNetPairNodeClick(tree, group, *my, 2));
+  EXPECT_EQ(messages->Last().text, "Invalid sequence");
+  messages->QueuePopup({"Add Net Pair"});
+  messages->QueueText(" TOPNET , BOTNET");
+  gfNetPairNodeClick(tree, group, *my, 2);
+  ASSERT_EQ(childTexts(groupKey), Texts{"TOPNET:BOTNET"});
+  EXPECT_FALSE(MenuForm().Row("mnuNetPairs", 0)->visible);  // hidden again after the pop-up
+
+  const std::string pairKey = group.Children()[0]->Key();
+  my->ExpandNetPair(tree, *tree.Find(pairKey));
+  const auto* pair = tree.Find(pairKey);
+  ASSERT_GE(pair->Children().size(), 3u);
+  const auto& wiring = *pair->Children()[1];
+  const auto& connect = *pair->Children()[2];
+  EXPECT_EQ(wiring.Text(), "Wiring: TWISTED");
+  messages->QueuePopup({"Coax"});
+  gfNetPairNodeClick(tree, wiring, *my, 2);
+  EXPECT_EQ(wiring.Text(), "Wiring: COAX");
+  messages->QueuePopup({"6 Wire, 6 Probe"});
+  gfNetPairNodeClick(tree, connect, *my, 2);
+  EXPECT_EQ(connect.Text(), "Connect: 6WIRE");
+  auto test = gfGetNetPairNetTest(*board, *pair);
+  ASSERT_TRUE(test);
+  EXPECT_EQ(test->Wiring(), "COAX");
+  EXPECT_EQ(test->MinProbeCount(), 3);
+  gfNetPairNodeClick(tree, wiring, *my, 1);  // a left click changes nothing
+  EXPECT_EQ(test->Wiring(), "COAX");
+
+  // Removed only when confirmed.
+  messages->QueuePopup({"Remove Net Pair"});
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  gfNetPairNodeClick(tree, *pair, *my, 2);
+  EXPECT_TRUE(gfGetNetPairNetTest(*board, *tree.Find(pairKey)));
+  messages->QueuePopup({"Remove Net Pair"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  gfNetPairNodeClick(tree, *tree.Find(pairKey), *my, 2);
+  EXPECT_FALSE(gfGetNetPairTest(nets[0].get(), nets[1].get()));
+  EXPECT_FALSE(tree.Exists(pairKey));
 }
 
 }  // namespace
