@@ -259,6 +259,8 @@ void gsExpandFiducialsNode(qsb::Product* product, platform::TreeView& tree, cons
     gsAddPlaceholderNode(tree, filled, "");
 }
 
+std::shared_ptr<qsb::Drill> gfGetToolingDrill(qsb::CircuitBoard* board) { return BoardToolingDrill(board); }
+
 void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node,
                               qsb::CircuitBoard* board) {
   const std::string key = node.Key();

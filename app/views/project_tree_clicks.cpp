@@ -14,6 +14,7 @@
 #include "app/views/popup_menus.h"
 #include "app/views/net_pair_clicks.h"
 #include "app/views/power_supply_clicks.h"
+#include "app/views/tooling_hole_clicks.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/tree_view.h"
@@ -74,6 +75,7 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
 }
 
 void DispatchTreeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
+  if (node.Tag() == "TLH|") return gsToolingHoleNodeClick(tree, node, button);
   auto board = gfGetNodeBoardObject(node);
   if (node.Key().find("CBTK|") != std::string::npos) BoardDataNodeClick(tree, node, board.get(), button);
   if (node.Key().find("TSTK|") != std::string::npos && board && !gfPowerOrRelayNodeClick(tree, node, *board, button))

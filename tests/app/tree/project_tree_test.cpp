@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
+#include "app/probes/completion.h"
 #include "app/shell/main_tree_events.h"
 #include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/node_refresh.h"
@@ -412,6 +414,58 @@ TEST_F(ProjectTrees, ExpandAllWalksOnceAndCollapseByTag) {
 
 namespace qx::test {
 namespace {
+
+TEST_F(ProjectTrees, ToolingHoleDeletedFromItsNodeRenumbersAndRecoloursBothTrees) {
+  auto product = AddProduct("Holes", "P1", {{"A", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto drill = board->DrillCollection()->Add("TOOL");
+  drill->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+  for (float x : {1.0f, 2.0f, 3.0f}) drill->DrillAdd(x, 1, 0.125f, false);
+  gsRebuildProjectTree();
+  platform::TreeView& def = Tree(trees::kCBDef);
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string defTooling = "BDTK|" + gfGetProductKeyPart(*product) + "BRDDEF|" + gfBuildCBKey(board->Key()) + "TLHS|";
+  std::string dataTooling;
+  // The board data tree keeps its definition nodes under the board's "Mechanical" node.
+  const std::function<void(const platform::TreeNode&)> find = [&](const platform::TreeNode& n) {
+    if (n.Tag() == "TLHS|") dataTooling = n.Key();
+    for (const auto* c : n.Children()) find(*c);
+  };
+  const std::string mechanical = BoardKey(*product, *board) + "CBM|";
+  if (data.Exists(mechanical)) data.UserExpand(mechanical);
+  for (const auto* top : data.TopNodes()) find(*top);
+  ASSERT_FALSE(dataTooling.empty());
+  def.UserExpand(defTooling);
+  data.UserExpand(dataTooling);
+  ASSERT_EQ(Children(def, defTooling).size(), 3u);
+
+  // Refused: nothing changes. Accepted: holes 1 and 2 remain, in both trees.
+  messages->QueuePopup({"Delete Tooling Hole"});
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  def.UserRightClick(defTooling + "TLH|2");
+  EXPECT_EQ(drill->DrillCount(), 3);
+  messages->QueuePopup({"Delete Tooling Hole"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  def.UserRightClick(defTooling + "TLH|2");
+  EXPECT_EQ(drill->DrillCount(), 2);
+  for (auto* tree : {&def, &data}) {
+    const std::string key = tree == &def ? defTooling : dataTooling;
+    const Texts holes = Children(*tree, key);
+    ASSERT_EQ(holes.size(), 2u);
+    EXPECT_EQ(holes[1].rfind("TH2, ", 0), 0u) << holes[1];
+    EXPECT_NE(holes[1].find("Loc: 3 x 1"), std::string::npos) << holes[1];
+    EXPECT_EQ(tree->Find(key)->Color(), gfGetCompletionColor(2, true));
+  }
+  // The last holes gone: both "Tooling" nodes take the incomplete colour.
+  for (int i = 0; i < 2; ++i) {
+    messages->QueuePopup({"Delete Tooling Hole"});
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    def.UserRightClick(defTooling + "TLH|1");
+  }
+  EXPECT_EQ(drill->DrillCount(), 0);
+  EXPECT_EQ(def.Find(defTooling)->Color(), gfGetCompletionColor(0, true));
+  EXPECT_EQ(data.Find(dataTooling)->Color(), gfGetCompletionColor(0, true));
+}
 
 TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
   auto product = AddProduct("Holes", "P1", {{"A", {"N1"}}});
