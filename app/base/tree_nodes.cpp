@@ -12,6 +12,8 @@
 
 #include "app/base/tree_helpers.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -412,9 +414,19 @@ const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const pla
   return node;
 }
 
-void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent,
-                       qsb::CircuitBoard& /*board*/) {
-  Child(tree, parent, "LYRS|", "Layers", true);
+void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board) {
+  const platform::TreeNode* section =
+      platform::ContainsNoCase(parent.Key(), "CBLSK|") ? &parent : Child(tree, parent, "CBLSK|", "Layers");
+  if (!section) return;
+  const std::string key = section->Key();
+  auto layers = board.Layers();
+  for (int32_t i = 1; layers && i <= layers->Count(); ++i) {
+    auto layer = layers->Item(i);
+    if (!layer || tree.Exists(key + "CBLK|" + layer->Key())) continue;
+    const auto* node = tree.Add(key, platform::TreeRelation::Child,
+                                {.key = key + "CBLK|" + layer->Key(), .text = layer->Name(), .image = "CBLK|", .tag = "CBLK|"});
+    gsAddPlaceholderNode(tree, node, "");
+  }
 }
 
 void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,

@@ -115,6 +115,8 @@ const platform::TreeNode* gfAddCBOutlineNode(platform::TreeView& tree, const pla
                                              const qsb::CircuitBoard& board);
 // "Schematic" ("SKM|", a placeholder) under the parent; null when it is there already.
 const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const platform::TreeNode& parent);
+// "Layers" ("CBLSK|") under the parent (the parent itself when it is that node) with a node per
+// layer not listed yet ("CBLK|" and the layer's key, its name, a placeholder).
 void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board);
 void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,
                        bool byPass, bool groups);

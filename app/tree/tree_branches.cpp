@@ -328,9 +328,6 @@ void gsAddCBThicknessNodes(platform::TreeView&, const platform::TreeNode& node, 
 void gsExpandCBPartsNode(platform::TreeView&, const platform::TreeNode& node, clsMyCircuitBoard&) {
   Record("gsExpandCBPartsNode", node);
 }
-void gsExpandCBOutlineNode(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*, bool) {
-  Record("gsExpandCBOutlineNode", node);
-}
 void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate* plate) {
   const std::string key = node.Key();  // the node stays while its children go
   tree.RemoveChildren(key);

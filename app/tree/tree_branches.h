@@ -105,8 +105,11 @@ void gsExpandDeviceNodeParts(platform::TreeView& tree, const platform::TreeNode&
 void gsAddCBThicknessNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::CircuitBoard* board);
 void gsExpandCBPartsNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board);
+// The outline's vertex nodes (key the outline key and the vertex number, Tag "BOV|"): "Start At: x,
+// y", "Line To: ", "Circular Arc To: ", an end line "Line To: " its contour's start; in the display
+// units. Made again unless keepChildren (then updated in place); the outline text renewed.
 void gsExpandCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
-                           bool flag);
+                           bool keepChildren);
 // The node's children made again: one per TestJet element (ID 0 or 1) of the plate's "TJP|"
 // object, keyed the node's key, "TJ|" and the element's position, its text the element's tag,
 // tag "TJ|"; the placeholder child when there is none.

@@ -27,9 +27,11 @@
 #include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
+#include "app/tree/outline_layer_nodes.h"
 #include "app/tree/panel_board_nodes.h"
 #include "app/tree/power_supply_nodes.h"
 #include "app/tree/tester_nodes.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/model/product.h"
@@ -132,6 +134,22 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
   if (tag == "PWRSUP|") {
     if (cb && cb->Nets())
       TrapExpandStep([&] { gsExpandPowerSupplyNode(tree, node, gfGetNetFromNode(*cb->Nets(), node).get()); });
+    return;
+  }
+  // The outline's vertices, a layer's details and a paste mask layer's cut down areas.
+  if (tag == "BO|") {
+    TrapExpandStep([&] { gsExpandCBOutlineNode(tree, node, cb, false); });
+    return;
+  }
+  if (tag == "CBLK|" || tag == "CBLRSK|") {
+    if (cb && cb->Layers())
+      if (auto layer = gfGetLayerFromNode(*cb->Layers(), node))
+        TrapExpandStep([&] {
+          if (tag == "CBLK|")
+            gsAddLayerDetailNodes(tree, node, *layer);
+          else
+            gsExpandLayerCutDownNode(tree, node, *layer);
+        });
     return;
   }
   // Nets of a board.

@@ -556,7 +556,7 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
       {"TLHS|", "CBP|", 0, "gsAddCBThicknessNodes"},
       {"X|", "DV|DVT|", 0, "gsExpandDeviceTypeNode"},  // "DVT|" comes first in the table
       {"X|", "TLHS|x", 0, ""},  // "is", not "contains": the expander by key (built)
-      {"BO|", "", 0, "gsExpandCBOutlineNode"},
+      {"BO|", "", 0, ""},  // the outline's vertices (built)
       // The board's own circuit-analysis builders run (and record nothing).
       {"NPAS|3|", "", 1, ""},
       {"X|", "NPA|", 1, ""},
