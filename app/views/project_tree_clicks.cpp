@@ -12,6 +12,7 @@
 #include "app/tree/tree_expand.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/fixture_tree_clicks.h"
 #include "app/views/net_pair_clicks.h"
 #include "app/views/power_supply_clicks.h"
 #include "app/views/tooling_hole_clicks.h"
@@ -77,6 +78,7 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
 void DispatchTreeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
   if (node.Tag() == "TLH|") return gsToolingHoleNodeClick(tree, node, button);
   auto board = gfGetNodeBoardObject(node);
+  if (node.Key().find("FXTK|") != std::string::npos) return gsFixtureNodeClick(tree, node, button);
   if (node.Key().find("CBTK|") != std::string::npos) BoardDataNodeClick(tree, node, board.get(), button);
   if (node.Key().find("TSTK|") != std::string::npos && board && !gfPowerOrRelayNodeClick(tree, node, *board, button))
     gfNetPairNodeClick(tree, node, *board, button);

@@ -19,6 +19,7 @@
 #include "app/base/tree_helpers.h"
 #include "app/library/device_library_state.h"
 #include "app/model/board_tree_nodes.h"
+#include "app/model/fixture_state.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/completion.h"
@@ -28,6 +29,7 @@
 #include "app/tree/project_tree.h"
 #include "app/tree/project_tree_subsystem.h"
 #include "app/tree/tester_nodes.h"
+#include "app/views/fixture_tree_clicks.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
@@ -465,6 +467,29 @@ TEST_F(ProjectTrees, ToolingHoleDeletedFromItsNodeRenumbersAndRecoloursBothTrees
   EXPECT_EQ(drill->DrillCount(), 0);
   EXPECT_EQ(def.Find(defTooling)->Color(), gfGetCompletionColor(0, true));
   EXPECT_EQ(data.Find(dataTooling)->Color(), gfGetCompletionColor(0, true));
+}
+
+TEST_F(ProjectTrees, FixtureTreeClicksShowTheDataTreeMakeABoardCurrentAndNameTheRevision) {
+  auto first = AddProduct("Board A", "P1", {{"A1", {"N1"}}, {"A2", {"N2"}}});
+  auto revision = AddProduct("Rev 2", "RVK2", {{"R1", {"N3"}}});
+  gsRebuildProjectTree();
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  auto a2 = first->CircuitBoards().Item(2);
+  const std::string boardKey = "FXTK|" + gfGetProductKeyPart(*first) + "FX|CBS|" + gfBuildCBKey(a2->Key());
+  ASSERT_TRUE(fixture.Exists(boardKey));
+  FixtureArea().calls.treeVisibleFlags[trees::kCircuitBoard] = false;
+  fixture.UserRightClick(boardKey);  // the right button does not make the board current
+  EXPECT_TRUE(FixtureArea().calls.treeVisibleFlags[trees::kCircuitBoard]);
+  EXPECT_NE(CurrentSession().CurrentBoard(), a2);
+  fixture.UserClick(boardKey);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), a2);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), first);
+  EXPECT_EQ(gfGetLoadRevisionCaption(), "Load Circuit Board To Revision");
+  // A board of the revision: its product becomes current and names the caption.
+  auto r1 = revision->CircuitBoards().Item(1);
+  fixture.UserClick("FXTK|" + gfGetProductKeyPart(*revision) + "FX|CBS|" + gfBuildCBKey(r1->Key()));
+  EXPECT_EQ(CurrentSession().CurrentBoard(), r1);
+  EXPECT_EQ(gfGetLoadRevisionCaption(), "Load Circuit Board To Revision Rev 2");
 }
 
 TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
