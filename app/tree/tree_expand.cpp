@@ -27,6 +27,7 @@
 #include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
+#include "app/tree/multi_probe_net_nodes.h"
 #include "app/tree/outline_layer_nodes.h"
 #include "app/tree/panel_board_nodes.h"
 #include "app/tree/power_supply_nodes.h"
@@ -134,6 +135,10 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
   if (tag == "PWRSUP|") {
     if (cb && cb->Nets())
       TrapExpandStep([&] { gsExpandPowerSupplyNode(tree, node, gfGetNetFromNode(*cb->Nets(), node).get()); });
+    return;
+  }
+  if (tag == "NMPC|") {
+    if (cb) TrapExpandStep([&] { gfFillMultiProbeNetNodes(tree, node, *cb); });
     return;
   }
   // The outline's vertices, a layer's details and a paste mask layer's cut down areas.

@@ -1,5 +1,6 @@
 // A net's power supply in the trees (its values, their prompts and the power node's menu), GP relays
-// added from the tester tree, the low-impedance threshold prompt and the net pair menus.
+// added from the tester tree, the low-impedance threshold prompt, the net pair menus and the nets
+// that need more than one probe.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/model/net_pairs.h"
+#include "app/tree/multi_probe_net_nodes.h"
 #include "app/tree/power_supply_nodes.h"
 #include "app/views/net_pair_clicks.h"
 #include "app/views/popup_menus.h"
@@ -202,6 +204,38 @@ TEST_F(PowerSupplyNodes, NetPairsAddedWiredConnectedAndRemovedFromTheirMenus) {
   gfNetPairNodeClick(tree, *tree.Find(pairKey), *my, 2);
   EXPECT_FALSE(gfGetNetPairTest(nets[0].get(), nets[1].get()));
   EXPECT_FALSE(tree.Exists(pairKey));
+}
+
+TEST_F(PowerSupplyNodes, NetsRequiringMultipleProbesByTestCurrentAndGroundRule) {
+  const auto& node =
+      *tree.Add("", platform::TreeRelation::Child, {.key = "CB|B|NMPC|", .text = "Nets Requiring Multiple Probes"});
+  EXPECT_EQ(gfFillMultiProbeNetNodes(tree, node, *board), 0);
+  EXPECT_EQ(Children(node), Texts{"None"});
+
+  Program().tables.currentTesterKey = "TKEY";
+  const auto addTest = [&](size_t net, const std::string& key, int32_t probes) {
+    auto test = std::make_shared<qsb::NetTest>();
+    test->SetKey(key);
+    test->SetMinProbeCount(probes);
+    nets[net]->Tests().Add(test, key);
+  };
+  addTest(0, "tkey|NT", 2);    // the selected tester's test asks for two probes
+  addTest(2, "OTHER|NT", 3);   // another tester's test does not count
+  addTest(5, "TKEY|NT", 2);    // ONEEACH: listed once although it is a ground net too
+  auto power = GiveSupply(1);  // BOTNET: 2 A at 1000 mA a probe
+  power->SetCurrentLimit(2);
+  Program().flags.currentPerProbe = 1000;
+  nets[3]->SetClass(qsb::qviGCNetClass::qvNCGround);  // NCTOP: 6 nets, 3 per ground probe
+  nets[5]->SetClass(qsb::qviGCNetClass::qvNCGround);
+  Program().flags.netsPerGroundProbe = 3;
+  Program().flags.powerReturnProbes = 0;
+  EXPECT_EQ(gfFillMultiProbeNetNodes(tree, node, *board), 4);
+  EXPECT_EQ(Children(node), (Texts{"TOPNET", "BOTNET", "NCTOP (NC)", "ONEEACH"}));  // NCTOP is no-connect
+  EXPECT_EQ(node.Text(), "Nets Requiring Multiple Probes: 4");
+  // One probe a ground net: the ground nets drop out of the list made again.
+  Program().flags.netsPerGroundProbe = 6;
+  EXPECT_EQ(gfFillMultiProbeNetNodes(tree, node, *board), 3);
+  EXPECT_EQ(Children(node), (Texts{"TOPNET", "BOTNET", "ONEEACH"}));
 }
 
 }  // namespace
