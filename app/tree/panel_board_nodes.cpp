@@ -6,7 +6,9 @@
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/model/cb_nodes.h"
+#include "app/fixture/plates.h"
 #include "app/model/my_circuit_board.h"
+#include "app/tree/plate_nodes.h"
 #include "app/tree/tree_branches.h"
 #include "app/tree/tree_expand.h"
 #include "boardlib/model/circuit_board.h"
@@ -51,6 +53,18 @@ void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode&
     const int32_t count = gfFillFlexProbeNodes(tree, node, board ? board->CB.get() : nullptr, 4, 0);
     if (const auto* filled = tree.Find(key); count == 0 && filled && filled->Children().empty())
       gsAddPlaceholderNode(tree, filled, "");
+    return;
+  }
+  if (node.Key().find("PLS|") != std::string::npos) {
+    // A plate's keep-outs and probeable areas are listed again on each expansion.
+    const std::string& tag = node.Tag();
+    if (tag != "KOS|" && tag != "PAS|") return;
+    if (auto plate = gfGetPlateFromNode(node.Key())) {
+      if (tag == "KOS|")
+        gsFillPlateKeepOutNodes(tree, node, *plate);
+      else
+        gsFillPlateAreaNodes(tree, node, *plate);
+    }
     return;
   }
   gsExpandTreeNodeByKey(tree, node, board, false);

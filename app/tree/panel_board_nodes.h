@@ -20,7 +20,8 @@ class clsMyCircuitBoard;
 void gsAddPanelBoardNode(qsb::Product* product, qsb::CircuitBoard& board, platform::TreeView& tree,
                          const platform::TreeNode& panel);
 // A node of the fixture branch expanded: a board's flex probes are those of the board the node
-// stands under; other kinds go to the general expander.
+// stands under; a plate's keep-outs and probeable areas are listed again (other plate nodes keep
+// their children); other kinds go to the general expander.
 void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board);
 
 }  // namespace qx

@@ -16,6 +16,7 @@
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
 #include "app/tree/panel_board_nodes.h"
+#include "app/tree/plate_nodes.h"
 #include "app/tree/tester_nodes.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
@@ -179,13 +180,8 @@ void gsAddProductPlatesNodes(const qsb::Product& product, platform::TreeView& tr
   if (!plates) return;
   if (clear) gsRemoveChildNodes(tree, *plates);
   const std::string platesKey = plates->Key();
-  for (const auto& plate : const_cast<qsb::Product&>(product).Plates()) {
-    if (!plate) continue;
-    const std::string key = platesKey + "PL|" + plate->Key();
-    if (!tree.Exists(key))
-      tree.Add(platesKey, platform::TreeRelation::Child,
-               {.key = key, .text = plate->Name(), .image = "PL|", .tag = "PL|"});
-  }
+  for (const auto& plate : const_cast<qsb::Product&>(product).Plates())
+    if (plate) gsAddPlateNodes(*plate, tree, tree.Find(platesKey));
 }
 
 const platform::TreeNode* gfFindPlatesNode(const platform::TreeView& tree) {

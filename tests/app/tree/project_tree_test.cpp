@@ -28,12 +28,14 @@
 #include "app/tree/node_refresh.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/project_tree_subsystem.h"
+#include "app/tree/plate_nodes.h"
 #include "app/tree/tester_nodes.h"
 #include "app/views/fixture_tree_clicks.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -490,6 +492,82 @@ TEST_F(ProjectTrees, FixtureTreeClicksShowTheDataTreeMakeABoardCurrentAndNameThe
   fixture.UserClick("FXTK|" + gfGetProductKeyPart(*revision) + "FX|CBS|" + gfBuildCBKey(r1->Key()));
   EXPECT_EQ(CurrentSession().CurrentBoard(), r1);
   EXPECT_EQ(gfGetLoadRevisionCaption(), "Load Circuit Board To Revision Rev 2");
+}
+
+TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
+  auto first = AddProduct("First", "P0", {});
+  auto product = AddProduct("Board R", "R1", {});
+  CurrentSession().SetCurrentProduct(product);
+  auto probe = std::make_shared<qsb::Plate>();
+  probe->SetKey("ProbePlate");
+  probe->SetName("Probe");
+  probe->SetPlateType(qsb::qviPlateType::qvPLProbe);
+  probe->SetThickness(0.25f);
+  probe->SetOffset(qsb::qviAxes::qvZAxis, 1.5f);
+  product->Plates().Add(probe, "ProbePlate");
+  auto press = std::make_shared<qsb::Plate>();
+  press->SetKey("PressPlate");
+  press->SetName("Press");
+  press->SetPlateType(qsb::qviPlateType::qvPLPress);
+  product->Plates().Add(press, "PressPlate");
+  auto keepOuts = probe->DrawingObjects().Add("KOS|");
+  for (float x : {2.0f, 4.0f}) {
+    const int32_t e = keepOuts->ElementAdd(qsb::qviDrawingShapes::qvDSRectangle, x, 3, x - 1, 5);
+    keepOuts->SetElementID(e, -9);
+    keepOuts->SetXStart(e, x);  // drawn from the right: (x, 3) to (x - 1, 5)
+    keepOuts->SetXEnd(e, x - 1);
+  }
+  const int32_t other = keepOuts->ElementAdd(qsb::qviDrawingShapes::qvDSRectangle, 0, 0, 1, 1);
+  Program().tables.gDisplayUnits = 0;
+  gsRebuildProjectTree();
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  const std::string plates = "FXTK|" + gfGetProductKeyPart(*product) + "FX|PLS|";
+  const std::string probeKey = plates + "PLS|PL|ProbePlate";
+  ASSERT_TRUE(fixture.Exists(probeKey));
+  EXPECT_EQ(probeKey.substr(probeKey.size() - 21), "PLS|PLS|PL|ProbePlate");
+  const auto groups = [&](const std::string& key) {
+    Texts out;
+    for (const auto* c : fixture.Find(key)->Children()) out.push_back(c->Text().substr(0, c->Text().find(" (")));
+    return out;
+  };
+  EXPECT_EQ(groups(probeKey), (Texts{"Parameters", "Keep Outs", "Probable Areas", "Guide Pins", "Transfer Probes"}));
+  EXPECT_EQ(groups(plates + "PLS|PL|PressPlate"), (Texts{"Parameters", "Keep Outs", "Probable Areas", "Transfer Probes"}));
+  EXPECT_EQ(Children(fixture, probeKey + "PPR|"),
+            (Texts{"Datum (0, 0)", "Origin (0, 0)", "Thickness: 0.25", "Top: 1.5", "Bottom: 1.25"}));
+  const std::string keepOutsKey = probeKey + "KOS|";
+  const Texts listed = Children(fixture, keepOutsKey);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0], "KO: X 2., Y 3., W 1., H 2.");
+  // The element tags follow the node keys; a refill gives fresh keys.
+  const std::string firstKey = fixture.Find(keepOutsKey)->Children()[0]->Key();
+  EXPECT_EQ(keepOuts->ElementTag(1), firstKey);
+  EXPECT_EQ(keepOuts->ElementTag(other), "");
+  fixture.UserCollapse(keepOutsKey);
+  fixture.UserExpand(keepOutsKey);  // listed again through the tree's expansion
+  ASSERT_EQ(Children(fixture, keepOutsKey).size(), 2u);
+  const auto* refilled = fixture.Find(keepOutsKey)->Children()[0];
+  EXPECT_NE(refilled->Key(), firstKey);
+  EXPECT_EQ(keepOuts->ElementTag(1), refilled->Key());
+  // A node selects its own element only.
+  keepOuts->SetElementSelected(2, true);
+  gsSelectPlateAreaOfNode(*refilled, *probe);
+  EXPECT_TRUE(keepOuts->ElementSelected(1));
+  EXPECT_FALSE(keepOuts->ElementSelected(2));
+  // A plate added again changes nothing; a plate added by the editor goes under its own product.
+  gsAddPlateNodes(*probe, fixture, fixture.Find(plates));
+  EXPECT_EQ(fixture.Find(plates)->Children().size(), 2u);
+  auto added = std::make_shared<qsb::Plate>();
+  added->SetKey("Added");
+  product->Plates().Add(added, "Added");
+  ASSERT_TRUE(fixture.Exists("FXTK|" + gfGetProductKeyPart(*first) + "FX|PLS|"));
+  gsAddPlateNodes(*added, fixture, nullptr);
+  EXPECT_TRUE(fixture.Exists(plates + "PLS|PL|Added"));
+  // A datum change and new display units: the parameter texts written again.
+  probe->SetDatum(qsb::qviAxes::qvXAxis, 1);
+  Program().tables.gDisplayUnits = 3;
+  gsRefreshPlateNodes(fixture);
+  EXPECT_EQ(Children(fixture, probeKey + "PPR|"),
+            (Texts{"Datum (25.4, 0)", "Origin (0, 0)", "Thickness: 6.35", "Top: 38.1", "Bottom: 31.75"}));
 }
 
 TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
