@@ -12,12 +12,12 @@
 #include "app/tree/plate_nodes.h"
 #include "bench/bench_boards.h"
 #include "boardlib/devices/net_test.h"
-#include "boardlib/model/circuit_board.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
-#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "platform/ui/tree_view.h"
 
 namespace {
@@ -36,7 +36,8 @@ void BM_FillMultiProbeNetNodes(benchmark::State& state) {
     nets->Item(i)->Tests().Add(test, "TKEY|NT");
   }
   platform::TreeView tree;
-  const auto* node = tree.Add("", platform::TreeRelation::Child, {.key = "CB|B|NMPC|", .text = "Nets Requiring Multiple Probes"});
+  const auto* node = tree.Add("", platform::TreeRelation::Child,
+                              {.key = "CB|B|NMPC|", .text = "Nets Requiring Multiple Probes"});
   int32_t listed = 0;
   for (auto _ : state) listed = qx::gfFillMultiProbeNetNodes(tree, *node, *built.board);
   state.counters["nets"] = count;
@@ -56,7 +57,8 @@ std::shared_ptr<qsb::Plate> AddKeepOutPlate(std::shared_ptr<qsb::Product>& produ
   auto keepOuts = plate->DrawingObjects().Add("KOS|");
   for (int i = 0; i < 5000; ++i) {
     const float x = 0.1f * static_cast<float>(i % 100), y = 0.1f * static_cast<float>(i / 100);
-    keepOuts->SetElementID(keepOuts->ElementAdd(qsb::qviDrawingShapes::qvDSRectangle, x, y, x + 0.05f, y + 0.05f), -9);
+    keepOuts->SetElementID(
+        keepOuts->ElementAdd(qsb::qviDrawingShapes::qvDSRectangle, x, y, x + 0.05f, y + 0.05f), -9);
   }
   return plate;
 }
@@ -65,8 +67,9 @@ void BM_RefillPlateKeepOuts(benchmark::State& state) {
   std::shared_ptr<qsb::Product> product;
   auto plate = AddKeepOutPlate(product);
   platform::TreeView tree;
-  const auto* node = tree.Add("", platform::TreeRelation::Child,
-                              {.key = "FXTK|KPR|PB1|FX|PLS|PLS|PL|ProbePlateKOS|", .text = "Keep Outs", .tag = "KOS|"});
+  const auto* node =
+      tree.Add("", platform::TreeRelation::Child,
+               {.key = "FXTK|KPR|PB1|FX|PLS|PLS|PL|ProbePlateKOS|", .text = "Keep Outs", .tag = "KOS|"});
   for (auto _ : state) qx::gsFillPlateKeepOutNodes(tree, *node, *plate);
   state.counters["listed"] = static_cast<double>(node->Children().size());
 }
@@ -76,13 +79,16 @@ void BM_RefreshPlateNodes(benchmark::State& state) {
   std::shared_ptr<qsb::Product> product;
   auto plate = AddKeepOutPlate(product);
   platform::TreeView tree;
-  qx::gsAddPlateNodes(*plate, tree, tree.Add("", platform::TreeRelation::Child, {.key = "FXTK|KPR|PB1|FX|PLS|", .text = "Plates", .tag = "PLS|"}));
+  qx::gsAddPlateNodes(*plate, tree,
+                      tree.Add("", platform::TreeRelation::Child,
+                               {.key = "FXTK|KPR|PB1|FX|PLS|", .text = "Plates", .tag = "PLS|"}));
   // Other nodes up to 100,000: 100 groups of 950 leaves.
   for (int g = 0; g < 100; ++g) {
     const std::string group = "G" + std::to_string(g) + "|";
     tree.Add("", platform::TreeRelation::Child, {.key = group, .text = group});
     for (int i = 0; i < 950; ++i)
-      tree.Add(group, platform::TreeRelation::Child, {.key = group + std::to_string(i), .text = "x", .tag = "NT|"});
+      tree.Add(group, platform::TreeRelation::Child,
+               {.key = group + std::to_string(i), .text = "x", .tag = "NT|"});
   }
   for (auto _ : state) qx::gsRefreshPlateNodes(tree);
 }

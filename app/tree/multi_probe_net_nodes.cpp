@@ -34,7 +34,8 @@ bool NetNeedsSeveralProbes(qsb::Net& net, const std::string& tester) {
 
 }  // namespace
 
-int32_t gfFillMultiProbeNetNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board) {
+int32_t gfFillMultiProbeNetNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                                 qsb::CircuitBoard& board) {
   const std::string key = node.Key();
   int32_t count = 0;
   try {
@@ -46,7 +47,8 @@ int32_t gfFillMultiProbeNetNodes(platform::TreeView& tree, const platform::TreeN
       auto net = nets->Item(i);
       if (!net || !NetNeedsSeveralProbes(*net, tester)) continue;
       bool added = false;
-      gfAddNetNode(tree, *net, key, gfGetCompletionColor(gfGetNetCompletionStatus(net.get()), true), added, false);
+      gfAddNetNode(tree, *net, key, gfGetCompletionColor(gfGetNetCompletionStatus(net.get()), true), added,
+                   false);
       ++count;
     }
   } catch (const std::exception&) {

@@ -16,6 +16,7 @@ namespace qx {
 // test of the selected tester asks for more than one probe, whose current limit needs more than
 // one, or, for a ground net, whose ground rule gives more than one; each net once. The count goes
 // into the node's text; the placeholder when none. A failure ends the list, giving 0.
-int32_t gfFillMultiProbeNetNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board);
+int32_t gfFillMultiProbeNetNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                                 qsb::CircuitBoard& board);
 
 }  // namespace qx

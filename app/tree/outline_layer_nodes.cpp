@@ -24,7 +24,8 @@ namespace {
 constexpr int32_t kContourBlue = 0xFF0000;
 
 std::string OutlineVertexXY(const qsb::GCPolyGon& polygon, int32_t i) {
-  return platform::FormatSingle(gfConvInchesToDisplayUnits(polygon.VertexLoc(qsb::qviAxes::qvXAxis, i), 5)) + ", " +
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(polygon.VertexLoc(qsb::qviAxes::qvXAxis, i), 5)) +
+         ", " +
          platform::FormatSingle(gfConvInchesToDisplayUnits(polygon.VertexLoc(qsb::qviAxes::qvYAxis, i), 5));
 }
 
@@ -52,29 +53,26 @@ void gsExpandCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& n
       const std::string xy = OutlineVertexXY(*polygon, i);
       const std::string vertexKey = key + platform::FormatInt(i);
       if (!tree.Exists(vertexKey))
-        tree.Add(key, platform::TreeRelation::Child, {.key = vertexKey, .text = "", .image = "BOV|", .tag = "BOV|"});
+        tree.Add(key, platform::TreeRelation::Child,
+                 {.key = vertexKey, .text = "", .image = "BOV|", .tag = "BOV|"});
       switch (polygon->VertexType(i)) {
         case qsb::qviPolyGonElementType::qvPGDStartAt:
           start = xy;
           tree.SetText(vertexKey, "Start At: " + xy);
           break;
-        case qsb::qviPolyGonElementType::qvPGDLINETO:
-          tree.SetText(vertexKey, "Line To: " + xy);
-          break;
+        case qsb::qviPolyGonElementType::qvPGDLINETO: tree.SetText(vertexKey, "Line To: " + xy); break;
         case qsb::qviPolyGonElementType::qvPGDCIRCARCTO:
           tree.SetText(vertexKey, "Circular Arc To: " + xy);
           break;
-        case qsb::qviPolyGonElementType::qvPGDENDLINE:
-          tree.SetText(vertexKey, "Line To: " + start);
-          break;
-        default:
-          break;
+        case qsb::qviPolyGonElementType::qvPGDENDLINE: tree.SetText(vertexKey, "Line To: " + start); break;
+        default: break;
       }
     } catch (const std::exception&) {
     }
   }
   tree.SetText(key, gfGetCBOutlineNodeText(board));
-  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
 }
 
 void gsRefreshCBOutlineNode(platform::TreeView& tree, qsb::CircuitBoard& board, bool rebuild) {
@@ -104,7 +102,8 @@ void gsAddLayerDetailNodes(platform::TreeView& tree, const platform::TreeNode& l
   const std::string key = layerNode.Key();
   gsRemoveChildNodes(tree, layerNode);
   const auto add = [&](const char* kind, const std::string& text) {
-    return tree.Add(key, platform::TreeRelation::Child, {.key = key + kind, .text = text, .image = kind, .tag = kind});
+    return tree.Add(key, platform::TreeRelation::Child,
+                    {.key = key + kind, .text = text, .image = kind, .tag = kind});
   };
   add("CBLTK|", "Type: " + gfGetGCLayerTypeName(static_cast<int32_t>(layer.LayerType())));
   add("CBLSU|", "Surface: " + gfGetSideName(static_cast<int32_t>(layer.Surface())));
@@ -125,7 +124,8 @@ void gsExpandLayerCutDownNode(platform::TreeView& tree, const platform::TreeNode
                   .text = region->Key() + ", Thickness: " + region->Tag(),
                   .image = "CBLTRK|",
                   .tag = "CBLTRK|"});
-  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
 }
 
 std::shared_ptr<qsb::Layer> gfGetLayerFromNode(qsb::Layers& layers, const platform::TreeNode& node) {

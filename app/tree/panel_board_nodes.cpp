@@ -5,8 +5,8 @@
 
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
-#include "app/model/cb_nodes.h"
 #include "app/fixture/plates.h"
+#include "app/model/cb_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/tree_branches.h"
@@ -22,7 +22,8 @@ const platform::TreeNode* AddPanelBoardChild(platform::TreeView& tree, const std
                                              const char* kind, const char* text, const char* image) {
   const std::string key = boardKey + kind;
   if (const auto* found = tree.Find(key)) return found;
-  return tree.Add(boardKey, platform::TreeRelation::Child, {.key = key, .text = text, .image = image, .tag = kind});
+  return tree.Add(boardKey, platform::TreeRelation::Child,
+                  {.key = key, .text = text, .image = image, .tag = kind});
 }
 
 }  // namespace
@@ -36,8 +37,9 @@ void gsAddPanelBoardNode(qsb::Product* /*product*/, qsb::CircuitBoard& board, pl
   const std::string boardKey = boardNode->Key();
   if (const auto* location = AddPanelBoardChild(tree, boardKey, "CBL|", "Location", "CBL|"))
     gsAddCBPlacementNodes(tree, *location, &board);
-  for (const auto& [kind, text, image] : {std::tuple<const char*, const char*, const char*>{"CCBRES|", "Revisions", "Revision"},
-                                          {"FPFK|", "Board Flex Probes", "FlexProbe"}}) {
+  for (const auto& [kind, text, image] :
+       {std::tuple<const char*, const char*, const char*>{"CCBRES|", "Revisions", "Revision"},
+        {"FPFK|", "Board Flex Probes", "FlexProbe"}}) {
     const auto* node = AddPanelBoardChild(tree, boardKey, kind, text, image);
     if (node && node->Children().empty()) gsAddPlaceholderNode(tree, node, "");
   }
@@ -46,7 +48,8 @@ void gsAddPanelBoardNode(qsb::Product* /*product*/, qsb::CircuitBoard& board, pl
   tree.SetExpanded(boardKey, true);
 }
 
-void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board) {
+void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode& node,
+                             clsMyCircuitBoard* board) {
   if (node.Tag() == "FPFK|") {
     // The node's own board, not the main window's current one.
     const std::string key = node.Key();

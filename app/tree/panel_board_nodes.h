@@ -22,6 +22,7 @@ void gsAddPanelBoardNode(qsb::Product* product, qsb::CircuitBoard& board, platfo
 // A node of the fixture branch expanded: a board's flex probes are those of the board the node
 // stands under; a plate's keep-outs and probeable areas are listed again (other plate nodes keep
 // their children); other kinds go to the general expander.
-void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board);
+void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode& node,
+                             clsMyCircuitBoard* board);
 
 }  // namespace qx

@@ -8,8 +8,8 @@
 #include "app/base/list_view_helpers.h"
 #include "app/base/plate_objects.h"
 #include "app/base/program_state.h"
-#include "app/base/session.h"
 #include "app/base/project_trees.h"
+#include "app/base/session.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/base/units.h"
@@ -52,7 +52,8 @@ std::string PlateNodeCaption(const qsb::Plate& plate) {
 // The five parameter texts by Tag.
 std::vector<std::pair<const char*, std::string>> PlateParameterTexts(const qsb::Plate& plate) {
   using qsb::qviAxes;
-  const float ox = plate.Offset(qviAxes::qvXAxis), oy = plate.Offset(qviAxes::qvYAxis), oz = plate.Offset(qviAxes::qvZAxis);
+  const float ox = plate.Offset(qviAxes::qvXAxis), oy = plate.Offset(qviAxes::qvYAxis),
+              oz = plate.Offset(qviAxes::qvZAxis);
   return {{"DT|", "Datum (" + PlateValueText(plate.Datum(qviAxes::qvXAxis) - ox) + ", " +
                       PlateValueText(plate.Datum(qviAxes::qvYAxis) - oy) + ")"},
           {"POR|", "Origin (" + PlateValueText(ox) + ", " + PlateValueText(oy) + ")"},
@@ -61,13 +62,15 @@ std::vector<std::pair<const char*, std::string>> PlateParameterTexts(const qsb::
           {"PZB|", "Bottom: " + PlateValueText(oz - plate.Thickness())}};
 }
 
-void FillPlateElementNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::DrawingObject* object,
-                           int32_t elementID, const char* kind, const char* label, int32_t& number) {
+void FillPlateElementNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                           qsb::DrawingObject* object, int32_t elementID, const char* kind, const char* label,
+                           int32_t& number) {
   const std::string key = node.Key();
   gsRemoveChildNodes(tree, node);
   for (int32_t i = 1; object && i <= object->ElementCount(); ++i) {
     if (object->ElementID(i) != elementID) continue;
-    gsRemovePlaceholderNode(tree, tree.Find(key)->Children().empty() ? nullptr : tree.Find(key)->Children().front());
+    gsRemovePlaceholderNode(
+        tree, tree.Find(key)->Children().empty() ? nullptr : tree.Find(key)->Children().front());
     const std::string childKey = key + kind + platform::FormatInt(++number) + "|";
     const std::string text =
         std::string(label) + gfFormatExtents(object->XStart(i), object->YStart(i),
@@ -77,12 +80,14 @@ void FillPlateElementNodes(platform::TreeView& tree, const platform::TreeNode& n
     object->SetElementTag(i, childKey);
     object->SetElementVisible(i, false);
   }
-  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
 }
 
-const platform::TreeNode* PlateGroupNode(platform::TreeView& tree, const std::string& plateKey, const char* kind,
-                                         const char* text) {
-  return tree.Add(plateKey, platform::TreeRelation::Child, {.key = plateKey + kind, .text = text, .image = kind, .tag = kind});
+const platform::TreeNode* PlateGroupNode(platform::TreeView& tree, const std::string& plateKey,
+                                         const char* kind, const char* text) {
+  return tree.Add(plateKey, platform::TreeRelation::Child,
+                  {.key = plateKey + kind, .text = text, .image = kind, .tag = kind});
 }
 
 void CollectPlateNodeKeys(const platform::TreeNode& node, std::vector<std::string>& keys) {
@@ -94,7 +99,9 @@ void CollectPlateNodeKeys(const platform::TreeNode& node, std::vector<std::strin
 
 }  // namespace
 
-std::string gfBuildPlateKey(const qsb::Plate* plate) { return plate ? "PLS|PL|" + plate->Key() : std::string(); }
+std::string gfBuildPlateKey(const qsb::Plate* plate) {
+  return plate ? "PLS|PL|" + plate->Key() : std::string();
+}
 
 void gsAddPlateNodes(qsb::Plate& plate, platform::TreeView& tree, const platform::TreeNode* parent) {
   if (!parent) {
@@ -122,21 +129,23 @@ void gsAddPlateNodes(qsb::Plate& plate, platform::TreeView& tree, const platform
       tree.Add(params->Key(), platform::TreeRelation::Child,
                {.key = params->Key() + tag, .text = text, .image = "PQ|", .tag = tag});
   }
-  if (const auto* keepOuts = PlateGroupNode(tree, key, "KOS|", "Keep Outs")) gsFillPlateKeepOutNodes(tree, *keepOuts, plate);
-  if (const auto* areas = PlateGroupNode(tree, key, "PAS|", "Probable Areas")) gsFillPlateAreaNodes(tree, *areas, plate);
+  if (const auto* keepOuts = PlateGroupNode(tree, key, "KOS|", "Keep Outs"))
+    gsFillPlateKeepOutNodes(tree, *keepOuts, plate);
+  if (const auto* areas = PlateGroupNode(tree, key, "PAS|", "Probable Areas"))
+    gsFillPlateAreaNodes(tree, *areas, plate);
   if (plate.PlateType() == qsb::qviPlateType::qvPLProbe)
     gsAddPlaceholderNode(tree, PlateGroupNode(tree, key, "PGPK|", "Guide Pins"), "");
   if (const auto* plateNode = tree.Find(key)) gfAddTransferProbesNode(tree, *plateNode);
 }
 
 void gsFillPlateKeepOutNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate) {
-  FillPlateElementNodes(tree, node, gfGetPlateKeepOutObject(&plate).get(), kKeepOutElement, "KO|", "KO: ",
-                        PlateKeepOutNodeNumber());
+  FillPlateElementNodes(tree, node, gfGetPlateKeepOutObject(&plate).get(), kKeepOutElement, "KO|",
+                        "KO: ", PlateKeepOutNodeNumber());
 }
 
 void gsFillPlateAreaNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate) {
-  FillPlateElementNodes(tree, node, gfGetPlateKeepInObject(&plate).get(), kProbeableAreaElement, "PA|", "PA: ",
-                        PlateAreaNodeNumber());
+  FillPlateElementNodes(tree, node, gfGetPlateKeepInObject(&plate).get(), kProbeableAreaElement, "PA|",
+                        "PA: ", PlateAreaNodeNumber());
 }
 
 void gsSelectPlateAreaOfNode(const platform::TreeNode& node, qsb::Plate& plate) {

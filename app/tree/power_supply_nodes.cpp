@@ -42,7 +42,9 @@ bool SupplyTextIsNumber(const std::string& text) {
 
 // The completion colour of the supply (its number outside 1 to 16, a zero voltage or current or no
 // reference counts as not complete); a net without one is complete.
-int32_t SupplyCompletionColor(qsb::Net* net) { return gfGetCompletionColor(gfGetNetPowerCompletion(net), true); }
+int32_t SupplyCompletionColor(qsb::Net* net) {
+  return gfGetCompletionColor(gfGetNetPowerCompletion(net), true);
+}
 
 void PowerValueText(platform::TreeView& tree, const std::string& key, const std::string& text) {
   if (tree.Exists(key)) tree.SetText(key, text);
@@ -67,8 +69,8 @@ void gsExpandPowerSupplyNode(platform::TreeView& tree, const platform::TreeNode&
   tree.SetColor(key, SupplyCompletionColor(net));
 }
 
-void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board,
-                            qsb::Net* net) {
+void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& node,
+                            qsb::CircuitBoard& board, qsb::Net* net) {
   const auto power = net ? net->Power() : nullptr;
   if (!power) return;
   const std::string key = node.Key();
@@ -76,10 +78,9 @@ void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& 
   const auto tagIs = [&](const char* letter) { return tag == std::string("PWRSUP|") + letter; };
   if (tagIs("V") || tagIs("C")) {
     const bool voltage = tagIs("V");
-    const std::string answer =
-        platform::InputBox(voltage ? "Enter the power supply voltage." : "Enter the power supply current limit.",
-                           kEditPowerTitle,
-                           platform::FormatSingle(voltage ? power->Voltage() : power->CurrentLimit()));
+    const std::string answer = platform::InputBox(
+        voltage ? "Enter the power supply voltage." : "Enter the power supply current limit.",
+        kEditPowerTitle, platform::FormatSingle(voltage ? power->Voltage() : power->CurrentLimit()));
     if (!answer.empty()) {
       if (!SupplyTextIsNumber(answer)) {
         platform::MsgBox("Invalid Value: " + answer);
@@ -92,8 +93,8 @@ void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& 
       }
     }
   } else if (tagIs("I")) {
-    const std::string answer =
-        platform::InputBox("Enter the power supply number.", kEditPowerTitle, platform::FormatInt(power->ID()));
+    const std::string answer = platform::InputBox("Enter the power supply number.", kEditPowerTitle,
+                                                  platform::FormatInt(power->ID()));
     if (!answer.empty() && gfCheckLongInRange(answer, 1, 16, false)) {
       power->SetID(static_cast<int32_t>(platform::RoundHalfEven(platform::LeadingNumber(answer))));
       PowerValueText(tree, key, "Number: " + platform::FormatInt(power->ID()));
@@ -104,7 +105,8 @@ void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& 
     std::string proposed = power->NetReference();
     if (proposed.empty())
       if (auto ground = gfGetGroundNet(board)) proposed = ground->Name();
-    const std::string answer = platform::InputBox("Enter the ground reference net.", kEditPowerTitle, proposed);
+    const std::string answer =
+        platform::InputBox("Enter the ground reference net.", kEditPowerTitle, proposed);
     if (!answer.empty()) {
       auto nets = board.Nets();
       auto found = nets ? nets->LookUp(answer) : nullptr;
@@ -129,13 +131,16 @@ void gsDefinePowerSupply(qsb::CircuitBoard& board, qsb::Net* net) {
     platform::MsgBox("Net already has a power supply!");
     return;
   }
-  const std::string name = platform::InputBox("Enter the power supply name.", "Define Power Supply", net->Name());
+  const std::string name =
+      platform::InputBox("Enter the power supply name.", "Define Power Supply", net->Name());
   if (name.empty()) return;
   auto ground = gfGetGroundNet(board);
   const std::string reference = ground ? ground->Name() : std::string();
-  const std::string voltage = platform::InputBox("Enter the power supply voltage", "Define Power Supply", "5");
+  const std::string voltage =
+      platform::InputBox("Enter the power supply voltage", "Define Power Supply", "5");
   if (voltage.empty() || !gfCheckSngInRange(voltage, -1000, 1000, true, true)) return;
-  const std::string current = platform::InputBox("Enter the power supply current", "Define Power Supply", "5");
+  const std::string current =
+      platform::InputBox("Enter the power supply current", "Define Power Supply", "5");
   if (current.empty() || !gfCheckSngInRange(current, 0, 1000, true, true)) return;
   auto power = std::make_shared<qsb::Power>();
   power->SetName(name);
@@ -147,7 +152,8 @@ void gsDefinePowerSupply(qsb::CircuitBoard& board, qsb::Net* net) {
 }
 
 bool gfAddGPRelayFromTree(qsb::CircuitBoard& board) {
-  std::string name = platform::InputBox("Add GP Relay Connection.", "Add GP Relay", gfGetCurrentNetName(&board));
+  std::string name =
+      platform::InputBox("Add GP Relay Connection.", "Add GP Relay", gfGetCurrentNetName(&board));
   if (name.empty() || !gfLookUpNetName(&board, name)) return false;
   auto nets = board.Nets();
   auto net = nets ? nets->LookUp(name) : nullptr;
@@ -160,8 +166,8 @@ bool gfAddGPRelayFromTree(qsb::CircuitBoard& board) {
 std::string gfGetLowImpThresholdText(bool ask) {
   float& threshold = Program().flags.gMaxShortRes;
   if (ask) {
-    const std::string answer =
-        platform::InputBox("Enter the new threshold", "Lo Impedance Threshold", platform::FormatSingle(threshold));
+    const std::string answer = platform::InputBox("Enter the new threshold", "Lo Impedance Threshold",
+                                                  platform::FormatSingle(threshold));
     // An answer that rounds to 0 would make every pair a short: refused like a negative one.
     const double rounded = platform::RoundHalfEven(platform::LeadingNumber(answer));
     if (rounded <= 0) return "";

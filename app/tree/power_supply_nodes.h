@@ -24,8 +24,8 @@ void gsExpandPowerSupplyNode(platform::TreeView& tree, const platform::TreeNode&
 // the node's text. Voltage and current take engineering text ("5m"); a text that is no number is
 // refused with "Invalid Value: " and the text. The number must be 1 to 16; the reference a net
 // of the board (stored in the net's own spelling). Nothing without a supply.
-void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board,
-                            qsb::Net* net);
+void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& node,
+                            qsb::CircuitBoard& board, qsb::Net* net);
 // Defines a power supply on the net: refused for no net or a net that has one; asks name,
 // voltage (-1000 to 1000) and current (0 to 1000), referenced to the board's ground net; a
 // cancelled or refused answer makes none.

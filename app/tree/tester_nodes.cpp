@@ -33,8 +33,9 @@ struct TesterClassRow {
   int32_t netClass;
   bool coloured;
 };
-constexpr TesterClassRow kTesterClassRows[] = {{"NCFXD|", 3, true},   {"NCGND|", 4, true},  {"NCCLK|", 2, false},
-                                               {"NCBSTP|", 6, false}, {"NCCRIT|", 7, false}, {"NCNOINT|", 8, false}};
+constexpr TesterClassRow kTesterClassRows[] = {{"NCFXD|", 3, true},   {"NCGND|", 4, true},
+                                               {"NCCLK|", 2, false},  {"NCBSTP|", 6, false},
+                                               {"NCCRIT|", 7, false}, {"NCNOINT|", 8, false}};
 
 constexpr std::pair<const char*, const char*> kTesterGroupRows[] = {{"PWRSUPS|", "Power Supply Nets"},
                                                                     {"NPAS|", "Net Pairs"},
@@ -43,8 +44,8 @@ constexpr std::pair<const char*, const char*> kTesterGroupRows[] = {{"PWRSUPS|",
                                                                     {"PSTS|", "Part Tests"}};
 
 constexpr std::pair<const char*, const char*> kPartTestKindRows[] = {
-    {"PSU|", "Untestable"}, {"PSN|", "No Test"},      {"PSIC|", "In-Circuit"},
-    {"PSL|", "Library"},    {"PVT|", "VTEP"},         {"PCE|", "Cover Extend"},
+    {"PSU|", "Untestable"}, {"PSN|", "No Test"},        {"PSIC|", "In-Circuit"},
+    {"PSL|", "Library"},    {"PVT|", "VTEP"},           {"PCE|", "Cover Extend"},
     {"PSJ|", "TestJet"},    {"PSBS|", "Boundary Scan"}, {"PSC|", "Connect Check"}};
 
 // Complete when every net of the class is (or there is none), partial when some net has probes.
@@ -63,8 +64,8 @@ int32_t NetClassCompletionStatus(qsb::CircuitBoard& board, int32_t netClass) {
 
 const platform::TreeNode* AddTesterGroupChild(platform::TreeView& tree, const std::string& parentKey,
                                               const std::string& kind, const std::string& text) {
-  const auto* node =
-      tree.Add(parentKey, platform::TreeRelation::Child, {.key = parentKey + kind, .text = text, .image = kind, .tag = kind});
+  const auto* node = tree.Add(parentKey, platform::TreeRelation::Child,
+                              {.key = parentKey + kind, .text = text, .image = kind, .tag = kind});
   gsAddPlaceholderNode(tree, node, "");
   return node;
 }
@@ -77,11 +78,13 @@ qsb::Product* TesterNodeProduct(const platform::TreeNode& node) {
 
 }  // namespace
 
-void gsAddNetClassNodes(platform::TreeView& tree, const platform::TreeNode& boardNode, qsb::CircuitBoard& board) {
+void gsAddNetClassNodes(platform::TreeView& tree, const platform::TreeNode& boardNode,
+                        qsb::CircuitBoard& board) {
   const std::string key = boardNode.Key();
   int32_t fixedStatus = 2, groundStatus = 2;
   for (const auto& row : kTesterClassRows) {
-    const auto* node = AddTesterGroupChild(tree, key, row.kind, gfGetNetClassName(row.netClass, false) + " Nets");
+    const auto* node =
+        AddTesterGroupChild(tree, key, row.kind, gfGetNetClassName(row.netClass, false) + " Nets");
     if (!node || !row.coloured) continue;
     const int32_t status = NetClassCompletionStatus(board, row.netClass);
     (row.netClass == 3 ? fixedStatus : groundStatus) = status;
@@ -90,7 +93,8 @@ void gsAddNetClassNodes(platform::TreeView& tree, const platform::TreeNode& boar
   tree.SetColor(key, gfGetCompletionColor(fixedStatus == 2 ? groundStatus : fixedStatus, true));
 }
 
-void gsAddTesterGroupNodes(platform::TreeView& tree, const platform::TreeNode& boardNode, qsb::CircuitBoard& board) {
+void gsAddTesterGroupNodes(platform::TreeView& tree, const platform::TreeNode& boardNode,
+                           qsb::CircuitBoard& board) {
   const std::string key = boardNode.Key();
   gsAddNetClassNodes(tree, boardNode, board);
   for (const auto& [kind, text] : kTesterGroupRows) AddTesterGroupChild(tree, key, kind, text);
@@ -117,7 +121,8 @@ void gsExpandFamiliesNode(platform::TreeView& tree, const platform::TreeNode& no
                  {.key = familyKey + code, .text = text, .tag = std::string("FM|") + code});
     }
   }
-  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
 }
 
 void gsExpandPartTestsNode(platform::TreeView& tree, const platform::TreeNode& node) {

@@ -22,10 +22,12 @@ class clsMyCircuitBoard;
 // critical, true no-connect), each with a placeholder; the fixed and ground groups coloured by
 // the completion of their nets, the board node by the fixed status (the ground status once the
 // fixed nets are complete).
-void gsAddNetClassNodes(platform::TreeView& tree, const platform::TreeNode& boardNode, qsb::CircuitBoard& board);
+void gsAddNetClassNodes(platform::TreeView& tree, const platform::TreeNode& boardNode,
+                        qsb::CircuitBoard& board);
 // The net class groups, then "Power Supply Nets", "Net Pairs", "Net Test Connect", "GP Relays" and
 // "Part Tests", each with a placeholder.
-void gsAddTesterGroupNodes(platform::TreeView& tree, const platform::TreeNode& boardNode, qsb::CircuitBoard& board);
+void gsAddTesterGroupNodes(platform::TreeView& tree, const platform::TreeNode& boardNode,
+                           qsb::CircuitBoard& board);
 // A node per keyed family of the product ("FM|" key "|") with its six values ("Drive Hi: " ...
 // "Load: "); the placeholder when none is listed.
 void gsExpandFamiliesNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Product* product);

@@ -5,8 +5,8 @@
 #include "app/base/captions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
-#include "app/base/session.h"
 #include "app/base/project_trees.h"
+#include "app/base/session.h"
 #include "app/model/fixture_state.h"
 #include "app/model/my_circuit_board.h"
 #include "app/tree/tree_expand.h"
@@ -23,8 +23,8 @@ namespace {
 // The board data tree is shown again whenever the fixture tree is clicked.
 void ShowBoardDataTree() {
   FixtureCalls& calls = FixtureArea().calls;
-  const bool shown =
-      calls.treeViewVisible ? calls.treeViewVisible(trees::kCircuitBoard) : calls.treeVisibleFlags[trees::kCircuitBoard];
+  const bool shown = calls.treeViewVisible ? calls.treeViewVisible(trees::kCircuitBoard)
+                                           : calls.treeVisibleFlags[trees::kCircuitBoard];
   if (shown) return;
   if (calls.setTreeViewVisible)
     calls.setTreeViewVisible(trees::kCircuitBoard, true);

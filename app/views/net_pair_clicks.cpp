@@ -40,7 +40,8 @@ void RebuildNetPairs(platform::TreeView& tree, const platform::TreeNode& group, 
 
 }  // namespace
 
-std::shared_ptr<qsb::NetTest> gfGetNetPairNetTest(qsb::CircuitBoard& board, const platform::TreeNode& pairNode) {
+std::shared_ptr<qsb::NetTest> gfGetNetPairNetTest(qsb::CircuitBoard& board,
+                                                  const platform::TreeNode& pairNode) {
   const std::string& text = pairNode.Text();
   const size_t colon = text.find(':');
   auto nets = board.Nets();

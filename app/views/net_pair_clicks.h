@@ -20,7 +20,8 @@ class clsMyCircuitBoard;
 
 // The test of a pair node's text "net1:net2" (held by net 1, under either key form); none when a
 // net is missing.
-std::shared_ptr<qsb::NetTest> gfGetNetPairNetTest(qsb::CircuitBoard& board, const platform::TreeNode& pairNode);
+std::shared_ptr<qsb::NetTest> gfGetNetPairNetTest(qsb::CircuitBoard& board,
+                                                  const platform::TreeNode& pairNode);
 // True when the node was a net pair group, pair, wiring or connect node (right button acts).
 bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board,
                         int32_t button);

@@ -34,7 +34,8 @@ void ShowPowerSupplyRow(int16_t index, bool visible, const std::string& caption 
 
 }  // namespace
 
-void gsPowerSupplyNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board) {
+void gsPowerSupplyNodeClick(platform::TreeView& tree, const platform::TreeNode& node,
+                            clsMyCircuitBoard& board) {
   qsb::CircuitBoard* cb = board.CB.get();
   if (!cb) return;
   auto net = PowerNodeNet(node, *cb);
@@ -68,8 +69,8 @@ void gsPowerSupplyNodeClick(platform::TreeView& tree, const platform::TreeNode& 
   }
 }
 
-bool gfPowerOrRelayNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board,
-                             int32_t button) {
+bool gfPowerOrRelayNodeClick(platform::TreeView& tree, const platform::TreeNode& node,
+                             clsMyCircuitBoard& board, int32_t button) {
   const std::string tag = node.Tag().empty() ? gfGetNodeKeyTail(node.Key()) : node.Tag();
   if (platform::ContainsNoCase(tag, "PWRSUPS|")) {
     if (button == 2) {

@@ -26,7 +26,8 @@ void gsToolingHoleNodeClick(platform::TreeView& /*tree*/, const platform::TreeNo
     if (platform::Command* resize = MenuForm().Row("mnuEditToolHole", 0)) resize->visible = false;
     MenuForm().Popup("EditToolHoleMenu");
     if (MenuChoices().gMenuChoice == 1 &&
-        platform::MsgBox("Delete current tooling hole?", platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes) {
+        platform::MsgBox("Delete current tooling hole?", platform::MsgBoxStyle::YesNo) ==
+            platform::MsgBoxResult::Yes) {
       gfDeleteToolingHoleOfNode(node);  // the node goes with the rebuilt list
       MainWindow().RedrawViewPorts();
       return;

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "app/base/program_state.h"
-#include "app/base/tree_nodes.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/tree_nodes.h"
 #include "app/model/net_pairs.h"
 #include "app/tree/multi_probe_net_nodes.h"
 #include "app/tree/power_supply_nodes.h"
@@ -38,7 +38,8 @@ class PowerSupplyNodes : public ProbeModelTest {
   // The net's "Power: " node under its net node, as the net expansion makes it.
   const platform::TreeNode& PowerNode(size_t net) {
     const std::string netKey = "CBTK|CB|" + board->Key() + "|NT|" + std::to_string(nets[net]->ID()) + "|";
-    if (!tree.Exists(netKey)) tree.Add("", platform::TreeRelation::Child, {.key = netKey, .text = nets[net]->Name()});
+    if (!tree.Exists(netKey))
+      tree.Add("", platform::TreeRelation::Child, {.key = netKey, .text = nets[net]->Name()});
     const std::string key = netKey + "PWRSUP|";
     if (const auto* n = tree.Find(key)) return *n;
     return *tree.Add(netKey, platform::TreeRelation::Child,
@@ -99,8 +100,9 @@ TEST_F(PowerSupplyNodes, ValuesListedAndEditedThroughTheirPrompts) {
     const auto& value = *node.Children()[c.child];
     gsEditPowerSupplyValue(tree, value, *board, nets[0].get());
     EXPECT_EQ(value.Text(), c.text) << c.answer;
-    EXPECT_EQ(messages->Shown().back().kind == platform::PromptKind::MsgBox ? messages->Shown().back().text : "",
-              c.message)
+    EXPECT_EQ(
+        messages->Shown().back().kind == platform::PromptKind::MsgBox ? messages->Shown().back().text : "",
+        c.message)
         << c.answer;
   }
   EXPECT_FLOAT_EQ(power->Voltage(), 0.005f);
@@ -149,8 +151,8 @@ TEST_F(PowerSupplyNodes, GPRelayAddedOnceAndTheThresholdTakesWholePositiveAnswer
     float stored;
     bool taken;
   };
-  const Case cases[] = {{"2.5", 2, true}, {"3.5", 4, true}, {"0.4", 4, false}, {"x", 4, false}, {"-5", 4, false},
-                        {"12", 12, true}};
+  const Case cases[] = {{"2.5", 2, true}, {"3.5", 4, true}, {"0.4", 4, false},
+                        {"x", 4, false},  {"-5", 4, false}, {"12", 12, true}};
   for (const auto& c : cases) {
     messages->QueueText(c.answer);
     const std::string text = gfGetLowImpThresholdText(true);
@@ -162,7 +164,8 @@ TEST_F(PowerSupplyNodes, GPRelayAddedOnceAndTheThresholdTakesWholePositiveAnswer
 
 TEST_F(PowerSupplyNodes, NetPairsAddedWiredConnectedAndRemovedFromTheirMenus) {
   const std::string groupKey = "TSTK|CB|" + board->Key() + "|NPAS|";
-  const auto& group = *tree.Add("", platform::TreeRelation::Child, {.key = groupKey, .text = "Net Pairs", .tag = "NPAS|"});
+  const auto& group =
+      *tree.Add("", platform::TreeRelation::Child, {.key = groupKey, .text = "Net Pairs", .tag = "NPAS|"});
   const auto childTexts = [&](const std::string& key) { return Children(*tree.Find(key)); };
   messages->QueuePopup({"Add Net Pair"});
   messages->QueueText("a, b, c");
@@ -207,8 +210,8 @@ TEST_F(PowerSupplyNodes, NetPairsAddedWiredConnectedAndRemovedFromTheirMenus) {
 }
 
 TEST_F(PowerSupplyNodes, NetsRequiringMultipleProbesByTestCurrentAndGroundRule) {
-  const auto& node =
-      *tree.Add("", platform::TreeRelation::Child, {.key = "CB|B|NMPC|", .text = "Nets Requiring Multiple Probes"});
+  const auto& node = *tree.Add("", platform::TreeRelation::Child,
+                               {.key = "CB|B|NMPC|", .text = "Nets Requiring Multiple Probes"});
   EXPECT_EQ(gfFillMultiProbeNetNodes(tree, node, *board), 0);
   EXPECT_EQ(Children(node), Texts{"None"});
 
