@@ -59,14 +59,16 @@ void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode&
     return;
   }
   if (node.Key().find("PLS|") != std::string::npos) {
-    // A plate's keep-outs and probeable areas are listed again on each expansion.
+    // A plate's keep-outs, probeable areas and guide pins are listed again on each expansion.
     const std::string& tag = node.Tag();
-    if (tag != "KOS|" && tag != "PAS|") return;
+    if (tag != "KOS|" && tag != "PAS|" && tag != "PGPK|") return;
     if (auto plate = gfGetPlateFromNode(node.Key())) {
       if (tag == "KOS|")
         gsFillPlateKeepOutNodes(tree, node, *plate);
-      else
+      else if (tag == "PAS|")
         gsFillPlateAreaNodes(tree, node, *plate);
+      else
+        gsFillPlateGuidePinNodes(tree, node, *plate);
     }
     return;
   }

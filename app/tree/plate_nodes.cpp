@@ -14,6 +14,7 @@
 #include "app/base/tree_nodes.h"
 #include "app/base/units.h"
 #include "app/fixture/plates.h"
+#include "app/model/plate_lookups.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
 #include "boardlib/fixtures/plate.h"
@@ -28,7 +29,7 @@ namespace qx {
 
 namespace {
 
-constexpr int32_t kKeepOutElement = -9, kProbeableAreaElement = -10;
+constexpr int32_t kKeepOutElement = -9, kProbeableAreaElement = -10, kGuidePinElement = -16;
 
 // Running numbers of the keep-out and area nodes: they only grow, so a refill never reuses a key.
 int32_t& PlateKeepOutNodeNumber() {
@@ -146,6 +147,31 @@ void gsFillPlateKeepOutNodes(platform::TreeView& tree, const platform::TreeNode&
 void gsFillPlateAreaNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate) {
   FillPlateElementNodes(tree, node, gfGetPlateKeepInObject(&plate).get(), kProbeableAreaElement, "PA|",
                         "PA: ", PlateAreaNodeNumber());
+}
+
+void gsFillPlateGuidePinNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate) {
+  const std::string key = node.Key();
+  gsRemoveChildNodes(tree, node);
+  auto pins = gfGetPlateGuidePinsObject(&plate);
+  int32_t count = 0;
+  for (int32_t i = 1; pins && i <= pins->ElementCount(); ++i) {
+    if (pins->ElementID(i) != kGuidePinElement) continue;
+    if (count == 0)
+      gsRemovePlaceholderNode(
+          tree, tree.Find(key)->Children().empty() ? nullptr : tree.Find(key)->Children().front());
+    const std::string childKey = key + "PGK|" + platform::FormatInt(i) + "|";
+    tree.Add(key, platform::TreeRelation::Child,
+             {.key = childKey,
+              .text = "Guide Pin: " + gfFormatXY(pins->XStart(i), pins->YStart(i)),
+              .image = "PGK|",
+              .tag = "PGK|"});
+    pins->SetElementTag(i, childKey);
+    pins->SetElementVisible(i, false);
+    ++count;
+  }
+  tree.SetText(key, "Guide Pins (" + platform::FormatInt(count) + ")");
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
 }
 
 void gsSelectPlateAreaOfNode(const platform::TreeNode& node, qsb::Plate& plate) {

@@ -25,6 +25,9 @@ void gsAddPlateNodes(qsb::Plate& plate, platform::TreeView& tree, const platform
 void gsFillPlateKeepOutNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate);
 // The same for "Probable Areas" ("PAS|", "PA: ").
 void gsFillPlateAreaNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate);
+// "Guide Pins" made again: a node per guide pin element ("Guide Pin: (x, y)", key "PGK|" and the
+// element's index), its text "Guide Pins (n)".
+void gsFillPlateGuidePinNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate);
 // The plate's keep-out and area element whose tag is the node's key selected, the others not.
 void gsSelectPlateAreaOfNode(const platform::TreeNode& node, qsb::Plate& plate);
 // The texts of every plate node (its caption) and plate parameter node of the tree written again

@@ -548,6 +548,16 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   const auto* refilled = fixture.Find(keepOutsKey)->Children()[0];
   EXPECT_NE(refilled->Key(), firstKey);
   EXPECT_EQ(keepOuts->ElementTag(1), refilled->Key());
+  // Guide pins: three pins among two drills listed on expansion, counted in the text.
+  auto guidePins = probe->DrawingObjects().Add("PGPK|");
+  for (int i = 0; i < 5; ++i)
+    guidePins->SetElementID(
+        guidePins->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, static_cast<float>(i), 1, static_cast<float>(i), 1),
+        i % 2 == 0 ? -16 : -17);
+  fixture.UserExpand(probeKey + "PGPK|");
+  EXPECT_EQ(Children(fixture, probeKey + "PGPK|"),
+            (Texts{"Guide Pin: (0, 1.)", "Guide Pin: (2., 1.)", "Guide Pin: (4., 1.)"}));
+  EXPECT_EQ(fixture.Find(probeKey + "PGPK|")->Text(), "Guide Pins (3)");
   // A node selects its own element only.
   keepOuts->SetElementSelected(2, true);
   gsSelectPlateAreaOfNode(*refilled, *probe);
