@@ -7,13 +7,17 @@
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
+#include "app/fixture/plates.h"
 #include "app/model/fixture_state.h"
 #include "app/model/my_circuit_board.h"
+#include "app/tree/plate_nodes.h"
 #include "app/tree/tree_expand.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "platform/core/text_compare.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {
@@ -40,10 +44,29 @@ std::string gfGetLoadRevisionCaption() {
                                             : "Load Circuit Board To Revision";
 }
 
+void gsSelectPlateOfNode(const platform::TreeNode& node) {
+  auto plate = gfGetPlateFromNode(node.Key());
+  if (plate && plate != gfCurrentPlate()) gsSetCurrentPlate(plate);
+}
+
 void gsFixtureNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button) {
   auto board = gfGetNodeBoardObject(node);
+  if (platform::ContainsNoCase(node.Key(), "PL|")) gsSelectPlateOfNode(node);
   ShowBoardDataTree();
   const std::string& tag = node.Tag();
+  if ((tag == "KO|" || tag == "PA|") && node.Key().find("PLS|") != std::string::npos) {
+    // Exactly the clicked keep-out or area is selected.
+    if (auto plate = gfGetPlateFromNode(node.Key())) gsSelectPlateAreaOfNode(node, *plate);
+    if (button != 2) MainWindow().RedrawViewPorts();
+    return;
+  }
+  if (tag == "DT|" && node.Key().find("PPR|") != std::string::npos) {
+    // The arrow points at the plate's own datum, not the origin-relative one the text shows.
+    if (auto plate = gfGetPlateFromNode(node.Key()); plate && button != 2)
+      MainWindow().SetViewArrow(plate->Datum(qsb::qviAxes::qvXAxis), plate->Datum(qsb::qviAxes::qvYAxis), 3,
+                                true);
+    return;
+  }
   if (tag.rfind("CB|", 0) == 0) {
     if (button == 1 && board && board->CB) {
       if (auto product = board->CB->Container())

@@ -11,6 +11,7 @@
 
 #include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
+#include "app/fixture/plates.h"
 #include "app/base/main_window_services.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
@@ -558,9 +559,11 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   EXPECT_EQ(Children(fixture, probeKey + "PGPK|"),
             (Texts{"Guide Pin: (0, 1.)", "Guide Pin: (2., 1.)", "Guide Pin: (4., 1.)"}));
   EXPECT_EQ(fixture.Find(probeKey + "PGPK|")->Text(), "Guide Pins (3)");
-  // A node selects its own element only.
+  // A click on a keep-out node makes its plate current and selects its own element only.
   keepOuts->SetElementSelected(2, true);
-  gsSelectPlateAreaOfNode(*refilled, *probe);
+  ASSERT_NE(gfCurrentPlate(), probe);
+  fixture.UserClick(refilled->Key());
+  EXPECT_EQ(gfCurrentPlate(), probe);
   EXPECT_TRUE(keepOuts->ElementSelected(1));
   EXPECT_FALSE(keepOuts->ElementSelected(2));
   // A plate added again changes nothing; a plate added by the editor goes under its own product.
