@@ -2,10 +2,14 @@
 
 #include <string>
 
+#include "app/analysis/revision_products.h"
 #include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
 #include "app/model/net_pairs.h"
 #include "app/testers/net_pair_nodes.h"
+#include "app/tree/power_supply_nodes.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/devices/net_test.h"
@@ -121,6 +125,27 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     board.AddNetPair(TrimmedPairName(answer.substr(0, comma)), TrimmedPairName(answer.substr(comma + 1)), "");
     const std::string groupKey = node.Key();
     RebuildNetPairs(tree, *tree.Find(groupKey), board);
+    return true;
+  }
+  if (platform::ContainsNoCase(tag, "LINPS|")) {
+    if (button != 2) return true;
+    choices.gMenuChoice = -1;
+    choices.gTestConnectChoice = -1;
+    MenuForm().Popup("NetPairGroupsMenu");
+    if (choices.gMenuChoice != 0 || choices.gTestConnectChoice >= 0) return true;
+    const std::string text = gfGetLowImpThresholdText(true);
+    if (text.empty()) return true;
+    // The pairs are listed again for the new threshold on the next expansion.
+    const std::string key = node.Key();
+    tree.SetText(key, text);
+    {
+      TreeBuildingScope building;
+      tree.SetExpanded(key, false);
+    }
+    gsRemoveChildNodes(tree, *tree.Find(key));
+    gsAddPlaceholderNode(tree, tree.Find(key), "");
+    board.ClearLoImpNetPairs();
+    if (auto fixture = gfGetProductFixture(cb ? cb->Container() : nullptr)) fixture->ClearLoImpNetPairs();
     return true;
   }
   return false;

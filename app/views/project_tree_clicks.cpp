@@ -9,6 +9,7 @@
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_clicks.h"
+#include "app/tree/testjet_nodes.h"
 #include "app/tree/tree_expand.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
@@ -55,6 +56,10 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
   const std::string key = node.Key();
   if (ClickTagBegins(tag, "CB|")) return;
   if (board && key.find("PWRSUP|") != std::string::npos) return gsPowerSupplyNodeClick(tree, node, *board);
+  if (board && ClickTextHolds(tag, "LINPS|")) {
+    gfNetPairNodeClick(tree, node, *board, button);
+    return;
+  }
   if (ClickTagBegins(tag, "NT|")) return gsNodeClickNet(tree, node, button, board);
   if (ClickTextHolds(tag, "TPAD|") || ClickTextHolds(tag, "BPAD|")) return gsNodeClickPad(tree, node, button);
   if (ClickTextHolds(tag, "PART|")) return;
@@ -75,13 +80,24 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     platform::CurrentDesktop().Beep();
 }
 
+// The tester tree: power supplies, GP relays, net pairs, TestJet sites and the net class menus.
+void TesterTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
+                         int32_t button) {
+  const std::string kind = node.Tag().empty() ? gfGetNodeKeyTail(node.Key()) : node.Tag();
+  if (ClickTextHolds(kind, "PI|") || ClickTextHolds(kind, "IMP|")) return;
+  if (board && gfPowerOrRelayNodeClick(tree, node, *board, button)) return;
+  if (ClickTextHolds(kind, "TJ|")) return gsTestJetNodeClick(tree, node, button);
+  if (board && gfNetPairNodeClick(tree, node, *board, button)) return;
+  if (kind == "NCFXD|") MenuForm().Popup("NetClassPowerMenu");
+  if (kind == "NCGND|") MenuForm().Popup("NetClassGroundMenu");
+}
+
 void DispatchTreeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
   if (node.Tag() == "TLH|") return gsToolingHoleNodeClick(tree, node, button);
   auto board = gfGetNodeBoardObject(node);
   if (node.Key().find("FXTK|") != std::string::npos) return gsFixtureNodeClick(tree, node, button);
   if (node.Key().find("CBTK|") != std::string::npos) BoardDataNodeClick(tree, node, board.get(), button);
-  if (node.Key().find("TSTK|") != std::string::npos && board && !gfPowerOrRelayNodeClick(tree, node, *board, button))
-    gfNetPairNodeClick(tree, node, *board, button);
+  if (node.Key().find("TSTK|") != std::string::npos) TesterTreeNodeClick(tree, node, board.get(), button);
 }
 
 const bool kTreeClickHookSet = [] {

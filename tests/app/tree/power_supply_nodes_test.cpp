@@ -160,6 +160,22 @@ TEST_F(PowerSupplyNodes, GPRelayAddedOnceAndTheThresholdTakesWholePositiveAnswer
     EXPECT_EQ(Program().flags.gMaxShortRes, c.stored) << c.answer;
   }
   EXPECT_EQ(gfGetLowImpThresholdText(false), "Low Impedance Net Pairs, Threshold: 12");
+
+  // The group's menu: a refused answer keeps the node; a taken one lists the pairs again later.
+  const auto& group = *gfAddLowImpNetPairsNode(
+      tree, *tree.Add("", platform::TreeRelation::Child, {.key = "CBTK|CB|B|", .text = "B"}));
+  tree.Add(group.Key(), platform::TreeRelation::Child, {.key = group.Key() + "x", .text = "TOPNET, BOTNET"});
+  const Texts before = Children(group);
+  messages->QueuePopup({"Set Lo Impedance Threshold"});
+  messages->QueueText("0.4");
+  gfNetPairNodeClick(tree, group, *my, 2);
+  EXPECT_EQ(group.Text(), "Low Impedance Net Pairs, Threshold: 12");
+  EXPECT_EQ(Children(group), before);
+  messages->QueuePopup({"Set Lo Impedance Threshold"});
+  messages->QueueText("3.5");
+  gfNetPairNodeClick(tree, group, *my, 2);
+  EXPECT_EQ(group.Text(), "Low Impedance Net Pairs, Threshold: 4");
+  EXPECT_EQ(Children(group), Texts{"None"});
 }
 
 TEST_F(PowerSupplyNodes, NetPairsAddedWiredConnectedAndRemovedFromTheirMenus) {
