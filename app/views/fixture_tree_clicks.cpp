@@ -44,6 +44,17 @@ std::string gfGetLoadRevisionCaption() {
                                             : "Load Circuit Board To Revision";
 }
 
+void gsMakeNodeBoardCurrent(const platform::TreeNode& node) {
+  auto board = gfGetNodeBoardObject(node);
+  if (!board || !board->CB) return;
+  if (auto product = board->CB->Container())
+    if (CurrentSession().CurrentProduct().get() != product)
+      for (const auto& p : CurrentSession().System().Products())
+        if (p.get() == product) CurrentSession().SetCurrentProduct(p);
+  CurrentSession().SetCurrentBoard(board->CB);
+  MainWindow().RedrawViewPorts();
+}
+
 void gsSelectPlateOfNode(const platform::TreeNode& node) {
   auto plate = gfGetPlateFromNode(node.Key());
   if (plate && plate != gfCurrentPlate()) gsSetCurrentPlate(plate);
@@ -68,14 +79,7 @@ void gsFixtureNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& 
     return;
   }
   if (tag.rfind("CB|", 0) == 0) {
-    if (button == 1 && board && board->CB) {
-      if (auto product = board->CB->Container())
-        if (CurrentSession().CurrentProduct().get() != product)
-          for (const auto& p : CurrentSession().System().Products())
-            if (p.get() == product) CurrentSession().SetCurrentProduct(p);
-      CurrentSession().SetCurrentBoard(board->CB);
-      MainWindow().RedrawViewPorts();
-    }
+    if (button == 1) gsMakeNodeBoardCurrent(node);
     return;
   }
   if (tag == "CBD|" && board && board->CB) {

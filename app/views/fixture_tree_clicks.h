@@ -12,6 +12,8 @@ class TreeView;
 
 namespace qx {
 
+// The board the node stands under (and its product) made current; the views redrawn.
+void gsMakeNodeBoardCurrent(const platform::TreeNode& node);
 // The plate the node's key names becomes the current plate unless it is already.
 void gsSelectPlateOfNode(const platform::TreeNode& node);
 // Any click: the node's plate selected first; a plate's keep-out or probeable area node selects

@@ -17,6 +17,7 @@
 #include "app/views/net_pair_clicks.h"
 #include "app/views/power_supply_clicks.h"
 #include "app/views/tooling_hole_clicks.h"
+#include "boardlib/model/circuit_board.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/tree_view.h"
@@ -92,10 +93,22 @@ void TesterTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& nod
   if (kind == "NCGND|") MenuForm().Popup("NetClassGroundMenu");
 }
 
+// The board definition tree: a board node's left click makes the board current, the datum node
+// points the view at the board datum.
+void BoardDefinitionNodeClick(const platform::TreeNode& node, clsMyCircuitBoard* board, int32_t button) {
+  const std::string& tag = node.Tag();
+  if (ClickTagBegins(tag, "CB|")) {
+    if (button == 1) gsMakeNodeBoardCurrent(node);
+    return;
+  }
+  if (tag == "CBD|" && board && board->CB) MainWindow().SetViewArrow(board->CB->XDatum(), board->CB->YDatum(), 3, true);
+}
+
 void DispatchTreeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
   if (node.Tag() == "TLH|") return gsToolingHoleNodeClick(tree, node, button);
   auto board = gfGetNodeBoardObject(node);
   if (node.Key().find("FXTK|") != std::string::npos) return gsFixtureNodeClick(tree, node, button);
+  if (node.Key().find("BDTK|") != std::string::npos) return BoardDefinitionNodeClick(node, board.get(), button);
   if (node.Key().find("CBTK|") != std::string::npos) BoardDataNodeClick(tree, node, board.get(), button);
   if (node.Key().find("TSTK|") != std::string::npos) TesterTreeNodeClick(tree, node, board.get(), button);
 }

@@ -493,6 +493,9 @@ TEST_F(ProjectTrees, FixtureTreeClicksShowTheDataTreeMakeABoardCurrentAndNameThe
   fixture.UserClick("FXTK|" + gfGetProductKeyPart(*revision) + "FX|CBS|" + gfBuildCBKey(r1->Key()));
   EXPECT_EQ(CurrentSession().CurrentBoard(), r1);
   EXPECT_EQ(gfGetLoadRevisionCaption(), "Load Circuit Board To Revision Rev 2");
+  // The board definition tree's board node does the same.
+  Tree(trees::kCBDef).UserClick("BDTK|" + gfGetProductKeyPart(*first) + "BRDDEF|" + gfBuildCBKey(a2->Key()));
+  EXPECT_EQ(CurrentSession().CurrentBoard(), a2);
 }
 
 TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
