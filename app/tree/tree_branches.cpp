@@ -325,8 +325,16 @@ void gsExpandDeviceNodeParts(platform::TreeView&, const platform::TreeNode& node
 void gsAddCBThicknessNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsAddCBThicknessNodes", node);
 }
-void gsExpandCBPartsNode(platform::TreeView&, const platform::TreeNode& node, clsMyCircuitBoard&) {
-  Record("gsExpandCBPartsNode", node);
+void gsExpandCBPartsNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board) {
+  const std::string key = node.Key();
+  gsRemoveChildNodes(tree, node);
+  auto parts = board.CB ? board.CB->Parts() : nullptr;
+  for (int32_t i = 1; parts && i <= parts->Count(); ++i) {
+    auto part = parts->Item(i);
+    if (!part || part->Device()) continue;
+    gfAddPartNode(tree, *part, key, gfGetCompletionColor(gfGetPartCompletionStatus(&node, *part), true), false);
+  }
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
 }
 void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate* plate) {
   const std::string key = node.Key();  // the node stays while its children go

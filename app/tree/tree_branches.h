@@ -104,6 +104,8 @@ void gsExpandDeviceNodeParts(platform::TreeView& tree, const platform::TreeNode&
                              qsb::CircuitBoard* board);
 void gsAddCBThicknessNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::CircuitBoard* board);
+// "Parts Without Device": a part node per part of the board without a device, in part order,
+// coloured by its completion; the placeholder when every part has one.
 void gsExpandCBPartsNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board);
 // The outline's vertex nodes (key the outline key and the vertex number, Tag "BOV|"): "Start At: x,
 // y", "Line To: ", "Circular Arc To: ", an end line "Line To: " its contour's start; in the display

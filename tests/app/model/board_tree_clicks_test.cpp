@@ -588,8 +588,12 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
   b->ExpandTester(tree, tap);
   EXPECT_EQ(Children(tap), Texts{"BOTNET"});
   // A failing builder reaches the caller; the tree-expanding flag is cleared all the same.
-  gTreeBuilderCalls().failing = "gsExpandCBPartsNode";
-  EXPECT_THROW(b->ExpandBoardDefinition(tree, Node("WODR|", "WODR|")), platform::Error);
+  gTreeBuilderCalls().failing = "gsAddCBThicknessNodes";
+  EXPECT_THROW(b->ExpandBoardDefinition(tree, Node("CBP|", "CBP|")), platform::Error);
+  // "Parts Without Device": the board's part has none.
+  const auto& without = Node("WODR|", "WODR|");
+  b->ExpandBoardDefinition(tree, without);
+  EXPECT_EQ(Children(without), Texts{"U1"});
   EXPECT_FALSE(Program().flags.gbvTreeExpanding);
 }
 
