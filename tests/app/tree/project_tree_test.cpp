@@ -24,6 +24,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/completion.h"
+#include "app/shell/main_keys.h"
 #include "app/shell/main_tree_events.h"
 #include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/node_refresh.h"
@@ -264,6 +265,11 @@ TEST_F(ProjectTrees, VideoBoardDefinitionAndTesterBranches) {
                    "Power Supply Nets", "Net Pairs", "Net Test Connect", "GP Relays", "Part Tests"}));
   gsAddCBToTesterTree(product.get(), *board, tester, *tester.Find(testerRoot));
   EXPECT_EQ(Children(tester, testerBoard).size(), 11u);
+  // Enter on the "GP Relays" group acts as a right click: the add prompt.
+  tester.Select(testerBoard + "GPRS|");
+  messages->QueueCancel();
+  tvProject_KeyDown(trees::kTester, keys::kEnter, 0);
+  EXPECT_EQ(messages->Last().text, "Add GP Relay Connection.");
   tester.UserExpand(testerBoard + "PSTS|");
   EXPECT_EQ(Children(tester, testerBoard + "PSTS|"),
             (Texts{"Untestable", "No Test", "In-Circuit", "Library", "VTEP", "Cover Extend", "TestJet",
