@@ -5,13 +5,18 @@
 
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_boards.h"
 
 #include "app/base/tree_helpers.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -294,7 +299,12 @@ void gsAddNoConnectNodes(platform::TreeView& tree, const platform::TreeNode& par
 
 const platform::TreeNode* gfAddLowImpNetPairsNode(platform::TreeView& tree,
                                                   const platform::TreeNode& parent) {
-  return Child(tree, parent, "LINP|", "Low Impedance Net Pairs", true);
+  // Found again, only its text renewed: the threshold may have changed since.
+  const auto* node = Child(tree, parent, "LINPS|",
+                           "Low Impedance Net Pairs, Threshold: " + platform::FormatSingle(Program().flags.gMaxShortRes),
+                           true);
+  if (node) tree.SetImage(node->Key(), "LINPS|");
+  return node;
 }
 
 void gsAddNonPopNetsNode(platform::TreeView& tree, const platform::TreeNode& parent) {
@@ -361,9 +371,38 @@ const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const pl
   return node;
 }
 
-void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
-                            qsb::CircuitBoard& /*board*/) {
-  Child(tree, parent, "CBDF|", "Board Definition", true);
+std::string gfGetCBOutlineNodeText(const qsb::CircuitBoard* board) {
+  const auto& shape = board ? board->pfOutlineShape() : nullptr;
+  const auto outline = shape ? shape->pfPolyGonIfAny() : nullptr;
+  if (!outline) return "Outline";
+  const int32_t count = outline->VertexCount();
+  if (count < 2) return "Outline: None";
+  return "Outline, Vertices: " + platform::FormatInt(count) + (outline->Closed() ? ", Closed" : ", Open");
+}
+
+const platform::TreeNode* gfAddCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& parent,
+                                             const qsb::CircuitBoard& board) {
+  const auto* node = tree.Add(parent.Key(), platform::TreeRelation::Child,
+                              {.key = parent.Key() + "BO|", .text = gfGetCBOutlineNodeText(&board), .image = "BO|",
+                               .tag = "BO|"});
+  gsAddPlaceholderNode(tree, node, "");
+  return node;
+}
+
+void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board) {
+  const std::string key = parent.Key();
+  const auto add = [&](const std::string& suffix, const std::string& text, const std::string& image,
+                       const std::string& tag) {
+    return tree.Add(key, platform::TreeRelation::Child, {.key = key + suffix, .text = text, .image = image, .tag = tag});
+  };
+  const std::string author = board.CADSource(qsb::qviCADSourceProperty::qvCSPAuthor);
+  if (!author.empty()) add("CADAuthor", "CAD Author: " + author, "StandardImage", "CADAuthor");
+  const std::string type = board.CADSource(qsb::qviCADSourceProperty::qvCSPType);
+  if (!type.empty()) add("CADType", "CAD Type: " + type, "StandardImage", "CADType");
+  add("CBD|", "Datum " + gfFormatXY(board.XDatum(), board.YDatum()), "CBD|", "CBD|");
+  gsAddPlaceholderNode(tree, add("TLHS|", "Tooling", "TLHS|", "TLHS|"), "");
+  gfAddCBOutlineNode(tree, parent, board);
+  gsAddPlaceholderNode(tree, add("KOSC|", "Keep Outs", "KOS|", "KOSC|"), "");
 }
 
 const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const platform::TreeNode& parent) {
@@ -375,9 +414,19 @@ const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const pla
   return node;
 }
 
-void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent,
-                       qsb::CircuitBoard& /*board*/) {
-  Child(tree, parent, "LYRS|", "Layers", true);
+void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board) {
+  const platform::TreeNode* section =
+      platform::ContainsNoCase(parent.Key(), "CBLSK|") ? &parent : Child(tree, parent, "CBLSK|", "Layers");
+  if (!section) return;
+  const std::string key = section->Key();
+  auto layers = board.Layers();
+  for (int32_t i = 1; layers && i <= layers->Count(); ++i) {
+    auto layer = layers->Item(i);
+    if (!layer || tree.Exists(key + "CBLK|" + layer->Key())) continue;
+    const auto* node = tree.Add(key, platform::TreeRelation::Child,
+                                {.key = key + "CBLK|" + layer->Key(), .text = layer->Name(), .image = "CBLK|", .tag = "CBLK|"});
+    gsAddPlaceholderNode(tree, node, "");
+  }
 }
 
 void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,

@@ -106,10 +106,21 @@ const platform::TreeNode* gfAddOnePinPartsNode(platform::TreeView& tree, const p
 void gsAddWiringNodes(platform::TreeView& tree, const platform::TreeNode& parent);
 const platform::TreeNode* gfAddAlternatesNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                               qsb::CircuitBoard& board);
+// The board's definition nodes, in order: "CAD Author: " and "CAD Type: " (only when set), "Datum
+// (x, y)" ("CBD|"), "Tooling" ("TLHS|"), the outline ("BO|") and "Keep Outs" ("KOSC|", image
+// "KOS|"); the last three with a placeholder. Made once on a fresh parent (a taken key raises).
 void gsAddCBDefinitionNodes(platform::TreeView& tree, const platform::TreeNode& parent,
                             qsb::CircuitBoard& board);
+// "Outline" without a board or outline polygon, "Outline: None" under 2 vertices, else "Outline,
+// Vertices: n, Closed" (or ", Open").
+std::string gfGetCBOutlineNodeText(const qsb::CircuitBoard* board);
+// The outline node ("BO|", the text above, a placeholder) under the parent.
+const platform::TreeNode* gfAddCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& parent,
+                                             const qsb::CircuitBoard& board);
 // "Schematic" ("SKM|", a placeholder) under the parent; null when it is there already.
 const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const platform::TreeNode& parent);
+// "Layers" ("CBLSK|") under the parent (the parent itself when it is that node) with a node per
+// layer not listed yet ("CBLK|" and the layer's key, its name, a placeholder).
 void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board);
 void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,
                        bool byPass, bool groups);

@@ -23,6 +23,7 @@
 #include "app/base/model_lookups.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "app/views/board_switches.h"
+#include "app/views/fixture_tree_clicks.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/model/product.h"
@@ -652,11 +653,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
   MainWindowServices& w = MainWindow();
   // Menus opening.
   if (control == "FileMenu") {
-    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuCircuitBoard", 1)) {
-      auto product = CurrentSession().CurrentProduct();
-      e->caption = gfIsRevisionProduct(product.get()) ? "Load Circuit Board To Revision " + product->Name()
-                                                      : "Load Circuit Board To Revision";
-    }
+    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuCircuitBoard", 1)) e->caption = gfGetLoadRevisionCaption();
     host_.BarsChanged();
     return;
   }

@@ -155,6 +155,10 @@ void clsMyCircuitBoard::ExpandBoardDefinition(platform::TreeView& Tree, const pl
     gsExpandCBPartsNode(Tree, Nod, *this);
   else if (kind == "BO|")
     gsExpandCBOutlineNode(Tree, Nod, board, false);
+  else if (kind == "KOSC|")
+    gsAddKeepOutSideNodes(Tree, Nod);
+  else if (kind == "KOT|" || kind == "KOB|")
+    ExpandKeepOuts(Tree, Nod);
   else
     gsExpandTreeNodeByKey(Tree, Nod, this, false);
 }

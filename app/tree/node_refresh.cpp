@@ -6,6 +6,7 @@
 #include "app/base/captions.h"
 #include "app/base/model_lookups.h"
 #include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
 #include "app/model/plate_lookups.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
@@ -116,10 +117,7 @@ void gsRefreshCBPlacementTexts(platform::TreeView& tree, qsb::CircuitBoard& boar
       } else if (tag == "CBR|") {
         tree.SetText(key, "Rot: " + platform::FormatInt(board.Rotation(0)));
       } else if (tag == "CBO|") {
-        float plateX = 0, plateY = 0;
-        if (auto plate = gfGetProbePlate(board.Container()))
-          if (!gfGetPlateDatum(plate.get(), plateX, plateY, false)) plateX = plateY = 0;
-        tree.SetText(key, "Place: " + gfFormatXY(board.XDatum() - plateX, board.YDatum() - plateY));
+        tree.SetText(key, gfGetCBPlaceText(board));
       } else {
         tree.SetText(key, gfGetCBOutlineText(&board));
       }
@@ -128,13 +126,13 @@ void gsRefreshCBPlacementTexts(platform::TreeView& tree, qsb::CircuitBoard& boar
   }
 }
 
-std::string gfGetCBOutlineText(qsb::CircuitBoard* board) {
-  const auto& shape = board ? board->pfOutlineShape() : nullptr;
-  const auto polygon = shape ? shape->pfPolyGonIfAny() : nullptr;
-  if (!polygon) return "Outline";
-  if (polygon->VertexCount() < 2) return "Outline: None";
-  return "Outline, Vertices: " + platform::FormatInt(polygon->VertexCount()) +
-         (polygon->Closed() ? ", Closed" : ", Open");
+std::string gfGetCBOutlineText(qsb::CircuitBoard* board) { return gfGetCBOutlineNodeText(board); }
+
+std::string gfGetCBPlaceText(qsb::CircuitBoard& board) {
+  float plateX = 0, plateY = 0;
+  if (auto plate = gfGetProbePlate(board.Container()))
+    if (!gfGetPlateDatum(plate.get(), plateX, plateY, false)) plateX = plateY = 0;
+  return "Place: " + gfFormatXY(board.XDatum() - plateX, board.YDatum() - plateY);
 }
 
 }  // namespace qx

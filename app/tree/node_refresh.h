@@ -32,5 +32,7 @@ void gsUpdateCBNodeText(platform::TreeView& tree, qsb::CircuitBoard& board);
 void gsRefreshCBPlacementTexts(platform::TreeView& tree, qsb::CircuitBoard& board);
 // "Outline", "Outline: None" (fewer than 2 vertices) or "Outline, Vertices: n, Closed"/", Open".
 std::string gfGetCBOutlineText(qsb::CircuitBoard* board);
+// "Place: (x, y)": the board's datum from the probe plate's datum (0, 0 without one).
+std::string gfGetCBPlaceText(qsb::CircuitBoard& board);
 
 }  // namespace qx

@@ -15,6 +15,9 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/tree/panel_board_nodes.h"
+#include "app/tree/plate_nodes.h"
+#include "app/tree/tester_nodes.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
@@ -177,13 +180,8 @@ void gsAddProductPlatesNodes(const qsb::Product& product, platform::TreeView& tr
   if (!plates) return;
   if (clear) gsRemoveChildNodes(tree, *plates);
   const std::string platesKey = plates->Key();
-  for (const auto& plate : const_cast<qsb::Product&>(product).Plates()) {
-    if (!plate) continue;
-    const std::string key = platesKey + "PL|" + plate->Key();
-    if (!tree.Exists(key))
-      tree.Add(platesKey, platform::TreeRelation::Child,
-               {.key = key, .text = plate->Name(), .image = "PL|", .tag = "PL|"});
-  }
+  for (const auto& plate : const_cast<qsb::Product&>(product).Plates())
+    if (plate) gsAddPlateNodes(*plate, tree, tree.Find(platesKey));
 }
 
 const platform::TreeNode* gfFindPlatesNode(const platform::TreeView& tree) {
@@ -256,6 +254,8 @@ void gsExpandFiducialsNode(qsb::Product* product, platform::TreeView& tree, cons
   if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
     gsAddPlaceholderNode(tree, filled, "");
 }
+
+std::shared_ptr<qsb::Drill> gfGetToolingDrill(qsb::CircuitBoard* board) { return BoardToolingDrill(board); }
 
 void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node,
                               qsb::CircuitBoard* board) {
@@ -336,17 +336,10 @@ void gsRebuildProjectTree() {
         my->AddCBToProbesTree(product.get(), *my->CB, *dataTree, *root);
         dataTree->SetExpanded(dataKey, true);
       }
-      if (const auto* node = fixtureTree->Find(panelKey)) gfAddCBNode(*fixtureTree, node, my->CB.get());
-      if (const auto* root = testerTree->Find(testerKey)) {
-        if (const auto* cb = gfAddCBNode(*testerTree, root, my->CB.get()))
-          gsAddPlaceholderNode(*testerTree, cb, "");
-        testerTree->SetExpanded(testerKey, true);
-      }
-      if (const auto* root = defTree->Find(defKey)) {
-        if (const auto* cb = gfAddCBNode(*defTree, root, my->CB.get()))
-          gsAddPlaceholderNode(*defTree, cb, "");
-        defTree->SetExpanded(defKey, true);
-      }
+      if (const auto* node = fixtureTree->Find(panelKey)) gsAddPanelBoardNode(product.get(), *my->CB, *fixtureTree, *node);
+      if (const auto* root = testerTree->Find(testerKey))
+        gsAddCBToTesterTree(product.get(), *my->CB, *testerTree, *root);
+      if (const auto* root = defTree->Find(defKey)) gsAddCBToBoardDefTree(product.get(), *defTree, *my->CB, *root);
     }
   }
 }

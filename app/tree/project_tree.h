@@ -12,6 +12,7 @@ class TreeView;
 }  // namespace platform
 namespace qsb {
 class CircuitBoard;
+class Drill;
 class Product;
 class Products;
 }  // namespace qsb
@@ -66,6 +67,8 @@ const platform::TreeNode* gfAddBoardPanelNode(platform::TreeView& tree, const pl
 // Rebuilds the node's children: a node per element of the product's "Fiducials" drawing object,
 // "Fiducial<i>, (x x y), side", both coordinates in the display units rounded to 4 decimals.
 void gsExpandFiducialsNode(qsb::Product* product, platform::TreeView& tree, const platform::TreeNode& node);
+// The board's drill of hole type tooling; null when it has none.
+std::shared_ptr<qsb::Drill> gfGetToolingDrill(qsb::CircuitBoard* board);
 // Rebuilds the node's children: a node per hole of the board's tooling drill with a diameter above
 // 0, "TH<i>, Diam: d, Loc: x x y", every length in the display units.
 void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node,

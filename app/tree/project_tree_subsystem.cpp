@@ -25,6 +25,10 @@ class TreeCallsOfProjectTree final : public ProjectTreeCalls {
   void TreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) override {
     gsTreeNodeClick(tree, node, button);
   }
+  // Enter on the tester tree: the click dispatch routes the node to the tester's handler.
+  void TesterNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) override {
+    gsTreeNodeClick(tree, node, button);
+  }
   // The node's board (and with it its product) becomes current when it is not.
   bool SetRevisionFromNode(const platform::TreeNode& node) override {
     auto board = gfGetNodeBoardObject(node);

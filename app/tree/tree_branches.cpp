@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string>
+#include <tuple>
 #include <unordered_set>
 #include <vector>
 
@@ -16,6 +18,7 @@
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/tree/node_refresh.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/nets/nets.h"
@@ -322,11 +325,16 @@ void gsExpandDeviceNodeParts(platform::TreeView&, const platform::TreeNode& node
 void gsAddCBThicknessNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsAddCBThicknessNodes", node);
 }
-void gsExpandCBPartsNode(platform::TreeView&, const platform::TreeNode& node, clsMyCircuitBoard&) {
-  Record("gsExpandCBPartsNode", node);
-}
-void gsExpandCBOutlineNode(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*, bool) {
-  Record("gsExpandCBOutlineNode", node);
+void gsExpandCBPartsNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board) {
+  const std::string key = node.Key();
+  gsRemoveChildNodes(tree, node);
+  auto parts = board.CB ? board.CB->Parts() : nullptr;
+  for (int32_t i = 1; parts && i <= parts->Count(); ++i) {
+    auto part = parts->Item(i);
+    if (!part || part->Device()) continue;
+    gfAddPartNode(tree, *part, key, gfGetCompletionColor(gfGetPartCompletionStatus(&node, *part), true), false);
+  }
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty()) gsAddPlaceholderNode(tree, filled, "");
 }
 void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate* plate) {
   const std::string key = node.Key();  // the node stays while its children go
@@ -342,22 +350,34 @@ void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode
   const platform::TreeNode* parent = tree.Find(key);
   if (parent && parent->Children().empty()) gsAddPlaceholderNode(tree, parent, "");
 }
-void gsAddCBPlacementNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
-  Record("gsAddCBPlacementNodes", node);
+void gsAddCBPlacementNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
+  if (!board) return;
+  const std::string key = node.Key();
+  const std::pair<const char*, std::string> rows[] = {
+      {"CBD|", "Datum " + gfFormatXY(board->XDatum(), board->YDatum())},
+      {"CBO|", gfGetCBPlaceText(*board)},
+      {"CBR|", "Rot: " + platform::FormatInt(board->Rotation(0))}};
+  for (const auto& [kind, text] : rows) {
+    const std::string childKey = key + kind;
+    if (tree.Exists(childKey))
+      tree.SetText(childKey, text);
+    else
+      tree.Add(key, platform::TreeRelation::Child, {.key = childKey, .text = text, .tag = kind});
+    tree.SetImage(childKey, "PQ|");
+  }
 }
 void gsAddCollisionNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsAddCollisionNodes", node);
 }
 
 void gsAddKeepOutSideNodes(platform::TreeView& tree, const platform::TreeNode& node) {
-  const std::string key = node.Key();
-  for (const auto& [suffix, text] :
-       {std::pair<const char*, const char*>{"KOT|", "Top"}, {"KOB|", "Bottom"}}) {
-    const std::string childKey = key + suffix;
-    const auto* child = tree.Find(childKey);
-    if (!child)
-      child = tree.Add(key, platform::TreeRelation::Child, {.key = childKey, .text = text, .tag = suffix});
-    if (child && child->Children().empty()) gsAddPlaceholderNode(tree, child, "None");
+  const std::string key = node.Key();  // the node stays while its children go
+  tree.RemoveChildren(key);
+  for (const auto& [suffix, text, image] : {std::tuple<const char*, const char*, const char*>{"KOT|", "Top", "TSK|"},
+                                            {"KOB|", "Bottom", "BSK|"}}) {
+    const auto* child =
+        tree.Add(key, platform::TreeRelation::Child, {.key = key + suffix, .text = text, .image = image, .tag = suffix});
+    gsAddPlaceholderNode(tree, child, "None");
   }
 }
 

@@ -104,13 +104,20 @@ void gsExpandDeviceNodeParts(platform::TreeView& tree, const platform::TreeNode&
                              qsb::CircuitBoard* board);
 void gsAddCBThicknessNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::CircuitBoard* board);
+// "Parts Without Device": a part node per part of the board without a device, in part order,
+// coloured by its completion; the placeholder when every part has one.
 void gsExpandCBPartsNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board);
+// The outline's vertex nodes (key the outline key and the vertex number, Tag "BOV|"): "Start At: x,
+// y", "Line To: ", "Circular Arc To: ", an end line "Line To: " its contour's start; in the display
+// units. Made again unless keepChildren (then updated in place); the outline text renewed.
 void gsExpandCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
-                           bool flag);
+                           bool keepChildren);
 // The node's children made again: one per TestJet element (ID 0 or 1) of the plate's "TJP|"
 // object, keyed the node's key, "TJ|" and the element's position, its text the element's tag,
 // tag "TJ|"; the placeholder child when there is none.
 void gsExpandTestJetPlateNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate* plate);
+// The board's "Datum (x, y)" ("CBD|"), "Place: (x, y)" ("CBO|") and "Rot: " ("CBR|") under the
+// node, image "PQ|"; nodes that are there only get their text again.
 void gsAddCBPlacementNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::CircuitBoard* board);
 // The "Top" ("KOT|") and "Bottom" ("KOB|") keepout nodes below the node, each with a placeholder.

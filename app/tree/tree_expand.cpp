@@ -27,7 +27,14 @@
 #include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
+#include "app/tree/multi_probe_net_nodes.h"
+#include "app/tree/outline_layer_nodes.h"
+#include "app/tree/panel_board_nodes.h"
+#include "app/tree/power_supply_nodes.h"
+#include "app/tree/tester_nodes.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -124,6 +131,32 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     if (board) TrapExpandStep([&] { body(*board); });
   };
 
+  // A net's power supply: its four values.
+  if (tag == "PWRSUP|") {
+    if (cb && cb->Nets())
+      TrapExpandStep([&] { gsExpandPowerSupplyNode(tree, node, gfGetNetFromNode(*cb->Nets(), node).get()); });
+    return;
+  }
+  if (tag == "NMPC|") {
+    if (cb) TrapExpandStep([&] { gfFillMultiProbeNetNodes(tree, node, *cb); });
+    return;
+  }
+  // The outline's vertices, a layer's details and a paste mask layer's cut down areas.
+  if (tag == "BO|") {
+    TrapExpandStep([&] { gsExpandCBOutlineNode(tree, node, cb, false); });
+    return;
+  }
+  if (tag == "CBLK|" || tag == "CBLRSK|") {
+    if (cb && cb->Layers())
+      if (auto layer = gfGetLayerFromNode(*cb->Layers(), node))
+        TrapExpandStep([&] {
+          if (tag == "CBLK|")
+            gsAddLayerDetailNodes(tree, node, *layer);
+          else
+            gsExpandLayerCutDownNode(tree, node, *layer);
+        });
+    return;
+  }
   // Nets of a board.
   const auto withoutProbes = [&] {
     boardDo([&](clsMyCircuitBoard& b) { gfExpandNetsWithoutProbesSideNode(tree, node, b); });
@@ -339,9 +372,9 @@ void DispatchTreeExpand(platform::TreeView& tree, const platform::TreeNode& node
   } else if (ExpandKeyHasExact(key, "DV|")) {
     // The device library's own expander.
   } else if (ExpandKeyHasExact(key, "FXTK|")) {
-    gsExpandTreeNodeByKey(tree, node, board.get(), listSkipped);
+    TrapExpandStep([&] { gsExpandFixtureTreeNode(tree, node, board.get()); });
   } else if (ExpandKeyHasExact(key, "TSTK|")) {
-    if (board) TrapExpandStep([&] { board->ExpandTester(tree, node); });
+    TrapExpandStep([&] { gsExpandTesterNode(tree, node, board.get()); });
   } else {
     gsExpandTreeNodeByKey(tree, node, board.get(), listSkipped);
   }

@@ -572,6 +572,7 @@ const std::vector<PopupCatalogueRow>& gfPopupCatalogue() {
       {"PartDefMenu", "mnuPartSearch(2)", "Center On Current Part", 0, {{S::Own, "", 0}}},
       {"", "NetPairsMenu", "Net Pairs", 0, {}},
       {"NetPairsMenu", "mnuNetPairs(0)", "Add Net Pair", kHidden, {{S::Index, "gNetPairsChoice", 0}}},
+      {"NetPairsMenu", "mnuNetPairs(1)", "Remove Net Pair", kHidden, {{S::Index, "gNetPairsChoice", 0}}},
       {"NetPairsMenu", "WiringMenu", "Set Wiring", kHidden, {}},
       {"WiringMenu", "mnuWiring(0)", "Twisted Pair", 0, {{S::Index, "gWiringChoice", 0}}},
       {"WiringMenu", "mnuWiring(1)", "Coax", 0, {{S::Index, "gWiringChoice", 0}}},

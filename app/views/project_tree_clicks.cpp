@@ -9,9 +9,15 @@
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_clicks.h"
+#include "app/tree/testjet_nodes.h"
 #include "app/tree/tree_expand.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/fixture_tree_clicks.h"
+#include "app/views/net_pair_clicks.h"
+#include "app/views/power_supply_clicks.h"
+#include "app/views/tooling_hole_clicks.h"
+#include "boardlib/model/circuit_board.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/tree_view.h"
@@ -50,6 +56,11 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
   const std::string tag = node.Tag();
   const std::string key = node.Key();
   if (ClickTagBegins(tag, "CB|")) return;
+  if (board && key.find("PWRSUP|") != std::string::npos) return gsPowerSupplyNodeClick(tree, node, *board);
+  if (board && ClickTextHolds(tag, "LINPS|")) {
+    gfNetPairNodeClick(tree, node, *board, button);
+    return;
+  }
   if (ClickTagBegins(tag, "NT|")) return gsNodeClickNet(tree, node, button, board);
   if (ClickTextHolds(tag, "TPAD|") || ClickTextHolds(tag, "BPAD|")) return gsNodeClickPad(tree, node, button);
   if (ClickTextHolds(tag, "PART|")) return;
@@ -70,9 +81,36 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     platform::CurrentDesktop().Beep();
 }
 
+// The tester tree: power supplies, GP relays, net pairs, TestJet sites and the net class menus.
+void TesterTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
+                         int32_t button) {
+  const std::string kind = node.Tag().empty() ? gfGetNodeKeyTail(node.Key()) : node.Tag();
+  if (ClickTextHolds(kind, "PI|") || ClickTextHolds(kind, "IMP|")) return;
+  if (board && gfPowerOrRelayNodeClick(tree, node, *board, button)) return;
+  if (ClickTextHolds(kind, "TJ|")) return gsTestJetNodeClick(tree, node, button);
+  if (board && gfNetPairNodeClick(tree, node, *board, button)) return;
+  if (kind == "NCFXD|") MenuForm().Popup("NetClassPowerMenu");
+  if (kind == "NCGND|") MenuForm().Popup("NetClassGroundMenu");
+}
+
+// The board definition tree: a board node's left click makes the board current, the datum node
+// points the view at the board datum.
+void BoardDefinitionNodeClick(const platform::TreeNode& node, clsMyCircuitBoard* board, int32_t button) {
+  const std::string& tag = node.Tag();
+  if (ClickTagBegins(tag, "CB|")) {
+    if (button == 1) gsMakeNodeBoardCurrent(node);
+    return;
+  }
+  if (tag == "CBD|" && board && board->CB) MainWindow().SetViewArrow(board->CB->XDatum(), board->CB->YDatum(), 3, true);
+}
+
 void DispatchTreeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
+  if (node.Tag() == "TLH|") return gsToolingHoleNodeClick(tree, node, button);
   auto board = gfGetNodeBoardObject(node);
+  if (node.Key().find("FXTK|") != std::string::npos) return gsFixtureNodeClick(tree, node, button);
+  if (node.Key().find("BDTK|") != std::string::npos) return BoardDefinitionNodeClick(node, board.get(), button);
   if (node.Key().find("CBTK|") != std::string::npos) BoardDataNodeClick(tree, node, board.get(), button);
+  if (node.Key().find("TSTK|") != std::string::npos) TesterTreeNodeClick(tree, node, board.get(), button);
 }
 
 const bool kTreeClickHookSet = [] {

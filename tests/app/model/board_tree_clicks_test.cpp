@@ -556,14 +556,14 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
       {"TLHS|", "CBP|", 0, "gsAddCBThicknessNodes"},
       {"X|", "DV|DVT|", 0, "gsExpandDeviceTypeNode"},  // "DVT|" comes first in the table
       {"X|", "TLHS|x", 0, ""},  // "is", not "contains": the expander by key (built)
-      {"BO|", "", 0, "gsExpandCBOutlineNode"},
+      {"BO|", "", 0, ""},  // the outline's vertices (built)
       // The board's own circuit-analysis builders run (and record nothing).
       {"NPAS|3|", "", 1, ""},
       {"X|", "NPA|", 1, ""},
       {"X|", "GPRS|", 1, ""},
       {"X|", "PWRSUPS|", 1, ""},
       {"X|", "ZZ|", 1, ""},
-      {"CBL|", "", 2, "gsAddCBPlacementNodes"},
+      {"CBL|", "", 2, ""},  // the placement nodes (built)
       {"PRSCK|", "", 2, "gsAddCollisionNodes"},
       {"ZZ|", "", 2, ""},
   };
@@ -588,8 +588,12 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
   b->ExpandTester(tree, tap);
   EXPECT_EQ(Children(tap), Texts{"BOTNET"});
   // A failing builder reaches the caller; the tree-expanding flag is cleared all the same.
-  gTreeBuilderCalls().failing = "gsExpandCBPartsNode";
-  EXPECT_THROW(b->ExpandBoardDefinition(tree, Node("WODR|", "WODR|")), platform::Error);
+  gTreeBuilderCalls().failing = "gsAddCBThicknessNodes";
+  EXPECT_THROW(b->ExpandBoardDefinition(tree, Node("CBP|", "CBP|")), platform::Error);
+  // "Parts Without Device": the board's part has none.
+  const auto& without = Node("WODR|", "WODR|");
+  b->ExpandBoardDefinition(tree, without);
+  EXPECT_EQ(Children(without), Texts{"U1"});
   EXPECT_FALSE(Program().flags.gbvTreeExpanding);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/base/captions.h"
@@ -12,6 +13,7 @@
 #include "app/library/device_library_state.h"
 #include "app/model/cb_nodes.h"
 #include "app/tree/board_group_nodes.h"
+#include "app/tree/outline_layer_nodes.h"
 #include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
@@ -23,6 +25,10 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 
@@ -566,6 +572,85 @@ TEST_F(ItemNodes, NetAndPartGroupNodes) {
   const Texts def = Children(definition.Key());
   ASSERT_GE(def.size(), 2u);
   EXPECT_EQ(Texts(def.end() - 2, def.end()), (Texts{"Devices", "Parts Without Device"}));
+}
+
+TEST_F(ItemNodes, OutlineVerticesByContourAndLayerDetails) {
+  // Two contours: a square from (0, 0) and a triangle from (5, 5), each closed by an end line.
+  board->Outline()->psSetShapeType(static_cast<int32_t>(qsb::qviClosedShapeType::qvCSPolygon));
+  auto outline = board->Outline()->pfGetPolyGon();
+  using T = qsb::qviPolyGonElementType;
+  const std::tuple<T, float, float> vertices[] = {
+      {T::qvPGDStartAt, 0, 0}, {T::qvPGDLINETO, 0, 2}, {T::qvPGDLINETO, 2, 2}, {T::qvPGDENDLINE, 0, 0},
+      {T::qvPGDStartAt, 5, 5}, {T::qvPGDCIRCARCTO, 6, 5.5f}, {T::qvPGDENDLINE, 5, 5}};
+  int32_t n = 0;
+  // Appended as lines first: the polygon would replace an appended vertex that follows an end line.
+  for (const auto& [type, x, y] : vertices) outline->VertexAdd(++n, T::qvPGDLINETO, x, y);
+  n = 0;
+  for (const auto& vertex : vertices) outline->SetVertexType(++n, std::get<0>(vertex));
+  const auto& node = Root("BDTK|" + cb + "BO|");
+  tree.SetTag(node.Key(), "BO|");
+  gsExpandCBOutlineNode(tree, node, board.get(), false);
+  EXPECT_EQ(Children(node.Key()), (Texts{"Start At: 0, 0", "Line To: 0, 2", "Line To: 2, 2", "Line To: 0, 0",
+                                         "Start At: 5, 5", "Circular Arc To: 6, 5.5", "Line To: 5, 5"}));
+  EXPECT_EQ(node.Text(), "Outline, Vertices: 7, " + std::string(outline->Closed() ? "Closed" : "Open"));
+  EXPECT_EQ(node.Children()[1]->Key(), node.Key() + "2");
+
+  // A click on a contour's start colours that contour only.
+  const auto colours = [&] {
+    std::vector<int32_t> out;
+    for (const auto* c : tree.Find(node.Key())->Children()) out.push_back(c->Color());
+    return out;
+  };
+  gsHighlightOutlineContourNodes(tree, *node.Children()[4]);
+  EXPECT_EQ(colours(), (std::vector<int32_t>{0, 0, 0, 0, 0xFF0000, 0xFF0000, 0xFF0000}));
+  gsHighlightOutlineContourNodes(tree, *node.Children()[0]);
+  EXPECT_EQ(colours(), (std::vector<int32_t>{0xFF0000, 0xFF0000, 0xFF0000, 0xFF0000, 0, 0, 0}));
+
+  // A moved vertex is updated in place (the nodes stay); a deletion rebuilds the list.
+  tree.SetExpanded(node.Key(), true);
+  const platform::TreeNode* second = node.Children()[1];
+  outline->SetVertexLoc(qsb::qviAxes::qvXAxis, 2, 1.5f);
+  gsRefreshCBOutlineNode(tree, *board, false);
+  EXPECT_EQ(tree.Find(node.Key())->Children()[1], second);
+  EXPECT_EQ(second->Text(), "Line To: 1.5, 2");
+  EXPECT_EQ(tree.Find(node.Key())->Children()[0]->Color(), 0xFF0000);  // kept
+  outline->VertexDelete(6);
+  ASSERT_EQ(outline->VertexCount(), 6);
+  gsRefreshCBOutlineNode(tree, *board, true);
+  EXPECT_EQ(Children(node.Key()), (Texts{"Start At: 0, 0", "Line To: 1.5, 2", "Line To: 2, 2", "Line To: 0, 0",
+                                         "Start At: 5, 5", "Line To: 5, 5"}));
+  EXPECT_NE(tree.Find(node.Key())->Children()[0]->Color(), 0xFF0000);  // made again
+  EXPECT_EQ(tree.Find(node.Key())->Text().rfind("Outline, Vertices: 6", 0), 0u);
+
+  // Layers: details for each, cut down areas for a paste mask layer only.
+  auto paste = board->Layers()->Add("Paste", qsb::qviLayerTypes::qvLTPasteMask, "Paste");
+  paste->SetSurface(qsb::qviSides::qvTop);
+  paste->SetThickness(0.005f);
+  const auto& data = Root("CBTK|" + cb);
+  gsAddCBLayerNodes(tree, data, *board);
+  const std::string section = data.Key() + "CBLSK|";
+  const Texts layerNames = Children(section);
+  EXPECT_EQ(layerNames.back(), "Paste");
+  gsAddCBLayerNodes(tree, *tree.Find(section), *board);  // listed once
+  EXPECT_EQ(Children(section), layerNames);
+  const auto& pasteNode = *tree.Find(section + "CBLK|" + paste->Key());
+  auto found = gfGetLayerFromNode(*board->Layers(), pasteNode);
+  ASSERT_EQ(found, paste);
+  gsAddLayerDetailNodes(tree, pasteNode, *found);
+  EXPECT_EQ(Children(pasteNode.Key()),
+            (Texts{"Type: PASTEMASK", "Surface: Top", "Thickness: 0.005", "Cut Down Areas"}));
+  const auto& cutDown = *tree.Find(pasteNode.Key() + "CBLRSK|");
+  EXPECT_EQ(gfGetLayerFromNode(*board->Layers(), cutDown), paste);
+  gsExpandLayerCutDownNode(tree, cutDown, *paste);
+  EXPECT_EQ(Children(cutDown.Key()), Texts{"None"});
+  auto region = std::make_shared<qsb::GCPolyGon>();
+  region->SetKey("R1");
+  region->SetTag("0.004");
+  paste->Regions()->Add(region, "R1");
+  gsExpandLayerCutDownNode(tree, cutDown, *paste);
+  EXPECT_EQ(Children(cutDown.Key()), Texts{"R1, Thickness: 0.004"});
+  gsAddLayerDetailNodes(tree, *tree.Find(section + "CBLK|" + top->Key()), *top);
+  EXPECT_EQ(Children(section + "CBLK|" + top->Key()).size(), 3u);  // no cut down areas
 }
 
 }  // namespace

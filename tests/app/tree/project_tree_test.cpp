@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
+#include "app/fixture/plates.h"
 #include "app/base/main_window_services.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
@@ -18,16 +20,24 @@
 #include "app/base/tree_helpers.h"
 #include "app/library/device_library_state.h"
 #include "app/model/board_tree_nodes.h"
+#include "app/model/fixture_state.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
+#include "app/probes/completion.h"
+#include "app/shell/main_keys.h"
 #include "app/shell/main_tree_events.h"
 #include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/node_refresh.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/project_tree_subsystem.h"
+#include "app/tree/plate_nodes.h"
+#include "app/tree/tester_nodes.h"
+#include "app/views/fixture_tree_clicks.h"
+#include "boardlib/devices/family.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
@@ -155,6 +165,124 @@ TEST_F(ProjectTrees, VideoBoardOpenedInTheSessionListsItsNetsAndParts) {
   ASSERT_FALSE(fiducials.empty());
   fixture.UserExpand(fiducials);
   EXPECT_EQ(Children(trees::kFixture, fiducials), Texts{"None"});
+}
+
+TEST_F(ProjectTrees, VideoBoardDefinitionAndTesterBranches) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ProgramSubsystems();
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(CurrentSession().Open(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  std::shared_ptr<qsb::Product> product;
+  for (const auto& p : CurrentSession().System().Products())
+    if (p->CircuitBoards().Count() > 0) product = p;
+  ASSERT_TRUE(product);
+  // A logic family to list under the tester.
+  auto family = std::make_shared<qsb::Family>();
+  family->SetKey("TTL");
+  family->SetName("TTL");
+  family->SetDriveHi(2.4f);
+  family->SetLoad("up");
+  product->Families().Add(family, "TTL");
+  product->Families().Add(std::make_shared<qsb::Family>(), "unkeyed");
+
+  // The board definition tree: the board's definition nodes, expanded under the root.
+  platform::TreeView& def = Tree(trees::kCBDef);
+  const std::string defRoot = "BDTK|" + gfGetProductKeyPart(*product) + "BRDDEF|";
+  const std::string defBoard = defRoot + gfBuildCBKey(board->Key());
+  ASSERT_TRUE(def.Exists(defBoard));
+  EXPECT_TRUE(def.Find(defRoot)->Expanded());
+  Texts texts = Children(def, defBoard);
+  EXPECT_EQ(texts, (Texts{"CAD Author: KiCad 9.0.8+1", "CAD Type: GenCAD", "Datum (0, 0)", "Tooling",
+                          "Outline, Vertices: 4, Closed", "Keep Outs", "Devices", "Parts Without Device"}));
+  def.UserExpand(defBoard + "KOSC|");
+  EXPECT_EQ(Children(def, defBoard + "KOSC|"), (Texts{"Top", "Bottom"}));
+  def.UserExpand(defBoard + "KOSC|KOT|");
+  EXPECT_EQ(Children(def, defBoard + "KOSC|KOT|"), Texts{"None"});
+  // The fixture tree: the board under "Circuit Board Panel" with its location, revisions and flex
+  // probes; the panel and the board expanded.
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  const std::string panel = "FXTK|" + gfGetProductKeyPart(*product) + "FX|CBS|";
+  const std::string panelBoard = panel + gfBuildCBKey(board->Key());
+  ASSERT_TRUE(fixture.Exists(panelBoard));
+  EXPECT_EQ(fixture.Find(panel)->Text(), "Circuit Board Panel");
+  EXPECT_TRUE(fixture.Find(panelBoard)->Expanded());
+  Texts boardChildren;
+  for (const auto* c : fixture.Find(panelBoard)->Children())
+    if (c->Tag() != "FIDS|" && c->Tag() != "TLHS|") boardChildren.push_back(c->Text());
+  EXPECT_EQ(boardChildren, (Texts{"Location", "Revisions", "Board Flex Probes"}));
+  EXPECT_EQ(Children(fixture, panelBoard + "CBL|"), (Texts{"Datum (0, 0)", "Place: (0, 0)", "Rot: 0"}));
+  fixture.UserExpand(panelBoard + "FPFK|");
+  EXPECT_EQ(Children(fixture, panelBoard + "FPFK|"), Texts{"None"});
+
+  // A right click on a net's "Power: None" in the board data tree, "Add" chosen: the supply of that
+  // net with its four values.
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string allNets = BoardKey(*product, *board) + "Nets|AN|";
+  data.UserExpand(allNets);
+  ASSERT_FALSE(data.Find(allNets)->Children().empty());
+  const auto* netNode = data.Find(allNets)->Children()[1];
+  const std::string netKey = netNode->Key(), netName = netNode->Text();
+  data.UserExpand(netKey);
+  data.UserExpand(netKey + "NPRA|");
+  const std::string powerKey = netKey + "NPRA|PWRSUP|";
+  ASSERT_TRUE(data.Exists(powerKey));
+  EXPECT_EQ(data.Find(powerKey)->Text(), "Power: None");
+  messages->QueuePopup({"Add Power Supply To Net " + netName});
+  messages->QueueText("P5V");
+  messages->QueueText("5");
+  messages->QueueText("0.25");
+  data.UserRightClick(powerKey);
+  EXPECT_EQ(data.Find(powerKey)->Text(), "Power: P5V");
+  const Texts values = Children(data, powerKey);
+  ASSERT_EQ(values.size(), 4u);
+  EXPECT_EQ(Texts(values.begin(), values.begin() + 2), (Texts{"Voltage: 5", "Current: 0.25"}));
+  EXPECT_EQ(values[3], "Number: 1");
+  ASSERT_TRUE(board->Nets()->LookUp(netName)->Power());
+
+  // Without a CAD author the node is left out; a moved datum shows in the rebuilt branch.
+  board->SetCADSource(qsb::qviCADSourceProperty::qvCSPAuthor, "");
+  board->SetXDatum(1.5f);
+  gsRebuildProjectTree();
+  texts = Children(def, defBoard);
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(Texts(texts.begin(), texts.begin() + 2), (Texts{"CAD Type: GenCAD", "Datum (1.5, 0)"}));
+  EXPECT_EQ(Children(fixture, panelBoard + "CBL|"), (Texts{"Datum (1.5, 0)", "Place: (1.5, 0)", "Rot: 0"}));
+  // A board added again gives no second node.
+  gsAddCBToBoardDefTree(product.get(), def, *board, *def.Find(defRoot));
+  size_t boardNodes = 0;
+  for (const auto* c : def.Find(defRoot)->Children()) boardNodes += c->Tag() == "CB|";
+  EXPECT_EQ(boardNodes, 1u);
+
+  // The tester tree: class and group nodes under the board, the part test kinds and families.
+  platform::TreeView& tester = Tree(trees::kTester);
+  const std::string testerRoot = "TSTK|" + gfGetProductKeyPart(*product) + "TSTR|";
+  const std::string testerBoard = testerRoot + gfBuildCBKey(board->Key());
+  ASSERT_TRUE(tester.Exists(testerBoard));
+  EXPECT_EQ(Children(tester, testerBoard),
+            (Texts{"Fixed Nets", "Ground Nets", "Clock Nets", "BSCAN Tap Nets", "Critical Nets", "True NC Nets",
+                   "Power Supply Nets", "Net Pairs", "Net Test Connect", "GP Relays", "Part Tests"}));
+  gsAddCBToTesterTree(product.get(), *board, tester, *tester.Find(testerRoot));
+  EXPECT_EQ(Children(tester, testerBoard).size(), 11u);
+  // Enter on the "GP Relays" group acts as a right click: the add prompt.
+  tester.Select(testerBoard + "GPRS|");
+  messages->QueueCancel();
+  tvProject_KeyDown(trees::kTester, keys::kEnter, 0);
+  EXPECT_EQ(messages->Last().text, "Add GP Relay Connection.");
+  tester.UserExpand(testerBoard + "PSTS|");
+  EXPECT_EQ(Children(tester, testerBoard + "PSTS|"),
+            (Texts{"Untestable", "No Test", "In-Circuit", "Library", "VTEP", "Cover Extend", "TestJet",
+                   "Boundary Scan", "Connect Check"}));
+  const std::string families = testerRoot + "FMS|";
+  for (int round = 0; round < 2; ++round) {  // expanded again: the same children, no copies
+    tester.UserCollapse(families);
+    tester.UserExpand(families);
+    EXPECT_EQ(Children(tester, families), Texts{"TTL"});
+  }
+  EXPECT_EQ(Children(tester, families + "FM|TTL|"),
+            (Texts{"Drive Hi: 2.4", "Drive Lo: 0", "Receive Hi: 0", "Receive Lo: 0", "Edge Speed: 0", "Load: UP"}));
+  EXPECT_EQ(tester.Find(families + "FM|TTL|DH")->Tag(), "FM|DH");
 }
 
 TEST_F(ProjectTrees, ProductRootsInOrderWithTheirBoardsAndRevisionCaptions) {
@@ -297,6 +425,172 @@ TEST_F(ProjectTrees, ExpandAllWalksOnceAndCollapseByTag) {
 
 namespace qx::test {
 namespace {
+
+TEST_F(ProjectTrees, ToolingHoleDeletedFromItsNodeRenumbersAndRecoloursBothTrees) {
+  auto product = AddProduct("Holes", "P1", {{"A", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto drill = board->DrillCollection()->Add("TOOL");
+  drill->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+  for (float x : {1.0f, 2.0f, 3.0f}) drill->DrillAdd(x, 1, 0.125f, false);
+  gsRebuildProjectTree();
+  platform::TreeView& def = Tree(trees::kCBDef);
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  const std::string defTooling = "BDTK|" + gfGetProductKeyPart(*product) + "BRDDEF|" + gfBuildCBKey(board->Key()) + "TLHS|";
+  std::string dataTooling;
+  // The board data tree keeps its definition nodes under the board's "Mechanical" node.
+  const std::function<void(const platform::TreeNode&)> find = [&](const platform::TreeNode& n) {
+    if (n.Tag() == "TLHS|") dataTooling = n.Key();
+    for (const auto* c : n.Children()) find(*c);
+  };
+  const std::string mechanical = BoardKey(*product, *board) + "CBM|";
+  if (data.Exists(mechanical)) data.UserExpand(mechanical);
+  for (const auto* top : data.TopNodes()) find(*top);
+  ASSERT_FALSE(dataTooling.empty());
+  def.UserExpand(defTooling);
+  data.UserExpand(dataTooling);
+  ASSERT_EQ(Children(def, defTooling).size(), 3u);
+
+  // Refused: nothing changes. Accepted: holes 1 and 2 remain, in both trees.
+  messages->QueuePopup({"Delete Tooling Hole"});
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  def.UserRightClick(defTooling + "TLH|2");
+  EXPECT_EQ(drill->DrillCount(), 3);
+  messages->QueuePopup({"Delete Tooling Hole"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  def.UserRightClick(defTooling + "TLH|2");
+  EXPECT_EQ(drill->DrillCount(), 2);
+  for (auto* tree : {&def, &data}) {
+    const std::string key = tree == &def ? defTooling : dataTooling;
+    const Texts holes = Children(*tree, key);
+    ASSERT_EQ(holes.size(), 2u);
+    EXPECT_EQ(holes[1].rfind("TH2, ", 0), 0u) << holes[1];
+    EXPECT_NE(holes[1].find("Loc: 3 x 1"), std::string::npos) << holes[1];
+    EXPECT_EQ(tree->Find(key)->Color(), gfGetCompletionColor(2, true));
+  }
+  // The last holes gone: both "Tooling" nodes take the incomplete colour.
+  for (int i = 0; i < 2; ++i) {
+    messages->QueuePopup({"Delete Tooling Hole"});
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    def.UserRightClick(defTooling + "TLH|1");
+  }
+  EXPECT_EQ(drill->DrillCount(), 0);
+  EXPECT_EQ(def.Find(defTooling)->Color(), gfGetCompletionColor(0, true));
+  EXPECT_EQ(data.Find(dataTooling)->Color(), gfGetCompletionColor(0, true));
+}
+
+TEST_F(ProjectTrees, FixtureTreeClicksShowTheDataTreeMakeABoardCurrentAndNameTheRevision) {
+  auto first = AddProduct("Board A", "P1", {{"A1", {"N1"}}, {"A2", {"N2"}}});
+  auto revision = AddProduct("Rev 2", "RVK2", {{"R1", {"N3"}}});
+  gsRebuildProjectTree();
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  auto a2 = first->CircuitBoards().Item(2);
+  const std::string boardKey = "FXTK|" + gfGetProductKeyPart(*first) + "FX|CBS|" + gfBuildCBKey(a2->Key());
+  ASSERT_TRUE(fixture.Exists(boardKey));
+  FixtureArea().calls.treeVisibleFlags[trees::kCircuitBoard] = false;
+  fixture.UserRightClick(boardKey);  // the right button does not make the board current
+  EXPECT_TRUE(FixtureArea().calls.treeVisibleFlags[trees::kCircuitBoard]);
+  EXPECT_NE(CurrentSession().CurrentBoard(), a2);
+  fixture.UserClick(boardKey);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), a2);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), first);
+  EXPECT_EQ(gfGetLoadRevisionCaption(), "Load Circuit Board To Revision");
+  // A board of the revision: its product becomes current and names the caption.
+  auto r1 = revision->CircuitBoards().Item(1);
+  fixture.UserClick("FXTK|" + gfGetProductKeyPart(*revision) + "FX|CBS|" + gfBuildCBKey(r1->Key()));
+  EXPECT_EQ(CurrentSession().CurrentBoard(), r1);
+  EXPECT_EQ(gfGetLoadRevisionCaption(), "Load Circuit Board To Revision Rev 2");
+  // The board definition tree's board node does the same.
+  Tree(trees::kCBDef).UserClick("BDTK|" + gfGetProductKeyPart(*first) + "BRDDEF|" + gfBuildCBKey(a2->Key()));
+  EXPECT_EQ(CurrentSession().CurrentBoard(), a2);
+}
+
+TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
+  auto first = AddProduct("First", "P0", {});
+  auto product = AddProduct("Board R", "R1", {});
+  CurrentSession().SetCurrentProduct(product);
+  auto probe = std::make_shared<qsb::Plate>();
+  probe->SetKey("ProbePlate");
+  probe->SetName("Probe");
+  probe->SetPlateType(qsb::qviPlateType::qvPLProbe);
+  probe->SetThickness(0.25f);
+  probe->SetOffset(qsb::qviAxes::qvZAxis, 1.5f);
+  product->Plates().Add(probe, "ProbePlate");
+  auto press = std::make_shared<qsb::Plate>();
+  press->SetKey("PressPlate");
+  press->SetName("Press");
+  press->SetPlateType(qsb::qviPlateType::qvPLPress);
+  product->Plates().Add(press, "PressPlate");
+  auto keepOuts = probe->DrawingObjects().Add("KOS|");
+  for (float x : {2.0f, 4.0f}) {
+    const int32_t e = keepOuts->ElementAdd(qsb::qviDrawingShapes::qvDSRectangle, x, 3, x - 1, 5);
+    keepOuts->SetElementID(e, -9);
+    keepOuts->SetXStart(e, x);  // drawn from the right: (x, 3) to (x - 1, 5)
+    keepOuts->SetXEnd(e, x - 1);
+  }
+  const int32_t other = keepOuts->ElementAdd(qsb::qviDrawingShapes::qvDSRectangle, 0, 0, 1, 1);
+  Program().tables.gDisplayUnits = 0;
+  gsRebuildProjectTree();
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  const std::string plates = "FXTK|" + gfGetProductKeyPart(*product) + "FX|PLS|";
+  const std::string probeKey = plates + "PLS|PL|ProbePlate";
+  ASSERT_TRUE(fixture.Exists(probeKey));
+  EXPECT_EQ(probeKey.substr(probeKey.size() - 21), "PLS|PLS|PL|ProbePlate");
+  const auto groups = [&](const std::string& key) {
+    Texts out;
+    for (const auto* c : fixture.Find(key)->Children()) out.push_back(c->Text().substr(0, c->Text().find(" (")));
+    return out;
+  };
+  EXPECT_EQ(groups(probeKey), (Texts{"Parameters", "Keep Outs", "Probable Areas", "Guide Pins", "Transfer Probes"}));
+  EXPECT_EQ(groups(plates + "PLS|PL|PressPlate"), (Texts{"Parameters", "Keep Outs", "Probable Areas", "Transfer Probes"}));
+  EXPECT_EQ(Children(fixture, probeKey + "PPR|"),
+            (Texts{"Datum (0, 0)", "Origin (0, 0)", "Thickness: 0.25", "Top: 1.5", "Bottom: 1.25"}));
+  const std::string keepOutsKey = probeKey + "KOS|";
+  const Texts listed = Children(fixture, keepOutsKey);
+  ASSERT_EQ(listed.size(), 2u);
+  EXPECT_EQ(listed[0], "KO: X 2., Y 3., W 1., H 2.");
+  // The element tags follow the node keys; a refill gives fresh keys.
+  const std::string firstKey = fixture.Find(keepOutsKey)->Children()[0]->Key();
+  EXPECT_EQ(keepOuts->ElementTag(1), firstKey);
+  EXPECT_EQ(keepOuts->ElementTag(other), "");
+  fixture.UserCollapse(keepOutsKey);
+  fixture.UserExpand(keepOutsKey);  // listed again through the tree's expansion
+  ASSERT_EQ(Children(fixture, keepOutsKey).size(), 2u);
+  const auto* refilled = fixture.Find(keepOutsKey)->Children()[0];
+  EXPECT_NE(refilled->Key(), firstKey);
+  EXPECT_EQ(keepOuts->ElementTag(1), refilled->Key());
+  // Guide pins: three pins among two drills listed on expansion, counted in the text.
+  auto guidePins = probe->DrawingObjects().Add("PGPK|");
+  for (int i = 0; i < 5; ++i)
+    guidePins->SetElementID(
+        guidePins->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, static_cast<float>(i), 1, static_cast<float>(i), 1),
+        i % 2 == 0 ? -16 : -17);
+  fixture.UserExpand(probeKey + "PGPK|");
+  EXPECT_EQ(Children(fixture, probeKey + "PGPK|"),
+            (Texts{"Guide Pin: (0, 1.)", "Guide Pin: (2., 1.)", "Guide Pin: (4., 1.)"}));
+  EXPECT_EQ(fixture.Find(probeKey + "PGPK|")->Text(), "Guide Pins (3)");
+  // A click on a keep-out node makes its plate current and selects its own element only.
+  keepOuts->SetElementSelected(2, true);
+  ASSERT_NE(gfCurrentPlate(), probe);
+  fixture.UserClick(refilled->Key());
+  EXPECT_EQ(gfCurrentPlate(), probe);
+  EXPECT_TRUE(keepOuts->ElementSelected(1));
+  EXPECT_FALSE(keepOuts->ElementSelected(2));
+  // A plate added again changes nothing; a plate added by the editor goes under its own product.
+  gsAddPlateNodes(*probe, fixture, fixture.Find(plates));
+  EXPECT_EQ(fixture.Find(plates)->Children().size(), 2u);
+  auto added = std::make_shared<qsb::Plate>();
+  added->SetKey("Added");
+  product->Plates().Add(added, "Added");
+  ASSERT_TRUE(fixture.Exists("FXTK|" + gfGetProductKeyPart(*first) + "FX|PLS|"));
+  gsAddPlateNodes(*added, fixture, nullptr);
+  EXPECT_TRUE(fixture.Exists(plates + "PLS|PL|Added"));
+  // A datum change and new display units: the parameter texts written again.
+  probe->SetDatum(qsb::qviAxes::qvXAxis, 1);
+  Program().tables.gDisplayUnits = 3;
+  gsRefreshPlateNodes(fixture);
+  EXPECT_EQ(Children(fixture, probeKey + "PPR|"),
+            (Texts{"Datum (25.4, 0)", "Origin (0, 0)", "Thickness: 6.35", "Top: 38.1", "Bottom: 31.75"}));
+}
 
 TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {
   auto product = AddProduct("Holes", "P1", {{"A", {"N1"}}});

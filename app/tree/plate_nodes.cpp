@@ -1,0 +1,208 @@
+#include "app/tree/plate_nodes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "app/base/list_view_helpers.h"
+#include "app/base/plate_objects.h"
+#include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
+#include "app/base/units.h"
+#include "app/fixture/plates.h"
+#include "app/model/plate_lookups.h"
+#include "app/tree/project_tree.h"
+#include "app/tree/tree_branches.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/conversions.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int32_t kKeepOutElement = -9, kProbeableAreaElement = -10, kGuidePinElement = -16;
+
+// Running numbers of the keep-out and area nodes: they only grow, so a refill never reuses a key.
+int32_t& PlateKeepOutNodeNumber() {
+  static int32_t number = 0;
+  return number;
+}
+int32_t& PlateAreaNodeNumber() {
+  static int32_t number = 0;
+  return number;
+}
+
+std::string PlateValueText(float inches) {
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4));
+}
+
+std::string PlateNodeCaption(const qsb::Plate& plate) {
+  bool nameOnly = false;
+  return gfGetPlateCaption(&plate, nameOnly);
+}
+
+// The five parameter texts by Tag.
+std::vector<std::pair<const char*, std::string>> PlateParameterTexts(const qsb::Plate& plate) {
+  using qsb::qviAxes;
+  const float ox = plate.Offset(qviAxes::qvXAxis), oy = plate.Offset(qviAxes::qvYAxis),
+              oz = plate.Offset(qviAxes::qvZAxis);
+  return {{"DT|", "Datum (" + PlateValueText(plate.Datum(qviAxes::qvXAxis) - ox) + ", " +
+                      PlateValueText(plate.Datum(qviAxes::qvYAxis) - oy) + ")"},
+          {"POR|", "Origin (" + PlateValueText(ox) + ", " + PlateValueText(oy) + ")"},
+          {"PTH|", "Thickness: " + PlateValueText(plate.Thickness())},
+          {"PZT|", "Top: " + PlateValueText(oz)},
+          {"PZB|", "Bottom: " + PlateValueText(oz - plate.Thickness())}};
+}
+
+void FillPlateElementNodes(platform::TreeView& tree, const platform::TreeNode& node,
+                           qsb::DrawingObject* object, int32_t elementID, const char* kind, const char* label,
+                           int32_t& number) {
+  const std::string key = node.Key();
+  gsRemoveChildNodes(tree, node);
+  for (int32_t i = 1; object && i <= object->ElementCount(); ++i) {
+    if (object->ElementID(i) != elementID) continue;
+    gsRemovePlaceholderNode(
+        tree, tree.Find(key)->Children().empty() ? nullptr : tree.Find(key)->Children().front());
+    const std::string childKey = key + kind + platform::FormatInt(++number) + "|";
+    const std::string text =
+        std::string(label) + gfFormatExtents(object->XStart(i), object->YStart(i),
+                                             std::fabs(object->XStart(i) - object->XEnd(i)),
+                                             std::fabs(object->YStart(i) - object->YEnd(i)));
+    tree.Add(key, platform::TreeRelation::Child, {.key = childKey, .text = text, .image = kind, .tag = kind});
+    object->SetElementTag(i, childKey);
+    object->SetElementVisible(i, false);
+  }
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
+}
+
+const platform::TreeNode* PlateGroupNode(platform::TreeView& tree, const std::string& plateKey,
+                                         const char* kind, const char* text) {
+  return tree.Add(plateKey, platform::TreeRelation::Child,
+                  {.key = plateKey + kind, .text = text, .image = kind, .tag = kind});
+}
+
+void CollectPlateNodeKeys(const platform::TreeNode& node, std::vector<std::string>& keys) {
+  static const char* const kTags[] = {"PL|", "DT|", "POR|", "PTH|", "PZT|", "PZB|"};
+  for (const char* tag : kTags)
+    if (node.Tag() == tag) keys.push_back(node.Key());
+  for (const auto* child : node.Children()) CollectPlateNodeKeys(*child, keys);
+}
+
+}  // namespace
+
+std::string gfBuildPlateKey(const qsb::Plate* plate) {
+  return plate ? "PLS|PL|" + plate->Key() : std::string();
+}
+
+void gsAddPlateNodes(qsb::Plate& plate, platform::TreeView& tree, const platform::TreeNode* parent) {
+  if (!parent) {
+    // The plate's own product's "Plates" node first.
+    for (const auto& product : CurrentSession().System().Products()) {
+      if (!product) continue;
+      bool holds = false;
+      for (const auto& p : product->Plates()) holds = holds || p.get() == &plate;
+      if (holds) {
+        parent = tree.Find("FXTK|" + gfGetProductKeyPart(*product) + "FX|PLS|");
+        break;
+      }
+    }
+    if (!parent) parent = gfFindPlatesNode(tree);
+    if (!parent && !tree.TopNodes().empty()) parent = gfAddPlatesNode(tree, *tree.TopNodes().front());
+    if (!parent) return;
+  }
+  const std::string key = parent->Key() + gfBuildPlateKey(&plate);
+  if (tree.Exists(key)) return;
+  tree.Add(parent->Key(), platform::TreeRelation::Child,
+           {.key = key, .text = PlateNodeCaption(plate), .image = "PL|", .tag = "PL|"});
+  if (const auto* params = PlateGroupNode(tree, key, "PPR|", "Parameters")) {
+    tree.SetImage(params->Key(), "PQS|");
+    for (const auto& [tag, text] : PlateParameterTexts(plate))
+      tree.Add(params->Key(), platform::TreeRelation::Child,
+               {.key = params->Key() + tag, .text = text, .image = "PQ|", .tag = tag});
+  }
+  if (const auto* keepOuts = PlateGroupNode(tree, key, "KOS|", "Keep Outs"))
+    gsFillPlateKeepOutNodes(tree, *keepOuts, plate);
+  if (const auto* areas = PlateGroupNode(tree, key, "PAS|", "Probable Areas"))
+    gsFillPlateAreaNodes(tree, *areas, plate);
+  if (plate.PlateType() == qsb::qviPlateType::qvPLProbe)
+    gsAddPlaceholderNode(tree, PlateGroupNode(tree, key, "PGPK|", "Guide Pins"), "");
+  if (const auto* plateNode = tree.Find(key)) gfAddTransferProbesNode(tree, *plateNode);
+}
+
+void gsFillPlateKeepOutNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate) {
+  FillPlateElementNodes(tree, node, gfGetPlateKeepOutObject(&plate).get(), kKeepOutElement, "KO|",
+                        "KO: ", PlateKeepOutNodeNumber());
+}
+
+void gsFillPlateAreaNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate) {
+  FillPlateElementNodes(tree, node, gfGetPlateKeepInObject(&plate).get(), kProbeableAreaElement, "PA|",
+                        "PA: ", PlateAreaNodeNumber());
+}
+
+void gsFillPlateGuidePinNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate) {
+  const std::string key = node.Key();
+  gsRemoveChildNodes(tree, node);
+  auto pins = gfGetPlateGuidePinsObject(&plate);
+  int32_t count = 0;
+  for (int32_t i = 1; pins && i <= pins->ElementCount(); ++i) {
+    if (pins->ElementID(i) != kGuidePinElement) continue;
+    if (count == 0)
+      gsRemovePlaceholderNode(
+          tree, tree.Find(key)->Children().empty() ? nullptr : tree.Find(key)->Children().front());
+    const std::string childKey = key + "PGK|" + platform::FormatInt(i) + "|";
+    tree.Add(key, platform::TreeRelation::Child,
+             {.key = childKey,
+              .text = "Guide Pin: " + gfFormatXY(pins->XStart(i), pins->YStart(i)),
+              .image = "PGK|",
+              .tag = "PGK|"});
+    pins->SetElementTag(i, childKey);
+    pins->SetElementVisible(i, false);
+    ++count;
+  }
+  tree.SetText(key, "Guide Pins (" + platform::FormatInt(count) + ")");
+  if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
+    gsAddPlaceholderNode(tree, filled, "");
+}
+
+void gsSelectPlateAreaOfNode(const platform::TreeNode& node, qsb::Plate& plate) {
+  const bool keepOut = node.Tag() == "KO|";
+  auto object = keepOut ? gfGetPlateKeepOutObject(&plate) : gfGetPlateKeepInObject(&plate);
+  const int32_t kind = keepOut ? kKeepOutElement : kProbeableAreaElement;
+  for (int32_t i = 1; object && i <= object->ElementCount(); ++i) {
+    const int32_t id = object->ElementID(i);
+    if (id == kind)
+      object->SetElementSelected(i, object->ElementTag(i) == node.Key());
+    else if (id == kKeepOutElement || id == kProbeableAreaElement)
+      object->SetElementSelected(i, false);
+  }
+}
+
+void gsRefreshPlateNodes(platform::TreeView& tree) {
+  std::vector<std::string> keys;
+  for (const auto* top : tree.TopNodes()) CollectPlateNodeKeys(*top, keys);
+  for (const auto& key : keys) {
+    auto plate = gfGetPlateFromNode(key);
+    const auto* node = tree.Find(key);
+    if (!plate || !node) continue;
+    const std::string tag = node->Tag();
+    if (tag == "PL|") {
+      tree.SetText(key, PlateNodeCaption(*plate));
+      continue;
+    }
+    for (const auto& [paramTag, text] : PlateParameterTexts(*plate))
+      if (tag == paramTag) tree.SetText(key, text);
+    if (tag == "DT|") tree.SetColor(key, 0);
+  }
+}
+
+}  // namespace qx

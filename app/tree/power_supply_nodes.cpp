@@ -1,0 +1,181 @@
+#include "app/tree/power_supply_nodes.h"
+
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <utility>
+
+#include "app/base/eng_values.h"
+#include "app/base/input_prompts.h"
+#include "app/base/program_state.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
+#include "app/model/mod_nets.h"
+#include "app/model/net_clicks.h"
+#include "app/model/net_test_flags.h"
+#include "app/probes/completion.h"
+#include "boardlib/devices/power.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/settings.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx {
+
+namespace {
+
+constexpr const char* kEditPowerTitle = "Edit Power";
+
+// Engineering text must start with a number ("5", "-2.5", ".5m"); anything else is refused.
+bool SupplyTextIsNumber(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  if (i < text.size() && text[i] == '.') ++i;
+  return i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]));
+}
+
+// The completion colour of the supply (its number outside 1 to 16, a zero voltage or current or no
+// reference counts as not complete); a net without one is complete.
+int32_t SupplyCompletionColor(qsb::Net* net) {
+  return gfGetCompletionColor(gfGetNetPowerCompletion(net), true);
+}
+
+void PowerValueText(platform::TreeView& tree, const std::string& key, const std::string& text) {
+  if (tree.Exists(key)) tree.SetText(key, text);
+}
+
+}  // namespace
+
+void gsExpandPowerSupplyNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Net* net) {
+  const std::string key = node.Key();
+  gsRemoveChildNodes(tree, node);
+  const auto power = net ? net->Power() : nullptr;
+  if (power) {
+    const std::pair<const char*, std::string> rows[] = {
+        {"V", "Voltage: " + platform::FormatSingle(power->Voltage())},
+        {"C", "Current: " + platform::FormatSingle(power->CurrentLimit())},
+        {"R", "Reference: " + power->NetReference()},
+        {"I", "Number: " + platform::FormatInt(power->ID())}};
+    for (const auto& [letter, text] : rows)
+      tree.Add(key, platform::TreeRelation::Child,
+               {.key = key + "PWRSUP|" + letter, .text = text, .tag = std::string("PWRSUP|") + letter});
+  }
+  tree.SetColor(key, SupplyCompletionColor(net));
+}
+
+void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& node,
+                            qsb::CircuitBoard& board, qsb::Net* net) {
+  const auto power = net ? net->Power() : nullptr;
+  if (!power) return;
+  const std::string key = node.Key();
+  const std::string tag = node.Tag();
+  const auto tagIs = [&](const char* letter) { return tag == std::string("PWRSUP|") + letter; };
+  if (tagIs("V") || tagIs("C")) {
+    const bool voltage = tagIs("V");
+    const std::string answer = platform::InputBox(
+        voltage ? "Enter the power supply voltage." : "Enter the power supply current limit.",
+        kEditPowerTitle, platform::FormatSingle(voltage ? power->Voltage() : power->CurrentLimit()));
+    if (!answer.empty()) {
+      if (!SupplyTextIsNumber(answer)) {
+        platform::MsgBox("Invalid Value: " + answer);
+      } else if (voltage) {
+        power->SetVoltage(gfConvEngFormatToSng(answer));
+        PowerValueText(tree, key, "Voltage: " + platform::FormatSingle(power->Voltage()));
+      } else {
+        power->SetCurrentLimit(gfConvEngFormatToSng(answer));
+        PowerValueText(tree, key, "Current: " + platform::FormatSingle(power->CurrentLimit()));
+      }
+    }
+  } else if (tagIs("I")) {
+    const std::string answer = platform::InputBox("Enter the power supply number.", kEditPowerTitle,
+                                                  platform::FormatInt(power->ID()));
+    if (!answer.empty() && gfCheckLongInRange(answer, 1, 16, false)) {
+      power->SetID(static_cast<int32_t>(platform::RoundHalfEven(platform::LeadingNumber(answer))));
+      PowerValueText(tree, key, "Number: " + platform::FormatInt(power->ID()));
+    } else {
+      platform::MsgBox("Invalid Number! Enter a value from 1 to 16");
+    }
+  } else if (tagIs("R")) {
+    std::string proposed = power->NetReference();
+    if (proposed.empty())
+      if (auto ground = gfGetGroundNet(board)) proposed = ground->Name();
+    const std::string answer =
+        platform::InputBox("Enter the ground reference net.", kEditPowerTitle, proposed);
+    if (!answer.empty()) {
+      auto nets = board.Nets();
+      auto found = nets ? nets->LookUp(answer) : nullptr;
+      if (!found) {
+        platform::MsgBox("Could not find net '" + answer + "'!");
+      } else {
+        power->SetNetReference(found->Name());
+        PowerValueText(tree, key, "Reference: " + power->NetReference());
+      }
+    }
+  }
+  if (const auto* parent = node.Parent(); parent && tree.Exists(parent->Key()))
+    tree.SetColor(parent->Key(), SupplyCompletionColor(net));
+}
+
+void gsDefinePowerSupply(qsb::CircuitBoard& board, qsb::Net* net) {
+  if (!net) {
+    platform::MsgBox("No net selected! Select a current net.");
+    return;
+  }
+  if (net->Power()) {
+    platform::MsgBox("Net already has a power supply!");
+    return;
+  }
+  const std::string name =
+      platform::InputBox("Enter the power supply name.", "Define Power Supply", net->Name());
+  if (name.empty()) return;
+  auto ground = gfGetGroundNet(board);
+  const std::string reference = ground ? ground->Name() : std::string();
+  const std::string voltage =
+      platform::InputBox("Enter the power supply voltage", "Define Power Supply", "5");
+  if (voltage.empty() || !gfCheckSngInRange(voltage, -1000, 1000, true, true)) return;
+  const std::string current =
+      platform::InputBox("Enter the power supply current", "Define Power Supply", "5");
+  if (current.empty() || !gfCheckSngInRange(current, 0, 1000, true, true)) return;
+  auto power = std::make_shared<qsb::Power>();
+  power->SetName(name);
+  power->SetVoltage(static_cast<float>(platform::LeadingNumber(voltage)));
+  power->SetCurrentLimit(static_cast<float>(platform::LeadingNumber(current)));
+  power->SetNetReference(reference);
+  power->SetID(1);
+  net->SetPower(std::move(power));
+}
+
+bool gfAddGPRelayFromTree(qsb::CircuitBoard& board) {
+  std::string name =
+      platform::InputBox("Add GP Relay Connection.", "Add GP Relay", gfGetCurrentNetName(&board));
+  if (name.empty() || !gfLookUpNetName(&board, name)) return false;
+  auto nets = board.Nets();
+  auto net = nets ? nets->LookUp(name) : nullptr;
+  if (!net) return false;
+  const int32_t before = net->Tests().Count();
+  gsAddGPRelayToNet(net.get());
+  return net->Tests().Count() > before;
+}
+
+std::string gfGetLowImpThresholdText(bool ask) {
+  float& threshold = Program().flags.gMaxShortRes;
+  if (ask) {
+    const std::string answer = platform::InputBox("Enter the new threshold", "Lo Impedance Threshold",
+                                                  platform::FormatSingle(threshold));
+    // An answer that rounds to 0 would make every pair a short: refused like a negative one.
+    const double rounded = platform::RoundHalfEven(platform::LeadingNumber(answer));
+    if (rounded <= 0) return "";
+    threshold = static_cast<float>(rounded);
+    if (const auto& store = platform::Services().settings)
+      store->SaveSetting("Quorvex", "Settings", "TeradyneMaxShortRes", platform::FormatSingle(threshold));
+  }
+  return "Low Impedance Net Pairs, Threshold: " + platform::FormatSingle(threshold);
+}
+
+}  // namespace qx

@@ -1,0 +1,22 @@
+#pragma once
+// The "Tooling" nodes of the board definition and board data trees: their completion colour and
+// the deletion of a tooling hole from its node, after which the lists are numbered again.
+#include <cstdint>
+
+namespace platform {
+class TreeNode;
+class TreeView;
+}  // namespace platform
+
+namespace qx {
+
+// Every "Tooling" node ("TLHS|") of the board definition and board data trees coloured by the
+// tooling of its own board: complete while its tooling drill holds a hole, else incomplete.
+void gsColorCBToolingNodes();
+// The hole number after "TLH|" in the node's key; 0 when there is none.
+int32_t gfGetToolingHoleNumber(const platform::TreeNode& node);
+// Deletes the node's hole from its board's tooling drill, rebuilds the expanded "Tooling" lists
+// of that board in both trees and recolours them. False when the node names no hole.
+bool gfDeleteToolingHoleOfNode(const platform::TreeNode& node);
+
+}  // namespace qx

@@ -1,0 +1,154 @@
+#include "app/views/net_pair_clicks.h"
+
+#include <string>
+
+#include "app/analysis/revision_products.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
+#include "app/model/net_pairs.h"
+#include "app/testers/net_pair_nodes.h"
+#include "app/tree/power_supply_nodes.h"
+#include "app/views/popup_menu_state.h"
+#include "app/views/popup_menus.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx {
+
+namespace {
+
+std::string TrimmedPairName(const std::string& text) {
+  const size_t b = text.find_first_not_of(' ');
+  if (b == std::string::npos) return {};
+  return text.substr(b, text.find_last_not_of(' ') - b + 1);
+}
+
+// "Add Net Pair" and "Remove Net Pair" of the net pairs menu shown as asked; the wiring stays hidden.
+void ShowNetPairRows(bool add, bool remove) {
+  if (platform::Command* row = MenuForm().Row("mnuNetPairs", 0)) row->visible = add;
+  if (platform::Command* row = MenuForm().Row("mnuNetPairs", 1)) row->visible = remove;
+}
+
+void RebuildNetPairs(platform::TreeView& tree, const platform::TreeNode& group, clsMyCircuitBoard& board) {
+  TreeBuildingScope building;
+  board.ExpandNetTestPairs(tree, group);
+  tree.SetExpanded(group.Key(), true);
+}
+
+}  // namespace
+
+std::shared_ptr<qsb::NetTest> gfGetNetPairNetTest(qsb::CircuitBoard& board,
+                                                  const platform::TreeNode& pairNode) {
+  const std::string& text = pairNode.Text();
+  const size_t colon = text.find(':');
+  auto nets = board.Nets();
+  if (colon == std::string::npos || !nets) return nullptr;
+  auto net1 = nets->LookUp(TrimmedPairName(text.substr(0, colon)));
+  auto net2 = nets->LookUp(TrimmedPairName(text.substr(colon + 1)));
+  if (!net1 || !net2) return nullptr;
+  return gfGetNetPairTest(net1.get(), net2.get());
+}
+
+bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board,
+                        int32_t button) {
+  const std::string tag = node.Tag().empty() ? gfGetNodeKeyTail(node.Key()) : node.Tag();
+  qsb::CircuitBoard* cb = board.CB.get();
+  PopupChoices& choices = MenuChoices();
+  const platform::TreeNode* parent = node.Parent();
+  if (platform::ContainsNoCase(tag, "WIR|")) {
+    if (button != 2 || !cb || !parent) return true;
+    choices.gWiringChoice = -1;
+    MenuForm().Popup("WiringMenu");
+    if (choices.gWiringChoice < 0) return true;
+    if (auto test = gfGetNetPairNetTest(*cb, *parent)) {
+      test->SetWiring(choices.gWiringChoice == 0 ? "TWISTED" : "COAX");
+      tree.SetText(node.Key(), "Wiring: " + test->Wiring());
+    }
+    return true;
+  }
+  if (platform::ContainsNoCase(tag, "CNCT|")) {
+    if (button != 2 || !cb || !parent) return true;
+    choices.gTestConnectChoice = -1;
+    MenuForm().Popup("NetPairConnectMenu(0)");
+    if (choices.gTestConnectChoice < 0) return true;
+    // The chosen wire mode is kept in the pair's test, as for the pairs of parallel parts.
+    std::string connect;
+    int32_t probes = 0;
+    gsGetWireModeKey(choices.gTestConnectChoice, connect, probes);
+    if (auto test = gfGetNetPairNetTest(*cb, *parent); test && !connect.empty()) {
+      test->SetConnect(connect);
+      test->SetMinProbeCount(probes);
+      tree.SetText(node.Key(), "Connect: " + test->Connect());
+    }
+    return true;
+  }
+  if (tag == "NPA|") {
+    if (button != 2 || !cb || !parent) return true;
+    ShowNetPairRows(false, true);
+    choices.gNetPairsChoice = -1;
+    MenuForm().Popup("NetPairsMenu");
+    ShowNetPairRows(false, false);
+    if (choices.gNetPairsChoice != 1) return true;
+    if (platform::MsgBox("Remove the net pair?", platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
+      return true;
+    auto test = gfGetNetPairNetTest(*cb, node);
+    auto net1 = cb->Nets()->LookUp(TrimmedPairName(node.Text().substr(0, node.Text().find(':'))));
+    if (test && net1) {
+      const std::string key = test->Key();
+      net1->Tests().Remove(key);
+      const std::string groupKey = parent->Key();
+      RebuildNetPairs(tree, *tree.Find(groupKey), board);
+    }
+    return true;
+  }
+  if (platform::ContainsNoCase(tag, "NPAS|")) {
+    if (button != 2 || !cb) return true;
+    ShowNetPairRows(true, false);
+    choices.gNetPairsChoice = -1;
+    MenuForm().Popup("NetPairsMenu");
+    ShowNetPairRows(false, false);
+    if (choices.gNetPairsChoice != 0) return true;
+    const std::string answer = platform::InputBox("Enter the net pair (Net1, Net2).", "Add Net Pair", "");
+    if (answer.empty()) return true;
+    const size_t comma = answer.find(',');
+    if (comma == std::string::npos || answer.find(',', comma + 1) != std::string::npos) {
+      platform::MsgBox("Invalid sequence");
+      return true;
+    }
+    board.AddNetPair(TrimmedPairName(answer.substr(0, comma)), TrimmedPairName(answer.substr(comma + 1)), "");
+    const std::string groupKey = node.Key();
+    RebuildNetPairs(tree, *tree.Find(groupKey), board);
+    return true;
+  }
+  if (platform::ContainsNoCase(tag, "LINPS|")) {
+    if (button != 2) return true;
+    choices.gMenuChoice = -1;
+    choices.gTestConnectChoice = -1;
+    MenuForm().Popup("NetPairGroupsMenu");
+    if (choices.gMenuChoice != 0 || choices.gTestConnectChoice >= 0) return true;
+    const std::string text = gfGetLowImpThresholdText(true);
+    if (text.empty()) return true;
+    // The pairs are listed again for the new threshold on the next expansion.
+    const std::string key = node.Key();
+    tree.SetText(key, text);
+    {
+      TreeBuildingScope building;
+      tree.SetExpanded(key, false);
+    }
+    gsRemoveChildNodes(tree, *tree.Find(key));
+    gsAddPlaceholderNode(tree, tree.Find(key), "");
+    board.ClearLoImpNetPairs();
+    if (auto fixture = gfGetProductFixture(cb ? cb->Container() : nullptr)) fixture->ClearLoImpNetPairs();
+    return true;
+  }
+  return false;
+}
+
+}  // namespace qx

@@ -1,0 +1,261 @@
+// A net's power supply in the trees (its values, their prompts and the power node's menu), GP relays
+// added from the tester tree, the low-impedance threshold prompt, the net pair menus and the nets
+// that need more than one probe.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/captions.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/tree_nodes.h"
+#include "app/model/net_pairs.h"
+#include "app/tree/multi_probe_net_nodes.h"
+#include "app/tree/power_supply_nodes.h"
+#include "app/views/net_pair_clicks.h"
+#include "app/views/popup_menus.h"
+#include "app/views/power_supply_clicks.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/devices/power.h"
+#include "boardlib/nets/net.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/model/probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class PowerSupplyNodes : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    MakeBoard();
+    my = Load();
+  }
+  // The net's "Power: " node under its net node, as the net expansion makes it.
+  const platform::TreeNode& PowerNode(size_t net) {
+    const std::string netKey = "CBTK|CB|" + board->Key() + "|NT|" + std::to_string(nets[net]->ID()) + "|";
+    if (!tree.Exists(netKey))
+      tree.Add("", platform::TreeRelation::Child, {.key = netKey, .text = nets[net]->Name()});
+    const std::string key = netKey + "PWRSUP|";
+    if (const auto* n = tree.Find(key)) return *n;
+    return *tree.Add(netKey, platform::TreeRelation::Child,
+                     {.key = key, .text = gfGetNetPowerCaption(*nets[net]), .tag = "PWRSUP|"});
+  }
+  Texts Children(const platform::TreeNode& node) {
+    Texts texts;
+    for (const auto* c : node.Children()) texts.push_back(c->Text());
+    return texts;
+  }
+  std::shared_ptr<qsb::Power> GiveSupply(size_t net) {
+    auto power = std::make_shared<qsb::Power>();
+    power->SetName("VCC");
+    power->SetVoltage(5);
+    power->SetCurrentLimit(0.5f);
+    power->SetNetReference("BOTNET");
+    power->SetID(3);
+    nets[net]->SetPower(power);
+    return power;
+  }
+
+  platform::TreeView tree;
+  std::shared_ptr<clsMyCircuitBoard> my;
+};
+
+TEST_F(PowerSupplyNodes, ValuesListedAndEditedThroughTheirPrompts) {
+  const auto& none = PowerNode(1);
+  gsExpandPowerSupplyNode(tree, none, nets[1].get());
+  EXPECT_TRUE(none.Children().empty());
+
+  auto power = GiveSupply(0);
+  const auto& node = PowerNode(0);
+  gsExpandPowerSupplyNode(tree, node, nets[0].get());
+  ASSERT_EQ(Children(node), (Texts{"Voltage: 5", "Current: 0.5", "Reference: BOTNET", "Number: 3"}));
+  EXPECT_EQ(node.Children()[3]->Tag(), "PWRSUP|I");
+
+  struct Case {
+    size_t child;
+    std::string answer, text, message;
+  };
+  const Case cases[] = {
+      {0, "5m", "Voltage: 0.005", ""},
+      {0, "abc", "Voltage: 0.005", "Invalid Value: abc"},
+      {1, "2", "Current: 2", ""},
+      {1, "x1", "Current: 2", "Invalid Value: x1"},
+      {3, "16", "Number: 16", ""},
+      {3, "2.4", "Number: 2", ""},
+      {3, "17", "Number: 2", "Invalid Number! Enter a value from 1 to 16"},
+      {3, "0", "Number: 2", "Invalid Number! Enter a value from 1 to 16"},
+      {3, "-3", "Number: 2", "Invalid Number! Enter a value from 1 to 16"},
+      {3, "x", "Number: 2", "Invalid Number! Enter a value from 1 to 16"},
+      {2, "onEEach", "Reference: ONEEACH", ""},
+      {2, "missing", "Reference: ONEEACH", "Could not find net 'missing'!"},
+  };
+  for (const auto& c : cases) {
+    messages->ClearShown();
+    messages->QueueText(c.answer);
+    const auto& value = *node.Children()[c.child];
+    gsEditPowerSupplyValue(tree, value, *board, nets[0].get());
+    EXPECT_EQ(value.Text(), c.text) << c.answer;
+    EXPECT_EQ(
+        messages->Shown().back().kind == platform::PromptKind::MsgBox ? messages->Shown().back().text : "",
+        c.message)
+        << c.answer;
+  }
+  EXPECT_FLOAT_EQ(power->Voltage(), 0.005f);
+  EXPECT_EQ(power->ID(), 2);
+  EXPECT_EQ(power->NetReference(), "ONEEACH");
+}
+
+TEST_F(PowerSupplyNodes, ThePowerNodeMenuAddsOnTheClickedNetAndDeletesWhenConfirmed) {
+  const auto& node = PowerNode(2);  // BOTHNET, not the current net
+  ASSERT_EQ(node.Text(), "Power: None");
+  messages->QueuePopup({"Add Power Supply To Net BOTHNET"});
+  messages->QueueText("VDD");
+  messages->QueueText("3.3");
+  messages->QueueText("1");
+  gsPowerSupplyNodeClick(tree, node, *my);
+  ASSERT_TRUE(nets[2]->Power());
+  EXPECT_EQ(node.Text(), "Power: VDD");
+  EXPECT_EQ(Children(node), (Texts{"Voltage: 3.3", "Current: 1", "Reference: ", "Number: 1"}));
+  // A net with a supply offers only the deletion; refused, the supply stays.
+  messages->QueuePopup({"Delete Power Supply"});
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  gsPowerSupplyNodeClick(tree, node, *my);
+  EXPECT_TRUE(nets[2]->Power());
+  EXPECT_FALSE(MenuForm().Row("mnuPowerSupply", 0)->visible);
+  messages->QueuePopup({"Delete Power Supply"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  gsPowerSupplyNodeClick(tree, node, *my);
+  EXPECT_FALSE(nets[2]->Power());
+  EXPECT_EQ(node.Text(), "Power: None");
+  EXPECT_TRUE(node.Children().empty());
+}
+
+TEST_F(PowerSupplyNodes, GPRelayAddedOnceAndTheThresholdTakesWholePositiveAnswers) {
+  messages->QueueText("topnet");
+  EXPECT_TRUE(gfAddGPRelayFromTree(*board));
+  EXPECT_TRUE(gfGetNetTest(nets[0].get(), "GPR|"));
+  messages->QueueText("TOPNET");
+  EXPECT_FALSE(gfAddGPRelayFromTree(*board));
+  EXPECT_EQ(messages->Last().text, "Net already has GP Relay");
+  messages->QueueText("nowhere");
+  EXPECT_FALSE(gfAddGPRelayFromTree(*board));
+  EXPECT_EQ(messages->Last().text, "Can't find net 'nowhere'!");
+
+  struct Case {
+    std::string answer;
+    float stored;
+    bool taken;
+  };
+  const Case cases[] = {{"2.5", 2, true}, {"3.5", 4, true}, {"0.4", 4, false},
+                        {"x", 4, false},  {"-5", 4, false}, {"12", 12, true}};
+  for (const auto& c : cases) {
+    messages->QueueText(c.answer);
+    const std::string text = gfGetLowImpThresholdText(true);
+    EXPECT_EQ(text.empty(), !c.taken) << c.answer;
+    EXPECT_EQ(Program().flags.gMaxShortRes, c.stored) << c.answer;
+  }
+  EXPECT_EQ(gfGetLowImpThresholdText(false), "Low Impedance Net Pairs, Threshold: 12");
+
+  // The group's menu: a refused answer keeps the node; a taken one lists the pairs again later.
+  const auto& group = *gfAddLowImpNetPairsNode(
+      tree, *tree.Add("", platform::TreeRelation::Child, {.key = "CBTK|CB|B|", .text = "B"}));
+  tree.Add(group.Key(), platform::TreeRelation::Child, {.key = group.Key() + "x", .text = "TOPNET, BOTNET"});
+  const Texts before = Children(group);
+  messages->QueuePopup({"Set Lo Impedance Threshold"});
+  messages->QueueText("0.4");
+  gfNetPairNodeClick(tree, group, *my, 2);
+  EXPECT_EQ(group.Text(), "Low Impedance Net Pairs, Threshold: 12");
+  EXPECT_EQ(Children(group), before);
+  messages->QueuePopup({"Set Lo Impedance Threshold"});
+  messages->QueueText("3.5");
+  gfNetPairNodeClick(tree, group, *my, 2);
+  EXPECT_EQ(group.Text(), "Low Impedance Net Pairs, Threshold: 4");
+  EXPECT_EQ(Children(group), Texts{"None"});
+}
+
+TEST_F(PowerSupplyNodes, NetPairsAddedWiredConnectedAndRemovedFromTheirMenus) {
+  const std::string groupKey = "TSTK|CB|" + board->Key() + "|NPAS|";
+  const auto& group =
+      *tree.Add("", platform::TreeRelation::Child, {.key = groupKey, .text = "Net Pairs", .tag = "NPAS|"});
+  const auto childTexts = [&](const std::string& key) { return Children(*tree.Find(key)); };
+  messages->QueuePopup({"Add Net Pair"});
+  messages->QueueText("a, b, c");
+  EXPECT_TRUE(gfNetPairNodeClick(tree, group, *my, 2));
+  EXPECT_EQ(messages->Last().text, "Invalid sequence");
+  messages->QueuePopup({"Add Net Pair"});
+  messages->QueueText(" TOPNET , BOTNET");
+  gfNetPairNodeClick(tree, group, *my, 2);
+  ASSERT_EQ(childTexts(groupKey), Texts{"TOPNET:BOTNET"});
+  EXPECT_FALSE(MenuForm().Row("mnuNetPairs", 0)->visible);  // hidden again after the pop-up
+
+  const std::string pairKey = group.Children()[0]->Key();
+  my->ExpandNetPair(tree, *tree.Find(pairKey));
+  const auto* pair = tree.Find(pairKey);
+  ASSERT_GE(pair->Children().size(), 3u);
+  const auto& wiring = *pair->Children()[1];
+  const auto& connect = *pair->Children()[2];
+  EXPECT_EQ(wiring.Text(), "Wiring: TWISTED");
+  messages->QueuePopup({"Coax"});
+  gfNetPairNodeClick(tree, wiring, *my, 2);
+  EXPECT_EQ(wiring.Text(), "Wiring: COAX");
+  messages->QueuePopup({"6 Wire, 6 Probe"});
+  gfNetPairNodeClick(tree, connect, *my, 2);
+  EXPECT_EQ(connect.Text(), "Connect: 6WIRE");
+  auto test = gfGetNetPairNetTest(*board, *pair);
+  ASSERT_TRUE(test);
+  EXPECT_EQ(test->Wiring(), "COAX");
+  EXPECT_EQ(test->MinProbeCount(), 3);
+  gfNetPairNodeClick(tree, wiring, *my, 1);  // a left click changes nothing
+  EXPECT_EQ(test->Wiring(), "COAX");
+
+  // Removed only when confirmed.
+  messages->QueuePopup({"Remove Net Pair"});
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  gfNetPairNodeClick(tree, *pair, *my, 2);
+  EXPECT_TRUE(gfGetNetPairNetTest(*board, *tree.Find(pairKey)));
+  messages->QueuePopup({"Remove Net Pair"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  gfNetPairNodeClick(tree, *tree.Find(pairKey), *my, 2);
+  EXPECT_FALSE(gfGetNetPairTest(nets[0].get(), nets[1].get()));
+  EXPECT_FALSE(tree.Exists(pairKey));
+}
+
+TEST_F(PowerSupplyNodes, NetsRequiringMultipleProbesByTestCurrentAndGroundRule) {
+  const auto& node = *tree.Add("", platform::TreeRelation::Child,
+                               {.key = "CB|B|NMPC|", .text = "Nets Requiring Multiple Probes"});
+  EXPECT_EQ(gfFillMultiProbeNetNodes(tree, node, *board), 0);
+  EXPECT_EQ(Children(node), Texts{"None"});
+
+  Program().tables.currentTesterKey = "TKEY";
+  const auto addTest = [&](size_t net, const std::string& key, int32_t probes) {
+    auto test = std::make_shared<qsb::NetTest>();
+    test->SetKey(key);
+    test->SetMinProbeCount(probes);
+    nets[net]->Tests().Add(test, key);
+  };
+  addTest(0, "tkey|NT", 2);    // the selected tester's test asks for two probes
+  addTest(2, "OTHER|NT", 3);   // another tester's test does not count
+  addTest(5, "TKEY|NT", 2);    // ONEEACH: listed once although it is a ground net too
+  auto power = GiveSupply(1);  // BOTNET: 2 A at 1000 mA a probe
+  power->SetCurrentLimit(2);
+  Program().flags.currentPerProbe = 1000;
+  nets[3]->SetClass(qsb::qviGCNetClass::qvNCGround);  // NCTOP: 6 nets, 3 per ground probe
+  nets[5]->SetClass(qsb::qviGCNetClass::qvNCGround);
+  Program().flags.netsPerGroundProbe = 3;
+  Program().flags.powerReturnProbes = 0;
+  EXPECT_EQ(gfFillMultiProbeNetNodes(tree, node, *board), 4);
+  EXPECT_EQ(Children(node), (Texts{"TOPNET", "BOTNET", "NCTOP (NC)", "ONEEACH"}));  // NCTOP is no-connect
+  EXPECT_EQ(node.Text(), "Nets Requiring Multiple Probes: 4");
+  // One probe a ground net: the ground nets drop out of the list made again.
+  Program().flags.netsPerGroundProbe = 6;
+  EXPECT_EQ(gfFillMultiProbeNetNodes(tree, node, *board), 3);
+  EXPECT_EQ(Children(node), (Texts{"TOPNET", "BOTNET", "ONEEACH"}));
+}
+
+}  // namespace
+}  // namespace qx::test
