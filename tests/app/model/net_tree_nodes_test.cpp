@@ -110,12 +110,13 @@ TEST_F(NetNodes, NetNodeBranchesByProbeCompletion) {
   auto b = Load();
   const auto& nod = Node("CB|B|NT|" + std::to_string(nets[2]->ID()) + "|", "BOTHNET");
   auto both = NetOf(b, 2);
+  Program().flags.probeOptions[2] = true;  // a top probe counts for a net on both sides
   both->ExpandNet(tree, nod);
-  EXPECT_EQ(Children(nod.Key()), (Names{"Probes (0 of 1)", "Parts On Net"}));
+  EXPECT_EQ(Children(nod.Key()), (Names{"Probes (0)", "Parts On Net"}));
   EXPECT_EQ(tree.Find(nod.Key() + "TPS|")->Color(), Program().flags.completionColors[0]);
   b->AddTestPoint("", 0, 0, 3, 1, 1, 1, "", nets[2]->ID(), 0, false);
   both->ExpandNet(tree, nod);
-  EXPECT_EQ(Children(nod.Key()), (Names{"Probes (1 of 1)", "Parts On Net"}));
+  EXPECT_EQ(Children(nod.Key()), (Names{"Probes (1)", "Parts On Net"}));
   EXPECT_EQ(tree.Find(nod.Key() + "TPS|")->Color(), Program().flags.completionColors[2]);
 }
 
