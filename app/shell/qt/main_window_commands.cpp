@@ -28,6 +28,7 @@
 #include "app/base/settings_subsystem.h"
 #include "app/shell/main_tree_events.h"
 #include "app/testers/qt/completion_window.h"
+#include "app/testers/qt/families_window.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -141,6 +142,14 @@ void MainWindow::InstallMainCommands() {
     (*completion)->raise();
   };
   host.AddForm("frmCompletion", openCompletion);
+  // The Logic Families window: each opening shows the current product's families afresh.
+  auto families = std::make_shared<QPointer<FamiliesWindow>>();
+  host.AddForm("frmFamilies", [this, families](const FormRequest&) {
+    if (*families) (*families)->close();
+    *families = new FamiliesWindow(this);
+    (*families)->show();
+    (*families)->raise();
+  });
   host.AddForm("frmProjectTrack", openCompletion);
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.
   gDocumentOpeners().desktop = [](const std::string& path) {
