@@ -147,8 +147,7 @@ const platform::TreeNode* gfAddPadNode(int32_t side, int32_t padIndex, const std
 std::shared_ptr<qsb::Part> gfGetPartFromNode(const qsb::Parts& parts, const platform::TreeNode& node) {
   const int32_t id = platform::TextToInt32(gfGetKeyPart("PART|", node.Key(), false));
   if (id > 0)
-    for (const auto& part : parts)
-      if (part && part->ID() == id) return part;
+    if (auto part = parts.LookUpID(id)) return part;
   return parts.Item(std::string_view(node.Text()));
 }
 
