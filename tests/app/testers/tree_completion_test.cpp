@@ -12,7 +12,9 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/model/net_pairs.h"
 #include "app/model/tester_setup.h"
+#include "app/testers/net_pair_nodes.h"
 #include "app/testers/tester_list.h"
 #include "app/testers/tester_selection.h"
 #include "app/testers/tree_completion.h"
@@ -181,6 +183,31 @@ TEST_F(TreeCompletionTest, NodeKindsOfTheTrees) {
   EXPECT_EQ(ColorOf(t + "FMS|"), Status(2));
   EXPECT_EQ(ColorOf(supply), Status(2));
   EXPECT_EQ(ColorOf(supply + "I"), Status(2));
+}
+
+TEST_F(TreeCompletionTest, NetPairNodesByTheirNetsNotTheirText) {
+  Bind(product, board);
+  const std::string cb = "CB|" + board->Key() + "|";
+  auto a = board->Nets()->Add("A,1");
+  auto b = board->Nets()->Add("B");
+  auto c = board->Nets()->Add("1, B");  // the text "A,1, B" would split into other nets
+  ASSERT_TRUE(gsAddNetPairTest(*board, "A,1", "B", "2WIRE", 2, false));
+  Add("", cb, "CB|");
+  Add(cb, cb + "N2NPP|1|", "N2NPP|1", "A,1, B");
+  gsKeepNetPairNodeNets(tree, cb + "N2NPP|1|", a->ID(), b->ID());
+  Add(cb, cb + "NPA|1|", "NPA|", "A,1:B");
+  gsKeepNetPairNodeNets(tree, cb + "NPA|1|", a->ID(), b->ID());
+  gsColorTreeNodesByCompletion(tree);
+  EXPECT_EQ(ColorOf(cb + "N2NPP|1|"), Status(0));  // two probes asked on each net, none placed
+  EXPECT_EQ(ColorOf(cb + "NPA|1|"), Status(0));
+  for (int i = 0; i < 2; ++i) {
+    probes->TPAddWithNet(10 + i, "A" + std::to_string(i), 0, 0, qviSides::qvBottom, 0.035f, a->ID());
+    probes->TPAddWithNet(20 + i, "B" + std::to_string(i), 0, 0, qviSides::qvBottom, 0.035f, b->ID());
+  }
+  gsColorTreeNodesByCompletion(tree);
+  EXPECT_EQ(ColorOf(cb + "N2NPP|1|"), Status(2));
+  EXPECT_EQ(ColorOf(cb + "NPA|1|"), Status(2));
+  EXPECT_FALSE(c->IsProbed(qviSides::qvAny));
 }
 
 TEST_F(TreeCompletionTest, VideoBoardNetsAgainstTheirProbes) {
