@@ -29,6 +29,7 @@
 #include "app/shell/main_tree_events.h"
 #include "app/testers/qt/completion_window.h"
 #include "app/testers/qt/families_window.h"
+#include "app/views/popup_menus.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -149,6 +150,13 @@ void MainWindow::InstallMainCommands() {
     *families = new FamiliesWindow(this);
     (*families)->show();
     (*families)->raise();
+  });
+  // The net menu's "Edit Net Families" opens the same window.
+  MenuForm().SetClickHandler("EditFamiliesMenu", [self = QPointer<QMainWindow>(this), &host](int16_t) {
+    if (!self) return;  // the menu outlives a closed main window
+    FormRequest request;
+    request.form = "frmFamilies";
+    host.OpenForm(request);
   });
   host.AddForm("frmProjectTrack", openCompletion);
   // Documents open with the chosen viewer (one argument, no shell) or the desktop's handler.

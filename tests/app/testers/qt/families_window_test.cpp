@@ -10,6 +10,7 @@
 #include "app/shell/qt/main_window.h"
 #include "app/testers/families.h"
 #include "app/testers/qt/families_window.h"
+#include "app/views/popup_menus.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -48,6 +49,15 @@ TEST_F(FamiliesWindowTest, ToolsEntryOpensOnTheCurrentProductAndResetOkGivesSeve
   for (size_t i = 3; i < menu.size(); ++i) shown += menu[i].visible ? 1 : 0;
   EXPECT_EQ(shown, 7);
   EXPECT_EQ(menu[9].caption, "FLASH_1V8");
+
+  // The net menu's "Edit Net Families" opens it again, on the families now stored.
+  MenuForm().Click("EditFamiliesMenu");
+  FamiliesWindow* again = nullptr;
+  for (auto* candidate : w.findChildren<FamiliesWindow*>("frmFamilies"))
+    if (candidate->isVisible()) again = candidate;
+  ASSERT_NE(again, nullptr);
+  EXPECT_TRUE(again->isVisible());
+  EXPECT_EQ(again->State().Rows().size(), 7u);
 }
 
 }  // namespace
