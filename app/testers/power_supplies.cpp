@@ -8,6 +8,7 @@
 #include "app/base/main_window_values.h"
 #include "app/base/plate_objects.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
 #include "app/model/mod_nets.h"
@@ -44,8 +45,6 @@ std::string SupplyNumberText(const std::string& prompt, float min, float max) {
   }
   return text;
 }
-
-platform::TreeView* TesterTree() { return Program().window.tvProject[4].get(); }
 
 // Builds the node's children again through the tree's own builder.
 void RebuildChildren(platform::TreeView& tree, const platform::TreeNode& node) {
@@ -85,7 +84,7 @@ void gsDefinePowerSupply(clsMyCircuitBoard& board, qsb::Net* net) {
     const std::string current = voltage.empty() ? std::string() : SupplyNumberText("Enter the power supply current", 0, 1000);
     if (!voltage.empty()) net->PowerSupplyDef(name, voltage, current, reference);
   }
-  if (platform::TreeView* tree = TesterTree())
+  if (platform::TreeView* tree = ProjectTree(trees::kTester))
     if (const auto* node = FirstNodeByTag(*tree, [](const std::string& t) { return t.find("PWRSUPS|") != std::string::npos; }))
       RebuildChildren(*tree, *node);
 }
@@ -118,7 +117,7 @@ void gsExpandTestJetPlatesNode(platform::TreeView& tree, const platform::TreeNod
 }
 
 void gsReExpandNetClassNode(int32_t netClass) {
-  platform::TreeView* tree = TesterTree();
+  platform::TreeView* tree = ProjectTree(trees::kTester);
   if (!tree) return;
   const std::string prefix = gfGetNoConnectClassKey(netClass);
   if (const auto* node = FirstNodeByTag(*tree, [&](const std::string& t) { return t == prefix; })) {

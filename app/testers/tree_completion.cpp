@@ -5,6 +5,7 @@
 
 #include "app/base/main_window_values.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
@@ -160,11 +161,6 @@ void WalkTree(platform::TreeView& tree, bool netsOnly) {
   }
 }
 
-platform::TreeView* ProjectTree(size_t index) {
-  auto& trees = Program().window.tvProject;
-  return index < trees.size() ? trees[index].get() : nullptr;
-}
-
 }  // namespace
 
 bool gfColorNetNode(platform::TreeView& tree, const std::string& tag, const platform::TreeNode& node,
@@ -287,22 +283,22 @@ void gsUpdateProjectCompletion() {
       } catch (const std::exception&) {
       }
     }
-  for (size_t index : {0u, 2u, 4u, 3u, 9u})
+  for (int index : {0, 2, 4, 3, 9})
     if (platform::TreeView* tree = ProjectTree(index)) gsColorTreeNodesByCompletion(*tree);
 }
 
 void gsColorTreesByCompletion() {
-  for (size_t index : {2u, 3u, 8u, 9u})
+  for (int index : {2, 3, 8, 9})
     if (platform::TreeView* tree = ProjectTree(index)) gsColorTreeNodesByCompletion(*tree);
 }
 
 void gsColorTreePinsByCompletion() {
-  for (size_t index : {0u, 2u, 4u, 3u})
+  for (int index : {0, 2, 4, 3})
     if (platform::TreeView* tree = ProjectTree(index)) gsColorNetNodesByCompletion(*tree);
 }
 
 void gsColorDeviceTreesByCompletion() {
-  for (size_t index : {2u, 7u, 1u, 3u})
+  for (int index : {2, 7, 1, 3})
     if (platform::TreeView* tree = ProjectTree(index)) gsColorDeviceNodesByCompletion(*tree);
 }
 
