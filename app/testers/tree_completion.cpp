@@ -271,10 +271,6 @@ void gsColorTreeNodesByCompletion(platform::TreeView& tree) { WalkTree(tree, fal
 
 void gsColorNetNodesByCompletion(platform::TreeView& tree) { WalkTree(tree, true); }
 
-void gsColorDeviceNodesByCompletion(platform::TreeView& tree) {
-  for (const platform::TreeNode* node : TreeOrder(tree)) gfColorDeviceNode(tree, node->Tag(), *node);
-}
-
 void gsUpdateProjectCompletion() {
   if (auto product = CurrentSession().CurrentProduct())
     for (const auto& device : product->Devices()) {
@@ -295,11 +291,6 @@ void gsColorTreesByCompletion() {
 void gsColorTreePinsByCompletion() {
   for (int index : {0, 2, 4, 3})
     if (platform::TreeView* tree = ProjectTree(index)) gsColorNetNodesByCompletion(*tree);
-}
-
-void gsColorDeviceTreesByCompletion() {
-  for (int index : {2, 7, 1, 3})
-    if (platform::TreeView* tree = ProjectTree(index)) gsColorDeviceNodesByCompletion(*tree);
 }
 
 }  // namespace qx

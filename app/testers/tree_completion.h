@@ -23,11 +23,9 @@ class clsMyCircuitBoard;
 void gsColorTreeNodesByCompletion(platform::TreeView& tree);
 // Net-list and tester set-up nodes only (pin nodes skipped).
 void gsColorNetNodesByCompletion(platform::TreeView& tree);
-// Device nodes only ("DVS|", "DVT|", "DV|").
-void gsColorDeviceNodesByCompletion(platform::TreeView& tree);
-// The net-list and tester nodes of trees 0, 2, 4 and 3; the device nodes of trees 2, 7, 1, 3.
+// The net-list and tester nodes of trees 0, 2, 4 and 3 (the device trees' walks are
+// app/library/device_tree_completion.h).
 void gsColorTreePinsByCompletion();
-void gsColorDeviceTreesByCompletion();
 
 // Each colours the node and answers true when the node is of its kinds.
 bool gfColorNetNode(platform::TreeView& tree, const std::string& tag, const platform::TreeNode& node,

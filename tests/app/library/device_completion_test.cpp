@@ -8,6 +8,11 @@
 
 #include "app/base/session.h"
 #include "app/library/device_completion_rules.h"
+#include "app/library/device_tree_completion.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_node.h"
+#include "platform/ui/tree_view.h"
 #include "app/model/device_completion.h"
 #include "app/testers/tester_list.h"
 #include "app/testers/tester_selection.h"
@@ -172,6 +177,54 @@ TEST_F(DeviceCompletionTest, DevicesByTypeAndTagSurvivesSaveAndReload) {
   EXPECT_EQ(gfGetDeviceCompletion(cap2.get()), 0);
   EXPECT_EQ(gfGetDeviceCompletion(reloaded->Devices().Item(std::string_view("R_OK")).get()), 2);
   EXPECT_EQ(gfGetDeviceCompletion(reloaded->Devices().Item(std::string_view("U_LOGIC")).get()), 1);
+}
+
+
+TEST_F(DeviceCompletionTest, DeviceTreeNodesByTheirDevice) {
+  Plan(0);
+  auto pack = product->Devices().Add("RP1", "RP1");
+  pack->SetDeviceType("RPCK");
+  for (int i = 1; i <= 4; ++i) pack->PinAdd(std::to_string(i), PF::qvPFNone);
+  pack->ValueAdd(1000, VT::qvVTNone, 0, 0);  // takes the type of a pack's value on its check
+  auto circuit = pack->CircuitRef("C");
+  auto r1 = circuit->Element("R1", "RES");
+  r1->PinDef("1", "");
+  r1->PinDef("2", "");
+  circuit->Node("N1")->ConnectDef("R1", "1", "");
+  gsUpdateDeviceCompletion(pack.get());
+
+  platform::TreeView tree;
+  const auto add = [&](const std::string& parent, const std::string& key, const std::string& tag) {
+    tree.Add(parent, platform::TreeRelation::Child, {.key = key, .tag = tag, .color = 7});
+  };
+  const std::string dv = "DV|RP1|";
+  add("", dv, "DV|");
+  add(dv, dv + "DVEPS|", "DVEPS|");
+  add(dv, dv + "DVEP|2|", "DVEP|");
+  add(dv, dv + "DVV|", "DVV|");
+  add(dv, dv + "DVO|", "DVO|");
+  add(dv, dv + "CKT|C|", "CKT|");
+  add(dv + "CKT|C|", dv + "CKT|C|CKTES|", "CKTES|");
+  add(dv + "CKT|C|", dv + "CKT|C|CKTE|R1|", "CKTE|");
+  add(dv + "CKT|C|CKTE|R1|", dv + "CKT|C|CKTE|R1|CKTPN|1|", "CKTPN|");
+  add(dv + "CKT|C|CKTE|R1|", dv + "CKT|C|CKTE|R1|CKTPN|2|", "CKTPN|");
+  add(dv + "CKT|C|", dv + "CKT|C|CKTE|NOSUCH|", "CKTE|");
+  add("", "DV|GONE|", "DV|");
+  gsColorDeviceNodesByCompletion(tree, nullptr);
+  const auto& colors = Program().flags.completionColors;
+  const auto color = [&](const std::string& key) { return tree.Find(key)->Color(); };
+  EXPECT_EQ(color(dv), colors[0]);              // pin 2 of the element is on no node
+  EXPECT_EQ(color(dv + "DVEPS|"), colors[1]);   // a resistor pack's pins need no functions
+  EXPECT_EQ(color(dv + "DVEP|2|"), colors[1]);
+  EXPECT_EQ(color(dv + "DVV|"), colors[2]);
+  EXPECT_EQ(color(dv + "DVO|"), colors[0]);
+  EXPECT_EQ(color(dv + "CKT|C|"), colors[0]);
+  EXPECT_EQ(color(dv + "CKT|C|CKTES|"), colors[0]);
+  EXPECT_EQ(color(dv + "CKT|C|CKTE|R1|"), colors[0]);
+  EXPECT_EQ(color(dv + "CKT|C|CKTE|R1|CKTPN|1|"), colors[2]);
+  EXPECT_EQ(color(dv + "CKT|C|CKTE|R1|CKTPN|2|"), colors[0]);
+  EXPECT_EQ(color(dv + "CKT|C|CKTE|NOSUCH|"), 7);
+  EXPECT_EQ(color("DV|GONE|"), 7);
 }
 
 }  // namespace
