@@ -2,6 +2,7 @@
 
 
 #include "app/model/net_name_lists.h"
+#include "app/model/set_part_types.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/parts/part.h"
 #include "platform/core/text_compare.h"
@@ -21,7 +22,7 @@ bool gfIsKnownPartType(const std::string& partType) {
   return false;  // no part-type table is loaded yet
 }
 
-void gsApplyPartTypeTable(qsb::CircuitBoard& /*board*/) {}  // no part-type table is loaded yet
+void gsApplyPartTypeTable(qsb::CircuitBoard& board) { gsRunAllSetPartTypeRules(board); }
 
 float gfGetReliefSizeFromDesc(const std::string& /*desc*/) { return 0.0f; }
 
