@@ -8,6 +8,7 @@
 
 #include "app/model/my_circuit_board.h"
 #include "app/model/part_queries.h"
+#include "app/model/parts_branch.h"
 #include "app/testers/parts_branch_nodes.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -72,6 +73,29 @@ TEST_F(PartQueriesTest, UntestableAndNoTestLists) {
   EXPECT_EQ(ChildTexts(tree, "PSU|"), std::vector<std::string>{"R2"});
   EXPECT_EQ(ChildTexts(tree, "PSN|"), std::vector<std::string>{"R3"});
   EXPECT_TRUE(r1->Testable());
+}
+
+
+TEST_F(PartQueriesTest, PartsBranchWithAndWithoutFlags) {
+  for (int i = 1; i <= 250; ++i) AddPart("R" + std::to_string(i), "RES", 2);
+  platform::TreeView tree;
+  const auto* parts = tree.Add("", platform::TreeRelation::Child, {.key = "CB|B|PRT|", .text = "Parts"});
+  int builders = 0;
+  PartsBranchBuildersHook() = [&](platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard& b) {
+    builders += node.Key() == "CB|B|PRT|" && &b == board.get();
+  };
+  gsAddPartsTreeNodes(tree, *parts, *board, false, false);
+  EXPECT_EQ(ChildTexts(tree, "CB|B|PRT|"), std::vector<std::string>{"All Parts: 250"});
+  EXPECT_EQ(tree.Find("CB|B|PRT|APS|")->Tag(), "APS|");
+  EXPECT_TRUE(tree.Find("CB|B|PRT|APS|")->HasChildren());
+  EXPECT_EQ(builders, 1);
+  gsAddPartsTreeNodes(tree, *tree.Find("CB|B|PRT|"), *board, true, true);
+  EXPECT_EQ(ChildTexts(tree, "CB|B|PRT|"),
+            (std::vector<std::string>{"All Parts: 250", "Power To Ground ByPass Parts", "Part Groups"}));
+  EXPECT_EQ(ChildTexts(tree, "CB|B|PRT|PY|"), (std::vector<std::string>{"Res", "Cap", "Diode", "Logic", "1 Pin",
+                                                                         "Selected", "Parts Like..", "0 Pin"}));
+  EXPECT_EQ(tree.Find("CB|B|PRT|PY|PTSLCTD|")->Tag(), "PTSLCTD|");
+  PartsBranchBuildersHook() = nullptr;
 }
 
 }  // namespace
