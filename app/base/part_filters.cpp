@@ -9,4 +9,11 @@ std::string gfGetPartFilterName(int32_t code) {
   return kNames[code];
 }
 
+std::string gfGetPartFilterKey(int32_t code) {
+  static const char* const kKeys[] = {"PTN|", "PTR|",     "PTC|", "PTDI|", "PTIC|", "PT1P|",
+                                      "PTA|", "PTSLCTD|", "PTLK|", "PTZP|", "",      "PTCN|"};
+  if (code < 0 || code >= static_cast<int32_t>(std::size(kKeys))) return {};
+  return kKeys[code];
+}
+
 }  // namespace qx

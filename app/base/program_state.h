@@ -94,11 +94,16 @@ struct ProjectFlags {
   // completion options.
   std::array<bool, 5> probeOptions{};
   std::array<bool, 2> completionOptions{};
-  // The selected tester's probe rules: nets per ground probe (0 no ground rule), power-return
-  // probes added to a ground net, current per probe in milliamperes (0 no current rule).
+  // The selected tester's probe rules: nets per ground probe (0 no ground rule), current per
+  // probe in milliamperes (0 no current rule).
   int32_t netsPerGroundProbe = 0;
-  int32_t powerReturnProbes = 0;
   float currentPerProbe = 0.0f;
+  // The current plan's device definition and tester set-up criteria (`gCBDefList`,
+  // `gTesterList`) and the tester's power-return rule, copied by the tester selection for the
+  // readiness rules of the lower areas.
+  std::array<bool, 7> deviceCriteria{};
+  std::array<bool, 4> setupCriteria{};
+  bool includePowerReturn = false;
 
   // Project files: the last load was cancelled; the products of a loaded file are being bound to
   // their fixture objects (the per-board objects then skip the net-class, net-probe and

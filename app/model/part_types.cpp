@@ -2,6 +2,7 @@
 
 
 #include "app/model/net_name_lists.h"
+#include "app/model/set_part_types.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/parts/part.h"
 #include "platform/core/text_compare.h"
@@ -21,13 +22,34 @@ bool gfIsKnownPartType(const std::string& partType) {
   return false;  // no part-type table is loaded yet
 }
 
-void gsApplyPartTypeTable(qsb::CircuitBoard& /*board*/) {}  // no part-type table is loaded yet
+void gsApplyPartTypeTable(qsb::CircuitBoard& board) { gsRunAllSetPartTypeRules(board); }
 
 float gfGetReliefSizeFromDesc(const std::string& /*desc*/) { return 0.0f; }
 
-bool gfPartMatchesFilter(qsb::Part& part, int32_t /*filterIndex*/, const std::string& partsLike) {
-  // No part filters yet: every part passes the filter; the name pattern still applies.
-  return partsLike.empty() || gfTextLike(part.Name(), partsLike);
+bool gfPartMatchesFilter(qsb::Part& part, int32_t filterIndex, const std::string& partsLike) {
+  const std::string type = part.PartType();
+  bool match = false;
+  switch (filterIndex) {
+    case 1: match = platform::ContainsNoCase(type, "RES") || platform::ContainsNoCase(type, "RPCK"); break;
+    case 2: match = platform::ContainsNoCase(type, "CAP") || platform::ContainsNoCase(type, "CPCK"); break;
+    case 3: match = platform::ContainsNoCase(type, "DIO") || platform::ContainsNoCase(type, "DPCK"); break;
+    case 4: match = platform::ContainsNoCase(type, "LOGIC") || platform::ContainsNoCase(type, "IC"); break;
+    case 5: match = part.PinCount() == 1; break;
+    case 6: match = true; break;
+    case 7: match = platform::ContainsNoCase(part.Tag(), "|SLCTD"); break;
+    case 9: match = part.PinCount() == 0; break;
+    case 10: match = !part.Visible(); break;
+    case 11: match = type == "CONN"; break;
+    default: break;  // 0 "None", 8 "Parts Like.." and unknown filters start as no
+  }
+  const size_t first = partsLike.find_first_not_of(" \t");
+  if (first == std::string::npos) return match;
+  const std::string pattern = partsLike.substr(first, partsLike.find_last_not_of(" \t") - first + 1);
+  std::string name = part.Name(), upperPattern = pattern;
+  for (char& c : name) c = platform::AsciiToUpper(c);
+  for (char& c : upperPattern) c = platform::AsciiToUpper(c);
+  if (!gfTextLike(name, upperPattern)) return false;
+  return filterIndex == 8 ? true : match;
 }
 
 bool gfPinHasTestPoint(qsb::Part& part, int32_t pinIndex, const qsb::Fixture* set) {
@@ -46,11 +68,14 @@ bool gfPartPassesProbedFilter(const qsb::Fixture* set, qsb::Part& part, int32_t 
     case 1: return part.IsProbed(qsb::qviSides::qvAny);
     case 2: return !part.IsProbed(qsb::qviSides::qvAny);
     case 3:
-    case 4: {
-      bool all = part.PinCount() > 0;
-      for (int32_t i = 1; i <= part.PinCount() && all; ++i) all = gfPinHasTestPoint(part, i, set);
-      return filter == 3 ? all : !all;
-    }
+      if (!part.IsProbed(qsb::qviSides::qvAny)) return false;
+      for (int32_t i = 1; i <= part.PinCount(); ++i)
+        if (!gfPinHasTestPoint(part, i, set)) return false;
+      return true;  // a probed part without pins passes
+    case 4:
+      for (int32_t i = 1; i <= part.PinCount(); ++i)
+        if (!gfPinHasTestPoint(part, i, set)) return true;
+      return false;
     default: return false;
   }
 }

@@ -1,6 +1,8 @@
 #include "app/model/tester_rules.h"
 
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "app/base/program_state.h"
 #include "boardlib/devices/power.h"
@@ -12,18 +14,73 @@
 
 namespace qx {
 
+struct ReadinessWalkScope::Sums {
+  // By board: the power-return probes by reference net name.
+  std::unordered_map<const qsb::CircuitBoard*, std::unordered_map<std::string, int32_t>> byBoard;
+};
+
+namespace {
+
+ReadinessWalkScope::Sums*& ActiveWalkSums() {
+  static ReadinessWalkScope::Sums* sums = nullptr;
+  return sums;
+}
+
+int32_t RoundedUpCount(double numerator, double denominator) {
+  const float x = static_cast<float>(numerator / denominator);
+  const double n = std::ceil(static_cast<double>(x));
+  return n > 0 && n < 1.0e9 ? static_cast<int32_t>(n) : 0;
+}
+
+int32_t ScanPowerReturn(qsb::CircuitBoard& board, const std::string& groundName) {
+  int32_t sum = 0;
+  for (const auto& net : *board.Nets())
+    if (net && net->Power() && net->Power()->NetReference() == groundName) sum += gfGetProbesForCurrentLimit(net.get());
+  return sum;
+}
+
+}  // namespace
+
+ReadinessWalkScope::ReadinessWalkScope() {
+  if (ActiveWalkSums()) return;
+  ActiveWalkSums() = new Sums();
+  owner_ = true;
+}
+
+ReadinessWalkScope::~ReadinessWalkScope() {
+  if (!owner_) return;
+  delete ActiveWalkSums();
+  ActiveWalkSums() = nullptr;
+}
+
 int32_t gfGetProbesForCurrentLimit(qsb::Net* net) {
   const float perProbe = Program().flags.currentPerProbe;
-  if (!net || !net->Power() || perProbe <= 0.0f) return 0;
-  const double n = std::ceil(static_cast<double>(net->Power()->CurrentLimit()) * 1000.0 / perProbe);
-  return n > 0 && n < 1.0e9 ? static_cast<int32_t>(n) : 0;
+  if (!net || !net->Power() || perProbe <= 0.0f || net->Power()->CurrentLimit() <= 0.0f) return 0;
+  return RoundedUpCount(static_cast<double>(net->Power()->CurrentLimit()) * 1000.0, perProbe);
+}
+
+int32_t gfGetPowerReturnProbeCount(qsb::Net* groundNet) {
+  if (!groundNet || !groundNet->CircuitBoard() || !groundNet->CircuitBoard()->Nets()) return 0;
+  qsb::CircuitBoard& board = *groundNet->CircuitBoard();
+  ReadinessWalkScope::Sums* sums = ActiveWalkSums();
+  if (!sums) return ScanPowerReturn(board, groundNet->Name());
+  auto [at, added] = sums->byBoard.try_emplace(&board);
+  if (added)
+    for (const auto& net : *board.Nets())
+      if (net && net->Power()) at->second[net->Power()->NetReference()] += gfGetProbesForCurrentLimit(net.get());
+  const auto found = at->second.find(groundNet->Name());
+  return found == at->second.end() ? 0 : found->second;
 }
 
 int32_t gfGetGroundNetProbeCount(qsb::Net* net) {
   const ProjectFlags& f = Program().flags;
-  if (!net || f.netsPerGroundProbe <= 0 || !net->CircuitBoard()) return 0;
-  const int32_t nets = net->CircuitBoard()->Nets()->Count();
-  return (nets + f.netsPerGroundProbe - 1) / f.netsPerGroundProbe + f.powerReturnProbes;
+  if (!net || net->Class() != qsb::qviGCNetClass::qvNCGround || !f.setupCriteria[2]) return 0;
+  int32_t count = 0;
+  qsb::CircuitBoard* board = net->CircuitBoard();
+  const int32_t nets = board && board->Nets() ? board->Nets()->Count() : 0;
+  if (f.netsPerGroundProbe >= 1 && nets >= 1) count = RoundedUpCount(nets, f.netsPerGroundProbe);
+  if (f.includePowerReturn) count += gfGetPowerReturnProbeCount(net);
+  return count;
 }
 
 void gsMarkNetsOnHiddenPartsOnly(qsb::CircuitBoard& board) {

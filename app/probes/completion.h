@@ -20,20 +20,32 @@ namespace qx {
 class clsNet;
 class clsGroups;
 
-// The completion colour table's entry for the status; status 0 with `partial` False gives the
-// partial colour.
-int32_t gfGetCompletionColor(int32_t status, bool partial);
-// 2 without a net or when the net has its probes on any side; 1 when it has some; else 0.
-int32_t gfGetNetCompletionStatus(qsb::Net* net);
-// The completion and the placed-of-needed text ("1 of 2").
+// The completion colour table's entry for the status; status 0 with `required` False gives the
+// don't-care colour.
+int32_t gfGetCompletionColor(int32_t status, bool required);
+// The probes a net needs (1, its current net test's minimum, its pair test's minimum, its supply
+// current, its ground rule) against those placed in the board's main test-point set on the sides
+// the plan allows; the text is the placed count, with " of " and the needed count when more
+// than one is needed. An excused net (no-probe test, no-connect, boundary scan, hidden parts
+// only, each unless the plan includes it) is 1 rather than 0.
 int32_t gfGetNetProbeCompletion(qsb::Net* net, std::string& text);
-// The completion of the net's power supply definition (complete while there are none).
-int32_t gfGetNetPowerCompletion(qsb::Net* net);
-// 2 when the part has a probe on any side, else 0.
+// The status as net nodes show it: 2 without a net; 0 turns into 1 outside the probe placement
+// design view.
+int32_t gfGetNetCompletionStatus(qsb::Net* net);
+// The net's power supply: 1 without one; 2 with a voltage, a current limit and a reference net;
+// else 0 while "Define Power Supplies" is on, 1 when off.
+int32_t gfGetNetPowerCompletion(const qsb::Net* net);
+// The part's tests: 0 no part; 1 not testable or no-test; 2 with a test of any tester; else 0.
+int32_t gfGetPartTestCompletion(qsb::Part* part);
+// The part as shown under the node, by the tree its key names ("PB|" board data, "TSTR|" tester,
+// "BRDDEF|" board definition, else probing with 0 turned into 1); a hidden part's 0 is 1.
 int32_t gfGetPartCompletionStatus(const platform::TreeNode* node, qsb::Part& part);
-// 2 when the net is probed on any side; 1 when no net has that ID; an unprobed no-connect net 1
-// while completion option 0 is off, else 0; else 0.
+// A pin's net: 1 when no net has that ID; 2 when probed on any side; an unprobed no-connect net
+// 0 while the plan includes no-connect nets, else 1; any other net 0.
 int32_t gfGetPinNetCompletionStatus(qsb::Nets& nets, int32_t netID);
+// The combined net-node status of the board's nets on the side (`OnSide` with the flag) passing
+// the pin-count mode (0 more than one pin, 1 at most one, 2 every net).
+int32_t gfGetNetsCompletion(qsb::CircuitBoard& board, int32_t side, bool exclusive, int32_t pinCountMode);
 // 2 when both nets carry at least the minimum probe count of their pair tests (also when the
 // first net has no pair test), else 0 (net_pair_completion.cpp).
 int32_t gfGetNetPairCompletion(qsb::Net* net1, qsb::Net* net2);
@@ -42,10 +54,11 @@ int32_t gfGetNetPairCompletion(const std::string& pairText, qsb::CircuitBoard& b
 // The board's net named by the node text before its first ":"; none when there is none.
 std::shared_ptr<qsb::Net> gfGetNetFromNodeText(qsb::CircuitBoard& board, const platform::TreeNode& node);
 
-// Whether the net reaches the group's side: 2 when its side is the group's or both (3), else 0.
-int32_t gfGetNetSideMatchCompletion(int32_t netSide, int32_t groupSide);
-// The net's probes on the group's side against the group's minimum per net: 2 enough, 1 some, 0
-// none. The board's net count is for the percentage quotas, not used yet.
+// The side rule: a net on both sides 2; top-only 2 while top probing is allowed, else 1; any
+// other side 2 when it is the group's, else 0.
+int32_t gfGetSideCompletion(int32_t netSide, int32_t groupSide);
+// The net's probes for a placement group by its side, each side compared with what the group,
+// the net test, the supply current and the ground rule ask (the model is not changed).
 int32_t gfGetNetSideCompletion(const clsNet& net, const clsGroups& group, int32_t netCount);
 
 }  // namespace qx

@@ -175,6 +175,7 @@ std::string clsMyCircuitBoard::ExpandNetTestPairs(platform::TreeView& Tree, cons
       const auto* node =
           Tree.Add(Nod.Key(), platform::TreeRelation::Child,
                    {.key = key, .text = net->Name() + ":" + ref, .tag = "NPA|", .color = color});
+      gsKeepNetPairNodeNets(Tree, key, net->ID(), other ? other->ID() : 0);
       gsAddPlaceholderNode(Tree, node, "");
     }
   }

@@ -11,6 +11,9 @@
 #include "boardlib/nets/nets.h"
 #include "platform/ui/tree_view.h"
 
+#include <map>
+#include <utility>
+
 namespace qx {
 
 namespace {
@@ -20,6 +23,28 @@ std::string TrimPairNetName(const std::string& s) {
   return s.substr(a, s.find_last_not_of(" \t") - a + 1);
 }
 }  // namespace
+
+namespace {
+std::map<std::pair<const platform::TreeView*, std::string>, std::pair<int32_t, int32_t>>& KeptPairNodeNets() {
+  static std::map<std::pair<const platform::TreeView*, std::string>, std::pair<int32_t, int32_t>> kept;
+  return kept;
+}
+}  // namespace
+
+void gsKeepNetPairNodeNets(const platform::TreeView& tree, const std::string& key, int32_t netID1, int32_t netID2) {
+  KeptPairNodeNets()[{&tree, key}] = {netID1, netID2};
+}
+
+int32_t gfGetNetPairNodeCompletion(const platform::TreeView& tree, const platform::TreeNode& node,
+                                   qsb::CircuitBoard& board) {
+  const auto& kept = KeptPairNodeNets();
+  const auto found = kept.find({&tree, node.Key()});
+  if (found == kept.end()) return gfGetNetPairCompletion(node.Text(), board);
+  auto nets = board.Nets();
+  auto n1 = nets->LookUpID(found->second.first);
+  auto n2 = found->second.second > 0 ? nets->LookUpID(found->second.second) : nullptr;
+  return gfGetNetPairCompletion(n1.get(), n2.get());
+}
 
 const platform::TreeNode* gfAddN2NPPNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                          const std::string& text, const std::string& keyPart, int32_t index) {

@@ -11,8 +11,9 @@ class TreeNode;
 class TreeView;
 }  // namespace platform
 namespace qsb {
+class CircuitBoard;
 class NetTest;
-}
+}  // namespace qsb
 
 #include "app/base/tree_helpers.h"  // gfBuildPartKey
 
@@ -24,6 +25,13 @@ class clsMyCircuitBoard;
 // Tag "N2NPP|" and the index (the caller colours it). Null when the node cannot be added.
 const platform::TreeNode* gfAddN2NPPNode(platform::TreeView& tree, const platform::TreeNode& parent,
                                          const std::string& text, const std::string& keyPart, int32_t index);
+// Keeps the two nets a pair node was made for with the node (by tree and key), so that its
+// status does not depend on reading net names back from its text (names may hold ",").
+void gsKeepNetPairNodeNets(const platform::TreeView& tree, const std::string& key, int32_t netID1, int32_t netID2);
+// The status of a pair node ("N2NPP|" or "NPA|") from the nets kept with it; a node made
+// without them is read from its text ("net1, net2").
+int32_t gfGetNetPairNodeCompletion(const platform::TreeView& tree, const platform::TreeNode& node,
+                                   qsb::CircuitBoard& board);
 // For a group node (Tag holds "N2NPP|"): the pair tests of its two nets (named by the node text
 // "net1, net2"); True when both exist.
 bool gfGetN2NPPNodeNets(clsMyCircuitBoard& board, const platform::TreeNode& node,

@@ -287,8 +287,10 @@ void gsListNetPairs(qsb::CircuitBoard& /*board*/, platform::KeyedCollection<clsP
       file->WriteLine(name1 + ":" + name2);
       group->ExpandParallelParts(nullptr, nullptr, true, file);
     } else if (tree && node) {
-      if (const auto* added = gfAddN2NPPNode(*tree, *node, name1 + ", " + name2, "", i))
+      if (const auto* added = gfAddN2NPPNode(*tree, *node, name1 + ", " + name2, "", i)) {
+        gsKeepNetPairNodeNets(*tree, added->Key(), n1 ? n1->ID() : 0, n2 ? n2->ID() : 0);
         tree->SetColor(added->Key(), gfGetCompletionColor(gfGetNetPairCompletion(n1.get(), n2.get()), true));
+      }
     }
     ++listed;
   }

@@ -18,6 +18,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/conversions.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/tree_view.h"
 
@@ -234,6 +235,30 @@ std::string clsParallelParts::ExpandParallelParts(platform::TreeView* tree, cons
     }
   }
   return {};
+}
+
+void gfDescribeParallelParts(qsb::CircuitBoard& board, const clsParallelParts& group, std::string& rText,
+                             std::string& lText, std::string& cText, std::string& names, std::string& rParts,
+                             std::string& cParts, std::string& iParts, bool largestOnly) {
+  rText.clear();
+  lText.clear();
+  cText.clear();
+  rParts.clear();
+  cParts.clear();
+  iParts.clear();
+  float r = 0, c = 0, l = 0;
+  group.Impedance(r, c, l, rParts, iParts, cParts, largestOnly);
+  const auto plain = [](float v) { return v == 0.0f ? std::string() : platform::FormatSingle(v); };
+  rText = plain(r);
+  lText = plain(l);
+  cText = plain(c);
+  auto parts = board.Parts();
+  for (int32_t i = 1; i <= group.PartsCount(); ++i) {
+    auto part = parts ? parts->LookUpID(group.PartID(i)) : nullptr;
+    if (!part) continue;
+    if (!names.empty()) names += ", ";
+    names += part->Name();
+  }
 }
 
 }  // namespace qx

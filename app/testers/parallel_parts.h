@@ -81,4 +81,11 @@ class clsParallelParts {
 // "(" R, L and C as engineering text, each only when not "0", joined by "||", then ")".
 std::string gfFormatRLCText(float R, float L, float C);
 
+// The description the tester outputs print of a group: the combined R, L and C as plain number
+// texts (empty for 0), the contributing parts of each kind ("|"-joined, or only the largest of
+// each kind with `largestOnly`), and the group's part names appended to `names` (", " between).
+void gfDescribeParallelParts(qsb::CircuitBoard& board, const clsParallelParts& group, std::string& rText,
+                             std::string& lText, std::string& cText, std::string& names, std::string& rParts,
+                             std::string& cParts, std::string& iParts, bool largestOnly);
+
 }  // namespace qx

@@ -43,6 +43,9 @@ void gsPublishTesterRules() {
                              : nullptr;
   f.netsPerGroundProbe = t && s.gTesterList[2] ? std::max(t->ProbesPerSignalNets, 0) : 0;
   f.currentPerProbe = t && s.gTesterList[1] ? std::max(t->ProbePermAmp, 0.0f) : 0.0f;
+  f.deviceCriteria = s.gCBDefList;
+  f.setupCriteria = s.gTesterList;
+  f.includePowerReturn = t && t->IncludePowerReturn;
 }
 
 void gsSelectTesterAndJob(int32_t tester, int32_t job) {

@@ -37,7 +37,7 @@ void CollectOutlineNodeKeys(const platform::TreeNode& node, const std::string& b
 
 }  // namespace
 
-std::shared_ptr<qsb::GCPolyGon> gfGetCBOutlinePolyGon(qsb::CircuitBoard* board) {
+std::shared_ptr<qsb::GCPolyGon> gfGetCBOutlinePolyGonIfAny(qsb::CircuitBoard* board) {
   const auto& shape = board ? board->pfOutlineShape() : nullptr;
   return shape ? shape->pfPolyGonIfAny() : nullptr;
 }
@@ -45,7 +45,7 @@ std::shared_ptr<qsb::GCPolyGon> gfGetCBOutlinePolyGon(qsb::CircuitBoard* board) 
 void gsExpandCBOutlineNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board,
                            bool keepChildren) {
   const std::string key = node.Key();
-  const auto polygon = gfGetCBOutlinePolyGon(board);
+  const auto polygon = gfGetCBOutlinePolyGonIfAny(board);
   if (!keepChildren) gsRemoveChildNodes(tree, node);
   std::string start;
   for (int32_t i = 1; polygon && i <= polygon->VertexCount(); ++i) {

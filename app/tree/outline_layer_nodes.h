@@ -17,8 +17,8 @@ class Layers;
 
 namespace qx {
 
-// The board's outline polygon; null without a board or outline.
-std::shared_ptr<qsb::GCPolyGon> gfGetCBOutlinePolyGon(qsb::CircuitBoard* board);
+// The board's outline polygon as it is (none is made); null without a board or outline.
+std::shared_ptr<qsb::GCPolyGon> gfGetCBOutlinePolyGonIfAny(qsb::CircuitBoard* board);
 // Every outline node ("BO|") of the board in the tree gets its text again; an expanded one its
 // vertex list, made again after a deletion (rebuild) or updated in place after a move.
 void gsRefreshCBOutlineNode(platform::TreeView& tree, qsb::CircuitBoard& board, bool rebuild);

@@ -76,7 +76,7 @@ void gsColorGroupRuleNodes(clsNet* net, platform::TreeView& tree, const clsGroup
     for (const auto* c : node->Children()) stack.push_back(c);
     if (node->Tag() == "NSI|") {
       const int32_t netSide = net->mhrNet ? static_cast<int32_t>(net->mhrNet->Side()) : 0;
-      tree.SetColor(node->Key(), colorOf(gfGetNetSideMatchCompletion(netSide, group->Side())));
+      tree.SetColor(node->Key(), colorOf(gfGetSideCompletion(netSide, group->Side())));
     } else if (node->Tag() == "TPXS|") {
       tree.SetColor(node->Key(), colorOf(gfGetNetSideCompletion(*net, *group, netCount)));
     }

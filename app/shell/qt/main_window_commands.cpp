@@ -39,6 +39,8 @@
 #include "app/testers/qt/teradyne_window.h"
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
+#include "app/testers/qt/families_window.h"
+#include "app/views/popup_menus.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
 #include "app/views/markers_form.h"
@@ -324,6 +326,21 @@ void MainWindow::InstallMainCommands() {
     (*completion)->raise();
   };
   host.AddForm("frmCompletion", openCompletion);
+  // The Logic Families window: each opening shows the current product's families afresh.
+  auto families = std::make_shared<QPointer<FamiliesWindow>>();
+  host.AddForm("frmFamilies", [this, families](const FormRequest&) {
+    if (*families) (*families)->close();
+    *families = new FamiliesWindow(this);
+    (*families)->show();
+    (*families)->raise();
+  });
+  // The net menu's "Edit Net Families" opens the same window.
+  MenuForm().SetClickHandler("EditFamiliesMenu", [self = QPointer<QMainWindow>(this), &host](int16_t) {
+    if (!self) return;  // the menu outlives a closed main window
+    FormRequest request;
+    request.form = "frmFamilies";
+    host.OpenForm(request);
+  });
   host.AddForm("frmProjectTrack", openCompletion);
   // The testability report of the current board (one window, kept while it lives).
   auto testability = std::make_shared<QPointer<TestabilityWindow>>();

@@ -478,19 +478,20 @@ TEST_F(BoardTree, GroupRuleNodesColouredByCompletion) {
     rules.Add("G", platform::TreeRelation::Child, {.key = tag, .text = tag, .tag = tag, .color = 7});
   TestPlacement placement(2);
   clsGroups& group = *placement.group;
+  Program().flags.probeOptions[2] = true;  // top-side probing allowed
   const auto& colors = Program().flags.completionColors;
   auto colorOf = [&](const char* key) { return rules.Find(key)->Color(); };
   gsColorGroupRuleNodes(NetOf(b, 0).get(), rules, &group);  // TOPNET: top only, no probes
-  EXPECT_EQ(colorOf("NSI|"), colors[0]);
+  EXPECT_EQ(colorOf("NSI|"), colors[2]);  // a top-only net suits any group while top probing is allowed
   EXPECT_EQ(colorOf("TPXS|"), colors[0]);
   EXPECT_EQ(colorOf("OTHER|"), 7);
   Probe(1, "", 3, 1, 2, 2);
   gsColorGroupRuleNodes(NetOf(b, 2).get(), rules, &group);  // BOTHNET, probed on the bottom
   EXPECT_EQ(colorOf("NSI|"), colors[2]);
   EXPECT_EQ(colorOf("TPXS|"), colors[2]);
-  group.SetProbesPerNet(0, 2);
+  group.SetProbesPerNet(0, 2);  // one probe of two is not enough
   gsColorGroupRuleNodes(NetOf(b, 2).get(), rules, &group);
-  EXPECT_EQ(colorOf("TPXS|"), colors[1]);
+  EXPECT_EQ(colorOf("TPXS|"), colors[0]);
 }
 
 // ---- Net lists by class and flag ----

@@ -140,6 +140,31 @@ TEST_F(CircuitAnalysis, ParallelGroupsOfTwoTerminalPartsAndPackElements) {
   EXPECT_EQ(b->GetParallelParts(3, 7)->PartsCount(), 2);
 }
 
+TEST_F(CircuitAnalysis, DescriptionOfTwoResistorsInParallel) {
+  auto r1 = Part("R1", "RES", {1, 2});
+  r1->SetValue("1000");
+  auto r2 = Part("R2", "RES", {2, 1});
+  r2->SetValue("1000");
+  auto c1 = Part("C1", "CAP", {1, 2});
+  c1->SetValue("2n");
+  auto b = Bind();
+  auto g = b->GetParallelParts(1, 2);
+  ASSERT_TRUE(g);
+  std::string rText = "stale", lText = "stale", cText = "stale", names, rParts, cParts, iParts;
+  gfDescribeParallelParts(*board, *g, rText, lText, cText, names, rParts, cParts, iParts, false);
+  EXPECT_EQ(rText, "500");
+  EXPECT_EQ(lText, "");
+  EXPECT_EQ(names, "R1, R2, C1");
+  EXPECT_EQ(rParts, "R1|R2");
+  EXPECT_EQ(cParts, "C1");
+  EXPECT_FLOAT_EQ(static_cast<float>(std::stod(cText)), 2e-9f);
+  r2->SetValue("2000");
+  names = "X";
+  gfDescribeParallelParts(*board, *g, rText, lText, cText, names, rParts, cParts, iParts, true);
+  EXPECT_EQ(rParts, "R2");  // only the largest of its kind
+  EXPECT_EQ(names, "X, R1, R2, C1");
+}
+
 TEST_F(CircuitAnalysis, GroupImpedanceAndLowImpedancePairs) {
   auto r1 = Part("R1", "RES", {1, 2});
   r1->SetValue("100");

@@ -60,6 +60,8 @@ class NetLists : public ProbeModelTest {
 using Names = std::vector<std::string>;
 
 TEST_F(NetLists, ExpandNetsForEveryArgumentRowOfTheCallers) {
+  Program().flags.probeOptions[2] = true;  // top-side probing allowed
+  Program().window.designViewMode = 1;     // the probe placement view shows incomplete nets
   Probe(3, 1, 1, 2);  // BOTHNET on its top pad
   Probe(2, 1, 2, 1);  // BOTNET on its bottom pad
   Probe(3, 1, 2, 2);  // BOTHNET on its bottom pad

@@ -192,6 +192,7 @@ TEST_F(NetQuotas, GroundShareWritesTheNetTest) {
   auto b = Load();
   Program().tables.currentTesterKey = "TRI|";
   Program().flags.netsPerGroundProbe = 2;  // 6 nets: 3 ground probes
+  Program().flags.setupCriteria[2] = true;  // "Identify Ground Nets"
   auto net = NetOf(b, 0);
   clsGroups group;
   auto& set = *b->movCBTestPoints;

@@ -228,6 +228,7 @@ TEST_F(RulePanelsTest, CaptionBlockCellsOnTheRecordingSurface) {
 }
 
 TEST_F(RulePanelsTest, GroupRulesOfANetThatPassesAndOfOneThatFails) {
+  Program().flags.probeOptions[2] = true;  // top-side probing allowed
   gsShowNetGroupRules(nets[0].get());
   EXPECT_EQ(Value(GroupList(), "Group"), "Any Net");
   EXPECT_EQ(Color(GroupList(), "Group"), pass);

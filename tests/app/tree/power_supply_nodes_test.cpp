@@ -244,10 +244,11 @@ TEST_F(PowerSupplyNodes, NetsRequiringMultipleProbesByTestCurrentAndGroundRule) 
   auto power = GiveSupply(1);  // BOTNET: 2 A at 1000 mA a probe
   power->SetCurrentLimit(2);
   Program().flags.currentPerProbe = 1000;
+  Program().flags.setupCriteria[2] = true;  // "Identify Ground Nets"
   nets[3]->SetClass(qsb::qviGCNetClass::qvNCGround);  // NCTOP: 6 nets, 3 per ground probe
   nets[5]->SetClass(qsb::qviGCNetClass::qvNCGround);
   Program().flags.netsPerGroundProbe = 3;
-  Program().flags.powerReturnProbes = 0;
+  Program().flags.includePowerReturn = false;  // no power-return probes counted
   EXPECT_EQ(gfFillMultiProbeNetNodes(tree, node, *board), 4);
   EXPECT_EQ(Children(node), (Texts{"TOPNET", "BOTNET", "NCTOP (NC)", "ONEEACH"}));  // NCTOP is no-connect
   EXPECT_EQ(node.Text(), "Nets Requiring Multiple Probes: 4");

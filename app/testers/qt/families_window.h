@@ -1,0 +1,45 @@
+#pragma once
+// The Logic Families window (frmFamilies's window): the families grid, OK and Cancel, the Edit
+// menu and the Load pop-up. The rows and every command live in frmFamilies.
+#include <QDialog>
+
+#include <memory>
+
+#include "app/testers/families_dialog.h"
+
+class QAction;
+class QMenu;
+class QPushButton;
+
+namespace platform {
+class QtDataGrid;
+}
+
+namespace qx {
+
+class FamiliesWindow : public QDialog {
+ public:
+  // Opens on the current product's families.
+  explicit FamiliesWindow(QWidget* owner = nullptr);
+  ~FamiliesWindow() override;
+
+  frmFamilies& State() { return *state_; }
+  platform::QtDataGrid& Grid() { return *grid_; }
+  QPushButton* OkButton() const { return ok_; }
+  QPushButton* CancelButton() const { return cancel_; }
+  QMenu* LoadMenu() const { return load_; }
+  // Edit menu actions by caption ("Add Family", "Delete Family", "Restore", "Reset").
+  QAction* EditAction(const QString& caption) const;
+
+ private:
+  void EditCell(int column);
+
+  std::unique_ptr<platform::QtDataGrid> grid_;
+  std::unique_ptr<frmFamilies> state_;
+  QMenu* edit_ = nullptr;
+  QMenu* load_ = nullptr;
+  QPushButton* ok_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+};
+
+}  // namespace qx

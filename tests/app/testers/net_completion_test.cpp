@@ -1,0 +1,258 @@
+// Probes a net needs and the readiness of nets, pins and parts on a small hand-made board, under
+// the test plan's probing and set-up criteria.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/base/net_part_tests.h"
+#include "app/base/program_state.h"
+#include "app/model/tester_rules.h"
+#include "app/probes/completion.h"
+#include "app/testers/tester_list.h"
+#include "app/testers/tester_selection.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/devices/power.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/one_board_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using qsb::qviSides;
+
+class NetCompletionTest : public OneBoardTest {
+ protected:
+  void SetUp() override {
+    OneBoardTest::SetUp();
+    TesterEntry tester;
+    tester.TesterName = "T";
+    tester.TesterKey = "TK|";
+    tester.ProbePermAmp = 500;
+    tester.ProbesPerSignalNets = 100;
+    tester.IncludePowerReturn = true;
+    tester.Jobs.push_back({});
+    TesterTrack().gTesters = {tester};
+    Plan(0);
+    Program().window.designViewMode = 1;
+    probes = board->Fixtures()->Add("MFK|", "MFK|");
+    board->Fixtures()->SetCurrent(probes);
+  }
+  void Plan(int preset) {
+    JobEntry& plan = TesterTrack().gTesters[0].Jobs[0];
+    gsResetJobCriteria(preset, plan.TesterList, plan.CBDefList, plan.ProbesList);
+    gsSelectTesterAndJob(0, 0);
+  }
+  void SetProbing(size_t index, bool on) {
+    TesterTrack().gProbesList[index] = on;
+    gsPublishTesterRules();
+  }
+  void SetSetup(size_t index, bool on) {
+    TesterTrack().gTesterList[index] = on;
+    gsPublishTesterRules();
+  }
+  std::shared_ptr<qsb::Net> AddNet(const std::string& name, qviSides side) {
+    auto net = board->Nets()->Add(name, ++lastID);
+    net->psSetSide(side);
+    return net;
+  }
+  void Probe(const qsb::Net& net, qviSides side, int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      ++lastProbe;
+      probes->TPAddWithNet(lastProbe, "P" + std::to_string(lastProbe), lastProbe, 0, side, 0.035f, net.ID());
+    }
+  }
+  std::pair<int32_t, std::string> Status(qsb::Net& net) {
+    std::string text;
+    const int32_t s = gfGetNetProbeCompletion(&net, text);
+    return {s, text};
+  }
+  std::shared_ptr<qsb::Fixture> probes;
+  int32_t lastID = 0;
+  int32_t lastProbe = 0;
+};
+
+TEST_F(NetCompletionTest, SidesTestsAndExcusedNets) {
+  auto both = AddNet("BOTH", qviSides::qvBoth);
+  Probe(*both, qviSides::qvBottom);
+  EXPECT_EQ(Status(*both), std::make_pair(2, std::string("1")));
+  SetProbing(1, true);  // "Probe Both Sides Each Net"
+  EXPECT_EQ(Status(*both), std::make_pair(0, std::string("1")));
+  Probe(*both, qviSides::qvTop);
+  EXPECT_EQ(Status(*both), std::make_pair(2, std::string("2")));
+
+  // A net on both sides with only a top probe: top probing allowed counts any side, else the
+  // bottom alone.
+  auto topProbed = AddNet("TOPPROBED", qviSides::qvBoth);
+  Probe(*topProbed, qviSides::qvTop);
+  Plan(0);
+  EXPECT_EQ(Status(*topProbed).first, 2);
+  SetProbing(2, false);
+  EXPECT_EQ(Status(*topProbed).first, 0);
+
+  auto top = AddNet("TOPONLY", qviSides::qvTop);
+  EXPECT_EQ(Status(*top).first, 1);
+  SetProbing(2, true);
+  EXPECT_EQ(Status(*top).first, 0);
+  auto bottom = AddNet("BOTTOMONLY", qviSides::qvBottom);
+  Probe(*bottom, qviSides::qvTop);  // counted on any side
+  EXPECT_EQ(Status(*bottom).first, 2);
+  auto internal = AddNet("INNER", qviSides::qvInternal);
+  Probe(*internal, qviSides::qvTop);
+  EXPECT_EQ(Status(*internal), std::make_pair(0, std::string("0")));
+
+  Program().tables.currentTesterKey = "TK|";
+  auto tested = AddNet("TESTED", qviSides::qvBottom);
+  Probe(*tested, qviSides::qvBottom, 3);
+  auto test = gfGetOrAddNetTest(tested.get());
+  ASSERT_TRUE(test);
+  test->SetMinProbeCount(4);
+  EXPECT_EQ(Status(*tested), std::make_pair(0, std::string("3 of 4")));
+  test->SetNoProbe(true);
+  EXPECT_EQ(Status(*tested).first, 1);
+
+  // The excuses in their order, each only while the plan leaves that kind of net out.
+  Plan(0);
+  auto nc = AddNet("NC", qviSides::qvBottom);
+  nc->SetNoConnect(true);
+  EXPECT_EQ(Status(*nc).first, 0);  // the in-circuit plan includes no-connect nets
+  SetProbing(0, false);
+  EXPECT_EQ(Status(*nc).first, 1);
+  SetProbing(0, true);  // nets without pins count as no-connect too
+  auto scanned = AddNet("BSCAN", qviSides::qvBottom);
+  scanned->SetCoverage(qsb::qviCoverage::qvCComplete);
+  EXPECT_EQ(Status(*scanned).first, 1);
+  SetProbing(3, true);
+  EXPECT_EQ(Status(*scanned).first, 0);
+  auto hidden = AddNet("HIDDEN", qviSides::qvBottom);
+  hidden->SetStatus(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly, true);
+  EXPECT_EQ(Status(*hidden).first, 1);
+  SetProbing(4, true);
+  EXPECT_EQ(Status(*hidden).first, 0);
+
+  // Outside the probe placement design view an incomplete net shows as don't care.
+  EXPECT_EQ(gfGetNetCompletionStatus(hidden.get()), 0);
+  Program().window.designViewMode = 2;
+  EXPECT_EQ(gfGetNetCompletionStatus(hidden.get()), 1);
+  EXPECT_EQ(gfGetNetCompletionStatus(nullptr), 2);
+}
+
+TEST_F(NetCompletionTest, CurrentLimitGroundAndPowerReturn) {
+  auto vcc = AddNet("VCC", qviSides::qvBottom);
+  vcc->PowerSupplyDef("VCC", "5", "2.2", "GND");
+  EXPECT_EQ(gfGetProbesForCurrentLimit(vcc.get()), 5);
+  vcc->Power()->SetCurrentLimit(1.5f);
+  EXPECT_EQ(gfGetProbesForCurrentLimit(vcc.get()), 3);
+  Probe(*vcc, qviSides::qvBottom, 2);
+  EXPECT_EQ(Status(*vcc), std::make_pair(0, std::string("2 of 3")));
+  vcc->Power()->SetCurrentLimit(0.75f);
+  EXPECT_EQ(gfGetProbesForCurrentLimit(vcc.get()), 2);
+  vcc->Power()->SetCurrentLimit(1.5f);
+  SetSetup(1, false);  // "Define Power Supplies" off: the default one probe
+  EXPECT_EQ(gfGetProbesForCurrentLimit(vcc.get()), 0);
+  EXPECT_EQ(Status(*vcc), std::make_pair(2, std::string("2")));
+  SetSetup(1, true);
+
+  auto gnd = AddNet("GND", qviSides::qvBottom);
+  gnd->SetClass(qsb::qviGCNetClass::qvNCGround);
+  while (board->Nets()->Count() < 101) AddNet("N" + std::to_string(lastID + 1), qviSides::qvBottom);
+  // 101 nets at 100 per probe give 2, plus the 3 probes of the 1.5 A supply returning to GND.
+  EXPECT_EQ(gfGetPowerReturnProbeCount(gnd.get()), 3);
+  EXPECT_EQ(gfGetGroundNetProbeCount(gnd.get()), 5);
+  {
+    ReadinessWalkScope walk;
+    EXPECT_EQ(gfGetGroundNetProbeCount(gnd.get()), 5);
+  }
+  TesterTrack().gTesters[0].IncludePowerReturn = false;
+  gsPublishTesterRules();
+  EXPECT_EQ(gfGetGroundNetProbeCount(gnd.get()), 2);
+  Probe(*gnd, qviSides::qvBottom, 2);
+  EXPECT_EQ(Status(*gnd), std::make_pair(2, std::string("2 of 2")));
+  SetSetup(2, false);  // "Identify Ground Nets" off
+  EXPECT_EQ(gfGetGroundNetProbeCount(gnd.get()), 0);
+  EXPECT_EQ(gfGetGroundNetProbeCount(vcc.get()), 0);
+}
+
+TEST_F(NetCompletionTest, SideRuleUnderEachPlanFlag) {
+  struct Case {
+    int32_t netSide, groupSide;
+    bool topAllowed;
+    int32_t expected;
+  };
+  const Case cases[] = {{3, 1, false, 2}, {3, 2, true, 2}, {1, 2, true, 2}, {1, 2, false, 1},
+                        {2, 2, false, 2}, {2, 1, true, 0}, {0, 0, true, 2}, {5, 2, true, 0}};
+  for (const Case& c : cases) {
+    SetProbing(2, c.topAllowed);
+    EXPECT_EQ(gfGetSideCompletion(c.netSide, c.groupSide), c.expected)
+        << c.netSide << " " << c.groupSide << " " << c.topAllowed;
+  }
+}
+
+TEST_F(NetCompletionTest, PinsPartsByTreeAndHiddenParts) {
+  auto a = AddNet("A", qviSides::qvBottom);
+  auto b = AddNet("B", qviSides::qvBottom);
+  auto nc = AddNet("NC", qviSides::qvBottom);
+  nc->SetNoConnect(true);
+  Probe(*a, qviSides::qvBottom);
+  auto& nets = *board->Nets();
+  EXPECT_EQ(gfGetPinNetCompletionStatus(nets, a->ID()), 2);
+  EXPECT_EQ(gfGetPinNetCompletionStatus(nets, b->ID()), 0);
+  EXPECT_EQ(gfGetPinNetCompletionStatus(nets, nc->ID()), 0);
+  EXPECT_EQ(gfGetPinNetCompletionStatus(nets, 999), 1);
+  SetProbing(0, false);
+  EXPECT_EQ(gfGetPinNetCompletionStatus(nets, nc->ID()), 1);
+  SetProbing(0, true);
+
+  auto r1 = board->Parts()->Add("R1");
+  r1->PinAdd1("1", 0, 0, qviSides::qvBottom, a->ID(), qsb::qviAccessType::qvATAccessible,
+              qsb::qviPinConnect::qviPMThruHole);
+  r1->PinAdd1("2", 1, 0, qviSides::qvBottom, b->ID(), qsb::qviAccessType::qvATAccessible,
+              qsb::qviPinConnect::qviPMThruHole);
+  platform::TreeView tree;
+  const auto node = [&](const std::string& key) {
+    return tree.Add("", platform::TreeRelation::Last, {.key = key, .text = "R1", .tag = "PART|"});
+  };
+  const auto* pb = node("CB|Main|PB|PART|R1|");
+  const auto* tstr = node("TSTR|PART|R1|");
+  const auto* brddef = node("BRDDEF|PART|R1|");
+  const auto* plain = node("X|PART|R1|");
+  EXPECT_EQ(gfGetPartCompletionStatus(pb, *r1), 0);  // pin 2's net has no probe
+  EXPECT_EQ(gfGetPartCompletionStatus(tstr, *r1), 1);
+  EXPECT_EQ(gfGetPartCompletionStatus(brddef, *r1), 0);  // no device, every part must have one
+  EXPECT_EQ(gfGetPartCompletionStatus(plain, *r1), 1);
+  EXPECT_EQ(gfGetPartCompletionStatus(nullptr, *r1), 1);
+  r1->SetDevice(std::make_shared<qsb::Device>("RES_1K"));
+  EXPECT_EQ(gfGetPartCompletionStatus(brddef, *r1), 2);
+
+  Probe(*b, qviSides::qvBottom);
+  EXPECT_EQ(gfGetPartCompletionStatus(pb, *r1), 2);
+  EXPECT_EQ(gfGetPartCompletionStatus(tstr, *r1), 0);  // probed, but no test
+  r1->SetNoTest(true);
+  EXPECT_EQ(gfGetPartCompletionStatus(tstr, *r1), 1);
+  r1->SetNoTest(false);
+  r1->SetTestable(false);
+  EXPECT_EQ(gfGetPartTestCompletion(r1.get()), 1);
+  EXPECT_EQ(gfGetPartTestCompletion(nullptr), 0);
+
+  // A hidden part: its 0 becomes 1, and nets reaching only hidden parts are marked.
+  probes->TPDelete(probes->TPCount());
+  r1->SetTestable(true);
+  r1->SetVisible(false);
+  EXPECT_EQ(gfGetPartCompletionStatus(pb, *r1), 1);
+  auto r2 = board->Parts()->Add("R2");
+  r2->PinAdd1("1", 2, 0, qviSides::qvBottom, a->ID(), qsb::qviAccessType::qvATAccessible,
+              qsb::qviPinConnect::qviPMThruHole);
+  gsMarkNetsOnHiddenPartsOnly(*board);
+  EXPECT_TRUE(b->Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly));
+  EXPECT_FALSE(a->Status(qsb::qviNetStatusType::qvNSConnectsToHiddenPartsOnly));
+}
+
+}  // namespace
+}  // namespace qx::test
