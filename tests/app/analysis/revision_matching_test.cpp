@@ -2,6 +2,7 @@
 // boards for the rules, on the shared video boards for a whole pairing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_report_list.h"
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
@@ -1007,6 +1009,147 @@ TEST_F(CompareLists, NetChecksAndTheCompareClear) {
     for (const auto& p : gfGetMyCB(b)->Parts()) EXPECT_EQ(p->MatchName(), nullptr) << p->Name();
     for (const auto& n : *gfGetMyCB(b)->colNets()) EXPECT_EQ(n->MatchingNet.lock(), nullptr) << n->Name;
   }
+}
+
+TEST(CompareReportItems, CountColoursFollowTheOpenAndCompletedActions) {
+  const struct {
+    int32_t count, open, completed, color;
+  } cases[] = {
+      {0, 0, 0, kReportCountBlue},  {-1, 2, 0, kReportCountBlue}, {3, 1, 0, kReportCountRed},
+      {3, 1, 2, kReportCountRed},   {3, 0, 2, kReportCountBlue},  {3, 0, 0, kReportCountBlack},
+  };
+  for (const auto& c : cases) {
+    platform::ListView list;
+    list.Add({"0|1|2", "Report"});
+    gsSetReportItemCount(list, "0|1|2", c.count, c.open, c.completed);
+    EXPECT_EQ(list.At(0).Column(1), std::to_string(c.count));
+    EXPECT_EQ(list.At(0).color, c.color) << c.count << " " << c.open << " " << c.completed;
+  }
+}
+
+class CompareReportListing : public CompareLists {
+ protected:
+  void SetUp() override {
+    CompareLists::SetUp();
+    gsSetCurrentCompareGroup(1);  // "Standard Reports"
+    auto& view = CompareReportView();
+    view.SetInitialView = [this](int32_t code, const std::string& name) { initial.push_back(std::to_string(code) + name); };
+    view.SetReportView = [this](int32_t code, const std::string& name, int32_t rows, const std::vector<bool>&,
+                                const std::vector<float>&, const std::string& description) {
+      shown.push_back(std::to_string(code) + "|" + name + "|" + std::to_string(rows) + "|" + description);
+    };
+  }
+  void TearDown() override {
+    CompareReportView() = {};
+    CompareLists::TearDown();
+  }
+  int32_t SectionOf(int32_t family) const {
+    const auto& sections = CompareReportGroups()[1].Sections;
+    for (size_t i = 0; i < sections.size(); ++i)
+      if (sections[i].SectionFamily == family) return static_cast<int32_t>(i);
+    return -1;
+  }
+  const PartReportKind* PartKind(int32_t scope, int32_t match, int32_t change) const {
+    for (const auto& k : CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyParts))].PartKinds)
+      if (k.BoardScope == scope && k.MatchClass == match && k.PartCompareTest == change) return &k;
+    return nullptr;
+  }
+  platform::ListView list;
+  std::vector<std::string> initial, shown;
+};
+
+TEST_F(CompareReportListing, PartReportsCountTheirPairsColouredByActions) {
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  ASSERT_EQ(initial.size(), 1u);
+  EXPECT_EQ(initial[0], "1Parts");
+  const auto* all = PartKind(0, 0, 0);
+  const auto* moved = PartKind(0, 3, 4);
+  ASSERT_TRUE(all && moved);
+  const auto* itemAll = list.Find(all->ListKey);
+  const auto* itemMoved = list.Find(moved->ListKey);
+  ASSERT_TRUE(itemAll && itemMoved);
+  EXPECT_EQ(itemAll->Column(1), "8");
+  EXPECT_EQ(itemAll->tag, "CRLK|");
+  EXPECT_EQ(itemAll->color, kReportCountRed);  // U9 deleted, C5 renamed: actions open
+  EXPECT_EQ(itemMoved->Column(1), "1");
+  EXPECT_EQ(itemMoved->color, kReportCountBlack);  // a move alone asks no action
+  for (const auto& item : list.Items()) {
+    if (item.Column(1) == "0") {
+      EXPECT_EQ(item.color, kReportCountBlue) << item.text;
+    }
+  }
+
+  // Every open action completed: the report turns blue.
+  for (auto* b : {b1.get(), b2.get()})
+    for (const auto& p : gfGetMyCB(b)->Parts())
+      if (p->RequiresAction()) p->ChangeOrder().AddAction(1);
+  gsListCurrentCompareReport(list, false);
+  EXPECT_EQ(list.Find(all->ListKey)->color, kReportCountBlue);
+
+  // Non-zero only leaves empty part reports out.
+  const size_t every = list.Count();
+  gsListCurrentCompareReport(list, true);
+  EXPECT_LT(list.Count(), every);
+  for (const auto& item : list.Items()) EXPECT_NE(item.Column(1), "0") << item.text;
+
+  // Choosing the item picks its rows and shows them with their number.
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "1|" + all->Caption + "|8|" + gfLoadResText(all->DescriptionId));
+  EXPECT_EQ(gCompareReport().Parts.size(), 8u);
+  for (const char* bad : {"1|0", "1|0|x", "9|0|0", "1|0|999", "1|0|0|0", ""}) {
+    platform::ListItem item;
+    item.key = bad;
+    EXPECT_THROW(gsSelectCompareListItem(item), std::exception) << bad;
+  }
+}
+
+TEST_F(CompareReportListing, NetReportsListAllAndTheOneBoardForm) {
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  const auto& netKinds = CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyNets))].NetKinds;
+  ASSERT_EQ(list.Count(), netKinds.size());
+  for (const auto& k : netKinds) {
+    const std::string listed = Nets(k.NetCompareTest, k.ProbeCoverageTest);
+    const size_t words = listed.empty() ? 0 : static_cast<size_t>(std::count(listed.begin(), listed.end(), ' ') + 1);
+    EXPECT_EQ(list.Find(k.ListKey)->Column(1), std::to_string(words)) << k.Caption;
+  }
+  // Non-zero only keeps every net report.
+  gsListCurrentCompareReport(list, true);
+  EXPECT_EQ(list.Count(), netKinds.size());
+
+  // "List All" walks every section of the group in order, empty reports kept.
+  gsListCompareReport(list);
+  size_t kinds = 0;
+  for (const auto& section : CompareReportGroups()[1].Sections) kinds += section.KindCount();
+  EXPECT_EQ(list.Count(), kinds);
+  EXPECT_EQ(list.At(0).key, CompareReportGroups()[1].Sections[0].PartKinds[0].ListKey);
+
+  // Without board 2: net reports "0", probe reports an empty count, and a choice shows no rows.
+  gCompareState().CompareCB2.reset();
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  for (const auto& item : list.Items()) EXPECT_EQ(item.Column(1), "0");
+  gsSelectCompareReport(SectionOf(kFamilyProbes), list);
+  ASSERT_GT(list.Count(), 0u);
+  for (const auto& item : list.Items()) EXPECT_EQ(item.Column(1), "");
+  gsSelectCompareListItem(list.At(0));
+  EXPECT_EQ(shown.back().substr(0, 2), "0|");
+  EXPECT_NE(shown.back().find("|0|"), std::string::npos);
+}
+
+TEST_F(CompareReportListing, NetListRowsPairPinsOfBothBoards) {
+  auto net1 = gfGetMyCB(b1.get())->colNets()->GetMyNetFromNet(b1->Nets()->LookUp("AR1").get());
+  ASSERT_NE(net1, nullptr);
+  std::vector<NetListRow> rows;
+  // AR1 holds R1.1 on board 1, R1.1 and R1.2 on board 2.
+  ASSERT_EQ(gfBuildNetListRows(rows, {net1}), 2);
+  EXPECT_EQ(rows[0].Part1 + "." + rows[0].Pin1 + "=" + rows[0].Part2 + "." + rows[0].Pin2, "R1.1=R1.1");
+  EXPECT_EQ(rows[1].Part1 + "." + rows[1].Pin1 + "=" + rows[1].Part2 + "." + rows[1].Pin2, ".=R1.2");
+  EXPECT_EQ(rows[1].Net1, net1);
+  ASSERT_NE(rows[1].Net2, nullptr);
+  EXPECT_EQ(rows[1].Net2->Name, "AR1");
+  // A board-2 net listed alone puts its partner on the board-1 side.
+  ASSERT_EQ(gfBuildNetListRows(rows, {rows[1].Net2}), 2);
+  EXPECT_EQ(rows[0].Net1, net1);
 }
 
 TEST_F(CompareLists, PinRowsOfAPartPair) {
