@@ -18,6 +18,7 @@
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_report_list.h"
+#include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
@@ -28,6 +29,7 @@
 #include "app/analysis/rod_collisions.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
 #include "app/base/report_lines.h"
 #include "app/base/session.h"
 #include "app/base/settings_file.h"
@@ -65,6 +67,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/tree_view.h"
@@ -1150,6 +1153,78 @@ TEST_F(CompareReportListing, NetListRowsPairPinsOfBothBoards) {
   // A board-2 net listed alone puts its partner on the board-1 side.
   ASSERT_EQ(gfBuildNetListRows(rows, {rows[1].Net2}), 2);
   EXPECT_EQ(rows[0].Net1, net1);
+}
+
+TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
+  auto part = [](qsb::CircuitBoard* board, const std::string& name) {
+    for (const auto& p : gfGetMyCB(board)->Parts())
+      if (p->Name() == name) return p;
+    return std::shared_ptr<clsPart>();
+  };
+  auto net = [](qsb::CircuitBoard* board, const std::string& name) {
+    return gfGetMyCB(board)->colNets()->GetMyNetFromNet(board->Nets()->LookUp(name).get());
+  };
+  platform::GridRowBuffer buffer(1, 11);
+  CompareRowArgs grid;
+  grid.buffer = &buffer;
+  Parts(0, 0, 0);  // the part list pairs each board-1 part with its partner
+  auto r1 = part(b1.get(), "R1");
+  auto r1b = part(b2.get(), "R1");
+  ASSERT_TRUE(r1 && r1b);
+  gsFormatPartRow(r1, grid);
+  EXPECT_EQ(buffer.Value(0, 1).text, "1\r2");
+  EXPECT_EQ(buffer.Value(0, 2).text, "R1\rR1");
+  EXPECT_EQ(buffer.Value(0, 8).text, "10K\r12K");
+  EXPECT_EQ(buffer.Value(0, 5).text, gfJoinWithCR(r1->PinsAffected, r1b->PinsAffected));
+  gsFormatPartRow(part(b2.get(), "N5"), grid);
+  EXPECT_EQ(buffer.Value(0, 2).text, "Missing\rN5");
+  gsFormatPartRow(part(b1.get(), "U9"), grid);
+  EXPECT_EQ(buffer.Value(0, 2).text, "U9\rMissing");
+  EXPECT_EQ(buffer.Value(0, 6).text, "");
+
+  // Report text counts the pins.
+  std::vector<bool> shown(11, false);
+  shown[2] = shown[5] = true;
+  CompareRowArgs text;
+  text.mode = kCompareRowText;
+  text.shown = &shown;
+  text.separator = ",";
+  gsFormatPartRow(r1, text);
+  EXPECT_EQ(text.line1, "R1,2");
+  EXPECT_EQ(text.line2, "R1,2");
+
+  std::shared_ptr<clsPart> a = r1b, b = r1;
+  gsOrderComparePartPair(a, b);
+  EXPECT_EQ(a, r1);
+  a = nullptr, b = r1;
+  gsOrderComparePartPair(a, b);
+  EXPECT_EQ(a, r1);
+  EXPECT_EQ(b, nullptr);
+
+  gsFormatNetRow(net(b2.get(), "BP1_NEW"), grid);
+  EXPECT_EQ(buffer.Value(0, 2).text, "BP1\rBP1_NEW (Renamed)");
+  gsFormatNetRow(net(b1.get(), "AU9"), grid);
+  EXPECT_EQ(buffer.Value(0, 2).text, "AU9\rMissing");
+  std::shared_ptr<clsNet> n1, n2 = net(b1.get(), "AU9");
+  gsOrderCompareNetPair(n1, n2);
+  EXPECT_EQ(n1, net(b1.get(), "AU9"));
+
+  // The header: title with date and time, both boards with their counts.
+  std::vector<std::string> lines;
+  gsWriteCompareReportHeader(lines, "Parts Report: All", "12/18/2026 10:00:00");
+  ASSERT_GE(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "Quorvex Compare Parts Report: All 12/18/2026 10:00:00, Version " +
+                          std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
+                          std::to_string(kProgramVersionRevision));
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "Board 1: " + gfGetCircuitBoardCaption(b1.get(), false));
+  EXPECT_EQ(lines[3], "  Nets:        12");
+  EXPECT_EQ(lines[4], "  Parts:       6");  // Q1 and Q2 have one pin
+  EXPECT_EQ(lines[5], "  Probes:      0");
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[7], "Board 2: " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_EQ(lines.back(), "");
+  for (const auto& line : lines) EXPECT_EQ(line.find("Alternates"), std::string::npos);
 }
 
 TEST_F(CompareLists, PinRowsOfAPartPair) {

@@ -1,0 +1,132 @@
+// Compare report rows: two-line cells, column-aligned and delimited text, the column header, the
+// probe row's pad texts and cuts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/analysis/compare_report_rows.h"
+#include "app/model/compare_records.h"
+#include "platform/ui/data_grid.h"
+
+namespace qx {
+namespace {
+
+TEST(CompareReportRows, JoinColumnAndQuoteHelpers) {
+  const struct {
+    const char *a, *b, *joined;
+  } joins[] = {{"", "B12", "\rB12"}, {"A", "", "A"}, {"A", "B", "A\rB"}, {"", "", ""}};
+  for (const auto& c : joins) EXPECT_EQ(gfJoinWithCR(c.a, c.b), c.joined) << c.a << "|" << c.b;
+
+  const struct {
+    const char *line, *text;
+    int32_t column;
+    const char* out;
+  } columns[] = {
+      {"", "X", 5, "    X"},
+      {"AB", "X", 5, "AB  X"},
+      {"ABCDEFG", "X", 5, "ABCDEFG X"},  // a long field keeps the next one, after a blank
+      {"ABCD", "X", 5, "ABCD X"},
+      {"AB", "", 5, "AB"},
+  };
+  for (const auto& c : columns)
+    EXPECT_EQ(gfAddCompareTextAtColumn(c.line, c.text, c.column), c.out) << c.line;
+
+  const struct {
+    const char *text, *sep, *out;
+  } quotes[] = {
+      {"P1, P2", ",", "\"P1, P2\""},
+      {"plain", ",", "plain"},
+      {"say \"hi\"", "\t", "\"say \"\"hi\"\"\""},
+      {"a\tb", "\t", "\"a\tb\""},
+      {"two\nlines", ",", "\"two\nlines\""},
+      {"a, b", "\t", "a, b"},
+  };
+  for (const auto& c : quotes) EXPECT_EQ(gfQuoteDelimitedField(c.text, c.sep), c.out) << c.text;
+}
+
+TEST(CompareReportRows, ColumnHeaderAndTextRowsKeepEveryField) {
+  const std::vector<bool> shown{false, true, true, true};
+  const std::vector<int16_t> widths{0, 3, 10, 8};
+  std::vector<std::string> lines;
+  gsWriteReportColumnHeader(lines, {"", "CB", "Part", "Package"}, shown, widths, 4, "|");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], "");
+  EXPECT_EQ(lines[1], "CB Part      Package");
+  EXPECT_EQ(lines[2], std::string(22, '-'));
+  lines.clear();
+  gsWriteReportColumnHeader(lines, {"", "CB", "Part", "Package"}, shown, widths, 4, "\t");
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], "CB\tPart\tPackage");
+  EXPECT_EQ(lines[2], "-");
+  lines.clear();
+  gsWriteReportColumnHeader(lines, {"", "CB"}, shown, widths, 0, "|");
+  EXPECT_TRUE(lines.empty());
+
+  // A text row: a hidden column is left out, an empty field keeps its place, a field holding the
+  // delimiter is quoted; column-aligned text keeps a field wider than its column.
+  const std::vector<bool> someShown{false, true, false, true, true};
+  const std::vector<int16_t> narrow{0, 3, 5, 4, 6};
+  CompareRowArgs args;
+  args.mode = kCompareRowText;
+  args.shown = &someShown;
+  args.widths = &narrow;
+  args.separator = ",";
+  gsFormatTextRow("x|R1, R2|hidden||C", args);
+  EXPECT_EQ(args.line1, "\"R1, R2\",,C");
+  args.separator = "|";
+  gsFormatTextRow("x|R1, R2|hidden||C", args);
+  EXPECT_EQ(args.line1, "R1, R2 C");
+
+  // Find looks in shown columns only.
+  args.mode = kCompareRowFind;
+  args.findText = "hidden";
+  gsFormatTextRow("x|R1, R2|hidden||C", args);
+  EXPECT_FALSE(args.found);
+  args.findText = "R2";
+  gsFormatTextRow("x|R1, R2|hidden||C", args);
+  EXPECT_TRUE(args.found);
+}
+
+TEST(CompareReportRows, ProbeRowPadTextsAndCuts) {
+  clsProbe probe;
+  probe.WhichCB = 1;
+  probe.Number = 17;
+  probe.SetPadSize(1, 0.05f);
+  probe.SetPadDesc(1, "SMD pad of a very long description that runs on");
+  // No pad on board 2: "No Pad" on the second line of the Probe column.
+  platform::GridRowBuffer buffer(1, 11);  // column 0 unused
+  CompareRowArgs grid;
+  grid.buffer = &buffer;
+  gsFormatProbeRow(probe, grid);
+  EXPECT_EQ(buffer.Value(0, 1).text, "1\r2");
+  EXPECT_EQ(buffer.Value(0, 2).text, "17\rNo Pad");
+  const std::string pad = buffer.Value(0, 8).text;
+  const std::string padLine1 = pad.substr(0, pad.find('\r'));
+  EXPECT_EQ(padLine1.size(), 37u);
+  EXPECT_EQ(padLine1, std::string("0.05, SMD pad of a very long description").substr(0, 37));
+  EXPECT_EQ(pad.substr(pad.find('\r') + 1), "None");
+  EXPECT_EQ(buffer.Value(0, 9).text, "No");
+
+  // Delimited text keeps the whole pad text.
+  const std::vector<bool> shown(11, true);
+  const std::vector<int16_t> widths(11, 10);
+  CompareRowArgs text;
+  text.mode = kCompareRowText;
+  text.shown = &shown;
+  text.widths = &widths;
+  text.separator = "\t";
+  gsFormatProbeRow(probe, text);
+  EXPECT_NE(text.line1.find("0.05, SMD pad of a very long description that runs on"), std::string::npos);
+
+  // Listed for board 2: its texts go to the second line.
+  probe.WhichCB = 2;
+  gsFormatProbeRow(probe, grid);
+  EXPECT_EQ(buffer.Value(0, 2).text, "\r17");
+  EXPECT_EQ(buffer.Value(0, 8).text.substr(0, 5), "None\r");
+  EXPECT_EQ(gfProbeRowKind(true), "Alternate");
+  EXPECT_EQ(gfProbeRowKind(false), "Probe");
+}
+
+}  // namespace
+}  // namespace qx
