@@ -174,6 +174,8 @@ CompareReportSelection& gCompareReport() {
 
 void gsSetCurrentCompareGroup(int32_t groupIndex) { ReportSelectGroupIndex() = groupIndex; }
 
+const CompareReportGroup& gfCurrentCompareGroup() { return ReportSelectGroup(); }
+
 void gsSetReportItemCount(platform::ListView& list, const std::string& key, int32_t count, int32_t open,
                           int32_t completed) {
   list.SetText(key, 1, std::to_string(count));

@@ -19,6 +19,7 @@
 #include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_report_list.h"
 #include "app/analysis/compare_report_rows.h"
+#include "app/analysis/compare_report_text.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
@@ -29,6 +30,7 @@
 #include "app/analysis/rod_collisions.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/general_report.h"
 #include "app/base/program_state.h"
 #include "app/base/report_lines.h"
 #include "app/base/session.h"
@@ -1225,6 +1227,139 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
   EXPECT_EQ(lines[7], "Board 2: " + gfGetCircuitBoardCaption(b2.get(), false));
   EXPECT_EQ(lines.back(), "");
   for (const auto& line : lines) EXPECT_EQ(line.find("Alternates"), std::string::npos);
+}
+
+namespace {
+std::vector<std::string> CompareTextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
+    lines.push_back(text.substr(from, at - from));
+    from = at + 2;
+  }
+  return lines;
+}
+// Fields of a delimited line, quotes honoured.
+size_t CompareTextFields(const std::string& line, char delimiter) {
+  size_t fields = 1;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == delimiter && !quoted) ++fields;
+  }
+  return fields;
+}
+size_t CompareTextFind(const std::vector<std::string>& lines, const std::string& start, size_t from = 0) {
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind(start, 0) == 0) return i;
+  return lines.size();
+}
+}  // namespace
+
+TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
+  CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  const auto* all = PartKind(0, 0, 0);
+  ASSERT_NE(all, nullptr);
+  size_t shownColumns = 0;
+  for (size_t c = 1; c < all->Columns.ColumnShown.size(); ++c) shownColumns += all->Columns.ColumnShown[c];
+  for (const std::string sep : {"|", "\t", ","}) {
+    SCOPED_TRACE(sep == "\t" ? "tab" : sep);
+    const auto lines = CompareTextLines(gfBuildCompareReportText(1, sep));
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Quorvex Compare Standard Reports 12/18/2026 10:00:00, Version " +
+                            std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
+                            std::to_string(kProgramVersionRevision));
+    EXPECT_EQ(lines[2].rfind("Board 1: ", 0), 0u);
+    const size_t heading = CompareTextFind(lines, "Parts Report: " + all->Caption + " (8)");
+    ASSERT_LT(heading, lines.size());
+    const size_t rule = CompareTextFind(lines, "-", heading);
+    ASSERT_LT(rule + 2, lines.size());
+    // Two lines per part, board 1 above, a blank line after each.
+    const std::string& first = lines[rule + 1];
+    const std::string& second = lines[rule + 2];
+    EXPECT_EQ(lines[rule + 3], "");
+    if (sep == "|") {
+      EXPECT_EQ(lines[rule].size(), static_cast<size_t>(std::count(lines[rule].begin(), lines[rule].end(), '-')));
+      EXPECT_GT(lines[rule].size(), 20u);
+      EXPECT_EQ(first.substr(0, 1), "1");
+      EXPECT_EQ(second.substr(0, 1), "2");
+    } else {
+      EXPECT_EQ(lines[rule], "-");
+      EXPECT_EQ(first.substr(0, 2), "1" + sep);
+      EXPECT_EQ(second.substr(0, 2), "2" + sep);
+      // Every row of the listing keeps the column count, also where a field holds ", ".
+      for (size_t i = rule + 1; i < lines.size() && !lines[i].empty(); i += 3) {
+        EXPECT_EQ(CompareTextFields(lines[i], sep[0]), shownColumns) << lines[i];
+        EXPECT_EQ(CompareTextFields(lines[i + 1], sep[0]), shownColumns) << lines[i + 1];
+      }
+    }
+    // Net reports list the pins under each pair.
+    EXPECT_LT(CompareTextFind(lines, "   Pins Affected 1: "), lines.size());
+  }
+
+  // The listed report: full header with its search parameters and record count.
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  const auto listed = CompareTextLines(gfBuildCompareReportText(3, "|"));
+  EXPECT_EQ(listed[0].rfind("Quorvex Compare Parts Report: " + all->Caption + " 12/18/2026 10:00:00", 0), 0u);
+  const size_t params = CompareTextFind(listed, "Search Parameters");
+  ASSERT_LT(params + 2, listed.size());
+  EXPECT_EQ(listed[params - 1], "");
+  EXPECT_EQ(listed[params + 1], " Parts Select: " + gfMatchCheckName(0, false));
+  EXPECT_EQ(listed[params + 2], " Parts Search: " + gfChangeCheckName(0));
+  EXPECT_LT(CompareTextFind(listed, "Record Count: 8"), listed.size());
+
+  // A pins-affected listing under a part whose pin changed net; a part-pins listing of a part of
+  // board 2 alone writes only second lines.
+  CompareReportText pins;
+  std::vector<std::shared_ptr<clsPart>> parts;
+  PartReportKind netChange = *all;
+  netChange.MatchClass = 3, netChange.PartCompareTest = 9;
+  gsBuildComparePartList(gfGetMyCB(b1.get())->Parts(), gfGetMyCB(b2.get())->Parts(), netChange, 6, parts);
+  ASSERT_FALSE(parts.empty());
+  gsWriteComparePartsReport(pins, parts, netChange, 6, false);
+  const size_t affected = CompareTextFind(pins.lines, "   Pins Affected (");
+  ASSERT_LT(affected + 2, pins.lines.size());
+  EXPECT_EQ(pins.lines[affected].find("CB"), 23u);
+  EXPECT_EQ(pins.lines[affected + 1].find("1"), 23u);
+  EXPECT_EQ(pins.lines[affected + 2].find("2"), 23u);
+
+  CompareReportText added;
+  std::shared_ptr<clsPart> n5;
+  for (const auto& p : gfGetMyCB(b2.get())->Parts())
+    if (p->Name() == "N5") n5 = p;
+  ASSERT_NE(n5, nullptr);
+  gsWritePartPinsList(added, nullptr, n5);
+  ASSERT_EQ(added.lines.size(), 3u);  // the header and one line per pin
+  EXPECT_EQ(added.lines[0].rfind("   Pins (2):", 0), 0u);
+  EXPECT_EQ(added.lines[1].substr(23, 1), "2");
+  added.lines.clear();
+  added.separator = ",";
+  gsWritePartPinsList(added, nullptr, n5);
+  EXPECT_EQ(added.lines[0], "CB,Pin,Net,Probes,PinX,PinY");
+
+  // A group without sections.
+  CompareReportText empty;
+  CompareReportGroup none;
+  none.Caption = "Nothing";
+  gsWriteCompleteCompareReport(empty, none);
+  EXPECT_EQ(empty.lines.back(), "No Records Selected");
+  CompareReportDateHook() = nullptr;
+}
+
+TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
+  frmGeneralPrint().NewReport();
+  frmGeneralPrint().ShowReport("old");
+  std::string error;
+  ASSERT_TRUE(gsWriteCompareReportFile(1, "|", &error)) << error;
+  const std::string shown = frmGeneralPrint().TextBox().Text();
+  EXPECT_EQ(shown.rfind("Quorvex Compare Standard Reports", 0), 0u);
+  EXPECT_NE(shown.find("Parts Report: "), std::string::npos);
+  // Without board 2 nothing is written and the window keeps its text.
+  gCompareState().CompareCB2.reset();
+  EXPECT_FALSE(gsWriteCompareReportFile(1, "|", &error));
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text(), shown);
 }
 
 TEST_F(CompareLists, PinRowsOfAPartPair) {
