@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/compare_report_find.h"
 #include "app/analysis/compare_report_rows.h"
 #include "app/model/compare_records.h"
 #include "platform/ui/data_grid.h"
@@ -126,6 +127,25 @@ TEST(CompareReportRows, ProbeRowPadTextsAndCuts) {
   EXPECT_EQ(buffer.Value(0, 8).text.substr(0, 5), "None\r");
   EXPECT_EQ(gfProbeRowKind(true), "Alternate");
   EXPECT_EQ(gfProbeRowKind(false), "Probe");
+}
+
+TEST(CompareReportRows, GridColumnKindsAndRowHalves) {
+  const std::vector<std::string> captions{"CB", "NET", "Part", "Probe", "Alternate", "Pin", "Value"};
+  const int32_t kinds[] = {0, 2, 1, 3, 4, 5, 0};
+  for (int32_t c = 0; c < 7; ++c) EXPECT_EQ(gfGetGridColumnKind(captions, c), kinds[c]) << c;
+  EXPECT_EQ(gfGetGridColumnKind(captions, -1), -1);
+  EXPECT_EQ(gfGetGridColumnKind(captions, 7), 0);
+  EXPECT_EQ(gfGetGridColumnKind(captions, -2), 0);
+  // Exactly half a row below the top is still the upper line.
+  gsSetGridHitInfo(captions, 1, 100, 40, 120);
+  EXPECT_EQ(gCompareGridHit().RowHalf, 1);
+  EXPECT_EQ(gCompareGridHit().ColumnKind, 2);
+  gsSetGridHitInfo(captions, 2, 100, 40, 120.5);
+  EXPECT_EQ(gCompareGridHit().RowHalf, 2);
+  EXPECT_EQ(gCompareGridHit().ColumnKind, 1);
+  gsSetGridHitInfo(captions, 3, 0, 0, 5);  // no row: the half stays
+  EXPECT_EQ(gCompareGridHit().RowHalf, 2);
+  EXPECT_EQ(gCompareGridHit().ColumnKind, 3);
 }
 
 }  // namespace

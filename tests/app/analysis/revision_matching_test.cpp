@@ -17,6 +17,7 @@
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_report_find.h"
 #include "app/analysis/compare_report_list.h"
 #include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_text.h"
@@ -1360,6 +1361,84 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   EXPECT_FALSE(gsWriteCompareReportFile(1, "|", &error));
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(frmGeneralPrint().TextBox().Text(), shown);
+}
+
+TEST_F(CompareReportListing, FindDetailsAndTheCurrentKindsEntry) {
+  const auto* all = PartKind(0, 0, 0);
+  ASSERT_NE(all, nullptr);
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  const auto& parts = gCompareReport().Parts;
+  ASSERT_EQ(parts.size(), 8u);
+  // Each part found by its name from the first row; the last row found from itself; past the end none.
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string name = parts[i]->Name();
+    const int32_t at = gfFindComparePartRow(*all, &parts, name, true, 1);
+    ASSERT_GT(at, 0) << name;
+    EXPECT_TRUE(parts[static_cast<size_t>(at - 1)]->Name() == name ||
+                (parts[static_cast<size_t>(at - 1)]->ListPart() &&
+                 parts[static_cast<size_t>(at - 1)]->ListPart()->Name() == name))
+        << name;
+  }
+  EXPECT_EQ(gfFindComparePartRow(*all, &parts, "12K", false, 1), 1);  // board 2's value of R1
+  EXPECT_EQ(gfFindComparePartRow(*all, &parts, "12K", false, 2), 0);
+  EXPECT_EQ(gfFindComparePartRow(*all, &parts, "N5", true, 8), 8);
+  EXPECT_EQ(gfFindComparePartRow(*all, &parts, "N5", true, 9), 0);
+  EXPECT_EQ(gfFindComparePartRow(*all, nullptr, "N5", true, 1), 0);
+  // A hidden column is not searched.
+  PartReportKind narrow = *all;
+  narrow.Columns.ColumnShown.assign(narrow.Columns.ColumnShown.size(), false);
+  narrow.Columns.ColumnShown[2] = true;
+  EXPECT_EQ(gfFindComparePartRow(narrow, &parts, "12K", false, 1), 0);
+
+  // Nets and net list rows.
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  const auto& netKinds = CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyNets))].NetKinds;
+  gsSelectCompareListItem(*list.Find(netKinds[0].ListKey));
+  const auto& nets = gCompareReport().Nets;
+  ASSERT_FALSE(nets.empty());
+  const int32_t last = static_cast<int32_t>(nets.size());
+  EXPECT_EQ(gfFindCompareNetRow(netKinds[0], &nets, nets.back()->Name, true, 1), last);
+  EXPECT_EQ(gfFindCompareNetRow(netKinds[0], &nets, "no such net", false, 1), 0);
+  std::vector<NetListRow> rows;
+  gfBuildNetListRows(rows, nets);
+  NetReportKind textKind;
+  textKind.Columns.ColumnShown = {false, true, true, true};
+  textKind.Columns.ColumnWidth = {0, 10, 10, 10};
+  const int32_t lastRow = static_cast<int32_t>(rows.size()) - 1;
+  EXPECT_EQ(gfFindCompareRecordRow(textKind, &rows, rows.back().Part2.empty() ? rows.back().Part1 : rows.back().Part2,
+                                   true, lastRow),
+            lastRow);
+  EXPECT_EQ(gfFindCompareRecordRow(textKind, &rows, "R1", true, lastRow + 1), 0);
+
+  // The part detail table: board 1's side, then board 2's; a missing part leaves its labels empty.
+  std::shared_ptr<clsPart> r1;
+  for (const auto& p : parts)
+    if (p->Name() == "R1") r1 = p;
+  ASSERT_NE(r1, nullptr);
+  gsFillPartCompareDetails(r1.get(), r1->ListPart().get());
+  const auto& details = gPartCompareDetails();
+  ASSERT_EQ(details.size(), 11u);
+  EXPECT_EQ(details[0].Label[0], "Pin Count");
+  EXPECT_EQ(details[0].Value[0], "2");
+  EXPECT_EQ(details[1].Value[0], "10K");
+  EXPECT_EQ(details[1].Value[1], "12K");
+  EXPECT_EQ(details[4].Label[1].rfind("Height (", 0), 0u);
+  EXPECT_EQ(details[6].Value[0], "Top");
+  EXPECT_EQ(details[8].Value[0], "0");
+  gsFillPartCompareDetails(nullptr, r1.get());
+  EXPECT_EQ(gPartCompareDetails()[0].Label[0], "");
+  EXPECT_EQ(gPartCompareDetails()[0].Label[1], "Pin Count");
+
+  // An action set on the current part report's rows turns its entry from red to blue.
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  EXPECT_EQ(list.Find(all->ListKey)->color, kReportCountRed);
+  for (const auto& p : gCompareReport().Parts)
+    if (p->RequiresAction()) p->ChangeOrder().AddAction(2);
+  gsRefreshPartReportItem(list);
+  EXPECT_EQ(list.Find(all->ListKey)->color, kReportCountBlue);
+  EXPECT_EQ(list.Find(all->ListKey)->Column(1), "8");
 }
 
 TEST_F(CompareLists, PinRowsOfAPartPair) {
