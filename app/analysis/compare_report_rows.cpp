@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
 #include "app/base/captions.h"
@@ -370,6 +371,17 @@ void gsFormatNetRow(const std::shared_ptr<clsNet>& net, CompareRowArgs& args) {
     }
     if (gfDeliverCompareColumn(args, column, t1, t2)) return;
   }
+}
+
+void gsFormatNetListRow(const NetListRow& row, CompareRowArgs& args) {
+  RowsResetLines(args);
+  const std::string texts[5][2] = {{"", ""},
+                                   {"1", "2"},
+                                   {row.Net1 ? row.Net1->Name : "", row.Net2 ? row.Net2->Name : ""},
+                                   {row.Part1, row.Part2},
+                                   {row.Pin1, row.Pin2}};
+  for (int32_t column = 1; column <= 4; ++column)
+    if (gfDeliverCompareColumn(args, column, texts[column][0], texts[column][1])) return;
 }
 
 void gsFormatTextRow(const std::string& rowText, CompareRowArgs& args) {

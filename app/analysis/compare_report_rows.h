@@ -51,6 +51,9 @@ bool gfDeliverCompareColumn(CompareRowArgs& args, int32_t column, const std::str
 void gsFormatProbeRow(const clsProbe& probe, CompareRowArgs& args);
 void gsFormatPartRow(const std::shared_ptr<clsPart>& part, CompareRowArgs& args);
 void gsFormatNetRow(const std::shared_ptr<clsNet>& net, CompareRowArgs& args);
+// A net list row: CB, the nets, the parts and the pins of both boards.
+struct NetListRow;
+void gsFormatNetListRow(const NetListRow& row, CompareRowArgs& args);
 // The row text split at "|"; field n is column n for each column of the buffer (text and find
 // modes: of the shown columns).
 void gsFormatTextRow(const std::string& rowText, CompareRowArgs& args);

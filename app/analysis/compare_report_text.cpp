@@ -214,15 +214,9 @@ void gsWriteNetListReport(CompareReportText& out, const std::vector<NetListRow>&
   TextColumnHeader(out, kind.Columns, n);
   CompareRowArgs args = TextArgs(out, kind.Columns);
   for (const NetListRow& row : rows) {
-    const std::string text = "|" + (row.Net1 ? row.Net1->Name : "") + "|" + row.Part1 + "|" + row.Pin1;
-    const std::string text2 = "|" + (row.Net2 ? row.Net2->Name : "") + "|" + row.Part2 + "|" + row.Pin2;
-    std::string line1, line2;
-    gsFormatTextRow(text, args);
-    line1 = args.line1;
-    gsFormatTextRow(text2, args);
-    line2 = args.line1;
-    out.Add(line1);
-    out.Add(line2);
+    gsFormatNetListRow(row, args);
+    out.Add(args.line1);
+    out.Add(args.line2);
     out.Add("");
   }
 }

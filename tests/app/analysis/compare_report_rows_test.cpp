@@ -5,8 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_report_find.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_rows.h"
+#include "app/analysis/compare_report_select.h"
 #include "app/model/compare_records.h"
 #include "platform/ui/data_grid.h"
 
@@ -127,6 +130,56 @@ TEST(CompareReportRows, ProbeRowPadTextsAndCuts) {
   EXPECT_EQ(buffer.Value(0, 8).text.substr(0, 5), "None\r");
   EXPECT_EQ(gfProbeRowKind(true), "Alternate");
   EXPECT_EQ(gfProbeRowKind(false), "Probe");
+}
+
+TEST(CompareReportRows, GridPagesForwardAndBackwardByBookmark) {
+  auto& probes = gCompareReport().Probes;
+  probes.Clear();
+  for (int32_t n = 1; n <= 3; ++n) {
+    auto probe = std::make_shared<clsProbe>();
+    probe->WhichCB = 1;
+    probe->Number = 100 + n;
+    probes.Add(probe, "P" + std::to_string(n));
+  }
+  CompareGridSource grid(kFamilyProbes);
+  auto page = [&](const std::string& start, bool prior) {
+    platform::GridRowBuffer buffer(10, 11);
+    grid.UnboundReadData(buffer, start, prior);
+    std::string got;
+    for (int32_t r = 0; r < buffer.RowsFilled(); ++r)
+      got += buffer.Bookmark(r) + "=" + buffer.Value(r, 2).text.substr(0, 3) + " ";
+    return got;
+  };
+  EXPECT_EQ(page("", false), "0=101 1=102 2=103 ");
+  EXPECT_EQ(page("2", true), "1=102 0=101 ");
+  EXPECT_EQ(page("0", false), "1=102 2=103 ");
+  EXPECT_EQ(page("2", false), "");
+  EXPECT_EQ(page("x", false), "");
+  probes.Clear();
+
+  // The report text grid never shows line 0; X and Y come from the columns so captioned.
+  CompareReportTextRows() = {"never", "1|R1|1.5|2.25", "2|R2|abc|1"};
+  CompareGridSource text(kCompareTextGrid);
+  platform::GridRowBuffer buffer(10, 4);
+  text.UnboundReadData(buffer, "", false);
+  ASSERT_EQ(buffer.RowsFilled(), 2);
+  EXPECT_EQ(buffer.Value(0, 1).text, "R1");
+  EXPECT_EQ(buffer.Value(1, 3).text, "1");
+  const std::vector<std::string> captions{"CB", "Part", "x", "Y"};
+  int32_t found = 0;
+  float x = 0, y = 0;
+  gfGetGridRowXY(captions, 0, found, x, y);
+  EXPECT_EQ(found, 1);
+  EXPECT_FLOAT_EQ(x, 1.5f);
+  EXPECT_FLOAT_EQ(y, 2.25f);
+  found = 7;
+  gfGetGridRowXY(captions, 1, found, x, y);  // not a number
+  EXPECT_EQ(found, 7);
+  gfGetGridRowXY({"CB", "Part", "A", "Y"}, 0, found, x, y);  // no X column
+  EXPECT_EQ(found, 7);
+  gfGetGridRowXY(captions, 2, found, x, y);  // past the last line
+  EXPECT_EQ(found, 7);
+  CompareReportTextRows() = {std::string()};
 }
 
 TEST(CompareReportRows, GridColumnKindsAndRowHalves) {

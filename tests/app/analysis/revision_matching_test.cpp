@@ -18,6 +18,7 @@
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_report_find.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_list.h"
 #include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_text.h"
@@ -1403,8 +1404,8 @@ TEST_F(CompareReportListing, FindDetailsAndTheCurrentKindsEntry) {
   std::vector<NetListRow> rows;
   gfBuildNetListRows(rows, nets);
   NetReportKind textKind;
-  textKind.Columns.ColumnShown = {false, true, true, true};
-  textKind.Columns.ColumnWidth = {0, 10, 10, 10};
+  textKind.Columns.ColumnShown = {false, true, true, true, true};
+  textKind.Columns.ColumnWidth = {0, 3, 10, 10, 10};
   const int32_t lastRow = static_cast<int32_t>(rows.size()) - 1;
   EXPECT_EQ(gfFindCompareRecordRow(textKind, &rows, rows.back().Part2.empty() ? rows.back().Part1 : rows.back().Part2,
                                    true, lastRow),
@@ -1439,6 +1440,73 @@ TEST_F(CompareReportListing, FindDetailsAndTheCurrentKindsEntry) {
   gsRefreshPartReportItem(list);
   EXPECT_EQ(list.Find(all->ListKey)->color, kReportCountBlue);
   EXPECT_EQ(list.Find(all->ListKey)->Column(1), "8");
+}
+
+TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
+  const CompareSelectionCalls saved = CompareSelection();
+  std::vector<std::string> calls;
+  auto name = [](const auto* item) { return item ? item->Name() : std::string("-"); };
+  CompareSelection().SetCurrentNet = [&](qsb::Net* a, qsb::Net* b, bool) {
+    calls.push_back("net " + name(a) + " " + name(b));
+  };
+  CompareSelection().SetCurrentPart = [&](qsb::Part* a, bool, qsb::Part* b) {
+    calls.push_back("part " + name(a) + " " + name(b));
+  };
+  CompareSelection().SetCurrentTP = [&](qsb::Fixture*, int32_t index) { calls.push_back("tp " + std::to_string(index)); };
+
+  const auto* all = PartKind(0, 0, 0);
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  const auto& parts = gCompareReport().Parts;
+  size_t r1Row = 0;
+  while (r1Row < parts.size() && parts[r1Row]->Name() != "R1") ++r1Row;
+  ASSERT_LT(r1Row, parts.size());
+  const int32_t builds = gCompareShown().PartBuilds;
+  gsSelectComparePartRow(static_cast<int32_t>(r1Row));
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), "part R1 R1");
+  EXPECT_EQ(gCompareShown().Part1, parts[r1Row]);
+  EXPECT_EQ(gCompareShown().PartBuilds, builds + 1);
+  EXPECT_EQ(gCompareShown().PinRows.size(), 2u);
+  gsSelectComparePartRow(static_cast<int32_t>(r1Row));  // the same pair: nothing rebuilt
+  EXPECT_EQ(gCompareShown().PartBuilds, builds + 1);
+  const size_t before = calls.size();
+  gsSelectComparePartRow(static_cast<int32_t>(parts.size()));  // past the end: nothing
+  EXPECT_EQ(calls.size(), before);
+
+  // A net row of a renamed pair makes both nets current and shows the pair.
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  const auto& netKinds = CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyNets))].NetKinds;
+  gsSelectCompareListItem(*list.Find(netKinds[0].ListKey));
+  const auto& nets = gCompareReport().Nets;
+  size_t bp1 = 0;
+  while (bp1 < nets.size() && nets[bp1]->Name != "BP1") ++bp1;
+  ASSERT_LT(bp1, nets.size());
+  std::shared_ptr<clsNet> n1, n2;
+  const int32_t netBuilds = gCompareShown().NetBuilds;
+  gsSelectCompareNetRow(static_cast<int32_t>(bp1), n1, n2);
+  EXPECT_EQ(calls.back(), "net BP1 BP1_NEW");
+  ASSERT_TRUE(n1 && n2);
+  EXPECT_EQ(n2->Name, "BP1_NEW");
+  EXPECT_EQ(gCompareShown().Net1, n1);
+  EXPECT_EQ(gCompareShown().NetBuilds, netBuilds + 1);
+  gsShowNetCompare(n2, n1);  // the same pair asked the other way round
+  EXPECT_EQ(gCompareShown().NetBuilds, netBuilds + 1);
+  gsShowNetCompare(n1, nullptr);
+  EXPECT_EQ(gCompareShown().NetBuilds, netBuilds + 2);
+
+  // A probe row makes its test point current.
+  auto probe = std::make_shared<clsProbe>();
+  probe->Index = 4;
+  probe->SetNet(1, n1);
+  gCompareReport().Probes.Clear();
+  gCompareReport().Probes.Add(probe, "P1");
+  gsSelectCompareProbeRow(0);
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2], "net BP1 -");
+  EXPECT_EQ(calls.back(), "tp 4");
+  EXPECT_EQ(gCompareShown().Net2, n2);  // the board-1 net with its match
+  CompareSelection() = saved;
 }
 
 TEST_F(CompareLists, PinRowsOfAPartPair) {

@@ -1,0 +1,252 @@
+// The compare grids' row readers and row selections.
+#include "app/analysis/compare_report_grids.h"
+
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_report_rows.h"
+#include "app/analysis/compare_report_select.h"
+#include "app/base/main_window_services.h"
+#include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
+#include "app/model/probe_net.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/parts/part.h"
+
+namespace qx {
+
+namespace {
+
+bool GridsParseIndex(const std::string& text, int32_t& index) {
+  if (text.empty() || text.size() > 9) return false;
+  for (char c : text)
+    if (c < '0' || c > '9') return false;
+  index = std::stoi(text);
+  return true;
+}
+
+bool GridsParseSingle(const std::string& text, float& value) {
+  try {
+    size_t used = 0;
+    const float v = std::stof(text, &used);
+    while (used < text.size() && text[used] == ' ') ++used;
+    if (used != text.size()) return false;
+    value = v;
+    return true;
+  } catch (...) {
+    return false;
+  }
+}
+
+std::vector<std::string> GridsSplitBar(const std::string& text) {
+  std::vector<std::string> fields;
+  size_t from = 0;
+  for (;;) {
+    const size_t bar = text.find('|', from);
+    fields.push_back(text.substr(from, bar == std::string::npos ? std::string::npos : bar - from));
+    if (bar == std::string::npos) return fields;
+    from = bar + 1;
+  }
+}
+
+qsb::Net* GridsModelNet(const std::shared_ptr<clsNet>& net) { return net ? net->mhrNet.get() : nullptr; }
+
+}  // namespace
+
+void gsReadCompareRows(int32_t count, const std::function<void(int32_t index, int32_t row)>& format,
+                       platform::GridRowBuffer& buffer, const std::string& start, bool readPrior) {
+  const int32_t step = readPrior ? -1 : 1;
+  int32_t index = 0;
+  if (start.empty()) {
+    index = readPrior ? buffer.RowsWanted() - 1 : 0;
+  } else if (!GridsParseIndex(start, index)) {
+    buffer.SetRowsFilled(0);
+    return;
+  } else {
+    index += step;
+  }
+  int32_t row = 0;
+  try {
+    for (; row < buffer.RowsWanted() && index >= 0 && index < count; ++row, index += step) {
+      format(index, row);
+      buffer.SetBookmark(row, std::to_string(index));
+    }
+  } catch (...) {
+    return;  // the grid keeps what was written, without a new row count
+  }
+  buffer.SetRowsFilled(row);
+}
+
+void CompareGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                                        bool readPriorRows) {
+  CompareReportSelection& sel = gCompareReport();
+  CompareRowArgs args;
+  args.buffer = &buffer;
+  switch (family_) {
+    case kFamilyProbes:
+      gsReadCompareRows(
+          sel.Probes.Count(),
+          [&](int32_t index, int32_t row) {
+            args.row = row;
+            gsFormatProbeRow(*sel.Probes.Item(index + 1), args);
+          },
+          buffer, startBookmark, readPriorRows);
+      break;
+    case kFamilyParts:
+      gsReadCompareRows(
+          static_cast<int32_t>(sel.Parts.size()),
+          [&](int32_t index, int32_t row) {
+            args.row = row;
+            gsFormatPartRow(sel.Parts[static_cast<size_t>(index)], args);
+          },
+          buffer, startBookmark, readPriorRows);
+      break;
+    case kFamilyNets:
+      gsReadCompareRows(
+          static_cast<int32_t>(sel.Nets.size()),
+          [&](int32_t index, int32_t row) {
+            args.row = row;
+            gsFormatNetRow(sel.Nets[static_cast<size_t>(index)], args);
+          },
+          buffer, startBookmark, readPriorRows);
+      break;
+    case kFamilyNetList:
+      gsReadCompareRows(
+          static_cast<int32_t>(sel.NetListRows.size()),
+          [&](int32_t index, int32_t row) {
+            args.row = row;
+            gsFormatNetListRow(sel.NetListRows[static_cast<size_t>(index)], args);
+          },
+          buffer, startBookmark, readPriorRows);
+      break;
+    case kCompareTextGrid: {
+      const auto& rows = CompareReportTextRows();
+      gsReadCompareRows(
+          rows.empty() ? 0 : static_cast<int32_t>(rows.size()) - 1,
+          [&](int32_t index, int32_t row) {
+            args.row = row;
+            gsFormatTextRow(rows[static_cast<size_t>(index) + 1], args);
+          },
+          buffer, startBookmark, readPriorRows);
+      break;
+    }
+    default: buffer.SetRowsFilled(0); break;
+  }
+}
+
+std::vector<std::string>& CompareReportTextRows() {
+  static std::vector<std::string> rows{std::string()};
+  return rows;
+}
+
+void gfGetGridRowXY(const std::vector<std::string>& captions, int32_t row, int32_t& found, float& x,
+                    float& y) {
+  const auto& rows = CompareReportTextRows();
+  if (row < 0 || static_cast<size_t>(row) + 1 >= rows.size()) return;
+  const std::vector<std::string> fields = GridsSplitBar(rows[static_cast<size_t>(row) + 1]);
+  std::string xText, yText;
+  bool haveX = false, haveY = false;
+  for (size_t c = 0; c < captions.size(); ++c) {
+    const std::string field = c < fields.size() ? fields[c] : "";
+    if (captions[c] == "X" || captions[c] == "x") xText = field, haveX = true;
+    if (captions[c] == "Y" || captions[c] == "y") yText = field, haveY = true;
+  }
+  float vx = 0, vy = 0;
+  if (haveX && haveY && GridsParseSingle(xText, vx) && GridsParseSingle(yText, vy)) {
+    found = 1;
+    x = vx, y = vy;
+  }
+}
+
+CompareSelectionCalls& CompareSelection() {
+  static CompareSelectionCalls calls{
+      [](qsb::Net* net1, qsb::Net* net2, bool) {
+        MainWindow().SetCurrentNet(net1 ? net1 : net2, false, nullptr);
+      },
+      nullptr,
+      [](qsb::Fixture* set, int32_t index) { MainWindow().SetCurrentTP(set, index, true); },
+  };
+  return calls;
+}
+
+CompareShownPairs& gCompareShown() {
+  static CompareShownPairs shown;
+  return shown;
+}
+
+void gsShowNetCompare(std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2) {
+  try {
+    gsOrderCompareNetPair(net1, net2);
+    CompareShownPairs& shown = gCompareShown();
+    if (shown.Net1 == net1 && shown.Net2 == net2 && (net1 || net2)) return;
+    shown.Net1 = net1, shown.Net2 = net2;
+    shown.ProbeRows.clear(), shown.AlternateRows.clear();
+    gsLoadNetProbeRows(net1.get(), net2.get(), shown.ProbeRows, 0);
+    gsLoadNetProbeRows(net1.get(), net2.get(), shown.AlternateRows, 1);
+    ++shown.NetBuilds;
+  } catch (...) {
+  }
+}
+
+void gsShowPartCompare(std::shared_ptr<clsPart> part1, std::shared_ptr<clsPart> part2) {
+  CompareShownPairs& shown = gCompareShown();
+  if (shown.Part1 == part1 && shown.Part2 == part2 && (part1 || part2)) return;
+  shown.Part1 = part1, shown.Part2 = part2;
+  shown.PinRows.clear();
+  gsBuildComparePinRows(part1.get(), part2.get(), shown.PinRows);
+  ++shown.PartBuilds;
+}
+
+void gsSelectCompareProbeRow(int32_t row) {
+  CompareReportSelection& sel = gCompareReport();
+  std::shared_ptr<clsProbe> probe;
+  try {
+    probe = sel.Probes.Item(row + 1);
+  } catch (...) {
+  }
+  if (!probe) return;
+  auto& calls = CompareSelection();
+  auto net1 = probe->Net(1), net2 = probe->Net(2);
+  if (!net2) {
+    if (calls.SetCurrentNet) calls.SetCurrentNet(GridsModelNet(net1), nullptr, false);
+    gsShowNetCompare(net1, net1 ? net1->MatchingNet.lock() : nullptr);
+  } else {
+    if (calls.SetCurrentNet) calls.SetCurrentNet(GridsModelNet(net1), GridsModelNet(net2), false);
+    gsShowNetCompare(net1, net2);
+  }
+  if (calls.SetCurrentTP) calls.SetCurrentTP(probe->Fixture.get(), probe->Index);
+}
+
+void gsSelectComparePartRow(int32_t row) {
+  CompareReportSelection& sel = gCompareReport();
+  if (row < 0 || static_cast<size_t>(row) >= sel.Parts.size()) return;
+  try {
+    std::shared_ptr<clsPart> part1 = sel.Parts[static_cast<size_t>(row)];
+    std::shared_ptr<clsPart> part2 = part1 ? part1->ListPart() : nullptr;
+    gsShowPartCompare(part1, part2);
+    auto& calls = CompareSelection();
+    if (calls.SetCurrentPart && part1)
+      calls.SetCurrentPart(part1->QXPart().get(), true, part2 ? part2->QXPart().get() : nullptr);
+    gsOrderComparePartPair(part1, part2);
+  } catch (...) {
+  }
+}
+
+void gsSelectCompareNetRow(int32_t row, std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2) {
+  CompareReportSelection& sel = gCompareReport();
+  if (row < 0 || static_cast<size_t>(row) >= sel.Nets.size()) return;
+  try {
+    net1 = sel.Nets[static_cast<size_t>(row)];
+    net2 = net1 ? net1->MatchingNet.lock() : nullptr;
+    gsOrderCompareNetPair(net1, net2);
+    auto& calls = CompareSelection();
+    if (calls.SetCurrentNet) {
+      if (net1 && net2)
+        calls.SetCurrentNet(GridsModelNet(net1), GridsModelNet(net2), false);
+      else
+        calls.SetCurrentNet(GridsModelNet(net1 ? net1 : net2), nullptr, false);
+    }
+    gsShowNetCompare(net1, net2);
+  } catch (...) {
+  }
+}
+
+}  // namespace qx

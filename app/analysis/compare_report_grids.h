@@ -1,0 +1,81 @@
+#pragma once
+// The compare grids' row readers (the grids hold no rows; they ask a page at a time, forward or
+// backward from a bookmark, the bookmark being the row's index in its source), the report text
+// rows with their X and Y, and the row selections that make a row's probe, part or net pair
+// current in the main window and in the compare panel.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/analysis/compare_lists.h"
+#include "platform/ui/data_grid.h"
+
+namespace qsb {
+class Fixture;
+class Net;
+class Part;
+}  // namespace qsb
+
+namespace qx {
+
+class clsNet;
+class clsPart;
+class clsProbe;
+
+// Rows index .. of a source of `count` items into the buffer; `format` writes item `index` into
+// buffer row `row`. A failure keeps the rows written so far.
+void gsReadCompareRows(int32_t count, const std::function<void(int32_t index, int32_t row)>& format,
+                       platform::GridRowBuffer& buffer, const std::string& start, bool readPrior);
+
+// The grid of a report family over the chosen report's rows (probes, parts, nets, net list, text
+// rows).
+// The report text grid's number (the compare grids are numbered by family).
+inline constexpr int32_t kCompareTextGrid = 6;
+
+class CompareGridSource final : public platform::DataGridSource {
+ public:
+  explicit CompareGridSource(int32_t family) : family_(family) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
+
+ private:
+  int32_t family_;
+};
+
+// The report text rows (entry 0 holds nothing; each row's fields joined by "|").
+std::vector<std::string>& CompareReportTextRows();
+// Found 1 with the row's X and Y when the columns captioned "X" and "Y" hold numbers; found is
+// left as it was otherwise.
+void gfGetGridRowXY(const std::vector<std::string>& captions, int32_t row, int32_t& found, float& x,
+                    float& y);
+
+// What a row selection asks of the main window; the main window sets these, tests set fakes.
+struct CompareSelectionCalls {
+  // which: 0 net 1 alone, 1 both, 2 net 2 alone.
+  std::function<void(qsb::Net* net1, qsb::Net* net2, bool redraw)> SetCurrentNet;
+  std::function<void(qsb::Part* part1, bool centred, qsb::Part* part2)> SetCurrentPart;
+  std::function<void(qsb::Fixture* set, int32_t index)> SetCurrentTP;
+};
+CompareSelectionCalls& CompareSelection();
+
+// The net pair and part pair shown in the compare panel, with the rows built for them.
+struct CompareShownPairs {
+  std::shared_ptr<clsNet> Net1, Net2;
+  std::shared_ptr<clsPart> Part1, Part2;
+  int32_t NetBuilds = 0, PartBuilds = 0;  // how often each half was rebuilt
+  std::vector<NetProbeRow> ProbeRows, AlternateRows;
+  std::vector<ComparePinRow> PinRows;
+};
+CompareShownPairs& gCompareShown();
+// Shows the pair (put in board order) unless it is the pair shown already.
+void gsShowNetCompare(std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2);
+void gsShowPartCompare(std::shared_ptr<clsPart> part1, std::shared_ptr<clsPart> part2);
+
+// Row selections of the compare grids (rows from 0).
+void gsSelectCompareProbeRow(int32_t row);
+void gsSelectComparePartRow(int32_t row);
+void gsSelectCompareNetRow(int32_t row, std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2);
+
+}  // namespace qx
