@@ -70,7 +70,7 @@ void gsReadCompareRows(int32_t count, const std::function<void(int32_t index, in
       buffer.SetBookmark(row, std::to_string(index));
     }
   } catch (...) {
-    return;  // the grid keeps what was written, without a new row count
+    // The rows written so far are whole; the count says how many, so the grid shows no stale row.
   }
   buffer.SetRowsFilled(row);
 }

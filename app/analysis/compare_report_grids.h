@@ -25,7 +25,7 @@ class clsPart;
 class clsProbe;
 
 // Rows index .. of a source of `count` items into the buffer; `format` writes item `index` into
-// buffer row `row`. A failure keeps the rows written so far.
+// buffer row `row`. A failure part-way keeps the rows written so far and sets the count to them.
 void gsReadCompareRows(int32_t count, const std::function<void(int32_t index, int32_t row)>& format,
                        platform::GridRowBuffer& buffer, const std::string& start, bool readPrior);
 

@@ -453,4 +453,23 @@ void gsSelectCompareListItem(const platform::ListItem& item) {
                                       columns->GridColumnWidth, description);
 }
 
+void gsRefreshCompareReportView() {
+  const CompareReportSelection& sel = gCompareReport();
+  std::string key;
+  switch (sel.TypeCode) {
+    case kFamilyProbes: key = sel.Probe.ListKey; break;
+    case kFamilyParts: key = sel.Part.ListKey; break;
+    case kFamilyNets: key = sel.Net.ListKey; break;
+    case kFamilyPads: key = sel.Pad.ListKey; break;
+    case kFamilyBeads: key = sel.Bead.ListKey; break;
+    case kFamilyNetList: key = sel.NetList.ListKey; break;
+    case kFamilyTooling: key = sel.Tooling.ListKey; break;
+    default: break;
+  }
+  if (key.empty() || !ReportSelectRecord(false) || !ReportSelectRecord(true)) return;
+  platform::ListItem item;
+  item.key = key;
+  gsSelectCompareListItem(item);
+}
+
 }  // namespace qx

@@ -109,6 +109,8 @@ void gsSelectCompareReport(int32_t typeIndex, platform::ListView& list);
 // The item's report becomes current, its rows are picked and the panel shows them. Throws
 // std::invalid_argument for a key that is not three indices of the catalogue.
 void gsSelectCompareListItem(const platform::ListItem& item);
+// The chosen report's rows picked again and shown (after actions or a new compare).
+void gsRefreshCompareReportView();
 // The group the list works on (the catalogue's index); the catalogue is built when it is empty.
 void gsSetCurrentCompareGroup(int32_t groupIndex);
 const CompareReportGroup& gfCurrentCompareGroup();

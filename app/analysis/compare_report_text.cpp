@@ -122,6 +122,11 @@ std::string TextPinHeader(const CompareReportText& out, const std::string& lead,
 
 }  // namespace
 
+std::function<void()>& CompareReportWindowHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 std::function<std::string()>& CompareReportDateHook() {
   static std::function<std::string()> hook;
   return hook;
@@ -465,6 +470,7 @@ bool gsWriteCompareReportFile(int32_t scope, const std::string& separator, std::
   viewer.SetReportTitle("Compare Report");
   viewer.SetFileExtension(separator == "\t" ? "prn" : separator == "," ? "csv" : "rpt");
   viewer.SetSaveFilePrompt("Save Compare Report");
+  if (CompareReportWindowHook()) CompareReportWindowHook()();
   return true;
 }
 

@@ -61,6 +61,8 @@ void gsWriteCompareGroupReport(CompareReportText& out, const CompareReportSectio
 // section that fails.
 void gsWriteCompleteCompareReport(CompareReportText& out, const CompareReportGroup& group);
 
+// Set by the main window: opens the general report window once a report was written into it.
+std::function<void()>& CompareReportWindowHook();
 // Scope 1 the complete report of the current group, 2 the current section, 3 the listed report.
 // The text goes into a unique temporary file, removed on every path, and from it into the
 // general report window. False (and nothing shown) without both compare boards or when the

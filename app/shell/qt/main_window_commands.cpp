@@ -9,6 +9,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/analysis/compare_report_text.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/fixture/qt/testjet_window_qt.h"
 #include "app/shell/color_options.h"
@@ -72,6 +73,11 @@ void MainWindow::InstallMainCommands() {
     }
   });
   AddFormOpeners(host, *this);
+  // A compare report written from the revision toolbar shows in the general report window.
+  CompareReportWindowHook() = [self = QPointer<MainWindow>(this)] {
+    if (self && self->commandHost_)
+      self->commandHost_->OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
+  };
   // The TestJet pre-amplifier definitions, one window that takes the store again when opened.
   auto testJet = std::make_shared<QPointer<TestJetPreAmpWindow>>();
   host.AddForm("frmTestJet", [this, testJet, &host](const FormRequest& request) {

@@ -2,6 +2,7 @@
 // probe row's pad texts and cuts.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,18 @@ TEST(CompareReportRows, GridPagesForwardAndBackwardByBookmark) {
   EXPECT_EQ(page("2", false), "");
   EXPECT_EQ(page("x", false), "");
   probes.Clear();
+
+  // A formatter that fails on the third row leaves two rows, counted.
+  platform::GridRowBuffer partial(10, 2);
+  partial.SetRowsFilled(10);
+  gsReadCompareRows(
+      5,
+      [&](int32_t index, int32_t row) {
+        if (index == 2) throw std::runtime_error("gone");
+        partial.SetValue(row, 1, platform::GridCell::Text(std::to_string(index)));
+      },
+      partial, "", false);
+  EXPECT_EQ(partial.RowsFilled(), 2);
 
   // The report text grid never shows line 0; X and Y come from the columns so captioned.
   CompareReportTextRows() = {"never", "1|R1|1.5|2.25", "2|R2|abc|1"};

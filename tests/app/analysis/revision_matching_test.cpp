@@ -1104,6 +1104,11 @@ TEST_F(CompareReportListing, PartReportsCountTheirPairsColouredByActions) {
   ASSERT_FALSE(shown.empty());
   EXPECT_EQ(shown.back(), "1|" + all->Caption + "|8|" + gfLoadResText(all->DescriptionId));
   EXPECT_EQ(gCompareReport().Parts.size(), 8u);
+  // "ListRecords" picks the rows again and shows them.
+  gCompareReport().Parts.clear();
+  gsRevisionCommand("ListRecords");
+  EXPECT_EQ(shown.back(), "1|" + all->Caption + "|8|" + gfLoadResText(all->DescriptionId));
+  EXPECT_EQ(gCompareReport().Parts.size(), 8u);
   for (const char* bad : {"1|0", "1|0|x", "9|0|0", "1|0|999", "1|0|0|0", ""}) {
     platform::ListItem item;
     item.key = bad;

@@ -9,7 +9,9 @@
 #include "app/analysis/compare_report_text.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
+#include "app/analysis/revision_actions.h"
 #include "app/analysis/revision_products.h"
+#include "platform/ui/list_view.h"
 #include "app/base/general_report.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/model/my_circuit_board.h"
@@ -99,6 +101,16 @@ TEST_F(CompareReportMainTest, PrintComparisonReportShowsTheCompleteReport) {
   for (auto* edit : shown->findChildren<QPlainTextEdit*>()) onScreen += edit->toPlainText().toStdString();
   for (auto* edit : shown->findChildren<QTextEdit*>()) onScreen += edit->toPlainText().toStdString();
   EXPECT_NE(onScreen.find("Value Changes (1)"), std::string::npos);
+
+  // The revision toolbar's "List Report" writes the report listed in the grid.
+  platform::ListView list;
+  const auto& sections = CompareReportGroups()[1].Sections;
+  for (size_t i = 0; i < sections.size(); ++i)
+    if (sections[i].SectionFamily == kFamilyParts) gsSelectCompareReport(static_cast<int32_t>(i), list);
+  ASSERT_GT(list.Count(), 0u);
+  gsSelectCompareListItem(list.At(0));
+  gsRevisionCommand("FileSave|CLR");
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex Compare Parts Report: " + list.At(0).text, 0), 0u);
 }
 
 }  // namespace
