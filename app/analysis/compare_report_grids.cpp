@@ -7,6 +7,7 @@
 #include "app/base/main_window_services.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
+#include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
@@ -172,6 +173,29 @@ CompareShownPairs& gCompareShown() {
   return shown;
 }
 
+std::string gfCompareCaption(std::string name1, std::string name2, const std::string& label) {
+  if (MainWindow().DesignPanel() == 4) {
+    if (name1.empty()) name1 = "None";
+    if (name2.empty()) name2 = "None";
+  }
+  if (!name1.empty() && !name2.empty()) return label + " 1: " + name1 + ", 2: " + name2;
+  if (!name1.empty()) return label + ": " + name1;
+  if (!name2.empty()) return label + ": " + name2;
+  return "";
+}
+
+bool gfIsCurrentNetPair(const clsNet* net1, const clsNet* net2) {
+  if (!net1 && !net2) return false;
+  const CompareShownPairs& shown = gCompareShown();
+  return shown.Net1.get() == net1 && shown.Net2.get() == net2;
+}
+
+bool gfIsCurrentPartPair(const clsPart* part1, const clsPart* part2) {
+  if (!part1 && !part2) return false;
+  const CompareShownPairs& shown = gCompareShown();
+  return shown.Part1.get() == part1 && shown.Part2.get() == part2;
+}
+
 void gsShowNetCompare(std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2) {
   try {
     gsOrderCompareNetPair(net1, net2);
@@ -181,6 +205,7 @@ void gsShowNetCompare(std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2
     shown.ProbeRows.clear(), shown.AlternateRows.clear();
     gsLoadNetProbeRows(net1.get(), net2.get(), shown.ProbeRows, 0);
     gsLoadNetProbeRows(net1.get(), net2.get(), shown.AlternateRows, 1);
+    shown.NetCaption = gfCompareCaption(net1 ? net1->Name : "", net2 ? net2->Name : "", "Net");
     ++shown.NetBuilds;
   } catch (...) {
   }
@@ -192,6 +217,7 @@ void gsShowPartCompare(std::shared_ptr<clsPart> part1, std::shared_ptr<clsPart> 
   shown.Part1 = part1, shown.Part2 = part2;
   shown.PinRows.clear();
   gsBuildComparePinRows(part1.get(), part2.get(), shown.PinRows);
+  shown.PartCaption = gfCompareCaption(part1 ? part1->Name() : "", part2 ? part2->Name() : "", "Part");
   ++shown.PartBuilds;
 }
 
@@ -245,6 +271,56 @@ void gsSelectCompareNetRow(int32_t row, std::shared_ptr<clsNet>& net1, std::shar
         calls.SetCurrentNet(GridsModelNet(net1 ? net1 : net2), nullptr, false);
     }
     gsShowNetCompare(net1, net2);
+  } catch (...) {
+  }
+}
+
+void gsSelectNetAndMatch(int32_t row, std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2) {
+  const CompareShownPairs& shown = gCompareShown();
+  if (row < 0 || static_cast<size_t>(row) >= shown.PinRows.size()) return;
+  net1 = shown.PinRows[static_cast<size_t>(row)].Net1;
+  net2 = shown.PinRows[static_cast<size_t>(row)].Net2;
+  if (net1 && !net2) net2 = net1->MatchingNet.lock();
+  if (net2 && !net1) net1 = net2->MatchingNet.lock();
+  gsOrderCompareNetPair(net1, net2);
+  gsShowNetCompare(net1, net2);
+  if (CompareSelection().SetCurrentNet)
+    CompareSelection().SetCurrentNet(GridsModelNet(net1), GridsModelNet(net2), false);
+}
+
+void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2,
+                            std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2,
+                            std::string& pin1, std::string& pin2) {
+  const CompareReportSelection& sel = gCompareReport();
+  if (row < 0 || static_cast<size_t>(row) >= sel.NetListRows.size()) return;
+  try {
+    const NetListRow& r = sel.NetListRows[static_cast<size_t>(row)];
+    net1 = r.Net1, net2 = r.Net2;
+    pin1 = r.Pin1, pin2 = r.Pin2;
+    part1 = part2 = nullptr;
+    auto partOf = [](const std::shared_ptr<clsNet>& net,
+                     const std::string& name) -> std::shared_ptr<clsPart> {
+      clsMyCircuitBoard* record = net && !name.empty() ? net->pfMyCB() : nullptr;
+      if (!record) return nullptr;
+      for (const auto& p : record->Parts())
+        if (p && p->Name() == name) return p;
+      return nullptr;
+    };
+    part1 = partOf(net1, r.Part1);
+    part2 = partOf(net2, r.Part2);
+    gsOrderCompareNetPair(net1, net2);
+    auto& calls = CompareSelection();
+    if (calls.SetCurrentNet)
+      calls.SetCurrentNet(GridsModelNet(net1 ? net1 : net2), net1 ? GridsModelNet(net2) : nullptr, false);
+    gsShowNetCompare(net1, net2);
+    gsOrderComparePartPair(part1, part2);
+    if (calls.SetCurrentPart) {
+      if (part1 && part2)
+        calls.SetCurrentPart(part1->QXPart().get(), true, part2->QXPart().get());
+      else if (part1 || part2)
+        calls.SetCurrentPart((part1 ? part1 : part2)->QXPart().get(), true, nullptr);
+    }
+    gsShowPartCompare(part1, part2);
   } catch (...) {
   }
 }

@@ -67,11 +67,25 @@ struct CompareShownPairs {
   int32_t NetBuilds = 0, PartBuilds = 0;  // how often each half was rebuilt
   std::vector<NetProbeRow> ProbeRows, AlternateRows;
   std::vector<ComparePinRow> PinRows;
+  std::string NetCaption, PartCaption;  // the panel frames' captions
 };
 CompareShownPairs& gCompareShown();
 // Shows the pair (put in board order) unless it is the pair shown already.
 void gsShowNetCompare(std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2);
 void gsShowPartCompare(std::shared_ptr<clsPart> part1, std::shared_ptr<clsPart> part2);
+
+// "Net 1: A, 2: B", "Net: A" or "Net: B"; in the compare report view a missing name reads "None".
+std::string gfCompareCaption(std::string name1, std::string name2, const std::string& label);
+// Whether the pair is the shown pair (an empty argument matches only an empty side; two empty
+// arguments never match).
+bool gfIsCurrentNetPair(const clsNet* net1, const clsNet* net2);
+bool gfIsCurrentPartPair(const clsPart* part1, const clsPart* part2);
+// A part pin row of the shown part pair: its nets (a missing one becomes the other's match) shown.
+void gsSelectNetAndMatch(int32_t row, std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2);
+// A net list row of the chosen report: its nets and parts made current on both boards and shown.
+void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2,
+                            std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2,
+                            std::string& pin1, std::string& pin2);
 
 // Row selections of the compare grids (rows from 0).
 void gsSelectCompareProbeRow(int32_t row);

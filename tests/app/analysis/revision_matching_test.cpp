@@ -1448,6 +1448,11 @@ TEST_F(CompareReportListing, FindDetailsAndTheCurrentKindsEntry) {
 }
 
 TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
+  auto part = [](qsb::CircuitBoard* board, const std::string& name) {
+    for (const auto& p : gfGetMyCB(board)->Parts())
+      if (p->Name() == name) return p;
+    return std::shared_ptr<clsPart>();
+  };
   const CompareSelectionCalls saved = CompareSelection();
   std::vector<std::string> calls;
   auto name = [](const auto* item) { return item ? item->Name() : std::string("-"); };
@@ -1511,6 +1516,37 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   EXPECT_EQ(calls[calls.size() - 2], "net BP1 -");
   EXPECT_EQ(calls.back(), "tp 4");
   EXPECT_EQ(gCompareShown().Net2, n2);  // the board-1 net with its match
+  EXPECT_EQ(gCompareShown().NetCaption, "Net 1: BP1, 2: BP1_NEW");
+  EXPECT_TRUE(gfIsCurrentNetPair(n1.get(), n2.get()));
+  EXPECT_FALSE(gfIsCurrentNetPair(n1.get(), nullptr));
+  EXPECT_FALSE(gfIsCurrentNetPair(nullptr, nullptr));
+
+  // A net list row selects its nets and parts on both boards.
+  gsSelectCompareReport(SectionOf(kFamilyNetList), list);
+  gsSelectCompareListItem(list.At(0));
+  const auto& rows = gCompareReport().NetListRows;
+  size_t r1Pin = 0;
+  while (r1Pin < rows.size() && !(rows[r1Pin].Part1 == "R1" && rows[r1Pin].Pin1 == "2")) ++r1Pin;
+  ASSERT_LT(r1Pin, rows.size());
+  std::shared_ptr<clsNet> t1, t2;
+  std::shared_ptr<clsPart> p1, p2;
+  std::string pin1, pin2;
+  gsSelectCompareTextRow(static_cast<int32_t>(r1Pin), t1, t2, p1, p2, pin1, pin2);
+  ASSERT_TRUE(t1 && p1);
+  EXPECT_EQ(t1->Name, "BR1");
+  EXPECT_EQ(p1->Name(), "R1");
+  EXPECT_EQ(pin1, "2");
+  EXPECT_EQ(calls.back(), "part R1 " + std::string(p2 ? "R1" : "-"));
+  EXPECT_EQ(gCompareShown().PartCaption, p2 ? "Part 1: R1, 2: R1" : "Part: R1");
+  // A part pin row shows the pin's nets: R1 pin 2 lies on BR1 on board 1 and on AR1 on board 2.
+  gsShowPartCompare(part(b1.get(), "R1"), part(b2.get(), "R1"));
+  std::shared_ptr<clsNet> m1, m2;
+  gsSelectNetAndMatch(1, m1, m2);
+  ASSERT_TRUE(m1 && m2);
+  EXPECT_EQ(m1->Name + " " + m2->Name, "BR1 AR1");
+  EXPECT_EQ(gCompareShown().Net1, m1);
+  EXPECT_EQ(gfCompareCaption("", "N5", "Part"), "Part: N5");
+  EXPECT_EQ(gfCompareCaption("", "", "Part"), "");
   CompareSelection() = saved;
 }
 
