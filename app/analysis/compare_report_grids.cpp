@@ -1,16 +1,25 @@
 // The compare grids' row readers and row selections.
+#include <algorithm>
+
 #include "app/analysis/compare_report_grids.h"
 
+#include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_select.h"
+#include "app/analysis/compare_state.h"
 #include "app/base/main_window_services.h"
+#include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
 #include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_arrows.h"
 
 namespace qx {
 
@@ -49,6 +58,50 @@ std::vector<std::string> GridsSplitBar(const std::string& text) {
 }
 
 qsb::Net* GridsModelNet(const std::shared_ptr<clsNet>& net) { return net ? net->mhrNet.get() : nullptr; }
+
+bool GridsPointInView(const qsb::Quorvex& view, float x, float y, qsb::qviSides side) {
+  if (side != view.Side() && side != qsb::qviSides::qvAny) return false;
+  const float left = view.ViewScaleLeft(), top = view.ViewScaleTop();
+  const float right = left + view.ViewScaleWidth(), bottom = top + view.ViewScaleHeight();
+  return x >= std::min(left, right) && x <= std::max(left, right) && y >= std::min(top, bottom) &&
+         y <= std::max(top, bottom);
+}
+
+void GridsSetArrow(qsb::Quorvex& view, float x, float y, qsb::qviSides side) {
+  const CompareArrowStyle& style = gCompareArrowStyle();
+  qsb::ArrowArguments args;
+  args.X = x, args.Y = y, args.Side = side;
+  args.Color = style.Color;
+  args.FromDirection = qsb::qviArrowDirection::qvFromLeft;
+  args.ArrowType = static_cast<qsb::qviArrowType>(style.Type);
+  args.ArrowWidth = static_cast<int16_t>(style.Width);
+  view.SetArrow(1, args, true);
+}
+
+// Board view 1 turned to the side and centred on the point; the arrow in both views; the nets of
+// the entry (model nets of board 1 and board 2) shown as a pair.
+void GridsShowLayerEntry(clsLayer& layer, float x, float y, const std::shared_ptr<qsb::Net>& model1,
+                         const std::shared_ptr<qsb::Net>& model2, bool lockedSecond) {
+  const auto side = static_cast<qsb::qviSides>(layer.Side());
+  MainWindowServices& window = MainWindow();
+  if (qsb::Quorvex* view = window.BoardView(1)) {
+    view->SetSide(side, x, y);
+    GridsSetArrow(*view, x, y, side);
+  }
+  if (qsb::Quorvex* second = window.BoardView(2)) {
+    if (lockedSecond) second->SetSide(side, x, y);
+    GridsSetArrow(*second, x, y, side);
+  }
+  auto netOf = [](const std::shared_ptr<qsb::Net>& model, bool secondBoard) -> std::shared_ptr<clsNet> {
+    if (!model) return nullptr;
+    auto board = (secondBoard ? gCompareState().CompareCB2 : gCompareState().CompareCB1).lock();
+    auto record = board ? gfGetMyCB(board.get()) : nullptr;
+    return record && record->colNets() ? record->colNets()->GetMyNetFromNet(model.get()) : nullptr;
+  };
+  auto net1 = netOf(model1, false), net2 = netOf(model2, true);
+  gsShowNetCompare(net1, net2);
+  if (CompareSelection().SetCurrentNet) CompareSelection().SetCurrentNet(model1.get(), nullptr, true);
+}
 
 }  // namespace
 
@@ -166,6 +219,47 @@ CompareSelectionCalls& CompareSelection() {
       [](qsb::Fixture* set, int32_t index) { MainWindow().SetCurrentTP(set, index, true); },
   };
   return calls;
+}
+
+CompareArrowStyle& gCompareArrowStyle() {
+  static CompareArrowStyle style;
+  return style;
+}
+
+void gsShowProbePadArrow(const clsProbe& probe, int32_t board) {
+  const float x = probe.PadX(board), y = probe.PadY(board);
+  const auto side = static_cast<qsb::qviSides>(probe.Side);
+  MainWindowServices& window = MainWindow();
+  for (int32_t v = 1; v <= 2; ++v)
+    if (qsb::Quorvex* view = window.BoardView(v)) GridsSetArrow(*view, x, y, side);
+  if (qsb::Quorvex* view = window.BoardView(1))
+    if (!GridsPointInView(*view, x, y, side)) view->SetSide(side, x, y);
+}
+
+void gsSelectComparePadRow(int32_t row) {
+  clsLayer* layer = gCompareReport().Layer.get();
+  if (!layer || row < 0 || row >= layer->ReportCount) return;
+  try {
+    float x = 0, y = 0;
+    if (!layer->GetPadLocation(row, x, y)) return;
+    std::shared_ptr<qsb::Net> net1, net2;
+    layer->GetPadNets(row, net1, net2);
+    GridsShowLayerEntry(*layer, x, y, net1, net2, false);
+  } catch (...) {
+  }
+}
+
+void gsSelectCompareBeadRow(int32_t row) {
+  clsLayer* layer = gCompareReport().Layer.get();
+  if (!layer || row < 0 || row >= layer->ReportCount) return;
+  try {
+    float x = 0, y = 0;
+    if (!layer->GetBeadLocation(row, x, y)) return;
+    std::shared_ptr<qsb::Net> net1, net2;
+    layer->GetBeadNets(row, net1, net2);
+    GridsShowLayerEntry(*layer, x, y, net1, net2, RevisionPanel() && RevisionPanel()->ViewsLocked());
+  } catch (...) {
+  }
 }
 
 CompareShownPairs& gCompareShown() {

@@ -87,6 +87,19 @@ void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::sha
                             std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2,
                             std::string& pin1, std::string& pin2);
 
+// The main window's arrow (colour, type, width), set by the main window.
+struct CompareArrowStyle {
+  int32_t Color = 65280, Type = 5, Width = 1;
+};
+CompareArrowStyle& gCompareArrowStyle();
+// Arrow 1 at the probe's pad on board n in both board views; board view 1 is centred on it when
+// the pad lies outside its visible area.
+void gsShowProbePadArrow(const clsProbe& probe, int32_t board);
+// An ICT access pad or bead row of the chosen report: board view 1 turned to the layer's side and
+// centred on the entry, the arrow set, the entry's nets shown.
+void gsSelectComparePadRow(int32_t row);
+void gsSelectCompareBeadRow(int32_t row);
+
 // Row selections of the compare grids (rows from 0).
 void gsSelectCompareProbeRow(int32_t row);
 void gsSelectComparePartRow(int32_t row);

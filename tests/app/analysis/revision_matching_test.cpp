@@ -1550,6 +1550,55 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   CompareSelection() = saved;
 }
 
+TEST_F(CompareRun, PadRowsAndProbePadsTurnCentreAndPointTheViews) {
+  auto top1 = b1->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto top2 = b2->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  const int32_t round1 = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t round2 = b2->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  top1->pfAddPad(3, 3, round1, b1->Nets()->LookUp("N1")->ID(), 0, 0, 0, "Pad", "", 1, 0);
+  top1->pfAddPad(7, 3, round1, b1->Nets()->LookUp("N1")->ID(), 0, 0, 0, "Pad", "", 1, 0);
+  top2->pfAddPad(3, 3, round2, b2->Nets()->LookUp("N1")->ID(), 0, 0, 0, "Pad", "", 1, 0);
+  for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+  gCompareState().CBsAligned = true;
+  gsAlignCompareBoards(b1, b2, false, true);
+  auto layer = gfGetMyCB(b1.get())->TopCompareLayer;
+  ASSERT_NE(layer, nullptr);
+  layer->psFilterLayerPads(0, 0, 0);
+  ASSERT_GT(layer->ReportCount, 0);
+  gCompareReport().Layer = layer;
+  qsb::Quorvex& view1 = *revisionWindow->view1;
+  qsb::Quorvex& view2 = *revisionWindow->view2;
+  view1.SetSide(qsb::qviSides::qvBottom, 0, 0);
+  float x = 0, y = 0;
+  ASSERT_TRUE(layer->GetPadLocation(0, x, y));
+  gsSelectComparePadRow(0);
+  EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
+  for (qsb::Quorvex* v : {&view1, &view2}) {
+    EXPECT_TRUE(v->Arrow(1));
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvXAxis), x);
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvYAxis), y);
+  }
+  ASSERT_NE(gCompareShown().Net1, nullptr);
+  EXPECT_EQ(gCompareShown().Net1->Name, "N1");
+  gsSelectComparePadRow(layer->ReportCount);  // past the end: nothing moves
+  EXPECT_FLOAT_EQ(view1.ArrowLoc(1, qsb::qviAxes::qvXAxis), x);
+
+  // A probe's pad inside the view leaves it where it is; one outside centres it.
+  clsProbe probe;
+  probe.Side = 1;
+  probe.SetPadX(1, x), probe.SetPadY(1, y);
+  const float left = view1.ViewScaleLeft();
+  gsShowProbePadArrow(probe, 1);
+  EXPECT_FLOAT_EQ(view1.ViewScaleLeft(), left);
+  EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
+  // Shown from the other side the pad is not in view: the view turns to it.
+  view1.SetSide(qsb::qviSides::qvBottom, 0, 0);
+  probe.SetPadX(1, x + 0.5f);
+  gsShowProbePadArrow(probe, 1);
+  EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
+  EXPECT_FLOAT_EQ(view2.ArrowLoc(1, qsb::qviAxes::qvXAxis), x + 0.5f);
+}
+
 TEST_F(CompareLists, PinRowsOfAPartPair) {
   auto p1 = gfGetMyCB(b1.get())->GetMyPartFromPartName("P1");
   auto p2 = gfGetMyCB(b2.get())->GetMyPartFromPartName("P1");
