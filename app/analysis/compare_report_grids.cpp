@@ -186,6 +186,40 @@ void CompareGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const s
   }
 }
 
+void CompareNetProbeGridSource::UnboundReadData(platform::GridRowBuffer& buffer,
+                                                const std::string& startBookmark, bool readPriorRows) {
+  const CompareShownPairs& shown = gCompareShown();
+  const auto& rows = set_ == 1 ? shown.AlternateRows : shown.ProbeRows;
+  CompareRowArgs args;
+  args.buffer = &buffer;
+  gsReadCompareRows(
+      static_cast<int32_t>(rows.size()) + 1,
+      [&](int32_t index, int32_t row) {
+        args.row = row;
+        if (static_cast<size_t>(index) < rows.size()) {
+          gsFormatNetProbeRow(rows[static_cast<size_t>(index)], args);
+        } else {
+          for (int32_t c = 0; c < buffer.ColumnCount(); ++c)
+            buffer.SetValue(row, c, platform::GridCell::Text(""));
+        }
+      },
+      buffer, startBookmark, readPriorRows);
+}
+
+void ComparePinGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                                           bool readPriorRows) {
+  const auto& rows = gCompareShown().PinRows;
+  CompareRowArgs args;
+  args.buffer = &buffer;
+  gsReadCompareRows(
+      static_cast<int32_t>(rows.size()),
+      [&](int32_t index, int32_t row) {
+        args.row = row;
+        gsFormatComparePinRow(rows[static_cast<size_t>(index)], args, false);
+      },
+      buffer, startBookmark, readPriorRows);
+}
+
 std::vector<std::string>& CompareReportTextRows() {
   static std::vector<std::string> rows{std::string()};
   return rows;

@@ -44,6 +44,23 @@ class CompareGridSource final : public platform::DataGridSource {
   int32_t family_;
 };
 
+// The compare panel's grids over the shown pairs: the net pair's probe rows (set 0) or alternate
+// rows (set 1), with one blank row after them, and the part pair's pin rows.
+class CompareNetProbeGridSource final : public platform::DataGridSource {
+ public:
+  explicit CompareNetProbeGridSource(int32_t set) : set_(set) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
+
+ private:
+  int32_t set_;
+};
+class ComparePinGridSource final : public platform::DataGridSource {
+ public:
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
+};
+
 // The report text rows (entry 0 holds nothing; each row's fields joined by "|").
 std::vector<std::string>& CompareReportTextRows();
 // Found 1 with the row's X and Y when the columns captioned "X" and "Y" hold numbers; found is

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
@@ -382,6 +383,31 @@ void gsFormatNetListRow(const NetListRow& row, CompareRowArgs& args) {
                                    {row.Pin1, row.Pin2}};
   for (int32_t column = 1; column <= 4; ++column)
     if (gfDeliverCompareColumn(args, column, texts[column][0], texts[column][1])) return;
+}
+
+void gsFormatComparePinRow(const ComparePinRow& row, CompareRowArgs& args, bool withXY) {
+  RowsResetLines(args);
+  const bool has1 = !row.Pin1.empty(), has2 = !row.Pin2.empty();
+  const std::string texts[7][2] = {
+      {"", ""},
+      {"1", "2"},
+      {row.Pin1, row.Pin2},
+      {row.Net1 ? row.Net1->Name : "", row.Net2 ? row.Net2->Name : ""},
+      {gfNetProbeList(row.Net1.get(), 0), gfNetProbeList(row.Net2.get(), 0)},
+      {has1 ? RowsDisplay3(row.X1) : "", has2 ? RowsDisplay3(row.X2) : ""},
+      {has1 ? RowsDisplay3(row.Y1) : "", has2 ? RowsDisplay3(row.Y2) : ""},
+  };
+  for (int32_t column = 1; column <= (withXY ? 6 : 4); ++column)
+    if (gfDeliverCompareColumn(args, column, texts[column][0], texts[column][1])) return;
+}
+
+void gsFormatNetProbeRow(const NetProbeRow& row, CompareRowArgs& args) {
+  RowsResetLines(args);
+  const int32_t mode = CompareProbeListMode();
+  if (gfDeliverCompareColumn(args, 1, gfProbeLabel(row.Probe1.get(), mode),
+                             gfProbeLabel(row.Probe2.get(), mode)))
+    return;
+  gfDeliverCompareColumn(args, 2, gfProbeRowKind(row.Kind == 1), "");
 }
 
 void gsFormatTextRow(const std::string& rowText, CompareRowArgs& args) {

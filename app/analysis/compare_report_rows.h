@@ -54,6 +54,12 @@ void gsFormatNetRow(const std::shared_ptr<clsNet>& net, CompareRowArgs& args);
 // A net list row: CB, the nets, the parts and the pins of both boards.
 struct NetListRow;
 void gsFormatNetListRow(const NetListRow& row, CompareRowArgs& args);
+// A pin pair of a compared part pair: CB, Pin, Net, Probes, and with XY the pins' X and Y.
+struct ComparePinRow;
+void gsFormatComparePinRow(const ComparePinRow& row, CompareRowArgs& args, bool withXY);
+// A probe pair of the shown net pair: the probe labels, then the row kind ("Probe", "Alternate").
+struct NetProbeRow;
+void gsFormatNetProbeRow(const NetProbeRow& row, CompareRowArgs& args);
 // The row text split at "|"; field n is column n for each column of the buffer (text and find
 // modes: of the shown columns).
 void gsFormatTextRow(const std::string& rowText, CompareRowArgs& args);

@@ -83,23 +83,12 @@ void TextPinRowLines(const CompareReportText& out, const ComparePinRow& row, boo
                      std::string& line2) {
   std::vector<bool> shown(7, true);
   shown[0] = false;
-  if (!withXY) shown[5] = shown[6] = false;
   CompareRowArgs args;
   args.mode = kCompareRowText;
   args.shown = &shown;
   args.widths = &TextPinWidths();
   args.separator = out.separator;
-  const bool has1 = !row.Pin1.empty(), has2 = !row.Pin2.empty();
-  const std::string t[7][2] = {
-      {"", ""},
-      {"1", "2"},
-      {row.Pin1, row.Pin2},
-      {row.Net1 ? row.Net1->Name : "", row.Net2 ? row.Net2->Name : ""},
-      {gfNetProbeList(row.Net1.get(), 0), gfNetProbeList(row.Net2.get(), 0)},
-      {has1 ? TextDisplay3(row.X1) : "", has2 ? TextDisplay3(row.X2) : ""},
-      {has1 ? TextDisplay3(row.Y1) : "", has2 ? TextDisplay3(row.Y2) : ""},
-  };
-  for (int32_t c = 1; c <= 6; ++c) gfDeliverCompareColumn(args, c, t[c][0], t[c][1]);
+  gsFormatComparePinRow(row, args, withXY);
   line1 = args.line1, line2 = args.line2;
   if (out.separator == "|") {
     line1 = gfAddCompareTextAtColumn("", line1, 24);

@@ -195,6 +195,28 @@ TEST(CompareReportRows, GridPagesForwardAndBackwardByBookmark) {
   CompareReportTextRows() = {std::string()};
 }
 
+TEST(CompareReportRows, NetProbeGridEndsWithABlankRow) {
+  auto p1 = std::make_shared<clsProbe>(), p2 = std::make_shared<clsProbe>(), p3 = std::make_shared<clsProbe>();
+  p1->Number = 11, p2->Number = 21, p3->Number = 12;
+  gCompareShown().ProbeRows = {{p1, p2, 0}, {p3, nullptr, 0}};
+  gCompareShown().AlternateRows = {{nullptr, p2, 1}};
+  CompareNetProbeGridSource probes(0);
+  platform::GridRowBuffer buffer(10, 3);
+  probes.UnboundReadData(buffer, "", false);
+  ASSERT_EQ(buffer.RowsFilled(), 3);
+  EXPECT_EQ(buffer.Value(0, 1).text, "11\r21");
+  EXPECT_EQ(buffer.Value(0, 2).text, "Probe");
+  EXPECT_EQ(buffer.Value(1, 1).text, "12");
+  EXPECT_EQ(buffer.Value(2, 1).text, "");
+  EXPECT_EQ(buffer.Bookmark(2), "2");
+  CompareNetProbeGridSource alternates(1);
+  alternates.UnboundReadData(buffer, "", false);
+  ASSERT_EQ(buffer.RowsFilled(), 2);
+  EXPECT_EQ(buffer.Value(0, 1).text, "\r21");
+  EXPECT_EQ(buffer.Value(0, 2).text, "Alternate");
+  gCompareShown() = {};
+}
+
 TEST(CompareReportRows, GridColumnKindsAndRowHalves) {
   const std::vector<std::string> captions{"CB", "NET", "Part", "Probe", "Alternate", "Pin", "Value"};
   const int32_t kinds[] = {0, 2, 1, 3, 4, 5, 0};

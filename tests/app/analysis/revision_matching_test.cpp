@@ -1540,6 +1540,12 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   EXPECT_EQ(gCompareShown().PartCaption, p2 ? "Part 1: R1, 2: R1" : "Part: R1");
   // A part pin row shows the pin's nets: R1 pin 2 lies on BR1 on board 1 and on AR1 on board 2.
   gsShowPartCompare(part(b1.get(), "R1"), part(b2.get(), "R1"));
+  ComparePinGridSource pinGrid;
+  platform::GridRowBuffer pinRows(10, 5);
+  pinGrid.UnboundReadData(pinRows, "", false);
+  ASSERT_EQ(pinRows.RowsFilled(), 2);
+  EXPECT_EQ(pinRows.Value(0, 2).text + " " + pinRows.Value(0, 3).text, "1\r1 AR1\rAR1");
+  EXPECT_EQ(pinRows.Value(1, 2).text + " " + pinRows.Value(1, 3).text, "2\r2 BR1\rAR1");
   std::shared_ptr<clsNet> m1, m2;
   gsSelectNetAndMatch(1, m1, m2);
   ASSERT_TRUE(m1 && m2);
