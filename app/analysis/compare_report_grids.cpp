@@ -5,6 +5,7 @@
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
@@ -16,8 +17,14 @@
 #include "app/model/my_fixture.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "boardlib/geometry/view_enums.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_arrows.h"
 
@@ -451,6 +458,42 @@ void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::sha
     gsShowPartCompare(part1, part2);
   } catch (...) {
   }
+}
+
+void gsShowComparedProducts(qsb::Quorvex& view, qsb::Product* product1, qsb::Product* product2,
+                            int32_t mode) {
+  for (qsb::Product* product : {product1, product2})
+    if (product && product->InView()) product->InView()->SetVisible(view.Key(), true);
+  constexpr int32_t kCompareBlue = 0xFF0000, kCompareRed = 0x0000FF;  // red in the low byte
+  if (mode == 1 || mode == 2) {
+    if (product1) gsSetCompareColor(*product1, kCompareBlue);
+    if (product2) gsSetCompareColor(*product2, mode == 1 ? kCompareRed : kCompareBlue);
+    view.SetPen(qsb::qviPen::qvPOverlay);
+    view.SetPartHighlight(qsb::qviPartHighlight::qvPHNone);
+  } else if (mode == 0) {
+    if (product1) gsClearCompareColors(*product1);
+    if (product2) gsClearCompareColors(*product2);
+    view.SetPen(qsb::qviPen::qvPNormal);
+    view.SetPartHighlight(qsb::qviPartHighlight::qvPHFillOutline);
+  }
+}
+
+void gsSyncCompareLayerView(const qsb::CircuitBoard* board, const qsb::Layer* layer) {
+  if (!layer) return;
+  auto board1 = gCompareState().CompareCB1.lock(), board2 = gCompareState().CompareCB2.lock();
+  qsb::CircuitBoard* other = nullptr;
+  if (board && board == board1.get())
+    other = board2.get();
+  else
+    other = board1.get();
+  if (!other || !other->Layers()) return;
+  for (const auto& candidate : *other->Layers())
+    if (candidate && candidate->Surface() == layer->Surface() &&
+        candidate->LayerType() == layer->LayerType()) {
+      candidate->SetViewTop(layer->ViewTop());
+      candidate->SetViewBottom(layer->ViewBottom());
+      return;
+    }
 }
 
 }  // namespace qx

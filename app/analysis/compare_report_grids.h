@@ -13,9 +13,13 @@
 #include "platform/ui/data_grid.h"
 
 namespace qsb {
+class CircuitBoard;
 class Fixture;
+class Layer;
 class Net;
 class Part;
+class Product;
+class Quorvex;
 }  // namespace qsb
 
 namespace qx {
@@ -116,6 +120,12 @@ void gsShowProbePadArrow(const clsProbe& probe, int32_t board);
 // centred on the entry, the arrow set, the entry's nets shown.
 void gsSelectComparePadRow(int32_t row);
 void gsSelectCompareBeadRow(int32_t row);
+
+// Both products in one view: mode 1 in the compare colours (blue, red) overlaid, 2 both blue
+// overlaid, 0 normal drawing without compare colours; any other mode only makes them visible.
+void gsShowComparedProducts(qsb::Quorvex& view, qsb::Product* product1, qsb::Product* product2, int32_t mode);
+// The other compared board's layer of the same surface and type takes the layer's visibility.
+void gsSyncCompareLayerView(const qsb::CircuitBoard* board, const qsb::Layer* layer);
 
 // Row selections of the compare grids (rows from 0).
 void gsSelectCompareProbeRow(int32_t row);

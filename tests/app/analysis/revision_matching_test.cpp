@@ -51,6 +51,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/geometry/view_enums.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -1603,6 +1604,25 @@ TEST_F(CompareRun, PadRowsAndProbePadsTurnCentreAndPointTheViews) {
   gsShowProbePadArrow(probe, 1);
   EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
   EXPECT_FLOAT_EQ(view2.ArrowLoc(1, qsb::qviAxes::qvXAxis), x + 0.5f);
+
+  // Layer visibility follows onto the other compared board, both ways.
+  top1->SetViewTop(false);
+  gsSyncCompareLayerView(b1.get(), top1.get());
+  EXPECT_FALSE(top2->ViewTop());
+  top2->SetViewTop(true);
+  gsSyncCompareLayerView(b2.get(), top2.get());
+  EXPECT_TRUE(top1->ViewTop());
+  gsSyncCompareLayerView(b1.get(), nullptr);
+  EXPECT_TRUE(top2->ViewTop());
+
+  // Both products overlaid in one view, then back to normal drawing.
+  gsShowComparedProducts(view1, main.get(), rev.get(), 1);
+  EXPECT_EQ(view1.Pen(), qsb::qviPen::qvPOverlay);
+  EXPECT_EQ(view1.PartHighlight(), qsb::qviPartHighlight::qvPHNone);
+  EXPECT_TRUE(rev->InView()->Visible(view1.Key()));
+  gsShowComparedProducts(view1, main.get(), rev.get(), 0);
+  EXPECT_EQ(view1.Pen(), qsb::qviPen::qvPNormal);
+  EXPECT_EQ(view1.PartHighlight(), qsb::qviPartHighlight::qvPHFillOutline);
 }
 
 TEST_F(CompareLists, PinRowsOfAPartPair) {
