@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <filesystem>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -1352,6 +1355,30 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
   none.Caption = "Nothing";
   gsWriteCompleteCompareReport(empty, none);
   EXPECT_EQ(empty.lines.back(), "No Records Selected");
+  CompareReportDateHook() = nullptr;
+}
+
+TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
+  CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  const auto* kind = PartKind(0, 3, 1);  // "Value Changes"
+  ASSERT_NE(kind, nullptr);
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(kind->ListKey));
+  const std::string version = std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) +
+                              "." + std::to_string(kProgramVersionRevision);
+  for (const auto& [sep, file] : {std::pair<std::string, std::string>{"|", "value_changes_aligned.txt"},
+                                  {"\t", "value_changes_tab.txt"},
+                                  {",", "value_changes_comma.txt"}}) {
+    std::ifstream in(std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "compare_reports" / file, std::ios::binary);
+    ASSERT_TRUE(in) << file;
+    std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "12/18/2026 10:00:00"},
+                                       {"{version}", version}})
+      expected.replace(expected.find(token), token.size(), value);
+    std::string crlf;
+    for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(gfBuildCompareReportText(3, sep), crlf) << file;
+  }
   CompareReportDateHook() = nullptr;
 }
 
