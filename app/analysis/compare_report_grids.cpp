@@ -340,6 +340,11 @@ void gsShowNetCompare(std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2
     shown.ProbeRows.clear(), shown.AlternateRows.clear();
     gsLoadNetProbeRows(net1.get(), net2.get(), shown.ProbeRows, 0);
     gsLoadNetProbeRows(net1.get(), net2.get(), shown.AlternateRows, 1);
+    std::vector<std::shared_ptr<clsNet>> pair{net1 ? net1 : net2};
+    if (pair.front())
+      gfBuildNetListRows(shown.NetPinRows, pair);
+    else
+      shown.NetPinRows.clear();
     shown.NetCaption = gfCompareCaption(net1 ? net1->Name : "", net2 ? net2->Name : "", "Net");
     ++shown.NetBuilds;
   } catch (...) {
@@ -494,6 +499,62 @@ void gsSyncCompareLayerView(const qsb::CircuitBoard* board, const qsb::Layer* la
       candidate->SetViewBottom(layer->ViewBottom());
       return;
     }
+}
+
+namespace {
+
+std::shared_ptr<clsPart> GridsPartOnNet(const std::shared_ptr<clsNet>& net, const std::string& name) {
+  clsMyCircuitBoard* record = net && !name.empty() ? net->pfMyCB() : nullptr;
+  if (!record) return nullptr;
+  for (const auto& p : record->Parts())
+    if (p && p->Name() == name) return p;
+  return nullptr;
+}
+
+}  // namespace
+
+void gsShowComparePartPair(int32_t row, std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2,
+                           std::string& pin1, std::string& pin2) {
+  const CompareShownPairs& shown = gCompareShown();
+  if (row < 0 || static_cast<size_t>(row) >= shown.NetPinRows.size()) return;
+  try {
+    const NetListRow r = shown.NetPinRows[static_cast<size_t>(row)];
+    part1 = GridsPartOnNet(r.Net1, r.Part1);
+    part2 = GridsPartOnNet(r.Net2, r.Part2);
+    pin1 = r.Pin1, pin2 = r.Pin2;
+    gsOrderComparePartPair(part1, part2);
+    const std::shared_ptr<clsPart>& lead = part1 ? part1 : part2;
+    if (!lead || !lead->QXPart()) return;
+    auto& calls = CompareSelection();
+    if (calls.SetCurrentPart)
+      calls.SetCurrentPart(part1 ? part1->QXPart().get() : nullptr, false,
+                           part2 && part2->QXPart() ? part2->QXPart().get() : nullptr);
+    qsb::Part& model = *lead->QXPart();
+    const int32_t pin = model.LookUpPin(part1 ? pin1 : pin2);
+    const float x = pin > 0 ? model.PinX(pin) : model.XCenter();
+    const float y = pin > 0 ? model.PinY(pin) : model.YCenter();
+    MainWindowServices& window = MainWindow();
+    qsb::Quorvex* view = window.BoardView(1);
+    // The main window gives the second view only while it is shown.
+    if (!part1 && window.BoardView(2)) view = window.BoardView(2);
+    if (view) view->SetSide(model.Side(), x, y);
+    gsShowPartCompare(part1, part2);
+  } catch (...) {
+  }
+}
+
+void CompareNetPinGridSource::UnboundReadData(platform::GridRowBuffer& buffer,
+                                              const std::string& startBookmark, bool readPriorRows) {
+  const auto& rows = gCompareShown().NetPinRows;
+  CompareRowArgs args;
+  args.buffer = &buffer;
+  gsReadCompareRows(
+      static_cast<int32_t>(rows.size()),
+      [&](int32_t index, int32_t row) {
+        args.row = row;
+        gsFormatNetListRow(rows[static_cast<size_t>(index)], args);
+      },
+      buffer, startBookmark, readPriorRows);
 }
 
 }  // namespace qx

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/analysis/compare_lists.h"
+#include "app/analysis/compare_report_select.h"
 #include "platform/ui/data_grid.h"
 
 namespace qsb {
@@ -89,11 +90,24 @@ struct CompareShownPairs {
   std::vector<NetProbeRow> ProbeRows, AlternateRows;
   std::vector<ComparePinRow> PinRows;
   std::string NetCaption, PartCaption;  // the panel frames' captions
+  std::vector<NetListRow> NetPinRows;   // the pins of the shown net pair, side by side
 };
 CompareShownPairs& gCompareShown();
 // Shows the pair (put in board order) unless it is the pair shown already.
 void gsShowNetCompare(std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2);
 void gsShowPartCompare(std::shared_ptr<clsPart> part1, std::shared_ptr<clsPart> part2);
+
+// A net pin row of the shown net pair: its parts made current (board 1's, else board 2's), the
+// board view centred on the pin (the part's centre when the pin is not found) and the part pair
+// shown.
+void gsShowComparePartPair(int32_t row, std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2,
+                           std::string& pin1, std::string& pin2);
+// The net pin grid over the shown net pair's pins.
+class CompareNetPinGridSource final : public platform::DataGridSource {
+ public:
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
+};
 
 // "Net 1: A, 2: B", "Net: A" or "Net: B"; in the compare report view a missing name reads "None".
 std::string gfCompareCaption(std::string name1, std::string name2, const std::string& label);

@@ -1528,6 +1528,21 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   EXPECT_EQ(n2->Name, "BP1_NEW");
   EXPECT_EQ(gCompareShown().Net1, n1);
   EXPECT_EQ(gCompareShown().NetBuilds, netBuilds + 1);
+  // The net pin rows of the shown pair: a pin row selects its parts on both boards.
+  ASSERT_EQ(gCompareShown().NetPinRows.size(), 2u);
+  CompareNetPinGridSource pinRowsGrid;
+  platform::GridRowBuffer netPins(10, 5);
+  pinRowsGrid.UnboundReadData(netPins, "", false);
+  ASSERT_EQ(netPins.RowsFilled(), 2);
+  EXPECT_EQ(netPins.Value(0, 2).text, "BP1\rBP1_NEW");
+  std::shared_ptr<clsPart> q1, q2;
+  std::string qpin1, qpin2;
+  gsShowComparePartPair(0, q1, q2, qpin1, qpin2);
+  ASSERT_TRUE(q1 && q2);
+  EXPECT_EQ(calls.back(), "part " + q1->Name() + " " + q2->Name());
+  EXPECT_EQ(gCompareShown().Part1, q1);
+  EXPECT_EQ(gCompareShown().PartCaption, "Part 1: " + q1->Name() + ", 2: " + q2->Name());
+  EXPECT_EQ(qpin1, qpin2);
   gsShowNetCompare(n2, n1);  // the same pair asked the other way round
   EXPECT_EQ(gCompareShown().NetBuilds, netBuilds + 1);
   gsShowNetCompare(n1, nullptr);
