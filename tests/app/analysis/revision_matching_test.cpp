@@ -1366,11 +1366,9 @@ TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
   gsSelectCompareListItem(*list.Find(kind->ListKey));
   const std::string version = std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) +
                               "." + std::to_string(kProgramVersionRevision);
-  for (const auto& [sep, file] : {std::pair<std::string, std::string>{"|", "value_changes_aligned.txt"},
-                                  {"\t", "value_changes_tab.txt"},
-                                  {",", "value_changes_comma.txt"}}) {
+  auto expectText = [&](const std::string& sep, const std::string& file) {
     std::ifstream in(std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "compare_reports" / file, std::ios::binary);
-    ASSERT_TRUE(in) << file;
+    ASSERT_TRUE(in.good()) << file;
     std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "12/18/2026 10:00:00"},
                                        {"{version}", version}})
@@ -1378,7 +1376,18 @@ TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
     std::string crlf;
     for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
     EXPECT_EQ(gfBuildCompareReportText(3, sep), crlf) << file;
-  }
+  };
+  expectText("|", "value_changes_aligned.txt");
+  expectText("\t", "value_changes_tab.txt");
+  expectText(",", "value_changes_comma.txt");
+  // A probe listing without rows: heading, search parameters, description, no column header.
+  gsSelectCompareReport(SectionOf(kFamilyProbes), list);
+  const ProbeReportKind* allProbes = nullptr;
+  for (const auto& k : CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyProbes))].ProbeKinds)
+    if (k.Caption == "All Probes") allProbes = &k;
+  ASSERT_NE(allProbes, nullptr);
+  gsSelectCompareListItem(*list.Find(allProbes->ListKey));
+  for (const char* sep : {"|", "\t", ","}) expectText(sep, "all_probes_empty.txt");
   CompareReportDateHook() = nullptr;
 }
 
