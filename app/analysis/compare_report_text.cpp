@@ -425,8 +425,9 @@ bool gsWriteCompareReportFile(int32_t scope, const std::string& separator, std::
     if (error) *error = why;
     return false;
   };
+  if (error) error->clear();
   if (!TextRecord(false) || !TextRecord(true))
-    return fail("Two compared boards are needed for a compare report.");
+    return false;  // nothing compared: no message, the caller beeps
   std::unique_ptr<platform::FileTextWriter> file;
   const std::string path = gfOpenTempReportFile(file);
   std::error_code ec;

@@ -65,8 +65,8 @@ void gsWriteCompleteCompareReport(CompareReportText& out, const CompareReportGro
 std::function<void()>& CompareReportWindowHook();
 // Scope 1 the complete report of the current group, 2 the current section, 3 the listed report.
 // The text goes into a unique temporary file, removed on every path, and from it into the
-// general report window. False (and nothing shown) without both compare boards or when the
-// file cannot be made; the reason goes to error.
+// general report window. False (and nothing shown) without both compare boards (error empty) or
+// when the file cannot be made or written (error says so).
 bool gsWriteCompareReportFile(int32_t scope, const std::string& separator, std::string* error = nullptr);
 // The report text of a scope without the file (what the file receives).
 std::string gfBuildCompareReportText(int32_t scope, const std::string& separator);

@@ -104,7 +104,12 @@ void gsRevisionCommand(const std::string& commandKey) {
                           : platform::EqualsNoCase(item, "CLR") ? 3
                                                                 : 0;
     if (scope == 0) return;
-    if (!gsWriteCompareReportFile(scope, gfGetDelimiter(gfReportFormat()))) platform::CurrentDesktop().Beep();
+    std::string error;
+    if (gsWriteCompareReportFile(scope, gfGetDelimiter(gfReportFormat()), &error)) return;
+    if (error.empty())
+      platform::CurrentDesktop().Beep();
+    else
+      platform::MsgBox(error, platform::MsgBoxStyle::OK);
   } else if (platform::EqualsNoCase(button, "ListRecords")) {
     gsRefreshCompareReportView();
   } else if (platform::EqualsNoCase(button, "HighlightProbes")) {

@@ -741,10 +741,13 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
         host_.OpenForm(r);
       } else if (index == 3) {
         // The complete report of the compare's current report group, in the report format.
-        if (gsWriteCompareReportFile(1, gfGetDelimiter(gfReportFormat())))
+        std::string error;
+        if (gsWriteCompareReportFile(1, gfGetDelimiter(gfReportFormat()), &error))
           OpenForm("frmGeneralPrint", FormPlacement::ShowForm);
-        else
+        else if (error.empty())
           platform::CurrentDesktop().Beep();
+        else
+          platform::MsgBox(error, platform::MsgBoxStyle::OK);
       } else if (index == 0 || index == 4) {
         OpenForm(index == 0 ? "frmReports" : "frmPlateReports", FormPlacement::ShowForm);
       }

@@ -1399,10 +1399,21 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   const std::string shown = frmGeneralPrint().TextBox().Text();
   EXPECT_EQ(shown.rfind("Quorvex Compare Standard Reports", 0), 0u);
   EXPECT_NE(shown.find("Parts Report: "), std::string::npos);
-  // Without board 2 nothing is written and the window keeps its text.
+  // A report file that cannot be made says so; the window keeps its text.
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string keptTmp = tmp ? tmp : "";
+  setenv("TMPDIR", (dir / "no such folder").c_str(), 1);
+  EXPECT_FALSE(gsWriteCompareReportFile(1, "|", &error));
+  if (keptTmp.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", keptTmp.c_str(), 1);
+  EXPECT_EQ(error.rfind("Error opening file", 0), 0u) << error;
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text(), shown);
+  // Without board 2 nothing is written and nothing is said (the command beeps).
   gCompareState().CompareCB2.reset();
   EXPECT_FALSE(gsWriteCompareReportFile(1, "|", &error));
-  EXPECT_FALSE(error.empty());
+  EXPECT_TRUE(error.empty());
   EXPECT_EQ(frmGeneralPrint().TextBox().Text(), shown);
 }
 
