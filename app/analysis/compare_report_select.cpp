@@ -22,17 +22,27 @@ namespace qx {
 
 namespace {
 
-platform::ListItem ReportSelectItem(const std::string& key, const std::string& caption) {
+platform::ListItem ReportSelectItem(const std::string& key, const std::string& caption, int32_t family,
+                                    int16_t descriptionId) {
   platform::ListItem item;
   item.key = key;
   item.text = caption;
   item.tag = "CRLK|";
+  item.tooltip = gfBuildCompareReportDesc(family, caption, gfLoadResText(descriptionId));
   return item;
 }
 
+template <typename Kind>
+int16_t ReportSelectDescription(const Kind& kind) {
+  if constexpr (requires { kind.DescriptionId; })
+    return kind.DescriptionId;
+  else
+    return 0;
+}
+
 void ReportSelectAddNamed(platform::ListView& list, const std::string& key, const std::string& caption,
-                          const std::string& count) {
-  platform::ListItem item = ReportSelectItem(key, caption);
+                          int32_t family, int16_t descriptionId, const std::string& count) {
+  platform::ListItem item = ReportSelectItem(key, caption, family, descriptionId);
   item.subItems = {count};
   list.Add(std::move(item));
 }
@@ -77,8 +87,10 @@ NetVector ReportSelectNets(clsMyCircuitBoard* record) {
 
 // The report kinds of the section of a family, as list keys with caption and description.
 template <typename Kind>
-void ReportSelectNames(platform::ListView& list, const std::vector<Kind>& kinds, const std::string& count) {
-  for (const Kind& kind : kinds) ReportSelectAddNamed(list, kind.ListKey, kind.Caption, count);
+void ReportSelectNames(platform::ListView& list, const std::vector<Kind>& kinds, int32_t family,
+                       const std::string& count) {
+  for (const Kind& kind : kinds)
+    ReportSelectAddNamed(list, kind.ListKey, kind.Caption, family, ReportSelectDescription(kind), count);
 }
 
 std::shared_ptr<clsMyCircuitBoard> ReportSelectRecord(bool second) {
@@ -241,7 +253,7 @@ void gsListProbeReportCounts(platform::ListView& list, bool clear, const ProbeCo
       gsCountProbeActions(rows, open, completed);
     }
     if (nonZeroOnly && rows.Count() == 0) continue;
-    list.Add(ReportSelectItem(kind.ListKey, kind.Caption));
+    list.Add(ReportSelectItem(kind.ListKey, kind.Caption, kFamilyProbes, kind.DescriptionId));
     gsSetReportItemCount(list, kind.ListKey, rows.Count(), open, completed);
   }
 }
@@ -256,7 +268,7 @@ void gsListPartReportCounts(platform::ListView& list, bool clear, const PartColl
     if (nonZeroOnly && rows.empty()) continue;
     int32_t open = 0, completed = 0;
     gsCountPartActions(rows, open, completed);
-    list.Add(ReportSelectItem(kind.ListKey, kind.Caption));
+    list.Add(ReportSelectItem(kind.ListKey, kind.Caption, kFamilyParts, kind.DescriptionId));
     gsSetReportItemCount(list, kind.ListKey, static_cast<int32_t>(rows.size()), open, completed);
   }
 }
@@ -265,7 +277,7 @@ void gsListNetReportCounts(platform::ListView& list, bool clear, const NetVector
                            const NetVector* nets2, const std::vector<NetReportKind>& kinds, int32_t mode) {
   if (clear) list.Clear();
   for (const NetReportKind& kind : kinds) {
-    ReportSelectAddNamed(list, kind.ListKey, kind.Caption, "0");
+    ReportSelectAddNamed(list, kind.ListKey, kind.Caption, kFamilyNets, kind.DescriptionId, "0");
     if (!nets1 || !nets2) continue;
     NetVector rows;
     gsBuildCompareNetList(*nets1, *nets2, kind, mode, rows);
@@ -278,7 +290,7 @@ void gsListNetListReportCounts(platform::ListView& list, bool clear, const NetVe
                                int32_t mode) {
   if (clear) list.Clear();
   for (const NetReportKind& kind : kinds) {
-    ReportSelectAddNamed(list, kind.ListKey, kind.Caption, "0");
+    ReportSelectAddNamed(list, kind.ListKey, kind.Caption, kFamilyNetList, kind.DescriptionId, "0");
     if (!nets1 || !nets2) continue;
     NetVector nets;
     gsBuildCompareNetList(*nets1, *nets2, kind, mode, nets);
@@ -294,19 +306,19 @@ void gsListToolingReportCounts(platform::ListView& list, const std::vector<Tooli
   for (const ToolingReportKind& kind : kinds) {
     const std::string count =
         kind.ToolingTest == 1 ? std::to_string(hits.empty() ? 0 : hits.size() - 1) : std::string();
-    ReportSelectAddNamed(list, kind.ListKey, kind.Caption, count);
+    ReportSelectAddNamed(list, kind.ListKey, kind.Caption, kFamilyTooling, 0, count);
   }
 }
 
 void gsListSectionReportNames(platform::ListView& list, const CompareReportSection& section) {
   switch (section.SectionFamily) {
-    case kFamilyProbes: ReportSelectNames(list, section.ProbeKinds, ""); break;
-    case kFamilyParts: ReportSelectNames(list, section.PartKinds, ""); break;
-    case kFamilyNets: ReportSelectNames(list, section.NetKinds, "0"); break;
-    case kFamilyNetList: ReportSelectNames(list, section.NetListKinds, "0"); break;
+    case kFamilyProbes: ReportSelectNames(list, section.ProbeKinds, kFamilyProbes, ""); break;
+    case kFamilyParts: ReportSelectNames(list, section.PartKinds, kFamilyParts, ""); break;
+    case kFamilyNets: ReportSelectNames(list, section.NetKinds, kFamilyNets, "0"); break;
+    case kFamilyNetList: ReportSelectNames(list, section.NetListKinds, kFamilyNetList, "0"); break;
     case kFamilyPads: gsListPadReportKindsEmpty(list, section.PadKinds, false); break;
     case kFamilyBeads: gsListPadReportKindsEmpty(list, section.BeadKinds, false); break;
-    case kFamilyTooling: ReportSelectNames(list, section.ToolingKinds, ""); break;
+    case kFamilyTooling: ReportSelectNames(list, section.ToolingKinds, kFamilyTooling, ""); break;
     default: break;
   }
 }

@@ -27,6 +27,7 @@ struct ListItem {
   bool bold = false;
   bool checked = false;
   bool selected = false;
+  std::string tooltip{};  // shown when the pointer rests on the item
 
   // The text of a column: 0 the item's text, k its sub-item k.
   const std::string& Column(std::size_t column) const;
