@@ -8,6 +8,10 @@
 
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
+#include "app/analysis/compare_report_find.h"
+#include "app/analysis/compare_report_rows.h"
+#include "app/analysis/compare_report_select.h"
+#include "app/analysis/compare_report_text.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/revision_products.h"
@@ -23,6 +27,8 @@
 #include "app/model/probe_nets.h"
 #include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixture.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/list_view.h"
 
 namespace {
 
@@ -123,5 +129,98 @@ void BM_CompareRun_EveryKindsRows(benchmark::State& state) {
   state.counters["rows"] = static_cast<double>(rows);
 }
 BENCHMARK(BM_CompareRun_EveryKindsRows)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The compare reports of the run's results: listing every kind of "Standard Reports" with its
+// count (bound 1 s), a 64-row grid page of each family (bound 10 ms a page), a find that ends on
+// the last part row, and the complete report text.
+void CompareReportsReady() {
+  static bool ready = false;
+  if (ready) return;
+  RunPair& pair = RunBoards();
+  qx::gCompareState().CBsAligned = true;
+  qx::gsAlignCompareBoards(pair.one, pair.two, false, true);
+  qx::gsInitCompareReportGroups();
+  qx::gsSetCurrentCompareGroup(1);
+  ready = true;
+}
+
+void BM_CompareReports_ListStandardReports(benchmark::State& state) {
+  CompareReportsReady();
+  platform::ListView list;
+  for (auto _ : state) qx::gsListCompareReport(list);
+  state.counters["reports"] = static_cast<double>(list.Count());
+}
+BENCHMARK(BM_CompareReports_ListStandardReports)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The first kind of a family in "Standard Reports" chosen; its rows picked.
+void ChooseFirstKind(int32_t family, platform::ListView& list) {
+  const auto& sections = qx::CompareReportGroups()[1].Sections;
+  for (size_t i = 0; i < sections.size(); ++i)
+    if (sections[i].SectionFamily == family) {
+      qx::gsSelectCompareReport(static_cast<int32_t>(i), list);
+      if (list.Count() > 0) qx::gsSelectCompareListItem(list.At(0));
+      return;
+    }
+}
+
+void BM_CompareReports_GridPage(benchmark::State& state) {
+  CompareReportsReady();
+  const auto family = static_cast<int32_t>(state.range(0));
+  platform::ListView list;
+  ChooseFirstKind(family, list);
+  const auto& sel = qx::gCompareReport();
+  platform::GridRowBuffer buffer(64, 11);
+  int64_t rows = 0;
+  for (auto _ : state) {
+    qx::CompareRowArgs args;
+    args.buffer = &buffer;
+    int32_t row = 0;
+    if (family == qx::kFamilyProbes) {
+      for (int32_t p = 1; p <= sel.Probes.Count() && row < 64; ++p, ++row) {
+        args.row = row;
+        qx::gsFormatProbeRow(*sel.Probes.Item(p), args);
+      }
+    } else if (family == qx::kFamilyParts) {
+      for (size_t p = 0; p < sel.Parts.size() && row < 64; ++p, ++row) {
+        args.row = row;
+        qx::gsFormatPartRow(sel.Parts[p], args);
+      }
+    } else {
+      for (size_t n = 0; n < sel.Nets.size() && row < 64; ++n, ++row) {
+        args.row = row;
+        qx::gsFormatNetRow(sel.Nets[n], args);
+      }
+    }
+    buffer.SetRowsFilled(row);
+    rows += row;
+  }
+  state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_CompareReports_GridPage)
+    ->Arg(qx::kFamilyProbes)
+    ->Arg(qx::kFamilyParts)
+    ->Arg(qx::kFamilyNets)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_CompareReports_FindToTheLastPart(benchmark::State& state) {
+  CompareReportsReady();
+  platform::ListView list;
+  ChooseFirstKind(qx::kFamilyParts, list);
+  const auto& sel = qx::gCompareReport();
+  const std::string last = sel.Parts.empty() ? std::string("none") : sel.Parts.back()->Name();
+  int32_t at = 0;
+  for (auto _ : state) at = qx::gfFindComparePartRow(sel.Part, &sel.Parts, last, true, 1);
+  state.counters["rows"] = static_cast<double>(sel.Parts.size());
+  state.counters["found_at"] = at;
+}
+BENCHMARK(BM_CompareReports_FindToTheLastPart)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CompareReports_CompleteText(benchmark::State& state) {
+  CompareReportsReady();
+  size_t size = 0;
+  for (auto _ : state) size = qx::gfBuildCompareReportText(1, "|").size();
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_CompareReports_CompleteText)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -48,6 +48,7 @@ class RevisionPanelCalls {
  public:
   virtual ~RevisionPanelCalls() = default;
   virtual void SetViewsLocked(bool /*locked*/) {}
+  virtual bool ViewsLocked() const { return false; }
   virtual void RefreshCompareList() {}
   virtual void SetRevisionViews(qsb::Product* /*p1*/, qsb::Product* /*p2*/, qsb::CircuitBoard* /*b1*/,
                                 qsb::CircuitBoard* /*b2*/) {}

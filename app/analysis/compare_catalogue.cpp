@@ -58,7 +58,8 @@ const FamilyLayout& LayoutOf(int32_t family) {
                                   {"Description", 0}},
                                  4,
                                  0};
-  static const FamilyLayout pads{{{"CB", 3}, {"Type", 26}, {"Size", 10}, {"X", 10}, {"Y", 10}}, 5, 3};
+  // The net that every pad and bead row writes has its own shown column.
+  static const FamilyLayout pads{{{"CB", 3}, {"Type", 26}, {"Size", 10}, {"X", 10}, {"Y", 10}, {"Net", 32}}, 6, 3};
   static const FamilyLayout netList{{{"CB", 3}, {"Net", 32}, {"Part", 24}, {"Pin", 10}}, 4, 5};
   static const FamilyLayout tooling{{{"CB", 3}, {"Part", 32}, {"X", 10}, {"Y", 10}}, 4, -1};
   switch (family) {

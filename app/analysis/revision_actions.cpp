@@ -2,12 +2,17 @@
 #include "app/analysis/revision_actions.h"
 
 #include "app/analysis/board_alignment.h"
+#include "app/analysis/compare_report_select.h"
+#include "app/analysis/compare_report_text.h"
 #include "app/analysis/compare_state.h"
+#include "app/base/format_prompt.h"
+#include "app/base/report_columns.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -30,6 +35,10 @@ const std::vector<RevisionButton>& RevisionButtons() {
       {"Action", "Action", {{"None", "None"}, {"Ignore", "Ignore"}, {"Move", "Move"}, {"Remove", "Remove"}}},
       {"RevActionNote", "Note", {{"AddNote", "Add Note"}, {"RemoveNote", "Remove Note"}}},
       {"HighlightProbes", "Highlight Probes", {}},
+      {"FileSave",
+       "Save Revision Report",
+       {{"CRR", "Complete Report"}, {"CGR", "Group Report"}, {"CLR", "List Report"}}},
+      {"ListRecords", "List All Records   ", {}},
       {"Align",
        "Align",
        {{"AACB", "Auto Align Circuit Boards"},
@@ -89,6 +98,20 @@ void gsRevisionCommand(const std::string& commandKey) {
   CompareState& state = gCompareState();
   if (platform::EqualsNoCase(button, "Align")) {
     gsAlignCommand(item);
+  } else if (platform::EqualsNoCase(button, "FileSave")) {
+    const int32_t scope = platform::EqualsNoCase(item, "CRR")   ? 1
+                          : platform::EqualsNoCase(item, "CGR") ? 2
+                          : platform::EqualsNoCase(item, "CLR") ? 3
+                                                                : 0;
+    if (scope == 0) return;
+    std::string error;
+    if (gsWriteCompareReportFile(scope, gfGetDelimiter(gfReportFormat()), &error)) return;
+    if (error.empty())
+      platform::CurrentDesktop().Beep();
+    else
+      platform::MsgBox(error, platform::MsgBoxStyle::OK);
+  } else if (platform::EqualsNoCase(button, "ListRecords")) {
+    gsRefreshCompareReportView();
   } else if (platform::EqualsNoCase(button, "HighlightProbes")) {
     gsColorCompareProbes(state.ListedProbes, 0);
   } else if (state.GridListsProbes) {

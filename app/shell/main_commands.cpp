@@ -4,9 +4,12 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "app/analysis/compare_report_text.h"
 #include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
 #include "app/base/file_prompts.h"
+#include "app/base/format_prompt.h"
+#include "app/base/report_columns.h"
 #include "app/base/fixture_lookups.h"
 #include "app/shell/help_tips.h"
 #include "app/base/main_window_services.h"
@@ -147,7 +150,7 @@ std::string MenuNeed(const MenuEntry& e) {
     return i == 2 ? "frmSelectTester" : "frmCompletion";
   }
   if (c == "mnuPrint") {
-    static const char* forms[] = {"frmReports", "frmTestability", "frmPrint", "-", "frmPlateReports", "", ""};
+    static const char* forms[] = {"frmReports", "frmTestability", "frmPrint", "frmGeneralPrint", "frmPlateReports", "", ""};
     return i >= 0 && i < 7 ? forms[i] : "-";
   }
   return "-";
@@ -267,9 +270,6 @@ void MainCommands::RefreshAvailability() {
     }
   };
   walk(menus_);
-  // No command is given for the comparison report.
-  if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuPrint", 3))
-    e->tooltip = "The comparison report has no command in this version";
   // Empty submenus (their entries belong to windows not built yet) are disabled too.
   for (const char* c : {"ProbeViewMenu", "GridMenu", "ProbesMenu", "EditPlateMenu"})
     if (MenuEntry* e = gfFindMenuEntry(menus_, c)) {
@@ -758,6 +758,15 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
         FormRequest r{"frmTestability", FormPlacement::ShowForm};
         r.board = true;
         host_.OpenForm(r);
+      } else if (index == 3) {
+        // The complete report of the compare's current report group, in the report format.
+        std::string error;
+        if (gsWriteCompareReportFile(1, gfGetDelimiter(gfReportFormat()), &error))
+          OpenForm("frmGeneralPrint", FormPlacement::ShowForm);
+        else if (error.empty())
+          platform::CurrentDesktop().Beep();
+        else
+          platform::MsgBox(error, platform::MsgBoxStyle::OK);
       } else if (index == 0 || index == 4) {
         OpenForm(index == 0 ? "frmReports" : "frmPlateReports", FormPlacement::ShowForm);
       }

@@ -47,6 +47,7 @@ class ListItemModel final : public QAbstractTableModel, public ListViewWindow {
     switch (role) {
       case Qt::DisplayRole: return ListLatin1(item.Column(static_cast<std::size_t>(index.column())));
       case Qt::UserRole: return ListLatin1(item.key);
+      case Qt::ToolTipRole: return item.toolTip.empty() ? QVariant() : QVariant(ListLatin1(item.toolTip));
       case Qt::CheckStateRole:
         if (!list_.CheckBoxes() || index.column() != 0) return {};
         return item.checked ? Qt::Checked : Qt::Unchecked;

@@ -22,7 +22,9 @@
 #include "app/reports/qt/color_options_window.h"
 #include "app/reports/qt/print_window.h"
 #include "app/reports/qt/reports_window.h"
+#include "app/base/general_report.h"
 #include "app/base/program_state.h"
+#include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
@@ -197,6 +199,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       },
       true);
   AddSingleWindow(host, owner, {"frmTransferProbes"}, [](const FormRequest&) { return new TransferProbesWindow; });
+  AddSingleWindow(host, owner, {"frmGeneralPrint"},
+                  [](const FormRequest&) { return new GeneralReportForm(frmGeneralPrint()); });
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }

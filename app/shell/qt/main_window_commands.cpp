@@ -14,6 +14,7 @@
 #include "app/fixture/qt/plate_reports_window.h"
 #include "app/fixture/qt/plate_value_dialogs.h"
 #include "app/fixture/qt/drill_def_window.h"
+#include "app/analysis/compare_report_text.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/fixture/qt/testjet_window_qt.h"
@@ -160,6 +161,11 @@ void MainWindow::InstallMainCommands() {
     (*snap)->show();
     (*snap)->raise();
   });
+  // A compare report written from the revision toolbar shows in the general report window.
+  CompareReportWindowHook() = [self = QPointer<MainWindow>(this)] {
+    if (self && self->commandHost_)
+      self->commandHost_->OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
+  };
   // The TestJet pre-amplifier definitions, one window that takes the store again when opened.
   auto testJet = std::make_shared<QPointer<TestJetPreAmpWindow>>();
   host.AddForm("frmTestJet", [this, testJet, &host](const FormRequest& request) {

@@ -197,7 +197,8 @@ TEST_F(CompareCatalogue, EveryKindCarriesItsCodesLayoutAndDescription) {
           EXPECT_EQ(std::to_string(k.LayerTest) + " " + std::to_string(k.Side), pads.at(k.Caption))
               << k.Caption;
           EXPECT_EQ(k.DescriptionId, 0);
-          EXPECT_EQ(Shown(k.Columns), "11111");
+          EXPECT_EQ(Shown(k.Columns), "111111");  // the net every row writes has its shown column
+          EXPECT_EQ(k.Columns.ColumnTitle.back(), "Net");
         }
       }
       for (const auto& k : s.ToolingKinds) {

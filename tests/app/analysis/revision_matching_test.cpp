@@ -2,6 +2,10 @@
 // boards for the rules, on the shared video boards for a whole pairing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <filesystem>
+#include <iterator>
 #include <limits>
 #include <map>
 #include <memory>
@@ -16,7 +20,12 @@
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_report_find.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_list.h"
+#include "app/analysis/compare_report_rows.h"
+#include "app/analysis/compare_report_text.h"
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/net_matching.h"
@@ -26,6 +35,8 @@
 #include "app/analysis/rod_collisions.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/general_report.h"
+#include "app/base/program_state.h"
 #include "app/base/report_lines.h"
 #include "app/base/session.h"
 #include "app/base/settings_file.h"
@@ -43,6 +54,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/geometry/view_enums.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -63,6 +75,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/tree_view.h"
@@ -1038,6 +1051,674 @@ TEST_F(CompareLists, NetChecksAndTheCompareClear) {
     for (const auto& p : gfGetMyCB(b)->Parts()) EXPECT_EQ(p->MatchName(), nullptr) << p->Name();
     for (const auto& n : *gfGetMyCB(b)->colNets()) EXPECT_EQ(n->MatchingNet.lock(), nullptr) << n->Name;
   }
+}
+
+TEST(CompareReportItems, CountColoursFollowTheOpenAndCompletedActions) {
+  const struct {
+    int32_t count, open, completed, color;
+  } cases[] = {
+      {0, 0, 0, kReportCountBlue},  {-1, 2, 0, kReportCountBlue}, {3, 1, 0, kReportCountRed},
+      {3, 1, 2, kReportCountRed},   {3, 0, 2, kReportCountBlue},  {3, 0, 0, kReportCountBlack},
+  };
+  for (const auto& c : cases) {
+    platform::ListView list;
+    list.Add({"0|1|2", "Report"});
+    gsSetReportItemCount(list, "0|1|2", c.count, c.open, c.completed);
+    EXPECT_EQ(list.At(0).Column(1), std::to_string(c.count));
+    EXPECT_EQ(list.At(0).color, c.color) << c.count << " " << c.open << " " << c.completed;
+  }
+}
+
+class CompareReportListing : public CompareLists {
+ protected:
+  void SetUp() override {
+    CompareLists::SetUp();
+    gsSetCurrentCompareGroup(1);  // "Standard Reports"
+    auto& view = CompareReportView();
+    view.SetInitialView = [this](int32_t code, const std::string& name) { initial.push_back(std::to_string(code) + name); };
+    view.SetReportView = [this](int32_t code, const std::string& name, int32_t rows, const std::vector<bool>&,
+                                const std::vector<float>&, const std::string& description) {
+      shown.push_back(std::to_string(code) + "|" + name + "|" + std::to_string(rows) + "|" + description);
+    };
+  }
+  void TearDown() override {
+    CompareReportView() = {};
+    CompareLists::TearDown();
+  }
+  int32_t SectionOf(int32_t family) const {
+    const auto& sections = CompareReportGroups()[1].Sections;
+    for (size_t i = 0; i < sections.size(); ++i)
+      if (sections[i].SectionFamily == family) return static_cast<int32_t>(i);
+    return -1;
+  }
+  const PartReportKind* PartKind(int32_t scope, int32_t match, int32_t change) const {
+    for (const auto& k : CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyParts))].PartKinds)
+      if (k.BoardScope == scope && k.MatchClass == match && k.PartCompareTest == change) return &k;
+    return nullptr;
+  }
+  platform::ListView list;
+  std::vector<std::string> initial, shown;
+};
+
+TEST_F(CompareReportListing, PartReportsCountTheirPairsColouredByActions) {
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  ASSERT_EQ(initial.size(), 1u);
+  EXPECT_EQ(initial[0], "1Parts");
+  const auto* all = PartKind(0, 0, 0);
+  const auto* moved = PartKind(0, 3, 4);
+  ASSERT_TRUE(all && moved);
+  const auto* itemAll = list.Find(all->ListKey);
+  const auto* itemMoved = list.Find(moved->ListKey);
+  ASSERT_TRUE(itemAll && itemMoved);
+  EXPECT_EQ(itemAll->Column(1), "8");
+  EXPECT_EQ(itemAll->tag, "CRLK|");
+  EXPECT_EQ(itemAll->tooltip, gfLoadResText(all->DescriptionId));
+  EXPECT_EQ(itemAll->color, kReportCountRed);  // U9 deleted, C5 renamed: actions open
+  EXPECT_EQ(itemMoved->Column(1), "1");
+  EXPECT_EQ(itemMoved->color, kReportCountBlack);  // a move alone asks no action
+  for (const auto& item : list.Items()) {
+    if (item.Column(1) == "0") {
+      EXPECT_EQ(item.color, kReportCountBlue) << item.text;
+    }
+  }
+
+  // Every open action completed: the report turns blue.
+  for (auto* b : {b1.get(), b2.get()})
+    for (const auto& p : gfGetMyCB(b)->Parts())
+      if (p->RequiresAction()) p->ChangeOrder().AddAction(1);
+  gsListCurrentCompareReport(list, false);
+  EXPECT_EQ(list.Find(all->ListKey)->color, kReportCountBlue);
+
+  // Non-zero only leaves empty part reports out.
+  const size_t every = list.Count();
+  gsListCurrentCompareReport(list, true);
+  EXPECT_LT(list.Count(), every);
+  for (const auto& item : list.Items()) EXPECT_NE(item.Column(1), "0") << item.text;
+
+  // Choosing the item picks its rows and shows them with their number.
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.back(), "1|" + all->Caption + "|8|" + gfLoadResText(all->DescriptionId));
+  EXPECT_EQ(gCompareReport().Parts.size(), 8u);
+  // "ListRecords" picks the rows again and shows them.
+  gCompareReport().Parts.clear();
+  gsRevisionCommand("ListRecords");
+  EXPECT_EQ(shown.back(), "1|" + all->Caption + "|8|" + gfLoadResText(all->DescriptionId));
+  EXPECT_EQ(gCompareReport().Parts.size(), 8u);
+  for (const char* bad : {"1|0", "1|0|x", "9|0|0", "1|0|999", "1|0|0|0", ""}) {
+    platform::ListItem item;
+    item.key = bad;
+    EXPECT_THROW(gsSelectCompareListItem(item), std::exception) << bad;
+  }
+}
+
+TEST_F(CompareReportListing, NetReportsListAllAndTheOneBoardForm) {
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  const auto& netKinds = CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyNets))].NetKinds;
+  ASSERT_EQ(list.Count(), netKinds.size());
+  for (const auto& k : netKinds) {
+    const std::string listed = Nets(k.NetCompareTest, k.ProbeCoverageTest);
+    const size_t words = listed.empty() ? 0 : static_cast<size_t>(std::count(listed.begin(), listed.end(), ' ') + 1);
+    EXPECT_EQ(list.Find(k.ListKey)->Column(1), std::to_string(words)) << k.Caption;
+  }
+  EXPECT_EQ(list.Find(netKinds[0].ListKey)->tooltip,
+            gfLoadResText(netKinds[0].DescriptionId) + "  " + gfGetNetConnectText(gfCompareNetConnectSelection()));
+  // Non-zero only keeps every net report.
+  gsListCurrentCompareReport(list, true);
+  EXPECT_EQ(list.Count(), netKinds.size());
+
+  // "List All" walks every section of the group in order, empty reports kept.
+  gsListCompareReport(list);
+  size_t kinds = 0;
+  for (const auto& section : CompareReportGroups()[1].Sections) kinds += section.KindCount();
+  EXPECT_EQ(list.Count(), kinds);
+  EXPECT_EQ(list.At(0).key, CompareReportGroups()[1].Sections[0].PartKinds[0].ListKey);
+
+  // Without board 2: net reports "0", probe reports an empty count, and a choice shows no rows.
+  gCompareState().CompareCB2.reset();
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  for (const auto& item : list.Items()) EXPECT_EQ(item.Column(1), "0");
+  gsSelectCompareReport(SectionOf(kFamilyProbes), list);
+  ASSERT_GT(list.Count(), 0u);
+  for (const auto& item : list.Items()) EXPECT_EQ(item.Column(1), "");
+  gsSelectCompareListItem(list.At(0));
+  EXPECT_EQ(shown.back().substr(0, 2), "0|");
+  EXPECT_NE(shown.back().find("|0|"), std::string::npos);
+}
+
+TEST_F(CompareReportListing, NetListRowsPairPinsOfBothBoards) {
+  auto net1 = gfGetMyCB(b1.get())->colNets()->GetMyNetFromNet(b1->Nets()->LookUp("AR1").get());
+  ASSERT_NE(net1, nullptr);
+  std::vector<NetListRow> rows;
+  // AR1 holds R1.1 on board 1, R1.1 and R1.2 on board 2.
+  ASSERT_EQ(gfBuildNetListRows(rows, {net1}), 2);
+  EXPECT_EQ(rows[0].Part1 + "." + rows[0].Pin1 + "=" + rows[0].Part2 + "." + rows[0].Pin2, "R1.1=R1.1");
+  EXPECT_EQ(rows[1].Part1 + "." + rows[1].Pin1 + "=" + rows[1].Part2 + "." + rows[1].Pin2, ".=R1.2");
+  EXPECT_EQ(rows[1].Net1, net1);
+  ASSERT_NE(rows[1].Net2, nullptr);
+  EXPECT_EQ(rows[1].Net2->Name, "AR1");
+  // A board-2 net listed alone puts its partner on the board-1 side.
+  ASSERT_EQ(gfBuildNetListRows(rows, {rows[1].Net2}), 2);
+  EXPECT_EQ(rows[0].Net1, net1);
+}
+
+TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
+  auto part = [](qsb::CircuitBoard* board, const std::string& name) {
+    for (const auto& p : gfGetMyCB(board)->Parts())
+      if (p->Name() == name) return p;
+    return std::shared_ptr<clsPart>();
+  };
+  auto net = [](qsb::CircuitBoard* board, const std::string& name) {
+    return gfGetMyCB(board)->colNets()->GetMyNetFromNet(board->Nets()->LookUp(name).get());
+  };
+  platform::GridRowBuffer buffer(1, 11);
+  CompareRowArgs grid;
+  grid.buffer = &buffer;
+  Parts(0, 0, 0);  // the part list pairs each board-1 part with its partner
+  auto r1 = part(b1.get(), "R1");
+  auto r1b = part(b2.get(), "R1");
+  ASSERT_TRUE(r1 && r1b);
+  gsFormatPartRow(r1, grid);
+  EXPECT_EQ(buffer.Value(0, 1).text, "1\r2");
+  EXPECT_EQ(buffer.Value(0, 2).text, "R1\rR1");
+  EXPECT_EQ(buffer.Value(0, 8).text, "10K\r12K");
+  EXPECT_EQ(buffer.Value(0, 5).text, gfJoinWithCR(r1->PinsAffected, r1b->PinsAffected));
+  gsFormatPartRow(part(b2.get(), "N5"), grid);
+  EXPECT_EQ(buffer.Value(0, 2).text, "Missing\rN5");
+  gsFormatPartRow(part(b1.get(), "U9"), grid);
+  EXPECT_EQ(buffer.Value(0, 2).text, "U9\rMissing");
+  EXPECT_EQ(buffer.Value(0, 6).text, "");
+
+  // Report text counts the pins.
+  std::vector<bool> shown(11, false);
+  shown[2] = shown[5] = true;
+  CompareRowArgs text;
+  text.mode = kCompareRowText;
+  text.shown = &shown;
+  text.separator = ",";
+  gsFormatPartRow(r1, text);
+  EXPECT_EQ(text.line1, "R1,2");
+  EXPECT_EQ(text.line2, "R1,2");
+
+  std::shared_ptr<clsPart> a = r1b, b = r1;
+  gsOrderComparePartPair(a, b);
+  EXPECT_EQ(a, r1);
+  a = nullptr, b = r1;
+  gsOrderComparePartPair(a, b);
+  EXPECT_EQ(a, r1);
+  EXPECT_EQ(b, nullptr);
+
+  gsFormatNetRow(net(b2.get(), "BP1_NEW"), grid);
+  EXPECT_EQ(buffer.Value(0, 2).text, "BP1\rBP1_NEW (Renamed)");
+  gsFormatNetRow(net(b1.get(), "AU9"), grid);
+  EXPECT_EQ(buffer.Value(0, 2).text, "AU9\rMissing");
+  std::shared_ptr<clsNet> n1, n2 = net(b1.get(), "AU9");
+  gsOrderCompareNetPair(n1, n2);
+  EXPECT_EQ(n1, net(b1.get(), "AU9"));
+
+  // The header: title with date and time, both boards with their counts.
+  std::vector<std::string> lines;
+  gsWriteCompareReportHeader(lines, "Parts Report: All", "12/18/2026 10:00:00");
+  ASSERT_GE(lines.size(), 12u);
+  EXPECT_EQ(lines[0], "Quorvex Compare Parts Report: All 12/18/2026 10:00:00, Version " +
+                          std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
+                          std::to_string(kProgramVersionRevision));
+  EXPECT_EQ(lines[1], "");
+  EXPECT_EQ(lines[2], "Board 1: " + gfGetCircuitBoardCaption(b1.get(), false));
+  EXPECT_EQ(lines[3], "  Nets:        12");
+  EXPECT_EQ(lines[4], "  Parts:       6");  // Q1 and Q2 have one pin
+  EXPECT_EQ(lines[5], "  Probes:      0");
+  EXPECT_EQ(lines[6], "");
+  EXPECT_EQ(lines[7], "Board 2: " + gfGetCircuitBoardCaption(b2.get(), false));
+  EXPECT_EQ(lines.back(), "");
+  for (const auto& line : lines) EXPECT_EQ(line.find("Alternates"), std::string::npos);
+}
+
+namespace {
+std::vector<std::string> CompareTextLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  for (size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", from)) {
+    lines.push_back(text.substr(from, at - from));
+    from = at + 2;
+  }
+  return lines;
+}
+// Fields of a delimited line, quotes honoured.
+size_t CompareTextFields(const std::string& line, char delimiter) {
+  size_t fields = 1;
+  bool quoted = false;
+  for (char c : line) {
+    if (c == '"') quoted = !quoted;
+    if (c == delimiter && !quoted) ++fields;
+  }
+  return fields;
+}
+size_t CompareTextFind(const std::vector<std::string>& lines, const std::string& start, size_t from = 0) {
+  for (size_t i = from; i < lines.size(); ++i)
+    if (lines[i].rfind(start, 0) == 0) return i;
+  return lines.size();
+}
+}  // namespace
+
+TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
+  CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  const auto* all = PartKind(0, 0, 0);
+  ASSERT_NE(all, nullptr);
+  size_t shownColumns = 0;
+  for (size_t c = 1; c < all->Columns.ColumnShown.size(); ++c) shownColumns += all->Columns.ColumnShown[c];
+  for (const std::string sep : {"|", "\t", ","}) {
+    SCOPED_TRACE(sep == "\t" ? "tab" : sep);
+    const auto lines = CompareTextLines(gfBuildCompareReportText(1, sep));
+    ASSERT_GT(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "Quorvex Compare Standard Reports 12/18/2026 10:00:00, Version " +
+                            std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
+                            std::to_string(kProgramVersionRevision));
+    EXPECT_EQ(lines[2].rfind("Board 1: ", 0), 0u);
+    const size_t heading = CompareTextFind(lines, "Parts Report: " + all->Caption + " (8)");
+    ASSERT_LT(heading, lines.size());
+    const size_t rule = CompareTextFind(lines, "-", heading);
+    ASSERT_LT(rule + 2, lines.size());
+    // Two lines per part, board 1 above, a blank line after each.
+    const std::string& first = lines[rule + 1];
+    const std::string& second = lines[rule + 2];
+    EXPECT_EQ(lines[rule + 3], "");
+    if (sep == "|") {
+      EXPECT_EQ(lines[rule].size(), static_cast<size_t>(std::count(lines[rule].begin(), lines[rule].end(), '-')));
+      EXPECT_GT(lines[rule].size(), 20u);
+      EXPECT_EQ(first.substr(0, 1), "1");
+      EXPECT_EQ(second.substr(0, 1), "2");
+    } else {
+      EXPECT_EQ(lines[rule], "-");
+      EXPECT_EQ(first.substr(0, 2), "1" + sep);
+      EXPECT_EQ(second.substr(0, 2), "2" + sep);
+      // Every row of the listing keeps the column count, also where a field holds ", ".
+      for (size_t i = rule + 1; i < lines.size() && !lines[i].empty(); i += 3) {
+        EXPECT_EQ(CompareTextFields(lines[i], sep[0]), shownColumns) << lines[i];
+        EXPECT_EQ(CompareTextFields(lines[i + 1], sep[0]), shownColumns) << lines[i + 1];
+      }
+    }
+    // Net reports list the pins under each pair.
+    EXPECT_LT(CompareTextFind(lines, "   Pins Affected 1: "), lines.size());
+  }
+
+  // The listed report: full header with its search parameters and record count.
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  const auto listed = CompareTextLines(gfBuildCompareReportText(3, "|"));
+  EXPECT_EQ(listed[0].rfind("Quorvex Compare Parts Report: " + all->Caption + " 12/18/2026 10:00:00", 0), 0u);
+  const size_t params = CompareTextFind(listed, "Search Parameters");
+  ASSERT_LT(params + 2, listed.size());
+  EXPECT_EQ(listed[params - 1], "");
+  EXPECT_EQ(listed[params + 1], " Parts Select: " + gfMatchCheckName(0, false));
+  EXPECT_EQ(listed[params + 2], " Parts Search: " + gfChangeCheckName(0));
+  EXPECT_LT(CompareTextFind(listed, "Record Count: 8"), listed.size());
+
+  // A pins-affected listing under a part whose pin changed net; a part-pins listing of a part of
+  // board 2 alone writes only second lines.
+  CompareReportText pins;
+  std::vector<std::shared_ptr<clsPart>> parts;
+  PartReportKind netChange = *all;
+  netChange.MatchClass = 3, netChange.PartCompareTest = 9;
+  gsBuildComparePartList(gfGetMyCB(b1.get())->Parts(), gfGetMyCB(b2.get())->Parts(), netChange, 6, parts);
+  ASSERT_FALSE(parts.empty());
+  gsWriteComparePartsReport(pins, parts, netChange, 6, false);
+  const size_t affected = CompareTextFind(pins.lines, "   Pins Affected (");
+  ASSERT_LT(affected + 2, pins.lines.size());
+  EXPECT_EQ(pins.lines[affected].find("CB"), 23u);
+  EXPECT_EQ(pins.lines[affected + 1].find("1"), 23u);
+  EXPECT_EQ(pins.lines[affected + 2].find("2"), 23u);
+
+  CompareReportText added;
+  std::shared_ptr<clsPart> n5;
+  for (const auto& p : gfGetMyCB(b2.get())->Parts())
+    if (p->Name() == "N5") n5 = p;
+  ASSERT_NE(n5, nullptr);
+  gsWritePartPinsList(added, nullptr, n5);
+  ASSERT_EQ(added.lines.size(), 3u);  // the header and one line per pin
+  EXPECT_EQ(added.lines[0].rfind("   Pins (2):", 0), 0u);
+  EXPECT_EQ(added.lines[1].substr(23, 1), "2");
+  added.lines.clear();
+  added.separator = ",";
+  gsWritePartPinsList(added, nullptr, n5);
+  EXPECT_EQ(added.lines[0], "CB,Pin,Net,Probes,PinX,PinY");
+
+  // A group without sections.
+  CompareReportText empty;
+  CompareReportGroup none;
+  none.Caption = "Nothing";
+  gsWriteCompleteCompareReport(empty, none);
+  EXPECT_EQ(empty.lines.back(), "No Records Selected");
+  CompareReportDateHook() = nullptr;
+}
+
+TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
+  CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  const auto* kind = PartKind(0, 3, 1);  // "Value Changes"
+  ASSERT_NE(kind, nullptr);
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(kind->ListKey));
+  const std::string version = std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) +
+                              "." + std::to_string(kProgramVersionRevision);
+  auto expectText = [&](const std::string& sep, const std::string& file) {
+    std::ifstream in(std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "compare_reports" / file, std::ios::binary);
+    ASSERT_TRUE(in.good()) << file;
+    std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "12/18/2026 10:00:00"},
+                                       {"{version}", version}})
+      expected.replace(expected.find(token), token.size(), value);
+    std::string crlf;
+    for (char c : expected) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    EXPECT_EQ(gfBuildCompareReportText(3, sep), crlf) << file;
+  };
+  expectText("|", "value_changes_aligned.txt");
+  expectText("\t", "value_changes_tab.txt");
+  expectText(",", "value_changes_comma.txt");
+  // A probe listing without rows: heading, search parameters, description, no column header.
+  gsSelectCompareReport(SectionOf(kFamilyProbes), list);
+  const ProbeReportKind* allProbes = nullptr;
+  for (const auto& k : CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyProbes))].ProbeKinds)
+    if (k.Caption == "All Probes") allProbes = &k;
+  ASSERT_NE(allProbes, nullptr);
+  gsSelectCompareListItem(*list.Find(allProbes->ListKey));
+  for (const char* sep : {"|", "\t", ","}) expectText(sep, "all_probes_empty.txt");
+  CompareReportDateHook() = nullptr;
+}
+
+TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
+  frmGeneralPrint().NewReport();
+  frmGeneralPrint().ShowReport("old");
+  std::string error;
+  ASSERT_TRUE(gsWriteCompareReportFile(1, "|", &error)) << error;
+  const std::string shown = frmGeneralPrint().TextBox().Text();
+  EXPECT_EQ(shown.rfind("Quorvex Compare Standard Reports", 0), 0u);
+  EXPECT_NE(shown.find("Parts Report: "), std::string::npos);
+  // A report file that cannot be made says so; the window keeps its text.
+  const char* tmp = std::getenv("TMPDIR");
+  const std::string keptTmp = tmp ? tmp : "";
+  setenv("TMPDIR", (dir / "no such folder").c_str(), 1);
+  EXPECT_FALSE(gsWriteCompareReportFile(1, "|", &error));
+  if (keptTmp.empty())
+    unsetenv("TMPDIR");
+  else
+    setenv("TMPDIR", keptTmp.c_str(), 1);
+  EXPECT_EQ(error.rfind("Error opening file", 0), 0u) << error;
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text(), shown);
+  // Without board 2 nothing is written and nothing is said (the command beeps).
+  gCompareState().CompareCB2.reset();
+  EXPECT_FALSE(gsWriteCompareReportFile(1, "|", &error));
+  EXPECT_TRUE(error.empty());
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text(), shown);
+}
+
+TEST_F(CompareReportListing, FindDetailsAndTheCurrentKindsEntry) {
+  const auto* all = PartKind(0, 0, 0);
+  ASSERT_NE(all, nullptr);
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  const auto& parts = gCompareReport().Parts;
+  ASSERT_EQ(parts.size(), 8u);
+  // Each part found by its name from the first row; the last row found from itself; past the end none.
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::string name = parts[i]->Name();
+    const int32_t at = gfFindComparePartRow(*all, &parts, name, true, 1);
+    ASSERT_GT(at, 0) << name;
+    EXPECT_TRUE(parts[static_cast<size_t>(at - 1)]->Name() == name ||
+                (parts[static_cast<size_t>(at - 1)]->ListPart() &&
+                 parts[static_cast<size_t>(at - 1)]->ListPart()->Name() == name))
+        << name;
+  }
+  EXPECT_EQ(gfFindComparePartRow(*all, &parts, "12K", false, 1), 1);  // board 2's value of R1
+  EXPECT_EQ(gfFindComparePartRow(*all, &parts, "12K", false, 2), 0);
+  EXPECT_EQ(gfFindComparePartRow(*all, &parts, "N5", true, 8), 8);
+  EXPECT_EQ(gfFindComparePartRow(*all, &parts, "N5", true, 9), 0);
+  EXPECT_EQ(gfFindComparePartRow(*all, nullptr, "N5", true, 1), 0);
+  // A hidden column is not searched.
+  PartReportKind narrow = *all;
+  narrow.Columns.ColumnShown.assign(narrow.Columns.ColumnShown.size(), false);
+  narrow.Columns.ColumnShown[2] = true;
+  EXPECT_EQ(gfFindComparePartRow(narrow, &parts, "12K", false, 1), 0);
+
+  // Nets and net list rows.
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  const auto& netKinds = CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyNets))].NetKinds;
+  gsSelectCompareListItem(*list.Find(netKinds[0].ListKey));
+  const auto& nets = gCompareReport().Nets;
+  ASSERT_FALSE(nets.empty());
+  const int32_t last = static_cast<int32_t>(nets.size());
+  EXPECT_EQ(gfFindCompareNetRow(netKinds[0], &nets, nets.back()->Name, true, 1), last);
+  EXPECT_EQ(gfFindCompareNetRow(netKinds[0], &nets, "no such net", false, 1), 0);
+  std::vector<NetListRow> rows;
+  gfBuildNetListRows(rows, nets);
+  NetReportKind textKind;
+  textKind.Columns.ColumnShown = {false, true, true, true, true};
+  textKind.Columns.ColumnWidth = {0, 3, 10, 10, 10};
+  const int32_t lastRow = static_cast<int32_t>(rows.size()) - 1;
+  EXPECT_EQ(gfFindCompareRecordRow(textKind, &rows, rows.back().Part2.empty() ? rows.back().Part1 : rows.back().Part2,
+                                   true, lastRow),
+            lastRow);
+  EXPECT_EQ(gfFindCompareRecordRow(textKind, &rows, "R1", true, lastRow + 1), 0);
+
+  // The part detail table: board 1's side, then board 2's; a missing part leaves its labels empty.
+  std::shared_ptr<clsPart> r1;
+  for (const auto& p : parts)
+    if (p->Name() == "R1") r1 = p;
+  ASSERT_NE(r1, nullptr);
+  gsFillPartCompareDetails(r1.get(), r1->ListPart().get());
+  const auto& details = gPartCompareDetails();
+  ASSERT_EQ(details.size(), 11u);
+  EXPECT_EQ(details[0].Label[0], "Pin Count");
+  EXPECT_EQ(details[0].Value[0], "2");
+  EXPECT_EQ(details[1].Value[0], "10K");
+  EXPECT_EQ(details[1].Value[1], "12K");
+  EXPECT_EQ(details[4].Label[1].rfind("Height (", 0), 0u);
+  EXPECT_EQ(details[6].Value[0], "Top");
+  EXPECT_EQ(details[8].Value[0], "0");
+  gsFillPartCompareDetails(nullptr, r1.get());
+  EXPECT_EQ(gPartCompareDetails()[0].Label[0], "");
+  EXPECT_EQ(gPartCompareDetails()[0].Label[1], "Pin Count");
+
+  // An action set on the current part report's rows turns its entry from red to blue.
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  EXPECT_EQ(list.Find(all->ListKey)->color, kReportCountRed);
+  for (const auto& p : gCompareReport().Parts)
+    if (p->RequiresAction()) p->ChangeOrder().AddAction(2);
+  gsRefreshPartReportItem(list);
+  EXPECT_EQ(list.Find(all->ListKey)->color, kReportCountBlue);
+  EXPECT_EQ(list.Find(all->ListKey)->Column(1), "8");
+}
+
+TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
+  auto part = [](qsb::CircuitBoard* board, const std::string& name) {
+    for (const auto& p : gfGetMyCB(board)->Parts())
+      if (p->Name() == name) return p;
+    return std::shared_ptr<clsPart>();
+  };
+  const CompareSelectionCalls saved = CompareSelection();
+  std::vector<std::string> calls;
+  auto name = [](const auto* item) { return item ? item->Name() : std::string("-"); };
+  CompareSelection().SetCurrentNet = [&](qsb::Net* a, qsb::Net* b, bool) {
+    calls.push_back("net " + name(a) + " " + name(b));
+  };
+  CompareSelection().SetCurrentPart = [&](qsb::Part* a, bool, qsb::Part* b) {
+    calls.push_back("part " + name(a) + " " + name(b));
+  };
+  CompareSelection().SetCurrentTP = [&](qsb::Fixture*, int32_t index) { calls.push_back("tp " + std::to_string(index)); };
+
+  const auto* all = PartKind(0, 0, 0);
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  const auto& parts = gCompareReport().Parts;
+  size_t r1Row = 0;
+  while (r1Row < parts.size() && parts[r1Row]->Name() != "R1") ++r1Row;
+  ASSERT_LT(r1Row, parts.size());
+  const int32_t builds = gCompareShown().PartBuilds;
+  gsSelectComparePartRow(static_cast<int32_t>(r1Row));
+  ASSERT_FALSE(calls.empty());
+  EXPECT_EQ(calls.back(), "part R1 R1");
+  EXPECT_EQ(gCompareShown().Part1, parts[r1Row]);
+  EXPECT_EQ(gCompareShown().PartBuilds, builds + 1);
+  EXPECT_EQ(gCompareShown().PinRows.size(), 2u);
+  gsSelectComparePartRow(static_cast<int32_t>(r1Row));  // the same pair: nothing rebuilt
+  EXPECT_EQ(gCompareShown().PartBuilds, builds + 1);
+  const size_t before = calls.size();
+  gsSelectComparePartRow(static_cast<int32_t>(parts.size()));  // past the end: nothing
+  EXPECT_EQ(calls.size(), before);
+
+  // A net row of a renamed pair makes both nets current and shows the pair.
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  const auto& netKinds = CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyNets))].NetKinds;
+  gsSelectCompareListItem(*list.Find(netKinds[0].ListKey));
+  const auto& nets = gCompareReport().Nets;
+  size_t bp1 = 0;
+  while (bp1 < nets.size() && nets[bp1]->Name != "BP1") ++bp1;
+  ASSERT_LT(bp1, nets.size());
+  std::shared_ptr<clsNet> n1, n2;
+  const int32_t netBuilds = gCompareShown().NetBuilds;
+  gsSelectCompareNetRow(static_cast<int32_t>(bp1), n1, n2);
+  EXPECT_EQ(calls.back(), "net BP1 BP1_NEW");
+  ASSERT_TRUE(n1 && n2);
+  EXPECT_EQ(n2->Name, "BP1_NEW");
+  EXPECT_EQ(gCompareShown().Net1, n1);
+  EXPECT_EQ(gCompareShown().NetBuilds, netBuilds + 1);
+  // The net pin rows of the shown pair: a pin row selects its parts on both boards.
+  ASSERT_EQ(gCompareShown().NetPinRows.size(), 2u);
+  CompareNetPinGridSource pinRowsGrid;
+  platform::GridRowBuffer netPins(10, 5);
+  pinRowsGrid.UnboundReadData(netPins, "", false);
+  ASSERT_EQ(netPins.RowsFilled(), 2);
+  EXPECT_EQ(netPins.Value(0, 2).text, "BP1\rBP1_NEW");
+  std::shared_ptr<clsPart> q1, q2;
+  std::string qpin1, qpin2;
+  gsShowComparePartPair(0, q1, q2, qpin1, qpin2);
+  ASSERT_TRUE(q1 && q2);
+  EXPECT_EQ(calls.back(), "part " + q1->Name() + " " + q2->Name());
+  EXPECT_EQ(gCompareShown().Part1, q1);
+  EXPECT_EQ(gCompareShown().PartCaption, "Part 1: " + q1->Name() + ", 2: " + q2->Name());
+  EXPECT_EQ(qpin1, qpin2);
+  gsShowNetCompare(n2, n1);  // the same pair asked the other way round
+  EXPECT_EQ(gCompareShown().NetBuilds, netBuilds + 1);
+  gsShowNetCompare(n1, nullptr);
+  EXPECT_EQ(gCompareShown().NetBuilds, netBuilds + 2);
+
+  // A probe row makes its test point current.
+  auto probe = std::make_shared<clsProbe>();
+  probe->Index = 4;
+  probe->SetNet(1, n1);
+  gCompareReport().Probes.Clear();
+  gCompareReport().Probes.Add(probe, "P1");
+  gsSelectCompareProbeRow(0);
+  ASSERT_GE(calls.size(), 2u);
+  EXPECT_EQ(calls[calls.size() - 2], "net BP1 -");
+  EXPECT_EQ(calls.back(), "tp 4");
+  EXPECT_EQ(gCompareShown().Net2, n2);  // the board-1 net with its match
+  EXPECT_EQ(gCompareShown().NetCaption, "Net 1: BP1, 2: BP1_NEW");
+  EXPECT_TRUE(gfIsCurrentNetPair(n1.get(), n2.get()));
+  EXPECT_FALSE(gfIsCurrentNetPair(n1.get(), nullptr));
+  EXPECT_FALSE(gfIsCurrentNetPair(nullptr, nullptr));
+
+  // A net list row selects its nets and parts on both boards.
+  gsSelectCompareReport(SectionOf(kFamilyNetList), list);
+  gsSelectCompareListItem(list.At(0));
+  const auto& rows = gCompareReport().NetListRows;
+  size_t r1Pin = 0;
+  while (r1Pin < rows.size() && !(rows[r1Pin].Part1 == "R1" && rows[r1Pin].Pin1 == "2")) ++r1Pin;
+  ASSERT_LT(r1Pin, rows.size());
+  std::shared_ptr<clsNet> t1, t2;
+  std::shared_ptr<clsPart> p1, p2;
+  std::string pin1, pin2;
+  gsSelectCompareTextRow(static_cast<int32_t>(r1Pin), t1, t2, p1, p2, pin1, pin2);
+  ASSERT_TRUE(t1 && p1);
+  EXPECT_EQ(t1->Name, "BR1");
+  EXPECT_EQ(p1->Name(), "R1");
+  EXPECT_EQ(pin1, "2");
+  EXPECT_EQ(calls.back(), "part R1 " + std::string(p2 ? "R1" : "-"));
+  EXPECT_EQ(gCompareShown().PartCaption, p2 ? "Part 1: R1, 2: R1" : "Part: R1");
+  // A part pin row shows the pin's nets: R1 pin 2 lies on BR1 on board 1 and on AR1 on board 2.
+  gsShowPartCompare(part(b1.get(), "R1"), part(b2.get(), "R1"));
+  ComparePinGridSource pinGrid;
+  platform::GridRowBuffer pinRows(10, 5);
+  pinGrid.UnboundReadData(pinRows, "", false);
+  ASSERT_EQ(pinRows.RowsFilled(), 2);
+  EXPECT_EQ(pinRows.Value(0, 2).text + " " + pinRows.Value(0, 3).text, "1\r1 AR1\rAR1");
+  EXPECT_EQ(pinRows.Value(1, 2).text + " " + pinRows.Value(1, 3).text, "2\r2 BR1\rAR1");
+  std::shared_ptr<clsNet> m1, m2;
+  gsSelectNetAndMatch(1, m1, m2);
+  ASSERT_TRUE(m1 && m2);
+  EXPECT_EQ(m1->Name + " " + m2->Name, "BR1 AR1");
+  EXPECT_EQ(gCompareShown().Net1, m1);
+  EXPECT_EQ(gfCompareCaption("", "N5", "Part"), "Part: N5");
+  EXPECT_EQ(gfCompareCaption("", "", "Part"), "");
+  CompareSelection() = saved;
+}
+
+TEST_F(CompareRun, PadRowsAndProbePadsTurnCentreAndPointTheViews) {
+  auto top1 = b1->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto top2 = b2->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  const int32_t round1 = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t round2 = b2->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  top1->pfAddPad(3, 3, round1, b1->Nets()->LookUp("N1")->ID(), 0, 0, 0, "Pad", "", 1, 0);
+  top1->pfAddPad(7, 3, round1, b1->Nets()->LookUp("N1")->ID(), 0, 0, 0, "Pad", "", 1, 0);
+  top2->pfAddPad(3, 3, round2, b2->Nets()->LookUp("N1")->ID(), 0, 0, 0, "Pad", "", 1, 0);
+  for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+  gCompareState().CBsAligned = true;
+  gsAlignCompareBoards(b1, b2, false, true);
+  auto layer = gfGetMyCB(b1.get())->TopCompareLayer;
+  ASSERT_NE(layer, nullptr);
+  layer->psFilterLayerPads(0, 0, 0);
+  ASSERT_GT(layer->ReportCount, 0);
+  gCompareReport().Layer = layer;
+  qsb::Quorvex& view1 = *revisionWindow->view1;
+  qsb::Quorvex& view2 = *revisionWindow->view2;
+  view1.SetSide(qsb::qviSides::qvBottom, 0, 0);
+  float x = 0, y = 0;
+  ASSERT_TRUE(layer->GetPadLocation(0, x, y));
+  gsSelectComparePadRow(0);
+  EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
+  for (qsb::Quorvex* v : {&view1, &view2}) {
+    EXPECT_TRUE(v->Arrow(1));
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvXAxis), x);
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvYAxis), y);
+  }
+  ASSERT_NE(gCompareShown().Net1, nullptr);
+  EXPECT_EQ(gCompareShown().Net1->Name, "N1");
+  gsSelectComparePadRow(layer->ReportCount);  // past the end: nothing moves
+  EXPECT_FLOAT_EQ(view1.ArrowLoc(1, qsb::qviAxes::qvXAxis), x);
+
+  // A probe's pad inside the view leaves it where it is; one outside centres it.
+  clsProbe probe;
+  probe.Side = 1;
+  probe.SetPadX(1, x), probe.SetPadY(1, y);
+  const float left = view1.ViewScaleLeft();
+  gsShowProbePadArrow(probe, 1);
+  EXPECT_FLOAT_EQ(view1.ViewScaleLeft(), left);
+  EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
+  // Shown from the other side the pad is not in view: the view turns to it.
+  view1.SetSide(qsb::qviSides::qvBottom, 0, 0);
+  probe.SetPadX(1, x + 0.5f);
+  gsShowProbePadArrow(probe, 1);
+  EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
+  EXPECT_FLOAT_EQ(view2.ArrowLoc(1, qsb::qviAxes::qvXAxis), x + 0.5f);
+
+  // Layer visibility follows onto the other compared board, both ways.
+  top1->SetViewTop(false);
+  gsSyncCompareLayerView(b1.get(), top1.get());
+  EXPECT_FALSE(top2->ViewTop());
+  top2->SetViewTop(true);
+  gsSyncCompareLayerView(b2.get(), top2.get());
+  EXPECT_TRUE(top1->ViewTop());
+  gsSyncCompareLayerView(b1.get(), nullptr);
+  EXPECT_TRUE(top2->ViewTop());
+
+  // Both products overlaid in one view, then back to normal drawing.
+  gsShowComparedProducts(view1, main.get(), rev.get(), 1);
+  EXPECT_EQ(view1.Pen(), qsb::qviPen::qvPOverlay);
+  EXPECT_EQ(view1.PartHighlight(), qsb::qviPartHighlight::qvPHNone);
+  EXPECT_TRUE(rev->InView()->Visible(view1.Key()));
+  gsShowComparedProducts(view1, main.get(), rev.get(), 0);
+  EXPECT_EQ(view1.Pen(), qsb::qviPen::qvPNormal);
+  EXPECT_EQ(view1.PartHighlight(), qsb::qviPartHighlight::qvPHFillOutline);
 }
 
 TEST_F(CompareLists, PinRowsOfAPartPair) {

@@ -546,7 +546,7 @@ TEST_F(MainCommandsTest, AFailingCommandEndsThereAndPutsTheWindowBack) {
 }
 
 TEST_F(MainCommandsTest, EntriesOfMissingWindowsAreDisabled) {
-  host.missing = {"frmOptions", "frmDevice", "frmPackages"};
+  host.missing = {"frmOptions", "frmDevice", "frmPackages", "frmGeneralPrint"};
   MainCommands c(host);
   c.Load();
   const ToolbarButton* device = c.ToolbarAt(kMainToolbar).Find("DeviceEdit");

@@ -1,0 +1,149 @@
+#pragma once
+// The compare grids' row readers (the grids hold no rows; they ask a page at a time, forward or
+// backward from a bookmark, the bookmark being the row's index in its source), the report text
+// rows with their X and Y, and the row selections that make a row's probe, part or net pair
+// current in the main window and in the compare panel.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/analysis/compare_lists.h"
+#include "app/analysis/compare_report_select.h"
+#include "platform/ui/data_grid.h"
+
+namespace qsb {
+class CircuitBoard;
+class Fixture;
+class Layer;
+class Net;
+class Part;
+class Product;
+class Quorvex;
+}  // namespace qsb
+
+namespace qx {
+
+class clsNet;
+class clsPart;
+class clsProbe;
+
+// Rows index .. of a source of `count` items into the buffer; `format` writes item `index` into
+// buffer row `row`. A failure part-way keeps the rows written so far and sets the count to them.
+void gsReadCompareRows(int32_t count, const std::function<void(int32_t index, int32_t row)>& format,
+                       platform::GridRowBuffer& buffer, const std::string& start, bool readPrior);
+
+// The grid of a report family over the chosen report's rows (probes, parts, nets, net list, text
+// rows).
+// The report text grid's number (the compare grids are numbered by family).
+inline constexpr int32_t kCompareTextGrid = 6;
+
+class CompareGridSource final : public platform::DataGridSource {
+ public:
+  explicit CompareGridSource(int32_t family) : family_(family) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
+
+ private:
+  int32_t family_;
+};
+
+// The compare panel's grids over the shown pairs: the net pair's probe rows (set 0) or alternate
+// rows (set 1), with one blank row after them, and the part pair's pin rows.
+class CompareNetProbeGridSource final : public platform::DataGridSource {
+ public:
+  explicit CompareNetProbeGridSource(int32_t set) : set_(set) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
+
+ private:
+  int32_t set_;
+};
+class ComparePinGridSource final : public platform::DataGridSource {
+ public:
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
+};
+
+// The report text rows (entry 0 holds nothing; each row's fields joined by "|").
+std::vector<std::string>& CompareReportTextRows();
+// Found 1 with the row's X and Y when the columns captioned "X" and "Y" hold numbers; found is
+// left as it was otherwise.
+void gfGetGridRowXY(const std::vector<std::string>& captions, int32_t row, int32_t& found, float& x,
+                    float& y);
+
+// What a row selection asks of the main window; the main window sets these, tests set fakes.
+struct CompareSelectionCalls {
+  // which: 0 net 1 alone, 1 both, 2 net 2 alone.
+  std::function<void(qsb::Net* net1, qsb::Net* net2, bool redraw)> SetCurrentNet;
+  std::function<void(qsb::Part* part1, bool centred, qsb::Part* part2)> SetCurrentPart;
+  std::function<void(qsb::Fixture* set, int32_t index)> SetCurrentTP;
+};
+CompareSelectionCalls& CompareSelection();
+
+// The net pair and part pair shown in the compare panel, with the rows built for them.
+struct CompareShownPairs {
+  std::shared_ptr<clsNet> Net1, Net2;
+  std::shared_ptr<clsPart> Part1, Part2;
+  int32_t NetBuilds = 0, PartBuilds = 0;  // how often each half was rebuilt
+  std::vector<NetProbeRow> ProbeRows, AlternateRows;
+  std::vector<ComparePinRow> PinRows;
+  std::string NetCaption, PartCaption;  // the panel frames' captions
+  std::vector<NetListRow> NetPinRows;   // the pins of the shown net pair, side by side
+};
+CompareShownPairs& gCompareShown();
+// Shows the pair (put in board order) unless it is the pair shown already.
+void gsShowNetCompare(std::shared_ptr<clsNet> net1, std::shared_ptr<clsNet> net2);
+void gsShowPartCompare(std::shared_ptr<clsPart> part1, std::shared_ptr<clsPart> part2);
+
+// A net pin row of the shown net pair: its parts made current (board 1's, else board 2's), the
+// board view centred on the pin (the part's centre when the pin is not found) and the part pair
+// shown.
+void gsShowComparePartPair(int32_t row, std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2,
+                           std::string& pin1, std::string& pin2);
+// The net pin grid over the shown net pair's pins.
+class CompareNetPinGridSource final : public platform::DataGridSource {
+ public:
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
+};
+
+// "Net 1: A, 2: B", "Net: A" or "Net: B"; in the compare report view a missing name reads "None".
+std::string gfCompareCaption(std::string name1, std::string name2, const std::string& label);
+// Whether the pair is the shown pair (an empty argument matches only an empty side; two empty
+// arguments never match).
+bool gfIsCurrentNetPair(const clsNet* net1, const clsNet* net2);
+bool gfIsCurrentPartPair(const clsPart* part1, const clsPart* part2);
+// A part pin row of the shown part pair: its nets (a missing one becomes the other's match) shown.
+void gsSelectNetAndMatch(int32_t row, std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2);
+// A net list row of the chosen report: its nets and parts made current on both boards and shown.
+void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2,
+                            std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2,
+                            std::string& pin1, std::string& pin2);
+
+// The main window's arrow (colour, type, width), set by the main window.
+struct CompareArrowStyle {
+  int32_t Color = 65280, Type = 5, Width = 1;
+};
+CompareArrowStyle& gCompareArrowStyle();
+// Arrow 1 at the probe's pad on board n in both board views; board view 1 is centred on it when
+// the pad lies outside its visible area.
+void gsShowProbePadArrow(const clsProbe& probe, int32_t board);
+// An ICT access pad or bead row of the chosen report: board view 1 turned to the layer's side and
+// centred on the entry, the arrow set, the entry's nets shown.
+void gsSelectComparePadRow(int32_t row);
+void gsSelectCompareBeadRow(int32_t row);
+
+// Both products in one view: mode 1 in the compare colours (blue, red) overlaid, 2 both blue
+// overlaid, 0 normal drawing without compare colours; any other mode only makes them visible.
+void gsShowComparedProducts(qsb::Quorvex& view, qsb::Product* product1, qsb::Product* product2, int32_t mode);
+// The other compared board's layer of the same surface and type takes the layer's visibility.
+void gsSyncCompareLayerView(const qsb::CircuitBoard* board, const qsb::Layer* layer);
+
+// Row selections of the compare grids (rows from 0).
+void gsSelectCompareProbeRow(int32_t row);
+void gsSelectComparePartRow(int32_t row);
+void gsSelectCompareNetRow(int32_t row, std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2);
+
+}  // namespace qx

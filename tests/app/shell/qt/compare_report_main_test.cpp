@@ -1,0 +1,117 @@
+// Print > "Comparison Report" of the real main window, offscreen: on a compared pair of boards it
+// opens the general report window holding the complete report of the compare's report group.
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_report_select.h"
+#include "app/analysis/compare_report_text.h"
+#include "app/analysis/compare_run.h"
+#include "app/analysis/compare_state.h"
+#include "app/analysis/revision_actions.h"
+#include "app/analysis/revision_products.h"
+#include "platform/ui/list_view.h"
+#include "app/base/general_report.h"
+#include "app/base/qt/general_report_form.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class CompareReportMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window = std::make_unique<MainForm>();
+    window->resize(1000, 700);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  // A board of two two-pin parts; the revision changes R1's value.
+  static std::shared_ptr<qsb::CircuitBoard> Board(const std::shared_ptr<qsb::Product>& product,
+                                                  const std::string& key, const std::string& value) {
+    auto board = product->CircuitBoards().Add("Board", key);
+    for (const auto& [name, x] : {std::pair<std::string, float>{"R1", 1}, {"R2", 2}}) {
+      auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, x + 0.05f, 1, 0.2f, 0.1f);
+      part->SetValue(name == "R1" ? value : "1K");
+      for (int pin = 1; pin <= 2; ++pin) {
+        const std::string netName = name + "_" + std::to_string(pin);
+        auto net = board->Nets()->LookUp(netName);
+        if (!net) net = board->Nets()->Add(netName);
+        part->PinAdd1(std::to_string(pin), x + 0.1f * static_cast<float>(pin - 1), 1, qsb::qviSides::qvTop,
+                      net->ID(), {}, {});
+      }
+    }
+    board->Nets()->psCountNetPins();
+    auto record = gfGetProductFixture(product.get())->MyCircuitBoards().Add(key);
+    record->InitializeCB(board, "Fixture");
+    record->GetAllCBValues(true);
+    return board;
+  }
+  std::unique_ptr<MainForm> window;
+};
+
+TEST_F(CompareReportMainTest, PrintComparisonReportShowsTheCompleteReport) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  auto b1 = Board(main, "B1", "10K");
+  messages->QueueText("Rev B");
+  auto rev = gfAddRevision();
+  ASSERT_NE(rev, nullptr);
+  auto b2 = Board(rev, "B2", "12K");
+  gCompareState().CBsAligned = true;
+  gsAlignCompareBoards(b1, b2, false, true);
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  ASSERT_EQ(gCompareState().CompareCB1.lock(), b1);
+  ASSERT_EQ(gCompareState().CompareCB2.lock(), b2);
+  gsInitCompareReportGroups();
+  gsSetCurrentCompareGroup(1);
+  frmGeneralPrint().NewReport();
+  frmGeneralPrint().ShowReport("no report yet");
+
+  QAction* entry = window->MainBars().EntryAction("mnuPrint(3)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled()) << entry->toolTip().toStdString();
+  entry->trigger();
+
+  GeneralReportForm* shown = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (auto* form = dynamic_cast<GeneralReportForm*>(w); form && form->isVisible()) shown = form;
+  ASSERT_NE(shown, nullptr);
+  const std::string text = frmGeneralPrint().TextBox().Text();
+  EXPECT_EQ(text.rfind("Quorvex Compare Standard Reports ", 0), 0u);
+  EXPECT_NE(text.find("Value Changes (1)"), std::string::npos);
+  // What the window shows is what its text box holds.
+  std::string onScreen;
+  for (auto* edit : shown->findChildren<QPlainTextEdit*>()) onScreen += edit->toPlainText().toStdString();
+  for (auto* edit : shown->findChildren<QTextEdit*>()) onScreen += edit->toPlainText().toStdString();
+  EXPECT_NE(onScreen.find("Value Changes (1)"), std::string::npos);
+
+  // The revision toolbar's "List Report" writes the report listed in the grid.
+  platform::ListView list;
+  const auto& sections = CompareReportGroups()[1].Sections;
+  for (size_t i = 0; i < sections.size(); ++i)
+    if (sections[i].SectionFamily == kFamilyParts) gsSelectCompareReport(static_cast<int32_t>(i), list);
+  ASSERT_GT(list.Count(), 0u);
+  gsSelectCompareListItem(list.At(0));
+  gsRevisionCommand("FileSave|CLR");
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex Compare Parts Report: " + list.At(0).text, 0), 0u);
+}
+
+}  // namespace
+}  // namespace qx::test
