@@ -43,6 +43,13 @@ void TesterFrame::PrintLine(int16_t destination, const std::string& line, int16_
   }
 }
 
+void TesterFrame::psPrintParallelGroup(qsb::CircuitBoard& board, const std::vector<std::string>& names,
+                                       const std::string& pairText, int16_t destination, int16_t fileNumber,
+                                       std::map<std::string, std::string>& marks) {
+  for (const std::string& line : gfParallelGroupLines(board, names, pairText, marks))
+    PrintLine(destination, line, fileNumber, 0);
+}
+
 void TesterFrame::psClearPreview(int16_t destination) {
   if (destination == kFramePreview) output_.ClearPreview();
 }

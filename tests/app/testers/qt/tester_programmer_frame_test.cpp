@@ -19,6 +19,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/parts/parts.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -147,6 +148,28 @@ TEST_F(TesterFrameTest, CurrentSetIsTheFirstWhenNoneIsCurrent) {
   EXPECT_EQ(board->Fixtures()->Current(), first);
   board->Fixtures()->SetCurrent(second);
   EXPECT_EQ(pfGetCurrentFixture(*board), second);
+}
+
+TEST_F(TesterFrameTest, ParallelGroupGoesThroughTheOutputRoutine) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  for (const char* name : {"R1", "R2", "R3"}) board->Parts()->Add(name);
+  TpftOutput out;
+  TesterFrame frame(out);
+  std::map<std::string, std::string> marks;
+  frame.psPrintParallelGroup(*board, {"RX", "R1", "R2", "R3"}, "N4 to N7", kFramePreview, 0, marks);
+  ASSERT_EQ(out.preview.size(), 2u);
+  EXPECT_EQ(out.preview[0].first, "R1,R2,R3");
+  EXPECT_EQ(out.preview[1].first, "***/");
+  // The missing first name leaves every listed part with the NOTEST mark.
+  EXPECT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks["R1"], "In Parallel: N4 to N7', NOTEST");
+  const int16_t file = frame.OpenReportFile((dir / "group.txt").string());
+  frame.psPrintParallelGroup(*board, {"R1", "R2"}, "N1 to N2", kFrameFile, file, marks);
+  frame.CloseReportFile(file);
+  EXPECT_EQ(ReadFile((dir / "group.txt").string()), "R1,R2\r\n***/\r\n");
+  EXPECT_EQ(marks["R1"], "In Parallel: N1 to N2'");
+  EXPECT_EQ(out.preview.size(), 2u);
 }
 
 // A window on the frame with two reports: "A" writes three lines (the second for part 7),
