@@ -291,22 +291,26 @@ void MainWindow::InstallMainCommands() {
     (*gridDesign)->SetGridView(MainView().Grid());
     host.PlaceAndShow(**gridDesign, request.modal);
   });
+  // What every tester programmer window asks of the main window: a preview line's part becomes
+  // the current board's current part, centred; Ctrl gives the focus back to the board view.
+  auto connectTesterFrame = [this](TesterProgrammerFrame& window) {
+    window.selectPart = [this](int32_t partID) {
+      auto board = CurrentSession().CurrentBoard();
+      if (!board || !board->Parts()) return;
+      if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
+    };
+    window.focusBoardView = [this] {
+      activateWindow();
+      Quorvex1().setFocus();
+    };
+  };
   // The Teradyne test programmer, one per program, bound to the current board when asked for.
   auto teradyne = std::make_shared<QPointer<TeradyneWindow>>();
-  host.AddForm("frmTeradyne", [this, teradyne](const FormRequest& request) {
+  host.AddForm("frmTeradyne", [teradyne, connectTesterFrame, this](const FormRequest& request) {
     if (!*teradyne) {
       auto* window = new TeradyneWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
-      window->selectPart = [window](int32_t partID) {
-        auto board = window->Board();
-        if (!board || !board->Parts()) return;
-        if (auto part = board->Parts()->LookUpID(partID))
-          qx::MainWindow().CenterViewPorts(part->XCenter(), part->YCenter(), static_cast<int32_t>(part->Side()));
-      };
-      window->focusBoardView = [this] {
-        activateWindow();
-        Quorvex1().setFocus();
-      };
+      connectTesterFrame(*window);
       *teradyne = window;
     }
     (*teradyne)->show();

@@ -16,12 +16,16 @@
 
 #include "app/base/captions.h"
 #include "app/base/program_state.h"
+#include "app/analysis/revision_products.h"
 #include "app/base/session.h"
+#include "app/model/my_fixture.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/teradyne_window.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/cv3070_board.h"
 
@@ -145,6 +149,34 @@ TEST_F(TeradyneWindowTest, TestersPrintOpensTheReportsOfTheCurrentBoard) {
   const QString text = QString::fromUtf8(toText.readAllStandardOutput());
   for (int i = 0; i < std::min(list.count(), 30); ++i)
     EXPECT_TRUE(text.contains(list.item(i)->text().trimmed())) << list.item(i)->text().toStdString();
+  window->close();
+}
+
+// Clicking a part's preview line in the window the main window opened makes that part the
+// current board's current part; header lines leave the current part as it is.
+TEST_F(TeradyneWindowTest, PreviewLineMakesItsPartCurrent) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  // The board with its per-board object, as a loaded project has it.
+  ASSERT_NE(gfAddProductFixture(sample.product)->AddNewMyCBs(), nullptr);
+  MainForm w;
+  Program().tables.currentTesterKey = "T2286|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TeradyneWindow*>("frmTeradyne");
+  ASSERT_NE(window, nullptr);
+  QListWidget& list = window->Preview();
+  int partLine = -1;
+  for (int i = 0; i < list.count() && partLine < 0; ++i)
+    if (window->PreviewLines().partIDs[static_cast<size_t>(i)] > 0) partLine = i;
+  ASSERT_GE(partLine, 0);
+  sample.board->Parts()->SetCurrent(nullptr);
+  list.itemClicked(list.item(0));
+  EXPECT_EQ(sample.board->Parts()->Current(), nullptr);
+  list.itemClicked(list.item(partLine));
+  auto current = sample.board->Parts()->Current();
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->ID(), window->PreviewLines().partIDs[static_cast<size_t>(partLine)]);
   window->close();
 }
 

@@ -1,0 +1,251 @@
+#include "app/testers/qt/tester_programmer_frame.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include "app/base/program_state.h"
+#include "platform/core/conversions.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+QString TpfText(const std::string& text) { return QString::fromStdString(text); }
+
+}  // namespace
+
+TesterProgrammerFrame::TesterProgrammerFrame(QWidget* owner, const std::string& objectName,
+                                             const std::string& title, const std::vector<std::string>& tabCaptions)
+    : QWidget(owner, Qt::Window) {
+  setObjectName(TpfText(objectName));
+  setWindowTitle(TpfText(title));
+  auto* layout = new QVBoxLayout(this);
+  auto* bar = new QMenuBar(this);
+  layout->setMenuBar(bar);
+  QMenu* filter = bar->addMenu("Options")->addMenu("Shorts Filter");
+  mnuShortsFilter_[0] = filter->addAction("Net to Net Resistance Threshold");
+  mnuShortsFilter_[0]->setObjectName("mnuShortsFilter0");
+  mnuShortsFilter_[1] = filter->addAction("Exclude Net Pairs Below Threshold");
+  mnuShortsFilter_[1]->setObjectName("mnuShortsFilter1");
+  mnuShortsFilter_[1]->setCheckable(true);
+  connect(mnuShortsFilter_[0], &QAction::triggered, this, [this] {
+    const std::string answer = platform::InputBox("Enter the new threshold", "Shorts Filter Threshold",
+                                                  platform::FormatSingle(Program().flags.gMaxShortRes));
+    if (frame_.ApplyShortsThresholdAnswer(answer)) mnuShortsFilter_[0]->setText(TpfText(frame_.ThresholdCaption()));
+  });
+  connect(mnuShortsFilter_[1], &QAction::triggered, this, [this](bool on) { frame_.SetExcludeBelowThreshold(on); });
+
+  tabSelect_ = new QTabBar(this);
+  tabSelect_->setObjectName("tabSelect");
+  for (const std::string& caption : tabCaptions) tabSelect_->addTab(TpfText(caption));
+  layout->addWidget(tabSelect_);
+  previewBox_ = new QWidget(this);
+  previewBox_->setObjectName("picPreviewBox");
+  previewBox_->installEventFilter(this);
+  layout->addWidget(previewBox_, 1);
+  lstPreview_ = new QListWidget(previewBox_);
+  lstPreview_->setObjectName("lstPreview");
+  lstPreview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  lstPreview_->setUniformItemSizes(true);
+  hScroll_ = new QScrollBar(Qt::Horizontal, this);
+  hScroll_->setObjectName("HScroll1");
+  hScroll_->setRange(0, 100);
+  hScroll_->setSingleStep(5);
+  hScroll_->setPageStep(20);
+  layout->addWidget(hScroll_);
+  auto* row = new QHBoxLayout;
+  cmdPrint_ = new QPushButton("Print", this);
+  cmdPrint_->setObjectName("cmdPrint");
+  chkPrintToFile_ = new QCheckBox("Print To File", this);
+  chkPrintToFile_->setObjectName("chkPrintToFile");
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("ProgressBar1");
+  progress_->setVisible(false);
+  row->addWidget(cmdPrint_);
+  row->addWidget(chkPrintToFile_);
+  row->addStretch();
+  row->addWidget(progress_);
+  layout->addLayout(row);
+
+  connect(tabSelect_, &QTabBar::currentChanged, this, [this] { PrintPreview(); });
+  connect(hScroll_, &QScrollBar::valueChanged, this, [this] {
+    PlacePreview();
+    lstPreview_->setFocus();
+  });
+  connect(lstPreview_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int32_t id = item ? item->data(Qt::UserRole).toInt() : 0;
+    if (id > 0 && selectPart) selectPart(id);
+  });
+  connect(cmdPrint_, &QPushButton::clicked, this, [this] { Print(); });
+  // The threshold of the last programmer window loaded is in force.
+  mnuShortsFilter_[0]->setText(TpfText(frame_.LoadShortsThreshold()));
+  resize(760, 560);
+}
+
+void TesterProgrammerFrame::psSetShortsThreshold(float ohms) {
+  mnuShortsFilter_[0]->setText(TpfText(frame_.psSetShortsThreshold(ohms)));
+}
+
+void TesterProgrammerFrame::psClearPreview(int16_t destination) {
+  frame_.psClearPreview(destination);
+}
+
+void TesterProgrammerFrame::ClearPreview() {
+  lstPreview_->clear();
+  hScroll_->setValue(0);
+  PlacePreview();
+}
+
+void TesterProgrammerFrame::AddPreviewLine(const std::string& line, int32_t partID) {
+  auto* item = new QListWidgetItem(TpfText(line), lstPreview_);
+  item->setData(Qt::UserRole, partID);
+}
+
+bool TesterProgrammerFrame::PrintPrinterLine(const std::string& line) {
+  if (!printer_ || !printerDevice_) return false;
+  const int lineHeight = printer_->fontMetrics().lineSpacing();
+  if (printerY_ > printer_->viewport().height() - lineHeight) {
+    printerDevice_->newPage();
+    printerY_ = lineHeight;
+  }
+  printer_->drawText(0, printerY_, TpfText(line));
+  printerY_ += lineHeight;
+  return true;
+}
+
+void TesterProgrammerFrame::SyncProgress() {
+  const FrameProgress& p = frame_.Progress();
+  progress_->setMaximum(p.maximum);
+  progress_->setValue(p.value);
+  progress_->setVisible(p.visible);
+}
+
+void TesterProgrammerFrame::ShowProgress(int32_t count) {
+  frame_.ShowProgress(count);
+  SyncProgress();
+}
+
+void TesterProgrammerFrame::IncrementProgress() {
+  frame_.IncrementProgress();
+  progress_->setValue(frame_.Progress().value);
+}
+
+void TesterProgrammerFrame::SetStatusBarCaptions(const std::string& title, int32_t count) {
+  frame_.SetStatusBarCaptions(title, count);
+  SyncProgress();
+}
+
+bool TesterProgrammerFrame::RunWriter(int16_t destination, int16_t fileNumber) {
+  if (running_) return false;
+  running_ = true;
+  cancel_ = false;
+  bool finished = false;
+  try {
+    finished = WriteReport(destination, fileNumber);
+  } catch (const std::exception& e) {
+    platform::MsgBox(std::string("The report stopped: ") + e.what(), platform::MsgBoxStyle::OK,
+                     windowTitle().toStdString());
+  }
+  SetStatusBarCaptions({}, 0);
+  running_ = false;
+  return finished;
+}
+
+bool TesterProgrammerFrame::PrintPreview() {
+  if (running_) return false;
+  psClearPreview(kFramePreview);
+  return RunWriter(kFramePreview, 0);
+}
+
+void TesterProgrammerFrame::Print() {
+  if (!chkPrintToFile_->isChecked()) {
+    QPrinter printer;
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+    return;
+  }
+  const std::string extension = ReportExtension();
+  const std::string path = askFileName ? askFileName(extension)
+                                       : QFileDialog::getSaveFileName(this, "Save Report To File", {},
+                                                                      TpfText("*." + extension + ";;All(*.*)"))
+                                             .toStdString();
+  if (path.empty()) return;
+  const int16_t file = frame_.OpenReportFile(path);
+  if (file == 0) return;
+  if (!RunWriter(kFrameFile, file)) {
+    frame_.DiscardReportFile(file);
+    platform::MsgBox("The report was cancelled; " + path + " was not changed.", platform::MsgBoxStyle::OK,
+                     windowTitle().toStdString());
+    return;
+  }
+  try {
+    frame_.CloseReportFile(file);
+  } catch (const std::exception& e) {
+    platform::MsgBox("Error writing " + path + ": " + e.what() + "; the old file is kept.", platform::MsgBoxStyle::OK,
+                     windowTitle().toStdString());
+  }
+}
+
+bool TesterProgrammerFrame::PrintTo(QPagedPaintDevice& device) {
+  // The job is ended on every path (the painter ends it when it goes).
+  QPainter painter(&device);
+  if (!painter.isActive()) return false;
+  QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+  font.setPointSize(8);
+  painter.setFont(font);
+  printer_ = &painter;
+  printerDevice_ = &device;
+  printerY_ = painter.fontMetrics().lineSpacing();
+  const bool finished = RunWriter(kFramePrinter, 0);
+  printer_ = nullptr;
+  printerDevice_ = nullptr;
+  painter.end();
+  return finished;
+}
+
+void TesterProgrammerFrame::PlacePreview() {
+  const FramePreviewPlace place = gfFramePreviewPlace(previewBox_->width(), hScroll_->value());
+  lstPreview_->setGeometry(place.left, 0, place.width, previewBox_->height());
+}
+
+bool TesterProgrammerFrame::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == previewBox_ && event->type() == QEvent::Resize) PlacePreview();
+  return QWidget::eventFilter(watched, event);
+}
+
+void TesterProgrammerFrame::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && running_) {
+    cancel_ = true;
+    event->accept();
+    return;
+  }
+  // Qt reports the Ctrl key's own press without the Ctrl modifier; it counts as Ctrl held.
+  Qt::KeyboardModifiers held = event->modifiers();
+  if (event->key() == Qt::Key_Control) held |= Qt::ControlModifier;
+  if (held == Qt::ControlModifier && focusBoardView) {
+    focusBoardView();
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+}  // namespace qx

@@ -1,0 +1,96 @@
+#pragma once
+// The frame of the tester programmer windows (Teradyne, I1000, TRI): a tab strip choosing the
+// report, the report in a fixed-pitch preview list panned by a horizontal bar, a progress bar,
+// "Print To File" with the print button, and "Options" > "Shorts Filter". A window built on it
+// names its tabs and writes its report through PrintLine; the frame does the rest. Esc stops a
+// running report.
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/testers/tester_frame.h"
+
+class QAction;
+class QCheckBox;
+class QListWidget;
+class QPagedPaintDevice;
+class QPainter;
+class QProgressBar;
+class QPushButton;
+class QScrollBar;
+class QTabBar;
+
+namespace qx {
+
+class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
+ public:
+  TesterProgrammerFrame(QWidget* owner, const std::string& objectName, const std::string& title,
+                        const std::vector<std::string>& tabCaptions);
+
+  void PrintLine(int16_t destination, const std::string& line, int16_t fileNumber, int32_t partID) {
+    frame_.PrintLine(destination, line, fileNumber, partID);
+  }
+  void psClearPreview(int16_t destination);
+  void ShowProgress(int32_t count);
+  void IncrementProgress();
+  void SetStatusBarCaptions(const std::string& title, int32_t count);
+  void psSetShortsThreshold(float ohms);
+
+  // The selected report into the preview; false when stopped.
+  bool PrintPreview();
+  // The print button: the file asked for (the hook in tests) when "Print To File" is ticked,
+  // else the printer. A stopped or failing run keeps the old file and says so.
+  void Print();
+  // The selected report on a paged device, one line a row; false when stopped.
+  bool PrintTo(QPagedPaintDevice& device);
+
+  QListWidget& Preview() { return *lstPreview_; }
+  QTabBar& TabSelect() { return *tabSelect_; }
+  const QTabBar& TabSelect() const { return *tabSelect_; }
+  QCheckBox& PrintToFile() { return *chkPrintToFile_; }
+  QProgressBar& Progress() { return *progress_; }
+  bool ExcludeBelowThreshold() const { return frame_.ExcludeBelowThreshold(); }
+  bool Running() const { return running_; }
+
+  std::function<std::string(const std::string& extension)> askFileName;
+  std::function<void(int32_t partID)> selectPart;
+  std::function<void()> focusBoardView;
+
+ protected:
+  // The window's own report for the selected tab, every line through PrintLine; false when it
+  // stopped (Cancelled()).
+  virtual bool WriteReport(int16_t destination, int16_t fileNumber) = 0;
+  // The selected report's file extension, without the dot.
+  virtual std::string ReportExtension() const = 0;
+  bool Cancelled() const { return cancel_; }
+
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void AddPreviewLine(const std::string& line, int32_t partID) override;
+  void ClearPreview() override;
+  bool PrintPrinterLine(const std::string& line) override;
+  bool RunWriter(int16_t destination, int16_t fileNumber);
+  void PlacePreview();
+  void SyncProgress();
+
+  TesterFrame frame_{*this};
+  QTabBar* tabSelect_ = nullptr;
+  QWidget* previewBox_ = nullptr;
+  QListWidget* lstPreview_ = nullptr;
+  QScrollBar* hScroll_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QCheckBox* chkPrintToFile_ = nullptr;
+  QPushButton* cmdPrint_ = nullptr;
+  QAction* mnuShortsFilter_[2] = {};
+  QPainter* printer_ = nullptr;
+  QPagedPaintDevice* printerDevice_ = nullptr;
+  int printerY_ = 0;
+  bool cancel_ = false;
+  bool running_ = false;
+};
+
+}  // namespace qx

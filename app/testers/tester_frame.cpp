@@ -1,0 +1,123 @@
+#include "app/testers/tester_frame.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <stdexcept>
+
+#include "app/base/program_state.h"
+#include "app/testers/teradyne_frame.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_file.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
+
+namespace qx {
+
+namespace {
+
+// More report files than this open at once is a fault of the caller, not a reason to grow.
+constexpr int16_t kTesterFrameMaxFiles = 255;
+
+}  // namespace
+
+FramePreviewPlace gfFramePreviewPlace(int clientWidth, int panValue) {
+  const int v = std::clamp(panValue, 0, 100);
+  return {-v * clientWidth / 100, clientWidth + v * clientWidth / 100};
+}
+
+void TesterFrame::PrintLine(int16_t destination, const std::string& line, int16_t fileNumber,
+                            int32_t partID) {
+  switch (destination) {
+    case kFramePreview: output_.AddPreviewLine(line, partID > 0 ? partID : 0); break;
+    case kFrameFile: {
+      auto file = files_.find(fileNumber);
+      if (file == files_.end()) throw std::runtime_error("File number " + std::to_string(fileNumber) + " is not open");
+      file->second.second += line + "\r\n";
+      break;
+    }
+    case kFramePrinter: output_.PrintPrinterLine(line); break;
+    default: break;
+  }
+}
+
+void TesterFrame::psPrintParallelGroup(qsb::CircuitBoard& board, const std::vector<std::string>& names,
+                                       const std::string& pairText, int16_t destination, int16_t fileNumber,
+                                       std::map<std::string, std::string>& marks) {
+  for (const std::string& line : gfParallelGroupLines(board, names, pairText, marks))
+    PrintLine(destination, line, fileNumber, 0);
+}
+
+void TesterFrame::psClearPreview(int16_t destination) {
+  if (destination == kFramePreview) output_.ClearPreview();
+}
+
+int16_t TesterFrame::OpenReportFile(const std::string& path) {
+  for (int16_t n = 1; n <= kTesterFrameMaxFiles; ++n)
+    if (!files_.count(n)) {
+      files_[n] = {path, std::string()};
+      return n;
+    }
+  return 0;
+}
+
+void TesterFrame::CloseReportFile(int16_t fileNumber) {
+  auto file = files_.find(fileNumber);
+  if (file == files_.end()) return;
+  const auto [path, text] = std::move(file->second);
+  files_.erase(file);
+  platform::WriteWholeFile(path, text);
+}
+
+void TesterFrame::DiscardReportFile(int16_t fileNumber) { files_.erase(fileNumber); }
+
+void TesterFrame::ShowProgress(int32_t count) {
+  progress_.maximum = gfProgressMaximum(count);
+  progress_.value = 0;
+  progress_.counter = 0;
+  progress_.visible = true;
+}
+
+void TesterFrame::IncrementProgress() {
+  if (progress_.counter < INT32_MAX) ++progress_.counter;
+  progress_.value = gfProgressValue(progress_.counter, progress_.maximum, progress_.value);
+}
+
+void TesterFrame::SetStatusBarCaptions(const std::string&, int32_t) { progress_.visible = false; }
+
+std::string TesterFrame::psSetShortsThreshold(float ohms) {
+  Program().flags.gMaxShortRes = ohms;
+  caption_ = gfShortsThresholdCaption(ohms);
+  return caption_;
+}
+
+bool TesterFrame::ApplyShortsThresholdAnswer(const std::string& answer) {
+  float ohms = 0;
+  if (!gfReadShortsThreshold(answer, ohms)) return false;
+  psSetShortsThreshold(ohms);
+  if (auto store = platform::Services().settings)
+    store->SaveSetting("Quorvex", "Settings", "TeradyneMaxShortRes", gfShortsThresholdSetting(ohms));
+  return true;
+}
+
+std::string TesterFrame::LoadShortsThreshold() {
+  float ohms = 100;
+  if (auto store = platform::Services().settings) {
+    double stored = 100;
+    if (platform::TryParseDouble(store->GetSetting("Quorvex", "Settings", "TeradyneMaxShortRes", "100"), stored) &&
+        stored > 0 && stored < 3.0e38)
+      ohms = static_cast<float>(stored);
+  }
+  return psSetShortsThreshold(ohms);
+}
+
+std::shared_ptr<qsb::Fixture> pfGetCurrentFixture(qsb::CircuitBoard& board) {
+  auto sets = board.Fixtures();
+  if (!sets) return nullptr;
+  if (!sets->Current() && sets->Count() > 0) sets->SetCurrent(sets->Item(1));
+  return sets->Current();
+}
+
+}  // namespace qx

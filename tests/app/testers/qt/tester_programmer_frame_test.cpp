@@ -1,0 +1,300 @@
+// The tester programmer frame: the output routine and its report files, progress bounds, the
+// pan placement, the shorts threshold and its menu, the current test-point set, and a small
+// window built on the frame driven offscreen (tabs, preview with part IDs, print to file, Esc,
+// Ctrl to the board view).
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabBar>
+
+#include "app/base/program_state.h"
+#include "app/testers/qt/tester_programmer_frame.h"
+#include "app/testers/tester_frame.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/parts.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using TesterFrameTest = ShellTest;
+
+struct TpftOutput : TesterFrameOutput {
+  std::vector<std::pair<std::string, int32_t>> preview;
+  std::vector<std::string> printed;
+  int clears = 0;
+  bool printing = true;
+  void AddPreviewLine(const std::string& line, int32_t partID) override { preview.emplace_back(line, partID); }
+  void ClearPreview() override {
+    preview.clear();
+    ++clears;
+  }
+  bool PrintPrinterLine(const std::string& line) override {
+    if (printing) printed.push_back(line);
+    return printing;
+  }
+};
+
+TEST_F(TesterFrameTest, LinesGoToPreviewFileOrPrinterOnly) {
+  TpftOutput out;
+  TesterFrame frame(out);
+  const auto path = (dir / "report.txt").string();
+  WriteFile("report.txt", "old\r\n");
+  const int16_t file = frame.OpenReportFile(path);
+  ASSERT_GT(file, 0);
+  const int16_t second = frame.OpenReportFile((dir / "other.txt").string());
+  EXPECT_NE(second, file);
+  frame.PrintLine(kFramePreview, "R1 line", file, 12);
+  frame.PrintLine(kFramePreview, "header", file, 0);
+  frame.PrintLine(kFramePreview, "negative", file, -4);
+  frame.PrintLine(kFrameFile, "first", file, 12);
+  frame.PrintLine(kFrameFile, "second", file, 0);
+  frame.PrintLine(kFramePrinter, "paper", file, 0);
+  frame.PrintLine(3, "nowhere", file, 0);
+  frame.PrintLine(-1, "nowhere", file, 0);
+  ASSERT_EQ(out.preview.size(), 3u);
+  EXPECT_EQ(out.preview[0], std::make_pair(std::string("R1 line"), 12));
+  EXPECT_EQ(out.preview[1].second, 0);
+  EXPECT_EQ(out.preview[2].second, 0);
+  EXPECT_EQ(out.printed, std::vector<std::string>{"paper"});
+  // The file keeps its old text until it is closed, then holds exactly the report.
+  EXPECT_EQ(ReadFile(path), "old\r\n");
+  frame.CloseReportFile(file);
+  EXPECT_EQ(ReadFile(path), "first\r\nsecond\r\n");
+  EXPECT_FALSE(frame.IsFileOpen(file));
+  EXPECT_THROW(frame.PrintLine(kFrameFile, "late", file, 0), std::runtime_error);
+  // A dropped file writes nothing.
+  frame.PrintLine(kFrameFile, "partial", second, 0);
+  frame.DiscardReportFile(second);
+  EXPECT_FALSE(std::filesystem::exists(dir / "other.txt"));
+  // Clearing touches the preview only.
+  frame.psClearPreview(kFrameFile);
+  frame.psClearPreview(kFramePrinter);
+  EXPECT_EQ(out.clears, 0);
+  frame.psClearPreview(kFramePreview);
+  EXPECT_EQ(out.clears, 1);
+  EXPECT_TRUE(out.preview.empty());
+}
+
+TEST_F(TesterFrameTest, ProgressBoundsAndPanPlacement) {
+  TpftOutput out;
+  TesterFrame frame(out);
+  frame.ShowProgress(0);
+  EXPECT_EQ(frame.Progress().maximum, 1);
+  EXPECT_TRUE(frame.Progress().visible);
+  frame.IncrementProgress();
+  EXPECT_EQ(frame.Progress().value, 0);  // stays below the maximum
+  frame.ShowProgress(40000);
+  EXPECT_EQ(frame.Progress().maximum, 32766);
+  EXPECT_EQ(frame.Progress().counter, 0);
+  for (int i = 0; i < 40000; ++i) frame.IncrementProgress();
+  EXPECT_EQ(frame.Progress().value, 32765);
+  EXPECT_EQ(frame.Progress().counter, 40000);
+  frame.ShowProgress(10);
+  for (int i = 0; i < 4; ++i) frame.IncrementProgress();
+  EXPECT_EQ(frame.Progress().value, 4);
+  frame.SetStatusBarCaptions("Done", 4);
+  EXPECT_FALSE(frame.Progress().visible);
+
+  struct Case {
+    int width, pan, left, wide;
+  };
+  for (const Case& c : {Case{400, 0, 0, 400}, Case{400, 50, -200, 600}, Case{400, 100, -400, 800},
+                        Case{300, 5, -15, 315}, Case{400, 250, -400, 800}}) {
+    const FramePreviewPlace place = gfFramePreviewPlace(c.width, c.pan);
+    EXPECT_EQ(place.left, c.left) << c.width << " " << c.pan;
+    EXPECT_EQ(place.width, c.wide) << c.width << " " << c.pan;
+  }
+}
+
+TEST_F(TesterFrameTest, ShortsThresholdAnswersAndStoredSetting) {
+  TpftOutput out;
+  TesterFrame frame(out);
+  EXPECT_EQ(frame.LoadShortsThreshold(), "Net To Net Resistance Threshold: 100");
+  EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 100.0f);
+  EXPECT_TRUE(frame.ApplyShortsThresholdAnswer("150.6 ohms"));
+  EXPECT_EQ(frame.ThresholdCaption(), "Net To Net Resistance Threshold: 151");
+  EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 150.6f);
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "TeradyneMaxShortRes", ""), "151");
+  for (const char* answer : {"0", "-5", "abc", ""}) {
+    EXPECT_FALSE(frame.ApplyShortsThresholdAnswer(answer)) << answer;
+    EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 150.6f) << answer;
+  }
+  EXPECT_EQ(frame.psSetShortsThreshold(100.5f), "Net To Net Resistance Threshold: 100");
+  // A window loaded later takes the stored value; a damaged setting gives the default.
+  TesterFrame later(out);
+  EXPECT_EQ(later.LoadShortsThreshold(), "Net To Net Resistance Threshold: 151");
+  EXPECT_FALSE(later.ExcludeBelowThreshold());
+  settings->SaveSetting("Quorvex", "Settings", "TeradyneMaxShortRes", "-3");
+  EXPECT_EQ(later.LoadShortsThreshold(), "Net To Net Resistance Threshold: 100");
+}
+
+TEST_F(TesterFrameTest, CurrentSetIsTheFirstWhenNoneIsCurrent) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  EXPECT_EQ(pfGetCurrentFixture(*board), nullptr);
+  auto first = board->Fixtures()->Add("A|", "A|");
+  auto second = board->Fixtures()->Add("B|", "B|");
+  board->Fixtures()->SetCurrent(nullptr);
+  EXPECT_EQ(pfGetCurrentFixture(*board), first);
+  EXPECT_EQ(board->Fixtures()->Current(), first);
+  board->Fixtures()->SetCurrent(second);
+  EXPECT_EQ(pfGetCurrentFixture(*board), second);
+}
+
+TEST_F(TesterFrameTest, ParallelGroupGoesThroughTheOutputRoutine) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  for (const char* name : {"R1", "R2", "R3"}) board->Parts()->Add(name);
+  TpftOutput out;
+  TesterFrame frame(out);
+  std::map<std::string, std::string> marks;
+  frame.psPrintParallelGroup(*board, {"RX", "R1", "R2", "R3"}, "N4 to N7", kFramePreview, 0, marks);
+  ASSERT_EQ(out.preview.size(), 2u);
+  EXPECT_EQ(out.preview[0].first, "R1,R2,R3");
+  EXPECT_EQ(out.preview[1].first, "***/");
+  // The missing first name leaves every listed part with the NOTEST mark.
+  EXPECT_EQ(marks.size(), 3u);
+  EXPECT_EQ(marks["R1"], "In Parallel: N4 to N7', NOTEST");
+  const int16_t file = frame.OpenReportFile((dir / "group.txt").string());
+  frame.psPrintParallelGroup(*board, {"R1", "R2"}, "N1 to N2", kFrameFile, file, marks);
+  frame.CloseReportFile(file);
+  EXPECT_EQ(ReadFile((dir / "group.txt").string()), "R1,R2\r\n***/\r\n");
+  EXPECT_EQ(marks["R1"], "In Parallel: N1 to N2'");
+  EXPECT_EQ(out.preview.size(), 2u);
+}
+
+// A window on the frame with two reports: "A" writes three lines (the second for part 7),
+// "B" writes count lines, stopping when Esc is pressed after the third.
+class TpftWindow : public TesterProgrammerFrame {
+ public:
+  TpftWindow() : TesterProgrammerFrame(nullptr, "frmFrameTest", "Frame Test", {"Report A", "Report B"}) {}
+  int count = 5;
+  bool pressEsc = false;
+
+ protected:
+  bool WriteReport(int16_t destination, int16_t fileNumber) override {
+    if (TabSelect().currentIndex() == 0) {
+      ShowProgress(3);
+      for (auto [line, id] : {std::pair<const char*, int32_t>{"A head", 0}, {"A part", 7}, {"A tail", 0}}) {
+        PrintLine(destination, line, fileNumber, id);
+        IncrementProgress();
+      }
+      return true;
+    }
+    ShowProgress(count);
+    for (int i = 1; i <= count; ++i) {
+      PrintLine(destination, "B " + std::to_string(i), fileNumber, 0);
+      IncrementProgress();
+      EXPECT_TRUE(Progress().isVisible());
+      if (i == 3 && pressEsc) {
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QCoreApplication::sendEvent(this, &esc);
+      }
+      if (Cancelled()) return false;
+    }
+    return true;
+  }
+  std::string ReportExtension() const override { return TabSelect().currentIndex() == 0 ? "rpa" : "rpb"; }
+};
+
+std::vector<std::string> TpftLines(QListWidget& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
+  return lines;
+}
+
+TEST_F(TesterFrameTest, WindowShowsOneReportAndPrintsItToFile) {
+  TpftWindow window;
+  window.show();
+  EXPECT_EQ(window.findChild<QScrollBar*>("HScroll1")->pageStep(), 20);
+  EXPECT_EQ(window.findChild<QAction*>("mnuShortsFilter0")->text().toStdString(),
+            "Net To Net Resistance Threshold: 100");
+  ASSERT_TRUE(window.PrintPreview());
+  QListWidget& list = window.Preview();
+  EXPECT_EQ(TpftLines(list), (std::vector<std::string>{"A head", "A part", "A tail"}));
+  EXPECT_FALSE(window.Progress().isVisible());
+  std::vector<int32_t> selected;
+  window.selectPart = [&](int32_t id) { selected.push_back(id); };
+  list.itemClicked(list.item(0));
+  list.itemClicked(list.item(1));
+  EXPECT_EQ(selected, std::vector<int32_t>{7});
+
+  // Another tab replaces the preview and resets the pan bar.
+  window.findChild<QScrollBar*>("HScroll1")->setValue(40);
+  window.TabSelect().setCurrentIndex(1);
+  EXPECT_EQ(TpftLines(list), (std::vector<std::string>{"B 1", "B 2", "B 3", "B 4", "B 5"}));
+  EXPECT_EQ(window.findChild<QScrollBar*>("HScroll1")->value(), 0);
+
+  // To file: the asked extension, CRLF lines; the preview stays as it was.
+  const auto path = dir / "out.rpb";
+  std::string asked;
+  window.askFileName = [&](const std::string& extension) {
+    asked = extension;
+    return path.string();
+  };
+  window.count = 4;
+  window.PrintToFile().setChecked(true);
+  window.findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(asked, "rpb");
+  EXPECT_EQ(ReadFile(path.string()), "B 1\r\nB 2\r\nB 3\r\nB 4\r\n");
+  EXPECT_EQ(list.count(), 5);
+
+  // Esc stops the run: the old file stays and the user is told.
+  window.pressEsc = true;
+  messages->ClearShown();
+  window.findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(ReadFile(path.string()), "B 1\r\nB 2\r\nB 3\r\nB 4\r\n");
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_NE(messages->Shown().back().text.find("cancelled"), std::string::npos);
+  EXPECT_FALSE(window.Progress().isVisible());
+  // A stopped preview keeps the lines written before the stop.
+  EXPECT_FALSE(window.PrintPreview());
+  EXPECT_EQ(TpftLines(list), (std::vector<std::string>{"B 1", "B 2", "B 3"}));
+
+  // An empty answer to the file dialog writes nothing.
+  window.pressEsc = false;
+  window.askFileName = [](const std::string&) { return std::string(); };
+  std::filesystem::remove(path);
+  window.findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_FALSE(std::filesystem::exists(path));
+
+  // The menu: the threshold asked for, the exclude mark toggled.
+  messages->QueueText("75");
+  window.findChild<QAction*>("mnuShortsFilter0")->trigger();
+  EXPECT_EQ(window.findChild<QAction*>("mnuShortsFilter0")->text().toStdString(),
+            "Net To Net Resistance Threshold: 75");
+  EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 75.0f);
+  QAction* exclude = window.findChild<QAction*>("mnuShortsFilter1");
+  exclude->trigger();
+  EXPECT_TRUE(window.ExcludeBelowThreshold());
+  exclude->trigger();
+  EXPECT_FALSE(window.ExcludeBelowThreshold());
+
+  // Ctrl held alone (its own press or with a key) hands the focus to the board view.
+  struct Press {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    int focuses;
+  };
+  for (const Press& p : {Press{Qt::Key_Control, Qt::NoModifier, 1}, Press{Qt::Key_Control, Qt::ControlModifier, 1},
+                         Press{Qt::Key_A, Qt::ControlModifier, 1}, Press{Qt::Key_A, Qt::NoModifier, 0},
+                         Press{Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier, 0}}) {
+    int focused = 0;
+    window.focusBoardView = [&] { ++focused; };
+    QKeyEvent key(QEvent::KeyPress, p.key, p.modifiers);
+    QCoreApplication::sendEvent(&window, &key);
+    EXPECT_EQ(focused, p.focuses) << p.key << " " << p.modifiers;
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
