@@ -334,6 +334,93 @@ bool PackageEditorState::EditOutlineCell(int32_t row, int32_t column, const std:
   return true;
 }
 
+// ---- Properties ----
+
+namespace {
+
+enum PkgEdPropertyRow {
+  kPropType,
+  kPropHeight,
+  kPropProbeKO,
+  kPropPitch,
+  kPropTech,
+  kPropSolder,
+  kPropPinType,
+  kPropPlaceTol,
+  kPropPkgTol
+};
+
+qsb::qviToleranceType PkgEdToleranceOfRow(int32_t row) {
+  switch (row) {
+    case kPropProbeKO: return qsb::qviToleranceType::qvTTProbeKeepout;
+    case kPropPlaceTol: return qsb::qviToleranceType::qvTTPickAndPlace;
+    case kPropPkgTol: return qsb::qviToleranceType::qvTTPackageDimension;
+    default: return static_cast<qsb::qviToleranceType>(0);
+  }
+}
+
+}  // namespace
+
+const std::vector<std::string>& PackageEditorState::PropertyCaptions() {
+  static const std::vector<std::string> captions = {"Type",   "Height",   "Probe KO",  "Pitch",  "Technology",
+                                                    "Solder", "Pin Type", "Place Tol", "Pkg Tol"};
+  return captions;
+}
+
+bool PackageEditorState::PropertyTyped(int32_t row) {
+  return row == kPropHeight || row == kPropPitch ||
+         PkgEdToleranceOfRow(row) != static_cast<qsb::qviToleranceType>(0);
+}
+
+std::vector<std::string> PackageEditorState::PropertyValues() const {
+  std::vector<std::string> values(PropertyCaptions().size());
+  if (!current_) return values;
+  qsb::GCPackage& p = *current_;
+  const auto& body = p.BodyOutline();
+  auto tolerance = [&](int32_t row) {
+    return ValueText(body->Tolerance(qviAxes::qvXAxis, PkgEdToleranceOfRow(row)), 4);
+  };
+  values[kPropType] = p.PackageType();
+  values[kPropHeight] = ValueText(p.PackageHeight(), 4);
+  values[kPropProbeKO] = tolerance(kPropProbeKO);
+  values[kPropPitch] = ValueText(p.Pitch(), 4);
+  values[kPropTech] = p.Technology() == qsb::qviPackageTechnology::qvPKGTSurfaceMount ? "SM"
+                      : p.Technology() == qsb::qviPackageTechnology::qvPKGTThruHole   ? "TH"
+                                                                                      : "None";
+  values[kPropSolder] = gfGetSolderProcessName(static_cast<int32_t>(p.SolderProcess()));
+  values[kPropPinType] = gfGetPinTypeName(static_cast<int32_t>(p.PkgPinType()));
+  values[kPropPlaceTol] = tolerance(kPropPlaceTol);
+  values[kPropPkgTol] = tolerance(kPropPkgTol);
+  return values;
+}
+
+bool PackageEditorState::EditProperty(int32_t row, const std::string& text) {
+  if (!current_ || !PropertyTyped(row)) return false;
+  const float limit = row == kPropHeight ? 10.0f : row == kPropPitch ? 1.0f : 10.0f;
+  if (!gfCheckSngInRange(text, 0.0f, limit, true, false)) return false;
+  const float inches = gfConvDisplayUnitsToInches(std::stof(text), 4);
+  if (row == kPropHeight) {
+    current_->SetPackageHeight(inches);
+  } else if (row == kPropPitch) {
+    current_->SetPitch(inches);
+  } else {
+    const auto& body = current_->BodyOutline();
+    body->SetTolerance(qviAxes::qvXAxis, PkgEdToleranceOfRow(row), inches);
+    body->SetTolerance(qviAxes::qvYAxis, PkgEdToleranceOfRow(row), inches);
+  }
+  current_->SetChanged(true);
+  propertiesChanged_ = true;
+  return true;
+}
+
+bool PackageEditorState::ToggleTolerance(int32_t row) {
+  const auto type = PkgEdToleranceOfRow(row);
+  if (!current_ || type == static_cast<qsb::qviToleranceType>(0)) return false;
+  const auto& body = current_->BodyOutline();
+  body->SetDrawTolerance(type, !body->DrawTolerance(type));
+  return true;
+}
+
 // ---- Aliases ----
 
 std::vector<std::string> PackageEditorState::AliasRows() const {
@@ -348,6 +435,7 @@ void PackageEditorState::EditAlias(int32_t row, const std::string& text) {
   if (!current_ || row < 0 || row > current_->AliasCount()) return;
   if (row == current_->AliasCount() && text.empty()) return;  // the blank row stays blank
   current_->SetAlias(row + 1, text);
+  current_->SetChanged(true);
   aliasesChanged_ = true;
 }
 

@@ -90,6 +90,20 @@ class PackageEditorState {
   bool EditOutlineCell(int32_t row, int32_t column, const std::string& text, std::string& shown);
   int32_t CurrentVertex() const { return currentVertex_; }
 
+  // ---- Properties ----
+  // Captions of the property rows ("Type", "Height", ...).
+  static const std::vector<std::string>& PropertyCaptions();
+  // The values of the current package, one per property row (empty without a package).
+  std::vector<std::string> PropertyValues() const;
+  // True for the rows whose value is typed (lengths); the others are chosen from menus.
+  static bool PropertyTyped(int32_t row);
+  // Writes a typed value (display units): "Height" 0 to 10 inches, "Pitch" 0 to 1 inch, a
+  // tolerance on both axes. False, after the range message, when refused.
+  bool EditProperty(int32_t row, const std::string& text);
+  // A click on a tolerance row's caption switches the drawing of that tolerance outline; false
+  // for other rows.
+  bool ToggleTolerance(int32_t row);
+
   // ---- Aliases ----
   // The aliases and one blank row for a new one.
   std::vector<std::string> AliasRows() const;

@@ -98,6 +98,23 @@ TEST_F(PackageEditorStateTest, EnteringTheVideoBoardListsPackagesPartsAndPins) {
   EXPECT_EQ(state.OutlineRowCount(), package->BodyOutline()->VertexCount());
   EXPECT_EQ(state.OutlineRow(0)[PackageEditorState::kVertexType], "Start At");
 
+  // Property rows: a typed height, a refused one, and the tolerance toggles of the caption cells.
+  EXPECT_EQ(PackageEditorState::PropertyCaptions()[1], "Height");
+  EXPECT_TRUE(state.EditProperty(1, "0.25"));
+  EXPECT_FLOAT_EQ(package->PackageHeight(), 0.25f);
+  EXPECT_EQ(state.PropertyValues()[1], "0.25");
+  EXPECT_FALSE(state.EditProperty(1, "11"));
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 10!");
+  EXPECT_FALSE(state.EditProperty(4, "1"));  // "Technology" is not typed
+  EXPECT_TRUE(state.EditProperty(8, "0.01"));
+  EXPECT_FLOAT_EQ(
+      package->BodyOutline()->Tolerance(qsb::qviAxes::qvYAxis, qsb::qviToleranceType::qvTTPackageDimension),
+      0.01f);
+  const bool drawn = package->BodyOutline()->DrawTolerance(qsb::qviToleranceType::qvTTPackageDimension);
+  EXPECT_TRUE(state.ToggleTolerance(8));  // a tolerance of its own: it can be drawn
+  EXPECT_NE(package->BodyOutline()->DrawTolerance(qsb::qviToleranceType::qvTTPackageDimension), drawn);
+  EXPECT_FALSE(state.ToggleTolerance(0));
+
   // A part whose reference is an alias of the package is listed; one differing in case is not.
   package->SetAlias(1, "ALIASREF");
   EXPECT_TRUE(state.PartUsesPackage("ALIASREF", *package));
