@@ -100,7 +100,13 @@ void SetAutoMergePackages(bool on) {
   SaveTarnwickSetting("AutoMergePackages", on ? "True" : "False");
 }
 
-std::string PackageLibrarySaveFolder() { return gfWritablePath(PackageLibrary().libraryDir); }
+const std::string& PackageLibraryDir() {
+  // Read on first use, when nothing set it before.
+  if (PackageLibrary().libraryDir.empty()) ReadPackageLibrarySettings();
+  return PackageLibrary().libraryDir;
+}
+
+std::string PackageLibrarySaveFolder() { return gfWritablePath(PackageLibraryDir()); }
 
 // ---- Files and match texts ----
 
@@ -189,7 +195,7 @@ void PackageLibraryIndex::Build(const std::vector<std::string>& folders) {
 }
 
 void PackageLibraryIndex::BuildForLibrary() {
-  const std::string& dir = PackageLibrary().libraryDir;
+  const std::string& dir = PackageLibraryDir();
   const std::string save = PackageLibrarySaveFolder();
   if (save == dir)
     Build({dir});

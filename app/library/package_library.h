@@ -37,6 +37,8 @@ PackageLibraryState& PackageLibrary();
 
 // Reads "DefaultPackageDir" (default: the install folder's "Packages") and "AutoMergePackages".
 void ReadPackageLibrarySettings();
+// The library folder; the settings are read when it is not set yet.
+const std::string& PackageLibraryDir();
 // Sets and stores "AutoMergePackages" ("True"/"False").
 void SetAutoMergePackages(bool on);
 // The folder packages are written to: the library folder, or its place under the user's data
