@@ -228,6 +228,11 @@ int32_t gfLoadPackagesFromIndex(qsb::CircuitBoard& board, const PackageLibraryIn
   auto parts = board.Parts();
   if (!parts) return 0;
   const int32_t total = parts->Count();
+  // The parts of each package reference, found once: a load re-places the outline on those only.
+  std::unordered_map<std::string, std::vector<qsb::Part*>> partsByRef;
+  for (int32_t k = 1; k <= total; ++k)
+    if (auto part = parts->Item(k)) partsByRef[part->PackageRef()].push_back(part.get());
+  bool placed = false;
   if (progress && !progress(0, total)) return 0;
   for (int32_t k = 1; k <= total; ++k) {
     auto part = parts->Item(k);
@@ -249,7 +254,9 @@ int32_t gfLoadPackagesFromIndex(qsb::CircuitBoard& board, const PackageLibraryIn
           package->SetTag("Loaded");
           package->SetName(part->PackageRef());
           package->SetKey(key);
-          package->UpdatePartsOutlines(&board);
+          if (auto it = partsByRef.find(package->Name()); it != partsByRef.end())
+            for (qsb::Part* user : it->second) package->psPlaceOutlineOnPart(*user);
+          placed = true;
           ++loads;
           st.loadedNames.push_back(package->Name());
         }
@@ -258,6 +265,7 @@ int32_t gfLoadPackagesFromIndex(qsb::CircuitBoard& board, const PackageLibraryIn
     }
     if (progress && !progress(k, total)) break;
   }
+  if (placed) parts->psBuildPartsSearchTable();
   return loads;
 }
 
