@@ -78,6 +78,7 @@ void PackageEditorState::SetCB(qsb::CircuitBoard* board) {
       if (auto part = parts->Item(k)) partsByRef_[part->PackageRef()].push_back(k);
   DeletePackagesWithoutParts();
   FindDuplicatePinNames();
+  ShowSourceCounts();
   auto parts = board->Parts();
   if (parts && parts->Current())
     if (auto package = parts->Current()->Package()) SetPackageView(package, true);
@@ -176,13 +177,14 @@ void PackageEditorState::ShowPackage(const std::shared_ptr<qsb::GCPackage>& pack
 
 void PackageEditorState::SelectCurrentPackageRow() {
   if (tab_ != kTabAll || !packages_ || !current_) return;
-  for (int32_t i = 1; i <= packages_->Count(); ++i) {
-    if (packages_->Item(i) != current_) continue;
-    lastPackageIndex_ = i;
+  const auto& list = sources_.lists[category_];
+  for (size_t row = 0; row < list.size(); ++row) {
+    if (packages_->Item(list[row]) != current_) continue;
+    lastPackageIndex_ = list[row];
     if (movePackagesGrid) {
       // Only the row change this move causes is swallowed.
       suppressPackages_ = true;
-      movePackagesGrid(i - 1);
+      movePackagesGrid(static_cast<int32_t>(row));
       suppressPackages_ = false;
     }
     return;
@@ -197,16 +199,31 @@ std::string PackageEditorState::PinsCaption() const {
   return "Pins: " + std::to_string(current_ ? current_->PinCount() : 0);
 }
 
+// ---- Source counts ----
+
+void PackageEditorState::ShowSourceCounts() {
+  const auto& fails = PackageLibrary().mismatchedNames;
+  sources_ = psBuildSourceIndex(packages_, std::vector<std::string>(fails.begin() + 1, fails.end()));
+  sourceCounts_ = SourceCountsLine(sources_);
+}
+
+void PackageEditorState::SetCategory(int32_t category) {
+  if (category < 0 || category > 5) return;
+  category_ = category;
+  lastPackageIndex_ = 0;
+}
+
 // ---- Packages grid ----
 
 int32_t PackageEditorState::PackageRowCount() const {
   if (!packages_) return 0;
-  return tab_ == kTabAll ? packages_->Count() : static_cast<int32_t>(duplicates_.size());
+  return tab_ == kTabAll ? static_cast<int32_t>(sources_.lists[category_].size())
+                         : static_cast<int32_t>(duplicates_.size());
 }
 
 std::shared_ptr<qsb::GCPackage> PackageEditorState::PackageAtRow(int32_t row) const {
   if (!packages_ || row < 0 || row >= PackageRowCount()) return nullptr;
-  if (tab_ == kTabAll) return packages_->Item(row + 1);
+  if (tab_ == kTabAll) return packages_->Item(sources_.lists[category_][static_cast<size_t>(row)]);
   return packages_->LookUp(duplicates_[static_cast<size_t>(row)]);
 }
 
@@ -223,9 +240,11 @@ void PackageEditorState::PackagesRowChanged(int32_t row) {
   if (!packages_) return;
   std::shared_ptr<qsb::GCPackage> package;
   if (tab_ == kTabAll) {
-    if (row + 1 == lastPackageIndex_) return;
-    package = packages_->Item(row + 1);
-    if (package) lastPackageIndex_ = row + 1;
+    if (row < 0 || row >= PackageRowCount()) return;
+    const int32_t index = sources_.lists[category_][static_cast<size_t>(row)];
+    if (index == lastPackageIndex_) return;
+    package = packages_->Item(index);
+    if (package) lastPackageIndex_ = index;
   } else {
     package = PackageAtRow(row);
   }
@@ -445,6 +464,7 @@ void PackageEditorState::SavePackageChanges() {
   if (!current_) return;
   current_->UpdatePartsOutlines(cb_);
   current_->SetTag("Changed");
+  ShowSourceCounts();
   BackupPackage();
   current_->SetChanged(true);  // left for the save of edited packages at the close
 }

@@ -10,6 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/library/package_lists.h"
+
 namespace qsb {
 class CircuitBoard;
 class GCPackage;
@@ -62,6 +64,14 @@ class PackageEditorState {
   std::string DuplicatesCaption() const { return "Dup Pin Names: " + std::to_string(duplicates_.size()); }
   std::string PartsCaption() const { return "Parts: " + std::to_string(partsCount_); }
   std::string PinsCaption() const;
+
+  // ---- Source counts ----
+  // Rebuilds the index of the packages by source; the counts line shows it.
+  void ShowSourceCounts();
+  const std::string& SourceCounts() const { return sourceCounts_; }
+  // The source list the All tab shows (0 all, 1 "Part" .. 5 "Merge Fail").
+  void SetCategory(int32_t category);
+  int32_t Category() const { return category_; }
 
   // ---- Packages grid ----
   int32_t PackageRowCount() const;
@@ -142,6 +152,9 @@ class PackageEditorState {
   std::vector<PartRow> parts_{PartRow{}};
   int32_t partsCount_ = 0;
   std::vector<std::string> duplicates_;
+  PackageSourceIndex sources_;
+  std::string sourceCounts_;
+  int32_t category_ = 0;
   // The parts of the board by package reference, in collection order (built by SetCB).
   std::unordered_map<std::string, std::vector<int32_t>> partsByRef_;
 };

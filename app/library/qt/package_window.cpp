@@ -55,7 +55,7 @@ class PackageWindow::PackagesSource final : public platform::DataGridSource {
   explicit PackagesSource(PackageWindow& w) : w_(w) {}
   int32_t Rows() const {
     if (w_.state_.PackagesTabShown() == PackageEditorState::kTabLibrary)
-      return static_cast<int32_t>(w_.library_.Entries().size());
+      return static_cast<int32_t>(w_.library_.size());
     return w_.state_.PackageRowCount();
   }
   void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
@@ -65,8 +65,8 @@ class PackageWindow::PackagesSource final : public platform::DataGridSource {
                     [&](int32_t row, int32_t at, platform::GridRowBuffer& b) {
                       std::vector<std::string> cells;
                       if (library) {
-                        const auto& e = w_.library_.Entries()[static_cast<size_t>(row)];
-                        cells = {e.match.substr(0, e.match.find("<->")), ""};
+                        const auto& e = w_.library_[static_cast<size_t>(row)];
+                        cells = {e.name, std::to_string(e.pins)};
                       } else {
                         cells = w_.state_.PackageRow(row);
                       }
@@ -195,7 +195,7 @@ void PackageWindow::Connect() {
   });
   connect(saveChanges_, &QPushButton::clicked, this, [this] {
     state_.SavePackageChanges();
-    RefreshAll();
+    sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
   });
   connect(saveToLibrary_, &QPushButton::clicked, this, [this] {
     state_.SavePackageToLibrary(true);
@@ -218,7 +218,9 @@ void PackageWindow::SetPackageView(const std::shared_ptr<qsb::GCPackage>& packag
 void PackageWindow::PackagesTabChanged(int index) {
   state_.SetPackagesTab(static_cast<PackageEditorState::PackagesTab>(index));
   if (index == PackageEditorState::kTabLibrary && !libraryListed_) {
-    library_.BuildForLibrary();
+    const std::string dir = PackageLibraryDir(), save = PackageLibrarySaveFolder();
+    library_ = psListLibraryPackages(save == dir ? std::vector<std::string>{dir}
+                                                 : std::vector<std::string>{save, dir});
     libraryListed_ = true;
   }
   FillPackages();
@@ -226,9 +228,9 @@ void PackageWindow::PackagesTabChanged(int index) {
 
 void PackageWindow::PackageRowChosen(int row) {
   if (state_.PackagesTabShown() == PackageEditorState::kTabLibrary) {
-    if (row < 0 || row >= static_cast<int>(library_.Entries().size())) return;
+    if (row < 0 || row >= static_cast<int>(library_.size())) return;
     auto package = std::make_shared<qsb::GCPackage>();
-    if (package->Load(library_.Entries()[static_cast<size_t>(row)].path) != 0) return;
+    if (package->Load(library_[static_cast<size_t>(row)].path) != 0) return;
     state_.SetLibraryView(package, false);
   } else {
     state_.PackagesRowChanged(row);
@@ -256,8 +258,7 @@ void PackageWindow::RefreshAll() {
   tabPackages_->setTabText(PackageEditorState::kTabDuplicates,
                            QString::fromStdString(state_.DuplicatesCaption()));
   FillPackages();
-  const int32_t packages = state_.Packages() ? state_.Packages()->Count() : 0;
-  sourceCounts_->setText(QString("Packages: %1").arg(packages));
+  sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
   filling_ = false;
   ShowCurrent();
 }

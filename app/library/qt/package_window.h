@@ -10,6 +10,7 @@
 
 #include "app/library/package_editor_state.h"
 #include "app/library/package_library.h"
+#include "app/library/package_lists.h"
 
 class QLabel;
 class QPushButton;
@@ -54,7 +55,7 @@ class PackageWindow final : public QWidget {
 
   PackageEditorState state_;
   ShowInViewer showInViewer_;
-  PackageLibraryIndex library_;
+  std::vector<LibraryListEntry> library_;
   bool libraryListed_ = false;
   bool filling_ = false;  // grids being filled: their change signals are not edits
   std::unique_ptr<PackagesSource> source_;

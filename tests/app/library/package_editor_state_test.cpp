@@ -79,6 +79,17 @@ TEST_F(PackageEditorStateTest, EnteringTheVideoBoardListsPackagesPartsAndPins) {
     duplicates += dup ? 1 : 0;
   }
   EXPECT_EQ(state.DuplicatesCaption(), "Dup Pin Names: " + std::to_string(duplicates));
+  EXPECT_EQ(state.SourceCounts().rfind("Part: ", 0), 0u);
+  EXPECT_NE(state.SourceCounts().find(", Merge Fail: 0"), std::string::npos);
+  // A package whose library file did not fit shows under "Merge Fail" with " FTM".
+  const std::string failed = state.PackageAtRow(0)->Name();
+  PackageLibrary().mismatchedNames.push_back(failed);
+  state.ShowSourceCounts();
+  EXPECT_NE(state.SourceCounts().find(", Merge Fail: 1"), std::string::npos);
+  state.SetCategory(5);
+  ASSERT_EQ(state.PackageRowCount(), 1);
+  EXPECT_EQ(state.PackageRow(0)[1].substr(state.PackageRow(0)[1].size() - 4), " FTM");
+  state.SetCategory(0);
   state.SetPackagesTab(PackageEditorState::kTabDuplicates);
   EXPECT_EQ(state.PackageRowCount(), duplicates);
   state.SetPackagesTab(PackageEditorState::kTabAll);

@@ -2,8 +2,11 @@
 // on a sample board), pad release and the saves.
 #include "app/library/package_library.h"
 
+#include "app/library/package_lists.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -18,6 +21,7 @@
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
 #include "tests/app/shell/one_board_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -104,6 +108,46 @@ TEST_F(PackageLibraryTest, FileNamesAliasesAndMatchTexts) {
   gsListPackageFiles(empty.Path().string(), files);
   EXPECT_EQ(files, std::vector<std::string>{""});
   EXPECT_EQ(pfReadPackageFileAliases((folder.Path() / "missing.xml").string()), "");
+}
+
+TEST_F(PackageLibraryTest, LibraryListFromFileHeadersAndSourceCounts) {
+  const fs::path dir = folder.Path() / "hdr";
+  fs::create_directories(dir);
+  auto write = [&](const char* name, const std::string& text) { std::ofstream(dir / name) << text; };
+  write("a.xml", "<?xml?>\n<Package>\n  <Name>A&amp;B</Name>\n  <PinCount>14</PinCount>\n</Package>\n");
+  write("b.xml", "<Package>\n<PinCount>abc</PinCount>\n<Name>late</Name>\n");  // no usable count
+  write("c.XML.bak", "<Package>\n<PinCount>3</PinCount>\n");                   // no name
+  std::string late = "";
+  for (int i = 0; i < 11; ++i) late += "<!-- " + std::to_string(i) + " -->\n";
+  write("d.xml", late + "<Package>\n<PinCount>2</PinCount>\n");  // beyond the first 11 lines
+  write("e.txt", "<Package>\n<PinCount>1</PinCount>\n");
+
+  auto list = psListLibraryPackages({dir.string()});
+  std::sort(list.begin(), list.end(), [](const auto& x, const auto& y) { return x.path < y.path; });
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[0].name, "A&B");
+  EXPECT_EQ(list[0].pins, 14);
+  EXPECT_EQ(list[1].name, "");
+  EXPECT_EQ(list[1].pins, 0);
+  EXPECT_EQ(list[2].name, "");
+  EXPECT_EQ(list[2].pins, 3);
+  std::string name;
+  EXPECT_EQ(pfReadPackageFileHeader((dir / "d.xml").string(), name, 0), 2);  // no limit
+  EXPECT_EQ(pfReadPackageFileHeader((dir / "none.xml").string(), name, 10), 0);
+  EXPECT_EQ(pfUnescapeXMLText("&amp;lt;x&pipe;y&quot;"), "<x|y\"");
+
+  // Counts by outline source; a merge failure counts under "Merge Fail" and "CAD".
+  qsb::GCPackages packages;
+  const int sources[] = {0, 1, 2, 3, 3, 4, 3};
+  for (int i = 0; i < 7; ++i) {
+    auto p = MakePackage("K" + std::to_string(i), kTriangle);
+    p->BodyOutline()->SetDesignSource(sources[i]);
+    packages.AddExisting(p);
+  }
+  const auto index = psBuildSourceIndex(&packages, {"K6"});
+  EXPECT_EQ(SourceCountsLine(index), "Part: 2, CAD: 2, Library: 2, Edit: 1, Merge Fail: 1");
+  EXPECT_EQ(index.lists[0].size(), 7u);
+  EXPECT_EQ(index.lists[5], std::vector<int32_t>{7});
 }
 
 struct PinFitCase {
