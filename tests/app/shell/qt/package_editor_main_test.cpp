@@ -1,6 +1,7 @@
 // The package editor opened from the real main window's toolbar on a sample board, offscreen: a
 // package picked in its grid lists its pins, its height typed into the property grid, and the
-// close answered with a scripted "Yes" that keeps the change.
+// close answered with a scripted "Yes" that keeps the change; the main window's current part
+// brings its package up.
 #include <QAction>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
@@ -10,12 +11,19 @@
 #include <QTableWidget>
 #include <filesystem>
 
+#include "app/base/session.h"
 #include "app/library/package_library.h"
 #include "app/library/qt/package_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -92,13 +100,32 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   EXPECT_EQ(properties->item(1, 1)->text().toStdString(), "0.125");
   EXPECT_TRUE(editor->State().PackageChanged());
 
+  // The main window's current part brings its package up (the pending change is kept on "Yes").
+  std::shared_ptr<qsb::Part> other;
+  auto parts = CurrentSession().CurrentBoard()
+                   ? CurrentSession().CurrentBoard()->Parts()
+                   : CurrentSession().CurrentProduct()->CircuitBoards().Item(1)->Parts();
+  for (int32_t k = 1; k <= parts->Count() && !other; ++k)
+    if (auto pk = parts->Item(k)->Package(); pk && pk != package && pk->PinCount() > 0)
+      other = parts->Item(k);
+  ASSERT_TRUE(other);
+  // The desktop's window query is not installed in tests: the editor is the visible window.
+  window->Views().Followers().isFormVisible = [](const std::string& name) { return name == "frmPackages"; };
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  window->Views().SetCurrentPart(other, false, true, nullptr);
+  EXPECT_EQ(editor->State().CurrentPackage(), other->Package());
+  EXPECT_EQ(package->Tag(), "Changed");
+  EXPECT_FALSE(editor->State().PackageChanged());
+  properties->item(1, 1)->setText("0.2");
+
   // Closed with "Yes" to the package question and "No" to the library question: the height stays.
   messages->QueueAnswer(MsgBoxResult::Yes);
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_TRUE(editor->close());
   EXPECT_EQ(Shown(), nullptr);
   EXPECT_FLOAT_EQ(package->PackageHeight(), 0.125f);
-  EXPECT_EQ(package->Tag(), "Changed");
+  EXPECT_FLOAT_EQ(other->Package()->PackageHeight(), 0.2f);
+  EXPECT_EQ(other->Package()->Tag(), "Changed");
   EXPECT_EQ(messages->PendingAnswers(), 0u);
 
   // Tools > Board > "Package Editor" opens it again.
