@@ -168,6 +168,20 @@ TEST_F(PackageEditorStateTest, SwitchesWithPendingChangesAndGridEdits) {
   state.PackagesRowChanged(firstRow);
   EXPECT_EQ(state.CurrentPackage(), first);
 
+  // On the Duplicates tab each of the user's row changes switches the package: none is
+  // swallowed after the editor's own moves.
+  first->SetPinName(2, first->PinName(1));
+  second->SetPinName(2, second->PinName(1));
+  state.SetCB(video.Board().get());
+  state.SetPackagesTab(PackageEditorState::kTabDuplicates);
+  ASSERT_GE(state.PackageRowCount(), 2);
+  for (int32_t r : {0, 1, 0}) {
+    state.PackagesRowChanged(r);
+    EXPECT_EQ(state.CurrentPackage(), state.PackageAtRow(r)) << r;
+  }
+  state.SetPackagesTab(PackageEditorState::kTabAll);
+  state.SetPackageView(first, false);
+
   // Outline X of 10.5 inches is refused with the bounds in the display units, then in mm.
   std::string shown;
   const float x1 = first->BodyOutline()->VertexLoc(qsb::qviAxes::qvXAxis, 1);
