@@ -1,6 +1,6 @@
 // The package library and editor on a large product: 20,000 parts of 2,000 packages against a
-// library folder of 5,000 package files: listing the library, the merge by pin fit, and
-// entering the editor (SetCB).
+// library folder of 5,000 package files: listing the library (with aliases, and the Library
+// tab's names and pin counts), the merge by pin fit, and entering the editor (SetCB).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "app/base/program_state.h"
 #include "app/library/package_editor_state.h"
 #include "app/library/package_library.h"
+#include "app/library/package_lists.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -97,6 +98,14 @@ void BM_PackageLibraryListing(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kPkgBenchFiles);
 }
 BENCHMARK(BM_PackageLibraryListing)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The editor's Library tab: names and pin counts from the files' first lines.
+void BM_PackageLibraryTabList(benchmark::State& state) {
+  const std::string folder = SharedPkgBenchLibrary().folder.Path().string();
+  for (auto _ : state) benchmark::DoNotOptimize(qx::psListLibraryPackages({folder}).size());
+  state.SetItemsProcessed(state.iterations() * kPkgBenchFiles);
+}
+BENCHMARK(BM_PackageLibraryTabList)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_PackageLibraryMerge(benchmark::State& state) {
   const std::string folder = SharedPkgBenchLibrary().folder.Path().string();
