@@ -427,6 +427,23 @@ TEST_F(PackageLibrarySampleTest, VideoBoardMergeByPinFitAndPadRelease) {
   int32_t kept = 0;
   for (int32_t pad = 1; pad <= layer->PadsCount(); ++pad) kept += layer->PadStatus(pad) == 5 ? 1 : 0;
   EXPECT_GT(kept, 0);
+  // Every releasable pad of the top layer at once; pins' pads keep their status.
+  if (auto top = gfGetTopLayer(cb.get())) {
+    for (int32_t pad = 1; pad <= top->PadsCount(); ++pad) top->SetPadStatus(pad, 5);
+    top->SetQVPadType(1, qsb::qviPadType::qvPTVia);
+    gsClearTopLayerPadTypes(*cb);
+    for (int32_t pad = 1; pad <= top->PadsCount(); ++pad) {
+      const auto kind = top->QVPadType(pad);
+      const bool releasable = kind == qsb::qviPadType::qvPTPad || kind == qsb::qviPadType::qvPTVia ||
+                              kind == qsb::qviPadType::qvPTBlindVia || kind == qsb::qviPadType::qvPTBead;
+      if (kind == qsb::qviPadType::qvPTTHPin) {
+        EXPECT_EQ(top->PadStatus(pad), 5) << pad;
+      } else if (releasable) {
+        EXPECT_EQ(top->PadStatus(pad), 0) << pad;
+      }
+    }
+    EXPECT_EQ(top->PadStatus(1), 0);
+  }
   // A part on both sides releases nothing.
   part->SetSide(qviSides::qvBoth);
   EXPECT_EQ(gfClearPadTypesInPartArea(*part, 0, 0), 0);
