@@ -308,6 +308,8 @@ class GCPackage {
   // Re-places the body outline (and re-derives the rotation) on every part of the board whose
   // PackageRef is this package's Name, then rebuilds the board's parts search table.
   void UpdatePartsOutlines(CircuitBoard* CB);
+  // The same for one part, without the search table (callers placing many rebuild it once).
+  void psPlaceOutlineOnPart(Part& part);
   // Builds the package from a board's record of one footprint: pins from the pad stacks' top
   // (else bottom) pads, shapes copied from the board's tables, drills for a through-hole record.
   void psBuildFromBoardRecord(const BoardPackageRecord& record,

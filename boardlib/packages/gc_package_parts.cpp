@@ -154,24 +154,25 @@ namespace qsb {
 void GCPackage::UpdatePartsOutlines(CircuitBoard* CB) {
   if (!CB) return;
   auto parts = CB->Parts();
-  for (const auto& part : *parts) {
-    if (part->PackageRef() != name_) continue;
-    float centreX = 0, centreY = 0, x = 0, y = 0;
-    if (part->PinCount() == PinCount()) {
-      pfGetPinCentre(centreX, centreY);
-      x = part->Centroid(qviAxes::qvXAxis);
-      y = part->Centroid(qviAxes::qvYAxis);
-    } else {
-      x = part->PackageOrigin(qviAxes::qvXAxis);
-      y = part->PackageOrigin(qviAxes::qvYAxis);
-    }
-    psSetPartRotationFromPins(*part, x, y, centreX, centreY);
-    // The outline placement takes the part's rotation in radians.
-    const float radians = static_cast<float>(part->Rotation() * kPiExact / 180.0);
-    psApplyOutlineToPart(*BodyOutline(), *part, x, y, centreX, centreY, radians,
-                         part->Side() != qviSides::qvTop);
-  }
+  for (const auto& part : *parts)
+    if (part->PackageRef() == name_) psPlaceOutlineOnPart(*part);
   parts->psBuildPartsSearchTable();
+}
+
+void GCPackage::psPlaceOutlineOnPart(Part& part) {
+  float centreX = 0, centreY = 0, x = 0, y = 0;
+  if (part.PinCount() == PinCount()) {
+    pfGetPinCentre(centreX, centreY);
+    x = part.Centroid(qviAxes::qvXAxis);
+    y = part.Centroid(qviAxes::qvYAxis);
+  } else {
+    x = part.PackageOrigin(qviAxes::qvXAxis);
+    y = part.PackageOrigin(qviAxes::qvYAxis);
+  }
+  psSetPartRotationFromPins(part, x, y, centreX, centreY);
+  // The outline placement takes the part's rotation in radians.
+  const float radians = static_cast<float>(part.Rotation() * kPiExact / 180.0);
+  psApplyOutlineToPart(*BodyOutline(), part, x, y, centreX, centreY, radians, part.Side() != qviSides::qvTop);
 }
 
 }  // namespace qsb

@@ -28,6 +28,14 @@
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
+#include "app/library/qt/package_window.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/package_viewer_widget.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/gc_packages.h"
+#include "boardlib/views/package_viewer.h"
 #include "app/shell/qt/tip_window.h"
 #include "app/base/session.h"
 #include "app/base/settings_subsystem.h"
@@ -116,6 +124,41 @@ void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializ
 }
 
 // A form over a logic object it does not own: the logic lives as long as the form.
+// The package editor's answer to the main window's current part.
+class PackageWindowFollower final : public ToolWindowFollower {
+ public:
+  explicit PackageWindowFollower(PackageWindow* w) : window_(w) {}
+  void SetPackageView(qsb::GCPackage* package, bool flag) override {
+    if (!window_ || !package || !window_->State().Packages()) return;
+    for (const auto& p : *window_->State().Packages())
+      if (p.get() == package) return window_->SetPackageView(p, flag);
+  }
+
+ private:
+  QPointer<PackageWindow> window_;
+};
+
+// The package editor over the current board, with its package viewer; it follows the main
+// window's current part while it is open.
+QWidget* MakePackageWindow(QMainWindow& owner) {
+  auto* viewer = new PackageViewerWidget;
+  auto* w = new PackageWindow(viewer, [viewer](const std::shared_ptr<qsb::GCPackage>& package) {
+    viewer->Control().SetPackage(package);
+    viewer->Refresh();
+  });
+  // The current board, else the first board of the current product.
+  auto board = CurrentSession().CurrentBoard();
+  if (!board)
+    if (auto product = CurrentSession().CurrentProduct()) board = product->CircuitBoards().Item(1);
+  w->SetCB(board.get());
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    auto follower = std::make_shared<PackageWindowFollower>(w);
+    main->Views().Followers().Register("frmPackages", follower);
+    QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
+  }
+  return w;
+}
+
 template <typename Logic, typename Form>
 QWidget* FormWithLogic() {
   auto* logic = new Logic;
@@ -149,6 +192,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
+  AddSingleWindow(
+      host, owner, {"frmPackages"}, [&owner](const FormRequest&) { return MakePackageWindow(owner); }, true);
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {
     auto* window = new ReportsWindow;

@@ -1,0 +1,162 @@
+#pragma once
+// The package editor's state without its widgets: the board and its product's packages, the
+// current package with its backup copy and change flags, the rows of the packages, parts, pins,
+// outline and alias grids, the cell edits they accept, the package switch and the closing chain
+// with their save prompts.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "app/library/package_lists.h"
+
+namespace qsb {
+class CircuitBoard;
+class GCPackage;
+class GCPackages;
+class Part;
+}  // namespace qsb
+
+namespace qx {
+
+class PackageEditorState {
+ public:
+  struct PartRow {
+    std::string name;
+    float rotation = 0;
+    int32_t side = 0;
+    std::string type;
+  };
+  enum PackagesTab { kTabAll = 0, kTabDuplicates = 1, kTabLibrary = 2 };
+  // Pins grid columns and outline grid columns.
+  enum PinColumn { kPinName = 0, kPinType, kPinX, kPinY, kPinW, kPinH, kPinRot, kPinDrill, kPinColumns };
+  enum OutlineColumn {
+    kVertexNo = 0,
+    kVertexType,
+    kVertexX,
+    kVertexY,
+    kVertexXC,
+    kVertexYC,
+    kVertexDir,
+    kVertexColumns
+  };
+
+  // Enters the editor for a board: packages made from the parts of the product's boards, those
+  // that no part uses removed, duplicates counted; the board's current part's package is shown.
+  void SetCB(qsb::CircuitBoard* board);
+  qsb::CircuitBoard* CB() const { return cb_; }
+  qsb::GCPackages* Packages() const { return packages_; }
+
+  // Makes a product package current (ignored on the Library tab); pending changes are asked
+  // about first ("Save package changes?"): Yes saves, No restores the backup copy.
+  void SetPackageView(const std::shared_ptr<qsb::GCPackage>& package, bool suppressSetCurrentPart);
+  // Makes a package loaded from the library current.
+  void SetLibraryView(const std::shared_ptr<qsb::GCPackage>& package, bool suppressSetCurrentPart);
+  const std::shared_ptr<qsb::GCPackage>& CurrentPackage() const { return current_; }
+  bool PackageChanged() const;
+
+  // ---- Tabs and captions ----
+  void SetPackagesTab(PackagesTab tab) { tab_ = tab; }
+  PackagesTab PackagesTabShown() const { return tab_; }
+  std::string Caption() const;
+  std::string DuplicatesCaption() const { return "Dup Pin Names: " + std::to_string(duplicates_.size()); }
+  std::string PartsCaption() const { return "Parts: " + std::to_string(partsCount_); }
+  std::string PinsCaption() const;
+
+  // ---- Source counts ----
+  // Rebuilds the index of the packages by source; the counts line shows it.
+  void ShowSourceCounts();
+  const std::string& SourceCounts() const { return sourceCounts_; }
+  // The source list the All tab shows (0 all, 1 "Part" .. 5 "Merge Fail").
+  void SetCategory(int32_t category);
+  int32_t Category() const { return category_; }
+
+  // ---- Packages grid ----
+  int32_t PackageRowCount() const;
+  std::shared_ptr<qsb::GCPackage> PackageAtRow(int32_t row) const;
+  std::vector<std::string> PackageRow(int32_t row) const;  // Name, Source, Pins
+  // A row change of the grid; swallowed while the editor moves the grid itself.
+  void PackagesRowChanged(int32_t row);
+  // The grid's move to the current package's row; the hook moves the grid (firing its row change).
+  std::function<void(int32_t row)> movePackagesGrid;
+  bool PackagesSuppressed() const { return suppressPackages_; }
+
+  // ---- Parts, pins, outline ----
+  const std::vector<PartRow>& PartRows() const { return parts_; }
+  int32_t PartsCount() const { return partsCount_; }
+  bool PartUsesPackage(const std::string& packageRef, const qsb::GCPackage& package) const;
+  int32_t PinRowCount() const;
+  std::vector<std::string> PinRow(int32_t row) const;
+  bool PinCellEditable(int32_t column) const { return column == kPinName; }
+  void EditPinName(int32_t row, const std::string& text);
+  int32_t OutlineRowCount() const;
+  std::vector<std::string> OutlineRow(int32_t row) const;
+  // Only X and Y take typing: the arc centre and direction cells are shown, not edited.
+  bool OutlineCellEditable(int32_t column) const { return column == kVertexX || column == kVertexY; }
+  // Writes a typed X or Y (display units, -10 to 10 inches); false, after the range message,
+  // when refused. `shown` receives the cell's text afterwards.
+  bool EditOutlineCell(int32_t row, int32_t column, const std::string& text, std::string& shown);
+  int32_t CurrentVertex() const { return currentVertex_; }
+
+  // ---- Properties ----
+  // Captions of the property rows ("Type", "Height", ...).
+  static const std::vector<std::string>& PropertyCaptions();
+  // The values of the current package, one per property row (empty without a package).
+  std::vector<std::string> PropertyValues() const;
+  // True for the rows whose value is typed (lengths); the others are chosen from menus.
+  static bool PropertyTyped(int32_t row);
+  // Writes a typed value (display units): "Height" 0 to 10 inches, "Pitch" 0 to 1 inch, a
+  // tolerance on both axes. False, after the range message, when refused.
+  bool EditProperty(int32_t row, const std::string& text);
+  // A click on a tolerance row's caption switches the drawing of that tolerance outline; false
+  // for other rows.
+  bool ToggleTolerance(int32_t row);
+
+  // ---- Aliases ----
+  // The aliases and one blank row for a new one.
+  std::vector<std::string> AliasRows() const;
+  void EditAlias(int32_t row, const std::string& text);
+
+  // ---- Saving and closing ----
+  // The edits made part of the package: its parts take its outline, it is marked "Changed".
+  void SavePackageChanges();
+  // Writes the current package into the library; `confirm` asks before replacing a file and
+  // reports the save. False when nothing was written.
+  bool SavePackageToLibrary(bool confirm);
+  bool overwriteLibrary = false;  // "Overwrite Existing Packages"
+  // The closing chain; false when the user cancelled the close.
+  bool QueryClose();
+
+  static std::string ValueText(float inches, int digits);
+
+ private:
+  void ShowPackage(const std::shared_ptr<qsb::GCPackage>& package, bool suppress, bool fromProduct);
+  void BackupPackage();
+  void ClearChangeFlags();
+  void FillPartsArray(const qsb::GCPackage& package);
+  void FindDuplicatePinNames();
+  void DeletePackagesWithoutParts();
+  void SelectCurrentPackageRow();
+
+  qsb::CircuitBoard* cb_ = nullptr;
+  qsb::GCPackages* packages_ = nullptr;
+  std::shared_ptr<qsb::GCPackage> current_;
+  std::unique_ptr<qsb::GCPackage> backup_;
+  bool aliasesChanged_ = false, pinsChanged_ = false, outlineChanged_ = false, propertiesChanged_ = false;
+  bool suppressParts_ = false, suppressPackages_ = false;
+  PackagesTab tab_ = kTabAll;
+  int32_t currentVertex_ = 0;
+  int32_t lastPackageIndex_ = 0;
+  std::vector<PartRow> parts_{PartRow{}};
+  int32_t partsCount_ = 0;
+  std::vector<std::string> duplicates_;
+  PackageSourceIndex sources_;
+  std::string sourceCounts_;
+  int32_t category_ = 0;
+  // The parts of the board by package reference, in collection order (built by SetCB).
+  std::unordered_map<std::string, std::vector<int32_t>> partsByRef_;
+};
+
+}  // namespace qx

@@ -1,0 +1,336 @@
+#include "app/library/qt/package_window.h"
+
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/base/code_names.h"
+#include "app/probes/grid_rows.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
+#include "platform/core/conversions.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/ui/data_grid.h"
+
+namespace qx {
+
+namespace {
+
+QTableWidget* PkgWinTable(const char* name, const QStringList& captions, QWidget* parent) {
+  auto* t = new QTableWidget(0, static_cast<int>(captions.size()), parent);
+  t->setObjectName(name);
+  t->setHorizontalHeaderLabels(captions);
+  t->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);  // rows keep their height
+  t->setSelectionBehavior(QAbstractItemView::SelectRows);
+  t->setSelectionMode(QAbstractItemView::SingleSelection);
+  return t;
+}
+
+void PkgWinSetRow(QTableWidget& t, int row, const std::vector<std::string>& cells,
+                  const std::vector<bool>& editable) {
+  for (int c = 0; c < t.columnCount(); ++c) {
+    auto* item = new QTableWidgetItem(c < static_cast<int>(cells.size()) ? QString::fromStdString(cells[c])
+                                                                         : QString());
+    Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (c < static_cast<int>(editable.size()) && editable[static_cast<size_t>(c)])
+      flags |= Qt::ItemIsEditable;
+    item->setFlags(flags);
+    t.setItem(row, c, item);
+  }
+}
+
+}  // namespace
+
+// The packages grid's rows: the product's packages, the duplicates or the library's files.
+class PackageWindow::PackagesSource final : public platform::DataGridSource {
+ public:
+  explicit PackagesSource(PackageWindow& w) : w_(w) {}
+  int32_t Rows() const {
+    if (w_.state_.PackagesTabShown() == PackageEditorState::kTabLibrary)
+      return static_cast<int32_t>(w_.library_.size());
+    return w_.state_.PackageRowCount();
+  }
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override {
+    const bool library = w_.state_.PackagesTabShown() == PackageEditorState::kTabLibrary;
+    gsServeGridRows(buffer, startBookmark, readPriorRows, Rows(),
+                    [&](int32_t row, int32_t at, platform::GridRowBuffer& b) {
+                      std::vector<std::string> cells;
+                      if (library) {
+                        const auto& e = w_.library_[static_cast<size_t>(row)];
+                        cells = {e.name, std::to_string(e.pins)};
+                      } else {
+                        cells = w_.state_.PackageRow(row);
+                      }
+                      for (int32_t c = 0; c < b.ColumnCount() && c < static_cast<int32_t>(cells.size()); ++c)
+                        b.SetValue(at, c, platform::GridCell::Text(cells[static_cast<size_t>(c)]));
+                    });
+  }
+  bool AllowRowResize() override { return false; }
+
+ private:
+  PackageWindow& w_;
+};
+
+PackageWindow::PackageWindow(QWidget* viewer, ShowInViewer showInViewer, QWidget* parent)
+    : QWidget(parent),
+      showInViewer_(std::move(showInViewer)),
+      source_(std::make_unique<PackagesSource>(*this)) {
+  setObjectName("frmPackages");
+  setWindowTitle("Package Editor");
+  BuildLayout(viewer);
+  Connect();
+  RefreshAll();
+}
+
+PackageWindow::~PackageWindow() = default;
+
+void PackageWindow::BuildLayout(QWidget* viewer) {
+  auto* left = new QVBoxLayout;
+  tabPackages_ = new QTabBar(this);
+  tabPackages_->setObjectName("tabPackages");
+  tabPackages_->addTab("CB Packages");
+  tabPackages_->addTab(QString::fromStdString(state_.DuplicatesCaption()));
+  tabPackages_->addTab("Library");
+  left->addWidget(tabPackages_);
+  packagesGrid_ =
+      std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Name", "Source", "Pins"}, this);
+  packagesGrid_->View()->setObjectName("dbgPackages");
+  packagesGrid_->SetSource(source_.get());
+  left->addWidget(packagesGrid_->View(), 2);
+  sourceCounts_ = new QLabel(this);
+  sourceCounts_->setObjectName("lblSourceCounts");
+  left->addWidget(sourceCounts_);
+
+  tabParts_ = new QTabWidget(this);
+  tabParts_->setObjectName("tabParts");
+  parts_ = PkgWinTable("dbgParts", {"Name", "Rot", "Side", "Type"}, this);
+  pins_ = PkgWinTable("dbgPins", {"Pin", "Type", "X", "Y", "W", "H", "Rot", "Drill"}, this);
+  outline_ = PkgWinTable("dbgOutline", {"", "Type", "X", "Y", "XC", "YC", "Dir"}, this);
+  tabParts_->addTab(parts_, "Parts");
+  tabParts_->addTab(pins_, "Pins");
+  tabParts_->addTab(outline_, "Outline");
+  left->addWidget(tabParts_, 2);
+
+  tabProperties_ = new QTabWidget(this);
+  tabProperties_->setObjectName("tabProperties");
+  properties_ = PkgWinTable("fgProperties", {"Property", "Value"}, this);
+  properties_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  aliases_ = PkgWinTable("fgAlias", {"Alias"}, this);
+  tabProperties_->addTab(properties_, "Properties");
+  tabProperties_->addTab(aliases_, "Aliases");
+  left->addWidget(tabProperties_, 1);
+
+  auto* buttons = new QHBoxLayout;
+  saveChanges_ = new QPushButton("Save Package Changes", this);
+  saveChanges_->setObjectName("cmdSaveOutline0");
+  saveToLibrary_ = new QPushButton("Save Package To Library", this);
+  saveToLibrary_->setObjectName("cmdSaveOutline1");
+  ok_ = new QPushButton("OK", this);
+  ok_->setObjectName("cmdOK");
+  buttons->addWidget(saveChanges_);
+  buttons->addWidget(saveToLibrary_);
+  buttons->addWidget(ok_);
+  left->addLayout(buttons);
+
+  auto* main = new QHBoxLayout(this);
+  main->addLayout(left, 1);
+  if (viewer) {
+    viewer->setParent(this);
+    viewer->setObjectName("PackageViewer1");
+    main->addWidget(viewer, 1);
+  }
+  resize(1000, 700);
+}
+
+void PackageWindow::Connect() {
+  state_.movePackagesGrid = [this](int32_t row) { packagesGrid_->SetRow(row); };
+  connect(tabPackages_, &QTabBar::currentChanged, this, [this](int index) { PackagesTabChanged(index); });
+  connect(packagesGrid_->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+          [this](const QModelIndex& current, const QModelIndex&) {
+            if (!filling_ && current.isValid()) PackageRowChosen(current.row());
+          });
+  // A click on the row that is current already (the first one after a refresh) chooses it too.
+  connect(packagesGrid_->View(), &QTableView::clicked, this, [this](const QModelIndex& index) {
+    if (!filling_ && index.isValid()) PackageRowChosen(index.row());
+  });
+  connect(pins_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (filling_ || item->column() != PackageEditorState::kPinName) return;
+    state_.EditPinName(item->row(), item->text().toStdString());
+    if (showInViewer_) showInViewer_(state_.CurrentPackage());
+    saveChanges_->setEnabled(state_.PackageChanged());
+  });
+  connect(outline_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (filling_) return;
+    std::string shown;
+    state_.EditOutlineCell(item->row(), item->column(), item->text().toStdString(), shown);
+    filling_ = true;
+    item->setText(QString::fromStdString(shown));
+    filling_ = false;
+    if (showInViewer_) showInViewer_(state_.CurrentPackage());
+    saveChanges_->setEnabled(state_.PackageChanged());
+  });
+  connect(properties_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (filling_ || item->column() != 1) return;
+    state_.EditProperty(item->row(), item->text().toStdString());
+    FillProperties();
+    saveChanges_->setEnabled(state_.PackageChanged());
+  });
+  connect(properties_, &QTableWidget::cellClicked, this, [this](int row, int column) {
+    if (column == 0 && state_.ToggleTolerance(row) && showInViewer_) showInViewer_(state_.CurrentPackage());
+  });
+  connect(aliases_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (filling_) return;
+    state_.EditAlias(item->row(), item->text().toStdString());
+    FillAliases();
+    saveChanges_->setEnabled(state_.PackageChanged());
+  });
+  connect(saveChanges_, &QPushButton::clicked, this, [this] {
+    state_.SavePackageChanges();
+    sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
+  });
+  connect(saveToLibrary_, &QPushButton::clicked, this, [this] {
+    state_.SavePackageToLibrary(true);
+    RefreshAll();
+  });
+  connect(ok_, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void PackageWindow::SetCB(qsb::CircuitBoard* board) {
+  state_.SetCB(board);
+  RefreshAll();
+}
+
+void PackageWindow::SetPackageView(const std::shared_ptr<qsb::GCPackage>& package,
+                                   bool suppressSetCurrentPart) {
+  state_.SetPackageView(package, suppressSetCurrentPart);
+  ShowCurrent();
+}
+
+void PackageWindow::PackagesTabChanged(int index) {
+  state_.SetPackagesTab(static_cast<PackageEditorState::PackagesTab>(index));
+  if (index == PackageEditorState::kTabLibrary && !libraryListed_) {
+    const std::string dir = PackageLibraryDir(), save = PackageLibrarySaveFolder();
+    library_ = psListLibraryPackages(save == dir ? std::vector<std::string>{dir}
+                                                 : std::vector<std::string>{save, dir});
+    libraryListed_ = true;
+  }
+  FillPackages();
+}
+
+void PackageWindow::PackageRowChosen(int row) {
+  if (state_.PackagesTabShown() == PackageEditorState::kTabLibrary) {
+    if (row < 0 || row >= static_cast<int>(library_.size())) return;
+    auto package = std::make_shared<qsb::GCPackage>();
+    if (package->Load(library_[static_cast<size_t>(row)].path) != 0) return;
+    state_.SetLibraryView(package, false);
+  } else {
+    state_.PackagesRowChanged(row);
+  }
+  ShowCurrent();
+}
+
+void PackageWindow::ShowCurrent() {
+  filling_ = true;
+  setWindowTitle(QString::fromStdString(state_.Caption()));
+  tabParts_->setTabText(0, QString::fromStdString(state_.PartsCaption()));
+  tabParts_->setTabText(1, QString::fromStdString(state_.PinsCaption()));
+  FillParts();
+  FillPins();
+  FillOutline();
+  FillProperties();
+  FillAliases();
+  saveChanges_->setEnabled(false);
+  filling_ = false;
+  if (showInViewer_) showInViewer_(state_.CurrentPackage());
+}
+
+void PackageWindow::RefreshAll() {
+  filling_ = true;
+  tabPackages_->setTabText(PackageEditorState::kTabDuplicates,
+                           QString::fromStdString(state_.DuplicatesCaption()));
+  FillPackages();
+  sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
+  filling_ = false;
+  ShowCurrent();
+}
+
+void PackageWindow::FillPackages() {
+  const bool was = filling_;
+  filling_ = true;
+  packagesGrid_->Refresh();
+  filling_ = was;
+}
+
+void PackageWindow::FillParts() {
+  const auto& rows = state_.PartRows();
+  parts_->setRowCount(static_cast<int>(rows.size()));
+  for (size_t r = 0; r < rows.size(); ++r) {
+    const auto& p = rows[r];
+    const bool blank = state_.PartsCount() == 0;
+    PkgWinSetRow(*parts_, static_cast<int>(r),
+                 blank ? std::vector<std::string>{}
+                       : std::vector<std::string>{p.name, platform::FormatSingle(p.rotation),
+                                                  gfGetSideName(p.side), p.type},
+                 {});
+  }
+}
+
+void PackageWindow::FillPins() {
+  const int32_t n = state_.PinRowCount();
+  pins_->setRowCount(n);
+  for (int32_t r = 0; r < n; ++r) PkgWinSetRow(*pins_, r, state_.PinRow(r), {true});
+}
+
+void PackageWindow::FillOutline() {
+  const int32_t n = state_.OutlineRowCount();
+  outline_->setRowCount(n);
+  std::vector<bool> editable(PackageEditorState::kVertexColumns);
+  for (int32_t c = 0; c < PackageEditorState::kVertexColumns; ++c)
+    editable[static_cast<size_t>(c)] = state_.OutlineCellEditable(c);
+  for (int32_t r = 0; r < n; ++r) PkgWinSetRow(*outline_, r, state_.OutlineRow(r), editable);
+}
+
+void PackageWindow::FillProperties() {
+  const bool was = filling_;
+  filling_ = true;
+  const auto& captions = PackageEditorState::PropertyCaptions();
+  const auto values = state_.PropertyValues();
+  properties_->setRowCount(static_cast<int>(captions.size()));
+  for (size_t r = 0; r < captions.size(); ++r)
+    PkgWinSetRow(
+        *properties_, static_cast<int>(r), {captions[r], values[r]},
+        {false, state_.CurrentPackage() && PackageEditorState::PropertyTyped(static_cast<int32_t>(r))});
+  tabProperties_->setTabText(0, state_.CurrentPackage()
+                                    ? QString::fromStdString(state_.CurrentPackage()->Name())
+                                    : QString("Properties"));
+  filling_ = was;
+}
+
+void PackageWindow::FillAliases() {
+  const bool was = filling_;
+  filling_ = true;
+  const auto rows = state_.AliasRows();
+  aliases_->setRowCount(static_cast<int>(rows.size()));
+  for (size_t r = 0; r < rows.size(); ++r)
+    PkgWinSetRow(*aliases_, static_cast<int>(r), {rows[r]}, {state_.CurrentPackage() != nullptr});
+  filling_ = was;
+}
+
+void PackageWindow::closeEvent(QCloseEvent* event) {
+  if (!state_.QueryClose()) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+}  // namespace qx

@@ -1,0 +1,77 @@
+#pragma once
+// The package editor window "frmPackages": the packages of the product (or the duplicates, or
+// the library's files) in a data grid, the parts, pins and outline of the current package under
+// a second tab strip, its properties and aliases under a third, the package viewer beside them,
+// the save buttons and OK. The logic is PackageEditorState; the viewer is handed in by the
+// opener (it belongs to a higher area), with the call that shows a package in it.
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+#include "app/library/package_editor_state.h"
+#include "app/library/package_library.h"
+#include "app/library/package_lists.h"
+
+class QLabel;
+class QPushButton;
+class QTabBar;
+class QTabWidget;
+class QTableWidget;
+
+namespace platform {
+class QtDataGrid;
+}
+
+namespace qx {
+
+class PackageWindow final : public QWidget {
+ public:
+  using ShowInViewer = std::function<void(const std::shared_ptr<qsb::GCPackage>&)>;
+  PackageWindow(QWidget* viewer, ShowInViewer showInViewer, QWidget* parent = nullptr);
+  ~PackageWindow() override;
+
+  PackageEditorState& State() { return state_; }
+  void SetCB(qsb::CircuitBoard* board);
+  void SetPackageView(const std::shared_ptr<qsb::GCPackage>& package, bool suppressSetCurrentPart);
+  // Fills every grid, caption and heading from the state.
+  void RefreshAll();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class PackagesSource;
+  void BuildLayout(QWidget* viewer);
+  void Connect();
+  void FillPackages();
+  void FillParts();
+  void FillPins();
+  void FillOutline();
+  void FillProperties();
+  void FillAliases();
+  void PackagesTabChanged(int index);
+  void PackageRowChosen(int row);
+  void ShowCurrent();
+
+  PackageEditorState state_;
+  ShowInViewer showInViewer_;
+  std::vector<LibraryListEntry> library_;
+  bool libraryListed_ = false;
+  bool filling_ = false;  // grids being filled: their change signals are not edits
+  std::unique_ptr<PackagesSource> source_;
+  std::unique_ptr<platform::QtDataGrid> packagesGrid_;
+  QTabBar* tabPackages_ = nullptr;
+  QTabWidget* tabParts_ = nullptr;
+  QTabWidget* tabProperties_ = nullptr;
+  QTableWidget* parts_ = nullptr;
+  QTableWidget* pins_ = nullptr;
+  QTableWidget* outline_ = nullptr;
+  QTableWidget* properties_ = nullptr;
+  QTableWidget* aliases_ = nullptr;
+  QLabel* sourceCounts_ = nullptr;
+  QPushButton* saveChanges_ = nullptr;
+  QPushButton* saveToLibrary_ = nullptr;
+  QPushButton* ok_ = nullptr;
+};
+
+}  // namespace qx

@@ -1,0 +1,268 @@
+// The package editor's state on a sample board: entering it, package switches with pending
+// changes, the grids' rows and edits, and the closing chain with scripted answers.
+#include "app/library/package_editor_state.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "app/base/program_state.h"
+#include "app/library/package_library.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
+#include "tests/app/library/library_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MsgBoxResult;
+
+class PackageEditorStateTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    PackageLibrary() = PackageLibraryState{};
+    PackageLibrary().libraryDir = (folder.Path() / "lib").string();
+  }
+  // The video board entered in the editor; false when the samples are absent.
+  bool EnterVideo() {
+    if (!quorvex::test::HaveSharedData("gencad")) return false;
+    video = quorvex::test::ImportSharedGenCad("video.cad", folder.Path());
+    EXPECT_TRUE(video.read);
+    state.SetCB(video.Board().get());
+    return video.read;
+  }
+  // The first two parts of distinct packages with pins and a body outline of vertices.
+  std::vector<std::shared_ptr<qsb::Part>> TwoParts() {
+    std::vector<std::shared_ptr<qsb::Part>> out;
+    auto parts = video.Board()->Parts();
+    for (int32_t k = 1; k <= parts->Count() && out.size() < 2; ++k) {
+      auto part = parts->Item(k);
+      auto package = part->Package();
+      if (!package || package->PinCount() < 2 || !package->pfBodyOutlineIfAny() ||
+          package->pfBodyOutlineIfAny()->VertexCount() < 2)
+        continue;
+      if (!out.empty() && out[0]->Package() == package) continue;
+      out.push_back(part);
+    }
+    return out;
+  }
+
+  quorvex::test::TempFolder folder{"pkged"};
+  quorvex::test::GenCadImport video;
+  PackageEditorState state;
+};
+
+TEST_F(PackageEditorStateTest, EnteringTheVideoBoardListsPackagesPartsAndPins) {
+  if (!EnterVideo()) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(state.Packages());
+  ASSERT_GT(state.PackageRowCount(), 0);
+  // Every package left is used by a part of the product; the duplicates tab counts packages
+  // whose pin names repeat.
+  std::set<std::string> refs;
+  auto parts = video.Board()->Parts();
+  for (int32_t k = 1; k <= parts->Count(); ++k) refs.insert(parts->Item(k)->PackageRef());
+  int32_t duplicates = 0;
+  for (const auto& p : *state.Packages()) {
+    EXPECT_TRUE(refs.count(p->Name())) << p->Name();
+    std::set<std::string> names;
+    bool dup = false;
+    for (int32_t i = 1; i <= p->PinCount(); ++i) dup |= !names.insert(p->PinName(i)).second;
+    duplicates += dup ? 1 : 0;
+  }
+  EXPECT_EQ(state.DuplicatesCaption(), "Dup Pin Names: " + std::to_string(duplicates));
+  EXPECT_EQ(state.SourceCounts().rfind("Part: ", 0), 0u);
+  EXPECT_NE(state.SourceCounts().find(", Merge Fail: 0"), std::string::npos);
+  // A package whose library file did not fit shows under "Merge Fail" with " FTM".
+  const std::string failed = state.PackageAtRow(0)->Name();
+  PackageLibrary().mismatchedNames.push_back(failed);
+  state.ShowSourceCounts();
+  EXPECT_NE(state.SourceCounts().find(", Merge Fail: 1"), std::string::npos);
+  state.SetCategory(5);
+  ASSERT_EQ(state.PackageRowCount(), 1);
+  EXPECT_EQ(state.PackageRow(0)[1].substr(state.PackageRow(0)[1].size() - 4), " FTM");
+  state.SetCategory(0);
+  state.SetPackagesTab(PackageEditorState::kTabDuplicates);
+  EXPECT_EQ(state.PackageRowCount(), duplicates);
+  state.SetPackagesTab(PackageEditorState::kTabAll);
+
+  auto two = TwoParts();
+  ASSERT_EQ(two.size(), 2u);
+  auto package = two[0]->Package();
+  state.SetPackageView(package, false);
+  EXPECT_EQ(state.Caption(), "Package Editor: " + package->Name());
+  EXPECT_EQ(state.PinsCaption(), "Pins: " + std::to_string(package->PinCount()));
+  EXPECT_EQ(state.PinRowCount(), package->PinCount());
+  EXPECT_EQ(state.PinRow(0)[PackageEditorState::kPinName], package->PinName(1));
+  bool listed = false;
+  for (const auto& row : state.PartRows()) listed |= row.name == two[0]->Name();
+  EXPECT_TRUE(listed);
+  EXPECT_EQ(state.PartsCaption(), "Parts: " + std::to_string(state.PartsCount()));
+  EXPECT_EQ(state.OutlineRowCount(), package->BodyOutline()->VertexCount());
+  EXPECT_EQ(state.OutlineRow(0)[PackageEditorState::kVertexType], "Start At");
+
+  // Property rows: a typed height, a refused one, and the tolerance toggles of the caption cells.
+  EXPECT_EQ(PackageEditorState::PropertyCaptions()[1], "Height");
+  EXPECT_TRUE(state.EditProperty(1, "0.25"));
+  EXPECT_FLOAT_EQ(package->PackageHeight(), 0.25f);
+  EXPECT_EQ(state.PropertyValues()[1], "0.25");
+  EXPECT_FALSE(state.EditProperty(1, "11"));
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 10!");
+  EXPECT_FALSE(state.EditProperty(4, "1"));  // "Technology" is not typed
+  EXPECT_TRUE(state.EditProperty(8, "0.01"));
+  EXPECT_FLOAT_EQ(
+      package->BodyOutline()->Tolerance(qsb::qviAxes::qvYAxis, qsb::qviToleranceType::qvTTPackageDimension),
+      0.01f);
+  const bool drawn = package->BodyOutline()->DrawTolerance(qsb::qviToleranceType::qvTTPackageDimension);
+  EXPECT_TRUE(state.ToggleTolerance(8));  // a tolerance of its own: it can be drawn
+  EXPECT_NE(package->BodyOutline()->DrawTolerance(qsb::qviToleranceType::qvTTPackageDimension), drawn);
+  EXPECT_FALSE(state.ToggleTolerance(0));
+
+  // A part whose reference is an alias of the package is listed; one differing in case is not.
+  package->SetAlias(1, "ALIASREF");
+  EXPECT_TRUE(state.PartUsesPackage("ALIASREF", *package));
+  EXPECT_FALSE(state.PartUsesPackage("aliasref", *package));
+}
+
+TEST_F(PackageEditorStateTest, SwitchesWithPendingChangesAndGridEdits) {
+  if (!EnterVideo()) GTEST_SKIP() << "sample files not found";
+  auto two = TwoParts();
+  ASSERT_EQ(two.size(), 2u);
+  auto first = two[0]->Package(), second = two[1]->Package();
+  const std::string pin1 = first->PinName(1);
+
+  // The editor's own move of the grid is swallowed; the user's next row change is not.
+  int32_t moves = 0;
+  state.movePackagesGrid = [&](int32_t row) {
+    ++moves;
+    state.PackagesRowChanged(row);
+  };
+  state.SetPackageView(first, false);
+  EXPECT_EQ(moves, 1);
+  EXPECT_FALSE(state.PackagesSuppressed());
+  EXPECT_EQ(state.CurrentPackage(), first);
+
+  // A pin renamed (also to nothing), then No at the switch: the edit is undone.
+  state.EditPinName(0, "");
+  EXPECT_EQ(state.PinRow(0)[PackageEditorState::kPinName], "");
+  EXPECT_TRUE(state.PackageChanged());
+  messages->QueueAnswer(MsgBoxResult::No);
+  state.SetPackageView(second, false);
+  EXPECT_EQ(messages->Last().text, "Save package changes?");
+  EXPECT_EQ(first->PinName(1), pin1);
+  EXPECT_EQ(state.CurrentPackage(), second);
+
+  // The user's row change on the duplicates-free All tab goes through.
+  int32_t firstRow = -1;
+  for (int32_t r = 0; r < state.PackageRowCount(); ++r)
+    if (state.PackageAtRow(r) == first) firstRow = r;
+  ASSERT_GE(firstRow, 0);
+  state.PackagesRowChanged(firstRow);
+  EXPECT_EQ(state.CurrentPackage(), first);
+
+  // On the Duplicates tab each of the user's row changes switches the package: none is
+  // swallowed after the editor's own moves.
+  first->SetPinName(2, first->PinName(1));
+  second->SetPinName(2, second->PinName(1));
+  state.SetCB(video.Board().get());
+  state.SetPackagesTab(PackageEditorState::kTabDuplicates);
+  ASSERT_GE(state.PackageRowCount(), 2);
+  for (int32_t r : {0, 1, 0}) {
+    state.PackagesRowChanged(r);
+    EXPECT_EQ(state.CurrentPackage(), state.PackageAtRow(r)) << r;
+  }
+  state.SetPackagesTab(PackageEditorState::kTabAll);
+  state.SetPackageView(first, false);
+
+  // Outline X of 10.5 inches is refused with the bounds in the display units, then in mm.
+  std::string shown;
+  const float x1 = first->BodyOutline()->VertexLoc(qsb::qviAxes::qvXAxis, 1);
+  EXPECT_FALSE(state.EditOutlineCell(0, PackageEditorState::kVertexX, "10.5", shown));
+  EXPECT_EQ(messages->Last().text, "Enter a value from -10 to 10!");
+  EXPECT_EQ(shown, PackageEditorState::ValueText(x1, 0));
+  Program().tables.gDisplayUnits = 3;
+  EXPECT_FALSE(state.EditOutlineCell(0, PackageEditorState::kVertexX, "300", shown));
+  EXPECT_EQ(messages->Last().text, "Enter a value from -254 to 254!");
+  EXPECT_TRUE(state.EditOutlineCell(0, PackageEditorState::kVertexX, "2.54", shown));
+  EXPECT_NEAR(first->BodyOutline()->VertexLoc(qsb::qviAxes::qvXAxis, 1), 0.1f, 1e-5);
+  EXPECT_EQ(state.CurrentVertex(), 1);
+  Program().tables.gDisplayUnits = 0;
+  // The arc centre and direction cells take no typing.
+  EXPECT_FALSE(state.OutlineCellEditable(PackageEditorState::kVertexXC));
+  EXPECT_FALSE(state.OutlineCellEditable(PackageEditorState::kVertexDir));
+  EXPECT_FALSE(state.EditOutlineCell(0, PackageEditorState::kVertexYC, "0.5", shown));
+
+  // An alias added through the blank row; a new blank row follows.
+  const size_t aliasRows = state.AliasRows().size();
+  state.EditAlias(static_cast<int32_t>(aliasRows) - 1, "NEWALIAS");
+  auto rows = state.AliasRows();
+  ASSERT_EQ(rows.size(), aliasRows + 1);
+  EXPECT_EQ(rows[aliasRows - 1], "NEWALIAS");
+  EXPECT_EQ(rows.back(), "");
+
+  // Yes at the switch keeps the edits as package changes.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.SetPackageView(second, false);
+  EXPECT_EQ(first->Tag(), "Changed");
+  EXPECT_NEAR(first->BodyOutline()->VertexLoc(qsb::qviAxes::qvXAxis, 1), 0.1f, 1e-5);
+}
+
+TEST_F(PackageEditorStateTest, LibraryPackageSavedOnYesAndClosingChain) {
+  if (!EnterVideo()) GTEST_SKIP() << "sample files not found";
+  auto two = TwoParts();
+  ASSERT_EQ(two.size(), 2u);
+  auto product = two[0]->Package();
+  fs::create_directories(folder.Path() / "lib");
+  const std::string file =
+      (folder.Path() / "lib" / (gfGetPackageFileName(product->Name()) + ".xml")).string();
+  ASSERT_EQ(product->Save(file), 0);
+
+  // A library package edited, then Yes at the switch: its library file is written over.
+  auto library = std::make_shared<qsb::GCPackage>();
+  ASSERT_EQ(library->Load(file), 0);
+  state.SetPackagesTab(PackageEditorState::kTabLibrary);
+  state.SetLibraryView(library, false);
+  state.EditPinName(0, "LIBPIN");
+  state.SetPackagesTab(PackageEditorState::kTabAll);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.SetPackageView(two[1]->Package(), false);
+  qsb::GCPackage reread;
+  ASSERT_EQ(reread.Load(file), 0);
+  EXPECT_EQ(reread.PinName(1), "LIBPIN");
+
+  // Closing: Cancel keeps the window; No undoes the edit, then the edited packages question.
+  auto current = state.CurrentPackage();
+  const std::string pin1 = current->PinName(1);
+  state.EditPinName(0, "EDITED");
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(state.QueryClose());
+  EXPECT_EQ(current->PinName(1), "EDITED");
+  current->SetChanged(true);
+  messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(state.QueryClose());
+  EXPECT_EQ(current->PinName(1), pin1);
+  EXPECT_EQ(messages->Last().text, "Save edited packages to the package library?");
+  // Yes saves the edited packages into the library.
+  current->SetTag("Changed");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(state.QueryClose());
+  EXPECT_TRUE(fs::exists(folder.Path() / "lib" / (gfGetPackageFileName(current->Name()) + ".xml")));
+  EXPECT_EQ(current->Tag(), "");
+  // Nothing pending: nothing asked.
+  messages->ClearShown();
+  gsClearPackagesChanged(state.Packages());
+  EXPECT_TRUE(state.QueryClose());
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,142 @@
+// The package editor opened from the real main window's toolbar on a sample board, offscreen: a
+// package picked in its grid lists its pins, its height typed into the property grid, and the
+// close answered with a scripted "Yes" that keeps the change; the main window's current part
+// brings its package up.
+#include <QAction>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTableWidget>
+#include <filesystem>
+
+#include "app/base/session.h"
+#include "app/library/package_library.h"
+#include "app/library/qt/package_window.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+class PackageEditorMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    PackageLibrary() = PackageLibraryState{};
+    PackageLibrary().libraryDir = (dir / "packages").string();
+    window = std::make_unique<MainForm>();
+    window->resize(1000, 700);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  PackageWindow* Shown() {
+    // The window class has no meta-object of its own: told apart by its C++ type.
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (auto* typed = dynamic_cast<PackageWindow*>(w); typed && typed->isVisible()) return typed;
+    return nullptr;
+  }
+  std::unique_ptr<MainForm> window;
+};
+
+TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHeight) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+
+  QAction* button = window->MainBars().ButtonAction(kMainToolbar, "DeviceEdit");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+  ASSERT_NE(button->menu(), nullptr);
+  QAction* item = nullptr;
+  for (QAction* a : button->menu()->actions())
+    if (a->text() == "Package Editor") item = a;
+  ASSERT_NE(item, nullptr);
+  EXPECT_TRUE(item->isEnabled());
+  item->trigger();
+  PackageWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_TRUE(editor->State().Packages());
+  ASSERT_GT(editor->State().PackageRowCount(), 1);
+
+  // A package picked in the packages grid: its pins are listed.
+  auto* grid = editor->findChild<QTableView*>("dbgPackages");
+  ASSERT_NE(grid, nullptr);
+  int row = 1;  // row 0 is the grid's current row already
+  while (row < editor->State().PackageRowCount() && editor->State().PackageAtRow(row)->PinCount() < 2) ++row;
+  ASSERT_LT(row, editor->State().PackageRowCount());
+  grid->selectionModel()->setCurrentIndex(grid->model()->index(row, 0), QItemSelectionModel::ClearAndSelect);
+  auto package = editor->State().PackageAtRow(row);
+  ASSERT_EQ(editor->State().CurrentPackage(), package);
+  EXPECT_EQ(editor->windowTitle().toStdString(), "Package Editor: " + package->Name());
+  auto* pins = editor->findChild<QTableWidget*>("dbgPins");
+  ASSERT_NE(pins, nullptr);
+  ASSERT_EQ(pins->rowCount(), package->PinCount());
+  EXPECT_EQ(pins->item(0, 0)->text().toStdString(), package->PinName(1));
+
+  // The height typed into the property grid.
+  auto* properties = editor->findChild<QTableWidget*>("fgProperties");
+  ASSERT_NE(properties, nullptr);
+  ASSERT_EQ(properties->item(1, 0)->text().toStdString(), "Height");
+  ASSERT_TRUE(properties->item(1, 1)->flags() & Qt::ItemIsEditable);
+  properties->item(1, 1)->setText("0.125");
+  EXPECT_FLOAT_EQ(package->PackageHeight(), 0.125f);
+  EXPECT_EQ(properties->item(1, 1)->text().toStdString(), "0.125");
+  EXPECT_TRUE(editor->State().PackageChanged());
+
+  // The main window's current part brings its package up (the pending change is kept on "Yes").
+  std::shared_ptr<qsb::Part> other;
+  auto parts = CurrentSession().CurrentBoard()
+                   ? CurrentSession().CurrentBoard()->Parts()
+                   : CurrentSession().CurrentProduct()->CircuitBoards().Item(1)->Parts();
+  for (int32_t k = 1; k <= parts->Count() && !other; ++k)
+    if (auto pk = parts->Item(k)->Package(); pk && pk != package && pk->PinCount() > 0)
+      other = parts->Item(k);
+  ASSERT_TRUE(other);
+  // The desktop's window query is not installed in tests: the editor is the visible window.
+  window->Views().Followers().isFormVisible = [](const std::string& name) { return name == "frmPackages"; };
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  window->Views().SetCurrentPart(other, false, true, nullptr);
+  EXPECT_EQ(editor->State().CurrentPackage(), other->Package());
+  EXPECT_EQ(package->Tag(), "Changed");
+  EXPECT_FALSE(editor->State().PackageChanged());
+  properties->item(1, 1)->setText("0.2");
+
+  // Closed with "Yes" to the package question and "No" to the library question: the height stays.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_TRUE(editor->close());
+  EXPECT_EQ(Shown(), nullptr);
+  EXPECT_FLOAT_EQ(package->PackageHeight(), 0.125f);
+  EXPECT_FLOAT_EQ(other->Package()->PackageHeight(), 0.2f);
+  EXPECT_EQ(other->Package()->Tag(), "Changed");
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+
+  // Tools > Board > "Package Editor" opens it again.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(10)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_TRUE(Shown()->close());
+}
+
+}  // namespace
+}  // namespace qx::test
