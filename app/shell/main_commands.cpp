@@ -135,8 +135,8 @@ std::string MenuNeed(const MenuEntry& e) {
     return i >= 0 && i < 7 ? forms[i] : "-";
   }
   if (c == "mnuBeadDesign") {
-    static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM"};
-    return i >= 0 && i < 4 ? gfBeadCommandForm(keys[i]) : "-";
+    static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM", "Layers"};
+    return i >= 0 && i < 5 ? gfBeadCommandForm(keys[i]) : "-";
   }
   if (c == "mnuTesters") {
     if (i == 0) return "tester";

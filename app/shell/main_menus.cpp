@@ -181,7 +181,8 @@ MenuBar DesignMenus() {
                 M("mnuProbeDef", 6, "Component Probe Assignment")}),
            Sub({}, -1, "Bead Design",
                {M("mnuBeadDesign", 0, "Bead Definition Tables"), M("mnuBeadDesign", 1, "Paste Stencil Settings"),
-                M("mnuBeadDesign", 2, "Bead Defaults"), M("mnuBeadDesign", 3, "Print Bead Gerber Masks")})}));
+                M("mnuBeadDesign", 2, "Bead Defaults"), M("mnuBeadDesign", 3, "Print Bead Gerber Masks"),
+                M("mnuBeadDesign", 4, "Layer Thickness Settings")})}));
   bar.push_back(Sub("Testers", -1, "Te&sters",
                     {M("mnuTesters", 0, "Print"), M("mnuTesters", 1, "-"), M("mnuTesters", 2, "Select"),
                      M("mnuTesters", 3, "Set Default")}));

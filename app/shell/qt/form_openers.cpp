@@ -13,6 +13,7 @@
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
+#include "app/probes/qt/layer_thickness_window.h"
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
@@ -136,6 +137,9 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
         return new BeadMaskPrintWindow(design);
       },
       true);
+  AddSingleWindow(
+      host, owner, {"frmLayerThickness"},
+      [](const FormRequest&) { return new LayerThicknessWindow(CurrentSession().CurrentBoard()); }, true);
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }

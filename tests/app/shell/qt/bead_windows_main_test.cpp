@@ -19,6 +19,11 @@
 #include "app/model/bead_edit.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
+#include "app/probes/qt/layer_thickness_window.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
@@ -78,7 +83,8 @@ TEST_F(BeadWindowsMainTest, EachBeadDesignEntryOpensItsWindow) {
   } rows[] = {{0, "frmBeadDef", "Bead Definition Tables"},
               {1, "frmStencilSettings", "Paste Stencil Settings"},
               {2, "frmBeadDefaults", "Pellanor Defaults"},
-              {3, "frmBeadMaskPrint", "Pellanor Gerber Mask Print"}};
+              {3, "frmBeadMaskPrint", "Pellanor Gerber Mask Print"},
+              {4, "frmLayerThickness", "Layer Thickness"}};
   for (const auto& row : rows) {
     Click("mnuBeadDesign(" + std::to_string(row.index) + ")");
     QWidget* shown = nullptr;
@@ -199,6 +205,45 @@ TEST_F(BeadWindowsMainTest, MaskPrintWritesALayerAndLeavesNoneBehind) {
   w->close();
   EXPECT_FALSE(w->isVisible());
   for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_FALSE(board->Layers()->pfLayerKeyExists(key)) << key;
+}
+
+// The layer thickness window on the sample board: a cut-down thickness typed in millimetres is
+// kept in inches in the area's tag and shown in millimetres again.
+TEST_F(BeadWindowsMainTest, LayerThicknessEditsACutDownInMillimetres) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  auto paste = gfFindLayer(board.get(), "TOP", 6);
+  if (!paste) paste = board->Layers()->Add("TopPasteStencil", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  auto area = std::make_shared<qsb::GCPolyGon>();
+  area->StartAt(0, 0);
+  area->LineTo(1, 0);
+  area->LineTo(1, 1);
+  area->LineTo(0, 0);
+  area->SetClosed(true);
+  area->SetKey("CutDown7");
+  area->SetTag("0.004");
+  paste->Regions()->Add(area, "CutDown7");
+  Program().tables.gDisplayUnits = 3;
+  Click("mnuBeadDesign(4)");
+  auto* w = Shown<LayerThicknessWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Logic().CB(), board.get());
+  platform::QtDataGrid& top = w->Grid(1);
+  ASSERT_EQ(top.View()->model()->rowCount(), 1);
+  EXPECT_EQ(Cell(top, 0, 0), "CutDown7");
+  EXPECT_EQ(Cell(top, 0, 1), "0.1016");
+  EXPECT_EQ(top.ColumnCaption(1), "Thickness (mm)");
+  messages->QueueText("0.1");
+  Q_EMIT top.View()->doubleClicked(top.View()->model()->index(0, 1));
+  EXPECT_NEAR(std::stod(area->Tag()), 0.1 / 25.4, 1e-6);
+  EXPECT_EQ(Cell(top, 0, 1), "0.1");
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->Logic().CB(), nullptr);
 }
 
 }  // namespace
