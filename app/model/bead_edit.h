@@ -32,11 +32,13 @@ namespace qsb {
 class CircuitBoard;
 class GCPolyGon;
 class Layer;
+class Net;
 class Part;
 }  // namespace qsb
 
 namespace qx {
 
+class clsDataGrid;
 struct CommonDialog;
 
 // One row of a bead definition table. A row applies to widths from MinWidth up to (not
@@ -341,6 +343,59 @@ class clsBeadEdit {
                               std::vector<std::string>* warnings = nullptr);
   // The two built-in designs; selects "BeadDesignList" - 1.
   static void FillBeadDesignListCombo(platform::ComboBox& cmbBeadList);
+
+  // ---- Net status, counts and the bead and net lists ----
+  // Program-wide switches of the bead panel: no-connect and boundary-scanned nets counted.
+  static bool& IncludeNoConnectNetsSwitch();
+  static bool& IncludeScannedNetsSwitch();
+  // The nets placement may use with PlaceOnNets 0: not no-connect unless the switch is on, no
+  // boundary-scan coverage unless its switch is on.
+  int32_t CountIncludedNets() const;
+  bool pfNetIncludedBySwitches(const qsb::Net& net) const;
+  // NetProbed afresh: the nets probed on any side in the board's current test-point set.
+  void LoadNetProbedArray();
+  // The board's nets the net filter admits; with a grid, emptied first, one row per net: name,
+  // top and bottom trace length, beads.
+  int32_t CountNetsWithBeads(const std::string& beadFilter, const std::string& probeFilter,
+                             const std::string& accessFilter, const std::string& lengthCompare,
+                             clsDataGrid* grid = nullptr);
+  // Beads of side 1, 2 or 4 (both) that have (countUnprobed false) or lack a probe of the main
+  // test-point set at their centre; a side without its trace layer counts 0. With selectBeads
+  // each counted bead is selected.
+  int32_t CountProbedBeads(int32_t side, bool selectBeads, bool countUnprobed);
+  // The prefix and the first number from 1 that names no keepout of the board.
+  static std::string pfGetFreeKeepoutKey(qsb::CircuitBoard* board, const std::string& prefix);
+  // Bead filter "All"/"With"/"Without", probe filter "With"/"Without"/other, access "Yes" (no
+  // access on either side) or other, trace comparison "<" / ">=" against 0.01 in or none.
+  bool pfNetMatchesListFilter(const qsb::Net* net, const std::string& beadFilter, const std::string& probeFilter,
+                              const std::string& accessFilter, const std::string& lengthCompare) const;
+  // The list view's columns and the nine net rows or the eight bead-count rows.
+  void InitBeadsOnNetsListView(platform::ListView& listView) const;
+  void InitBeadsCountListView(platform::ListView& listView) const;
+  // Counts and percentages ("." decimals) of the rows present; nothing unbound.
+  void RefreshBeadCountsListView(platform::ListView& lsvBeadCounts);
+  // Beads (pad types 8 to 10) on a side's trace layer (1 top, any other the bottom), counted now.
+  int32_t CountBeadsOnSide(int32_t side) const;
+  // The rows of the beads grid: entry r + 1 of the listed beads on row r (bookmark r).
+  void BeadsOnSide_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                   bool readPriorRows);
+  // The bead of grid row curRow - 1: its position and side; nothing changes without one.
+  void BeadsOnSideGridSelectChange(int32_t curRow, float& x, float& y, int32_t& side) const;
+  // The beads grid: the list of the last checked bead-count row ("TopBeads", "BottomCADBeads", ...).
+  std::string ListedBeadsKey;
+  std::string ListedBeadsCaption;
+  int32_t ListedBeadsSide = 1;
+  std::vector<BeadListEntry> ListedBeads = std::vector<BeadListEntry>(1);
+  static constexpr int32_t kBeadNetColor = 0x00AC00;  // RGB(0, 172, 0) as red in the low byte
+  static constexpr int32_t kBeadAlertColor = 0x0000FF;  // RGB(255, 0, 0)
+  // ---- Bead selection ----
+  // The bead at the point: a bead pad (type 8, looked up for 0) on the trace and solder mask
+  // layers of the side, every kind on its paste stencil layer (within 0.001 in).
+  void SelectBeadAtXY(int32_t side, float x, float y, int32_t padType);
+  // Selected pads of a side's trace layer; 0 without it.
+  int32_t SelectedBeadCount(int32_t side) const;
+  // Clears the pad selections of the trace, solder mask and paste stencil layers of both sides.
+  void ClearSelectedBeads();
 
  private:
   void InitTransferRatios();

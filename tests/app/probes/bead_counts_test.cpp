@@ -1,0 +1,248 @@
+// The bead design's net status and counts on a small board with beads added by hand and probes
+// placed on the main test-point set: the net rows and bead-count rows with their percentages,
+// the switches, the surface trace limit, beads with and without probes, bead selection, the
+// free keepout key and the beads grid.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/base/fixture_lookups.h"
+#include "app/base/unbound_data_grid.h"
+#include "app/model/bead_edit.h"
+#include "app/model/my_fixture.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/keepout.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/nets/net.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/list_view.h"
+#include "tests/app/model/probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class BeadCounts : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    clsBeadEdit::IncludeNoConnectNetsSwitch() = clsBeadEdit::IncludeScannedNetsSwitch() = false;
+    MakeBoard();
+    top->SetSurface(qsb::qviSides::qvTop);
+    bottom->SetSurface(qsb::qviSides::qvBottom);
+    // TOPNET: a quorvex bead on top and 0.3 in of top trace; BOTNET: probed, 0.5 in of bottom
+    // trace; BOTHNET: a CAD bead below; ONEEACH: a bead via on top. NCTOP and NOPADS are
+    // no-connect nets.
+    Bead(top, 1, 8, "BD1", "Bead, METB", 0, 8);
+    Bead(bottom, 2, 8, "BD2", "Bead", 2, 8);
+    Bead(top, 3, 8, "BD3", "Bead Via", 5, 9);
+    top->AddTrace(0, 0, 0.3f, 0, 0.005f, nets[0]->ID());
+    bottom->AddTrace(1, 1, 1, 1.5f, 0.005f, nets[1]->ID());
+    set = gfGetFixture(board.get(), "MFK|");
+    set->TPAddWithNet(1, "", 2, 1, qsb::qviSides::qvBottom, 0.05f, nets[1]->ID());
+    set->TPAddWithNet(2, "", 1, 8, qsb::qviSides::qvTop, 0.05f, nets[0]->ID());  // on BD1
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+    ASSERT_TRUE(edit.SetCB(board));
+    edit.LoadNetProbedArray();
+    listView.SetWidth(500);
+  }
+  void TearDown() override {
+    clsBeadEdit::IncludeNoConnectNetsSwitch() = clsBeadEdit::IncludeScannedNetsSwitch() = false;
+    ProbeModelTest::TearDown();
+  }
+  void Bead(const std::shared_ptr<qsb::Layer>& layer, float x, float y, const std::string& name,
+            const std::string& text, size_t net, int type) {
+    const int32_t i = layer->AddPad1(qsb::qviShapesTypes::qvSTOblong, x, y, 0.02f, 0.006f, 0, 0, nets[net]->ID(),
+                                     qsb::qviAccessType::qvATPreferred, text);
+    layer->SetQVPadType(i, static_cast<qsb::qviPadType>(type));
+    layer->SetPadName(i, name);
+  }
+  // Count and percentage of every row, by key.
+  std::map<std::string, std::pair<std::string, std::string>> Rows() {
+    std::map<std::string, std::pair<std::string, std::string>> rows;
+    for (const auto& item : listView.Items()) rows[item.key] = {item.Column(1), item.Column(2)};
+    return rows;
+  }
+  // The test's own count of the included nets that a predicate admits.
+  template <typename Pred>
+  int Count(const Pred& pred) {
+    int n = 0;
+    for (const auto& net : *board->Nets())
+      if ((!net->NoConnect() || clsBeadEdit::IncludeNoConnectNetsSwitch()) && pred(*net)) ++n;
+    return n;
+  }
+  clsBeadEdit edit;
+  platform::ListView listView;
+  std::shared_ptr<qsb::Fixture> set;
+};
+
+TEST_F(BeadCounts, NetRowsCountsAndPercentages) {
+  edit.InitBeadsOnNetsListView(listView);
+  ASSERT_EQ(listView.Count(), 9u);
+  EXPECT_EQ(listView.Columns()[0].caption, "List Beads On Nets");
+  EXPECT_EQ(listView.Columns()[0].width, 300);
+  EXPECT_EQ(listView.Find("NetsWBeads")->color, clsBeadEdit::kBeadNetColor);
+  EXPECT_EQ(listView.Find("NetsWOBeads")->color, clsBeadEdit::kBeadAlertColor);
+  EXPECT_EQ(listView.Find("NetsWOTraces")->tag, "All|All|No|<");
+  edit.RefreshBeadCountsListView(listView);
+  const auto beads = [&](const qsb::Net& n) {
+    const int32_t id = n.ID();
+    return (edit.NetBeadCount[0].count(id) ? edit.NetBeadCount[0].at(id) : 0) +
+           (edit.NetBeadCount[1].count(id) ? edit.NetBeadCount[1].at(id) : 0);
+  };
+  const auto probed = [&](const qsb::Net& n) { return n.ID() == nets[0]->ID() || n.ID() == nets[1]->ID(); };
+  const auto noAccess = [&](const qsb::Net& n) {
+    return edit.NetLimitedAccess[0].count(n.ID()) && edit.NetLimitedAccess[1].count(n.ID());
+  };
+  const auto traced = [&](const qsb::Net& n) { return n.ID() == nets[0]->ID() || n.ID() == nets[1]->ID(); };
+  const int included = Count([](const qsb::Net&) { return true; });
+  ASSERT_EQ(included, 4);
+  const auto pct = [&](int n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", 100.0 * n / included);
+    std::string s = text;
+    if (s.size() > 2 && s.substr(s.size() - 2) == ".0") s.resize(s.size() - 2);
+    return s;
+  };
+  const struct {
+    const char* key;
+    int count;
+  } expected[] = {
+      {"NetsWBeads", Count([&](const qsb::Net& n) { return beads(n) > 0; })},
+      {"NetsWOBeads", Count([&](const qsb::Net& n) { return beads(n) == 0; })},
+      {"NetsWOBeadsProbes", Count([&](const qsb::Net& n) { return beads(n) == 0 && !probed(n); })},
+      {"NoDFTNetsWBeads", Count([&](const qsb::Net& n) { return beads(n) > 0 && noAccess(n); })},
+      {"NoDFTNetsWOBeads", Count([&](const qsb::Net& n) { return beads(n) == 0 && noAccess(n); })},
+      {"UnprobedNets", Count([&](const qsb::Net& n) { return !probed(n); })},
+      {"NetsWTraces", Count(traced)},
+      {"NetsWOTraces", Count([&](const qsb::Net& n) { return !traced(n); })},
+  };
+  auto rows = Rows();
+  for (const auto& e : expected) {
+    EXPECT_EQ(rows[e.key].first, std::to_string(e.count)) << e.key;
+    EXPECT_EQ(rows[e.key].second, pct(e.count)) << e.key;
+  }
+  EXPECT_EQ(rows["NetsWBeads"].first, "3");  // the bead via's net counts too
+  EXPECT_EQ(rows["NetsWBeads"].second, "75");
+  EXPECT_EQ(listView.Find("AllNets")->text, "All Nets, Exc NC: 2, Exc BS: 0, Inc Hidden: 0");
+  EXPECT_EQ(rows["AllNets"], std::make_pair(std::string("4"), std::string("66.7")));
+  EXPECT_EQ(edit.CountIncludedNets(), 4);
+  // The no-connect nets count once the switch is on.
+  clsBeadEdit::IncludeNoConnectNetsSwitch() = true;
+  edit.RefreshBeadCountsListView(listView);
+  rows = Rows();
+  EXPECT_EQ(listView.Find("AllNets")->text, "All Nets, Inc NC: 2, Exc BS: 0, Inc Hidden: 0");
+  EXPECT_EQ(rows["AllNets"], std::make_pair(std::string("6"), std::string("100")));
+  EXPECT_EQ(rows["NetsWOBeads"].first, std::to_string(Count([&](const qsb::Net& n) { return beads(n) == 0; })));
+  EXPECT_EQ(rows["NetsWOBeads"].first, "3");
+  EXPECT_EQ(rows["NetsWOBeads"].second, "50");
+  // A scanned net counts in "All Nets" only with its switch, like every other row.
+  nets[5]->SetCoverage(qsb::qviCoverage::qvCPartial);
+  edit.RefreshBeadCountsListView(listView);
+  EXPECT_EQ(Rows()["AllNets"].first, "5");
+  EXPECT_EQ(Rows()["NetsWBeads"].first, "2");
+}
+
+TEST_F(BeadCounts, SurfaceTraceLimitAndFilters) {
+  // A net whose longest side is exactly 0.01 in counts with and without surface traces.
+  edit.NetTraceLength[0][nets[5]->ID()] = 0.01f;
+  EXPECT_TRUE(edit.pfNetMatchesListFilter(nets[5].get(), "All", "All", "No", "<"));
+  EXPECT_TRUE(edit.pfNetMatchesListFilter(nets[5].get(), "All", "All", "No", ">="));
+  edit.NetTraceLength[1][nets[5]->ID()] = 0.0101f;
+  EXPECT_FALSE(edit.pfNetMatchesListFilter(nets[5].get(), "All", "All", "No", "<"));
+  edit.NetTraceLength[0][nets[5]->ID()] = 0.0099f;
+  edit.NetTraceLength[1].erase(nets[5]->ID());
+  EXPECT_FALSE(edit.pfNetMatchesListFilter(nets[5].get(), "All", "All", "No", ">="));
+  EXPECT_FALSE(edit.pfNetMatchesListFilter(nullptr, "All", "All", "No", ""));
+  EXPECT_FALSE(edit.pfNetMatchesListFilter(nets[0].get(), "Some", "All", "No", ""));
+  // Beads only on the bottom count as "With".
+  EXPECT_TRUE(edit.pfNetMatchesListFilter(nets[2].get(), "With", "All", "No", ""));
+  EXPECT_FALSE(edit.pfNetMatchesListFilter(nets[2].get(), "Without", "All", "No", ""));
+  // The trace-length rows: name, top and bottom length, beads.
+  clsDataGrid grid;
+  grid.SetColCount(4);
+  EXPECT_EQ(edit.CountNetsWithBeads("All", "With", "No", "", &grid), 2);
+  ASSERT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.Value(0, 0), "TOPNET");
+  EXPECT_EQ(grid.Value(0, 1), "0.3");
+  EXPECT_EQ(grid.Value(0, 3), "1");
+  EXPECT_EQ(grid.Value(1, 2), "0.5");
+}
+
+TEST_F(BeadCounts, BeadsWithAndWithoutProbesAndTheirSelection) {
+  EXPECT_EQ(edit.CountProbedBeads(4, false, false), 1);  // BD1 has a probe
+  EXPECT_EQ(edit.CountProbedBeads(4, false, true), 2);
+  EXPECT_EQ(edit.CountProbedBeads(1, false, true), 1);
+  EXPECT_EQ(edit.CountProbedBeads(2, false, true), 1);
+  EXPECT_EQ(edit.CountProbedBeads(3, false, true), 0);
+  // Selecting the unprobed ones: the bead via only on the paste stencil, BD2 on its trace layer.
+  EXPECT_EQ(edit.CountProbedBeads(4, true, true), 2);
+  EXPECT_EQ(edit.SelectedBeadCount(1), 0);
+  EXPECT_EQ(edit.SelectedBeadCount(2), 1);
+  edit.ClearSelectedBeads();
+  EXPECT_EQ(edit.SelectedBeadCount(2), 0);
+  // A side without its trace layer counts nothing; the other side still counts.
+  edit.BottomTraceLayer.reset();
+  EXPECT_EQ(edit.CountProbedBeads(4, false, true), 1);
+  EXPECT_EQ(edit.CountBeadsOnSide(2), 0);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
+}
+
+TEST_F(BeadCounts, FreeKeepoutKey) {
+  EXPECT_EQ(clsBeadEdit::pfGetFreeKeepoutKey(board.get(), "BK"), "BK1");
+  for (const char* key : {"BK1", "BK2", "BK4"}) board->KeepOuts().Add(std::make_shared<qsb::KeepOut>(), key);
+  EXPECT_EQ(clsBeadEdit::pfGetFreeKeepoutKey(board.get(), "BK"), "BK3");
+}
+
+TEST_F(BeadCounts, BeadCountRowsAndTheBeadsGrid) {
+  for (int b = 4; b <= 6; ++b) Bead(top, static_cast<float>(b), 9, "BD" + std::to_string(b), "Bead", 0, 8);
+  ASSERT_TRUE(edit.SetCB(board));
+  edit.InitBeadsCountListView(listView);
+  ASSERT_EQ(listView.Count(), 8u);
+  edit.RefreshBeadCountsListView(listView);
+  auto rows = Rows();
+  EXPECT_EQ(rows["TopBeads"].first, "5");
+  EXPECT_EQ(rows["BottomBeads"].first, "1");
+  EXPECT_EQ(rows["TopQXBeads"].first, "1");
+  EXPECT_EQ(rows["TopCADBeads"].first, "3");  // the bead via is neither
+  EXPECT_EQ(rows["TopBeads"].second, "");
+  // The five top beads on rows with bookmarks "0" to "4", in name order.
+  edit.ListedBeadsKey = "TopBeads";
+  edit.ListedBeadsSide = 1;
+  platform::GridRowBuffer buffer(10, 8);
+  edit.BeadsOnSide_UnboundReadData(buffer, "", false);
+  ASSERT_EQ(buffer.RowsFilled(), 5);
+  const char* names[] = {"BD1", "BD3", "BD4", "BD5", "BD6"};  // BD2 is below
+  for (int r = 0; r < 5; ++r) {
+    EXPECT_EQ(buffer.Bookmark(r), std::to_string(r));
+    EXPECT_EQ(buffer.Value(r, 0).text, names[r]);
+  }
+  EXPECT_EQ(buffer.Value(0, 2).text, "0.006X0.02");
+  EXPECT_EQ(buffer.Value(0, 5).text, "Top");
+  EXPECT_EQ(buffer.Value(0, 6).text, "TOPNET");
+  // Backwards from the end and from a bookmark; forwards from a bookmark.
+  edit.BeadsOnSide_UnboundReadData(buffer, "", true);
+  ASSERT_EQ(buffer.RowsFilled(), 5);
+  EXPECT_EQ(buffer.Bookmark(0), "4");
+  edit.BeadsOnSide_UnboundReadData(buffer, "2", true);
+  ASSERT_EQ(buffer.RowsFilled(), 2);
+  EXPECT_EQ(buffer.Bookmark(0), "1");
+  edit.BeadsOnSide_UnboundReadData(buffer, "2", false);
+  ASSERT_EQ(buffer.RowsFilled(), 2);
+  EXPECT_EQ(buffer.Bookmark(1), "4");
+  // The grid's third row is the third bead.
+  float x = 0, y = 0;
+  int32_t side = 0;
+  edit.BeadsOnSideGridSelectChange(3, x, y, side);
+  EXPECT_EQ(side, 1);
+  EXPECT_FLOAT_EQ(x, top->PadX(edit.ListedBeads[3].PadIndex));
+  EXPECT_FLOAT_EQ(x, 4);
+  EXPECT_FLOAT_EQ(y, 9);
+  // Past the list nothing changes.
+  edit.BeadsOnSideGridSelectChange(6, x, y, side);
+  EXPECT_FLOAT_EQ(x, 4);
+}
+
+}  // namespace
+}  // namespace qx::test
