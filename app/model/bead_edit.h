@@ -369,6 +369,9 @@ class clsBeadEdit {
   // access on either side) or other, trace comparison "<" / ">=" against 0.01 in or none.
   bool pfNetMatchesListFilter(const qsb::Net* net, const std::string& beadFilter, const std::string& probeFilter,
                               const std::string& accessFilter, const std::string& lengthCompare) const;
+  // The fields of a count row's tag: the bead, probe and access filters and the trace comparison
+  // (the fourth field of four, else "").
+  static std::vector<std::string> pfSplitRowTag(const std::string& tag);
   // The list view's columns and the nine net rows or the eight bead-count rows.
   void InitBeadsOnNetsListView(platform::ListView& listView) const;
   void InitBeadsCountListView(platform::ListView& listView) const;
@@ -388,6 +391,34 @@ class clsBeadEdit {
   std::vector<BeadListEntry> ListedBeads = std::vector<BeadListEntry>(1);
   static constexpr int32_t kBeadNetColor = 0x00AC00;  // RGB(0, 172, 0) as red in the low byte
   static constexpr int32_t kBeadAlertColor = 0x0000FF;  // RGB(255, 0, 0)
+  // ---- Net lists, beads on a net, the net bead report ----
+  // The nets of the last trace-length list, by net ID.
+  std::unordered_map<int32_t, bool> ListedNets;
+  // The beads of the chosen net: name|pad type|X|Y|side; entry 0 first.
+  std::vector<std::string> BeadsOnNetRows;
+  // Entry index of BeadsOnNetRows; "" past its end.
+  std::string BeadOnNet(int32_t index) const;
+  // The filtered nets as grid rows (name, both sides' trace length in display units, beads),
+  // coloured green or red by the filter, the others black; they become ListedNets.
+  void RefreshNetTraceLenDataGrid(clsDataGrid& netTraceLength, const std::string& withBeads,
+                                  const std::string& withProbes, const std::string& limitedAccess,
+                                  const std::string& compareLength);
+  // The report body of the filtered nets: header, underline, one line per net. A field whose
+  // column the line has passed follows after one blank.
+  void PrintNetBeadReport(platform::TextWriter& out, const std::string& withBeads, const std::string& withProbes,
+                          const std::string& limitedAccess, const std::string& compareLength) const;
+  // The bead rows of the net (none: emptied).
+  void BuildBeadsOnNetArray(const qsb::Net* net);
+  void RefreshBeadsOnNetDataGrid(clsDataGrid& beadsGrid, const qsb::Net* net) const;
+  // The probe model reloads the nets' pads and its probe arrays.
+  void ResetNetPadsLoaded(int32_t side);
+  // Recounts the beads of both trace layers per net and side.
+  void UpdateBeadCounts();
+  // A row of the counts list checked or unchecked (null: none). Lists a bead-count row's beads
+  // (1: the beads grid is to be shown) or a net row's nets in the trace-length rows (2: the
+  // trace-length grid); 0 when neither is shown.
+  int32_t BeadsOnNetsItemCheck(const platform::ListItem* item, clsDataGrid& netTraceLengths,
+                               clsDataGrid* beadsOnNet = nullptr);
   // ---- Bead selection ----
   // The bead at the point: a bead pad (type 8, looked up for 0) on the trace and solder mask
   // layers of the side, every kind on its paste stencil layer (within 0.001 in).

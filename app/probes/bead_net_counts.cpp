@@ -38,21 +38,6 @@ auto NetValue(const Map& map, int32_t id) -> typename Map::mapped_type {
   return found == map.end() ? typename Map::mapped_type{} : found->second;
 }
 
-// The "|" fields of a row tag; the trace comparison is the fourth when there are four.
-std::vector<std::string> CountTagFields(const std::string& tag) {
-  std::vector<std::string> fields;
-  size_t at = 0;
-  for (;;) {
-    const size_t bar = tag.find('|', at);
-    fields.push_back(tag.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
-    if (bar == std::string::npos) break;
-    at = bar + 1;
-  }
-  while (fields.size() < 3) fields.emplace_back();
-  if (fields.size() != 4) fields.resize(3), fields.emplace_back();
-  return fields;
-}
-
 // A share in per cent with one decimal (halves to even), written with ".".
 std::string CountPercentText(double part, double whole) {
   return platform::FormatDouble(platform::RoundHalfEven(part / whole * 1000.0) / 10.0);
@@ -63,6 +48,19 @@ std::string BeadGridLength(float inches) {
 }
 
 }  // namespace
+
+std::vector<std::string> clsBeadEdit::pfSplitRowTag(const std::string& tag) {
+  std::vector<std::string> fields;
+  size_t at = 0;
+  for (;;) {
+    const size_t bar = tag.find('|', at);
+    fields.push_back(tag.substr(at, bar == std::string::npos ? std::string::npos : bar - at));
+    if (bar == std::string::npos) break;
+    at = bar + 1;
+  }
+  if (fields.size() != 4) fields.resize(3), fields.emplace_back();
+  return fields;
+}
 
 bool& clsBeadEdit::IncludeNoConnectNetsSwitch() {
   static bool on = false;
@@ -261,7 +259,7 @@ void clsBeadEdit::RefreshBeadCountsListView(platform::ListView& lsvBeadCounts) {
       continue;
     }
     if (key.find("Nets") == std::string::npos) continue;
-    const auto f = CountTagFields(item.tag);
+    const auto f = pfSplitRowTag(item.tag);
     const int32_t n = CountNetsWithBeads(f[0], f[1], f[2], f[3]);
     lsvBeadCounts.SetText(key, 1, std::to_string(n));
     lsvBeadCounts.SetText(key, 2, included < 1 ? "0" : CountPercentText(n, included));

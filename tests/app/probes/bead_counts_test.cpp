@@ -14,6 +14,7 @@
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/nets/net.h"
+#include "platform/core/text_file.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/model/probe_model_fixture.h"
@@ -242,6 +243,72 @@ TEST_F(BeadCounts, BeadCountRowsAndTheBeadsGrid) {
   // Past the list nothing changes.
   edit.BeadsOnSideGridSelectChange(6, x, y, side);
   EXPECT_FLOAT_EQ(x, 4);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BeadCounts, NetListsBeadsOnANetAndTheNetReport) {
+  // Unprobed nets: listed in red with their length and beads, the others black.
+  clsDataGrid rows;
+  rows.SetColCount(3);
+  edit.RefreshNetTraceLenDataGrid(rows, "All", "Without", "No", "");
+  ASSERT_EQ(rows.RowCount(), 2);
+  EXPECT_EQ(rows.Value(0, 0), "BOTHNET");
+  EXPECT_EQ(rows.Value(0, 2), "1");
+  EXPECT_EQ(rows.Value(1, 0), "ONEEACH");
+  EXPECT_EQ(nets[2]->Color(), clsBeadEdit::kBeadAlertColor);
+  EXPECT_EQ(nets[0]->Color(), 0);
+  EXPECT_TRUE(edit.ListedNets.count(nets[5]->ID()));
+  EXPECT_FALSE(edit.ListedNets.count(nets[0]->ID()));
+  // The report: header at its columns, a long name pushes the length one blank on.
+  nets[1]->SetName(std::string(34, 'N'), 0);
+  platform::MemoryTextWriter out;
+  edit.PrintNetBeadReport(out, "All", "All", "No", ">=");
+  const std::string header = "  Net Name" + std::string(25, ' ') + "Trace Length" + std::string(4, ' ') + "Bead Count";
+  EXPECT_EQ(out.Text(), header + "\r\n" + std::string(61, '-') + "\r\n" + "  TOPNET" + std::string(27, ' ') + "0.3" +
+                            std::string(13, ' ') + "1\r\n" + "  " + std::string(34, 'N') + " 0.5" +
+                            std::string(11, ' ') + "0\r\n");
+  // The beads of a net.
+  Bead(top, 1.25f, 2.5f, "BD7", "Bead, METB", 4, 8);
+  edit.BuildBeadsOnNetArray(nets[4].get());
+  EXPECT_EQ(edit.BeadOnNet(0), "BD7|Bead, METB|1.25|2.5|Top");
+  EXPECT_EQ(edit.BeadOnNet(1), "");
+  edit.BuildBeadsOnNetArray(nullptr);
+  EXPECT_EQ(edit.BeadOnNet(0), "");
+}
+
+TEST_F(BeadCounts, ACheckedRowListsItsBeadsOrItsNets) {
+  clsDataGrid traces;
+  traces.SetColCount(3);
+  edit.InitBeadsCountListView(listView);
+  platform::ListItem topBeads = *listView.Find("TopBeads");
+  topBeads.checked = true;
+  EXPECT_EQ(edit.BeadsOnNetsItemCheck(&topBeads, traces), 1);
+  EXPECT_EQ(edit.ListedBeadsCaption, "All Top Beads");
+  ASSERT_EQ(edit.ListedBeads.size(), 3u);  // BD1 and the bead via
+  // BD1 on the trace layer; the via on the paste stencil only.
+  EXPECT_EQ(edit.SelectedBeadCount(1), 1);
+  // A net row lists its nets and leaves the listed beads alone.
+  edit.InitBeadsOnNetsListView(listView);
+  platform::ListItem withBeads = *listView.Find("NetsWBeads");
+  withBeads.checked = true;
+  EXPECT_EQ(edit.BeadsOnNetsItemCheck(&withBeads, traces), 2);
+  EXPECT_EQ(traces.RowCount(), 3);
+  EXPECT_EQ(edit.ListedNets.size(), 3u);
+  EXPECT_EQ(edit.ListedBeads.size(), 3u);
+  withBeads.checked = false;
+  EXPECT_EQ(edit.BeadsOnNetsItemCheck(&withBeads, traces), 0);
+  EXPECT_EQ(traces.RowCount(), 0);
+  EXPECT_TRUE(edit.ListedNets.empty());
+  // Recounting after a bead is cut by hand.
+  top->SetQVPadType(top->FindPad(3, 8), static_cast<qsb::qviPadType>(1));
+  edit.UpdateBeadCounts();
+  EXPECT_EQ(edit.TopBeadsCount, 1);
+  EXPECT_EQ(edit.NetBeadCount[0].count(nets[5]->ID()), 0u);
 }
 
 }  // namespace
