@@ -1,5 +1,6 @@
 // Binding the bead design to a generated board of 30,000 nets, 100,000 pads and 5,000 beads,
-// and making the four bead mask layers of it, merged and repeated at four panel offsets.
+// making the four bead mask layers of it, merged and repeated at four panel offsets, and the bead
+// panel's lists of it: the count rows of both sets and the trace-length rows of every net.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/unbound_data_grid.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -19,6 +21,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "platform/ui/list_view.h"
 
 namespace {
 
@@ -87,5 +90,35 @@ void BM_BeadMakeMaskLayersMergedFourPanels(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * kBindingBeads * 5);
 }
 BENCHMARK(BM_BeadMakeMaskLayersMergedFourPanels)->Unit(benchmark::kMillisecond);
+
+void BM_BeadCountRows30kNets(benchmark::State& state) {
+  BeadBindingBoard made;
+  qx::clsBeadEdit edit;
+  edit.SetCB(made.board);
+  platform::ListView nets, beads;
+  nets.SetWidth(400);
+  beads.SetWidth(400);
+  for (auto _ : state) {
+    edit.InitBeadsOnNetsListView(nets);
+    edit.RefreshBeadCountsListView(nets);
+    edit.InitBeadsCountListView(beads);
+    edit.RefreshBeadCountsListView(beads);
+    benchmark::DoNotOptimize(nets.At(1).subItems[0]);
+  }
+}
+BENCHMARK(BM_BeadCountRows30kNets)->Unit(benchmark::kMillisecond);
+
+void BM_BeadTraceLengthList30kNets(benchmark::State& state) {
+  BeadBindingBoard made;
+  qx::clsBeadEdit edit;
+  edit.SetCB(made.board);
+  qx::clsDataGrid grid;
+  grid.SetColCount(3);
+  for (auto _ : state) {
+    edit.RefreshNetTraceLenDataGrid(grid, "All", "All", "No", "");
+    benchmark::DoNotOptimize(grid.RowCount());
+  }
+}
+BENCHMARK(BM_BeadTraceLengthList30kNets)->Unit(benchmark::kMillisecond);
 
 }  // namespace
