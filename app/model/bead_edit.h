@@ -427,6 +427,25 @@ class clsBeadEdit {
   int32_t SelectedBeadCount(int32_t side) const;
   // Clears the pad selections of the trace, solder mask and paste stencil layers of both sides.
   void ClearSelectedBeads();
+  void SelectBeadsOnSide(int32_t side);
+  void SelectListedBeads();
+  // Cuts the selected pads of each side's trace, paste and solder mask layers; bead vias left
+  // without an opening become blind vias again; the nets reload their pads.
+  void CutSelectedBeads();
+  // Bead vias without a solder mask or paste pad at their centre (0.001 in) become blind vias.
+  static void psRevertUnmaskedViaBeads(qsb::Layer* traceLayer, qsb::Layer* solderMaskLayer, qsb::Layer* pasteLayer);
+  // The delete commands: 0 "DSB" selected beads, 1 "DBOTL" all top beads, 2 "DBOBL" all bottom
+  // beads, 3 "DUPB" un-probed beads. Asks with the count; after Yes cuts, recounts, rescans and
+  // refreshes the lists and grids given. True when the user said Yes.
+  bool RunEditBeadsMenu(int32_t index, clsDataGrid& netTraceLengths, platform::DataGrid* traceLenDataGrid,
+                        platform::DataGrid* beadsOnSideDataGrid, platform::ListView* beadCounts);
+  // The grid row of the listed bead at the point becomes the only selected row.
+  void SetGridSelectionToBeadAtXY(platform::DataGrid& grid, int32_t side, float x, float y) const;
+  // The row of the last listed bead becomes the selected and current row.
+  void ShowLastBeadInGrid(platform::DataGrid& db) const;
+  // Reserved: changes nothing.
+  void NudgeBead(int32_t /*nudgeDir*/) {}
+  bool BeadsChanged = false;
 
  private:
   void InitTransferRatios();

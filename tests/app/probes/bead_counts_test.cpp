@@ -16,6 +16,7 @@
 #include "boardlib/nets/net.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/fake_data_grid.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 
@@ -309,6 +310,78 @@ TEST_F(BeadCounts, ACheckedRowListsItsBeadsOrItsNets) {
   edit.UpdateBeadCounts();
   EXPECT_EQ(edit.TopBeadsCount, 1);
   EXPECT_EQ(edit.NetBeadCount[0].count(nets[5]->ID()), 0u);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BeadCounts, DeleteCommandsAskWithTheirCountAndLeaveNoCountedBead) {
+  // Openings of the top beads; the bead via loses its paste opening with the un-probed beads.
+  for (float x : {1.0f, 3.0f}) {
+    edit.TopPasteLayer->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 8, 0.012f, 0.012f, 0, 0, 0,
+                                qsb::qviAccessType::qvATAccessible, "Paste");
+    edit.TopSolderMaskLayer->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 8, 0.014f, 0.014f, 0, 0, 0,
+                                     qsb::qviAccessType::qvATAccessible, "Mask");
+  }
+  clsDataGrid traces;
+  traces.SetColCount(3);
+  edit.InitBeadsCountListView(listView);
+  // No keeps everything.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(edit.RunEditBeadsMenu(1, traces, nullptr, nullptr, &listView));
+  EXPECT_EQ(messages->Last().text, "About to delete 2 beads on the top layer! Continue?");
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
+  // Nothing selected: asked with 0, nothing goes.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(edit.RunEditBeadsMenu(0, traces, nullptr, nullptr, &listView));
+  EXPECT_EQ(messages->Last().text, "About to delete 0 beads! Continue?");
+  EXPECT_EQ(edit.CountBeadsOnSide(1) + edit.CountBeadsOnSide(2), 3);
+  // The un-probed beads: BD2 below and the bead via, which keeps its trace pad as a blind via.
+  const int32_t pastePads = edit.TopPasteLayer->PadsCount();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(edit.RunEditBeadsMenu(3, traces, nullptr, nullptr, &listView));
+  EXPECT_EQ(messages->Last().text, "About to delete 2 un-probed beads! Continue?");
+  EXPECT_EQ(edit.CountBeadsOnSide(2), 0);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 1);
+  const int32_t via = top->FindPad(3, 8);  // pads are renumbered as the layer sorts them
+  ASSERT_GT(via, 0);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(via)), 7);
+  EXPECT_EQ(edit.TopPasteLayer->PadsCount(), pastePads - 1);
+  EXPECT_TRUE(edit.BeadsChanged);
+  const auto rows = Rows();
+  EXPECT_EQ(rows.at("TopBeads").first, "1");
+  EXPECT_EQ(rows.at("BottomBeads").first, "0");
+  EXPECT_EQ(std::stoi(rows.at("TopQXBeads").first) + std::stoi(rows.at("TopCADBeads").first), 1);
+  EXPECT_EQ(edit.CountProbedBeads(4, false, true), 0);
+  // The probed bead goes with all top beads, from all three layers.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(edit.RunEditBeadsMenu(1, traces, nullptr, nullptr, &listView));
+  EXPECT_EQ(messages->Last().text, "About to delete 1 beads on the top layer! Continue?");
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 0);
+  EXPECT_EQ(edit.TopSolderMaskLayer->FindClosestPad(1, 8, 0.001f), 0);
+  EXPECT_EQ(Rows().at("TopBeads").first, "0");
+  EXPECT_FALSE(edit.RunEditBeadsMenu(5, traces, nullptr, nullptr, &listView));
+}
+
+TEST_F(BeadCounts, GridRowsOfABeadAtAPointAndOfTheLastBead) {
+  for (int b = 4; b <= 6; ++b) Bead(top, static_cast<float>(b), 9, "BD" + std::to_string(b), "Bead", 0, 8);
+  ASSERT_TRUE(edit.SetCB(board));
+  edit.ListedBeadsKey = "TopBeads";
+  edit.ListedBeadsSide = 1;
+  platform::GridRowBuffer buffer(10, 8);
+  edit.BeadsOnSide_UnboundReadData(buffer, "", false);  // loads the listed beads
+  platform::FakeDataGrid grid;
+  edit.SetGridSelectionToBeadAtXY(grid, 1, 4, 9);  // BD4, the third listed bead
+  ASSERT_EQ(grid.SelBookmarkCount(), 1);
+  EXPECT_EQ(grid.SelBookmark(0), "2");
+  edit.SetGridSelectionToBeadAtXY(grid, 2, 2, 8);  // a bottom bead while top beads are listed
+  EXPECT_EQ(grid.SelBookmark(0), "2");
+  edit.ShowLastBeadInGrid(grid);
+  ASSERT_EQ(grid.SelBookmarkCount(), 1);
+  EXPECT_EQ(grid.SelBookmark(0), "4");
 }
 
 }  // namespace
