@@ -288,13 +288,13 @@ void clsBeadEdit::BeadsOnSide_UnboundReadData(platform::GridRowBuffer& rowBuf, c
   if (!layer) return;
   const int32_t n = ListedBeads.empty() ? 0 : static_cast<int32_t>(ListedBeads.size()) - 1;
   const int32_t step = readPriorRows ? -1 : 1;
-  int32_t r = readPriorRows ? rowBuf.RowsWanted() - 1 : 0;
+  // Backwards without a bookmark starts at the last bead, as the grid protocol has it.
+  int32_t r = readPriorRows ? n - 1 : 0;
   if (!startLocation.empty()) {
     int32_t mark = 0;
     if (!platform::TryParseInt32(startLocation, mark)) return;
     r = mark + step;
   }
-  if (readPriorRows && startLocation.empty()) r = std::min(r, n - 1);
   int32_t filled = 0;
   for (; filled < rowBuf.RowsWanted() && r >= 0 && r < n; ++filled, r += step) {
     const BeadListEntry& entry = ListedBeads[static_cast<size_t>(r + 1)];

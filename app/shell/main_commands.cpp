@@ -17,6 +17,7 @@
 #include "app/base/session.h"
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
+#include "app/probes/bead_design.h"
 #include "app/testers/kit_files.h"
 #include "app/views/board_switches.h"
 #include "app/base/plate_objects.h"
@@ -136,6 +137,7 @@ std::string MenuNeed(const MenuEntry& e) {
   }
   if (c == "mnuBeadDesign") {
     static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM", "Layers"};
+    if (i >= 5 && i <= 9) return {};  // the bead commands of the design
     return i >= 0 && i < 5 ? gfBeadCommandForm(keys[i]) : "-";
   }
   if (c == "mnuTesters") {
@@ -733,6 +735,9 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       mnuHelp_Click(help, HelpItem(index));
     } else if (control == "mnuOptions") {
       OpenForm("frmOptions");
+    } else if (control == "mnuBeadDesign" && index >= 5) {
+      static const char* const kBeadCommands[] = {"DSB", "DBOTL", "DBOBL", "DUPB", "CBS"};
+      if (index <= 9) gfRunBeadDesignCommand(kBeadCommands[index - 5]);
     } else if (control == "mnuBeadDesign") {
       OpenForm(MenuNeed(*entry).c_str(), FormPlacement::ShowForm);
     } else if (control == "mnuProbeTools" || control == "mnuProbeDef") {

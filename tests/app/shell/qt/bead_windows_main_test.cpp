@@ -21,12 +21,19 @@
 #include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/layer_thickness_window.h"
 #include "app/base/model_lookups.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
 #include "app/base/program_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_list_view.h"
+#include "platform/ui/list_view.h"
+#include <QTreeView>
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 #include "app/base/session.h"
@@ -244,6 +251,71 @@ TEST_F(BeadWindowsMainTest, LayerThicknessEditsACutDownInMillimetres) {
   w->findChild<QPushButton*>("cmdOK")->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->Logic().CB(), nullptr);
+}
+
+// The delete commands through the Bead Design submenu on the sample board: the question counts
+// the top beads; No keeps them, Yes cuts them. The count rows and the beads grid of the design
+// shown in the platform's Qt list view and grid.
+TEST_F(BeadWindowsMainTest, DeleteTopBeadsThroughTheMenuAndTheListsOnQt) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  const auto topLayer = gfGetSideLayer(board.get(), 1);
+  ASSERT_NE(topLayer, nullptr);
+  const float x0 = board->MinX() + 0.2f, y0 = board->MinY() + 0.2f;
+  for (int b = 0; b < 3; ++b) {
+    const int32_t i = topLayer->AddPad1(qsb::qviShapesTypes::qvSTOblong, x0 + 0.1f * static_cast<float>(b), y0, 0.02f,
+                                        0.006f, 0, 0, 0, qsb::qviAccessType::qvATPreferred, "Bead");
+    topLayer->SetQVPadType(i, static_cast<qsb::qviPadType>(8));
+    topLayer->SetPadName(i, "BD" + std::to_string(b + 1));
+  }
+  // The probe model of the board, as the fixture object makes it when a board is added.
+  if (!gfGetMyCB(board.get())) {
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+  }
+  messages->QueueAnswer(MsgBoxResult::No);
+  Click("mnuBeadDesign(6)");
+  EXPECT_EQ(messages->Last().text, "About to delete 3 beads on the top layer! Continue?");
+  clsBeadEdit& design = MainBeadDesign();
+  EXPECT_EQ(design.CB(), board.get());
+  EXPECT_EQ(design.CountBeadsOnSide(1), 3);
+
+  // The count rows in the Qt list view, the top beads in the Qt grid.
+  platform::ListView counts;
+  counts.SetWidth(400);
+  platform::QtListView countsView(counts);
+  design.InitBeadsCountListView(counts);
+  design.RefreshBeadCountsListView(counts);
+  ASSERT_EQ(countsView.View()->model()->rowCount(), 8);
+  EXPECT_EQ(countsView.View()->model()->index(0, 0).data().toString().toStdString(), "All Top Beads");
+  EXPECT_EQ(countsView.View()->model()->index(0, 1).data().toString().toStdString(), "3");
+  design.ListedBeadsKey = "TopBeads";
+  design.ListedBeadsSide = 1;
+  platform::QtDataGrid beads({"Bead", "Type", "Size", "X", "Y", "Side", "Net", "Key"});
+  struct Rows final : platform::DataGridSource {
+    clsBeadEdit* design;
+    void UnboundReadData(platform::GridRowBuffer& b, const std::string& s, bool p) override {
+      design->BeadsOnSide_UnboundReadData(b, s, p);
+    }
+  } source;
+  source.design = &design;
+  beads.View()->resize(700, 300);
+  beads.View()->show();
+  beads.SetSource(&source);
+  beads.Refresh();
+  ASSERT_EQ(beads.View()->model()->rowCount(), 3);
+  EXPECT_EQ(Cell(beads, 2, 0), "BD3");
+  beads.SetSource(nullptr);
+
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  Click("mnuBeadDesign(6)");
+  EXPECT_EQ(design.CountBeadsOnSide(1), 0);
+  design.RefreshBeadCountsListView(counts);
+  EXPECT_EQ(countsView.View()->model()->index(0, 1).data().toString().toStdString(), "0");
 }
 
 }  // namespace
