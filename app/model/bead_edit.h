@@ -8,6 +8,7 @@
 // in app/probes (bead_edit*.cpp).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -419,6 +420,13 @@ class clsBeadEdit {
   // trace-length grid); 0 when neither is shown.
   int32_t BeadsOnNetsItemCheck(const platform::ListItem* item, clsDataGrid& netTraceLengths,
                                clsDataGrid* beadsOnNet = nullptr);
+  // The bead nets report of the checked net rows of the list (every net row with printAll) into
+  // the report window: a section per row with its text, count and net table. Rows of all nets,
+  // unprobed nets and nets with surface traces, and the bead-count rows, are left out. False
+  // without a board. The report is built in memory: no file is written.
+  bool PrintSelectedNetsItem(const platform::ListView& lsvBeadCounts, bool printAll);
+  // The date of the report heads (the local date as month/day/year unless set).
+  std::function<std::string()> ReportDate;
   // ---- Bead selection ----
   // The bead at the point: a bead pad (type 8, looked up for 0) on the trace and solder mask
   // layers of the side, every kind on its paste stencil layer (within 0.001 in).

@@ -1,7 +1,9 @@
 // The bead panel's net lists: the filtered nets with their trace lengths, the beads of one net,
 // the net bead report, the reaction to a checked count row and the recount of the beads.
 #include <algorithm>
+#include <ctime>
 
+#include "app/base/general_report.h"
 #include "app/base/unbound_data_grid.h"
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
@@ -38,6 +40,15 @@ void PutAtReportColumn(std::string& line, const std::string& text, size_t column
   else
     line += ' ';
   line += text;
+}
+
+std::string BeadReportLocalDate() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char text[32];
+  std::strftime(text, sizeof text, "%m/%d/%Y", &local);
+  return text;
 }
 
 }  // namespace
@@ -187,6 +198,27 @@ int32_t clsBeadEdit::BeadsOnNetsItemCheck(const platform::ListItem* item, clsDat
   netTraceLengths.Refresh();
   if (beadsOnNet) beadsOnNet->Refresh();
   return shown;
+}
+
+bool clsBeadEdit::PrintSelectedNetsItem(const platform::ListView& lsvBeadCounts, bool printAll) {
+  if (!cb_) return false;
+  platform::MemoryTextWriter out;
+  out.WriteLine("Quorvex Beads Report, " + (ReportDate ? ReportDate() : BeadReportLocalDate()));
+  out.WriteLine("");
+  for (const auto& item : lsvBeadCounts.Items()) {
+    if (!(item.checked || printAll) || item.tag.empty()) continue;
+    if (std::count(item.tag.begin(), item.tag.end(), '|') < 2) continue;  // a bead-count row
+    if (item.tag == "All|All|No" || item.tag == "All|Without|No" || item.tag == "All|All|No|>=") continue;
+    const auto f = pfSplitRowTag(item.tag);
+    out.WriteLine(item.text + " (" + item.Column(1) + ")");
+    out.WriteLine("");
+    PrintNetBeadReport(out, f[0], f[1], f[2], f[3]);
+    out.WriteLine("");
+  }
+  GeneralReportWindow& report = frmGeneralPrint();
+  report.NewReport();
+  report.ShowReport(out.Text());
+  return true;
 }
 
 }  // namespace qx

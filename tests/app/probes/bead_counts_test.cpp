@@ -7,6 +7,7 @@
 #include <map>
 
 #include "app/base/fixture_lookups.h"
+#include "app/base/general_report.h"
 #include "app/base/unbound_data_grid.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_fixture.h"
@@ -382,6 +383,51 @@ TEST_F(BeadCounts, GridRowsOfABeadAtAPointAndOfTheLastBead) {
   edit.ShowLastBeadInGrid(grid);
   ASSERT_EQ(grid.SelBookmarkCount(), 1);
   EXPECT_EQ(grid.SelBookmark(0), "4");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BeadCounts, BeadNetsReportOfTheCheckedRowsInTheReportWindow) {
+  edit.ReportDate = [] { return std::string("12/18/2026"); };
+  edit.InitBeadsOnNetsListView(listView);
+  edit.RefreshBeadCountsListView(listView);
+  listView.SetChecked("NetsWBeads", true);
+  listView.SetChecked("AllNets", true);  // never a section of its own
+  ASSERT_TRUE(edit.PrintSelectedNetsItem(listView, false));
+  const std::string header = "  Net Name" + std::string(25, ' ') + "Trace Length    Bead Count\r\n";
+  const std::string dashes = std::string(61, '-') + "\r\n";
+  EXPECT_EQ(frmGeneralPrint().ReportText(),
+            "Quorvex Beads Report, 12/18/2026\r\n"
+            "\r\n"
+            "Nets W/ Beads (3)\r\n"
+            "\r\n" +
+                header + dashes +
+                "  TOPNET                           0.3             1\r\n"
+                "  BOTHNET                          0               1\r\n"
+                "  ONEEACH                          0               1\r\n"
+                "\r\n");
+  // Every net row: the three unfiltered rows are left out.
+  ASSERT_TRUE(edit.PrintSelectedNetsItem(listView, true));
+  const std::string all = frmGeneralPrint().ReportText();
+  for (const char* kept : {"Nets W/ Beads (", "Nets W/O Beads (", "Nets W/O Beads And Probes (",
+                           "No DFT Access Nets W/ Beads (", "No DFT Access Nets W/O Beads (",
+                           "Nets W/O Surface Traces ("})
+    EXPECT_NE(all.find(std::string("\r\n") + kept), std::string::npos) << kept;
+  for (const char* left : {"All Nets", "Unprobed Nets", "Nets W/ Surface Traces"})
+    EXPECT_EQ(all.find(left), std::string::npos) << left;
+  // Bead-count rows: the head lines only.
+  edit.InitBeadsCountListView(listView);
+  ASSERT_TRUE(edit.PrintSelectedNetsItem(listView, true));
+  EXPECT_EQ(frmGeneralPrint().ReportText(), "Quorvex Beads Report, 12/18/2026\r\n\r\n");
+  // Without a board: nothing, no message.
+  const size_t asked = messages->Shown().size();
+  ASSERT_TRUE(edit.SetCB(nullptr));
+  EXPECT_FALSE(edit.PrintSelectedNetsItem(listView, true));
+  EXPECT_EQ(messages->Shown().size(), asked);
 }
 
 }  // namespace
