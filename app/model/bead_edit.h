@@ -427,6 +427,20 @@ class clsBeadEdit {
   bool PrintSelectedNetsItem(const platform::ListView& lsvBeadCounts, bool printAll);
   // The date of the report heads (the local date as month/day/year unless set).
   std::function<std::string()> ReportDate;
+  // ---- Placement targets, installed beads, spacing and beads-on-net grids ----
+  // "Traces" ticked, "Blind uVias" and "uPads" unticked and grey.
+  void InitPlaceBeadsListView(platform::ListView& listView) const;
+  // The columns and the one item "None".
+  void InitInstalledBeadsListView(platform::ListView& listView) const;
+  // One item per definition of BeadDefs: key, type, size, beads of both sides, status; red for
+  // a definition whose status is not 0, else blue.
+  void RefreshInstalledBeadsListView(platform::ListView& listView) const;
+  // The DFT spacing values: name and value (display units, 4 decimals; "Corner" values as stored).
+  void BeadSpacing_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                   bool readPriorRows) const;
+  // The rows of BeadsOnNetRows: name, pad type, X and Y (display units, 4 decimals), side.
+  void BeadsOnNet_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                  bool readPriorRows) const;
   // ---- Bead selection ----
   // The bead at the point: a bead pad (type 8, looked up for 0) on the trace and solder mask
   // layers of the side, every kind on its paste stencil layer (within 0.001 in).

@@ -6,7 +6,10 @@
 
 #include <map>
 
+#include "app/base/dft_spacing_table.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/settings_file.h"
 #include "app/base/general_report.h"
 #include "app/base/unbound_data_grid.h"
 #include "app/model/bead_edit.h"
@@ -428,6 +431,61 @@ TEST_F(BeadCounts, BeadNetsReportOfTheCheckedRowsInTheReportWindow) {
   ASSERT_TRUE(edit.SetCB(nullptr));
   EXPECT_FALSE(edit.PrintSelectedNetsItem(listView, true));
   EXPECT_EQ(messages->Shown().size(), asked);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BeadCounts, PlacementTargetsInstalledBeadsAndTheSpacingAndBeadsOnNetGrids) {
+  edit.InitPlaceBeadsListView(listView);
+  ASSERT_EQ(listView.Count(), 3u);
+  EXPECT_TRUE(listView.Find("Traces")->checked);
+  EXPECT_FALSE(listView.Find("uVia")->checked);
+  EXPECT_EQ(listView.Columns()[0].caption, "Place Beads On..");
+  edit.InitInstalledBeadsListView(listView);
+  ASSERT_EQ(listView.Count(), 1u);
+  EXPECT_EQ(listView.At(0).text, "None");
+  // One item per definition in use; their counts cover the three beads.
+  edit.RefreshInstalledBeadsListView(listView);
+  ASSERT_EQ(listView.Count(), static_cast<size_t>(edit.BeadDefs.Count()));
+  int beads = 0;
+  for (const auto& item : listView.Items()) {
+    beads += std::stoi(item.Column(3));
+    const auto def = edit.BeadDefs.Item(item.key);
+    ASSERT_NE(def, nullptr) << item.key;
+    EXPECT_EQ(item.Column(1), def->TypeDesc());
+    EXPECT_EQ(item.color, def->Status() != 0 ? 0x0000FF : 0xFF0000) << item.key;
+  }
+  EXPECT_EQ(beads, 3);
+  // The spacing values: lengths in display units, corner values as stored.
+  platform::GridRowBuffer rows(100, 2);
+  edit.BeadSpacing_UnboundReadData(rows, "", false);
+  const auto& table = DFTSpacingTable();
+  ASSERT_FALSE(table.empty());
+  ASSERT_EQ(rows.RowsFilled(), static_cast<int32_t>(table.size()));
+  Program().tables.gDisplayUnits = 3;
+  edit.BeadSpacing_UnboundReadData(rows, "", false);
+  for (int32_t r = 0; r < rows.RowsFilled(); ++r) {
+    const auto& entry = table[static_cast<size_t>(r)];
+    const bool corner = entry.name.find("Corner") != std::string::npos;
+    EXPECT_NEAR(std::stod(rows.Value(r, 1).text), corner ? entry.value : entry.value * 25.4, 1e-3) << entry.name;
+  }
+  // The beads of TOPNET in millimetres.
+  edit.BuildBeadsOnNetArray(nets[0].get());
+  platform::GridRowBuffer onNet(10, 5);
+  edit.BeadsOnNet_UnboundReadData(onNet, "", false);
+  ASSERT_EQ(onNet.RowsFilled(), 1);
+  EXPECT_EQ(onNet.Value(0, 0).text, "BD1");
+  EXPECT_EQ(onNet.Value(0, 1).text, "Bead, METB");
+  EXPECT_EQ(onNet.Value(0, 2).text, "25.4");
+  EXPECT_EQ(onNet.Value(0, 3).text, "203.2");
+  EXPECT_EQ(onNet.Value(0, 4).text, "Top");
+  edit.BuildBeadsOnNetArray(nullptr);
+  edit.BeadsOnNet_UnboundReadData(onNet, "", false);
+  EXPECT_EQ(onNet.RowsFilled(), 0);
 }
 
 }  // namespace
