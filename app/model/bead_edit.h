@@ -39,6 +39,7 @@ class Part;
 
 namespace qx {
 
+class clsBead;
 class clsDataGrid;
 struct CommonDialog;
 
@@ -441,6 +442,20 @@ class clsBeadEdit {
   // The rows of BeadsOnNetRows: name, pad type, X and Y (display units, 4 decimals), side.
   void BeadsOnNet_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
                                   bool readPriorRows) const;
+  // ---- Bead reports ----
+  // The bead table's header: column form (format) at columns 1, 10, 20, ... 135, else joined by
+  // the delimiter.
+  static std::string pfBeadReportHeader(bool format, const std::string& delim);
+  // One bead's row from its definition: name, type, width, length, X, Y, side, trace width, paste
+  // side, paste thickness, net. Lengths in display units (4 decimals, "."); in the column form a
+  // field whose column the line has passed follows after one blank; comma rows quote a field
+  // holding "," or a quote. "" for a pad index below 1.
+  std::string BeadReportRow(const clsBead& def, qsb::Layer& traceLayer, int32_t padIndex, bool format,
+                            const std::string& delim, int32_t side) const;
+  // The beads report of both sides and the report of the listed beads, into the report window;
+  // "No Circuit Board Selected!" without a board. Built in memory: no file is written.
+  bool PrintBeadsReport(bool format, const std::string& unitsDesc, const std::string& delim);
+  bool PrintListedBeadsReport(bool format, const std::string& unitsDesc, const std::string& delim);
   // ---- Bead selection ----
   // The bead at the point: a bead pad (type 8, looked up for 0) on the trace and solder mask
   // layers of the side, every kind on its paste stencil layer (within 0.001 in).

@@ -490,3 +490,76 @@ TEST_F(BeadCounts, PlacementTargetsInstalledBeadsAndTheSpacingAndBeadsOnNetGrids
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BeadCounts, BeadsReportsInColumnTabAndCommaForm) {
+  edit.ReportDate = [] { return std::string("12/18/2026"); };
+  ASSERT_TRUE(edit.PrintBeadsReport(true, "in", ""));
+  const std::string header =
+      "Bead     Type      Width          Length         X              Y              Side      TW             "
+      "PM D           PM Thick       Net\r\n";
+  const std::string dashes = std::string(header.size() - 2, '-') + "\r\n";
+  EXPECT_EQ(frmGeneralPrint().ReportText(),
+            "Quorvex Beads Report, 12/18/2026\r\n"
+            "Circuit Board: B(1)\r\n"
+            "Format: Column Delimitted\r\n"
+            "Units: in\r\n"
+            "Top Beads Count: 2\r\n"
+            "Bottom Beads Count: 1\r\n"
+            "\r\n"
+            "Top Layer Beads\r\n"
+            "\r\n" +
+                header + dashes +
+                "BD1      Trace     0.006          0.02           1              8              Top       0.006"
+                "          0.0168         0.005          TOPNET\r\n"
+                "BD3      Bead Via  0              0              3              8              Top       0.02 "
+                "          0              0.005          ONEEACH\r\n"
+                "\r\n"
+                "Bottom Layer Beads\r\n"
+                "\r\n" +
+                header + dashes +
+                "BD2      Trace     0.006          0.02           2              8              Bottom    0.006"
+                "          0.0168         0.005          BOTHNET\r\n");
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "txt");
+  EXPECT_EQ(frmGeneralPrint().ReportTitle(), "B(1)_BeadReport");
+  // A ten-character name keeps its type after one blank; a net name with a comma is quoted in the
+  // comma form, and lengths keep "." there.
+  top->SetPadName(edit.SideBeads[0][1].PadIndex, "BD12345678");
+  nets[0]->SetName("TOP,NET", 0);
+  ASSERT_TRUE(edit.PrintBeadsReport(true, "in", ""));
+  EXPECT_NE(frmGeneralPrint().ReportText().find("\r\nBD12345678 Trace   0.006"), std::string::npos);
+  ASSERT_TRUE(edit.PrintBeadsReport(false, "in", ","));
+  const std::string comma = frmGeneralPrint().ReportText();
+  EXPECT_NE(comma.find("Format: Comma Delimitted\r\n"), std::string::npos);
+  EXPECT_NE(comma.find("\r\nBead,Type,Width,Length,X,Y,Side,TW,PM D,PM Thick,Net\r\n"), std::string::npos);
+  EXPECT_NE(comma.find("\r\nBD12345678,Trace,0.006,0.02,1,8,Top,0.006,0.0168,0.005,\"TOP,NET\"\r\n"),
+            std::string::npos)
+      << comma;
+  EXPECT_EQ(comma.find("-----"), std::string::npos);
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "csv");
+  ASSERT_TRUE(edit.PrintBeadsReport(false, "in", "\t"));
+  EXPECT_NE(frmGeneralPrint().ReportText().find("\r\nBD2\tTrace\t0.006\t0.02\t2\t8\tBottom\t0.006\t0.0168\t0.005\tBOTHNET"),
+            std::string::npos);
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "prn");
+  // The listed beads: the checked row's caption and its beads.
+  clsDataGrid traces;
+  traces.SetColCount(3);
+  edit.InitBeadsCountListView(listView);
+  platform::ListItem bottomBeads = *listView.Find("BottomBeads");
+  bottomBeads.checked = true;
+  edit.BeadsOnNetsItemCheck(&bottomBeads, traces);
+  ASSERT_TRUE(edit.PrintListedBeadsReport(true, "in", ""));
+  const std::string listed = frmGeneralPrint().ReportText();
+  EXPECT_NE(listed.find("Units: in\r\nBeads Count: 1\r\n\r\nAll Bottom Beads\r\n\r\n" + header + dashes + "BD2 "),
+            std::string::npos)
+      << listed;
+  // Without a board: the message and no report.
+  ASSERT_TRUE(edit.SetCB(nullptr));
+  EXPECT_FALSE(edit.PrintBeadsReport(true, "in", ""));
+  EXPECT_EQ(messages->Last().text, "No Circuit Board Selected!");
+}
+
+}  // namespace
+}  // namespace qx::test
