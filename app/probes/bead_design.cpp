@@ -6,6 +6,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/unbound_data_grid.h"
+#include "app/base/units.h"
 
 namespace qx {
 
@@ -22,6 +23,12 @@ bool gfRunBeadDesignCommand(const std::string& key) {
   int32_t index = -1;
   for (int32_t i = 0; i < 4; ++i)
     if (key == kDeleteKeys[i]) index = i;
+  if (key == "PBR" || key == "LBDR") {
+    clsBeadEdit& design = MainBeadDesign();
+    if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+    const std::string units = gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
+    return key == "PBR" ? design.PrintBeadsReport(true, units, "") : design.PrintListedBeadsReport(true, units, "");
+  }
   if (index < 0 && key != "CBS") return false;
   clsBeadEdit& design = MainBeadDesign();
   if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);

@@ -11,8 +11,9 @@ clsBeadEdit& MainBeadDesign();
 // Drops the design; the next use makes a new one (a reset of the program state drops it too).
 void ResetMainBeadDesign();
 // A bead command of the menus on the main design, bound to the current board first: "DSB",
-// "DBOTL", "DBOBL", "DUPB" (the delete commands) and "CBS" (clear the bead selections); false for
-// another key.
+// "DBOTL", "DBOBL", "DUPB" (the delete commands), "CBS" (clear the bead selections), "PBR" and
+// "LBDR" (the beads and listed beads reports into the report window: true when written); false
+// for another key.
 bool gfRunBeadDesignCommand(const std::string& key);
 
 }  // namespace qx

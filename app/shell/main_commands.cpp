@@ -138,6 +138,7 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuBeadDesign") {
     static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM", "Layers"};
     if (i >= 5 && i <= 9) return {};  // the bead commands of the design
+    if (i == 10) return "frmGeneralPrint";
     return i >= 0 && i < 5 ? gfBeadCommandForm(keys[i]) : "-";
   }
   if (c == "mnuTesters") {
@@ -738,6 +739,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     } else if (control == "mnuBeadDesign" && index >= 5) {
       static const char* const kBeadCommands[] = {"DSB", "DBOTL", "DBOBL", "DUPB", "CBS"};
       if (index <= 9) gfRunBeadDesignCommand(kBeadCommands[index - 5]);
+      if (index == 10 && gfRunBeadDesignCommand("PBR")) OpenForm("frmGeneralPrint", FormPlacement::ShowForm);
     } else if (control == "mnuBeadDesign") {
       OpenForm(MenuNeed(*entry).c_str(), FormPlacement::ShowForm);
     } else if (control == "mnuProbeTools" || control == "mnuProbeDef") {

@@ -17,7 +17,9 @@
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
+#include "app/base/general_report.h"
 #include "app/base/program_state.h"
+#include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
@@ -140,6 +142,19 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmLayerThickness"},
       [](const FormRequest&) { return new LayerThicknessWindow(CurrentSession().CurrentBoard()); }, true);
+  // The report window: one form over the program's report logic, showing the latest report.
+  auto report = std::make_shared<QPointer<GeneralReportForm>>();
+  host.AddForm("frmGeneralPrint", [&owner, report](const FormRequest&) {
+    if (!*report) {
+      auto* form = new GeneralReportForm(frmGeneralPrint(), &owner);
+      form->setWindowFlags(form->windowFlags() | Qt::Window);
+      form->setAttribute(Qt::WA_DeleteOnClose);
+      *report = form;
+    }
+    (*report)->Refresh();
+    (*report)->show();
+    (*report)->raise();
+  });
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }

@@ -20,7 +20,9 @@
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/layer_thickness_window.h"
+#include "app/base/general_report.h"
 #include "app/base/model_lookups.h"
+#include "app/base/qt/general_report_form.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -310,6 +312,13 @@ TEST_F(BeadWindowsMainTest, DeleteTopBeadsThroughTheMenuAndTheListsOnQt) {
   ASSERT_EQ(beads.View()->model()->rowCount(), 3);
   EXPECT_EQ(Cell(beads, 2, 0), "BD3");
   beads.SetSource(nullptr);
+
+  // The beads report through the menu, in the report window.
+  Click("mnuBeadDesign(10)");
+  const std::string report = frmGeneralPrint().ReportText();
+  EXPECT_NE(report.find("Top Beads Count: 3\r\n"), std::string::npos) << report.substr(0, 400);
+  EXPECT_NE(report.find("\r\nBD3      "), std::string::npos);
+  EXPECT_NE(Shown<GeneralReportForm>(), nullptr);
 
   messages->QueueAnswer(MsgBoxResult::Yes);
   Click("mnuBeadDesign(6)");
