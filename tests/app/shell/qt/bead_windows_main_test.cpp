@@ -2,6 +2,9 @@
 // its entry; a bead length edited in the definition tables (the ratio follows) and the design
 // saved through a scripted dialog; the stencil and defaults boxes applied.
 #include <QAction>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,6 +37,9 @@
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
+#include "platform/qt/qt_pdf_printer.h"
+#include "platform/services.h"
+#include "platform/ui/printers.h"
 #include "platform/ui/list_view.h"
 #include <QTreeView>
 #include "tests/app/shell/shell_fixture.h"
@@ -318,7 +324,35 @@ TEST_F(BeadWindowsMainTest, DeleteTopBeadsThroughTheMenuAndTheListsOnQt) {
   const std::string report = frmGeneralPrint().ReportText();
   EXPECT_NE(report.find("Top Beads Count: 3\r\n"), std::string::npos) << report.substr(0, 400);
   EXPECT_NE(report.find("\r\nBD3      "), std::string::npos);
-  EXPECT_NE(Shown<GeneralReportForm>(), nullptr);
+  auto* reportForm = Shown<GeneralReportForm>();
+  ASSERT_NE(reportForm, nullptr);
+  auto* reportText = reportForm->findChild<QPlainTextEdit*>("RichTextBox1");
+  ASSERT_NE(reportText, nullptr);
+  EXPECT_TRUE(reportText->toPlainText().contains("Top Layer Beads"));
+  // Printed to PDF through Qt, the first page carries the report's lines.
+  const std::string pdf = (dir / "beads.pdf").string();
+  auto printers = std::make_shared<platform::FixedPrinterList>();
+  printers->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
+  platform::Services().printers = printers;
+  reportForm->findChild<QPushButton*>("cmdPrint1")->click();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  QProcess toPicture;
+  const std::string png = (dir / "beads_page").string();
+  toPicture.start("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", "-singlefile", QString::fromStdString(pdf),
+                               QString::fromStdString(png)});
+  if (toPicture.waitForFinished(30000) && toPicture.exitCode() == 0) {
+    QImage page(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(page.isNull());
+    int darkRows = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      bool dark = false;
+      for (int x = 0; x < page.width() && !dark; ++x) dark = qGray(page.pixel(x, y)) < 128;
+      darkRows += dark;
+    }
+    EXPECT_GT(darkRows, 20) << "the page shows too few text lines";
+  } else {
+    std::fprintf(stderr, "pdftoppm is not available (scripts/setup.sh installs poppler-utils): page not looked at\n");
+  }
 
   messages->QueueAnswer(MsgBoxResult::Yes);
   Click("mnuBeadDesign(6)");
