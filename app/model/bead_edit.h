@@ -8,6 +8,7 @@
 // in app/probes (bead_edit*.cpp).
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -32,11 +33,14 @@ namespace qsb {
 class CircuitBoard;
 class GCPolyGon;
 class Layer;
+class Net;
 class Part;
 }  // namespace qsb
 
 namespace qx {
 
+class clsBead;
+class clsDataGrid;
 struct CommonDialog;
 
 // One row of a bead definition table. A row applies to widths from MinWidth up to (not
@@ -341,6 +345,144 @@ class clsBeadEdit {
                               std::vector<std::string>* warnings = nullptr);
   // The two built-in designs; selects "BeadDesignList" - 1.
   static void FillBeadDesignListCombo(platform::ComboBox& cmbBeadList);
+
+  // ---- Net status, counts and the bead and net lists ----
+  // Program-wide switches of the bead panel: no-connect and boundary-scanned nets counted.
+  static bool& IncludeNoConnectNetsSwitch();
+  static bool& IncludeScannedNetsSwitch();
+  // The nets placement may use with PlaceOnNets 0: not no-connect unless the switch is on, no
+  // boundary-scan coverage unless its switch is on.
+  int32_t CountIncludedNets() const;
+  bool pfNetIncludedBySwitches(const qsb::Net& net) const;
+  // NetProbed afresh: the nets probed on any side in the board's current test-point set.
+  void LoadNetProbedArray();
+  // The board's nets the net filter admits; with a grid, emptied first, one row per net: name,
+  // top and bottom trace length, beads.
+  int32_t CountNetsWithBeads(const std::string& beadFilter, const std::string& probeFilter,
+                             const std::string& accessFilter, const std::string& lengthCompare,
+                             clsDataGrid* grid = nullptr);
+  // Beads of side 1, 2 or 4 (both) that have (countUnprobed false) or lack a probe of the main
+  // test-point set at their centre; a side without its trace layer counts 0. With selectBeads
+  // each counted bead is selected.
+  int32_t CountProbedBeads(int32_t side, bool selectBeads, bool countUnprobed);
+  // The prefix and the first number from 1 that names no keepout of the board.
+  static std::string pfGetFreeKeepoutKey(qsb::CircuitBoard* board, const std::string& prefix);
+  // Bead filter "All"/"With"/"Without", probe filter "With"/"Without"/other, access "Yes" (no
+  // access on either side) or other, trace comparison "<" / ">=" against 0.01 in or none.
+  bool pfNetMatchesListFilter(const qsb::Net* net, const std::string& beadFilter, const std::string& probeFilter,
+                              const std::string& accessFilter, const std::string& lengthCompare) const;
+  // The fields of a count row's tag: the bead, probe and access filters and the trace comparison
+  // (the fourth field of four, else "").
+  static std::vector<std::string> pfSplitRowTag(const std::string& tag);
+  // The list view's columns and the nine net rows or the eight bead-count rows.
+  void InitBeadsOnNetsListView(platform::ListView& listView) const;
+  void InitBeadsCountListView(platform::ListView& listView) const;
+  // Counts and percentages ("." decimals) of the rows present; nothing unbound.
+  void RefreshBeadCountsListView(platform::ListView& lsvBeadCounts);
+  // Beads (pad types 8 to 10) on a side's trace layer (1 top, any other the bottom), counted now.
+  int32_t CountBeadsOnSide(int32_t side) const;
+  // The rows of the beads grid: entry r + 1 of the listed beads on row r (bookmark r).
+  void BeadsOnSide_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                   bool readPriorRows);
+  // The bead of grid row curRow - 1: its position and side; nothing changes without one.
+  void BeadsOnSideGridSelectChange(int32_t curRow, float& x, float& y, int32_t& side) const;
+  // The beads grid: the list of the last checked bead-count row ("TopBeads", "BottomCADBeads", ...).
+  std::string ListedBeadsKey;
+  std::string ListedBeadsCaption;
+  int32_t ListedBeadsSide = 1;
+  std::vector<BeadListEntry> ListedBeads = std::vector<BeadListEntry>(1);
+  static constexpr int32_t kBeadNetColor = 0x00AC00;  // RGB(0, 172, 0) as red in the low byte
+  static constexpr int32_t kBeadAlertColor = 0x0000FF;  // RGB(255, 0, 0)
+  // ---- Net lists, beads on a net, the net bead report ----
+  // The nets of the last trace-length list, by net ID.
+  std::unordered_map<int32_t, bool> ListedNets;
+  // The beads of the chosen net: name|pad type|X|Y|side; entry 0 first.
+  std::vector<std::string> BeadsOnNetRows;
+  // Entry index of BeadsOnNetRows; "" past its end.
+  std::string BeadOnNet(int32_t index) const;
+  // The filtered nets as grid rows (name, both sides' trace length in display units, beads),
+  // coloured green or red by the filter, the others black; they become ListedNets.
+  void RefreshNetTraceLenDataGrid(clsDataGrid& netTraceLength, const std::string& withBeads,
+                                  const std::string& withProbes, const std::string& limitedAccess,
+                                  const std::string& compareLength);
+  // The report body of the filtered nets: header, underline, one line per net. A field whose
+  // column the line has passed follows after one blank.
+  void PrintNetBeadReport(platform::TextWriter& out, const std::string& withBeads, const std::string& withProbes,
+                          const std::string& limitedAccess, const std::string& compareLength) const;
+  // The bead rows of the net (none: emptied).
+  void BuildBeadsOnNetArray(const qsb::Net* net);
+  void RefreshBeadsOnNetDataGrid(clsDataGrid& beadsGrid, const qsb::Net* net) const;
+  // The probe model reloads the nets' pads and its probe arrays.
+  void ResetNetPadsLoaded(int32_t side);
+  // Recounts the beads of both trace layers per net and side.
+  void UpdateBeadCounts();
+  // A row of the counts list checked or unchecked (null: none). Lists a bead-count row's beads
+  // (1: the beads grid is to be shown) or a net row's nets in the trace-length rows (2: the
+  // trace-length grid); 0 when neither is shown.
+  int32_t BeadsOnNetsItemCheck(const platform::ListItem* item, clsDataGrid& netTraceLengths,
+                               clsDataGrid* beadsOnNet = nullptr);
+  // The bead nets report of the checked net rows of the list (every net row with printAll) into
+  // the report window: a section per row with its text, count and net table. Rows of all nets,
+  // unprobed nets and nets with surface traces, and the bead-count rows, are left out. False
+  // without a board. The report is built in memory: no file is written.
+  bool PrintSelectedNetsItem(const platform::ListView& lsvBeadCounts, bool printAll);
+  // The date of the report heads (the local date as month/day/year unless set).
+  std::function<std::string()> ReportDate;
+  // ---- Placement targets, installed beads, spacing and beads-on-net grids ----
+  // "Traces" ticked, "Blind uVias" and "uPads" unticked and grey.
+  void InitPlaceBeadsListView(platform::ListView& listView) const;
+  // The columns and the one item "None".
+  void InitInstalledBeadsListView(platform::ListView& listView) const;
+  // One item per definition of BeadDefs: key, type, size, beads of both sides, status; red for
+  // a definition whose status is not 0, else blue.
+  void RefreshInstalledBeadsListView(platform::ListView& listView) const;
+  // The DFT spacing values: name and value (display units, 4 decimals; "Corner" values as stored).
+  void BeadSpacing_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                   bool readPriorRows) const;
+  // The rows of BeadsOnNetRows: name, pad type, X and Y (display units, 4 decimals), side.
+  void BeadsOnNet_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                  bool readPriorRows) const;
+  // ---- Bead reports ----
+  // The bead table's header: column form (format) at columns 1, 10, 20, ... 135, else joined by
+  // the delimiter.
+  static std::string pfBeadReportHeader(bool format, const std::string& delim);
+  // One bead's row from its definition: name, type, width, length, X, Y, side, trace width, paste
+  // side, paste thickness, net. Lengths in display units (4 decimals, "."); in the column form a
+  // field whose column the line has passed follows after one blank; comma rows quote a field
+  // holding "," or a quote. "" for a pad index below 1.
+  std::string BeadReportRow(const clsBead& def, qsb::Layer& traceLayer, int32_t padIndex, bool format,
+                            const std::string& delim, int32_t side) const;
+  // The beads report of both sides and the report of the listed beads, into the report window;
+  // "No Circuit Board Selected!" without a board. Built in memory: no file is written.
+  bool PrintBeadsReport(bool format, const std::string& unitsDesc, const std::string& delim);
+  bool PrintListedBeadsReport(bool format, const std::string& unitsDesc, const std::string& delim);
+  // ---- Bead selection ----
+  // The bead at the point: a bead pad (type 8, looked up for 0) on the trace and solder mask
+  // layers of the side, every kind on its paste stencil layer (within 0.001 in).
+  void SelectBeadAtXY(int32_t side, float x, float y, int32_t padType);
+  // Selected pads of a side's trace layer; 0 without it.
+  int32_t SelectedBeadCount(int32_t side) const;
+  // Clears the pad selections of the trace, solder mask and paste stencil layers of both sides.
+  void ClearSelectedBeads();
+  void SelectBeadsOnSide(int32_t side);
+  void SelectListedBeads();
+  // Cuts the selected pads of each side's trace, paste and solder mask layers; bead vias left
+  // without an opening become blind vias again; the nets reload their pads.
+  void CutSelectedBeads();
+  // Bead vias without a solder mask or paste pad at their centre (0.001 in) become blind vias.
+  static void psRevertUnmaskedViaBeads(qsb::Layer* traceLayer, qsb::Layer* solderMaskLayer, qsb::Layer* pasteLayer);
+  // The delete commands: 0 "DSB" selected beads, 1 "DBOTL" all top beads, 2 "DBOBL" all bottom
+  // beads, 3 "DUPB" un-probed beads. Asks with the count; after Yes cuts, recounts, rescans and
+  // refreshes the lists and grids given. True when the user said Yes.
+  bool RunEditBeadsMenu(int32_t index, clsDataGrid& netTraceLengths, platform::DataGrid* traceLenDataGrid,
+                        platform::DataGrid* beadsOnSideDataGrid, platform::ListView* beadCounts);
+  // The grid row of the listed bead at the point becomes the only selected row.
+  void SetGridSelectionToBeadAtXY(platform::DataGrid& grid, int32_t side, float x, float y) const;
+  // The row of the last listed bead becomes the selected and current row.
+  void ShowLastBeadInGrid(platform::DataGrid& db) const;
+  // Reserved: changes nothing.
+  void NudgeBead(int32_t /*nudgeDir*/) {}
+  bool BeadsChanged = false;
 
  private:
   void InitTransferRatios();

@@ -2,7 +2,11 @@
 
 #include <memory>
 
+#include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/unbound_data_grid.h"
+#include "app/base/units.h"
 
 namespace qx {
 
@@ -13,5 +17,31 @@ clsBeadEdit& MainBeadDesign() {
 }
 
 void ResetMainBeadDesign() { Program().beadDesign.reset(); }
+
+bool gfRunBeadDesignCommand(const std::string& key) {
+  static const char* const kDeleteKeys[] = {"DSB", "DBOTL", "DBOBL", "DUPB"};
+  int32_t index = -1;
+  for (int32_t i = 0; i < 4; ++i)
+    if (key == kDeleteKeys[i]) index = i;
+  if (key == "PBR" || key == "LBDR") {
+    clsBeadEdit& design = MainBeadDesign();
+    if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+    const std::string units = gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
+    return key == "PBR" ? design.PrintBeadsReport(true, units, "") : design.PrintListedBeadsReport(true, units, "");
+  }
+  if (index < 0 && key != "CBS") return false;
+  clsBeadEdit& design = MainBeadDesign();
+  if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+  if (index < 0) {
+    design.ClearSelectedBeads();
+    MainWindow().RedrawViewPorts();
+    return true;
+  }
+  // Until the bead panel hosts its lists, the trace-length rows live only for the command.
+  clsDataGrid traceLengths;
+  traceLengths.SetColCount(3);
+  design.RunEditBeadsMenu(index, traceLengths, nullptr, nullptr, nullptr);
+  return true;
+}
 
 }  // namespace qx

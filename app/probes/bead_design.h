@@ -1,6 +1,8 @@
 #pragma once
 // The main window's bead design object: the one design that the bead windows edit, made on first
 // use and kept until the program ends.
+#include <string>
+
 #include "app/model/bead_edit.h"
 
 namespace qx {
@@ -8,5 +10,10 @@ namespace qx {
 clsBeadEdit& MainBeadDesign();
 // Drops the design; the next use makes a new one (a reset of the program state drops it too).
 void ResetMainBeadDesign();
+// A bead command of the menus on the main design, bound to the current board first: "DSB",
+// "DBOTL", "DBOBL", "DUPB" (the delete commands), "CBS" (clear the bead selections), "PBR" and
+// "LBDR" (the beads and listed beads reports into the report window: true when written); false
+// for another key.
+bool gfRunBeadDesignCommand(const std::string& key);
 
 }  // namespace qx

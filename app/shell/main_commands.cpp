@@ -21,6 +21,7 @@
 #include "app/base/session.h"
 #include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
+#include "app/probes/bead_design.h"
 #include "app/testers/kit_files.h"
 #include "app/testers/grid_design.h"
 #include "app/base/model_lookups.h"
@@ -142,8 +143,10 @@ std::string MenuNeed(const MenuEntry& e) {
     return i >= 0 && i < 7 ? forms[i] : "-";
   }
   if (c == "mnuBeadDesign") {
-    static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM"};
-    return i >= 0 && i < 4 ? gfBeadCommandForm(keys[i]) : "-";
+    static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM", "Layers"};
+    if (i >= 5 && i <= 9) return {};  // the bead commands of the design
+    if (i == 10) return "frmGeneralPrint";
+    return i >= 0 && i < 5 ? gfBeadCommandForm(keys[i]) : "-";
   }
   if (c == "mnuTesters") {
     if (i == 0) return "tester";
@@ -775,6 +778,10 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       mnuHelp_Click(help, HelpItem(index));
     } else if (control == "mnuOptions") {
       OpenForm("frmOptions");
+    } else if (control == "mnuBeadDesign" && index >= 5) {
+      static const char* const kBeadCommands[] = {"DSB", "DBOTL", "DBOBL", "DUPB", "CBS"};
+      if (index <= 9) gfRunBeadDesignCommand(kBeadCommands[index - 5]);
+      if (index == 10 && gfRunBeadDesignCommand("PBR")) OpenForm("frmGeneralPrint", FormPlacement::ShowForm);
     } else if (control == "mnuBeadDesign") {
       OpenForm(MenuNeed(*entry).c_str(), FormPlacement::ShowForm);
     } else if (control == "mnuProbeTools" || control == "mnuProbeDef") {

@@ -181,7 +181,12 @@ MenuBar DesignMenus() {
                 M("mnuProbeDef", 6, "Component Probe Assignment")}),
            Sub({}, -1, "Bead Design",
                {M("mnuBeadDesign", 0, "Bead Definition Tables"), M("mnuBeadDesign", 1, "Paste Stencil Settings"),
-                M("mnuBeadDesign", 2, "Bead Defaults"), M("mnuBeadDesign", 3, "Print Bead Gerber Masks")})}));
+                M("mnuBeadDesign", 2, "Bead Defaults"), M("mnuBeadDesign", 3, "Print Bead Gerber Masks"),
+                M("mnuBeadDesign", 4, "Layer Thickness Settings"), M("mnuBeadDesign", 5, "Delete Selected Beads"),
+                M("mnuBeadDesign", 6, "Delete All Beads On Top Layer"),
+                M("mnuBeadDesign", 7, "Delete All Beads On Bottom Layer"),
+                M("mnuBeadDesign", 8, "Delete Un-Probed Beads"), M("mnuBeadDesign", 9, "Clear Bead Selections"),
+                M("mnuBeadDesign", 10, "Print Beads Report")})}));
   bar.push_back(Sub("Testers", -1, "Te&sters",
                     {M("mnuTesters", 0, "Print"), M("mnuTesters", 1, "-"), M("mnuTesters", 2, "Select"),
                      M("mnuTesters", 3, "Set Default")}));

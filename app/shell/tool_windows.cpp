@@ -92,6 +92,7 @@ std::string gfBeadCommandForm(const std::string& key) {
   if (key == "Stencil") return "frmStencilSettings";
   if (key == "Defaults") return "frmBeadDefaults";
   if (key == "PBGM") return "frmBeadMaskPrint";
+  if (key == "Layers") return "frmLayerThickness";
   return "-";
 }
 

@@ -16,6 +16,7 @@
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
+#include "app/probes/qt/layer_thickness_window.h"
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
@@ -244,8 +245,22 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       },
       true);
   AddSingleWindow(host, owner, {"frmTransferProbes"}, [](const FormRequest&) { return new TransferProbesWindow; });
-  AddSingleWindow(host, owner, {"frmGeneralPrint"},
-                  [](const FormRequest&) { return new GeneralReportForm(frmGeneralPrint()); });
+  AddSingleWindow(
+      host, owner, {"frmLayerThickness"},
+      [](const FormRequest&) { return new LayerThicknessWindow(CurrentSession().CurrentBoard()); }, true);
+  // The report window: one form over the program's report logic, showing the latest report.
+  auto report = std::make_shared<QPointer<GeneralReportForm>>();
+  host.AddForm("frmGeneralPrint", [&owner, report](const FormRequest&) {
+    if (!*report) {
+      auto* form = new GeneralReportForm(frmGeneralPrint(), &owner);
+      form->setWindowFlags(form->windowFlags() | Qt::Window);
+      form->setAttribute(Qt::WA_DeleteOnClose);
+      *report = form;
+    }
+    (*report)->Refresh();
+    (*report)->show();
+    (*report)->raise();
+  });
   AddSingleWindow(host, owner, {"frmAbout"},
                   [&owner](const FormRequest&) { return new AboutWindow(&owner); });
 }

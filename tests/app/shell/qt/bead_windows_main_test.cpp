@@ -2,6 +2,9 @@
 // its entry; a bead length edited in the definition tables (the ratio follows) and the design
 // saved through a scripted dialog; the stencil and defaults boxes applied.
 #include <QAction>
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QProcess>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,9 +22,26 @@
 #include "app/model/bead_edit.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
+#include "app/probes/qt/layer_thickness_window.h"
+#include "app/base/general_report.h"
+#include "app/base/model_lookups.h"
+#include "app/base/qt/general_report_form.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/base/program_state.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_list_view.h"
+#include "platform/qt/qt_pdf_printer.h"
+#include "platform/services.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/list_view.h"
+#include <QTreeView>
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 #include "app/base/session.h"
@@ -78,7 +98,8 @@ TEST_F(BeadWindowsMainTest, EachBeadDesignEntryOpensItsWindow) {
   } rows[] = {{0, "frmBeadDef", "Bead Definition Tables"},
               {1, "frmStencilSettings", "Paste Stencil Settings"},
               {2, "frmBeadDefaults", "Pellanor Defaults"},
-              {3, "frmBeadMaskPrint", "Pellanor Gerber Mask Print"}};
+              {3, "frmBeadMaskPrint", "Pellanor Gerber Mask Print"},
+              {4, "frmLayerThickness", "Layer Thickness"}};
   for (const auto& row : rows) {
     Click("mnuBeadDesign(" + std::to_string(row.index) + ")");
     QWidget* shown = nullptr;
@@ -199,6 +220,145 @@ TEST_F(BeadWindowsMainTest, MaskPrintWritesALayerAndLeavesNoneBehind) {
   w->close();
   EXPECT_FALSE(w->isVisible());
   for (const char* key : clsBeadEdit::kBeadMaskKeys) EXPECT_FALSE(board->Layers()->pfLayerKeyExists(key)) << key;
+}
+
+// The layer thickness window on the sample board: a cut-down thickness typed in millimetres is
+// kept in inches in the area's tag and shown in millimetres again.
+TEST_F(BeadWindowsMainTest, LayerThicknessEditsACutDownInMillimetres) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  auto paste = gfFindLayer(board.get(), "TOP", 6);
+  if (!paste) paste = board->Layers()->Add("TopPasteStencil", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  auto area = std::make_shared<qsb::GCPolyGon>();
+  area->StartAt(0, 0);
+  area->LineTo(1, 0);
+  area->LineTo(1, 1);
+  area->LineTo(0, 0);
+  area->SetClosed(true);
+  area->SetKey("CutDown7");
+  area->SetTag("0.004");
+  paste->Regions()->Add(area, "CutDown7");
+  Program().tables.gDisplayUnits = 3;
+  Click("mnuBeadDesign(4)");
+  auto* w = Shown<LayerThicknessWindow>();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Logic().CB(), board.get());
+  platform::QtDataGrid& top = w->Grid(1);
+  ASSERT_EQ(top.View()->model()->rowCount(), 1);
+  EXPECT_EQ(Cell(top, 0, 0), "CutDown7");
+  EXPECT_EQ(Cell(top, 0, 1), "0.1016");
+  EXPECT_EQ(top.ColumnCaption(1), "Thickness (mm)");
+  messages->QueueText("0.1");
+  Q_EMIT top.View()->doubleClicked(top.View()->model()->index(0, 1));
+  EXPECT_NEAR(std::stod(area->Tag()), 0.1 / 25.4, 1e-6);
+  EXPECT_EQ(Cell(top, 0, 1), "0.1");
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  w->findChild<QPushButton*>("cmdOK")->click();
+  EXPECT_FALSE(w->isVisible());
+  EXPECT_EQ(w->Logic().CB(), nullptr);
+}
+
+// The delete commands through the Bead Design submenu on the sample board: the question counts
+// the top beads; No keeps them, Yes cuts them. The count rows and the beads grid of the design
+// shown in the platform's Qt list view and grid.
+TEST_F(BeadWindowsMainTest, DeleteTopBeadsThroughTheMenuAndTheListsOnQt) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  const auto topLayer = gfGetSideLayer(board.get(), 1);
+  ASSERT_NE(topLayer, nullptr);
+  const float x0 = board->MinX() + 0.2f, y0 = board->MinY() + 0.2f;
+  for (int b = 0; b < 3; ++b) {
+    const int32_t i = topLayer->AddPad1(qsb::qviShapesTypes::qvSTOblong, x0 + 0.1f * static_cast<float>(b), y0, 0.02f,
+                                        0.006f, 0, 0, 0, qsb::qviAccessType::qvATPreferred, "Bead");
+    topLayer->SetQVPadType(i, static_cast<qsb::qviPadType>(8));
+    topLayer->SetPadName(i, "BD" + std::to_string(b + 1));
+  }
+  // The probe model of the board, as the fixture object makes it when a board is added.
+  if (!gfGetMyCB(board.get())) {
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+  }
+  messages->QueueAnswer(MsgBoxResult::No);
+  Click("mnuBeadDesign(6)");
+  EXPECT_EQ(messages->Last().text, "About to delete 3 beads on the top layer! Continue?");
+  clsBeadEdit& design = MainBeadDesign();
+  EXPECT_EQ(design.CB(), board.get());
+  EXPECT_EQ(design.CountBeadsOnSide(1), 3);
+
+  // The count rows in the Qt list view, the top beads in the Qt grid.
+  platform::ListView counts;
+  counts.SetWidth(400);
+  platform::QtListView countsView(counts);
+  design.InitBeadsCountListView(counts);
+  design.RefreshBeadCountsListView(counts);
+  ASSERT_EQ(countsView.View()->model()->rowCount(), 8);
+  EXPECT_EQ(countsView.View()->model()->index(0, 0).data().toString().toStdString(), "All Top Beads");
+  EXPECT_EQ(countsView.View()->model()->index(0, 1).data().toString().toStdString(), "3");
+  design.ListedBeadsKey = "TopBeads";
+  design.ListedBeadsSide = 1;
+  platform::QtDataGrid beads({"Bead", "Type", "Size", "X", "Y", "Side", "Net", "Key"});
+  struct Rows final : platform::DataGridSource {
+    clsBeadEdit* design;
+    void UnboundReadData(platform::GridRowBuffer& b, const std::string& s, bool p) override {
+      design->BeadsOnSide_UnboundReadData(b, s, p);
+    }
+  } source;
+  source.design = &design;
+  beads.View()->resize(700, 300);
+  beads.View()->show();
+  beads.SetSource(&source);
+  beads.Refresh();
+  ASSERT_EQ(beads.View()->model()->rowCount(), 3);
+  EXPECT_EQ(Cell(beads, 2, 0), "BD3");
+  beads.SetSource(nullptr);
+
+  // The beads report through the menu, in the report window.
+  Click("mnuBeadDesign(10)");
+  const std::string report = frmGeneralPrint().ReportText();
+  EXPECT_NE(report.find("Top Beads Count: 3\r\n"), std::string::npos) << report.substr(0, 400);
+  EXPECT_NE(report.find("\r\nBD3      "), std::string::npos);
+  auto* reportForm = Shown<GeneralReportForm>();
+  ASSERT_NE(reportForm, nullptr);
+  auto* reportText = reportForm->findChild<QPlainTextEdit*>("RichTextBox1");
+  ASSERT_NE(reportText, nullptr);
+  EXPECT_TRUE(reportText->toPlainText().contains("Top Layer Beads"));
+  // Printed to PDF through Qt, the first page carries the report's lines.
+  const std::string pdf = (dir / "beads.pdf").string();
+  auto printers = std::make_shared<platform::FixedPrinterList>();
+  printers->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
+  platform::Services().printers = printers;
+  reportForm->findChild<QPushButton*>("cmdPrint1")->click();
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+  QProcess toPicture;
+  const std::string png = (dir / "beads_page").string();
+  toPicture.start("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", "-singlefile", QString::fromStdString(pdf),
+                               QString::fromStdString(png)});
+  if (toPicture.waitForFinished(30000) && toPicture.exitCode() == 0) {
+    QImage page(QString::fromStdString(png + ".png"));
+    ASSERT_FALSE(page.isNull());
+    int darkRows = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      bool dark = false;
+      for (int x = 0; x < page.width() && !dark; ++x) dark = qGray(page.pixel(x, y)) < 128;
+      darkRows += dark;
+    }
+    EXPECT_GT(darkRows, 20) << "the page shows too few text lines";
+  } else {
+    std::fprintf(stderr, "pdftoppm is not available (scripts/setup.sh installs poppler-utils): page not looked at\n");
+  }
+
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  Click("mnuBeadDesign(6)");
+  EXPECT_EQ(design.CountBeadsOnSide(1), 0);
+  design.RefreshBeadCountsListView(counts);
+  EXPECT_EQ(countsView.View()->model()->index(0, 1).data().toString().toStdString(), "0");
 }
 
 }  // namespace

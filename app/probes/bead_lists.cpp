@@ -1,0 +1,123 @@
+// The bead panel's placement targets and installed-beads lists and its spacing and beads-on-net
+// grids.
+#include "app/base/dft_spacing_table.h"
+#include "app/base/settings_file.h"
+#include "app/base/units.h"
+#include "app/model/bead_edit.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/list_view.h"
+
+namespace qx {
+namespace {
+
+constexpr int32_t kInstalledBadColor = 0x0000FF;   // red
+constexpr int32_t kInstalledGoodColor = 0xFF0000;  // blue
+constexpr int32_t kGreyedTargetColor = 0x808080;
+
+std::string BeadListLength(float inches) { return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4)); }
+
+// Rows first to last (last to first reading back) from the bookmark on; cellText(row, column).
+template <typename CellText>
+void ServeBeadListRows(platform::GridRowBuffer& buffer, const std::string& start, bool prior, int32_t rows,
+                       const CellText& cellText) {
+  buffer.SetRowsFilled(0);
+  int32_t row = prior ? rows - 1 : 0;
+  if (!start.empty()) {
+    int32_t mark = 0;
+    if (!platform::TryParseInt32(start, mark)) return;
+    row = prior ? mark - 1 : mark + 1;
+  }
+  int32_t filled = 0;
+  for (; filled < buffer.RowsWanted() && row >= 0 && row < rows; ++filled, row += prior ? -1 : 1) {
+    for (int32_t c = 0; c < buffer.ColumnCount(); ++c) buffer.SetValue(filled, c, platform::GridCell::Text(cellText(row, c)));
+    buffer.SetBookmark(filled, std::to_string(row));
+  }
+  buffer.SetRowsFilled(filled);
+}
+
+// Field k of a "|"-joined row.
+std::string BeadRowField(const std::string& row, size_t k) {
+  size_t at = 0;
+  for (size_t i = 0; i < k; ++i) {
+    at = row.find('|', at);
+    if (at == std::string::npos) return {};
+    ++at;
+  }
+  return row.substr(at, row.find('|', at) == std::string::npos ? std::string::npos : row.find('|', at) - at);
+}
+
+}  // namespace
+
+void clsBeadEdit::InitPlaceBeadsListView(platform::ListView& listView) const {
+  listView.Clear();
+  const float w = static_cast<float>(listView.Width());
+  listView.SetColumns({{"Place Beads On..", static_cast<int32_t>(w * 0.7f)}, {"Count", static_cast<int32_t>(w * 0.28f)}});
+  listView.SetCheckBoxes(true);
+  const struct {
+    const char *key, *text;
+    bool on;
+  } rows[] = {{"Traces", "Traces", true}, {"uVia", "Blind uVias", false}, {"uPad", "uPads", false}};
+  for (const auto& r : rows) {
+    platform::ListItem item;
+    item.key = r.key;
+    item.text = r.text;
+    item.checked = r.on;
+    if (!r.on) item.color = kGreyedTargetColor;
+    listView.Add(std::move(item));
+  }
+}
+
+void clsBeadEdit::InitInstalledBeadsListView(platform::ListView& listView) const {
+  listView.Clear();
+  const int32_t w = listView.Width() / 5;
+  listView.SetColumns({{"PadStack", w}, {"Type", w}, {"Size", w}, {"Cnt", w}, {"Status", w}});
+  platform::ListItem none;
+  none.key = none.text = "None";
+  listView.Add(std::move(none));
+}
+
+void clsBeadEdit::RefreshInstalledBeadsListView(platform::ListView& listView) const {
+  listView.Clear();
+  for (const auto& def : BeadDefs) {
+    if (!def) continue;
+    platform::ListItem item;
+    item.key = item.text = def->Key;
+    item.subItems = {def->TypeDesc(), def->SizeDesc(), std::to_string(def->BeadCount(3)), def->StatusDesc()};
+    item.color = def->Status() != 0 ? kInstalledBadColor : kInstalledGoodColor;
+    listView.Add(std::move(item));
+  }
+}
+
+void clsBeadEdit::BeadSpacing_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                              bool readPriorRows) const {
+  const auto& table = DFTSpacingTable();
+  ServeBeadListRows(rowBuf, startLocation, readPriorRows, static_cast<int32_t>(table.size()),
+                    [&](int32_t row, int32_t column) -> std::string {
+                      const NamedValue& entry = table[static_cast<size_t>(row)];
+                      if (column == 0) return entry.name;
+                      if (column != 1) return {};
+                      if (platform::FindNoCase(entry.name, "Corner") != std::string::npos)
+                        return platform::FormatSingle(entry.value);
+                      return BeadListLength(entry.value);
+                    });
+}
+
+void clsBeadEdit::BeadsOnNet_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                             bool readPriorRows) const {
+  // An empty first entry stands for no beads.
+  const bool none = BeadsOnNetRows.size() == 1 && BeadsOnNetRows[0].empty();
+  const auto rows = none ? 0 : static_cast<int32_t>(BeadsOnNetRows.size());
+  ServeBeadListRows(rowBuf, startLocation, readPriorRows, rows, [&](int32_t row, int32_t column) -> std::string {
+    const std::string& text = BeadsOnNetRows[static_cast<size_t>(row)];
+    if (column == 2 || column == 3) {
+      double value = 0;
+      if (!platform::TryParseDouble(BeadRowField(text, static_cast<size_t>(column)), value)) return {};
+      return BeadListLength(static_cast<float>(value));
+    }
+    return column <= 4 ? BeadRowField(text, static_cast<size_t>(column)) : std::string();
+  });
+}
+
+}  // namespace qx

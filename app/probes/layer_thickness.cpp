@@ -1,0 +1,179 @@
+#include "app/probes/layer_thickness.h"
+
+#include <cmath>
+
+#include "app/base/input_prompts.h"
+#include "app/base/layer_regions.h"
+#include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/units.h"
+#include "app/model/bead_edit.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+namespace {
+
+constexpr int32_t kThicknessSolderMask = 5, kThicknessPaste = 6, kThicknessTrace = 0;
+constexpr const char* kThicknessRegionText = "Cutdown";
+
+std::string ThicknessCellText(float inches) {
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4));
+}
+
+float ThicknessInches(const std::string& text) {
+  double shown = 0;
+  if (!platform::TryParseDouble(text, shown)) return 0;
+  return gfConvDisplayUnitsToInches(static_cast<float>(shown), 6);
+}
+
+}  // namespace
+
+// A grid's rows served from the window's cells, bookmarked by row number.
+class frmLayerThickness::Source final : public platform::DataGridSource {
+ public:
+  Source(frmLayerThickness& owner, int32_t grid) : owner_(owner), grid_(grid) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool prior) override {
+    buffer.SetRowsFilled(0);
+    const int32_t rows = owner_.RowCount(grid_);
+    int32_t row = prior ? rows - 1 : 0;
+    if (!start.empty()) {
+      int32_t mark = 0;
+      if (!platform::TryParseInt32(start, mark)) return;
+      row = prior ? mark - 1 : mark + 1;
+    }
+    int32_t filled = 0;
+    for (; filled < buffer.RowsWanted() && row >= 0 && row < rows; ++filled, row += prior ? -1 : 1) {
+      for (int32_t c = 0; c < buffer.ColumnCount(); ++c)
+        buffer.SetValue(filled, c, platform::GridCell::Text(owner_.CellText(grid_, row, c)));
+      buffer.SetBookmark(filled, std::to_string(row));
+    }
+    buffer.SetRowsFilled(filled);
+  }
+  // The outer layer rows keep their height.
+  bool AllowRowResize() override { return grid_ != 0; }
+
+ private:
+  frmLayerThickness& owner_;
+  int32_t grid_;
+};
+
+frmLayerThickness::frmLayerThickness() {
+  for (int32_t g = 0; g < 3; ++g) sources_.push_back(std::make_unique<Source>(*this, g));
+}
+
+frmLayerThickness::~frmLayerThickness() = default;
+
+void frmLayerThickness::SetCB(std::shared_ptr<qsb::CircuitBoard> board) { cb_ = std::move(board); }
+
+std::vector<std::string> frmLayerThickness::GridCaptions(int32_t grid) {
+  if (grid == 0) return {"Layer", gfSetCaptionUnits("Thickness")};
+  return {"Area", gfSetCaptionUnits("Thickness"), "Parts In Area"};
+}
+
+platform::DataGridSource& frmLayerThickness::GridSource(int32_t grid) {
+  return *sources_.at(static_cast<size_t>(grid));
+}
+
+std::shared_ptr<qsb::Layer> frmLayerThickness::GetSelectedMaskLayer(int32_t index) const {
+  if (!cb_ || index < 0 || index > 5) return nullptr;
+  static constexpr int32_t kTypes[6] = {kThicknessSolderMask, kThicknessPaste, kThicknessSolderMask,
+                                        kThicknessPaste,      kThicknessTrace, kThicknessTrace};
+  const bool top = index == 0 || index == 1 || index == 4;
+  return gfFindLayer(cb_.get(), top ? "TOP" : "BOTTOM", kTypes[index]);
+}
+
+std::shared_ptr<qsb::Layer> frmLayerThickness::PasteLayer(int32_t side) const {
+  if (side != 1 && side != 2) return nullptr;
+  return gfFindLayer(cb_.get(), side == 1 ? "TOP" : "BOTTOM", kThicknessPaste);
+}
+
+int32_t frmLayerThickness::RowCount(int32_t grid) const {
+  if (!cb_) return 0;
+  if (grid == 0) return 6;
+  return gfCountLayerRegions(PasteLayer(grid).get(), kThicknessRegionText);
+}
+
+std::string frmLayerThickness::CellText(int32_t grid, int32_t row, int32_t column) const {
+  if (grid == 0) {
+    const auto layer = GetSelectedMaskLayer(row);
+    if (column == 0) return clsBeadEdit::MaskLayerCaption(layer.get());
+    return layer ? ThicknessCellText(layer->Thickness()) : "0";
+  }
+  const auto area = gfGetLayerRegion(PasteLayer(grid).get(), kThicknessRegionText, row + 1);
+  if (column == 0) return area ? area->Key() : std::string();
+  if (column == 1) {
+    double tag = 0;
+    if (!area || !platform::TryParseDouble(area->Tag(), tag)) return "0";
+    return ThicknessCellText(static_cast<float>(tag));
+  }
+  return area ? gfPartNamesInPolygon(cb_.get(), area.get(), grid) : std::string();
+}
+
+bool frmLayerThickness::EditCell(int32_t grid, int32_t row, int32_t column) {
+  if (column != 1 || row < 0 || row >= RowCount(grid)) return false;
+  const std::string text = platform::InputBox(GridCaptions(grid)[1], kCaption, CellText(grid, row, column));
+  if (text.empty() || !BeforeColUpdate(grid, column, text)) return false;
+  AfterColUpdate(grid, row, text);
+  return true;
+}
+
+bool frmLayerThickness::BeforeColUpdate(int32_t grid, int32_t column, const std::string& text) const {
+  if (column != 1) return false;
+  return gfCheckSngInRange(text, grid == 0 ? 0.00005f : 0.0001f, 0.1f, true, false);
+}
+
+void frmLayerThickness::AfterColUpdate(int32_t grid, int32_t row, const std::string& text) {
+  const float inches = ThicknessInches(text);
+  if (grid == 0) {
+    const auto layer = GetSelectedMaskLayer(row);
+    if (!layer) return;
+    layer->SetThickness(inches);
+  } else {
+    const auto area = gfGetLayerRegion(PasteLayer(grid).get(), kThicknessRegionText, row + 1);
+    if (!area) return;
+    area->SetTag(platform::FormatSingle(inches));
+    MainWindow().RedrawViewPorts();
+  }
+  CurrentSession().SetProjectChanged(true);
+}
+
+int32_t frmLayerThickness::DeleteCutDownsOnSide(int32_t side) {
+  const auto layer = PasteLayer(side);
+  const int32_t count = gfCountLayerRegions(layer.get(), kThicknessRegionText);
+  if (count == 0) return 0;
+  if (platform::MsgBox("About to delete " + std::to_string(count) + " cutdowns. Continue?",
+                       platform::MsgBoxStyle::YesNo, kCaption) != platform::MsgBoxResult::Yes)
+    return 0;
+  const auto regions = layer->Regions();
+  for (int32_t i = regions->Count(); i >= 1; --i) {
+    const auto area = regions->Item(i);
+    if (area && platform::FindNoCase(area->Key(), kThicknessRegionText) != std::string_view::npos)
+      regions->Remove(i);
+  }
+  CurrentSession().SetProjectChanged(true);
+  MainWindow().RedrawViewPorts();
+  return count;
+}
+
+bool frmLayerThickness::MenuClick(const std::string& key) {
+  if (key == "DTCD") return DeleteCutDownsOnSide(1), true;
+  if (key == "DBCD") return DeleteCutDownsOnSide(2), true;
+  if (key == "NudgeLeft" || key == "NudgeRight" || key == "NudgeUp" || key == "NudgeDown") {
+    nudgeDir_ = key;
+    return true;
+  }
+  if (key == "ExpandWidth" || key == "ContractWidth" || key == "ExpandHeight" || key == "ContractHeight") {
+    nudgeSize_ = key;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace qx

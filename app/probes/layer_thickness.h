@@ -1,0 +1,66 @@
+#pragma once
+// The layer thickness window ("frmLayerThickness", "Layer Thickness") without its widgets: the
+// thicknesses of a board's outer layers and the cut-down areas of its paste stencils, served to
+// three grids (0 the outer layers, 1 the top cut-downs, 2 the bottom cut-downs) and edited in
+// display units while stored in inches. It works on the board's layers directly.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/data_grid.h"
+
+namespace qsb {
+class CircuitBoard;
+class Layer;
+}  // namespace qsb
+
+namespace qx {
+
+class frmLayerThickness {
+ public:
+  static constexpr const char* kCaption = "Layer Thickness";
+  frmLayerThickness();
+  ~frmLayerThickness();
+  frmLayerThickness(const frmLayerThickness&) = delete;
+  frmLayerThickness& operator=(const frmLayerThickness&) = delete;
+
+  void SetCB(std::shared_ptr<qsb::CircuitBoard> board);
+  qsb::CircuitBoard* CB() const { return cb_.get(); }
+  // The column captions of a grid, the thickness column in the display unit.
+  static std::vector<std::string> GridCaptions(int32_t grid);
+  platform::DataGridSource& GridSource(int32_t grid);
+  // Row 0 top solder mask, 1 top paste stencil, 2 bottom solder mask, 3 bottom paste stencil,
+  // 4 top trace, 5 bottom trace, found on the board by stack order and type; null otherwise.
+  std::shared_ptr<qsb::Layer> GetSelectedMaskLayer(int32_t index) const;
+  // A side's (1 top, 2 bottom) paste stencil of the board.
+  std::shared_ptr<qsb::Layer> PasteLayer(int32_t side) const;
+  int32_t RowCount(int32_t grid) const;
+  std::string CellText(int32_t grid, int32_t row, int32_t column) const;
+
+  // A double click: only the thickness column edits, through an input box proposing the cell's
+  // text. True when a value was stored.
+  bool EditCell(int32_t grid, int32_t row, int32_t column);
+  // The range check of a typed thickness (message shown): 0.00005 to 0.1 in for a layer, 0.0001
+  // to 0.1 in for a cut-down area; other columns are refused.
+  bool BeforeColUpdate(int32_t grid, int32_t column, const std::string& text) const;
+  // Stores the value in inches (a cut-down's tag as text), marks the project changed.
+  void AfterColUpdate(int32_t grid, int32_t row, const std::string& text);
+
+  // "DTCD" / "DBCD": every cut-down area of the side's paste stencil, after a Yes to
+  // "About to delete " n " cutdowns. Continue?"; the number deleted.
+  int32_t DeleteCutDownsOnSide(int32_t side);
+  // Toolbar menu items and buttons by key; false for a key this window does not know.
+  bool MenuClick(const std::string& key);
+  // The image (last choice) of the "NudgeDir" and "NudgeSize" buttons.
+  const std::string& NudgeDirKey() const { return nudgeDir_; }
+  const std::string& NudgeSizeKey() const { return nudgeSize_; }
+
+ private:
+  class Source;
+  std::shared_ptr<qsb::CircuitBoard> cb_;
+  std::vector<std::unique_ptr<Source>> sources_;
+  std::string nudgeDir_ = "NudgeLeft", nudgeSize_ = "ExpandWidth";
+};
+
+}  // namespace qx

@@ -1,0 +1,565 @@
+// The bead design's net status and counts on a small board with beads added by hand and probes
+// placed on the main test-point set: the net rows and bead-count rows with their percentages,
+// the switches, the surface trace limit, beads with and without probes, bead selection, the
+// free keepout key and the beads grid.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "app/base/dft_spacing_table.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/settings_file.h"
+#include "app/base/general_report.h"
+#include "app/base/unbound_data_grid.h"
+#include "app/model/bead_edit.h"
+#include "app/model/my_fixture.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/keepout.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/nets/net.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/fake_data_grid.h"
+#include "platform/ui/list_view.h"
+#include "tests/app/model/probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class BeadCounts : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    clsBeadEdit::IncludeNoConnectNetsSwitch() = clsBeadEdit::IncludeScannedNetsSwitch() = false;
+    MakeBoard();
+    top->SetSurface(qsb::qviSides::qvTop);
+    bottom->SetSurface(qsb::qviSides::qvBottom);
+    // TOPNET: a quorvex bead on top and 0.3 in of top trace; BOTNET: probed, 0.5 in of bottom
+    // trace; BOTHNET: a CAD bead below; ONEEACH: a bead via on top. NCTOP and NOPADS are
+    // no-connect nets.
+    Bead(top, 1, 8, "BD1", "Bead, METB", 0, 8);
+    Bead(bottom, 2, 8, "BD2", "Bead", 2, 8);
+    Bead(top, 3, 8, "BD3", "Bead Via", 5, 9);
+    top->AddTrace(0, 0, 0.3f, 0, 0.005f, nets[0]->ID());
+    bottom->AddTrace(1, 1, 1, 1.5f, 0.005f, nets[1]->ID());
+    set = gfGetFixture(board.get(), "MFK|");
+    set->TPAddWithNet(1, "", 2, 1, qsb::qviSides::qvBottom, 0.05f, nets[1]->ID());
+    set->TPAddWithNet(2, "", 1, 8, qsb::qviSides::qvTop, 0.05f, nets[0]->ID());  // on BD1
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+    ASSERT_TRUE(edit.SetCB(board));
+    edit.LoadNetProbedArray();
+    listView.SetWidth(500);
+  }
+  void TearDown() override {
+    clsBeadEdit::IncludeNoConnectNetsSwitch() = clsBeadEdit::IncludeScannedNetsSwitch() = false;
+    ProbeModelTest::TearDown();
+  }
+  void Bead(const std::shared_ptr<qsb::Layer>& layer, float x, float y, const std::string& name,
+            const std::string& text, size_t net, int type) {
+    const int32_t i = layer->AddPad1(qsb::qviShapesTypes::qvSTOblong, x, y, 0.02f, 0.006f, 0, 0, nets[net]->ID(),
+                                     qsb::qviAccessType::qvATPreferred, text);
+    layer->SetQVPadType(i, static_cast<qsb::qviPadType>(type));
+    layer->SetPadName(i, name);
+  }
+  // Count and percentage of every row, by key.
+  std::map<std::string, std::pair<std::string, std::string>> Rows() {
+    std::map<std::string, std::pair<std::string, std::string>> rows;
+    for (const auto& item : listView.Items()) rows[item.key] = {item.Column(1), item.Column(2)};
+    return rows;
+  }
+  // The test's own count of the included nets that a predicate admits.
+  template <typename Pred>
+  int Count(const Pred& pred) {
+    int n = 0;
+    for (const auto& net : *board->Nets())
+      if ((!net->NoConnect() || clsBeadEdit::IncludeNoConnectNetsSwitch()) && pred(*net)) ++n;
+    return n;
+  }
+  clsBeadEdit edit;
+  platform::ListView listView;
+  std::shared_ptr<qsb::Fixture> set;
+};
+
+TEST_F(BeadCounts, NetRowsCountsAndPercentages) {
+  edit.InitBeadsOnNetsListView(listView);
+  ASSERT_EQ(listView.Count(), 9u);
+  EXPECT_EQ(listView.Columns()[0].caption, "List Beads On Nets");
+  EXPECT_EQ(listView.Columns()[0].width, 300);
+  EXPECT_EQ(listView.Find("NetsWBeads")->color, clsBeadEdit::kBeadNetColor);
+  EXPECT_EQ(listView.Find("NetsWOBeads")->color, clsBeadEdit::kBeadAlertColor);
+  EXPECT_EQ(listView.Find("NetsWOTraces")->tag, "All|All|No|<");
+  edit.RefreshBeadCountsListView(listView);
+  const auto beads = [&](const qsb::Net& n) {
+    const int32_t id = n.ID();
+    return (edit.NetBeadCount[0].count(id) ? edit.NetBeadCount[0].at(id) : 0) +
+           (edit.NetBeadCount[1].count(id) ? edit.NetBeadCount[1].at(id) : 0);
+  };
+  const auto probed = [&](const qsb::Net& n) { return n.ID() == nets[0]->ID() || n.ID() == nets[1]->ID(); };
+  const auto noAccess = [&](const qsb::Net& n) {
+    return edit.NetLimitedAccess[0].count(n.ID()) && edit.NetLimitedAccess[1].count(n.ID());
+  };
+  const auto traced = [&](const qsb::Net& n) { return n.ID() == nets[0]->ID() || n.ID() == nets[1]->ID(); };
+  const int included = Count([](const qsb::Net&) { return true; });
+  ASSERT_EQ(included, 4);
+  const auto pct = [&](int n) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", 100.0 * n / included);
+    std::string s = text;
+    if (s.size() > 2 && s.substr(s.size() - 2) == ".0") s.resize(s.size() - 2);
+    return s;
+  };
+  const struct {
+    const char* key;
+    int count;
+  } expected[] = {
+      {"NetsWBeads", Count([&](const qsb::Net& n) { return beads(n) > 0; })},
+      {"NetsWOBeads", Count([&](const qsb::Net& n) { return beads(n) == 0; })},
+      {"NetsWOBeadsProbes", Count([&](const qsb::Net& n) { return beads(n) == 0 && !probed(n); })},
+      {"NoDFTNetsWBeads", Count([&](const qsb::Net& n) { return beads(n) > 0 && noAccess(n); })},
+      {"NoDFTNetsWOBeads", Count([&](const qsb::Net& n) { return beads(n) == 0 && noAccess(n); })},
+      {"UnprobedNets", Count([&](const qsb::Net& n) { return !probed(n); })},
+      {"NetsWTraces", Count(traced)},
+      {"NetsWOTraces", Count([&](const qsb::Net& n) { return !traced(n); })},
+  };
+  auto rows = Rows();
+  for (const auto& e : expected) {
+    EXPECT_EQ(rows[e.key].first, std::to_string(e.count)) << e.key;
+    EXPECT_EQ(rows[e.key].second, pct(e.count)) << e.key;
+  }
+  EXPECT_EQ(rows["NetsWBeads"].first, "3");  // the bead via's net counts too
+  EXPECT_EQ(rows["NetsWBeads"].second, "75");
+  EXPECT_EQ(listView.Find("AllNets")->text, "All Nets, Exc NC: 2, Exc BS: 0, Inc Hidden: 0");
+  EXPECT_EQ(rows["AllNets"], std::make_pair(std::string("4"), std::string("66.7")));
+  EXPECT_EQ(edit.CountIncludedNets(), 4);
+  // The no-connect nets count once the switch is on.
+  clsBeadEdit::IncludeNoConnectNetsSwitch() = true;
+  edit.RefreshBeadCountsListView(listView);
+  rows = Rows();
+  EXPECT_EQ(listView.Find("AllNets")->text, "All Nets, Inc NC: 2, Exc BS: 0, Inc Hidden: 0");
+  EXPECT_EQ(rows["AllNets"], std::make_pair(std::string("6"), std::string("100")));
+  EXPECT_EQ(rows["NetsWOBeads"].first, std::to_string(Count([&](const qsb::Net& n) { return beads(n) == 0; })));
+  EXPECT_EQ(rows["NetsWOBeads"].first, "3");
+  EXPECT_EQ(rows["NetsWOBeads"].second, "50");
+  // A scanned net counts in "All Nets" only with its switch, like every other row.
+  nets[5]->SetCoverage(qsb::qviCoverage::qvCPartial);
+  edit.RefreshBeadCountsListView(listView);
+  EXPECT_EQ(Rows()["AllNets"].first, "5");
+  EXPECT_EQ(Rows()["NetsWBeads"].first, "2");
+}
+
+TEST_F(BeadCounts, SurfaceTraceLimitAndFilters) {
+  // A net whose longest side is exactly 0.01 in counts with and without surface traces.
+  edit.NetTraceLength[0][nets[5]->ID()] = 0.01f;
+  EXPECT_TRUE(edit.pfNetMatchesListFilter(nets[5].get(), "All", "All", "No", "<"));
+  EXPECT_TRUE(edit.pfNetMatchesListFilter(nets[5].get(), "All", "All", "No", ">="));
+  edit.NetTraceLength[1][nets[5]->ID()] = 0.0101f;
+  EXPECT_FALSE(edit.pfNetMatchesListFilter(nets[5].get(), "All", "All", "No", "<"));
+  edit.NetTraceLength[0][nets[5]->ID()] = 0.0099f;
+  edit.NetTraceLength[1].erase(nets[5]->ID());
+  EXPECT_FALSE(edit.pfNetMatchesListFilter(nets[5].get(), "All", "All", "No", ">="));
+  EXPECT_FALSE(edit.pfNetMatchesListFilter(nullptr, "All", "All", "No", ""));
+  EXPECT_FALSE(edit.pfNetMatchesListFilter(nets[0].get(), "Some", "All", "No", ""));
+  // Beads only on the bottom count as "With".
+  EXPECT_TRUE(edit.pfNetMatchesListFilter(nets[2].get(), "With", "All", "No", ""));
+  EXPECT_FALSE(edit.pfNetMatchesListFilter(nets[2].get(), "Without", "All", "No", ""));
+  // The trace-length rows: name, top and bottom length, beads.
+  clsDataGrid grid;
+  grid.SetColCount(4);
+  EXPECT_EQ(edit.CountNetsWithBeads("All", "With", "No", "", &grid), 2);
+  ASSERT_EQ(grid.RowCount(), 2);
+  EXPECT_EQ(grid.Value(0, 0), "TOPNET");
+  EXPECT_EQ(grid.Value(0, 1), "0.3");
+  EXPECT_EQ(grid.Value(0, 3), "1");
+  EXPECT_EQ(grid.Value(1, 2), "0.5");
+}
+
+TEST_F(BeadCounts, BeadsWithAndWithoutProbesAndTheirSelection) {
+  EXPECT_EQ(edit.CountProbedBeads(4, false, false), 1);  // BD1 has a probe
+  EXPECT_EQ(edit.CountProbedBeads(4, false, true), 2);
+  EXPECT_EQ(edit.CountProbedBeads(1, false, true), 1);
+  EXPECT_EQ(edit.CountProbedBeads(2, false, true), 1);
+  EXPECT_EQ(edit.CountProbedBeads(3, false, true), 0);
+  // Selecting the unprobed ones: the bead via only on the paste stencil, BD2 on its trace layer.
+  EXPECT_EQ(edit.CountProbedBeads(4, true, true), 2);
+  EXPECT_EQ(edit.SelectedBeadCount(1), 0);
+  EXPECT_EQ(edit.SelectedBeadCount(2), 1);
+  edit.ClearSelectedBeads();
+  EXPECT_EQ(edit.SelectedBeadCount(2), 0);
+  // A side without its trace layer counts nothing; the other side still counts.
+  edit.BottomTraceLayer.reset();
+  EXPECT_EQ(edit.CountProbedBeads(4, false, true), 1);
+  EXPECT_EQ(edit.CountBeadsOnSide(2), 0);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
+}
+
+TEST_F(BeadCounts, FreeKeepoutKey) {
+  EXPECT_EQ(clsBeadEdit::pfGetFreeKeepoutKey(board.get(), "BK"), "BK1");
+  for (const char* key : {"BK1", "BK2", "BK4"}) board->KeepOuts().Add(std::make_shared<qsb::KeepOut>(), key);
+  EXPECT_EQ(clsBeadEdit::pfGetFreeKeepoutKey(board.get(), "BK"), "BK3");
+}
+
+TEST_F(BeadCounts, BeadCountRowsAndTheBeadsGrid) {
+  for (int b = 4; b <= 6; ++b) Bead(top, static_cast<float>(b), 9, "BD" + std::to_string(b), "Bead", 0, 8);
+  ASSERT_TRUE(edit.SetCB(board));
+  edit.InitBeadsCountListView(listView);
+  ASSERT_EQ(listView.Count(), 8u);
+  edit.RefreshBeadCountsListView(listView);
+  auto rows = Rows();
+  EXPECT_EQ(rows["TopBeads"].first, "5");
+  EXPECT_EQ(rows["BottomBeads"].first, "1");
+  EXPECT_EQ(rows["TopQXBeads"].first, "1");
+  EXPECT_EQ(rows["TopCADBeads"].first, "3");  // the bead via is neither
+  EXPECT_EQ(rows["TopBeads"].second, "");
+  // The five top beads on rows with bookmarks "0" to "4", in name order.
+  edit.ListedBeadsKey = "TopBeads";
+  edit.ListedBeadsSide = 1;
+  platform::GridRowBuffer buffer(10, 8);
+  edit.BeadsOnSide_UnboundReadData(buffer, "", false);
+  ASSERT_EQ(buffer.RowsFilled(), 5);
+  const char* names[] = {"BD1", "BD3", "BD4", "BD5", "BD6"};  // BD2 is below
+  for (int r = 0; r < 5; ++r) {
+    EXPECT_EQ(buffer.Bookmark(r), std::to_string(r));
+    EXPECT_EQ(buffer.Value(r, 0).text, names[r]);
+  }
+  EXPECT_EQ(buffer.Value(0, 2).text, "0.006X0.02");
+  EXPECT_EQ(buffer.Value(0, 5).text, "Top");
+  EXPECT_EQ(buffer.Value(0, 6).text, "TOPNET");
+  // Backwards from the end and from a bookmark; forwards from a bookmark.
+  edit.BeadsOnSide_UnboundReadData(buffer, "", true);
+  ASSERT_EQ(buffer.RowsFilled(), 5);
+  EXPECT_EQ(buffer.Bookmark(0), "4");
+  edit.BeadsOnSide_UnboundReadData(buffer, "2", true);
+  ASSERT_EQ(buffer.RowsFilled(), 2);
+  EXPECT_EQ(buffer.Bookmark(0), "1");
+  edit.BeadsOnSide_UnboundReadData(buffer, "2", false);
+  ASSERT_EQ(buffer.RowsFilled(), 2);
+  EXPECT_EQ(buffer.Bookmark(1), "4");
+  // The grid's third row is the third bead.
+  float x = 0, y = 0;
+  int32_t side = 0;
+  edit.BeadsOnSideGridSelectChange(3, x, y, side);
+  EXPECT_EQ(side, 1);
+  EXPECT_FLOAT_EQ(x, top->PadX(edit.ListedBeads[3].PadIndex));
+  EXPECT_FLOAT_EQ(x, 4);
+  EXPECT_FLOAT_EQ(y, 9);
+  // Past the list nothing changes.
+  edit.BeadsOnSideGridSelectChange(6, x, y, side);
+  EXPECT_FLOAT_EQ(x, 4);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BeadCounts, NetListsBeadsOnANetAndTheNetReport) {
+  // Unprobed nets: listed in red with their length and beads, the others black.
+  clsDataGrid rows;
+  rows.SetColCount(3);
+  edit.RefreshNetTraceLenDataGrid(rows, "All", "Without", "No", "");
+  ASSERT_EQ(rows.RowCount(), 2);
+  EXPECT_EQ(rows.Value(0, 0), "BOTHNET");
+  EXPECT_EQ(rows.Value(0, 2), "1");
+  EXPECT_EQ(rows.Value(1, 0), "ONEEACH");
+  EXPECT_EQ(nets[2]->Color(), clsBeadEdit::kBeadAlertColor);
+  EXPECT_EQ(nets[0]->Color(), 0);
+  EXPECT_TRUE(edit.ListedNets.count(nets[5]->ID()));
+  EXPECT_FALSE(edit.ListedNets.count(nets[0]->ID()));
+  // The report: header at its columns, a long name pushes the length one blank on.
+  nets[1]->SetName(std::string(34, 'N'), 0);
+  platform::MemoryTextWriter out;
+  edit.PrintNetBeadReport(out, "All", "All", "No", ">=");
+  const std::string header = "  Net Name" + std::string(25, ' ') + "Trace Length" + std::string(4, ' ') + "Bead Count";
+  EXPECT_EQ(out.Text(), header + "\r\n" + std::string(61, '-') + "\r\n" + "  TOPNET" + std::string(27, ' ') + "0.3" +
+                            std::string(13, ' ') + "1\r\n" + "  " + std::string(34, 'N') + " 0.5" +
+                            std::string(11, ' ') + "0\r\n");
+  // The beads of a net.
+  Bead(top, 1.25f, 2.5f, "BD7", "Bead, METB", 4, 8);
+  edit.BuildBeadsOnNetArray(nets[4].get());
+  EXPECT_EQ(edit.BeadOnNet(0), "BD7|Bead, METB|1.25|2.5|Top");
+  EXPECT_EQ(edit.BeadOnNet(1), "");
+  edit.BuildBeadsOnNetArray(nullptr);
+  EXPECT_EQ(edit.BeadOnNet(0), "");
+}
+
+TEST_F(BeadCounts, ACheckedRowListsItsBeadsOrItsNets) {
+  clsDataGrid traces;
+  traces.SetColCount(3);
+  edit.InitBeadsCountListView(listView);
+  platform::ListItem topBeads = *listView.Find("TopBeads");
+  topBeads.checked = true;
+  EXPECT_EQ(edit.BeadsOnNetsItemCheck(&topBeads, traces), 1);
+  EXPECT_EQ(edit.ListedBeadsCaption, "All Top Beads");
+  ASSERT_EQ(edit.ListedBeads.size(), 3u);  // BD1 and the bead via
+  // BD1 on the trace layer; the via on the paste stencil only.
+  EXPECT_EQ(edit.SelectedBeadCount(1), 1);
+  // A net row lists its nets and leaves the listed beads alone.
+  edit.InitBeadsOnNetsListView(listView);
+  platform::ListItem withBeads = *listView.Find("NetsWBeads");
+  withBeads.checked = true;
+  EXPECT_EQ(edit.BeadsOnNetsItemCheck(&withBeads, traces), 2);
+  EXPECT_EQ(traces.RowCount(), 3);
+  EXPECT_EQ(edit.ListedNets.size(), 3u);
+  EXPECT_EQ(edit.ListedBeads.size(), 3u);
+  withBeads.checked = false;
+  EXPECT_EQ(edit.BeadsOnNetsItemCheck(&withBeads, traces), 0);
+  EXPECT_EQ(traces.RowCount(), 0);
+  EXPECT_TRUE(edit.ListedNets.empty());
+  // Recounting after a bead is cut by hand.
+  top->SetQVPadType(top->FindPad(3, 8), static_cast<qsb::qviPadType>(1));
+  edit.UpdateBeadCounts();
+  EXPECT_EQ(edit.TopBeadsCount, 1);
+  EXPECT_EQ(edit.NetBeadCount[0].count(nets[5]->ID()), 0u);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BeadCounts, DeleteCommandsAskWithTheirCountAndLeaveNoCountedBead) {
+  // Openings of the top beads; the bead via loses its paste opening with the un-probed beads.
+  for (float x : {1.0f, 3.0f}) {
+    edit.TopPasteLayer->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 8, 0.012f, 0.012f, 0, 0, 0,
+                                qsb::qviAccessType::qvATAccessible, "Paste");
+    edit.TopSolderMaskLayer->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, 8, 0.014f, 0.014f, 0, 0, 0,
+                                     qsb::qviAccessType::qvATAccessible, "Mask");
+  }
+  clsDataGrid traces;
+  traces.SetColCount(3);
+  edit.InitBeadsCountListView(listView);
+  // No keeps everything.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(edit.RunEditBeadsMenu(1, traces, nullptr, nullptr, &listView));
+  EXPECT_EQ(messages->Last().text, "About to delete 2 beads on the top layer! Continue?");
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
+  // Nothing selected: asked with 0, nothing goes.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(edit.RunEditBeadsMenu(0, traces, nullptr, nullptr, &listView));
+  EXPECT_EQ(messages->Last().text, "About to delete 0 beads! Continue?");
+  EXPECT_EQ(edit.CountBeadsOnSide(1) + edit.CountBeadsOnSide(2), 3);
+  // The un-probed beads: BD2 below and the bead via, which keeps its trace pad as a blind via.
+  const int32_t pastePads = edit.TopPasteLayer->PadsCount();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(edit.RunEditBeadsMenu(3, traces, nullptr, nullptr, &listView));
+  EXPECT_EQ(messages->Last().text, "About to delete 2 un-probed beads! Continue?");
+  EXPECT_EQ(edit.CountBeadsOnSide(2), 0);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 1);
+  const int32_t via = top->FindPad(3, 8);  // pads are renumbered as the layer sorts them
+  ASSERT_GT(via, 0);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(via)), 7);
+  EXPECT_EQ(edit.TopPasteLayer->PadsCount(), pastePads - 1);
+  EXPECT_TRUE(edit.BeadsChanged);
+  const auto rows = Rows();
+  EXPECT_EQ(rows.at("TopBeads").first, "1");
+  EXPECT_EQ(rows.at("BottomBeads").first, "0");
+  EXPECT_EQ(std::stoi(rows.at("TopQXBeads").first) + std::stoi(rows.at("TopCADBeads").first), 1);
+  EXPECT_EQ(edit.CountProbedBeads(4, false, true), 0);
+  // The probed bead goes with all top beads, from all three layers.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(edit.RunEditBeadsMenu(1, traces, nullptr, nullptr, &listView));
+  EXPECT_EQ(messages->Last().text, "About to delete 1 beads on the top layer! Continue?");
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 0);
+  EXPECT_EQ(edit.TopSolderMaskLayer->FindClosestPad(1, 8, 0.001f), 0);
+  EXPECT_EQ(Rows().at("TopBeads").first, "0");
+  EXPECT_FALSE(edit.RunEditBeadsMenu(5, traces, nullptr, nullptr, &listView));
+}
+
+TEST_F(BeadCounts, GridRowsOfABeadAtAPointAndOfTheLastBead) {
+  for (int b = 4; b <= 6; ++b) Bead(top, static_cast<float>(b), 9, "BD" + std::to_string(b), "Bead", 0, 8);
+  ASSERT_TRUE(edit.SetCB(board));
+  edit.ListedBeadsKey = "TopBeads";
+  edit.ListedBeadsSide = 1;
+  platform::GridRowBuffer buffer(10, 8);
+  edit.BeadsOnSide_UnboundReadData(buffer, "", false);  // loads the listed beads
+  platform::FakeDataGrid grid;
+  edit.SetGridSelectionToBeadAtXY(grid, 1, 4, 9);  // BD4, the third listed bead
+  ASSERT_EQ(grid.SelBookmarkCount(), 1);
+  EXPECT_EQ(grid.SelBookmark(0), "2");
+  edit.SetGridSelectionToBeadAtXY(grid, 2, 2, 8);  // a bottom bead while top beads are listed
+  EXPECT_EQ(grid.SelBookmark(0), "2");
+  edit.ShowLastBeadInGrid(grid);
+  ASSERT_EQ(grid.SelBookmarkCount(), 1);
+  EXPECT_EQ(grid.SelBookmark(0), "4");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BeadCounts, BeadNetsReportOfTheCheckedRowsInTheReportWindow) {
+  edit.ReportDate = [] { return std::string("12/18/2026"); };
+  edit.InitBeadsOnNetsListView(listView);
+  edit.RefreshBeadCountsListView(listView);
+  listView.SetChecked("NetsWBeads", true);
+  listView.SetChecked("AllNets", true);  // never a section of its own
+  ASSERT_TRUE(edit.PrintSelectedNetsItem(listView, false));
+  const std::string header = "  Net Name" + std::string(25, ' ') + "Trace Length    Bead Count\r\n";
+  const std::string dashes = std::string(61, '-') + "\r\n";
+  EXPECT_EQ(frmGeneralPrint().ReportText(),
+            "Quorvex Beads Report, 12/18/2026\r\n"
+            "\r\n"
+            "Nets W/ Beads (3)\r\n"
+            "\r\n" +
+                header + dashes +
+                "  TOPNET                           0.3             1\r\n"
+                "  BOTHNET                          0               1\r\n"
+                "  ONEEACH                          0               1\r\n"
+                "\r\n");
+  // Every net row: the three unfiltered rows are left out.
+  ASSERT_TRUE(edit.PrintSelectedNetsItem(listView, true));
+  const std::string all = frmGeneralPrint().ReportText();
+  for (const char* kept : {"Nets W/ Beads (", "Nets W/O Beads (", "Nets W/O Beads And Probes (",
+                           "No DFT Access Nets W/ Beads (", "No DFT Access Nets W/O Beads (",
+                           "Nets W/O Surface Traces ("})
+    EXPECT_NE(all.find(std::string("\r\n") + kept), std::string::npos) << kept;
+  for (const char* left : {"All Nets", "Unprobed Nets", "Nets W/ Surface Traces"})
+    EXPECT_EQ(all.find(left), std::string::npos) << left;
+  // Bead-count rows: the head lines only.
+  edit.InitBeadsCountListView(listView);
+  ASSERT_TRUE(edit.PrintSelectedNetsItem(listView, true));
+  EXPECT_EQ(frmGeneralPrint().ReportText(), "Quorvex Beads Report, 12/18/2026\r\n\r\n");
+  // Without a board: nothing, no message.
+  const size_t asked = messages->Shown().size();
+  ASSERT_TRUE(edit.SetCB(nullptr));
+  EXPECT_FALSE(edit.PrintSelectedNetsItem(listView, true));
+  EXPECT_EQ(messages->Shown().size(), asked);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BeadCounts, PlacementTargetsInstalledBeadsAndTheSpacingAndBeadsOnNetGrids) {
+  edit.InitPlaceBeadsListView(listView);
+  ASSERT_EQ(listView.Count(), 3u);
+  EXPECT_TRUE(listView.Find("Traces")->checked);
+  EXPECT_FALSE(listView.Find("uVia")->checked);
+  EXPECT_EQ(listView.Columns()[0].caption, "Place Beads On..");
+  edit.InitInstalledBeadsListView(listView);
+  ASSERT_EQ(listView.Count(), 1u);
+  EXPECT_EQ(listView.At(0).text, "None");
+  // One item per definition in use; their counts cover the three beads.
+  edit.RefreshInstalledBeadsListView(listView);
+  ASSERT_EQ(listView.Count(), static_cast<size_t>(edit.BeadDefs.Count()));
+  int beads = 0;
+  for (const auto& item : listView.Items()) {
+    beads += std::stoi(item.Column(3));
+    const auto def = edit.BeadDefs.Item(item.key);
+    ASSERT_NE(def, nullptr) << item.key;
+    EXPECT_EQ(item.Column(1), def->TypeDesc());
+    EXPECT_EQ(item.color, def->Status() != 0 ? 0x0000FF : 0xFF0000) << item.key;
+  }
+  EXPECT_EQ(beads, 3);
+  // The spacing values: lengths in display units, corner values as stored.
+  platform::GridRowBuffer rows(100, 2);
+  edit.BeadSpacing_UnboundReadData(rows, "", false);
+  const auto& table = DFTSpacingTable();
+  ASSERT_FALSE(table.empty());
+  ASSERT_EQ(rows.RowsFilled(), static_cast<int32_t>(table.size()));
+  Program().tables.gDisplayUnits = 3;
+  edit.BeadSpacing_UnboundReadData(rows, "", false);
+  for (int32_t r = 0; r < rows.RowsFilled(); ++r) {
+    const auto& entry = table[static_cast<size_t>(r)];
+    const bool corner = entry.name.find("Corner") != std::string::npos;
+    EXPECT_NEAR(std::stod(rows.Value(r, 1).text), corner ? entry.value : entry.value * 25.4, 1e-3) << entry.name;
+  }
+  // The beads of TOPNET in millimetres.
+  edit.BuildBeadsOnNetArray(nets[0].get());
+  platform::GridRowBuffer onNet(10, 5);
+  edit.BeadsOnNet_UnboundReadData(onNet, "", false);
+  ASSERT_EQ(onNet.RowsFilled(), 1);
+  EXPECT_EQ(onNet.Value(0, 0).text, "BD1");
+  EXPECT_EQ(onNet.Value(0, 1).text, "Bead, METB");
+  EXPECT_EQ(onNet.Value(0, 2).text, "25.4");
+  EXPECT_EQ(onNet.Value(0, 3).text, "203.2");
+  EXPECT_EQ(onNet.Value(0, 4).text, "Top");
+  edit.BuildBeadsOnNetArray(nullptr);
+  edit.BeadsOnNet_UnboundReadData(onNet, "", false);
+  EXPECT_EQ(onNet.RowsFilled(), 0);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BeadCounts, BeadsReportsInColumnTabAndCommaForm) {
+  edit.ReportDate = [] { return std::string("12/18/2026"); };
+  ASSERT_TRUE(edit.PrintBeadsReport(true, "in", ""));
+  const std::string header =
+      "Bead     Type      Width          Length         X              Y              Side      TW             "
+      "PM D           PM Thick       Net\r\n";
+  const std::string dashes = std::string(header.size() - 2, '-') + "\r\n";
+  EXPECT_EQ(frmGeneralPrint().ReportText(),
+            "Quorvex Beads Report, 12/18/2026\r\n"
+            "Circuit Board: B(1)\r\n"
+            "Format: Column Delimitted\r\n"
+            "Units: in\r\n"
+            "Top Beads Count: 2\r\n"
+            "Bottom Beads Count: 1\r\n"
+            "\r\n"
+            "Top Layer Beads\r\n"
+            "\r\n" +
+                header + dashes +
+                "BD1      Trace     0.006          0.02           1              8              Top       0.006"
+                "          0.0168         0.005          TOPNET\r\n"
+                "BD3      Bead Via  0              0              3              8              Top       0.02 "
+                "          0              0.005          ONEEACH\r\n"
+                "\r\n"
+                "Bottom Layer Beads\r\n"
+                "\r\n" +
+                header + dashes +
+                "BD2      Trace     0.006          0.02           2              8              Bottom    0.006"
+                "          0.0168         0.005          BOTHNET\r\n");
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "txt");
+  EXPECT_EQ(frmGeneralPrint().ReportTitle(), "B(1)_BeadReport");
+  // A ten-character name keeps its type after one blank; a net name with a comma is quoted in the
+  // comma form, and lengths keep "." there.
+  top->SetPadName(edit.SideBeads[0][1].PadIndex, "BD12345678");
+  nets[0]->SetName("TOP,NET", 0);
+  ASSERT_TRUE(edit.PrintBeadsReport(true, "in", ""));
+  EXPECT_NE(frmGeneralPrint().ReportText().find("\r\nBD12345678 Trace   0.006"), std::string::npos);
+  ASSERT_TRUE(edit.PrintBeadsReport(false, "in", ","));
+  const std::string comma = frmGeneralPrint().ReportText();
+  EXPECT_NE(comma.find("Format: Comma Delimitted\r\n"), std::string::npos);
+  EXPECT_NE(comma.find("\r\nBead,Type,Width,Length,X,Y,Side,TW,PM D,PM Thick,Net\r\n"), std::string::npos);
+  EXPECT_NE(comma.find("\r\nBD12345678,Trace,0.006,0.02,1,8,Top,0.006,0.0168,0.005,\"TOP,NET\"\r\n"),
+            std::string::npos)
+      << comma;
+  EXPECT_EQ(comma.find("-----"), std::string::npos);
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "csv");
+  ASSERT_TRUE(edit.PrintBeadsReport(false, "in", "\t"));
+  EXPECT_NE(frmGeneralPrint().ReportText().find("\r\nBD2\tTrace\t0.006\t0.02\t2\t8\tBottom\t0.006\t0.0168\t0.005\tBOTHNET"),
+            std::string::npos);
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "prn");
+  // The listed beads: the checked row's caption and its beads.
+  clsDataGrid traces;
+  traces.SetColCount(3);
+  edit.InitBeadsCountListView(listView);
+  platform::ListItem bottomBeads = *listView.Find("BottomBeads");
+  bottomBeads.checked = true;
+  edit.BeadsOnNetsItemCheck(&bottomBeads, traces);
+  ASSERT_TRUE(edit.PrintListedBeadsReport(true, "in", ""));
+  const std::string listed = frmGeneralPrint().ReportText();
+  EXPECT_NE(listed.find("Units: in\r\nBeads Count: 1\r\n\r\nAll Bottom Beads\r\n\r\n" + header + dashes + "BD2 "),
+            std::string::npos)
+      << listed;
+  // Without a board: the message and no report.
+  ASSERT_TRUE(edit.SetCB(nullptr));
+  EXPECT_FALSE(edit.PrintBeadsReport(true, "in", ""));
+  EXPECT_EQ(messages->Last().text, "No Circuit Board Selected!");
+}
+
+}  // namespace
+}  // namespace qx::test
