@@ -1112,7 +1112,7 @@ TEST_F(CompareReportListing, PartReportsCountTheirPairsColouredByActions) {
   ASSERT_TRUE(itemAll && itemMoved);
   EXPECT_EQ(itemAll->Column(1), "8");
   EXPECT_EQ(itemAll->tag, "CRLK|");
-  EXPECT_EQ(itemAll->tooltip, gfLoadResText(all->DescriptionId));
+  EXPECT_EQ(itemAll->toolTip, gfLoadResText(all->DescriptionId));
   EXPECT_EQ(itemAll->color, kReportCountRed);  // U9 deleted, C5 renamed: actions open
   EXPECT_EQ(itemMoved->Column(1), "1");
   EXPECT_EQ(itemMoved->color, kReportCountBlack);  // a move alone asks no action
@@ -1161,7 +1161,7 @@ TEST_F(CompareReportListing, NetReportsListAllAndTheOneBoardForm) {
     const size_t words = listed.empty() ? 0 : static_cast<size_t>(std::count(listed.begin(), listed.end(), ' ') + 1);
     EXPECT_EQ(list.Find(k.ListKey)->Column(1), std::to_string(words)) << k.Caption;
   }
-  EXPECT_EQ(list.Find(netKinds[0].ListKey)->tooltip,
+  EXPECT_EQ(list.Find(netKinds[0].ListKey)->toolTip,
             gfLoadResText(netKinds[0].DescriptionId) + "  " + gfGetNetConnectText(gfCompareNetConnectSelection()));
   // Non-zero only keeps every net report.
   gsListCurrentCompareReport(list, true);
