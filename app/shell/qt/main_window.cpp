@@ -144,8 +144,9 @@ MainWindow::MainWindow(QWidget* parent)
 }
 
 MainWindow::~MainWindow() {
-  // The view tool windows hold the board views and their logic: they go while both are there.
-  for (const char* form : {"frmMagGlass", "frmMouseSnap", "frmMarkers"})
+  // The view tool windows and the print window hold the board views and their logic (the print
+  // window clears the views' open flag as it goes): they go while both are there.
+  for (const char* form : {"frmMagGlass", "frmMouseSnap", "frmMarkers", "frmPrint"})
     delete findChild<QWidget*>(form, Qt::FindDirectChildrenOnly);
   MarkerPlacedHook() = nullptr;
   if (Program().mainWindow == views_) Program().mainWindow.reset();
