@@ -56,9 +56,9 @@ std::string ItemKeyBase(const std::string& parentKey, const qsb::CircuitBoard* b
 }
 // Adds an item node under the parent key's node, or as a root when there is none.
 const platform::TreeNode* AddItemNode(platform::TreeView& tree, const std::string& parentKey,
-                                      platform::TreeNodeSpec spec) {
+                                      platform::TreeNodeFields format) {
   const bool underParent = !parentKey.empty() && tree.Exists(parentKey);
-  return tree.Add(underParent ? parentKey : std::string(), platform::TreeRelation::Child, std::move(spec));
+  return tree.Add(underParent ? parentKey : std::string(), platform::TreeRelation::Child, std::move(format));
 }
 }  // namespace
 
@@ -449,11 +449,11 @@ const platform::TreeNode* gfAddCompareItemNode(int32_t index, platform::TreeView
                                                const platform::TreeNode& parent, const std::string& text) {
   const std::string key = parent.Key() + "PRCK|" + std::to_string(index);
   if (const platform::TreeNode* found = tree.Find(key)) return found;
-  platform::TreeNodeSpec spec;
-  spec.key = key;
-  spec.text = text;
-  spec.tag = "PRCK|";
-  return tree.Add(parent.Key(), platform::TreeRelation::Child, spec);
+  platform::TreeNodeFields format;
+  format.key = key;
+  format.text = text;
+  format.tag = "PRCK|";
+  return tree.Add(parent.Key(), platform::TreeRelation::Child, format);
 }
 
 }  // namespace qx

@@ -51,7 +51,7 @@ void gsListMacroTree(platform::TreeView& tree, bool bSelectFirst) {
     tree.Clear();
     s.currentStepNodeKey.clear();
     if (s.macroName.empty()) s.macroName = kMacroDefaultName;
-    platform::TreeNodeSpec root;
+    platform::TreeNodeFields root;
     root.key = "TMP|";
     root.text = s.macroName;
     root.tag = "TMP|";

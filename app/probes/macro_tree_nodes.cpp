@@ -30,7 +30,7 @@ const clsProbeSeries* CurrentSeries() {
 void clsPlaceProbes::ListStep(platform::TreeView& Tree, const std::string& parentKey) {
   const std::string prefix = StepType == 1 ? "NS|" : "PT|";
   const std::string key = parentKey + prefix + Key + "|";
-  platform::TreeNodeSpec node;
+  platform::TreeNodeFields node;
   node.key = key;
   node.text = Description();
   node.tag = prefix;
@@ -51,7 +51,7 @@ void clsGroups::List(platform::TreeView& tree, const std::string& nodeKey) {
 
 void colGroups::List(platform::TreeView& tree, const std::string& seriesNodeKey) {
   for (const auto& group : items_) {
-    platform::TreeNodeSpec node;
+    platform::TreeNodeFields node;
     node.key = seriesNodeKey + "NG|" + group->Key + "|";
     node.text = group->Description();
     node.tag = "NG|";
@@ -63,7 +63,7 @@ void colGroups::List(platform::TreeView& tree, const std::string& seriesNodeKey)
 }
 
 void clsProbeSeries::List(platform::TreeView& tree, const std::string& parentKey) {
-  platform::TreeNodeSpec node;
+  platform::TreeNodeFields node;
   node.key = parentKey + "PS|" + key_ + "|";
   node.text = Description();
   node.tag = "PS|" + key_;

@@ -138,12 +138,12 @@ std::string ReportPage::pfFormatReportValue(float value, const std::string& form
   return TrimReportBlanks(text);
 }
 
-std::string ReportPage::pfFormatFixedDigits(float value, const std::string& spec, const std::string& mode) {
-  if (spec.size() != 2 || !std::isdigit(static_cast<unsigned char>(spec[0])) ||
-      !std::isdigit(static_cast<unsigned char>(spec[1])))
+std::string ReportPage::pfFormatFixedDigits(float value, const std::string& format, const std::string& mode) {
+  if (format.size() != 2 || !std::isdigit(static_cast<unsigned char>(format[0])) ||
+      !std::isdigit(static_cast<unsigned char>(format[1])))
     return {};
   if (mode != "L" && mode != "D") return {};
-  const int32_t a = spec[0] - '0', b = spec[1] - '0';
+  const int32_t a = format[0] - '0', b = format[1] - '0';
   const double rounded = RoundHalfEven(std::fabs(static_cast<double>(value)), b);
   const int64_t scale = ReportPower10(b);
   const double magnitude = rounded * static_cast<double>(scale);

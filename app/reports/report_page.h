@@ -53,8 +53,8 @@ class ReportPage {
   static std::string pfAppendRightToColumn(const std::string& line, const std::string& text, int32_t column);
   // The value as report text at the page's decimals: "0" for 0 and for a value that rounds to 0.
   std::string pfFormatReportValue(float value, const std::string& format) const;
-  // Fixed-digit text ("24" with "L" or "D"); empty for a wrong spec or mode.
-  static std::string pfFormatFixedDigits(float value, const std::string& spec, const std::string& mode);
+  // Fixed-digit text ("24" with "L" or "D"); empty for a wrong format or mode.
+  static std::string pfFormatFixedDigits(float value, const std::string& format, const std::string& mode);
   static float pfConvertUnits(float value, int32_t fromUnits, int32_t toUnits);
   static std::string pfGetPinFromPadText(const std::string& padText, const std::string& joiner);
   static std::string pfGetNCDrillFormatCode(int32_t decimals);

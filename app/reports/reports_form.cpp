@@ -105,12 +105,12 @@ frmReports::frmReports() {
 
 void frmReports::AddNode(const std::string& parentKey, const std::string& key, const std::string& text,
                          const std::string& word, int32_t tag) {
-  platform::TreeNodeSpec spec;
-  spec.key = key;
-  spec.text = text;
-  if (tag > 0) spec.tag = std::to_string(tag);
+  platform::TreeNodeFields format;
+  format.key = key;
+  format.text = text;
+  if (tag > 0) format.tag = std::to_string(tag);
   tvReports.Add(parentKey, parentKey.empty() ? platform::TreeRelation::Last : platform::TreeRelation::Child,
-                std::move(spec));
+                std::move(format));
   std::vector<std::string> words = parentKey.empty() ? std::vector<std::string>{} : WordsOf(parentKey);
   if (!word.empty()) words.push_back(word);
   words_[key] = std::move(words);

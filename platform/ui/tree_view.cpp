@@ -21,7 +21,7 @@ void TreeView::Renumber(TreeNode* parent, std::size_t from) {
     parent->children_[i]->index_ = static_cast<int32_t>(i);
 }
 
-const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation, TreeNodeSpec fields) {
+const TreeNode* TreeView::Add(const std::string& relative, TreeRelation relation, TreeNodeFields fields) {
   if (fields.key.empty() || nodes_.count(fields.key)) return nullptr;
   TreeNode* rel = nullptr;
   if (!relative.empty()) {

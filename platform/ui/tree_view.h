@@ -32,7 +32,7 @@ inline constexpr int32_t kDefaultTextColor = static_cast<int32_t>(0x80000008u);
 inline constexpr int32_t kDefaultBackColor = static_cast<int32_t>(0x80000005u);
 
 // What a new node carries.
-struct TreeNodeSpec {
+struct TreeNodeFields {
   std::string key{};  // unique in the tree, compared exactly; empty is refused
   std::string text{};
   std::string image{};  // image key of the window's image list, "" for none
@@ -125,7 +125,7 @@ class TreeView {
 
   // Adds a node; null (and nothing added) when the key is empty or taken, or when the relative
   // is named but missing (Next and Previous need one).
-  const TreeNode* Add(const std::string& relative, TreeRelation relation, TreeNodeSpec fields);
+  const TreeNode* Add(const std::string& relative, TreeRelation relation, TreeNodeFields fields);
   // Removes the node with its branch; false when there is none. A removed selection leaves
   // nothing selected.
   bool Remove(const std::string& key);

@@ -302,7 +302,7 @@ TEST_F(PlacementSelectionTest, ExpansionAndCollapseFollowTheTag) {
   Placement().expanders.expandFailedNets = [&](clsPlaceProbes&, platform::TreeView& t,
                                                const platform::TreeNode& n) {
     expanded.push_back("failed " + n.Key());
-    platform::TreeNodeSpec child;
+    platform::TreeNodeFields child;
     child.key = n.Key() + "N|1|";
     child.text = "GND";
     t.Add(n.Key(), platform::TreeRelation::Child, child);
@@ -310,13 +310,13 @@ TEST_F(PlacementSelectionTest, ExpansionAndCollapseFollowTheTag) {
   Placement().expanders.expandPassedNets = [&](clsPlaceProbes&, platform::TreeView& t,
                                                const platform::TreeNode& n) {
     expanded.push_back("placed " + n.Key());
-    platform::TreeNodeSpec child;
+    platform::TreeNodeFields child;
     child.key = n.Key() + "N|2|";
     t.Add(n.Key(), platform::TreeRelation::Child, child);
   };
   const std::string stepKey = "TMP|PS|2|NG|1|PT|1:1|";
   auto add = [&](const std::string& key, const std::string& tag) {
-    platform::TreeNodeSpec n;
+    platform::TreeNodeFields n;
     n.key = stepKey + key;
     n.tag = tag;
     tree.Add(stepKey, platform::TreeRelation::Child, n);

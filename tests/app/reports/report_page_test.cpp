@@ -65,7 +65,7 @@ TEST_F(ReportPageTest, ValuesFixedDigitsUnitsAndPinTexts) {
   }
   struct Fixed {
     float value;
-    const char* spec;
+    const char* format;
     const char* mode;
     const char* expected;
   } fixed[] = {
@@ -75,7 +75,7 @@ TEST_F(ReportPageTest, ValuesFixedDigitsUnitsAndPinTexts) {
       {1.5f, "24", "X", ""},        {1.5f, "2a", "L", ""},
   };
   for (const Fixed& f : fixed)
-    EXPECT_EQ(ReportPage::pfFormatFixedDigits(f.value, f.spec, f.mode), f.expected) << f.value << f.spec << f.mode;
+    EXPECT_EQ(ReportPage::pfFormatFixedDigits(f.value, f.format, f.mode), f.expected) << f.value << f.format << f.mode;
   EXPECT_FLOAT_EQ(ReportPage::pfConvertUnits(1, 0, 3), 25.4f);
   EXPECT_FLOAT_EQ(ReportPage::pfConvertUnits(1000, 3, 2), 1000 * 0.03937008f * 1000);
   EXPECT_FLOAT_EQ(ReportPage::pfConvertUnits(1, 3, 0), 0.03937008f);
