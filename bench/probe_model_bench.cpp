@@ -70,6 +70,28 @@ void BM_ProbeModel_LoadPadsOnNets(benchmark::State& state) {
 }
 BENCHMARK(BM_ProbeModel_LoadPadsOnNets)->Unit(benchmark::kMillisecond);
 
+// What a user waits for on opening a board's probes the first time: the first load also makes
+// the layers work out every pad's kind label, looking up the pin on each pad.
+void BM_ProbeModel_FirstLoadPadsOnNets(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto fresh = std::make_unique<BigBoard>();
+    auto boards = std::make_unique<qx::colMyCircuitBoards>();
+    auto b = boards->Add(fresh->board->Key());
+    b->InitializeCB(fresh->board, "Fixture");
+    b->GetAllCBValues(true);
+    state.ResumeTiming();
+    b->LoadPadsOnNets(false);
+    benchmark::DoNotOptimize(b->PadsLoaded());
+    state.PauseTiming();
+    b.reset();
+    boards.reset();
+    fresh.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ProbeModel_FirstLoadPadsOnNets)->Unit(benchmark::kMillisecond)->Iterations(2);
+
 void BM_ProbeModel_GetNetFromNetID(benchmark::State& state) {
   auto& big = ProbeModelBoard();
   qx::colMyCircuitBoards boards;

@@ -100,6 +100,7 @@ std::shared_ptr<Part> Parts::Add(const std::string& Name, qviSides Side, float X
 }
 
 void Parts::RemoveAt(int32_t position) {
+  PinsMoved();
   searchTableValid_ = false;
   netPinLists_.clear();  // the kept pin lists are built again on their next use
   netPinListsBuilt_ = false;
@@ -163,6 +164,7 @@ int32_t Parts::pfAddPinToTable(const std::string& pinName, float x, float y, int
                                int32_t shapeCode, int32_t partID, const std::string& groupName,
                                const std::string& key, int32_t padIndex, int32_t pinConnect, int32_t access,
                                int32_t netID, bool replaceLast, int32_t padStackID) {
+  PinsMoved();
   try {
     if (pinTableCount_ > 0 && InTable(pinTableCount_)) {
       const PinRecord& last = pinTable_[static_cast<size_t>(pinTableCount_)];
@@ -207,6 +209,7 @@ int32_t Parts::pfAddPinToTable(const std::string& pinName, float x, float y, int
 }
 
 int32_t Parts::pfClearPartPins(int32_t partID) {
+  PinsMoved();
   netPinLists_.clear();  // the kept pin lists are built again on their next use
   netPinListsBuilt_ = false;
   int32_t cleared = 0;
@@ -224,6 +227,7 @@ int32_t Parts::pfLookUpPinKey(std::string_view group, std::string_view key) cons
 }
 
 void Parts::psTrimPinTable() {
+  PinsMoved();
   pinTable_.resize(static_cast<size_t>(pinTableCount_) + 1);
   pinTable_.shrink_to_fit();
   keyIndex1_.Clear();

@@ -10,6 +10,7 @@
 
 #include "boardlib/enums/shapes.h"
 #include "boardlib/enums/sides_units.h"
+#include "boardlib/geometry/pin_location_index.h"
 #include "boardlib/geometry/pin_table.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/util/name_index.h"
@@ -162,7 +163,11 @@ class Parts {
 
   // ---- Board pin table ----
   const PinTable& pfPinTable() const { return pinTable_; }
-  PinTable& pfPinTable() { return pinTable_; }
+  // Hands the table out for writing: pins may move, so the pin place index is dropped.
+  PinTable& pfPinTable() {
+    PinsMoved();
+    return pinTable_;
+  }
   int32_t pfPinTableCount() const { return pinTableCount_; }
   // Adds a pin and returns its index (0 on failure). A pin repeating the last record's part and
   // side at the same place (within 0.00001) overwrites that record, as does replaceLast.
@@ -402,6 +407,17 @@ class Parts {
 
   PinTable pinTable_ = PinTable(1);
   int32_t pinTableCount_ = 0;
+  // Pin places by cell for pfGetPartByPinLocation. Built on the look-ups that follow each other
+  // with no pin moved in between (a run of look-ups while pads are labelled); each writer of a
+  // pin's place, side or pad offset calls PinsMoved.
+  void PinsMoved() {
+    pinLocationsValid_ = false;
+    pinLookUpsSinceMove_ = 0;
+  }
+  int32_t FirstPinAt(float x, float y, int32_t side, float tolerance) const;
+  mutable PinLocationIndex pinLocations_;
+  mutable bool pinLocationsValid_ = false;
+  mutable int32_t pinLookUpsSinceMove_ = 0;
   PinKeyIndex keyIndex1_, keyIndex2_;
   std::vector<std::string> compiledGroups_ = std::vector<std::string>(1);
   std::unordered_map<int32_t, std::string> netPinLists_;

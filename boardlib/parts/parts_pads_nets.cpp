@@ -13,6 +13,7 @@ namespace qsb {
 
 void Parts::MergePinsToLayer() {
   if (owner_) {
+    PinsMoved();  // binding sets pad offsets
     auto layers = owner_->Layers();
     if (auto top = layers->pfGetTopTraceLayer()) top->psBindSidePinsToPads(pinTable_, 1);
     if (auto bottom = layers->pfGetBottomTraceLayer()) bottom->psBindSidePinsToPads(pinTable_, 2);
@@ -27,6 +28,7 @@ void Parts::psPropagatePinNet(int32_t index) {
   auto own = r->Side == 1 ? layers->pfGetTopTraceLayer() : layers->pfGetBottomTraceLayer();
   auto opposite = r->Side == 1 ? layers->pfGetBottomTraceLayer() : layers->pfGetTopTraceLayer();
   std::string label;
+  PinsMoved();  // binding may set the pin's pad offset
   if (own) own->psBindPinToPad(pinTable_, index, label);
   r = Record(index);
   if (platform::ContainsNoCase(label, "Via") || platform::ContainsNoCase(label, "TH Leg") ||

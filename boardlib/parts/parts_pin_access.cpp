@@ -63,6 +63,7 @@ float Parts::pfGetTablePinX(int32_t index) const {
   return r ? r->X : 0.0f;
 }
 void Parts::psSetTablePinX(int32_t index, float x) {
+  PinsMoved();
   if (PinRecord* r = Record(index)) r->X = x;
 }
 float Parts::pfGetTablePinY(int32_t index) const {
@@ -70,6 +71,7 @@ float Parts::pfGetTablePinY(int32_t index) const {
   return r ? r->Y : 0.0f;
 }
 void Parts::psSetTablePinY(int32_t index, float y) {
+  PinsMoved();
   if (PinRecord* r = Record(index)) r->Y = y;
 }
 bool Parts::pfGetTablePinPolarity(int32_t index) const {
@@ -179,6 +181,7 @@ void Parts::psSetTablePinData(int32_t index, const std::string& name, int32_t si
   }
   if (!name.empty()) r->PinName = name;
   if (side == 1 || side == 2) {
+    PinsMoved();
     r->Side = side;
     if (x != 0.0f || y != 0.0f) {
       r->X = x;
@@ -224,6 +227,7 @@ void Parts::pfGetPinsCentre(const std::vector<int32_t>& indexes, float& x, float
 void Parts::psApplyPinPadOffset(int32_t index) {
   PinRecord* r = Record(index);
   if (!r || r->ShapeCode >= 50000) return;
+  PinsMoved();
   r->X += r->PadOffsetX;
   r->PadOffsetX = 0.0f;
   r->Y += r->PadOffsetY;
@@ -365,18 +369,27 @@ void Parts::psResetPinColors(const std::vector<int32_t>& indexes, int32_t count)
     if (PinRecord* r = Record(indexes[i])) r->PinColor = 0;
 }
 
+int32_t Parts::FirstPinAt(float x, float y, int32_t side, float tolerance) const {
+  // A few look-ups between moves scan the table; a run of them builds the index once.
+  constexpr int32_t kScansBeforeIndex = 16;
+  if (!pinLocationsValid_ && ++pinLookUpsSinceMove_ > kScansBeforeIndex) {
+    pinLocations_.Build(pinTable_);
+    pinLocationsValid_ = true;
+  }
+  if (pinLocationsValid_) return pinLocations_.FirstAt(pinTable_, x, y, side, tolerance);
+  for (size_t i = 0; i < pinTable_.size(); ++i)
+    if (PinLocationIndex::Matches(pinTable_[i], x, y, side, tolerance)) return static_cast<int32_t>(i);
+  return -1;
+}
+
 std::shared_ptr<Part> Parts::pfGetPartByPinLocation(float x, float y, int32_t side, std::string& pinName,
                                                     int32_t& pinIndex) const {
-  for (size_t i = 0; i < pinTable_.size(); ++i) {
-    const PinRecord& r = pinTable_[i];
-    if (r.Side != side && r.Side != static_cast<int32_t>(qviSides::qvBoth)) continue;
-    if (!(std::fabs(x - (r.X + r.PadOffsetX)) < 0.0001f && std::fabs(y - (r.Y + r.PadOffsetY)) < 0.0001f))
-      continue;
-    pinName = r.PinName;
-    pinIndex = static_cast<int32_t>(i);
-    return LookUpID(r.PartID);
-  }
-  return nullptr;
+  const int32_t i = FirstPinAt(x, y, side, 0.0001f);
+  if (i < 0) return nullptr;
+  const PinRecord& r = pinTable_[static_cast<size_t>(i)];
+  pinName = r.PinName;
+  pinIndex = i;
+  return LookUpID(r.PartID);
 }
 
 void Parts::psFillNetPinCountTable() const {

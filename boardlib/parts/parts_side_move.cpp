@@ -50,6 +50,7 @@ size_t ListedPins(const std::vector<int32_t>& pinIndexes, int32_t pinCount) {
 }  // namespace
 
 void Parts::psMovePartPinsToSide(Part& part, qviSides side) {
+  PinsMoved();
   psMovePinsToSide(part.pfPinIndexes(), part.PinCount(), side);
 }
 
@@ -93,6 +94,7 @@ void PlaceOnDestination(PinRecord& pin, int32_t index, Layer& destination, int32
 }  // namespace
 
 void Parts::psMovePinsToSide(const std::vector<int32_t>& pinIndexes, int32_t pinCount, qviSides side) {
+  PinsMoved();
   searchTableValid_ = false;
   netPinLists_.clear();  // the kept pin lists are built again on their next use
   netPinListsBuilt_ = false;
@@ -115,6 +117,7 @@ void Parts::psMovePinsToSide(const std::vector<int32_t>& pinIndexes, int32_t pin
 }
 
 void Parts::psMovePinsToSideOnePass(const std::vector<int32_t>& pinIndexes, int32_t pinCount, qviSides side) {
+  PinsMoved();
   searchTableValid_ = false;
   netPinLists_.clear();  // the kept pin lists are built again on their next use
   netPinListsBuilt_ = false;
@@ -134,6 +137,7 @@ void Parts::psMovePinsToSideOnePass(const std::vector<int32_t>& pinIndexes, int3
 
 void Parts::psMovePinsToSideKeepHoles(const std::vector<int32_t>& pinIndexes, int32_t pinCount,
                                       qviSides side) {
+  PinsMoved();
   searchTableValid_ = false;
   netPinLists_.clear();  // the kept pin lists are built again on their next use
   netPinListsBuilt_ = false;

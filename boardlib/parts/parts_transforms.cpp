@@ -13,6 +13,7 @@ void Part::psScalePart(float factor) {
 }
 
 void Parts::psMoveAllParts(float dX, float dY) {
+  PinsMoved();
   for (const auto& part : items_) part->psMovePart(dX, dY);
   for (PinRecord& r : pinTable_) {
     if (r.Side == 0) continue;
@@ -23,6 +24,7 @@ void Parts::psMoveAllParts(float dX, float dY) {
 }
 
 void Parts::psMirrorAllTopToBottom(float value) {
+  PinsMoved();
   for (const auto& part : items_) part->psMirrorPartTopToBottom(value);
   for (PinRecord& r : pinTable_)
     if (r.Side != 0) r.Y = value - r.Y;
@@ -30,6 +32,7 @@ void Parts::psMirrorAllTopToBottom(float value) {
 }
 
 void Parts::psMirrorAllLeftToRight(float value) {
+  PinsMoved();
   for (const auto& part : items_) part->psMirrorPartLeftToRight(value);
   for (PinRecord& r : pinTable_)
     if (r.Side != 0) r.X = value - r.X;
@@ -37,6 +40,7 @@ void Parts::psMirrorAllLeftToRight(float value) {
 }
 
 void Parts::psSwapPartSides() {
+  PinsMoved();
   for (const auto& part : items_) part->psSwapPartSide();
   for (PinRecord& r : pinTable_) {
     if (r.Side == 1)
@@ -48,6 +52,7 @@ void Parts::psSwapPartSides() {
 }
 
 void Parts::psMirrorPinsDiagonal(float cx, float cy) {
+  PinsMoved();
   // (x, y) -> (cx + (y - cy), cy + (x - cx))
   for (const auto& part : items_) part->psSwapPartXY(cx - cy, cy - cx);
   for (PinRecord& r : pinTable_) {
@@ -60,6 +65,7 @@ void Parts::psMirrorPinsDiagonal(float cx, float cy) {
 }
 
 void Parts::psRotateAllParts(CircuitBoard& board) {
+  PinsMoved();
   const float cx = board.XCenter(), cy = board.YCenter();
   auto quarterLeft = [&] {
     psMirrorPinsDiagonal(cx, cy);
@@ -80,6 +86,7 @@ void Parts::psRotateAllParts(CircuitBoard& board) {
 }
 
 void Parts::psScaleAllParts(float factor) {
+  PinsMoved();
   for (const auto& part : items_) part->psScalePart(factor);
   // The pins go with their parts.
   for (PinRecord& r : pinTable_) {

@@ -21,6 +21,7 @@ namespace qsb {
 const std::string& gfFileListSeparator() { return CurrentReadContext().ListSeparator(); }
 
 void Parts::psResetForRead() {
+  PinsMoved();
   pinTable_ = PinTable(1);  // grows as pins are read
   pinTableCount_ = 0;
   keyIndex1_.Clear();
@@ -58,6 +59,7 @@ bool Parts::pfAddReadPart(const std::shared_ptr<Part>& part) {
 }
 
 void Parts::psFinishRead(int32_t nextIndex) {
+  PinsMoved();
   pinTable_.resize(static_cast<size_t>(nextIndex));
   pinTableCount_ = nextIndex;
 }

@@ -2,6 +2,10 @@
 // per-net and by-position services.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <utility>
+#include <vector>
+
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -219,6 +223,57 @@ TEST_F(PinTableTest, PinsAtAPointFindTheirPads) {
             "1");
   EXPECT_EQ(net, 8);  // the pin has no net: the caller's value stays
   EXPECT_EQ(next, 1);
+}
+
+// A run of look-ups answers from a cell index: it must give the first record in table order that
+// the plain scan gives, on cell borders and shared places, and follow pins that move afterwards.
+TEST_F(PinTableTest, PinByLocationRunsAgreeWithTheScanAndFollowMovedPins) {
+  auto scan = [&](float x, float y, int32_t side) {
+    const PinTable& table = std::as_const(parts).pfPinTable();  // the writable table drops the index
+    for (size_t i = 0; i < table.size(); ++i) {
+      const PinRecord& r = table[i];
+      if ((r.Side == side || r.Side == 3) && std::fabs(x - (r.X + r.PadOffsetX)) < 0.0001f &&
+          std::fabs(y - (r.Y + r.PadOffsetY)) < 0.0001f)
+        return static_cast<int32_t>(i);
+    }
+    return -1;
+  };
+  auto u1 = parts.Add("U1");
+  auto u2 = parts.Add("U2");
+  // Places on and beside the 0.01 cell borders, negative ones, shared places on both sides.
+  const float places[] = {0.0f, 0.01f, 0.00995f, 0.01005f, -0.01f, -0.00002f, 1.23456f, 100.0f};
+  int n = 0;
+  for (float x : places)
+    for (float y : places) {
+      const qviSides side = (n % 3 == 0) ? qviSides::qvBoth : (n % 2 ? qviSides::qvTop : qviSides::qvBottom);
+      (n % 2 ? u1 : u2)->PinAdd1(std::to_string(n), x, y, side, 7, qviAccessType::qvATAccessible,
+                                 qviPinConnect::qviPMNone);
+      ++n;
+    }
+  u2->PinAdd1("dup", 1.23456f, 1.23456f, qviSides::qvTop, 7, qviAccessType::qvATAccessible,
+              qviPinConnect::qviPMNone);
+  auto checkAll = [&](const char* when) {
+    std::vector<std::pair<float, float>> points;
+    for (float x : places)
+      for (float y : places) points.emplace_back(x, y);
+    for (const PinRecord& r : std::as_const(parts).pfPinTable()) points.emplace_back(r.X + r.PadOffsetX, r.Y + r.PadOffsetY);
+    for (const auto& [x, y] : points)
+        for (float d : {0.0f, 0.00005f, -0.00009f, 0.0002f})
+          for (int32_t side : {1, 2}) {
+            std::string name;
+            int32_t index = -1;
+            const auto part = parts.pfGetPartByPinLocation(x + d, y - d, side, name, index);
+            const int32_t expected = scan(x + d, y - d, side);
+            ASSERT_EQ(part ? index : -1, expected) << when << " at " << x + d << "," << y - d << " side " << side;
+          }
+  };
+  checkAll("first run");
+  parts.psMoveAllParts(0.5f, -0.3f);
+  checkAll("after moving all parts");
+  u1->SetPinX(1, 1.23456f);
+  checkAll("after moving one pin");
+  u1->SetPinSide(2, qviSides::qvBottom);
+  checkAll("after turning one pin over");
 }
 
 TEST_F(PinTableTest, PinsByLocationCountsPerNetAndPinLists) {
