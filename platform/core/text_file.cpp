@@ -169,11 +169,21 @@ bool FileExists(const std::string& path) {
 std::string ReadWholeFile(const std::string& path) {
   std::FILE* f = FileExists(path) ? std::fopen(path.c_str(), "rb") : nullptr;
   if (!f) Raise(err::kFileNotFound, "ReadWholeFile", std::string("File not found: ") + path);
+  // One buffer of the file's size, read in place; a file that grows meanwhile is read to its end.
   std::string out;
-  char buf[1 << 16];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (!ec && size < out.max_size()) out.resize(static_cast<size_t>(size));
+  size_t used = 0, n = 0;
+  while (used < out.size() && (n = std::fread(out.data() + used, 1, out.size() - used, f)) > 0) used += n;
+  out.resize(used);
+  if (!std::ferror(f)) {
+    char more[1 << 16];
+    while ((n = std::fread(more, 1, sizeof more, f)) > 0) out.append(more, n);
+  }
+  const bool failed = std::ferror(f) != 0;
   std::fclose(f);
+  if (failed) Raise(err::kDeviceIO, "ReadWholeFile", "Could not read " + path);
   return out;
 }
 

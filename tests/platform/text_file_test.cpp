@@ -90,6 +90,19 @@ TEST_F(DiskTextFile, WritesCrLfAndReadsBack) {
   EXPECT_EQ(ReadAll(r), (std::vector<std::string>{"<System>", "</System>"}));
 }
 
+// The whole-file read sizes its buffer from the file: every byte (zeros included) of files around
+// the read block size comes back, and an empty file reads as empty.
+TEST_F(DiskTextFile, WholeFileReadKeepsEveryByteAtAnySize) {
+  for (size_t size : {size_t(0), size_t(1), size_t(65535), size_t(65536), size_t(200001)}) {
+    std::string bytes(size, '\0');
+    for (size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 131) % 256);
+    const std::string name = "whole" + std::to_string(size) + ".bin";
+    const std::string p = Path(name.c_str());
+    WriteWholeFile(p, bytes);
+    EXPECT_EQ(ReadWholeFile(p), bytes) << size;
+  }
+}
+
 // The writer passes text on in blocks: lines that straddle a block end, a piece larger than a
 // block and a short tail must all reach the file in order.
 TEST_F(DiskTextFile, LongTextCrossingBlockEndsArrivesWhole) {
