@@ -93,6 +93,10 @@ bool Nets::pfAddReadNet(const std::shared_ptr<Net>& net) {
 // ---------------------------------------------------------------- look-ups
 
 std::shared_ptr<Net> Nets::LookUp(const std::string& NetName) const {
+  // With the name index current, a name it lacks is held by no net, not even by the net keyed by
+  // it: a miss costs one look-up. Otherwise the key comes first, so that adding nets and looking
+  // them up by key in turn builds no index.
+  if (nameIndex_.Current() && !nameIndex_.Find(NetName, [](NameIndex<Net>&) {})) return nullptr;
   if (auto keyed = items_.Item(NetName); keyed && platform::EqualsNoCase(keyed->Name(), NetName))
     return keyed;
   // The first net in collection order with the name or an alias, as a walk would find it.

@@ -19,6 +19,8 @@ bool SideQualifies(qviSides asked, int32_t side) {
 
 std::shared_ptr<Part> Parts::LookUp(const std::string& PartName) const {
   const std::string_view name = platform::TrimBlanks(PartName);
+  // A current name index answers a miss alone (see Nets::LookUp).
+  if (nameIndex_.Current() && !nameIndex_.Find(name, [](NameIndex<Part>&) {})) return nullptr;
   if (auto part = items_.Item(name); part && platform::EqualsNoCase(part->Name(), name)) return part;
   return nameIndex_.Find(name, [this](NameIndex<Part>& index) {
     for (const auto& part : items_) index.Add(part->Name(), part);

@@ -20,6 +20,8 @@ template <typename T>
 class NameIndex {
  public:
   void Invalidate() { built_ = false; }
+  // Built and no name changed since: Find answers without a rebuild.
+  bool Current() const { return built_ && stamp_ == State().nameChanges; }
 
   // The first item Fill filed under the name (case ignored), or none. Fill(index) calls Add for
   // every name of every item in collection order.
