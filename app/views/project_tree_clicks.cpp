@@ -17,6 +17,7 @@
 #include "app/views/hidden_parts_menu.h"
 #include "app/views/net_pair_clicks.h"
 #include "app/views/power_supply_clicks.h"
+#include "app/views/probe_view_menu.h"
 #include "app/views/tooling_hole_clicks.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/text_compare.h"
@@ -42,8 +43,7 @@ void TestPointNodeClick(platform::TreeView& tree, const platform::TreeNode& node
   auto& flags = Program().flags;
   flags.treeTPMenuCommand = 0;
   if (button == 2) {
-    MenuChoices().gEditTPChoice = 0;
-    MenuForm().Popup("EditTPOnNodeMenu");
+    RunTPOnNodeMenu(node, static_cast<int16_t>(button));
     flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
   }
   board.NodeClickTestPoint(tree, node, button);

@@ -2,17 +2,24 @@
 // its choices are carried out, and its commands on a hand-made board through the probe model.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/base/model_lookups.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
 #include "app/views/net_menu_marks.h"
+#include "cadreader/core/import_context.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/views/pad_popup_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 namespace {
@@ -390,6 +397,123 @@ TEST_F(PadPopupTest, NetToGroupNamesThePadsNetOrBeeps) {
   RunPlaceOnPadMenu(*my, *board, nullptr, padN2, 0, true);
   EXPECT_EQ(PopupMenus().gPadNetID, 0);
   EXPECT_EQ(group->Net(), "KEEP");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// ---- The commands on a real board through the probe model ----
+
+class VideoPadPopupTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    QUORVEX_REQUIRE_SHARED_DATA("gencad");
+    qdr::ResetImportContext();
+    folder = std::make_unique<quorvex::test::TempFolder>("qx_pad_popup");
+    product = system->Products().Add("Video", "VID|");
+    const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    ASSERT_TRUE(qdr::test::RunGenCADImportOfCopy(source, folder->Path(), product));
+    board = product->CircuitBoards().Item(1);
+    my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+    my->InitializeCB(board, "Fixture");
+    my->GetAllCBValues(true);
+    CurrentSession().SetCurrentProduct(product);
+    views->SetCurrentCB(product, board, false);
+    top = gfGetTopLayer(board.get());
+    ASSERT_TRUE(top);
+    Program().window.designViewMode = 1;
+  }
+  void TearDown() override {
+    gCurrentStep() = nullptr;
+    gCurrentGroup() = nullptr;
+    gCurrentSeries() = nullptr;
+    MainViewsTest::TearDown();
+  }
+  void MakeAnyPadStep() {
+    auto series = gfAddProbeSeries(gActiveSeries());
+    series->SetSide(1);
+    series->SetTearUpAndMove(false);
+    auto group = gfAddGroupToSeries(*series);
+    group->SetPlaceOnNets(4);
+    auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+    step->SetPlaceOnPads(true), step->SetPlaceOnVias(true), step->SetPlaceOnTHLegs(true);
+    step->SetPlaceOnSMPins(true), step->SetPlaceOnTHPins(true), step->SetPadSizeMatch(0);
+    step->SetReliefType(4), step->SetIgnoreDrill(true);
+    gCurrentSeries() = series;
+    gCurrentGroup() = group;
+    gCurrentStep() = step;
+  }
+  int16_t Run(std::vector<std::string> path, int32_t pad, int32_t tp, bool alternate = false) {
+    PopupMenus().gAlternateTPSet = alternate;
+    messages->QueuePopup(std::move(path));
+    return RunPlaceOnPadMenu(*my, *board, top.get(), pad, tp, true);
+  }
+  // The first top pad of a net with no probe on it.
+  int32_t FreeNetPad() const {
+    for (int32_t pad = 1; pad <= top->PadCount(); ++pad) {
+      const int32_t net = top->PadNetID(pad);
+      if (net >= 1 && net <= kMaxPadNetID && my->PadTPID(pad, 1) == 0) return pad;
+    }
+    return 0;
+  }
+  std::unique_ptr<quorvex::test::TempFolder> folder;
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+  std::shared_ptr<clsMyCircuitBoard> my;
+  std::shared_ptr<qsb::Layer> top;
+};
+
+TEST_F(VideoPadPopupTest, AddMoveAndDeleteProbesByHand) {
+  const int32_t start = my->movCBTestPoints->TPCount();
+  const int32_t pad = FreeNetPad();
+  ASSERT_GT(pad, 0);
+  // "To Pad" needs a step.
+  Run({"Add Probe", "To Pad"}, pad, 0);
+  EXPECT_EQ(messages->Last().text, "No Place Probe step is selected!");
+  EXPECT_EQ(my->movCBTestPoints->TPCount(), start);
+  MakeAnyPadStep();
+  Run({"Add Probe", "To Pad"}, pad, 0);
+  ASSERT_EQ(my->movCBTestPoints->TPCount(), start + 1);
+  const int32_t tp = start + 1;
+  EXPECT_EQ(my->movCBTestPoints->TPPNetID(tp), top->PadNetID(pad));
+
+  // "To Net" of another net reports what it placed and adds that many.
+  int32_t other = pad + 1;
+  while (other <= top->PadCount() &&
+         (top->PadNetID(other) == top->PadNetID(pad) || top->PadNetID(other) < 1 ||
+          top->PadNetID(other) > kMaxPadNetID || my->PadTPID(other, 1) != 0))
+    ++other;
+  ASSERT_LE(other, top->PadCount());
+  messages->ClearShown();
+  Run({"Add Probe", "To Net"}, other, 0);
+  const int32_t added = my->movCBTestPoints->TPCount() - (start + 1);
+  ASSERT_FALSE(messages->Shown().empty());
+  const std::string report = messages->Last().text;
+  if (added == 0)
+    EXPECT_EQ(report, "No Probes Placed");
+  else
+    EXPECT_NE(report.find(std::to_string(added)), std::string::npos) << report;
+
+  // The place-with-mouse mode over two pop-ups: on, then off.
+  Run({"Add Probe", "Place With Mouse Click"}, pad, 0);
+  EXPECT_EQ(views->gCursorMode, kPlaceWithMouseMode);
+  Run({"Add Probe", "Place With Mouse Click"}, pad, 0);
+  EXPECT_NE(views->gCursorMode, kPlaceWithMouseMode);
+
+  // Deleting the probe refreshes the counts; an alternate only the views.
+  const int32_t alternate = my->AddAlternate(top->PadX(pad), top->PadY(pad), 1, 1, top->PadNetID(pad));
+  ASSERT_GT(alternate, 0);
+  const int32_t before = my->movCBTestPoints->TPCount();
+  EXPECT_EQ(Run({"Delete Alternate"}, pad, alternate, true), kPadPopupDeleteChosen);
+  EXPECT_EQ(my->movAltTestPoints->TPCount(), 0);
+  EXPECT_EQ(my->movCBTestPoints->TPCount(), before);
+  EXPECT_EQ(Run({"Delete Probe"}, pad, tp), kPadPopupDeleteChosen);
+  EXPECT_EQ(my->movCBTestPoints->TPCount(), before - 1);
+  EXPECT_EQ(my->PadTPID(pad, 1), 0);
 }
 
 }  // namespace
