@@ -59,6 +59,7 @@ void BM_NetPopup_PlaceProbesOnGroundNet(benchmark::State& state) {
   platform::UseScriptedMessages();
   qx::gsFillProbeTypeTable(qx::Program().tables.probeTypes);
   qx::Program().flags.probeOptions[4] = true;
+  qx::Program().window.designViewMode = 1;  // the probes placement page offers "Edit Probes"
   GroundNetBoard data;
   for (auto _ : state) {
     state.PauseTiming();
@@ -66,10 +67,18 @@ void BM_NetPopup_PlaceProbesOnGroundNet(benchmark::State& state) {
     auto b = boards.Add(data.board->Key());
     b->InitializeCB(data.board, "Fixture");
     b->GetAllCBValues(true);
+    for (int32_t i = b->movCBTestPoints->TPCount(); i >= 1; --i) b->movCBTestPoints->TPDelete(i);
+    b->LoadProbesArrays();
+    // A top series whose step takes any pad.
     auto series = qx::gfAddProbeSeries(qx::gActiveSeries());
+    series->SetSide(1);
+    series->SetTearUpAndMove(false);
     auto group = qx::gfAddGroupToSeries(*series);
     group->SetPlaceOnNets(4);
-    qx::gCurrentStep() = group->PlaceProbes().AddPlaceProbesStep(group);
+    auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+    step->SetPlaceOnPads(true), step->SetPlaceOnVias(true), step->SetPlaceOnSMPins(true);
+    step->SetPlaceOnTHPins(true), step->SetPadSizeMatch(0), step->SetReliefType(4), step->SetIgnoreDrill(true);
+    qx::gCurrentStep() = step;
     auto net = b->GetNetFromNetID(data.ground->ID());
     std::static_pointer_cast<platform::ScriptedMessages>(platform::Services().messages)
         ->QueuePopup({"Edit Probes", "Place Probes On Net"});
