@@ -22,6 +22,7 @@
 #include "app/probes/probe_series.h"
 #include "app/base/program_settings.h"
 #include "app/base/session.h"
+#include "app/model/qt/net_identifier_forms.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -164,6 +165,15 @@ TEST_F(PadPopupQtTest, OutsideThePlacementPanelTheNetAndPartPopupsShow) {
   Release(w.Quorvex1(), padAt, Qt::RightButton);
   QApplication::processEvents();
   EXPECT_EQ(net->Class(), qsb::qviGCNetClass::qvNCGround);
+  // "Show Net Class Identifier" opens the net class identifier window, owned by the main window.
+  messages->QueuePopup({"Set Net Class", "Show Net Class Identifier"});
+  Press(w.Quorvex1(), padAt, Qt::RightButton);
+  Release(w.Quorvex1(), padAt, Qt::RightButton);
+  QApplication::processEvents();
+  bool identifierShown = false;
+  for (QWidget* child : w.findChildren<QWidget*>())
+    if (dynamic_cast<NetClassForm*>(child) && child->isVisible()) identifierShown = true;
+  EXPECT_TRUE(identifierShown);
 
   // A part's centre where no pad lies: the part definition pop-up.
   std::shared_ptr<qsb::Part> part;
