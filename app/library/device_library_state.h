@@ -11,6 +11,7 @@
 #include "boardlib/devices/circuit_value.h"
 
 namespace qsb {
+class Device;
 class Devices;
 class Product;
 }  // namespace qsb
@@ -46,6 +47,9 @@ struct DeviceLibraryState {
   // The default part package height and the project tree's height threshold, in inches.
   float DefaultPackageHeight = 0.1f;
   float PackageHeightThreshold = 0.1f;
+  // The current library device: the one last shown in the device editor, picked from a device
+  // node or made from a part; none at first.
+  std::shared_ptr<qsb::Device> CurrentDevice;
 };
 
 // The program's device library tables, filled with the start-up values on first use.

@@ -233,6 +233,8 @@ int32_t clsMyCircuitBoard::PlaceProbesOnPartType(clsPlaceProbes& PlaceProbes, co
       }
       MainWindow().SetProgressValue(done);
       ++done;
+      // Esc ends the run between two parts; what was placed stays for the step's undo.
+      if (!pfPumpEvents() || Program().flags.gbRunCancel) break;
     }
     return count;
   } catch (...) {

@@ -5,6 +5,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/probes/net_quota_scope.h"
 #include "app/probes/place_probes.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
@@ -93,7 +94,9 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
   } mainSetAgain{fixtures, mainSet};
 
   const int32_t netCount = MyCB.colNets()->Count();
-  if (EnoughProbesOnNet(group, group.Side(), netCount)) {
+  // Placing past the net's count was confirmed by the caller's one question.
+  const bool quotaConfirmed = NetQuotaConfirmedScope::Active();
+  if (EnoughProbesOnNet(group, group.Side(), netCount) && !quotaConfirmed) {
     if (!((PadIndex != 0 || Force) && Prompt &&
           gfPromptPlaceRuleConflict(10) != static_cast<int32_t>(MsgBoxResult::No)))
       return 0;
@@ -250,7 +253,7 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
           }
         }
       } else if (place) {
-        if (!Prompt && enough()) {
+        if (!Prompt && enough() && !(quotaConfirmed && count == 0)) {
           netPlaced = true;
           finished = true;
         } else {

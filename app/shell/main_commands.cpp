@@ -26,6 +26,8 @@
 #include "app/testers/grid_design.h"
 #include "app/base/model_lookups.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "app/views/board_display_settings.h"
+#include "app/views/probe_view_menu.h"
 #include "app/views/board_switches.h"
 #include "app/views/fixture_tree_clicks.h"
 #include "app/base/plate_objects.h"
@@ -36,6 +38,7 @@
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/core/error.h"
+#include "boardlib/enums/test_points.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 
@@ -46,7 +49,6 @@ namespace {
 // Toolbar commands whose work this version does not have yet.
 bool ToolbarCommandMissing(const std::string& key) {
   for (const char* k : {"PackageKeepout",
-                        "ProbesBothSides",
                         "PadColor",
                         "Unprobed",
                         "ShowAlts",
@@ -94,7 +96,7 @@ std::string ItemNeed(const std::string& parent, const std::string& item) {
   if (parent == "ShowParts") {
     return item == "SPTI" ? "frmSetPartType" : "";
   }
-  if (parent == "ShowProbes") return item == "PVO" ? "-" : "";
+  if (parent == "ShowProbes") return {};
   if (parent == "Markers") {
     if (item == "SetMark1" || item == "SetMark2" || item == "MarkerOptions") return "frmMarkers";
     return item == "EditSnap" ? "frmMouseSnap" : "";
@@ -408,6 +410,12 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     w.SetShowProbes(value == 0);
     button.value = value == 0 ? 1 : 0;
     host_.RedrawViewPorts();
+  } else if (key == "ProbesBothSides") {
+    // The main sets of every board show their probes on both sides, or on the side in view.
+    gsSetFixturesView(&session.System(), "MFK|",
+                      value == 1 ? qsb::qviTestPointsView::qvTPDrawAllBothSides : qsb::qviTestPointsView::qvTPDrawAllOnSide,
+                      qsb::qviListTestPoints::qvLTPByNumber);
+    host_.RedrawViewPorts();
   } else if (key == "DeviceEdit") {
     ShowToolWindow(host_, "Device Editor");
   } else if (key == "Schematic") {
@@ -565,6 +573,10 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
 }
 
 void MainCommands::ProbeListChoice(const std::string& itemKey) {
+  if (itemKey == "PVO") {
+    RunProbesViewMenu();
+    return;
+  }
   static const std::pair<const char*, int32_t> modes[] = {
       {"LPNumbers", 0}, {"LPNames", 1}, {"LPIndex", 3}, {"LPPartNumbers", 4}};
   for (const auto& [key, mode] : modes) {

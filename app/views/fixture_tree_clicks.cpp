@@ -11,7 +11,9 @@
 #include "app/model/fixture_state.h"
 #include "app/model/my_circuit_board.h"
 #include "app/tree/plate_nodes.h"
+#include "app/tree/project_tree.h"
 #include "app/tree/tree_expand.h"
+#include "app/views/revision_menu.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
@@ -80,6 +82,10 @@ void gsFixtureNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& 
   }
   if (tag.rfind("CB|", 0) == 0) {
     if (button == 1) gsMakeNodeBoardCurrent(node);
+    return;
+  }
+  if (tag == "FX|" && button == 2) {
+    if (qsb::System* system = qsb::System::Current()) RunRevisionMenu(gfGetProductFromNode(node, system->Products()));
     return;
   }
   if (tag == "CBD|" && board && board->CB) {

@@ -292,6 +292,9 @@ class MainViews : public MainWindowServices {
   qsb::Quorvex* ActiveBoardView() override;
   void SetViewStatusText(const std::string& panel, const std::string& text) override;
   void ListCBProbeCounts() override { calls_->ListCBProbeCounts(); }
+  // The net pop-up of a net's tree node (edit_net_menu.cpp).
+  void RunEditNetMenu(clsNet* net, const platform::TreeNode& node, clsMyCircuitBoard* board,
+                      bool noProbe) override;
   bool ViewPortMenuClick(const std::string& control, int16_t index) override;
   void SetViewArrow(float x, float y, int32_t side, bool visible) override {
     gsSetViewArrow(x, y, side, visible);

@@ -145,7 +145,8 @@ class MainViewsCalls {
     return false;
   }
   virtual void RunDrillMenu() {}
-  virtual void RunPlaceOnPadMenu(qsb::CircuitBoard* /*board*/, int32_t /*pad*/, int32_t /*testPoint*/) {}
+  // The pad and test point pop-up of the board's pad or test point, on the clicked side's layer.
+  virtual void RunPlaceOnPadMenu(qsb::CircuitBoard* board, int32_t pad, int32_t testPoint);
   virtual void RunPlatesEditMenu() {}
   virtual void RunEditProbesMenu() {}
   // The main window's view port menu, its centring item captioned first.
@@ -172,9 +173,10 @@ class MainViewsCalls {
   virtual void gsDrawTransferBlockOutline() {}
 
   // ---- Pop-up menus ----
-  virtual void RunPartMenu(qsb::Part* /*part*/) {}
-  virtual void RunDefineNetMenu(clsNet* /*net*/, clsMyCircuitBoard* /*myCB*/, qsb::CircuitBoard* /*board*/,
-                                int32_t /*side*/) {}
+  // The place-on-part pop-up while the probes placement panel shows, else the part definition.
+  virtual void RunPartMenu(qsb::Part* part);
+  // The net definition pop-up of the net of the pad pressed on the side's layer.
+  virtual void RunDefineNetMenu(clsNet* net, clsMyCircuitBoard* myCB, qsb::CircuitBoard* board, int32_t side);
   virtual void ShowBottomViewFlipMenu() {}
 
   // ---- Pads ----

@@ -8,6 +8,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/views/main_views.h"
+#include "app/views/popup_menu_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -201,9 +202,13 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
     const int32_t pad = layer ? layer->FindPad(x, y) : 0;
     int32_t tp = 0;
     if (auto set = gfGetFixture(current.get(), "MFK|")) tp = set->FindTestPoint(x, y, view.Side());
+    bool alternate = false;
     if (tp < 1)
-      if (auto alternates = gfGetFixture(current.get(), "ALTF|"))
+      if (auto alternates = gfGetFixture(current.get(), "ALTF|")) {
         tp = alternates->FindTestPoint(x, y, view.Side());
+        alternate = tp >= 1;
+      }
+    PopupMenus().gAlternateTPSet = alternate;
     if (design == 1 && (pad >= 1 || tp >= 1)) {
       calls_->RunPlaceOnPadMenu(current.get(), pad, tp);
       return;

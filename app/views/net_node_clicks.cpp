@@ -13,7 +13,12 @@
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
 #include "app/tree/tree_branches.h"
+#include "app/views/place_on_pad_menu.h"
+#include "app/views/popup_menu_state.h"
 #include "app/views/view_helpers.h"
+#include "app/base/model_lookups.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -59,6 +64,16 @@ void gsNodeClickPad(platform::TreeView& tree, const platform::TreeNode& node, in
     gsPadNodeClick(button, 1, tree, node, *board);
   else if (platform::ContainsNoCase(node.Tag(), "BPAD|"))
     gsPadNodeClick(button, 2, tree, node, *board);
+  if (button != 2 || !board->CB) return;
+  // The right button: the pad pop-up on the node's pad and the probe standing on its centre.
+  const PadOfNode pad = gfGetPadFromNode(board->CB.get(), node);
+  if (pad.index < 1) return;
+  auto layer = gfGetSideLayer(board->CB.get(), pad.side);
+  auto sets = board->CB->Fixtures();
+  auto set = sets ? sets->Current() : nullptr;
+  const int32_t tp = set ? set->FindTestPoint(pad.x, pad.y, static_cast<qsb::qviSides>(pad.side)) : 0;
+  PopupMenus().gAlternateTPSet = false;
+  RunPlaceOnPadMenu(*board, *board->CB, layer.get(), pad.index, tp, false);
 }
 
 void gsColorGroupRuleNodes(clsNet* net, platform::TreeView& tree, const clsGroups* group) {

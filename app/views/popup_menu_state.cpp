@@ -39,11 +39,12 @@ constexpr PopupNamedVariable kPopupVariables[] = {
     QX_POPUP_VAR(gEditTPChoice),          QX_POPUP_VAR(gLogicLevelChoice),
     QX_POPUP_VAR(gNetFamilyChoice),       QX_POPUP_VAR(gNetPairsChoice),
     QX_POPUP_VAR(gWiringChoice),          QX_POPUP_VAR(gTestConnectChoice),
+    QX_POPUP_VAR(gNetProbeChoice),
 };
 constexpr PopupNamedFlag kPopupFlags[] = {
     QX_POPUP_VAR(gTipTypeChosen),     QX_POPUP_VAR(gSelectProbeChosen), QX_POPUP_VAR(gAddGPRelayChosen),
     QX_POPUP_VAR(gPowerSupplyChosen), QX_POPUP_VAR(gNumberProbesOnNet), QX_POPUP_VAR(gNumberProbesIncrement),
-    QX_POPUP_VAR(gCollapseCBChosen),
+    QX_POPUP_VAR(gCollapseCBChosen),  QX_POPUP_VAR(gLockProbeChosen),
 };
 #undef QX_POPUP_VAR
 

@@ -57,6 +57,11 @@ struct PopupChoices {
   int16_t gNetPairsChoice = -1;
   int16_t gWiringChoice = -1;
   int16_t gTestConnectChoice = -1;
+  bool gLockProbeChosen = false;
+  bool gPlaceProbesOnNetChosen = false;
+  bool gDeleteNetProbesChosen = false;
+  bool gSetMinProbeCountChosen = false;
+  int16_t gNetProbeChoice = -1;
 
   bool operator==(const PopupChoices&) const = default;
 };
@@ -71,6 +76,15 @@ struct PopupMenuState {
   ~PopupMenuState();
   PopupChoices choices;
   std::unique_ptr<frmMenu> window;
+  // The pad and test point pop-up's last run: the test point edited (an index into the
+  // alternates when gAlternateTPSet), and the pad's net ID (1 to 8388606 a net, else none).
+  int32_t gEditedTPIndex = 0;
+  bool gAlternateTPSet = false;
+  int32_t gPadNetID = 0;
+  // The check marks of the part definition pop-up's "Testable" and "No Test", written back to
+  // the part after the pop-up closes.
+  bool gPartTestableChecked = false;
+  bool gPartNoTestChecked = false;
 };
 
 // The program's pop-up menu state (Program().popupMenus), made on first use.

@@ -14,8 +14,10 @@
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "app/views/fixture_tree_clicks.h"
+#include "app/views/hidden_parts_menu.h"
 #include "app/views/net_pair_clicks.h"
 #include "app/views/power_supply_clicks.h"
+#include "app/views/probe_view_menu.h"
 #include "app/views/tooling_hole_clicks.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/text_compare.h"
@@ -41,8 +43,7 @@ void TestPointNodeClick(platform::TreeView& tree, const platform::TreeNode& node
   auto& flags = Program().flags;
   flags.treeTPMenuCommand = 0;
   if (button == 2) {
-    MenuChoices().gEditTPChoice = 0;
-    MenuForm().Popup("EditTPOnNodeMenu");
+    RunTPOnNodeMenu(node, static_cast<int16_t>(button));
     flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
   }
   board.NodeClickTestPoint(tree, node, button);
@@ -61,6 +62,7 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     gfNetPairNodeClick(tree, node, *board, button);
     return;
   }
+  if (board && button == 2 && ClickTextHolds(tag, "HPSK|")) return RunHiddenPartsMenu(board->CB.get());
   if (ClickTagBegins(tag, "NT|")) return gsNodeClickNet(tree, node, button, board);
   if (ClickTextHolds(tag, "TPAD|") || ClickTextHolds(tag, "BPAD|")) return gsNodeClickPad(tree, node, button);
   if (ClickTextHolds(tag, "PART|")) return;

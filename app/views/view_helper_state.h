@@ -57,6 +57,8 @@ struct ViewHelperState {
   ViewArrowSettings arrows;
   // The toolbar's "ShowInstance": board instance labels are drawn.
   bool gShowCBInstances = false;
+  // Probes are drawn in the board views ("Show Probes").
+  bool gShowProbes = true;
   // The windows layer's answers (form_windows.h); none headless.
   std::function<bool(const std::string&)> formIsVisible;
   std::function<void()> unloadOtherForms;

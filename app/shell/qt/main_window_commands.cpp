@@ -460,6 +460,14 @@ class QtMainViewsCalls final : public MainViewsCalls {
     }
     window_.MainBars().Sync();
   }
+  // The pop-ups' windows (the probe tip window, the net class identifier, ...): shown modeless,
+  // owned by the main window; a window this version lacks does nothing.
+  void ShowForm(const std::string& form) override {
+    FormRequest request;
+    request.form = form;
+    request.placement = FormPlacement::Own;
+    if (window_.CommandHost().HasForm(form)) window_.CommandHost().OpenForm(request);
+  }
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }
   void FindTreeViewProbe(const qsb::Fixture* set, int32_t index) override { qx::FindTreeViewProbe(set, index); }

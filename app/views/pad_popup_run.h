@@ -1,0 +1,95 @@
+#pragma once
+// What the pad pop-up's commands share: the run's board, layer, pad, test point and the pad's
+// net, and the commands the dispatch reaches. Internal to the pad pop-up's sources.
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace qsb {
+class CircuitBoard;
+class Fixture;
+class Layer;
+}  // namespace qsb
+
+namespace qx {
+
+class clsMyCircuitBoard;
+class clsNet;
+
+struct PopupChoices;
+
+// The command a pop-up's choices reach, the first in the dispatch order.
+enum class PadPopupCommand {
+  None, PadToStep, NetToGroup, ToPad, WithMouseClick, Delete, NumberCurrentProbe, SetToCurrentNet,
+  ClearProbeNet, Nudge, SetToCenter, Resize, Twisted, ProbeTip, Lock, PadAccess, NetClass, PowerSupply,
+  NetProbe, GPRelay, SelectProbe, Coverage, NumberProbesOnNet
+};
+PadPopupCommand gfPadPopupCommand(const PopupChoices& c);
+
+struct PadPopupRun {
+  clsMyCircuitBoard& myCB;
+  qsb::CircuitBoard& board;
+  qsb::Layer* layer = nullptr;
+  int32_t pad = 0;
+  int32_t tp = 0;
+  int32_t tpID = 0;  // of a main-set test point; 0 otherwise
+  bool alternate = false;
+  bool reExpand = false;
+  int32_t padNetID = 0;
+  std::shared_ptr<clsNet> net;  // the pad's net; null when the ID names none
+
+  // The test point's own set: the alternates or the main set (null when the board has none).
+  qsb::Fixture* TPSet() const;
+  // The pad's values; 0 or empty without a layer or a pad.
+  float PadX() const;
+  float PadY() const;
+  float PadWidth() const;
+  float PadHeight() const;
+  std::string PadType() const;
+};
+
+// The click handlers of the menu's rows that act at once or keep their own state.
+void psInstallPadPopupHandlers();
+// Marks the project changed; redraws both board views.
+void psPadPopupChanged();
+void psPadPopupRedraw();
+// The probes editor, when shown, rebuilt for the current board (its list too when `list`).
+void psRefreshProbesEditor(bool list);
+
+// Adding, moving and deleting.
+void psPadToPad(PadPopupRun& run);
+void psPadWithMouseClick(PadPopupRun& run);
+void psPadDelete(PadPopupRun& run);
+// The click handlers that act at once, on the main window's current board.
+void psAddProbesToPadNet();
+void psTogglePlaceWithMouse();
+void psAutoMoveToNewPad();
+// Nudging, centring, resizing, numbering.
+void psPadNumberCurrentProbe(PadPopupRun& run);
+void psPadNudge(PadPopupRun& run, int32_t direction);
+void psPadSetToCenter(PadPopupRun& run);
+void psPadResize(PadPopupRun& run, int16_t size);
+void psPadNumberProbesOnNet(PadPopupRun& run, bool increment);
+// The view's direction in board terms: a flipped bottom view swaps left and right (horizontal
+// flip) or up and down (vertical flip). 0 up, 1 down, 2 left, 3 right.
+int32_t gfBoardNudgeDirection(int32_t direction, int32_t viewSide, int32_t flip);
+// Probe, pad and net attributes.
+void psPadSetProbeNet(PadPopupRun& run, int16_t choice);
+void psPadSelectProbe(PadPopupRun& run);
+void psPadProbeTip(PadPopupRun& run);
+void psPadLock(PadPopupRun& run);
+void psPadAccess(PadPopupRun& run, int16_t access);
+void psPadNetClass(PadPopupRun& run, int16_t choice);
+void psPadPowerSupply(PadPopupRun& run);
+void psPadNetProbe(PadPopupRun& run, int16_t choice);
+void psPadGPRelay(PadPopupRun& run);
+void psPadCoverage(PadPopupRun& run, int16_t choice);
+// Capturing into the placement rules.
+void psCapturePadToStep(PadPopupRun& run);
+void psCaptureNetToGroup(PadPopupRun& run);
+
+// The pad gets the net; a via or a through-hole leg also gives it to the pad at its place on the
+// other outer layer when that pad has no net.
+void gsAssignPadNet(clsMyCircuitBoard& myCB, qsb::Layer& layer, int32_t padIndex, int32_t netID);
+
+}  // namespace qx

@@ -1,0 +1,62 @@
+#include "app/views/revision_menu.h"
+
+#include <string>
+
+#include "app/analysis/revision_products.h"
+#include "app/base/captions.h"
+#include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "app/tree/project_tree.h"
+#include "app/views/main_views.h"
+#include "app/views/popup_menu_state.h"
+#include "app/views/popup_menus.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+// The view ports' revision lists name every product again, each keeping its place.
+void ResetRevisionCombos(MainViews& views) {
+  qsb::System* system = qsb::System::Current();
+  if (!system) return;
+  for (int port : {0, 1}) {
+    platform::ComboBox& combo = views.Port(port).cmbRevision;
+    const int32_t index = combo.ListIndex();
+    combo.Clear();
+    for (const auto& product : system->Products())
+      if (product) combo.AddItem(product->Name());
+    if (index >= 0 && index < combo.ListCount()) combo.SetListIndex(index);
+  }
+  views.Calls().ViewPortsChanged();
+}
+
+}  // namespace
+
+void RunRevisionMenu(const std::shared_ptr<qsb::Product>& product) {
+  if (!product) return;
+  PopupChoices& c = MenuChoices();
+  c.mRevisionChoice = -1;
+  if (platform::Command* del = MenuForm().Row("mnuRevision", 2)) del->enabled = gfIsRevisionProduct(product.get());
+  MenuForm().Popup("RevisionMenu");
+  if (c.mRevisionChoice == 0) {
+    const std::string name = platform::InputBox("Enter the revision name.", "Rename Revision", product->Name());
+    if (name.empty()) return;
+    product->SetName(name);
+    for (int index : {trees::kFixture, trees::kCircuitBoard, trees::kProbes, trees::kCBDef, trees::kTester})
+      if (platform::TreeView* tree = ProjectTree(index)) gfFindProductNode(*tree, *product);
+    if (MainViews* views = gfMainViews()) ResetRevisionCombos(*views);
+    Program().flags.gbDataChanged = true;
+  } else if (c.mRevisionChoice == 2 && gfIsRevisionProduct(product.get())) {
+    if (platform::MsgBox("This will delete revision " + product->Name() + "! Continue?",
+                         platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
+      return;
+    gsRemoveRevision(product);
+    Program().flags.gbDataChanged = true;
+  }
+}
+
+}  // namespace qx

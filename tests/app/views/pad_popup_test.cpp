@@ -1,0 +1,520 @@
+// The pad and test point pop-up: its preparation by pad, test point and net, the order in which
+// its choices are carried out, and its commands on a hand-made board through the probe model.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/model_lookups.h"
+#include "app/base/net_part_tests.h"
+#include "app/base/program_state.h"
+#include "app/probes/placement_state.h"
+#include "app/probes/probe_library_state.h"
+#include "app/views/net_menu_marks.h"
+#include "cadreader/core/import_context.h"
+#include "platform/ui/desktop.h"
+#include "tests/app/views/pad_popup_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
+
+namespace qx::test {
+namespace {
+
+// ---- Preparation ----
+
+struct ShownState {
+  const char* key;
+  bool enabled;
+  const char* caption;  // null: not checked
+};
+
+TEST_F(PadPopupTest, PreparationByPadTestPointAndNet) {
+  MakeStep();
+  const int32_t onN1 = ProbeOn(padN1);
+  my->movCBTestPoints->SetTPTipType(onN1, 0);  // no tip: "None"
+  const int32_t onZero = ProbeOn(padZeroNet);
+  const int32_t alternate = my->AddAlternate(top->PadX(padN1Second), top->PadY(padN1Second), 1, 1, nets[0]->ID());
+  my->AddTestPoint("", 0, 0, 5, 5, 1, 1, "", 0, 0, false);  // on no pad
+  const int32_t offPad = MainCount();
+  const int32_t onN2 = ProbeOn(padN2);
+  ASSERT_GT(alternate, 0);
+  struct Case {
+    const char* name;
+    int32_t pad, tp;
+    bool alternate;
+    std::vector<ShownState> rows;
+  };
+  const std::vector<Case> cases = {
+      {"pad without a test point", padN2, 0, false,
+       {{"mnuPlaceWithMouse(0)", true, "Add Probe"}, {"mnuPlaceWithMouse(1)", false, nullptr},
+        {"mnuPlaceWithMouse(3)", false, nullptr}, {"mnuPlaceWithMouse(5)", true, nullptr},
+        {"mnuPlaceWithMouse(7)", false, nullptr}, {"NudgeMenu", false, nullptr}, {"ResizeMenu(1)", false, nullptr},
+        {"TipTypeMenu", false, nullptr}, {"TwistedPairMenu", false, nullptr}, {"LockProbeMenu", false, nullptr},
+        {"SelectProbeMenu", false, nullptr}, {"AccessMenu", true, nullptr}}},
+      {"main probe", padN1, onN1, false,
+       {{"mnuPlaceWithMouse(0)", true, nullptr}, {"mnuPlaceWithMouse(1)", true, nullptr},
+        {"mnuPlaceWithMouse(3)", true, "Delete Probe"}, {"mnuPlaceWithMouse(7)", true, nullptr},
+        {"NudgeMenu", true, nullptr}, {"ResizeMenu(1)", true, nullptr}, {"TipTypeMenu", true, nullptr},
+        {"mnuTipType(0)", true, "None"}, {"TwistedPairMenu", true, nullptr}, {"LockProbeMenu", true, nullptr},
+        {"SelectProbeMenu", true, nullptr}, {"ProbeNetMenu(0)", true, nullptr}}},
+      {"alternate", padN1Second, alternate, true,
+       {{"mnuPlaceWithMouse(1)", false, nullptr}, {"mnuPlaceWithMouse(3)", true, "Delete Alternate"},
+        {"ResizeMenu(1)", false, nullptr}, {"TipTypeMenu", false, nullptr}, {"TwistedPairMenu", false, nullptr},
+        {"LockProbeMenu", false, nullptr}, {"NudgeMenu", true, nullptr}, {"SelectProbeMenu", true, nullptr}}},
+      {"test point given without its pad", 0, onN2, false,
+       {{"mnuPlaceWithMouse(0)", true, nullptr}, {"mnuPlaceWithMouse(5)", true, nullptr},
+        {"AccessMenu", true, nullptr}}},
+      {"test point on no pad", 0, offPad, false,
+       {{"mnuPlaceWithMouse(0)", false, nullptr}, {"mnuPlaceWithMouse(5)", false, nullptr},
+        {"AccessMenu", false, nullptr}, {"mnuPlaceWithMouse(3)", true, "Delete Probe"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run({}, c.pad, c.tp, c.alternate), 0);
+    for (const ShownState& r : c.rows) {
+      const platform::Command& row = ShownRow(r.key);
+      EXPECT_EQ(row.enabled, r.enabled) << r.key;
+      EXPECT_TRUE(row.visible) << r.key;
+      if (r.caption) {
+        EXPECT_EQ(row.caption, r.caption) << r.key;
+      }
+    }
+  }
+
+  // The pad's access is the one access checked.
+  top->SetPadAccess(padN2, qsb::qviAccessType::qvATNoProbe);
+  Run({}, padN2, 0);
+  for (int i = 0; i <= 7; ++i)
+    EXPECT_EQ(ShownRow("mnuPadAccess(" + std::to_string(i) + ")").checked, i == 2) << i;
+
+  // Net IDs 0 and above 8388606 name no net: the lock keeps its last check mark; a known net
+  // shows the probe's lock.
+  my->SetProbeLocked(my->movCBTestPoints->TPID(onN1), true);
+  Run({}, padN1, onN1);
+  EXPECT_TRUE(ShownRow("LockProbeMenu").checked);
+  Run({}, padZeroNet, onZero);
+  EXPECT_EQ(PopupMenus().gPadNetID, 0);
+  EXPECT_TRUE(ShownRow("LockProbeMenu").checked);
+  Run({}, padViaTop, 0);
+  EXPECT_EQ(PopupMenus().gPadNetID, kNoNetID);
+  EXPECT_TRUE(ShownRow("LockProbeMenu").checked);
+  my->SetProbeLocked(my->movCBTestPoints->TPID(onN1), false);
+  Run({}, padN1, onN1);
+  EXPECT_FALSE(ShownRow("LockProbeMenu").checked);
+
+  // A series placing drilled alternates offers to add an alternate.
+  series->SetDrilledAlternate(true);
+  Run({}, padN2, 0);
+  EXPECT_EQ(ShownRow("mnuPlaceWithMouse(0)").caption, "Add Alternate");
+  // The place-with-mouse item shows the cursor mode.
+  views->gCursorMode = kPlaceWithMouseMode;
+  Run({}, padN2, 0);
+  EXPECT_TRUE(ShownRow("mnuAddTestPoint(3)").checked);
+}
+
+TEST_F(PadPopupTest, NetItemsAreMarkedFromThePadsNet) {
+  nets[0]->SetClass(qsb::qviGCNetClass::qvNCGround);
+  nets[0]->SetCoverage(qsb::qviCoverage::qvCInOnly);
+  gfToggleNetTestFlag(nets[0].get(), 4, false);  // critical
+  Run({}, padN1, 0);
+  for (int i = 0; i <= 8; ++i) EXPECT_EQ(ShownRow("mnuNetClass(" + std::to_string(i) + ")").checked, i == 4) << i;
+  EXPECT_TRUE(ShownRow("mnuNetCoverage(0)").checked);  // in-only shows "None"
+  for (int i = 0; i <= 4; ++i)
+    EXPECT_EQ(ShownRow("mnuEditNetProbe(" + std::to_string(i) + ")").checked, i == 3) << i;
+  nets[1]->SetCoverage(qsb::qviCoverage::qvCBiDir);
+  Run({}, padN2, 0);
+  EXPECT_TRUE(ShownRow("mnuNetCoverage(2)").checked);
+  EXPECT_FALSE(ShownRow("mnuNetCoverage(0)").checked);
+  EXPECT_FALSE(ShownRow("mnuEditNetProbe(3)").checked);
+}
+
+// ---- Dispatch ----
+
+TEST_F(PadPopupTest, ChoicesReachTheirCommandInOrder) {
+  using P = PadPopupCommand;
+  struct Case {
+    const char* name;
+    std::function<void(PopupChoices&)> set;
+    P expected;
+  };
+  const std::vector<Case> cases = {
+      {"nothing", [](PopupChoices&) {}, P::None},
+      {"capture before everything", [](PopupChoices& c) { c.gCaptureChoice = 0, c.gMenuChoice = 0; }, P::PadToStep},
+      {"net to group", [](PopupChoices& c) { c.gCaptureChoice = 1, c.gMenuChoice = 3; }, P::NetToGroup},
+      {"to pad before probe net", [](PopupChoices& c) { c.gMenuChoice = 0, c.mProbeNetChoice = 0; }, P::ToPad},
+      {"with mouse click", [](PopupChoices& c) { c.gMenuChoice = 1; }, P::WithMouseClick},
+      {"delete before resize", [](PopupChoices& c) { c.gMenuChoice = 3, c.gResizeChoice = 2; }, P::Delete},
+      {"number current probe", [](PopupChoices& c) { c.gMenuChoice = 7; }, P::NumberCurrentProbe},
+      {"probe net before nudge", [](PopupChoices& c) { c.mProbeNetChoice = 0, c.gMenuChoice = 9; },
+       P::SetToCurrentNet},
+      {"clear probe net", [](PopupChoices& c) { c.mProbeNetChoice = 1; }, P::ClearProbeNet},
+      {"nudge right", [](PopupChoices& c) { c.gMenuChoice = 12; }, P::Nudge},
+      {"set to center", [](PopupChoices& c) { c.gMenuChoice = 14, c.gResizeChoice = 1; }, P::SetToCenter},
+      {"resize before twisted", [](PopupChoices& c) { c.gResizeChoice = 4, c.gTwistedChoice = 1; }, P::Resize},
+      {"twisted before tip", [](PopupChoices& c) { c.gTwistedChoice = 2, c.gTipTypeChosen = true; }, P::Twisted},
+      {"tip before lock", [](PopupChoices& c) { c.gTipTypeChosen = true, c.gLockProbeChosen = true; },
+       P::ProbeTip},
+      {"lock before access", [](PopupChoices& c) { c.gLockProbeChosen = true, c.gPadAccessChoice = 0; }, P::Lock},
+      {"access 0 counts", [](PopupChoices& c) { c.gPadAccessChoice = 0, c.gNetClassChoice = 3; }, P::PadAccess},
+      {"class None does not count", [](PopupChoices& c) { c.gNetClassChoice = 0; }, P::None},
+      {"class before supply", [](PopupChoices& c) { c.gNetClassChoice = 10, c.gPowerSupplyChosen = true; },
+       P::NetClass},
+      {"supply before net probe", [](PopupChoices& c) { c.gPowerSupplyChosen = true, c.gNetProbeChoice = 0; },
+       P::PowerSupply},
+      {"net probe before relay", [](PopupChoices& c) { c.gNetProbeChoice = 0, c.gAddGPRelayChosen = true; },
+       P::NetProbe},
+      {"relay before select", [](PopupChoices& c) { c.gAddGPRelayChosen = true, c.gSelectProbeChosen = true; },
+       P::GPRelay},
+      {"select before coverage", [](PopupChoices& c) { c.gSelectProbeChosen = true, c.mNetCoverageChoice = 0; },
+       P::SelectProbe},
+      {"coverage before numbering", [](PopupChoices& c) { c.mNetCoverageChoice = 1, c.gNumberProbesOnNet = true; },
+       P::Coverage},
+      {"number on net", [](PopupChoices& c) { c.gNumberProbesOnNet = true; }, P::NumberProbesOnNet},
+  };
+  for (const Case& c : cases) {
+    PopupChoices choices;
+    c.set(choices);
+    EXPECT_EQ(gfPadPopupCommand(choices), c.expected) << c.name;
+  }
+}
+
+TEST_F(PadPopupTest, DismissalDoesNothingAndLockedDeleteReturnsTwo) {
+  MakeStep();
+  const int32_t tp = ProbeOn(padN1);
+  EXPECT_EQ(Run({"Delete Probe"}, padN1, tp), kPadPopupDeleteChosen);
+  EXPECT_EQ(MainCount(), 0);
+  const int32_t again = ProbeOn(padN1);
+  // An earlier pop-up's choice is not acted on again.
+  EXPECT_EQ(Run({}, padN1, again), 0);
+  EXPECT_EQ(MainCount(), 1);
+  my->movCBTestPoints->SetTPLocked(again, true);
+  messages->ClearShown();
+  EXPECT_EQ(Run({"Delete Probe"}, padN1, again), kPadPopupDeleteChosen);
+  EXPECT_EQ(MainCount(), 1);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Probe is locked!"});
+}
+
+// ---- Adding, moving, deleting ----
+
+TEST_F(PadPopupTest, ToPadNeedsAStepAndAddsOneProbe) {
+  Run({"Add Probe", "To Pad"}, padN2, 0);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"No Place Probe step is selected!"});
+  EXPECT_EQ(MainCount(), 0);
+  MakeStep();
+  messages->ClearShown();
+  Run({"Add Probe", "To Pad"}, padN2, 0);
+  ASSERT_EQ(MainCount(), 1);
+  EXPECT_EQ(my->movCBTestPoints->TPPNetID(1), nets[1]->ID());
+  EXPECT_FLOAT_EQ(my->movCBTestPoints->TPX(1), 3.0f);
+}
+
+TEST_F(PadPopupTest, PlaceWithMouseTogglesOverTwoPopups) {
+  Run({"Add Probe", "Place With Mouse Click"}, padN2, 0);
+  EXPECT_EQ(views->gCursorMode, kPlaceWithMouseMode);
+  Run({"Add Probe", "Place With Mouse Click"}, padN2, 0);
+  EXPECT_TRUE(ShownRow("mnuAddTestPoint(3)").checked);
+  EXPECT_NE(views->gCursorMode, kPlaceWithMouseMode);
+}
+
+TEST_F(PadPopupTest, ToNetPlacesOnTheWholeNetAtOnce) {
+  MakeStep();
+  Run({"Add Probe", "To Net"}, padN1, 0);
+  // N1 has three pads on the top; the step's group places per its rules, at least one probe.
+  int32_t onN1 = 0;
+  for (int32_t i = 1; i <= MainCount(); ++i) onN1 += my->movCBTestPoints->TPPNetID(i) == nets[0]->ID();
+  EXPECT_GE(onN1, 1);
+  EXPECT_EQ(onN1, MainCount());
+}
+
+TEST_F(PadPopupTest, DeletingAProbeRefreshesCountsAnAlternateOnlyTheViews) {
+  const int32_t tp = ProbeOn(padN1);
+  const int32_t alt = my->AddAlternate(1, 3, 1, 1, nets[0]->ID());
+  ASSERT_GT(alt, 0);
+  padCalls->log.clear();
+  Run({"Delete Alternate"}, padN1Second, alt, true);
+  EXPECT_EQ(my->movAltTestPoints->TPCount(), 0);
+  EXPECT_EQ(MainCount(), 1);
+  EXPECT_EQ(padCalls->Count("ListCBProbeCounts"), 0);
+  Run({"Delete Probe"}, padN1, tp);
+  EXPECT_EQ(MainCount(), 0);
+  EXPECT_EQ(padCalls->Count("ListCBProbeCounts"), 1);
+  EXPECT_EQ(top->PadAccess(padN1), qsb::qviAccessType::qvATAccessible);
+}
+
+// ---- Nudging, centring, resizing, numbering ----
+
+TEST_F(PadPopupTest, NudgeDirectionFollowsTheFlippedBottomView) {
+  struct Case {
+    int32_t side, flip, direction, expected;
+  };
+  const Case cases[] = {
+      {1, 1, 2, 2}, {1, 2, 0, 0},                // the top view swaps nothing
+      {2, 1, 2, 3}, {2, 1, 3, 2}, {2, 1, 0, 0},  // horizontal flip: left and right swap
+      {2, 2, 0, 1}, {2, 2, 1, 0}, {2, 2, 2, 2},  // vertical flip: up and down swap
+      {2, 0, 2, 2},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gfBoardNudgeDirection(c.direction, c.side, c.flip), c.expected)
+        << c.side << " " << c.flip << " " << c.direction;
+
+  // Through the pop-up on a bottom view flipped horizontally: left moves right on the board.
+  ProbeLib().params.NudgeFromEdge = false;
+  ProbeLib().params.NudgeDistance = 0.01f;
+  const int32_t tp = ProbeOn(padN2);
+  MainView().SetSide(qsb::qviSides::qvBottom);
+  MainView().SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFHorizontal);
+  Run({"Nudge Probe", "Nudge Left"}, padN2, tp);
+  EXPECT_GT(my->movCBTestPoints->TPX(tp), 3.0f);
+  EXPECT_FLOAT_EQ(my->movCBTestPoints->TPY(tp), 1.0f);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  Run({"Nudge Probe", "Set To Center"}, padN2, tp);
+  EXPECT_FLOAT_EQ(my->movCBTestPoints->TPX(tp), 3.0f);
+}
+
+TEST_F(PadPopupTest, ResizeAsksOnlyForAnotherCollision) {
+  const int32_t tp = ProbeOn(padN1);
+  Run({"Resize", "50 Mil"}, padN1, tp);
+  EXPECT_TRUE(Messages().empty());  // its only collision is itself
+  EXPECT_EQ(my->GetTPProbeSize(tp), 3);
+  // A probe 0.02 away collides at 100 mil; No changes nothing.
+  my->AddTestPoint("", 0, 0, 1.02f, 1.0f, 1, 3, "", nets[0]->ID(), 0, false);
+  Run({"Resize", "100 Mil"}, padN1, tp, false, {platform::MsgBoxResult::No});
+  EXPECT_EQ(Messages(), std::vector<std::string>{"New probe size conflicts with probe spacing rules! Continue?"});
+  EXPECT_EQ(my->GetTPProbeSize(tp), 3);
+}
+
+TEST_F(PadPopupTest, NumberAllProbesOnNetFromTenWithIncrement) {
+  for (int32_t pad : {padN1, padN1Second, padR1Pin2}) ProbeOn(pad);
+  messages->QueuePopup({"Number All Probes On Net", "Increment From Start Number"});
+  messages->QueueText("10");
+  PopupMenus().gAlternateTPSet = false;
+  RunPlaceOnPadMenu(*my, *board, top.get(), padN1, 0, true);
+  std::vector<int32_t> numbers;
+  for (int32_t i = 1; i <= MainCount(); ++i) numbers.push_back(my->movCBTestPoints->TPNumber(i));
+  EXPECT_EQ(numbers, (std::vector<int32_t>{10, 11, 12}));
+  EXPECT_EQ(Messages().back(), "Numbered 3 Probes on N1.");
+}
+
+// ---- Probe, pad and net attributes ----
+
+TEST_F(PadPopupTest, SetToCurrentNetGivesANetlessPadAndItsViaTheNet) {
+  auto via = my->AddTestPoint("", 0, padViaTop, 5, 1, 1, 1, "", 0, 0, false);
+  ASSERT_GT(via, 0);
+  const int32_t tp = MainCount();
+  top->SetQVPadType(padViaTop, qsb::qviPadType::qvPTVia);
+  ASSERT_GT(padViaBottom, 0);
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nets[2]);
+  Run({"Probe Net", "Set To Current Net"}, padViaTop, tp);
+  EXPECT_EQ(my->movCBTestPoints->TPPNetID(tp), nets[2]->ID());
+  EXPECT_EQ(top->PadNetID(padViaTop), nets[2]->ID());
+  EXPECT_EQ(bottom->PadNetID(padViaBottom), nets[2]->ID());
+  EXPECT_EQ(PopupMenus().gPadNetID, nets[2]->ID());
+
+  // On a pad of a net only the probe's net changes.
+  const int32_t onN1 = ProbeOn(padN1);
+  // Yes to "The probe already has a net.  Continue?".
+  Run({"Probe Net", "Set To Current Net"}, padN1, onN1, false, {platform::MsgBoxResult::Yes});
+  EXPECT_EQ(my->movCBTestPoints->TPPNetID(onN1), nets[2]->ID());
+  EXPECT_EQ(top->PadNetID(padN1), nets[0]->ID());
+
+  Run({"Probe Net", "Clear Probe Net"}, padN1, onN1, false, {platform::MsgBoxResult::Yes});
+  EXPECT_EQ(my->movCBTestPoints->TPPNetID(onN1), 0);
+}
+
+TEST_F(PadPopupTest, LockAccessClassAndCoverage) {
+  const int32_t tp = ProbeOn(padN1);
+  const int32_t id = my->movCBTestPoints->TPID(tp);
+  Run({"Lock"}, padN1, tp);
+  EXPECT_TRUE(my->ProbeLocked(id));
+  Run({"Lock"}, padN1, tp);
+  EXPECT_FALSE(my->ProbeLocked(id));
+
+  Run({"Pad Access", "Preferred"}, padN2, 0);
+  EXPECT_EQ(top->PadAccess(padN2), qsb::qviAccessType::qvATPreferred);
+
+  Run({"Set Net Class", "Ground"}, padN2, 0);
+  EXPECT_EQ(nets[1]->Class(), qsb::qviGCNetClass::qvNCGround);
+  Run({"Set Net Class", "None"}, padN2, 0);
+  EXPECT_EQ(nets[1]->Class(), qsb::qviGCNetClass::qvNCGround);
+  // Two pins: "This net has more than one pin!  Continue?".
+  Run({"Set Net Class", "No Connect"}, padN2, 0, false, {platform::MsgBoxResult::Yes});
+  EXPECT_TRUE(nets[1]->NoConnect());
+  Run({"Set Net Class", "Show Net Class Identifier"}, padN2, 0);
+  EXPECT_EQ(padCalls->Count("ShowForm frmNetClass"), 1);
+
+  Run({"Boundary Scan Coverage", "Out Only"}, padN2, 0);
+  EXPECT_EQ(static_cast<int32_t>(nets[1]->Coverage()), 1);
+  // Without a net nothing is set.
+  Run({"Boundary Scan Coverage", "Interconnect (In+Out)"}, padViaTop, 0);
+  EXPECT_EQ(static_cast<int32_t>(nets[1]->Coverage()), 1);
+
+  Run({"Set Net Probe", "Critical"}, padN2, 0);
+  Run({}, padN2, 0);
+  EXPECT_TRUE(ShownRow("mnuEditNetProbe(3)").checked);
+}
+
+// ---- Capture ----
+
+TEST_F(PadPopupTest, CapturePadToStepByThePartUnderThePad) {
+  MakeStep();
+  auto group = step->Group();
+  Run({"Capture..", "Pad To Step"}, padTP1, 0);
+  EXPECT_EQ(group->PartsLike(), "T*");
+  EXPECT_EQ(group->PlaceOnPartTypes(), 5);
+  Run({"Capture..", "Pad To Step"}, padR1Pin1, 0);
+  EXPECT_EQ(group->PartsLike(), "");
+  EXPECT_EQ(group->PlaceOnPartTypes(), 6);
+  group->SetPartsLike("X*");
+  Run({"Capture..", "Pad To Step"}, padN1, 0);  // no part under it
+  EXPECT_EQ(group->PartsLike(), "");
+
+  // In the manual template mode the series turns to the side in view.
+  Placement().mode = 1;
+  MainView().SetSide(qsb::qviSides::qvBottom);
+  Run({"Capture..", "Pad To Step"}, padN1, 0);
+  EXPECT_EQ(series->Side(), 2);
+  Placement().mode = 0;
+}
+
+TEST_F(PadPopupTest, NetToGroupNamesThePadsNetOrBeeps) {
+  MakeStep();
+  auto group = step->Group();
+  Run({"Capture..", "Net To Group"}, padN2, 0);
+  EXPECT_EQ(group->Net(), "N2");
+  EXPECT_EQ(group->PlaceOnNets(), 2);
+  Run({"Capture..", "Net To Group"}, padViaTop, 0);
+  EXPECT_EQ(group->Net(), "");
+  const int64_t beeps = platform::CurrentDesktop().Beeps();
+  Run({"Capture..", "Net To Group"}, padZeroNet, 0);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+  // Without a layer the run's pad has no net: nothing of the last pad's net is captured.
+  group->SetNet("KEEP");
+  PopupMenus().gAlternateTPSet = false;
+  RunPlaceOnPadMenu(*my, *board, nullptr, padN2, 0, true);
+  EXPECT_EQ(PopupMenus().gPadNetID, 0);
+  EXPECT_EQ(group->Net(), "KEEP");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// ---- The commands on a real board through the probe model ----
+
+class VideoPadPopupTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    QUORVEX_REQUIRE_SHARED_DATA("gencad");
+    qdr::ResetImportContext();
+    folder = std::make_unique<quorvex::test::TempFolder>("qx_pad_popup");
+    product = system->Products().Add("Video", "VID|");
+    const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    ASSERT_TRUE(qdr::test::RunGenCADImportOfCopy(source, folder->Path(), product));
+    board = product->CircuitBoards().Item(1);
+    my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+    my->InitializeCB(board, "Fixture");
+    my->GetAllCBValues(true);
+    CurrentSession().SetCurrentProduct(product);
+    views->SetCurrentCB(product, board, false);
+    top = gfGetTopLayer(board.get());
+    ASSERT_TRUE(top);
+    Program().window.designViewMode = 1;
+  }
+  void TearDown() override {
+    gCurrentStep() = nullptr;
+    gCurrentGroup() = nullptr;
+    gCurrentSeries() = nullptr;
+    MainViewsTest::TearDown();
+  }
+  void MakeAnyPadStep() {
+    auto series = gfAddProbeSeries(gActiveSeries());
+    series->SetSide(1);
+    series->SetTearUpAndMove(false);
+    auto group = gfAddGroupToSeries(*series);
+    group->SetPlaceOnNets(4);
+    auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+    step->SetPlaceOnPads(true), step->SetPlaceOnVias(true), step->SetPlaceOnTHLegs(true);
+    step->SetPlaceOnSMPins(true), step->SetPlaceOnTHPins(true), step->SetPadSizeMatch(0);
+    step->SetReliefType(4), step->SetIgnoreDrill(true);
+    gCurrentSeries() = series;
+    gCurrentGroup() = group;
+    gCurrentStep() = step;
+  }
+  int16_t Run(std::vector<std::string> path, int32_t pad, int32_t tp, bool alternate = false) {
+    PopupMenus().gAlternateTPSet = alternate;
+    messages->QueuePopup(std::move(path));
+    return RunPlaceOnPadMenu(*my, *board, top.get(), pad, tp, true);
+  }
+  // The first top pad of a net with no probe on it.
+  int32_t FreeNetPad() const {
+    for (int32_t pad = 1; pad <= top->PadCount(); ++pad) {
+      const int32_t net = top->PadNetID(pad);
+      if (net >= 1 && net <= kMaxPadNetID && my->PadTPID(pad, 1) == 0) return pad;
+    }
+    return 0;
+  }
+  std::unique_ptr<quorvex::test::TempFolder> folder;
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+  std::shared_ptr<clsMyCircuitBoard> my;
+  std::shared_ptr<qsb::Layer> top;
+};
+
+TEST_F(VideoPadPopupTest, AddMoveAndDeleteProbesByHand) {
+  const int32_t start = my->movCBTestPoints->TPCount();
+  const int32_t pad = FreeNetPad();
+  ASSERT_GT(pad, 0);
+  // "To Pad" needs a step.
+  Run({"Add Probe", "To Pad"}, pad, 0);
+  EXPECT_EQ(messages->Last().text, "No Place Probe step is selected!");
+  EXPECT_EQ(my->movCBTestPoints->TPCount(), start);
+  MakeAnyPadStep();
+  Run({"Add Probe", "To Pad"}, pad, 0);
+  ASSERT_EQ(my->movCBTestPoints->TPCount(), start + 1);
+  const int32_t tp = start + 1;
+  EXPECT_EQ(my->movCBTestPoints->TPPNetID(tp), top->PadNetID(pad));
+
+  // "To Net" of another net reports what it placed and adds that many.
+  int32_t other = pad + 1;
+  while (other <= top->PadCount() &&
+         (top->PadNetID(other) == top->PadNetID(pad) || top->PadNetID(other) < 1 ||
+          top->PadNetID(other) > kMaxPadNetID || my->PadTPID(other, 1) != 0))
+    ++other;
+  ASSERT_LE(other, top->PadCount());
+  messages->ClearShown();
+  Run({"Add Probe", "To Net"}, other, 0);
+  const int32_t added = my->movCBTestPoints->TPCount() - (start + 1);
+  ASSERT_FALSE(messages->Shown().empty());
+  const std::string report = messages->Last().text;
+  if (added == 0)
+    EXPECT_EQ(report, "No Probes Placed");
+  else
+    EXPECT_NE(report.find(std::to_string(added)), std::string::npos) << report;
+
+  // The place-with-mouse mode over two pop-ups: on, then off.
+  Run({"Add Probe", "Place With Mouse Click"}, pad, 0);
+  EXPECT_EQ(views->gCursorMode, kPlaceWithMouseMode);
+  Run({"Add Probe", "Place With Mouse Click"}, pad, 0);
+  EXPECT_NE(views->gCursorMode, kPlaceWithMouseMode);
+
+  // Deleting the probe refreshes the counts; an alternate only the views.
+  const int32_t alternate = my->AddAlternate(top->PadX(pad), top->PadY(pad), 1, 1, top->PadNetID(pad));
+  ASSERT_GT(alternate, 0);
+  const int32_t before = my->movCBTestPoints->TPCount();
+  EXPECT_EQ(Run({"Delete Alternate"}, pad, alternate, true), kPadPopupDeleteChosen);
+  EXPECT_EQ(my->movAltTestPoints->TPCount(), 0);
+  EXPECT_EQ(my->movCBTestPoints->TPCount(), before);
+  EXPECT_EQ(Run({"Delete Probe"}, pad, tp), kPadPopupDeleteChosen);
+  EXPECT_EQ(my->movCBTestPoints->TPCount(), before - 1);
+  EXPECT_EQ(my->PadTPID(pad, 1), 0);
+}
+
+}  // namespace
+}  // namespace qx::test

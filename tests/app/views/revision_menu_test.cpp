@@ -1,0 +1,80 @@
+// The revision menu of a product's fixture node: rename any product (node captions, revision
+// lists, changed mark), delete only a revision product after the question.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "app/base/program_state.h"
+#include "app/tree/project_tree.h"
+#include "app/views/revision_menu.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/views/pad_popup_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class RevisionMenuTest : public PadPopupTest {
+ protected:
+  void SetUp() override {
+    PadPopupTest::SetUp();
+    revision = system->Products().Add("Rev B", "RVK1|");
+    tree = std::make_shared<platform::TreeView>();
+    Program().window.tvProject[0] = tree;
+    for (const auto& p : {product, revision})
+      tree->Add("", platform::TreeRelation::Last, {gfGetProductKeyPart(*p) + "FX|", p->Name(), "", "FX|"});
+    Program().flags.gbDataChanged = false;
+  }
+  std::string NodeText(const std::shared_ptr<qsb::Product>& p) {
+    return tree->Find(gfGetProductKeyPart(*p) + "FX|")->Text();
+  }
+  std::shared_ptr<qsb::Product> revision;
+  std::shared_ptr<platform::TreeView> tree;
+};
+
+TEST_F(RevisionMenuTest, RenameGivesTheNodeItsCaption) {
+  struct Case {
+    bool revisionProduct;
+    const char* name;
+    const char* caption;
+  };
+  const Case cases[] = {{false, "My Fixture", "Fixture"}, {false, "Main", "Fixture: Main"},
+                        {true, "Rev C", "Revision: Rev C"}};
+  for (const Case& c : cases) {
+    auto p = c.revisionProduct ? revision : product;
+    messages->QueuePopup({"Rename"});
+    messages->QueueText(c.name);
+    RunRevisionMenu(p);
+    EXPECT_EQ(ShownRow("mnuRevision(2)").enabled, c.revisionProduct) << c.name;
+    EXPECT_EQ(p->Name(), c.name);
+    EXPECT_EQ(NodeText(p), c.caption);
+  }
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  const platform::ComboBox& combo = views->Port(0).cmbRevision;
+  ASSERT_EQ(combo.ListCount(), 2);
+  EXPECT_EQ(combo.List(1), "Rev C");
+  // A cancelled rename changes nothing.
+  Program().flags.gbDataChanged = false;
+  messages->QueuePopup({"Rename"});
+  messages->QueueCancel();
+  RunRevisionMenu(revision);
+  EXPECT_EQ(revision->Name(), "Rev C");
+  EXPECT_FALSE(Program().flags.gbDataChanged);
+}
+
+TEST_F(RevisionMenuTest, DeleteAsksAndNoKeepsTheRevision) {
+  messages->QueuePopup({"Delete"});
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  RunRevisionMenu(revision);
+  EXPECT_EQ(messages->Last().text, "This will delete revision Rev B! Continue?");
+  EXPECT_EQ(system->Products().Count(), 2);
+  EXPECT_FALSE(Program().flags.gbDataChanged);
+  messages->QueuePopup({"Delete"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  RunRevisionMenu(revision);
+  EXPECT_EQ(system->Products().Count(), 1);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+}
+
+}  // namespace
+}  // namespace qx::test
