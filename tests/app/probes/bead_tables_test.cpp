@@ -177,6 +177,60 @@ TEST_F(BeadDesignTest, SpringForceText) {
   EXPECT_THROW(edit->MaxSpringDesc(2), std::exception);
 }
 
+// A trace bead pad from its row: a fixed bead width gives a mask-defined "MSKB" pad of that width,
+// a row without one a "METB" pad as wide as the trace; turned along the segment, named BD and the
+// next number. The corner distance follows the "Bead From Corner" rule (70 %).
+TEST_F(BeadDesignTest, TraceBeadPadsAndTheirCornerDistance) {
+  qsb::ResetLibraryState();
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  auto layer = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  edit->TraceBeadDefs.assign(3, BeadDefRow{});
+  edit->TraceBeadDefs[0].BeadWidth = 0.005f;
+  edit->TraceBeadDefs[0].AspectRatio = 3;
+  edit->TraceBeadDefs[1].BeadLen = 0.02f;
+  edit->TraceBeadDefs[1].AspectRatio = 5;
+  edit->TraceBeadDefs[2].MaxWidth = 0.01f;
+  edit->TraceBeadDefs[2].AspectRatio = 3;
+  edit->LastBeadNumber = 13;
+  const struct {
+    int32_t row;
+    float width, angle;
+    float padWidth, padHeight, rotation;
+    const char* type;
+    const char* name;
+  } cases[] = {
+      {0, 0.008f, 0.0f, 0.015f, 0.005f, 0, "Bead, MSKB80", "BD14"},
+      // Straight up: the layer keeps a quarter-turned oblong upright, 0.006 wide and 0.02 high.
+      {1, 0.006f, 1.5707963f, 0.006f, 0.02f, 0, "Bead, METB", "BD15"},
+      {2, 0.004f, 0.5235988f, 0.012f, 0.004f, 30, "Bead, METB", "BD16"},
+  };
+  float x = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t pad = edit->AddTraceBeadPad(c.row, *layer, x, 2, c.width, c.angle, 0);
+    ASSERT_GT(pad, 0);
+    EXPECT_EQ(layer->PadName(pad), c.name);
+    EXPECT_EQ(layer->PadType(pad), c.type);
+    EXPECT_NEAR(layer->PadWidth(pad), c.padWidth, 1e-6);
+    EXPECT_NEAR(layer->PadHeight(pad), c.padHeight, 1e-6);
+    EXPECT_NEAR(layer->PadRotation(pad), c.rotation, 1e-4);
+    EXPECT_FLOAT_EQ(layer->PadX(pad), x);
+    x += 1;
+  }
+  const int32_t before = layer->PadsCount();
+  EXPECT_EQ(edit->AddTraceBeadPad(-1, *layer, 9, 9, 0.008f, 0, 0), 0);
+  EXPECT_EQ(layer->PadsCount(), before);
+  EXPECT_EQ(edit->LastBeadNumber, 16);
+
+  EXPECT_NEAR(edit->BeadCornerDistance(2), 0.021, 1e-7);
+  EXPECT_NEAR(edit->BeadCornerDistance(0), 0.0105, 1e-7);
+  EXPECT_EQ(edit->BeadCornerDistance(-1), 0);
+  gsSetDFTSpacing(kDftBeadFromCorner, 50);
+  EXPECT_NEAR(edit->BeadCornerDistance(2), 0.015, 1e-7);
+  EXPECT_THROW(edit->BeadCornerDistance(3), std::exception);
+}
+
 // Every column of the three grids, shown and then edited, in inches and in millimetres.
 TEST_F(BeadDesignTest, GridColumnsShownAndEdited) {
   edit->InitBeadsDef(1);
