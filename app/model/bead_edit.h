@@ -244,6 +244,10 @@ class clsBeadEdit {
   // bead width (else its largest trace width) x aspect ratio x "Bead From Corner (% of Length)";
   // 0 for a negative row.
   float BeadCornerDistance(int32_t row) const;
+  // A trace bead of the row on a trace of the width: its width (the row's bead width, else the
+  // trace's) and its length (that width x the row's aspect ratio).
+  float BeadWidthFor(int32_t row, float traceWidth) const;
+  float BeadLengthFor(int32_t row, float traceWidth) const;
   // A bead pad of the row on the trace at the point, along the segment (angle in radians): a fixed
   // bead width gives "Bead, MSKB" and the trace width in 0.0001 in, else "Bead, METB" as wide as
   // the trace; named BD and the next bead number. The pad's index; 0 for a negative row.

@@ -17,6 +17,15 @@ float clsBeadEdit::BeadCornerDistance(int32_t row) const {
   return width * def.AspectRatio * gfDFTSpacing(kDftBeadFromCorner) / 100.0f;
 }
 
+float clsBeadEdit::BeadWidthFor(int32_t row, float traceWidth) const {
+  const BeadDefRow& def = TraceBeadDefs.at(static_cast<size_t>(row));
+  return def.BeadWidth > 0 ? def.BeadWidth : traceWidth;
+}
+
+float clsBeadEdit::BeadLengthFor(int32_t row, float traceWidth) const {
+  return BeadWidthFor(row, traceWidth) * TraceBeadDefs.at(static_cast<size_t>(row)).AspectRatio;
+}
+
 int32_t clsBeadEdit::AddTraceBeadPad(int32_t row, qsb::Layer& traceLayer, float x, float y, float width, float angle,
                                      int32_t netID) {
   if (row < 0) return 0;

@@ -93,6 +93,8 @@ class frmLayerThickness::Source final : public platform::DataGridSource {
 
 frmLayerThickness::frmLayerThickness() {
   for (int32_t g = 0; g < 3; ++g) sources_.push_back(std::make_unique<Source>(*this, g));
+  // The nudge values the user saved last (the main window's bead toolbar shares them).
+  gsLoadBeadNudgeSettings();
 }
 
 frmLayerThickness::~frmLayerThickness() = default;

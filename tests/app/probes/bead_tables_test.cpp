@@ -223,6 +223,11 @@ TEST_F(BeadDesignTest, TraceBeadPadsAndTheirCornerDistance) {
   EXPECT_EQ(layer->PadsCount(), before);
   EXPECT_EQ(edit->LastBeadNumber, 16);
 
+  // The bead size a row gives on a trace: a fixed width, or the trace's.
+  EXPECT_FLOAT_EQ(edit->BeadWidthFor(0, 0.008f), 0.005f);
+  EXPECT_FLOAT_EQ(edit->BeadLengthFor(0, 0.008f), 0.015f);
+  EXPECT_FLOAT_EQ(edit->BeadWidthFor(2, 0.004f), 0.004f);
+  EXPECT_FLOAT_EQ(edit->BeadLengthFor(2, 0.004f), 0.012f);
   EXPECT_NEAR(edit->BeadCornerDistance(2), 0.021, 1e-7);
   EXPECT_NEAR(edit->BeadCornerDistance(0), 0.0105, 1e-7);
   EXPECT_EQ(edit->BeadCornerDistance(-1), 0);

@@ -352,6 +352,12 @@ TEST_F(LayerThicknessTest, NudgeValuesAreAskedAndSaved) {
   gsLoadBeadNudgeSettings();
   EXPECT_FLOAT_EQ(gBeadNudgeValues().location, 0.02f);
   EXPECT_FLOAT_EQ(gBeadNudgeValues().size, 0.01f);
+  // A window opened later starts from the saved values.
+  SaveTarnwickSetting("BeadSizeSizeNudge", "0.04");
+  gBeadNudgeValues() = {};
+  frmLayerThickness opened;
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().location, 0.02f);
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().size, 0.04f);
 }
 
 }  // namespace
