@@ -378,6 +378,23 @@ class clsBeadEdit {
   bool NetMayTakeBead(int32_t side, int32_t netID, int32_t pass) const;
   // One more bead of the net on the side (an ID out of range counts as net 0).
   void IncrementNetCount(int32_t side, int32_t netID);
+  // ---- Bead rules of a position ----
+  // Half the largest bead tip (DFT spacing entry 0), respectively through-hole leg tip (entry 1),
+  // plus the fixture registration error (entry 4).
+  static float BeadTipClearance();
+  static float LegTipClearance();
+  // The least spacing from a pad of the type text: test pads and beads entry 6, TH legs and
+  // unknown types the leg clearance, other pads the bead tip clearance (and why, in `explain`).
+  static float pfGetMinPadSpacing(const std::string& padType, int32_t netID, int32_t padNetID, float beadLength,
+                                  std::string& explain);
+  // Pad types 8 to 10; the text does not count.
+  static bool pfIsBeadPad(const std::string& padType, int32_t padTypeCode);
+  // The rules list's columns ("Type", "Value") and rows "X Loc", "Y Loc", "Spacing From Pad",
+  // "Spacing From Part" (the list is not emptied first).
+  static void InitBeadRulesListView(platform::ListView& listView);
+  // Row n takes value n - 1 in its second column, when there is one, and colour n - 1.
+  static void UpdateBeadRulesListView(platform::ListView& listView, const std::vector<std::string>& values,
+                                      const std::vector<int32_t>& colors);
   // ---- Trace passes ----
   // The smallest length of the polylines; 1000000 for none.
   static float ShortestTraceLength(platform::KeyedCollection<qsb::GCPolyGon>& polyLines);

@@ -236,6 +236,49 @@ TEST_F(BeadDesignTest, TraceBeadPadsAndTheirCornerDistance) {
   EXPECT_THROW(edit->BeadCornerDistance(3), std::exception);
 }
 
+// The least spacing a bead keeps from a pad by the pad's type text, what counts as a bead pad,
+// and the rules list's rows with their values and colours.
+TEST_F(BeadDesignTest, BeadRulesOfAPosition) {
+  // Tips of 0.03 (bead) and 0.05 (leg), registration error 0.004, test pad to test pad 0.05.
+  gsSetDFTSpacing(0, 0.03f);
+  gsSetDFTSpacing(1, 0.05f);
+  gsSetDFTSpacing(4, 0.004f);
+  gsSetDFTSpacing(6, 0.05f);
+  EXPECT_FLOAT_EQ(clsBeadEdit::BeadTipClearance(), 0.019f);
+  EXPECT_FLOAT_EQ(clsBeadEdit::LegTipClearance(), 0.029f);
+  const struct {
+    const char* type;
+    float spacing;
+    const char* explain;
+  } pads[] = {
+      {"Pad", 0.05f, ""},    {"Bead Via", 0.05f, ""},  {"Bead", 0.05f, ""},
+      {"TH Leg", 0.029f, ""}, {"Nothing", 0.029f, ""}, {"Via", 0.019f, "Probe Tip Radius + Fixture Registration Error"},
+      {"SM Pin", 0.019f, "Probe Tip Radius + Fixture Registration Error"},
+  };
+  for (const auto& p : pads) {
+    std::string explain;
+    EXPECT_FLOAT_EQ(clsBeadEdit::pfGetMinPadSpacing(p.type, 1, 2, 0.02f, explain), p.spacing) << p.type;
+    EXPECT_EQ(explain, p.explain) << p.type;
+  }
+  EXPECT_FALSE(clsBeadEdit::pfIsBeadPad("Bead", 1));
+  EXPECT_TRUE(clsBeadEdit::pfIsBeadPad("", 9));
+  EXPECT_TRUE(clsBeadEdit::pfIsBeadPad("", 8));
+  EXPECT_FALSE(clsBeadEdit::pfIsBeadPad("Bead", 11));
+
+  platform::ListView rules;
+  rules.SetWidth(200);
+  clsBeadEdit::InitBeadRulesListView(rules);
+  ASSERT_EQ(rules.Columns().size(), 2u);
+  EXPECT_EQ(rules.Columns()[0].width, 128);
+  ASSERT_EQ(rules.Count(), 4u);
+  EXPECT_EQ(rules.At(2).text, "Spacing From Pad");
+  clsBeadEdit::UpdateBeadRulesListView(rules, {"1.5", "2", "> 0.25"}, {0, 0, 0xFF0000, 255});
+  EXPECT_EQ(rules.Find("PadSep")->Column(1), "> 0.25");
+  EXPECT_EQ(rules.Find("PadSep")->color, 0xFF0000);
+  EXPECT_EQ(rules.Find("PartSep")->Column(1), "");
+  EXPECT_EQ(rules.Find("PartSep")->color, 255);
+}
+
 // Every column of the three grids, shown and then edited, in inches and in millimetres.
 TEST_F(BeadDesignTest, GridColumnsShownAndEdited) {
   edit->InitBeadsDef(1);

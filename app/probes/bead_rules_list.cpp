@@ -1,0 +1,58 @@
+// The bead rules of a placement position: the smallest spacing a bead keeps from a pad by the
+// pad's type, what counts as a bead pad, and the bead panel's rules list with its four rows.
+#include <algorithm>
+
+#include "app/base/code_names.h"
+#include "app/base/dft_spacing_table.h"
+#include "app/model/bead_edit.h"
+#include "platform/ui/list_view.h"
+
+namespace qx {
+
+float clsBeadEdit::BeadTipClearance() { return gfDFTSpacing(0) / 2 + gfDFTSpacing(4); }
+float clsBeadEdit::LegTipClearance() { return gfDFTSpacing(1) / 2 + gfDFTSpacing(4); }
+
+float clsBeadEdit::pfGetMinPadSpacing(const std::string& padType, int32_t /*netID*/, int32_t /*padNetID*/,
+                                      float /*beadLength*/, std::string& explain) {
+  switch (gfGetPadTypeFromName(padType)) {
+    case 1:
+    case 8:
+    case 9:
+    case 10: return gfDFTSpacing(6);
+    case 2:
+    case 4:
+    case 5:
+    case 6:
+    case 7: explain = "Probe Tip Radius + Fixture Registration Error"; return BeadTipClearance();
+    default: return LegTipClearance();
+  }
+}
+
+bool clsBeadEdit::pfIsBeadPad(const std::string& /*padType*/, int32_t padTypeCode) {
+  return padTypeCode >= 8 && padTypeCode <= 10;
+}
+
+void clsBeadEdit::InitBeadRulesListView(platform::ListView& listView) {
+  const auto width = static_cast<float>(listView.Width());
+  listView.SetColumns({{"Type", static_cast<int32_t>(width * 0.64f)}, {"Value", static_cast<int32_t>(width * 0.34f)}});
+  static constexpr const char* kBeadRuleRows[][2] = {
+      {"X", "X Loc"}, {"Y", "Y Loc"}, {"PadSep", "Spacing From Pad"}, {"PartSep", "Spacing From Part"}};
+  for (const auto& row : kBeadRuleRows) {
+    platform::ListItem item;
+    item.key = row[0];
+    item.text = row[1];
+    listView.Add(std::move(item));
+  }
+}
+
+void clsBeadEdit::UpdateBeadRulesListView(platform::ListView& listView, const std::vector<std::string>& values,
+                                          const std::vector<int32_t>& colors) {
+  std::vector<std::string> keys;
+  for (const auto& item : listView.Items()) keys.push_back(item.key);
+  for (size_t n = 0; n < keys.size(); ++n) {
+    if (n < values.size()) listView.SetText(keys[n], 1, values[n]);
+    if (n < colors.size()) listView.SetColor(keys[n], colors[n]);
+  }
+}
+
+}  // namespace qx
