@@ -387,6 +387,15 @@ class clsBeadEdit {
   // unknown types the leg clearance, other pads the bead tip clearance (and why, in `explain`).
   static float pfGetMinPadSpacing(const std::string& padType, int32_t netID, int32_t padNetID, float beadLength,
                                   std::string& explain);
+  // A bead at the point against the first `count` of the pads found near it: TH legs by edge
+  // distance over the leg clearance, beads and bead vias by centre distance over entry 14,
+  // probeable pads by centre distance over entry 6, others by edge distance over the bead tip
+  // clearance. False at the first pad too near (it becomes the nearest pad and its distance the
+  // separation); otherwise the smallest separation and its pad (0.1 without pads).
+  static bool pfPadClearanceOK(float x, float y, qsb::Layer& layer, float& minSeparation, int32_t& nearestPad,
+                               const std::vector<int32_t>& pads, int32_t count);
+  // The access pad rules call the pad probeable.
+  static bool PadCountsAsProbeable(qsb::Layer& layer, int32_t pad);
   // Pad types 8 to 10; the text does not count.
   static bool pfIsBeadPad(const std::string& padType, int32_t padTypeCode);
   // The rules list's columns ("Type", "Value") and rows "X Loc", "Y Loc", "Spacing From Pad",

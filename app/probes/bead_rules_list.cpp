@@ -1,10 +1,13 @@
 // The bead rules of a placement position: the smallest spacing a bead keeps from a pad by the
 // pad's type, what counts as a bead pad, and the bead panel's rules list with its four rows.
 #include <algorithm>
+#include <cmath>
 
 #include "app/base/code_names.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/model/bead_edit.h"
+#include "app/model/dft_pads.h"
+#include "boardlib/layers/layer.h"
 #include "platform/ui/list_view.h"
 
 namespace qx {
@@ -26,6 +29,56 @@ float clsBeadEdit::pfGetMinPadSpacing(const std::string& padType, int32_t /*netI
     case 7: explain = "Probe Tip Radius + Fixture Registration Error"; return BeadTipClearance();
     default: return LegTipClearance();
   }
+}
+
+bool clsBeadEdit::pfPadClearanceOK(float x, float y, qsb::Layer& layer, float& minSeparation, int32_t& nearestPad,
+                                   const std::vector<int32_t>& pads, int32_t count) {
+  if (count <= 0) {
+    minSeparation = 0.1f;
+    return true;
+  }
+  float smallest = 1000000.0f;
+  const int32_t n = std::min<int32_t>(count, static_cast<int32_t>(pads.size()));
+  for (int32_t k = 0; k < n; ++k) {
+    const int32_t pad = pads[static_cast<size_t>(k)];
+    const auto type = static_cast<int32_t>(layer.QVPadType(pad));
+    const float centre = std::hypot(layer.PadX(pad) - x, layer.PadY(pad) - y);
+    float separation = 0, least = 0;
+    if (type == 3) {
+      separation = layer.PadEdgeSep(pad, x, y);
+      least = LegTipClearance();
+    } else if (type == 8 || type == 9) {
+      separation = centre;
+      least = gfDFTSpacing(14);
+    } else if (PadCountsAsProbeable(layer, pad)) {
+      separation = centre;
+      least = gfDFTSpacing(6);
+    } else {
+      separation = layer.PadEdgeSep(pad, x, y);
+      least = BeadTipClearance();
+    }
+    if (!(separation > least)) {
+      nearestPad = pad;
+      // The distance to the offending pad, so the rules list shows what broke the rule.
+      minSeparation = separation;
+      return false;
+    }
+    if (separation < smallest) {
+      smallest = separation;
+      nearestPad = pad;
+    }
+  }
+  minSeparation = smallest;
+  return true;
+}
+
+bool clsBeadEdit::PadCountsAsProbeable(qsb::Layer& layer, int32_t pad) {
+  clsDFTPads* rules = gDFTPads();
+  if (!rules) return false;
+  bool undersized = false, maskedICT = false, maskedPreferred = false, singlePin = false;
+  int32_t status = 0, partID = 0;
+  return rules->PadIsProbeable(layer, pad, undersized, maskedICT, maskedPreferred, status, false, false, partID,
+                               singlePin);
 }
 
 bool clsBeadEdit::pfIsBeadPad(const std::string& /*padType*/, int32_t padTypeCode) {

@@ -279,6 +279,61 @@ TEST_F(BeadDesignTest, BeadRulesOfAPosition) {
   EXPECT_EQ(rules.Find("PartSep")->color, 255);
 }
 
+// A bead at the origin against the pads near it: beads by centre distance (entry 14), TH legs and
+// pads the rules do not call probeable by edge distance (leg and bead tip clearances).
+TEST_F(BeadDesignTest, PadClearanceOfABeadPosition) {
+  qsb::ResetLibraryState();
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  gsSetDFTSpacing(0, 0.03f);
+  gsSetDFTSpacing(1, 0.05f);
+  gsSetDFTSpacing(4, 0.004f);
+  gsSetDFTSpacing(14, 0.039f);
+  struct PadAt {
+    int type;
+    float x, diameter;
+  };
+  const struct {
+    const char* what;
+    std::vector<PadAt> pads;
+    bool ok;
+    float separation;
+    int nearest;  // position in `pads`
+  } cases[] = {
+      {"bead too near", {{8, 0.03f, 0.01f}}, false, 0.03f, 0},
+      {"bead far enough", {{8, 0.04f, 0.01f}}, true, 0.04f, 0},
+      {"via edge clear", {{2, 0.025f, 0.01f}}, true, 0.02f, 0},
+      {"via edge too near", {{2, 0.022f, 0.01f}}, false, 0.017f, 0},
+      {"leg edge clear", {{3, 0.04f, 0.01f}}, true, 0.035f, 0},
+      {"leg edge too near", {{3, 0.03f, 0.01f}}, false, 0.025f, 0},
+      {"nearest of two", {{8, 0.06f, 0.01f}, {2, 0.03f, 0.01f}}, true, 0.025f, 1},
+  };
+  int layerNumber = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto layer = board->Layers()->Add("L" + std::to_string(++layerNumber), qsb::qviLayerTypes::qvLTTrace, "Top");
+    std::vector<int32_t> pads;
+    for (const auto& p : c.pads) {
+      const int32_t i = layer->AddPad1(qsb::qviShapesTypes::qvSTCircle, p.x, 0, p.diameter, p.diameter, 0, 0, 0,
+                                       qsb::qviAccessType::qvATPreferred, "");
+      layer->SetQVPadType(i, static_cast<qsb::qviPadType>(p.type));
+    }
+    for (const auto& p : c.pads) pads.push_back(layer->FindPad(p.x, 0));
+    float separation = -1;
+    int32_t nearest = 0;
+    EXPECT_EQ(clsBeadEdit::pfPadClearanceOK(0, 0, *layer, separation, nearest, pads,
+                                            static_cast<int32_t>(pads.size())),
+              c.ok);
+    EXPECT_NEAR(separation, c.separation, 1e-5);
+    EXPECT_EQ(nearest, pads[static_cast<size_t>(c.nearest)]);
+  }
+  float separation = -1;
+  int32_t nearest = 0;
+  auto empty = board->Layers()->Add("Empty", qsb::qviLayerTypes::qvLTTrace, "Top");
+  EXPECT_TRUE(clsBeadEdit::pfPadClearanceOK(0, 0, *empty, separation, nearest, {}, 0));
+  EXPECT_FLOAT_EQ(separation, 0.1f);
+}
+
 // Every column of the three grids, shown and then edited, in inches and in millimetres.
 TEST_F(BeadDesignTest, GridColumnsShownAndEdited) {
   edit->InitBeadsDef(1);
