@@ -394,6 +394,11 @@ class clsBeadEdit {
   // separation); otherwise the smallest separation and its pad (0.1 without pads).
   static bool pfPadClearanceOK(float x, float y, qsb::Layer& layer, float& minSeparation, int32_t& nearestPad,
                                const std::vector<int32_t>& pads, int32_t count);
+  // The bead's mask (its length plus 1.5 registration errors each way, along the angle in
+  // radians) crosses a legend line, or a legend line passes within (registration error + bead
+  // width) / 2 of its centre; false without a legend layer.
+  static bool pfBeadHitsLegend(qsb::Layer* legendLayer, float x, float y, float angle, float beadLength,
+                               float beadWidth, float registrationError);
   // The access pad rules call the pad probeable.
   static bool PadCountsAsProbeable(qsb::Layer& layer, int32_t pad);
   // Pad types 8 to 10; the text does not count.

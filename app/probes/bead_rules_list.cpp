@@ -5,6 +5,7 @@
 
 #include "app/base/code_names.h"
 #include "app/base/dft_spacing_table.h"
+#include "app/base/units.h"
 #include "app/model/bead_edit.h"
 #include "app/model/dft_pads.h"
 #include "boardlib/layers/layer.h"
@@ -79,6 +80,16 @@ bool clsBeadEdit::PadCountsAsProbeable(qsb::Layer& layer, int32_t pad) {
   int32_t status = 0, partID = 0;
   return rules->PadIsProbeable(layer, pad, undersized, maskedICT, maskedPreferred, status, false, false, partID,
                                singlePin);
+}
+
+bool clsBeadEdit::pfBeadHitsLegend(qsb::Layer* legendLayer, float x, float y, float angle, float beadLength,
+                                   float beadWidth, float registrationError) {
+  if (!legendLayer) return false;
+  const float half = beadLength / 2 + 1.5f * registrationError;
+  float dx = 0, dy = 0;
+  gsPolarToXY(half, angle, dx, dy);
+  if (legendLayer->FindCrossingLine(x - dx, y - dy, x + dx, y + dy)) return true;
+  return legendLayer->LineThruPoint(x, y, registrationError + beadWidth);
 }
 
 bool clsBeadEdit::pfIsBeadPad(const std::string& /*padType*/, int32_t padTypeCode) {

@@ -327,6 +327,19 @@ TEST_F(BeadDesignTest, PadClearanceOfABeadPosition) {
     EXPECT_NEAR(separation, c.separation, 1e-5);
     EXPECT_EQ(nearest, pads[static_cast<size_t>(c.nearest)]);
   }
+  // The legend: a thin vertical line at X = 0.05. A bead 0.02 long (0.003 registration error)
+  // along X reaches it from 0.04, not from the origin; turned upright at 0.04 it does not.
+  auto legend = board->Layers()->Add("Legend", qsb::qviLayerTypes::qvLTTrace, "Top");
+  legend->AddTrace(0.05f, -1, 0.05f, 1, 0.001f, 0);
+  const struct {
+    float x, angle;
+    bool hits;
+  } marks[] = {{0, 0, false}, {0.04f, 0, true}, {0.04f, 1.5707963f, false}, {0.0465f, 1.5707963f, true}};
+  for (const auto& m : marks)
+    EXPECT_EQ(clsBeadEdit::pfBeadHitsLegend(legend.get(), m.x, 0, m.angle, 0.02f, 0.006f, 0.003f), m.hits)
+        << m.x << " " << m.angle;
+  EXPECT_FALSE(clsBeadEdit::pfBeadHitsLegend(nullptr, 0.05f, 0, 0, 0.02f, 0.006f, 0.003f));
+
   float separation = -1;
   int32_t nearest = 0;
   auto empty = board->Layers()->Add("Empty", qsb::qviLayerTypes::qvLTTrace, "Top");
