@@ -399,6 +399,13 @@ class clsBeadEdit {
   // width) / 2 of its centre; false without a legend layer.
   static bool pfBeadHitsLegend(qsb::Layer* legendLayer, float x, float y, float angle, float beadLength,
                                float beadWidth, float registrationError);
+  // The bead size of a trace row on a trace of the width: 0 for a negative row (the width also
+  // for a row past the table; the length raises out-of-range there).
+  float pfTraceBeadWidth(int32_t row, float traceWidth) const;
+  float pfTraceBeadLength(int32_t row, float traceWidth) const;
+  // A via at the point may become a bead: no part body of the layer's side within entry 13, and
+  // any pin it overlaps belongs to a one-pin part.
+  static bool pfViaBeadSiteOK(qsb::Layer& layer, float x, float y);
   // The access pad rules call the pad probeable.
   static bool PadCountsAsProbeable(qsb::Layer& layer, int32_t pad);
   // Pad types 8 to 10; the text does not count.

@@ -9,6 +9,9 @@
 #include "app/model/bead_edit.h"
 #include "app/model/dft_pads.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "platform/ui/list_view.h"
 
 namespace qx {
@@ -90,6 +93,25 @@ bool clsBeadEdit::pfBeadHitsLegend(qsb::Layer* legendLayer, float x, float y, fl
   gsPolarToXY(half, angle, dx, dy);
   if (legendLayer->FindCrossingLine(x - dx, y - dy, x + dx, y + dy)) return true;
   return legendLayer->LineThruPoint(x, y, registrationError + beadWidth);
+}
+
+float clsBeadEdit::pfTraceBeadWidth(int32_t row, float traceWidth) const {
+  if (row < 0 || static_cast<size_t>(row) >= TraceBeadDefs.size()) return 0;
+  return BeadWidthFor(row, traceWidth);
+}
+
+float clsBeadEdit::pfTraceBeadLength(int32_t row, float traceWidth) const {
+  return row < 0 ? 0 : BeadLengthFor(row, traceWidth);
+}
+
+bool clsBeadEdit::pfViaBeadSiteOK(qsb::Layer& layer, float x, float y) {
+  qsb::CircuitBoard* board = layer.GetCircuitBoard();
+  if (!board || !board->Parts()) return true;
+  const qsb::qviSides side = layer.Surface();
+  if (board->Parts()->FindBody(x, y, side, gfDFTSpacing(13))) return false;
+  std::shared_ptr<qsb::Part> part;
+  if (board->Parts()->PinOverlapsPoint(x, y, side, part).empty() || !part) return true;
+  return part->PinCount() == 1;
 }
 
 bool clsBeadEdit::pfIsBeadPad(const std::string& /*padType*/, int32_t padTypeCode) {

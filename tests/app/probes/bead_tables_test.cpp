@@ -223,6 +223,11 @@ TEST_F(BeadDesignTest, TraceBeadPadsAndTheirCornerDistance) {
   EXPECT_EQ(layer->PadsCount(), before);
   EXPECT_EQ(edit->LastBeadNumber, 16);
 
+  EXPECT_EQ(edit->pfTraceBeadWidth(-1, 0.008f), 0);
+  EXPECT_EQ(edit->pfTraceBeadLength(-1, 0.008f), 0);
+  EXPECT_EQ(edit->pfTraceBeadWidth(3, 0.008f), 0);
+  EXPECT_THROW(edit->pfTraceBeadLength(3, 0.008f), std::exception);
+  EXPECT_FLOAT_EQ(edit->pfTraceBeadLength(0, 0.008f), 0.015f);
   // The bead size a row gives on a trace: a fixed width, or the trace's.
   EXPECT_FLOAT_EQ(edit->BeadWidthFor(0, 0.008f), 0.005f);
   EXPECT_FLOAT_EQ(edit->BeadLengthFor(0, 0.008f), 0.015f);
@@ -339,6 +344,19 @@ TEST_F(BeadDesignTest, PadClearanceOfABeadPosition) {
     EXPECT_EQ(clsBeadEdit::pfBeadHitsLegend(legend.get(), m.x, 0, m.angle, 0.02f, 0.006f, 0.003f), m.hits)
         << m.x << " " << m.angle;
   EXPECT_FALSE(clsBeadEdit::pfBeadHitsLegend(nullptr, 0.05f, 0, 0, 0.02f, 0.006f, 0.003f));
+
+  // A via site: on a pin only of a one-pin part.
+  auto top = board->Layers()->Add("TopTrace", qsb::qviLayerTypes::qvLTTrace, "Top");
+  top->SetSurface(qsb::qviSides::qvTop);
+  gsSetDFTSpacing(13, 0.01f);
+  auto tp1 = board->Parts()->Add("TP1", qsb::qviSides::qvTop, 8.0f, 8.0f, 0.0f, 0.0f);
+  tp1->PinAdd1("1", 8.0f, 8.0f, qsb::qviSides::qvTop, 0, {}, {});
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 9.0f, 8.0f, 0.0f, 0.0f);
+  r1->PinAdd1("1", 9.0f, 8.0f, qsb::qviSides::qvTop, 0, {}, {});
+  r1->PinAdd1("2", 9.2f, 8.0f, qsb::qviSides::qvTop, 0, {}, {});
+  EXPECT_TRUE(clsBeadEdit::pfViaBeadSiteOK(*top, 2.0f, 2.0f));
+  EXPECT_TRUE(clsBeadEdit::pfViaBeadSiteOK(*top, 8.0f, 8.0f));
+  EXPECT_FALSE(clsBeadEdit::pfViaBeadSiteOK(*top, 9.0f, 8.0f));
 
   float separation = -1;
   int32_t nearest = 0;
