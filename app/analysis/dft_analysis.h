@@ -21,6 +21,7 @@
 #include "app/model/dft_pads.h"
 
 namespace platform {
+class DrawingSurface;
 class GridRowBuffer;
 struct ListItem;
 class ListView;
@@ -394,6 +395,29 @@ class clsDFTAnalysis {
   void TestPadGridSelectChange(int32_t CurRow, float& X, float& Y, int32_t& Side,
                                std::shared_ptr<qsb::Net>& lNet) const;
 
+  // ---- Bead pad stacks: the bead design's definitions, the ticked one and its beads ----
+  // The definitions of the design whose status shares a bit with Status (-1 every one, 0 none):
+  // key, type, width and length (display units, 3 decimals), beads of both sides, status text;
+  // red with a status bit, else blue. The tick is dropped.
+  void ListBeadPadStacks(const clsBeadEdit* BeadEdit, platform::ListView& lsvBead, int32_t Status);
+  // The listed definitions' texts and colours again; definitions not listed are skipped.
+  static void RefreshBeadsPadStackList(const clsBeadEdit* BeadEdit, platform::ListView& lsvBead);
+  // A ticked item makes its definition the ticked one; an unticked item leaves none.
+  void BeadPadStackItemCheck(const platform::ListItem& lItem, const clsBeadEdit* BeadEdit);
+  // The pad stack values of the ticked definition and its drawing; without one the values are
+  // blanked and the picture cleared.
+  void RefreshBeadPadStackListView(platform::ListView& lV, const clsBeadEdit* BeadEdit,
+                                   platform::DrawingSurface& pbBead) const;
+  const std::shared_ptr<clsBead>& TickedBead() const { return movBead_; }
+  // The beads of the ticked definition on the analysis side (both sides: the bottom beads
+  // first): name, size, pad type, X, Y (display units), side, net.
+  void PadStackBeads_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
+                                     bool ReadPriorRows) const;
+  int32_t PadStackGridRowCount() const;
+  std::vector<std::string> BeadGridColumns(int32_t Row) const;
+  void PadstackGridSelectChange(int32_t CurRow, float& X, float& Y, int32_t& Side,
+                                std::shared_ptr<qsb::Net>& lNet) const;
+
   // ---- Report sections (each line written to the open report file) ----
   // "Item", "Count" and "%" and the probes list's rule rows, respectively its other rows.
   void PrintProbeSepCounts(const platform::ListView& ListView1, platform::TextWriter& File) const;
@@ -542,6 +566,7 @@ class clsDFTAnalysis {
   bool ListAnalysis_ = false;
   bool CountCancelled_ = false;
   int32_t PartRowAccessType_ = 0;  // the part rows' pin lists: 0 access pads, 1 probes
+  std::shared_ptr<clsBead> movBead_;  // the ticked bead pad stack
 };
 
 // The view tools' colouring of a layer's pads by their access (bClear: every pad colour 0). The

@@ -14,7 +14,6 @@ class Part;
 
 namespace qx {
 
-class clsBead;
 class clsBeadEdit;
 
 struct DftBeadCalls {
@@ -26,8 +25,6 @@ struct DftBeadCalls {
   std::function<void(clsBeadEdit&, int32_t rule, int32_t side, int32_t index, int32_t& pad, int32_t& other,
                      float& distance)>
       GetMaskSeparationValues;
-  // clsBead::BeadCount of a side.
-  std::function<int32_t(const clsBead*, int32_t side)> BeadCount;
 };
 DftBeadCalls& gDftBeadCalls();
 

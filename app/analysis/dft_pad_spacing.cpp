@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "app/analysis/dft_analysis.h"
+#include "app/model/bead.h"
 #include "app/analysis/dft_links.h"
 #include "app/analysis/dft_spacing_table.h"
 #include "app/base/program_state.h"
@@ -171,8 +172,7 @@ int32_t clsDFTAnalysis::pfGetBeadMaskSeps(int32_t ListSide, int32_t Rule, clsBea
 int32_t clsDFTAnalysis::pfBeadListSide(int32_t& RowIndex, const clsBead* Bead) const {
   if (AnalysisSide_ == 1) return 1;
   if (AnalysisSide_ != 3 && AnalysisSide_ != 4) return 2;
-  const int32_t bottomBeads =
-      Bead && gDftBeadCalls().BeadCount ? gDftBeadCalls().BeadCount(Bead, 2) : 0;
+  const int32_t bottomBeads = Bead ? Bead->BeadCount(2) : 0;
   if (RowIndex < bottomBeads) return 2;
   RowIndex -= bottomBeads;
   return 1;

@@ -1,11 +1,20 @@
 #include "app/base/layer_regions.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "app/base/model_lookups.h"
+
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -40,6 +49,162 @@ std::string gfPartNamesInPolygon(qsb::CircuitBoard* board, const qsb::GCPolyGon*
     names += part->Name();
   }
   return names;
+}
+
+namespace {
+
+constexpr std::string_view kCutDownKeyText = "Cutdown";
+
+bool RegionIsCutDown(const qsb::GCPolyGon* region) {
+  return region && platform::FindNoCase(region->Key(), kCutDownKeyText) != std::string_view::npos;
+}
+
+// The positions (from 1) of the layer's cut-down regions that pass the filter, last first so
+// they can be removed in that order.
+template <typename Keep>
+std::vector<int32_t> CutDownPositionsLastFirst(qsb::Layer* layer, Keep keep) {
+  std::vector<int32_t> positions;
+  if (!layer || !layer->Regions()) return positions;
+  const auto regions = layer->Regions();
+  for (int32_t i = regions->Count(); i >= 1; --i) {
+    const auto region = regions->Item(i);
+    if (RegionIsCutDown(region.get()) && keep(*region)) positions.push_back(i);
+  }
+  return positions;
+}
+
+bool AskToDeleteCutDowns(size_t count, std::string_view noun) {
+  return platform::MsgBox("About to delete " + std::to_string(count) + " " + std::string(noun) + ". Continue?",
+                          platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes;
+}
+
+// Scales the X (axis 0) or Y (axis 1) of every vertex and arc centre about the middle of the
+// region's extent so that its extent changes by delta.
+bool ResizeRegionExtent(qsb::GCPolyGon& region, qsb::qviAxes axis, float delta) {
+  const float lo = region.Min(axis), hi = region.Max(axis), size = hi - lo;
+  if (size <= 0 || size + delta <= 0) return false;
+  const float middle = (lo + hi) / 2, scale = (size + delta) / size;
+  for (int32_t v = 1; v <= region.VertexCount(); ++v) {
+    region.SetVertexLoc(axis, v, middle + (region.VertexLoc(axis, v) - middle) * scale);
+    const auto type = region.VertexType(v);
+    if (type == qsb::qviPolyGonElementType::qvPGDCIRCARCTO || type == qsb::qviPolyGonElementType::qvPGDENDCIRCARC)
+      region.SetArcCenter(axis, v, middle + (region.ArcCenter(axis, v) - middle) * scale);
+  }
+  return true;
+}
+
+}  // namespace
+
+std::weak_ptr<qsb::Layer>& gCutDownLayer() {
+  static std::weak_ptr<qsb::Layer> layer;
+  return layer;
+}
+
+std::shared_ptr<qsb::GCPolyGon> gfGetCutdownRegion(qsb::CircuitBoard* board, int32_t surface, int32_t n) {
+  return gfGetLayerRegion(gfGetPasteMaskLayer(board, surface).get(), kCutDownKeyText, n);
+}
+
+bool gfIsRegionSelected(const qsb::GCPolyGon* region) {
+  return region && region->VertexCount() >= 1 && region->VertexSelect(1);
+}
+
+int32_t gfDeleteSelectedCutDowns(qsb::CircuitBoard* board, bool confirm) {
+  std::vector<std::pair<std::shared_ptr<qsb::Layer>, std::vector<int32_t>>> doomed;
+  size_t count = 0;
+  for (int32_t surface = 1; surface <= 2; ++surface) {
+    auto layer = gfGetPasteMaskLayer(board, surface);
+    auto positions = CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); });
+    count += positions.size();
+    if (!positions.empty()) doomed.emplace_back(std::move(layer), std::move(positions));
+  }
+  if (count == 0 || (confirm && !AskToDeleteCutDowns(count, "Cut Downs"))) return 0;
+  for (const auto& [layer, positions] : doomed)
+    for (int32_t position : positions) layer->Regions()->Remove(position);
+  return static_cast<int32_t>(count);
+}
+
+int32_t gfDeleteCutDownsOnSide(qsb::CircuitBoard* board, int32_t surface, bool confirm) {
+  const auto layer = gfGetPasteMaskLayer(board, surface);
+  const auto positions = CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon&) { return true; });
+  if (positions.empty() || (confirm && !AskToDeleteCutDowns(positions.size(), "cutdowns"))) return 0;
+  for (int32_t position : positions) layer->Regions()->Remove(position);
+  return static_cast<int32_t>(positions.size());
+}
+
+int32_t gfNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {
+  float dx = 0, dy = 0;
+  if (platform::EqualsNoCase(command, "NudgeLeft")) dx = -step;
+  else if (platform::EqualsNoCase(command, "NudgeRight")) dx = step;
+  else if (platform::EqualsNoCase(command, "NudgeUp")) dy = step;
+  else if (platform::EqualsNoCase(command, "NudgeDown")) dy = -step;
+  else return 0;
+  const auto layer = gfGetPasteMaskLayer(board, side);
+  int32_t moved = 0;
+  for (int32_t position : CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); })) {
+    layer->Regions()->Item(position)->psShiftVertices(dx, dy);
+    ++moved;
+  }
+  return moved;
+}
+
+void gsNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {
+  gfNudgeSelectedCutDowns(board, side, command, step);
+}
+
+int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {
+  static constexpr struct {
+    std::string_view command;
+    qsb::qviAxes axis;
+    int sign;
+  } kResizeCommands[] = {{"ExpandWidth", qsb::qviAxes::qvXAxis, 1},    {"WidthPlus", qsb::qviAxes::qvXAxis, 1},
+                         {"ContractWidth", qsb::qviAxes::qvXAxis, -1}, {"WidthMinus", qsb::qviAxes::qvXAxis, -1},
+                         {"ExpandHeight", qsb::qviAxes::qvYAxis, 1},   {"HeightPlus", qsb::qviAxes::qvYAxis, 1},
+                         {"ContractHeight", qsb::qviAxes::qvYAxis, -1}, {"HeightMinus", qsb::qviAxes::qvYAxis, -1}};
+  for (const auto& c : kResizeCommands) {
+    if (!platform::EqualsNoCase(command, c.command)) continue;
+    const auto layer = gfGetPasteMaskLayer(board, side);
+    int32_t changed = 0;
+    for (int32_t position : CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); }))
+      if (ResizeRegionExtent(*layer->Regions()->Item(position), c.axis, static_cast<float>(c.sign) * step)) ++changed;
+    return changed;
+  }
+  return 0;
+}
+
+void gsResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {
+  gfResizeSelectedCutDowns(board, side, command, step);
+}
+
+void gsUnselectLayerRegions(qsb::CircuitBoard* board) {
+  if (!board || !board->Layers()) return;
+  for (const auto& layer : *board->Layers()) {
+    if (!layer || !layer->Regions()) continue;
+    for (const auto& region : *layer->Regions())
+      for (int32_t v = 1; region && v <= region->VertexCount(); ++v) region->SetVertexSelect(v, false);
+  }
+}
+
+std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1, float y1, float x2, float y2,
+                                                     std::string_view name) {
+  if (!layer || !layer->Regions()) return nullptr;
+  const auto regions = layer->Regions();
+  std::string key;
+  for (int32_t n = 1;; ++n) {
+    key = std::string(name) + std::to_string(n);
+    if (!regions->Item(key)) break;
+  }
+  auto region = std::make_shared<qsb::GCPolyGon>();
+  region->StartAt(std::min(x1, x2), std::min(y1, y2));
+  region->LineTo(std::max(x1, x2), std::min(y1, y2));
+  region->LineTo(std::max(x1, x2), std::max(y1, y2));
+  region->LineTo(std::min(x1, x2), std::max(y1, y2));
+  region->LineTo(std::min(x1, x2), std::min(y1, y2));
+  region->SetClosed(true);
+  region->SetKey(key);
+  const bool paste = layer->LayerType() == qsb::qviLayerTypes::qvLTPasteMask;
+  region->SetTag(platform::FormatSingle(paste ? kDefaultCutDownThickness : layer->Thickness()));
+  regions->Add(region, key);
+  return region;
 }
 
 }  // namespace qx

@@ -23,3 +23,39 @@ std::shared_ptr<qsb::GCPolyGon> gfGetLayerRegion(qsb::Layer* layer, std::string_
 std::string gfPartNamesInPolygon(qsb::CircuitBoard* board, const qsb::GCPolyGon* polygon, int32_t side);
 
 }  // namespace qx
+
+namespace qx {
+
+// ---- Cut-down areas of the paste stencils (regions keyed "CutDown...") ----
+
+// The layer that receives new cut-down areas drawn in the main view (cursor modes 63 and 67);
+// not owned: a closed board lets it go.
+std::weak_ptr<qsb::Layer>& gCutDownLayer();
+// The n-th (from 1) cut-down region on the paste stencil of the surface (1 top, 2 bottom).
+std::shared_ptr<qsb::GCPolyGon> gfGetCutdownRegion(qsb::CircuitBoard* board, int32_t surface, int32_t n);
+// A cut-down region counts as selected when its first vertex is.
+bool gfIsRegionSelected(const qsb::GCPolyGon* region);
+// The selected cut-down regions of both paste stencils deleted after "About to delete " n
+// " Cut Downs. Continue?" when confirm; the number deleted (0 when declined).
+int32_t gfDeleteSelectedCutDowns(qsb::CircuitBoard* board, bool confirm);
+// Every cut-down region of the surface's paste stencil, after "About to delete " n
+// " cutdowns. Continue?" when confirm.
+int32_t gfDeleteCutDownsOnSide(qsb::CircuitBoard* board, int32_t surface, bool confirm);
+// Moves the selected cut-down regions of the side by step: "NudgeLeft" -X, "NudgeRight" +X,
+// "NudgeUp" +Y, "NudgeDown" -Y. The number moved.
+int32_t gfNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
+void gsNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
+// Grows ("ExpandWidth", "ExpandHeight", "WidthPlus", "HeightPlus") or shrinks ("ContractWidth",
+// "ContractHeight", "WidthMinus", "HeightMinus") the selected cut-down regions of the side by
+// step about their middle; a region narrower than the step keeps its size. The number changed.
+int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
+void gsResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
+// Unselects every vertex of the region polygons of all the board's layers.
+void gsUnselectLayerRegions(qsb::CircuitBoard* board);
+// Adds a closed rectangle region keyed name & n (the first free n from 1); its tag the default
+// cut-down thickness on a paste stencil (0.004 in), else the layer's thickness.
+std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1, float y1, float x2, float y2,
+                                                     std::string_view name);
+inline constexpr float kDefaultCutDownThickness = 0.004f;
+
+}  // namespace qx

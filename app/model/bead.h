@@ -104,12 +104,19 @@ class clsBead {
   void FixPads(qsb::Layer* traceLayer, qsb::Layer* pmLayer, qsb::Layer* smLayer, int32_t side, int32_t& pmCount,
                int32_t& smCount);
 
- // ---- Report line ----
-  // The definition's line of the bead definition report: key, type, width, length, trace width,
-  // aperture, mask width, height (lengths in display units, 4 decimals), bead count and status;
-  // at the columns (widths from 1) with "|", else joined by the delimiter.
+ // ---- Report line and listing ----
+  // The definition's line of the bead definition report, the fields joined by the delimiter (the
+  // column stops are not used): type, size, beads of both sides, status, trace width, spring
+  // force (oz, 1 decimal), solder mask and paste thickness, aperture D, print area ratio and
+  // transfer ratio (4 decimals), design height; lengths in display units, 4 decimals.
   void PrintBeadDef(platform::TextWriter& fn, const std::string& delim, const std::vector<int16_t>& cols,
                     const clsTransferRatio* table, float metalRatio) const;
+  // Sub-item 1 of the items keyed "SM", "PM", "D", "PAR", "TR", "Height", "SMWidth", "SMLength"
+  // (others untouched); "Height" blue within 0.001 in of half the width, else red.
+  void ListBeadDef(platform::ListView& lsvBead, const clsTransferRatio* table, float metalRatio) const;
+  static constexpr int32_t kBeadDefListBlue = 0xFF0000, kBeadDefListRed = 0x0000FF;
+  // The force the bead bears at the solder yield strength, ounces with 1 decimal.
+  std::string BeadForceText() const;
 
  // ---- Preview ----
   // A to-scale drawing of the bead on its trace (or via or pad), the solder mask opening and the

@@ -104,6 +104,7 @@ class clsBeadEdit {
   // Beads on a side's trace layer: side 1 top, 2 bottom, 0 for any other.
   int32_t BeadsCount(int32_t side) const;
   int32_t PlaceOnNets = 0;  // 0 all nets, 1 the listed nets, 2 the current net
+  int32_t CurrentNetID = 0;  // the net of PlaceOnNets 2
   bool LimitedAccessNetsOnly = false;
   bool SingleSideNetsOnly = false;
   bool UnprobedNetsOnly = false;
@@ -239,6 +240,19 @@ class clsBeadEdit {
   int32_t FindTraceBeadDef(float width) const;
   int32_t FindViaBeadDef(float diameter) const;
   int32_t FindPadBeadDef(float diameter) const;
+  // The nearest a trace bead of the row keeps its centre to either end of its segment: the row's
+  // bead width (else its largest trace width) x aspect ratio x "Bead From Corner (% of Length)";
+  // 0 for a negative row.
+  float BeadCornerDistance(int32_t row) const;
+  // A trace bead of the row on a trace of the width: its width (the row's bead width, else the
+  // trace's) and its length (that width x the row's aspect ratio).
+  float BeadWidthFor(int32_t row, float traceWidth) const;
+  float BeadLengthFor(int32_t row, float traceWidth) const;
+  // A bead pad of the row on the trace at the point, along the segment (angle in radians): a fixed
+  // bead width gives "Bead, MSKB" and the trace width in 0.0001 in, else "Bead, METB" as wide as
+  // the trace; named BD and the next bead number. The pad's index; 0 for a negative row.
+  int32_t AddTraceBeadPad(int32_t row, qsb::Layer& traceLayer, float x, float y, float width, float angle,
+                          int32_t netID);
   // Index 0 the trace table, 1 the via table, any other the pad table.
   BeadDefTable& DefTable(int32_t index);
   // Appends a row of zeros; its row number.
@@ -354,6 +368,65 @@ class clsBeadEdit {
   // boundary-scan coverage unless its switch is on.
   int32_t CountIncludedNets() const;
   bool pfNetIncludedBySwitches(const qsb::Net& net) const;
+  // ---- Net admission of a placement ----
+  // By PlaceOnNets: 0 the switches' nets, 1 the listed nets, 2 the current net; false for none.
+  bool pfIncludeNet(const qsb::Net* net) const;
+  // No access pad on the side (1, 2; any other both sides).
+  bool NetLacksAccess(int32_t netID, int32_t side) const;
+  // The net's beads of both sides: none takes one in any pass; more only below MaxBeadsPerNet,
+  // the second from pass 6, the third from pass 7, ...
+  bool NetMayTakeBead(int32_t side, int32_t netID, int32_t pass) const;
+  // One more bead of the net on the side (an ID out of range counts as net 0).
+  void IncrementNetCount(int32_t side, int32_t netID);
+  // ---- Bead rules of a position ----
+  // Half the largest bead tip (DFT spacing entry 0), respectively through-hole leg tip (entry 1),
+  // plus the fixture registration error (entry 4).
+  static float BeadTipClearance();
+  static float LegTipClearance();
+  // The least spacing from a pad of the type text: test pads and beads entry 6, TH legs and
+  // unknown types the leg clearance, other pads the bead tip clearance (and why, in `explain`).
+  static float pfGetMinPadSpacing(const std::string& padType, int32_t netID, int32_t padNetID, float beadLength,
+                                  std::string& explain);
+  // A bead at the point against the first `count` of the pads found near it: TH legs by edge
+  // distance over the leg clearance, beads and bead vias by centre distance over entry 14,
+  // probeable pads by centre distance over entry 6, others by edge distance over the bead tip
+  // clearance. False at the first pad too near (it becomes the nearest pad and its distance the
+  // separation); otherwise the smallest separation and its pad (0.1 without pads).
+  static bool pfPadClearanceOK(float x, float y, qsb::Layer& layer, float& minSeparation, int32_t& nearestPad,
+                               const std::vector<int32_t>& pads, int32_t count);
+  // The bead's mask (its length plus 1.5 registration errors each way, along the angle in
+  // radians) crosses a legend line, or a legend line passes within (registration error + bead
+  // width) / 2 of its centre; false without a legend layer.
+  static bool pfBeadHitsLegend(qsb::Layer* legendLayer, float x, float y, float angle, float beadLength,
+                               float beadWidth, float registrationError);
+  // The bead size of a trace row on a trace of the width: 0 for a negative row (the width also
+  // for a row past the table; the length raises out-of-range there).
+  float pfTraceBeadWidth(int32_t row, float traceWidth) const;
+  float pfTraceBeadLength(int32_t row, float traceWidth) const;
+  // A via at the point may become a bead: no part body of the layer's side within entry 13, and
+  // any pin it overlaps belongs to a one-pin part.
+  static bool pfViaBeadSiteOK(qsb::Layer& layer, float x, float y);
+  // The access pad rules call the pad probeable.
+  static bool PadCountsAsProbeable(qsb::Layer& layer, int32_t pad);
+  // Pad types 8 to 10; the text does not count.
+  static bool pfIsBeadPad(const std::string& padType, int32_t padTypeCode);
+  // The rules list's columns ("Type", "Value") and rows "X Loc", "Y Loc", "Spacing From Pad",
+  // "Spacing From Part" (the list is not emptied first).
+  static void InitBeadRulesListView(platform::ListView& listView);
+  // Row n takes value n - 1 in its second column, when there is one, and colour n - 1.
+  static void UpdateBeadRulesListView(platform::ListView& listView, const std::vector<std::string>& values,
+                                      const std::vector<int32_t>& colors);
+  // ---- Trace passes ----
+  // The smallest length of the polylines; 1000000 for none.
+  static float ShortestTraceLength(platform::KeyedCollection<qsb::GCPolyGon>& polyLines);
+  // Whether a pass walks the trace. A trace walked to its end without a bead (done) waits for a
+  // finer step than its best; one with beads takes a further bead below MaxBeadsPerSegment from
+  // pass 7 on; one without: passes 1 to 3 serve nets without access on either side, short (up to
+  // twice the shortest trace), medium (up to five times) and long traces, passes 4 and 5 the other
+  // nets' short and medium traces, pass 6 on every trace, each only with a step finer than its
+  // best so far.
+  bool TraceEligibleInPass(qsb::GCPolyGon& polyLine, int32_t pass, float shortest, int32_t beadsOnTrace,
+                           float& bestStep, float step, bool& done, int32_t& lastVertex) const;
   // NetProbed afresh: the nets probed on any side in the board's current test-point set.
   void LoadNetProbedArray();
   // The board's nets the net filter admits; with a grid, emptied first, one row per net: name,
@@ -442,6 +515,10 @@ class clsBeadEdit {
   // The rows of BeadsOnNetRows: name, pad type, X and Y (display units, 4 decimals), side.
   void BeadsOnNet_UnboundReadData(platform::GridRowBuffer& rowBuf, const std::string& startLocation,
                                   bool readPriorRows) const;
+  // The bead keep-outs of the side (4 every side): key and the names of the board's parts on the
+  // keep-out's side inside its outline; nothing unbound.
+  void BeadKeepouts_UnboundReadData(int32_t side, platform::GridRowBuffer& rowBuf, const std::string& startLocation,
+                                    bool readPriorRows) const;
   // ---- Bead reports ----
   // The bead table's header: column form (format) at columns 1, 10, 20, ... 135, else joined by
   // the delimiter.
@@ -456,6 +533,10 @@ class clsBeadEdit {
   // "No Circuit Board Selected!" without a board. Built in memory: no file is written.
   bool PrintBeadsReport(bool format, const std::string& unitsDesc, const std::string& delim);
   bool PrintListedBeadsReport(bool format, const std::string& unitsDesc, const std::string& delim);
+  // The beads of one definition into a report the caller writes: column form unless the
+  // delimiter is a tab or ","; a blank line, then for each side holding such beads its heading
+  // with the count, the table header (and dashes in column form) and one row per bead.
+  void PrintDFTBeadsOfDefTypeReport(platform::TextWriter& fn, const std::string& delim, const clsBead& beadDef) const;
   // ---- Bead selection ----
   // The bead at the point: a bead pad (type 8, looked up for 0) on the trace and solder mask
   // layers of the side, every kind on its paste stencil layer (within 0.001 in).

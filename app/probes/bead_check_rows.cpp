@@ -2,10 +2,12 @@
 // the difference in percent and a colour and tooltip that flag design-rule problems; shown in a
 // list view or written into the design-for-test bead report.
 #include "app/base/dft_spacing_table.h"
+#include "app/base/program_state.h"
 #include "app/base/report_columns.h"
 #include "app/base/units.h"
 #include "app/model/bead.h"
 #include "app/model/transfer_ratio.h"
+#include "app/probes/spring_force.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/list_view.h"
@@ -196,20 +198,57 @@ void clsBead::PrintDFTBeadDef(platform::TextWriter& fn, const std::string& delim
 
 namespace qx {
 
-void clsBead::PrintBeadDef(platform::TextWriter& fn, const std::string& delim, const std::vector<int16_t>& cols,
-                           const clsTransferRatio* /*table*/, float /*metalRatio*/) const {
+void clsBead::PrintBeadDef(platform::TextWriter& fn, const std::string& delim, const std::vector<int16_t>& /*cols*/,
+                           const clsTransferRatio* table, float /*metalRatio*/) const {
   const auto length = [](float inches) { return BeadRowText(BeadRowLength(inches)); };
-  const std::vector<std::string> row = {Key,
-                                        TypeDesc(),
-                                        length(Width),
-                                        length(Length),
-                                        length(TraceWidth),
-                                        length(pmSide_[0]),
-                                        length(smWidth_[0]),
-                                        length(beadHeight_[0]),
-                                        std::to_string(BeadCount(3)),
-                                        StatusDesc()};
-  fn.WriteLine(JoinReportRow(row, delim, cols));
+  const float printAreaRatio = PrintAreaRatio(pmSide_[0]);
+  const std::vector<std::string> row = {
+      TypeDesc(),
+      SizeDesc(),
+      std::to_string(BeadCount(3)),
+      StatusDesc(),
+      length(TraceWidth),
+      BeadForceText(),
+      length(SMThickness),
+      length(PMThickness),
+      length(pmSide_[0]),
+      BeadRowRatio(printAreaRatio),
+      BeadRowRatio(table ? table->TransferRatio(printAreaRatio) : 0.0f),
+      length(beadHeight_[0])};
+  std::string line;
+  for (size_t i = 0; i < row.size(); ++i) line += (i > 0 ? delim : std::string()) + row[i];
+  fn.WriteLine(line);
+}
+
+std::string clsBead::BeadForceText() const {
+  const float force = gfGetBeadYieldForce(Width, Length, Program().beadSolderYieldStrength);
+  return platform::FormatSingle(static_cast<float>(platform::RoundHalfEven(static_cast<double>(force) * 10.0) / 10.0));
+}
+
+void clsBead::ListBeadDef(platform::ListView& lsvBead, const clsTransferRatio* table, float /*metalRatio*/) const {
+  const auto length = [](float inches) { return BeadRowText(BeadRowLength(inches)); };
+  const float printAreaRatio = PrintAreaRatio(pmSide_[0]);
+  std::vector<std::string> keys;
+  for (const auto& item : lsvBead.Items()) keys.push_back(item.key);
+  for (const std::string& key : keys) {
+    std::string value;
+    if (key == "SM") value = length(SMThickness);
+    else if (key == "PM") value = length(PMThickness);
+    else if (key == "D") value = length(pmSide_[0]);
+    else if (key == "PAR") value = BeadRowRatio(printAreaRatio);
+    else if (key == "TR") value = BeadRowRatio(table ? table->TransferRatio(printAreaRatio) : 0.0f);
+    else if (key == "SMWidth") value = length(smWidth_[0]);
+    else if (key == "SMLength") value = length(smLength_[0]);
+    else if (key == "Height") {
+      value = length(beadHeight_[0]);
+      // Blue while the height is about half the bead's width (a round cap), red otherwise.
+      const bool round = beadHeight_[0] >= Width / 2 - 0.001f && beadHeight_[0] <= Width / 2 + 0.001f;
+      lsvBead.SetColor(key, round ? kBeadDefListBlue : kBeadDefListRed);
+    } else {
+      continue;
+    }
+    lsvBead.SetText(key, 1, value);
+  }
 }
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 #include "app/base/session.h"
 #include "app/base/unbound_data_grid.h"
 #include "app/base/units.h"
+#include "platform/ui/list_view.h"
 
 namespace qx {
 
@@ -28,6 +29,15 @@ bool gfRunBeadDesignCommand(const std::string& key) {
     if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
     const std::string units = gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
     return key == "PBR" ? design.PrintBeadsReport(true, units, "") : design.PrintListedBeadsReport(true, units, "");
+  }
+  if (key == "SCBNR") {
+    // Every net row of the counts list, counted now (the bead panel will hand its own list).
+    clsBeadEdit& design = MainBeadDesign();
+    if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+    platform::ListView counts;
+    design.InitBeadsOnNetsListView(counts);
+    design.RefreshBeadCountsListView(counts);
+    return design.PrintSelectedNetsItem(counts, true);
   }
   if (index < 0 && key != "CBS") return false;
   clsBeadEdit& design = MainBeadDesign();

@@ -12,8 +12,8 @@ clsBeadEdit& MainBeadDesign();
 void ResetMainBeadDesign();
 // A bead command of the menus on the main design, bound to the current board first: "DSB",
 // "DBOTL", "DBOBL", "DUPB" (the delete commands), "CBS" (clear the bead selections), "PBR" and
-// "LBDR" (the beads and listed beads reports into the report window: true when written); false
-// for another key.
+// "LBDR" (the beads and listed beads reports into the report window: true when written), "SCBNR"
+// (the bead nets report of every net row); false for another key.
 bool gfRunBeadDesignCommand(const std::string& key);
 
 }  // namespace qx

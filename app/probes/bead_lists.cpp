@@ -1,9 +1,13 @@
-// The bead panel's placement targets and installed-beads lists and its spacing and beads-on-net
-// grids.
+// The bead panel's placement targets and installed-beads lists and its spacing, bead keep-out and
+// beads-on-net grids.
+#include "app/base/board_keepouts.h"
 #include "app/base/dft_spacing_table.h"
+#include "app/base/layer_regions.h"
 #include "app/base/settings_file.h"
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
+#include "boardlib/fixtures/keepout.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/data_grid.h"
@@ -101,6 +105,24 @@ void clsBeadEdit::BeadSpacing_UnboundReadData(platform::GridRowBuffer& rowBuf, c
                       if (platform::FindNoCase(entry.name, "Corner") != std::string::npos)
                         return platform::FormatSingle(entry.value);
                       return BeadListLength(entry.value);
+                    });
+}
+
+void clsBeadEdit::BeadKeepouts_UnboundReadData(int32_t side, platform::GridRowBuffer& rowBuf,
+                                               const std::string& startLocation, bool readPriorRows) const {
+  constexpr int32_t kBeadKeepOutKind = 2;
+  if (!cb_) {
+    rowBuf.SetRowsFilled(0);
+    return;
+  }
+  ServeBeadListRows(rowBuf, startLocation, readPriorRows, gfCountKeepOuts(cb_.get(), side, kBeadKeepOutKind),
+                    [&](int32_t row, int32_t column) -> std::string {
+                      const auto keepOut = gfGetNthKeepOut(cb_.get(), side, kBeadKeepOutKind, row + 1);
+                      if (!keepOut) return {};
+                      if (column == 0) return keepOut->Key();
+                      if (column != 1 || !keepOut->pfHasOutline()) return {};
+                      return gfPartNamesInPolygon(cb_.get(), &keepOut->Outline(),
+                                                  static_cast<int32_t>(keepOut->Side()));
                     });
 }
 

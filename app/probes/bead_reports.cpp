@@ -161,4 +161,25 @@ bool clsBeadEdit::PrintListedBeadsReport(bool format, const std::string& unitsDe
   return true;
 }
 
+void clsBeadEdit::PrintDFTBeadsOfDefTypeReport(platform::TextWriter& fn, const std::string& delim,
+                                               const clsBead& beadDef) const {
+  const bool format = delim != "\t" && delim != ",";
+  fn.WriteLine("");
+  for (int32_t side = 1; side <= 2; ++side) {
+    const int32_t count = beadDef.BeadCount(side);
+    if (count < 1) continue;
+    if (side == 2) fn.WriteLine("");
+    fn.WriteLine(std::string(side == 1 ? "Top" : "Bottom") + " Layer Beads (" + std::to_string(count) + ")");
+    fn.WriteLine("");
+    const std::string header = pfBeadReportHeader(format, delim);
+    fn.WriteLine(header);
+    if (format) fn.WriteLine(std::string(header.size(), '-'));
+    qsb::Layer* layer = (side == 1 ? TopTraceLayer : BottomTraceLayer).get();
+    const auto& entries = SideBeads[static_cast<size_t>(side - 1)];
+    for (size_t k = 1; layer && k < entries.size(); ++k)
+      if (entries[k].Text == beadDef.Key)
+        fn.WriteLine(BeadReportRow(beadDef, *layer, entries[k].PadIndex, format, delim, side));
+  }
+}
+
 }  // namespace qx

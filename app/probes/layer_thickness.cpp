@@ -6,6 +6,7 @@
 #include "app/base/layer_regions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/units.h"
@@ -13,6 +14,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
@@ -33,7 +35,32 @@ float ThicknessInches(const std::string& text) {
   return gfConvDisplayUnitsToInches(static_cast<float>(shown), 6);
 }
 
+constexpr float kThicknessNudgeMin = 0.0001f, kThicknessNudgeMax = 0.5f;
+
+float ThicknessNudgeSetting(std::string_view key) {
+  double value = 0;
+  if (!platform::TryParseDouble(GetTarnwickSetting(key, "0.01"), value) || value < kThicknessNudgeMin ||
+      value > kThicknessNudgeMax)
+    return 0.01f;
+  return static_cast<float>(value);
+}
+
 }  // namespace
+
+BeadNudgeValues& gBeadNudgeValues() {
+  static BeadNudgeValues values;
+  return values;
+}
+
+void gsLoadBeadNudgeSettings() {
+  gBeadNudgeValues().location = ThicknessNudgeSetting("BeadKeepoutLocNudge");
+  gBeadNudgeValues().size = ThicknessNudgeSetting("BeadSizeSizeNudge");
+}
+
+void gsSaveBeadNudgeSettings() {
+  SaveTarnwickSetting("BeadKeepoutLocNudge", platform::FormatSingle(gBeadNudgeValues().location));
+  SaveTarnwickSetting("BeadSizeSizeNudge", platform::FormatSingle(gBeadNudgeValues().size));
+}
 
 // A grid's rows served from the window's cells, bookmarked by row number.
 class frmLayerThickness::Source final : public platform::DataGridSource {
@@ -66,6 +93,8 @@ class frmLayerThickness::Source final : public platform::DataGridSource {
 
 frmLayerThickness::frmLayerThickness() {
   for (int32_t g = 0; g < 3; ++g) sources_.push_back(std::make_unique<Source>(*this, g));
+  // The nudge values the user saved last (the main window's bead toolbar shares them).
+  gsLoadBeadNudgeSettings();
 }
 
 frmLayerThickness::~frmLayerThickness() = default;
@@ -145,24 +174,79 @@ void frmLayerThickness::AfterColUpdate(int32_t grid, int32_t row, const std::str
 }
 
 int32_t frmLayerThickness::DeleteCutDownsOnSide(int32_t side) {
-  const auto layer = PasteLayer(side);
-  const int32_t count = gfCountLayerRegions(layer.get(), kThicknessRegionText);
-  if (count == 0) return 0;
-  if (platform::MsgBox("About to delete " + std::to_string(count) + " cutdowns. Continue?",
-                       platform::MsgBoxStyle::YesNo, kCaption) != platform::MsgBoxResult::Yes)
-    return 0;
-  const auto regions = layer->Regions();
-  for (int32_t i = regions->Count(); i >= 1; --i) {
-    const auto area = regions->Item(i);
-    if (area && platform::FindNoCase(area->Key(), kThicknessRegionText) != std::string_view::npos)
-      regions->Remove(i);
-  }
+  const int32_t deleted = gfDeleteCutDownsOnSide(cb_.get(), side, true);
+  if (deleted == 0) return 0;
   CurrentSession().SetProjectChanged(true);
   MainWindow().RedrawViewPorts();
-  return count;
+  return deleted;
+}
+
+int32_t frmLayerThickness::DeleteSelectedCutDowns() {
+  const int32_t deleted = gfDeleteSelectedCutDowns(cb_.get(), true);
+  if (deleted == 0) return 0;
+  CurrentSession().SetProjectChanged(true);
+  MainWindow().RedrawViewPorts();
+  return deleted;
+}
+
+int32_t frmLayerThickness::MainViewSide() {
+  return MainView().Side() == qsb::qviSides::qvBottom ? 2 : 1;
+}
+
+bool frmLayerThickness::StartCutDownDrawing(int32_t cursorMode) {
+  if (!cb_) return false;
+  auto layer = gfGetPasteMaskLayer(cb_.get(), MainViewSide());
+  if (!layer) return false;
+  gCutDownLayer() = layer;
+  MainWindow().SetCursorMode(cursorMode);
+  return true;
+}
+
+bool frmLayerThickness::SetNudgeValue(bool location) {
+  float& value = location ? gBeadNudgeValues().location : gBeadNudgeValues().size;
+  float entered = 0;
+  if (!gfInputValue(value, entered, location ? "Set Location Nudge Value" : "Set Size Nudge Value",
+                    kThicknessNudgeMin, kThicknessNudgeMax))
+    return false;
+  value = entered;
+  gsSaveBeadNudgeSettings();
+  return true;
+}
+
+std::vector<int32_t> frmLayerThickness::SelectedCutDownRows(int32_t grid) const {
+  std::vector<int32_t> rows;
+  for (int32_t n = 1;; ++n) {
+    const auto area = gfGetCutdownRegion(cb_.get(), grid, n);
+    if (!area) break;
+    if (gfIsRegionSelected(area.get())) rows.push_back(n - 1);
+  }
+  return rows;
+}
+
+bool frmLayerThickness::ButtonClick(const std::string& key) {
+  if (key == "DrawRectCutDown") return StartCutDownDrawing(63), true;
+  if (key == "DrawPolygonCutDown") return StartCutDownDrawing(67), true;
+  if (key == "DeleteCutDowns") return DeleteSelectedCutDowns(), true;
+  if (key != "NudgeDir" && key != "NudgeSize") return false;
+  const int32_t changed =
+      key == "NudgeDir" ? gfNudgeSelectedCutDowns(cb_.get(), MainViewSide(), nudgeDir_, gBeadNudgeValues().location)
+                        : gfResizeSelectedCutDowns(cb_.get(), MainViewSide(), nudgeSize_, gBeadNudgeValues().size);
+  if (changed > 0) {
+    CurrentSession().SetProjectChanged(true);
+    MainWindow().RedrawViewPorts();
+  }
+  return true;
 }
 
 bool frmLayerThickness::MenuClick(const std::string& key) {
+  if (key == "DRCD") return StartCutDownDrawing(63), true;
+  if (key == "DPGCD") return StartCutDownDrawing(67), true;
+  if (key == "DSCD") return DeleteSelectedCutDowns(), true;
+  if (key == "ACDMK12") return AddCutDownFromMarkers(), true;
+  if (key == "AddLine") return AddLineToDrawnPolygon(false), true;
+  if (key == "AddToMark1") return AddLineToDrawnPolygon(true), true;
+  if (key == "SLNV") return SetNudgeValue(true), true;
+  if (key == "SSNV") return SetNudgeValue(false), true;
   if (key == "DTCD") return DeleteCutDownsOnSide(1), true;
   if (key == "DBCD") return DeleteCutDownsOnSide(2), true;
   if (key == "NudgeLeft" || key == "NudgeRight" || key == "NudgeUp" || key == "NudgeDown") {

@@ -17,6 +17,16 @@ class Layer;
 
 namespace qx {
 
+// The bead toolbars' nudge values in inches: the location step moves cut-down areas and
+// keep-outs, the size step grows and shrinks them. Read from "BeadKeepoutLocNudge" and
+// "BeadSizeSizeNudge" (0.01 when unset or not a number from 0.0001 to 0.5).
+struct BeadNudgeValues {
+  float location = 0.01f, size = 0.01f;
+};
+BeadNudgeValues& gBeadNudgeValues();
+void gsLoadBeadNudgeSettings();
+void gsSaveBeadNudgeSettings();
+
 class frmLayerThickness {
  public:
   static constexpr const char* kCaption = "Layer Thickness";
@@ -50,8 +60,33 @@ class frmLayerThickness {
   // "DTCD" / "DBCD": every cut-down area of the side's paste stencil, after a Yes to
   // "About to delete " n " cutdowns. Continue?"; the number deleted.
   int32_t DeleteCutDownsOnSide(int32_t side);
-  // Toolbar menu items and buttons by key; false for a key this window does not know.
+  // "DeleteCutDowns" / "DSCD": the selected cut-down areas of both sides after the question; the
+  // number deleted.
+  int32_t DeleteSelectedCutDowns();
+  // Toolbar menu items by key; false for a key this window does not know.
   bool MenuClick(const std::string& key);
+  // Toolbar buttons by key ("DrawRectCutDown", "DrawPolygonCutDown", "DeleteCutDowns",
+  // "NudgeDir", "NudgeSize"); the nudge buttons repeat the last choice of their menus.
+  bool ButtonClick(const std::string& key);
+  // The paste stencil of the main view's side becomes the layer that receives drawn cut-downs
+  // and the main view enters the drawing mode (63 rectangle, 67 polygon); false without a
+  // board or such a layer.
+  bool StartCutDownDrawing(int32_t cursorMode);
+  // "ACDMK12": a rectangular cut-down from Mark 1 to Mark 2 of the main view, selected alone.
+  bool AddCutDownFromMarkers();
+  // "AddLine" / "AddToMark1": a line added to the polygon being drawn in the main view, from its
+  // last vertex or to Mark 1; false when no polygon is being drawn.
+  bool AddLineToDrawnPolygon(bool toMark1);
+  // "SLNV" / "SSNV": asks for the location or size nudge value (0.0001 to 0.5 in) and saves it.
+  bool SetNudgeValue(bool location);
+  // A new current row of a cut-down grid (1 top, 2 bottom) that has the focus: the area is
+  // selected alone (added to the selection while a modifier key is held) and the main view
+  // turns to the grid's side, centred on it.
+  void CutDownRowChanged(int32_t grid, int32_t row, bool modifierHeld);
+  // The rows (from 0) of the grid (1 or 2) whose areas are selected (their first vertex).
+  std::vector<int32_t> SelectedCutDownRows(int32_t grid) const;
+  // The side (1 top, 2 bottom) the main view shows.
+  static int32_t MainViewSide();
   // The image (last choice) of the "NudgeDir" and "NudgeSize" buttons.
   const std::string& NudgeDirKey() const { return nudgeDir_; }
   const std::string& NudgeSizeKey() const { return nudgeSize_; }

@@ -147,7 +147,7 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuBeadDesign") {
     static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM", "Layers"};
     if (i >= 5 && i <= 9) return {};  // the bead commands of the design
-    if (i == 10) return "frmGeneralPrint";
+    if (i >= 10 && i <= 12) return "frmGeneralPrint";
     return i >= 0 && i < 5 ? gfBeadCommandForm(keys[i]) : "-";
   }
   if (c == "mnuTesters") {
@@ -794,6 +794,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       static const char* const kBeadCommands[] = {"DSB", "DBOTL", "DBOBL", "DUPB", "CBS"};
       if (index <= 9) gfRunBeadDesignCommand(kBeadCommands[index - 5]);
       if (index == 10 && gfRunBeadDesignCommand("PBR")) OpenForm("frmGeneralPrint", FormPlacement::ShowForm);
+      if (index == 11 && gfRunBeadDesignCommand("LBDR")) OpenForm("frmGeneralPrint", FormPlacement::ShowForm);
+      if (index == 12 && gfRunBeadDesignCommand("SCBNR")) OpenForm("frmGeneralPrint", FormPlacement::ShowForm);
     } else if (control == "mnuBeadDesign") {
       OpenForm(MenuNeed(*entry).c_str(), FormPlacement::ShowForm);
     } else if (control == "mnuProbeTools" || control == "mnuProbeDef") {

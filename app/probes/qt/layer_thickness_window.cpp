@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QMenu>
@@ -38,18 +40,32 @@ LayerThicknessWindow::LayerThicknessWindow(std::shared_ptr<qsb::CircuitBoard> bo
     const char* tip;
     std::vector<ThicknessMenuItem> items;
   } buttons[] = {
+      {"DrawRectCutDown",
+       "Draw Rectangular Cut Down",
+       {{"Draw Rectangular Cut Down ", "DRCD"}, {"Add Cut Down From Mark 1 To 2", "ACDMK12"}}},
+      {"DrawPolygonCutDown",
+       "Draw Polygon Cut Down",
+       {{"Start New Polygon Cut Down", "DPGCD"},
+        {"Start Polygon Cut Down From Mark 1 to 2", "DPGCDMK12"},
+        {"Add Line From Vertex    Shift+F8", "AddLine"},
+        {"Add Line To Mark 1      Shift+F9", "AddToMark1"}}},
       {"DeleteCutDowns",
        "Delete Selected Cut Downs",
-       {{"Delete Top Cut Downs", "DTCD"}, {"Delete Bottom Cut Downs", "DBCD"}}},
+       {{"Delete Selected Cut Downs", "DSCD"}, {"Delete Top Cut Downs", "DTCD"}, {"Delete Bottom Cut Downs", "DBCD"}}},
       {"NudgeDir",
        "Nudge Keepout Location",
-       {{"Nudge Left", "NudgeLeft"}, {"Nudge Right", "NudgeRight"}, {"Nudge Up", "NudgeUp"}, {"Nudge Down", "NudgeDown"}}},
+       {{"Nudge Left", "NudgeLeft"},
+        {"Nudge Right", "NudgeRight"},
+        {"Nudge Up", "NudgeUp"},
+        {"Nudge Down", "NudgeDown"},
+        {"Set Nudge Value", "SLNV"}}},
       {"NudgeSize",
        "Nudge Keepout Size",
        {{"Expand Width", "ExpandWidth"},
         {"Contract Width", "ContractWidth"},
         {"Expand Height", "ExpandHeight"},
-        {"Contract Height", "ContractHeight"}}},
+        {"Contract Height", "ContractHeight"},
+        {"Set Nudge Value", "SSNV"}}},
   };
   for (const auto& b : buttons) {
     auto* menu = new QMenu(this);
@@ -60,6 +76,7 @@ LayerThicknessWindow::LayerThicknessWindow(std::shared_ptr<qsb::CircuitBoard> bo
       QObject::connect(a, &QAction::triggered, this, [this, key] {
         logic_.MenuClick(key);
         RefreshDisplay();
+        ShowButtonImages();
       });
     }
     auto* button = new QToolButton;
@@ -67,7 +84,12 @@ LayerThicknessWindow::LayerThicknessWindow(std::shared_ptr<qsb::CircuitBoard> bo
     button->setText(QString::fromLatin1(b.key));
     button->setToolTip(QString::fromLatin1(b.tip));
     button->setMenu(menu);
-    button->setPopupMode(QToolButton::InstantPopup);
+    button->setPopupMode(QToolButton::MenuButtonPopup);
+    const std::string key = b.key;
+    QObject::connect(button, &QToolButton::clicked, this, [this, key] {
+      logic_.ButtonClick(key);
+      RefreshDisplay();
+    });
     toolbar_->addWidget(button);
   }
 
@@ -85,6 +107,18 @@ LayerThicknessWindow::LayerThicknessWindow(std::shared_ptr<qsb::CircuitBoard> bo
     QObject::connect(grid->View(), &QTableView::doubleClicked, this, [this, g](const QModelIndex& index) {
       if (logic_.EditCell(g, index.row(), index.column())) RefreshDisplay();
     });
+    if (g > 0) {
+      // A new current row, or a click on the current one, selects its area.
+      const auto rowChosen = [this, g](const QModelIndex& current) {
+        if (syncing_ || !current.isValid()) return;
+        const auto modifiers = QGuiApplication::keyboardModifiers();
+        logic_.CutDownRowChanged(g, current.row(),
+                                 modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier));
+        SelectAreaRows();
+      };
+      QObject::connect(grid->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, rowChosen);
+      QObject::connect(grid->View(), &QTableView::clicked, this, rowChosen);
+    }
     auto* frame = new QGroupBox(QString::fromLatin1(frames[g]));
     auto* frameBox = new QVBoxLayout(frame);
     frameBox->addWidget(grid->View());
@@ -98,6 +132,7 @@ LayerThicknessWindow::LayerThicknessWindow(std::shared_ptr<qsb::CircuitBoard> bo
 
   logic_.SetCB(std::move(board));
   RefreshDisplay();
+  ShowButtonImages();
   resize(460, 520);
 }
 
@@ -107,11 +142,32 @@ LayerThicknessWindow::~LayerThicknessWindow() {
 }
 
 void LayerThicknessWindow::RefreshDisplay() {
+  syncing_ = true;
   for (int g = 0; g < 3; ++g) {
     platform::QtDataGrid& grid = *grids_[static_cast<size_t>(g)];
     grid.SetColumnCaption(1, frmLayerThickness::GridCaptions(g)[1]);
     grid.Refresh();
   }
+  syncing_ = false;
+  SelectAreaRows();
+}
+
+void LayerThicknessWindow::SelectAreaRows() {
+  syncing_ = true;
+  for (int g = 1; g <= 2; ++g) {
+    platform::QtDataGrid& grid = *grids_[static_cast<size_t>(g)];
+    while (grid.SelBookmarkCount() > 0) grid.RemoveSelBookmark(0);
+    for (int32_t row : logic_.SelectedCutDownRows(g)) grid.AddSelBookmark(std::to_string(row));
+  }
+  syncing_ = false;
+}
+
+void LayerThicknessWindow::ShowButtonImages() {
+  // The nudge buttons show (and repeat) the last choice of their menus.
+  if (auto* dir = toolbar_->findChild<QToolButton*>("NudgeDir"))
+    dir->setText(QString::fromStdString(logic_.NudgeDirKey()));
+  if (auto* size = toolbar_->findChild<QToolButton*>("NudgeSize"))
+    size->setText(QString::fromStdString(logic_.NudgeSizeKey()));
 }
 
 void LayerThicknessWindow::closeEvent(QCloseEvent* event) {

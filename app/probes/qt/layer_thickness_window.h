@@ -26,12 +26,16 @@ class LayerThicknessWindow final : public QDialog {
   QToolBar& Toolbar() { return *toolbar_; }
   // Refreshes the three grids and their thickness captions.
   void RefreshDisplay();
+  // Selects the rows of the cut-down grids whose areas are selected on the board.
+  void SelectAreaRows();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  void ShowButtonImages();
   frmLayerThickness logic_;
+  bool syncing_ = false;
   QToolBar* toolbar_ = nullptr;
   std::array<std::unique_ptr<platform::QtDataGrid>, 3> grids_;
 };

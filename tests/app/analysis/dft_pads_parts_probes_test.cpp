@@ -289,9 +289,10 @@ TEST_F(DftPadsPartsProbes, SpacingFiltersBeadMaskFindingsAndBeadListSide) {
   EXPECT_EQ(clsDFTAnalysis::pfGetBeadMaskSeps(4, 0, nullptr, topList, bottomList), 0);
 
   // Both sides list the bottom beads first.
-  gDftBeadCalls().BeadCount = [](const clsBead*, int32_t side) { return side == 2 ? 3 : 7; };
-  const int32_t beadStandIn = 0;  // the bead design's definitions are not built: a handle only
-  const auto* bead = reinterpret_cast<const clsBead*>(&beadStandIn);
+  clsBead beadDef;
+  for (int32_t i = 1; i <= 7; ++i) beadDef.SetBeadPointer(i, 1, i);
+  for (int32_t i = 1; i <= 3; ++i) beadDef.SetBeadPointer(i, 2, i);
+  const clsBead* bead = &beadDef;
   const std::tuple<int32_t, int32_t, int32_t, int32_t> sides[] = {
       {4, 3, 1, 0}, {4, 2, 2, 2}, {1, 5, 1, 5}, {2, 5, 2, 5}};
   for (const auto& [analysisSide, row, side, rowAfter] : sides) {

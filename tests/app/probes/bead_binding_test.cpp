@@ -617,7 +617,12 @@ TEST_F(BeadBinding, CurrentAndInstalledDefinitions) {
   platform::MemoryTextWriter report;
   edit.PrintBeadDefReport(report, ",", {});
   EXPECT_EQ(std::count(report.Text().begin(), report.Text().end(), '\n'), 2);
-  EXPECT_EQ(report.Text().rfind(edit.BeadDefs.Item(1)->Key + ",Mask,", 0), 0u) << report.Text();
+  const clsBead& first = *edit.BeadDefs.Item(1);
+  const std::string firstLine = report.Text().substr(0, report.Text().find('\n'));
+  EXPECT_EQ(firstLine.rfind(first.TypeDesc() + "," + first.SizeDesc() + "," + std::to_string(first.BeadCount(3)) + ",", 0),
+            0u)
+      << firstLine;
+  EXPECT_EQ(std::count(firstLine.begin(), firstLine.end(), ','), 11) << firstLine;
   edit.ClearBeadDefCounts();
   EXPECT_EQ(edit.BeadDefs.Item(1)->BeadCount(3), 0);
 

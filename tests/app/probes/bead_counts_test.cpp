@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 
+#include "app/analysis/dft_analysis.h"
+#include "app/base/code_names.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
@@ -18,10 +21,13 @@
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/nets/net.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/fake_data_grid.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -559,6 +565,333 @@ TEST_F(BeadCounts, BeadsReportsInColumnTabAndCommaForm) {
   ASSERT_TRUE(edit.SetCB(nullptr));
   EXPECT_FALSE(edit.PrintBeadsReport(true, "in", ""));
   EXPECT_EQ(messages->Last().text, "No Circuit Board Selected!");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The beads of each definition in use, as the design-for-test pad-stack report lists them: every
+// bead under exactly one definition, a side without such beads left out.
+TEST_F(BeadCounts, BeadsOfEachDefinitionForThePadStackReport) {
+  edit.UpdateInstalledBeadDefs(false);
+  ASSERT_GE(edit.BeadDefs.Count(), 2);
+  std::multiset<std::string> listed;
+  for (const auto& def : edit.BeadDefs) {
+    platform::MemoryTextWriter out;
+    edit.PrintDFTBeadsOfDefTypeReport(out, ",", *def);
+    const std::string text = out.Text();
+    EXPECT_EQ(text.rfind("\r\n", 0), 0u) << text;
+    EXPECT_EQ(text.find("-----"), std::string::npos);
+    for (int side = 1; side <= 2; ++side) {
+      const std::string heading =
+          std::string(side == 1 ? "Top" : "Bottom") + " Layer Beads (" + std::to_string(def->BeadCount(side)) + ")";
+      EXPECT_EQ(text.find(heading) != std::string::npos, def->BeadCount(side) > 0) << def->Key << text;
+    }
+    for (const char* name : {"BD1", "BD2", "BD3"})
+      if (text.find(std::string("\r\n") + name + ",") != std::string::npos) listed.insert(name);
+  }
+  EXPECT_EQ(listed, (std::multiset<std::string>{"BD1", "BD2", "BD3"}));
+  // The column form (any other delimiter) underlines the header; the trace bead of BD1 is there.
+  const auto bd1 = edit.BeadDefs.Item(edit.SideBeads[0][1].Text);
+  ASSERT_NE(bd1, nullptr);
+  platform::MemoryTextWriter columns;
+  edit.PrintDFTBeadsOfDefTypeReport(columns, "|", *bd1);
+  EXPECT_NE(columns.Text().find("\r\nBead     Type      Width"), std::string::npos) << columns.Text();
+  EXPECT_NE(columns.Text().find("\r\n-----"), std::string::npos);
+  EXPECT_NE(columns.Text().find("\r\nBD1      Trace"), std::string::npos) << columns.Text();
+}
+
+// The bead keep-outs grid of a side (4 every side): keys in the board's order and the parts of the
+// keep-out's side inside each; probe keep-outs are not listed.
+TEST_F(BeadCounts, BeadKeepoutsGrid) {
+  board->Parts()->Add("U7", qsb::qviSides::qvTop, 5.0f, 5.0f, 0.1f, 0.1f);
+  board->Parts()->Add("U8", qsb::qviSides::qvBottom, 5.2f, 5.0f, 0.1f, 0.1f);
+  const auto keepOut = [&](const std::string& key, qsb::qviSides side, qsb::qviKeepoutType type, float x) {
+    auto k = std::make_shared<qsb::KeepOut>();
+    k->SetKey(key);
+    k->SetSide(side);
+    k->SetKeepOutType(type);
+    k->Outline().StartAt(x - 1, 4);
+    k->Outline().LineTo(x + 1, 4);
+    k->Outline().LineTo(x + 1, 6);
+    k->Outline().LineTo(x - 1, 6);
+    k->Outline().LineTo(x - 1, 4);
+    k->Outline().SetClosed(true);
+    board->KeepOuts().Add(k, key);
+  };
+  keepOut("BK1", qsb::qviSides::qvTop, qsb::qviKeepoutType::qvKOBeads, 5);
+  keepOut("PK1", qsb::qviSides::qvTop, qsb::qviKeepoutType::qvKOProbes, 5);
+  keepOut("BK2", qsb::qviSides::qvBottom, qsb::qviKeepoutType::qvKOBeads, 5);
+  keepOut("BK3", qsb::qviSides::qvTop, qsb::qviKeepoutType::qvKOBeads, 20);
+  const auto rows = [&](int32_t side, const std::string& start, bool prior) {
+    platform::GridRowBuffer buffer(5, 2);
+    edit.BeadKeepouts_UnboundReadData(side, buffer, start, prior);
+    std::vector<std::string> out;
+    for (int32_t r = 0; r < buffer.RowsFilled(); ++r)
+      out.push_back(buffer.Bookmark(r) + ":" + buffer.Value(r, 0).text + "=" + buffer.Value(r, 1).text);
+    return out;
+  };
+  using Rows = std::vector<std::string>;
+  // U8 lies below BK1 and is not listed there.
+  EXPECT_EQ(rows(1, "", false), (Rows{"0:BK1=U7", "1:BK3="}));
+  EXPECT_EQ(rows(2, "", false), (Rows{"0:BK2=U8"}));
+  EXPECT_EQ(rows(4, "", false), (Rows{"0:BK1=U7", "1:BK2=U8", "2:BK3="}));
+  EXPECT_EQ(rows(4, "0", false), (Rows{"1:BK2=U8", "2:BK3="}));
+  EXPECT_EQ(rows(4, "", true), (Rows{"2:BK3=", "1:BK2=U8", "0:BK1=U7"}));
+  EXPECT_EQ(rows(4, "1", true), (Rows{"0:BK1=U7"}));
+  ASSERT_TRUE(edit.SetCB(nullptr));
+  EXPECT_TRUE(rows(4, "", false).empty());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The analysis's bead pad stack list of the design's definitions, the ticked definition's pad
+// stack values and drawing, and the grid of its beads (bottom beads first on both sides) with the
+// place of a selected row.
+TEST_F(BeadCounts, AnalysisBeadPadStackListAndGrid) {
+  edit.UpdateInstalledBeadDefs(false);
+  clsDFTAnalysis analysis;
+  analysis.SetCB(board);
+  platform::ListView stacks;
+  clsDFTAnalysis::InitBeadPadStackListView(stacks);
+  clsDFTAnalysis::InitBeadPadStackListView(stacks);
+  EXPECT_EQ(stacks.Columns().size(), 12u);  // six more on every call
+  analysis.ListBeadPadStacks(&edit, stacks, 0);
+  EXPECT_EQ(stacks.Count(), 0u);
+  analysis.ListBeadPadStacks(&edit, stacks, -1);
+  ASSERT_EQ(stacks.Count(), static_cast<size_t>(edit.BeadDefs.Count()));
+  for (const auto& def : edit.BeadDefs) {
+    const platform::ListItem* item = stacks.Find(def->Key);
+    ASSERT_NE(item, nullptr) << def->Key;
+    EXPECT_EQ(item->text, def->Key);
+    EXPECT_EQ(item->Column(1), def->TypeDesc());
+    EXPECT_EQ(item->Column(4), std::to_string(def->BeadCount(3)));
+    EXPECT_EQ(item->Column(5), def->StatusDesc());
+    EXPECT_EQ(item->color, def->Status() != 0 ? 255 : 16711680) << def->Key;
+    // A status filter lists the definitions that share a bit with it.
+    if (def->Status() != 0) {
+      platform::ListView some;
+      analysis.ListBeadPadStacks(&edit, some, def->Status());
+      EXPECT_TRUE(some.Find(def->Key));
+      for (const auto& item2 : some.Items()) EXPECT_NE(edit.BeadDefs.Item(item2.key)->Status() & def->Status(), 0);
+    }
+  }
+  // A refresh writes the listed items only.
+  stacks.Remove(edit.BeadDefs.Item(2)->Key);
+  stacks.SetText(edit.BeadDefs.Item(1)->Key, 4, "stale");
+  clsDFTAnalysis::RefreshBeadsPadStackList(&edit, stacks);
+  EXPECT_EQ(stacks.Find(edit.BeadDefs.Item(1)->Key)->Column(4), std::to_string(edit.BeadDefs.Item(1)->BeadCount(3)));
+  EXPECT_FALSE(stacks.Find(edit.BeadDefs.Item(2)->Key));
+
+  // Ticking the definition of BD1 (on top; BD2 below shares it) lists its beads.
+  const auto trace = edit.BeadDefs.Item(edit.SideBeads[0][1].Text);
+  ASSERT_NE(trace, nullptr);
+  ASSERT_EQ(trace->BeadCount(1), 1);
+  ASSERT_EQ(trace->BeadCount(2), 1);
+  platform::ListItem tick{trace->Key, trace->Key};
+  tick.checked = true;
+  analysis.BeadPadStackItemCheck(tick, &edit);
+  EXPECT_EQ(analysis.TickedBead(), trace);
+  const auto gridRows = [&](int32_t side) {
+    analysis.SetAnalysisSide(side);
+    platform::GridRowBuffer buffer(10, 7);
+    analysis.PadStackBeads_UnboundReadData(buffer, "", false);
+    std::vector<std::string> rows;
+    for (int32_t r = 0; r < buffer.RowsFilled(); ++r) {
+      std::string row;
+      for (int32_t c = 0; c < 7; ++c) row += (c ? "|" : "") + buffer.Value(r, c).text;
+      rows.push_back(row);
+    }
+    return rows;
+  };
+  const std::string size = clsDFTAnalysis::pfFormatPadSize(0.02f, 0.006f);
+  const std::string bd1 = "BD1|" + size + "|" + gfGetPadTypeName(8) + "|1|8|Top|TOPNET";
+  const std::string bd2 = "BD2|" + size + "|" + gfGetPadTypeName(8) + "|2|8|Bottom|BOTHNET";
+  EXPECT_EQ(gridRows(4), (std::vector<std::string>{bd2, bd1}));
+  EXPECT_EQ(gridRows(1), (std::vector<std::string>{bd1}));
+  EXPECT_EQ(gridRows(2), (std::vector<std::string>{bd2}));
+  analysis.SetAnalysisSide(4);
+  float x = 0, y = 0;
+  int32_t side = 0;
+  std::shared_ptr<qsb::Net> net;
+  analysis.PadstackGridSelectChange(1, x, y, side, net);
+  EXPECT_EQ(side, 1);
+  EXPECT_FLOAT_EQ(x, 1);
+  EXPECT_FLOAT_EQ(y, 8);
+  EXPECT_EQ(net, nets[0]);
+  analysis.PadstackGridSelectChange(0, x, y, side, net);
+  EXPECT_EQ(side, 2);
+  EXPECT_EQ(net, nets[2]);
+  side = 0;
+  analysis.PadstackGridSelectChange(2, x, y, side, net);  // past the last row
+  EXPECT_EQ(side, 0);
+
+  // The pad stack values and drawing of the ticked definition; none after the untick.
+  platform::ListView values;
+  clsDFTAnalysis::InitBeadPasteMaskListView(values);
+  platform::RecordingSurface picture(200, 200, 96);
+  analysis.RefreshBeadPadStackListView(values, &edit, picture);
+  EXPECT_EQ(values.Find("TW")->Column(1), "0.006");
+  EXPECT_GT(picture.Count(platform::DrawKind::Line), 0u);
+  tick.checked = false;
+  analysis.BeadPadStackItemCheck(tick, &edit);
+  EXPECT_EQ(analysis.TickedBead(), nullptr);
+  EXPECT_TRUE(gridRows(4).empty());
+  picture.ClearCalls();
+  analysis.RefreshBeadPadStackListView(values, &edit, picture);
+  EXPECT_EQ(values.Find("TW")->Column(1), "");
+  EXPECT_EQ(picture.Count(platform::DrawKind::Cls), 1u);
+  // A new listing drops the tick.
+  tick.checked = true;
+  analysis.BeadPadStackItemCheck(tick, &edit);
+  analysis.ListBeadPadStacks(&edit, stacks, -1);
+  EXPECT_EQ(analysis.TickedBead(), nullptr);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// Which nets a placement may serve: the net choice with the two switches, the listed nets or the
+// current net; nets without access per side; the passes that may give a net a further bead.
+TEST_F(BeadCounts, NetAdmissionOfAPlacement) {
+  const auto& topNet = nets[0];
+  const auto& noConnect = nets[3];
+  nets[5]->SetCoverage(qsb::qviCoverage::qvCPartial);
+  const struct {
+    int32_t placeOnNets;
+    bool noConnectSwitch, scannedSwitch;
+    bool top, nc, scanned;
+  } choices[] = {
+      {0, false, false, true, false, false}, {0, true, false, true, true, false},
+      {0, false, true, true, false, true},   {0, true, true, true, true, true},
+      {1, true, true, false, true, false},   {2, true, true, true, false, false},
+      {3, true, true, false, false, false},
+  };
+  edit.ListedNets = {{noConnect->ID(), true}, {nets[5]->ID(), false}};
+  edit.CurrentNetID = topNet->ID();
+  for (const auto& c : choices) {
+    SCOPED_TRACE(std::to_string(c.placeOnNets) + " " + std::to_string(c.noConnectSwitch) + std::to_string(c.scannedSwitch));
+    edit.PlaceOnNets = c.placeOnNets;
+    clsBeadEdit::IncludeNoConnectNetsSwitch() = c.noConnectSwitch;
+    clsBeadEdit::IncludeScannedNetsSwitch() = c.scannedSwitch;
+    EXPECT_EQ(edit.pfIncludeNet(topNet.get()), c.top);
+    EXPECT_EQ(edit.pfIncludeNet(noConnect.get()), c.nc);
+    EXPECT_EQ(edit.pfIncludeNet(nets[5].get()), c.scanned);
+    EXPECT_FALSE(edit.pfIncludeNet(nullptr));
+  }
+
+  // Access per side: 1 and 2 each side's flag, any other side both.
+  const int32_t id = nets[2]->ID();
+  edit.NetLimitedAccess[0][id] = true;
+  edit.NetLimitedAccess[1].erase(id);
+  EXPECT_TRUE(edit.NetLacksAccess(id, 1));
+  EXPECT_FALSE(edit.NetLacksAccess(id, 2));
+  EXPECT_FALSE(edit.NetLacksAccess(id, 3));
+  edit.NetLimitedAccess[1][id] = true;
+  EXPECT_TRUE(edit.NetLacksAccess(id, 3));
+  EXPECT_FALSE(edit.NetLacksAccess(987654, 1));
+
+  // Passes 1 to 8 for a net with 0 to 3 beads (split over both sides), 1 and 3 beads per net.
+  const struct {
+    int32_t maxPerNet, top, bottom;
+    const char* passes;  // passes 1 to 8 that admit the net
+  } limits[] = {
+      {1, 0, 0, "YYYYYYYY"}, {1, 1, 0, "NNNNNNNN"}, {3, 0, 0, "YYYYYYYY"}, {3, 0, 1, "NNNNNYYY"},
+      {3, 1, 1, "NNNNNNYY"}, {3, 2, 1, "NNNNNNNN"},
+  };
+  for (const auto& l : limits) {
+    edit.SetMaxBeadsPerNet(l.maxPerNet);
+    edit.NetBeadCount[0][id] = l.top;
+    edit.NetBeadCount[1][id] = l.bottom;
+    std::string admitted;
+    for (int32_t pass = 1; pass <= 8; ++pass) admitted += edit.NetMayTakeBead(1, id, pass) ? 'Y' : 'N';
+    EXPECT_EQ(admitted, l.passes) << l.maxPerNet << " " << l.top << "+" << l.bottom;
+  }
+  edit.NetBeadCount[1].erase(id);
+  edit.IncrementNetCount(2, id);
+  edit.IncrementNetCount(2, id);
+  EXPECT_EQ(edit.NetBeadCount[1][id], 2);
+  const int32_t before = edit.NetBeadCount[0][0];
+  edit.IncrementNetCount(1, 9000000);
+  EXPECT_EQ(edit.NetBeadCount[0][0], before + 1);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The passes that walk a trace by its length class (against the shortest trace) and its net's
+// access; a trace with beads from pass 7 on below the per-segment limit; a trace walked in vain
+// only again with a finer step.
+TEST_F(BeadCounts, TracesEligibleInEachPass) {
+  const int32_t limitedNet = nets[0]->ID(), openNet = nets[1]->ID();
+  edit.NetLimitedAccess[0][limitedNet] = edit.NetLimitedAccess[1][limitedNet] = true;
+  edit.NetLimitedAccess[0].erase(openNet);
+  edit.NetLimitedAccess[1].erase(openNet);
+  platform::KeyedCollection<qsb::GCPolyGon> lines;
+  const auto line = [&](float length, int32_t net) {
+    auto l = std::make_shared<qsb::GCPolyGon>();
+    l->StartAt(0, 0);
+    l->LineTo(length / 2, 0);
+    l->LineTo(length / 2, length / 2);
+    l->SetNetID(net);
+    lines.Add(l);
+    return l;
+  };
+  const struct {
+    float length;
+    int32_t net;
+    const char* passes;  // 1 to 8
+  } traces[] = {
+      {1.0f, limitedNet, "YNNNNYYY"}, {2.0f, limitedNet, "YNNNNYYY"}, {3.0f, limitedNet, "NYNNNYYY"},
+      {5.0f, limitedNet, "NYNNNYYY"}, {6.0f, limitedNet, "NNYNNYYY"}, {1.5f, openNet, "NNNYNYYY"},
+      {4.0f, openNet, "NNNNYYYY"},    {7.0f, openNet, "NNNNNYYY"},
+  };
+  std::vector<std::shared_ptr<qsb::GCPolyGon>> made;
+  for (const auto& t : traces) made.push_back(line(t.length, t.net));
+  const float shortest = clsBeadEdit::ShortestTraceLength(lines);
+  EXPECT_FLOAT_EQ(shortest, 1.0f);
+  platform::KeyedCollection<qsb::GCPolyGon> none;
+  EXPECT_FLOAT_EQ(clsBeadEdit::ShortestTraceLength(none), 1000000.0f);
+  for (size_t i = 0; i < made.size(); ++i) {
+    std::string admitted;
+    for (int32_t pass = 1; pass <= 8; ++pass) {
+      float best = 0;
+      bool done = false;
+      int32_t last = 0;
+      admitted += edit.TraceEligibleInPass(*made[i], pass, shortest, 0, best, 0.005f, done, last) ? 'Y' : 'N';
+    }
+    EXPECT_EQ(admitted, traces[i].passes) << traces[i].length;
+  }
+  // Beads on the trace: a further one from pass 7 while below the per-segment limit.
+  edit.SetMaxBeadsPerSegment(2);
+  float best = 0.005f;
+  bool done = false;
+  int32_t last = 3;
+  EXPECT_FALSE(edit.TraceEligibleInPass(*made[0], 6, shortest, 1, best, 0.005f, done, last));
+  EXPECT_TRUE(edit.TraceEligibleInPass(*made[0], 7, shortest, 1, best, 0.005f, done, last));
+  EXPECT_FALSE(edit.TraceEligibleInPass(*made[0], 8, shortest, 2, best, 0.005f, done, last));
+  // Walked in vain at its best step: only a finer step tries it again, from its first vertex.
+  done = true;
+  EXPECT_FALSE(edit.TraceEligibleInPass(*made[0], 6, shortest, 0, best, 0.005f, done, last));
+  EXPECT_TRUE(done);
+  EXPECT_TRUE(edit.TraceEligibleInPass(*made[0], 6, shortest, 0, best, 0.002f, done, last));
+  EXPECT_FALSE(done);
+  EXPECT_EQ(last, 0);
+  // Admitted before at this step without a bead: not again at the same step.
+  EXPECT_FALSE(edit.TraceEligibleInPass(*made[0], 6, shortest, 0, best, 0.005f, done, last));
 }
 
 }  // namespace

@@ -399,6 +399,46 @@ TEST_F(BeadCheckRows, ListAndReportForms) {
       << text;
 }
 
+// The definition's listing (sub-item 1 of the keyed items) and its line of the bead definition
+// report: twelve fields joined by the delimiter in any form, the spring force at 5000 psi.
+TEST_F(BeadCheckRows, DefinitionListingAndReportLine) {
+  const auto ratio4 = [](float r) { return platform::FormatSingle(std::round(r * 1e4f) / 1e4f); };
+  const std::string d = Length4(mask.PMSide(0));
+  const std::string par = ratio4(mask.PrintAreaRatio(mask.PMSide(0)));
+  const std::string tr = ratio4(table.TransferRatio(mask.PrintAreaRatio(mask.PMSide(0))));
+  const std::vector<std::string> fields = {"Mask",  mask.SizeDesc(), "0", mask.StatusDesc(), "0.008", "7.5", "0.001",
+                                           "0.005", d,               par, tr,                 "0.005"};
+  for (const std::string delim : {",", "|"}) {
+    platform::MemoryTextWriter line;
+    mask.PrintBeadDef(line, delim, {1, 30}, &table, 0.5f);
+    std::string want;
+    for (size_t i = 0; i < fields.size(); ++i) want += (i ? delim : "") + fields[i];
+    EXPECT_EQ(line.Text(), want + "\r\n") << delim;
+  }
+
+  platform::ListView list;
+  for (const char* key : {"SM", "PM", "D", "PAR", "TR", "Height", "SMWidth", "SMLength", "MR", "Width"})
+    list.Add(platform::ListItem{key, key, {"old"}});
+  mask.ListBeadDef(list, &table, 0.5f);
+  const std::vector<std::pair<const char*, std::string>> values = {
+      {"SM", "0.001"}, {"PM", "0.005"},       {"D", d},           {"PAR", par},  {"TR", tr},
+      {"Height", "0.005"}, {"SMWidth", "0.006"}, {"SMLength", "0.02"}, {"MR", "old"}, {"Width", "old"}};
+  for (const auto& [key, value] : values) EXPECT_EQ(list.Find(key)->Column(1), value) << key;
+  // The height against half the width (3 mil): within 1 mil blue, farther red.
+  EXPECT_EQ(list.Find("Height")->color, clsBead::kBeadDefListRed);
+  const struct {
+    float height;
+    int32_t color;
+  } heights[] = {{0.0035f, clsBead::kBeadDefListBlue}, {0.0025f, clsBead::kBeadDefListBlue},
+                 {0.0015f, clsBead::kBeadDefListRed}, {0.005f, clsBead::kBeadDefListRed}};
+  for (const auto& h : heights) {
+    clsBead b = mask;
+    b.SetBeadHeight(&table, 0.5f, 0, h.height);
+    b.ListBeadDef(list, &table, 0.5f);
+    EXPECT_EQ(list.Find("Height")->color, h.color) << h.height;
+  }
+}
+
 // The preview on a recording surface: the view's size, the trace, and both paste outlines at the
 // registration offset, design in red and actual in blue.
 TEST_F(BeadCheckRows, PreviewOfABead) {

@@ -177,6 +177,194 @@ TEST_F(BeadDesignTest, SpringForceText) {
   EXPECT_THROW(edit->MaxSpringDesc(2), std::exception);
 }
 
+// A trace bead pad from its row: a fixed bead width gives a mask-defined "MSKB" pad of that width,
+// a row without one a "METB" pad as wide as the trace; turned along the segment, named BD and the
+// next number. The corner distance follows the "Bead From Corner" rule (70 %).
+TEST_F(BeadDesignTest, TraceBeadPadsAndTheirCornerDistance) {
+  qsb::ResetLibraryState();
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  auto layer = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  edit->TraceBeadDefs.assign(3, BeadDefRow{});
+  edit->TraceBeadDefs[0].BeadWidth = 0.005f;
+  edit->TraceBeadDefs[0].AspectRatio = 3;
+  edit->TraceBeadDefs[1].BeadLen = 0.02f;
+  edit->TraceBeadDefs[1].AspectRatio = 5;
+  edit->TraceBeadDefs[2].MaxWidth = 0.01f;
+  edit->TraceBeadDefs[2].AspectRatio = 3;
+  edit->LastBeadNumber = 13;
+  const struct {
+    int32_t row;
+    float width, angle;
+    float padWidth, padHeight, rotation;
+    const char* type;
+    const char* name;
+  } cases[] = {
+      {0, 0.008f, 0.0f, 0.015f, 0.005f, 0, "Bead, MSKB80", "BD14"},
+      // Straight up: the layer keeps a quarter-turned oblong upright, 0.006 wide and 0.02 high.
+      {1, 0.006f, 1.5707963f, 0.006f, 0.02f, 0, "Bead, METB", "BD15"},
+      {2, 0.004f, 0.5235988f, 0.012f, 0.004f, 30, "Bead, METB", "BD16"},
+  };
+  float x = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int32_t pad = edit->AddTraceBeadPad(c.row, *layer, x, 2, c.width, c.angle, 0);
+    ASSERT_GT(pad, 0);
+    EXPECT_EQ(layer->PadName(pad), c.name);
+    EXPECT_EQ(layer->PadType(pad), c.type);
+    EXPECT_NEAR(layer->PadWidth(pad), c.padWidth, 1e-6);
+    EXPECT_NEAR(layer->PadHeight(pad), c.padHeight, 1e-6);
+    EXPECT_NEAR(layer->PadRotation(pad), c.rotation, 1e-4);
+    EXPECT_FLOAT_EQ(layer->PadX(pad), x);
+    x += 1;
+  }
+  const int32_t before = layer->PadsCount();
+  EXPECT_EQ(edit->AddTraceBeadPad(-1, *layer, 9, 9, 0.008f, 0, 0), 0);
+  EXPECT_EQ(layer->PadsCount(), before);
+  EXPECT_EQ(edit->LastBeadNumber, 16);
+
+  EXPECT_EQ(edit->pfTraceBeadWidth(-1, 0.008f), 0);
+  EXPECT_EQ(edit->pfTraceBeadLength(-1, 0.008f), 0);
+  EXPECT_EQ(edit->pfTraceBeadWidth(3, 0.008f), 0);
+  EXPECT_THROW(edit->pfTraceBeadLength(3, 0.008f), std::exception);
+  EXPECT_FLOAT_EQ(edit->pfTraceBeadLength(0, 0.008f), 0.015f);
+  // The bead size a row gives on a trace: a fixed width, or the trace's.
+  EXPECT_FLOAT_EQ(edit->BeadWidthFor(0, 0.008f), 0.005f);
+  EXPECT_FLOAT_EQ(edit->BeadLengthFor(0, 0.008f), 0.015f);
+  EXPECT_FLOAT_EQ(edit->BeadWidthFor(2, 0.004f), 0.004f);
+  EXPECT_FLOAT_EQ(edit->BeadLengthFor(2, 0.004f), 0.012f);
+  EXPECT_NEAR(edit->BeadCornerDistance(2), 0.021, 1e-7);
+  EXPECT_NEAR(edit->BeadCornerDistance(0), 0.0105, 1e-7);
+  EXPECT_EQ(edit->BeadCornerDistance(-1), 0);
+  gsSetDFTSpacing(kDftBeadFromCorner, 50);
+  EXPECT_NEAR(edit->BeadCornerDistance(2), 0.015, 1e-7);
+  EXPECT_THROW(edit->BeadCornerDistance(3), std::exception);
+}
+
+// The least spacing a bead keeps from a pad by the pad's type text, what counts as a bead pad,
+// and the rules list's rows with their values and colours.
+TEST_F(BeadDesignTest, BeadRulesOfAPosition) {
+  // Tips of 0.03 (bead) and 0.05 (leg), registration error 0.004, test pad to test pad 0.05.
+  gsSetDFTSpacing(0, 0.03f);
+  gsSetDFTSpacing(1, 0.05f);
+  gsSetDFTSpacing(4, 0.004f);
+  gsSetDFTSpacing(6, 0.05f);
+  EXPECT_FLOAT_EQ(clsBeadEdit::BeadTipClearance(), 0.019f);
+  EXPECT_FLOAT_EQ(clsBeadEdit::LegTipClearance(), 0.029f);
+  const struct {
+    const char* type;
+    float spacing;
+    const char* explain;
+  } pads[] = {
+      {"Pad", 0.05f, ""},    {"Bead Via", 0.05f, ""},  {"Bead", 0.05f, ""},
+      {"TH Leg", 0.029f, ""}, {"Nothing", 0.029f, ""}, {"Via", 0.019f, "Probe Tip Radius + Fixture Registration Error"},
+      {"SM Pin", 0.019f, "Probe Tip Radius + Fixture Registration Error"},
+  };
+  for (const auto& p : pads) {
+    std::string explain;
+    EXPECT_FLOAT_EQ(clsBeadEdit::pfGetMinPadSpacing(p.type, 1, 2, 0.02f, explain), p.spacing) << p.type;
+    EXPECT_EQ(explain, p.explain) << p.type;
+  }
+  EXPECT_FALSE(clsBeadEdit::pfIsBeadPad("Bead", 1));
+  EXPECT_TRUE(clsBeadEdit::pfIsBeadPad("", 9));
+  EXPECT_TRUE(clsBeadEdit::pfIsBeadPad("", 8));
+  EXPECT_FALSE(clsBeadEdit::pfIsBeadPad("Bead", 11));
+
+  platform::ListView rules;
+  rules.SetWidth(200);
+  clsBeadEdit::InitBeadRulesListView(rules);
+  ASSERT_EQ(rules.Columns().size(), 2u);
+  EXPECT_EQ(rules.Columns()[0].width, 128);
+  ASSERT_EQ(rules.Count(), 4u);
+  EXPECT_EQ(rules.At(2).text, "Spacing From Pad");
+  clsBeadEdit::UpdateBeadRulesListView(rules, {"1.5", "2", "> 0.25"}, {0, 0, 0xFF0000, 255});
+  EXPECT_EQ(rules.Find("PadSep")->Column(1), "> 0.25");
+  EXPECT_EQ(rules.Find("PadSep")->color, 0xFF0000);
+  EXPECT_EQ(rules.Find("PartSep")->Column(1), "");
+  EXPECT_EQ(rules.Find("PartSep")->color, 255);
+}
+
+// A bead at the origin against the pads near it: beads by centre distance (entry 14), TH legs and
+// pads the rules do not call probeable by edge distance (leg and bead tip clearances).
+TEST_F(BeadDesignTest, PadClearanceOfABeadPosition) {
+  qsb::ResetLibraryState();
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  gsSetDFTSpacing(0, 0.03f);
+  gsSetDFTSpacing(1, 0.05f);
+  gsSetDFTSpacing(4, 0.004f);
+  gsSetDFTSpacing(14, 0.039f);
+  struct PadAt {
+    int type;
+    float x, diameter;
+  };
+  const struct {
+    const char* what;
+    std::vector<PadAt> pads;
+    bool ok;
+    float separation;
+    int nearest;  // position in `pads`
+  } cases[] = {
+      {"bead too near", {{8, 0.03f, 0.01f}}, false, 0.03f, 0},
+      {"bead far enough", {{8, 0.04f, 0.01f}}, true, 0.04f, 0},
+      {"via edge clear", {{2, 0.025f, 0.01f}}, true, 0.02f, 0},
+      {"via edge too near", {{2, 0.022f, 0.01f}}, false, 0.017f, 0},
+      {"leg edge clear", {{3, 0.04f, 0.01f}}, true, 0.035f, 0},
+      {"leg edge too near", {{3, 0.03f, 0.01f}}, false, 0.025f, 0},
+      {"nearest of two", {{8, 0.06f, 0.01f}, {2, 0.03f, 0.01f}}, true, 0.025f, 1},
+  };
+  int layerNumber = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto layer = board->Layers()->Add("L" + std::to_string(++layerNumber), qsb::qviLayerTypes::qvLTTrace, "Top");
+    std::vector<int32_t> pads;
+    for (const auto& p : c.pads) {
+      const int32_t i = layer->AddPad1(qsb::qviShapesTypes::qvSTCircle, p.x, 0, p.diameter, p.diameter, 0, 0, 0,
+                                       qsb::qviAccessType::qvATPreferred, "");
+      layer->SetQVPadType(i, static_cast<qsb::qviPadType>(p.type));
+    }
+    for (const auto& p : c.pads) pads.push_back(layer->FindPad(p.x, 0));
+    float separation = -1;
+    int32_t nearest = 0;
+    EXPECT_EQ(clsBeadEdit::pfPadClearanceOK(0, 0, *layer, separation, nearest, pads,
+                                            static_cast<int32_t>(pads.size())),
+              c.ok);
+    EXPECT_NEAR(separation, c.separation, 1e-5);
+    EXPECT_EQ(nearest, pads[static_cast<size_t>(c.nearest)]);
+  }
+  // The legend: a thin vertical line at X = 0.05. A bead 0.02 long (0.003 registration error)
+  // along X reaches it from 0.04, not from the origin; turned upright at 0.04 it does not.
+  auto legend = board->Layers()->Add("Legend", qsb::qviLayerTypes::qvLTTrace, "Top");
+  legend->AddTrace(0.05f, -1, 0.05f, 1, 0.001f, 0);
+  const struct {
+    float x, angle;
+    bool hits;
+  } marks[] = {{0, 0, false}, {0.04f, 0, true}, {0.04f, 1.5707963f, false}, {0.0465f, 1.5707963f, true}};
+  for (const auto& m : marks)
+    EXPECT_EQ(clsBeadEdit::pfBeadHitsLegend(legend.get(), m.x, 0, m.angle, 0.02f, 0.006f, 0.003f), m.hits)
+        << m.x << " " << m.angle;
+  EXPECT_FALSE(clsBeadEdit::pfBeadHitsLegend(nullptr, 0.05f, 0, 0, 0.02f, 0.006f, 0.003f));
+
+  // A via site: on a pin only of a one-pin part.
+  auto top = board->Layers()->Add("TopTrace", qsb::qviLayerTypes::qvLTTrace, "Top");
+  top->SetSurface(qsb::qviSides::qvTop);
+  gsSetDFTSpacing(13, 0.01f);
+  auto tp1 = board->Parts()->Add("TP1", qsb::qviSides::qvTop, 8.0f, 8.0f, 0.0f, 0.0f);
+  tp1->PinAdd1("1", 8.0f, 8.0f, qsb::qviSides::qvTop, 0, {}, {});
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 9.0f, 8.0f, 0.0f, 0.0f);
+  r1->PinAdd1("1", 9.0f, 8.0f, qsb::qviSides::qvTop, 0, {}, {});
+  r1->PinAdd1("2", 9.2f, 8.0f, qsb::qviSides::qvTop, 0, {}, {});
+  EXPECT_TRUE(clsBeadEdit::pfViaBeadSiteOK(*top, 2.0f, 2.0f));
+  EXPECT_TRUE(clsBeadEdit::pfViaBeadSiteOK(*top, 8.0f, 8.0f));
+  EXPECT_FALSE(clsBeadEdit::pfViaBeadSiteOK(*top, 9.0f, 8.0f));
+
+  float separation = -1;
+  int32_t nearest = 0;
+  auto empty = board->Layers()->Add("Empty", qsb::qviLayerTypes::qvLTTrace, "Top");
+  EXPECT_TRUE(clsBeadEdit::pfPadClearanceOK(0, 0, *empty, separation, nearest, {}, 0));
+  EXPECT_FLOAT_EQ(separation, 0.1f);
+}
+
 // Every column of the three grids, shown and then edited, in inches and in millimetres.
 TEST_F(BeadDesignTest, GridColumnsShownAndEdited) {
   edit->InitBeadsDef(1);

@@ -3,18 +3,33 @@
 // the cut-downs of one side deleted after the question.
 #include <gtest/gtest.h>
 
+#include "app/base/layer_regions.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/cutout_drawing.h"
 #include "app/probes/layer_thickness.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/ui/data_grid.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
 #include "tests/app/model/probe_model_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 namespace {
+
+// Records the cursor modes and redraws the layer thickness commands ask for.
+class ThicknessMainWindow : public RecordingMainWindow {
+ public:
+  void SetCursorMode(int32_t mode) override { log.push_back("mode " + std::to_string(mode)); }
+  void CancelCursor() override { log.push_back("cancel"); }
+  void RedrawViewPorts() override { log.push_back("redraw"); }
+};
 
 class LayerThicknessTest : public ProbeModelTest {
  protected:
@@ -37,6 +52,21 @@ class LayerThicknessTest : public ProbeModelTest {
     Area("CutDown2", "0.003", 8, 8);
     Area("CutDown3", "0.0035", 2, 8);
     form.SetCB(board);
+    thicknessWindow = std::make_shared<ThicknessMainWindow>();
+    Program().mainWindow = thicknessWindow;
+  }
+  // The extent of an area: min X, min Y, max X, max Y.
+  static std::vector<float> Extent(const std::shared_ptr<qsb::GCPolyGon>& area) {
+    return {area->Min(qsb::qviAxes::qvXAxis), area->Min(qsb::qviAxes::qvYAxis), area->Max(qsb::qviAxes::qvXAxis),
+            area->Max(qsb::qviAxes::qvYAxis)};
+  }
+  static void Select(const std::shared_ptr<qsb::GCPolyGon>& area, bool on) {
+    for (int32_t v = 1; v <= area->VertexCount(); ++v) area->SetVertexSelect(v, on);
+  }
+  std::shared_ptr<qsb::GCPolyGon> Region(const std::string& key) { return paste->Regions()->Item(key); }
+  void SetMarker(qsb::qviWhichMarker which, float x, float y) {
+    qsb::qviSides side = qsb::qviSides::qvTop;
+    MainView().SetMarker(which, x, y, side, true);
   }
   void Area(const std::string& key, const std::string& tag, float x, float y) {
     auto area = std::make_shared<qsb::GCPolyGon>();
@@ -62,6 +92,7 @@ class LayerThicknessTest : public ProbeModelTest {
   }
   std::shared_ptr<qsb::Layer> paste, mask;
   frmLayerThickness form;
+  std::shared_ptr<ThicknessMainWindow> thicknessWindow;
 };
 
 TEST_F(LayerThicknessTest, RowsOfTheOuterLayersAndTheCutDowns) {
@@ -141,6 +172,192 @@ TEST_F(LayerThicknessTest, DeletingTheCutDownsOfASide) {
   EXPECT_EQ(form.NudgeDirKey(), "NudgeUp");
   EXPECT_EQ(form.NudgeSizeKey(), "ContractHeight");
   EXPECT_FALSE(form.MenuClick("Nope"));
+}
+
+// A menu choice only sets what the nudge buttons do; the button moves or resizes the selected
+// areas of the main view's side by the nudge values and leaves the others alone.
+TEST_F(LayerThicknessTest, NudgeButtonsMoveAndResizeTheSelectedAreas) {
+  gBeadNudgeValues() = {0.25f, 0.5f};
+  const struct {
+    const char* choice;
+    const char* button;
+    std::vector<float> extent;  // of CutDown2, 1 x 1 around (8, 8)
+  } cases[] = {
+      {"NudgeLeft", "NudgeDir", {7.25f, 7.5f, 8.25f, 8.5f}},
+      {"NudgeRight", "NudgeDir", {7.75f, 7.5f, 8.75f, 8.5f}},
+      {"NudgeUp", "NudgeDir", {7.5f, 7.75f, 8.5f, 8.75f}},
+      {"NudgeDown", "NudgeDir", {7.5f, 7.25f, 8.5f, 8.25f}},
+      {"ExpandWidth", "NudgeSize", {7.25f, 7.5f, 8.75f, 8.5f}},
+      {"ContractWidth", "NudgeSize", {7.75f, 7.5f, 8.25f, 8.5f}},
+      {"ExpandHeight", "NudgeSize", {7.5f, 7.25f, 8.5f, 8.75f}},
+      {"ContractHeight", "NudgeSize", {7.5f, 7.75f, 8.5f, 8.25f}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.choice);
+    paste->Regions()->Remove("CutDown2");
+    Area("CutDown2", "0.003", 8, 8);
+    Select(Region("CutDown2"), true);
+    ASSERT_TRUE(form.MenuClick(c.choice));
+    EXPECT_EQ(Extent(Region("CutDown2")), (std::vector<float>{7.5f, 7.5f, 8.5f, 8.5f}));
+    thicknessWindow->log.clear();
+    CurrentSession().SetProjectChanged(false);
+    ASSERT_TRUE(form.ButtonClick(c.button));
+    const auto extent = Extent(Region("CutDown2"));
+    for (size_t i = 0; i < 4; ++i) EXPECT_NEAR(extent[i], c.extent[i], 1e-5);
+    EXPECT_EQ(Extent(Region("CutDown1")), (std::vector<float>{4.5f, 4.5f, 5.5f, 5.5f}));
+    EXPECT_EQ(thicknessWindow->log, (std::vector<std::string>{"redraw"}));
+    EXPECT_TRUE(CurrentSession().ProjectChanged());
+  }
+  // A contraction that would leave no width keeps the area; nothing selected changes nothing.
+  gBeadNudgeValues().size = 2;
+  form.MenuClick("ContractWidth");
+  EXPECT_EQ(gfResizeSelectedCutDowns(board.get(), 1, "ContractWidth", 2), 0);
+  Select(Region("CutDown2"), false);
+  EXPECT_EQ(gfNudgeSelectedCutDowns(board.get(), 1, "NudgeLeft", 1), 0);
+  EXPECT_EQ(gfNudgeSelectedCutDowns(board.get(), 1, "Sideways", 1), 0);
+}
+
+// "Delete Selected Cut Downs" takes the selected areas of both sides after one question; the
+// grids' selected rows follow the areas whose first vertex is selected.
+TEST_F(LayerThicknessTest, DeletingTheSelectedCutDownsOfBothSides) {
+  auto bottomPaste = board->Layers()->Add("BotPaste", qsb::qviLayerTypes::qvLTPasteMask, "Bottom");
+  bottomPaste->SetSurface(qsb::qviSides::qvBottom);
+  std::swap(paste, bottomPaste);
+  Area("CutDown1", "0.004", 3, 3);
+  Area("CutDown2", "0.004", 4, 4);
+  Select(Region("CutDown2"), true);
+  std::swap(paste, bottomPaste);
+  Select(Region("CutDown1"), true);
+  Select(Region("CutDown3"), true);
+  EXPECT_EQ(form.SelectedCutDownRows(1), (std::vector<int32_t>{0, 2}));
+  EXPECT_EQ(form.SelectedCutDownRows(2), (std::vector<int32_t>{1}));
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_TRUE(form.MenuClick("DSCD"));
+  EXPECT_EQ(messages->Last().text, "About to delete 3 Cut Downs. Continue?");
+  EXPECT_EQ(Rows(1).size(), 3u);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(form.DeleteSelectedCutDowns(), 3);
+  EXPECT_EQ(Rows(1), (std::vector<std::vector<std::string>>{{"CutDown2", "0.003", ""}}));
+  EXPECT_EQ(bottomPaste->Regions()->Count(), 1);
+  EXPECT_EQ(bottomPaste->Regions()->Item(1)->Key(), "CutDown1");
+  EXPECT_TRUE(paste->Regions()->Item("Keepout1"));
+  // Nothing selected asks nothing.
+  const size_t asked = messages->Shown().size();
+  EXPECT_TRUE(form.ButtonClick("DeleteCutDowns"));
+  EXPECT_EQ(messages->Shown().size(), asked);
+}
+
+// Drawing starts on the paste stencil of the main view's side; "Add Cut Down From Mark 1 To 2"
+// reads both markers and adds a selected area under the first free key with the default
+// thickness.
+TEST_F(LayerThicknessTest, CutDownsDrawnAndAddedAtTheMarkers) {
+  EXPECT_TRUE(form.ButtonClick("DrawRectCutDown"));
+  EXPECT_EQ(gCutDownLayer().lock(), paste);
+  EXPECT_TRUE(form.MenuClick("DPGCD"));
+  EXPECT_EQ(thicknessWindow->log, (std::vector<std::string>{"mode 63", "mode 67"}));
+  // The bottom side has no paste stencil: no drawing mode.
+  MainView().SetSide(qsb::qviSides::qvBottom);
+  thicknessWindow->log.clear();
+  EXPECT_FALSE(form.StartCutDownDrawing(63));
+  EXPECT_TRUE(thicknessWindow->log.empty());
+  MainView().SetSide(qsb::qviSides::qvTop);
+
+  EXPECT_TRUE(form.MenuClick("ACDMK12"));
+  EXPECT_EQ(messages->Last().text, "Markers not set!");
+  EXPECT_EQ(messages->Last().title, "Add Layer Cut Down");
+  SetMarker(qsb::qviWhichMarker::qvMarker1, 3, 4);
+  EXPECT_FALSE(form.AddCutDownFromMarkers());
+  EXPECT_EQ(messages->Last().text, "Marker 2 not set!");
+  SetMarker(qsb::qviWhichMarker::qvMarker2, 1, 2);
+  Select(Region("CutDown1"), true);
+  paste->SetViewTop(false);
+  thicknessWindow->log.clear();
+  ASSERT_TRUE(form.AddCutDownFromMarkers());
+  const auto added = Region("CutDown4");
+  ASSERT_TRUE(added);
+  EXPECT_EQ(added->Tag(), "0.004");
+  EXPECT_EQ(Extent(added), (std::vector<float>{1, 2, 3, 4}));
+  EXPECT_EQ(form.SelectedCutDownRows(1), (std::vector<int32_t>{3}));
+  EXPECT_TRUE(paste->ViewTop());
+  EXPECT_EQ(thicknessWindow->log, (std::vector<std::string>{"cancel", "redraw"}));
+  // A freed number is taken again; on another layer type the tag is the layer's thickness.
+  paste->Regions()->Remove("CutDown2");
+  EXPECT_EQ(gfAddLayerRegionRect(paste.get(), 0, 0, 1, 1, "CutDown")->Key(), "CutDown2");
+  EXPECT_EQ(gfAddLayerRegionRect(mask.get(), 0, 0, 1, 1, "CutDown")->Tag(), "0.001");
+
+  // Lines of a polygon being drawn: only an open region of the cut-down layer takes them.
+  EXPECT_FALSE(form.AddLineToDrawnPolygon(true));
+  auto drawn = std::make_shared<qsb::GCPolyGon>();
+  drawn->StartAt(0, 0);
+  drawn->LineTo(1, 0);
+  drawn->SetKey("CutDown9");
+  paste->Regions()->Add(drawn, "CutDown9");
+  gsSetCurrentPolygon(drawn);
+  EXPECT_TRUE(form.MenuClick("AddToMark1"));
+  ASSERT_EQ(drawn->VertexCount(), 3);
+  EXPECT_FLOAT_EQ(drawn->VertexLoc(qsb::qviAxes::qvXAxis, 3), 3);
+  EXPECT_FLOAT_EQ(drawn->VertexLoc(qsb::qviAxes::qvYAxis, 3), 4);
+  messages->QueueText("0.5");
+  messages->QueueText("0.25");
+  EXPECT_TRUE(form.AddLineToDrawnPolygon(false));
+  ASSERT_EQ(drawn->VertexCount(), 4);
+  EXPECT_FLOAT_EQ(drawn->VertexLoc(qsb::qviAxes::qvXAxis, 4), 3.5f);
+  gsSetCurrentPolygon(Region("CutDown1"));  // closed: not being drawn
+  EXPECT_FALSE(form.AddLineToDrawnPolygon(true));
+}
+
+// A new current row selects its area alone (or adds it with a modifier key) and turns the main
+// view to the grid's side, centred on the area.
+TEST_F(LayerThicknessTest, ARowChangeSelectsItsAreaAndTurnsTheView) {
+  auto bottomPaste = board->Layers()->Add("BotPaste", qsb::qviLayerTypes::qvLTPasteMask, "Bottom");
+  bottomPaste->SetSurface(qsb::qviSides::qvBottom);
+  std::swap(paste, bottomPaste);
+  Area("CutDown1", "0.004", 3, 3);
+  Area("CutDown2", "0.004", 6, 7);
+  std::swap(paste, bottomPaste);
+  Select(Region("CutDown1"), true);
+  form.CutDownRowChanged(1, 2, false);
+  EXPECT_EQ(form.SelectedCutDownRows(1), (std::vector<int32_t>{2}));
+  EXPECT_EQ(MainView().Side(), qsb::qviSides::qvTop);
+  form.CutDownRowChanged(1, 0, true);
+  EXPECT_EQ(form.SelectedCutDownRows(1), (std::vector<int32_t>{0, 2}));
+  form.CutDownRowChanged(2, 1, false);
+  EXPECT_TRUE(form.SelectedCutDownRows(1).empty());
+  EXPECT_EQ(form.SelectedCutDownRows(2), (std::vector<int32_t>{1}));
+  EXPECT_EQ(MainView().Side(), qsb::qviSides::qvBottom);
+  EXPECT_FLOAT_EQ(MainView().CenterX(), 6);
+  EXPECT_FLOAT_EQ(MainView().CenterY(), 7);
+  form.CutDownRowChanged(2, 5, false);  // no such row: nothing changes
+  EXPECT_EQ(form.SelectedCutDownRows(2), (std::vector<int32_t>{1}));
+}
+
+// The nudge values are asked in their range and kept in the settings.
+TEST_F(LayerThicknessTest, NudgeValuesAreAskedAndSaved) {
+  quorvex::test::TempFolder config{"qx_bead_nudge"};
+  platform::Services().settings = std::make_shared<platform::FileSettingsStore>(config.Path().string());
+  gsLoadBeadNudgeSettings();
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().location, 0.01f);
+  messages->QueueText("0.6");
+  EXPECT_TRUE(form.MenuClick("SLNV"));
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0.0001 to 0.5!");
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().location, 0.01f);
+  messages->QueueText("0.02");
+  EXPECT_TRUE(form.SetNudgeValue(true));
+  messages->QueueText("0.3");
+  EXPECT_TRUE(form.MenuClick("SSNV"));
+  EXPECT_EQ(GetTarnwickSetting("BeadKeepoutLocNudge", ""), "0.02");
+  EXPECT_EQ(GetTarnwickSetting("BeadSizeSizeNudge", ""), "0.3");
+  gBeadNudgeValues() = {};
+  SaveTarnwickSetting("BeadSizeSizeNudge", "x");
+  gsLoadBeadNudgeSettings();
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().location, 0.02f);
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().size, 0.01f);
+  // A window opened later starts from the saved values.
+  SaveTarnwickSetting("BeadSizeSizeNudge", "0.04");
+  gBeadNudgeValues() = {};
+  frmLayerThickness opened;
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().location, 0.02f);
+  EXPECT_FLOAT_EQ(gBeadNudgeValues().size, 0.04f);
 }
 
 }  // namespace

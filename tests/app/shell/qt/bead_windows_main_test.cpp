@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <filesystem>
 
@@ -256,6 +257,23 @@ TEST_F(BeadWindowsMainTest, LayerThicknessEditsACutDownInMillimetres) {
   EXPECT_NEAR(std::stod(area->Tag()), 0.1 / 25.4, 1e-6);
   EXPECT_EQ(Cell(top, 0, 1), "0.1");
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+  // A row made current selects its area; "Nudge Up" then the button moves it up by the nudge
+  // value; "Delete Selected Cut Downs" takes it after the question.
+  paste->SetSurface(qsb::qviSides::qvTop);
+  Program().tables.gDisplayUnits = 0;
+  gBeadNudgeValues().location = 0.5f;
+  Q_EMIT top.View()->clicked(top.View()->model()->index(0, 0));
+  EXPECT_TRUE(area->VertexSelect(1));
+  EXPECT_EQ(top.SelBookmarkCount(), 1);
+  w->findChild<QAction*>("NudgeUp")->trigger();
+  EXPECT_FLOAT_EQ(area->Min(qsb::qviAxes::qvYAxis), 0);
+  EXPECT_EQ(w->findChild<QToolButton*>("NudgeDir")->text(), "NudgeUp");
+  w->findChild<QToolButton*>("NudgeDir")->click();
+  EXPECT_FLOAT_EQ(area->Min(qsb::qviAxes::qvYAxis), 0.5f);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  w->findChild<QAction*>("DSCD")->trigger();
+  EXPECT_EQ(messages->Last().text, "About to delete 1 Cut Downs. Continue?");
+  EXPECT_EQ(top.View()->model()->rowCount(), 0);
   w->findChild<QPushButton*>("cmdOK")->click();
   EXPECT_FALSE(w->isVisible());
   EXPECT_EQ(w->Logic().CB(), nullptr);
@@ -329,6 +347,15 @@ TEST_F(BeadWindowsMainTest, DeleteTopBeadsThroughTheMenuAndTheListsOnQt) {
   auto* reportText = reportForm->findChild<QPlainTextEdit*>("RichTextBox1");
   ASSERT_NE(reportText, nullptr);
   EXPECT_TRUE(reportText->toPlainText().contains("Top Layer Beads"));
+  // The complete bead nets report: a section for every net row that names a filter, one net
+  // line per net the row counts.
+  Click("mnuBeadDesign(12)");
+  const std::string nets = frmGeneralPrint().ReportText();
+  EXPECT_EQ(nets.rfind("Quorvex Beads Report, ", 0), 0u) << nets.substr(0, 200);
+  EXPECT_NE(nets.find("\r\nNets W/ Beads ("), std::string::npos) << nets.substr(0, 400);
+  EXPECT_EQ(nets.find("\r\nAll Nets ("), std::string::npos);
+  EXPECT_NE(nets.find("  Net Name"), std::string::npos);
+  Click("mnuBeadDesign(10)");
   // Printed to PDF through Qt, the first page carries the report's lines.
   const std::string pdf = (dir / "beads.pdf").string();
   auto printers = std::make_shared<platform::FixedPrinterList>();
