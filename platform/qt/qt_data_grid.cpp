@@ -223,6 +223,12 @@ bool QtDataGrid::RemoveSelBookmark(int32_t position) {
 int32_t QtDataGrid::Col() const {
   return impl_->view->currentIndex().isValid() ? impl_->view->currentIndex().column() : 0;
 }
+void QtDataGrid::SetColumns(std::vector<std::string> captions) {
+  impl_->model.captions = std::move(captions);
+  impl_->selected.clear();
+  impl_->model.Recount();
+}
+
 int32_t QtDataGrid::ColumnCount() const { return static_cast<int32_t>(impl_->model.captions.size()); }
 
 std::string QtDataGrid::ColumnCaption(int32_t column) const {

@@ -23,6 +23,8 @@ class QtDataGrid final : public DataGrid {
   QtDataGrid& operator=(const QtDataGrid&) = delete;
 
   QTableView* View() const;
+  // Replaces the columns (their captions) and asks the source for the rows again.
+  void SetColumns(std::vector<std::string> captions);
   // Requests made to the source so far (pages and the count).
   int64_t SourceRequests() const;
 

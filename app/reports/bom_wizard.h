@@ -1,0 +1,221 @@
+#pragma once
+// The text data import wizard ("frmBOM") without its widgets: the wizard type and what it shows,
+// the two sources with their text, line count and state flags, the boards bound to them and
+// their parts, the list of views and the rows of the parts grid, the caption and status texts,
+// the column ruler, the delimiter choice and the source grid rows, and the parser pair of each
+// source with its file. The window (app/reports/qt/bom_wizard_window) shows this state.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/reports/bom_parser_file.h"
+#include "app/reports/bom_records.h"
+#include "app/reports/bom_source_text.h"
+#include "platform/ui/data_grid.h"
+
+namespace qsb {
+class CircuitBoard;
+}
+
+namespace qx {
+
+// What the type set-up shows and hides.
+struct BomTypeControls {
+  bool setSideMenu = false, mirror = false, noStuff = false, pickAndPlaceGrid = false, units = false,
+       sourceView = false, showVersions = false, versions = false, listParts = true, bomFields = true,
+       probeFields = false, boundaryScanFields = false, boundaryScanFieldsEnabled = false,
+       pickAndPlaceFields = false, viewList = true, partsGrid = true, probesGrid = false, boundaryScanGrid = false,
+       partsMenus = true, autoNumber = false, scanMenus = true, merge = true;
+  std::string caption;     // empty: the caption rule gives it
+  std::string printItem0;  // empty: unchanged
+};
+BomTypeControls gfBomTypeControls(int32_t wizardType);
+
+// The delimiter kinds of the delimiter list, in order.
+inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Tab", "Comma", "Space", "String"};
+
+// Where a splitter dragged to p (window units) stops: not above `minTop`, not below the
+// window's height less `bottomMargin`.
+int32_t gfBomSplitterTop(int32_t p, int32_t windowHeight, int32_t minTop, int32_t bottomMargin);
+
+class BomWizard {
+ public:
+  BomWizard();
+  ~BomWizard();
+  BomWizard(const BomWizard&) = delete;
+  BomWizard& operator=(const BomWizard&) = delete;
+
+  // ---- Type and boards ----
+  int32_t WizardType() const { return mlWizardType; }
+  // The type set-up: options from the settings, the view list, the type's default parsers.
+  void SetWizardType(int32_t type);
+  // Raises std::out_of_range for a source other than 0 or 1 (nothing stored). Types 0 and 2 load
+  // the parts of a board set and show them.
+  void SetCircuitBoard(int32_t source, std::shared_ptr<qsb::CircuitBoard> board);
+  const std::shared_ptr<qsb::CircuitBoard>& CircuitBoard(int32_t source) const;
+  std::string Caption() const;
+
+  // ---- Views and the parts grid ----
+  const std::vector<std::pair<std::string, int32_t>>& ViewList() const { return views_; }
+  int32_t View() const { return miView; }
+  // Shows a view's list in the parts grid (rows, editing rights, row height in pixels).
+  void ShowView(int32_t view);
+  const std::vector<PartRecord>& Display() const { return mDisplay; }
+  bool GridCellsEditable() const { return gridEdit_; }
+  bool GridRowsDeletable() const { return gridDelete_; }
+  int32_t GridRowHeight() const { return gridRowHeight_; }
+  platform::DataGridSource& PartsRows();
+  const PartsList& BoardParts(int32_t source) const { return mCBParts[Src(source)]; }
+  const PartsList& BoardPartsOriginal(int32_t source) const { return mCBPartsOriginal[Src(source)]; }
+  const PartsList& BOMItems(int32_t source) const { return mBOMItems[Src(source)]; }
+  // The status bar's panels by key ("LinesCount", "PartsCount", "BOMEntries", ...).
+  const std::map<std::string, std::string>& StatusPanels() const { return status_; }
+  void ShowStatusCounts();
+
+  // ---- Sources ----
+  int32_t Source() const { return miSource; }
+  // The BOM compare switches sources, swapping the parser pairs.
+  void SelectSource(int32_t source);
+  // Loads a file into the current source and shows it (an empty path does nothing); false with
+  // nothing changed for a missing or empty file or one that cannot be read.
+  bool LoadAndShowSource(const std::string& path);
+  bool LoadSourcePreview(const std::string& path, int32_t source);
+  const std::string& SourceText(int32_t source) const { return text_[Src(source)]; }
+  // The text view was edited.
+  void SetSourceText(int32_t source, std::string text);
+  const std::string& SourceFile(int32_t source) const { return msSourceFile[Src(source)]; }
+  int32_t SourceLines(int32_t source) const { return mlSourceLines[Src(source)]; }
+  bool SaveSourceEnabled() const { return saveSourceEnabled_; }
+  bool RunEnabled() const { return runEnabled_; }
+  // Writes the current source's text as plain text with CR LF line ends; false (told) on failure.
+  bool SaveSourceFile(const std::string& path);
+  bool Parsed(int32_t source) const { return mbParsed[Src(source)]; }
+  bool Searched(int32_t source) const { return mbSearched[Src(source)]; }
+  bool Merged(int32_t source) const { return mbMerged[Src(source)]; }
+  bool Saved(int32_t source) const { return mbSaved[Src(source)]; }
+  bool MergeEnabled() const { return mergeEnabled_; }
+  bool SaveEnabled() const { return saveEnabled_; }
+
+  // ---- Text view, ruler and source grid ----
+  int32_t SourceViewMode() const { return miSourceView; }
+  // 0 text, 1 grid.
+  void SetSourceView(int32_t mode, int32_t source);
+  // A selection in the text (offset and length in the text itself); false when it lies beyond
+  // the last line (nothing changes).
+  bool SetRulerSelection(int32_t selStart, int32_t selLength);
+  // A selection made on the ruler itself (one line, no tabs): it selects columns directly.
+  bool SetRulerColumnsSelection(int32_t selStart, int32_t selLength);
+  const std::string& RulerText() const { return ruler_; }
+  int32_t RulerSelStart() const { return miRulerSelStart; }
+  int32_t RulerSelEnd() const { return miRulerSelEnd; }
+  int32_t SelectedField() const { return miSourceSelCol; }
+  void SetSelectedField(int32_t field) { miSourceSelCol = field; }
+  // The marker line of the fixed-column fields: each field's caption over its columns.
+  std::string MarkerLine() const;
+
+  int32_t DelimiterIndex() const { return delimiterIndex_; }
+  void SetDelimiterIndex(int32_t index);
+  const std::string& DelimiterText() const { return delimiterText_; }
+  // The free delimiter text taken (Enter or focus leaving the box).
+  void SetDelimiterText(const std::string& text);
+  std::string pfGetDelimiter() const;
+  int32_t ParseMode() const { return miParseMode; }
+  void SetSourceGridView(int32_t source);
+  const std::vector<std::vector<std::string>>& SourceGrid() const { return mSourceGrid; }
+  int32_t SourceGridCols() const { return mlSourceGridCols; }
+  const std::vector<std::string>& SourceGridTitles() const { return gridTitles_; }
+  // Column widths in pixels for a font's width in pixels per character: 1000 twips for an empty
+  // column, else the longest cell, within 400 and 10000 twips.
+  std::vector<int32_t> SourceGridWidths(double pixelsPerChar) const;
+  platform::DataGridSource& SourceRows();
+  // A source grid column made current or pressed: the field it shows becomes the selected field
+  // (delimited: the field of that index; fixed columns: the field shown in it, else none).
+  void SelectSourceGridColumn(int32_t column);
+  int32_t SelectedGridColumn() const { return miSourceSelCol2; }
+  // The caption of a field of the current type: its code's short name.
+  std::string FieldCaption(const ParserField& field) const;
+
+  // ---- Parsers ----
+  const std::vector<ParserRecord>& Parsers() const { return mParsers; }
+  std::vector<ParserRecord>& MutableParsers() { return mParsers; }
+  bool ParserChanged() const { return mbParserChanged; }
+  void SetParserChanged() { mbParserChanged = true; ClearParsed(miSource); }
+  const std::string& PartDelim(int32_t source) const { return msPartDelim[Src(source)]; }
+  const std::string& SeriesDelim(int32_t source) const { return msSeriesDelim[Src(source)]; }
+  // Writes the parser file through the safe writer; false (told, the parser stays changed) when
+  // it fails.
+  bool SaveParsers(const std::string& path);
+  // Reads a parser file into the source's parsers; its dropped fields are shown as one warning.
+  void LoadParsers(const std::string& path, int32_t source);
+  const std::vector<std::string>& ParserWarnings() const { return parserWarnings_; }
+  void NewParser();
+  // 0 unchanged (nothing asked), else the answer 6, 7 or 2; Yes asks for a path and saves.
+  int32_t QueryToSaveParser();
+  // File menu: "&New Parser", "&Open Parser" and "Save Parser" with their dialogs.
+  void MenuNewParser();
+  void MenuOpenParser();
+  void MenuSaveParser();
+  // The boundary-scan preset: comma-delimited nets-and-pins coverage columns over the report.
+  void SetCorellisBScanParse(int32_t parseFileType, const std::string& path);
+
+  // ---- Options ----
+  bool SuppressZeros() const { return mbSuppressZeros; }
+  void SetSuppressZeros(bool on);
+  bool NonZeroLengthOnly() const { return nonZeroLengthOnly_; }
+  void ToggleNonZeroLengthOnly();
+
+ private:
+  class PartsRowSource;
+  class SourceRowSource;
+  static size_t Src(int32_t source) { return source == 1 ? 1u : 0u; }
+  void FillViewList();
+  void LoadBoardParts(int32_t source);
+  void LoadDefaultParsers();
+  void LoadParserFile(const std::string& path, int32_t source);
+  void SaveDefaultParserFile(const std::string& path);
+  void ClearParsed(int32_t source);
+  void SetGridParserFields(ParserRecord& parser);
+  bool SelectColumns(std::string_view text, int32_t selStart, int32_t selLength);
+  std::vector<ParserRecord>& SlotOf(int32_t source) { return source == 1 ? mParsersSource2 : mParsersSource1; }
+
+  int32_t mlWizardType = 0;
+  int32_t miSource = 0;
+  std::array<std::shared_ptr<qsb::CircuitBoard>, 2> mCB;
+  int32_t miView = 0;
+  std::vector<PartRecord> mDisplay;
+  std::array<PartsList, 2> mCBParts, mCBPartsOriginal, mBOMItems, mSearchItems, mCombined, mBOMMatches,
+      mCBNotInBOM, mBOMNotInCB, mDuplicateBOM, mCBValueChanges, mBOMNotInOtherBOM, mCBNotInOtherCB;
+  PartsList mBOMValueChanges, mCombinedBOMs, mCombinedCBs, mCombinedSearch;
+  std::vector<ProbeRecord> mProbes;
+  std::vector<BSPinRecord> mBSPins;
+  std::vector<PickPlaceRecord> mPickPlace;
+  std::vector<ParserRecord> mParsers, mParsersSource1, mParsersSource2;
+  int32_t miParseMode = 0, miSelectedDelim = 0, delimiterIndex_ = 0;
+  std::string delimiterText_;
+  std::array<std::string, 2> msSourceFile, msPartDelim{",", ","}, msSeriesDelim{"-", "-"}, text_;
+  std::array<int32_t, 2> mlSourceLines{0, 0};
+  std::array<bool, 2> mbParsed{true, true}, mbSearched{true, true}, mbMerged{true, true}, mbSaved{true, true},
+      mbGroupsBuilt{false, false};
+  bool mbParserChanged = false, mbSuppressZeros = true, nonZeroLengthOnly_ = false;
+  bool saveSourceEnabled_ = false, runEnabled_ = false, mergeEnabled_ = false, saveEnabled_ = false;
+  bool gridEdit_ = true, gridDelete_ = false;
+  int32_t gridRowHeight_ = 15;
+  int32_t miSourceView = 0, miRulerSelStart = 0, miRulerSelEnd = 0, miSourceSelCol = -1, miSourceSelCol2 = -1;
+  std::string ruler_;
+  std::vector<std::vector<std::string>> mSourceGrid;
+  int32_t mlSourceGridCols = 0;
+  std::vector<int32_t> gridWidths_;
+  std::vector<std::string> gridTitles_;
+  std::vector<std::pair<std::string, int32_t>> views_;
+  std::map<std::string, std::string> status_;
+  std::vector<std::string> parserWarnings_;
+  std::unique_ptr<PartsRowSource> partsRows_;
+  std::unique_ptr<SourceRowSource> sourceRows_;
+};
+
+}  // namespace qx
