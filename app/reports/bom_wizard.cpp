@@ -152,6 +152,7 @@ int32_t gfBomSplitterTop(int32_t p, int32_t windowHeight, int32_t minTop, int32_
 BomWizard::BomWizard()
     : partsRows_(std::make_unique<PartsRowSource>(*this)), sourceRows_(std::make_unique<SourceRowSource>(*this)) {
   ruler_ = gfBomRulerPattern();
+  ResetScanFunctions();
   mbSuppressZeros = true;
   mParsers = gfNewBomParsers(0, pfGetDelimiter());
   mParsersSource1 = mParsersSource2 = mParsers;
@@ -718,6 +719,13 @@ void BomWizard::SetCorellisBScanParse(int32_t parseFileType, const std::string& 
   }
   SetSourceGridView(0);
   LoadAndShowSource(path);
+}
+
+// ---- Scan function ----
+
+void BomWizard::ResetScanFunctions() {
+  mScanFunctions = gfBuiltInScanFunctions();
+  mbScanFileChanged = false;
 }
 
 // ---- Options ----

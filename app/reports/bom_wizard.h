@@ -15,6 +15,7 @@
 
 #include "app/reports/bom_parser_file.h"
 #include "app/reports/bom_records.h"
+#include "app/reports/bom_scan.h"
 #include "app/reports/bom_source_text.h"
 #include "platform/ui/data_grid.h"
 
@@ -163,6 +164,12 @@ class BomWizard {
   // The boundary-scan preset: comma-delimited nets-and-pins coverage columns over the report.
   void SetCorellisBScanParse(int32_t parseFileType, const std::string& path);
 
+  // ---- Scan function ----
+  const ScanFunctions& Scan() const { return mScanFunctions; }
+  // The built-in scan function; the scan file counts as unchanged.
+  void ResetScanFunctions();
+  bool ScanFileChanged() const { return mbScanFileChanged; }
+
   // ---- Options ----
   bool SuppressZeros() const { return mbSuppressZeros; }
   void SetSuppressZeros(bool on);
@@ -201,6 +208,8 @@ class BomWizard {
   std::array<int32_t, 2> mlSourceLines{0, 0};
   std::array<bool, 2> mbParsed{true, true}, mbSearched{true, true}, mbMerged{true, true}, mbSaved{true, true},
       mbGroupsBuilt{false, false};
+  ScanFunctions mScanFunctions;
+  bool mbScanFileChanged = false;
   bool mbParserChanged = false, mbSuppressZeros = true, nonZeroLengthOnly_ = false;
   bool saveSourceEnabled_ = false, runEnabled_ = false, mergeEnabled_ = false, saveEnabled_ = false;
   bool gridEdit_ = true, gridDelete_ = false;

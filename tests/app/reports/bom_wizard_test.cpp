@@ -386,6 +386,8 @@ TEST_F(BomWizardTest, FixedColumnGridAndTheFieldOfAColumn) {
 
 TEST_F(BomWizardTest, LeadingZerosOptionMarksBothSourcesAndIsStored) {
   BomWizard wizard;
+  EXPECT_EQ(wizard.Scan(), gfBuiltInScanFunctions());  // the window starts with the built-in function
+  EXPECT_FALSE(wizard.ScanFileChanged());
   wizard.SetWizardType(kBomWizardCompare);
   ASSERT_TRUE(wizard.Parsed(0) && wizard.Parsed(1));
   wizard.SetSuppressZeros(false);
