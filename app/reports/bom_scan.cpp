@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "app/base/eng_values.h"
+#include "app/base/line_xml.h"
 #include "app/library/pin_lists.h"
 #include "app/library/value_finder.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
 
 namespace qx {
 
@@ -88,7 +91,104 @@ bool ScanValueStep(const ScanFunctions& scan, std::string_view t, std::string& v
   return false;
 }
 
+constexpr const char* kScanSections[] = {"Value", "Tolerance", "Rating", "PartType", "FieldDelim"};
+
+std::string ScanEscape(const std::string& text) {
+  std::string out;
+  for (const char c : text) {
+    if (c == '&')
+      out += "&amp;";
+    else if (c == '|')
+      out += "&#124;";
+    else
+      out.push_back(c);
+  }
+  return out;
+}
+
+std::string ScanUnescape(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text.compare(i, 6, "&#124;") == 0) {
+      out.push_back('|');
+      i += 5;
+    } else if (text.compare(i, 5, "&amp;") == 0) {
+      out.push_back('&');
+      i += 4;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+void ScanReadField(std::vector<ScanElement>& list, const std::string& line) {
+  if (!platform::ContainsNoCase(line, "<Field>")) return;
+  std::string inner;
+  try {
+    inner = gfXMLGetInner(line, "<Field>", "</Field>");
+  } catch (const std::exception&) {
+    return;
+  }
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (true) {
+    const size_t at = inner.find('|', start);
+    parts.push_back(inner.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+  ScanElement e;
+  e.Text = ScanUnescape(parts[0]);
+  if (parts.size() > 1 && gfIsSng(parts[1])) {
+    const double v = gfConvToSng(parts[1]);
+    e.ValueType = std::abs(v) < 2e9 ? static_cast<int32_t>(std::nearbyint(v)) : 0;
+  }
+  if (parts.size() > 2) e.DeviceType = parts[2];
+  if (parts.size() > 3 && gfIsSng(parts[3])) e.Multiplier = gfConvToSng(parts[3]);
+  list.push_back(std::move(e));
+}
+
 }  // namespace
+
+std::string gfScanFileText(const ScanFunctions& scan) {
+  platform::MemoryTextWriter file;
+  gsXMLWriteTag(file, "ScanFile", true, "");
+  for (size_t k = 0; k < 5; ++k) {
+    gsXMLWriteTag(file, kScanSections[k], true, " ");
+    for (const ScanElement& e : scan[k]) {
+      std::string value = ScanEscape(e.Text) + "|" + std::to_string(e.ValueType) + "|" + e.DeviceType;
+      if (k == kScanValue) value += "|" + platform::FormatSingle(e.Multiplier);
+      gsXMLWriteElement(file, "Field", value, " ");
+    }
+    gsXMLWriteTag(file, kScanSections[k], false, " ");
+  }
+  gsXMLWriteTag(file, "ScanFile", false, "");
+  return file.Text();
+}
+
+bool gfReadScanFileLines(const std::vector<std::string>& lines, ScanFunctions& out) {
+  ScanFunctions lists;
+  int sections = 0;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    int section = -1;
+    for (int k = 0; k < 5 && section < 0; ++k)
+      if (platform::ContainsNoCase(lines[i], std::string("<") + kScanSections[k] + ">")) section = k;
+    if (section < 0) continue;
+    ++sections;
+    auto& list = lists[static_cast<size_t>(section)];
+    list.clear();
+    const std::string end = std::string("</") + kScanSections[section] + ">";
+    for (; i < lines.size(); ++i) {
+      ScanReadField(list, lines[i]);
+      if (platform::ContainsNoCase(lines[i], end)) break;
+    }
+  }
+  if (sections < 4) return false;
+  if (lists[kScanDelimiter].size() < 2) lists[kScanDelimiter] = gfBuiltInScanFunctions()[kScanDelimiter];
+  out = std::move(lists);
+  return true;
+}
 
 bool gfLikeText(std::string_view text, std::string_view pattern, bool exactCase) {
   return ScanLikeAt(text, 0, pattern, 0, exactCase);

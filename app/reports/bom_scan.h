@@ -51,4 +51,13 @@ bool pfScanToken(const ScanFunctions& scan, int32_t fieldCode, std::string_view 
 void psScanFieldText(const ScanFunctions& scan, int32_t fieldCode, std::string_view text, std::string& value,
                      std::string& tolerance, std::string& rating, std::string& partType);
 
+// The scan function file (root "ScanFile", sections Value, Tolerance, Rating, PartType and
+// FieldDelim, one "Field" line per element: text|value type|device type, and |multiplier in the
+// Value section), CR LF lines. Numbers are written with "." whatever the locale; a "|" or "&" in an
+// element's text is written as "&#124;" or "&amp;" so that it survives the split.
+std::string gfScanFileText(const ScanFunctions& scan);
+// Reads the trimmed lines of a scan function file; false (out unchanged) with fewer than four
+// sections. A delimiter list of fewer than two elements becomes the five defaults.
+bool gfReadScanFileLines(const std::vector<std::string>& lines, ScanFunctions& out);
+
 }  // namespace qx

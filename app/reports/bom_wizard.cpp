@@ -172,6 +172,11 @@ platform::DataGridSource& BomWizard::SourceRows() { return *sourceRows_; }
 void BomWizard::SetWizardType(int32_t type) {
   mlWizardType = type;
   if (type == kBomWizardBom || type == kBomWizardCompare) {
+    const std::string scanFile = GetTarnwickSetting("ScanFile", "");
+    if (scanFile.empty() || !gfFileExistsNotEmpty(scanFile) || !LoadScanFile(scanFile)) {
+      status_["Scan"].clear();
+      msScanFile.clear();
+    }
     mbSuppressZeros = platform::EqualsNoCase(GetTarnwickSetting("SuppressZeros", "True"), "True");
   }
   FillViewList();
@@ -726,6 +731,46 @@ void BomWizard::SetCorellisBScanParse(int32_t parseFileType, const std::string& 
 void BomWizard::ResetScanFunctions() {
   mScanFunctions = gfBuiltInScanFunctions();
   mbScanFileChanged = false;
+}
+
+bool BomWizard::LoadScanFile(const std::string& path) {
+  std::vector<std::string> lines;
+  if (!gfFileExistsNotEmpty(path) || gfReadFileLines(path, lines) != 0) return false;
+  ScanFunctions scan;
+  if (!gfReadScanFileLines(lines, scan)) return false;
+  mScanFunctions = std::move(scan);
+  msScanFile = path;
+  SaveTarnwickSetting("ScanFile", path);
+  status_["Scan"] = gfGetFileTitleNoExt(path);
+  return true;
+}
+
+int32_t BomWizard::SaveScanFile(bool ask) {
+  if (ask && mbScanFileChanged) {
+    const auto answer = platform::MsgBox("The Scan Function has changed. Save Changes?",
+                                         platform::MsgBoxStyle::YesNoCancel | platform::MsgBoxStyle::Question);
+    if (answer == platform::MsgBoxResult::Cancel) return 2;
+    if (answer == platform::MsgBoxResult::No) return 7;
+  }
+  CommonDialog dialog;
+  const std::string path = gfPromptSaveFileName(dialog, "Save Scan Function File", "sff",
+                                                gfGetInstallFolder() + "/Settings", "");
+  if (path.empty()) return 2;
+  SavedFile file;
+  file.text = gfScanFileText(mScanFunctions);
+  if (!WriteSavedFile(file, path)) return 2;
+  mbScanFileChanged = false;
+  msScanFile = file.path;
+  SaveTarnwickSetting("ScanFile", file.path);
+  return 0;
+}
+
+void BomWizard::ResetScanCommand() {
+  if (mbScanFileChanged && SaveScanFile(true) == 2) return;
+  ResetScanFunctions();
+  msScanFile.clear();
+  SaveTarnwickSetting("ScanFile", "");
+  status_["Scan"].clear();
 }
 
 // ---- Options ----

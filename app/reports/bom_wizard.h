@@ -169,6 +169,16 @@ class BomWizard {
   // The built-in scan function; the scan file counts as unchanged.
   void ResetScanFunctions();
   bool ScanFileChanged() const { return mbScanFileChanged; }
+  void SetScanFunctions(ScanFunctions scan) { mScanFunctions = std::move(scan); mbScanFileChanged = true; }
+  // Reads a scan function file and makes it current (the setting "ScanFile" names it); false,
+  // nothing changed, when it is not one. The changed state stays as it was.
+  bool LoadScanFile(const std::string& path);
+  // 0 saved, 2 cancelled (also when the write failed: the edits are kept), 7 No. With ask, a
+  // changed function is asked about first.
+  int32_t SaveScanFile(bool ask);
+  // "Reset": a changed function is offered for saving (Cancel ends it), then the built-in one.
+  void ResetScanCommand();
+  const std::string& ScanFile() const { return msScanFile; }
 
   // ---- Options ----
   bool SuppressZeros() const { return mbSuppressZeros; }
@@ -210,6 +220,7 @@ class BomWizard {
       mbGroupsBuilt{false, false};
   ScanFunctions mScanFunctions;
   bool mbScanFileChanged = false;
+  std::string msScanFile;
   bool mbParserChanged = false, mbSuppressZeros = true, nonZeroLengthOnly_ = false;
   bool saveSourceEnabled_ = false, runEnabled_ = false, mergeEnabled_ = false, saveEnabled_ = false;
   bool gridEdit_ = true, gridDelete_ = false;

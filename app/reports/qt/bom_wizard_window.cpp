@@ -30,9 +30,11 @@
 
 #include "app/base/file_helpers.h"
 #include "app/base/file_prompts.h"
+#include "app/base/install_folder.h"
 #include "app/base/manuals.h"
 #include "app/base/program_state.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -334,6 +336,32 @@ void BomWizardWindow::BuildMenus() {
     a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, i] { SetSourceFont(i); });
     mnuFont_[static_cast<size_t>(i)] = a;
+  }
+  QMenu* scanFile = menuBar()->addMenu("Scan Function File");
+  scanFile->setObjectName("ScanFileMenu");
+  const char* const scanItems[] = {"Load", "Save", "-", "Reset"};
+  for (int i = 0; i < 4; ++i) {
+    if (i == 2) {
+      scanFile->addSeparator();
+      continue;
+    }
+    QAction* a = scanFile->addAction(scanItems[i]);
+    a->setObjectName(QString("mnuScanFile(%1)").arg(i));
+    connect(a, &QAction::triggered, this, [this, i] {
+      if (i == 0) {
+        CommonDialog dialog;
+        std::string title;
+        const std::string path = gfShowFileDialog(dialog, "Open Scan Function File", "sff", title, "",
+                                                  gfGetInstallFolder() + "/Settings", false, false);
+        if (!path.empty() && !wizard_.LoadScanFile(path))
+          platform::MsgBox("File is not a scan function file!", platform::MsgBoxStyle::OK);
+      } else if (i == 1) {
+        wizard_.SaveScanFile(false);
+      } else {
+        wizard_.ResetScanCommand();
+      }
+      ShowStatus();
+    });
   }
   QMenu* options = menuBar()->addMenu("O&ptions");
   QAction* nonZero = options->addAction("List Non Zero Length Parts Only");

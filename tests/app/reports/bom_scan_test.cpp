@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "app/reports/bom_scan.h"
 
@@ -137,6 +138,83 @@ TEST(BomScan, FieldTextsCutIntoTokens) {
     EXPECT_EQ(rating, c.rating) << c.text;
     EXPECT_EQ(partType, c.partType) << c.text;
   }
+}
+
+std::vector<std::string> BstLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("\r\n", start);
+    std::string line = text.substr(start, end - start);
+    const size_t first = line.find_first_not_of(' '), last = line.find_last_not_of(' ');
+    lines.push_back(first == std::string::npos ? "" : line.substr(first, last - first + 1));
+    start = end == std::string::npos ? text.size() : end + 2;
+  }
+  return lines;
+}
+
+TEST(BomScanFile, BuiltInFunctionWrittenAndReadBack) {
+  const ScanFunctions scan = gfBuiltInScanFunctions();
+  const std::string text = gfScanFileText(scan);
+  const std::string head =
+      "<ScanFile>\r\n"
+      " <Value>\r\n"
+      "   <Field>pF|2||1E-12</Field>\r\n"
+      "   <Field>uF|2||1E-06</Field>\r\n"
+      "   <Field>\xB5" "F|2||1E-06</Field>\r\n"
+      "   <Field>nF|2||1E-09</Field>\r\n"
+      "   <Field>Ohm|1||1</Field>\r\n";
+  EXPECT_EQ(text.substr(0, head.size()), head);
+  EXPECT_NE(text.find("   <Field>mH|3||0.001</Field>\r\n"), std::string::npos);
+  EXPECT_NE(text.find("   <Field>M|1|RES|1000000</Field>\r\n"), std::string::npos);
+  EXPECT_NE(text.find(" </Value>\r\n <Tolerance>\r\n   <Field>%|0|</Field>\r\n   <Field>PPM|0|</Field>\r\n"
+                      " </Tolerance>\r\n"),
+            std::string::npos);
+  EXPECT_NE(text.find(" <FieldDelim>\r\n   <Field>,|0|</Field>\r\n   <Field> |0|</Field>\r\n"), std::string::npos);
+  const std::string tail = " </FieldDelim>\r\n</ScanFile>\r\n";
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+
+  ScanFunctions read;
+  ASSERT_TRUE(gfReadScanFileLines(BstLines(text), read));
+  EXPECT_EQ(read, scan);
+  EXPECT_EQ(read[kScanPartType].size(), 67u);
+  EXPECT_EQ(read[kScanDelimiter][1].Text, " ");
+}
+
+TEST(BomScanFile, SectionsDelimitersAndEscapes) {
+  ScanFunctions scan = gfBuiltInScanFunctions();
+  // A "|" delimiter and an "&" text survive; an emptied tolerance list stays empty.
+  scan[kScanDelimiter].push_back(ScanElement{"|", 0, "", 0});
+  scan[kScanPartType].push_back(ScanElement{"R&D|X", 0, "OTHER", 0});
+  scan[kScanTolerance].clear();
+  ScanFunctions read;
+  ASSERT_TRUE(gfReadScanFileLines(BstLines(gfScanFileText(scan)), read));
+  EXPECT_EQ(read, scan);
+  std::string tolerance;
+  EXPECT_FALSE(pfScanTolerance(read, "5%", tolerance));
+
+  // Three sections are refused; four without delimiters, or a short delimiter section, give the
+  // five defaults.
+  const std::vector<std::string> three = {"<ScanFile>", "<Value>", "<Field>pF|2||1E-12</Field>", "</Value>",
+                                          "<Tolerance>", "</Tolerance>", "<Rating>", "</Rating>", "</ScanFile>"};
+  ScanFunctions untouched = scan;
+  EXPECT_FALSE(gfReadScanFileLines(three, untouched));
+  EXPECT_EQ(untouched, scan);
+  std::vector<std::string> four = three;
+  four.insert(four.end() - 1, {"<PartType>", "<Field>RES|0|RES</Field>", "</PartType>"});
+  ASSERT_TRUE(gfReadScanFileLines(four, read));
+  EXPECT_EQ(read[kScanValue].size(), 1u);
+  EXPECT_EQ(read[kScanPartType], (std::vector<ScanElement>{{"RES", 0, "RES", 0}}));
+  EXPECT_EQ(read[kScanDelimiter], gfBuiltInScanFunctions()[kScanDelimiter]);
+  std::vector<std::string> shortDelims = four;
+  shortDelims.insert(shortDelims.end() - 1, {"<FieldDelim>", "<Field>;|0|</Field>", "</FieldDelim>"});
+  ASSERT_TRUE(gfReadScanFileLines(shortDelims, read));
+  EXPECT_EQ(read[kScanDelimiter], gfBuiltInScanFunctions()[kScanDelimiter]);
+  // A file cut inside a section keeps what was read; missing parts stay empty.
+  ASSERT_TRUE(gfReadScanFileLines({"<Value>", "</Value>", "<Tolerance>", "</Tolerance>", "<Rating>", "</Rating>",
+                                   "<PartType>", "<Field>CAP*</Field>"},
+                                  read));
+  EXPECT_EQ(read[kScanPartType], (std::vector<ScanElement>{{"CAP*", 0, "", 0}}));
 }
 
 }  // namespace

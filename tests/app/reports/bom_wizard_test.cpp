@@ -399,6 +399,50 @@ TEST_F(BomWizardTest, LeadingZerosOptionMarksBothSourcesAndIsStored) {
   EXPECT_FALSE(next.SuppressZeros());
 }
 
+TEST_F(BomWizardTest, ScanFunctionFileSavedLoadedAndReset) {
+  BomWizard wizard;
+  ScanFunctions edited = gfBuiltInScanFunctions();
+  edited[kScanDelimiter].push_back(ScanElement{"|", 0, "", 0});
+  wizard.SetScanFunctions(edited);
+  ASSERT_TRUE(wizard.ScanFileChanged());
+
+  // Asked first: Cancel, and Yes with the dialog cancelled, keep the edits.
+  messages->QueueAnswer(platform::MsgBoxResult::Cancel);
+  EXPECT_EQ(wizard.SaveScanFile(true), 2);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  messages->QueueCancel();
+  EXPECT_EQ(wizard.SaveScanFile(true), 2);
+  // A write that fails answers "cancelled" too.
+  std::filesystem::create_directories(dir / "taken.sff" / "inside");
+  messages->QueueText((dir / "taken.sff").string());
+  EXPECT_EQ(wizard.SaveScanFile(false), 2);
+  EXPECT_TRUE(wizard.ScanFileChanged());
+
+  const std::string path = (dir / "mine.sff").string();
+  messages->QueueText(path);
+  EXPECT_EQ(wizard.SaveScanFile(false), 0);
+  EXPECT_FALSE(wizard.ScanFileChanged());
+  EXPECT_EQ(GetTarnwickSetting("ScanFile", ""), path);
+
+  // The type set-up of a BOM import loads the file the setting names.
+  BomWizard next;
+  next.SetWizardType(kBomWizardBom);
+  EXPECT_EQ(next.Scan(), edited);
+  EXPECT_EQ(next.ScanFile(), path);
+  EXPECT_EQ(next.StatusPanels().at("Scan"), "mine");
+  EXPECT_FALSE(next.LoadScanFile(WriteFile("not.sff", "<ScanFile>\r\n</ScanFile>\r\n")));
+  EXPECT_EQ(next.Scan(), edited);
+
+  // "Reset" after an edit asks; No resets to the built-in function and forgets the file.
+  next.SetScanFunctions(gfBuiltInScanFunctions());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  next.ResetScanCommand();
+  EXPECT_EQ(next.Scan(), gfBuiltInScanFunctions());
+  EXPECT_FALSE(next.ScanFileChanged());
+  EXPECT_EQ(GetTarnwickSetting("ScanFile", ""), "");
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+}
+
 TEST_F(BomWizardTest, EditedSourceSavedAsPlainTextWithCrLf) {
   const std::string source = WriteFile("source.txt", "R1\t10K\r\nR2 22K\r\n");
   BomWizard wizard;
