@@ -180,6 +180,25 @@ class BomWizard {
   void ResetScanCommand();
   const std::string& ScanFile() const { return msScanFile; }
 
+  // ---- The parse run ----
+  // "&Run": the active parser over the source's lines or grid rows; BOM items (part lists and
+  // series expanded, repeated parts kept apart), probes, boundary-scan pins or placements.
+  void RunParse(int32_t source, bool keepView = false);
+  const PartsList& DuplicateBOM(int32_t source) const { return mDuplicateBOM[Src(source)]; }
+  const PartsList& SearchItems(int32_t source) const { return mSearchItems[Src(source)]; }
+  const std::vector<ProbeRecord>& Probes() const { return mProbes; }
+  const std::vector<BSPinRecord>& BSPins() const { return mBSPins; }
+  const std::vector<PickPlaceRecord>& PickPlace() const { return mPickPlace; }
+  bool ListFirstOnly() const { return mbListFirstOnly; }
+  void SetListFirstOnly(bool on);
+  void SetAutoNumber(bool on) { autoNumber_ = on; ClearParsed(miSource); }
+  // 0 inches, 1 centimetres, 2 mils, 3 millimetres, 4 micrometres.
+  void SetSourceUnits(int32_t units);
+  int32_t SourceUnits() const { return mlSourceUnits; }
+  void SetMirror(int32_t mirror) { miMirror = mirror; ClearParsed(miSource); }
+  void SetSearchText(std::string text) { searchText_ = std::move(text); ClearParsed(0); ClearParsed(1); }
+  void SetPartDelimiters(int32_t source, std::string part, std::string series);
+
   // ---- Options ----
   bool SuppressZeros() const { return mbSuppressZeros; }
   void SetSuppressZeros(bool on);
@@ -218,6 +237,18 @@ class BomWizard {
   std::array<int32_t, 2> mlSourceLines{0, 0};
   std::array<bool, 2> mbParsed{true, true}, mbSearched{true, true}, mbMerged{true, true}, mbSaved{true, true},
       mbGroupsBuilt{false, false};
+  // The parse run's pieces (bom_parse_run.cpp).
+  struct RunState;
+  void StoreFieldValue(RunState& run, const ParserField& field, std::string text);
+  void SplitPartList(RunState& run, std::string text);
+  std::string CleanPartName(const std::string& text) const;
+  void AddBOMItems(RunState& run, int32_t line);
+  void AddSearchItem(RunState& run);
+  void AddRecordOfType(RunState& run, int32_t line);
+  bool mbListFirstOnly = true, autoNumber_ = false, mbHasField6 = false, mbBOMHasDevices = false;
+  int32_t mlSourceUnits = 0, miMirror = 0;
+  float msngUnitsFactor = 1;
+  std::string searchText_;
   ScanFunctions mScanFunctions;
   bool mbScanFileChanged = false;
   std::string msScanFile;

@@ -205,6 +205,14 @@ void BomWizardWindow::BuildControls() {
   cmdMerge_ = BwButton("cmdMerge", "Merge", framAction_);
   cmdSave_ = BwButton("cmdSave", "&Save To CB", framAction_);
   action->addWidget(cmdRun_);
+  connect(cmdRun_, &QPushButton::clicked, this, [this] {
+    progress_->show();
+    statusBar()->showMessage("Running BOM Parse");
+    wizard_.RunParse(wizard_.Source());
+    progress_->hide();
+    statusBar()->clearMessage();
+    ShowState();
+  });
   action->addWidget(cmdMerge_);
   action->addWidget(cmdSave_);
   framAction_->adjustSize();
@@ -270,11 +278,15 @@ void BomWizardWindow::BuildControls() {
   cmbUnits_ = new QComboBox(framUnits_);
   cmbUnits_->setObjectName("cmbUnits");
   for (const char* name : {"Inches", "Centimeters", "Milli-Inches", "Millimeters", "Micrometers"}) cmbUnits_->addItem(name);
+  connect(cmbUnits_, &QComboBox::currentIndexChanged, this, [this](int units) { wizard_.SetSourceUnits(units); });
   units->addWidget(cmbUnits_);
   framUnits_->adjustSize();
   framMirror_ = BwFrame("framMirror", "Mirror", central_);
   auto* mirror = new QHBoxLayout(framMirror_);
-  mirror->addWidget(new QCheckBox("Mirror X", framMirror_));
+  auto* mirrorX = new QCheckBox("Mirror X", framMirror_);
+  mirrorX->setObjectName("chkMirrorX");
+  mirror->addWidget(mirrorX);
+  connect(mirrorX, &QCheckBox::toggled, this, [this](bool on) { wizard_.SetMirror(on ? 1 : 0); });
   framMirror_->adjustSize();
   framListParts_ = BwFrame("framListParts", "Duplicate Parts", central_);
   auto* listParts = new QHBoxLayout(framListParts_);
@@ -282,6 +294,7 @@ void BomWizardWindow::BuildControls() {
   firstOnly->setChecked(true);
   listParts->addWidget(firstOnly);
   listParts->addWidget(new QRadioButton("List All", framListParts_));
+  connect(firstOnly, &QRadioButton::toggled, this, [this](bool on) { wizard_.SetListFirstOnly(on); });
   framListParts_->adjustSize();
 
   cmdShowVersions_ = BwButton("cmdShowVersions", "Show Versions", central_);

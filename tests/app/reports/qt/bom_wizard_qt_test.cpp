@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 
@@ -94,6 +95,21 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   EXPECT_EQ(grid->model()->data(grid->model()->index(1, 0)).toString().toStdString(), "C2");
   EXPECT_EQ(grid->model()->data(grid->model()->index(1, 1)).toString().toStdString(), "100nF");
   EXPECT_EQ(grid->model()->data(grid->model()->index(186, 6)).toString().isEmpty(), false);
+
+  // Fields for Ref and Val, then "&Run": the parts grid shows the 187 items, the heading one of them.
+  auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  fields[1].Scan = true;
+  auto* run = wizard->findChild<QPushButton*>("cmdRun");
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(run->isEnabled());
+  run->click();
+  EXPECT_EQ(parts->model()->rowCount(), 187);
+  EXPECT_EQ(parts->model()->data(parts->model()->index(1, 0)).toString().toStdString(), "C2");
+  EXPECT_EQ(parts->model()->data(parts->model()->index(1, 2)).toString().toStdString(), "100nF");
+  EXPECT_EQ(wizard->findChild<QComboBox*>("cmbView")->currentText().toStdString(), "Extracted BOM Items");
+  EXPECT_TRUE(wizard->findChild<QPushButton*>("cmdMerge")->isEnabled());
 
   // The splitter stops within its limits.
   wizard->resize(900, 800);
