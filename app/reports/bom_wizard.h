@@ -180,6 +180,14 @@ class BomWizard {
   void ResetScanCommand();
   const std::string& ScanFile() const { return msScanFile; }
 
+  // ---- Source grid shifts (the grid's cells only; the file stays) ----
+  // A cell moved right (0) or left (1) over its neighbour; "&Run" is enabled.
+  void ShiftSourceCell(int32_t row, int32_t column, int32_t direction);
+  // Each column from first to last moved up (0) or down (1, a row appended per column).
+  void ShiftSourceColumns(int32_t first, int32_t last, int32_t direction);
+  // The rows moved right (0) or left (1); the grid widens first when text would be dropped.
+  void ShiftSourceRows(const std::vector<int32_t>& rows, int32_t direction);
+
   // ---- The parse run ----
   // "&Run": the active parser over the source's lines or grid rows; BOM items (part lists and
   // series expanded, repeated parts kept apart), probes, boundary-scan pins or placements.

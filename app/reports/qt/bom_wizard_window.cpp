@@ -350,6 +350,48 @@ void BomWizardWindow::BuildMenus() {
     connect(a, &QAction::triggered, this, [this, i] { SetSourceFont(i); });
     mnuFont_[static_cast<size_t>(i)] = a;
   }
+  // "&Edit": the source grid's shifts.
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  struct BwShift {
+    const char* name;
+    const char* caption;
+    int kind, direction;
+  };
+  const BwShift shifts[] = {{"mnuShiftCell(0)", "Shift Cell Right", 0, 0},
+                            {"mnuShiftCell(1)", "Shift Cell Left", 0, 1},
+                            {"mnuShiftColumn(0)", "Shift Selected Columns Up", 1, 0},
+                            {"mnuShiftColumn(1)", "Shift Selected Columns Down", 1, 1},
+                            {"mnuShiftRows(0)", "Shift Selected Rows Right", 2, 0},
+                            {"mnuShiftRows(1)", "Shift Selected Rows Left", 2, 1}};
+  for (const BwShift& shift : shifts) {
+    QAction* a = edit->addAction(shift.caption);
+    a->setObjectName(shift.name);
+    connect(a, &QAction::triggered, this, [this, kind = shift.kind, direction = shift.direction] {
+      QTableView* view = sourceGrid_->View();
+      const QModelIndex current = view->currentIndex();
+      if (kind == 0) {
+        if (!current.isValid()) return;
+        wizard_.ShiftSourceCell(current.row(), current.column(), direction);
+      } else if (kind == 1) {
+        int first = -1, last = -1;
+        for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) {
+          first = first < 0 ? index.column() : std::min(first, index.column());
+          last = std::max(last, index.column());
+        }
+        if (first < 0) return;
+        wizard_.ShiftSourceColumns(first, last, direction);
+      } else {
+        std::vector<int32_t> rows;
+        for (int32_t i = 0; i < sourceGrid_->SelBookmarkCount(); ++i) {
+          const std::string mark = sourceGrid_->SelBookmark(i);
+          if (!mark.empty()) rows.push_back(std::stoi(mark));
+        }
+        wizard_.ShiftSourceRows(rows, direction);
+      }
+      ShowSourceGrid();
+      cmdRun_->setEnabled(wizard_.RunEnabled());
+    });
+  }
   QMenu* scanFile = menuBar()->addMenu("Scan Function File");
   scanFile->setObjectName("ScanFileMenu");
   const char* const scanItems[] = {"Load", "Save", "-", "Reset"};

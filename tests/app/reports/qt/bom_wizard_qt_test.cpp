@@ -96,6 +96,15 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   EXPECT_EQ(grid->model()->data(grid->model()->index(1, 1)).toString().toStdString(), "100nF");
   EXPECT_EQ(grid->model()->data(grid->model()->index(186, 6)).toString().isEmpty(), false);
 
+  // A cell shifted right from the Edit menu: "100nF" of the heading row's neighbour.
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  wizard->findChild<QAction*>("mnuShiftCell(0)")->trigger();
+  EXPECT_EQ(grid->model()->data(grid->model()->index(0, 2)).toString().toStdString(), "Val");
+  EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1)).toString().toStdString(), "");
+  grid->setCurrentIndex(grid->model()->index(0, 2));
+  wizard->findChild<QAction*>("mnuShiftCell(1)")->trigger();
+  EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1)).toString().toStdString(), "Val");
+
   // Fields for Ref and Val, then "&Run": the parts grid shows the 187 items, the heading one of them.
   auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
   fields[0].FieldCode = 1;
