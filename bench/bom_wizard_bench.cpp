@@ -21,11 +21,12 @@ const std::string& BomBenchFile() {
     std::ofstream out(file, std::ios::binary);
     char line[256];
     for (int i = 0; i < kBomBenchLines; ++i) {
-      std::snprintf(line, sizeof line,
-                    "\"R%d\",\"%dK\",\"R_0805_2012Metric_Pad1.20x1.40mm_HandSolder\",%d.%06d,-%d.%06d,%d.000000,%s\t"
-                    "\"note %d, kept\"\r\n",
-                    i + 1, i % 97 + 1, i % 400, i % 999983, i % 300, i % 999979, (i % 4) * 90,
-                    i % 2 ? "top" : "bottom", i);
+      std::snprintf(
+          line, sizeof line,
+          "\"R%d\",\"%dK\",\"R_0805_2012Metric_Pad1.20x1.40mm_HandSolder\",%d.%06d,-%d.%06d,%d.000000,%s\t"
+          "\"note %d, kept\"\r\n",
+          i + 1, i % 97 + 1, i % 400, i % 999983, i % 300, i % 999979, (i % 4) * 90, i % 2 ? "top" : "bottom",
+          i);
       out << line;
     }
     return file.string();
@@ -52,7 +53,9 @@ void BM_BomFixedColumnSplit(benchmark::State& state) {
   qx::BomWizard wizard;
   wizard.LoadAndShowSource(BomBenchFile());
   auto& fields = wizard.MutableParsers()[0].Fields;
-  fields = {{false, false, 1, 2, 8, 0}, {false, false, 3, 10, 16, 0}, {false, false, 9, 20, 60, 0},
+  fields = {{false, false, 1, 2, 8, 0},
+            {false, false, 3, 10, 16, 0},
+            {false, false, 9, 20, 60, 0},
             {false, false, 4, 62, 75, 0}};
   for (auto _ : state) {
     wizard.SetSourceGridView(0);
@@ -80,7 +83,8 @@ void BM_BomGridPage(benchmark::State& state) {
   for (auto _ : state) {
     platform::GridRowBuffer buffer(64, wizard.SourceGridCols() + 1);
     const int first = (page++ * 64) % (kBomBenchLines - 64);
-    wizard.SourceRows().UnboundReadData(buffer, first == 0 ? std::string() : std::to_string(first - 1), false);
+    wizard.SourceRows().UnboundReadData(buffer, first == 0 ? std::string() : std::to_string(first - 1),
+                                        false);
     benchmark::DoNotOptimize(buffer.RowsFilled());
   }
 }

@@ -156,7 +156,8 @@ void BomWizard::SplitPartList(RunState& run, std::string text) {
       if (platform::ContainsNoCase(piece, doc)) return;
     const std::string first = BprTrim(BprRemoveAll(BprTrim(piece.substr(0, s)), prefix));
     const size_t next = platform::FindNoCase(piece, S, s + S.size());
-    const std::string rest = piece.substr(s + S.size(), next == std::string::npos ? std::string::npos : next - s - S.size());
+    const std::string rest =
+        piece.substr(s + S.size(), next == std::string::npos ? std::string::npos : next - s - S.size());
     const std::string last = BprTrim(BprRemoveAll(BprTrim(rest), prefix));
     if (!BprIsLong(first) || !BprIsLong(last)) return;
     const long long a = std::strtoll(first.c_str(), nullptr, 10), b = std::strtoll(last.c_str(), nullptr, 10);
@@ -168,7 +169,8 @@ void BomWizard::SplitPartList(RunState& run, std::string text) {
     return;
   }
   if (!P.empty()) {
-    for (size_t a = platform::FindNoCase(text, P); a != std::string::npos; a = platform::FindNoCase(text, P)) {
+    for (size_t a = platform::FindNoCase(text, P); a != std::string::npos;
+         a = platform::FindNoCase(text, P)) {
       const std::string piece = text.substr(0, a);
       if (!S.empty() && platform::ContainsNoCase(piece, S))
         addSeries(piece);
@@ -222,7 +224,8 @@ void BomWizard::StoreFieldValue(RunState& run, const ParserField& field, std::st
     psScanFieldText(mScanFunctions, code, text, run.values[3], run.values[4], run.values[6], run.values[2]);
   } else if (field.Persist) {
     const std::string carried = value;
-    psScanFieldText(mScanFunctions, code, carried, run.values[3], run.values[4], run.values[6], run.values[2]);
+    psScanFieldText(mScanFunctions, code, carried, run.values[3], run.values[4], run.values[6],
+                    run.values[2]);
   }
 }
 
@@ -339,7 +342,8 @@ void BomWizard::AddRecordOfType(RunState& run, int32_t line) {
       if (const size_t dot = b.Pin.find('.'); dot != std::string::npos) {
         const size_t next = b.Pin.find('.', dot + 1);
         b.Part = BprTrim(b.Pin.substr(0, dot));
-        b.Pin = BprTrim(b.Pin.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1));
+        b.Pin =
+            BprTrim(b.Pin.substr(dot + 1, next == std::string::npos ? std::string::npos : next - dot - 1));
       }
       mBSPins.push_back(std::move(b));
       break;
@@ -379,8 +383,8 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
                           &mCombined[s], &mCBValueChanges[s], &mBOMValueChanges, &mSearchItems[s]})
     psResetPartsList(*list);
   if (mlWizardType == kBomWizardCompare)
-    for (PartsList* list : {&mBOMNotInOtherBOM[0], &mBOMNotInOtherBOM[1], &mCBNotInOtherCB[0], &mCBNotInOtherCB[1],
-                            &mCombinedBOMs, &mCombinedCBs, &mCombinedSearch})
+    for (PartsList* list : {&mBOMNotInOtherBOM[0], &mBOMNotInOtherBOM[1], &mCBNotInOtherCB[0],
+                            &mCBNotInOtherCB[1], &mCombinedBOMs, &mCombinedCBs, &mCombinedSearch})
       psResetPartsList(*list);
   mbGroupsBuilt[s] = false;
   mbHasField6 = false;
@@ -393,58 +397,79 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
     size_t start = 0;
     while (true) {
       const size_t at = searchText_.find('|', start);
-      run.terms.push_back(searchText_.substr(start, at == std::string::npos ? std::string::npos : at - start));
+      run.terms.push_back(
+          searchText_.substr(start, at == std::string::npos ? std::string::npos : at - start));
       if (at == std::string::npos) break;
       start = at + 1;
     }
   }
-  if (miParseMode == 0) {
-    const ParserRecord& parser = mParsers[0];
-    run.clear.fill(true);
-    for (const ParserField& f : parser.Fields)
-      if (f.Persist && f.FieldCode >= 0 && f.FieldCode < static_cast<int32_t>(kBprValues))
-        run.clear[static_cast<size_t>(f.FieldCode)] = false;
-    const std::vector<std::string> lines = GetExpandedRTFLines(text_[s]);
-    for (size_t k = 0; k < lines.size(); ++k) {
-      const std::string& line = lines[k];
-      if (!line.empty()) {
+  runStopped_ = false;
+  int32_t current = 0;
+  // Asked once per line; a stop leaves the records made so far.
+  auto goOn = [this](int32_t done, int32_t total) { return !runProgress || runProgress(done, total); };
+  try {
+    if (miParseMode == 0) {
+      const ParserRecord& parser = mParsers[0];
+      run.clear.fill(true);
+      for (const ParserField& f : parser.Fields)
+        if (f.Persist && f.FieldCode >= 0 && f.FieldCode < static_cast<int32_t>(kBprValues))
+          run.clear[static_cast<size_t>(f.FieldCode)] = false;
+      const std::vector<std::string> lines = GetExpandedRTFLines(text_[s]);
+      for (size_t k = 0; k < lines.size(); ++k) {
+        current = static_cast<int32_t>(k);
+        if (!goOn(current, static_cast<int32_t>(lines.size()))) {
+          runStopped_ = true;
+          break;
+        }
+        const std::string& line = lines[k];
+        if (!line.empty()) {
+          run.parts.clear();
+          for (const ParserField& f : parser.Fields) {
+            if (f.StartCol == 0) continue;
+            std::string cut;
+            if (f.StartCol >= 1 && static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
+              cut = line.substr(static_cast<size_t>(f.StartCol - 1),
+                                static_cast<size_t>(f.EndCol - f.StartCol));
+            cut = BprTrim(cut);
+            StoreFieldValue(run, f, cut);
+            if (f.FieldCode == 1) run.partText = cut;
+          }
+          AddRecordOfType(run, static_cast<int32_t>(k));
+        }
+        for (size_t i = 0; i < kBprValues; ++i)
+          if (run.clear[i]) run.values[i].clear();
         run.parts.clear();
-        for (const ParserField& f : parser.Fields) {
-          if (f.StartCol == 0) continue;
-          std::string cut;
-          if (f.StartCol >= 1 && static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
-            cut = line.substr(static_cast<size_t>(f.StartCol - 1), static_cast<size_t>(f.EndCol - f.StartCol));
-          cut = BprTrim(cut);
-          StoreFieldValue(run, f, cut);
-          if (f.FieldCode == 1) run.partText = cut;
+      }
+    } else {
+      const ParserRecord& parser = mParsers[1];
+      std::vector<std::string> lastCells(parser.Fields.size());
+      for (size_t k = 0; k < mSourceGrid.size(); ++k) {
+        current = static_cast<int32_t>(k);
+        if (!goOn(current, static_cast<int32_t>(mSourceGrid.size()))) {
+          runStopped_ = true;
+          break;
+        }
+        std::vector<std::string> cells = mSourceGrid[k];
+        for (size_t l = 0; l < cells.size() && l < parser.Fields.size(); ++l) {
+          if (!parser.Fields[l].Persist) continue;
+          if (!cells[l].empty())
+            lastCells[l] = cells[l];
+          else
+            cells[l] = lastCells[l];
+        }
+        run.values.fill(std::string());
+        for (size_t m = 0; m < cells.size() && m < parser.Fields.size(); ++m) {
+          const ParserField& f = parser.Fields[m];
+          if (f.FieldCode == 0) continue;
+          StoreFieldValue(run, f, cells[m]);
+          if (f.FieldCode == 1) run.partText = cells[m];
         }
         AddRecordOfType(run, static_cast<int32_t>(k));
       }
-      for (size_t i = 0; i < kBprValues; ++i)
-        if (run.clear[i]) run.values[i].clear();
-      run.parts.clear();
     }
-  } else {
-    const ParserRecord& parser = mParsers[1];
-    std::vector<std::string> lastCells(parser.Fields.size());
-    for (size_t k = 0; k < mSourceGrid.size(); ++k) {
-      std::vector<std::string> cells = mSourceGrid[k];
-      for (size_t l = 0; l < cells.size() && l < parser.Fields.size(); ++l) {
-        if (!parser.Fields[l].Persist) continue;
-        if (!cells[l].empty())
-          lastCells[l] = cells[l];
-        else
-          cells[l] = lastCells[l];
-      }
-      run.values.fill(std::string());
-      for (size_t m = 0; m < cells.size() && m < parser.Fields.size(); ++m) {
-        const ParserField& f = parser.Fields[m];
-        if (f.FieldCode == 0) continue;
-        StoreFieldValue(run, f, cells[m]);
-        if (f.FieldCode == 1) run.partText = cells[m];
-      }
-      AddRecordOfType(run, static_cast<int32_t>(k));
-    }
+  } catch (const std::exception& e) {
+    platform::MsgBox("Error parsing file: line " + std::to_string(current + 1) + ": " + e.what(),
+                     platform::MsgBoxStyle::OK);
   }
   mDuplicateBOM[s].Built = mDuplicateBOM[s].Built || mDuplicateBOM[s].Count() > 0;
   switch (mlWizardType) {
@@ -455,14 +480,18 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
       mergeEnabled_ = mCB[s] != nullptr;
       saveEnabled_ = false;
       if (mDuplicateBOM[s].Count() > 0)
-        platform::MsgBox(std::to_string(mDuplicateBOM[s].Count()) +
-                             " Duplicate parts were found in the BOM!  Use the Duplicate BOM Parts pulldown to view.",
-                         platform::MsgBoxStyle::OK);
+        platform::MsgBox(
+            std::to_string(mDuplicateBOM[s].Count()) +
+                " Duplicate parts were found in the BOM!  Use the Duplicate BOM Parts pulldown to view.",
+            platform::MsgBoxStyle::OK);
       break;
     case kBomWizardProbes:
-      status_["BOMEntries"] = (miParseMode == 0 ? "Probes Count: " : "Probe Count: ") + std::to_string(mProbes.size());
+      status_["BOMEntries"] =
+          (miParseMode == 0 ? "Probes Count: " : "Probe Count: ") + std::to_string(mProbes.size());
       break;
-    case kBomWizardPickAndPlace: status_["BOMEntries"] = "Parts Count: " + std::to_string(mPickPlace.size()); break;
+    case kBomWizardPickAndPlace:
+      status_["BOMEntries"] = "Parts Count: " + std::to_string(mPickPlace.size());
+      break;
     default: break;
   }
   mbParsed[s] = true;

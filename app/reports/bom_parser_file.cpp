@@ -11,9 +11,7 @@ namespace qx {
 
 namespace {
 
-bool BpfHas(const std::string& line, std::string_view tag) {
-  return platform::ContainsNoCase(line, tag);
-}
+bool BpfHas(const std::string& line, std::string_view tag) { return platform::ContainsNoCase(line, tag); }
 
 // A whole decimal number (spaces around it allowed).
 bool BpfInteger(std::string_view text, int64_t& value) {
@@ -127,7 +125,8 @@ std::vector<std::string> gfReadBomParserLines(const std::vector<std::string>& li
         if (BpfHas(p, "Name")) {
           parser.Name = gfXMLGetValue(p, "Name");
         } else if (BpfHas(p, "ParserType")) {
-          if (BpfInteger(gfXMLGetValue(p, "ParserType"), number) && number >= INT32_MIN && number <= INT32_MAX)
+          if (BpfInteger(gfXMLGetValue(p, "ParserType"), number) && number >= INT32_MIN &&
+              number <= INT32_MAX)
             parser.ParserType = static_cast<int32_t>(number);
         } else if (BpfHas(p, "ItemSep")) {
           parser.ItemSep = gfXMLGetValue(p, "ItemSep");

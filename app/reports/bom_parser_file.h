@@ -13,10 +13,10 @@
 namespace qx {
 
 struct BomParserSet {
-  int32_t selectedDelim = 0;       // cmbDelimiter index: 0 Columns, 1 Tab, 2 Comma, 3 Space, 4 String
-  std::string partSep = ",";       // of the source the set belongs to
+  int32_t selectedDelim = 0;  // cmbDelimiter index: 0 Columns, 1 Tab, 2 Comma, 3 Space, 4 String
+  std::string partSep = ",";  // of the source the set belongs to
   std::string seriesSep = "-";
-  std::string delimiterText;       // the free delimiter text box
+  std::string delimiterText;  // the free delimiter text box
   std::vector<ParserRecord> parsers;
 };
 

@@ -7,19 +7,19 @@ namespace qx {
 namespace {
 
 constexpr std::array<const char*, 21> kBomColumnTitles = {
-    "",        "Part",         "Type",     "Value",   "Tol",         "Desc",         "Rat",
-    "Part Num", "Device",      "Package",  "Mfg Part Num", "Mfg Name", "Mfg Rev",  "JDE ID",
-    "JDE Address", "Life Cycle", "Mfg Desc", "BOM Level", "Status",   "Notes",     "Qty"};
+    "",         "Part",      "Type",         "Value",    "Tol",     "Desc",   "Rat",         "Part Num",
+    "Device",   "Package",   "Mfg Part Num", "Mfg Name", "Mfg Rev", "JDE ID", "JDE Address", "Life Cycle",
+    "Mfg Desc", "BOM Level", "Status",       "Notes",    "Qty"};
 
 constexpr std::array<const char*, 21> kBomFieldNames = {
-    "",       "Part",   "Type",  "Val",     "Tol",       "Desc",     "Rat",
-    "PN",     "PN",     "Pkg",   "Mfg",     "Mfg Name",  "Mfg Rev",  "JDE ID",
-    "JDE Address", "Life Cycle", "Mfg Desc", "BOM Level", "Status", "Notes", "Qty"};
+    "",         "Part",      "Type",   "Val",      "Tol",     "Desc",   "Rat",         "PN",
+    "PN",       "Pkg",       "Mfg",    "Mfg Name", "Mfg Rev", "JDE ID", "JDE Address", "Life Cycle",
+    "Mfg Desc", "BOM Level", "Status", "Notes",    "Qty"};
 constexpr std::array<const char*, 9> kProbeFieldNames = {"",     "Num", "Name",   "X",    "Y",
                                                          "Side", "Net", "Series", "Drill"};
-constexpr std::array<const char*, 8> kScanPinFieldNames = {"",   "Part",         "Pin",          "Net",
-                                                           "Net Coverage", "Pin Coverage", "Pin Type", "Pin Info"};
-constexpr std::array<const char*, 8> kPlacementFieldNames = {"", "Part", "Part Number", "Pattern",
+constexpr std::array<const char*, 8> kScanPinFieldNames = {
+    "", "Part", "Pin", "Net", "Net Coverage", "Pin Coverage", "Pin Type", "Pin Info"};
+constexpr std::array<const char*, 8> kPlacementFieldNames = {"",  "Part", "Part Number", "Pattern",
                                                              "X", "Y",    "Side",        "Rot"};
 
 template <size_t N>

@@ -50,7 +50,8 @@ void BomWizard::ShiftSourceRows(const std::vector<int32_t>& rows, int32_t direct
   for (const size_t r : chosen) {
     const auto& cells = mSourceGrid[r];
     if (cells.empty()) continue;
-    if ((direction == 0 && !cells[std::min(last, cells.size() - 1)].empty()) || (direction == 1 && !cells[0].empty()))
+    if ((direction == 0 && !cells[std::min(last, cells.size() - 1)].empty()) ||
+        (direction == 1 && !cells[0].empty()))
       widen = true;
   }
   if (widen) {

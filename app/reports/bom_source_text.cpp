@@ -173,8 +173,8 @@ std::string gfBomRulerSelectionText(int32_t start, int32_t end) {
   }
   if (!right.empty() && right.front() != '.') {
     const size_t dot = right.find('.');
-    std::fill(right.begin(), dot == std::string::npos ? right.end() : right.begin() + static_cast<std::ptrdiff_t>(dot),
-              '.');
+    std::fill(right.begin(),
+              dot == std::string::npos ? right.end() : right.begin() + static_cast<std::ptrdiff_t>(dot), '.');
   }
   return left + startNumber + middle + endNumber + right;
 }
@@ -225,7 +225,8 @@ int32_t gfBomRawOffset(std::string_view text, int32_t shownOffset) {
 }
 
 void psSplitSourceByColumns(ParserRecord& parser, const std::vector<std::string>& expandedLines,
-                            const std::function<std::string(const ParserField&)>& caption, BomGridCells& out) {
+                            const std::function<std::string(const ParserField&)>& caption,
+                            BomGridCells& out) {
   out = BomGridCells{};
   const int32_t fieldCount = static_cast<int32_t>(parser.Fields.size());
   out.highest = std::max(fieldCount - 1, 0);
@@ -266,7 +267,8 @@ void psSplitSourceByColumns(ParserRecord& parser, const std::vector<std::string>
       }
       if (i + 1 < fieldCount) {
         const ParserField& next = parser.Fields[static_cast<size_t>(i + 1)];
-        if (f.EndCol < next.StartCol) store(BomColumnText(line, f.EndCol, next.StartCol - 1), std::to_string(f.EndCol));
+        if (f.EndCol < next.StartCol)
+          store(BomColumnText(line, f.EndCol, next.StartCol - 1), std::to_string(f.EndCol));
       }
     }
     out.rows.push_back(std::move(row));
@@ -274,7 +276,8 @@ void psSplitSourceByColumns(ParserRecord& parser, const std::vector<std::string>
   for (auto& row : out.rows) row.resize(static_cast<size_t>(out.highest + 1));
 }
 
-void psSplitDelimitedLine(std::string_view line, std::vector<std::string>& items, std::string_view delimiter) {
+void psSplitDelimitedLine(std::string_view line, std::vector<std::string>& items,
+                          std::string_view delimiter) {
   items.clear();
   if (delimiter.empty()) {
     items.emplace_back(line);

@@ -81,9 +81,10 @@ class BomWizard::PartsRowSource final : public platform::DataGridSource {
  public:
   explicit PartsRowSource(BomWizard& w) : w_(w) {}
   void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool backwards) override {
-    BomFillBuffer(buffer, start, backwards, static_cast<int32_t>(w_.mDisplay.size()), [this](int32_t r, int32_t c) {
-      return gfGetBOMFieldText(w_.mDisplay[static_cast<size_t>(r)], c + 1);
-    });
+    BomFillBuffer(buffer, start, backwards, static_cast<int32_t>(w_.mDisplay.size()),
+                  [this](int32_t r, int32_t c) {
+                    return gfGetBOMFieldText(w_.mDisplay[static_cast<size_t>(r)], c + 1);
+                  });
   }
   bool AllowRowResize() override { return false; }
 
@@ -95,10 +96,11 @@ class BomWizard::SourceRowSource final : public platform::DataGridSource {
  public:
   explicit SourceRowSource(BomWizard& w) : w_(w) {}
   void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool backwards) override {
-    BomFillBuffer(buffer, start, backwards, static_cast<int32_t>(w_.mSourceGrid.size()), [this](int32_t r, int32_t c) {
-      const auto& row = w_.mSourceGrid[static_cast<size_t>(r)];
-      return static_cast<size_t>(c) < row.size() ? row[static_cast<size_t>(c)] : std::string();
-    });
+    BomFillBuffer(buffer, start, backwards, static_cast<int32_t>(w_.mSourceGrid.size()),
+                  [this](int32_t r, int32_t c) {
+                    const auto& row = w_.mSourceGrid[static_cast<size_t>(r)];
+                    return static_cast<size_t>(c) < row.size() ? row[static_cast<size_t>(c)] : std::string();
+                  });
   }
   bool AllowRowResize() override { return false; }
 
@@ -150,7 +152,8 @@ int32_t gfBomSplitterTop(int32_t p, int32_t windowHeight, int32_t minTop, int32_
 }
 
 BomWizard::BomWizard()
-    : partsRows_(std::make_unique<PartsRowSource>(*this)), sourceRows_(std::make_unique<SourceRowSource>(*this)) {
+    : partsRows_(std::make_unique<PartsRowSource>(*this)),
+      sourceRows_(std::make_unique<SourceRowSource>(*this)) {
   ruler_ = gfBomRulerPattern();
   ResetScanFunctions();
   mbSuppressZeros = true;
@@ -265,7 +268,7 @@ std::string BomWizard::Caption() const {
 
 void BomWizard::FillViewList() {
   views_ = {{"Circuit Board Parts", 0}, {"Extracted BOM Items", 1}, {"Combined CB Parts, BOM Items", 19},
-            {"Search For String", 41},  {"CB Parts Not In BOM", 2},  {"BOM Parts Not In CB", 3}};
+            {"Search For String", 41},  {"CB Parts Not In BOM", 2}, {"BOM Parts Not In CB", 3}};
   if (mlWizardType != kBomWizardBom) {
     views_.insert(views_.end(), {{"CB To BOM Value Changes", 6},
                                  {"Combined BOMs, Matching Parts", 7},
@@ -280,8 +283,9 @@ void BomWizard::FillViewList() {
                                  {"BOM1 To BOM2 Part Numbers No Match", 23},
                                  {"BOM2 To BOM1 Part Numbers No Match", 24}});
   } else {
-    views_.insert(views_.end(),
-                  {{"BOM Matches To CB Parts", 4}, {"Duplicate BOM Parts", 5}, {"CB To BOM Value Changes", 6}});
+    views_.insert(
+        views_.end(),
+        {{"BOM Matches To CB Parts", 4}, {"Duplicate BOM Parts", 5}, {"CB To BOM Value Changes", 6}});
   }
 }
 
@@ -296,17 +300,35 @@ void BomWizard::ShowView(int32_t view) {
     case 1: list = &mBOMItems[s]; break;
     case 2: list = &mCBNotInBOM[s]; break;
     case 3: list = &mBOMNotInCB[s]; break;
-    case 4: list = &mBOMMatches[s]; gridRowHeight_ = kBomTwoLineRowHeight; break;
+    case 4:
+      list = &mBOMMatches[s];
+      gridRowHeight_ = kBomTwoLineRowHeight;
+      break;
     case 5: list = &mDuplicateBOM[s]; break;
-    case 6: list = &mCBValueChanges[s]; gridRowHeight_ = kBomTwoLineRowHeight; break;
-    case 7: list = &mCombinedBOMs; gridRowHeight_ = kBomTwoLineRowHeight; break;
-    case 8: list = &mCombinedCBs; gridRowHeight_ = kBomTwoLineRowHeight; break;
+    case 6:
+      list = &mCBValueChanges[s];
+      gridRowHeight_ = kBomTwoLineRowHeight;
+      break;
+    case 7:
+      list = &mCombinedBOMs;
+      gridRowHeight_ = kBomTwoLineRowHeight;
+      break;
+    case 8:
+      list = &mCombinedCBs;
+      gridRowHeight_ = kBomTwoLineRowHeight;
+      break;
     case 9: list = &mBOMNotInOtherBOM[0]; break;
     case 10: list = &mBOMNotInOtherBOM[1]; break;
     case 11: list = &mCBNotInOtherCB[0]; break;
     case 12: list = &mCBNotInOtherCB[1]; break;
-    case 13: list = &mBOMValueChanges; gridRowHeight_ = kBomTwoLineRowHeight; break;
-    case 19: list = &mCombined[s]; gridRowHeight_ = kBomTwoLineRowHeight; break;
+    case 13:
+      list = &mBOMValueChanges;
+      gridRowHeight_ = kBomTwoLineRowHeight;
+      break;
+    case 19:
+      list = &mCombined[s];
+      gridRowHeight_ = kBomTwoLineRowHeight;
+      break;
     case 41:
       list = mlWizardType == kBomWizardCompare ? &mCombinedSearch : &mSearchItems[s];
       if (mlWizardType == kBomWizardCompare) gridRowHeight_ = kBomTwoLineRowHeight;
@@ -459,7 +481,8 @@ std::string BomWizard::MarkerLine() const {
   std::string line;
   for (const ParserField& f : mParsers[0].Fields) {
     if (f.StartCol < 1 || f.EndCol <= f.StartCol) continue;
-    const size_t from = static_cast<size_t>(f.StartCol - 1), width = static_cast<size_t>(f.EndCol - f.StartCol);
+    const size_t from = static_cast<size_t>(f.StartCol - 1),
+                 width = static_cast<size_t>(f.EndCol - f.StartCol);
     if (line.size() < from + width) line.resize(from + width, ' ');
     std::string mark = "[" + FieldCaption(f);
     if (mark.size() + 1 > width) mark.resize(width > 0 ? width - 1 : 0);
@@ -502,7 +525,8 @@ void BomWizard::SetGridParserFields(ParserRecord& parser) {
     parser.Fields.resize(static_cast<size_t>(mlSourceGridCols + 1));
   parser.ParserType = 1;
   parser.ItemSep = pfGetDelimiter();
-  for (int32_t i = 0; i <= mlSourceGridCols; ++i) parser.Fields[static_cast<size_t>(i)].GridCol = static_cast<int16_t>(i);
+  for (int32_t i = 0; i <= mlSourceGridCols; ++i)
+    parser.Fields[static_cast<size_t>(i)].GridCol = static_cast<int16_t>(i);
 }
 
 void BomWizard::SetSourceGridView(int32_t source) {
@@ -552,8 +576,9 @@ void BomWizard::SetSourceGridView(int32_t source) {
     }
   } else {
     BomGridCells cells;
-    psSplitSourceByColumns(mParsers[0], GetExpandedRTFLines(text),
-                           [this](const ParserField& f) { return FieldCaption(f); }, cells);
+    psSplitSourceByColumns(
+        mParsers[0], GetExpandedRTFLines(text), [this](const ParserField& f) { return FieldCaption(f); },
+        cells);
     mSourceGrid = std::move(cells.rows);
     mlSourceGridCols = cells.highest;
     gridWidths_ = std::move(cells.widths);
@@ -577,7 +602,8 @@ std::vector<int32_t> BomWizard::SourceGridWidths(double pixelsPerChar) const {
   // Twips to pixels at the program's 15 twips per pixel.
   std::vector<int32_t> out;
   for (int32_t i = 0; i <= mlSourceGridCols; ++i) {
-    const int32_t chars = static_cast<size_t>(i) < gridWidths_.size() ? gridWidths_[static_cast<size_t>(i)] : 0;
+    const int32_t chars =
+        static_cast<size_t>(i) < gridWidths_.size() ? gridWidths_[static_cast<size_t>(i)] : 0;
     double twips = 1000;
     if (chars > 0) twips = std::clamp(pixelsPerChar * 15.0 * chars, 400.0, 10000.0);
     out.push_back(static_cast<int32_t>(std::lround(twips / 15.0)));
@@ -646,9 +672,9 @@ void BomWizard::NewParser() {
 
 int32_t BomWizard::QueryToSaveParser() {
   if (!mbParserChanged) return 0;
-  const auto answer = platform::MsgBox("The parser has changed!  Save Now?",
-                                       platform::MsgBoxStyle::YesNoCancel | platform::MsgBoxStyle::Question,
-                                       "Save Parser");
+  const auto answer =
+      platform::MsgBox("The parser has changed!  Save Now?",
+                       platform::MsgBoxStyle::YesNoCancel | platform::MsgBoxStyle::Question, "Save Parser");
   if (answer == platform::MsgBoxResult::Yes) {
     CommonDialog dialog;
     const std::string path = gfGetFileNameByKind(dialog, "BOMParser", false, "");
@@ -747,14 +773,15 @@ bool BomWizard::LoadScanFile(const std::string& path) {
 
 int32_t BomWizard::SaveScanFile(bool ask) {
   if (ask && mbScanFileChanged) {
-    const auto answer = platform::MsgBox("The Scan Function has changed. Save Changes?",
-                                         platform::MsgBoxStyle::YesNoCancel | platform::MsgBoxStyle::Question);
+    const auto answer =
+        platform::MsgBox("The Scan Function has changed. Save Changes?",
+                         platform::MsgBoxStyle::YesNoCancel | platform::MsgBoxStyle::Question);
     if (answer == platform::MsgBoxResult::Cancel) return 2;
     if (answer == platform::MsgBoxResult::No) return 7;
   }
   CommonDialog dialog;
-  const std::string path = gfPromptSaveFileName(dialog, "Save Scan Function File", "sff",
-                                                gfGetInstallFolder() + "/Settings", "");
+  const std::string path =
+      gfPromptSaveFileName(dialog, "Save Scan Function File", "sff", gfGetInstallFolder() + "/Settings", "");
   if (path.empty()) return 2;
   SavedFile file;
   file.text = gfScanFileText(mScanFunctions);

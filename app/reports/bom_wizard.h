@@ -6,6 +6,7 @@
 // source with its file. The window (app/reports/qt/bom_wizard_window) shows this state.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -30,15 +31,16 @@ struct BomTypeControls {
   bool setSideMenu = false, mirror = false, noStuff = false, pickAndPlaceGrid = false, units = false,
        sourceView = false, showVersions = false, versions = false, listParts = true, bomFields = true,
        probeFields = false, boundaryScanFields = false, boundaryScanFieldsEnabled = false,
-       pickAndPlaceFields = false, viewList = true, partsGrid = true, probesGrid = false, boundaryScanGrid = false,
-       partsMenus = true, autoNumber = false, scanMenus = true, merge = true;
+       pickAndPlaceFields = false, viewList = true, partsGrid = true, probesGrid = false,
+       boundaryScanGrid = false, partsMenus = true, autoNumber = false, scanMenus = true, merge = true;
   std::string caption;     // empty: the caption rule gives it
   std::string printItem0;  // empty: unchanged
 };
 BomTypeControls gfBomTypeControls(int32_t wizardType);
 
 // The delimiter kinds of the delimiter list, in order.
-inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Tab", "Comma", "Space", "String"};
+inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Tab", "Comma", "Space",
+                                                                  "String"};
 
 // Where a splitter dragged to p (window units) stops: not above `minTop`, not below the
 // window's height less `bottomMargin`.
@@ -145,7 +147,10 @@ class BomWizard {
   const std::vector<ParserRecord>& Parsers() const { return mParsers; }
   std::vector<ParserRecord>& MutableParsers() { return mParsers; }
   bool ParserChanged() const { return mbParserChanged; }
-  void SetParserChanged() { mbParserChanged = true; ClearParsed(miSource); }
+  void SetParserChanged() {
+    mbParserChanged = true;
+    ClearParsed(miSource);
+  }
   const std::string& PartDelim(int32_t source) const { return msPartDelim[Src(source)]; }
   const std::string& SeriesDelim(int32_t source) const { return msSeriesDelim[Src(source)]; }
   // Writes the parser file through the safe writer; false (told, the parser stays changed) when
@@ -169,7 +174,10 @@ class BomWizard {
   // The built-in scan function; the scan file counts as unchanged.
   void ResetScanFunctions();
   bool ScanFileChanged() const { return mbScanFileChanged; }
-  void SetScanFunctions(ScanFunctions scan) { mScanFunctions = std::move(scan); mbScanFileChanged = true; }
+  void SetScanFunctions(ScanFunctions scan) {
+    mScanFunctions = std::move(scan);
+    mbScanFileChanged = true;
+  }
   // Reads a scan function file and makes it current (the setting "ScanFile" names it); false,
   // nothing changed, when it is not one. The changed state stays as it was.
   bool LoadScanFile(const std::string& path);
@@ -191,7 +199,11 @@ class BomWizard {
   // ---- The parse run ----
   // "&Run": the active parser over the source's lines or grid rows; BOM items (part lists and
   // series expanded, repeated parts kept apart), probes, boundary-scan pins or placements.
+  // Told the lines done and the total while it runs; returning false stops the run at that line
+  // boundary (the records so far stay). A failure says "Error parsing file: " with the line.
   void RunParse(int32_t source, bool keepView = false);
+  std::function<bool(int32_t done, int32_t total)> runProgress;
+  bool LastRunStopped() const { return runStopped_; }
   const PartsList& DuplicateBOM(int32_t source) const { return mDuplicateBOM[Src(source)]; }
   const PartsList& SearchItems(int32_t source) const { return mSearchItems[Src(source)]; }
   const std::vector<ProbeRecord>& Probes() const { return mProbes; }
@@ -199,12 +211,22 @@ class BomWizard {
   const std::vector<PickPlaceRecord>& PickPlace() const { return mPickPlace; }
   bool ListFirstOnly() const { return mbListFirstOnly; }
   void SetListFirstOnly(bool on);
-  void SetAutoNumber(bool on) { autoNumber_ = on; ClearParsed(miSource); }
+  void SetAutoNumber(bool on) {
+    autoNumber_ = on;
+    ClearParsed(miSource);
+  }
   // 0 inches, 1 centimetres, 2 mils, 3 millimetres, 4 micrometres.
   void SetSourceUnits(int32_t units);
   int32_t SourceUnits() const { return mlSourceUnits; }
-  void SetMirror(int32_t mirror) { miMirror = mirror; ClearParsed(miSource); }
-  void SetSearchText(std::string text) { searchText_ = std::move(text); ClearParsed(0); ClearParsed(1); }
+  void SetMirror(int32_t mirror) {
+    miMirror = mirror;
+    ClearParsed(miSource);
+  }
+  void SetSearchText(std::string text) {
+    searchText_ = std::move(text);
+    ClearParsed(0);
+    ClearParsed(1);
+  }
   void SetPartDelimiters(int32_t source, std::string part, std::string series);
 
   // ---- Options ----
@@ -225,7 +247,9 @@ class BomWizard {
   void ClearParsed(int32_t source);
   void SetGridParserFields(ParserRecord& parser);
   bool SelectColumns(std::string_view text, int32_t selStart, int32_t selLength);
-  std::vector<ParserRecord>& SlotOf(int32_t source) { return source == 1 ? mParsersSource2 : mParsersSource1; }
+  std::vector<ParserRecord>& SlotOf(int32_t source) {
+    return source == 1 ? mParsersSource2 : mParsersSource1;
+  }
 
   int32_t mlWizardType = 0;
   int32_t miSource = 0;
@@ -253,6 +277,7 @@ class BomWizard {
   void AddBOMItems(RunState& run, int32_t line);
   void AddSearchItem(RunState& run);
   void AddRecordOfType(RunState& run, int32_t line);
+  bool runStopped_ = false;
   bool mbListFirstOnly = true, autoNumber_ = false, mbHasField6 = false, mbBOMHasDevices = false;
   int32_t mlSourceUnits = 0, miMirror = 0;
   float msngUnitsFactor = 1;

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
@@ -45,7 +46,9 @@ namespace {
 constexpr int kBwGapS = 3, kBwGapM = 4, kBwGapL = 5;
 constexpr int kBwSplitterMin = 133, kBwSplitterBottom = 267, kBwSplitterHeight = 6;
 
-QString BwText(const std::string& text) { return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())); }
+QString BwText(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
 std::string BwBytes(const QString& text) { return text.toLatin1().toStdString(); }
 
 QGroupBox* BwFrame(const char* name, const char* caption, QWidget* parent) {
@@ -61,7 +64,8 @@ QPushButton* BwButton(const char* name, const char* caption, QWidget* parent) {
   return b;
 }
 
-const char* const kBwStatusKeys[] = {"LinesCount", "PartsCount", "BOMEntries", "MergedCount", "NoMatchCount", "Scan"};
+const char* const kBwStatusKeys[] = {"LinesCount",  "PartsCount",   "BOMEntries",
+                                     "MergedCount", "NoMatchCount", "Scan"};
 
 }  // namespace
 
@@ -170,7 +174,10 @@ void BomWizardWindow::BuildControls() {
       const int rows = view->model()->rowCount();
       if (rows == 0) return;
       const int current = std::max(view->currentIndex().row(), 0);
-      const int target = i == 0 ? 0 : i == 1 ? std::max(current - 1, 0) : i == 2 ? std::min(current + 1, rows - 1) : rows - 1;
+      const int target = i == 0   ? 0
+                         : i == 1 ? std::max(current - 1, 0)
+                         : i == 2 ? std::min(current + 1, rows - 1)
+                                  : rows - 1;
       view->setCurrentIndex(view->model()->index(target, std::max(view->currentIndex().column(), 0)));
     });
   }
@@ -208,7 +215,18 @@ void BomWizardWindow::BuildControls() {
   connect(cmdRun_, &QPushButton::clicked, this, [this] {
     progress_->show();
     statusBar()->showMessage("Running BOM Parse");
+    stopAsked_ = false;
+    // The run shows its progress, lets the window breathe every 256 lines and stops on Esc.
+    wizard_.runProgress = [this](int32_t done, int32_t total) {
+      if (done % 256 == 0) {
+        progress_->setRange(0, std::max(total - 1, 1));
+        progress_->setValue(done);
+        QCoreApplication::processEvents();
+      }
+      return !stopAsked_;
+    };
     wizard_.RunParse(wizard_.Source());
+    wizard_.runProgress = nullptr;
     progress_->hide();
     statusBar()->clearMessage();
     ShowState();
@@ -277,8 +295,10 @@ void BomWizardWindow::BuildControls() {
   auto* units = new QHBoxLayout(framUnits_);
   cmbUnits_ = new QComboBox(framUnits_);
   cmbUnits_->setObjectName("cmbUnits");
-  for (const char* name : {"Inches", "Centimeters", "Milli-Inches", "Millimeters", "Micrometers"}) cmbUnits_->addItem(name);
-  connect(cmbUnits_, &QComboBox::currentIndexChanged, this, [this](int units) { wizard_.SetSourceUnits(units); });
+  for (const char* name : {"Inches", "Centimeters", "Milli-Inches", "Millimeters", "Micrometers"})
+    cmbUnits_->addItem(name);
+  connect(cmbUnits_, &QComboBox::currentIndexChanged, this,
+          [this](int units) { wizard_.SetSourceUnits(units); });
   units->addWidget(cmbUnits_);
   framUnits_->adjustSize();
   framMirror_ = BwFrame("framMirror", "Mirror", central_);
@@ -328,8 +348,8 @@ void BomWizardWindow::BuildControls() {
 
 void BomWizardWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
-  const char* const fileItems[] = {"&Open Source File", "Save Source File", "-", "&New Parser", "&Open Parser",
-                                   "Save Parser"};
+  const char* const fileItems[] = {"&Open Source File", "Save Source File", "-",
+                                   "&New Parser",       "&Open Parser",     "Save Parser"};
   for (int i = 0; i < 6; ++i) {
     if (i == 2) {
       file->addSeparator();
@@ -429,7 +449,8 @@ void BomWizardWindow::BuildMenus() {
   QMenu* help = menuBar()->addMenu("&Help");
   QAction* started = help->addAction("Getting Started With BOM Wizard");
   started->setObjectName("mnuHelp(0)");
-  connect(started, &QAction::triggered, this, [this] { gsShowManual("Getting Started With BOM Wizard.rtf", this); });
+  connect(started, &QAction::triggered, this,
+          [this] { gsShowManual("Getting Started With BOM Wizard.rtf", this); });
 }
 
 void BomWizardWindow::SetWizardType(int32_t type) {
@@ -479,7 +500,8 @@ void BomWizardWindow::ShowState() {
     QSignalBlocker block(cmbDelimiter_);
     cmbDelimiter_->setCurrentIndex(wizard_.DelimiterIndex());
     QSignalBlocker blockText(txtDelimiter_);
-    if (BwBytes(txtDelimiter_->text()) != wizard_.DelimiterText()) txtDelimiter_->setText(BwText(wizard_.DelimiterText()));
+    if (BwBytes(txtDelimiter_->text()) != wizard_.DelimiterText())
+      txtDelimiter_->setText(BwText(wizard_.DelimiterText()));
   }
   for (int i = 0; i < cmbView_->count(); ++i)
     if (cmbView_->itemData(i).toInt() == wizard_.View()) {
@@ -533,7 +555,8 @@ void BomWizardWindow::ShowSourceGrid() {
   sourceGrid_->SetColumns(wizard_.SourceGridTitles());
   const QFontMetrics metrics(sourceGrid_->View()->font());
   const std::vector<int32_t> widths = wizard_.SourceGridWidths(metrics.horizontalAdvance('0'));
-  for (size_t c = 0; c < widths.size(); ++c) sourceGrid_->View()->setColumnWidth(static_cast<int>(c), widths[c]);
+  for (size_t c = 0; c < widths.size(); ++c)
+    sourceGrid_->View()->setColumnWidth(static_cast<int>(c), widths[c]);
   lblSourceCount_->setText(QString::number(wizard_.SourceGrid().size()));
 }
 
@@ -541,7 +564,8 @@ void BomWizardWindow::ShowPartsGrid() {
   partsGrid_->Refresh();
   partsGrid_->View()->verticalHeader()->setDefaultSectionSize(wizard_.GridRowHeight() + 4);
   const bool edit = wizard_.GridCellsEditable();
-  partsGrid_->View()->setEditTriggers(edit ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+  partsGrid_->View()->setEditTriggers(edit ? QAbstractItemView::DoubleClicked |
+                                                 QAbstractItemView::EditKeyPressed
                                            : QAbstractItemView::NoEditTriggers);
   lblCount_->setText(QString("Count: %1").arg(wizard_.Display().size()));
 }
@@ -611,7 +635,8 @@ void BomWizardWindow::LayoutForm(int splitTop) {
   txtRuler_->setGeometry(x, rowH, std::max(rulerW, W - x), rowH);
   const bool columns = cmbDelimiter_->currentIndex() == 0;
   const int previewTop = columns ? 2 * rowH : 0;
-  for (QPlainTextEdit* view : rtfPreview_) view->setGeometry(x, previewTop, W - x, std::max(lowerH - previewTop, 0));
+  for (QPlainTextEdit* view : rtfPreview_)
+    view->setGeometry(x, previewTop, W - x, std::max(lowerH - previewTop, 0));
   txtParser_->setVisible(columns);
   txtRuler_->setVisible(columns);
 
@@ -636,7 +661,10 @@ void BomWizardWindow::resizeEvent(QResizeEvent* event) {
   LayoutForm(splitTop_);
 }
 
-void BomWizardWindow::keyPressEvent(QKeyEvent* event) { QMainWindow::keyPressEvent(event); }
+void BomWizardWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) stopAsked_ = true;
+  QMainWindow::keyPressEvent(event);
+}
 
 bool BomWizardWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == imgSplitter_) {
@@ -693,20 +721,28 @@ void BomWizardWindow::OnFileMenu(int index) {
     case 0: {
       std::string title;
       const bool bom = wizard_.WizardType() == kBomWizardBom;
-      const std::string path = gfShowFileDialog(dialog, bom ? "Select the BOM Source File" : "Select the Probes Source File",
-                                                bom ? "txt|bom" : "", title, "", Program().lastUsedFolder, false, false);
+      const std::string path =
+          gfShowFileDialog(dialog, bom ? "Select the BOM Source File" : "Select the Probes Source File",
+                           bom ? "txt|bom" : "", title, "", Program().lastUsedFolder, false, false);
       if (!path.empty()) LoadAndShowSource(path);
       break;
     }
     case 1: {
-      const std::string path = gfPromptSaveFileName(dialog, "Save Source File", "txt", Program().lastUsedFolder,
-                                                    gfGetTitleFromPath(wizard_.SourceFile(wizard_.Source())));
+      const std::string path =
+          gfPromptSaveFileName(dialog, "Save Source File", "txt", Program().lastUsedFolder,
+                               gfGetTitleFromPath(wizard_.SourceFile(wizard_.Source())));
       if (!path.empty()) wizard_.SaveSourceFile(path);
       mnuFile_[1]->setEnabled(wizard_.SaveSourceEnabled());
       break;
     }
-    case 3: wizard_.MenuNewParser(); ShowState(); break;
-    case 4: wizard_.MenuOpenParser(); ShowState(); break;
+    case 3:
+      wizard_.MenuNewParser();
+      ShowState();
+      break;
+    case 4:
+      wizard_.MenuOpenParser();
+      ShowState();
+      break;
     case 5: wizard_.MenuSaveParser(); break;
     default: break;
   }

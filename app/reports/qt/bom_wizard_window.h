@@ -116,7 +116,8 @@ class BomWizardWindow : public QMainWindow {
   std::array<QAction*, 2> mnuFont_{};
   int splitTop_ = 0;
   bool splitterMoving_ = false;
-  bool quiet_ = false;  // the program is writing into the controls
+  bool stopAsked_ = false;  // Esc during a run
+  bool quiet_ = false;      // the program is writing into the controls
   int charWidth_ = 8;
 };
 

@@ -62,9 +62,9 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
         followers.Register("frmBOM", follower);
         if (!follower->hooked)
           followers.isFormVisible = [previous = followers.isFormVisible, follower](const std::string& form) {
-          if (form == "frmBOM") return follower->window && follower->window->isVisible();
-          return previous ? previous(form) : false;
-        };
+            if (form == "frmBOM") return follower->window && follower->window->isVisible();
+            return previous ? previous(form) : false;
+          };
         follower->hooked = true;
       }
     }

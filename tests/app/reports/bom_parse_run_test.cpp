@@ -6,8 +6,8 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,14 +68,14 @@ TEST_F(BomParseRunTest, LeadingZerosRepeatedPartsPersistAndValues) {
   BomWizard wizard;
   wizard.SetWizardType(kBomWizardBom);
   ASSERT_TRUE(wizard.LoadAndShowSource(path));
-  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 9, 0}, {false, true, 3, 9, 17, 0},
-                                       {false, false, 2, 17, 25, 0}};
+  wizard.MutableParsers()[0].Fields = {
+      {false, false, 1, 1, 9, 0}, {false, true, 3, 9, 17, 0}, {false, false, 2, 17, 25, 0}};
   wizard.RunParse(0);
   ASSERT_EQ(BprtParts(wizard), (std::vector<std::string>{"R7", "R2", "C1", "C2"}));
   const auto& items = wizard.BOMItems(0).Items;
-  EXPECT_EQ(items[0].Value, "0");   // "0" stays for a resistor
+  EXPECT_EQ(items[0].Value, "0");  // "0" stays for a resistor
   EXPECT_EQ(items[0].PartType, "RES");
-  EXPECT_EQ(items[1].Value, "");    // and goes for any other type
+  EXPECT_EQ(items[1].Value, "");  // and goes for any other type
   EXPECT_EQ(items[2].Value, "10uF");
   EXPECT_EQ(items[3].Value, "10uF");  // the value field persists over the empty text
   EXPECT_EQ(items[3].SourceLine, 5);
@@ -94,6 +94,29 @@ TEST_F(BomParseRunTest, LeadingZerosRepeatedPartsPersistAndValues) {
   wizard.RunParse(0);
   EXPECT_EQ(BprtParts(wizard), (std::vector<std::string>{"R007", "R2", "R007", "C1", "C2"}));
   EXPECT_EQ(wizard.DuplicateBOM(0).Count(), 0);
+}
+
+TEST_F(BomParseRunTest, ARunStoppedAtALineKeepsWhatItMade) {
+  const std::string path = WriteFile("bom.txt", "R1\nR2\nR3\nR4\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(path));
+  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 9, 0}};
+  std::vector<int32_t> seen;
+  wizard.runProgress = [&seen](int32_t done, int32_t total) {
+    seen.push_back(done);
+    EXPECT_EQ(total, 4);
+    return done < 2;  // Esc pressed while the third line was next
+  };
+  wizard.RunParse(0);
+  EXPECT_TRUE(wizard.LastRunStopped());
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(BprtParts(wizard), (std::vector<std::string>{"R1", "R2"}));
+  EXPECT_EQ(wizard.StatusPanels().at("BOMEntries"), "BOM Items: 2");
+  wizard.runProgress = nullptr;
+  wizard.RunParse(0);
+  EXPECT_FALSE(wizard.LastRunStopped());
+  EXPECT_EQ(wizard.BOMItems(0).Count(), 4);
 }
 
 TEST_F(BomParseRunTest, DelimitedRunCarriesPersistingCells) {
@@ -178,8 +201,10 @@ TEST_F(BomParseRunTest, ProbesBoundaryScanAndPlacements) {
 
 TEST_F(BomParseRunTest, VideoPlacementsMatchTheBoardAndTheCsvAsABom) {
   QUORVEX_REQUIRE_SHARED_DATA("pnp");
-  const std::string csv = (std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv").string();
-  const std::string cad = (std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad").string();
+  const std::string csv =
+      (std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv").string();
+  const std::string cad =
+      (std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad").string();
   // The PLACE of every component of the GenCAD file.
   std::map<std::string, std::pair<double, double>> placed;
   {

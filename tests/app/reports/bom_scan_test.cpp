@@ -24,9 +24,10 @@ TEST(BomScan, BuiltInListsAndThePartTypeOrder) {
     size_t index;
     const char* pattern;
     const char* type;
-  } spots[] = {{0, "ANALOG", "ANALOG"}, {5, "CRYSTAL", "XTAL"}, {6, "C", "CAP"},     {8, "DIO*", "DIODE"},
-               {9, "DIO", "DIODE"},     {14, "FET", "NFET"},    {15, "FERRITE", "IND"}, {19, "I.C.", "LOGIC"},
-               {43, "Q", "NPN"},        {48, "R", "RES"},       {58, "U", "LOGIC"},   {66, "ZENER", "ZENER"}};
+  } spots[] = {{0, "ANALOG", "ANALOG"}, {5, "CRYSTAL", "XTAL"}, {6, "C", "CAP"},
+               {8, "DIO*", "DIODE"},    {9, "DIO", "DIODE"},    {14, "FET", "NFET"},
+               {15, "FERRITE", "IND"},  {19, "I.C.", "LOGIC"},  {43, "Q", "NPN"},
+               {48, "R", "RES"},        {58, "U", "LOGIC"},     {66, "ZENER", "ZENER"}};
   for (const auto& s : spots) {
     EXPECT_EQ(scan[kScanPartType][s.index].Text, s.pattern) << s.index;
     EXPECT_EQ(scan[kScanPartType][s.index].DeviceType, s.type) << s.index;
@@ -44,10 +45,12 @@ TEST(BomScan, PatternsAndNumbers) {
     const char* text;
     const char* pattern;
     bool exact, like;
-  } likes[] = {{"1MX16", "*#MX#*", true, true}, {"1mx16", "*#MX#*", true, false}, {"cap10", "CAP*", false, true},
-               {"R12", "R", false, false},      {"047", "0#*", false, true},       {"b", "[abc]", false, true},
-               {"d", "[!abc]", false, true},    {"a", "[!abc]", false, false},     {"I.C.", "I.C.", false, true}};
-  for (const auto& l : likes) EXPECT_EQ(gfLikeText(l.text, l.pattern, l.exact), l.like) << l.text << " " << l.pattern;
+  } likes[] = {
+      {"1MX16", "*#MX#*", true, true}, {"1mx16", "*#MX#*", true, false}, {"cap10", "CAP*", false, true},
+      {"R12", "R", false, false},      {"047", "0#*", false, true},      {"b", "[abc]", false, true},
+      {"d", "[!abc]", false, true},    {"a", "[!abc]", false, false},    {"I.C.", "I.C.", false, true}};
+  for (const auto& l : likes)
+    EXPECT_EQ(gfLikeText(l.text, l.pattern, l.exact), l.like) << l.text << " " << l.pattern;
   const struct {
     const char* text;
     bool plain;
@@ -64,11 +67,11 @@ TEST(BomScan, ValuesTolerancesRatingsAndTypes) {
     bool found;
     const char* value;
   } values[] = {
-      {"10uF", "", true, "10uF"},       {"0.1UF", "", true, "0.1uF"},   {"10 KOhms", "", true, "10K"},
-      {"1 Meg", "", true, "1M"},        {"1 Meg", "CAP", false, "1M"},  {"10K", "", true, "10000"},
-      {"4K7", "", true, "4700"},        {"1MX16", "", true, "1MX16"},   {"1MX16", "RAM", true, "1MX16"},
-      {"1mx16", "", false, ""},         {"047", "", false, ""},         {"01uF", "", false, ""},
-      {"100", "", false, ""},           {"10uF", "RES", false, "10uF"}, {"R", "", false, ""},
+      {"10uF", "", true, "10uF"}, {"0.1UF", "", true, "0.1uF"},   {"10 KOhms", "", true, "10K"},
+      {"1 Meg", "", true, "1M"},  {"1 Meg", "CAP", false, "1M"},  {"10K", "", true, "10000"},
+      {"4K7", "", true, "4700"},  {"1MX16", "", true, "1MX16"},   {"1MX16", "RAM", true, "1MX16"},
+      {"1mx16", "", false, ""},   {"047", "", false, ""},         {"01uF", "", false, ""},
+      {"100", "", false, ""},     {"10uF", "RES", false, "10uF"}, {"R", "", false, ""},
   };
   for (const auto& v : values) {
     std::string value;
@@ -99,8 +102,11 @@ TEST(BomScan, ValuesTolerancesRatingsAndTypes) {
     const char* before;
     bool found;
     const char* after;
-  } types[] = {{"R", "", true, "RES"},          {"R12", "", false, ""},  {"capacitor", "", true, "CAP"},
-               {"DIODE", "ZENER", true, "ZENER"}, {"Resistor", "", true, "RES"}};
+  } types[] = {{"R", "", true, "RES"},
+               {"R12", "", false, ""},
+               {"capacitor", "", true, "CAP"},
+               {"DIODE", "ZENER", true, "ZENER"},
+               {"Resistor", "", true, "RES"}};
   for (const auto& t : types) {
     std::string partType = t.before;
     EXPECT_EQ(pfScanPartType(scan, t.text, partType), t.found) << t.text;
@@ -121,14 +127,17 @@ TEST(BomScan, FieldTextsCutIntoTokens) {
   } cases[] = {
       {5, "CAP 10uF 10% 16V", "", "10uF", "10", "16", "CAP"},
       {5, "RES 4K7 5%", "", "4700", "5", "", "RES"},
-      {5, "10 uF", "", "10uF", "", "", ""},         // a number and its unit across a delimiter
-      {5, "100 nothing", "", "100", "", "", ""},   // a bare number followed by a delimiter
+      {5, "10 uF", "", "10uF", "", "", ""},       // a number and its unit across a delimiter
+      {5, "100 nothing", "", "100", "", "", ""},  // a bare number followed by a delimiter
       {5, "0.1 x", "CAP", "0.1", "", "", "CAP"},
-      {5, "100 x", "CAP", "", "", "", "CAP"},       // capacitors take only numbers below 1
-      {5, "100 x", "NPN", "", "", "", "NPN"},       // no two pins: no bare number
+      {5, "100 x", "CAP", "", "", "", "CAP"},         // capacitors take only numbers below 1
+      {5, "100 x", "NPN", "", "", "", "NPN"},         // no two pins: no bare number
       {5, "ZENER 5.1V", "", "5.1", "", "", "ZENER"},  // "V" belongs to zeners
       {5, "1,2", "", "1", "", "", ""},
-      {5, "4K7\xA0" "5%", "", "4700", "5", "", ""},  // a no-break space splits like a space
+      {5,
+       "4K7\xA0"
+       "5%",
+       "", "4700", "5", "", ""},  // a no-break space splits like a space
   };
   for (const auto& c : cases) {
     std::string value, tolerance, rating, partType = c.partTypeBefore;
@@ -161,7 +170,8 @@ TEST(BomScanFile, BuiltInFunctionWrittenAndReadBack) {
       " <Value>\r\n"
       "   <Field>pF|2||1E-12</Field>\r\n"
       "   <Field>uF|2||1E-06</Field>\r\n"
-      "   <Field>\xB5" "F|2||1E-06</Field>\r\n"
+      "   <Field>\xB5"
+      "F|2||1E-06</Field>\r\n"
       "   <Field>nF|2||1E-09</Field>\r\n"
       "   <Field>Ohm|1||1</Field>\r\n";
   EXPECT_EQ(text.substr(0, head.size()), head);
@@ -170,7 +180,8 @@ TEST(BomScanFile, BuiltInFunctionWrittenAndReadBack) {
   EXPECT_NE(text.find(" </Value>\r\n <Tolerance>\r\n   <Field>%|0|</Field>\r\n   <Field>PPM|0|</Field>\r\n"
                       " </Tolerance>\r\n"),
             std::string::npos);
-  EXPECT_NE(text.find(" <FieldDelim>\r\n   <Field>,|0|</Field>\r\n   <Field> |0|</Field>\r\n"), std::string::npos);
+  EXPECT_NE(text.find(" <FieldDelim>\r\n   <Field>,|0|</Field>\r\n   <Field> |0|</Field>\r\n"),
+            std::string::npos);
   const std::string tail = " </FieldDelim>\r\n</ScanFile>\r\n";
   EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 
@@ -195,8 +206,9 @@ TEST(BomScanFile, SectionsDelimitersAndEscapes) {
 
   // Three sections are refused; four without delimiters, or a short delimiter section, give the
   // five defaults.
-  const std::vector<std::string> three = {"<ScanFile>", "<Value>", "<Field>pF|2||1E-12</Field>", "</Value>",
-                                          "<Tolerance>", "</Tolerance>", "<Rating>", "</Rating>", "</ScanFile>"};
+  const std::vector<std::string> three = {"<ScanFile>", "<Value>",     "<Field>pF|2||1E-12</Field>",
+                                          "</Value>",   "<Tolerance>", "</Tolerance>",
+                                          "<Rating>",   "</Rating>",   "</ScanFile>"};
   ScanFunctions untouched = scan;
   EXPECT_FALSE(gfReadScanFileLines(three, untouched));
   EXPECT_EQ(untouched, scan);
@@ -211,8 +223,8 @@ TEST(BomScanFile, SectionsDelimitersAndEscapes) {
   ASSERT_TRUE(gfReadScanFileLines(shortDelims, read));
   EXPECT_EQ(read[kScanDelimiter], gfBuiltInScanFunctions()[kScanDelimiter]);
   // A file cut inside a section keeps what was read; missing parts stay empty.
-  ASSERT_TRUE(gfReadScanFileLines({"<Value>", "</Value>", "<Tolerance>", "</Tolerance>", "<Rating>", "</Rating>",
-                                   "<PartType>", "<Field>CAP*</Field>"},
+  ASSERT_TRUE(gfReadScanFileLines({"<Value>", "</Value>", "<Tolerance>", "</Tolerance>", "<Rating>",
+                                   "</Rating>", "<PartType>", "<Field>CAP*</Field>"},
                                   read));
   EXPECT_EQ(read[kScanPartType], (std::vector<ScanElement>{{"CAP*", 0, "", 0}}));
 }

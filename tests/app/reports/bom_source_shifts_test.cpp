@@ -26,8 +26,8 @@ TEST_F(BomSourceShiftsTest, CellsColumnsAndRows) {
     BsstGrid after;
   } cells[] = {
       {0, 0, 0, {{"", "A", ""}, {"B", "y", "1"}, {"C", "", "2"}}},  // over its neighbour's text
-      {0, 0, 1, start},                                            // column 0 cannot go left
-      {1, 2, 0, start},                                            // the last column cannot go right
+      {0, 0, 1, start},                                             // column 0 cannot go left
+      {1, 2, 0, start},                                             // the last column cannot go right
       {2, 2, 1, {{"A", "x", ""}, {"B", "y", "1"}, {"C", "2", ""}}},
       {9, 0, 0, start},
   };

@@ -22,12 +22,29 @@ TEST(BomColumns, TitlesAndMembersOfEveryCode) {
     int32_t code;
     const char* title;
     const char* text;
-  } cases[] = {{0, "", ""},          {1, "Part", "R1"},          {2, "Type", "RES"},     {3, "Value", "10K"},
-               {4, "Tol", "5%"},     {5, "Desc", "d"},           {6, "Rat", "1/4W"},     {7, "Part Num", "PN"},
-               {8, "Device", "DEV"}, {9, "Package", "R0805"},    {10, "Mfg Part Num", "M1"},
-               {11, "Mfg Name", "Acme"}, {12, "Mfg Rev", "B"},   {13, "JDE ID", "J1"},   {14, "JDE Address", "A1"},
-               {15, "Life Cycle", ""}, {16, "Mfg Desc", ""},     {17, "BOM Level", "2"}, {18, "Status", ""},
-               {19, "Notes", ""},    {20, "Qty", "3"},           {21, "", ""},           {-1, "", ""}};
+  } cases[] = {{0, "", ""},
+               {1, "Part", "R1"},
+               {2, "Type", "RES"},
+               {3, "Value", "10K"},
+               {4, "Tol", "5%"},
+               {5, "Desc", "d"},
+               {6, "Rat", "1/4W"},
+               {7, "Part Num", "PN"},
+               {8, "Device", "DEV"},
+               {9, "Package", "R0805"},
+               {10, "Mfg Part Num", "M1"},
+               {11, "Mfg Name", "Acme"},
+               {12, "Mfg Rev", "B"},
+               {13, "JDE ID", "J1"},
+               {14, "JDE Address", "A1"},
+               {15, "Life Cycle", ""},
+               {16, "Mfg Desc", ""},
+               {17, "BOM Level", "2"},
+               {18, "Status", ""},
+               {19, "Notes", ""},
+               {20, "Qty", "3"},
+               {21, "", ""},
+               {-1, "", ""}};
   for (const auto& c : cases) {
     EXPECT_EQ(gfGetBOMColumnName(c.code), c.title) << c.code;
     EXPECT_EQ(gfGetBOMFieldText(p, c.code), c.text) << c.code;
@@ -67,9 +84,7 @@ TEST(BomSourceText, TabExpansionAndColumnsOfRawPositions) {
     EXPECT_EQ(pfReplaceTabsWithSpaces(c.line), c.expanded) << c.line;
     EXPECT_EQ(pfAbsLineSelectCol(c.line, c.position), c.column) << c.line << " at " << c.position;
   }
-  const struct {
-    int32_t column, stop;
-  } stops[] = {{0, 6}, {5, 6}, {6, 12}, {11, 12}, {12, 18}};
+  const struct { int32_t column, stop; } stops[] = {{0, 6}, {5, 6}, {6, 12}, {11, 12}, {12, 18}};
   for (const auto& s : stops) EXPECT_EQ(pfNextTabStop(s.column), s.stop) << s.column;
   EXPECT_EQ(pfFillLineToTab("abcdef"), "abcdef      ");
   EXPECT_EQ(pfFillLineToTab("ab"), "ab    ");
@@ -126,11 +141,11 @@ TEST(BomSourceText, SelectionsGiveColumnsAndShowTabsOnlyChangesTheDisplay) {
     const char* text;
     int32_t offset, length, start, end;
   } cases[] = {
-      {"abcdefghij", 4, 5, 5, 10},  // columns 5 to 9
-      {"abcdefghij", 4, 0, 5, 5},   // a click
-      {"x\n\tABC", 3, 3, 7, 10},    // the second line, after a tab
-      {"a\tb->c", 5, 1, 10, 11},    // a literal "->" is two columns of text
-      {"line1\nline2", 5, 0, 6, 6}, // on the line break
+      {"abcdefghij", 4, 5, 5, 10},   // columns 5 to 9
+      {"abcdefghij", 4, 0, 5, 5},    // a click
+      {"x\n\tABC", 3, 3, 7, 10},     // the second line, after a tab
+      {"a\tb->c", 5, 1, 10, 11},     // a literal "->" is two columns of text
+      {"line1\nline2", 5, 0, 6, 6},  // on the line break
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(gfBomSelectionColumns(c.text, c.offset, c.length, start, end)) << c.text;
@@ -213,8 +228,8 @@ TEST(BomParserFile, BrokenCopiesReadAsFarAsTheyMakeSense) {
   BomParserSet set;
   // A field of three items; lower-case tags; unknown lines; one Parser element only.
   auto warnings = read({"<bomparsers>", "<partsep>;</partsep>", "<Colour>red</Colour>", "<parser>",
-                        "<parsertype>0</parsertype>", "<fields>", "<field>3|12|20</field>", "</fields>", "</parser>",
-                        "</bomparsers>"},
+                        "<parsertype>0</parsertype>", "<fields>", "<field>3|12|20</field>", "</fields>",
+                        "</parser>", "</bomparsers>"},
                        kBomWizardBom, set);
   EXPECT_TRUE(warnings.empty());
   EXPECT_EQ(set.partSep, ";");
@@ -225,13 +240,14 @@ TEST(BomParserFile, BrokenCopiesReadAsFarAsTheyMakeSense) {
   EXPECT_EQ(set.parsers[1].Fields.size(), 1u);
 
   // Fields whose columns or codes make no sense are dropped with a warning each.
-  warnings = read({"<Parser>", "<ParserType>0</ParserType>", "<Fields>", "<Field>3|0|5|False|False</Field>",
-                   "<Field>3|12|12|False|False</Field>", "<Field>3|12|40000|False|False</Field>",
-                   "<Field>25|1|5|False|False</Field>", "<Field>-2|1|5|False|False</Field>",
-                   "<Field>2|4|9|False|False</Field>", "</Fields>", "</Parser>", "<Parser>",
-                   "<ParserType>1</ParserType>", "<ItemSep> </ItemSep>", "<Fields>", "<Field>2|0|0|False|False</Field>",
-                   "<Field>4|0|-1|False|False</Field>", "</Fields>", "</Parser>"},
-                  kBomWizardBom, set);
+  warnings = read(
+      {"<Parser>", "<ParserType>0</ParserType>", "<Fields>", "<Field>3|0|5|False|False</Field>",
+       "<Field>3|12|12|False|False</Field>", "<Field>3|12|40000|False|False</Field>",
+       "<Field>25|1|5|False|False</Field>", "<Field>-2|1|5|False|False</Field>",
+       "<Field>2|4|9|False|False</Field>", "</Fields>", "</Parser>", "<Parser>", "<ParserType>1</ParserType>",
+       "<ItemSep> </ItemSep>", "<Fields>", "<Field>2|0|0|False|False</Field>",
+       "<Field>4|0|-1|False|False</Field>", "</Fields>", "</Parser>"},
+      kBomWizardBom, set);
   EXPECT_EQ(warnings.size(), 6u);
   EXPECT_EQ(set.parsers[0].Fields, (std::vector<ParserField>{{false, false, 2, 4, 9, 0}}));
   EXPECT_EQ(set.parsers[1].Fields, (std::vector<ParserField>{{false, false, 2, 0, 0, 0}}));
@@ -239,8 +255,8 @@ TEST(BomParserFile, BrokenCopiesReadAsFarAsTheyMakeSense) {
   EXPECT_EQ(set.delimiterText, " ");
 
   // The probes wizard reads codes above 19 less 19.
-  warnings = read({"<Parser>", "<Fields>", "<Field>22|1|5|False|False</Field>", "<Field>5|5|9|False|False</Field>",
-                   "</Fields>", "</Parser>"},
+  warnings = read({"<Parser>", "<Fields>", "<Field>22|1|5|False|False</Field>",
+                   "<Field>5|5|9|False|False</Field>", "</Fields>", "</Parser>"},
                   kBomWizardProbes, set);
   EXPECT_TRUE(warnings.empty());
   ASSERT_EQ(set.parsers[0].Fields.size(), 2u);

@@ -52,9 +52,12 @@ std::vector<std::vector<std::string>> BwtReadAll(platform::DataGridSource& sourc
 // ---- The parser file ----
 
 std::string BwtGoldenParserFile() {
-  const std::string version = std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor);
+  const std::string version =
+      std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor);
   return "<BOMParsers>\r\n"
-         "  <Version>" + version + "</Version>\r\n"
+         "  <Version>" +
+         version +
+         "</Version>\r\n"
          "    <SelectedDelim>2</SelectedDelim>\r\n"
          "    <PartSep>;</PartSep>\r\n"
          "    <SeriesSep>..</SeriesSep>\r\n"
@@ -90,9 +93,9 @@ TEST_F(BomWizardTest, ParserFileReadBackAndWrittenAgainByteForByte) {
   const ParserRecord& fixed = wizard.Parsers()[0];
   EXPECT_EQ(fixed.Name, "Fixed");
   EXPECT_EQ(fixed.ParserType, 0);
-  EXPECT_EQ(fixed.Fields, (std::vector<ParserField>{{false, false, 1, 1, 8, 0},
-                                                    {true, false, 3, 12, 20, 0},
-                                                    {false, true, 8, 20, 31, 0}}));
+  EXPECT_EQ(fixed.Fields,
+            (std::vector<ParserField>{
+                {false, false, 1, 1, 8, 0}, {true, false, 3, 12, 20, 0}, {false, true, 8, 20, 31, 0}}));
   const ParserRecord& comma = wizard.Parsers()[1];
   EXPECT_EQ(comma.Name, "Comma");
   EXPECT_EQ(comma.ParserType, 1);
@@ -220,7 +223,8 @@ TEST_F(BomWizardTest, ViewListsPerTypeAndCaptions) {
   BomWizard compare;
   compare.SetWizardType(kBomWizardCompare);
   EXPECT_EQ(compare.ViewList().size(), 18u);
-  EXPECT_EQ(compare.ViewList()[17], (std::pair<std::string, int32_t>{"BOM2 To BOM1 Part Numbers No Match", 24}));
+  EXPECT_EQ(compare.ViewList()[17],
+            (std::pair<std::string, int32_t>{"BOM2 To BOM1 Part Numbers No Match", 24}));
   compare.SelectSource(1);
   ASSERT_TRUE(compare.LoadAndShowSource(csv));
   EXPECT_EQ(compare.Caption(), "Compare Wizard -  Source 2: list.csv");
@@ -354,7 +358,7 @@ TEST_F(BomWizardTest, VideoCsvWithCommasInTheSourceGrid) {
   // Column widths: a column of short cells is raised to the least width.
   const auto widths = wizard.SourceGridWidths(95.0 / 15.0);
   EXPECT_EQ(widths.size(), 7u);
-  EXPECT_EQ(widths[6], 38);  // "bottom": 6 x 95 = 570 twips
+  EXPECT_EQ(widths[6], 38);                         // "bottom": 6 x 95 = 570 twips
   for (const int32_t w : widths) EXPECT_GE(w, 27);  // 400 twips at the least
 }
 
@@ -368,9 +372,7 @@ TEST_F(BomWizardTest, FixedColumnGridAndTheFieldOfAColumn) {
   ASSERT_EQ(wizard.SourceGrid().size(), 2u);
   EXPECT_EQ(wizard.SourceGrid()[1], (std::vector<std::string>{"C12   ", "100n  ", "CAP"}));
   EXPECT_EQ(wizard.SourceGridTitles(), (std::vector<std::string>{"1", "7:Val", "13:Type"}));
-  const struct {
-    int32_t column, field;
-  } picks[] = {{0, -1}, {1, 0}, {2, 1}, {5, -1}};
+  const struct { int32_t column, field; } picks[] = {{0, -1}, {1, 0}, {2, 1}, {5, -1}};
   for (const auto& p : picks) {
     wizard.SelectSourceGridColumn(p.column);
     EXPECT_EQ(wizard.SelectedField(), p.field) << p.column;
@@ -463,12 +465,11 @@ TEST_F(BomWizardTest, EditedSourceSavedAsPlainTextWithCrLf) {
 }
 
 TEST_F(BomWizardTest, BoundaryScanPresetOverACoverageReport) {
-  const std::string report = WriteFile(
-      "coverage.csv",
-      "Net,Type,Count,Net Coverage,Kind,Pin,Pin Type,Pin Info,Pin Coverage\n"
-      "CLK,Signal,2,Full,x,U1.A3,in,\"clock, main\",Partial\n"
-      "\n"
-      "RST,Signal,1,None,x,U2.7,out,reset,None\n");
+  const std::string report = WriteFile("coverage.csv",
+                                       "Net,Type,Count,Net Coverage,Kind,Pin,Pin Type,Pin Info,Pin Coverage\n"
+                                       "CLK,Signal,2,Full,x,U1.A3,in,\"clock, main\",Partial\n"
+                                       "\n"
+                                       "RST,Signal,1,None,x,U2.7,out,reset,None\n");
   BomWizard wizard;
   wizard.SetWizardType(kBomWizardBoundaryScan);
   wizard.SetCorellisBScanParse(1, report);

@@ -37,7 +37,8 @@ BomWizardWindow* BwqShown(QWidget& main) {
 TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   const auto cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   const auto csv = std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv";
-  if (!std::filesystem::exists(cad) || !std::filesystem::exists(csv)) GTEST_SKIP() << "sample files not found";
+  if (!std::filesystem::exists(cad) || !std::filesystem::exists(csv))
+    GTEST_SKIP() << "sample files not found";
   MainForm w;
   w.resize(1000, 700);
   w.show();
