@@ -90,4 +90,35 @@ void BM_BomGridPage(benchmark::State& state) {
 }
 BENCHMARK(BM_BomGridPage)->Unit(benchmark::kMicrosecond);
 
+// A BOM of 50,000 lines, a series on every tenth line, two scanned fields, "List First Only".
+void BM_BomParseRun(benchmark::State& state) {
+  static const std::string path = [] {
+    const auto file = std::filesystem::temp_directory_path() / "quorvex_bom_run_bench.csv";
+    std::ofstream out(file, std::ios::binary);
+    for (int i = 0; i < 50000; ++i) {
+      const std::string part = i % 10 == 0 ? "R" + std::to_string(i * 3) + "-R" + std::to_string(i * 3 + 2)
+                                           : "C" + std::to_string(i * 3);
+      out << part << "," << (i % 97 + 1) << "K,CAP " << (i % 50 + 1) << "uF 10% 16V,RES\r\n";
+    }
+    return file.string();
+  }();
+  qx::BomWizard wizard;
+  wizard.SetWizardType(qx::kBomWizardBom);
+  wizard.LoadAndShowSource(path);
+  wizard.SetDelimiterIndex(2);
+  auto& fields = wizard.MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  fields[1].Scan = true;
+  fields[2].FieldCode = 5;
+  fields[2].Scan = true;
+  fields[3].FieldCode = 2;
+  for (auto _ : state) {
+    wizard.RunParse(0, true);
+    benchmark::DoNotOptimize(wizard.BOMItems(0).Count());
+  }
+  state.counters["items"] = wizard.BOMItems(0).Count();
+}
+BENCHMARK(BM_BomParseRun)->Unit(benchmark::kMillisecond);
+
 }  // namespace
