@@ -188,6 +188,14 @@ class BomWizard {
   void ResetScanCommand();
   const std::string& ScanFile() const { return msScanFile; }
 
+  // ---- Parts grid edits (views 0 and 1 store into the board parts or the BOM items) ----
+  // Whether a parts grid column (0-based, code column + 1) may be edited in the current view.
+  bool GridCellEditable(int32_t column) const;
+  // Tests and stores an edit of a cell: a value, tolerance or rating that reads as none is refused
+  // with "Invalid Value Entry!", "Invalid Tolerance Entry!" or "Invalid Rating Entry!" (false,
+  // nothing stored). A stored edit spreads to the rows of the same part number.
+  bool EditGridCell(int32_t row, int32_t column, const std::string& text);
+
   // ---- Source grid shifts (the grid's cells only; the file stays) ----
   // A cell moved right (0) or left (1) over its neighbour; "&Run" is enabled.
   void ShiftSourceCell(int32_t row, int32_t column, int32_t direction);
