@@ -98,6 +98,13 @@ void BomWizardWindow::BuildControls() {
   partsGrid_ = std::make_unique<platform::QtDataGrid>(captions, pbDataGrid_);
   partsGrid_->View()->setObjectName("DBGrid1");
   partsGrid_->SetSource(&wizard_.PartsRows());
+  partsGrid_->SetCellEditing([this](int32_t column) { return wizard_.GridCellEditable(column); },
+                             [this](int32_t row, int32_t column, const std::string& text) {
+                               if (!wizard_.EditGridCell(row, column, text)) return false;
+                               // The rows are read again once the editor has closed.
+                               QMetaObject::invokeMethod(this, [this] { ShowState(); }, Qt::QueuedConnection);
+                               return true;
+                             });
   pbCommandBar_ = new QWidget(pbDataGrid_);
   pbCommandBar_->setObjectName("pbCommandBar");
   auto* bar = new QHBoxLayout(pbCommandBar_);

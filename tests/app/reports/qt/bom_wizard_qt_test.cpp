@@ -121,6 +121,17 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   EXPECT_EQ(wizard->findChild<QComboBox*>("cmbView")->currentText().toStdString(), "Extracted BOM Items");
   EXPECT_TRUE(wizard->findChild<QPushButton*>("cmdMerge")->isEnabled());
 
+  // A tolerance typed into the parts grid is stored as a percentage; a refused value keeps its cell.
+  ASSERT_TRUE(parts->model()->flags(parts->model()->index(1, 3)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(parts->model()->flags(parts->model()->index(1, 14)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(parts->model()->setData(parts->model()->index(1, 3), "5"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(parts->model()->data(parts->model()->index(1, 3)).toString().toStdString(), "5%");
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[1].Tol, "5%");
+  EXPECT_FALSE(parts->model()->setData(parts->model()->index(1, 2), "abc"));
+  EXPECT_EQ(messages->Last().text, "Invalid Value Entry!");
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[1].Value, "100nF");
+
   // The splitter stops within its limits.
   wizard->resize(900, 800);
   QCoreApplication::processEvents();
