@@ -749,7 +749,7 @@ void BomWizard::SetCorellisBScanParse(int32_t parseFileType, const std::string& 
     for (ParserField& f : mParsers[1].Fields) f.FieldCode = 0;
   }
   SetSourceGridView(0);
-  LoadAndShowSource(path);
+  if (LoadAndShowSource(path)) RunParse(0);
 }
 
 // ---- Scan function ----

@@ -485,6 +485,16 @@ TEST_F(BomWizardTest, BoundaryScanPresetOverACoverageReport) {
   EXPECT_EQ(wizard.SourceGrid()[1][7], "clock, main");
   EXPECT_EQ(wizard.SourceGridTitles()[3], "Net Coverage");
   EXPECT_EQ(wizard.SourceLines(0), 4);
+  // The report is run at once: one pin row per grid row, part and pin taken apart.
+  ASSERT_EQ(wizard.BSPins().size(), 3u);
+  EXPECT_EQ(wizard.BSPins()[1].Part, "U1");
+  EXPECT_EQ(wizard.BSPins()[1].Pin, "A3");
+  EXPECT_EQ(wizard.BSPins()[1].Net, "CLK");
+  EXPECT_EQ(wizard.BSPins()[1].NetCoverage, "Full");
+  EXPECT_EQ(wizard.BSPins()[1].PinCoverage, "Partial");
+  EXPECT_EQ(wizard.BSPins()[1].PinType, "in");
+  EXPECT_EQ(wizard.BSPins()[1].PinInfo, "clock, main");
+  EXPECT_TRUE(wizard.Parsed(0));
 }
 
 }  // namespace
