@@ -373,6 +373,77 @@ void BomWizard::AddRecordOfType(RunState& run, int32_t line) {
   }
 }
 
+void BomWizard::SplitSearchTerms(RunState& run) const {
+  run.terms.clear();
+  size_t start = 0;
+  while (true) {
+    const size_t at = searchText_.find('|', start);
+    run.terms.push_back(searchText_.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) break;
+    start = at + 1;
+  }
+}
+
+void BomWizard::RunSearch(int32_t source) {
+  const size_t s = Src(source);
+  if (mlWizardType == kBomWizardCompare) psResetPartsList(mCombinedSearch);
+  psResetPartsList(mSearchItems[s]);
+  RunState run;
+  run.source = static_cast<int32_t>(s);
+  SplitSearchTerms(run);
+  const bool bom = mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare;
+  auto endLine = [&] {
+    if (bom && !run.terms[0].empty()) AddSearchItem(run);
+  };
+  const ParserRecord& parser = mParsers[miParseMode == 0 ? 0 : 1];
+  run.clear.fill(true);
+  for (const ParserField& f : parser.Fields)
+    if (f.Persist && f.FieldCode >= 0 && f.FieldCode < static_cast<int32_t>(kBprValues))
+      run.clear[static_cast<size_t>(f.FieldCode)] = false;
+  auto clearLine = [&run] {
+    for (size_t i = 0; i < kBprValues; ++i)
+      if (run.clear[i]) run.values[i].clear();
+  };
+  if (miParseMode == 0) {
+    for (const std::string& line : GetExpandedRTFLines(text_[s])) {
+      if (!line.empty()) {
+        run.parts.clear();
+        for (const ParserField& f : parser.Fields) {
+          if (f.StartCol == 0) continue;
+          std::string cut;
+          if (f.StartCol >= 1 && static_cast<size_t>(f.StartCol) <= line.size() && f.EndCol > f.StartCol)
+            cut =
+                line.substr(static_cast<size_t>(f.StartCol - 1), static_cast<size_t>(f.EndCol - f.StartCol));
+          cut = BprTrim(cut);
+          StoreFieldValue(run, f, cut);
+          if (f.FieldCode == 1) run.partText = cut;
+        }
+        endLine();
+      }
+      clearLine();
+      run.parts.clear();
+    }
+  } else {
+    std::vector<std::string> lines, cells;
+    std::vector<int32_t> lengths;
+    GetRTFLines(text_[s], lines, lengths);
+    for (const std::string& line : lines) {
+      const std::string trimmed = BprTrim(line);
+      if (trimmed.empty()) continue;
+      psSplitDelimitedLine(trimmed, cells, parser.ItemSep);
+      for (size_t l = 0; l < cells.size() && l < parser.Fields.size(); ++l) {
+        if (parser.Fields[l].FieldCode == 0) continue;
+        StoreFieldValue(run, parser.Fields[l], cells[l]);
+        if (parser.Fields[l].FieldCode == 1) run.partText = cells[l];
+      }
+      endLine();
+      clearLine();
+    }
+  }
+  mSearchItems[s].Built = true;
+  mbSearched[s] = true;
+}
+
 void BomWizard::RunParse(int32_t source, bool keepView) {
   const size_t s = Src(source);
   mbMerged[s] = false;
@@ -392,17 +463,7 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
   RunState run;
   run.source = static_cast<int32_t>(s);
   run.keepEmpty = !nonZeroLengthOnly_;
-  run.terms.clear();
-  {
-    size_t start = 0;
-    while (true) {
-      const size_t at = searchText_.find('|', start);
-      run.terms.push_back(
-          searchText_.substr(start, at == std::string::npos ? std::string::npos : at - start));
-      if (at == std::string::npos) break;
-      start = at + 1;
-    }
-  }
+  SplitSearchTerms(run);
   runStopped_ = false;
   int32_t current = 0;
   // Asked once per line; a stop leaves the records made so far.

@@ -156,6 +156,7 @@ BomWizard::BomWizard()
       sourceRows_(std::make_unique<SourceRowSource>(*this)) {
   ruler_ = gfBomRulerPattern();
   ResetScanFunctions();
+  searchText_ = GetTarnwickSetting("BOMFileSearch", "");
   mbSuppressZeros = true;
   mParsers = gfNewBomParsers(0, pfGetDelimiter());
   mParsersSource1 = mParsersSource2 = mParsers;
@@ -330,6 +331,7 @@ void BomWizard::ShowView(int32_t view) {
       gridRowHeight_ = kBomTwoLineRowHeight;
       break;
     case 41:
+      if (!mbSearched[s]) RunSearch(miSource);
       list = mlWizardType == kBomWizardCompare ? &mCombinedSearch : &mSearchItems[s];
       if (mlWizardType == kBomWizardCompare) gridRowHeight_ = kBomTwoLineRowHeight;
       break;

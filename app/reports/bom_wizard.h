@@ -235,6 +235,11 @@ class BomWizard {
     ClearParsed(0);
     ClearParsed(1);
   }
+  const std::string& SearchText() const { return searchText_; }
+  // The search of a source: the lines one of whose field values holds one of the "|"-separated
+  // search strings become search results; nothing else changes.
+  void RunSearch(int32_t source);
+
   void SetPartDelimiters(int32_t source, std::string part, std::string series);
 
   // ---- Options ----
@@ -285,6 +290,7 @@ class BomWizard {
   void AddBOMItems(RunState& run, int32_t line);
   void AddSearchItem(RunState& run);
   void AddRecordOfType(RunState& run, int32_t line);
+  void SplitSearchTerms(RunState& run) const;
   bool runStopped_ = false;
   bool mbListFirstOnly = true, autoNumber_ = false, mbHasField6 = false, mbBOMHasDevices = false;
   int32_t mlSourceUnits = 0, miMirror = 0;

@@ -33,6 +33,7 @@
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
 #include "app/base/manuals.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/messages.h"
@@ -102,7 +103,8 @@ void BomWizardWindow::BuildControls() {
                              [this](int32_t row, int32_t column, const std::string& text) {
                                if (!wizard_.EditGridCell(row, column, text)) return false;
                                // The rows are read again once the editor has closed.
-                               QMetaObject::invokeMethod(this, [this] { ShowState(); }, Qt::QueuedConnection);
+                               QMetaObject::invokeMethod(
+                                   this, [this] { ShowState(); }, Qt::QueuedConnection);
                                return true;
                              });
   pbCommandBar_ = new QWidget(pbDataGrid_);
@@ -119,6 +121,17 @@ void BomWizardWindow::BuildControls() {
   txtSearch_ = new QLineEdit(pbCommandBar_);
   txtSearch_->setObjectName("txtSearch");
   txtSearch_->hide();
+  txtSearch_->setText(BwText(wizard_.SearchText()));
+  connect(txtSearch_, &QLineEdit::editingFinished, this, [this] {
+    const std::string text = BwBytes(txtSearch_->text());
+    if (text == wizard_.SearchText()) return;
+    wizard_.SetSearchText(text);
+    SaveTarnwickSetting("BOMFileSearch", text);
+    if (wizard_.View() == 41) {
+      wizard_.ShowView(41);
+      ShowPartsGrid();
+    }
+  });
   bar->addWidget(cmbView_);
   bar->addWidget(chkSuppressZeros_);
   bar->addWidget(lblCount_);
@@ -568,6 +581,7 @@ void BomWizardWindow::ShowSourceGrid() {
 }
 
 void BomWizardWindow::ShowPartsGrid() {
+  txtSearch_->setVisible(wizard_.View() == 41);
   partsGrid_->Refresh();
   partsGrid_->View()->verticalHeader()->setDefaultSectionSize(wizard_.GridRowHeight() + 4);
   const bool edit = wizard_.GridCellsEditable();

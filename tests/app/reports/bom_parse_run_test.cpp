@@ -119,6 +119,39 @@ TEST_F(BomParseRunTest, ARunStoppedAtALineKeepsWhatItMade) {
   EXPECT_EQ(wizard.BOMItems(0).Count(), 4);
 }
 
+TEST_F(BomParseRunTest, SearchStringsFindTheirLines) {
+  const std::string path = WriteFile("bom.csv", "R1,10K,metal film\nR2,22K,Carbon DEF\nC1,1uF,ceramic\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(path));
+  wizard.SetDelimiterIndex(2);
+  auto& fields = wizard.MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  fields[2].FieldCode = 5;
+  const struct {
+    const char* text;
+    std::vector<std::string> parts, terms;
+  } cases[] = {
+      {"abc|def", {"R2"}, {"def"}},
+      {"film|1uF", {"R1", "C1"}, {"film", "1uF"}},
+      {"|def", {}, {}},  // an empty first string finds nothing
+      {"", {}, {}},
+  };
+  for (const auto& c : cases) {
+    wizard.SetSearchText(c.text);
+    wizard.ShowView(41);  // the view runs the search that is out of date
+    std::vector<std::string> parts, terms;
+    for (const PartRecord& r : wizard.Display()) {
+      parts.push_back(r.Part);
+      terms.push_back(r.SearchTerm);
+    }
+    EXPECT_EQ(parts, c.parts) << c.text;
+    EXPECT_EQ(terms, c.terms) << c.text;
+    EXPECT_TRUE(wizard.Searched(0));
+  }
+}
+
 TEST_F(BomParseRunTest, DelimitedRunCarriesPersistingCells) {
   const std::string path = WriteFile("bom.csv", "R1,10K,RES\nR2,,\n\nR3,22K,RES\n");
   BomWizard wizard;
