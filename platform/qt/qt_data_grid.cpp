@@ -7,6 +7,7 @@
 #include <QTableView>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -37,6 +38,19 @@ class DataGridModel final : public QAbstractTableModel {
   int32_t rows = 0;
   mutable int64_t requests = 0;
   std::map<std::pair<int32_t, int32_t>, std::string> edits;  // texts set by callers until the next refresh
+  // Typing into cells: which columns take it, and who stores a typed text (false: refused).
+  std::function<bool(int32_t)> editable;
+  std::function<bool(int32_t, int32_t, const std::string&)> edited;
+
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && editable && editable(index.column())) f |= Qt::ItemIsEditable;
+    return f;
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::EditRole || !index.isValid() || !edited) return false;
+    return edited(index.row(), index.column(), value.toString().toLatin1().toStdString());
+  }
 
   int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows; }
   int columnCount(const QModelIndex& parent) const override {
@@ -49,7 +63,7 @@ class DataGridModel final : public QAbstractTableModel {
     return DataGridLatin1(captions[static_cast<size_t>(section)]);
   }
   QVariant data(const QModelIndex& index, int role) const override {
-    if (role != Qt::DisplayRole || !index.isValid()) return {};
+    if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid()) return {};
     return DataGridLatin1(Text(index.row(), index.column()));
   }
 
@@ -223,6 +237,18 @@ bool QtDataGrid::RemoveSelBookmark(int32_t position) {
 int32_t QtDataGrid::Col() const {
   return impl_->view->currentIndex().isValid() ? impl_->view->currentIndex().column() : 0;
 }
+void QtDataGrid::SetCellEditing(std::function<bool(int32_t column)> editable,
+                                std::function<bool(int32_t row, int32_t column, const std::string& text)> edited) {
+  impl_->model.editable = std::move(editable);
+  impl_->model.edited = std::move(edited);
+}
+
+void QtDataGrid::SetColumns(std::vector<std::string> captions) {
+  impl_->model.captions = std::move(captions);
+  impl_->selected.clear();
+  impl_->model.Recount();
+}
+
 int32_t QtDataGrid::ColumnCount() const { return static_cast<int32_t>(impl_->model.captions.size()); }
 
 std::string QtDataGrid::ColumnCaption(int32_t column) const {

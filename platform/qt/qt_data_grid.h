@@ -4,6 +4,7 @@
 // gives each row its 0-based number as decimal text for its bookmark (the program's convention):
 // the row count is the last row's bookmark plus one, read backwards from the end.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +24,12 @@ class QtDataGrid final : public DataGrid {
   QtDataGrid& operator=(const QtDataGrid&) = delete;
 
   QTableView* View() const;
+  // Replaces the columns (their captions) and asks the source for the rows again.
+  void SetColumns(std::vector<std::string> captions);
+  // Lets the user type into the columns `editable` allows; `edited` stores the text of a cell
+  // (false: refused, the cell keeps its text).
+  void SetCellEditing(std::function<bool(int32_t column)> editable,
+                      std::function<bool(int32_t row, int32_t column, const std::string& text)> edited);
   // Requests made to the source so far (pages and the count).
   int64_t SourceRequests() const;
 

@@ -154,7 +154,7 @@ TEST_F(LibraryWindowsMainTest, EntriesFollowTheWindowsTheProgramHas) {
   for (const char* key :
        {"mnuProbeDef(0)", "mnuProbeDef(1)", "mnuProbeDef(2)", "mnuProbeDef(3)", "mnuProbeDef(4)",
         "mnuProbeDef(5)", "mnuOptions(0)", "mnuBoardTools(4)", "mnuSettings(0)", "mnuWindow(1)",
-        "mnuPlatesTools(0)", "mnuTools(0)", "mnuTesters(2)"}) {
+        "mnuPlatesTools(0)", "mnuTools(0)", "mnuTesters(2)", "mnuBoardTools(0)"}) {
     QAction* a = Entry(key);
     ASSERT_NE(a, nullptr) << key;
     EXPECT_TRUE(a->isEnabled()) << key;
@@ -162,7 +162,7 @@ TEST_F(LibraryWindowsMainTest, EntriesFollowTheWindowsTheProgramHas) {
   }
   // Windows of later parts of the program stay greyed with the reason.
   for (const char* key :
-       {"mnuBoardTools(0)", "mnuProbeTools(0)"}) {
+       {"mnuProbeTools(0)"}) {
     QAction* a = Entry(key);
     ASSERT_NE(a, nullptr) << key;
     EXPECT_FALSE(a->isEnabled()) << key;

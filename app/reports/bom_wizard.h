@@ -1,0 +1,319 @@
+#pragma once
+// The text data import wizard ("frmBOM") without its widgets: the wizard type and what it shows,
+// the two sources with their text, line count and state flags, the boards bound to them and
+// their parts, the list of views and the rows of the parts grid, the caption and status texts,
+// the column ruler, the delimiter choice and the source grid rows, and the parser pair of each
+// source with its file. The window (app/reports/qt/bom_wizard_window) shows this state.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "app/reports/bom_parser_file.h"
+#include "app/reports/bom_records.h"
+#include "app/reports/bom_scan.h"
+#include "app/reports/bom_source_text.h"
+#include "platform/ui/data_grid.h"
+
+namespace qsb {
+class CircuitBoard;
+}
+
+namespace qx {
+
+// What the type set-up shows and hides.
+struct BomTypeControls {
+  bool setSideMenu = false, mirror = false, noStuff = false, pickAndPlaceGrid = false, units = false,
+       sourceView = false, showVersions = false, versions = false, listParts = true, bomFields = true,
+       probeFields = false, boundaryScanFields = false, boundaryScanFieldsEnabled = false,
+       pickAndPlaceFields = false, viewList = true, partsGrid = true, probesGrid = false,
+       boundaryScanGrid = false, partsMenus = true, autoNumber = false, scanMenus = true, merge = true;
+  std::string caption;     // empty: the caption rule gives it
+  std::string printItem0;  // empty: unchanged
+};
+BomTypeControls gfBomTypeControls(int32_t wizardType);
+
+// The delimiter kinds of the delimiter list, in order.
+inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Tab", "Comma", "Space",
+                                                                  "String"};
+
+// Where a splitter dragged to p (window units) stops: not above `minTop`, not below the
+// window's height less `bottomMargin`.
+int32_t gfBomSplitterTop(int32_t p, int32_t windowHeight, int32_t minTop, int32_t bottomMargin);
+
+class BomWizard {
+ public:
+  BomWizard();
+  ~BomWizard();
+  BomWizard(const BomWizard&) = delete;
+  BomWizard& operator=(const BomWizard&) = delete;
+
+  // ---- Type and boards ----
+  int32_t WizardType() const { return mlWizardType; }
+  // The type set-up: options from the settings, the view list, the type's default parsers.
+  void SetWizardType(int32_t type);
+  // Raises std::out_of_range for a source other than 0 or 1 (nothing stored). Types 0 and 2 load
+  // the parts of a board set and show them.
+  void SetCircuitBoard(int32_t source, std::shared_ptr<qsb::CircuitBoard> board);
+  const std::shared_ptr<qsb::CircuitBoard>& CircuitBoard(int32_t source) const;
+  std::string Caption() const;
+
+  // ---- Views and the parts grid ----
+  const std::vector<std::pair<std::string, int32_t>>& ViewList() const { return views_; }
+  int32_t View() const { return miView; }
+  // Shows a view's list in the parts grid (rows, editing rights, row height in pixels).
+  void ShowView(int32_t view);
+  const std::vector<PartRecord>& Display() const { return mDisplay; }
+  bool GridCellsEditable() const { return gridEdit_; }
+  bool GridRowsDeletable() const { return gridDelete_; }
+  int32_t GridRowHeight() const { return gridRowHeight_; }
+  platform::DataGridSource& PartsRows();
+  const PartsList& BoardParts(int32_t source) const { return mCBParts[Src(source)]; }
+  const PartsList& BoardPartsOriginal(int32_t source) const { return mCBPartsOriginal[Src(source)]; }
+  const PartsList& BOMItems(int32_t source) const { return mBOMItems[Src(source)]; }
+  // The status bar's panels by key ("LinesCount", "PartsCount", "BOMEntries", ...).
+  const std::map<std::string, std::string>& StatusPanels() const { return status_; }
+  void ShowStatusCounts();
+
+  // ---- Sources ----
+  int32_t Source() const { return miSource; }
+  // The BOM compare switches sources, swapping the parser pairs.
+  void SelectSource(int32_t source);
+  // Loads a file into the current source and shows it (an empty path does nothing); false with
+  // nothing changed for a missing or empty file or one that cannot be read.
+  bool LoadAndShowSource(const std::string& path);
+  bool LoadSourcePreview(const std::string& path, int32_t source);
+  const std::string& SourceText(int32_t source) const { return text_[Src(source)]; }
+  // The text view was edited.
+  void SetSourceText(int32_t source, std::string text);
+  const std::string& SourceFile(int32_t source) const { return msSourceFile[Src(source)]; }
+  int32_t SourceLines(int32_t source) const { return mlSourceLines[Src(source)]; }
+  bool SaveSourceEnabled() const { return saveSourceEnabled_; }
+  bool RunEnabled() const { return runEnabled_; }
+  // Writes the current source's text as plain text with CR LF line ends; false (told) on failure.
+  bool SaveSourceFile(const std::string& path);
+  bool Parsed(int32_t source) const { return mbParsed[Src(source)]; }
+  bool Searched(int32_t source) const { return mbSearched[Src(source)]; }
+  bool Merged(int32_t source) const { return mbMerged[Src(source)]; }
+  bool Saved(int32_t source) const { return mbSaved[Src(source)]; }
+  bool MergeEnabled() const { return mergeEnabled_; }
+  bool SaveEnabled() const { return saveEnabled_; }
+
+  // ---- Text view, ruler and source grid ----
+  int32_t SourceViewMode() const { return miSourceView; }
+  // 0 text, 1 grid.
+  void SetSourceView(int32_t mode, int32_t source);
+  // A selection in the text (offset and length in the text itself); false when it lies beyond
+  // the last line (nothing changes).
+  bool SetRulerSelection(int32_t selStart, int32_t selLength);
+  // A selection made on the ruler itself (one line, no tabs): it selects columns directly.
+  bool SetRulerColumnsSelection(int32_t selStart, int32_t selLength);
+  const std::string& RulerText() const { return ruler_; }
+  int32_t RulerSelStart() const { return miRulerSelStart; }
+  int32_t RulerSelEnd() const { return miRulerSelEnd; }
+  int32_t SelectedField() const { return miSourceSelCol; }
+  void SetSelectedField(int32_t field) { miSourceSelCol = field; }
+  // The marker line of the fixed-column fields: each field's caption over its columns.
+  std::string MarkerLine() const;
+
+  int32_t DelimiterIndex() const { return delimiterIndex_; }
+  void SetDelimiterIndex(int32_t index);
+  const std::string& DelimiterText() const { return delimiterText_; }
+  // The free delimiter text taken (Enter or focus leaving the box).
+  void SetDelimiterText(const std::string& text);
+  std::string pfGetDelimiter() const;
+  int32_t ParseMode() const { return miParseMode; }
+  void SetSourceGridView(int32_t source);
+  const std::vector<std::vector<std::string>>& SourceGrid() const { return mSourceGrid; }
+  int32_t SourceGridCols() const { return mlSourceGridCols; }
+  const std::vector<std::string>& SourceGridTitles() const { return gridTitles_; }
+  // Column widths in pixels for a font's width in pixels per character: 1000 twips for an empty
+  // column, else the longest cell, within 400 and 10000 twips.
+  std::vector<int32_t> SourceGridWidths(double pixelsPerChar) const;
+  platform::DataGridSource& SourceRows();
+  // A source grid column made current or pressed: the field it shows becomes the selected field
+  // (delimited: the field of that index; fixed columns: the field shown in it, else none).
+  void SelectSourceGridColumn(int32_t column);
+  int32_t SelectedGridColumn() const { return miSourceSelCol2; }
+  // The caption of a field of the current type: its code's short name.
+  std::string FieldCaption(const ParserField& field) const;
+
+  // ---- Parsers ----
+  const std::vector<ParserRecord>& Parsers() const { return mParsers; }
+  std::vector<ParserRecord>& MutableParsers() { return mParsers; }
+  bool ParserChanged() const { return mbParserChanged; }
+  void SetParserChanged() {
+    mbParserChanged = true;
+    ClearParsed(miSource);
+  }
+  const std::string& PartDelim(int32_t source) const { return msPartDelim[Src(source)]; }
+  const std::string& SeriesDelim(int32_t source) const { return msSeriesDelim[Src(source)]; }
+  // Writes the parser file through the safe writer; false (told, the parser stays changed) when
+  // it fails.
+  bool SaveParsers(const std::string& path);
+  // Reads a parser file into the source's parsers; its dropped fields are shown as one warning.
+  void LoadParsers(const std::string& path, int32_t source);
+  const std::vector<std::string>& ParserWarnings() const { return parserWarnings_; }
+  void NewParser();
+  // 0 unchanged (nothing asked), else the answer 6, 7 or 2; Yes asks for a path and saves.
+  int32_t QueryToSaveParser();
+  // File menu: "&New Parser", "&Open Parser" and "Save Parser" with their dialogs.
+  void MenuNewParser();
+  void MenuOpenParser();
+  void MenuSaveParser();
+  // The boundary-scan preset: comma-delimited nets-and-pins coverage columns over the report.
+  void SetCorellisBScanParse(int32_t parseFileType, const std::string& path);
+
+  // ---- Scan function ----
+  const ScanFunctions& Scan() const { return mScanFunctions; }
+  // The built-in scan function; the scan file counts as unchanged.
+  void ResetScanFunctions();
+  bool ScanFileChanged() const { return mbScanFileChanged; }
+  void SetScanFunctions(ScanFunctions scan) {
+    mScanFunctions = std::move(scan);
+    mbScanFileChanged = true;
+  }
+  // Reads a scan function file and makes it current (the setting "ScanFile" names it); false,
+  // nothing changed, when it is not one. The changed state stays as it was.
+  bool LoadScanFile(const std::string& path);
+  // 0 saved, 2 cancelled (also when the write failed: the edits are kept), 7 No. With ask, a
+  // changed function is asked about first.
+  int32_t SaveScanFile(bool ask);
+  // "Reset": a changed function is offered for saving (Cancel ends it), then the built-in one.
+  void ResetScanCommand();
+  const std::string& ScanFile() const { return msScanFile; }
+
+  // ---- Parts grid edits (views 0 and 1 store into the board parts or the BOM items) ----
+  // Whether a parts grid column (0-based, code column + 1) may be edited in the current view.
+  bool GridCellEditable(int32_t column) const;
+  // Tests and stores an edit of a cell: a value, tolerance or rating that reads as none is refused
+  // with "Invalid Value Entry!", "Invalid Tolerance Entry!" or "Invalid Rating Entry!" (false,
+  // nothing stored). A stored edit spreads to the rows of the same part number.
+  bool EditGridCell(int32_t row, int32_t column, const std::string& text);
+
+  // ---- Source grid shifts (the grid's cells only; the file stays) ----
+  // A cell moved right (0) or left (1) over its neighbour; "&Run" is enabled.
+  void ShiftSourceCell(int32_t row, int32_t column, int32_t direction);
+  // Each column from first to last moved up (0) or down (1, a row appended per column).
+  void ShiftSourceColumns(int32_t first, int32_t last, int32_t direction);
+  // The rows moved right (0) or left (1); the grid widens first when text would be dropped.
+  void ShiftSourceRows(const std::vector<int32_t>& rows, int32_t direction);
+
+  // ---- The parse run ----
+  // "&Run": the active parser over the source's lines or grid rows; BOM items (part lists and
+  // series expanded, repeated parts kept apart), probes, boundary-scan pins or placements.
+  // Told the lines done and the total while it runs; returning false stops the run at that line
+  // boundary (the records so far stay). A failure says "Error parsing file: " with the line.
+  void RunParse(int32_t source, bool keepView = false);
+  std::function<bool(int32_t done, int32_t total)> runProgress;
+  bool LastRunStopped() const { return runStopped_; }
+  const PartsList& DuplicateBOM(int32_t source) const { return mDuplicateBOM[Src(source)]; }
+  const PartsList& SearchItems(int32_t source) const { return mSearchItems[Src(source)]; }
+  const std::vector<ProbeRecord>& Probes() const { return mProbes; }
+  const std::vector<BSPinRecord>& BSPins() const { return mBSPins; }
+  const std::vector<PickPlaceRecord>& PickPlace() const { return mPickPlace; }
+  bool ListFirstOnly() const { return mbListFirstOnly; }
+  void SetListFirstOnly(bool on);
+  void SetAutoNumber(bool on) {
+    autoNumber_ = on;
+    ClearParsed(miSource);
+  }
+  // 0 inches, 1 centimetres, 2 mils, 3 millimetres, 4 micrometres.
+  void SetSourceUnits(int32_t units);
+  int32_t SourceUnits() const { return mlSourceUnits; }
+  void SetMirror(int32_t mirror) {
+    miMirror = mirror;
+    ClearParsed(miSource);
+  }
+  void SetSearchText(std::string text) {
+    searchText_ = std::move(text);
+    ClearParsed(0);
+    ClearParsed(1);
+  }
+  const std::string& SearchText() const { return searchText_; }
+  // The search of a source: the lines one of whose field values holds one of the "|"-separated
+  // search strings become search results; nothing else changes.
+  void RunSearch(int32_t source);
+
+  void SetPartDelimiters(int32_t source, std::string part, std::string series);
+
+  // ---- Options ----
+  bool SuppressZeros() const { return mbSuppressZeros; }
+  void SetSuppressZeros(bool on);
+  bool NonZeroLengthOnly() const { return nonZeroLengthOnly_; }
+  void ToggleNonZeroLengthOnly();
+
+ private:
+  class PartsRowSource;
+  class SourceRowSource;
+  static size_t Src(int32_t source) { return source == 1 ? 1u : 0u; }
+  void FillViewList();
+  void LoadBoardParts(int32_t source);
+  void LoadDefaultParsers();
+  void LoadParserFile(const std::string& path, int32_t source);
+  void SaveDefaultParserFile(const std::string& path);
+  void ClearParsed(int32_t source);
+  void SetGridParserFields(ParserRecord& parser);
+  bool SelectColumns(std::string_view text, int32_t selStart, int32_t selLength);
+  std::vector<ParserRecord>& SlotOf(int32_t source) {
+    return source == 1 ? mParsersSource2 : mParsersSource1;
+  }
+
+  int32_t mlWizardType = 0;
+  int32_t miSource = 0;
+  std::array<std::shared_ptr<qsb::CircuitBoard>, 2> mCB;
+  int32_t miView = 0;
+  std::vector<PartRecord> mDisplay;
+  std::array<PartsList, 2> mCBParts, mCBPartsOriginal, mBOMItems, mSearchItems, mCombined, mBOMMatches,
+      mCBNotInBOM, mBOMNotInCB, mDuplicateBOM, mCBValueChanges, mBOMNotInOtherBOM, mCBNotInOtherCB;
+  PartsList mBOMValueChanges, mCombinedBOMs, mCombinedCBs, mCombinedSearch;
+  std::vector<ProbeRecord> mProbes;
+  std::vector<BSPinRecord> mBSPins;
+  std::vector<PickPlaceRecord> mPickPlace;
+  std::vector<ParserRecord> mParsers, mParsersSource1, mParsersSource2;
+  int32_t miParseMode = 0, miSelectedDelim = 0, delimiterIndex_ = 0;
+  std::string delimiterText_;
+  std::array<std::string, 2> msSourceFile, msPartDelim{",", ","}, msSeriesDelim{"-", "-"}, text_;
+  std::array<int32_t, 2> mlSourceLines{0, 0};
+  std::array<bool, 2> mbParsed{true, true}, mbSearched{true, true}, mbMerged{true, true}, mbSaved{true, true},
+      mbGroupsBuilt{false, false};
+  // The parse run's pieces (bom_parse_run.cpp).
+  struct RunState;
+  void StoreFieldValue(RunState& run, const ParserField& field, std::string text);
+  void SplitPartList(RunState& run, std::string text);
+  std::string CleanPartName(const std::string& text) const;
+  void AddBOMItems(RunState& run, int32_t line);
+  void AddSearchItem(RunState& run);
+  void AddRecordOfType(RunState& run, int32_t line);
+  void SplitSearchTerms(RunState& run) const;
+  bool runStopped_ = false;
+  bool mbListFirstOnly = true, autoNumber_ = false, mbHasField6 = false, mbBOMHasDevices = false;
+  int32_t mlSourceUnits = 0, miMirror = 0;
+  float msngUnitsFactor = 1;
+  std::string searchText_;
+  ScanFunctions mScanFunctions;
+  bool mbScanFileChanged = false;
+  std::string msScanFile;
+  bool mbParserChanged = false, mbSuppressZeros = true, nonZeroLengthOnly_ = false;
+  bool saveSourceEnabled_ = false, runEnabled_ = false, mergeEnabled_ = false, saveEnabled_ = false;
+  bool gridEdit_ = true, gridDelete_ = false;
+  int32_t gridRowHeight_ = 15;
+  int32_t miSourceView = 0, miRulerSelStart = 0, miRulerSelEnd = 0, miSourceSelCol = -1, miSourceSelCol2 = -1;
+  std::string ruler_;
+  std::vector<std::vector<std::string>> mSourceGrid;
+  int32_t mlSourceGridCols = 0;
+  std::vector<int32_t> gridWidths_;
+  std::vector<std::string> gridTitles_;
+  std::vector<std::pair<std::string, int32_t>> views_;
+  std::map<std::string, std::string> status_;
+  std::vector<std::string> parserWarnings_;
+  std::unique_ptr<PartsRowSource> partsRows_;
+  std::unique_ptr<SourceRowSource> sourceRows_;
+};
+
+}  // namespace qx

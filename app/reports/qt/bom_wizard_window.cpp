@@ -1,0 +1,772 @@
+#include "app/reports/qt/bom_wizard_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTextBlock>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/base/file_helpers.h"
+#include "app/base/file_prompts.h"
+#include "app/base/install_folder.h"
+#include "app/base/manuals.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+// Window units: pixels (the layout's gaps and the splitter's limits as the program's twips at 15
+// per pixel).
+constexpr int kBwGapS = 3, kBwGapM = 4, kBwGapL = 5;
+constexpr int kBwSplitterMin = 133, kBwSplitterBottom = 267, kBwSplitterHeight = 6;
+
+QString BwText(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+std::string BwBytes(const QString& text) { return text.toLatin1().toStdString(); }
+
+QGroupBox* BwFrame(const char* name, const char* caption, QWidget* parent) {
+  auto* box = new QGroupBox(caption, parent);
+  box->setObjectName(name);
+  return box;
+}
+
+QPushButton* BwButton(const char* name, const char* caption, QWidget* parent) {
+  auto* b = new QPushButton(caption, parent);
+  b->setObjectName(name);
+  b->adjustSize();
+  return b;
+}
+
+const char* const kBwStatusKeys[] = {"LinesCount",  "PartsCount",   "BOMEntries",
+                                     "MergedCount", "NoMatchCount", "Scan"};
+
+}  // namespace
+
+BomWizardWindow::BomWizardWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmBOM");
+  setWindowTitle("BOM Wizard");
+  BuildControls();
+  BuildMenus();
+  SetSourceFont(0);
+  resize(1000, 720);
+  splitTop_ = std::max(kBwSplitterMin, height() / 3);
+  ApplyTypeControls();
+  ShowState();
+}
+
+BomWizardWindow::~BomWizardWindow() {
+  // The grids ask the wizard for rows until they go.
+  partsGrid_->SetSource(nullptr);
+  sourceGrid_->SetSource(nullptr);
+}
+
+void BomWizardWindow::BuildControls() {
+  central_ = new QWidget(this);
+  setCentralWidget(central_);
+
+  pbDataGrid_ = new QWidget(central_);
+  pbDataGrid_->setObjectName("pbDataGrid");
+  std::vector<std::string> captions;
+  for (int32_t c = 1; c <= kBomColumnCount; ++c) captions.push_back(gfGetBOMColumnName(c));
+  partsGrid_ = std::make_unique<platform::QtDataGrid>(captions, pbDataGrid_);
+  partsGrid_->View()->setObjectName("DBGrid1");
+  partsGrid_->SetSource(&wizard_.PartsRows());
+  partsGrid_->SetCellEditing([this](int32_t column) { return wizard_.GridCellEditable(column); },
+                             [this](int32_t row, int32_t column, const std::string& text) {
+                               if (!wizard_.EditGridCell(row, column, text)) return false;
+                               // The rows are read again once the editor has closed.
+                               QMetaObject::invokeMethod(
+                                   this, [this] { ShowState(); }, Qt::QueuedConnection);
+                               return true;
+                             });
+  pbCommandBar_ = new QWidget(pbDataGrid_);
+  pbCommandBar_->setObjectName("pbCommandBar");
+  auto* bar = new QHBoxLayout(pbCommandBar_);
+  bar->setContentsMargins(2, 2, 2, 2);
+  cmbView_ = new QComboBox(pbCommandBar_);
+  cmbView_->setObjectName("cmbView");
+  cmbView_->setMinimumContentsLength(28);
+  chkSuppressZeros_ = new QCheckBox("Remove Leading Zeros In Part", pbCommandBar_);
+  chkSuppressZeros_->setObjectName("chkSuppressZeros");
+  lblCount_ = new QLabel(pbCommandBar_);
+  lblCount_->setObjectName("lblCount");
+  txtSearch_ = new QLineEdit(pbCommandBar_);
+  txtSearch_->setObjectName("txtSearch");
+  txtSearch_->hide();
+  txtSearch_->setText(BwText(wizard_.SearchText()));
+  connect(txtSearch_, &QLineEdit::editingFinished, this, [this] {
+    const std::string text = BwBytes(txtSearch_->text());
+    if (text == wizard_.SearchText()) return;
+    wizard_.SetSearchText(text);
+    SaveTarnwickSetting("BOMFileSearch", text);
+    if (wizard_.View() == 41) {
+      wizard_.ShowView(41);
+      ShowPartsGrid();
+    }
+  });
+  bar->addWidget(cmbView_);
+  bar->addWidget(chkSuppressZeros_);
+  bar->addWidget(lblCount_);
+  bar->addWidget(txtSearch_, 1);
+  bar->addStretch();
+  pbCommandBar_->setFixedHeight(pbCommandBar_->sizeHint().height());
+
+  imgSplitter_ = new QFrame(central_);
+  imgSplitter_->setObjectName("imgSplitter");
+  imgSplitter_->setFrameShape(QFrame::HLine);
+  imgSplitter_->setCursor(Qt::SizeVerCursor);
+  imgSplitter_->installEventFilter(this);
+  picSplitter_ = new QFrame(central_);
+  picSplitter_->setObjectName("picSplitter");
+  picSplitter_->setFrameShape(QFrame::Box);
+  picSplitter_->hide();
+
+  lower_ = new QWidget(central_);
+  txtParser_ = new QLineEdit(lower_);
+  txtParser_->setObjectName("txtParser");
+  txtParser_->setReadOnly(true);
+  txtParser_->setFrame(false);
+  txtRuler_ = new QLineEdit(lower_);
+  txtRuler_->setObjectName("txtRuler");
+  txtRuler_->setReadOnly(true);
+  txtRuler_->setFrame(false);
+  for (int i = 0; i < 2; ++i) {
+    auto* view = new QPlainTextEdit(lower_);
+    view->setObjectName(QString("rtfPreview%1").arg(i));
+    view->setLineWrapMode(QPlainTextEdit::NoWrap);
+    view->setFrameShape(QFrame::NoFrame);
+    view->document()->setDocumentMargin(2);  // the line edits' own text margin: columns line up
+    rtfPreview_[static_cast<size_t>(i)] = view;
+    connect(view, &QPlainTextEdit::selectionChanged, this, [this, i] { OnTextSelection(i); });
+    connect(view, &QPlainTextEdit::cursorPositionChanged, this, [this, i] { OnTextSelection(i); });
+    connect(view, &QPlainTextEdit::textChanged, this, [this, i] {
+      if (quiet_ || chkShowTabs_->isChecked()) return;
+      wizard_.SetSourceText(i, BwBytes(rtfPreview_[static_cast<size_t>(i)]->toPlainText()));
+      mnuFile_[1]->setEnabled(wizard_.SaveSourceEnabled());
+      cmdRun_->setEnabled(wizard_.RunEnabled());
+    });
+  }
+  connect(txtRuler_, &QLineEdit::selectionChanged, this, [this] { OnRulerSelection(); });
+
+  sourceGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{}, central_);
+  sourceGrid_->View()->setObjectName("dbgSource");
+  sourceGrid_->SetSource(&wizard_.SourceRows());
+  sourceGrid_->View()->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  pbNavigateSource_ = new QWidget(central_);
+  pbNavigateSource_->setObjectName("pbNavigateSource");
+  auto* nav = new QHBoxLayout(pbNavigateSource_);
+  nav->setContentsMargins(0, 0, 0, 0);
+  const char* const arrows[] = {"|<", "<", ">", ">|"};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = BwButton("cmdNavigateSource", arrows[i], pbNavigateSource_);
+    b->setObjectName(QString("cmdNavigateSource%1").arg(i));
+    nav->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      QTableView* view = sourceGrid_->View();
+      const int rows = view->model()->rowCount();
+      if (rows == 0) return;
+      const int current = std::max(view->currentIndex().row(), 0);
+      const int target = i == 0   ? 0
+                         : i == 1 ? std::max(current - 1, 0)
+                         : i == 2 ? std::min(current + 1, rows - 1)
+                                  : rows - 1;
+      view->setCurrentIndex(view->model()->index(target, std::max(view->currentIndex().column(), 0)));
+    });
+  }
+  auto* rowLabel = new QLabel("Row", pbNavigateSource_);
+  nav->addWidget(rowLabel);
+  lblSourceRow_ = new QLabel(pbNavigateSource_);
+  lblSourceRow_->setObjectName("lblSourceRow");
+  nav->addWidget(lblSourceRow_);
+  lblSourceCount_ = new QLabel(pbNavigateSource_);
+  lblSourceCount_->setObjectName("lblSourceCount");
+  nav->addWidget(lblSourceCount_);
+  nav->addStretch();
+  pbNavigateSource_->setFixedHeight(pbNavigateSource_->sizeHint().height());
+
+  connect(sourceGrid_->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& current) {
+            if (!current.isValid()) return;
+            wizard_.SelectSourceGridColumn(current.column());
+            lblSourceRow_->setText(QString::number(current.row() + 1));
+          });
+
+  hScroll_ = new QScrollBar(Qt::Horizontal, central_);
+  hScroll_->setObjectName("HScroll1");
+  hScroll_->setRange(0, 100);
+  hScroll_->setSingleStep(5);
+  hScroll_->setPageStep(20);
+  connect(hScroll_, &QScrollBar::valueChanged, this, [this](int v) { ScrollSource(v); });
+
+  framAction_ = BwFrame("framAction", "", central_);
+  auto* action = new QHBoxLayout(framAction_);
+  cmdRun_ = BwButton("cmdRun", "&Run", framAction_);
+  cmdMerge_ = BwButton("cmdMerge", "Merge", framAction_);
+  cmdSave_ = BwButton("cmdSave", "&Save To CB", framAction_);
+  action->addWidget(cmdRun_);
+  connect(cmdRun_, &QPushButton::clicked, this, [this] {
+    progress_->show();
+    statusBar()->showMessage("Running BOM Parse");
+    stopAsked_ = false;
+    // The run shows its progress, lets the window breathe every 256 lines and stops on Esc.
+    wizard_.runProgress = [this](int32_t done, int32_t total) {
+      if (done % 256 == 0) {
+        progress_->setRange(0, std::max(total - 1, 1));
+        progress_->setValue(done);
+        QCoreApplication::processEvents();
+      }
+      return !stopAsked_;
+    };
+    wizard_.RunParse(wizard_.Source());
+    wizard_.runProgress = nullptr;
+    progress_->hide();
+    statusBar()->clearMessage();
+    ShowState();
+  });
+  action->addWidget(cmdMerge_);
+  action->addWidget(cmdSave_);
+  framAction_->adjustSize();
+
+  framSourceView_ = BwFrame("framSourceView", "Source File View", central_);
+  auto* sourceView = new QHBoxLayout(framSourceView_);
+  const char* const viewNames[] = {"&Text", "&Grid"};
+  for (int i = 0; i < 2; ++i) {
+    auto* box = new QCheckBox(viewNames[i], framSourceView_);
+    box->setObjectName(QString("chkSourceView%1").arg(i));
+    chkSourceView_[static_cast<size_t>(i)] = box;
+    sourceView->addWidget(box);
+    connect(box, &QCheckBox::clicked, this, [this, i] {
+      wizard_.SetSourceView(i, wizard_.Source());
+      ShowState();
+    });
+  }
+  chkShowTabs_ = new QCheckBox("Show Tabs", framSourceView_);
+  chkShowTabs_->setObjectName("chkShowTabs");
+  sourceView->addWidget(chkShowTabs_);
+  connect(chkShowTabs_, &QCheckBox::clicked, this, [this] { ShowSourceText(); });
+  framSourceView_->adjustSize();
+
+  framDelimiters_ = BwFrame("framDelimiters", "Delimiters", central_);
+  auto* delimiters = new QHBoxLayout(framDelimiters_);
+  cmbDelimiter_ = new QComboBox(framDelimiters_);
+  cmbDelimiter_->setObjectName("cmbDelimiter");
+  for (const char* kind : kBomDelimiterKinds) cmbDelimiter_->addItem(kind);
+  txtDelimiter_ = new QLineEdit(framDelimiters_);
+  txtDelimiter_->setObjectName("txtDelimiter");
+  txtDelimiter_->setMaximumWidth(60);
+  delimiters->addWidget(cmbDelimiter_);
+  delimiters->addWidget(txtDelimiter_);
+  framDelimiters_->adjustSize();
+  connect(cmbDelimiter_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    if (quiet_ || index < 0) return;
+    wizard_.SetDelimiterIndex(index);
+    ShowState();
+  });
+  connect(txtDelimiter_, &QLineEdit::editingFinished, this, [this] {
+    if (quiet_) return;
+    wizard_.SetDelimiterText(BwBytes(txtDelimiter_->text()));
+    ShowState();
+  });
+
+  framSource_ = BwFrame("framSource", "Source View", central_);
+  auto* sources = new QHBoxLayout(framSource_);
+  for (int i = 0; i < 2; ++i) {
+    auto* option = new QRadioButton(QString("Source %1").arg(i + 1), framSource_);
+    option->setObjectName(QString("optSource%1").arg(i));
+    optSource_[static_cast<size_t>(i)] = option;
+    sources->addWidget(option);
+    connect(option, &QRadioButton::clicked, this, [this, i] {
+      wizard_.SelectSource(i);
+      ShowState();
+    });
+  }
+  optSource_[0]->setChecked(true);
+  framSource_->adjustSize();
+
+  framUnits_ = BwFrame("framUnits", "Source Units", central_);
+  auto* units = new QHBoxLayout(framUnits_);
+  cmbUnits_ = new QComboBox(framUnits_);
+  cmbUnits_->setObjectName("cmbUnits");
+  for (const char* name : {"Inches", "Centimeters", "Milli-Inches", "Millimeters", "Micrometers"})
+    cmbUnits_->addItem(name);
+  connect(cmbUnits_, &QComboBox::currentIndexChanged, this,
+          [this](int units) { wizard_.SetSourceUnits(units); });
+  units->addWidget(cmbUnits_);
+  framUnits_->adjustSize();
+  framMirror_ = BwFrame("framMirror", "Mirror", central_);
+  auto* mirror = new QHBoxLayout(framMirror_);
+  auto* mirrorX = new QCheckBox("Mirror X", framMirror_);
+  mirrorX->setObjectName("chkMirrorX");
+  mirror->addWidget(mirrorX);
+  connect(mirrorX, &QCheckBox::toggled, this, [this](bool on) { wizard_.SetMirror(on ? 1 : 0); });
+  framMirror_->adjustSize();
+  framListParts_ = BwFrame("framListParts", "Duplicate Parts", central_);
+  auto* listParts = new QHBoxLayout(framListParts_);
+  auto* firstOnly = new QRadioButton("List First Only", framListParts_);
+  firstOnly->setChecked(true);
+  listParts->addWidget(firstOnly);
+  listParts->addWidget(new QRadioButton("List All", framListParts_));
+  connect(firstOnly, &QRadioButton::toggled, this, [this](bool on) { wizard_.SetListFirstOnly(on); });
+  framListParts_->adjustSize();
+
+  cmdShowVersions_ = BwButton("cmdShowVersions", "Show Versions", central_);
+  cmdCancel_ = BwButton("cmdCancel", "&Cancel", central_);
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] { close(); });
+  lblNoStuff_ = new QLabel("No-Stuff Part Number", central_);
+  lblNoStuff_->setObjectName("lblNoStuff");
+  lblNoStuff_->adjustSize();
+  txtNoStuff_ = new QLineEdit(central_);
+  txtNoStuff_->setObjectName("txtNoStuff");
+  txtNoStuff_->setFixedWidth(120);
+
+  connect(cmbView_, &QComboBox::activated, this, [this](int index) {
+    wizard_.ShowView(cmbView_->itemData(index).toInt());
+    ShowPartsGrid();
+  });
+  connect(chkSuppressZeros_, &QCheckBox::clicked, this, [this](bool on) {
+    wizard_.SetSuppressZeros(on);
+    cmdRun_->setEnabled(wizard_.RunEnabled());
+  });
+
+  for (const char* key : kBwStatusKeys) {
+    auto* panel = new QLabel(statusBar());
+    panel->setObjectName(QString("sb") + key);
+    statusBar()->addWidget(panel, 1);
+  }
+  progress_ = new QProgressBar(statusBar());
+  progress_->setObjectName("ProgressBar1");
+  progress_->hide();
+}
+
+void BomWizardWindow::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  const char* const fileItems[] = {"&Open Source File", "Save Source File", "-",
+                                   "&New Parser",       "&Open Parser",     "Save Parser"};
+  for (int i = 0; i < 6; ++i) {
+    if (i == 2) {
+      file->addSeparator();
+      continue;
+    }
+    QAction* a = file->addAction(fileItems[i]);
+    a->setObjectName(QString("mnuFile(%1)").arg(i));
+    connect(a, &QAction::triggered, this, [this, i] { OnFileMenu(i); });
+    mnuFile_[static_cast<size_t>(i)] = a;
+  }
+  mnuFile_[1]->setEnabled(false);
+  QMenu* font = menuBar()->addMenu("F&ont");
+  const char* const fonts[] = {"FixedSys", "Courier"};
+  for (int i = 0; i < 2; ++i) {
+    QAction* a = font->addAction(fonts[i]);
+    a->setObjectName(QString("mnuFont(%1)").arg(i));
+    a->setCheckable(true);
+    connect(a, &QAction::triggered, this, [this, i] { SetSourceFont(i); });
+    mnuFont_[static_cast<size_t>(i)] = a;
+  }
+  // "&Edit": the source grid's shifts.
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  struct BwShift {
+    const char* name;
+    const char* caption;
+    int kind, direction;
+  };
+  const BwShift shifts[] = {{"mnuShiftCell(0)", "Shift Cell Right", 0, 0},
+                            {"mnuShiftCell(1)", "Shift Cell Left", 0, 1},
+                            {"mnuShiftColumn(0)", "Shift Selected Columns Up", 1, 0},
+                            {"mnuShiftColumn(1)", "Shift Selected Columns Down", 1, 1},
+                            {"mnuShiftRows(0)", "Shift Selected Rows Right", 2, 0},
+                            {"mnuShiftRows(1)", "Shift Selected Rows Left", 2, 1}};
+  for (const BwShift& shift : shifts) {
+    QAction* a = edit->addAction(shift.caption);
+    a->setObjectName(shift.name);
+    connect(a, &QAction::triggered, this, [this, kind = shift.kind, direction = shift.direction] {
+      QTableView* view = sourceGrid_->View();
+      const QModelIndex current = view->currentIndex();
+      if (kind == 0) {
+        if (!current.isValid()) return;
+        wizard_.ShiftSourceCell(current.row(), current.column(), direction);
+      } else if (kind == 1) {
+        int first = -1, last = -1;
+        for (const QModelIndex& index : view->selectionModel()->selectedIndexes()) {
+          first = first < 0 ? index.column() : std::min(first, index.column());
+          last = std::max(last, index.column());
+        }
+        if (first < 0) return;
+        wizard_.ShiftSourceColumns(first, last, direction);
+      } else {
+        std::vector<int32_t> rows;
+        for (int32_t i = 0; i < sourceGrid_->SelBookmarkCount(); ++i) {
+          const std::string mark = sourceGrid_->SelBookmark(i);
+          if (!mark.empty()) rows.push_back(std::stoi(mark));
+        }
+        wizard_.ShiftSourceRows(rows, direction);
+      }
+      ShowSourceGrid();
+      cmdRun_->setEnabled(wizard_.RunEnabled());
+    });
+  }
+  QMenu* scanFile = menuBar()->addMenu("Scan Function File");
+  scanFile->setObjectName("ScanFileMenu");
+  const char* const scanItems[] = {"Load", "Save", "-", "Reset"};
+  for (int i = 0; i < 4; ++i) {
+    if (i == 2) {
+      scanFile->addSeparator();
+      continue;
+    }
+    QAction* a = scanFile->addAction(scanItems[i]);
+    a->setObjectName(QString("mnuScanFile(%1)").arg(i));
+    connect(a, &QAction::triggered, this, [this, i] {
+      if (i == 0) {
+        CommonDialog dialog;
+        std::string title;
+        const std::string path = gfShowFileDialog(dialog, "Open Scan Function File", "sff", title, "",
+                                                  gfGetInstallFolder() + "/Settings", false, false);
+        if (!path.empty() && !wizard_.LoadScanFile(path))
+          platform::MsgBox("File is not a scan function file!", platform::MsgBoxStyle::OK);
+      } else if (i == 1) {
+        wizard_.SaveScanFile(false);
+      } else {
+        wizard_.ResetScanCommand();
+      }
+      ShowStatus();
+    });
+  }
+  QMenu* options = menuBar()->addMenu("O&ptions");
+  QAction* nonZero = options->addAction("List Non Zero Length Parts Only");
+  nonZero->setObjectName("mnuOptions(0)");
+  nonZero->setCheckable(true);
+  connect(nonZero, &QAction::triggered, this, [this] {
+    wizard_.ToggleNonZeroLengthOnly();
+    cmdRun_->setEnabled(wizard_.RunEnabled());
+  });
+  QMenu* help = menuBar()->addMenu("&Help");
+  QAction* started = help->addAction("Getting Started With BOM Wizard");
+  started->setObjectName("mnuHelp(0)");
+  connect(started, &QAction::triggered, this,
+          [this] { gsShowManual("Getting Started With BOM Wizard.rtf", this); });
+}
+
+void BomWizardWindow::SetWizardType(int32_t type) {
+  wizard_.SetWizardType(type);
+  ApplyTypeControls();
+  ShowState();
+}
+
+void BomWizardWindow::SetCircuitBoard(int32_t source, std::shared_ptr<qsb::CircuitBoard> board) {
+  wizard_.SetCircuitBoard(source, std::move(board));
+  ShowState();
+}
+
+void BomWizardWindow::LoadAndShowSource(const std::string& path) {
+  if (wizard_.LoadAndShowSource(path)) {
+    QSignalBlocker block(chkShowTabs_);
+    chkShowTabs_->setChecked(false);
+  }
+  ShowState();
+  mnuFile_[1]->setEnabled(false);
+}
+
+void BomWizardWindow::ApplyTypeControls() {
+  const BomTypeControls c = gfBomTypeControls(wizard_.WizardType());
+  framMirror_->setVisible(c.mirror);
+  lblNoStuff_->setVisible(c.noStuff);
+  txtNoStuff_->setVisible(c.noStuff);
+  framUnits_->setVisible(c.units);
+  framSource_->setVisible(c.sourceView);
+  cmdShowVersions_->setVisible(c.showVersions);
+  framListParts_->setVisible(c.listParts);
+  cmbView_->setVisible(c.viewList);
+  chkSuppressZeros_->setVisible(c.viewList);
+  partsGrid_->View()->setVisible(c.partsGrid);
+  cmdMerge_->setVisible(c.merge);
+  chkSuppressZeros_->setChecked(wizard_.SuppressZeros());
+  if (!c.caption.empty()) setWindowTitle(BwText(c.caption));
+  QSignalBlocker block(cmbView_);
+  cmbView_->clear();
+  for (const auto& [text, view] : wizard_.ViewList()) cmbView_->addItem(BwText(text), view);
+  for (int i = 0; i < cmbView_->count(); ++i)
+    if (cmbView_->itemData(i).toInt() == wizard_.View()) cmbView_->setCurrentIndex(i);
+}
+
+void BomWizardWindow::ShowState() {
+  {
+    QSignalBlocker block(cmbDelimiter_);
+    cmbDelimiter_->setCurrentIndex(wizard_.DelimiterIndex());
+    QSignalBlocker blockText(txtDelimiter_);
+    if (BwBytes(txtDelimiter_->text()) != wizard_.DelimiterText())
+      txtDelimiter_->setText(BwText(wizard_.DelimiterText()));
+  }
+  for (int i = 0; i < cmbView_->count(); ++i)
+    if (cmbView_->itemData(i).toInt() == wizard_.View()) {
+      QSignalBlocker block(cmbView_);
+      cmbView_->setCurrentIndex(i);
+    }
+  const bool grid = wizard_.SourceViewMode() != 0;
+  chkSourceView_[0]->setChecked(!grid);
+  chkSourceView_[1]->setChecked(grid);
+  ShowSourceText();
+  ShowSourceGrid();
+  ShowPartsGrid();
+  txtParser_->setText(BwText(wizard_.MarkerLine()));
+  txtRuler_->setText(BwText(wizard_.RulerText()));
+  cmdRun_->setEnabled(wizard_.RunEnabled());
+  cmdMerge_->setEnabled(wizard_.MergeEnabled());
+  cmdSave_->setEnabled(wizard_.SaveEnabled());
+  mnuFile_[1]->setEnabled(wizard_.SaveSourceEnabled());
+  if (wizard_.WizardType() == kBomWizardBom || wizard_.WizardType() == kBomWizardCompare ||
+      wizard_.WizardType() == kBomWizardBoundaryScan || !wizard_.SourceFile(0).empty())
+    setWindowTitle(BwText(wizard_.Caption()));
+  ShowStatus();
+  LayoutForm(splitTop_);
+}
+
+void BomWizardWindow::ShowSourceText() {
+  const int source = wizard_.Source();
+  const bool grid = wizard_.SourceViewMode() != 0;
+  for (int i = 0; i < 2; ++i) {
+    QPlainTextEdit* view = rtfPreview_[static_cast<size_t>(i)];
+    view->setVisible(!grid && i == source);
+    const std::string& text = wizard_.SourceText(i);
+    const std::string shown = chkShowTabs_->isChecked() ? gfBomShowTabsText(text) : text;
+    // A "Show Tabs" view is only looked at: its "->" cannot be told from a literal one.
+    view->setReadOnly(chkShowTabs_->isChecked());
+    const QString wanted = BwText(shown);
+    if (view->toPlainText() != wanted) {
+      quiet_ = true;
+      view->setPlainText(wanted);
+      quiet_ = false;
+    }
+  }
+  hScroll_->setVisible(!grid);
+}
+
+void BomWizardWindow::ShowSourceGrid() {
+  const bool grid = wizard_.SourceViewMode() != 0;
+  sourceGrid_->View()->setVisible(grid);
+  pbNavigateSource_->setVisible(grid);
+  if (!grid) return;
+  sourceGrid_->SetColumns(wizard_.SourceGridTitles());
+  const QFontMetrics metrics(sourceGrid_->View()->font());
+  const std::vector<int32_t> widths = wizard_.SourceGridWidths(metrics.horizontalAdvance('0'));
+  for (size_t c = 0; c < widths.size(); ++c)
+    sourceGrid_->View()->setColumnWidth(static_cast<int>(c), widths[c]);
+  lblSourceCount_->setText(QString::number(wizard_.SourceGrid().size()));
+}
+
+void BomWizardWindow::ShowPartsGrid() {
+  txtSearch_->setVisible(wizard_.View() == 41);
+  partsGrid_->Refresh();
+  partsGrid_->View()->verticalHeader()->setDefaultSectionSize(wizard_.GridRowHeight() + 4);
+  const bool edit = wizard_.GridCellsEditable();
+  partsGrid_->View()->setEditTriggers(edit ? QAbstractItemView::DoubleClicked |
+                                                 QAbstractItemView::EditKeyPressed
+                                           : QAbstractItemView::NoEditTriggers);
+  lblCount_->setText(QString("Count: %1").arg(wizard_.Display().size()));
+}
+
+void BomWizardWindow::ShowStatus() {
+  const auto& panels = wizard_.StatusPanels();
+  for (const char* key : kBwStatusKeys) {
+    auto* panel = statusBar()->findChild<QLabel*>(QString("sb") + key);
+    const auto found = panels.find(key);
+    if (panel) panel->setText(found == panels.end() ? QString() : BwText(found->second));
+  }
+}
+
+void BomWizardWindow::SetSourceFont(int index) {
+  if (index != 0 && index != 1) return;
+  QFont font = index == 0 ? QFontDatabase::systemFont(QFontDatabase::FixedFont) : QFont("Courier");
+  font.setStyleHint(QFont::TypeWriter);
+  font.setFixedPitch(true);
+  if (index == 1) {
+    font.setPointSize(10);
+  } else if (mnuFont_[1] && mnuFont_[1]->isChecked()) {
+    font.setPointSize(txtRuler_->font().pointSize());  // the name changes, the size stays
+  }
+  for (QWidget* w : {static_cast<QWidget*>(rtfPreview_[0]), static_cast<QWidget*>(rtfPreview_[1]),
+                     static_cast<QWidget*>(txtParser_), static_cast<QWidget*>(txtRuler_)})
+    w->setFont(font);
+  charWidth_ = std::max(QFontMetrics(font).horizontalAdvance('0'), 1);
+  for (int i = 0; i < 2; ++i)
+    if (mnuFont_[static_cast<size_t>(i)]) mnuFont_[static_cast<size_t>(i)]->setChecked(i == index);
+  LayoutForm(splitTop_);
+}
+
+void BomWizardWindow::LayoutForm(int splitTop) {
+  if (!central_) return;
+  const int W = central_->width(), H = central_->height();
+  splitTop_ = splitTop;
+  pbDataGrid_->setGeometry(0, 0, W, splitTop);
+  const int barH = pbCommandBar_->height();
+  partsGrid_->View()->setGeometry(0, 0, W, std::max(splitTop - barH - kBwGapS, 0));
+  pbCommandBar_->setGeometry(0, std::max(splitTop - barH, 0), W, barH);
+  imgSplitter_->setGeometry(0, splitTop, W, kBwSplitterHeight);
+  const int y2 = splitTop + kBwSplitterHeight;
+  const int rowH = QFontMetrics(txtRuler_->font()).height() + 2;
+
+  const int actionTop = H - framAction_->height() - kBwGapM - cmdCancel_->height() - kBwGapS;
+  framAction_->move(kBwGapS, actionTop);
+  framSourceView_->move(framAction_->x() + framAction_->width() + kBwGapM, actionTop);
+  const int scrollTop = actionTop - hScroll_->sizeHint().height() - kBwGapM;
+  hScroll_->setGeometry(0, scrollTop, W, hScroll_->sizeHint().height());
+  framDelimiters_->move(framSourceView_->x() + framSourceView_->width() + kBwGapM, actionTop);
+  cmdShowVersions_->move(framSourceView_->x(), framSourceView_->y() + framSourceView_->height() + kBwGapS);
+  cmdCancel_->move(cmdShowVersions_->x() + cmdShowVersions_->width() + kBwGapL, cmdShowVersions_->y());
+  lblNoStuff_->move(cmdCancel_->x() + cmdCancel_->width() + kBwGapM, cmdCancel_->y() + kBwGapL);
+  txtNoStuff_->move(lblNoStuff_->x() + lblNoStuff_->width() + kBwGapM, lblNoStuff_->y() - 1);
+  const int sideLeft = framDelimiters_->x() + framDelimiters_->width() + kBwGapM;
+  framSource_->move(sideLeft, actionTop);
+  framUnits_->move(sideLeft, actionTop);
+  framMirror_->move(framUnits_->x() + framUnits_->width() + kBwGapM, actionTop);
+  framListParts_->move(framSource_->x() + framSource_->width() + kBwGapM, actionTop);
+
+  // Marker line, ruler and text views scroll together inside the lower pane.
+  const int lowerH = std::max(scrollTop - y2, 0);
+  lower_->setGeometry(0, y2, W, lowerH);
+  const int x = -hScroll_->value() * (kBomRulerLength * charWidth_ + 4) / 100;
+  const int rulerW = kBomRulerLength * charWidth_ + 8;
+  txtParser_->setGeometry(x, 0, std::max(rulerW, W - x), rowH);
+  txtRuler_->setGeometry(x, rowH, std::max(rulerW, W - x), rowH);
+  const bool columns = cmbDelimiter_->currentIndex() == 0;
+  const int previewTop = columns ? 2 * rowH : 0;
+  for (QPlainTextEdit* view : rtfPreview_)
+    view->setGeometry(x, previewTop, W - x, std::max(lowerH - previewTop, 0));
+  txtParser_->setVisible(columns);
+  txtRuler_->setVisible(columns);
+
+  const int navH = pbNavigateSource_->height();
+  sourceGrid_->View()->setGeometry(0, y2, W, std::max(actionTop - y2 - navH - kBwGapM, 0));
+  pbNavigateSource_->setGeometry(0, y2 + sourceGrid_->View()->height(), W, navH);
+  sourceGrid_->View()->raise();
+  pbNavigateSource_->raise();
+  QStatusBar* status = statusBar();
+  progress_->setGeometry(static_cast<int>(status->width() * 0.3), 0, static_cast<int>(status->width() * 0.7),
+                         status->height());
+}
+
+void BomWizardWindow::DragSplitterTo(int top) {
+  LayoutForm(gfBomSplitterTop(top, central_->height(), kBwSplitterMin, kBwSplitterBottom));
+}
+
+void BomWizardWindow::ScrollSource(int /*value*/) { LayoutForm(splitTop_); }
+
+void BomWizardWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  LayoutForm(splitTop_);
+}
+
+void BomWizardWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) stopAsked_ = true;
+  QMainWindow::keyPressEvent(event);
+}
+
+bool BomWizardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == imgSplitter_) {
+    if (event->type() == QEvent::MouseButtonPress) {
+      picSplitter_->setGeometry(imgSplitter_->geometry().adjusted(0, 0, 0, -kBwSplitterHeight / 2));
+      picSplitter_->show();
+      picSplitter_->raise();
+      splitterMoving_ = true;
+      return true;
+    }
+    if (event->type() == QEvent::MouseMove && splitterMoving_) {
+      const auto* mouse = static_cast<QMouseEvent*>(event);
+      const int top = gfBomSplitterTop(imgSplitter_->y() + static_cast<int>(mouse->position().y()),
+                                       central_->height(), kBwSplitterMin, kBwSplitterBottom);
+      picSplitter_->move(0, top);
+      LayoutForm(top);
+      return true;
+    }
+    if (event->type() == QEvent::MouseButtonRelease && splitterMoving_) {
+      DragSplitterTo(picSplitter_->y());
+      picSplitter_->hide();
+      splitterMoving_ = false;
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void BomWizardWindow::OnTextSelection(int index) {
+  if (quiet_ || index != wizard_.Source()) return;
+  QPlainTextEdit* view = rtfPreview_[static_cast<size_t>(index)];
+  const QTextCursor cursor = view->textCursor();
+  int start = cursor.selectionStart(), end = cursor.selectionEnd();
+  if (chkShowTabs_->isChecked()) {
+    const std::string& text = wizard_.SourceText(index);
+    start = gfBomRawOffset(text, start);
+    end = gfBomRawOffset(text, end);
+  }
+  if (wizard_.SetRulerSelection(start, end - start)) txtRuler_->setText(BwText(wizard_.RulerText()));
+}
+
+void BomWizardWindow::OnRulerSelection() {
+  if (quiet_ || !txtRuler_->hasSelectedText()) return;
+  const int start = txtRuler_->selectionStart(), length = static_cast<int>(txtRuler_->selectedText().size());
+  if (!wizard_.SetRulerColumnsSelection(start, length)) return;
+  quiet_ = true;
+  txtRuler_->setText(BwText(wizard_.RulerText()));
+  quiet_ = false;
+}
+
+void BomWizardWindow::OnFileMenu(int index) {
+  CommonDialog dialog;
+  switch (index) {
+    case 0: {
+      std::string title;
+      const bool bom = wizard_.WizardType() == kBomWizardBom;
+      const std::string path =
+          gfShowFileDialog(dialog, bom ? "Select the BOM Source File" : "Select the Probes Source File",
+                           bom ? "txt|bom" : "", title, "", Program().lastUsedFolder, false, false);
+      if (!path.empty()) LoadAndShowSource(path);
+      break;
+    }
+    case 1: {
+      const std::string path =
+          gfPromptSaveFileName(dialog, "Save Source File", "txt", Program().lastUsedFolder,
+                               gfGetTitleFromPath(wizard_.SourceFile(wizard_.Source())));
+      if (!path.empty()) wizard_.SaveSourceFile(path);
+      mnuFile_[1]->setEnabled(wizard_.SaveSourceEnabled());
+      break;
+    }
+    case 3:
+      wizard_.MenuNewParser();
+      ShowState();
+      break;
+    case 4:
+      wizard_.MenuOpenParser();
+      ShowState();
+      break;
+    case 5: wizard_.MenuSaveParser(); break;
+    default: break;
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,124 @@
+#pragma once
+// The text data import wizard's window ("frmBOM"): the parts grid above a draggable splitter,
+// below it the marker line, the column ruler and the source text views in one fixed-pitch font,
+// the source grid with its navigation buttons, the option frames and buttons, the status bar
+// with its progress. It shows the state of BomWizard and passes the user's actions to it.
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+#include <string>
+
+#include "app/reports/bom_wizard.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace platform {
+class QtDataGrid;
+}
+
+namespace qx {
+
+class BomWizardWindow : public QMainWindow {
+ public:
+  explicit BomWizardWindow(QWidget* parent = nullptr);
+  ~BomWizardWindow() override;
+
+  BomWizard& Wizard() { return wizard_; }
+  // The type set-up and the board binding, as the main window opens the wizard.
+  void SetWizardType(int32_t type);
+  void SetCircuitBoard(int32_t source, std::shared_ptr<qsb::CircuitBoard> board);
+  // Loads a file into the current source and shows it.
+  void LoadAndShowSource(const std::string& path);
+  // 0 FixedSys, 1 Courier (both mapped to installed fixed-pitch fonts).
+  void SetSourceFont(int index);
+  // Lays the window out for a splitter at the top (pixels).
+  void LayoutForm(int splitTop);
+  int SplitterTop() const { return splitTop_; }
+  // The splitter dragged to a top (pixels), clamped as a drag is.
+  void DragSplitterTo(int top);
+  platform::QtDataGrid& PartsGrid() { return *partsGrid_; }
+  platform::QtDataGrid& SourceGrid() { return *sourceGrid_; }
+  // Refreshes everything from the wizard's state.
+  void ShowState();
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildControls();
+  void BuildMenus();
+  void ApplyTypeControls();
+  void ShowSourceText();
+  void ShowSourceGrid();
+  void ShowPartsGrid();
+  void ShowStatus();
+  void OnTextSelection(int index);
+  void OnRulerSelection();
+  void OnFileMenu(int index);
+  void ScrollSource(int value);
+
+  BomWizard wizard_;
+  QWidget* central_ = nullptr;
+  QWidget* pbDataGrid_ = nullptr;
+  QWidget* pbCommandBar_ = nullptr;
+  QComboBox* cmbView_ = nullptr;
+  QLabel* lblCount_ = nullptr;
+  QLineEdit* txtSearch_ = nullptr;
+  std::unique_ptr<platform::QtDataGrid> partsGrid_;
+  QFrame* imgSplitter_ = nullptr;
+  QFrame* picSplitter_ = nullptr;
+  QWidget* lower_ = nullptr;  // clips the marker line, ruler and text views while they scroll
+  QLineEdit* txtParser_ = nullptr;
+  QLineEdit* txtRuler_ = nullptr;
+  std::array<QPlainTextEdit*, 2> rtfPreview_{};
+  std::unique_ptr<platform::QtDataGrid> sourceGrid_;
+  QWidget* pbNavigateSource_ = nullptr;
+  QLabel* lblSourceCount_ = nullptr;
+  QLabel* lblSourceRow_ = nullptr;
+  QScrollBar* hScroll_ = nullptr;
+  QGroupBox* framAction_ = nullptr;
+  QGroupBox* framSourceView_ = nullptr;
+  QGroupBox* framDelimiters_ = nullptr;
+  QGroupBox* framSource_ = nullptr;
+  QGroupBox* framUnits_ = nullptr;
+  QGroupBox* framMirror_ = nullptr;
+  QGroupBox* framListParts_ = nullptr;
+  QPushButton* cmdRun_ = nullptr;
+  QPushButton* cmdMerge_ = nullptr;
+  QPushButton* cmdSave_ = nullptr;
+  QPushButton* cmdShowVersions_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
+  QLabel* lblNoStuff_ = nullptr;
+  QLineEdit* txtNoStuff_ = nullptr;
+  std::array<QCheckBox*, 2> chkSourceView_{};
+  QCheckBox* chkShowTabs_ = nullptr;
+  QCheckBox* chkSuppressZeros_ = nullptr;
+  QComboBox* cmbDelimiter_ = nullptr;
+  QLineEdit* txtDelimiter_ = nullptr;
+  std::array<QRadioButton*, 2> optSource_{};
+  QComboBox* cmbUnits_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  std::array<QAction*, 6> mnuFile_{};
+  std::array<QAction*, 2> mnuFont_{};
+  int splitTop_ = 0;
+  bool splitterMoving_ = false;
+  bool stopAsked_ = false;  // Esc during a run
+  bool quiet_ = false;      // the program is writing into the controls
+  int charWidth_ = 8;
+};
+
+}  // namespace qx

@@ -1,0 +1,89 @@
+#include "app/shell/qt/bom_wizard_opener.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+#include "app/analysis/compare_state.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/reports/qt/bom_wizard_window.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "app/views/tool_window_followers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+
+namespace qx {
+
+namespace {
+
+// The main window's current board, else the first board of the current product.
+std::shared_ptr<qsb::CircuitBoard> BomOpenerCurrentBoard() {
+  auto board = CurrentSession().CurrentBoard();
+  if (!board)
+    if (auto product = CurrentSession().CurrentProduct(); product && product->CircuitBoards().Count() > 0)
+      board = product->CircuitBoards().Item(1);
+  return board;
+}
+
+class BomWizardFollower final : public ToolWindowFollower {
+ public:
+  QPointer<BomWizardWindow> window;
+  bool hooked = false;  // the views ask it whether the window is visible
+  int32_t WizardType() const override { return window ? window->Wizard().WizardType() : -1; }
+  void SetCircuitBoard(qsb::CircuitBoard* board) override {
+    if (!window) return;
+    auto current = BomOpenerCurrentBoard();
+    window->SetCircuitBoard(0, current && current.get() == board ? current : nullptr);
+  }
+};
+
+}  // namespace
+
+void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
+  auto follower = std::make_shared<BomWizardFollower>();
+  host.AddForm("frmBOM", [&host, &owner, follower](const FormRequest& request) {
+    if (follower->window && !follower->window->isVisible()) {
+      follower->window->deleteLater();
+      follower->window = nullptr;
+    }
+    const bool made = !follower->window;
+    if (made) {
+      auto* window = new BomWizardWindow;
+      window->setParent(&owner, window->windowFlags() | Qt::Window);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      follower->window = window;
+      if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+        ToolWindowFollowers& followers = main->Views().Followers();
+        followers.Register("frmBOM", follower);
+        if (!follower->hooked)
+          followers.isFormVisible = [previous = followers.isFormVisible, follower](const std::string& form) {
+            if (form == "frmBOM") return follower->window && follower->window->isVisible();
+            return previous ? previous(form) : false;
+          };
+        follower->hooked = true;
+      }
+    }
+    BomWizardWindow& window = *follower->window;
+    if (request.compareBoards) {
+      window.SetCircuitBoard(0, gCompareState().CompareCB1.lock());
+      window.SetCircuitBoard(1, gCompareState().CompareCB2.lock());
+    } else if (request.board) {
+      window.SetCircuitBoard(0, BomOpenerCurrentBoard());
+    }
+    if (request.mode >= 0) window.SetWizardType(request.mode);
+    if (made && request.placement == FormPlacement::ShowForm) {
+      host.PlaceAndShow(window, false);
+    } else {
+      window.show();
+      window.raise();
+      window.activateWindow();
+    }
+  });
+}
+
+}  // namespace qx

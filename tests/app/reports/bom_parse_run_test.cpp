@@ -1,0 +1,302 @@
+// The import wizard's parse run: part lists and series, leading zeros, repeated parts, persisting
+// fields, values by part type, probes, boundary-scan pins and placements, and the sample
+// placement files read as placements and as a BOM.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/reports/bom_wizard.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using BomParseRunTest = ShellTest;
+
+std::vector<std::string> BprtParts(const BomWizard& wizard) {
+  std::vector<std::string> parts;
+  for (const PartRecord& r : wizard.BOMItems(0).Items) parts.push_back(r.Part);
+  return parts;
+}
+
+TEST_F(BomParseRunTest, PartListsAndSeries) {
+  const struct {
+    const char* text;
+    const char* partDelim;
+    const char* seriesDelim;
+    std::vector<std::string> parts;
+  } cases[] = {
+      {"R1,R3,R5-R9", ",", "-", {"R1", "R3", "R5", "R6", "R7", "R8", "R9"}},
+      {"C1,2,3", ",", "-", {"C1", "C2", "C3"}},
+      {"R1,,R2", ",", "-", {"R1", "R", "R2"}},
+      {"R10-R8", ",", "-", {}},
+      {"TP1-TP2000", ",", "-", {}},
+      {"Artwork 1-2", ",", "-", {}},
+      {"U3-U5", "", "-", {"U3", "U4", "U5"}},
+      {"U7", "", "-", {"U7"}},
+      {"R1,R2", "", "", {"R1,R2"}},
+      {"R007;R0100", ";", "", {"R7", "R100"}},
+  };
+  for (const auto& c : cases) {
+    const std::string path = WriteFile("parts.txt", std::string(c.text) + "\n");
+    BomWizard wizard;
+    wizard.SetWizardType(kBomWizardBom);
+    ASSERT_TRUE(wizard.LoadAndShowSource(path));
+    wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 40, 0}};
+    wizard.SetPartDelimiters(0, c.partDelim, c.seriesDelim);
+    wizard.RunParse(0);
+    EXPECT_EQ(BprtParts(wizard), c.parts) << c.text;
+    EXPECT_TRUE(wizard.Parsed(0));
+  }
+}
+TEST_F(BomParseRunTest, LeadingZerosRepeatedPartsPersistAndValues) {
+  // Part 1-8, Val 9-16, Type 17-24.
+  const std::string path = WriteFile("bom.txt",
+                                     "R007    0       RES\n"
+                                     "R2      0       CAP\n"
+                                     "R007    10K\n"
+                                     "C1      10uF    CAP\n"
+                                     "\n"
+                                     "C2      \n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(path));
+  wizard.MutableParsers()[0].Fields = {
+      {false, false, 1, 1, 9, 0}, {false, true, 3, 9, 17, 0}, {false, false, 2, 17, 25, 0}};
+  wizard.RunParse(0);
+  ASSERT_EQ(BprtParts(wizard), (std::vector<std::string>{"R7", "R2", "C1", "C2"}));
+  const auto& items = wizard.BOMItems(0).Items;
+  EXPECT_EQ(items[0].Value, "0");  // "0" stays for a resistor
+  EXPECT_EQ(items[0].PartType, "RES");
+  EXPECT_EQ(items[1].Value, "");  // and goes for any other type
+  EXPECT_EQ(items[2].Value, "10uF");
+  EXPECT_EQ(items[3].Value, "10uF");  // the value field persists over the empty text
+  EXPECT_EQ(items[3].SourceLine, 5);
+  ASSERT_EQ(wizard.DuplicateBOM(0).Count(), 1);
+  EXPECT_EQ(wizard.DuplicateBOM(0).Items[0].Part, "R7");
+  EXPECT_EQ(wizard.DuplicateBOM(0).Items[0].SourceLine, 2);
+  EXPECT_EQ(messages->Last().text,
+            "1 Duplicate parts were found in the BOM!  Use the Duplicate BOM Parts pulldown to view.");
+  EXPECT_EQ(wizard.View(), 1);
+  EXPECT_EQ(wizard.Display().size(), 4u);
+  EXPECT_EQ(wizard.StatusPanels().at("BOMEntries"), "BOM Items: 4");
+
+  // "List All" keeps the repeated part; leading zeros kept when the option is off.
+  wizard.SetListFirstOnly(false);
+  wizard.SetSuppressZeros(false);
+  wizard.RunParse(0);
+  EXPECT_EQ(BprtParts(wizard), (std::vector<std::string>{"R007", "R2", "R007", "C1", "C2"}));
+  EXPECT_EQ(wizard.DuplicateBOM(0).Count(), 0);
+}
+
+TEST_F(BomParseRunTest, ARunStoppedAtALineKeepsWhatItMade) {
+  const std::string path = WriteFile("bom.txt", "R1\nR2\nR3\nR4\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(path));
+  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 9, 0}};
+  std::vector<int32_t> seen;
+  wizard.runProgress = [&seen](int32_t done, int32_t total) {
+    seen.push_back(done);
+    EXPECT_EQ(total, 4);
+    return done < 2;  // Esc pressed while the third line was next
+  };
+  wizard.RunParse(0);
+  EXPECT_TRUE(wizard.LastRunStopped());
+  EXPECT_EQ(seen, (std::vector<int32_t>{0, 1, 2}));
+  EXPECT_EQ(BprtParts(wizard), (std::vector<std::string>{"R1", "R2"}));
+  EXPECT_EQ(wizard.StatusPanels().at("BOMEntries"), "BOM Items: 2");
+  wizard.runProgress = nullptr;
+  wizard.RunParse(0);
+  EXPECT_FALSE(wizard.LastRunStopped());
+  EXPECT_EQ(wizard.BOMItems(0).Count(), 4);
+}
+
+TEST_F(BomParseRunTest, SearchStringsFindTheirLines) {
+  const std::string path = WriteFile("bom.csv", "R1,10K,metal film\nR2,22K,Carbon DEF\nC1,1uF,ceramic\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(path));
+  wizard.SetDelimiterIndex(2);
+  auto& fields = wizard.MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  fields[2].FieldCode = 5;
+  const struct {
+    const char* text;
+    std::vector<std::string> parts, terms;
+  } cases[] = {
+      {"abc|def", {"R2"}, {"def"}},
+      {"film|1uF", {"R1", "C1"}, {"film", "1uF"}},
+      {"|def", {}, {}},  // an empty first string finds nothing
+      {"", {}, {}},
+  };
+  for (const auto& c : cases) {
+    wizard.SetSearchText(c.text);
+    wizard.ShowView(41);  // the view runs the search that is out of date
+    std::vector<std::string> parts, terms;
+    for (const PartRecord& r : wizard.Display()) {
+      parts.push_back(r.Part);
+      terms.push_back(r.SearchTerm);
+    }
+    EXPECT_EQ(parts, c.parts) << c.text;
+    EXPECT_EQ(terms, c.terms) << c.text;
+    EXPECT_TRUE(wizard.Searched(0));
+  }
+}
+
+TEST_F(BomParseRunTest, DelimitedRunCarriesPersistingCells) {
+  const std::string path = WriteFile("bom.csv", "R1,10K,RES\nR2,,\n\nR3,22K,RES\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(path));
+  wizard.SetDelimiterIndex(2);
+  auto& fields = wizard.MutableParsers()[1].Fields;
+  ASSERT_EQ(fields.size(), 3u);
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  fields[1].Persist = true;
+  fields[2].FieldCode = 2;
+  wizard.RunParse(0);
+  const auto& items = wizard.BOMItems(0).Items;
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[1].Part, "R2");
+  EXPECT_EQ(items[1].Value, "10K");  // the empty cell takes the last one of its column
+  EXPECT_EQ(items[1].PartType, "");
+  EXPECT_EQ(items[2].SourceLine, 2);  // grid rows: the blank line makes none
+}
+
+TEST_F(BomParseRunTest, ProbesBoundaryScanAndPlacements) {
+  // Probes: Num, Name, X, Y, Side, Net in millimetres.
+  const std::string probes = WriteFile("probes.csv", "$12,P1,25.4,50.8,top,GND\n12.5,P2,0,0,,VCC\n");
+  BomWizard probe;
+  probe.SetWizardType(kBomWizardProbes);
+  ASSERT_TRUE(probe.LoadAndShowSource(probes));
+  probe.SetDelimiterIndex(2);
+  auto& pf = probe.MutableParsers()[1].Fields;
+  for (int i = 0; i < 6; ++i) pf[static_cast<size_t>(i)].FieldCode = i + 1;
+  probe.SetSourceUnits(3);
+  probe.RunParse(0);
+  ASSERT_EQ(probe.Probes().size(), 2u);  // a probe at (0, 0) is a probe
+  EXPECT_EQ(probe.Probes()[0].Number, 12);
+  EXPECT_EQ(probe.Probes()[1].Number, 12);
+  EXPECT_NEAR(probe.Probes()[0].X, 1.0f, 1e-5);
+  EXPECT_NEAR(probe.Probes()[0].Y, 2.0f, 1e-5);
+  EXPECT_EQ(probe.Probes()[0].Side, 1);
+  EXPECT_EQ(probe.Probes()[1].Side, 2);  // no side word: bottom
+  EXPECT_EQ(probe.Probes()[1].Net, "VCC");
+  probe.SetAutoNumber(true);
+  probe.RunParse(0);
+  EXPECT_EQ(probe.Probes()[0].Number, 1);
+  EXPECT_EQ(probe.Probes()[1].Number, 2);
+
+  // Boundary scan: Part, Pin.
+  const std::string pins = WriteFile("pins.csv", "U1,U12.A3\nU2,B7\n");
+  BomWizard scan;
+  scan.SetWizardType(kBomWizardBoundaryScan);
+  ASSERT_TRUE(scan.LoadAndShowSource(pins));
+  scan.SetDelimiterIndex(2);
+  scan.MutableParsers()[1].Fields[0].FieldCode = 1;
+  scan.MutableParsers()[1].Fields[1].FieldCode = 2;
+  scan.RunParse(0);
+  ASSERT_EQ(scan.BSPins().size(), 2u);
+  EXPECT_EQ(scan.BSPins()[0].Part, "U12");
+  EXPECT_EQ(scan.BSPins()[0].Pin, "A3");
+  EXPECT_EQ(scan.BSPins()[1].Part, "U2");
+  EXPECT_EQ(scan.BSPins()[1].Pin, "B7");
+
+  // Placements mirrored in X; a row whose Y is no number has no position.
+  const std::string places = WriteFile("places.csv", "R1,1.5,2.5,90,bottom\nR2,1,abc,0,top\n");
+  BomWizard place;
+  place.SetWizardType(kBomWizardPickAndPlace);
+  ASSERT_TRUE(place.LoadAndShowSource(places));
+  place.SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5, 7, 6};
+  for (size_t i = 0; i < 5; ++i) place.MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  place.SetMirror(1);
+  place.RunParse(0);
+  ASSERT_EQ(place.PickPlace().size(), 2u);
+  EXPECT_TRUE(place.PickPlace()[0].HasXY);
+  EXPECT_FLOAT_EQ(place.PickPlace()[0].X, -1.5f);
+  EXPECT_FLOAT_EQ(place.PickPlace()[0].Y, 2.5f);
+  EXPECT_FLOAT_EQ(place.PickPlace()[0].Rotation, 90.0f);
+  EXPECT_EQ(place.PickPlace()[0].Side, 2);
+  EXPECT_FALSE(place.PickPlace()[1].HasXY);
+  EXPECT_EQ(place.PickPlace()[1].Side, 1);
+}
+
+TEST_F(BomParseRunTest, VideoPlacementsMatchTheBoardAndTheCsvAsABom) {
+  QUORVEX_REQUIRE_SHARED_DATA("pnp");
+  const std::string csv =
+      (std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv").string();
+  const std::string cad =
+      (std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad").string();
+  // The PLACE of every component of the GenCAD file.
+  std::map<std::string, std::pair<double, double>> placed;
+  {
+    std::ifstream in(cad);
+    std::string line, component;
+    while (std::getline(in, line)) {
+      if (line.rfind("COMPONENT \"", 0) == 0) component = line.substr(11, line.size() - 12);
+      if (line.rfind("PLACE ", 0) == 0 && !component.empty()) {
+        std::istringstream xy(line.substr(6));
+        double x = 0, y = 0;
+        xy >> x >> y;
+        placed[component] = {x, y};
+      }
+    }
+  }
+  ASSERT_GT(placed.size(), 180u);
+  BomWizard place;
+  place.SetWizardType(kBomWizardPickAndPlace);
+  ASSERT_TRUE(place.LoadAndShowSource(csv));
+  place.SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 2, 3, 4, 5, 7, 6};  // Ref, Val, Package, PosX, PosY, Rot, Side
+  for (size_t i = 0; i < 7; ++i) place.MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  place.SetSourceUnits(3);
+  place.RunParse(0);
+  ASSERT_EQ(place.PickPlace().size(), 187u);
+  EXPECT_FALSE(place.PickPlace()[0].HasXY);  // the heading line
+  int compared = 0;
+  for (size_t i = 1; i < place.PickPlace().size(); ++i) {
+    const PickPlaceRecord& r = place.PickPlace()[i];
+    ASSERT_TRUE(r.HasXY) << r.Part;
+    ASSERT_TRUE(placed.count(r.Part)) << r.Part;
+    EXPECT_NEAR(r.X, placed[r.Part].first, 5e-4) << r.Part;
+    EXPECT_NEAR(r.Y, placed[r.Part].second, 5e-4) << r.Part;
+    EXPECT_TRUE(r.HasRotation && r.HasSide);
+    ++compared;
+  }
+  EXPECT_EQ(compared, 186);
+  EXPECT_EQ(place.PickPlace()[1].Part, "C2");
+  EXPECT_NEAR(place.PickPlace()[1].X, 13.605, 5e-4);
+  EXPECT_NEAR(place.PickPlace()[1].Y, -2.655, 5e-4);
+  EXPECT_EQ(place.PickPlace()[1].Side, 2);
+
+  // The same file as a BOM: an item per component and one for the heading line.
+  BomWizard bom;
+  bom.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(bom.LoadAndShowSource(csv));
+  bom.SetDelimiterIndex(2);
+  auto& fields = bom.MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  fields[1].Scan = true;
+  fields[2].FieldCode = 9;
+  bom.RunParse(0);
+  ASSERT_EQ(bom.BOMItems(0).Count(), 187);
+  EXPECT_EQ(bom.BOMItems(0).Items[0].Part, "Ref");
+  EXPECT_EQ(bom.BOMItems(0).Items[1].Part, "C2");
+  EXPECT_EQ(bom.BOMItems(0).Items[1].Value, "100nF");
+  EXPECT_EQ(bom.DuplicateBOM(0).Count(), 0);
+}
+
+}  // namespace
+}  // namespace qx::test

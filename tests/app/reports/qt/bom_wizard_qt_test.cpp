@@ -1,0 +1,181 @@
+// The import wizard's window offscreen: Tools > "Bill Of Materials Import" from the main window
+// opens it over the current board; a source opened through the File menu with a scripted path,
+// "Comma" chosen, fills the source grid; a text selection draws the ruler; the splitter drag
+// stops at its limits.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QTableView>
+
+#include <filesystem>
+
+#include "app/reports/qt/bom_wizard_window.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "platform/qt/qt_data_grid.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using BomWizardQtTest = ShellTest;
+
+BomWizardWindow* BwqShown(QWidget& main) {
+  for (QMainWindow* w : main.findChildren<QMainWindow*>("frmBOM"))
+    if (auto* typed = dynamic_cast<BomWizardWindow*>(w); typed && typed->isVisible()) return typed;
+  return nullptr;
+}
+
+TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
+  const auto cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  const auto csv = std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv";
+  if (!std::filesystem::exists(cad) || !std::filesystem::exists(csv))
+    GTEST_SKIP() << "sample files not found";
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(cad.string()));
+
+  QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text().remove('&').toStdString(), "Bill Of Materials Import");
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_EQ(wizard->Wizard().WizardType(), 0);
+  ASSERT_TRUE(wizard->Wizard().CircuitBoard(0));
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(parts->model()->rowCount(), 189);
+  EXPECT_EQ(parts->model()->headerData(2, Qt::Horizontal).toString().toStdString(), "Value");
+  auto* partsPanel = wizard->statusBar()->findChild<QLabel*>("sbPartsCount");
+  ASSERT_NE(partsPanel, nullptr);
+  EXPECT_EQ(partsPanel->text().toStdString(), "Parts: 189");
+  EXPECT_EQ(wizard->findChild<QComboBox*>("cmbView")->count(), 9);
+  EXPECT_TRUE(wizard->windowTitle().startsWith("BOM Wizard - CB: "));
+
+  // The source opened through the File menu with a scripted path.
+  messages->QueueText(csv.string());
+  auto* open = wizard->findChild<QAction*>("mnuFile(0)");
+  ASSERT_NE(open, nullptr);
+  open->trigger();
+  EXPECT_EQ(wizard->Wizard().SourceLines(0), 187);
+  auto* text = wizard->findChild<QPlainTextEdit*>("rtfPreview0");
+  ASSERT_NE(text, nullptr);
+  EXPECT_TRUE(text->isVisible());
+  EXPECT_EQ(text->document()->blockCount(), 188);  // the last line break opens an empty block
+  EXPECT_TRUE(wizard->windowTitle().endsWith("Source File: video-pos.csv"));
+
+  // A selection in the text draws the ruler: "Val" of the heading is columns 5 to 7.
+  QTextCursor cursor = text->textCursor();
+  cursor.setPosition(4);
+  cursor.setPosition(7, QTextCursor::KeepAnchor);
+  text->setTextCursor(cursor);
+  EXPECT_EQ(wizard->Wizard().RulerSelStart(), 5);
+  EXPECT_EQ(wizard->Wizard().RulerSelEnd(), 8);
+  EXPECT_EQ(wizard->findChild<QLineEdit*>("txtRuler")->text().mid(4, 4).toStdString(), "|**|");
+
+  auto* delimiter = wizard->findChild<QComboBox*>("cmbDelimiter");
+  ASSERT_NE(delimiter, nullptr);
+  delimiter->setCurrentIndex(delimiter->findText("Comma"));
+  auto* grid = wizard->findChild<QTableView*>("dbgSource");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_FALSE(text->isVisible());
+  EXPECT_EQ(grid->model()->rowCount(), 187);
+  EXPECT_EQ(grid->model()->columnCount(), 7);
+  EXPECT_EQ(grid->model()->data(grid->model()->index(1, 0)).toString().toStdString(), "C2");
+  EXPECT_EQ(grid->model()->data(grid->model()->index(1, 1)).toString().toStdString(), "100nF");
+  EXPECT_EQ(grid->model()->data(grid->model()->index(186, 6)).toString().isEmpty(), false);
+
+  // A cell shifted right from the Edit menu: "100nF" of the heading row's neighbour.
+  grid->setCurrentIndex(grid->model()->index(0, 1));
+  wizard->findChild<QAction*>("mnuShiftCell(0)")->trigger();
+  EXPECT_EQ(grid->model()->data(grid->model()->index(0, 2)).toString().toStdString(), "Val");
+  EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1)).toString().toStdString(), "");
+  grid->setCurrentIndex(grid->model()->index(0, 2));
+  wizard->findChild<QAction*>("mnuShiftCell(1)")->trigger();
+  EXPECT_EQ(grid->model()->data(grid->model()->index(0, 1)).toString().toStdString(), "Val");
+
+  // Fields for Ref and Val, then "&Run": the parts grid shows the 187 items, the heading one of them.
+  auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  fields[1].Scan = true;
+  auto* run = wizard->findChild<QPushButton*>("cmdRun");
+  ASSERT_NE(run, nullptr);
+  ASSERT_TRUE(run->isEnabled());
+  run->click();
+  EXPECT_EQ(parts->model()->rowCount(), 187);
+  EXPECT_EQ(parts->model()->data(parts->model()->index(1, 0)).toString().toStdString(), "C2");
+  EXPECT_EQ(parts->model()->data(parts->model()->index(1, 2)).toString().toStdString(), "100nF");
+  EXPECT_EQ(wizard->findChild<QComboBox*>("cmbView")->currentText().toStdString(), "Extracted BOM Items");
+  EXPECT_TRUE(wizard->findChild<QPushButton*>("cmdMerge")->isEnabled());
+
+  // A tolerance typed into the parts grid is stored as a percentage; a refused value keeps its cell.
+  ASSERT_TRUE(parts->model()->flags(parts->model()->index(1, 3)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(parts->model()->flags(parts->model()->index(1, 14)) & Qt::ItemIsEditable);
+  EXPECT_TRUE(parts->model()->setData(parts->model()->index(1, 3), "5"));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(parts->model()->data(parts->model()->index(1, 3)).toString().toStdString(), "5%");
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[1].Tol, "5%");
+  EXPECT_FALSE(parts->model()->setData(parts->model()->index(1, 2), "abc"));
+  EXPECT_EQ(messages->Last().text, "Invalid Value Entry!");
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[1].Value, "100nF");
+
+  // The splitter stops within its limits.
+  wizard->resize(900, 800);
+  QCoreApplication::processEvents();
+  wizard->DragSplitterTo(10);
+  EXPECT_EQ(wizard->SplitterTop(), 133);
+  wizard->DragSplitterTo(10000);
+  EXPECT_EQ(wizard->SplitterTop(), wizard->centralWidget()->height() - 267);
+  EXPECT_EQ(grid->y(), wizard->SplitterTop() + 6);
+
+  // The probe tools' "Probe Import Wizard" turns the same window to the probes type.
+  QAction* probes = w.MainBars().EntryAction("mnuProbeTools(1)");
+  ASSERT_NE(probes, nullptr);
+  ASSERT_TRUE(probes->isEnabled());
+  probes->trigger();
+  EXPECT_EQ(BwqShown(w), wizard);
+  EXPECT_EQ(wizard->Wizard().WizardType(), 1);
+  EXPECT_FALSE(parts->isVisible());
+  EXPECT_TRUE(wizard->close());
+}
+
+TEST_F(BomWizardQtTest, ShowTabsDrawsArrowsButKeepsTheText) {
+  const std::string path = WriteFile("tabs.txt", "R1\t10K->x\nR2\t22K\n");
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.LoadAndShowSource(path);
+  auto* text = window.findChild<QPlainTextEdit*>("rtfPreview0");
+  ASSERT_NE(text, nullptr);
+  EXPECT_EQ(text->toPlainText().toStdString(), "R1\t10K->x\nR2\t22K\n");
+  window.findChild<QCheckBox*>("chkShowTabs")->click();
+  EXPECT_EQ(text->toPlainText().toStdString(), "R1->10K->x\nR2->22K\n");
+  EXPECT_TRUE(text->isReadOnly());
+  EXPECT_EQ(window.Wizard().SourceText(0), "R1\t10K->x\nR2\t22K\n");
+  // "x" is shown at offset 9 and stands in column 12 (the arrow in the file is text).
+  QTextCursor cursor = text->textCursor();
+  cursor.setPosition(9);
+  cursor.setPosition(10, QTextCursor::KeepAnchor);
+  text->setTextCursor(cursor);
+  EXPECT_EQ(window.Wizard().RulerSelStart(), 12);
+  EXPECT_EQ(window.Wizard().RulerSelEnd(), 13);
+  window.findChild<QCheckBox*>("chkShowTabs")->click();
+  EXPECT_EQ(text->toPlainText().toStdString(), "R1\t10K->x\nR2\t22K\n");
+  EXPECT_FALSE(text->isReadOnly());
+}
+
+}  // namespace
+}  // namespace qx::test
