@@ -67,6 +67,7 @@ std::shared_ptr<qsb::Layer> gfGetCutDownLayer(qsb::CircuitBoard* board, int32_t 
     if (layer && static_cast<int32_t>(layer->LayerType()) == kCutDownPasteMaskType &&
         static_cast<int32_t>(layer->Surface()) == side)
       return layer;
+  if (side != 1 && side != 2) return nullptr;
   const char* word = side == 1 ? "TOP" : "BOTTOM";
   for (const auto& layer : *board->Layers())
     if (layer && static_cast<int32_t>(layer->LayerType()) == kCutDownPasteMaskType &&

@@ -16,8 +16,8 @@ class Layer;
 namespace qx {
 
 // The paste-mask layer (type 6) of a side (1 top, 2 bottom) for every cut-down operation: the
-// first of that surface, else the first whose stack order holds "TOP" (side 1) or "BOTTOM" (any
-// other side), any case. None for no board.
+// first of that surface, else the first whose stack order holds "TOP" (side 1) or "BOTTOM" (side
+// 2), any case. None for no board or another side.
 std::shared_ptr<qsb::Layer> gfGetCutDownLayer(qsb::CircuitBoard* board, int32_t side);
 // True for a region key holding "Cutdown" in any case.
 bool gfIsCutDownKey(std::string_view key);

@@ -76,7 +76,8 @@ std::string gfHoleTypeName(int32_t holeType) {
 std::shared_ptr<qsb::Drill> gfGetThroughHoleDrill(qsb::CircuitBoard* board) {
   if (!board || !board->DrillCollection()) return nullptr;
   for (const auto& drill : *board->DrillCollection()) {
-    if (!drill) continue;
+    // A tooling table runs from "Top" to "Bottom" too, but is never where tooling holes go back to.
+    if (!drill || drill->HoleType() == qsb::qviGCHoleType::qvHTTooling) continue;
     const std::string& from = drill->FromLayer();
     const std::string& to = drill->ToLayer();
     if ((from == "Top" && to == "Bottom") || (from == "Bottom" && to == "Top")) return drill;

@@ -28,7 +28,8 @@ int32_t gfToolingHoleCount(qsb::CircuitBoard* board);
 // "Mechanical" 1, "Electrical" 2, "Tooling" 3, "Electrical" for any other value.
 std::string gfHoleTypeName(int32_t holeType);
 
-// The first table from "Top" to "Bottom" or from "Bottom" to "Top" (case counting); none.
+// The first table from "Top" to "Bottom" or from "Bottom" to "Top" (case counting) that is not a
+// tooling table; none.
 std::shared_ptr<qsb::Drill> gfGetThroughHoleDrill(qsb::CircuitBoard* board);
 
 // A tooling hole at X, Y of the diameter, unplated, tool 0 (tooling table made when missing).

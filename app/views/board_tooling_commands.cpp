@@ -24,7 +24,7 @@ namespace qx {
 
 namespace {
 
-constexpr int32_t kToolingClickMode = 31, kCrossPointer = 2;
+constexpr int32_t kToolingClickMode = 31, kToolingCrossPointer = 2;
 constexpr float kMinToolingDiameter = 0.01f, kMaxToolingDiameter = 1.0f;
 constexpr float kMaxAreaThickness = 0.1f;
 
@@ -65,7 +65,7 @@ bool gfAddToolingHoleAtMarker(int32_t marker) {
 
 void gsSetDrillAsToolingCursor() {
   if (MainViews* views = gfMainViews())
-    views->SetCursor(kToolingClickMode, kCrossPointer);
+    views->SetCursor(kToolingClickMode, kToolingCrossPointer);
   else
     MainWindow().SetCursorMode(kToolingClickMode);
 }

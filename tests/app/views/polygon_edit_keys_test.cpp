@@ -69,7 +69,10 @@ TEST_F(PolygonEditKeysTest, ShiftF9AddsALineToMarkerOne) {
 }
 
 TEST_F(PolygonEditKeysTest, ShiftF8OnAClosedPolygon) {
+  polygon->VertexAdd(3, VT::qvPGDLINETO, 1, 1);
+  polygon->VertexAdd(4, VT::qvPGDLINETO, 0, 0);
   polygon->SetClosed(true);
+  ASSERT_TRUE(polygon->Closed());
   gsSetCurrentPolygon(polygon);
   const int32_t before = polygon->VertexCount();
   EXPECT_TRUE(gfPolygonEditKey(119, 1));
