@@ -105,8 +105,6 @@ void gsClearCBAlignParams(const qsb::CircuitBoard* board) {
     if (platform::ContainsNoCase(product.Parameters(i), legacy)) product.SetParameters(i, "");
 }
 
-void gsMoveCBWithPlateItems(qsb::CircuitBoard& board, float dX, float dY) { board.Move(dX, dY); }
-
 void gsAlignCBsInteractive(const std::shared_ptr<qsb::CircuitBoard>& board1,
                            const std::shared_ptr<qsb::CircuitBoard>& board2, bool bSplitView) {
   if (gfAreSameCBs(board1.get(), board2.get())) return;
@@ -130,9 +128,9 @@ void gsAlignCBsInteractive(const std::shared_ptr<qsb::CircuitBoard>& board1,
           platform::MsgBoxResult::Yes)
     return;
   if (gfIsRevisionProduct(board2->Container()))
-    gsMoveCBWithPlateItems(*board2, x1 - x2, y1 - y2);
+    gsMoveCBWithPlateItems(&*board2, x1 - x2, y1 - y2);
   else
-    gsMoveCBWithPlateItems(*board1, x2 - x1, y2 - y1);
+    gsMoveCBWithPlateItems(&*board1, x2 - x1, y2 - y1);
   gsSetCBsAligned(board1.get(), board2.get());
   CompareState& state = gCompareState();
   state.CBsAligned = true;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/fixture/board_moves.h"  // gsMoveCBWithPlateItems
+
 namespace qsb {
 class CircuitBoard;
 class Product;
@@ -41,8 +43,6 @@ bool gsGetInitialCompareCBs(qsb::Quorvex* view1, std::shared_ptr<qsb::Product>& 
                             std::shared_ptr<qsb::CircuitBoard>& board2);
 // The "Align" items "AACB", "MACB", "MACB2", "CLRALIGN", "RCA" on the boards of the two views.
 void gsAlignCommand(const std::string& itemKey);
-// Moves the board by dX, dY with the plate items lying on it.
-void gsMoveCBWithPlateItems(qsb::CircuitBoard& board, float dX, float dY);
 // What the alignment asks of the revision panel of the main window.
 class RevisionPanelCalls {
  public:

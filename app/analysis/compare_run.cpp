@@ -121,9 +121,9 @@ bool gfAutoAlignCBs(const std::shared_ptr<qsb::CircuitBoard>& board1,
   }
   if (ox != 0 || oy != 0) {
     if (gfIsRevisionProduct(board2->Container())) {
-      gsMoveCBWithPlateItems(*board2, ox, oy);
+      gsMoveCBWithPlateItems(&*board2, ox, oy);
     } else if (gfIsRevisionProduct(board1->Container())) {
-      gsMoveCBWithPlateItems(*board1, -ox, -oy);
+      gsMoveCBWithPlateItems(&*board1, -ox, -oy);
     } else {
       // Neither board may move: recording the pair would compare boards that lie apart.
       state.CBsAligned = false;

@@ -45,7 +45,7 @@ std::string gfPartNamesInPolygon(qsb::CircuitBoard* board, const qsb::GCPolyGon*
   for (const auto& part : *parts) {
     if (!part || (side != 4 && static_cast<int32_t>(part->Side()) != side)) continue;
     if (!polygon->PointInside(part->XCenter(), part->YCenter())) continue;
-    if (!names.empty()) names += ", ";
+    if (!names.empty()) names += ",";
     names += part->Name();
   }
   return names;

@@ -18,7 +18,7 @@ namespace qx {
 int32_t gfCountLayerRegions(qsb::Layer* layer, std::string_view text);
 // The n-th (from 1) of those regions; null when there are fewer.
 std::shared_ptr<qsb::GCPolyGon> gfGetLayerRegion(qsb::Layer* layer, std::string_view text, int32_t n);
-// The names, joined by ", ", of the board's parts on the side whose location (centre) lies inside
+// The names, joined by "," (no blanks), of the board's parts on the side whose location (centre) lies inside
 // the polygon; side 4 takes every side.
 std::string gfPartNamesInPolygon(qsb::CircuitBoard* board, const qsb::GCPolyGon* polygon, int32_t side);
 

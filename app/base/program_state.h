@@ -162,6 +162,9 @@ struct ProgramState {
   // The bead designs' solder yield strength (PSI), one value of the process
   // (clsBeadEdit::SolderYieldStrength()).
   float beadSolderYieldStrength = 5000.0f;
+  // The bead design's mask layers must be made again (a paste-mask cut-down was deleted);
+  // cleared when the bead editor makes them.
+  bool maskLayersOutOfDate = false;
 
   ProjectFlags flags;
   // The main window's progress bar, pointer and display colours; headless when none is set.

@@ -7,6 +7,7 @@
 #include "app/base/session.h"
 #include "app/views/click_record.h"
 #include "app/views/markers_form.h"
+#include "app/views/polygon_edit_keys.h"
 #include "boardlib/enums/files.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/system.h"
@@ -35,6 +36,8 @@ bool IsScrollKey(int32_t k) {
 }
 
 }  // namespace
+
+bool KeyTargets::RunPolygonKey(int32_t keyCode, int32_t shift) { return gfPolygonEditKey(keyCode, shift); }
 
 void KeyTargets::EnableView(qsb::Quorvex* view) {
   if (view) view->SetEnabled(true);

@@ -41,7 +41,7 @@ class KeyTargets {
   // The plate editor's short cuts; true when it handled the key.
   virtual bool RunPlatesShortCuts(int32_t /*keyCode*/, int32_t /*shift*/) { return false; }
   // The bead panel's polygon keys (Shift+F8, Shift+F9); true when handled.
-  virtual bool RunPolygonKey(int32_t /*keyCode*/, int32_t /*shift*/) { return false; }
+  virtual bool RunPolygonKey(int32_t keyCode, int32_t shift);
   // Stops the bead placement (the bead editor's Cancel).
   virtual void CancelBeads() {}
   virtual void RunPasteProbesToCBMenu() {}

@@ -94,13 +94,6 @@ std::shared_ptr<clsMyFixture> ProductBoardObjects(const std::shared_ptr<qsb::Pro
   return fixture;
 }
 
-std::shared_ptr<qsb::Drill> BoardToolingDrill(qsb::CircuitBoard* board) {
-  if (!board || !board->DrillCollection()) return nullptr;
-  for (const auto& drill : *board->DrillCollection())
-    if (drill && drill->HoleType() == qsb::qviGCHoleType::qvHTTooling) return drill;
-  return nullptr;
-}
-
 // A length in the display units rounded to 4 decimals, as plain number text.
 std::string ShownTreeCoordinate(float inches) {
   return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 4));
@@ -255,13 +248,12 @@ void gsExpandFiducialsNode(qsb::Product* product, platform::TreeView& tree, cons
     gsAddPlaceholderNode(tree, filled, "");
 }
 
-std::shared_ptr<qsb::Drill> gfGetToolingDrill(qsb::CircuitBoard* board) { return BoardToolingDrill(board); }
 
 void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node,
                               qsb::CircuitBoard* board) {
   const std::string key = node.Key();
   gsRemoveChildNodes(tree, node);
-  if (auto drill = BoardToolingDrill(board)) {
+  if (auto drill = gfGetToolingDrill(board)) {
     for (int32_t i = 1; i <= drill->DrillCount(); ++i) {
       const float diameter = drill->DrillDiameter(i);
       if (!(diameter > 0.0f)) continue;

@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "app/model/board_drills.h"
+
 namespace platform {
 class TreeNode;
 class TreeView;
@@ -67,8 +69,6 @@ const platform::TreeNode* gfAddBoardPanelNode(platform::TreeView& tree, const pl
 // Rebuilds the node's children: a node per element of the product's "Fiducials" drawing object,
 // "Fiducial<i>, (x x y), side", both coordinates in the display units rounded to 4 decimals.
 void gsExpandFiducialsNode(qsb::Product* product, platform::TreeView& tree, const platform::TreeNode& node);
-// The board's drill of hole type tooling; null when it has none.
-std::shared_ptr<qsb::Drill> gfGetToolingDrill(qsb::CircuitBoard* board);
 // Rebuilds the node's children: a node per hole of the board's tooling drill with a diameter above
 // 0, "TH<i>, Diam: d, Loc: x x y", every length in the display units.
 void gsExpandToolingHolesNode(platform::TreeView& tree, const platform::TreeNode& node,

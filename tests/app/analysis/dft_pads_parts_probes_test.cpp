@@ -194,10 +194,11 @@ TEST_F(DftPadsPartsProbes, SideTestPadsFileEveryKindOfPadInItsRows) {
   EXPECT_EQ(an.TopPadSeparations[2].Distance, 0.0f);
   // Names: a named pad keeps its name; a pad without one is named after the part over it, else
   // from its type's counter, and the project is marked changed.
+  // Vias never take the name of a part over them: the via under the one-pin TP9 is numbered.
   EXPECT_EQ(top->PadName(top->FindPad(1, 1)), "KEEP");
-  EXPECT_EQ(top->PadName(top->FindPad(8, 1)), "TP9");
   const int32_t vias = 3;  // counted before the names: the next via name is Via4
   EXPECT_EQ(top->PadName(top->FindPad(3, 1)), "Via" + std::to_string(vias + 1));
+  EXPECT_EQ(top->PadName(top->FindPad(8, 1)), "Via" + std::to_string(vias + 2));
   EXPECT_EQ(top->PadName(ncPad), "");
   EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
@@ -1253,10 +1254,15 @@ TEST_F(DftTicksAndGrids, ReportSectionsInColumnAndTabForm) {
   an.PrintPadSpacing("AllPads", 3, nullptr, "\t", spacingCols, "", spacing, true);
   const std::string bottom3 = bottom->PadName(bottom->FindPad(3, 1)), via = bottom->PadName(bottom->FindPad(3.03f, 1));
   const std::string top1 = top->PadName(top->FindPad(1, 1)), smPin = top->PadName(top->FindPad(1.03f, 1));
+  // The pad under the two-pin R2 is a test pad numbered on, not named after the part.
+  const std::string underR2 = bottom->PadName(bottom->FindPad(-2, -1));
+  ASSERT_EQ(underR2.rfind("TP", 0), 0u) << underR2;
+  ASSERT_LT(underR2.size(), 9u);
   EXPECT_EQ(text(spacing),
             "Desc0:                  2\n"
-            "Pad To Part Spacing, Bottom Desc0 (1)\n\nName\n----\n"
-            "R2       .05       Pad       -2        -1        Bottom              B\n"
+            "Pad To Part Spacing, Bottom Desc0 (1)\n\nName\n----\n" +
+                underR2 + std::string(9 - underR2.size(), ' ') +
+                ".05       Pad       -2        -1        Bottom              B\n"
             "R2                 Part                                    Under Part\n"
             "Desc0\t2\n"
             "Pad To Pad Spacing, Bottom Desc0 (1)\n\n" +
@@ -1314,7 +1320,7 @@ TEST_F(DftTicksAndGrids, ReportSectionsInColumnAndTabForm) {
   const std::string padsText = text(pads);
   EXPECT_EQ(padsText.substr(0, padsText.find("\n\nTop ")),
             "Bottom Desc0 (3)\n\nNet\n---\nA\t" + bottom3 + "\t.05\t\tPad\tOK\t3\t1\tBottom\tAccessible\tNone\t0\n"
-            "B\tR2\t.05\t\tPad\t\t-2\t-1\tBottom\tAccessible\tNone\t0\nB\t" + via +
+            "B\t" + underR2 + "\t.05\t\tPad\t\t-2\t-1\tBottom\tAccessible\tNone\t0\nB\t" + via +
             "\t.05\t\tVia\tOK\t3.03\t1\tBottom\tAccessible\tNone\t0");
   EXPECT_NE(padsText.find("\n\nTop Desc0 (2)\n\nNet\n---\nA\t" + top1), std::string::npos);
 }

@@ -1,0 +1,55 @@
+#pragma once
+// Cut-down regions of a board's paste-mask layers: region polygons whose key holds "Cutdown" (any
+// case), selected when their first vertex is. Counted, found, resized, nudged and deleted for the
+// bead design panel and the layer-thickness window; any region of a layer found at a point.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace qsb {
+class CircuitBoard;
+class GCPolyGon;
+class Layer;
+}  // namespace qsb
+
+namespace qx {
+
+// The paste-mask layer (type 6) of a side (1 top, 2 bottom) for every cut-down operation: the
+// first of that surface, else the first whose stack order holds "TOP" (side 1) or "BOTTOM" (side
+// 2), any case. None for no board or another side.
+std::shared_ptr<qsb::Layer> gfGetCutDownLayer(qsb::CircuitBoard* board, int32_t side);
+// True for a region key holding "Cutdown" in any case.
+bool gfIsCutDownKey(std::string_view key);
+
+// The first region of the layer whose key holds the text (any case; empty: any region) and which
+// holds the point; none.
+std::shared_ptr<qsb::GCPolyGon> gfGetRegionAtXY(qsb::Layer* layer, float x, float y, std::string_view key);
+// The cut-downs of the side's paste-mask layer; 0 without one.
+int32_t gfCountCutDowns(qsb::CircuitBoard* board, int32_t surface);
+// The selected cut-downs of side 1, 2, or both (3 or 4); 0 for any other side.
+int32_t gfCountSelectedCutDowns(qsb::CircuitBoard* board, int32_t side);
+// The n-th cut-down (from 1) of the side's paste-mask layer; none when there are fewer. Asked for
+// n, n + 1, ... in turn it carries on from the last answer, so filling a list takes linear time.
+std::shared_ptr<qsb::GCPolyGon> gfGetCutdownRegion(qsb::CircuitBoard* board, int32_t surface, int32_t n);
+// Removes the selected cut-downs of both sides, asking first when `confirm` ("About to delete n
+// Cut Downs. Continue?", Yes and No); the number removed, 0 when declined. Each removal marks the
+// bead mask layers out of date.
+int32_t gfDeleteSelectedCutDowns(qsb::CircuitBoard* board, bool confirm);
+// Removes every cut-down of the side's paste-mask layer, asking first when `confirm` ("About to
+// delete n cutdowns. Continue?"); the number removed, 0 when declined. Removals mark the bead
+// mask layers out of date as the selected deletion does.
+int32_t gfDeleteCutDownsOnSide(qsb::CircuitBoard* board, int32_t surface, bool confirm);
+// The keep-out resize and nudge commands (gfApplyAreaCommand) on the side's selected cut-downs.
+void gsResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
+void gsNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
+// Every vertex of every region of every layer of the board unselected.
+void gsUnselectLayerRegions(qsb::CircuitBoard* board);
+
+// A resize or nudge command on a polygon: "WidthPlus", "HeightPlus", "ExpandWidth",
+// "ExpandHeight" grow it by the step, "WidthMinus", "HeightMinus", "ContractWidth",
+// "ContractHeight" shrink it, "NudgeLeft", "NudgeRight", "NudgeUp", "NudgeDown" move it by the
+// step. Compared exactly: any other text (another letter case too) changes nothing (False).
+bool gfApplyAreaCommand(qsb::GCPolyGon& polygon, std::string_view command, float step);
+
+}  // namespace qx
