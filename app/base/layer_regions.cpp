@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
 
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -120,6 +121,7 @@ int32_t gfDeleteSelectedCutDowns(qsb::CircuitBoard* board, bool confirm) {
   if (count == 0 || (confirm && !AskToDeleteCutDowns(count, "Cut Downs"))) return 0;
   for (const auto& [layer, positions] : doomed)
     for (int32_t position : positions) layer->Regions()->Remove(position);
+  Program().maskLayersOutOfDate = true;  // the bead masks are cut from these areas
   return static_cast<int32_t>(count);
 }
 
@@ -128,6 +130,7 @@ int32_t gfDeleteCutDownsOnSide(qsb::CircuitBoard* board, int32_t surface, bool c
   const auto positions = CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon&) { return true; });
   if (positions.empty() || (confirm && !AskToDeleteCutDowns(positions.size(), "cutdowns"))) return 0;
   for (int32_t position : positions) layer->Regions()->Remove(position);
+  Program().maskLayersOutOfDate = true;
   return static_cast<int32_t>(positions.size());
 }
 

@@ -2,6 +2,7 @@
 // Cut-down regions of a board's paste-mask layers: region polygons whose key holds "Cutdown" (any
 // case), selected when their first vertex is. Counted, found, resized, nudged and deleted for the
 // bead design panel and the layer-thickness window; any region of a layer found at a point.
+#include "app/base/layer_regions.h"
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -29,22 +30,8 @@ std::shared_ptr<qsb::GCPolyGon> gfGetRegionAtXY(qsb::Layer* layer, float x, floa
 int32_t gfCountCutDowns(qsb::CircuitBoard* board, int32_t surface);
 // The selected cut-downs of side 1, 2, or both (3 or 4); 0 for any other side.
 int32_t gfCountSelectedCutDowns(qsb::CircuitBoard* board, int32_t side);
-// The n-th cut-down (from 1) of the side's paste-mask layer; none when there are fewer. Asked for
-// n, n + 1, ... in turn it carries on from the last answer, so filling a list takes linear time.
-std::shared_ptr<qsb::GCPolyGon> gfGetCutdownRegion(qsb::CircuitBoard* board, int32_t surface, int32_t n);
-// Removes the selected cut-downs of both sides, asking first when `confirm` ("About to delete n
-// Cut Downs. Continue?", Yes and No); the number removed, 0 when declined. Each removal marks the
-// bead mask layers out of date.
-int32_t gfDeleteSelectedCutDowns(qsb::CircuitBoard* board, bool confirm);
-// Removes every cut-down of the side's paste-mask layer, asking first when `confirm` ("About to
-// delete n cutdowns. Continue?"); the number removed, 0 when declined. Removals mark the bead
-// mask layers out of date as the selected deletion does.
-int32_t gfDeleteCutDownsOnSide(qsb::CircuitBoard* board, int32_t surface, bool confirm);
-// The keep-out resize and nudge commands (gfApplyAreaCommand) on the side's selected cut-downs.
-void gsResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
-void gsNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step);
-// Every vertex of every region of every layer of the board unselected.
-void gsUnselectLayerRegions(qsb::CircuitBoard* board);
+// The n-th cut-down, the deletions of selected and of all cut-downs of a side, their resize and
+// nudge commands and unselecting every region are in app/base/layer_regions.h.
 
 // A resize or nudge command on a polygon: "WidthPlus", "HeightPlus", "ExpandWidth",
 // "ExpandHeight" grow it by the step, "WidthMinus", "HeightMinus", "ContractWidth",

@@ -60,7 +60,7 @@ int32_t RemoveMatchingKeepOuts(qsb::CircuitBoard& board, bool confirm, Match mat
 }  // namespace
 
 int32_t gfCountKeepOuts(qsb::CircuitBoard* board, int32_t side, int32_t keepOutType) {
-  if (!board) return 0;
+  if (!board || !board->pfHasKeepOuts()) return 0;  // counting makes no collection
   int32_t count = 0;
   for (const auto& keepOut : board->KeepOuts())
     if (keepOut && KeepOutSideMatches(*keepOut, side) && KeepOutKindIs(*keepOut, keepOutType)) ++count;
@@ -79,7 +79,7 @@ std::shared_ptr<qsb::KeepOut> gfGetKeepOutAtXY(qsb::CircuitBoard* board, float x
 
 std::shared_ptr<qsb::KeepOut> gfGetNthKeepOut(qsb::CircuitBoard* board, int32_t side, int32_t keepOutType,
                                               int32_t n) {
-  if (!board || n < 1) return nullptr;
+  if (!board || !board->pfHasKeepOuts() || n < 1) return nullptr;
   auto& keepOuts = board->KeepOuts();
   KeepOutCursor& cursor = LastKeepOutCursor();
   int32_t found = 0;
@@ -92,8 +92,7 @@ std::shared_ptr<qsb::KeepOut> gfGetNthKeepOut(qsb::CircuitBoard* board, int32_t 
   }
   for (; position <= keepOuts.Count(); ++position) {
     auto keepOut = keepOuts.Item(position);
-    if (!keepOut || static_cast<int32_t>(keepOut->Side()) != side || !KeepOutKindIs(*keepOut, keepOutType))
-      continue;
+    if (!keepOut || !KeepOutSideMatches(*keepOut, side) || !KeepOutKindIs(*keepOut, keepOutType)) continue;
     if (++found == n) {
       cursor = {&keepOuts, side, keepOutType, keepOuts.Count(), n, position, keepOut.get()};
       return keepOut;

@@ -1,6 +1,6 @@
 // The bead panel's placement targets and installed-beads lists and its spacing, bead keep-out and
 // beads-on-net grids.
-#include "app/base/board_keepouts.h"
+#include "app/model/board_keepout_ops.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/layer_regions.h"
 #include "app/base/settings_file.h"
