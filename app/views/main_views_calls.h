@@ -174,6 +174,8 @@ class MainViewsCalls {
     return false;
   }
   virtual void RunDrillMenu() {}
+  // The plates editor's item menus for what the last right-click pick found.
+  virtual void RunEditItemsMenu() {}
   virtual void RunPlaceOnPadMenu(qsb::CircuitBoard* /*board*/, int32_t /*pad*/, int32_t /*testPoint*/) {}
   virtual void RunPlatesEditMenu() {}
   virtual void RunEditProbesMenu() {}

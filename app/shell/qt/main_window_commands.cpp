@@ -460,6 +460,9 @@ class QtMainViewsCalls final : public MainViewsCalls {
     }
     window_.MainBars().Sync();
   }
+  void RunEditItemsMenu() override {
+    if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
+  }
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }
   void FindTreeViewProbe(const qsb::Fixture* set, int32_t index) override { qx::FindTreeViewProbe(set, index); }

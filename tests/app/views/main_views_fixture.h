@@ -143,6 +143,7 @@ class RecordingCalls : public MainViewsCalls {
   void psRefreshBeadKeepoutRows() override { log.push_back("psRefreshBeadKeepoutRows"); }
   void PressDFTAnalyzeAreaButton() override { log.push_back("PressDFTAnalyzeAreaButton"); }
   void RunPlatesEditMenu() override { log.push_back("RunPlatesEditMenu"); }
+  void RunEditItemsMenu() override { log.push_back("RunEditItemsMenu"); }
   void ClickedDone(qsb::Quorvex* v, int32_t b, int32_t, float, float, int32_t, int32_t i) override {
     log.push_back("ClickedDone " + v->Key() + " " + std::to_string(b) + " " + std::to_string(i));
   }

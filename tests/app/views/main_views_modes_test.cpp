@@ -6,6 +6,7 @@
 #include "app/fixture/drill_defs.h"
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/plate_drawing_objects.h"
+#include "app/fixture/plate_holes.h"
 #include "app/fixture/plate_select.h"
 #include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
@@ -269,6 +270,24 @@ TEST_F(PlateModeActionsTest, ReleaseModesMakeTheirAreasAndBlocks) {
   Drag(41, 1, 0, 1.95f, 1.95f, 2.2f, 2.05f);
   EXPECT_EQ(Selected(transfer), 2);
   EXPECT_EQ(views->gCursorMode, 0);
+}
+
+TEST_F(PlateModeActionsTest, RightClickOnAPlateItemAsksForTheItemMenus) {
+  ASSERT_TRUE(gfAddPlateHole(plate.get(), nullptr, 0.1f, 2, 2, false, "Drill"));
+  struct Row {
+    float x, y;
+    const char* menu;
+  };
+  for (const Row& r : {Row{2, 2, "RunEditItemsMenu"}, Row{8, 8, "RunPlatesEditMenu"}}) {
+    SCOPED_TRACE(r.menu);
+    calls->log.clear();
+    views->gMouseDownX = views->gMouseDownLocX = r.x;
+    views->gMouseDownY = views->gMouseDownLocY = r.y;
+    views->gClickPending = true;
+    views->ClickedDone(views->Quorvex1(), 2, 0, r.x, r.y, 0);
+    ASSERT_FALSE(calls->log.empty());
+    EXPECT_EQ(calls->log.back(), r.menu);
+  }
 }
 
 }  // namespace
