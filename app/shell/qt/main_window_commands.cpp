@@ -191,6 +191,10 @@ void MainWindow::InstallMainCommands() {
       (*plates)->openForm = [&host](const std::string& form) {
         if (host.HasForm(form)) host.OpenForm(FormRequest{form, FormPlacement::Own});
       };
+      (*plates)->runMarkerMenu = [this] {
+        qsb::Quorvex* view = &Views().Quorvex1();
+        Views().Followers().FollowLoaded("frmMarkers", [&](ToolWindowFollower& f) { f.RunMarkerMenu(view, 0); });
+      };
     }
     (*plates)->setWindowFlag(Qt::Tool, true);
     host.PlaceAndShow(**plates, request.modal);
