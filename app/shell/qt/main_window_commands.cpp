@@ -476,6 +476,9 @@ class QtMainViewsCalls final : public MainViewsCalls {
     }
     window_.MainBars().Sync();
   }
+  void RunDrillMenu() override {
+    if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->RunDrillMenu();
+  }
   void RunEditItemsMenu() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
   }
