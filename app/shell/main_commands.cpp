@@ -30,6 +30,7 @@
 #include "app/views/probe_view_menu.h"
 #include "app/views/board_switches.h"
 #include "app/views/fixture_tree_clicks.h"
+#include "app/views/main_views.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/model/product.h"
@@ -129,6 +130,7 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && i == 9)) return {};
   if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : i <= 1 ? "frmMarkers" : "-";
   if (c == "mnuCancelCursor" && i == 0) return {};
+  if (c == "mnuDrawMagnifier" && i == 0) return {};
   if (c == "mnuCenterViewPort") return i <= 1 ? "" : "-";
   if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : "-";
   if (c == "mnuFixtureTools" || c == "mnuPlatesTools" || c == "mnuBoardTools" || c == "mnuTesterTools")
@@ -727,6 +729,9 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       AddRevisionCommand();
     } else if (control == "mnuCancelCursor") {
       w.CancelCursor();
+    } else if (control == "mnuDrawMagnifier" && index == 0) {
+      // The next drag in a board view is the magnifier's area (up-arrow pointer).
+      if (MainViews* views = gfMainViews()) views->SetCursor(52, 10);
     } else if (control == "mnuAutoCenter") {
       ToggleTick(control, index, [](bool) {});
     } else if (w.ViewPortMenuClick(control, index)) {

@@ -24,6 +24,7 @@ namespace qsb {
 class CircuitBoard;
 class DrawingObject;
 class Fixture;
+class GCPolyGon;
 class Layer;
 class Net;
 class Part;
@@ -270,8 +271,20 @@ class MainViews : public MainWindowServices {
   // rubber band of the area modes; other modes and shape drags go to the neighbours.
   void QuorvexMouseDown(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y,
                         int32_t snappedTo);
-  // The release: the press mask back, the rubber band ended, marker 2 by Ctrl or mode 11.
+  // The release: the press mask back, the rubber band ended, marker 2 by Ctrl or mode 11, then
+  // the release half of the cursor mode, or the end of a drag that started at the press.
   void QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
+  // The press half of every cursor mode but 0 and 39: a rubber band the release completes, or the
+  // whole work of the modes that act at the press (drills, counter-sinks, guide pins, transfer
+  // probes, the plate datum, tooling drills, fiducials).
+  void QuorvexMouseDownCursor(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y,
+                              int32_t snappedTo);
+  // What the press started and the release finishes.
+  bool gPlateItemPicked = false;  // the press picked a plate item
+  bool mbMovingCB = false;        // mode 1 grabbed a board
+  int32_t gDragVertex = 0;        // the vertex being dragged, 0 none
+  std::shared_ptr<qsb::GCPolyGon> gCBOutlinePolyGon;  // the board outline being edited
+  int32_t gPartTestIndex = 0;     // the part test mode 44 adds
 
   // ---- Left and right clicks ----
   int32_t gLastClickSide = 0;
@@ -309,6 +322,12 @@ class MainViews : public MainWindowServices {
   void PaintFocus(int32_t focused);
   void ConnectViewEvents();
   void DropDraggedTestPoint(qsb::Quorvex& view, float x, float y);
+  // The release half of the cursor mode; False when the release ends at once (no final resets).
+  bool ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
+  void ReleaseDrag(qsb::Quorvex& view, float x, float y, int32_t snappedTo);
+  // The drag of an existing shape chosen by the design panel (no cursor mode, or mode 39).
+  void StartShapeDrag(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y);
+  void FitProductInThumbNail2();
   void RulerAndGridRefresh();
   void InitStatusBars();
 

@@ -15,9 +15,11 @@ class CircuitBoard;
 class Device;
 class DrawingObject;
 class Fixture;
+class GCPolyGon;
 class Layer;
 class Net;
 class Part;
+class Plate;
 class Product;
 class Quorvex;
 }  // namespace qsb
@@ -121,15 +123,42 @@ class MainViewsCalls {
   virtual bool gfInputXYLocation(float& x, float& y);
 
   // ---- The press and release actions of a view and the click that follows ----
-  // The press of the cursor modes not handled by the main views (plates, cutouts, polygons,
-  // outlines, panels, fiducials, tooling drills), and the drag of an existing shape by design view.
-  virtual void QuorvexMouseDownCursor(qsb::Quorvex* /*view*/, int32_t /*mode*/, int32_t /*button*/,
-                                      int32_t /*shift*/, float /*x*/, float /*y*/, int32_t /*snappedTo*/) {}
+  // The drag of an existing shape at a press with no cursor mode, by design view (keep-outs,
+  // regions, cutouts, outlines); the plate items of the plates panel are picked by the views.
   virtual void StartShapeDrag(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
                               float /*y*/) {}
-  // The release of the cursor modes and drags after the marker step.
-  virtual void QuorvexMouseUp(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
-                              float /*y*/, int32_t /*snappedTo*/) {}
+  // The end of a cutout shape or vertex drag at a plain release.
+  virtual void FinishCutoutDrag(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*snappedTo*/) {}
+  // The board drill at the point becomes a tooling drill; the tooling nodes, colours and the
+  // vision window's fiducial options follow (cursor mode 31).
+  virtual void gsSetToolingDrillAtXY(qsb::CircuitBoard* /*board*/, float /*x*/, float /*y*/) {}
+  // The plates window's datum after the plate datum moved.
+  virtual void UpdatePlateDatum() {}
+  // Project tree nodes: the boards' placement, a plate's new keep-out and probeable area (their
+  // element index), the board outline.
+  virtual void gsRefreshCBPlacementNodes(qsb::CircuitBoard* /*board*/) {}
+  virtual void gsAddKeepOutNode(qsb::Plate* /*plate*/, int32_t /*element*/) {}
+  virtual void gsAddProbeableAreaNode(qsb::Plate* /*plate*/, int32_t /*element*/) {}
+  virtual void gsRefreshCBOutlineNodes(qsb::CircuitBoard* /*board*/) {}
+  // The layer window's selections: inside or outside the box (cursor modes 42, 78), at a point (43).
+  virtual void SetInsideSelectedArea(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/, int32_t /*shift*/) {}
+  virtual void SetOutsideSelectedArea(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) {}
+  virtual void SetSelectOnMouseClick(float /*x*/, float /*y*/) {}
+  // The part tests window adds its test to the part (cursor mode 44).
+  virtual void ShowPartTestForm(int32_t /*testIndex*/, qsb::Part* /*part*/) {}
+  // Bead design: a "CutDown" region of the box on the paste-mask layer (63); a bead keep-out of
+  // the box, shape 2 a rectangle, 7 a polygon to go on with (its outline; none when none was
+  // made); the keep-out rows refreshed.
+  virtual void DrawCutDownRegion(qsb::CircuitBoard* /*board*/, int32_t /*side*/, float /*x1*/, float /*y1*/,
+                                 float /*x2*/, float /*y2*/) {}
+  virtual std::shared_ptr<qsb::GCPolyGon> AddBeadKeepout(qsb::CircuitBoard* /*board*/, int32_t /*side*/,
+                                                         float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/,
+                                                         const std::string& /*key*/, int32_t /*shape*/) {
+    return nullptr;
+  }
+  virtual void psRefreshBeadKeepoutRows() {}
+  // The DFT toolbar's "AnalyzeArea" button shown pressed.
+  virtual void PressDFTAnalyzeAreaButton() {}
   virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
                            float /*y*/, int32_t /*snappedTo*/, int32_t /*viewIndex*/) {}
   // The pad rules lists of the placement panel for a pad, and blanked.
@@ -145,6 +174,8 @@ class MainViewsCalls {
     return false;
   }
   virtual void RunDrillMenu() {}
+  // The plates editor's item menus for what the last right-click pick found.
+  virtual void RunEditItemsMenu() {}
   // The pad and test point pop-up of the board's pad or test point, on the clicked side's layer.
   virtual void RunPlaceOnPadMenu(qsb::CircuitBoard* board, int32_t pad, int32_t testPoint);
   virtual void RunPlatesEditMenu() {}

@@ -7,6 +7,8 @@
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/plate_item_pick.h"
+#include "app/fixture/plates.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
 #include "boardlib/fixtures/fixture.h"
@@ -193,6 +195,13 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
     return;
   }
   const int32_t design = Program().window.designViewMode;
+  // The plates panel: a plate item under the press gets the plates editor's item menus.
+  if (design == 2)
+    if (auto plate = gfCurrentPlate();
+        plate && gfPickPlateItemAtXY(plate.get(), 2, shift, gMouseDownLocX, gMouseDownLocY, gCursorMode)) {
+      calls_->RunEditItemsMenu();
+      return;
+    }
   if (calls_->DesignViewRightClick(&view, x, y, shift)) return;
   auto current = CurrentCB();
   if (current && current->InView()->Visible(view.Key())) {

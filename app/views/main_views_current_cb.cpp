@@ -139,6 +139,10 @@ void MainViews::SetCurrentCB(const std::shared_ptr<qsb::Product>& product,
   calls_->ViewPortsChanged();
 }
 
+void MainViews::FitProductInThumbNail2() {
+  if (auto product = CurrentProduct()) ThumbNail2().FitObjectInView(ThumbObjectOf(product.get()), kThumbFitPercent);
+}
+
 void MainViews::SetSideView(int32_t side) {
   calls_->SetMenuChecked("mnuViewPort", 0, side == 1);
   calls_->SetMenuChecked("mnuViewPort", 1, side != 1);

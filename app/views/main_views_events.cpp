@@ -5,6 +5,8 @@
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/views/main_views.h"
+#include "app/fixture/plate_select.h"
+#include "app/fixture/plates.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -184,6 +186,8 @@ void MainViews::Quorvex_MouseUp(int32_t index, int32_t button, int32_t shift, fl
   followers_.Follow("frmMouseSnap", [&](ToolWindowFollower& f) { f.MouseUpDisplay(snappedTo, x, y); });
   QuorvexMouseUp(*ports_[index].view, button, shift, x, y, snappedTo);
   if (index == 0) gObjectDragging = false;
+  // A release may have drawn, picked or moved cutouts of the current plate.
+  if (gfCurrentPlate()) gsSyncMainCutoutGrid();
 }
 
 void MainViews::Quorvex_ScaledView(int32_t index, float left, float top, float width, float height,

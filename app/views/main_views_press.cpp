@@ -33,14 +33,6 @@ float RoundTo4Places(float v) {
   return static_cast<float>(std::round(static_cast<double>(v) * 10000.0) / 10000.0);
 }
 
-bool CursorModeDrawsArea(int32_t mode) {
-  static const int32_t modes[] = {27, 34, 36, 41, 42, 49, 53, 54, 55, 57,
-                                  59, 60, 63, 64, 68, 69, 74, 77, 78, 79};
-  for (int32_t m : modes)
-    if (m == mode) return true;
-  return false;
-}
-
 }  // namespace
 
 void MainViews::QuorvexMouseDown(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y,
@@ -75,20 +67,10 @@ void MainViews::QuorvexMouseDown(qsb::Quorvex& view, int32_t button, int32_t shi
   }
   if (button == 2) return;
   if (gCursorMode != 0 && gCursorMode != 39) {
-    if (gCursorMode == 11) {
-      fsvSetMarker(view, 2, gMouseDownSnap, snappedTo, x, y);
-    } else if (gCursorMode == 1) {
-      if (!gDragCB) gDragCB = CurrentCB();
-    } else if (CursorModeDrawsArea(gCursorMode)) {
-      view.SetMouseDraw(x, y, qsb::qviMouseDrawShapes::qvMDRectangle);
-    } else if (gCursorMode == 65) {
-      view.SetMouseDraw(x, y, qsb::qviMouseDrawShapes::qvMDLine);
-    } else {
-      calls_->QuorvexMouseDownCursor(&view, gCursorMode, button, shift, x, y, snappedTo);
-    }
+    QuorvexMouseDownCursor(view, button, shift, x, y, snappedTo);
     return;
   }
-  calls_->StartShapeDrag(&view, button, shift, x, y);
+  StartShapeDrag(view, button, shift, x, y);
   view.SetMouseClickAutoSearch(true);
 }
 
@@ -148,9 +130,11 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
       f.ClearSelectOptionControls();
       f.SetProbesSelected(selectCB.get());
     });
-  } else {
-    calls_->QuorvexMouseUp(&view, button, shift, x, y, snappedTo);
+  } else if (!ReleaseCursorMode(view, button, shift, x, y, snappedTo)) {
+    return;
   }
+  gDragVertex = 0;
+  gPlateOutlineDragging = false;
   gObjectDragging = false;
   gMouseDownView = nullptr;
 }

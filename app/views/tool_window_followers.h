@@ -49,6 +49,14 @@ class ToolWindowFollower {
   virtual void RunMarkerMenu(qsb::Quorvex* /*view*/, int32_t /*which*/) {}  // frmMarkers
   virtual void RefreshDisplay() {}                                          // frmMouseSnap, frmMarkers
   virtual void ClearManual() {}                                             // frmPressureRods: chkManual
+  // frmPressureRods: a left release of the manual placement modes 4 to 6 places one item; the
+  // placement area was drawn ("Place In Defined Area Only" enabled and checked).
+  virtual void RodsMouseUp(int32_t /*mode*/, int32_t /*shift*/, float /*x*/, float /*y*/) {}
+  // frmPressureRods: a right release in those modes; true when its "Edit Rod" pop-up showed.
+  virtual bool RodsRightMouseClick(float /*x*/, float /*y*/) { return false; }
+  virtual void UseDefinedArea() {}
+  // frmFlyingProbes: the datum box after the plate datum moved.
+  virtual void SetDatumCombo() {}
   // frmMagGlass: its view's search on clicks and pointer.
   virtual void SetViewMouse(bool /*autoSearch*/, int32_t /*pointer*/) {}
   virtual void MouseDownDisplay(int32_t /*snappedTo*/, float /*x*/, float /*y*/) {}  // frmMouseSnap

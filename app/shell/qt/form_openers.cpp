@@ -88,6 +88,23 @@ class PrintWindowFollower final : public ToolWindowFollower {
   }
 };
 
+// The pressure rods window as the main views see it: the board view's releases in the manual
+// placement modes and the drawn placement area.
+class PressureRodsFollower final : public ToolWindowFollower {
+ public:
+  QPointer<PressureRodsWindow> window;
+  void ClearManual() override {
+    if (window) window->Editor().SetManual(false);
+  }
+  void RodsMouseUp(int32_t mode, int32_t shift, float x, float y) override {
+    if (window) window->RodsMouseUp(mode, shift, x, y);
+  }
+  bool RodsRightMouseClick(float x, float y) override { return window && window->RodsRightMouseClick(x, y); }
+  void UseDefinedArea() override {
+    if (window) window->UseDefinedArea();
+  }
+};
+
 // Registers the form names (a window may have more than one): make() builds the window (owned by the main
 // window, deleted when closed); a window still open is only brought to the front. With closeOnModelChange the
 // window closes when the session's model is replaced or emptied, so it never shows boards that are gone.
@@ -204,8 +221,17 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     return window;
   });
   AddSingleWindow(host, owner, {"frmGuidePins"}, [](const FormRequest&) { return new GuidePinsWindow; });
+  auto rodsFollower = std::make_shared<PressureRodsFollower>();
   AddSingleWindow(
-      host, owner, {"frmPressureRods"}, [](const FormRequest&) { return new PressureRodsWindow; }, true);
+      host, owner, {"frmPressureRods"},
+      [rodsFollower, &owner](const FormRequest&) {
+        auto* window = new PressureRodsWindow;
+        rodsFollower->window = window;
+        if (auto* main = dynamic_cast<class MainWindow*>(&owner))
+          main->Views().Followers().Register("frmPressureRods", rodsFollower);
+        return window;
+      },
+      true);
   // The followers are registered with the first window: the main views exist by then.
   auto printFollower = std::make_shared<PrintWindowFollower>();
   AddSingleWindow(host, owner, {"frmPrint"}, [printFollower, &owner](const FormRequest&) {

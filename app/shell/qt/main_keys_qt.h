@@ -31,6 +31,10 @@ class MainKeyFilter : public QObject {
   ~MainKeyFilter() override;
   // The notes box: its keys never reach KeyDown.
   void SetNotesBox(QWidget* box) { notesBox_ = box; }
+  // The window's own answers to the key handling (the defaults until set).
+  void SetTargets(std::unique_ptr<KeyTargets> targets) {
+    if (targets) targets_ = std::move(targets);
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override;
 

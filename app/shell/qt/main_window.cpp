@@ -23,9 +23,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/fixture/qt/plates_window.h"
 #include "app/shell/close_chain.h"
 #include "app/shell/color_options.h"
 #include "app/base/file_helpers.h"
+#include "app/shell/main_keys.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/main_tree_events.h"
 #include "app/base/program_settings.h"
@@ -89,6 +91,20 @@ QWidget* PanesAt(const std::vector<PaneSpec>& panes, PanePlace place, const char
   return tabs;
 }
 
+// The key handling's answers that need this window's own windows: the plates editor's short
+// cuts while the plates panel shows.
+class WindowKeyTargets final : public KeyTargets {
+ public:
+  explicit WindowKeyTargets(QWidget& window) : window_(window) {}
+  bool RunPlatesShortCuts(int32_t keyCode, int32_t shift) override {
+    auto* plates = window_.findChild<PlatesWindow*>("frmPlates");
+    return plates && plates->Editor().RunPlatesShortCuts(keyCode, shift);
+  }
+
+ private:
+  QWidget& window_;
+};
+
 }  // namespace
 
 MainWindow::MainWindow(QWidget* parent)
@@ -135,8 +151,9 @@ MainWindow::MainWindow(QWidget* parent)
   toolBar->setObjectName("tbrStandard");
   commandBars_ = std::make_unique<platform::QtCommandBars>(commands_, menuBar(), toolBar);
   // Every key press of the window goes to KeyDown first; help documents open in the desktop's viewer.
-  qApp->installEventFilter(new MainKeyFilter(
-      this, [this] { return &quorvex1_->View(); }, this));
+  auto* keyFilter = new MainKeyFilter(this, [this] { return &quorvex1_->View(); }, this);
+  keyFilter->SetTargets(std::make_unique<WindowKeyTargets>(*this));
+  qApp->installEventFilter(keyFilter);
   Program().window.openLocalFile = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
   };

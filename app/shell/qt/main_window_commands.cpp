@@ -16,6 +16,7 @@
 #include "app/fixture/qt/drill_def_window.h"
 #include "app/analysis/compare_report_text.h"
 #include "app/fixture/qt/plates_window.h"
+#include "app/fixture/rod_items.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/fixture/qt/testjet_window_qt.h"
 #include "app/shell/color_options.h"
@@ -166,6 +167,12 @@ void MainWindow::InstallMainCommands() {
     if (self && self->commandHost_)
       self->commandHost_->OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
   };
+  // Manual rod placement shows the probes of both sides: its toolbar button shows pressed.
+  ProbesBothSidesButtonHook() = [self = QPointer<MainWindow>(this)] {
+    if (!self || !self->mainCommands_) return;
+    if (ToolbarButton* b = self->mainCommands_->ToolbarAt(kMainToolbar).Find("ProbesBothSides")) b->value = 1;
+    if (self->mainBars_) self->mainBars_->Sync();
+  };
   // The TestJet pre-amplifier definitions, one window that takes the store again when opened.
   auto testJet = std::make_shared<QPointer<TestJetPreAmpWindow>>();
   host.AddForm("frmTestJet", [this, testJet, &host](const FormRequest& request) {
@@ -179,7 +186,16 @@ void MainWindow::InstallMainCommands() {
   // The plates editor, one per program, beside the main window.
   auto plates = std::make_shared<QPointer<PlatesWindow>>();
   host.AddForm("frmPlates", [this, plates, &host](const FormRequest& request) {
-    if (!*plates) *plates = new PlatesWindow(this);
+    if (!*plates) {
+      *plates = new PlatesWindow(this);
+      (*plates)->openForm = [&host](const std::string& form) {
+        if (host.HasForm(form)) host.OpenForm(FormRequest{form, FormPlacement::Own});
+      };
+      (*plates)->runMarkerMenu = [this] {
+        qsb::Quorvex* view = &Views().Quorvex1();
+        Views().Followers().FollowLoaded("frmMarkers", [&](ToolWindowFollower& f) { f.RunMarkerMenu(view, 0); });
+      };
+    }
     (*plates)->setWindowFlag(Qt::Tool, true);
     host.PlaceAndShow(**plates, request.modal);
   });
@@ -467,6 +483,12 @@ class QtMainViewsCalls final : public MainViewsCalls {
     request.form = form;
     request.placement = FormPlacement::Own;
     if (window_.CommandHost().HasForm(form)) window_.CommandHost().OpenForm(request);
+  }
+  void RunDrillMenu() override {
+    if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->RunDrillMenu();
+  }
+  void RunEditItemsMenu() override {
+    if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
   }
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }

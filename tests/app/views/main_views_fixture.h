@@ -4,6 +4,7 @@
 // objects (two nets, one part each).
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <set>
@@ -91,9 +92,58 @@ class RecordingCalls : public MainViewsCalls {
   void StartShapeDrag(qsb::Quorvex* v, int32_t b, int32_t, float, float) override {
     log.push_back("StartShapeDrag " + v->Key() + " " + std::to_string(b));
   }
-  void QuorvexMouseUp(qsb::Quorvex* v, int32_t b, int32_t, float, float, int32_t) override {
-    log.push_back("QuorvexMouseUp " + v->Key() + " " + std::to_string(b));
+  static std::string Num(float v) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+    return text;
   }
+  static std::string Box(float x1, float y1, float x2, float y2) {
+    return Num(x1) + "," + Num(y1) + "," + Num(x2) + "," + Num(y2);
+  }
+  void FinishCutoutDrag(qsb::Quorvex* v, float x, float y, int32_t snapped) override {
+    log.push_back("FinishCutoutDrag " + v->Key() + " " + Num(x) + "," + Num(y) + " " + std::to_string(snapped));
+  }
+  void gsSetToolingDrillAtXY(qsb::CircuitBoard* b, float x, float y) override {
+    log.push_back("gsSetToolingDrillAtXY " + (b ? b->Name() : "-") + " " + Num(x) + "," + Num(y));
+  }
+  void UpdatePlateDatum() override { log.push_back("UpdatePlateDatum"); }
+  void gsRefreshCBPlacementNodes(qsb::CircuitBoard* b) override {
+    log.push_back("gsRefreshCBPlacementNodes " + (b ? b->Name() : "-"));
+  }
+  void gsAddKeepOutNode(qsb::Plate*, int32_t e) override { log.push_back("gsAddKeepOutNode " + std::to_string(e)); }
+  void gsAddProbeableAreaNode(qsb::Plate*, int32_t e) override {
+    log.push_back("gsAddProbeableAreaNode " + std::to_string(e));
+  }
+  void gsRefreshCBOutlineNodes(qsb::CircuitBoard* b) override {
+    log.push_back("gsRefreshCBOutlineNodes " + (b ? b->Name() : "-"));
+  }
+  void SetInsideSelectedArea(float x1, float y1, float x2, float y2, int32_t shift) override {
+    log.push_back("SetInsideSelectedArea " + Box(x1, y1, x2, y2) + " " + std::to_string(shift));
+  }
+  void SetOutsideSelectedArea(float x1, float y1, float x2, float y2) override {
+    log.push_back("SetOutsideSelectedArea " + Box(x1, y1, x2, y2));
+  }
+  void SetSelectOnMouseClick(float x, float y) override {
+    log.push_back("SetSelectOnMouseClick " + Num(x) + "," + Num(y));
+  }
+  void ShowPartTestForm(int32_t index, qsb::Part* p) override {
+    log.push_back("ShowPartTestForm " + std::to_string(index) + " " + Name(p));
+  }
+  void DrawCutDownRegion(qsb::CircuitBoard* b, int32_t side, float x1, float y1, float x2, float y2) override {
+    log.push_back("DrawCutDownRegion " + (b ? b->Name() : "-") + " " + std::to_string(side) + " " +
+                  Box(x1, y1, x2, y2));
+  }
+  std::shared_ptr<qsb::GCPolyGon> beadOutline;
+  std::shared_ptr<qsb::GCPolyGon> AddBeadKeepout(qsb::CircuitBoard* b, int32_t side, float x1, float y1, float x2,
+                                                 float y2, const std::string& key, int32_t shape) override {
+    log.push_back("AddBeadKeepout " + (b ? b->Name() : "-") + " " + std::to_string(side) + " " +
+                  Box(x1, y1, x2, y2) + " " + key + " " + std::to_string(shape));
+    return beadOutline;
+  }
+  void psRefreshBeadKeepoutRows() override { log.push_back("psRefreshBeadKeepoutRows"); }
+  void PressDFTAnalyzeAreaButton() override { log.push_back("PressDFTAnalyzeAreaButton"); }
+  void RunPlatesEditMenu() override { log.push_back("RunPlatesEditMenu"); }
+  void RunEditItemsMenu() override { log.push_back("RunEditItemsMenu"); }
   void ClickedDone(qsb::Quorvex* v, int32_t b, int32_t, float, float, int32_t, int32_t i) override {
     log.push_back("ClickedDone " + v->Key() + " " + std::to_string(b) + " " + std::to_string(i));
   }

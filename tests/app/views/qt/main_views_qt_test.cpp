@@ -20,6 +20,8 @@
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -150,6 +152,57 @@ TEST_F(MainViewsQtTest, CtrlDragBetweenTwoPadsOfTheVideoBoardSetsBothMarkers) {
   EXPECT_NEAR(x2, top->PadX(second), 1e-3);
   EXPECT_NEAR(y2, top->PadY(second), 1e-3);
   EXPECT_EQ(view.MarkerPopUpText(qsb::qviWhichMarker::qvMarker1), "Snap To Pad");
+  EXPECT_EQ(w.Views().gCursorMode, 0);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A mouse click on a pad of the video board makes the pad's net current and points arrow 1 at the
+// pad; "Draw Magnifier" of the view menu starts its mode, which the next release ends.
+TEST_F(MainViewsQtTest, ClickOnAPadOfTheVideoBoardMakesItsNetCurrent) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  EventDevices devices;
+  const std::filesystem::path path = dir / "video.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  qsb::Quorvex& view = w.Quorvex1().View();
+  auto board = view.CurrentCircuitBoard();
+  ASSERT_TRUE(board);
+  view.FitObjectInView(board.get(), 80);
+  w.Quorvex1().Refresh();
+  std::shared_ptr<qsb::Layer> top = gfGetTopLayer(board.get());
+  ASSERT_TRUE(top);
+  platform::QtRasterSurface& picture = w.Quorvex1().Picture();
+  // A pad on a named net, away from the first one's net.
+  int32_t pad = 1;
+  while (pad < top->PadCount() && top->PadNetID(pad) <= 0) ++pad;
+  ASSERT_GT(top->PadNetID(pad), 0);
+  const QPoint at(static_cast<int>(view.PictureLeft() / 15 + picture.UserToPixelX(top->PadX(pad))),
+                  static_cast<int>(view.PictureTop() / 15 + picture.UserToPixelY(top->PadY(pad))));
+  Press(w.Quorvex1(), at, Qt::LeftButton);
+  Release(w.Quorvex1(), at, Qt::LeftButton);
+  QApplication::processEvents();
+  auto net = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
+  ASSERT_TRUE(net);
+  EXPECT_EQ(net->ID(), top->PadNetID(pad));
+
+  QAction* magnifier = w.MainBars().EntryAction("mnuDrawMagnifier(0)");
+  ASSERT_NE(magnifier, nullptr);
+  ASSERT_TRUE(magnifier->isEnabled());
+  magnifier->trigger();
+  EXPECT_EQ(w.Views().gCursorMode, 52);
+  EXPECT_EQ(static_cast<int>(view.MousePointer()), 10);
+  Press(w.Quorvex1(), at, Qt::LeftButton);
+  Release(w.Quorvex1(), at + QPoint(30, 30), Qt::LeftButton);
   EXPECT_EQ(w.Views().gCursorMode, 0);
 }
 

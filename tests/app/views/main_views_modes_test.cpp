@@ -1,0 +1,294 @@
+// The press and release halves of the board views' cursor modes: the box selections, keep-outs,
+// the DFT area, the plate items added at a press, the plate areas and the rows that reach windows
+// of their own (recorded with their arguments).
+#include "app/analysis/dft_analysis.h"
+#include "app/base/fixture_lookups.h"
+#include "app/fixture/drill_defs.h"
+#include "app/fixture/fixture_hardware.h"
+#include "app/fixture/plate_drawing_objects.h"
+#include "app/fixture/plate_holes.h"
+#include "app/fixture/plate_select.h"
+#include "app/fixture/plate_state.h"
+#include "app/fixture/plates.h"
+#include "app/fixture/rod_items.h"
+#include "app/fixture/transfer_probes.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/probes/probe_library_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/fixtures/keepout.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "tests/app/views/main_views_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using qsb::qviSnapTo;
+
+class CursorModeActionsTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    views->gsLoadSnapSettings();
+    product = AddProduct("P", 1);
+    board = Board(product, 1);
+    CurrentSession().SetCurrentProduct(product);
+    views->SetCurrentCB(product, board, false);
+    calls->log.clear();
+  }
+  // A press and a release of the button in Quorvex1 in the mode, as the view raises them.
+  void Drag(int32_t mode, int32_t button, int32_t shift, float x1, float y1, float x2, float y2,
+            int32_t snapped = 0) {
+    views->SetCursor(mode, 2);
+    qsb::QuorvexEvents& e = views->Quorvex1().Events();
+    e.MouseDown(button, shift, x1, y1, static_cast<qviSnapTo>(snapped));
+    e.MouseUp(button, shift, x2, y2, static_cast<qviSnapTo>(snapped));
+  }
+  void Press(int32_t mode, float x, float y, int32_t snapped) {
+    views->SetCursor(mode, 2);
+    views->Quorvex1().Events().MouseDown(1, 0, x, y, static_cast<qviSnapTo>(snapped));
+  }
+  int32_t Selected(const std::shared_ptr<qsb::Fixture>& set) {
+    int32_t n = 0;
+    for (int32_t i = 1; i <= set->TPCount(); ++i) n += set->TPSelected(i) ? 1 : 0;
+    return n;
+  }
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+TEST_F(CursorModeActionsTest, NeighbourRowsRecordTheirCallAndArguments) {
+  struct Row {
+    int32_t mode, button;
+    float x2, y2;
+    const char* call;  // "" none
+    int32_t modeAfter;
+  };
+  const Row rows[] = {
+      {42, 1, 4, 5, "SetInsideSelectedArea 1,1.5,4,5 0", 42},
+      {78, 1, 4, 5, "SetOutsideSelectedArea 1,1.5,4,5", 78},
+      {43, 1, 4, 5, "SetSelectOnMouseClick 4,5", 43},
+      {43, 2, 4, 5, "", 43},
+      {63, 1, 4, 5, "DrawCutDownRegion P1 1 1,1.5,4,5", 0},
+      {64, 1, 4, 5, "AddBeadKeepout P1 1 1,1.5,4,5 BDKeepout 2", 0},
+      {65, 1, 4, 5, "AddBeadKeepout P1 1 1,1.5,4,5 BDKeepout 7", 66},
+      {4, 2, 4, 5, "RunPlatesEditMenu", 4},
+      {1, 1, 4, 5, "gsRefreshCBPlacementNodes P1", 0},
+      {44, 1, 9, 9, "", 44},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.mode) + " " + r.call);
+    calls->log.clear();
+    views->CancelCursor();
+    calls->log.clear();
+    Drag(r.mode, r.button, 0, 1, 1.5f, r.x2, r.y2);
+    if (*r.call)
+      EXPECT_EQ(calls->Count(r.call), 1);
+    else
+      for (const auto& entry : calls->log) EXPECT_EQ(entry.find("Set"), std::string::npos) << entry;
+    EXPECT_EQ(views->gCursorMode, r.modeAfter);
+    EXPECT_EQ(views->gMouseDownView, nullptr);
+  }
+  // The tooling drill acts at the press.
+  views->CancelCursor();
+  Press(31, 2, 3, 1);
+  EXPECT_EQ(calls->log.back(), "gsSetToolingDrillAtXY P1 2,3");
+  // Mode 1 moved the board it grabbed by the drag.
+  views->CancelCursor();
+  const float left = board->MinX();
+  Drag(1, 1, 0, 1, 1, 3, 2);
+  EXPECT_NEAR(board->MinX(), left + 2, 1e-4);
+  EXPECT_EQ(views->gDragCB, nullptr);
+}
+
+TEST_F(CursorModeActionsTest, BoxModesSelectExactlyTheTestPointsOfTheirSet) {
+  auto main = board->Fixtures()->Current();
+  ASSERT_TRUE(main);
+  auto alternates = board->Fixtures()->Add("ALTF|", "ALTF|");
+  board->Fixtures()->SetCurrent(main);
+  ASSERT_EQ(gfGetFixture(board.get(), "ALTF|"), alternates);
+  const auto top = qsb::qviSides::qvTop, bottom = qsb::qviSides::qvBottom;
+  // Inside the box 1,1 - 4,4: two top and one bottom main point, two top alternates.
+  for (auto [x, y, side] : {std::tuple{2.f, 2.f, top}, {3.f, 3.f, top}, {2.5f, 2.f, bottom}, {8.f, 8.f, top}})
+    main->TPAdd(main->TPCount() + 1, "T", x, y, side, 0.035f);
+  for (auto [x, y, side] : {std::tuple{2.f, 3.f, top}, {3.f, 2.f, top}, {9.f, 9.f, top}})
+    alternates->TPAdd(alternates->TPCount() + 1, "A", x, y, side, 0.035f);
+  struct Row {
+    int32_t mode, mainSelected, alternatesSelected;
+  };
+  for (const Row& r : {Row{27, 2, 0}, Row{68, 3, 0}, Row{59, 0, 2}}) {
+    SCOPED_TRACE(r.mode);
+    for (const auto& set : {main, alternates})
+      for (int32_t i = 1; i <= set->TPCount(); ++i) set->SetTPSelected(i, false);
+    views->gClickPending = true;
+    Drag(r.mode, 1, 0, 1, 1, 4, 4);
+    EXPECT_EQ(Selected(main), r.mainSelected);
+    EXPECT_EQ(Selected(alternates), r.alternatesSelected);
+    EXPECT_EQ(views->gCursorMode, 0);
+    EXPECT_FALSE(views->gClickPending);
+  }
+}
+
+TEST_F(CursorModeActionsTest, KeepOutModesAddOneRectangleOnTheViewSide) {
+  struct Row {
+    int32_t mode;
+    qsb::qviKeepoutType type;
+  };
+  for (const Row& r :
+       {Row{36, qsb::qviKeepoutType::qvKOProbes}, Row{69, qsb::qviKeepoutType::qvKOFlyingProbe}}) {
+    SCOPED_TRACE(r.mode);
+    const int32_t before = board->pfHasKeepOuts() ? board->KeepOuts().Count() : 0;
+    CurrentSession().SetProjectChanged(false);
+    Drag(r.mode, 1, 0, 1, 1, 3, 2);
+    ASSERT_EQ(board->KeepOuts().Count(), before + 1);
+    auto added = board->KeepOuts().Item(before + 1);
+    EXPECT_EQ(added->KeepOutType(), r.type);
+    EXPECT_EQ(added->Side(), views->Quorvex1().Side());
+    EXPECT_TRUE(added->Selected());
+    // The earlier keep-out is no longer selected.
+    if (before > 0) {
+      EXPECT_FALSE(board->KeepOuts().Item(before)->Selected());
+    }
+    EXPECT_NEAR(added->Outline().VertexLoc(qsb::qviAxes::qvXAxis, 1), 1, 1e-4);
+    EXPECT_TRUE(CurrentSession().ProjectChanged());
+    EXPECT_EQ(views->gCursorMode, 0);
+  }
+}
+
+TEST_F(CursorModeActionsTest, DFTAreaModeNarrowsTheAnalysisToTheBox) {
+  auto dft = gfGetMyCB(board.get())->DFTAnalysis();
+  dft->SetCB(board);
+  Drag(74, 1, 0, 4, 5, 1, 2);
+  EXPECT_TRUE(dft->AnalyzeArea());
+  ASSERT_TRUE(dft->ValidArea());
+  const auto& area = dft->AnalyzeAreaObject();
+  ASSERT_EQ(area->ElementCount(), 1);
+  EXPECT_FLOAT_EQ(area->XStart(1), 1);
+  EXPECT_FLOAT_EQ(area->YEnd(1), 5);
+  EXPECT_EQ(calls->Count("psInitDFTAnalysis P1"), 1);
+  EXPECT_EQ(calls->log.back(), "PressDFTAnalyzeAreaButton");
+  EXPECT_EQ(views->gCursorMode, 0);
+}
+
+class PlateModeActionsTest : public CursorModeActionsTest {
+ protected:
+  void SetUp() override {
+    CursorModeActionsTest::SetUp();
+    gsCreateDefaultPlates(product.get());
+    plate = gfAddPlate(product.get(), "Top", 1, -5, -5, 15, 15);
+    plate->SetOffset(qsb::qviAxes::qvZAxis, 1);
+    gsSetCurrentPlate(plate);
+    Program().window.designViewMode = 2;
+  }
+  void TearDown() override {
+    gsSetCurrentPlate(nullptr);
+    CursorModeActionsTest::TearDown();
+  }
+  int32_t Elements(const std::shared_ptr<qsb::DrawingObject>& object) {
+    return object ? object->ElementCount() : 0;
+  }
+  std::shared_ptr<qsb::Plate> plate;
+};
+
+TEST_F(PlateModeActionsTest, PressModesAddTheirItemOnlyWhenSnappedAndOnThePlate) {
+  gDrillDefs().currentDrillDiameter = 0.04f;
+  gDrillDefs().counterSinkDiameter = 0.1f;
+  const int32_t pad = static_cast<int32_t>(qviSnapTo::qvSnapToPad);
+  // Snapping on and nothing snapped: the snap message and nothing added.
+  Press(14, 2, 2, 0);
+  EXPECT_EQ(messages->Last().text, "No Snap Object Found!");
+  EXPECT_EQ(Elements(gfGetPlateDrillObject(plate.get())), 0);
+  Press(14, 2, 2, pad);
+  auto drill = gfGetPlateDrillObject(plate.get());
+  ASSERT_EQ(Elements(drill), 1);
+  EXPECT_FLOAT_EQ(drill->XStart(1), 2);
+  EXPECT_NEAR(drill->Radius(1), 0.02f, 1e-6);
+  // Off the plate: its message, nothing added.
+  Press(14, 40, 40, pad);
+  EXPECT_EQ(Elements(drill), 1);
+  // A counter-sink on the view's side; a transfer probe with its hole.
+  Press(62, 3, 3, pad);
+  EXPECT_EQ(Elements(gfGetOrAddPlateCounterSinkObject(plate.get(), 1, false)), 1);
+  Press(56, 4, 4, pad);
+  auto transfer = gfGetPlateTransferFixture(plate.get());
+  ASSERT_TRUE(transfer);
+  EXPECT_EQ(transfer->TPCount(), 1);
+  EXPECT_FLOAT_EQ(transfer->TPX(1), 4);
+  // The datum: its plate point, the mode ended, the plates window told.
+  Press(24, 1.5f, 2.5f, 0);
+  EXPECT_FLOAT_EQ(plate->Datum(qsb::qviAxes::qvXAxis), 1.5f);
+  EXPECT_FLOAT_EQ(plate->Datum(qsb::qviAxes::qvYAxis), 2.5f);
+  EXPECT_EQ(views->gCursorMode, 0);
+  EXPECT_EQ(calls->Count("UpdatePlateDatum"), 1);
+  // Without a plate: "No plate selected!".
+  gsSetCurrentPlate(nullptr);
+  Press(24, 1, 1, 0);
+  EXPECT_EQ(messages->Last().text, "No plate selected!");
+  Press(2, 1, 1, 0);
+  EXPECT_EQ(messages->Last().text, "Keepout must be placed on selected plate!");
+}
+
+TEST_F(PlateModeActionsTest, ReleaseModesMakeTheirAreasAndBlocks) {
+  // A plate keep-out and a probeable area, each the only selected element of its object.
+  Drag(2, 1, 0, 1, 1, 3, 2);
+  auto keepOuts = gfGetOrAddPlateKeepOutObject(plate.get());
+  ASSERT_EQ(Elements(keepOuts), 1);
+  EXPECT_TRUE(keepOuts->ElementSelected(1));
+  EXPECT_EQ(calls->Count("gsAddKeepOutNode 1"), 1);
+  Drag(34, 1, 0, 1, 1, 3, 2);
+  EXPECT_EQ(Elements(gfGetOrAddPlateKeepInObject(plate.get())), 1);
+  EXPECT_EQ(calls->Count("gsAddProbeableAreaNode 1"), 1);
+  // The rods' placement area replaces the earlier one.
+  Drag(77, 1, 0, 0, 0, 5, 5);
+  Drag(77, 1, 0, 1, 1, 6, 6);
+  auto area = gfGetRodsAreaObject();
+  ASSERT_EQ(Elements(area), 1);
+  EXPECT_FLOAT_EQ(area->XEnd(1), 6);
+  // The transfer block: No keeps the mode; a right release asks nothing; Yes adds the block.
+  ProbeLib().TransferBlockRows = 2;
+  ProbeLib().TransferBlockColumns = 2;
+  ProbeLib().TransferBlockSpacing = 0.1f;
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  Drag(40, 1, 0, 2, 2, 2, 2);
+  EXPECT_EQ(views->gCursorMode, 40);
+  EXPECT_FALSE(gfGetPlateTransferFixture(plate.get()));
+  const size_t asked = messages->Shown().size();
+  views->Quorvex1().Events().MouseDown(2, 0, 2, 2, qviSnapTo::qvSnapToNone);
+  views->Quorvex1().Events().MouseUp(2, 0, 2, 2, qviSnapTo::qvSnapToNone);
+  EXPECT_EQ(messages->Shown().size(), asked);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  Drag(40, 1, 0, 2, 2, 2, 2);
+  EXPECT_EQ(messages->Last().text, "Add transfer block?");
+  auto transfer = gfGetPlateTransferFixture(plate.get());
+  ASSERT_TRUE(transfer);
+  EXPECT_EQ(transfer->TPCount(), 4);
+  EXPECT_EQ(views->gCursorMode, 0);
+  // Transfer probes in a box: only the two of the block's top row there.
+  gsUnselectPlateObjects(plate.get());
+  Drag(41, 1, 0, 1.95f, 1.95f, 2.2f, 2.05f);
+  EXPECT_EQ(Selected(transfer), 2);
+  EXPECT_EQ(views->gCursorMode, 0);
+}
+
+TEST_F(PlateModeActionsTest, RightClickOnAPlateItemAsksForTheItemMenus) {
+  ASSERT_TRUE(gfAddPlateHole(plate.get(), nullptr, 0.1f, 2, 2, false, "Drill"));
+  struct Row {
+    float x, y;
+    const char* menu;
+  };
+  for (const Row& r : {Row{2, 2, "RunEditItemsMenu"}, Row{8, 8, "RunPlatesEditMenu"}}) {
+    SCOPED_TRACE(r.menu);
+    calls->log.clear();
+    views->gMouseDownX = views->gMouseDownLocX = r.x;
+    views->gMouseDownY = views->gMouseDownLocY = r.y;
+    views->gClickPending = true;
+    views->ClickedDone(views->Quorvex1(), 2, 0, r.x, r.y, 0);
+    ASSERT_FALSE(calls->log.empty());
+    EXPECT_EQ(calls->log.back(), r.menu);
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
