@@ -38,6 +38,7 @@
 #include "app/testers/qt/completion_window.h"
 #include "app/testers/qt/select_tester_window.h"
 #include "app/testers/qt/teradyne_window.h"
+#include "app/testers/qt/flying_probes_window.h"
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/families_window.h"
@@ -316,6 +317,30 @@ void MainWindow::InstallMainCommands() {
     (*teradyne)->show();
     (*teradyne)->raise();
     if (request.board) (*teradyne)->SetCB(CurrentSession().CurrentBoard());
+  });
+  // The flying-probe programmer, one per program, rebound to the current board when asked for.
+  auto flyingProbes = std::make_shared<QPointer<FlyingProbesWindow>>();
+  host.AddForm("frmFlyingProbes", [flyingProbes, this](const FormRequest& request) {
+    if (!*flyingProbes) {
+      auto* window = new FlyingProbesWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->selectPart = [this](int32_t partID) {
+        auto board = CurrentSession().CurrentBoard();
+        if (!board || !board->Parts()) return;
+        if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
+      };
+      window->selectTestPoint = [window](int32_t setIndex) {
+        qx::MainWindow().SetCurrentTP(window->ProbeProgram().TestPointSet(), setIndex, true);
+      };
+      window->focusBoardView = [this] {
+        activateWindow();
+        Quorvex1().setFocus();
+      };
+      *flyingProbes = window;
+    }
+    (*flyingProbes)->show();
+    (*flyingProbes)->raise();
+    if (request.board) (*flyingProbes)->SetCB(CurrentSession().CurrentBoard());
   });
   // The tester selection list, one at a time; the chosen tester's programmer opens.
   auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();
