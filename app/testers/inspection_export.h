@@ -22,6 +22,7 @@ class CircuitBoard;
 class CircuitBoards;
 class Fixture;
 class GCPackage;
+class GCPackages;
 class GridView;
 class Part;
 }  // namespace qsb
@@ -101,6 +102,14 @@ class clsInspectionExport {
   bool PrintNDFComponentFile(qsb::CircuitBoard* board, int32_t boardSide, int16_t fileNo, int16_t printToWhat,
                              bool dummyPartOnSide);
   bool PrintNDFPinsFile(qsb::CircuitBoard* board, int32_t boardSide, int16_t fileNo, int16_t printToWhat);
+  // The package files: one line per pin of each package some part of the board names, "#" after
+  // each; item numbers are the packages' positions in the library.
+  bool PrintNDFPackageFile(qsb::GCPackages* packages, qsb::CircuitBoard* board, const std::string& panelName,
+                           int16_t fileNo, int16_t printToWhat);
+  bool PrintNDFPadGeometryFile(qsb::GCPackages* packages, qsb::CircuitBoard* board, const std::string& panelName,
+                               int16_t fileNo, int16_t printToWhat);
+  bool PrintNDFLandPatternFile(qsb::GCPackages* packages, qsb::CircuitBoard* board, const std::string& panelName,
+                               int16_t fileNo, int16_t printToWhat);
   const std::string& LastError() const { return lastError_; }
   // "SM", "TH" or "" from the part's package (looked up, never made) or its technology text.
   static std::string pfNDFTechnology(qsb::Part& part);
@@ -127,6 +136,9 @@ class clsInspectionExport {
   void psPrintNDFHeader(int16_t target, int16_t fileNo, const std::string& title, const std::string& description,
                         const std::string& extra);
   size_t WrittenNameWidth(qsb::CircuitBoard& board, int32_t side);
+  // Kind 0 package, 1 pad geometry, 2 land pattern.
+  bool PrintNDFPackageKind(int kind, qsb::GCPackages* packages, qsb::CircuitBoard* board, const std::string& panelName,
+                           int16_t fileNo, int16_t printToWhat);
   void StartProgress(int32_t count);
   void StepProgress();
   void EndProgress();

@@ -4,6 +4,7 @@
 // model is left as it was.
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <stdexcept>
 
 #include "app/base/units.h"
@@ -291,6 +292,105 @@ bool clsInspectionExport::PrintNDFPinsFile(qsb::CircuitBoard* board, int32_t sid
     return true;
   } catch (const std::exception& e) {
     lastError_ = std::string("Error printing pins.ndf file! ") + e.what();
+    return false;
+  }
+}
+
+}  // namespace qx
+
+namespace qx {
+
+bool clsInspectionExport::PrintNDFPackageFile(qsb::GCPackages* packages, qsb::CircuitBoard* board,
+                                              const std::string& panelName, int16_t fileNo, int16_t to) {
+  return PrintNDFPackageKind(0, packages, board, panelName, fileNo, to);
+}
+
+bool clsInspectionExport::PrintNDFPadGeometryFile(qsb::GCPackages* packages, qsb::CircuitBoard* board,
+                                                  const std::string& panelName, int16_t fileNo, int16_t to) {
+  return PrintNDFPackageKind(1, packages, board, panelName, fileNo, to);
+}
+
+bool clsInspectionExport::PrintNDFLandPatternFile(qsb::GCPackages* packages, qsb::CircuitBoard* board,
+                                                  const std::string& panelName, int16_t fileNo, int16_t to) {
+  return PrintNDFPackageKind(2, packages, board, panelName, fileNo, to);
+}
+
+bool clsInspectionExport::PrintNDFPackageKind(int kind, qsb::GCPackages* packages, qsb::CircuitBoard* board,
+                                              const std::string& panelName, int16_t fileNo, int16_t to) {
+  static const char* const kTitles[] = {"PACKAGE.NDF", "PADGEOM.NDF", "LANDPAT.NDF"};
+  static const char* const kDescriptions[] = {"Package Definitions", "Land Pattern Definitions for Thru-Hole Parts",
+                                              "Land Pattern Definitions for Surface Mount Parts"};
+  static const char* const kErrors[] = {"Error printing file", "Error printing padgeom.ndf file!",
+                                        "Error printing landpat.ndf file!"};
+  lastError_.clear();
+  if (kind == 2 && !packages) return true;
+  try {
+    if (!packages || !board) throw std::runtime_error("no package library");
+    // Widths from the written names: a long name widens its column, it never drops a field.
+    size_t P = 0, N = 0;
+    std::set<std::string> used;
+    for (const auto& part : *board->Parts()) used.insert(part->PackageRef());
+    for (const auto& package : *packages) {
+      P = std::max(P, used.count(package->Name()) ? FormatNDFPackageName(package->Name()).size() : size_t{0});
+      for (int32_t j = 1; j <= package->PinCount(); ++j) N = std::max(N, package->PinName(j).size());
+    }
+    N = std::max<size_t>(N, 3);  // the pin heading
+    // The first heading fits its column too.
+    P = std::max<size_t>(P, kind == 1 ? 6 : 10);
+    const auto at = [&](size_t offset) { return static_cast<int16_t>(offset); };
+    std::vector<int16_t> columns;
+    if (kind == 0)
+      columns = {1, at(P + 3), at(P + 10), at(P + 20), at(P + 30), at(P + N + 32), at(P + N + 42), at(P + N + 52),
+                 at(P + N + 58), at(P + N + 68), at(P + N + 78)};
+    else if (kind == 1)
+      columns = {1, at(P + 3), at(P + N + 5), at(P + N + 15), at(P + N + 25), at(P + N + 35), at(P + N + 45),
+                 at(P + N + 55), at(P + N + 65), at(P + N + 75)};
+    else
+      columns = {1, at(P + 3), at(P + N + 5), at(P + N + 15), at(P + N + 25), at(P + N + 31), at(P + N + 41)};
+    psPrintNDFHeader(to, fileNo, kTitles[kind], kDescriptions[kind], "Panel Name: " + panelName);
+    psPrintLine(to, "", fileNo, 0);
+    psPrintLine(to, ".UNIT: " + pfNDFUnitsName(), fileNo, 0);
+    psPrintLine(to, "", fileNo, 0);
+    psPrintShortenedPackages(to, fileNo);
+    if (kind == 0) psPrintLine(to, "", fileNo, 0);
+    static const char* const kHeadings[] = {"#Package_ID|Pitch|Material|Pkg.|Pin|X|Y|Shape|Dx|Dy|Orientation",
+                                            "#FOOTPR|PIN|HOLE X|HOLE Y|HOLE-DIAM|SHAPE|PAD X|PAD Y|DX|DY",
+                                            "# Footprint|Pin|X|Y|Shape|DX|DY"};
+    psPrintLine(to, pfFormatColumns(kHeadings[kind], "|", columns, kTitles[kind], true), fileNo, 0);
+    int32_t position = 0;
+    using qsb::qviPadMetric;
+    const auto top = qsb::qviSides::qvTop;
+    for (const auto& package : *packages) {
+      ++position;
+      if (package->PinCount() < 1 || !used.count(package->Name())) continue;
+      const auto technology = package->Technology();
+      if (kind == 1 && technology != qsb::qviPackageTechnology::qvPKGTThruHole) continue;
+      if (kind == 2 && technology != qsb::qviPackageTechnology::qvPKGTSurfaceMount) continue;
+      const std::string name = "@" + FormatNDFPackageName(package->Name());
+      for (int32_t j = 1; j <= package->PinCount(); ++j) {
+        const std::string x = pfNDFValue(package->FootPrint(j, qviPadMetric::qvPMXCenter, top), 0);
+        const std::string y = pfNDFValue(package->FootPrint(j, qviPadMetric::qvPMYCenter, top), 0);
+        const std::string w = pfNDFValue(package->FootPrint(j, qviPadMetric::qvPMWidth, top), 0);
+        const std::string h = pfNDFValue(package->FootPrint(j, qviPadMetric::qvPMHeight, top), 0);
+        const std::string shape = package->FootPrintShape(j, top) == qsb::qviShapesTypes::qvSTCircle ? "C" : "R";
+        std::string line;
+        if (kind == 0)
+          line = name + "|" + pfNDFValue(package->Pitch(), 0) + "|PLASTIC|CHIP|" + package->PinName(j) + "|" + x + "|" +
+                 y + "|" + shape + "|" + w + "|" + h + "|" +
+                 platform::FormatSingle(package->FootPrint(j, qviPadMetric::qvPMRotation, top));
+        else if (kind == 1)
+          line = name + "|" + package->PinName(j) + "|" + x + "|" + y + "|" +
+                 pfNDFValue(package->FootPrint(j, qviPadMetric::qvPMDrill, qsb::qviSides::qvAny), 0) + "|" + shape +
+                 "|" + x + "|" + y + "|" + w + "|" + h;
+        else
+          line = name + "|" + package->PinName(j) + "|" + x + "|" + y + "|" + shape + "|" + w + "|" + h;
+        psPrintLine(to, pfFormatColumns(line, "|", columns, kTitles[kind], true), fileNo, position);
+      }
+      psPrintLine(to, "#", fileNo, 0);
+    }
+    return true;
+  } catch (const std::exception& e) {
+    lastError_ = std::string(kErrors[kind]) + " " + e.what();
     return false;
   }
 }

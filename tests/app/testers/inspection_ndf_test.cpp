@@ -11,7 +11,10 @@
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/product.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "tests/app/testers/testers_fixture.h"
@@ -144,6 +147,80 @@ TEST_F(InspectionNdfTest, PanelFile) {
                                       "# Written by Quorvex", "#", "#", ".UNIT: Mils", ".ROTATION: 0", "#",
                                       ".DIMENSIONS:   5000  3000  62", "#", "#BOARD 1",
                                       "@B1T TOP TRUE -5000 -3000 180 B1B  -15000 -3000 180 "}));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A library of three packages: one no part uses, a surface-mount R0603 and a through-hole DIP2.
+struct IntPackages {
+  IntBoard b;
+  IntPackages() {
+    auto& library = b.product->Packages();
+    library.Add("UNUSED");
+    auto add = [&](const std::string& name, qsb::qviPackageTechnology technology, int32_t kind, float d1, float d2,
+                   float half, float drill) {
+      auto package = library.Add(name);
+      package->SetName(name);
+      package->SetTechnology(technology);
+      qsb::ShapeTables tables;
+      tables.Primitives1.push_back(qsb::Primitive1Entry{kind, d1, d2, 0, {}});
+      const int32_t code = qsb::shapecode::kPrimitives1 + static_cast<int32_t>(tables.Primitives1.size()) - 1;
+      std::vector<qsb::GCPackagePin> pins(3);
+      pins[1] = {"1", 0, 0, "", -half, 0, 0, code, code, drill};
+      pins[2] = {"2", 0, 0, "", half, 0, 0, code, code, drill};
+      package->psSetPinsAndShapeTables(pins, tables);
+    };
+    add("R0603", qsb::qviPackageTechnology::qvPKGTSurfaceMount, qsb::primkind::kCentredRectangle, 0.03f, 0.035f,
+        0.03f, 0);
+    add("DIP2", qsb::qviPackageTechnology::qvPKGTThruHole, qsb::primkind::kCircle, 0.06f, 0.06f, 0.05f, 0.035f);
+    b.board->Parts()->Item("BIG")->SetPackageRef("DIP2");
+  }
+};
+
+TEST_F(InspectionNdfTest, PackageFiles) {
+  IntPackages p;
+  clsInspectionExport writer;
+  writer.Units = 2;
+  writer.dateText = "2026-12-18 10:00:00";
+  auto* library = &p.b.product->Packages();
+  ASSERT_TRUE(writer.PrintNDFLandPatternFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  const std::vector<std::string> header{"# LANDPAT.NDF", "# Land Pattern Definitions for Surface Mount Parts",
+                                        "# Panel Name: PANEL", "# Date Created: 2026-12-18 10:00:00",
+                                        "# Written by Quorvex", "", "", ".UNIT: Mils", ""};
+  std::vector<std::string> expected = header;
+  for (const char* line : {"# Footprint Pin  X         Y         Shape DX        DY",
+                           "@R0603      1    -30       0         R     30        35",
+                           "@R0603      2    30        0         R     30        35", "#"})
+    expected.push_back(line);
+  EXPECT_EQ(writer.PreviewLines(), expected);
+  EXPECT_EQ(writer.PreviewItems()[10], 2);  // the package's place in the library, unused ones counted
+
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFPadGeometryFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  const auto& pads = writer.PreviewLines();
+  ASSERT_EQ(pads.size(), 13u);
+  EXPECT_EQ(pads[9], "#FOOTPR PIN  HOLE X    HOLE Y    HOLE-DIAM SHAPE     PAD X     PAD Y     DX        DY");
+  EXPECT_EQ(pads[10], "@DIP2   1    -50       0         35        C         -50       0         60        60");
+  EXPECT_EQ(writer.PreviewItems()[10], 3);
+
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFPackageFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  const auto& all = writer.PreviewLines();
+  EXPECT_NE(std::find(all.begin(), all.end(),
+                      "#Package_ID Pitch  Material  Pkg.      Pin  X         Y         Shape Dx        Dy        Orientation"),
+            all.end());
+  EXPECT_EQ(std::count(all.begin(), all.end(), "#"), 2);  // both technologies, the unused package left out
+
+  // Without a library the land pattern file is empty; the others fail with their message.
+  writer.ClearPreview();
+  EXPECT_TRUE(writer.PrintNDFLandPatternFile(nullptr, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  EXPECT_TRUE(writer.PreviewLines().empty());
+  EXPECT_FALSE(writer.PrintNDFPadGeometryFile(nullptr, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  EXPECT_EQ(writer.LastError().rfind("Error printing padgeom.ndf file!", 0), 0u);
 }
 
 }  // namespace
