@@ -39,6 +39,7 @@
 #include "app/testers/qt/select_tester_window.h"
 #include "app/testers/qt/teradyne_window.h"
 #include "app/testers/qt/flying_probes_window.h"
+#include "app/testers/qt/corvane5dx_window.h"
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/families_window.h"
@@ -341,6 +342,24 @@ void MainWindow::InstallMainCommands() {
     (*flyingProbes)->show();
     (*flyingProbes)->raise();
     if (request.board) (*flyingProbes)->SetCB(CurrentSession().CurrentBoard());
+  });
+  // The X-ray programmer (Corvane 5DX, mode 0; Vitrox AXI, mode 1), bound to the current product.
+  auto xray = std::make_shared<QPointer<Corvane5DXWindow>>();
+  host.AddForm("frmCorvane5DX", [xray, this](const FormRequest& request) {
+    if (!*xray) {
+      auto* window = new Corvane5DXWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->selectPart = [this](int32_t partID) {
+        auto board = CurrentSession().CurrentBoard();
+        if (!board || !board->Parts()) return;
+        if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
+      };
+      *xray = window;
+    }
+    (*xray)->show();
+    (*xray)->raise();
+    (*xray)->SetTester(request.mode < 0 ? 0 : request.mode);
+    (*xray)->SetCB(CurrentSession().CurrentProduct());
   });
   // The tester selection list, one at a time; the chosen tester's programmer opens.
   auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();

@@ -1,0 +1,230 @@
+#include "app/testers/qt/corvane5dx_window.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "platform/core/conversions.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/settings.h"
+
+namespace qx {
+
+namespace {
+
+const char* const kCdxTabKeys[] = {"Panel", "Board", "LandPattern", "Component", "PadGeometry", "CharSub"};
+const char* const kCdxTabCaptions[] = {"Panel", "Board", "Land Pattern", "Component", "Pad Geometry", "Char Sub"};
+
+std::string CdxTitle(int32_t tester) {
+  return tester == 0 ? "Corvane 5DX Test Programmer" : "Vitrox AXI Test Programmer";
+}
+
+QGroupBox* CdxFrame(QWidget* parent, const char* title, QHBoxLayout* row) {
+  auto* box = new QGroupBox(title, parent);
+  new QVBoxLayout(box);
+  row->addWidget(box);
+  return box;
+}
+
+}  // namespace
+
+Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName("frmCorvane5DX");
+  setWindowTitle(QString::fromStdString(CdxTitle(0)));
+  auto* layout = new QVBoxLayout(this);
+  tabSelect_ = new QTabBar(this);
+  tabSelect_->setObjectName("tabSelect");
+  for (const char* caption : kCdxTabCaptions) tabSelect_->addTab(caption);
+  layout->addWidget(tabSelect_);
+  lstPreview_ = new QListWidget(this);
+  lstPreview_->setObjectName("lstPreview");
+  lstPreview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(lstPreview_, 1);
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  QGroupBox* origin = CdxFrame(this, "Panel Origin", row);
+  cmbOrigin_ = new QComboBox(origin);
+  cmbOrigin_->setObjectName("cmbOrigin");
+  cmbOrigin_->addItems({"Lower Left Corner", "(0,0)"});
+  origin->layout()->addWidget(cmbOrigin_);
+  QGroupBox* ids = CdxFrame(this, "Board_ID", row);
+  const char* defaults[] = {"PRIMARY", "SECONDARY"};
+  for (int i = 0; i < 2; ++i) {
+    txtBoardID_[i] = new QLineEdit(defaults[i], ids);
+    txtBoardID_[i]->setObjectName(QString("txtBoardID") + QString::number(i));
+    ids->layout()->addWidget(txtBoardID_[i]);
+  }
+  QGroupBox* rotation = CdxFrame(this, "Panel Rotation", row);
+  cmbPanelRot_ = new QComboBox(rotation);
+  cmbPanelRot_->setObjectName("cmbPanelRot");
+  cmbPanelRot_->addItems({"0", "90", "180", "270"});
+  rotation->layout()->addWidget(cmbPanelRot_);
+  QGroupBox* side = CdxFrame(this, "Side", row);
+  const char* sides[] = {"Top", "Bottom"};
+  for (int i = 0; i < 2; ++i) {
+    optSide_[i] = new QRadioButton(sides[i], side);
+    optSide_[i]->setObjectName(QString("optSide") + QString::number(i));
+    side->layout()->addWidget(optSide_[i]);
+    connect(optSide_[i], &QRadioButton::clicked, this, [this, i] {
+      project_.side = i + 1;
+      ShowPreview();
+    });
+  }
+  optSide_[0]->setChecked(true);
+  QGroupBox* units = CdxFrame(this, "Units", row);
+  cmbUnits_ = new QComboBox(units);
+  cmbUnits_->setObjectName("cmbUnits");
+  cmbUnits_->addItems({"Mils", "Inches", "Millimeters"});
+  units->layout()->addWidget(cmbUnits_);
+  auto* selected = new QPushButton("Print Selected", this);
+  selected->setObjectName("cmdPrint0");
+  auto* all = new QPushButton("Print All", this);
+  all->setObjectName("cmdPrint1");
+  row->addWidget(selected);
+  row->addWidget(all);
+  status_ = new QLabel(this);
+  status_->setObjectName("StatusBar1");
+  layout->addWidget(status_);
+
+  connect(tabSelect_, &QTabBar::currentChanged, this, [this](int) { ShowPreview(); });
+  connect(cmbUnits_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    project_.Writer().Units = index == 0 ? 2 : index == 1 ? 0 : 3;
+    ShowPreview();
+    UpdateStatusBar();
+  });
+  connect(cmbPanelRot_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    project_.Writer().Rotation = index * 90;
+    ShowPreview();
+  });
+  connect(cmbOrigin_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    project_.originAtZero = index == 1;
+    SetCB(product_);
+  });
+  connect(selected, &QPushButton::clicked, this, [this] { PrintSelected(); });
+  connect(all, &QPushButton::clicked, this, [this] { PrintAll(); });
+  connect(lstPreview_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int row = lstPreview_->row(item);
+    const auto& items = project_.Writer().PreviewItems();
+    if (SelectedTabKey() == "Board" && row >= 0 && static_cast<size_t>(row) < items.size() && items[row] > 0 &&
+        selectPart)
+      selectPart(items[static_cast<size_t>(row)]);
+  });
+  resize(900, 600);
+}
+
+void Corvane5DXWindow::SetTester(int32_t tester) {
+  project_.SetTester(tester);
+  setWindowTitle(QString::fromStdString(CdxTitle(tester)));
+}
+
+void Corvane5DXWindow::SetCB(const std::shared_ptr<qsb::Product>& product) {
+  product_ = product;
+  project_.topBoardID = txtBoardID_[0]->text().toStdString();
+  project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
+  project_.SetProduct(product);
+  if (project_.Board())
+    setWindowTitle(QString::fromStdString(CdxTitle(project_.Tester()) + ": " + project_.Board()->Name()));
+  // The panel file in the preview, whichever tab is selected; the board file run for its minimum.
+  project_.PrintSection("Panel", 0, kInspectionPreview);
+  lstPreview_->clear();
+  for (const std::string& line : project_.Writer().PreviewLines()) lstPreview_->addItem(QString::fromStdString(line));
+  project_.PrintSection("Board", 0, 3);
+  UpdateStatusBar();
+}
+
+std::string Corvane5DXWindow::SelectedTabKey() const {
+  const int index = tabSelect_->currentIndex();
+  return index >= 0 && index < 6 ? kCdxTabKeys[index] : "";
+}
+
+void Corvane5DXWindow::ShowTab(const std::string& key) {
+  for (int i = 0; i < 6; ++i)
+    if (key == kCdxTabKeys[i]) tabSelect_->setCurrentIndex(i);
+}
+
+void Corvane5DXWindow::ShowPreview() {
+  project_.topBoardID = txtBoardID_[0]->text().toStdString();
+  project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
+  project_.PrintSection(SelectedTabKey(), 0, kInspectionPreview);
+  lstPreview_->clear();
+  for (const std::string& line : project_.Writer().PreviewLines()) lstPreview_->addItem(QString::fromStdString(line));
+}
+
+void Corvane5DXWindow::UpdateStatusBar() {
+  if (!product_) return;
+  auto& boards = product_->CircuitBoards();
+  status_->setText(QString::fromStdString(
+      "Panel Name: " + boards.Name() + "    Thickness: " + project_.Writer().pfNDFValue(boards.Thickness(), 0) +
+      "    LL Corner: (" + project_.Writer().pfNDFValue(project_.LowerLeftX(), 0) + ", " +
+      project_.Writer().pfNDFValue(project_.LowerLeftY(), 0) + ")"));
+}
+
+void Corvane5DXWindow::PrintAll() {
+  project_.topBoardID = txtBoardID_[0]->text().toStdString();
+  project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
+  if (!product_ || !project_.Board()) return;
+  auto& boards = product_->CircuitBoards();
+  if (boards.Name().empty()) {
+    const std::string name = platform::InputBox("Set the panel name.", "Edit Panel", "");
+    if (name.empty()) return;
+    boards.SetName(name);
+  }
+  auto store = platform::Services().settings;
+  const std::string folder = store ? store->GetSetting("Quorvex", "Settings", "DefaultNDFDir", "") : std::string();
+  const std::string path =
+      askSavePath ? askSavePath("Save NDF Project", boards.Name())
+                  : QFileDialog::getSaveFileName(this, "Save NDF Project",
+                                                 QString::fromStdString((std::filesystem::path(folder) / boards.Name()).string()))
+                        .toStdString();
+  if (path.empty()) return;
+  const std::filesystem::path chosen(path);
+  const std::string base = chosen.parent_path().string();
+  if (store && base != folder) store->SaveSetting("Quorvex", "Settings", "DefaultNDFDir", base);
+  std::string folderName, message;
+  const bool saved = project_.SaveProject(
+      base, chosen.filename().string(),
+      [](const std::string& existing) {
+        return platform::MsgBox("The directory " + existing + " already exists!  Overwrite?",
+                                platform::MsgBoxStyle::YesNo, "Save NDF Files") == platform::MsgBoxResult::Yes;
+      },
+      folderName, message);
+  if (!message.empty()) platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+  (void)saved;
+}
+
+void Corvane5DXWindow::PrintSelected() {
+  project_.topBoardID = txtBoardID_[0]->text().toStdString();
+  project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
+  const std::string key = SelectedTabKey();
+  const std::string proposed = XRayProject::FileNameOf(key);
+  const std::string path = askSavePath ? askSavePath("Save NDF File", proposed)
+                                       : QFileDialog::getSaveFileName(this, "Save NDF File",
+                                                                      QString::fromStdString(proposed), "*.ndf")
+                                             .toStdString();
+  if (path.empty()) return;
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 &&
+      platform::MsgBox("The file " + path + " exists.  Replace it?", platform::MsgBoxStyle::YesNo,
+                       "Save NDF File") != platform::MsgBoxResult::Yes)
+    return;
+  std::string message;
+  if (!project_.SaveSection(key, path, message))
+    platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+}
+
+}  // namespace qx

@@ -1,0 +1,130 @@
+// The X-ray programmer: folder names as a table; Testers > Print with the 5DX opens the window on
+// its Panel tab; "Print All" writes the folder tree and asks before overwriting; equal board IDs
+// are refused; "Print Selected" asks before replacing a file.
+#include <QAction>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <filesystem>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/board_outline_polygon.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/testers/qt/corvane5dx_window.h"
+#include "app/testers/xray_project.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using Corvane5DXWindowTest = ShellTest;
+
+TEST_F(Corvane5DXWindowTest, FolderNames) {
+  const struct {
+    const char* name;
+    const char* folder;
+  } cases[] = {{"abc", "1NJXIM47"}, {"ABC", "1NJXIM47"}, {"PRIMARY", "1NHK8TO"}, {"SECONDARY", "1FFPNXDY"}, {"", "000"}};
+  for (const auto& c : cases) EXPECT_EQ(gfGetNDFFolderName(c.name), c.folder) << c.name;
+}
+
+struct CdxtPanel {
+  std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
+  std::shared_ptr<qsb::CircuitBoard> board = product->CircuitBoards().Add("B1");
+  CdxtPanel() {
+    board->SetName("B1");
+    product->CircuitBoards().SetName("PANEL");
+    auto outline = gfGetCBOutlinePolyGon(board.get());
+    outline->StartAt(0, 0);
+    outline->LineTo(2, 0);
+    outline->LineTo(2, 1);
+    outline->LineTo(0, 1);
+    outline->LineTo(0, 0);
+    outline->EndLine();
+    for (const auto& [name, side] : {std::pair{"R1", qsb::qviSides::qvTop}, std::pair{"C1", qsb::qviSides::qvBottom}}) {
+      auto part = board->Parts()->Add(name, side, 1, 0.5f);
+      part->PinAdd1("1", 1, 0.5f, side, 0, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+      part->SetPackageRef("R0603");
+    }
+  }
+};
+
+TEST_F(Corvane5DXWindowTest, TestersPrintOpensItAndPrintAllWritesTheTree) {
+  CdxtPanel panel;
+  MainForm w;
+  Program().tables.currentTesterKey = "C5DX|";
+  CurrentSession().SetCurrentProduct(panel.product);
+  CurrentSession().SetCurrentBoard(panel.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<Corvane5DXWindow*>("frmCorvane5DX");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->SelectedTabKey(), "Panel");
+  QListWidget& list = window->Preview();
+  ASSERT_GT(list.count(), 10);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "# Panel.ndf");
+  EXPECT_EQ(list.item(1)->text().toStdString(), "# Panel Name: PANEL");
+  // The Board tab: the top side's parts.
+  window->ShowTab("Board");
+  bool r1 = false;
+  for (int i = 0; i < list.count(); ++i) r1 |= list.item(i)->text().startsWith("@R1 ");
+  EXPECT_TRUE(r1);
+
+  const auto out = dir / "out";
+  std::filesystem::create_directories(out);
+  window->askSavePath = [&](const std::string&, const std::string&) { return (out / "abc").string(); };
+  window->PrintAll();
+  const auto project = out / "1NJXIM47";
+  EXPECT_EQ(ReadFile((project / "DIR_ID.DAT").string()), "ABC\r\n");
+  EXPECT_NE(ReadFile((project / "panel.ndf").string()).find("@PRIMARY TOP TRUE"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(project / "landpat.ndf"));
+  EXPECT_EQ(ReadFile((project / "1NHK8TO" / "DIR_ID.DAT").string()), "PRIMARY\r\n");
+  EXPECT_NE(ReadFile((project / "1NHK8TO" / "board.ndf").string()).find("@R1 "), std::string::npos);
+  EXPECT_NE(ReadFile((project / "1FFPNXDY" / "componen.ndf").string()).find("@C1 "), std::string::npos);
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "DefaultNDFDir", ""), out.string());
+  // Again: the folder exists; No keeps every file, Yes writes them anew.
+  WriteFile("out/1NJXIM47/DIR_ID.DAT", "kept");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->PrintAll();
+  EXPECT_EQ(ReadFile((project / "DIR_ID.DAT").string()), "kept");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->PrintAll();
+  EXPECT_EQ(ReadFile((project / "DIR_ID.DAT").string()), "ABC\r\n");
+
+  // "Print Selected" onto an existing file asks first.
+  const std::string path = WriteFile("selected.ndf", "old");
+  window->askSavePath = [&](const std::string&, const std::string& proposed) {
+    EXPECT_EQ(proposed, "board.ndf");
+    return path;
+  };
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_EQ(ReadFile(path), "old");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_EQ(ReadFile(path).rfind("# BOARD.NDF\r\n", 0), 0u);
+  window->close();
+}
+
+TEST_F(Corvane5DXWindowTest, EqualBoardIDsAreRefused) {
+  CdxtPanel panel;
+  XRayProject project;
+  project.SetProduct(panel.product);
+  project.topBoardID = project.bottomBoardID = "SAME";
+  std::string folder, message;
+  EXPECT_FALSE(project.SaveProject(dir.string(), "p", nullptr, folder, message));
+  EXPECT_NE(message.find("nothing was written"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / gfGetNDFFolderName("P")));
+}
+
+}  // namespace
+}  // namespace qx::test
