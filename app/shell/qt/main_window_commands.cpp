@@ -40,6 +40,7 @@
 #include "app/testers/qt/teradyne_window.h"
 #include "app/testers/qt/flying_probes_window.h"
 #include "app/testers/qt/corvane5dx_window.h"
+#include "app/testers/qt/corvane_i1000_window.h"
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/families_window.h"
@@ -360,6 +361,20 @@ void MainWindow::InstallMainCommands() {
     (*xray)->raise();
     (*xray)->SetTester(request.mode < 0 ? 0 : request.mode);
     (*xray)->SetCB(CurrentSession().CurrentProduct());
+  });
+  // The I1000 programmer on the tester frame, bound to the current board and the main view's grid.
+  auto i1000 = std::make_shared<QPointer<CorvaneI1000Window>>();
+  host.AddForm("frmCorvaneI1000", [i1000, connectTesterFrame, this](const FormRequest& request) {
+    if (!*i1000) {
+      auto* window = new CorvaneI1000Window(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      connectTesterFrame(*window);
+      *i1000 = window;
+    }
+    (*i1000)->show();
+    (*i1000)->raise();
+    (*i1000)->SetGridView(MainView().Grid().get());
+    if (request.board) (*i1000)->SetCB(CurrentSession().CurrentBoard());
   });
   // The tester selection list, one at a time; the chosen tester's programmer opens.
   auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();
