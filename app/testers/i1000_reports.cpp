@@ -4,6 +4,8 @@
 #include <ctime>
 
 #include "app/testers/i1000_parts.h"
+#include "boardlib/devices/circuit_value.h"
+#include "boardlib/devices/device.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/fixtures/fixture.h"
@@ -45,7 +47,7 @@ qsb::Fixture* IrpMainSet(qsb::CircuitBoard& board) {
 }  // namespace
 
 const std::vector<I1000ReportKind>& gfI1000ReportKinds() {
-  static const std::vector<I1000ReportKind> kinds{{"Format", "for"}, {"Pins", "pin"}, {"Nails", "nal"}};
+  static const std::vector<I1000ReportKind> kinds{{"Format", "for"}, {"Pins", "pin"}, {"Nails", "nal"}, {"BOM", "bom"}};
   return kinds;
 }
 
@@ -156,6 +158,40 @@ void gsPrintI1000NailsReport(qsb::CircuitBoard& board, const qsb::GridView* grid
                                     (net ? net->Name(0) : std::string()) + "|V|PIN|",
                                 stops, out.warnings));
   }
+}
+
+void gsPrintI1000BOMReport(qsb::CircuitBoard& board, const std::string& dateText, I1000Lines& out) {
+  out.Print("Quorvex (R) I1000 Test Programmer");
+  out.Print("BOM List   " + IrpToday(dateText));
+  out.Print("");
+  const size_t stops[] = {1, 10, 15, 30, 45};
+  auto line = [&](qsb::Part& part, const std::string& section, const I1000ValueTexts* texts) {
+    const std::string fields[] = {part.Name(), section, texts ? texts->nominal : "", texts ? texts->plus : "",
+                                  texts ? texts->minus : ""};
+    std::string text;
+    for (size_t k = 0; k < 5; ++k) {
+      if (!text.empty() && text.size() + 1 >= stops[k])
+        text += " ";  // the column is passed: the field follows after one blank
+      else
+        text.append(stops[k] - 1 - text.size(), ' ');
+      text += fields[k] + ";";
+    }
+    out.Print(text, part.ID());
+  };
+  for (const char* prefix : kI1000Sections)
+    for (const auto& part : *board.Parts()) {
+      if (gfI1000PartType(*part) != prefix || part->PinCount() < 1) continue;
+      I1000ValueTexts texts;
+      texts.nominal = texts.plus = texts.minus = "";
+      if (const auto& device = part->Device()) {
+        const auto value = device->MeasuredValue(1);
+        texts = gfI1000ValueTexts(value.get());
+      }
+      line(*part, std::string(prefix) == "R" ? gfI1000ResistorType(*part) : std::string(prefix), &texts);
+    }
+  for (const char* group : {"OTHER", "NL"})
+    for (const auto& part : *board.Parts())
+      if (gfI1000PartType(*part) == group) line(*part, group, nullptr);
 }
 
 }  // namespace qx

@@ -28,7 +28,7 @@ struct I1000ReportKind {
   const char* caption;
   const char* extension;
 };
-// The tabs in order: "Format" "for", "Pins" "pin", "Nails" "nal".
+// The tabs in order: "Format" "for", "Pins" "pin", "Nails" "nal", "BOM" "bom".
 const std::vector<I1000ReportKind>& gfI1000ReportKinds();
 
 // Fields split at "|" placed at the column stops; a passed column leaves its field out.
@@ -37,5 +37,9 @@ std::string gfI1000ColumnLine(const std::string& text, const std::vector<int16_t
 void gsPrintI1000FormatReport(qsb::CircuitBoard& board, const std::string& dateText, I1000Lines& out);
 void gsPrintI1000PinsReport(qsb::CircuitBoard& board, const std::string& dateText, I1000Lines& out);
 void gsPrintI1000NailsReport(qsb::CircuitBoard& board, const qsb::GridView* grid, I1000Lines& out);
+// The BOM: the parts of the sections R to V (with pins), then those with no section ("OTHER") and
+// those not shown ("NL"); five fields each ended by ";", a field whose column is passed follows
+// after one blank.
+void gsPrintI1000BOMReport(qsb::CircuitBoard& board, const std::string& dateText, I1000Lines& out);
 
 }  // namespace qx

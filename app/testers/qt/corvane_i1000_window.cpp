@@ -55,6 +55,7 @@ void CorvaneI1000Window::Report(const std::string& caption, I1000Lines& out) con
   if (caption == "Format") gsPrintI1000FormatReport(*board_, dateText, out);
   if (caption == "Pins") gsPrintI1000PinsReport(*board_, dateText, out);
   if (caption == "Nails") gsPrintI1000NailsReport(*board_, grid_, out);
+  if (caption == "BOM") gsPrintI1000BOMReport(*board_, dateText, out);
 }
 
 bool CorvaneI1000Window::WriteReport(int16_t destination, int16_t fileNumber) {

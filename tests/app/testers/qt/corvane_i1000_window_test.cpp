@@ -15,6 +15,8 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/corvane_i1000_window.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/enums/pins_values.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -51,6 +53,16 @@ TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
   auto u1 = board->Parts()->Add("U1", qsb::qviSides::qvTop, 0.5f, 0.25f);
   u1->PinAdd1("1", 0.5f, 0.25f, qsb::qviSides::qvTop, vcc, qsb::qviAccessType::qvATAccessible,
               qsb::qviPinConnect::qviPMNone);
+  u1->SetPartType("LOGIC");
+  auto res = std::make_shared<qsb::Device>();
+  res->SetDeviceType("RES");
+  res->ValueAdd(4700, qsb::qviValueType::qvVTOhm, 5, 5);
+  for (const char* name : {"R1", "RESISTOR1"}) {
+    auto r = board->Parts()->Add(name, qsb::qviSides::qvTop, 3, 3);
+    r->PinAdd1("1", 3, 3, qsb::qviSides::qvTop, gnd, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    r->PinAdd1("2", 3.1f, 3, qsb::qviSides::qvTop, vcc, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    r->SetDevice(res);
+  }
   MainForm w;
   Program().tables.currentTesterKey = "I1000|";
   CurrentSession().SetCurrentBoard(board);
@@ -80,13 +92,20 @@ TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
   EXPECT_EQ(list.item(8)->text().toStdString().substr(0, 3), "$18");
   EXPECT_EQ(set->TPNumber(1), 18);
 
+  // The BOM: sections in their order; a long name pushes the section one blank on.
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(3);
+  ASSERT_EQ(list.count(), 6);
+  EXPECT_EQ(list.item(3)->text().toStdString(), "R1;      R;   4.7ko;         5%;            5%;");
+  EXPECT_EQ(list.item(4)->text().toStdString(), "RESISTOR1; R; 4.7ko;         5%;            5%;");
+  EXPECT_EQ(list.item(5)->text().toStdString(), "U1;      U;   ;              ;              ;");
+
   // "Print" to a file: the previewed lines.
   const auto out = dir / "out";
   std::filesystem::create_directories(out);
   window->askFileName = [&](const std::string& extension) { return (out / ("board1." + extension)).string(); };
   window->PrintToFile().setChecked(true);
   window->findChild<QPushButton*>("cmdPrint")->click();
-  EXPECT_EQ(ReadFile((out / "board1.nal").string()), CiwtJoin(list));
+  EXPECT_EQ(ReadFile((out / "board1.bom").string()), CiwtJoin(list));
 
   // "Print All": the format file chosen, the others beside it; one question before replacing.
   messages->QueueAnswer(platform::MsgBoxResult::No);
@@ -96,6 +115,7 @@ TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
   EXPECT_TRUE(window->PrintAll());
   EXPECT_EQ(ReadFile((out / "board1.for").string()).rfind("IB   Quorvex (R) Format Report\r\n", 0), 0u);
   EXPECT_NE(ReadFile((out / "board1.pin").string()).find("Part U1   (T)"), std::string::npos);
+  EXPECT_NE(ReadFile((out / "board1.nal").string()).find("$17"), std::string::npos);
   // Without "Print To File" the printer is meant: nothing is written.
   window->PrintToFile().setChecked(false);
   EXPECT_FALSE(window->PrintAll());
