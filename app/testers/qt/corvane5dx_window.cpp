@@ -1,6 +1,9 @@
 #include "app/testers/qt/corvane5dx_window.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
+#include <QMenu>
+#include <QMenuBar>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -15,10 +18,15 @@
 
 #include <filesystem>
 
+#include "app/base/install_folder.h"
+#include "app/base/program_state.h"
+#include "app/testers/xray_char_subs.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
@@ -47,6 +55,17 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   setObjectName("frmCorvane5DX");
   setWindowTitle(QString::fromStdString(CdxTitle(0)));
   auto* layout = new QVBoxLayout(this);
+  auto* bar = new QMenuBar(this);
+  layout->setMenuBar(bar);
+  QMenu* file = bar->addMenu("File");
+  QAction* load = file->addAction("Load NDF Character Substitutions");
+  load->setObjectName("mnuFile0");
+  QAction* save = file->addAction("Save NDF Characer Substitutions");
+  save->setObjectName("mnuFile1");
+  connect(load, &QAction::triggered, this, [this] { LoadCharSubs(); });
+  connect(save, &QAction::triggered, this, [this] { SaveCharSubs(); });
+  // The table of the setting's file, else the default rows.
+  gsLoadNDFCharSubsFromSetting();
   tabSelect_ = new QTabBar(this);
   tabSelect_->setObjectName("tabSelect");
   for (const char* caption : kCdxTabCaptions) tabSelect_->addTab(caption);
@@ -123,6 +142,7 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
     if (SelectedTabKey() == "Board" && row >= 0 && static_cast<size_t>(row) < items.size() && items[row] > 0 &&
         selectPart)
       selectPart(items[static_cast<size_t>(row)]);
+    if (SelectedTabKey() == "CharSub") EditCharSub(row);
   });
   resize(900, 600);
 }
@@ -225,6 +245,75 @@ void Corvane5DXWindow::PrintSelected() {
   std::string message;
   if (!project_.SaveSection(key, path, message))
     platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+}
+
+bool Corvane5DXWindow::LoadCharSubs() {
+  const std::string path = askOpenPath ? askOpenPath("Open NDF Character Substitution File")
+                                       : QFileDialog::getOpenFileName(this, "Open NDF Character Substitution File",
+                                                                      QString::fromStdString(gfGetUserDataFolder()),
+                                                                      "*.csf")
+                                             .toStdString();
+  if (path.empty()) return false;
+  try {
+    platform::FileTextReader reader(path);
+    std::vector<CharSub> table;
+    gsReadNDFCharSubs(reader, "NDFCharSubs", table);
+    if (table.size() <= 1) return false;  // not a substitution file: the table stays
+    Program().tables.rules.gCharacterSubstitutions = table;
+  } catch (const std::exception& e) {
+    platform::MsgBox(std::string("Error opening file: ") + e.what(), platform::MsgBoxStyle::OK,
+                     windowTitle().toStdString());
+    return false;
+  }
+  if (SelectedTabKey() == "CharSub") ShowPreview();
+  return true;
+}
+
+int Corvane5DXWindow::SaveCharSubs() {
+  // Proposed in the user's data folder: the install folder may not be writable.
+  const std::string path =
+      askSavePath ? askSavePath("Save NDF Character Substitution File", "NDFCharSubs.csf")
+                  : QFileDialog::getSaveFileName(
+                        this, "Save NDF Character Substitution File",
+                        QString::fromStdString((std::filesystem::path(gfGetUserDataFolder()) / "NDFCharSubs.csf").string()),
+                        "*.csf")
+                        .toStdString();
+  if (path.empty()) return 2;
+  std::string message;
+  if (!gfSaveNDFCharSubs(path, message)) {
+    platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+    return 0;
+  }
+  charSubsChanged_ = false;
+  return 1;
+}
+
+void Corvane5DXWindow::EditCharSub(int line) {
+  std::string character, substitute;
+  try {
+    project_.Writer().GetCharacterSubs(line + 1, character, substitute);
+  } catch (...) {
+    return;
+  }
+  const std::string answer =
+      platform::InputBox("Enter the substitution for " + character + ".", "Edit Character Substitution", substitute);
+  if (answer.empty()) return;
+  project_.Writer().EditCharacterSubstitutions(line + 1, answer);
+  if (QListWidgetItem* item = lstPreview_->item(line)) item->setText(QString::fromStdString(character + " <-> " + answer));
+  charSubsChanged_ = true;
+}
+
+void Corvane5DXWindow::closeEvent(QCloseEvent* event) {
+  if (charSubsChanged_) {
+    const auto answer = platform::MsgBox("The NDF Character Substitution Table has changed. Save Changes?",
+                                         platform::MsgBoxStyle::YesNoCancel, windowTitle().toStdString());
+    // A failed or cancelled save keeps the window open, so the changes are not lost.
+    if (answer == platform::MsgBoxResult::Cancel || (answer == platform::MsgBoxResult::Yes && SaveCharSubs() != 1)) {
+      event->ignore();
+      return;
+    }
+  }
+  QWidget::closeEvent(event);
 }
 
 }  // namespace qx

@@ -42,10 +42,18 @@ class Corvane5DXWindow : public QWidget {
 
   // The save dialogs (tests answer them): a path, or "" for a cancelled dialog.
   std::function<std::string(const std::string& title, const std::string& proposed)> askSavePath;
+  std::function<std::string(const std::string& title)> askOpenPath;
+  // The character substitutions: load from a file, save (0 not written, 1 written, 2 cancelled),
+  // edit the entry of a line of the "Char Sub" tab (from 0).
+  bool LoadCharSubs();
+  int SaveCharSubs();
+  void EditCharSub(int line);
+  bool CharSubsChanged() const { return charSubsChanged_; }
   std::function<void(int32_t partID)> selectPart;
 
  private:
   void UpdateStatusBar();
+  void closeEvent(QCloseEvent* event) override;
 
   XRayProject project_;
   std::shared_ptr<qsb::Product> product_;
@@ -57,6 +65,7 @@ class Corvane5DXWindow : public QWidget {
   QLineEdit* txtBoardID_[2] = {};
   QRadioButton* optSide_[2] = {};
   QLabel* status_ = nullptr;
+  bool charSubsChanged_ = false;
 };
 
 }  // namespace qx

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "app/base/program_state.h"
+#include "app/base/rule_tables.h"
 #include "app/base/session.h"
 #include "app/model/board_outline_polygon.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -113,6 +114,47 @@ TEST_F(Corvane5DXWindowTest, TestersPrintOpensItAndPrintAllWritesTheTree) {
   window->findChild<QPushButton*>("cmdPrint0")->click();
   EXPECT_EQ(ReadFile(path).rfind("# BOARD.NDF\r\n", 0), 0u);
   window->close();
+}
+
+// The substitution file: entries with a blank, "<", ">" and "&" read back equal; a changed table
+// asks on closing, and a cancelled save keeps the window open.
+TEST_F(Corvane5DXWindowTest, CharacterSubstitutionFile) {
+  Corvane5DXWindow window(nullptr);
+  window.show();
+  window.ShowTab("CharSub");
+  ASSERT_EQ(window.Preview().count(), 27);
+  messages->QueueText("<&>");
+  window.EditCharSub(9);  // row 10, the blank
+  EXPECT_EQ(window.Preview().item(9)->text().toStdString(), "  <-> <&>");
+  EXPECT_TRUE(window.CharSubsChanged());
+  const std::string path = (dir / "subs.csf").string();
+  window.askSavePath = [&](const std::string&, const std::string&) { return path; };
+  ASSERT_EQ(window.SaveCharSubs(), 1);
+  EXPECT_NE(ReadFile(path).find("  <CharSub>\r\n    <Char> </Char>\r\n    <Sub><&></Sub>\r\n"), std::string::npos);
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "NDFCharSubs", ""), path);
+  const auto saved = Program().tables.rules.gCharacterSubstitutions;
+  gsResetCharacterSubstitutions();
+  window.askOpenPath = [&](const std::string&) { return path; };
+  ASSERT_TRUE(window.LoadCharSubs());
+  const auto& loaded = Program().tables.rules.gCharacterSubstitutions;
+  ASSERT_EQ(loaded.size(), saved.size());
+  for (size_t i = 1; i < loaded.size(); ++i) {
+    EXPECT_EQ(loaded[i].character, saved[i].character) << i;
+    EXPECT_EQ(loaded[i].substitute, saved[i].substitute) << i;
+  }
+  // A new window reads the setting's file.
+  Corvane5DXWindow again(nullptr);
+  EXPECT_EQ(Program().tables.rules.gCharacterSubstitutions[10].substitute, "<&>");
+  // Closing with changes: Yes and a cancelled save dialog keep the window open.
+  messages->QueueText(">");
+  window.EditCharSub(0);
+  window.askSavePath = [](const std::string&, const std::string&) { return std::string(); };
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.close();
+  EXPECT_TRUE(window.isVisible());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.close();
+  EXPECT_FALSE(window.isVisible());
 }
 
 TEST_F(Corvane5DXWindowTest, EqualBoardIDsAreRefused) {
