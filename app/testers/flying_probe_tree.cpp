@@ -48,6 +48,7 @@ int32_t FptNumber(const std::string& text) {
 FlyingProbeTree::FlyingProbeTree(FlyingProbeProgram& program, platform::TreeView& tree)
     : program_(program), tree_(tree) {
   tree_.events.Expand = [this](const platform::TreeNode& node) { Expand(node); };
+  tree_.events.Click = [this](const platform::TreeNode& node) { Click(node); };
 }
 
 std::string FlyingProbeTree::NetNodeKey(int32_t netID) const { return gfBuildNetKey(netsKey_, netID); }
@@ -105,6 +106,19 @@ void FlyingProbeTree::Expand(const platform::TreeNode& node) {
   if (contains("N2NPP|")) {
     my->ExpandParallelPartsNode(tree_, node);
     return;
+  }
+}
+
+void FlyingProbeTree::Click(const platform::TreeNode& node) {
+  if (!program_.Board()) return;
+  const std::string& tag = node.Tag();
+  if (tag.rfind("NT|", 0) == 0) {
+    if (showNet) showNet(FptNumber(FptField(tag, 1)));
+  } else if (tag.rfind("Short|", 0) == 0) {
+    if (showNetPair) showNetPair(FptNumber(FptField(tag, 1)), FptNumber(FptField(tag, 2)));
+  } else if (tag.rfind("Nail|", 0) == 0) {
+    const int32_t index = FptNumber(FptField(tag, 1));
+    if (showTestPoint && index >= 1 && index <= program_.TPCount()) showTestPoint(program_.SetIndex(index));
   }
 }
 

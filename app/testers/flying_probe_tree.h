@@ -36,6 +36,12 @@ class FlyingProbeTree {
 
   // Asked after every tenth net while loading; false ends the loading ("Cancel Load Nets?").
   std::function<bool()> continueLoad;
+  // A node click: a net node makes its net current, a short partner the pair, a nail or probe
+  // node its test point (by the set's own index).
+  void Click(const platform::TreeNode& node);
+  std::function<void(int32_t netID)> showNet;
+  std::function<void(int32_t net1, int32_t net2)> showNetPair;
+  std::function<void(int32_t setIndex)> showTestPoint;
 
  private:
   void psExpandNetShorts(int32_t netID, const platform::TreeNode& node);

@@ -163,6 +163,17 @@ FlyingProbesWindow::FlyingProbesWindow(QWidget* owner) : QWidget(owner, Qt::Wind
     if (QMenu* menu = findChild<QMenu*>("mnuAutoGuard")) menu->popup(dbAutoGuard_->viewport()->mapToGlobal(at));
   });
   tree_.continueLoad = [this] { return ContinueRun("Cancel Load Nets?"); };
+  tree_.showNet = [this](int32_t netID) {
+    auto board = program_.Board();
+    if (auto net = board ? board->Nets()->LookUpID(netID) : nullptr)
+      board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, net);
+  };
+  tree_.showNetPair = [this](int32_t a, int32_t b) {
+    if (auto board = program_.Board()) gsShowNetPair(NetPairRecord{board.get(), a, b, program_.MaxShortSep});
+  };
+  tree_.showTestPoint = [this](int32_t setIndex) {
+    if (selectTestPoint) selectTestPoint(setIndex);
+  };
 
   // The window's Load event.
   program_.SuppressLeadingZeros = FpwSetting("TakayaSuppressLeadingZeros", "True") != "False";

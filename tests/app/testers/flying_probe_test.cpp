@@ -384,6 +384,15 @@ TEST_F(FlyingProbeTest, TreeKeysTextsAndLoading) {
   EXPECT_EQ(view.Find(R + "Parts|PPRS|")->Children().size(), 1u);
   EXPECT_TRUE(tree.psFindMaxTapCount());
   EXPECT_TRUE(view.Find(R + "Nets|NT|6|")->Expanded());
+  // Clicks: a net, a short partner pair, a nail (the set's own index).
+  std::vector<int32_t> seen;
+  tree.showNet = [&](int32_t net) { seen.push_back(net); };
+  tree.showNetPair = [&](int32_t a, int32_t b) { seen.insert(seen.end(), {a, b}); };
+  tree.showTestPoint = [&](int32_t index) { seen.push_back(-index); };
+  view.UserClick(gnd);
+  view.UserClick(gnd + "|Shorts|7");
+  view.UserClick(gnd + "|Nails|12");
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 1, 7, -12}));
 }
 
 TEST_F(FlyingProbeTest, AutoGuardRows) {
