@@ -126,7 +126,7 @@ std::string clsVisionPrograms::pfGetYesTechPN(qsb::Part& part) const { return Pa
 void clsVisionPrograms::psPrintRTI6500(qsb::CircuitBoard* board, bool preview) {
   if (preview && clearPreview) clearPreview();
   if (!board) {
-    if (preview) Emit("No Circuit Board Loaded", 0);
+    Note("No Circuit Board Loaded");
     return;
   }
   auto head = [this](const std::string& label, const std::string& value) {
@@ -201,7 +201,7 @@ void clsVisionPrograms::psPrintYesTech(qsb::CircuitBoard* board, bool preview) {
   if (preview && clearPreview) clearPreview();
   const int32_t side = options.BoardSide == 2 ? 2 : 1;
   if (!board) {
-    if (preview) Emit("No Circuit Board Loaded", 0);
+    Note("No Circuit Board Loaded");
     return;
   }
   const std::array<int32_t, 6> columns = psGetYesTechColumns(*board, side);

@@ -11,7 +11,9 @@
 
 namespace qsb {
 class CircuitBoard;
+class Layer;
 class Part;
+class Product;
 }  // namespace qsb
 
 namespace qx {
@@ -30,6 +32,8 @@ struct VisionOptions {
   int32_t ReportType = 0;
   int32_t FiducialSource = 1;
   bool FiducialAvailable = false;
+  float PlateDatumX = 0, PlateDatumY = 0;
+  int32_t FiducialCount = 0;
   // Version, RecipeName, ScaleFactor, InvertXPos, InvertYPos, BoardRotation, PNLib,
   // IsSharedPNLib, PkgLib, PkgNameMap.
   std::array<std::string, 10> YesTechHeader;
@@ -59,6 +63,9 @@ class clsVisionPrograms {
   std::function<void(const std::string& line, int32_t partID)> printLine;
   // Called before a preview run starts (the writers empty the list).
   std::function<void()> clearPreview;
+  // A note for the preview list whatever the run's target ("No Circuit Board Loaded").
+  std::function<void(const std::string& line)> notePreview;
+  std::string dateText;  // "" now
 
   // Same side, then pick-and-place boards or parts of two or more pins; parts of one pin only
   // when connectors or single-pin parts are taken; never a part not installed in the version.
@@ -72,6 +79,18 @@ class clsVisionPrograms {
   void psSetYesTechHeader(int32_t key, const std::string& value);
   static const char* YesTechHeaderKey(int32_t key);
 
+  // The PLX file (SJ or SP by ReportType) of the current board or of every board of the panel.
+  void psPrintPLX(qsb::Product* product, qsb::CircuitBoard* current, bool preview);
+  std::string pfFormatPLXValue(float inches, bool mirror) const;
+  static std::string pfFormatMicrons4(float inches);
+  static std::string pfGetPasteFill(qsb::Layer& paste, int32_t pad);
+  static float pfGetPasteThickness(qsb::Layer& paste, float x, float y);
+  // One SP pad line; columns 1 to 8 (right ends).
+  std::string pfGetPasteLine(qsb::Layer& paste, int32_t pad, const std::string& name, const int32_t* columns,
+                             bool mirrorX, bool mirrorY) const;
+  static int32_t pfGetMaxSMNameLen(qsb::CircuitBoard& board);
+  static int32_t pfGetMaxDevicePNLen(qsb::CircuitBoard& board);
+
   // Six 1-based columns: P/N, XPos, YPos, Rtn, Pkg, Extension.
   std::array<int32_t, 6> psGetYesTechColumns(qsb::CircuitBoard& board, int32_t side) const;
   std::string pfGetYesTechPN(qsb::Part& part) const;
@@ -82,7 +101,15 @@ class clsVisionPrograms {
   void Emit(const std::string& line, int32_t partID) {
     if (printLine) printLine(line, partID);
   }
+  void Note(const std::string& line) {
+    if (notePreview) notePreview(line);
+  }
   std::string PartNameWithNoPop(qsb::Part& part, bool blanksToUnderscores) const;
+  void PlxSection(qsb::Product* product, qsb::CircuitBoard* board, bool preview, bool inPanel,
+                  bool withHeader, bool withEnd);
+  void PlxHeader(qsb::Product* product, bool preview, bool inPanel);
+  void PlxFiducials(qsb::Product* product, qsb::CircuitBoard& board, const int32_t* columns);
+  void PlxPoint(std::string& line, float x, float y, const int32_t* columns) const;
 };
 
 }  // namespace qx

@@ -53,11 +53,13 @@ struct VisRun {
   clsVisionPrograms writer;
   std::vector<std::string> lines;
   std::vector<int32_t> tags;
+  std::vector<std::string> notes;
   VisRun() {
     writer.printLine = [this](const std::string& line, int32_t id) {
       lines.push_back(line), tags.push_back(id);
     };
     writer.clearPreview = [this] { lines.clear(), tags.clear(); };
+    writer.notePreview = [this](const std::string& line) { notes.push_back(line); };
   }
 };
 
@@ -244,10 +246,9 @@ TEST_F(VisionProgramsTest, HeaderSettingsAndNoBoard) {
   EXPECT_EQ(again.writer.options.YesTechHeader[kYesTechVersion], "1");
 
   run.writer.psPrintRTI6500(nullptr, true);
-  EXPECT_EQ(run.lines, std::vector<std::string>{"No Circuit Board Loaded"});
-  run.lines.clear();
   run.writer.psPrintYesTech(nullptr, false);
   EXPECT_TRUE(run.lines.empty());
+  EXPECT_EQ(run.notes, (std::vector<std::string>{"No Circuit Board Loaded", "No Circuit Board Loaded"}));
 }
 
 }  // namespace
