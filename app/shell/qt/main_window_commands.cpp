@@ -40,6 +40,7 @@
 #include "app/testers/qt/teradyne_window.h"
 #include "app/testers/qt/flying_probes_window.h"
 #include "app/testers/qt/corvane5dx_window.h"
+#include "app/testers/qt/vision_window.h"
 #include "app/testers/qt/corvane_i1000_window.h"
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
@@ -361,6 +362,38 @@ void MainWindow::InstallMainCommands() {
     (*xray)->raise();
     (*xray)->SetTester(request.mode < 0 ? 0 : request.mode);
     (*xray)->SetCB(CurrentSession().CurrentProduct());
+  });
+  // The optical programmer (RTI 6500 0, YesTech 1, Corvane PLX 2, Vitrox AOI 3); the main views
+  // refresh its fiducial sources after each redraw while it is visible.
+  struct VisionFollower : ToolWindowFollower {
+    QPointer<VisionWindow> window;
+    void psSetFiducialOptions() override {
+      if (window) window->psSetFiducialOptions(), window->psRefreshPreview();
+    }
+  };
+  auto vision = std::make_shared<VisionFollower>();
+  host.AddForm("frmVision", [vision, this](const FormRequest& request) {
+    if (!vision->window) {
+      auto* window = new VisionWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->selectPart = [this](int32_t partID) {
+        auto board = CurrentSession().CurrentBoard();
+        if (!board || !board->Parts()) return;
+        if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
+      };
+      window->versionsChanged = [this] { Views().RedrawViewPorts(); };
+      window->focusBoardView = [this] {
+        activateWindow();
+        Quorvex1().setFocus();
+      };
+      vision->window = window;
+      Views().Followers().Register("frmVision", vision);
+    }
+    vision->window->SetCB(CurrentSession().CurrentProduct(), CurrentSession().CurrentBoard());
+    vision->window->SetTester(request.mode < 0 ? 0 : request.mode);
+    vision->window->show();
+    vision->window->setWindowState(Qt::WindowNoState);
+    vision->window->raise();
   });
   // The I1000 programmer on the tester frame, bound to the current board and the main view's grid.
   auto i1000 = std::make_shared<QPointer<CorvaneI1000Window>>();

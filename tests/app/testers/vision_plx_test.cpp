@@ -74,7 +74,9 @@ struct PlxRun {
   std::vector<std::string> lines;
   std::vector<int32_t> tags;
   PlxRun() {
-    writer.printLine = [this](const std::string& line, int32_t id) { lines.push_back(line), tags.push_back(id); };
+    writer.printLine = [this](const std::string& line, int32_t id) {
+      lines.push_back(line), tags.push_back(id);
+    };
     writer.clearPreview = [this] { lines.clear(), tags.clear(); };
     writer.dateText = "2026-12-18 12:00:00";
     writer.options.OutputUnits = 4;
@@ -122,8 +124,7 @@ TEST_F(VisionPlxTest, ComponentAndPasteGoldenFiles) {
   const std::vector<std::string> pads = {
       "# NO FIDUCIAL SET",
       "d    30480     58420   R12-1  pa_0889x1016f100x127   0  P0889x1016f100 sp-1    R12-1",
-      "d    33020     58420   R12-2   pa_0508x0508f79x102   0   P0508x0508f79 sp-1    R12-2",
-      "",
+      "d    33020     58420   R12-2   pa_0508x0508f79x102   0   P0508x0508f79 sp-1    R12-2", "",
       "# End Top Layer"};
   EXPECT_EQ(sp.Body(), pads);
   EXPECT_EQ(std::count(sp.lines.begin(), sp.lines.end(), "# Units: Micrometer"), 0);
@@ -185,12 +186,12 @@ TEST_F(VisionPlxTest, FillsMicronTextsAndMissingPasteLayer) {
 
 TEST_F(VisionPlxTest, BeadLinesNamesAndNoPartTag) {
   PlxBoard b;
-  const int32_t named = b.trace->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 3.0f, 3.0f, 0.02f, 0.02f, 0, 0, 0,
-                                         qsb::qviAccessType::qvATAccessible, "");
+  const int32_t named = b.trace->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 3.0f, 3.0f, 0.02f, 0.02f, 0, 0,
+                                         0, qsb::qviAccessType::qvATAccessible, "");
   b.trace->SetQVPadType(named, qsb::qviPadType::qvPTBead);
   b.trace->SetPadName(named, "BD10004");
-  const int32_t unnamed = b.trace->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 3.5f, 3.0f, 0.02f, 0.02f, 0, 0, 0,
-                                           qsb::qviAccessType::qvATAccessible, "");
+  const int32_t unnamed = b.trace->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 3.5f, 3.0f, 0.02f, 0.02f, 0, 0,
+                                           0, qsb::qviAccessType::qvATAccessible, "");
   b.trace->SetQVPadType(b.trace->FindPad(3.5f, 3.0f), qsb::qviPadType::qvPTBead);
   (void)unnamed;
   for (float x : {3.0f, 3.5f})
@@ -237,7 +238,9 @@ TEST_F(VisionPlxTest, FiducialSourcesAndPanel) {
   };
   const std::vector<Case> cases = {
       {false, 0, {"# NO FIDUCIAL SET"}},
-      {true, 0, {"# Fiducial: Tooling Holes", "f   -12700      2540", "f   -12700      5080", "f   -12700      7620"}},
+      {true,
+       0,
+       {"# Fiducial: Tooling Holes", "f   -12700      2540", "f   -12700      5080", "f   -12700      7620"}},
       {true, 1, {"# Fiducial: Plate Datum", "f        0      6350"}},
       {true, 2, {"# Fiducial: CB Panel Fiducials", "f   -25400     50800"}},
   };
