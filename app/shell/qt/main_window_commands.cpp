@@ -356,6 +356,7 @@ void MainWindow::InstallMainCommands() {
         if (!board || !board->Parts()) return;
         if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
       };
+      window->redrawViews = [this] { Views().RedrawViewPorts(); };
       *xray = window;
     }
     (*xray)->show();

@@ -2,8 +2,6 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QMenu>
-#include <QMenuBar>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -11,6 +9,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabBar>
@@ -18,8 +18,13 @@
 
 #include <filesystem>
 
+#include "app/base/input_prompts.h"
 #include "app/base/install_folder.h"
+#include "app/base/product_markers.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/units.h"
+#include "app/fixture/plate_design.h"
 #include "app/testers/xray_char_subs.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -36,7 +41,8 @@ namespace qx {
 namespace {
 
 const char* const kCdxTabKeys[] = {"Panel", "Board", "LandPattern", "Component", "PadGeometry", "CharSub"};
-const char* const kCdxTabCaptions[] = {"Panel", "Board", "Land Pattern", "Component", "Pad Geometry", "Char Sub"};
+const char* const kCdxTabCaptions[] = {"Panel",     "Board",        "Land Pattern",
+                                       "Component", "Pad Geometry", "Char Sub"};
 
 std::string CdxTitle(int32_t tester) {
   return tester == 0 ? "Corvane 5DX Test Programmer" : "Vitrox AXI Test Programmer";
@@ -64,6 +70,20 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   save->setObjectName("mnuFile1");
   connect(load, &QAction::triggered, this, [this] { LoadCharSubs(); });
   connect(save, &QAction::triggered, this, [this] { SaveCharSubs(); });
+  QMenu* edit = bar->addMenu("Edit");
+  const char* editItems[] = {"Set Panel Name", "Set Panel Thickness"};
+  for (int i = 0; i < 2; ++i) {
+    QAction* action = edit->addAction(editItems[i]);
+    action->setObjectName(QString("mnuEdit") + QString::number(i));
+    connect(action, &QAction::triggered, this, [this, i] { EditPanel(i); });
+  }
+  QMenu* move = bar->addMenu("Move Panel");
+  const char* moveItems[] = {"Lower Left Corner To (0,0)", "Mark 1 To (0,0)", "Mark 1 To Mark 2"};
+  for (int i = 0; i < 3; ++i) {
+    QAction* action = move->addAction(moveItems[i]);
+    action->setObjectName(QString("mnuMove") + QString::number(i));
+    connect(action, &QAction::triggered, this, [this, i] { MovePanel(i); });
+  }
   // The table of the setting's file, else the default rows.
   gsLoadNDFCharSubsFromSetting();
   tabSelect_ = new QTabBar(this);
@@ -76,6 +96,13 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   layout->addWidget(lstPreview_, 1);
   auto* row = new QHBoxLayout;
   layout->addLayout(row);
+  QGroupBox* version = CdxFrame(this, "Version", row);
+  cmbBOM_ = new QComboBox(version);
+  cmbBOM_->setObjectName("cmbBOM");
+  version->layout()->addWidget(cmbBOM_);
+  // Only the user's pick counts (activated), never a refill.
+  connect(cmbBOM_, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int index) { PickVersion(index); });
   QGroupBox* origin = CdxFrame(this, "Panel Origin", row);
   cmbOrigin_ = new QComboBox(origin);
   cmbOrigin_->setObjectName("cmbOrigin");
@@ -116,9 +143,17 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   all->setObjectName("cmdPrint1");
   row->addWidget(selected);
   row->addWidget(all);
-  status_ = new QLabel(this);
-  status_->setObjectName("StatusBar1");
-  layout->addWidget(status_);
+  // The status bar's four panels; a click on the name or thickness edits it.
+  auto* statusRow = new QHBoxLayout;
+  layout->addLayout(statusRow);
+  const char* panelKeys[] = {"PanelName", "Thickness", "Corner", "MinValues"};
+  for (int i = 0; i < 4; ++i) {
+    status_[i] = new QPushButton(this);
+    status_[i]->setFlat(true);
+    status_[i]->setObjectName(QString("StatusBar1_") + panelKeys[i]);
+    statusRow->addWidget(status_[i]);
+    if (i < 2) connect(status_[i], &QPushButton::clicked, this, [this, i] { EditPanel(i); });
+  }
 
   connect(tabSelect_, &QTabBar::currentChanged, this, [this](int) { ShowPreview(); });
   connect(cmbUnits_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
@@ -139,8 +174,8 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
   connect(lstPreview_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int row = lstPreview_->row(item);
     const auto& items = project_.Writer().PreviewItems();
-    if (SelectedTabKey() == "Board" && row >= 0 && static_cast<size_t>(row) < items.size() && items[row] > 0 &&
-        selectPart)
+    if (SelectedTabKey() == "Board" && row >= 0 && static_cast<size_t>(row) < items.size() &&
+        items[row] > 0 && selectPart)
       selectPart(items[static_cast<size_t>(row)]);
     if (SelectedTabKey() == "CharSub") EditCharSub(row);
   });
@@ -162,9 +197,84 @@ void Corvane5DXWindow::SetCB(const std::shared_ptr<qsb::Product>& product) {
   // The panel file in the preview, whichever tab is selected; the board file run for its minimum.
   project_.PrintSection("Panel", 0, kInspectionPreview);
   lstPreview_->clear();
-  for (const std::string& line : project_.Writer().PreviewLines()) lstPreview_->addItem(QString::fromStdString(line));
+  for (const std::string& line : project_.Writer().PreviewLines())
+    lstPreview_->addItem(QString::fromStdString(line));
   project_.PrintSection("Board", 0, 3);
   UpdateStatusBar();
+  SetVersionCombo();
+}
+
+void Corvane5DXWindow::SetVersionCombo() {
+  cmbBOM_->clear();
+  const auto& board = project_.Board();
+  if (!board) return;
+  if (board->VersionCount() > 0) cmbBOM_->addItem("BASE");
+  for (int32_t i = 1; i <= board->VersionCount(); ++i)
+    cmbBOM_->addItem(QString::fromStdString(board->Version(i)));
+  if (!board->Version(0).empty()) cmbBOM_->setCurrentText(QString::fromStdString(board->Version(0)));
+}
+
+void Corvane5DXWindow::PickVersion(int index) {
+  const auto& board = project_.Board();
+  if (!board || index < 0 || index >= cmbBOM_->count()) return;
+  board->SetVersion(0, cmbBOM_->itemText(index).toStdString());
+  project_.versionText = board->Version(0);
+  if (redrawViews) redrawViews();
+  ShowPreview();
+}
+
+void Corvane5DXWindow::EditPanel(int index) {
+  if (!product_) return;
+  auto& boards = product_->CircuitBoards();
+  if (index == 0) {
+    const std::string name = platform::InputBox("Set the panel name.", "Edit Panel", boards.Name());
+    if (!name.empty()) {
+      boards.SetName(name);
+      CurrentSession().MarkChanged();
+    }
+  } else {
+    const std::string text = platform::InputBox("Set the panel thickness.", "Edit Panel",
+                                                platform::FormatSingle(boards.Thickness()));
+    if (!text.empty() && gfCheckSngInRange(text, 0, 1, true, true)) {
+      boards.SetThickness(platform::TextToSingle(text));
+      CurrentSession().MarkChanged();
+    }
+  }
+  UpdateStatusBar();
+}
+
+void Corvane5DXWindow::MovePanel(int index) {
+  if (!product_) return;
+  float dx = 0, dy = 0;
+  if (index == 0) {
+    if (platform::MsgBox("Move Panel from lower left corner to (0,0)?", platform::MsgBoxStyle::YesNo) !=
+        platform::MsgBoxResult::Yes)
+      return;
+    dx = -project_.LowerLeftX(), dy = -project_.LowerLeftY();
+  } else if (index == 1) {
+    float x1 = 0, y1 = 0;
+    if (!gfGetProductMarker(1, "Move Panel from Mark 1 to (0,0)", x1, y1)) return;
+    if (platform::MsgBox("Move Panel from Mark 1 to (0,0)?", platform::MsgBoxStyle::YesNo, "Edit Probes") !=
+        platform::MsgBoxResult::Yes)
+      return;
+    dx = -x1, dy = -y1;
+  } else {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!gfGetBothMarkers("Move Panel", x1, y1, x2, y2)) return;
+    if (platform::MsgBox("Move the Panel from Mark1 to Mark2?", platform::MsgBoxStyle::YesNo,
+                         "Edit Probes") != platform::MsgBoxResult::Yes)
+      return;
+    dx = x2 - x1, dy = y2 - y1;
+  }
+  gsMovePlateItemsWithBoards(dx, dy);
+  product_->CircuitBoards().Move(dx, dy);
+  CurrentSession().MarkChanged();
+  if (redrawViews) redrawViews();
+  SetCB(product_);
+}
+
+std::string Corvane5DXWindow::StatusText(int panel) const {
+  return panel >= 0 && panel < 4 ? status_[panel]->text().toStdString() : std::string();
 }
 
 std::string Corvane5DXWindow::SelectedTabKey() const {
@@ -182,16 +292,23 @@ void Corvane5DXWindow::ShowPreview() {
   project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
   project_.PrintSection(SelectedTabKey(), 0, kInspectionPreview);
   lstPreview_->clear();
-  for (const std::string& line : project_.Writer().PreviewLines()) lstPreview_->addItem(QString::fromStdString(line));
+  for (const std::string& line : project_.Writer().PreviewLines())
+    lstPreview_->addItem(QString::fromStdString(line));
 }
 
 void Corvane5DXWindow::UpdateStatusBar() {
   if (!product_) return;
   auto& boards = product_->CircuitBoards();
-  status_->setText(QString::fromStdString(
-      "Panel Name: " + boards.Name() + "    Thickness: " + project_.Writer().pfNDFValue(boards.Thickness(), 0) +
-      "    LL Corner: (" + project_.Writer().pfNDFValue(project_.LowerLeftX(), 0) + ", " +
-      project_.Writer().pfNDFValue(project_.LowerLeftY(), 0) + ")"));
+  const int32_t units = project_.Writer().Units;
+  auto shown = [units](float inches) {
+    return platform::FormatSingle(gfConvInchesToUnits(inches, units, 3));
+  };
+  clsInspectionExport& writer = project_.Writer();
+  const std::string texts[4] = {
+      "Panel Name: " + boards.Name(), "Thickness: " + shown(boards.Thickness()),
+      "LL Corner: (" + shown(project_.LowerLeftX()) + ", " + shown(project_.LowerLeftY()) + ")",
+      "Board Min: (" + shown(writer.MinValue(1)) + ", " + shown(writer.MinValue(2)) + ")"};
+  for (int i = 0; i < 4; ++i) status_[i]->setText(QString::fromStdString(texts[i]));
 }
 
 void Corvane5DXWindow::PrintAll() {
@@ -205,11 +322,13 @@ void Corvane5DXWindow::PrintAll() {
     boards.SetName(name);
   }
   auto store = platform::Services().settings;
-  const std::string folder = store ? store->GetSetting("Quorvex", "Settings", "DefaultNDFDir", "") : std::string();
+  const std::string folder =
+      store ? store->GetSetting("Quorvex", "Settings", "DefaultNDFDir", "") : std::string();
   const std::string path =
       askSavePath ? askSavePath("Save NDF Project", boards.Name())
-                  : QFileDialog::getSaveFileName(this, "Save NDF Project",
-                                                 QString::fromStdString((std::filesystem::path(folder) / boards.Name()).string()))
+                  : QFileDialog::getSaveFileName(
+                        this, "Save NDF Project",
+                        QString::fromStdString((std::filesystem::path(folder) / boards.Name()).string()))
                         .toStdString();
   if (path.empty()) return;
   const std::filesystem::path chosen(path);
@@ -220,7 +339,8 @@ void Corvane5DXWindow::PrintAll() {
       base, chosen.filename().string(),
       [](const std::string& existing) {
         return platform::MsgBox("The directory " + existing + " already exists!  Overwrite?",
-                                platform::MsgBoxStyle::YesNo, "Save NDF Files") == platform::MsgBoxResult::Yes;
+                                platform::MsgBoxStyle::YesNo,
+                                "Save NDF Files") == platform::MsgBoxResult::Yes;
       },
       folderName, message);
   if (!message.empty()) platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
@@ -233,8 +353,8 @@ void Corvane5DXWindow::PrintSelected() {
   const std::string key = SelectedTabKey();
   const std::string proposed = XRayProject::FileNameOf(key);
   const std::string path = askSavePath ? askSavePath("Save NDF File", proposed)
-                                       : QFileDialog::getSaveFileName(this, "Save NDF File",
-                                                                      QString::fromStdString(proposed), "*.ndf")
+                                       : QFileDialog::getSaveFileName(
+                                             this, "Save NDF File", QString::fromStdString(proposed), "*.ndf")
                                              .toStdString();
   if (path.empty()) return;
   std::error_code error;
@@ -248,11 +368,11 @@ void Corvane5DXWindow::PrintSelected() {
 }
 
 bool Corvane5DXWindow::LoadCharSubs() {
-  const std::string path = askOpenPath ? askOpenPath("Open NDF Character Substitution File")
-                                       : QFileDialog::getOpenFileName(this, "Open NDF Character Substitution File",
-                                                                      QString::fromStdString(gfGetUserDataFolder()),
-                                                                      "*.csf")
-                                             .toStdString();
+  const std::string path =
+      askOpenPath ? askOpenPath("Open NDF Character Substitution File")
+                  : QFileDialog::getOpenFileName(this, "Open NDF Character Substitution File",
+                                                 QString::fromStdString(gfGetUserDataFolder()), "*.csf")
+                        .toStdString();
   if (path.empty()) return false;
   try {
     platform::FileTextReader reader(path);
@@ -275,7 +395,8 @@ int Corvane5DXWindow::SaveCharSubs() {
       askSavePath ? askSavePath("Save NDF Character Substitution File", "NDFCharSubs.csf")
                   : QFileDialog::getSaveFileName(
                         this, "Save NDF Character Substitution File",
-                        QString::fromStdString((std::filesystem::path(gfGetUserDataFolder()) / "NDFCharSubs.csf").string()),
+                        QString::fromStdString(
+                            (std::filesystem::path(gfGetUserDataFolder()) / "NDFCharSubs.csf").string()),
                         "*.csf")
                         .toStdString();
   if (path.empty()) return 2;
@@ -295,11 +416,12 @@ void Corvane5DXWindow::EditCharSub(int line) {
   } catch (...) {
     return;
   }
-  const std::string answer =
-      platform::InputBox("Enter the substitution for " + character + ".", "Edit Character Substitution", substitute);
+  const std::string answer = platform::InputBox("Enter the substitution for " + character + ".",
+                                                "Edit Character Substitution", substitute);
   if (answer.empty()) return;
   project_.Writer().EditCharacterSubstitutions(line + 1, answer);
-  if (QListWidgetItem* item = lstPreview_->item(line)) item->setText(QString::fromStdString(character + " <-> " + answer));
+  if (QListWidgetItem* item = lstPreview_->item(line))
+    item->setText(QString::fromStdString(character + " <-> " + answer));
   charSubsChanged_ = true;
 }
 
@@ -308,7 +430,8 @@ void Corvane5DXWindow::closeEvent(QCloseEvent* event) {
     const auto answer = platform::MsgBox("The NDF Character Substitution Table has changed. Save Changes?",
                                          platform::MsgBoxStyle::YesNoCancel, windowTitle().toStdString());
     // A failed or cancelled save keeps the window open, so the changes are not lost.
-    if (answer == platform::MsgBoxResult::Cancel || (answer == platform::MsgBoxResult::Yes && SaveCharSubs() != 1)) {
+    if (answer == platform::MsgBoxResult::Cancel ||
+        (answer == platform::MsgBoxResult::Yes && SaveCharSubs() != 1)) {
       event->ignore();
       return;
     }

@@ -50,6 +50,17 @@ class Corvane5DXWindow : public QWidget {
   void EditCharSub(int line);
   bool CharSubsChanged() const { return charSubsChanged_; }
   std::function<void(int32_t partID)> selectPart;
+  // Set by the main window: its version lists and views refresh after a version pick or a move.
+  std::function<void()> redrawViews;
+
+  // Panel name (0) or thickness (1) by an input box; the status bar follows.
+  void EditPanel(int index);
+  // Moves the whole panel: 0 lower-left corner to (0,0), 1 Mark 1 to (0,0), 2 Mark 1 to Mark 2.
+  void MovePanel(int index);
+  void SetVersionCombo();
+  void PickVersion(int index);
+  // The four status panels: "PanelName", "Thickness", "Corner", "MinValues".
+  std::string StatusText(int panel) const;
 
  private:
   void UpdateStatusBar();
@@ -64,7 +75,8 @@ class Corvane5DXWindow : public QWidget {
   QComboBox* cmbUnits_ = nullptr;
   QLineEdit* txtBoardID_[2] = {};
   QRadioButton* optSide_[2] = {};
-  QLabel* status_ = nullptr;
+  QPushButton* status_[4] = {};
+  QComboBox* cmbBOM_ = nullptr;
   bool charSubsChanged_ = false;
 };
 

@@ -277,6 +277,7 @@ void VisionWindow::SetVersionCombo() {
   filling_ = true;
   cmbBOM_->clear();
   if (board_)
+  if (board_ && board_->VersionCount() > 0) cmbBOM_->addItem("BASE");
     for (int32_t i = 1; i <= board_->VersionCount(); ++i) cmbBOM_->addItem(VswText(board_->Version(i)));
   if (board_ && !board_->Version(0).empty()) cmbBOM_->setCurrentText(VswText(board_->Version(0)));
   filling_ = false;

@@ -2,6 +2,7 @@
 // its Panel tab; "Print All" writes the folder tree and asks before overwriting; equal board IDs
 // are refused; "Print Selected" asks before replacing a file.
 #include <QAction>
+#include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabBar>
@@ -166,6 +167,69 @@ TEST_F(Corvane5DXWindowTest, EqualBoardIDsAreRefused) {
   EXPECT_FALSE(project.SaveProject(dir.string(), "p", nullptr, folder, message));
   EXPECT_NE(message.find("nothing was written"), std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / gfGetNDFFolderName("P")));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// Panel name and thickness by the Edit menu and the status panels, the status bar's four panels
+// in the chosen units, moving the panel's lower-left corner to (0,0), and a version pick.
+TEST_F(Corvane5DXWindowTest, PanelEditsMovesStatusAndVersion) {
+  CdxtPanel panel;
+  panel.board->Parts()->Item("R1")->SetVisible(false);
+  panel.board->SetVersion(1, "V2");
+  panel.board->SetVersion(1, "BASE");
+  panel.product->CircuitBoards().SetThickness(0.062f);
+  panel.product->CircuitBoards().Move(1.5f, 0.25f);
+  Corvane5DXWindow window(nullptr);
+  window.SetCB(panel.product);
+  window.show();
+  EXPECT_EQ(window.StatusText(0), "Panel Name: PANEL");
+  EXPECT_EQ(window.StatusText(1), "Thickness: 62");  // mils
+  EXPECT_EQ(window.StatusText(2), "LL Corner: (1500, 250)");
+
+  struct Edit {
+    int index;
+    std::string answer, status;
+  };
+  const std::vector<Edit> edits = {
+      {0, "NEWPANEL", "Panel Name: NEWPANEL"}, {0, "", "Panel Name: NEWPANEL"},  // empty: unchanged
+      {1, "0.093", "Thickness: 93"},          {1, "2", "Thickness: 93"},         // above 1 inch: refused
+      {1, "abc", "Thickness: 93"}};
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.answer);
+    messages->QueueText(e.answer);
+    window.EditPanel(e.index);
+    EXPECT_EQ(window.StatusText(e.index), e.status);
+  }
+  EXPECT_EQ(panel.product->CircuitBoards().Name(), "NEWPANEL");
+  EXPECT_FLOAT_EQ(panel.product->CircuitBoards().Thickness(), 0.093f);
+
+  // The corner move: No leaves the boards, Yes brings the corner to (0,0).
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.MovePanel(0);
+  EXPECT_FLOAT_EQ(window.Project().LowerLeftX(), 1.5f);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.MovePanel(0);
+  EXPECT_NEAR(window.Project().LowerLeftX(), 0, 1e-5);
+  EXPECT_NEAR(window.Project().LowerLeftY(), 0, 1e-5);
+  EXPECT_EQ(window.StatusText(2), "LL Corner: (0, 0)");
+  EXPECT_NEAR(panel.board->Parts()->Item("C1")->XCenter(), 1, 1e-5);
+
+  // The version list: a pick makes the version current and the board file's version.
+  auto* versions = window.findChild<QComboBox*>("cmbBOM");
+  ASSERT_NE(versions, nullptr);
+  ASSERT_EQ(versions->count(), 2);
+  window.ShowTab("Board");
+  window.PickVersion(1);
+  EXPECT_EQ(window.Project().versionText, "V2");
+  EXPECT_EQ(panel.board->Version(0), "V2");
+  window.PickVersion(0);
+  EXPECT_EQ(window.Project().versionText, "BASE");
+  window.close();
 }
 
 }  // namespace
