@@ -47,7 +47,7 @@ qsb::Fixture* IrpMainSet(qsb::CircuitBoard& board) {
 }  // namespace
 
 const std::vector<I1000ReportKind>& gfI1000ReportKinds() {
-  static const std::vector<I1000ReportKind> kinds{{"Format", "for"}, {"Pins", "pin"}, {"Nails", "nal"}, {"BOM", "bom"}};
+  static const std::vector<I1000ReportKind> kinds{{"Format", "for"}, {"Pins", "pin"}, {"Nails", "nal"}, {"BOM", "bom"}, {"ATD", "atd"}};
   return kinds;
 }
 

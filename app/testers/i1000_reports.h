@@ -28,7 +28,7 @@ struct I1000ReportKind {
   const char* caption;
   const char* extension;
 };
-// The tabs in order: "Format" "for", "Pins" "pin", "Nails" "nal", "BOM" "bom".
+// The tabs in order: "Format" "for", "Pins" "pin", "Nails" "nal", "BOM" "bom", "ATD" "atd".
 const std::vector<I1000ReportKind>& gfI1000ReportKinds();
 
 // Fields split at "|" placed at the column stops; a passed column leaves its field out.

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "app/base/captions.h"
+#include "app/testers/i1000_atd.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/messages.h"
@@ -56,6 +57,7 @@ void CorvaneI1000Window::Report(const std::string& caption, I1000Lines& out) con
   if (caption == "Pins") gsPrintI1000PinsReport(*board_, dateText, out);
   if (caption == "Nails") gsPrintI1000NailsReport(*board_, grid_, out);
   if (caption == "BOM") gsPrintI1000BOMReport(*board_, dateText, out);
+  if (caption == "ATD") I1000ATDWriter(*board_, grid_, out).PrintATDFile();
 }
 
 bool CorvaneI1000Window::WriteReport(int16_t destination, int16_t fileNumber) {

@@ -35,7 +35,11 @@ TEST_F(Corvane5DXWindowTest, FolderNames) {
   const struct {
     const char* name;
     const char* folder;
-  } cases[] = {{"abc", "1NJXIM47"}, {"ABC", "1NJXIM47"}, {"PRIMARY", "1NHK8TO"}, {"SECONDARY", "1FFPNXDY"}, {"", "000"}};
+  } cases[] = {{"abc", "1NJXIM47"},
+               {"ABC", "1NJXIM47"},
+               {"PRIMARY", "1NHK8TO"},
+               {"SECONDARY", "1FFPNXDY"},
+               {"", "000"}};
   for (const auto& c : cases) EXPECT_EQ(gfGetNDFFolderName(c.name), c.folder) << c.name;
 }
 
@@ -52,7 +56,8 @@ struct CdxtPanel {
     outline->LineTo(0, 1);
     outline->LineTo(0, 0);
     outline->EndLine();
-    for (const auto& [name, side] : {std::pair{"R1", qsb::qviSides::qvTop}, std::pair{"C1", qsb::qviSides::qvBottom}}) {
+    for (const auto& [name, side] :
+         {std::pair{"R1", qsb::qviSides::qvTop}, std::pair{"C1", qsb::qviSides::qvBottom}}) {
       auto part = board->Parts()->Add(name, side, 1, 0.5f);
       part->PinAdd1("1", 1, 0.5f, side, 0, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
       part->SetPackageRef("R0603");
@@ -131,7 +136,8 @@ TEST_F(Corvane5DXWindowTest, CharacterSubstitutionFile) {
   const std::string path = (dir / "subs.csf").string();
   window.askSavePath = [&](const std::string&, const std::string&) { return path; };
   ASSERT_EQ(window.SaveCharSubs(), 1);
-  EXPECT_NE(ReadFile(path).find("  <CharSub>\r\n    <Char> </Char>\r\n    <Sub><&></Sub>\r\n"), std::string::npos);
+  EXPECT_NE(ReadFile(path).find("  <CharSub>\r\n    <Char> </Char>\r\n    <Sub><&></Sub>\r\n"),
+            std::string::npos);
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "NDFCharSubs", ""), path);
   const auto saved = Program().tables.rules.gCharacterSubstitutions;
   gsResetCharacterSubstitutions();
@@ -195,10 +201,11 @@ TEST_F(Corvane5DXWindowTest, PanelEditsMovesStatusAndVersion) {
     int index;
     std::string answer, status;
   };
-  const std::vector<Edit> edits = {
-      {0, "NEWPANEL", "Panel Name: NEWPANEL"}, {0, "", "Panel Name: NEWPANEL"},  // empty: unchanged
-      {1, "0.093", "Thickness: 93"},          {1, "2", "Thickness: 93"},         // above 1 inch: refused
-      {1, "abc", "Thickness: 93"}};
+  const std::vector<Edit> edits = {{0, "NEWPANEL", "Panel Name: NEWPANEL"},
+                                   {0, "", "Panel Name: NEWPANEL"},  // empty: unchanged
+                                   {1, "0.093", "Thickness: 93"},
+                                   {1, "2", "Thickness: 93"},  // above 1 inch: refused
+                                   {1, "abc", "Thickness: 93"}};
   for (const Edit& e : edits) {
     SCOPED_TRACE(e.answer);
     messages->QueueText(e.answer);

@@ -59,8 +59,10 @@ TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
   res->ValueAdd(4700, qsb::qviValueType::qvVTOhm, 5, 5);
   for (const char* name : {"R1", "RESISTOR1"}) {
     auto r = board->Parts()->Add(name, qsb::qviSides::qvTop, 3, 3);
-    r->PinAdd1("1", 3, 3, qsb::qviSides::qvTop, gnd, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
-    r->PinAdd1("2", 3.1f, 3, qsb::qviSides::qvTop, vcc, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    r->PinAdd1("1", 3, 3, qsb::qviSides::qvTop, gnd, qsb::qviAccessType::qvATAccessible,
+               qsb::qviPinConnect::qviPMNone);
+    r->PinAdd1("2", 3.1f, 3, qsb::qviSides::qvTop, vcc, qsb::qviAccessType::qvATAccessible,
+               qsb::qviPinConnect::qviPMNone);
     r->SetDevice(res);
   }
   MainForm w;
@@ -78,9 +80,11 @@ TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
 
   window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(1);
   EXPECT_EQ(window->SelectedTabKey(), "Pins");
-  EXPECT_EQ(list.item(4)->text().toStdString(), "Pin   Name    X         Y         Layer  Net               Nail(s)");
+  EXPECT_EQ(list.item(4)->text().toStdString(),
+            "Pin   Name    X         Y         Layer  Net               Nail(s)");
   EXPECT_EQ(list.item(5)->text().toStdString(), "Part U1   (T)");
-  EXPECT_EQ(list.item(7)->text().toStdString(), "1     1       0.5       0.25      1      VCC               18,17");
+  EXPECT_EQ(list.item(7)->text().toStdString(),
+            "1     1       0.5       0.25      1      VCC               18,17");
   EXPECT_EQ(window->PreviewLines().partIDs[7], u1->ID());
 
   window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(2);
@@ -99,10 +103,20 @@ TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
   EXPECT_EQ(list.item(4)->text().toStdString(), "RESISTOR1; R; 4.7ko;         5%;            5%;");
   EXPECT_EQ(list.item(5)->text().toStdString(), "U1;      U;   ;              ;              ;");
 
+  // The ATD tab: the version block first, the resistors' two-node records.
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(4);
+  EXPECT_EQ(window->SelectedTabKey(), "ATD");
+  ASSERT_GT(list.count(), 6);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "{>>>>Version>>>>}");
+  EXPECT_EQ(list.item(5)->text().toStdString().substr(0, 16), "1;@;R1;R1;@;0;4.");
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(3);
+
   // "Print" to a file: the previewed lines.
   const auto out = dir / "out";
   std::filesystem::create_directories(out);
-  window->askFileName = [&](const std::string& extension) { return (out / ("board1." + extension)).string(); };
+  window->askFileName = [&](const std::string& extension) {
+    return (out / ("board1." + extension)).string();
+  };
   window->PrintToFile().setChecked(true);
   window->findChild<QPushButton*>("cmdPrint")->click();
   EXPECT_EQ(ReadFile((out / "board1.bom").string()), CiwtJoin(list));
@@ -116,6 +130,7 @@ TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
   EXPECT_EQ(ReadFile((out / "board1.for").string()).rfind("IB   Quorvex (R) Format Report\r\n", 0), 0u);
   EXPECT_NE(ReadFile((out / "board1.pin").string()).find("Part U1   (T)"), std::string::npos);
   EXPECT_NE(ReadFile((out / "board1.nal").string()).find("$17"), std::string::npos);
+  EXPECT_EQ(ReadFile((out / "board1.atd").string()).rfind("{>>>>Version>>>>}\r\n", 0), 0u);
   // Without "Print To File" the printer is meant: nothing is written.
   window->PrintToFile().setChecked(false);
   EXPECT_FALSE(window->PrintAll());
