@@ -377,7 +377,7 @@ bool Corvane5DXWindow::LoadCharSubs() {
   try {
     platform::FileTextReader reader(path);
     std::vector<CharSub> table;
-    gsReadNDFCharSubs(reader, "NDFCharSubs", table);
+    gsReadCharSubs(reader, "NDFCharSubs", table);
     if (table.size() <= 1) return false;  // not a substitution file: the table stays
     Program().tables.rules.gCharacterSubstitutions = table;
   } catch (const std::exception& e) {
