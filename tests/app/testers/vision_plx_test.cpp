@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <sstream>
 
 #include "app/testers/vision_programs.h"
 #include "boardlib/devices/device.h"
@@ -270,6 +272,67 @@ TEST_F(VisionPlxTest, FiducialSourcesAndPanel) {
     EXPECT_NE(std::find_if(run.lines.begin(), run.lines.end(),
                            [](const std::string& l) { return l.find(" 2:R12 ") != std::string::npos; }),
               run.lines.end());
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
+
+#include <fstream>
+
+#include "tests/common/gencad_import.h"
+
+namespace qx::test {
+namespace {
+
+// The imported video board: per side the SJ file holds one line per component of that side that
+// has pins, counted from the GenCAD text (86 top and 103 bottom components), each once.
+TEST_F(VisionPlxTest, VideoSampleSideCounts) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  std::ifstream text(std::string(quorvex::test::SharedDataDir()) + "/gencad/video.cad");
+  int perSide[3] = {0, 0, 0};
+  std::string line, current;
+  std::vector<std::pair<std::string, int>> components;
+  while (std::getline(text, line)) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("COMPONENT ", 0) == 0) current = line.substr(11, line.size() - 12);
+    if (line.rfind("LAYER ", 0) == 0 && !current.empty()) {
+      const int side = line == "LAYER TOP" ? 1 : 2;
+      ++perSide[side];
+      components.emplace_back(current, side);
+      current.clear();
+    }
+  }
+  EXPECT_EQ(perSide[1], 86);
+  EXPECT_EQ(perSide[2], 103);
+  quorvex::test::TempFolder copy("vision_plx_video");
+  auto imported = quorvex::test::ImportSharedGenCad("video.cad", copy.Path());
+  ASSERT_TRUE(imported.read);
+  auto board = imported.Board();
+  ASSERT_TRUE(board);
+  for (int side : {1, 2}) {
+    SCOPED_TRACE(side);
+    std::set<std::string> expected;
+    for (const auto& [name, s] : components) {
+      auto part = board->Parts()->Item(name);
+      ASSERT_TRUE(part) << name;
+      // A part with pads on both sides (the edge connector) is in neither file.
+      if (s == side && part->PinCount() > 0 && part->Side() != qsb::qviSides::qvBoth) expected.insert(name);
+    }
+    PlxRun run;
+    run.writer.options.BoardSide = side;
+    run.writer.options.IncludeSinglePin = true;
+    run.writer.psPrintPLX(imported.product.get(), board.get(), false);
+    std::set<std::string> written;
+    for (const std::string& l : run.Body())
+      if (l.rfind("d ", 0) == 0) {
+        std::istringstream fields(l);
+        std::string d, x, y, ref;
+        fields >> d >> x >> y >> ref;
+        EXPECT_TRUE(written.insert(ref).second) << ref;
+      }
+    EXPECT_GT(expected.size(), 60u);
+    EXPECT_EQ(written, expected);
   }
 }
 
