@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/model/dft_pads.h"
+#include "app/base/char_subs_file.h"  // gsReadCharSubs, gsWriteCharSubs
 #include "app/base/file_helpers.h"
 #include "app/base/rule_tables.h"
 #include "app/base/settings_file.h"
@@ -38,9 +39,5 @@ bool gfOpenDFTSettings(CommonDialog& dialog, DftSettingsData& data);
 int gfLoadDFTSettingsFile(const std::string& path, DftSettingsData& data);
 // Writes the file's layout.
 void gsWriteDFTSettings(platform::TextWriter& file, const DftSettingsData& data);
-// Reads "<CharSub>" entries (from 1) up to the root's end tag; the values keep their blanks.
-void gsReadCharSubs(platform::TextReader& file, const std::string& tag, std::vector<CharSub>& list);
-// The root tag, per entry from 1 "<CharSub>" with "Char" and "Sub", the end tags.
-void gsWriteCharSubs(platform::TextWriter& file, const std::string& tag, const std::vector<CharSub>& list);
 
 }  // namespace qx

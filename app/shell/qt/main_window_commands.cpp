@@ -39,6 +39,10 @@
 #include "app/testers/qt/completion_window.h"
 #include "app/testers/qt/select_tester_window.h"
 #include "app/testers/qt/teradyne_window.h"
+#include "app/testers/qt/flying_probes_window.h"
+#include "app/testers/qt/corvane5dx_window.h"
+#include "app/testers/qt/vision_window.h"
+#include "app/testers/qt/corvane_i1000_window.h"
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/families_window.h"
@@ -332,6 +336,95 @@ void MainWindow::InstallMainCommands() {
     (*teradyne)->show();
     (*teradyne)->raise();
     if (request.board) (*teradyne)->SetCB(CurrentSession().CurrentBoard());
+  });
+  // The flying-probe programmer, one per program, rebound to the current board when asked for.
+  auto flyingProbes = std::make_shared<QPointer<FlyingProbesWindow>>();
+  host.AddForm("frmFlyingProbes", [flyingProbes, this](const FormRequest& request) {
+    if (!*flyingProbes) {
+      auto* window = new FlyingProbesWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->selectPart = [this](int32_t partID) {
+        auto board = CurrentSession().CurrentBoard();
+        if (!board || !board->Parts()) return;
+        if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
+      };
+      window->selectTestPoint = [window](int32_t setIndex) {
+        qx::MainWindow().SetCurrentTP(window->ProbeProgram().TestPointSet(), setIndex, true);
+      };
+      window->focusBoardView = [this] {
+        activateWindow();
+        Quorvex1().setFocus();
+      };
+      *flyingProbes = window;
+    }
+    (*flyingProbes)->show();
+    (*flyingProbes)->raise();
+    if (request.board) (*flyingProbes)->SetCB(CurrentSession().CurrentBoard());
+  });
+  // The X-ray programmer (Corvane 5DX, mode 0; Vitrox AXI, mode 1), bound to the current product.
+  auto xray = std::make_shared<QPointer<Corvane5DXWindow>>();
+  host.AddForm("frmCorvane5DX", [xray, this](const FormRequest& request) {
+    if (!*xray) {
+      auto* window = new Corvane5DXWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->selectPart = [this](int32_t partID) {
+        auto board = CurrentSession().CurrentBoard();
+        if (!board || !board->Parts()) return;
+        if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
+      };
+      window->redrawViews = [this] { Views().RedrawViewPorts(); };
+      *xray = window;
+    }
+    (*xray)->show();
+    (*xray)->raise();
+    (*xray)->SetTester(request.mode < 0 ? 0 : request.mode);
+    (*xray)->SetCB(CurrentSession().CurrentProduct());
+  });
+  // The optical programmer (RTI 6500 0, YesTech 1, Corvane PLX 2, Vitrox AOI 3); the main views
+  // refresh its fiducial sources after each redraw while it is visible.
+  struct VisionFollower : ToolWindowFollower {
+    QPointer<VisionWindow> window;
+    void psSetFiducialOptions() override {
+      if (window) window->psSetFiducialOptions(), window->psRefreshPreview();
+    }
+  };
+  auto vision = std::make_shared<VisionFollower>();
+  host.AddForm("frmVision", [vision, this](const FormRequest& request) {
+    if (!vision->window) {
+      auto* window = new VisionWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      window->selectPart = [this](int32_t partID) {
+        auto board = CurrentSession().CurrentBoard();
+        if (!board || !board->Parts()) return;
+        if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
+      };
+      window->versionsChanged = [this] { Views().RedrawViewPorts(); };
+      window->focusBoardView = [this] {
+        activateWindow();
+        Quorvex1().setFocus();
+      };
+      vision->window = window;
+      Views().Followers().Register("frmVision", vision);
+    }
+    vision->window->SetCB(CurrentSession().CurrentProduct(), CurrentSession().CurrentBoard());
+    vision->window->SetTester(request.mode < 0 ? 0 : request.mode);
+    vision->window->show();
+    vision->window->setWindowState(Qt::WindowNoState);
+    vision->window->raise();
+  });
+  // The I1000 programmer on the tester frame, bound to the current board and the main view's grid.
+  auto i1000 = std::make_shared<QPointer<CorvaneI1000Window>>();
+  host.AddForm("frmCorvaneI1000", [i1000, connectTesterFrame, this](const FormRequest& request) {
+    if (!*i1000) {
+      auto* window = new CorvaneI1000Window(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      connectTesterFrame(*window);
+      *i1000 = window;
+    }
+    (*i1000)->show();
+    (*i1000)->raise();
+    (*i1000)->SetGridView(MainView().Grid().get());
+    if (request.board) (*i1000)->SetCB(CurrentSession().CurrentBoard());
   });
   // The tester selection list, one at a time; the chosen tester's programmer opens.
   auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();

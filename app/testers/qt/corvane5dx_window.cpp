@@ -1,0 +1,442 @@
+#include "app/testers/qt/corvane5dx_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QVBoxLayout>
+
+#include <filesystem>
+
+#include "app/base/input_prompts.h"
+#include "app/base/install_folder.h"
+#include "app/base/product_markers.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/units.h"
+#include "app/fixture/plate_design.h"
+#include "app/testers/xray_char_subs.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/core/text_file.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/settings.h"
+
+namespace qx {
+
+namespace {
+
+const char* const kCdxTabKeys[] = {"Panel", "Board", "LandPattern", "Component", "PadGeometry", "CharSub"};
+const char* const kCdxTabCaptions[] = {"Panel",     "Board",        "Land Pattern",
+                                       "Component", "Pad Geometry", "Char Sub"};
+
+std::string CdxTitle(int32_t tester) {
+  return tester == 0 ? "Corvane 5DX Test Programmer" : "Vitrox AXI Test Programmer";
+}
+
+QGroupBox* CdxFrame(QWidget* parent, const char* title, QHBoxLayout* row) {
+  auto* box = new QGroupBox(title, parent);
+  new QVBoxLayout(box);
+  row->addWidget(box);
+  return box;
+}
+
+}  // namespace
+
+Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
+  setObjectName("frmCorvane5DX");
+  setWindowTitle(QString::fromStdString(CdxTitle(0)));
+  auto* layout = new QVBoxLayout(this);
+  auto* bar = new QMenuBar(this);
+  layout->setMenuBar(bar);
+  QMenu* file = bar->addMenu("File");
+  QAction* load = file->addAction("Load NDF Character Substitutions");
+  load->setObjectName("mnuFile0");
+  QAction* save = file->addAction("Save NDF Characer Substitutions");
+  save->setObjectName("mnuFile1");
+  connect(load, &QAction::triggered, this, [this] { LoadCharSubs(); });
+  connect(save, &QAction::triggered, this, [this] { SaveCharSubs(); });
+  QMenu* edit = bar->addMenu("Edit");
+  const char* editItems[] = {"Set Panel Name", "Set Panel Thickness"};
+  for (int i = 0; i < 2; ++i) {
+    QAction* action = edit->addAction(editItems[i]);
+    action->setObjectName(QString("mnuEdit") + QString::number(i));
+    connect(action, &QAction::triggered, this, [this, i] { EditPanel(i); });
+  }
+  QMenu* move = bar->addMenu("Move Panel");
+  const char* moveItems[] = {"Lower Left Corner To (0,0)", "Mark 1 To (0,0)", "Mark 1 To Mark 2"};
+  for (int i = 0; i < 3; ++i) {
+    QAction* action = move->addAction(moveItems[i]);
+    action->setObjectName(QString("mnuMove") + QString::number(i));
+    connect(action, &QAction::triggered, this, [this, i] { MovePanel(i); });
+  }
+  // The table of the setting's file, else the default rows.
+  gsLoadNDFCharSubsFromSetting();
+  tabSelect_ = new QTabBar(this);
+  tabSelect_->setObjectName("tabSelect");
+  for (const char* caption : kCdxTabCaptions) tabSelect_->addTab(caption);
+  layout->addWidget(tabSelect_);
+  lstPreview_ = new QListWidget(this);
+  lstPreview_->setObjectName("lstPreview");
+  lstPreview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+  layout->addWidget(lstPreview_, 1);
+  auto* row = new QHBoxLayout;
+  layout->addLayout(row);
+  QGroupBox* version = CdxFrame(this, "Version", row);
+  cmbBOM_ = new QComboBox(version);
+  cmbBOM_->setObjectName("cmbBOM");
+  version->layout()->addWidget(cmbBOM_);
+  // Only the user's pick counts (activated), never a refill.
+  connect(cmbBOM_, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int index) { PickVersion(index); });
+  QGroupBox* origin = CdxFrame(this, "Panel Origin", row);
+  cmbOrigin_ = new QComboBox(origin);
+  cmbOrigin_->setObjectName("cmbOrigin");
+  cmbOrigin_->addItems({"Lower Left Corner", "(0,0)"});
+  origin->layout()->addWidget(cmbOrigin_);
+  QGroupBox* ids = CdxFrame(this, "Board_ID", row);
+  const char* defaults[] = {"PRIMARY", "SECONDARY"};
+  for (int i = 0; i < 2; ++i) {
+    txtBoardID_[i] = new QLineEdit(defaults[i], ids);
+    txtBoardID_[i]->setObjectName(QString("txtBoardID") + QString::number(i));
+    ids->layout()->addWidget(txtBoardID_[i]);
+  }
+  QGroupBox* rotation = CdxFrame(this, "Panel Rotation", row);
+  cmbPanelRot_ = new QComboBox(rotation);
+  cmbPanelRot_->setObjectName("cmbPanelRot");
+  cmbPanelRot_->addItems({"0", "90", "180", "270"});
+  rotation->layout()->addWidget(cmbPanelRot_);
+  QGroupBox* side = CdxFrame(this, "Side", row);
+  const char* sides[] = {"Top", "Bottom"};
+  for (int i = 0; i < 2; ++i) {
+    optSide_[i] = new QRadioButton(sides[i], side);
+    optSide_[i]->setObjectName(QString("optSide") + QString::number(i));
+    side->layout()->addWidget(optSide_[i]);
+    connect(optSide_[i], &QRadioButton::clicked, this, [this, i] {
+      project_.side = i + 1;
+      ShowPreview();
+    });
+  }
+  optSide_[0]->setChecked(true);
+  QGroupBox* units = CdxFrame(this, "Units", row);
+  cmbUnits_ = new QComboBox(units);
+  cmbUnits_->setObjectName("cmbUnits");
+  cmbUnits_->addItems({"Mils", "Inches", "Millimeters"});
+  units->layout()->addWidget(cmbUnits_);
+  auto* selected = new QPushButton("Print Selected", this);
+  selected->setObjectName("cmdPrint0");
+  auto* all = new QPushButton("Print All", this);
+  all->setObjectName("cmdPrint1");
+  row->addWidget(selected);
+  row->addWidget(all);
+  // The status bar's four panels; a click on the name or thickness edits it.
+  auto* statusRow = new QHBoxLayout;
+  layout->addLayout(statusRow);
+  const char* panelKeys[] = {"PanelName", "Thickness", "Corner", "MinValues"};
+  for (int i = 0; i < 4; ++i) {
+    status_[i] = new QPushButton(this);
+    status_[i]->setFlat(true);
+    status_[i]->setObjectName(QString("StatusBar1_") + panelKeys[i]);
+    statusRow->addWidget(status_[i]);
+    if (i < 2) connect(status_[i], &QPushButton::clicked, this, [this, i] { EditPanel(i); });
+  }
+
+  connect(tabSelect_, &QTabBar::currentChanged, this, [this](int) { ShowPreview(); });
+  connect(cmbUnits_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    project_.Writer().Units = index == 0 ? 2 : index == 1 ? 0 : 3;
+    ShowPreview();
+    UpdateStatusBar();
+  });
+  connect(cmbPanelRot_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    project_.Writer().Rotation = index * 90;
+    ShowPreview();
+  });
+  connect(cmbOrigin_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
+    project_.originAtZero = index == 1;
+    SetCB(product_);
+  });
+  connect(selected, &QPushButton::clicked, this, [this] { PrintSelected(); });
+  connect(all, &QPushButton::clicked, this, [this] { PrintAll(); });
+  connect(lstPreview_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    const int row = lstPreview_->row(item);
+    const auto& items = project_.Writer().PreviewItems();
+    if (SelectedTabKey() == "Board" && row >= 0 && static_cast<size_t>(row) < items.size() &&
+        items[row] > 0 && selectPart)
+      selectPart(items[static_cast<size_t>(row)]);
+    if (SelectedTabKey() == "CharSub") EditCharSub(row);
+  });
+  resize(900, 600);
+}
+
+void Corvane5DXWindow::SetTester(int32_t tester) {
+  project_.SetTester(tester);
+  setWindowTitle(QString::fromStdString(CdxTitle(tester)));
+}
+
+void Corvane5DXWindow::SetCB(const std::shared_ptr<qsb::Product>& product) {
+  product_ = product;
+  project_.topBoardID = txtBoardID_[0]->text().toStdString();
+  project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
+  project_.SetProduct(product);
+  if (project_.Board())
+    setWindowTitle(QString::fromStdString(CdxTitle(project_.Tester()) + ": " + project_.Board()->Name()));
+  // The panel file in the preview, whichever tab is selected; the board file run for its minimum.
+  project_.PrintSection("Panel", 0, kInspectionPreview);
+  lstPreview_->clear();
+  for (const std::string& line : project_.Writer().PreviewLines())
+    lstPreview_->addItem(QString::fromStdString(line));
+  project_.PrintSection("Board", 0, 3);
+  UpdateStatusBar();
+  SetVersionCombo();
+}
+
+void Corvane5DXWindow::SetVersionCombo() {
+  cmbBOM_->clear();
+  const auto& board = project_.Board();
+  if (!board) return;
+  if (board->VersionCount() > 0) cmbBOM_->addItem("BASE");
+  for (int32_t i = 1; i <= board->VersionCount(); ++i)
+    cmbBOM_->addItem(QString::fromStdString(board->Version(i)));
+  if (!board->Version(0).empty()) cmbBOM_->setCurrentText(QString::fromStdString(board->Version(0)));
+}
+
+void Corvane5DXWindow::PickVersion(int index) {
+  const auto& board = project_.Board();
+  if (!board || index < 0 || index >= cmbBOM_->count()) return;
+  board->SetVersion(0, cmbBOM_->itemText(index).toStdString());
+  project_.versionText = board->Version(0);
+  if (redrawViews) redrawViews();
+  ShowPreview();
+}
+
+void Corvane5DXWindow::EditPanel(int index) {
+  if (!product_) return;
+  auto& boards = product_->CircuitBoards();
+  if (index == 0) {
+    const std::string name = platform::InputBox("Set the panel name.", "Edit Panel", boards.Name());
+    if (!name.empty()) {
+      boards.SetName(name);
+      CurrentSession().MarkChanged();
+    }
+  } else {
+    const std::string text = platform::InputBox("Set the panel thickness.", "Edit Panel",
+                                                platform::FormatSingle(boards.Thickness()));
+    if (!text.empty() && gfCheckSngInRange(text, 0, 1, true, true)) {
+      boards.SetThickness(platform::TextToSingle(text));
+      CurrentSession().MarkChanged();
+    }
+  }
+  UpdateStatusBar();
+}
+
+void Corvane5DXWindow::MovePanel(int index) {
+  if (!product_) return;
+  float dx = 0, dy = 0;
+  if (index == 0) {
+    if (platform::MsgBox("Move Panel from lower left corner to (0,0)?", platform::MsgBoxStyle::YesNo) !=
+        platform::MsgBoxResult::Yes)
+      return;
+    dx = -project_.LowerLeftX(), dy = -project_.LowerLeftY();
+  } else if (index == 1) {
+    float x1 = 0, y1 = 0;
+    if (!gfGetProductMarker(1, "Move Panel from Mark 1 to (0,0)", x1, y1)) return;
+    if (platform::MsgBox("Move Panel from Mark 1 to (0,0)?", platform::MsgBoxStyle::YesNo, "Edit Probes") !=
+        platform::MsgBoxResult::Yes)
+      return;
+    dx = -x1, dy = -y1;
+  } else {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!gfGetBothMarkers("Move Panel", x1, y1, x2, y2)) return;
+    if (platform::MsgBox("Move the Panel from Mark1 to Mark2?", platform::MsgBoxStyle::YesNo,
+                         "Edit Probes") != platform::MsgBoxResult::Yes)
+      return;
+    dx = x2 - x1, dy = y2 - y1;
+  }
+  gsMovePlateItemsWithBoards(dx, dy);
+  product_->CircuitBoards().Move(dx, dy);
+  CurrentSession().MarkChanged();
+  if (redrawViews) redrawViews();
+  SetCB(product_);
+}
+
+std::string Corvane5DXWindow::StatusText(int panel) const {
+  return panel >= 0 && panel < 4 ? status_[panel]->text().toStdString() : std::string();
+}
+
+std::string Corvane5DXWindow::SelectedTabKey() const {
+  const int index = tabSelect_->currentIndex();
+  return index >= 0 && index < 6 ? kCdxTabKeys[index] : "";
+}
+
+void Corvane5DXWindow::ShowTab(const std::string& key) {
+  for (int i = 0; i < 6; ++i)
+    if (key == kCdxTabKeys[i]) tabSelect_->setCurrentIndex(i);
+}
+
+void Corvane5DXWindow::ShowPreview() {
+  project_.topBoardID = txtBoardID_[0]->text().toStdString();
+  project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
+  project_.PrintSection(SelectedTabKey(), 0, kInspectionPreview);
+  lstPreview_->clear();
+  for (const std::string& line : project_.Writer().PreviewLines())
+    lstPreview_->addItem(QString::fromStdString(line));
+}
+
+void Corvane5DXWindow::UpdateStatusBar() {
+  if (!product_) return;
+  auto& boards = product_->CircuitBoards();
+  const int32_t units = project_.Writer().Units;
+  auto shown = [units](float inches) {
+    return platform::FormatSingle(gfConvInchesToUnits(inches, units, 3));
+  };
+  clsInspectionExport& writer = project_.Writer();
+  const std::string texts[4] = {
+      "Panel Name: " + boards.Name(), "Thickness: " + shown(boards.Thickness()),
+      "LL Corner: (" + shown(project_.LowerLeftX()) + ", " + shown(project_.LowerLeftY()) + ")",
+      "Board Min: (" + shown(writer.MinValue(1)) + ", " + shown(writer.MinValue(2)) + ")"};
+  for (int i = 0; i < 4; ++i) status_[i]->setText(QString::fromStdString(texts[i]));
+}
+
+void Corvane5DXWindow::PrintAll() {
+  project_.topBoardID = txtBoardID_[0]->text().toStdString();
+  project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
+  if (!product_ || !project_.Board()) return;
+  auto& boards = product_->CircuitBoards();
+  if (boards.Name().empty()) {
+    const std::string name = platform::InputBox("Set the panel name.", "Edit Panel", "");
+    if (name.empty()) return;
+    boards.SetName(name);
+  }
+  auto store = platform::Services().settings;
+  const std::string folder =
+      store ? store->GetSetting("Quorvex", "Settings", "DefaultNDFDir", "") : std::string();
+  const std::string path =
+      askSavePath ? askSavePath("Save NDF Project", boards.Name())
+                  : QFileDialog::getSaveFileName(
+                        this, "Save NDF Project",
+                        QString::fromStdString((std::filesystem::path(folder) / boards.Name()).string()))
+                        .toStdString();
+  if (path.empty()) return;
+  const std::filesystem::path chosen(path);
+  const std::string base = chosen.parent_path().string();
+  if (store && base != folder) store->SaveSetting("Quorvex", "Settings", "DefaultNDFDir", base);
+  std::string folderName, message;
+  const bool saved = project_.SaveProject(
+      base, chosen.filename().string(),
+      [](const std::string& existing) {
+        return platform::MsgBox("The directory " + existing + " already exists!  Overwrite?",
+                                platform::MsgBoxStyle::YesNo,
+                                "Save NDF Files") == platform::MsgBoxResult::Yes;
+      },
+      folderName, message);
+  if (!message.empty()) platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+  (void)saved;
+}
+
+void Corvane5DXWindow::PrintSelected() {
+  project_.topBoardID = txtBoardID_[0]->text().toStdString();
+  project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
+  const std::string key = SelectedTabKey();
+  const std::string proposed = XRayProject::FileNameOf(key);
+  const std::string path = askSavePath ? askSavePath("Save NDF File", proposed)
+                                       : QFileDialog::getSaveFileName(
+                                             this, "Save NDF File", QString::fromStdString(proposed), "*.ndf")
+                                             .toStdString();
+  if (path.empty()) return;
+  std::error_code error;
+  if (std::filesystem::exists(path, error) && std::filesystem::file_size(path, error) > 0 &&
+      platform::MsgBox("The file " + path + " exists.  Replace it?", platform::MsgBoxStyle::YesNo,
+                       "Save NDF File") != platform::MsgBoxResult::Yes)
+    return;
+  std::string message;
+  if (!project_.SaveSection(key, path, message))
+    platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+}
+
+bool Corvane5DXWindow::LoadCharSubs() {
+  const std::string path =
+      askOpenPath ? askOpenPath("Open NDF Character Substitution File")
+                  : QFileDialog::getOpenFileName(this, "Open NDF Character Substitution File",
+                                                 QString::fromStdString(gfGetUserDataFolder()), "*.csf")
+                        .toStdString();
+  if (path.empty()) return false;
+  try {
+    platform::FileTextReader reader(path);
+    std::vector<CharSub> table;
+    gsReadCharSubs(reader, "NDFCharSubs", table);
+    if (table.size() <= 1) return false;  // not a substitution file: the table stays
+    Program().tables.rules.gCharacterSubstitutions = table;
+  } catch (const std::exception& e) {
+    platform::MsgBox(std::string("Error opening file: ") + e.what(), platform::MsgBoxStyle::OK,
+                     windowTitle().toStdString());
+    return false;
+  }
+  if (SelectedTabKey() == "CharSub") ShowPreview();
+  return true;
+}
+
+int Corvane5DXWindow::SaveCharSubs() {
+  // Proposed in the user's data folder: the install folder may not be writable.
+  const std::string path =
+      askSavePath ? askSavePath("Save NDF Character Substitution File", "NDFCharSubs.csf")
+                  : QFileDialog::getSaveFileName(
+                        this, "Save NDF Character Substitution File",
+                        QString::fromStdString(
+                            (std::filesystem::path(gfGetUserDataFolder()) / "NDFCharSubs.csf").string()),
+                        "*.csf")
+                        .toStdString();
+  if (path.empty()) return 2;
+  std::string message;
+  if (!gfSaveNDFCharSubs(path, message)) {
+    platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+    return 0;
+  }
+  charSubsChanged_ = false;
+  return 1;
+}
+
+void Corvane5DXWindow::EditCharSub(int line) {
+  std::string character, substitute;
+  try {
+    project_.Writer().GetCharacterSubs(line + 1, character, substitute);
+  } catch (...) {
+    return;
+  }
+  const std::string answer = platform::InputBox("Enter the substitution for " + character + ".",
+                                                "Edit Character Substitution", substitute);
+  if (answer.empty()) return;
+  project_.Writer().EditCharacterSubstitutions(line + 1, answer);
+  if (QListWidgetItem* item = lstPreview_->item(line))
+    item->setText(QString::fromStdString(character + " <-> " + answer));
+  charSubsChanged_ = true;
+}
+
+void Corvane5DXWindow::closeEvent(QCloseEvent* event) {
+  if (charSubsChanged_) {
+    const auto answer = platform::MsgBox("The NDF Character Substitution Table has changed. Save Changes?",
+                                         platform::MsgBoxStyle::YesNoCancel, windowTitle().toStdString());
+    // A failed or cancelled save keeps the window open, so the changes are not lost.
+    if (answer == platform::MsgBoxResult::Cancel ||
+        (answer == platform::MsgBoxResult::Yes && SaveCharSubs() != 1)) {
+      event->ignore();
+      return;
+    }
+  }
+  QWidget::closeEvent(event);
+}
+
+}  // namespace qx

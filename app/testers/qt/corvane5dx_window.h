@@ -1,0 +1,83 @@
+#pragma once
+// The X-ray programmer window (frmCorvane5DX) for the Corvane 5DX and the Vitrox AXI: one tab per
+// NDF file and one for the character substitutions, the preview of the selected tab, the panel's
+// origin, rotation and units, the board side and the two board IDs; "Print All" saves the NDF
+// project as a folder tree, "Print Selected" the selected tab's file.
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/testers/xray_project.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabBar;
+
+namespace qsb {
+class Product;
+}
+
+namespace qx {
+
+class Corvane5DXWindow : public QWidget {
+ public:
+  explicit Corvane5DXWindow(QWidget* owner);
+
+  void SetTester(int32_t tester);
+  void SetCB(const std::shared_ptr<qsb::Product>& product);
+  XRayProject& Project() { return project_; }
+  std::string SelectedTabKey() const;
+  void ShowTab(const std::string& key);
+  void ShowPreview();
+  void PrintAll();
+  void PrintSelected();
+  QListWidget& Preview() { return *lstPreview_; }
+  QTabBar& Tabs() { return *tabSelect_; }
+
+  // The save dialogs (tests answer them): a path, or "" for a cancelled dialog.
+  std::function<std::string(const std::string& title, const std::string& proposed)> askSavePath;
+  std::function<std::string(const std::string& title)> askOpenPath;
+  // The character substitutions: load from a file, save (0 not written, 1 written, 2 cancelled),
+  // edit the entry of a line of the "Char Sub" tab (from 0).
+  bool LoadCharSubs();
+  int SaveCharSubs();
+  void EditCharSub(int line);
+  bool CharSubsChanged() const { return charSubsChanged_; }
+  std::function<void(int32_t partID)> selectPart;
+  // Set by the main window: its version lists and views refresh after a version pick or a move.
+  std::function<void()> redrawViews;
+
+  // Panel name (0) or thickness (1) by an input box; the status bar follows.
+  void EditPanel(int index);
+  // Moves the whole panel: 0 lower-left corner to (0,0), 1 Mark 1 to (0,0), 2 Mark 1 to Mark 2.
+  void MovePanel(int index);
+  void SetVersionCombo();
+  void PickVersion(int index);
+  // The four status panels: "PanelName", "Thickness", "Corner", "MinValues".
+  std::string StatusText(int panel) const;
+
+ private:
+  void UpdateStatusBar();
+  void closeEvent(QCloseEvent* event) override;
+
+  XRayProject project_;
+  std::shared_ptr<qsb::Product> product_;
+  QTabBar* tabSelect_ = nullptr;
+  QListWidget* lstPreview_ = nullptr;
+  QComboBox* cmbOrigin_ = nullptr;
+  QComboBox* cmbPanelRot_ = nullptr;
+  QComboBox* cmbUnits_ = nullptr;
+  QLineEdit* txtBoardID_[2] = {};
+  QRadioButton* optSide_[2] = {};
+  QPushButton* status_[4] = {};
+  QComboBox* cmbBOM_ = nullptr;
+  bool charSubsChanged_ = false;
+};
+
+}  // namespace qx

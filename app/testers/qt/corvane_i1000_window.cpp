@@ -1,0 +1,114 @@
+#include "app/testers/qt/corvane_i1000_window.h"
+
+#include <QBoxLayout>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <filesystem>
+
+#include "app/base/captions.h"
+#include "app/testers/i1000_atd.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+std::vector<std::string> CiwTabCaptions() {
+  std::vector<std::string> captions;
+  for (const I1000ReportKind& k : gfI1000ReportKinds()) captions.push_back(k.caption);
+  return captions;
+}
+
+}  // namespace
+
+CorvaneI1000Window::CorvaneI1000Window(QWidget* owner)
+    : TesterProgrammerFrame(owner, "frmCorvaneI1000", "Corvane I1000 Test Programmer", CiwTabCaptions()) {
+  auto* all = new QPushButton("Print All", this);
+  all->setObjectName("cmdPrintAll");
+  if (auto* box = qobject_cast<QBoxLayout*>(layout())) box->addWidget(all);
+  connect(all, &QPushButton::clicked, this, [this] { PrintAll(); });
+}
+
+void CorvaneI1000Window::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
+  if (!board) return;
+  board_ = board;
+  setWindowTitle(QString::fromStdString("Corvane I1000 Test Programmer: " + gfGetCircuitBoardCaption(board_.get(), false)));
+  PrintPreview();
+}
+
+std::string CorvaneI1000Window::SelectedTabKey() const {
+  const int index = TabSelect().currentIndex();
+  const auto& kinds = gfI1000ReportKinds();
+  return index >= 0 && index < static_cast<int>(kinds.size()) ? kinds[static_cast<size_t>(index)].caption : "";
+}
+
+std::string CorvaneI1000Window::ReportExtension() const {
+  for (const I1000ReportKind& k : gfI1000ReportKinds())
+    if (SelectedTabKey() == k.caption) return k.extension;
+  return {};
+}
+
+void CorvaneI1000Window::Report(const std::string& caption, I1000Lines& out) const {
+  if (caption == "Format") gsPrintI1000FormatReport(*board_, dateText, out);
+  if (caption == "Pins") gsPrintI1000PinsReport(*board_, dateText, out);
+  if (caption == "Nails") gsPrintI1000NailsReport(*board_, grid_, out);
+  if (caption == "BOM") gsPrintI1000BOMReport(*board_, dateText, out);
+  if (caption == "ATD") I1000ATDWriter(*board_, grid_, out).PrintATDFile();
+}
+
+bool CorvaneI1000Window::WriteReport(int16_t destination, int16_t fileNumber) {
+  if (destination == kFramePreview) lines_ = I1000Lines();
+  if (!board_) return false;
+  I1000Lines out;
+  Report(SelectedTabKey(), out);
+  for (size_t i = 0; i < out.lines.size(); ++i) PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);
+  if (!out.warnings.empty() && destination != kFramePreview) {
+    std::string list;
+    for (const std::string& w : out.warnings) list += (list.empty() ? "" : ", ") + w;
+    platform::MsgBox("Left out of their columns: " + list, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+  }
+  if (destination == kFramePreview) lines_ = std::move(out);
+  return true;
+}
+
+bool CorvaneI1000Window::PrintAll() {
+  if (!board_) return false;
+  if (!PrintToFile().isChecked()) {
+    platform::MsgBox("Use Print Selected To Send to the Printer.", platform::MsgBoxStyle::OK, windowTitle().toStdString());
+    return false;
+  }
+  const std::string path = askFileName ? askFileName("for") : std::string();
+  if (path.empty()) return false;
+  const std::filesystem::path chosen(path);
+  const std::filesystem::path base = chosen.parent_path() / chosen.stem();
+  std::vector<std::pair<std::string, std::filesystem::path>> files;
+  for (const I1000ReportKind& k : gfI1000ReportKinds())
+    files.emplace_back(k.caption, std::string(k.caption) == "Format" ? chosen : std::filesystem::path(base.string() + "." + k.extension));
+  bool existing = false;
+  for (const auto& [caption, file] : files) existing |= std::filesystem::exists(file);
+  if (existing && platform::MsgBox("Replace the existing report files of " + base.filename().string() + "?",
+                                   platform::MsgBoxStyle::YesNo, windowTitle().toStdString()) !=
+                      platform::MsgBoxResult::Yes)
+    return false;
+  bool all = true;
+  for (const auto& [caption, file] : files) {
+    I1000Lines out;
+    Report(caption, out);
+    try {
+      platform::FileTextWriter writer(file.string());
+      for (const std::string& line : out.lines) writer.WriteLine(line);
+      writer.Commit();
+    } catch (const std::exception& e) {
+      all = false;
+      platform::MsgBox("Error writing " + file.string() + ": " + e.what() + "; the old file is kept.",
+                       platform::MsgBoxStyle::OK, windowTitle().toStdString());
+    }
+  }
+  return all;
+}
+
+}  // namespace qx

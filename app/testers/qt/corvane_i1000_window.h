@@ -1,0 +1,43 @@
+#pragma once
+// The I1000 programmer window (frmCorvaneI1000), built on the tester programmer frame: one tab
+// per report of the bound board (format, part pins, fixture nails); "Print All" writes the
+// reports beside the chosen format file, asking once before replacing files of the set.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/testers/i1000_reports.h"
+#include "app/testers/qt/tester_programmer_frame.h"
+
+namespace qsb {
+class CircuitBoard;
+class GridView;
+}  // namespace qsb
+
+namespace qx {
+
+class CorvaneI1000Window : public TesterProgrammerFrame {
+ public:
+  explicit CorvaneI1000Window(QWidget* owner);
+
+  void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board);
+  void SetGridView(const qsb::GridView* grid) { grid_ = grid; }
+  std::string SelectedTabKey() const;
+  // Every report beside the chosen path (the format report in it); false when nothing was written.
+  bool PrintAll();
+  const I1000Lines& PreviewLines() const { return lines_; }
+  std::string dateText;
+
+ protected:
+  bool WriteReport(int16_t destination, int16_t fileNumber) override;
+  std::string ReportExtension() const override;
+
+ private:
+  void Report(const std::string& caption, I1000Lines& out) const;
+
+  std::shared_ptr<qsb::CircuitBoard> board_;
+  const qsb::GridView* grid_ = nullptr;
+  I1000Lines lines_;
+};
+
+}  // namespace qx

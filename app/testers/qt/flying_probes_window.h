@@ -1,0 +1,109 @@
+#pragma once
+// The flying-probe test programmer window (frmFlyingProbes): the nets and probes tree, the program
+// preview with its comment line, the option panel (side, sections, opens algorithm, report, nail
+// numbering, non-populated parts, origin, no duplicates, bottom flip, probe speeds) and the menus
+// of shorts, parts, view, options and auto guard. Nothing is written before a side is chosen. A
+// key pressed during a long run asks whether to go on.
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/testers/flying_probe_program.h"
+#include "app/testers/flying_probe_tree.h"
+#include "platform/ui/tree_view.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+namespace platform {
+class QtTreeView;
+}
+
+namespace qsb {
+class CircuitBoard;
+}
+
+namespace qx {
+
+class FlyingProbesWindow : public QWidget {
+ public:
+  explicit FlyingProbesWindow(QWidget* owner);
+  ~FlyingProbesWindow() override;
+
+  void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board);
+  FlyingProbeProgram& ProbeProgram() { return program_; }
+  FlyingProbeTree& Tree() { return tree_; }
+  // The preview run (target 0); nothing without a side.
+  void RunPreview();
+  // The print button: the file asked for (the hook in tests) when "To File" is ticked.
+  void Print();
+  QListWidget& Preview() { return *list1_; }
+  const CA8Lines& PreviewLines() const { return preview_; }
+  QRadioButton& SideButton(int index) { return *optSide_[index]; }
+  QCheckBox& ToFile() { return *chkToFile_; }
+  QProgressBar& Progress() { return *progress_; }
+  QTableWidget& AutoGuardGrid() { return *dbAutoGuard_; }
+  QListWidget& NetChooser() { return *lstNets_; }
+  void RefreshAutoGuardGrid();
+
+  std::function<std::string(const std::string& extension)> askFileName;
+  std::function<void(int32_t partID)> selectPart;
+  std::function<void(int32_t tpIndex)> selectTestPoint;
+  std::function<void()> focusBoardView;
+  // Called after each line of a run (tests press keys here).
+  std::function<void()> onLine;
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void BuildMenus();
+  void BuildOptions(QWidget* panel);
+  bool ContinueRun(const char* question);
+  void ShowStatusCounts();
+  void PreviewClicked(int row);
+  void TakeNetPick(int row, int column);
+
+  FlyingProbeProgram program_;
+  platform::TreeView treeView_;
+  FlyingProbeTree tree_{program_, treeView_};
+  std::unique_ptr<platform::QtTreeView> qtTree_;
+  CA8Lines preview_;
+  bool keyPressed_ = false;
+  QListWidget* list1_ = nullptr;
+  QLabel* lblComments_ = nullptr;
+  QLabel* status1_ = nullptr;
+  QLabel* status2_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  QRadioButton* optSide_[2] = {};
+  QCheckBox* chkInclude_[3] = {};
+  QRadioButton* optOpens_[2] = {};
+  QRadioButton* optReport_[2] = {};
+  QRadioButton* optNailNumber_[2] = {};
+  QCheckBox* chkNoPop_ = nullptr;
+  QComboBox* cmbOrigin_ = nullptr;
+  QRadioButton* optNoDuplicates_[2] = {};
+  QRadioButton* optFlip_[3] = {};
+  QCheckBox* chkOrigin_ = nullptr;
+  QLineEdit* txtProbeSpeed_[2] = {};
+  QCheckBox* chkToFile_ = nullptr;
+  QPushButton* cmdPrint_ = nullptr;
+  QTableWidget* dbAutoGuard_ = nullptr;
+  QListWidget* lstNets_ = nullptr;
+  QAction* mnuThreshold_ = nullptr;
+  QAction* mnuListPowerGround_ = nullptr;
+  QAction* mnuListAll_ = nullptr;
+};
+
+}  // namespace qx

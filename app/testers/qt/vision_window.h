@@ -1,0 +1,99 @@
+#pragma once
+// The optical programmer window (frmVision) for the RTI 6500 (tester 0), YesTech (1), Corvane
+// optical PLX (2) and Vitrox AOI (3): the program file as preview lines, the side, units,
+// non-populated parts, version, fiducial, panel and report type choices, and "Print" to a file or
+// the printer. The file contents come from clsVisionPrograms.
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/testers/vision_programs.h"
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QWidget;
+
+namespace qsb {
+class CircuitBoard;
+class Product;
+}  // namespace qsb
+
+namespace qx {
+
+class VisionWindow : public QWidget {
+ public:
+  explicit VisionWindow(QWidget* owner);
+
+  void SetTester(int32_t tester);
+  void SetCB(const std::shared_ptr<qsb::Product>& product, const std::shared_ptr<qsb::CircuitBoard>& board);
+  void SetVersionCombo();
+  void psSetFiducialOptions();
+  void psRefreshPreview();
+  void Print();
+  // The user's pick in the version list (entry index).
+  void PickVersion(int index);
+  // Header menu item k (0 Version .. 9 BoardRotation, 6 the separator).
+  void EditHeader(int item);
+  // Fiducials menu item (0, 1, 3, 4, 6).
+  void RunFiducialItem(int item);
+
+  clsVisionPrograms& Programs() { return programs_; }
+  QListWidget& Preview() { return *list1_; }
+  const std::vector<int32_t>& PreviewTags() const { return tags_; }
+  bool HeaderMenuVisible() const;
+
+  // Set by the main window: the save dialog ("" cancelled), the part to make current, the
+  // fiducial command of the main views, the version lists and views refresh, a window to show.
+  std::function<std::string(const std::string& title, const std::string& extension)> askSavePath;
+  std::function<void(int32_t partID)> selectPart;
+  std::function<void(int32_t command)> runFiducialCommand;
+  std::function<void()> versionsChanged;
+  std::function<void(const std::string& form)> showForm;
+  std::function<void()> focusBoardView;
+
+ private:
+  void Run(int32_t target);
+  void keyPressEvent(QKeyEvent* event) override;
+  void UpdateFrames();
+
+  clsVisionPrograms programs_;
+  std::shared_ptr<qsb::Product> product_;
+  std::shared_ptr<qsb::CircuitBoard> board_;
+  std::vector<int32_t> tags_;
+  QListWidget* list1_ = nullptr;
+  QCheckBox* chkIncludeTPParts_ = nullptr;
+  QGroupBox* framUnits_ = nullptr;
+  QComboBox* cmbUnits_ = nullptr;
+  QPushButton* cmdPrint_ = nullptr;
+  QCheckBox* chkPrintToFile_ = nullptr;
+  QRadioButton* optSide_[2] = {};
+  QGroupBox* framFlip_ = nullptr;
+  QGroupBox* framNoPop_ = nullptr;
+  QCheckBox* chkNoPop_[2] = {};
+  QLineEdit* txtNoPop_ = nullptr;
+  QGroupBox* framBOM_ = nullptr;
+  QComboBox* cmbBOM_ = nullptr;
+  QGroupBox* framFiducial_ = nullptr;
+  QRadioButton* optFiducial_[3] = {};
+  QGroupBox* framPanel_ = nullptr;
+  QRadioButton* optPanel_[2] = {};
+  QWidget* pbPasteInspection_ = nullptr;
+  QRadioButton* optReportType_[2] = {};
+  QCheckBox* chkIncludeBeads_ = nullptr;
+  QMenu* fiducialsMenu_ = nullptr;
+  QAction* headerMenu_ = nullptr;
+  QAction* fiducialItems_[7] = {};
+  bool filling_ = false;
+};
+
+}  // namespace qx

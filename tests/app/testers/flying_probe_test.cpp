@@ -1,0 +1,441 @@
+// The flying-probe programmer without widgets: CA8 programs of both sides of a hand-built board
+// written line by line, the number and name texts, the options that change the program, the
+// untested parts report, the shorts find with its tags, the nets tree and the auto guard rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <clocale>
+#include <functional>
+#include <set>
+
+#include "app/testers/flying_probe_program.h"
+#include "app/testers/flying_probe_tree.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/testers/flying_probe_board.h"
+#include "tests/app/testers/testers_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class FlyingProbeTest : public TestersTest {
+ protected:
+  void SetUp() override {
+    TestersTest::SetUp();
+    sample.Build();
+    program.dateText = "2026-12-18";
+    program.SetCB(sample.board);
+  }
+  std::vector<std::string> Run(int16_t side) {
+    program.PrintSide = side;
+    CA8Lines out;
+    EXPECT_TRUE(program.PrintCA8Report(out));
+    return out.lines;
+  }
+  FlyingProbeBoard sample;
+  FlyingProbeProgram program;
+};
+
+const std::vector<std::string> kFptTopProgram = {
+    "@M FPB CA8 Format (Top Side)",
+    "@M Date :2026-12-18",
+    "@CE",
+    "",
+    "IG1IG2 P-Auto GND-AGND * R  N1 N2 @PS 15 @K OP",
+    "IG1P1 P-Auto GND-VCC * R  N1 N3 @PS 1 @K OP",
+    "IG1P2 P-Auto GND-+5V * R  N1 N4 @K OP",
+    "IG2P1 P-Auto AGND-VCC * R  N2 N3 @PS 15 @K OP",
+    "IG2P2 P-Auto AGND-+5V * R  N2 N4 @K OP",
+    "IP1P2 P-Auto VCC-+5V * R  N3 N4 @K OP",
+    "ISH1 P-Auto 1-7 * R N1 N9 @K OP",
+    "ISH2 P-Auto 5-6 * R N5 N8 @K OP",
+    "IOP1 1O 5 * R N5 N6 @K SH @PS 15",
+    "IOP2 1O 5 * R N5 N7 @K SH",
+    "IOP3 1O 5 * R N6 N7 @K SH",
+    "R3* 90.909O R1K * R N1 N3 @PS 1 @T 30 30",
+    "R1 4.7KO RES-4K7 P3 R N6 N8 @T 1 1",
+    "C1 100nF CAP * C N7 N9 @G +152400 +025400 @T 5 5",
+    "L1 10uH IND10U * L N8 N9 @G +152400 +025400 @T 20 20",
+    "D1 * DIO * D N1 N5 @PS 15 @T 33 33",
+    "ZD1 * Z5V1-5 * D N1 N9 @G +152400 +025400 @T 5 5",
+    "Q1 * NPN1 * D N8 N6 @T 33 33",
+    "Q1 * NPN1 * D N8 N9 @G +152400 +025400 @T 33 33",
+    "Q1 c-e NPN * R  N9 N7 @G +152400 +025400 @K OP",
+    "Q2 * PNP1 * D N3 N5 @PS 15 @T 33 33",
+    "Q2 * PNP1 * D N8 N6 @T 33 33",
+    "Q2 c-e PNP * R  N8 N3 @K OP",
+    "RP1 10KO RPCK_Pins:1-2 * R N7 N2 @T 2 2",
+    "RP1 10KO RPCK_Pins:3-4 * R N8 N4 @T 2 2",
+    "DP1 * DPCK4 * D N9 N10 @T 33 33",
+    "DP1 * DPCK4 * D N8 N3 @T 33 33",
+    "NP1 Open Non-Pop * R  N2 N9 @G +152400 +025400 @K OP",
+    "@N",
+    "00001: +025400, +025400 GND",
+    "00002: +038100, +025400 AGND",
+    "00003: +050800, +025400 VCC",
+    "00004: +063500, +025400 +5V",
+    "00005: +076200, +025400 A",
+    "00006: +088900, +025400 A",
+    "00007: +101600, +025400 A",
+    "00008: +114300, +025400 B",
+    "00009: +127000, +025400 C",
+    "00010: +152400, +025400 D",
+    "@CE"};
+
+const std::vector<std::string> kFptBottomProgram = {"@M FPB CA8 Format (Bottom Side)",
+                                                    "@M Date :2026-12-18",
+                                                    "@CE",
+                                                    "",
+                                                    "ISH1 P-Auto 5-6 * R N13 N11 @K OP",
+                                                    "R1 4.7KO RES-4K7 P3 R N13 N11 @T 1 1",
+                                                    "D1 * DIO * D N12 N13 @T 33 33",
+                                                    "Q1 * NPN1 * D N11 N13 @T 33 33",
+                                                    "Q2 * PNP1 * D N11 N13 @T 33 33",
+                                                    "@N",
+                                                    "00011: -025400, +050800 B",
+                                                    "00012: -038100, +050800 GND",
+                                                    "00013: -050800, +050800 A",
+                                                    "00014: +006350, -000000 G",
+                                                    "@CE"};
+
+TEST_F(FlyingProbeTest, ProgramsOfBothSidesLineByLine) {
+  ASSERT_EQ(sample.net["GND"], 1);
+  ASSERT_EQ(sample.net["G"], 11);
+  // The candidates come from the pads; the run asks before searching.
+  int asked = 0;
+  program.askRunShorts = [&] { return ++asked > 0; };
+  EXPECT_EQ(Run(1), kFptTopProgram);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(program.ShortStepCount(), 11);
+  EXPECT_EQ(program.PartStepCount(), 17);
+  EXPECT_EQ(program.OpenStepCount(), 3);
+  EXPECT_EQ(program.MaxTapCount(), 9);
+  EXPECT_EQ(program.TapCount(8), 9);
+  EXPECT_EQ(program.FirstPartLine(), 15);
+  // The bottom, mirrored about the origin's X; the shorts are not searched again.
+  EXPECT_EQ(Run(2), kFptBottomProgram);
+  EXPECT_EQ(asked, 1);
+  // Writing the programs left the board as it was (the set's order and the current set).
+  EXPECT_EQ(sample.set->TPNumber(1), 101);
+  EXPECT_EQ(sample.board->Parts()->Item("R1")->Tag(), "");
+}
+
+TEST_F(FlyingProbeTest, NumberAndNameTexts) {
+  const struct {
+    float inches;
+    const char* text;
+  } coords[] = {{1.5f, "+038100"}, {-0.25f, "-006350"}, {0, "-000000"}, {45, "+1143000"}, {0.00001f, "+000000"}};
+  for (const auto& c : coords) EXPECT_EQ(gfCA8FormatCoord(c.inches), c.text) << c.inches;
+  EXPECT_EQ(gfCA8FormatNailNumber(12), "00012");
+  EXPECT_EQ(gfCA8FormatNailNumber(123456), "123456");
+  const struct {
+    const char* name;
+    bool suppress;
+    const char* text;
+  } names[] = {{"R0012", true, "R12"},     {"R0012", false, "R0012"}, {"U0A05", true, "UA5"},
+               {"R 100 3", true, "R1003"}, {"C100", true, "C100"},    {"U0010", true, "U10"},
+               {"000", true, ""},          {"ABCDEFGHIJ", false, "ABCDEFGH"}, {"X\"1", true, "X1"}};
+  for (const auto& n : names) EXPECT_EQ(gfCA8FormatPartName(n.name, n.suppress), n.text) << n.name;
+  EXPECT_EQ(gfCA8PartTypeCategory("rpck"), "Resistor");
+  EXPECT_EQ(gfCA8PartTypeCategory("NJFET"), "Transistor");
+  EXPECT_EQ(gfCA8PartTypeCategory("XTAL"), "");
+}
+
+TEST_F(FlyingProbeTest, NumbersUseAPointInAnyLocale) {
+  const char* before = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = before ? before : "C";
+  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
+  program.askRunShorts = [] { return true; };
+  const auto lines = Run(1);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+  EXPECT_EQ(lines, kFptTopProgram);
+  EXPECT_EQ(sample.board->Nets()->Item("GND")->Tag(), "Shorts:0.1||3|7");
+}
+
+// Options that change the program: each case names lines that must be there and lines that must
+// not.
+TEST_F(FlyingProbeTest, OptionsChangeTheProgram) {
+  struct Case {
+    const char* what;
+    std::function<void(FlyingProbeProgram&)> set;
+    int16_t side;
+    std::vector<std::string> present, absent;
+  };
+  const Case cases[] = {
+      {"walking opens", [](FlyingProbeProgram& p) { p.OpensAlgorithm = 1; }, 1,
+       // The net's last nail is on the bottom: no step closes the chain.
+       {"IOP1 1O 5 * R N5 N6 @K SH @PS 15", "IOP2 1O 5 * R N6 N7 @K SH"}, {"IOP3"}},
+      {"nails by number", [](FlyingProbeProgram& p) { p.ListNailsBy = 1; }, 1,
+       {"IG1IG2 P-Auto GND-AGND * R  N101 N102 @PS 15 @K OP", "00110: +152400, +025400 D"},
+       {"00010: +152400, +025400 D"}},
+      {"vertical flip", [](FlyingProbeProgram& p) { p.BottomFlipChoice = 1, p.OriginY = 1; }, 2,
+       {"00011: +025400, -000000 B", "00014: -006350, +050800 G"}, {}},
+      {"no flip", [](FlyingProbeProgram& p) { p.BottomFlipChoice = 2; }, 2, {"00011: +025400, +050800 B"}, {}},
+      {"horizontal flip about 2 inches", [](FlyingProbeProgram& p) { p.OriginX = 2; }, 2,
+       {"00011: +076200, +050800 B", "00013: +050800, +050800 A"}, {}},
+      {"datum as origin", [](FlyingProbeProgram& p) { p.DatumAsOrigin = true, p.HasPlateDatum = true,
+                                                      p.PlateDatumX = 1, p.PlateDatumY = 0.5f; }, 1,
+       {"@O +025400 +012700"}, {}},
+      {"no shorts", [](FlyingProbeProgram& p) { p.IncludeShorts = false; }, 1, {"IOP1 1O 5 * R N5 N6 @K SH @PS 15"},
+       {"IG1IG2 P-Auto GND-AGND * R  N1 N2 @PS 15 @K OP", "ISH1 P-Auto 1-7 * R N1 N9 @K OP"}},
+      {"low impedance pairs tested", [](FlyingProbeProgram& p) { p.ExcludeLowImpShorts = false; }, 1,
+       {"ISH1 P-Auto 1-3 * R N1 N3 @K OP @PS 1", "ISH2 P-Auto 1-7 * R N1 N9 @K OP"}, {}},
+      {"no non-populated parts", [](FlyingProbeProgram& p) { p.IncludeNonPop = false; }, 1, {},
+       {"NP1 Open Non-Pop * R  N2 N9 @G +152400 +025400 @K OP"}},
+      {"comment from the part type", [](FlyingProbeProgram& p) { p.UsePartNumberInComment = false; }, 1,
+       {"R1 4.7KO RES P3 R N6 N8 @T 1 1"}, {}},
+      {"no auto guard", [](FlyingProbeProgram& p) { p.AutoGuardRows.assign(1, AutoGuardRow()); }, 1,
+       {"C1 100nF CAP * C N7 N9 @T 5 5"}, {"C1 100nF CAP * C N7 N9 @G +152400 +025400 @T 5 5"}},
+      {"slow pads", [](FlyingProbeProgram& p) { p.ProbeSpeed[0] = 4; }, 1,
+       {"IG1IG2 P-Auto GND-AGND * R  N1 N2 @PS 15 @K OP", "IG1P1 P-Auto GND-VCC * R  N1 N3 @PS 4 @K OP"}, {}},
+      // Both nets of a pair reachable from the bottom: left out of the top program.
+      {"no duplicates on the top", [](FlyingProbeProgram& p) { p.NoDuplicatesSide = 1; }, 1,
+       {"ISH1 P-Auto 1-7 * R N1 N9 @K OP", "IG1IG2 P-Auto GND-AGND * R  N1 N2 @PS 15 @K OP"},
+       {"ISH2 ", "D1 ", "R1 "}},
+      {"no duplicates on the top, bottom program", [](FlyingProbeProgram& p) { p.NoDuplicatesSide = 1; }, 2,
+       {"ISH1 P-Auto 5-6 * R N13 N11 @K OP", "D1 * DIO * D N12 N13 @T 33 33"}, {}},
+  };
+  for (const Case& c : cases) {
+    FlyingProbeProgram p;
+    p.dateText = "2026-12-18";
+    p.SetCB(sample.board);
+    p.askRunShorts = [] { return true; };
+    c.set(p);
+    p.PrintSide = c.side;
+    CA8Lines out;
+    ASSERT_TRUE(p.PrintCA8Report(out)) << c.what;
+    const std::set<std::string> lines(out.lines.begin(), out.lines.end());
+    for (const std::string& line : c.present) EXPECT_TRUE(lines.count(line)) << c.what << ": " << line;
+    // Absent lines are given by their beginning.
+    for (const std::string& start : c.absent)
+      for (const std::string& line : out.lines) EXPECT_NE(line.rfind(start, 0), 0u) << c.what << ": " << line;
+    if (std::string(c.what) == "no duplicates on the top") {
+      EXPECT_GT(p.DuplicateCount(), 0);
+    }
+  }
+}
+
+TEST_F(FlyingProbeTest, NothingWithoutASideAndItemDataOfTheLines) {
+  CA8Lines out;
+  out.lines = {"old"};
+  EXPECT_FALSE(program.PrintCA8Report(out));
+  EXPECT_EQ(out.lines, std::vector<std::string>{"old"});
+  program.askRunShorts = [] { return false; };  // No: the short steps are left out
+  program.PrintSide = 1;
+  ASSERT_TRUE(program.PrintCA8Report(out));
+  EXPECT_FALSE(program.IncludeShorts);
+  for (size_t i = 0; i < out.lines.size(); ++i) {
+    const std::string& line = out.lines[i];
+    const int32_t data = out.itemData[i];
+    if (line.rfind("IOP", 0) == 0) {
+      EXPECT_EQ(data, -2) << line;
+    } else if (line.rfind("R1 ", 0) == 0) {
+      EXPECT_EQ(data, sample.board->Parts()->Item("R1")->ID()) << line;
+    } else if (line.rfind("00007:", 0) == 0) {
+      EXPECT_EQ(data, 7) << line;
+    } else if (line.rfind("RP1 10KO RPCK_Pins:1-2", 0) == 0) {
+      EXPECT_EQ(out.notes[i], "Pins: 1-2 Nets: A, AGND");
+    }
+  }
+  EXPECT_EQ(program.pfNailNetID(7), sample.net["A"]);
+  program.ListNailsBy = 1;
+  EXPECT_EQ(program.pfNailNetID(110), sample.net["D"]);
+  EXPECT_EQ(program.pfNailNetID(7), 0);
+  // A key pressed and "Continue Printing Report?" answered No at the sixth line (a continuity
+  // step of net A): the net's steps are completed, then the run stops.
+  int lines = 0;
+  program.continueRun = [&] { return ++lines < 6; };
+  EXPECT_FALSE(program.PrintCA8Report(out));
+  EXPECT_EQ(out.lines.size(), 7u);
+  EXPECT_EQ(out.lines.back().rfind("IOP3 ", 0), 0u);
+}
+
+TEST_F(FlyingProbeTest, MovedTestPointsRebuildTheTable) {
+  program.askRunShorts = [] { return true; };
+  Run(1);
+  // Test point 9 (net C) goes to net B: same count, new nets.
+  sample.set->SetTPPNetID(9, sample.net["B"]);
+  const auto lines = Run(1);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "00009: +127000, +025400 B"), lines.end());
+  // Renumbered to 99 it comes first in number order.
+  sample.set->SetTPNumber(9, 99);
+  const auto renumbered = Run(1);
+  EXPECT_NE(std::find(renumbered.begin(), renumbered.end(), "00001: +127000, +025400 B"), renumbered.end());
+  EXPECT_NE(std::find(renumbered.begin(), renumbered.end(), "00002: +025400, +025400 GND"), renumbered.end());
+}
+
+TEST_F(FlyingProbeTest, UntestedPartsReport) {
+  program.UntestedPartsReport = true;
+  program.PrintSide = 2;
+  CA8Lines out;
+  ASSERT_TRUE(program.PrintCA8Report(out));
+  EXPECT_EQ(out.lines, (std::vector<std::string>{"FPB Untested Parts Report", "", "Count: 4", "Date :2026-12-18", "",
+                                                 "  DP1 (Top)", "     No Anode/Cathode Pins Defined", "  J1 (Top)",
+                                                 "     Part type CONN is not testable", "  R4 (Top)",
+                                                 "     Missing or opposite side probes", "  R5 (Top)",
+                                                 "     Missing or opposite side probes"}));
+  EXPECT_EQ(out.previewOnlyLine, 2);
+  EXPECT_EQ(out.itemData[7], sample.board->Parts()->Item("J1")->ID());
+}
+
+TEST_F(FlyingProbeTest, ShortsFindAndTags) {
+  ASSERT_TRUE(program.psFindShorts());
+  EXPECT_EQ(program.ShortsTotal(), 4);  // D-E on both layers counted once
+  EXPECT_EQ(*program.ShortsOf(1), (std::vector<int32_t>{3, 7}));
+  EXPECT_EQ(*program.ShortsOf(sample.net["D"]), (std::vector<int32_t>{sample.net["E"]}));
+  auto& nets = *sample.board->Nets();
+  EXPECT_EQ(nets.Item("GND")->Tag(), "Shorts:0.1||3|7");
+  EXPECT_EQ(nets.Item("A")->Tag(), "Shorts:0.1||6");
+  EXPECT_EQ(nets.Item("B")->Tag(), "");  // the higher net of a pair has no tag of it
+  // A complete find clears a stale candidate tag; "Clear Shorts" empties only shorts tags.
+  nets.Item("F")->SetTag("Shorts:0.1||11");
+  nets.Item("G")->SetTag("Keep");
+  ASSERT_TRUE(program.psFindShorts());
+  EXPECT_EQ(nets.Item("F")->Tag(), "");
+  program.psClearShorts();
+  EXPECT_FALSE(program.ShortsFound);
+  EXPECT_EQ(nets.Item("GND")->Tag(), "");
+  EXPECT_EQ(nets.Item("G")->Tag(), "Keep");
+  // Tags read back: junk, duplicates and negatives are skipped.
+  nets.Item("A")->SetTag("shorts:0.1||abc|12|12|-4");
+  program.BuildShortsFromTags();
+  EXPECT_TRUE(program.ShortsFound);
+  EXPECT_EQ(program.ShortsTotal(), 1);
+  EXPECT_EQ(*program.ShortsOf(sample.net["A"]), (std::vector<int32_t>{12}));
+  // A cancelled find writes no tag and leaves the flag.
+  program.ShortsFound = false;
+  program.continueRun = [] { return false; };
+  EXPECT_FALSE(program.psFindShorts());
+  EXPECT_FALSE(program.ShortsFound);
+  EXPECT_EQ(nets.Item("GND")->Tag(), "");
+}
+
+TEST_F(FlyingProbeTest, ShortsSeparationEdges) {
+  FlyingProbeBoard b;
+  b.Pad(*b.top, 0.0f, 0.0f, "A", 1);
+  b.Pad(*b.top, 0.1f, 0.0f, "B", 1);   // exactly the separation
+  b.Pad(*b.top, 0.0f, 5.0f, "C", 1);
+  b.Pad(*b.top, 0.1001f, 5.0f, "D", 1);  // just beyond it
+  b.Pad(*b.top, 3.0f, 3.0f, "E", 1);
+  b.Pad(*b.top, 3.05f, 3.0f, "E", 1);  // one net: never a candidate
+  b.Pad(*b.bottom, 0.0f, 0.0f, "A", 1);
+  b.Pad(*b.bottom, 0.05f, 0.0f, "B", 1);  // the same pair on the bottom
+  FlyingProbeProgram p;
+  p.SetCB(b.board);
+  ASSERT_TRUE(p.psFindShorts());
+  EXPECT_EQ(p.ShortsTotal(), 1);
+  EXPECT_EQ(*p.ShortsOf(b.net["A"]), (std::vector<int32_t>{b.net["B"]}));
+  EXPECT_EQ(p.ShortsOf(b.net["C"]), nullptr);
+}
+
+TEST_F(FlyingProbeTest, TreeKeysTextsAndLoading) {
+  platform::TreeView view;
+  FlyingProbeTree tree(program, view);
+  program.askRunShorts = [] { return true; };
+  Run(1);
+  tree.FillNetsTree();
+  const std::string R = "CB|" + sample.board->Key() + "|";
+  ASSERT_NE(view.Find(R), nullptr);
+  EXPECT_EQ(view.Find(R + "Nets|")->Tag(), "Nets|");
+  EXPECT_EQ(view.Find(R + "Parts||PartWOSSPrb")->Text(), "Parts W/O Same Side Probes");
+  // Cancelled at the tenth net, resumed without duplicates.
+  int asked = 0;
+  tree.continueLoad = [&] { return ++asked > 1; };
+  view.SetExpanded(R + "Nets|", true);
+  EXPECT_FALSE(tree.NetsLoaded());
+  EXPECT_EQ(view.Find(R + "Nets|")->Children().size(), 10u);
+  view.SetExpanded(R + "Nets|", false);
+  view.SetExpanded(R + "Nets|", true);
+  EXPECT_TRUE(tree.NetsLoaded());
+  EXPECT_EQ(view.Find(R + "Nets|")->Children().size(), 11u);
+  const std::string gnd = R + "Nets|NT|1|";
+  const auto* node = view.Find(gnd);
+  ASSERT_NE(node, nullptr);
+  EXPECT_EQ(node->Text(), "GND (2)");
+  EXPECT_EQ(node->Tag(), "NT|1|1");
+  EXPECT_EQ(node->Color(), 0xFF0000);
+  EXPECT_EQ(view.Find(R + "Nets|NT|9|")->Text(), "E (0)");
+  EXPECT_EQ(view.Find(R + "Nets|NT|9|")->Color(), 0x0000FF);
+  EXPECT_EQ(view.Find(R + "Nets|NT|9||Nails"), nullptr);
+  view.SetExpanded(gnd + "|Shorts", true);
+  ASSERT_EQ(view.Find(gnd + "|Shorts")->Children().size(), 2u);
+  EXPECT_EQ(view.Find(gnd + "|Shorts|7")->Text(), "C");
+  EXPECT_EQ(view.Find(gnd + "|Shorts|7")->Tag(), "Short|1|7");
+  view.SetExpanded(gnd + "|Nails", true);
+  EXPECT_EQ(view.Find(gnd + "|Nails|1")->Text(), "1 (7), Top");
+  EXPECT_EQ(view.Find(gnd + "|Nails|12")->Text(), "12 (0), Bottom");
+  // Probes by tap count: test point 8 (nine taps) first.
+  view.SetExpanded(R + "|SortByTap", true);
+  const auto& byTap = view.Find(R + "|SortByTap")->Children();
+  ASSERT_EQ(byTap.size(), 14u);
+  EXPECT_EQ(byTap[0]->Text(), "8 (9), B");
+  EXPECT_EQ(byTap[0]->Tag(), "Nail|8");
+  EXPECT_EQ(byTap.back()->Text(), "11 (0), B");  // equal counts: the higher index first
+  EXPECT_EQ(view.Find(R + "|SortByTap")->Text(), "Probes, Sort By Tap Count: Index (TapCount) ");
+  // Parts without same-side probes; the parallel group.
+  view.SetExpanded(R + "Parts||PartWOSSPrb", true);
+  std::vector<std::string> names;
+  for (const auto* child : view.Find(R + "Parts||PartWOSSPrb")->Children()) names.push_back(child->Text());
+  EXPECT_EQ(names, (std::vector<std::string>{"R4", "R5"}));
+  tree.psListParallelParts();
+  const auto* group = view.Find(R + "Parts|PPRS|N2NPP|1|3");
+  ASSERT_NE(group, nullptr);
+  EXPECT_EQ(group->Text().rfind("R2* (2) Impedance: (R:90.909)", 0), 0u) << group->Text();
+  tree.psListParallelParts();
+  EXPECT_EQ(view.Find(R + "Parts|PPRS|")->Children().size(), 1u);
+  EXPECT_TRUE(tree.psFindMaxTapCount());
+  EXPECT_TRUE(view.Find(R + "Nets|NT|6|")->Expanded());
+  // Clicks: a net, a short partner pair, a nail (the set's own index).
+  std::vector<int32_t> seen;
+  tree.showNet = [&](int32_t net) { seen.push_back(net); };
+  tree.showNetPair = [&](int32_t a, int32_t b) { seen.insert(seen.end(), {a, b}); };
+  tree.showTestPoint = [&](int32_t index) { seen.push_back(-index); };
+  view.UserClick(gnd);
+  view.UserClick(gnd + "|Shorts|7");
+  view.UserClick(gnd + "|Nails|12");
+  EXPECT_EQ(seen, (std::vector<int32_t>{1, 1, 7, -12}));
+}
+
+TEST_F(FlyingProbeTest, AutoGuardRows) {
+  FlyingProbeBoard b;
+  for (int i = 12; i <= 40; ++i) b.board->Nets()->Add("N" + std::to_string(i));
+  ASSERT_NE(b.board->Nets()->LookUpID(40), nullptr);
+  b.board->Nets()->SetTag("12|40|15|40");
+  FlyingProbeProgram p;
+  p.SetCB(b.board);
+  ASSERT_EQ(p.AutoGuardRows.size(), 2u);
+  EXPECT_EQ(p.AutoGuardRows[0].netID, 12);
+  EXPECT_EQ(p.AutoGuardRows[1].guardName, b.board->Nets()->LookUpID(40)->Name(0));
+  b.board->Nets()->SetTag("");
+  p.psSaveAutoGuard();
+  EXPECT_EQ(b.board->Nets()->Tag(), "12|40|15|40");
+  // Names read as names; a piece naming no net leaves its half empty.
+  b.board->Nets()->SetTag("12|40|C|40|nothing|D");
+  p.psLoadAutoGuard();
+  ASSERT_EQ(p.AutoGuardRows.size(), 3u);
+  EXPECT_EQ(p.AutoGuardRows[1].netID, b.net["C"]);
+  EXPECT_EQ(p.AutoGuardRows[2].netID, 0);
+  EXPECT_EQ(p.AutoGuardRows[2].guardID, b.net["D"]);
+  EXPECT_EQ(gfAutoGuardText(p.AutoGuardRows), "12|40|" + std::to_string(b.net["C"]) + "|40");
+  // A pick sets name and ID; a typed name only the name. Deleting row 2 of four.
+  p.psTakeNetPick(3, 0, "VCC", nullptr);
+  EXPECT_EQ(p.AutoGuardRows[3].netID, 0);
+  CA8NetListEntry vcc{"VCC", b.net["VCC"]};
+  p.psTakeNetPick(3, 1, "VCC", &vcc);
+  EXPECT_EQ(p.AutoGuardRows[3].guardID, b.net["VCC"]);
+  p.DeleteAutoGuardRow(1);
+  ASSERT_EQ(p.AutoGuardRows.size(), 3u);
+  EXPECT_EQ(p.AutoGuardRows[1].guardID, b.net["D"]);
+  p.AutoGuardRows.resize(1);
+  p.DeleteAutoGuardRow(0);
+  EXPECT_EQ(p.AutoGuardRows.size(), 1u);
+  // Type-ahead over the chooser.
+  const std::vector<CA8NetListEntry> list{{"AGND", 2}, {"GND", 1}, {"GND2", 12}};
+  EXPECT_EQ(gfNetListTypeAhead(list, "gn"), 1);
+  EXPECT_EQ(gfNetListTypeAhead(list, "x"), -1);
+  EXPECT_EQ(gfNetListTypeAhead(list, ""), -1);
+  // Without power or ground nets the chooser lists every net.
+  EXPECT_EQ(p.psFillNetList(true).size(), static_cast<size_t>(b.board->Nets()->Count()));
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,164 @@
+// The inspection report writer: NDF names with the character substitutions and the shortened
+// names, and the column reports (format, nets, nails, parts, pins) of a small board.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/base/program_state.h"
+#include "app/testers/inspection_export.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/core/text_file.h"
+#include "tests/app/testers/testers_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using InspectionExportTest = TestersTest;
+
+TEST_F(InspectionExportTest, NamesAndSubstitutions) {
+  clsInspectionExport writer;
+  const struct {
+    const char* raw;
+    const char* name;
+  } names[] = {{"R1+", "R1Plus_"}, {"U1-A.3", "U1_A_3"}, {"", ""}, {"A b\"c|d~e", "A_b_c_d_e"}, {"X!=?{}", "X!=?{}"}};
+  for (const auto& n : names) EXPECT_EQ(writer.FormatNDFName(n.raw), n.name) << n.raw;
+  writer.PrintCharacterSubstitutions(0, kInspectionPreview);
+  ASSERT_EQ(writer.PreviewLines().size(), 27u);
+  EXPECT_EQ(writer.PreviewLines()[0], "\" <-> _");
+  EXPECT_EQ(writer.PreviewLines()[10], "+ <-> Plus_");
+  std::string c, s;
+  writer.GetCharacterSubs(11, c, s);
+  EXPECT_EQ(c, "+");
+  writer.EditCharacterSubstitutions(11, "P");
+  EXPECT_EQ(writer.FormatNDFName("R1+"), "R1P");
+  EXPECT_THROW(writer.EditCharacterSubstitutions(28, "x"), std::out_of_range);
+  // A new writer starts from the default rows again.
+  clsInspectionExport other;
+  EXPECT_EQ(other.FormatNDFName("R1+"), "R1Plus_");
+  EXPECT_EQ(clsInspectionExport::NDF_CBName(*std::make_shared<qsb::Product>()->CircuitBoards().Add("MAIN")),
+            "MAIN_1");
+}
+
+TEST_F(InspectionExportTest, ShortenedNames) {
+  clsInspectionExport writer;
+  writer.MaxNameLength = 25;
+  const std::string exact(25, 'P');
+  EXPECT_EQ(writer.FormatNDFPackageName(exact), exact);
+  const std::string a = "SOIC127P600X175_8N_VARIANT_A", b = "SOIC127P600X175_8N_VARIANT_B";
+  EXPECT_EQ(writer.FormatNDFPackageName(a), "SOIC127P600X175_8N_VAR_1");
+  EXPECT_EQ(writer.FormatNDFPackageName(b), "SOIC127P600X175_8N_VAR_2");
+  EXPECT_EQ(writer.FormatNDFPackageName(a), "SOIC127P600X175_8N_VAR_1");
+  // Packages and parts keep lists of their own; a plus sign can push a name over the limit.
+  EXPECT_EQ(writer.FormatNDFPartName("SOIC127P600X175_8N_VARIANT+"), "SOIC127P600X175_8N_VAR_1");
+  writer.psPrintShortenedPackages(kInspectionPreview, 0);
+  EXPECT_EQ(writer.PreviewLines(), (std::vector<std::string>{"# Renamed Packages (Max 25 Characters)",
+                                                             "# " + a + " : SOIC127P600X175_8N_VAR_1",
+                                                             "# " + b + " : SOIC127P600X175_8N_VAR_2", ""}));
+  // A candidate another written name has is passed over; the suffix never passes the limit.
+  clsInspectionExport small;
+  small.MaxNameLength = 4;
+  EXPECT_EQ(small.FormatNDFPartName("A_1"), "A_1");
+  EXPECT_EQ(small.FormatNDFPartName("ABCDE"), "A_2");
+  std::string last;
+  for (int i = 0; i < 9; ++i) last = small.FormatNDFPartName("ABCDEF" + std::to_string(i));
+  EXPECT_EQ(last, "A_11");
+  clsInspectionExport none;
+  EXPECT_EQ(none.FormatNDFPartName(std::string(40, 'x')), std::string(40, 'x'));
+  none.psPrintShortenedParts(kInspectionPreview, 0);
+  EXPECT_TRUE(none.PreviewLines().empty());
+}
+
+struct IetBoard {
+  std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
+  std::shared_ptr<qsb::CircuitBoard> board = product->CircuitBoards().Add("IEB");
+  IetBoard() {
+    board->SetName("IEB");
+    for (int i = 1; i <= 11; ++i) board->Nets()->Add("N" + std::to_string(i));
+    auto gnd = board->Nets()->Add("GND");
+    gnd->SetClass(qsb::qviGCNetClass::qvNCGround);
+    auto vcc = board->Nets()->Add("VCC");
+    auto set = board->Fixtures()->Add("MFK|", "MFK|");
+    set->TPAddWithNet(5, "T5", 1.25f, 0.3f, qsb::qviSides::qvTop, 0.05f, gnd->ID());
+    set->TPAddWithNet(17, "T17", 2, 2, qsb::qviSides::qvBottom, 0.05f, vcc->ID());
+    set->TPAddWithNet(18, "T18", 3, 2, qsb::qviSides::qvBottom, 0.05f, vcc->ID());
+    set->TPAddWithNet(19, "T19", 3, 3, qsb::qviSides::qvBottom, 0.05f, 999);
+    auto u1 = board->Parts()->Add("U1", qsb::qviSides::qvTop, 0.5f, 0.25f);
+    u1->PinAdd1("1", 0.5f, 0.25f, qsb::qviSides::qvTop, vcc->ID(), qsb::qviAccessType::qvATAccessible,
+                qsb::qviPinConnect::qviPMNone);
+    u1->PinAdd1("LONGPIN", 0.75f, 0.25f, qsb::qviSides::qvTop, 0, qsb::qviAccessType::qvATAccessible,
+                qsb::qviPinConnect::qviPMNone);
+    u1->PinAdd1("3", 1.0f, 0.25f, qsb::qviSides::qvTop, gnd->ID(), qsb::qviAccessType::qvATAccessible,
+                qsb::qviPinConnect::qviPMNone);
+    board->Parts()->Add("NOPINS", qsb::qviSides::qvBottom, 1, 1);
+  }
+};
+
+TEST_F(InspectionExportTest, ColumnReports) {
+  IetBoard b;
+  ASSERT_EQ(b.board->Nets()->Item("GND")->ID(), 12);
+  clsInspectionExport writer;
+  writer.dateText = "2026-12-18 10:00:00";
+  std::vector<int32_t> progress;
+  writer.progress = [&](int32_t, int32_t value, bool) { progress.push_back(value); };
+  writer.PrintNailsReport(b.board.get(), 0, kInspectionPreview);
+  const auto& nails = writer.PreviewLines();
+  ASSERT_EQ(nails.size(), 10u);
+  EXPECT_EQ(nails[0], "IEB   Quorvex (R) Nails Report");
+  EXPECT_EQ(nails[4], "Nail     X         Y         Type Grid T/B       Net       Net Name                 Virtual");
+  EXPECT_EQ(nails[6], "$5       1.25      0.3       1    @    (T)       #12       GND                      V    PIN");
+  EXPECT_EQ(nails[9], "$19      3         3         1    @    (B)                                          V    PIN");
+  // The heading's last field passed its column: left out and named.
+  EXPECT_EQ(writer.Warnings(), std::vector<std::string>{"Nails: Pin/Via"});
+
+  writer.ClearPreview();
+  writer.PrintPinsReport(b.board.get(), 0, kInspectionPreview);
+  const auto& pins = writer.PreviewLines();
+  const auto u1 = std::find(pins.begin(), pins.end(), "Part U1   (T)");
+  ASSERT_NE(u1, pins.end());
+  EXPECT_EQ(*(u1 + 2), "1     1       0.5       0.25      1      VCC         17,18");
+  EXPECT_EQ(*(u1 + 3), "2     2       0.75      0.25      1                  0");
+  EXPECT_EQ(std::count(pins.begin(), pins.end(), "Part NOPINS   (B)"), 0);
+  EXPECT_EQ(writer.PreviewItems()[static_cast<size_t>(u1 - pins.begin())], b.board->Parts()->Item("U1")->ID());
+
+  writer.ClearPreview();
+  writer.PrintNetsReport(b.board.get(), 0, kInspectionPreview);
+  const auto& nets = writer.PreviewLines();
+  EXPECT_EQ(nets[1], "Net Listing   13     2026-12-18 10:00:00");
+  const auto gnd = std::find(nets.begin(), nets.end(), "#12   (P)  GND");
+  ASSERT_NE(gnd, nets.end());
+  EXPECT_EQ(*(gnd + 1), "U1.3");
+  EXPECT_EQ(nets[3], "");  // N1 has no pins: one empty line
+
+  writer.ClearPreview();
+  writer.PrintFormatReport(b.board.get(), 0, kInspectionPreview);
+  EXPECT_EQ(writer.PreviewLines().size(), 8u);  // no outline: the header lines only
+  EXPECT_EQ(writer.PreviewLines()[4], "User Datum  X  0,  Y  0,  Rotation  0.0");
+
+  writer.ClearPreview();
+  writer.PrintPartsReport(b.board.get(), 0, kInspectionPreview, "Part");
+  const auto& parts = writer.PreviewLines();
+  EXPECT_EQ(parts[5].substr(0, 4), "Part");
+  const auto partLine = std::find_if(parts.begin(), parts.end(), [](const std::string& l) { return l.rfind("U1 ", 0) == 0; });
+  ASSERT_NE(partLine, parts.end());
+  EXPECT_EQ(partLine->substr(46, 3), "(T)");
+
+  // To a file: the same lines, written whole.
+  platform::MemoryTextWriter memory;
+  writer.SetFile(1, &memory);
+  writer.PrintNailsReport(b.board.get(), 1, kInspectionFile);
+  EXPECT_NE(memory.Text().find("$5       1.25      0.3"), std::string::npos);
+  EXPECT_THROW(writer.PrintNailsReport(b.board.get(), 2, kInspectionFile), std::runtime_error);
+  EXPECT_FALSE(progress.empty());
+}
+
+}  // namespace
+}  // namespace qx::test

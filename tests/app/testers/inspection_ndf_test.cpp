@@ -1,0 +1,227 @@
+// The NDF board, component, pin and panel files of a small board: golden lines in mils, the
+// bottom side mirrored, rotations brought into range in the file only, the dummy part, a long name
+// pushing its neighbour one blank on, and the board model left as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/model/board_outline_polygon.h"
+#include "app/testers/inspection_export.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/geometry/shape_tables.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/app/testers/testers_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using InspectionNdfTest = TestersTest;
+
+struct IntBoard {
+  std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
+  std::shared_ptr<qsb::CircuitBoard> board = product->CircuitBoards().Add("IEB");
+  std::shared_ptr<qsb::Part> Add(const std::string& name, qsb::qviSides side, float x, float y, float rotation,
+                                 const std::string& package) {
+    auto part = board->Parts()->Add(name, side, x, y);
+    part->PinAdd1("1", x, y, side, 0, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    part->SetRotation(rotation);
+    part->SetPackageRef(package);
+    return part;
+  }
+  IntBoard() {
+    board->SetName("IEB");
+    product->CircuitBoards().SetThickness(0.062f);
+    // A closed outline of 5 by 3 inches holds every pad.
+    auto outline = gfGetCBOutlinePolyGon(board.get());
+    outline->StartAt(0, 0);
+    outline->LineTo(5, 0);
+    outline->LineTo(5, 3);
+    outline->LineTo(0, 3);
+    outline->LineTo(0, 0);
+    outline->EndLine();
+    Add("FID", qsb::qviSides::qvTop, 0.5f, 0.5f, 0, "FID1");
+    Add("R12", qsb::qviSides::qvTop, 1.25f, 0.3005f, 90, "R0603");
+    Add("U1-A.3", qsb::qviSides::qvTop, 2, 1, 450, "SOIC 8")->SetNoTest(true);
+    Add("BIG", qsb::qviSides::qvTop, 4, 2, 0, "BIG");
+    Add("R1+", qsb::qviSides::qvBottom, 1, 1, 90, "");
+  }
+};
+
+TEST_F(InspectionNdfTest, BoardComponentAndPinFiles) {
+  IntBoard b;
+  clsInspectionExport writer;
+  writer.Units = 2;
+  writer.dateText = "2026-12-18 10:00:00";
+  float loX = 0, loY = 0, width = 0, height = 0;
+  clsInspectionExport::GetCBMinMaxWidthHeight(*b.board, loX, loY, width, height);
+  ASSERT_FLOAT_EQ(loX, 0);
+  ASSERT_FLOAT_EQ(loY, 0);
+  ASSERT_FLOAT_EQ(width, 5);
+  ASSERT_FLOAT_EQ(height, 3);
+  ASSERT_TRUE(writer.PrintNDFBoardFile(b.board.get(), "B1T", 1, 0, kInspectionPreview, 0, "", false));
+  EXPECT_EQ(writer.PreviewLines(),
+            (std::vector<std::string>{"# BOARD.NDF", "# Component Placement", "# Board Name: IEB_1_Primary",
+                                      "# Date Created: 2026-12-18 10:00:00", "# Written by Quorvex", "",
+                                      ".BOARD_ID: B1T", ".UNIT: Mils", "", ".DIMENSIONS: 5000  3000  62", "", "",
+                                      "# REF              X         Y         ROT   FOOTPRINT",
+                                      "@FID               500       500       0     FID1",
+                                      "@R12               1250      300.5     90    R0603",
+                                      "@U1_A_3            2000      1000      90    SOIC_8",
+                                      "@BIG               4000      2000      0     BIG"}));
+  // The rotation of 450 went into the file as 90; the part keeps its own.
+  EXPECT_FLOAT_EQ(b.board->Parts()->Item("U1-A.3")->Rotation(), 450);
+  EXPECT_FLOAT_EQ(writer.MinValue(1), 0.5f);
+
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFBoardFile(b.board.get(), "B1B", 2, 0, kInspectionPreview, 0, "", false));
+  EXPECT_EQ(writer.PreviewLines()[2], "# Board Name: IEB_1_Secondary");
+  EXPECT_EQ(writer.PreviewLines().back(), "@R1Plus_           4000      1000      270");
+  EXPECT_FLOAT_EQ(writer.MinValue(1), 4);
+
+  // A side without parts gets the dummy part at the board's minimum, only when asked for.
+  IntBoard empty;
+  empty.board->Parts()->Item("R1+")->SetSide(qsb::qviSides::qvTop);
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFBoardFile(empty.board.get(), "E", 2, 0, kInspectionPreview, 0, "", true));
+  EXPECT_EQ(writer.PreviewLines().back(), "@DUMMY_PART        0         0         0     FID1");
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFBoardFile(empty.board.get(), "E", 2, 0, kInspectionPreview, 0, "", false));
+  EXPECT_EQ(writer.PreviewLines().back(), "# REF              X         Y         ROT   FOOTPRINT");
+
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFComponentFile(b.board.get(), 1, 0, kInspectionPreview, false));
+  const auto& comp = writer.PreviewLines();
+  EXPECT_EQ(comp[0], "# COMPONEN.NDF");
+  EXPECT_NE(std::find(comp.begin(), comp.end(), "# Ref Designator   Test      Package Id                    SM/TH     Subtype"),
+            comp.end());
+  EXPECT_NE(std::find(comp.begin(), comp.end(), "@R12               TRUE      R0603                         SM        0"),
+            comp.end());
+  EXPECT_NE(std::find(comp.begin(), comp.end(), "@U1_A_3            FALSE     SOIC_8                        SM        0"),
+            comp.end());
+
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFPinsFile(b.board.get(), 2, 0, kInspectionPreview));
+  EXPECT_EQ(writer.PreviewLines().back(), "@R1Plus_ 1 \"1\"");
+
+  // Millimetres: one inch from the corner is 25.4.
+  clsInspectionExport mm;
+  mm.Units = 3;
+  EXPECT_EQ(mm.pfNDFValue(1, 0), "25.4");
+  EXPECT_EQ(mm.pfNDFUnitsName(), "Millimeters");
+  mm.Units = 0;
+  EXPECT_EQ(mm.pfNDFValue(1.23456f, 0.5f), "0.735");
+}
+
+TEST_F(InspectionNdfTest, LongNamesPushTheNextFieldOneBlankOn) {
+  IntBoard b;
+  b.Add("A_VERY_LONG_NAME_OF_30_CHARS_X", qsb::qviSides::qvTop, 3, 1, 0, "P");
+  clsInspectionExport writer;
+  writer.Units = 2;
+  writer.MaxNameLength = 25;
+  ASSERT_TRUE(writer.PrintNDFBoardFile(b.board.get(), "B", 1, 0, kInspectionPreview, 0, "", false));
+  // The short name (25 characters) widens the first column: nothing is dropped.
+  const auto& lines = writer.PreviewLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "@BIG                      4000      2000      0     BIG"), lines.end());
+  EXPECT_EQ(lines.back(), "@A_VERY_LONG_NAME_OF_30_1 3000      1000      0     P");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "# Renamed Parts (Max 25 Characters)"), lines.end());
+}
+
+TEST_F(InspectionNdfTest, PanelFile) {
+  IntBoard b;
+  // The board turned half round: its extents move with it; the bottom side is two widths left.
+  b.board->SetRotation(0, 180);
+  b.product->CircuitBoards().SetName("PANEL 1");
+  clsInspectionExport writer;
+  writer.Units = 2;
+  writer.dateText = "2026-12-18 10:00:00";
+  ASSERT_TRUE(writer.PrintNDFPanel(b.product->CircuitBoards(), 5, 3, "B1T", "B1B", 0, kInspectionPreview));
+  EXPECT_EQ(writer.PreviewLines(),
+            (std::vector<std::string>{"# Panel.ndf", "# Panel Name: PANEL_1", "# Date: 2026-12-18 10:00:00",
+                                      "# Written by Quorvex", "#", "#", ".UNIT: Mils", ".ROTATION: 0", "#",
+                                      ".DIMENSIONS:   5000  3000  62", "#", "#BOARD 1",
+                                      "@B1T TOP TRUE -5000 -3000 180 B1B  -15000 -3000 180 "}));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// A library of three packages: one no part uses, a surface-mount R0603 and a through-hole DIP2.
+struct IntPackages {
+  IntBoard b;
+  IntPackages() {
+    auto& library = b.product->Packages();
+    library.Add("UNUSED");
+    auto add = [&](const std::string& name, qsb::qviPackageTechnology technology, int32_t kind, float d1, float d2,
+                   float half, float drill) {
+      auto package = library.Add(name);
+      package->SetName(name);
+      package->SetTechnology(technology);
+      qsb::ShapeTables tables;
+      tables.Primitives1.push_back(qsb::Primitive1Entry{kind, d1, d2, 0, {}});
+      const int32_t code = qsb::shapecode::kPrimitives1 + static_cast<int32_t>(tables.Primitives1.size()) - 1;
+      std::vector<qsb::GCPackagePin> pins(3);
+      pins[1] = {"1", 0, 0, "", -half, 0, 0, code, code, drill};
+      pins[2] = {"2", 0, 0, "", half, 0, 0, code, code, drill};
+      package->psSetPinsAndShapeTables(pins, tables);
+    };
+    add("R0603", qsb::qviPackageTechnology::qvPKGTSurfaceMount, qsb::primkind::kCentredRectangle, 0.03f, 0.035f,
+        0.03f, 0);
+    add("DIP2", qsb::qviPackageTechnology::qvPKGTThruHole, qsb::primkind::kCircle, 0.06f, 0.06f, 0.05f, 0.035f);
+    b.board->Parts()->Item("BIG")->SetPackageRef("DIP2");
+  }
+};
+
+TEST_F(InspectionNdfTest, PackageFiles) {
+  IntPackages p;
+  clsInspectionExport writer;
+  writer.Units = 2;
+  writer.dateText = "2026-12-18 10:00:00";
+  auto* library = &p.b.product->Packages();
+  ASSERT_TRUE(writer.PrintNDFLandPatternFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  const std::vector<std::string> header{"# LANDPAT.NDF", "# Land Pattern Definitions for Surface Mount Parts",
+                                        "# Panel Name: PANEL", "# Date Created: 2026-12-18 10:00:00",
+                                        "# Written by Quorvex", "", "", ".UNIT: Mils", ""};
+  std::vector<std::string> expected = header;
+  for (const char* line : {"# Footprint Pin  X         Y         Shape DX        DY",
+                           "@R0603      1    -30       0         R     30        35",
+                           "@R0603      2    30        0         R     30        35", "#"})
+    expected.push_back(line);
+  EXPECT_EQ(writer.PreviewLines(), expected);
+  EXPECT_EQ(writer.PreviewItems()[10], 2);  // the package's place in the library, unused ones counted
+
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFPadGeometryFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  const auto& pads = writer.PreviewLines();
+  ASSERT_EQ(pads.size(), 13u);
+  EXPECT_EQ(pads[9], "#FOOTPR PIN  HOLE X    HOLE Y    HOLE-DIAM SHAPE     PAD X     PAD Y     DX        DY");
+  EXPECT_EQ(pads[10], "@DIP2   1    -50       0         35        C         -50       0         60        60");
+  EXPECT_EQ(writer.PreviewItems()[10], 3);
+
+  writer.ClearPreview();
+  ASSERT_TRUE(writer.PrintNDFPackageFile(library, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  const auto& all = writer.PreviewLines();
+  EXPECT_NE(std::find(all.begin(), all.end(),
+                      "#Package_ID Pitch  Material  Pkg.      Pin  X         Y         Shape Dx        Dy        Orientation"),
+            all.end());
+  EXPECT_EQ(std::count(all.begin(), all.end(), "#"), 2);  // both technologies, the unused package left out
+
+  // Without a library the land pattern file is empty; the others fail with their message.
+  writer.ClearPreview();
+  EXPECT_TRUE(writer.PrintNDFLandPatternFile(nullptr, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  EXPECT_TRUE(writer.PreviewLines().empty());
+  EXPECT_FALSE(writer.PrintNDFPadGeometryFile(nullptr, p.b.board.get(), "PANEL", 0, kInspectionPreview));
+  EXPECT_EQ(writer.LastError().rfind("Error printing padgeom.ndf file!", 0), 0u);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,243 @@
+// The X-ray programmer: folder names as a table; Testers > Print with the 5DX opens the window on
+// its Panel tab; "Print All" writes the folder tree and asks before overwriting; equal board IDs
+// are refused; "Print Selected" asks before replacing a file.
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <filesystem>
+
+#include "app/base/program_state.h"
+#include "app/base/rule_tables.h"
+#include "app/base/session.h"
+#include "app/model/board_outline_polygon.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/testers/qt/corvane5dx_window.h"
+#include "app/testers/xray_project.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using Corvane5DXWindowTest = ShellTest;
+
+TEST_F(Corvane5DXWindowTest, FolderNames) {
+  const struct {
+    const char* name;
+    const char* folder;
+  } cases[] = {{"abc", "1NJXIM47"},
+               {"ABC", "1NJXIM47"},
+               {"PRIMARY", "1NHK8TO"},
+               {"SECONDARY", "1FFPNXDY"},
+               {"", "000"}};
+  for (const auto& c : cases) EXPECT_EQ(gfGetNDFFolderName(c.name), c.folder) << c.name;
+}
+
+struct CdxtPanel {
+  std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
+  std::shared_ptr<qsb::CircuitBoard> board = product->CircuitBoards().Add("B1");
+  CdxtPanel() {
+    board->SetName("B1");
+    product->CircuitBoards().SetName("PANEL");
+    auto outline = gfGetCBOutlinePolyGon(board.get());
+    outline->StartAt(0, 0);
+    outline->LineTo(2, 0);
+    outline->LineTo(2, 1);
+    outline->LineTo(0, 1);
+    outline->LineTo(0, 0);
+    outline->EndLine();
+    for (const auto& [name, side] :
+         {std::pair{"R1", qsb::qviSides::qvTop}, std::pair{"C1", qsb::qviSides::qvBottom}}) {
+      auto part = board->Parts()->Add(name, side, 1, 0.5f);
+      part->PinAdd1("1", 1, 0.5f, side, 0, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+      part->SetPackageRef("R0603");
+    }
+  }
+};
+
+TEST_F(Corvane5DXWindowTest, TestersPrintOpensItAndPrintAllWritesTheTree) {
+  CdxtPanel panel;
+  MainForm w;
+  Program().tables.currentTesterKey = "C5DX|";
+  CurrentSession().SetCurrentProduct(panel.product);
+  CurrentSession().SetCurrentBoard(panel.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<Corvane5DXWindow*>("frmCorvane5DX");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->SelectedTabKey(), "Panel");
+  QListWidget& list = window->Preview();
+  ASSERT_GT(list.count(), 10);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "# Panel.ndf");
+  EXPECT_EQ(list.item(1)->text().toStdString(), "# Panel Name: PANEL");
+  // The Board tab: the top side's parts.
+  window->ShowTab("Board");
+  bool r1 = false;
+  for (int i = 0; i < list.count(); ++i) r1 |= list.item(i)->text().startsWith("@R1 ");
+  EXPECT_TRUE(r1);
+
+  const auto out = dir / "out";
+  std::filesystem::create_directories(out);
+  window->askSavePath = [&](const std::string&, const std::string&) { return (out / "abc").string(); };
+  window->PrintAll();
+  const auto project = out / "1NJXIM47";
+  EXPECT_EQ(ReadFile((project / "DIR_ID.DAT").string()), "ABC\r\n");
+  EXPECT_NE(ReadFile((project / "panel.ndf").string()).find("@PRIMARY TOP TRUE"), std::string::npos);
+  EXPECT_TRUE(std::filesystem::exists(project / "landpat.ndf"));
+  EXPECT_EQ(ReadFile((project / "1NHK8TO" / "DIR_ID.DAT").string()), "PRIMARY\r\n");
+  EXPECT_NE(ReadFile((project / "1NHK8TO" / "board.ndf").string()).find("@R1 "), std::string::npos);
+  EXPECT_NE(ReadFile((project / "1FFPNXDY" / "componen.ndf").string()).find("@C1 "), std::string::npos);
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "DefaultNDFDir", ""), out.string());
+  // Again: the folder exists; No keeps every file, Yes writes them anew.
+  WriteFile("out/1NJXIM47/DIR_ID.DAT", "kept");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->PrintAll();
+  EXPECT_EQ(ReadFile((project / "DIR_ID.DAT").string()), "kept");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->PrintAll();
+  EXPECT_EQ(ReadFile((project / "DIR_ID.DAT").string()), "ABC\r\n");
+
+  // "Print Selected" onto an existing file asks first.
+  const std::string path = WriteFile("selected.ndf", "old");
+  window->askSavePath = [&](const std::string&, const std::string& proposed) {
+    EXPECT_EQ(proposed, "board.ndf");
+    return path;
+  };
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window->findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_EQ(ReadFile(path), "old");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->findChild<QPushButton*>("cmdPrint0")->click();
+  EXPECT_EQ(ReadFile(path).rfind("# BOARD.NDF\r\n", 0), 0u);
+  window->close();
+}
+
+// The substitution file: entries with a blank, "<", ">" and "&" read back equal; a changed table
+// asks on closing, and a cancelled save keeps the window open.
+TEST_F(Corvane5DXWindowTest, CharacterSubstitutionFile) {
+  Corvane5DXWindow window(nullptr);
+  window.show();
+  window.ShowTab("CharSub");
+  ASSERT_EQ(window.Preview().count(), 27);
+  messages->QueueText("<&>");
+  window.EditCharSub(9);  // row 10, the blank
+  EXPECT_EQ(window.Preview().item(9)->text().toStdString(), "  <-> <&>");
+  EXPECT_TRUE(window.CharSubsChanged());
+  const std::string path = (dir / "subs.csf").string();
+  window.askSavePath = [&](const std::string&, const std::string&) { return path; };
+  ASSERT_EQ(window.SaveCharSubs(), 1);
+  EXPECT_NE(ReadFile(path).find("  <CharSub>\r\n    <Char> </Char>\r\n    <Sub><&></Sub>\r\n"),
+            std::string::npos);
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "NDFCharSubs", ""), path);
+  const auto saved = Program().tables.rules.gCharacterSubstitutions;
+  gsResetCharacterSubstitutions();
+  window.askOpenPath = [&](const std::string&) { return path; };
+  ASSERT_TRUE(window.LoadCharSubs());
+  const auto& loaded = Program().tables.rules.gCharacterSubstitutions;
+  ASSERT_EQ(loaded.size(), saved.size());
+  for (size_t i = 1; i < loaded.size(); ++i) {
+    EXPECT_EQ(loaded[i].character, saved[i].character) << i;
+    EXPECT_EQ(loaded[i].substitute, saved[i].substitute) << i;
+  }
+  // A new window reads the setting's file.
+  Corvane5DXWindow again(nullptr);
+  EXPECT_EQ(Program().tables.rules.gCharacterSubstitutions[10].substitute, "<&>");
+  // Closing with changes: Yes and a cancelled save dialog keep the window open.
+  messages->QueueText(">");
+  window.EditCharSub(0);
+  window.askSavePath = [](const std::string&, const std::string&) { return std::string(); };
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.close();
+  EXPECT_TRUE(window.isVisible());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.close();
+  EXPECT_FALSE(window.isVisible());
+}
+
+TEST_F(Corvane5DXWindowTest, EqualBoardIDsAreRefused) {
+  CdxtPanel panel;
+  XRayProject project;
+  project.SetProduct(panel.product);
+  project.topBoardID = project.bottomBoardID = "SAME";
+  std::string folder, message;
+  EXPECT_FALSE(project.SaveProject(dir.string(), "p", nullptr, folder, message));
+  EXPECT_NE(message.find("nothing was written"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / gfGetNDFFolderName("P")));
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// Panel name and thickness by the Edit menu and the status panels, the status bar's four panels
+// in the chosen units, moving the panel's lower-left corner to (0,0), and a version pick.
+TEST_F(Corvane5DXWindowTest, PanelEditsMovesStatusAndVersion) {
+  CdxtPanel panel;
+  panel.board->Parts()->Item("R1")->SetVisible(false);
+  panel.board->SetVersion(1, "V2");
+  panel.board->SetVersion(1, "BASE");
+  panel.product->CircuitBoards().SetThickness(0.062f);
+  panel.product->CircuitBoards().Move(1.5f, 0.25f);
+  Corvane5DXWindow window(nullptr);
+  window.SetCB(panel.product);
+  window.show();
+  EXPECT_EQ(window.StatusText(0), "Panel Name: PANEL");
+  EXPECT_EQ(window.StatusText(1), "Thickness: 62");  // mils
+  EXPECT_EQ(window.StatusText(2), "LL Corner: (1500, 250)");
+
+  struct Edit {
+    int index;
+    std::string answer, status;
+  };
+  const std::vector<Edit> edits = {{0, "NEWPANEL", "Panel Name: NEWPANEL"},
+                                   {0, "", "Panel Name: NEWPANEL"},  // empty: unchanged
+                                   {1, "0.093", "Thickness: 93"},
+                                   {1, "2", "Thickness: 93"},  // above 1 inch: refused
+                                   {1, "abc", "Thickness: 93"}};
+  for (const Edit& e : edits) {
+    SCOPED_TRACE(e.answer);
+    messages->QueueText(e.answer);
+    window.EditPanel(e.index);
+    EXPECT_EQ(window.StatusText(e.index), e.status);
+  }
+  EXPECT_EQ(panel.product->CircuitBoards().Name(), "NEWPANEL");
+  EXPECT_FLOAT_EQ(panel.product->CircuitBoards().Thickness(), 0.093f);
+
+  // The corner move: No leaves the boards, Yes brings the corner to (0,0).
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.MovePanel(0);
+  EXPECT_FLOAT_EQ(window.Project().LowerLeftX(), 1.5f);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.MovePanel(0);
+  EXPECT_NEAR(window.Project().LowerLeftX(), 0, 1e-5);
+  EXPECT_NEAR(window.Project().LowerLeftY(), 0, 1e-5);
+  EXPECT_EQ(window.StatusText(2), "LL Corner: (0, 0)");
+  EXPECT_NEAR(panel.board->Parts()->Item("C1")->XCenter(), 1, 1e-5);
+
+  // The version list: a pick makes the version current and the board file's version.
+  auto* versions = window.findChild<QComboBox*>("cmbBOM");
+  ASSERT_NE(versions, nullptr);
+  ASSERT_EQ(versions->count(), 2);
+  window.ShowTab("Board");
+  window.PickVersion(1);
+  EXPECT_EQ(window.Project().versionText, "V2");
+  EXPECT_EQ(panel.board->Version(0), "V2");
+  window.PickVersion(0);
+  EXPECT_EQ(window.Project().versionText, "BASE");
+  window.close();
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,141 @@
+// The I1000 programmer window offscreen: Testers > Print with "I1000|" opens it on "Format"; the
+// "Pins" and "Nails" tabs refill the preview (golden lines); "Print" to a file writes the
+// previewed lines; "Print All" writes the set beside the chosen file and asks once before
+// replacing; the main set stays unsorted.
+#include <QAction>
+#include <QCheckBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <filesystem>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/testers/qt/corvane_i1000_window.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/enums/pins_values.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using CorvaneI1000WindowTest = ShellTest;
+
+std::string CiwtJoin(QListWidget& list) {
+  std::string text;
+  for (int i = 0; i < list.count(); ++i) text += list.item(i)->text().toStdString() + "\r\n";
+  return text;
+}
+
+TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("IB");
+  board->SetName("IB");
+  for (int i = 1; i <= 11; ++i) board->Nets()->Add("N" + std::to_string(i));
+  const int32_t gnd = board->Nets()->Add("GND")->ID(), vcc = board->Nets()->Add("VCC")->ID();
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  set->TPAddWithNet(18, "T18", 3, 2, qsb::qviSides::qvBottom, 0.05f, vcc);
+  set->TPAddWithNet(5, "T5", 1.25f, 0.3f, qsb::qviSides::qvTop, 0.05f, gnd);
+  set->TPAddWithNet(17, "T17", 2, 2, qsb::qviSides::qvBottom, 0.05f, vcc);
+  auto u1 = board->Parts()->Add("U1", qsb::qviSides::qvTop, 0.5f, 0.25f);
+  u1->PinAdd1("1", 0.5f, 0.25f, qsb::qviSides::qvTop, vcc, qsb::qviAccessType::qvATAccessible,
+              qsb::qviPinConnect::qviPMNone);
+  u1->SetPartType("LOGIC");
+  auto res = std::make_shared<qsb::Device>();
+  res->SetDeviceType("RES");
+  res->ValueAdd(4700, qsb::qviValueType::qvVTOhm, 5, 5);
+  for (const char* name : {"R1", "RESISTOR1"}) {
+    auto r = board->Parts()->Add(name, qsb::qviSides::qvTop, 3, 3);
+    r->PinAdd1("1", 3, 3, qsb::qviSides::qvTop, gnd, qsb::qviAccessType::qvATAccessible,
+               qsb::qviPinConnect::qviPMNone);
+    r->PinAdd1("2", 3.1f, 3, qsb::qviSides::qvTop, vcc, qsb::qviAccessType::qvATAccessible,
+               qsb::qviPinConnect::qviPMNone);
+    r->SetDevice(res);
+  }
+  MainForm w;
+  Program().tables.currentTesterKey = "I1000|";
+  CurrentSession().SetCurrentBoard(board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<CorvaneI1000Window*>("frmCorvaneI1000");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->SelectedTabKey(), "Format");
+  QListWidget& list = window->Preview();
+  ASSERT_GT(list.count(), 5);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "IB   Quorvex (R) Format Report");
+  EXPECT_EQ(list.item(4)->text().toStdString(), "User Datum  X  0,  Y  0,  Rotation  0.0");
+
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(1);
+  EXPECT_EQ(window->SelectedTabKey(), "Pins");
+  EXPECT_EQ(list.item(4)->text().toStdString(),
+            "Pin   Name    X         Y         Layer  Net               Nail(s)");
+  EXPECT_EQ(list.item(5)->text().toStdString(), "Part U1   (T)");
+  EXPECT_EQ(list.item(7)->text().toStdString(),
+            "1     1       0.5       0.25      1      VCC               18,17");
+  EXPECT_EQ(window->PreviewLines().partIDs[7], u1->ID());
+
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(2);
+  EXPECT_EQ(list.item(4)->text().toStdString(),
+            "Nail     X         Y         Type Grid T/B       Net       Net Name          Virtual Pin/Via");
+  // Number order in the list; the set keeps its own order.
+  EXPECT_EQ(list.item(6)->text().toStdString(),
+            "$5       1.25      0.3       1    @    (T)       #12       GND               V       PIN");
+  EXPECT_EQ(list.item(8)->text().toStdString().substr(0, 3), "$18");
+  EXPECT_EQ(set->TPNumber(1), 18);
+
+  // The BOM: sections in their order; a long name pushes the section one blank on.
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(3);
+  ASSERT_EQ(list.count(), 6);
+  EXPECT_EQ(list.item(3)->text().toStdString(), "R1;      R;   4.7ko;         5%;            5%;");
+  EXPECT_EQ(list.item(4)->text().toStdString(), "RESISTOR1; R; 4.7ko;         5%;            5%;");
+  EXPECT_EQ(list.item(5)->text().toStdString(), "U1;      U;   ;              ;              ;");
+
+  // The ATD tab: the version block first, the resistors' two-node records.
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(4);
+  EXPECT_EQ(window->SelectedTabKey(), "ATD");
+  ASSERT_GT(list.count(), 6);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "{>>>>Version>>>>}");
+  EXPECT_EQ(list.item(5)->text().toStdString().substr(0, 16), "1;@;R1;R1;@;0;4.");
+  window->findChild<QTabBar*>("tabSelect")->setCurrentIndex(3);
+
+  // "Print" to a file: the previewed lines.
+  const auto out = dir / "out";
+  std::filesystem::create_directories(out);
+  window->askFileName = [&](const std::string& extension) {
+    return (out / ("board1." + extension)).string();
+  };
+  window->PrintToFile().setChecked(true);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(ReadFile((out / "board1.bom").string()), CiwtJoin(list));
+
+  // "Print All": the format file chosen, the others beside it; one question before replacing.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(window->PrintAll());
+  EXPECT_FALSE(std::filesystem::exists(out / "board1.for"));
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(window->PrintAll());
+  EXPECT_EQ(ReadFile((out / "board1.for").string()).rfind("IB   Quorvex (R) Format Report\r\n", 0), 0u);
+  EXPECT_NE(ReadFile((out / "board1.pin").string()).find("Part U1   (T)"), std::string::npos);
+  EXPECT_NE(ReadFile((out / "board1.nal").string()).find("$17"), std::string::npos);
+  EXPECT_EQ(ReadFile((out / "board1.atd").string()).rfind("{>>>>Version>>>>}\r\n", 0), 0u);
+  // Without "Print To File" the printer is meant: nothing is written.
+  window->PrintToFile().setChecked(false);
+  EXPECT_FALSE(window->PrintAll());
+  window->close();
+}
+
+}  // namespace
+}  // namespace qx::test

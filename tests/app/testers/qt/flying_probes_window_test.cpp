@@ -1,0 +1,157 @@
+// The flying-probe programmer window offscreen: Testers > Print with the Takaya tester opens it
+// bound to the current board; nothing before a side is chosen; "Top" fills the preview; "Print"
+// to a file writes the previewed lines, a cancelled run keeps the old file; the threshold menu;
+// the auto guard grid's net chooser; the tree.
+#include <QAction>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QTreeView>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/testers/qt/flying_probes_window.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/testers/flying_probe_board.h"
+
+namespace qx::test {
+namespace {
+
+using FlyingProbesWindowTest = ShellTest;
+
+std::string FpwtJoin(QListWidget& list) {
+  std::string text;
+  for (int i = 0; i < list.count(); ++i) text += list.item(i)->text().toStdString() + "\r\n";
+  return text;
+}
+
+TEST_F(FlyingProbesWindowTest, TestersPrintOpensItAndPrintWritesThePreview) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  QAction* print = w.MainBars().EntryAction("mnuTesters(0)");
+  ASSERT_NE(print, nullptr);
+  print->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->ProbeProgram().Board(), sample.board);
+  QListWidget& list = window->Preview();
+  // No side yet: options write nothing, and "Print" to a file leaves the file as it was.
+  window->findChild<QCheckBox*>("chkInclude1")->setChecked(false);
+  window->findChild<QCheckBox*>("chkInclude1")->setChecked(true);
+  EXPECT_EQ(list.count(), 0);
+  const std::string path = WriteFile("board.ca8", "old program\r\n");
+  window->askFileName = [&](const std::string& extension) {
+    EXPECT_EQ(extension, "ca8");
+    return path;
+  };
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(ReadFile(path), "old program\r\n");
+  // "Top": the shorts search is offered first.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->ProbeProgram().dateText = "2026-12-18";
+  window->SideButton(0).click();
+  ASSERT_GT(list.count(), 40);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "@M FPB CA8 Format (Top Side)");
+  EXPECT_EQ(list.item(4)->text().toStdString(), "IG1IG2 P-Auto GND-AGND * R  N1 N2 @PS 15 @K OP");
+  EXPECT_EQ(list.item(list.count() - 1)->text().toStdString(), "@CE");
+  EXPECT_FALSE(window->Progress().isVisible());
+  EXPECT_EQ(sample.board->Nets()->Item("GND")->Tag(), "Shorts:0.1||3|7");
+  // A click on a part line makes its part current; a nail line its test point.
+  std::vector<int32_t> parts, points;
+  window->selectPart = [&](int32_t id) { parts.push_back(id); };
+  window->selectTestPoint = [&](int32_t index) { points.push_back(index); };
+  list.setCurrentRow(16);
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0], sample.board->Parts()->Item("R1")->ID());
+  list.setCurrentRow(list.count() - 2);
+  ASSERT_EQ(points.size(), 1u);
+  EXPECT_EQ(points[0], 10);
+  // "Print" with "To File": exactly the previewed lines.
+  window->ToFile().setChecked(true);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(ReadFile(path), FpwtJoin(list));
+  // A key during the run and No to "Continue Printing Report?": the old file stays, the user is told.
+  const std::string before = ReadFile(path);
+  int lines = 0;
+  window->onLine = [&] {
+    if (++lines == 10) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+      QCoreApplication::sendEvent(window, &key);
+    }
+  };
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  messages->ClearShown();
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  window->onLine = nullptr;
+  EXPECT_EQ(ReadFile(path), before);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_NE(messages->Shown().back().text.find("was not changed"), std::string::npos);
+  // "Bottom" rewrites the preview for the bottom.
+  window->SideButton(1).click();
+  EXPECT_EQ(list.item(0)->text().toStdString(), "@M FPB CA8 Format (Bottom Side)");
+  // The threshold menu: 150.6 shows 151 and is stored as 151.
+  messages->QueueText("150.6");
+  QAction* threshold = window->findChild<QAction*>("mnuShortsFilter0");
+  threshold->trigger();
+  EXPECT_EQ(threshold->text().toStdString(), "Net To Net Resistance Threshold: 151");
+  EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 150.6f);
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "TakayaMaxShortRes", ""), "151");
+  window->close();
+}
+
+TEST_F(FlyingProbesWindowTest, AutoGuardGridAndTree) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  settings->SaveSetting("Quorvex", "Settings", "TakayaSuppressLeadingZeros", "False");
+  FlyingProbesWindow window(nullptr);
+  EXPECT_FALSE(window.findChild<QAction*>("mnuOptions1")->isChecked());
+  window.SetCB(sample.board);
+  window.show();
+  // The grid shows the stored row (C guarded by D) and an empty row for a new one.
+  window.findChild<QRadioButton*>("optView1")->setChecked(true);
+  QTableWidget& grid = window.AutoGuardGrid();
+  EXPECT_TRUE(grid.isVisible());
+  ASSERT_EQ(grid.rowCount(), 2);
+  EXPECT_EQ(grid.item(0, 0)->text().toStdString(), "C");
+  EXPECT_EQ(grid.item(0, 1)->text().toStdString(), "D");
+  // The chooser lists the power and ground nets; picking VCC and GND on the new row adds a row.
+  QListWidget& nets = window.NetChooser();
+  ASSERT_EQ(nets.count(), 4);
+  EXPECT_EQ(nets.item(0)->text().toStdString(), "VCC");
+  grid.cellDoubleClicked(1, 0);
+  EXPECT_TRUE(nets.isVisible());
+  nets.setCurrentRow(0);
+  nets.itemClicked(nets.item(0));
+  EXPECT_FALSE(nets.isVisible());
+  grid.cellDoubleClicked(1, 1);
+  nets.setCurrentRow(2);
+  nets.itemClicked(nets.item(2));
+  ASSERT_EQ(window.ProbeProgram().AutoGuardRows.size(), 2u);
+  EXPECT_EQ(window.ProbeProgram().AutoGuardRows[1].netID, sample.net["VCC"]);
+  EXPECT_EQ(window.ProbeProgram().AutoGuardRows[1].guardID, sample.net["GND"]);
+  EXPECT_EQ(grid.rowCount(), 3);
+  // Closing stores the rows with the board.
+  window.close();
+  EXPECT_EQ(sample.board->Nets()->Tag(), "7|8|3|1");
+  // The tree: the board node expanded with its five branches.
+  auto* view = window.findChild<QTreeView*>("tvShorts");
+  ASSERT_NE(view, nullptr);
+  ASSERT_EQ(view->model()->rowCount(), 1);
+  const QModelIndex board = view->model()->index(0, 0);
+  EXPECT_EQ(view->model()->data(board).toString().toStdString(), "FPB");
+  EXPECT_EQ(view->model()->rowCount(board), 4);  // nets, parts, probes, probes by tap count
+  EXPECT_EQ(window.Tree().NetsNodeKey(), "CB|" + sample.board->Key() + "|Nets|");
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,175 @@
+// The optical programmer window: Testers > Print opens it for the optical testers; units from the
+// stored setting; the Header menu only for YesTech; fiducial sources move the choice; "Print"
+// writes what the preview shows and asks before replacing a file.
+#include <QAction>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <filesystem>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/testers/qt/vision_window.h"
+#include "boardlib/enums/drills.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/ui/messages.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using VisionWindowTest = ShellTest;
+
+struct VswBoard {
+  std::shared_ptr<qsb::Product> product = std::make_shared<qsb::Product>();
+  std::shared_ptr<qsb::CircuitBoard> board = product->CircuitBoards().Add("OPT");
+  VswBoard() {
+    board->SetName("OPT");
+    auto part = board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 0.5f);
+    part->PinAdd1("1", 0.95f, 0.5f, qsb::qviSides::qvTop, 0, qsb::qviAccessType::qvATAccessible,
+                  qsb::qviPinConnect::qviPMNone);
+    part->PinAdd1("2", 1.05f, 0.5f, qsb::qviSides::qvTop, 0, qsb::qviAccessType::qvATAccessible,
+                  qsb::qviPinConnect::qviPMNone);
+    part->SetBOM("RES-1K");
+  }
+};
+
+std::vector<std::string> VswLines(const QListWidget& list) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < list.count(); ++i) lines.push_back(list.item(i)->text().toStdString());
+  return lines;
+}
+
+TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
+  VswBoard b;
+  MainForm w;
+  CurrentSession().SetCurrentProduct(b.product);
+  CurrentSession().SetCurrentBoard(b.board);
+  settings->SaveSetting("Quorvex", "Settings", "YESTechUnits", "3");
+  settings->SaveSetting("Quorvex", "Settings", "CorvaneAOIUnits", "1");  // not offered: inches
+  struct Case {
+    const char* key;
+    const char* caption;
+    const char* firstLine;
+    bool header;
+    const char* units;
+  };
+  const Case cases[] = {
+      {"YTAOI|", "YesTech Optical Test Programmer", ".YESTECH_CAD", true, "MM"},
+      {"YTAOI|", "YesTech Optical Test Programmer", ".YESTECH_CAD", true, "MM"},  // opened again
+      {"DUDA|", "Corvane Optical (SJ/SP) PLX Test Programmer",
+       "# Created by Quorvex Ruvavudez Version 10.7.0", false, "Inches"},
+      {"CRT6500|", "CR Technology RTI 6500 Test Programmer", ".6500_CAD_EXCHANGE", false, "Inches"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Program().tables.currentTesterKey = c.key;
+    w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+    auto* window = w.findChild<VisionWindow*>("frmVision");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle().toStdString(), c.caption);
+    ASSERT_GT(window->Preview().count(), 3);
+    EXPECT_EQ(window->Preview().item(0)->text().toStdString(), c.firstLine);
+    EXPECT_EQ(window->HeaderMenuVisible(), c.header);
+    auto* units = window->findChild<QComboBox*>();
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->count(), 4);
+    EXPECT_EQ(units->currentText().toStdString(), c.units);
+  }
+  auto* window = w.findChild<VisionWindow*>("frmVision");
+  // A click on a part line hands its part to the main window; a header line hands nothing.
+  std::vector<int32_t> picked;
+  window->selectPart = [&picked](int32_t id) { picked.push_back(id); };
+  window->Preview().itemClicked(window->Preview().item(0));
+  const auto lines = VswLines(window->Preview());
+  const auto r1 = std::find_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("R1 ", 0) == 0; });
+  ASSERT_NE(r1, lines.end());
+  window->Preview().itemClicked(window->Preview().item(static_cast<int>(r1 - lines.begin())));
+  EXPECT_EQ(picked, std::vector<int32_t>{b.board->Parts()->Item("R1")->ID()});
+  window->close();
+}
+
+TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
+  VswBoard b;
+  VisionWindow window(nullptr);
+  window.SetCB(b.product, b.board);
+  window.SetTester(2);
+  window.show();
+  auto lines = VswLines(window.Preview());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "# NO FIDUCIAL SET"), lines.end());
+  // A tooling hole appears; the main views ask the window to look again.
+  auto drill = b.board->DrillCollection()->Add("TOOL");
+  drill->SetHoleType(qsb::qviGCHoleType::qvHTTooling);
+  drill->DrillAdd(0.5f, 0.25f, 0.125f, false);
+  window.psSetFiducialOptions();
+  window.psRefreshPreview();
+  lines = VswLines(window.Preview());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "# Fiducial: Tooling Holes"), lines.end());
+  for (QRadioButton* option : window.findChildren<QRadioButton*>())
+    if (option->text() == "Use Board Tooling") {
+      EXPECT_TRUE(option->isChecked());
+    }
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("f ", 0) == 0; }), 1);
+
+  // "Clear All Fiducials": No runs nothing; Yes runs command 5.
+  std::vector<int32_t> commands;
+  window.runFiducialCommand = [&commands](int32_t code) { commands.push_back(code); };
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.RunFiducialItem(6);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.RunFiducialItem(6);
+  window.RunFiducialItem(4);
+  EXPECT_EQ(commands, (std::vector<int32_t>{5, 4}));
+
+  // Print to a file: the previewed lines; an existing file is replaced only after Yes.
+  window.SetTester(0);
+  const std::string path = WriteFile("out.cxf", "old");
+  window.askSavePath = [&](const std::string& title, const std::string& ext) {
+    EXPECT_EQ(title, "Save Report To File");
+    EXPECT_EQ(ext, "cxf");
+    return path;
+  };
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  window.Print();
+  EXPECT_EQ(ReadFile(path), "old");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.Print();
+  std::string expected;
+  for (const std::string& line : VswLines(window.Preview())) expected += line + "\r\n";
+  EXPECT_EQ(ReadFile(path), expected);
+  EXPECT_NE(expected.find("R1       RES-1K"), std::string::npos);
+
+  // Without a board the RTI file is not made.
+  window.SetCB(b.product, nullptr);
+  const std::string none = (dir / "none.cxf").string();
+  window.askSavePath = [&](const std::string&, const std::string&) { return none; };
+  window.Print();
+  EXPECT_FALSE(std::filesystem::exists(none));
+
+  // YesTech header edits: stored and shown; RecipeName only kept.
+  window.SetCB(b.product, b.board);
+  window.SetTester(1);
+  messages->QueueText("C:\\lib.pkg");
+  window.EditHeader(4);
+  messages->QueueText("");  // an empty answer changes nothing
+  window.EditHeader(0);
+  lines = VswLines(window.Preview());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "PkgLib=          C:\\lib.pkg"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Version=         1"), lines.end());
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "YESTechHeaderPkgLib", ""), "C:\\lib.pkg");
+}
+
+}  // namespace
+}  // namespace qx::test
