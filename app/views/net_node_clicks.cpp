@@ -13,6 +13,7 @@
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
 #include "app/tree/tree_branches.h"
+#include "app/views/tree_item_clicks.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"

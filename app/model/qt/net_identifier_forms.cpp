@@ -238,6 +238,10 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent)
     impl_->clearTreeClass->setText(Q(impl_->w->ClearPopupCaption()));
     impl_->treeMenu->exec(QCursor::pos());
   };
+  window.Tree().events.Click = [this](const platform::TreeNode& node) {
+    impl_->w->TreeView1_MouseDown(1);
+    impl_->w->TreeView1_NodeClick(node.Key());
+  };
   window.Tree().events.Expand = [this](const platform::TreeNode& node) {
     impl_->w->TreeView1_Expand(node.Key());
   };
