@@ -3,10 +3,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/fixture/qt/guide_pins_window.h"
 #include "app/fixture/qt/pressure_rods_window.h"
@@ -14,6 +16,8 @@
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
+#include "app/model/qt/set_part_type_window.h"
+#include "app/library/device_type_tables.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/layer_thickness_window.h"
@@ -190,6 +194,19 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmNetProbe"},
       [](const FormRequest&) { return FormWithLogic<frmNetProbe, NetProbeForm>(); }, true);
+  AddSingleWindow(host, owner, {"frmSetPartType"}, [&owner](const FormRequest&) {
+    std::vector<std::string> names = DeviceTypeKeyTable();
+    std::stable_sort(names.begin(), names.end());
+    auto* window = new SetPartTypeWindow(FormSettings(), std::move(names),
+                                         [] { return CurrentSession().CurrentBoard().get(); });
+    // A visible BOM window is given the board again so that it shows the new types.
+    if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+      window->afterRun = [main](qsb::CircuitBoard* board) {
+        main->Views().Followers().Follow("frmBOM", [board](ToolWindowFollower& f) { f.SetCircuitBoard(board); });
+      };
+    }
+    return window;
+  });
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
