@@ -17,6 +17,8 @@
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/model/qt/set_part_type_window.h"
+#include "app/tree/qt/parallel_parts_window.h"
+#include "app/model/my_fixture.h"
 #include "app/library/device_type_tables.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
@@ -164,6 +166,29 @@ QWidget* MakePackageWindow(QMainWindow& owner) {
   return w;
 }
 
+// The parallel parts window follows the main window's current board while it is open.
+class ParallelPartsFollower final : public ToolWindowFollower {
+ public:
+  explicit ParallelPartsFollower(ParallelPartsWindow* window) : window_(window) {}
+  void SetCB(clsMyCircuitBoard* myCB) override {
+    if (window_) window_->SetCB(myCB);
+  }
+
+ private:
+  QPointer<ParallelPartsWindow> window_;
+};
+
+QWidget* MakeParallelPartsWindow(QMainWindow& owner) {
+  auto* w = new ParallelPartsWindow;
+  w->SetCB(gfGetMyCB(CurrentSession().CurrentBoard().get()).get());
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    auto follower = std::make_shared<ParallelPartsFollower>(w);
+    main->Views().Followers().Register("frmParallelParts", follower);
+    QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
+  }
+  return w;
+}
+
 template <typename Logic, typename Form>
 QWidget* FormWithLogic() {
   auto* logic = new Logic;
@@ -207,6 +232,9 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     }
     return window;
   });
+  AddSingleWindow(
+      host, owner, {"frmParallelParts"}, [&owner](const FormRequest&) { return MakeParallelPartsWindow(owner); },
+      true);
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });

@@ -1,12 +1,15 @@
-// The set-part-type rules window opened from the real main window's "Show Parts" drop-down,
-// offscreen: the grid shows the rules, Set To comes only from the type list, Hide from its pop-up,
-// and Run All on the video board (loaded without the automatic run) types the parts the test
-// counts itself; OK keeps the edits.
+// The part rule windows opened from the real main window, offscreen. The set-part-type rules
+// window (the "Show Parts" drop-down): the grid shows the rules, Set To comes only from the type
+// list, Hide from its pop-up, and Run All on the video board (loaded without the automatic run)
+// types the parts the test counts itself; OK keeps the edits. The parallel parts window (Tools):
+// the board's tree, the groups listed under "Parallel Parts" with their count.
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTreeView>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -14,7 +17,10 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
 #include "app/model/qt/set_part_type_window.h"
+#include "app/tree/qt/parallel_parts_window.h"
 #include "app/model/set_part_types.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -32,7 +38,7 @@ namespace {
 
 using platform::MsgBoxResult;
 
-class SetPartTypeMainTest : public ShellTest {
+class PartRuleWindowsMainTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
@@ -58,7 +64,7 @@ class SetPartTypeMainTest : public ShellTest {
   std::unique_ptr<MainForm> window;
 };
 
-TEST_F(SetPartTypeMainTest, GridEditsListAndPopupThenOk) {
+TEST_F(PartRuleWindowsMainTest, GridEditsListAndPopupThenOk) {
   SetPartTypeWindow* w = Open();
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->windowTitle().toStdString(), "Set Part Type");
@@ -102,7 +108,7 @@ TEST_F(SetPartTypeMainTest, GridEditsListAndPopupThenOk) {
   EXPECT_EQ(SetPartTypeRules()[1], (SetPartTypeRule{"R#*", 4, "DIODE", true}));
 }
 
-TEST_F(SetPartTypeMainTest, RunAllOnTheVideoBoardTypesTheCountedParts) {
+TEST_F(PartRuleWindowsMainTest, RunAllOnTheVideoBoardTypesTheCountedParts) {
   const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
   if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
   Program().flags.setPartTypesOnLoad = false;
@@ -157,6 +163,48 @@ TEST_F(SetPartTypeMainTest, RunAllOnTheVideoBoardTypesTheCountedParts) {
   EXPECT_TRUE(Program().flags.setPartTypesOnLoad);
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "SetPartTypesOnLoad", ""), "True");
   w->findChild<QPushButton*>("cmdCancel")->click();
+  EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(PartRuleWindowsMainTest, ParallelPartsFromToolsListTheGroups) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(3)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->text().remove('&').toStdString(), "Parallel Parts");
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  ParallelPartsWindow* w = nullptr;
+  for (QWidget* found : window->findChildren<QWidget*>("frmParallelParts"))
+    if (auto* typed = dynamic_cast<ParallelPartsWindow*>(found); typed && typed->isVisible()) w = typed;
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle().toStdString(), "Parallel Res, Ind, Cap  Parts");
+  platform::TreeView& tree = w->Form().Tree();
+  const auto* root = tree.Find("Main|");
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->Text(), board->Name());
+  ASSERT_NE(w->findChild<QTreeView*>("tvParts"), nullptr);
+  // Expanding the parallel parts node through the tree lists one node per group of more than one
+  // part, and the count says as many.
+  tree.UserExpand("Main|PPRS|");
+  auto myCB = gfGetMyCB(board.get());
+  ASSERT_TRUE(myCB);
+  const int32_t groups = myCB->ParallelPartsCount();
+  ASSERT_GT(groups, 0);
+  EXPECT_EQ(static_cast<int32_t>(tree.Find("Main|PPRS|")->Children().size()), groups);
+  auto* count = w->findChild<QLabel*>("Count");
+  ASSERT_NE(count, nullptr);
+  EXPECT_EQ(count->text().toStdString(), "Total Parallel Nets: " + std::to_string(groups));
+  EXPECT_FALSE(w->findChild<QPushButton*>("cmdCancel")->isEnabled());
+  // Cancel answered Yes: the next board change closes the window.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  w->findChild<QPushButton*>("cmdCancel")->setEnabled(true);
+  w->findChild<QPushButton*>("cmdCancel")->click();
+  EXPECT_TRUE(w->Form().CancelPending());
+  w->SetCB(myCB.get());
   EXPECT_FALSE(w->isVisible());
 }
 
