@@ -9,6 +9,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/board_tree_nodes.h"
 #include "app/model/cb_nodes.h"
 #include "app/base/tree_helpers.h"
 #include "boardlib/model/circuit_board.h"
@@ -370,7 +371,8 @@ void frmNetClass::TreeView1_NodeClick(const std::string& key) {
       return;
     }
   }
-  // Other clicks go to the project tree's click handling when it is built.
+  // Other clicks are the project tree's.
+  gsTreeNodeClick(tree_, *node, treeButton_);
 }
 
 void frmNetClass::TreeView1_Expand(const std::string& key) {

@@ -1,5 +1,6 @@
 #include "app/model/net_probe_window.h"
 
+#include "app/model/board_tree_nodes.h"
 #include "app/model/my_fixture.h"
 #include "app/model/mod_nets.h"
 #include "app/model/net_class_identifiers.h"
@@ -168,6 +169,10 @@ void frmNetProbe::Form_Unload() {
     changed_ = false;
   }
   unloaded_ = true;
+}
+
+void frmNetProbe::TreeView1_NodeClick(const std::string& key, int32_t button) {
+  if (const platform::TreeNode* node = tree_.Find(key)) gsTreeNodeClick(tree_, *node, button);
 }
 
 }  // namespace qx

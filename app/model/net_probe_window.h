@@ -38,6 +38,8 @@ class frmNetProbe {
   void mnuSet_Click(int32_t index);    // 0 set all, 2 clear all, 4 automatic on load
   void mnuReset_Click(int32_t index);  // 0 fixed nets, 1 ground nets
   void List1_MouseDown(int32_t button);
+  // A node click of the tree (button 1 left, 2 right) goes to the project tree's clicks.
+  void TreeView1_NodeClick(const std::string& key, int32_t button);
   void cmdOK_Click();
   void cmdCancel_Click();
   // The close box (and any other unload): asks when the lists changed.

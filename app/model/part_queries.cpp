@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -37,6 +39,12 @@ void gsListPartTypes(qsb::CircuitBoard& board, std::vector<std::string>& list) {
       if (list.size() <= next) list.resize(next + 1);
       list[next++] = type;
     }
+}
+
+std::shared_ptr<qsb::Part> gfGetCurrentPart() {
+  const auto board = CurrentSession().CurrentBoard();
+  if (!board || !board->Parts()) return nullptr;
+  return board->Parts()->Current();
 }
 
 }  // namespace qx

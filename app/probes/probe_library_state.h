@@ -102,6 +102,8 @@ struct PadRuleStates {
   // Detail texts of the pad rules list: part separation, minimum separation, TestJet and probe
   // separation; the TestJet distance it measures against (inches).
   std::string PartSepText, MinSepText, TestJetText, ProbeSepText;
+  // The part separation's longer tool-tip text.
+  std::string PartSepTip;
   float TestJetMinDistance = 0.1f;
 };
 

@@ -19,6 +19,7 @@
 #include "app/tree/tree_expand.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/tree/part_test_nodes.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/model/circuit_board.h"
@@ -192,6 +193,8 @@ void clsMyCircuitBoard::ExpandTester(platform::TreeView& Tree, const platform::T
     ExpandGPRelays(Tree, Nod);
   else if (Has(kind, "GPR|"))
     ExpandGPRelay(Tree, Nod);
+  else if (const int32_t testKind = gfGetPartGroupNodeKind(kind); testKind > 0)
+    gsExpandPartsWithTestNode(*this, Tree, Nod, testKind);
   else
     gsExpandTreeNodeByKey(Tree, Nod, this, false);
 }

@@ -5,10 +5,12 @@
 
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/fixture/fixture_hardware.h"
 #include "app/fixture/plates.h"
 #include "app/model/cb_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/tree/plate_nodes.h"
+#include "app/tree/revision_nodes.h"
 #include "app/tree/tree_branches.h"
 #include "app/tree/tree_expand.h"
 #include "boardlib/model/circuit_board.h"
@@ -58,12 +60,24 @@ void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode&
       gsAddPlaceholderNode(tree, filled, "");
     return;
   }
+  if (node.Tag() == "CCBRES|") {
+    // Partners of the board the node stands under (not the main window's current board).
+    qsb::CircuitBoard* cb = board ? board->CB.get() : nullptr;
+    gsFillRevisionNodes(tree, node, cb ? cb->Container() : nullptr, cb);
+    return;
+  }
   if (node.Key().find("PLS|") != std::string::npos) {
     // A plate's keep-outs, probeable areas and guide pins are listed again on each expansion.
     const std::string& tag = node.Tag();
-    if (tag != "KOS|" && tag != "PAS|" && tag != "PGPK|") return;
+    if (tag != "KOS|" && tag != "PAS|" && tag != "PGPK|" && tag != "XFRF|") return;
     if (auto plate = gfGetPlateFromNode(node.Key())) {
-      if (tag == "KOS|")
+      if (tag == "XFRF|") {
+        // The plate's transfer probes, any side, by number; the placeholder stays without a set.
+        if (auto set = gfGetPlateTransferFixture(plate.get())) {
+          gsRemoveChildNodes(tree, node);
+          gfFillTestPointNodes(tree, *tree.Find(node.Key()), nullptr, set.get(), 4, 0, 0, false);
+        }
+      } else if (tag == "KOS|")
         gsFillPlateKeepOutNodes(tree, node, *plate);
       else if (tag == "PAS|")
         gsFillPlateAreaNodes(tree, node, *plate);

@@ -1,5 +1,7 @@
 #include "app/tree/project_tree_subsystem.h"
 
+#include "app/tree/revision_nodes.h"
+
 #include <memory>
 
 #include "app/base/main_window_values.h"
@@ -28,6 +30,9 @@ class TreeCallsOfProjectTree final : public ProjectTreeCalls {
   // Enter on the tester tree: the click dispatch routes the node to the tester's handler.
   void TesterNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) override {
     gsTreeNodeClick(tree, node, button);
+  }
+  void CompareFromTreeNode(platform::TreeView& tree, const platform::TreeNode& node) override {
+    gsCompareFromTreeNode(tree, node);
   }
   // The node's board (and with it its product) becomes current when it is not.
   bool SetRevisionFromNode(const platform::TreeNode& node) override {

@@ -289,11 +289,6 @@ PadOfNode gfGetPadFromNode(qsb::CircuitBoard* board, const platform::TreeNode& n
   return pad;
 }
 
-void gsPadNodeClick(int32_t button, int32_t /*side*/, platform::TreeView& /*tree*/,
-                    const platform::TreeNode& node, clsMyCircuitBoard& board) {
-  if (button == 1) board.CenterOnPad(node);
-}
-
 // ---- Builders of other windows: recorded ----
 
 TreeBuilderCalls& gTreeBuilderCalls() {

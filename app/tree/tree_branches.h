@@ -87,10 +87,6 @@ struct PadOfNode {
 };
 PadOfNode gfGetPadFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node);
 
-// The project tree's pad node click: a left click shows the pad (CenterOnPad); others nothing.
-void gsPadNodeClick(int32_t button, int32_t side, platform::TreeView& tree, const platform::TreeNode& node,
-                    clsMyCircuitBoard& board);
-
 // ---- Branch builders of other windows (not built yet: each records its call) ----
 struct TreeBuilderCalls {
   std::vector<std::string> calls;  // "<builder> <node key>"

@@ -25,6 +25,8 @@
 #include "app/tree/board_group_nodes.h"
 #include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/part_nodes.h"
+#include "app/tree/part_test_nodes.h"
+#include "app/base/net_part_tests.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
 #include "app/tree/multi_probe_net_nodes.h"
@@ -329,6 +331,19 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
   }
   if (ExpandTagIs(tag, "P2WK|") || ExpandTagIs(tag, "P3WK|")) {
     if (cb) TrapExpandStep([&] { gsExpandWireModeNode(cb, tree, node); });
+    return;
+  }
+  // A part's tests and a test's options (the current tester's test of the node's kind).
+  if (tag == "PTS|" || gfGetPartTestNodeKind(tag) > 0) {
+    auto parts = cb ? cb->Parts() : nullptr;
+    auto part = parts ? gfGetPartFromNode(*parts, node) : nullptr;
+    TrapExpandStep([&] {
+      if (tag == "PTS|") return gsExpandPartTestsNode(tree, node, part.get());
+      auto test = part ? gfGetPartTest(part.get(), Program().tables.currentTesterKey +
+                                                       std::to_string(gfGetPartTestNodeKind(tag)))
+                       : nullptr;
+      gsExpandPartTestNode(tree, node, test.get());
+    });
     return;
   }
   // Part groups of a known board.

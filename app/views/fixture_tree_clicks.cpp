@@ -10,8 +10,24 @@
 #include "app/fixture/plates.h"
 #include "app/model/fixture_state.h"
 #include "app/model/my_circuit_board.h"
+#include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/project_tree.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
+#include "app/fixture/fixture_hardware.h"
+#include "app/model/plate_lookups.h"
+#include "app/views/popup_menu_state.h"
+#include "app/views/popup_menus.h"
+#include "app/views/tooling_hole_clicks.h"
+#include "app/views/tree_click_calls.h"
+#include "app/views/tree_item_clicks.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/conversions.h"
+#include "platform/ui/desktop.h"
 #include "app/tree/tree_expand.h"
 #include "app/views/revision_menu.h"
 #include "boardlib/fixtures/plate.h"
@@ -38,7 +54,52 @@ void ShowBoardDataTree() {
     calls.treeVisibleFlags[trees::kCircuitBoard] = true;
 }
 
+// The pin overlays are hidden but the clicked kind's; the view points at the pin and centres on it.
+void FixturePinOverlayJump(const platform::TreeNode& node) {
+  auto product = CurrentSession().CurrentProduct();
+  if (!product) return;
+  auto& objects = product->CircuitBoards().DrawingObjects();
+  const std::string& tag = node.Tag();
+  for (const char* overlay : {"PPNS|", "DNS|", "BPS|"})
+    if (auto o = objects.Item(std::string_view(overlay)))
+      o->SetVisible((tag == "PPN|" && std::string_view(overlay) == "PPNS|") ||
+                    (tag == "DN|" && std::string_view(overlay) == "DNS|") ||
+                    (tag == "BP|" && std::string_view(overlay) == "BPS|"));
+  std::shared_ptr<qsb::DrawingObject> list;
+  const int32_t n = gfGetProductPinFromNode(node, *product, list);
+  if (n <= 0 || !list) return;
+  const float x = list->XStart(n), y = list->YStart(n);
+  MainWindow().SetViewArrow(x, y, static_cast<int32_t>(MainView().Side()), true);
+  MainView().SetSide(MainView().Side(), x, y);
+}
+
+// A plate parameter node: the datum points the view at the plate's own datum (not the
+// origin-relative one the text shows) and sets the datum marker there; the right button opens the
+// datum menu, or the move menu of the origin (0), top (4) or bottom surface (5).
+void PlateParameterNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
+  const std::string& tag = node.Tag();
+  auto plate = gfGetPlateFromNode(node.Key());
+  if (tag.find("DT|") != std::string::npos) {
+    if (button == 2) {
+      TreeClicks().PopupPlatesMenu("PlateDatumMenu");
+    } else if (plate) {
+      const float x = plate->Datum(qsb::qviAxes::qvXAxis), y = plate->Datum(qsb::qviAxes::qvYAxis);
+      MainWindow().SetViewArrow(x, y, 3, true);
+      qsb::qviSides both = qsb::qviSides::qvBoth;
+      MainView().SetMarker(qsb::qviWhichMarker::qvMarkerDatum, x, y, both, true);
+    }
+  } else if (button == 2 && (tag == "POR|" || tag == "PZT|" || tag == "PZB|")) {
+    TreeClicks().RunMovePlateMenu(tag == "POR|" ? 0 : tag == "PZT|" ? 4 : 5);
+  }
+  gsRefreshPlateNodes(tree);
+}
+
 }  // namespace
+
+bool& gbKeepOutOnBoard() {
+  static bool onBoard = false;
+  return onBoard;
+}
 
 std::string gfGetLoadRevisionCaption() {
   auto product = CurrentSession().CurrentProduct();
@@ -62,35 +123,118 @@ void gsSelectPlateOfNode(const platform::TreeNode& node) {
   if (plate && plate != gfCurrentPlate()) gsSetCurrentPlate(plate);
 }
 
-void gsFixtureNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button) {
+void gsFiducialNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t /*button*/) {
+  int32_t i = 0;
+  if (!platform::TryParseInt32(gfGetKeyPart("FID|", node.Key(), false), i)) return;
+  auto product = CurrentSession().CurrentProduct();
+  if (!product) return;
+  auto fiducials = product->CircuitBoards().DrawingObjects().Item(std::string_view("Fiducials"));
+  if (!fiducials || i < 1 || i > fiducials->ElementCount()) return;
+  const float x = fiducials->XStart(i), y = fiducials->YStart(i);
+  const qsb::qviSides side = fiducials->ElementSide(i);
+  MainView().SetSide(side, x, y);
+  MainWindow().SetViewArrow(x, y, static_cast<int32_t>(side), true);
+}
+
+void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
   auto board = gfGetNodeBoardObject(node);
-  if (platform::ContainsNoCase(node.Key(), "PL|")) gsSelectPlateOfNode(node);
+  qsb::CircuitBoard* cb = board ? board->CB.get() : nullptr;
+  const std::string& key = node.Key();
+  if (key.find("PL|") != std::string::npos) gsSelectPlateOfNode(node);
   ShowBoardDataTree();
   const std::string& tag = node.Tag();
-  if ((tag == "KO|" || tag == "PA|") && node.Key().find("PLS|") != std::string::npos) {
-    // Exactly the clicked keep-out or area is selected.
-    if (auto plate = gfGetPlateFromNode(node.Key())) gsSelectPlateAreaOfNode(node, *plate);
-    if (button != 2) MainWindow().RedrawViewPorts();
-    return;
-  }
-  if (tag == "DT|" && node.Key().find("PPR|") != std::string::npos) {
-    // The arrow points at the plate's own datum, not the origin-relative one the text shows.
-    if (auto plate = gfGetPlateFromNode(node.Key()); plate && button != 2)
-      MainWindow().SetViewArrow(plate->Datum(qsb::qviAxes::qvXAxis), plate->Datum(qsb::qviAxes::qvYAxis), 3,
-                                true);
-    return;
-  }
-  if (tag.rfind("CB|", 0) == 0) {
-    if (button == 1) gsMakeNodeBoardCurrent(node);
-    return;
-  }
-  if (tag == "FX|" && button == 2) {
-    if (qsb::System* system = qsb::System::Current()) RunRevisionMenu(gfGetProductFromNode(node, system->Products()));
-    return;
-  }
-  if (tag == "CBD|" && board && board->CB) {
-    MainWindow().SetViewArrow(board->CB->XDatum(), board->CB->YDatum(), 3, true);
+  const bool right = button == 2;
+  auto holds = [&tag](const char* what) { return tag.find(what) != std::string::npos; };
+  if (tag == "FX|") {
+    if (!right) return;
+    auto product = gfGetProductFromNode(node, CurrentSession().System().Products());
+    if (product) TreeClicks().RunRevisionMenu(*product);
+  } else if (tag == "PO|" && key.find("XFRF|") != std::string::npos) {
+    if (auto set = gfGetPlateTransferFixture(gfCurrentPlate().get())) gsTransferProbeNodeClick(tree, node, button, set.get());
+  } else if (tag == "PO|" && key.find("FPFK|") != std::string::npos) {
+    if (auto set = cb ? gfGetFixture(cb, "FPFK|") : nullptr) gsFlexProbeNodeClick(tree, node, button, set.get());
+  } else if (tag == "PO|") {
+    if (!board) return;
+    auto& flags = Program().flags;
+    flags.treeTPMenuCommand = 0;
+    if (right) {
+      MenuChoices().gEditTPChoice = 0;
+      MenuForm().Popup("EditTPOnNodeMenu");
+      flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
+    }
+    TreeClickState().lastTPIndex = board->NodeClickTestPoint(tree, node, button);
+  } else if (holds("FX|")) {
+    if (cb) gsCBNodeClick(tree, node, *cb, button);
+  } else if (holds("CBS|")) {
+    if (button == 1) return;
+    const bool revision = platform::ContainsNoCase(key, "|RVK");
+    if (TreeClicks().RunCircuitBoardsMenu(revision, gfGetLoadRevisionCaption())) gsCollapseNodesByTag(tree, "CB|");
+  } else if (platform::StartsWithNoCase(tag, "CB|")) {
+    if (!cb) return;
+    if (button == 1) {
+      gsMakeNodeBoardCurrent(node);
+      TreeClicks().RedrawAll();
+    } else {
+      gsCBNodeClick(tree, node, *cb, button);
+    }
+  } else if (holds("PLS|")) {
+    if (right) MenuForm().Popup("PlatesMenu");
+  } else if (holds("PL|")) {
+    // The plate was selected above.
+  } else if (holds("KOS|")) {
+    if (!right) return;
+    gbKeepOutOnBoard() = false;
+    TreeClicks().PopupPlatesMenu("EditKeepOuts");
+  } else if (holds("KO|") || (holds("PA|") && !holds("PAS|"))) {
+    // Exactly the clicked keep-out or area is selected; the right button offers its deletion.
+    if (auto plate = gfGetPlateFromNode(key)) gsSelectPlateAreaOfNode(node, *plate);
+    if (right)
+      TreeClicks().PopupPlatesMenu(tag == "KO|" ? "DeleteKeepoutsMenu" : "DeleteProbableAreaMenu");
+    else
+      MainWindow().RedrawViewPorts();
+  } else if (holds("PAS|")) {
+    if (right) TreeClicks().PopupPlatesMenu("ProbeableAreaMenu");
+  } else if (platform::ContainsNoCase(tag, "TLHS|")) {
+    if (right) MenuForm().Popup("EditCBToolingMenu");
+  } else if (holds("TLH|")) {
+    gsToolingHoleNodeClick(tree, node, button);
+  } else if (holds("FID|")) {
+    gsFiducialNodeClick(tree, node, button);
+  } else if (holds("HDS|")) {
+  } else if (holds("FIDS|")) {
+    if (!right) return;
+    TreeClicks().PopupFiducialsMenu();
+    if (const auto* parent = node.Parent()) {
+      const std::string parentKey = parent->Key();
+      tree.SetExpanded(parentKey, false);
+      gsRemoveChildNodes(tree, *parent);
+      tree.SetExpanded(parentKey, true);
+    }
+  } else if (key.find("PPR|") != std::string::npos) {
+    PlateParameterNodeClick(tree, node, button);
+  } else if (tag == "CBD|") {
+    if (!cb) return;
+    MainWindow().SetViewArrow(cb->XDatum(), cb->YDatum(), 3, true);
+    qsb::qviSides both = qsb::qviSides::qvBoth;
+    MainView().SetMarker(qsb::qviWhichMarker::qvMarkerDatum, cb->XDatum(), cb->YDatum(), both, true);
     MainWindow().RedrawViewPorts();
+  } else if (key.find("TRPK|") != std::string::npos) {
+  } else if (tag == "DWSK|" || tag == "DWK|" || tag == "DLSK|" || tag == "DLK|") {
+    if (right) TreeClicks().RunDrawingNodeMenu(tree, node);
+  } else if (tag == "PGK|") {
+    auto plate = gfGetPlateFromNode(key);
+    auto pins = plate ? gfGetPlateGuidePinsObject(plate.get()) : nullptr;
+    int32_t i = 0;
+    if (!pins || !platform::TryParseInt32(gfGetKeyPart("PGK|", key, false), i) || i < 1 || i > pins->ElementCount())
+      return;
+    if (right)
+      TreeClicks().RunGuidePinMenu(*pins, i);
+    else
+      MainView().SetSide(MainView().Side(), pins->XStart(i), pins->YStart(i));
+  } else if (tag == "CRSK|") {
+    platform::CurrentDesktop().Beep();
+  } else if (tag == "PPN|" || tag == "TI|" || tag == "BP|" || tag == "DN|") {
+    FixturePinOverlayJump(node);
   }
 }
 

@@ -16,9 +16,16 @@ namespace qx {
 void gsMakeNodeBoardCurrent(const platform::TreeNode& node);
 // The plate the node's key names becomes the current plate unless it is already.
 void gsSelectPlateOfNode(const platform::TreeNode& node);
-// Any click: the node's plate selected first; a plate's keep-out or probeable area node selects
-// its element only (redrawn on a left click); a plate datum node points the view at the datum.
+// Any click: the node's plate selected first and the board data tree shown; then by kind: the
+// revision menu, transfer, flex and board test points, boards (left: current; right: the board's
+// menu), the "Circuit Boards" menu, plates and their keep-outs and areas, tooling holes, fiducials,
+// plate parameters, the board datum (arrow and datum marker), drawings and pin overlays.
 void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
+// A fiducial node: the view turns to the fiducial's side, centres on it and points at it.
+void gsFiducialNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
+// True when the keep-out commands of the plates window act on the board's keep-outs (a board's
+// "Keep Outs" node was clicked last), False for the current plate's.
+bool& gbKeepOutOnBoard();
 // "Load Circuit Board To Revision " and the current product's name for a revision product, else
 // "Load Circuit Board To Revision".
 std::string gfGetLoadRevisionCaption();

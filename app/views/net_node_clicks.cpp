@@ -15,6 +15,7 @@
 #include "app/tree/tree_branches.h"
 #include "app/views/place_on_pad_menu.h"
 #include "app/views/popup_menu_state.h"
+#include "app/views/tree_item_clicks.h"
 #include "app/views/view_helpers.h"
 #include "app/base/model_lookups.h"
 #include "boardlib/fixtures/fixture.h"

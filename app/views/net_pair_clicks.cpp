@@ -1,8 +1,10 @@
 #include "app/views/net_pair_clicks.h"
 
 #include <string>
+#include <vector>
 
 #include "app/analysis/revision_products.h"
+#include "app/base/main_window_services.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/model/my_circuit_board.h"
@@ -87,6 +89,78 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
       test->SetMinProbeCount(probes);
       tree.SetText(node.Key(), "Connect: " + test->Connect());
     }
+    return true;
+  }
+  if (platform::ContainsNoCase(tag, "N2NPP|")) {
+    if (!cb || !cb->Nets()) return true;
+    // "net1, net2 (remark)": net 2 ends at the first "(".
+    const std::string& text = node.Text();
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) return true;
+    const std::string name1 = TrimmedPairName(text.substr(0, comma));
+    const std::string rest = text.substr(comma + 1);
+    const std::string name2 = TrimmedPairName(rest.substr(0, rest.find('(')));
+    auto net1 = cb->Nets()->LookUp(name1), net2 = cb->Nets()->LookUp(name2);
+    if (button != 2) {
+      if (!net1 || !net2) return true;
+      // The second net is set after the first, which may clear it.
+      MainWindow().SetCurrentNet(net1.get(), true, nullptr);
+      cb->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, net1);
+      cb->Nets()->SetCurrent(qsb::qviWhichNet::qvNet2, net2);
+      MainWindow().RedrawViewPorts();
+      return true;
+    }
+    // "Add Net Pair" adds the pair of the two nets with their parallel parts.
+    ShowNetPairRows(true, false);
+    choices.gTestConnectChoice = -1;
+    choices.gMenuChoice = -1;
+    choices.gWiringChoice = -1;
+    choices.gNetPairsChoice = -1;
+    MenuForm().Popup("NetPairsMenu");
+    ShowNetPairRows(false, false);
+    if (!net1 || !net2) return true;
+    const std::string key = node.Key();
+    std::shared_ptr<qsb::NetTest> test1, test2;
+    // The pair's tests: one on each net, or the one net 1 keeps for the pair.
+    auto pairTests = [&] {
+      std::vector<std::shared_ptr<qsb::NetTest>> found;
+      if (gfGetN2NPPNodeNets(board, node, test1, test2))
+        found = {test1, test2};
+      else if (auto single = gfGetNetPairTest(net1.get(), net2.get()))
+        found = {single};
+      return found;
+    };
+    if (choices.gNetPairsChoice == 0) {
+      if (!pairTests().empty()) return true;
+      board.AddNetPairFromPPNode(node);
+      if (pairTests().empty()) board.AddNetPair(name1, name2, "");
+    } else if (choices.gTestConnectChoice >= 0) {
+      std::string connect;
+      int32_t probes = 0;
+      gsGetWireModeKey(choices.gTestConnectChoice, connect, probes);
+      if (connect.empty()) return true;
+      if (pairTests().empty()) board.AddNetPair(name1, name2, "");
+      for (const auto& test : pairTests()) {
+        test->SetConnect(connect);
+        test->SetMinProbeCount(probes);
+      }
+    } else if (choices.gMenuChoice == 2) {
+      if (platform::MsgBox("Clear Net Pair Test Connect?", platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
+        return true;
+      const auto tests = pairTests();
+      if (tests.empty()) return true;
+      if (tests.size() == 2) {
+        net1->Tests().Remove(tests[0]->Key());
+        net2->Tests().Remove(tests[1]->Key());
+      } else {
+        net1->Tests().Remove(tests[0]->Key());
+      }
+    } else {
+      return true;
+    }
+    tree.SetExpanded(key, false);
+    gsRemoveChildNodes(tree, *tree.Find(key));
+    tree.SetExpanded(key, true);
     return true;
   }
   if (tag == "NPA|") {

@@ -6,6 +6,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/part_test_operations.h"
 #include "app/views/popup_catalogue.h"
 #include "app/views/popup_menu_state.h"
 #include "boardlib/layers/layer.h"
@@ -52,12 +53,6 @@ PopupControl gfSplitPopupKey(const std::string& key) {
 
 std::string gfPopupKey(const std::string& control, int16_t index) {
   return index < 0 ? control : control + "(" + std::to_string(index) + ")";
-}
-
-std::string gfGetPartTestTypeName(int32_t type) {
-  static const char* const names[] = {"None",          "In Circuit",    "TestJet", "Library",
-                                      "Boundary Scan", "Connect Check", "VTEP",    "Cover Extend"};
-  return type >= 0 && type < 8 ? names[type] : std::string();
 }
 
 frmMenu::frmMenu() {

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/model/part_test_operations.h"
 #include "platform/ui/command_table.h"
 
 namespace qx {
@@ -92,7 +93,6 @@ class frmMenu {
 // The program's menu window, made on first reference.
 frmMenu& MenuForm();
 
-// The name of a part test type (0 None .. 7 Cover Extend); empty for another type.
-std::string gfGetPartTestTypeName(int32_t type);
+// The part test kinds' names (gfGetPartTestTypeName) are the part tests'.
 
 }  // namespace qx

@@ -1,7 +1,9 @@
-// The project trees' click dispatch: by the tree the node's key names, then by the node's kind,
-// on the board the node belongs to. It lives with the pop-up menus it opens (the menu window).
+// The project trees' click dispatch: by the tree the node's key names ("BDTK|", "FXTK|", "CBTK|",
+// "TSTK|" in that order, the item click for any other), then by the node's kind, on the board the
+// node belongs to. It lives with the pop-up menus it opens (the menu window).
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -19,7 +21,14 @@
 #include "app/views/power_supply_clicks.h"
 #include "app/views/probe_view_menu.h"
 #include "app/views/tooling_hole_clicks.h"
+#include "app/views/tree_click_calls.h"
+#include "app/views/tree_item_clicks.h"
+#include "app/fixture/board_keepouts.h"
+#include "app/fixture/polygon_vertex_edit.h"
+#include "boardlib/fixtures/keepout.h"
+#include "platform/ui/messages.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/tree_view.h"
@@ -36,8 +45,8 @@ bool ClickTextHolds(const std::string& text, const char* what) {
   return platform::ContainsNoCase(text, what);
 }
 
-// A test point node: the right button asks "Edit TP On Node" (the choice for the test point
-// click: 1 renumber, 2 rename, 4 delete, 0 none); then the board's test point click.
+// A test point node: the right button asks "Edit TP On Node" (1 renumber, 2 rename, 4 delete,
+// 0 none); then the board's test point click, and the views redrawn unless the click cancelled.
 void TestPointNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board,
                         int32_t button) {
   auto& flags = Program().flags;
@@ -46,27 +55,168 @@ void TestPointNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     RunTPOnNodeMenu(node, static_cast<int16_t>(button));
     flags.treeTPMenuCommand = MenuChoices().gEditTPChoice;
   }
-  board.NodeClickTestPoint(tree, node, button);
+  TreeClickState().lastTPIndex = board.NodeClickTestPoint(tree, node, button);
   if (flags.treeTPMenuCommand >= 0) MainWindow().RedrawViewPorts();
 }
 
-// The circuit board data tree: nets, pads, test points, pins and pads of collections; a wiring
-// node beeps.
-void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
-                        int32_t button) {
+// The tester tree: power supplies, GP relays, net pairs, TestJet sites, families, clock types and
+// the net class menus; the rest as item clicks.
+void TesterTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
+                         int32_t button) {
+  const std::string kind = gfGetNodeKind(node);
+  const bool right = button == 2;
+  if (kind == "TSTR|") {
+    if (right) TreeClicks().PopupToolsMenu(3);
+    return;
+  }
+  if (ClickTextHolds(kind, "PI|") || ClickTextHolds(kind, "IMP|")) return;
+  if (board && gfPowerOrRelayNodeClick(tree, node, *board, button)) return;
+  if (ClickTextHolds(kind, "FMS|")) {
+    if (right) TreeClicks().ShowForm("frmFamilies");
+    return;
+  }
+  if (ClickTextHolds(kind, "FMN|")) {
+    if (right && board) gsNetFamilyNodeClick(tree, node, *board);
+    return;
+  }
+  if (kind == "CTK|") {
+    if (right && board) TreeClicks().RunClockTypeMenu(*board, node);
+    return;
+  }
+  if (ClickTextHolds(kind, "TJ|")) return gsTestJetNodeClick(tree, node, button);
+  if (board && gfNetPairNodeClick(tree, node, *board, button)) return;
+  if (kind == "NCFXD|") {
+    MenuForm().Popup("NetClassPowerMenu");
+    return;
+  }
+  if (kind == "NCGND|") {
+    MenuForm().Popup("NetClassGroundMenu");
+    return;
+  }
+  gsTreeItemNodeClick(tree, node, board, button);
+}
+
+// The board's probe keep-outs that are selected (selectedOnly) or on the side (4 any), removed
+// after "About to delete n keepouts. Continue?"; the count removed.
+int32_t DeleteBoardKeepOuts(qsb::CircuitBoard& cb, bool selectedOnly, int32_t side) {
+  auto& keepOuts = cb.KeepOuts();
+  std::vector<std::string> keys;
+  for (int32_t i = 1; i <= keepOuts.Count(); ++i) {
+    auto k = keepOuts.Item(i);
+    if (!k || k->KeepOutType() != qsb::qviKeepoutType::qvKOProbes) continue;
+    const int32_t kSide = static_cast<int32_t>(k->Side());
+    if (selectedOnly ? k->Selected() : (side == 4 || kSide == side || kSide == 3)) keys.push_back(k->Key());
+  }
+  if (keys.empty()) return 0;
+  if (platform::MsgBox("About to delete " + std::to_string(keys.size()) + " keepouts. Continue?",
+                       platform::MsgBoxStyle::YesNo, "") != platform::MsgBoxResult::Yes)
+    return 0;
+  for (const auto& key : keys) keepOuts.Remove(key);
+  return static_cast<int32_t>(keys.size());
+}
+
+// A board keep-out node: it alone is selected among the product's keep-outs; the right button
+// deletes the selected keep-out or all of its side.
+void BoardKeepOutNodeClick(const platform::TreeNode& node, qsb::CircuitBoard& cb, int32_t button) {
+  gsUnselectAllKeepOuts();
+  gfSelectNodeKeepOuts(&node, &cb);
+  const std::string& key = node.Key();
+  const int32_t side = key.find("TSK|") != std::string::npos || key.find("KOT|") != std::string::npos   ? 1
+                       : key.find("BSK|") != std::string::npos || key.find("KOB|") != std::string::npos ? 2
+                                                                                                          : 4;
+  if (button == 2) {
+    MenuChoices().gMenuChoice = -1;
+    MenuForm().Popup("CircuitBoardKeepOutMenu");
+    if (MenuChoices().gMenuChoice == 0) DeleteBoardKeepOuts(cb, true, side);
+    if (MenuChoices().gMenuChoice == 2) DeleteBoardKeepOuts(cb, false, side);
+  }
+  MainWindow().RedrawViewPorts();
+}
+
+// The board definition tree: the device library follows a left click; a board node's left click
+// makes the board current, the datum node points the view at the board datum, parts and pins act
+// as in the other trees.
+void BoardDefinitionNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
+                              int32_t button) {
+  const std::string kind = gfGetNodeKind(node);
+  const bool right = button == 2;
+  if (button == 1 && node.Key().find("DV|") != std::string::npos && TreeClicks().FormVisible("frmDevice"))
+    TreeClicks().ShowDeviceOfNode(node);
+  qsb::CircuitBoard* cb = board ? board->CB.get() : nullptr;
+  if (kind == "BRDDEF|") {
+    if (right) TreeClicks().PopupToolsMenu(2);
+  } else if (ClickTextHolds(kind, "KOSC|")) {
+    gbKeepOutOnBoard() = true;
+    if (right) TreeClicks().PopupPlatesMenu("EditKeepOuts");
+  } else if (kind == "KO|") {
+    if (cb) BoardKeepOutNodeClick(node, *cb, button);
+  } else if (ClickTextHolds(kind, "PART|")) {
+    gsPartNodeClick(board, node, button == 1 ? 1 : 2);
+  } else if (ClickTextHolds(kind, "PI|")) {
+    if (board) board->NodeClickPin(node, node.Text(), button, MainView());
+  } else if (kind == "TLHS|") {
+    if (right) MenuForm().Popup("EditCBToolingMenu");
+  } else if (kind == "TLH|") {
+    gsToolingHoleNodeClick(tree, node, button);
+  } else if (kind == "CBD|") {
+    if (cb) MainWindow().SetViewArrow(cb->XDatum(), cb->YDatum(), static_cast<int32_t>(MainView().Side()), true);
+  } else if (kind == "DVS|") {
+  } else if (kind == "DV|") {
+    if (right) {
+      TreeClicks().ShowForm("frmDevice");
+      TreeClicks().ShowDeviceOfNode(node);
+    }
+  } else if (ClickTagBegins(kind, "CB|")) {
+    if (!cb) return;
+    if (button == 1) {
+      gsMakeNodeBoardCurrent(node);
+      TreeClicks().RedrawAll();
+    } else {
+      gsCBNodeClick(tree, node, *cb, button);
+    }
+  } else {
+    gsTreeItemNodeClick(tree, node, board, button);
+  }
+}
+
+void DispatchTreeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
+  auto board = gfGetNodeBoardObject(node);
+  // A click anywhere but on the board outline ends the outline's vertex selection.
+  auto& outline = TreeClickState().selectedOutline;
+  if (outline && !platform::ContainsNoCase(node.Key(), "BO|")) gsSelectPolyGonVertices(outline.get(), false);
+  const std::string& key = node.Key();
+  if (key.find("BDTK|") != std::string::npos) return BoardDefinitionNodeClick(tree, node, board.get(), button);
+  if (key.find("FXTK|") != std::string::npos) return gsFixtureNodeClick(tree, node, button);
+  if (key.find("CBTK|") != std::string::npos) return gsBoardDataNodeClick(tree, node, board.get(), button);
+  if (key.find("TSTK|") != std::string::npos) return TesterTreeNodeClick(tree, node, board.get(), button);
+  gsTreeItemNodeClick(tree, node, board.get(), button);
+}
+
+const bool kTreeClickHookSet = [] {
+  TreeNodeClickHook() = DispatchTreeClick;
+  return true;
+}();
+
+}  // namespace
+
+void gsBoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
+                          int32_t button) {
   const std::string tag = node.Tag();
-  const std::string key = node.Key();
-  if (ClickTagBegins(tag, "CB|")) return;
-  if (board && key.find("PWRSUP|") != std::string::npos) return gsPowerSupplyNodeClick(tree, node, *board);
-  if (board && ClickTextHolds(tag, "LINPS|")) {
-    gfNetPairNodeClick(tree, node, *board, button);
+  const std::string& key = node.Key();
+  if (ClickTagBegins(tag, "CB|")) {
+    if (board && board->CB) gsCBNodeClick(tree, node, *board->CB, button);
+    TreeClicks().RedrawAll();
     return;
   }
   if (board && button == 2 && ClickTextHolds(tag, "HPSK|")) return RunHiddenPartsMenu(board->CB.get());
   if (ClickTagBegins(tag, "NT|")) return gsNodeClickNet(tree, node, button, board);
   if (ClickTextHolds(tag, "TPAD|") || ClickTextHolds(tag, "BPAD|")) return gsNodeClickPad(tree, node, button);
-  if (ClickTextHolds(tag, "PART|")) return;
-  if (tag.find("POS|") != std::string::npos) return;
+  if (ClickTextHolds(tag, "PART|")) return gsPartNodeClick(board, node, button);
+  // A probes-on-side node is never taken for a test point.
+  if (tag.find("POS|") != std::string::npos) {
+    if (button == 2) TreeClicks().PopupToolsMenu(4);
+    return;
+  }
   if (ClickTextHolds(tag, "PO|")) {
     if (board) TestPointNodeClick(tree, node, *board, button);
     return;
@@ -79,47 +229,18 @@ void BoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     if (board) board->NodeClickPadInCol(key, button);
     return;
   }
-  if (tag != "PB|" && !ClickTextHolds(key, "Nets|") && ClickTextHolds(key, "WIR|"))
-    platform::CurrentDesktop().Beep();
-}
-
-// The tester tree: power supplies, GP relays, net pairs, TestJet sites and the net class menus.
-void TesterTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
-                         int32_t button) {
-  const std::string kind = node.Tag().empty() ? gfGetNodeKeyTail(node.Key()) : node.Tag();
-  if (ClickTextHolds(kind, "PI|") || ClickTextHolds(kind, "IMP|")) return;
-  if (board && gfPowerOrRelayNodeClick(tree, node, *board, button)) return;
-  if (ClickTextHolds(kind, "TJ|")) return gsTestJetNodeClick(tree, node, button);
-  if (board && gfNetPairNodeClick(tree, node, *board, button)) return;
-  if (kind == "NCFXD|") MenuForm().Popup("NetClassPowerMenu");
-  if (kind == "NCGND|") MenuForm().Popup("NetClassGroundMenu");
-}
-
-// The board definition tree: a board node's left click makes the board current, the datum node
-// points the view at the board datum.
-void BoardDefinitionNodeClick(const platform::TreeNode& node, clsMyCircuitBoard* board, int32_t button) {
-  const std::string& tag = node.Tag();
-  if (ClickTagBegins(tag, "CB|")) {
-    if (button == 1) gsMakeNodeBoardCurrent(node);
+  if (ClickTextHolds(tag, "Tip") || ClickTextHolds(tag, "MovedFrom|") || ClickTextHolds(tag, "Nail|"))
+    return gsTreeItemNodeClick(tree, node, board, button);
+  if (tag == "PB|") {
+    if (button != 2) return;
+    MenuChoices().gCollapseCBChosen = false;
+    MenuForm().Popup("CollapseCBMenu");
+    if (MenuChoices().gCollapseCBChosen) gsCollapseNodesByTag(tree, "CB|");
     return;
   }
-  if (tag == "CBD|" && board && board->CB) MainWindow().SetViewArrow(board->CB->XDatum(), board->CB->YDatum(), 3, true);
+  if (ClickTextHolds(key, "Nets|")) return gsNetsNodeClick(tree, node, board, button);
+  if (ClickTextHolds(key, "WIR|")) return platform::CurrentDesktop().Beep();
+  gsTreeItemNodeClick(tree, node, board, button);
 }
-
-void DispatchTreeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
-  if (node.Tag() == "TLH|") return gsToolingHoleNodeClick(tree, node, button);
-  auto board = gfGetNodeBoardObject(node);
-  if (node.Key().find("FXTK|") != std::string::npos) return gsFixtureNodeClick(tree, node, button);
-  if (node.Key().find("BDTK|") != std::string::npos) return BoardDefinitionNodeClick(node, board.get(), button);
-  if (node.Key().find("CBTK|") != std::string::npos) BoardDataNodeClick(tree, node, board.get(), button);
-  if (node.Key().find("TSTK|") != std::string::npos) TesterTreeNodeClick(tree, node, board.get(), button);
-}
-
-const bool kTreeClickHookSet = [] {
-  TreeNodeClickHook() = DispatchTreeClick;
-  return true;
-}();
-
-}  // namespace
 
 }  // namespace qx

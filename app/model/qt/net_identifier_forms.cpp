@@ -238,6 +238,10 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent)
     impl_->clearTreeClass->setText(Q(impl_->w->ClearPopupCaption()));
     impl_->treeMenu->exec(QCursor::pos());
   };
+  window.Tree().events.Click = [this](const platform::TreeNode& node) {
+    impl_->w->TreeView1_MouseDown(1);
+    impl_->w->TreeView1_NodeClick(node.Key());
+  };
   window.Tree().events.Expand = [this](const platform::TreeNode& node) {
     impl_->w->TreeView1_Expand(node.Key());
   };
@@ -263,6 +267,7 @@ NetClassForm::NetClassForm(frmNetClass& window, QWidget* parent)
 
 NetClassForm::~NetClassForm() {
   impl_->w->Tree().events.RightClick = nullptr;
+  impl_->w->Tree().events.Click = nullptr;
   impl_->w->Tree().events.Expand = nullptr;
   impl_->w->Table().Grid().events.DoubleClick = nullptr;
 }
@@ -351,6 +356,13 @@ NetProbeForm::NetProbeForm(frmNetProbe& window, QWidget* parent)
   QObject::connect(m.list, &QWidget::customContextMenuRequested,
                    [this] { impl_->editMenu->exec(QCursor::pos()); });
   m.tree = std::make_unique<platform::QtTreeView>(window.Tree(), this);
+  // The tree's clicks are the project tree's.
+  window.Tree().events.Click = [this](const platform::TreeNode& node) {
+    impl_->w->TreeView1_NodeClick(node.Key(), 1);
+  };
+  window.Tree().events.RightClick = [this](const platform::TreeNode& node) {
+    impl_->w->TreeView1_NodeClick(node.Key(), 2);
+  };
   m.ok = new QPushButton("OK", this);
   m.ok->setObjectName("cmdOK");
   m.cancel = new QPushButton("Cancel", this);
@@ -369,7 +381,10 @@ NetProbeForm::NetProbeForm(frmNetProbe& window, QWidget* parent)
   Sync();
 }
 
-NetProbeForm::~NetProbeForm() = default;
+NetProbeForm::~NetProbeForm() {
+  impl_->w->Tree().events.Click = nullptr;
+  impl_->w->Tree().events.RightClick = nullptr;
+}
 
 void NetProbeForm::Sync() {
   FillList(impl_->list, impl_->w->ListItems(), -1);

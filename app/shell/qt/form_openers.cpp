@@ -3,10 +3,12 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <algorithm>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/fixture/qt/guide_pins_window.h"
 #include "app/fixture/qt/pressure_rods_window.h"
@@ -14,6 +16,10 @@
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
+#include "app/model/qt/set_part_type_window.h"
+#include "app/tree/qt/parallel_parts_window.h"
+#include "app/model/my_fixture.h"
+#include "app/library/device_type_tables.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/layer_thickness_window.h"
@@ -178,6 +184,29 @@ QWidget* MakePackageWindow(QMainWindow& owner) {
   return w;
 }
 
+// The parallel parts window follows the main window's current board while it is open.
+class ParallelPartsFollower final : public ToolWindowFollower {
+ public:
+  explicit ParallelPartsFollower(ParallelPartsWindow* window) : window_(window) {}
+  void SetCB(clsMyCircuitBoard* myCB) override {
+    if (window_) window_->SetCB(myCB);
+  }
+
+ private:
+  QPointer<ParallelPartsWindow> window_;
+};
+
+QWidget* MakeParallelPartsWindow(QMainWindow& owner) {
+  auto* w = new ParallelPartsWindow;
+  w->SetCB(gfGetMyCB(CurrentSession().CurrentBoard().get()).get());
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    auto follower = std::make_shared<ParallelPartsFollower>(w);
+    main->Views().Followers().Register("frmParallelParts", follower);
+    QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
+  }
+  return w;
+}
+
 template <typename Logic, typename Form>
 QWidget* FormWithLogic() {
   auto* logic = new Logic;
@@ -209,6 +238,22 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmNetProbe"},
       [](const FormRequest&) { return FormWithLogic<frmNetProbe, NetProbeForm>(); }, true);
+  AddSingleWindow(host, owner, {"frmSetPartType"}, [&owner](const FormRequest&) {
+    std::vector<std::string> names = DeviceTypeKeyTable();
+    std::stable_sort(names.begin(), names.end());
+    auto* window = new SetPartTypeWindow(FormSettings(), std::move(names),
+                                         [] { return CurrentSession().CurrentBoard().get(); });
+    // A visible BOM window is given the board again so that it shows the new types.
+    if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+      window->afterRun = [main](qsb::CircuitBoard* board) {
+        main->Views().Followers().Follow("frmBOM", [board](ToolWindowFollower& f) { f.SetCircuitBoard(board); });
+      };
+    }
+    return window;
+  });
+  AddSingleWindow(
+      host, owner, {"frmParallelParts"}, [&owner](const FormRequest&) { return MakeParallelPartsWindow(owner); },
+      true);
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });

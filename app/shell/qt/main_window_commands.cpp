@@ -62,6 +62,7 @@
 #include "app/views/qt/view_port_area.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
+#include "app/views/tree_click_calls.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -86,6 +87,12 @@ void MainWindow::InstallMainCommands() {
     panes_->Layout().Resize();
   };
   host.showCurrentPanel = [showPane](bool show) { showPane(1, show); };
+  // The project tree's clicks open their windows here (the net class, families, tip windows).
+  TreeFormOpener() = [self = QPointer<QMainWindow>(this)](const std::string& form) {
+    auto* window = static_cast<MainWindow*>(self.data());
+    if (!window || !window->commandHost_ || !window->commandHost_->HasForm(form)) return;
+    window->commandHost_->OpenForm(FormRequest{form, FormPlacement::Own});
+  };
   host.showProjectExplorer = [showPane](bool show) { showPane(0, show); };
   // The display options window, one per program.
   auto options = std::make_shared<QPointer<OptionsWindow>>();

@@ -443,10 +443,10 @@ TEST_F(BoardTree, NetNodeClicks) {
   // A pad node with both markers is a top pad.
   win->log.clear();
   gsNodeClickPad(tree, Node("TPAD|1|", "TPAD|BPAD|"), 1);
-  EXPECT_EQ(win->log, Texts{"side 1"});
+  EXPECT_EQ(win->log, (Texts{"side 1", "rules 1 1 1"}));  // the pad's rules shown as well
   EXPECT_EQ(MainView().CenterX(), 1.0f);
   gsSetCurrentNetByID(board.get(), nets[1]->ID());
-  EXPECT_EQ(win->log.size(), 1u) << "already current";
+  EXPECT_EQ(win->log.size(), 2u) << "already current";
   gsSetCurrentNetByID(board.get(), nets[0]->ID());
   EXPECT_EQ(win->log.back(), "net TOPNET");
   EXPECT_EQ(gfGetMyNet(nets[2].get()), b->GetNetFromNetID(nets[2]->ID()));

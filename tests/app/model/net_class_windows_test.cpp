@@ -7,6 +7,8 @@
 #include "app/model/net_probe_window.h"
 #include "app/model/net_test_flags.h"
 #include "app/base/program_settings.h"
+#include "app/views/tree_click_calls.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/model/net_class_fixture.h"
 
 namespace qx::test {
@@ -187,6 +189,26 @@ TEST_F(NetClassWindows, ClassWindowTabsListsOkCancelAndCloseBox) {
   y.cmdOK_Click();
   EXPECT_FALSE(y.Unloaded());
   EXPECT_EQ(messages->Last().title, "Save Net Class Table To File");
+}
+
+TEST_F(NetClassWindows, ProbeWindowTreeClicksAreTheProjectTrees) {
+  struct FormCalls : TreeClickCalls {
+    void ShowForm(const std::string& form) override { forms.push_back(form); }
+    std::vector<std::string> forms;
+  };
+  auto calls = std::make_shared<FormCalls>();
+  SetTreeClickCalls(calls);
+  frmNetProbe w;
+  w.Form_Load();
+  const std::string key = Key(a) + "T|NCLS|";
+  w.Tree().Add(Key(a), platform::TreeRelation::Child, {.key = key, .text = "Classes", .tag = "NCLS|"});
+  w.TreeView1_NodeClick(key, 1);
+  EXPECT_TRUE(calls->forms.empty());
+  w.TreeView1_NodeClick(key, 2);  // the net classes node's right click opens the class window
+  EXPECT_EQ(calls->forms, std::vector<std::string>{"frmNetClass"});
+  w.TreeView1_NodeClick("NO|SUCH|", 2);
+  EXPECT_EQ(calls->forms.size(), 1u);
+  SetTreeClickCalls(nullptr);
 }
 
 TEST_F(NetClassWindows, ProbeWindowTreeSetClearAndCancel) {

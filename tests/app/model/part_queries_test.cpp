@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/part_queries.h"
 #include "app/model/parts_branch.h"
@@ -53,6 +55,17 @@ TEST_F(PartQueriesTest, SummaryCountsAndTypes) {
   auto empty = product->CircuitBoards().Add("EMPTY");
   gsListPartTypes(*empty, types);
   EXPECT_EQ(types, std::vector<std::string>{""});
+}
+
+TEST_F(PartQueriesTest, CurrentPartOfTheShownBoard) {
+  auto r1 = AddPart("R1", "RES", 2);
+  board->Parts()->SetCurrent(r1);
+  EXPECT_EQ(gfGetCurrentPart(), nullptr);  // no board shown
+  CurrentSession().SetCurrentBoard(board);
+  EXPECT_EQ(gfGetCurrentPart(), r1);
+  board->Parts()->SetCurrent(nullptr);
+  EXPECT_EQ(gfGetCurrentPart(), nullptr);
+  CurrentSession().SetCurrentBoard(nullptr);
 }
 
 TEST_F(PartQueriesTest, UntestableAndNoTestLists) {

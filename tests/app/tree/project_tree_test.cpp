@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/board_alignment.h"
+#include "app/analysis/compare_state.h"
 #include "app/analysis/revision_products.h"
+#include "app/tree/revision_nodes.h"
 #include "app/base/captions.h"
 #include "app/fixture/plates.h"
 #include "app/base/main_window_services.h"
@@ -590,6 +593,88 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   gsRefreshPlateNodes(fixture);
   EXPECT_EQ(Children(fixture, probeKey + "PPR|"),
             (Texts{"Datum (25.4, 0)", "Origin (0, 0)", "Thickness: 6.35", "Top: 38.1", "Bottom: 31.75"}));
+  Program().tables.gDisplayUnits = 0;
+
+  // A left click on a guide pin centres the view on it; on the datum, the arrow and datum
+  // marker go to the plate's own datum.
+  fixture.UserClick(fixture.Find(probeKey + "PGPK|")->Children()[1]->Key());
+  EXPECT_FLOAT_EQ(MainView().CenterX(), 2.0f);
+  EXPECT_FLOAT_EQ(MainView().CenterY(), 1.0f);
+  fixture.UserClick(probeKey + "PPR|DT|");
+  float x = 0, y = -1;
+  ASSERT_TRUE(MainView().Marker(qsb::qviWhichMarker::qvMarkerDatum, &x, &y));
+  EXPECT_FLOAT_EQ(x, 1.0f);
+  EXPECT_FLOAT_EQ(y, 0.0f);
+  // The transfer probes: listed when expanded (the placeholder stays without a set).
+  const std::string transferKey = probeKey + "XFRF|";
+  fixture.UserExpand(transferKey);
+  EXPECT_EQ(Children(fixture, transferKey), Texts{"None"});
+  fixture.UserCollapse(transferKey);
+  auto transfer = std::make_shared<qsb::Fixture>();
+  transfer->SetKey("TRPK|");
+  probe->Fixtures().Add(transfer, "TRPK|");
+  transfer->TPAdd(12, "T12", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  transfer->TPAdd(11, "T11", 2, 1, qsb::qviSides::qvBottom, 0.05f);
+  fixture.UserExpand(transferKey);
+  const auto* transfers = fixture.Find(transferKey);
+  ASSERT_EQ(transfers->Children().size(), 2u);
+  EXPECT_EQ(transfers->Children()[0]->Text().substr(0, 5), "11, T");
+}
+
+// Records what the compare asks of the revision panel.
+class RecordingRevisionPanel : public RevisionPanelCalls {
+ public:
+  void RefreshCompareList() override { log.push_back("list"); }
+  void SetRevisionViews(qsb::Product* p1, qsb::Product* p2, qsb::CircuitBoard* b1, qsb::CircuitBoard* b2) override {
+    log.push_back("views " + p1->Name() + " " + b1->Name() + " " + p2->Name() + " " + b2->Name());
+  }
+  void SetSplitView(bool split) override { log.push_back(split ? "split" : "single"); }
+  Texts log;
+};
+
+TEST_F(ProjectTrees, RevisionPartnersListedAndComparedOnce) {
+  auto main = AddProduct("Main", "P1", {{"A", {"N1"}}, {"B", {"N2"}}});
+  auto rev = AddProduct("Rev", "RVK|2|", {{"RA", {"N1"}}, {"RB", {"N2"}}, {"RC", {"N3"}}});
+  auto a = main->CircuitBoards().Item(1), b = main->CircuitBoards().Item(2);
+  auto ra = rev->CircuitBoards().Item(1), rb = rev->CircuitBoards().Item(2);
+  gsSetCBsAligned(a.get(), ra.get());
+  gsSetCBsAligned(rb.get(), a.get());  // recorded the other way round
+  gsSetCBsAligned(a.get(), b.get());   // a board of the same product is never a partner
+  CurrentSession().SetCurrentProduct(main);
+  CurrentSession().SetCurrentBoard(a);
+  platform::TreeView tree;
+  const std::string key = "FXTK|" + gfGetProductKeyPart(*main) + "FX|" + gfBuildCBKey(b->Key()) + "CCBRES|";
+  const auto* revisions = tree.Add("", platform::TreeRelation::Child, {.key = key, .text = "Revisions", .tag = "CCBRES|"});
+  gsFillRevisionNodes(tree, *revisions, main.get(), a.get());
+  EXPECT_EQ(Children(tree, key), (Texts{"Rev, CB: RA", "Rev, CB: RB"}));
+  EXPECT_EQ(tree.Find(key)->Children()[0]->Tag(), "CCBRE|");
+  gsFillRevisionNodes(tree, *revisions, main.get(), b.get());
+  EXPECT_EQ(Children(tree, key), Texts{"None"});
+  gsFillRevisionNodes(tree, *revisions, main.get(), a.get());
+
+  // The partner is compared with the board above the node (B), found through the key ending in "|".
+  auto panel = std::make_shared<RecordingRevisionPanel>();
+  RevisionPanel() = panel;
+  const auto& partner = *tree.Find(key)->Children()[0];
+  gsCompareFromTreeNode(tree, partner);
+  EXPECT_TRUE(gCompareState().CBsAligned);
+  EXPECT_EQ(panel->log, (Texts{"list", "views Main B Rev RA", "single"}));
+  // A compare of that pair that ran is not run again, nor its list refreshed.
+  gCompareState().CompareCB1 = b;
+  gCompareState().CompareCB2 = ra;
+  gCompareState().CompareRunDone = true;
+  panel->log.clear();
+  gsCompareFromTreeNode(tree, partner);
+  EXPECT_EQ(std::count(panel->log.begin(), panel->log.end(), "list"), 0);
+  EXPECT_TRUE(gCompareState().CompareRunDone);
+  // A partner whose board is gone compares nothing.
+  const std::string goneKey = key + "CCBRE|" + gfGetProductKeyPart(*rev) + gfBuildCBKey("GONE");
+  const auto* gone = tree.Add(key, platform::TreeRelation::Child, {.key = goneKey, .text = "Rev, CB: GONE", .tag = "CCBRE|"});
+  panel->log.clear();
+  gsCompareFromTreeNode(tree, *gone);
+  EXPECT_TRUE(panel->log.empty());
+  EXPECT_EQ(gCompareState().CompareCB2.lock(), ra);
+  RevisionPanel() = std::make_shared<RevisionPanelCalls>();
 }
 
 TEST_F(ProjectTrees, FiducialAndToolingHoleCaptionsInTheDisplayUnits) {

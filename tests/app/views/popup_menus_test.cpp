@@ -73,7 +73,7 @@ TEST_F(PopupMenuTest, PartTestCaptionsAreTheTestTypeNamesAfterLoad) {
   EXPECT_EQ(menu.Row("mnuPartTest", 1)->caption, "In Circuit");
   EXPECT_EQ(menu.Row("mnuPartTest", 5)->caption, "Connect Check");
   EXPECT_EQ(menu.Row("mnuPartTest", 7)->caption, "Cover Extend");
-  EXPECT_EQ(gfGetPartTestTypeName(8), "");
+  EXPECT_EQ(gfGetPartTestTypeName(17), "");
   EXPECT_TRUE(Choose("PartTestMenu", {"Connect Check"}));
   EXPECT_EQ(MenuChoices().gPartTestChoice, 5);
 }

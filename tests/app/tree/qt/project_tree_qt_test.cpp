@@ -8,10 +8,14 @@
 #include <QTreeView>
 #include <filesystem>
 #include <functional>
+#include <vector>
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
+#include "app/model/board_tree_nodes.h"
+#include "platform/ui/tree_view.h"
 #include "app/shell/qt/main_window.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
@@ -121,6 +125,24 @@ TEST_F(ProjectTreeQtTest, TheCBTabsTreeListsTheVideoBoardsNetsThroughTheView) {
   QApplication::processEvents();
   EXPECT_EQ(set->TPName(index), "NEW");
   EXPECT_EQ(model.data(point, Qt::DisplayRole).toString().left(7), "77, NEW");
+
+  // A right click on the tester tree's "Logic Families" opens the families window.
+  platform::TreeView& tester = *Program().window.tvProject[trees::kTester];
+  const platform::TreeNode* families = nullptr;
+  std::vector<const platform::TreeNode*> stack(tester.TopNodes().begin(), tester.TopNodes().end());
+  while (!stack.empty() && !families) {
+    const platform::TreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->Tag() == "FMS|") families = n;
+    for (const auto* c : n->Children()) stack.push_back(c);
+  }
+  ASSERT_NE(families, nullptr);
+  gsTreeNodeClick(tester, *families, 2);
+  QApplication::processEvents();
+  bool shown = false;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    shown = shown || (top->objectName() == "frmFamilies" && top->isVisible());
+  EXPECT_TRUE(shown);
 }
 
 }  // namespace

@@ -1,0 +1,101 @@
+#pragma once
+// What the project tree's clicks ask of the main window beyond its services: the current part and
+// sheet, mouse modes, the windows they open and the menus whose actions live with the board views.
+// The defaults reach the installed main views and the menu window (nothing without them); tests
+// install their own to record the calls.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+class TreeNode;
+class TreeView;
+}  // namespace platform
+namespace qsb {
+class CircuitBoard;
+class Drawing;
+class DrawingObject;
+class GCPolyGon;
+class Layer;
+class Part;
+class Product;
+}  // namespace qsb
+
+namespace qx {
+
+class clsMyCircuitBoard;
+
+class TreeClickCalls {
+ public:
+  virtual ~TreeClickCalls() = default;
+  // The part becomes current, the views centred on it when asked.
+  virtual void SetCurrentPart(const std::shared_ptr<qsb::Part>& part, bool center);
+  virtual void RedrawAll();
+  // A mouse mode of the board views with its pointer (63 draws a cut down area, pointer 2 cross).
+  virtual void SetCursor(int32_t mode, int32_t pointer);
+  // The sheet becomes the current schematic sheet (the view keeps its size).
+  virtual void SetCurrentSheet(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& sheet);
+  virtual void RunPartMenu(qsb::Part& part);
+  // The probe menu of a pad of the side (1 top, 2 bottom) with the test point on it (0 none);
+  // 2 when it deleted the pad's probe, else 0.
+  virtual int32_t RunPlaceOnPadMenu(clsMyCircuitBoard& board, int32_t side, int32_t pad, int32_t testPoint);
+  // The board's edit menu, shown and carried out.
+  virtual void RunEditCircuitBoardMenu(qsb::CircuitBoard& board);
+  virtual void RunHiddenPartsMenu(qsb::CircuitBoard& board);
+  virtual void RunClockTypeMenu(clsMyCircuitBoard& board, const platform::TreeNode& node);
+  // "Set Thickness | - | Delete Area" for a cut down area of the layer.
+  virtual void RunLayerRegionEditMenu(qsb::Layer& layer, const std::shared_ptr<qsb::GCPolyGon>& region);
+  // The main window's Tools menu item ("Probes" is 4) popped up at the mouse.
+  virtual void PopupToolsMenu(int32_t item);
+  // A window by form name, modeless and owned by the main window ("frmNetClass", "frmDevice").
+  virtual void ShowForm(const std::string& form);
+  virtual bool FormVisible(const std::string& form);
+  // The part tests window on a test kind (0 none) and part (none).
+  virtual void ShowPartTestForm(int32_t test, qsb::Part* part);
+  // The open part tests window shows the part's test of the kind.
+  virtual void SetPartTestEditorPart(qsb::Part& part, int32_t kind);
+  // The probe tips of a test point of the board, in the tips window shown modeless.
+  virtual void ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board);
+  // The revision menu of a product's fixture node ("Rename | - | Delete").
+  virtual void RunRevisionMenu(qsb::Product& product);
+  // The main window's "Circuit Boards" menu with its collapse items, "Load Revision" (captioned)
+  // instead of "Load Circuit Board" for a revision; True when the boards are to be collapsed.
+  virtual bool RunCircuitBoardsMenu(bool revision, const std::string& revisionCaption);
+  // A menu of the plates window ("EditKeepOuts", "ProbeableAreaMenu").
+  virtual void PopupPlatesMenu(const std::string& menu);
+  // The plates window's guide pin menu for element i of the plate's guide pins, and its move menu
+  // (0 the origin, 4 the top surface, 5 the bottom surface) on the current plate.
+  virtual void RunGuidePinMenu(qsb::DrawingObject& pins, int32_t index);
+  virtual void RunMovePlateMenu(int32_t index);
+  // The optical inspection window's "Fiducials" menu.
+  virtual void PopupFiducialsMenu();
+  // The menus of the fixture drawings and their layers ("DWSK|", "DWK|", "DLSK|", "DLK|").
+  virtual void RunDrawingNodeMenu(platform::TreeView& tree, const platform::TreeNode& node);
+  // The board editor's outline menu and vertex menu.
+  virtual void RunOutlineMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node);
+  virtual void RunOutlineVertexMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node);
+  // The device library shows the device a node names.
+  virtual void ShowDeviceOfNode(const platform::TreeNode& node);
+};
+
+// What the tree's clicks leave behind for later steps.
+struct TreeClickValues {
+  int32_t lastTPIndex = 0;                  // the test point of the last test point node click
+  int32_t padMenuSide = 0;                  // the side of the pad whose menu opened (1 top, 2 bottom)
+  std::shared_ptr<qsb::Layer> regionLayer;  // the layer a cut down area is drawn on (mouse mode 63)
+  qsb::CircuitBoard* selectedCB = nullptr;  // the board whose probes a group selection selected
+  // The board outline last clicked (its vertices selected); a click elsewhere deselects them.
+  std::shared_ptr<qsb::GCPolyGon> selectedOutline;
+};
+TreeClickValues& TreeClickState();
+
+// Opens a window by form name, modeless and owned by the main window; set by the main window.
+std::function<void(const std::string& form)>& TreeFormOpener();
+
+// The calls in force: those set, else the defaults.
+TreeClickCalls& TreeClicks();
+// Installs calls (null: the defaults again).
+void SetTreeClickCalls(std::shared_ptr<TreeClickCalls> calls);
+
+}  // namespace qx
