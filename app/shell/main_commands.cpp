@@ -28,6 +28,7 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "app/views/board_switches.h"
 #include "app/views/fixture_tree_clicks.h"
+#include "app/views/main_find.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/model/product.h"
@@ -121,7 +122,7 @@ std::string MenuNeed(const MenuEntry& e) {
       c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow" || c == "RevisionMenu")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
-  if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : "-";
+  if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
   // The view port commands of the main window's board views.
   if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
   if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && i == 9)) return {};
@@ -691,6 +692,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       r.mode = index;  // 0 net, 1 probe, 2 part
       r.board = true;
       host_.OpenForm(r);
+    } else if (control == "mnuLookUp" && (index == 5 || index == 6)) {
+      gMainFind().psRunLookUp(index);
     } else if (control == "mnuSettings") {
       SettingsData* data = ProgramSettingsData();
       if (!data) return;

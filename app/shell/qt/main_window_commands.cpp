@@ -41,6 +41,8 @@
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/families_window.h"
+#include "app/views/current_page_commands.h"
+#include "app/views/main_find.h"
 #include "app/views/popup_menus.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
@@ -508,6 +510,22 @@ void MainWindow::InstallViews() {
     if (QLayout* l = frame->layout()) l->setContentsMargins(2, 2, 2, 2);
   }
   views_->SetCalls(std::make_shared<QtMainViewsCalls>(*this));
+  // The look-up commands open the search window as the LookUp menu does.
+  gMainFind().openSearch = [window = QPointer<MainWindow>(this)](int32_t index) {
+    if (window) window->MainMenuCommands().MenuClick("mnuLookUp", static_cast<int16_t>(index));
+  };
+  // The current-item page's tool windows and forms.
+  CurrentPageToolWindowHook() = [window = QPointer<MainWindow>(this)](const std::string& caption) {
+    if (window) ShowToolWindow(window->CommandHost(), caption);
+  };
+  CurrentPageFormHook() = [window = QPointer<MainWindow>(this)](const std::string& form, bool modal,
+                                                                const std::string& tab) {
+    if (!window) return;
+    FormRequest request{form, FormPlacement::ShowForm};
+    request.modal = modal;
+    request.tab = tab;
+    window->CommandHost().OpenForm(request);
+  };
   views_->FollowSession();
   auto* focus = new ViewFocusFilter(views_, quorvex1_, quorvex2_, this);
   quorvex1_->installEventFilter(focus);

@@ -1,0 +1,93 @@
+// The current-item page in the main window: a click on a pad of the video board lists its net's
+// pins in the Net frame, and "Maximize" gives a frame the page and gives it back.
+#include <QApplication>
+#include <QTableView>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include "app/base/model_lookups.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/current_item_page.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/current_item_widget.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_raster_surface.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/views/qt/widget_events.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using CurrentItemWidgetTest = ShellTest;
+
+TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  EventDevices devices;
+  const std::filesystem::path path = dir / "video.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->isEnabled());
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  qsb::Quorvex& view = w.Quorvex1().View();
+  auto board = view.CurrentCircuitBoard();
+  ASSERT_TRUE(board);
+  view.FitObjectInView(board.get(), 80);
+  w.Quorvex1().Refresh();
+  std::shared_ptr<qsb::Layer> top = gfGetTopLayer(board.get());
+  ASSERT_TRUE(top);
+  // A pad on a net of several pins.
+  int32_t pad = 1;
+  while (pad < top->PadCount()) {
+    auto net = board->Nets()->LookUpID(top->PadNetID(pad));
+    if (net && net->PinCount() > 2) break;
+    ++pad;
+  }
+  ASSERT_LT(pad, top->PadCount());
+  platform::QtRasterSurface& picture = w.Quorvex1().Picture();
+  const QPoint at(static_cast<int>(view.PictureLeft() / 15 + picture.UserToPixelX(top->PadX(pad))),
+                  static_cast<int>(view.PictureTop() / 15 + picture.UserToPixelY(top->PadY(pad))));
+  Press(w.Quorvex1(), at, Qt::LeftButton);
+  Release(w.Quorvex1(), at, Qt::LeftButton);
+  QApplication::processEvents();
+  auto current = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->ID(), top->PadNetID(pad));
+  QTableView* pins = page->NetGrid(kNetPinsGrid).View();
+  EXPECT_TRUE(pins->isVisible());
+  EXPECT_EQ(pins->model()->rowCount(), current->PinCount());
+  EXPECT_EQ(pins->model()->headerData(2, Qt::Horizontal).toString(), "Part");
+
+  // "Maximize" of the Net frame: the Part frame hides and the Net frame takes the page; again
+  // gives the layout back.
+  QWidget* netFrame = page->Control("framCurrent(1)");
+  QWidget* partFrame = page->Control("framCurrent(0)");
+  const QRect before = netFrame->geometry();
+  ASSERT_TRUE(partFrame->isVisible());
+  QToolButton* maximize = page->ToolButton(1, "Maximize");
+  ASSERT_NE(maximize, nullptr);
+  maximize->click();
+  EXPECT_FALSE(partFrame->isVisible());
+  EXPECT_GT(netFrame->geometry().height(), before.height() * 3 / 2);
+  EXPECT_EQ(maximize->text(), "Minimize");
+  maximize->click();
+  EXPECT_TRUE(partFrame->isVisible());
+  EXPECT_EQ(netFrame->geometry(), before);
+  EXPECT_EQ(maximize->text(), "Maximize");
+}
+
+}  // namespace
+}  // namespace qx::test
