@@ -28,7 +28,9 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "app/views/board_switches.h"
 #include "app/views/fixture_tree_clicks.h"
+#include "app/views/display_switches.h"
 #include "app/views/main_find.h"
+#include "app/views/main_views.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/model/product.h"
@@ -56,7 +58,6 @@ bool ToolbarCommandMissing(const std::string& key) {
                         "StandOff",
                         "Keepouts",
                         "Probable",
-                        "ClearHighlights",
                         "AlignPins",
                         "Cards",
                         "BRCs",
@@ -125,7 +126,8 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
   // The view port commands of the main window's board views.
   if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
-  if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && i == 9)) return {};
+  if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && (i == 8 || i == 9)))
+    return {};
   if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : i <= 1 ? "frmMarkers" : "-";
   if (c == "mnuCancelCursor" && i == 0) return {};
   if (c == "mnuCenterViewPort") return i <= 1 ? "" : "-";
@@ -405,8 +407,13 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     view.SetViewPortZoom(view.ViewPortZoom() * 0.75f);
   } else if (key == "Side") {
     view.SetSide(value == 1 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop);
+  } else if (key == "ClearHighlights") {
+    if (MainViews* views = gfMainViews()) ClearAllHighlights(*views);
   } else if (key == "ShowProbes") {
-    w.SetShowProbes(value == 0);
+    if (MainViews* views = gfMainViews())
+      SetShowProbes(*views, value == 0);
+    else
+      w.SetShowProbes(value == 0);
     button.value = value == 0 ? 1 : 0;
     host_.RedrawViewPorts();
   } else if (key == "DeviceEdit") {

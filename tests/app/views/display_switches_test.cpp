@@ -1,0 +1,107 @@
+// The display switches of the main window's board views: test-point sets, bottom flip, net
+// highlights, pad colouring and clearing every highlight.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_settings.h"
+#include "app/views/display_switches.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/views/thumbnail.h"
+#include "tests/app/views/main_views_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using DisplaySwitchesTest = MainViewsTest;
+
+TEST_F(DisplaySwitchesTest, BottomViewFlipSetsTheFourControlsAndSavesTheMainViewsFlip) {
+  struct Case {
+    int flip;
+    qsb::qviBottomViewFlip expected;
+  };
+  views->Quorvex1().SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFVertical);
+  const Case cases[] = {{0, qsb::qviBottomViewFlip::qvBVFNone},
+                        {1, qsb::qviBottomViewFlip::qvBVFHorizontal},
+                        {2, qsb::qviBottomViewFlip::qvBVFVertical},
+                        {5, qsb::qviBottomViewFlip::qvBVFVertical}};  // 5: the controls stay as they are
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flip);
+    views->Quorvex2().SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFNone);
+    calls->log.clear();
+    SetBottomViewFlip(*views, c.flip);
+    EXPECT_EQ(views->Quorvex1().BottomViewFlip(), c.expected);
+    EXPECT_EQ(views->Quorvex2().BottomViewFlip(), c.expected);  // copied from the main view always
+    if (c.flip <= 2) {
+      EXPECT_EQ(views->ThumbNail1().BottomViewFlip(), c.expected);
+      EXPECT_EQ(views->ThumbNail2().BottomViewFlip(), c.expected);
+    }
+    EXPECT_EQ(GetTarnwickSetting("BVFlip", ""), std::to_string(static_cast<int>(c.expected)));
+    EXPECT_TRUE(calls->MenuChecked("mnuBottomViewFlip", static_cast<int>(c.expected)));
+  }
+}
+
+TEST_F(DisplaySwitchesTest, NetHighlightsPressTheButtonWhenAnyIsAsked) {
+  NetHighlights tapPort;
+  tapPort.scannedTapPort = true;
+  psHighlightNets(*views, tapPort);
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  1 ");
+  EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  NetHighlights without;
+  without.withoutProbes = true;
+  psHighlightNets(*views, without);
+  EXPECT_TRUE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  psHighlightNets(*views, NetHighlights{});
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  0 ");
+  EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
+}
+
+TEST_F(DisplaySwitchesTest, PadColouringOffReleasesItsButtonsAndShowsPinOneAgain) {
+  auto product = AddProduct("A", 2);
+  views->miPadColorView = 1;
+  SetPadAccessColorView(*views, product.get(), true, 2);
+  EXPECT_EQ(views->miPadColorView, 2);
+  EXPECT_FALSE(Board(product, 1)->Parts()->HighlightPolarityPin());
+  EXPECT_EQ(calls->Count("SetToolbarButton 0 PadColor  1 "), 1);
+  SetPadAccessColorView(*views, product.get(), false, 2);
+  EXPECT_EQ(views->miPadColorView, 0);
+  EXPECT_TRUE(Board(product, 2)->Parts()->HighlightPolarityPin());
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 PadColor  0 ");
+  EXPECT_GE(calls->Count("SetToolbarButton 0 Unprobed  0 "), 2);
+}
+
+TEST_F(DisplaySwitchesTest, ClearAllHighlightsPutsHideViewBackAndClearsTheCurrentItems) {
+  AddProduct("A", 1);
+  for (bool hiddenBefore : {false, true}) {
+    SCOPED_TRACE(hiddenBefore);
+    views->Quorvex1().SetHideView(hiddenBefore);
+    views->Quorvex2().SetHideView(false);
+    views->miPadColorView = 3;
+    calls->log.clear();
+    ClearAllHighlights(*views);
+    EXPECT_EQ(views->Quorvex1().HideView(), hiddenBefore);
+    EXPECT_FALSE(views->Quorvex2().HideView());
+    EXPECT_EQ(calls->Count("ClearCurrentNetDisplay"), 1);
+    EXPECT_EQ(views->miPadColorView, 0);
+    EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  0 ");
+  }
+}
+
+TEST_F(DisplaySwitchesTest, ShowingProbesKeepsTheListModeAndAlternatesListByName) {
+  auto product = AddProduct("A", 1);
+  auto set = gfGetFixture(Board(product, 1).get(), "MFK|");
+  ASSERT_TRUE(set);
+  set->SetTestPointsListMode(static_cast<qsb::qviListTestPoints>(3));
+  SetShowProbes(*views, false);
+  EXPECT_EQ(static_cast<int>(set->View()), 0);
+  SetShowProbes(*views, true);
+  EXPECT_EQ(static_cast<int>(set->View()), 2);
+  EXPECT_EQ(static_cast<int>(set->TestPointsListMode()), 3);
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 ShowProbes  1 ");
+  SetShowAlternates(*views, true);  // a board without alternates is skipped
+  EXPECT_EQ(calls->Count("SetToolbarButton 0 ShowAlts  1 "), 1);
+}
+
+}  // namespace
+}  // namespace qx::test
