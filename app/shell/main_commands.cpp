@@ -31,6 +31,7 @@
 #include "app/views/display_switches.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
+#include "app/views/view_port_commands.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/model/product.h"
@@ -126,7 +127,7 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
   // The view port commands of the main window's board views.
   if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
-  if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && (i == 8 || i == 9)))
+  if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && (i == 9 || gfViewPortCommandBuilt(i))))
     return {};
   if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : i <= 1 ? "frmMarkers" : "-";
   if (c == "mnuCancelCursor" && i == 0) return {};

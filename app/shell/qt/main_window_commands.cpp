@@ -43,6 +43,7 @@
 #include "app/testers/qt/families_window.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/display_switches.h"
+#include "app/views/view_port_commands.h"
 #include "app/views/main_find.h"
 #include "app/views/popup_menus.h"
 #include "app/testers/qt/test_programmer_window.h"
@@ -464,8 +465,8 @@ class QtMainViewsCalls final : public MainViewsCalls {
     window_.MainBars().Sync();
   }
   void ClearAllHighlights() override { qx::ClearAllHighlights(window_.Views()); }
-  void psViewPortCommand(qsb::Quorvex* /*view*/, int32_t index) override {
-    if (index == 8) qx::ClearAllHighlights(window_.Views());
+  void psViewPortCommand(qsb::Quorvex* view, int32_t index) override {
+    qx::psViewPortCommand(window_.Views(), view ? *view : window_.Views().Quorvex1(), index);
   }
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }

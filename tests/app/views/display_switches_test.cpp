@@ -7,6 +7,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_settings.h"
 #include "app/views/display_switches.h"
+#include "app/views/view_port_commands.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/views/thumbnail.h"
 #include "tests/app/views/main_views_fixture.h"
@@ -101,6 +102,34 @@ TEST_F(DisplaySwitchesTest, ShowingProbesKeepsTheListModeAndAlternatesListByName
   EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 ShowProbes  1 ");
   SetShowAlternates(*views, true);  // a board without alternates is skipped
   EXPECT_EQ(calls->Count("SetToolbarButton 0 ShowAlts  1 "), 1);
+}
+
+TEST_F(DisplaySwitchesTest, ViewPortCommandsByIndex) {
+  auto product = AddProduct("A", 1);
+  views->SetCurrentCB(product, Board(product, 1), false);
+  qsb::Quorvex& view = views->Quorvex1();
+  view.SetViewPortZoom(4);
+  const float zoom = view.ViewPortZoom();
+  psViewPortCommand(*views, view, 5);
+  psViewPortCommand(*views, view, 6);
+  EXPECT_NEAR(view.ViewPortZoom(), zoom * 15 / 16, zoom * 1e-5f);  // 1.25 x 0.75, not back at the start
+  psViewPortCommand(*views, view, 1);
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
+  psViewPortCommand(*views, view, 0);
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvTop);
+  for (int index = 12; index <= 15; ++index) {
+    psViewPortCommand(*views, view, index);
+    EXPECT_EQ(views->CircuitBoardView(), index - 12);
+  }
+  // Items without a command here change nothing.
+  for (int index : {2, 3, 7, 9, 10, 11, 16}) {
+    EXPECT_FALSE(gfViewPortCommandBuilt(index));
+    psViewPortCommand(*views, view, index);
+  }
+  EXPECT_EQ(views->CircuitBoardView(), 3);
+  calls->log.clear();
+  psViewPortCommand(*views, view, 8);
+  EXPECT_EQ(calls->Count("ClearCurrentNetDisplay"), 1);
 }
 
 }  // namespace
