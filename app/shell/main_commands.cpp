@@ -31,6 +31,7 @@
 #include "app/views/display_switches.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
+#include "app/views/schematic_view.h"
 #include "app/views/view_port_commands.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
@@ -121,7 +122,8 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuFixture" || c == "mnuSettings" || c == "mnuFileMRU" || c == "CloseMenu" ||
       c == "mnuViewCurrent" || c == "mnuViewProjectExplorer" || c == "mnuReportsOptions" ||
       c == "mnuAcrobatReader" || c == "InvalidXMLCharsMenu" || c == "mnuCopy" ||
-      c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow" || c == "RevisionMenu")
+      c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow" || c == "RevisionMenu" ||
+      c == "ViewSchematicMenu")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
   if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
@@ -420,7 +422,10 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "DeviceEdit") {
     ShowToolWindow(host_, "Device Editor");
   } else if (key == "Schematic") {
-    w.SetSchematicView(value != 0, false);
+    if (auto& schematic = MainSchematic())
+      schematic->SetSchematicView(value != 0, false);
+    else
+      w.SetSchematicView(value != 0, false);
   } else if (key == "Options") {
     OpenForm("frmOptions");
   } else if (key == "ShowInstance") {
@@ -700,6 +705,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       r.mode = index;  // 0 net, 1 probe, 2 part
       r.board = true;
       host_.OpenForm(r);
+    } else if (control == "ViewSchematicMenu") {
+      if (auto& schematic = MainSchematic()) schematic->ViewSchematicMenu_Click();
     } else if (control == "mnuLookUp" && (index == 5 || index == 6)) {
       gMainFind().psRunLookUp(index);
     } else if (control == "mnuSettings") {

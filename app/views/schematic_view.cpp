@@ -22,6 +22,11 @@ bool SchematicIsSheet(const qsb::Drawing& d) { return d.DrawingType() == qsb::qv
 
 }  // namespace
 
+std::shared_ptr<SchematicView>& MainSchematic() {
+  static std::shared_ptr<SchematicView> schematic;
+  return schematic;
+}
+
 std::shared_ptr<qsb::Drawing> gfGetVisibleSchematicSheet(qsb::CircuitBoard& board) {
   if (!board.pfHasDrawings()) return nullptr;
   auto drawings = board.Drawings();
@@ -54,6 +59,11 @@ std::shared_ptr<qsb::Drawing> SchematicView::CurrentSheet() const {
 }
 
 void SchematicView::SetSchematicView(bool show, bool noResize) {
+  ShowSchematic(show, noResize);
+  if (commandsChanged) commandsChanged();
+}
+
+void SchematicView::ShowSchematic(bool show, bool noResize) {
   qsb::Quorvex& main = views_.Quorvex1();
   const bool mainHidden = main.HideView(), schematicHidden = view_->HideView();
   try {
@@ -111,6 +121,7 @@ void SchematicView::SetCurrentSchematic(qsb::CircuitBoard* board) {
     }
   } catch (...) {
   }
+  if (commandsChanged) commandsChanged();
 }
 
 void SchematicView::ShowSheetOnly(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& sheet) {

@@ -44,6 +44,8 @@ class SchematicView {
   std::function<bool()> promptFindText;
   // The schematic window's pop-up menu.
   std::function<void()> popupMenu;
+  // The "Schematic" button and menu item follow (pressed or checked, enabled).
+  std::function<void()> commandsChanged;
 
   void SetSchematicView(bool show, bool noResize);
   void SetCurrentSchematic(qsb::CircuitBoard* board);
@@ -58,11 +60,15 @@ class SchematicView {
   void sbSchematic_PanelClick(const std::string& key);
 
  private:
+  void ShowSchematic(bool show, bool noResize);
   void ShowSheetOnly(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& sheet);
   MainViews& views_;
   std::shared_ptr<qsb::Quorvex> view_;
   std::weak_ptr<qsb::Drawing> sheet_;
 };
+
+// The main window's schematic area, while the window has one.
+std::shared_ptr<SchematicView>& MainSchematic();
 
 // The board's first visible schematic drawing; null without one.
 std::shared_ptr<qsb::Drawing> gfGetVisibleSchematicSheet(qsb::CircuitBoard& board);

@@ -43,6 +43,8 @@
 #include "app/testers/qt/families_window.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/display_switches.h"
+#include "app/views/qt/schematic_area.h"
+#include "app/views/schematic_view.h"
 #include "app/views/view_port_commands.h"
 #include "app/views/main_find.h"
 #include "app/views/popup_menus.h"
@@ -465,6 +467,9 @@ class QtMainViewsCalls final : public MainViewsCalls {
     window_.MainBars().Sync();
   }
   void ClearAllHighlights() override { qx::ClearAllHighlights(window_.Views()); }
+  void SetCurrentSchematic(qsb::CircuitBoard* board) override {
+    if (auto& schematic = MainSchematic()) schematic->SetCurrentSchematic(board);
+  }
   void psViewPortCommand(qsb::Quorvex* view, int32_t index) override {
     qx::psViewPortCommand(window_.Views(), view ? *view : window_.Views().Quorvex1(), index);
   }
@@ -520,6 +525,39 @@ void MainWindow::InstallViews() {
   gMainFind().openSearch = [window = QPointer<MainWindow>(this)](int32_t index) {
     if (window) window->MainMenuCommands().MenuClick("mnuLookUp", static_cast<int16_t>(index));
   };
+  // The schematic area takes the lower view port slot while it is shown.
+  auto* schematicArea = new SchematicArea;
+  panes_->SetPaneWidget(Ctl::picSchematic, schematicArea);
+  MainSchematic() = std::make_shared<SchematicView>(*views_, schematicArea->View().View().shared_from_this());
+  schematicArea->SetSchematic(MainSchematic());
+  MainSchematic()->sizeViewPorts = [window = QPointer<MainWindow>(this)] {
+    if (!window || !MainSchematic()) return;
+    Program().window.gbSchematicView = MainSchematic()->gSchematicShown;
+    MainLayout& layout = window->Panes().Layout();
+    layout.schematicMax = MainSchematic()->picSchematicTag == "Max";
+    layout.SizeViewPorts();
+    // One view port again: the layout leaves the schematic box as it was, so it is hidden here.
+    if (!Program().window.gbSchematicView) layout.C(Ctl::picSchematic).Visible = false;
+    window->Panes().Apply();
+  };
+  MainSchematic()->commandsChanged = [window = QPointer<MainWindow>(this), schematicArea] {
+    if (!window || !MainSchematic()) return;
+    const SchematicView& schematic = *MainSchematic();
+    MainCommands& commands = window->MainMenuCommands();
+    if (ToolbarButton* b = commands.ToolbarAt(kMainToolbar).Find("Schematic")) {
+      b->enabled = schematic.commandsEnabled;
+      b->value = schematic.buttonPressed ? 1 : 0;
+    }
+    if (MenuEntry* e = gfFindMenuEntry(commands.Menus(), "ViewSchematicMenu")) {
+      e->enabled = schematic.commandsEnabled;
+      e->checked = schematic.menuChecked;
+    }
+    window->MainBars().Sync();
+    schematicArea->Refresh();
+  };
+  // Without a current board the schematic commands start disabled; the first board made current
+  // sets them (SetCurrentSchematic).
+  MainSchematic()->commandsEnabled = false;
   // The current-item page's tool windows and forms.
   CurrentPageToolWindowHook() = [window = QPointer<MainWindow>(this)](const std::string& caption) {
     if (window) ShowToolWindow(window->CommandHost(), caption);

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -104,6 +105,17 @@ TEST_F(SchematicViewTest, DocumentOpensThroughTheDesktopOpenerWithEitherSeparato
   board->SetSchematic("");
   schematic->SetCurrentSchematic(board.get());
   EXPECT_FALSE(schematic->commandsEnabled);
+}
+
+TEST_F(SchematicViewTest, AFailingLayoutLeavesNoViewHidden) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  views->SetCurrentCB(product, board, false);
+  schematic->sizeViewPorts = [] { throw std::runtime_error("layout"); };
+  schematic->SetSchematicView(true, false);
+  EXPECT_FALSE(views->Quorvex1().HideView());
+  EXPECT_FALSE(schematic->qxSchematic().HideView());
 }
 
 TEST_F(SchematicViewTest, LockAndFindPanels) {

@@ -10,6 +10,15 @@
 #include "app/shell/qt/main_window.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
+#include "app/views/schematic_view.h"
+#include "app/base/session.h"
+#include "app/base/program_state.h"
+#include "app/shell/main_commands.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "app/views/qt/current_item_widget.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/layers/layer.h"
@@ -87,6 +96,34 @@ TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   EXPECT_TRUE(partFrame->isVisible());
   EXPECT_EQ(netFrame->geometry(), before);
   EXPECT_EQ(maximize->text(), "Maximize");
+}
+
+TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets) {
+  class MainWindow w;
+  w.resize(1200, 800);
+  w.show();
+  auto& schematic = MainSchematic();
+  ASSERT_TRUE(schematic);
+  QWidget* area = w.findChild<QWidget*>("picSchematic");
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(schematic->commandsEnabled);  // no board yet
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto sheet = board->Drawings()->Add("S1", "S1");
+  sheet->SetName("S1");
+  sheet->SetDrawingType(qsb::qviDrawingType::qvDTSchematic);
+  sheet->SetVisible(true);
+  w.Views().SetCurrentCB(product, board, false);
+  EXPECT_TRUE(schematic->commandsEnabled);
+  w.MainMenuCommands().MenuClick("ViewSchematicMenu");
+  QApplication::processEvents();
+  EXPECT_TRUE(schematic->gSchematicShown);
+  EXPECT_TRUE(area->isVisible());
+  EXPECT_EQ(schematic->CurrentSheet(), sheet);
+  w.MainMenuCommands().MenuClick("ViewSchematicMenu");
+  QApplication::processEvents();
+  EXPECT_FALSE(area->isVisible());
+  EXPECT_FALSE(Program().window.gbSchematicView);
 }
 
 }  // namespace
