@@ -529,6 +529,40 @@ void CurrentItemPage::SetClickedOnGridPartViews(clsPart* part1, clsPart* part2, 
     views.PointToPin(2, part2->QXPart().get(), pin2, true, moved);
 }
 
+// ---- The pad type filter and the Part frame ----
+
+void CurrentItemPage::FillPadTypeCombo() {
+  MainViews* v = gfMainViews();
+  if (v && v->gNetDisplay) v->gNetDisplay->FillPadTypeCombo(cmbPadType);
+}
+
+void CurrentItemPage::cmbPadType_Click(bool activeControl) {
+  MainViews* v = gfMainViews();
+  if (!activeControl || !v || !v->gNetDisplay) return;
+  try {
+    v->gNetDisplay->PadTypeComboClick(cmbPadType);
+    v->psRefreshPadsOnNetGrid();
+    if (platform::DataGrid* pads = NetGrid(kNetPadsGrid)) pads->Refresh();
+  } catch (...) {
+  }
+}
+
+void CurrentItemPage::framCurrent_MouseUp(int32_t index, int32_t button) {
+  MainViews* v = gfMainViews();
+  if (index != 0 || !v) return;
+  try {
+    auto board = v->Quorvex1().CurrentCircuitBoard();
+    if (!board) return;
+    auto part = board->Parts()->Current();
+    if (button == 1) {
+      if (part) v->CenterOnPart(part.get());
+    } else {
+      v->Calls().RunPartMenu(part.get());
+    }
+  } catch (...) {
+  }
+}
+
 // ---- Rows ----
 
 void CurrentItemPage::ShowNetPair(const std::shared_ptr<clsNet>& net1, const std::shared_ptr<clsNet>& net2) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/combo_box.h"
 #include "platform/ui/data_grid.h"
 
 namespace qsb {
@@ -131,6 +132,16 @@ class CurrentItemPage {
   void SetClickedOnGridNetViews(clsNet* net1, clsNet* net2);
   void SetClickedOnGridPartViews(clsPart* part1, clsPart* part2, const std::string& pin1,
                                  const std::string& pin2);
+
+  // ---- The pad type filter and the Part frame ----
+  // cmbPadType: "All Pads", "ICT Access Pads" and the pad types, from the pads display.
+  platform::ComboBox cmbPadType;
+  void FillPadTypeCombo();
+  // A choice made by the user (activeControl) filters the pads rows; one made by code does not.
+  void cmbPadType_Click(bool activeControl);
+  // A release on the Part frame: the left button centres the views on the current part, any
+  // other shows the part's menu.
+  void framCurrent_MouseUp(int32_t index, int32_t button);
 
   // ---- Rows ----
   // The net pair and part pair shown (rows rebuilt); cleared with nulls.

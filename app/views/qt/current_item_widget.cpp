@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
@@ -112,6 +113,7 @@ void CurrentItemWidget::MakeFrame(int index, const char* caption,
   auto* frame = new QWidget(this);
   frame->setObjectName(QString::fromStdString(CurrentCtl("framCurrent", index)));
   frames_[static_cast<size_t>(index)] = frame;
+  if (index == 0) frame->installEventFilter(this);
   controls_[CurrentCtl("framCurrent", index)] = frame;
   captions_[static_cast<size_t>(index)] = new QLabel(QString::fromLatin1(caption), frame);
   bars_[static_cast<size_t>(index)] = MakeToolbar(index, frame);
@@ -171,6 +173,12 @@ void CurrentItemWidget::MakeFrame(int index, const char* caption,
     auto* combo = new QComboBox(frame);
     combo->setObjectName("cmbPadType");
     controls_["cmbPadType"] = combo;
+    // Only the user's choice (activated) filters the pads; a change made by code does not.
+    QObject::connect(combo, &QComboBox::activated, this, [](int at) {
+      CurrentItemPage& page = CurrentPage();
+      page.cmbPadType.SetListIndex(at);
+      page.cmbPadType_Click(true);
+    });
   } else {
     auto* list = new QListWidget(frame);
     list->setObjectName("lvCB");
@@ -266,6 +274,16 @@ void CurrentItemWidget::showEvent(QShowEvent* event) {
   // The pads of the current net come from the main views' pads display.
   if (MainViews* v = gfMainViews())
     if (!v->gNetDisplay) v->gNetDisplay = std::make_shared<clsNetDisplay>();
+  // The pad type filter's choices, once.
+  CurrentItemPage& page = CurrentPage();
+  auto* combo = static_cast<QComboBox*>(Control("cmbPadType"));
+  if (combo && combo->count() == 0) {
+    page.FillPadTypeCombo();
+    const QSignalBlocker block(combo);
+    for (int32_t i = 0; i < page.cmbPadType.ListCount(); ++i)
+      combo->addItem(QString::fromStdString(page.cmbPadType.List(i)));
+    combo->setCurrentIndex(page.cmbPadType.ListIndex());
+  }
 }
 
 void CurrentItemWidget::resizeEvent(QResizeEvent* event) {
@@ -274,6 +292,11 @@ void CurrentItemWidget::resizeEvent(QResizeEvent* event) {
 }
 
 bool CurrentItemWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == frames_[0] && event->type() == QEvent::MouseButtonRelease) {
+    const auto button = static_cast<QMouseEvent*>(event)->button();
+    CurrentPage().framCurrent_MouseUp(0, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);
+    return QWidget::eventFilter(watched, event);
+  }
   auto it = gridOf_.find(watched);
   if (it == gridOf_.end()) return QWidget::eventFilter(watched, event);
   const auto [kind, index] = it->second;

@@ -13,6 +13,7 @@
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
 #include "app/model/net_clicks.h"
+#include "app/model/net_display.h"
 #include "app/views/current_item_page.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/current_page_layout.h"
@@ -292,6 +293,26 @@ TEST_F(CurrentItemPageTest, StatusPanelsShowThePartOnTheShownSideAndTheNetOrNone
   EXPECT_EQ(PanelText(0, "Net"), "N2");
   defaults->ClearCurrentNetDisplay();
   EXPECT_EQ(PanelText(0, "Net"), "");
+}
+
+TEST_F(CurrentItemPageTest, PadTypeFilterActsOnlyOnTheUsersChoiceAndThePartFrameShowsItsMenu) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  views->SetCurrentCB(product, board, false);
+  views->gNetDisplay = std::make_shared<clsNetDisplay>();
+  page->FillPadTypeCombo();
+  ASSERT_GE(page->cmbPadType.ListCount(), 2);
+  EXPECT_EQ(page->cmbPadType.ItemData(1), -2);  // "ICT Access Pads"
+  page->cmbPadType.SetListIndex(1);
+  page->cmbPadType_Click(false);  // a change made by code rebuilds nothing
+  EXPECT_EQ(views->gNetDisplay->Filter(), -1);
+  page->cmbPadType_Click(true);
+  EXPECT_EQ(views->gNetDisplay->Filter(), -2);
+  board->Parts()->SetCurrent(PartOf(board));
+  calls->log.clear();
+  page->framCurrent_MouseUp(1, 2);  // the Net frame: nothing
+  page->framCurrent_MouseUp(0, 2);
+  EXPECT_EQ(calls->log, std::vector<std::string>{"RunPartMenu U1"});
 }
 
 // ---- Layout ----
