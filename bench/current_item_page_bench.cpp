@@ -1,5 +1,5 @@
 // The current-item page: a net of 5,000 pins made current, its rows built and the four net grids
-// each asking for a 64-row page.
+// each asking for a 64-row page; the net highlights over 30,000 nets.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "app/model/my_fixture.h"
 #include "app/model/net_display.h"
 #include "app/views/current_item_page.h"
+#include "app/views/display_switches.h"
 #include "app/views/main_views.h"
 #include "bench/bench_boards.h"
 #include "boardlib/core/library_state.h"
@@ -60,5 +61,32 @@ void BM_CurrentPageNetOf5000Pins(benchmark::State& state) {
   state.SetLabel("5,000 pins, 64-row pages");
 }
 BENCHMARK(BM_CurrentPageNetOf5000Pins)->Unit(benchmark::kMillisecond);
+
+// The coverage highlight of the nets without probes and the clearing of every highlight on a
+// board of 30,000 nets.
+void BM_HighlightAndClearOver30000Nets(benchmark::State& state) {
+  qsb::ResetLibraryState();
+  platform::ResetServices();
+  qx::ResetProgramState();
+  auto views = std::make_shared<qx::MainViews>(qx::CurrentSession());
+  qx::Program().mainWindow = views;
+  auto product = qx::CurrentSession().System().Products().Add("Panel", "PNL|");
+  qx::CurrentSession().SetCurrentProduct(product);
+  auto built = quorvex::bench::AddGridBoard(*product, "BIG", quorvex::bench::kPlacementBoard);
+  auto my = qx::CurrentMyFixture().MyCircuitBoards().Add(built.board->Key());
+  my->InitializeCB(built.board, "Fixture");
+  my->GetAllCBValues(true);
+  views->SetCurrentCB(product, built.board, false);
+  qx::NetHighlights unprobed;
+  unprobed.withoutProbes = true;
+  for (auto _ : state) {
+    qx::psHighlightNets(*views, unprobed);
+    qx::ClearAllHighlights(*views);
+  }
+  qx::Program().mainWindow.reset();
+  qx::ResetProgramState();
+  state.SetLabel("30,000 nets: highlight, then clear");
+}
+BENCHMARK(BM_HighlightAndClearOver30000Nets)->Unit(benchmark::kMillisecond);
 
 }  // namespace
