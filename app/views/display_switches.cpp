@@ -150,6 +150,13 @@ void psHighlightNets(MainViews& views, const NetHighlights& flags) {
   }
 }
 
+void lvCB_ItemClick(MainViews& views, const std::string& key) {
+  NetHighlights flags;
+  flags.withProbes = key == "Probed";
+  flags.withoutProbes = key == "Unprobed";
+  psHighlightNets(views, flags);
+}
+
 void ClearAllHighlights(MainViews& views) {
   qsb::Quorvex& q1 = views.Quorvex1();
   qsb::Quorvex& q2 = views.Quorvex2();

@@ -4,6 +4,7 @@
 // and the clearing of every highlight. Each switch leaves its toolbar button in the state that
 // matches what it did.
 #include <cstdint>
+#include <string>
 
 namespace qsb {
 class Product;
@@ -38,6 +39,9 @@ void SetBottomViewFlip(MainViews& views, int32_t flip);
 void SetMousePopUpView(MainViews& views);
 void SetPadAccessColorView(MainViews& views, qsb::Product* product, bool show, int32_t accessType);
 void psHighlightNets(MainViews& views, const NetHighlights& flags);
+// A click on an item of the probe counts list (lvCB): "Probed" highlights the nets with probes,
+// "Unprobed" those without, any other item removes the net highlights.
+void lvCB_ItemClick(MainViews& views, const std::string& key);
 // Every highlight and selection removed; the views' HideView values are put back on every path.
 void ClearAllHighlights(MainViews& views);
 

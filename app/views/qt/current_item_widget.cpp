@@ -20,6 +20,7 @@
 #include "app/base/main_window_services.h"
 #include "app/model/net_display.h"
 #include "app/views/current_item_page.h"
+#include "app/views/display_switches.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
@@ -183,6 +184,11 @@ void CurrentItemWidget::MakeFrame(int index, const char* caption,
     auto* list = new QListWidget(frame);
     list->setObjectName("lvCB");
     controls_["lvCB"] = list;
+    // An item's key (its user data) chooses the net highlight; labels are never edited.
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QObject::connect(list, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
+      if (MainViews* v = gfMainViews()) lvCB_ItemClick(*v, item->data(Qt::UserRole).toString().toStdString());
+    });
     addTree(9);
   }
 }

@@ -56,6 +56,15 @@ TEST_F(DisplaySwitchesTest, NetHighlightsPressTheButtonWhenAnyIsAsked) {
   psHighlightNets(*views, NetHighlights{});
   EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  0 ");
   EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  // The probe counts list's items by key.
+  lvCB_ItemClick(*views, "Unprobed");
+  EXPECT_TRUE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  1 ");
+  lvCB_ItemClick(*views, "Probed");
+  EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  1 ");
+  lvCB_ItemClick(*views, "Total");
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  0 ");
 }
 
 TEST_F(DisplaySwitchesTest, PadColouringOffReleasesItsButtonsAndShowsPinOneAgain) {
