@@ -63,9 +63,7 @@ bool ToolbarCommandMissing(const std::string& key) {
                         "AlignPins",
                         "Cards",
                         "BRCs",
-                        "Modules",
-                        "PPins",
-                        "DPins"})
+                        "Modules"})
     if (key == k) return true;
   return false;
 }
@@ -447,6 +445,9 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     if (const auto& grid = host_.View(1) ? host_.View(1)->Grid() : view.Grid())
       gsShow3070Grid(value == 1, *grid, session.CurrentProduct().get());
     host_.RedrawViewPorts();
+  } else if (key == "PPins" || key == "DPins") {
+    // Every product's personality-pin or drilled-pin overlay.
+    if (MainViews* views = gfMainViews()) gsSetFixturePinsVisible(*views, key == "PPins" ? "PPNS|" : "DNS|", value == 1);
   } else if (key == "BPins") {
     // The blocked pins overlay of the 3070 test programmer.
     if (auto product = session.CurrentProduct())

@@ -1,9 +1,13 @@
 // The view port menu's commands for one board view.
 #include "app/views/view_port_commands.h"
 
+#include "app/base/model_lookups.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 
 namespace qx {
@@ -51,6 +55,17 @@ void psViewPortCommand(MainViews& views, qsb::Quorvex& view, int32_t index) {
     }
   } catch (...) {
   }
+}
+
+void gsSetFixturePinsVisible(MainViews& views, const char* key, bool shown) {
+  try {
+    if (qsb::System* system = qsb::System::Current())
+      for (const auto& product : system->Products())
+        if (product)
+          if (auto overlay = gfGetDrawingObject(key, product.get())) overlay->SetVisible(shown);
+  } catch (...) {
+  }
+  views.RedrawViewPorts();
 }
 
 }  // namespace qx

@@ -14,5 +14,8 @@ class MainViews;
 // Whether the view port menu's item does something here.
 bool gfViewPortCommandBuilt(int32_t index);
 void psViewPortCommand(MainViews& views, qsb::Quorvex& view, int32_t index);
+// The fixture pin overlays of every product: "PPNS|" personality pins, "DNS|" drilled pins,
+// "BPS|" blocked pins; products without one are skipped. The views redraw.
+void gsSetFixturePinsVisible(MainViews& views, const char* key, bool shown);
 
 }  // namespace qx

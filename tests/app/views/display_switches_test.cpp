@@ -9,6 +9,7 @@
 #include "app/views/display_switches.h"
 #include "app/views/view_port_commands.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/thumbnail.h"
 #include "tests/app/views/main_views_fixture.h"
 
@@ -139,6 +140,23 @@ TEST_F(DisplaySwitchesTest, ViewPortCommandsByIndex) {
   calls->log.clear();
   psViewPortCommand(*views, view, 8);
   EXPECT_EQ(calls->Count("ClearCurrentNetDisplay"), 1);
+}
+
+TEST_F(DisplaySwitchesTest, FixturePinOverlaysOfEveryProductAndNoProjectStillRedraws) {
+  const int before = paints[0];
+  gsSetFixturePinsVisible(*views, "PPNS|", true);  // no overlay anywhere: nothing shown, a redraw
+  EXPECT_GT(paints[0], before);
+  auto a = AddProduct("A", 1);
+  auto b = AddProduct("B", 1);
+  auto overlayA = a->DrawingObjects().Add("PPNS|");
+  auto overlayB = b->DrawingObjects().Add("PPNS|");
+  ASSERT_TRUE(overlayA && overlayB);
+  gsSetFixturePinsVisible(*views, "PPNS|", false);
+  EXPECT_FALSE(overlayA->Visible());
+  EXPECT_FALSE(overlayB->Visible());
+  gsSetFixturePinsVisible(*views, "PPNS|", true);
+  EXPECT_TRUE(overlayA->Visible());
+  EXPECT_TRUE(overlayB->Visible());
 }
 
 }  // namespace
