@@ -237,6 +237,18 @@ void CurrentItemWidget::InstallHooks() {
 
 void CurrentItemWidget::FollowShownPairs() {
   const CompareShownPairs& shown = gCompareShown();
+  // Two boards: the "CB" column and two text lines a row; one board: neither.
+  const bool twoNets = shown.Net1 && shown.Net2, twoParts = shown.Part1 && shown.Part2;
+  for (int i : {0, 1, 2, 4}) {
+    QTableView* view = net_[static_cast<size_t>(i)]->View();
+    view->setColumnHidden(1, !twoNets);
+    view->verticalHeader()->setDefaultSectionSize(twoNets ? 36 : 20);
+  }
+  for (int i : {0, 1}) {
+    QTableView* view = pins_[static_cast<size_t>(i)]->View();
+    view->setColumnHidden(1, !twoParts);
+    view->verticalHeader()->setDefaultSectionSize(twoParts ? 36 : 20);
+  }
   captions_[0]->setText(QString::fromStdString(shown.PartCaption.empty() ? "Part" : shown.PartCaption));
   captions_[1]->setText(QString::fromStdString(shown.NetCaption.empty() ? "Net" : shown.NetCaption));
 }

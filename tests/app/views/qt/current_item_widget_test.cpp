@@ -79,6 +79,7 @@ TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   EXPECT_TRUE(pins->isVisible());
   EXPECT_EQ(pins->model()->rowCount(), current->PinCount());
   EXPECT_EQ(pins->model()->headerData(2, Qt::Horizontal).toString(), "Part");
+  EXPECT_TRUE(pins->isColumnHidden(1));  // one board: no "CB" column
 
   // "Maximize" of the Net frame: the Part frame hides and the Net frame takes the page; again
   // gives the layout back.
