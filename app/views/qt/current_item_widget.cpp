@@ -18,6 +18,8 @@
 
 #include "app/analysis/compare_report_grids.h"
 #include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/report_columns.h"
 #include "app/model/net_display.h"
 #include "app/views/current_item_page.h"
 #include "app/views/display_switches.h"
@@ -221,6 +223,10 @@ void CurrentItemWidget::InstallHooks() {
   };
   h.SetCurrentPageVisible = [this](bool visible) { setVisible(visible); };
   h.psRunLookUp = [](int32_t index) { gMainFind().psRunLookUp(index); };
+  h.PrintNetPads = [] {
+    MainViews* v = gfMainViews();
+    if (v && v->gNetDisplay) v->gNetDisplay->PrintNetPadsReport(gfGetDelimiter(Program().reportFormat));
+  };
   h.psOpenToolWindow = [](const std::string& caption) {
     if (CurrentPageToolWindowHook()) CurrentPageToolWindowHook()(caption);
   };
