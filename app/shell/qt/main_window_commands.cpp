@@ -568,6 +568,7 @@ void MainWindow::InstallViews() {
     FormRequest request{form, FormPlacement::ShowForm};
     request.modal = modal;
     request.tab = tab;
+    request.board = form == "frmTestability";  // the report of the current board
     window->CommandHost().OpenForm(request);
   };
   views_->FollowSession();

@@ -223,6 +223,9 @@ void CurrentItemWidget::InstallHooks() {
   };
   h.SetCurrentPageVisible = [this](bool visible) { setVisible(visible); };
   h.psRunLookUp = [](int32_t index) { gMainFind().psRunLookUp(index); };
+  h.ShowTestabilityReport = [] {
+    if (CurrentPageFormHook()) CurrentPageFormHook()("frmTestability", false, "");
+  };
   h.PrintNetPads = [] {
     MainViews* v = gfMainViews();
     if (v && v->gNetDisplay) v->gNetDisplay->PrintNetPadsReport(gfGetDelimiter(Program().reportFormat));

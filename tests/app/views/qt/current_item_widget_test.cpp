@@ -2,11 +2,13 @@
 // pins in the Net frame, and "Maximize" gives a frame the page and gives it back.
 #include <QApplication>
 #include <QTableView>
+#include <QAction>
 #include <QToolButton>
 
 #include <filesystem>
 
 #include "app/base/model_lookups.h"
+#include "app/analysis/qt/testability_window.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
@@ -97,6 +99,15 @@ TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   EXPECT_TRUE(partFrame->isVisible());
   EXPECT_EQ(netFrame->geometry(), before);
   EXPECT_EQ(maximize->text(), "Maximize");
+
+  // "Print Circuit Board Testability Report" of the Probe Coverage frame opens the report.
+  QAction* testability = page->findChild<QAction*>("PCBTR");
+  ASSERT_NE(testability, nullptr);
+  testability->trigger();
+  QApplication::processEvents();
+  auto* report = w.findChild<TestabilityWindow*>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(report->isVisible());
 }
 
 TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets) {
