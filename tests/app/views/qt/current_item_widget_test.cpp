@@ -9,6 +9,7 @@
 
 #include "app/base/model_lookups.h"
 #include "app/analysis/qt/testability_window.h"
+#include "app/model/qt/net_identifier_forms.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
@@ -108,6 +109,15 @@ TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   auto* report = w.findChild<TestabilityWindow*>();
   ASSERT_NE(report, nullptr);
   EXPECT_TRUE(report->isVisible());
+  // "Show Nets Probes Identifier" of the Net frame opens the net probe identifier.
+  QAction* netProbe = page->findChild<QAction*>("SNPI");
+  ASSERT_NE(netProbe, nullptr);
+  netProbe->trigger();
+  QApplication::processEvents();
+  bool shown = false;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (dynamic_cast<NetProbeForm*>(top) && top->isVisible()) shown = true;
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets) {
