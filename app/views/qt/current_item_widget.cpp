@@ -223,6 +223,18 @@ void CurrentItemWidget::InstallHooks() {
   };
   h.SetCurrentPageVisible = [this](bool visible) { setVisible(visible); };
   h.psRunLookUp = [](int32_t index) { gMainFind().psRunLookUp(index); };
+  // The device editor and the part test editor open as the Tools menu opens them, then follow
+  // the part.
+  h.ShowDevice = [](qsb::Part* part) {
+    if (CurrentPageToolWindowHook()) CurrentPageToolWindowHook()("Device Editor");
+    if (MainViews* v = gfMainViews())
+      v->Followers().Follow("frmDevice", [part](ToolWindowFollower& f) { f.SetPart(part, false); });
+  };
+  h.ShowPartTestForm = [](int32_t, qsb::Part* part) {
+    if (CurrentPageToolWindowHook()) CurrentPageToolWindowHook()("Part Test Editor");
+    if (MainViews* v = gfMainViews())
+      v->Followers().Follow("frmPartTests", [part](ToolWindowFollower& f) { f.SetPart(part, false); });
+  };
   h.ShowTestabilityReport = [] {
     if (CurrentPageFormHook()) CurrentPageFormHook()("frmTestability", false, "");
   };
