@@ -4,7 +4,9 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
@@ -18,6 +20,7 @@
 
 #include "app/analysis/compare_report_grids.h"
 #include "app/base/main_window_services.h"
+#include "app/base/grid_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/report_columns.h"
 #include "app/model/net_display.h"
@@ -66,6 +69,8 @@ CurrentItemWidget::CurrentItemWidget(QWidget* parent) : QWidget(parent) {
 }
 
 CurrentItemWidget::~CurrentItemWidget() {
+  if (cellEditor_) cellEditor_->removeEventFilter(this);
+  cellEditor_ = nullptr;
   CurrentItemPage& page = CurrentPage();
   page.shownChanged = nullptr;
   gMainFind().showPadsTab = nullptr;
@@ -169,6 +174,9 @@ void CurrentItemWidget::MakeFrame(int index, const char* caption,
   if (index == 0) {
     addTree(7);
     for (int i : {0, 1}) addGrid(pins_[static_cast<size_t>(i)], gfPinsGridCaptions(i), CurrentCtl("dbgPins", i), 1, i);
+    QTableView* properties = pins_[kPartPropertiesGrid]->View();
+    QObject::connect(properties, &QTableView::doubleClicked, this,
+                     [this](const QModelIndex& at) { EditPropertyCell(at); });
   } else if (index == 1) {
     addTree(8);
     for (int i : {0, 1, 2, 4})
@@ -206,6 +214,47 @@ QToolButton* CurrentItemWidget::ToolButton(int toolbar, const std::string& key) 
 QWidget* CurrentItemWidget::Control(const std::string& name) const {
   auto it = controls_.find(name);
   return it == controls_.end() ? nullptr : it->second;
+}
+
+bool CurrentItemWidget::EditPropertyCell(const QModelIndex& at) {
+  CurrentItemPage& page = CurrentPage();
+  platform::QtDataGrid& grid = *pins_[kPartPropertiesGrid];
+  QTableView* view = grid.View();
+  // Only the value column of the height row is stored by the page; other cells stay read-only.
+  constexpr int kValueColumn = 3;
+  if (!at.isValid() || at.column() != kValueColumn || page.PinsGridBeforeColEdit(kPartPropertiesGrid))
+    return false;
+  view->setCurrentIndex(at);
+  if (gfGetGridRow(&grid) != kPackageHeightRow) return false;
+  CloseCellEditor(false);
+  editColumn_ = at.column();
+  cellEditor_ = new QLineEdit(view->viewport());
+  cellEditor_->setObjectName("PropertyCellEditor");
+  // Two boards show two lines; the edit is the first board's value.
+  const std::string text = grid.ColumnText(editColumn_);
+  cellEditor_->setText(QString::fromStdString(text.substr(0, text.find_first_of("\r\n"))));
+  cellEditor_->setGeometry(view->visualRect(at));
+  cellEditor_->installEventFilter(this);
+  QObject::connect(cellEditor_, &QLineEdit::returnPressed, this, [this] { CloseCellEditor(true); });
+  cellEditor_->show();
+  cellEditor_->setFocus();
+  cellEditor_->selectAll();
+  return true;
+}
+
+void CurrentItemWidget::CloseCellEditor(bool store) {
+  if (!cellEditor_) return;
+  QLineEdit* editor = cellEditor_;
+  cellEditor_ = nullptr;  // before anything that could bring us back here (focus changes)
+  editor->removeEventFilter(this);
+  if (store) {
+    platform::QtDataGrid& grid = *pins_[kPartPropertiesGrid];
+    grid.SetColumnText(editColumn_, editor->text().toStdString());
+    CurrentPage().PinsGridAfterColUpdate(kPartPropertiesGrid, editColumn_);
+  }
+  editor->hide();
+  editor->deleteLater();
+  pins_[kPartPropertiesGrid]->View()->setFocus();
 }
 
 void CurrentItemWidget::InstallHooks() {
@@ -331,6 +380,15 @@ void CurrentItemWidget::resizeEvent(QResizeEvent* event) {
 }
 
 bool CurrentItemWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (cellEditor_ && watched == cellEditor_) {
+    // Esc gives the cell back unchanged; leaving the editor stores like Enter.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      CloseCellEditor(false);
+      return true;
+    }
+    if (event->type() == QEvent::FocusOut) CloseCellEditor(true);
+    return QWidget::eventFilter(watched, event);
+  }
   if (watched == frames_[0] && event->type() == QEvent::MouseButtonRelease) {
     const auto button = static_cast<QMouseEvent*>(event)->button();
     CurrentPage().framCurrent_MouseUp(0, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);

@@ -13,6 +13,8 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
+class QModelIndex;
 class QTabBar;
 class QToolBar;
 class QToolButton;
@@ -37,6 +39,10 @@ class CurrentItemWidget final : public QWidget {
   QWidget* Control(const std::string& name) const;
   // SizeCurrent for the widget's size, then every control to its place.
   void SizeCurrent();
+  // Opens the in-place editor on a cell of the properties grid when the cell takes edits (the
+  // package height of the first board's part); false when it does not.
+  bool EditPropertyCell(const QModelIndex& at);
+  QLineEdit* CellEditor() const { return cellEditor_; }
 
  protected:
   void showEvent(QShowEvent* event) override;
@@ -49,6 +55,7 @@ class CurrentItemWidget final : public QWidget {
   void ApplyLayout();
   void FollowShownPairs();
   void InstallHooks();
+  void CloseCellEditor(bool store);
 
   CurrentPageLayout layout_;
   CurrentPageCommands commands_{layout_};
@@ -60,7 +67,9 @@ class CurrentItemWidget final : public QWidget {
   std::map<std::string, QToolButton*> buttons_;
   std::array<std::unique_ptr<platform::QtDataGrid>, 5> net_;
   std::array<std::unique_ptr<platform::QtDataGrid>, 2> pins_;
-  std::map<QObject*, std::pair<int, int>> gridOf_;  // view or viewport -> (kind 0 net / 1 pins, index)
+  std::map<QObject*, std::pair<int, int>> gridOf_;
+  QLineEdit* cellEditor_ = nullptr;
+  int editColumn_ = -1;  // view or viewport -> (kind 0 net / 1 pins, index)
 };
 
 }  // namespace qx

@@ -8,6 +8,14 @@
 #include <filesystem>
 
 #include "app/base/model_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/views/my_part_lookup.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include <QKeyEvent>
+#include <QLineEdit>
 #include "app/analysis/qt/testability_window.h"
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/shell/qt/main_window.h"
@@ -146,6 +154,69 @@ TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets)
   QApplication::processEvents();
   EXPECT_FALSE(area->isVisible());
   EXPECT_FALSE(Program().window.gbSchematicView);
+}
+
+TEST_F(CurrentItemWidgetTest, PackageHeightCellIsEditedInPlace) {
+  EventDevices devices;
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto part = board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  part->SetPackageHeight(0.1f);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  ASSERT_NE(gfGetMyPart(part.get()), nullptr);
+  CurrentPage().ShowPartPair(gfGetMyPart(part.get()), nullptr);
+  QApplication::processEvents();
+  QTableView* grid = page->PinsGrid(kPartPropertiesGrid).View();
+  ASSERT_GT(grid->model()->rowCount(), kPackageHeightRow);
+  ASSERT_EQ(grid->model()->index(kPackageHeightRow, 2).data().toString(), "Height (In)");
+  // Cells other than the height value take no edit.
+  EXPECT_FALSE(page->EditPropertyCell(grid->model()->index(kPackageHeightRow, 2)));
+  EXPECT_FALSE(page->EditPropertyCell(grid->model()->index(1, 3)));
+  EXPECT_EQ(page->CellEditor(), nullptr);
+  struct Case {
+    const char* text;
+    int key;  // what closes the editor
+    float height;
+    const char* message;  // "" when none
+  };
+  const Case cases[] = {
+      {"12", Qt::Key_Return, 0.1f, "Enter a value from 0 to 10!"},  // refused, cell restored
+      {"0.25", Qt::Key_Escape, 0.1f, ""},                            // Esc keeps nothing
+      {"0.25", Qt::Key_Return, 0.25f, ""},
+      {"abc", Qt::Key_Return, 0.25f, "'abc' is not a valid value!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.key));
+    messages->ClearShown();
+    const QModelIndex cell = grid->model()->index(kPackageHeightRow, 3);
+    DoubleClick(*grid->viewport(), grid->visualRect(cell).center());
+    QApplication::processEvents();
+    QLineEdit* editor = page->CellEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(c.text);
+    // Through the application, so the page's filter on the editor sees the key as well.
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, 0, 0, 0, QString(), false, 1,
+                    &EventDevices::Current()->keyboard);
+    QApplication::sendEvent(editor, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(page->CellEditor(), nullptr);
+    EXPECT_FLOAT_EQ(part->PackageHeight(), c.height);
+    if (*c.message) {
+      ASSERT_EQ(messages->Shown().size(), 1u);
+      EXPECT_EQ(messages->Shown()[0].text, c.message);
+    } else {
+      EXPECT_TRUE(messages->Shown().empty());
+    }
+    // The cell shows the stored height again.
+    EXPECT_FLOAT_EQ(grid->model()->index(kPackageHeightRow, 3).data().toString().toFloat(), c.height);
+  }
 }
 
 }  // namespace
