@@ -80,6 +80,18 @@ bool PageFirstPinOfNet(clsNet* net, float& x, float& y, int32_t& side) {
   return true;
 }
 
+// The boundary-scan type of a part's pin on the net's board, as the grids show it ("" for none).
+std::string PageNetPinScan(const clsNet* net, const std::string& partName, const std::string& pinName) {
+  if (!net || !net->mhrNet || !net->mhrNet->CircuitBoard() || partName.empty()) return "";
+  auto part = net->mhrNet->CircuitBoard()->Parts()->LookUp(partName);
+  const int32_t pin = part ? part->LookUpPin(pinName) : 0;
+  const int32_t type = pin > 0 ? static_cast<int32_t>(part->PinBoundaryScanType(pin)) : 0;
+  return type > 0 ? std::to_string(type) : std::string();
+}
+
+// The ICT access pads of a pin's net on both sides ("" without a net).
+std::string PageNetICTPads(clsNet* net) { return net ? std::to_string(net->ICTAccessPadsCount(3)) : ""; }
+
 qsb::Quorvex* PageView(int32_t view) {
   MainViews* views = gfMainViews();
   if (!views) return nullptr;
@@ -127,8 +139,10 @@ void PageNetPinsSource::UnboundReadData(platform::GridRowBuffer& buffer, const s
   const bool two = PageTwoBoards();
   PageReadRows(static_cast<int32_t>(rows.size()), buffer, start, prior, [&](int32_t i) {
     const NetListRow& r = rows[static_cast<size_t>(i)];
-    return std::vector<std::string>{PageCellText("1", "2", two), PageCellText(r.Part1, r.Part2, two),
-                                    PageCellText(r.Pin1, r.Pin2, two), ""};
+    return std::vector<std::string>{
+        PageCellText("1", "2", two), PageCellText(r.Part1, r.Part2, two), PageCellText(r.Pin1, r.Pin2, two),
+        PageCellText(PageNetPinScan(r.Net1.get(), r.Part1, r.Pin1), PageNetPinScan(r.Net2.get(), r.Part2, r.Pin2),
+                     two)};
   });
 }
 
@@ -170,7 +184,7 @@ void PagePartPinsSource::UnboundReadData(platform::GridRowBuffer& buffer, const 
                                     PageCellText(r.Pin1, r.Pin2, two),
                                     PageCellText(r.Net1 ? r.Net1->Name : "", r.Net2 ? r.Net2->Name : "", two),
                                     PageCellText(gfNetProbeList(r.Net1.get(), 0), gfNetProbeList(r.Net2.get(), 0), two),
-                                    "",
+                                    PageCellText(PageNetICTPads(r.Net1.get()), PageNetICTPads(r.Net2.get()), two),
                                     PageCellText(scan(r.ScanType1), scan(r.ScanType2), two)};
   });
 }

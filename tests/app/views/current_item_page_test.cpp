@@ -254,6 +254,41 @@ TEST_F(CurrentItemPageTest, GridPartViewsMarkThePartAndPointAtNamedPins) {
   EXPECT_EQ(pointing->log, (std::vector<std::string>{"Mark 3", "NoArrow1 1", "NoArrow1 2"}));
 }
 
+TEST_F(CurrentItemPageTest, PinGridsShowTheBoundaryScanTypeAndTheNetsICTPads) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  views->SetCurrentCB(product, board, false);
+  auto part = PartOf(board);
+  auto n1 = gfGetMyNet(NetOf(board, "N1").get());
+  auto my = gfGetMyPart(part.get());
+  ASSERT_TRUE(n1 && my);
+  struct Case {
+    qsb::qviBoundaryScanType type;
+    const char* shown;
+  };
+  for (const Case c : {Case{qsb::qviBoundaryScanType::qvBSTNone, ""}, Case{qsb::qviBoundaryScanType::qvBSTIn, "1"},
+                       Case{qsb::qviBoundaryScanType::qvBSTInOut, "3"}}) {
+    part->SetPinBoundaryScanType(1, c.type);
+    page->ShowNetPair(nullptr, nullptr);
+    page->ShowNetPair(n1, nullptr);
+    ASSERT_EQ(net[0].ShownRows().size(), 1u);
+    EXPECT_EQ(net[0].ShownRows()[0][4], c.shown) << "net pins";
+  }
+  // The pin's net N1 has one top pad; a second pad on the bottom adds one ICT access pad.
+  page->ShowPartPair(my, nullptr);
+  ASSERT_EQ(pins[0].ShownRows().size(), 1u);
+  const std::string before = pins[0].ShownRows()[0][5];
+  auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  bottom->pfAddPad(2, 2, round, NetOf(board, "N1")->ID(), 0, 0, 0, "", "", 0, 0);
+  n1->SetICTAccessPadsCount(3, -1);
+  page->ShowPartPair(nullptr, nullptr);
+  page->ShowPartPair(my, nullptr);
+  EXPECT_EQ(pins[0].ShownRows()[0][3], "N1");
+  EXPECT_EQ(pins[0].ShownRows()[0][5], std::to_string(std::stoi(before) + 1));
+  EXPECT_EQ(pins[0].ShownRows()[0][6], "3");  // the part pins' own scan column
+}
+
 TEST_F(CurrentItemPageTest, NetPinsRowShowsThePartPairAndNeverLeavesTheViewsHidden) {
   auto product = AddProduct("A", 1);
   views->SetCurrentCB(product, Board(product, 1), false);
