@@ -42,6 +42,9 @@
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/families_window.h"
 #include "app/views/current_page_commands.h"
+#include "app/views/current_trees.h"
+#include "app/base/project_trees.h"
+#include "platform/ui/tree_view.h"
 #include "app/views/display_switches.h"
 #include "app/views/qt/schematic_area.h"
 #include "app/views/schematic_view.h"
@@ -467,6 +470,12 @@ class QtMainViewsCalls final : public MainViewsCalls {
     window_.MainBars().Sync();
   }
   void ClearAllHighlights() override { qx::ClearAllHighlights(window_.Views()); }
+  void psSetPartTreeView(qsb::Part* part1, qsb::Part* part2) override {
+    if (platform::TreeView* tree = ProjectTree(trees::kCurrentParts)) qx::psSetPartTreeView(*tree, part1, part2);
+  }
+  void psSetNetTreeView(qsb::Net* net1, qsb::Net* net2) override {
+    if (platform::TreeView* tree = ProjectTree(trees::kCurrentNets)) qx::psSetNetTreeView(*tree, net1, net2);
+  }
   void SetCurrentSchematic(qsb::CircuitBoard* board) override {
     if (auto& schematic = MainSchematic()) schematic->SetCurrentSchematic(board);
   }

@@ -16,11 +16,13 @@
 #include <QTableView>
 #include <QToolBar>
 #include <QToolButton>
-#include <QTreeWidget>
+#include <QVBoxLayout>
 
 #include "app/analysis/compare_report_grids.h"
 #include "app/base/main_window_services.h"
 #include "app/base/grid_helpers.h"
+#include "app/base/project_trees.h"
+#include "app/tree/qt/project_tree_pane.h"
 #include "app/base/program_state.h"
 #include "app/base/report_columns.h"
 #include "app/model/net_display.h"
@@ -165,8 +167,10 @@ void CurrentItemWidget::MakeFrame(int index, const char* caption,
     });
   };
   auto addTree = [&](int tree) {
-    auto* w = new QTreeWidget(frame);
-    w->setHeaderHidden(true);
+    // The place of the main window's tree; its view comes when the trees exist (ShowTrees).
+    auto* w = new QWidget(frame);
+    auto* box = new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
     const std::string name = CurrentCtl("tvProject", tree);
     w->setObjectName(QString::fromStdString(name));
     controls_[name] = w;
@@ -357,8 +361,18 @@ void CurrentItemWidget::ApplyLayout() {
       if (QWidget* w = Control(name)) w->raise();
 }
 
+void CurrentItemWidget::ShowTrees() {
+  for (int tree : {trees::kCurrentParts, trees::kCurrentNets, trees::kCurrentProbes}) {
+    QWidget* place = Control(CurrentCtl("tvProject", tree));
+    platform::TreeView* model = ProjectTree(tree);
+    if (!place || !model || place->findChild<ProjectTreePane*>()) continue;
+    place->layout()->addWidget(new ProjectTreePane(*model, place));
+  }
+}
+
 void CurrentItemWidget::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
+  ShowTrees();
   // The pads of the current net come from the main views' pads display.
   if (MainViews* v = gfMainViews())
     if (!v->gNetDisplay) v->gNetDisplay = std::make_shared<clsNetDisplay>();

@@ -55,6 +55,7 @@ class CurrentItemWidget final : public QWidget {
   void ApplyLayout();
   void FollowShownPairs();
   void InstallHooks();
+  void ShowTrees();
   void CloseCellEditor(bool store);
 
   CurrentPageLayout layout_;

@@ -15,6 +15,9 @@
 #include "app/model/net_clicks.h"
 #include "app/model/net_display.h"
 #include "app/views/current_item_page.h"
+#include "app/views/current_trees.h"
+#include "app/analysis/compare_state.h"
+#include "platform/ui/tree_view.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/current_page_layout.h"
 #include "app/views/main_find.h"
@@ -287,6 +290,47 @@ TEST_F(CurrentItemPageTest, PinGridsShowTheBoundaryScanTypeAndTheNetsICTPads) {
   EXPECT_EQ(pins[0].ShownRows()[0][3], "N1");
   EXPECT_EQ(pins[0].ShownRows()[0][5], std::to_string(std::stoi(before) + 1));
   EXPECT_EQ(pins[0].ShownRows()[0][6], "3");  // the part pins' own scan column
+}
+
+TEST_F(CurrentItemPageTest, CurrentTreesListTheFirstBoardsItemFirst) {
+  platform::TreeView tree;
+  auto product = AddProduct("A", 2);
+  auto b1 = Board(product, 1), b2 = Board(product, 2);
+  auto net1 = NetOf(b1, "N1"), net2 = NetOf(b2, "N1");
+  // No current product: the trees stay as they are.
+  psSetNetTreeView(tree, net1.get(), nullptr);
+  psSetPartTreeView(tree, PartOf(b1).get(), nullptr);
+  EXPECT_TRUE(tree.TopNodes().empty());
+  views->SetCurrentCB(product, b1, false);
+  gCompareState().CompareCB2 = b2;
+  struct Case {
+    bool secondFirst;  // the second board's item given first
+    bool both;
+  };
+  for (const Case c : {Case{false, false}, Case{true, true}, Case{false, true}}) {
+    SCOPED_TRACE(std::to_string(c.secondFirst) + std::to_string(c.both));
+    qsb::Net* given1 = c.secondFirst ? net2.get() : net1.get();
+    qsb::Net* given2 = c.both ? (c.secondFirst ? net1.get() : net2.get()) : nullptr;
+    psSetNetTreeView(tree, given1, given2);
+    ASSERT_EQ(tree.TopNodes().size(), c.both ? 3u : 1u);
+    // Two boards: each node names its board; the first board's net comes first.
+    EXPECT_NE(tree.TopNodes()[0]->Text().find(b1->Name()), std::string::npos) << tree.TopNodes()[0]->Text();
+    EXPECT_TRUE(tree.TopNodes()[0]->Expanded());
+    if (c.both) {
+      EXPECT_NE(tree.TopNodes()[1]->Text().find(b2->Name()), std::string::npos);
+      EXPECT_EQ(tree.TopNodes()[2]->Text(), "Parts On Both Nets");
+    }
+    qsb::Part* part1 = PartOf(c.secondFirst ? b2 : b1).get();
+    qsb::Part* part2 = c.both ? PartOf(c.secondFirst ? b1 : b2).get() : nullptr;
+    psSetPartTreeView(tree, part1, part2);
+    ASSERT_EQ(tree.TopNodes().size(), c.both ? 2u : 1u);  // the net nodes are gone
+    EXPECT_EQ(tree.TopNodes()[0]->Tag(), "PART|");
+    EXPECT_NE(tree.TopNodes()[0]->Text().find(b1->Name()), std::string::npos) << tree.TopNodes()[0]->Text();
+    if (c.both) {
+      EXPECT_NE(tree.TopNodes()[1]->Text().find(b2->Name()), std::string::npos);
+    }
+  }
+  gCompareState().CompareCB2.reset();
 }
 
 TEST_F(CurrentItemPageTest, NetPinsRowShowsThePartPairAndNeverLeavesTheViewsHidden) {

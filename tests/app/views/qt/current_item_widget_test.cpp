@@ -2,6 +2,7 @@
 // pins in the Net frame, and "Maximize" gives a frame the page and gives it back.
 #include <QApplication>
 #include <QTableView>
+#include <QTreeView>
 #include <QAction>
 #include <QToolButton>
 
@@ -91,6 +92,13 @@ TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   EXPECT_EQ(pins->model()->rowCount(), current->PinCount());
   EXPECT_EQ(pins->model()->headerData(2, Qt::Horizontal).toString(), "Part");
   EXPECT_TRUE(pins->isColumnHidden(1));  // one board: no "CB" column
+  // The Net frame's tree shows the net's node (its "Tree View" tab).
+  QWidget* netTree = page->Control("tvProject(8)");
+  ASSERT_NE(netTree, nullptr);
+  auto* treeView = netTree->findChild<QTreeView*>();
+  ASSERT_NE(treeView, nullptr);
+  ASSERT_EQ(treeView->model()->rowCount(), 1);
+  EXPECT_TRUE(treeView->model()->index(0, 0).data().toString().startsWith(QString::fromStdString(current->Name())));
 
   // "Maximize" of the Net frame: the Part frame hides and the Net frame takes the page; again
   // gives the layout back.
