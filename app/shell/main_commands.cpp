@@ -121,7 +121,7 @@ std::string MenuNeed(const MenuEntry& e) {
       c == "mnuViewCurrent" || c == "mnuViewProjectExplorer" || c == "mnuReportsOptions" ||
       c == "mnuAcrobatReader" || c == "InvalidXMLCharsMenu" || c == "mnuCopy" ||
       c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow" || c == "RevisionMenu" ||
-      c == "ViewSchematicMenu")
+      c == "ViewSchematicMenu" || c == "GridMenu")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
   if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
@@ -278,7 +278,7 @@ void MainCommands::RefreshAvailability() {
   };
   walk(menus_);
   // Empty submenus (their entries belong to windows not built yet) are disabled too.
-  for (const char* c : {"ProbeViewMenu", "GridMenu", "ProbesMenu", "EditPlateMenu"})
+  for (const char* c : {"ProbeViewMenu", "ProbesMenu", "EditPlateMenu"})
     if (MenuEntry* e = gfFindMenuEntry(menus_, c)) {
       e->enabled = false;
       e->tooltip = kNotAvailable;
@@ -609,11 +609,19 @@ void MainCommands::ShowGridChoice(const std::string& item) {
   if (!grid) return;
   if (item == "SR") {
     grid->SetView(qsb::qviGridView::qvGVRuler);
-    grid->SetVisible(true);
+    if (MainViews* views = gfMainViews()) {
+      SetGridView(*views, true);  // the menu tick and the button follow
+    } else {
+      grid->SetVisible(true);
+    }
   } else if (item == "SC") {
     if (grid->Rows() != 0 && grid->Columns() != 0) {
       grid->SetView(qsb::qviGridView::qvGVCoordinates);
-      grid->SetVisible(true);
+      if (MainViews* views = gfMainViews()) {
+        SetGridView(*views, true);  // the menu tick and the button follow
+      } else {
+        grid->SetVisible(true);
+      }
     } else {
       platform::MsgBox("No Grid Defined!", platform::MsgBoxStyle::OK);
     }
@@ -687,6 +695,17 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
   if (control == "View") {
     if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0))
       e->checked = Program().gbSpaceValueSuffix;
+    host_.BarsChanged();
+    return;
+  }
+  if (control == "GridMenu") {
+    RunCommand([&] {
+      w.CancelCursor();
+      MainViews* views = gfMainViews();
+      if (!views) return;
+      SetGridView(*views, !entry->checked);
+      views->Quorvex1().Redraw();
+    });
     host_.BarsChanged();
     return;
   }

@@ -8,6 +8,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/quorvex.h"
 
 namespace qx {
@@ -66,6 +67,15 @@ void gsSetFixturePinsVisible(MainViews& views, const char* key, bool shown) {
   } catch (...) {
   }
   views.RedrawViewPorts();
+}
+
+void SetGridView(MainViews& views, bool show) {
+  const std::shared_ptr<qsb::GridView>& grid = views.Quorvex1().Grid();
+  if (!grid) return;
+  if (grid->View() == qsb::qviGridView::qvGVNone) grid->SetView(qsb::qviGridView::qvGVRuler);
+  grid->SetVisible(show);
+  views.Calls().SetMenuChecked("GridMenu", -1, show);
+  views.Calls().SetToolbarButton(0, "ShowGrid", "", show ? 1 : 0, "");
 }
 
 }  // namespace qx

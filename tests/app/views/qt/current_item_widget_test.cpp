@@ -26,6 +26,9 @@
 #include "app/base/session.h"
 #include "app/base/program_state.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -224,6 +227,38 @@ TEST_F(CurrentItemWidgetTest, PackageHeightCellIsEditedInPlace) {
     }
     // The cell shows the stored height again.
     EXPECT_FLOAT_EQ(grid->model()->index(kPackageHeightRow, 3).data().toString().toFloat(), c.height);
+  }
+}
+
+TEST_F(CurrentItemWidgetTest, ViewGridMenuItemShowsAndHidesTheMainViewsGrid) {
+  class MainWindow w;
+  w.show();
+  QAction* item = w.MainBars().EntryAction("GridMenu");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  const std::shared_ptr<qsb::GridView>& grid = w.Quorvex1().View().Grid();
+  ASSERT_TRUE(grid);
+  grid->SetView(qsb::qviGridView::qvGVNone);
+  grid->SetVisible(false);
+  const ToolbarButton* button = w.MainMenuCommands().ToolbarAt(kMainToolbar).Find("ShowGrid");
+  ASSERT_NE(button, nullptr);
+  // Each click inverts the tick; a grid without a view takes the ruler, a coordinates grid keeps it.
+  struct Case {
+    qsb::qviGridView before, after;
+    bool shown;
+  };
+  const Case cases[] = {{qsb::qviGridView::qvGVNone, qsb::qviGridView::qvGVRuler, true},
+                        {qsb::qviGridView::qvGVRuler, qsb::qviGridView::qvGVRuler, false},
+                        {qsb::qviGridView::qvGVCoordinates, qsb::qviGridView::qvGVCoordinates, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.before));
+    grid->SetView(c.before);
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->View(), c.after);
+    EXPECT_EQ(grid->Visible(), c.shown);
+    EXPECT_EQ(item->isChecked(), c.shown);
+    EXPECT_EQ(button->value, c.shown ? 1 : 0);
   }
 }
 
