@@ -52,10 +52,6 @@ namespace {
 bool ToolbarCommandMissing(const std::string& key) {
   for (const char* k : {"PackageKeepout",
                         "ProbesBothSides",
-                        "PadColor",
-                        "Unprobed",
-                        "ShowAlts",
-                        "ShowParts",
                         "Rods",
                         "StandOff",
                         "Keepouts",
@@ -102,6 +98,8 @@ std::string ItemNeed(const std::string& parent, const std::string& item) {
     return item == "EditSnap" ? "frmMouseSnap" : "";
   }
   if (parent == "DrawMode" || parent == "ShowAlts") return {};
+  // The net highlights and the pad colourings are the main views' own.
+  if ((parent == "Unprobed" || parent == "PadColor") && item != "EPHC" && item != "EICTA") return {};
   if (item == "CDO" || item == "EPHC") return "frmOptions";
   if (item == "PO") return "frmPlotImport";
   if (item == "PCO") return "frmLumeroftOptions";
@@ -410,6 +408,20 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     view.SetSide(value == 1 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop);
   } else if (key == "ClearHighlights") {
     if (MainViews* views = gfMainViews()) ClearAllHighlights(*views);
+  } else if (key == "ShowParts" || key == "ShowAlts" || key == "PadColor" || key == "Unprobed") {
+    // A click turns the switch over; the display switches set the button from what they did.
+    if (MainViews* views = gfMainViews()) {
+      const bool on = value == 0;
+      if (key == "ShowParts") SetPartsView(*views, on);
+      if (key == "ShowAlts") SetShowAlternates(*views, on);
+      if (key == "PadColor") SetPadAccessColorView(*views, views->CurrentProduct().get(), on, views->miPadColorView);
+      if (key == "Unprobed") {
+        NetHighlights flags;
+        flags.withoutProbes = on;
+        psHighlightNets(*views, flags);
+      }
+      views->RedrawViewPorts();
+    }
   } else if (key == "ShowProbes") {
     if (MainViews* views = gfMainViews())
       SetShowProbes(*views, value == 0);
@@ -487,8 +499,27 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       ShowToolWindow(host_, "Device Editor");
     else if (item == "PE")
       ShowToolWindow(host_, "Package Editor");
+  } else if (parent == "PadColor" && (item == "HPA" || item == "HICTAP" || item == "HPP")) {
+    if (MainViews* views = gfMainViews()) {
+      SetPadAccessColorView(*views, views->CurrentProduct().get(), true,
+                            item == "HPA" ? 0 : item == "HICTAP" ? 1 : 2);
+      views->RedrawViewPorts();
+    }
+  } else if (parent == "Unprobed" && (item == "NWOP" || item == "LAN" || item == "HCBSN" || item == "HPBSN" ||
+                                      item == "HTPBSN")) {
+    if (MainViews* views = gfMainViews()) {
+      NetHighlights flags;
+      flags.withoutProbes = item == "NWOP";
+      flags.limitedAccess = item == "LAN";
+      flags.scannedConnected = item == "HCBSN";
+      flags.scannedPartial = item == "HPBSN";
+      flags.scannedTapPort = item == "HTPBSN";
+      psHighlightNets(*views, flags);
+    }
   } else if (parent == "ShowParts") {
     if (item == "SPTI") OpenForm("frmSetPartType");
+    if (item == "ShowParts")
+      if (MainViews* views = gfMainViews()) SetPartsView(*views, true);
     if (item == "SZPP" || item == "HZPP") {
       gsSetZeroPinPartsVisible(session.CurrentProduct().get(), item == "SZPP");
       host_.RedrawViewPorts();

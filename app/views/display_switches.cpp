@@ -1,5 +1,6 @@
 // The display switches and highlights of the main window's board views.
 #include "app/views/display_switches.h"
+#include "app/views/pad_colors.h"
 
 #include <string>
 
@@ -119,10 +120,13 @@ void SetPadAccessColorView(MainViews& views, qsb::Product* product, bool show, i
     if (product)
       for (const auto& board : product->CircuitBoards())
         if (board) board->Parts()->SetHighlightPolarityPin(!show);
+    gsColorPadsByAccess(product, true);
     CurrentMyFixture().HighlightNetsWithoutProbes(0);
     SwitchButton(views, "Unprobed", false);
     if (show) {
+      if (accessType == 0) gsColorPadsByAccess(product, false);
       if (accessType == 1) views.Calls().gsColorPadsByProbeability(product, false);
+      if (accessType == 2) gsColorProbedPads(product, false);
       views.miPadColorView = accessType;
     } else {
       views.miPadColorView = 0;

@@ -7,6 +7,11 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_settings.h"
 #include "app/views/display_switches.h"
+#include "app/views/pad_colors.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "boardlib/layers/layer.h"
 #include "app/views/view_port_commands.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -80,6 +85,40 @@ TEST_F(DisplaySwitchesTest, PadColouringOffReleasesItsButtonsAndShowsPinOneAgain
   EXPECT_TRUE(Board(product, 2)->Parts()->HighlightPolarityPin());
   EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 PadColor  0 ");
   EXPECT_GE(calls->Count("SetToolbarButton 0 Unprobed  0 "), 2);
+}
+
+TEST_F(DisplaySwitchesTest, PadColouringByAccessOrByTheMainSetsTestPoints) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  auto top = gfGetTopLayer(board.get());
+  ASSERT_TRUE(top);
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  top->pfAddPad(5, 5, round, NetOf(board, "N2")->ID(), 0, 0, 0, "", "", 0, 0);
+  ASSERT_EQ(top->PadCount(), 2);  // (1, 1) on N1 and (5, 5) on N2
+  top->SetPadAccess(1, qsb::qviAccessType::qvATNoProbe);
+  top->SetPadAccess(2, qsb::qviAccessType::qvATPreferred);
+  auto& colors = Program().tables.rules.gPadAccessColors;
+  for (size_t i = 0; i < colors.size(); ++i) colors[i] = 100 + static_cast<int32_t>(i);
+  // A test point of the main set on the first pad; one at the second pad's place but underneath.
+  auto my = gfGetMyCB(board.get());
+  ASSERT_TRUE(my && my->movCBTestPoints);
+  my->movCBTestPoints->TPAdd(1, "1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  my->movCBTestPoints->TPAdd(2, "2", 5, 5, qsb::qviSides::qvBottom, 0.05f);
+  struct Case {
+    bool show;
+    int32_t access;
+    int32_t pad1, pad2;
+  };
+  const Case cases[] = {{true, 0, 102, 103},   // by access kind
+                        {true, 2, 65280, 0},   // probed pads only, the earlier colours cleared
+                        {true, 0, 102, 103},
+                        {false, 0, 0, 0}};     // off clears
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.show) + " " + std::to_string(c.access));
+    SetPadAccessColorView(*views, product.get(), c.show, c.access);
+    EXPECT_EQ(top->PadColor(1), c.pad1);
+    EXPECT_EQ(top->PadColor(2), c.pad2);
+  }
 }
 
 TEST_F(DisplaySwitchesTest, ClearAllHighlightsPutsHideViewBackAndClearsTheCurrentItems) {

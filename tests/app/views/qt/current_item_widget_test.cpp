@@ -13,6 +13,9 @@
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
 #include "app/views/my_part_lookup.h"
+#include "app/model/my_cb_lookups.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include <QKeyEvent>
@@ -260,6 +263,45 @@ TEST_F(CurrentItemWidgetTest, ViewGridMenuItemShowsAndHidesTheMainViewsGrid) {
     EXPECT_EQ(item->isChecked(), c.shown);
     EXPECT_EQ(button->value, c.shown ? 1 : 0);
   }
+}
+
+TEST_F(CurrentItemWidgetTest, MainToolbarHighlightsColourPadsAndSwitchTheirButtons) {
+  class MainWindow w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto net = board->Nets()->Add("N1");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  top->pfAddPad(1, 1, round, net->ID(), 0, 0, 0, "", "", 0, 0);
+  board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  ASSERT_TRUE(my->movCBTestPoints);
+  my->movCBTestPoints->TPAdd(1, "1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  w.Views().SetCurrentCB(product, board, false);
+  MainCommands& commands = w.MainMenuCommands();
+  auto value = [&](const char* key) { return commands.ToolbarAt(kMainToolbar).Find(key)->value; };
+  // "Highlight Probed Pads" from the pad colour button's menu, as the user picks it.
+  QAction* probed = w.findChild<QAction*>("HPP");
+  ASSERT_NE(probed, nullptr);
+  ASSERT_TRUE(probed->isEnabled());
+  probed->trigger();
+  EXPECT_EQ(top->PadColor(1), 65280);
+  EXPECT_EQ(value("PadColor"), 1);
+  // Each click of a switch button turns it over.
+  for (const char* key : {"PadColor", "Unprobed", "ShowAlts", "ShowParts"}) {
+    SCOPED_TRACE(key);
+    for (int click = 0; click < 2; ++click) {
+      const int32_t before = value(key);
+      commands.tbToolBar_ButtonClick(kMainToolbar, key, before);
+      EXPECT_EQ(value(key), before == 0 ? 1 : 0);
+    }
+  }
+  EXPECT_EQ(top->PadColor(1), 0);  // the net highlights took the pad colouring off
+  const bool partsShown = board->Parts()->Visible();
+  commands.tbToolBar_ButtonClick(kMainToolbar, "ShowParts", value("ShowParts"));
+  EXPECT_NE(board->Parts()->Visible(), partsShown);
 }
 
 }  // namespace
