@@ -93,7 +93,7 @@ void SchematicView::ShowSchematic(bool show, bool noResize) {
       if (noResize)
         view_->Redraw();
       else
-        view_->FitObjectInView(qsb::ViewObject(board.get()), 90);
+        FitSheet(*board);
       picSchematicVisible = true;
       main.SetHideView(false);
       view_->SetHideView(false);
@@ -172,6 +172,21 @@ void SchematicView::ClickedOnDrawingText(const std::string& text, float x, float
 void SchematicView::MouseUpOnDrawingSelect(int32_t button, const std::shared_ptr<qsb::Drawing>& drawing) {
   SetSchematicPanel(drawing.get());
   if (button == 1 && drawing) sheet_ = drawing;
+}
+
+void SchematicView::FitSheet(qsb::CircuitBoard& board) {
+  // The sheet fills 90 percent of the view; a sheet without extents fits the board.
+  constexpr float kSheetShare = 0.9f;
+  if (std::shared_ptr<qsb::Drawing> sheet = CurrentSheet()) {
+    const float minX = sheet->MinX(), minY = sheet->MinY(), maxX = sheet->MaxX(), maxY = sheet->MaxY();
+    if (maxX > minX && maxY >= minY) {
+      const float width = (maxX - minX) / kSheetShare, height = (maxY - minY) / kSheetShare;
+      view_->ScaleView((minX + maxX - width) / 2, (minY + maxY - height) / 2, width, height, qsb::qviSides::qvTop);
+      view_->Redraw();
+      return;
+    }
+  }
+  view_->FitObjectInView(qsb::ViewObject(&board), 90);
 }
 
 void SchematicView::MouseUp(int32_t button) {

@@ -62,6 +62,7 @@ class SchematicView {
  private:
   void ShowSchematic(bool show, bool noResize);
   void ShowSheetOnly(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& sheet);
+  void FitSheet(qsb::CircuitBoard& board);
   MainViews& views_;
   std::shared_ptr<qsb::Quorvex> view_;
   std::weak_ptr<qsb::Drawing> sheet_;

@@ -2,6 +2,7 @@
 // opener, the status bar panels.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
@@ -42,6 +43,41 @@ class SchematicViewTest : public MainViewsTest {
   int layouts = 0;
   bool hiddenDuringLayout = false;
 };
+
+TEST_F(SchematicViewTest, ShowingASheetCentresTheSheetUnlessAskedToKeepTheView) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  auto sheet = AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  // A line from (8, 0) to (10, 1.5), far from the board's middle (5, 5).
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("sheet_fit_" + std::to_string(::getpid()) + ".dxf")).string();
+  std::ofstream(path) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n8\n20\n0\n11\n10\n21\n1.5\n0\nENDSEC\n0\nEOF\n";
+  sheet->Load(path, qsb::qviLoadLayerFormat::qvLLFDXF);
+  std::filesystem::remove(path);
+  ASSERT_GT(sheet->MaxX(), sheet->MinX());
+  views->SetCurrentCB(product, board, false);
+  schematic->SetSchematicView(true, false);
+  qsb::Quorvex& view = schematic->qxSchematic();
+  EXPECT_NEAR(view.CenterX(), (sheet->MinX() + sheet->MaxX()) / 2, 1e-3);
+  EXPECT_NEAR(view.CenterY(), (sheet->MinY() + sheet->MaxY()) / 2, 1e-3);
+  const float zoom = view.ViewPortZoom();
+  // Showing again without a resize keeps the view where the user put it.
+  view.SetViewPortZoom(zoom * 2);
+  schematic->SetSchematicView(false, false);
+  schematic->SetSchematicView(true, true);
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom * 2);
+  // A sheet without extents fits the board instead.
+  auto empty = AddDrawing(board, "S2", qsb::qviDrawingType::qvDTSchematic, true);
+  schematic->SetCurrentSheet(empty, true);
+  schematic->SetSchematicView(false, false);
+  schematic->SetSchematicView(true, false);
+  EXPECT_EQ(schematic->CurrentSheet(), empty);
+  const float centreX = view.CenterX(), centreY = view.CenterY();
+  EXPECT_GT(std::fabs(centreX - 9), 0.5f);  // not the first sheet's place
+  view.FitObjectInView(qsb::ViewObject(board.get()), 90);
+  EXPECT_FLOAT_EQ(view.CenterX(), centreX);
+  EXPECT_FLOAT_EQ(view.CenterY(), centreY);
+}
 
 TEST_F(SchematicViewTest, DrawingsBeforeDocumentAndTheSheetBelongsToItsBoard) {
   auto product = AddProduct("A", 2);
