@@ -8,6 +8,10 @@
 #include "app/base/tree_nodes.h"
 #include "app/views/main_views.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/text_objects.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_arrows.h"
@@ -48,6 +52,7 @@ SchematicView::SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> vie
   sbSchematic.AddPanel({"Sheet", "", 200, true});
   sbSchematic.AddPanel({"Lock", "Locked", 80, true});
   sbSchematic.AddPanel({"Find", "", 0, true});
+  promptFindText = [this] { return PromptFindText(); };
 }
 
 std::shared_ptr<qsb::Drawing> SchematicView::CurrentSheet() const {
@@ -161,6 +166,10 @@ void SchematicView::ViewSchematicMenu_Click() {
 void SchematicView::ClickedOnDrawingText(const std::string& text, float x, float y) {
   gSchematicFindText = text;
   sbSchematic.SetText("Find", gSchematicFindText);
+  PointArrowAt(x, y);
+}
+
+void SchematicView::PointArrowAt(float x, float y) {
   qsb::ArrowArguments args;
   args.X = x, args.Y = y, args.Side = qsb::qviSides::qvTop, args.Color = kSchematicArrowRed;
   args.FromDirection = qsb::qviArrowDirection::qvFromLeft;
@@ -201,6 +210,55 @@ void SchematicView::sbSchematic_PanelClick(const std::string& key) {
     gSchematicFound = promptFindText();
     SetSchematicFindTextPanel(gSchematicFindText);
   }
+}
+
+bool SchematicView::PromptFindText() {
+  const std::string answer = platform::InputBox("Enter the text to find.", "Find Text", gSchematicFindText);
+  if (answer.empty()) return false;
+  gSchematicFindText = answer;
+  const bool found = FindSchematicText(answer, false);
+  if (!found) platform::CurrentDesktop().Beep();
+  return found;
+}
+
+bool SchematicView::FindSchematicText(const std::string& text, bool findNext) {
+  auto board = views_.CurrentCB();
+  if (!board || text.empty() || !board->pfHasDrawings()) return false;
+  // The sheets in search order: the current one first.
+  std::vector<std::shared_ptr<qsb::Drawing>> sheets;
+  const std::shared_ptr<qsb::Drawing> current = CurrentSheet();
+  if (current) sheets.push_back(current);
+  auto drawings = board->Drawings();
+  for (int32_t i = 1; searchAllSheets && drawings && i <= drawings->Count(); ++i)
+    if (auto d = drawings->Item(i); d && d != current && SchematicIsSheet(*d)) sheets.push_back(d);
+  const std::shared_ptr<qsb::Drawing> last = hitSheet_.lock();
+  bool started = !findNext || !last;
+  for (const auto& sheet : sheets) {
+    if (!sheet->pfHasTextObjects()) continue;
+    int32_t from = 1;
+    if (!started) {
+      if (sheet != last) continue;
+      started = true;
+      from = hitText_ + 1;
+    }
+    // Texts are counted through the sheet's text objects in order, from 1.
+    int32_t n = 0;
+    for (int32_t o = 1; o <= sheet->TextObjects().Count(); ++o) {
+      const std::shared_ptr<qsb::TextObject> object = sheet->TextObjects().Item(o);
+      for (int32_t t = 1; object && t <= object->TextCount(); ++t) {
+        if (++n < from || !platform::EqualsNoCase(object->Text(t), text)) continue;
+        hitSheet_ = sheet, hitText_ = n;
+        if (sheet != current) SetCurrentSheet(sheet, true);
+        const float x = object->TextX(t), y = object->TextY(t);
+        view_->SetSide(qsb::qviSides::qvTop, x, y);
+        PointArrowAt(x, y);
+        return true;
+      }
+    }
+  }
+  hitSheet_.reset(), hitText_ = 0;
+  view_->SetArrow(1, qsb::ArrowArguments{}, false);
+  return false;
 }
 
 }  // namespace qx

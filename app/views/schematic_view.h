@@ -58,12 +58,25 @@ class SchematicView {
   void MouseUp(int32_t button);
   void sbSchematic_MouseDown(int32_t button) { miStatusBarButton = button; }
   void sbSchematic_PanelClick(const std::string& key);
+  // The search prompt ("Find Text"): a non-empty answer becomes the search text and is searched;
+  // a miss beeps. The default promptFindText.
+  bool PromptFindText();
+  // The schematic texts of the current board that equal the text (case ignored): the current
+  // sheet first, then, with searchAllSheets, the other sheets; FindNext goes on after the last
+  // hit. A hit on another sheet shows that sheet; the view centres on the text and arrow 1 points
+  // at it. A miss hides arrow 1.
+  bool FindSchematicText(const std::string& text, bool findNext);
+  bool searchAllSheets = true;
 
  private:
   void ShowSchematic(bool show, bool noResize);
   void ShowSheetOnly(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& sheet);
   void FitSheet(qsb::CircuitBoard& board);
+  void PointArrowAt(float x, float y);
   MainViews& views_;
+  // The last hit: its sheet and text index (0 none).
+  std::weak_ptr<qsb::Drawing> hitSheet_;
+  int32_t hitText_ = 0;
   std::shared_ptr<qsb::Quorvex> view_;
   std::weak_ptr<qsb::Drawing> sheet_;
 };

@@ -7,10 +7,13 @@
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/views/schematic_view.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/text_objects.h"
+#include "platform/ui/desktop.h"
 #include "tests/app/views/main_views_fixture.h"
 
 namespace qx::test {
@@ -77,6 +80,68 @@ TEST_F(SchematicViewTest, ShowingASheetCentresTheSheetUnlessAskedToKeepTheView) 
   view.FitObjectInView(qsb::ViewObject(board.get()), 90);
   EXPECT_FLOAT_EQ(view.CenterX(), centreX);
   EXPECT_FLOAT_EQ(view.CenterY(), centreY);
+}
+
+TEST_F(SchematicViewTest, SearchPromptFindsTextsOnEverySheetAndGoesOnFromTheLastHit) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  auto s1 = AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  auto s2 = AddDrawing(board, "S2", qsb::qviDrawingType::qvDTSchematic, false);
+  auto fab = AddDrawing(board, "Fab", qsb::qviDrawingType::qvDTFabrication, true);
+  auto addTexts = [](const std::shared_ptr<qsb::Drawing>& d, std::vector<std::tuple<const char*, float, float>> texts) {
+    d->SetTextObjects(std::make_shared<qsb::TextObjects>());
+    auto object = d->TextObjects().Add("T");
+    for (const auto& [text, x, y] : texts) object->AddText(text, x, y, 0);
+  };
+  addTexts(s1, {{"U1", 1, 1}, {"R5x", 3, 3}, {"u1", 2, 2}});
+  addTexts(s2, {{"R5", 7, 8}});
+  addTexts(fab, {{"R7", 4, 4}});  // not a sheet: never searched
+  views->SetCurrentCB(product, board, false);
+  schematic->SetSchematicView(true, false);
+  ASSERT_EQ(schematic->CurrentSheet(), s1);
+  qsb::Quorvex& view = schematic->qxSchematic();
+  struct Case {
+    const char* answer;  // "" : the prompt cancelled
+    bool found;
+    const char* sheet;
+    float x, y;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"", false, "S1", 0, 0, 0},        // nothing asked, no beep
+      {"u1", true, "S1", 1, 1, 0},       // case ignored, the current sheet first
+      {"r5", true, "S2", 7, 8, 0},       // whole text only (not "R5x"); the other sheet is shown
+      {"R7", false, "S2", 0, 0, 1},      // a fabrication drawing is no sheet
+  };
+  const int64_t beeps0 = platform::CurrentDesktop().Beeps();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    if (*c.answer)
+      messages->QueueText(c.answer);
+    else
+      messages->QueueCancel();
+    EXPECT_EQ(schematic->PromptFindText(), c.found);
+    EXPECT_EQ(schematic->CurrentSheet()->Name(), c.sheet);
+    EXPECT_EQ(platform::CurrentDesktop().Beeps() - beeps0, c.beeps);
+    if (c.found) {
+      EXPECT_EQ(schematic->gSchematicFindText, c.answer);
+      EXPECT_FLOAT_EQ(view.CenterX(), c.x);
+      EXPECT_FLOAT_EQ(view.CenterY(), c.y);
+    }
+  }
+  // Find next goes on after the last hit: both "U1" texts of the first sheet in turn, then none.
+  schematic->SetCurrentSheet(s1, true);
+  EXPECT_TRUE(schematic->FindSchematicText("U1", false));
+  EXPECT_FLOAT_EQ(view.CenterX(), 1);
+  EXPECT_TRUE(schematic->FindSchematicText("U1", true));
+  EXPECT_FLOAT_EQ(view.CenterX(), 2);
+  EXPECT_FALSE(schematic->FindSchematicText("U1", true));
+  // The right click on the "Find" panel prompts; the panel shows what was found.
+  messages->QueueText("R5");
+  schematic->sbSchematic_MouseDown(2);
+  schematic->sbSchematic_PanelClick("Find");
+  EXPECT_TRUE(schematic->gSchematicFound);
+  EXPECT_EQ(schematic->sbSchematic.Find("Find")->text, "R5");
 }
 
 TEST_F(SchematicViewTest, DrawingsBeforeDocumentAndTheSheetBelongsToItsBoard) {
