@@ -117,7 +117,7 @@ void gsReadCompareRows(int32_t count, const std::function<void(int32_t index, in
   const int32_t step = readPrior ? -1 : 1;
   int32_t index = 0;
   if (start.empty()) {
-    index = readPrior ? buffer.RowsWanted() - 1 : 0;
+    index = readPrior ? count - 1 : 0;  // backwards from the last row, as a grid counting its rows asks
   } else if (!GridsParseIndex(start, index)) {
     buffer.SetRowsFilled(0);
     return;

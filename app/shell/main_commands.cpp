@@ -30,7 +30,11 @@
 #include "app/views/probe_view_menu.h"
 #include "app/views/board_switches.h"
 #include "app/views/fixture_tree_clicks.h"
+#include "app/views/display_switches.h"
+#include "app/views/main_find.h"
 #include "app/views/main_views.h"
+#include "app/views/schematic_view.h"
+#include "app/views/view_port_commands.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/model/product.h"
@@ -50,21 +54,14 @@ namespace {
 // Toolbar commands whose work this version does not have yet.
 bool ToolbarCommandMissing(const std::string& key) {
   for (const char* k : {"PackageKeepout",
-                        "PadColor",
-                        "Unprobed",
-                        "ShowAlts",
-                        "ShowParts",
                         "Rods",
                         "StandOff",
                         "Keepouts",
                         "Probable",
-                        "ClearHighlights",
                         "AlignPins",
                         "Cards",
                         "BRCs",
-                        "Modules",
-                        "PPins",
-                        "DPins"})
+                        "Modules"})
     if (key == k) return true;
   return false;
 }
@@ -103,6 +100,8 @@ std::string ItemNeed(const std::string& parent, const std::string& item) {
     return item == "EditSnap" ? "frmMouseSnap" : "";
   }
   if (parent == "DrawMode" || parent == "ShowAlts") return {};
+  // The net highlights and the pad colourings are the main views' own.
+  if ((parent == "Unprobed" || parent == "PadColor") && item != "EPHC" && item != "EICTA") return {};
   if (item == "CDO" || item == "EPHC") return "frmOptions";
   if (item == "PO") return "frmPlotImport";
   if (item == "PCO") return "frmLumeroftOptions";
@@ -121,13 +120,15 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuFixture" || c == "mnuSettings" || c == "mnuFileMRU" || c == "CloseMenu" ||
       c == "mnuViewCurrent" || c == "mnuViewProjectExplorer" || c == "mnuReportsOptions" ||
       c == "mnuAcrobatReader" || c == "InvalidXMLCharsMenu" || c == "mnuCopy" ||
-      c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow" || c == "RevisionMenu")
+      c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow" || c == "RevisionMenu" ||
+      c == "ViewSchematicMenu" || c == "GridMenu")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
-  if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : "-";
+  if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
   // The view port commands of the main window's board views.
   if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
-  if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && i == 9)) return {};
+  if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && (i == 9 || gfViewPortCommandBuilt(i))))
+    return {};
   if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : i <= 1 ? "frmMarkers" : "-";
   if (c == "mnuCancelCursor" && i == 0) return {};
   if (c == "mnuDrawMagnifier" && i == 0) return {};
@@ -278,7 +279,7 @@ void MainCommands::RefreshAvailability() {
   };
   walk(menus_);
   // Empty submenus (their entries belong to windows not built yet) are disabled too.
-  for (const char* c : {"ProbeViewMenu", "GridMenu", "ProbesMenu", "EditPlateMenu"})
+  for (const char* c : {"ProbeViewMenu", "ProbesMenu", "EditPlateMenu"})
     if (MenuEntry* e = gfFindMenuEntry(menus_, c)) {
       e->enabled = false;
       e->tooltip = kNotAvailable;
@@ -408,8 +409,27 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     view.SetViewPortZoom(view.ViewPortZoom() * 0.75f);
   } else if (key == "Side") {
     view.SetSide(value == 1 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop);
+  } else if (key == "ClearHighlights") {
+    if (MainViews* views = gfMainViews()) ClearAllHighlights(*views);
+  } else if (key == "ShowParts" || key == "ShowAlts" || key == "PadColor" || key == "Unprobed") {
+    // A click turns the switch over; the display switches set the button from what they did.
+    if (MainViews* views = gfMainViews()) {
+      const bool on = value == 0;
+      if (key == "ShowParts") SetPartsView(*views, on);
+      if (key == "ShowAlts") SetShowAlternates(*views, on);
+      if (key == "PadColor") SetPadAccessColorView(*views, views->CurrentProduct().get(), on, views->miPadColorView);
+      if (key == "Unprobed") {
+        NetHighlights flags;
+        flags.withoutProbes = on;
+        psHighlightNets(*views, flags);
+      }
+      views->RedrawViewPorts();
+    }
   } else if (key == "ShowProbes") {
-    w.SetShowProbes(value == 0);
+    if (MainViews* views = gfMainViews())
+      SetShowProbes(*views, value == 0);
+    else
+      w.SetShowProbes(value == 0);
     button.value = value == 0 ? 1 : 0;
     host_.RedrawViewPorts();
   } else if (key == "ProbesBothSides") {
@@ -421,7 +441,10 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "DeviceEdit") {
     ShowToolWindow(host_, "Device Editor");
   } else if (key == "Schematic") {
-    w.SetSchematicView(value != 0, false);
+    if (auto& schematic = MainSchematic())
+      schematic->SetSchematicView(value != 0, false);
+    else
+      w.SetSchematicView(value != 0, false);
   } else if (key == "Options") {
     OpenForm("frmOptions");
   } else if (key == "ShowInstance") {
@@ -443,6 +466,9 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     if (const auto& grid = host_.View(1) ? host_.View(1)->Grid() : view.Grid())
       gsShow3070Grid(value == 1, *grid, session.CurrentProduct().get());
     host_.RedrawViewPorts();
+  } else if (key == "PPins" || key == "DPins") {
+    // Every product's personality-pin or drilled-pin overlay.
+    if (MainViews* views = gfMainViews()) gsSetFixturePinsVisible(*views, key == "PPins" ? "PPNS|" : "DNS|", value == 1);
   } else if (key == "BPins") {
     // The blocked pins overlay of the 3070 test programmer.
     if (auto product = session.CurrentProduct())
@@ -482,8 +508,27 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       ShowToolWindow(host_, "Device Editor");
     else if (item == "PE")
       ShowToolWindow(host_, "Package Editor");
+  } else if (parent == "PadColor" && (item == "HPA" || item == "HICTAP" || item == "HPP")) {
+    if (MainViews* views = gfMainViews()) {
+      SetPadAccessColorView(*views, views->CurrentProduct().get(), true,
+                            item == "HPA" ? 0 : item == "HICTAP" ? 1 : 2);
+      views->RedrawViewPorts();
+    }
+  } else if (parent == "Unprobed" && (item == "NWOP" || item == "LAN" || item == "HCBSN" || item == "HPBSN" ||
+                                      item == "HTPBSN")) {
+    if (MainViews* views = gfMainViews()) {
+      NetHighlights flags;
+      flags.withoutProbes = item == "NWOP";
+      flags.limitedAccess = item == "LAN";
+      flags.scannedConnected = item == "HCBSN";
+      flags.scannedPartial = item == "HPBSN";
+      flags.scannedTapPort = item == "HTPBSN";
+      psHighlightNets(*views, flags);
+    }
   } else if (parent == "ShowParts") {
     if (item == "SPTI") OpenForm("frmSetPartType");
+    if (item == "ShowParts")
+      if (MainViews* views = gfMainViews()) SetPartsView(*views, true);
     if (item == "SZPP" || item == "HZPP") {
       gsSetZeroPinPartsVisible(session.CurrentProduct().get(), item == "SZPP");
       host_.RedrawViewPorts();
@@ -608,11 +653,19 @@ void MainCommands::ShowGridChoice(const std::string& item) {
   if (!grid) return;
   if (item == "SR") {
     grid->SetView(qsb::qviGridView::qvGVRuler);
-    grid->SetVisible(true);
+    if (MainViews* views = gfMainViews()) {
+      SetGridView(*views, true);  // the menu tick and the button follow
+    } else {
+      grid->SetVisible(true);
+    }
   } else if (item == "SC") {
     if (grid->Rows() != 0 && grid->Columns() != 0) {
       grid->SetView(qsb::qviGridView::qvGVCoordinates);
-      grid->SetVisible(true);
+      if (MainViews* views = gfMainViews()) {
+        SetGridView(*views, true);  // the menu tick and the button follow
+      } else {
+        grid->SetVisible(true);
+      }
     } else {
       platform::MsgBox("No Grid Defined!", platform::MsgBoxStyle::OK);
     }
@@ -689,6 +742,17 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     host_.BarsChanged();
     return;
   }
+  if (control == "GridMenu") {
+    RunCommand([&] {
+      w.CancelCursor();
+      MainViews* views = gfMainViews();
+      if (!views) return;
+      SetGridView(*views, !entry->checked);
+      views->Quorvex1().Redraw();
+    });
+    host_.BarsChanged();
+    return;
+  }
   if (!entry->items.empty() || (entry->IsSeparator() && control != "mnuCollapseCircuitBoardTreeView")) return;
   if (!entry->enabled || !MenuAvailable(*entry)) return;
   RunCommand([&] {
@@ -705,6 +769,10 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       r.mode = index;  // 0 net, 1 probe, 2 part
       r.board = true;
       host_.OpenForm(r);
+    } else if (control == "ViewSchematicMenu") {
+      if (auto& schematic = MainSchematic()) schematic->ViewSchematicMenu_Click();
+    } else if (control == "mnuLookUp" && (index == 5 || index == 6)) {
+      gMainFind().psRunLookUp(index);
     } else if (control == "mnuSettings") {
       SettingsData* data = ProgramSettingsData();
       if (!data) return;

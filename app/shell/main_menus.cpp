@@ -135,7 +135,7 @@ MenuBar DesignMenus() {
                      M("mnuViewPort", 14, "Draw Parts &Only"),
                      M("mnuViewPort", 15, "Draw Parts Outlines"),
                      M("mnuViewPort", 16, "-"),
-                     Sub("GridMenu", -1, "View &Grid", {})}));
+                     M("GridMenu", -1, "View &Grid")}));
   bar.push_back(
       Sub("EditMenu", -1, "&Edit",
           {Sub("ProbesMenu", -1, "Probes", {}),

@@ -35,6 +35,9 @@ class clsPart;
 struct ViewPortPlacement;
 struct ViewPortMetrics;
 
+// The part's name, value, tolerance, rating and description, the empty ones left out.
+std::string gfPartSummaryText(qsb::Part& part);
+
 class MainViewsCalls {
  public:
   virtual ~MainViewsCalls() = default;
@@ -58,8 +61,9 @@ class MainViewsCalls {
   virtual void gsClearCompareColors(qsb::Product* /*product*/) {}
   virtual void gsResetProductViews(qsb::Product* /*product*/) {}
   virtual void gsShowNetCompareRow(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
-  virtual void gsShowNetCompare(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
-  virtual void gsShowPartCompare(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
+  // The net and part pairs shown in the current-item page's grids.
+  virtual void gsShowNetCompare(qsb::Net* net1, qsb::Net* net2);
+  virtual void gsShowPartCompare(qsb::Part* part1, qsb::Part* part2);
   virtual void gsShowPartCompareRow(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
   virtual void gsOrderComparePartPair(std::shared_ptr<clsPart>& /*part1*/,
                                       std::shared_ptr<clsPart>& /*part2*/) {}
@@ -81,10 +85,11 @@ class MainViewsCalls {
   // ---- Current-item panels ----
   virtual void ListCBProbeCounts() {}
   virtual void SetCurrentSchematic(qsb::CircuitBoard* /*board*/) {}
-  virtual void ClearCurrentNetDisplay() {}
-  virtual void psSetNetPanels() {}
+  virtual void ClearCurrentNetDisplay();
+  // The "Net" and "Part" panels of the view ports' status bars.
+  virtual void psSetNetPanels();
   virtual void psSetNetTreeView(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
-  virtual void psSetPartPanels() {}
+  virtual void psSetPartPanels();
   virtual void psSetPartTreeView(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
   virtual void RefreshNetGrid() {}
   // The placement panel's group rules of a net (none: cleared).

@@ -214,7 +214,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
   }
 
   void BuildMenu(MenuEntry& e, QWidget& parent, bool top) {
-    if (!e.items.empty() || e.control == "ProbeViewMenu" || e.control == "GridMenu" ||
+    if (!e.items.empty() || e.control == "ProbeViewMenu" ||
         e.control == "ProbesMenu" || e.control == "EditPlateMenu") {
       auto* menu = new QMenu(CommandBarQ(e.caption), &parent);
       menu->setObjectName(CommandBarQ(e.control));
@@ -290,7 +290,7 @@ MainCommandBars::MainCommandBars(MainCommands& commands, QMenuBar& menuBar,
   for (const auto& l : impl_->entries)
     for (const char* c :
          {"mnuViewCurrent", "mnuViewProjectExplorer", "mnuReportsOptions", "InvalidXMLCharsMenu",
-          "mnuAutoCenter", "mnuBottomViewFlip", "mnuColorMix", "mnuMarkers"})
+          "mnuAutoCenter", "mnuBottomViewFlip", "mnuColorMix", "mnuMarkers", "GridMenu"})
       if (l.entry->control == c && !l.entry->IsSeparator())
         l.action->setCheckable(l.entry->checked || l.entry->control == c);
   if (statusBar) {

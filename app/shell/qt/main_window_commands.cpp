@@ -46,6 +46,15 @@
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/families_window.h"
+#include "app/views/current_page_commands.h"
+#include "app/views/current_trees.h"
+#include "app/base/project_trees.h"
+#include "platform/ui/tree_view.h"
+#include "app/views/display_switches.h"
+#include "app/views/qt/schematic_area.h"
+#include "app/views/schematic_view.h"
+#include "app/views/view_port_commands.h"
+#include "app/views/main_find.h"
 #include "app/views/popup_menus.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/views/main_views.h"
@@ -590,6 +599,19 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void RunEditItemsMenu() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
   }
+  void ClearAllHighlights() override { qx::ClearAllHighlights(window_.Views()); }
+  void psSetPartTreeView(qsb::Part* part1, qsb::Part* part2) override {
+    if (platform::TreeView* tree = ProjectTree(trees::kCurrentParts)) qx::psSetPartTreeView(*tree, part1, part2);
+  }
+  void psSetNetTreeView(qsb::Net* net1, qsb::Net* net2) override {
+    if (platform::TreeView* tree = ProjectTree(trees::kCurrentNets)) qx::psSetNetTreeView(*tree, net1, net2);
+  }
+  void SetCurrentSchematic(qsb::CircuitBoard* board) override {
+    if (auto& schematic = MainSchematic()) schematic->SetCurrentSchematic(board);
+  }
+  void psViewPortCommand(qsb::Quorvex* view, int32_t index) override {
+    qx::psViewPortCommand(window_.Views(), view ? *view : window_.Views().Quorvex1(), index);
+  }
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }
   void FindTreeViewProbe(const qsb::Fixture* set, int32_t index) override { qx::FindTreeViewProbe(set, index); }
@@ -638,6 +660,56 @@ void MainWindow::InstallViews() {
     if (QLayout* l = frame->layout()) l->setContentsMargins(2, 2, 2, 2);
   }
   views_->SetCalls(std::make_shared<QtMainViewsCalls>(*this));
+  // The look-up commands open the search window as the LookUp menu does.
+  gMainFind().openSearch = [window = QPointer<MainWindow>(this)](int32_t index) {
+    if (window) window->MainMenuCommands().MenuClick("mnuLookUp", static_cast<int16_t>(index));
+  };
+  // The schematic area takes the lower view port slot while it is shown.
+  auto* schematicArea = new SchematicArea;
+  panes_->SetPaneWidget(Ctl::picSchematic, schematicArea);
+  MainSchematic() = std::make_shared<SchematicView>(*views_, schematicArea->View().View().shared_from_this());
+  schematicArea->SetSchematic(MainSchematic());
+  MainSchematic()->sizeViewPorts = [window = QPointer<MainWindow>(this)] {
+    if (!window || !MainSchematic()) return;
+    Program().window.gbSchematicView = MainSchematic()->gSchematicShown;
+    MainLayout& layout = window->Panes().Layout();
+    layout.schematicMax = MainSchematic()->picSchematicTag == "Max";
+    layout.SizeViewPorts();
+    // One view port again: the layout leaves the schematic box as it was, so it is hidden here.
+    if (!Program().window.gbSchematicView) layout.C(Ctl::picSchematic).Visible = false;
+    window->Panes().Apply();
+  };
+  MainSchematic()->commandsChanged = [window = QPointer<MainWindow>(this), schematicArea] {
+    if (!window || !MainSchematic()) return;
+    const SchematicView& schematic = *MainSchematic();
+    MainCommands& commands = window->MainMenuCommands();
+    if (ToolbarButton* b = commands.ToolbarAt(kMainToolbar).Find("Schematic")) {
+      b->enabled = schematic.commandsEnabled;
+      b->value = schematic.buttonPressed ? 1 : 0;
+    }
+    if (MenuEntry* e = gfFindMenuEntry(commands.Menus(), "ViewSchematicMenu")) {
+      e->enabled = schematic.commandsEnabled;
+      e->checked = schematic.menuChecked;
+    }
+    window->MainBars().Sync();
+    schematicArea->Refresh();
+  };
+  // Without a current board the schematic commands start disabled; the first board made current
+  // sets them (SetCurrentSchematic).
+  MainSchematic()->commandsEnabled = false;
+  // The current-item page's tool windows and forms.
+  CurrentPageToolWindowHook() = [window = QPointer<MainWindow>(this)](const std::string& caption) {
+    if (window) ShowToolWindow(window->CommandHost(), caption);
+  };
+  CurrentPageFormHook() = [window = QPointer<MainWindow>(this)](const std::string& form, bool modal,
+                                                                const std::string& tab) {
+    if (!window) return;
+    FormRequest request{form, FormPlacement::ShowForm};
+    request.modal = modal;
+    request.tab = tab;
+    request.board = form == "frmTestability";  // the report of the current board
+    window->CommandHost().OpenForm(request);
+  };
   views_->FollowSession();
   auto* focus = new ViewFocusFilter(views_, quorvex1_, quorvex2_, this);
   quorvex1_->installEventFilter(focus);

@@ -7,6 +7,7 @@
 #include "app/shell/main_tree_events.h"
 #include "app/shell/qt/pane_widgets.h"
 #include "app/tree/qt/project_tree_pane.h"
+#include "app/views/qt/current_item_widget.h"
 
 namespace qx {
 
@@ -19,6 +20,8 @@ PaneMaker FindPaneMaker(const std::string& key) {
          InitTreeViews();
          return new ProjectTreePane(*ProjectTree(trees::kFixture));
        }},
+      // The current-item page, picProject(1).
+      {"picCurrent", [](const PaneSpec&) -> QWidget* { return new CurrentItemWidget; }},
   };
   for (const auto& [paneKey, maker] : kMakers)
     if (paneKey == key) return maker;

@@ -170,6 +170,13 @@ TEST(CompareReportRows, GridPagesForwardAndBackwardByBookmark) {
       partial, "", false);
   EXPECT_EQ(partial.RowsFilled(), 2);
 
+  // Read backwards from no bookmark, the rows come from the last one (a grid counts its rows so).
+  platform::GridRowBuffer last(1, 2);
+  gsReadCompareRows(
+      237, [&](int32_t, int32_t) {}, last, "", true);
+  ASSERT_EQ(last.RowsFilled(), 1);
+  EXPECT_EQ(last.Bookmark(0), "236");
+
   // The report text grid never shows line 0; X and Y come from the columns so captioned.
   CompareReportTextRows() = {"never", "1|R1|1.5|2.25", "2|R2|abc|1"};
   CompareGridSource text(kCompareTextGrid);

@@ -1,0 +1,71 @@
+// The board views' calls that fill the current-item page: the shown net and part pairs.
+#include "app/model/net_clicks.h"
+#include "app/views/current_item_page.h"
+#include "app/views/main_views_calls.h"
+#include "app/views/main_views.h"
+#include "app/views/my_part_lookup.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
+
+namespace qx {
+
+void MainViewsCalls::gsShowNetCompare(qsb::Net* net1, qsb::Net* net2) {
+  try {
+    CurrentPage().ShowNetPair(net1 ? gfGetMyNet(net1) : nullptr, net2 ? gfGetMyNet(net2) : nullptr);
+  } catch (...) {
+  }
+}
+
+void MainViewsCalls::gsShowPartCompare(qsb::Part* part1, qsb::Part* part2) {
+  try {
+    CurrentPage().ShowPartPair(part1 ? gfGetMyPart(part1) : nullptr, part2 ? gfGetMyPart(part2) : nullptr);
+  } catch (...) {
+  }
+}
+
+void MainViewsCalls::ClearCurrentNetDisplay() {
+  try {
+    CurrentPage().ShowNetPair(nullptr, nullptr);
+  } catch (...) {
+  }
+  if (MainViews* views = gfMainViews())
+    for (int32_t i = 0; i < 2; ++i) views->Port(i).sbViewPort.SetText("Net", "");
+}
+
+std::string gfPartSummaryText(qsb::Part& part) {
+  std::string text;
+  for (const std::string& field : {part.Name(), part.Value(), part.Tolerance(), part.Rating(), part.Description()})
+    if (!field.empty()) text += (text.empty() ? "" : ", ") + field;
+  return text;
+}
+
+void MainViewsCalls::psSetPartPanels() {
+  MainViews* views = gfMainViews();
+  if (!views) return;
+  for (int32_t i = 0; i < 2; ++i) {
+    if (i == 1 && !views->Quorvex2Visible()) break;
+    ViewPortControls& port = views->Port(i);
+    auto board = port.view ? port.view->CurrentCircuitBoard() : nullptr;
+    if (!board) continue;
+    auto part = board->Parts()->Current();
+    port.sbViewPort.SetText("Part", part && part->Side() == port.view->Side() ? gfPartSummaryText(*part) : "");
+  }
+}
+
+void MainViewsCalls::psSetNetPanels() {
+  MainViews* views = gfMainViews();
+  if (!views) return;
+  for (int32_t i = 0; i < 2; ++i) {
+    ViewPortControls& port = views->Port(i);
+    auto board = port.view ? port.view->CurrentCircuitBoard() : nullptr;
+    if (!board) continue;
+    auto net = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
+    port.sbViewPort.SetText("Net", net ? net->Name() : "None");
+  }
+}
+
+}  // namespace qx

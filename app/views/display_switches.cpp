@@ -1,0 +1,188 @@
+// The display switches and highlights of the main window's board views.
+#include "app/views/display_switches.h"
+#include "app/views/pad_colors.h"
+
+#include <string>
+
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_settings.h"
+#include "app/model/my_fixture.h"
+#include "app/views/current_item_page.h"
+#include "app/views/main_views.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/thumbnail.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int32_t kSwitchWithProbesColor = 65280, kSwitchWithoutProbesColor = 255;
+constexpr int32_t kSwitchLimitedColor = 8421631, kSwitchScannedColor = 8454016;
+
+// The set of the key on every board of every product: its view and, unless listMode is 0 or 2,
+// its list mode.
+void SwitchFixturesView(const std::string& key, int32_t view, int32_t listMode) {
+  qsb::System* system = qsb::System::Current();
+  if (!system) return;
+  for (const auto& product : system->Products()) {
+    if (!product) continue;
+    for (const auto& board : product->CircuitBoards()) {
+      auto set = board ? gfGetFixture(board.get(), key) : nullptr;
+      if (!set) continue;
+      set->SetView(static_cast<qsb::qviTestPointsView>(view));
+      if (listMode != 0 && listMode != 2) set->SetTestPointsListMode(static_cast<qsb::qviListTestPoints>(listMode));
+    }
+  }
+}
+
+void SwitchButton(MainViews& views, const std::string& key, bool pressed) {
+  views.Calls().SetToolbarButton(0, key, "", pressed ? 1 : 0, "");
+}
+
+}  // namespace
+
+DisplaySwitchState& DisplaySwitches() {
+  static DisplaySwitchState state;
+  return state;
+}
+
+void SetShowProbes(MainViews& views, bool show) {
+  try {
+    SwitchFixturesView("MFK|", show ? 2 : 0, 0);
+    SwitchButton(views, "ShowProbes", show);
+  } catch (...) {
+  }
+}
+
+void SetShowAlternates(MainViews& views, bool show) {
+  try {
+    SwitchFixturesView("ALTF|", show ? 2 : 0, show ? 1 : 0);
+    SwitchButton(views, "ShowAlts", show);
+    views.RedrawViewPorts();
+  } catch (...) {
+  }
+}
+
+void SetShowFlexProbes(MainViews& views, bool show) {
+  try {
+    SwitchButton(views, "ShowFlexProbes", show);
+    SwitchFixturesView("FPFK|", show ? 4 : 0, 0);
+  } catch (...) {
+  }
+}
+
+void SetPartsView(MainViews& views, bool show) {
+  try {
+    SwitchButton(views, "ShowParts", show);
+    if (qsb::System* system = qsb::System::Current())
+      for (const auto& product : system->Products())
+        if (product)
+          for (const auto& board : product->CircuitBoards())
+            if (board) board->Parts()->SetVisible(show);
+    views.RedrawViewPorts();
+  } catch (...) {
+  }
+}
+
+void SetBottomViewFlip(MainViews& views, int32_t flip) {
+  try {
+    if (flip >= 0 && flip <= 2) {
+      const auto value = static_cast<qsb::qviBottomViewFlip>(flip);
+      views.Quorvex1().SetBottomViewFlip(value);
+      views.ThumbNail1().SetBottomViewFlip(value);
+      views.ThumbNail2().SetBottomViewFlip(value);
+      views.Quorvex2().SetBottomViewFlip(value);
+    }
+    views.Quorvex2().SetBottomViewFlip(views.Quorvex1().BottomViewFlip());
+    views.psShowSideInStatusBar(views.Quorvex1(), views.Port(0).sbViewPort);
+    views.psShowSideInStatusBar(views.Quorvex2(), views.Port(1).sbViewPort);
+    const int32_t now = static_cast<int32_t>(views.Quorvex1().BottomViewFlip());
+    views.psCheckBottomFlipMenu(now);
+    SaveTarnwickSetting("BVFlip", std::to_string(now));
+    views.Followers().Follow("frmMagGlass", [](ToolWindowFollower& f) { f.Redraw(); });
+  } catch (...) {
+  }
+}
+
+void SetMousePopUpView(MainViews& views) {
+  views.Quorvex1().SetMousePopUpFields("part, net, type, value, device, package, padtype, drill, access, probe");
+}
+
+void SetPadAccessColorView(MainViews& views, qsb::Product* product, bool show, int32_t accessType) {
+  try {
+    if (product)
+      for (const auto& board : product->CircuitBoards())
+        if (board) board->Parts()->SetHighlightPolarityPin(!show);
+    gsColorPadsByAccess(product, true);
+    CurrentMyFixture().HighlightNetsWithoutProbes(0);
+    SwitchButton(views, "Unprobed", false);
+    if (show) {
+      if (accessType == 0) gsColorPadsByAccess(product, false);
+      if (accessType == 1) views.Calls().gsColorPadsByProbeability(product, false);
+      if (accessType == 2) gsColorProbedPads(product, false);
+      views.miPadColorView = accessType;
+    } else {
+      views.miPadColorView = 0;
+    }
+    SwitchButton(views, "PadColor", show);
+  } catch (...) {
+  }
+}
+
+void psHighlightNets(MainViews& views, const NetHighlights& flags) {
+  try {
+    DisplaySwitches().gbUnprobedNetsHighlighted = flags.withoutProbes;
+    clsMyFixture& fixture = CurrentMyFixture();
+    fixture.HighlightNetsWithoutProbes(0);
+    SetPadAccessColorView(views, views.CurrentProduct().get(), false, 0);
+    if (flags.withProbes) fixture.HighlightNetsWithProbes(kSwitchWithProbesColor);
+    if (flags.withoutProbes) fixture.HighlightNetsWithoutProbes(kSwitchWithoutProbesColor);
+    if (flags.limitedAccess) fixture.HighlightLimitedAccessNets(kSwitchLimitedColor);
+    if (flags.scannedConnected) fixture.HighlightScannedNets(kSwitchScannedColor, true, false, false);
+    if (flags.scannedPartial) fixture.HighlightScannedNets(kSwitchScannedColor, false, true, false);
+    if (flags.scannedTapPort) fixture.HighlightScannedNets(kSwitchScannedColor, false, false, true);
+    SwitchButton(views, "Unprobed", flags.Any());
+    views.RedrawViewPorts();
+  } catch (...) {
+  }
+}
+
+void lvCB_ItemClick(MainViews& views, const std::string& key) {
+  NetHighlights flags;
+  flags.withProbes = key == "Probed";
+  flags.withoutProbes = key == "Unprobed";
+  psHighlightNets(views, flags);
+}
+
+void ClearAllHighlights(MainViews& views) {
+  qsb::Quorvex& q1 = views.Quorvex1();
+  qsb::Quorvex& q2 = views.Quorvex2();
+  const bool hidden1 = q1.HideView(), hidden2 = q2.HideView();
+  q1.SetHideView(true);
+  q2.SetHideView(true);
+  // Each step goes on when another fails.
+  auto step = [](auto&& work) {
+    try {
+      work();
+    } catch (...) {
+    }
+  };
+  step([&] { views.Calls().ClearCurrentNetDisplay(); });
+  step([&] { CurrentPage().ShowPartPair(nullptr, nullptr); });
+  step([&] { views.Calls().gsClearPadRulesLists(); });
+  step([&] { SetPadAccessColorView(views, views.CurrentProduct().get(), false, 0); });
+  step([&] { q1.ClearHighlights(); });
+  step([&] { q2.ClearHighlights(); });
+  step([&] { psHighlightNets(views, NetHighlights{}); });
+  q1.SetHideView(hidden1);
+  q2.SetHideView(hidden2);
+}
+
+}  // namespace qx

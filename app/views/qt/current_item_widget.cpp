@@ -1,0 +1,446 @@
+#include "app/views/qt/current_item_widget.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/analysis/compare_report_grids.h"
+#include "app/base/main_window_services.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/project_trees.h"
+#include "app/tree/qt/project_tree_pane.h"
+#include "app/base/program_state.h"
+#include "app/base/report_columns.h"
+#include "app/model/net_display.h"
+#include "app/views/current_item_page.h"
+#include "app/views/display_switches.h"
+#include "app/views/main_find.h"
+#include "app/views/main_views.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/parts.h"
+#include "platform/qt/qt_data_grid.h"
+
+namespace qx {
+
+namespace {
+
+constexpr double kCurrentPageTwips = 15;  // twips per pixel
+
+int CurrentPx(float twips) { return static_cast<int>(twips / kCurrentPageTwips + 0.5f); }
+
+std::string CurrentCtl(const char* name, int index) { return std::string(name) + "(" + std::to_string(index) + ")"; }
+
+std::vector<std::string> CurrentCaptions(const std::vector<std::string>& after) {
+  std::vector<std::string> captions{""};
+  captions.insert(captions.end(), after.begin(), after.end());
+  return captions;
+}
+
+}  // namespace
+
+CurrentItemWidget::CurrentItemWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("picCurrent");
+  bars_[3] = MakeToolbar(3, this);
+  controls_["tbCurrent(3)"] = bars_[3];
+  MakeFrame(1, "Net", {{"Pins", "Pins"}, {"Probes", "Probes"}, {"Pads", "Pads"}, {"Alternates", "Alternates"},
+                       {"Tree View", "Tree"}});
+  MakeFrame(0, "Part", {{"Pins", "Pins"}, {"Properties", "Properties"}, {"Tree View", "Tree"}});
+  MakeFrame(2, "Probe Coverage", {{"Summary", "Summary"}, {"Probes", "Probes"}});
+  CurrentItemPage& page = CurrentPage();
+  for (int i : {0, 1, 2, 4}) page.SetNetGrid(i, net_[static_cast<size_t>(i)].get());
+  for (int i : {0, 1}) page.SetPinsGrid(i, pins_[static_cast<size_t>(i)].get());
+  page.shownChanged = [this] { FollowShownPairs(); };
+  InstallHooks();
+  layout_.tabHeader = 0;
+  for (int i = 0; i < 3; ++i) layout_.TabClick(i, i == 2 ? "Summary" : "Pins");
+  FollowShownPairs();
+}
+
+CurrentItemWidget::~CurrentItemWidget() {
+  if (cellEditor_) cellEditor_->removeEventFilter(this);
+  cellEditor_ = nullptr;
+  CurrentItemPage& page = CurrentPage();
+  page.shownChanged = nullptr;
+  gMainFind().showPadsTab = nullptr;
+  for (int i : {0, 1, 2, 4})
+    if (page.NetGrid(i) == net_[static_cast<size_t>(i)].get()) page.SetNetGrid(i, nullptr);
+  for (int i : {0, 1})
+    if (page.PinsGrid(i) == pins_[static_cast<size_t>(i)].get()) page.SetPinsGrid(i, nullptr);
+}
+
+QToolBar* CurrentItemWidget::MakeToolbar(int index, QWidget* parent) {
+  auto* bar = new QToolBar(parent);
+  bar->setObjectName(QString::fromStdString(CurrentCtl("tbCurrent", index)));
+  bar->setIconSize(QSize(16, 16));
+  for (const PageToolButton& spec : gfPageToolbarButtons(index)) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromStdString(spec.key));
+    button->setText(QString::fromStdString(spec.image));
+    button->setToolTip(QString::fromStdString(spec.toolTip));
+    button->setCheckable(spec.style == 1);
+    if (spec.style == 2) {
+      auto* menu = new QMenu(button);
+      for (const auto& [text, key] : spec.items) {
+        if (key.empty()) {
+          menu->addSeparator();
+          continue;
+        }
+        QAction* item = menu->addAction(QString::fromStdString(text));
+        item->setObjectName(QString::fromStdString(key));
+        QObject::connect(item, &QAction::triggered, this,
+                         [this, index, key = key] { commands_.ButtonMenuClick(index, key); });
+      }
+      button->setMenu(menu);
+      button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    QObject::connect(button, &QToolButton::clicked, this, [this, index, key = spec.key, button] {
+      if (PageToolButton* b = commands_.Button(index, key)) b->value = button->isChecked() ? 1 : 0;
+      commands_.ButtonClick(index, key);
+      if (PageToolButton* b = commands_.Button(index, key)) button->setText(QString::fromStdString(b->image));
+    });
+    bar->addWidget(button);
+    buttons_[std::to_string(index) + "|" + spec.key] = button;
+  }
+  return bar;
+}
+
+void CurrentItemWidget::MakeFrame(int index, const char* caption,
+                                  const std::vector<std::pair<std::string, std::string>>& tabs) {
+  auto* frame = new QWidget(this);
+  frame->setObjectName(QString::fromStdString(CurrentCtl("framCurrent", index)));
+  frames_[static_cast<size_t>(index)] = frame;
+  if (index == 0) frame->installEventFilter(this);
+  controls_[CurrentCtl("framCurrent", index)] = frame;
+  captions_[static_cast<size_t>(index)] = new QLabel(QString::fromLatin1(caption), frame);
+  bars_[static_cast<size_t>(index)] = MakeToolbar(index, frame);
+  controls_[CurrentCtl("tbCurrent", index)] = bars_[static_cast<size_t>(index)];
+  auto* strip = new QTabBar(frame);
+  strip->setObjectName(QString::fromStdString(CurrentCtl("tabCurrent", index)));
+  for (const auto& [text, key] : tabs) {
+    const int at = strip->addTab(QString::fromStdString(text));
+    strip->setTabData(at, QString::fromStdString(key));
+  }
+  tabs_[static_cast<size_t>(index)] = strip;
+  controls_[CurrentCtl("tabCurrent", index)] = strip;
+  QObject::connect(strip, &QTabBar::currentChanged, this, [this, index, strip](int at) {
+    layout_.TabClick(index, strip->tabData(at).toString().toStdString());
+    ApplyLayout();
+  });
+  auto addGrid = [&](std::unique_ptr<platform::QtDataGrid>& grid, const std::vector<std::string>& captions,
+                     const std::string& name, int kind, int gridIndex) {
+    grid = std::make_unique<platform::QtDataGrid>(CurrentCaptions(captions), frame);
+    QTableView* view = grid->View();
+    view->setObjectName(QString::fromStdString(name));
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    controls_[name] = view;
+    gridOf_[view] = {kind, gridIndex};
+    gridOf_[view->viewport()] = {kind, gridIndex};
+    view->installEventFilter(this);
+    view->viewport()->installEventFilter(this);
+    QObject::connect(view->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                     [kind, gridIndex](const QModelIndex&, const QModelIndex&) {
+                       if (kind == 0)
+                         CurrentPage().NetGridRowColChange(gridIndex);
+                       else
+                         CurrentPage().PinsGridRowColChange(gridIndex);
+                     });
+    QObject::connect(view->verticalScrollBar(), &QScrollBar::sliderMoved, this, [kind, gridIndex](int) {
+      if (kind == 0)
+        CurrentPage().NetGridScroll(gridIndex);
+      else
+        CurrentPage().PinsGridScroll(gridIndex);
+    });
+  };
+  auto addTree = [&](int tree) {
+    // The place of the main window's tree; its view comes when the trees exist (ShowTrees).
+    auto* w = new QWidget(frame);
+    auto* box = new QVBoxLayout(w);
+    box->setContentsMargins(0, 0, 0, 0);
+    const std::string name = CurrentCtl("tvProject", tree);
+    w->setObjectName(QString::fromStdString(name));
+    controls_[name] = w;
+  };
+  if (index == 0) {
+    addTree(7);
+    for (int i : {0, 1}) addGrid(pins_[static_cast<size_t>(i)], gfPinsGridCaptions(i), CurrentCtl("dbgPins", i), 1, i);
+    QTableView* properties = pins_[kPartPropertiesGrid]->View();
+    QObject::connect(properties, &QTableView::doubleClicked, this,
+                     [this](const QModelIndex& at) { EditPropertyCell(at); });
+  } else if (index == 1) {
+    addTree(8);
+    for (int i : {0, 1, 2, 4})
+      addGrid(net_[static_cast<size_t>(i)], gfNetGridCaptions(i), CurrentCtl("dbgNet", i), 0, i);
+    auto* combo = new QComboBox(frame);
+    combo->setObjectName("cmbPadType");
+    controls_["cmbPadType"] = combo;
+    // Only the user's choice (activated) filters the pads; a change made by code does not.
+    QObject::connect(combo, &QComboBox::activated, this, [](int at) {
+      CurrentItemPage& page = CurrentPage();
+      page.cmbPadType.SetListIndex(at);
+      page.cmbPadType_Click(true);
+    });
+  } else {
+    auto* list = new QListWidget(frame);
+    list->setObjectName("lvCB");
+    controls_["lvCB"] = list;
+    // An item's key (its user data) chooses the net highlight; labels are never edited.
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QObject::connect(list, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
+      if (MainViews* v = gfMainViews()) lvCB_ItemClick(*v, item->data(Qt::UserRole).toString().toStdString());
+    });
+    addTree(9);
+  }
+}
+
+platform::QtDataGrid& CurrentItemWidget::NetGrid(int index) { return *net_.at(static_cast<size_t>(index)); }
+platform::QtDataGrid& CurrentItemWidget::PinsGrid(int index) { return *pins_.at(static_cast<size_t>(index)); }
+
+QToolButton* CurrentItemWidget::ToolButton(int toolbar, const std::string& key) const {
+  auto it = buttons_.find(std::to_string(toolbar) + "|" + key);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+QWidget* CurrentItemWidget::Control(const std::string& name) const {
+  auto it = controls_.find(name);
+  return it == controls_.end() ? nullptr : it->second;
+}
+
+bool CurrentItemWidget::EditPropertyCell(const QModelIndex& at) {
+  CurrentItemPage& page = CurrentPage();
+  platform::QtDataGrid& grid = *pins_[kPartPropertiesGrid];
+  QTableView* view = grid.View();
+  // Only the value column of the height row is stored by the page; other cells stay read-only.
+  constexpr int kValueColumn = 3;
+  if (!at.isValid() || at.column() != kValueColumn || page.PinsGridBeforeColEdit(kPartPropertiesGrid))
+    return false;
+  view->setCurrentIndex(at);
+  if (gfGetGridRow(&grid) != kPackageHeightRow) return false;
+  CloseCellEditor(false);
+  editColumn_ = at.column();
+  cellEditor_ = new QLineEdit(view->viewport());
+  cellEditor_->setObjectName("PropertyCellEditor");
+  // Two boards show two lines; the edit is the first board's value.
+  const std::string text = grid.ColumnText(editColumn_);
+  cellEditor_->setText(QString::fromStdString(text.substr(0, text.find_first_of("\r\n"))));
+  cellEditor_->setGeometry(view->visualRect(at));
+  cellEditor_->installEventFilter(this);
+  QObject::connect(cellEditor_, &QLineEdit::returnPressed, this, [this] { CloseCellEditor(true); });
+  cellEditor_->show();
+  cellEditor_->setFocus();
+  cellEditor_->selectAll();
+  return true;
+}
+
+void CurrentItemWidget::CloseCellEditor(bool store) {
+  if (!cellEditor_) return;
+  QLineEdit* editor = cellEditor_;
+  cellEditor_ = nullptr;  // before anything that could bring us back here (focus changes)
+  editor->removeEventFilter(this);
+  if (store) {
+    platform::QtDataGrid& grid = *pins_[kPartPropertiesGrid];
+    grid.SetColumnText(editColumn_, editor->text().toStdString());
+    CurrentPage().PinsGridAfterColUpdate(kPartPropertiesGrid, editColumn_);
+  }
+  editor->hide();
+  editor->deleteLater();
+  pins_[kPartPropertiesGrid]->View()->setFocus();
+}
+
+void CurrentItemWidget::InstallHooks() {
+  CurrentPageHooks& h = commands_.hooks;
+  h.Relayout = [this] { ApplyLayout(); };
+  h.HasProduct = [] { return gfMainViews() && gfMainViews()->CurrentProduct() != nullptr; };
+  h.HasCurrentBoard = [] { return gfMainViews() && gfMainViews()->CurrentCB() != nullptr; };
+  h.CurrentPart = []() -> qsb::Part* {
+    MainViews* v = gfMainViews();
+    auto board = v ? v->CurrentCB() : nullptr;
+    return board ? board->Parts()->Current().get() : nullptr;
+  };
+  h.RedrawViewPorts = [] {
+    if (MainViews* v = gfMainViews()) v->RedrawViewPorts();
+  };
+  h.SetCurrentPageVisible = [this](bool visible) { setVisible(visible); };
+  h.psRunLookUp = [](int32_t index) { gMainFind().psRunLookUp(index); };
+  // The device editor and the part test editor open as the Tools menu opens them, then follow
+  // the part.
+  h.ShowDevice = [](qsb::Part* part) {
+    if (CurrentPageToolWindowHook()) CurrentPageToolWindowHook()("Device Editor");
+    if (MainViews* v = gfMainViews())
+      v->Followers().Follow("frmDevice", [part](ToolWindowFollower& f) { f.SetPart(part, false); });
+  };
+  h.ShowPartTestForm = [](int32_t, qsb::Part* part) {
+    if (CurrentPageToolWindowHook()) CurrentPageToolWindowHook()("Part Test Editor");
+    if (MainViews* v = gfMainViews())
+      v->Followers().Follow("frmPartTests", [part](ToolWindowFollower& f) { f.SetPart(part, false); });
+  };
+  h.ShowTestabilityReport = [] {
+    if (CurrentPageFormHook()) CurrentPageFormHook()("frmTestability", false, "");
+  };
+  h.PrintNetPads = [] {
+    MainViews* v = gfMainViews();
+    if (v && v->gNetDisplay) v->gNetDisplay->PrintNetPadsReport(gfGetDelimiter(Program().reportFormat));
+  };
+  h.psOpenToolWindow = [](const std::string& caption) {
+    if (CurrentPageToolWindowHook()) CurrentPageToolWindowHook()(caption);
+  };
+  h.ShowForm = [](const std::string& form, bool modal) {
+    // The DFT settings open on their "Pads" tab.
+    if (CurrentPageFormHook()) CurrentPageFormHook()(form, modal, form == "frmDFTSettings" ? "Pads" : "");
+  };
+  gMainFind().showPadsTab = [this] {
+    QTabBar* strip = tabs_[1];
+    for (int at = 0; at < strip->count(); ++at)
+      if (strip->tabData(at).toString() == "Pads") strip->setCurrentIndex(at);
+  };
+}
+
+void CurrentItemWidget::FollowShownPairs() {
+  const CompareShownPairs& shown = gCompareShown();
+  // Two boards: the "CB" column and two text lines a row; one board: neither.
+  const bool twoNets = shown.Net1 && shown.Net2, twoParts = shown.Part1 && shown.Part2;
+  for (int i : {0, 1, 2, 4}) {
+    QTableView* view = net_[static_cast<size_t>(i)]->View();
+    view->setColumnHidden(1, !twoNets);
+    view->verticalHeader()->setDefaultSectionSize(twoNets ? 36 : 20);
+  }
+  for (int i : {0, 1}) {
+    QTableView* view = pins_[static_cast<size_t>(i)]->View();
+    view->setColumnHidden(1, !twoParts);
+    view->verticalHeader()->setDefaultSectionSize(twoParts ? 36 : 20);
+  }
+  captions_[0]->setText(QString::fromStdString(shown.PartCaption.empty() ? "Part" : shown.PartCaption));
+  captions_[1]->setText(QString::fromStdString(shown.NetCaption.empty() ? "Net" : shown.NetCaption));
+}
+
+void CurrentItemWidget::SizeCurrent() {
+  layout_.pageWidth = static_cast<float>(width() * kCurrentPageTwips);
+  layout_.pageHeight = static_cast<float>(height() * kCurrentPageTwips);
+  // The thumbnails are not on this page yet: the splitter sits right under the toolbar.
+  layout_.At("tbCurrent(3)").height = static_cast<float>(bars_[3]->sizeHint().height() * kCurrentPageTwips);
+  layout_.At("imgViewSplitter(1)").top = 2 * layout_.At("tbCurrent(3)").height;
+  layout_.At("imgViewSplitter(1)").height = 0;
+  for (int i = 0; i < 3; ++i) {
+    layout_.At(CurrentCtl("tbCurrent", i)).height =
+        static_cast<float>(bars_[static_cast<size_t>(i)]->sizeHint().height() * kCurrentPageTwips);
+  }
+  layout_.tabHeader = static_cast<float>(tabs_[0]->sizeHint().height() * kCurrentPageTwips);
+  layout_.At("cmbPadType").height = static_cast<float>(Control("cmbPadType")->sizeHint().height() * kCurrentPageTwips);
+  qx::SizeCurrent(layout_);
+  ApplyLayout();
+}
+
+void CurrentItemWidget::ApplyLayout() {
+  for (const auto& [name, ctl] : layout_.Controls()) {
+    QWidget* w = Control(name);
+    if (!w) continue;
+    QRect r(CurrentPx(ctl.left), CurrentPx(ctl.top), CurrentPx(ctl.width), CurrentPx(ctl.height));
+    // Contents of a tab strip's client area sit in the frame; the strip itself shows only its tabs.
+    if (name.rfind("tabCurrent", 0) == 0) r.setHeight(w->sizeHint().height());
+    w->setGeometry(r);
+    w->setVisible(ctl.visible);
+  }
+  // The frame captions sit in the frame's top strip, left of its toolbar.
+  for (QLabel* label : captions_) label->setGeometry(4, 0, 200, CurrentPx(200));
+  for (const auto& [name, ctl] : layout_.Controls())
+    if (ctl.z > 0)
+      if (QWidget* w = Control(name)) w->raise();
+}
+
+void CurrentItemWidget::ShowTrees() {
+  for (int tree : {trees::kCurrentParts, trees::kCurrentNets, trees::kCurrentProbes}) {
+    QWidget* place = Control(CurrentCtl("tvProject", tree));
+    platform::TreeView* model = ProjectTree(tree);
+    if (!place || !model || place->findChild<ProjectTreePane*>()) continue;
+    place->layout()->addWidget(new ProjectTreePane(*model, place));
+  }
+}
+
+void CurrentItemWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ShowTrees();
+  // The pads of the current net come from the main views' pads display.
+  if (MainViews* v = gfMainViews())
+    if (!v->gNetDisplay) v->gNetDisplay = std::make_shared<clsNetDisplay>();
+  // The pad type filter's choices, once.
+  CurrentItemPage& page = CurrentPage();
+  auto* combo = static_cast<QComboBox*>(Control("cmbPadType"));
+  if (combo && combo->count() == 0) {
+    page.FillPadTypeCombo();
+    const QSignalBlocker block(combo);
+    for (int32_t i = 0; i < page.cmbPadType.ListCount(); ++i)
+      combo->addItem(QString::fromStdString(page.cmbPadType.List(i)));
+    combo->setCurrentIndex(page.cmbPadType.ListIndex());
+  }
+}
+
+void CurrentItemWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  SizeCurrent();
+}
+
+bool CurrentItemWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (cellEditor_ && watched == cellEditor_) {
+    // Esc gives the cell back unchanged; leaving the editor stores like Enter.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+      CloseCellEditor(false);
+      return true;
+    }
+    if (event->type() == QEvent::FocusOut) CloseCellEditor(true);
+    return QWidget::eventFilter(watched, event);
+  }
+  if (watched == frames_[0] && event->type() == QEvent::MouseButtonRelease) {
+    const auto button = static_cast<QMouseEvent*>(event)->button();
+    CurrentPage().framCurrent_MouseUp(0, button == Qt::LeftButton ? 1 : button == Qt::RightButton ? 2 : 4);
+    return QWidget::eventFilter(watched, event);
+  }
+  auto it = gridOf_.find(watched);
+  if (it == gridOf_.end()) return QWidget::eventFilter(watched, event);
+  const auto [kind, index] = it->second;
+  CurrentItemPage& page = CurrentPage();
+  try {
+    switch (event->type()) {
+      case QEvent::FocusIn:
+        kind == 0 ? page.NetGridGotFocus(index) : page.PinsGridGotFocus(index);
+        break;
+      case QEvent::FocusOut:
+        kind == 0 ? page.NetGridLostFocus(index) : page.PinsGridLostFocus(index);
+        break;
+      case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        auto* view = qobject_cast<QTableView*>(watched) ? qobject_cast<QTableView*>(watched)
+                                                        : qobject_cast<QTableView*>(watched->parent());
+        if (!view) break;
+        const QPointF at = mouse->position();
+        const bool onViewport = watched == view->viewport();
+        const float x = static_cast<float>(at.x() + (onViewport ? view->verticalHeader()->width() : 0));
+        const float y = static_cast<float>(at.y() + (onViewport ? view->horizontalHeader()->height() : 0));
+        const int button = mouse->button() == Qt::RightButton ? 2 : 1;
+        if (kind == 0)
+          page.NetGridMouseDown(index, button, 0, x, y);
+        else
+          page.PinsGridMouseDown(index, button, 0, x, y);
+        break;
+      }
+      default: break;
+    }
+  } catch (...) {
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qx

@@ -1,0 +1,76 @@
+#pragma once
+// The current-item page of the main window (picProject(1)): the page's toolbar, then the Net,
+// Part and Probe Coverage frames, each with its toolbar, tab strip and grids. The places come
+// from SizeCurrent; the grids' events go to the page's logic (CurrentPage()).
+#include <QWidget>
+#include <array>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/views/current_page_commands.h"
+#include "app/views/current_page_layout.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QModelIndex;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+
+namespace platform {
+class QtDataGrid;
+}
+
+namespace qx {
+
+class CurrentItemWidget final : public QWidget {
+ public:
+  explicit CurrentItemWidget(QWidget* parent = nullptr);
+  ~CurrentItemWidget() override;
+
+  CurrentPageLayout& Layout() { return layout_; }
+  CurrentPageCommands& Commands() { return commands_; }
+  platform::QtDataGrid& NetGrid(int index);
+  platform::QtDataGrid& PinsGrid(int index);
+  QTabBar* TabStrip(int index) const { return tabs_[static_cast<size_t>(index)]; }
+  QToolButton* ToolButton(int toolbar, const std::string& key) const;
+  QWidget* Control(const std::string& name) const;
+  // SizeCurrent for the widget's size, then every control to its place.
+  void SizeCurrent();
+  // Opens the in-place editor on a cell of the properties grid when the cell takes edits (the
+  // package height of the first board's part); false when it does not.
+  bool EditPropertyCell(const QModelIndex& at);
+  QLineEdit* CellEditor() const { return cellEditor_; }
+
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void MakeFrame(int index, const char* caption, const std::vector<std::pair<std::string, std::string>>& tabs);
+  QToolBar* MakeToolbar(int index, QWidget* parent);
+  void ApplyLayout();
+  void FollowShownPairs();
+  void InstallHooks();
+  void ShowTrees();
+  void CloseCellEditor(bool store);
+
+  CurrentPageLayout layout_;
+  CurrentPageCommands commands_{layout_};
+  std::array<QWidget*, 3> frames_{};
+  std::array<QLabel*, 3> captions_{};
+  std::array<QTabBar*, 3> tabs_{};
+  std::array<QToolBar*, 4> bars_{};
+  std::map<std::string, QWidget*> controls_;
+  std::map<std::string, QToolButton*> buttons_;
+  std::array<std::unique_ptr<platform::QtDataGrid>, 5> net_;
+  std::array<std::unique_ptr<platform::QtDataGrid>, 2> pins_;
+  std::map<QObject*, std::pair<int, int>> gridOf_;
+  QLineEdit* cellEditor_ = nullptr;
+  int editColumn_ = -1;  // view or viewport -> (kind 0 net / 1 pins, index)
+};
+
+}  // namespace qx

@@ -1,0 +1,264 @@
+// The schematic area of the main window.
+#include "app/views/schematic_view.h"
+
+#include <filesystem>
+
+#include "app/base/file_helpers.h"
+#include "app/base/program_state.h"
+#include "app/base/tree_nodes.h"
+#include "app/views/main_views.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/text_objects.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/messages.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_arrows.h"
+
+namespace qx {
+
+namespace {
+
+constexpr int32_t kSchematicArrowRed = 255;
+
+bool SchematicIsSheet(const qsb::Drawing& d) { return d.DrawingType() == qsb::qviDrawingType::qvDTSchematic; }
+
+}  // namespace
+
+std::shared_ptr<SchematicView>& MainSchematic() {
+  static std::shared_ptr<SchematicView> schematic;
+  return schematic;
+}
+
+std::shared_ptr<qsb::Drawing> gfGetVisibleSchematicSheet(qsb::CircuitBoard& board) {
+  if (!board.pfHasDrawings()) return nullptr;
+  auto drawings = board.Drawings();
+  for (int32_t i = 1; drawings && i <= drawings->Count(); ++i)
+    if (auto d = drawings->Item(i); d && SchematicIsSheet(*d) && d->Visible()) return d;
+  return nullptr;
+}
+
+std::string gfSchematicDocumentPath(const std::string& stored) {
+  std::string path = stored;
+  for (char& c : path)
+    if (c == '\\' || c == '/') c = static_cast<char>(std::filesystem::path::preferred_separator);
+  return path;
+}
+
+SchematicView::SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> view)
+    : views_(views), view_(view ? std::move(view) : qsb::Quorvex::Create()) {
+  view_->SetKey("qxSchematic");
+  sbSchematic.AddPanel({"Sheet", "", 200, true});
+  sbSchematic.AddPanel({"Lock", "Locked", 80, true});
+  sbSchematic.AddPanel({"Find", "", 0, true});
+  promptFindText = [this] { return PromptFindText(); };
+}
+
+std::shared_ptr<qsb::Drawing> SchematicView::CurrentSheet() const {
+  auto sheet = sheet_.lock();
+  // A sheet of another board is no sheet of the current one.
+  auto board = views_.CurrentCB();
+  if (!sheet || !board || sheet->pfOwnerBoard() != board.get()) return nullptr;
+  return sheet;
+}
+
+void SchematicView::SetSchematicView(bool show, bool noResize) {
+  ShowSchematic(show, noResize);
+  if (commandsChanged) commandsChanged();
+}
+
+void SchematicView::ShowSchematic(bool show, bool noResize) {
+  qsb::Quorvex& main = views_.Quorvex1();
+  const bool mainHidden = main.HideView(), schematicHidden = view_->HideView();
+  try {
+    auto board = views_.CurrentCB();
+    if (!board || !show) {
+      gSchematicShown = false;
+      if (!picSchematicVisible) return;
+      main.SetHideView(true);
+      buttonPressed = false;
+      menuChecked = false;
+      picSchematicVisible = false;
+      picSchematicTag.clear();
+      if (sizeViewPorts) sizeViewPorts();
+      if (!board) commandsEnabled = false;
+      main.SetHideView(mainHidden);
+      return;
+    }
+    if (gfCBHasSchematic(*board)) {
+      gSchematicShown = true;
+      main.SetHideView(true);
+      view_->SetHideView(true);
+      buttonPressed = true;
+      menuChecked = true;
+      if (!CurrentSheet()) sheet_ = gfGetVisibleSchematicSheet(*board);
+      if (sizeViewPorts) sizeViewPorts();
+      view_->SetCurrentCircuitBoard(board);
+      if (noResize)
+        view_->Redraw();
+      else
+        FitSheet(*board);
+      picSchematicVisible = true;
+      main.SetHideView(false);
+      view_->SetHideView(false);
+      return;
+    }
+    const std::string path = gfSchematicDocumentPath(board->Schematic());
+    if (!path.empty() && gfFileExistsNotEmpty(path) && Program().window.openLocalFile)
+      Program().window.openLocalFile(path);
+  } catch (...) {
+    // A failure part-way leaves neither view hidden.
+    main.SetHideView(mainHidden);
+    view_->SetHideView(schematicHidden);
+  }
+}
+
+void SchematicView::SetCurrentSchematic(qsb::CircuitBoard* board) {
+  if (!board) return;
+  try {
+    const std::string path = gfSchematicDocumentPath(board->Schematic());
+    if (gfCBHasSchematic(*board) || (!path.empty() && gfFileExistsNotEmpty(path))) {
+      commandsEnabled = true;
+    } else {
+      commandsEnabled = false;
+      SetSchematicView(false, false);
+    }
+  } catch (...) {
+  }
+  if (commandsChanged) commandsChanged();
+}
+
+void SchematicView::ShowSheetOnly(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& sheet) {
+  if (!board.pfHasDrawings()) return;
+  auto drawings = board.Drawings();
+  // Only the schematic sheets change: the fabrication and other drawings keep their visibility.
+  for (int32_t i = 1; drawings && i <= drawings->Count(); ++i)
+    if (auto d = drawings->Item(i); d && SchematicIsSheet(*d)) d->SetVisible(d == sheet);
+}
+
+void SchematicView::SetCurrentSheet(const std::shared_ptr<qsb::Drawing>& sheet, bool noResize) {
+  try {
+    auto board = views_.CurrentCB();
+    if (!board || !sheet || sheet->pfOwnerBoard() != board.get()) return;
+    ShowSheetOnly(*board, sheet);
+    sheet_ = sheet;
+    view_->SetCurrentCircuitBoard(board);
+    SetSchematicPanel(sheet.get());
+    SetSchematicView(true, noResize);
+  } catch (...) {
+  }
+}
+
+void SchematicView::SetSchematicPanel(const qsb::Drawing* sheet) {
+  if (sheet) sbSchematic.SetText("Sheet", "Sheet: " + sheet->Name());
+}
+
+void SchematicView::SetSchematicFindTextPanel(const std::string& text) {
+  if (gSchematicFound) sbSchematic.SetText("Find", text);
+}
+
+void SchematicView::ViewSchematicMenu_Click() {
+  menuChecked = !menuChecked;
+  SetSchematicView(menuChecked, false);
+}
+
+void SchematicView::ClickedOnDrawingText(const std::string& text, float x, float y) {
+  gSchematicFindText = text;
+  sbSchematic.SetText("Find", gSchematicFindText);
+  PointArrowAt(x, y);
+}
+
+void SchematicView::PointArrowAt(float x, float y) {
+  qsb::ArrowArguments args;
+  args.X = x, args.Y = y, args.Side = qsb::qviSides::qvTop, args.Color = kSchematicArrowRed;
+  args.FromDirection = qsb::qviArrowDirection::qvFromLeft;
+  args.ArrowType = static_cast<qsb::qviArrowType>(views_.gArrowType);
+  args.ArrowWidth = static_cast<int16_t>(views_.gArrowWidth);
+  view_->SetArrow(1, args, true);
+}
+
+void SchematicView::MouseUpOnDrawingSelect(int32_t button, const std::shared_ptr<qsb::Drawing>& drawing) {
+  SetSchematicPanel(drawing.get());
+  if (button == 1 && drawing) sheet_ = drawing;
+}
+
+void SchematicView::FitSheet(qsb::CircuitBoard& board) {
+  // The sheet fills 90 percent of the view; a sheet without extents fits the board.
+  constexpr float kSheetShare = 0.9f;
+  if (std::shared_ptr<qsb::Drawing> sheet = CurrentSheet()) {
+    const float minX = sheet->MinX(), minY = sheet->MinY(), maxX = sheet->MaxX(), maxY = sheet->MaxY();
+    if (maxX > minX && maxY >= minY) {
+      const float width = (maxX - minX) / kSheetShare, height = (maxY - minY) / kSheetShare;
+      view_->ScaleView((minX + maxX - width) / 2, (minY + maxY - height) / 2, width, height, qsb::qviSides::qvTop);
+      view_->Redraw();
+      return;
+    }
+  }
+  view_->FitObjectInView(qsb::ViewObject(&board), 90);
+}
+
+void SchematicView::MouseUp(int32_t button) {
+  if (button == 2 && popupMenu) popupMenu();
+}
+
+void SchematicView::sbSchematic_PanelClick(const std::string& key) {
+  if (key == "Lock") {
+    sbSchematic.SetText("Lock", gSchematicLocked ? "Un-Locked" : "Locked");
+    gSchematicLocked = !gSchematicLocked;
+  } else if (key == "Find" && miStatusBarButton == 2 && promptFindText) {
+    gSchematicFound = promptFindText();
+    SetSchematicFindTextPanel(gSchematicFindText);
+  }
+}
+
+bool SchematicView::PromptFindText() {
+  const std::string answer = platform::InputBox("Enter the text to find.", "Find Text", gSchematicFindText);
+  if (answer.empty()) return false;
+  gSchematicFindText = answer;
+  const bool found = FindSchematicText(answer, false);
+  if (!found) platform::CurrentDesktop().Beep();
+  return found;
+}
+
+bool SchematicView::FindSchematicText(const std::string& text, bool findNext) {
+  auto board = views_.CurrentCB();
+  if (!board || text.empty() || !board->pfHasDrawings()) return false;
+  // The sheets in search order: the current one first.
+  std::vector<std::shared_ptr<qsb::Drawing>> sheets;
+  const std::shared_ptr<qsb::Drawing> current = CurrentSheet();
+  if (current) sheets.push_back(current);
+  auto drawings = board->Drawings();
+  for (int32_t i = 1; searchAllSheets && drawings && i <= drawings->Count(); ++i)
+    if (auto d = drawings->Item(i); d && d != current && SchematicIsSheet(*d)) sheets.push_back(d);
+  const std::shared_ptr<qsb::Drawing> last = hitSheet_.lock();
+  bool started = !findNext || !last;
+  for (const auto& sheet : sheets) {
+    if (!sheet->pfHasTextObjects()) continue;
+    int32_t from = 1;
+    if (!started) {
+      if (sheet != last) continue;
+      started = true;
+      from = hitText_ + 1;
+    }
+    // Texts are counted through the sheet's text objects in order, from 1.
+    int32_t n = 0;
+    for (int32_t o = 1; o <= sheet->TextObjects().Count(); ++o) {
+      const std::shared_ptr<qsb::TextObject> object = sheet->TextObjects().Item(o);
+      for (int32_t t = 1; object && t <= object->TextCount(); ++t) {
+        if (++n < from || !platform::EqualsNoCase(object->Text(t), text)) continue;
+        hitSheet_ = sheet, hitText_ = n;
+        if (sheet != current) SetCurrentSheet(sheet, true);
+        const float x = object->TextX(t), y = object->TextY(t);
+        view_->SetSide(qsb::qviSides::qvTop, x, y);
+        PointArrowAt(x, y);
+        return true;
+      }
+    }
+  }
+  hitSheet_.reset(), hitText_ = 0;
+  view_->SetArrow(1, qsb::ArrowArguments{}, false);
+  return false;
+}
+
+}  // namespace qx

@@ -1,0 +1,92 @@
+#pragma once
+// The main window's schematic area (picSchematic): a third board view, qxSchematic, drawing the
+// current board's schematic sheets, its status bar (sheet, lock, search text) and the operations
+// that show or hide the area, change the sheet, and open a schematic document instead when the
+// board has no schematic drawings. Qt-free; the window shows the area while Shown() is true.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/status_bar.h"
+
+namespace qsb {
+class CircuitBoard;
+class Drawing;
+class Quorvex;
+}  // namespace qsb
+
+namespace qx {
+
+class MainViews;
+
+class SchematicView {
+ public:
+  // A headless schematic view is made when none is given.
+  explicit SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> view = nullptr);
+
+  qsb::Quorvex& qxSchematic() { return *view_; }
+  platform::StatusBar sbSchematic;
+  bool gSchematicShown = false;
+  bool gSchematicLocked = true;
+  bool gSchematicFound = false;
+  std::string gSchematicFindText;
+  bool picSchematicVisible = false;
+  std::string picSchematicTag;  // "Max" while maximised
+  bool menuChecked = false, buttonPressed = false, commandsEnabled = true;
+  int32_t miStatusBarButton = 1;
+  // The sheet shown: counts only while it belongs to the current board.
+  std::shared_ptr<qsb::Drawing> CurrentSheet() const;
+
+  // The window lays its view ports out again (SizeViewPorts).
+  std::function<void()> sizeViewPorts;
+  // The schematic window's search prompt: true when the text was found (sets gSchematicFindText).
+  std::function<bool()> promptFindText;
+  // The schematic window's pop-up menu.
+  std::function<void()> popupMenu;
+  // The "Schematic" button and menu item follow (pressed or checked, enabled).
+  std::function<void()> commandsChanged;
+
+  void SetSchematicView(bool show, bool noResize);
+  void SetCurrentSchematic(qsb::CircuitBoard* board);
+  void SetCurrentSheet(const std::shared_ptr<qsb::Drawing>& sheet, bool noResize);
+  void SetSchematicPanel(const qsb::Drawing* sheet);
+  void SetSchematicFindTextPanel(const std::string& text);
+  void ViewSchematicMenu_Click();
+  void ClickedOnDrawingText(const std::string& text, float x, float y);
+  void MouseUpOnDrawingSelect(int32_t button, const std::shared_ptr<qsb::Drawing>& drawing);
+  void MouseUp(int32_t button);
+  void sbSchematic_MouseDown(int32_t button) { miStatusBarButton = button; }
+  void sbSchematic_PanelClick(const std::string& key);
+  // The search prompt ("Find Text"): a non-empty answer becomes the search text and is searched;
+  // a miss beeps. The default promptFindText.
+  bool PromptFindText();
+  // The schematic texts of the current board that equal the text (case ignored): the current
+  // sheet first, then, with searchAllSheets, the other sheets; FindNext goes on after the last
+  // hit. A hit on another sheet shows that sheet; the view centres on the text and arrow 1 points
+  // at it. A miss hides arrow 1.
+  bool FindSchematicText(const std::string& text, bool findNext);
+  bool searchAllSheets = true;
+
+ private:
+  void ShowSchematic(bool show, bool noResize);
+  void ShowSheetOnly(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& sheet);
+  void FitSheet(qsb::CircuitBoard& board);
+  void PointArrowAt(float x, float y);
+  MainViews& views_;
+  // The last hit: its sheet and text index (0 none).
+  std::weak_ptr<qsb::Drawing> hitSheet_;
+  int32_t hitText_ = 0;
+  std::shared_ptr<qsb::Quorvex> view_;
+  std::weak_ptr<qsb::Drawing> sheet_;
+};
+
+// The main window's schematic area, while the window has one.
+std::shared_ptr<SchematicView>& MainSchematic();
+
+// The board's first visible schematic drawing; null without one.
+std::shared_ptr<qsb::Drawing> gfGetVisibleSchematicSheet(qsb::CircuitBoard& board);
+// The stored document path with the platform's separators ("\" and "/" both taken).
+std::string gfSchematicDocumentPath(const std::string& stored);
+
+}  // namespace qx

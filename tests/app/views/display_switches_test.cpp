@@ -1,0 +1,202 @@
+// The display switches of the main window's board views: test-point sets, bottom flip, net
+// highlights, pad colouring and clearing every highlight.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_settings.h"
+#include "app/views/display_switches.h"
+#include "app/views/pad_colors.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "boardlib/layers/layer.h"
+#include "app/views/view_port_commands.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/thumbnail.h"
+#include "tests/app/views/main_views_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using DisplaySwitchesTest = MainViewsTest;
+
+TEST_F(DisplaySwitchesTest, BottomViewFlipSetsTheFourControlsAndSavesTheMainViewsFlip) {
+  struct Case {
+    int flip;
+    qsb::qviBottomViewFlip expected;
+  };
+  views->Quorvex1().SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFVertical);
+  const Case cases[] = {{0, qsb::qviBottomViewFlip::qvBVFNone},
+                        {1, qsb::qviBottomViewFlip::qvBVFHorizontal},
+                        {2, qsb::qviBottomViewFlip::qvBVFVertical},
+                        {5, qsb::qviBottomViewFlip::qvBVFVertical}};  // 5: the controls stay as they are
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.flip);
+    views->Quorvex2().SetBottomViewFlip(qsb::qviBottomViewFlip::qvBVFNone);
+    calls->log.clear();
+    SetBottomViewFlip(*views, c.flip);
+    EXPECT_EQ(views->Quorvex1().BottomViewFlip(), c.expected);
+    EXPECT_EQ(views->Quorvex2().BottomViewFlip(), c.expected);  // copied from the main view always
+    if (c.flip <= 2) {
+      EXPECT_EQ(views->ThumbNail1().BottomViewFlip(), c.expected);
+      EXPECT_EQ(views->ThumbNail2().BottomViewFlip(), c.expected);
+    }
+    EXPECT_EQ(GetTarnwickSetting("BVFlip", ""), std::to_string(static_cast<int>(c.expected)));
+    EXPECT_TRUE(calls->MenuChecked("mnuBottomViewFlip", static_cast<int>(c.expected)));
+  }
+}
+
+TEST_F(DisplaySwitchesTest, NetHighlightsPressTheButtonWhenAnyIsAsked) {
+  NetHighlights tapPort;
+  tapPort.scannedTapPort = true;
+  psHighlightNets(*views, tapPort);
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  1 ");
+  EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  NetHighlights without;
+  without.withoutProbes = true;
+  psHighlightNets(*views, without);
+  EXPECT_TRUE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  psHighlightNets(*views, NetHighlights{});
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  0 ");
+  EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  // The probe counts list's items by key.
+  lvCB_ItemClick(*views, "Unprobed");
+  EXPECT_TRUE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  1 ");
+  lvCB_ItemClick(*views, "Probed");
+  EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  1 ");
+  lvCB_ItemClick(*views, "Total");
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  0 ");
+}
+
+TEST_F(DisplaySwitchesTest, PadColouringOffReleasesItsButtonsAndShowsPinOneAgain) {
+  auto product = AddProduct("A", 2);
+  views->miPadColorView = 1;
+  SetPadAccessColorView(*views, product.get(), true, 2);
+  EXPECT_EQ(views->miPadColorView, 2);
+  EXPECT_FALSE(Board(product, 1)->Parts()->HighlightPolarityPin());
+  EXPECT_EQ(calls->Count("SetToolbarButton 0 PadColor  1 "), 1);
+  SetPadAccessColorView(*views, product.get(), false, 2);
+  EXPECT_EQ(views->miPadColorView, 0);
+  EXPECT_TRUE(Board(product, 2)->Parts()->HighlightPolarityPin());
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 PadColor  0 ");
+  EXPECT_GE(calls->Count("SetToolbarButton 0 Unprobed  0 "), 2);
+}
+
+TEST_F(DisplaySwitchesTest, PadColouringByAccessOrByTheMainSetsTestPoints) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  auto top = gfGetTopLayer(board.get());
+  ASSERT_TRUE(top);
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  top->pfAddPad(5, 5, round, NetOf(board, "N2")->ID(), 0, 0, 0, "", "", 0, 0);
+  ASSERT_EQ(top->PadCount(), 2);  // (1, 1) on N1 and (5, 5) on N2
+  top->SetPadAccess(1, qsb::qviAccessType::qvATNoProbe);
+  top->SetPadAccess(2, qsb::qviAccessType::qvATPreferred);
+  auto& colors = Program().tables.rules.gPadAccessColors;
+  for (size_t i = 0; i < colors.size(); ++i) colors[i] = 100 + static_cast<int32_t>(i);
+  // A test point of the main set on the first pad; one at the second pad's place but underneath.
+  auto my = gfGetMyCB(board.get());
+  ASSERT_TRUE(my && my->movCBTestPoints);
+  my->movCBTestPoints->TPAdd(1, "1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  my->movCBTestPoints->TPAdd(2, "2", 5, 5, qsb::qviSides::qvBottom, 0.05f);
+  struct Case {
+    bool show;
+    int32_t access;
+    int32_t pad1, pad2;
+  };
+  const Case cases[] = {{true, 0, 102, 103},   // by access kind
+                        {true, 2, 65280, 0},   // probed pads only, the earlier colours cleared
+                        {true, 0, 102, 103},
+                        {false, 0, 0, 0}};     // off clears
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.show) + " " + std::to_string(c.access));
+    SetPadAccessColorView(*views, product.get(), c.show, c.access);
+    EXPECT_EQ(top->PadColor(1), c.pad1);
+    EXPECT_EQ(top->PadColor(2), c.pad2);
+  }
+}
+
+TEST_F(DisplaySwitchesTest, ClearAllHighlightsPutsHideViewBackAndClearsTheCurrentItems) {
+  AddProduct("A", 1);
+  for (bool hiddenBefore : {false, true}) {
+    SCOPED_TRACE(hiddenBefore);
+    views->Quorvex1().SetHideView(hiddenBefore);
+    views->Quorvex2().SetHideView(false);
+    views->miPadColorView = 3;
+    calls->log.clear();
+    ClearAllHighlights(*views);
+    EXPECT_EQ(views->Quorvex1().HideView(), hiddenBefore);
+    EXPECT_FALSE(views->Quorvex2().HideView());
+    EXPECT_EQ(calls->Count("ClearCurrentNetDisplay"), 1);
+    EXPECT_EQ(views->miPadColorView, 0);
+    EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  0 ");
+  }
+}
+
+TEST_F(DisplaySwitchesTest, ShowingProbesKeepsTheListModeAndAlternatesListByName) {
+  auto product = AddProduct("A", 1);
+  auto set = gfGetFixture(Board(product, 1).get(), "MFK|");
+  ASSERT_TRUE(set);
+  set->SetTestPointsListMode(static_cast<qsb::qviListTestPoints>(3));
+  SetShowProbes(*views, false);
+  EXPECT_EQ(static_cast<int>(set->View()), 0);
+  SetShowProbes(*views, true);
+  EXPECT_EQ(static_cast<int>(set->View()), 2);
+  EXPECT_EQ(static_cast<int>(set->TestPointsListMode()), 3);
+  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 ShowProbes  1 ");
+  SetShowAlternates(*views, true);  // a board without alternates is skipped
+  EXPECT_EQ(calls->Count("SetToolbarButton 0 ShowAlts  1 "), 1);
+}
+
+TEST_F(DisplaySwitchesTest, ViewPortCommandsByIndex) {
+  auto product = AddProduct("A", 1);
+  views->SetCurrentCB(product, Board(product, 1), false);
+  qsb::Quorvex& view = views->Quorvex1();
+  view.SetViewPortZoom(4);
+  const float zoom = view.ViewPortZoom();
+  psViewPortCommand(*views, view, 5);
+  psViewPortCommand(*views, view, 6);
+  EXPECT_NEAR(view.ViewPortZoom(), zoom * 15 / 16, zoom * 1e-5f);  // 1.25 x 0.75, not back at the start
+  psViewPortCommand(*views, view, 1);
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
+  psViewPortCommand(*views, view, 0);
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvTop);
+  for (int index = 12; index <= 15; ++index) {
+    psViewPortCommand(*views, view, index);
+    EXPECT_EQ(views->CircuitBoardView(), index - 12);
+  }
+  // Items without a command here change nothing.
+  for (int index : {2, 3, 7, 9, 10, 11, 16}) {
+    EXPECT_FALSE(gfViewPortCommandBuilt(index));
+    psViewPortCommand(*views, view, index);
+  }
+  EXPECT_EQ(views->CircuitBoardView(), 3);
+  calls->log.clear();
+  psViewPortCommand(*views, view, 8);
+  EXPECT_EQ(calls->Count("ClearCurrentNetDisplay"), 1);
+}
+
+TEST_F(DisplaySwitchesTest, FixturePinOverlaysOfEveryProductAndNoProjectStillRedraws) {
+  const int before = paints[0];
+  gsSetFixturePinsVisible(*views, "PPNS|", true);  // no overlay anywhere: nothing shown, a redraw
+  EXPECT_GT(paints[0], before);
+  auto a = AddProduct("A", 1);
+  auto b = AddProduct("B", 1);
+  auto overlayA = a->DrawingObjects().Add("PPNS|");
+  auto overlayB = b->DrawingObjects().Add("PPNS|");
+  ASSERT_TRUE(overlayA && overlayB);
+  gsSetFixturePinsVisible(*views, "PPNS|", false);
+  EXPECT_FALSE(overlayA->Visible());
+  EXPECT_FALSE(overlayB->Visible());
+  gsSetFixturePinsVisible(*views, "PPNS|", true);
+  EXPECT_TRUE(overlayA->Visible());
+  EXPECT_TRUE(overlayB->Visible());
+}
+
+}  // namespace
+}  // namespace qx::test

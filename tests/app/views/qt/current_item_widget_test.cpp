@@ -1,0 +1,308 @@
+// The current-item page in the main window: a click on a pad of the video board lists its net's
+// pins in the Net frame, and "Maximize" gives a frame the page and gives it back.
+#include <QApplication>
+#include <QTableView>
+#include <QTreeView>
+#include <QAction>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include "app/base/model_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/views/my_part_lookup.h"
+#include "app/model/my_cb_lookups.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include <QKeyEvent>
+#include <QLineEdit>
+#include "app/analysis/qt/testability_window.h"
+#include "app/model/qt/net_identifier_forms.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/current_item_page.h"
+#include "app/views/main_views.h"
+#include "app/views/schematic_view.h"
+#include "app/base/session.h"
+#include "app/base/program_state.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "boardlib/rendering/grid_view.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "app/views/qt/current_item_widget.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_raster_surface.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/views/qt/widget_events.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using CurrentItemWidgetTest = ShellTest;
+
+TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  EventDevices devices;
+  const std::filesystem::path path = dir / "video.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  EXPECT_TRUE(page->isEnabled());
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  qsb::Quorvex& view = w.Quorvex1().View();
+  auto board = view.CurrentCircuitBoard();
+  ASSERT_TRUE(board);
+  view.FitObjectInView(board.get(), 80);
+  w.Quorvex1().Refresh();
+  std::shared_ptr<qsb::Layer> top = gfGetTopLayer(board.get());
+  ASSERT_TRUE(top);
+  // A pad on a net of several pins.
+  int32_t pad = 1;
+  while (pad < top->PadCount()) {
+    auto net = board->Nets()->LookUpID(top->PadNetID(pad));
+    if (net && net->PinCount() > 2) break;
+    ++pad;
+  }
+  ASSERT_LT(pad, top->PadCount());
+  platform::QtRasterSurface& picture = w.Quorvex1().Picture();
+  const QPoint at(static_cast<int>(view.PictureLeft() / 15 + picture.UserToPixelX(top->PadX(pad))),
+                  static_cast<int>(view.PictureTop() / 15 + picture.UserToPixelY(top->PadY(pad))));
+  Press(w.Quorvex1(), at, Qt::LeftButton);
+  Release(w.Quorvex1(), at, Qt::LeftButton);
+  QApplication::processEvents();
+  auto current = board->Nets()->Current(qsb::qviWhichNet::qvNet1);
+  ASSERT_TRUE(current);
+  EXPECT_EQ(current->ID(), top->PadNetID(pad));
+  QTableView* pins = page->NetGrid(kNetPinsGrid).View();
+  EXPECT_TRUE(pins->isVisible());
+  EXPECT_EQ(pins->model()->rowCount(), current->PinCount());
+  EXPECT_EQ(pins->model()->headerData(2, Qt::Horizontal).toString(), "Part");
+  EXPECT_TRUE(pins->isColumnHidden(1));  // one board: no "CB" column
+  // The Net frame's tree shows the net's node (its "Tree View" tab).
+  QWidget* netTree = page->Control("tvProject(8)");
+  ASSERT_NE(netTree, nullptr);
+  auto* treeView = netTree->findChild<QTreeView*>();
+  ASSERT_NE(treeView, nullptr);
+  ASSERT_EQ(treeView->model()->rowCount(), 1);
+  EXPECT_TRUE(treeView->model()->index(0, 0).data().toString().startsWith(QString::fromStdString(current->Name())));
+
+  // "Maximize" of the Net frame: the Part frame hides and the Net frame takes the page; again
+  // gives the layout back.
+  QWidget* netFrame = page->Control("framCurrent(1)");
+  QWidget* partFrame = page->Control("framCurrent(0)");
+  const QRect before = netFrame->geometry();
+  ASSERT_TRUE(partFrame->isVisible());
+  QToolButton* maximize = page->ToolButton(1, "Maximize");
+  ASSERT_NE(maximize, nullptr);
+  maximize->click();
+  EXPECT_FALSE(partFrame->isVisible());
+  EXPECT_GT(netFrame->geometry().height(), before.height() * 3 / 2);
+  EXPECT_EQ(maximize->text(), "Minimize");
+  maximize->click();
+  EXPECT_TRUE(partFrame->isVisible());
+  EXPECT_EQ(netFrame->geometry(), before);
+  EXPECT_EQ(maximize->text(), "Maximize");
+
+  // "Print Circuit Board Testability Report" of the Probe Coverage frame opens the report.
+  QAction* testability = page->findChild<QAction*>("PCBTR");
+  ASSERT_NE(testability, nullptr);
+  testability->trigger();
+  QApplication::processEvents();
+  auto* report = w.findChild<TestabilityWindow*>();
+  ASSERT_NE(report, nullptr);
+  EXPECT_TRUE(report->isVisible());
+  // "Show Nets Probes Identifier" of the Net frame opens the net probe identifier.
+  QAction* netProbe = page->findChild<QAction*>("SNPI");
+  ASSERT_NE(netProbe, nullptr);
+  netProbe->trigger();
+  QApplication::processEvents();
+  bool shown = false;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (dynamic_cast<NetProbeForm*>(top) && top->isVisible()) shown = true;
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets) {
+  class MainWindow w;
+  w.resize(1200, 800);
+  w.show();
+  auto& schematic = MainSchematic();
+  ASSERT_TRUE(schematic);
+  QWidget* area = w.findChild<QWidget*>("picSchematic");
+  ASSERT_NE(area, nullptr);
+  EXPECT_FALSE(schematic->commandsEnabled);  // no board yet
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto sheet = board->Drawings()->Add("S1", "S1");
+  sheet->SetName("S1");
+  sheet->SetDrawingType(qsb::qviDrawingType::qvDTSchematic);
+  sheet->SetVisible(true);
+  w.Views().SetCurrentCB(product, board, false);
+  EXPECT_TRUE(schematic->commandsEnabled);
+  w.MainMenuCommands().MenuClick("ViewSchematicMenu");
+  QApplication::processEvents();
+  EXPECT_TRUE(schematic->gSchematicShown);
+  EXPECT_TRUE(area->isVisible());
+  EXPECT_EQ(schematic->CurrentSheet(), sheet);
+  w.MainMenuCommands().MenuClick("ViewSchematicMenu");
+  QApplication::processEvents();
+  EXPECT_FALSE(area->isVisible());
+  EXPECT_FALSE(Program().window.gbSchematicView);
+}
+
+TEST_F(CurrentItemWidgetTest, PackageHeightCellIsEditedInPlace) {
+  EventDevices devices;
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto part = board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  part->SetPackageHeight(0.1f);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  ASSERT_NE(gfGetMyPart(part.get()), nullptr);
+  CurrentPage().ShowPartPair(gfGetMyPart(part.get()), nullptr);
+  QApplication::processEvents();
+  QTableView* grid = page->PinsGrid(kPartPropertiesGrid).View();
+  ASSERT_GT(grid->model()->rowCount(), kPackageHeightRow);
+  ASSERT_EQ(grid->model()->index(kPackageHeightRow, 2).data().toString(), "Height (In)");
+  // Cells other than the height value take no edit.
+  EXPECT_FALSE(page->EditPropertyCell(grid->model()->index(kPackageHeightRow, 2)));
+  EXPECT_FALSE(page->EditPropertyCell(grid->model()->index(1, 3)));
+  EXPECT_EQ(page->CellEditor(), nullptr);
+  struct Case {
+    const char* text;
+    int key;  // what closes the editor
+    float height;
+    const char* message;  // "" when none
+  };
+  const Case cases[] = {
+      {"12", Qt::Key_Return, 0.1f, "Enter a value from 0 to 10!"},  // refused, cell restored
+      {"0.25", Qt::Key_Escape, 0.1f, ""},                            // Esc keeps nothing
+      {"0.25", Qt::Key_Return, 0.25f, ""},
+      {"abc", Qt::Key_Return, 0.25f, "'abc' is not a valid value!"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + " " + std::to_string(c.key));
+    messages->ClearShown();
+    const QModelIndex cell = grid->model()->index(kPackageHeightRow, 3);
+    DoubleClick(*grid->viewport(), grid->visualRect(cell).center());
+    QApplication::processEvents();
+    QLineEdit* editor = page->CellEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(c.text);
+    // Through the application, so the page's filter on the editor sees the key as well.
+    QKeyEvent press(QEvent::KeyPress, c.key, Qt::NoModifier, 0, 0, 0, QString(), false, 1,
+                    &EventDevices::Current()->keyboard);
+    QApplication::sendEvent(editor, &press);
+    QApplication::processEvents();
+    EXPECT_EQ(page->CellEditor(), nullptr);
+    EXPECT_FLOAT_EQ(part->PackageHeight(), c.height);
+    if (*c.message) {
+      ASSERT_EQ(messages->Shown().size(), 1u);
+      EXPECT_EQ(messages->Shown()[0].text, c.message);
+    } else {
+      EXPECT_TRUE(messages->Shown().empty());
+    }
+    // The cell shows the stored height again.
+    EXPECT_FLOAT_EQ(grid->model()->index(kPackageHeightRow, 3).data().toString().toFloat(), c.height);
+  }
+}
+
+TEST_F(CurrentItemWidgetTest, ViewGridMenuItemShowsAndHidesTheMainViewsGrid) {
+  class MainWindow w;
+  w.show();
+  QAction* item = w.MainBars().EntryAction("GridMenu");
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  const std::shared_ptr<qsb::GridView>& grid = w.Quorvex1().View().Grid();
+  ASSERT_TRUE(grid);
+  grid->SetView(qsb::qviGridView::qvGVNone);
+  grid->SetVisible(false);
+  const ToolbarButton* button = w.MainMenuCommands().ToolbarAt(kMainToolbar).Find("ShowGrid");
+  ASSERT_NE(button, nullptr);
+  // Each click inverts the tick; a grid without a view takes the ruler, a coordinates grid keeps it.
+  struct Case {
+    qsb::qviGridView before, after;
+    bool shown;
+  };
+  const Case cases[] = {{qsb::qviGridView::qvGVNone, qsb::qviGridView::qvGVRuler, true},
+                        {qsb::qviGridView::qvGVRuler, qsb::qviGridView::qvGVRuler, false},
+                        {qsb::qviGridView::qvGVCoordinates, qsb::qviGridView::qvGVCoordinates, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.before));
+    grid->SetView(c.before);
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(grid->View(), c.after);
+    EXPECT_EQ(grid->Visible(), c.shown);
+    EXPECT_EQ(item->isChecked(), c.shown);
+    EXPECT_EQ(button->value, c.shown ? 1 : 0);
+  }
+}
+
+TEST_F(CurrentItemWidgetTest, MainToolbarHighlightsColourPadsAndSwitchTheirButtons) {
+  class MainWindow w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto net = board->Nets()->Add("N1");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  top->pfAddPad(1, 1, round, net->ID(), 0, 0, 0, "", "", 0, 0);
+  board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  ASSERT_TRUE(my->movCBTestPoints);
+  my->movCBTestPoints->TPAdd(1, "1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  w.Views().SetCurrentCB(product, board, false);
+  MainCommands& commands = w.MainMenuCommands();
+  auto value = [&](const char* key) { return commands.ToolbarAt(kMainToolbar).Find(key)->value; };
+  // "Highlight Probed Pads" from the pad colour button's menu, as the user picks it.
+  QAction* probed = w.findChild<QAction*>("HPP");
+  ASSERT_NE(probed, nullptr);
+  ASSERT_TRUE(probed->isEnabled());
+  probed->trigger();
+  EXPECT_EQ(top->PadColor(1), 65280);
+  EXPECT_EQ(value("PadColor"), 1);
+  // Each click of a switch button turns it over.
+  for (const char* key : {"PadColor", "Unprobed", "ShowAlts", "ShowParts"}) {
+    SCOPED_TRACE(key);
+    for (int click = 0; click < 2; ++click) {
+      const int32_t before = value(key);
+      commands.tbToolBar_ButtonClick(kMainToolbar, key, before);
+      EXPECT_EQ(value(key), before == 0 ? 1 : 0);
+    }
+  }
+  EXPECT_EQ(top->PadColor(1), 0);  // the net highlights took the pad colouring off
+  const bool partsShown = board->Parts()->Visible();
+  commands.tbToolBar_ButtonClick(kMainToolbar, "ShowParts", value("ShowParts"));
+  EXPECT_NE(board->Parts()->Visible(), partsShown);
+}
+
+}  // namespace
+}  // namespace qx::test

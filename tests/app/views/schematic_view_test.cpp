@@ -1,0 +1,261 @@
+// The schematic area: showing and hiding it, the sheet of the current board, the document
+// opener, the status bar panels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/views/schematic_view.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/text_objects.h"
+#include "platform/ui/desktop.h"
+#include "tests/app/views/main_views_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class SchematicViewTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    schematic = std::make_unique<SchematicView>(*views);
+    schematic->sizeViewPorts = [this] {
+      ++layouts;
+      hiddenDuringLayout = views->Quorvex1().HideView() && schematic->qxSchematic().HideView();
+    };
+    Program().window.openLocalFile = [this](const std::string& path) {
+      opened.push_back(path);
+      return true;
+    };
+  }
+  std::shared_ptr<qsb::Drawing> AddDrawing(const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& name,
+                                           qsb::qviDrawingType type, bool visible) {
+    auto d = board->Drawings()->Add(name, name);
+    d->SetName(name);
+    d->SetDrawingType(type);
+    d->SetVisible(visible);
+    return d;
+  }
+  std::unique_ptr<SchematicView> schematic;
+  std::vector<std::string> opened;
+  int layouts = 0;
+  bool hiddenDuringLayout = false;
+};
+
+TEST_F(SchematicViewTest, ShowingASheetCentresTheSheetUnlessAskedToKeepTheView) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  auto sheet = AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  // A line from (8, 0) to (10, 1.5), far from the board's middle (5, 5).
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("sheet_fit_" + std::to_string(::getpid()) + ".dxf")).string();
+  std::ofstream(path) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n8\n20\n0\n11\n10\n21\n1.5\n0\nENDSEC\n0\nEOF\n";
+  sheet->Load(path, qsb::qviLoadLayerFormat::qvLLFDXF);
+  std::filesystem::remove(path);
+  ASSERT_GT(sheet->MaxX(), sheet->MinX());
+  views->SetCurrentCB(product, board, false);
+  schematic->SetSchematicView(true, false);
+  qsb::Quorvex& view = schematic->qxSchematic();
+  EXPECT_NEAR(view.CenterX(), (sheet->MinX() + sheet->MaxX()) / 2, 1e-3);
+  EXPECT_NEAR(view.CenterY(), (sheet->MinY() + sheet->MaxY()) / 2, 1e-3);
+  const float zoom = view.ViewPortZoom();
+  // Showing again without a resize keeps the view where the user put it.
+  view.SetViewPortZoom(zoom * 2);
+  schematic->SetSchematicView(false, false);
+  schematic->SetSchematicView(true, true);
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), zoom * 2);
+  // A sheet without extents fits the board instead.
+  auto empty = AddDrawing(board, "S2", qsb::qviDrawingType::qvDTSchematic, true);
+  schematic->SetCurrentSheet(empty, true);
+  schematic->SetSchematicView(false, false);
+  schematic->SetSchematicView(true, false);
+  EXPECT_EQ(schematic->CurrentSheet(), empty);
+  const float centreX = view.CenterX(), centreY = view.CenterY();
+  EXPECT_GT(std::fabs(centreX - 9), 0.5f);  // not the first sheet's place
+  view.FitObjectInView(qsb::ViewObject(board.get()), 90);
+  EXPECT_FLOAT_EQ(view.CenterX(), centreX);
+  EXPECT_FLOAT_EQ(view.CenterY(), centreY);
+}
+
+TEST_F(SchematicViewTest, SearchPromptFindsTextsOnEverySheetAndGoesOnFromTheLastHit) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  auto s1 = AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  auto s2 = AddDrawing(board, "S2", qsb::qviDrawingType::qvDTSchematic, false);
+  auto fab = AddDrawing(board, "Fab", qsb::qviDrawingType::qvDTFabrication, true);
+  auto addTexts = [](const std::shared_ptr<qsb::Drawing>& d, std::vector<std::tuple<const char*, float, float>> texts) {
+    d->SetTextObjects(std::make_shared<qsb::TextObjects>());
+    auto object = d->TextObjects().Add("T");
+    for (const auto& [text, x, y] : texts) object->AddText(text, x, y, 0);
+  };
+  addTexts(s1, {{"U1", 1, 1}, {"R5x", 3, 3}, {"u1", 2, 2}});
+  addTexts(s2, {{"R5", 7, 8}});
+  addTexts(fab, {{"R7", 4, 4}});  // not a sheet: never searched
+  views->SetCurrentCB(product, board, false);
+  schematic->SetSchematicView(true, false);
+  ASSERT_EQ(schematic->CurrentSheet(), s1);
+  qsb::Quorvex& view = schematic->qxSchematic();
+  struct Case {
+    const char* answer;  // "" : the prompt cancelled
+    bool found;
+    const char* sheet;
+    float x, y;
+    int beeps;
+  };
+  const Case cases[] = {
+      {"", false, "S1", 0, 0, 0},        // nothing asked, no beep
+      {"u1", true, "S1", 1, 1, 0},       // case ignored, the current sheet first
+      {"r5", true, "S2", 7, 8, 0},       // whole text only (not "R5x"); the other sheet is shown
+      {"R7", false, "S2", 0, 0, 1},      // a fabrication drawing is no sheet
+  };
+  const int64_t beeps0 = platform::CurrentDesktop().Beeps();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    if (*c.answer)
+      messages->QueueText(c.answer);
+    else
+      messages->QueueCancel();
+    EXPECT_EQ(schematic->PromptFindText(), c.found);
+    EXPECT_EQ(schematic->CurrentSheet()->Name(), c.sheet);
+    EXPECT_EQ(platform::CurrentDesktop().Beeps() - beeps0, c.beeps);
+    if (c.found) {
+      EXPECT_EQ(schematic->gSchematicFindText, c.answer);
+      EXPECT_FLOAT_EQ(view.CenterX(), c.x);
+      EXPECT_FLOAT_EQ(view.CenterY(), c.y);
+    }
+  }
+  // Find next goes on after the last hit: both "U1" texts of the first sheet in turn, then none.
+  schematic->SetCurrentSheet(s1, true);
+  EXPECT_TRUE(schematic->FindSchematicText("U1", false));
+  EXPECT_FLOAT_EQ(view.CenterX(), 1);
+  EXPECT_TRUE(schematic->FindSchematicText("U1", true));
+  EXPECT_FLOAT_EQ(view.CenterX(), 2);
+  EXPECT_FALSE(schematic->FindSchematicText("U1", true));
+  // The right click on the "Find" panel prompts; the panel shows what was found.
+  messages->QueueText("R5");
+  schematic->sbSchematic_MouseDown(2);
+  schematic->sbSchematic_PanelClick("Find");
+  EXPECT_TRUE(schematic->gSchematicFound);
+  EXPECT_EQ(schematic->sbSchematic.Find("Find")->text, "R5");
+}
+
+TEST_F(SchematicViewTest, DrawingsBeforeDocumentAndTheSheetBelongsToItsBoard) {
+  auto product = AddProduct("A", 2);
+  auto board1 = Board(product, 1), board2 = Board(product, 2);
+  auto fab = AddDrawing(board1, "Fab", qsb::qviDrawingType::qvDTFabrication, true);
+  auto s1 = AddDrawing(board1, "S1", qsb::qviDrawingType::qvDTSchematic, false);
+  auto s2 = AddDrawing(board1, "S2", qsb::qviDrawingType::qvDTSchematic, true);
+  auto t1 = AddDrawing(board2, "T1", qsb::qviDrawingType::qvDTSchematic, true);
+  board1->SetSchematic("C:\\docs\\never.pdf");
+  views->SetCurrentCB(product, board1, false);
+  schematic->SetSchematicView(true, false);
+  EXPECT_TRUE(schematic->gSchematicShown);
+  EXPECT_TRUE(schematic->picSchematicVisible);
+  EXPECT_TRUE(schematic->buttonPressed);
+  EXPECT_TRUE(hiddenDuringLayout);
+  EXPECT_FALSE(views->Quorvex1().HideView());
+  EXPECT_FALSE(schematic->qxSchematic().HideView());
+  EXPECT_EQ(schematic->CurrentSheet(), s2);  // the first visible sheet
+  EXPECT_TRUE(opened.empty());               // drawings come before the document
+  // Another board: the old board's sheet counts as none, the new board's first visible is shown.
+  views->SetCurrentCB(product, board2, false);
+  EXPECT_EQ(schematic->CurrentSheet(), nullptr);
+  schematic->SetSchematicView(true, true);
+  EXPECT_EQ(schematic->CurrentSheet(), t1);
+  // A sheet of the current board: only the schematic drawings change visibility.
+  views->SetCurrentCB(product, board1, false);
+  schematic->SetCurrentSheet(s1, true);
+  EXPECT_TRUE(s1->Visible());
+  EXPECT_FALSE(s2->Visible());
+  EXPECT_TRUE(fab->Visible());
+  EXPECT_EQ(schematic->sbSchematic.Find("Sheet")->text, "Sheet: S1");
+  // Hiding: released button, no check; hiding again changes only the flag.
+  schematic->SetSchematicView(false, false);
+  EXPECT_FALSE(schematic->picSchematicVisible);
+  EXPECT_FALSE(schematic->buttonPressed);
+  const int before = layouts;
+  schematic->SetSchematicView(false, false);
+  EXPECT_EQ(layouts, before);
+}
+
+TEST_F(SchematicViewTest, DocumentOpensThroughTheDesktopOpenerWithEitherSeparator) {
+  const std::filesystem::path dir = std::filesystem::path(::testing::TempDir()) / "schematic_view_test";
+  std::filesystem::create_directories(dir);
+  const std::string path = (dir / "sch.pdf").string();
+  std::ofstream(path) << "%PDF-1.4";
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  std::string stored = path;
+  for (char& c : stored)
+    if (c == '/') c = '\\';
+  board->SetSchematic(stored);
+  views->SetCurrentCB(product, board, false);
+  schematic->SetCurrentSchematic(board.get());
+  EXPECT_TRUE(schematic->commandsEnabled);
+  schematic->SetSchematicView(true, false);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], path);
+  EXPECT_FALSE(schematic->gSchematicShown);
+  EXPECT_FALSE(schematic->picSchematicVisible);
+  // A board with neither: the commands are disabled.
+  board->SetSchematic("");
+  schematic->SetCurrentSchematic(board.get());
+  EXPECT_FALSE(schematic->commandsEnabled);
+}
+
+TEST_F(SchematicViewTest, AFailingLayoutLeavesNoViewHidden) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  views->SetCurrentCB(product, board, false);
+  schematic->sizeViewPorts = [] { throw std::runtime_error("layout"); };
+  schematic->SetSchematicView(true, false);
+  EXPECT_FALSE(views->Quorvex1().HideView());
+  EXPECT_FALSE(schematic->qxSchematic().HideView());
+}
+
+TEST_F(SchematicViewTest, LockAndFindPanels) {
+  schematic->sbSchematic_PanelClick("Lock");
+  EXPECT_EQ(schematic->sbSchematic.Find("Lock")->text, "Un-Locked");
+  EXPECT_FALSE(schematic->gSchematicLocked);
+  schematic->sbSchematic_PanelClick("Lock");
+  EXPECT_EQ(schematic->sbSchematic.Find("Lock")->text, "Locked");
+  int prompts = 0;
+  bool found = false;
+  schematic->promptFindText = [&] {
+    ++prompts;
+    schematic->gSchematicFindText = "U7";
+    return found;
+  };
+  schematic->sbSchematic_MouseDown(1);
+  schematic->sbSchematic_PanelClick("Find");  // a left click does nothing
+  EXPECT_EQ(prompts, 0);
+  schematic->sbSchematic_MouseDown(2);
+  schematic->sbSchematic_PanelClick("Find");
+  EXPECT_EQ(prompts, 1);
+  EXPECT_EQ(schematic->sbSchematic.Find("Find")->text, "");  // not found: the old text stays
+  found = true;
+  schematic->sbSchematic_PanelClick("Find");
+  EXPECT_EQ(schematic->sbSchematic.Find("Find")->text, "U7");
+  schematic->ClickedOnDrawingText("R12", 1, 2);  // a clicked text always shows
+  EXPECT_EQ(schematic->sbSchematic.Find("Find")->text, "R12");
+  EXPECT_TRUE(schematic->qxSchematic().Arrow(1));
+  // The drawing selector: the right button only names the sheet.
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  views->SetCurrentCB(product, board, false);
+  auto s1 = AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  schematic->MouseUpOnDrawingSelect(2, s1);
+  EXPECT_EQ(schematic->sbSchematic.Find("Sheet")->text, "Sheet: S1");
+  EXPECT_EQ(schematic->CurrentSheet(), nullptr);
+  schematic->MouseUpOnDrawingSelect(1, s1);
+  EXPECT_EQ(schematic->CurrentSheet(), s1);
+}
+
+}  // namespace
+}  // namespace qx::test
