@@ -92,7 +92,13 @@ TEST_F(TestabilityWindowTest, FileMenuReportOptionsFileAndPdf) {
   window->askFileName = [&path] { return path.string(); };
   window->ToFileBox().setChecked(true);
   window->PrintButton().click();
-  EXPECT_EQ(ReadFile(path.string()), ListText(window->List()));
+  // The file is built again on printing: its "Created:" time may be a second on from the list's.
+  auto withoutTime = [](std::string text) {
+    const size_t at = text.find("Created: ");
+    if (at != std::string::npos) text.erase(at, text.find('\n', at) - at);
+    return text;
+  };
+  EXPECT_EQ(withoutTime(ReadFile(path.string())), withoutTime(ListText(window->List())));
   WriteFile("testability.txt", "OLD");
   messages->QueueAnswer(platform::MsgBoxResult::No);
   window->PrintButton().click();
