@@ -10,6 +10,8 @@
 #include "app/fixture/plates.h"
 #include "app/model/fixture_state.h"
 #include "app/model/my_circuit_board.h"
+#include "app/views/board_commands.h"
+#include "app/tree/node_refresh.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/tree_expand.h"
 #include "boardlib/fixtures/plate.h"
@@ -55,6 +57,17 @@ void gsMakeNodeBoardCurrent(const platform::TreeNode& node) {
   MainWindow().RedrawViewPorts();
 }
 
+void gsRunBoardNodeMenu(const platform::TreeNode& node) {
+  auto board = gfGetNodeBoardObject(node);
+  if (!board || !board->CB) return;
+  gsMakeNodeBoardCurrent(node);
+  auto cb = board->CB;
+  RunEditCircuitBoardMenu(cb.get());
+  // The node's text shows whether the board is hidden.
+  for (int i = 0; i < 10; ++i)
+    if (platform::TreeView* tree = ProjectTree(i)) gsUpdateCBNodeText(*tree, *cb);
+}
+
 void gsSelectPlateOfNode(const platform::TreeNode& node) {
   auto plate = gfGetPlateFromNode(node.Key());
   if (plate && plate != gfCurrentPlate()) gsSetCurrentPlate(plate);
@@ -80,6 +93,7 @@ void gsFixtureNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& 
   }
   if (tag.rfind("CB|", 0) == 0) {
     if (button == 1) gsMakeNodeBoardCurrent(node);
+    if (button == 2) gsRunBoardNodeMenu(node);
     return;
   }
   if (tag == "CBD|" && board && board->CB) {

@@ -7,6 +7,7 @@
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/views/board_commands.h"
 #include "app/views/main_views.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -220,6 +221,11 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
       calls_->RunPartMenu(part.get());
       return;
     }
+  }
+  if (board && design == 0 && shift == 0) {
+    // A right click on a board (no pad, test point or part under it) offers the board's menu.
+    RunEditCircuitBoardMenu(board.get());
+    return;
   }
   if (design == 2 && (shift == 0 || shift == 1)) {
     calls_->RunPlatesEditMenu();

@@ -99,6 +99,7 @@ void BoardDefinitionNodeClick(const platform::TreeNode& node, clsMyCircuitBoard*
   const std::string& tag = node.Tag();
   if (ClickTagBegins(tag, "CB|")) {
     if (button == 1) gsMakeNodeBoardCurrent(node);
+    if (button == 2) gsRunBoardNodeMenu(node);
     return;
   }
   if (tag == "CBD|" && board && board->CB) MainWindow().SetViewArrow(board->CB->XDatum(), board->CB->YDatum(), 3, true);

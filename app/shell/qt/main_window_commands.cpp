@@ -463,6 +463,9 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }
   void FindTreeViewProbe(const qsb::Fixture* set, int32_t index) override { qx::FindTreeViewProbe(set, index); }
+  void ShowForm(const std::string& form) override {
+    window_.CommandHost().OpenForm(FormRequest{form, FormPlacement::ShowForm});
+  }
 
  private:
   class MainWindow& window_;
