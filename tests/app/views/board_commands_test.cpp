@@ -17,6 +17,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/model/plate_lookups.h"
 #include "app/views/board_commands.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/fixtures/fixture.h"
@@ -269,6 +270,21 @@ TEST_F(BoardCommandsTest, RenameCancelledStillRefreshesAndDragSetsClickMode) {
   MenuForm().Click("mnuEditCircuitBoard(3)");
   EXPECT_EQ(MainView().MousePointer(), static_cast<qsb::qviMousePointers>(5));
   EXPECT_FALSE(MainView().MouseClickAutoSearch());
+}
+
+TEST_F(BoardCommandsTest, CenterOnFixtureCentresTheBoardOnTheProbePlate) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  auto probePlate = gfGetProbePlate(product.get());
+  ASSERT_TRUE(probePlate);
+  const float cx = (probePlate->MinX() + probePlate->MaxX()) / 2,
+              cy = (probePlate->MinY() + probePlate->MaxY()) / 2;
+  ASSERT_GT(std::fabs(board->XCenter() - cx) + std::fabs(board->YCenter() - cy), 0.1f) << "already centred";
+  CurrentSession().SetProjectChanged(false);
+  MenuForm().Click("mnuEditCircuitBoard(4)");
+  EXPECT_NEAR(board->XCenter(), cx, 1e-3);
+  EXPECT_NEAR(board->YCenter(), cy, 1e-3);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
 
 }  // namespace

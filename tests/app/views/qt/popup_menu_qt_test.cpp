@@ -16,8 +16,10 @@
 #include "app/shell/qt/main_window.h"
 #include "app/base/qt/qt_messages.h"
 #include "app/base/session.h"
+#include "app/views/board_commands.h"
 #include "app/views/board_switches.h"
 #include "app/views/form_windows.h"
+#include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "app/views/qt/form_queries_qt.h"
@@ -167,6 +169,21 @@ TEST_F(PopupMenuQtTest, ARightClickOnABoardTextOffersTheRenameMenu) {
   EXPECT_EQ(board->InstanceName(), "Second");
   EXPECT_FALSE(ViewHelpers().click.gClickedCircuitBoard);
   EXPECT_EQ(ViewHelpers().click.gClickedCBText, nullptr);
+}
+
+TEST_F(PopupMenuQtTest, DragCircuitBoardPutsTheMainViewInBoardDragMode) {
+  Session& session = CurrentSession();
+  auto board = session.System().Products().Add("P", "P1|")->CircuitBoards().Add("B");
+  MainForm w;
+  session.SetCurrentBoard(board);
+  MainViews* views = gfMainViews();
+  ASSERT_NE(views, nullptr);
+  messages->QueuePopup({"Drag Circuit Board"});
+  RunEditCircuitBoardMenu(board.get());
+  EXPECT_EQ(views->gCursorMode, 1);
+  EXPECT_EQ(views->gDragCB, board);
+  EXPECT_FALSE(w.Quorvex1().View().MouseClickAutoSearch());
+  EXPECT_TRUE(session.ProjectChanged());
 }
 
 TEST_F(PopupMenuQtTest, PlatesEditorOfThePlatesMenuOpensThePlatesWindow) {
