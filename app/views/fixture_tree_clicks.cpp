@@ -11,6 +11,8 @@
 #include "app/model/fixture_state.h"
 #include "app/model/my_circuit_board.h"
 #include "app/tree/fixture_pin_nodes.h"
+#include "app/tree/node_refresh.h"
+#include "app/views/board_commands.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/base/fixture_lookups.h"
@@ -118,6 +120,17 @@ void gsMakeNodeBoardCurrent(const platform::TreeNode& node) {
   MainWindow().RedrawViewPorts();
 }
 
+void gsRunBoardNodeMenu(const platform::TreeNode& node) {
+  auto board = gfGetNodeBoardObject(node);
+  if (!board || !board->CB) return;
+  gsMakeNodeBoardCurrent(node);
+  auto cb = board->CB;
+  RunEditCircuitBoardMenu(cb.get());
+  // The node's text shows whether the board is hidden.
+  for (int i = 0; i < 10; ++i)
+    if (platform::TreeView* tree = ProjectTree(i)) gsUpdateCBNodeText(*tree, *cb);
+}
+
 void gsSelectPlateOfNode(const platform::TreeNode& node) {
   auto plate = gfGetPlateFromNode(node.Key());
   if (plate && plate != gfCurrentPlate()) gsSetCurrentPlate(plate);
@@ -171,12 +184,12 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     if (TreeClicks().RunCircuitBoardsMenu(revision, gfGetLoadRevisionCaption())) gsCollapseNodesByTag(tree, "CB|");
   } else if (platform::StartsWithNoCase(tag, "CB|")) {
     if (!cb) return;
-    if (button == 1) {
-      gsMakeNodeBoardCurrent(node);
+    // Either button makes the board current; the right one then opens its pop-up.
+    gsMakeNodeBoardCurrent(node);
+    if (button == 1)
       TreeClicks().RedrawAll();
-    } else {
+    else
       gsCBNodeClick(tree, node, *cb, button);
-    }
   } else if (holds("PLS|")) {
     if (right) MenuForm().Popup("PlatesMenu");
   } else if (holds("PL|")) {

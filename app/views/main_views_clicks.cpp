@@ -9,6 +9,7 @@
 #include "app/base/session.h"
 #include "app/fixture/plate_item_pick.h"
 #include "app/fixture/plates.h"
+#include "app/views/board_commands.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
 #include "boardlib/fixtures/fixture.h"
@@ -234,6 +235,11 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
       calls_->RunPartMenu(part.get());
       return;
     }
+  }
+  if (board && design == 0 && shift == 0) {
+    // A right click on a board (no pad, test point or part under it) offers the board's menu.
+    RunEditCircuitBoardMenu(board.get());
+    return;
   }
   if (design == 2 && (shift == 0 || shift == 1)) {
     calls_->RunPlatesEditMenu();

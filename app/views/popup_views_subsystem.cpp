@@ -2,6 +2,7 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/views/board_commands.h"
 #include "app/views/board_switches.h"
 #include "app/views/board_tooling_commands.h"
 #include "app/views/drill_def_helpers.h"
@@ -15,6 +16,7 @@ namespace qx {
 
 void PopupViewsSubsystem::Attach(Session& session) {
   gsInstallBoardToolingCommands();
+  gsInstallBoardCommands();
   connections_.Add(session.ModelChanged.Connect([&session] {
     // Every model opened shows its instance labels while the switch is on, and its test points
     // take the probe label font.

@@ -168,12 +168,12 @@ void BoardDefinitionNodeClick(platform::TreeView& tree, const platform::TreeNode
     }
   } else if (ClickTagBegins(kind, "CB|")) {
     if (!cb) return;
-    if (button == 1) {
-      gsMakeNodeBoardCurrent(node);
+    // Either button makes the board current; the right one then opens its pop-up.
+    gsMakeNodeBoardCurrent(node);
+    if (button == 1)
       TreeClicks().RedrawAll();
-    } else {
+    else
       gsCBNodeClick(tree, node, *cb, button);
-    }
   } else {
     gsTreeItemNodeClick(tree, node, board, button);
   }

@@ -1,5 +1,6 @@
 #include "app/views/tree_click_calls.h"
 
+#include "app/views/board_commands.h"
 #include "app/views/revision_menu.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -51,20 +52,8 @@ int32_t TreeClickCalls::RunPlaceOnPadMenu(clsMyCircuitBoard& board, int32_t /*si
 }
 
 void TreeClickCalls::RunEditCircuitBoardMenu(qsb::CircuitBoard& board) {
-  // "Visible" shows the board's state and turns it over; the menu's other items act through the
-  // handlers their owners set.
-  frmMenu& menu = MenuForm();
-  if (platform::Command* visible = menu.Row("mnuCBVisible", 0)) visible->checked = board.Visible();
-  menu.SetClickHandler("mnuCBVisible", [&board](int16_t index) {
-    if (index == 0) board.SetVisible(!board.Visible());
-  });
-  try {
-    menu.Popup("EditCircuitBoardMenu");
-  } catch (...) {
-    menu.SetClickHandler("mnuCBVisible", nullptr);
-    throw;
-  }
-  menu.SetClickHandler("mnuCBVisible", nullptr);
+  // The board pop-up acts on the current board: the node's board was made current first.
+  qx::RunEditCircuitBoardMenu(&board);
 }
 
 void TreeClickCalls::RunHiddenPartsMenu(qsb::CircuitBoard& /*board*/) { MenuForm().Popup("HiddenPartsMenu"); }

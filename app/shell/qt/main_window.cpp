@@ -43,6 +43,7 @@
 #include "app/views/qt/markers_window.h"
 #include "app/views/tool_window_followers.h"
 #include "app/views/board_view_follower.h"
+#include "app/views/board_commands.h"
 #include "app/views/click_record.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
@@ -142,7 +143,12 @@ MainWindow::MainWindow(QWidget* parent)
     const ClickRecord& click = ViewHelpers().click;
     if (button == 2 && click.gClickedCircuitBoard && click.gClickedCBText) {
       MenuChoices().gRenameCBChoice = -1;
+      auto board = click.gClickedCircuitBoard;
       MenuForm().Popup("mnuEditCircuitBoard(10)");
+      if (MenuChoices().gRenameCBChoice >= 0) {
+        RunRenameCBMenu(MenuChoices().gRenameCBChoice, board.get());
+        MainView().Redraw();
+      }
     }
   });
   subsystems_.AddCommands(commands_);

@@ -35,6 +35,7 @@
 #include "app/tree/project_tree_subsystem.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/tester_nodes.h"
+#include "app/views/board_commands.h"
 #include "app/views/fixture_tree_clicks.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/drawings/drawings.h"
@@ -490,9 +491,19 @@ TEST_F(ProjectTrees, FixtureTreeClicksShowTheDataTreeMakeABoardCurrentAndNameThe
   const std::string boardKey = "FXTK|" + gfGetProductKeyPart(*first) + "FX|CBS|" + gfBuildCBKey(a2->Key());
   ASSERT_TRUE(fixture.Exists(boardKey));
   FixtureArea().calls.treeVisibleFlags[trees::kCircuitBoard] = false;
-  fixture.UserRightClick(boardKey);  // the right button does not make the board current
+  // The right button makes the board current and offers its menu; "Visible" hides the board and
+  // its node says so.
+  gsInstallBoardCommands();
+  messages->QueuePopup({"Visible"});
+  fixture.UserRightClick(boardKey);
   EXPECT_TRUE(FixtureArea().calls.treeVisibleFlags[trees::kCircuitBoard]);
-  EXPECT_NE(CurrentSession().CurrentBoard(), a2);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), a2);
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().title, "EditCircuitBoardMenu");
+  EXPECT_FALSE(a2->Visible());
+  ASSERT_NE(fixture.Find(boardKey), nullptr);
+  EXPECT_NE(fixture.Find(boardKey)->Text().find("(Hidden)"), std::string::npos) << fixture.Find(boardKey)->Text();
+  CurrentSession().SetCurrentBoard(first->CircuitBoards().Item(1));
   fixture.UserClick(boardKey);
   EXPECT_EQ(CurrentSession().CurrentBoard(), a2);
   EXPECT_EQ(CurrentSession().CurrentProduct(), first);

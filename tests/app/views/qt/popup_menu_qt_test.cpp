@@ -16,8 +16,10 @@
 #include "app/shell/qt/main_window.h"
 #include "app/base/qt/qt_messages.h"
 #include "app/base/session.h"
+#include "app/views/board_commands.h"
 #include "app/views/board_switches.h"
 #include "app/views/form_windows.h"
+#include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "app/views/qt/form_queries_qt.h"
@@ -145,22 +147,53 @@ TEST_F(PopupMenuQtTest, ARightClickOnABoardTextOffersTheRenameMenu) {
   auto text = board->TextObjects()->Add("T1", "T1");
   MainForm w;
   qsb::QuorvexEvents& e = w.Quorvex1().View().Events();
-  // A right click on the board alone offers nothing.
+  // A right click on the board alone offers the board's whole menu.
   e.MouseDown(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
   e.ClickedOnCircuitBoard(board.get());
   e.ClickedOnDone(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
-  EXPECT_TRUE(messages->Shown().empty());
-  // On its text: the rename menu; the choice is kept for the rename and the record emptied.
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().title, "EditCircuitBoardMenu");
+  messages->ClearShown();
+  // On its text: the rename menu alone; the chosen rename runs on the clicked board and the
+  // record is emptied.
   messages->QueuePopup({"Instance"});
+  messages->QueueText("Second");
   e.MouseDown(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
   e.ClickedOnCircuitBoard(board.get());
   e.ClickedOnCircuitBoardText(text.get(), 1);
   e.ClickedOnDone(2, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
-  ASSERT_EQ(messages->Shown().size(), 1u);
-  EXPECT_EQ(messages->Last().title, "mnuEditCircuitBoard(10)");
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[0].title, "mnuEditCircuitBoard(10)");
+  EXPECT_EQ(messages->Last().text, "Enter the new instance.");
   EXPECT_EQ(MenuChoices().gRenameCBChoice, 1);
+  EXPECT_EQ(board->InstanceName(), "Second");
   EXPECT_FALSE(ViewHelpers().click.gClickedCircuitBoard);
   EXPECT_EQ(ViewHelpers().click.gClickedCBText, nullptr);
+}
+
+TEST_F(PopupMenuQtTest, DragCircuitBoardPutsTheMainViewInBoardDragMode) {
+  Session& session = CurrentSession();
+  auto board = session.System().Products().Add("P", "P1|")->CircuitBoards().Add("B");
+  MainForm w;
+  session.SetCurrentBoard(board);
+  MainViews* views = gfMainViews();
+  ASSERT_NE(views, nullptr);
+  messages->QueuePopup({"Drag Circuit Board"});
+  RunEditCircuitBoardMenu(board.get());
+  EXPECT_EQ(views->gCursorMode, 1);
+  EXPECT_EQ(views->gDragCB, board);
+  EXPECT_FALSE(w.Quorvex1().View().MouseClickAutoSearch());
+  EXPECT_TRUE(session.ProjectChanged());
+}
+
+TEST_F(PopupMenuQtTest, PlatesEditorOfThePlatesMenuOpensThePlatesWindow) {
+  MainForm w;
+  EXPECT_EQ(w.findChild<QWidget*>("frmPlates"), nullptr);
+  messages->QueuePopup({"Plates Editor"});
+  ASSERT_TRUE(MenuForm().Popup("PlatesMenu"));
+  QWidget* plates = w.findChild<QWidget*>("frmPlates");
+  ASSERT_NE(plates, nullptr);
+  EXPECT_TRUE(plates->isVisible());
 }
 
 TEST_F(PopupMenuQtTest, FormVisibilityComesFromTheOpenWindows) {

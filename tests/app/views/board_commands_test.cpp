@@ -1,0 +1,291 @@
+// The circuit board pop-up's commands on the video board with a probe plate: moves by markers,
+// datum and typed offsets, turning and flipping, visibility, renaming and dragging.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/fixture_lookups.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/fixture/plates.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/model/plate_lookups.h"
+#include "app/views/board_commands.h"
+#include "app/views/popup_menus.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/views/quorvex.h"
+#include "cadreader/core/import_context.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+// The first pad of the board's first layer that has pads.
+std::pair<float, float> BcFirstPad(qsb::CircuitBoard& b) {
+  for (const auto& layer : *b.Layers())
+    if (layer->PadsCount() > 0) return {layer->PadX(1), layer->PadY(1)};
+  return {0, 0};
+}
+
+// Every pad of every layer, rounded to 0.00001 inch and sorted: turning may reorder pads.
+std::vector<std::pair<long, long>> BcAllPads(qsb::CircuitBoard& b, float mirrorAboutX = NAN) {
+  std::vector<std::pair<long, long>> out;
+  for (const auto& layer : *b.Layers())
+    for (int32_t pad = 1; pad <= layer->PadsCount(); ++pad) {
+      const float x = std::isnan(mirrorAboutX) ? layer->PadX(pad) : 2 * mirrorAboutX - layer->PadX(pad);
+      out.emplace_back(std::lround(x * 1e5f), std::lround(layer->PadY(pad) * 1e5f));
+    }
+  std::sort(out.begin(), out.end());
+  return out;
+}
+
+// Largest coordinate difference of two sorted pad lists, in 0.00001 inch.
+long BcLargestDifference(const std::vector<std::pair<long, long>>& a,
+                         const std::vector<std::pair<long, long>>& b) {
+  long most = 0;
+  for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+    most = std::max({most, std::labs(a[i].first - b[i].first), std::labs(a[i].second - b[i].second)});
+  return a.size() == b.size() ? most : 1L << 30;
+}
+
+class BoardCommandsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ProgramSubsystems();
+    CurrentSession().NewModel();
+    product = CurrentSession().CurrentProduct();
+    ASSERT_TRUE(product);
+    gsCreateDefaultPlates(product.get());
+    plate = product->Plates().Item(std::string_view("ProbePlate"));
+    ASSERT_TRUE(plate);
+    gsInstallBoardCommands();
+  }
+  bool LoadBoard() {
+    qdr::ResetImportContext();
+    const auto source = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    if (!qdr::test::RunGenCADImportOfCopy(source, dir, product)) return false;
+    board = product->CircuitBoards().Item(1);
+    if (!board) return false;
+    CurrentMyFixture().MyCircuitBoards().Add(board->Key())->InitializeCB(board, "Fixture");
+    CurrentSession().SetCurrentBoard(board);
+    return true;
+  }
+  void SetMark(qsb::qviWhichMarker which, float x, float y) {
+    qsb::qviSides side = qsb::qviSides::qvTop;
+    MainView().SetMarker(which, x, y, side, true);
+  }
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::Plate> plate;
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+TEST_F(BoardCommandsTest, MovesAsATable) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  struct Case {
+    const char* name;
+    const char* key;
+    float datumX, datumY;
+    int32_t units;                     // display units: 0 inches, 3 millimetres
+    std::vector<const char*> answers;  // "Yes", "No", or typed text
+    float dX, dY;                      // the board's move
+    const char* lastMessage;           // "" for none checked
+  };
+  const Case cases[] = {
+      {"mark 1 to origin", "mnuMoveCB(0)", 0, 0, 0, {"Yes"}, -1.5f, 0.25f, ""},
+      {"mark 1 to origin, No", "mnuMoveCB(0)", 0, 0, 0, {"No"}, 0, 0, ""},
+      {"to a datum never set", "mnuMoveCB(1)", 0, 0, 0, {"Yes"}, 0, 0, "No Datum Set On Plate"},
+      {"to the datum", "mnuMoveCB(1)", 2, 3, 0, {"Yes"}, 0.5f, 3.25f, ""},
+      {"relative to the datum in mm", "mnuMoveCB(2)", 2, 3, 3, {"25.4", "-12.7"}, 1.5f, 2.75f, ""},
+      {"relative, cancelled", "mnuMoveCB(2)", 2, 3, 0, {""}, 0, 0, ""},
+      {"shift in mm", "mnuMoveCB(5)", 0, 0, 3, {"25.4", "-12.7"}, 1.0f, -0.5f, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetMark(qsb::qviWhichMarker::qvMarker1, 1.5f, -0.25f);
+    plate->SetXDatum(c.datumX);
+    plate->SetYDatum(c.datumY);
+    Program().tables.gDisplayUnits = c.units;
+    messages->ClearShown();
+    for (const char* a : c.answers) {
+      const std::string s = a;
+      if (s == "Yes")
+        messages->QueueAnswer(MsgBoxResult::Yes);
+      else if (s == "No")
+        messages->QueueAnswer(MsgBoxResult::No);
+      else if (s.empty())
+        messages->QueueCancel();
+      else
+        messages->QueueText(s);
+    }
+    CurrentSession().SetProjectChanged(false);
+    const auto before = BcFirstPad(*board);
+    MenuForm().Click(c.key);
+    const auto after = BcFirstPad(*board);
+    EXPECT_NEAR(after.first - before.first, c.dX, 1e-4);
+    EXPECT_NEAR(after.second - before.second, c.dY, 1e-4);
+    EXPECT_EQ(CurrentSession().ProjectChanged(), c.dX != 0 || c.dY != 0);
+    if (*c.lastMessage) {
+      EXPECT_EQ(messages->Last().text, c.lastMessage);
+    }
+  }
+}
+
+TEST_F(BoardCommandsTest, MarkTwoOntoMarkOneTakesMarkerTwoAlong) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  SetMark(qsb::qviWhichMarker::qvMarker1, 1.5f, -0.25f);
+  SetMark(qsb::qviWhichMarker::qvMarker2, 2.0f, 1.0f);
+  // The point under marker 2 lands half an inch right of marker 1 (the view keeps the two
+  // markers apart, so marker 2 cannot sit on marker 1 itself).
+  messages->QueueText("0.5");
+  messages->QueueText("0");
+  const auto before = BcFirstPad(*board);
+  MenuForm().Click("mnuMoveCB(4)");
+  const auto after = BcFirstPad(*board);
+  EXPECT_NEAR(after.first - before.first, 0.0f, 1e-4);
+  EXPECT_NEAR(after.second - before.second, -1.25f, 1e-4);
+  float x = 0, y = 0;
+  ASSERT_TRUE(MainView().Marker(qsb::qviWhichMarker::qvMarker2, &x, &y));
+  EXPECT_NEAR(x, 2.0f, 1e-5);
+  EXPECT_NEAR(y, -0.25f, 1e-5);
+}
+
+TEST_F(BoardCommandsTest, ClockwiseThenCounterClockwiseReturnsEveryPad) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  SetMark(qsb::qviWhichMarker::qvMarker1, 1.5f, -0.25f);
+  const auto before = BcAllPads(*board);
+  ASSERT_FALSE(before.empty());
+  MenuForm().Click("mnuRotateCB(0)");
+  EXPECT_GT(BcLargestDifference(BcAllPads(*board), before), 100) << "the first turn moved nothing";
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  MenuForm().Click("mnuRotateCB(1)");
+  EXPECT_LE(BcLargestDifference(BcAllPads(*board), before), 1);
+}
+
+TEST_F(BoardCommandsTest, FlipsAskTheSameQuestionAndNoLeavesTheBoard) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  SetMark(qsb::qviWhichMarker::qvMarker1, 1.5f, -0.25f);
+  const auto before = BcAllPads(*board);
+  for (const char* key : {"mnuFlipCBUpsideDown(0)", "mnuFlipCBUpsideDown(1)", "mnuFlipCBUpsideDown(3)"}) {
+    SCOPED_TRACE(key);
+    messages->QueueAnswer(MsgBoxResult::No);
+    MenuForm().Click(key);
+    const std::string expected =
+        std::string(key).find("(3)") != std::string::npos ? "without any rotation" : "rotate the board";
+    EXPECT_NE(messages->Last().text.find(expected), std::string::npos) << messages->Last().text;
+    EXPECT_EQ(BcAllPads(*board), before);
+  }
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  MenuForm().Click("mnuFlipCBUpsideDown(1)");
+  // Every pad mirrored across the vertical line through marker 1.
+  EXPECT_LE(BcLargestDifference(BcAllPads(*board, 1.5f), before), 2);
+}
+
+TEST_F(BoardCommandsTest, CommandsOnNoBoardRefuse) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  CurrentSession().SetCurrentBoard(nullptr);
+  SetMark(qsb::qviWhichMarker::qvMarker1, 1.5f, -0.25f);
+  const auto before = BcAllPads(*board);
+  for (const char* key :
+       {"mnuRotateCB(0)", "mnuFlipCBUpsideDown(0)", "mnuFlipCBUpsideDown(3)", "mnuMoveCB(5)",
+        "mnuEditCircuitBoard(3)", "mnuEditCircuitBoard(4)", "mnuCBVisible(0)"}) {
+    SCOPED_TRACE(key);
+    messages->ClearShown();
+    MenuForm().Click(key);
+    ASSERT_EQ(messages->Shown().size(), 1u);
+    EXPECT_EQ(messages->Last().text, "No Circuit Board Selected");
+  }
+  EXPECT_EQ(BcAllPads(*board), before);
+  EXPECT_TRUE(board->Visible());
+}
+
+TEST_F(BoardCommandsTest, VisibleProbesAndAlternates) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  auto probes = gfGetFixture(board.get(), "MFK|");
+  ASSERT_TRUE(probes);
+  ASSERT_FALSE(gfGetFixture(board.get(), "ALTF|"));
+  // The menu shows the board's state, and "Visible" hides it.
+  messages->QueuePopup({"Visible"});
+  RunEditCircuitBoardMenu(board.get());
+  EXPECT_FALSE(board->Visible());
+  board->SetVisible(true);
+  messages->QueuePopup({"View", "Probes"});
+  RunEditCircuitBoardMenu(board.get());
+  EXPECT_EQ(probes->View(), qsb::qviTestPointsView::qvTPDrawNone);
+  messages->QueuePopup({"View", "Probes"});
+  RunEditCircuitBoardMenu(board.get());
+  EXPECT_FALSE(MenuForm().Row("mnuCBView", 0)->checked) << "the menu showed the hidden probes";
+  EXPECT_EQ(probes->View(), qsb::qviTestPointsView::qvTPDrawAllOnSide);
+  // No alternates: nothing to show or hide, and none is made.
+  messages->QueuePopup({"View", "Alternates"});
+  RunEditCircuitBoardMenu(board.get());
+  EXPECT_FALSE(gfGetFixture(board.get(), "ALTF|"));
+}
+
+TEST_F(BoardCommandsTest, RenameCancelledStillRefreshesAndDragSetsClickMode) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  const std::string name = board->Name();
+  // Unanswered, the question offers the present name.
+  messages->QueuePopup({"Rename", "Name"});
+  RunEditCircuitBoardMenu(board.get());
+  EXPECT_EQ(messages->Last().text, "Enter the new name.");
+  EXPECT_EQ(messages->Last().answerText, name);
+  CurrentSession().SetProjectChanged(false);
+  messages->QueuePopup({"Rename", "Name"});
+  messages->QueueCancel();
+  RunEditCircuitBoardMenu(board.get());
+  EXPECT_EQ(board->Name(), name);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  messages->QueuePopup({"Rename", "Instance"});
+  messages->QueueText("Left");
+  RunEditCircuitBoardMenu(board.get());
+  EXPECT_EQ(board->InstanceName(), "Left");
+  EXPECT_EQ(board->Name(), name);
+
+  MenuForm().Click("mnuEditCircuitBoard(3)");
+  EXPECT_EQ(MainView().MousePointer(), static_cast<qsb::qviMousePointers>(5));
+  EXPECT_FALSE(MainView().MouseClickAutoSearch());
+}
+
+TEST_F(BoardCommandsTest, CenterOnFixtureCentresTheBoardOnTheProbePlate) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  ASSERT_TRUE(LoadBoard());
+  auto probePlate = gfGetProbePlate(product.get());
+  ASSERT_TRUE(probePlate);
+  const float cx = (probePlate->MinX() + probePlate->MaxX()) / 2,
+              cy = (probePlate->MinY() + probePlate->MaxY()) / 2;
+  ASSERT_GT(std::fabs(board->XCenter() - cx) + std::fabs(board->YCenter() - cy), 0.1f) << "already centred";
+  CurrentSession().SetProjectChanged(false);
+  MenuForm().Click("mnuEditCircuitBoard(4)");
+  EXPECT_NEAR(board->XCenter(), cx, 1e-3);
+  EXPECT_NEAR(board->YCenter(), cy, 1e-3);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+}  // namespace
+}  // namespace qx::test
