@@ -209,7 +209,7 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
     case 1:
       if (mbMovingCB && gDragCB) {
         gDragCB->SetDrag(false);
-        gsMoveCBWithPlateItems(*gDragCB, x - x1, y - y1);
+        gsMoveCBWithPlateItems(gDragCB.get(), x - x1, y - y1);
         RedrawViewPorts();
         gDragCB.reset();
         CancelCursor();
