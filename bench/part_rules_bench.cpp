@@ -40,8 +40,8 @@ std::shared_ptr<Product> PartRulesMakeProduct() {
   for (int p = 0; p < kPartRulesParts; ++p) {
     const float x = 0.25f * static_cast<float>(p % kPartRulesColumns);
     const float y = 0.25f * static_cast<float>(p / kPartRulesColumns);
-    auto part = board->Parts()->Add(std::string(prefixes[p % 5]) + std::to_string(p), qviSides::qvTop, x + 0.05f,
-                                    y + 0.05f, 0.1f, 0.1f);
+    auto part = board->Parts()->Add(std::string(prefixes[p % 5]) + std::to_string(p), qviSides::qvTop,
+                                    x + 0.05f, y + 0.05f, 0.1f, 0.1f);
     part->PinAdd1("1", x + 0.02f, y + 0.05f, qviSides::qvTop, 0, {}, {});
     part->PinAdd1("2", x + 0.08f, y + 0.05f, qviSides::qvTop, 0, {}, {});
     part->SetPartType("OTHER");
@@ -50,7 +50,8 @@ std::shared_ptr<Product> PartRulesMakeProduct() {
     while (body->VertexCount() > 0) body->VertexDelete(body->VertexCount());
     const float corners[5][2] = {{x, y}, {x + 0.1f, y}, {x + 0.1f, y + 0.1f}, {x, y + 0.1f}, {x, y}};
     for (int i = 0; i < 5; ++i)
-      body->VertexAdd(i + 1, i == 0 ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO,
+      body->VertexAdd(i + 1,
+                      i == 0 ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO,
                       corners[i][0], corners[i][1]);
     body->SetClosed(true);
   }
@@ -75,7 +76,8 @@ void BM_PartSeparationChecks(benchmark::State& state) {
       seed = seed * 1103515245u + 12345u;
       const float x = 0.25f * kPartRulesColumns * static_cast<float>(seed % 10000) / 10000.0f;
       seed = seed * 1103515245u + 12345u;
-      const float y = 0.25f * (kPartRulesParts / kPartRulesColumns) * static_cast<float>(seed % 10000) / 10000.0f;
+      const float y =
+          0.25f * (kPartRulesParts / kPartRulesColumns) * static_cast<float>(seed % 10000) / 10000.0f;
       float distance = 0;
       std::shared_ptr<Part> part;
       if (qx::gfCheckPartSeparation(board.get(), x, y, static_cast<int32_t>(qviSides::qvTop), 1, distance, "",
