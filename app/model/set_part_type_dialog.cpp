@@ -19,16 +19,11 @@ std::string SetPartTypeDialog::CellText(int32_t row, int32_t column) const {
   if (!IsRow(row)) return "";
   const SetPartTypeRule& rule = rules_[static_cast<size_t>(row)];
   switch (column) {
-    case kPartsLike:
-      return rule.PartLike;
-    case kPinCount:
-      return platform::FormatInt(rule.PinCount);
-    case kSetTo:
-      return rule.SetTo;
-    case kHide:
-      return rule.Hide ? "True" : "False";
-    default:
-      return "";
+    case kPartsLike: return rule.PartLike;
+    case kPinCount: return platform::FormatInt(rule.PinCount);
+    case kSetTo: return rule.SetTo;
+    case kHide: return rule.Hide ? "True" : "False";
+    default: return "";
   }
 }
 
@@ -40,7 +35,7 @@ bool SetPartTypeDialog::CommitTypedEdit(int32_t row, int32_t column, const std::
   } else {
     const double rounded = platform::RoundHalfEven(platform::LeadingNumber(text));
     // A count beyond any part's pins is kept at the largest count the rule can hold.
-    rule.PinCount = rounded > 2147483647.0 ? 2147483647
+    rule.PinCount = rounded > 2147483647.0    ? 2147483647
                     : rounded < -2147483647.0 ? -2147483647
                                               : static_cast<int32_t>(rounded);
   }

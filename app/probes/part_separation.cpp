@@ -58,7 +58,8 @@ bool gfApplyPackageHeightKeepout(qsb::Part* part) {
   const std::shared_ptr<qsb::Outline> body = part->BodyOutline();
   const ProbeKeepout* table = HeightKeepoutTableHook() ? HeightKeepoutTableHook()() : nullptr;
   if (!table) {
-    if (body && body->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout) > 0) SetProbeKeepout(*body, 0);
+    if (body && body->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout) > 0)
+      SetProbeKeepout(*body, 0);
     return false;
   }
   const float height = part->PackageHeight();
@@ -79,7 +80,9 @@ void gsBuildPartKeepoutTolerances(qsb::Product* product) {
   if (product) {
     // Packages no part uses count too: the part search must look as far as any body can reach.
     for (const auto& package : product->Packages())
-      if (package) state.MaxPackageTolerance = std::max(state.MaxPackageTolerance, TotalXTolerance(package->BodyOutline()));
+      if (package)
+        state.MaxPackageTolerance =
+            std::max(state.MaxPackageTolerance, TotalXTolerance(package->BodyOutline()));
     for (const auto& board : product->CircuitBoards()) {
       if (!board || !board->Parts()) continue;
       for (const auto& part : *board->Parts()) {
@@ -108,12 +111,14 @@ void gsBuildPartKeepoutTolerances(qsb::Product* product) {
 
 void gsSetPartOutlineTolerancesVisible(qsb::Product* product, bool show) {
   if (!product) return;
-  if (!PartKeepouts().PartKeepoutsBuilt || PartKeepouts().product != product) gsBuildPartKeepoutTolerances(product);
+  if (!PartKeepouts().PartKeepoutsBuilt || PartKeepouts().product != product)
+    gsBuildPartKeepoutTolerances(product);
   for (const auto& board : product->CircuitBoards()) {
     if (!board || !board->Parts()) continue;
     for (const auto& part : *board->Parts())
       if (part)
-        if (const auto body = part->BodyOutline()) body->SetDrawTolerance(qviToleranceType::qvTTProbeKeepout, show);
+        if (const auto body = part->BodyOutline())
+          body->SetDrawTolerance(qviToleranceType::qvTTProbeKeepout, show);
   }
 }
 
@@ -133,11 +138,10 @@ bool gfCheckPartSeparation(qsb::CircuitBoard* board, float x, float y, int32_t s
   rules.PartSeparation = 2;
   if (report) rules.PartSepText = "> " + gfFormatDistance(separation) + " From Part";
   if (report) rules.PartSepTip = tip;
-  const auto found = board->Parts()->FindPart(x, y, static_cast<qsb::qviSides>(side),
-                                              qviToleranceType::qvTTProbeKeepout,
-                                              // a body's own tolerance may reach farther than the family's rule
-                                              std::max(separation, state.MaxPackageTolerance),
-                                              state.MaxPackageTolerance);
+  const auto found =
+      board->Parts()->FindPart(x, y, static_cast<qsb::qviSides>(side), qviToleranceType::qvTTProbeKeepout,
+                               // a body's own tolerance may reach farther than the family's rule
+                               std::max(separation, state.MaxPackageTolerance), state.MaxPackageTolerance);
   if (!found) return false;
   const std::shared_ptr<qsb::Outline> body = found->BodyOutline();
   if (TotalXTolerance(body) > 0) separation = TotalXTolerance(body);

@@ -144,8 +144,9 @@ bool frmParallelParts::gfPrintParallelPartsReport(int32_t index, const std::stri
     BusyOff();
     MainWindow().SetWaitCursor(false);
     const auto* error = dynamic_cast<const platform::Error*>(&e);
-    platform::MsgBox("Error printing '" + path + "': " + (error ? error->Description() : std::string(e.what())),
-                     platform::MsgBoxStyle::OK, kProgramTitle);
+    platform::MsgBox(
+        "Error printing '" + path + "': " + (error ? error->Description() : std::string(e.what())),
+        platform::MsgBoxStyle::OK, kProgramTitle);
     return false;
   }
 }

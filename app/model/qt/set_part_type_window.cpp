@@ -110,7 +110,8 @@ SetPartTypeWindow::SetPartTypeWindow(SettingsData& settings, std::vector<std::st
     types_->hide();
     Refresh();
   });
-  QObject::connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) { CellChanged(row, column); });
+  QObject::connect(grid_, &QTableWidget::cellChanged, this,
+                   [this](int row, int column) { CellChanged(row, column); });
   QObject::connect(grid_, &QTableWidget::cellDoubleClicked, this,
                    [this](int row, int column) { StartEdit(row, column); });
   QObject::connect(grid_, &QTableWidget::cellClicked, this, [this](int, int column) {

@@ -52,7 +52,8 @@ TEST_F(SetPartTypeDialogTest, PinCountCellsTakeTheLeadingNumberRoundedHalfToEven
     const char* typed;
     int32_t stored;
   };
-  const Case cases[] = {{"abc", 0}, {"2.5", 2}, {"3.5", 4}, {"7", 7}, {"12pins", 12}, {"", 0}, {"1e12", 2147483647}};
+  const Case cases[] = {{"abc", 0},     {"2.5", 2}, {"3.5", 4},          {"7", 7},
+                        {"12pins", 12}, {"", 0},    {"1e12", 2147483647}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
     settings.changed = false;

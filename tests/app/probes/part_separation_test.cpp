@@ -50,21 +50,23 @@ class PartSeparationTest : public OneBoardTest {
   std::shared_ptr<qsb::Part> AddPart(const std::string& name, float x, float y, int pins) {
     auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, x + 0.5f, y + 0.5f, 1.0f, 1.0f);
     for (int i = 1; i <= pins; ++i)
-      part->PinAdd1(std::to_string(i), x + 0.1f * static_cast<float>(i), y + 0.5f, qsb::qviSides::qvTop, 0, {}, {});
+      part->PinAdd1(std::to_string(i), x + 0.1f * static_cast<float>(i), y + 0.5f, qsb::qviSides::qvTop, 0,
+                    {}, {});
     auto body = part->BodyOutline();
     while (body->VertexCount() > 0) body->VertexDelete(body->VertexCount());
     const float corners[5][2] = {{x, y}, {x + 1, y}, {x + 1, y + 1}, {x, y + 1}, {x, y}};
     for (int i = 0; i < 5; ++i)
-      body->VertexAdd(i + 1, i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
-                      corners[i][0], corners[i][1]);
+      body->VertexAdd(
+          i + 1, i == 0 ? qsb::qviPolyGonElementType::qvPGDStartAt : qsb::qviPolyGonElementType::qvPGDLINETO,
+          corners[i][0], corners[i][1]);
     body->SetClosed(true);
     return part;
   }
   bool Check(float x, float y, const std::string& padText, bool report = true) {
     distance = -1;
     found.reset();
-    return gfCheckPartSeparation(board.get(), x, y, static_cast<int32_t>(qsb::qviSides::qvTop), 1, distance, padText,
-                                 found, report);
+    return gfCheckPartSeparation(board.get(), x, y, static_cast<int32_t>(qsb::qviSides::qvTop), 1, distance,
+                                 padText, found, report);
   }
   float distance = -1;
   std::shared_ptr<qsb::Part> found;
@@ -131,7 +133,7 @@ TEST_F(PartSeparationTest, BodyToleranceReplacesTheFamilySeparation) {
   // A probe keep-out without the height table would be cleared by the build: the body's size
   // tolerance counts in the total all the same.
   u1->BodyOutline()->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPackageDimension, 0.1f);
-  EXPECT_TRUE(Check(2.08f, 1.5f, ""));   // inside 0.1 though the family asks 0.05
+  EXPECT_TRUE(Check(2.08f, 1.5f, ""));  // inside 0.1 though the family asks 0.05
   EXPECT_FALSE(Check(2.12f, 1.5f, ""));
   EXPECT_NEAR(PartKeepouts().MaxPackageTolerance, 0.1f, 1e-6f);
 }
@@ -152,7 +154,8 @@ TEST_F(PartSeparationTest, HeightTableGivesKeepouts) {
     part->SetPackageHeight(c.height);
     EXPECT_EQ(gfApplyPackageHeightKeepout(part.get()), c.applied);
     EXPECT_FLOAT_EQ(ProbeKeepoutX(*part), c.keepout);
-    EXPECT_FLOAT_EQ(part->BodyOutline()->Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTProbeKeepout), c.keepout);
+    EXPECT_FLOAT_EQ(part->BodyOutline()->Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTProbeKeepout),
+                    c.keepout);
   }
   // With the table off a keep-out goes back to 0.
   auto part = board->Parts()->Item("H25");
@@ -178,7 +181,8 @@ TEST_F(PartSeparationTest, BuildTakesPackageTolerancesAndTheLargestOfAll) {
   gsBuildPartKeepoutTolerances(product.get());
   EXPECT_TRUE(PartKeepouts().PartKeepoutsBuilt);
   EXPECT_FLOAT_EQ(ProbeKeepoutX(*withPackage), 0.04f);
-  EXPECT_FLOAT_EQ(withPackage->BodyOutline()->Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace), 0.02f);
+  EXPECT_FLOAT_EQ(withPackage->BodyOutline()->Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace),
+                  0.02f);
   EXPECT_FLOAT_EQ(ProbeKeepoutX(*byHeight), 0.07f);
   // The largest of the parts' and the packages' tolerances, an unused package's included.
   EXPECT_NEAR(PartKeepouts().MaxPackageTolerance, 0.3f, 1e-6f);

@@ -20,11 +20,11 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/model/qt/set_part_type_window.h"
-#include "app/tree/qt/parallel_parts_window.h"
 #include "app/model/set_part_types.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/tree/qt/parallel_parts_window.h"
 #include "app/views/main_views.h"
 #include "app/views/tool_window_followers.h"
 #include "boardlib/model/circuit_board.h"
@@ -131,7 +131,8 @@ TEST_F(PartRuleWindowsMainTest, RunAllOnTheVideoBoardTypesTheCountedParts) {
   for (const auto& rule : rules) {
     for (const auto& part : *board->Parts()) {
       const std::string& name = part->Name();
-      const bool fits = name.size() >= 2 && std::toupper(static_cast<unsigned char>(name[0])) == rule.letter &&
+      const bool fits = name.size() >= 2 &&
+                        std::toupper(static_cast<unsigned char>(name[0])) == rule.letter &&
                         std::isdigit(static_cast<unsigned char>(name[1])) &&
                         (rule.pins == 0 || part->PinCount() == rule.pins);
       std::string& type = typeOf(*part);
