@@ -53,6 +53,7 @@ SchematicView::SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> vie
   sbSchematic.AddPanel({"Lock", "Locked", 80, true});
   sbSchematic.AddPanel({"Find", "", 0, true});
   promptFindText = [this] { return PromptFindText(); };
+  views_.gSchematicLocked = gSchematicLocked;
 }
 
 std::shared_ptr<qsb::Drawing> SchematicView::CurrentSheet() const {
@@ -80,6 +81,7 @@ void SchematicView::ShowSchematic(bool show, bool noResize) {
       buttonPressed = false;
       menuChecked = false;
       picSchematicVisible = false;
+      views_.schematicVisible = false;
       picSchematicTag.clear();
       if (sizeViewPorts) sizeViewPorts();
       if (!board) commandsEnabled = false;
@@ -100,6 +102,7 @@ void SchematicView::ShowSchematic(bool show, bool noResize) {
       else
         FitSheet(*board);
       picSchematicVisible = true;
+      views_.schematicVisible = true;
       main.SetHideView(false);
       view_->SetHideView(false);
       return;
@@ -206,6 +209,7 @@ void SchematicView::sbSchematic_PanelClick(const std::string& key) {
   if (key == "Lock") {
     sbSchematic.SetText("Lock", gSchematicLocked ? "Un-Locked" : "Locked");
     gSchematicLocked = !gSchematicLocked;
+    views_.gSchematicLocked = gSchematicLocked;  // the current part follows the lock
   } else if (key == "Find" && miStatusBarButton == 2 && promptFindText) {
     gSchematicFound = promptFindText();
     SetSchematicFindTextPanel(gSchematicFindText);
