@@ -13,6 +13,9 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
+#include "platform/ui/command_table.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_arrows.h"
 
@@ -53,7 +56,12 @@ SchematicView::SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> vie
   sbSchematic.AddPanel({"Lock", "Locked", 80, true});
   sbSchematic.AddPanel({"Find", "", 0, true});
   promptFindText = [this] { return PromptFindText(); };
+  popupMenu = [this] { RunSchematicMenu(); };
+  view_->Events().MouseUp = [this](int32_t button, int32_t, float, float, qsb::qviSnapTo) { MouseUp(button); };
+  views_.gSchematicLocked = gSchematicLocked;
 }
+
+SchematicView::~SchematicView() { view_->Events().MouseUp = nullptr; }
 
 std::shared_ptr<qsb::Drawing> SchematicView::CurrentSheet() const {
   auto sheet = sheet_.lock();
@@ -80,6 +88,7 @@ void SchematicView::ShowSchematic(bool show, bool noResize) {
       buttonPressed = false;
       menuChecked = false;
       picSchematicVisible = false;
+      views_.schematicVisible = false;
       picSchematicTag.clear();
       if (sizeViewPorts) sizeViewPorts();
       if (!board) commandsEnabled = false;
@@ -100,6 +109,7 @@ void SchematicView::ShowSchematic(bool show, bool noResize) {
       else
         FitSheet(*board);
       picSchematicVisible = true;
+      views_.schematicVisible = true;
       main.SetHideView(false);
       view_->SetHideView(false);
       return;
@@ -206,6 +216,7 @@ void SchematicView::sbSchematic_PanelClick(const std::string& key) {
   if (key == "Lock") {
     sbSchematic.SetText("Lock", gSchematicLocked ? "Un-Locked" : "Locked");
     gSchematicLocked = !gSchematicLocked;
+    views_.gSchematicLocked = gSchematicLocked;  // the current part follows the lock
   } else if (key == "Find" && miStatusBarButton == 2 && promptFindText) {
     gSchematicFound = promptFindText();
     SetSchematicFindTextPanel(gSchematicFindText);
@@ -259,6 +270,45 @@ bool SchematicView::FindSchematicText(const std::string& text, bool findNext) {
   hitSheet_.reset(), hitText_ = 0;
   view_->SetArrow(1, qsb::ArrowArguments{}, false);
   return false;
+}
+
+void SchematicView::RunSchematicMenu() {
+  const std::string root = "ViewSchematicMenu";
+  auto row = [&](const char* key, const char* caption) {
+    platform::Command c;
+    c.key = key, c.caption = caption, c.parent = root;
+    return c;
+  };
+  std::vector<platform::Command> rows{row("FIW", "Fit In Window"), row("ZI", "Zoom In"),
+                                      row("ZO", "Zoom Out"),        row("FT", "Find"),
+                                      row("FN", "Find Next"),       row("SAS", "Search All Sheets"),
+                                      row("SCP", "Set Current Part"), row("SCN", "Set Current Net")};
+  rows[5].checkable = true, rows[5].checked = searchAllSheets;
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = root;
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (answer.dismissed) return;
+  try {
+    auto board = views_.CurrentCB();
+    const std::string& key = answer.key;
+    if (key == "FIW" && board) FitSheet(*board);
+    if (key == "ZI" || key == "ZO") {
+      view_->SetViewPortZoom(view_->ViewPortZoom() * (key == "ZI" ? 1.25f : 0.75f));
+      view_->Redraw();
+    }
+    if (key == "FT") {
+      gSchematicFound = PromptFindText();
+      SetSchematicFindTextPanel(gSchematicFindText);
+    }
+    if (key == "FN") FindSchematicText(gSchematicFindText, true);
+    if (key == "SAS") searchAllSheets = !searchAllSheets;
+    if (key == "SCP" && board)
+      if (auto part = board->Parts()->LookUp(gSchematicFindText)) views_.SetCurrentPart(part, true, false, nullptr);
+    if (key == "SCN" && board)
+      if (auto net = board->Nets()->LookUp(gSchematicFindText)) views_.SetCurrentNet(net, false, nullptr);
+  } catch (...) {
+  }
 }
 
 }  // namespace qx

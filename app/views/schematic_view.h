@@ -24,6 +24,10 @@ class SchematicView {
  public:
   // A headless schematic view is made when none is given.
   explicit SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> view = nullptr);
+  // The view may outlive this: its mouse-up slot is taken back.
+  ~SchematicView();
+  SchematicView(const SchematicView&) = delete;
+  SchematicView& operator=(const SchematicView&) = delete;
 
   qsb::Quorvex& qxSchematic() { return *view_; }
   platform::StatusBar sbSchematic;
@@ -67,6 +71,9 @@ class SchematicView {
   // at it. A miss hides arrow 1.
   bool FindSchematicText(const std::string& text, bool findNext);
   bool searchAllSheets = true;
+  // The pop-up "View Schematic": fit, zoom in and out, find, find next, "Search All Sheets", and
+  // the part or net named by the search text made current. The default popupMenu.
+  void RunSchematicMenu();
 
  private:
   void ShowSchematic(bool show, bool noResize);

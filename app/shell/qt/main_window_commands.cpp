@@ -609,6 +609,12 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void SetCurrentSchematic(qsb::CircuitBoard* board) override {
     if (auto& schematic = MainSchematic()) schematic->SetCurrentSchematic(board);
   }
+  void FindSchematicText(const std::string& text, int32_t /*start*/) override {
+    if (auto& schematic = MainSchematic()) {
+      schematic->gSchematicFindText = text;
+      schematic->FindSchematicText(text, false);
+    }
+  }
   void psViewPortCommand(qsb::Quorvex* view, int32_t index) override {
     qx::psViewPortCommand(window_.Views(), view ? *view : window_.Views().Quorvex1(), index);
   }

@@ -13,6 +13,10 @@
 #include "app/views/schematic_view.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/views/main_views_fixture.h"
 
@@ -142,6 +146,48 @@ TEST_F(SchematicViewTest, SearchPromptFindsTextsOnEverySheetAndGoesOnFromTheLast
   schematic->sbSchematic_PanelClick("Find");
   EXPECT_TRUE(schematic->gSchematicFound);
   EXPECT_EQ(schematic->sbSchematic.Find("Find")->text, "R5");
+}
+
+TEST_F(SchematicViewTest, RightClickMenuZoomsSearchesAndMakesTheNamedItemCurrent) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  auto sheet = AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  sheet->SetTextObjects(std::make_shared<qsb::TextObjects>());
+  sheet->TextObjects().Add("T")->AddText("N2", 6, 7, 0);
+  views->SetCurrentCB(product, board, false);
+  schematic->SetSchematicView(true, false);
+  qsb::Quorvex& view = schematic->qxSchematic();
+  view.SetViewPortZoom(2);
+  // Each right click chooses one entry.
+  auto choose = [&](const char* caption) {
+    messages->QueuePopup({caption});
+    schematic->MouseUp(2);
+  };
+  choose("Zoom In");
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2.5f);
+  choose("Zoom Out");
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2.5f * 0.75f);
+  choose("Search All Sheets");
+  EXPECT_FALSE(schematic->searchAllSheets);
+  messages->QueuePopup({"Find"});
+  messages->QueueText("n2");  // the prompt after the menu
+  schematic->MouseUp(2);
+  EXPECT_TRUE(schematic->gSchematicFound);
+  EXPECT_EQ(schematic->sbSchematic.Find("Find")->text, "n2");
+  EXPECT_FLOAT_EQ(view.CenterX(), 6);
+  choose("Set Current Net");
+  ASSERT_TRUE(board->Nets()->Current(qsb::qviWhichNet::qvNet1));
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1)->Name(), "N2");
+  schematic->gSchematicFindText = "U1";
+  choose("Set Current Part");
+  ASSERT_TRUE(board->Parts()->Current());
+  EXPECT_EQ(board->Parts()->Current()->Name(), "U1");
+  // The view's own right click opens the menu too; a left click shows none.
+  messages->QueuePopup({"Zoom In"});
+  view.Events().MouseUp(2, 0, 0, 0, qsb::qviSnapTo{});
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2.5f * 0.75f * 1.25f);
+  view.Events().MouseUp(1, 0, 0, 0, qsb::qviSnapTo{});
+  EXPECT_FLOAT_EQ(view.CenterX(), 6);
 }
 
 TEST_F(SchematicViewTest, DrawingsBeforeDocumentAndTheSheetBelongsToItsBoard) {

@@ -33,6 +33,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -164,6 +165,17 @@ TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets)
   EXPECT_TRUE(schematic->gSchematicShown);
   EXPECT_TRUE(area->isVisible());
   EXPECT_EQ(schematic->CurrentSheet(), sheet);
+  // While the area is shown and locked, a new current part is looked up among the sheet's texts.
+  sheet->SetTextObjects(std::make_shared<qsb::TextObjects>());
+  sheet->TextObjects().Add("T")->AddText("U7", 3, 4, 0);
+  auto part = board->Parts()->Add("U7", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  w.Views().SetCurrentPart(part, false, false, nullptr);
+  EXPECT_EQ(schematic->gSchematicFindText, "U7");
+  EXPECT_FLOAT_EQ(schematic->qxSchematic().CenterX(), 3);
+  EXPECT_FLOAT_EQ(schematic->qxSchematic().CenterY(), 4);
   w.MainMenuCommands().MenuClick("ViewSchematicMenu");
   QApplication::processEvents();
   EXPECT_FALSE(area->isVisible());
