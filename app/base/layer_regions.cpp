@@ -79,21 +79,6 @@ bool AskToDeleteCutDowns(size_t count, std::string_view noun) {
                           platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes;
 }
 
-// Scales the X (axis 0) or Y (axis 1) of every vertex and arc centre about the middle of the
-// region's extent so that its extent changes by delta.
-bool ResizeRegionExtent(qsb::GCPolyGon& region, qsb::qviAxes axis, float delta) {
-  const float lo = region.Min(axis), hi = region.Max(axis), size = hi - lo;
-  if (size <= 0 || size + delta <= 0) return false;
-  const float middle = (lo + hi) / 2, scale = (size + delta) / size;
-  for (int32_t v = 1; v <= region.VertexCount(); ++v) {
-    region.SetVertexLoc(axis, v, middle + (region.VertexLoc(axis, v) - middle) * scale);
-    const auto type = region.VertexType(v);
-    if (type == qsb::qviPolyGonElementType::qvPGDCIRCARCTO || type == qsb::qviPolyGonElementType::qvPGDENDCIRCARC)
-      region.SetArcCenter(axis, v, middle + (region.ArcCenter(axis, v) - middle) * scale);
-  }
-  return true;
-}
-
 }  // namespace
 
 std::weak_ptr<qsb::Layer>& gCutDownLayer() {
@@ -155,20 +140,26 @@ void gsNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string
 }
 
 int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {
+  // The keep-outs' resize: every width and height command grows or shrinks the whole outline by
+  // the step; a shrink that would leave no width or height keeps the area.
   static constexpr struct {
     std::string_view command;
-    qsb::qviAxes axis;
     int sign;
-  } kResizeCommands[] = {{"ExpandWidth", qsb::qviAxes::qvXAxis, 1},    {"WidthPlus", qsb::qviAxes::qvXAxis, 1},
-                         {"ContractWidth", qsb::qviAxes::qvXAxis, -1}, {"WidthMinus", qsb::qviAxes::qvXAxis, -1},
-                         {"ExpandHeight", qsb::qviAxes::qvYAxis, 1},   {"HeightPlus", qsb::qviAxes::qvYAxis, 1},
-                         {"ContractHeight", qsb::qviAxes::qvYAxis, -1}, {"HeightMinus", qsb::qviAxes::qvYAxis, -1}};
+  } kResizeCommands[] = {{"ExpandWidth", 1},    {"WidthPlus", 1},    {"ExpandHeight", 1},   {"HeightPlus", 1},
+                         {"ContractWidth", -1}, {"WidthMinus", -1}, {"ContractHeight", -1}, {"HeightMinus", -1}};
   for (const auto& c : kResizeCommands) {
     if (!platform::EqualsNoCase(command, c.command)) continue;
     const auto layer = gfGetPasteMaskLayer(board, side);
     int32_t changed = 0;
-    for (int32_t position : CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); }))
-      if (ResizeRegionExtent(*layer->Regions()->Item(position), c.axis, static_cast<float>(c.sign) * step)) ++changed;
+    for (int32_t position :
+         CutDownPositionsLastFirst(layer.get(), [](const qsb::GCPolyGon& r) { return gfIsRegionSelected(&r); })) {
+      qsb::GCPolyGon& region = *layer->Regions()->Item(position);
+      const float width = region.Max(qsb::qviAxes::qvXAxis) - region.Min(qsb::qviAxes::qvXAxis);
+      const float height = region.Max(qsb::qviAxes::qvYAxis) - region.Min(qsb::qviAxes::qvYAxis);
+      if (c.sign < 0 && (width - step <= 0 || height - step <= 0)) continue;
+      region.Resize(static_cast<float>(c.sign) * step);
+      ++changed;
+    }
     return changed;
   }
   return 0;

@@ -65,16 +65,7 @@ void gsNodeClickPad(platform::TreeView& tree, const platform::TreeNode& node, in
     gsPadNodeClick(button, 1, tree, node, *board);
   else if (platform::ContainsNoCase(node.Tag(), "BPAD|"))
     gsPadNodeClick(button, 2, tree, node, *board);
-  if (button != 2 || !board->CB) return;
-  // The right button: the pad pop-up on the node's pad and the probe standing on its centre.
-  const PadOfNode pad = gfGetPadFromNode(board->CB.get(), node);
-  if (pad.index < 1) return;
-  auto layer = gfGetSideLayer(board->CB.get(), pad.side);
-  auto sets = board->CB->Fixtures();
-  auto set = sets ? sets->Current() : nullptr;
-  const int32_t tp = set ? set->FindTestPoint(pad.x, pad.y, static_cast<qsb::qviSides>(pad.side)) : 0;
-  PopupMenus().gAlternateTPSet = false;
-  RunPlaceOnPadMenu(*board, *board->CB, layer.get(), pad.index, tp, false);
+  // The right button's pad pop-up runs inside gsPadNodeClick (through the tree's click calls).
 }
 
 void gsColorGroupRuleNodes(clsNet* net, platform::TreeView& tree, const clsGroups* group) {

@@ -323,7 +323,9 @@ TEST_F(KeepOutOpsTest, CountsLookUpsAndTheNth) {
   EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 1, 1, 1)), "K1");
   EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 1, 1, 2)), "K4");
   EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 1, 1, 3)), "-");
-  EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 4, 1, 1)), "-") << "the n-th compares the side exactly";
+  // Side 4 means any side for the n-th as for the count, so a list of both sides has no blank rows.
+  EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 4, 1, 1)), "K1");
+  EXPECT_EQ(KeyOf(gfGetNthKeepOut(board.get(), 4, 1, 2)), "K2");
   EXPECT_EQ(gfCountKeepOuts(nullptr, 4, 1), 0);
 }
 

@@ -187,10 +187,11 @@ TEST_F(LayerThicknessTest, NudgeButtonsMoveAndResizeTheSelectedAreas) {
       {"NudgeRight", "NudgeDir", {7.75f, 7.5f, 8.75f, 8.5f}},
       {"NudgeUp", "NudgeDir", {7.5f, 7.75f, 8.5f, 8.75f}},
       {"NudgeDown", "NudgeDir", {7.5f, 7.25f, 8.5f, 8.25f}},
-      {"ExpandWidth", "NudgeSize", {7.25f, 7.5f, 8.75f, 8.5f}},
-      {"ContractWidth", "NudgeSize", {7.75f, 7.5f, 8.25f, 8.5f}},
-      {"ExpandHeight", "NudgeSize", {7.5f, 7.25f, 8.5f, 8.75f}},
-      {"ContractHeight", "NudgeSize", {7.5f, 7.75f, 8.5f, 8.25f}},
+      // Width and height commands alike grow or shrink the whole area (the keep-outs' resize).
+      {"ExpandWidth", "NudgeSize", {7.25f, 7.25f, 8.75f, 8.75f}},
+      {"ContractWidth", "NudgeSize", {7.75f, 7.75f, 8.25f, 8.25f}},
+      {"ExpandHeight", "NudgeSize", {7.25f, 7.25f, 8.75f, 8.75f}},
+      {"ContractHeight", "NudgeSize", {7.75f, 7.75f, 8.25f, 8.25f}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.choice);

@@ -239,7 +239,7 @@ TEST_F(TreeClicks, FixtureTreeKindsAndTheBoardDataTreeShownAgain) {
   } cases[] = {
       {"FXTK|@", "FX|", 1, ""},
       {"FXTK|@", "CB|", 1, "redraw; redraw all"},
-      {"FXTK|@", "CB|", 2, "board menu"},
+      {"FXTK|@", "CB|", 2, "redraw; board menu"},  // made current, then its pop-up
       {"FXTK|@XFX|", "XFX|", 2, "board menu"},  // holds "FX|": a board node
       {"FXTK|@CBS|", "CBS|", 1, ""},
       {"FXTK|@CBS|", "CBS|", 2, "boards menu"},
