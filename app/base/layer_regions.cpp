@@ -135,8 +135,9 @@ int32_t gfNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::str
   return moved;
 }
 
+// Either command takes every area command (resizes and nudges alike), as the keep-outs' do.
 void gsNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {
-  gfNudgeSelectedCutDowns(board, side, command, step);
+  if (gfNudgeSelectedCutDowns(board, side, command, step) == 0) gfResizeSelectedCutDowns(board, side, command, step);
 }
 
 int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {
@@ -166,7 +167,7 @@ int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::st
 }
 
 void gsResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {
-  gfResizeSelectedCutDowns(board, side, command, step);
+  gsNudgeSelectedCutDowns(board, side, command, step);
 }
 
 void gsUnselectLayerRegions(qsb::CircuitBoard* board) {
