@@ -121,10 +121,10 @@ int32_t gfDeleteCutDownsOnSide(qsb::CircuitBoard* board, int32_t surface, bool c
 
 int32_t gfNudgeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::string_view command, float step) {
   float dx = 0, dy = 0;
-  if (platform::EqualsNoCase(command, "NudgeLeft")) dx = -step;
-  else if (platform::EqualsNoCase(command, "NudgeRight")) dx = step;
-  else if (platform::EqualsNoCase(command, "NudgeUp")) dy = step;
-  else if (platform::EqualsNoCase(command, "NudgeDown")) dy = -step;
+  if (command == "NudgeLeft") dx = -step;
+  else if (command == "NudgeRight") dx = step;
+  else if (command == "NudgeUp") dy = step;
+  else if (command == "NudgeDown") dy = -step;
   else return 0;
   const auto layer = gfGetPasteMaskLayer(board, side);
   int32_t moved = 0;
@@ -149,7 +149,7 @@ int32_t gfResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::st
   } kResizeCommands[] = {{"ExpandWidth", 1},    {"WidthPlus", 1},    {"ExpandHeight", 1},   {"HeightPlus", 1},
                          {"ContractWidth", -1}, {"WidthMinus", -1}, {"ContractHeight", -1}, {"HeightMinus", -1}};
   for (const auto& c : kResizeCommands) {
-    if (!platform::EqualsNoCase(command, c.command)) continue;
+    if (command != c.command) continue;  // compared exactly, as the keep-outs' commands
     const auto layer = gfGetPasteMaskLayer(board, side);
     int32_t changed = 0;
     for (int32_t position :
