@@ -86,15 +86,15 @@ QToolBar* CurrentItemWidget::MakeToolbar(int index, QWidget* parent) {
   auto* bar = new QToolBar(parent);
   bar->setObjectName(QString::fromStdString(CurrentCtl("tbCurrent", index)));
   bar->setIconSize(QSize(16, 16));
-  for (const PageToolButton& spec : gfPageToolbarButtons(index)) {
+  for (const PageToolButton& tool : gfPageToolbarButtons(index)) {
     auto* button = new QToolButton(bar);
-    button->setObjectName(QString::fromStdString(spec.key));
-    button->setText(QString::fromStdString(spec.image));
-    button->setToolTip(QString::fromStdString(spec.toolTip));
-    button->setCheckable(spec.style == 1);
-    if (spec.style == 2) {
+    button->setObjectName(QString::fromStdString(tool.key));
+    button->setText(QString::fromStdString(tool.image));
+    button->setToolTip(QString::fromStdString(tool.toolTip));
+    button->setCheckable(tool.style == 1);
+    if (tool.style == 2) {
       auto* menu = new QMenu(button);
-      for (const auto& [text, key] : spec.items) {
+      for (const auto& [text, key] : tool.items) {
         if (key.empty()) {
           menu->addSeparator();
           continue;
@@ -107,13 +107,13 @@ QToolBar* CurrentItemWidget::MakeToolbar(int index, QWidget* parent) {
       button->setMenu(menu);
       button->setPopupMode(QToolButton::MenuButtonPopup);
     }
-    QObject::connect(button, &QToolButton::clicked, this, [this, index, key = spec.key, button] {
+    QObject::connect(button, &QToolButton::clicked, this, [this, index, key = tool.key, button] {
       if (PageToolButton* b = commands_.Button(index, key)) b->value = button->isChecked() ? 1 : 0;
       commands_.ButtonClick(index, key);
       if (PageToolButton* b = commands_.Button(index, key)) button->setText(QString::fromStdString(b->image));
     });
     bar->addWidget(button);
-    buttons_[std::to_string(index) + "|" + spec.key] = button;
+    buttons_[std::to_string(index) + "|" + tool.key] = button;
   }
   return bar;
 }
