@@ -154,8 +154,7 @@ class MainViewsCalls {
   // Bead design: a "CutDown" region of the box on the paste-mask layer (63); a bead keep-out of
   // the box, shape 2 a rectangle, 7 a polygon to go on with (its outline; none when none was
   // made); the keep-out rows refreshed.
-  virtual void DrawCutDownRegion(qsb::CircuitBoard* /*board*/, int32_t /*side*/, float /*x1*/, float /*y1*/,
-                                 float /*x2*/, float /*y2*/) {}
+  virtual void DrawCutDownRegion(qsb::CircuitBoard* board, int32_t side, float x1, float y1, float x2, float y2);
   virtual std::shared_ptr<qsb::GCPolyGon> AddBeadKeepout(qsb::CircuitBoard* /*board*/, int32_t /*side*/,
                                                          float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/,
                                                          const std::string& /*key*/, int32_t /*shape*/) {

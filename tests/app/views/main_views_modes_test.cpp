@@ -12,6 +12,10 @@
 #include "app/fixture/plates.h"
 #include "app/fixture/rod_items.h"
 #include "app/fixture/transfer_probes.h"
+#include "app/base/layer_regions.h"
+#include "app/fixture/polygon_vertex_edit.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/probes/probe_library_state.h"
 #include "boardlib/fixtures/fixture.h"
@@ -288,6 +292,31 @@ TEST_F(PlateModeActionsTest, RightClickOnAPlateItemAsksForTheItemMenus) {
     ASSERT_FALSE(calls->log.empty());
     EXPECT_EQ(calls->log.back(), r.menu);
   }
+}
+
+// Mode 63's release without a recording stand-in: the box becomes the one selected cut-down of the
+// layer the cut-down command chose, shown on the view's side; with no layer chosen nothing changes.
+TEST_F(CursorModeActionsTest, CutDownBoxBecomesTheSelectedAreaOfTheChosenLayer) {
+  auto paste = board->Layers()->Add("TopPaste", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  auto earlier = gfAddLayerRegionRect(paste.get(), 0, 0, 1, 1, "CutDown");
+  gsSelectPolyGonVertices(earlier.get(), true);
+  MainViewsCalls plain;
+  gCutDownLayer().reset();
+  plain.DrawCutDownRegion(board.get(), 1, 1, 1.5f, 4, 5);
+  EXPECT_EQ(paste->Regions()->Count(), 1);
+  gCutDownLayer() = paste;
+  plain.DrawCutDownRegion(board.get(), 1, 1, 1.5f, 4, 5);
+  ASSERT_EQ(paste->Regions()->Count(), 2);
+  const auto drawn = paste->Regions()->Item(2);
+  EXPECT_NE(drawn->Key().find("CutDown"), std::string::npos);
+  EXPECT_FLOAT_EQ(drawn->Min(qsb::qviAxes::qvXAxis), 1.0f);
+  EXPECT_FLOAT_EQ(drawn->Min(qsb::qviAxes::qvYAxis), 1.5f);
+  EXPECT_FLOAT_EQ(drawn->Max(qsb::qviAxes::qvXAxis), 4.0f);
+  EXPECT_FLOAT_EQ(drawn->Max(qsb::qviAxes::qvYAxis), 5.0f);
+  EXPECT_TRUE(gfIsRegionSelected(drawn.get()));
+  EXPECT_FALSE(gfIsRegionSelected(earlier.get()));
+  EXPECT_TRUE(paste->ViewTop());
+  gCutDownLayer().reset();
 }
 
 }  // namespace
