@@ -5,7 +5,10 @@
 
 #include "app/base/code_names.h"
 #include "app/base/tree_helpers.h"
+#include "app/base/program_state.h"
+#include "app/base/tree_nodes.h"
 #include "app/model/my_circuit_board.h"
+#include "app/probes/completion.h"
 #include "app/testers/flying_probe_program.h"
 #include "app/testers/parallel_parts.h"
 #include "boardlib/fixtures/fixture.h"
@@ -95,6 +98,25 @@ void FlyingProbeTree::Expand(const platform::TreeNode& node) {
   if (contains("Shorts")) return psExpandNetShorts(FptNumber(FptField(parentTag, 1)), node);
   if (contains("Nails")) return psExpandNetNails(FptNumber(FptField(parentTag, 1)), node);
   if (contains("2SidedProbe")) return psExpandPartsWithoutSameSideProbes(node);
+  // The nodes the per-board object's expanders make under part, bypass and group nodes.
+  if (my && program_.Board() && program_.Board()->Parts()) {
+    qsb::Parts& parts = *program_.Board()->Parts();
+    if (contains("PART|")) {
+      auto part = gfGetPartFromNode(parts, node);
+      tree_.RemoveChildren(node.Key());
+      if (part) my->ExpandPinsOnPart(tree_, node, part.get());
+      return;
+    }
+    if (contains("PI|")) {
+      // The part is named by the parent part node's key (its tag holds no ID).
+      auto part = node.Parent() ? gfGetPartFromNode(parts, *node.Parent()) : nullptr;
+      if (part) my->ExpandPin(tree_, node, part.get());
+      return;
+    }
+    if (platform::StartsWithNoCase(tag, "TPXS|")) return static_cast<void>(my->ExpandTestPointsOnNet(tree_, node));
+    if (contains("TX|") || contains("BX|")) return static_cast<void>(my->ExpandPadsOnNet(tree_, node));
+    if (contains("PON|")) return static_cast<void>(my->ExpandPartsOnNet(tree_, node));
+  }
   if (contains("|SortByTap")) return psExpandProbes(node, true);
   if (contains("Probes")) return psExpandProbes(node, false);
   if (!my) return;
@@ -107,6 +129,8 @@ void FlyingProbeTree::Expand(const platform::TreeNode& node) {
     my->ExpandParallelPartsNode(tree_, node);
     return;
   }
+  if (contains("TPWP|")) return static_cast<void>(my->ExpandPartsWithoutProbes(tree_, node, 1));
+  if (contains("BPWP|")) return static_cast<void>(my->ExpandPartsWithoutProbes(tree_, node, 2));
 }
 
 void FlyingProbeTree::Click(const platform::TreeNode& node) {
@@ -219,8 +243,9 @@ void FlyingProbeTree::psExpandPartsWithoutSameSideProbes(const platform::TreeNod
   if (board)
     for (const auto& part : *board->Parts()) {
       if (!program_.pfHasMissingOrOppositeProbes(*part)) continue;
-      tree_.Add(key, platform::TreeRelation::Child,
-                {.key = gfBuildPartKey(key, std::to_string(part->ID())), .text = part->Name(), .tag = "PART|"});
+      // A part node of the project tree (expandable into its pins), coloured by completion.
+      const int32_t status = std::clamp(gfGetPartCompletionStatus(&node, *part), 0, 2);
+      gfAddPartNode(tree_, *part, key, Program().flags.completionColors[static_cast<size_t>(status)], false);
       any = true;
     }
   if (!any) gsAddPlaceholderNode(tree_, tree_.Find(key), "");

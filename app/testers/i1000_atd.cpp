@@ -93,9 +93,9 @@ std::array<int32_t, 3> gfGetTransistorPinNets(qsb::Part& part) {
 }
 
 I1000ATDWriter::I1000ATDWriter(qsb::CircuitBoard& board, const qsb::GridView* grid, I1000Lines& out)
-    : board_(board), grid_(grid), out_(out), set_(clsInspectionExport::pfReportFixture(board)) {}
+    : board_(board), grid_(grid), out_(out), set_(clsInspectionExport::pfReportFixture(board)), nails_(set_) {}
 
-std::string I1000ATDWriter::Nail(int32_t net) const { return gfI1000NetNails(net, set_, true, ","); }
+std::string I1000ATDWriter::Nail(int32_t net) const { return nails_.Text(net, true, ","); }
 
 std::string I1000ATDWriter::TwoNodeRecord(const std::string& name, std::string description,
                                           const std::string& prefix, const qsb::CircuitValue* value,

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/testers/i1000_parts.h"
 #include "app/testers/i1000_reports.h"
 
 namespace qsb {
@@ -53,6 +54,7 @@ class I1000ATDWriter {
   const qsb::GridView* grid_;
   I1000Lines& out_;
   const qsb::Fixture* set_ = nullptr;
+  I1000NetNailIndex nails_;
 };
 
 }  // namespace qx

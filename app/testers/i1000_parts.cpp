@@ -120,11 +120,21 @@ I1000ValueTexts gfI1000ValueTexts(const qsb::CircuitValue* value) {
 }
 
 std::string gfI1000NetNails(int32_t netID, const qsb::Fixture* set, bool firstOnly, const std::string& separator) {
-  if (netID == 0 || !set) return "0";
+  return I1000NetNailIndex(set).Text(netID, firstOnly, separator);
+}
+
+I1000NetNailIndex::I1000NetNailIndex(const qsb::Fixture* set) {
+  if (!set) return;
+  for (int32_t i = 1; i <= set->TPCount(); ++i)
+    if (set->TPNetID(i) != 0) numbers_[set->TPNetID(i)].push_back(set->TPNumber(i));
+}
+
+std::string I1000NetNailIndex::Text(int32_t netID, bool firstOnly, const std::string& separator) const {
+  const auto it = netID == 0 ? numbers_.end() : numbers_.find(netID);
+  if (it == numbers_.end()) return "0";
   std::string text;
-  for (int32_t i = 1; i <= set->TPCount(); ++i) {
-    if (set->TPNetID(i) != netID) continue;
-    const std::string number = std::to_string(set->TPNumber(i));
+  for (int32_t n : it->second) {
+    const std::string number = std::to_string(n);
     if (text.empty()) {
       text = number;
       if (firstOnly) break;
@@ -132,7 +142,7 @@ std::string gfI1000NetNails(int32_t netID, const qsb::Fixture* set, bool firstOn
       text += separator + number;
     }
   }
-  return text.empty() ? "0" : text;
+  return text;
 }
 
 std::string gfI1000GridLocation(const qsb::GridView* grid, float x, float y) {

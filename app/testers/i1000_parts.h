@@ -4,6 +4,8 @@
 // value, the probe numbers of a net, the grid location of a point and the coordinate text.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace qsb {
 class CircuitValue;
@@ -32,6 +34,15 @@ I1000ValueTexts gfI1000ValueTexts(const qsb::CircuitValue* value);
 // "0" for net 0 or a net without a probe; else the probe numbers in set order joined by the
 // separator (or only the first); a number equal to all written so far is not repeated.
 std::string gfI1000NetNails(int32_t netID, const qsb::Fixture* set, bool firstOnly, const std::string& separator);
+// The same texts from an index of the set's numbers by net, built once for a whole report.
+class I1000NetNailIndex {
+ public:
+  explicit I1000NetNailIndex(const qsb::Fixture* set);
+  std::string Text(int32_t netID, bool firstOnly, const std::string& separator) const;
+
+ private:
+  std::unordered_map<int32_t, std::vector<int32_t>> numbers_;
+};
 // "@" without a grid or a label, else the column label and the row label.
 std::string gfI1000GridLocation(const qsb::GridView* grid, float x, float y);
 // Rounded to five decimals, shortest text ("." in any locale).

@@ -111,7 +111,7 @@ void gsPrintI1000PinsReport(qsb::CircuitBoard& board, const std::string& dateTex
   out.Print("");
   out.Print("Part     T/B");
   out.Print(gfI1000ColumnLine("Pin|Name|X|Y|Layer|Net|Nail(s)", stops, out.warnings));
-  const qsb::Fixture* set = IrpMainSet(board);
+  const I1000NetNailIndex nails(IrpMainSet(board));
   for (const auto& part : *board.Parts()) {
     if (part->PinCount() < 1) continue;
     const int32_t id = part->ID();
@@ -124,7 +124,7 @@ void gsPrintI1000PinsReport(qsb::CircuitBoard& board, const std::string& dateTex
       out.Print(gfI1000ColumnLine(std::to_string(i) + "|" + part->PinName(i) + "|" + gfI1000Round5Text(part->PinX(i)) +
                                       "|" + gfI1000Round5Text(part->PinY(i)) + "|" +
                                       (side == 1 || side == 3 ? "1" : "2") + "|" + (net ? net->Name(0) : "") + "|" +
-                                      gfI1000NetNails(netID, set, false, ","),
+                                      nails.Text(netID, false, ","),
                                   stops, out.warnings),
                 id);
     }

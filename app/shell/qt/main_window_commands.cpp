@@ -3,6 +3,8 @@
 // first view port's toolbar go along the top; the second view port's toolbar heads its area.
 #include <QDesktopServices>
 #include <QLineEdit>
+#include <QMenu>
+#include <QCursor>
 #include <QPointer>
 #include <QProcess>
 #include <QSplitter>
@@ -42,7 +44,11 @@
 #include "app/testers/qt/flying_probes_window.h"
 #include "app/testers/qt/corvane5dx_window.h"
 #include "app/testers/qt/vision_window.h"
+#include "app/fixture/plate_pick.h"
+#include "app/fixture/plate_state.h"
+#include "app/model/plate_lookups.h"
 #include "app/testers/qt/corvane_i1000_window.h"
+#include "app/testers/qt/tri_window.h"
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/families_window.h"
@@ -355,7 +361,15 @@ void MainWindow::InstallMainCommands() {
   });
   // The flying-probe programmer, one per program, rebound to the current board when asked for.
   auto flyingProbes = std::make_shared<QPointer<FlyingProbesWindow>>();
-  host.AddForm("frmFlyingProbes", [flyingProbes, this](const FormRequest& request) {
+  // A moved plate datum refills the window's Origin combo.
+  struct FlyingProbesFollower : ToolWindowFollower {
+    QPointer<FlyingProbesWindow> window;
+    void SetDatumCombo() override {
+      if (window) window->SetDatumCombo();
+    }
+  };
+  auto flyingFollower = std::make_shared<FlyingProbesFollower>();
+  host.AddForm("frmFlyingProbes", [flyingProbes, flyingFollower, this, &host](const FormRequest& request) {
     if (!*flyingProbes) {
       auto* window = new FlyingProbesWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
@@ -371,7 +385,13 @@ void MainWindow::InstallMainCommands() {
         activateWindow();
         Quorvex1().setFocus();
       };
+      window->datumMarker = [this](float& x, float& y) {
+        return Quorvex1().View().Marker(qsb::qviWhichMarker::qvMarkerDatum, &x, &y);
+      };
+      window->showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::Own}); };
       *flyingProbes = window;
+      flyingFollower->window = window;
+      Views().Followers().Register("frmFlyingProbes", flyingFollower);
     }
     (*flyingProbes)->show();
     (*flyingProbes)->raise();
@@ -405,7 +425,7 @@ void MainWindow::InstallMainCommands() {
     }
   };
   auto vision = std::make_shared<VisionFollower>();
-  host.AddForm("frmVision", [vision, this](const FormRequest& request) {
+  host.AddForm("frmVision", [vision, plates, this, &host](const FormRequest& request) {
     if (!vision->window) {
       auto* window = new VisionWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
@@ -415,6 +435,22 @@ void MainWindow::InstallMainCommands() {
         if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
       };
       window->versionsChanged = [this] { Views().RedrawViewPorts(); };
+      // Fiducial commands 0 to 5; 10 the board tooling menu; 11 the probe plate's datum menu.
+      window->runFiducialCommand = [this, plates, &host, window](int32_t command) {
+        static const int32_t kMenuIndex[] = {0, 1, -1, 3, 4};
+        if (command >= 0 && command <= 4 && kMenuIndex[command] >= 0) gsFiducialCommand(kMenuIndex[command]);
+        if (command == 5) gsClearAllFiducials();
+        if (command == 10) MenuForm().Popup("EditCBToolingMenu");
+        if (command == 11) {
+          if (auto product = CurrentSession().CurrentProduct())
+            if (auto plate = gfGetProbePlate(product.get())) PlateDesign().currentPlate = plate;
+          host.OpenForm(FormRequest{"frmPlates", FormPlacement::Own});
+          if (*plates)
+            if (auto* datum = (*plates)->findChild<QMenu*>("mnuDatum")) datum->popup(QCursor::pos());
+        }
+        window->psSetFiducialOptions();
+        window->psRefreshPreview();
+      };
       window->focusBoardView = [this] {
         activateWindow();
         Quorvex1().setFocus();
@@ -441,6 +477,21 @@ void MainWindow::InstallMainCommands() {
     (*i1000)->raise();
     (*i1000)->SetGridView(MainView().Grid().get());
     if (request.board) (*i1000)->SetCB(CurrentSession().CurrentBoard());
+  });
+  // The TRI programmer on the tester frame: the main view's grid first, then the current board.
+  auto tri = std::make_shared<QPointer<TRIWindow>>();
+  host.AddForm("frmTRI", [tri, connectTesterFrame, this](const FormRequest& request) {
+    if (!*tri) {
+      auto* window = new TRIWindow(this);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      connectTesterFrame(*window);
+      *tri = window;
+    }
+    (*tri)->show();
+    (*tri)->raise();
+    (*tri)->SetGridView(MainView().Grid().get());
+    if (request.board) (*tri)->SetCB(CurrentSession().CurrentBoard());
+    (*tri)->setWindowState(Qt::WindowNoState);
   });
   // The tester selection list, one at a time; the chosen tester's programmer opens.
   auto selectTester = std::make_shared<QPointer<SelectTesterWindow>>();

@@ -5,6 +5,8 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDate>
+#include <QEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -30,6 +32,7 @@
 
 #include <cmath>
 
+#include "app/base/general_report.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/net_pairs.h"
@@ -150,11 +153,15 @@ FlyingProbesWindow::FlyingProbesWindow(QWidget* owner) : QWidget(owner, Qt::Wind
   connect(list1_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) { PreviewClicked(list1_->row(item)); });
   connect(dbAutoGuard_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
     dbAutoGuard_->setCurrentCell(row, column);
-    const QRect cell = dbAutoGuard_->visualItemRect(dbAutoGuard_->item(row, column));
-    const int left = dbAutoGuard_->columnViewportPosition(column) + dbAutoGuard_->verticalHeader()->width();
-    lstNets_->setGeometry(left, cell.bottom() + dbAutoGuard_->horizontalHeader()->height(), 200, 120);
-    lstNets_->show();
-    lstNets_->setFocus();
+    ShowNetList(row, column);
+  });
+  // Typing goes into the current cell with the net list following it (the list never takes the
+  // focus); a move to another cell commits the typing.
+  lstNets_->setFocusPolicy(Qt::NoFocus);
+  dbAutoGuard_->installEventFilter(this);
+  connect(dbAutoGuard_, &QTableWidget::currentCellChanged, this, [this](int, int, int oldRow, int oldColumn) {
+    if (typing_) CommitTyping(oldRow, oldColumn);
+    lstNets_->hide();
   });
   connect(lstNets_, &QListWidget::itemClicked, this, [this](QListWidgetItem*) {
     TakeNetPick(dbAutoGuard_->currentRow(), dbAutoGuard_->currentColumn());
@@ -201,14 +208,14 @@ void FlyingProbesWindow::BuildMenus() {
   QAction* report = add(file->addMenu("Print"), "Parallel Parts Test Report", "mnuPrint");
   connect(report, &QAction::triggered, this, [this] {
     if (!program_.Board()) return;
-    list1_->clear();
-    std::vector<std::string> lines{program_.Board()->Name() + " Parallel Parts Test Report", "", ""};
+    std::vector<std::string> lines{program_.Board()->Name() + " Parallel Parts Test Report", QDate::currentDate().toString("MM/dd/yyyy").toStdString(), ""};
     program_.psListParallelPartsReport(lines);
-    preview_.Clear();
-    for (const std::string& line : lines) {
-      preview_.lines.push_back(line), preview_.itemData.push_back(0), preview_.notes.emplace_back();
-      list1_->addItem(FpwText(line));
-    }
+    GeneralReportWindow& viewer = frmGeneralPrint();
+    viewer.NewReport();
+    for (const std::string& line : lines) viewer.AddReportLine(line);
+    viewer.ShowReport({});
+    viewer.SetCaption("Parallel Parts Test Report");
+    if (showReport) showReport();
   });
   QMenu* edit = bar->addMenu("Edit");
   QMenu* shorts = edit->addMenu("Shorts");
@@ -390,6 +397,7 @@ void FlyingProbesWindow::BuildOptions(QWidget* panel) {
     auto board = program_.Board();
     if (kind == 1) program_.OriginX = program_.OriginY = 0;
     if (kind == 2 && board) program_.OriginX = board->XDatum(), program_.OriginY = board->YDatum();
+    if (kind == 3 && datumMarker) datumMarker(program_.OriginX, program_.OriginY);
     RunPreview();
   });
   chkOrigin_ = new QCheckBox("Datum As Origin", origin);
@@ -441,21 +449,34 @@ void FlyingProbesWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) 
   keyPressed_ = false;
   program_.SetCB(board);
   setWindowTitle(FpwText(std::string(kFpwTitle) + ": " + board->Name()));
-  // The origin list: "(0,0)" and the board's datum, chosen.
-  cmbOrigin_->clear();
-  cmbOrigin_->addItem("(0,0)", 1);
-  cmbOrigin_->addItem(FpwText("CB Datum (" + platform::FormatSingle(board->XDatum()) + ", " +
-                              platform::FormatSingle(board->YDatum()) + ")"),
-                      2);
-  cmbOrigin_->setCurrentIndex(1);
-  program_.OriginX = board->XDatum();
-  program_.OriginY = board->YDatum();
+  SetDatumCombo();
   tree_.FillNetsTree();
   tree_.psListParallelParts();
   mnuListPowerGround_->trigger();
   mnuListPowerGround_->setChecked(true);
   RefreshAutoGuardGrid();
   ShowStatusCounts();
+}
+
+void FlyingProbesWindow::SetDatumCombo() {
+  cmbOrigin_->clear();
+  cmbOrigin_->addItem("(0,0)", 1);
+  auto board = program_.Board();
+  if (board)
+    cmbOrigin_->addItem(FpwText("CB Datum (" + platform::FormatSingle(board->XDatum()) + ", " +
+                                platform::FormatSingle(board->YDatum()) + ")"),
+                        2);
+  float x = 0, y = 0;
+  if (datumMarker && datumMarker(x, y)) {
+    cmbOrigin_->addItem(FpwText("Probe Plate Datum (" + platform::FormatSingle(x) + ", " + platform::FormatSingle(y) + ")"), 3);
+    cmbOrigin_->setCurrentIndex(cmbOrigin_->count() - 1);
+    program_.OriginX = x, program_.OriginY = y;
+  } else if (!board) {
+    cmbOrigin_->setCurrentIndex(0);
+  } else {
+    cmbOrigin_->setCurrentIndex(1);
+    program_.OriginX = board->XDatum(), program_.OriginY = board->YDatum();
+  }
 }
 
 bool FlyingProbesWindow::ContinueRun(const char* question) {
@@ -605,7 +626,70 @@ void FlyingProbesWindow::RefreshAutoGuardGrid() {
   }
 }
 
+void FlyingProbesWindow::ShowNetList(int row, int column) {
+  const QTableWidgetItem* item = dbAutoGuard_->item(row, column);
+  const QRect cell = item ? dbAutoGuard_->visualItemRect(item) : QRect();
+  const int left = dbAutoGuard_->columnViewportPosition(column) + dbAutoGuard_->verticalHeader()->width();
+  lstNets_->setGeometry(left, cell.bottom() + dbAutoGuard_->horizontalHeader()->height(), 200, 120);
+  lstNets_->show();
+  lstNets_->raise();
+}
+
+void FlyingProbesWindow::NetListTypeAhead(const std::string& text) {
+  std::vector<CA8NetListEntry> entries;
+  for (int i = 0; i < lstNets_->count(); ++i) entries.push_back({lstNets_->item(i)->text().toStdString(), 0});
+  const int32_t found = gfNetListTypeAhead(entries, text);
+  if (found < 0) return;
+  lstNets_->setEnabled(false);
+  lstNets_->setCurrentRow(found);
+  lstNets_->setEnabled(true);
+}
+
+void FlyingProbesWindow::CommitTyping(int row, int column) {
+  typing_ = false;
+  if (row < 0 || column < 0) return;
+  if (lstNets_->isVisible()) return TakeNetPick(row, column);
+  // The list was closed: only the shown name changes, the row's IDs stay.
+  program_.psTakeNetPick(row, column, typed_, nullptr);
+  CurrentSession().SetProjectChanged(true);
+  RefreshAutoGuardGrid();
+}
+
+bool FlyingProbesWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != dbAutoGuard_ || event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
+  auto* key = static_cast<QKeyEvent*>(event);
+  const int row = dbAutoGuard_->currentRow(), column = dbAutoGuard_->currentColumn();
+  if (row < 0 || column < 0 || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return false;
+  const QString text = key->text();
+  const bool printable = text.size() == 1 && text[0].unicode() >= 32 && text[0].unicode() <= 126;
+  if (printable || (key->key() == Qt::Key_Backspace && typing_)) {
+    if (!typing_) {
+      typing_ = true;
+      typed_.clear();
+      ShowNetList(row, column);
+    }
+    if (printable)
+      typed_ += text.toStdString();
+    else if (!typed_.empty())
+      typed_.pop_back();
+    if (QTableWidgetItem* item = dbAutoGuard_->item(row, column)) item->setText(FpwText(typed_));
+    if (lstNets_->isVisible() && text != " ") NetListTypeAhead(typed_);
+    return true;
+  }
+  if (key->key() == Qt::Key_Escape && lstNets_->isVisible()) {
+    lstNets_->hide();
+    return true;
+  }
+  if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && typing_) {
+    CommitTyping(row, column);
+    dbAutoGuard_->setCurrentCell(row, column);
+    return true;
+  }
+  return false;
+}
+
 void FlyingProbesWindow::TakeNetPick(int row, int column) {
+  typing_ = false;
   QListWidgetItem* item = lstNets_->currentItem();
   CA8NetListEntry picked;
   if (item) picked = {item->text().toStdString(), item->data(Qt::UserRole).toInt()};

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/testers/flying_probe_program.h"
 #include "app/testers/flying_probe_tree.h"
@@ -55,11 +56,19 @@ class FlyingProbesWindow : public QWidget {
   QTableWidget& AutoGuardGrid() { return *dbAutoGuard_; }
   QListWidget& NetChooser() { return *lstNets_; }
   void RefreshAutoGuardGrid();
+  // The Origin combo: "(0,0)", the board's datum and, when the main view has a datum marker, the
+  // probe plate datum (chosen then; else the board's datum).
+  void SetDatumCombo();
+  QComboBox& OriginCombo() { return *cmbOrigin_; }
 
   std::function<std::string(const std::string& extension)> askFileName;
   std::function<void(int32_t partID)> selectPart;
   std::function<void(int32_t tpIndex)> selectTestPoint;
   std::function<void()> focusBoardView;
+  // The main view's datum marker: true when it is set, with its place.
+  std::function<bool(float& x, float& y)> datumMarker;
+  // Shows the program's report viewer (filled by the window).
+  std::function<void()> showReport;
   // Called after each line of a run (tests press keys here).
   std::function<void()> onLine;
 
@@ -74,6 +83,12 @@ class FlyingProbesWindow : public QWidget {
   void ShowStatusCounts();
   void PreviewClicked(int row);
   void TakeNetPick(int row, int column);
+  // The net list under the cell; the list follows the typed text; the typing becomes the row's
+  // name (with the list's pick while the list is shown).
+  void ShowNetList(int row, int column);
+  void NetListTypeAhead(const std::string& text);
+  void CommitTyping(int row, int column);
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
   FlyingProbeProgram program_;
   platform::TreeView treeView_;
@@ -81,6 +96,8 @@ class FlyingProbesWindow : public QWidget {
   std::unique_ptr<platform::QtTreeView> qtTree_;
   CA8Lines preview_;
   bool keyPressed_ = false;
+  bool typing_ = false;
+  std::string typed_;
   QListWidget* list1_ = nullptr;
   QLabel* lblComments_ = nullptr;
   QLabel* status1_ = nullptr;

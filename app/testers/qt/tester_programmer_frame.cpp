@@ -183,11 +183,12 @@ void TesterProgrammerFrame::Print() {
     return;
   }
   const std::string extension = ReportExtension();
-  const std::string path = askFileName ? askFileName(extension)
+  std::string path = askFileName ? askFileName(extension)
                                        : QFileDialog::getSaveFileName(this, "Save Report To File", {},
                                                                       TpfText("*." + extension + ";;All(*.*)"))
                                              .toStdString();
   if (path.empty()) return;
+  path = ReportFileFor(path);
   const int16_t file = frame_.OpenReportFile(path);
   if (file == 0) return;
   if (!RunWriter(kFrameFile, file)) {

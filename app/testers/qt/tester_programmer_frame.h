@@ -64,6 +64,8 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   virtual bool WriteReport(int16_t destination, int16_t fileNumber) = 0;
   // The selected report's file extension, without the dot.
   virtual std::string ReportExtension() const = 0;
+  // The file the print button writes for the chosen path (a window may name it after the report).
+  virtual std::string ReportFileFor(const std::string& chosen) { return chosen; }
   bool Cancelled() const { return cancel_; }
 
   void keyPressEvent(QKeyEvent* event) override;

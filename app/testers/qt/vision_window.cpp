@@ -64,6 +64,7 @@ VisionWindow::VisionWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
       continue;
     }
     fiducialItems_[i] = fiducialsMenu_->addAction(fiducialItems[i]);
+    fiducialItems_[i]->setObjectName(QString("mnuFiducials%1").arg(i));
     connect(fiducialItems_[i], &QAction::triggered, this, [this, i] { RunFiducialItem(i); });
   }
   fiducialItems_[3]->setCheckable(true), fiducialItems_[4]->setCheckable(true);

@@ -376,6 +376,18 @@ TEST_F(FlyingProbeTest, TreeKeysTextsAndLoading) {
   std::vector<std::string> names;
   for (const auto* child : view.Find(R + "Parts||PartWOSSPrb")->Children()) names.push_back(child->Text());
   EXPECT_EQ(names, (std::vector<std::string>{"R4", "R5"}));
+  // A part node there expands into its pins, a pin into its net.
+  const std::string r4 = view.Find(R + "Parts||PartWOSSPrb")->Children().front()->Key();
+  EXPECT_EQ(view.Find(r4)->Tag(), "PART|");
+  view.SetExpanded(r4, true);
+  ASSERT_EQ(view.Find(r4)->Children().size(), 2u);
+  const auto* pin1 = view.Find(r4)->Children().front();
+  EXPECT_EQ(pin1->Tag(), "PI|");
+  EXPECT_EQ(pin1->Text(), "1, E");
+  const std::string pin1Key = pin1->Key();
+  view.SetExpanded(pin1Key, true);
+  ASSERT_EQ(view.Find(pin1Key)->Children().size(), 1u);
+  EXPECT_EQ(view.Find(pin1Key)->Children().front()->Text().rfind("E", 0), 0u);
   tree.psListParallelParts();
   const auto* group = view.Find(R + "Parts|PPRS|N2NPP|1|3");
   ASSERT_NE(group, nullptr);

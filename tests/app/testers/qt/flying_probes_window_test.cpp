@@ -4,14 +4,17 @@
 // the auto guard grid's net chooser; the tree.
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeView>
 
+#include "app/base/general_report.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -140,6 +143,32 @@ TEST_F(FlyingProbesWindowTest, AutoGuardGridAndTree) {
   EXPECT_EQ(window.ProbeProgram().AutoGuardRows[1].netID, sample.net["VCC"]);
   EXPECT_EQ(window.ProbeProgram().AutoGuardRows[1].guardID, sample.net["GND"]);
   EXPECT_EQ(grid.rowCount(), 3);
+  // Typing into a cell: the list (VCC, +5V, GND, AGND) follows the text; a text no item begins
+  // with keeps the selection; Enter takes the pick.
+  grid.setFocus();
+  grid.setCurrentCell(2, 0);
+  QTest::keyClicks(&grid, "ag");
+  EXPECT_TRUE(nets.isVisible());
+  EXPECT_EQ(nets.currentItem()->text().toStdString(), "AGND");
+  QTest::keyClick(&grid, Qt::Key_G);
+  EXPECT_EQ(grid.item(2, 0)->text().toStdString(), "agg");
+  EXPECT_EQ(nets.currentItem()->text().toStdString(), "AGND");
+  QTest::keyClick(&grid, Qt::Key_Backspace);
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_FALSE(nets.isVisible());
+  ASSERT_EQ(window.ProbeProgram().AutoGuardRows.size(), 3u);
+  EXPECT_EQ(window.ProbeProgram().AutoGuardRows[2].netName, "AGND");
+  EXPECT_EQ(window.ProbeProgram().AutoGuardRows[2].netID, sample.net["AGND"]);
+  // Esc hides the list: the typed name is shown, no net is picked.
+  grid.setCurrentCell(2, 1);
+  QTest::keyClicks(&grid, "VC");
+  EXPECT_EQ(nets.currentItem()->text().toStdString(), "VCC");
+  QTest::keyClick(&grid, Qt::Key_Escape);
+  EXPECT_FALSE(nets.isVisible());
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(window.ProbeProgram().AutoGuardRows[2].guardName, "VC");
+  EXPECT_EQ(window.ProbeProgram().AutoGuardRows[2].guardID, 0);
+  EXPECT_EQ(grid.item(2, 1)->text().toStdString(), "VC");
   // Closing stores the rows with the board.
   window.close();
   EXPECT_EQ(sample.board->Nets()->Tag(), "7|8|3|1");
@@ -151,6 +180,45 @@ TEST_F(FlyingProbesWindowTest, AutoGuardGridAndTree) {
   EXPECT_EQ(view->model()->data(board).toString().toStdString(), "FPB");
   EXPECT_EQ(view->model()->rowCount(board), 4);  // nets, parts, probes, probes by tap count
   EXPECT_EQ(window.Tree().NetsNodeKey(), "CB|" + sample.board->Key() + "|Nets|");
+}
+
+TEST_F(FlyingProbesWindowTest, OriginComboAndParallelPartsReport) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  sample.board->SetXDatum(0.5f);
+  FlyingProbesWindow window(nullptr);
+  // No board: only "(0,0)".
+  window.SetDatumCombo();
+  EXPECT_EQ(window.OriginCombo().count(), 1);
+  // A board without a datum marker: its datum is offered and chosen.
+  window.SetCB(sample.board);
+  ASSERT_EQ(window.OriginCombo().count(), 2);
+  EXPECT_EQ(window.OriginCombo().currentText().toStdString(), "CB Datum (0.5, 0)");
+  EXPECT_FLOAT_EQ(window.ProbeProgram().OriginX, 0.5f);
+  // The main view's datum marker: the probe plate datum is offered and becomes the origin.
+  window.datumMarker = [](float& x, float& y) {
+    x = 1.25f, y = 2;
+    return true;
+  };
+  window.SetDatumCombo();
+  ASSERT_EQ(window.OriginCombo().count(), 3);
+  EXPECT_EQ(window.OriginCombo().currentIndex(), 2);
+  EXPECT_EQ(window.OriginCombo().currentText().toStdString(), "Probe Plate Datum (1.25, 2)");
+  EXPECT_FLOAT_EQ(window.ProbeProgram().OriginX, 1.25f);
+  EXPECT_FLOAT_EQ(window.ProbeProgram().OriginY, 2);
+  // Choosing "(0,0)" by hand sets the origin there.
+  window.OriginCombo().activated(0);
+  EXPECT_FLOAT_EQ(window.ProbeProgram().OriginX, 0);
+  // The parallel parts test report goes to the report viewer, which is asked to show.
+  bool shown = false;
+  window.showReport = [&shown] { shown = true; };
+  window.findChild<QAction*>("mnuPrint")->trigger();
+  EXPECT_TRUE(shown);
+  const std::string report = frmGeneralPrint().ReportText();
+  EXPECT_EQ(report.rfind("FPB Parallel Parts Test Report\r\n", 0), 0u) << report;
+  EXPECT_NE(report.find("R2"), std::string::npos) << report;
+  EXPECT_EQ(window.Preview().count(), 0);  // the preview is left alone
+  window.close();
 }
 
 }  // namespace

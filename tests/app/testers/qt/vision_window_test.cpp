@@ -14,6 +14,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/vision_window.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "boardlib/enums/drills.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/layers/drill.h"
@@ -23,6 +24,8 @@
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -98,6 +101,17 @@ TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
   ASSERT_NE(r1, lines.end());
   window->Preview().itemClicked(window->Preview().item(static_cast<int>(r1 - lines.begin())));
   EXPECT_EQ(picked, std::vector<int32_t>{b.board->Parts()->Item("R1")->ID()});
+  // The Fiducials menu reaches the main window: a fiducial at Mark 1; "Clear All Fiducials" asks
+  // once (here) and clears them.
+  qsb::qviSides side = qsb::qviSides::qvBoth;
+  w.Quorvex1().View().SetMarker(qsb::qviWhichMarker::qvMarker1, 0.5f, 0.25f, side, true);
+  window->findChild<QAction*>("mnuFiducials1")->trigger();
+  auto fiducials = b.product->CircuitBoards().DrawingObjects().Item(std::string_view("Fiducials"));
+  ASSERT_TRUE(fiducials);
+  EXPECT_EQ(fiducials->ElementCount(), 1);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->findChild<QAction*>("mnuFiducials6")->trigger();
+  EXPECT_EQ(fiducials->ElementCount(), 0);
   window->close();
 }
 

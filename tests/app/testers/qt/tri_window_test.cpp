@@ -1,0 +1,143 @@
+// The TRI programmer window offscreen: Testers > Print with "TRI|" opens it on the test data
+// listing; the tabs refill the preview; "Print" to a file writes the previewed lines (a column
+// report named after its tab); "Print All" writes the nine files into the chosen folder and asks
+// once before replacing them; the report origin follows the probe plate's datum.
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTabBar>
+
+#include <filesystem>
+
+#include "app/analysis/revision_products.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/my_fixture.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/testers/qt/tri_window.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/enums/pins_values.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using TRIWindowTest = ShellTest;
+
+std::string TwtJoin(QListWidget& list) {
+  std::string text;
+  for (int i = 0; i < list.count(); ++i) text += list.item(i)->text().toStdString() + "\r\n";
+  return text;
+}
+
+TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("TB");
+  board->SetName("TB");
+  const int32_t a = board->Nets()->Add("A")->ID(), b = board->Nets()->Add("B")->ID();
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  set->TPAddWithNet(11, "T11", 0, 0, qsb::qviSides::qvBottom, 0.05f, a);
+  set->TPAddWithNet(12, "T12", 0, 1, qsb::qviSides::qvBottom, 0.05f, b);
+  auto res = std::make_shared<qsb::Device>("R-PN");
+  res->SetDeviceType("RES");
+  res->ValueAdd(1000, qsb::qviValueType::qvVTOhm, 1, 1);
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 1);
+  auto u1 = board->Parts()->Add("U1", qsb::qviSides::qvTop, 2, 2);
+  for (const auto& part : {r1, u1})
+    for (int32_t pin = 1; pin <= (part == r1 ? 2 : 3); ++pin)
+      part->PinAdd1(std::to_string(pin), 1 + 0.1f * static_cast<float>(pin), 1, qsb::qviSides::qvTop, pin == 1 ? a : b,
+                    qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+  r1->SetDevice(res);
+  gfAddProductFixture(product)->AddNewMyCBs();
+  u1->SetPartType("LOGIC");
+
+  MainForm w;
+  Program().tables.currentTesterKey = "TRI|";
+  CurrentSession().SetCurrentBoard(board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TRIWindow*>("frmTRI");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString().rfind("TRI Test Programmer", 0), 0u);
+  EXPECT_EQ(window->SelectedTabKey(), "DAT");
+  QListWidget& list = window->Preview();
+  ASSERT_EQ(list.count(), 7);
+  EXPECT_EQ(list.item(0)->text().toStdString(), "!File Name: TB  Test Data Listing TR-8001 ATE");
+  EXPECT_EQ(list.item(5)->text().toStdString().substr(0, 48), "   1 R1                               1K       @");
+  EXPECT_EQ(list.item(5)->data(Qt::UserRole).toInt(), r1->ID());
+  // A click on a step line selects its part in the main window.
+  int32_t selected = 0;
+  window->selectPart = [&selected](int32_t id) { selected = id; };
+  list.itemClicked(list.item(6));
+  EXPECT_EQ(selected, r1->ID());
+  // No datum on a plate: "(0,0)" chosen; a datum is offered and chosen.
+  EXPECT_EQ(window->DatumCombo().currentText().toStdString(), "(0,0)");
+  window->SetReportDatum(1.25f, 0);
+  EXPECT_EQ(window->DatumCombo().currentText().toStdString(), "Datum (1.25, 0)");
+
+  auto& tabs = *window->findChild<QTabBar*>("tabSelect");
+  tabs.setCurrentIndex(1);
+  EXPECT_EQ(window->SelectedTabKey(), "ICN");
+  ASSERT_EQ(list.count(), 1);
+  EXPECT_EQ(list.item(0)->text().toStdString(),
+            "   1 U1        @   3     0   0   1       0   30  30  0   0   0   0");
+  tabs.setCurrentIndex(2);
+  EXPECT_EQ(TwtJoin(list), "ICP /   1 = 11  0  0\r\nICP /   2 = 12  0  0\r\nICP /   3 = 12  0  0\r\n");
+
+  // "Print" to a file on the Pins tab: PINS.ASC in the chosen folder, whatever the name typed.
+  const auto out = dir / "out";
+  std::filesystem::create_directories(out);
+  window->askFileName = [&](const std::string& extension) { return (out / ("board1." + extension)).string(); };
+  window->PrintToFile().setChecked(true);
+  tabs.setCurrentIndex(4);
+  EXPECT_EQ(window->SelectedTabKey(), "Pins");
+  ASSERT_GT(list.count(), 3);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(ReadFile((out / "PINS.ASC").string()), TwtJoin(list));
+  EXPECT_FALSE(std::filesystem::exists(out / "board1.ASC"));
+  // The DAT tab to a file names the file in its first line.
+  tabs.setCurrentIndex(0);
+  window->findChild<QPushButton*>("cmdPrint")->click();
+  const std::string dat = ReadFile((out / "board1.dat").string());
+  EXPECT_EQ(dat.rfind("!File Name: board1  Test Data Listing TR-8001 ATE\r\n", 0), 0u);
+  EXPECT_NE(dat.find("   1 R1 "), std::string::npos);
+
+  // "Print All": nine files; files of the set exist, so one question first.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(window->PrintAll());
+  EXPECT_FALSE(std::filesystem::exists(out / "board1.icn"));
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(window->PrintAll());
+  for (const char* name : {"board1.dat", "board1.icn", "board1.icp", "FORMAT.ASC", "PINS.ASC", "NAILS.ASC",
+                           "PARTS.ASC", "NETS.ASC", "board1.txt"})
+    EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
+  EXPECT_EQ(ReadFile((out / "board1.icp").string()), "ICP /   1 = 11  0  0\r\nICP /   2 = 12  0  0\r\nICP /   3 = 12  0  0\r\n");
+  EXPECT_EQ(ReadFile((out / "board1.txt").string()).rfind("!File Name: board1  Undefined Analog Packages\r\n", 0), 0u);
+  EXPECT_NE(ReadFile((out / "PARTS.ASC").string()).find("Part"), std::string::npos);
+  // Into an empty folder nothing is asked.
+  const auto fresh = dir / "fresh";
+  std::filesystem::create_directories(fresh);
+  window->askFileName = [&](const std::string&) { return (fresh / "x.dat").string(); };
+  EXPECT_TRUE(window->PrintAll());
+  EXPECT_TRUE(std::filesystem::exists(fresh / "NETS.ASC"));
+  // Without "Print To File" the printer is meant: nothing is written.
+  window->PrintToFile().setChecked(false);
+  EXPECT_FALSE(window->PrintAll());
+  window->close();
+}
+
+}  // namespace
+}  // namespace qx::test
