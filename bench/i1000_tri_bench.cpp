@@ -43,10 +43,11 @@ struct ItbBoard {
     for (int p = 0; p < 20000; ++p) {
       const bool ic = p % 5 == 4;
       auto part = board->Parts()->Add((ic ? "U" : "P") + std::to_string(p + 1), qsb::qviSides::qvTop, 1, 1);
-      part->SetPartType(ic ? "LOGIC" : types[p % 4]);
       for (int k = 0; k < (ic ? 17 : 2); ++k)
-        part->PinAdd1(std::to_string(k + 1), 1, 1, qsb::qviSides::qvTop, nets[static_cast<size_t>(pinNet++ % 10000)],
-                      qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+        part->PinAdd1(std::to_string(k + 1), 1 + 0.05f * static_cast<float>(k), 1, qsb::qviSides::qvTop,
+                      nets[static_cast<size_t>(pinNet++ % 10000)], qsb::qviAccessType::qvATAccessible,
+                      qsb::qviPinConnect::qviPMNone);
+      part->SetPartType(ic ? "LOGIC" : types[p % 4]);  // after the pins
       if (p % 5 == 0) part->SetDevice(res);
     }
     auto set = board->Fixtures()->Add("MFK|", "MFK|");
