@@ -361,6 +361,15 @@ void MainWindow::InstallMainCommands() {
   });
   // The flying-probe programmer, one per program, rebound to the current board when asked for.
   auto flyingProbes = std::make_shared<QPointer<FlyingProbesWindow>>();
+  // The probe plate made the plates editor's plate, and its datum menu at the pointer; a missing
+  // plate or window is passed over.
+  const auto PopupPlateDatumMenu = [](FormHost& formHost, const QPointer<PlatesWindow>& platesWindow) {
+    if (auto product = CurrentSession().CurrentProduct())
+      if (auto plate = gfGetProbePlate(product.get())) PlateDesign().currentPlate = plate;
+    formHost.OpenForm(FormRequest{"frmPlates", FormPlacement::Own});
+    if (platesWindow)
+      if (auto* datum = platesWindow->findChild<QMenu*>("mnuDatum")) datum->popup(QCursor::pos());
+  };
   // A moved plate datum refills the window's Origin combo.
   struct FlyingProbesFollower : ToolWindowFollower {
     QPointer<FlyingProbesWindow> window;
@@ -369,7 +378,7 @@ void MainWindow::InstallMainCommands() {
     }
   };
   auto flyingFollower = std::make_shared<FlyingProbesFollower>();
-  host.AddForm("frmFlyingProbes", [flyingProbes, flyingFollower, this, &host](const FormRequest& request) {
+  host.AddForm("frmFlyingProbes", [flyingProbes, flyingFollower, plates, PopupPlateDatumMenu, this, &host](const FormRequest& request) {
     if (!*flyingProbes) {
       auto* window = new FlyingProbesWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
@@ -389,6 +398,12 @@ void MainWindow::InstallMainCommands() {
         return Quorvex1().View().Marker(qsb::qviWhichMarker::qvMarkerDatum, &x, &y);
       };
       window->showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::Own}); };
+      window->openForm = [&host](const std::string& form) {
+        if (!host.HasForm(form)) return false;
+        host.OpenForm(FormRequest{form, FormPlacement::Own});
+        return true;
+      };
+      window->runPlateDatumMenu = [plates, PopupPlateDatumMenu, &host] { PopupPlateDatumMenu(host, *plates); };
       *flyingProbes = window;
       flyingFollower->window = window;
       Views().Followers().Register("frmFlyingProbes", flyingFollower);
@@ -425,7 +440,7 @@ void MainWindow::InstallMainCommands() {
     }
   };
   auto vision = std::make_shared<VisionFollower>();
-  host.AddForm("frmVision", [vision, plates, this, &host](const FormRequest& request) {
+  host.AddForm("frmVision", [vision, plates, PopupPlateDatumMenu, this, &host](const FormRequest& request) {
     if (!vision->window) {
       auto* window = new VisionWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
@@ -436,18 +451,12 @@ void MainWindow::InstallMainCommands() {
       };
       window->versionsChanged = [this] { Views().RedrawViewPorts(); };
       // Fiducial commands 0 to 5; 10 the board tooling menu; 11 the probe plate's datum menu.
-      window->runFiducialCommand = [this, plates, &host, window](int32_t command) {
+      window->runFiducialCommand = [plates, PopupPlateDatumMenu, &host, window](int32_t command) {
         static const int32_t kMenuIndex[] = {0, 1, -1, 3, 4};
         if (command >= 0 && command <= 4 && kMenuIndex[command] >= 0) gsFiducialCommand(kMenuIndex[command]);
         if (command == 5) gsClearAllFiducials();
         if (command == 10) MenuForm().Popup("EditCBToolingMenu");
-        if (command == 11) {
-          if (auto product = CurrentSession().CurrentProduct())
-            if (auto plate = gfGetProbePlate(product.get())) PlateDesign().currentPlate = plate;
-          host.OpenForm(FormRequest{"frmPlates", FormPlacement::Own});
-          if (*plates)
-            if (auto* datum = (*plates)->findChild<QMenu*>("mnuDatum")) datum->popup(QCursor::pos());
-        }
+        if (command == 11) PopupPlateDatumMenu(host, *plates);
         window->psSetFiducialOptions();
         window->psRefreshPreview();
       };

@@ -264,7 +264,10 @@ void FlyingProbesWindow::BuildMenus() {
   });
   connect(exclude, &QAction::toggled, this, [this](bool on) { program_.ExcludeLowImpShorts = on; });
   edit->addSeparator();
-  add(edit->addMenu("Parts"), "Run Parallel Parts Find", "mnuParts");
+  QAction* parallel = add(edit->addMenu("Parts"), "Run Parallel Parts Find", "mnuParts");
+  QAction* tolerance = add(edit, "Default Tolerance", "mnuEdit3");
+  connect(parallel, &QAction::triggered, this, [this] { OpenForm("frmParallelParts"); });
+  connect(tolerance, &QAction::triggered, this, [this] { OpenForm("frmDefaults"); });
   QMenu* view = bar->addMenu("View");
   QAction* maxTap = add(view, "Find Max Tap Count", "mnuView0");
   view->addSeparator();
@@ -273,6 +276,17 @@ void FlyingProbesWindow::BuildMenus() {
   connect(goParts, &QAction::triggered, this, [this] {
     if (program_.FirstPartLine() > 0 && program_.FirstPartLine() < list1_->count())
       list1_->setCurrentRow(program_.FirstPartLine());
+  });
+  // The net-class patterns window; the power and ground lists follow the patterns at once.
+  QAction* pwrGnd = add(bar->addMenu("Power/Ground"), "Edit Default List", "mnuPwrGnd0");
+  connect(pwrGnd, &QAction::triggered, this, [this] {
+    OpenForm("frmNetClass");
+    program_.psBuildPowerGroundNets();
+  });
+  QAction* plateDatum = add(bar->addMenu("Datum"), "Set Probe Plate Datum", "mnuDatum0");
+  connect(plateDatum, &QAction::triggered, this, [this] {
+    if (runPlateDatumMenu) runPlateDatumMenu();
+    SetDatumCombo();
   });
   QMenu* options = bar->addMenu("Options");
   QAction* partNumber = add(options, "Use Part Number In Comment Field", "mnuOptions0", true);
@@ -456,6 +470,11 @@ void FlyingProbesWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) 
   mnuListPowerGround_->setChecked(true);
   RefreshAutoGuardGrid();
   ShowStatusCounts();
+}
+
+void FlyingProbesWindow::OpenForm(const std::string& form) {
+  if (openForm && openForm(form)) return;
+  platform::MsgBox("Not available in this version", platform::MsgBoxStyle::OK, kFpwTitle);
 }
 
 void FlyingProbesWindow::SetDatumCombo() {

@@ -69,6 +69,10 @@ class FlyingProbesWindow : public QWidget {
   std::function<bool(float& x, float& y)> datumMarker;
   // Shows the program's report viewer (filled by the window).
   std::function<void()> showReport;
+  // Opens a window of the program by form name; false when the program has no such window.
+  std::function<bool(const std::string& form)> openForm;
+  // Makes the product's probe plate current and pops up the plate editor's datum menu.
+  std::function<void()> runPlateDatumMenu;
   // Called after each line of a run (tests press keys here).
   std::function<void()> onLine;
 
@@ -78,6 +82,7 @@ class FlyingProbesWindow : public QWidget {
 
  private:
   void BuildMenus();
+  void OpenForm(const std::string& form);
   void BuildOptions(QWidget* panel);
   bool ContinueRun(const char* question);
   void ShowStatusCounts();

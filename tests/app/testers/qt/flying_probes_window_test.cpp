@@ -16,6 +16,7 @@
 
 #include "app/base/general_report.h"
 #include "app/base/program_state.h"
+#include "app/model/net_name_lists.h"
 #include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -218,6 +219,27 @@ TEST_F(FlyingProbesWindowTest, OriginComboAndParallelPartsReport) {
   EXPECT_EQ(report.rfind("FPB Parallel Parts Test Report\r\n", 0), 0u) << report;
   EXPECT_NE(report.find("R2"), std::string::npos) << report;
   EXPECT_EQ(window.Preview().count(), 0);  // the preview is left alone
+  // Power/Ground > Edit Default List: the patterns window, and the lists follow the patterns.
+  std::vector<std::string> opened;
+  window.openForm = [&opened](const std::string& form) {
+    opened.push_back(form);
+    return form != "frmDefaults";
+  };
+  gNetNameLists().gasvPowerNets = {"VCC"};
+  window.findChild<QAction*>("mnuPwrGnd0")->trigger();
+  ASSERT_EQ(window.ProbeProgram().PowerNets.size(), 1u);
+  EXPECT_EQ(window.ProbeProgram().PowerNets[0].name, "VCC");
+  window.findChild<QAction*>("mnuParts")->trigger();
+  window.findChild<QAction*>("mnuEdit3")->trigger();  // a window the program lacks: said so
+  EXPECT_EQ(opened, (std::vector<std::string>{"frmNetClass", "frmParallelParts", "frmDefaults"}));
+  EXPECT_EQ(messages->Last().text, "Not available in this version");
+  // Datum > Set Probe Plate Datum: the plate's datum menu, then the Origin combo again.
+  int datumMenus = 0;
+  window.runPlateDatumMenu = [&datumMenus] { ++datumMenus; };
+  window.datumMarker = nullptr;
+  window.findChild<QAction*>("mnuDatum0")->trigger();
+  EXPECT_EQ(datumMenus, 1);
+  EXPECT_EQ(window.OriginCombo().count(), 2);
   window.close();
 }
 
