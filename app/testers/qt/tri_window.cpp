@@ -16,6 +16,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/plate_lookups.h"
+#include "app/testers/board_grid.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
@@ -76,8 +77,9 @@ void TRIWindow::SetReportDatum(float x, float y) {
   cmbDatum_->setCurrentIndex(x != 0 || y != 0 ? 1 : 0);
 }
 
-void TRIWindow::SetGridView(const qsb::GridView* grid) {
+void TRIWindow::SetGridView(qsb::GridView* grid) {
   grid_ = grid;
+  if (board_) gsSetBoardGrid(grid_, board_.get());
   listings_.SetGridView(grid);
   export_.SetGridView(grid);
 }
@@ -86,6 +88,7 @@ void TRIWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   if (!board) return;
   board_ = board;
   listings_.SetCB(board);
+  gsSetBoardGrid(grid_, board_.get());
   setWindowTitle(QString::fromStdString("TRI Test Programmer: " + gfGetCircuitBoardCaption(board_.get(), false)));
   // The test data listing whatever tab is selected.
   if (TabSelect().currentIndex() != 0)

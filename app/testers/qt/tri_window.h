@@ -23,7 +23,8 @@ class TRIWindow : public TesterProgrammerFrame {
  public:
   explicit TRIWindow(QWidget* owner);
 
-  void SetGridView(const qsb::GridView* grid);
+  // The main view's grid, laid over the bound board (columns A to H, rows 1 to 8).
+  void SetGridView(qsb::GridView* grid);
   void SetCB(const std::shared_ptr<qsb::CircuitBoard>& board);
   // The report origin choices from the probe plate's datum (X, Y in inches).
   void SetReportDatum(float x, float y);
@@ -44,7 +45,7 @@ class TRIWindow : public TesterProgrammerFrame {
   bool Report(const std::string& caption, const std::string& name, TRILines& out);
 
   std::shared_ptr<qsb::CircuitBoard> board_;
-  const qsb::GridView* grid_ = nullptr;
+  qsb::GridView* grid_ = nullptr;
   TRIListings listings_;
   clsInspectionExport export_;
   QComboBox* cmbDatum_ = nullptr;

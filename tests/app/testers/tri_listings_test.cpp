@@ -7,6 +7,7 @@
 #include "app/analysis/revision_products.h"
 #include "app/model/my_fixture.h"
 #include "app/model/net_name_lists.h"
+#include "app/testers/board_grid.h"
 #include "app/testers/tri_listings.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
@@ -262,6 +263,22 @@ TEST_F(TRIListingsTest, StepRecordExamplesAndGridLocation) {
             "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0");
   // Five digits fill columns 1 to 5; the name follows at 6.
   EXPECT_EQ(listings.pfBuildStepRecord("R1", "R", nullptr, 0, 0, 12345, 0, 0).substr(0, 8), "12345R1/");
+  // The tester grid over the board's extents (a one-pin mark widens them): eight columns, eight rows.
+  auto mark = t.board->Parts()->Add("MARK", qsb::qviSides::qvTop, 5, 4);
+  mark->PinAdd1("1", 5, 4, qsb::qviSides::qvTop, 0, qsb::qviAccessType::qvATAccessible,
+                qsb::qviPinConnect::qviPMNone);
+  t.board->psUpdateBoardExtents();
+  const float x0 = t.board->MinX(), y0 = t.board->MinY();
+  const float w = t.board->MaxX() - x0, h = t.board->MaxY() - y0;
+  ASSERT_GT(w, 0);
+  ASSERT_GT(h, 0);
+  qsb::GridView boardGrid;
+  gsSetBoardGrid(&boardGrid, t.board.get());
+  gsSetBoardGrid(nullptr, t.board.get());  // nothing to lay
+  listings.SetGridView(&boardGrid);
+  EXPECT_EQ(listings.pfPartGridLocation(x0 + 2.5f * w / 8, y0 + 1.5f * h / 8), "C2");
+  EXPECT_EQ(listings.pfPartGridLocation(x0 + 7.9f * w / 8, y0 + 7.9f * h / 8), "H8");
+  EXPECT_EQ(listings.pfPartGridLocation(x0 + 2 * w, y0), "@");  // off the board
   // A net beyond every probe has nail 0.
   EXPECT_EQ(listings.Nail(99999), 0);
   EXPECT_EQ(listings.Nail(t.net["A"]), 101);

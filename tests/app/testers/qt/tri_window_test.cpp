@@ -76,7 +76,9 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   QListWidget& list = window->Preview();
   ASSERT_EQ(list.count(), 7);
   EXPECT_EQ(list.item(0)->text().toStdString(), "!File Name: TB  Test Data Listing TR-8001 ATE");
-  EXPECT_EQ(list.item(5)->text().toStdString().substr(0, 48), "   1 R1                               1K       @");
+  // The main view's grid is laid over the board: a cell, not "@".
+  EXPECT_EQ(list.item(5)->text().toStdString().substr(0, 47), "   1 R1                               1K       ");
+  EXPECT_NE(list.item(5)->text().toStdString().substr(47, 1), "@");
   EXPECT_EQ(list.item(5)->data(Qt::UserRole).toInt(), r1->ID());
   // A click on a step line selects its part in the main window.
   int32_t selected = 0;
@@ -93,7 +95,7 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   EXPECT_EQ(window->SelectedTabKey(), "ICN");
   ASSERT_EQ(list.count(), 1);
   EXPECT_EQ(list.item(0)->text().toStdString(),
-            "   1 U1        @   3     0   0   1       0   30  30  0   0   0   0");
+            "   1 U1        H8  3     0   0   1       0   30  30  0   0   0   0");
   tabs.setCurrentIndex(2);
   EXPECT_EQ(TwtJoin(list), "ICP /   1 = 11  0  0\r\nICP /   2 = 12  0  0\r\nICP /   3 = 12  0  0\r\n");
 
