@@ -1,6 +1,7 @@
 #include "app/testers/inspection_export.h"
 
 #include <algorithm>
+#include <unordered_map>
 #include <cmath>
 #include <ctime>
 #include <stdexcept>
@@ -375,6 +376,17 @@ void clsInspectionExport::PrintPinsReport(qsb::CircuitBoard* board, int16_t file
   psPrintLine(to, "Part     T/B", fileNo, 0);
   psPrintLine(to, pfFormatColumns("Pin|Name|X|Y|Layer|Net|Nail(s)", "|", columns, "Pins"), fileNo, 0);
   qsb::Fixture* set = pfReportFixture(*board);
+  // Each net's numbers once, in set order, rather than a walk of the set for every pin.
+  std::unordered_map<int32_t, std::string> nailsByNet;
+  for (int32_t i = 1; set && i <= set->TPCount(); ++i) {
+    if (set->TPNetID(i) == 0) continue;
+    std::string& text = nailsByNet[set->TPNetID(i)];
+    text += (text.empty() ? "" : ",") + std::to_string(set->TPNumber(i));
+  }
+  const auto nailsOf = [&nailsByNet](int32_t netID) {
+    const auto it = netID == 0 ? nailsByNet.end() : nailsByNet.find(netID);
+    return it == nailsByNet.end() ? std::string("0") : it->second;
+  };
   auto& parts = *board->Parts();
   StartProgress(parts.Count());
   for (const auto& part : parts) {
@@ -390,7 +402,7 @@ void clsInspectionExport::PrintPinsReport(qsb::CircuitBoard* board, int16_t file
         const std::string line = std::to_string(i) + "|" + (name.size() < 6 ? name : std::to_string(i)) + "|" +
                                  pfReportValue(part->PinX(i), datumX_) + "|" +
                                  pfReportValue(part->PinY(i), datumY_) + "|" + (side == 1 || side == 3 ? "1" : "2") +
-                                 "|" + (net ? net->Name(0) : std::string()) + "|" + pfNetNails(netID, set, false, ",");
+                                 "|" + (net ? net->Name(0) : std::string()) + "|" + nailsOf(netID);
         psPrintLine(to, pfFormatColumns(line, "|", columns, "Pins"), fileNo, part->ID());
       }
       psPrintLine(to, "", fileNo, part->ID());
