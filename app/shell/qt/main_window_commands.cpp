@@ -450,6 +450,9 @@ void MainWindow::InstallMainCommands() {
         if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
       };
       window->versionsChanged = [this] { Views().RedrawViewPorts(); };
+      window->editVersions = [&host] {
+        if (host.HasForm("frmVersions")) host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
+      };
       // Fiducial commands 0 to 5; 10 the board tooling menu; 11 the probe plate's datum menu.
       window->runFiducialCommand = [plates, PopupPlateDatumMenu, &host, window](int32_t command) {
         static const int32_t kMenuIndex[] = {0, 1, -1, 3, 4};

@@ -277,16 +277,31 @@ void VisionWindow::UpdateFrames() {
 void VisionWindow::SetVersionCombo() {
   filling_ = true;
   cmbBOM_->clear();
-  if (board_)
-  if (board_ && board_->VersionCount() > 0) cmbBOM_->addItem("BASE");
-    for (int32_t i = 1; i <= board_->VersionCount(); ++i) cmbBOM_->addItem(VswText(board_->Version(i)));
-  if (board_ && !board_->Version(0).empty()) cmbBOM_->setCurrentText(VswText(board_->Version(0)));
+  cmbBOM_->setToolTip("Circuit Board Versions");
+  cmbBOM_->addItem("Base Version", 0);
+  const int32_t count = board_ ? board_->VersionCount() : 0;
+  for (int32_t i = 1; i <= count; ++i) cmbBOM_->addItem(VswText(board_->Version(i)), i);
+  cmbBOM_->addItem("-----------------", 100);
+  cmbBOM_->addItem("Edit Versions", 101);
+  // The board's current version; the base version for none.
+  const std::string current = board_ ? board_->Version(0) : std::string();
+  int chosen = 0;
+  for (int32_t i = 1; i <= count; ++i)
+    if (!current.empty() && board_->Version(i) == current) chosen = i;
+  cmbBOM_->setCurrentIndex(chosen);
   filling_ = false;
 }
 
 void VisionWindow::PickVersion(int index) {
   if (!board_ || index < 0 || index >= cmbBOM_->count()) return;
-  board_->SetVersion(0, cmbBOM_->itemText(index).toStdString());
+  const int data = cmbBOM_->itemData(index).toInt();
+  if (data == 100 || data == 101) {
+    // The separator and "Edit Versions" keep the version chosen before.
+    SetVersionCombo();
+    if (data == 101 && editVersions) editVersions();
+    return;
+  }
+  board_->SetVersion(0, data == 0 ? std::string("BASE") : board_->Version(data));
   programs_.options.VersionName = board_->Version(0);
   if (versionsChanged) versionsChanged();
   psRefreshPreview();

@@ -101,6 +101,25 @@ TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
   ASSERT_NE(r1, lines.end());
   window->Preview().itemClicked(window->Preview().item(static_cast<int>(r1 - lines.begin())));
   EXPECT_EQ(picked, std::vector<int32_t>{b.board->Parts()->Item("R1")->ID()});
+  // The version list: the base version, the board's versions, a separator and "Edit Versions",
+  // which opens the versions window and keeps the version chosen.
+  b.board->SetVersion(0, "V2");
+  window->SetVersionCombo();
+  auto* versions = window->findChild<QComboBox*>("cmbBOM");
+  ASSERT_NE(versions, nullptr);
+  ASSERT_EQ(versions->count(), 4);
+  EXPECT_EQ(versions->itemText(0).toStdString(), "Base Version");
+  EXPECT_EQ(versions->currentText().toStdString(), "V2");
+  int edits = 0;
+  window->editVersions = [&edits] { ++edits; };
+  versions->setCurrentIndex(3);
+  versions->activated(3);
+  EXPECT_EQ(edits, 1);
+  EXPECT_EQ(versions->currentText().toStdString(), "V2");
+  EXPECT_EQ(b.board->Version(0), "V2");
+  versions->setCurrentIndex(0);
+  versions->activated(0);
+  EXPECT_EQ(b.board->Version(0), "BASE");
   // The Fiducials menu reaches the main window: a fiducial at Mark 1; "Clear All Fiducials" asks
   // once (here) and clears them.
   qsb::qviSides side = qsb::qviSides::qvBoth;
