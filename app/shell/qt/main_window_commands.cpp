@@ -414,7 +414,7 @@ void MainWindow::InstallMainCommands() {
   });
   // The X-ray programmer (Corvane 5DX, mode 0; Vitrox AXI, mode 1), bound to the current product.
   auto xray = std::make_shared<QPointer<Corvane5DXWindow>>();
-  host.AddForm("frmCorvane5DX", [xray, this](const FormRequest& request) {
+  host.AddForm("frmCorvane5DX", [xray, this, &host](const FormRequest& request) {
     if (!*xray) {
       auto* window = new Corvane5DXWindow(this);
       window->setAttribute(Qt::WA_DeleteOnClose);
@@ -424,6 +424,9 @@ void MainWindow::InstallMainCommands() {
         if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
       };
       window->redrawViews = [this] { Views().RedrawViewPorts(); };
+      window->editVersions = [&host] {
+        if (host.HasForm("frmVersions")) host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
+      };
       *xray = window;
     }
     (*xray)->show();

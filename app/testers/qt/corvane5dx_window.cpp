@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QSignalBlocker>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -26,6 +27,7 @@
 #include "app/base/units.h"
 #include "app/fixture/plate_design.h"
 #include "app/testers/xray_char_subs.h"
+#include "app/testers/version_list.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -205,19 +207,26 @@ void Corvane5DXWindow::SetCB(const std::shared_ptr<qsb::Product>& product) {
 }
 
 void Corvane5DXWindow::SetVersionCombo() {
+  const QSignalBlocker quiet(cmbBOM_);
   cmbBOM_->clear();
-  const auto& board = project_.Board();
-  if (!board) return;
-  if (board->VersionCount() > 0) cmbBOM_->addItem("BASE");
-  for (int32_t i = 1; i <= board->VersionCount(); ++i)
-    cmbBOM_->addItem(QString::fromStdString(board->Version(i)));
-  if (!board->Version(0).empty()) cmbBOM_->setCurrentText(QString::fromStdString(board->Version(0)));
+  cmbBOM_->setToolTip("Circuit Board Versions");
+  int chosen = 0;
+  for (const VersionListRow& row : gfVersionListRows(project_.Board().get(), true, chosen))
+    cmbBOM_->addItem(QString::fromStdString(row.text), row.data);
+  cmbBOM_->setCurrentIndex(chosen);
 }
 
 void Corvane5DXWindow::PickVersion(int index) {
   const auto& board = project_.Board();
   if (!board || index < 0 || index >= cmbBOM_->count()) return;
-  board->SetVersion(0, cmbBOM_->itemText(index).toStdString());
+  const int data = cmbBOM_->itemData(index).toInt();
+  if (data == kVersionSeparatorRow || data == kEditVersionsRow) {
+    // The separator and "Edit Versions" keep the version chosen before.
+    SetVersionCombo();
+    if (data == kEditVersionsRow && editVersions) editVersions();
+    return;
+  }
+  gfSetCBVersionFromRow(board.get(), data);
   project_.versionText = board->Version(0);
   if (redrawViews) redrawViews();
   ShowPreview();

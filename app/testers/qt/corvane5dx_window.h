@@ -52,6 +52,8 @@ class Corvane5DXWindow : public QWidget {
   std::function<void(int32_t partID)> selectPart;
   // Set by the main window: its version lists and views refresh after a version pick or a move.
   std::function<void()> redrawViews;
+  // "Edit Versions" of the version list: the board versions window.
+  std::function<void()> editVersions;
 
   // Panel name (0) or thickness (1) by an input box; the status bar follows.
   void EditPanel(int index);

@@ -23,6 +23,7 @@
 #include <filesystem>
 
 #include "app/model/plate_lookups.h"
+#include "app/testers/version_list.h"
 #include "boardlib/enums/drills.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
@@ -278,16 +279,9 @@ void VisionWindow::SetVersionCombo() {
   filling_ = true;
   cmbBOM_->clear();
   cmbBOM_->setToolTip("Circuit Board Versions");
-  cmbBOM_->addItem("Base Version", 0);
-  const int32_t count = board_ ? board_->VersionCount() : 0;
-  for (int32_t i = 1; i <= count; ++i) cmbBOM_->addItem(VswText(board_->Version(i)), i);
-  cmbBOM_->addItem("-----------------", 100);
-  cmbBOM_->addItem("Edit Versions", 101);
-  // The board's current version; the base version for none.
-  const std::string current = board_ ? board_->Version(0) : std::string();
   int chosen = 0;
-  for (int32_t i = 1; i <= count; ++i)
-    if (!current.empty() && board_->Version(i) == current) chosen = i;
+  for (const VersionListRow& row : gfVersionListRows(board_.get(), true, chosen))
+    cmbBOM_->addItem(VswText(row.text), row.data);
   cmbBOM_->setCurrentIndex(chosen);
   filling_ = false;
 }
@@ -295,13 +289,13 @@ void VisionWindow::SetVersionCombo() {
 void VisionWindow::PickVersion(int index) {
   if (!board_ || index < 0 || index >= cmbBOM_->count()) return;
   const int data = cmbBOM_->itemData(index).toInt();
-  if (data == 100 || data == 101) {
+  if (data == kVersionSeparatorRow || data == kEditVersionsRow) {
     // The separator and "Edit Versions" keep the version chosen before.
     SetVersionCombo();
-    if (data == 101 && editVersions) editVersions();
+    if (data == kEditVersionsRow && editVersions) editVersions();
     return;
   }
-  board_->SetVersion(0, data == 0 ? std::string("BASE") : board_->Version(data));
+  gfSetCBVersionFromRow(board_.get(), data);
   programs_.options.VersionName = board_->Version(0);
   if (versionsChanged) versionsChanged();
   psRefreshPreview();

@@ -229,10 +229,20 @@ TEST_F(Corvane5DXWindowTest, PanelEditsMovesStatusAndVersion) {
   // The version list: a pick makes the version current and the board file's version.
   auto* versions = window.findChild<QComboBox*>("cmbBOM");
   ASSERT_NE(versions, nullptr);
-  ASSERT_EQ(versions->count(), 2);
+  // "Base Version", the board's version, the separator and "Edit Versions".
+  ASSERT_EQ(versions->count(), 4);
+  EXPECT_EQ(versions->itemText(0).toStdString(), "Base Version");
+  EXPECT_EQ(versions->itemText(3).toStdString(), "Edit Versions");
   window.ShowTab("Board");
   window.PickVersion(1);
   EXPECT_EQ(window.Project().versionText, "V2");
+  EXPECT_EQ(panel.board->Version(0), "V2");
+  // "Edit Versions" opens the versions window and keeps the version.
+  int versionEdits = 0;
+  window.editVersions = [&versionEdits] { ++versionEdits; };
+  window.PickVersion(3);
+  EXPECT_EQ(versionEdits, 1);
+  EXPECT_EQ(versions->currentText().toStdString(), "V2");
   EXPECT_EQ(panel.board->Version(0), "V2");
   window.PickVersion(0);
   EXPECT_EQ(window.Project().versionText, "BASE");
