@@ -28,6 +28,7 @@
 #include "app/fixture/plate_design.h"
 #include "app/testers/xray_char_subs.h"
 #include "app/testers/version_list.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -194,6 +195,9 @@ void Corvane5DXWindow::SetCB(const std::shared_ptr<qsb::Product>& product) {
   project_.topBoardID = txtBoardID_[0]->text().toStdString();
   project_.bottomBoardID = txtBoardID_[1]->text().toStdString();
   project_.SetProduct(product);
+  // The product's packages made from the board's parts where they have no pins yet: the
+  // package files and the parts' footprint names come from them.
+  if (product_ && project_.Board()) product_->Packages().MakePackagesFromParts(project_.Board().get());
   if (project_.Board())
     setWindowTitle(QString::fromStdString(CdxTitle(project_.Tester()) + ": " + project_.Board()->Name()));
   // The panel file in the preview, whichever tab is selected; the board file run for its minimum.

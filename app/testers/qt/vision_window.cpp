@@ -24,6 +24,7 @@
 
 #include "app/model/plate_lookups.h"
 #include "app/testers/version_list.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/enums/drills.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/drill.h"
@@ -225,6 +226,9 @@ void VisionWindow::SetCB(const std::shared_ptr<qsb::Product>& product,
                          const std::shared_ptr<qsb::CircuitBoard>& board) {
   product_ = product;
   board_ = board;
+  // The parts' packages, made from the board where the library has none with pins: the programs
+  // write their names.
+  if (product_ && board_) product_->Packages().MakePackagesFromParts(board_.get());
 }
 
 void VisionWindow::SetTester(int32_t tester) {

@@ -12,7 +12,6 @@
 
 #include "app/testers/inspection_export.h"
 #include "boardlib/enums/sides_units.h"
-#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"
@@ -130,24 +129,13 @@ TEST_F(InspectionNdfVideoTest, FilesOfBothSides) {
     }
   }
   // Each package in use once, as one block. The import leaves the library's packages without
-  // pins; the test gives each used package the pins of its first part.
-  std::set<std::string> used;
+  // pins; the X-ray window makes them from the board's parts when it is bound, as here.
   auto& library = imported.product->Packages();
-  for (const auto& part : *board->Parts()) {
-    auto package = library.LookUp(part->PackageRef());
-    if (!package || part->PinCount() < 1) continue;
-    if (package->PinCount() == 0) {
-      qsb::ShapeTables tables;
-      tables.Primitives1.push_back(qsb::Primitive1Entry{qsb::primkind::kCircle, 0.05f, 0.05f, 0, {}});
-      std::vector<qsb::GCPackagePin> pins(static_cast<size_t>(part->PinCount()) + 1);
-      for (int32_t k = 1; k <= part->PinCount(); ++k)
-        pins[static_cast<size_t>(k)] = {part->PinName(k), 0, 0, "", part->PinX(k) - part->XCenter(),
-                                        part->PinY(k) - part->YCenter(), 0, qsb::shapecode::kPrimitives1,
-                                        qsb::shapecode::kPrimitives1, 0};
-      package->psSetPinsAndShapeTables(pins, tables);
-    }
-    used.insert(writer.FormatNDFName(package->Name()));
-  }
+  library.MakePackagesFromParts(board.get());
+  std::set<std::string> used;
+  for (const auto& part : *board->Parts())
+    if (auto package = library.LookUp(part->PackageRef()); package && package->PinCount() > 0)
+      used.insert(writer.FormatNDFName(package->Name()));
   EXPECT_GT(used.size(), 5u);
   writer.ClearPreview();
   ASSERT_TRUE(writer.PrintNDFPackageFile(&library, board.get(), "PANEL", 0, kInspectionPreview));
