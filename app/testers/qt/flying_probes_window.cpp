@@ -88,6 +88,8 @@ FlyingProbesWindow::FlyingProbesWindow(QWidget* owner) : QWidget(owner, Qt::Wind
   layout->addWidget(status2_);
 
   auto* splitter = new QSplitter(Qt::Vertical, this);
+  splitter->setObjectName("imgSplitter");
+  splitter_ = splitter;
   layout->addWidget(splitter, 1);
   auto* upper = new QWidget(splitter);
   auto* upperLayout = new QVBoxLayout(upper);
@@ -746,6 +748,14 @@ void FlyingProbesWindow::keyPressEvent(QKeyEvent* event) {
   Program().window.lastKeyCode = event->key();
   keyPressed_ = true;
   QWidget::keyPressEvent(event);
+}
+
+void FlyingProbesWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // A resize puts the bar back at 40 % of the height; a dragged position is not kept.
+  if (isMinimized() || !splitter_) return;
+  const int height = splitter_->height();
+  splitter_->setSizes({height * 2 / 5, height - height * 2 / 5});
 }
 
 void FlyingProbesWindow::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,7 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class QSplitter;
 class QTableWidget;
 
 namespace platform {
@@ -79,6 +80,7 @@ class FlyingProbesWindow : public QWidget {
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildMenus();
@@ -122,6 +124,7 @@ class FlyingProbesWindow : public QWidget {
   QCheckBox* chkToFile_ = nullptr;
   QPushButton* cmdPrint_ = nullptr;
   QTableWidget* dbAutoGuard_ = nullptr;
+  QSplitter* splitter_ = nullptr;
   QListWidget* lstNets_ = nullptr;
   QAction* mnuThreshold_ = nullptr;
   QAction* mnuListPowerGround_ = nullptr;

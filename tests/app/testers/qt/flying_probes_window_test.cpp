@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSplitter>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeView>
@@ -170,6 +171,15 @@ TEST_F(FlyingProbesWindowTest, AutoGuardGridAndTree) {
   EXPECT_EQ(window.ProbeProgram().AutoGuardRows[2].guardName, "VC");
   EXPECT_EQ(window.ProbeProgram().AutoGuardRows[2].guardID, 0);
   EXPECT_EQ(grid.item(2, 1)->text().toStdString(), "VC");
+  // The splitter: a drag is undone by the next resize, which puts the bar at 40 %.
+  auto* bar = window.findChild<QSplitter*>("imgSplitter");
+  ASSERT_NE(bar, nullptr);
+  bar->setSizes({100, 500});
+  window.resize(820, 700);
+  window.resize(820, 760);
+  const QList<int> sizes = bar->sizes();
+  ASSERT_EQ(sizes.size(), 2);
+  EXPECT_NEAR(static_cast<double>(sizes[0]) / (sizes[0] + sizes[1]), 0.4, 0.05);
   // Closing stores the rows with the board.
   window.close();
   EXPECT_EQ(sample.board->Nets()->Tag(), "7|8|3|1");
