@@ -111,6 +111,12 @@ TEST_F(FlyingProbesWindowTest, TestersPrintOpensItAndPrintWritesThePreview) {
   EXPECT_EQ(threshold->text().toStdString(), "Net To Net Resistance Threshold: 151");
   EXPECT_FLOAT_EQ(Program().flags.gMaxShortRes, 150.6f);
   EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "TakayaMaxShortRes", ""), "151");
+  // Datum > Set Probe Plate Datum opens the plates editor with its datum menu.
+  window->findChild<QAction*>("mnuDatum0")->trigger();
+  auto* plates = w.findChild<QWidget*>("frmPlates");
+  ASSERT_NE(plates, nullptr);
+  EXPECT_TRUE(plates->isVisible());
+  plates->close();
   window->close();
 }
 
