@@ -90,8 +90,9 @@ void ItbRun(benchmark::State& state, const char* file, Make make) {
 }
 
 void BM_I1000ATDToFile(benchmark::State& state) {
-  ItbRun(state, "quorvex_i1000_bench.atd",
-         [](qsb::CircuitBoard& board, qx::I1000Lines& out) { qx::I1000ATDWriter(board, nullptr, out).PrintATDFile(); });
+  ItbRun(state, "quorvex_i1000_bench.atd", [](qsb::CircuitBoard& board, qx::I1000Lines& out) {
+    qx::I1000ATDWriter(board, nullptr, out).PrintATDFile();
+  });
 }
 BENCHMARK(BM_I1000ATDToFile)->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -32,7 +32,8 @@ struct XnbPanel {
       package->SetTechnology(k % 2 ? qsb::qviPackageTechnology::qvPKGTThruHole
                                    : qsb::qviPackageTechnology::qvPKGTSurfaceMount);
       qsb::ShapeTables tables;
-      tables.Primitives1.push_back(qsb::Primitive1Entry{qsb::primkind::kCentredRectangle, 0.03f, 0.035f, 0, {}});
+      tables.Primitives1.push_back(
+          qsb::Primitive1Entry{qsb::primkind::kCentredRectangle, 0.03f, 0.035f, 0, {}});
       const int32_t code = qsb::shapecode::kPrimitives1;
       std::vector<qsb::GCPackagePin> pins(3);
       const float drill = k % 2 ? 0.035f : 0;
@@ -45,7 +46,8 @@ struct XnbPanel {
       board->SetName("B" + std::to_string(b + 1));
       const float ox = 12.0f * static_cast<float>(b % 2), oy = 12.0f * static_cast<float>(b / 2);
       for (int p = 0; p < 20000; ++p) {
-        const float x = ox + 0.08f * static_cast<float>(p % 125), y = oy + 0.08f * static_cast<float>(p / 125);
+        const float x = ox + 0.08f * static_cast<float>(p % 125),
+                    y = oy + 0.08f * static_cast<float>(p / 125);
         const auto side = p % 3 == 0 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop;
         auto part = board->Parts()->Add("R" + std::to_string(p + 1), side, x, y);
         for (int k = 0; k < 2; ++k)
@@ -69,7 +71,8 @@ void BM_XRayNDFProject(benchmark::State& state) {
     project.Writer().dateText = "2026-01-01 00:00:00";
     project.SetProduct(panel.product);
     std::string folder, message;
-    if (!project.SaveProject(base.string(), "PANEL", [](const std::string&) { return true; }, folder, message))
+    if (!project.SaveProject(
+            base.string(), "PANEL", [](const std::string&) { return true; }, folder, message))
       state.SkipWithError(message.c_str());
     bytes = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(base))

@@ -28,14 +28,15 @@ namespace qx {
 namespace {
 
 // Field defaults and columns of the step record (line 1: fields 0..12, line 2: 13..24).
-constexpr std::array<const char*, 25> kTriStepDefaults = {"0", "0", "0", "0", "0", "0",     "0",     "0", "0",
-                                                           "0", "0", "0", "0", "0.000", "0", "0",     "0", "0",
-                                                           "0", "0", "0", "0", "0.0",   "0.0", "0"};
+constexpr std::array<const char*, 25> kTriStepDefaults = {"0", "0", "0", "0", "0",     "0",   "0", "0", "0",
+                                                          "0", "0", "0", "0", "0.000", "0",   "0", "0", "0",
+                                                          "0", "0", "0", "0", "0.0",   "0.0", "0"};
 constexpr std::array<const char*, 25> kTriStepHeadings = {
-    "Step", "Parts-N", "BOM-V", "Loc",  "HiN",  "LoN",  "G-P1", "G-P2",   "G-P3", "G-P4", "G-P5", "Skip", "Type",
-    "Meas-V", "EXP-V", "+Lm%", "-Lm%", "DLY", "TYPE", "AVGE", "RPT", "SMP", "OFFSET", "DEV%", "Ver"};
-constexpr std::array<int16_t, 25> kTriStepColumns = {4,  6,  39, 48, 53, 58, 66, 72, 78, 84, 90, 93,  96,
-                                                      30, 39, 47, 53, 61, 67, 73, 79, 85, 90, 98, 103};
+    "Step", "Parts-N", "BOM-V", "Loc",  "HiN",    "LoN",   "G-P1", "G-P2", "G-P3",
+    "G-P4", "G-P5",    "Skip",  "Type", "Meas-V", "EXP-V", "+Lm%", "-Lm%", "DLY",
+    "TYPE", "AVGE",    "RPT",   "SMP",  "OFFSET", "DEV%",  "Ver"};
+constexpr std::array<int16_t, 25> kTriStepColumns = {4,  6,  39, 48, 53, 58, 66, 72, 78, 84, 90, 93, 96,
+                                                     30, 39, 47, 53, 61, 67, 73, 79, 85, 90, 98, 103};
 
 // The text at its column; a passed column leaves it out and names it.
 std::string TriPlace(const std::string& line, const std::string& text, int16_t column, const char* what,
@@ -69,11 +70,11 @@ std::string pfDATTypeCode(qsb::Part& part) {
   static const struct {
     const char* type;
     const char* code;
-  } kCodes[] = {{"CPCK", "C"},  {"CAP", "C"},    {"FABCAP", "C"}, {"TCAP", "C"},  {"PCAP", "C"},   {"RPCK", "R"},
-                {"RES", "R"},   {"FABRES", "R"}, {"VRES", "R"},   {"CONN", "U"},  {"DIODE", "D"},  {"DPCK", "D"},
-                {"LED", "D"},   {"LEDPCK", "D"}, {"ZENER", "Z"},  {"NPN", "Q"},   {"PNP", "Q"},    {"NFET", "Q"},
-                {"PFET", "Q"},  {"NJFET", "Q"},  {"PJFET", "Q"},  {"XFMR", "L"},  {"IND", "L"},    {"VIND", "L"},
-                {"JMP", "J"},   {"JUMPER", "J"}, {"FUSE", "J"}};
+  } kCodes[] = {{"CPCK", "C"}, {"CAP", "C"},    {"FABCAP", "C"}, {"TCAP", "C"}, {"PCAP", "C"},  {"RPCK", "R"},
+                {"RES", "R"},  {"FABRES", "R"}, {"VRES", "R"},   {"CONN", "U"}, {"DIODE", "D"}, {"DPCK", "D"},
+                {"LED", "D"},  {"LEDPCK", "D"}, {"ZENER", "Z"},  {"NPN", "Q"},  {"PNP", "Q"},   {"NFET", "Q"},
+                {"PFET", "Q"}, {"NJFET", "Q"},  {"PJFET", "Q"},  {"XFMR", "L"}, {"IND", "L"},   {"VIND", "L"},
+                {"JMP", "J"},  {"JUMPER", "J"}, {"FUSE", "J"}};
   const std::string type = part.PartType();
   for (const auto& row : kCodes)
     if (type == row.type) return row.code;
@@ -96,7 +97,8 @@ std::string pfDATPartType(qsb::Part& part) {
   return pfIsPackageDefined(part, code, comment) ? code : "U";
 }
 
-void psGetValueText(const qsb::CircuitValue* value, std::string& text, std::string& upper, std::string& lower) {
+void psGetValueText(const qsb::CircuitValue* value, std::string& text, std::string& upper,
+                    std::string& lower) {
   text = upper = lower = "0";
   if (!value) return;
   const float v = value->Value();
@@ -129,8 +131,7 @@ void psGetValueText(const qsb::CircuitValue* value, std::string& text, std::stri
       text = v >= 10 ? "4.0" : "1.0";
       upper.clear(), lower.clear();
       return;
-    default:
-      return;
+    default: return;
   }
   upper = platform::FormatSingle(value->pTol());
   lower = platform::FormatSingle(value->nTol());
@@ -138,14 +139,15 @@ void psGetValueText(const qsb::CircuitValue* value, std::string& text, std::stri
 
 const std::vector<TRIReportKind>& gfTRIReportKinds() {
   // The undefined packages listing gets "txt" (it had no extension).
-  static const std::vector<TRIReportKind> kinds = {{"DAT", "dat"},   {"ICN", "icn"},   {"ICP", "icp"},
+  static const std::vector<TRIReportKind> kinds = {{"DAT", "dat"},    {"ICN", "icn"},  {"ICP", "icp"},
                                                    {"Format", "ASC"}, {"Pins", "ASC"}, {"Nails", "ASC"},
                                                    {"Parts", "ASC"},  {"Nets", "ASC"}, {"Undefined", "txt"}};
   return kinds;
 }
 
 bool gfIsTRIColumnReport(const std::string& caption) {
-  return caption == "Format" || caption == "Pins" || caption == "Nails" || caption == "Parts" || caption == "Nets";
+  return caption == "Format" || caption == "Pins" || caption == "Nails" || caption == "Parts" ||
+         caption == "Nets";
 }
 
 const std::vector<std::string>& TRIListings::CodeList() {
@@ -180,7 +182,9 @@ int32_t TRIListings::Nail(int32_t netID) const {
   return it == nails_.end() ? 0 : it->second;
 }
 
-std::string TRIListings::pfPartGridLocation(float x, float y) const { return gfI1000GridLocation(grid_, x, y); }
+std::string TRIListings::pfPartGridLocation(float x, float y) const {
+  return gfI1000GridLocation(grid_, x, y);
+}
 
 std::string TRIListings::Time() const {
   if (!timeText.empty()) return timeText;
@@ -194,7 +198,8 @@ std::string TRIListings::Time() const {
 
 std::string TRIListings::pfBuildStepRecord(const std::string& name, const std::string& code,
                                            const qsb::CircuitValue* value, int32_t highNet, int32_t lowNet,
-                                           int32_t step, float x, float y, std::vector<std::string>* warnings) const {
+                                           int32_t step, float x, float y,
+                                           std::vector<std::string>* warnings) const {
   std::array<std::string, 25> f;
   for (size_t i = 0; i < f.size(); ++i) f[i] = kTriStepDefaults[i];
   f[0] = std::to_string(step);
@@ -220,9 +225,11 @@ std::string TRIListings::pfBuildStepRecord(const std::string& name, const std::s
   f[15] = upper;
   f[16] = lower;
   std::string line1 = gfAddTextRightAtColumn("", f[0], kTriStepColumns[0]);
-  for (size_t i = 1; i <= 12; ++i) line1 = TriPlace(line1, f[i], kTriStepColumns[i], kTriStepHeadings[i], warnings);
+  for (size_t i = 1; i <= 12; ++i)
+    line1 = TriPlace(line1, f[i], kTriStepColumns[i], kTriStepHeadings[i], warnings);
   std::string line2;
-  for (size_t i = 13; i <= 24; ++i) line2 = TriPlace(line2, f[i], kTriStepColumns[i], kTriStepHeadings[i], warnings);
+  for (size_t i = 13; i <= 24; ++i)
+    line2 = TriPlace(line2, f[i], kTriStepColumns[i], kTriStepHeadings[i], warnings);
   return line1 + "|" + line2;
 }
 
@@ -248,7 +255,8 @@ bool TRIListings::psPrintDATListing(const std::string& name, TRILines& out) {
   return true;
 }
 
-void TRIListings::TwoTerminalStep(qsb::Part& part, const std::string& code, int32_t& counter, TRILines& out) const {
+void TRIListings::TwoTerminalStep(qsb::Part& part, const std::string& code, int32_t& counter,
+                                  TRILines& out) const {
   ++counter;
   int32_t high = part.PinNetID(1), low = part.PinNetID(2);
   const qsb::CircuitValue* value = part.Device() ? part.Device()->MeasuredValue(1).get() : nullptr;
@@ -260,7 +268,8 @@ void TRIListings::TwoTerminalStep(qsb::Part& part, const std::string& code, int3
 }
 
 void TRIListings::TransistorSteps(qsb::Part& part, const std::string& kind, const std::string& b,
-                                  const std::string& c, const std::string& e, int32_t& counter, TRILines& out) const {
+                                  const std::string& c, const std::string& e, int32_t& counter,
+                                  TRILines& out) const {
   const bool npn = kind == "NPN" || kind == "NFET";
   if (!npn && kind != "PNP" && kind != "PFET") return;
   const int32_t base = TriPinNet(part, part.LookUpPin(b)), emitter = TriPinNet(part, part.LookUpPin(e)),
@@ -282,7 +291,8 @@ void TRIListings::TransistorSteps(qsb::Part& part, const std::string& kind, cons
             part.ID(), out);
 }
 
-void TRIListings::ElementSteps(qsb::Part& part, const std::string& code, int32_t& counter, TRILines& out) const {
+void TRIListings::ElementSteps(qsb::Part& part, const std::string& code, int32_t& counter,
+                               TRILines& out) const {
   const auto& device = part.Device();
   if (!device || !device->Circuit()) return;
   qsb::Circuit& circuit = *device->Circuit();
@@ -383,8 +393,9 @@ bool TRIListings::psPrintICPListing(TRILines& out) {
       ++k;
       const int32_t nail = Nail(part->PinNetID(pin));
       if (nail > 0)
-        out.Print(gfAddTextRightAtColumn("ICP /", std::to_string(k), 9) + " = " + std::to_string(nail) + "  0  0",
-                  part->ID());
+        out.Print(
+            gfAddTextRightAtColumn("ICP /", std::to_string(k), 9) + " = " + std::to_string(nail) + "  0  0",
+            part->ID());
     }
     if (!Step()) return false;
   }
@@ -396,7 +407,8 @@ bool TRIListings::psPrintUndefinedPackages(const std::string& name, TRILines& ou
   out.Print("!File Name: " + name + "  Undefined Analog Packages");
   out.Print("!Board Name: " + board_->Name() + "  Time: " + Time());
   out.Print("");
-  out.Print(gfAddTextAtColumn(gfAddTextAtColumn(gfAddTextAtColumn("Part", "Type", 32), "Pins", 38), "Comment", 44));
+  out.Print(
+      gfAddTextAtColumn(gfAddTextAtColumn(gfAddTextAtColumn("Part", "Type", 32), "Pins", 38), "Comment", 44));
   out.Print(std::string(61, '-'));
   for (const auto& part : *board_->Parts()) {
     if (part->PinCount() < 3) continue;

@@ -33,7 +33,8 @@ bool pfIsPackageDefined(qsb::Part& part, const std::string& code, std::string& c
 // The code the listings use: "U" for an undefined package.
 std::string pfDATPartType(qsb::Part& part);
 // Value text, upper and lower limit of a device value ("0" each without one).
-void psGetValueText(const qsb::CircuitValue* value, std::string& text, std::string& upper, std::string& lower);
+void psGetValueText(const qsb::CircuitValue* value, std::string& text, std::string& upper,
+                    std::string& lower);
 
 struct TRIReportKind {
   const char* caption;
@@ -68,9 +69,9 @@ class TRIListings {
   // "@" without a grid or with an empty label.
   std::string pfPartGridLocation(float x, float y) const;
   // The step's two lines joined by "|".
-  std::string pfBuildStepRecord(const std::string& name, const std::string& code, const qsb::CircuitValue* value,
-                                int32_t highNet, int32_t lowNet, int32_t step, float x, float y,
-                                std::vector<std::string>* warnings = nullptr) const;
+  std::string pfBuildStepRecord(const std::string& name, const std::string& code,
+                                const qsb::CircuitValue* value, int32_t highNet, int32_t lowNet, int32_t step,
+                                float x, float y, std::vector<std::string>* warnings = nullptr) const;
 
   // Each false when stopped through `step`; the lines so far stay in out.
   bool psPrintDATListing(const std::string& name, TRILines& out);

@@ -12,7 +12,8 @@ std::vector<VersionListRow> gfVersionListRows(qsb::CircuitBoard* board, bool add
   const std::string current = board ? board->Version(0) : std::string();
   for (int32_t i = 1; i <= count; ++i) {
     rows.push_back({board->Version(i), i});
-    if (!current.empty() && platform::EqualsNoCase(board->Version(i), current)) chosen = static_cast<int>(rows.size()) - 1;
+    if (!current.empty() && platform::EqualsNoCase(board->Version(i), current))
+      chosen = static_cast<int>(rows.size()) - 1;
   }
   if (addEdit) {
     rows.push_back({"-----------------", kVersionSeparatorRow});

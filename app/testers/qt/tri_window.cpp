@@ -89,7 +89,8 @@ void TRIWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
   board_ = board;
   listings_.SetCB(board);
   gsSetBoardGrid(grid_, board_.get());
-  setWindowTitle(QString::fromStdString("TRI Test Programmer: " + gfGetCircuitBoardCaption(board_.get(), false)));
+  setWindowTitle(
+      QString::fromStdString("TRI Test Programmer: " + gfGetCircuitBoardCaption(board_.get(), false)));
   // The test data listing whatever tab is selected.
   if (TabSelect().currentIndex() != 0)
     TabSelect().setCurrentIndex(0);  // refills the preview
@@ -100,7 +101,8 @@ void TRIWindow::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
 std::string TRIWindow::SelectedTabKey() const {
   const int index = TabSelect().currentIndex();
   const auto& kinds = gfTRIReportKinds();
-  return index >= 0 && index < static_cast<int>(kinds.size()) ? kinds[static_cast<size_t>(index)].caption : "";
+  return index >= 0 && index < static_cast<int>(kinds.size()) ? kinds[static_cast<size_t>(index)].caption
+                                                              : "";
 }
 
 std::string TRIWindow::ReportExtension() const {
@@ -158,16 +160,19 @@ bool TRIWindow::Report(const std::string& caption, const std::string& name, TRIL
 bool TRIWindow::WriteReport(int16_t destination, int16_t fileNumber) {
   if (destination == kFramePreview) lines_ = TRILines(), fileBaseName_.clear();
   if (!board_) return false;
-  const std::string name = destination == kFrameFile && !fileBaseName_.empty() ? fileBaseName_ : board_->Name();
+  const std::string name =
+      destination == kFrameFile && !fileBaseName_.empty() ? fileBaseName_ : board_->Name();
   TRILines out;
   const bool finished = Report(SelectedTabKey(), name, out);
   // The lines made before a stop stay in the preview; a stopped file or printout is dropped.
   if (!finished && destination != kFramePreview) return false;
-  for (size_t i = 0; i < out.lines.size(); ++i) PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);
+  for (size_t i = 0; i < out.lines.size(); ++i)
+    PrintLine(destination, out.lines[i], fileNumber, out.partIDs[i]);
   if (!out.warnings.empty() && destination != kFramePreview) {
     std::string list;
     for (const std::string& w : out.warnings) list += (list.empty() ? "" : ", ") + w;
-    platform::MsgBox("Left out of their columns: " + list, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+    platform::MsgBox("Left out of their columns: " + list, platform::MsgBoxStyle::OK,
+                     windowTitle().toStdString());
   }
   if (destination == kFramePreview) lines_ = std::move(out);
   return finished;
@@ -176,7 +181,8 @@ bool TRIWindow::WriteReport(int16_t destination, int16_t fileNumber) {
 bool TRIWindow::PrintAll() {
   if (!board_ || Running()) return false;
   if (!PrintToFile().isChecked()) {
-    platform::MsgBox("Use Print Selected To Send to the Printer.", platform::MsgBoxStyle::OK, windowTitle().toStdString());
+    platform::MsgBox("Use Print Selected To Send to the Printer.", platform::MsgBoxStyle::OK,
+                     windowTitle().toStdString());
     return false;
   }
   const std::string answer = askFileName ? askFileName("dat") : std::string();
@@ -194,8 +200,9 @@ bool TRIWindow::PrintAll() {
   }
   bool existing = false;
   for (const TrwFile& f : files) existing |= std::filesystem::exists(f.path);
-  if (existing && platform::MsgBox("Replace the existing report files of " + stem + "?", platform::MsgBoxStyle::YesNo,
-                                   windowTitle().toStdString()) != platform::MsgBoxResult::Yes)
+  if (existing &&
+      platform::MsgBox("Replace the existing report files of " + stem + "?", platform::MsgBoxStyle::YesNo,
+                       windowTitle().toStdString()) != platform::MsgBoxResult::Yes)
     return false;
   std::vector<std::string> left;
   bool all = true;
@@ -220,7 +227,8 @@ bool TRIWindow::PrintAll() {
   if (!left.empty()) {
     std::string list;
     for (const std::string& w : left) list += (list.empty() ? "" : ", ") + w;
-    platform::MsgBox("Left out of their columns: " + list, platform::MsgBoxStyle::OK, windowTitle().toStdString());
+    platform::MsgBox("Left out of their columns: " + list, platform::MsgBoxStyle::OK,
+                     windowTitle().toStdString());
   }
   return all;
 }

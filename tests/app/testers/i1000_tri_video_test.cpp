@@ -49,7 +49,8 @@ std::string ItvLastWord(const std::string& line) {
   const size_t end = line.find_last_not_of(' ');
   if (end == std::string::npos) return {};
   const size_t start = line.find_last_of(' ', end);
-  return line.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+  return line.substr(start == std::string::npos ? 0 : start + 1,
+                     end - (start == std::string::npos ? 0 : start + 1) + 1);
 }
 
 TEST_F(I1000TriVideoTest, ListingsOfTheSample) {
@@ -112,11 +113,11 @@ TEST_F(I1000TriVideoTest, ListingsOfTheSample) {
   size_t expectedSteps = 0, expectedICP = 0;
   // The DAT codes of the part types (a part with a device answers the type from its name).
   const std::map<std::string, std::string> codes = {
-      {"CPCK", "C"},  {"CAP", "C"},    {"FABCAP", "C"}, {"TCAP", "C"},   {"PCAP", "C"},  {"RPCK", "R"},
-      {"RES", "R"},   {"FABRES", "R"}, {"VRES", "R"},   {"CONN", "U"},   {"DIODE", "D"}, {"DPCK", "D"},
-      {"LED", "D"},   {"LEDPCK", "D"}, {"ZENER", "Z"},  {"NPN", "Q"},    {"PNP", "Q"},   {"NFET", "Q"},
-      {"PFET", "Q"},  {"NJFET", "Q"},  {"PJFET", "Q"},  {"XFMR", "L"},   {"IND", "L"},   {"VIND", "L"},
-      {"JMP", "J"},   {"JUMPER", "J"}, {"FUSE", "J"}};
+      {"CPCK", "C"}, {"CAP", "C"},    {"FABCAP", "C"}, {"TCAP", "C"}, {"PCAP", "C"},  {"RPCK", "R"},
+      {"RES", "R"},  {"FABRES", "R"}, {"VRES", "R"},   {"CONN", "U"}, {"DIODE", "D"}, {"DPCK", "D"},
+      {"LED", "D"},  {"LEDPCK", "D"}, {"ZENER", "Z"},  {"NPN", "Q"},  {"PNP", "Q"},   {"NFET", "Q"},
+      {"PFET", "Q"}, {"NJFET", "Q"},  {"PJFET", "Q"},  {"XFMR", "L"}, {"IND", "L"},   {"VIND", "L"},
+      {"JMP", "J"},  {"JUMPER", "J"}, {"FUSE", "J"}};
   for (const auto& part : *board->Parts()) {
     const int32_t pins = part->PinCount();
     const auto& device = part->Device();

@@ -42,13 +42,14 @@ struct TltBoard {
   std::map<std::string, int32_t> net;
   std::vector<std::pair<std::shared_ptr<qsb::Part>, std::string>> types;
 
-  std::shared_ptr<qsb::Part> Add(const std::string& name, const std::string& type, const std::vector<std::string>& nets,
+  std::shared_ptr<qsb::Part> Add(const std::string& name, const std::string& type,
+                                 const std::vector<std::string>& nets,
                                  std::shared_ptr<qsb::Device> device = nullptr,
                                  const std::vector<std::string>& pinNames = {}) {
     auto part = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1);
     for (size_t i = 0; i < nets.size(); ++i)
-      part->PinAdd1(pinNames.empty() ? std::to_string(i + 1) : pinNames[i], 1 + 0.05f * static_cast<float>(i), 1,
-                    qsb::qviSides::qvTop, net[nets[i]], qsb::qviAccessType::qvATAccessible,
+      part->PinAdd1(pinNames.empty() ? std::to_string(i + 1) : pinNames[i], 1 + 0.05f * static_cast<float>(i),
+                    1, qsb::qviSides::qvTop, net[nets[i]], qsb::qviAccessType::qvATAccessible,
                     qsb::qviPinConnect::qviPMNone);
     if (device) part->SetDevice(device);
     types.emplace_back(part, type);
@@ -62,7 +63,8 @@ struct TltBoard {
       device->PinAdd(pins[i], i < functions.size() ? functions[i] : TltF::qvPFNone);
     return device;
   }
-  static std::shared_ptr<qsb::Device> Valued(const std::string& type, float value, TltV unit, float nTol, float pTol) {
+  static std::shared_ptr<qsb::Device> Valued(const std::string& type, float value, TltV unit, float nTol,
+                                             float pTol) {
     auto device = Device(type, {"1", "2"}, {});
     device->ValueAdd(value, unit, nTol, pTol);
     return device;
@@ -102,12 +104,13 @@ struct TltBoard {
     Add("D2", "DIODE", {"A", "B"}, d2);
     Add("Q3", "NPN", {"C", "A", "D"});
     Add("Q4", "PNP", {"A", "B", "C"},
-        Device("PNP", {"E", "B", "C"}, {TltF::qvPFEmitter, TltF::qvPFBase, TltF::qvPFCollector}), {"E", "B", "C"});
-    Add("Q6", "PNP", {"B", "C", "A"});  // no device: the kind is NPN
+        Device("PNP", {"E", "B", "C"}, {TltF::qvPFEmitter, TltF::qvPFBase, TltF::qvPFCollector}),
+        {"E", "B", "C"});
+    Add("Q6", "PNP", {"B", "C", "A"});                                          // no device: the kind is NPN
     Add("Q7", "NJFET", {"A", "B", "C"}, Device("NJFET", {"1", "2", "3"}, {}));  // no steps
     Add("Z1", "ZENER", {"C", "GND"}, Valued("ZENER", 5.1f, TltV::qvVTVolt, 5, 5));
     Add("ZX", "ZENER", {"A", "B", "C"}, Device("ZENER", {"1", "2", "3"}, {}));  // always defined
-    Add("RPX", "RPCK", {"A", "B", "C"}, Device("RPCK", {"1", "2", "3"}, {}));    // undefined: an IC
+    Add("RPX", "RPCK", {"A", "B", "C"}, Device("RPCK", {"1", "2", "3"}, {}));   // undefined: an IC
     Add("J2", "CONN", {"A", "B", "D"});
     std::vector<std::string> ic(14, "D");
     ic[0] = "A", ic[1] = "B", ic[6] = "GND", ic[13] = "VCC";
@@ -135,45 +138,65 @@ TEST_F(TRIListingsTest, TestDataListingGolden) {
       "!Step Parts-N BOM-V Loc HiN LoN G-P1 G-P2 G-P3 G-P4 G-P5 Skip Type",
       "! Meas-V EXP-V +Lm% -Lm% DLY TYPE AVGE RPT SMP OFFSET DEV% Ver",
       "   1 R12                              4.7K     @    101  102     0     0     0     0     0  0  R",
-      "                             0.00K    4.7K    5     5       0     0     0     0     0    0.0     0.0  0",
+      "                             0.00K    4.7K    5     5       0     0     0     0     0    0.0     0.0  "
+      "0",
       "   2 R2/np                            0        @    101  0       0     0     0     0     0  1  R",
-      "                             0.00K    0       0     0       0     0     0     0     0    0.0     0.0  0",
+      "                             0.00K    0       0     0       0     0     0     0     0    0.0     0.0  "
+      "0",
       "   3 RESISTOR_WITH_A_VERY_LONG_NAME_NUMBER_1   @    101  102     0     0     0     0     0  0  R",
-      "                             0.00K    0       0     0       0     0     0     0     0    0.0     0.0  0",
+      "                             0.00K    0       0     0       0     0     0     0     0    0.0     0.0  "
+      "0",
       "   4 RN3_1b_3e                        0.600V   @    101  240     0     0     0     0     0  0  Q",
-      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
+      "0",
       "   5 RN3_1b_2c                        0.600V   @    101  102     0     0     0     0     0  0  Q",
-      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
+      "0",
       "   6 RP1_1_2                          10K      @    101  102     0     0     0     0     0  0  R",
-      "                             0.00K    10K     2     2       0     0     0     0     0    0.0     0.0  0",
+      "                             0.00K    10K     2     2       0     0     0     0     0    0.0     0.0  "
+      "0",
       "   7 RP1_3_4/np                       10K      @    240  0       0     0     0     0     0  1  R",
-      "                             0.00K    10K     2     2       0     0     0     0     0    0.0     0.0  0",
+      "                             0.00K    10K     2     2       0     0     0     0     0    0.0     0.0  "
+      "0",
       "   8 L1                               1000nH   @    101  240     0     0     0     0     0  0  L",
-      "                             0.00H    1000nH  5     5       0     0     0     0     0    0.0     0.0  0",
+      "                             0.00H    1000nH  5     5       0     0     0     0     0    0.0     0.0  "
+      "0",
       "   9 C1                               1000pF   @    102  240     0     0     0     0     0  0  C",
-      "                             0.00uF   1000pF  10    10      0     0     0     0     0    0.0     0.0  0",
+      "                             0.00uF   1000pF  10    10      0     0     0     0     0    0.0     0.0  "
+      "0",
       "  10 C2                               5uF      @    101  102     0     0     0     0     0  0  C",
-      "                             0.00uF   5uF     20    10      0     0     0     0     0    0.0     0.0  0",
+      "                             0.00uF   5uF     20    10      0     0     0     0     0    0.0     0.0  "
+      "0",
       "  11 J1                               4.000    @    101  102     0     0     0     0     0  0  J",
-      "                             0.000    4.000   10.0  10.0    0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    4.000   10.0  10.0    0     0     0     0     0    0.0     0.0  "
+      "0",
       "  12 D1                               0.600V   @    102  101     0     0     0     0     0  0  D",
-      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
+      "0",
       "  13 D2                               0.7V     @    101  102     0     0     0     0     0  0  D",
-      "                             0.000    0.7V    0     0       0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    0.7V    0     0       0     0     0     0     0    0.0     0.0  "
+      "0",
       "  14 Q3_1b_3e/np                      0.600V   @    240  0       0     0     0     0     0  1  Q",
-      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
+      "0",
       "  15 Q3_1b_2c                         0.600V   @    240  101     0     0     0     0     0  0  Q",
-      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
+      "0",
       "  16 Q4_Ee_Bb                         0.600V   @    101  102     0     0     0     0     0  0  Q",
-      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
+      "0",
       "  17 Q4_Bb_Cc                         0.600V   @    102  240     0     0     0     0     0  0  Q",
-      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
+      "0",
       "  18 Q6_1b_3e                         0.600V   @    102  101     0     0     0     0     0  0  Q",
-      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
+      "0",
       "  19 Q6_1b_2c                         0.600V   @    102  240     0     0     0     0     0  0  Q",
-      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
+      "0",
       "  20 Z1                               5.1V     @    240  8       0     0     0     0     0  0  Z",
-      "                             0.000    5.1V    5     5       0     0     0     0     0    0.0     0.0  0",
+      "                             0.000    5.1V    5     5       0     0     0     0     0    0.0     0.0  "
+      "0",
   };
   EXPECT_EQ(out.lines, golden);
   for (size_t i = 0; i < out.lines.size() && i < golden.size(); ++i) EXPECT_EQ(out.lines[i], golden[i]) << i;
@@ -254,13 +277,17 @@ TEST_F(TRIListingsTest, StepRecordExamplesAndGridLocation) {
   value.SetValueType(TltV::qvVTOhm);
   value.SetpTol(5);
   value.SetnTol(5);
-  EXPECT_EQ(listings.pfBuildStepRecord("R12", "R", &value, t.net["A"], t.net["B"], 3, 2.5f, 3.5f),
-            "   3 R12                              4.7K     C4   101  102     0     0     0     0     0  0  R|"
-            "                             0.00K    4.7K    5     5       0     0     0     0     0    0.0     0.0  0");
+  EXPECT_EQ(
+      listings.pfBuildStepRecord("R12", "R", &value, t.net["A"], t.net["B"], 3, 2.5f, 3.5f),
+      "   3 R12                              4.7K     C4   101  102     0     0     0     0     0  0  R|"
+      "                             0.00K    4.7K    5     5       0     0     0     0     0    0.0     0.0  "
+      "0");
   ASSERT_EQ(listings.pfPartGridLocation(4.5f, 1.5f), "E2");
-  EXPECT_EQ(listings.pfBuildStepRecord("Q3_1b_3e", "Q", nullptr, t.net["C"], t.net["D"], 17, 4.5f, 1.5f),
-            "  17 Q3_1b_3e/np                      0.600V   E2   240  0       0     0     0     0     0  1  Q|"
-            "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  0");
+  EXPECT_EQ(
+      listings.pfBuildStepRecord("Q3_1b_3e", "Q", nullptr, t.net["C"], t.net["D"], 17, 4.5f, 1.5f),
+      "  17 Q3_1b_3e/np                      0.600V   E2   240  0       0     0     0     0     0  1  Q|"
+      "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
+      "0");
   // Five digits fill columns 1 to 5; the name follows at 6.
   EXPECT_EQ(listings.pfBuildStepRecord("R1", "R", nullptr, 0, 0, 12345, 0, 0).substr(0, 8), "12345R1/");
   // The tester grid over the board's extents (a one-pin mark widens them): eight columns, eight rows.
@@ -293,15 +320,24 @@ TEST_F(TRIListingsTest, ValueTextsAndCodes) {
     const char *text, *upper, *lower;
   };
   const Case cases[] = {
-      {470, TltV::qvVTOhm, 5, 5, "470", "5", "5"},         {1000, TltV::qvVTOhm, 1, 1, "1K", "1", "1"},
-      {4700, TltV::qvVTOhm, 5, 10, "4.7K", "5", "10"},     {2.2e6f, TltV::qvVTOhm, 1, 1, "2.2M", "1", "1"},
-      {47e-12f, TltV::qvVTFarad, 5, 5, "47pF", "5", "5"},  {1e-9f, TltV::qvVTFarad, 5, 5, "1000pF", "5", "5"},
-      {1e-7f, TltV::qvVTFarad, 10, 10, "100nF", "10", "10"}, {1e-6f, TltV::qvVTFarad, 10, 10, "1000nF", "10", "10"},
-      {4.7e-6f, TltV::qvVTFarad, 20, 20, "5uF", "20", "20"}, {0.5f, TltV::qvVTFarad, 5, 5, "500mF", "5", "5"},
-      {2, TltV::qvVTFarad, 5, 5, "2F", "5", "5"},          {1e-6f, TltV::qvVTHenry, 5, 5, "1000nH", "5", "5"},
-      {0.7f, TltV::qvVTVolt, 0, 0, "0.7V", "0", "0"},      {3.3f, TltV::qvVTVolt, 2.5f, 2.5f, "3.3V", "2.5", "2.5"},
-      {0, TltV::qvVTVolt, 5, 5, "0", "0", "0"},            {20, TltV::qvVTOnOff, 5, 5, "4.0", "", ""},
-      {5, TltV::qvVTOpenClose, 0, 0, "1.0", "", ""},       {7, TltV::qvVTAmp, 5, 5, "0", "0", "0"},
+      {470, TltV::qvVTOhm, 5, 5, "470", "5", "5"},
+      {1000, TltV::qvVTOhm, 1, 1, "1K", "1", "1"},
+      {4700, TltV::qvVTOhm, 5, 10, "4.7K", "5", "10"},
+      {2.2e6f, TltV::qvVTOhm, 1, 1, "2.2M", "1", "1"},
+      {47e-12f, TltV::qvVTFarad, 5, 5, "47pF", "5", "5"},
+      {1e-9f, TltV::qvVTFarad, 5, 5, "1000pF", "5", "5"},
+      {1e-7f, TltV::qvVTFarad, 10, 10, "100nF", "10", "10"},
+      {1e-6f, TltV::qvVTFarad, 10, 10, "1000nF", "10", "10"},
+      {4.7e-6f, TltV::qvVTFarad, 20, 20, "5uF", "20", "20"},
+      {0.5f, TltV::qvVTFarad, 5, 5, "500mF", "5", "5"},
+      {2, TltV::qvVTFarad, 5, 5, "2F", "5", "5"},
+      {1e-6f, TltV::qvVTHenry, 5, 5, "1000nH", "5", "5"},
+      {0.7f, TltV::qvVTVolt, 0, 0, "0.7V", "0", "0"},
+      {3.3f, TltV::qvVTVolt, 2.5f, 2.5f, "3.3V", "2.5", "2.5"},
+      {0, TltV::qvVTVolt, 5, 5, "0", "0", "0"},
+      {20, TltV::qvVTOnOff, 5, 5, "4.0", "", ""},
+      {5, TltV::qvVTOpenClose, 0, 0, "1.0", "", ""},
+      {7, TltV::qvVTAmp, 5, 5, "0", "0", "0"},
   };
   for (const Case& c : cases) {
     qsb::CircuitValue value;
@@ -328,16 +364,17 @@ TEST_F(TRIListingsTest, ValueTextsAndCodes) {
   // A diode whose value is 0 keeps the fixed texts.
   qsb::CircuitValue zero;
   zero.SetValueType(TltV::qvVTVolt);
-  EXPECT_NE(listings.pfBuildStepRecord("D9", "D", &zero, 0, 0, 1, 0, 0).find("0.600V   @"), std::string::npos);
+  EXPECT_NE(listings.pfBuildStepRecord("D9", "D", &zero, 0, 0, 1, 0, 0).find("0.600V   @"),
+            std::string::npos);
 
   const std::pair<const char*, const char*> codes[] = {
-      {"RES", "R"}, {"CAP", "C"}, {"FUSE", "J"}, {"ZENER", "Z"}, {"LED", "D"}, {"PJFET", "Q"},
-      {"XFMR", "L"}, {"CONN", "U"}, {"OTHER", "R"}, {"", "R"}};
+      {"RES", "R"},   {"CAP", "C"},  {"FUSE", "J"}, {"ZENER", "Z"}, {"LED", "D"},
+      {"PJFET", "Q"}, {"XFMR", "L"}, {"CONN", "U"}, {"OTHER", "R"}, {"", "R"}};
   for (const auto& [type, code] : codes) {
     auto part = t.board->Parts()->Add(std::string("X") + type, qsb::qviSides::qvTop, 1, 1);
     for (const char* pin : {"1", "2"})
-      part->PinAdd1(pin, pin[0] == '1' ? 1.0f : 1.1f, 1, qsb::qviSides::qvTop, 0, qsb::qviAccessType::qvATAccessible,
-                    qsb::qviPinConnect::qviPMNone);
+      part->PinAdd1(pin, pin[0] == '1' ? 1.0f : 1.1f, 1, qsb::qviSides::qvTop, 0,
+                    qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
     part->SetPartType(type);
     EXPECT_EQ(pfDATTypeCode(*part), code) << type;
   }

@@ -58,8 +58,8 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   auto u1 = board->Parts()->Add("U1", qsb::qviSides::qvTop, 2, 2);
   for (const auto& part : {r1, u1})
     for (int32_t pin = 1; pin <= (part == r1 ? 2 : 3); ++pin)
-      part->PinAdd1(std::to_string(pin), 1 + 0.1f * static_cast<float>(pin), 1, qsb::qviSides::qvTop, pin == 1 ? a : b,
-                    qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+      part->PinAdd1(std::to_string(pin), 1 + 0.1f * static_cast<float>(pin), 1, qsb::qviSides::qvTop,
+                    pin == 1 ? a : b, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
   r1->SetDevice(res);
   gfAddProductFixture(product)->AddNewMyCBs();
   u1->SetPartType("LOGIC");
@@ -77,7 +77,8 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   ASSERT_EQ(list.count(), 7);
   EXPECT_EQ(list.item(0)->text().toStdString(), "!File Name: TB  Test Data Listing TR-8001 ATE");
   // The main view's grid is laid over the board: a cell, not "@".
-  EXPECT_EQ(list.item(5)->text().toStdString().substr(0, 47), "   1 R1                               1K       ");
+  EXPECT_EQ(list.item(5)->text().toStdString().substr(0, 47),
+            "   1 R1                               1K       ");
   EXPECT_NE(list.item(5)->text().toStdString().substr(47, 1), "@");
   EXPECT_EQ(list.item(5)->data(Qt::UserRole).toInt(), r1->ID());
   // A click on a step line selects its part in the main window.
@@ -102,7 +103,9 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   // "Print" to a file on the Pins tab: PINS.ASC in the chosen folder, whatever the name typed.
   const auto out = dir / "out";
   std::filesystem::create_directories(out);
-  window->askFileName = [&](const std::string& extension) { return (out / ("board1." + extension)).string(); };
+  window->askFileName = [&](const std::string& extension) {
+    return (out / ("board1." + extension)).string();
+  };
   window->PrintToFile().setChecked(true);
   tabs.setCurrentIndex(4);
   EXPECT_EQ(window->SelectedTabKey(), "Pins");
@@ -126,8 +129,11 @@ TEST_F(TRIWindowTest, TestersPrintOpensItAndWritesTheListings) {
   for (const char* name : {"board1.dat", "board1.icn", "board1.icp", "FORMAT.ASC", "PINS.ASC", "NAILS.ASC",
                            "PARTS.ASC", "NETS.ASC", "board1.txt"})
     EXPECT_TRUE(std::filesystem::exists(out / name)) << name;
-  EXPECT_EQ(ReadFile((out / "board1.icp").string()), "ICP /   1 = 11  0  0\r\nICP /   2 = 12  0  0\r\nICP /   3 = 12  0  0\r\n");
-  EXPECT_EQ(ReadFile((out / "board1.txt").string()).rfind("!File Name: board1  Undefined Analog Packages\r\n", 0), 0u);
+  EXPECT_EQ(ReadFile((out / "board1.icp").string()),
+            "ICP /   1 = 11  0  0\r\nICP /   2 = 12  0  0\r\nICP /   3 = 12  0  0\r\n");
+  EXPECT_EQ(
+      ReadFile((out / "board1.txt").string()).rfind("!File Name: board1  Undefined Analog Packages\r\n", 0),
+      0u);
   EXPECT_NE(ReadFile((out / "PARTS.ASC").string()).find("Part"), std::string::npos);
   // Into an empty folder nothing is asked.
   const auto fresh = dir / "fresh";
