@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/base/geometry_text.h"
 #include "app/model/bead.h"
 #include "app/model/transfer_ratio.h"
 #include "platform/core/keyed_collection.h"
@@ -64,6 +65,14 @@ using BeadDefTable = std::vector<BeadDefRow>;
 
 // A bead of a side's bead lists: the bead pad's index on the side's trace layer and the key of its
 // definition. The lists keep entry 0 empty.
+// A finding of the bead mask separation analysis: the bead's pad, the pad or part (by ID) too
+// near, the separation found (inches).
+struct MaskSeparation {
+  int32_t FromPad = 0;
+  int32_t ToIndex = 0;
+  float Separation = 0;
+};
+
 struct BeadListEntry {
   int32_t PadIndex = 0;
   std::string Text;
@@ -346,9 +355,42 @@ class clsBeadEdit {
   // setting "BeadAnalysisFile"), as AnalysisMacroFile; true when a path is known. The template's
   // steps are read once the bead analysis exists.
   bool LoadAnalysisMacro(const std::string& path);
-  // Prepares the bead mask separation lists for that many kinds of features.
-  void InitBeadSepArrays(int32_t kinds);
-  int32_t BeadSepKinds() const { return beadSepKinds_; }
+  // ---- Bead mask separation analysis ----
+  // Empties the four rule lists of the side (1 top, 2 bottom, 3 both).
+  void InitBeadSepArrays(int32_t side);
+  // Checks every bead of the side (1 top, any other the bottom) by the four mask separation rules
+  // (DFT spacing entries 8 to 11) and lists what breaks them, the side's lists made anew.
+  void RunBeadSeparationAnalysis(int32_t side);
+  // The findings of the rule (0 to 3; 0 for another rule) on the side (3 both, 1 top, else bottom).
+  int32_t MaskSeparationCount(int32_t side, int32_t rule) const;
+  // Finding `index` (1 to the count; 0 the empty slot) of the rule on the side (2 the bottom, else
+  // the top); false, nothing handed back, for a rule or index out of range.
+  bool GetMaskSeparationValues(int32_t rule, int32_t side, int32_t index, int32_t& fromPad, int32_t& toIndex,
+                               float& separation) const;
+  // The rules a bead site breaks (bit 1 mask opening to pads, 2 mask ends to trace corners of its
+  // net, 4 paste opening to "Relief" pads, 8 paste opening to part bodies); a broken rule's record
+  // is filled, the others keep theirs. Neighbours are `neighbours[1..count]`.
+  int32_t pfCheckBeadSeparations(int32_t beadPad, int32_t side, qsb::Layer& layer, int32_t count,
+                                 const std::vector<int32_t>& neighbours, float x, float y, float rotation,
+                                 float smLength, float smWidth, float pasteSide, int32_t pasteShape, int32_t netID,
+                                 std::array<MaskSeparation, 4>& results) const;
+  // Each corner's edge distance from the pad, in order: false at the first below min - 0.0001
+  // (its distance in `separation`); false without a layer.
+  static bool pfCornersClearOfPad(qsb::Layer* layer, int32_t pad, const std::vector<PointF>& corners, float minimum,
+                                  float& separation);
+  // A part body found at a corner (allowance min) on the side: its ID and edge distance; false when
+  // that distance is not above min.
+  static bool pfCornersClearOfParts(qsb::CircuitBoard* board, const std::vector<PointF>& corners, int32_t side,
+                                    float minimum, float& separation, int32_t& partID);
+  // The bead's two ends (length along the angle in degrees about the centre): false at the first
+  // end with a trace corner of the net within the radius (the distance to it in `distance`).
+  static bool pfBeadEndsClearOfCorners(qsb::Layer* layer, float beadLength, float angle, float x, float y,
+                                       float searchRadius, float& distance, int32_t netID);
+  // The rules check of a bead at (x, y) on the trace segment (xs, ys)-(xe, ye) of width tw on the
+  // side (1 top, else bottom): legend, pads, parts and trace corners, shown in the rules list when
+  // given; with `prompt` each broken rule asks to go on. False without a board or on a No.
+  bool SetBeadRules(platform::ListView* lvBeadRules, float x, float y, int32_t side, float tw, float xs, float ys,
+                    float xe, float ye, bool prompt);
 
   // ---- The bead design file (".bdf") ----
   void SaveBeadDefinitionFile(platform::TextWriter& file) const;
@@ -583,7 +625,8 @@ class clsBeadEdit {
   std::array<float, 6> maskThickness_{};  // paste top, bottom, mask top, bottom, trace top, bottom
   std::array<float, 2> solderMaskAllowance_{};
   std::vector<std::shared_ptr<clsTransferRatio>> transferRatios_;
-  int32_t beadSepKinds_ = 0;
+  // Per side (top, bottom) and rule (0 to 3); entry 0 of each list is the empty slot.
+  std::array<std::array<std::vector<MaskSeparation>, 4>, 2> maskSeparations_;
 };
 
 }  // namespace qx
