@@ -14,6 +14,7 @@
 #include "app/fixture/transfer_probes.h"
 #include "app/base/layer_regions.h"
 #include "app/fixture/polygon_vertex_edit.h"
+#include "app/views/cut_down_drawing.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "app/model/my_cb_lookups.h"
@@ -316,6 +317,61 @@ TEST_F(CursorModeActionsTest, CutDownBoxBecomesTheSelectedAreaOfTheChosenLayer) 
   EXPECT_TRUE(gfIsRegionSelected(drawn.get()));
   EXPECT_FALSE(gfIsRegionSelected(earlier.get()));
   EXPECT_TRUE(paste->ViewTop());
+  gCutDownLayer().reset();
+}
+
+// Mode 67: the first release starts an open cut-down polygon on the chosen layer, each later left
+// release adds a point and a click on the start point closes it; Esc keeps a polygon of three
+// points as an area and drops a shorter one; without a chosen layer nothing is drawn.
+TEST_F(CursorModeActionsTest, CutDownPolygonDrawnPointByPoint) {
+  auto paste = board->Layers()->Add("TopPaste", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  auto earlier = gfAddLayerRegionRect(paste.get(), 5, 5, 6, 6, "CutDown");
+  gsSelectPolyGonVertices(earlier.get(), true);
+  gCutDownLayer().reset();
+  Drag(67, 1, 0, 1, 1, 3, 1);
+  EXPECT_EQ(paste->Regions()->Count(), 1);
+  EXPECT_EQ(gfCutDownPolygonBeingDrawn(), nullptr);
+  views->CancelCursor();
+
+  gCutDownLayer() = paste;
+  Drag(67, 1, 0, 1, 1, 3, 1);
+  ASSERT_EQ(paste->Regions()->Count(), 2);
+  const auto drawn = paste->Regions()->Item(2);
+  EXPECT_EQ(drawn->Key(), "CutDown2");
+  EXPECT_EQ(drawn->Tag(), "0.004");
+  EXPECT_EQ(gfCutDownPolygonBeingDrawn(), drawn);
+  EXPECT_FALSE(drawn->Closed());
+  EXPECT_EQ(drawn->VertexCount(), 2);
+  EXPECT_FALSE(gfIsRegionSelected(earlier.get()));
+  EXPECT_TRUE(paste->ViewTop());
+  EXPECT_EQ(views->gCursorMode, 67);
+  Drag(67, 2, 0, 3, 3, 3, 3);  // a right click adds nothing
+  EXPECT_EQ(drawn->VertexCount(), 2);
+  Drag(67, 1, 0, 3, 3, 3, 3);
+  Drag(67, 1, 0, 1, 3, 1, 3);
+  EXPECT_EQ(drawn->VertexCount(), 4);
+  EXPECT_EQ(views->gCursorMode, 67);
+  Drag(67, 1, 0, 1, 1, 1, 1);  // the start point closes it
+  EXPECT_TRUE(drawn->Closed());
+  EXPECT_EQ(drawn->VertexCount(), 4);
+  EXPECT_EQ(views->gCursorMode, 0);
+  EXPECT_EQ(gfCutDownPolygonBeingDrawn(), nullptr);
+  EXPECT_TRUE(gfIsRegionSelected(drawn.get()));
+
+  struct Row {
+    std::vector<std::pair<float, float>> clicks;  // after the first drag from 1,1 to 3,1
+    int32_t regionsAfter;
+  };
+  for (const Row& r : {Row{{}, 2}, Row{{{3, 3}}, 3}}) {
+    SCOPED_TRACE(r.clicks.size());
+    Drag(67, 1, 0, 1, 1, 3, 1);
+    for (const auto& [x, y] : r.clicks) Drag(67, 1, 0, x, y, x, y);
+    views->CancelCursor();
+    EXPECT_EQ(paste->Regions()->Count(), r.regionsAfter);
+    EXPECT_EQ(gfCutDownPolygonBeingDrawn(), nullptr);
+    const auto last = paste->Regions()->Item(paste->Regions()->Count());
+    EXPECT_TRUE(last->Closed());
+  }
   gCutDownLayer().reset();
 }
 
