@@ -33,6 +33,7 @@ class TextWriter;
 namespace qsb {
 class CircuitBoard;
 class GCPolyGon;
+class KeepOut;
 class Layer;
 class Net;
 class Part;
@@ -482,6 +483,11 @@ class clsBeadEdit {
   int32_t CountProbedBeads(int32_t side, bool selectBeads, bool countUnprobed);
   // The prefix and the first number from 1 that names no keepout of the board.
   static std::string pfGetFreeKeepoutKey(qsb::CircuitBoard* board, const std::string& prefix);
+  // A bead keep-out (type 2, red, shown, selected) on the side, keyed keyRoot and the first free
+  // number: shape 2 the closed rectangle of the two corners, any other the open line between them
+  // (the start of a polygon drawn on). Null without a board.
+  std::shared_ptr<qsb::KeepOut> AddBeadKeepout(qsb::CircuitBoard* board, int32_t side, float xs, float ys, float xe,
+                                               float ye, const std::string& keyRoot, int32_t shape);
   // Bead filter "All"/"With"/"Without", probe filter "With"/"Without"/other, access "Yes" (no
   // access on either side) or other, trace comparison "<" / ">=" against 0.01 in or none.
   bool pfNetMatchesListFilter(const qsb::Net* net, const std::string& beadFilter, const std::string& probeFilter,

@@ -13,6 +13,7 @@
 #include "app/fixture/rod_items.h"
 #include "app/fixture/transfer_probes.h"
 #include "app/base/layer_regions.h"
+#include "app/fixture/cutout_drawing.h"
 #include "app/fixture/polygon_vertex_edit.h"
 #include "app/views/cut_down_drawing.h"
 #include "boardlib/layers/layer.h"
@@ -373,6 +374,43 @@ TEST_F(CursorModeActionsTest, CutDownPolygonDrawnPointByPoint) {
     EXPECT_TRUE(last->Closed());
   }
   gCutDownLayer().reset();
+}
+
+// Bead keep-outs of the box without a recording stand-in: the next free key after BK1 and BK2, a
+// closed rectangle for shape 2, an open first line for a polygon; the polygon being drawn is
+// dropped by a cancel, other keep-outs stay.
+TEST_F(CursorModeActionsTest, BeadKeepOutsOfTheDrawnBox) {
+  for (const char* key : {"BK1", "BK2"}) {
+    auto other = std::make_shared<qsb::KeepOut>();
+    other->SetKey(key);
+    board->KeepOuts().Add(other, key);
+  }
+  MainViewsCalls plain;
+  EXPECT_EQ(plain.AddBeadKeepout(nullptr, 1, 1, 1.5f, 4, 5, "BK", 2), nullptr);
+  const auto box = plain.AddBeadKeepout(board.get(), 2, 1, 1.5f, 4, 5, "BK", 2);
+  ASSERT_NE(box, nullptr);
+  const auto boxKeepOut = board->KeepOuts().Item("BK3");
+  ASSERT_NE(boxKeepOut, nullptr);
+  EXPECT_EQ(&boxKeepOut->Outline(), box.get());
+  EXPECT_EQ(boxKeepOut->KeepOutType(), qsb::qviKeepoutType::qvKOBeads);
+  EXPECT_EQ(boxKeepOut->Side(), qsb::qviSides::qvBottom);
+  EXPECT_EQ(boxKeepOut->Color(), 255);
+  EXPECT_TRUE(boxKeepOut->Selected());
+  EXPECT_EQ(box->VertexCount(), 4);
+  EXPECT_TRUE(box->Closed());
+  EXPECT_FLOAT_EQ(box->Min(qsb::qviAxes::qvXAxis), 1.0f);
+  EXPECT_FLOAT_EQ(box->Max(qsb::qviAxes::qvYAxis), 5.0f);
+  const auto line = plain.AddBeadKeepout(board.get(), 1, 1, 1, 2, 2, "BK", 1);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->VertexCount(), 2);
+  EXPECT_NE(board->KeepOuts().Item("BK4"), nullptr);
+
+  gsSetCurrentPolygon(line);
+  plain.DeleteDrawnBeadKeepOut(board.get());
+  EXPECT_EQ(board->KeepOuts().Item("BK4"), nullptr);
+  EXPECT_NE(board->KeepOuts().Item("BK3"), nullptr);
+  EXPECT_EQ(board->KeepOuts().Count(), 3);
+  EXPECT_EQ(gfCurrentPolygon(), nullptr);
 }
 
 }  // namespace
