@@ -263,6 +263,16 @@ class clsBeadEdit {
   // the trace; named BD and the next bead number. The pad's index; 0 for a negative row.
   int32_t AddTraceBeadPad(int32_t row, qsb::Layer& traceLayer, float x, float y, float width, float angle,
                           int32_t netID);
+  // ---- Beads added one at a time ----
+  // The via pad becomes a bead via (type 9) with its paste and solder mask pads, selected, its net
+  // coloured: false (with `prompt` "Via width does not have a defined bead!") for a width without a
+  // via row, false when the site is refused. `update` rescans the side and recounts.
+  bool AddBeadToVia(qsb::Layer& layer, int32_t padIndex, int32_t netID, bool prompt, bool update);
+  // A new trace bead (type 8) of the width's row at (x, y) along the segment (xs, ys)-(xe, ye), with
+  // its mask pads, selected, its net coloured; false (with `prompt` "Trace width does not have a
+  // defined bead!") for a width without a row or when no pad was added.
+  bool AddBeadToTrace(qsb::Layer& layer, float x, float y, float traceWidth, int32_t netID, float xs, float ys,
+                      float xe, float ye, bool prompt, bool update);
   // Index 0 the trace table, 1 the via table, any other the pad table.
   BeadDefTable& DefTable(int32_t index);
   // Appends a row of zeros; its row number.

@@ -1,7 +1,8 @@
 // The bead mask separation analysis on a hand-made board: each rule's findings (mask opening to
 // pads, mask ends to trace corners, paste opening to relief pads and to part bodies), the lists per
 // side and rule, runs not doubled, the corner tests at their tolerance edges; and the rules check
-// of a bead position with its rows, colours and questions.
+// of a bead position with its rows, colours and questions; beads added one at a time to a via and
+// to a trace.
 #include <gtest/gtest.h>
 
 #include "app/base/code_names.h"
@@ -9,6 +10,7 @@
 #include "app/base/rule_tables.h"
 #include "app/model/bead.h"
 #include "app/model/bead_edit.h"
+#include "app/model/my_fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
@@ -55,6 +57,10 @@ class BeadMaskSeparation : public ProbeModelTest {
     edit.SideBeads[static_cast<size_t>(side - 1)].push_back({layer->FindPad(x, y), key});
   }
   void Bind() {
+    // The probe model of the board, as the fixture object makes it when a board is added.
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
     ASSERT_TRUE(edit.SetCB(board));
     edit.InitBeadsDef(1);
     auto def = std::make_shared<clsBead>();
@@ -249,6 +255,58 @@ TEST_F(BeadMaskSeparation, RulesCheckOfABeadPosition) {
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_TRUE(edit.SetBeadRules(&rules, 5, 5.2f, 1, 0, 4.99f, 5.2f, 5.01f, 5.2f, true));
   EXPECT_EQ(messages->Shown().size(), asked + 5);
+}
+
+TEST_F(BeadMaskSeparation, BeadsAddedToAViaAndToATrace) {
+  Bind();
+  ASSERT_FALSE(edit.ViaBeadDefs.empty());
+  const float viaWidth = (edit.ViaBeadDefs[0].MinWidth + edit.ViaBeadDefs[0].MaxWidth) / 2;
+  const auto blindVia = [&](float x, float y, float width) {
+    const int32_t pad = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, y, width, width, 0, 0, nets[0]->ID(),
+                                     qsb::qviAccessType::qvATPreferred, "Blind Via");
+    top->SetQVPadType(pad, static_cast<qsb::qviPadType>(7));
+  };
+  blindVia(8, 8, viaWidth);
+  blindVia(8, 9, 0.5f);
+  // A width without a via row: the message only when asked, nothing changed.
+  messages->QueueAnswer(platform::MsgBoxResult::OK);
+  EXPECT_FALSE(edit.AddBeadToVia(*top, top->FindPad(8, 9), nets[0]->ID(), true, true));
+  EXPECT_EQ(messages->Last().text, "Via width does not have a defined bead!");
+  EXPECT_FALSE(edit.AddBeadToVia(*top, top->FindPad(8, 9), nets[0]->ID(), false, true));
+  EXPECT_EQ(messages->Shown().size(), 1u);
+  EXPECT_FALSE(edit.BeadsChanged);
+  // A via on a pin of the many-pin part U1 is refused.
+  blindVia(1, 1.0005f, viaWidth);
+  EXPECT_FALSE(edit.AddBeadToVia(*top, top->FindPad(1, 1.0005f), nets[0]->ID(), false, true));
+  EXPECT_FALSE(edit.BeadsChanged);
+
+  ASSERT_NE(edit.TopPasteLayer, nullptr);
+  ASSERT_NE(edit.TopSolderMaskLayer, nullptr);
+  const int32_t via = top->FindPad(8, 8);
+  EXPECT_TRUE(edit.AddBeadToVia(*top, via, nets[0]->ID(), false, true));
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 8))), 9);
+  EXPECT_GT(edit.TopPasteLayer->FindPad(8, 8), 0);
+  EXPECT_GT(edit.TopSolderMaskLayer->FindPad(8, 8), 0);
+  EXPECT_TRUE(edit.BeadsChanged);
+  EXPECT_EQ(nets[0]->Color(), clsBeadEdit::kBeadNetColor);
+  EXPECT_EQ(edit.TopBeadsCount, 1);
+
+  // A trace bead in the middle of a 0.0079 trace; a width without a row adds nothing.
+  top->AddTrace(7, 6, 7.5f, 6, 0.0079f, nets[1]->ID());
+  edit.BeadsChanged = false;
+  EXPECT_FALSE(edit.AddBeadToTrace(*top, 7.25f, 6, 0.5f, nets[1]->ID(), 7, 6, 7.5f, 6, false, true));
+  EXPECT_FALSE(edit.BeadsChanged);
+  EXPECT_TRUE(edit.AddBeadToTrace(*top, 7.25f, 6, 0.0079f, nets[1]->ID(), 7, 6, 7.5f, 6, false, true));
+  const int32_t bead = top->FindPad(7.25f, 6);
+  ASSERT_GT(bead, 0);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(bead)), 8);
+  EXPECT_EQ(top->PadName(bead).rfind("BD", 0), 0u);
+  EXPECT_EQ(top->PadNetID(bead), nets[1]->ID());
+  EXPECT_GT(edit.TopPasteLayer->FindPad(7.25f, 6), 0);
+  EXPECT_GT(edit.TopSolderMaskLayer->FindPad(7.25f, 6), 0);
+  EXPECT_TRUE(edit.BeadsChanged);
+  EXPECT_EQ(edit.TopBeadsCount, 2);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
 }
 
 }  // namespace
