@@ -35,6 +35,7 @@ class CircuitBoard;
 class GCPolyGon;
 class KeepOut;
 class Layer;
+class Quorvex;
 class Net;
 class Part;
 }  // namespace qsb
@@ -273,6 +274,10 @@ class clsBeadEdit {
   // defined bead!") for a width without a row or when no pad was added.
   bool AddBeadToTrace(qsb::Layer& layer, float x, float y, float traceWidth, int32_t netID, float xs, float ys,
                       float xe, float ye, bool prompt, bool update);
+  // A bead on the trace under marker 1 of the view (title "Place Bead At Mark1") on the view's
+  // side, within the rules check (asking where broken); then the lists given are refreshed and the
+  // views redrawn. True when a bead was added.
+  bool PlaceBeadAtMark1(qsb::Quorvex& view, platform::ListView* lsvBeadCounts, platform::ListView* lsvBeads);
   // Index 0 the trace table, 1 the via table, any other the pad table.
   BeadDefTable& DefTable(int32_t index);
   // Appends a row of zeros; its row number.

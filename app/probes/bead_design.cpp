@@ -47,6 +47,11 @@ bool gfRunBeadDesignCommand(const std::string& key, const platform::ListView* ne
     const std::string units = gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
     return key == "PBR" ? design.PrintBeadsReport(true, units, "") : design.PrintListedBeadsReport(true, units, "");
   }
+  if (key == "PBMK1") {
+    const bool added = BeadDesignOnCurrentBoard().PlaceBeadAtMark1(MainView(), nullptr, nullptr);
+    if (added) CurrentSession().SetProjectChanged(true);
+    return added;
+  }
   if (key == "SSBNR") return netRows && BeadDesignOnCurrentBoard().PrintSelectedNetsItem(*netRows, false);
   if (key == "SCBNR") {
     // Every net row of the counts list, counted now (the bead panel will hand its own list).

@@ -37,6 +37,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -321,6 +322,48 @@ TEST_F(BeadWindowsMainTest, PolygonCutDownDrawnInTheViewJoinsTheWindow) {
   EXPECT_EQ(Cell(top, rowsBefore, 0), area->Key());
   EXPECT_EQ(top.SelBookmarkCount(), 1);
   w->findChild<QPushButton*>("cmdOK")->click();
+}
+
+// "Place Bead At Mark 1": without the marker only the message; with marker 1 on a trace of a
+// width the trace rows cover, a trace bead and its mask pads at the foot of the marker.
+TEST_F(BeadWindowsMainTest, BeadPlacedAtMarker1ThroughTheMenu) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  if (!gfGetMyCB(board.get())) {
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+  }
+  const auto topLayer = gfGetSideLayer(board.get(), 1);
+  ASSERT_NE(topLayer, nullptr);
+  const float x0 = board->MinX() - 2, y0 = board->MinY() - 2;
+  topLayer->AddTrace(x0, y0, x0 + 0.5f, y0, 0.0079f, 0);
+  const int32_t padsBefore = topLayer->PadCount();
+  messages->QueueAnswer(MsgBoxResult::OK);
+  Click("mnuBeadDesign(14)");
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(topLayer->PadCount(), padsBefore);
+
+  qsb::Quorvex& view = window->Views().Quorvex1();
+  ASSERT_EQ(view.Side(), qsb::qviSides::qvTop);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  view.SetMarker(qsb::qviWhichMarker::qvMarker1, x0 + 0.25f, y0 + 0.002f, side, true);
+  const size_t shown = messages->Shown().size();
+  Click("mnuBeadDesign(14)");
+  EXPECT_EQ(messages->Shown().size(), shown);
+  EXPECT_EQ(topLayer->PadCount(), padsBefore + 1);
+  const int32_t bead = topLayer->FindPad(x0 + 0.25f, y0);
+  ASSERT_GT(bead, 0);
+  EXPECT_EQ(static_cast<int32_t>(topLayer->QVPadType(bead)), 8);
+  EXPECT_NEAR(topLayer->PadY(bead), y0, 1e-4);
+  clsBeadEdit& design = MainBeadDesign();
+  ASSERT_NE(design.TopPasteLayer, nullptr);
+  EXPECT_GT(design.TopPasteLayer->FindPad(x0 + 0.25f, y0), 0);
+  EXPECT_TRUE(design.BeadsChanged);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
 
 // The delete commands through the Bead Design submenu on the sample board: the question counts
