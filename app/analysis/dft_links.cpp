@@ -1,6 +1,7 @@
 #include "app/analysis/dft_links.h"
 
 #include "app/base/units.h"
+#include "app/model/bead_edit.h"
 #include "app/model/part_types.h"
 #include "boardlib/parts/part.h"
 #include "platform/core/conversions.h"
@@ -15,6 +16,20 @@ DftPartSeparationCheck& DftPartSeparationSlot() {
 }
 
 }  // namespace
+
+void gsRunDftBeadSeparation(clsBeadEdit& design, int32_t side) { design.RunBeadSeparationAnalysis(side); }
+
+int32_t gfDftMaskSeparationCount(clsBeadEdit& design, int32_t side, int32_t rule) {
+  return design.MaskSeparationCount(side, rule);
+}
+
+void gsGetDftMaskSeparation(clsBeadEdit& design, int32_t rule, int32_t side, int32_t index, int32_t& pad,
+                            int32_t& other, float& distance) {
+  if (!design.GetMaskSeparationValues(rule, side, index, pad, other, distance)) {
+    pad = other = 0;
+    distance = 0;
+  }
+}
 
 DftBeadCalls& gDftBeadCalls() {
   static DftBeadCalls calls;

@@ -1,7 +1,8 @@
 #pragma once
 // What the design-for-test analysis asks of the bead design and of the part separation rules,
-// as slots: the bead design object and the part outlines' rules fill them when they load; until
-// then the bead calls find nothing and the part check is the probe rules' gfCheckPartSeparation.
+// as slots: the bead calls are the bead design object's members unless replaced; the part outlines'
+// rules fill theirs when they load, until then the part check is the probe rules'
+// gfCheckPartSeparation.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -16,15 +17,21 @@ namespace qx {
 
 class clsBeadEdit;
 
+// The bead design object's mask separation members, the default of the bead calls below.
+void gsRunDftBeadSeparation(clsBeadEdit& design, int32_t side);
+int32_t gfDftMaskSeparationCount(clsBeadEdit& design, int32_t side, int32_t rule);
+void gsGetDftMaskSeparation(clsBeadEdit& design, int32_t rule, int32_t side, int32_t index, int32_t& pad,
+                            int32_t& other, float& distance);
+
 struct DftBeadCalls {
   // clsBeadEdit::RunBeadSeparationAnalysis of a side (1, 2).
-  std::function<void(clsBeadEdit&, int32_t side)> RunBeadSeparationAnalysis;
+  std::function<void(clsBeadEdit&, int32_t side)> RunBeadSeparationAnalysis = gsRunDftBeadSeparation;
   // clsBeadEdit::MaskSeparationCount of a side and rule (0 to 3).
-  std::function<int32_t(clsBeadEdit&, int32_t side, int32_t rule)> MaskSeparationCount;
+  std::function<int32_t(clsBeadEdit&, int32_t side, int32_t rule)> MaskSeparationCount = gfDftMaskSeparationCount;
   // clsBeadEdit::GetMaskSeparationValues of a finding (1-based): pad, other, distance.
   std::function<void(clsBeadEdit&, int32_t rule, int32_t side, int32_t index, int32_t& pad, int32_t& other,
                      float& distance)>
-      GetMaskSeparationValues;
+      GetMaskSeparationValues = gsGetDftMaskSeparation;
 };
 DftBeadCalls& gDftBeadCalls();
 

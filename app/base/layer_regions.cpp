@@ -179,8 +179,12 @@ void gsUnselectLayerRegions(qsb::CircuitBoard* board) {
   }
 }
 
-std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1, float y1, float x2, float y2,
-                                                     std::string_view name) {
+namespace {
+
+// A new region of the layer keyed name & n (the first free n from 1), tagged with its thickness,
+// built by `shape` and added.
+template <typename Shape>
+std::shared_ptr<qsb::GCPolyGon> AddKeyedLayerRegion(qsb::Layer* layer, std::string_view name, const Shape& shape) {
   if (!layer || !layer->Regions()) return nullptr;
   const auto regions = layer->Regions();
   std::string key;
@@ -189,17 +193,30 @@ std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1
     if (!regions->Item(key)) break;
   }
   auto region = std::make_shared<qsb::GCPolyGon>();
-  region->StartAt(std::min(x1, x2), std::min(y1, y2));
-  region->LineTo(std::max(x1, x2), std::min(y1, y2));
-  region->LineTo(std::max(x1, x2), std::max(y1, y2));
-  region->LineTo(std::min(x1, x2), std::max(y1, y2));
-  region->LineTo(std::min(x1, x2), std::min(y1, y2));
-  region->SetClosed(true);
+  shape(*region);
   region->SetKey(key);
   const bool paste = layer->LayerType() == qsb::qviLayerTypes::qvLTPasteMask;
   region->SetTag(platform::FormatSingle(paste ? kDefaultCutDownThickness : layer->Thickness()));
   regions->Add(region, key);
   return region;
+}
+
+}  // namespace
+
+std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1, float y1, float x2, float y2,
+                                                     std::string_view name) {
+  return AddKeyedLayerRegion(layer, name, [&](qsb::GCPolyGon& region) {
+    region.StartAt(std::min(x1, x2), std::min(y1, y2));
+    region.LineTo(std::max(x1, x2), std::min(y1, y2));
+    region.LineTo(std::max(x1, x2), std::max(y1, y2));
+    region.LineTo(std::min(x1, x2), std::max(y1, y2));
+    region.LineTo(std::min(x1, x2), std::min(y1, y2));
+    region.SetClosed(true);
+  });
+}
+
+std::shared_ptr<qsb::GCPolyGon> gfAddOpenLayerRegion(qsb::Layer* layer, std::string_view name) {
+  return AddKeyedLayerRegion(layer, name, [](qsb::GCPolyGon&) {});
 }
 
 }  // namespace qx

@@ -56,6 +56,8 @@ void gsUnselectLayerRegions(qsb::CircuitBoard* board);
 // cut-down thickness on a paste stencil (0.004 in), else the layer's thickness.
 std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1, float y1, float x2, float y2,
                                                      std::string_view name);
+// Adds an empty open region keyed and tagged as above: a region to be drawn point by point.
+std::shared_ptr<qsb::GCPolyGon> gfAddOpenLayerRegion(qsb::Layer* layer, std::string_view name);
 inline constexpr float kDefaultCutDownThickness = 0.004f;
 
 }  // namespace qx

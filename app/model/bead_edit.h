@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/base/geometry_text.h"
 #include "app/model/bead.h"
 #include "app/model/transfer_ratio.h"
 #include "platform/core/keyed_collection.h"
@@ -32,7 +33,9 @@ class TextWriter;
 namespace qsb {
 class CircuitBoard;
 class GCPolyGon;
+class KeepOut;
 class Layer;
+class Quorvex;
 class Net;
 class Part;
 }  // namespace qsb
@@ -64,6 +67,14 @@ using BeadDefTable = std::vector<BeadDefRow>;
 
 // A bead of a side's bead lists: the bead pad's index on the side's trace layer and the key of its
 // definition. The lists keep entry 0 empty.
+// A finding of the bead mask separation analysis: the bead's pad, the pad or part (by ID) too
+// near, the separation found (inches).
+struct MaskSeparation {
+  int32_t FromPad = 0;
+  int32_t ToIndex = 0;
+  float Separation = 0;
+};
+
 struct BeadListEntry {
   int32_t PadIndex = 0;
   std::string Text;
@@ -253,6 +264,20 @@ class clsBeadEdit {
   // the trace; named BD and the next bead number. The pad's index; 0 for a negative row.
   int32_t AddTraceBeadPad(int32_t row, qsb::Layer& traceLayer, float x, float y, float width, float angle,
                           int32_t netID);
+  // ---- Beads added one at a time ----
+  // The via pad becomes a bead via (type 9) with its paste and solder mask pads, selected, its net
+  // coloured: false (with `prompt` "Via width does not have a defined bead!") for a width without a
+  // via row, false when the site is refused. `update` rescans the side and recounts.
+  bool AddBeadToVia(qsb::Layer& layer, int32_t padIndex, int32_t netID, bool prompt, bool update);
+  // A new trace bead (type 8) of the width's row at (x, y) along the segment (xs, ys)-(xe, ye), with
+  // its mask pads, selected, its net coloured; false (with `prompt` "Trace width does not have a
+  // defined bead!") for a width without a row or when no pad was added.
+  bool AddBeadToTrace(qsb::Layer& layer, float x, float y, float traceWidth, int32_t netID, float xs, float ys,
+                      float xe, float ye, bool prompt, bool update);
+  // A bead on the trace under marker 1 of the view (title "Place Bead At Mark1") on the view's
+  // side, within the rules check (asking where broken); then the lists given are refreshed and the
+  // views redrawn. True when a bead was added.
+  bool PlaceBeadAtMark1(qsb::Quorvex& view, platform::ListView* lsvBeadCounts, platform::ListView* lsvBeads);
   // Index 0 the trace table, 1 the via table, any other the pad table.
   BeadDefTable& DefTable(int32_t index);
   // Appends a row of zeros; its row number.
@@ -346,9 +371,42 @@ class clsBeadEdit {
   // setting "BeadAnalysisFile"), as AnalysisMacroFile; true when a path is known. The template's
   // steps are read once the bead analysis exists.
   bool LoadAnalysisMacro(const std::string& path);
-  // Prepares the bead mask separation lists for that many kinds of features.
-  void InitBeadSepArrays(int32_t kinds);
-  int32_t BeadSepKinds() const { return beadSepKinds_; }
+  // ---- Bead mask separation analysis ----
+  // Empties the four rule lists of the side (1 top, 2 bottom, 3 both).
+  void InitBeadSepArrays(int32_t side);
+  // Checks every bead of the side (1 top, any other the bottom) by the four mask separation rules
+  // (DFT spacing entries 8 to 11) and lists what breaks them, the side's lists made anew.
+  void RunBeadSeparationAnalysis(int32_t side);
+  // The findings of the rule (0 to 3; 0 for another rule) on the side (3 both, 1 top, else bottom).
+  int32_t MaskSeparationCount(int32_t side, int32_t rule) const;
+  // Finding `index` (1 to the count; 0 the empty slot) of the rule on the side (2 the bottom, else
+  // the top); false, nothing handed back, for a rule or index out of range.
+  bool GetMaskSeparationValues(int32_t rule, int32_t side, int32_t index, int32_t& fromPad, int32_t& toIndex,
+                               float& separation) const;
+  // The rules a bead site breaks (bit 1 mask opening to pads, 2 mask ends to trace corners of its
+  // net, 4 paste opening to "Relief" pads, 8 paste opening to part bodies); a broken rule's record
+  // is filled, the others keep theirs. Neighbours are `neighbours[1..count]`.
+  int32_t pfCheckBeadSeparations(int32_t beadPad, int32_t side, qsb::Layer& layer, int32_t count,
+                                 const std::vector<int32_t>& neighbours, float x, float y, float rotation,
+                                 float smLength, float smWidth, float pasteSide, int32_t pasteShape, int32_t netID,
+                                 std::array<MaskSeparation, 4>& results) const;
+  // Each corner's edge distance from the pad, in order: false at the first below min - 0.0001
+  // (its distance in `separation`); false without a layer.
+  static bool pfCornersClearOfPad(qsb::Layer* layer, int32_t pad, const std::vector<PointF>& corners, float minimum,
+                                  float& separation);
+  // A part body found at a corner (allowance min) on the side: its ID and edge distance; false when
+  // that distance is not above min.
+  static bool pfCornersClearOfParts(qsb::CircuitBoard* board, const std::vector<PointF>& corners, int32_t side,
+                                    float minimum, float& separation, int32_t& partID);
+  // The bead's two ends (length along the angle in degrees about the centre): false at the first
+  // end with a trace corner of the net within the radius (the distance to it in `distance`).
+  static bool pfBeadEndsClearOfCorners(qsb::Layer* layer, float beadLength, float angle, float x, float y,
+                                       float searchRadius, float& distance, int32_t netID);
+  // The rules check of a bead at (x, y) on the trace segment (xs, ys)-(xe, ye) of width tw on the
+  // side (1 top, else bottom): legend, pads, parts and trace corners, shown in the rules list when
+  // given; with `prompt` each broken rule asks to go on. False without a board or on a No.
+  bool SetBeadRules(platform::ListView* lvBeadRules, float x, float y, int32_t side, float tw, float xs, float ys,
+                    float xe, float ye, bool prompt);
 
   // ---- The bead design file (".bdf") ----
   void SaveBeadDefinitionFile(platform::TextWriter& file) const;
@@ -440,6 +498,11 @@ class clsBeadEdit {
   int32_t CountProbedBeads(int32_t side, bool selectBeads, bool countUnprobed);
   // The prefix and the first number from 1 that names no keepout of the board.
   static std::string pfGetFreeKeepoutKey(qsb::CircuitBoard* board, const std::string& prefix);
+  // A bead keep-out (type 2, red, shown, selected) on the side, keyed keyRoot and the first free
+  // number: shape 2 the closed rectangle of the two corners, any other the open line between them
+  // (the start of a polygon drawn on). Null without a board.
+  std::shared_ptr<qsb::KeepOut> AddBeadKeepout(qsb::CircuitBoard* board, int32_t side, float xs, float ys, float xe,
+                                               float ye, const std::string& keyRoot, int32_t shape);
   // Bead filter "All"/"With"/"Without", probe filter "With"/"Without"/other, access "Yes" (no
   // access on either side) or other, trace comparison "<" / ">=" against 0.01 in or none.
   bool pfNetMatchesListFilter(const qsb::Net* net, const std::string& beadFilter, const std::string& probeFilter,
@@ -583,7 +646,8 @@ class clsBeadEdit {
   std::array<float, 6> maskThickness_{};  // paste top, bottom, mask top, bottom, trace top, bottom
   std::array<float, 2> solderMaskAllowance_{};
   std::vector<std::shared_ptr<clsTransferRatio>> transferRatios_;
-  int32_t beadSepKinds_ = 0;
+  // Per side (top, bottom) and rule (0 to 3); entry 0 of each list is the empty slot.
+  std::array<std::array<std::vector<MaskSeparation>, 4>, 2> maskSeparations_;
 };
 
 }  // namespace qx

@@ -19,7 +19,24 @@ clsBeadEdit& MainBeadDesign() {
 
 void ResetMainBeadDesign() { Program().beadDesign.reset(); }
 
-bool gfRunBeadDesignCommand(const std::string& key) {
+namespace {
+
+clsBeadEdit& BeadDesignOnCurrentBoard() {
+  clsBeadEdit& design = MainBeadDesign();
+  if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+  return design;
+}
+
+}  // namespace
+
+void gsFillBeadNetRows(platform::ListView& netRows) {
+  clsBeadEdit& design = BeadDesignOnCurrentBoard();
+  netRows.SetCheckBoxes(true);
+  design.InitBeadsOnNetsListView(netRows);
+  design.RefreshBeadCountsListView(netRows);
+}
+
+bool gfRunBeadDesignCommand(const std::string& key, const platform::ListView* netRows) {
   static const char* const kDeleteKeys[] = {"DSB", "DBOTL", "DBOBL", "DUPB"};
   int32_t index = -1;
   for (int32_t i = 0; i < 4; ++i)
@@ -30,6 +47,12 @@ bool gfRunBeadDesignCommand(const std::string& key) {
     const std::string units = gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
     return key == "PBR" ? design.PrintBeadsReport(true, units, "") : design.PrintListedBeadsReport(true, units, "");
   }
+  if (key == "PBMK1") {
+    const bool added = BeadDesignOnCurrentBoard().PlaceBeadAtMark1(MainView(), nullptr, nullptr);
+    if (added) CurrentSession().SetProjectChanged(true);
+    return added;
+  }
+  if (key == "SSBNR") return netRows && BeadDesignOnCurrentBoard().PrintSelectedNetsItem(*netRows, false);
   if (key == "SCBNR") {
     // Every net row of the counts list, counted now (the bead panel will hand its own list).
     clsBeadEdit& design = MainBeadDesign();

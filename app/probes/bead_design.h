@@ -5,6 +5,10 @@
 
 #include "app/model/bead_edit.h"
 
+namespace platform {
+class ListView;
+}
+
 namespace qx {
 
 clsBeadEdit& MainBeadDesign();
@@ -12,8 +16,13 @@ clsBeadEdit& MainBeadDesign();
 void ResetMainBeadDesign();
 // A bead command of the menus on the main design, bound to the current board first: "DSB",
 // "DBOTL", "DBOBL", "DUPB" (the delete commands), "CBS" (clear the bead selections), "PBR" and
-// "LBDR" (the beads and listed beads reports into the report window: true when written), "SCBNR"
-// (the bead nets report of every net row); false for another key.
-bool gfRunBeadDesignCommand(const std::string& key);
+// "LBDR" (the beads and listed beads reports into the report window: true when written), "PBMK1"
+// (a bead at marker 1 of the main view: true when added), "SCBNR"
+// (the bead nets report of every net row), "SSBNR" (the bead nets report of the checked rows of
+// `netRows`; false without a list); false for another key.
+bool gfRunBeadDesignCommand(const std::string& key, const platform::ListView* netRows = nullptr);
+// The net rows of the main design's bead counts list, counted now on the current board, each with
+// a check box (the rows the selected bead nets report "SSBNR" prints).
+void gsFillBeadNetRows(platform::ListView& netRows);
 
 }  // namespace qx

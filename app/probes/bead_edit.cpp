@@ -60,7 +60,6 @@ bool clsBeadEdit::LoadAnalysisMacro(const std::string& path) {
   return !AnalysisMacroFile.empty();
 }
 
-void clsBeadEdit::InitBeadSepArrays(int32_t kinds) { beadSepKinds_ = kinds > 0 ? kinds : 0; }
 
 void clsBeadEdit::SetMaxBeadsPerNet(int32_t value) {
   if (value > 0 && value < 1000) maxBeadsPerNet_ = value;

@@ -107,6 +107,7 @@ void clsBeadEdit::psResetBoardArrays() {
     NetLimitedAccess[s].clear();
     for (auto* list : {&SideBeads[s], &PlacedBeads[s], &QXDefinedBeads[s], &CADBeads[s]}) list->assign(1, {});
   }
+  InitBeadSepArrays(3);
 }
 
 bool clsBeadEdit::SetCB(std::shared_ptr<qsb::CircuitBoard> board, platform::ProgressBar* progress,

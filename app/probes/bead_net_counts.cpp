@@ -15,6 +15,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
@@ -169,6 +170,33 @@ std::string clsBeadEdit::pfGetFreeKeepoutKey(qsb::CircuitBoard* board, const std
     const std::string key = prefix + std::to_string(n);
     if (!board || !board->KeepOuts().Contains(key)) return key;
   }
+}
+
+std::shared_ptr<qsb::KeepOut> clsBeadEdit::AddBeadKeepout(qsb::CircuitBoard* board, int32_t side, float xs,
+                                                         float ys, float xe, float ye, const std::string& keyRoot,
+                                                         int32_t shape) {
+  if (!board) return nullptr;
+  const std::string key = pfGetFreeKeepoutKey(board, keyRoot);
+  auto keepOut = std::make_shared<qsb::KeepOut>();
+  keepOut->SetSide(static_cast<qsb::qviSides>(side));
+  keepOut->SetKeepOutType(qsb::qviKeepoutType::qvKOBeads);
+  keepOut->SetColor(255);
+  keepOut->SetVisible(true);
+  keepOut->SetKey(key);
+  board->KeepOuts().Add(keepOut, key);
+  qsb::GCPolyGon& outline = keepOut->Outline();
+  using Element = qsb::qviPolyGonElementType;
+  outline.VertexAdd(1, Element::qvPGDStartAt, xs, ys);
+  if (shape == 2) {
+    outline.VertexAdd(2, Element::qvPGDLINETO, xs, ye);
+    outline.VertexAdd(3, Element::qvPGDLINETO, xe, ye);
+    outline.VertexAdd(4, Element::qvPGDLINETO, xe, ys);
+    outline.VertexAdd(5, Element::qvPGDENDLINE, 0, 0);
+  } else {
+    outline.VertexAdd(2, Element::qvPGDLINETO, xe, ye);
+  }
+  keepOut->SetSelected(true);
+  return keepOut;
 }
 
 void clsBeadEdit::InitBeadsOnNetsListView(platform::ListView& listView) const {

@@ -151,6 +151,8 @@ std::string MenuNeed(const MenuEntry& e) {
     static const char* keys[] = {"BeadEdit", "Stencil", "Defaults", "PBGM", "Layers"};
     if (i >= 5 && i <= 9) return {};  // the bead commands of the design
     if (i >= 10 && i <= 12) return "frmGeneralPrint";
+    if (i == 13) return "frmBeadNetRows";
+    if (i == 14) return {};  // a bead at marker 1 of the main view
     return i >= 0 && i < 5 ? gfBeadCommandForm(keys[i]) : "-";
   }
   if (c == "mnuTesters") {
@@ -863,7 +865,9 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       mnuHelp_Click(help, HelpItem(index));
     } else if (control == "mnuOptions") {
       OpenForm("frmOptions");
-    } else if (control == "mnuBeadDesign" && index >= 5) {
+    } else if (control == "mnuBeadDesign" && index == 14) {
+      gfRunBeadDesignCommand("PBMK1");
+    } else if (control == "mnuBeadDesign" && index >= 5 && index <= 12) {
       static const char* const kBeadCommands[] = {"DSB", "DBOTL", "DBOBL", "DUPB", "CBS"};
       if (index <= 9) gfRunBeadDesignCommand(kBeadCommands[index - 5]);
       if (index == 10 && gfRunBeadDesignCommand("PBR")) OpenForm("frmGeneralPrint", FormPlacement::ShowForm);

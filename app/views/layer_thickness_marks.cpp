@@ -10,26 +10,12 @@
 #include "app/fixture/polygon_vertex_edit.h"
 #include "app/probes/layer_thickness.h"
 #include "app/views/click_record.h"
+#include "app/views/cut_down_drawing.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
 
 namespace qx {
-
-namespace {
-
-// The polygon being drawn in the main view: the current polygon while it is an open region of
-// the layer that receives cut-downs.
-std::shared_ptr<qsb::GCPolyGon> CutDownPolygonBeingDrawn() {
-  auto polygon = gfCurrentPolygon();
-  const auto layer = gCutDownLayer().lock();
-  if (!polygon || polygon->Closed() || !layer || !layer->Regions()) return nullptr;
-  for (const auto& region : *layer->Regions())
-    if (region == polygon) return polygon;
-  return nullptr;
-}
-
-}  // namespace
 
 bool frmLayerThickness::AddCutDownFromMarkers() {
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -54,7 +40,7 @@ bool frmLayerThickness::AddCutDownFromMarkers() {
 }
 
 bool frmLayerThickness::AddLineToDrawnPolygon(bool toMark1) {
-  const auto polygon = CutDownPolygonBeingDrawn();
+  const auto polygon = gfCutDownPolygonBeingDrawn();
   if (!polygon) return false;
   if (toMark1)
     gsAddLineToMark(polygon, 1, 0);

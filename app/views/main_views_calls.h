@@ -107,7 +107,7 @@ class MainViewsCalls {
   // ---- Plates, keep-outs, cutouts and the drag outline ----
   virtual void gsCancelPlateCursor() {}
   // Deletes the bead keep-out whose polygon is being drawn (mode 66) and forgets the polygon.
-  virtual void DeleteDrawnBeadKeepOut(qsb::CircuitBoard* /*board*/) {}
+  virtual void DeleteDrawnBeadKeepOut(qsb::CircuitBoard* board);
   // The current plate's drag cutout is forgotten.
   virtual void ClearPlateDragCutout() {}
   virtual void psRefreshCutoutToolbar() {}
@@ -155,11 +155,8 @@ class MainViewsCalls {
   // the box, shape 2 a rectangle, 7 a polygon to go on with (its outline; none when none was
   // made); the keep-out rows refreshed.
   virtual void DrawCutDownRegion(qsb::CircuitBoard* board, int32_t side, float x1, float y1, float x2, float y2);
-  virtual std::shared_ptr<qsb::GCPolyGon> AddBeadKeepout(qsb::CircuitBoard* /*board*/, int32_t /*side*/,
-                                                         float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/,
-                                                         const std::string& /*key*/, int32_t /*shape*/) {
-    return nullptr;
-  }
+  virtual std::shared_ptr<qsb::GCPolyGon> AddBeadKeepout(qsb::CircuitBoard* board, int32_t side, float x1, float y1,
+                                                         float x2, float y2, const std::string& key, int32_t shape);
   virtual void psRefreshBeadKeepoutRows() {}
   // The DFT toolbar's "AnalyzeArea" button shown pressed.
   virtual void PressDFTAnalyzeAreaButton() {}

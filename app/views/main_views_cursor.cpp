@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "app/base/program_settings.h"
+#include "app/views/cut_down_drawing.h"
 #include "app/views/main_views.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -59,6 +60,12 @@ void MainViews::CancelCursor() {
   const int32_t ended = gCursorMode;
   if (ended == 2 || ended == 36 || ended == 45 || ended == 47) Quorvex1().SetMouseClickSnap(gMouseDownSnap);
   if (PlateCursorMode(ended) || ended == 30) calls_->gsCancelPlateCursor();
+  if (ended == 67 && gfCutDownPolygonBeingDrawn()) {
+    // A polygon of three points or more becomes an area; a shorter one is dropped.
+    gfEndCutDownPolygon();
+    RedrawViewPorts();
+    followers_.Follow("frmLayerThickness", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
+  }
   if (ended == 66) {
     // Only the keep-out whose polygon was being drawn goes; other selected keep-outs stay.
     calls_->DeleteDrawnBeadKeepOut(CurrentCB().get());

@@ -30,6 +30,7 @@
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/probe_selection.h"
+#include "app/views/cut_down_drawing.h"
 #include "app/views/main_views.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/plate.h"
@@ -156,6 +157,12 @@ void MainViews::QuorvexMouseDownCursor(qsb::Quorvex& view, int32_t button, int32
         view.SetMouseDraw(x, y, band);
       return;
     case 65: view.SetMouseDraw(x, y, Band::qvMDLine); return;
+    case 67:
+      if (auto polygon = gfCutDownPolygonBeingDrawn())
+        BandFromLastVertex(view, polygon.get());
+      else
+        view.SetMouseDraw(x, y, Band::qvMDLine);
+      return;
     case 48:
     case 66:
       if (auto polygon = gfCurrentPolygon()) BandFromLastVertex(view, polygon.get());
@@ -405,7 +412,28 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
       calls_->DrawCutDownRegion(board.get(), side, x1, y1, x, y);
       CancelCursor();
       RedrawViewPorts();
+      followers_.Follow("frmLayerThickness", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
       return true;
+    case 67: {
+      // The first release starts the polygon; each later one adds a point until a click on the
+      // start point closes it.
+      if (button != 1) return true;
+      if (auto polygon = gfCutDownPolygonBeingDrawn()) {
+        if (gfAddPolyGonVertex(polygon.get(), x, y)) {
+          view.SetMouseDraw(0, 0, Band::qvMDDrawNone);
+          view.Redraw();
+        } else {
+          gsSetCurrentPolygon(nullptr);
+          CancelCursor();
+          RedrawViewPorts();
+          followers_.Follow("frmLayerThickness", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
+        }
+      } else if (gfStartCutDownPolygon(board.get(), side, x1, y1, x, y)) {
+        view.Redraw();
+      }
+      session_.MarkChanged();
+      return true;
+    }
     case 64:
     case 65: {
       // The board under the release, else under the press, else the current one.

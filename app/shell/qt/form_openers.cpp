@@ -22,6 +22,7 @@
 #include "app/library/device_type_tables.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
+#include "app/probes/qt/bead_net_rows_window.h"
 #include "app/probes/qt/layer_thickness_window.h"
 #include "app/probes/qt/component_window.h"
 #include "app/probes/qt/library_windows.h"
@@ -196,6 +197,30 @@ class ParallelPartsFollower final : public ToolWindowFollower {
   QPointer<ParallelPartsWindow> window_;
 };
 
+// The layer thickness window shows the cut-down areas drawn in the board view while it is open.
+class LayerThicknessFollower final : public ToolWindowFollower {
+ public:
+  explicit LayerThicknessFollower(LayerThicknessWindow* window) : window_(window) {}
+  void RefreshDisplay() override {
+    if (!window_) return;
+    window_->RefreshDisplay();
+    window_->SelectAreaRows();
+  }
+
+ private:
+  QPointer<LayerThicknessWindow> window_;
+};
+
+QWidget* MakeLayerThicknessWindow(QMainWindow& owner) {
+  auto* w = new LayerThicknessWindow(CurrentSession().CurrentBoard());
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    auto follower = std::make_shared<LayerThicknessFollower>(w);
+    main->Views().Followers().Register("frmLayerThickness", follower);
+    QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
+  }
+  return w;
+}
+
 QWidget* MakeParallelPartsWindow(QMainWindow& owner) {
   auto* w = new ParallelPartsWindow;
   w->SetCB(gfGetMyCB(CurrentSession().CurrentBoard().get()).get());
@@ -318,9 +343,16 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       },
       true);
   AddSingleWindow(host, owner, {"frmTransferProbes"}, [](const FormRequest&) { return new TransferProbesWindow; });
+  AddSingleWindow(host, owner, {"frmLayerThickness"}, [&owner](const FormRequest&) { return MakeLayerThicknessWindow(owner); },
+                  true);
   AddSingleWindow(
-      host, owner, {"frmLayerThickness"},
-      [](const FormRequest&) { return new LayerThicknessWindow(CurrentSession().CurrentBoard()); }, true);
+      host, owner, {"frmBeadNetRows"},
+      [&host](const FormRequest&) {
+        auto* w = new BeadNetRowsWindow;
+        w->showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm}); };
+        return w;
+      },
+      true);
   // The report window: one form over the program's report logic, showing the latest report.
   auto report = std::make_shared<QPointer<GeneralReportForm>>();
   host.AddForm("frmGeneralPrint", [&owner, report](const FormRequest&) {

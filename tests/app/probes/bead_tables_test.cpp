@@ -90,7 +90,7 @@ TEST_F(BeadDesignTest, ANewDesignAndItsLimits) {
   edit->SetCaption("Other");
   EXPECT_EQ(edit->Caption(), "Hi-Density Interconnect - Max 2 Mil SM Reg Error");
   EXPECT_FALSE(clsBeadEdit::pfPartIsTP(nullptr));
-  EXPECT_EQ(edit->BeadSepKinds(), 3);
+  for (int32_t rule = 0; rule < 4; ++rule) EXPECT_EQ(edit->MaskSeparationCount(3, rule), 0);
 
   EXPECT_THROW(edit->SolderMaskAllowance(2), platform::Error);
   EXPECT_THROW(edit->SetSolderMaskAllowance(-1, 0.1f), platform::Error);

@@ -13,7 +13,9 @@
 #include "app/fixture/rod_items.h"
 #include "app/fixture/transfer_probes.h"
 #include "app/base/layer_regions.h"
+#include "app/fixture/cutout_drawing.h"
 #include "app/fixture/polygon_vertex_edit.h"
+#include "app/views/cut_down_drawing.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "app/model/my_cb_lookups.h"
@@ -317,6 +319,98 @@ TEST_F(CursorModeActionsTest, CutDownBoxBecomesTheSelectedAreaOfTheChosenLayer) 
   EXPECT_FALSE(gfIsRegionSelected(earlier.get()));
   EXPECT_TRUE(paste->ViewTop());
   gCutDownLayer().reset();
+}
+
+// Mode 67: the first release starts an open cut-down polygon on the chosen layer, each later left
+// release adds a point and a click on the start point closes it; Esc keeps a polygon of three
+// points as an area and drops a shorter one; without a chosen layer nothing is drawn.
+TEST_F(CursorModeActionsTest, CutDownPolygonDrawnPointByPoint) {
+  auto paste = board->Layers()->Add("TopPaste", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  auto earlier = gfAddLayerRegionRect(paste.get(), 5, 5, 6, 6, "CutDown");
+  gsSelectPolyGonVertices(earlier.get(), true);
+  gCutDownLayer().reset();
+  Drag(67, 1, 0, 1, 1, 3, 1);
+  EXPECT_EQ(paste->Regions()->Count(), 1);
+  EXPECT_EQ(gfCutDownPolygonBeingDrawn(), nullptr);
+  views->CancelCursor();
+
+  gCutDownLayer() = paste;
+  Drag(67, 1, 0, 1, 1, 3, 1);
+  ASSERT_EQ(paste->Regions()->Count(), 2);
+  const auto drawn = paste->Regions()->Item(2);
+  EXPECT_EQ(drawn->Key(), "CutDown2");
+  EXPECT_EQ(drawn->Tag(), "0.004");
+  EXPECT_EQ(gfCutDownPolygonBeingDrawn(), drawn);
+  EXPECT_FALSE(drawn->Closed());
+  EXPECT_EQ(drawn->VertexCount(), 2);
+  EXPECT_FALSE(gfIsRegionSelected(earlier.get()));
+  EXPECT_TRUE(paste->ViewTop());
+  EXPECT_EQ(views->gCursorMode, 67);
+  Drag(67, 2, 0, 3, 3, 3, 3);  // a right click adds nothing
+  EXPECT_EQ(drawn->VertexCount(), 2);
+  Drag(67, 1, 0, 3, 3, 3, 3);
+  Drag(67, 1, 0, 1, 3, 1, 3);
+  EXPECT_EQ(drawn->VertexCount(), 4);
+  EXPECT_EQ(views->gCursorMode, 67);
+  Drag(67, 1, 0, 1, 1, 1, 1);  // the start point closes it
+  EXPECT_TRUE(drawn->Closed());
+  EXPECT_EQ(drawn->VertexCount(), 4);
+  EXPECT_EQ(views->gCursorMode, 0);
+  EXPECT_EQ(gfCutDownPolygonBeingDrawn(), nullptr);
+  EXPECT_TRUE(gfIsRegionSelected(drawn.get()));
+
+  struct Row {
+    std::vector<std::pair<float, float>> clicks;  // after the first drag from 1,1 to 3,1
+    int32_t regionsAfter;
+  };
+  for (const Row& r : {Row{{}, 2}, Row{{{3, 3}}, 3}}) {
+    SCOPED_TRACE(r.clicks.size());
+    Drag(67, 1, 0, 1, 1, 3, 1);
+    for (const auto& [x, y] : r.clicks) Drag(67, 1, 0, x, y, x, y);
+    views->CancelCursor();
+    EXPECT_EQ(paste->Regions()->Count(), r.regionsAfter);
+    EXPECT_EQ(gfCutDownPolygonBeingDrawn(), nullptr);
+    const auto last = paste->Regions()->Item(paste->Regions()->Count());
+    EXPECT_TRUE(last->Closed());
+  }
+  gCutDownLayer().reset();
+}
+
+// Bead keep-outs of the box without a recording stand-in: the next free key after BK1 and BK2, a
+// closed rectangle for shape 2, an open first line for a polygon; the polygon being drawn is
+// dropped by a cancel, other keep-outs stay.
+TEST_F(CursorModeActionsTest, BeadKeepOutsOfTheDrawnBox) {
+  for (const char* key : {"BK1", "BK2"}) {
+    auto other = std::make_shared<qsb::KeepOut>();
+    other->SetKey(key);
+    board->KeepOuts().Add(other, key);
+  }
+  MainViewsCalls plain;
+  EXPECT_EQ(plain.AddBeadKeepout(nullptr, 1, 1, 1.5f, 4, 5, "BK", 2), nullptr);
+  const auto box = plain.AddBeadKeepout(board.get(), 2, 1, 1.5f, 4, 5, "BK", 2);
+  ASSERT_NE(box, nullptr);
+  const auto boxKeepOut = board->KeepOuts().Item("BK3");
+  ASSERT_NE(boxKeepOut, nullptr);
+  EXPECT_EQ(&boxKeepOut->Outline(), box.get());
+  EXPECT_EQ(boxKeepOut->KeepOutType(), qsb::qviKeepoutType::qvKOBeads);
+  EXPECT_EQ(boxKeepOut->Side(), qsb::qviSides::qvBottom);
+  EXPECT_EQ(boxKeepOut->Color(), 255);
+  EXPECT_TRUE(boxKeepOut->Selected());
+  EXPECT_EQ(box->VertexCount(), 4);
+  EXPECT_TRUE(box->Closed());
+  EXPECT_FLOAT_EQ(box->Min(qsb::qviAxes::qvXAxis), 1.0f);
+  EXPECT_FLOAT_EQ(box->Max(qsb::qviAxes::qvYAxis), 5.0f);
+  const auto line = plain.AddBeadKeepout(board.get(), 1, 1, 1, 2, 2, "BK", 1);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->VertexCount(), 2);
+  EXPECT_NE(board->KeepOuts().Item("BK4"), nullptr);
+
+  gsSetCurrentPolygon(line);
+  plain.DeleteDrawnBeadKeepOut(board.get());
+  EXPECT_EQ(board->KeepOuts().Item("BK4"), nullptr);
+  EXPECT_NE(board->KeepOuts().Item("BK3"), nullptr);
+  EXPECT_EQ(board->KeepOuts().Count(), 3);
+  EXPECT_EQ(gfCurrentPolygon(), nullptr);
 }
 
 }  // namespace

@@ -23,8 +23,10 @@
 #include "app/model/bead_edit.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
+#include "app/probes/qt/bead_net_rows_window.h"
 #include "app/probes/qt/layer_thickness_window.h"
 #include "app/base/general_report.h"
+#include "app/base/layer_regions.h"
 #include "app/base/model_lookups.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/model/my_cb_lookups.h"
@@ -34,6 +36,10 @@
 #include "app/base/program_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/views/quorvex.h"
+#include "boardlib/views/quorvex_markers.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
@@ -48,6 +54,8 @@
 #include "app/base/session.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 
 namespace qx::test {
 namespace {
@@ -279,6 +287,85 @@ TEST_F(BeadWindowsMainTest, LayerThicknessEditsACutDownInMillimetres) {
   EXPECT_EQ(w->Logic().CB(), nullptr);
 }
 
+// "Start New Polygon Cut Down" of the layer thickness window: the points clicked in the board
+// view make a cut-down area of the top paste stencil, which the open window lists and selects.
+TEST_F(BeadWindowsMainTest, PolygonCutDownDrawnInTheViewJoinsTheWindow) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  auto paste = gfFindLayer(board.get(), "TOP", 6);
+  if (!paste) paste = board->Layers()->Add("TopPasteStencil", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  paste->SetSurface(qsb::qviSides::qvTop);
+  InstallFormQueries();  // the board views ask whether the window shows
+  Click("mnuBeadDesign(4)");
+  auto* w = Shown<LayerThicknessWindow>();
+  ASSERT_NE(w, nullptr);
+  platform::QtDataGrid& top = w->Grid(1);
+  const int rowsBefore = top.View()->model()->rowCount();
+  w->findChild<QAction*>("DPGCD")->trigger();
+  ASSERT_EQ(window->Views().gCursorMode, 67);
+  const float x = board->MinX() + 0.5f, y = board->MinY() + 0.5f;
+  qsb::QuorvexEvents& e = window->Views().Quorvex1().Events();
+  const float points[][2] = {{x, y}, {x + 0.4f, y}, {x + 0.4f, y + 0.3f}, {x, y + 0.3f}, {x, y}};
+  for (const auto& p : points) {
+    e.MouseDown(1, 0, p[0], p[1], static_cast<qsb::qviSnapTo>(0));
+    e.MouseUp(1, 0, p[0], p[1], static_cast<qsb::qviSnapTo>(0));
+  }
+  EXPECT_EQ(window->Views().gCursorMode, 0);
+  ASSERT_EQ(top.View()->model()->rowCount(), rowsBefore + 1);
+  const auto area = gfGetCutdownRegion(board.get(), 1, rowsBefore + 1);
+  ASSERT_NE(area, nullptr);
+  EXPECT_TRUE(area->Closed());
+  EXPECT_EQ(area->VertexCount(), 4);
+  EXPECT_EQ(Cell(top, rowsBefore, 0), area->Key());
+  EXPECT_EQ(top.SelBookmarkCount(), 1);
+  w->findChild<QPushButton*>("cmdOK")->click();
+}
+
+// "Place Bead At Mark 1": without the marker only the message; with marker 1 on a trace of a
+// width the trace rows cover, a trace bead and its mask pads at the foot of the marker.
+TEST_F(BeadWindowsMainTest, BeadPlacedAtMarker1ThroughTheMenu) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  if (!gfGetMyCB(board.get())) {
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+  }
+  const auto topLayer = gfGetSideLayer(board.get(), 1);
+  ASSERT_NE(topLayer, nullptr);
+  const float x0 = board->MinX() - 2, y0 = board->MinY() - 2;
+  topLayer->AddTrace(x0, y0, x0 + 0.5f, y0, 0.0079f, 0);
+  const int32_t padsBefore = topLayer->PadCount();
+  messages->QueueAnswer(MsgBoxResult::OK);
+  Click("mnuBeadDesign(14)");
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(topLayer->PadCount(), padsBefore);
+
+  qsb::Quorvex& view = window->Views().Quorvex1();
+  ASSERT_EQ(view.Side(), qsb::qviSides::qvTop);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  view.SetMarker(qsb::qviWhichMarker::qvMarker1, x0 + 0.25f, y0 + 0.002f, side, true);
+  const size_t shown = messages->Shown().size();
+  Click("mnuBeadDesign(14)");
+  EXPECT_EQ(messages->Shown().size(), shown);
+  EXPECT_EQ(topLayer->PadCount(), padsBefore + 1);
+  const int32_t bead = topLayer->FindPad(x0 + 0.25f, y0);
+  ASSERT_GT(bead, 0);
+  EXPECT_EQ(static_cast<int32_t>(topLayer->QVPadType(bead)), 8);
+  EXPECT_NEAR(topLayer->PadY(bead), y0, 1e-4);
+  clsBeadEdit& design = MainBeadDesign();
+  ASSERT_NE(design.TopPasteLayer, nullptr);
+  EXPECT_GT(design.TopPasteLayer->FindPad(x0 + 0.25f, y0), 0);
+  EXPECT_TRUE(design.BeadsChanged);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
 // The delete commands through the Bead Design submenu on the sample board: the question counts
 // the top beads; No keeps them, Yes cuts them. The count rows and the beads grid of the design
 // shown in the platform's Qt list view and grid.
@@ -386,6 +473,64 @@ TEST_F(BeadWindowsMainTest, DeleteTopBeadsThroughTheMenuAndTheListsOnQt) {
   EXPECT_EQ(design.CountBeadsOnSide(1), 0);
   design.RefreshBeadCountsListView(counts);
   EXPECT_EQ(countsView.View()->model()->index(0, 1).data().toString().toStdString(), "0");
+}
+
+// The selected bead nets report: the window from the menu lists the net rows with check boxes;
+// only the checked rows get a section, nothing checked asks for a row and writes nothing.
+TEST_F(BeadWindowsMainTest, SelectedBeadNetsReportOfTheCheckedRows) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  const auto topLayer = gfGetSideLayer(board.get(), 1);
+  ASSERT_NE(topLayer, nullptr);
+  std::shared_ptr<qsb::Net> net;
+  for (const auto& n : *board->Nets())
+    if (!n->NoConnect() && !n->Name().empty()) {
+      net = n;
+      break;
+    }
+  ASSERT_NE(net, nullptr);
+  for (int b = 0; b < 2; ++b) {
+    const int32_t i = topLayer->AddPad1(qsb::qviShapesTypes::qvSTOblong, board->MinX() + 0.2f + 0.1f * static_cast<float>(b),
+                                        board->MinY() + 0.2f, 0.02f, 0.006f, 0, 0, net->ID(),
+                                        qsb::qviAccessType::qvATPreferred, "Bead");
+    topLayer->SetQVPadType(i, static_cast<qsb::qviPadType>(8));
+    topLayer->SetPadName(i, "BD" + std::to_string(b + 1));
+  }
+  if (!gfGetMyCB(board.get())) {
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+  }
+  frmGeneralPrint().NewReport();
+  frmGeneralPrint().ShowReport("before");
+  Click("mnuBeadDesign(13)");
+  auto* w = Shown<BeadNetRowsWindow>();
+  ASSERT_NE(w, nullptr);
+  QAbstractItemModel* model = w->RowsView().View()->model();
+  ASSERT_EQ(model->rowCount(), 9);
+  int withBeads = -1;
+  for (int r = 0; r < model->rowCount(); ++r)
+    if (model->index(r, 0).data().toString() == "Nets W/ Beads") withBeads = r;
+  ASSERT_GE(withBeads, 0);
+  EXPECT_EQ(model->index(withBeads, 1).data().toString().toStdString(), "1");
+
+  messages->QueueAnswer(MsgBoxResult::OK);
+  w->PrintButton().click();
+  EXPECT_EQ(messages->Last().text, "No net rows checked!");
+  EXPECT_EQ(frmGeneralPrint().ReportText(), "before");
+
+  ASSERT_TRUE(model->setData(model->index(withBeads, 0), Qt::Checked, Qt::CheckStateRole));
+  w->PrintButton().click();
+  const std::string report = frmGeneralPrint().ReportText();
+  EXPECT_EQ(report.rfind("Quorvex Beads Report, ", 0), 0u) << report.substr(0, 200);
+  EXPECT_NE(report.find("\r\nNets W/ Beads (1)\r\n"), std::string::npos) << report.substr(0, 400);
+  EXPECT_NE(report.find("\r\n  " + net->Name() + " "), std::string::npos) << report.substr(0, 600);
+  EXPECT_EQ(report.find("Nets W/O Beads"), std::string::npos);
+  EXPECT_EQ(report.find("Unprobed Nets"), std::string::npos);
+  EXPECT_NE(Shown<GeneralReportForm>(), nullptr);
 }
 
 }  // namespace

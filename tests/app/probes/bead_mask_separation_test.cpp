@@ -1,0 +1,313 @@
+// The bead mask separation analysis on a hand-made board: each rule's findings (mask opening to
+// pads, mask ends to trace corners, paste opening to relief pads and to part bodies), the lists per
+// side and rule, runs not doubled, the corner tests at their tolerance edges; and the rules check
+// of a bead position with its rows, colours and questions; beads added one at a time to a via and
+// to a trace.
+#include <gtest/gtest.h>
+
+#include "app/base/code_names.h"
+#include "app/base/dft_spacing_table.h"
+#include "app/base/rule_tables.h"
+#include "app/model/bead.h"
+#include "app/model/bead_edit.h"
+#include "app/model/my_fixture.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
+#include "platform/ui/list_view.h"
+#include "tests/app/model/probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class BeadMaskSeparation : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    gsResetDFTSpacingTable(DFTSpacingTable());
+    const float rules[] = {0.003f, 0.003f, 0.006f, 0.01f};
+    for (size_t r = 0; r < 4; ++r) gsSetDFTSpacing(8 + r, rules[r]);
+    MakeBoard();
+    top->SetSurface(qsb::qviSides::qvTop);
+    bottom->SetSurface(qsb::qviSides::qvBottom);
+  }
+  void TearDown() override {
+    gsResetDFTSpacingTable(DFTSpacingTable());
+    ProbeModelTest::TearDown();
+  }
+  // Pads are kept in location order: indexes are looked up once every pad is in.
+  void Circle(const std::shared_ptr<qsb::Layer>& layer, float x, float y, const std::string& type = "") {
+    layer->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, y, 0.01f, 0.01f, 0, 0, nets[1]->ID(),
+                   qsb::qviAccessType::qvATPreferred, type);
+  }
+  // A bead pad of net 0; listed with definition "K1" (mask 0.03 x 0.01, paste side 0.02) by List.
+  void Bead(const std::shared_ptr<qsb::Layer>& layer, float x, float y) {
+    const int32_t pad = layer->AddPad1(qsb::qviShapesTypes::qvSTOblong, x, y, 0.02f, 0.006f, 0, 0, nets[0]->ID(),
+                                       qsb::qviAccessType::qvATPreferred, "Bead");
+    layer->SetQVPadType(pad, static_cast<qsb::qviPadType>(8));
+  }
+  static void SquareBody(qsb::Part& part, float half) {
+    const float x = part.XCenter(), y = part.YCenter();
+    part.BodyOutline()->psSetVertices(
+        {{x - half, y - half}, {x + half, y - half}, {x + half, y + half}, {x - half, y + half}, {x - half, y - half}});
+  }
+  void List(const std::shared_ptr<qsb::Layer>& layer, int32_t side, float x, float y, const char* key = "K1") {
+    edit.SideBeads[static_cast<size_t>(side - 1)].push_back({layer->FindPad(x, y), key});
+  }
+  void Bind() {
+    // The probe model of the board, as the fixture object makes it when a board is added.
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+    ASSERT_TRUE(edit.SetCB(board));
+    edit.InitBeadsDef(1);
+    auto def = std::make_shared<clsBead>();
+    def->SetSMLength(0, 0.03f);
+    def->SetSMWidth(0, 0.01f);
+    def->SetPMSide(nullptr, 0, 0, 0.02f);
+    edit.BeadDefs.Clear();
+    edit.BeadDefs.Add(def, "K1");
+    for (auto& list : edit.SideBeads) list.assign(1, {});
+  }
+  struct Found {
+    int32_t from, to;
+    float separation;
+  };
+  Found Get(int32_t rule, int32_t side, int32_t index) {
+    Found f{-1, -1, -1};
+    EXPECT_TRUE(edit.GetMaskSeparationValues(rule, side, index, f.from, f.to, f.separation));
+    return f;
+  }
+  clsBeadEdit edit;
+};
+
+TEST_F(BeadMaskSeparation, EachRuleListsTheBeadsThatBreakIt) {
+  Bind();
+  // Rule 0: two pads beside the mask opening of (8, 8), 0.00207 from its corners; one record, for
+  // the first in neighbour order. (8, 9): no neighbour but its own pad, nothing.
+  Bead(top, 8, 8);
+  Circle(top, 8.02f, 8);
+  Circle(top, 7.98f, 8);
+  Bead(top, 8, 9);
+  // Rule 2 only: a relief pad above the paste opening's top corner of (9, 8) (0.00086 away); a
+  // plain pad there by (9, 7) breaks nothing.
+  Bead(top, 9, 8);
+  Circle(top, 9, 8.02f, "Thermal Relief");
+  Bead(top, 9, 7);
+  Circle(top, 9, 7.02f, "Pad");
+  // Rules 1 and 3 at (7, 7): a trace of the bead's net ending 0.002 past the mask's end, a part
+  // body 0.00586 below the paste opening.
+  Bead(top, 7, 7);
+  top->AddTrace(7.017f, 7, 7.5f, 7, 0.005f, nets[0]->ID());
+  auto r9 = board->Parts()->Add("R9", qsb::qviSides::qvTop, 7.0f, 6.965f, 0.03f, 0.03f);
+  r9->PinAdd1("1", 7.0f, 6.965f, qsb::qviSides::qvTop, 0, {}, {});
+  SquareBody(*r9, 0.015f);
+  Circle(top, 2, 9);
+  // The bottom: one bead with a pad beside it.
+  Bead(bottom, 8, 8);
+  Circle(bottom, 8.02f, 8);
+  for (const auto& [x, y] : {std::pair{8.0f, 8.0f}, {8.0f, 9.0f}, {9.0f, 8.0f}, {9.0f, 7.0f}, {7.0f, 7.0f}})
+    List(top, 1, x, y);
+  List(top, 1, 2, 9, "GONE");  // a bead whose definition is gone is skipped
+  List(bottom, 2, 8, 8);
+  const int32_t b1 = top->FindPad(8, 8), b3 = top->FindPad(9, 8), b4 = top->FindPad(7, 7);
+  const int32_t right = top->FindPad(8.02f, 8), left = top->FindPad(7.98f, 8), relief = top->FindPad(9, 8.02f);
+  const int32_t b5 = bottom->FindPad(8, 8), under = bottom->FindPad(8.02f, 8);
+  std::vector<int32_t> near;
+  ASSERT_EQ(top->FindClosestPads(8, 8, 0.1f, near), 3);
+  const int32_t firstOffender = near[1] == b1 ? near[2] : near[1];
+  ASSERT_TRUE(firstOffender == right || firstOffender == left);
+
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    edit.RunBeadSeparationAnalysis(1);
+    edit.RunBeadSeparationAnalysis(2);
+    EXPECT_EQ(edit.MaskSeparationCount(1, 0), 1);
+    EXPECT_EQ(edit.MaskSeparationCount(1, 1), 1);
+    EXPECT_EQ(edit.MaskSeparationCount(1, 2), 1);
+    EXPECT_EQ(edit.MaskSeparationCount(1, 3), 1);
+    EXPECT_EQ(edit.MaskSeparationCount(2, 0), 1);
+    EXPECT_EQ(edit.MaskSeparationCount(3, 0), 2);
+    EXPECT_EQ(edit.MaskSeparationCount(3, 2), 1);
+    EXPECT_EQ(edit.MaskSeparationCount(1, 4), 0);
+  }
+  Found f = Get(0, 1, 1);
+  EXPECT_EQ(f.from, b1);
+  EXPECT_EQ(f.to, firstOffender);
+  EXPECT_NEAR(f.separation, 0.00207f, 2e-5);
+  f = Get(1, 1, 1);
+  EXPECT_EQ(f.from, b4);
+  EXPECT_NEAR(f.separation, 0.002f, 2e-5);
+  f = Get(2, 1, 1);
+  EXPECT_EQ(f.from, b3);
+  EXPECT_EQ(f.to, relief);
+  EXPECT_NEAR(f.separation, 0.00086f, 2e-5);
+  f = Get(3, 1, 1);
+  EXPECT_EQ(f.from, b4);
+  EXPECT_EQ(f.to, r9->ID());
+  EXPECT_NEAR(f.separation, 0.00586f, 2e-5);
+  f = Get(0, 2, 1);
+  EXPECT_EQ(f.from, b5);
+  EXPECT_EQ(f.to, under);
+  f = Get(0, 1, 0);
+  EXPECT_EQ(f.from, 0);
+  EXPECT_EQ(f.separation, 0);
+  int32_t from = 0, to = 0;
+  float separation = 0;
+  EXPECT_FALSE(edit.GetMaskSeparationValues(0, 1, 2, from, to, separation));
+  EXPECT_FALSE(edit.GetMaskSeparationValues(4, 1, 1, from, to, separation));
+
+  // A side run replaces only that side's lists; binding again empties both.
+  gsSetDFTSpacing(8, 0.0f);
+  edit.RunBeadSeparationAnalysis(1);
+  EXPECT_EQ(edit.MaskSeparationCount(1, 0), 0);
+  EXPECT_EQ(edit.MaskSeparationCount(2, 0), 1);
+  ASSERT_TRUE(edit.SetCB(board));
+  for (int32_t rule = 0; rule < 4; ++rule) EXPECT_EQ(edit.MaskSeparationCount(3, rule), 0);
+}
+
+TEST_F(BeadMaskSeparation, CornerTestsAtTheirEdges) {
+  // A pad's edge 0.00295 or 0.00285 from every corner against a minimum of 0.003 (0.0001 leeway).
+  Circle(top, 5, 9);
+  const int32_t pad = top->FindPad(5, 9);
+  for (const auto& [distance, clear] : {std::pair{0.00295f, true}, std::pair{0.00285f, false}}) {
+    const float x = 5 + 0.005f + distance;
+    const std::vector<PointF> corners(4, PointF{x, 9});
+    float separation = -1;
+    EXPECT_EQ(clsBeadEdit::pfCornersClearOfPad(top.get(), pad, corners, 0.003f, separation), clear) << distance;
+    EXPECT_NEAR(separation, distance, 1e-5);
+  }
+  float separation = -1;
+  EXPECT_FALSE(clsBeadEdit::pfCornersClearOfPad(nullptr, pad, std::vector<PointF>(4), 0.003f, separation));
+
+  // A part body 1 x 1 about (2, 7): a corner found within the allowance fails, one beyond it passes.
+  auto part = board->Parts()->Add("C7", qsb::qviSides::qvTop, 2.0f, 7.0f, 1.0f, 1.0f);
+  part->PinAdd1("1", 2.0f, 7.0f, qsb::qviSides::qvTop, 0, {}, {});
+  SquareBody(*part, 0.5f);
+  int32_t partID = 0;
+  std::vector<PointF> corners = {{0, 9}, {0, 9}, {2.62f, 7}, {0, 9}};
+  EXPECT_FALSE(clsBeadEdit::pfCornersClearOfParts(board.get(), corners, 1, 0.125f, separation, partID));
+  EXPECT_EQ(partID, part->ID());
+  EXPECT_NEAR(separation, 0.12f, 1e-5);
+  corners[2] = {2.75f, 7};
+  EXPECT_TRUE(clsBeadEdit::pfCornersClearOfParts(board.get(), corners, 1, 0.125f, separation, partID));
+  EXPECT_TRUE(clsBeadEdit::pfCornersClearOfParts(board.get(), {{2.62f, 7}, {0, 0}, {0, 0}, {0, 0}}, 2, 0.125f,
+                                                 separation, partID));  // the top part is not on side 2
+
+  // Bead ends: a trace of net 0 ending 0.002 above a bead 0.02 long at (5, 8); found upright only.
+  top->AddTrace(5, 8.012f, 5, 8.5f, 0.005f, nets[0]->ID());
+  float distance = -1;
+  EXPECT_TRUE(clsBeadEdit::pfBeadEndsClearOfCorners(top.get(), 0.02f, 0, 5, 8, 0.003f, distance, nets[0]->ID()));
+  EXPECT_FALSE(clsBeadEdit::pfBeadEndsClearOfCorners(top.get(), 0.02f, 90, 5, 8, 0.003f, distance, nets[0]->ID()));
+  EXPECT_NEAR(distance, 0.002f, 1e-5);
+  EXPECT_TRUE(clsBeadEdit::pfBeadEndsClearOfCorners(top.get(), 0.02f, 90, 5, 8, 0.003f, distance, nets[1]->ID()));
+}
+
+TEST_F(BeadMaskSeparation, RulesCheckOfABeadPosition) {
+  platform::ListView rules;
+  rules.SetWidth(300);
+  clsBeadEdit::InitBeadRulesListView(rules);
+  EXPECT_FALSE(edit.SetBeadRules(&rules, 2, 8, 1, 0, 0, 0, 0, 0, true));  // no board
+  Bind();
+  gsSetDFTSpacing(13, 0.01f);
+  gsSetDFTSpacing(6, 0.05f);
+  gsSetDFTSpacing(14, 0.039f);
+  const auto row = [&](const char* key) { return std::pair{rules.Find(key)->Column(1), rules.Find(key)->color}; };
+
+  // Nothing near: the pad row says so in blue, the part row too.
+  EXPECT_TRUE(edit.SetBeadRules(&rules, 2, 8, 1, 0, 0, 0, 0, 0, true));
+  EXPECT_EQ(rules.Find("X")->Column(1), "2");
+  EXPECT_EQ(rules.Find("Y")->Column(1), "8");
+  EXPECT_EQ(rules.Find("PadSep")->text, "No Pad Found");
+  EXPECT_EQ(row("PadSep"), std::pair(std::string("> 0.25"), 0xFF0000));
+  EXPECT_EQ(row("PartSep"), std::pair(std::string("> 0.01"), 0xFF0000));
+  EXPECT_TRUE(messages->Shown().empty());
+
+  // A bead 0.03 from another bead's centre (entry 14 0.039) breaks the pad rule; the question names
+  // the least spacing from a bead (entry 6); No ends the check.
+  Bead(top, 8.03f, 9);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(edit.SetBeadRules(&rules, 8, 9, 1, 0, 0, 0, 0, 0, true));
+  const std::string typeName = gfGetPadTypeName(8);
+  EXPECT_EQ(messages->Last().text, "Spacing from " + typeName + " is less than 0.05! Continue?");
+  // Without questions every broken rule is red and the check holds: the pad, the part body of
+  // U1 (5, 5) and a segment shorter than the corner distance.
+  Bead(top, 5.03f, 5.2f);
+  SquareBody(*u1, 0.5f);
+  const size_t asked = messages->Shown().size();
+  EXPECT_TRUE(edit.SetBeadRules(&rules, 5, 5.2f, 1, 0.0079f, 4.99f, 5.2f, 5.01f, 5.2f, false));
+  EXPECT_EQ(messages->Shown().size(), asked);
+  EXPECT_EQ(rules.Find("PadSep")->text, "Spacing From " + typeName);
+  EXPECT_EQ(row("PadSep"), std::pair(std::string("0.03"), 255));
+  EXPECT_EQ(row("PartSep").second, 255);
+  // With questions and Yes to each: pad, part and trace corner are asked in this order.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(edit.SetBeadRules(&rules, 5, 5.2f, 1, 0.0079f, 4.99f, 5.2f, 5.01f, 5.2f, true));
+  ASSERT_EQ(messages->Shown().size(), asked + 3);
+  EXPECT_EQ(messages->Shown()[asked + 1].text, "Spacing from part U1 is less than 0.01! Continue?");
+  EXPECT_EQ(messages->Last().text.rfind("Spacing from the trace corner is less than ", 0), 0u);
+  // Width 0 leaves the corner rule out.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(edit.SetBeadRules(&rules, 5, 5.2f, 1, 0, 4.99f, 5.2f, 5.01f, 5.2f, true));
+  EXPECT_EQ(messages->Shown().size(), asked + 5);
+}
+
+TEST_F(BeadMaskSeparation, BeadsAddedToAViaAndToATrace) {
+  Bind();
+  ASSERT_FALSE(edit.ViaBeadDefs.empty());
+  const float viaWidth = (edit.ViaBeadDefs[0].MinWidth + edit.ViaBeadDefs[0].MaxWidth) / 2;
+  const auto blindVia = [&](float x, float y, float width) {
+    const int32_t pad = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, y, width, width, 0, 0, nets[0]->ID(),
+                                     qsb::qviAccessType::qvATPreferred, "Blind Via");
+    top->SetQVPadType(pad, static_cast<qsb::qviPadType>(7));
+  };
+  blindVia(8, 8, viaWidth);
+  blindVia(8, 9, 0.5f);
+  // A width without a via row: the message only when asked, nothing changed.
+  messages->QueueAnswer(platform::MsgBoxResult::OK);
+  EXPECT_FALSE(edit.AddBeadToVia(*top, top->FindPad(8, 9), nets[0]->ID(), true, true));
+  EXPECT_EQ(messages->Last().text, "Via width does not have a defined bead!");
+  EXPECT_FALSE(edit.AddBeadToVia(*top, top->FindPad(8, 9), nets[0]->ID(), false, true));
+  EXPECT_EQ(messages->Shown().size(), 1u);
+  EXPECT_FALSE(edit.BeadsChanged);
+  // A via on a pin of the many-pin part U1 is refused.
+  blindVia(1, 1.0005f, viaWidth);
+  EXPECT_FALSE(edit.AddBeadToVia(*top, top->FindPad(1, 1.0005f), nets[0]->ID(), false, true));
+  EXPECT_FALSE(edit.BeadsChanged);
+
+  ASSERT_NE(edit.TopPasteLayer, nullptr);
+  ASSERT_NE(edit.TopSolderMaskLayer, nullptr);
+  const int32_t via = top->FindPad(8, 8);
+  EXPECT_TRUE(edit.AddBeadToVia(*top, via, nets[0]->ID(), false, true));
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 8))), 9);
+  EXPECT_GT(edit.TopPasteLayer->FindPad(8, 8), 0);
+  EXPECT_GT(edit.TopSolderMaskLayer->FindPad(8, 8), 0);
+  EXPECT_TRUE(edit.BeadsChanged);
+  EXPECT_EQ(nets[0]->Color(), clsBeadEdit::kBeadNetColor);
+  EXPECT_EQ(edit.TopBeadsCount, 1);
+
+  // A trace bead in the middle of a 0.0079 trace; a width without a row adds nothing.
+  top->AddTrace(7, 6, 7.5f, 6, 0.0079f, nets[1]->ID());
+  edit.BeadsChanged = false;
+  EXPECT_FALSE(edit.AddBeadToTrace(*top, 7.25f, 6, 0.5f, nets[1]->ID(), 7, 6, 7.5f, 6, false, true));
+  EXPECT_FALSE(edit.BeadsChanged);
+  EXPECT_TRUE(edit.AddBeadToTrace(*top, 7.25f, 6, 0.0079f, nets[1]->ID(), 7, 6, 7.5f, 6, false, true));
+  const int32_t bead = top->FindPad(7.25f, 6);
+  ASSERT_GT(bead, 0);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(bead)), 8);
+  EXPECT_EQ(top->PadName(bead).rfind("BD", 0), 0u);
+  EXPECT_EQ(top->PadNetID(bead), nets[1]->ID());
+  EXPECT_GT(edit.TopPasteLayer->FindPad(7.25f, 6), 0);
+  EXPECT_GT(edit.TopSolderMaskLayer->FindPad(7.25f, 6), 0);
+  EXPECT_TRUE(edit.BeadsChanged);
+  EXPECT_EQ(edit.TopBeadsCount, 2);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
+}
+
+}  // namespace
+}  // namespace qx::test
