@@ -8,16 +8,26 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/model_lookups.h"
 #include "app/model/dft_pads.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
 #include "platform/services.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx {
 namespace {
@@ -240,6 +250,67 @@ TEST(DftPadsRules, Descriptions) {
   pads.Copy(copy);
   EXPECT_EQ(copy.PadDesc(1), pads.PadDesc(1));
   EXPECT_EQ(copy.Access(2), 1);
+}
+
+// Every outer-layer pad of the video board gets a status, and the access pads the nets count add
+// up to those found by walking both layers, before and after a rule change.
+TEST(DftPadsVideo, NetCountsMatchTheLayerWalk) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  qsb::ResetLibraryState();
+  platform::ResetServices();
+  ResetProgramState();
+  quorvex::test::TempFolder folder{"qx_dft_pads_video"};
+  // Read into a product of the session's model, whose boards the rules' clearing reaches.
+  auto product = CurrentSession().System().Products().Add("Video", "P|Video");
+  ASSERT_TRUE(qdr::test::RunGenCADImportOfCopy(
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad", folder.Path(), product));
+  auto board = product->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  clsDFTPads pads;
+  clsDFTPads* before = gDFTPads();
+  gsSetDFTPads(&pads);
+  colMyCircuitBoards boards;
+  auto b = boards.Add(board->Key());
+  b->InitializeCB(board, "Fixture");
+  b->GetAllCBValues(true);
+  auto walk = [&] {
+    int32_t total = 0;
+    for (int32_t side : {1, 2}) {
+      auto layer = gfGetSideLayer(board.get(), side);
+      if (!layer) continue;
+      for (int32_t p = 1; p <= layer->PadCount(); ++p) {
+        bool u = false, m = false, mp = false, single = false;
+        int32_t status = 0, part = 0;
+        const bool access = pads.PadIsProbeable(*layer, p, u, m, mp, status, false, false, part, single);
+        EXPECT_NE(layer->PadStatus(p), 0) << side << " " << p;
+        const int32_t type = static_cast<int32_t>(layer->QVPadType(p));
+        const int32_t net = layer->PadNetID(p);
+        if (access && type >= 1 && type <= 10 && net > 0 && b->GetNetFromNetID(net)) ++total;
+      }
+    }
+    return total;
+  };
+  auto counted = [&] {
+    int32_t total = 0;
+    auto nets = b->colNets();
+    for (int32_t i = 1; i <= nets->Count(); ++i) {
+      auto net = nets->Item(i);
+      net->SetICTAccessPadsCount(4, -1);
+      total += net->ICTAccessPadsCount(3);
+    }
+    return total;
+  };
+  const int32_t walked = walk();
+  EXPECT_GT(walked, 0);
+  EXPECT_EQ(counted(), walked);
+  // Vias no longer count: both sides of the sum follow alike.
+  pads.SetInclude(2, false);
+  pads.ClearAllPadStatusSettings();
+  const int32_t withoutVias = walk();
+  EXPECT_LE(withoutVias, walked);
+  EXPECT_EQ(counted(), withoutVias);
+  gsSetDFTPads(before);
+  ResetProgramState();
 }
 
 }  // namespace
