@@ -18,9 +18,15 @@ DftSubsystem::DftSubsystem() {
   DFTSpacingTableHook() = [this]() -> std::vector<NamedValue>* {
     return dftSettings_.rules.empty() ? nullptr : &dftSettings_.rules;
   };
+  // The access pad rules in force everywhere are these settings' (the default table until a
+  // settings file is read).
+  gsSetDFTPads(&dftSettings_.pads);
 }
 
-DftSubsystem::~DftSubsystem() { DFTSpacingTableHook() = nullptr; }
+DftSubsystem::~DftSubsystem() {
+  DFTSpacingTableHook() = nullptr;
+  if (gDFTPads() == &dftSettings_.pads) gsSetDFTPads(nullptr);
+}
 
 void DftSubsystem::LoadSettings() {
   gsResetDFTSpacingTable(dftSettings_.rules);

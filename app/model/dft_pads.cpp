@@ -1,29 +1,354 @@
 #include "app/model/dft_pads.h"
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <stdexcept>
+#include <unordered_map>
+
 #include "app/base/code_names.h"
+#include "app/base/dft_spacing_table.h"
 #include "app/base/line_xml.h"
-#include "app/base/line_xml.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/units.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/outline.h"
+#include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
 namespace qx {
 
+namespace {
+
+constexpr int32_t kDftRowPadToPartEdge = 2, kDftRowBeadToPartEdge = 13;
+
+// A rule number as text: "." in any locale, read back with "." or ",".
+std::string DftPadsNumber(float value) { return platform::FormatSingle(value); }
+bool DftPadsReadSingle(std::string text, float& out) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  double value = 0;
+  if (!platform::TryParseDouble(platform::TrimBlanks(text), value) || !std::isfinite(value)) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+bool DftPadsReadBool(const std::string& text, bool& out) {
+  if (platform::EqualsNoCase(text, "True")) return out = true, true;
+  if (platform::EqualsNoCase(text, "False")) return out = false, true;
+  float number = 0;
+  if (!DftPadsReadSingle(text, number)) return false;
+  out = number != 0;
+  return true;
+}
+
+std::vector<std::string> DftPadsFields(const std::string& value) {
+  std::vector<std::string> fields;
+  size_t start = 0;
+  for (size_t bar = value.find('|'); bar != std::string::npos; bar = value.find('|', start)) {
+    fields.push_back(value.substr(start, bar - start));
+    start = bar + 1;
+  }
+  fields.push_back(value.substr(start));
+  return fields;
+}
+
+// The personality pins of one drawing object in cells of the separation, built once per object
+// and separation and kept until the pads are cleared: a pad looks at its own cell and the eight
+// around it, never at every pin.
+struct DftPinCells {
+  const qsb::DrawingObject* object = nullptr;
+  int32_t count = -1;
+  float separation = 0;
+  std::unordered_map<int64_t, std::vector<std::pair<float, float>>> cells;
+  static int64_t Key(int64_t cx, int64_t cy) { return (cx << 32) ^ (cy & 0xFFFFFFFF); }
+  int64_t Cell(float v) const { return static_cast<int64_t>(std::floor(v / separation)); }
+  void Build(const qsb::DrawingObject& pins, float sep) {
+    object = &pins;
+    count = pins.ElementCount();
+    separation = sep;
+    cells.clear();
+    for (int32_t i = 1; i <= count; ++i) {
+      const float x = pins.XStart(i), y = pins.YStart(i);
+      cells[Key(Cell(x), Cell(y))].emplace_back(x, y);
+    }
+  }
+  bool Near(float x, float y) const {
+    const int64_t cx = Cell(x), cy = Cell(y);
+    for (int64_t i = cx - 1; i <= cx + 1; ++i)
+      for (int64_t j = cy - 1; j <= cy + 1; ++j) {
+        auto it = cells.find(Key(i, j));
+        if (it == cells.end()) continue;
+        for (const auto& [px, py] : it->second) {
+          const double dx = static_cast<double>(px) - x, dy = static_cast<double>(py) - y;
+          if (static_cast<float>(std::sqrt(dx * dx + dy * dy)) < separation) return true;
+        }
+      }
+    return false;
+  }
+};
+
+DftPinCells& DftPadsPinCells() {
+  static DftPinCells cells;
+  return cells;
+}
+
+bool DftPadsNearPersonalityPin(const qsb::DrawingObject* pins, float x, float y) {
+  if (!pins || pins->ElementCount() == 0) return false;
+  float sep = gfDFTSpacing(12);
+  if (sep <= 0) sep = 0.1f;
+  DftPinCells& cells = DftPadsPinCells();
+  if (cells.object != pins || cells.count != pins->ElementCount() || cells.separation != sep) cells.Build(*pins, sep);
+  return cells.Near(x, y);
+}
+
+// 0 no part, 1 near a part's edge, 2 under its body, 3 a part of fewer than two pins.
+int32_t DftPadsPartAtPad(qsb::CircuitBoard& board, qsb::Layer& layer, int32_t side, int32_t pad, int32_t& partID) {
+  partID = 0;
+  auto parts = board.Parts();
+  if (!parts) return 0;
+  const float x = layer.PadX(pad), y = layer.PadY(pad);
+  const int32_t type = static_cast<int32_t>(layer.QVPadType(pad));
+  float allowance = gfDFTSpacing(type >= 8 && type <= 10 ? kDftRowBeadToPartEdge : kDftRowPadToPartEdge);
+  std::shared_ptr<qsb::Part> part;
+  try {
+    part = parts->FindPart(x, y, static_cast<qsb::qviSides>(side), qsb::qviToleranceType::qvTTProbeKeepout,
+                           allowance, 0);
+  } catch (...) {
+    return 0;
+  }
+  if (!part) return 0;
+  if (part->PinCount() < 2) return 3;
+  auto outline = part->pfHasBodyOutline() ? part->BodyOutline() : nullptr;
+  partID = part->ID();
+  if (!outline) return 0;
+  const float tolerance = outline->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTTotal);
+  if (tolerance > 0) allowance = tolerance;
+  if (outline->PointInside(x, y, 0)) return 2;
+  return outline->PointDistance(x, y) <= allowance ? 1 : 0;
+}
+
+}  // namespace
+
+size_t clsDFTPads::Type(int32_t padKind) {
+  if (padKind < 0 || padKind >= kPadTypes) throw std::out_of_range("pad type");
+  return static_cast<size_t>(padKind);
+}
+
+void clsDFTPads::InitPads() {
+  for (int32_t t = 0; t < kPadTypes; ++t) {
+    const size_t i = static_cast<size_t>(t);
+    include_[i] = t == 1 || t == 2 || t == 3 || t >= 7;
+    access_[i] = 2;
+    const float size = t == 8 ? 0.004f : (t == 9 || t == 10) ? 0.01f : 0.022f;
+    const bool relief = t == 0 || t == 1 || t == 2 || t == 4 || t == 7;
+    for (size_t side : {1u, 2u}) {
+      minSize_[side][i] = size;
+      minRelief_[side][i] = relief ? size : 0.0f;
+    }
+  }
+}
+
+bool clsDFTPads::Include(int32_t padKind) const { return include_[Type(padKind)]; }
+int32_t clsDFTPads::Access(int32_t padKind) const { return access_[Type(padKind)]; }
+float clsDFTPads::MinSize(int32_t side, int32_t padKind) const {
+  const size_t t = Type(padKind);
+  return side == 1 || side == 2 ? minSize_[static_cast<size_t>(side)][t] : 0.0f;
+}
+float clsDFTPads::MinRelief(int32_t side, int32_t padKind) const {
+  const size_t t = Type(padKind);
+  return side == 1 || side == 2 ? minRelief_[static_cast<size_t>(side)][t] : 0.0f;
+}
+void clsDFTPads::SetInclude(int32_t padKind, bool value) { include_[Type(padKind)] = value; }
+void clsDFTPads::SetAccess(int32_t padKind, int32_t value) { access_[Type(padKind)] = value; }
+void clsDFTPads::SetMinSize(int32_t side, int32_t padKind, float value) {
+  const size_t t = Type(padKind);
+  if (side == 1 || side == 2) minSize_[static_cast<size_t>(side)][t] = value;
+}
+void clsDFTPads::SetMinRelief(int32_t side, int32_t padKind, float value) {
+  const size_t t = Type(padKind);
+  if (side == 1 || side == 2) minRelief_[static_cast<size_t>(side)][t] = value;
+}
+
+void clsDFTPads::Copy(clsDFTPads& to) const {
+  for (int32_t t = 1; t < kPadTypes; ++t) {
+    to.SetInclude(t, Include(t));
+    to.SetAccess(t, Access(t));
+    for (int32_t side : {1, 2}) {
+      to.SetMinSize(side, t, MinSize(side, t));
+      to.SetMinRelief(side, t, MinRelief(side, t));
+    }
+  }
+}
+
 void clsDFTPads::XMLSave(platform::TextWriter& file, std::string_view indent) const {
   const std::string tagIndent = std::string(indent) + "  ";
   gsXMLWriteTag(file, "ICTAccessPads", true, tagIndent);
-  for (const std::string& rule : rules) gsXMLWriteElement(file, "Pad", rule, std::string(indent) + "    ");
+  for (int32_t t = 1; t < kPadTypes; ++t) {
+    const std::string value = std::to_string(t) + "|" + (Include(t) ? "True" : "False") + "|" +
+                              DftPadsNumber(MinSize(2, t)) + "|" + std::to_string(Access(t)) + "|" +
+                              DftPadsNumber(MinRelief(2, t)) + "|" + DftPadsNumber(MinSize(1, t)) + "|" +
+                              DftPadsNumber(MinRelief(1, t));
+    gsXMLWriteElement(file, "Pad", value, std::string(indent) + "    ");
+  }
   gsXMLWriteTag(file, "ICTAccessPads", false, tagIndent);
 }
 
-void clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, std::string_view tag) {
+bool clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, std::string_view tag) {
   const std::string endTag = "</" + std::string(tag) + ">";
-  size_t pad = 0;
-  for (++index; index < lines.size() && !platform::ContainsNoCase(lines[index], endTag); ++index) {
-    if (!platform::ContainsNoCase(lines[index], "<Pad>")) continue;
-    if (pad < rules.size()) rules[pad] = gfXMLGetValue(lines[index], "Pad");
-    ++pad;
+  for (; index < lines.size(); ++index) {
+    const std::string& line = lines[index];
+    if (platform::ContainsNoCase(line, endTag)) break;
+    if (!platform::ContainsNoCase(line, "<Pad>")) continue;
+    const std::vector<std::string> f = DftPadsFields(gfXMLGetValue(line, "Pad"));
+    float type = 0, bottomSize = 0, access = 0, bottomRelief = 0, topSize = 0, topRelief = 0;
+    bool include = false;
+    if (f.size() < 4 || !DftPadsReadSingle(f[0], type) || type < 0 || type >= kPadTypes ||
+        type != std::floor(type) || !DftPadsReadBool(f[1], include) || !DftPadsReadSingle(f[2], bottomSize) ||
+        !DftPadsReadSingle(f[3], access))
+      return false;
+    if (f.size() < 5 || !DftPadsReadSingle(f[4], bottomRelief)) bottomRelief = bottomSize;
+    topSize = bottomSize;
+    if (f.size() >= 6 && !DftPadsReadSingle(f[5], topSize)) return false;
+    topRelief = bottomRelief;
+    if (f.size() >= 7 && !DftPadsReadSingle(f[6], topRelief)) return false;
+    const int32_t t = static_cast<int32_t>(type);
+    SetInclude(t, include);
+    SetAccess(t, static_cast<int32_t>(access));
+    SetMinSize(2, t, bottomSize);
+    SetMinRelief(2, t, bottomRelief);
+    SetMinSize(1, t, topSize);
+    SetMinRelief(1, t, topRelief);
   }
   if (!lines.empty() && index >= lines.size()) index = lines.size() - 1;
+  for (int32_t t : {3, 5, 6, 8, 9, 10})
+    for (int32_t side : {1, 2}) SetMinRelief(side, t, 0);
+  return true;
+}
+
+float clsDFTPads::ReliefSizeFromPadType(const std::string& text) {
+  const size_t at = platform::FindNoCase(text, "Relief");
+  if (at == std::string::npos) return 0;
+  std::string rest = text.substr(at + 6);
+  if (!rest.empty()) rest.erase(0, 1);
+  rest = std::string(platform::TrimBlanks(rest));
+  // Without its parentheses; a text too short for them reads as no relief.
+  if (rest.size() < 2) return 0;
+  rest = rest.substr(1, rest.size() - 2);
+  const size_t x = platform::FindNoCase(rest, "x");
+  auto leading = [](const std::string& t) {
+    size_t n = 0;
+    while (n < t.size() && (std::isdigit(static_cast<unsigned char>(t[n])) || t[n] == '.')) ++n;
+    double v = 0;
+    return n > 0 && platform::TryParseDouble(t.substr(0, n), v) ? static_cast<float>(v) * 0.001f : 0.0f;
+  };
+  const float w = leading(rest.substr(0, x == std::string::npos ? rest.size() : x));
+  const float h = x == std::string::npos ? 0.0f : leading(rest.substr(x + 1));
+  if (w > 0 && h > 0) return std::min(w, h);
+  return w > 0 ? w : 0.0f;
+}
+
+int32_t clsDFTPads::CalcPadStatus(qsb::Layer& layer, int32_t pad, bool searchForParts, int32_t& partID,
+                                  bool& singlePinPart) {
+  const int32_t t = static_cast<int32_t>(layer.QVPadType(pad));
+  if (t < 0 || t >= kPadTypes || !Include(t)) return 4;
+  int32_t s = 0;
+  qsb::CircuitBoard* board = layer.GetCircuitBoard();
+  qsb::Product* product = board ? board->Container() : nullptr;
+  if (product && DftPadsNearPersonalityPin(gfGetDrawingObject("PPNS|", product).get(), layer.PadX(pad), layer.PadY(pad)))
+    s = 8;
+  const float w = layer.PadWidth(pad), h = layer.PadHeight(pad);
+  const float d = h != 0 && h < w ? h : w;
+  const int32_t side = static_cast<int32_t>(layer.Surface());
+  const float size = MinSize(side, t);
+  if (size > 0 && static_cast<float>(size - 0.0002) > d) s |= 64;
+  const float relief = MinRelief(side, t);
+  if (relief > 0) {
+    const std::string text = layer.PadType(pad);
+    if (platform::ContainsNoCase(text, "Masked")) {
+      s |= 16;
+    } else if (platform::ContainsNoCase(text, "Relief")) {
+      const float r = ReliefSizeFromPadType(text);
+      if (r > 0 && static_cast<float>(relief - 0.0002) > r) s |= 32;
+    }
+  }
+  using A = qsb::qviAccessType;
+  const A a = layer.PadAccess(pad);
+  const bool preferred = a == A::qvATPreferred || a == A::qvATMandatory || a == A::qvATCritical;
+  const int32_t rule = Access(t);
+  if (rule == 1) {
+    if (!preferred) s |= 256;
+  } else if (rule == 2) {
+    if (!preferred && a != A::qvATAccessible) s |= 256;
+  } else if (a == A::qvATNoProbe) {
+    s |= 256;
+  } else if (a == A::qvATNoAccess) {
+    s |= 256 | 128;
+  }
+  if (searchForParts && board && (t < 3 || t > 6) && s == 0) {
+    const int32_t r = DftPadsPartAtPad(*board, layer, side, pad, partID);
+    if (r == 1) s = 512;
+    if (r == 2) s = 128;
+    if (r == 3) singlePinPart = true;
+  }
+  return s == 0 ? 1 : s;
+}
+
+bool clsDFTPads::PadIsProbeable(qsb::Layer& layer, int32_t padIndex, bool& PadIsUndersized, bool& PadIsMaskedICT,
+                                bool& PadIsMaskedPreferred, int32_t& PadStatus, bool IgnoreHidden,
+                                bool SearchForParts, int32_t& PartID, bool& SinglePinPartOnPad) {
+  PadIsUndersized = PadIsMaskedICT = PadIsMaskedPreferred = SinglePinPartOnPad = false;
+  int32_t s = layer.PadStatus(padIndex);
+  if (s == 0) {
+    s = CalcPadStatus(layer, padIndex, SearchForParts, PartID, SinglePinPartOnPad);
+    layer.SetPadStatus(padIndex, s);
+  }
+  PadStatus = s;
+  if (s == 512 || (s & 1) || s == 8) return true;
+  if (s == 4 || s <= 2) return false;
+  using A = qsb::qviAccessType;
+  const A a = layer.PadAccess(padIndex);
+  const bool undersized = s & 64, masked = (s & 32) || (s & 16), hidden = s & 128;
+  if (IgnoreHidden && s == 128) return true;
+  bool answer = false;
+  if (a == A::qvATAccessible && masked && !undersized && !hidden) {
+    PadIsMaskedICT = true;
+    answer = includeMaskedICTAccessPads_;
+  } else if (a == A::qvATPreferred || a == A::qvATMandatory || a == A::qvATCritical) {
+    PadIsUndersized = undersized;
+    PadIsMaskedPreferred = masked;
+  }
+  return answer;
+}
+
+void clsDFTPads::ClearAllPadStatusSettings() {
+  DftPadsPinCells() = DftPinCells{};
+  for (const auto& product : CurrentSession().System().Products()) {
+    if (!product) continue;
+    for (const auto& board : product->CircuitBoards()) {
+      if (!board) continue;
+      for (int32_t side : {1, 2}) {
+        auto layer = gfGetSideLayer(board.get(), side);
+        if (!layer) continue;
+        for (int32_t p = 1; p <= layer->PadCount(); ++p) layer->SetPadStatus(p, 0);
+      }
+    }
+  }
+  cleared_ = true;
+}
+
+std::string clsDFTPads::AccessDesc(int32_t access) {
+  return access == 1 ? "Preferred" : access == 2 ? "Accessible" : "Any";
 }
 
 std::string clsDFTPads::PadStatusDesc(int32_t status) {
@@ -39,24 +364,22 @@ std::string clsDFTPads::PadStatusDesc(int32_t status) {
   return text;
 }
 
-bool clsDFTPads::PadIsProbeable(qsb::Layer& /*layer*/, int32_t /*padIndex*/, bool& PadIsUndersized,
-                                bool& PadIsMaskedICT, bool& PadIsMaskedPreferred, int32_t& PadStatus,
-                                bool /*IgnoreHidden*/, bool /*SearchForParts*/, int32_t& PartID,
-                                bool& SinglePinPartOnPad) {
-  PadIsUndersized = PadIsMaskedICT = PadIsMaskedPreferred = SinglePinPartOnPad = false;
-  PadStatus = 0;
-  PartID = 0;
-  return false;
+std::string clsDFTPads::PadDesc(int32_t padType) const {
+  if (padType == 0) return "All Access Pads";
+  const std::string name = gfGetPadTypeName(padType);
+  if (!Include(padType)) return name + " (Exclude)";
+  if (Access(padType) == 1) return "Preferred " + name;
+  auto shown = [](float v) { return platform::FormatSingle(gfConvInchesToDisplayUnits(v, 4)); };
+  const float top = MinSize(1, padType), bottom = MinSize(2, padType);
+  if (std::fabs(top - bottom) < 0.0001f) return name + " >= " + shown(bottom);
+  return name + " >= " + shown(bottom) + " (Btm) >= " + shown(top) + " (Top)";
 }
 
 namespace {
-clsDFTPads* gInstalledDFTPads = nullptr;  // nothing loads the definitions yet
+clsDFTPads* gInstalledDFTPads = nullptr;
 }  // namespace
 
 clsDFTPads* gDFTPads() { return gInstalledDFTPads; }
 void gsSetDFTPads(clsDFTPads* pads) { gInstalledDFTPads = pads; }
-std::string clsDFTPads::PadDesc(int32_t padType) const {
-  return padType == 0 ? std::string("All Access Pads") : gfGetPadTypeName(padType);
-}
 
 }  // namespace qx

@@ -19,50 +19,81 @@ namespace qx {
 
 class clsDFTPads {
  public:
+  static constexpr int32_t kPadTypes = 11;  // 0 (all access pads) to 10 (Bead Pad)
+  clsDFTPads() { InitPads(); }
   virtual ~clsDFTPads() = default;
 
-  // The "|"-joined rule fields of pad kind 1 to 10 (index 0 is kind 1), as written.
-  std::array<std::string, 10> rules;
+  // The default table: every type 0.022 inch and access 2 (accessible); types 1, 2, 3, 7, 8, 9
+  // and 10 included; Bead 0.004, Bead Via and Bead Pad 0.01; relief rules as the sizes for types
+  // 0, 1, 2, 4 and 7, none (0) for the others.
+  void InitPads();
 
-  // indent + 2 spaces "<ICTAccessPads>", the ten "Pad" elements at indent + 6 spaces, the end
-  // tag at indent + 2 spaces.
+  // indent + 2 spaces "<ICTAccessPads>", one "Pad" line of seven "|" fields per pad type 1 to 10
+  // at indent + 6 spaces (type, include, bottom size, access, bottom relief, top size, top
+  // relief; numbers with "."), the end tag at indent + 2 spaces.
   void XMLSave(platform::TextWriter& file, std::string_view indent) const;
-  // Reads the "Pad" elements after the tag's line up to its end line (the index left on it).
-  void XMLLoad(const std::vector<std::string>& lines, size_t& index, std::string_view tag);
+  // Reads the "Pad" lines from the tag's line to its end line (the index left on it); fields read
+  // with "." or ","; four to six fields give the top side the bottom's values; a bad field ends
+  // the section on its line (the rules read so far stay, no relief reset); at the end the relief
+  // of types 3, 5, 6, 8, 9 and 10 becomes 0. False when a bad line ended it.
+  bool XMLLoad(const std::vector<std::string>& lines, size_t& index, std::string_view tag);
 
-  // Whether the pad is an ICT access pad by the definitions. When the pad's status on the layer
-  // is 0 the rules decide it (looking for parts over the pad with SearchForParts) and store the
-  // status bits on the layer; PadStatus returns them (1 OK, 2 probed, 4 excluded, 8 blocked, 16
-  // masked, 32 relief, 64 size, 128 hidden under a part, 256 access, 512 too near a part).
-  // PadIsMaskedICT marks a refused accessible pad that is masked, PadIsUndersized and
-  // PadIsMaskedPreferred a preferred pad too small or masked; PartID the part found over or near
-  // the pad. The rule evaluation is still to come: here no pad is one and the outputs are cleared.
+  // Whether the pad is an ICT access pad. A pad without a status on its layer is evaluated (with
+  // the part search when asked) and its status stored there; PadStatus returns it (1 OK, 2
+  // probed, 4 excluded, 8 blocked by a personality pin, 16 masked, 32 relief, 64 size, 128
+  // hidden, 256 access, 512 near a part). PadIsMaskedICT marks a masked accessible pad,
+  // PadIsUndersized and PadIsMaskedPreferred a preferred pad too small or masked; PartID and
+  // SinglePinPartOnPad come from the evaluating call only.
   virtual bool PadIsProbeable(qsb::Layer& layer, int32_t padIndex, bool& PadIsUndersized,
                               bool& PadIsMaskedICT, bool& PadIsMaskedPreferred, int32_t& PadStatus,
                               bool IgnoreHidden, bool SearchForParts, int32_t& PartID,
                               bool& SinglePinPartOnPad);
-  // While True, masked pads of accessible pads count as probeable. The analysis switches it on
-  // for the length of a count only.
+  // While True, masked pads of accessible pads count as probeable.
   bool IncludeMaskedICTAccessPads() const { return includeMaskedICTAccessPads_; }
   void SetIncludeMaskedICTAccessPads(bool value) { includeMaskedICTAccessPads_ = value; }
-  // Forgets the stored per-pad decisions so that pads are decided afresh. Nothing is stored yet.
-  virtual void ClearAllPadStatusSettings() {}
-  // The caption of a pad kind's row of the access pad table (0: all access pads). Until the rule
-  // fields are evaluated: the kind's name ("All Access Pads" for 0).
+  // Empties the stored status of every outer-layer pad of every board of the session's model;
+  // Cleared becomes True.
+  virtual void ClearAllPadStatusSettings();
+  bool Cleared() const { return cleared_; }
+  void SetCleared(bool value) { cleared_ = value; }
+  // One line describing the rule of a pad type: "All Access Pads" (0), name " (Exclude)",
+  // "Preferred " name, name " >= " size, or with two sides name " >= " bottom " (Btm) >= " top
+  // " (Top)"; sizes in display units.
   virtual std::string PadDesc(int32_t padType) const;
   // "" for 0, "OK" for 1, else the names of the set bits 2 to 256 joined by ", ".
   static std::string PadStatusDesc(int32_t status);
-  // The access pad rule of a pad kind (1 to 10): whether the kind is probed, its smallest pad
-  // size and relief on a side (1 top, 2 bottom; inches, 0 for another side) and its access (1
-  // preferred pads only, otherwise accessible pads). Until the rule fields are evaluated no kind
-  // is included.
-  virtual bool Include(int32_t /*padKind*/) const { return false; }
-  virtual float MinSize(int32_t /*side*/, int32_t /*padKind*/) const { return 0.0f; }
-  virtual float MinRelief(int32_t /*side*/, int32_t /*padKind*/) const { return 0.0f; }
-  virtual int32_t Access(int32_t /*padKind*/) const { return 0; }
+  // 1 "Preferred", 2 "Accessible", else "Any".
+  static std::string AccessDesc(int32_t access);
+  // Pad types 1 to 10 of both sides into the other rules.
+  void Copy(clsDFTPads& to) const;
+
+  // The rule of a pad type (0 to 10; another type raises out-of-range): included, smallest size
+  // and relief on a side (1 top, 2 bottom; another side reads 0 and is not written; inches),
+  // access (1 preferred, 2 accessible, else any).
+  virtual bool Include(int32_t padKind) const;
+  virtual float MinSize(int32_t side, int32_t padKind) const;
+  virtual float MinRelief(int32_t side, int32_t padKind) const;
+  virtual int32_t Access(int32_t padKind) const;
+  void SetInclude(int32_t padKind, bool value);
+  void SetMinSize(int32_t side, int32_t padKind, float value);
+  void SetMinRelief(int32_t side, int32_t padKind, float value);
+  void SetAccess(int32_t padKind, int32_t value);
+
+  // The relief opening named by a pad type text ("... Relief (40x60)", mils): the smaller
+  // dimension in inches; 0 without one.
+  static float ReliefSizeFromPadType(const std::string& text);
+  // The status of one pad by the rules (0 for no layer); no caching.
+  int32_t CalcPadStatus(qsb::Layer& layer, int32_t padIndex, bool searchForParts, int32_t& partID,
+                        bool& singlePinPart);
 
  private:
+  static size_t Type(int32_t padKind);
+  std::array<bool, kPadTypes> include_{};
+  std::array<int32_t, kPadTypes> access_{};
+  std::array<std::array<float, kPadTypes>, 3> minSize_{};
+  std::array<std::array<float, kPadTypes>, 3> minRelief_{};
   bool includeMaskedICTAccessPads_ = false;
+  bool cleared_ = false;
 };
 
 // The program-wide access pad definitions; none while none are loaded.

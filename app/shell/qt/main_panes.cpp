@@ -10,6 +10,8 @@
 #include <cmath>
 
 #include "app/shell/qt/pane_widgets.h"
+#include "app/views/qt/design_centre_widget.h"
+#include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
 
 namespace qx {
@@ -160,7 +162,41 @@ void MainPanes::MakeControls(QWidget* explorer, QWidget* current, QWidget* mainV
   QWidget* pane1 = Widget(Ctl::picProject1);
   set(Ctl::picViewSplitter1, DragBar(192, pane1));
   set(Ctl::imgViewSplitter1, new SplitterBar(layout_, BarKind::View, 1, pane1));
+  MakeDesignCentre();
   layout_.BringSplittersToFront();
+}
+
+void MainPanes::MakeDesignCentre() {
+  designCentre_ = new DesignCentreWidget(this);
+  layout_.form.designLabelHeight = designCentre_->Centre().labelHeight;
+  // The explorer's plate list is the plates page's.
+  if (PlatesPageWidget* plates = designCentre_->PlatesPage()) ReplaceWidget(Ctl::lsvPlates, plates->PlateListWidget());
+  DesignCentreWindowHooks& h = designCentre_->Hooks();
+  h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };
+  h.explorerScaleHeight = [this] { return layout_.C(Ctl::picProject0).Height; };
+  h.explorerSplitterTop = [this] { return layout_.C(Ctl::imgViewSplitter0).Top; };
+  h.setExplorerSplitRatio = [this](float ratio) { layout_.msngExplorerSplitRatio = ratio; };
+  h.formResize = [this] {
+    layout_.psFormResize(layout_.C(Ctl::imgSplitter0).Left, layout_.C(Ctl::imgSplitter1).Left);
+  };
+  h.selectPlatesTab = [this] {
+    const auto& tabs = layout_.tabs[0];
+    for (size_t i = 0; i < tabs.size(); ++i)
+      if (tabs[i].key == "Plates") layout_.SelectTabByUser(0, static_cast<int>(i));
+  };
+}
+
+void MainPanes::SizeDesignCenter(double left, double width) {
+  TwipRect& splitter = layout_.C(Ctl::imgHSplitter);
+  double top = splitter.Top;
+  const DesignRect r = gfSizeDesignCenter(left, width, layout_.form.innerHeight, top, splitter.Height,
+                                          splitter.Visible, layout_.form.designLabelHeight);
+  splitter.Top = top;
+  for (Ctl c : {Ctl::imgHSplitter, Ctl::picHSplitter}) {
+    layout_.C(c).Left = left;
+    layout_.C(c).Width = width;
+  }
+  designRect_ = {r.Left, r.Top, r.Width, r.Height, true};
 }
 
 void MainPanes::SetPaneWidget(Ctl c, QWidget* widget) {
@@ -244,6 +280,9 @@ void MainPanes::Apply() {
     w->setGeometry(Px(r.Left), Px(r.Top), Px(r.Width), height);
     if (w->isVisibleTo(w->parentWidget()) != r.Visible) w->setVisible(r.Visible);
   }
+  if (designCentre_)
+    designCentre_->setGeometry(Px(designRect_.Left), Px(designRect_.Top), Px(designRect_.Width),
+                               Px(designRect_.Height));
   // The tab strips show the layout's selection.
   for (int strip = 0; strip < 2; ++strip) {
     QTabBar* tabs = TabStrip(strip);

@@ -16,6 +16,8 @@ class QTabBar;
 
 namespace qx {
 
+class DesignCentreWidget;
+
 class MainPanes : public QWidget, public MainLayoutHost {
  public:
   // The explorer content (the fixture tree's place), the current-item pane and the main board
@@ -54,6 +56,9 @@ class MainPanes : public QWidget, public MainLayoutHost {
   void BringToFront(Ctl c) override;
   void Placed() override { Apply(); }
   void UpdateFormMetrics(FormMetrics& form) override;
+  void SizeDesignCenter(double left, double width) override;
+  // The design centre below the explorer and the views.
+  DesignCentreWidget* DesignCentre() const { return designCentre_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -66,6 +71,9 @@ class MainPanes : public QWidget, public MainLayoutHost {
   MainLayout& layout_;
   std::array<QWidget*, kCtlCount> widgets_{};
   bool applying_ = false;
+  DesignCentreWidget* designCentre_ = nullptr;
+  TwipRect designRect_{};
+  void MakeDesignCentre();
 };
 
 }  // namespace qx

@@ -1,5 +1,6 @@
 #include "app/shell/qt/main_window.h"
 
+#include "app/analysis/report_frame.h"
 #include "app/base/device_types.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_strings.h"
@@ -203,6 +204,7 @@ void MainWindow::Form_Load() {
     gsFillProbeTypeTable(d.tables.probeTypes);
   });
   step([&] { gsLoadPadAccessColors(); });
+  step([&] { psLoadReportFormat(); });
   step([&] { gsResetDFTPadColors(); });
   step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
   step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });

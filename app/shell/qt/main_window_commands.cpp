@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <QUrl>
 
+#include "app/analysis/report_frame.h"
 #include "app/analysis/qt/testability_window.h"
 #include "app/fixture/qt/plate_reports_window.h"
 #include "app/fixture/qt/plate_value_dialogs.h"
@@ -781,6 +782,9 @@ void MainWindow::InstallViews() {
     request.tab = tab;
     request.board = form == "frmTestability";  // the report of the current board
     window->CommandHost().OpenForm(request);
+  };
+  ReportViewerHook() = [window = QPointer<MainWindow>(this)] {
+    if (window) window->CommandHost().OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
   };
   views_->FollowSession();
   auto* focus = new ViewFocusFilter(views_, quorvex1_, quorvex2_, this);

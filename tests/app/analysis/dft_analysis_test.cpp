@@ -143,7 +143,7 @@ TEST(DftAnalysisNew, TestPadCategoriesByKey) {
   for (const auto& [key, index] : indexes)
     EXPECT_EQ(clsDFTAnalysis::GetTestPadCategoryIndex(key), index) << key;
   EXPECT_EQ(a.GetTestPadCategoryCaption("AllPads"), "All Access Pads");
-  EXPECT_EQ(a.GetTestPadCategoryCaption("THLeg"), "TH Leg");
+  EXPECT_EQ(a.GetTestPadCategoryCaption("THLeg"), "TH Leg >= 0.022");  // the default rule
   EXPECT_EQ(a.GetTestPadCategoryCaption("MaskedPads"), "All Masked Access Pads");
   EXPECT_EQ(a.GetTestPadCategoryCaption("Unknown"), "");
   std::string caption = "kept";
@@ -151,7 +151,7 @@ TEST(DftAnalysisNew, TestPadCategoriesByKey) {
   a.GetPadTypeRow("Nothing", caption, type);
   EXPECT_EQ(caption + std::to_string(type), "kept0");
   a.GetPadTypeRow("SMPin", caption, type);
-  EXPECT_EQ(caption + std::to_string(type), "SM Pin5");
+  EXPECT_EQ(caption + std::to_string(type), "SM Pin (Exclude)5");  // the default rules exclude SM pins
 
   // Counts and percentages by the analysed side: the categories' own nets, "AllPads" the given.
   a.TopTestPads[2].Count = 3;

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/model/dft_pads.h"
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/calc_percent.h"
 #include "app/analysis/compare_catalogue.h"
@@ -899,8 +900,10 @@ TEST_F(RevisionCompare, ReportDescriptionsFillInTheirLimitsAndSelections) {
             "undersized, moved on board 2 by at least 0.003 In");  // only the move limit
   EXPECT_EQ(gfBuildCompareReportDesc(1, "x", gfLoadResText(7108)), gfLoadResText(7108));  // parts unchanged
   EXPECT_EQ(gfBuildCompareReportDesc(2, "x", "Nets."), "Nets.  Includes Connected and NoConnect Nets.");
+  // The access pad rules in force: the default table's included types.
   EXPECT_EQ(gfBuildCompareReportDesc(3, "Missing Pads, Top", "ignored"),
-            "Missing Pads, Top, Types Included: ");
+            gDFTPads() ? "Missing Pads, Top, Types Included: Pad, Via, TH Leg, Blind Via, Bead, Bead Via, Bead Pad"
+                       : "Missing Pads, Top, Types Included: ");
   EXPECT_EQ(gfBuildCompareReportDesc(5, "Renamed Nets", "d"), "Renamed Nets");
   EXPECT_EQ(gfBuildCompareReportDesc(6, "Pressure Rods Hitting Parts", "d"), "Pressure Rods Hitting Parts");
   EXPECT_EQ(gfGetNetConnectText(3), "Includes No Connect Nets Only.");

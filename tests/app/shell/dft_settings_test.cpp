@@ -22,24 +22,23 @@ constexpr char kGoldenDft[] =
     "      <Item>Spacing|0.05</Item>\r\n"
     "  </QuorvexDFTSettings>\r\n"
     "  <ICTAccessPads>\r\n"
-    "      <Pad>1|a</Pad>\r\n"
-    "      <Pad>2|b</Pad>\r\n"
-    "      <Pad></Pad>\r\n"
-    "      <Pad></Pad>\r\n"
-    "      <Pad></Pad>\r\n"
-    "      <Pad></Pad>\r\n"
-    "      <Pad></Pad>\r\n"
-    "      <Pad></Pad>\r\n"
-    "      <Pad></Pad>\r\n"
-    "      <Pad>10|z</Pad>\r\n"
+    "      <Pad>1|True|0.022|2|0.022|0.03|0.022</Pad>\r\n"
+    "      <Pad>2|True|0.022|2|0.022|0.022|0.022</Pad>\r\n"
+    "      <Pad>3|True|0.022|2|0|0.022|0</Pad>\r\n"
+    "      <Pad>4|False|0.022|2|0.022|0.022|0.022</Pad>\r\n"
+    "      <Pad>5|False|0.022|2|0|0.022|0</Pad>\r\n"
+    "      <Pad>6|False|0.022|2|0|0.022|0</Pad>\r\n"
+    "      <Pad>7|True|0.022|2|0.022|0.022|0.022</Pad>\r\n"
+    "      <Pad>8|True|0.004|2|0|0.004|0</Pad>\r\n"
+    "      <Pad>9|True|0.01|2|0|0.01|0</Pad>\r\n"
+    "      <Pad>10|True|0.01|1|0|0.01|0</Pad>\r\n"
     "  </ICTAccessPads>\r\n";
 
 DftSettingsData KnownDft() {
   DftSettingsData d;
   d.rules = {{"MinPadSize", 0.02f}, {"Spacing", 0.05f}};
-  d.pads.rules[0] = "1|a";
-  d.pads.rules[1] = "2|b";
-  d.pads.rules[9] = "10|z";
+  d.pads.SetMinSize(1, 1, 0.03f);
+  d.pads.SetAccess(10, 1);
   return d;
 }
 
@@ -61,7 +60,7 @@ TEST_F(DftSettingsTest, WritesTheGoldenFileAndReadsItBackByPosition) {
   EXPECT_FLOAT_EQ(d.rules[0].value, 0.02f);
   EXPECT_FLOAT_EQ(d.rules[1].value, 0.05f);
   EXPECT_FLOAT_EQ(d.rules[2].value, 3);  // never shortened
-  EXPECT_EQ(d.pads.rules[9], "10|z");
+  EXPECT_EQ(d.pads.Access(10), 1);
   EXPECT_EQ(GetTarnwickSetting("DFTSettings", ""), path);
   EXPECT_EQ(d.currentPath, "");  // the load alone makes nothing current
 }
@@ -72,14 +71,14 @@ TEST_F(DftSettingsTest, AccessPadsBeforeTheRuleListOrMissing) {
       std::string(kGoldenDft).substr(0, std::string(kGoldenDft).find("  <ICTAccessPads>")));
   DftSettingsData d;
   gfLoadDFTSettingsFile(WriteFile("first.dft", pads + rules), d);
-  EXPECT_EQ(d.pads.rules[1], "2|b");
+  EXPECT_FLOAT_EQ(d.pads.MinSize(1, 1), 0.03f);
   ASSERT_EQ(d.rules.size(), 2u);
   EXPECT_FLOAT_EQ(d.rules[1].value, 0.05f);
 
   DftSettingsData kept;
-  kept.pads.rules[0] = "mine";
+  kept.pads.SetMinSize(1, 2, 0.5f);
   gfLoadDFTSettingsFile(WriteFile("nopads.dft", rules), kept);
-  EXPECT_EQ(kept.pads.rules[0], "mine");
+  EXPECT_FLOAT_EQ(kept.pads.MinSize(1, 2), 0.5f);
   gfLoadDFTSettingsFile((dir / "missing.dft").string(), kept);  // unreadable: nothing changes
   EXPECT_EQ(kept.rules.size(), 2u);
 }
@@ -140,7 +139,7 @@ TEST_F(DftSettingsTest, OpenNeedsTheRootWord) {
   messages->QueueText(good);
   EXPECT_TRUE(gfOpenDFTSettings(dialog, d));
   EXPECT_EQ(d.currentPath, good);
-  EXPECT_EQ(d.pads.rules[0], "1|a");
+  EXPECT_FLOAT_EQ(d.pads.MinSize(1, 1), 0.03f);
 }
 
 TEST_F(DftSettingsTest, SubsystemLoadsAtStartAndAsksAtClose) {

@@ -1,0 +1,684 @@
+#include "app/views/plates_page.h"
+
+#include <cctype>
+
+#include "app/analysis/report_frame.h"
+#include "app/base/eng_values.h"
+#include "app/base/format_prompt.h"
+#include "app/base/general_report.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/input_prompts.h"
+#include "app/base/main_window_services.h"
+#include "app/base/plate_objects.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/report_columns.h"
+#include "app/base/session.h"
+#include "app/base/units.h"
+#include "app/fixture/cutout_merge.h"
+#include "app/fixture/cutout_drawing.h"
+#include "app/fixture/cutout_rules.h"
+#include "app/fixture/fixture_hardware.h"
+#include "app/fixture/fixture_plate_coords.h"
+#include "app/fixture/plate_clipboard.h"
+#include "app/fixture/plate_edit.h"
+#include "app/fixture/plate_select.h"
+#include "app/fixture/plate_state.h"
+#include "app/fixture/plates.h"
+#include "app/fixture/plate_undo.h"
+#include "app/fixture/plates_grid.h"
+#include "app/probes/layer_thickness.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/system.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/closed_shape_desc.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+// A typed number with "." or "," as the decimal sign, as the checks read it.
+std::string PlatesNumberText(const std::string& text) {
+  std::string t = text;
+  for (char& c : t)
+    if (c == ',') c = '.';
+  return t;
+}
+
+// A typed number in display units as inches.
+bool PlatesTypedInches(const std::string& text, float& inches) {
+  double value = 0;
+  if (!platform::TryParseDouble(PlatesNumberText(text), value)) return false;
+  inches = gfConvDisplayUnitsToInches(static_cast<float>(value), 0);
+  return true;
+}
+
+std::string PlatesUpper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// A stored step: a number, else the default (a damaged entry never fails the window's load).
+float PlatesStoredStep(const char* key) {
+  double value = 0;
+  if (!platform::TryParseDouble(GetTarnwickSetting(key, "0.01"), value) || !(value > 0) || value > 100) return 0.01f;
+  return static_cast<float>(value);
+}
+
+// The depth rule of the grid and the right click: "THRU" or 0 to the plate's thickness. The
+// depth in inches (0 a through cut); false when refused (the message shown).
+bool PlatesDepthValue(const qsb::Plate* plate, const std::string& text, float& depth) {
+  if (PlatesUpper(text) == "THRU") {
+    depth = 0;
+    return true;
+  }
+  const float thickness = plate ? plate->Thickness() : 0;
+  if (!gfCheckSngInRange(PlatesNumberText(text), 0, thickness, true, false)) return false;
+  return PlatesTypedInches(text, depth);
+}
+
+void PlatesStep(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+std::vector<PageToolButton> gfCutoutsToolbarButtons() {
+  auto hyphens = std::string(33, '-');
+  return {
+      {"LoadCutout", "Open Cutout File", "FileOpen", 0, {}},
+      {"SaveCutout",
+       "Save Cutout File",
+       "FileSave",
+       2,
+       {{"Save Cutout To File", "SaveCutout"}, {"Print Cutout List", "PrintCutoutList"}, {hyphens, ""},
+        {"Report Format", "RF"}}},
+      {"AddShapes", "Add Shapes To Current Cutout", "ShapesSep", 1, {}},
+      {"RRect",
+       "Add Rounded Rectangle",
+       "RRect",
+       2,
+       {{"Draw Rounded Rectangle" + std::string(44, ' ') + "Shift+F4", "DrawRect"},
+        {"Add Rounded Rectangle At Mark 1", "AddRectMark1"},
+        {"Add Rounded Rectangle From Mark 1 To Mark 2" + std::string(10, ' ') + "Shift+R", "AddRectMark1To2"}}},
+      {"Circle",
+       "Add Circle",
+       "Circ",
+       2,
+       {{"Draw Circular Cutout" + std::string(22, ' ') + "Shift+F5", "DrawCircle"},
+        {"Add Circular Cutout At Mark 1" + std::string(9, ' ') + "Shift+C", "AddCircleAtMark"}}},
+      {"Cut",
+       "Cut Selected Shapes",
+       "Scissors",
+       2,
+       {{"Cut" + std::string(8, ' ') + "Ctrl+X", "Cut"},
+        {"Copy" + std::string(6, ' ') + "Ctrl+C", "Copy"},
+        {"Paste" + std::string(5, ' ') + "Ctrl+V", "Paste"}}},
+      {"NudgeDir",
+       "Nudge Cutout Location",
+       "NudgeLeft",
+       2,
+       {{"Nudge Left", "NudgeLeft"},
+        {"Nudge Right", "NudgeRight"},
+        {"Nudge Up", "NudgeUp"},
+        {"Nudge Down", "NudgeDown"},
+        {"Set Location Nudge Value", "SLNV"}}},
+      {"NudgeSize",
+       "Nudge Cutout Size",
+       "ExpandWidth",
+       2,
+       {{"Increase Width", "WidthPlus"},
+        {"Decrease Width", "WidthMinus"},
+        {"Increase Height", "HeightPlus"},
+        {"Decrease Height", "HeightMinus"},
+        {"Set Size Nudge Value", "SSNV"}}},
+      {"Group",
+       "Group/Un-Group Shapes",
+       "UnGroup",
+       2,
+       {{"Group Selected Shapes Into Cutout", "GSS"}, {"Separate Selected Shapes Into Multiple Cutouts", "UGSS"}}},
+      {"Plates", "Plates Editor", "Plates", 0, {}},
+      {"Router", "Router and Drill Tools Editor", "Router", 0, {}},
+      {"Report", "Print Plates Route Report", "Report", 0, {}},
+      {"PlateView", "Show Plate Drill And Cutouts", "PlateView", 1, {}},
+      {"FillCutout",
+       "No Cutout Fill",
+       "FillCutout",
+       2,
+       {{"-> No Cutout Fill", "NCF"}, {"Fill Pocket Cutouts Only", "FPCO"}, {"Fill All Cutouts", "FAC"}}},
+  };
+}
+
+PlatesPage::PlatesPage() : toolbar(gfCutoutsToolbarButtons()) {}
+
+PageToolButton* PlatesPage::Button(const std::string& key) {
+  for (PageToolButton& b : toolbar)
+    if (b.key == key) return &b;
+  return nullptr;
+}
+
+std::string PlatesPage::ItemText(const std::string& button, const std::string& item) const {
+  for (const PageToolButton& b : toolbar)
+    if (b.key == button)
+      for (const auto& [text, key] : b.items)
+        if (key == item) return text;
+  return "";
+}
+
+bool PlatesPage::Refresh() {
+  if (grid) grid->Refresh();
+  if (hooks.GridChanged) hooks.GridChanged();
+  return grid != nullptr;
+}
+
+// ---- The current plate ----
+
+void PlatesPage::SelectPlate(const std::shared_ptr<qsb::Plate>& plate) {
+  qsb::Quorvex& view = MainView();
+  const bool wasHidden = view.HideView();
+  if (!wasHidden) view.SetHideView(true);
+  // The view is shown again on every path, also after a failing step.
+  struct HideViewBack {
+    qsb::Quorvex& view;
+    bool hidden;
+    ~HideViewBack() { view.SetHideView(hidden); }
+  } back{view, wasHidden};
+  PlateDesignState& s = PlateDesign();
+  gPlateEdit().SetPlate(plate);
+  gsSetCurrentPlate(plate);
+  PlatesStep([&] {
+    auto product = CurrentSession().CurrentProduct();
+    auto shown = plate ? plate : gfGetProbePlate(product.get());
+    for (int index : {1, 2})
+      if (qsb::Quorvex* v = MainWindow().BoardView(index)) gsShowPlateDatumMarker(v, shown.get());
+  });
+  PlatesStep([&] {
+    if (s.reloadPlatesEditor) s.reloadPlatesEditor();
+  });
+  const bool open = Program().window.designViewMode == 2;
+  s.showRods = s.showStandoffs = s.showKeepOuts = s.showProbable = open;
+  PlatesStep([&] {
+    auto current = gfCurrentPlate();
+    gsSetPlateRodsVisible(current.get(), open);
+    gsSetPlateStandoffsVisible(current.get(), open);
+    gsSetPlateKeepOutVisible(current.get(), open);
+    gsSetPlateKeepInVisible(current.get(), open);
+  });
+  SetPlateViewButtons();
+  SetPlatesView(false);
+  s.statusPanels["Plate"] = gfPlateCaption(gfCurrentPlate().get());
+  PlatesStep([&] {
+    gsSelectCutout(nullptr, grid, nullptr, 0, 0, false);
+    s.currentCutout.reset();
+  });
+  Refresh();
+  MainWindow().CancelCursor();
+  if (hooks.CancelCursor) hooks.CancelCursor();
+  if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+  MainWindow().RedrawViewPorts();
+  if (hooks.CaptionChanged) hooks.CaptionChanged();
+}
+
+void PlatesPage::ClearPlateSelection() { SelectPlate(nullptr); }
+
+void PlatesPage::SetPlateViewButtons() {
+  const PlateDesignState& s = PlateDesign();
+  if (!hooks.SetMainToolbarButton) return;
+  hooks.SetMainToolbarButton("Rods", s.showRods);
+  hooks.SetMainToolbarButton("StandOff", s.showStandoffs);
+  hooks.SetMainToolbarButton("Keepouts", s.showKeepOuts);
+  hooks.SetMainToolbarButton("Probable", s.showProbable);
+}
+
+void PlatesPage::SetPlatesView(bool clear) {
+  if (plateList) gsFillPlateListView(*plateList, clear);
+  auto plate = gfCurrentPlate();
+  swatchColor = plate ? plate->Color() : 16777215;
+  if (Program().window.designViewMode != 2)
+    if (PageToolButton* b = Button("PlateView")) b->value = 0;
+  if (hooks.ToolbarChanged) hooks.ToolbarChanged();
+}
+
+// ---- The plate list ----
+
+void PlatesPage::lsvPlates_ItemClick(const std::string& key) {
+  if (lastMouseButton != 1 || !plateList) return;
+  const platform::ListItem* item = plateList->Find(key);
+  if (!item) return;
+  const bool repeated = item->tag == "LastClicked";
+  const bool ticked = item->checked;
+  PlatesStep([&] {
+    auto product = CurrentSession().CurrentProduct();
+    if (!product) return;
+    auto plate = product->Plates().Item(std::string_view(key));
+    if (!plate) return;
+    using S = qsb::qviSides;
+    S next = S::qvBoth;
+    if (repeated) {
+      switch (plate->ShowSurface()) {
+        case S::qvBoth:
+        case S::qvAny: next = S::qvTop; break;
+        case S::qvTop: next = S::qvBottom; break;
+        case S::qvBottom: next = ticked ? S::qvBoth : S::qvNone; break;
+        default: next = S::qvBoth; break;
+      }
+    }
+    plate->SetShowSurface(next);
+    gsSetPlateListSide(plate.get(), *plateList, key);
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+  });
+  // The mark of the row clicked last.
+  std::vector<std::string> keys;
+  for (const platform::ListItem& i : plateList->Items()) keys.push_back(i.key);
+  for (const std::string& k : keys)
+    if (platform::ListItem* i = const_cast<platform::ListItem*>(plateList->Find(k))) i->tag = k == key ? "LastClicked" : "";
+}
+
+void PlatesPage::lsvPlates_ItemCheck(const std::string& key, bool checked) {
+  PlatesStep([&] {
+    auto product = CurrentSession().CurrentProduct();
+    auto plate = product ? product->Plates().Item(std::string_view(key)) : nullptr;
+    SelectPlate(checked ? plate : nullptr);
+    if (plate) plate->SetShowSurface(checked ? qsb::qviSides::qvBoth : qsb::qviSides::qvNone);
+    if (plateList && plate) gsSetPlateListSide(plate.get(), *plateList, key);
+  });
+}
+
+void PlatesPage::lsvPlates_ColumnClick(int32_t column) {
+  if (column != 2) return;
+  PlatesStep([&] {
+    qsb::System& system = CurrentSession().System();
+    if (sideHeaderTag == "Show") {
+      gsShowOtherPlates(system, false, gfCurrentPlate().get());
+      sideHeaderTag.clear();
+    } else {
+      gsShowOtherPlates(system, true, nullptr);
+      sideHeaderTag = "Show";
+    }
+  });
+  SetPlatesView(false);
+  if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+}
+
+void PlatesPage::lblPlateColor_Click() {
+  auto plate = gfCurrentPlate();
+  if (!plate) return;
+  const platform::ColorAnswer answer = platform::Messages().ChooseColor(plate->Color());
+  if (answer.cancelled) return;
+  swatchColor = answer.color;
+  plate->SetColor(answer.color);
+  CurrentSession().MarkChanged();
+  if (plateList) plateList->SetColor(plate->Key(), answer.color);
+  if (hooks.ToolbarChanged) hooks.ToolbarChanged();
+  if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+}
+
+// ---- The cutouts grid ----
+
+bool PlatesPage::BeforeEditStart(int32_t column) {
+  clsPlateEdit& edit = gPlateEdit();
+  auto shape = edit.SelectClosedShapeFromGrid(grid);
+  if (!shape) return true;
+  auto cutout = edit.SelectCutOutFromGrid(grid);
+  const std::string caption = clsPlateEdit::ColumnCaption(column);
+  if (caption == "Line") {
+    const int32_t choice = gfRunCutLineMenu();
+    if (choice >= 0 && cutout) {
+      cutout->SetCutLine(static_cast<qsb::qviCutLineType>(choice + 1));
+      CurrentSession().MarkChanged();
+      Refresh();
+    }
+    return false;
+  }
+  if (caption == "Surface") {
+    const int32_t choice = gfRunCutSideMenu();
+    if (choice >= 0 && cutout) {
+      cutout->SetSide(static_cast<qsb::qviSides>(choice + 1));
+      CurrentSession().MarkChanged();
+      Refresh();
+    }
+    return false;
+  }
+  if (caption == "Tool") {
+    const std::vector<EndMillEntry> mills = gfEndMillMenuEntries();
+    std::vector<platform::Command> rows{{.key = "popup", .caption = "End Mill"}};
+    for (size_t i = 0; i < mills.size(); ++i)
+      rows.push_back({.key = "popup" + std::to_string(i), .caption = mills[i].caption, .parent = "popup"});
+    const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, "popup", {}});
+    if (!answer.dismissed && cutout)
+      for (size_t i = 0; i < mills.size(); ++i)
+        if (answer.key == "popup" + std::to_string(i) && gfSetCutoutEndMill(mills[i].toolIndex, cutout.get())) {
+          CurrentSession().MarkChanged();
+          Refresh();
+        }
+    return false;
+  }
+  if (caption == "Pocket") {
+    RunSetPocketMenu(shape.get());
+    Refresh();
+    return false;
+  }
+  return caption != "Shape";
+}
+
+bool PlatesPage::CommitCell(int32_t column, const std::string& text) {
+  clsPlateEdit& edit = gPlateEdit();
+  auto shape = edit.SelectClosedShapeFromGrid(grid);
+  auto cutout = edit.SelectCutOutFromGrid(grid);
+  if (!shape || !cutout) return true;
+  auto plate = gfCurrentPlate();
+  const std::string caption = clsPlateEdit::ColumnCaption(column);
+  float inches = 0;
+  bool stored = false;
+  if (caption == "Cutout") {
+    if (text.empty()) return false;  // the old name stays, without a message
+    cutout->SetName(text);
+    stored = true;
+  } else if (caption == "X" || caption == "Y" || caption == "DX" || caption == "DY") {
+    if (!gfCheckSngInRange(PlatesNumberText(text), -100, 100, true, false) || !PlatesTypedInches(text, inches))
+      return false;
+    if (caption == "X" || caption == "Y") {
+      const int32_t axis = caption == "X" ? 1 : 2;
+      const float value = gfViewToPlateCoord(plate.get(), MainView(), axis, inches);
+      cutout->SetLoc(axis == 1 ? qsb::qviAxes::qvXAxis : qsb::qviAxes::qvYAxis, value);
+    } else {
+      shape->SetOffset(caption == "DX" ? qsb::qviAxes::qvXAxis : qsb::qviAxes::qvYAxis, inches);
+    }
+    stored = true;
+  } else if (caption == "Depth") {
+    if (!PlatesDepthValue(plate.get(), text, inches)) return false;
+    shape->SetOffset(qsb::qviAxes::qvZAxis, inches);
+    shape->SetPocket(!gfIsThroughCut(plate.get(), *shape));
+    stored = true;
+  } else if (caption == "Width" || caption == "Height") {
+    if (!gfCheckSngInRange(PlatesNumberText(text), 0.001f, 50, true, false) || !PlatesTypedInches(text, inches))
+      return false;
+    shape->SetSizeParameters(caption == "Width" ? qsb::qviSizeParameters::qvSPWidth
+                                                : qsb::qviSizeParameters::qvSPHeight,
+                             inches);
+    stored = true;
+  }
+  if (stored) {
+    CurrentSession().MarkChanged();
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+    if (hooks.GridChanged) hooks.GridChanged();
+  }
+  return true;
+}
+
+void PlatesPage::RightClickCell(int32_t column) {
+  auto plate = gfCurrentPlate();
+  if (!plate) return;
+  const std::string caption = clsPlateEdit::ColumnCaption(column);
+  if (caption == "Line") {
+    const int32_t choice = gfRunCutLineMenu();
+    if (choice >= 0) gfSetSelectedCutoutsCutLine(plate.get(), choice + 1);
+  } else if (caption == "Surface") {
+    const int32_t choice = gfRunCutSideMenu();
+    if (choice >= 0) gfSetSelectedCutoutsSide(plate.get(), choice + 1);
+  } else if (caption == "Depth") {
+    const std::string answer =
+        platform::Messages().InputBox("Enter the new depth", "Set Selected Cutouts Depths", "");
+    if (answer.empty()) return;
+    float depth = 0;
+    if (!PlatesDepthValue(plate.get(), answer, depth)) return;
+    gsSetSelectedCutoutsDepth(plate.get(), depth);
+  } else {
+    return;
+  }
+  UpdateSelectedCutoutsGrids();
+  if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+}
+
+void PlatesPage::UpdateSelectedCutoutsGrids() {
+  if (!grid) return;
+  // The rows follow the plate's shapes as they are now.
+  auto plate = gfCurrentPlate();
+  gPlateEdit().SetPlate(plate);
+  grid->Refresh();
+  if (plate) {
+    gPlateEdit().SetSelectedCutOutsBookMarks(plate.get(), grid);
+    std::vector<std::string> marks;
+    gfGetGridSelBookmarks(*grid, marks);
+    if (!marks.empty()) gsSetGridRowFromBookmark(*grid, marks);
+  }
+  if (hooks.GridChanged) hooks.GridChanged();
+}
+
+void PlatesPage::ResetCutoutShapeButtons() {
+  for (const char* key : {"RRect", "Circle", "PolyGon"})
+    if (PageToolButton* b = Button(key)) b->value = 0;
+  if (hooks.ToolbarChanged) hooks.ToolbarChanged();
+}
+
+// ---- The toolbar ----
+
+void PlatesPage::ButtonClick(const std::string& key) {
+  PlateDesignState& s = PlateDesign();
+  if (key == "SaveCutout") {
+    gsRunSaveCutoutMenu();
+  } else if (key == "LoadCutout") {
+    if (gfIsPlateSelected(true) && hooks.ShowForm) hooks.ShowForm("mnuCutOutFile", false);
+  } else if (key == "RRect" || key == "Circle" || key == "PolyGon") {
+    if (!gfIsPlateSelected(true)) {
+      ResetCutoutShapeButtons();
+    } else if (s.addShapes) {
+      gsStartAddCutoutShape(key);
+    } else {
+      gsStartNewCutoutShape(key);
+    }
+  } else if (key == "Cut") {
+    gsRunCutCopyPasteMenu(0);
+  } else if (key == "Undo") {
+    gfUndoPlateEdit();
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+  } else if (key == "AddShapes") {
+    PageToolButton* b = Button(key);
+    s.addShapes = b && b->value == 1;
+    if (b) b->image = s.addShapes ? "ShapesAdd" : "ShapesSep";
+  } else if (key == "NudgeDir") {
+    const PageToolButton* b = Button(key);
+    const std::string image = b ? b->image : "";
+    const int32_t direction = image == "NudgeLeft"    ? 2
+                              : image == "NudgeRight" ? 3
+                              : image == "NudgeUp"    ? 0
+                              : image == "NudgeDown"  ? 1
+                                                      : -1;
+    if (direction >= 0) gPlateEdit().NudgeCutouts(&MainView(), direction);
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+    UpdateSelectedCutoutsGrids();
+  } else if (key == "NudgeSize") {
+    const PageToolButton* b = Button(key);
+    if (b) gPlateEdit().ResizeClosedShape(b->image, grid);
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+  } else if (key == "Plates" || key == "Router" || key == "Report") {
+    const char* form = key == "Plates" ? "frmPlates" : key == "Router" ? "frmDrillDef" : "frmPlateReports";
+    if (hooks.ShowForm) hooks.ShowForm(form, false);
+  } else if (key == "PlateView") {
+    const PageToolButton* b = Button(key);
+    gsShowPlateDrillsOnly(&MainView(), gfCurrentPlate().get(), b && b->value == 1);
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+  }
+  if (hooks.ToolbarChanged) hooks.ToolbarChanged();
+}
+
+void PlatesPage::ButtonMenuClick(const std::string& button, const std::string& item) {
+  PlateDesignState& s = PlateDesign();
+  if (button == "SaveCutout") {
+    if (item == "SaveCutout") {
+      gsRunSaveCutoutMenu();
+    } else if (item == "PrintCutoutList") {
+      if (!gfCurrentPlate()) {
+        platform::Messages().MsgBox("No Plate Selected", platform::MsgBoxStyle::OK, "");
+      } else {
+        PrintCutoutReport(gfReportDelimiter(), grid);
+      }
+    } else if (item == "RF") {
+      if (hooks.ShowForm) hooks.ShowForm("frmFormatPrompt", true);
+      psShowReportFormat();
+    }
+  } else if (button == "FillCutout") {
+    using F = qsb::qviFillStyle;
+    clsPlateEdit& edit = gPlateEdit();
+    if (item == "NCF") {
+      edit.SetFillStyle(F::qvFillTransparent);
+      edit.SetFillPocketStyle(F::qvFillTransparent);
+    } else if (item == "FPCO") {
+      edit.SetFillStyle(F::qvFillTransparent);
+      edit.SetFillPocketStyle(F::qvFillSolid);
+    } else if (item == "FAC") {
+      edit.SetFillStyle(F::qvFillSolid);
+      edit.SetFillPocketStyle(F::qvFillSolid);
+    }
+    edit.SetCutoutFillStyle(CurrentSession().CurrentProduct().get());
+    if (PageToolButton* b = Button(button))
+      for (auto& [text, key] : b->items) {
+        if (text.rfind("-> ", 0) == 0) text = text.substr(3);
+        if (key == item) {
+          b->toolTip = text;
+          text = "-> " + text;
+        }
+      }
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+  } else if (button == "NudgeDir") {
+    if (item == "SLNV") {
+      float value = 0;
+      if (gfInputValue(s.locNudge, value, "Set Location Nudge Value", 0.0001f, 0.5f)) {
+        s.locNudge = value;
+        SaveNudgeSettings(0);
+      }
+    } else if (PageToolButton* b = Button(button)) {
+      b->image = item;
+    }
+  } else if (button == "NudgeSize") {
+    if (item == "SSNV") {
+      float value = 0;
+      if (gfInputValue(s.sizeNudge, value, "Set Size Nudge Value", 0.0001f, 0.5f)) {
+        s.sizeNudge = value;
+        SaveNudgeSettings(0);
+      }
+    } else if (PageToolButton* b = Button(button)) {
+      b->image = item == "WidthPlus"    ? "ExpandWidth"
+                 : item == "WidthMinus" ? "ContractWidth"
+                 : item == "HeightPlus" ? "ExpandHeight"
+                                        : "ContractHeight";
+    }
+  } else if (button == "Cut") {
+    gsRunCutCopyPasteMenu(item == "Cut" ? 0 : item == "Copy" ? 1 : 2);
+  } else if (button == "Group") {
+    if (item == "GSS") gsGroupSelectedCutouts();
+    if (item == "UGSS" && !s.currentCutout.expired()) gsSeparateCurrentCutout();
+    gPlateEdit().SetPlate(gfCurrentPlate());
+    Refresh();
+    gPlateEdit().SetSelectedCutOutsBookMarks(gfCurrentPlate().get(), grid);
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+  }
+  psShowNudgeValues();
+  if (hooks.ToolbarChanged) hooks.ToolbarChanged();
+}
+
+void PlatesPage::psShowReportFormat() {
+  for (PageToolButton& b : toolbar)
+    if (b.key == "SaveCutout")
+      for (auto& [text, key] : b.items)
+        if (key == "RF") text = "Report Format: " + gfReportFormatName(gfReportFormat());
+  if (hooks.ToolbarChanged) hooks.ToolbarChanged();
+}
+
+// ---- Nudge steps ----
+
+void PlatesPage::GetNudgeSettings(int32_t kind) {
+  if (kind == 0) {
+    PlateDesignState& s = PlateDesign();
+    s.locNudge = PlatesStoredStep("LocNudge");
+    s.sizeNudge = PlatesStoredStep("SizeNudge");
+  } else if (kind == 1) {
+    gsLoadBeadNudgeSettings();
+  } else {
+    return;
+  }
+  if (PlatesPage* page = ActivePlatesPage()) page->psShowNudgeValues();
+}
+
+void PlatesPage::SaveNudgeSettings(int32_t kind) {
+  if (kind == 0) {
+    const PlateDesignState& s = PlateDesign();
+    SaveTarnwickSetting("LocNudge", platform::FormatSingle(s.locNudge));
+    SaveTarnwickSetting("SizeNudge", platform::FormatSingle(s.sizeNudge));
+  } else if (kind == 1) {
+    gsSaveBeadNudgeSettings();
+  } else {
+    return;
+  }
+  if (PlatesPage* page = ActivePlatesPage()) page->psShowNudgeValues();
+}
+
+std::string PlatesPage::NudgeValueText(float inches) {
+  return "Nudge Value: " + platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 0));
+}
+
+void PlatesPage::psShowNudgeValues() {
+  const PlateDesignState& s = PlateDesign();
+  for (PageToolButton& b : toolbar) {
+    if (b.key != "NudgeDir" && b.key != "NudgeSize") continue;
+    if (b.items.size() >= 5) b.items[4].first = NudgeValueText(b.key == "NudgeDir" ? s.locNudge : s.sizeNudge);
+  }
+  if (hooks.ToolbarChanged) hooks.ToolbarChanged();
+}
+
+PlatesPage*& ActivePlatesPage() {
+  static PlatesPage* page = nullptr;
+  return page;
+}
+
+// ---- The cutout report ----
+
+std::string gfCutoutReportText(const std::string& delimiter, const std::vector<std::string>& captions,
+                               std::string& extension) {
+  std::vector<int16_t> stops;
+  for (size_t i = 0; i < captions.size(); ++i) stops.push_back(static_cast<int16_t>(i == 0 ? 1 : 12 * i));
+  ReportFrame frame(delimiter);
+  frame.Line("Quorvex Plate Cutout Report, " + gfReportDate());
+  clsPlateEdit& edit = gPlateEdit();
+  frame.Line("Plate: " + edit.PlateName());
+  frame.Line("Units: " + gfGetUnitsLabel(static_cast<int32_t>(MainView().Units()), true));
+  frame.Line(frame.FormatLine());
+  frame.Blank();
+  const std::string header = frame.HeaderLine(captions, stops);
+  frame.Line(header);
+  frame.Line(gfGetUnderline(header));
+  platform::MemoryTextWriter rows;
+  edit.PrintCutoutList(rows, delimiter, stops, MainView());
+  extension = frame.Extension();
+  return frame.Text() + rows.Text();
+}
+
+void PrintCutoutReport(const std::string& delimiter, platform::DataGrid* grid) {
+  std::vector<std::string> captions;
+  if (grid) gsGetGridCaptions(*grid, captions);
+  if (captions.empty())
+    for (int32_t c = 0; c < clsPlateEdit::kColumns; ++c) captions.push_back(clsPlateEdit::ColumnCaption(c));
+  std::string extension;
+  const std::string text = gfCutoutReportText(delimiter, captions, extension);
+  GeneralReportWindow& viewer = frmGeneralPrint();
+  viewer.NewReport();
+  viewer.ShowReport(text);
+  viewer.SetCaption("Cutout Report");
+  viewer.SetFileExtension(extension);
+  viewer.SetReportTitle(gPlateEdit().PlateName() + "_CutoutReport");
+  viewer.SetSaveFilePrompt("Save Plate Cutout Report");
+  if (ReportViewerHook()) ReportViewerHook()();
+}
+
+}  // namespace qx

@@ -1,0 +1,117 @@
+#pragma once
+// The "Plates Design" page of the design centre: the current plate and its choice (SelectPlate),
+// the plate list of the explorer (lsvPlates: tick, side cycle, "Side" header), the colour swatch,
+// the cutouts toolbar (tbCutouts) and the cutouts grid's edits over the plate editor
+// (clsPlateEdit), and the nudge steps. Window-free: the page's form hands the controls' events
+// in; what it opens elsewhere goes through the hooks (unset: nothing happens).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/views/current_page_commands.h"
+
+namespace platform {
+class DataGrid;
+class ListView;
+}  // namespace platform
+namespace qsb {
+class Plate;
+}
+
+namespace qx {
+
+// The cutouts toolbar as the window's design gives it ("SaveCutout" ... "DrawCutlines").
+std::vector<PageToolButton> gfCutoutsToolbarButtons();
+
+struct PlatesPageHooks {
+  std::function<void()> RedrawViewPorts;
+  std::function<void()> CancelCursor;
+  // The plate view buttons of the main toolbar ("Rods", "StandOff", "Keepouts", "Probable").
+  std::function<void(const std::string& key, bool pressed)> SetMainToolbarButton;
+  // A window shown by its form name ("frmPlates", "frmFormatPrompt" ...), modal or not.
+  std::function<void(const std::string& form, bool modal)> ShowForm;
+  // The header caption of the page changed (the design centre refreshes it).
+  std::function<void()> CaptionChanged;
+  // The rows of the grid were rebuilt (the window re-reads them).
+  std::function<void()> GridChanged;
+  // The toolbar's button texts, values and menu items changed.
+  std::function<void()> ToolbarChanged;
+};
+
+class PlatesPage {
+ public:
+  PlatesPage();
+
+  PlatesPageHooks hooks;
+  // The page's controls: the grid dbgCutouts(0) and the explorer's plate list (none: skipped).
+  platform::DataGrid* grid = nullptr;
+  platform::ListView* plateList = nullptr;
+  std::vector<PageToolButton> toolbar;
+  PageToolButton* Button(const std::string& key);
+  // The menu item's text of a button; "" when either is missing.
+  std::string ItemText(const std::string& button, const std::string& item) const;
+
+  // The colour swatch lblPlateColor (white without a plate).
+  int32_t swatchColor = 16777215;
+  // The button of the last mouse-down on the plate list or the status bar (1 left, 2 right).
+  int32_t lastMouseButton = 1;
+  // The shift state of the last mouse event on the grid.
+  int32_t gridShift = 0;
+  // The "Side" header's tag: "Show" while every plate is shown.
+  std::string sideHeaderTag;
+
+  // ---- The current plate ----
+  void SelectPlate(const std::shared_ptr<qsb::Plate>& plate);
+  void ClearPlateSelection();
+  void SetPlateViewButtons();
+  void SetPlatesView(bool clear);
+
+  // ---- The plate list ----
+  void lsvPlates_MouseDown(int32_t button) { lastMouseButton = button; }
+  void lsvPlates_ItemClick(const std::string& key);
+  void lsvPlates_ItemCheck(const std::string& key, bool checked);
+  void lsvPlates_ColumnClick(int32_t column);  // 1-based, as the list's headers count
+  void lblPlateColor_Click();
+
+  // ---- The cutouts grid ----
+  // Start of a cell edit of the current row: false when the in-place edit is cancelled (a menu
+  // column took the choice, or "Shape").
+  bool BeforeEditStart(int32_t column);
+  // A typed value for the current row's column: false when refused (the cell keeps the shown
+  // value). One depth rule: "THRU" or 0 to the plate's thickness.
+  bool CommitCell(int32_t column, const std::string& text);
+  // The right mouse button on a cell of the column (row 0 or more).
+  void RightClickCell(int32_t column);
+  void UpdateSelectedCutoutsGrids();
+  void ResetCutoutShapeButtons();
+
+  // ---- The toolbar ----
+  void ButtonClick(const std::string& key);
+  void ButtonMenuClick(const std::string& button, const std::string& item);
+  // The "RF" items' text from the program's report format.
+  void psShowReportFormat();
+
+  // ---- Nudge steps: kind 0 cutouts, 1 bead keep-outs ----
+  static void GetNudgeSettings(int32_t kind);
+  static void SaveNudgeSettings(int32_t kind);
+  void psShowNudgeValues();
+  // "Nudge Value: " and the step in display units.
+  static std::string NudgeValueText(float inches);
+
+ private:
+  bool Refresh();
+};
+
+// The page while the design centre shows one (null otherwise).
+PlatesPage*& ActivePlatesPage();
+
+// The cutout report of the current plate in the delimiter's format (Tab, "," or else columns),
+// shown in the report viewer; nothing without a plate editor.
+void PrintCutoutReport(const std::string& delimiter, platform::DataGrid* grid);
+// The report's text alone, with its extension ("prn", "csv", "txt").
+std::string gfCutoutReportText(const std::string& delimiter, const std::vector<std::string>& captions,
+                               std::string& extension);
+
+}  // namespace qx

@@ -1,0 +1,201 @@
+#include "app/views/qt/plates_page_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+#include "app/analysis/report_frame.h"
+#include "app/base/main_window_services.h"
+#include "app/fixture/plate_edit.h"
+#include "app/fixture/plate_state.h"
+#include "app/fixture/plates.h"
+#include "app/fixture/plates_grid.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_list_view.h"
+
+namespace qx {
+
+namespace {
+
+// The swatch: a click opens the colour dialog.
+class PlateColorLabel : public QLabel {
+ public:
+  PlateColorLabel(PlatesPageWidget& page, QWidget* parent) : QLabel(parent), page_(page) {
+    setObjectName("lblPlateColor");
+    setFixedSize(18, 18);
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+  }
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() != Qt::LeftButton) return;
+    page_.Page().lblPlateColor_Click();
+    page_.Sync();
+  }
+
+ private:
+  PlatesPageWidget& page_;
+};
+
+bool PlatesPageEditable(int32_t column) {
+  const std::string caption = clsPlateEdit::ColumnCaption(column);
+  return caption != "Shape" && caption != "Line" && caption != "Surface" && caption != "Tool" && caption != "Pocket";
+}
+
+}  // namespace
+
+PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("picPlatesDesign");
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(2, 2, 2, 2);
+  MakeToolbar();
+  layout->addWidget(toolbar_);
+  std::vector<std::string> captions;
+  for (int32_t c = 0; c < clsPlateEdit::kColumns; ++c) captions.push_back(clsPlateEdit::ColumnCaption(c));
+  grid_ = std::make_unique<platform::QtDataGrid>(captions, this);
+  grid_->View()->setObjectName("dbgCutouts");
+  grid_->SetSource(&gPlateEdit());
+  layout->addWidget(grid_->View(), 1);
+  grid_->SetCellEditing(PlatesPageEditable, [this](int32_t, int32_t column, const std::string& text) {
+    const bool accepted = page_.CommitCell(column, text);
+    MainWindow().RedrawViewPorts();
+    return accepted;
+  });
+  // The choice columns open their menus where an edit would start.
+  QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (!index.isValid() || PlatesPageEditable(index.column())) return;
+    page_.BeforeEditStart(index.column());
+  });
+  grid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(grid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex index = grid_->View()->indexAt(at);
+    if (index.isValid()) page_.RightClickCell(index.column());
+  });
+  auto* bottom = new QHBoxLayout;
+  swatch_ = new PlateColorLabel(*this, this);
+  status_ = new QLabel(this);
+  status_->setObjectName("sbPlates");
+  bottom->addWidget(swatch_);
+  bottom->addWidget(status_, 1);
+  layout->addLayout(bottom);
+
+  page_.grid = grid_.get();
+  page_.plateList = &plates_;
+  gsAddPlateListColumns(plates_);
+  plates_.SetCheckBoxes(true);
+  plates_.events.Check = [this](const platform::ListItem& item) {
+    page_.lsvPlates_MouseDown(1);
+    page_.lsvPlates_ItemCheck(item.key, item.checked);
+    Sync();
+  };
+  plates_.events.Click = [this](const platform::ListItem& item) {
+    page_.lsvPlates_ItemClick(item.key);
+    Sync();
+  };
+  plates_.events.ColumnClick = [this](int32_t column) {
+    page_.lsvPlates_ColumnClick(column + 1);
+    Sync();
+  };
+  page_.hooks.RedrawViewPorts = [] { MainWindow().RedrawViewPorts(); };
+  page_.hooks.ToolbarChanged = [this] { Sync(); };
+  PlateDesign().cutoutsGrid = grid_.get();
+  PlateDesign().updateSelectedCutoutsGrids = [this] { page_.UpdateSelectedCutoutsGrids(); };
+  ActivePlatesPage() = &page_;
+  gsRegisterReportFormatItem("tbCutouts", [this](const std::string& text) {
+    PageToolButton* save = page_.Button("SaveCutout");
+    if (!save) return false;
+    for (auto& item : save->items)
+      if (item.second == "RF") item.first = text;
+    Sync();
+    return true;
+  });
+  PlatesPage::GetNudgeSettings(0);
+  page_.psShowReportFormat();
+  page_.SetPlatesView(true);
+  Sync();
+}
+
+PlatesPageWidget::~PlatesPageWidget() {
+  if (ActivePlatesPage() == &page_) ActivePlatesPage() = nullptr;
+  if (PlateDesign().cutoutsGrid == grid_.get()) {
+    PlateDesign().cutoutsGrid = nullptr;
+    PlateDesign().updateSelectedCutoutsGrids = nullptr;
+  }
+  plates_.events = {};
+  gsRegisterReportFormatItem("tbCutouts", nullptr);
+}
+
+QWidget* PlatesPageWidget::PlateListWidget() {
+  if (!platesView_) {
+    platesView_ = std::make_unique<platform::QtListView>(plates_);
+    platesView_->View()->setObjectName("lsvPlates");
+  }
+  return platesView_->View();
+}
+
+void PlatesPageWidget::MakeToolbar() {
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName("tbCutouts");
+  for (const PageToolButton& tool : page_.toolbar) {
+    auto* button = new QToolButton(toolbar_);
+    button->setObjectName(QString::fromStdString(tool.key));
+    button->setToolTip(QString::fromStdString(tool.toolTip));
+    button->setCheckable(tool.style == 1);
+    if (tool.style == 2) {
+      auto* menu = new QMenu(button);
+      menu->setObjectName(QString::fromStdString(tool.key + "Menu"));
+      for (const auto& [text, key] : tool.items) {
+        if (key.empty()) {
+          menu->addSeparator();
+          continue;
+        }
+        QAction* item = menu->addAction(QString::fromStdString(text));
+        item->setObjectName(QString::fromStdString(key));
+        QObject::connect(item, &QAction::triggered, this, [this, b = tool.key, k = key] {
+          page_.ButtonMenuClick(b, k);
+          Sync();
+        });
+      }
+      button->setMenu(menu);
+      button->setPopupMode(QToolButton::MenuButtonPopup);
+    }
+    QObject::connect(button, &QToolButton::clicked, this, [this, key = tool.key, button] {
+      if (PageToolButton* b = page_.Button(key)) b->value = button->isChecked() ? 1 : 0;
+      page_.ButtonClick(key);
+      Sync();
+    });
+    toolbar_->addWidget(button);
+    buttons_[tool.key] = button;
+  }
+}
+
+void PlatesPageWidget::Sync() {
+  for (const PageToolButton& tool : page_.toolbar) {
+    QToolButton* button = buttons_[tool.key];
+    if (!button) continue;
+    button->setText(QString::fromStdString(tool.image));
+    button->setToolTip(QString::fromStdString(tool.toolTip));
+    if (button->isCheckable()) button->setChecked(tool.value == 1);
+    // Item texts change (the marks, the steps, the format); the items stay.
+    if (QMenu* menu = button->menu())
+      for (const auto& [text, key] : tool.items)
+        if (!key.empty())
+          if (auto* item = menu->findChild<QAction*>(QString::fromStdString(key)))
+            item->setText(QString::fromStdString(text));
+  }
+  QPalette p = swatch_->palette();
+  const int32_t c = page_.swatchColor;
+  p.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
+  swatch_->setPalette(p);
+  auto it = PlateDesign().statusPanels.find("Plate");
+  status_->setText(QString::fromStdString(it != PlateDesign().statusPanels.end() ? it->second : "Plate: None"));
+}
+
+}  // namespace qx

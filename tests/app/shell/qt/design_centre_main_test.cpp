@@ -1,0 +1,134 @@
+// The design centre in the main window on Qt's offscreen platform: a click on a header opens its
+// page below the horizontal splitter, a second click closes it back to a strip of headers.
+#include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
+
+#include <QAction>
+#include <QMenu>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/base/general_report.h"
+#include "app/base/qt/general_report_form.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/fixture/plate_edit.h"
+#include "app/fixture/fixture_plate_coords.h"
+#include "app/fixture/plates.h"
+#include "app/views/qt/plates_page_widget.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "platform/qt/qt_data_grid.h"
+#include "tests/common/plate_samples.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/qt/design_centre_widget.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using DesignCentreMainTest = ShellTest;
+
+void ClickLabel(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+TEST_F(DesignCentreMainTest, HeaderClickOpensAndClosesThePlatesPage) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  MainPanes& panes = w.Panes();
+  DesignCentreWidget* centre = panes.DesignCentre();
+  ASSERT_NE(centre, nullptr);
+  EXPECT_EQ(centre->objectName(), "picDesignCenter");
+  auto* plates = centre->findChild<QLabel*>("lblDesign(2)");
+  ASSERT_NE(plates, nullptr);
+  EXPECT_EQ(plates->text(), "Plates Design");
+  EXPECT_FALSE(centre->findChild<QLabel*>("lblDesign(7)")->isVisible());
+  const int stripHeight = centre->height();
+  EXPECT_FALSE(panes.Layout().C(Ctl::imgHSplitter).Visible);
+
+  ClickLabel(plates);
+  EXPECT_EQ(Program().window.designViewMode, 2);
+  EXPECT_EQ(plates->text(), "Plates Design: No Plate Selected");
+  EXPECT_TRUE(centre->Page(1)->isVisible());
+  EXPECT_FALSE(centre->Page(0)->isVisible());
+  EXPECT_TRUE(panes.Layout().C(Ctl::imgHSplitter).Visible);
+  EXPECT_GT(centre->height(), stripHeight);
+  // The open header spans the centre; the page lies below it.
+  EXPECT_EQ(plates->y(), DesignCentreWidget::Px(40));
+  EXPECT_GT(centre->Page(1)->y(), plates->y() + plates->height() - 1);
+  // The views end above the centre.
+  EXPECT_LE(panes.Widget(Ctl::picQuorvex0)->geometry().bottom(), centre->y());
+
+  ClickLabel(plates);
+  EXPECT_EQ(Program().window.designViewMode, 0);
+  EXPECT_EQ(plates->text(), "Plates Design");
+  EXPECT_FALSE(centre->Page(1)->isVisible());
+  EXPECT_EQ(centre->height(), stripHeight);
+}
+
+TEST_F(DesignCentreMainTest, PlateTickedGridTypedAndCutoutListPrinted) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  DesignCentreWidget* centre = w.Panes().DesignCentre();
+  ClickLabel(centre->findChild<QLabel*>("lblDesign(2)"));
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  gsCreateDefaultPlates(product.get());
+  auto plate = product->Plates().Item(std::string_view("ProbePlate"));
+  ASSERT_TRUE(plate);
+  auto cutout = qsb::test::MakeCutout("A", 1, 1, qsb::qviSides::qvTop);
+  cutout->SetName("A");
+  cutout->Shapes().Add(qsb::test::MakeCircle(0.2f));
+  plate->Cutouts().Add(cutout, "A");
+  cutout->psSetCutoutPlate(plate.get());
+  PlatesPageWidget* page = centre->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  // The plate list in the explorer is the page's; ticking the plate makes it current.
+  EXPECT_NE(w.Panes().findChild<QWidget*>("lsvPlates"), nullptr);
+  page->Page().SetPlatesView(true);
+  page->PlateList().UserCheck(plate->Key(), true);
+  EXPECT_EQ(gfCurrentPlate(), plate);
+  EXPECT_EQ(centre->findChild<QLabel*>("lblDesign(2)")->text().toStdString(), "Plates Design: " + plate->Name());
+  // An X typed into the grid moves the cutout.
+  QTableView* table = page->Grid().View();
+  EXPECT_EQ(table->objectName(), "dbgCutouts");
+  const QModelIndex x = table->model()->index(0, 1);
+  table->setCurrentIndex(x);
+  ASSERT_TRUE(table->model()->flags(x) & Qt::ItemIsEditable);
+  EXPECT_TRUE(table->model()->setData(x, "2.5", Qt::EditRole));
+  EXPECT_FLOAT_EQ(cutout->XLoc(), gfViewToPlateCoord(plate.get(), MainView(), 1, 2.5f));
+  EXPECT_FALSE(table->model()->flags(table->model()->index(0, 6)) & Qt::ItemIsEditable);  // "Shape"
+  // "Print Cutout List" shows the report viewer.
+  auto* save = page->findChild<QToolButton*>("SaveCutout");
+  ASSERT_NE(save, nullptr);
+  QAction* print = save->menu()->findChild<QAction*>("PrintCutoutList");
+  ASSERT_NE(print, nullptr);
+  print->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(frmGeneralPrint().Caption(), "Cutout Report");
+  EXPECT_EQ(frmGeneralPrint().ReportTitle(), plate->Name() + "_CutoutReport");
+  auto* viewer = w.findChild<GeneralReportForm*>();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex Plate Cutout Report", 0), 0u);
+  // The "RF" item follows the format.
+  QAction* format = save->menu()->findChild<QAction*>("RF");
+  ASSERT_NE(format, nullptr);
+  EXPECT_EQ(format->text().toStdString(), "Report Format: Column");
+}
+
+}  // namespace
+}  // namespace qx::test

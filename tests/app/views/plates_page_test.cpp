@@ -1,0 +1,444 @@
+// The plates page of the design centre without windows: the current plate's choice, the plate
+// list, the cutouts grid's edits on a plate of two cutouts (three shapes and one), the nudge
+// steps, the cutout report in the three formats and the report frame with its format setting.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/analysis/report_frame.h"
+#include "app/base/format_prompt.h"
+#include "app/base/general_report.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/subsystem_registry.h"
+#include "app/fixture/fixture_plate_coords.h"
+#include "app/fixture/plate_edit.h"
+#include "app/fixture/plate_select.h"
+#include "app/fixture/plate_state.h"
+#include "app/fixture/plates.h"
+#include "app/fixture/plates_grid.h"
+#include "app/views/design_centre.h"
+#include "app/views/plates_page.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/product.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/closed_shape_desc.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/fake_data_grid.h"
+#include "platform/ui/list_view.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/plate_samples.h"
+
+namespace qx::test {
+namespace {
+
+using qsb::qviAxes;
+using qsb::qviSizeParameters;
+using qsb::test::MakeCircle;
+
+class PlatesPageTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ProgramSubsystems();
+    CurrentSession().NewModel();
+    product = CurrentSession().CurrentProduct();
+    ASSERT_TRUE(product);
+    gsCreateDefaultPlates(product.get());
+    plate = product->Plates().Item(std::string_view("ProbePlate"));
+    ASSERT_TRUE(plate);
+    plate->SetThickness(0.5f);
+    for (int32_t c = 0; c < clsPlateEdit::kColumns; ++c) grid.Columns().push_back({clsPlateEdit::ColumnCaption(c)});
+    grid.SetSource(&gPlateEdit());
+    gsAddPlateListColumns(list);
+    list.SetCheckBoxes(true);
+    page.grid = &grid;
+    page.plateList = &list;
+    page.hooks.RedrawViewPorts = [this] { ++redraws; };
+    page.hooks.SetMainToolbarButton = [this](const std::string& key, bool pressed) {
+      buttons.push_back(key + (pressed ? "=1" : "=0"));
+    };
+    ActivePlatesPage() = &page;
+    // Cutout A of three shapes, cutout B of one.
+    a = Cutout("A", 1, 2, {{0, 0}, {0.5f, 0}, {1, 0}});
+    b = Cutout("B", 3, 4, {{0, 0}});
+  }
+  void TearDown() override {
+    ActivePlatesPage() = nullptr;
+    ShellTest::TearDown();
+  }
+  std::shared_ptr<qsb::Cutout> Cutout(const std::string& key, float x, float y,
+                                      std::vector<std::pair<float, float>> offsets) {
+    auto c = qsb::test::MakeCutout(key, x, y, qsb::qviSides::qvTop);
+    c->SetName(key);
+    for (auto [dx, dy] : offsets) c->Shapes().Add(MakeCircle(0.2f, dx, dy, 0.25f));
+    plate->Cutouts().Add(c, key);
+    c->psSetCutoutPlate(plate.get());
+    return c;
+  }
+  // The grid's current row on the shown row.
+  void Row(int32_t row) { ASSERT_TRUE(grid.SetRow(row)); }
+  std::string LastMessage() const { return messages->Shown().empty() ? "" : messages->Last().text; }
+
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::Plate> plate;
+  std::shared_ptr<qsb::Cutout> a, b;
+  platform::FakeDataGrid grid;
+  platform::ListView list;
+  PlatesPage page;
+  int redraws = 0;
+  std::vector<std::string> buttons;
+};
+
+TEST_F(PlatesPageTest, SelectPlateGivesTheViewBackAndFollowsTheOpenSection) {
+  for (bool open : {false, true}) {
+    SCOPED_TRACE(open);
+    Program().window.designViewMode = open ? 2 : 0;
+    buttons.clear();
+    MainView().SetHideView(false);
+    page.SelectPlate(plate);
+    EXPECT_FALSE(MainView().HideView());
+    EXPECT_EQ(gfCurrentPlate(), plate);
+    EXPECT_EQ(PlateDesign().statusPanels["Plate"], "Plate: " + plate->Name());
+    EXPECT_EQ(page.swatchColor, plate->Color());
+    const std::string v = open ? "=1" : "=0";
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Rods" + v, "StandOff" + v, "Keepouts" + v, "Probable" + v}));
+    EXPECT_EQ(grid.ShownRows().size(), 4u);
+    ASSERT_NE(list.Find(plate->Key()), nullptr);
+    EXPECT_TRUE(list.Find(plate->Key())->checked);
+  }
+  // A view hidden before stays hidden; no plate: white swatch and "Plate: None".
+  MainView().SetHideView(true);
+  page.ClearPlateSelection();
+  EXPECT_TRUE(MainView().HideView());
+  EXPECT_EQ(page.swatchColor, 16777215);
+  EXPECT_EQ(PlateDesign().statusPanels["Plate"], "Plate: None");
+  EXPECT_FALSE(list.Find(plate->Key())->checked);
+  EXPECT_TRUE(grid.ShownRows().empty());
+}
+
+TEST_F(PlatesPageTest, PlateListCyclesTheShownSidesAndMarksTheLastClickedRow) {
+  page.SelectPlate(plate);
+  auto other = gfAddPlate(product.get(), "Second", 3, 0, 0, 10, 10);
+  page.SetPlatesView(false);
+  using S = qsb::qviSides;
+  auto clicks = [&](const std::shared_ptr<qsb::Plate>& p, int n) {
+    std::vector<S> seen;
+    for (int i = 0; i < n; ++i) {
+      page.lsvPlates_ItemClick(p->Key());
+      seen.push_back(p->ShowSurface());
+    }
+    return seen;
+  };
+  // Ticked (the current plate): Both, Top, Bottom, Both, Top.
+  EXPECT_EQ(clicks(plate, 5), (std::vector<S>{S::qvBoth, S::qvTop, S::qvBottom, S::qvBoth, S::qvTop}));
+  EXPECT_EQ(list.Find(plate->Key())->Column(1), "Top");
+  // Unticked: Both, Top, Bottom, None, Both.
+  EXPECT_EQ(clicks(other, 5), (std::vector<S>{S::qvBoth, S::qvTop, S::qvBottom, S::qvNone, S::qvBoth}));
+  EXPECT_EQ(list.Find(other->Key())->tag, "LastClicked");
+  EXPECT_EQ(list.Find(plate->Key())->tag, "");
+  // Back to the first row: a first click again.
+  page.lsvPlates_ItemClick(plate->Key());
+  EXPECT_EQ(plate->ShowSurface(), S::qvBoth);
+  // The right button changes nothing.
+  page.lsvPlates_MouseDown(2);
+  page.lsvPlates_ItemClick(plate->Key());
+  EXPECT_EQ(plate->ShowSurface(), S::qvBoth);
+  page.lsvPlates_MouseDown(1);
+  // Ticking the other row makes it the only ticked one; unticking leaves no plate.
+  page.lsvPlates_ItemCheck(other->Key(), true);
+  EXPECT_EQ(gfCurrentPlate(), other);
+  EXPECT_FALSE(list.Find(plate->Key())->checked);
+  page.lsvPlates_ItemCheck(other->Key(), false);
+  EXPECT_FALSE(gfCurrentPlate());
+  EXPECT_EQ(other->ShowSurface(), S::qvNone);
+  // The "Side" header: all shown, then all but the current one hidden.
+  page.SelectPlate(plate);
+  page.lsvPlates_ColumnClick(2);
+  EXPECT_EQ(page.sideHeaderTag, "Show");
+  EXPECT_EQ(other->ShowSurface(), S::qvBoth);
+  page.lsvPlates_ColumnClick(2);
+  EXPECT_EQ(page.sideHeaderTag, "");
+  EXPECT_EQ(other->ShowSurface(), S::qvNone);
+  EXPECT_NE(plate->ShowSurface(), S::qvNone);
+}
+
+TEST_F(PlatesPageTest, ColourDialogColoursThePlateOrCancelsQuietly) {
+  page.lsvPlates_ItemCheck(plate->Key(), true);
+  messages->QueueColor(0x00FF00);
+  page.lblPlateColor_Click();
+  EXPECT_EQ(plate->Color(), 0x00FF00);
+  EXPECT_EQ(page.swatchColor, 0x00FF00);
+  messages->QueueCancel();
+  page.lblPlateColor_Click();
+  EXPECT_EQ(plate->Color(), 0x00FF00);
+}
+
+TEST_F(PlatesPageTest, GridShowsCutoutFieldsOnTheFirstRowOnly) {
+  page.SelectPlate(plate);
+  const auto& rows = grid.ShownRows();
+  ASSERT_EQ(rows.size(), 4u);
+  EXPECT_EQ(grid.ShownBookmarks(), (std::vector<std::string>{"0", "1", "2", "3"}));
+  EXPECT_EQ(rows[0][0], "A");
+  EXPECT_EQ(rows[1][0], "");
+  EXPECT_EQ(rows[2][1], "");
+  EXPECT_EQ(rows[3][0], "B");
+  EXPECT_EQ(rows[1][7], "0.5");
+}
+
+TEST_F(PlatesPageTest, TypedValuesAreCheckedAndStored) {
+  page.SelectPlate(plate);
+  Row(0);
+  struct Case {
+    int32_t column;
+    std::string text;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {1, "150", false}, {1, "abc", false}, {7, "-100.5", false}, {11, "0", false},   {0, "", false},
+      {9, "0.6", false}, {9, "thru", true}, {1, "1,5", true},     {11, "0.3", true},  {0, "Renamed", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.column) + " " + c.text);
+    EXPECT_EQ(page.CommitCell(c.column, c.text), c.accepted);
+  }
+  auto shape = a->Shapes().Item(1);
+  EXPECT_EQ(shape->Offset(qviAxes::qvZAxis), 0);
+  EXPECT_FALSE(shape->Pocket());
+  EXPECT_FLOAT_EQ(a->XLoc(), gfViewToPlateCoord(plate.get(), MainView(), 1, 1.5f));
+  EXPECT_FLOAT_EQ(a->YLoc(), 2);
+  EXPECT_FLOAT_EQ(shape->SizeParameters(qviSizeParameters::qvSPWidth), 0.3f);
+  EXPECT_EQ(a->Name(), "Renamed");
+  // Half the thickness is a pocket.
+  EXPECT_TRUE(page.CommitCell(9, "0.25"));
+  EXPECT_TRUE(shape->Pocket());
+  // In millimetres: 12.7 mm is half an inch of DY; 150 inches stays refused in mm too.
+  MainView().SetUnits(qsb::qviUnits::qvMilliMeters);
+  Program().tables.gDisplayUnits = static_cast<int32_t>(qsb::qviUnits::qvMilliMeters);
+  EXPECT_TRUE(page.CommitCell(8, "12.7"));
+  EXPECT_NEAR(shape->Offset(qviAxes::qvYAxis), 0.5f, 1e-5);
+  EXPECT_FALSE(page.CommitCell(2, "3000"));
+}
+
+TEST_F(PlatesPageTest, EditStartOpensMenusForTheChoiceColumns) {
+  page.SelectPlate(plate);
+  Row(0);
+  EXPECT_FALSE(page.BeforeEditStart(6));  // "Shape" never edits
+  EXPECT_TRUE(page.BeforeEditStart(1));   // "X" edits in place
+  messages->QueuePopup({"Outside"});
+  EXPECT_FALSE(page.BeforeEditStart(3));
+  EXPECT_EQ(static_cast<int32_t>(a->CutLine()), 2);
+  messages->QueueCancel();
+  EXPECT_FALSE(page.BeforeEditStart(3));
+  EXPECT_EQ(static_cast<int32_t>(a->CutLine()), 2);
+  messages->QueuePopup({"Bottom"});
+  EXPECT_FALSE(page.BeforeEditStart(4));
+  EXPECT_EQ(a->Side(), qsb::qviSides::qvBottom);
+  messages->QueuePopup({"No"});
+  EXPECT_FALSE(page.BeforeEditStart(10));
+  EXPECT_FALSE(a->Shapes().Item(1)->Pocket());
+}
+
+TEST_F(PlatesPageTest, RightClickDepthSetsTheSelectedCutouts) {
+  page.SelectPlate(plate);
+  a->SetSelected(true);
+  b->SetSelected(true);
+  messages->QueueText("0.7");  // beyond the thickness: refused
+  page.RightClickCell(9);
+  EXPECT_EQ(b->Shapes().Item(1)->Offset(qviAxes::qvZAxis), 0.25f);
+  messages->QueueText("THRU");
+  page.RightClickCell(9);
+  EXPECT_EQ(b->Shapes().Item(1)->Offset(qviAxes::qvZAxis), 0);
+  EXPECT_EQ(a->Shapes().Item(3)->Offset(qviAxes::qvZAxis), 0);
+  messages->QueueText("0.1");
+  page.RightClickCell(9);
+  EXPECT_FLOAT_EQ(b->Shapes().Item(1)->Offset(qviAxes::qvZAxis), 0.1f);
+}
+
+TEST_F(PlatesPageTest, NudgeStepsDefaultSaveReadBackAndShowInDisplayUnits) {
+  PlatesPage::GetNudgeSettings(0);
+  EXPECT_FLOAT_EQ(PlateDesign().locNudge, 0.01f);
+  EXPECT_EQ(page.ItemText("NudgeDir", "SLNV"), "Nudge Value: 0.01");
+  EXPECT_EQ(page.ItemText("NudgeSize", "SSNV"), "Nudge Value: 0.01");
+  messages->QueueText("0.5");
+  page.ButtonMenuClick("NudgeDir", "SLNV");
+  EXPECT_FLOAT_EQ(PlateDesign().locNudge, 0.5f);
+  messages->QueueText("0.6");  // refused: the step stays
+  page.ButtonMenuClick("NudgeDir", "SLNV");
+  EXPECT_FLOAT_EQ(PlateDesign().locNudge, 0.5f);
+  PlateDesign().locNudge = 1;
+  PlatesPage::GetNudgeSettings(0);
+  EXPECT_FLOAT_EQ(PlateDesign().locNudge, 0.5f);
+  EXPECT_EQ(page.ItemText("NudgeDir", "SLNV"), "Nudge Value: 0.5");
+  // A damaged entry keeps the default.
+  SaveTarnwickSetting("SizeNudge", "wide");
+  PlatesPage::GetNudgeSettings(0);
+  EXPECT_FLOAT_EQ(PlateDesign().sizeNudge, 0.01f);
+  Program().tables.gDisplayUnits = static_cast<int32_t>(qsb::qviUnits::qvMilliMeters);
+  MainView().SetUnits(qsb::qviUnits::qvMilliMeters);
+  page.psShowNudgeValues();
+  EXPECT_EQ(page.ItemText("NudgeSize", "SSNV"), "Nudge Value: 0.254");
+  // A menu direction changes the button, the click moves the selected cutouts.
+  page.ButtonMenuClick("NudgeDir", "NudgeUp");
+  EXPECT_EQ(page.Button("NudgeDir")->image, "NudgeUp");
+}
+
+TEST_F(PlatesPageTest, FillChoiceMarksOneItem) {
+  page.ButtonMenuClick("FillCutout", "FAC");
+  const PageToolButton* fill = page.Button("FillCutout");
+  EXPECT_EQ(fill->toolTip, "Fill All Cutouts");
+  EXPECT_EQ(page.ItemText("FillCutout", "FAC"), "-> Fill All Cutouts");
+  EXPECT_EQ(page.ItemText("FillCutout", "NCF"), "No Cutout Fill");
+  EXPECT_EQ(gPlateEdit().FillStyle(), qsb::qviFillStyle::qvFillSolid);
+}
+
+// The report's lines after the date of its first line.
+std::vector<std::string> ReportLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end = text.find("\r\n"); end != std::string::npos; end = text.find("\r\n", start)) {
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+TEST_F(PlatesPageTest, CutoutReportInTheThreeFormats) {
+  page.SelectPlate(plate);
+  a->SetName("A,1");
+  std::vector<std::string> captions;
+  for (int32_t c = 0; c < clsPlateEdit::kColumns; ++c) captions.push_back(clsPlateEdit::ColumnCaption(c));
+  captions[1] = "X (in)";
+  captions[2] = "Y (in)";
+  struct Case {
+    std::string delimiter, extension, formatLine, header, firstRow;
+  };
+  const std::string x = std::to_string(0);
+  const std::vector<Case> cases = {
+      {"\t", "prn", "Format: Tab Delimitted",
+       "Cutout\tX (in)\tY (in)\tLine\tSurface\tTool\tShape\tDX\tDY\tDepth\tPocket\tWidth\tHeight", "A,1\t"},
+      {",", "csv", "Format: Comma Delimitted",
+       "Cutout,X (in),Y (in),Line,Surface,Tool,Shape,DX,DY,Depth,Pocket,Width,Height", "\"A,1\","},
+      {"|", "txt", "Format: Column Delimitted",
+       "Cutout     X (in)      Y (in)      Line        Surface     Tool        Shape       DX          DY          "
+       "Depth       Pocket      Width       Height",
+       "A,1        "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.extension);
+    std::string extension;
+    const auto lines = ReportLines(gfCutoutReportText(c.delimiter, captions, extension));
+    EXPECT_EQ(extension, c.extension);
+    ASSERT_EQ(lines.size(), 7u + 4u);
+    EXPECT_EQ(lines[0].rfind("Quorvex Plate Cutout Report, ", 0), 0u);
+    EXPECT_EQ(lines[1], "Plate: " + plate->Name());
+    EXPECT_EQ(lines[2], "Units: Inches");
+    EXPECT_EQ(lines[3], c.formatLine);
+    EXPECT_EQ(lines[4], "");
+    EXPECT_EQ(lines[5], c.header);
+    EXPECT_EQ(lines[6], std::string(c.header.size(), '-'));
+    // Every shape line repeats its cutout's name.
+    for (int i = 7; i < 10; ++i) EXPECT_EQ(lines[i].rfind(c.firstRow, 0), 0u) << lines[i];
+    EXPECT_EQ(lines[10].rfind("B", 0), 0u);
+  }
+  // In the column format the captions stand at 1, 12, 24 .. 144.
+  std::string extension;
+  const auto lines = ReportLines(gfCutoutReportText("|", captions, extension));
+  EXPECT_EQ(lines[5].find("X (in)"), 11u);
+  EXPECT_EQ(lines[5].find("Y (in)"), 23u);
+  EXPECT_EQ(lines[5].find("Height"), 143u);
+}
+
+TEST_F(PlatesPageTest, PrintCutoutListFillsTheViewerOrSaysNoPlate) {
+  page.ButtonMenuClick("SaveCutout", "PrintCutoutList");
+  EXPECT_EQ(LastMessage(), "No Plate Selected");
+  page.SelectPlate(plate);
+  Program().reportFormat = 2;
+  page.ButtonMenuClick("SaveCutout", "PrintCutoutList");
+  GeneralReportWindow& viewer = frmGeneralPrint();
+  EXPECT_EQ(viewer.Caption(), "Cutout Report");
+  EXPECT_EQ(viewer.FileExtension(), "prn");
+  EXPECT_EQ(viewer.ReportTitle(), plate->Name() + "_CutoutReport");
+  EXPECT_EQ(viewer.SaveFilePrompt(), "Save Plate Cutout Report");
+  EXPECT_NE(viewer.TextBox().Text().find("Format: Tab Delimitted"), std::string::npos);
+}
+
+TEST_F(PlatesPageTest, SavedCutoutReadsBackToTheSameShapes) {
+  page.SelectPlate(plate);
+  PlateDesign().currentCutout = a;
+  const std::string path = (dir / "a.qxu").string();
+  messages->QueueText(path);
+  page.ButtonMenuClick("SaveCutout", "SaveCutout");
+  qsb::Cutout back;
+  back.Load(path);
+  ASSERT_EQ(back.Shapes().Count(), 3);
+  for (int32_t i = 1; i <= 3; ++i)
+    EXPECT_FLOAT_EQ(back.Shapes().Item(i)->Offset(qviAxes::qvXAxis), a->Shapes().Item(i)->Offset(qviAxes::qvXAxis));
+}
+
+// ---- The report frame ----
+
+TEST(ReportFrame, FormatsHeadersRowsAndSummaries) {
+  const std::vector<std::string> captions = {"Net", "Pads", "Probes"};
+  const std::vector<int16_t> stops = {1, 12};
+  struct Case {
+    std::string delimiter, extension, formatLine, header, row, summary;
+  };
+  const std::vector<Case> cases = {
+      {"\t", "prn", "Format: Tab Delimitted", "Net\tPads\tProbes", "N 1 x\t2\t3", "Nets\t40\t12.5"},
+      {",", "csv", "Format: Comma Delimitted", "Net,Pads,Probes", "N|1\tx,2,3", "Nets,40,12.5"},
+      {"|", "txt", "Format: Column Delimitted", "Net        Pads", "N|1\tx      2",
+       "Nets" + std::string(35, ' ') + "40" + std::string(8, ' ') + "12.5%"},
+  };
+  for (const Case& c : cases) {
+    ReportFrame frame(c.delimiter);
+    EXPECT_EQ(frame.Extension(), c.extension);
+    EXPECT_EQ(frame.FormatLine(), c.formatLine);
+    EXPECT_EQ(frame.HeaderLine(captions, stops), c.header);
+    std::string row = frame.Row({c.delimiter == "\t" ? "N 1\tx" : "N|1\tx", "2", "3"}, stops);
+    EXPECT_EQ(row, c.row) << c.extension;
+    EXPECT_EQ(frame.SummaryRow("Nets", 40, "12.5"), c.summary);
+  }
+  ReportFrame frame("|");
+  EXPECT_EQ(frame.SummaryRow("Nets", 40, ""), "Nets" + std::string(35, ' ') + "40");
+  frame.Heading("Probes");
+  frame.Skipped("Critical Nets");
+  EXPECT_EQ(frame.Text(), "Probes\r\n------\r\nReport incomplete, left out: Critical Nets\r\n");
+}
+
+TEST_F(PlatesPageTest, StoredFormatReadsAsOneUnlessANumberAndTheItemsFollow) {
+  std::string cutoutsItem, dftItem;
+  gsRegisterReportFormatItem("tbCutouts", [&](const std::string& t) {
+    cutoutsItem = t;
+    return true;
+  });
+  gsRegisterReportFormatItem("tbDFTAnalysis", [&](const std::string& t) {
+    dftItem = t;
+    return true;
+  });
+  gsRegisterReportFormatItem("tbBeads", [](const std::string&) -> bool { throw std::runtime_error("gone"); });
+  for (const char* stored : {"0", "x", ""}) {
+    SaveTarnwickSetting("FormatPrompt", stored);
+    psLoadReportFormat();
+    EXPECT_EQ(Program().reportFormat, 1) << stored;
+    EXPECT_EQ(cutoutsItem, "Report Format: Column");
+  }
+  FormatPrompt prompt;
+  prompt.Form_Load();
+  EXPECT_EQ(prompt.SelectedOption(), 0);
+  prompt.SetSelectedOption(1);
+  prompt.cmdOK_Click();
+  psShowReportFormat();
+  EXPECT_EQ(GetTarnwickSetting("FormatPrompt", ""), "2");
+  EXPECT_EQ(cutoutsItem, "Report Format: Tab Delimitted");
+  EXPECT_EQ(dftItem, "Report Format: Tab Delimitted");
+  for (const char* t : {"tbCutouts", "tbDFTAnalysis", "tbBeads"}) gsRegisterReportFormatItem(t, nullptr);
+}
+
+}  // namespace
+}  // namespace qx::test
