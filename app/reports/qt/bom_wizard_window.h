@@ -6,6 +6,7 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -52,15 +53,20 @@ class BomWizardWindow : public QMainWindow {
   platform::QtDataGrid& SourceGrid() { return *sourceGrid_; }
   // Refreshes everything from the wizard's state.
   void ShowState();
+  // "Show Versions": set by whoever opens the window (the versions window lives above it).
+  std::function<void()> showVersions;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
   void BuildMenus();
+  void BuildPartsMenus();
+  std::vector<int32_t> SelectedRows();
   void ApplyTypeControls();
   void ShowSourceText();
   void ShowSourceGrid();
@@ -102,6 +108,10 @@ class BomWizardWindow : public QMainWindow {
   QPushButton* cmdSave_ = nullptr;
   QPushButton* cmdShowVersions_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
+  QCheckBox* chkOverwrite_ = nullptr;
+  QComboBox* cmbVersions_ = nullptr;
+  QComboBox* cmbNonPop_ = nullptr;
+  bool closeAnswered_ = false;  // "&Cancel" asked the closing questions already
   QLabel* lblNoStuff_ = nullptr;
   QLineEdit* txtNoStuff_ = nullptr;
   std::array<QCheckBox*, 2> chkSourceView_{};

@@ -9,7 +9,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
@@ -17,6 +19,9 @@
 #include <filesystem>
 
 #include "app/reports/qt/bom_wizard_window.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
@@ -175,6 +180,59 @@ TEST_F(BomWizardQtTest, ShowTabsDrawsArrowsButKeepsTheText) {
   window.findChild<QCheckBox*>("chkShowTabs")->click();
   EXPECT_EQ(text->toPlainText().toStdString(), "R1\t10K->x\nR2\t22K\n");
   EXPECT_FALSE(text->isReadOnly());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomWizardQtTest, RunMergeAndSaveToTheBoardThenCloseWithoutAQuestion) {
+  const auto cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  const auto csv = std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv";
+  if (!std::filesystem::exists(cad) || !std::filesystem::exists(csv)) GTEST_SKIP() << "sample files not found";
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(cad.string()));
+  QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  QPointer<BomWizardWindow> wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  auto board = wizard->Wizard().CircuitBoard(0);
+  ASSERT_TRUE(board);
+  for (const auto& part : *board->Parts()) part->SetValue("");
+  wizard->LoadAndShowSource(csv.string());
+  auto* delimiter = wizard->findChild<QComboBox*>("cmbDelimiter");
+  ASSERT_NE(delimiter, nullptr);
+  delimiter->setCurrentIndex(2);
+  auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  auto* run = wizard->findChild<QPushButton*>("cmdRun");
+  auto* merge = wizard->findChild<QPushButton*>("cmdMerge");
+  auto* save = wizard->findChild<QPushButton*>("cmdSave");
+  ASSERT_TRUE(run && merge && save);
+  run->click();
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Count(), 187);
+  ASSERT_TRUE(merge->isEnabled());
+  EXPECT_FALSE(save->isEnabled());
+  merge->click();
+  EXPECT_FALSE(merge->isEnabled());
+  EXPECT_TRUE(save->isEnabled());
+  auto* versions = wizard->findChild<QComboBox*>("cmbVersions");
+  ASSERT_NE(versions, nullptr);
+  EXPECT_TRUE(versions->isVisible());
+  EXPECT_EQ(versions->itemText(0).toStdString(), "Save To Base Version");
+  save->click();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_EQ(board->Parts()->LookUp("C2")->Value(), "100nF");
+  EXPECT_TRUE(wizard->findChild<QMenu*>("PartsMenu")->menuAction()->isVisible());
+  messages->ClearShown();
+  EXPECT_TRUE(wizard->close());
+  for (const auto& shown : messages->Shown()) ADD_FAILURE() << "asked: " << shown.text;
 }
 
 }  // namespace
