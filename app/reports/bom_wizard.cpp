@@ -304,6 +304,7 @@ void BomWizard::ShowView(int32_t view) {
     const PartsList& pairs = view == 2 ? mCBNotInBOM[s] : view == 4 ? mBOMMatches[s] : mCBValueChanges[s];
     if (!pairs.Built) MatchBOMToParts(miSource, false);
   }
+  BuildViewList(view);
   switch (view) {
     case 0: list = &mCBParts[s]; break;
     case 1: list = &mBOMItems[s]; break;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/reports/bom_parser_file.h"
+#include "app/reports/bom_parts_group.h"
 #include "app/reports/bom_records.h"
 #include "app/reports/bom_scan.h"
 #include "app/reports/bom_source_text.h"
@@ -273,6 +274,25 @@ class BomWizard {
   // "&Delete Record" of view 1.
   void DeleteBOMRecord(int32_t row);
 
+  // ---- Comparisons (bom_compare.cpp) ----
+  // The lists of the comparison views are built when their view is shown: views 3, 5, 7 to 13,
+  // 19, 21 to 24 and the compare's search view 41.
+  struct GroupRow {
+    std::string Keys, Counts, Parts;
+    bool operator==(const GroupRow&) const = default;
+  };
+  const std::vector<GroupRow>& GroupRows() const { return mGroupRows; }
+  const BomPartsGroups& PartsGroups(int32_t source) const { return mPartsGroups[Src(source)]; }
+  // Builds the parts groups of each source whose groups are out of date.
+  void EnsurePartsGroups();
+  // Kind 0 merged part numbers, 1 without a group match, 2 BOM 1 not in BOM 2, 3 the reverse;
+  // the rows go to GroupRows. How many.
+  int32_t ComparePartsGroups(int32_t kind);
+  // "CB To BOM Value Changes" from the board parts' loaded and current values.
+  void BuildBOMValueChanges(int32_t source);
+  // The comparison list a view shows (null for other views).
+  const PartsList* ViewList(int32_t view) const;
+
   // ---- Source grid shifts (the grid's cells only; the file stays) ----
   // A cell moved right (0) or left (1) over its neighbour; "&Run" is enabled.
   void ShiftSourceCell(int32_t row, int32_t column, int32_t direction);
@@ -349,6 +369,10 @@ class BomWizard {
   std::array<PartsList, 2> mCBParts, mCBPartsOriginal, mBOMItems, mSearchItems, mCombined, mBOMMatches,
       mCBNotInBOM, mBOMNotInCB, mDuplicateBOM, mCBValueChanges, mBOMNotInOtherBOM, mCBNotInOtherCB;
   PartsList mBOMValueChanges, mCombinedBOMs, mCombinedCBs, mCombinedSearch;
+  std::array<BomPartsGroups, 2> mPartsGroups;
+  std::vector<GroupRow> mGroupRows;
+  void BuildViewList(int32_t view);
+  void EnsureParsed();
   std::vector<ProbeRecord> mProbes;
   std::vector<BSPinRecord> mBSPins;
   std::vector<PickPlaceRecord> mPickPlace;
