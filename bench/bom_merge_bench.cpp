@@ -86,4 +86,45 @@ void BM_BomStoreTwentyThousand(benchmark::State& state) {
 }
 BENCHMARK(BM_BomStoreTwentyThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Two generated BOMs of 20,000 items (the second with every tenth value changed and every
+// hundredth part number new): the comparison views 7 to 13 and the parts-group views, each built
+// afresh.
+void BM_BomCompareViews(benchmark::State& state) {
+  static std::unique_ptr<qx::BomWizard> wizard = [] {
+    auto w = std::make_unique<qx::BomWizard>();
+    w->SetWizardType(qx::kBomWizardCompare);
+    for (int s = 0; s < 2; ++s) {
+      const auto file = std::filesystem::temp_directory_path() /
+                        ("quorvex_bom_compare_bench" + std::to_string(s) + ".csv");
+      {
+        std::ofstream out(file, std::ios::binary);
+        for (int i = 0; i < kBomMergeBenchParts; ++i) {
+          const int value = s == 1 && i % 10 == 0 ? i % 89 + 1 : i % 97 + 1;
+          const int number = s == 1 && i % 100 == 0 ? i + 100000 : i % 500;
+          out << "R" << (i + 1) << "," << value << "K,PN-" << number << "\r\n";
+        }
+      }
+      w->SelectSource(s);
+      w->LoadAndShowSource(file.string());
+      w->SetDelimiterIndex(2);
+      auto& fields = w->MutableParsers()[1].Fields;
+      fields[0].FieldCode = 1;
+      fields[1].FieldCode = 3;
+      fields[2].FieldCode = 8;
+      w->RunParse(s, true);
+    }
+    return w;
+  }();
+  const int32_t view = static_cast<int32_t>(state.range(0));
+  for (auto _ : state) {
+    state.PauseTiming();
+    wizard->RunParse(1, true);  // every comparison list out of date again
+    state.ResumeTiming();
+    wizard->ShowView(view);
+    benchmark::DoNotOptimize(wizard->Display().size() + wizard->GroupRows().size());
+  }
+  state.counters["rows"] = static_cast<double>(wizard->Display().size() + wizard->GroupRows().size());
+}
+BENCHMARK(BM_BomCompareViews)->DenseRange(7, 13)->DenseRange(21, 24)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -227,8 +227,23 @@ void BomWizard::BuildBOMValueChanges(int32_t source) {
 }
 
 void BomWizard::EnsureParsed() {
-  for (int32_t s = 0; s < 2; ++s)
-    if (!mbParsed[Src(s)]) RunParse(s, true);
+  // The run reads the current source's text and grid: each source is made current for its run
+  // (without showing a view), then the shown one is made current again.
+  const int32_t shown = miSource;
+  auto makeCurrent = [this](int32_t source) {
+    if (source == miSource) return;
+    SlotOf(miSource) = mParsers;
+    miSource = source;
+    mParsers = SlotOf(source);
+    if (mParsers.size() < 2) mParsers = gfNewBomParsers(mlSourceGridCols, pfGetDelimiter());
+    SetSourceView(miParseMode, miSource);
+  };
+  for (int32_t s = 0; s < 2; ++s) {
+    if (mbParsed[Src(s)]) continue;
+    makeCurrent(s);
+    RunParse(s, true);
+  }
+  makeCurrent(shown);
 }
 
 const PartsList* BomWizard::ViewList(int32_t view) const {

@@ -293,6 +293,15 @@ class BomWizard {
   // The comparison list a view shows (null for other views).
   const PartsList* ViewList(int32_t view) const;
 
+  // ---- Find in the grids (bom_find.cpp) ----
+  // 0 the parts grid, 1 the source grid.
+  void SetFindTarget(int32_t target) { miFindTarget = target; }
+  int32_t FindTargetGrid() const { return miFindTarget; }
+  // "Find &Next" from the find window: the next row from the remembered position whose field
+  // (a selected column, 0-based, or every field) matches; -1 with "Text not found!" after a miss
+  // (the next search starts at row 0 again, as it does after a change of view).
+  int32_t Find(const std::string& text, bool allColumns, bool wholeWord, int32_t column);
+
   // ---- Source grid shifts (the grid's cells only; the file stays) ----
   // A cell moved right (0) or left (1) over its neighbour; "&Run" is enabled.
   void ShiftSourceCell(int32_t row, int32_t column, int32_t direction);
@@ -371,6 +380,7 @@ class BomWizard {
   PartsList mBOMValueChanges, mCombinedBOMs, mCombinedCBs, mCombinedSearch;
   std::array<BomPartsGroups, 2> mPartsGroups;
   std::vector<GroupRow> mGroupRows;
+  int32_t miFindTarget = 0, findNextRow_ = 0, findView_ = 0;
   void BuildViewList(int32_t view);
   void EnsureParsed();
   std::vector<ProbeRecord> mProbes;

@@ -33,6 +33,7 @@
 #include <algorithm>
 
 #include "app/base/file_helpers.h"
+#include "app/base/qt/find_windows.h"
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
 #include "app/base/manuals.h"
@@ -809,6 +810,10 @@ void BomWizardWindow::BuildPartsMenus() {
   });
   connect(parts, &QMenu::aboutToShow, this,
           [this, scanValues] { scanValues->setEnabled(wizard_.View() == 0 || wizard_.View() == 1); });
+  QMenu* find = menuBar()->addMenu("F&ind");
+  find->setObjectName("FindMenu");
+  item(find, "mnuFind(0)", "Search Parts Grid", [this] { FindMenu(0); });
+  item(find, "mnuFind(1)", "Search Source", [this] { FindMenu(1); });
   QMenu* nets = menuBar()->addMenu("Nets");
   nets->setObjectName("NetsMenu");
   item(nets, "mnuEditNets(0)", "Merge Net Groups", [this] { wizard_.MergeNetGroups(); });
@@ -823,6 +828,26 @@ void BomWizardWindow::BuildPartsMenus() {
     item(selected, QString("mnuSetSideSelected(%1)").arg(i), sides[i],
          [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
   }
+}
+
+void BomWizardWindow::FindMenu(int index) {
+  wizard_.SetFindTarget(index == 1 ? 1 : 0);
+  if (!findWindow_) findWindow_ = new FindWindow(this);
+  findWindow_->SetSearchForm(this);
+  findWindow_->SetColumnSearch(true);
+  findWindow_->show();
+  findWindow_->raise();
+}
+
+bool BomWizardWindow::Find(const std::string& text, bool allColumns, bool wholeWord) {
+  platform::QtDataGrid& grid = wizard_.FindTargetGrid() == 0 ? *partsGrid_ : *sourceGrid_;
+  const auto columns = grid.View()->selectionModel()->selectedColumns();
+  const int column = columns.isEmpty() ? -1 : columns.first().column();
+  const int32_t row = wizard_.Find(text, allColumns, wholeWord, column);
+  if (row < 0) return false;
+  grid.View()->selectRow(row);
+  grid.View()->setCurrentIndex(grid.View()->model()->index(row, std::max(column, 0)));
+  return true;
 }
 
 void BomWizardWindow::keyPressEvent(QKeyEvent* event) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "app/base/grid_find.h"
 #include "app/reports/bom_wizard.h"
 
 class QAction;
@@ -31,7 +32,9 @@ class QtDataGrid;
 
 namespace qx {
 
-class BomWizardWindow : public QMainWindow {
+class FindWindow;
+
+class BomWizardWindow : public QMainWindow, public FindTarget {
  public:
   explicit BomWizardWindow(QWidget* parent = nullptr);
   ~BomWizardWindow() override;
@@ -53,6 +56,11 @@ class BomWizardWindow : public QMainWindow {
   platform::QtDataGrid& SourceGrid() { return *sourceGrid_; }
   // Refreshes everything from the wizard's state.
   void ShowState();
+  // "Find &Next" of the find window over the parts grid or the source grid.
+  bool Find(const std::string& text, bool allColumns, bool wholeWord) override;
+  // "F&ind": 0 "Search Parts Grid", 1 "Search Source".
+  void FindMenu(int index);
+  FindWindow* FindDialogWindow() { return findWindow_; }
   // "Show Versions": set by whoever opens the window (the versions window lives above it).
   std::function<void()> showVersions;
 
@@ -111,6 +119,7 @@ class BomWizardWindow : public QMainWindow {
   QCheckBox* chkOverwrite_ = nullptr;
   QComboBox* cmbVersions_ = nullptr;
   QComboBox* cmbNonPop_ = nullptr;
+  FindWindow* findWindow_ = nullptr;
   bool closeAnswered_ = false;  // "&Cancel" asked the closing questions already
   QLabel* lblNoStuff_ = nullptr;
   QLineEdit* txtNoStuff_ = nullptr;

@@ -262,3 +262,54 @@ TEST_F(BomCompareTest, VideoBomsCountsFollowTheEdits) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomCompareTest, FindInThePartsAndSourceGrids) {
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("f.csv", "R1,10K,P1\nR2,110K,P2\nR3,10k,P3\nR4,10K0,P4\nX9,abc,Q\n")));
+  wizard.SetDelimiterIndex(2);
+  auto& fields = wizard.MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  fields[2].FieldCode = 9;
+  wizard.RunParse(0);
+  ASSERT_EQ(wizard.Display().size(), 5u);
+  const struct {
+    const char* text;
+    bool all, whole;
+    int32_t column;
+    std::vector<int32_t> hits;  // then a miss
+  } cases[] = {
+      {"10k", true, false, -1, {0, 1, 2, 3}},
+      {"10K", true, true, -1, {0, 2}},
+      {"P*", false, true, 8, {}},  // "Package" is not searched with "Current Column"
+      {"r?", false, true, 0, {0, 1, 2, 3}},
+  };
+  for (const auto& c : cases) {
+    for (int32_t hit : c.hits) EXPECT_EQ(wizard.Find(c.text, c.all, c.whole, c.column), hit) << c.text;
+    messages->ClearShown();
+    EXPECT_EQ(wizard.Find(c.text, c.all, c.whole, c.column), -1) << c.text;
+    EXPECT_EQ(messages->Last().text, "Text not found!");
+    EXPECT_EQ(messages->Last().title, "Find Text");
+  }
+  // A change of view starts again at row 0.
+  EXPECT_EQ(wizard.Find("R", true, false, -1), 0);
+  EXPECT_EQ(wizard.Find("R", true, false, -1), 1);
+  wizard.ShowView(0);
+  wizard.ShowView(1);
+  EXPECT_EQ(wizard.Find("R", true, false, -1), 2);  // the same view: it goes on
+  wizard.ShowView(5);
+  EXPECT_EQ(wizard.Find("R", true, false, -1), -1);
+  // The source grid: the cell must be the whole pattern.
+  wizard.ShowView(1);
+  wizard.SetFindTarget(1);
+  EXPECT_EQ(wizard.Find("10K", true, false, -1), 0);
+  EXPECT_EQ(wizard.Find("10K", true, false, -1), 2);
+  EXPECT_EQ(wizard.Find("*10K*", true, false, -1), 3);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 
+#include "app/base/qt/find_windows.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -233,6 +234,61 @@ TEST_F(BomWizardQtTest, RunMergeAndSaveToTheBoardThenCloseWithoutAQuestion) {
   messages->ClearShown();
   EXPECT_TRUE(wizard->close());
   for (const auto& shown : messages->Shown()) ADD_FAILURE() << "asked: " << shown.text;
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  QAction* entry = w.MainBars().EntryAction("mnuBoardTools(1)");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text().remove('&').toStdString(), "Bill Of Materials Compare");
+  entry->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_EQ(wizard->Wizard().WizardType(), 2);
+  const std::string files[] = {WriteFile("one.csv", "R1,10K\nR2,1K\nC1,1u\n"),
+                               WriteFile("two.csv", "R1,12K\nR2,1K\nC1,2u\n")};
+  for (int s = 0; s < 2; ++s) {
+    wizard->Wizard().SelectSource(s);
+    wizard->LoadAndShowSource(files[s]);
+    wizard->Wizard().SetDelimiterIndex(2);
+    auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
+    fields[0].FieldCode = 1;
+    fields[1].FieldCode = 3;
+  }
+  auto* view = wizard->findChild<QComboBox*>("cmbView");
+  ASSERT_NE(view, nullptr);
+  const int index = view->findText("BOM To BOM Value Changes");
+  ASSERT_GE(index, 0);
+  view->setCurrentIndex(index);
+  Q_EMIT view->activated(index);
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Count(), 3);
+  EXPECT_EQ(wizard->Wizard().BOMItems(1).Count(), 3);
+  EXPECT_EQ(wizard->Wizard().View(), 13);
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].Value, "10K");
+  EXPECT_EQ(wizard->Wizard().BOMItems(1).Items[0].Value, "12K");
+  EXPECT_EQ(wizard->Wizard().Display().size(), 2u);
+  ASSERT_EQ(parts->model()->rowCount(), 2);  // R1 and C1 parsed on demand, both sources
+  EXPECT_EQ(parts->model()->index(0, 2).data().toString().toStdString(), "10K\r\n12K");
+
+  // "F&ind" > "Search Parts Grid": the find window's "Find &Next" selects the row.
+  QAction* find = wizard->findChild<QAction*>("mnuFind(0)");
+  ASSERT_NE(find, nullptr);
+  find->trigger();
+  ASSERT_NE(wizard->FindDialogWindow(), nullptr);
+  EXPECT_TRUE(wizard->FindDialogWindow()->isVisible());
+  wizard->FindDialogWindow()->TxtFind().setText("2u");
+  wizard->FindDialogWindow()->CmdFind().click();
+  EXPECT_EQ(parts->currentIndex().row(), 1);
 }
 
 }  // namespace
