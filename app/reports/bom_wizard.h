@@ -43,6 +43,9 @@ BomTypeControls gfBomTypeControls(int32_t wizardType);
 inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Tab", "Comma", "Space",
                                                                   "String"};
 
+// Today as the wizard's reports date it (YYYY-MM-DD).
+std::string gfBomReportDate();
+
 // Where a splitter dragged to p (window units) stops: not above `minTop`, not below the
 // window's height less `bottomMargin`.
 int32_t gfBomSplitterTop(int32_t p, int32_t windowHeight, int32_t minTop, int32_t bottomMargin);
@@ -301,6 +304,24 @@ class BomWizard {
   // (a selected column, 0-based, or every field) matches; -1 with "Text not found!" after a miss
   // (the next search starts at row 0 again, as it does after a change of view).
   int32_t Find(const std::string& text, bool allColumns, bool wholeWord, int32_t column);
+
+  // ---- Comparison reports (bom_comparison_report.cpp) ----
+  // The text of "BOM to BOM" (0), "BOM to BOM Part Numbers" (1) or "CB To BOM" (2), dated; the
+  // lists it needs are built on the way. Empty for "CB To BOM" without a board.
+  std::string ComparisonReportText(int32_t index, const std::string& date);
+  // "Comparison Report": asks for the file and writes the report (CR LF lines); false when nothing
+  // was written.
+  bool ComparisonReportMenu(int32_t index);
+
+  // ---- Grid printing (bom_print.cpp) ----
+  // The "|"-joined lines of "Parts Grid" (entry 0 the captions): the view's rows in the BOM types
+  // (two-line cells joined by "->"), else the type's own table (probes, scan pins, placements).
+  std::vector<std::string> PrintRows() const;
+  // The captions of those lines' fields.
+  std::vector<std::string> PrintCaptions() const;
+  // "Source Grid": the title line with the date, an empty line, then each non-empty source grid
+  // row with its cells joined by the setting "GridPrintDelim" ("|").
+  std::string SourceGridReportText(const std::string& date) const;
 
   // ---- Source grid shifts (the grid's cells only; the file stays) ----
   // A cell moved right (0) or left (1) over its neighbour; "&Run" is enabled.

@@ -34,11 +34,13 @@
 
 #include "app/base/file_helpers.h"
 #include "app/base/qt/find_windows.h"
+#include "app/base/qt/print_grid_window.h"
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
 #include "app/base/manuals.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
+#include "app/base/saved_file.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/messages.h"
 
@@ -547,6 +549,13 @@ void BomWizardWindow::ApplyTypeControls() {
     const QString name = menu->objectName();
     if (name == "PartsMenu" || name == "NetsMenu") menu->menuAction()->setVisible(c.partsMenus);
     if (name == "SetSideMenu") menu->menuAction()->setVisible(c.setSideMenu);
+    if (name == "ComparisonReportMenu") menu->menuAction()->setVisible(c.partsMenus);
+  }
+  if (auto* printParts = findChild<QAction*>("mnuPrint(0)"))
+    printParts->setText(c.printItem0.empty() ? QString("Parts Grid") : BwText(c.printItem0));
+  if (auto* bomToBom = findChild<QAction*>("mnuComparisonReport(0)"))
+    bomToBom->setVisible(wizard_.WizardType() != kBomWizardBom);
+  {
   }
   chkSuppressZeros_->setChecked(wizard_.SuppressZeros());
   if (!c.caption.empty()) setWindowTitle(BwText(c.caption));
@@ -810,6 +819,32 @@ void BomWizardWindow::BuildPartsMenus() {
   });
   connect(parts, &QMenu::aboutToShow, this,
           [this, scanValues] { scanValues->setEnabled(wizard_.View() == 0 || wizard_.View() == 1); });
+  // "Print": the main grid's lines to the print grid window; the source grid to a report file.
+  QMenu* print = menuBar()->addMenu("Print");
+  print->setObjectName("PrintMenu");
+  item(print, "mnuPrint(0)", "Parts Grid", [this] {
+    auto* window = new PrintGridWindow(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName("frmPrintGrid");
+    window->SetGrid(wizard_.PrintCaptions(), wizard_.PrintRows());
+    window->PrintType(wizard_.WizardType() == kBomWizardBom || wizard_.WizardType() == kBomWizardCompare);
+    window->show();
+  });
+  print->addSeparator();
+  item(print, "mnuPrint(1)", "Source Grid", [this] {
+    CommonDialog dialog;
+    std::string title;
+    const std::string path = gfShowFileDialog(dialog, "Save Source Grid To File", "rpt", title, "", "", true, false);
+    if (path.empty()) return;
+    SavedFile file;
+    file.text = wizard_.SourceGridReportText(gfBomReportDate());
+    WriteSavedFile(file, path);
+  });
+  QMenu* report = menuBar()->addMenu("Comparison Report");
+  report->setObjectName("ComparisonReportMenu");
+  const char* const reports[] = {"BOM to BOM", "BOM to BOM Part Numbers", "CB To BOM"};
+  for (int i = 0; i < 3; ++i)
+    item(report, QString("mnuComparisonReport(%1)").arg(i), reports[i], [this, i] { wizard_.ComparisonReportMenu(i); });
   QMenu* find = menuBar()->addMenu("F&ind");
   find->setObjectName("FindMenu");
   item(find, "mnuFind(0)", "Search Parts Grid", [this] { FindMenu(0); });

@@ -313,3 +313,134 @@ TEST_F(BomCompareTest, FindInThePartsAndSourceGrids) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+class BomReportTest : public ShellTest {
+ protected:
+  // Part 1-8, value 9-16, part number 17-24.
+  void LoadTwo(BomWizard& wizard, const std::string& one, const std::string& two) {
+    wizard.SetWizardType(kBomWizardCompare);
+    const std::string files[] = {WriteFile("a/Rev A.txt", one), WriteFile("b/Rev B.bom", two)};
+    for (int s = 0; s < 2; ++s) {
+      wizard.SelectSource(s);
+      ASSERT_TRUE(wizard.LoadAndShowSource(files[s]));
+      wizard.MutableParsers()[0].Fields = {
+          {false, false, 1, 1, 9, 0}, {false, false, 3, 9, 17, 0}, {false, false, 8, 17, 25, 0}};
+    }
+    wizard.SelectSource(0);
+  }
+};
+
+TEST_F(BomReportTest, BomToBomAndPartNumberReports) {
+  BomWizard wizard;
+  LoadTwo(wizard,
+          "R1      10K     PN1\nR2      1K      PN1\nC1      1K      PN2\n",
+          "R1      10000   PN1\nC1      2K      PN2\nC2      2K      PN2\n");
+  const std::string bomToBom =
+      "Quorvex BOM To BOM Comparison Report\r\n"
+      "BOM 1: Rev A, BOM 2: Rev B\r\n"
+      "2026-12-18\r\n"
+      "Total Rev A Parts: 3\r\n"
+      "Total Rev B Parts: 3\r\n"
+      "Rev A Parts Not In Rev B: 1\r\n"
+      "Rev B Parts Not In Rev A: 1\r\n"
+      "Value Change: 1\r\n"
+      "\r\n"
+      "Combined List Rev A Rev B\r\n"
+      "\r\n"
+      "   PartValue  Device\r\n"
+      "---------------\r\n"
+      "1: R1  10K    PN1\r\n"
+      "2: R1  10000  PN1\r\n"
+      "\r\n"
+      "1: R2  1K     PN1\r\n"
+      "2: None\r\n"
+      "\r\n"
+      "1: C1  1K     PN2\r\n"
+      "2: C1  2K     PN2\r\n"
+      "\r\n"
+      "\r\n"
+      "Rev A Parts Not In Rev B: 1\r\n"
+      "\r\n"
+      "   PartValue  Device\r\n"
+      "---------------\r\n"
+      "1: R2  1K     PN1\r\n"
+      "\r\n"
+      "Rev B Parts Not In Rev A: 1\r\n"
+      "\r\n"
+      "   PartValue  Device\r\n"
+      "---------------\r\n"
+      "2: C2  2K     PN2\r\n"
+      "\r\n"
+      "Value Changes: 1\r\n"
+      "\r\n"
+      "   PartValue  Device\r\n"
+      "---------------\r\n"
+      "1: C1  1K     PN2\r\n"
+      "2: C1  2K     PN2\r\n"
+      "\r\n";
+  EXPECT_EQ(wizard.ComparisonReportText(0, "2026-12-18"), bomToBom);
+  EXPECT_TRUE(wizard.Parsed(0) && wizard.Parsed(1));  // parsed on the way
+
+  // Part numbers: PN1 holds R1, R2 against R1; PN2 holds C1 against C1, C2.
+  const std::string partNumbers =
+      "Quorvex BOM To BOM Part Number Comparison Report\r\n"
+      "BOM 1: Rev A, BOM 2: Rev B\r\n"
+      "2026-12-18\r\n"
+      "\r\n"
+      "Merged Part Numbers Parts Group Changes: 2\r\n"
+      "\r\n"
+      "1: PN1                 2   R1, R2\r\n"
+      "2: PN1                 1   R1\r\n"
+      "\r\n"
+      "1: PN2                 1   C1\r\n"
+      "2: PN2                 2   C1, C2\r\n"
+      "\r\n";
+  EXPECT_EQ(wizard.ComparisonReportText(1, "2026-12-18"), partNumbers);
+
+  // Written through the save dialog; a cancelled dialog writes nothing.
+  messages->QueueCancel();
+  EXPECT_FALSE(wizard.ComparisonReportMenu(0));
+  const std::string path = (dir / "report.rpt").string();
+  messages->QueueText(path);
+  ASSERT_TRUE(wizard.ComparisonReportMenu(1));
+  const std::string written = ReadFile(path);
+  EXPECT_EQ(written.substr(written.find("\r\n\r\nMerged")), partNumbers.substr(partNumbers.find("\r\n\r\nMerged")));
+  EXPECT_FALSE(wizard.ComparisonReportMenu(2));  // "CB To BOM" without a board
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomReportTest, PrintLinesOfEachTypeAndTheSourceGridReport) {
+  BomWizard wizard;
+  LoadTwo(wizard, "R1      10K     PN1\n", "R1      12K     PN1\n");
+  wizard.ShowView(7);
+  const auto lines = wizard.PrintRows();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0], "Part|Type|Value|Tol|Description|Rating|Part Number|Device|Package|Mfg Part Number");
+  EXPECT_EQ(lines[1], "R1|->|10K->12K|->|->|->||PN1->PN1|->|->");
+  wizard.ShowView(9);  // no rows: the captions alone
+  EXPECT_EQ(wizard.PrintRows().size(), 1u);
+
+  BomWizard place;
+  place.SetWizardType(kBomWizardPickAndPlace);
+  ASSERT_TRUE(place.LoadAndShowSource(WriteFile("p.csv", "R1,1.5,2.5,90,bottom\n\na,b,c\n")));
+  place.SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5, 7, 6};
+  for (size_t i = 0; i < 5; ++i) place.MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  place.RunParse(0);
+  const auto rows = place.PrintRows();
+  EXPECT_EQ(rows[0], "Part|Part Number|Pattern Name|X|Y|Side|Rot");
+  EXPECT_EQ(rows[1].substr(0, 13), "R1|||1.5|2.5|");
+  EXPECT_EQ(place.SourceGridReportText("2026-12-18"),
+            "Quorvex BOM Wizard Source Grid Report: 2026-12-18\r\n\r\nR1|1.5|2.5|90|bottom\r\na|b|c||\r\n");
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <filesystem>
 
 #include "app/base/qt/find_windows.h"
+#include "app/base/qt/print_grid_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -289,6 +291,21 @@ TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
   wizard->FindDialogWindow()->TxtFind().setText("2u");
   wizard->FindDialogWindow()->CmdFind().click();
   EXPECT_EQ(parts->currentIndex().row(), 1);
+
+  // "Print" > "Parts Grid" hands the view's rows to the print grid window, two-line cells as "->".
+  EXPECT_TRUE(wizard->findChild<QMenu*>("ComparisonReportMenu")->menuAction()->isVisible());
+  QAction* print = wizard->findChild<QAction*>("mnuPrint(0)");
+  ASSERT_NE(print, nullptr);
+  print->trigger();
+  auto* grid = wizard->findChild<PrintGridWindow*>("frmPrintGrid");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_TRUE(grid->RowsFrame().isVisible());
+  grid->ChkInclude(2).click();  // the value column beside the ticked part column
+  const std::string path = (dir / "grid.rpt").string();
+  messages->QueueText(path);
+  grid->CmdPrint().click();
+  EXPECT_NE(ReadFile(path).find("10K->12K"), std::string::npos);
 }
 
 }  // namespace
