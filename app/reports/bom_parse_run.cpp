@@ -555,6 +555,9 @@ void BomWizard::RunParse(int32_t source, bool keepView) {
       break;
     default: break;
   }
+  if (mlWizardType == kBomWizardProbes || mlWizardType == kBomWizardBoundaryScan ||
+      mlWizardType == kBomWizardPickAndPlace)
+    SetSaveEnabled(true);
   mbParsed[s] = true;
   mbSearched[s] = true;
 }

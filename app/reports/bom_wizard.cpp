@@ -155,6 +155,7 @@ BomWizard::BomWizard()
     : partsRows_(std::make_unique<PartsRowSource>(*this)),
       sourceRows_(std::make_unique<SourceRowSource>(*this)) {
   ruler_ = gfBomRulerPattern();
+  ResetActionChoices();
   ResetScanFunctions();
   searchText_ = GetTarnwickSetting("BOMFileSearch", "");
   mbSuppressZeros = true;
@@ -191,6 +192,7 @@ void BomWizard::SetWizardType(int32_t type) {
 void BomWizard::SetCircuitBoard(int32_t source, std::shared_ptr<qsb::CircuitBoard> board) {
   if (source != 0 && source != 1) throw std::out_of_range("circuit board source " + std::to_string(source));
   mCB[Src(source)] = std::move(board);
+  if (source == 0) FillVersionChoices(mCB[0]);
   if ((mlWizardType != kBomWizardBom && mlWizardType != kBomWizardCompare) || !mCB[Src(source)]) return;
   LoadBoardParts(source);
   miView = 0;
@@ -296,6 +298,13 @@ void BomWizard::ShowView(int32_t view) {
   const size_t s = Src(miSource);
   const PartsList* list = nullptr;
   gridRowHeight_ = kBomRowHeight;
+  // The lists of the pairs are made by a comparing pass when no pass has made them yet.
+  if ((view == 2 || view == 4 || view == 6) && mCB[s] &&
+      (mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare)) {
+    const PartsList& pairs = view == 2 ? mCBNotInBOM[s] : view == 4 ? mBOMMatches[s] : mCBValueChanges[s];
+    if (!pairs.Built) MatchBOMToParts(miSource, false);
+  }
+  BuildViewList(view);
   switch (view) {
     case 0: list = &mCBParts[s]; break;
     case 1: list = &mBOMItems[s]; break;
@@ -680,7 +689,8 @@ int32_t BomWizard::QueryToSaveParser() {
   if (answer == platform::MsgBoxResult::Yes) {
     CommonDialog dialog;
     const std::string path = gfGetFileNameByKind(dialog, "BOMParser", false, "");
-    if (!path.empty()) SaveParsers(path);
+    // A cancelled dialog or a failed write keeps the changed parser: the caller stops.
+    if (path.empty() || !SaveParsers(path)) return 2;
   }
   return static_cast<int32_t>(answer);
 }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/reports/bom_parser_file.h"
+#include "app/reports/bom_parts_group.h"
 #include "app/reports/bom_records.h"
 #include "app/reports/bom_scan.h"
 #include "app/reports/bom_source_text.h"
@@ -41,6 +42,9 @@ BomTypeControls gfBomTypeControls(int32_t wizardType);
 // The delimiter kinds of the delimiter list, in order.
 inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Tab", "Comma", "Space",
                                                                   "String"};
+
+// Today as the wizard's reports date it (YYYY-MM-DD).
+std::string gfBomReportDate();
 
 // Where a splitter dragged to p (window units) stops: not above `minTop`, not below the
 // window's height less `bottomMargin`.
@@ -196,6 +200,129 @@ class BomWizard {
   // nothing stored). A stored edit spreads to the rows of the same part number.
   bool EditGridCell(int32_t row, int32_t column, const std::string& text);
 
+  // ---- Merging (bom_wizard_merge.cpp) ----
+  bool Overwrite() const { return mbOverwrite; }
+  void SetOverwrite(bool on) { mbOverwrite = on; }
+  // Pairs the source's board parts with its BOM items: merging copies the items' data into the
+  // board records (marked InBOM); comparing only lists the pairs whose values differ. Either way
+  // the lists of board parts not in the BOM, of the pairs and of the value changes are rebuilt.
+  void MatchBOMToParts(int32_t source, bool merge);
+  // "Merge": the current source's board records start again from the board's data and merge.
+  void MergeCommand();
+  // "Match Filter Part Names From 1 to 2" (0) or "From 2 to 1" (1).
+  void MatchFilterNamesMenu(int32_t index);
+  const PartsList& CBNotInBOM(int32_t source) const { return mCBNotInBOM[Src(source)]; }
+  const PartsList& BOMMatches(int32_t source) const { return mBOMMatches[Src(source)]; }
+  const PartsList& CBValueChanges(int32_t source) const { return mCBValueChanges[Src(source)]; }
+  // Marks the current source as having results that wait for saving (true) or as saved; nothing
+  // without a board.
+  void SetSaveEnabled(bool flag);
+
+  // ---- Versions, non-populated parts and the BOM store (bom_store.cpp) ----
+  // The version list: "Save To Base Version", "Create New Version", then "Save To Version: " and
+  // each stored version of board 0; the non-pop actions; the NO-STUFF part number.
+  const std::vector<std::string>& VersionChoices() const { return versionChoices_; }
+  int32_t VersionChoice() const { return versionChoice_; }
+  const std::vector<std::string>& NonPopChoices() const { return nonPopChoices_; }
+  int32_t NonPopChoice() const { return nonPopChoice_; }
+  const std::string& NoStuffText() const { return noStuffText_; }
+  void ResetActionChoices();
+  void FillVersionChoices(const std::shared_ptr<qsb::CircuitBoard>& board);
+  // A choice made by the user is kept in the settings; one made by code is not.
+  void SelectVersionChoice(int32_t index, bool byUser);
+  void SelectNonPopChoice(int32_t index, bool byUser);
+  // The NO-STUFF box left: its text is kept in the settings.
+  void SetNoStuffText(const std::string& text);
+  // "Create Version": the name asked for; empty when cancelled or an existing name is not to be
+  // overwritten (Yes deletes the existing version first).
+  std::string PromptVersionName();
+  // "Set No Population From BOM": 0 not-in-BOM parts hidden, 1 BOM parts hidden, 3 all shown.
+  void SetNoPopMenu(int32_t index);
+  // Stores the source's board records into its board ("&Save To CB" of the BOM types).
+  void SaveBOMToBoard(int32_t source);
+
+  // ---- Stores of probes, boundary-scan and placement rows (bom_store_rows.cpp) ----
+  void SaveProbes();
+  void SaveBoundaryScan();
+  void SavePickAndPlace();
+
+  // ---- Save and close (bom_save_flow.cpp) ----
+  // "&Save To CB" of the current type.
+  void SaveCommand();
+  // The closing questions: 2 when cancelled, else the last answer or 0.
+  int32_t QuerySaveOnClose();
+  // "&Cancel": the questions, then (unless cancelled) everything counts as saved; true when the
+  // window may close.
+  bool CancelCommand();
+  // The window closes (after QuerySaveOnClose said it may): every list emptied, boards let go.
+  void Unload();
+
+  // ---- Parts editing commands (bom_parts_commands.cpp) ----
+  // Copies the display rows back into the list of the current view (views 0 to 5).
+  void ResetPartsArray();
+  // "Set Value Defaults" (0) or "Set Tolerance Defaults" (1) after its question.
+  void SetDefaultsMenu(int32_t kind);
+  // "Selected Rows" of "Delete": the rows of the type's grid (row numbers) after the question.
+  void DeleteSelectedRows(const std::vector<int32_t>& rows);
+  // "Add Merged BOM Parts To Selected List": how many board parts were selected.
+  int32_t AddBOMPartsToSelected();
+  // "Scan Selected Field for Part Values" over a parts grid column (0-based; -1 none).
+  void ScanFieldForValues(int32_t column);
+  // "Scan Selected Field for String, Set Part Type": how many rows changed type.
+  int32_t ScanFieldSetType(int32_t column, const std::string& text, const std::string& type);
+  // "Merge Net Groups": each BOM item names a net and its group.
+  void MergeNetGroups();
+  // "Set Side": 0 top, 1 bottom, of the selected rows or of all.
+  void RunSetSideMenu(int32_t index, bool all, const std::vector<int32_t>& selected);
+  // "&Delete Record" of view 1.
+  void DeleteBOMRecord(int32_t row);
+
+  // ---- Comparisons (bom_compare.cpp) ----
+  // The lists of the comparison views are built when their view is shown: views 3, 5, 7 to 13,
+  // 19, 21 to 24 and the compare's search view 41.
+  struct GroupRow {
+    std::string Keys, Counts, Parts;
+    bool operator==(const GroupRow&) const = default;
+  };
+  const std::vector<GroupRow>& GroupRows() const { return mGroupRows; }
+  const BomPartsGroups& PartsGroups(int32_t source) const { return mPartsGroups[Src(source)]; }
+  // Builds the parts groups of each source whose groups are out of date.
+  void EnsurePartsGroups();
+  // Kind 0 merged part numbers, 1 without a group match, 2 BOM 1 not in BOM 2, 3 the reverse;
+  // the rows go to GroupRows. How many.
+  int32_t ComparePartsGroups(int32_t kind);
+  // "CB To BOM Value Changes" from the board parts' loaded and current values.
+  void BuildBOMValueChanges(int32_t source);
+  // The comparison list a view shows (null for other views).
+  const PartsList* ViewList(int32_t view) const;
+
+  // ---- Find in the grids (bom_find.cpp) ----
+  // 0 the parts grid, 1 the source grid.
+  void SetFindTarget(int32_t target) { miFindTarget = target; }
+  int32_t FindTargetGrid() const { return miFindTarget; }
+  // "Find &Next" from the find window: the next row from the remembered position whose field
+  // (a selected column, 0-based, or every field) matches; -1 with "Text not found!" after a miss
+  // (the next search starts at row 0 again, as it does after a change of view).
+  int32_t Find(const std::string& text, bool allColumns, bool wholeWord, int32_t column);
+
+  // ---- Comparison reports (bom_comparison_report.cpp) ----
+  // The text of "BOM to BOM" (0), "BOM to BOM Part Numbers" (1) or "CB To BOM" (2), dated; the
+  // lists it needs are built on the way. Empty for "CB To BOM" without a board.
+  std::string ComparisonReportText(int32_t index, const std::string& date);
+  // "Comparison Report": asks for the file and writes the report (CR LF lines); false when nothing
+  // was written.
+  bool ComparisonReportMenu(int32_t index);
+
+  // ---- Grid printing (bom_print.cpp) ----
+  // The "|"-joined lines of "Parts Grid" (entry 0 the captions): the view's rows in the BOM types
+  // (two-line cells joined by "->"), else the type's own table (probes, scan pins, placements).
+  std::vector<std::string> PrintRows() const;
+  // The captions of those lines' fields.
+  std::vector<std::string> PrintCaptions() const;
+  // "Source Grid": the title line with the date, an empty line, then each non-empty source grid
+  // row with its cells joined by the setting "GridPrintDelim" ("|").
+  std::string SourceGridReportText(const std::string& date) const;
+
   // ---- Source grid shifts (the grid's cells only; the file stays) ----
   // A cell moved right (0) or left (1) over its neighbour; "&Run" is enabled.
   void ShiftSourceCell(int32_t row, int32_t column, int32_t direction);
@@ -272,6 +399,11 @@ class BomWizard {
   std::array<PartsList, 2> mCBParts, mCBPartsOriginal, mBOMItems, mSearchItems, mCombined, mBOMMatches,
       mCBNotInBOM, mBOMNotInCB, mDuplicateBOM, mCBValueChanges, mBOMNotInOtherBOM, mCBNotInOtherCB;
   PartsList mBOMValueChanges, mCombinedBOMs, mCombinedCBs, mCombinedSearch;
+  std::array<BomPartsGroups, 2> mPartsGroups;
+  std::vector<GroupRow> mGroupRows;
+  int32_t miFindTarget = 0, findNextRow_ = 0, findView_ = 0;
+  void BuildViewList(int32_t view);
+  void EnsureParsed();
   std::vector<ProbeRecord> mProbes;
   std::vector<BSPinRecord> mBSPins;
   std::vector<PickPlaceRecord> mPickPlace;
@@ -299,7 +431,10 @@ class BomWizard {
   ScanFunctions mScanFunctions;
   bool mbScanFileChanged = false;
   std::string msScanFile;
-  bool mbParserChanged = false, mbSuppressZeros = true, nonZeroLengthOnly_ = false;
+  bool mbParserChanged = false, mbSuppressZeros = true, nonZeroLengthOnly_ = false, mbOverwrite = true;
+  std::vector<std::string> versionChoices_, nonPopChoices_;
+  int32_t versionChoice_ = 0, nonPopChoice_ = 0;
+  std::string noStuffText_ = "NO-STUFF";
   bool saveSourceEnabled_ = false, runEnabled_ = false, mergeEnabled_ = false, saveEnabled_ = false;
   bool gridEdit_ = true, gridDelete_ = false;
   int32_t gridRowHeight_ = 15;

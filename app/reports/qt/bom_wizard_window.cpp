@@ -11,7 +11,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QCloseEvent>
+#include <QInputDialog>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -30,11 +33,14 @@
 #include <algorithm>
 
 #include "app/base/file_helpers.h"
+#include "app/base/qt/find_windows.h"
+#include "app/base/qt/print_grid_window.h"
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
 #include "app/base/manuals.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
+#include "app/base/saved_file.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/messages.h"
 
@@ -75,6 +81,7 @@ BomWizardWindow::BomWizardWindow(QWidget* parent) : QMainWindow(parent) {
   setWindowTitle("BOM Wizard");
   BuildControls();
   BuildMenus();
+  BuildPartsMenus();
   SetSourceFont(0);
   resize(1000, 720);
   splitTop_ = std::max(kBwSplitterMin, height() / 3);
@@ -253,6 +260,27 @@ void BomWizardWindow::BuildControls() {
   });
   action->addWidget(cmdMerge_);
   action->addWidget(cmdSave_);
+  connect(cmdMerge_, &QPushButton::clicked, this, [this] {
+    wizard_.MergeCommand();
+    ShowState();
+  });
+  connect(cmdSave_, &QPushButton::clicked, this, [this] {
+    wizard_.SaveCommand();
+    ShowState();
+  });
+  chkOverwrite_ = new QCheckBox("Overwrite", framAction_);
+  chkOverwrite_->setObjectName("chkOverwrite");
+  chkOverwrite_->setChecked(wizard_.Overwrite());
+  connect(chkOverwrite_, &QCheckBox::clicked, this, [this](bool on) { wizard_.SetOverwrite(on); });
+  action->addWidget(chkOverwrite_);
+  cmbVersions_ = new QComboBox(framAction_);
+  cmbVersions_->setObjectName("cmbVersions");
+  cmbNonPop_ = new QComboBox(framAction_);
+  cmbNonPop_->setObjectName("cmbNonPop");
+  connect(cmbVersions_, &QComboBox::activated, this, [this](int index) { wizard_.SelectVersionChoice(index, true); });
+  connect(cmbNonPop_, &QComboBox::activated, this, [this](int index) { wizard_.SelectNonPopChoice(index, true); });
+  action->addWidget(cmbVersions_);
+  action->addWidget(cmbNonPop_);
   framAction_->adjustSize();
 
   framSourceView_ = BwFrame("framSourceView", "Source File View", central_);
@@ -339,13 +367,22 @@ void BomWizardWindow::BuildControls() {
 
   cmdShowVersions_ = BwButton("cmdShowVersions", "Show Versions", central_);
   cmdCancel_ = BwButton("cmdCancel", "&Cancel", central_);
-  connect(cmdCancel_, &QPushButton::clicked, this, [this] { close(); });
+  connect(cmdCancel_, &QPushButton::clicked, this, [this] {
+    if (!wizard_.CancelCommand()) return;
+    closeAnswered_ = true;
+    close();
+  });
+  connect(cmdShowVersions_, &QPushButton::clicked, this, [this] {
+    if (showVersions) showVersions();
+  });
   lblNoStuff_ = new QLabel("No-Stuff Part Number", central_);
   lblNoStuff_->setObjectName("lblNoStuff");
   lblNoStuff_->adjustSize();
   txtNoStuff_ = new QLineEdit(central_);
   txtNoStuff_->setObjectName("txtNoStuff");
   txtNoStuff_->setFixedWidth(120);
+  connect(txtNoStuff_, &QLineEdit::editingFinished, this,
+          [this] { wizard_.SetNoStuffText(BwBytes(txtNoStuff_->text())); });
 
   connect(cmbView_, &QComboBox::activated, this, [this](int index) {
     wizard_.ShowView(cmbView_->itemData(index).toInt());
@@ -506,6 +543,20 @@ void BomWizardWindow::ApplyTypeControls() {
   chkSuppressZeros_->setVisible(c.viewList);
   partsGrid_->View()->setVisible(c.partsGrid);
   cmdMerge_->setVisible(c.merge);
+  cmbVersions_->setVisible(c.versions);
+  cmbNonPop_->setVisible(c.versions);
+  for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
+    const QString name = menu->objectName();
+    if (name == "PartsMenu" || name == "NetsMenu") menu->menuAction()->setVisible(c.partsMenus);
+    if (name == "SetSideMenu") menu->menuAction()->setVisible(c.setSideMenu);
+    if (name == "ComparisonReportMenu") menu->menuAction()->setVisible(c.partsMenus);
+  }
+  if (auto* printParts = findChild<QAction*>("mnuPrint(0)"))
+    printParts->setText(c.printItem0.empty() ? QString("Parts Grid") : BwText(c.printItem0));
+  if (auto* bomToBom = findChild<QAction*>("mnuComparisonReport(0)"))
+    bomToBom->setVisible(wizard_.WizardType() != kBomWizardBom);
+  {
+  }
   chkSuppressZeros_->setChecked(wizard_.SuppressZeros());
   if (!c.caption.empty()) setWindowTitle(BwText(c.caption));
   QSignalBlocker block(cmbView_);
@@ -539,6 +590,18 @@ void BomWizardWindow::ShowState() {
   cmdRun_->setEnabled(wizard_.RunEnabled());
   cmdMerge_->setEnabled(wizard_.MergeEnabled());
   cmdSave_->setEnabled(wizard_.SaveEnabled());
+  {
+    QSignalBlocker blockVersions(cmbVersions_), blockNonPop(cmbNonPop_);
+    cmbVersions_->clear();
+    for (const auto& text : wizard_.VersionChoices()) cmbVersions_->addItem(BwText(text));
+    cmbVersions_->setCurrentIndex(wizard_.VersionChoice());
+    cmbNonPop_->clear();
+    for (const auto& text : wizard_.NonPopChoices()) cmbNonPop_->addItem(BwText(text));
+    cmbNonPop_->setCurrentIndex(wizard_.NonPopChoice());
+    cmbVersions_->setEnabled(wizard_.SaveEnabled());
+    cmbNonPop_->setEnabled(wizard_.SaveEnabled());
+    if (!txtNoStuff_->hasFocus()) txtNoStuff_->setText(BwText(wizard_.NoStuffText()));
+  }
   mnuFile_[1]->setEnabled(wizard_.SaveSourceEnabled());
   if (wizard_.WizardType() == kBomWizardBom || wizard_.WizardType() == kBomWizardCompare ||
       wizard_.WizardType() == kBomWizardBoundaryScan || !wizard_.SourceFile(0).empty())
@@ -680,6 +743,146 @@ void BomWizardWindow::ScrollSource(int /*value*/) { LayoutForm(splitTop_); }
 void BomWizardWindow::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   LayoutForm(splitTop_);
+}
+
+void BomWizardWindow::closeEvent(QCloseEvent* event) {
+  if (!closeAnswered_ && wizard_.QuerySaveOnClose() == 2) {
+    event->ignore();
+    ShowState();
+    return;
+  }
+  closeAnswered_ = false;
+  wizard_.Unload();
+  QMainWindow::closeEvent(event);
+}
+
+std::vector<int32_t> BomWizardWindow::SelectedRows() {
+  std::vector<int32_t> rows;
+  for (int32_t i = 0; i < partsGrid_->SelBookmarkCount(); ++i) {
+    const std::string mark = partsGrid_->SelBookmark(i);
+    if (!mark.empty()) rows.push_back(std::stoi(mark));
+  }
+  return rows;
+}
+
+void BomWizardWindow::BuildPartsMenus() {
+  auto item = [this](QMenu* menu, const QString& name, const char* caption, auto&& run) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, run] {
+      run();
+      ShowState();
+    });
+    return a;
+  };
+  // "&Defaults": the device-type defaults for undefined values and tolerances.
+  QMenu* defaults = menuBar()->addMenu("&Defaults");
+  defaults->setObjectName("DefaultsMenu");
+  item(defaults, "mnuDefaults(2)", "Set Value Defaults", [this] { wizard_.SetDefaultsMenu(0); });
+  item(defaults, "mnuDefaults(3)", "Set Tolerance Defaults", [this] { wizard_.SetDefaultsMenu(1); });
+  // "Delete" of "&Edit".
+  for (QAction* a : menuBar()->actions()) {
+    if (!a->menu() || a->text() != "&Edit") continue;
+    QMenu* del = a->menu()->addMenu("Delete");
+    del->setObjectName("DeleteMenu");
+    item(del, "mnuDelete(0)", "Selected Rows", [this] { wizard_.DeleteSelectedRows(SelectedRows()); });
+    break;
+  }
+  // "Parts": merge naming, non-pop parts, the selected list, column scans.
+  QMenu* parts = menuBar()->addMenu("Parts");
+  parts->setObjectName("PartsMenu");
+  QMenu* merge = parts->addMenu("Merge");
+  merge->setObjectName("MergePartsMenu");
+  item(merge, "mnuMerge(0)", "Match Filter Part Names From 1 to 2", [this] { wizard_.MatchFilterNamesMenu(0); });
+  item(merge, "mnuMerge(1)", "Match Filter Part Names From 2 to 1", [this] { wizard_.MatchFilterNamesMenu(1); });
+  QMenu* noPop = parts->addMenu("Set No Population From BOM");
+  noPop->setObjectName("NoPopMenu");
+  item(noPop, "mnuSetNoPop(0)", "Set CB Parts NOT In BOM As No Pop", [this] { wizard_.SetNoPopMenu(0); });
+  item(noPop, "mnuSetNoPop(1)", "Set CB Parts In BOM As No Pop", [this] { wizard_.SetNoPopMenu(1); });
+  noPop->addSeparator();
+  item(noPop, "mnuSetNoPop(3)", "Clear All No Pop On CB", [this] { wizard_.SetNoPopMenu(3); });
+  item(parts, "mnuEditParts(0)", "Add Merged BOM Parts To Selected List", [this] { wizard_.AddBOMPartsToSelected(); });
+  parts->addSeparator();
+  auto firstColumn = [this] {
+    const auto columns = partsGrid_->View()->selectionModel()->selectedColumns();
+    return columns.isEmpty() ? -1 : columns.first().column();
+  };
+  QAction* scanValues = item(parts, "mnuEditParts(3)", "Scan Selected Field for Part Values",
+                             [this, firstColumn] { wizard_.ScanFieldForValues(firstColumn()); });
+  item(parts, "mnuEditParts(4)", "Scan Selected Field for String, Set Part Type", [this, firstColumn] {
+    const std::string text = platform::InputBox("Enter the string to scan for.");
+    if (text.empty()) return;
+    const std::string type = platform::InputBox("Enter the Part Type");
+    if (type.empty()) return;
+    const int32_t n = wizard_.ScanFieldSetType(firstColumn(), text, type);
+    platform::MsgBox("Changed the type on " + std::to_string(n) + " parts.", platform::MsgBoxStyle::OK);
+  });
+  connect(parts, &QMenu::aboutToShow, this,
+          [this, scanValues] { scanValues->setEnabled(wizard_.View() == 0 || wizard_.View() == 1); });
+  // "Print": the main grid's lines to the print grid window; the source grid to a report file.
+  QMenu* print = menuBar()->addMenu("Print");
+  print->setObjectName("PrintMenu");
+  item(print, "mnuPrint(0)", "Parts Grid", [this] {
+    auto* window = new PrintGridWindow(this);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setObjectName("frmPrintGrid");
+    window->SetGrid(wizard_.PrintCaptions(), wizard_.PrintRows());
+    window->PrintType(wizard_.WizardType() == kBomWizardBom || wizard_.WizardType() == kBomWizardCompare);
+    window->show();
+  });
+  print->addSeparator();
+  item(print, "mnuPrint(1)", "Source Grid", [this] {
+    CommonDialog dialog;
+    std::string title;
+    const std::string path = gfShowFileDialog(dialog, "Save Source Grid To File", "rpt", title, "", "", true, false);
+    if (path.empty()) return;
+    SavedFile file;
+    file.text = wizard_.SourceGridReportText(gfBomReportDate());
+    WriteSavedFile(file, path);
+  });
+  QMenu* report = menuBar()->addMenu("Comparison Report");
+  report->setObjectName("ComparisonReportMenu");
+  const char* const reports[] = {"BOM to BOM", "BOM to BOM Part Numbers", "CB To BOM"};
+  for (int i = 0; i < 3; ++i)
+    item(report, QString("mnuComparisonReport(%1)").arg(i), reports[i], [this, i] { wizard_.ComparisonReportMenu(i); });
+  QMenu* find = menuBar()->addMenu("F&ind");
+  find->setObjectName("FindMenu");
+  item(find, "mnuFind(0)", "Search Parts Grid", [this] { FindMenu(0); });
+  item(find, "mnuFind(1)", "Search Source", [this] { FindMenu(1); });
+  QMenu* nets = menuBar()->addMenu("Nets");
+  nets->setObjectName("NetsMenu");
+  item(nets, "mnuEditNets(0)", "Merge Net Groups", [this] { wizard_.MergeNetGroups(); });
+  // "Set Side" of the probe and placement types.
+  QMenu* side = menuBar()->addMenu("Set Side");
+  side->setObjectName("SetSideMenu");
+  const char* const sides[] = {"Top", "Bottom"};
+  QMenu* all = side->addMenu("All");
+  QMenu* selected = side->addMenu("Selected");
+  for (int i = 0; i < 2; ++i) {
+    item(all, QString("mnuSetSideAll(%1)").arg(i), sides[i], [this, i] { wizard_.RunSetSideMenu(i, true, {}); });
+    item(selected, QString("mnuSetSideSelected(%1)").arg(i), sides[i],
+         [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
+  }
+}
+
+void BomWizardWindow::FindMenu(int index) {
+  wizard_.SetFindTarget(index == 1 ? 1 : 0);
+  if (!findWindow_) findWindow_ = new FindWindow(this);
+  findWindow_->SetSearchForm(this);
+  findWindow_->SetColumnSearch(true);
+  findWindow_->show();
+  findWindow_->raise();
+}
+
+bool BomWizardWindow::Find(const std::string& text, bool allColumns, bool wholeWord) {
+  platform::QtDataGrid& grid = wizard_.FindTargetGrid() == 0 ? *partsGrid_ : *sourceGrid_;
+  const auto columns = grid.View()->selectionModel()->selectedColumns();
+  const int column = columns.isEmpty() ? -1 : columns.first().column();
+  const int32_t row = wizard_.Find(text, allColumns, wholeWord, column);
+  if (row < 0) return false;
+  grid.View()->selectRow(row);
+  grid.View()->setCurrentIndex(grid.View()->model()->index(row, std::max(column, 0)));
+  return true;
 }
 
 void BomWizardWindow::keyPressEvent(QKeyEvent* event) {

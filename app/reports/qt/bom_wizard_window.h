@@ -6,9 +6,11 @@
 #include <QMainWindow>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "app/base/grid_find.h"
 #include "app/reports/bom_wizard.h"
 
 class QAction;
@@ -30,7 +32,9 @@ class QtDataGrid;
 
 namespace qx {
 
-class BomWizardWindow : public QMainWindow {
+class FindWindow;
+
+class BomWizardWindow : public QMainWindow, public FindTarget {
  public:
   explicit BomWizardWindow(QWidget* parent = nullptr);
   ~BomWizardWindow() override;
@@ -52,15 +56,25 @@ class BomWizardWindow : public QMainWindow {
   platform::QtDataGrid& SourceGrid() { return *sourceGrid_; }
   // Refreshes everything from the wizard's state.
   void ShowState();
+  // "Find &Next" of the find window over the parts grid or the source grid.
+  bool Find(const std::string& text, bool allColumns, bool wholeWord) override;
+  // "F&ind": 0 "Search Parts Grid", 1 "Search Source".
+  void FindMenu(int index);
+  FindWindow* FindDialogWindow() { return findWindow_; }
+  // "Show Versions": set by whoever opens the window (the versions window lives above it).
+  std::function<void()> showVersions;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildControls();
   void BuildMenus();
+  void BuildPartsMenus();
+  std::vector<int32_t> SelectedRows();
   void ApplyTypeControls();
   void ShowSourceText();
   void ShowSourceGrid();
@@ -102,6 +116,11 @@ class BomWizardWindow : public QMainWindow {
   QPushButton* cmdSave_ = nullptr;
   QPushButton* cmdShowVersions_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
+  QCheckBox* chkOverwrite_ = nullptr;
+  QComboBox* cmbVersions_ = nullptr;
+  QComboBox* cmbNonPop_ = nullptr;
+  FindWindow* findWindow_ = nullptr;
+  bool closeAnswered_ = false;  // "&Cancel" asked the closing questions already
   QLabel* lblNoStuff_ = nullptr;
   QLineEdit* txtNoStuff_ = nullptr;
   std::array<QCheckBox*, 2> chkSourceView_{};

@@ -57,6 +57,11 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window->setParent(&owner, window->windowFlags() | Qt::Window);
       window->setAttribute(Qt::WA_DeleteOnClose);
       follower->window = window;
+      window->showVersions = [&host] {
+        FormRequest versions{"frmVersions", FormPlacement::Own};
+        versions.board = true;
+        host.OpenForm(versions);
+      };
       if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
         ToolWindowFollowers& followers = main->Views().Followers();
         followers.Register("frmBOM", follower);

@@ -133,7 +133,7 @@ TEST_F(BomWizardTest, QueryToSaveParserAsksOnlyForAChangedParser) {
   wizard.SetParserChanged();
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   messages->QueueCancel();  // the save dialog
-  EXPECT_EQ(wizard.QueryToSaveParser(), 6);
+  EXPECT_EQ(wizard.QueryToSaveParser(), 2);  // a cancelled save dialog stops the caller
   EXPECT_TRUE(wizard.ParserChanged());
   EXPECT_EQ(messages->Shown().front().text, "The parser has changed!  Save Now?");
 }

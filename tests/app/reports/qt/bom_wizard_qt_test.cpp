@@ -5,18 +5,26 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
 
 #include <filesystem>
 
+#include "app/base/qt/find_windows.h"
+#include "app/base/qt/print_grid_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "platform/qt/qt_data_grid.h"
@@ -175,6 +183,129 @@ TEST_F(BomWizardQtTest, ShowTabsDrawsArrowsButKeepsTheText) {
   window.findChild<QCheckBox*>("chkShowTabs")->click();
   EXPECT_EQ(text->toPlainText().toStdString(), "R1\t10K->x\nR2\t22K\n");
   EXPECT_FALSE(text->isReadOnly());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomWizardQtTest, RunMergeAndSaveToTheBoardThenCloseWithoutAQuestion) {
+  const auto cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  const auto csv = std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv";
+  if (!std::filesystem::exists(cad) || !std::filesystem::exists(csv)) GTEST_SKIP() << "sample files not found";
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(cad.string()));
+  QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  QPointer<BomWizardWindow> wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  auto board = wizard->Wizard().CircuitBoard(0);
+  ASSERT_TRUE(board);
+  for (const auto& part : *board->Parts()) part->SetValue("");
+  wizard->LoadAndShowSource(csv.string());
+  auto* delimiter = wizard->findChild<QComboBox*>("cmbDelimiter");
+  ASSERT_NE(delimiter, nullptr);
+  delimiter->setCurrentIndex(2);
+  auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  auto* run = wizard->findChild<QPushButton*>("cmdRun");
+  auto* merge = wizard->findChild<QPushButton*>("cmdMerge");
+  auto* save = wizard->findChild<QPushButton*>("cmdSave");
+  ASSERT_TRUE(run && merge && save);
+  run->click();
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Count(), 187);
+  ASSERT_TRUE(merge->isEnabled());
+  EXPECT_FALSE(save->isEnabled());
+  merge->click();
+  EXPECT_FALSE(merge->isEnabled());
+  EXPECT_TRUE(save->isEnabled());
+  auto* versions = wizard->findChild<QComboBox*>("cmbVersions");
+  ASSERT_NE(versions, nullptr);
+  EXPECT_TRUE(versions->isVisible());
+  EXPECT_EQ(versions->itemText(0).toStdString(), "Save To Base Version");
+  save->click();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_EQ(board->Parts()->LookUp("C2")->Value(), "100nF");
+  EXPECT_TRUE(wizard->findChild<QMenu*>("PartsMenu")->menuAction()->isVisible());
+  messages->ClearShown();
+  EXPECT_TRUE(wizard->close());
+  for (const auto& shown : messages->Shown()) ADD_FAILURE() << "asked: " << shown.text;
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  QAction* entry = w.MainBars().EntryAction("mnuBoardTools(1)");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text().remove('&').toStdString(), "Bill Of Materials Compare");
+  entry->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  ASSERT_EQ(wizard->Wizard().WizardType(), 2);
+  const std::string files[] = {WriteFile("one.csv", "R1,10K\nR2,1K\nC1,1u\n"),
+                               WriteFile("two.csv", "R1,12K\nR2,1K\nC1,2u\n")};
+  for (int s = 0; s < 2; ++s) {
+    wizard->Wizard().SelectSource(s);
+    wizard->LoadAndShowSource(files[s]);
+    wizard->Wizard().SetDelimiterIndex(2);
+    auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
+    fields[0].FieldCode = 1;
+    fields[1].FieldCode = 3;
+  }
+  auto* view = wizard->findChild<QComboBox*>("cmbView");
+  ASSERT_NE(view, nullptr);
+  const int index = view->findText("BOM To BOM Value Changes");
+  ASSERT_GE(index, 0);
+  view->setCurrentIndex(index);
+  Q_EMIT view->activated(index);
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Count(), 3);
+  EXPECT_EQ(wizard->Wizard().BOMItems(1).Count(), 3);
+  EXPECT_EQ(wizard->Wizard().View(), 13);
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].Value, "10K");
+  EXPECT_EQ(wizard->Wizard().BOMItems(1).Items[0].Value, "12K");
+  EXPECT_EQ(wizard->Wizard().Display().size(), 2u);
+  ASSERT_EQ(parts->model()->rowCount(), 2);  // R1 and C1 parsed on demand, both sources
+  EXPECT_EQ(parts->model()->index(0, 2).data().toString().toStdString(), "10K\r\n12K");
+
+  // "F&ind" > "Search Parts Grid": the find window's "Find &Next" selects the row.
+  QAction* find = wizard->findChild<QAction*>("mnuFind(0)");
+  ASSERT_NE(find, nullptr);
+  find->trigger();
+  ASSERT_NE(wizard->FindDialogWindow(), nullptr);
+  EXPECT_TRUE(wizard->FindDialogWindow()->isVisible());
+  wizard->FindDialogWindow()->TxtFind().setText("2u");
+  wizard->FindDialogWindow()->CmdFind().click();
+  EXPECT_EQ(parts->currentIndex().row(), 1);
+
+  // "Print" > "Parts Grid" hands the view's rows to the print grid window, two-line cells as "->".
+  EXPECT_TRUE(wizard->findChild<QMenu*>("ComparisonReportMenu")->menuAction()->isVisible());
+  QAction* print = wizard->findChild<QAction*>("mnuPrint(0)");
+  ASSERT_NE(print, nullptr);
+  print->trigger();
+  auto* grid = wizard->findChild<PrintGridWindow*>("frmPrintGrid");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_TRUE(grid->RowsFrame().isVisible());
+  grid->ChkInclude(2).click();  // the value column beside the ticked part column
+  const std::string path = (dir / "grid.rpt").string();
+  messages->QueueText(path);
+  grid->CmdPrint().click();
+  EXPECT_NE(ReadFile(path).find("10K->12K"), std::string::npos);
 }
 
 }  // namespace

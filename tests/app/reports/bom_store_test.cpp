@@ -1,0 +1,375 @@
+// The import wizard's stores into the board: the video board's BOM merged and stored to a new
+// version with the parts not in the BOM not installed, kept through save and reopen; the same
+// file as placements; probes in millimetres with the Overwrite question; boundary-scan rows.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/base/eng_values.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/library/pin_lists.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/reports/bom_store.h"
+#include "app/reports/bom_wizard.h"
+#include "app/base/net_part_tests.h"
+#include "app/model/board_drills.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/core/text_compare.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using BomStoreTest = ShellTest;
+
+std::string BstShared(const std::string& sub) {
+  return (std::filesystem::path(quorvex::test::SharedDataDir()) / sub).string();
+}
+
+// The board of the open model that holds the part.
+std::shared_ptr<qsb::CircuitBoard> BstBoardWith(const std::string& partName) {
+  for (const auto& product : CurrentSession().System().Products())
+    for (const auto& board : product->CircuitBoards())
+      if (board && board->Parts() && board->Parts()->LookUp(partName)) return board;
+  return nullptr;
+}
+
+// "Value:" of each component's SHEET line in the GenCAD file.
+std::map<std::string, std::string> BstSheetValues(const std::string& cad) {
+  std::map<std::string, std::string> values;
+  std::ifstream in(cad);
+  std::string line;
+  while (std::getline(in, line)) {
+    const size_t ref = line.find("SHEET \"RefDes: ");
+    const size_t val = line.find(", Value: ");
+    if (ref != 0 || val == std::string::npos) continue;
+    const std::string name = line.substr(15, val - 15);
+    std::string value = line.substr(val + 9);
+    if (!value.empty() && value.back() == '\r') value.pop_back();
+    if (!value.empty() && value.back() == '"') value.pop_back();
+    values[name] = value;
+  }
+  return values;
+}
+
+void BstReadAsBom(BomWizard& wizard, const std::string& csv) {
+  ASSERT_TRUE(wizard.LoadAndShowSource(csv));
+  wizard.SetDelimiterIndex(2);
+  auto& fields = wizard.MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;  // Ref
+  fields[1].FieldCode = 3;  // Val
+  wizard.RunParse(0);
+}
+
+TEST_F(BomStoreTest, VideoBomMergedAndStoredToANewVersionSurvivesReopening) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  QUORVEX_REQUIRE_SHARED_DATA("pnp");
+  ASSERT_TRUE(CurrentSession().Open(BstShared("gencad/video.cad"))) << CurrentSession().LastFailure();
+  auto board = BstBoardWith("C2");
+  ASSERT_TRUE(board);
+  for (const auto& part : *board->Parts()) part->SetValue("");
+  const auto sheet = BstSheetValues(BstShared("gencad/video.cad"));
+
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  wizard.SetCircuitBoard(0, board);
+  BstReadAsBom(wizard, BstShared("pnp/video-pos.csv"));
+  const auto& items = wizard.BOMItems(0).Items;
+  ASSERT_EQ(items.size(), 187u);
+  std::map<std::string, std::string> rowValue;
+  for (size_t i = 1; i < items.size(); ++i) {
+    ASSERT_TRUE(sheet.count(items[i].Part)) << items[i].Part;
+    EXPECT_EQ(items[i].Value, sheet.at(items[i].Part)) << items[i].Part;
+    rowValue[platform::AsciiUpper(items[i].Part)] = items[i].Value;
+  }
+  wizard.MergeCommand();
+  // The not-in-BOM list: the three parts of the board without a row.
+  ASSERT_EQ(wizard.CBNotInBOM(0).Count(), 3);
+  std::vector<std::string> missing;
+  for (const auto& r : wizard.CBNotInBOM(0).Items) missing.push_back(r.Part);
+
+  // Each part's value is its row's, unless the merge rules keep the board's (empty) value.
+  std::map<std::string, std::string> expected;
+  std::map<std::string, int> kept;
+  for (const PartRecord& r : wizard.BoardParts(0).Items) {
+    const auto row = rowValue.find(platform::AsciiUpper(r.Part));
+    if (row == rowValue.end()) continue;
+    const std::string type = platform::AsciiUpper(r.PartType);
+    std::string value = row->second;
+    if (!type.empty() && type != "OTHER" && !gfIsPinCountValidForType(type, r.PinCount)) {
+      value.clear();
+      ++kept["type and pins do not fit"];
+    } else if ((type == "CAP" || type == "IND") && gfIsSng(row->second) &&
+               !(gfConvToSng(row->second) > 0 && gfConvToSng(row->second) < 1)) {
+      value.clear();
+      ++kept["a capacitor or inductor number outside 0 to 1"];
+    }
+    EXPECT_EQ(r.Value, value) << r.Part << " " << r.PartType << " " << r.PinCount;
+    // The board's parts of more than four pins hold no value at all.
+    if (r.PinCount > 4 && !value.empty()) {
+      value.clear();
+      ++kept["a part of more than four pins has no value"];
+    }
+    expected[r.Part] = value;
+  }
+  EXPECT_EQ(expected.size(), 186u);
+  for (const auto& [rule, count] : kept) std::cout << "kept by rule \"" << rule << "\": " << count << "\n";
+
+  wizard.SelectVersionChoice(1, true);  // "Create New Version"
+  wizard.SelectNonPopChoice(1, true);   // "Set Parts NOT In BOM As Non-Pop"
+  EXPECT_EQ(wizard.NonPopChoices()[1], "Set Parts NOT In BOM As Non-Pop");
+  messages->QueueText("RevB");
+  wizard.SaveCommand();
+  EXPECT_EQ(messages->Shown().back().text, "Enter the Version name.");
+  EXPECT_TRUE(wizard.Saved(0));
+  EXPECT_FALSE(wizard.SaveEnabled());
+  ASSERT_EQ(board->VersionCount(), 1);
+  EXPECT_EQ(board->Version(1), "RevB");
+  EXPECT_EQ(wizard.VersionChoices().back(), "Save To Version: RevB");
+  EXPECT_EQ(GetTarnwickSetting("BOMNonPop", ""), "1");
+  auto check = [&](const std::shared_ptr<qsb::CircuitBoard>& b) {
+    for (const auto& [name, value] : expected) {
+      auto part = b->Parts()->LookUp(name);
+      ASSERT_TRUE(part) << name;
+      EXPECT_EQ(part->Value(), value) << name;
+      EXPECT_FALSE(part->NotInstalled("RevB")) << name;
+    }
+    for (const auto& name : missing) {
+      auto part = b->Parts()->LookUp(name);
+      ASSERT_TRUE(part) << name;
+      EXPECT_TRUE(part->NotInstalled("RevB")) << name;
+      EXPECT_FALSE(part->NotInstalled("BASE")) << name;
+    }
+  };
+  {
+    SCOPED_TRACE("stored");
+    check(board);
+  }
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+
+  const std::string path = (dir / "video.qxf").string();
+  CurrentSession().SaveProject(path);
+  CurrentSession().NewModel();
+  ASSERT_TRUE(CurrentSession().Open(path)) << CurrentSession().LastFailure();
+  auto reopened = BstBoardWith("C2");
+  ASSERT_TRUE(reopened);
+  EXPECT_NE(reopened, board);
+  ASSERT_EQ(reopened->VersionCount(), 1);
+  EXPECT_EQ(reopened->Version(1), "RevB");
+  SCOPED_TRACE("reopened");
+  check(reopened);
+}
+
+TEST_F(BomStoreTest, AStoreStoppedAtItsQuestionLeavesNoVersion) {
+  auto product = CurrentSession().System().Products().Add("PROD");
+  auto board = product->CircuitBoards().Add("B1", "");
+  for (int i = 0; i < 60; ++i) board->Parts()->Add("R" + std::to_string(i + 1))->PinAdd("1", 0, 0, qsb::qviSides::qvTop);
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  wizard.SetCircuitBoard(0, board);
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("bom.txt", "R1      10K\n")));
+  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 9, 0}, {false, false, 3, 9, 17, 0}};
+  wizard.RunParse(0);
+  wizard.MergeCommand();
+  wizard.SelectVersionChoice(1, false);
+  wizard.SelectNonPopChoice(1, false);
+  messages->QueueText("V1");
+  messages->QueueAnswer(platform::MsgBoxResult::No);  // 59 parts as non-populated
+  wizard.SaveCommand();
+  EXPECT_EQ(messages->Shown().back().text, "This will set 59 parts as non-populated! Continue?");
+  EXPECT_EQ(board->VersionCount(), 0);
+  EXPECT_FALSE(wizard.Saved(0));
+  EXPECT_EQ(board->Parts()->LookUp("R1")->Value(), "");
+  // 51 parts or fewer are not asked about.
+  EXPECT_EQ(GetTarnwickSetting("BOMNonPop", "none"), "none");  // a choice made by code is not kept
+}
+
+TEST_F(BomStoreTest, VideoPlacementsGiveRotationsPackagesToolingAndNewParts) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  QUORVEX_REQUIRE_SHARED_DATA("pnp");
+  ASSERT_TRUE(CurrentSession().Open(BstShared("gencad/video.cad"))) << CurrentSession().LastFailure();
+  auto board = BstBoardWith("C2");
+  ASSERT_TRUE(board);
+  for (const auto& part : *board->Parts()) {
+    part->SetRotation(0);
+    part->SetPackageRef("");
+  }
+  const int32_t before = board->Parts()->Count();
+  std::ifstream in(BstShared("pnp/video-pos.csv"), std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  text += "\"Tooling\",\"\",\"\",10.0,20.0,0,top\n\"Tooling\",\"\",\"\",10.0,20.0,0,top\n"
+          "\"Tooling\",\"\",\"\",30.0,20.0,0,top\n\"NEW1\",\"\",\"\",25.4,-25.4,0,top\n"
+          "\"NEW2\",\"\",\"\",\"\",\"\",0,top\n\"UNITS mm\",\"\",\"\",1,1,0,top\n";
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardPickAndPlace);
+  wizard.SetCircuitBoard(0, board);
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("video-pos.csv", text)));
+  wizard.SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 2, 3, 4, 5, 7, 6};  // Ref, Val, Package, PosX, PosY, Rot, Side
+  for (size_t i = 0; i < 7; ++i) wizard.MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  wizard.SetSourceUnits(3);
+  wizard.RunParse(0);
+  ASSERT_EQ(wizard.PickPlace().size(), 193u);
+  EXPECT_TRUE(wizard.SaveEnabled());
+  wizard.SaveCommand();
+  EXPECT_FALSE(wizard.SaveEnabled());
+  int checked = 0;
+  for (const PickPlaceRecord& r : wizard.PickPlace()) {
+    if (!r.HasXY || r.Part == "Tooling" || r.Part.rfind("NEW", 0) == 0 || r.Part.find("UNITS") != std::string::npos)
+      continue;
+    auto part = board->Parts()->LookUp(r.Part);
+    ASSERT_TRUE(part) << r.Part;
+    EXPECT_NEAR(std::remainder(part->Rotation() - r.Rotation, 360.0f), 0.0f, 1e-3) << r.Part;
+    EXPECT_EQ(part->PackageRef(), r.Pattern) << r.Part;
+    ++checked;
+  }
+  EXPECT_EQ(checked, 186);
+  EXPECT_EQ(board->Parts()->Count(), before + 1);  // NEW1 only: NEW2 has no position
+  auto added = board->Parts()->LookUp("NEW1");
+  ASSERT_TRUE(added);
+  EXPECT_NEAR(added->XCenter(), 1.0f, 1e-4);
+  EXPECT_NEAR(added->YCenter(), -1.0f, 1e-4);
+  EXPECT_FALSE(board->Parts()->LookUp("NEW2"));
+  auto tooling = gfGetToolingDrill(board.get());
+  ASSERT_TRUE(tooling);
+  EXPECT_GT(tooling->FindDrillPoint(10.0f / 25.4f, 20.0f / 25.4f), 0);
+  EXPECT_GT(tooling->FindDrillPoint(30.0f / 25.4f, 20.0f / 25.4f), 0);
+  EXPECT_EQ(tooling->DrillCount(), 2);
+}
+
+class BomStoreBoardTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    auto product = CurrentSession().System().Products().Add("PROD", "PROD|");
+    board = product->CircuitBoards().Add("B1", "");
+    board->SetName("B1");
+    gnd = board->Nets()->Add("GND");
+    vcc = board->Nets()->Add("VCC");
+    auto u1 = board->Parts()->Add("U1", qsb::qviSides::qvTop, 1, 1, 0.5f, 0.5f);
+    u1->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, gnd->ID(), {}, {});
+    u1->PinAdd1("2", 1.1f, 1, qsb::qviSides::qvTop, vcc->ID(), {}, {});
+    CurrentSession().SetCurrentBoard(board);
+    my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+    my->InitializeCB(board, "Fixture");
+    my->GetAllCBValues(true);
+  }
+  std::shared_ptr<qsb::CircuitBoard> board;
+  std::shared_ptr<qsb::Net> gnd, vcc;
+  std::shared_ptr<clsMyCircuitBoard> my;
+};
+
+TEST_F(BomStoreBoardTest, ProbesInMillimetresWithTheOverwriteQuestion) {
+  const std::string csv = WriteFile("probes.csv", "1,P1,25.4,25.4,top,GND\n2,P2,50.8,25.4,bottom,NONET\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardProbes);
+  wizard.SetCircuitBoard(0, board);
+  ASSERT_TRUE(wizard.LoadAndShowSource(csv));
+  wizard.SetDelimiterIndex(2);
+  for (int i = 0; i < 6; ++i) wizard.MutableParsers()[1].Fields[static_cast<size_t>(i)].FieldCode = i + 1;
+  wizard.SetSourceUnits(3);
+  wizard.RunParse(0);
+  ASSERT_EQ(wizard.Probes().size(), 2u);
+  auto set = my->movCBTestPoints;
+  ASSERT_TRUE(set);
+  auto count = [&] { return set->TPCount(); };
+  // Cancel stores nothing; No adds; Yes replaces.
+  const struct {
+    platform::MsgBoxResult answer;
+    int32_t points;
+    bool saved;
+  } cases[] = {{platform::MsgBoxResult::Cancel, 0, false},
+               {platform::MsgBoxResult::No, 2, true},
+               {platform::MsgBoxResult::No, 4, true},
+               {platform::MsgBoxResult::Yes, 2, true}};
+  for (const auto& c : cases) {
+    wizard.SetSaveEnabled(true);
+    messages->ClearShown();
+    messages->QueueAnswer(c.answer);
+    wizard.SaveCommand();
+    EXPECT_EQ(messages->Shown().front().text, "Overwrite is checked. This will delete all probes on B1! Continue?");
+    EXPECT_EQ(count(), c.points);
+    EXPECT_EQ(wizard.Saved(0), c.saved);
+  }
+  // The stored probe: inches, side, net; a net the board lacks gives none.
+  bool onGnd = false;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) {
+    if (std::fabs(set->TPX(i) - 1.0f) < 1e-4 && std::fabs(set->TPY(i) - 1.0f) < 1e-4) {
+      onGnd = true;
+      EXPECT_EQ(set->TPNetID(i), gnd->ID());
+    }
+  }
+  EXPECT_TRUE(onGnd);
+  // Overwrite off: no question.
+  wizard.SetOverwrite(false);
+  messages->ClearShown();
+  wizard.SaveCommand();
+  EXPECT_EQ(count(), 4);
+  for (const auto& shown : messages->Shown())
+    EXPECT_EQ(shown.text.find("Overwrite is checked"), std::string::npos);
+}
+
+TEST_F(BomStoreBoardTest, BoundaryScanRowsSetCoveragePinTypesAndPartTests) {
+  const std::string csv = WriteFile("scan.csv",
+                                    "U1,1,GND,None,,BS,in\n"
+                                    "U1,1,GND,Partial,,,\n"
+                                    "U1,2,VCC,Complete,,,OUT\n"
+                                    "U1,2,VCC,Partial,,,\n"
+                                    "U9,1,GND,,,,in\n");
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBoundaryScan);
+  wizard.SetCircuitBoard(0, board);
+  ASSERT_TRUE(wizard.LoadAndShowSource(csv));
+  wizard.SetDelimiterIndex(2);
+  // Part, Pin, Net, Net Coverage, Pin Coverage, Pin Type, Pin Info.
+  const int32_t codes[] = {1, 2, 3, 4, 5, 6, 7};
+  for (size_t i = 0; i < 7; ++i) wizard.MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  wizard.RunParse(0);
+  ASSERT_EQ(wizard.BSPins().size(), 5u);
+  wizard.SaveCommand();
+  EXPECT_EQ(gnd->Coverage(), qsb::qviCoverage::qvCPartial);   // None, then Partial
+  EXPECT_EQ(vcc->Coverage(), qsb::qviCoverage::qvCComplete);  // Complete, then Partial
+  auto u1 = board->Parts()->LookUp("U1");
+  EXPECT_EQ(u1->PinBoundaryScanType(1), qsb::qviBoundaryScanType::qvBSTIn);
+  EXPECT_EQ(u1->PinBoundaryScanType(2), qsb::qviBoundaryScanType::qvBSTOut);
+  EXPECT_TRUE(gfGetOrAddPartTest(u1.get(), 4));
+  EXPECT_TRUE(wizard.Saved(0));
+  const struct {
+    const char* text;
+    int32_t coverage;
+  } texts[] = {{"None", 0}, {"Partial", 1}, {"complete", 2}, {"Par None", 0}, {"", 0}, {"xyz", 0}};
+  for (const auto& t : texts) EXPECT_EQ(pfGetCoverageFromText(t.text), t.coverage) << t.text;
+}
+
+TEST_F(BomStoreBoardTest, AnEmptyBoundaryScanTableChangesNoNet) {
+  gnd->SetCoverage(qsb::qviCoverage::qvCComplete);
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBoundaryScan);
+  wizard.SetCircuitBoard(0, board);
+  wizard.SaveBoundaryScan();
+  EXPECT_EQ(gnd->Coverage(), qsb::qviCoverage::qvCComplete);
+}
+
+}  // namespace
+}  // namespace qx::test
