@@ -1,0 +1,106 @@
+// The board data editor opened from the real main window's Tools menu on a sample board,
+// offscreen: a part name typed into the parts grid, "Save To CB", and the project tree's part
+// node showing the new name; the close prompt after an unsaved edit.
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTableView>
+#include <filesystem>
+
+#include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/base/tree_nodes.h"
+#include "app/library/qt/board_editor_window.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+class BoardEditorMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window = std::make_unique<MainForm>();
+    window->resize(1000, 700);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  BoardEditorWindow* Shown() {
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (auto* typed = dynamic_cast<BoardEditorWindow*>(w); typed && typed->isVisible()) return typed;
+    return nullptr;
+  }
+  std::unique_ptr<MainForm> window;
+};
+
+TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndTree) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(7)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->text().remove('&').toStdString(), "Circuit Board Editor");
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->windowTitle().toStdString().rfind("Circuit Board Editor - ", 0), 0u);
+  ASSERT_EQ(editor->State().PartsCount, board->Parts()->Count());
+
+  // A node of the first row's part in the project tree.
+  const auto& row = editor->State().PartsArray[0];
+  auto part = board->Parts()->LookUpID(row.ID);
+  ASSERT_TRUE(part);
+  platform::TreeView* tree = ProjectTree(trees::kCBDef);
+  ASSERT_NE(tree, nullptr);
+  tree->Add("", platform::TreeRelation::Child, {.key = "TESTROOT|", .text = "Parts"});
+  const platform::TreeNode* node = gfAddPartNode(*tree, *part, "TESTROOT|", 0, false);
+  ASSERT_NE(node, nullptr);
+  const std::string key = node->Key();
+
+  // The name typed into the grid's first cell, then saved.
+  QTableView* grid = editor->findChild<QTableView*>("DBGrid1_0");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RNEW1"));
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString().toStdString(), "RNEW1");
+  EXPECT_FALSE(grid->model()->setData(grid->model()->index(0, 1), "CAP"));  // the type is set by menu
+  auto* save = editor->findChild<QPushButton*>("cmdSave");
+  ASSERT_NE(save, nullptr);
+  ASSERT_TRUE(save->isEnabled());
+  save->click();
+  EXPECT_EQ(part->Name(), "RNEW1");
+  EXPECT_EQ(tree->Find(key)->Text(), "RNEW1");
+  EXPECT_FALSE(editor->State().DataChanged);
+
+  // An unsaved edit: the close asks; Cancel keeps the window, No drops the edit.
+  ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RNEW2"));
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(editor->close());
+  EXPECT_EQ(messages->Last().text, "Circuit Board data has changed.  Save Changes?");
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_TRUE(editor->close());
+  EXPECT_EQ(part->Name(), "RNEW1");
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+}
+
+}  // namespace
+}  // namespace qx::test
