@@ -91,3 +91,19 @@ void BM_BoardEditorSave(benchmark::State& s) {
 BENCHMARK(BM_BoardEditorSave)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
+
+namespace {
+
+void BM_BoardEditorNetsWithoutPads(benchmark::State& s) {
+  auto b = MakeBoardEdBenchBoard();
+  for (auto _ : s) {
+    s.PauseTiming();
+    qx::BoardEditorState state;
+    state.SetMyCB(b->myCB.get());
+    s.ResumeTiming();
+    benchmark::DoNotOptimize(state.SelectNoPadNets().size());
+  }
+}
+BENCHMARK(BM_BoardEditorNetsWithoutPads)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -79,14 +79,6 @@ std::string BoardEdDefaultDrillName(qsb::CircuitBoard& board, const qsb::Drill& 
 
 }  // namespace
 
-template <typename Row, typename Match>
-std::vector<int32_t> BoardEditorState::RowsWhere(const std::vector<Row>& table, Match match) {
-  std::vector<int32_t> rows;
-  for (size_t r = 0; r < table.size(); ++r)
-    if (match(table[r])) rows.push_back(static_cast<int32_t>(r));
-  return rows;
-}
-
 // ---------------------------------------------------------------------------------------------
 // Loading
 

@@ -14,6 +14,7 @@
 namespace qsb {
 class CircuitBoard;
 class Drill;
+class Layer;
 class Fixture;
 class Part;
 }  // namespace qsb
@@ -93,12 +94,14 @@ struct BoardEditorCalls {
   std::function<void()> clearCurrentNet;
 };
 
-// One item of the editor's menus: its menu path ("Parts|Delete"), control array and index.
+// One item of the editor's menus: its menu path ("Parts|Delete"), control array and index, and
+// the tab whose selected rows it works on (-1 none).
 struct BoardEditorMenuItem {
   const char* menu;
   const char* control;
   int16_t index;
   const char* caption;
+  int32_t tab;
 };
 
 class BoardEditorState {
@@ -109,6 +112,8 @@ class BoardEditorState {
     bool redraw = false;           // the board views are redrawn
     bool captionChanged = false;   // the default height item shows DefaultHeightCaption()
     std::vector<int32_t> reselect;  // rows selected afterwards (the first made current)
+    bool select = false;            // the selection becomes `reselect`, also when empty
+    int32_t showTab = -1;           // the tab shown afterwards
   };
 
   enum Tab : int32_t { kParts = 0, kNets = 1, kProbes = 2, kDrill = 3, kVersions = 4 };
@@ -215,10 +220,20 @@ class BoardEditorState {
   void AddProbesToSelectedParts(const std::vector<int32_t>& rows);
   int32_t pfMaxProbeNumber() const;
 
-  // ---- Part commands (board_editor_part_commands.cpp) ----
-  static const std::vector<BoardEditorMenuItem>& PartMenuItems();
-  // Runs the item of the control array over the selected parts rows, with its prompts.
+  // ---- Menu commands (board_editor_part_commands.cpp, board_editor_table_commands.cpp) ----
+  static const std::vector<BoardEditorMenuItem>& MenuItems();
+  // Runs the item of the control array over the selected rows of its tab, with its prompts.
   CommandResult RunPartCommand(const std::string& control, int16_t index, const std::vector<int32_t>& rows);
+  // The layer, net, probe and drill commands.
+  CommandResult RunTableCommand(const std::string& control, int16_t index, const std::vector<int32_t>& rows);
+  // Nets whose ID has no pad on the outer trace layers (searched once per filling of the table).
+  std::vector<int32_t> SelectNoPadNets();
+  std::vector<int32_t> SelectNoPinNets() const;
+  // Pads of kind pad and width 0 on the layer, counted or deleted; 0 without a layer.
+  static int32_t DeletePads(qsb::Layer* layer, bool countOnly);
+  // Mode 0 from Mark 1 to Mark 2, 1 and 2 a quarter turn about Mark 1 (clockwise, counter
+  // clockwise), 3 and 4 mirrored left to right and top to bottom, 5 centred on the board.
+  void MoveSelectedDrill(const std::vector<int32_t>& rows, int32_t mode);
   static std::string DefaultHeightCaption();
   // The first row of the name (any case); -1.
   int32_t pfFindPartRow(const std::string& name) const;
@@ -254,7 +269,12 @@ class BoardEditorState {
     saveEnabled_ = true;
   }
   template <typename Row, typename Match>
-  static std::vector<int32_t> RowsWhere(const std::vector<Row>& table, Match match);
+  static std::vector<int32_t> RowsWhere(const std::vector<Row>& table, Match match) {
+    std::vector<int32_t> rows;
+    for (size_t r = 0; r < table.size(); ++r)
+      if (match(table[r])) rows.push_back(static_cast<int32_t>(r));
+    return rows;
+  }
 
   clsMyCircuitBoard* myCB_ = nullptr;
   std::shared_ptr<qsb::CircuitBoard> cb_;

@@ -236,12 +236,14 @@ void BoardEditorWindow::BuildLayout() {
                       : menuOf(path.substr(0, bar))->addMenu(QString::fromStdString(path.substr(bar + 1)));
     return menus[path] = menu;
   };
-  for (const BoardEditorMenuItem& item : BoardEditorState::PartMenuItems()) {
+  for (const BoardEditorMenuItem& item : BoardEditorState::MenuItems()) {
     QAction* action = menuOf(item.menu)->addAction(item.caption);
     action->setObjectName(QString("%1_%2").arg(item.control).arg(item.index));
     const std::string control = item.control;
     const int16_t index = item.index;
-    QObject::connect(action, &QAction::triggered, this, [this, control, index] { RunPartMenu(control, index); });
+    const int32_t tab = item.tab;
+    QObject::connect(action, &QAction::triggered, this,
+                     [this, control, index, tab] { RunMenuCommand(control, index, tab); });
     if (control == "mnuPartHeight" && index == 3)
       action->setText(QString::fromStdString(BoardEditorState::DefaultHeightCaption()));
   }
@@ -444,20 +446,19 @@ void BoardEditorWindow::AddProbesToPartsMenu() {
   if (!added.empty()) gsSetGridRow(added.front(), *grids_[2]);
 }
 
-void BoardEditorWindow::RunPartMenu(const std::string& control, int16_t index) {
-  const auto result = state_.RunPartCommand(control, index, SelectedRows(BoardEditorState::kParts));
+void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index, int32_t tab) {
+  const auto result = state_.RunPartCommand(control, index, tab >= 0 ? SelectedRows(tab) : std::vector<int32_t>{});
   if (result.captionChanged)
     if (auto* item = findChild<QAction*>(QString("%1_%2").arg(control.c_str()).arg(index)))
       item->setText(QString::fromStdString(BoardEditorState::DefaultHeightCaption()));
-  if (result.refresh) {
-    grids_[0]->Refresh();
-    if (!result.reselect.empty()) {
-      SelectRows(BoardEditorState::kParts, result.reselect);
-      gsSetGridRow(result.reselect.front(), *grids_[0]);
-    }
+  if (result.showTab >= 0) tabs_->setCurrentIndex(result.showTab);
+  if (tab >= 0 && (result.refresh || result.select)) {
+    if (result.refresh) Grid(tab).Refresh();
+    if (result.select || !result.reselect.empty()) SelectRows(tab, result.reselect);
+    if (!result.reselect.empty()) gsSetGridRow(result.reselect.front(), Grid(tab));
   }
   save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
-  SetStatusBar(BoardEditorState::kParts);
+  if (tab >= 0) SetStatusBar(tab);
   if (result.redraw && redrawViews) redrawViews();
 }
 

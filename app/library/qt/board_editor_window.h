@@ -46,8 +46,8 @@ class BoardEditorWindow final : public QWidget {
   // "Save To CB"; false when a prompt of the save was cancelled.
   bool SaveToCB();
   void AddProbesToPartsMenu();
-  // A part command of the menus, over the selected parts rows.
-  void RunPartMenu(const std::string& control, int16_t index);
+  // A command of the menus, over the selected rows of its tab (none for -1).
+  void RunMenuCommand(const std::string& control, int16_t index, int32_t tab);
 
   // Called after the board was written (the opener redraws the board views).
   std::function<void()> afterSave;

@@ -10,6 +10,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
 #include "app/base/session.h"
 #include "app/model/my_circuit_board.h"
 #include "boardlib/devices/device.h"
@@ -19,6 +20,8 @@
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -517,6 +520,136 @@ TEST_F(BoardEditorCommandsTest, RotationsFromPinsMarksAndTables) {
   parts->SetCurrent(nullptr);
   state.RunPartCommand("mnuResizePart", 3, {});
   EXPECT_EQ(messages->Last().text, "No Part Set!");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// Nets on pads of the two outer trace layers: N1 on top, N2 on the bottom, N3 on none.
+class BoardEditorTableCommandsTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+    bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+    n1 = board->Nets()->Add("N1")->ID();
+    n2 = board->Nets()->Add("N2")->ID();
+    board->Nets()->Add("N 3");
+    const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
+    top->pfAddPad(1, 1, round, n1, 0, 0, 0, "", "", 1, 0);
+    bottom->pfAddPad(2, 1, round, n2, 0, 0, 0, "", "", 1, 0);
+    myCB = std::make_shared<clsMyCircuitBoard>();
+    myCB->InitializeCB(board, "Fixture");
+    state.SetMyCB(myCB.get());
+    ASSERT_EQ(state.NetsCount, 3);
+  }
+  std::shared_ptr<qsb::Layer> top, bottom;
+  int32_t n1 = 0, n2 = 0;
+  std::shared_ptr<clsMyCircuitBoard> myCB;
+  BoardEditorState state;
+};
+
+TEST_F(BoardEditorTableCommandsTest, NetSelectionsRenamesAndDeletes) {
+  auto rowOf = [&](const std::string& name) {
+    for (size_t r = 0; r < state.NetsArray.size(); ++r)
+      if (state.NetsArray[r].Name == name) return static_cast<int32_t>(r);
+    return -1;
+  };
+  auto result = state.RunTableCommand("mnuSelectNets", 3, {});
+  EXPECT_TRUE(result.select);
+  EXPECT_EQ(result.showTab, BoardEditorState::kNets);
+  EXPECT_EQ(result.reselect, (Rows{rowOf("N 3")}));
+  // Asked again: the rows marked the first time are selected without another search.
+  top->pfAddPad(3, 1, board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0),
+                board->Nets()->LookUp("N 3")->ID(), 0, 0, 0, "", "", 1, 0);
+  EXPECT_EQ(state.RunTableCommand("mnuSelectNets", 3, {}).reselect, (Rows{rowOf("N 3")}));
+  EXPECT_EQ(state.RunTableCommand("mnuSelectNets", 4, {}).reselect.size(), 3u);  // no pins on any net
+  messages->QueueText("n#");
+  EXPECT_EQ(state.RunTableCommand("mnuSelectNets", 0, {}).reselect, (Rows{rowOf("N1"), rowOf("N2")}));
+  messages->QueueText("Z*");
+  auto none = state.RunTableCommand("mnuSelectNets", 0, {});
+  EXPECT_TRUE(none.select && none.reselect.empty());
+  EXPECT_EQ(messages->Last().text, "Selected 0 Rows");
+
+  messages->QueueText("_");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunTableCommand("mnuRenameNets", 0, {});
+  EXPECT_EQ(messages->Last().text, "About to rename 1 nets!  Continue?");
+  EXPECT_GE(rowOf("N_3"), 0);
+
+  // Every row deleted: one blank row, a total of 0.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunTableCommand("mnuDeleteNets", 0, {0, 1, 2});
+  EXPECT_EQ(state.NetsCount, 0);
+  EXPECT_EQ(state.TableRows(BoardEditorState::kNets), 1);
+  EXPECT_EQ(state.DeletedNets.size(), 3u);
+}
+
+TEST_F(BoardEditorTableCommandsTest, ProbeNumbersAndPadCommands) {
+  state.ProbesArray.assign(4, CBEditProbe{});
+  for (int32_t r = 0; r < 4; ++r) state.ProbesArray[static_cast<size_t>(r)].Number = 10 * (r + 1);
+  struct Case {
+    const char* text;
+    int32_t added;
+  };
+  for (const Case& c : {Case{"2.5", 2}, Case{"3.5", 4}, Case{"abc", 0}, Case{"&H10", 16}}) {
+    const int32_t before = state.ProbesArray[1].Number;
+    messages->QueueText(c.text);
+    state.RunTableCommand("mnuNumberSelected", 0, {1});
+    EXPECT_EQ(state.ProbesArray[1].Number - before, c.added) << c.text;
+  }
+  messages->QueueText("7");
+  state.RunTableCommand("mnuNumberSelected", 1, {3, 0});
+  EXPECT_EQ(messages->Last().defaultText, std::to_string(state.ProbesArray[1].Number + 1));
+  EXPECT_EQ(state.ProbesArray[0].Number, 7);
+  EXPECT_EQ(state.ProbesArray[3].Number, 8);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunTableCommand("mnuClearProbes", 0, {2});
+  EXPECT_EQ(state.ProbesArray[2].Number, 0);
+
+  // Redundant pads: the larger of two pads 0.0005 apart stays.
+  const int32_t big = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.02f, 0.02f, 0, 0);
+  const int32_t thin = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTRectangle, 0.03f, 0.01f, 0, 0);
+  top->pfAddPad(5, 5, big, 0, 0, 0, 0, "", "", 1, 0);
+  top->pfAddPad(5.0005f, 5, thin, 0, 0, 0, 0, "", "", 1, 0);
+  const int32_t pads = top->PadsCount();
+  state.RunTableCommand("mnuDeleteDuplicatePads", 0, {});
+  EXPECT_EQ(messages->Last().text, "Deleted 1 pads on the top layer, 0 pads on the bottom layer!");
+  ASSERT_EQ(top->PadsCount(), pads - 1);
+  const int32_t left = top->FindPad(5, 5);
+  ASSERT_GT(left, 0);
+  EXPECT_FLOAT_EQ(top->PadWidth(left), 0.02f);
+  // No zero-size pads: still asked, with the count 0.
+  messages->QueueAnswer(MsgBoxResult::No);
+  state.RunTableCommand("mnuLayers", 2, {});
+  EXPECT_EQ(messages->Last().text, "About to delete 0 zero size pads! Continue?");
+  EXPECT_EQ(top->PadsCount(), pads - 1);
+}
+
+TEST_F(BoardEditorStateTest, DrillTablesMovedAndCentred) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  auto drill = video.Board()->DrillCollection()->Item(1);
+  ASSERT_GT(drill->DrillCount(), 0);
+  state.RunTableCommand("mnuMoveDrill", 0, {});
+  EXPECT_EQ(messages->Last().text, "No Drill Selected!");
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 1, side, true);
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, 1.5f, 0.75f, side, true);
+  const auto first = drill->Points()[0];
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunTableCommand("mnuMoveDrill", 0, {0});
+  EXPECT_NEAR(drill->Points()[0].X, first.X + 0.5f, 1e-4);
+  EXPECT_NEAR(drill->Points()[0].Y, first.Y - 0.25f, 1e-4);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunTableCommand("mnuMoveDrill", 1, {0});
+  float cx = 0, cy = 0;
+  ASSERT_TRUE(gfGetDrillCenter(*drill, cx, cy));
+  EXPECT_NEAR(cx, video.Board()->XCenter(), 1e-3);
+  EXPECT_NEAR(cy, video.Board()->YCenter(), 1e-3);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
 }
 
 }  // namespace
