@@ -101,6 +101,7 @@ const std::vector<BoardEditorMenuItem>& BoardEditorState::MenuItems() {
       {"Devices", "mnuDevices", 2, "Change Device For Selected Parts", 0},
       {"Layers", "mnuLayers", 0, "Reset Pad Types", -1},
       {"Layers", "mnuLayers", 2, "Delete Zero Size Test Pads", -1},
+      {"Layers", "FixNotConnectedVias", 0, "Connect Vias and Pads To Trace", -1},
       {"Layers|Delete Smallest Redundant Pads", "mnuDeleteDuplicatePads", 0, "Conductor Layers", -1},
       {"Layers|Delete Smallest Redundant Pads", "mnuDeleteDuplicatePads", 1, "Solder Mask Layers", -1},
       {"Nets|Select", "mnuSelectNets", 0, "Nets Like..", 1},

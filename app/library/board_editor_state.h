@@ -229,6 +229,10 @@ class BoardEditorState {
   // Nets whose ID has no pad on the outer trace layers (searched once per filling of the table).
   std::vector<int32_t> SelectNoPadNets();
   std::vector<int32_t> SelectNoPinNets() const;
+  // Net-less pads and vias of the layer take the net of a pad at the same place, of a trace end
+  // within the pad or of a trace under the centre; a via passes its net to the net-less via at
+  // its place on the other layer. The number of pads given a net.
+  static int32_t ConnectPadsToTraces(qsb::Layer& layer, qsb::Layer* other);
   // Pads of kind pad and width 0 on the layer, counted or deleted; 0 without a layer.
   static int32_t DeletePads(qsb::Layer* layer, bool countOnly);
   // Mode 0 from Mark 1 to Mark 2, 1 and 2 a quarter turn about Mark 1 (clockwise, counter

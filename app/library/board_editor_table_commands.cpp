@@ -1,6 +1,7 @@
 // The board data editor's layer, net, probe and drill commands: the pad commands and drill
 // moves change the board at once, the net and probe commands the editor's tables.
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 #include "app/base/model_lookups.h"
@@ -125,6 +126,44 @@ void BoardEditorState::MoveSelectedDrill(const std::vector<int32_t>& rows, int32
   CurrentSession().SetProjectChanged(true);
 }
 
+int32_t BoardEditorState::ConnectPadsToTraces(qsb::Layer& layer, qsb::Layer* other) {
+  int32_t count = 0;
+  std::vector<int32_t> group;
+  const int32_t n = layer.PadsCount();
+  for (int32_t i = 1; i <= n; ++i) {
+    const auto type = layer.QVPadType(i);
+    if (layer.PadNetID(i) != 0 || (type != qsb::qviPadType::qvPTPad && type != qsb::qviPadType::qvPTVia &&
+                                   type != qsb::qviPadType::qvPTBlindVia))
+      continue;
+    const float x = layer.PadX(i), y = layer.PadY(i);
+    int32_t net = 0;
+    // Another pad at the same place that has a net (the last one found wins).
+    group.clear();
+    if (layer.FindClosestPads(x, y, 0.001f, group) > 1)
+      for (size_t k = 1; k < group.size(); ++k)
+        if (group[k] != i && layer.PadNetID(group[k]) > 0) net = layer.PadNetID(group[k]);
+    if (net == 0) net = layer.FindTraceCornerNetID(x, y, std::min(layer.PadWidth(i), layer.PadHeight(i)) / 2);
+    if (net == 0) {
+      float xi = 0, yi = 0, width = 0;
+      int32_t traceNet = 0;
+      if (layer.FindTraceIntersept(x, y, xi, yi, width, traceNet) && std::fabs(x - xi) < width / 2 &&
+          std::fabs(y - yi) < width / 2)
+        net = traceNet;
+    }
+    if (net <= 0) continue;
+    layer.SetPadNetID(i, net);
+    ++count;
+    if (type == qsb::qviPadType::qvPTVia && other) {
+      const int32_t match = other->FindClosestPad(x, y, 0.001f);
+      if (match > 0 && other->QVPadType(match) == qsb::qviPadType::qvPTVia && other->PadNetID(match) == 0) {
+        other->SetPadNetID(match, net);
+        ++count;
+      }
+    }
+  }
+  return count;
+}
+
 BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::string& control, int16_t index,
                                                                   const std::vector<int32_t>& rows) {
   CommandResult result;
@@ -146,6 +185,23 @@ BoardEditorState::CommandResult BoardEditorState::RunTableCommand(const std::str
       if (n > 0) CurrentSession().SetProjectChanged(true);
       result.redraw = n > 0;
     }
+    return result;
+  }
+  if (control == "FixNotConnectedVias") {
+    if (!cb_ || !BoardEdTableYes("This searches for vias or pads that have no net and connects them to an underlying "
+                                 "trace. Continue?"))
+      return result;
+    auto top = gfFindLayer(cb_.get(), "TOP", 0), bottom = gfFindLayer(cb_.get(), "BOTTOM", 0);
+    // A board without one of the outer conductor layers connects on the layer it has.
+    const int32_t c = top ? ConnectPadsToTraces(*top, bottom.get()) : 0;
+    const int32_t d = bottom ? ConnectPadsToTraces(*bottom, top.get()) : 0;
+    if (c + d < 1) {
+      platform::MsgBox("No disconnected pads or vias were found.");
+      return result;
+    }
+    platform::MsgBox("Connected " + std::to_string(c + d) +
+                     " vias to traces. To complete changes, save and reload the project.");
+    CurrentSession().SetProjectChanged(true);
     return result;
   }
   if (control == "mnuDeleteDuplicatePads") {

@@ -654,3 +654,26 @@ TEST_F(BoardEditorStateTest, DrillTablesMovedAndCentred) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BoardEditorTableCommandsTest, NetlessViasJoinTheTraceUnderThem) {
+  // Every pad has a net: nothing to connect.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunTableCommand("FixNotConnectedVias", 0, {});
+  EXPECT_EQ(messages->Last().text, "No disconnected pads or vias were found.");
+  // A net-less via on a top trace of N1, and the net-less via under it on the bottom.
+  top->AddTrace(0, 3, 4, 3, 0.02f, n1);
+  const int32_t via = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.01f, 0.01f, 0, 0);
+  top->pfAddPad(1, 3, via, 0, 0, 0, 0, "", "", 2, 0);
+  bottom->pfAddPad(1, 3, via, 0, 0, 0, 0, "", "", 2, 0);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunTableCommand("FixNotConnectedVias", 0, {});
+  EXPECT_EQ(messages->Last().text, "Connected 2 vias to traces. To complete changes, save and reload the project.");
+  EXPECT_EQ(top->PadNetID(top->FindClosestPad(1, 3, 0.001f)), n1);
+  EXPECT_EQ(bottom->PadNetID(bottom->FindClosestPad(1, 3, 0.001f)), n1);
+}
+
+}  // namespace
+}  // namespace qx::test
