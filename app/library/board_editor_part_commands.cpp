@@ -99,6 +99,41 @@ const std::vector<BoardEditorMenuItem>& BoardEditorState::MenuItems() {
       {"Devices", "mnuDevices", 0, "Clear Devices From All Parts", 0},
       {"Devices", "mnuDevices", 1, "Clear Devices From Selected Parts", 0},
       {"Devices", "mnuDevices", 2, "Change Device For Selected Parts", 0},
+      {"Parts|Select", "mnuSelectParts", 0, "Parts Like..", 0},
+      {"Parts|Select|Parts With Pin Count", "mnuSelectPartsWithPinCount", 0, "0 Pin Parts", 0},
+      {"Parts|Select|Parts With Pin Count", "mnuSelectPartsWithPinCount", 1, "1 Pin Parts", 0},
+      {"Parts|Select|Parts With Pin Count", "mnuSelectPartsWithPinCount", 2, "Multiple Pin Parts", 0},
+      {"Parts|Select", "mnuSelectParts", 2, "Part Types Like..", 0},
+      {"Parts|Select", "mnuSelectParts", 3, "Parts With No Size", 0},
+      {"Parts|Select", "mnuSelectParts", 4, "Parts Located At 0,0", 0},
+      {"Parts|Select|Parts On Side", "mnuSelectPartsOnSide", 0, "Top", 0},
+      {"Parts|Select|Parts On Side", "mnuSelectPartsOnSide", 1, "Bottom", 0},
+      {"Parts|Select", "mnuSelectParts", 6, "Hidden Parts", 0},
+      {"Parts|Select", "mnuSelectParts", 7, "Changed Parts", 0},
+      {"Parts|Select", "mnuSelectParts", 9, "All Parts", 0},
+      {"Parts|Set Type", "mnuSetType", 0, "Capacitor", 0},
+      {"Parts|Set Type", "mnuSetType", 1, "Connector", 0},
+      {"Parts|Set Type", "mnuSetType", 2, "Diode", 0},
+      {"Parts|Set Type", "mnuSetType", 3, "Inductor", 0},
+      {"Parts|Set Type", "mnuSetType", 4, "Jumper", 0},
+      {"Parts|Set Type", "mnuSetType", 5, "LED", 0},
+      {"Parts|Set Type", "mnuSetType", 6, "Logic", 0},
+      {"Parts|Set Type", "mnuSetType", 7, "NPN", 0},
+      {"Parts|Set Type", "mnuSetType", 8, "PNP", 0},
+      {"Parts|Set Type", "mnuSetType", 9, "Potentiometer", 0},
+      {"Parts|Set Type", "mnuSetType", 10, "Resistor", 0},
+      {"Parts|Set Type", "mnuSetType", 11, "TestPoint", 0},
+      {"Parts|Set Type", "mnuSetType", 12, "Zener", 0},
+      {"Nets|Set|Selected Nets Class", "mnuSetNetClass", 0, "None", 1},
+      {"Nets|Set|Selected Nets Class", "mnuSetNetClass", 1, "Signal", 1},
+      {"Nets|Set|Selected Nets Class", "mnuSetNetClass", 2, "Clock", 1},
+      {"Nets|Set|Selected Nets Class", "mnuSetNetClass", 3, "Fixed", 1},
+      {"Nets|Set|Selected Nets Class", "mnuSetNetClass", 4, "Ground", 1},
+      {"Nets|Set|Selected Nets Class", "mnuSetNetClass", 5, "Unused", 1},
+      {"Nets|Set|Selected Nets Connection", "mnuSetNetConnection", 0, "Connect", 1},
+      {"Nets|Set|Selected Nets Connection", "mnuSetNetConnection", 1, "No Connect", 1},
+      {"Nets|Set", "mnuSetNets", 2, "Selected Nets Minimum Probe Count", 1},
+      {"Probes|Select", "mnuSelectProbes", 0, "Nets Like..", 2},
       {"Layers", "mnuLayers", 0, "Reset Pad Types", -1},
       {"Layers", "mnuLayers", 2, "Delete Zero Size Test Pads", -1},
       {"Layers", "FixNotConnectedVias", 0, "Connect Vias and Pads To Trace", -1},
@@ -226,7 +261,8 @@ int32_t BoardEditorState::SetSamePackageRotations(qsb::Part& current, std::vecto
 }
 
 BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::string& control, int16_t index,
-                                                                 const std::vector<int32_t>& rows) {
+                                                                 const std::vector<int32_t>& rows,
+                                                                 int32_t currentRow) {
   CommandResult result;
   const int32_t n = static_cast<int32_t>(rows.size());
   const std::string count = std::to_string(n);
@@ -468,6 +504,8 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
     result.refresh = true;
     return result;
   }
+  if (control.rfind("mnuSelectParts", 0) == 0 || control == "mnuSelectProbes" || control.rfind("mnuSet", 0) == 0)
+    return RunSelectCommand(control, index, rows, currentRow);
   if (control != "mnuDevices") return RunTableCommand(control, index, rows);
   {
     if (index == 0) {

@@ -223,9 +223,30 @@ class BoardEditorState {
   // ---- Menu commands (board_editor_part_commands.cpp, board_editor_table_commands.cpp) ----
   static const std::vector<BoardEditorMenuItem>& MenuItems();
   // Runs the item of the control array over the selected rows of its tab, with its prompts.
-  CommandResult RunPartCommand(const std::string& control, int16_t index, const std::vector<int32_t>& rows);
+  CommandResult RunPartCommand(const std::string& control, int16_t index, const std::vector<int32_t>& rows,
+                               int32_t currentRow = -1);
   // The layer, net, probe and drill commands.
   CommandResult RunTableCommand(const std::string& control, int16_t index, const std::vector<int32_t>& rows);
+  // The selection and attribute commands; `currentRow` is the grid's current row (-1 none).
+  CommandResult RunSelectCommand(const std::string& control, int16_t index, const std::vector<int32_t>& rows,
+                                 int32_t currentRow);
+  static const std::vector<std::string>& PartTypeNames();
+  // The probe filter: side 4 any; a net pattern replaces the name test; the pad type searched
+  // inside the row's; pad size limits of 0 are none (rows without a pad size pass them).
+  struct ProbeFilter {
+    int32_t side = 4;
+    std::string namePattern{};
+    bool nameMustMatch = true;
+    std::string netPattern{};
+    std::string padType{};
+    bool padTypeMustContain = true;
+    float minPadSize = 0, maxPadSize = 0;
+    bool duplicatesOnNetOnly = false;
+  };
+  bool pfProbeMatches(int32_t row, const ProbeFilter& filter) const;
+  // Rows passing the filter; with duplicatesOnNetOnly only probes of nets with several, one of
+  // each net left out when all of them pass.
+  std::vector<int32_t> SelectProbesByRule(const ProbeFilter& filter) const;
   // Nets whose ID has no pad on the outer trace layers (searched once per filling of the table).
   std::vector<int32_t> SelectNoPadNets();
   std::vector<int32_t> SelectNoPinNets() const;

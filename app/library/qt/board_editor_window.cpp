@@ -447,7 +447,8 @@ void BoardEditorWindow::AddProbesToPartsMenu() {
 }
 
 void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index, int32_t tab) {
-  const auto result = state_.RunPartCommand(control, index, tab >= 0 ? SelectedRows(tab) : std::vector<int32_t>{});
+  const auto result = state_.RunPartCommand(control, index, tab >= 0 ? SelectedRows(tab) : std::vector<int32_t>{},
+                                            tab >= 0 ? gfGetGridRow(&Grid(tab)) : -1);
   if (result.captionChanged)
     if (auto* item = findChild<QAction*>(QString("%1_%2").arg(control.c_str()).arg(index)))
       item->setText(QString::fromStdString(BoardEditorState::DefaultHeightCaption()));

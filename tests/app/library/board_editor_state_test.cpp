@@ -677,3 +677,100 @@ TEST_F(BoardEditorTableCommandsTest, NetlessViasJoinTheTraceUnderThem) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BoardEditorCommandsTest, SelectionAndAttributeCommands) {
+  messages->QueueText("c#");
+  auto r = state.RunPartCommand("mnuSelectParts", 0, {});
+  EXPECT_EQ(r.showTab, BoardEditorState::kParts);
+  EXPECT_EQ(r.reselect, (Rows{0, 1, 2, 3, 4, 5}));
+  EXPECT_TRUE(state.RunPartCommand("mnuSelectParts", 7, {}).reselect.empty());
+  EXPECT_EQ(messages->Last().text, "Selected 0 Rows");
+  messages->QueueText("2");
+  EXPECT_EQ(state.RunPartCommand("mnuSelectPartsWithPinCount", 2, {}).reselect.size(), 7u);
+  messages->QueueText("abc");
+  r = state.RunPartCommand("mnuSelectPartsWithPinCount", 2, {});
+  EXPECT_TRUE(r.select && r.reselect.empty());
+  EXPECT_EQ(state.RunPartCommand("mnuSelectPartsOnSide", 1, {}).reselect, (Rows{5}));
+
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPartCommand("mnuSetType", 10, {0, 6});
+  EXPECT_EQ(messages->Last().title, "Edit Parts");
+  EXPECT_EQ(state.PartsArray[0].PartType, "Resistor");
+  EXPECT_EQ(state.PartsArray[6].PartType, "Resistor");
+  EXPECT_TRUE(state.SaveEnabled());
+  state.RunPartCommand("mnuSetPartSide", 2, {}, 1);
+  EXPECT_EQ(state.PartsArray[1].Side, 3);
+  EXPECT_EQ(state.RowCells(BoardEditorState::kParts, 1)[5], "Both");
+}
+
+TEST_F(BoardEditorTableCommandsTest, NetAttributesAndTheProbeFilter) {
+  // No selection: the current row alone, without a question.
+  auto r = state.RunPartCommand("mnuSetNetClass", 4, {}, 1);
+  EXPECT_EQ(state.NetsArray[1].Class, 4);
+  EXPECT_EQ(r.reselect, (Rows{1}));
+  EXPECT_TRUE(messages->Shown().empty());
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPartCommand("mnuSetNetConnection", 1, {0, 2}, 1);
+  EXPECT_EQ(messages->Last().text, "About to set 2 nets.  Continue?");
+  EXPECT_TRUE(state.NetsArray[0].NoConnect && state.NetsArray[2].NoConnect);
+  messages->QueueText("1001");  // out of range: nothing
+  state.RunPartCommand("mnuSetNets", 2, {0});
+  EXPECT_EQ(state.NetsArray[0].MinProbeCount, 0);
+  messages->QueueText("3");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPartCommand("mnuSetNets", 2, {0});
+  EXPECT_EQ(state.NetsArray[0].MinProbeCount, 3);
+
+  // The probe filter over rows of the table.
+  state.ProbesArray.clear();
+  struct Pr {
+    const char* name;
+    const char* net;
+    const char* pad;
+    int32_t side, netID;
+    float size;
+  };
+  for (const Pr& p : {Pr{"TP1", "GND", "SMD Pad", 1, 1, 0.03f}, Pr{"TP2", "GND", "Via", 2, 1, 0.01f},
+                      Pr{"X3", "VCC", "Pad", 1, 2, 0}, Pr{"TP4", "GND", "Pad", 1, 1, 0.05f}}) {
+    CBEditProbe row;
+    row.Name = p.name;
+    row.NetName = p.net;
+    row.PadType = p.pad;
+    row.Side = p.side;
+    row.NetID = p.netID;
+    row.PadSize = p.size;
+    state.ProbesArray.push_back(row);
+  }
+  state.ProbesCount = 4;
+  state.NetProbesArray.clear();
+  for (size_t k = 0; k < state.ProbesArray.size(); ++k) {
+    auto& e = state.NetProbesArray[state.ProbesArray[k].NetID];
+    e.ProbeRows.push_back(static_cast<int32_t>(k));
+    ++e.Count;
+  }
+  using F = BoardEditorState::ProbeFilter;
+  struct Case {
+    const char* what;
+    F filter;
+    Rows want;
+  };
+  const Case cases[] = {
+      {"everything", F{}, {0, 1, 2, 3}},
+      {"top", F{.side = 1}, {0, 2, 3}},
+      {"names TP*", F{.namePattern = "tp*"}, {0, 1, 3}},
+      {"names not TP*", F{.namePattern = "TP*", .nameMustMatch = false}, {2}},
+      {"net replaces name", F{.namePattern = "X*", .netPattern = "GND"}, {0, 1, 3}},
+      {"pad type contains pad", F{.padType = "pad"}, {0, 2, 3}},
+      {"pad type without pad", F{.padType = "pad", .padTypeMustContain = false}, {1}},
+      {"size 0.02 to 0.04", F{.minPadSize = 0.02f, .maxPadSize = 0.04f}, {0, 2}},
+      {"duplicates on GND", F{.duplicatesOnNetOnly = true}, {1, 3}},
+      {"duplicates, top only", F{.side = 1, .duplicatesOnNetOnly = true}, {0, 3}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(state.SelectProbesByRule(c.filter), c.want) << c.what;
+}
+
+}  // namespace
+}  // namespace qx::test
