@@ -134,6 +134,8 @@ const std::vector<BoardEditorMenuItem>& BoardEditorState::MenuItems() {
       {"Nets|Set|Selected Nets Connection", "mnuSetNetConnection", 1, "No Connect", 1},
       {"Nets|Set", "mnuSetNets", 2, "Selected Nets Minimum Probe Count", 1},
       {"Probes|Select", "mnuSelectProbes", 0, "Nets Like..", 2},
+      {"Versions", "mnuEditVersions", 0, "Add Version", 4},
+      {"Versions", "mnuEditVersions", 1, "Delete Version", 4},
       {"Layers", "mnuLayers", 0, "Reset Pad Types", -1},
       {"Layers", "mnuLayers", 2, "Delete Zero Size Test Pads", -1},
       {"Layers", "FixNotConnectedVias", 0, "Connect Vias and Pads To Trace", -1},
@@ -504,6 +506,7 @@ BoardEditorState::CommandResult BoardEditorState::RunPartCommand(const std::stri
     result.refresh = true;
     return result;
   }
+  if (control == "mnuEditVersions") return RunVersionCommand(index, currentRow);
   if (control.rfind("mnuSelectParts", 0) == 0 || control == "mnuSelectProbes" || control.rfind("mnuSet", 0) == 0)
     return RunSelectCommand(control, index, rows, currentRow);
   if (control != "mnuDevices") return RunTableCommand(control, index, rows);

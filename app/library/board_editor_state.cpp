@@ -94,6 +94,9 @@ void BoardEditorState::SetMyCB(clsMyCircuitBoard* myCB) {
   FillProbesArray(gfGetFixture(cb_.get(), kMainFixtureKey).get());
   FillNetProbesArray();
   FillDrillArray();
+  VersionChangesOnly = false;
+  SetVersionColumns();
+  FillVersionsArray();
   CurrentDrill.reset();
   DataChanged = false;
   NoPadNetsDone = false;
@@ -267,6 +270,7 @@ int32_t BoardEditorState::TableRows(int32_t tab) const {
     case kNets: return static_cast<int32_t>(NetsArray.size());
     case kProbes: return static_cast<int32_t>(ProbesArray.size());
     case kDrill: return static_cast<int32_t>(DrillArray.size());
+    case kVersions: return static_cast<int32_t>(VersionRows.size());
     default: return 0;
   }
 }
@@ -306,6 +310,7 @@ std::vector<std::string> BoardEditorState::RowCells(int32_t tab, int32_t row) co
       const CBEditDrill& d = DrillArray[r];
       return {d.Name, gfHoleTypeName(d.HoleType), d.FromLayer, d.ToLayer, std::to_string(d.DrillCount)};
     }
+    case kVersions: return VersionCells(row);
     default: return {};
   }
 }
@@ -325,6 +330,7 @@ int32_t BoardEditorState::Total(int32_t tab) const {
     case kNets: return NetsCount;
     case kProbes: return ProbesCount;
     case kDrill: return static_cast<int32_t>(DrillArray.size());
+    case kVersions: return static_cast<int32_t>(VersionRows.size());
     default: return 0;
   }
 }
@@ -344,6 +350,7 @@ bool BoardEditorState::CellEditable(int32_t tab, int32_t column) {
     // Type, value, description and device are set by the menu commands; the side by its menu.
     case kParts: return column == 0 || column == 4 || column == 7 || column == 8;
     case kProbes: return column >= 0 && column <= 3;
+    case kVersions: return column >= 1;  // the version marks; the part column is its name
     default: return false;  // nets by their menus; drill tables through their tools
   }
 }
@@ -357,6 +364,7 @@ void BoardEditorState::MarkPart(CBEditPart& row) {
 
 bool BoardEditorState::EditCell(int32_t tab, int32_t row, int32_t column, const std::string& text) {
   if (!CellEditable(tab, column) || !BoardEdValidRow(row, static_cast<size_t>(TableRows(tab)))) return false;
+  if (tab == kVersions) return EditVersionCell(row, column, text);
   const auto r = static_cast<size_t>(row);
   if (tab == kParts) {
     CBEditPart& p = PartsArray[r];

@@ -269,6 +269,24 @@ class BoardEditorState {
   // direction gives against the current part's; the rows set are added to `selected`.
   int32_t SetSamePackageRotations(qsb::Part& current, std::vector<int32_t>& selected);
 
+  // ---- Versions (board_editor_versions.cpp) ----
+  // Element j names the board's version j (element 0 empty).
+  std::vector<std::string> VersionNames = std::vector<std::string>(1);
+  // Per versions row, the 1-based position of its part on the board (one 0 for none).
+  std::vector<int32_t> VersionRows = std::vector<int32_t>(1);
+  bool VersionChangesOnly = false;
+  void SetVersionColumns();
+  void FillVersionsArray();
+  // The part's name, then "NP" under each version the part is not installed in.
+  std::vector<std::string> VersionCells(int32_t row) const;
+  // Sets the part's mark for the column's version on the board at once.
+  bool SetPartVersion(int32_t row, int32_t column, bool notInstalled);
+  // "n"/"NP" (any case) marks the part not installed, an empty text installed; the part column
+  // and other texts are refused.
+  bool EditVersionCell(int32_t row, int32_t column, const std::string& text);
+  // 0 "Add Version", 1 "Delete Version" of the first selected column.
+  CommandResult RunVersionCommand(int16_t index, int32_t firstSelectedColumn);
+
   // ---- Deleting rows: moved into the deletion lists until saved ----
   void DeletePartRows(std::vector<int32_t> rows, bool pads, bool vias);
   void DeleteNetRows(std::vector<int32_t> rows);

@@ -24,6 +24,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
@@ -38,8 +39,12 @@ using platform::MsgBoxStyle;
 constexpr const char* kBoardEdTabNames[] = {"Parts", "Nets", "Probes", "Drill", "Versions"};
 
 // The grid captions with the display unit on the length columns.
-std::vector<std::string> BoardEdCaptions(int32_t tab) {
-  if (tab == BoardEditorState::kVersions) return {"Base Parts"};
+std::vector<std::string> BoardEdCaptions(const BoardEditorState& state, int32_t tab) {
+  if (tab == BoardEditorState::kVersions) {
+    std::vector<std::string> captions = {"Base Parts"};
+    captions.insert(captions.end(), state.VersionNames.begin() + 1, state.VersionNames.end());
+    return captions;
+  }
   std::vector<std::string> captions = BoardEditorState::Captions(tab);
   for (auto& c : captions)
     if ((tab == BoardEditorState::kParts && c == "Height") ||
@@ -99,7 +104,7 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
   setWindowTitle("Circuit Board");
   for (int32_t tab = 0; tab < 5; ++tab) {
     sources_[static_cast<size_t>(tab)] = std::make_unique<TableSource>(state_, tab);
-    auto grid = std::make_unique<platform::QtDataGrid>(BoardEdCaptions(tab), this);
+    auto grid = std::make_unique<platform::QtDataGrid>(BoardEdCaptions(state_, tab), this);
     grid->View()->setObjectName(QString("DBGrid1_%1").arg(tab));
     grid->SetSource(sources_[static_cast<size_t>(tab)].get());
     grid->SetCellEditing([tab](int32_t column) { return BoardEditorState::CellEditable(tab, column); },
@@ -260,6 +265,24 @@ void BoardEditorWindow::BuildLayout() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(grids_[static_cast<size_t>(tab)]->View(), 1);
     if (tab == BoardEditorState::kDrill) layout->addWidget(tools_->View(), 1);
+    if (tab == BoardEditorState::kVersions) {
+      auto* all = new QRadioButton("All Parts", page);
+      all->setObjectName("optViewVersions_0");
+      auto* changes = new QRadioButton("Changes Only", page);
+      changes->setObjectName("optViewVersions_1");
+      all->setChecked(true);
+      auto* options = new QHBoxLayout;
+      options->addWidget(all);
+      options->addWidget(changes);
+      options->addStretch(1);
+      layout->addLayout(options);
+      QObject::connect(changes, &QRadioButton::toggled, this, [this](bool on) {
+        state_.VersionChangesOnly = on;
+        state_.FillVersionsArray();
+        Grid(BoardEditorState::kVersions).Refresh();
+        SetStatusBar(BoardEditorState::kVersions);
+      });
+    }
     tabs_->addTab(page, kBoardEdTabNames[tab]);
   }
   QObject::connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { SetStatusBar(index); });
@@ -344,22 +367,29 @@ bool BoardEditorWindow::SetMyCB(clsMyCircuitBoard* myCB) {
 
 void BoardEditorWindow::Refresh() {
   for (int32_t tab = 0; tab < 5; ++tab) {
-    grids_[static_cast<size_t>(tab)]->SetColumns(BoardEdCaptions(tab));
+    grids_[static_cast<size_t>(tab)]->SetColumns(BoardEdCaptions(state_, tab));
   }
   tools_->Refresh();
 }
 
+void BoardEditorWindow::SetTab(const std::string& key) {
+  for (int32_t tab = 0; tab < 5; ++tab)
+    if (platform::EqualsNoCase(key, kBoardEdTabNames[tab])) return tabs_->setCurrentIndex(tab);
+}
+
 void BoardEditorWindow::FindPart(const std::string& name) {
+  if (tabs_->currentIndex() != BoardEditorState::kParts) return;
   for (size_t r = 0; r < state_.PartsArray.size(); ++r)
-    if (state_.PartsArray[r].Name == name) {
+    if (platform::EqualsNoCase(state_.PartsArray[r].Name, name)) {
       gsSetGridRow(static_cast<int32_t>(r), *grids_[0]);
       return;
     }
 }
 
 void BoardEditorWindow::FindNet(const std::string& name) {
+  if (tabs_->currentIndex() != BoardEditorState::kNets) return;
   for (size_t r = 0; r < state_.NetsArray.size(); ++r)
-    if (state_.NetsArray[r].Name == name) {
+    if (platform::EqualsNoCase(state_.NetsArray[r].Name, name)) {
       gsSetGridRow(static_cast<int32_t>(r), *grids_[1]);
       return;
     }
@@ -447,8 +477,14 @@ void BoardEditorWindow::AddProbesToPartsMenu() {
 }
 
 void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index, int32_t tab) {
-  const auto result = state_.RunPartCommand(control, index, tab >= 0 ? SelectedRows(tab) : std::vector<int32_t>{},
-                                            tab >= 0 ? gfGetGridRow(&Grid(tab)) : -1);
+  // The version commands take the versions grid's current column, the others the current row.
+  const int32_t current = tab == BoardEditorState::kVersions ? Grid(tab).Col()
+                          : tab >= 0                         ? gfGetGridRow(&Grid(tab))
+                                                             : -1;
+  const auto result =
+      state_.RunPartCommand(control, index, tab >= 0 ? SelectedRows(tab) : std::vector<int32_t>{}, current);
+  if (tab == BoardEditorState::kVersions && result.refresh)
+    Grid(tab).SetColumns(BoardEdCaptions(state_, BoardEditorState::kVersions));
   if (result.captionChanged)
     if (auto* item = findChild<QAction*>(QString("%1_%2").arg(control.c_str()).arg(index)))
       item->setText(QString::fromStdString(BoardEditorState::DefaultHeightCaption()));

@@ -34,7 +34,9 @@ class BoardEditorWindow final : public QWidget {
   // Loads the board; unsaved edits of the board shown before are saved or dropped as the user
   // answers (false: the user cancelled and the old board stays).
   bool SetMyCB(clsMyCircuitBoard* myCB);
-  // Makes the part's (the net's) row current.
+  // Shows the tab of the key ("Parts" .. "Versions", any case); another key changes nothing.
+  void SetTab(const std::string& key);
+  // Makes the part's (the net's) row current while its tab is shown.
   void FindPart(const std::string& name);
   void FindNet(const std::string& name);
   platform::QtDataGrid& Grid(int32_t tab) { return *grids_[static_cast<size_t>(tab)]; }

@@ -774,3 +774,43 @@ TEST_F(BoardEditorTableCommandsTest, NetAttributesAndTheProbeFilter) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BoardEditorCommandsTest, VersionCellsAndCommands) {
+  for (const char* name : {"V1", "V2"}) {
+    messages->QueueText(name);
+    EXPECT_TRUE(state.RunPartCommand("mnuEditVersions", 0, {}).refresh);
+  }
+  ASSERT_EQ(state.VersionNames, (std::vector<std::string>{"", "V1", "V2"}));
+  ASSERT_EQ(state.TableRows(BoardEditorState::kVersions), 7);
+  auto part = board->Parts()->Item(state.VersionRows[1]);
+  struct Case {
+    const char* text;
+    int32_t column;
+    bool stored, notInstalled;
+  };
+  for (const Case& c : {Case{"n", 1, true, true}, Case{"", 1, true, false}, Case{"np", 2, true, true},
+                        Case{"X", 1, false, false}, Case{"NP", 0, false, false}}) {
+    EXPECT_EQ(state.EditCell(BoardEditorState::kVersions, 1, c.column, c.text), c.stored) << c.text;
+    EXPECT_EQ(part->NotInstalled(state.VersionNames[static_cast<size_t>(std::max(c.column, 1))]), c.notInstalled)
+        << c.text;
+  }
+  EXPECT_EQ(state.RowCells(BoardEditorState::kVersions, 1), (std::vector<std::string>{part->Name(), "", "NP"}));
+  EXPECT_FALSE(state.DataChanged);  // the board changed at once
+  state.VersionChangesOnly = true;
+  state.FillVersionsArray();
+  EXPECT_EQ(state.VersionRows.size(), 1u);
+  EXPECT_EQ(board->Parts()->Item(state.VersionRows[0]), part);
+
+  // Delete Version needs a version column; the part column does nothing.
+  EXPECT_FALSE(state.RunPartCommand("mnuEditVersions", 1, {}, 0).refresh);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(state.RunPartCommand("mnuEditVersions", 1, {}, 1).refresh);
+  EXPECT_EQ(messages->Last().text, "Remove the Version V1?");
+  EXPECT_EQ(state.VersionNames, (std::vector<std::string>{"", "V2"}));
+}
+
+}  // namespace
+}  // namespace qx::test
