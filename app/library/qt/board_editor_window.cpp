@@ -18,6 +18,7 @@
 #include <map>
 
 #include "app/base/grid_helpers.h"
+#include "app/base/input_prompts.h"
 #include "app/base/units.h"
 #include "app/probes/grid_rows.h"
 #include "boardlib/model/circuit_board.h"
@@ -27,6 +28,7 @@
 #include "platform/core/text_compare.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/command_table.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -131,6 +133,18 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
                            return stored;
                          });
   BuildLayout();
+  // The side of a part and the class or connection of nets are set from their menus.
+  QObject::connect(grids_[0]->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.column() == 5) RunPartSideMenu(index.row());
+  });
+  grids_[0]->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(grids_[0]->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex index = grids_[0]->View()->indexAt(at);
+    if (index.isValid() && index.column() == 5) RunPartSideMenu(gfGetGridRow(grids_[0].get()));
+  });
+  QObject::connect(grids_[1]->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.column() == 1 || index.column() == 2) RunNetCellMenu(index.column());
+  });
   for (int32_t tab = 0; tab < 4; ++tab)
     QObject::connect(grids_[static_cast<size_t>(tab)]->View()->selectionModel(),
                      &QItemSelectionModel::currentRowChanged, this, [this, tab] { RowChanged(tab); });
@@ -229,6 +243,122 @@ QWidget* BoardEditorWindow::BuildNetsPage() {
   return page;
 }
 
+QWidget* BoardEditorWindow::BuildProbesPage() {
+  auto* page = new QWidget(this);
+  auto* select = new QGroupBox("Select", page);
+  select->setObjectName("framProbesSelect");
+  auto* clear = new QPushButton("Clear", select);
+  clear->setObjectName("cmdProbeSelect_0");
+  auto* run = new QPushButton("Select", select);
+  run->setObjectName("cmdProbeSelect_1");
+  probeNamesLike_ = new QRadioButton("Like", select);
+  probeNamesLike_->setChecked(true);
+  auto* notLike = new QRadioButton("Not Like", select);
+  probeNames_ = new QLineEdit(select);
+  probeNames_->setObjectName("txtProbesWithNamesLike");
+  probeNets_ = new QLineEdit(select);
+  probeNets_->setObjectName("txtProbesOnNetsLike");
+  padSizeMin_ = new QLineEdit(select);
+  padSizeMin_->setObjectName("txtPadSize_0");
+  padSizeMax_ = new QLineEdit(select);
+  padSizeMax_->setObjectName("txtPadSize_1");
+  padsLike_ = new QComboBox(select);
+  padsLike_->setObjectName("cmbPadsLike");
+  padsLike_->addItems({"Any", "Pad", "Via", "TH Leg", "SM Pin", "TH Pin"});
+  duplicatesOnNet_ = new QCheckBox("Duplicates On Net", select);
+  duplicatesOnNet_->setObjectName("chkDuplicatesOnNet");
+  probeTop_ = new QCheckBox("Top", select);
+  probeBottom_ = new QCheckBox("Bottom", select);
+  probeTop_->setChecked(true);
+  probeBottom_->setChecked(true);
+  auto* grid = new QGridLayout(select);
+  grid->addWidget(clear, 0, 0);
+  grid->addWidget(run, 1, 0);
+  grid->addWidget(new QLabel("Names Like..", select), 0, 1);
+  grid->addWidget(probeNamesLike_, 0, 2);
+  grid->addWidget(notLike, 0, 3);
+  grid->addWidget(probeNames_, 1, 1, 1, 3);
+  grid->addWidget(new QLabel("On Nets Like..", select), 0, 4);
+  grid->addWidget(probeNets_, 1, 4);
+  grid->addWidget(new QLabel(">=", select), 0, 5);
+  grid->addWidget(padSizeMin_, 0, 6);
+  grid->addWidget(new QLabel("<=", select), 1, 5);
+  grid->addWidget(padSizeMax_, 1, 6);
+  grid->addWidget(padsLike_, 0, 7);
+  grid->addWidget(duplicatesOnNet_, 1, 7);
+  grid->addWidget(probeTop_, 0, 8);
+  grid->addWidget(probeBottom_, 1, 8);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(grids_[2]->View(), 1);
+  layout->addWidget(select);
+  QObject::connect(clear, &QPushButton::clicked, this, [this] {
+    gsClearGridSelection(grids_[2].get());
+    state_.ProbesCount = 0;
+    SetStatusBar(BoardEditorState::kProbes);
+  });
+  QObject::connect(run, &QPushButton::clicked, this, [this] { SelectProbesClicked(); });
+  return page;
+}
+
+void BoardEditorWindow::SelectProbesClicked() {
+  BoardEditorState::ProbeFilter f;
+  const bool top = probeTop_->isChecked(), bottom = probeBottom_->isChecked();
+  f.side = top && bottom ? 4 : top ? 1 : bottom ? 2 : 0;
+  f.namePattern = probeNames_->text().toStdString();
+  f.nameMustMatch = probeNamesLike_->isChecked();
+  f.netPattern = probeNets_->text().toStdString();
+  if (padsLike_->currentIndex() > 0) f.padType = padsLike_->currentText().toStdString();
+  f.duplicatesOnNetOnly = duplicatesOnNet_->isChecked();
+  // A size limit counts when it is a number from 0 to 1 inch, typed in the display units.
+  auto limit = [](QLineEdit* box) {
+    const std::string text = box->text().toStdString();
+    if (text.empty() || !gfCheckSngInRange(text, 0, 1, false, false)) return 0.0f;
+    return gfConvDisplayUnitsToInches(platform::TextToSingle(text), 4);
+  };
+  f.minPadSize = limit(padSizeMin_);
+  f.maxPadSize = limit(padSizeMax_);
+  const auto rows = state_.SelectProbesByRule(f);
+  SelectRows(BoardEditorState::kProbes, rows);
+  if (!rows.empty()) gsSetGridRow(rows.front(), *grids_[2]);
+}
+
+// A pop-up of the items of one control array of the menu table; the chosen index, -1 for none.
+int16_t BoardEditorWindow::PopupItems(const std::string& control,
+                                      const std::vector<std::pair<int16_t, std::string>>& items) {
+  std::vector<platform::Command> rows;
+  rows.push_back(platform::Command{.key = control, .caption = control});
+  for (const auto& [index, caption] : items)
+    rows.push_back(platform::Command{.key = control + "_" + std::to_string(index), .caption = caption, .parent = control});
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = control;
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (answer.dismissed) return -1;
+  for (const auto& [index, caption] : items)
+    if (answer.key == control + "_" + std::to_string(index)) return index;
+  return -1;
+}
+
+void BoardEditorWindow::RunPartSideMenu(int32_t row) {
+  if (row < 0 || row >= state_.TableRows(BoardEditorState::kParts)) return;
+  const int16_t choice =
+      PopupItems("mnuSetPartSide", {{0, "Set To Top"}, {1, "Set To Bottom"}, {2, "Set To Both"}});
+  if (choice < 0) return;
+  state_.RunPartCommand("mnuSetPartSide", choice, {}, row);
+  save_->setEnabled(true);
+  grids_[0]->View()->viewport()->update();
+}
+
+// A cell of the nets grid: its class or connection menu over the selected nets.
+void BoardEditorWindow::RunNetCellMenu(int32_t column) {
+  std::vector<std::pair<int16_t, std::string>> items;
+  const std::string control = column == 1 ? "mnuSetNetClass" : "mnuSetNetConnection";
+  for (const BoardEditorMenuItem& item : BoardEditorState::MenuItems())
+    if (item.control == control) items.emplace_back(item.index, item.caption);
+  const int16_t choice = PopupItems(control, items);
+  if (choice >= 0) RunMenuCommand(control, choice, BoardEditorState::kNets);
+}
+
 void BoardEditorWindow::BuildLayout() {
   menuBar_ = new QMenuBar(this);
   std::map<std::string, QMenu*> menus;
@@ -260,7 +390,8 @@ void BoardEditorWindow::BuildLayout() {
   tabs_->setObjectName("TabStrip1");
   tabs_->addTab(BuildPartsPage(), kBoardEdTabNames[0]);
   tabs_->addTab(BuildNetsPage(), kBoardEdTabNames[1]);
-  for (int32_t tab = 2; tab < 5; ++tab) {
+  tabs_->addTab(BuildProbesPage(), kBoardEdTabNames[2]);
+  for (int32_t tab = 3; tab < 5; ++tab) {
     auto* page = new QWidget(this);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(grids_[static_cast<size_t>(tab)]->View(), 1);

@@ -48,6 +48,8 @@ class BoardEditorWindow final : public QWidget {
   // "Save To CB"; false when a prompt of the save was cancelled.
   bool SaveToCB();
   void AddProbesToPartsMenu();
+  // The side menu of a parts row (the "Side" cell is set from it, never typed).
+  void RunPartSideMenu(int32_t row);
   // A command of the menus, over the selected rows of its tab (none for -1).
   void RunMenuCommand(const std::string& control, int16_t index, int32_t tab);
 
@@ -65,6 +67,10 @@ class BoardEditorWindow final : public QWidget {
   void BuildLayout();
   QWidget* BuildPartsPage();
   QWidget* BuildNetsPage();
+  QWidget* BuildProbesPage();
+  void SelectProbesClicked();
+  int16_t PopupItems(const std::string& control, const std::vector<std::pair<int16_t, std::string>>& items);
+  void RunNetCellMenu(int32_t column);
   void Refresh();
   void RowChanged(int32_t tab);
   void SelectPartsClicked();
@@ -83,6 +89,15 @@ class BoardEditorWindow final : public QWidget {
   QCheckBox* partTop_ = nullptr;
   QCheckBox* partBottom_ = nullptr;
   QRadioButton* allNets_ = nullptr;
+  QRadioButton* probeNamesLike_ = nullptr;
+  QLineEdit* probeNames_ = nullptr;
+  QLineEdit* probeNets_ = nullptr;
+  QLineEdit* padSizeMin_ = nullptr;
+  QLineEdit* padSizeMax_ = nullptr;
+  QComboBox* padsLike_ = nullptr;
+  QCheckBox* duplicatesOnNet_ = nullptr;
+  QCheckBox* probeTop_ = nullptr;
+  QCheckBox* probeBottom_ = nullptr;
   QRadioButton* noConnectNets_ = nullptr;
   QPushButton* save_ = nullptr;
   QLabel* lblCount_ = nullptr;

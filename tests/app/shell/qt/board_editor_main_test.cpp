@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <filesystem>
 
@@ -90,6 +91,22 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   EXPECT_EQ(part->Name(), "RNEW1");
   EXPECT_EQ(tree->Find(key)->Text(), "RNEW1");
   EXPECT_FALSE(editor->State().DataChanged);
+
+  // The side of a row from its menu; a part deleted from the Parts menu with its pads.
+  messages->QueuePopup({"Set To Both"});
+  editor->RunPartSideMenu(0);
+  EXPECT_EQ(editor->State().PartsArray[0].Side, 3);
+  EXPECT_EQ(grid->model()->index(0, 5).data().toString().toStdString(), "Both");
+  editor->SelectRows(BoardEditorState::kParts, {1});
+  auto* remove = editor->findChild<QAction*>("mnuDeleteSelectedParts_1");
+  ASSERT_NE(remove, nullptr);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  remove->trigger();
+  ASSERT_EQ(editor->State().DeletedParts.size(), 1u);
+  EXPECT_TRUE(editor->State().DeletedParts[0].DeletePads);
+  EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count() - 1);
+  editor->SetTab("versions");
+  EXPECT_EQ(editor->findChild<QTabWidget*>("TabStrip1")->currentIndex(), BoardEditorState::kVersions);
 
   // An unsaved edit: the close asks; Cancel keeps the window, No drops the edit.
   ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RNEW2"));
