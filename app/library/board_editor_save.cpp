@@ -11,6 +11,8 @@
 #include "app/base/session.h"
 #include "app/library/board_editor_state.h"
 #include "app/library/package_library.h"
+#include "app/model/board_drills.h"
+#include "app/model/compare_part.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
@@ -247,25 +249,37 @@ void BoardEditorState::SetPartPackage(const std::string& packageName, qsb::Part&
 void BoardEditorState::DeleteParts(const std::vector<CBEditPart>& rows) {
   if (!cb_ || !cb_->Parts()) return;
   auto parts = cb_->Parts();
-  // The pads under the pins of every part that asks for it, gathered per layer before anything
-  // is cut (a cut renumbers the pads), then one cut per layer.
+  qsb::CircuitBoard* board = cb_.get();
+  // The trace, solder mask and paste mask layers of each side (index 1 top, 2 bottom).
+  std::vector<std::shared_ptr<qsb::Layer>> sideLayers[3];
+  for (int32_t side : {1, 2}) {
+    const char* word = side == 1 ? "TOP" : "BOTTOM";
+    sideLayers[side] = {gfGetSideLayer(board, side), gfFindLayer(board, word, 5), gfFindLayer(board, word, 6)};
+  }
+  auto drill = gfGetMainElectricalDrill(board);
+  // Every pad and drill point is found before anything is cut (a cut renumbers the pads); then
+  // one cut per layer for all the parts.
   std::map<qsb::Layer*, std::vector<int32_t>> cuts;
-  std::vector<std::shared_ptr<qsb::Layer>> sideLayers = {nullptr, gfGetSideLayer(cb_.get(), 1),
-                                                          gfGetSideLayer(cb_.get(), 2)};
-  std::vector<std::string> keys;
-  keys.reserve(rows.size());
+  std::vector<int32_t> drillCuts;
+  std::vector<std::shared_ptr<qsb::Part>> doomed;
   for (const CBEditPart& row : rows) {
     auto part = parts->LookUp(row.OrigName);
     if (!part) continue;
-    keys.push_back(part->Key());
+    doomed.push_back(part);
     if (!row.DeletePads) continue;
+    const int32_t own = part->Side() == qsb::qviSides::qvTop ? 1 : 2;
+    auto padsAt = [&](int32_t side, float x, float y) {
+      for (const auto& layer : sideLayers[side])
+        if (layer)
+          if (const int32_t pad = layer->FindPad(x, y); pad > 0) cuts[layer.get()].push_back(pad);
+    };
     for (int32_t k = 1; k <= part->PinCount(); ++k) {
-      const int32_t side = static_cast<int32_t>(part->PinSide(k));
-      for (int32_t s : {1, 2}) {
-        auto& layer = sideLayers[static_cast<size_t>(s)];
-        if ((side != s && side != 3) || !layer) continue;
-        const int32_t pad = layer->FindPad(part->PinX(k), part->PinY(k));
-        if (pad >= 1) cuts[layer.get()].push_back(pad);
+      const float x = part->PinX(k), y = part->PinY(k);
+      padsAt(own, x, y);
+      if (!row.DeleteVias || !drill) continue;
+      if (const int32_t point = drill->FindDrillPoint(x, y); point > 0) {
+        drillCuts.push_back(point);
+        padsAt(3 - own, x, y);
       }
     }
   }
@@ -274,7 +288,21 @@ void BoardEditorState::DeleteParts(const std::vector<CBEditPart>& rows) {
     list.erase(std::unique(list.begin(), list.end()), list.end());
     layer->psDeletePadsByIndex(list);
   }
-  for (const std::string& key : keys) parts->Remove(std::string_view(key));
+  std::sort(drillCuts.begin(), drillCuts.end());
+  drillCuts.erase(std::unique(drillCuts.begin(), drillCuts.end()), drillCuts.end());
+  for (auto it = drillCuts.rbegin(); it != drillCuts.rend(); ++it) drill->DrillDelete(*it);
+  for (const auto& part : doomed) {
+    if (myCB_) {
+      auto& mine = myCB_->Parts();
+      for (int32_t k = 1; k <= mine.Count(); ++k)
+        if (auto entry = mine.Item(k); entry && entry->QXPart() == part) {
+          mine.Remove(k);
+          break;
+        }
+    }
+    if (parts->Current() == part) parts->SetCurrent(nullptr);
+    parts->Remove(std::string_view(part->Key()));
+  }
 }
 
 }  // namespace qx

@@ -814,3 +814,32 @@ TEST_F(BoardEditorCommandsTest, VersionCellsAndCommands) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BoardEditorTableCommandsTest, DeletedPartsTakeTheirPadsOnlyWhenTheirOwnDeletionAsked) {
+  auto parts = board->Parts();
+  auto keep = parts->Add("R1", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+  keep->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, n1, {}, {});
+  auto gone = parts->Add("R2", qsb::qviSides::qvBottom, 2, 1, 0.1f, 0.1f);
+  gone->PinAdd1("1", 2, 1, qsb::qviSides::qvBottom, n2, {}, {});
+  state.SetMyCB(myCB.get());
+  // R2 deleted with its pads, then R1 without: each keeps its own choice.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPartCommand("mnuDeleteSelectedParts", 1, {state.pfFindPartRow("R2")});
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPartCommand("mnuDeleteSelectedParts", 0, {state.pfFindPartRow("R1")});
+  ASSERT_EQ(state.DeletedParts.size(), 2u);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(state.SaveChanges(), BoardEditorState::SaveResult::Saved);
+  EXPECT_EQ(messages->Last().text, "About to delete 2 parts and pin pads and vias! Continue?");
+  EXPECT_FALSE(parts->LookUp("R1"));
+  EXPECT_FALSE(parts->LookUp("R2"));
+  EXPECT_GT(top->FindPad(1, 1), 0);
+  EXPECT_EQ(bottom->FindPad(2, 1), 0);
+  EXPECT_FALSE(state.SaveEnabled());
+}
+
+}  // namespace
+}  // namespace qx::test
