@@ -229,6 +229,20 @@ void BoardEditorState::FillDrillArray() {
   }
 }
 
+void BoardEditorState::RowMadeCurrent(int32_t tab, int32_t row) {
+  if (!cb_ || row < 0 || row >= TableRows(tab)) return;
+  const auto r = static_cast<size_t>(row);
+  if (tab == kParts && calls.setCurrentPart) {
+    if (auto part = cb_->Parts()->LookUpID(PartsArray[r].ID)) calls.setCurrentPart(part);
+  } else if (tab == kNets && calls.setCurrentNet) {
+    if (auto net = cb_->Nets()->LookUpID(NetsArray[r].ID)) calls.setCurrentNet(net);
+  } else if (tab == kProbes && calls.setCurrentTP && ProbesArray[r].TPID != 0) {
+    auto set = gfGetFixture(cb_.get(), kMainFixtureKey);
+    const int32_t index = set ? set->TPIndex(std::to_string(ProbesArray[r].TPID), qsb::qviListTestPoints::qvLTPByID) : 0;
+    if (index > 0) calls.setCurrentTP(set.get(), index);
+  }
+}
+
 void BoardEditorState::FillToolsArray(int32_t drillRow) {
   CurrentDrill.reset();
   if (!cb_ || !BoardEdValidRow(drillRow, DrillArray.size())) return;

@@ -16,6 +16,7 @@ class CircuitBoard;
 class Drill;
 class Layer;
 class Fixture;
+class Net;
 class Part;
 }  // namespace qsb
 
@@ -92,6 +93,10 @@ struct BoardEditorCalls {
   std::function<void(const std::string& name, int32_t netID, qsb::CircuitBoard&)> updateNetNodeText;
   std::function<void(clsMyCircuitBoard&)> updateProbeCounts;  // tree and main window counts
   std::function<void()> clearCurrentNet;
+  // A row made current in a grid makes its part, net or test point the main window's current.
+  std::function<void(const std::shared_ptr<qsb::Part>&)> setCurrentPart;
+  std::function<void(const std::shared_ptr<qsb::Net>&)> setCurrentNet;
+  std::function<void(qsb::Fixture*, int32_t index)> setCurrentTP;
 };
 
 // One item of the editor's menus: its menu path ("Parts|Delete"), control array and index, and
@@ -132,6 +137,8 @@ class BoardEditorState {
   void FillProbesArray(qsb::Fixture* set);
   void FillNetProbesArray();
   void FillDrillArray();
+  // The main window follows the row made current in a grid (parts, nets, probes).
+  void RowMadeCurrent(int32_t tab, int32_t row);
   // The tools of a drill row, from its drill table (which becomes CurrentDrill).
   void FillToolsArray(int32_t drillRow);
 

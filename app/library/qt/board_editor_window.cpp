@@ -557,6 +557,9 @@ void BoardEditorWindow::SetStatusBar(int32_t tab) {
 void BoardEditorWindow::RowChanged(int32_t tab) {
   if (loading_) return;
   lblRow_->setText(QString::number(gfGetGridRow(&Grid(tab)) + 1));
+  // The parts grid moves the main window's current part only while the user is in it.
+  if (tab != BoardEditorState::kParts || Grid(tab).View()->hasFocus())
+    state_.RowMadeCurrent(tab, gfGetGridRow(&Grid(tab)));
   if (tab == BoardEditorState::kDrill) {
     drillRow_ = gfGetGridRow(&Grid(tab));
     state_.FillToolsArray(drillRow_);

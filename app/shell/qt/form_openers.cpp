@@ -253,6 +253,18 @@ QWidget* MakeBoardEditorWindow(QMainWindow& owner) {
     MainWindow().ListCBProbeCounts();
   };
   calls.clearCurrentNet = [] { MainWindow().SetCurrentNet(nullptr, false, nullptr); };
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    QPointer<QMainWindow> alive(&owner);
+    calls.setCurrentPart = [main, alive](const std::shared_ptr<qsb::Part>& part) {
+      if (alive) main->Views().SetCurrentPart(part, true, false, nullptr);
+    };
+    calls.setCurrentNet = [main, alive](const std::shared_ptr<qsb::Net>& net) {
+      if (alive) main->Views().SetCurrentNet(net, false, nullptr);
+    };
+    calls.setCurrentTP = [main, alive](qsb::Fixture* set, int32_t index) {
+      if (alive) main->Views().SetCurrentTP(set, index, true, false, 0);
+    };
+  }
   w->afterSave = [] { MainWindow().RedrawViewPorts(); };
   w->redrawViews = [] { MainWindow().RedrawViewPorts(); };
   w->SetMyCB(gfGetMyCB(CurrentSession().CurrentBoard().get()).get());

@@ -3,6 +3,7 @@
 // node showing the new name; the close prompt after an unsaved edit.
 #include <QAction>
 #include <QCoreApplication>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -17,6 +18,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/ui/tree_view.h"
@@ -105,6 +108,13 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   ASSERT_EQ(editor->State().DeletedParts.size(), 1u);
   EXPECT_TRUE(editor->State().DeletedParts[0].DeletePads);
   EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count() - 1);
+  // A nets row made current makes its net the board's current net.
+  editor->SetTab("Nets");
+  QTableView* nets = editor->findChild<QTableView*>("DBGrid1_1");
+  ASSERT_NE(nets, nullptr);
+  nets->selectionModel()->setCurrentIndex(nets->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+  auto net = board->Nets()->LookUpID(editor->State().NetsArray[2].ID);
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), net);
   editor->SetTab("versions");
   EXPECT_EQ(editor->findChild<QTabWidget*>("TabStrip1")->currentIndex(), BoardEditorState::kVersions);
 
