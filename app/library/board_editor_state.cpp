@@ -243,7 +243,18 @@ void BoardEditorState::RowMadeCurrent(int32_t tab, int32_t row) {
   }
 }
 
+void BoardEditorState::ResetToolColors() {
+  if (!CurrentDrill) return;
+  const int32_t color = CurrentDrill->Color(qsb::qviSetColor::qvSCScreen);
+  for (int32_t k = 1; k <= CurrentDrill->ToolCount(); ++k) CurrentDrill->SetToolColor(k, color);
+}
+
+void BoardEditorState::SetToolColor(int32_t tool) {
+  if (CurrentDrill) CurrentDrill->SetToolColor(tool, 255);
+}
+
 void BoardEditorState::FillToolsArray(int32_t drillRow) {
+  ResetToolColors();
   CurrentDrill.reset();
   if (!cb_ || !BoardEdValidRow(drillRow, DrillArray.size())) return;
   CBEditDrill& row = DrillArray[static_cast<size_t>(drillRow)];

@@ -137,6 +137,10 @@ class BoardEditorState {
   void FillProbesArray(qsb::Fixture* set);
   void FillNetProbesArray();
   void FillDrillArray();
+  // The holes of every tool of the current drill table in the table's screen colour; those of
+  // one tool in red.
+  void ResetToolColors();
+  void SetToolColor(int32_t tool);
   // The main window follows the row made current in a grid (parts, nets, probes).
   void RowMadeCurrent(int32_t tab, int32_t row);
   // The tools of a drill row, from its drill table (which becomes CurrentDrill).

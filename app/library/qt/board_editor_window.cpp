@@ -133,6 +133,16 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
                            return stored;
                          });
   BuildLayout();
+  // A tool chosen in the tools grid shows its holes in red on the board views.
+  QObject::connect(tools_->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    state_.ResetToolColors();
+    const int32_t row = gfGetGridRow(tools_.get());
+    if (drillRow_ >= 0 && drillRow_ < static_cast<int32_t>(state_.DrillArray.size())) {
+      const auto& tools = state_.DrillArray[static_cast<size_t>(drillRow_)].Tools;
+      if (row >= 0 && row < static_cast<int32_t>(tools.size())) state_.SetToolColor(tools[static_cast<size_t>(row)].ToolID);
+    }
+    if (redrawViews) redrawViews();
+  });
   // The side of a part and the class or connection of nets are set from their menus.
   QObject::connect(grids_[0]->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
     if (index.column() == 5) RunPartSideMenu(index.row());
@@ -647,6 +657,7 @@ void BoardEditorWindow::closeEvent(QCloseEvent* event) {
       default: break;
     }
   }
+  state_.ResetToolColors();
   event->accept();
 }
 

@@ -650,6 +650,14 @@ TEST_F(BoardEditorStateTest, DrillTablesMovedAndCentred) {
   EXPECT_NEAR(cx, video.Board()->XCenter(), 1e-3);
   EXPECT_NEAR(cy, video.Board()->YCenter(), 1e-3);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+
+  // A chosen tool's holes in red; choosing the row again gives every tool the table's colour.
+  state.FillToolsArray(0);
+  ASSERT_GE(drill->ToolCount(), 1);
+  state.SetToolColor(1);
+  EXPECT_EQ(drill->ToolColor(1), 255);
+  state.FillToolsArray(0);
+  EXPECT_EQ(drill->ToolColor(1), drill->Color(qsb::qviSetColor::qvSCScreen));
 }
 
 }  // namespace
