@@ -13,6 +13,10 @@
 #include "app/base/session.h"
 #include "app/base/tree_nodes.h"
 #include "app/library/qt/board_editor_window.h"
+#include "app/model/board_outline_polygon.h"
+#include "app/views/tree_item_clicks.h"
+#include "boardlib/enums/geometry.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "boardlib/model/circuit_board.h"
@@ -117,6 +121,21 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), net);
   editor->SetTab("versions");
   EXPECT_EQ(editor->findChild<QTabWidget*>("TabStrip1")->currentIndex(), BoardEditorState::kVersions);
+
+  // A right click on an outline node opens the Outline menu; "Close Outline" closes it.
+  auto outline = gfGetCBOutlinePolyGon(board.get());
+  ASSERT_TRUE(outline);
+  outline->VertexDelete(-1);
+  outline->VertexAdd(0, qsb::qviPolyGonElementType::qvPGDStartAt, 0, 0);
+  outline->VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, 1, 0);
+  outline->VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, 1, 1);
+  ASSERT_FALSE(outline->Closed());
+  const platform::TreeNode* outlineNode =
+      tree->Add("", platform::TreeRelation::Child, {.key = "TESTOUTLINE|", .text = "Outline"});
+  ASSERT_NE(outlineNode, nullptr);
+  messages->QueuePopup({"Close Outline"});
+  gsOutlineNodeClick(*tree, *outlineNode, 2, *board);
+  EXPECT_TRUE(outline->Closed());
 
   // An unsaved edit: the close asks; Cancel keeps the window, No drops the edit.
   ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RNEW2"));
