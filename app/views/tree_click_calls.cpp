@@ -6,6 +6,7 @@
 #include "boardlib/model/system.h"
 
 #include "app/base/program_state.h"
+#include "app/library/board_outline_menus.h"
 #include "app/model/my_circuit_board.h"
 #include "app/views/form_windows.h"
 #include "app/views/main_views.h"
@@ -13,6 +14,7 @@
 #include "app/views/popup_menus.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
+#include "platform/ui/tree_view.h"
 
 namespace qx {
 
@@ -107,9 +109,33 @@ void TreeClickCalls::PopupFiducialsMenu() {}
 
 void TreeClickCalls::RunDrawingNodeMenu(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/) {}
 
-void TreeClickCalls::RunOutlineMenu(qsb::GCPolyGon& /*outline*/, const platform::TreeNode& /*node*/) {}
+namespace {
 
-void TreeClickCalls::RunOutlineVertexMenu(qsb::GCPolyGon& /*outline*/, const platform::TreeNode& /*node*/) {}
+// The outline menus redraw the main views and rebuild the current board's outline nodes.
+BoardOutlineCalls TreeOutlineCalls() {
+  BoardOutlineCalls calls;
+  calls.redraw = [] {
+    if (MainViews* views = gfMainViews()) views->RedrawViewPorts();
+  };
+  calls.refreshNodes = [](bool) {
+    if (MainViews* views = gfMainViews()) views->Calls().gsRefreshCBOutlineNodes(views->CurrentCB().get());
+  };
+  calls.startDrawing = [] {
+    if (MainViews* views = gfMainViews()) views->SetCursor(71, 2);
+  };
+  return calls;
+}
+
+}  // namespace
+
+void TreeClickCalls::RunOutlineMenu(qsb::GCPolyGon& outline, const platform::TreeNode& /*node*/) {
+  MainViews* views = gfMainViews();
+  qx::RunOutlineMenu(&outline, views ? views->CurrentCB().get() : nullptr, TreeOutlineCalls());
+}
+
+void TreeClickCalls::RunOutlineVertexMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node) {
+  qx::RunOutlineVertexMenu(&outline, node.Key(), TreeOutlineCalls());
+}
 
 void TreeClickCalls::ShowDeviceOfNode(const platform::TreeNode& /*node*/) {}
 

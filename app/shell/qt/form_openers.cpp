@@ -37,7 +37,12 @@
 #include "app/shell/qt/bom_wizard_opener.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
+#include "app/library/qt/board_editor_window.h"
 #include "app/library/qt/package_window.h"
+#include "app/base/main_window_services.h"
+#include "app/base/project_trees.h"
+#include "app/model/my_circuit_board.h"
+#include "app/tree/node_refresh.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/package_viewer_widget.h"
@@ -232,6 +237,70 @@ QWidget* MakeParallelPartsWindow(QMainWindow& owner) {
   return w;
 }
 
+// The board data editor follows the main window's current board, part and net while it is open.
+class BoardEditorFollower final : public ToolWindowFollower {
+ public:
+  explicit BoardEditorFollower(BoardEditorWindow* window) : window_(window) {}
+  void SetMyCB(clsMyCircuitBoard* myCB) override {
+    if (window_) window_->SetMyCB(myCB);
+  }
+  void FindPart(const std::string& name, bool /*flag*/) override {
+    if (window_) window_->FindPart(name);
+  }
+  void FindNet(const std::string& name) override {
+    if (window_) window_->FindNet(name);
+  }
+
+ private:
+  QPointer<BoardEditorWindow> window_;
+};
+
+// The board data editor over the current board; its saves reach the project trees and the main
+// window's probe counts and views.
+QWidget* MakeBoardEditorWindow(QMainWindow& owner) {
+  auto* w = new BoardEditorWindow;
+  BoardEditorCalls& calls = w->State().calls;
+  auto eachTree = [](const std::function<void(platform::TreeView&)>& f) {
+    for (int index = 0; index <= 9; ++index)
+      if (platform::TreeView* tree = ProjectTree(index)) f(*tree);
+  };
+  calls.updatePartNodes = [eachTree](qsb::CircuitBoard& board) {
+    eachTree([&](platform::TreeView& tree) { gsUpdatePartNodes(tree, board); });
+  };
+  calls.updateNetNodes = [eachTree](qsb::CircuitBoard& board) {
+    eachTree([&](platform::TreeView& tree) { gsUpdateNetNodes(tree, board); });
+  };
+  calls.updateNetNodeText = [eachTree](const std::string& name, int32_t netID, qsb::CircuitBoard& board) {
+    eachTree([&](platform::TreeView& tree) { gsUpdateNetNodeText(tree, name, netID, board); });
+  };
+  calls.updateProbeCounts = [](clsMyCircuitBoard& myCB) {
+    myCB.UpdateProbeCounts(MainWindow().ProbesTree(), true);
+    MainWindow().ListCBProbeCounts();
+  };
+  calls.clearCurrentNet = [] { MainWindow().SetCurrentNet(nullptr, false, nullptr); };
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    QPointer<QMainWindow> alive(&owner);
+    calls.setCurrentPart = [main, alive](const std::shared_ptr<qsb::Part>& part) {
+      if (alive) main->Views().SetCurrentPart(part, true, false, nullptr);
+    };
+    calls.setCurrentNet = [main, alive](const std::shared_ptr<qsb::Net>& net) {
+      if (alive) main->Views().SetCurrentNet(net, false, nullptr);
+    };
+    calls.setCurrentTP = [main, alive](qsb::Fixture* set, int32_t index) {
+      if (alive) main->Views().SetCurrentTP(set, index, true, false, 0);
+    };
+  }
+  w->afterSave = [] { MainWindow().RedrawViewPorts(); };
+  w->redrawViews = [] { MainWindow().RedrawViewPorts(); };
+  w->SetMyCB(gfGetMyCB(CurrentSession().CurrentBoard().get()).get());
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    auto follower = std::make_shared<BoardEditorFollower>(w);
+    main->Views().Followers().Register("frmCBEdit", follower);
+    QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
+  }
+  return w;
+}
+
 template <typename Logic, typename Form>
 QWidget* FormWithLogic() {
   auto* logic = new Logic;
@@ -284,6 +353,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(
       host, owner, {"frmPackages"}, [&owner](const FormRequest&) { return MakePackageWindow(owner); }, true);
+  AddSingleWindow(
+      host, owner, {"frmCBEdit"}, [&owner](const FormRequest&) { return MakeBoardEditorWindow(owner); }, true);
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {
     auto* window = new ReportsWindow;

@@ -1,0 +1,664 @@
+#include "app/library/qt/board_editor_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <map>
+
+#include "app/base/grid_helpers.h"
+#include "app/base/input_prompts.h"
+#include "app/base/units.h"
+#include "app/probes/grid_rows.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/ui/data_grid.h"
+#include "platform/ui/command_table.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+using platform::MsgBoxResult;
+using platform::MsgBoxStyle;
+
+constexpr const char* kBoardEdTabNames[] = {"Parts", "Nets", "Probes", "Drill", "Versions"};
+
+// The grid captions with the display unit on the length columns.
+std::vector<std::string> BoardEdCaptions(const BoardEditorState& state, int32_t tab) {
+  if (tab == BoardEditorState::kVersions) {
+    std::vector<std::string> captions = {"Base Parts"};
+    captions.insert(captions.end(), state.VersionNames.begin() + 1, state.VersionNames.end());
+    return captions;
+  }
+  std::vector<std::string> captions = BoardEditorState::Captions(tab);
+  for (auto& c : captions)
+    if ((tab == BoardEditorState::kParts && c == "Height") ||
+        (tab == BoardEditorState::kProbes && (c == "X" || c == "Y")))
+      c = gfSetCaptionUnits(c);
+  return captions;
+}
+
+}  // namespace
+
+// One tab's rows, read from the editor's table.
+class BoardEditorWindow::TableSource final : public platform::DataGridSource {
+ public:
+  TableSource(BoardEditorState& state, int32_t tab) : state_(state), tab_(tab) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override {
+    gsServeGridRows(buffer, startBookmark, readPriorRows, state_.TableRows(tab_),
+                    [&](int32_t row, int32_t at, platform::GridRowBuffer& b) {
+                      const auto cells = state_.RowCells(tab_, row);
+                      for (int32_t c = 0; c < b.ColumnCount() && c < static_cast<int32_t>(cells.size()); ++c)
+                        b.SetValue(at, c, platform::GridCell::Text(cells[static_cast<size_t>(c)]));
+                    });
+  }
+  bool AllowRowResize() override { return false; }
+
+ private:
+  BoardEditorState& state_;
+  int32_t tab_;
+};
+
+// The tools of the current drill row.
+class BoardEditorWindow::ToolsSource final : public platform::DataGridSource {
+ public:
+  ToolsSource(BoardEditorState& state, const int32_t& drillRow) : state_(state), drillRow_(drillRow) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override {
+    const auto& drills = state_.DrillArray;
+    const int32_t rows = drillRow_ >= 0 && drillRow_ < static_cast<int32_t>(drills.size())
+                             ? static_cast<int32_t>(drills[static_cast<size_t>(drillRow_)].Tools.size())
+                             : 0;
+    gsServeGridRows(buffer, startBookmark, readPriorRows, rows,
+                    [&](int32_t row, int32_t at, platform::GridRowBuffer& b) {
+                      const auto cells = state_.ToolCells(drillRow_, row);
+                      for (int32_t c = 0; c < b.ColumnCount() && c < static_cast<int32_t>(cells.size()); ++c)
+                        b.SetValue(at, c, platform::GridCell::Text(cells[static_cast<size_t>(c)]));
+                    });
+  }
+  bool AllowRowResize() override { return false; }
+
+ private:
+  BoardEditorState& state_;
+  const int32_t& drillRow_;
+};
+
+BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
+  setObjectName("frmCBEdit");
+  setWindowTitle("Circuit Board");
+  for (int32_t tab = 0; tab < 5; ++tab) {
+    sources_[static_cast<size_t>(tab)] = std::make_unique<TableSource>(state_, tab);
+    auto grid = std::make_unique<platform::QtDataGrid>(BoardEdCaptions(state_, tab), this);
+    grid->View()->setObjectName(QString("DBGrid1_%1").arg(tab));
+    grid->SetSource(sources_[static_cast<size_t>(tab)].get());
+    grid->SetCellEditing([tab](int32_t column) { return BoardEditorState::CellEditable(tab, column); },
+                         [this, tab](int32_t row, int32_t column, const std::string& text) {
+                           const bool stored = state_.EditCell(tab, row, column, text);
+                           if (stored) {
+                             save_->setEnabled(true);
+                             // A height is copied to the rows of the same package.
+                             if (tab == BoardEditorState::kParts && column == 4)
+                               grids_[0]->View()->viewport()->update();
+                           }
+                           return stored;
+                         });
+    grids_[static_cast<size_t>(tab)] = std::move(grid);
+  }
+  toolsSource_ = std::make_unique<ToolsSource>(state_, drillRow_);
+  tools_ = std::make_unique<platform::QtDataGrid>(BoardEditorState::Captions(4), this);
+  tools_->View()->setObjectName("dbgTools");
+  tools_->SetSource(toolsSource_.get());
+  tools_->SetCellEditing([](int32_t column) { return BoardEditorState::ToolCellEditable(column); },
+                         [this](int32_t row, int32_t column, const std::string& text) {
+                           const bool stored = state_.EditToolCell(drillRow_, row, column, text);
+                           if (stored) save_->setEnabled(true);
+                           return stored;
+                         });
+  BuildLayout();
+  // A tool chosen in the tools grid shows its holes in red on the board views.
+  QObject::connect(tools_->View()->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    state_.ResetToolColors();
+    const int32_t row = gfGetGridRow(tools_.get());
+    if (drillRow_ >= 0 && drillRow_ < static_cast<int32_t>(state_.DrillArray.size())) {
+      const auto& tools = state_.DrillArray[static_cast<size_t>(drillRow_)].Tools;
+      if (row >= 0 && row < static_cast<int32_t>(tools.size())) state_.SetToolColor(tools[static_cast<size_t>(row)].ToolID);
+    }
+    if (redrawViews) redrawViews();
+  });
+  // The side of a part and the class or connection of nets are set from their menus.
+  QObject::connect(grids_[0]->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.column() == 5) RunPartSideMenu(index.row());
+  });
+  grids_[0]->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  QObject::connect(grids_[0]->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex index = grids_[0]->View()->indexAt(at);
+    if (index.isValid() && index.column() == 5) RunPartSideMenu(gfGetGridRow(grids_[0].get()));
+  });
+  QObject::connect(grids_[1]->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (index.column() == 1 || index.column() == 2) RunNetCellMenu(index.column());
+  });
+  for (int32_t tab = 0; tab < 4; ++tab)
+    QObject::connect(grids_[static_cast<size_t>(tab)]->View()->selectionModel(),
+                     &QItemSelectionModel::currentRowChanged, this, [this, tab] { RowChanged(tab); });
+  for (int32_t tab = 0; tab < 5; ++tab)
+    QObject::connect(grids_[static_cast<size_t>(tab)]->View()->selectionModel(),
+                     &QItemSelectionModel::selectionChanged, this, [this, tab] {
+                       if (!loading_) SetStatusBar(tab);
+                     });
+}
+
+BoardEditorWindow::~BoardEditorWindow() = default;
+
+QWidget* BoardEditorWindow::BuildPartsPage() {
+  auto* page = new QWidget(this);
+  auto* select = new QGroupBox("Select", page);
+  auto* showChanged = new QPushButton("Show Changed Parts", select);
+  showChanged->setObjectName("cmdShowChangedParts");
+  auto* clearParts = new QPushButton("Clear", select);
+  clearParts->setObjectName("cmdClearParts");
+  auto* selectBox = new QVBoxLayout(select);
+  selectBox->addWidget(showChanged);
+  selectBox->addWidget(clearParts);
+
+  auto* pinFrame = new QGroupBox("Pin Count", page);
+  equals_ = new QComboBox(pinFrame);
+  equals_->setObjectName("cmbEquals");
+  equals_->addItems({"Any", "Equal To", "Greater Than", "Less Than"});
+  pinCount_ = new QLineEdit(pinFrame);
+  pinCount_->setObjectName("txtPartSelect_1");
+  auto* pinBox = new QHBoxLayout(pinFrame);
+  pinBox->addWidget(equals_);
+  pinBox->addWidget(pinCount_);
+
+  partsLike_ = new QLineEdit(page);
+  partsLike_->setObjectName("txtPartSelect_0");
+  auto* sideFrame = new QGroupBox("Side", page);
+  partTop_ = new QCheckBox("Top", sideFrame);
+  partBottom_ = new QCheckBox("Bottom", sideFrame);
+  partTop_->setChecked(true);
+  partBottom_->setChecked(true);
+  auto* sideBox = new QHBoxLayout(sideFrame);
+  sideBox->addWidget(partTop_);
+  sideBox->addWidget(partBottom_);
+  auto* selectParts = new QPushButton("Select", page);
+  selectParts->setObjectName("cmdSelectParts");
+
+  auto* top = new QHBoxLayout;
+  top->addWidget(select);
+  auto* likeBox = new QVBoxLayout;
+  likeBox->addWidget(new QLabel("Parts Like...", page));
+  likeBox->addWidget(partsLike_);
+  top->addLayout(likeBox);
+  top->addWidget(pinFrame);
+  top->addWidget(sideFrame);
+  top->addWidget(selectParts);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(top);
+  layout->addWidget(grids_[0]->View(), 1);
+
+  QObject::connect(showChanged, &QPushButton::clicked, this, [this] { ShowChangedPartsClicked(); });
+  QObject::connect(selectParts, &QPushButton::clicked, this, [this] { SelectPartsClicked(); });
+  QObject::connect(clearParts, &QPushButton::clicked, this, [this] {
+    gsClearGridSelection(grids_[0].get());
+    state_.PartsCount = 0;
+    SetStatusBar(0);
+  });
+  return page;
+}
+
+QWidget* BoardEditorWindow::BuildNetsPage() {
+  auto* page = new QWidget(this);
+  allNets_ = new QRadioButton("All Nets", page);
+  allNets_->setObjectName("optViewNets_0");
+  noConnectNets_ = new QRadioButton("No Connect Nets", page);
+  noConnectNets_->setObjectName("optViewNets_1");
+  allNets_->setChecked(true);
+  auto* options = new QHBoxLayout;
+  options->addWidget(allNets_);
+  options->addWidget(noConnectNets_);
+  options->addStretch(1);
+  auto* layout = new QVBoxLayout(page);
+  layout->addLayout(options);
+  layout->addWidget(grids_[1]->View(), 1);
+  auto viewChanged = [this] {
+    state_.netView = allNets_->isChecked() ? 0 : noConnectNets_->isChecked() ? 1 : -1;
+    state_.FillNetsArray();
+    grids_[1]->Refresh();
+    SetStatusBar(1);
+  };
+  QObject::connect(allNets_, &QRadioButton::toggled, this, [viewChanged](bool on) {
+    if (on) viewChanged();
+  });
+  QObject::connect(noConnectNets_, &QRadioButton::toggled, this, [viewChanged](bool on) {
+    if (on) viewChanged();
+  });
+  return page;
+}
+
+QWidget* BoardEditorWindow::BuildProbesPage() {
+  auto* page = new QWidget(this);
+  auto* select = new QGroupBox("Select", page);
+  select->setObjectName("framProbesSelect");
+  auto* clear = new QPushButton("Clear", select);
+  clear->setObjectName("cmdProbeSelect_0");
+  auto* run = new QPushButton("Select", select);
+  run->setObjectName("cmdProbeSelect_1");
+  probeNamesLike_ = new QRadioButton("Like", select);
+  probeNamesLike_->setChecked(true);
+  auto* notLike = new QRadioButton("Not Like", select);
+  probeNames_ = new QLineEdit(select);
+  probeNames_->setObjectName("txtProbesWithNamesLike");
+  probeNets_ = new QLineEdit(select);
+  probeNets_->setObjectName("txtProbesOnNetsLike");
+  padSizeMin_ = new QLineEdit(select);
+  padSizeMin_->setObjectName("txtPadSize_0");
+  padSizeMax_ = new QLineEdit(select);
+  padSizeMax_->setObjectName("txtPadSize_1");
+  padsLike_ = new QComboBox(select);
+  padsLike_->setObjectName("cmbPadsLike");
+  padsLike_->addItems({"Any", "Pad", "Via", "TH Leg", "SM Pin", "TH Pin"});
+  duplicatesOnNet_ = new QCheckBox("Duplicates On Net", select);
+  duplicatesOnNet_->setObjectName("chkDuplicatesOnNet");
+  probeTop_ = new QCheckBox("Top", select);
+  probeBottom_ = new QCheckBox("Bottom", select);
+  probeTop_->setChecked(true);
+  probeBottom_->setChecked(true);
+  auto* grid = new QGridLayout(select);
+  grid->addWidget(clear, 0, 0);
+  grid->addWidget(run, 1, 0);
+  grid->addWidget(new QLabel("Names Like..", select), 0, 1);
+  grid->addWidget(probeNamesLike_, 0, 2);
+  grid->addWidget(notLike, 0, 3);
+  grid->addWidget(probeNames_, 1, 1, 1, 3);
+  grid->addWidget(new QLabel("On Nets Like..", select), 0, 4);
+  grid->addWidget(probeNets_, 1, 4);
+  grid->addWidget(new QLabel(">=", select), 0, 5);
+  grid->addWidget(padSizeMin_, 0, 6);
+  grid->addWidget(new QLabel("<=", select), 1, 5);
+  grid->addWidget(padSizeMax_, 1, 6);
+  grid->addWidget(padsLike_, 0, 7);
+  grid->addWidget(duplicatesOnNet_, 1, 7);
+  grid->addWidget(probeTop_, 0, 8);
+  grid->addWidget(probeBottom_, 1, 8);
+  auto* layout = new QVBoxLayout(page);
+  layout->addWidget(grids_[2]->View(), 1);
+  layout->addWidget(select);
+  QObject::connect(clear, &QPushButton::clicked, this, [this] {
+    gsClearGridSelection(grids_[2].get());
+    state_.ProbesCount = 0;
+    SetStatusBar(BoardEditorState::kProbes);
+  });
+  QObject::connect(run, &QPushButton::clicked, this, [this] { SelectProbesClicked(); });
+  return page;
+}
+
+void BoardEditorWindow::SelectProbesClicked() {
+  BoardEditorState::ProbeFilter f;
+  const bool top = probeTop_->isChecked(), bottom = probeBottom_->isChecked();
+  f.side = top && bottom ? 4 : top ? 1 : bottom ? 2 : 0;
+  f.namePattern = probeNames_->text().toStdString();
+  f.nameMustMatch = probeNamesLike_->isChecked();
+  f.netPattern = probeNets_->text().toStdString();
+  if (padsLike_->currentIndex() > 0) f.padType = padsLike_->currentText().toStdString();
+  f.duplicatesOnNetOnly = duplicatesOnNet_->isChecked();
+  // A size limit counts when it is a number from 0 to 1 inch, typed in the display units.
+  auto limit = [](QLineEdit* box) {
+    const std::string text = box->text().toStdString();
+    if (text.empty() || !gfCheckSngInRange(text, 0, 1, false, false)) return 0.0f;
+    return gfConvDisplayUnitsToInches(platform::TextToSingle(text), 4);
+  };
+  f.minPadSize = limit(padSizeMin_);
+  f.maxPadSize = limit(padSizeMax_);
+  const auto rows = state_.SelectProbesByRule(f);
+  SelectRows(BoardEditorState::kProbes, rows);
+  if (!rows.empty()) gsSetGridRow(rows.front(), *grids_[2]);
+}
+
+// A pop-up of the items of one control array of the menu table; the chosen index, -1 for none.
+int16_t BoardEditorWindow::PopupItems(const std::string& control,
+                                      const std::vector<std::pair<int16_t, std::string>>& items) {
+  std::vector<platform::Command> rows;
+  rows.push_back(platform::Command{.key = control, .caption = control});
+  for (const auto& [index, caption] : items)
+    rows.push_back(platform::Command{.key = control + "_" + std::to_string(index), .caption = caption, .parent = control});
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = control;
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (answer.dismissed) return -1;
+  for (const auto& [index, caption] : items)
+    if (answer.key == control + "_" + std::to_string(index)) return index;
+  return -1;
+}
+
+void BoardEditorWindow::RunPartSideMenu(int32_t row) {
+  if (row < 0 || row >= state_.TableRows(BoardEditorState::kParts)) return;
+  const int16_t choice =
+      PopupItems("mnuSetPartSide", {{0, "Set To Top"}, {1, "Set To Bottom"}, {2, "Set To Both"}});
+  if (choice < 0) return;
+  state_.RunPartCommand("mnuSetPartSide", choice, {}, row);
+  save_->setEnabled(true);
+  grids_[0]->View()->viewport()->update();
+}
+
+// A cell of the nets grid: its class or connection menu over the selected nets.
+void BoardEditorWindow::RunNetCellMenu(int32_t column) {
+  std::vector<std::pair<int16_t, std::string>> items;
+  const std::string control = column == 1 ? "mnuSetNetClass" : "mnuSetNetConnection";
+  for (const BoardEditorMenuItem& item : BoardEditorState::MenuItems())
+    if (item.control == control) items.emplace_back(item.index, item.caption);
+  const int16_t choice = PopupItems(control, items);
+  if (choice >= 0) RunMenuCommand(control, choice, BoardEditorState::kNets);
+}
+
+void BoardEditorWindow::BuildLayout() {
+  menuBar_ = new QMenuBar(this);
+  std::map<std::string, QMenu*> menus;
+  // "Parts|Delete": the submenu "Delete" of the menu "Parts", each made once.
+  std::function<QMenu*(const std::string&)> menuOf = [&](const std::string& path) -> QMenu* {
+    if (auto it = menus.find(path); it != menus.end()) return it->second;
+    const size_t bar = path.rfind('|');
+    QMenu* menu = bar == std::string::npos
+                      ? menuBar_->addMenu(QString::fromStdString(path))
+                      : menuOf(path.substr(0, bar))->addMenu(QString::fromStdString(path.substr(bar + 1)));
+    return menus[path] = menu;
+  };
+  for (const BoardEditorMenuItem& item : BoardEditorState::MenuItems()) {
+    QAction* action = menuOf(item.menu)->addAction(item.caption);
+    action->setObjectName(QString("%1_%2").arg(item.control).arg(item.index));
+    const std::string control = item.control;
+    const int16_t index = item.index;
+    const int32_t tab = item.tab;
+    QObject::connect(action, &QAction::triggered, this,
+                     [this, control, index, tab] { RunMenuCommand(control, index, tab); });
+    if (control == "mnuPartHeight" && index == 3)
+      action->setText(QString::fromStdString(BoardEditorState::DefaultHeightCaption()));
+  }
+  menuOf("Parts")
+      ->addAction("Add Probes To Selected Parts", this, [this] { AddProbesToPartsMenu(); })
+      ->setObjectName("AddProbesToPartsMenu");
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName("TabStrip1");
+  tabs_->addTab(BuildPartsPage(), kBoardEdTabNames[0]);
+  tabs_->addTab(BuildNetsPage(), kBoardEdTabNames[1]);
+  tabs_->addTab(BuildProbesPage(), kBoardEdTabNames[2]);
+  for (int32_t tab = 3; tab < 5; ++tab) {
+    auto* page = new QWidget(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(grids_[static_cast<size_t>(tab)]->View(), 1);
+    if (tab == BoardEditorState::kDrill) layout->addWidget(tools_->View(), 1);
+    if (tab == BoardEditorState::kVersions) {
+      auto* all = new QRadioButton("All Parts", page);
+      all->setObjectName("optViewVersions_0");
+      auto* changes = new QRadioButton("Changes Only", page);
+      changes->setObjectName("optViewVersions_1");
+      all->setChecked(true);
+      auto* options = new QHBoxLayout;
+      options->addWidget(all);
+      options->addWidget(changes);
+      options->addStretch(1);
+      layout->addLayout(options);
+      QObject::connect(changes, &QRadioButton::toggled, this, [this](bool on) {
+        state_.VersionChangesOnly = on;
+        state_.FillVersionsArray();
+        Grid(BoardEditorState::kVersions).Refresh();
+        SetStatusBar(BoardEditorState::kVersions);
+      });
+    }
+    tabs_->addTab(page, kBoardEdTabNames[tab]);
+  }
+  QObject::connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) { SetStatusBar(index); });
+
+  auto* bar = new QHBoxLayout;
+  const char* navigation[] = {"|<", "<", ">", ">|"};
+  for (int16_t k = 0; k < 4; ++k) {
+    auto* b = new QPushButton(navigation[k], this);
+    b->setObjectName(QString("cmdNavigate_%1").arg(k));
+    b->setMaximumWidth(32);
+    bar->addWidget(b);
+    QObject::connect(b, &QPushButton::clicked, this, [this, k] {
+      const int32_t tab = tabs_->currentIndex();
+      if (tab < 0 || tab > 3) return;
+      gsMoveGridRow(Grid(tab), k, state_.TableRows(tab) - 1);
+    });
+  }
+  lblCount_ = new QLabel("0", this);
+  lblCount_->setObjectName("lblCount");
+  lblRow_ = new QLabel("1", this);
+  lblRow_->setObjectName("lblRow");
+  bar->addWidget(lblRow_);
+  bar->addWidget(lblCount_);
+  save_ = new QPushButton("Save To CB", this);
+  save_->setObjectName("cmdSave");
+  save_->setEnabled(false);
+  auto* cancel = new QPushButton("Cancel", this);
+  cancel->setObjectName("cmdCancel");
+  auto* clear = new QPushButton("Clear Selections", this);
+  clear->setObjectName("cmdClear");
+  bar->addWidget(save_);
+  bar->addWidget(cancel);
+  bar->addWidget(clear);
+  bar->addStretch(1);
+  QObject::connect(save_, &QPushButton::clicked, this, [this] { SaveToCB(); });
+  QObject::connect(cancel, &QPushButton::clicked, this, [this] { close(); });
+  QObject::connect(clear, &QPushButton::clicked, this, [this] {
+    for (auto& grid : grids_) gsClearGridSelection(grid.get());
+    SetStatusBar(tabs_->currentIndex());
+  });
+
+  auto* status = new QHBoxLayout;
+  panelSelected_ = new QLabel(this);
+  panelSelected_->setObjectName("Selected");
+  panelTotal_ = new QLabel(this);
+  panelTotal_->setObjectName("Total");
+  status->addWidget(panelSelected_, 1);
+  status->addWidget(panelTotal_, 1);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setMenuBar(menuBar_);
+  layout->addWidget(tabs_, 1);
+  layout->addLayout(bar);
+  layout->addLayout(status);
+  resize(900, 600);
+}
+
+bool BoardEditorWindow::SetMyCB(clsMyCircuitBoard* myCB) {
+  if (!myCB) return true;
+  // Edits of the board shown before go to that board or are dropped, never to the new one.
+  if (state_.MyCB() && state_.MyCB() != myCB &&
+      (state_.DataChanged || !state_.DeletedParts.empty() || !state_.DeletedNets.empty() ||
+       !state_.DeletedProbes.empty())) {
+    const MsgBoxResult answer =
+        platform::MsgBox("Circuit Board data has changed.  Save Changes?", MsgBoxStyle::YesNoCancel);
+    if (answer == MsgBoxResult::Cancel) return false;
+    if (answer == MsgBoxResult::Yes && !SaveToCB()) return false;
+  }
+  loading_ = true;
+  state_.SetMyCB(myCB);
+  drillRow_ = 0;
+  state_.FillToolsArray(0);
+  Refresh();
+  if (auto* board = state_.CB())
+    if (auto parts = board->Parts(); parts && parts->Current()) FindPart(parts->Current()->Name());
+  save_->setEnabled(false);
+  setWindowTitle(QString::fromStdString(state_.Caption()));
+  loading_ = false;
+  SetStatusBar(tabs_->currentIndex());
+  return true;
+}
+
+void BoardEditorWindow::Refresh() {
+  for (int32_t tab = 0; tab < 5; ++tab) {
+    grids_[static_cast<size_t>(tab)]->SetColumns(BoardEdCaptions(state_, tab));
+  }
+  tools_->Refresh();
+}
+
+void BoardEditorWindow::SetTab(const std::string& key) {
+  for (int32_t tab = 0; tab < 5; ++tab)
+    if (platform::EqualsNoCase(key, kBoardEdTabNames[tab])) return tabs_->setCurrentIndex(tab);
+}
+
+void BoardEditorWindow::FindPart(const std::string& name) {
+  if (tabs_->currentIndex() != BoardEditorState::kParts) return;
+  for (size_t r = 0; r < state_.PartsArray.size(); ++r)
+    if (platform::EqualsNoCase(state_.PartsArray[r].Name, name)) {
+      gsSetGridRow(static_cast<int32_t>(r), *grids_[0]);
+      return;
+    }
+}
+
+void BoardEditorWindow::FindNet(const std::string& name) {
+  if (tabs_->currentIndex() != BoardEditorState::kNets) return;
+  for (size_t r = 0; r < state_.NetsArray.size(); ++r)
+    if (platform::EqualsNoCase(state_.NetsArray[r].Name, name)) {
+      gsSetGridRow(static_cast<int32_t>(r), *grids_[1]);
+      return;
+    }
+}
+
+std::vector<int32_t> BoardEditorWindow::SelectedRows(int32_t tab) {
+  std::vector<int32_t> rows;
+  auto& grid = Grid(tab);
+  for (int32_t k = 0; k < grid.SelBookmarkCount(); ++k) {
+    const int32_t row = gfGridBookmarkRow(grid.SelBookmark(k));
+    if (row >= 0) rows.push_back(row);
+  }
+  return rows;
+}
+
+void BoardEditorWindow::SelectRows(int32_t tab, const std::vector<int32_t>& rows) {
+  auto& grid = Grid(tab);
+  gsClearGridSelection(&grid);
+  std::vector<std::string> bookmarks;
+  bookmarks.reserve(rows.size());
+  for (int32_t r : rows) bookmarks.push_back(std::to_string(r));
+  gsSetGridSelBookmarks(grid, bookmarks);
+  SetStatusBar(tab);
+}
+
+void BoardEditorWindow::SetStatusBar(int32_t tab) {
+  if (tab < 0 || tab > 4) return;
+  lblRow_->setText(QString::number(gfGetGridRow(&Grid(tab)) + 1));
+  panelSelected_->setText(QString::fromStdString(state_.SelectedText(tab, Grid(tab).SelBookmarkCount())));
+  panelTotal_->setText(QString::fromStdString(state_.TotalText(tab)));
+  lblCount_->setText(QString::number(state_.Total(tab)));
+}
+
+void BoardEditorWindow::RowChanged(int32_t tab) {
+  if (loading_) return;
+  lblRow_->setText(QString::number(gfGetGridRow(&Grid(tab)) + 1));
+  // The parts grid moves the main window's current part only while the user is in it.
+  if (tab != BoardEditorState::kParts || Grid(tab).View()->hasFocus())
+    state_.RowMadeCurrent(tab, gfGetGridRow(&Grid(tab)));
+  if (tab == BoardEditorState::kDrill) {
+    drillRow_ = gfGetGridRow(&Grid(tab));
+    state_.FillToolsArray(drillRow_);
+    tools_->Refresh();
+  }
+}
+
+void BoardEditorWindow::SelectPartsClicked() {
+  const bool top = partTop_->isChecked(), bottom = partBottom_->isChecked();
+  const int32_t side = top && bottom ? 4 : top ? 1 : bottom ? 2 : 0;
+  const int32_t count = platform::ToInt32(platform::LeadingNumber(pinCount_->text().toStdString()));
+  const auto rows = state_.SelectPartsByRule(partsLike_->text().toStdString(), side, count, equals_->currentIndex());
+  SelectRows(0, rows);
+  if (!rows.empty()) gsSetGridRow(rows.front(), *grids_[0]);
+}
+
+void BoardEditorWindow::ShowChangedPartsClicked() {
+  const auto rows = state_.SelectChangedParts();
+  SelectRows(0, rows);
+  if (rows.empty())
+    platform::MsgBox("Selected 0 Rows");
+  else
+    gsSetGridRow(rows.front(), *grids_[0]);
+}
+
+bool BoardEditorWindow::SaveToCB() {
+  const bool saved = state_.SaveChanges() == BoardEditorState::SaveResult::Saved;
+  save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
+  for (auto& grid : grids_) gsRefreshGridKeepPosition(*grid);
+  if (afterSave) afterSave();
+  return saved;
+}
+
+void BoardEditorWindow::AddProbesToPartsMenu() {
+  const auto rows = SelectedRows(0);
+  if (rows.empty()) {
+    platform::MsgBox("No parts selected!");
+    return;
+  }
+  if (platform::MsgBox("This will add probes to " + std::to_string(rows.size()) + " selected parts. Continue?",
+                       MsgBoxStyle::YesNo) != MsgBoxResult::Yes)
+    return;
+  state_.AddProbesToSelectedParts(rows);
+  save_->setEnabled(true);
+  grids_[2]->Refresh();
+  const auto added = state_.SelectNewProbes();
+  SelectRows(2, added);
+  if (!added.empty()) gsSetGridRow(added.front(), *grids_[2]);
+}
+
+void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index, int32_t tab) {
+  // The version commands take the versions grid's current column, the others the current row.
+  const int32_t current = tab == BoardEditorState::kVersions ? Grid(tab).Col()
+                          : tab >= 0                         ? gfGetGridRow(&Grid(tab))
+                                                             : -1;
+  const auto result =
+      state_.RunPartCommand(control, index, tab >= 0 ? SelectedRows(tab) : std::vector<int32_t>{}, current);
+  if (tab == BoardEditorState::kVersions && result.refresh)
+    Grid(tab).SetColumns(BoardEdCaptions(state_, BoardEditorState::kVersions));
+  if (result.captionChanged)
+    if (auto* item = findChild<QAction*>(QString("%1_%2").arg(control.c_str()).arg(index)))
+      item->setText(QString::fromStdString(BoardEditorState::DefaultHeightCaption()));
+  if (result.showTab >= 0) tabs_->setCurrentIndex(result.showTab);
+  if (tab >= 0 && (result.refresh || result.select)) {
+    if (result.refresh) Grid(tab).Refresh();
+    if (result.select || !result.reselect.empty()) SelectRows(tab, result.reselect);
+    if (!result.reselect.empty()) gsSetGridRow(result.reselect.front(), Grid(tab));
+  }
+  save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
+  if (tab >= 0) SetStatusBar(tab);
+  if (result.redraw && redrawViews) redrawViews();
+}
+
+void BoardEditorWindow::closeEvent(QCloseEvent* event) {
+  if (state_.DataChanged) {
+    switch (platform::MsgBox("Circuit Board data has changed.  Save Changes?", MsgBoxStyle::YesNoCancel)) {
+      case MsgBoxResult::Cancel: event->ignore(); return;
+      case MsgBoxResult::Yes:
+        // A prompt of the save answered Cancel: what was not written stays, and so does the window.
+        if (!SaveToCB()) {
+          event->ignore();
+          return;
+        }
+        break;
+      default: break;
+    }
+  }
+  state_.ResetToolColors();
+  event->accept();
+}
+
+}  // namespace qx

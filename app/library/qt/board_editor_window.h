@@ -1,0 +1,111 @@
+#pragma once
+// The board data editor window "frmCBEdit": the parts, nets, probes, drill tables (with their
+// tools) and versions of one board in data grids on five tabs, the selection frames of the parts
+// page, the save, cancel and clear buttons and the status bar. The tables and their commands are
+// BoardEditorState; the grids show them and write typed cells into them.
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "app/library/board_editor_state.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QMenuBar;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+
+namespace platform {
+class QtDataGrid;
+}
+
+namespace qx {
+
+class BoardEditorWindow final : public QWidget {
+ public:
+  explicit BoardEditorWindow(QWidget* parent = nullptr);
+  ~BoardEditorWindow() override;
+
+  BoardEditorState& State() { return state_; }
+  // Loads the board; unsaved edits of the board shown before are saved or dropped as the user
+  // answers (false: the user cancelled and the old board stays).
+  bool SetMyCB(clsMyCircuitBoard* myCB);
+  // Shows the tab of the key ("Parts" .. "Versions", any case); another key changes nothing.
+  void SetTab(const std::string& key);
+  // Makes the part's (the net's) row current while its tab is shown.
+  void FindPart(const std::string& name);
+  void FindNet(const std::string& name);
+  platform::QtDataGrid& Grid(int32_t tab) { return *grids_[static_cast<size_t>(tab)]; }
+  platform::QtDataGrid& ToolsGrid() { return *tools_; }
+  // The selected rows of a tab's grid, as table rows.
+  std::vector<int32_t> SelectedRows(int32_t tab);
+  void SelectRows(int32_t tab, const std::vector<int32_t>& rows);
+  void SetStatusBar(int32_t tab);
+  // "Save To CB"; false when a prompt of the save was cancelled.
+  bool SaveToCB();
+  void AddProbesToPartsMenu();
+  // The side menu of a parts row (the "Side" cell is set from it, never typed).
+  void RunPartSideMenu(int32_t row);
+  // A command of the menus, over the selected rows of its tab (none for -1).
+  void RunMenuCommand(const std::string& control, int16_t index, int32_t tab);
+
+  // Called after the board was written (the opener redraws the board views).
+  std::function<void()> afterSave;
+  // Redraws the board views after a command changed the board at once.
+  std::function<void()> redrawViews;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  class TableSource;
+  class ToolsSource;
+  void BuildLayout();
+  QWidget* BuildPartsPage();
+  QWidget* BuildNetsPage();
+  QWidget* BuildProbesPage();
+  void SelectProbesClicked();
+  int16_t PopupItems(const std::string& control, const std::vector<std::pair<int16_t, std::string>>& items);
+  void RunNetCellMenu(int32_t column);
+  void Refresh();
+  void RowChanged(int32_t tab);
+  void SelectPartsClicked();
+  void ShowChangedPartsClicked();
+
+  BoardEditorState state_;
+  std::array<std::unique_ptr<TableSource>, 5> sources_;
+  std::array<std::unique_ptr<platform::QtDataGrid>, 5> grids_;
+  std::unique_ptr<ToolsSource> toolsSource_;
+  std::unique_ptr<platform::QtDataGrid> tools_;
+  QTabWidget* tabs_ = nullptr;
+  QMenuBar* menuBar_ = nullptr;
+  QLineEdit* partsLike_ = nullptr;
+  QLineEdit* pinCount_ = nullptr;
+  QComboBox* equals_ = nullptr;
+  QCheckBox* partTop_ = nullptr;
+  QCheckBox* partBottom_ = nullptr;
+  QRadioButton* allNets_ = nullptr;
+  QRadioButton* probeNamesLike_ = nullptr;
+  QLineEdit* probeNames_ = nullptr;
+  QLineEdit* probeNets_ = nullptr;
+  QLineEdit* padSizeMin_ = nullptr;
+  QLineEdit* padSizeMax_ = nullptr;
+  QComboBox* padsLike_ = nullptr;
+  QCheckBox* duplicatesOnNet_ = nullptr;
+  QCheckBox* probeTop_ = nullptr;
+  QCheckBox* probeBottom_ = nullptr;
+  QRadioButton* noConnectNets_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QLabel* lblCount_ = nullptr;
+  QLabel* lblRow_ = nullptr;
+  QLabel* panelSelected_ = nullptr;
+  QLabel* panelTotal_ = nullptr;
+  int32_t drillRow_ = 0;
+  bool loading_ = false;  // grid events caused by a load are no user actions
+};
+
+}  // namespace qx

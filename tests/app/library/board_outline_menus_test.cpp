@@ -1,0 +1,173 @@
+// The board outline menus on an outline the test draws: enabled items, resets, deletes, closing,
+// continuity, the vertex menu's refusals and edits, a vertex added on a line, and the project
+// marked exactly when the outline changed.
+#include "app/library/board_outline_menus.h"
+
+#include <gtest/gtest.h>
+
+#include "app/base/main_window_services.h"
+#include "app/base/session.h"
+#include "app/fixture/polygon_vertex_edit.h"
+#include "app/model/board_outline_polygon.h"
+#include "boardlib/enums/geometry.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/views/quorvex.h"
+#include "tests/app/library/library_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+using qsb::qviAxes;
+using qsb::qviPolyGonElementType;
+
+class BoardOutlineMenusTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    outline = gfGetCBOutlinePolyGon(board.get());
+    ASSERT_TRUE(outline);
+    calls.redraw = [this] { ++redraws; };
+    calls.refreshNodes = [this](bool) { ++refreshes; };
+    calls.startDrawing = [this] { drawing = true; };
+  }
+  // A contour of the points; the first point starts it.
+  void Contour(std::initializer_list<std::pair<float, float>> points) {
+    bool first = true;
+    for (const auto& [x, y] : points) {
+      outline->VertexAdd(0, first ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO, x, y);
+      first = false;
+    }
+  }
+  std::vector<std::pair<float, float>> Points() const {
+    std::vector<std::pair<float, float>> out;
+    for (int32_t i = 1; i <= outline->VertexCount(); ++i)
+      out.emplace_back(outline->VertexLoc(qviAxes::qvXAxis, i), outline->VertexLoc(qviAxes::qvYAxis, i));
+    return out;
+  }
+  // Whether the item of the last pop-up was enabled.
+  bool Enabled(const std::string& caption) const {
+    for (const auto& row : messages->Last().menuRows)
+      if (row.caption == caption) return row.enabled;
+    ADD_FAILURE() << caption << " not shown";
+    return false;
+  }
+  void SetMarks(float x1, float y1, float x2, float y2) {
+    qsb::qviSides side = qsb::qviSides::qvTop;
+    MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, x1, y1, side, true);
+    MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, x2, y2, side, true);
+  }
+  std::shared_ptr<qsb::GCPolyGon> outline;
+  BoardOutlineCalls calls;
+  int redraws = 0, refreshes = 0;
+  bool drawing = false;
+};
+
+TEST_F(BoardOutlineMenusTest, OutlineMenuStatesResetsDeleteAndClose) {
+  Contour({{0, 0}, {0, 1}, {2, 1}, {2, 0}, {0, 0}});
+  ASSERT_TRUE(outline->Closed());
+  messages->QueueCancel();
+  EXPECT_EQ(RunOutlineMenu(outline.get(), board.get(), calls), -1);
+  EXPECT_FALSE(Enabled("Draw Outline PolyGon"));
+  EXPECT_FALSE(Enabled("Close Outline"));
+  EXPECT_TRUE(Enabled("Delete Highlighted Segment"));
+  EXPECT_FALSE(Enabled("Fix Continuity"));
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+
+  // Reset from the marks: exactly five vertices.
+  SetMarks(0, 0, 2, 1);
+  messages->QueuePopup({"Reset Outline As Rectangle From Mark1 To Mark2"});
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(RunOutlineMenu(outline.get(), board.get(), calls), 3);
+  // Five vertices, the last back on the start (a closed outline counts the corners).
+  EXPECT_EQ(Points(), (std::vector<std::pair<float, float>>{{0, 0}, {0, 1}, {2, 1}, {2, 0}}));
+  EXPECT_TRUE(outline->Closed());
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(refreshes, 1);
+
+  // Deleted, then an open outline closed back to its start.
+  messages->QueuePopup({"Delete Outline"});
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  RunOutlineMenu(outline.get(), board.get(), calls);
+  EXPECT_EQ(outline->VertexCount(), 0);
+  Contour({{0, 0}, {1, 0}, {1, 1}});
+  messages->QueuePopup({"Close Outline"});
+  RunOutlineMenu(outline.get(), board.get(), calls);
+  EXPECT_TRUE(Enabled("Draw Outline PolyGon"));
+  EXPECT_TRUE(outline->Closed());
+  EXPECT_EQ(outline->VertexCount(), 3);
+
+  // "Visible" toggles at once; "Draw Outline PolyGon" starts the main window's drawing.
+  const bool visible = outline->Visible();
+  messages->QueuePopup({"Visible"});
+  EXPECT_EQ(RunOutlineMenu(outline.get(), board.get(), calls), 20);
+  EXPECT_NE(outline->Visible(), visible);
+  outline->VertexDelete(-1);
+  Contour({{0, 0}, {1, 0}});
+  messages->QueuePopup({"Draw Outline PolyGon"});
+  RunOutlineMenu(outline.get(), board.get(), calls);
+  EXPECT_TRUE(drawing);
+
+  // Two contours: "Fix Continuity" offered.
+  outline->VertexDelete(-1);
+  Contour({{0, 0}, {1, 0}, {1, 1}});
+  Contour({{1, 1}, {0, 1}, {0, 0}});
+  messages->QueueCancel();
+  RunOutlineMenu(outline.get(), board.get(), calls);
+  EXPECT_TRUE(Enabled("Fix Continuity"));
+
+  // No outline: one message, nothing else.
+  messages->ClearShown();
+  EXPECT_EQ(RunOutlineMenu(nullptr, board.get(), calls), -1);
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "The circuit board has no outline.");
+}
+
+TEST_F(BoardOutlineMenusTest, VertexMenuRefusalsEditsAndALineVertex) {
+  Contour({{0, 0}, {2, 0}, {2, 1}, {0, 0}});  // a closed triangle of four vertices
+  messages->QueueCancel();
+  RunOutlineVertexMouseMenu(outline.get(), 1, calls);
+  EXPECT_FALSE(Enabled("Delete Vertex"));
+  EXPECT_FALSE(CurrentSession().ProjectChanged());  // nothing chosen, nothing marked
+
+  messages->QueuePopup({"Delete Vertex"});
+  RunOutlineVertexMenu(outline.get(), "CB1|OUTLINE|VTX|3", calls);
+  EXPECT_EQ(outline->VertexCount(), 3);
+  messages->QueuePopup({"Delete Vertex"});
+  RunOutlineVertexMouseMenu(outline.get(), 2, calls);
+  EXPECT_EQ(messages->Last().text, "Outline must have at least 3 vertices!");
+  EXPECT_EQ(outline->VertexCount(), 3);
+
+  // A right angle at vertex 2 of (0,0) (1.5,0.2) (1,1) takes one coordinate from each neighbour.
+  outline->VertexDelete(-1);
+  Contour({{0, 0}, {1.5f, 0.2f}, {1, 1}, {0, 1}, {0, 0}});
+  messages->QueuePopup({"Make Vertex a Right Angle"});
+  RunOutlineVertexMouseMenu(outline.get(), 2, calls);
+  const auto p = Points()[1];
+  EXPECT_TRUE((p == std::pair<float, float>{1, 0}) || (p == std::pair<float, float>{0, 1})) << p.first << "," << p.second;
+
+  // The start of a second contour is not deleted.
+  Contour({{5, 5}, {6, 5}, {6, 6}, {5, 5}});
+  messages->QueuePopup({"Delete Vertex"});
+  RunOutlineVertexMouseMenu(outline.get(), 6, calls);
+  EXPECT_EQ(messages->Last().text, "It is not allowed to delete the start vertex");
+
+  // Set to X,Y through the two prompts.
+  messages->QueuePopup({"Set Vertex to X,Y"});
+  messages->QueueText("0.5");
+  messages->QueueText("0.25");
+  RunOutlineVertexMouseMenu(outline.get(), 3, calls);
+  EXPECT_EQ(Points()[2], (std::pair<float, float>{0.5f, 0.25f}));
+
+  // A vertex added on a line: only it is selected.
+  gsSelectPolyGonVertices(outline.get(), true);
+  messages->QueuePopup({"Add Vertex"});
+  EXPECT_EQ(RunOutlineLineMenu(outline.get(), 2, 0.5f, 0, calls), 0);
+  EXPECT_EQ(Points()[1], (std::pair<float, float>{0.5f, 0}));
+  EXPECT_EQ(gfCountSelectedVertices(outline.get()), 1);
+  EXPECT_TRUE(outline->VertexSelect(2));
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,152 @@
+// The board data editor opened from the real main window's Tools menu on a sample board,
+// offscreen: a part name typed into the parts grid, "Save To CB", and the project tree's part
+// node showing the new name; the close prompt after an unsaved edit.
+#include <QAction>
+#include <QCoreApplication>
+#include <QItemSelectionModel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <filesystem>
+
+#include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/base/tree_nodes.h"
+#include "app/library/qt/board_editor_window.h"
+#include "app/model/board_outline_polygon.h"
+#include "app/views/tree_item_clicks.h"
+#include "boardlib/enums/geometry.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+class BoardEditorMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window = std::make_unique<MainForm>();
+    window->resize(1000, 700);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  BoardEditorWindow* Shown() {
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (auto* typed = dynamic_cast<BoardEditorWindow*>(w); typed && typed->isVisible()) return typed;
+    return nullptr;
+  }
+  std::unique_ptr<MainForm> window;
+};
+
+TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndTree) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(7)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->text().remove('&').toStdString(), "Circuit Board Editor");
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->windowTitle().toStdString().rfind("Circuit Board Editor - ", 0), 0u);
+  ASSERT_EQ(editor->State().PartsCount, board->Parts()->Count());
+
+  // A node of the first row's part in the project tree.
+  const auto& row = editor->State().PartsArray[0];
+  auto part = board->Parts()->LookUpID(row.ID);
+  ASSERT_TRUE(part);
+  platform::TreeView* tree = ProjectTree(trees::kCBDef);
+  ASSERT_NE(tree, nullptr);
+  tree->Add("", platform::TreeRelation::Child, {.key = "TESTROOT|", .text = "Parts"});
+  const platform::TreeNode* node = gfAddPartNode(*tree, *part, "TESTROOT|", 0, false);
+  ASSERT_NE(node, nullptr);
+  const std::string key = node->Key();
+
+  // The name typed into the grid's first cell, then saved.
+  QTableView* grid = editor->findChild<QTableView*>("DBGrid1_0");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RNEW1"));
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString().toStdString(), "RNEW1");
+  EXPECT_FALSE(grid->model()->setData(grid->model()->index(0, 1), "CAP"));  // the type is set by menu
+  auto* save = editor->findChild<QPushButton*>("cmdSave");
+  ASSERT_NE(save, nullptr);
+  ASSERT_TRUE(save->isEnabled());
+  save->click();
+  EXPECT_EQ(part->Name(), "RNEW1");
+  EXPECT_EQ(tree->Find(key)->Text(), "RNEW1");
+  EXPECT_FALSE(editor->State().DataChanged);
+
+  // The side of a row from its menu; a part deleted from the Parts menu with its pads.
+  messages->QueuePopup({"Set To Both"});
+  editor->RunPartSideMenu(0);
+  EXPECT_EQ(editor->State().PartsArray[0].Side, 3);
+  EXPECT_EQ(grid->model()->index(0, 5).data().toString().toStdString(), "Both");
+  editor->SelectRows(BoardEditorState::kParts, {1});
+  auto* remove = editor->findChild<QAction*>("mnuDeleteSelectedParts_1");
+  ASSERT_NE(remove, nullptr);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  remove->trigger();
+  ASSERT_EQ(editor->State().DeletedParts.size(), 1u);
+  EXPECT_TRUE(editor->State().DeletedParts[0].DeletePads);
+  EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count() - 1);
+  // A nets row made current makes its net the board's current net.
+  editor->SetTab("Nets");
+  QTableView* nets = editor->findChild<QTableView*>("DBGrid1_1");
+  ASSERT_NE(nets, nullptr);
+  nets->selectionModel()->setCurrentIndex(nets->model()->index(2, 0), QItemSelectionModel::ClearAndSelect);
+  auto net = board->Nets()->LookUpID(editor->State().NetsArray[2].ID);
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), net);
+  editor->SetTab("versions");
+  EXPECT_EQ(editor->findChild<QTabWidget*>("TabStrip1")->currentIndex(), BoardEditorState::kVersions);
+
+  // A right click on an outline node opens the Outline menu; "Close Outline" closes it.
+  auto outline = gfGetCBOutlinePolyGon(board.get());
+  ASSERT_TRUE(outline);
+  outline->VertexDelete(-1);
+  outline->VertexAdd(0, qsb::qviPolyGonElementType::qvPGDStartAt, 0, 0);
+  outline->VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, 1, 0);
+  outline->VertexAdd(0, qsb::qviPolyGonElementType::qvPGDLINETO, 1, 1);
+  ASSERT_FALSE(outline->Closed());
+  const platform::TreeNode* outlineNode =
+      tree->Add("", platform::TreeRelation::Child, {.key = "TESTOUTLINE|", .text = "Outline"});
+  ASSERT_NE(outlineNode, nullptr);
+  messages->QueuePopup({"Close Outline"});
+  gsOutlineNodeClick(*tree, *outlineNode, 2, *board);
+  EXPECT_TRUE(outline->Closed());
+
+  // An unsaved edit: the close asks; Cancel keeps the window, No drops the edit.
+  ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RNEW2"));
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(editor->close());
+  EXPECT_EQ(messages->Last().text, "Circuit Board data has changed.  Save Changes?");
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_TRUE(editor->close());
+  EXPECT_EQ(part->Name(), "RNEW1");
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+}
+
+}  // namespace
+}  // namespace qx::test
