@@ -57,5 +57,16 @@ void gsUnselectLayerRegions(qsb::CircuitBoard* board);
 std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1, float y1, float x2, float y2,
                                                      std::string_view name);
 inline constexpr float kDefaultCutDownThickness = 0.004f;
+inline constexpr float kDefaultBeadMaskThickness = 0.0005f;
+
+// The bead paste and bead mask thicknesses (in), process-wide; the region rectangles of paste
+// and solder mask layers take them, first set to their defaults while they are 0.
+float& gBeadPasteThickness();
+float& gBeadMaskThickness();
+// The thickness a region's Tag holds: written with ".", read with "." or ","; 0 when it holds
+// no number.
+float gfRegionThickness(const qsb::GCPolyGon& region);
+// Unselects every vertex of every region of the layer; nothing without a layer.
+void gsUnselectRegionVertices(qsb::Layer* layer);
 
 }  // namespace qx

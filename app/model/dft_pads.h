@@ -45,6 +45,10 @@ class clsDFTPads {
   // for the length of a count only.
   bool IncludeMaskedICTAccessPads() const { return includeMaskedICTAccessPads_; }
   void SetIncludeMaskedICTAccessPads(bool value) { includeMaskedICTAccessPads_ = value; }
+  // True while the pad statuses were reset and the pad access colour view must colour again;
+  // colouring sets it False.
+  bool Cleared() const { return cleared_; }
+  void SetCleared(bool value) { cleared_ = value; }
   // Forgets the stored per-pad decisions so that pads are decided afresh. Nothing is stored yet.
   virtual void ClearAllPadStatusSettings() {}
   // The caption of a pad kind's row of the access pad table (0: all access pads). Until the rule
@@ -63,6 +67,7 @@ class clsDFTPads {
 
  private:
   bool includeMaskedICTAccessPads_ = false;
+  bool cleared_ = true;
 };
 
 // The program-wide access pad definitions; none while none are loaded.
