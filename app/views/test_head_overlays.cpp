@@ -7,8 +7,12 @@
 #include "app/base/model_lookups.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "app/testers/blocked_pins.h"
 #include "app/testers/tester_options.h"
+#include "platform/core/conversions.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
 #include "boardlib/model/product.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
@@ -245,6 +249,20 @@ void gsPointArrowAtElement(qsb::DrawingObject* drawing, int32_t index) {
   arrow.Side = qsb::qviSides::qvBoth;
   arrow.Color = 255;
   MainView().SetArrow(1, arrow, true);
+}
+
+void gsLoadProbeColors() {
+  const auto& store = platform::Services().settings;
+  if (!store) return;
+  auto& t = Program().tables;
+  auto read = [&](const std::string& key, int32_t& color) {
+    int32_t value = 0;
+    const std::string text = store->GetSetting("Quorvex", "Probes", key, platform::FormatInt(color));
+    if (platform::TryParseInt32(text, value)) color = value;
+  };
+  for (size_t n = 0; n < t.probeTypes.size(); ++n) read("Color" + std::to_string(n), t.probeTypes[n].Color);
+  t.FlexProbeColor = 65280;
+  read("FlexProbeColor", t.FlexProbeColor);
 }
 
 void gs3070ButtonClick(const std::string& key, bool pressed, qsb::Product* product) {

@@ -75,6 +75,10 @@ int32_t gfFindBRCGridElement(float x, float y, qsb::DrawingObject* bank1Grid, qs
 // Arrow 1 of the main view points at the element's start, on both sides, in red.
 void gsPointArrowAtElement(qsb::DrawingObject* drawing, int32_t index);
 
+// The probe type colours ("Color" + n, section "Probes" of application "Quorvex", default the
+// table's colour) and "FlexProbeColor" (default 65280); a damaged value keeps the colour.
+void gsLoadProbeColors();
+
 // The main toolbar's 3070 buttons ("Cards", "BRCs", "Modules", "AlignPins"): the fixture pin
 // overlays hidden first, then the clicked overlay shown or hidden.
 void gs3070ButtonClick(const std::string& key, bool pressed, qsb::Product* product);

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/views/click_current_net.h"
 #include "app/views/layer_edit_form.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/views/quorvex_markers.h"
@@ -265,6 +266,30 @@ TEST_F(LayerEditFormTest, PartsOnTheOtherSideAreNotPickedAndClosingDeletesOnlyCu
   EXPECT_NE(board->Parts()->Item("B")->FillColor(qsb::qviSetColor::qvSCScreen), frmLayer::kPickedPartColor);
   EXPECT_EQ(parts[0]->Tag(), "CutFromElsewhere");
   EXPECT_FALSE(form.Bound());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The current net clicked on the side the view shows: the bottom only, pad after pad, then
+// nothing once, then the first pad again.
+TEST_F(LayerEditFormTest, CurrentNetClickedOnTheShownBottomSide) {
+  auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  auto net = board->Nets()->Add("BOTH3");
+  for (float x : {1.0f, 2.0f, 3.0f}) bottom->pfAddPad(x, 6, round, net->ID(), 0, 0, 0, "", "", 0, 0);
+  top->pfAddPad(9, 9, round, NetOf(board, "N2")->ID(), 0, 0, 0, "", "", 0, 0);
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, NetOf(board, "N2"));
+  views->Quorvex1().SetSide(qsb::qviSides::qvBottom);
+  EXPECT_FALSE(gfClickCurrentNet(views->Quorvex1(), board, 1));  // N2 has copper only on top
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, net);
+  std::vector<bool> clicks;
+  for (int i = 0; i < 5; ++i) clicks.push_back(gfClickCurrentNet(views->Quorvex1(), board, 1));
+  EXPECT_EQ(clicks, (std::vector<bool>{true, true, true, false, true}));
+  EXPECT_FALSE(gfClickCurrentNet(views->Quorvex1(), nullptr, 1));
+  EXPECT_FALSE(gfClickCurrentNet(views->Quorvex1(), board, 2));  // no second current net
 }
 
 }  // namespace
