@@ -1,6 +1,7 @@
 #include "app/views/qt/mag_glass_window.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
@@ -131,6 +132,14 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
     views_.gClickPending = false;
   };
   e.ClickedOnDone = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo snapped) {
+    // A right click on nothing the main window has a menu for pops the magnifier's View menu.
+    const MainViews::ClickedItems& c = views_.clicked;
+    if (button == 2 && !c.part && !c.net && !c.fixture && !c.tp && !c.pin && !c.cbText) {
+      views_.clicked = MainViews::ClickedItems{};
+      SyncMenus();
+      viewMenu_->popup(QCursor::pos());
+      return;
+    }
     views_.Calls().ClickedDone(&view_->View(), button, shift, x, y, static_cast<int32_t>(snapped), 0);
     views_.ClickedDone(view_->View(), button, shift, x, y, 0);
   };

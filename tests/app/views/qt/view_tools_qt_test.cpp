@@ -246,6 +246,29 @@ TEST_F(MarkersWindowQtTest, MagnifierClicksReachTheMainWindow) {
   EXPECT_TRUE(w.Views().gObjectDragging);
   EXPECT_FALSE(w.Views().gClickPending);
   w.Views().gObjectDragging = false;
+  // A right click on no object pops the magnifier's View menu.
+  w.Views().gClickPending = true;
+  e.ClickedOnCircuitBoard(board.get());
+  e.ClickedOnDone(2, 0, 9, 9, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_TRUE(window->ViewMenu()->isVisible());
+  window->ViewMenu()->close();
+}
+
+// Keys pressed in the magnifier go through the main window's key handling with the magnifier's
+// view: Ctrl+F1 starts placing Mark 1 by mouse there.
+TEST_F(MarkersWindowQtTest, MagnifierKeysReachTheMainWindowsShortcuts) {
+  MainForm w;
+  w.show();
+  auto* window = static_cast<MagGlassWindow*>(w.findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(window, nullptr);
+  window->show();
+  QWidget& magView = window->ViewWidget();
+  magView.setFocus();
+  ASSERT_EQ(w.Views().gCursorMode, 0);
+  QTest::keyClick(&magView, Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_EQ(w.Views().gCursorMode, 10);
+  EXPECT_EQ(window->ViewWidget().View().MousePointer(), qsb::qviMousePointers::qvMPCross);
+  window->close();
 }
 
 }  // namespace
