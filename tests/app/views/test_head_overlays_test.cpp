@@ -8,7 +8,10 @@
 
 #include "app/testers/blocked_pins.h"
 #include "app/testers/tester_options.h"
+#include "app/views/pad_colors.h"
 #include "app/views/test_head_overlays.h"
+#include "app/model/my_cb_lookups.h"
+#include "boardlib/fixtures/fixture.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex_arrows.h"
 #include "tests/app/views/main_views_fixture.h"
@@ -180,6 +183,39 @@ TEST_F(TestHeadOverlaysTest, PinUnderAClickHidingOnceAndTheArrow) {
 
   gsPointArrowAtElement(pp.get(), 1);
   EXPECT_TRUE(views->Quorvex1().Arrow(1));
+}
+
+// Pads by access kind and by probing: a test point on both sides colours the bottom pad; clearing
+// sets every outer pad to 0, also on a board without test points.
+TEST_F(TestHeadOverlaysTest, PadColoursByAccessAndByProbing) {
+  auto board = Board(product, 1);
+  auto top = board->Layers()->Item(1);
+  auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  bottom->pfAddPad(4, 4, round, 0, 0, 0, 0, "", "", 0, 0);
+  bottom->pfAddPad(6, 6, round, 0, 0, 0, 0, "", "", 0, 0);
+  const int32_t topPad = top->FindPad(1, 1), bothPad = bottom->FindPad(4, 4), other = bottom->FindPad(6, 6);
+  ASSERT_GT(topPad, 0);
+  ASSERT_GT(bothPad, 0);
+  auto& colors = Program().tables.rules.gPadAccessColors;
+  colors = {11, 12, 13, 14, 15, 16, 17, 18};
+  bottom->SetPadAccess(other, qsb::qviAccessType::qvATPreferred);
+  gsColorPadsByAccess(product.get(), false);
+  EXPECT_EQ(top->PadColor(topPad), 11);
+  EXPECT_EQ(bottom->PadColor(other), 14);
+
+  gsColorPadsByAccess(product.get(), true);
+  auto my = gfGetMyCB(board.get());
+  ASSERT_TRUE(my && my->movCBTestPoints);
+  my->movCBTestPoints->TPAdd(1, "TP1", 4, 4, qsb::qviSides::qvBoth, 0.05f);
+  my->movCBTestPoints->TPAdd(2, "TP2", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  gsColorProbedPads(product.get(), false);
+  EXPECT_EQ(bottom->PadColor(bothPad), 65280);
+  EXPECT_EQ(top->PadColor(topPad), 65280);
+  EXPECT_EQ(bottom->PadColor(other), 0);
+  gsColorProbedPads(product.get(), true);
+  EXPECT_EQ(bottom->PadColor(bothPad), 0);
+  EXPECT_EQ(top->PadColor(topPad), 0);
 }
 
 }  // namespace
