@@ -173,9 +173,7 @@ void gsResizeSelectedCutDowns(qsb::CircuitBoard* board, int32_t side, std::strin
 void gsUnselectLayerRegions(qsb::CircuitBoard* board) {
   if (!board || !board->Layers()) return;
   for (const auto& layer : *board->Layers()) {
-    if (!layer || !layer->Regions()) continue;
-    for (const auto& region : *layer->Regions())
-      for (int32_t v = 1; region && v <= region->VertexCount(); ++v) region->SetVertexSelect(v, false);
+    gsUnselectRegionVertices(layer.get());
   }
 }
 
@@ -195,8 +193,15 @@ std::shared_ptr<qsb::GCPolyGon> AddKeyedLayerRegion(qsb::Layer* layer, std::stri
   auto region = std::make_shared<qsb::GCPolyGon>();
   shape(*region);
   region->SetKey(key);
-  const bool paste = layer->LayerType() == qsb::qviLayerTypes::qvLTPasteMask;
-  region->SetTag(platform::FormatSingle(paste ? kDefaultCutDownThickness : layer->Thickness()));
+  float thickness = layer->Thickness();
+  if (layer->LayerType() == qsb::qviLayerTypes::qvLTPasteMask) {
+    if (gBeadPasteThickness() == 0) gBeadPasteThickness() = kDefaultCutDownThickness;
+    thickness = gBeadPasteThickness();
+  } else if (layer->LayerType() == qsb::qviLayerTypes::qvLTSolderMask) {
+    if (gBeadMaskThickness() == 0) gBeadMaskThickness() = kDefaultBeadMaskThickness;
+    thickness = gBeadMaskThickness();
+  }
+  region->SetTag(platform::FormatSingle(thickness));
   regions->Add(region, key);
   return region;
 }
@@ -217,6 +222,30 @@ std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1
 
 std::shared_ptr<qsb::GCPolyGon> gfAddOpenLayerRegion(qsb::Layer* layer, std::string_view name) {
   return AddKeyedLayerRegion(layer, name, [](qsb::GCPolyGon&) {});
+}
+
+float& gBeadPasteThickness() {
+  static float thickness = 0;
+  return thickness;
+}
+
+float& gBeadMaskThickness() {
+  static float thickness = 0;
+  return thickness;
+}
+
+float gfRegionThickness(const qsb::GCPolyGon& region) {
+  std::string text = region.Tag();
+  for (char& c : text)
+    if (c == ',') c = '.';
+  double value = 0;
+  return platform::TryParseDouble(text, value) ? static_cast<float>(value) : 0.0f;
+}
+
+void gsUnselectRegionVertices(qsb::Layer* layer) {
+  if (!layer || !layer->Regions()) return;
+  for (const auto& region : *layer->Regions())
+    for (int32_t v = 1; region && v <= region->VertexCount(); ++v) region->SetVertexSelect(v, false);
 }
 
 }  // namespace qx

@@ -59,5 +59,16 @@ std::shared_ptr<qsb::GCPolyGon> gfAddLayerRegionRect(qsb::Layer* layer, float x1
 // Adds an empty open region keyed and tagged as above: a region to be drawn point by point.
 std::shared_ptr<qsb::GCPolyGon> gfAddOpenLayerRegion(qsb::Layer* layer, std::string_view name);
 inline constexpr float kDefaultCutDownThickness = 0.004f;
+inline constexpr float kDefaultBeadMaskThickness = 0.0005f;
+
+// The bead paste and bead mask thicknesses (in), process-wide; the region rectangles of paste
+// and solder mask layers take them, first set to their defaults while they are 0.
+float& gBeadPasteThickness();
+float& gBeadMaskThickness();
+// The thickness a region's Tag holds: written with ".", read with "." or ","; 0 when it holds
+// no number.
+float gfRegionThickness(const qsb::GCPolyGon& region);
+// Unselects every vertex of every region of the layer; nothing without a layer.
+void gsUnselectRegionVertices(qsb::Layer* layer);
 
 }  // namespace qx

@@ -1,79 +1,116 @@
 // A compared item's revision actions and their stored text.
 #include "app/model/change_order.h"
 
+#include <cctype>
+#include <charconv>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/units.h"
 #include "platform/core/conversions.h"
 
 namespace qx {
 
 namespace {
 
-std::string EscapeChangeNote(const std::string& text) {
-  std::string out;
-  for (char c : text) {
-    if (c == '%')
-      out += "%25";
-    else if (c == ';')
-      out += "%3B";
-    else if (c == ',')
-      out += "%2C";
-    else
-      out += c;
-  }
-  return out;
+// The shortest text that reads back to the same single: "." and an upper-case exponent.
+std::string ChangeOrderNumberText(float value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string text(buffer, result.ptr);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
+  return text;
 }
 
-std::string UnescapeChangeNote(const std::string& text) {
-  std::string out;
-  for (size_t i = 0; i < text.size(); ++i) {
-    if (text[i] == '%' && i + 2 < text.size()) {
-      const std::string code = text.substr(i + 1, 2);
-      if (code == "25" || code == "3B" || code == "2C") {
-        out += code == "25" ? '%' : code == "3B" ? ';' : ',';
-        i += 2;
-        continue;
-      }
-    }
-    out += text[i];
-  }
-  return out;
+void EraseChangeOrderTag(std::string& text, const std::string& tag) {
+  for (size_t at = text.find(tag); at != std::string::npos; at = text.find(tag, at)) text.erase(at, tag.size());
 }
 
-std::vector<std::string> SplitChangeText(const std::string& text, char at) {
-  std::vector<std::string> pieces(1);
-  for (char c : text) {
-    if (c == at)
-      pieces.emplace_back();
-    else
-      pieces.back() += c;
-  }
-  return pieces;
+bool ChangeOrderWholeNumber(const std::string& text, int32_t& value) {
+  if (text.empty()) return false;
+  size_t i = text[0] == '-' || text[0] == '+' ? 1 : 0;
+  if (i == text.size()) return false;
+  for (size_t j = i; j < text.size(); ++j)
+    if (!std::isdigit(static_cast<unsigned char>(text[j]))) return false;
+  return platform::TryParseInt32(text, value);
 }
 
 }  // namespace
 
 std::string clsAction::Description() const {
   static const char* const kNames[] = {"None", "Ignore", "Move", "Remove", "Rename"};
-  return ActionType >= 0 && ActionType <= 4 ? kNames[ActionType] : "";
+  std::string text = ActionType >= 0 && ActionType <= 4 ? kNames[ActionType] : "";
+  if (ActionType == 2 && (X != 0 || Y != 0))
+    text = "Move To " + platform::FormatSingle(gfConvInchesToDisplayUnits(X, 4)) + ", " +
+           platform::FormatSingle(gfConvInchesToDisplayUnits(Y, 4));
+  if (!Note.empty()) text += ": " + Note;
+  return text;
+}
+
+std::string clsAction::ActionDef() const {
+  return "<AD>" + std::to_string(ActionType) + "|X:" + ChangeOrderNumberText(X) + "|Y:" +
+         ChangeOrderNumberText(Y) + "</AD>";
+}
+
+bool clsAction::SetActionDef(const std::string& definition) {
+  std::string text = definition;
+  EraseChangeOrderTag(text, "<AD>");
+  EraseChangeOrderTag(text, "</AD>");
+  std::vector<std::string> fields(1);
+  for (char c : text) {
+    if (c == '|')
+      fields.emplace_back();
+    else
+      fields.back() += c;
+  }
+  int32_t type = 0;
+  if (!ChangeOrderWholeNumber(fields[0], type)) return false;
+  float x = 0, y = 0;
+  for (size_t i = 1; i < fields.size(); ++i) {
+    std::string field = fields[i];
+    if (field.empty()) continue;
+    if (const size_t at = field.find("X:"); at != std::string::npos) {
+      field.erase(at, 2);
+      x = static_cast<float>(platform::LeadingNumber(field));
+    } else if (const size_t atY = field.find("Y:"); atY != std::string::npos) {
+      field.erase(atY, 2);
+      y = static_cast<float>(platform::LeadingNumber(field));
+    }
+  }
+  ActionType = type;
+  X = x;
+  Y = y;
+  return true;
 }
 
 bool clsChangeOrder::ActionComplete() const {
-  for (const clsAction& a : actions_)
-    if (a.ActionType != 0) return true;
+  if (!actions_) return false;
+  for (const auto& a : *actions_)
+    if (a->ActionType != 0) return true;
   return false;
 }
 
 std::string clsChangeOrder::Description() const {
-  if (actions_.empty()) return "None";
+  if (!actions_) return "None";
   std::string text;
-  for (const clsAction& a : actions_) text += (text.empty() ? "" : ", ") + a.Description();
+  for (const auto& a : *actions_) {
+    if (!text.empty()) text += "\r\n";
+    text += a->Description();
+  }
   return text;
 }
 
-const clsAction* clsChangeOrder::At(int32_t index) const {
-  if (actions_.empty()) return nullptr;
-  if (index == 0) return &actions_.back();
-  if (index < 1 || static_cast<size_t>(index) > actions_.size()) return nullptr;
-  return &actions_[static_cast<size_t>(index - 1)];
+const std::vector<std::shared_ptr<clsAction>>& clsChangeOrder::Actions() {
+  if (!actions_) actions_.emplace();
+  return *actions_;
+}
+
+clsAction* clsChangeOrder::At(int32_t index) const {
+  if (!actions_ || actions_->empty()) return nullptr;
+  if (index == 0) return actions_->back().get();
+  if (index < 1 || static_cast<size_t>(index) > actions_->size()) return nullptr;
+  return (*actions_)[static_cast<size_t>(index - 1)].get();
 }
 
 std::string clsChangeOrder::Note(int32_t index) const {
@@ -82,35 +119,39 @@ std::string clsChangeOrder::Note(int32_t index) const {
 }
 
 void clsChangeOrder::psSetActionNote(int32_t index, const std::string& text) {
-  if (At(index)) actions_[index == 0 ? actions_.size() - 1 : static_cast<size_t>(index - 1)].Note = text;
+  if (clsAction* a = At(index)) a->Note = text;
 }
 
-void clsChangeOrder::AddAction(int32_t actionType) {
-  clsAction a;
-  a.ActionType = actionType;
-  actions_.push_back(a);
+std::shared_ptr<clsAction> clsChangeOrder::AddAction(int32_t actionType) {
+  if (actionType == 0) return nullptr;
+  auto action = std::make_shared<clsAction>();
+  action->ActionType = actionType;
+  if (actionType == 1) ClearActions();  // an Ignore replaces every earlier action
+  if (!actions_) actions_.emplace();
+  actions_->push_back(action);
+  CurrentSession().SetProjectChanged(true);
+  return action;
 }
 
 std::string clsChangeOrder::ChangeOrderDef() const {
   std::string text;
-  for (const clsAction& a : actions_) {
-    if (!text.empty()) text += ';';
-    text += std::to_string(a.ActionType) + "," + EscapeChangeNote(a.Note);
-  }
+  if (actions_)
+    for (const auto& a : *actions_) text += a->ActionDef();
   return text;
 }
 
 void clsChangeOrder::SetChangeOrderDef(const std::string& text) {
-  actions_.clear();
   if (text.empty()) return;
-  for (const std::string& item : SplitChangeText(text, ';')) {
-    const std::vector<std::string> fields = SplitChangeText(item, ',');
-    int32_t type = 0;
-    if (!platform::TryParseInt32(fields[0], type)) continue;
-    clsAction a;
-    a.ActionType = type;
-    if (fields.size() > 1) a.Note = UnescapeChangeNote(fields[1]);
-    actions_.push_back(a);
+  ClearActions();
+  actions_.emplace();
+  size_t start = 0;
+  while (start < text.size()) {
+    const size_t end = text.find("</AD>", start);
+    const std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    start = end == std::string::npos ? text.size() : end + 5;
+    if (piece.empty()) continue;
+    auto action = std::make_shared<clsAction>();
+    if (action->SetActionDef(piece)) actions_->push_back(action);
   }
 }
 

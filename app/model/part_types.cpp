@@ -1,6 +1,9 @@
 #include "app/model/part_types.h"
 
+#include <algorithm>
+#include <string_view>
 
+#include "platform/core/conversions.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/set_part_types.h"
 #include "boardlib/fixtures/fixture.h"
@@ -24,7 +27,27 @@ bool gfIsKnownPartType(const std::string& partType) {
 
 void gsApplyPartTypeTable(qsb::CircuitBoard& board) { gsRunAllSetPartTypeRules(board); }
 
-float gfGetReliefSizeFromDesc(const std::string& /*desc*/) { return 0.0f; }
+float gfGetReliefSizeFromDesc(const std::string& desc) {
+  constexpr std::string_view kWord = "Relief";
+  const size_t at = platform::FindNoCase(desc, kWord);
+  if (at == std::string::npos) return 0.0f;
+  // The character after the word (a blank) is skipped; the rest, trimmed, is "(w x h)".
+  const size_t from = at + kWord.size() + 1;
+  if (from >= desc.size()) return 0.0f;
+  std::string_view rest(desc);
+  rest.remove_prefix(from);
+  const size_t first = rest.find_first_not_of(' ');
+  if (first == std::string_view::npos) return 0.0f;
+  rest = rest.substr(first, rest.find_last_not_of(' ') - first + 1);
+  if (rest.size() < 2) return 0.0f;
+  rest = rest.substr(1, rest.size() - 2);
+  const size_t x = rest.find('x');
+  const float width = static_cast<float>(platform::LeadingNumber(rest.substr(0, x))) * 0.001f;
+  const float height =
+      x == std::string_view::npos ? 0.0f : static_cast<float>(platform::LeadingNumber(rest.substr(x + 1))) * 0.001f;
+  if (width <= 0) return 0.0f;
+  return height > 0 ? std::min(width, height) : width;
+}
 
 bool gfPartMatchesFilter(qsb::Part& part, int32_t filterIndex, const std::string& partsLike) {
   const std::string type = part.PartType();

@@ -125,9 +125,7 @@ void clsBeadEdit::CutDownAreas_UnboundReadData(int32_t side, platform::GridRowBu
     if (column == 0) return area ? area->Key() : std::string();
     if (column == 1) {
       if (!area) return "0";
-      double tag = 0;
-      if (!platform::TryParseDouble(area->Tag(), tag)) tag = 0;
-      return GridLengthText(static_cast<float>(tag));
+      return GridLengthText(gfRegionThickness(*area));
     }
     if (column == 2) return area ? gfPartNamesInPolygon(cb_.get(), area.get(), side) : std::string();
     return {};
@@ -193,8 +191,7 @@ float clsBeadEdit::MaskThicknessAt(qsb::Layer* maskLayer, int32_t layerType, flo
   if (const auto regions = maskLayer->Regions()) {
     for (const auto& area : *regions) {
       if (!area || !RecordTextHas(area->Key(), "CutDown") || !area->PointInside(x, y, 0)) continue;
-      double tag = 0;
-      if (platform::TryParseDouble(area->Tag(), tag) && tag > 0) return static_cast<float>(tag);
+      if (const float tag = gfRegionThickness(*area); tag > 0) return tag;
       break;  // an area tagged 0 or less ends the search
     }
   }

@@ -138,9 +138,7 @@ std::string frmLayerThickness::CellText(int32_t grid, int32_t row, int32_t colum
   const auto area = gfGetLayerRegion(PasteLayer(grid).get(), kThicknessRegionText, row + 1);
   if (column == 0) return area ? area->Key() : std::string();
   if (column == 1) {
-    double tag = 0;
-    if (!area || !platform::TryParseDouble(area->Tag(), tag)) return "0";
-    return ThicknessCellText(static_cast<float>(tag));
+    return area ? ThicknessCellText(gfRegionThickness(*area)) : "0";
   }
   return area ? gfPartNamesInPolygon(cb_.get(), area.get(), grid) : std::string();
 }

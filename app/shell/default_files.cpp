@@ -1,5 +1,7 @@
 #include "app/shell/default_files.h"
 
+#include "app/views/test_head_overlays.h"
+
 #include "app/fixture/drill_defs.h"
 #include "app/probes/default_tips.h"
 
@@ -89,20 +91,6 @@ void gsFillPlacementRuleLists(PlacementRuleLists& l) {
   l.cmbProbeSize.Clear();
   gsFillProbeFamilyCombo(l.cmbProbeSize);
   l.cmbProbeSize.SetListIndex(-1);
-}
-
-void gsLoadProbeColors() {
-  const auto& store = platform::Services().settings;
-  if (!store) return;
-  auto& t = Program().tables;
-  auto read = [&](const std::string& key, int32_t& color) {
-    int32_t value = 0;
-    const std::string text = store->GetSetting("Quorvex", "Probes", key, platform::FormatInt(color));
-    if (platform::TryParseInt32(text, value)) color = value;
-  };
-  for (size_t n = 0; n < t.probeTypes.size(); ++n) read("Color" + std::to_string(n), t.probeTypes[n].Color);
-  t.FlexProbeColor = 65280;
-  read("FlexProbeColor", t.FlexProbeColor);
 }
 
 void LoadAllSettings(PlacementRuleLists& lists, const std::function<void()>& hidePanelBoxes) {

@@ -33,12 +33,3 @@ void LoadAllSettings(PlacementRuleLists& lists, const std::function<void()>& hid
 
 
 }  // namespace qx
-
-namespace qx {
-
-// Reads the probe colours of application "Quorvex", section "Probes": "Color" followed by the
-// probe type's number for each entry of the probe type table and "FlexProbeColor" (default
-// 65280); a missing or damaged value keeps the colour the table has.
-void gsLoadProbeColors();
-
-}  // namespace qx

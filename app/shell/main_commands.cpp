@@ -34,6 +34,7 @@
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
 #include "app/views/schematic_view.h"
+#include "app/views/test_head_overlays.h"
 #include "app/views/view_port_commands.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
@@ -57,11 +58,7 @@ bool ToolbarCommandMissing(const std::string& key) {
                         "Rods",
                         "StandOff",
                         "Keepouts",
-                        "Probable",
-                        "AlignPins",
-                        "Cards",
-                        "BRCs",
-                        "Modules"})
+                        "Probable"})
     if (key == k) return true;
   return false;
 }
@@ -471,6 +468,10 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "PPins" || key == "DPins") {
     // Every product's personality-pin or drilled-pin overlay.
     if (MainViews* views = gfMainViews()) gsSetFixturePinsVisible(*views, key == "PPins" ? "PPNS|" : "DNS|", value == 1);
+  } else if (key == "Cards" || key == "BRCs" || key == "Modules" || key == "AlignPins") {
+    // The 3070 test head overlays of the current product.
+    gs3070ButtonClick(key, value == 1, session.CurrentProduct().get());
+    host_.RedrawViewPorts();
   } else if (key == "BPins") {
     // The blocked pins overlay of the 3070 test programmer.
     if (auto product = session.CurrentProduct())

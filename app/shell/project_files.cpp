@@ -1,5 +1,7 @@
 #include "app/shell/project_files.h"
 
+#include "app/model/board_versions.h"
+
 #include <exception>
 
 #include "app/analysis/revision_products.h"
@@ -102,6 +104,7 @@ void BindLoadedProducts(qsb::System& system, const std::string& path) {
       if (!product) continue;
       products.SetCurrent(product);
       gfAddProductFixture(product);
+      gsApplyCurrentVersions(product.get());  // parts not fitted in the stored version are hidden
       gsShowPlateDatumMarker(&MainView(), gfGetProbePlate(product.get()).get());
       if (products.Count() > 1 && p.myFixture) p.myFixture->AddNewMyCBs();
     }

@@ -146,9 +146,9 @@ class MainViewsCalls {
   virtual void gsAddProbeableAreaNode(qsb::Plate* /*plate*/, int32_t /*element*/) {}
   virtual void gsRefreshCBOutlineNodes(qsb::CircuitBoard* /*board*/) {}
   // The layer window's selections: inside or outside the box (cursor modes 42, 78), at a point (43).
-  virtual void SetInsideSelectedArea(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/, int32_t /*shift*/) {}
-  virtual void SetOutsideSelectedArea(float /*x1*/, float /*y1*/, float /*x2*/, float /*y2*/) {}
-  virtual void SetSelectOnMouseClick(float /*x*/, float /*y*/) {}
+  virtual void SetInsideSelectedArea(float x1, float y1, float x2, float y2, int32_t shift);
+  virtual void SetOutsideSelectedArea(float x1, float y1, float x2, float y2);
+  virtual void SetSelectOnMouseClick(float x, float y);
   // The part tests window adds its test to the part (cursor mode 44).
   virtual void ShowPartTestForm(int32_t /*testIndex*/, qsb::Part* /*part*/) {}
   // Bead design: a "CutDown" region of the box on the paste-mask layer (63); a bead keep-out of
@@ -185,12 +185,12 @@ class MainViewsCalls {
   virtual void RunViewPortMenu(const std::string& /*centerCaption*/) {}
   virtual void ResetTestPointMenuChoices() {}
   // The layer button menu of the main view: the item chosen, -1 none.
-  virtual int32_t RunLayerMenu() { return -1; }
+  virtual int32_t RunLayerMenu();
   // The revision compare's layer view follows a layer of the overlaid revisions.
   virtual void gsSyncCompareLayerView(qsb::CircuitBoard* /*board*/, qsb::Layer* /*layer*/) {}
   virtual int32_t RevisionViewMode() { return 0; }
   // The layer window for a layer of the board.
-  virtual void ShowLayerWindow(qsb::Layer* /*layer*/, qsb::CircuitBoard* /*board*/) {}
+  virtual void ShowLayerWindow(qsb::Layer* layer, qsb::CircuitBoard* board);
   virtual void RunRenameCBMenu(qsb::CircuitBoard* /*board*/) {}
   // The first product the view shows becomes current (through SetCurrentRevision) when it is not.
   virtual void gfSetCurrentRevisionFromView(qsb::Quorvex* view);
@@ -213,9 +213,9 @@ class MainViewsCalls {
 
   // ---- Pads ----
   // True when the DFT access pad definitions exist and were cleared.
-  virtual bool DFTPadsCleared() { return false; }
-  virtual void gsColorPadsByProbeability(qsb::Product* /*product*/, bool /*flag*/) {}
-  virtual void gsEvaluatePadProbeability(qsb::Product* /*product*/, bool /*flag*/) {}
+  virtual bool DFTPadsCleared();
+  virtual void gsColorPadsByProbeability(qsb::Product* product, bool clear);
+  virtual void gsEvaluatePadProbeability(qsb::Product* product, bool flag);
 
   // ---- The shell: layout, menus, pointer ----
   // Lays the window out again after the split-view flag changed (SizeControls).

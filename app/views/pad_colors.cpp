@@ -49,9 +49,9 @@ void gsColorProbedPads(qsb::Product* product, bool clear) {
     auto my = gfGetMyCB(&board);
     qsb::Fixture* set = my ? my->movCBTestPoints.get() : nullptr;
     if (!set) return;
-    const qsb::qviSides side = top ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom;
+    // A test point on the top takes the top layer's pad; any other side (both too) the bottom's.
     for (int32_t tp = 1; tp <= set->TPCount(); ++tp) {
-      if (set->TPSide(tp) != side) continue;
+      if ((set->TPSide(tp) == qsb::qviSides::qvTop) != top) continue;
       const int32_t pad = layer.FindPad(set->TPX(tp), set->TPY(tp));
       if (pad > 0) layer.SetPadColor(pad, kProbedPadColor);
     }

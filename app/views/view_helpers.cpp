@@ -1,5 +1,7 @@
 #include "app/views/view_helpers.h"
 
+#include "app/model/board_versions.h"
+
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -62,6 +64,7 @@ void gsInitLoadedProduct() {
   // Plates of the older layout become keyed plate objects with polygon outlines.
   gsConvertLegacyPlateObjects(product.get());
   gsConvertLegacyPlateOutlines(product.get());
+  gsApplyCurrentVersions(product.get());
   // The fixture object binds the boards that have no per-board object yet; the one it answers
   // has the board to make current.
   std::shared_ptr<qsb::CircuitBoard> board;

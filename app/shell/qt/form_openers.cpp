@@ -17,6 +17,9 @@
 #include "app/model/net_probe_window.h"
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/model/qt/set_part_type_window.h"
+#include "app/model/qt/plot_import_window.h"
+#include "app/views/layer_edit_form.h"
+#include "app/views/qt/layer_window.h"
 #include "app/tree/qt/parallel_parts_window.h"
 #include "app/model/my_fixture.h"
 #include "app/library/device_type_tables.h"
@@ -356,6 +359,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmCBEdit"}, [&owner](const FormRequest&) { return MakeBoardEditorWindow(owner); }, true);
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
+  AddSingleWindow(host, owner, {"frmPlotImport"}, [](const FormRequest&) { return new PlotImportWindow; });
+  AddSingleWindow(host, owner, {"frmLayer"}, [](const FormRequest&) { return new LayerWindow(gfrmLayer()); });
   AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {
     auto* window = new ReportsWindow;
     window->showAbout = [&host] { host.OpenForm(FormRequest{"frmAbout", FormPlacement::Own}); };

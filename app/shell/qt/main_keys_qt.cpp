@@ -54,10 +54,15 @@ MainKeyFilter::~MainKeyFilter() = default;
 bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || widget->window() != window_) return false;
+  if (!widget) return false;
+  QWidget* top = widget->window();
+  const std::function<qsb::Quorvex*()>* toolView = nullptr;
+  for (const auto& [tool, view] : toolWindows_)
+    if (tool && tool == top) toolView = &view;
+  if (top != window_ && !toolView) return false;
   // One key event reaches the filter once per widget on its way up: take it at the focus only.
   const QWidget* focus = QApplication::focusWidget();
-  if (focus && focus->window() == window_ && widget != focus) return false;
+  if (focus && focus->window() == top && widget != focus) return false;
   if (notesBox_ && (widget == notesBox_ || notesBox_->isAncestorOf(widget))) return false;
   auto* key = static_cast<QKeyEvent*>(event);
   if (event->type() == QEvent::KeyRelease) {
@@ -71,7 +76,8 @@ bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     gsShowHelpContents();  // the same operation as Help > Contents
     return true;
   }
-  KeyDown(*targets_, activeView_ ? activeView_() : nullptr, code, shift);
+  qsb::Quorvex* view = toolView ? (*toolView)() : activeView_ ? activeView_() : nullptr;
+  KeyDown(*targets_, view, code, shift);
   return code == 0;
 }
 

@@ -3,9 +3,12 @@
 // the filter that shows every key press of the main window to KeyDown before the focused control
 // (F1 opens the help contents; the notes box keeps its keys).
 #include <QObject>
+#include <QPointer>
 
 #include <cstdint>
 #include <functional>
+#include <utility>
+#include <vector>
 #include <memory>
 
 class QWidget;
@@ -36,10 +39,16 @@ class MainKeyFilter : public QObject {
     if (targets) targets_ = std::move(targets);
   }
 
+  // A tool window whose keys also go through KeyDown, with its own board view (the magnifier).
+  void AddToolWindow(QWidget* window, std::function<qsb::Quorvex*()> view) {
+    toolWindows_.emplace_back(window, std::move(view));
+  }
+
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   QWidget* window_;
+  std::vector<std::pair<QPointer<QWidget>, std::function<qsb::Quorvex*()>>> toolWindows_;
   QWidget* notesBox_ = nullptr;
   std::function<qsb::Quorvex*()> activeView_;
   std::unique_ptr<KeyTargets> targets_;

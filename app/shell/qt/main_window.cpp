@@ -131,7 +131,7 @@ MainWindow::MainWindow(QWidget* parent)
   InstallMainCommands();
   InstallViews();
   // The magnifier stays loaded, hidden, so an Alt-drag in a board view can open it.
-  new MagGlassWindow(Views(), this);
+  auto* magnifier = new MagGlassWindow(Views(), this);
   // So does the markers window, which carries the markers menu of "Set Mark 1" and "Set Mark 2".
   auto* markers = new MarkersWindow(gfrmMarkers(), this);
   Views().Followers().Register("frmMarkers", markers->Follower());
@@ -160,6 +160,8 @@ MainWindow::MainWindow(QWidget* parent)
   // Every key press of the window goes to KeyDown first; help documents open in the desktop's viewer.
   auto* keyFilter = new MainKeyFilter(this, [this] { return &quorvex1_->View(); }, this);
   keyFilter->SetTargets(std::make_unique<WindowKeyTargets>(*this));
+  // The magnifier's keys: its view pans and zooms, the rest are the main window's shortcuts.
+  keyFilter->AddToolWindow(magnifier, [magnifier] { return &magnifier->ViewWidget().View(); });
   qApp->installEventFilter(keyFilter);
   Program().window.openLocalFile = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));

@@ -1,6 +1,7 @@
 #include "app/views/qt/mag_glass_window.h"
 
 #include <QCloseEvent>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QToolButton>
@@ -112,6 +113,35 @@ MagGlassWindow::MagGlassWindow(MainViews& views, QWidget* owner) : QWidget(owner
   };
   e.MouseUp = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo snapped) {
     views_.QuorvexMouseUp(view_->View(), button, shift, x, y, static_cast<int32_t>(snapped));
+  };
+  e.MouseDownLoc = [this](float x, float y) {
+    views_.gMouseDownLocX = x;
+    views_.gMouseDownLocY = y;
+  };
+  // What a click found is the main window's clicked object; the end of the click is the main
+  // view's (view number 0).
+  e.ClickedOnCircuitBoard = [this](qsb::CircuitBoard* board) { views_.clicked.cb = board; };
+  e.ClickedOnPart = [this](qsb::Part* part) { views_.clicked.part = part; };
+  e.ClickedOnNet = [this](qsb::Net* net) { views_.clicked.net = net; };
+  e.ClickedOnFixture = [this](qsb::Fixture* set) { views_.clicked.fixture = set; };
+  e.ClickedOnTestPoint = [this](int32_t index) { views_.clicked.tp = index; };
+  e.ClickedOnPin = [this](int32_t index) { views_.clicked.pin = index; };
+  e.ObjectStartDrag = [this] {
+    views_.Calls().gsRecordDragForUndo();
+    views_.gObjectDragging = true;
+    views_.gClickPending = false;
+  };
+  e.ClickedOnDone = [this](int32_t button, int32_t shift, float x, float y, qsb::qviSnapTo snapped) {
+    // A right click on nothing the main window has a menu for pops the magnifier's View menu.
+    const MainViews::ClickedItems& c = views_.clicked;
+    if (button == 2 && !c.part && !c.net && !c.fixture && !c.tp && !c.pin && !c.cbText) {
+      views_.clicked = MainViews::ClickedItems{};
+      SyncMenus();
+      viewMenu_->popup(QCursor::pos());
+      return;
+    }
+    views_.Calls().ClickedDone(&view_->View(), button, shift, x, y, static_cast<int32_t>(snapped), 0);
+    views_.ClickedDone(view_->View(), button, shift, x, y, 0);
   };
   views_.magnifierSource = [this](qsb::Quorvex* view) { form_->SetSource(view); };
   follower_ = std::make_shared<MagGlassFollower>(view_->View(), *form_, views_);

@@ -386,7 +386,7 @@ TEST(CompareRecords, ProbeActionsLiveInTheTestPointAndListFilters) {
   again.GetTPChangeOrderDef();
   ASSERT_TRUE(again.HasChangeOrder());
   EXPECT_EQ(again.ChangeOrder().Description(), "Move");
-  EXPECT_EQ(again.ChangeOrder().Note(0), "to pad; B, left 5%");
+  EXPECT_EQ(again.ChangeOrder().Note(0), "");  // notes are not part of the stored text
   again.AddAction(0);  // drops the change order, also in the test point
   EXPECT_TRUE(set->TPChangeOrder(2).empty());
   again.GetTPChangeOrderDef();
@@ -433,7 +433,7 @@ TEST_F(PartRecord, RevisionCommandsOnTheGridsCurrentProbeAndPart) {
   const struct {
     const char* item;
     const char* desc;
-  } actions[] = {{"Remove", "Remove"}, {"None", "None"}, {"Ignore", "Ignore"}, {"Move", "Ignore, Move"}};
+  } actions[] = {{"Remove", "Remove"}, {"None", "None"}, {"Ignore", "Ignore"}, {"Move", "Ignore\r\nMove"}};
   for (const auto& a : actions) {
     EXPECT_TRUE(table.Dispatch(std::string("Action|") + a.item));
     ASSERT_FALSE(shown.empty());
@@ -442,15 +442,16 @@ TEST_F(PartRecord, RevisionCommandsOnTheGridsCurrentProbeAndPart) {
   messages->QueueText("check the pad");
   EXPECT_TRUE(table.Dispatch("RevActionNote|AddNote"));
   EXPECT_EQ(messages->Last().text, "Enter the probe note");
-  clsProbe stored;  // the note is in the test point at once
+  clsProbe stored;  // the actions are in the test point at once
   stored.Fixture = set;
   stored.Index = 1;
   stored.GetTPChangeOrderDef();
-  EXPECT_EQ(stored.ChangeOrder().Note(0), "check the pad");
+  EXPECT_EQ(stored.ChangeOrder().Note(0), "");  // the stored text holds no notes
+  EXPECT_EQ(probe->ChangeOrder().Note(0), "check the pad");
   EXPECT_TRUE(table.Dispatch("RevActionNote|RemoveNote"));
+  EXPECT_EQ(probe->ChangeOrder().Note(0), "");
   stored.GetTPChangeOrderDef();
-  EXPECT_EQ(stored.ChangeOrder().Note(0), "");
-  EXPECT_EQ(stored.ChangeOrder().Description(), "Ignore, Move");
+  EXPECT_EQ(stored.ChangeOrder().Description(), "Ignore\r\nMove");
 
   // A part row.
   gCompareState().GridListsProbes = false;

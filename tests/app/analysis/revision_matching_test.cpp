@@ -297,7 +297,7 @@ TEST_F(RevisionCompare, RevisionsParametersFixtureObjectsAndProbeActionsSurviveS
   reread.GetTPChangeOrderDef();
   ASSERT_TRUE(reread.HasChangeOrder());
   EXPECT_EQ(reread.ChangeOrder().Description(), "Move");
-  EXPECT_EQ(reread.ChangeOrder().Note(0), "shift; left, 5%");
+  EXPECT_EQ(reread.ChangeOrder().Note(0), "");  // notes are not saved
 }
 
 TEST_F(RevisionCompare, AViewClickMakesItsFirstProductCurrentAndAProductFindsItsView) {

@@ -281,10 +281,10 @@ TEST_F(LayerThicknessTest, CutDownsDrawnAndAddedAtTheMarkers) {
   EXPECT_EQ(form.SelectedCutDownRows(1), (std::vector<int32_t>{3}));
   EXPECT_TRUE(paste->ViewTop());
   EXPECT_EQ(thicknessWindow->log, (std::vector<std::string>{"cancel", "redraw"}));
-  // A freed number is taken again; on another layer type the tag is the layer's thickness.
+  // A freed number is taken again; a solder mask takes the bead mask thickness.
   paste->Regions()->Remove("CutDown2");
   EXPECT_EQ(gfAddLayerRegionRect(paste.get(), 0, 0, 1, 1, "CutDown")->Key(), "CutDown2");
-  EXPECT_EQ(gfAddLayerRegionRect(mask.get(), 0, 0, 1, 1, "CutDown")->Tag(), "0.001");
+  EXPECT_EQ(gfAddLayerRegionRect(mask.get(), 0, 0, 1, 1, "CutDown")->Tag(), "0.0005");
 
   // Lines of a polygon being drawn: only an open region of the cut-down layer takes them.
   EXPECT_FALSE(form.AddLineToDrawnPolygon(true));

@@ -6,6 +6,7 @@
 #include "app/probes/probe_library_subsystem.h"
 #include "app/probes/probes_file.h"
 #include "app/shell/default_files.h"
+#include "app/views/test_head_overlays.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_settings.h"
 #include "app/base/settings_file.h"

@@ -29,6 +29,9 @@
 #include "tests/app/views/qt/widget_events.h"
 #include "app/views/qt/search_window.h"
 #include "app/base/session.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -207,6 +210,65 @@ TEST_F(MarkersWindowQtTest, AltDragInTheMainViewOpensTheMagnifierOnThatArea) {
   // The main window closing with the magnifier open on its view takes the magnifier first.
   window->Form().SetSource(&main.View());
   window->ShowAtPlace();
+}
+
+// What a click in the magnifier finds is the main window's clicked object, and the end of the
+// click runs as on the main view: a part clicked in the magnifier becomes the current part.
+TEST_F(MarkersWindowQtTest, MagnifierClicksReachTheMainWindow) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  auto part = board->Parts()->Add("R7", qsb::qviSides::qvTop, 2, 2, 1, 1);
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());  // the board's program objects
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  w.Quorvex1().View().SetCurrentCircuitBoard(board);
+  auto* window = static_cast<MagGlassWindow*>(w.findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(window, nullptr);
+  qsb::QuorvexEvents& e = window->ViewWidget().View().Events();
+  e.MouseDownLoc(3, 4);
+  EXPECT_FLOAT_EQ(w.Views().gMouseDownLocX, 3);
+  EXPECT_FLOAT_EQ(w.Views().gMouseDownLocY, 4);
+  e.ClickedOnPart(part.get());
+  e.ClickedOnTestPoint(5);
+  EXPECT_EQ(w.Views().clicked.part, part.get());
+  EXPECT_EQ(w.Views().clicked.tp, 5);
+  w.Views().gClickPending = true;
+  e.ClickedOnDone(1, 0, 2, 2, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_EQ(w.Views().clicked.part, nullptr);  // the click was used up
+  EXPECT_EQ(board->Parts()->Current(), part);
+  // A drag started in the magnifier is an object drag of the main window.
+  w.Views().gClickPending = true;
+  e.ObjectStartDrag();
+  EXPECT_TRUE(w.Views().gObjectDragging);
+  EXPECT_FALSE(w.Views().gClickPending);
+  w.Views().gObjectDragging = false;
+  // A right click on no object pops the magnifier's View menu.
+  w.Views().gClickPending = true;
+  e.ClickedOnCircuitBoard(board.get());
+  e.ClickedOnDone(2, 0, 9, 9, qsb::qviSnapTo::qvSnapToNone);
+  EXPECT_TRUE(window->ViewMenu()->isVisible());
+  window->ViewMenu()->close();
+}
+
+// Keys pressed in the magnifier go through the main window's key handling with the magnifier's
+// view: Ctrl+F1 starts placing Mark 1 by mouse there.
+TEST_F(MarkersWindowQtTest, MagnifierKeysReachTheMainWindowsShortcuts) {
+  MainForm w;
+  w.show();
+  auto* window = static_cast<MagGlassWindow*>(w.findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(window, nullptr);
+  window->show();
+  QWidget& magView = window->ViewWidget();
+  magView.setFocus();
+  ASSERT_EQ(w.Views().gCursorMode, 0);
+  QTest::keyClick(&magView, Qt::Key_F1, Qt::ControlModifier);
+  EXPECT_EQ(w.Views().gCursorMode, 10);
+  EXPECT_EQ(window->ViewWidget().View().MousePointer(), qsb::qviMousePointers::qvMPCross);
+  window->close();
 }
 
 }  // namespace

@@ -1,0 +1,85 @@
+// The Edit Layer window's area pick, cut and undo on a layer of 200,000 line records, and the pad
+// access colour view over 100,000 pads by access kind and by probeability.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "app/base/program_state.h"
+#include "app/model/dft_pads.h"
+#include "app/model/pad_probeability.h"
+#include "app/views/layer_edit_form.h"
+#include "app/views/pad_colors.h"
+#include "boardlib/editing/edit_graphics.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+
+namespace {
+
+std::shared_ptr<qsb::Product> LayerToolsProduct(int32_t pads, int32_t segments) {
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
+  for (int32_t i = 0; i < pads; ++i)
+    top->pfAddPad(static_cast<float>(i % 400) * 0.05f, static_cast<float>(i / 400) * 0.05f, round, 0, 0, 0, 0, "",
+                  "", 0, 0);
+  for (int32_t i = 0; i < segments; ++i) {
+    const float x = static_cast<float>(i % 500) * 0.04f, y = static_cast<float>(i / 500) * 0.04f;
+    top->pfAddLineSegment(x, y, x + 0.03f, y, round, 0);
+  }
+  return product;
+}
+
+// Every pad accessible, none too near a part.
+class BenchPadRules final : public qx::clsDFTPads {
+ public:
+  bool PadIsProbeable(qsb::Layer&, int32_t, bool& undersized, bool& masked, bool& maskedPreferred, int32_t& status,
+                      bool, bool, int32_t& partID, bool& singlePin) override {
+    undersized = masked = maskedPreferred = singlePin = false;
+    status = 1;
+    partID = 0;
+    return true;
+  }
+};
+
+void BM_LayerPickCutAndUndo(benchmark::State& state) {
+  auto product = LayerToolsProduct(0, 100000);  // two records a segment
+  auto board = product->CircuitBoards().Item(1);
+  auto layer = board->Layers()->Item(1);
+  auto messages = platform::UseScriptedMessages();
+  auto view = qsb::Quorvex::Create();
+  qx::frmLayer form;
+  form.mainView = [&view]() -> qsb::Quorvex& { return *view; };
+  form.SetLayer(layer, board);
+  form.selectTypes = {true, true, true, false};
+  for (auto _ : state) {
+    form.SetInsideSelectedArea(2, 2, 12, 12, 0);
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    form.CutSelected();
+    form.UndoCut();
+    benchmark::DoNotOptimize(layer->Edit()->UndoCount());
+  }
+  form.Unload();
+}
+BENCHMARK(BM_LayerPickCutAndUndo)->Unit(benchmark::kMillisecond);
+
+void BM_ColourPadsByAccessAndProbeability(benchmark::State& state) {
+  auto product = LayerToolsProduct(100000, 0);
+  BenchPadRules rules;
+  qx::gsSetDFTPads(&rules);
+  for (auto _ : state) {
+    qx::gsColorPadsByAccess(product.get(), false);
+    qx::gsColorPadsByProbeability(product.get(), false);
+    benchmark::DoNotOptimize(rules.Cleared());
+  }
+  qx::gsSetDFTPads(nullptr);
+}
+BENCHMARK(BM_ColourPadsByAccessAndProbeability)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,222 @@
+// The 3070 test head overlays: the full bank pin grid with its BRC tags, single-row slots, fixture
+// sizes, bank selection, cards, modules, alignment boxes from a hand-made personality overlay, the
+// pin under a click, hiding the fixture pin overlays once, and holders that follow the product.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+
+#include "app/testers/blocked_pins.h"
+#include "app/testers/tester_options.h"
+#include "app/views/pad_colors.h"
+#include "app/views/test_head_overlays.h"
+#include "app/model/my_cb_lookups.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex_arrows.h"
+#include "tests/app/views/main_views_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class TestHeadOverlaysTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    gsClearPlotOverlays();
+    gsInitPlotDimensions();
+    TesterOptions().FixtureSize = 0;
+    product = AddProduct("P", 1);
+  }
+  void TearDown() override {
+    gsClearPlotOverlays();
+    TesterOptions().FixtureSize = 0;
+    MainViewsTest::TearDown();
+  }
+  static std::set<std::string> Tags(const qsb::DrawingObject& o) {
+    std::set<std::string> tags;
+    for (int32_t i = 1; i <= o.ElementCount(); ++i) tags.insert(o.ElementTag(i));
+    return tags;
+  }
+  std::shared_ptr<qsb::Product> product;
+};
+
+TEST_F(TestHeadOverlaysTest, FullBankGridHas3276TaggedMarks) {
+  auto grid = pfNewBRCGridObject(*product, false, 1);
+  ASSERT_TRUE(grid);
+  EXPECT_TRUE(grid->NoSave());
+  ASSERT_EQ(grid->ElementCount(), 3276);
+  EXPECT_EQ(grid->ElementTag(1), "12378");  // row 23 first, column 78 down
+  EXPECT_EQ(grid->ElementTag(78), "12301");
+  EXPECT_EQ(grid->ElementShape(1), qsb::qviDrawingShapes::qvDSDiamond);
+  const auto tags = Tags(*grid);
+  EXPECT_EQ(tags.size(), 3276u);
+  EXPECT_EQ(tags.count("11201"), 0u);   // row 12 is the gap
+  EXPECT_EQ(tags.count("111101"), 0u);  // single-row slots of bank 1: 11 and 23
+  EXPECT_EQ(tags.count("123101"), 0u);
+  EXPECT_EQ(tags.count("110178"), 1u);
+  EXPECT_EQ(tags.count("105178"), 1u);
+  // Bank 1, row 1, column 101 sits at y = 16.7 + 0.35; bank 2 has no second row in row 1.
+  int32_t index = 0;
+  for (int32_t i = 1; i <= grid->ElementCount(); ++i)
+    if (grid->ElementTag(i) == "101101") index = i;
+  ASSERT_GT(index, 0);
+  EXPECT_NEAR(grid->YStart(index), 17.05f, 1e-4);
+  auto bank2 = pfNewBRCGridObject(*product, false, 2);
+  EXPECT_EQ(bank2->ElementCount(), 3276);
+  EXPECT_EQ(Tags(*bank2).count("201101"), 0u);
+  EXPECT_EQ(Tags(*bank2).count("213101"), 0u);
+  // One pin row per slot when asked.
+  auto other = AddProduct("Q", 1);
+  EXPECT_EQ(pfNewBRCGridObject(*other, true, 1)->ElementCount(), 22 * 78);
+  // Cards: one outline per pin row drawn; modules: two boxes.
+  auto cards = pfNewCardsObject(*product, false, 1);
+  EXPECT_EQ(cards->ElementCount(), 22 * 2 - 2);
+  EXPECT_TRUE(cards->NoSave());
+  EXPECT_NEAR(cards->XStart(1), 16.25f, 1e-5);
+  auto modules = pfNewModulesObject(*product, 2);
+  ASSERT_EQ(modules->ElementCount(), 2);
+  EXPECT_NEAR(modules->XStart(1), 1.0f, 1e-5);
+  EXPECT_NEAR(modules->YEnd(2), 8.9f, 1e-5);
+}
+
+TEST_F(TestHeadOverlaysTest, FixtureSizesBankSelectionAndNoRebuild) {
+  struct Case {
+    int32_t size;
+    bool bank1, bank2;
+  } cases[] = {{1, true, false}, {2, false, true}, {0, true, true}};
+  for (const Case& c : cases) {
+    gsClearPlotOverlays();
+    auto p = AddProduct("S" + std::to_string(c.size), 1);
+    TesterOptions().FixtureSize = c.size;
+    gsShowBRCGrid(true, 0, false, p.get());
+    EXPECT_EQ(gTesterPinGrids().bank[0] != nullptr, c.bank1) << c.size;
+    EXPECT_EQ(gTesterPinGrids().bank[1] != nullptr, c.bank2) << c.size;
+    gsShowCards(true, 0, false, p.get());
+    EXPECT_EQ(gTestHeadOverlays().cards[1] != nullptr, c.bank2) << c.size;
+  }
+  // Bank selection 1: bank 1 shows, bank 2 hides; visible False hides both.
+  auto& grids = gTesterPinGrids().bank;
+  gsShowBRCGrid(true, 1, false, product.get());
+  EXPECT_TRUE(grids[0]->Visible());
+  EXPECT_FALSE(grids[1]->Visible());
+  const auto held = grids[0];
+  gsShowBRCGrid(false, 1, true, product.get());  // not rebuilt, even with one pin row asked
+  EXPECT_EQ(grids[0], held);
+  EXPECT_EQ(held->ElementCount(), 3276);
+  EXPECT_FALSE(grids[0]->Visible());
+  EXPECT_FALSE(grids[1]->Visible());
+  gsShowModules(true, 2, product.get());
+  EXPECT_FALSE(gTestHeadOverlays().modules[0]->Visible());
+  EXPECT_TRUE(gTestHeadOverlays().modules[1]->Visible());
+}
+
+TEST_F(TestHeadOverlaysTest, AnotherProductDropsTheFormerProductsOverlays) {
+  gsShowBRCGrid(true, 0, false, product.get());
+  const auto first = gTesterPinGrids().bank[0];
+  auto other = AddProduct("Q", 1);
+  gsShowBRCGrid(true, 0, false, other.get());
+  ASSERT_TRUE(gTesterPinGrids().bank[0]);
+  EXPECT_NE(gTesterPinGrids().bank[0], first);
+  EXPECT_EQ(gTesterPinGrids().bank[0], other->DrawingObjects().Item(std::string_view("BRCS|1")));
+  gsShowBRCGrid(true, 0, false, nullptr);  // no product: nothing held
+  EXPECT_FALSE(gTesterPinGrids().bank[0]);
+}
+
+TEST_F(TestHeadOverlaysTest, AlignmentBoxesFromPersonalityPins) {
+  EXPECT_EQ(pfGetAlignPinsObject(*product, nullptr), nullptr);
+  auto pins = product->DrawingObjects().Add("PPNS|");
+  auto add = [&](qsb::qviDrawingShapes shape, const std::string& tag) {
+    const int32_t i = pins->ElementAdd(shape, 1, 1, 1.1f, 1.1f);
+    pins->SetElementTag(i, tag);
+  };
+  add(qsb::qviDrawingShapes::qvDSOctagon, "10578:P1");
+  add(qsb::qviDrawingShapes::qvDSRectangle, "201101");
+  add(qsb::qviDrawingShapes::qvDSCircle, "10101");  // another shape: nothing
+  add(qsb::qviDrawingShapes::qvDSOctagon, "1x578");  // no BRC: nothing
+  add(qsb::qviDrawingShapes::qvDSOctagon, "12");     // too short: nothing
+  gsShowAlignPins(true, pins.get(), product.get());
+  auto align = product->DrawingObjects().Item(std::string_view("APK|"));
+  ASSERT_TRUE(align);
+  EXPECT_TRUE(align->NoSave());
+  EXPECT_TRUE(align->Visible());
+  ASSERT_EQ(align->ElementCount(), 2);
+  EXPECT_NEAR(align->XEnd(1) - align->XStart(1), 0.075f, 1e-5);
+  EXPECT_NEAR(align->YEnd(1) - align->YStart(1), 0.3f, 1e-5);
+  EXPECT_NEAR((align->XStart(1) + align->XEnd(1)) / 2, 16.4f, 1e-4);  // bank 1, column 78
+  EXPECT_NEAR(align->XEnd(2) - align->XStart(2), 0.145f, 1e-5);
+  EXPECT_NEAR(align->YEnd(2) - align->YStart(2), 0.94f, 1e-5);
+  // Shown again, it is only shown or hidden.
+  gsShowAlignPins(false, pins.get(), product.get());
+  EXPECT_FALSE(align->Visible());
+  EXPECT_EQ(align->ElementCount(), 2);
+}
+
+TEST_F(TestHeadOverlaysTest, PinUnderAClickHidingOnceAndTheArrow) {
+  auto pp = product->DrawingObjects().Add("PPNS|");
+  auto dn = product->DrawingObjects().Add("DNS|");
+  auto bp = product->DrawingObjects().Add("BPS|");
+  for (const auto& o : {pp, dn, bp}) o->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 2, 2, 2, 2, 0.1f);
+  qsb::DrawingObject* found = nullptr;
+  EXPECT_EQ(gfFindFixturePinElement(2, 2, pp.get(), dn.get(), bp.get(), found), 1);
+  EXPECT_EQ(found, pp.get());  // the personality pin wins
+  pp->SetVisible(false);
+  EXPECT_EQ(gfFindFixturePinElement(2, 2, pp.get(), dn.get(), bp.get(), found), 1);
+  EXPECT_EQ(found, dn.get());
+  found = nullptr;
+  EXPECT_EQ(gfFindFixturePinElement(5, 5, pp.get(), dn.get(), bp.get(), found), 0);
+  EXPECT_EQ(found, nullptr);
+  EXPECT_EQ(gfFindBRCGridElement(2, 2, pp.get(), dn.get(), found), 1);
+  EXPECT_EQ(found, dn.get());  // bank 2 first (pp hidden anyway)
+  pp->SetVisible(true);
+  EXPECT_EQ(gfFindBRCGridElement(2, 2, pp.get(), dn.get(), found), 1);
+  EXPECT_EQ(found, dn.get());
+
+  // Hidden only when first taken up.
+  std::shared_ptr<qsb::DrawingObject> hp, hd, hb;
+  gsHideFixtureOverlays(product.get(), hp, hd, hb);
+  EXPECT_EQ(hp, pp);
+  EXPECT_FALSE(pp->Visible() || dn->Visible() || bp->Visible());
+  pp->SetVisible(true);
+  gsHideFixtureOverlays(product.get(), hp, hd, hb);
+  EXPECT_TRUE(pp->Visible());
+
+  gsPointArrowAtElement(pp.get(), 1);
+  EXPECT_TRUE(views->Quorvex1().Arrow(1));
+}
+
+// Pads by access kind and by probing: a test point on both sides colours the bottom pad; clearing
+// sets every outer pad to 0, also on a board without test points.
+TEST_F(TestHeadOverlaysTest, PadColoursByAccessAndByProbing) {
+  auto board = Board(product, 1);
+  auto top = board->Layers()->Item(1);
+  auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  bottom->pfAddPad(4, 4, round, 0, 0, 0, 0, "", "", 0, 0);
+  bottom->pfAddPad(6, 6, round, 0, 0, 0, 0, "", "", 0, 0);
+  const int32_t topPad = top->FindPad(1, 1), bothPad = bottom->FindPad(4, 4), other = bottom->FindPad(6, 6);
+  ASSERT_GT(topPad, 0);
+  ASSERT_GT(bothPad, 0);
+  auto& colors = Program().tables.rules.gPadAccessColors;
+  colors = {11, 12, 13, 14, 15, 16, 17, 18};
+  bottom->SetPadAccess(other, qsb::qviAccessType::qvATPreferred);
+  gsColorPadsByAccess(product.get(), false);
+  EXPECT_EQ(top->PadColor(topPad), 11);
+  EXPECT_EQ(bottom->PadColor(other), 14);
+
+  gsColorPadsByAccess(product.get(), true);
+  auto my = gfGetMyCB(board.get());
+  ASSERT_TRUE(my && my->movCBTestPoints);
+  my->movCBTestPoints->TPAdd(1, "TP1", 4, 4, qsb::qviSides::qvBoth, 0.05f);
+  my->movCBTestPoints->TPAdd(2, "TP2", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  gsColorProbedPads(product.get(), false);
+  EXPECT_EQ(bottom->PadColor(bothPad), 65280);
+  EXPECT_EQ(top->PadColor(topPad), 65280);
+  EXPECT_EQ(bottom->PadColor(other), 0);
+  gsColorProbedPads(product.get(), true);
+  EXPECT_EQ(bottom->PadColor(bothPad), 0);
+  EXPECT_EQ(top->PadColor(topPad), 0);
+}
+
+}  // namespace
+}  // namespace qx::test
