@@ -1,0 +1,235 @@
+// The circuit editor core on a hand-made board: binding, adding and removing parts, the pin rules
+// by net class, re-deriving the marks, the part name lists and the quiet nested builders.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/program_state.h"
+#include "app/testers/circuit_edit.h"
+#include "app/views/part_def_commands.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuits.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/app/testers/testers_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using NC = qsb::qviGCNetClass;
+using Texts = std::vector<std::string>;
+
+class CircuitEditTest : public TestersTest {
+ protected:
+  void SetUp() override {
+    TestersTest::SetUp();
+    product = std::make_shared<qsb::Product>();
+    board = product->CircuitBoards().Add("B");
+    other = product->CircuitBoards().Add("B2");
+    Net("S1", NC::qvNCSignal);
+    Net("S2", NC::qvNCSignal);
+    Net("GND", NC::qvNCGround);
+    Net("VCC", NC::qvNCFixed);
+    Net("UNU", NC::qvNCUnused);
+    Net("NCI", NC::qvNCInternalNoConnect);
+    Net("OPEN", NC::qvNCSignal)->SetNoConnect(true);
+    u1 = Part("U1", "IC", {"S1", "S2", "GND", "VCC", "UNU", "NCI", "OPEN"});
+    u2 = Part("U2", "IC", {"S1", "GND", "UNU", "NCI", "OPEN", "VCC"});
+    r1 = Part("R1", "RES", {"S2", "VCC"});  // a pull-up on S2
+    c1 = Part("C1", "CAP", {"VCC", "GND"});
+    circuit = board->Circuits()->Add("Rail", "Rail");
+    edit.AddedElement = [this](const std::shared_ptr<qsb::CircuitElement>& e) { added.push_back(e->Name()); };
+    edit.RemovedElement = [this] { ++removed; };
+    edit.ChangedCircuit = [this](const std::shared_ptr<qsb::Circuit>& c) { changed.push_back(c); };
+  }
+  std::shared_ptr<qsb::Net> Net(const std::string& name, NC cls) {
+    auto net = board->Nets()->Add(name);
+    net->SetClass(cls);
+    if (cls != NC::qvNCInternalNoConnect) net->SetNoConnect(false);
+    return net;
+  }
+  std::shared_ptr<qsb::Part> Part(const std::string& name, const std::string& type, const Texts& nets) {
+    auto p = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+    for (size_t i = 0; i < nets.size(); ++i)
+      p->PinAdd1(std::to_string(i + 1), static_cast<float>(i), 0, qsb::qviSides::qvTop,
+                 board->Nets()->LookUp(nets[i])->ID(), {}, {});
+    p->SetPartType(type);
+    return p;
+  }
+  static std::string Marks(const std::shared_ptr<qsb::CircuitElement>& e) {
+    std::string out;
+    for (int32_t i = 1; i <= e->Part()->PinCount(); ++i) out += e->IncludePartPin(i) ? '1' : '0';
+    return out;
+  }
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board, other;
+  std::shared_ptr<qsb::Part> u1, u2, r1, c1;
+  std::shared_ptr<qsb::Circuit> circuit;
+  clsCircuitEdit edit;
+  Texts added;
+  int removed = 0;
+  std::vector<std::shared_ptr<qsb::Circuit>> changed;
+};
+
+TEST_F(CircuitEditTest, BindingUnbindsTheSubCircuitAndBuildsTheNetClassTable) {
+  auto sub = std::make_shared<qsb::Circuit>();
+  edit.SetSubCircuit(sub);
+  board->Nets()->LookUp("S1")->SetTag("old");
+  edit.SetCircuit(circuit);
+  EXPECT_FALSE(edit.SubCircuit());
+  ASSERT_EQ(changed.size(), 1u);
+  EXPECT_EQ(changed[0], circuit);
+  EXPECT_EQ(edit.NetClass(board->Nets()->LookUp("GND")->ID()), static_cast<int32_t>(NC::qvNCGround));
+  EXPECT_EQ(edit.NetClass(0), 0);
+  EXPECT_EQ(edit.NetClass(1000000), 0);
+  EXPECT_EQ(board->Nets()->LookUp("S1")->Tag(), "");
+  edit.SetCircuit(nullptr);
+  EXPECT_EQ(edit.NetClass(board->Nets()->LookUp("GND")->ID()), 0);
+  EXPECT_EQ(changed.size(), 2u);
+  EXPECT_FALSE(edit.HasPart("U1"));
+}
+
+TEST_F(CircuitEditTest, PinsAreMarkedByTheSharedNetsClass) {
+  edit.SetCircuit(circuit);
+  Program().flags.gbDataChanged = false;
+  auto e1 = edit.AddPart(u1, false);
+  ASSERT_TRUE(e1);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  EXPECT_EQ(Marks(e1), "0000000");
+  // Signal nets only; ground, fixed, unused, internal no-connect and no-connect nets mark nothing.
+  auto e2 = edit.AddPart(u2, false);
+  EXPECT_EQ(Marks(e1), "1000000");
+  EXPECT_EQ(Marks(e2), "100000");
+  // A pull resistor whose pin 2 is on the shared supply keeps both pins; S2 is shared too.
+  auto er = edit.AddPart(r1, false);
+  EXPECT_EQ(Marks(er), "11");
+  EXPECT_EQ(Marks(e1), "1100000");
+  EXPECT_TRUE(edit.HasNode("S1"));
+  EXPECT_TRUE(edit.HasNode("S2"));
+  EXPECT_FALSE(edit.HasNode("GND"));
+  // With power and ground the supply pins join; unused and no-connect nets still do not.
+  auto ec = edit.AddPart(c1, true);
+  EXPECT_EQ(Marks(ec), "11");
+  EXPECT_EQ(Marks(e1), "1111000");
+  EXPECT_EQ(Marks(e2), "110001");
+  EXPECT_EQ(added, (Texts{"U1", "U2", "R1", "C1"}));
+  // Adding again gives the same element and raises the event again.
+  EXPECT_EQ(edit.AddPart(u1, false), e1);
+  EXPECT_EQ(added.size(), 5u);
+  // A pin already included elsewhere marks the new element's pin even on a ground net.
+  auto u3 = Part("U3", "IC", {"GND", "UNU"});
+  auto e3 = edit.AddPart(u3, false);
+  EXPECT_EQ(Marks(e3), "10");
+  // A part of another board is added without marks.
+  auto far = other->Parts()->Add("U9", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+  far->PinAdd1("1", 0, 0, qsb::qviSides::qvTop, 0, {}, {});
+  auto e9 = edit.AddPart(far, false);
+  ASSERT_TRUE(e9);
+  EXPECT_EQ(Marks(e9), "0");
+  EXPECT_EQ(edit.AddPart(nullptr, true), nullptr);
+
+  // Re-deriving: signal nets shared by two elements only (no-connect marks are not consulted).
+  edit.RefreshConnections();
+  EXPECT_EQ(Marks(e1), "1100001");
+  EXPECT_EQ(Marks(e2), "100010");
+  EXPECT_EQ(Marks(ec), "00");
+  EXPECT_EQ(Marks(er), "10");
+}
+
+TEST_F(CircuitEditTest, RemovingFindsRenamedPartsAndSubCircuitsTakeTheParts) {
+  edit.SetCircuit(circuit);
+  auto e1 = edit.AddPart(u1, false);
+  auto e2 = edit.AddPart(u2, false);
+  u1->SetName("U1A");  // the element stays under its old key
+  EXPECT_TRUE(edit.HasPart("U1A"));
+  edit.RemovePart(u1);
+  EXPECT_EQ(removed, 1);
+  EXPECT_FALSE(edit.HasPart("U1"));
+  EXPECT_FALSE(edit.HasPart("U1A"));
+  EXPECT_EQ(Marks(e1), "0000000");
+  edit.RemovePart(u1);  // no longer there: no event
+  edit.RemovePart(nullptr);
+  EXPECT_EQ(removed, 1);
+  EXPECT_EQ(circuit->Elements().Count(), 1);
+
+  auto sub = std::make_shared<qsb::Circuit>();
+  sub->SetCircuitBoard(board.get());
+  edit.SetSubCircuit(sub);
+  edit.AddPart(r1, false);
+  EXPECT_EQ(sub->Elements().Count(), 1);
+  EXPECT_FALSE(edit.HasPart("R1"));  // the bound circuit, never the sub-circuit
+  (void)e2;
+}
+
+TEST_F(CircuitEditTest, LoopbackCircuitsAskForConnectorsAndBuildersStayQuiet) {
+  circuit->SetTestType(qsb::qviPartTestType::qvPTTBSCANLoopback);
+  edit.SetCircuit(circuit);
+  int built = 0;
+  edit.BuildBSCANLoopback = [&](qsb::CircuitBoard&, const std::shared_ptr<qsb::Part>&,
+                                std::shared_ptr<qsb::CircuitElement>&) { return ++built; };
+  Program().flags.gbDataChanged = false;
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_EQ(edit.AddPart(u1, false), nullptr);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  EXPECT_EQ(messages->Last().text, "U1 is not a Connector. Add anyway?");
+  EXPECT_EQ(built, 0);
+  auto j1 = Part("J1", "CONN", {"S1"});
+  EXPECT_EQ(edit.AddPart(j1, false), nullptr);
+  EXPECT_EQ(messages->Last().text, "Added 1 loopback connections!");
+  EXPECT_TRUE(added.empty());
+
+  // Nested builders: the event waits for the outermost.
+  circuit->SetTestType(qsb::qviPartTestType::qvPTTNone);
+  {
+    clsCircuitEdit::Building outer(edit);
+    edit.AddPartsToCircuit({"u1", " U2 ", "NOPE"});  // looked up trimmed and in any case
+    edit.AddPart(r1, false);
+    EXPECT_TRUE(added.empty());
+  }
+  EXPECT_EQ(circuit->Elements().Count(), 3);
+  edit.AddPart(c1, false);
+  EXPECT_EQ(added, (Texts{"C1"}));
+}
+
+TEST_F(CircuitEditTest, PartNamesOfANetAndOfConnectedParts) {
+  auto s1 = board->Nets()->LookUp("S1");
+  auto u4 = Part("U4", "IC", {"S1", "S1"});
+  std::vector<std::string> names;
+  EXPECT_EQ(clsCircuitEdit::pfGetNetPartNames(*s1, names), 3);
+  EXPECT_EQ(names, (Texts{"U1", "U2", "U4"}));
+  EXPECT_EQ(clsCircuitEdit::pfGetNetPartNames(*board->Nets()->LookUp("GND"), names), 0);
+  EXPECT_EQ(names, (Texts{""}));
+  edit.SetCircuit(circuit);
+  edit.AddPart(u2, false);
+  // U1's signal nets reach U2 (in the circuit), U4 and R1; supply, unused and no-connect nets do not.
+  EXPECT_EQ(edit.pfGetConnectedPartNames(*u1, names), 2);
+  EXPECT_EQ(names, (Texts{"U4", "R1"}));
+}
+
+TEST_F(CircuitEditTest, PartMenuItemsActOnTheProgramsEditor) {
+  EXPECT_EQ(gfEditedCircuitName(), "");
+  RunLogicMenu(u1.get(), 0);  // no editor: nothing
+  EXPECT_EQ(circuit->Elements().Count(), 0);
+  gCircuitEdit() = std::make_shared<clsCircuitEdit>();
+  gCircuitEdit()->SetCircuit(circuit);
+  EXPECT_EQ(gfEditedCircuitName(), "Rail");
+  RunLogicMenu(u1.get(), 0);
+  RunLogicMenu(c1.get(), 0);  // with power and ground
+  auto e1 = circuit->Elements().Item(std::string_view("U1"));
+  ASSERT_TRUE(e1);
+  EXPECT_EQ(Marks(e1), "0011000");
+  RunLogicMenu(u1.get(), 1);
+  EXPECT_EQ(circuit->Elements().Count(), 1);
+  gCircuitEdit().reset();
+}
+
+}  // namespace
+}  // namespace qx::test
