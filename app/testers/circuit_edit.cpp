@@ -166,15 +166,15 @@ void clsCircuitEdit::RemoveElementConnections(qsb::CircuitElement& Element) {
   for (int32_t i = 1; i <= part->PinCount(); ++i) Element.SetIncludePartPin(i, false);
 }
 
-void clsCircuitEdit::psIncludePullPins(qsb::CircuitElement& element) {
-  auto part = element.Part();
-  if (!part || part->PinCount() != 2) return;
-  const int32_t a = NetClass(part->PinNetID(1)), b = NetClass(part->PinNetID(2));
-  const bool pull = (CircEditPowerClass(a) && CircEditSignalClass(b) && b != static_cast<int32_t>(NC::qvNCClk)) ||
-                    (CircEditPowerClass(b) && CircEditSignalClass(a) && a != static_cast<int32_t>(NC::qvNCClk));
-  if (!pull) return;
-  element.SetIncludePartPin(1, true);
-  element.SetIncludePartPin(2, true);
+void clsCircuitEdit::psIncludePullPins(qsb::CircuitElement& element, int32_t class1, int32_t class2) {
+  auto pulled = [](int32_t c) {
+    return c == static_cast<int32_t>(NC::qvNCNone) || c == static_cast<int32_t>(NC::qvNCSignal) ||
+           c == static_cast<int32_t>(NC::qvNCTapPort) || c == static_cast<int32_t>(NC::qvNCCritical);
+  };
+  if ((CircEditPowerClass(class1) && pulled(class2)) || (CircEditPowerClass(class2) && pulled(class1))) {
+    element.SetIncludePartPin(1, true);
+    element.SetIncludePartPin(2, true);
+  }
 }
 
 void clsCircuitEdit::SetElementConnections(qsb::CircuitElement& Element, qsb::Circuit& lCircuit,
@@ -205,8 +205,10 @@ void clsCircuitEdit::SetElementConnections(qsb::CircuitElement& Element, qsb::Ci
           continue;
         if (CircEditPowerClass(cls) && !IncludePwrGndNets) {
           // A pull resistor on the shared supply keeps both of its pins.
-          if (P->PinCount() == 2 && i == 2 && P->PartType() == "RES") psIncludePullPins(Element);
-          if (Q->PinCount() == 2 && j == 2 && Q->PartType() == "RES") psIncludePullPins(*O);
+          if (P->PinCount() == 2 && i == 2 && P->PartType() == "RES")
+            psIncludePullPins(Element, NetClass(P->PinNetID(1)), NetClass(P->PinNetID(2)));
+          if (Q->PinCount() == 2 && j == 2 && Q->PartType() == "RES")
+            psIncludePullPins(*O, NetClass(Q->PinNetID(1)), NetClass(Q->PinNetID(2)));
           continue;
         }
         O->SetIncludePartPin(j, true);

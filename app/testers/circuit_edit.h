@@ -14,6 +14,7 @@ namespace qsb {
 class Circuit;
 class CircuitBoard;
 class CircuitElement;
+class CircuitNode;
 class Net;
 class Part;
 }  // namespace qsb
@@ -60,6 +61,42 @@ class clsCircuitEdit {
   // Names of the parts sharing a connected signal net with the part, not yet in the circuit.
   int32_t pfGetConnectedPartNames(qsb::Part& part, std::vector<std::string>& PartNames) const;
 
+  // ---- Sub-circuits, circuit pins and nodes ----
+  // One record per pin of a scan part (index = pin number; 0 unused) for the loopback build.
+  struct LoopbackPinRecord {
+    bool Paired = false;
+    int32_t ScanType = 0;      // the pin's scan type, 1 to 4, else 0
+    int32_t ConnectorPin = 0;  // the connector pin on the same net, 0 when none
+  };
+  // The bound circuit's sub-circuit of the name, made when missing; none without a bound circuit.
+  std::shared_ptr<qsb::Circuit> AddSubCircuit(const std::string& Name);
+  // The part in an in-circuit sub-circuit named after its device, with the parts of the same
+  // type and device between a power and a ground net.
+  void pfAddTestablePart(const std::shared_ptr<qsb::Part>& lPart);
+  // Adds the net's parts (none on supply or unused nets) and includes every element pin on it in
+  // the circuit and its sub-circuits; the number of pins included.
+  int32_t AddPinsOnNet(const std::shared_ptr<qsb::Net>& FromNet);
+  int32_t ConnectedParts(qsb::Part& StartPart, std::vector<std::string>& Parts) const;
+  // ByWhat 1: the nodes by their net's class (TAP port, critical, fixed, ground, signal, clock,
+  // internal no-connect, unused, none); otherwise in the circuit's order.
+  static void SortNodes(std::vector<std::shared_ptr<qsb::CircuitNode>>& SortedNodes, qsb::Circuit* lCircuit,
+                        qsb::CircuitBoard* cb, int16_t ByWhat);
+  void RemoveNet(const std::shared_ptr<qsb::Net>& lNet);
+  static void RemoveNetConnections(qsb::Circuit& lCircuit, const qsb::CircuitNode* node);
+  void ClearHighlightCircuit();
+  static bool pfIsTestablePart(qsb::Part& part);
+  // Includes both pins when one class is power or ground and the other none, signal, TAP port or
+  // critical.
+  static void psIncludePullPins(qsb::CircuitElement& element, int32_t class1, int32_t class2);
+  int32_t pfPairLoopbackPins(const std::shared_ptr<qsb::Part>& scanPart, const std::shared_ptr<qsb::Part>& connector,
+                             std::vector<LoopbackPinRecord>& records,
+                             std::shared_ptr<qsb::CircuitElement>& ConnectorElement);
+  std::shared_ptr<qsb::CircuitElement> pfAddLoopbackPair(const std::shared_ptr<qsb::Part>& scanPart,
+                                                         const std::shared_ptr<qsb::Part>& connector, int32_t a,
+                                                         int32_t b, std::vector<LoopbackPinRecord>& records);
+  static int32_t pfIncludeNetPins(qsb::Circuit& circuit, int32_t netID);
+  bool pfAddConnectedParts(qsb::Part& part);
+
   // A builder holds this while it runs: AddedElement stays quiet until the outermost ends.
   class Building {
    public:
@@ -81,7 +118,6 @@ class clsCircuitEdit {
  private:
   void psBuildNetClassTable(qsb::CircuitBoard* board);
   std::shared_ptr<qsb::CircuitElement> FindElement(qsb::Circuit& circuit, const qsb::Part& part) const;
-  void psIncludePullPins(qsb::CircuitElement& element);
 
   std::shared_ptr<qsb::Circuit> mCircuit;
   std::shared_ptr<qsb::Circuit> mSubCircuit;

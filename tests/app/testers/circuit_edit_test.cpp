@@ -11,7 +11,10 @@
 #include "app/views/part_def_commands.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/circuits.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -73,6 +76,7 @@ class CircuitEditTest : public TestersTest {
   std::shared_ptr<qsb::CircuitBoard> board, other;
   std::shared_ptr<qsb::Part> u1, u2, r1, c1;
   std::shared_ptr<qsb::Circuit> circuit;
+  std::shared_ptr<qsb::Device> device;
   clsCircuitEdit edit;
   Texts added;
   int removed = 0;
@@ -212,6 +216,150 @@ TEST_F(CircuitEditTest, PartNamesOfANetAndOfConnectedParts) {
   // U1's signal nets reach U2 (in the circuit), U4 and R1; supply, unused and no-connect nets do not.
   EXPECT_EQ(edit.pfGetConnectedPartNames(*u1, names), 2);
   EXPECT_EQ(names, (Texts{"U4", "R1"}));
+}
+
+TEST_F(CircuitEditTest, SubCircuitsAndTheTestablePartRule) {
+  Program().flags.gbDataChanged = false;
+  EXPECT_FALSE(edit.AddSubCircuit("X"));  // no bound circuit, still marked changed
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  edit.SetCircuit(circuit);
+  auto x = edit.AddSubCircuit("X");
+  ASSERT_TRUE(x);
+  EXPECT_EQ(edit.AddSubCircuit("X"), x);
+  EXPECT_EQ(x->Key(), "X");
+  EXPECT_EQ(x->CircuitBoard(), board.get());
+
+  // Testable two-pin parts: a ground pin with the other net of at most two pins, or two no-connect nets.
+  Net("N2", NC::qvNCSignal);
+  Net("N3", NC::qvNCSignal);
+  Net("VCC2", NC::qvNCFixed);
+  auto cap = [&](const std::string& name, const Texts& nets) {
+    auto p = Part(name, "CAP", nets);
+    p->SetDevice(device);
+    return p;
+  };
+  device = product->Devices().Add("C-100N");
+  auto ca = cap("CA", {"GND", "N2"});
+  Part("T1", "X", {"N2"});
+  auto cb = cap("CB", {"N3", "GND"});
+  Part("T2", "X", {"N3"});
+  Part("T3", "X", {"N3"});
+  auto nc = Part("CN", "CAP", {"OPEN", "OPEN"});
+  board->Nets()->RecountNetPins();
+  EXPECT_TRUE(clsCircuitEdit::pfIsTestablePart(*ca));
+  EXPECT_FALSE(clsCircuitEdit::pfIsTestablePart(*cb));
+  EXPECT_TRUE(clsCircuitEdit::pfIsTestablePart(*nc));
+  auto decoupling = cap("CD", {"VCC", "GND"});
+  auto twoSupplies = cap("CE", {"VCC", "VCC2"});
+  auto otherDevice = Part("CF", "CAP", {"GND", "VCC"});
+  otherDevice->SetDevice(product->Devices().Add("C-1U"));
+  edit.SetCircuit(circuit);  // the class table of the board as it is now
+  edit.pfAddTestablePart(nc);  // no device: nothing
+  EXPECT_EQ(circuit->Circuits().Count(), 1);
+  edit.pfAddTestablePart(ca);
+  auto sub = circuit->Circuits().Item(std::string_view("C-100N"));
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(sub->TestType(), qsb::qviPartTestType::qvPTTInCircuit);
+  Texts names;
+  for (const auto& e : sub->Elements()) names.push_back(e->Name());
+  EXPECT_EQ(names, (Texts{"CA", "CD"}));
+  auto ea = sub->Elements().Item(std::string_view("CA"));
+  EXPECT_EQ(Marks(ea), "11");
+  EXPECT_EQ(ea->PinTest(2), qsb::qviPartTestType::qvPTTInCircuit);
+  EXPECT_EQ(Marks(sub->Elements().Item(std::string_view("CD"))), "00");
+
+  // The pull-resistor rule by the classes of pins 1 and 2.
+  struct Pull {
+    NC a, b;
+    const char* want;
+  } const pulls[] = {{NC::qvNCFixed, NC::qvNCSignal, "11"},   {NC::qvNCCritical, NC::qvNCGround, "11"},
+                     {NC::qvNCFixed, NC::qvNCGround, "00"},   {NC::qvNCFixed, NC::qvNCClk, "00"},
+                     {NC::qvNCUnused, NC::qvNCGround, "00"}};
+  for (const Pull& p : pulls) {
+    auto e = std::make_shared<qsb::CircuitElement>();
+    e->SetPart(r1);
+    clsCircuitEdit::psIncludePullPins(*e, static_cast<int32_t>(p.a), static_cast<int32_t>(p.b));
+    EXPECT_EQ(Marks(e), p.want);
+  }
+  (void)decoupling;
+  (void)twoSupplies;
+}
+
+TEST_F(CircuitEditTest, LoopbackPinsArePairedByScanType) {
+  edit.SetCircuit(circuit);
+  auto j1 = Part("J1", "CONN", {"S1", "S2", "GND", "VCC"});
+  struct Case {
+    std::vector<int32_t> types, connectorPins;
+    int32_t pairs;
+    std::vector<bool> paired;
+  } const cases[] = {
+      {{1, 1, 2}, {1, 2, 3}, 1, {true, false, true}},  // the first In with the Out
+      {{2, 3, 1}, {1, 2, 3}, 2, {true, true, true}},   // Out with InOut, then with In
+      {{3, 3}, {0, 2}, 0, {false, false}},             // a record without a connector pin
+  };
+  for (const Case& c : cases) {
+    std::vector<clsCircuitEdit::LoopbackPinRecord> records(c.types.size() + 1);
+    for (size_t i = 0; i < c.types.size(); ++i) records[i + 1] = {false, c.types[i], c.connectorPins[i]};
+    std::shared_ptr<qsb::CircuitElement> connector;
+    EXPECT_EQ(edit.pfPairLoopbackPins(u1, j1, records, connector), c.pairs);
+    for (size_t i = 0; i < c.paired.size(); ++i) EXPECT_EQ(records[i + 1].Paired, c.paired[i]) << i;
+    EXPECT_EQ(connector != nullptr, c.pairs > 0);
+  }
+  auto sub = circuit->Circuits().Item(std::string_view("U1<<->>J1"));
+  ASSERT_TRUE(sub);
+  auto scan = sub->Elements().Item(std::string_view("U1"));
+  EXPECT_EQ(scan->TestType(), qsb::qviPartTestType::qvPTTBoundaryScan);
+  EXPECT_EQ(Marks(scan), "1110000");
+  EXPECT_EQ(Marks(sub->Elements().Item(std::string_view("J1"))), "1110");
+  EXPECT_EQ(sub->Elements().Item(std::string_view("J1"))->PinTest(3), qsb::qviPartTestType::qvPTTBSCANLoopback);
+}
+
+TEST_F(CircuitEditTest, PinsOnANetNodeOrderAndRemovingANet) {
+  EXPECT_THROW(edit.AddPinsOnNet(board->Nets()->LookUp("S1")), std::logic_error);
+  edit.SetCircuit(circuit);
+  EXPECT_EQ(edit.AddPinsOnNet(nullptr), 0);
+  edit.AddPart(u2, false);
+  auto x = edit.AddSubCircuit("X");
+  auto u5 = Part("U5", "IC", {"S1"});
+  x->AddElement(u5);
+  // S1 adds U1 and U5 (U2 is there); the pins of the circuit and of the sub-circuit count.
+  EXPECT_EQ(edit.AddPinsOnNet(board->Nets()->LookUp("S1")), 4);
+  EXPECT_TRUE(edit.HasPart("U1"));
+  EXPECT_TRUE(edit.HasPart("U5"));
+  EXPECT_EQ(edit.AddPinsOnNet(board->Nets()->LookUp("S1")), 4);  // included pins count again
+  // A ground net adds no part and includes the pins of the elements there.
+  EXPECT_EQ(edit.AddPinsOnNet(board->Nets()->LookUp("GND")), 2);
+  EXPECT_FALSE(edit.HasPart("C1"));
+
+  edit.AddPinsOnNet(board->Nets()->LookUp("VCC"));
+  board->Nets()->LookUp("S1")->SetClass(NC::qvNCTapPort);
+  std::vector<std::shared_ptr<qsb::CircuitNode>> sorted;
+  clsCircuitEdit::SortNodes(sorted, circuit.get(), board.get(), 1);
+  Texts names;
+  for (const auto& n : sorted) names.push_back(n->Name());
+  EXPECT_EQ(names, (Texts{"S1", "VCC", "GND"}));
+  clsCircuitEdit::SortNodes(sorted, circuit.get(), board.get(), 0);
+  names.clear();
+  for (const auto& n : sorted) names.push_back(n->Name());
+  EXPECT_EQ(names, (Texts{"S1", "GND", "VCC"}));
+
+  int removedNodes = 0;
+  edit.RemovedNode = [&] { ++removedNodes; };
+  edit.RemoveNet(board->Nets()->LookUp("S2"));  // no node: nothing
+  EXPECT_EQ(removedNodes, 0);
+  edit.RemoveNet(board->Nets()->LookUp("GND"));
+  EXPECT_EQ(removedNodes, 1);
+  EXPECT_FALSE(edit.HasNode("GND"));
+  EXPECT_FALSE(circuit->Elements().Item(std::string_view("U1"))->IncludePartPin(3));
+  EXPECT_TRUE(circuit->Elements().Item(std::string_view("U1"))->IncludePartPin(1));
+
+  // Connected parts of U1 not yet in the circuit (R1 on S2).
+  std::vector<std::string> parts;
+  EXPECT_EQ(edit.ConnectedParts(*u1, parts), 1);
+  EXPECT_EQ(parts, (Texts{"R1"}));
+  EXPECT_TRUE(edit.pfAddConnectedParts(*u1));
+  EXPECT_TRUE(edit.HasPart("R1"));
+  EXPECT_FALSE(edit.pfAddConnectedParts(*u1));
 }
 
 TEST_F(CircuitEditTest, PartMenuItemsActOnTheProgramsEditor) {
