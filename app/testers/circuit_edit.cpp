@@ -95,8 +95,12 @@ bool clsCircuitEdit::HasPart(const std::string& Name) const {
   if (!mCircuit) return false;
   try {
     if (mCircuit->Elements().Contains(Name)) return true;
-    for (const auto& element : mCircuit->Elements())
-      if (auto part = element ? element->Part() : nullptr; part && part->Name() == Name) return true;
+    // A renamed part's element stays under the part's key.
+    qsb::CircuitBoard* board = mCircuit->CircuitBoard();
+    auto part = board ? board->Parts()->LookUp(Name) : nullptr;
+    if (part)
+      if (auto element = mCircuit->Elements().Item(std::string_view(part->Key())); element && element->Part() == part)
+        return true;
   } catch (...) {
   }
   return false;

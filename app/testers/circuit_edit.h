@@ -97,6 +97,26 @@ class clsCircuitEdit {
   static int32_t pfIncludeNetPins(qsb::Circuit& circuit, int32_t netID);
   bool pfAddConnectedParts(qsb::Part& part);
 
+  // ---- Builders ----
+  // One sub-circuit per power and ground net pair ("VCC-GND") with the capacitors between them.
+  void BuildByPassCaps(qsb::CircuitBoard& cb);
+  // The testable parts of the type (case counts).
+  void BuildTestableComponentsList(qsb::CircuitBoard& cb, const std::string& DeviceType);
+  // The start part and every part reachable from it over signal nets.
+  void BuildCircuit(const std::shared_ptr<qsb::Part>& StartPart);
+  // Includes every element pin on a power or ground net.
+  void AddPowerGround();
+  // Series parts and pull resistors on the circuit's nets; the number of parts added.
+  int32_t AddSeriesParts();
+  int32_t AddPullUpDownParts();
+  // Pull resistors with the pins of the logic parts (more than 2 pins) on their signal nets.
+  void BuildPullUpPins(qsb::CircuitBoard& cb);
+  // Greys the board and shows the circuit's parts and included nets.
+  void HighlightCircuit(qsb::Circuit* ViewCircuit);
+  bool PartIsPullUp(qsb::Part& lPart, std::shared_ptr<qsb::Net>& lNet) const;
+  bool PartIsSeries(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet) const;
+  bool PartIsTapPortSeries(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet) const;
+
   // A builder holds this while it runs: AddedElement stays quiet until the outermost ends.
   class Building {
    public:
@@ -117,6 +137,9 @@ class clsCircuitEdit {
 
  private:
   void psBuildNetClassTable(qsb::CircuitBoard* board);
+  // The signal net ID of a "RES" part by the builders' pull resistor rule (0 when none).
+  int32_t PullSignalNet(qsb::Part& part) const;
+  bool SeriesTest(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet, bool tapOnly) const;
   std::shared_ptr<qsb::CircuitElement> FindElement(qsb::Circuit& circuit, const qsb::Part& part) const;
 
   std::shared_ptr<qsb::Circuit> mCircuit;

@@ -15,6 +15,7 @@
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
+#include "boardlib/enums/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -360,6 +361,88 @@ TEST_F(CircuitEditTest, PinsOnANetNodeOrderAndRemovingANet) {
   EXPECT_TRUE(edit.pfAddConnectedParts(*u1));
   EXPECT_TRUE(edit.HasPart("R1"));
   EXPECT_FALSE(edit.pfAddConnectedParts(*u1));
+}
+
+TEST_F(CircuitEditTest, BuildersBypassCapsGrowthSeriesAndPullParts) {
+  Net("VCC2", NC::qvNCFixed);
+  Net("N9", NC::qvNCSignal);
+  Net("CLK", NC::qvNCClk);
+  Net("A", NC::qvNCSignal);
+  Net("A2", NC::qvNCSignal);
+  Net("B", NC::qvNCNone);
+  Part("CX", "CAP", {"VCC", "GND"});
+  Part("CY", "CAP", {"GND", "VCC"});
+  Part("CZ", "CAP", {"VCC", "VCC2"});
+  Part("CS", "CAP", {"S1", "GND"});
+  auto u6 = Part("U6", "LOGIC", {"S2", "N9", "B"});
+  Part("U7", "IC", {"N9"});
+  auto rc = Part("RC", "RES", {"GND", "CLK"});
+  auto rb = Part("RB", "RES", {"B", "GND"});
+  auto u8 = Part("U8", "IC", {"A", "A2"});
+  auto r5 = Part("R5", "RES", {"A", "B"});
+  auto j1 = Part("J1", "JUMPER", {"S1", "A2"});
+  board->Nets()->RecountNetPins();
+  edit.SetCircuit(circuit);
+
+  edit.BuildByPassCaps(*board);
+  auto caps = circuit->Circuits().Item(std::string_view("VCC-GND"));
+  ASSERT_TRUE(caps);
+  Texts names;
+  for (const auto& e : caps->Elements()) names.push_back(e->Name() + ":" + Marks(e));
+  EXPECT_EQ(names, (Texts{"C1:11", "CX:11", "CY:11"}));
+  EXPECT_EQ(circuit->Elements().Count(), 0);
+  EXPECT_EQ(circuit->Circuits().Count(), 1);
+
+  // Growth over signal nets from U1, quietly, in the order the parts are reached.
+  edit.BuildCircuit(u1);
+  names.clear();
+  for (const auto& e : circuit->Elements()) names.push_back(e->Name());
+  EXPECT_EQ(names, (Texts{"U1", "U2", "CS", "J1", "R1", "U6", "U8", "U7", "RB", "R5"}));
+  EXPECT_TRUE(added.empty());
+  EXPECT_FALSE(edit.mbBuilding());
+  EXPECT_EQ(Marks(circuit->Elements().Item(std::string_view("U7"))), "1");
+
+  // Series and pull parts next to a circuit of U8 alone.
+  auto small = board->Circuits()->Add("Small", "Small");
+  edit.SetCircuit(small);
+  edit.AddPart(u8, false);
+  std::shared_ptr<qsb::Net> net;
+  EXPECT_TRUE(edit.PartIsSeries(r5.get(), net));
+  EXPECT_EQ(net->Name(), "A");
+  EXPECT_TRUE(edit.PartIsSeries(j1.get(), net));  // pin 1 on S1 (many pins), pin 2 on A2 (2 pins)
+  EXPECT_EQ(net->Name(), "A2");
+  EXPECT_FALSE(edit.PartIsSeries(c1.get(), net));  // a supply pin
+  EXPECT_FALSE(edit.PartIsSeries(nullptr, net));
+  EXPECT_EQ(edit.AddSeriesParts(), 2);  // R5 on A and J1 on A2 touch U8
+  EXPECT_EQ(Marks(small->Elements().Item(std::string_view("R5"))), "11");
+  EXPECT_EQ(Marks(small->Elements().Item(std::string_view("U8"))), "11");
+  EXPECT_EQ(edit.AddSeriesParts(), 0);
+  // RB pulls B (class none) down: the builders' rule; RC on a clock net only the pull-up test's.
+  EXPECT_FALSE(edit.PartIsPullUp(*rb, net));
+  EXPECT_TRUE(edit.PartIsPullUp(*rc, net));
+  EXPECT_EQ(net->Name(), "CLK");
+  EXPECT_EQ(edit.AddPullUpDownParts(), 1);
+  EXPECT_TRUE(edit.HasPart("RB"));
+  EXPECT_FALSE(edit.HasPart("RC"));
+
+  // Pull resistors with the logic pins (more than 2 pins) on their signal nets.
+  auto pulls = board->Circuits()->Add("Pulls", "Pulls");
+  edit.SetCircuit(pulls);
+  edit.BuildPullUpPins(*board);
+  names.clear();
+  for (const auto& e : pulls->Elements()) names.push_back(e->Name() + ":" + Marks(e));
+  EXPECT_EQ(names, (Texts{"R1:11", "U6:101", "RB:11"}));
+
+  // The highlight greys the board and blacks the circuit's included nets.
+  edit.HighlightCircuit(small.get());
+  EXPECT_EQ(board->Nets()->LookUp("A")->Color(), 0);
+  EXPECT_EQ(board->Nets()->LookUp("S2")->Color(), 0xDFDFDF);
+  EXPECT_EQ(u1->FillColor(qsb::qviSetColor::qvSCScreen), 0xDFDFDF);
+  EXPECT_NE(u8->FillColor(qsb::qviSetColor::qvSCScreen), 0xDFDFDF);
+  edit.SetCircuit(small);
+  edit.ClearHighlightCircuit();
+  EXPECT_NE(u1->FillColor(qsb::qviSetColor::qvSCScreen), 0xDFDFDF);
+  (void)u6;
 }
 
 TEST_F(CircuitEditTest, PartMenuItemsActOnTheProgramsEditor) {
