@@ -33,24 +33,22 @@ bool CircEditSignalClass(int32_t c) {
          c == static_cast<int32_t>(NC::qvNCCritical);
 }
 
-// The part names of a net's pins list ("U1.1, R5.2"), in order.
-std::vector<std::string> CircEditPinsListParts(qsb::Net& net) {
+}  // namespace
+
+std::vector<std::string> clsCircuitEdit::PinsListPartNames(qsb::Net& net) {
   std::vector<std::string> names;
   const std::string list = net.PinsList();
   size_t start = 0;
-  while (start <= list.size()) {
+  while (start < list.size()) {
     size_t comma = list.find(',', start);
     if (comma == std::string::npos) comma = list.size();
     std::string entry = list.substr(start, comma - start);
-    const size_t b = entry.find_first_not_of(' ');
-    entry = b == std::string::npos ? std::string() : entry.substr(b);
-    if (!entry.empty()) names.push_back(entry.substr(0, entry.find('.')));
     start = comma + 1;
+    const size_t b = entry.find_first_not_of(' ');
+    if (b != std::string::npos) names.push_back(entry.substr(b, entry.find('.', b) - b));
   }
   return names;
 }
-
-}  // namespace
 
 clsCircuitEdit::clsCircuitEdit() = default;
 clsCircuitEdit::~clsCircuitEdit() = default;
@@ -127,8 +125,7 @@ std::shared_ptr<qsb::CircuitElement> clsCircuitEdit::AddPart(const std::shared_p
     if (add) {
       std::shared_ptr<qsb::CircuitElement> connector;
       int32_t count = 0;
-      if (BuildBSCANLoopback && NewPart->CircuitBoard())
-        count = BuildBSCANLoopback(*NewPart->CircuitBoard(), NewPart, connector);
+      if (NewPart->CircuitBoard()) count = BuildBSCANLoopback(*NewPart->CircuitBoard(), NewPart, connector);
       platform::MsgBox("Added " + std::to_string(count) + " loopback connections!", platform::MsgBoxStyle::OK);
     }
   } else {
@@ -256,7 +253,7 @@ int32_t clsCircuitEdit::pfGetNetPartNames(qsb::Net& net, std::vector<std::string
   const auto cls = net.Class();
   if (cls == NC::qvNCGround || cls == NC::qvNCFixed || cls == NC::qvNCUnused) return 0;
   int32_t count = 0;
-  for (const std::string& name : CircEditPinsListParts(net)) {
+  for (const std::string& name : PinsListPartNames(net)) {
     if (std::find(PartNames.begin(), PartNames.end(), name) != PartNames.end()) continue;
     if (count == 0)
       PartNames[0] = name;
@@ -277,7 +274,7 @@ int32_t clsCircuitEdit::pfGetConnectedPartNames(qsb::Part& part, std::vector<std
     if (!net || net->NoConnect()) continue;
     const auto cls = net->Class();
     if (cls == NC::qvNCGround || cls == NC::qvNCFixed || cls == NC::qvNCUnused) continue;
-    for (const std::string& name : CircEditPinsListParts(*net)) {
+    for (const std::string& name : PinsListPartNames(*net)) {
       if (name == part.Name() || HasPart(name)) continue;
       if (std::find(PartNames.begin(), PartNames.end(), name) != PartNames.end()) continue;
       if (count == 0)

@@ -3,6 +3,7 @@
 // its sub-circuits), puts parts into it as elements, removes them, and decides which pins of each
 // element's part belong to the circuit (the elements' include marks). One editor serves the
 // program (gCircuitEdit); the circuit designer and the part pop-up menu use it.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -130,10 +131,24 @@ class clsCircuitEdit {
   };
   bool mbBuilding() const { return buildDepth_ > 0; }
 
-  // The loopback connections of scan parts through the connector (boundary-scan loopback
-  // circuits); the connector's element of the last pair, and the count made.
-  std::function<int32_t(qsb::CircuitBoard&, const std::shared_ptr<qsb::Part>&, std::shared_ptr<qsb::CircuitElement>&)>
-      BuildBSCANLoopback;
+  // ---- Boundary-scan chains and loopbacks ----
+  // TAP nets: 0 TCK, 1 TDI, 2 TDO, 3 TMS (0 when not found).
+  using TapNetTable = std::array<int32_t, 4>;
+  // The part as an element with its TAP pins included.
+  std::shared_ptr<qsb::CircuitElement> AddPartTapPortPins(qsb::CircuitBoard* cb, const std::shared_ptr<qsb::Part>& lPart);
+  // A part of 16 pins or more with TCK, TDI, TDO and TMS pins; the table gets their nets.
+  static bool pfPartHasTapPort(qsb::CircuitBoard* cb, qsb::Part& prt, TapNetTable& TapPortNetIDs);
+  // A "LOGIC" part of 16 pins or more with a full TAP whose TDI is on the given TDO net or whose
+  // TDO is on the given TDI net.
+  static bool pfTapPortsConnect(qsb::Part& prt, const TapNetTable& TapPortNetIDs);
+  // The chain of scan devices linked TDO to TDI from the device, depth first.
+  void BuildBSCANChain(qsb::CircuitBoard& cb, const std::shared_ptr<qsb::Part>& lPart);
+  // Loopback pairs of the scan-tested parts' pins through the connector; the number made.
+  int32_t BuildBSCANLoopback(qsb::CircuitBoard& cb, const std::shared_ptr<qsb::Part>& Connector,
+                             std::shared_ptr<qsb::CircuitElement>& ConnectorElement);
+  static bool pfPartHasBScanTest(qsb::Part& part);
+  // The part names of a net's pins list ("U1.1, R5.2"), in order, repeats kept.
+  static std::vector<std::string> PinsListPartNames(qsb::Net& net);
 
  private:
   void psBuildNetClassTable(qsb::CircuitBoard* board);

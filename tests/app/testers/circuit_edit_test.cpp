@@ -15,6 +15,7 @@
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
+#include "boardlib/devices/part_test.h"
 #include "boardlib/enums/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -30,6 +31,7 @@ namespace {
 
 using NC = qsb::qviGCNetClass;
 using Texts = std::vector<std::string>;
+using TapNetTable = clsCircuitEdit::TapNetTable;
 
 class CircuitEditTest : public TestersTest {
  protected:
@@ -177,18 +179,14 @@ TEST_F(CircuitEditTest, RemovingFindsRenamedPartsAndSubCircuitsTakeTheParts) {
 TEST_F(CircuitEditTest, LoopbackCircuitsAskForConnectorsAndBuildersStayQuiet) {
   circuit->SetTestType(qsb::qviPartTestType::qvPTTBSCANLoopback);
   edit.SetCircuit(circuit);
-  int built = 0;
-  edit.BuildBSCANLoopback = [&](qsb::CircuitBoard&, const std::shared_ptr<qsb::Part>&,
-                                std::shared_ptr<qsb::CircuitElement>&) { return ++built; };
   Program().flags.gbDataChanged = false;
   messages->QueueAnswer(platform::MsgBoxResult::No);
   EXPECT_EQ(edit.AddPart(u1, false), nullptr);
   EXPECT_TRUE(Program().flags.gbDataChanged);
   EXPECT_EQ(messages->Last().text, "U1 is not a Connector. Add anyway?");
-  EXPECT_EQ(built, 0);
   auto j1 = Part("J1", "CONN", {"S1"});
   EXPECT_EQ(edit.AddPart(j1, false), nullptr);
-  EXPECT_EQ(messages->Last().text, "Added 1 loopback connections!");
+  EXPECT_EQ(messages->Last().text, "Added 0 loopback connections!");  // no scan-tested part
   EXPECT_TRUE(added.empty());
 
   // Nested builders: the event waits for the outermost.
@@ -443,6 +441,68 @@ TEST_F(CircuitEditTest, BuildersBypassCapsGrowthSeriesAndPullParts) {
   edit.ClearHighlightCircuit();
   EXPECT_NE(u1->FillColor(qsb::qviSetColor::qvSCScreen), 0xDFDFDF);
   (void)u6;
+}
+
+TEST_F(CircuitEditTest, ScanChainOfThreeDevicesAndLoopbackPairs) {
+  for (const char* n : {"TCK", "TMS", "TDI0", "D1", "D2", "TDO3", "X", "Y", "L1", "L2", "L3"}) Net(n, NC::qvNCSignal);
+  // A 16-pin device: pins 1 TCK, 2 TMS, 3 TDI, 4 TDO, 5 TRST (when given), 6-8 scan pins.
+  auto device16 = [&](const std::string& name, const std::string& type, const std::string& tdi,
+                      const std::string& tdo, int pins, bool trst, const Texts& scanNets) {
+    auto p = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+    const Texts tapNets = {"TCK", "TMS", tdi, tdo, trst ? "TCK" : ""};
+    for (int i = 1; i <= pins; ++i) {
+      std::string net;
+      if (i <= 5) net = tapNets[static_cast<size_t>(i - 1)];
+      if (i >= 6 && i <= 8 && static_cast<size_t>(i - 6) < scanNets.size()) net = scanNets[static_cast<size_t>(i - 6)];
+      p->PinAdd1(std::to_string(i), static_cast<float>(i), 0, qsb::qviSides::qvTop,
+                 net.empty() ? 0 : board->Nets()->LookUp(net)->ID(), {}, {});
+    }
+    using B = qsb::qviBoundaryScanType;
+    const B types[] = {B::qvBSTTCK, B::qvBSTTMS, B::qvBSTTDI, B::qvBSTTDO, B::qvBSTRST, B::qvBSTIn, B::qvBSTOut, B::qvBSTInOut};
+    for (int i = 1; i <= 8; ++i)
+      if (i != 5 || trst) p->SetPinBoundaryScanType(i, types[i - 1]);
+    p->SetPartType(type);
+    return p;
+  };
+  auto ua = device16("UA", "LOGIC", "TDI0", "D1", 16, true, {"L1", "L2", "L3"});
+  auto ub = device16("UB", "IC", "D1", "D2", 16, false, {});  // the start device need not be LOGIC
+  auto uc = device16("UC", "LOGIC", "D2", "TDO3", 16, false, {"L1", "L2"});
+  auto ud = device16("UD", "LOGIC", "X", "Y", 16, false, {});  // TCK and TMS only
+  auto ue = device16("UE", "LOGIC", "D2", "Y", 15, false, {});  // 15 pins
+  auto ui = device16("UI", "IC", "D1", "Y", 16, false, {});    // linked, but not LOGIC
+  board->Nets()->RecountNetPins();
+  TapNetTable tap{};
+  EXPECT_TRUE(clsCircuitEdit::pfPartHasTapPort(board.get(), *ub, tap));
+  EXPECT_FALSE(clsCircuitEdit::pfPartHasTapPort(board.get(), *ue, tap));
+  EXPECT_EQ(tap, (TapNetTable{0, 0, 0, 0}));
+
+  edit.SetCircuit(circuit);
+  edit.BuildBSCANChain(*board, ub);
+  Texts names;
+  for (const auto& e : circuit->Elements()) names.push_back(e->Name() + ":" + Marks(e).substr(0, 6));
+  EXPECT_EQ(names, (Texts{"UB:111100", "UA:111110", "UC:111100"}));
+  EXPECT_TRUE(added.empty());
+  edit.BuildBSCANChain(*board, ub);  // already there: nothing
+  EXPECT_EQ(circuit->Elements().Count(), 3);
+
+  // Loopback: UA carries a scan test, UC does not; J2's pins 3 and 4 share L3.
+  auto test = std::make_shared<qsb::PartTest>();
+  test->SetTestType(qsb::qviPartTestType::qvPTTBoundaryScan);
+  ua->Tests().Add(test, "T14");
+  auto j2 = Part("J2", "CONN", {"L1", "L2", "L3", "L3"});
+  auto loop = board->Circuits()->Add("Loop", "Loop");
+  loop->SetTestType(qsb::qviPartTestType::qvPTTBSCANLoopback);
+  edit.SetCircuit(loop);
+  EXPECT_EQ(edit.AddPart(j2, false), nullptr);
+  EXPECT_EQ(messages->Last().text, "Added 2 loopback connections!");
+  auto sub = loop->Circuits().Item(std::string_view("UA<<->>J2"));
+  ASSERT_TRUE(sub);
+  EXPECT_EQ(Marks(sub->Elements().Item(std::string_view("UA"))).substr(0, 8), "00000111");
+  EXPECT_EQ(Marks(sub->Elements().Item(std::string_view("J2"))), "1101");  // the higher pin on L3
+  EXPECT_EQ(loop->Circuits().Count(), 1);
+  (void)uc;
+  (void)ud;
+  (void)ui;
 }
 
 TEST_F(CircuitEditTest, PartMenuItemsActOnTheProgramsEditor) {
