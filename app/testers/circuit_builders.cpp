@@ -126,8 +126,7 @@ void clsCircuitEdit::BuildCircuit(const std::shared_ptr<qsb::Part>& StartPart) {
     auto element = elements.Item(k);
     if (auto part = element ? element->Part() : nullptr) pfAddConnectedParts(*part);
   }
-  for (const auto& element : elements)
-    if (element) SetElementConnections(*element, *mCircuit, false);
+  SetAllElementConnections(*mCircuit, false);
 }
 
 void clsCircuitEdit::AddPowerGround() {

@@ -178,6 +178,28 @@ void clsCircuitEdit::psIncludePullPins(qsb::CircuitElement& element, int32_t cla
   }
 }
 
+void clsCircuitEdit::ConnectPair(qsb::CircuitElement& E, qsb::Part& P, int32_t i, qsb::CircuitElement& O, qsb::Part& Q,
+                                 int32_t j, qsb::CircuitBoard* board, bool IncludePwrGndNets) {
+  if (O.IncludePartPin(j)) {
+    E.SetIncludePartPin(i, true);
+    return;
+  }
+  auto net = board ? board->Nets()->LookUpID(P.PinNetID(i)) : nullptr;
+  if (!net || net->NoConnect()) return;
+  const int32_t cls = static_cast<int32_t>(net->Class());
+  if (cls == static_cast<int32_t>(NC::qvNCInternalNoConnect) || cls == static_cast<int32_t>(NC::qvNCUnused)) return;
+  if (CircEditPowerClass(cls) && !IncludePwrGndNets) {
+    // A pull resistor on the shared supply keeps both of its pins.
+    if (P.PinCount() == 2 && i == 2 && P.PartType() == "RES")
+      psIncludePullPins(E, NetClass(P.PinNetID(1)), NetClass(P.PinNetID(2)));
+    if (Q.PinCount() == 2 && j == 2 && Q.PartType() == "RES")
+      psIncludePullPins(O, NetClass(Q.PinNetID(1)), NetClass(Q.PinNetID(2)));
+    return;
+  }
+  O.SetIncludePartPin(j, true);
+  E.SetIncludePartPin(i, true);
+}
+
 void clsCircuitEdit::SetElementConnections(qsb::CircuitElement& Element, qsb::Circuit& lCircuit,
                                            bool IncludePwrGndNets) {
   auto P = Element.Part();
@@ -191,30 +213,35 @@ void clsCircuitEdit::SetElementConnections(qsb::CircuitElement& Element, qsb::Ci
     auto Q = O->Part();
     if (!Q) continue;
     for (int32_t j = 1; j <= Q->PinCount(); ++j) {
-      const int32_t id = Q->PinNetID(j);
-      const auto it = pinsByNet.find(id);
+      const auto it = pinsByNet.find(Q->PinNetID(j));
       if (it == pinsByNet.end()) continue;
-      for (int32_t i : it->second) {
-        if (O->IncludePartPin(j)) {
-          Element.SetIncludePartPin(i, true);
-          continue;
-        }
-        auto net = board ? board->Nets()->LookUpID(id) : nullptr;
-        if (!net || net->NoConnect()) continue;
-        const int32_t cls = static_cast<int32_t>(net->Class());
-        if (cls == static_cast<int32_t>(NC::qvNCInternalNoConnect) || cls == static_cast<int32_t>(NC::qvNCUnused))
-          continue;
-        if (CircEditPowerClass(cls) && !IncludePwrGndNets) {
-          // A pull resistor on the shared supply keeps both of its pins.
-          if (P->PinCount() == 2 && i == 2 && P->PartType() == "RES")
-            psIncludePullPins(Element, NetClass(P->PinNetID(1)), NetClass(P->PinNetID(2)));
-          if (Q->PinCount() == 2 && j == 2 && Q->PartType() == "RES")
-            psIncludePullPins(*O, NetClass(Q->PinNetID(1)), NetClass(Q->PinNetID(2)));
-          continue;
-        }
-        O->SetIncludePartPin(j, true);
-        Element.SetIncludePartPin(i, true);
-      }
+      for (int32_t i : it->second) ConnectPair(Element, *P, i, *O, *Q, j, board, IncludePwrGndNets);
+    }
+  }
+}
+
+void clsCircuitEdit::SetAllElementConnections(qsb::Circuit& lCircuit, bool IncludePwrGndNets) {
+  if (!lCircuit.CircuitBoard()) return;
+  struct PinRef {
+    qsb::CircuitElement* element;
+    qsb::Part* part;
+    int32_t pin;
+  };
+  // Every element pin by net, built once: each element then meets only the pins on its own nets.
+  std::unordered_map<int32_t, std::vector<PinRef>> byNet;
+  for (const auto& e : lCircuit.Elements()) {
+    auto part = e ? e->Part() : nullptr;
+    if (!part) continue;
+    for (int32_t j = 1; j <= part->PinCount(); ++j) byNet[part->PinNetID(j)].push_back({e.get(), part.get(), j});
+  }
+  for (const auto& E : lCircuit.Elements()) {
+    auto P = E ? E->Part() : nullptr;
+    if (!P) continue;
+    for (int32_t i = 1; i <= P->PinCount(); ++i) {
+      const auto it = byNet.find(P->PinNetID(i));
+      if (it == byNet.end()) continue;
+      for (const PinRef& o : it->second)
+        if (o.element != E.get()) ConnectPair(*E, *P, i, *o.element, *o.part, o.pin, P->CircuitBoard(), IncludePwrGndNets);
     }
   }
 }

@@ -51,6 +51,8 @@ class clsCircuitEdit {
   void RemovePart(const std::shared_ptr<qsb::Part>& NewPart);
   void RemoveElementConnections(qsb::CircuitElement& Element);
   void SetElementConnections(qsb::CircuitElement& Element, qsb::Circuit& lCircuit, bool IncludePwrGndNets);
+  // SetElementConnections for every element in turn, through one index of the pins by net.
+  void SetAllElementConnections(qsb::Circuit& lCircuit, bool IncludePwrGndNets);
   void RefreshConnections();
   void AddPartsToCircuit(const std::vector<std::string>& Parts);
 
@@ -152,6 +154,9 @@ class clsCircuitEdit {
 
  private:
   void psBuildNetClassTable(qsb::CircuitBoard* board);
+  // One pin pair on a shared net: pin i of E's part P and pin j of O's part Q.
+  void ConnectPair(qsb::CircuitElement& E, qsb::Part& P, int32_t i, qsb::CircuitElement& O, qsb::Part& Q, int32_t j,
+                   qsb::CircuitBoard* board, bool IncludePwrGndNets);
   // The signal net ID of a "RES" part by the builders' pull resistor rule (0 when none).
   int32_t PullSignalNet(qsb::Part& part) const;
   bool SeriesTest(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet, bool tapOnly) const;
