@@ -10,6 +10,7 @@
 #include "app/model/bscan_coverage.h"
 #include "app/model/connected_nets.h"
 #include "app/testers/bs_nets.h"
+#include "app/testers/bs_part.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -21,6 +22,13 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/list_view.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
+
+#include <algorithm>
+#include <fstream>
+#include <map>
 
 namespace qx::test {
 namespace {
@@ -166,6 +174,63 @@ TEST_F(BsNetsTest, GridRowsHighlightingAndReportLines) {
   bs.Clear();
   EXPECT_FALSE(bs.CB());
   EXPECT_EQ(bs.NetName(0), "");
+}
+
+TEST(BsNetsVideo, CategoryCountsOfTwoLoadedICsEqualThoseOfThePinsAndNets) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  quorvex::test::TempFolder folder{"quorvex_bsnets_video"};
+  const auto video = quorvex::test::ImportSharedGenCad("video.cad", folder.Path());
+  ASSERT_TRUE(video.read);
+  auto board = video.Board();
+  // The two parts with the most pins.
+  std::vector<std::shared_ptr<qsb::Part>> parts;
+  for (const auto& p : *board->Parts()) parts.push_back(p);
+  std::sort(parts.begin(), parts.end(), [](const auto& a, const auto& b) { return a->PinCount() > b->PinCount(); });
+  ASSERT_GE(parts.size(), 2u);
+  const BST cycle[] = {BST::qvBSTIn, BST::qvBSTOut, BST::qvBSTInOut, BST::qvBSTBuffer};
+  for (size_t k = 0; k < 2; ++k) {
+    auto& part = parts[k];
+    // A description of the part's own pins: four TAP ports, then In, Out, InOut, Buffer in turn.
+    std::string ports, map;
+    const char* const mode[] = {"in", "out", "inout", "buffer"};
+    const char* const tap[] = {"TCK", "TMS", "TDI", "TDO"};
+    for (int32_t i = 1; i <= part->PinCount(); ++i) {
+      const std::string name = i <= 4 ? tap[i - 1] : "P" + std::to_string(i);
+      ports += (i > 1 ? ";\n  " : "") + name + " : " + (i <= 4 ? (i == 4 ? "out" : "in") : mode[(i - 5) % 4]) + " bit";
+      map += std::string(i > 1 ? ", " : "") + name + ":" + part->PinName(i);
+    }
+    const auto path = folder.Path() / (part->Name() + ".bsd");
+    std::ofstream(path) << "entity D" << k << " is\n generic (PHYSICAL_PIN_MAP : string := \"PKG\");\n port (" << ports
+                        << ");\n use STD_1149_1_2001.all;\n constant PKG : PIN_MAP_STRING := \"" << map << "\";\nend D"
+                        << k << ";\n";
+    clsBSPart bsdl;
+    ASSERT_TRUE(bsdl.Load(path.string())) << ::testing::PrintToString(bsdl.Entries().size());
+    bsdl.AddToPart(*part, false);
+    ASSERT_EQ(bsdl.PinMatchCount(), part->PinCount());
+  }
+  gsComputeBScanNetCoverage(board.get(), nullptr);
+  clsBSNets bs;
+  bs.SetCB(board);
+  bs.FillNetPinsArray(board);
+  bs.FillNetScanArrays(board);
+
+  // The categories derived from the two parts' scan pins on each counted net.
+  std::map<int32_t, std::vector<BST>> scanPins;
+  for (size_t k = 0; k < 2; ++k)
+    for (int32_t i = 5; i <= parts[k]->PinCount(); ++i)
+      scanPins[parts[k]->PinNetID(i)].push_back(cycle[(i - 5) % 4]);
+  int32_t want[5] = {};
+  for (const auto& net : *board->Nets()) {
+    if (net->NoConnect()) continue;
+    const auto& pins = scanPins[net->ID()];
+    const bool allIn = std::all_of(pins.begin(), pins.end(), [](BST t) { return t == BST::qvBSTIn; });
+    const bool allOut = std::all_of(pins.begin(), pins.end(), [](BST t) { return t == BST::qvBSTOut || t == BST::qvBSTBuffer; });
+    const int category = pins.empty() ? 2 : (pins.size() >= 2 && !allIn && !allOut) ? 0 : 1;
+    ++want[category];
+    if (category == 2) ++want[net->IsProbed(qsb::qviSides::qvAny) > 0 ? 3 : 4];
+  }
+  for (int c = 0; c < 5; ++c) EXPECT_EQ(bs.NetsCount(c), want[c]) << c;
+  EXPECT_GT(want[0] + want[1], 0);
 }
 
 TEST(ConnectedNetsRecord, ScanTypeKeepsInOutElseTheFirstType) {
