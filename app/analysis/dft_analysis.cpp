@@ -217,6 +217,7 @@ void clsDFTAnalysis::RefreshBSNets() {
   movBSNets->Clear();
   if (CB_) {
     movBSNets->SetCB(CB_);
+    movBSNets->SetIncludeNoConnectNets(DftProgramSwitches().gbIncludeNoConnectNets);
     movBSNets->FillNetPinsArray(CB_);
     movBSNets->FillNetScanArrays(CB_);
   }

@@ -68,10 +68,7 @@ void gsComputeBScanNetCoverage(qsb::CircuitBoard* board,
     net->SetScanned(false);
   }
   if (connected)
-    for (const auto& entry : *connected) {
-      entry->SetPartIsSeriesBScan(false);
-      entry->SetPinBoundaryScanType(0);
-    }
+    for (const auto& entry : *connected) entry->ResetScan();
   for (const auto& part : *board->Parts()) {
     try {
       if (part->Tests().Count() == 0) continue;

@@ -1,8 +1,7 @@
 #pragma once
 // One entry of a board's connected-nets collection (clsConnectedNets): a net joined to one other
 // net through a single series part, the part, the part's pin on this net and, for a multi-pin
-// part, the circuit element; the boundary-scan coverage writes the last two fields. A plain
-// record.
+// part, the circuit element; the boundary-scan coverage writes the last two fields.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,7 +31,17 @@ class clsConnectedNets {
   bool PartIsSeriesBScan() const { return seriesBScan_; }
   void SetPartIsSeriesBScan(bool v) { seriesBScan_ = v; }
   int32_t PinBoundaryScanType() const { return pinBScanType_; }
-  void SetPinBoundaryScanType(int32_t v) { pinBScanType_ = v; }
+  // Over the pins of one net the record keeps InOut when any pin is InOut, else the first scan
+  // type given; None never clears a type found (ResetScan starts a computation afresh).
+  void SetPinBoundaryScanType(int32_t v) {
+    if (v == 0 || pinBScanType_ == 3) return;
+    if (pinBScanType_ == 0 || v == 3) pinBScanType_ = v;
+  }
+  // Clears the fields the coverage computation fills.
+  void ResetScan() {
+    seriesBScan_ = false;
+    pinBScanType_ = 0;
+  }
 
  private:
   std::string key_, name_;

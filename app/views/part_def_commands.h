@@ -1,6 +1,7 @@
 #pragma once
 // The part definition pop-up's commands that other pop-ups reach as well.
 #include <cstdint>
+#include <string>
 
 namespace qsb {
 class Part;
@@ -16,6 +17,6 @@ void gsChangePartPopulation(int16_t choice, qsb::Part* part);
 // "Circuit Design": 0 adds the part to the edited test circuit, 1 removes it.
 void RunLogicMenu(qsb::Part* part, int16_t choice);
 // The test circuit being edited: its name; empty while none is.
-const char* gfEditedCircuitName();
+std::string gfEditedCircuitName();
 
 }  // namespace qx

@@ -18,6 +18,7 @@
 #include "app/model/plate_lookups.h"
 #include "app/model/tester_rules.h"
 #include "app/tree/node_refresh.h"
+#include "app/views/bsdl_commands.h"
 #include "app/views/main_views.h"
 #include "app/views/part_def_commands.h"
 #include "app/views/part_device_menu.h"
@@ -222,6 +223,8 @@ void RunPartDefMenu(qsb::Part* part) {
     if (type == kTestJetType || type == kVTEPType || type == kCoverExtendType) MainWindow().RedrawViewPorts();
   } else if (c.mCircuitChoice >= 0) {
     RunLogicMenu(part, c.mCircuitChoice);
+  } else if (c.mBSDLChoice >= 0) {
+    if (const std::string key = gfBSDLMenuKey(c.mBSDLChoice); !key.empty()) gfRunBSDLCommand(key, part);
   } else if (c.mDeviceChoice >= 0) {
     RunDeviceMenu(*part, c.mDeviceChoice);
   } else if (c.mPackageChoice >= 0) {

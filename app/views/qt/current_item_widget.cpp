@@ -19,6 +19,7 @@
 #include <QVBoxLayout>
 
 #include "app/analysis/compare_report_grids.h"
+#include "app/views/bsdl_commands.h"
 #include "app/base/main_window_services.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/project_trees.h"
@@ -287,6 +288,11 @@ void CurrentItemWidget::InstallHooks() {
     if (CurrentPageToolWindowHook()) CurrentPageToolWindowHook()("Part Test Editor");
     if (MainViews* v = gfMainViews())
       v->Followers().Follow("frmPartTests", [part](ToolWindowFollower& f) { f.SetPart(part, false); });
+  };
+  h.RunBSDLMenu = [](const std::string& key) {
+    MainViews* v = gfMainViews();
+    auto board = v ? v->CurrentCB() : nullptr;
+    gfRunBSDLCommand(key, board ? board->Parts()->Current().get() : nullptr);
   };
   h.ShowTestabilityReport = [] {
     if (CurrentPageFormHook()) CurrentPageFormHook()("frmTestability", false, "");

@@ -1,0 +1,176 @@
+#pragma once
+// The circuit editor (clsCircuitEdit): holds one test circuit of a board (and optionally one of
+// its sub-circuits), puts parts into it as elements, removes them, and decides which pins of each
+// element's part belong to the circuit (the elements' include marks). One editor serves the
+// program (gCircuitEdit); the circuit designer and the part pop-up menu use it.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace qsb {
+class Circuit;
+class CircuitBoard;
+class CircuitElement;
+class CircuitNode;
+class Net;
+class Part;
+}  // namespace qsb
+
+namespace qx {
+
+class clsCircuitEdit {
+ public:
+  clsCircuitEdit();
+  ~clsCircuitEdit();
+
+  // Events, raised inside the call that causes them.
+  std::function<void(const std::shared_ptr<qsb::CircuitElement>&)> AddedElement;
+  std::function<void()> RemovedElement;
+  std::function<void()> RemovedNode;
+  std::function<void(const std::shared_ptr<qsb::Circuit>&)> ChangedCircuit;
+
+  const std::shared_ptr<qsb::Circuit>& Circuit() const { return mCircuit; }
+  // Binds the circuit: unbinds the sub-circuit, rebuilds the net-class table for its board and
+  // raises ChangedCircuit.
+  void SetCircuit(const std::shared_ptr<qsb::Circuit>& circuit);
+  const std::shared_ptr<qsb::Circuit>& SubCircuit() const { return mSubCircuit; }
+  void SetSubCircuit(const std::shared_ptr<qsb::Circuit>& circuit) { mSubCircuit = circuit; }
+
+  // Whether the bound circuit (never the sub-circuit) has an element of the part name (under its
+  // key, or a renamed part's element under its old key) or a node of the net name.
+  bool HasPart(const std::string& Name) const;
+  bool HasNode(const std::string& Name) const;
+
+  // Adds the part as an element of the sub-circuit (when bound) or the circuit and marks its pins
+  // shared with the other elements; raises AddedElement unless a builder runs.
+  std::shared_ptr<qsb::CircuitElement> AddPart(const std::shared_ptr<qsb::Part>& NewPart, bool IncludePwrGndNets);
+  void RemovePart(const std::shared_ptr<qsb::Part>& NewPart);
+  void RemoveElementConnections(qsb::CircuitElement& Element);
+  void SetElementConnections(qsb::CircuitElement& Element, qsb::Circuit& lCircuit, bool IncludePwrGndNets);
+  // SetElementConnections for every element in turn, through one index of the pins by net.
+  void SetAllElementConnections(qsb::Circuit& lCircuit, bool IncludePwrGndNets);
+  void RefreshConnections();
+  void AddPartsToCircuit(const std::vector<std::string>& Parts);
+
+  // The net class of a net ID in the table last built (0 for an ID no net carries).
+  int32_t NetClass(int32_t netID) const;
+  // The distinct part names on the net in order of first appearance (none on power, ground and
+  // unused nets).
+  static int32_t pfGetNetPartNames(qsb::Net& net, std::vector<std::string>& PartNames);
+  // Names of the parts sharing a connected signal net with the part, not yet in the circuit.
+  int32_t pfGetConnectedPartNames(qsb::Part& part, std::vector<std::string>& PartNames) const;
+
+  // ---- Sub-circuits, circuit pins and nodes ----
+  // One record per pin of a scan part (index = pin number; 0 unused) for the loopback build.
+  struct LoopbackPinRecord {
+    bool Paired = false;
+    int32_t ScanType = 0;      // the pin's scan type, 1 to 4, else 0
+    int32_t ConnectorPin = 0;  // the connector pin on the same net, 0 when none
+  };
+  // The bound circuit's sub-circuit of the name, made when missing; none without a bound circuit.
+  std::shared_ptr<qsb::Circuit> AddSubCircuit(const std::string& Name);
+  // The part in an in-circuit sub-circuit named after its device, with the parts of the same
+  // type and device between a power and a ground net.
+  void pfAddTestablePart(const std::shared_ptr<qsb::Part>& lPart);
+  // Adds the net's parts (none on supply or unused nets) and includes every element pin on it in
+  // the circuit and its sub-circuits; the number of pins included.
+  int32_t AddPinsOnNet(const std::shared_ptr<qsb::Net>& FromNet);
+  int32_t ConnectedParts(qsb::Part& StartPart, std::vector<std::string>& Parts) const;
+  // ByWhat 1: the nodes by their net's class (TAP port, critical, fixed, ground, signal, clock,
+  // internal no-connect, unused, none); otherwise in the circuit's order.
+  static void SortNodes(std::vector<std::shared_ptr<qsb::CircuitNode>>& SortedNodes, qsb::Circuit* lCircuit,
+                        qsb::CircuitBoard* cb, int16_t ByWhat);
+  void RemoveNet(const std::shared_ptr<qsb::Net>& lNet);
+  static void RemoveNetConnections(qsb::Circuit& lCircuit, const qsb::CircuitNode* node);
+  void ClearHighlightCircuit();
+  static bool pfIsTestablePart(qsb::Part& part);
+  // Includes both pins when one class is power or ground and the other none, signal, TAP port or
+  // critical.
+  static void psIncludePullPins(qsb::CircuitElement& element, int32_t class1, int32_t class2);
+  int32_t pfPairLoopbackPins(const std::shared_ptr<qsb::Part>& scanPart, const std::shared_ptr<qsb::Part>& connector,
+                             std::vector<LoopbackPinRecord>& records,
+                             std::shared_ptr<qsb::CircuitElement>& ConnectorElement);
+  std::shared_ptr<qsb::CircuitElement> pfAddLoopbackPair(const std::shared_ptr<qsb::Part>& scanPart,
+                                                         const std::shared_ptr<qsb::Part>& connector, int32_t a,
+                                                         int32_t b, std::vector<LoopbackPinRecord>& records);
+  static int32_t pfIncludeNetPins(qsb::Circuit& circuit, int32_t netID);
+  bool pfAddConnectedParts(qsb::Part& part);
+
+  // ---- Builders ----
+  // One sub-circuit per power and ground net pair ("VCC-GND") with the capacitors between them.
+  void BuildByPassCaps(qsb::CircuitBoard& cb);
+  // The testable parts of the type (case counts).
+  void BuildTestableComponentsList(qsb::CircuitBoard& cb, const std::string& DeviceType);
+  // The start part and every part reachable from it over signal nets.
+  void BuildCircuit(const std::shared_ptr<qsb::Part>& StartPart);
+  // Includes every element pin on a power or ground net.
+  void AddPowerGround();
+  // Series parts and pull resistors on the circuit's nets; the number of parts added.
+  int32_t AddSeriesParts();
+  int32_t AddPullUpDownParts();
+  // Pull resistors with the pins of the logic parts (more than 2 pins) on their signal nets.
+  void BuildPullUpPins(qsb::CircuitBoard& cb);
+  // Greys the board and shows the circuit's parts and included nets.
+  void HighlightCircuit(qsb::Circuit* ViewCircuit);
+  bool PartIsPullUp(qsb::Part& lPart, std::shared_ptr<qsb::Net>& lNet) const;
+  bool PartIsSeries(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet) const;
+  bool PartIsTapPortSeries(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet) const;
+
+  // A builder holds this while it runs: AddedElement stays quiet until the outermost ends.
+  class Building {
+   public:
+    explicit Building(clsCircuitEdit& edit) : edit_(edit) { ++edit_.buildDepth_; }
+    ~Building() { --edit_.buildDepth_; }
+    Building(const Building&) = delete;
+    Building& operator=(const Building&) = delete;
+
+   private:
+    clsCircuitEdit& edit_;
+  };
+  bool mbBuilding() const { return buildDepth_ > 0; }
+
+  // ---- Boundary-scan chains and loopbacks ----
+  // TAP nets: 0 TCK, 1 TDI, 2 TDO, 3 TMS (0 when not found).
+  using TapNetTable = std::array<int32_t, 4>;
+  // The part as an element with its TAP pins included.
+  std::shared_ptr<qsb::CircuitElement> AddPartTapPortPins(qsb::CircuitBoard* cb, const std::shared_ptr<qsb::Part>& lPart);
+  // A part of 16 pins or more with TCK, TDI, TDO and TMS pins; the table gets their nets.
+  static bool pfPartHasTapPort(qsb::CircuitBoard* cb, qsb::Part& prt, TapNetTable& TapPortNetIDs);
+  // A "LOGIC" part of 16 pins or more with a full TAP whose TDI is on the given TDO net or whose
+  // TDO is on the given TDI net.
+  static bool pfTapPortsConnect(qsb::Part& prt, const TapNetTable& TapPortNetIDs);
+  // The chain of scan devices linked TDO to TDI from the device, depth first.
+  void BuildBSCANChain(qsb::CircuitBoard& cb, const std::shared_ptr<qsb::Part>& lPart);
+  // Loopback pairs of the scan-tested parts' pins through the connector; the number made.
+  int32_t BuildBSCANLoopback(qsb::CircuitBoard& cb, const std::shared_ptr<qsb::Part>& Connector,
+                             std::shared_ptr<qsb::CircuitElement>& ConnectorElement);
+  static bool pfPartHasBScanTest(qsb::Part& part);
+  // The part names of a net's pins list ("U1.1, R5.2"), in order, repeats kept.
+  static std::vector<std::string> PinsListPartNames(qsb::Net& net);
+
+ private:
+  void psBuildNetClassTable(qsb::CircuitBoard* board);
+  // One pin pair on a shared net: pin i of E's part P and pin j of O's part Q.
+  void ConnectPair(qsb::CircuitElement& E, qsb::Part& P, int32_t i, qsb::CircuitElement& O, qsb::Part& Q, int32_t j,
+                   qsb::CircuitBoard* board, bool IncludePwrGndNets);
+  // The signal net ID of a "RES" part by the builders' pull resistor rule (0 when none).
+  int32_t PullSignalNet(qsb::Part& part) const;
+  bool SeriesTest(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet, bool tapOnly) const;
+  std::shared_ptr<qsb::CircuitElement> FindElement(qsb::Circuit& circuit, const qsb::Part& part) const;
+
+  std::shared_ptr<qsb::Circuit> mCircuit;
+  std::shared_ptr<qsb::Circuit> mSubCircuit;
+  std::shared_ptr<qsb::Part> mFromPart;
+  int32_t mFromPinIndex = 0;
+  int32_t buildDepth_ = 0;
+  std::unordered_map<int32_t, int32_t> mNetClass;  // by net ID: never a table sized by an ID
+};
+
+// The program's one circuit editor (empty until the designer makes it; released with the project).
+std::shared_ptr<clsCircuitEdit>& gCircuitEdit();
+
+}  // namespace qx
