@@ -14,8 +14,11 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/probe_bulk_edits.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_grid.h"
@@ -110,6 +113,48 @@ bool& gProbesEditorOpen() {
 bool& gProbesChanged() {
   static bool changed = false;
   return changed;
+}
+
+void ProbesEditor::psSetProbeLocks(int32_t index) {
+  if (index == 0 || index == 1) {
+    gfLockAllSelectedTestPoints(index == 0);
+    if (grid_) gsRefreshGridKeepPosition(*grid_);
+    return;
+  }
+  if (index != 2 && index != 3) return;
+  if (platform::MsgBox("Clear all the probe locks?", platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
+    return;
+  for (const auto& board : CurrentMyFixture().MyCircuitBoards()) {
+    if (!board) continue;
+    board->ClearAllLockedProbes();
+    if (grid_) gsRefreshGridKeepPosition(*grid_);
+  }
+}
+
+void ProbesEditor::RunDeleteProbesMenu(int32_t index) {
+  const std::string what = editWhatText_.empty() ? "probes" : editWhatText_;
+  auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  if (index == 0) {
+    if (platform::MsgBox("Delete all the " + what + " on the fixture?", platform::MsgBoxStyle::YesNo,
+                         "Edit Probes") != platform::MsgBoxResult::Yes)
+      return;
+    const int32_t target = ProbeLib().giProbeEditScope;
+    clsMyFixture& fixture = CurrentMyFixture();
+    if (target == 0 || target == 2) fixture.DeleteAllTestPoints(false);
+    if (target == 1 || target == 2) fixture.DeleteAllAlternates();
+  } else if (index == 1) {
+    const int32_t count = gfCountAllSelectedTestPoints();
+    if (platform::MsgBox("About to delete " + std::to_string(count) + " " + what + "!  Continue?",
+                         platform::MsgBoxStyle::YesNo, "Edit Probes") != platform::MsgBoxResult::Yes)
+      return;
+    gfDeleteAllSelectedTestPoints();
+    SetSelectionBoard(nullptr);
+    CurrentMyFixture().UpdateProbeCounts();
+  } else {
+    return;
+  }
+  Redraw();
+  SetProbesDisplay(board.get());
 }
 
 void ProbesEditor::PrintProbes(qsb::Fixture* set, bool selectedOnly, const std::string& delimiter) const {

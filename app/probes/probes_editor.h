@@ -79,6 +79,12 @@ class ProbesEditor final : public platform::DataGridSource {
   void SelectWhatClick(int32_t index);
   void OptProbesClick(int32_t index);
 
+  // Locks ("Lock Probes" buttons and Edit > "Lock"): 0 lock the selected probes, 1 unlock them,
+  // 2 and 3 clear every lock of every board after asking.
+  void psSetProbeLocks(int32_t index);
+  // Edit > "Delete": 0 every probe of the edit target after asking, 1 the selected ones.
+  void RunDeleteProbesMenu(int32_t index);
+
   // The rows of the set (only its selected test points when selectedOnly): the header, a rule
   // and one line per test point, fields joined by the delimiter. Nothing for no set.
   void PrintProbes(qsb::Fixture* set, bool selectedOnly, const std::string& delimiter) const;

@@ -68,6 +68,10 @@ bool RunProbesEditMenu(MenuBar& menus, const std::string& control, int16_t index
     editor.psSelectBySize(index);
   } else if (control == "mnuClearProbes" && index == 0) {
     editor.ClearSelectionsOnly();
+  } else if (control == "mnuDeleteTestPoints") {
+    editor.RunDeleteProbesMenu(index);
+  } else if (control == "mnuLockProbes") {
+    editor.psSetProbeLocks(index);
   } else if (control == "mnuSelectWhat") {
     editor.SelectWhatClick(index);
     for (int16_t i = 0; i < 3; ++i)
@@ -153,7 +157,7 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuKit") return i == 0 ? "-" : "";
   // The probes editor's selection commands (Edit > Probes).
   if (c == "mnuSelectTP" || c == "mnuSelectOnBScanNets" || c == "mnuSelectOnNetClass" || c == "mnuSelectBySize" ||
-      c == "mnuSelectWhat" || c == "mnuClearProbes")
+      c == "mnuSelectWhat" || c == "mnuClearProbes" || c == "mnuDeleteTestPoints" || c == "mnuLockProbes")
     return {};
   if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
   // The view port commands of the main window's board views.

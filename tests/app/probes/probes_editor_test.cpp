@@ -211,6 +211,60 @@ TEST_F(ProbesEditorTest, GridRowsSelectionBothWaysCurrentNetModeAndCellEdits) {
   editor->OptProbesClick(0);
 }
 
+TEST_F(ProbesEditorTest, LocksAndDeletionsOfTheSelectedProbesAcrossTheBoards) {
+  Bind(boards[0]);
+  Bind(boards[1]);
+  editor->SetCB(boards[0].get());
+  qsb::Fixture& a = *editor->ShownSet();
+  auto b = boards[1]->Fixtures()->Item(std::string_view("MFK|"));
+  // Lock Selected shows "Yes" in the rows; Un-Lock Selected "No" again.
+  gsSelectTestPoint(a, 1, true);
+  gsSelectTestPoint(a, 3, true);
+  editor->psSetProbeLocks(0);
+  EXPECT_TRUE(a.TPLocked(1));
+  EXPECT_TRUE(a.TPLocked(3));
+  EXPECT_FALSE(a.TPLocked(2));
+  EXPECT_EQ(grid.ShownRows()[0][5], "Yes");
+  EXPECT_EQ(grid.ShownRows()[2][5], "Yes");
+  gsResetTestPointSelection(&a);
+  gsSelectTestPoint(a, 3, true);
+  editor->psSetProbeLocks(1);
+  EXPECT_FALSE(a.TPLocked(3));
+  EXPECT_EQ(grid.ShownRows()[2][5], "No");
+  // Clear all locks: asked; No keeps them, Yes clears every board's.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  editor->psSetProbeLocks(3);
+  EXPECT_EQ(messages->Last().text, "Clear all the probe locks?");
+  EXPECT_TRUE(a.TPLocked(1));
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor->psSetProbeLocks(2);
+  for (int32_t i = 1; i <= 6; ++i) {
+    EXPECT_FALSE(a.TPLocked(i)) << i;
+    EXPECT_FALSE(b->TPLocked(i)) << i;
+  }
+  // Delete selected on two boards: asked with the count; No deletes nothing.
+  gsResetAllTestPointSelections();
+  gsSelectTestPoint(a, 2, true);
+  gsSelectTestPoint(*b, 5, true);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  editor->RunDeleteProbesMenu(1);
+  EXPECT_EQ(messages->Last().text, "About to delete 2 Probes!  Continue?");
+  EXPECT_EQ(a.TPCount(), 6);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor->RunDeleteProbesMenu(1);
+  EXPECT_EQ(Numbers(a), (std::vector<int32_t>{10, 30, 40, 50, 60}));
+  EXPECT_EQ(Numbers(*b), (std::vector<int32_t>{110, 120, 130, 140, 160}));
+  EXPECT_EQ(editor->FrameCaption().substr(0, 24), "Probes: A(1), Total: 5");
+  // Delete all with the alternates as the target: the alternates go, the probes stay.
+  editor->SelectWhatClick(1);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor->RunDeleteProbesMenu(0);
+  EXPECT_EQ(messages->Last().text, "Delete all the Alternates on the fixture?");
+  EXPECT_EQ(boards[0]->Fixtures()->Item(std::string_view("ALTF|"))->TPCount(), 0);
+  EXPECT_EQ(a.TPCount(), 5);
+  editor->SelectWhatClick(0);
+}
+
 TEST_F(ProbesEditorTest, SelectedProbesReportInMillimetresWithAnUnknownNet) {
   editor->SetCB(boards[0].get());
   EXPECT_TRUE(editor->PrintSelectedProbes("12/18/2026"));

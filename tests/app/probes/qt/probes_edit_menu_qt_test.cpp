@@ -60,6 +60,14 @@ TEST_F(ProbesEditMenuQtTest, SelectOnTopSelectsTheVideoBoardsTopProbesAndTheCoun
   EXPECT_EQ(bottom, 0);
   // The editor's window is not shown: the count comes in a message.
   EXPECT_EQ(messages->Last().text, "Selected 10 Probes");
+  // Edit > Probes > Lock > "Lock Selected" locks them.
+  QAction* lock = w.MainBars().EntryAction("mnuLockProbes(0)");
+  ASSERT_NE(lock, nullptr);
+  lock->trigger();
+  int32_t locked = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i)
+    if (set->TPLocked(i)) locked += set->TPSide(i) == qsb::qviSides::qvTop ? 1 : 100;
+  EXPECT_EQ(locked, 10);
 
   // The current page's probe counts list after a count of the board.
   w.Views().ListCBProbeCounts();
