@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdlib>
 #include <iterator>
 
 #include "app/base/captions.h"
@@ -19,6 +21,7 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_bulk_edits.h"
+#include "app/probes/probe_number_commands.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_grid.h"
@@ -113,6 +116,54 @@ bool& gProbesEditorOpen() {
 bool& gProbesChanged() {
   static bool changed = false;
   return changed;
+}
+
+int32_t ProbesEditor::RunNumberSelectedMenu(int32_t index) {
+  struct Ask {
+    const char* prompt;
+    const char* title;
+  };
+  static const Ask kAsks[] = {{"Enter the offset amount", "Add Offset To Selected Probes"},
+                              {"Enter the start number", "Number Sequentially"},
+                              {"Enter the number", "Number All The Same"}};
+  if (index < 0 || index > 2) return 0;
+  const std::string answer = platform::InputBox(kAsks[index].prompt, kAsks[index].title, "");
+  if (answer.empty()) return 0;
+  int32_t value = 0;
+  if (!ProbesEditorWholeNumber(answer, value)) {
+    platform::MsgBox(answer + " is not a valid integer!");
+    return 0;
+  }
+  int32_t count = 0;
+  if (index == 0) count = gfAddOffsetToAllSelectedNumbers(value);
+  if (index == 1) count = gfNumberAllSelectedSequentially(value, numbering_ && numbering_->UnlockZero());
+  if (index == 2) count = gfSetAllSelectedNumbers(value);
+  count = std::max(count, 0);
+  platform::MsgBox("Renumbered " + std::to_string(count) + " probes");
+  Redraw();
+  if (grid_) gsRefreshGridKeepPosition(*grid_);
+  return count;
+}
+
+int32_t ProbesEditor::RunNumberPanelMenu(int32_t index) {
+  int32_t offset = 0;
+  if (index == 0) {
+    const std::string answer = platform::InputBox(
+        "Enter the numbering offset for each CB. Probe numbers will be incremented in index order.", "", "");
+    // The answer's leading number, rounded.
+    const double leading = std::strtod(answer.c_str(), nullptr);
+    if (!(leading >= 0.5) || leading > 2147483647.0) return 0;
+    offset = static_cast<int32_t>(std::llround(leading));
+  } else if (index == 1) {
+    if (platform::MsgBox("This will number each CB from last number of previous CB in index order.  Continue?",
+                         platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
+      return 0;
+  } else {
+    return 0;
+  }
+  const int32_t count = std::max(gfOffsetPanelNumbers(offset), 0);
+  platform::MsgBox("Incremented " + std::to_string(count) + " probe numbers.");
+  return count;
 }
 
 void ProbesEditor::psSetProbeLocks(int32_t index) {

@@ -85,6 +85,14 @@ class ProbesEditor final : public platform::DataGridSource {
   // Edit > "Delete": 0 every probe of the edit target after asking, 1 the selected ones.
   void RunDeleteProbesMenu(int32_t index);
 
+  // "Number Selected": 0 add an offset, 1 number sequentially from a start, 2 one number for all,
+  // over the selected probes of the edit target on every board. A typed answer must be a whole
+  // number ("... is not a valid integer!"); an empty one changes nothing. How many renumbered.
+  int32_t RunNumberSelectedMenu(int32_t index);
+  // "Number Panel": 0 each further board offset by its place times an offset asked for, 1 each
+  // further board from the last number of the boards before it (asked first).
+  int32_t RunNumberPanelMenu(int32_t index);
+
   // The rows of the set (only its selected test points when selectedOnly): the header, a rule
   // and one line per test point, fields joined by the delimiter. Nothing for no set.
   void PrintProbes(qsb::Fixture* set, bool selectedOnly, const std::string& delimiter) const;

@@ -265,6 +265,56 @@ TEST_F(ProbesEditorTest, LocksAndDeletionsOfTheSelectedProbesAcrossTheBoards) {
   editor->SelectWhatClick(0);
 }
 
+TEST_F(ProbesEditorTest, NumberSelectedRefusesWhatIsNoWholeNumberAndNumberPanelOffsetsTheBoards) {
+  editor->SetCB(boards[0].get());
+  qsb::Fixture& a = *editor->ShownSet();
+  gsSelectTestPoint(a, 1, true);
+  gsSelectTestPoint(a, 2, true);
+  // Not a whole number: refused, nothing renumbered (never every selected probe set to 0).
+  for (const char* bad : {"12.5", "abc", "99999999999"}) {
+    messages->QueueText(bad);
+    EXPECT_EQ(editor->RunNumberSelectedMenu(2), 0) << bad;
+    EXPECT_EQ(messages->Last().text, std::string(bad) + " is not a valid integer!");
+  }
+  EXPECT_EQ(Numbers(a), (std::vector<int32_t>{10, 20, 30, 40, 50, 60}));
+  messages->QueueText("");  // empty: nothing
+  EXPECT_EQ(editor->RunNumberSelectedMenu(0), 0);
+  messages->QueueText("5");
+  EXPECT_EQ(editor->RunNumberSelectedMenu(0), 2);
+  EXPECT_EQ(messages->Last().text, "Renumbered 2 probes");
+  EXPECT_EQ(Numbers(a), (std::vector<int32_t>{15, 25, 30, 40, 50, 60}));
+  messages->QueueText("7");
+  EXPECT_EQ(editor->RunNumberSelectedMenu(2), 2);
+  EXPECT_EQ(Numbers(a), (std::vector<int32_t>{7, 7, 30, 40, 50, 60}));
+
+  // Three boards numbered 1 .. 6 each: from the last number of the boards before, then 1000 more
+  // for each further board.
+  boards.push_back(AddBoard("C"));
+  auto c = AddSet(boards[2], "MFK|");
+  for (int32_t i = 1; i <= 6; ++i) AddPoint(*c, 0, static_cast<float>(i), 2);
+  for (size_t k = 0; k < boards.size(); ++k) {
+    boards[k]->psSetInstance(static_cast<int32_t>(k + 1));
+    for (const auto& set : *boards[k]->Fixtures())  // the alternates too: the highest is over every set
+      for (int32_t i = 1; i <= set->TPCount(); ++i) {
+        set->SetTPNumber(i, i);
+        set->SetTPLocked(i, false);
+      }
+  }
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(editor->RunNumberPanelMenu(1), 12);
+  EXPECT_EQ(messages->Last().text, "Incremented 12 probe numbers.");
+  const auto numbersOf = [&](size_t b) { return Numbers(*boards[b]->Fixtures()->Item(std::string_view("MFK|"))); };
+  EXPECT_EQ(numbersOf(0), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(numbersOf(1), (std::vector<int32_t>{7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(numbersOf(2), (std::vector<int32_t>{13, 14, 15, 16, 17, 18}));
+  messages->QueueText("1000");
+  EXPECT_EQ(editor->RunNumberPanelMenu(0), 12);
+  EXPECT_EQ(numbersOf(1), (std::vector<int32_t>{1007, 1008, 1009, 1010, 1011, 1012}));
+  EXPECT_EQ(numbersOf(2), (std::vector<int32_t>{2013, 2014, 2015, 2016, 2017, 2018}));
+  messages->QueueText("0");
+  EXPECT_EQ(editor->RunNumberPanelMenu(0), 0);  // no offset: nothing
+}
+
 TEST_F(ProbesEditorTest, SelectedProbesReportInMillimetresWithAnUnknownNet) {
   editor->SetCB(boards[0].get());
   EXPECT_TRUE(editor->PrintSelectedProbes("12/18/2026"));
