@@ -9,12 +9,14 @@
 #include <string>
 
 #include "app/base/fixture_lookups.h"
+#include "app/base/general_report.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
 #include "app/probes/probe_selection.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/views/qt/current_item_widget.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -79,6 +81,15 @@ TEST_F(ProbesEditMenuQtTest, SelectOnTopSelectsTheVideoBoardsTopProbesAndTheCoun
   EXPECT_EQ(model->index(3, 0).data().toString().toStdString(), "Total Probes");
   EXPECT_EQ(model->index(3, 1).data().toString().toStdString(), "20");
   EXPECT_EQ(model->index(4, 1).data().toString().toStdString(), "10");
+  // "Print Circuit Board Probes List" of the Probe Coverage toolbar: the list in the report window.
+  CurrentItemWidget* page = nullptr;
+  for (QWidget* child : w.findChildren<QWidget*>())
+    if (auto* found = dynamic_cast<CurrentItemWidget*>(child)) page = found;
+  ASSERT_NE(page, nullptr);
+  page->Commands().ButtonMenuClick(2, "SCBPL");
+  QApplication::processEvents();
+  EXPECT_EQ(frmGeneralPrint().Caption(), "Circuit Board Probes Report");
+  EXPECT_NE(frmGeneralPrint().ReportText().find("Total Probes                 20"), std::string::npos);
 }
 
 }  // namespace
