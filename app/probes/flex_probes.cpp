@@ -40,4 +40,10 @@ int32_t gsAddFlexProbe(qsb::Fixture& set, float x, float y, int32_t side, int32_
   return index;
 }
 
+void gsSetFlexProbeColors(qsb::Fixture* set, int32_t color) {
+  if (!set) return;
+  set->SetDrawWidth(kFlexProbeDrawWidth);
+  for (int32_t i = 1; i <= set->TPCount(); ++i) set->SetTPColor(i, color);
+}
+
 }  // namespace qx

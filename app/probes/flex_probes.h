@@ -21,5 +21,7 @@ std::shared_ptr<qsb::Fixture> gfAddFlexProbeFixture(qsb::CircuitBoard* board);
 // and green. Its position in the set.
 int32_t gsAddFlexProbe(qsb::Fixture& set, float x, float y, int32_t side, int32_t number, const std::string& name,
                        int16_t family);
+// Every flex probe of the set in the colour, the set drawn 3 wide; nothing for no set.
+void gsSetFlexProbeColors(qsb::Fixture* set, int32_t color);
 
 }  // namespace qx

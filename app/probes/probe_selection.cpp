@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "app/model/net_name_lists.h"
+#include "app/probes/flex_probes.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_rules.h"
@@ -332,8 +333,7 @@ void gsSetProductTestPointColors(qsb::Product* product, int32_t color, bool sing
     for (const auto& set : *sets) {
       if (!set) continue;
       if (platform::ContainsNoCase(set->Key(), "FPFK|")) {
-        set->SetDrawWidth(3);
-        gsSetTestPointColors(*set, Program().tables.FlexProbeColor, true);
+        gsSetFlexProbeColors(set.get(), Program().tables.FlexProbeColor);
       } else {
         gsSetTestPointColors(*set, color, singleColor);
       }

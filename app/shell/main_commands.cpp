@@ -43,6 +43,8 @@
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "app/fixture/cutout_drawing.h"
+#include "app/probes/probes_editor.h"
 #include "platform/core/error.h"
 #include "boardlib/enums/test_points.h"
 #include "platform/ui/desktop.h"
@@ -51,6 +53,35 @@
 namespace qx {
 
 namespace {
+
+// Edit > Probes: the probes editor's selection commands and edit target, run by the editor
+// whether or not its window is shown. False for any other entry.
+bool RunProbesEditMenu(MenuBar& menus, const std::string& control, int16_t index) {
+  ProbesEditor& editor = gProbesEditor();
+  if (control == "mnuSelectTP") {
+    gsCancelPlateCursor();
+    editor.SelectTPMenu(index);
+  } else if (control == "mnuSelectOnBScanNets") {
+    editor.psSelectOnBScanNets(index);
+  } else if (control == "mnuSelectOnNetClass") {
+    editor.psSelectOnNetClass(index);
+  } else if (control == "mnuSelectBySize") {
+    editor.psSelectBySize(index);
+  } else if (control == "mnuClearProbes" && index == 0) {
+    editor.ClearSelectionsOnly();
+  } else if (control == "mnuDeleteTestPoints") {
+    editor.RunDeleteProbesMenu(index);
+  } else if (control == "mnuLockProbes") {
+    editor.psSetProbeLocks(index);
+  } else if (control == "mnuSelectWhat") {
+    editor.SelectWhatClick(index);
+    for (int16_t i = 0; i < 3; ++i)
+      if (MenuEntry* e = gfFindMenuEntry(menus, "mnuSelectWhat", i)) e->checked = editor.mnuSelectWhatChecked[i];
+  } else {
+    return false;
+  }
+  return true;
+}
 
 // Toolbar commands whose work this version does not have yet.
 bool ToolbarCommandMissing(const std::string& key) {
@@ -121,6 +152,10 @@ std::string MenuNeed(const MenuEntry& e) {
       c == "ViewSchematicMenu" || c == "GridMenu")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
+  // The probes editor's selection commands (Edit > Probes).
+  if (c == "mnuSelectTP" || c == "mnuSelectOnBScanNets" || c == "mnuSelectOnNetClass" || c == "mnuSelectBySize" ||
+      c == "mnuSelectWhat" || c == "mnuClearProbes" || c == "mnuDeleteTestPoints" || c == "mnuLockProbes")
+    return {};
   if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
   // The view port commands of the main window's board views.
   if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
@@ -278,7 +313,7 @@ void MainCommands::RefreshAvailability() {
   };
   walk(menus_);
   // Empty submenus (their entries belong to windows not built yet) are disabled too.
-  for (const char* c : {"ProbeViewMenu", "ProbesMenu", "EditPlateMenu"})
+  for (const char* c : {"ProbeViewMenu", "EditPlateMenu"})
     if (MenuEntry* e = gfFindMenuEntry(menus_, c)) {
       e->enabled = false;
       e->tooltip = kNotAvailable;
@@ -788,6 +823,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
         if (gsSaveSettingsFile(path, *data, &written)) SaveTarnwickSetting("DefaultSettingsFile", written);
       }
       w.RefreshSettingsList();
+    } else if (RunProbesEditMenu(menus_, control, index)) {
     } else if (control == "mnuKit") {
       if (index == 1) {
         gsKitMenuClick(1);

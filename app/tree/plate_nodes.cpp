@@ -13,6 +13,7 @@
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/base/units.h"
+#include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
 #include "app/model/plate_lookups.h"
 #include "app/tree/project_tree.h"
@@ -98,6 +99,22 @@ void CollectPlateNodeKeys(const platform::TreeNode& node, std::vector<std::strin
   for (const auto* child : node.Children()) CollectPlateNodeKeys(*child, keys);
 }
 
+// The plate editor keeps the fixture tree's plate nodes current through its hooks.
+const bool kPlateNodeHooksSet = [] {
+  PlateNodeAddedHook() = [](qsb::Plate& plate) {
+    if (auto* tree = ProjectTree(trees::kFixture)) gsAddPlateNodes(plate, *tree, nullptr);
+  };
+  PlateNodeRemovedHook() = [](const qsb::Product* product, const qsb::Plate& plate) {
+    if (auto* tree = ProjectTree(trees::kFixture)) gsRemovePlateNode(*tree, plate, product);
+  };
+  // A deleted keep-out, area or guide pin element takes the node its tag names with it.
+  PlateElementNodeRemovedHook() = [](const std::string& key) {
+    auto* tree = ProjectTree(trees::kFixture);
+    if (tree && !key.empty() && tree->Exists(key)) tree->Remove(key);
+  };
+  return true;
+}();
+
 }  // namespace
 
 std::string gfBuildPlateKey(const qsb::Plate* plate) {
@@ -137,6 +154,14 @@ void gsAddPlateNodes(qsb::Plate& plate, platform::TreeView& tree, const platform
   if (plate.PlateType() == qsb::qviPlateType::qvPLProbe)
     gsAddPlaceholderNode(tree, PlateGroupNode(tree, key, "PGPK|", "Guide Pins"), "");
   if (const auto* plateNode = tree.Find(key)) gfAddTransferProbesNode(tree, *plateNode);
+}
+
+void gsRemovePlateNode(platform::TreeView& tree, const qsb::Plate& plate, const qsb::Product* product) {
+  const platform::TreeNode* plates =
+      product ? tree.Find("FXTK|" + gfGetProductKeyPart(*product) + "FX|PLS|") : gfFindPlatesNode(tree);
+  if (!plates) return;
+  const std::string key = plates->Key() + gfBuildPlateKey(&plate);
+  if (tree.Exists(key)) tree.Remove(key);
 }
 
 void gsFillPlateKeepOutNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate) {

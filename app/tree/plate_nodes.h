@@ -10,6 +10,7 @@ class TreeView;
 }  // namespace platform
 namespace qsb {
 class Plate;
+class Product;
 }
 
 namespace qx {
@@ -20,6 +21,10 @@ std::string gfBuildPlateKey(const qsb::Plate* plate);
 // of the plate's own product (the first "Plates" node when that product has none in the tree).
 // Nothing when the plate's node is there.
 void gsAddPlateNodes(qsb::Plate& plate, platform::TreeView& tree, const platform::TreeNode* parent);
+// The plate's node with its subtree taken off the tree: under the "Plates" node of the given
+// product (the plate is already out of its plates), without one under the first "Plates" node.
+// Nothing when there is no such node.
+void gsRemovePlateNode(platform::TreeView& tree, const qsb::Plate& plate, const qsb::Product* product);
 // "Keep Outs" ("KOS|") made again: a node per keep-out element ("KO: " and its extents), keyed
 // by a running number that only grows; the element's tag becomes the node's key.
 void gsFillPlateKeepOutNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate);

@@ -304,7 +304,9 @@ class MainViews : public MainWindowServices {
   bool SecondViewVisible() const override { return ports_[1].visible; }
   qsb::Quorvex* ActiveBoardView() override;
   void SetViewStatusText(const std::string& panel, const std::string& text) override;
-  void ListCBProbeCounts() override { calls_->ListCBProbeCounts(); }
+  // The probe counts list of the current board written again (board_probe_counts.cpp), then
+  // the window's own follow-ups.
+  void ListCBProbeCounts() override;
   // The net pop-up of a net's tree node (edit_net_menu.cpp).
   void RunEditNetMenu(clsNet* net, const platform::TreeNode& node, clsMyCircuitBoard* board,
                       bool noProbe) override;

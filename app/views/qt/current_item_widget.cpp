@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QTreeView>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScrollBar>
@@ -28,12 +28,15 @@
 #include "app/base/report_columns.h"
 #include "app/model/net_display.h"
 #include "app/views/current_item_page.h"
+#include "app/views/board_probe_counts.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_list_view.h"
+#include "platform/ui/list_view.h"
 
 namespace qx {
 
@@ -196,14 +199,15 @@ void CurrentItemWidget::MakeFrame(int index, const char* caption,
       page.cmbPadType_Click(true);
     });
   } else {
-    auto* list = new QListWidget(frame);
+    // lvCB shows the program's probe counts list; an item's key chooses the net highlight.
+    platform::ListView& counts = gCBProbeCountsList();
+    probeCounts_ = std::make_unique<platform::QtListView>(counts, frame);
+    QTreeView* list = probeCounts_->View();
     list->setObjectName("lvCB");
     controls_["lvCB"] = list;
-    // An item's key (its user data) chooses the net highlight; labels are never edited.
-    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QObject::connect(list, &QListWidget::itemClicked, this, [](QListWidgetItem* item) {
-      if (MainViews* v = gfMainViews()) lvCB_ItemClick(*v, item->data(Qt::UserRole).toString().toStdString());
-    });
+    counts.events.Click = [](const platform::ListItem& item) {
+      if (MainViews* v = gfMainViews()) lvCB_ItemClick(*v, item.key);
+    };
     addTree(9);
   }
 }
@@ -293,6 +297,15 @@ void CurrentItemWidget::InstallHooks() {
     MainViews* v = gfMainViews();
     auto board = v ? v->CurrentCB() : nullptr;
     gfRunBSDLCommand(key, board ? board->Parts()->Current().get() : nullptr);
+  };
+  h.ListCBProbeCounts = [] {
+    if (MainViews* v = gfMainViews()) v->ListCBProbeCounts();
+  };
+  // The board probes report opens in the report window.
+  h.psShowCBProbesReport = [] {
+    MainViews* v = gfMainViews();
+    if (v && psShowCBProbesReport(v->gMyCB.get(), gfCBProbesReportDate()) && CurrentPageFormHook())
+      CurrentPageFormHook()("frmGeneralPrint", false, "");
   };
   h.ShowTestabilityReport = [] {
     if (CurrentPageFormHook()) CurrentPageFormHook()("frmTestability", false, "");

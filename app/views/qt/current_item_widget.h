@@ -21,6 +21,7 @@ class QToolButton;
 
 namespace platform {
 class QtDataGrid;
+class QtListView;
 }
 
 namespace qx {
@@ -68,6 +69,7 @@ class CurrentItemWidget final : public QWidget {
   std::map<std::string, QToolButton*> buttons_;
   std::array<std::unique_ptr<platform::QtDataGrid>, 5> net_;
   std::array<std::unique_ptr<platform::QtDataGrid>, 2> pins_;
+  std::unique_ptr<platform::QtListView> probeCounts_;  // lvCB, the program's probe counts list
   std::map<QObject*, std::pair<int, int>> gridOf_;
   QLineEdit* cellEditor_ = nullptr;
   int editColumn_ = -1;  // view or viewport -> (kind 0 net / 1 pins, index)

@@ -14,7 +14,9 @@
 #include "app/analysis/revision_products.h"
 #include "app/tree/revision_nodes.h"
 #include "app/base/captions.h"
+#include "app/fixture/plate_drawing_objects.h"
 #include "app/fixture/plates.h"
+#include "app/fixture/plates_editor.h"
 #include "app/base/main_window_services.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
@@ -630,6 +632,53 @@ TEST_F(ProjectTrees, PlateNodesKeysKeepOutsParametersAndRefresh) {
   const auto* transfers = fixture.Find(transferKey);
   ASSERT_EQ(transfers->Children().size(), 2u);
   EXPECT_EQ(transfers->Children()[0]->Text().substr(0, 5), "11, T");
+}
+
+TEST_F(ProjectTrees, PlatesAddedAndDeletedByTheEditorFollowInTheFixtureTree) {
+  auto first = AddProduct("First", "P0", {});
+  auto product = AddProduct("Board R", "R1", {});
+  for (const auto& p : {first, product}) {
+    auto same = std::make_shared<qsb::Plate>();
+    same->SetKey("Same");
+    same->SetName("Same");
+    p->Plates().Add(same, "Same");
+  }
+  auto keepOuts = product->Plates().Item(std::string_view("Same"))->DrawingObjects().Add("KOS|");
+  keepOuts->SetElementID(keepOuts->ElementAdd(qsb::qviDrawingShapes::qvDSRectangle, 0, 0, 1, 1), -9);
+  CurrentSession().SetCurrentProduct(product);
+  gsRebuildProjectTree();
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  const std::string firstPlates = "FXTK|" + gfGetProductKeyPart(*first) + "FX|PLS|";
+  const std::string plates = "FXTK|" + gfGetProductKeyPart(*product) + "FX|PLS|";
+  ASSERT_TRUE(fixture.Exists(plates + "PLS|PL|Same"));
+  // A keep-out element deleted from the plate takes its node with it.
+  const std::string keepOutNode = fixture.Find(plates + "PLS|PL|SameKOS|")->Children().front()->Key();
+  keepOuts->SetElementSelected(1, true);
+  gsDeleteSelectedElementsByID(keepOuts.get(), -9);
+  EXPECT_FALSE(fixture.Exists(keepOutNode));
+  // Added by the editor: under the current product's plates.
+  PlatesEditor editor;
+  messages->QueueText("Lid");
+  messages->QueueText("2");
+  messages->QueueText("3");
+  editor.AddPlateMenu(3);
+  std::shared_ptr<qsb::Plate> lid;
+  for (const auto& p : product->Plates())
+    if (p->Name() == "Lid") lid = p;
+  ASSERT_TRUE(lid);
+  EXPECT_TRUE(fixture.Exists(plates + gfBuildPlateKey(lid.get())));
+  // Deleted by the editor: its node goes from its own product only; a second removal does nothing.
+  gsSetCurrentPlate(product->Plates().Item(std::string_view("Same")));
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor.DeletePlate();
+  EXPECT_FALSE(product->Plates().Item(std::string_view("Same")));
+  EXPECT_FALSE(fixture.Exists(plates + "PLS|PL|Same"));
+  EXPECT_TRUE(fixture.Exists(firstPlates + "PLS|PL|Same"));
+  EXPECT_TRUE(fixture.Exists(plates + gfBuildPlateKey(lid.get())));
+  gsRemovePlateNode(fixture, *lid, product.get());
+  EXPECT_FALSE(fixture.Exists(plates + gfBuildPlateKey(lid.get())));
+  gsRemovePlateNode(fixture, *lid, product.get());
+  EXPECT_TRUE(fixture.Exists(plates));
 }
 
 // Records what the compare asks of the revision panel.

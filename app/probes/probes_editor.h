@@ -1,0 +1,138 @@
+#pragma once
+// The probes editor (frmProbesEdit): one test-point set of the current board in its grid, the
+// selection kept in the model (each test point's selected mark) and shown as the grid's selected
+// rows, and the selection commands of its "Select Probes" options and "&Edit" > "&Select" menu.
+// Its Qt form shows the grid and the controls and hands their events here.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/data_grid.h"
+
+namespace qsb {
+class CircuitBoard;
+class Fixture;
+class Net;
+}  // namespace qsb
+
+namespace qx {
+
+class clsPlaceProbes;
+
+struct ProbesEditorHooks {
+  std::function<std::shared_ptr<qsb::CircuitBoard>()> currentBoard;
+  std::function<void()> redrawViews;
+  std::function<void()> listProbeCounts;
+  // The main window's current net made that net (current-net mode); it calls SetCurrentNet back.
+  std::function<void(qsb::Net*)> setCurrentNet;
+  std::function<void(float, float)> pointArrowAt;
+  std::function<void(int32_t mode)> startAreaSelection;  // 27 current side, 68 both sides
+  std::function<bool()> visible;                         // the window is shown
+};
+
+class ProbesEditor final : public platform::DataGridSource {
+ public:
+  ProbesEditor();
+  ~ProbesEditor() override;
+
+  ProbesEditorHooks hooks;
+  // The window's grid (none: nothing to refresh or select in).
+  void SetGrid(platform::DataGrid* grid) { grid_ = grid; }
+
+  // Board changes from the main window.
+  void SetCB(qsb::CircuitBoard* board);
+  void SetProbesDisplay(qsb::CircuitBoard* board);
+  void SetProbesSelected(qsb::CircuitBoard* board);
+  // One bookmark per selected test point of the shown set, in order; {""} and 0 when none.
+  int32_t BuildBookMarksArray(std::vector<std::string>& bookmarks) const;
+  void ClearSelectOptionControls();
+  void SetCurrentNet(qsb::Net* net);
+  void SetProbe(int32_t index);
+
+  // The grid's rows from the shown set.
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override;
+  bool AllowRowResize() override { return false; }
+  // Grid events: only "Number" and "Name" are edited; a number must be whole.
+  bool BeforeColEdit(int32_t column) const;
+  bool BeforeColUpdate(int32_t column, std::string& text, const std::string& oldText);
+  void RowColChange();
+  void GridMouseDown() { refreshGuard_ = false; }
+  void SelChange();
+
+  // The "&Edit" > "&Select" items by index (mnuSelectTP), and their sub-menus.
+  void SelectTPMenu(int32_t index);
+  void psSelectOnNetClass(int32_t index);
+  void psSelectOnBScanNets(int32_t index);  // 0 complete, 1 partial, 2 any coverage
+  void psSelectOnCurrentNet();
+  void psSelectOnNoConnectNets();
+  void psSelectOnNetsLike();
+  void psSelectBySize(int32_t index);
+  void psClearSelections();
+  void ClearSelectionsOnly();
+  // The user's click on a "Select Probes" option (0 to 4).
+  void OptSelectClick(int32_t index);
+  // Edit target: mnuSelectWhat and optProbes.
+  void SelectWhatClick(int32_t index);
+  void OptProbesClick(int32_t index);
+
+  // Locks ("Lock Probes" buttons and Edit > "Lock"): 0 lock the selected probes, 1 unlock them,
+  // 2 and 3 clear every lock of every board after asking.
+  void psSetProbeLocks(int32_t index);
+  // Edit > "Delete": 0 every probe of the edit target after asking, 1 the selected ones.
+  void RunDeleteProbesMenu(int32_t index);
+
+  // "Number Selected": 0 add an offset, 1 number sequentially from a start, 2 one number for all,
+  // over the selected probes of the edit target on every board. A typed answer must be a whole
+  // number ("... is not a valid integer!"); an empty one changes nothing. How many renumbered.
+  int32_t RunNumberSelectedMenu(int32_t index);
+  // "Number Panel": 0 each further board offset by its place times an offset asked for, 1 each
+  // further board from the last number of the boards before it (asked first).
+  int32_t RunNumberPanelMenu(int32_t index);
+
+  // The rows of the set (only its selected test points when selectedOnly): the header, a rule
+  // and one line per test point, fields joined by the delimiter. Nothing for no set.
+  void PrintProbes(qsb::Fixture* set, bool selectedOnly, const std::string& delimiter) const;
+  // Print > "Selected Probes": the selected probes of the shown set in the report window; false
+  // when no set is shown. `date` is the date of the title line.
+  bool PrintSelectedProbes(const std::string& date);
+
+  // State the window shows.
+  qsb::Fixture* ShownSet() const { return shownSet_.get(); }
+  const std::string& FrameCaption() const { return frameCaption_; }
+  const std::string& EditWhatText() const { return editWhatText_; }
+  bool NetMode() const { return netMode_; }
+  bool RefreshGuard() const { return refreshGuard_; }
+  clsPlaceProbes* Numbering() { return numbering_.get(); }
+  int32_t optProbes = 0;                 // 0 probes, 1 alternates
+  std::array<bool, 5> optSelect{};       // the five "Select Probes" options
+  bool cmbNetClassEnabled = false, cmbBScanEnabled = false;
+  int32_t cmbNetClassIndex = 0, cmbBScanIndex = 0;
+  std::array<bool, 3> mnuSelectWhatChecked{true, false, false};
+  int32_t pasteIncrement = 0;
+
+ private:
+  void ShowSelectedCount(int32_t count);
+  void ReportSelectedCount(int32_t count) const;
+  int32_t ReadGridSelection();
+  void Redraw() const;
+  void CheckEditTargetMenu();
+  void AfterSelection(int32_t count, bool report, bool clearOptions);
+
+  platform::DataGrid* grid_ = nullptr;
+  std::shared_ptr<qsb::Fixture> shownSet_;
+  std::shared_ptr<qsb::CircuitBoard> shownBoard_;
+  std::unique_ptr<clsPlaceProbes> numbering_;
+  std::string frameCaption_, editWhatText_ = "Probes";
+  bool netMode_ = false, refreshGuard_ = false;
+};
+
+// The program's editor (made on first use); "gProbesEditorOpen" while it is loaded.
+ProbesEditor& gProbesEditor();
+bool& gProbesEditorOpen();
+bool& gProbesChanged();
+
+}  // namespace qx

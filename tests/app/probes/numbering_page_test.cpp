@@ -1,0 +1,170 @@
+// The numbering page: its start number checks, the option controls and the numbering runs.
+#include "app/probes/numbering_page.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/base/fixture_lookups.h"
+#include "app/model/my_fixture.h"
+#include "app/probes/place_probes.h"
+#include "tests/app/model/probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class NumberingPageTest : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    MakeBoard();
+    set = gfGetFixture(board.get(), "MFK|");
+    set->TPAdd(0, "", 1, 1, qsb::qviSides::qvTop, 0.05f);     // TOPNET
+    set->TPAdd(0, "", 2, 1, qsb::qviSides::qvBottom, 0.05f);  // BOTNET
+    set->TPAdd(0, "", 3, 1, qsb::qviSides::qvTop, 0.05f);     // BOTHNET
+    my = Load();
+    CurrentMyFixture().SetMyCBs(&boards);
+    page.hooks.currentBoard = [this] { return my.get(); };
+    page.hooks.refreshGrid = [this](bool keep) { log.push_back(keep ? "refresh kept" : "refresh"); };
+    page.hooks.setProbesDisplay = [this](clsMyCircuitBoard* b) { log.push_back(b ? "display" : "display none"); };
+    page.hooks.setCaption = [this](const std::string& c) { caption = c; };
+    page.InitNumberProbes();
+  }
+  void TearDown() override {
+    CurrentMyFixture().SetMyCBs(nullptr);
+    ProbeModelTest::TearDown();
+  }
+  std::vector<int32_t> Numbers() const {
+    std::vector<int32_t> out;
+    for (int32_t i = 1; i <= set->TPCount(); ++i) out.push_back(set->TPNumber(i));
+    return out;
+  }
+  NumberingPage page;
+  std::shared_ptr<qsb::Fixture> set;
+  std::shared_ptr<clsMyCircuitBoard> my;
+  std::vector<std::string> log;
+  std::string caption;
+};
+
+TEST_F(NumberingPageTest, StartUpShowsTheStepAndStartNumbersAreChecked) {
+  clsPlaceProbes& step = *page.Step();
+  EXPECT_EQ(step.StepType, 1);
+  EXPECT_EQ(step.NumberFrom(), 2);
+  EXPECT_TRUE(step.UnlockZero());
+  EXPECT_EQ(page.txtStartNumber, std::to_string(step.StartAt()));
+  EXPECT_TRUE(page.optNumberFrom[2].value);
+  EXPECT_FALSE(page.optNumberFrom[0].enabled);
+  EXPECT_TRUE(page.optTPSort[0].value);
+  EXPECT_TRUE(page.chkNumberZero.value);
+  EXPECT_TRUE(page.framNetIncrementEnabled);
+  EXPECT_EQ(caption, "Number Probes   Last Number Used: 0");
+
+  // Leaving the box: a good number is taken; letters, nothing or too large are refused.
+  page.ControlGotFocus(true);
+  EXPECT_TRUE(page.TextEntry());
+  page.txtStartNumber = "100";
+  page.StartNumberLostFocus();
+  EXPECT_EQ(step.StartAt(), 100);
+  EXPECT_FALSE(page.UserChange());
+  EXPECT_FALSE(page.TextEntry());
+  for (const char* bad : {"12a", "", "99999999999"}) {
+    page.txtStartNumber = bad;
+    page.StartNumberLostFocus();
+    EXPECT_EQ(messages->Last().text, "Invalid entry!  The number must be a valid long integer") << bad;
+    EXPECT_EQ(messages->Last().title, "Probe Numbering");
+    EXPECT_EQ(page.txtStartNumber, "100");
+    EXPECT_EQ(step.StartAt(), 100);
+  }
+  // A run with a refused start number numbers nothing.
+  page.txtStartNumber = "x1";
+  EXPECT_EQ(page.RunNumberProbesStep(4), 0);
+  EXPECT_EQ(messages->Last().text, "Invalid entry!  The start at number must be a valid long integer");
+  EXPECT_EQ(page.txtStartNumber, "100");
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 0, 0}));
+}
+
+TEST_F(NumberingPageTest, OptionsActOnlyUnderTheUsersHandAndEnableTheirNeighbours) {
+  clsPlaceProbes& step = *page.Step();
+  // Code writing a control changes nothing.
+  page.chkIncrement[1].value = true;
+  page.IncrementClick(1);
+  page.TPSortClick(1);
+  EXPECT_FALSE(step.IncSameNetProbes());
+  EXPECT_EQ(step.NumberSortOrder(), 0);
+  EXPECT_TRUE(log.empty());
+  // The user's clicks do.
+  page.ControlGotFocus();
+  page.IncrementClick(1);
+  EXPECT_TRUE(step.IncSameNetProbes());
+  page.cmbByLocationIndex = 2;
+  page.TPSortClick(1);
+  EXPECT_EQ(step.NumberSortOrder(), 5);
+  EXPECT_TRUE(page.cmbByLocationEnabled);
+  EXPECT_FALSE(page.chkIncrement[2].enabled);
+  EXPECT_FALSE(page.chkIncludeNC.enabled);
+  page.ByLocationClick(7);
+  EXPECT_EQ(step.NumberSortOrder(), 10);
+  for (int32_t option : {0, 2, 3}) {
+    page.TPSortClick(option);
+    EXPECT_TRUE(page.chkIncrement[2].enabled);
+    EXPECT_TRUE(page.chkIncludeNC.enabled);
+    EXPECT_FALSE(page.cmbByLocationEnabled);
+  }
+  EXPECT_EQ(step.NumberSortOrder(), 2);
+  EXPECT_EQ(log, (std::vector<std::string>{"display", "display", "display", "display", "display"}));
+  // "No Duplicates" off: "Start At" numbering, the two other sources greyed; on again: the
+  // selected source back.
+  page.chkNoDuplicates.value = false;
+  page.NoDuplicatesClick();
+  EXPECT_EQ(step.NumberFrom(), 0);
+  EXPECT_FALSE(page.optNumberFrom[1].enabled);
+  EXPECT_FALSE(page.optNumberFrom[2].enabled);
+  page.chkNoDuplicates.value = true;
+  page.NoDuplicatesClick();
+  EXPECT_EQ(step.NumberFrom(), 2);
+  page.NumberFromClick(1);
+  EXPECT_EQ(step.NumberFrom(), 1);
+  page.chkNoDuplicates.value = false;
+  page.NoDuplicatesClick();
+  page.chkNoDuplicates.value = true;
+  page.NoDuplicatesClick();
+  EXPECT_EQ(step.NumberFrom(), 1);
+  page.ControlLostFocus();
+  page.NumberFromClick(2);
+  EXPECT_EQ(step.NumberFrom(), 1);
+}
+
+TEST_F(NumberingPageTest, TopOnlyRunsLeaveTheBottomAndASecondRunNumbersNothing) {
+  page.txtStartNumber = "1";
+  page.ToolbarMenuClick("NumberTop");
+  EXPECT_EQ(set->TPNumber(2), 0);
+  EXPECT_NE(set->TPNumber(1), 0);
+  EXPECT_NE(set->TPNumber(3), 0);
+  EXPECT_EQ(messages->Last().text, "Numbered 2 probes");
+  EXPECT_EQ(log.back(), "refresh kept");
+  page.ToolbarMenuClick("NumberBottom");
+  EXPECT_NE(set->TPNumber(2), 0);
+  EXPECT_EQ(messages->Last().text, "Numbered 1 probes");
+  const std::vector<int32_t> numbered = Numbers();
+  page.ToolbarClick("Run");
+  EXPECT_EQ(messages->Last().text, "Numbered 0 probes");
+  EXPECT_EQ(Numbers(), numbered);
+  // "Clear All" asks: No keeps every number, Yes clears them.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  page.ToolbarClick("Clear");
+  EXPECT_EQ(messages->Last().text, "Clear all the Probe numbering?");
+  EXPECT_EQ(Numbers(), numbered);
+  EXPECT_EQ(log.back(), "refresh");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  page.ToolbarClick("Clear");
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 0, 0}));
+  // No current board: nothing runs.
+  page.hooks.currentBoard = [] { return static_cast<clsMyCircuitBoard*>(nullptr); };
+  messages->ClearShown();
+  EXPECT_EQ(page.RunNumberProbesStep(4), 0);
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+}  // namespace
+}  // namespace qx::test

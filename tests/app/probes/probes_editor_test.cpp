@@ -1,0 +1,346 @@
+// The probes editor: its grid over the shown set, the selection between the grid and the model,
+// and the selection commands over a product of two boards.
+#include "app/probes/probes_editor.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/base/general_report.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/probe_library_state.h"
+#include "app/probes/probe_selection.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/fake_data_grid.h"
+#include "tests/app/probes/placed_probes_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using qsb::qviGCNetClass;
+
+// Two boards "A" and "B", each with nets GND (ground), SIG, NC1 (no connect) and BS (complete
+// boundary-scan coverage; SIG of board A partial) and a main set of six probes numbered 10 .. 60 (board B 110 .. 160):
+// odd positions on top; families 1 .. 3; GND, SIG, NC1, BS, SIG, GND; the fourth locked. Board A
+// also has two alternates.
+class ProbesEditorTest : public PlacedProbesTest {
+ protected:
+  void SetUp() override {
+    PlacedProbesTest::SetUp();
+    for (const char* name : {"A", "B"}) {
+      auto board = AddBoard(name);
+      std::vector<int32_t> ids;
+      for (const char* net : {"GND", "SIG", "NC1", "BS"}) {
+        auto n = board->Nets()->Add(net);
+        ids.push_back(n->ID());
+        if (std::string(net) == "GND") n->SetClass(qviGCNetClass::qvNCGround);
+        if (std::string(net) == "SIG") n->SetClass(qviGCNetClass::qvNCSignal);
+        n->SetNoConnect(std::string(net) == "NC1");
+        if (std::string(net) == "BS") n->SetCoverage(qsb::qviCoverage::qvCComplete);
+        if (std::string(net) == "SIG" && std::string(name) == "A") n->SetCoverage(qsb::qviCoverage::qvCPartial);
+      }
+      auto set = AddSet(board, "MFK|");
+      const size_t nets[] = {0, 1, 2, 3, 1, 0};
+      const int32_t base = std::string(name) == "A" ? 0 : 100;
+      for (int32_t i = 1; i <= 6; ++i) {
+        const int32_t at = AddPoint(*set, base + 10 * i, static_cast<float>(i), 1, i % 2 ? 1 : 2,
+                                    static_cast<int16_t>(1 + (i - 1) % 3), ids[nets[i - 1]]);
+        set->SetTPLocked(at, i == 4);
+      }
+      boards.push_back(board);
+    }
+    auto alternates = AddSet(boards[0], "ALTF|");
+    AddPoint(*alternates, 70, 7, 1, 1, 1, boards[0]->Nets()->Item(1)->ID());
+    AddPoint(*alternates, 80, 8, 1, 2, 1, boards[0]->Nets()->Item(2)->ID());
+    editor = std::make_unique<ProbesEditor>();
+    editor->SetGrid(&grid);
+    grid.SetSource(editor.get());
+    editor->hooks.currentBoard = [this] { return boards[0]; };
+    editor->hooks.redrawViews = [this] { ++redraws; };
+    editor->hooks.visible = [this] { return visible; };
+    ProbeLib().giProbeEditScope = 0;
+    editor->Numbering()->SetNumberSortOrder(2);  // the sets shown in number order
+  }
+  void TearDown() override {
+    editor.reset();
+    PlacedProbesTest::TearDown();
+  }
+  std::vector<int32_t> Selected() const {
+    std::vector<int32_t> out;
+    for (const auto& b : boards)
+      for (const auto& set : *b->Fixtures())
+        for (int32_t n : SelectedNumbers(*set)) out.push_back(n);
+    return out;
+  }
+
+  std::vector<std::shared_ptr<qsb::CircuitBoard>> boards;
+  platform::FakeDataGrid grid{{"Number", "Name", "Net", "Class", "Series", "Lock", "Side", "X", "Y"}};
+  std::unique_ptr<ProbesEditor> editor;
+  int redraws = 0;
+  bool visible = true;
+};
+
+TEST_F(ProbesEditorTest, SelectionCommandsReplaceOrAddAndReportOnlyWhileHidden) {
+  editor->SetCB(boards[0].get());
+  EXPECT_EQ(editor->FrameCaption(), "Probes: A(1), Total: 6, Selected: 0");
+  struct Case {
+    const char* name;
+    std::function<void()> command;
+    std::vector<int32_t> expected;
+    bool clearsFirst;  // false: adds to a selection of probe 20
+  };
+  const std::vector<Case> cases = {
+      {"all on the current board", [&] { editor->SelectTPMenu(0); }, {10, 20, 30, 40, 50, 60}, false},
+      {"on top", [&] { editor->SelectTPMenu(6); }, {10, 30, 50}, true},
+      {"on bottom", [&] { editor->SelectTPMenu(7); }, {20, 40, 60}, true},
+      {"no-connect nets, every board", [&] { editor->SelectTPMenu(8); }, {30, 130}, true},
+      {"locked", [&] { editor->SelectTPMenu(12); }, {40}, true},
+      {"by size 75 Mil", [&] { editor->psSelectBySize(1); }, {20, 50}, true},
+      {"net class ground, every board", [&] { editor->psSelectOnNetClass(0); }, {10, 60, 110, 160}, true},
+      {"net class signal", [&] { editor->psSelectOnNetClass(3); }, {20, 50, 120, 150}, true},
+      {"boundary scan complete", [&] { editor->psSelectOnBScanNets(0); }, {40, 140}, true},
+      {"boundary scan partial", [&] { editor->psSelectOnBScanNets(1); }, {20, 50}, true},
+      {"boundary scan any", [&] { editor->psSelectOnBScanNets(2); }, {20, 40, 50, 140}, true},
+      {"clear", [&] { editor->SelectTPMenu(15); }, {}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    gsResetAllTestPointSelections();
+    gsSelectTestPoint(*boards[0]->Fixtures()->Item(std::string_view("MFK|")), 2, true);  // probe 20
+    messages->ClearShown();
+    c.command();
+    std::vector<int32_t> expected = c.expected;
+    if (!c.clearsFirst && std::find(expected.begin(), expected.end(), 20) == expected.end()) expected.push_back(20);
+    std::sort(expected.begin(), expected.end());
+    std::vector<int32_t> got = Selected();
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, expected);
+    EXPECT_TRUE(messages->Shown().empty());  // the window is shown: its caption counts
+  }
+  // Hidden: a count in a message.
+  visible = false;
+  messages->ClearShown();
+  editor->SelectTPMenu(6);
+  EXPECT_EQ(messages->Last().text, "Selected 3 Probes");
+  EXPECT_EQ(editor->FrameCaption(), "Probes: A(1), Total: 6, Selected: 3");
+  // "Numbered..": 50 then 10 selects 10 to 50 on every board, added to the selection.
+  gsResetAllTestPointSelections();
+  messages->QueueText("50");
+  messages->QueueText("10");
+  editor->SelectTPMenu(5);
+  EXPECT_EQ(messages->Last().text, "Selected 5 Probes");
+  EXPECT_EQ(Selected(), (std::vector<int32_t>{10, 20, 30, 40, 50}));
+  messages->QueueText("1x");
+  editor->SelectTPMenu(5);
+  EXPECT_EQ(messages->Last().text, "Number must be an integer!");
+  // The edit target both: the alternates are selected too.
+  editor->SelectWhatClick(2);
+  EXPECT_EQ(editor->EditWhatText(), "Probes and Alternates");
+  EXPECT_EQ(editor->mnuSelectWhatChecked, (std::array<bool, 3>{false, false, true}));
+  gsResetAllTestPointSelections();
+  editor->SelectTPMenu(6);
+  EXPECT_EQ(Selected(), (std::vector<int32_t>{10, 30, 50, 70}));
+  editor->SelectWhatClick(0);
+}
+
+TEST_F(ProbesEditorTest, GridRowsSelectionBothWaysCurrentNetModeAndCellEdits) {
+  editor->SetCB(boards[0].get());
+  ASSERT_EQ(grid.ShownRows().size(), 6u);
+  EXPECT_EQ(grid.ShownRows()[0][2], "GND");
+  EXPECT_EQ(grid.ShownRows()[3][5], "Yes");
+  // Model to grid: the selected probes are the selected rows, the first current.
+  gsSelectTestPoint(*editor->ShownSet(), 3, true);
+  gsSelectTestPoint(*editor->ShownSet(), 5, true);
+  editor->SetProbesSelected(boards[0].get());
+  EXPECT_EQ(grid.Selected(), (std::vector<std::string>{"2", "4"}));
+  EXPECT_EQ(editor->FrameCaption(), "Probes: A(1), Total: 6, Selected: 2");
+  // While the guard is up the grid's own selection changes do not reach the model.
+  EXPECT_TRUE(editor->RefreshGuard());
+  grid.AddSelBookmark("0");
+  editor->SelChange();
+  EXPECT_EQ(SelectedNumbers(*editor->ShownSet()), (std::vector<int32_t>{30, 50}));
+  // A mouse press lowers it: grid to model.
+  editor->GridMouseDown();
+  editor->SelChange();
+  EXPECT_EQ(SelectedNumbers(*editor->ShownSet()), (std::vector<int32_t>{10, 30, 50}));
+  EXPECT_EQ(editor->FrameCaption(), "Probes: A(1), Total: 6, Selected: 3");
+  // Current-net mode: one row makes its net current, which selects every probe of the net.
+  editor->hooks.setCurrentNet = [&](qsb::Net* net) { editor->SetCurrentNet(net); };
+  editor->OptSelectClick(2);
+  EXPECT_TRUE(editor->NetMode());
+  gsClearGridSelection(&grid);
+  grid.AddSelBookmark("1");  // SIG
+  editor->GridMouseDown();
+  editor->SelChange();
+  EXPECT_EQ(SelectedNumbers(*editor->ShownSet()), (std::vector<int32_t>{20, 50}));
+  EXPECT_EQ(grid.Selected(), (std::vector<std::string>{"1", "4"}));
+  // Cell edits: only number and name; a number must be whole.
+  EXPECT_TRUE(editor->BeforeColEdit(0));
+  EXPECT_TRUE(editor->BeforeColEdit(1));
+  EXPECT_FALSE(editor->BeforeColEdit(6));
+  grid.SetRow(0);
+  std::string text = "12.5";
+  EXPECT_FALSE(editor->BeforeColUpdate(0, text, "10"));
+  EXPECT_EQ(messages->Last().text, "Enter a valid integer!");
+  EXPECT_EQ(text, "10");
+  text = "99";
+  EXPECT_TRUE(editor->BeforeColUpdate(0, text, "10"));
+  EXPECT_EQ(editor->ShownSet()->TPNumber(1), 99);
+  text = "  R12-1 ";
+  gProbesChanged() = false;
+  EXPECT_TRUE(editor->BeforeColUpdate(1, text, "TP10"));
+  EXPECT_EQ(editor->ShownSet()->TPName(1), "R12-1");
+  EXPECT_TRUE(gProbesChanged());
+  EXPECT_FALSE(editor->BeforeColUpdate(4, text, ""));
+  // The alternates; a board without them shows the word alone and no rows.
+  editor->OptProbesClick(1);
+  EXPECT_EQ(editor->FrameCaption(), "Alternates: A(1), Total: 2, Selected: 0");
+  EXPECT_EQ(grid.ShownRows().size(), 2u);
+  editor->SetProbesDisplay(boards[1].get());
+  EXPECT_EQ(editor->FrameCaption(), "Alternates");
+  EXPECT_TRUE(grid.ShownRows().empty());
+  editor->OptProbesClick(0);
+}
+
+TEST_F(ProbesEditorTest, LocksAndDeletionsOfTheSelectedProbesAcrossTheBoards) {
+  Bind(boards[0]);
+  Bind(boards[1]);
+  editor->SetCB(boards[0].get());
+  qsb::Fixture& a = *editor->ShownSet();
+  auto b = boards[1]->Fixtures()->Item(std::string_view("MFK|"));
+  // Lock Selected shows "Yes" in the rows; Un-Lock Selected "No" again.
+  gsSelectTestPoint(a, 1, true);
+  gsSelectTestPoint(a, 3, true);
+  editor->psSetProbeLocks(0);
+  EXPECT_TRUE(a.TPLocked(1));
+  EXPECT_TRUE(a.TPLocked(3));
+  EXPECT_FALSE(a.TPLocked(2));
+  EXPECT_EQ(grid.ShownRows()[0][5], "Yes");
+  EXPECT_EQ(grid.ShownRows()[2][5], "Yes");
+  gsResetTestPointSelection(&a);
+  gsSelectTestPoint(a, 3, true);
+  editor->psSetProbeLocks(1);
+  EXPECT_FALSE(a.TPLocked(3));
+  EXPECT_EQ(grid.ShownRows()[2][5], "No");
+  // Clear all locks: asked; No keeps them, Yes clears every board's.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  editor->psSetProbeLocks(3);
+  EXPECT_EQ(messages->Last().text, "Clear all the probe locks?");
+  EXPECT_TRUE(a.TPLocked(1));
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor->psSetProbeLocks(2);
+  for (int32_t i = 1; i <= 6; ++i) {
+    EXPECT_FALSE(a.TPLocked(i)) << i;
+    EXPECT_FALSE(b->TPLocked(i)) << i;
+  }
+  // Delete selected on two boards: asked with the count; No deletes nothing.
+  gsResetAllTestPointSelections();
+  gsSelectTestPoint(a, 2, true);
+  gsSelectTestPoint(*b, 5, true);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  editor->RunDeleteProbesMenu(1);
+  EXPECT_EQ(messages->Last().text, "About to delete 2 Probes!  Continue?");
+  EXPECT_EQ(a.TPCount(), 6);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor->RunDeleteProbesMenu(1);
+  EXPECT_EQ(Numbers(a), (std::vector<int32_t>{10, 30, 40, 50, 60}));
+  EXPECT_EQ(Numbers(*b), (std::vector<int32_t>{110, 120, 130, 140, 160}));
+  EXPECT_EQ(editor->FrameCaption().substr(0, 24), "Probes: A(1), Total: 5");
+  // Delete all with the alternates as the target: the alternates go, the probes stay.
+  editor->SelectWhatClick(1);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor->RunDeleteProbesMenu(0);
+  EXPECT_EQ(messages->Last().text, "Delete all the Alternates on the fixture?");
+  EXPECT_EQ(boards[0]->Fixtures()->Item(std::string_view("ALTF|"))->TPCount(), 0);
+  EXPECT_EQ(a.TPCount(), 5);
+  editor->SelectWhatClick(0);
+}
+
+TEST_F(ProbesEditorTest, NumberSelectedRefusesWhatIsNoWholeNumberAndNumberPanelOffsetsTheBoards) {
+  editor->SetCB(boards[0].get());
+  qsb::Fixture& a = *editor->ShownSet();
+  gsSelectTestPoint(a, 1, true);
+  gsSelectTestPoint(a, 2, true);
+  // Not a whole number: refused, nothing renumbered (never every selected probe set to 0).
+  for (const char* bad : {"12.5", "abc", "99999999999"}) {
+    messages->QueueText(bad);
+    EXPECT_EQ(editor->RunNumberSelectedMenu(2), 0) << bad;
+    EXPECT_EQ(messages->Last().text, std::string(bad) + " is not a valid integer!");
+  }
+  EXPECT_EQ(Numbers(a), (std::vector<int32_t>{10, 20, 30, 40, 50, 60}));
+  messages->QueueText("");  // empty: nothing
+  EXPECT_EQ(editor->RunNumberSelectedMenu(0), 0);
+  messages->QueueText("5");
+  EXPECT_EQ(editor->RunNumberSelectedMenu(0), 2);
+  EXPECT_EQ(messages->Last().text, "Renumbered 2 probes");
+  EXPECT_EQ(Numbers(a), (std::vector<int32_t>{15, 25, 30, 40, 50, 60}));
+  messages->QueueText("7");
+  EXPECT_EQ(editor->RunNumberSelectedMenu(2), 2);
+  EXPECT_EQ(Numbers(a), (std::vector<int32_t>{7, 7, 30, 40, 50, 60}));
+
+  // Three boards numbered 1 .. 6 each: from the last number of the boards before, then 1000 more
+  // for each further board.
+  boards.push_back(AddBoard("C"));
+  auto c = AddSet(boards[2], "MFK|");
+  for (int32_t i = 1; i <= 6; ++i) AddPoint(*c, 0, static_cast<float>(i), 2);
+  for (size_t k = 0; k < boards.size(); ++k) {
+    boards[k]->psSetInstance(static_cast<int32_t>(k + 1));
+    for (const auto& set : *boards[k]->Fixtures())  // the alternates too: the highest is over every set
+      for (int32_t i = 1; i <= set->TPCount(); ++i) {
+        set->SetTPNumber(i, i);
+        set->SetTPLocked(i, false);
+      }
+  }
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(editor->RunNumberPanelMenu(1), 12);
+  EXPECT_EQ(messages->Last().text, "Incremented 12 probe numbers.");
+  const auto numbersOf = [&](size_t b) { return Numbers(*boards[b]->Fixtures()->Item(std::string_view("MFK|"))); };
+  EXPECT_EQ(numbersOf(0), (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(numbersOf(1), (std::vector<int32_t>{7, 8, 9, 10, 11, 12}));
+  EXPECT_EQ(numbersOf(2), (std::vector<int32_t>{13, 14, 15, 16, 17, 18}));
+  messages->QueueText("1000");
+  EXPECT_EQ(editor->RunNumberPanelMenu(0), 12);
+  EXPECT_EQ(numbersOf(1), (std::vector<int32_t>{1007, 1008, 1009, 1010, 1011, 1012}));
+  EXPECT_EQ(numbersOf(2), (std::vector<int32_t>{2013, 2014, 2015, 2016, 2017, 2018}));
+  messages->QueueText("0");
+  EXPECT_EQ(editor->RunNumberPanelMenu(0), 0);  // no offset: nothing
+}
+
+TEST_F(ProbesEditorTest, SelectedProbesReportInMillimetresWithAnUnknownNet) {
+  editor->SetCB(boards[0].get());
+  EXPECT_TRUE(editor->PrintSelectedProbes("12/18/2026"));
+  const std::string head =
+      "Quorvex Selected Probes Report, 12/18/2026\r\nCircuit Board: A(1)\r\nUnits: Inches\r\nTab Delimited\r\n\r\n"
+      "Number\tName\tNet\tNet Class\tSeries\tLocked\tSide\tX\tY\r\n" +
+      std::string(70, '-') + "\r\n";
+  EXPECT_EQ(frmGeneralPrint().ReportText(), head);  // nothing selected: the headings alone
+  qsb::Fixture& set = *editor->ShownSet();
+  set.SetTPPNetID(3, 987654);  // no net of the board has this ID
+  gsSelectTestPoint(set, 3, true);
+  gsSelectTestPoint(set, 4, true);
+  Program().tables.gDisplayUnits = 3;
+  MainView().SetUnits(qsb::qviUnits::qvMilliMeters);
+  EXPECT_TRUE(editor->PrintSelectedProbes("12/18/2026"));
+  Program().tables.gDisplayUnits = 0;
+  MainView().SetUnits(qsb::qviUnits::qvInches);
+  std::string expected = head;
+  expected.replace(expected.find("Inches"), 6, "Millimeters");
+  expected += "30\tTP30\t\t\t50 Mil\tNo\tTop\t76.2\t25.4\r\n";
+  expected += "40\tTP40\tBS\tAny\t100 Mil\tYes\tBottom\t101.6\t25.4\r\n";
+  EXPECT_EQ(frmGeneralPrint().ReportText(), expected);
+  // No set shown: no report.
+  ProbesEditor none;
+  EXPECT_FALSE(none.PrintSelectedProbes("12/18/2026"));
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,96 @@
+// Edit > Probes of the main window: the probes editor's selection commands on the video board,
+// and the probe counts list of the current page after a count.
+#include <QAbstractItemModel>
+#include <QAction>
+#include <QApplication>
+#include <QTreeView>
+
+#include <filesystem>
+#include <string>
+
+#include "app/base/fixture_lookups.h"
+#include "app/base/general_report.h"
+#include "app/base/model_lookups.h"
+#include "app/base/session.h"
+#include "app/probes/probe_selection.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/current_item_widget.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using ProbesEditMenuQtTest = ShellTest;
+
+TEST_F(ProbesEditMenuQtTest, SelectOnTopSelectsTheVideoBoardsTopProbesAndTheCountsListShowsThem) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  auto set = gfGetFixture(board.get(), "MFK|");
+  ASSERT_TRUE(set);
+  for (int32_t side : {1, 2}) {
+    auto layer = gfGetSideLayer(board.get(), side);
+    ASSERT_TRUE(layer);
+    for (int32_t i = 1; i <= 10; ++i)
+      set->TPAdd(side * 100 + i, "", layer->PadX(i), layer->PadY(i),
+                 side == 1 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, 0.05f);
+  }
+
+  QAction* onTop = w.MainBars().EntryAction("mnuSelectTP(6)");
+  ASSERT_NE(onTop, nullptr);
+  EXPECT_TRUE(onTop->isEnabled());
+  onTop->trigger();
+  QApplication::processEvents();
+  int32_t top = 0, bottom = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) {
+    if (!gfIsTestPointSelected(*set, i)) continue;
+    (set->TPSide(i) == qsb::qviSides::qvTop ? top : bottom) += 1;
+  }
+  EXPECT_EQ(top, 10);
+  EXPECT_EQ(bottom, 0);
+  // The editor's window is not shown: the count comes in a message.
+  EXPECT_EQ(messages->Last().text, "Selected 10 Probes");
+  // Edit > Probes > Lock > "Lock Selected" locks them.
+  QAction* lock = w.MainBars().EntryAction("mnuLockProbes(0)");
+  ASSERT_NE(lock, nullptr);
+  lock->trigger();
+  int32_t locked = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i)
+    if (set->TPLocked(i)) locked += set->TPSide(i) == qsb::qviSides::qvTop ? 1 : 100;
+  EXPECT_EQ(locked, 10);
+
+  // The current page's probe counts list after a count of the board.
+  w.Views().ListCBProbeCounts();
+  QApplication::processEvents();
+  auto* list = w.findChild<QTreeView*>("lvCB");
+  ASSERT_NE(list, nullptr);
+  QAbstractItemModel* model = list->model();
+  ASSERT_EQ(model->rowCount(), 20);
+  EXPECT_EQ(model->index(3, 0).data().toString().toStdString(), "Total Probes");
+  EXPECT_EQ(model->index(3, 1).data().toString().toStdString(), "20");
+  EXPECT_EQ(model->index(4, 1).data().toString().toStdString(), "10");
+  // "Print Circuit Board Probes List" of the Probe Coverage toolbar: the list in the report window.
+  CurrentItemWidget* page = nullptr;
+  for (QWidget* child : w.findChildren<QWidget*>())
+    if (auto* found = dynamic_cast<CurrentItemWidget*>(child)) page = found;
+  ASSERT_NE(page, nullptr);
+  page->Commands().ButtonMenuClick(2, "SCBPL");
+  QApplication::processEvents();
+  EXPECT_EQ(frmGeneralPrint().Caption(), "Circuit Board Probes Report");
+  EXPECT_NE(frmGeneralPrint().ReportText().find("Total Probes                 20"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace qx::test
