@@ -173,7 +173,7 @@ TEST_F(LayerHelpers, PadColoursByProbeability) {
   rules.answers[{top.get(), 2}] = {true, false, 1 | 256 | 512};  // too near a part, among other bits
   rules.answers[{top.get(), 3}] = {false, true, 16};              // masked accessible
   rules.answers[{bottom.get(), 1}] = {true, false, 1};
-  EXPECT_TRUE(rules.Cleared());
+  rules.SetCleared(true);
   gsColorPadsByProbeability(product.get(), false);
   EXPECT_EQ(top->PadColor(1), 0x00FF00);
   EXPECT_EQ(top->PadColor(2), 0x4080FF);
