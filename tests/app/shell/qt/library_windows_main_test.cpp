@@ -61,7 +61,7 @@ class LibraryWindowsMainTest : public ShellTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
-    window = std::make_unique<MainWindow>();
+    window = std::make_unique<MainForm>();
     window->resize(1000, 700);
     window->show();
   }
@@ -115,7 +115,7 @@ class LibraryWindowsMainTest : public ShellTest {
       if (a->text() == text) return a;
     return nullptr;
   }
-  std::unique_ptr<MainWindow> window;
+  std::unique_ptr<MainForm> window;
 };
 
 TEST_F(LibraryWindowsMainTest, EveryProbesEntryOfTheToolsMenuOpensItsWindow) {
