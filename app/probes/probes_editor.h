@@ -31,6 +31,7 @@ struct ProbesEditorHooks {
   std::function<void(float, float)> pointArrowAt;
   std::function<void(int32_t mode)> startAreaSelection;  // 27 current side, 68 both sides
   std::function<bool()> visible;                         // the window is shown
+  std::function<void()> stateChanged;                    // the frame caption or selection changed
 };
 
 class ProbesEditor final : public platform::DataGridSource {

@@ -24,6 +24,8 @@
 #include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/layer_thickness_window.h"
 #include "app/probes/qt/component_window.h"
+#include "app/probes/numbering_page.h"
+#include "app/probes/qt/probes_edit_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
 #include "app/reports/qt/color_options_window.h"
@@ -255,6 +257,11 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       host, owner, {"frmParallelParts"}, [&owner](const FormRequest&) { return MakeParallelPartsWindow(owner); },
       true);
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
+  AddSingleWindow(host, owner, {"frmProbesEdit"}, [](const FormRequest&) { return new ProbesEditWindow; });
+  // The numbering page's "Advanced" opens the probes editor.
+  gNumberingPage().hooks.showProbesEditor = [&host] {
+    host.OpenForm(FormRequest{"frmProbesEdit", FormPlacement::ShowForm});
+  };
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(

@@ -1,0 +1,299 @@
+#include "app/probes/qt/probes_edit_window.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/base/grid_helpers.h"
+#include "app/probes/probes_editor.h"
+#include "app/probes/probes_grid.h"
+#include "platform/qt/qt_data_grid.h"
+
+namespace qx {
+namespace {
+
+QString ProbesEditText(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ProbesEditActionName(const char* control, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
+}
+
+}  // namespace
+
+ProbesEditWindow::ProbesEditWindow(QWidget* owner) : QDialog(owner), editor_(gProbesEditor()) {
+  setObjectName("frmProbesEdit");
+  setWindowTitle(QStringLiteral("Probes Editor"));
+  setModal(false);
+
+  grid_ = std::make_unique<platform::QtDataGrid>(
+      std::vector<std::string>{"Number", "Name", "Net", "Class", "Series", "Lock", "Side", "X", "Y"});
+  QTableView* view = grid_->View();
+  view->setObjectName("dbgProbes");
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->viewport()->installEventFilter(this);
+  grid_->SetCellEditing([this](int32_t column) { return editor_.BeforeColEdit(column); },
+                        [this](int32_t row, int32_t column, const std::string& text) {
+                          return EditCell(row, column, text);
+                        });
+  framProbes_ = new QGroupBox;
+  framProbes_->setObjectName("framProbes");
+  (new QVBoxLayout(framProbes_))->addWidget(view);
+
+  auto* shown = new QHBoxLayout;
+  const char* setWords[] = {"Probes", "Alternates"};
+  for (int i = 0; i < 2; ++i) {
+    optProbes_[static_cast<size_t>(i)] = new QRadioButton(QLatin1String(setWords[i]));
+    optProbes_[static_cast<size_t>(i)]->setObjectName(ProbesEditActionName("optProbes", i));
+    shown->addWidget(optProbes_[static_cast<size_t>(i)]);
+    QObject::connect(optProbes_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+      editor_.OptProbesClick(i);
+      ShowState();
+    });
+  }
+  shown->addStretch();
+
+  auto* select = new QGroupBox(QStringLiteral("Select Probes"));
+  auto* selectBox = new QVBoxLayout(select);
+  const char* options[] = {"By Net Class", "On BScan Nets", "On Current Net", "On No Connect Nets",
+                           "On Nets Like.."};
+  cmbNetClass_ = new QComboBox;
+  cmbNetClass_->setObjectName("cmbNetClass");
+  for (const char* c : {"Ground", "Fixed", "Clock", "Signal", "None", "Unused"}) cmbNetClass_->addItem(c);
+  cmbBScan_ = new QComboBox;
+  cmbBScan_->setObjectName("cmbBScan");
+  for (const char* c : {"Complete", "Partial", "Any"}) cmbBScan_->addItem(c);
+  for (int i = 0; i < 5; ++i) {
+    auto* option = new QRadioButton(QLatin1String(options[i]));
+    option->setObjectName(ProbesEditActionName("optSelect", i));
+    optSelect_[static_cast<size_t>(i)] = option;
+    auto* row = new QHBoxLayout;
+    row->addWidget(option);
+    if (i == 0) row->addWidget(cmbNetClass_);
+    if (i == 1) row->addWidget(cmbBScan_);
+    selectBox->addLayout(row);
+    QObject::connect(option, &QRadioButton::clicked, this, [this, i] {
+      editor_.OptSelectClick(i);
+      ShowState();
+    });
+  }
+  QObject::connect(cmbNetClass_, &QComboBox::activated, this, [this](int index) {
+    editor_.cmbNetClassIndex = index;
+    editor_.psSelectOnNetClass(index);
+    ShowState();
+  });
+  QObject::connect(cmbBScan_, &QComboBox::activated, this, [this](int index) {
+    editor_.cmbBScanIndex = index;
+    editor_.psSelectOnBScanNets(index);
+    ShowState();
+  });
+
+  auto* locks = new QGroupBox(QStringLiteral("Lock Probes"));
+  locks->setObjectName("framLocks");
+  auto* lockBox = new QVBoxLayout(locks);
+  const char* lockWords[] = {"Lock Selected", "Un-Lock Selected", "Un-Lock All"};
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QPushButton(QLatin1String(lockWords[i]));
+    button->setObjectName(ProbesEditActionName("cmdLocked", i));
+    cmdLocked_[static_cast<size_t>(i)] = button;
+    lockBox->addWidget(button);
+    // "Un-Lock All" clears every lock after asking, as the menu's "Clear All Locks".
+    QObject::connect(button, &QPushButton::clicked, this, [this, i] {
+      editor_.psSetProbeLocks(i);
+      ShowState();
+    });
+  }
+
+  auto* clear = new QPushButton(QStringLiteral("Clear"));
+  clear->setObjectName("cmdClear");
+  QObject::connect(clear, &QPushButton::clicked, this, [this] {
+    editor_.psClearSelections();
+    ShowState();
+  });
+  auto* done = new QPushButton(QStringLiteral("Done"));
+  done->setObjectName("cmdDone");
+  QObject::connect(done, &QPushButton::clicked, this, &QWidget::close);
+
+  auto* left = new QVBoxLayout;
+  left->addLayout(shown);
+  left->addWidget(select);
+  left->addWidget(locks);
+  left->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(clear);
+  buttons->addWidget(done);
+  left->addLayout(buttons);
+  auto* body = new QHBoxLayout(this);
+  body->addLayout(left);
+  body->addWidget(framProbes_, 1);
+  BuildMenus();
+
+  editor_.SetGrid(grid_.get());
+  grid_->SetSource(&editor_);
+  editor_.hooks.visible = [this] { return isVisible(); };
+  editor_.hooks.stateChanged = [this] { ShowState(); };
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    editor_.SelChange();
+    ShowState();
+  });
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this] { editor_.RowColChange(); });
+  resize(900, 520);
+  ShowState();
+}
+
+ProbesEditWindow::~ProbesEditWindow() {
+  editor_.SetGrid(nullptr);
+  editor_.hooks.visible = nullptr;
+  editor_.hooks.stateChanged = nullptr;
+  editor_.ClearSelectOptionControls();
+}
+
+QAction* ProbesEditWindow::AddEntry(QMenu* menu, const char* caption, const char* control, int index,
+                                    std::function<void()> run) {
+  QAction* action = menu->addAction(QLatin1String(caption));
+  action->setObjectName(ProbesEditActionName(control, index));
+  QObject::connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+    run();
+    ShowState();
+  });
+  return action;
+}
+
+void ProbesEditWindow::BuildMenus() {
+  auto* bar = new QMenuBar(this);
+  layout()->setMenuBar(bar);
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  QMenu* selectMenu = edit->addMenu(QStringLiteral("&Select"));
+  auto selectTP = [this, selectMenu](const char* caption, int index) {
+    AddEntry(selectMenu, caption, "mnuSelectTP", index, [this, index] { editor_.SelectTPMenu(index); });
+  };
+  selectTP("All On Current CB", 0);
+  selectMenu->addSeparator();
+  selectTP("In Area On Current Side", 2);
+  selectTP("In Area On Both Sides", 3);
+  selectMenu->addSeparator();
+  selectTP("Numbered..", 5);
+  selectTP("On Top", 6);
+  selectTP("On Bottom", 7);
+  selectTP("On No Connect Nets", 8);
+  QMenu* bscan = selectMenu->addMenu(QStringLiteral("On BScan Nets"));
+  const char* coverage[] = {"Complete", "Parital"};
+  for (int i = 0; i < 2; ++i)
+    AddEntry(bscan, coverage[i], "mnuSelectOnBScanNets", i, [this, i] { editor_.psSelectOnBScanNets(i); });
+  QMenu* classes = selectMenu->addMenu(QStringLiteral("By Net Class "));
+  const char* classWords[] = {"Ground", "Fixed", "Clock", "Signal", "None", "Unused"};
+  for (int i = 0; i < 6; ++i)
+    AddEntry(classes, classWords[i], "mnuSelectOnNetClass", i, [this, i] { editor_.psSelectOnNetClass(i); });
+  selectTP("On Current Net", 11);
+  selectTP("Locked Probes", 12);
+  QMenu* sizes = selectMenu->addMenu(QStringLiteral("By Size"));
+  const char* sizeWords[] = {"100 Mil", "75 Mil", "50 Mil", "39 Mil"};
+  for (int i = 0; i < 4; ++i)
+    AddEntry(sizes, sizeWords[i], "mnuSelectBySize", i, [this, i] { editor_.psSelectBySize(i); });
+  selectMenu->addSeparator();
+  selectTP("Clear Selections", 15);
+  selectMenu->addSeparator();
+  selectTP("Repeat Selections On All Circuit Boards", 17);
+
+  const char* what[] = {"Edit Probes", "Edit Alternates", "Edit Both"};
+  for (int i = 0; i < 3; ++i) {
+    selectWhat_[static_cast<size_t>(i)] =
+        AddEntry(edit, what[i], "mnuSelectWhat", i, [this, i] { editor_.SelectWhatClick(i); });
+    selectWhat_[static_cast<size_t>(i)]->setCheckable(true);
+  }
+  QMenu* clearMenu = edit->addMenu(QStringLiteral("Clear"));
+  AddEntry(clearMenu, "Selections", "mnuClearProbes", 0, [this] { editor_.ClearSelectionsOnly(); });
+  QMenu* deleteMenu = edit->addMenu(QStringLiteral("Delete"));
+  AddEntry(deleteMenu, "All Probes", "mnuDeleteTestPoints", 0, [this] { editor_.RunDeleteProbesMenu(0); });
+  AddEntry(deleteMenu, "Selected Probes", "mnuDeleteTestPoints", 1, [this] { editor_.RunDeleteProbesMenu(1); });
+  QMenu* lockMenu = edit->addMenu(QStringLiteral("Lock"));
+  const char* lockWords[] = {"Lock Selected", "Clear Selected Locks", "", "Clear All Locks"};
+  for (int i : {0, 1, 3})
+    AddEntry(lockMenu, lockWords[i], "mnuLockProbes", i, [this, i] { editor_.psSetProbeLocks(i); });
+
+  QMenu* numberSelected = bar->addMenu(QStringLiteral("Number Selected"));
+  const char* numberWords[] = {"Add Offset", "Number Sequentially", "Number All The Same"};
+  for (int i = 0; i < 3; ++i)
+    AddEntry(numberSelected, numberWords[i], "mnuNumberSelected", i, [this, i] {
+      editor_.RunNumberSelectedMenu(i);
+      if (grid_) gsRefreshGridKeepPosition(*grid_);
+    });
+  QMenu* numberPanel = bar->addMenu(QStringLiteral("Number Panel"));
+  const char* panelWords[] = {"Add Offset To Each CB", "Offset Each CB From Last Number"};
+  for (int i = 0; i < 2; ++i)
+    AddEntry(numberPanel, panelWords[i], "mnuNumberPanel", i, [this, i] {
+      editor_.RunNumberPanelMenu(i);
+      if (grid_) gsRefreshGridKeepPosition(*grid_);
+    });
+  QMenu* print = bar->addMenu(QStringLiteral("Print"));
+  AddEntry(print, "Selected Probes", "mnuPrint", 0, [this] {
+    editor_.PrintSelectedProbes(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")).toStdString());
+  });
+}
+
+QAction* ProbesEditWindow::MenuAction(const char* control, int index) const {
+  return findChild<QAction*>(ProbesEditActionName(control, index));
+}
+
+void ProbesEditWindow::ShowBoard() {
+  auto board = editor_.hooks.currentBoard ? editor_.hooks.currentBoard() : nullptr;
+  editor_.SetProbesDisplay(board.get());
+  editor_.SetProbesSelected(board.get());
+  ShowState();
+}
+
+bool ProbesEditWindow::EditCell(int row, int column, const std::string& text) {
+  QTableView* view = grid_->View();
+  const QModelIndex index = view->model()->index(row, column);
+  view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  std::string typed = text;
+  const std::string old = index.data().toString().toStdString();
+  const bool stored = editor_.BeforeColUpdate(column, typed, old);
+  if (stored) gsRefreshGridKeepPosition(*grid_);
+  ShowState();
+  return stored;
+}
+
+void ProbesEditWindow::ShowState() {
+  framProbes_->setTitle(ProbesEditText(editor_.FrameCaption()));
+  for (int i = 0; i < 2; ++i) {
+    const QSignalBlocker quiet(optProbes_[static_cast<size_t>(i)]);
+    optProbes_[static_cast<size_t>(i)]->setChecked(editor_.optProbes == i);
+  }
+  // The options are independent marks: none may be on.
+  for (int i = 0; i < 5; ++i) {
+    QRadioButton* option = optSelect_[static_cast<size_t>(i)];
+    const QSignalBlocker quiet(option);
+    option->setAutoExclusive(false);
+    option->setChecked(editor_.optSelect[static_cast<size_t>(i)]);
+    option->setAutoExclusive(true);
+  }
+  cmbNetClass_->setEnabled(editor_.cmbNetClassEnabled);
+  cmbBScan_->setEnabled(editor_.cmbBScanEnabled);
+  for (size_t i = 0; i < selectWhat_.size(); ++i) selectWhat_[i]->setChecked(editor_.mnuSelectWhatChecked[i]);
+}
+
+void ProbesEditWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ShowBoard();
+}
+
+bool ProbesEditWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A press in the grid lets the user's selection reach the model again.
+  if (event->type() == QEvent::MouseButtonPress) editor_.GridMouseDown();
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace qx
