@@ -97,6 +97,7 @@ ProbesEditor::ProbesEditor() {
   numbering_->SetNumberFrom(2);
   numbering_->SetUnlockZero(true);
   numbering_->SetNumberSide(4);
+  SetWiringDisplay();
   CheckEditTargetMenu();
   gProbesEditorOpen() = true;
 }

@@ -1,5 +1,6 @@
 #include "app/probes/qt/probes_edit_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
@@ -7,6 +8,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -15,6 +18,9 @@
 #include <QVBoxLayout>
 
 #include "app/base/grid_helpers.h"
+#include "app/model/my_fixture.h"
+#include "app/model/probe_numbering.h"
+#include "platform/ui/combo_box.h"
 #include "app/probes/probes_editor.h"
 #include "app/probes/probes_grid.h"
 #include "platform/qt/qt_data_grid.h"
@@ -129,6 +135,7 @@ ProbesEditWindow::ProbesEditWindow(QWidget* owner) : QDialog(owner), editor_(gPr
   left->addLayout(shown);
   left->addWidget(select);
   left->addWidget(locks);
+  left->addWidget(BuildNumbering());
   left->addStretch();
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(clear);
@@ -139,6 +146,9 @@ ProbesEditWindow::ProbesEditWindow(QWidget* owner) : QDialog(owner), editor_(gPr
   body->addWidget(framProbes_, 1);
   BuildMenus();
 
+  // Loading: the fixture's numbers taken rebuilt, then the step shown.
+  CurrentMyFixture().InitNumbersTaken();
+  editor_.SetWiringDisplay();
   editor_.SetGrid(grid_.get());
   grid_->SetSource(&editor_);
   editor_.hooks.visible = [this] { return isVisible(); };
@@ -237,10 +247,141 @@ void ProbesEditWindow::BuildMenus() {
       editor_.RunNumberPanelMenu(i);
       if (grid_) gsRefreshGridKeepPosition(*grid_);
     });
+  QMenu* clearNumbers = bar->addMenu(QStringLiteral("&Clear"));
+  const char* clearWords[] = {"All Probe Numbers", "Numbers In Range", "Selected Probes Numbers",
+                              "Locked Probe Numbers"};
+  for (int i = 0; i < 4; ++i)
+    AddEntry(clearNumbers, clearWords[i], "mnuClear", i, [this, i] { editor_.ClearMenuClick(i); });
+  QMenu* probeName = bar->addMenu(QStringLiteral("Probe Name"));
+  mnuProbeName_[0] = AddEntry(probeName, "Set to Prefix + Number", "mnuProbeName", 0,
+                              [this] { editor_.ProbeNameMenuClick(0); });
+  mnuProbeName_[0]->setCheckable(true);
+  mnuProbeName_[1] = AddEntry(probeName, "Prefix", "mnuProbeName", 1, [this] { editor_.ProbeNameMenuClick(1); });
   QMenu* print = bar->addMenu(QStringLiteral("Print"));
   AddEntry(print, "Selected Probes", "mnuPrint", 0, [this] {
     editor_.PrintSelectedProbes(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")).toStdString());
   });
+}
+
+QWidget* ProbesEditWindow::BuildNumbering() {
+  auto* box = new QGroupBox(QStringLiteral("Numbering"));
+  auto* grid = new QVBoxLayout(box);
+  auto named = [](QWidget* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+  };
+  // Start number and "Number Locked 0".
+  auto* startRow = new QHBoxLayout;
+  txtStartNumber_ = new QLineEdit;
+  named(txtStartNumber_, QStringLiteral("txtStartNumber"));
+  QObject::connect(txtStartNumber_, &QLineEdit::editingFinished, this, [this] {
+    editor_.txtStartNumber = txtStartNumber_->text().toStdString();
+    editor_.NumberBoxLostFocus(-1);
+    ShowState();
+  });
+  chkNumberZero_ = new QCheckBox(QStringLiteral("Number Locked 0"));
+  named(chkNumberZero_, QStringLiteral("chkNumberZero"));
+  QObject::connect(chkNumberZero_, &QCheckBox::clicked, this, [this](bool on) { editor_.NumberZeroClick(on); });
+  startRow->addWidget(new QLabel(QStringLiteral("Start At")));
+  startRow->addWidget(txtStartNumber_);
+  startRow->addWidget(chkNumberZero_);
+  grid->addLayout(startRow);
+
+  auto radios = [this, &named](const char* name, std::initializer_list<const char*> captions, auto* out,
+                               std::function<void(int)> click) {
+    auto* row = new QHBoxLayout;
+    auto* group = new QWidget;
+    group->setLayout(row);
+    int i = 0;
+    for (const char* caption : captions) {
+      auto* option = new QRadioButton(QLatin1String(caption));
+      named(option, ProbesEditActionName(name, i));
+      (*out)[static_cast<size_t>(i)] = option;
+      row->addWidget(option);
+      QObject::connect(option, &QRadioButton::clicked, this, [this, click, i] {
+        click(i);
+        ShowState();
+      });
+      ++i;
+    }
+    return group;
+  };
+  grid->addWidget(radios("optNumberFrom", {"Start At", "First Available", "Last Used"}, &optNumberFrom_,
+                         [this](int i) { editor_.NumberFromClick(i); }));
+  chkNoDuplicates_ = new QCheckBox(QStringLiteral("No Duplicates"));
+  named(chkNoDuplicates_, QStringLiteral("chkNoDuplicates"));
+  QObject::connect(chkNoDuplicates_, &QCheckBox::clicked, this, [this](bool on) {
+    editor_.NoDuplicatesClick(on);
+    ShowState();
+  });
+  grid->addWidget(chkNoDuplicates_);
+  grid->addWidget(radios("optTPSort", {"Net", "Location", "None", "Number"}, &optTPSort_,
+                         [this](int i) { editor_.TPSortClick(i); }));
+  cmbByLocation_ = new QComboBox;
+  named(cmbByLocation_, QStringLiteral("cmbByLocation"));
+  platform::ComboBox orders;
+  gsFillNumberingOrderCombo(orders);
+  for (int32_t i = 0; i < orders.ListCount(); ++i) cmbByLocation_->addItem(ProbesEditText(orders.List(i)));
+  QObject::connect(cmbByLocation_, &QComboBox::activated, this, [this](int index) {
+    editor_.ByLocationClick(index);
+    ShowState();
+  });
+  grid->addWidget(cmbByLocation_);
+  auto* increments = new QHBoxLayout;
+  const char* incrementWords[] = {"Increment Each Net", "Increment Same Net", "Increment Unprobed Nets"};
+  for (int i = 0; i < 3; ++i) {
+    auto* check = new QCheckBox(QLatin1String(incrementWords[i]));
+    named(check, ProbesEditActionName("chkIncrement", i));
+    chkIncrement_[static_cast<size_t>(i)] = check;
+    increments->addWidget(check);
+    QObject::connect(check, &QCheckBox::clicked, this, [this, i](bool on) { editor_.IncrementClick(i, on); });
+  }
+  chkIncludeNC_ = new QCheckBox(QStringLiteral("Include NC Nets"));
+  named(chkIncludeNC_, QStringLiteral("chkIncludeNC"));
+  QObject::connect(chkIncludeNC_, &QCheckBox::clicked, this, [this](bool on) { editor_.chkIncludeNC = on; });
+  increments->addWidget(chkIncludeNC_);
+  grid->addLayout(increments);
+  grid->addWidget(radios("optSide", {"Both", "Top", "Bottom"}, &optSide_, [this](int i) { editor_.optSide = i; }));
+  grid->addWidget(radios("optNumberSelected", {"Sequential", "Fixed", "Add Offset"}, &optNumberSelected_,
+                         [this](int i) { editor_.NumberSelectedOptionClick(i); }));
+  auto* nameRow = new QHBoxLayout;
+  txtNamePrefix_ = new QLineEdit;
+  named(txtNamePrefix_, QStringLiteral("txtNamePrefix"));
+  QObject::connect(txtNamePrefix_, &QLineEdit::editingFinished, this, [this] {
+    editor_.txtNamePrefix = txtNamePrefix_->text().toStdString();
+    editor_.NamePrefixLostFocus();
+    ShowState();
+  });
+  chkSetName_ = new QCheckBox(QStringLiteral("Set To Prefix + Number"));
+  named(chkSetName_, QStringLiteral("chkSetName"));
+  QObject::connect(chkSetName_, &QCheckBox::clicked, this, [this](bool on) {
+    editor_.SetNameClick(on);
+    ShowState();
+  });
+  nameRow->addWidget(new QLabel(QStringLiteral("Prefix")));
+  nameRow->addWidget(txtNamePrefix_);
+  nameRow->addWidget(chkSetName_);
+  grid->addLayout(nameRow);
+
+  auto* commands = new QHBoxLayout;
+  auto button = [this, commands, &named](const char* caption, const QString& name, std::function<void()> run) {
+    auto* b = new QPushButton(QLatin1String(caption));
+    named(b, name);
+    commands->addWidget(b);
+    QObject::connect(b, &QPushButton::clicked, this, [this, run] {
+      run();
+      ShowState();
+    });
+    return b;
+  };
+  button("Number All", ProbesEditActionName("cmdRun", 0), [this] { editor_.RunNumbering(0); });
+  button("Number Selected", ProbesEditActionName("cmdRun", 1), [this] { editor_.RunNumbering(1); });
+  cmdUndo_ = button("Undo Numbering", QStringLiteral("cmdUndo"), [this] { editor_.UndoNumbering(); });
+  button("Clear All Numbers", ProbesEditActionName("cmdClearNumbers", 0), [this] { editor_.ClearNumbersClick(0); });
+  button("Clear Selected Numbers", ProbesEditActionName("cmdClearNumbers", 1),
+         [this] { editor_.ClearNumbersClick(1); });
+  grid->addLayout(commands);
+  return box;
 }
 
 QAction* ProbesEditWindow::MenuAction(const char* control, int index) const {
@@ -283,6 +424,35 @@ void ProbesEditWindow::ShowState() {
   cmbNetClass_->setEnabled(editor_.cmbNetClassEnabled);
   cmbBScan_->setEnabled(editor_.cmbBScanEnabled);
   for (size_t i = 0; i < selectWhat_.size(); ++i) selectWhat_[i]->setChecked(editor_.mnuSelectWhatChecked[i]);
+  if (!txtStartNumber_) return;
+  // The numbering controls from the editor's values (set by code: no click handler runs).
+  if (!editor_.caption.empty()) setWindowTitle(ProbesEditText(editor_.caption));
+  if (!txtStartNumber_->hasFocus()) txtStartNumber_->setText(ProbesEditText(editor_.txtStartNumber));
+  if (!txtNamePrefix_->hasFocus()) txtNamePrefix_->setText(ProbesEditText(editor_.txtNamePrefix));
+  auto setRadio = [](QRadioButton* option, bool on, bool enabled) {
+    const QSignalBlocker quiet(option);
+    option->setAutoExclusive(false);
+    option->setChecked(on);
+    option->setAutoExclusive(true);
+    option->setEnabled(enabled);
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    setRadio(optNumberFrom_[i], editor_.optNumberFrom[i], editor_.optNumberFromEnabled[i]);
+    setRadio(optSide_[i], editor_.optSide == static_cast<int32_t>(i), true);
+    setRadio(optNumberSelected_[i], editor_.optNumberSelected == static_cast<int32_t>(i), true);
+    chkIncrement_[i]->setChecked(editor_.chkIncrement[i]);
+    chkIncrement_[i]->setEnabled(editor_.chkIncrementEnabled[i] && editor_.framNetIncrementEnabled);
+  }
+  for (size_t i = 0; i < 4; ++i) setRadio(optTPSort_[i], editor_.optTPSort[i], true);
+  chkNumberZero_->setChecked(editor_.chkNumberZero);
+  chkNoDuplicates_->setChecked(editor_.chkNoDuplicates);
+  chkIncludeNC_->setChecked(editor_.chkIncludeNC);
+  chkSetName_->setChecked(editor_.chkSetName);
+  cmbByLocation_->setCurrentIndex(editor_.cmbByLocationIndex);
+  cmbByLocation_->setEnabled(editor_.cmbByLocationEnabled);
+  cmdUndo_->setEnabled(editor_.cmdUndoEnabled);
+  mnuProbeName_[0]->setChecked(editor_.mnuProbeNameChecked);
+  mnuProbeName_[1]->setText(ProbesEditText(editor_.mnuProbeNamePrefixCaption));
 }
 
 void ProbesEditWindow::showEvent(QShowEvent* event) {

@@ -12,7 +12,9 @@
 
 class QAction;
 class QComboBox;
+class QCheckBox;
 class QGroupBox;
+class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
@@ -37,6 +39,11 @@ class ProbesEditWindow final : public QDialog {
   QComboBox& NetClass() { return *cmbNetClass_; }
   QComboBox& BScan() { return *cmbBScan_; }
   QPushButton& LockButton(int index) { return *cmdLocked_[static_cast<size_t>(index)]; }
+  // The numbering controls by their names (cmdRun(0), optTPSort(1), txtStartNumber, ...).
+  template <typename T>
+  T* Control(const char* name) const {
+    return findChild<T*>(QLatin1String(name));
+  }
   // The entry of the window's menus with that control name and index (none: nullptr).
   QAction* MenuAction(const char* control, int index) const;
   // The editor's set and selection of the current board shown again.
@@ -52,6 +59,7 @@ class ProbesEditWindow final : public QDialog {
 
  private:
   void BuildMenus();
+  class QWidget* BuildNumbering();
   QAction* AddEntry(class QMenu* menu, const char* caption, const char* control, int index,
                     std::function<void()> run);
 
@@ -62,7 +70,15 @@ class ProbesEditWindow final : public QDialog {
   std::array<QRadioButton*, 5> optSelect_{};
   std::array<QPushButton*, 3> cmdLocked_{};
   std::array<QAction*, 3> selectWhat_{};
-  QComboBox *cmbNetClass_ = nullptr, *cmbBScan_ = nullptr;
+  QComboBox *cmbNetClass_ = nullptr, *cmbBScan_ = nullptr, *cmbByLocation_ = nullptr;
+  std::array<QRadioButton*, 3> optNumberFrom_{}, optSide_{}, optNumberSelected_{};
+  std::array<QRadioButton*, 4> optTPSort_{};
+  std::array<QCheckBox*, 3> chkIncrement_{};
+  QCheckBox *chkNumberZero_ = nullptr, *chkNoDuplicates_ = nullptr, *chkIncludeNC_ = nullptr,
+            *chkSetName_ = nullptr;
+  QLineEdit *txtStartNumber_ = nullptr, *txtNamePrefix_ = nullptr;
+  QPushButton* cmdUndo_ = nullptr;
+  std::array<QAction*, 2> mnuProbeName_{};
 };
 
 }  // namespace qx

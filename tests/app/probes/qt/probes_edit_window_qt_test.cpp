@@ -2,8 +2,10 @@
 // page's "Advanced", the selection shown as grid rows both ways, the lock buttons, cell edits.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -86,7 +88,8 @@ TEST_F(ProbesEditWindowQtTest, OpensFromEditProbesAndShowsTheMenuSelectionAsRows
   ProbesEditWindow* window = OpenedWindow(w);
   ASSERT_NE(window, nullptr);
   EXPECT_TRUE(window->isVisible());
-  EXPECT_EQ(window->windowTitle().toStdString(), "Probes Editor");
+  // Loading shows the numbering step and the last number used (210 of the bottom probes).
+  EXPECT_EQ(window->windowTitle().toStdString(), "Number Probes   Last Number Used: 210");
   const std::string caption = window->ProbesFrame().title().toStdString();
   EXPECT_EQ(caption.rfind("Probes: ", 0), 0u) << caption;
   EXPECT_NE(caption.find(", Total: 20, Selected: 10"), std::string::npos) << caption;
@@ -172,6 +175,38 @@ TEST_F(ProbesEditWindowQtTest, AdvancedOpensItAndTheUsersGridSelectionAndEditsRe
   EXPECT_FALSE(window->MenuAction("mnuSelectWhat", 0)->isChecked());
   window->ShownSet(0).click();
   EXPECT_EQ(view->model()->rowCount(), 20);
+
+  // Numbering: the controls show the editor's step; "Clear All Numbers", then "Number All" on the
+  // top side with the prefix names, and "Undo Numbering" takes the run back.
+  EXPECT_TRUE(window->Control<QRadioButton>("optNumberFrom(2)")->isChecked());
+  EXPECT_FALSE(window->Control<QRadioButton>("optNumberFrom(0)")->isEnabled());
+  EXPECT_FALSE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+  window->Control<QPushButton>("cmdClearNumbers(0)")->click();
+  for (int32_t i = 1; i <= set->TPCount(); ++i) ASSERT_EQ(set->TPNumber(i), 0);
+  window->Control<QRadioButton>("optSide(1)")->click();
+  window->Control<QRadioButton>("optTPSort(2)")->click();  // in the set's order: nets play no part
+  window->Control<QLineEdit>("txtNamePrefix")->setText("TP");
+  Q_EMIT window->Control<QLineEdit>("txtNamePrefix")->editingFinished();
+  window->Control<QCheckBox>("chkSetName")->click();
+  EXPECT_TRUE(window->MenuAction("mnuProbeName", 0)->isChecked());
+  EXPECT_EQ(window->MenuAction("mnuProbeName", 1)->text().toStdString(), "Prefix: TP");
+  window->Control<QPushButton>("cmdRun(0)")->click();
+  QApplication::processEvents();
+  int32_t numbered = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) {
+    if (set->TPNumber(i) == 0) continue;
+    ++numbered;
+    EXPECT_EQ(set->TPSide(i), qsb::qviSides::qvTop);
+    EXPECT_EQ(set->TPName(i), "TP" + std::to_string(set->TPNumber(i)));
+  }
+  EXPECT_EQ(numbered, 10);
+  EXPECT_EQ(window->windowTitle().toStdString().rfind("Number Probes   Last Number Used: ", 0), 0u);
+  ASSERT_TRUE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->Control<QPushButton>("cmdUndo")->click();
+  EXPECT_EQ(messages->Last().text, "Reset 10 probe numbers to 0!");
+  for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_EQ(set->TPNumber(i), 0);
+  EXPECT_FALSE(window->Control<QPushButton>("cmdUndo")->isEnabled());
 }
 
 }  // namespace
