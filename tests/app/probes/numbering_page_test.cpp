@@ -11,6 +11,7 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probes_editor.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -255,6 +256,23 @@ TEST_F(EditorNumberingTest, NumberSelectedTakesOnlyWholeAnswersAndNumbersTheSele
   // "Clear Selected Numbers" clears it again.
   editor->ClearNumbersClick(1);
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 0, 0}));
+}
+
+TEST_F(EditorNumberingTest, UndoOfARunOnTheAlternatesLeavesMainProbesOfTheSameIDAlone) {
+  for (int32_t i = 1; i <= 3; ++i) set->SetTPNumber(i, 100 + i);
+  auto alternates = board->Fixtures()->Add("ALTF|", "ALTF|");
+  alternates->TPAdd(0, "", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  ASSERT_EQ(alternates->TPID(1), set->TPID(1));  // the case that matters: one ID in both sets
+  clsPlaceProbes step;
+  step.StepType = 1;
+  step.SetNumberSortOrder(1);
+  step.SetStartAt(500);
+  step.SetNumberFrom(0);
+  ASSERT_EQ(my->RunNumberingStep(step, false, alternates.get(), false, 0, true), 1);
+  EXPECT_GT(alternates->TPNumber(1), 0);
+  EXPECT_EQ(CurrentMyFixture().UndoStep(&step, false), 1);
+  EXPECT_EQ(alternates->TPNumber(1), 0);
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{101, 102, 103}));
 }
 
 }  // namespace
