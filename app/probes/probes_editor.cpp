@@ -348,10 +348,7 @@ bool ProbesEditor::BeforeColUpdate(int32_t column, std::string& text, const std:
       text = oldText;
       return false;
     }
-    if (shownSet_->TPNumber(tp) == number) return false;
-    shownSet_->SetTPNumber(tp, number);
-    CurrentMyFixture().InitNumbersTaken();
-    return true;
+    return RenumberProbe(tp, number);
   }
   if (column == 1) {
     shownSet_->SetTPName(tp, ProbesEditorTrimmed(text));

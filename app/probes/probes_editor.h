@@ -122,6 +122,11 @@ class ProbesEditor final : public platform::DataGridSource {
   // "Clear All Numbers" (0) and "Clear Selected Numbers" (1); the "&Clear" menu's items by index.
   void ClearNumbersClick(int32_t index);
   void ClearMenuClick(int32_t index);
+  // A number typed into the grid for test point `index` of the shown set: the main set takes it
+  // (asking first when another probe has it), the alternates ask for it. True when set.
+  bool RenumberProbe(int32_t index, int32_t number);
+  // Asks for the test point's new name; a non-empty answer is set. Always false.
+  bool RenameProbe(int32_t index);
   // The board whose numbering the editor runs (the current board's per-board object).
   std::function<clsMyCircuitBoard*()> numberingBoard;
 

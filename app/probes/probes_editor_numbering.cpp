@@ -5,6 +5,8 @@
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/grid_helpers.h"
+#include "app/base/program_state.h"
+#include "app/model/probe_numbering.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
@@ -255,6 +257,29 @@ void ProbesEditor::ClearMenuClick(int32_t index) {
   gsClearProbeNumbers(static_cast<int16_t>(index));
   gsShowLastNumberUsed(caption);
   if (grid_) gsRefreshGridKeepPosition(*grid_);
+}
+
+bool ProbesEditor::RenumberProbe(int32_t index, int32_t number) {
+  if (!shownSet_ || index < 1 || index > shownSet_->TPCount()) return false;
+  int32_t given = shownSet_->TPNumber(index);
+  if (shownSet_->Key() == "ALTF|") return gfPromptTestPointNumber(index, given, *shownSet_);
+  clsMyCircuitBoard* my = numberingBoard ? numberingBoard() : gfGetMyCB(shownBoard_.get()).get();
+  if (my) return my->PromptForNumber(index, given, shownSet_.get(), number, true);
+  // A board not loaded into the fixture: the number is taken as typed.
+  if (given == number) return false;
+  shownSet_->SetTPNumber(index, number);
+  CurrentMyFixture().InitNumbersTaken();
+  return true;
+}
+
+bool ProbesEditor::RenameProbe(int32_t index) {
+  if (!shownSet_ || index < 1 || index > shownSet_->TPCount()) return false;
+  const std::string answer = platform::InputBox("Enter the new name!", "Edit Test Point", shownSet_->TPName(index));
+  if (!answer.empty()) {
+    shownSet_->SetTPName(index, answer);
+    Program().flags.gbDataChanged = true;
+  }
+  return false;
 }
 
 }  // namespace qx

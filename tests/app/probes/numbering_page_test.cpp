@@ -275,5 +275,31 @@ TEST_F(EditorNumberingTest, UndoOfARunOnTheAlternatesLeavesMainProbesOfTheSameID
   EXPECT_EQ(Numbers(), (std::vector<int32_t>{101, 102, 103}));
 }
 
+TEST_F(EditorNumberingTest, GridNumbersAskWhenTakenAndAlternatesPromptForTheirNumber) {
+  set->SetTPNumber(1, 101);
+  CurrentMyFixture().InitNumbersTaken();
+  editor->SetProbesDisplay(board.get());
+  ASSERT_EQ(editor->ShownSet(), set.get());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(editor->RenumberProbe(2, 101));
+  EXPECT_EQ(messages->Last().text, "Number 101 is already used.  Continue?");
+  EXPECT_EQ(set->TPNumber(2), 0);
+  EXPECT_TRUE(editor->RenumberProbe(2, 7));
+  EXPECT_EQ(set->TPNumber(2), 7);
+  // The alternates ask for the number instead of taking the typed one.
+  auto alternates = board->Fixtures()->Add("ALTF|", "ALTF|");
+  alternates->TPAdd(0, "", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  editor->optProbes = 1;
+  editor->SetProbesDisplay(board.get());
+  ASSERT_EQ(editor->ShownSet(), alternates.get());
+  messages->QueueText("55");
+  EXPECT_TRUE(editor->RenumberProbe(1, 9));
+  EXPECT_EQ(messages->Last().text, "Enter the new number!");
+  EXPECT_EQ(alternates->TPNumber(1), 55);
+  messages->QueueText("R12-1");
+  EXPECT_FALSE(editor->RenameProbe(1));
+  EXPECT_EQ(alternates->TPName(1), "R12-1");
+}
+
 }  // namespace
 }  // namespace qx::test
