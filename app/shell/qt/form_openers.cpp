@@ -25,6 +25,7 @@
 #include "app/probes/qt/layer_thickness_window.h"
 #include "app/probes/qt/component_window.h"
 #include "app/probes/numbering_page.h"
+#include "app/probes/probes_editor.h"
 #include "app/probes/qt/probes_edit_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
@@ -110,6 +111,31 @@ class PressureRodsFollower final : public ToolWindowFollower {
   bool RodsRightMouseClick(float x, float y) override { return window && window->RodsRightMouseClick(x, y); }
   void UseDefinedArea() override {
     if (window) window->UseDefinedArea();
+  }
+};
+
+// The probes editor as the main window sees it: the current board, net and test point.
+class ProbesEditFollower final : public ToolWindowFollower {
+ public:
+  QPointer<ProbesEditWindow> window;
+  bool hooked = false;
+  void SetCBBoard(qsb::CircuitBoard* board) override {
+    if (window) window->Editor().SetCB(board);
+  }
+  void SetProbesSelected(qsb::CircuitBoard* board) override {
+    if (window) window->Editor().SetProbesSelected(board);
+  }
+  void SetProbesDisplay(qsb::CircuitBoard* board) override {
+    if (window) window->Editor().SetProbesDisplay(board);
+  }
+  void ClearSelectOptionControls() override {
+    if (window) window->Editor().ClearSelectOptionControls();
+  }
+  void SetCurrentNet(qsb::Net* net) override {
+    if (window) window->Editor().SetCurrentNet(net);
+  }
+  void SetProbe(int32_t index) override {
+    if (window) window->Editor().SetProbe(index);
   }
 };
 
@@ -257,7 +283,26 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       host, owner, {"frmParallelParts"}, [&owner](const FormRequest&) { return MakeParallelPartsWindow(owner); },
       true);
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
-  AddSingleWindow(host, owner, {"frmProbesEdit"}, [](const FormRequest&) { return new ProbesEditWindow; });
+  auto probesFollower = std::make_shared<ProbesEditFollower>();
+  AddSingleWindow(host, owner, {"frmProbesEdit"}, [probesFollower, &owner](const FormRequest&) {
+    auto* window = new ProbesEditWindow;
+    probesFollower->window = window;
+    if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+      ToolWindowFollowers& followers = main->Views().Followers();
+      followers.Register("frmProbesEdit", probesFollower);
+      if (!probesFollower->hooked)
+        followers.isFormVisible = [previous = followers.isFormVisible, probesFollower](const std::string& form) {
+          if (form == "frmProbesEdit") return probesFollower->window && probesFollower->window->isVisible();
+          return previous ? previous(form) : false;
+        };
+      probesFollower->hooked = true;
+      // The editor's current-net mode makes its net the main window's current net.
+      window->Editor().hooks.setCurrentNet = [main](qsb::Net* net) {
+        main->Views().SetCurrentNet(net, false, nullptr);
+      };
+    }
+    return window;
+  });
   // The numbering page's "Advanced" opens the probes editor.
   gNumberingPage().hooks.showProbesEditor = [&host] {
     host.OpenForm(FormRequest{"frmProbesEdit", FormPlacement::ShowForm});

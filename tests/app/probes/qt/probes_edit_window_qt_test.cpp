@@ -25,6 +25,8 @@
 #include "app/probes/qt/probes_edit_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -50,8 +52,8 @@ class ProbesEditWindowQtTest : public ShellTest {
       auto layer = gfGetSideLayer(board.get(), side);
       ASSERT_TRUE(layer);
       for (int32_t i = 1; i <= 10; ++i)
-        set->TPAdd(side * 100 + i, "", layer->PadX(i), layer->PadY(i),
-                   side == 1 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, 0.05f);
+        set->TPAddWithNet(side * 100 + i, "", layer->PadX(i), layer->PadY(i),
+                          side == 1 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, 0.05f, layer->PadNetID(i));
     }
   }
   ProbesEditWindow* OpenedWindow(MainForm& w) {
@@ -118,6 +120,19 @@ TEST_F(ProbesEditWindowQtTest, OpensFromEditProbesAndShowsTheMenuSelectionAsRows
   ASSERT_EQ(bottom.size(), 10u);
   for (int row : bottom) EXPECT_EQ(set->TPSide(row + 1), qsb::qviSides::qvBottom);
   EXPECT_NE(window->ProbesFrame().title().toStdString().find(", Selected: 10"), std::string::npos);
+
+  // "On Current Net": the main window's current net selects that net's probes in the editor.
+  window->SelectOption(2).click();
+  EXPECT_TRUE(window->Editor().NetMode());
+  const int32_t netID = set->TPNetID(1);
+  ASSERT_GT(netID, 0);
+  int32_t onNet = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) onNet += set->TPNetID(i) == netID ? 1 : 0;
+  w.Views().SetCurrentNet(board->Nets()->LookUpID(netID), false, nullptr);
+  QApplication::processEvents();
+  const std::vector<int> netRows = SelectedRows(*window);
+  EXPECT_EQ(static_cast<int32_t>(netRows.size()), onNet);
+  for (int row : netRows) EXPECT_EQ(set->TPNetID(row + 1), netID);
 
   // "Done" closes it.
   window->findChild<QPushButton*>("cmdDone")->click();
