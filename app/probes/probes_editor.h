@@ -32,6 +32,9 @@ struct ProbesEditorHooks {
   std::function<void(float, float)> pointArrowAt;
   std::function<void(int32_t mode)> startAreaSelection;  // 27 current side, 68 both sides
   std::function<bool()> visible;                         // the window is shown
+  // A nudge direction of the main view (0 up .. 3 right) as a board direction (a view of the
+  // bottom side swaps left and right); unset: taken as it is.
+  std::function<int32_t(int32_t)> boardNudgeDirection;
   std::function<void()> stateChanged;                    // the frame caption or selection changed
 };
 
@@ -86,6 +89,22 @@ class ProbesEditor final : public platform::DataGridSource {
   void psSetProbeLocks(int32_t index);
   // Edit > "Delete": 0 every probe of the edit target after asking, 1 the selected ones.
   void RunDeleteProbesMenu(int32_t index);
+
+  // Edit > "Move Selected" / "Move All" (0 from Mark 1 to Mark 2, 3 align to layer, 5 flip sides,
+  // 7 centre) and the rotate menus (0 clockwise, 1 counter-clockwise, 3 and 4 mirror).
+  void RunMoveMenu(int32_t operation, bool selectedOnly);
+  void RunRotateMenu(int32_t operation, bool selectedOnly);
+  // "Nudge Selected": 0 up, 1 down, 2 left, 3 right after asking, 5 centred on the pads. How many
+  // moved (-1 when declined or another index).
+  int32_t RunNudgeMenu(int32_t index);
+  // "Resize Selected": 0 "100 Mil", 1 "75 Mil", 2 "50 Mil". How many resized (-1 none selected or
+  // declined).
+  int32_t RunResizeMenu(int32_t index);
+  // "Paste": 1 undo the paste after asking, 3 the paste increment asked for.
+  void RunPasteProbesMenu(int32_t index);
+  // "To Current CB" (0): the selected probes of the one board that has them pasted onto the
+  // current board relative to the datums, turned by the boards' rotation difference. How many.
+  int32_t RunPasteProbesToCBMenu(int32_t index);
 
   // "Number Selected": 0 add an offset, 1 number sequentially from a start, 2 one number for all,
   // over the selected probes of the edit target on every board. A typed answer must be a whole

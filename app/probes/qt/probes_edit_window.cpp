@@ -17,6 +17,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <utility>
+
 #include "app/base/grid_helpers.h"
 #include "app/model/my_fixture.h"
 #include "app/model/probe_numbering.h"
@@ -228,6 +230,45 @@ void ProbesEditWindow::BuildMenus() {
   QMenu* deleteMenu = edit->addMenu(QStringLiteral("Delete"));
   AddEntry(deleteMenu, "All Probes", "mnuDeleteTestPoints", 0, [this] { editor_.RunDeleteProbesMenu(0); });
   AddEntry(deleteMenu, "Selected Probes", "mnuDeleteTestPoints", 1, [this] { editor_.RunDeleteProbesMenu(1); });
+  QMenu* moveSelected = edit->addMenu(QStringLiteral("Move Selected"));
+  const std::pair<int, const char*> moves[] = {{0, "From Mark1 to Mark2"}, {5, "Flip Probes Sides"},
+                                               {7, "Center On Circuit Board"}};
+  const int moveItems[] = {0, 4, 6};
+  for (int k = 0; k < 3; ++k) {
+    const int op = moves[k].first;
+    AddEntry(moveSelected, moves[k].second, "mnuMoveTestPoints", moveItems[k], [this, op] { editor_.RunMoveMenu(op, true); });
+  }
+  QMenu* nudge = moveSelected->addMenu(QStringLiteral("Nudge"));
+  const std::pair<int, const char*> nudges[] = {{0, "Up"}, {1, "Down"}, {2, "Left"}, {3, "Right"}, {5, "Set To Center"}};
+  for (const auto& [i, caption] : nudges)
+    AddEntry(nudge, caption, "mnuNudgeSelected", i, [this, i = i] { editor_.RunNudgeMenu(i); });
+  QMenu* rotate = moveSelected->addMenu(QStringLiteral("Rotate"));
+  const std::pair<int, const char*> turns[] = {{0, "Clockwise"}, {1, "Counter Clockwise"}, {3, "Mirror Left To Right"},
+                                               {4, "Mirror Top To Bottom"}};
+  for (const auto& [i, caption] : turns)
+    AddEntry(rotate, caption, "mnuRotateProbes", i, [this, i = i] { editor_.RunRotateMenu(i, true); });
+  QMenu* moveAll = edit->addMenu(QStringLiteral("Move All"));
+  const std::pair<int, const char*> allMoves[] = {{0, "From Mark1 To Mark2"}, {3, "Auto Align To Layer"},
+                                                  {5, "Flip Probe Sides"}, {7, "Center On Circuit Board"}};
+  for (const auto& [i, caption] : allMoves)
+    AddEntry(moveAll, caption, "mnuMoveAllProbes", i, [this, i = i] { editor_.RunMoveMenu(i, false); });
+  QMenu* rotateAll = moveAll->addMenu(QStringLiteral("Rotate"));
+  const std::pair<int, const char*> allTurns[] = {{0, "ClockWise"}, {1, "Counter ClockWise"}, {3, "Mirror Left To Right"},
+                                                  {4, "Mirror Top To Bottom"}};
+  for (const auto& [i, caption] : allTurns)
+    AddEntry(rotateAll, caption, "mnuRotateAllProbes", i, [this, i = i] { editor_.RunRotateMenu(i, false); });
+  QMenu* paste = edit->addMenu(QStringLiteral("Paste Selected"));
+  AddEntry(paste, "Undo Paste", "mnuPasteProbes", 1, [this] { editor_.RunPasteProbesMenu(1); });
+  QAction* increment = AddEntry(paste, "Increment Pasted Probe Numbers By: 0", "mnuPasteProbes", 3,
+                                [this] { editor_.RunPasteProbesMenu(3); });
+  QObject::connect(paste, &QMenu::aboutToShow, this, [this, increment] {
+    increment->setText(QStringLiteral("Increment Pasted Probe Numbers By: %1").arg(editor_.pasteIncrement));
+  });
+  AddEntry(paste, "To Current CB", "mnuPasteProbesToCB", 0, [this] { editor_.RunPasteProbesToCBMenu(0); });
+  QMenu* resize = edit->addMenu(QStringLiteral("Resize Selected"));
+  const char* sizeNames[] = {"100 Mil", "75 Mil", "50 Mil"};
+  for (int i = 0; i < 3; ++i)
+    AddEntry(resize, sizeNames[i], "mnuResizeProbes", i, [this, i] { editor_.RunResizeMenu(i); });
   QMenu* lockMenu = edit->addMenu(QStringLiteral("Lock"));
   const char* lockWords[] = {"Lock Selected", "Clear Selected Locks", "", "Clear All Locks"};
   for (int i : {0, 1, 3})

@@ -42,6 +42,8 @@
 #include "app/library/qt/package_window.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/views/view_names.h"
+#include "app/base/main_window_services.h"
 #include "app/views/qt/package_viewer_widget.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -296,6 +298,10 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
           return previous ? previous(form) : false;
         };
       probesFollower->hooked = true;
+      // Nudges follow the main view: on the bottom side left and right swap.
+      window->Editor().hooks.boardNudgeDirection = [](int32_t direction) {
+        return gfGetBoardNudgeDirection(MainView(), direction);
+      };
       // The editor's current-net mode makes its net the main window's current net.
       window->Editor().hooks.setCurrentNet = [main](qsb::Net* net) {
         main->Views().SetCurrentNet(net, false, nullptr);

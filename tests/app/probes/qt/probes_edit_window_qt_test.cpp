@@ -103,6 +103,24 @@ TEST_F(ProbesEditWindowQtTest, OpensFromEditProbesAndShowsTheMenuSelectionAsRows
   ASSERT_EQ(rows.size(), 10u);
   for (int row : rows) EXPECT_EQ(set->TPSide(row + 1), qsb::qviSides::qvTop);
 
+  // Edit > "Resize Selected" > "75 Mil" after asking: the top probes' series in their rows.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->MenuAction("mnuResizeProbes", 1)->trigger();
+  EXPECT_EQ(messages->Last().text, "About to resize 10 probes! Continue?");
+  for (int row = 0; row < 20; ++row)
+    if (set->TPSide(row + 1) == qsb::qviSides::qvTop) {
+      EXPECT_EQ(set->TPFamily(row + 1), 2) << row;
+      EXPECT_EQ(view->model()->index(row, 4).data().toString().toStdString(), "75 Mil") << row;
+    }
+  // "Nudge" > "Up" moves the selected probes on their pads and says how many.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->MenuAction("mnuNudgeSelected", 0)->trigger();
+  EXPECT_EQ(messages->Last().text.rfind("Nudged ", 0), 0u);
+  // The paste increment shows in its item when the menu opens.
+  messages->QueueText("25");
+  window->MenuAction("mnuPasteProbes", 3)->trigger();
+  EXPECT_EQ(window->Editor().pasteIncrement, 25);
+
   // "Lock Selected" shows "Yes" in their rows and "No" in the others.
   window->LockButton(0).click();
   QApplication::processEvents();
