@@ -162,7 +162,7 @@ int32_t clsMyCircuitBoard::psNumberOneInOrder(clsPlaceProbes& step, qsb::Fixture
     return 0;
   }
   SetTPNumbered(tpid, true);
-  step.TPIDChanged(*this, tpid);
+  step.TPIDChanged(*this, tpid, &set);
   Program().flags.gbDataChanged = true;
   return 1;
 }
@@ -431,7 +431,7 @@ void clsMyCircuitBoard::NumberProbesOnPart(qsb::CircuitBoard& lCB, qsb::Part& lP
       if (i < 1 || TPNumbered(tpid, set.TPNumber(i), cPlaceProbes.UnlockZero())) continue;
       psGiveNumber(set, i, cPlaceProbes.Number());
       SetTPNumbered(tpid, true);
-      cPlaceProbes.TPIDChanged(*this, tpid);
+      cPlaceProbes.TPIDChanged(*this, tpid, &set);
     }
     set.SetSort(qsb::qviSortTestPoints::qvSortTPByNumber);
     Program().flags.gbDataChanged = true;

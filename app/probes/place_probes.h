@@ -259,7 +259,9 @@ class clsPlaceProbes {
   // Undo records: pads whose access the step changed, test points it changed (TPID with the
   // board's ID key).
   void AddModifiedPadPointer(int32_t padIndex) { modifiedPads_.push_back(padIndex); }
-  void TPIDChanged(const clsMyCircuitBoard& board, int32_t TPID);
+  // The set a test point belongs to is kept with it (none: the board's main set), so that an
+  // undo resets that set's test point and never another set's of the same ID.
+  void TPIDChanged(const clsMyCircuitBoard& board, int32_t TPID, const qsb::Fixture* set = nullptr);
   const std::vector<int32_t>& pfModifiedPads() const { return modifiedPads_; }
   const std::vector<std::pair<std::string, int32_t>>& pfChangedTPIDs() const { return changedTPIDs_; }
   // True when a test point or a pad is recorded.
@@ -410,6 +412,7 @@ class clsPlaceProbes {
   std::vector<std::pair<std::string, int32_t>> netsPlaced_;
   std::vector<int32_t> modifiedPads_;
   std::vector<std::pair<std::string, int32_t>> changedTPIDs_;
+  std::vector<std::string> changedSetKeys_;  // beside changedTPIDs_; "" the main set
   std::vector<std::string> resultsKeys_;
 };
 

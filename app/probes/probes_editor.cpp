@@ -97,6 +97,7 @@ ProbesEditor::ProbesEditor() {
   numbering_->SetNumberFrom(2);
   numbering_->SetUnlockZero(true);
   numbering_->SetNumberSide(4);
+  SetWiringDisplay();
   CheckEditTargetMenu();
   gProbesEditorOpen() = true;
 }
@@ -262,9 +263,8 @@ void ProbesEditor::SetProbesDisplay(qsb::CircuitBoard* board) {
   if (!board) return;
   const bool alternates = optProbes == 1;
   const std::string word = alternates ? "Alternates" : "Probes";
-  // A board without the set shows none (the look-up does not add one).
-  shownSet_.reset();
-  if (auto sets = board->Fixtures()) shownSet_ = sets->Item(std::string_view(alternates ? "ALTF|" : "MFK|"));
+  // The main set is the board's set of that key or else its first; alternates only by key.
+  shownSet_ = gfGetFixture(board, alternates ? "ALTF|" : "MFK|");
   auto product = gfCurrentProduct();
   shownBoard_.reset();
   if (product)
@@ -276,6 +276,7 @@ void ProbesEditor::SetProbesDisplay(qsb::CircuitBoard* board) {
   if (shownSet_ && numbering_) gsSortProbesForNumbering(board, numbering_->NumberSortOrder());
   refreshGuard_ = true;
   if (grid_) grid_->Refresh();
+  if (hooks.stateChanged) hooks.stateChanged();
 }
 
 int32_t ProbesEditor::BuildBookMarksArray(std::vector<std::string>& bookmarks) const {
@@ -305,6 +306,7 @@ void ProbesEditor::ShowSelectedCount(int32_t count) {
   const size_t at = frameCaption_.find(", Selected:");
   if (at != std::string::npos) frameCaption_.erase(at);
   frameCaption_ += ", Selected: " + std::to_string(count);
+  if (hooks.stateChanged) hooks.stateChanged();
 }
 
 void ProbesEditor::ReportSelectedCount(int32_t count) const {
@@ -346,10 +348,7 @@ bool ProbesEditor::BeforeColUpdate(int32_t column, std::string& text, const std:
       text = oldText;
       return false;
     }
-    if (shownSet_->TPNumber(tp) == number) return false;
-    shownSet_->SetTPNumber(tp, number);
-    CurrentMyFixture().InitNumbersTaken();
-    return true;
+    return RenumberProbe(tp, number);
   }
   if (column == 1) {
     shownSet_->SetTPName(tp, ProbesEditorTrimmed(text));

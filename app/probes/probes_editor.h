@@ -20,6 +20,7 @@ class Net;
 
 namespace qx {
 
+class clsMyCircuitBoard;
 class clsPlaceProbes;
 
 struct ProbesEditorHooks {
@@ -31,6 +32,10 @@ struct ProbesEditorHooks {
   std::function<void(float, float)> pointArrowAt;
   std::function<void(int32_t mode)> startAreaSelection;  // 27 current side, 68 both sides
   std::function<bool()> visible;                         // the window is shown
+  // A nudge direction of the main view (0 up .. 3 right) as a board direction (a view of the
+  // bottom side swaps left and right); unset: taken as it is.
+  std::function<int32_t(int32_t)> boardNudgeDirection;
+  std::function<void()> stateChanged;                    // the frame caption or selection changed
 };
 
 class ProbesEditor final : public platform::DataGridSource {
@@ -85,6 +90,22 @@ class ProbesEditor final : public platform::DataGridSource {
   // Edit > "Delete": 0 every probe of the edit target after asking, 1 the selected ones.
   void RunDeleteProbesMenu(int32_t index);
 
+  // Edit > "Move Selected" / "Move All" (0 from Mark 1 to Mark 2, 3 align to layer, 5 flip sides,
+  // 7 centre) and the rotate menus (0 clockwise, 1 counter-clockwise, 3 and 4 mirror).
+  void RunMoveMenu(int32_t operation, bool selectedOnly);
+  void RunRotateMenu(int32_t operation, bool selectedOnly);
+  // "Nudge Selected": 0 up, 1 down, 2 left, 3 right after asking, 5 centred on the pads. How many
+  // moved (-1 when declined or another index).
+  int32_t RunNudgeMenu(int32_t index);
+  // "Resize Selected": 0 "100 Mil", 1 "75 Mil", 2 "50 Mil". How many resized (-1 none selected or
+  // declined).
+  int32_t RunResizeMenu(int32_t index);
+  // "Paste": 1 undo the paste after asking, 3 the paste increment asked for.
+  void RunPasteProbesMenu(int32_t index);
+  // "To Current CB" (0): the selected probes of the one board that has them pasted onto the
+  // current board relative to the datums, turned by the boards' rotation difference. How many.
+  int32_t RunPasteProbesToCBMenu(int32_t index);
+
   // "Number Selected": 0 add an offset, 1 number sequentially from a start, 2 one number for all,
   // over the selected probes of the edit target on every board. A typed answer must be a whole
   // number ("... is not a valid integer!"); an empty one changes nothing. How many renumbered.
@@ -92,6 +113,53 @@ class ProbesEditor final : public platform::DataGridSource {
   // "Number Panel": 0 each further board offset by its place times an offset asked for, 1 each
   // further board from the last number of the boards before it (asked first).
   int32_t RunNumberPanelMenu(int32_t index);
+
+  // ---- Numbering and naming (its own numbering step; the controls below show it) ----
+  // The controls from the step: start number, number source, sort, net increments, the name
+  // prefix and both "Set To Prefix + Number" marks; then the last number used in the caption.
+  void SetWiringDisplay();
+  // A start (-1) or skip (0 from, 1 to) box losing the focus: a whole number is stored, anything
+  // else is refused with a message and the stored value is shown again.
+  void NumberBoxLostFocus(int32_t box);
+  void NumberZeroClick(bool ticked);
+  void NumberFromClick(int32_t index);
+  void NoDuplicatesClick(bool ticked);
+  void IncrementClick(int32_t index, bool ticked);
+  void TPSortClick(int32_t index);  // 0 "Net", 1 "Location", 2 "None", 3 "Number"
+  void ByLocationClick(int32_t listIndex);
+  void NumberSelectedOptionClick(int32_t index);  // 0 sequential, 1 fixed, 2 add offset
+  void SetNameClick(bool ticked);
+  void NamePrefixLostFocus();
+  // "Probe Name": 0 flips "Set to Prefix + Number", 1 asks for the prefix.
+  void ProbeNameMenuClick(int32_t index);
+  // "Number All" (0) or "Number Selected" (1) on the current board: how many numbered, -1 when
+  // the command ended before a run (no board, an answer that is no whole number).
+  int32_t RunNumbering(int32_t index);
+  // "Undo Numbering" after asking: every probe numbered by the runs since the last undo gets 0.
+  // How many were reset (-1 when not asked or declined).
+  int32_t UndoNumbering();
+  // "Clear All Numbers" (0) and "Clear Selected Numbers" (1); the "&Clear" menu's items by index.
+  void ClearNumbersClick(int32_t index);
+  void ClearMenuClick(int32_t index);
+  // A number typed into the grid for test point `index` of the shown set: the main set takes it
+  // (asking first when another probe has it), the alternates ask for it. True when set.
+  bool RenumberProbe(int32_t index, int32_t number);
+  // Asks for the test point's new name; a non-empty answer is set. Always false.
+  bool RenameProbe(int32_t index);
+  // The board whose numbering the editor runs (the current board's per-board object).
+  std::function<clsMyCircuitBoard*()> numberingBoard;
+
+  std::string caption;  // the window's caption after numbering ("Number Probes   Last Number Used: n")
+  std::string txtStartNumber, txtNamePrefix;
+  std::array<std::string, 2> txtSkip{};
+  bool chkNumberZero = false, chkNoDuplicates = true, chkIncludeNC = true, chkSetName = false;
+  std::array<bool, 3> optNumberFrom{}, optNumberFromEnabled{false, true, true};
+  std::array<bool, 3> chkIncrement{}, chkIncrementEnabled{false, true, true};
+  std::array<bool, 4> optTPSort{};
+  int32_t cmbByLocationIndex = 0, optSide = 0, optNumberSelected = 0;
+  bool cmbByLocationEnabled = false, framNetIncrementEnabled = true, cmdUndoEnabled = false;
+  bool mnuProbeNameChecked = false;
+  std::string mnuProbeNamePrefixCaption = "Prefix";
 
   // The rows of the set (only its selected test points when selectedOnly): the header, a rule
   // and one line per test point, fields joined by the delimiter. Nothing for no set.

@@ -1,5 +1,6 @@
 // A step's undo record: what its last run placed, numbered or gave access to, and taking it back
 // board by board.
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -8,12 +9,15 @@
 #include "app/probes/place_probes.h"
 #include "app/base/program_state.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
 #include "platform/core/error.h"
 
 namespace qx {
 
 void clsPlaceProbes::ResetUndo() {
   changedTPIDs_.clear();
+  changedSetKeys_.clear();
   modifiedPads_.clear();
   mlvStartLastNumber = Program().flags.glLastProbeNumber;
   mlvProbesPlaced = 0;
@@ -28,26 +32,45 @@ bool clsPlaceProbes::UndoOK() const {
   return (!changedTPIDs_.empty() && changedTPIDs_.front().second > 0) || !modifiedPads_.empty();
 }
 
-void clsPlaceProbes::TPIDChanged(const clsMyCircuitBoard& board, int32_t TPID) {
+void clsPlaceProbes::TPIDChanged(const clsMyCircuitBoard& board, int32_t TPID, const qsb::Fixture* set) {
+  changedSetKeys_.resize(changedTPIDs_.size());
   changedTPIDs_.emplace_back(board.msvIDKey, TPID);
+  changedSetKeys_.push_back(set ? set->Key() : std::string());
 }
 
 int32_t clsPlaceProbes::RunUndo(clsMyCircuitBoard& MyCB) {
   if (changedTPIDs_.empty() && modifiedPads_.empty()) return 0;
   int32_t count = 0;
   if (StepType == 0 || StepType == 1) {
-    qsb::Fixture* set = MyCB.movCBTestPoints.get();
-    // The board's test points by ID, looked up once; a test point deleted since the run is not
-    // there and its entry is passed over (never reached through index 0 or another's index).
-    std::unordered_map<int32_t, int32_t> indexOf;
-    if (set)
-      for (int32_t i = 1; i <= set->TPCount(); ++i) indexOf.emplace(set->TPID(i), i);
-    std::vector<std::pair<int32_t, int32_t>> found;  // (index, ID)
-    for (auto& entry : changedTPIDs_) {
+    qsb::Fixture* mainSet = MyCB.movCBTestPoints.get();
+    // Each set's test points by ID, looked up once per set; a test point deleted since the run
+    // is not there and its entry is passed over (never reached through index 0 or another's
+    // index). An entry of another set than the main one is looked up in that set only.
+    std::unordered_map<const qsb::Fixture*, std::unordered_map<int32_t, int32_t>> indexOf;
+    auto indexesOf = [&indexOf](qsb::Fixture* set) -> std::unordered_map<int32_t, int32_t>& {
+      auto [it, added] = indexOf.try_emplace(set);
+      if (added)
+        for (int32_t i = 1; i <= set->TPCount(); ++i) it->second.emplace(set->TPID(i), i);
+      return it->second;
+    };
+    struct UndoFound {
+      qsb::Fixture* set;
+      int32_t index, id;
+    };
+    std::vector<UndoFound> found;
+    for (size_t e = 0; e < changedTPIDs_.size(); ++e) {
+      auto& entry = changedTPIDs_[e];
       if (entry.second <= 0 || entry.first != MyCB.msvIDKey) continue;
-      if (auto it = indexOf.find(entry.second); it != indexOf.end()) {
-        found.emplace_back(it->second, entry.second);
-        indexOf.erase(it);  // an ID recorded twice counts once
+      const std::string key = e < changedSetKeys_.size() ? changedSetKeys_[e] : std::string();
+      qsb::Fixture* set = mainSet;
+      if (!key.empty() && (!mainSet || key != mainSet->Key()))
+        set = MyCB.CB && MyCB.CB->Fixtures() ? MyCB.CB->Fixtures()->Item(std::string_view(key)).get() : nullptr;
+      if (set) {
+        auto& ids = indexesOf(set);
+        if (auto it = ids.find(entry.second); it != ids.end()) {
+          found.push_back({set, it->second, entry.second});
+          ids.erase(it);  // an ID recorded twice counts once
+        }
       }
       entry = {std::string(), 0};
     }
@@ -55,13 +78,14 @@ int32_t clsPlaceProbes::RunUndo(clsMyCircuitBoard& MyCB) {
       // One bulk delete: each test point's number, pad links and marks as a single deletion.
       std::vector<int32_t> indexes;
       indexes.reserve(found.size());
-      for (const auto& entry : found) indexes.push_back(entry.first);
-      count += MyCB.DeleteProbesOrAlternates(set, indexes);
+      for (const auto& f : found)
+        if (f.set == mainSet) indexes.push_back(f.index);
+      count += MyCB.DeleteProbesOrAlternates(mainSet, indexes);
     } else {
-      for (const auto& [index, id] : found) {
-        const int32_t old = set->TPNumber(index);
-        set->SetTPNumber(index, 0);
-        MyCB.SetTPNumbered(id, false);
+      for (const auto& f : found) {
+        const int32_t old = f.set->TPNumber(f.index);
+        f.set->SetTPNumber(f.index, 0);
+        if (f.set == mainSet) MyCB.SetTPNumbered(f.id, false);
         CurrentMyFixture().SetNumberTaken(old, false);
         ++count;
       }

@@ -156,6 +156,7 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuSelectTP" || c == "mnuSelectOnBScanNets" || c == "mnuSelectOnNetClass" || c == "mnuSelectBySize" ||
       c == "mnuSelectWhat" || c == "mnuClearProbes" || c == "mnuDeleteTestPoints" || c == "mnuLockProbes")
     return {};
+  if (c == "mnuProbesEditor") return "frmProbesEdit";
   if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
   // The view port commands of the main window's board views.
   if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
@@ -824,6 +825,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       }
       w.RefreshSettingsList();
     } else if (RunProbesEditMenu(menus_, control, index)) {
+    } else if (control == "mnuProbesEditor") {
+      OpenForm("frmProbesEdit", FormPlacement::ShowForm);
     } else if (control == "mnuKit") {
       if (index == 1) {
         gsKitMenuClick(1);

@@ -28,6 +28,9 @@
 #include "app/probes/qt/bead_net_rows_window.h"
 #include "app/probes/qt/layer_thickness_window.h"
 #include "app/probes/qt/component_window.h"
+#include "app/probes/numbering_page.h"
+#include "app/probes/probes_editor.h"
+#include "app/probes/qt/probes_edit_window.h"
 #include "app/probes/qt/library_windows.h"
 #include "app/probes/qt/rule_windows.h"
 #include "app/reports/qt/color_options_window.h"
@@ -48,6 +51,8 @@
 #include "app/tree/node_refresh.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/views/view_names.h"
+#include "app/base/main_window_services.h"
 #include "app/views/qt/package_viewer_widget.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -117,6 +122,31 @@ class PressureRodsFollower final : public ToolWindowFollower {
   bool RodsRightMouseClick(float x, float y) override { return window && window->RodsRightMouseClick(x, y); }
   void UseDefinedArea() override {
     if (window) window->UseDefinedArea();
+  }
+};
+
+// The probes editor as the main window sees it: the current board, net and test point.
+class ProbesEditFollower final : public ToolWindowFollower {
+ public:
+  QPointer<ProbesEditWindow> window;
+  bool hooked = false;
+  void SetCBBoard(qsb::CircuitBoard* board) override {
+    if (window) window->Editor().SetCB(board);
+  }
+  void SetProbesSelected(qsb::CircuitBoard* board) override {
+    if (window) window->Editor().SetProbesSelected(board);
+  }
+  void SetProbesDisplay(qsb::CircuitBoard* board) override {
+    if (window) window->Editor().SetProbesDisplay(board);
+  }
+  void ClearSelectOptionControls() override {
+    if (window) window->Editor().ClearSelectOptionControls();
+  }
+  void SetCurrentNet(qsb::Net* net) override {
+    if (window) window->Editor().SetCurrentNet(net);
+  }
+  void SetProbe(int32_t index) override {
+    if (window) window->Editor().SetProbe(index);
   }
 };
 
@@ -352,6 +382,34 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       host, owner, {"frmParallelParts"}, [&owner](const FormRequest&) { return MakeParallelPartsWindow(owner); },
       true);
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
+  auto probesFollower = std::make_shared<ProbesEditFollower>();
+  AddSingleWindow(host, owner, {"frmProbesEdit"}, [probesFollower, &owner](const FormRequest&) {
+    auto* window = new ProbesEditWindow;
+    probesFollower->window = window;
+    if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+      ToolWindowFollowers& followers = main->Views().Followers();
+      followers.Register("frmProbesEdit", probesFollower);
+      if (!probesFollower->hooked)
+        followers.isFormVisible = [previous = followers.isFormVisible, probesFollower](const std::string& form) {
+          if (form == "frmProbesEdit") return probesFollower->window && probesFollower->window->isVisible();
+          return previous ? previous(form) : false;
+        };
+      probesFollower->hooked = true;
+      // Nudges follow the main view: on the bottom side left and right swap.
+      window->Editor().hooks.boardNudgeDirection = [](int32_t direction) {
+        return gfGetBoardNudgeDirection(MainView(), direction);
+      };
+      // The editor's current-net mode makes its net the main window's current net.
+      window->Editor().hooks.setCurrentNet = [main](qsb::Net* net) {
+        main->Views().SetCurrentNet(net, false, nullptr);
+      };
+    }
+    return window;
+  });
+  // The numbering page's "Advanced" opens the probes editor.
+  gNumberingPage().hooks.showProbesEditor = [&host] {
+    host.OpenForm(FormRequest{"frmProbesEdit", FormPlacement::ShowForm});
+  };
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(

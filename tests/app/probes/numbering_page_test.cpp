@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/base/fixture_lookups.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/probes_editor.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -164,6 +167,138 @@ TEST_F(NumberingPageTest, TopOnlyRunsLeaveTheBottomAndASecondRunNumbersNothing) 
   messages->ClearShown();
   EXPECT_EQ(page.RunNumberProbesStep(4), 0);
   EXPECT_TRUE(messages->Shown().empty());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The probes editor's own numbering step over the same board: its controls, runs and undo.
+class EditorNumberingTest : public NumberingPageTest {
+ protected:
+  void SetUp() override {
+    NumberingPageTest::SetUp();
+    editor = std::make_unique<ProbesEditor>();
+    editor->hooks.currentBoard = [this] { return board; };
+    editor->hooks.redrawViews = [] {};
+    editor->numberingBoard = [this] { return my.get(); };
+  }
+  void TearDown() override {
+    editor.reset();
+    NumberingPageTest::TearDown();
+  }
+  std::unique_ptr<ProbesEditor> editor;
+};
+
+TEST_F(EditorNumberingTest, ControlsShowTheStepAndRunsNumberBySideNameAndUndoTogether) {
+  // The controls show the step's values when the editor opens.
+  EXPECT_EQ(editor->txtStartNumber, "1");
+  EXPECT_TRUE(editor->optNumberFrom[2]);
+  EXPECT_TRUE(editor->chkNoDuplicates);
+  EXPECT_TRUE(editor->optTPSort[0]);
+  EXPECT_TRUE(editor->chkNumberZero);
+  EXPECT_TRUE(editor->chkIncrement[0]);
+  EXPECT_FALSE(editor->chkIncrementEnabled[0]);
+  EXPECT_FALSE(editor->chkSetName);
+  EXPECT_FALSE(editor->cmdUndoEnabled);
+
+  // A start number that is no whole number is refused and the stored one shown again.
+  editor->txtStartNumber = "12x";
+  editor->NumberBoxLostFocus(-1);
+  EXPECT_EQ(messages->Last().text, "Invalid entry!  The number must be a valid long integer");
+  EXPECT_EQ(editor->txtStartNumber, "1");
+
+  // The prefix named in both "Set To Prefix + Number" marks; top side only first.
+  editor->txtNamePrefix = "TP";
+  editor->NamePrefixLostFocus();
+  editor->SetNameClick(true);
+  EXPECT_TRUE(editor->mnuProbeNameChecked);
+  EXPECT_EQ(editor->mnuProbeNamePrefixCaption, "Prefix: TP");
+  editor->optSide = 1;
+  EXPECT_EQ(editor->RunNumbering(0), 2);
+  EXPECT_TRUE(editor->cmdUndoEnabled);
+  EXPECT_EQ(set->TPNumber(2), 0);  // the bottom probe
+  for (int32_t i : {1, 3}) {
+    EXPECT_GT(set->TPNumber(i), 0);
+    EXPECT_EQ(set->TPName(i), "TP" + std::to_string(set->TPNumber(i)));
+  }
+  EXPECT_EQ(editor->caption.rfind("Number Probes   Last Number Used: ", 0), 0u);
+  editor->optSide = 0;
+  editor->ProbeNameMenuClick(0);  // names off for the second run
+  EXPECT_FALSE(editor->chkSetName);
+  EXPECT_EQ(editor->RunNumbering(0), 1);
+  EXPECT_GT(set->TPNumber(2), 0);
+  EXPECT_EQ(set->TPName(2), "");
+
+  // One undo resets what both runs numbered.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(editor->UndoNumbering(), 3);
+  EXPECT_EQ(messages->Last().text, "Reset 3 probe numbers to 0!");
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 0, 0}));
+  EXPECT_FALSE(editor->cmdUndoEnabled);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_EQ(editor->UndoNumbering(), -1);
+}
+
+TEST_F(EditorNumberingTest, NumberSelectedTakesOnlyWholeAnswersAndNumbersTheSelectedProbes) {
+  set->SetTPSelected(3, true);
+  editor->NumberSelectedOptionClick(1);  // fixed
+  messages->QueueText("4x");
+  EXPECT_EQ(editor->RunNumbering(1), -1);
+  EXPECT_EQ(messages->Last().text, "4x is not a valid integer!");
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 0, 0}));
+  messages->QueueText("40");
+  EXPECT_EQ(editor->RunNumbering(1), 1);
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 0, 40}));
+  EXPECT_EQ(editor->txtStartNumber, "40");
+  // "Clear Selected Numbers" clears it again.
+  editor->ClearNumbersClick(1);
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{0, 0, 0}));
+}
+
+TEST_F(EditorNumberingTest, UndoOfARunOnTheAlternatesLeavesMainProbesOfTheSameIDAlone) {
+  for (int32_t i = 1; i <= 3; ++i) set->SetTPNumber(i, 100 + i);
+  auto alternates = board->Fixtures()->Add("ALTF|", "ALTF|");
+  alternates->TPAdd(0, "", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  ASSERT_EQ(alternates->TPID(1), set->TPID(1));  // the case that matters: one ID in both sets
+  clsPlaceProbes step;
+  step.StepType = 1;
+  step.SetNumberSortOrder(1);
+  step.SetStartAt(500);
+  step.SetNumberFrom(0);
+  ASSERT_EQ(my->RunNumberingStep(step, false, alternates.get(), false, 0, true), 1);
+  EXPECT_GT(alternates->TPNumber(1), 0);
+  EXPECT_EQ(CurrentMyFixture().UndoStep(&step, false), 1);
+  EXPECT_EQ(alternates->TPNumber(1), 0);
+  EXPECT_EQ(Numbers(), (std::vector<int32_t>{101, 102, 103}));
+}
+
+TEST_F(EditorNumberingTest, GridNumbersAskWhenTakenAndAlternatesPromptForTheirNumber) {
+  set->SetTPNumber(1, 101);
+  CurrentMyFixture().InitNumbersTaken();
+  editor->SetProbesDisplay(board.get());
+  ASSERT_EQ(editor->ShownSet(), set.get());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(editor->RenumberProbe(2, 101));
+  EXPECT_EQ(messages->Last().text, "Number 101 is already used.  Continue?");
+  EXPECT_EQ(set->TPNumber(2), 0);
+  EXPECT_TRUE(editor->RenumberProbe(2, 7));
+  EXPECT_EQ(set->TPNumber(2), 7);
+  // The alternates ask for the number instead of taking the typed one.
+  auto alternates = board->Fixtures()->Add("ALTF|", "ALTF|");
+  alternates->TPAdd(0, "", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  editor->optProbes = 1;
+  editor->SetProbesDisplay(board.get());
+  ASSERT_EQ(editor->ShownSet(), alternates.get());
+  messages->QueueText("55");
+  EXPECT_TRUE(editor->RenumberProbe(1, 9));
+  EXPECT_EQ(messages->Last().text, "Enter the new number!");
+  EXPECT_EQ(alternates->TPNumber(1), 55);
+  messages->QueueText("R12-1");
+  EXPECT_FALSE(editor->RenameProbe(1));
+  EXPECT_EQ(alternates->TPName(1), "R12-1");
 }
 
 }  // namespace

@@ -344,3 +344,40 @@ TEST_F(ProbesEditorTest, SelectedProbesReportInMillimetresWithAnUnknownNet) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(ProbesEditorTest, ResizeNudgeAndPasteCommandsCheckTheSelectionFirst) {
+  editor->SetCB(boards[0].get());
+  qsb::Fixture& a = *editor->ShownSet();
+  // Resize with nothing selected: said, nothing asked.
+  EXPECT_EQ(editor->RunResizeMenu(1), -1);
+  EXPECT_EQ(messages->Last().text, "No Probes Selected!");
+  // The paste increment takes whole numbers only.
+  messages->QueueText("abc");
+  editor->RunPasteProbesMenu(3);
+  EXPECT_EQ(editor->pasteIncrement, 0);
+  messages->QueueText("1000");
+  editor->RunPasteProbesMenu(3);
+  EXPECT_EQ(editor->pasteIncrement, 1000);
+
+  // Nudge: declined does nothing.
+  gsSelectTestPoint(a, 1, true);
+  const float x = a.TPX(1);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_EQ(editor->RunNudgeMenu(2), -1);
+  EXPECT_EQ(a.TPX(1), x);
+  // Paste onto the current board: only from one other board's selection.
+  qsb::Fixture& b = *gfFindMainFixture(boards[1].get());
+  gsSelectTestPoint(b, 2, true);
+  EXPECT_EQ(editor->RunPasteProbesToCBMenu(0), 0);
+  EXPECT_EQ(messages->Last().text, "Select probes on only one circuit board!");
+  gsSelectTestPoint(b, 2, false);
+  gsSelectTestPoint(a, 2, true);
+  EXPECT_EQ(editor->RunPasteProbesToCBMenu(0), 0);
+  EXPECT_EQ(messages->Last().text, "Select a different circuit board from the selected probes!");
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,146 @@
+// The probes editor's edit commands beyond selection, locks and deletion: move, rotate and
+// mirror, nudge, resize, undo of a paste, the paste increment and the paste onto the current board.
+#include <charconv>
+
+#include "app/base/geometry_text.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/main_window_services.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/probes/probe_bulk_edits.h"
+#include "app/probes/probe_editing.h"
+#include "app/probes/probe_selection.h"
+#include "app/probes/probes_editor.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+constexpr const char* kEditorEditTitle = "Edit Probes";
+
+bool EditorEditAsked(const std::string& question) {
+  return platform::MsgBox(question, platform::MsgBoxStyle::YesNo, kEditorEditTitle) == platform::MsgBoxResult::Yes;
+}
+
+}  // namespace
+
+void ProbesEditor::RunMoveMenu(int32_t operation, bool selectedOnly) {
+  if (operation != 0 && operation != 3 && operation != 5 && operation != 7) return;
+  if (operation == 3 && selectedOnly) return;  // aligning to a layer moves all probes only
+  gsEditProbes(static_cast<int16_t>(operation), selectedOnly);
+  Redraw();
+  if (hooks.listProbeCounts) hooks.listProbeCounts();
+}
+
+void ProbesEditor::RunRotateMenu(int32_t operation, bool selectedOnly) {
+  if (operation != 0 && operation != 1 && operation != 3 && operation != 4) return;
+  gfRotateOrMirrorProbes(static_cast<int16_t>(operation), selectedOnly);
+  gProbesChanged() = true;
+  Redraw();
+  if (hooks.listProbeCounts) hooks.listProbeCounts();
+}
+
+int32_t ProbesEditor::RunNudgeMenu(int32_t index) {
+  const bool center = index == 5;
+  if (!center && (index < 0 || index > 3)) return -1;
+  if (!EditorEditAsked(center ? "Center the selected Probes on the pads?" : "Nudge the selected Probes?")) return -1;
+  const int32_t direction = center ? 5 : hooks.boardNudgeDirection ? hooks.boardNudgeDirection(index) : index;
+  int32_t count = 0;
+  for (const auto& board : CurrentMyFixture().MyCircuitBoards())
+    if (board) count += board->NudgeSelectedTestPointsOnCB(direction, center);
+  Redraw();
+  platform::MsgBox((center ? "Centered " : "Nudged ") + std::to_string(count) + " probes.");
+  if (grid_) gsRefreshGridKeepPosition(*grid_);
+  return count;
+}
+
+int32_t ProbesEditor::RunResizeMenu(int32_t index) {
+  if (index < 0 || index > 2) return -1;
+  const int32_t selected = gfCountAllSelectedTestPoints();
+  if (selected < 1) {
+    platform::MsgBox("No Probes Selected!");
+    return -1;
+  }
+  if (platform::MsgBox("About to resize " + std::to_string(selected) + " probes! Continue?",
+                       platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
+    return -1;
+  int32_t count = 0;
+  for (const auto& board : CurrentMyFixture().MyCircuitBoards()) {
+    if (!board || !board->CB || !board->CB->Fixtures()) continue;
+    for (const auto& set : *board->CB->Fixtures())
+      if (set && gfIsTestPointSetInEditScope(set.get()))
+        count += gfResizeSelectedTestPoints(*board, set.get(), static_cast<int16_t>(index + 1));
+  }
+  Redraw();
+  CurrentMyFixture().UpdateProbeCounts();
+  if (grid_) gsRefreshGridKeepPosition(*grid_);
+  return count;
+}
+
+void ProbesEditor::RunPasteProbesMenu(int32_t index) {
+  if (index == 1) {
+    if (platform::MsgBox("Undo the last place probes?", platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
+      return;
+    int32_t count = 0;
+    for (const auto& board : CurrentMyFixture().MyCircuitBoards()) {
+      if (!board) continue;
+      count += board->UndoPasteProbes();
+    }
+    CurrentMyFixture().UpdateProbeCounts();
+    Redraw();
+    if (hooks.listProbeCounts) hooks.listProbeCounts();
+    platform::MsgBox("Deleted " + std::to_string(count) + " probes.");
+  } else if (index == 3) {
+    const std::string answer = platform::InputBox("Enter the paste probes increment value.", "Paste Probes",
+                                                  std::to_string(pasteIncrement));
+    int32_t value = 0;
+    const char* begin = answer.data();
+    const char* end = begin + answer.size();
+    if (begin != end && *begin == '+') ++begin;
+    const auto result = std::from_chars(begin, end, value);
+    if (!answer.empty() && result.ec == std::errc() && result.ptr == end) pasteIncrement = value;
+  }
+}
+
+int32_t ProbesEditor::RunPasteProbesToCBMenu(int32_t index) {
+  if (index != 0) return 0;
+  auto product = gfCurrentProduct();
+  auto current = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  if (!product || !current) return 0;
+  std::shared_ptr<qsb::CircuitBoard> source;
+  int32_t boards = 0;
+  for (const auto& board : product->CircuitBoards())
+    if (board && gfCountSelectedMainTestPoints(board.get()) > 0) {
+      ++boards;
+      source = board;
+    }
+  if (boards != 1) {
+    platform::MsgBox("Select probes on only one circuit board!");
+    return 0;
+  }
+  if (source == current) {
+    platform::MsgBox("Select a different circuit board from the selected probes!");
+    return 0;
+  }
+  for (const auto& board : CurrentMyFixture().MyCircuitBoards())
+    if (board) board->InitUndoPasteProbes();
+  const int32_t angle = gfGetAngleDiff(source->Rotation(0), current->Rotation(0));
+  const int32_t count =
+      gfPasteProbesToBoard(source.get(), current.get(), static_cast<int16_t>(angle), source->XDatum(),
+                           source->YDatum(), current->XDatum(), current->YDatum(), pasteIncrement);
+  if (hooks.listProbeCounts) hooks.listProbeCounts();
+  gProbesChanged() = true;
+  Redraw();
+  SetProbesDisplay(current.get());
+  SetProbesSelected(current.get());
+  return count;
+}
+
+}  // namespace qx

@@ -1,0 +1,510 @@
+#include "app/probes/qt/probes_edit_window.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <utility>
+
+#include "app/base/grid_helpers.h"
+#include "app/model/my_fixture.h"
+#include "app/model/probe_numbering.h"
+#include "platform/ui/combo_box.h"
+#include "app/probes/probes_editor.h"
+#include "app/probes/probes_grid.h"
+#include "platform/qt/qt_data_grid.h"
+
+namespace qx {
+namespace {
+
+QString ProbesEditText(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString ProbesEditActionName(const char* control, int index) {
+  return QStringLiteral("%1(%2)").arg(QLatin1String(control)).arg(index);
+}
+
+}  // namespace
+
+ProbesEditWindow::ProbesEditWindow(QWidget* owner) : QDialog(owner), editor_(gProbesEditor()) {
+  setObjectName("frmProbesEdit");
+  setWindowTitle(QStringLiteral("Probes Editor"));
+  setModal(false);
+
+  grid_ = std::make_unique<platform::QtDataGrid>(
+      std::vector<std::string>{"Number", "Name", "Net", "Class", "Series", "Lock", "Side", "X", "Y"});
+  QTableView* view = grid_->View();
+  view->setObjectName("dbgProbes");
+  view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  view->viewport()->installEventFilter(this);
+  grid_->SetCellEditing([this](int32_t column) { return editor_.BeforeColEdit(column); },
+                        [this](int32_t row, int32_t column, const std::string& text) {
+                          return EditCell(row, column, text);
+                        });
+  framProbes_ = new QGroupBox;
+  framProbes_->setObjectName("framProbes");
+  (new QVBoxLayout(framProbes_))->addWidget(view);
+
+  auto* shown = new QHBoxLayout;
+  const char* setWords[] = {"Probes", "Alternates"};
+  for (int i = 0; i < 2; ++i) {
+    optProbes_[static_cast<size_t>(i)] = new QRadioButton(QLatin1String(setWords[i]));
+    optProbes_[static_cast<size_t>(i)]->setObjectName(ProbesEditActionName("optProbes", i));
+    shown->addWidget(optProbes_[static_cast<size_t>(i)]);
+    QObject::connect(optProbes_[static_cast<size_t>(i)], &QRadioButton::clicked, this, [this, i] {
+      editor_.OptProbesClick(i);
+      ShowState();
+    });
+  }
+  shown->addStretch();
+
+  auto* select = new QGroupBox(QStringLiteral("Select Probes"));
+  auto* selectBox = new QVBoxLayout(select);
+  const char* options[] = {"By Net Class", "On BScan Nets", "On Current Net", "On No Connect Nets",
+                           "On Nets Like.."};
+  cmbNetClass_ = new QComboBox;
+  cmbNetClass_->setObjectName("cmbNetClass");
+  for (const char* c : {"Ground", "Fixed", "Clock", "Signal", "None", "Unused"}) cmbNetClass_->addItem(c);
+  cmbBScan_ = new QComboBox;
+  cmbBScan_->setObjectName("cmbBScan");
+  for (const char* c : {"Complete", "Partial", "Any"}) cmbBScan_->addItem(c);
+  for (int i = 0; i < 5; ++i) {
+    auto* option = new QRadioButton(QLatin1String(options[i]));
+    option->setObjectName(ProbesEditActionName("optSelect", i));
+    optSelect_[static_cast<size_t>(i)] = option;
+    auto* row = new QHBoxLayout;
+    row->addWidget(option);
+    if (i == 0) row->addWidget(cmbNetClass_);
+    if (i == 1) row->addWidget(cmbBScan_);
+    selectBox->addLayout(row);
+    QObject::connect(option, &QRadioButton::clicked, this, [this, i] {
+      editor_.OptSelectClick(i);
+      ShowState();
+    });
+  }
+  QObject::connect(cmbNetClass_, &QComboBox::activated, this, [this](int index) {
+    editor_.cmbNetClassIndex = index;
+    editor_.psSelectOnNetClass(index);
+    ShowState();
+  });
+  QObject::connect(cmbBScan_, &QComboBox::activated, this, [this](int index) {
+    editor_.cmbBScanIndex = index;
+    editor_.psSelectOnBScanNets(index);
+    ShowState();
+  });
+
+  auto* locks = new QGroupBox(QStringLiteral("Lock Probes"));
+  locks->setObjectName("framLocks");
+  auto* lockBox = new QVBoxLayout(locks);
+  const char* lockWords[] = {"Lock Selected", "Un-Lock Selected", "Un-Lock All"};
+  for (int i = 0; i < 3; ++i) {
+    auto* button = new QPushButton(QLatin1String(lockWords[i]));
+    button->setObjectName(ProbesEditActionName("cmdLocked", i));
+    cmdLocked_[static_cast<size_t>(i)] = button;
+    lockBox->addWidget(button);
+    // "Un-Lock All" clears every lock after asking, as the menu's "Clear All Locks".
+    QObject::connect(button, &QPushButton::clicked, this, [this, i] {
+      editor_.psSetProbeLocks(i);
+      ShowState();
+    });
+  }
+
+  auto* clear = new QPushButton(QStringLiteral("Clear"));
+  clear->setObjectName("cmdClear");
+  QObject::connect(clear, &QPushButton::clicked, this, [this] {
+    editor_.psClearSelections();
+    ShowState();
+  });
+  auto* done = new QPushButton(QStringLiteral("Done"));
+  done->setObjectName("cmdDone");
+  QObject::connect(done, &QPushButton::clicked, this, &QWidget::close);
+
+  auto* left = new QVBoxLayout;
+  left->addLayout(shown);
+  left->addWidget(select);
+  left->addWidget(locks);
+  left->addWidget(BuildNumbering());
+  left->addStretch();
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(clear);
+  buttons->addWidget(done);
+  left->addLayout(buttons);
+  auto* body = new QHBoxLayout(this);
+  body->addLayout(left);
+  body->addWidget(framProbes_, 1);
+  BuildMenus();
+
+  // Loading: the fixture's numbers taken rebuilt, then the step shown.
+  CurrentMyFixture().InitNumbersTaken();
+  editor_.SetWiringDisplay();
+  editor_.SetGrid(grid_.get());
+  grid_->SetSource(&editor_);
+  editor_.hooks.visible = [this] { return isVisible(); };
+  editor_.hooks.stateChanged = [this] { ShowState(); };
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+    editor_.SelChange();
+    ShowState();
+  });
+  QObject::connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+                   [this] { editor_.RowColChange(); });
+  resize(900, 520);
+  ShowState();
+}
+
+ProbesEditWindow::~ProbesEditWindow() {
+  editor_.SetGrid(nullptr);
+  editor_.hooks.visible = nullptr;
+  editor_.hooks.stateChanged = nullptr;
+  editor_.ClearSelectOptionControls();
+}
+
+QAction* ProbesEditWindow::AddEntry(QMenu* menu, const char* caption, const char* control, int index,
+                                    std::function<void()> run) {
+  QAction* action = menu->addAction(QLatin1String(caption));
+  action->setObjectName(ProbesEditActionName(control, index));
+  QObject::connect(action, &QAction::triggered, this, [this, run = std::move(run)] {
+    run();
+    ShowState();
+  });
+  return action;
+}
+
+void ProbesEditWindow::BuildMenus() {
+  auto* bar = new QMenuBar(this);
+  layout()->setMenuBar(bar);
+  QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  QMenu* selectMenu = edit->addMenu(QStringLiteral("&Select"));
+  auto selectTP = [this, selectMenu](const char* caption, int index) {
+    AddEntry(selectMenu, caption, "mnuSelectTP", index, [this, index] { editor_.SelectTPMenu(index); });
+  };
+  selectTP("All On Current CB", 0);
+  selectMenu->addSeparator();
+  selectTP("In Area On Current Side", 2);
+  selectTP("In Area On Both Sides", 3);
+  selectMenu->addSeparator();
+  selectTP("Numbered..", 5);
+  selectTP("On Top", 6);
+  selectTP("On Bottom", 7);
+  selectTP("On No Connect Nets", 8);
+  QMenu* bscan = selectMenu->addMenu(QStringLiteral("On BScan Nets"));
+  const char* coverage[] = {"Complete", "Parital"};
+  for (int i = 0; i < 2; ++i)
+    AddEntry(bscan, coverage[i], "mnuSelectOnBScanNets", i, [this, i] { editor_.psSelectOnBScanNets(i); });
+  QMenu* classes = selectMenu->addMenu(QStringLiteral("By Net Class "));
+  const char* classWords[] = {"Ground", "Fixed", "Clock", "Signal", "None", "Unused"};
+  for (int i = 0; i < 6; ++i)
+    AddEntry(classes, classWords[i], "mnuSelectOnNetClass", i, [this, i] { editor_.psSelectOnNetClass(i); });
+  selectTP("On Current Net", 11);
+  selectTP("Locked Probes", 12);
+  QMenu* sizes = selectMenu->addMenu(QStringLiteral("By Size"));
+  const char* sizeWords[] = {"100 Mil", "75 Mil", "50 Mil", "39 Mil"};
+  for (int i = 0; i < 4; ++i)
+    AddEntry(sizes, sizeWords[i], "mnuSelectBySize", i, [this, i] { editor_.psSelectBySize(i); });
+  selectMenu->addSeparator();
+  selectTP("Clear Selections", 15);
+  selectMenu->addSeparator();
+  selectTP("Repeat Selections On All Circuit Boards", 17);
+
+  const char* what[] = {"Edit Probes", "Edit Alternates", "Edit Both"};
+  for (int i = 0; i < 3; ++i) {
+    selectWhat_[static_cast<size_t>(i)] =
+        AddEntry(edit, what[i], "mnuSelectWhat", i, [this, i] { editor_.SelectWhatClick(i); });
+    selectWhat_[static_cast<size_t>(i)]->setCheckable(true);
+  }
+  QMenu* clearMenu = edit->addMenu(QStringLiteral("Clear"));
+  AddEntry(clearMenu, "Selections", "mnuClearProbes", 0, [this] { editor_.ClearSelectionsOnly(); });
+  QMenu* deleteMenu = edit->addMenu(QStringLiteral("Delete"));
+  AddEntry(deleteMenu, "All Probes", "mnuDeleteTestPoints", 0, [this] { editor_.RunDeleteProbesMenu(0); });
+  AddEntry(deleteMenu, "Selected Probes", "mnuDeleteTestPoints", 1, [this] { editor_.RunDeleteProbesMenu(1); });
+  QMenu* moveSelected = edit->addMenu(QStringLiteral("Move Selected"));
+  const std::pair<int, const char*> moves[] = {{0, "From Mark1 to Mark2"}, {5, "Flip Probes Sides"},
+                                               {7, "Center On Circuit Board"}};
+  const int moveItems[] = {0, 4, 6};
+  for (int k = 0; k < 3; ++k) {
+    const int op = moves[k].first;
+    AddEntry(moveSelected, moves[k].second, "mnuMoveTestPoints", moveItems[k], [this, op] { editor_.RunMoveMenu(op, true); });
+  }
+  QMenu* nudge = moveSelected->addMenu(QStringLiteral("Nudge"));
+  const std::pair<int, const char*> nudges[] = {{0, "Up"}, {1, "Down"}, {2, "Left"}, {3, "Right"}, {5, "Set To Center"}};
+  for (const auto& [i, caption] : nudges)
+    AddEntry(nudge, caption, "mnuNudgeSelected", i, [this, i = i] { editor_.RunNudgeMenu(i); });
+  QMenu* rotate = moveSelected->addMenu(QStringLiteral("Rotate"));
+  const std::pair<int, const char*> turns[] = {{0, "Clockwise"}, {1, "Counter Clockwise"}, {3, "Mirror Left To Right"},
+                                               {4, "Mirror Top To Bottom"}};
+  for (const auto& [i, caption] : turns)
+    AddEntry(rotate, caption, "mnuRotateProbes", i, [this, i = i] { editor_.RunRotateMenu(i, true); });
+  QMenu* moveAll = edit->addMenu(QStringLiteral("Move All"));
+  const std::pair<int, const char*> allMoves[] = {{0, "From Mark1 To Mark2"}, {3, "Auto Align To Layer"},
+                                                  {5, "Flip Probe Sides"}, {7, "Center On Circuit Board"}};
+  for (const auto& [i, caption] : allMoves)
+    AddEntry(moveAll, caption, "mnuMoveAllProbes", i, [this, i = i] { editor_.RunMoveMenu(i, false); });
+  QMenu* rotateAll = moveAll->addMenu(QStringLiteral("Rotate"));
+  const std::pair<int, const char*> allTurns[] = {{0, "ClockWise"}, {1, "Counter ClockWise"}, {3, "Mirror Left To Right"},
+                                                  {4, "Mirror Top To Bottom"}};
+  for (const auto& [i, caption] : allTurns)
+    AddEntry(rotateAll, caption, "mnuRotateAllProbes", i, [this, i = i] { editor_.RunRotateMenu(i, false); });
+  QMenu* paste = edit->addMenu(QStringLiteral("Paste Selected"));
+  AddEntry(paste, "Undo Paste", "mnuPasteProbes", 1, [this] { editor_.RunPasteProbesMenu(1); });
+  QAction* increment = AddEntry(paste, "Increment Pasted Probe Numbers By: 0", "mnuPasteProbes", 3,
+                                [this] { editor_.RunPasteProbesMenu(3); });
+  QObject::connect(paste, &QMenu::aboutToShow, this, [this, increment] {
+    increment->setText(QStringLiteral("Increment Pasted Probe Numbers By: %1").arg(editor_.pasteIncrement));
+  });
+  AddEntry(paste, "To Current CB", "mnuPasteProbesToCB", 0, [this] { editor_.RunPasteProbesToCBMenu(0); });
+  QMenu* resize = edit->addMenu(QStringLiteral("Resize Selected"));
+  const char* sizeNames[] = {"100 Mil", "75 Mil", "50 Mil"};
+  for (int i = 0; i < 3; ++i)
+    AddEntry(resize, sizeNames[i], "mnuResizeProbes", i, [this, i] { editor_.RunResizeMenu(i); });
+  QMenu* lockMenu = edit->addMenu(QStringLiteral("Lock"));
+  const char* lockWords[] = {"Lock Selected", "Clear Selected Locks", "", "Clear All Locks"};
+  for (int i : {0, 1, 3})
+    AddEntry(lockMenu, lockWords[i], "mnuLockProbes", i, [this, i] { editor_.psSetProbeLocks(i); });
+
+  QMenu* numberSelected = bar->addMenu(QStringLiteral("Number Selected"));
+  const char* numberWords[] = {"Add Offset", "Number Sequentially", "Number All The Same"};
+  for (int i = 0; i < 3; ++i)
+    AddEntry(numberSelected, numberWords[i], "mnuNumberSelected", i, [this, i] {
+      editor_.RunNumberSelectedMenu(i);
+      if (grid_) gsRefreshGridKeepPosition(*grid_);
+    });
+  QMenu* numberPanel = bar->addMenu(QStringLiteral("Number Panel"));
+  const char* panelWords[] = {"Add Offset To Each CB", "Offset Each CB From Last Number"};
+  for (int i = 0; i < 2; ++i)
+    AddEntry(numberPanel, panelWords[i], "mnuNumberPanel", i, [this, i] {
+      editor_.RunNumberPanelMenu(i);
+      if (grid_) gsRefreshGridKeepPosition(*grid_);
+    });
+  QMenu* clearNumbers = bar->addMenu(QStringLiteral("&Clear"));
+  const char* clearWords[] = {"All Probe Numbers", "Numbers In Range", "Selected Probes Numbers",
+                              "Locked Probe Numbers"};
+  for (int i = 0; i < 4; ++i)
+    AddEntry(clearNumbers, clearWords[i], "mnuClear", i, [this, i] { editor_.ClearMenuClick(i); });
+  QMenu* probeName = bar->addMenu(QStringLiteral("Probe Name"));
+  mnuProbeName_[0] = AddEntry(probeName, "Set to Prefix + Number", "mnuProbeName", 0,
+                              [this] { editor_.ProbeNameMenuClick(0); });
+  mnuProbeName_[0]->setCheckable(true);
+  mnuProbeName_[1] = AddEntry(probeName, "Prefix", "mnuProbeName", 1, [this] { editor_.ProbeNameMenuClick(1); });
+  QMenu* print = bar->addMenu(QStringLiteral("Print"));
+  AddEntry(print, "Selected Probes", "mnuPrint", 0, [this] {
+    editor_.PrintSelectedProbes(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")).toStdString());
+  });
+}
+
+QWidget* ProbesEditWindow::BuildNumbering() {
+  auto* box = new QGroupBox(QStringLiteral("Numbering"));
+  auto* grid = new QVBoxLayout(box);
+  auto named = [](QWidget* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+  };
+  // Start number and "Number Locked 0".
+  auto* startRow = new QHBoxLayout;
+  txtStartNumber_ = new QLineEdit;
+  named(txtStartNumber_, QStringLiteral("txtStartNumber"));
+  QObject::connect(txtStartNumber_, &QLineEdit::editingFinished, this, [this] {
+    editor_.txtStartNumber = txtStartNumber_->text().toStdString();
+    editor_.NumberBoxLostFocus(-1);
+    ShowState();
+  });
+  chkNumberZero_ = new QCheckBox(QStringLiteral("Number Locked 0"));
+  named(chkNumberZero_, QStringLiteral("chkNumberZero"));
+  QObject::connect(chkNumberZero_, &QCheckBox::clicked, this, [this](bool on) { editor_.NumberZeroClick(on); });
+  startRow->addWidget(new QLabel(QStringLiteral("Start At")));
+  startRow->addWidget(txtStartNumber_);
+  startRow->addWidget(chkNumberZero_);
+  grid->addLayout(startRow);
+
+  auto radios = [this, &named](const char* name, std::initializer_list<const char*> captions, auto* out,
+                               std::function<void(int)> click) {
+    auto* row = new QHBoxLayout;
+    auto* group = new QWidget;
+    group->setLayout(row);
+    int i = 0;
+    for (const char* caption : captions) {
+      auto* option = new QRadioButton(QLatin1String(caption));
+      named(option, ProbesEditActionName(name, i));
+      (*out)[static_cast<size_t>(i)] = option;
+      row->addWidget(option);
+      QObject::connect(option, &QRadioButton::clicked, this, [this, click, i] {
+        click(i);
+        ShowState();
+      });
+      ++i;
+    }
+    return group;
+  };
+  grid->addWidget(radios("optNumberFrom", {"Start At", "First Available", "Last Used"}, &optNumberFrom_,
+                         [this](int i) { editor_.NumberFromClick(i); }));
+  chkNoDuplicates_ = new QCheckBox(QStringLiteral("No Duplicates"));
+  named(chkNoDuplicates_, QStringLiteral("chkNoDuplicates"));
+  QObject::connect(chkNoDuplicates_, &QCheckBox::clicked, this, [this](bool on) {
+    editor_.NoDuplicatesClick(on);
+    ShowState();
+  });
+  grid->addWidget(chkNoDuplicates_);
+  grid->addWidget(radios("optTPSort", {"Net", "Location", "None", "Number"}, &optTPSort_,
+                         [this](int i) { editor_.TPSortClick(i); }));
+  cmbByLocation_ = new QComboBox;
+  named(cmbByLocation_, QStringLiteral("cmbByLocation"));
+  platform::ComboBox orders;
+  gsFillNumberingOrderCombo(orders);
+  for (int32_t i = 0; i < orders.ListCount(); ++i) cmbByLocation_->addItem(ProbesEditText(orders.List(i)));
+  QObject::connect(cmbByLocation_, &QComboBox::activated, this, [this](int index) {
+    editor_.ByLocationClick(index);
+    ShowState();
+  });
+  grid->addWidget(cmbByLocation_);
+  auto* increments = new QHBoxLayout;
+  const char* incrementWords[] = {"Increment Each Net", "Increment Same Net", "Increment Unprobed Nets"};
+  for (int i = 0; i < 3; ++i) {
+    auto* check = new QCheckBox(QLatin1String(incrementWords[i]));
+    named(check, ProbesEditActionName("chkIncrement", i));
+    chkIncrement_[static_cast<size_t>(i)] = check;
+    increments->addWidget(check);
+    QObject::connect(check, &QCheckBox::clicked, this, [this, i](bool on) { editor_.IncrementClick(i, on); });
+  }
+  chkIncludeNC_ = new QCheckBox(QStringLiteral("Include NC Nets"));
+  named(chkIncludeNC_, QStringLiteral("chkIncludeNC"));
+  QObject::connect(chkIncludeNC_, &QCheckBox::clicked, this, [this](bool on) { editor_.chkIncludeNC = on; });
+  increments->addWidget(chkIncludeNC_);
+  grid->addLayout(increments);
+  grid->addWidget(radios("optSide", {"Both", "Top", "Bottom"}, &optSide_, [this](int i) { editor_.optSide = i; }));
+  grid->addWidget(radios("optNumberSelected", {"Sequential", "Fixed", "Add Offset"}, &optNumberSelected_,
+                         [this](int i) { editor_.NumberSelectedOptionClick(i); }));
+  auto* nameRow = new QHBoxLayout;
+  txtNamePrefix_ = new QLineEdit;
+  named(txtNamePrefix_, QStringLiteral("txtNamePrefix"));
+  QObject::connect(txtNamePrefix_, &QLineEdit::editingFinished, this, [this] {
+    editor_.txtNamePrefix = txtNamePrefix_->text().toStdString();
+    editor_.NamePrefixLostFocus();
+    ShowState();
+  });
+  chkSetName_ = new QCheckBox(QStringLiteral("Set To Prefix + Number"));
+  named(chkSetName_, QStringLiteral("chkSetName"));
+  QObject::connect(chkSetName_, &QCheckBox::clicked, this, [this](bool on) {
+    editor_.SetNameClick(on);
+    ShowState();
+  });
+  nameRow->addWidget(new QLabel(QStringLiteral("Prefix")));
+  nameRow->addWidget(txtNamePrefix_);
+  nameRow->addWidget(chkSetName_);
+  grid->addLayout(nameRow);
+
+  auto* commands = new QHBoxLayout;
+  auto button = [this, commands, &named](const char* caption, const QString& name, std::function<void()> run) {
+    auto* b = new QPushButton(QLatin1String(caption));
+    named(b, name);
+    commands->addWidget(b);
+    QObject::connect(b, &QPushButton::clicked, this, [this, run] {
+      run();
+      ShowState();
+    });
+    return b;
+  };
+  button("Number All", ProbesEditActionName("cmdRun", 0), [this] { editor_.RunNumbering(0); });
+  button("Number Selected", ProbesEditActionName("cmdRun", 1), [this] { editor_.RunNumbering(1); });
+  cmdUndo_ = button("Undo Numbering", QStringLiteral("cmdUndo"), [this] { editor_.UndoNumbering(); });
+  button("Clear All Numbers", ProbesEditActionName("cmdClearNumbers", 0), [this] { editor_.ClearNumbersClick(0); });
+  button("Clear Selected Numbers", ProbesEditActionName("cmdClearNumbers", 1),
+         [this] { editor_.ClearNumbersClick(1); });
+  grid->addLayout(commands);
+  return box;
+}
+
+QAction* ProbesEditWindow::MenuAction(const char* control, int index) const {
+  return findChild<QAction*>(ProbesEditActionName(control, index));
+}
+
+void ProbesEditWindow::ShowBoard() {
+  auto board = editor_.hooks.currentBoard ? editor_.hooks.currentBoard() : nullptr;
+  editor_.SetProbesDisplay(board.get());
+  editor_.SetProbesSelected(board.get());
+  ShowState();
+}
+
+bool ProbesEditWindow::EditCell(int row, int column, const std::string& text) {
+  QTableView* view = grid_->View();
+  const QModelIndex index = view->model()->index(row, column);
+  view->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+  std::string typed = text;
+  const std::string old = index.data().toString().toStdString();
+  const bool stored = editor_.BeforeColUpdate(column, typed, old);
+  if (stored) gsRefreshGridKeepPosition(*grid_);
+  ShowState();
+  return stored;
+}
+
+void ProbesEditWindow::ShowState() {
+  framProbes_->setTitle(ProbesEditText(editor_.FrameCaption()));
+  for (int i = 0; i < 2; ++i) {
+    const QSignalBlocker quiet(optProbes_[static_cast<size_t>(i)]);
+    optProbes_[static_cast<size_t>(i)]->setChecked(editor_.optProbes == i);
+  }
+  // The options are independent marks: none may be on.
+  for (int i = 0; i < 5; ++i) {
+    QRadioButton* option = optSelect_[static_cast<size_t>(i)];
+    const QSignalBlocker quiet(option);
+    option->setAutoExclusive(false);
+    option->setChecked(editor_.optSelect[static_cast<size_t>(i)]);
+    option->setAutoExclusive(true);
+  }
+  cmbNetClass_->setEnabled(editor_.cmbNetClassEnabled);
+  cmbBScan_->setEnabled(editor_.cmbBScanEnabled);
+  for (size_t i = 0; i < selectWhat_.size(); ++i) selectWhat_[i]->setChecked(editor_.mnuSelectWhatChecked[i]);
+  if (!txtStartNumber_) return;
+  // The numbering controls from the editor's values (set by code: no click handler runs).
+  if (!editor_.caption.empty()) setWindowTitle(ProbesEditText(editor_.caption));
+  if (!txtStartNumber_->hasFocus()) txtStartNumber_->setText(ProbesEditText(editor_.txtStartNumber));
+  if (!txtNamePrefix_->hasFocus()) txtNamePrefix_->setText(ProbesEditText(editor_.txtNamePrefix));
+  auto setRadio = [](QRadioButton* option, bool on, bool enabled) {
+    const QSignalBlocker quiet(option);
+    option->setAutoExclusive(false);
+    option->setChecked(on);
+    option->setAutoExclusive(true);
+    option->setEnabled(enabled);
+  };
+  for (size_t i = 0; i < 3; ++i) {
+    setRadio(optNumberFrom_[i], editor_.optNumberFrom[i], editor_.optNumberFromEnabled[i]);
+    setRadio(optSide_[i], editor_.optSide == static_cast<int32_t>(i), true);
+    setRadio(optNumberSelected_[i], editor_.optNumberSelected == static_cast<int32_t>(i), true);
+    chkIncrement_[i]->setChecked(editor_.chkIncrement[i]);
+    chkIncrement_[i]->setEnabled(editor_.chkIncrementEnabled[i] && editor_.framNetIncrementEnabled);
+  }
+  for (size_t i = 0; i < 4; ++i) setRadio(optTPSort_[i], editor_.optTPSort[i], true);
+  chkNumberZero_->setChecked(editor_.chkNumberZero);
+  chkNoDuplicates_->setChecked(editor_.chkNoDuplicates);
+  chkIncludeNC_->setChecked(editor_.chkIncludeNC);
+  chkSetName_->setChecked(editor_.chkSetName);
+  cmbByLocation_->setCurrentIndex(editor_.cmbByLocationIndex);
+  cmbByLocation_->setEnabled(editor_.cmbByLocationEnabled);
+  cmdUndo_->setEnabled(editor_.cmdUndoEnabled);
+  mnuProbeName_[0]->setChecked(editor_.mnuProbeNameChecked);
+  mnuProbeName_[1]->setText(ProbesEditText(editor_.mnuProbeNamePrefixCaption));
+}
+
+void ProbesEditWindow::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  ShowBoard();
+}
+
+bool ProbesEditWindow::eventFilter(QObject* watched, QEvent* event) {
+  // A press in the grid lets the user's selection reach the model again.
+  if (event->type() == QEvent::MouseButtonPress) editor_.GridMouseDown();
+  return QDialog::eventFilter(watched, event);
+}
+
+}  // namespace qx

@@ -1,0 +1,246 @@
+// The probes editor window on the video board: opened from Edit > Probes and from the numbering
+// page's "Advanced", the selection shown as grid rows both ways, the lock buttons, cell edits.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/base/fixture_lookups.h"
+#include "app/base/model_lookups.h"
+#include "app/base/session.h"
+#include "app/probes/numbering_page.h"
+#include "app/probes/probe_selection.h"
+#include "app/probes/probes_editor.h"
+#include "app/probes/qt/probes_edit_window.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/qt/qt_data_grid.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class ProbesEditWindowQtTest : public ShellTest {
+ protected:
+  // The video board loaded with ten probes a side on its first pads.
+  void LoadVideoWithProbes(MainForm& w) {
+    const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+    QApplication::processEvents();
+    board = CurrentSession().CurrentBoard();
+    ASSERT_TRUE(board);
+    set = gfGetFixture(board.get(), "MFK|");
+    ASSERT_TRUE(set);
+    for (int32_t side : {1, 2}) {
+      auto layer = gfGetSideLayer(board.get(), side);
+      ASSERT_TRUE(layer);
+      for (int32_t i = 1; i <= 10; ++i)
+        set->TPAddWithNet(side * 100 + i, "", layer->PadX(i), layer->PadY(i),
+                          side == 1 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, 0.05f, layer->PadNetID(i));
+    }
+  }
+  ProbesEditWindow* OpenedWindow(MainForm& w) {
+    QApplication::processEvents();
+    return w.findChild<ProbesEditWindow*>("frmProbesEdit");
+  }
+  // The selected rows' bookmarks as the grid shows them.
+  static std::vector<int> SelectedRows(ProbesEditWindow& window) {
+    std::vector<int> rows;
+    for (const QModelIndex& index : window.Grid().View()->selectionModel()->selectedRows()) rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+  }
+  std::shared_ptr<qsb::CircuitBoard> board;
+  std::shared_ptr<qsb::Fixture> set;
+};
+
+TEST_F(ProbesEditWindowQtTest, OpensFromEditProbesAndShowsTheMenuSelectionAsRowsAndLocks) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  LoadVideoWithProbes(w);
+  // Edit > Probes > Select > "On Top" with the window not open: reported in a message.
+  QAction* onTop = w.MainBars().EntryAction("mnuSelectTP(6)");
+  ASSERT_NE(onTop, nullptr);
+  onTop->trigger();
+  EXPECT_EQ(messages->Last().text, "Selected 10 Probes");
+
+  QAction* open = w.MainBars().EntryAction("mnuProbesEditor(0)");
+  ASSERT_NE(open, nullptr);
+  ASSERT_TRUE(open->isEnabled());
+  open->trigger();
+  ProbesEditWindow* window = OpenedWindow(w);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  // Loading shows the numbering step and the last number used (210 of the bottom probes).
+  EXPECT_EQ(window->windowTitle().toStdString(), "Number Probes   Last Number Used: 210");
+  const std::string caption = window->ProbesFrame().title().toStdString();
+  EXPECT_EQ(caption.rfind("Probes: ", 0), 0u) << caption;
+  EXPECT_NE(caption.find(", Total: 20, Selected: 10"), std::string::npos) << caption;
+  EXPECT_TRUE(window->ShownSet(0).isChecked());
+  QTableView* view = window->Grid().View();
+  ASSERT_EQ(view->model()->rowCount(), 20);
+  // The top probes are the selected rows.
+  const std::vector<int> rows = SelectedRows(*window);
+  ASSERT_EQ(rows.size(), 10u);
+  for (int row : rows) EXPECT_EQ(set->TPSide(row + 1), qsb::qviSides::qvTop);
+
+  // Edit > "Resize Selected" > "75 Mil" after asking: the top probes' series in their rows.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->MenuAction("mnuResizeProbes", 1)->trigger();
+  EXPECT_EQ(messages->Last().text, "About to resize 10 probes! Continue?");
+  for (int row = 0; row < 20; ++row)
+    if (set->TPSide(row + 1) == qsb::qviSides::qvTop) {
+      EXPECT_EQ(set->TPFamily(row + 1), 2) << row;
+      EXPECT_EQ(view->model()->index(row, 4).data().toString().toStdString(), "75 Mil") << row;
+    }
+  // "Nudge" > "Up" moves the selected probes on their pads and says how many.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->MenuAction("mnuNudgeSelected", 0)->trigger();
+  EXPECT_EQ(messages->Last().text.rfind("Nudged ", 0), 0u);
+  // The paste increment shows in its item when the menu opens.
+  messages->QueueText("25");
+  window->MenuAction("mnuPasteProbes", 3)->trigger();
+  EXPECT_EQ(window->Editor().pasteIncrement, 25);
+
+  // "Lock Selected" shows "Yes" in their rows and "No" in the others.
+  window->LockButton(0).click();
+  QApplication::processEvents();
+  for (int row = 0; row < 20; ++row) {
+    const bool top = set->TPSide(row + 1) == qsb::qviSides::qvTop;
+    EXPECT_EQ(view->model()->index(row, 5).data().toString().toStdString(), top ? "Yes" : "No") << row;
+  }
+
+  // The main window's menu while the window is shown: no message, the rows follow.
+  const size_t before = messages->Shown().size();
+  w.MainBars().EntryAction("mnuSelectTP(7)")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(messages->Shown().size(), before);
+  const std::vector<int> bottom = SelectedRows(*window);
+  ASSERT_EQ(bottom.size(), 10u);
+  for (int row : bottom) EXPECT_EQ(set->TPSide(row + 1), qsb::qviSides::qvBottom);
+  EXPECT_NE(window->ProbesFrame().title().toStdString().find(", Selected: 10"), std::string::npos);
+
+  // "On Current Net": the main window's current net selects that net's probes in the editor.
+  window->SelectOption(2).click();
+  EXPECT_TRUE(window->Editor().NetMode());
+  const int32_t netID = set->TPNetID(1);
+  ASSERT_GT(netID, 0);
+  int32_t onNet = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) onNet += set->TPNetID(i) == netID ? 1 : 0;
+  w.Views().SetCurrentNet(board->Nets()->LookUpID(netID), false, nullptr);
+  QApplication::processEvents();
+  const std::vector<int> netRows = SelectedRows(*window);
+  EXPECT_EQ(static_cast<int32_t>(netRows.size()), onNet);
+  for (int row : netRows) EXPECT_EQ(set->TPNetID(row + 1), netID);
+
+  // "Done" closes it.
+  window->findChild<QPushButton*>("cmdDone")->click();
+  QApplication::processEvents();
+  EXPECT_FALSE(OpenedWindow(w) && OpenedWindow(w)->isVisible());
+}
+
+TEST_F(ProbesEditWindowQtTest, AdvancedOpensItAndTheUsersGridSelectionAndEditsReachTheModel) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  LoadVideoWithProbes(w);
+  gNumberingPage().ToolbarClick("Advanced");
+  ProbesEditWindow* window = OpenedWindow(w);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  QTableView* view = window->Grid().View();
+  ASSERT_EQ(view->model()->rowCount(), 20);
+
+  // Selection set by code is not taken back until the user presses in the grid.
+  EXPECT_TRUE(window->Editor().RefreshGuard());
+  const QRect cell = view->visualRect(view->model()->index(2, 0));
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, cell.center());
+  QApplication::processEvents();
+  int32_t selected = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) selected += gfIsTestPointSelected(*set, i) ? 1 : 0;
+  EXPECT_EQ(selected, 1);
+  EXPECT_TRUE(gfIsTestPointSelected(*set, 3));
+  EXPECT_NE(window->ProbesFrame().title().toStdString().find(", Selected: 1"), std::string::npos);
+
+  // Cell edits: "Name" stored trimmed, "Number" only a whole number, other columns refused.
+  EXPECT_TRUE(window->EditCell(2, 1, " TP12 "));
+  EXPECT_EQ(set->TPName(3), "TP12");
+  EXPECT_EQ(view->model()->index(2, 1).data().toString().toStdString(), "TP12");
+  const int32_t number = set->TPNumber(3);
+  EXPECT_FALSE(window->EditCell(2, 0, "12x"));
+  EXPECT_EQ(messages->Last().text, "Enter a valid integer!");
+  EXPECT_EQ(set->TPNumber(3), number);
+  EXPECT_TRUE(window->EditCell(2, 0, "777"));
+  EXPECT_EQ(set->TPNumber(3), 777);
+  EXPECT_FALSE(window->EditCell(2, 4, "75 Mil"));
+  EXPECT_FALSE(view->model()->flags(view->model()->index(2, 4)) & Qt::ItemIsEditable);
+
+  // "By Net Class": the option marks itself and enables only its list; "Alternates" shows that set.
+  window->SelectOption(0).click();
+  EXPECT_TRUE(window->SelectOption(0).isChecked());
+  EXPECT_TRUE(window->NetClass().isEnabled());
+  EXPECT_FALSE(window->BScan().isEnabled());
+  window->ShownSet(1).click();
+  QApplication::processEvents();
+  EXPECT_EQ(window->ProbesFrame().title().toStdString().rfind("Alternates", 0), 0u);
+  // The edit target follows the shown set and the menu's check mark with it.
+  EXPECT_TRUE(window->MenuAction("mnuSelectWhat", 1)->isChecked());
+  EXPECT_FALSE(window->MenuAction("mnuSelectWhat", 0)->isChecked());
+  window->ShownSet(0).click();
+  EXPECT_EQ(view->model()->rowCount(), 20);
+
+  // Numbering: the controls show the editor's step; "Clear All Numbers", then "Number All" on the
+  // top side with the prefix names, and "Undo Numbering" takes the run back.
+  EXPECT_TRUE(window->Control<QRadioButton>("optNumberFrom(2)")->isChecked());
+  EXPECT_FALSE(window->Control<QRadioButton>("optNumberFrom(0)")->isEnabled());
+  EXPECT_FALSE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+  window->Control<QPushButton>("cmdClearNumbers(0)")->click();
+  for (int32_t i = 1; i <= set->TPCount(); ++i) ASSERT_EQ(set->TPNumber(i), 0);
+  window->Control<QRadioButton>("optSide(1)")->click();
+  window->Control<QRadioButton>("optTPSort(2)")->click();  // in the set's order: nets play no part
+  window->Control<QLineEdit>("txtNamePrefix")->setText("TP");
+  Q_EMIT window->Control<QLineEdit>("txtNamePrefix")->editingFinished();
+  window->Control<QCheckBox>("chkSetName")->click();
+  EXPECT_TRUE(window->MenuAction("mnuProbeName", 0)->isChecked());
+  EXPECT_EQ(window->MenuAction("mnuProbeName", 1)->text().toStdString(), "Prefix: TP");
+  window->Control<QPushButton>("cmdRun(0)")->click();
+  QApplication::processEvents();
+  int32_t numbered = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) {
+    if (set->TPNumber(i) == 0) continue;
+    ++numbered;
+    EXPECT_EQ(set->TPSide(i), qsb::qviSides::qvTop);
+    EXPECT_EQ(set->TPName(i), "TP" + std::to_string(set->TPNumber(i)));
+  }
+  EXPECT_EQ(numbered, 10);
+  EXPECT_EQ(window->windowTitle().toStdString().rfind("Number Probes   Last Number Used: ", 0), 0u);
+  ASSERT_TRUE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->Control<QPushButton>("cmdUndo")->click();
+  EXPECT_EQ(messages->Last().text, "Reset 10 probe numbers to 0!");
+  for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_EQ(set->TPNumber(i), 0);
+  EXPECT_FALSE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+}
+
+}  // namespace
+}  // namespace qx::test
