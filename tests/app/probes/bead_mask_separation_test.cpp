@@ -15,7 +15,9 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/outline.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 
@@ -307,6 +309,90 @@ TEST_F(BeadMaskSeparation, BeadsAddedToAViaAndToATrace) {
   EXPECT_TRUE(edit.BeadsChanged);
   EXPECT_EQ(edit.TopBeadsCount, 2);
   EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
+}
+
+// The placement run on the hand-made board: one bead in the middle of a long trace within the net
+// limit, none on a trace shorter than its bead, a second run adding nothing; blind vias only with
+// their row ticked; Cancel and side 3 place nothing.
+TEST_F(BeadMaskSeparation, PlacementRunOnTracesAndVias) {
+  // A trace just shorter than its bead takes none.
+  const float beadLength = edit.BeadLengthFor(edit.FindTraceBeadDef(0.0079f), 0.0079f);
+  top->AddTrace(7, 3, 8, 3, 0.0079f, nets[1]->ID());
+  top->AddTrace(7, 5, 7 + beadLength * 0.99f, 5, 0.0079f, nets[5]->ID());
+  Bind();
+  const float viaWidth = (edit.ViaBeadDefs[0].MinWidth + edit.ViaBeadDefs[0].MaxWidth) / 2;
+  const int32_t via = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 8, 8, viaWidth, viaWidth, 0, 0, nets[2]->ID(),
+                                   qsb::qviAccessType::qvATPreferred, "Blind Via");
+  top->SetQVPadType(via, static_cast<qsb::qviPadType>(7));
+  edit.SetMaxBeadsPerNet(1);
+  platform::ListItem placedRow, traces, vias;
+  traces.checked = true;
+
+  edit.Cancel = true;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 0);
+  edit.Cancel = false;
+  EXPECT_EQ(edit.PlaceBeads(3, nullptr, &placedRow, &traces, &vias, nullptr), 0);
+  EXPECT_TRUE(edit.BeadsChanged);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 0);
+
+  std::string error;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr, &error), 1);
+  EXPECT_EQ(error, "");
+  EXPECT_FALSE(edit.PlacementRunning());
+  EXPECT_EQ(placedRow.Column(1), "1");
+  EXPECT_EQ(traces.Column(1), "1");
+  ASSERT_EQ(edit.CountBeadsOnSide(1), 1);
+  ASSERT_EQ(edit.SideBeads[0].size(), 2u);
+  const int32_t bead = edit.SideBeads[0][1].PadIndex;
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(bead)), 8);
+  EXPECT_EQ(top->PadNetID(bead), nets[1]->ID());
+  EXPECT_NEAR(top->PadY(bead), 3, 1e-4);
+  const int32_t row = edit.FindTraceBeadDef(0.0079f);
+  EXPECT_GE(top->PadX(bead), 7 + edit.BeadCornerDistance(row) - 1e-4);
+  EXPECT_LE(top->PadX(bead), 8 - edit.BeadCornerDistance(row) + 1e-4);
+  EXPECT_EQ(top->PadName(bead), "BD1");
+  EXPECT_GT(edit.TopPasteLayer->FindPad(top->PadX(bead), 3), 0);
+  EXPECT_GT(edit.TopSolderMaskLayer->FindPad(top->PadX(bead), 3), 0);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 8))), 7);  // vias not ticked
+
+  // Again: the net has its one bead, the short trace none.
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 0);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 1);
+
+  // Vias ticked, traces not: the blind via becomes a bead via.
+  traces.checked = false;
+  vias.checked = true;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 1);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 8))), 9);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
+
+  // A segment shorter than twice the corner distance has no candidate point.
+  const float corner = edit.BeadCornerDistance(edit.FindTraceBeadDef(0.0079f));
+  EXPECT_EQ(edit.PlaceBeadOnSegment(edit.FindTraceBeadDef(0.0079f), 2, 9, 2 + 1.9f * corner, 9, 0.0079f, *top,
+                                    nets[3]->ID(), 0.002f, 1),
+            0);
+  // A run asked for while the events of a run are let through is refused.
+  struct Reentry final : platform::EventPump {
+    clsBeadEdit* design = nullptr;
+    int32_t answer = -1;
+    bool running = false;
+    void DoEvents() override {
+      if (answer >= 0) return;
+      running = design->PlacementRunning();
+      platform::ListItem rows[3];
+      rows[1].checked = rows[2].checked = true;
+      answer = design->PlaceBeads(1, nullptr, &rows[0], &rows[1], &rows[2], nullptr);
+    }
+  };
+  auto pump = std::make_shared<Reentry>();
+  pump->design = &edit;
+  platform::SetEventPump(pump);
+  traces.checked = true;
+  edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr);
+  platform::SetEventPump(nullptr);
+  EXPECT_TRUE(pump->running);
+  EXPECT_EQ(pump->answer, 0);
+  EXPECT_FALSE(edit.PlacementRunning());
 }
 
 }  // namespace
