@@ -8,6 +8,7 @@
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
 #include "app/model/board_keepout_ops.h"
+#include "app/probes/bead_corner_index.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -54,6 +55,7 @@ int32_t clsBeadEdit::PlaceBeads(int32_t side, platform::ProgressBar* progress, p
                                 platform::ListItem* /*beadsOnuPads*/, std::string* error) {
   if (placing_) return 0;
   PlacementRunFlag running(placing_);
+  const BeadCornerIndexScope cornerIndex;
   int32_t placed = 0;
   try {
     BeadDefs.Clear();
