@@ -1,7 +1,7 @@
 // The bead placement run on a generated board: 4,000 traces of three segments each (12,000
 // segments) on their own nets, 12,000 pads beside them, one and three beads per net; beads placed
 // per second. (A fifth of the board the run is meant for; the trace corners come from an index
-// built once per run, the mask pads are still selected by a walk of each mask layer.)
+// built once per run and the pads near each new bead from a cell index of each layer's flashes.)
 #include <benchmark/benchmark.h>
 
 #include <memory>

@@ -7,7 +7,7 @@
 
 #include "app/base/dft_spacing_table.h"
 #include "app/model/bead_edit.h"
-#include "app/probes/bead_corner_index.h"
+#include "app/probes/bead_run_indexes.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"

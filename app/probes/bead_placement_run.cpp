@@ -8,7 +8,7 @@
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
 #include "app/model/board_keepout_ops.h"
-#include "app/probes/bead_corner_index.h"
+#include "app/probes/bead_run_indexes.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"

@@ -11,6 +11,8 @@
 #include "app/model/bead.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_fixture.h"
+#include "app/probes/bead_run_indexes.h"
+#include "boardlib/editing/edit_graphics.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
@@ -393,6 +395,58 @@ TEST_F(BeadMaskSeparation, PlacementRunOnTracesAndVias) {
   EXPECT_TRUE(pump->running);
   EXPECT_EQ(pump->answer, 0);
   EXPECT_FALSE(edit.PlacementRunning());
+}
+
+// The run's look-ups answer as the layer's walks, before and after pads and a trace are added
+// within the run's scope; outside the scope the walks answer themselves.
+TEST_F(BeadMaskSeparation, RunLookUpsAnswerAsTheLayerWalks) {
+  const int32_t net = nets[1]->ID(), other = nets[2]->ID();
+  top->AddTrace(2, 3, 2.5f, 3, 0.008f, net);
+  top->AddTrace(2.5f, 3, 2.5f, 3.4f, 0.008f, net);
+  top->AddTrace(2.51f, 3.01f, 3, 3.01f, 0.008f, other);
+  for (int k = 0; k < 6; ++k) Circle(top, 2 + 0.1f * static_cast<float>(k), 3.2f);
+  struct Probe {
+    float x, y, radius;
+    int32_t net;
+  };
+  const Probe probes[] = {{2.004f, 3, 0.01f, net}, {2.5f, 3.005f, 0.02f, 0},     {2.5f, 3.005f, 0.02f, other},
+                          {2.5f, 3.39f, 0.02f, net}, {2.3f, 3.2f, 0.001f, 0},      {2.3005f, 3.2f, 0.006f, 0},
+                          {3, 3.01f, 0.001f, other}, {4, 4, 0.05f, 0},             {2.45f, 3.2f, 0.06f, 0}};
+  auto compare = [&](const char* when) {
+    SCOPED_TRACE(when);
+    int corners = 0, selections = 0;
+    for (const Probe& p : probes) {
+      SCOPED_TRACE(p.x * 1000 + p.y);
+      float walkX = -1, walkY = -1, runX = -2, runY = -2;
+      const bool walked = top->FindTraceCornerOnNet(p.x, p.y, p.radius, walkX, walkY, p.net);
+      ASSERT_EQ(gfBeadTraceCornerOnNet(*top, p.x, p.y, p.radius, runX, runY, p.net), walked);
+      if (walked) {
+        EXPECT_EQ(std::make_pair(runX, runY), std::make_pair(walkX, walkY));
+        ++corners;
+      }
+      top->Edit()->ClearSelected();
+      top->Edit()->SelectNear(p.x, p.y, p.radius, qsb::qviSelectedTypes::qvSTPads);
+      const auto byWalk = top->Edit()->Selected();
+      top->Edit()->ClearSelected();
+      gsBeadSelectPadsNear(top.get(), p.x, p.y, p.radius);
+      EXPECT_EQ(top->Edit()->Selected(), byWalk);
+      if (byWalk.size() > 1 || byWalk[0] != 0) ++selections;
+    }
+    EXPECT_GE(corners, 3);
+    EXPECT_GE(selections, 2);
+  };
+  compare("outside a run");
+  {
+    const BeadCornerIndexScope run;
+    compare("in a run");
+    Circle(top, 2.3005f, 3.2001f);
+    top->AddPad(qsb::qviShapesTypes::qvSTRectangle, 2.5f, 3.39f, 0.004f, 0.004f, 0, 0, net,
+                qsb::qviAccessType::qvATPreferred);
+    compare("pads added");
+    top->AddTrace(3.9f, 4, 4.2f, 4, 0.008f, net);
+    compare("a trace added");
+  }
+  compare("after the run");
 }
 
 }  // namespace
