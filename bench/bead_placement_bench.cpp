@@ -1,7 +1,7 @@
-// The bead placement run on a generated board: 4,000 traces of three segments each (12,000
-// segments) on their own nets, 12,000 pads beside them, one and three beads per net; beads placed
-// per second. (A fifth of the board the run is meant for; the trace corners come from an index
-// built once per run and the pads near each new bead from a cell index of each layer's flashes.)
+// The bead placement run on a generated board: 20,000 traces of three segments each (60,000
+// segments) on their own nets, 60,000 pads beside them, one and three beads per net; beads placed
+// per second. The trace corners come from an index built once per run and the pads near each new
+// bead from a cell index of each layer's flashes.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -25,7 +25,7 @@
 
 namespace {
 
-constexpr int kPlacementTraces = 4000, kPlacementPads = 12000;
+constexpr int kPlacementTraces = 20000, kPlacementPads = 60000;
 
 // Traces in rows 0.05 apart, each a zig-zag of three 0.4 in segments; pads on a grid below them.
 struct BeadPlacementBoard {
