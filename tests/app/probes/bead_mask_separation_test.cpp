@@ -449,5 +449,70 @@ TEST_F(BeadMaskSeparation, RunLookUpsAnswerAsTheLayerWalks) {
   compare("after the run");
 }
 
+// Esc while a run lets events through: the run stops before the next trace, the bead placed so
+// far stays with its mask pads and is counted and listed; a later run places the rest.
+TEST_F(BeadMaskSeparation, EscDuringARunKeepsTheBeadsPlaced) {
+  for (int k = 0; k < 4; ++k) top->AddTrace(7, 3 + 0.5f * static_cast<float>(k), 8, 3 + 0.5f * static_cast<float>(k),
+                                            0.0079f, nets[1]->ID());
+  Bind();
+  edit.SetMaxBeadsPerNet(4);
+  edit.SetMaxBeadsPerSegment(1);
+  struct EscAfterFirstBead final : platform::EventPump {
+    clsBeadEdit* design = nullptr;
+    qsb::Layer* layer = nullptr;
+    int32_t padsBefore = 0;
+    void DoEvents() override {
+      if (layer->PadsCount() > padsBefore) design->Cancel = true;
+    }
+  };
+  auto pump = std::make_shared<EscAfterFirstBead>();
+  pump->design = &edit;
+  pump->layer = top.get();
+  pump->padsBefore = top->PadsCount();
+  platform::SetEventPump(pump);
+  platform::ListItem placedRow, traces, vias;
+  traces.checked = true;
+  const int32_t placed = edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr);
+  platform::SetEventPump(nullptr);
+  EXPECT_EQ(placed, 1);
+  EXPECT_FALSE(edit.PlacementRunning());
+  ASSERT_EQ(edit.CountBeadsOnSide(1), 1);
+  const int32_t bead = edit.SideBeads[0][1].PadIndex;
+  EXPECT_GT(edit.TopPasteLayer->FindPad(top->PadX(bead), top->PadY(bead)), 0);
+  EXPECT_GT(edit.TopSolderMaskLayer->FindPad(top->PadX(bead), top->PadY(bead)), 0);
+  edit.Cancel = false;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 3);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 4);
+}
+
+// A cut of selected bead mask pads turns the bead vias that lost a pad back into blind vias: both
+// pads left, a bead via still; the paste pad cut, a blind via; both cut, a blind via.
+TEST_F(BeadMaskSeparation, BeadViasRevertWhenTheirMaskPadsAreCut) {
+  Bind();
+  ASSERT_FALSE(edit.ViaBeadDefs.empty());
+  const float viaWidth = (edit.ViaBeadDefs[0].MinWidth + edit.ViaBeadDefs[0].MaxWidth) / 2;
+  const float ys[] = {8, 9, 10};
+  for (const float y : ys) {
+    const int32_t pad = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 8, y, viaWidth, viaWidth, 0, 0,
+                                     nets[0]->ID(), qsb::qviAccessType::qvATPreferred, "Blind Via");
+    top->SetQVPadType(pad, static_cast<qsb::qviPadType>(7));
+  }
+  for (const float y : ys) ASSERT_TRUE(edit.AddBeadToVia(*top, top->FindPad(8, y), nets[0]->ID(), false, true));
+  qsb::Layer* paste = edit.TopPasteLayer.get();
+  qsb::Layer* mask = edit.TopSolderMaskLayer.get();
+  for (qsb::Layer* layer : {top.get(), paste, mask}) layer->Edit()->ClearSelected();
+  paste->Edit()->SelectNear(8, 9, 0.001f, qsb::qviSelectedTypes::qvSTPads);
+  paste->Edit()->SelectNear(8, 10, 0.001f, qsb::qviSelectedTypes::qvSTPads);
+  mask->Edit()->SelectNear(8, 10, 0.001f, qsb::qviSelectedTypes::qvSTPads);
+  edit.CutSelectedBeads();
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 8))), 9);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 9))), 7);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 10))), 7);
+  EXPECT_EQ(paste->FindClosestPad(8, 9, 0.001f), 0);
+  EXPECT_GT(mask->FindClosestPad(8, 9, 0.001f), 0);
+  EXPECT_EQ(mask->FindClosestPad(8, 10, 0.001f), 0);
+  EXPECT_GT(paste->FindClosestPad(8, 8, 0.001f), 0);
+}
+
 }  // namespace
 }  // namespace qx::test
