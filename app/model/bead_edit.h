@@ -278,6 +278,22 @@ class clsBeadEdit {
   // side, within the rules check (asking where broken); then the lists given are refreshed and the
   // views redrawn. True when a bead was added.
   bool PlaceBeadAtMark1(qsb::Quorvex& view, platform::ListView* lsvBeadCounts, platform::ListView* lsvBeads);
+  // ---- The placement run ----
+  // Places beads on the side (1 top, 2 bottom; any other places none): on traces when the
+  // "Traces" row is ticked, then on blind micro vias when the "uVia" row is; the definitions are
+  // made afresh and both sides' bead lists rescanned. `beadsPlaced` and the rows count as it goes.
+  // Answers the beads placed, also when an error or Cancel ends the run early; a run asked for
+  // while one is going is refused (0).
+  int32_t PlaceBeads(int32_t side, platform::ProgressBar* progress, platform::ListItem* beadsPlaced,
+                     platform::ListItem* beadsOnTraces, platform::ListItem* beadsOnuVias,
+                     platform::ListItem* beadsOnuPads, std::string* error = nullptr);
+  bool PlacementRunning() const { return placing_; }
+  // Beads placed on each trace of a side's trace layer (by the trace's place in its polylines).
+  std::array<std::vector<int32_t>, 2> TraceBeadCounts;
+  // The bead of the row with the most clearance on the segment, searched from its middle out in
+  // steps; none closer than the corner distance to an end. 1 when one was placed.
+  int32_t PlaceBeadOnSegment(int32_t row, float x1, float y1, float x2, float y2, float width, qsb::Layer& layer,
+                             int32_t netID, float step, int32_t side);
   // Index 0 the trace table, 1 the via table, any other the pad table.
   BeadDefTable& DefTable(int32_t index);
   // Appends a row of zeros; its row number.
@@ -648,6 +664,11 @@ class clsBeadEdit {
   std::vector<std::shared_ptr<clsTransferRatio>> transferRatios_;
   // Per side (top, bottom) and rule (0 to 3); entry 0 of each list is the empty slot.
   std::array<std::array<std::vector<MaskSeparation>, 4>, 2> maskSeparations_;
+  bool placing_ = false;
+  int32_t PlaceBeadsOnMicroVias(qsb::Layer& layer, int32_t side, int32_t passes, platform::ProgressBar* progress,
+                                platform::ListItem* placedRow, platform::ListItem* kindRow);
+  int32_t PlaceBeadsOnTraces(qsb::Layer& layer, int32_t side, int32_t passes, platform::ProgressBar* progress,
+                             platform::ListItem* placedRow, platform::ListItem* kindRow);
 };
 
 }  // namespace qx

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/model/bead_edit.h"
+#include "app/probes/bead_run_indexes.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -20,7 +21,7 @@ constexpr int32_t kBeadViaPadType = 9;
 constexpr float kAddedBeadTwoPi = 6.283185307179586f;
 
 void SelectAddedBeadPads(qsb::Layer* layer, float x, float y) {
-  if (layer) layer->Edit()->SelectNear(x, y, kAddedBeadSelectRadius, qsb::qviSelectedTypes::qvSTPads);
+  gsBeadSelectPadsNear(layer, x, y, kAddedBeadSelectRadius);
 }
 
 }  // namespace

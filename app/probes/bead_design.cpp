@@ -7,7 +7,9 @@
 #include "app/base/session.h"
 #include "app/base/unbound_data_grid.h"
 #include "app/base/units.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -46,6 +48,22 @@ bool gfRunBeadDesignCommand(const std::string& key, const platform::ListView* ne
     if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
     const std::string units = gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
     return key == "PBR" ? design.PrintBeadsReport(true, units, "") : design.PrintListedBeadsReport(true, units, "");
+  }
+  if (key == "PBOA") {
+    // Every admitted net, on traces and blind micro vias of the side the main view shows.
+    clsBeadEdit& design = BeadDesignOnCurrentBoard();
+    if (!design.CB()) return false;
+    design.PlaceOnNets = 0;
+    design.Cancel = false;
+    platform::ListItem placedRow, traces, vias;
+    traces.checked = vias.checked = true;
+    const int32_t side = MainView().Side() == qsb::qviSides::qvTop ? 1 : 2;
+    std::string error;
+    const int32_t placed = design.PlaceBeads(side, nullptr, &placedRow, &traces, &vias, nullptr, &error);
+    if (!error.empty()) platform::MsgBox("Bead placement stopped: " + error, platform::MsgBoxStyle::OK);
+    if (placed > 0) CurrentSession().SetProjectChanged(true);
+    MainWindow().RedrawViewPorts();
+    return placed > 0;
   }
   if (key == "PBMK1") {
     const bool added = BeadDesignOnCurrentBoard().PlaceBeadAtMark1(MainView(), nullptr, nullptr);

@@ -17,7 +17,8 @@ void ResetMainBeadDesign();
 // A bead command of the menus on the main design, bound to the current board first: "DSB",
 // "DBOTL", "DBOBL", "DUPB" (the delete commands), "CBS" (clear the bead selections), "PBR" and
 // "LBDR" (the beads and listed beads reports into the report window: true when written), "PBMK1"
-// (a bead at marker 1 of the main view: true when added), "SCBNR"
+// (a bead at marker 1 of the main view: true when added), "PBOA" (beads on the traces and blind
+// micro vias of every admitted net, on the side the main view shows: true when any), "SCBNR"
 // (the bead nets report of every net row), "SSBNR" (the bead nets report of the checked rows of
 // `netRows`; false without a list); false for another key.
 bool gfRunBeadDesignCommand(const std::string& key, const platform::ListView* netRows = nullptr);

@@ -7,6 +7,7 @@
 
 #include "app/base/dft_spacing_table.h"
 #include "app/model/bead_edit.h"
+#include "app/probes/bead_run_indexes.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -180,7 +181,7 @@ bool clsBeadEdit::pfBeadEndsClearOfCorners(qsb::Layer* layer, float beadLength, 
   }
   for (const auto& end : ends) {
     float cornerX = 0, cornerY = 0;
-    if (layer->FindTraceCornerOnNet(end[0], end[1], searchRadius, cornerX, cornerY, netID)) {
+    if (gfBeadTraceCornerOnNet(*layer, end[0], end[1], searchRadius, cornerX, cornerY, netID)) {
       distance = std::hypot(cornerX - end[0], cornerY - end[1]);
       return false;
     }

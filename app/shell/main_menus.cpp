@@ -214,7 +214,8 @@ MenuBar DesignMenus() {
                 M("mnuBeadDesign", 10, "Print Beads Report"), M("mnuBeadDesign", 11, "Listed Beads Report"),
                 M("mnuBeadDesign", 12, "Print Complete Bead Nets Report"),
                 M("mnuBeadDesign", 13, "Print Selected Bead Nets Report"),
-                M("mnuBeadDesign", 14, "Place Bead At Mark 1")})}));
+                M("mnuBeadDesign", 14, "Place Bead At Mark 1"),
+                M("mnuBeadDesign", 15, "Place Beads On All Nets")})}));
   bar.push_back(Sub("Testers", -1, "Te&sters",
                     {M("mnuTesters", 0, "Print"), M("mnuTesters", 1, "-"), M("mnuTesters", 2, "Select"),
                      M("mnuTesters", 3, "Set Default")}));

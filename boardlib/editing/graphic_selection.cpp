@@ -99,6 +99,33 @@ bool Outside(float x, float y, float xs, float ys, float xe, float ye) {
   return x < xs || x > xe || y < ys || y > ye;
 }
 
+// The sizes of an aperture for the near selection, from the board's tables, else the product's;
+// left as they were when neither is given.
+void NearSelectionShape(int32_t aperture, const Product* product, CircuitBoard* board, float& lineWidth,
+                        float& halfW, float& halfH, bool& circular) {
+  BoardShapeParams params;
+  if (board)
+    board->pfGetBoardShapeParams(aperture, params);
+  else if (product)
+    product->pfGetProductShapeParams(aperture, params);
+  else
+    return;
+  lineWidth = params.Width;
+  halfW = params.Width / 2;
+  halfH = params.Height / 2;
+  circular = params.Shape == qviShapesTypes::qvSTCircle;
+}
+
+// A flash within reach of the point: a round pad within the smaller of reach and radius, a pad
+// the reach covers within its box, else within the reach in X and Y (never beyond it in either).
+bool NearSelectionPadHit(const LineRecord& rec, float x, float y, float r, bool circular, float halfW,
+                         float halfH) {
+  const float dx = std::fabs(x - rec.X), dy = std::fabs(y - rec.Y);
+  if (circular) return std::hypot(dx, dy) <= (r >= halfW ? halfW : r);
+  if (r >= halfW && r >= halfH) return dx <= halfW && dy <= halfH;
+  return dx <= r && dy <= r;
+}
+
 }  // namespace
 
 bool gfSelectionIsEmpty(const SelectionList& list) {
@@ -156,21 +183,7 @@ void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFl
     if (p >= pen::kFirstAperture && p <= 268435454) {
       shape = p;
       shapeRecord = i;
-      BoardShapeParams params;
-      bool found = false;
-      if (board) {
-        board->pfGetBoardShapeParams(p, params);
-        found = true;
-      } else if (product) {
-        product->pfGetProductShapeParams(p, params);
-        found = true;
-      }
-      if (found) {
-        lineWidth = params.Width;
-        halfW = params.Width / 2;
-        halfH = params.Height / 2;
-        circular = params.Shape == qviShapesTypes::qvSTCircle;
-      }
+      NearSelectionShape(p, product, board, lineWidth, halfW, halfH, circular);
     } else if (p == pen::kMove && linesFlag) {
       if (hit) {
         linesFlag = false;
@@ -215,15 +228,7 @@ void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFl
       path.push_back(i);
     } else if ((p == pen::kFlash || p == pen::kPointFlash) && padsFlag) {
       if (hit) linesFlag = false;
-      const float dx = std::fabs(x - rec.X), dy = std::fabs(y - rec.Y);
-      bool padHit;
-      if (circular)
-        padHit = std::hypot(dx, dy) <= (r >= halfW ? halfW : r);
-      else if (r >= halfW && r >= halfH)
-        padHit = dx <= halfW && dy <= halfH;
-      else
-        padHit = dx <= r && dy <= r;
-      if (padHit) {
+      if (NearSelectionPadHit(rec, x, y, r, circular, halfW, halfH)) {
         if (shape != padsShape) {
           pads.push_back(shapeRecord);
           padsShape = shape;
@@ -344,6 +349,39 @@ void gsCutSelectedPoints(std::vector<DrillPointRecord>& points, const SelectionL
 void gsUndoPointCuts(std::vector<DrillPointRecord>& points) {
   for (DrillPointRecord& p : points)
     if (IsRemoved(p.NetID)) p.NetID = gfLowerCutLevel(p.NetID);
+}
+
+}  // namespace qsb
+
+namespace qsb {
+
+void gsSelectPadsNearAmong(const LineArray& lines, SelectionList& list, const std::vector<NearPadCandidate>& candidates,
+                           float x, float y, float radius, const Product* product, CircuitBoard* board) {
+  const float r = radius == 0 ? PickRadius() : radius;
+  SelectionList pads;
+  int32_t padsShape = -1;
+  for (const NearPadCandidate& c : candidates) {
+    if (c.line < 0 || c.line > UpperBound(lines)) continue;
+    const LineRecord& rec = lines[static_cast<size_t>(c.line)];
+    if (rec.Pen != pen::kFlash && rec.Pen != pen::kPointFlash) continue;
+    float lineWidth = 0, halfW = 0.01f, halfH = 0.01f;
+    bool circular = false;
+    int32_t shape = 0;
+    if (c.shapeRecord > 0 && c.shapeRecord <= UpperBound(lines)) {
+      shape = lines[static_cast<size_t>(c.shapeRecord)].Pen;
+      NearSelectionShape(shape, product, board, lineWidth, halfW, halfH, circular);
+    }
+    if (!NearSelectionPadHit(rec, x, y, r, circular, halfW, halfH)) continue;
+    if (shape != padsShape) {
+      pads.push_back(c.shapeRecord);
+      padsShape = shape;
+    }
+    pads.push_back(c.line);
+  }
+  ListWriter out(list);
+  for (int32_t e : pads)
+    if (e != 0) out.AddRecord(e);
+  out.Finish();
 }
 
 }  // namespace qsb

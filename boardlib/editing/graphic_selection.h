@@ -39,6 +39,15 @@ void gsSelectLinesOutsideArea(const LineArray& lines, SelectionList& list, bool 
 // pick radius.
 void gsSelectLinesNear(const LineArray& lines, SelectionList& list, bool linesFlag, bool padsFlag, float x,
                        float y, float radius, const Product* product, CircuitBoard* board);
+// A flash to be measured by gsSelectPadsNearAmong: its record and the aperture select in force
+// there (the last before it in the array; 0 for none).
+struct NearPadCandidate {
+  int32_t line = 0, shapeRecord = 0;
+};
+// What gsSelectLinesNear selects of pads only, measuring only the candidates (ascending by line;
+// every flash that can be within reach among them): an index's answer without a walk.
+void gsSelectPadsNearAmong(const LineArray& lines, SelectionList& list, const std::vector<NearPadCandidate>& candidates,
+                           float x, float y, float radius, const Product* product, CircuitBoard* board);
 // Pushes earlier cuts one level deeper, then removes the listed draws (but those the -1 marker
 // keeps), moves and arcs (lines flag) and flashes of pen 3 (pads flag), each once.
 void gsCutSelectedLines(LineArray& lines, const SelectionList& list, bool linesFlag, bool padsFlag);

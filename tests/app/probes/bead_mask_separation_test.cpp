@@ -11,11 +11,15 @@
 #include "app/model/bead.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_fixture.h"
+#include "app/probes/bead_run_indexes.h"
+#include "boardlib/editing/edit_graphics.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/outline.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 
@@ -307,6 +311,207 @@ TEST_F(BeadMaskSeparation, BeadsAddedToAViaAndToATrace) {
   EXPECT_TRUE(edit.BeadsChanged);
   EXPECT_EQ(edit.TopBeadsCount, 2);
   EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
+}
+
+// The placement run on the hand-made board: one bead in the middle of a long trace within the net
+// limit, none on a trace shorter than its bead, a second run adding nothing; blind vias only with
+// their row ticked; Cancel and side 3 place nothing.
+TEST_F(BeadMaskSeparation, PlacementRunOnTracesAndVias) {
+  // A trace just shorter than its bead takes none.
+  const float beadLength = edit.BeadLengthFor(edit.FindTraceBeadDef(0.0079f), 0.0079f);
+  top->AddTrace(7, 3, 8, 3, 0.0079f, nets[1]->ID());
+  top->AddTrace(7, 5, 7 + beadLength * 0.99f, 5, 0.0079f, nets[5]->ID());
+  Bind();
+  const float viaWidth = (edit.ViaBeadDefs[0].MinWidth + edit.ViaBeadDefs[0].MaxWidth) / 2;
+  const int32_t via = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 8, 8, viaWidth, viaWidth, 0, 0, nets[2]->ID(),
+                                   qsb::qviAccessType::qvATPreferred, "Blind Via");
+  top->SetQVPadType(via, static_cast<qsb::qviPadType>(7));
+  edit.SetMaxBeadsPerNet(1);
+  platform::ListItem placedRow, traces, vias;
+  traces.checked = true;
+
+  edit.Cancel = true;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 0);
+  edit.Cancel = false;
+  EXPECT_EQ(edit.PlaceBeads(3, nullptr, &placedRow, &traces, &vias, nullptr), 0);
+  EXPECT_TRUE(edit.BeadsChanged);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 0);
+
+  std::string error;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr, &error), 1);
+  EXPECT_EQ(error, "");
+  EXPECT_FALSE(edit.PlacementRunning());
+  EXPECT_EQ(placedRow.Column(1), "1");
+  EXPECT_EQ(traces.Column(1), "1");
+  ASSERT_EQ(edit.CountBeadsOnSide(1), 1);
+  ASSERT_EQ(edit.SideBeads[0].size(), 2u);
+  const int32_t bead = edit.SideBeads[0][1].PadIndex;
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(bead)), 8);
+  EXPECT_EQ(top->PadNetID(bead), nets[1]->ID());
+  EXPECT_NEAR(top->PadY(bead), 3, 1e-4);
+  const int32_t row = edit.FindTraceBeadDef(0.0079f);
+  EXPECT_GE(top->PadX(bead), 7 + edit.BeadCornerDistance(row) - 1e-4);
+  EXPECT_LE(top->PadX(bead), 8 - edit.BeadCornerDistance(row) + 1e-4);
+  EXPECT_EQ(top->PadName(bead), "BD1");
+  EXPECT_GT(edit.TopPasteLayer->FindPad(top->PadX(bead), 3), 0);
+  EXPECT_GT(edit.TopSolderMaskLayer->FindPad(top->PadX(bead), 3), 0);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 8))), 7);  // vias not ticked
+
+  // Again: the net has its one bead, the short trace none.
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 0);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 1);
+
+  // Vias ticked, traces not: the blind via becomes a bead via.
+  traces.checked = false;
+  vias.checked = true;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 1);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 8))), 9);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 2);
+
+  // A segment shorter than twice the corner distance has no candidate point.
+  const float corner = edit.BeadCornerDistance(edit.FindTraceBeadDef(0.0079f));
+  EXPECT_EQ(edit.PlaceBeadOnSegment(edit.FindTraceBeadDef(0.0079f), 2, 9, 2 + 1.9f * corner, 9, 0.0079f, *top,
+                                    nets[3]->ID(), 0.002f, 1),
+            0);
+  // A run asked for while the events of a run are let through is refused.
+  struct Reentry final : platform::EventPump {
+    clsBeadEdit* design = nullptr;
+    int32_t answer = -1;
+    bool running = false;
+    void DoEvents() override {
+      if (answer >= 0) return;
+      running = design->PlacementRunning();
+      platform::ListItem rows[3];
+      rows[1].checked = rows[2].checked = true;
+      answer = design->PlaceBeads(1, nullptr, &rows[0], &rows[1], &rows[2], nullptr);
+    }
+  };
+  auto pump = std::make_shared<Reentry>();
+  pump->design = &edit;
+  platform::SetEventPump(pump);
+  traces.checked = true;
+  edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr);
+  platform::SetEventPump(nullptr);
+  EXPECT_TRUE(pump->running);
+  EXPECT_EQ(pump->answer, 0);
+  EXPECT_FALSE(edit.PlacementRunning());
+}
+
+// The run's look-ups answer as the layer's walks, before and after pads and a trace are added
+// within the run's scope; outside the scope the walks answer themselves.
+TEST_F(BeadMaskSeparation, RunLookUpsAnswerAsTheLayerWalks) {
+  const int32_t net = nets[1]->ID(), other = nets[2]->ID();
+  top->AddTrace(2, 3, 2.5f, 3, 0.008f, net);
+  top->AddTrace(2.5f, 3, 2.5f, 3.4f, 0.008f, net);
+  top->AddTrace(2.51f, 3.01f, 3, 3.01f, 0.008f, other);
+  for (int k = 0; k < 6; ++k) Circle(top, 2 + 0.1f * static_cast<float>(k), 3.2f);
+  struct Probe {
+    float x, y, radius;
+    int32_t net;
+  };
+  const Probe probes[] = {{2.004f, 3, 0.01f, net}, {2.5f, 3.005f, 0.02f, 0},     {2.5f, 3.005f, 0.02f, other},
+                          {2.5f, 3.39f, 0.02f, net}, {2.3f, 3.2f, 0.001f, 0},      {2.3005f, 3.2f, 0.006f, 0},
+                          {3, 3.01f, 0.001f, other}, {4, 4, 0.05f, 0},             {2.45f, 3.2f, 0.06f, 0}};
+  auto compare = [&](const char* when) {
+    SCOPED_TRACE(when);
+    int corners = 0, selections = 0;
+    for (const Probe& p : probes) {
+      SCOPED_TRACE(p.x * 1000 + p.y);
+      float walkX = -1, walkY = -1, runX = -2, runY = -2;
+      const bool walked = top->FindTraceCornerOnNet(p.x, p.y, p.radius, walkX, walkY, p.net);
+      ASSERT_EQ(gfBeadTraceCornerOnNet(*top, p.x, p.y, p.radius, runX, runY, p.net), walked);
+      if (walked) {
+        EXPECT_EQ(std::make_pair(runX, runY), std::make_pair(walkX, walkY));
+        ++corners;
+      }
+      top->Edit()->ClearSelected();
+      top->Edit()->SelectNear(p.x, p.y, p.radius, qsb::qviSelectedTypes::qvSTPads);
+      const auto byWalk = top->Edit()->Selected();
+      top->Edit()->ClearSelected();
+      gsBeadSelectPadsNear(top.get(), p.x, p.y, p.radius);
+      EXPECT_EQ(top->Edit()->Selected(), byWalk);
+      if (byWalk.size() > 1 || byWalk[0] != 0) ++selections;
+    }
+    EXPECT_GE(corners, 3);
+    EXPECT_GE(selections, 2);
+  };
+  compare("outside a run");
+  {
+    const BeadCornerIndexScope run;
+    compare("in a run");
+    Circle(top, 2.3005f, 3.2001f);
+    top->AddPad(qsb::qviShapesTypes::qvSTRectangle, 2.5f, 3.39f, 0.004f, 0.004f, 0, 0, net,
+                qsb::qviAccessType::qvATPreferred);
+    compare("pads added");
+    top->AddTrace(3.9f, 4, 4.2f, 4, 0.008f, net);
+    compare("a trace added");
+  }
+  compare("after the run");
+}
+
+// Esc while a run lets events through: the run stops before the next trace, the bead placed so
+// far stays with its mask pads and is counted and listed; a later run places the rest.
+TEST_F(BeadMaskSeparation, EscDuringARunKeepsTheBeadsPlaced) {
+  for (int k = 0; k < 4; ++k) top->AddTrace(7, 3 + 0.5f * static_cast<float>(k), 8, 3 + 0.5f * static_cast<float>(k),
+                                            0.0079f, nets[1]->ID());
+  Bind();
+  edit.SetMaxBeadsPerNet(4);
+  edit.SetMaxBeadsPerSegment(1);
+  struct EscAfterFirstBead final : platform::EventPump {
+    clsBeadEdit* design = nullptr;
+    qsb::Layer* layer = nullptr;
+    int32_t padsBefore = 0;
+    void DoEvents() override {
+      if (layer->PadsCount() > padsBefore) design->Cancel = true;
+    }
+  };
+  auto pump = std::make_shared<EscAfterFirstBead>();
+  pump->design = &edit;
+  pump->layer = top.get();
+  pump->padsBefore = top->PadsCount();
+  platform::SetEventPump(pump);
+  platform::ListItem placedRow, traces, vias;
+  traces.checked = true;
+  const int32_t placed = edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr);
+  platform::SetEventPump(nullptr);
+  EXPECT_EQ(placed, 1);
+  EXPECT_FALSE(edit.PlacementRunning());
+  ASSERT_EQ(edit.CountBeadsOnSide(1), 1);
+  const int32_t bead = edit.SideBeads[0][1].PadIndex;
+  EXPECT_GT(edit.TopPasteLayer->FindPad(top->PadX(bead), top->PadY(bead)), 0);
+  EXPECT_GT(edit.TopSolderMaskLayer->FindPad(top->PadX(bead), top->PadY(bead)), 0);
+  edit.Cancel = false;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 3);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 4);
+}
+
+// A cut of selected bead mask pads turns the bead vias that lost a pad back into blind vias: both
+// pads left, a bead via still; the paste pad cut, a blind via; both cut, a blind via.
+TEST_F(BeadMaskSeparation, BeadViasRevertWhenTheirMaskPadsAreCut) {
+  Bind();
+  ASSERT_FALSE(edit.ViaBeadDefs.empty());
+  const float viaWidth = (edit.ViaBeadDefs[0].MinWidth + edit.ViaBeadDefs[0].MaxWidth) / 2;
+  const float ys[] = {8, 9, 10};
+  for (const float y : ys) {
+    const int32_t pad = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 8, y, viaWidth, viaWidth, 0, 0,
+                                     nets[0]->ID(), qsb::qviAccessType::qvATPreferred, "Blind Via");
+    top->SetQVPadType(pad, static_cast<qsb::qviPadType>(7));
+  }
+  for (const float y : ys) ASSERT_TRUE(edit.AddBeadToVia(*top, top->FindPad(8, y), nets[0]->ID(), false, true));
+  qsb::Layer* paste = edit.TopPasteLayer.get();
+  qsb::Layer* mask = edit.TopSolderMaskLayer.get();
+  for (qsb::Layer* layer : {top.get(), paste, mask}) layer->Edit()->ClearSelected();
+  paste->Edit()->SelectNear(8, 9, 0.001f, qsb::qviSelectedTypes::qvSTPads);
+  paste->Edit()->SelectNear(8, 10, 0.001f, qsb::qviSelectedTypes::qvSTPads);
+  mask->Edit()->SelectNear(8, 10, 0.001f, qsb::qviSelectedTypes::qvSTPads);
+  edit.CutSelectedBeads();
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 8))), 9);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 9))), 7);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 10))), 7);
+  EXPECT_EQ(paste->FindClosestPad(8, 9, 0.001f), 0);
+  EXPECT_GT(mask->FindClosestPad(8, 9, 0.001f), 0);
+  EXPECT_EQ(mask->FindClosestPad(8, 10, 0.001f), 0);
+  EXPECT_GT(paste->FindClosestPad(8, 8, 0.001f), 0);
 }
 
 }  // namespace

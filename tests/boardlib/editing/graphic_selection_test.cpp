@@ -2,6 +2,7 @@
 // graphic editor's undo stack, type decoding and drill binding.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "boardlib/editing/edit_graphics.h"
@@ -9,6 +10,7 @@
 #include "boardlib/editing/removal_levels.h"
 #include "boardlib/geometry/pick_radius.h"
 #include "boardlib/layers/drill.h"
+#include "boardlib/model/circuit_board.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -140,6 +142,45 @@ TEST_F(GraphicSelectionTest, NearSelectsTheFirstPolylineWholeAndEveryFlash) {
   L byPick{0};
   gsSelectLinesNear(lines, byPick, true, false, 3, 2 + PickRadius() / 2, 0, nullptr, nullptr);
   EXPECT_EQ(byPick, (L{5, 8, 9}));  // the mode record before the polyline goes with it
+}
+
+// Pads near a point measured among candidates (every flash, with the aperture select in force)
+// select what the walk of the whole array selects, shape records and an earlier selection alike:
+// round pads larger and smaller than the reach, squares, oblongs, flashes before any aperture.
+TEST_F(GraphicSelectionTest, PadsNearAmongCandidatesSelectAsTheWalk) {
+  CircuitBoard board;
+  const int32_t shapes[] = {board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.03f, 0.03f, 0, 0),
+                            board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.001f, 0.001f, 0, 0),
+                            board.pfGetBoardShapeCode(qviShapesTypes::qvSTRectangle, 0.004f, 0.002f, 0, 0),
+                            board.pfGetBoardShapeCode(qviShapesTypes::qvSTOblong, 0.05f, 0.01f, 0, 0)};
+  std::mt19937 random(113);
+  std::uniform_real_distribution<float> place(0, 0.2f), near(-0.006f, 0.006f);
+  LineArray lines = {{0.1f, 0.1f, pen::kFlash, 0, 0}};  // before any aperture select
+  for (int k = 0; k < 400; ++k) {
+    if (k % 9 == 0) lines.push_back({0, 0, shapes[random() % 4], 0, 0});
+    if (k % 23 == 0) lines.push_back({place(random), place(random), pen::kMove, 0, 0});
+    lines.push_back({place(random), place(random), k % 31 == 0 ? pen::kPointFlash : pen::kFlash, 0, 0});
+  }
+  std::vector<NearPadCandidate> all;
+  int32_t shapeRecord = 0;
+  for (int32_t i = 0; i < static_cast<int32_t>(lines.size()); ++i) {
+    const int32_t p = lines[static_cast<size_t>(i)].Pen;
+    if (p >= pen::kFirstAperture) shapeRecord = i;
+    if (p == pen::kFlash || p == pen::kPointFlash) all.push_back({i, shapeRecord});
+  }
+  int selected = 0;
+  for (int probe = 0; probe < 600; ++probe) {
+    const LineRecord& at = lines[random() % lines.size()];
+    const float x = at.X + near(random), y = at.Y + near(random);
+    const float radius = probe % 3 == 0 ? 0.001f : (probe % 3 == 1 ? 0.004f : 0.02f);
+    const L start = probe % 2 ? L{0} : L{7, 9};
+    L walked = start, among = start;
+    gsSelectLinesNear(lines, walked, false, true, x, y, radius, nullptr, &board);
+    gsSelectPadsNearAmong(lines, among, all, x, y, radius, nullptr, &board);
+    ASSERT_EQ(among, walked) << probe;
+    if (walked != start) ++selected;
+  }
+  EXPECT_GT(selected, 100);
 }
 
 TEST_F(GraphicSelectionTest, DrillPointsInsideOutsideNearAndCutLevels) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
 #include "boardlib/core/library_state.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/line_search.h"
+#include "boardlib/layers/trace_corner_index.h"
 #include "boardlib/model/circuit_board.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -198,6 +203,59 @@ TEST_F(LineSearchTest, RemovedRecordsAreNotFound) {
   float cx = 0, cy = 0;
   EXPECT_EQ(gfFindTraceCorner(lines, all, 2, 0, 0.05f, cx, cy, 0), 0);
   EXPECT_EQ(gfFindCrossingTrace(lines, all, 1, -1, 1, 1, &board, nullptr), 0);
+}
+
+// The corner index answers as the walk does: the same record, corner and hit segment for points
+// near corners, between them and far off, for one net and any net, on paths of several draws
+// with apertures, pads and flagged nets among them, and for reaches that are not finite.
+TEST_F(LineSearchTest, TraceCornerIndexAnswersAsTheWalk) {
+  std::mt19937 random(131);
+  std::uniform_real_distribution<float> place(0, 2), step(-0.05f, 0.05f);
+  LineArray lines = {{0, 0, round, 0, 0}};
+  for (int path = 0; path < 300; ++path) {
+    const int32_t net = 1 + static_cast<int32_t>(random() % 40);
+    const int32_t id = path % 7 == 0 ? net | pen::kNetFlag : net;
+    if (path % 11 == 0) lines.push_back({place(random), place(random), path % 2 ? round : square, 0, 0});
+    if (path % 13 == 0) lines.push_back({place(random), place(random), pen::kFlash, net, 0});
+    float x = place(random), y = place(random);
+    lines.push_back({x, y, pen::kMove, id, 0});
+    for (int d = 0, draws = 1 + static_cast<int>(random() % 3); d < draws; ++d) {
+      x += step(random);
+      y += step(random);
+      lines.push_back({x, y, pen::kDraw, path % 17 == 0 ? net + 1 : id, 0});
+    }
+  }
+  std::vector<int32_t> segments;
+  for (int32_t i = 0; i < static_cast<int32_t>(lines.size()); ++i)
+    if (lines[static_cast<size_t>(i)].Pen != pen::kFlash) segments.push_back(i);
+  const TraceCornerIndex index(lines, segments);
+  int found = 0;
+  for (int probe = 0; probe < 3000; ++probe) {
+    const LineRecord& near = lines[1 + random() % (lines.size() - 1)];
+    const bool onCorner = probe % 3 != 0;
+    const float x = onCorner ? near.X + step(random) / 5 : place(random) * 1.2f - 0.1f;
+    const float y = onCorner ? near.Y + step(random) / 5 : place(random) * 1.2f - 0.1f;
+    const float radius = probe % 500 == 0 ? std::numeric_limits<float>::infinity() : 0.002f + (probe % 5) * 0.01f;
+    const int32_t net = probe % 4 == 0 ? 0 : 1 + static_cast<int32_t>(random() % 40);
+    SCOPED_TRACE(probe);
+    float walkX = -1, walkY = -1, indexX = -2, indexY = -2;
+    const int32_t walked = gfFindTraceCorner(lines, segments, x, y, radius, walkX, walkY, net);
+    const HitRecord walkHit = Hit();
+    Hit() = HitRecord{};
+    const int32_t indexed = index.Find(lines, x, y, radius, indexX, indexY, net);
+    ASSERT_EQ(indexed, walked);
+    if (walked == 0) continue;
+    ++found;
+    EXPECT_EQ(indexX, walkX);
+    EXPECT_EQ(indexY, walkY);
+    EXPECT_EQ(Hit().SegStartX, walkHit.SegStartX);
+    EXPECT_EQ(Hit().SegStartY, walkHit.SegStartY);
+    EXPECT_EQ(Hit().SegEndX, walkHit.SegEndX);
+    EXPECT_EQ(Hit().HitNet, walkHit.HitNet);
+  }
+  EXPECT_GT(found, 300);  // the cases find corners, not only misses
+  float cx = 0, cy = 0;
+  EXPECT_EQ(index.Find(lines, std::nanf(""), 1, 0.1f, cx, cy, 0), 0);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <set>
 
 #include "app/base/program_settings.h"
 #include "app/model/bead_edit.h"
@@ -364,6 +365,42 @@ TEST_F(BeadWindowsMainTest, BeadPlacedAtMarker1ThroughTheMenu) {
   EXPECT_GT(design.TopPasteLayer->FindPad(x0 + 0.25f, y0), 0);
   EXPECT_TRUE(design.BeadsChanged);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+// "Place Beads On All Nets" on the sample board's top side: trace beads (type 8) named BD from 1,
+// each on a trace of its net, with their paste openings; a second run adds only what the limits
+// allow (one bead per net).
+TEST_F(BeadWindowsMainTest, PlaceBeadsOnAllNetsThroughTheMenu) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  if (!gfGetMyCB(board.get())) {
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+  }
+  Click("mnuBeadDesign(15)");
+  clsBeadEdit& design = MainBeadDesign();
+  const auto topLayer = gfGetSideLayer(board.get(), 1);
+  ASSERT_NE(topLayer, nullptr);
+  const int32_t placed = design.CountBeadsOnSide(1);
+  EXPECT_GT(placed, 0);
+  std::set<int32_t> netsWithBeads;
+  for (size_t k = 1; k < design.SideBeads[0].size(); ++k) {
+    const int32_t pad = design.SideBeads[0][k].PadIndex;
+    EXPECT_EQ(static_cast<int32_t>(topLayer->QVPadType(pad)), 8);
+    float xOn = 0, yOn = 0, width = 0;
+    int32_t netID = 0;
+    ASSERT_TRUE(topLayer->FindTraceIntersept(topLayer->PadX(pad), topLayer->PadY(pad), xOn, yOn, width, netID));
+    EXPECT_EQ(topLayer->PadNetID(pad), netID);
+    EXPECT_TRUE(netsWithBeads.insert(netID).second) << "two beads on net " << netID;
+    EXPECT_GT(design.TopPasteLayer->FindPad(topLayer->PadX(pad), topLayer->PadY(pad)), 0);
+  }
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  Click("mnuBeadDesign(15)");
+  EXPECT_EQ(design.CountBeadsOnSide(1), placed);
 }
 
 // The delete commands through the Bead Design submenu on the sample board: the question counts
