@@ -177,7 +177,10 @@ std::string PlatesPage::ItemText(const std::string& button, const std::string& i
 }
 
 bool PlatesPage::Refresh() {
+  const bool was = gridByCode_;
+  gridByCode_ = true;
   if (grid) grid->Refresh();
+  gridByCode_ = was;
   if (hooks.GridChanged) hooks.GridChanged();
   return grid != nullptr;
 }
@@ -219,7 +222,10 @@ void PlatesPage::SelectPlate(const std::shared_ptr<qsb::Plate>& plate) {
   SetPlatesView(false);
   s.statusPanels["Plate"] = gfPlateCaption(gfCurrentPlate().get());
   PlatesStep([&] {
+    const bool was = gridByCode_;
+    gridByCode_ = true;
     gsSelectCutout(nullptr, grid, nullptr, 0, 0, false);
+    gridByCode_ = was;
     s.currentCutout.reset();
   });
   Refresh();
@@ -443,6 +449,12 @@ void PlatesPage::RightClickCell(int32_t column) {
 
 void PlatesPage::UpdateSelectedCutoutsGrids() {
   if (!grid) return;
+  struct ByCode {
+    bool& flag;
+    bool was;
+    ~ByCode() { flag = was; }
+  } byCode{gridByCode_, gridByCode_};
+  gridByCode_ = true;
   // The rows follow the plate's shapes as they are now.
   auto plate = gfCurrentPlate();
   gPlateEdit().SetPlate(plate);
@@ -454,6 +466,18 @@ void PlatesPage::UpdateSelectedCutoutsGrids() {
     if (!marks.empty()) gsSetGridRowFromBookmark(*grid, marks);
   }
   if (hooks.GridChanged) hooks.GridChanged();
+}
+
+void PlatesPage::GridSelectionChanged() {
+  if (gridByCode_) return;
+  auto plate = gfCurrentPlate();
+  if (!plate || !grid) return;
+  // Selecting the cutouts brings the grid in step again: that change is not the user's.
+  gridByCode_ = true;
+  PlatesStep([&] { gPlateEdit().SetCutOutSelectionsFromBookMarks(plate.get(), *grid, gridShift); });
+  gridByCode_ = false;
+  PlatesStep([] { gsCenterViewOnCutout(gfCurrentCutout().get()); });
+  if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
 }
 
 void PlatesPage::ResetCutoutShapeButtons() {

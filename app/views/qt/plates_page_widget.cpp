@@ -1,6 +1,8 @@
 #include "app/views/qt/plates_page_widget.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -73,6 +75,12 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
     if (!index.isValid() || PlatesPageEditable(index.column())) return;
     page_.BeforeEditStart(index.column());
   });
+  // Rows the user selects select their cutouts; selections made by code (the grid brought in step
+  // with the plate) do not come back.
+  if (auto* selection = grid_->View()->selectionModel())
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, this,
+                     [this] { page_.GridSelectionChanged(); });
+  grid_->View()->viewport()->installEventFilter(this);
   grid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = grid_->View()->indexAt(at);
@@ -130,6 +138,15 @@ PlatesPageWidget::~PlatesPageWidget() {
   }
   plates_.events = {};
   gsRegisterReportFormatItem("tbCutouts", nullptr);
+}
+
+bool PlatesPageWidget::eventFilter(QObject* watched, QEvent* event) {
+  // The shift state of the last mouse event on the grid (Shift 1, Ctrl 2, Alt 4).
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+    const Qt::KeyboardModifiers m = static_cast<QMouseEvent*>(event)->modifiers();
+    page_.gridShift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QWidget* PlatesPageWidget::PlateListWidget() {

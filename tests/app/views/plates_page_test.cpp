@@ -225,6 +225,20 @@ TEST_F(PlatesPageTest, TypedValuesAreCheckedAndStored) {
   EXPECT_FALSE(page.CommitCell(2, "3000"));
 }
 
+TEST_F(PlatesPageTest, GridSelectionSelectsCutoutsAndTheGridFollowsTheirSelection) {
+  page.SelectPlate(plate);
+  ASSERT_TRUE(grid.AddSelBookmark("3"));
+  page.GridSelectionChanged();
+  EXPECT_TRUE(b->Selected());
+  EXPECT_FALSE(a->Selected());
+  // A selection made elsewhere: the grid marks every row of the selected cutouts.
+  b->SetSelected(false);
+  a->SetSelected(true);
+  page.UpdateSelectedCutoutsGrids();
+  EXPECT_EQ(grid.Selected(), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_TRUE(a->Selected());
+}
+
 TEST_F(PlatesPageTest, EditStartOpensMenusForTheChoiceColumns) {
   page.SelectPlate(plate);
   Row(0);
