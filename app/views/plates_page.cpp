@@ -493,7 +493,18 @@ void PlatesPage::ButtonClick(const std::string& key) {
   if (key == "SaveCutout") {
     gsRunSaveCutoutMenu();
   } else if (key == "LoadCutout") {
-    if (gfIsPlateSelected(true) && hooks.ShowForm) hooks.ShowForm("mnuCutOutFile", false);
+    if (gfIsPlateSelected(true)) {
+      // The plates editor's cutout file menu: where the loaded cutout is placed.
+      std::vector<platform::Command> rows{{.key = "mnuCutOutFile", .caption = "Cutout File"}};
+      const char* const items[] = {"Load Cutout Centered On X,Y", "Load Cutout Centered On Current Part",
+                                   "Load Cutout Centered On Mark 1"};
+      for (int i = 0; i < 3; ++i)
+        rows.push_back({.key = "mnuCutOutFile" + std::to_string(i), .caption = items[i], .parent = "mnuCutOutFile"});
+      const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, "mnuCutOutFile", {}});
+      for (int i = 0; i < 3 && !answer.dismissed; ++i)
+        if (answer.key == "mnuCutOutFile" + std::to_string(i)) gsRunLoadCutoutMenu(i);
+      UpdateSelectedCutoutsGrids();
+    }
   } else if (key == "RRect" || key == "Circle" || key == "PolyGon") {
     if (!gfIsPlateSelected(true)) {
       ResetCutoutShapeButtons();

@@ -15,6 +15,7 @@
 #include "app/analysis/report_frame.h"
 #include "app/base/main_window_services.h"
 #include "app/fixture/plate_edit.h"
+#include "app/views/current_page_commands.h"
 #include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
 #include "app/fixture/plates_grid.h"
@@ -113,6 +114,11 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
   };
   page_.hooks.RedrawViewPorts = [] { MainWindow().RedrawViewPorts(); };
   page_.hooks.ToolbarChanged = [this] { Sync(); };
+  // The windows the toolbar opens (the plates editor, the drill tools, the route report, the
+  // report format prompt) come from the main window.
+  page_.hooks.ShowForm = [](const std::string& form, bool modal) {
+    if (CurrentPageFormHook()) CurrentPageFormHook()(form, modal, "");
+  };
   PlateDesign().cutoutsGrid = grid_.get();
   PlateDesign().updateSelectedCutoutsGrids = [this] { page_.UpdateSelectedCutoutsGrids(); };
   ActivePlatesPage() = &page_;

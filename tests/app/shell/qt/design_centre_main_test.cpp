@@ -129,6 +129,12 @@ TEST_F(DesignCentreMainTest, PlateTickedGridTypedAndCutoutListPrinted) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex Plate Cutout Report", 0), 0u);
+  // "Plates" opens the plates editor.
+  page->findChild<QToolButton*>("Plates")->click();
+  QApplication::processEvents();
+  QWidget* editor = w.findChild<QWidget*>("frmPlates");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
   // The "RF" item follows the format.
   QAction* format = save->menu()->findChild<QAction*>("RF");
   ASSERT_NE(format, nullptr);
