@@ -5,6 +5,7 @@
 
 #include "app/base/code_names.h"
 #include "app/base/report_columns.h"
+#include "app/base/report_rows.h"
 #include "app/base/units.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_records.h"
@@ -207,9 +208,8 @@ void clsPart::PrintPins(platform::TextWriter& file, const std::string& separator
       fields.push_back(gfGetScanPinTypeName(static_cast<int32_t>(part_->PinBoundaryScanType(pin))));
       fields.push_back(net->PinList(maxNetPins));
     }
-    std::string line;
-    for (size_t k = 0; k < fields.size(); ++k) line += (k ? separator : std::string()) + fields[k];
-    file.WriteLine(pfFormatPinLine(line, separator, columns));
+    // The fields stay apart to the end: a "|" or "," in a net name shifts no column.
+    file.WriteLine(gfReportRow(fields, separator, columns));
   }
 }
 
