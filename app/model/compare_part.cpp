@@ -174,19 +174,6 @@ std::string clsPart::GetPinList(const std::string& separator, int32_t side, bool
   return list;
 }
 
-std::string clsPart::pfFormatPinLine(const std::string& line, const std::string& separator,
-                                     const std::vector<int16_t>& columns) {
-  if (separator != "|") return line;
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (size_t at = line.find('|'); at != std::string::npos; at = line.find('|', start)) {
-    fields.push_back(line.substr(start, at - start));
-    start = at + 1;
-  }
-  fields.push_back(line.substr(start));
-  return gfBuildColumnLine(fields, columns);
-}
-
 void clsPart::PrintPins(platform::TextWriter& file, const std::string& separator,
                         const std::vector<int16_t>& columns, const std::string& heading, int32_t maxNetPins) {
   if (!heading.empty()) {
