@@ -10,6 +10,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/analysis/dft_probes_report.h"
 #include "app/analysis/dft_links.h"
 #include "app/analysis/dft_spacing_table.h"
 #include "app/base/rule_tables.h"
@@ -693,6 +694,44 @@ TEST_F(DftVideoBoard, TestPadsOfEachSideAgreeWithTheLayersAndTheNets) {
     EXPECT_EQ(rows[14].Count, vias) << side;
     EXPECT_EQ((side == 1 ? an.TopTestPadCount : an.BottomTestPadCount), others) << side;
   }
+}
+
+// The probes report's three forms over the probe category list: which tables and sections each
+// holds, and the analysis's side and the list as before afterwards.
+TEST_F(DftVideoBoard, ProbesReportFormsAndTheSideRestored) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  clsDFTAnalysis& an = Analyse();
+  an.RunSpacingAnalysis(nullptr, nullptr);
+  platform::ListView probes;
+  an.InitProbesListView(probes);
+  an.SetAnalysisSide(2);
+  an.CountCurrentProbes();
+  an.ListProbeCounts(probes);
+  std::vector<std::string> before;
+  for (const auto& item : probes.Items()) before.push_back(item.key + "=" + item.subItems.at(0));
+  struct Form {
+    bool details, separation, sideSummaries;
+  };
+  for (const Form f : {Form{false, false, true}, Form{false, true, false}, Form{true, false, true}}) {
+    std::string extension;
+    const std::string text = gfDFTProbesReportText(&an, f.details, f.separation, probes, "|", gfDFTProbesCaptions(),
+                                                   extension);
+    EXPECT_EQ(text.rfind("Quorvex DFT Probes Report, ", 0), 0u);
+    EXPECT_NE(text.find("\r\nFormat: Column Delimitted\r\n\r\nItem"), std::string::npos);
+    EXPECT_EQ(text.find("Top Side Probes Summary") != std::string::npos, f.sideSummaries);
+    EXPECT_EQ(text.find("Bottom Side Probes Summary") != std::string::npos, f.sideSummaries);
+    EXPECT_EQ(text.find("Total Probes ("), std::string::npos);
+    EXPECT_EQ(text.find("Report incomplete"), std::string::npos);
+    EXPECT_EQ(an.AnalysisSide(), 2);
+    std::vector<std::string> after;
+    for (const auto& item : probes.Items()) {
+      after.push_back(item.key + "=" + item.subItems.at(0));
+      EXPECT_FALSE(item.checked) << item.key;
+    }
+    EXPECT_EQ(after, before);
+  }
+  std::string extension;
+  EXPECT_EQ(gfDFTProbesReportText(nullptr, false, false, probes, "|", gfDFTProbesCaptions(), extension), "");
 }
 
 TEST_F(DftVideoBoard, SpacingFindingsEqualABruteForceWalkOfThePadPairs) {
