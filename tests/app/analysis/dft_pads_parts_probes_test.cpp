@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "app/analysis/dft_access_pads_report.h"
+#include "app/base/general_report.h"
 #include "app/analysis/dft_probes_report.h"
 #include "app/analysis/dft_links.h"
 #include "app/analysis/dft_spacing_table.h"
@@ -732,6 +734,49 @@ TEST_F(DftVideoBoard, ProbesReportFormsAndTheSideRestored) {
   }
   std::string extension;
   EXPECT_EQ(gfDFTProbesReportText(nullptr, false, false, probes, "|", gfDFTProbesCaptions(), extension), "");
+}
+
+// The access pads report: the rules and the included nets, a summary row per category, then the
+// sections (never "AllPads"), only the summary, or only the checked categories.
+TEST_F(DftVideoBoard, AccessPadsReportFormsAndTheViewer) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  status.refusedType = static_cast<int32_t>(qsb::qviPadType::qvPTVia);  // vias are no access pads
+  status.included = {1, 2, 5, 6};
+  clsDFTAnalysis& an = Analyse();
+  int32_t any = 0, t = 0, b = 0;
+  an.CountPadAccessNets(any, t, b, false, 0);
+  an.CountTestPads();
+  platform::ListView pads;
+  an.InitTestPadsListView(pads);
+  an.ListTestPadCounts(pads);
+  ASSERT_GT(pads.Count(), 2u);
+  std::string extension;
+  const std::string full = gfICTAccessPadsReportText(&an, pads, "\t", false, false, extension);
+  EXPECT_EQ(extension, "prn");
+  EXPECT_EQ(full.rfind("Quorvex ICT Access Pads Report, ", 0), 0u);
+  EXPECT_NE(full.find("\r\nICT Access Pad Settings\r\n-----------------------\r\n"), std::string::npos);
+  EXPECT_NE(full.find("\r\nSummary\r\n\r\nTotal Nets:"), std::string::npos);
+  const std::string summary = gfICTAccessPadsReportText(&an, pads, "\t", true, false, extension);
+  EXPECT_EQ(full.rfind(summary, 0), 0u);  // the full report begins with the summary report
+  EXPECT_EQ(summary.substr(summary.size() - 4), "\r\n\r\n");  // one blank line after the rows
+  EXPECT_GT(full.size(), summary.size());
+  const std::string allPads = pads.Find("AllPads")->text;
+  EXPECT_EQ(full.find("Top " + allPads + " ("), std::string::npos);
+  EXPECT_EQ(full.find("Report incomplete"), std::string::npos);
+  // Checked only, with nothing checked: the summary alone; with one checked: its section.
+  EXPECT_EQ(gfICTAccessPadsReportText(&an, pads, "\t", false, true, extension), summary);
+  const std::string noAccess = pads.At(1).key;  // the pads the rules refuse: the vias
+  pads.SetChecked(noAccess, true);
+  const std::string checked = gfICTAccessPadsReportText(&an, pads, "\t", false, true, extension);
+  EXPECT_GT(checked.size(), summary.size());
+  EXPECT_NE(checked.find(" " + an.GetTestPadCategoryCaption(noAccess) + " ("), std::string::npos) << noAccess;
+  EXPECT_EQ(checked.rfind(summary, 0), 0u);
+  psPrintICTAccessPadsReport(&an, pads, "|", false, false);
+  EXPECT_EQ(frmGeneralPrint().Caption(), "DFT Report");
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "txt");
+  EXPECT_EQ(frmGeneralPrint().SaveFilePrompt(), "Save ICT Access Pads Report");
+  const std::string title = frmGeneralPrint().ReportTitle();
+  EXPECT_EQ(title.substr(title.size() - 12), "_DFTTestPads");
 }
 
 TEST_F(DftVideoBoard, SpacingFindingsEqualABruteForceWalkOfThePadPairs) {
