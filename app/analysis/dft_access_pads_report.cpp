@@ -108,4 +108,71 @@ void psPrintICTAccessPadsReport(clsDFTAnalysis* analysis, platform::ListView& pa
   if (ReportViewerHook()) ReportViewerHook()();
 }
 
+std::string gfNetsPadAccessReportText(clsDFTAnalysis* analysis, platform::ListView& nets, const std::string& delimiter,
+                                      bool summaryOnly, bool checkedOnly, std::string& extension) {
+  if (!analysis) return "";
+  const int32_t longest = std::max(gfGetMaxNetNameLength(analysis->CB().get()), 16);
+  std::vector<int16_t> stops = {1, static_cast<int16_t>(longest + 2)};
+  for (int16_t width : {10, 10, 15, 15, 6}) stops.push_back(static_cast<int16_t>(stops.back() + width));
+  const std::vector<std::string> captions = {"Net", "Top Pads", "Btm Pads", "BScan", "Class", "Pins", "Pin List"};
+  ReportFrame frame(delimiter);
+  frame.TitleLine("ICT Nets Access Report");
+  frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(analysis->CB().get(), false));
+  const std::string header = frame.HeaderLine(captions, stops);
+  frame.Line(frame.FormatLine());
+  platform::MemoryTextWriter body;
+  AccessPadsReportStep(body, frame, "the access pad rules", [&](auto& w) {
+    int32_t any = 0, top = 0, bottom = 0;
+    analysis->GetIncludedNetsCounts(any, top, bottom);
+    w.WriteLine(analysis->SideDesc());
+    w.WriteLine("");
+    w.WriteLine("ICT Access Pads");
+    w.WriteLine(gfGetUnderline("ICT Access Pads"));
+    if (clsDFTPads* rules = gDFTPads()) rules->PrintDFTPadsDesc(w);
+    w.WriteLine("");
+    w.WriteLine("Summary");
+    w.WriteLine(gfGetUnderline("Summary"));
+    w.WriteLine("");
+    const std::string heading = gfAddTextAtColumn(gfAddTextAtColumn("Type", "Count", 45), "% Of Nets", 55);
+    w.WriteLine(heading);
+    w.WriteLine(gfGetUnderline(heading));
+  });
+  std::vector<const platform::ListItem*> items;
+  for (const platform::ListItem& item : nets.Items()) items.push_back(&item);
+  AccessPadsReportStep(body, frame, "the summary rows", [&](auto& w) {
+    for (const platform::ListItem* item : items) analysis->PrintNetsPadAccessList(item, delimiter, stops, "", w, true);
+  });
+  if (!summaryOnly)
+    AccessPadsReportStep(body, frame, "the category sections", [&](auto& w) {
+      w.WriteLine("");
+      for (const platform::ListItem* item : items) {
+        const bool wanted =
+            checkedOnly ? item->checked : item->key != "AllNets" && item->key != "IncludedNets";
+        if (!wanted) continue;
+        analysis->PrintNetsPadAccessList(item, delimiter, stops, header, w, false, true);
+        w.WriteLine("");
+      }
+    });
+  extension = frame.Extension();
+  std::string text = frame.Text();
+  const size_t left = text.find("Report incomplete, left out:");
+  if (left == std::string::npos) return text + body.Text();
+  return text.substr(0, left) + body.Text() + text.substr(left);
+}
+
+void psPrintNetsPadAccessReport(clsDFTAnalysis* analysis, platform::ListView& nets, const std::string& delimiter,
+                                bool summaryOnly, bool checkedOnly) {
+  if (!analysis) return;
+  std::string extension;
+  const std::string text = gfNetsPadAccessReportText(analysis, nets, delimiter, summaryOnly, checkedOnly, extension);
+  GeneralReportWindow& viewer = frmGeneralPrint();
+  viewer.NewReport();
+  viewer.ShowReport(text);
+  viewer.SetCaption("DFT Report");
+  viewer.SetFileExtension(extension);
+  viewer.SetReportTitle(gfGetCircuitBoardCaption(analysis->CB().get(), false) + "_DFTNetsAccess");
+  viewer.SetSaveFilePrompt("Save DFT Nets Access Report");
+  if (ReportViewerHook()) ReportViewerHook()();
+}
+
 }  // namespace qx

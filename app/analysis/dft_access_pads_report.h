@@ -20,4 +20,12 @@ std::string gfICTAccessPadsReportText(clsDFTAnalysis* analysis, platform::ListVi
 void psPrintICTAccessPadsReport(clsDFTAnalysis* analysis, platform::ListView& pads, const std::string& delimiter,
                                 bool summaryOnly, bool checkedOnly);
 
+// The ICT nets access report: the rules, one summary row per nets category (count at 45,
+// percentage at 55) and, unless only the summary is asked for, the nets of the categories (never
+// "AllNets" or "IncludedNets"; or only the checked ones).
+std::string gfNetsPadAccessReportText(clsDFTAnalysis* analysis, platform::ListView& nets, const std::string& delimiter,
+                                      bool summaryOnly, bool checkedOnly, std::string& extension);
+void psPrintNetsPadAccessReport(clsDFTAnalysis* analysis, platform::ListView& nets, const std::string& delimiter,
+                                bool summaryOnly, bool checkedOnly);
+
 }  // namespace qx

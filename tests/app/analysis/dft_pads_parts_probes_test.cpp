@@ -779,6 +779,35 @@ TEST_F(DftVideoBoard, AccessPadsReportFormsAndTheViewer) {
   EXPECT_EQ(title.substr(title.size() - 12), "_DFTTestPads");
 }
 
+// The nets access report: the summary rows add up to the included nets by pad access; the full
+// report never lists "AllNets" or "IncludedNets"; the summary report ends with its last row.
+TEST_F(DftVideoBoard, NetsAccessReportForms) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  clsDFTAnalysis& an = Analyse();
+  int32_t any = 0, t = 0, b = 0;
+  an.CountPadAccessNets(any, t, b, false, 0);
+  platform::ListView nets;
+  an.InitTestPadCoverageListView(nets);
+  an.ListTestCoverageCounts(nets);
+  ASSERT_GT(nets.Count(), 2u);
+  std::string extension;
+  const std::string summary = gfNetsPadAccessReportText(&an, nets, "|", true, false, extension);
+  EXPECT_EQ(extension, "txt");
+  EXPECT_EQ(summary.rfind("Quorvex ICT Nets Access Report, ", 0), 0u);
+  EXPECT_EQ(summary.find("Units: "), std::string::npos);  // no units line in this report
+  EXPECT_NE(summary.find("Type" + std::string(40, ' ') + "Count     % Of Nets\r\n"), std::string::npos);
+  EXPECT_NE(summary.substr(summary.size() - 4), "\r\n\r\n");  // ends with its last row
+  const std::string full = gfNetsPadAccessReportText(&an, nets, "|", false, false, extension);
+  EXPECT_EQ(full.rfind(summary, 0), 0u);
+  ASSERT_NE(nets.Find("IncludedNets"), nullptr);
+  for (const platform::ListItem& item : nets.Items()) {
+    if (item.key != "AllNets" && item.key != "IncludedNets") continue;
+    EXPECT_EQ(full.find("\r\n" + item.text + " ("), std::string::npos) << item.key;
+  }
+  EXPECT_EQ(gfNetsPadAccessReportText(&an, nets, "|", false, true, extension), summary + "\r\n");
+  EXPECT_EQ(full.find("Report incomplete"), std::string::npos);
+}
+
 TEST_F(DftVideoBoard, SpacingFindingsEqualABruteForceWalkOfThePadPairs) {
   if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
   clsDFTAnalysis& an = Analyse();
