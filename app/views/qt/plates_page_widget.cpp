@@ -131,6 +131,7 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
     return true;
   });
   PlatesPage::GetNudgeSettings(0);
+  PlatesPage::GetNudgeSettings(1);
   page_.psShowReportFormat();
   page_.SetPlatesView(true);
   Sync();
