@@ -26,6 +26,7 @@
 #include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
 #include "app/fixture/plate_undo.h"
+#include "app/fixture/polygon_edit.h"
 #include "app/fixture/plates_grid.h"
 #include "app/probes/layer_thickness.h"
 #include "boardlib/fixtures/cutout.h"
@@ -118,6 +119,13 @@ std::vector<PageToolButton> gfCutoutsToolbarButtons() {
        2,
        {{"Draw Circular Cutout" + std::string(22, ' ') + "Shift+F5", "DrawCircle"},
         {"Add Circular Cutout At Mark 1" + std::string(9, ' ') + "Shift+C", "AddCircleAtMark"}}},
+      {"PolyGon",
+       "Add PolyGon",
+       "PolyGon",
+       2,
+       {{"Draw New Polygon" + std::string(31, ' ') + "Shift+F6", "DrawPolyGon"},
+        {"Add Line From Vertex" + std::string(27, ' ') + "Shift+F8", "AddLine"},
+        {"Add Line To Mark1" + std::string(17, ' ') + "Shift+F9", "AddToMark1"}}},
       {"Cut",
        "Cut Selected Shapes",
        "Scissors",
@@ -125,6 +133,12 @@ std::vector<PageToolButton> gfCutoutsToolbarButtons() {
        {{"Cut" + std::string(8, ' ') + "Ctrl+X", "Cut"},
         {"Copy" + std::string(6, ' ') + "Ctrl+C", "Copy"},
         {"Paste" + std::string(5, ' ') + "Ctrl+V", "Paste"}}},
+      {"Undo", "Undo Edit", "Undo", 0, {}},
+      {"CutoutDrill",
+       "",
+       "Drill",
+       2,
+       {{"Add Drill To Cutout", "ADTCO"}, {"Add Drill To Cutout Offset From Mark 1", "ADTCOFMK1"}}},
       {"NudgeDir",
        "Nudge Cutout Location",
        "NudgeLeft",
@@ -515,6 +529,8 @@ void PlatesPage::ButtonClick(const std::string& key) {
     }
   } else if (key == "Cut") {
     gsRunCutCopyPasteMenu(0);
+  } else if (key == "CutoutDrill") {
+    gsAddDrillToCutout(0);
   } else if (key == "Undo") {
     gfUndoPlateEdit();
     if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
@@ -611,6 +627,21 @@ void PlatesPage::ButtonMenuClick(const std::string& button, const std::string& i
     }
   } else if (button == "Cut") {
     gsRunCutCopyPasteMenu(item == "Cut" ? 0 : item == "Copy" ? 1 : 2);
+  } else if (button == "CutoutDrill") {
+    gsAddDrillToCutout(item == "ADTCOFMK1" ? 1 : 0);
+  } else if ((button == "RRect" && item == "DrawRect") || (button == "Circle" && item == "DrawCircle") ||
+             (button == "PolyGon" && item == "DrawPolyGon")) {
+    // Drawn with the mouse, as the button itself starts it.
+    ButtonClick(button);
+    return;
+  } else if (button == "PolyGon" && (item == "AddLine" || item == "AddToMark1")) {
+    auto polygon = s.currentPolygon.lock();
+    if (item == "AddLine") {
+      if (polygon) gsAddLineToPolygon(polygon, 0, true);
+    } else {
+      gsAddLineToMark(polygon, 1, 0);
+    }
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
   } else if (button == "Group") {
     if (item == "GSS") gsGroupSelectedCutouts();
     if (item == "UGSS" && !s.currentCutout.expired()) gsSeparateCurrentCutout();

@@ -302,6 +302,25 @@ TEST_F(PlatesPageTest, NudgeStepsDefaultSaveReadBackAndShowInDisplayUnits) {
   EXPECT_EQ(page.Button("NudgeDir")->image, "NudgeUp");
 }
 
+TEST_F(PlatesPageTest, ShapeCommandsWithoutAPlateOrPolygon) {
+  for (const auto& [button, item] : std::vector<std::pair<std::string, std::string>>{
+           {"Circle", ""}, {"Circle", "DrawCircle"}, {"RRect", "DrawRect"}, {"PolyGon", "DrawPolyGon"}}) {
+    SCOPED_TRACE(button + " " + item);
+    messages->ClearShown();
+    page.Button(button)->value = 1;
+    if (item.empty()) {
+      page.ButtonClick(button);
+    } else {
+      page.ButtonMenuClick(button, item);
+    }
+    EXPECT_EQ(LastMessage(), "No Plate Selected!");
+    EXPECT_EQ(page.Button(button)->value, 0);  // the drawing buttons are released
+  }
+  messages->ClearShown();
+  page.ButtonMenuClick("PolyGon", "AddToMark1");
+  EXPECT_EQ(LastMessage(), "No Polygon selected!");
+}
+
 TEST_F(PlatesPageTest, FillChoiceMarksOneItem) {
   page.ButtonMenuClick("FillCutout", "FAC");
   const PageToolButton* fill = page.Button("FillCutout");
