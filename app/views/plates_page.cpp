@@ -494,6 +494,20 @@ void PlatesPage::GridSelectionChanged() {
   if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
 }
 
+void PlatesPage::GridCurrentRowChanged() {
+  if (gridByCode_ || !grid) return;
+  clsPlateEdit& edit = gPlateEdit();
+  auto shape = edit.SelectClosedShapeFromGrid(grid);
+  if (!shape) return;
+  auto cutout = edit.SelectCutOutFromGrid(grid);
+  PlatesStep([&] { edit.ClearPlateShapeSelections(gfCurrentPlate().get()); });
+  PlatesStep([&] {
+    shape->SetSelected(true);
+    PlateDesign().currentCutout = cutout;
+  });
+  if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+}
+
 void PlatesPage::ResetCutoutShapeButtons() {
   for (const char* key : {"RRect", "Circle", "PolyGon"})
     if (PageToolButton* b = Button(key)) b->value = 0;

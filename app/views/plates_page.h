@@ -88,6 +88,9 @@ class PlatesPage {
   // The user changed the grid's selected rows: the plate's cutout and shape selection follows
   // them (with the shift state of the last mouse event), the view centres on a single cutout.
   void GridSelectionChanged();
+  // The user moved the grid's current row (the grid being the active control): the row's shape
+  // alone is selected and its cutout becomes the current one.
+  void GridCurrentRowChanged();
   void ResetCutoutShapeButtons();
 
   // ---- The toolbar ----

@@ -79,8 +79,14 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
   // Rows the user selects select their cutouts; selections made by code (the grid brought in step
   // with the plate) do not come back.
   if (auto* selection = grid_->View()->selectionModel())
+  {
     QObject::connect(selection, &QItemSelectionModel::selectionChanged, this,
                      [this] { page_.GridSelectionChanged(); });
+    // Moves by code (the grid brought in step) are not the user's.
+    QObject::connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] {
+      if (grid_->View()->hasFocus()) page_.GridCurrentRowChanged();
+    });
+  }
   grid_->View()->viewport()->installEventFilter(this);
   grid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

@@ -239,6 +239,16 @@ TEST_F(PlatesPageTest, GridSelectionSelectsCutoutsAndTheGridFollowsTheirSelectio
   EXPECT_TRUE(a->Selected());
 }
 
+TEST_F(PlatesPageTest, CurrentRowSelectsItsShapeAlone) {
+  page.SelectPlate(plate);
+  a->Shapes().Item(1)->SetSelected(true);
+  Row(3);  // cutout B's shape
+  page.GridCurrentRowChanged();
+  EXPECT_FALSE(a->Shapes().Item(1)->Selected());
+  EXPECT_TRUE(b->Shapes().Item(1)->Selected());
+  EXPECT_EQ(PlateDesign().currentCutout.lock(), b);
+}
+
 TEST_F(PlatesPageTest, EditStartOpensMenusForTheChoiceColumns) {
   page.SelectPlate(plate);
   Row(0);
