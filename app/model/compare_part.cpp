@@ -5,6 +5,7 @@
 
 #include "app/base/code_names.h"
 #include "app/base/report_columns.h"
+#include "app/base/report_rows.h"
 #include "app/base/units.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_records.h"
@@ -173,19 +174,6 @@ std::string clsPart::GetPinList(const std::string& separator, int32_t side, bool
   return list;
 }
 
-std::string clsPart::pfFormatPinLine(const std::string& line, const std::string& separator,
-                                     const std::vector<int16_t>& columns) {
-  if (separator != "|") return line;
-  std::vector<std::string> fields;
-  size_t start = 0;
-  for (size_t at = line.find('|'); at != std::string::npos; at = line.find('|', start)) {
-    fields.push_back(line.substr(start, at - start));
-    start = at + 1;
-  }
-  fields.push_back(line.substr(start));
-  return gfBuildColumnLine(fields, columns);
-}
-
 void clsPart::PrintPins(platform::TextWriter& file, const std::string& separator,
                         const std::vector<int16_t>& columns, const std::string& heading, int32_t maxNetPins) {
   if (!heading.empty()) {
@@ -207,9 +195,8 @@ void clsPart::PrintPins(platform::TextWriter& file, const std::string& separator
       fields.push_back(gfGetScanPinTypeName(static_cast<int32_t>(part_->PinBoundaryScanType(pin))));
       fields.push_back(net->PinList(maxNetPins));
     }
-    std::string line;
-    for (size_t k = 0; k < fields.size(); ++k) line += (k ? separator : std::string()) + fields[k];
-    file.WriteLine(pfFormatPinLine(line, separator, columns));
+    // The fields stay apart to the end: a "|" or "," in a net name shifts no column.
+    file.WriteLine(gfReportRow(fields, separator, columns));
   }
 }
 

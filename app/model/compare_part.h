@@ -105,9 +105,6 @@ class clsPart {
                  const std::string& heading, int32_t maxNetPins);
 
  private:
-  // With "|" the line's fields placed at the columns; any other separator leaves it as it is.
-  static std::string pfFormatPinLine(const std::string& line, const std::string& separator,
-                                     const std::vector<int16_t>& columns);
   // The program's net record of the pin's net on the part's board; none for a pin on no net.
   clsNet* PinNet(int32_t pin) const;
   struct AccessCounts {

@@ -347,6 +347,10 @@ void clsDFTPads::ClearAllPadStatusSettings() {
   cleared_ = true;
 }
 
+void clsDFTPads::PrintDFTPadsDesc(platform::TextWriter& file) const {
+  for (int32_t t = 1; t < kPadTypes; ++t) file.WriteLine(PadDesc(t));
+}
+
 std::string clsDFTPads::AccessDesc(int32_t access) {
   return access == 1 ? "Preferred" : access == 2 ? "Accessible" : "Any";
 }

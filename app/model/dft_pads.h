@@ -60,6 +60,8 @@ class clsDFTPads {
   // "Preferred " name, name " >= " size, or with two sides name " >= " bottom " (Btm) >= " top
   // " (Top)"; sizes in display units.
   virtual std::string PadDesc(int32_t padType) const;
+  // PadDesc of pad types 1 to 10, a line each.
+  void PrintDFTPadsDesc(platform::TextWriter& file) const;
   // "" for 0, "OK" for 1, else the names of the set bits 2 to 256 joined by ", ".
   static std::string PadStatusDesc(int32_t status);
   // 1 "Preferred", 2 "Accessible", else "Any".

@@ -3,10 +3,19 @@
 // height of its package. Each row holds MaxHeight, MinHeight and Keepout (inches); the keepout
 // applies to packages whose height lies between MinHeight and MaxHeight. The table is written to
 // and read from package-height keepout files (".dko": one "Default" element per row, no root).
+#include <cstdint>
 #include <string>
 #include <vector>
 
+namespace qsb {
+class GCPackage;
+}
+
 namespace qx {
+
+// False while the parts' probe keep-outs are not derived from the table as it is now (an edit
+// of the table, or of the switches that use it); the part keep-out application sets it.
+bool& gPartKeepoutsCurrent();
 
 struct KeepoutRow {
   float MaxHeight = 0.0f;
@@ -29,10 +38,37 @@ class ProbeKeepout {
   // "</Default>" and clears Changed. The file is complete or the previous one stays: false, after
   // telling the user, when the write fails.
   bool SaveKeepouts(const std::string& path);
-  // Empties the table to one row and reads the file's rows ("<Height>" of older files gives the
-  // row's MaxHeight and the row before's MaxHeight as its MinHeight); clears Changed. A file that
-  // cannot be opened is reported and leaves the one empty row.
-  void LoadKeepouts(const std::string& path);
+  // Replaces the table with the file's rows ("<Height>" of older files gives the row's MaxHeight
+  // and the row before's MaxHeight as its MinHeight; tags in any letter case); clears Changed. A
+  // file that cannot be opened or read is reported and leaves the table as it was: false.
+  bool LoadKeepouts(const std::string& path);
+
+  // The probe keep-out of the package from its height: the first used row whose band (MinHeight,
+  // MaxHeight] holds it sets the body outline's X and Y probe keep-out tolerance and whether it is
+  // drawn. False for no package, a height not above 0 or no matching row.
+  bool SetPkgKeepoutFromHeight(qsb::GCPackage* package, bool highlightTolerance) const;
+  // Appends a row, or fills the last one while it has no keep-out; the flags stay.
+  void AddKeepout(float minHeight, float maxHeight, float keepout);
+  // One row of zeros; not changed.
+  void Clear();
+
+  // The grid: display units (0 inches, 1 cm, 2 mils, 3 mm, 4 micrometres), a value shown in them
+  // (three decimals) and a typed one stored in inches (five decimals).
+  int32_t units = 0;
+  float pfWriteValue(float value, int16_t roundOff) const;
+  float pfReadValue(float value, int16_t roundOff) const;
+  static constexpr int32_t kColumns = 3;  // "> Height" (MinHeight), "<= Height" (MaxHeight), "Keepout"
+  static const char* ColumnCaption(int32_t column);
+  // The text of grid row r (1 the first table row; the row after the last is empty).
+  std::string CellText(int32_t gridRow, int32_t column) const;
+  int32_t GridRows() const { return static_cast<int32_t>(rows_.size()) + 2; }
+  // A finished cell edit of grid row r: a number from 0 to 10 inches in display units ("." or
+  // ","); refused (with its message) the table and Changed stay. Stored: Changed, and the parts'
+  // keep-outs no longer current; a row past the table's end adds rows.
+  bool EndCellEdit(int32_t gridRow, int32_t column, const std::string& text);
+  // The Delete key on grid row r: the table row goes (the last one leaves a row of zeros);
+  // the header and the empty last row change nothing.
+  bool DeleteGridRow(int32_t gridRow);
 
  private:
   std::vector<KeepoutRow> rows_;

@@ -26,6 +26,7 @@
 #include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
 #include "app/fixture/plate_undo.h"
+#include "app/fixture/polygon_edit.h"
 #include "app/fixture/plates_grid.h"
 #include "app/probes/layer_thickness.h"
 #include "boardlib/fixtures/cutout.h"
@@ -118,6 +119,13 @@ std::vector<PageToolButton> gfCutoutsToolbarButtons() {
        2,
        {{"Draw Circular Cutout" + std::string(22, ' ') + "Shift+F5", "DrawCircle"},
         {"Add Circular Cutout At Mark 1" + std::string(9, ' ') + "Shift+C", "AddCircleAtMark"}}},
+      {"PolyGon",
+       "Add PolyGon",
+       "PolyGon",
+       2,
+       {{"Draw New Polygon" + std::string(31, ' ') + "Shift+F6", "DrawPolyGon"},
+        {"Add Line From Vertex" + std::string(27, ' ') + "Shift+F8", "AddLine"},
+        {"Add Line To Mark1" + std::string(17, ' ') + "Shift+F9", "AddToMark1"}}},
       {"Cut",
        "Cut Selected Shapes",
        "Scissors",
@@ -125,6 +133,12 @@ std::vector<PageToolButton> gfCutoutsToolbarButtons() {
        {{"Cut" + std::string(8, ' ') + "Ctrl+X", "Cut"},
         {"Copy" + std::string(6, ' ') + "Ctrl+C", "Copy"},
         {"Paste" + std::string(5, ' ') + "Ctrl+V", "Paste"}}},
+      {"Undo", "Undo Edit", "Undo", 0, {}},
+      {"CutoutDrill",
+       "",
+       "Drill",
+       2,
+       {{"Add Drill To Cutout", "ADTCO"}, {"Add Drill To Cutout Offset From Mark 1", "ADTCOFMK1"}}},
       {"NudgeDir",
        "Nudge Cutout Location",
        "NudgeLeft",
@@ -177,7 +191,10 @@ std::string PlatesPage::ItemText(const std::string& button, const std::string& i
 }
 
 bool PlatesPage::Refresh() {
+  const bool was = gridByCode_;
+  gridByCode_ = true;
   if (grid) grid->Refresh();
+  gridByCode_ = was;
   if (hooks.GridChanged) hooks.GridChanged();
   return grid != nullptr;
 }
@@ -219,7 +236,10 @@ void PlatesPage::SelectPlate(const std::shared_ptr<qsb::Plate>& plate) {
   SetPlatesView(false);
   s.statusPanels["Plate"] = gfPlateCaption(gfCurrentPlate().get());
   PlatesStep([&] {
+    const bool was = gridByCode_;
+    gridByCode_ = true;
     gsSelectCutout(nullptr, grid, nullptr, 0, 0, false);
+    gridByCode_ = was;
     s.currentCutout.reset();
   });
   Refresh();
@@ -443,6 +463,12 @@ void PlatesPage::RightClickCell(int32_t column) {
 
 void PlatesPage::UpdateSelectedCutoutsGrids() {
   if (!grid) return;
+  struct ByCode {
+    bool& flag;
+    bool was;
+    ~ByCode() { flag = was; }
+  } byCode{gridByCode_, gridByCode_};
+  gridByCode_ = true;
   // The rows follow the plate's shapes as they are now.
   auto plate = gfCurrentPlate();
   gPlateEdit().SetPlate(plate);
@@ -454,6 +480,32 @@ void PlatesPage::UpdateSelectedCutoutsGrids() {
     if (!marks.empty()) gsSetGridRowFromBookmark(*grid, marks);
   }
   if (hooks.GridChanged) hooks.GridChanged();
+}
+
+void PlatesPage::GridSelectionChanged() {
+  if (gridByCode_) return;
+  auto plate = gfCurrentPlate();
+  if (!plate || !grid) return;
+  // Selecting the cutouts brings the grid in step again: that change is not the user's.
+  gridByCode_ = true;
+  PlatesStep([&] { gPlateEdit().SetCutOutSelectionsFromBookMarks(plate.get(), *grid, gridShift); });
+  gridByCode_ = false;
+  PlatesStep([] { gsCenterViewOnCutout(gfCurrentCutout().get()); });
+  if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
+}
+
+void PlatesPage::GridCurrentRowChanged() {
+  if (gridByCode_ || !grid) return;
+  clsPlateEdit& edit = gPlateEdit();
+  auto shape = edit.SelectClosedShapeFromGrid(grid);
+  if (!shape) return;
+  auto cutout = edit.SelectCutOutFromGrid(grid);
+  PlatesStep([&] { edit.ClearPlateShapeSelections(gfCurrentPlate().get()); });
+  PlatesStep([&] {
+    shape->SetSelected(true);
+    PlateDesign().currentCutout = cutout;
+  });
+  if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
 }
 
 void PlatesPage::ResetCutoutShapeButtons() {
@@ -469,7 +521,18 @@ void PlatesPage::ButtonClick(const std::string& key) {
   if (key == "SaveCutout") {
     gsRunSaveCutoutMenu();
   } else if (key == "LoadCutout") {
-    if (gfIsPlateSelected(true) && hooks.ShowForm) hooks.ShowForm("mnuCutOutFile", false);
+    if (gfIsPlateSelected(true)) {
+      // The plates editor's cutout file menu: where the loaded cutout is placed.
+      std::vector<platform::Command> rows{{.key = "mnuCutOutFile", .caption = "Cutout File"}};
+      const char* const items[] = {"Load Cutout Centered On X,Y", "Load Cutout Centered On Current Part",
+                                   "Load Cutout Centered On Mark 1"};
+      for (int i = 0; i < 3; ++i)
+        rows.push_back({.key = "mnuCutOutFile" + std::to_string(i), .caption = items[i], .parent = "mnuCutOutFile"});
+      const platform::PopupAnswer answer = platform::Messages().PopupMenu({&rows, "mnuCutOutFile", {}});
+      for (int i = 0; i < 3 && !answer.dismissed; ++i)
+        if (answer.key == "mnuCutOutFile" + std::to_string(i)) gsRunLoadCutoutMenu(i);
+      UpdateSelectedCutoutsGrids();
+    }
   } else if (key == "RRect" || key == "Circle" || key == "PolyGon") {
     if (!gfIsPlateSelected(true)) {
       ResetCutoutShapeButtons();
@@ -480,6 +543,8 @@ void PlatesPage::ButtonClick(const std::string& key) {
     }
   } else if (key == "Cut") {
     gsRunCutCopyPasteMenu(0);
+  } else if (key == "CutoutDrill") {
+    gsAddDrillToCutout(0);
   } else if (key == "Undo") {
     gfUndoPlateEdit();
     if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
@@ -576,6 +641,21 @@ void PlatesPage::ButtonMenuClick(const std::string& button, const std::string& i
     }
   } else if (button == "Cut") {
     gsRunCutCopyPasteMenu(item == "Cut" ? 0 : item == "Copy" ? 1 : 2);
+  } else if (button == "CutoutDrill") {
+    gsAddDrillToCutout(item == "ADTCOFMK1" ? 1 : 0);
+  } else if ((button == "RRect" && item == "DrawRect") || (button == "Circle" && item == "DrawCircle") ||
+             (button == "PolyGon" && item == "DrawPolyGon")) {
+    // Drawn with the mouse, as the button itself starts it.
+    ButtonClick(button);
+    return;
+  } else if (button == "PolyGon" && (item == "AddLine" || item == "AddToMark1")) {
+    auto polygon = s.currentPolygon.lock();
+    if (item == "AddLine") {
+      if (polygon) gsAddLineToPolygon(polygon, 0, true);
+    } else {
+      gsAddLineToMark(polygon, 1, 0);
+    }
+    if (hooks.RedrawViewPorts) hooks.RedrawViewPorts();
   } else if (button == "Group") {
     if (item == "GSS") gsGroupSelectedCutouts();
     if (item == "UGSS" && !s.currentCutout.expired()) gsSeparateCurrentCutout();

@@ -85,6 +85,12 @@ class PlatesPage {
   // The right mouse button on a cell of the column (row 0 or more).
   void RightClickCell(int32_t column);
   void UpdateSelectedCutoutsGrids();
+  // The user changed the grid's selected rows: the plate's cutout and shape selection follows
+  // them (with the shift state of the last mouse event), the view centres on a single cutout.
+  void GridSelectionChanged();
+  // The user moved the grid's current row (the grid being the active control): the row's shape
+  // alone is selected and its cutout becomes the current one.
+  void GridCurrentRowChanged();
   void ResetCutoutShapeButtons();
 
   // ---- The toolbar ----
@@ -102,6 +108,8 @@ class PlatesPage {
 
  private:
   bool Refresh();
+  // Set while the page itself changes the grid's rows or selection.
+  bool gridByCode_ = false;
 };
 
 // The page while the design centre shows one (null otherwise).

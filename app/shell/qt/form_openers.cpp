@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/dft_subsystem.h"
+#include "app/analysis/qt/dft_settings_dialog.h"
+#include "app/base/subsystem_registry.h"
 #include "app/fixture/qt/guide_pins_window.h"
 #include "app/fixture/qt/pressure_rods_window.h"
 #include "app/fixture/qt/transfer_probes_window.h"
@@ -351,6 +354,14 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmProbeDef", "frmProbeDefs"},
                   [](const FormRequest&) { return new ProbeTipsWindow; });
   AddSingleWindow(host, owner, {"frmSpring"}, [](const FormRequest&) { return new SpringWindow; });
+  AddSingleWindow(host, owner, {"frmDFTSettings"}, [](const FormRequest& request) -> QWidget* {
+    auto* dft = ProgramSubsystems().Find<DftSubsystem>();
+    if (!dft) return nullptr;
+    if (dft->DftSettings().rules.empty()) gsResetDFTSpacingTable(dft->DftSettings().rules);
+    auto* window = new DftSettingsDialog(dft->DftSettings(), dft->Dialog());
+    if (!request.tab.empty()) window->ShowTab(request.tab);
+    return window;
+  });
   AddSingleWindow(host, owner, {"frmProbeSpacing"}, [](const FormRequest&) {
     return new SeparationRulesWindow(FormSettings(), CurrentTesterIndex());
   });

@@ -20,6 +20,7 @@
 
 #include "app/analysis/compare_report_grids.h"
 #include "app/views/bsdl_commands.h"
+#include "app/analysis/part_pins_report.h"
 #include "app/base/main_window_services.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/project_trees.h"
@@ -313,6 +314,9 @@ void CurrentItemWidget::InstallHooks() {
   h.PrintNetPads = [] {
     MainViews* v = gfMainViews();
     if (v && v->gNetDisplay) v->gNetDisplay->PrintNetPadsReport(gfGetDelimiter(Program().reportFormat));
+  };
+  h.psPrintPartPinsReport = [](qsb::Part* part, int32_t limit) {
+    psPrintPartPinsReport(part, gfGetDelimiter(Program().reportFormat), limit);
   };
   h.psOpenToolWindow = [](const std::string& caption) {
     if (CurrentPageToolWindowHook()) CurrentPageToolWindowHook()(caption);

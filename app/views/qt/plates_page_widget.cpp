@@ -1,6 +1,8 @@
 #include "app/views/qt/plates_page_widget.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -13,6 +15,7 @@
 #include "app/analysis/report_frame.h"
 #include "app/base/main_window_services.h"
 #include "app/fixture/plate_edit.h"
+#include "app/views/current_page_commands.h"
 #include "app/fixture/plate_state.h"
 #include "app/fixture/plates.h"
 #include "app/fixture/plates_grid.h"
@@ -73,6 +76,18 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
     if (!index.isValid() || PlatesPageEditable(index.column())) return;
     page_.BeforeEditStart(index.column());
   });
+  // Rows the user selects select their cutouts; selections made by code (the grid brought in step
+  // with the plate) do not come back.
+  if (auto* selection = grid_->View()->selectionModel())
+  {
+    QObject::connect(selection, &QItemSelectionModel::selectionChanged, this,
+                     [this] { page_.GridSelectionChanged(); });
+    // Moves by code (the grid brought in step) are not the user's.
+    QObject::connect(selection, &QItemSelectionModel::currentRowChanged, this, [this] {
+      if (grid_->View()->hasFocus()) page_.GridCurrentRowChanged();
+    });
+  }
+  grid_->View()->viewport()->installEventFilter(this);
   grid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
   QObject::connect(grid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     const QModelIndex index = grid_->View()->indexAt(at);
@@ -105,6 +120,11 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
   };
   page_.hooks.RedrawViewPorts = [] { MainWindow().RedrawViewPorts(); };
   page_.hooks.ToolbarChanged = [this] { Sync(); };
+  // The windows the toolbar opens (the plates editor, the drill tools, the route report, the
+  // report format prompt) come from the main window.
+  page_.hooks.ShowForm = [](const std::string& form, bool modal) {
+    if (CurrentPageFormHook()) CurrentPageFormHook()(form, modal, "");
+  };
   PlateDesign().cutoutsGrid = grid_.get();
   PlateDesign().updateSelectedCutoutsGrids = [this] { page_.UpdateSelectedCutoutsGrids(); };
   ActivePlatesPage() = &page_;
@@ -117,6 +137,7 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
     return true;
   });
   PlatesPage::GetNudgeSettings(0);
+  PlatesPage::GetNudgeSettings(1);
   page_.psShowReportFormat();
   page_.SetPlatesView(true);
   Sync();
@@ -130,6 +151,15 @@ PlatesPageWidget::~PlatesPageWidget() {
   }
   plates_.events = {};
   gsRegisterReportFormatItem("tbCutouts", nullptr);
+}
+
+bool PlatesPageWidget::eventFilter(QObject* watched, QEvent* event) {
+  // The shift state of the last mouse event on the grid (Shift 1, Ctrl 2, Alt 4).
+  if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+    const Qt::KeyboardModifiers m = static_cast<QMouseEvent*>(event)->modifiers();
+    page_.gridShift = (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 QWidget* PlatesPageWidget::PlateListWidget() {

@@ -36,6 +36,9 @@ class PlatesPageWidget : public QWidget {
   // Texts, values and menus of the toolbar, the swatch and the status text from the page.
   void Sync();
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void MakeToolbar();
   PlatesPage page_;

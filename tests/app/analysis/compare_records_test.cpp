@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include "app/analysis/compare_state.h"
+#include "app/analysis/part_pins_report.h"
+#include "app/base/general_report.h"
 #include "app/analysis/revision_actions.h"
 #include "app/base/program_state.h"
 #include "app/model/change_order.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
+#include "app/model/my_fixture.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
@@ -242,6 +245,48 @@ TEST_F(PartRecord, PinListAndPrintedPins) {
   Lines columns;
   lone->PrintPins(columns, "|", {1, 6, 12, 20, 28}, "", 10);  // columns count from 1
   EXPECT_EQ(columns.text.substr(0, columns.text.find_first_of("\r\n")), "1    A     8       8       Top");
+}
+
+// The part pins report: head lines, captions with the limit, rows at the stops with the net's pin
+// list at column 101, a pin without a net in five fields, the viewer's settings.
+TEST_F(PartRecord, PartPinsReportInTheViewer) {
+  MakeBoard();
+  auto u2 = board->Parts()->Add("U2", qsb::qviSides::qvTop, 8.0f, 8.0f, 1.0f, 1.0f);
+  u2->PinAdd1("A", 8, 8, qsb::qviSides::qvTop, 0, {}, {});
+  auto b = Load();
+  CurrentMyFixture().SetMyCBs(&boards);  // where the report finds the part's record
+  std::string extension;
+  const std::string all = gfPartPinsReportText(u1.get(), "|", 0, extension);
+  EXPECT_EQ(extension, "txt");
+  std::vector<std::string> lines;
+  for (size_t start = 0, end; (end = all.find("\r\n", start)) != std::string::npos; start = end + 2)
+    lines.push_back(all.substr(start, end - start));
+  ASSERT_GE(lines.size(), 6u);
+  EXPECT_EQ(lines[0].rfind("Quorvex U1 Pins Report, ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("Circuit Board: ", 0), 0u);
+  EXPECT_EQ(lines[3], "Format: Column Delimitted");
+  EXPECT_EQ(lines[4], "");
+  ASSERT_EQ(lines.size(), 7u + 6u);  // six pins
+  EXPECT_EQ(lines[5].find("Interconnected Pins: All"), 100u);
+  EXPECT_EQ(lines[6], std::string(lines[5].size(), '-'));
+  EXPECT_EQ(lines[7].rfind("1   1         1         1         Top       TOPNET", 0), 0u) << lines[7];
+  EXPECT_EQ(lines[7].find("U1-1"), 100u);  // the pin list begins at column 101
+  std::string ext;
+  const std::string limited = gfPartPinsReportText(u1.get(), "\t", 20, ext);
+  EXPECT_EQ(ext, "prn");
+  EXPECT_NE(limited.find("\tInterconnected Pins: Limit 20"), std::string::npos);
+  EXPECT_EQ(gfPartPinsReportText(nullptr, "|", 0, ext), "");
+  psPrintPartPinsReport(u2.get(), ",", 0);
+  GeneralReportWindow& viewer = frmGeneralPrint();
+  EXPECT_EQ(viewer.Caption(), "Pins Report");
+  EXPECT_EQ(viewer.FileExtension(), "csv");
+  EXPECT_EQ(viewer.ReportTitle(), "U2_Pins");
+  EXPECT_EQ(viewer.SaveFilePrompt(), "Save Part Pins Report");
+  EXPECT_NE(viewer.TextBox().Text().find("\r\n1,A,8,8,Top\r\n"), std::string::npos);  // no net: five fields
+  // Without its board's record the report says what it left out.
+  CurrentMyFixture().SetMyCBs(nullptr);
+  const std::string partial = gfPartPinsReportText(u1.get(), "|", 0, ext);
+  EXPECT_NE(partial.find("Report incomplete, left out: the pins"), std::string::npos);
 }
 
 // ---- Probe record ----

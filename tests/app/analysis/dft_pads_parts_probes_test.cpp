@@ -10,6 +10,9 @@
 #include <set>
 #include <sstream>
 
+#include "app/analysis/dft_access_pads_report.h"
+#include "app/base/general_report.h"
+#include "app/analysis/dft_probes_report.h"
 #include "app/analysis/dft_links.h"
 #include "app/analysis/dft_spacing_table.h"
 #include "app/base/rule_tables.h"
@@ -693,6 +696,116 @@ TEST_F(DftVideoBoard, TestPadsOfEachSideAgreeWithTheLayersAndTheNets) {
     EXPECT_EQ(rows[14].Count, vias) << side;
     EXPECT_EQ((side == 1 ? an.TopTestPadCount : an.BottomTestPadCount), others) << side;
   }
+}
+
+// The probes report's three forms over the probe category list: which tables and sections each
+// holds, and the analysis's side and the list as before afterwards.
+TEST_F(DftVideoBoard, ProbesReportFormsAndTheSideRestored) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  clsDFTAnalysis& an = Analyse();
+  an.RunSpacingAnalysis(nullptr, nullptr);
+  platform::ListView probes;
+  an.InitProbesListView(probes);
+  an.SetAnalysisSide(2);
+  an.CountCurrentProbes();
+  an.ListProbeCounts(probes);
+  std::vector<std::string> before;
+  for (const auto& item : probes.Items()) before.push_back(item.key + "=" + item.subItems.at(0));
+  struct Form {
+    bool details, separation, sideSummaries;
+  };
+  for (const Form f : {Form{false, false, true}, Form{false, true, false}, Form{true, false, true}}) {
+    std::string extension;
+    const std::string text = gfDFTProbesReportText(&an, f.details, f.separation, probes, "|", gfDFTProbesCaptions(),
+                                                   extension);
+    EXPECT_EQ(text.rfind("Quorvex DFT Probes Report, ", 0), 0u);
+    EXPECT_NE(text.find("\r\nFormat: Column Delimitted\r\n\r\nItem"), std::string::npos);
+    EXPECT_EQ(text.find("Top Side Probes Summary") != std::string::npos, f.sideSummaries);
+    EXPECT_EQ(text.find("Bottom Side Probes Summary") != std::string::npos, f.sideSummaries);
+    EXPECT_EQ(text.find("Total Probes ("), std::string::npos);
+    EXPECT_EQ(text.find("Report incomplete"), std::string::npos);
+    EXPECT_EQ(an.AnalysisSide(), 2);
+    std::vector<std::string> after;
+    for (const auto& item : probes.Items()) {
+      after.push_back(item.key + "=" + item.subItems.at(0));
+      EXPECT_FALSE(item.checked) << item.key;
+    }
+    EXPECT_EQ(after, before);
+  }
+  std::string extension;
+  EXPECT_EQ(gfDFTProbesReportText(nullptr, false, false, probes, "|", gfDFTProbesCaptions(), extension), "");
+}
+
+// The access pads report: the rules and the included nets, a summary row per category, then the
+// sections (never "AllPads"), only the summary, or only the checked categories.
+TEST_F(DftVideoBoard, AccessPadsReportFormsAndTheViewer) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  status.refusedType = static_cast<int32_t>(qsb::qviPadType::qvPTVia);  // vias are no access pads
+  status.included = {1, 2, 5, 6};
+  clsDFTAnalysis& an = Analyse();
+  int32_t any = 0, t = 0, b = 0;
+  an.CountPadAccessNets(any, t, b, false, 0);
+  an.CountTestPads();
+  platform::ListView pads;
+  an.InitTestPadsListView(pads);
+  an.ListTestPadCounts(pads);
+  ASSERT_GT(pads.Count(), 2u);
+  std::string extension;
+  const std::string full = gfICTAccessPadsReportText(&an, pads, "\t", false, false, extension);
+  EXPECT_EQ(extension, "prn");
+  EXPECT_EQ(full.rfind("Quorvex ICT Access Pads Report, ", 0), 0u);
+  EXPECT_NE(full.find("\r\nICT Access Pad Settings\r\n-----------------------\r\n"), std::string::npos);
+  EXPECT_NE(full.find("\r\nSummary\r\n\r\nTotal Nets:"), std::string::npos);
+  const std::string summary = gfICTAccessPadsReportText(&an, pads, "\t", true, false, extension);
+  EXPECT_EQ(full.rfind(summary, 0), 0u);  // the full report begins with the summary report
+  EXPECT_EQ(summary.substr(summary.size() - 4), "\r\n\r\n");  // one blank line after the rows
+  EXPECT_GT(full.size(), summary.size());
+  const std::string allPads = pads.Find("AllPads")->text;
+  EXPECT_EQ(full.find("Top " + allPads + " ("), std::string::npos);
+  EXPECT_EQ(full.find("Report incomplete"), std::string::npos);
+  // Checked only, with nothing checked: the summary alone; with one checked: its section.
+  EXPECT_EQ(gfICTAccessPadsReportText(&an, pads, "\t", false, true, extension), summary);
+  const std::string noAccess = pads.At(1).key;  // the pads the rules refuse: the vias
+  pads.SetChecked(noAccess, true);
+  const std::string checked = gfICTAccessPadsReportText(&an, pads, "\t", false, true, extension);
+  EXPECT_GT(checked.size(), summary.size());
+  EXPECT_NE(checked.find(" " + an.GetTestPadCategoryCaption(noAccess) + " ("), std::string::npos) << noAccess;
+  EXPECT_EQ(checked.rfind(summary, 0), 0u);
+  psPrintICTAccessPadsReport(&an, pads, "|", false, false);
+  EXPECT_EQ(frmGeneralPrint().Caption(), "DFT Report");
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "txt");
+  EXPECT_EQ(frmGeneralPrint().SaveFilePrompt(), "Save ICT Access Pads Report");
+  const std::string title = frmGeneralPrint().ReportTitle();
+  EXPECT_EQ(title.substr(title.size() - 12), "_DFTTestPads");
+}
+
+// The nets access report: the summary rows add up to the included nets by pad access; the full
+// report never lists "AllNets" or "IncludedNets"; the summary report ends with its last row.
+TEST_F(DftVideoBoard, NetsAccessReportForms) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  clsDFTAnalysis& an = Analyse();
+  int32_t any = 0, t = 0, b = 0;
+  an.CountPadAccessNets(any, t, b, false, 0);
+  platform::ListView nets;
+  an.InitTestPadCoverageListView(nets);
+  an.ListTestCoverageCounts(nets);
+  ASSERT_GT(nets.Count(), 2u);
+  std::string extension;
+  const std::string summary = gfNetsPadAccessReportText(&an, nets, "|", true, false, extension);
+  EXPECT_EQ(extension, "txt");
+  EXPECT_EQ(summary.rfind("Quorvex ICT Nets Access Report, ", 0), 0u);
+  EXPECT_EQ(summary.find("Units: "), std::string::npos);  // no units line in this report
+  EXPECT_NE(summary.find("Type" + std::string(40, ' ') + "Count     % Of Nets\r\n"), std::string::npos);
+  EXPECT_NE(summary.substr(summary.size() - 4), "\r\n\r\n");  // ends with its last row
+  const std::string full = gfNetsPadAccessReportText(&an, nets, "|", false, false, extension);
+  EXPECT_EQ(full.rfind(summary, 0), 0u);
+  ASSERT_NE(nets.Find("IncludedNets"), nullptr);
+  for (const platform::ListItem& item : nets.Items()) {
+    if (item.key != "AllNets" && item.key != "IncludedNets") continue;
+    EXPECT_EQ(full.find("\r\n" + item.text + " ("), std::string::npos) << item.key;
+  }
+  EXPECT_EQ(gfNetsPadAccessReportText(&an, nets, "|", false, true, extension), summary + "\r\n");
+  EXPECT_EQ(full.find("Report incomplete"), std::string::npos);
 }
 
 TEST_F(DftVideoBoard, SpacingFindingsEqualABruteForceWalkOfThePadPairs) {

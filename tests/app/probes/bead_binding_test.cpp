@@ -7,6 +7,8 @@
 #include <map>
 #include <sstream>
 
+#include "app/analysis/bead_def_report.h"
+#include "app/base/general_report.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
 #include "app/model/bead_edit.h"
@@ -623,6 +625,21 @@ TEST_F(BeadBinding, CurrentAndInstalledDefinitions) {
             0u)
       << firstLine;
   EXPECT_EQ(std::count(firstLine.begin(), firstLine.end(), ','), 11) << firstLine;
+  // The report: the header at the stops right after the format line, the rows joined by "|".
+  std::string extension;
+  const std::string text = gfBeadDefReportText(&edit, "|", extension);
+  EXPECT_EQ(extension, "txt");
+  const size_t format = text.find("Format: Column Delimitted\r\n");
+  ASSERT_NE(format, std::string::npos);
+  const std::string header = text.substr(format + 27, text.find("\r\n", format + 27) - format - 27);
+  EXPECT_EQ(header.rfind("Type", 0), 0u);
+  EXPECT_EQ(header.find("Size"), 29u);
+  EXPECT_EQ(header.find("Height"), 134u);
+  EXPECT_NE(text.find("\r\n" + first.TypeDesc() + "|" + first.SizeDesc() + "|"), std::string::npos);
+  psPrintBeadDefReport(&edit, ",");
+  EXPECT_EQ(frmGeneralPrint().Caption(), "Bead Def Report");
+  EXPECT_EQ(frmGeneralPrint().ReportTitle(), "");
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "csv");
   edit.ClearBeadDefCounts();
   EXPECT_EQ(edit.BeadDefs.Item(1)->BeadCount(3), 0);
 

@@ -141,9 +141,9 @@ TEST_F(KeepoutFiles, TableRoundTripAndOlderFiles) {
   EXPECT_FLOAT_EQ(back.Rows()[1].MaxHeight, 0.4f);
   EXPECT_FLOAT_EQ(back.Rows()[1].Keepout, 0.0f);
 
-  // A missing file is reported and leaves one empty row.
-  back.LoadKeepouts((dir / "missing.dko").string());
-  EXPECT_EQ(back.Rows().size(), 1u);
+  // A missing file is reported and leaves the table as it was.
+  EXPECT_FALSE(back.LoadKeepouts((dir / "missing.dko").string()));
+  EXPECT_EQ(back.Rows().size(), 2u);
   EXPECT_NE(messages->Last().text.find("Error opening file"), std::string::npos);
 }
 

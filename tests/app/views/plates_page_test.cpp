@@ -225,6 +225,30 @@ TEST_F(PlatesPageTest, TypedValuesAreCheckedAndStored) {
   EXPECT_FALSE(page.CommitCell(2, "3000"));
 }
 
+TEST_F(PlatesPageTest, GridSelectionSelectsCutoutsAndTheGridFollowsTheirSelection) {
+  page.SelectPlate(plate);
+  ASSERT_TRUE(grid.AddSelBookmark("3"));
+  page.GridSelectionChanged();
+  EXPECT_TRUE(b->Selected());
+  EXPECT_FALSE(a->Selected());
+  // A selection made elsewhere: the grid marks every row of the selected cutouts.
+  b->SetSelected(false);
+  a->SetSelected(true);
+  page.UpdateSelectedCutoutsGrids();
+  EXPECT_EQ(grid.Selected(), (std::vector<std::string>{"0", "1", "2"}));
+  EXPECT_TRUE(a->Selected());
+}
+
+TEST_F(PlatesPageTest, CurrentRowSelectsItsShapeAlone) {
+  page.SelectPlate(plate);
+  a->Shapes().Item(1)->SetSelected(true);
+  Row(3);  // cutout B's shape
+  page.GridCurrentRowChanged();
+  EXPECT_FALSE(a->Shapes().Item(1)->Selected());
+  EXPECT_TRUE(b->Shapes().Item(1)->Selected());
+  EXPECT_EQ(PlateDesign().currentCutout.lock(), b);
+}
+
 TEST_F(PlatesPageTest, EditStartOpensMenusForTheChoiceColumns) {
   page.SelectPlate(plate);
   Row(0);
@@ -286,6 +310,25 @@ TEST_F(PlatesPageTest, NudgeStepsDefaultSaveReadBackAndShowInDisplayUnits) {
   // A menu direction changes the button, the click moves the selected cutouts.
   page.ButtonMenuClick("NudgeDir", "NudgeUp");
   EXPECT_EQ(page.Button("NudgeDir")->image, "NudgeUp");
+}
+
+TEST_F(PlatesPageTest, ShapeCommandsWithoutAPlateOrPolygon) {
+  for (const auto& [button, item] : std::vector<std::pair<std::string, std::string>>{
+           {"Circle", ""}, {"Circle", "DrawCircle"}, {"RRect", "DrawRect"}, {"PolyGon", "DrawPolyGon"}}) {
+    SCOPED_TRACE(button + " " + item);
+    messages->ClearShown();
+    page.Button(button)->value = 1;
+    if (item.empty()) {
+      page.ButtonClick(button);
+    } else {
+      page.ButtonMenuClick(button, item);
+    }
+    EXPECT_EQ(LastMessage(), "No Plate Selected!");
+    EXPECT_EQ(page.Button(button)->value, 0);  // the drawing buttons are released
+  }
+  messages->ClearShown();
+  page.ButtonMenuClick("PolyGon", "AddToMark1");
+  EXPECT_EQ(LastMessage(), "No Polygon selected!");
 }
 
 TEST_F(PlatesPageTest, FillChoiceMarksOneItem) {

@@ -111,6 +111,11 @@ TEST_F(DesignCentreMainTest, PlateTickedGridTypedAndCutoutListPrinted) {
   EXPECT_TRUE(table->model()->setData(x, "2.5", Qt::EditRole));
   EXPECT_FLOAT_EQ(cutout->XLoc(), gfViewToPlateCoord(plate.get(), MainView(), 1, 2.5f));
   EXPECT_FALSE(table->model()->flags(table->model()->index(0, 6)) & Qt::ItemIsEditable);  // "Shape"
+  // Selecting the row selects its cutout.
+  table->clearSelection();
+  EXPECT_FALSE(cutout->Selected());
+  table->selectRow(0);
+  EXPECT_TRUE(cutout->Selected());
   // "Print Cutout List" shows the report viewer.
   auto* save = page->findChild<QToolButton*>("SaveCutout");
   ASSERT_NE(save, nullptr);
@@ -124,6 +129,12 @@ TEST_F(DesignCentreMainTest, PlateTickedGridTypedAndCutoutListPrinted) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex Plate Cutout Report", 0), 0u);
+  // "Plates" opens the plates editor.
+  page->findChild<QToolButton*>("Plates")->click();
+  QApplication::processEvents();
+  QWidget* editor = w.findChild<QWidget*>("frmPlates");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_TRUE(editor->isVisible());
   // The "RF" item follows the format.
   QAction* format = save->menu()->findChild<QAction*>("RF");
   ASSERT_NE(format, nullptr);

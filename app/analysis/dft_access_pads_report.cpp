@@ -1,0 +1,178 @@
+#include "app/analysis/dft_access_pads_report.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/analysis/dft_analysis.h"
+#include "app/analysis/report_frame.h"
+#include "app/base/captions.h"
+#include "app/base/general_report.h"
+#include "app/base/main_window_services.h"
+#include "app/base/report_columns.h"
+#include "app/base/report_lines.h"
+#include "app/base/units.h"
+#include "app/model/dft_pads.h"
+#include "app/model/net_clicks.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/list_view.h"
+
+namespace qx {
+
+namespace {
+
+template <typename F>
+void AccessPadsReportStep(platform::TextWriter& body, ReportFrame& frame, const char* what, F&& f) {
+  try {
+    f(body);
+  } catch (...) {
+    frame.Skipped(what);
+  }
+}
+
+}  // namespace
+
+std::string gfICTAccessPadsReportText(clsDFTAnalysis* analysis, platform::ListView& pads, const std::string& delimiter,
+                                      bool summaryOnly, bool checkedOnly, std::string& extension) {
+  if (!analysis) return "";
+  const int32_t longest = std::max(gfGetMaxNetNameLength(analysis->CB().get()), 16);
+  std::vector<int16_t> stops = {1, static_cast<int16_t>(longest + 2)};
+  for (int16_t width : {10, 10, 10, 10, 25, 10, 12, 12, 12, 12})
+    stops.push_back(static_cast<int16_t>(stops.back() + width));
+  const std::vector<std::string> captions = {"Net", "Name", "Size", "Relief", "Type",   "Status",
+                                             "X",   "Y",    "Side", "Access", "Probe", "Nail"};
+  ReportFrame frame(delimiter);
+  frame.TitleLine("ICT Access Pads Report");
+  frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(analysis->CB().get(), false));
+  frame.Line("Units: " + gfGetUnitsLabel(static_cast<int32_t>(MainView().Units()), true));
+  const std::string header = frame.HeaderLine(captions, stops);
+  frame.Line(frame.FormatLine());
+  platform::MemoryTextWriter body;
+  int32_t any = 0, top = 0, bottom = 0, included = 0;
+  AccessPadsReportStep(body, frame, "the included nets", [&](auto&) { included = analysis->GetIncludedNetsCounts(any, top, bottom); });
+  AccessPadsReportStep(body, frame, "the access pad rules", [&](auto& w) {
+    w.WriteLine(analysis->SideDesc());
+    w.WriteLine("");
+    w.WriteLine("ICT Access Pad Settings");
+    w.WriteLine(gfGetUnderline("ICT Access Pad Settings"));
+    if (clsDFTPads* rules = gDFTPads()) rules->PrintDFTPadsDesc(w);
+    w.WriteLine("");
+    w.WriteLine("Summary");
+    w.WriteLine("");
+    analysis->PrintIncludedNetsDesc(w);
+    const std::string heading = gfAddTextAtColumn(gfAddTextAtColumn("ICT Access Pads", "Count", 40), "% Of Nets", 50);
+    w.WriteLine(heading);
+    w.WriteLine(gfGetUnderline(heading));
+  });
+  std::vector<const platform::ListItem*> items;
+  for (const platform::ListItem& item : pads.Items()) items.push_back(&item);
+  AccessPadsReportStep(body, frame, "the summary rows", [&](auto& w) {
+    for (const platform::ListItem* item : items)
+      analysis->PrintTestPads(item->key, delimiter, stops, "", included, top, bottom, any, w, true);
+    w.WriteLine("");
+  });
+  if (!summaryOnly)
+    AccessPadsReportStep(body, frame, "the category sections", [&](auto& w) {
+      auto section = [&](const std::string& key) {
+        analysis->PrintTestPads(key, delimiter, stops, header, included, top, bottom, any, w, false);
+      };
+      if (checkedOnly) {
+        for (const platform::ListItem* item : items)
+          if (item->checked) section(item->key);
+      } else {
+        section("UndersizedPreferredPads");
+        for (const platform::ListItem* item : items)
+          if (item->key != "AllPads" && item->key != "UndersizedPreferredPads") section(item->key);
+      }
+    });
+  extension = frame.Extension();
+  std::string text = frame.Text();
+  const size_t left = text.find("Report incomplete, left out:");
+  if (left == std::string::npos) return text + body.Text();
+  return text.substr(0, left) + body.Text() + text.substr(left);
+}
+
+void psPrintICTAccessPadsReport(clsDFTAnalysis* analysis, platform::ListView& pads, const std::string& delimiter,
+                                bool summaryOnly, bool checkedOnly) {
+  if (!analysis) return;
+  std::string extension;
+  const std::string text = gfICTAccessPadsReportText(analysis, pads, delimiter, summaryOnly, checkedOnly, extension);
+  GeneralReportWindow& viewer = frmGeneralPrint();
+  viewer.NewReport();
+  viewer.ShowReport(text);
+  viewer.SetCaption("DFT Report");
+  viewer.SetFileExtension(extension);
+  viewer.SetReportTitle(gfGetCircuitBoardCaption(analysis->CB().get(), false) + "_DFTTestPads");
+  viewer.SetSaveFilePrompt("Save ICT Access Pads Report");
+  if (ReportViewerHook()) ReportViewerHook()();
+}
+
+std::string gfNetsPadAccessReportText(clsDFTAnalysis* analysis, platform::ListView& nets, const std::string& delimiter,
+                                      bool summaryOnly, bool checkedOnly, std::string& extension) {
+  if (!analysis) return "";
+  const int32_t longest = std::max(gfGetMaxNetNameLength(analysis->CB().get()), 16);
+  std::vector<int16_t> stops = {1, static_cast<int16_t>(longest + 2)};
+  for (int16_t width : {10, 10, 15, 15, 6}) stops.push_back(static_cast<int16_t>(stops.back() + width));
+  const std::vector<std::string> captions = {"Net", "Top Pads", "Btm Pads", "BScan", "Class", "Pins", "Pin List"};
+  ReportFrame frame(delimiter);
+  frame.TitleLine("ICT Nets Access Report");
+  frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(analysis->CB().get(), false));
+  const std::string header = frame.HeaderLine(captions, stops);
+  frame.Line(frame.FormatLine());
+  platform::MemoryTextWriter body;
+  AccessPadsReportStep(body, frame, "the access pad rules", [&](auto& w) {
+    int32_t any = 0, top = 0, bottom = 0;
+    analysis->GetIncludedNetsCounts(any, top, bottom);
+    w.WriteLine(analysis->SideDesc());
+    w.WriteLine("");
+    w.WriteLine("ICT Access Pads");
+    w.WriteLine(gfGetUnderline("ICT Access Pads"));
+    if (clsDFTPads* rules = gDFTPads()) rules->PrintDFTPadsDesc(w);
+    w.WriteLine("");
+    w.WriteLine("Summary");
+    w.WriteLine(gfGetUnderline("Summary"));
+    w.WriteLine("");
+    const std::string heading = gfAddTextAtColumn(gfAddTextAtColumn("Type", "Count", 45), "% Of Nets", 55);
+    w.WriteLine(heading);
+    w.WriteLine(gfGetUnderline(heading));
+  });
+  std::vector<const platform::ListItem*> items;
+  for (const platform::ListItem& item : nets.Items()) items.push_back(&item);
+  AccessPadsReportStep(body, frame, "the summary rows", [&](auto& w) {
+    for (const platform::ListItem* item : items) analysis->PrintNetsPadAccessList(item, delimiter, stops, "", w, true);
+  });
+  if (!summaryOnly)
+    AccessPadsReportStep(body, frame, "the category sections", [&](auto& w) {
+      w.WriteLine("");
+      for (const platform::ListItem* item : items) {
+        const bool wanted =
+            checkedOnly ? item->checked : item->key != "AllNets" && item->key != "IncludedNets";
+        if (!wanted) continue;
+        analysis->PrintNetsPadAccessList(item, delimiter, stops, header, w, false, true);
+        w.WriteLine("");
+      }
+    });
+  extension = frame.Extension();
+  std::string text = frame.Text();
+  const size_t left = text.find("Report incomplete, left out:");
+  if (left == std::string::npos) return text + body.Text();
+  return text.substr(0, left) + body.Text() + text.substr(left);
+}
+
+void psPrintNetsPadAccessReport(clsDFTAnalysis* analysis, platform::ListView& nets, const std::string& delimiter,
+                                bool summaryOnly, bool checkedOnly) {
+  if (!analysis) return;
+  std::string extension;
+  const std::string text = gfNetsPadAccessReportText(analysis, nets, delimiter, summaryOnly, checkedOnly, extension);
+  GeneralReportWindow& viewer = frmGeneralPrint();
+  viewer.NewReport();
+  viewer.ShowReport(text);
+  viewer.SetCaption("DFT Report");
+  viewer.SetFileExtension(extension);
+  viewer.SetReportTitle(gfGetCircuitBoardCaption(analysis->CB().get(), false) + "_DFTNetsAccess");
+  viewer.SetSaveFilePrompt("Save DFT Nets Access Report");
+  if (ReportViewerHook()) ReportViewerHook()();
+}
+
+}  // namespace qx

@@ -1,0 +1,125 @@
+#include "app/analysis/dft_probes_report.h"
+
+#include "app/analysis/dft_analysis.h"
+#include "app/analysis/report_frame.h"
+#include "app/base/captions.h"
+#include "app/base/general_report.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/units.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/text_file.h"
+#include "platform/ui/list_view.h"
+
+namespace qx {
+
+namespace {
+
+bool ProbesReportSpacingKey(const std::string& key) {
+  return key == "ProbeSep" || key == "PartSep" || key == "ProbePadSize";
+}
+
+// One statement of the report: a failure leaves its lines out and is named at the end.
+template <typename F>
+void ProbesReportStep(ReportFrame& frame, const char* what, F&& f) {
+  try {
+    f();
+  } catch (...) {
+    frame.Skipped(what);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> gfDFTProbesCaptions() {
+  return {"Num", "Name", "Series", "X", "Y", "Side", "Pad", "Net", "Pad Status"};
+}
+
+std::string gfDFTProbesReportText(clsDFTAnalysis* analysis, bool details, bool separationOnly,
+                                  platform::ListView& probes, const std::string& delimiter,
+                                  const std::vector<std::string>& captions, std::string& extension) {
+  if (!analysis) return "";
+  const std::vector<int16_t> stops = {1, 10, 25, 35, 45, 55, 65, 75, 105};
+  ReportFrame frame(delimiter);
+  frame.TitleLine("DFT Probes Report");
+  frame.Line("Circuit Board: " + gfGetCircuitBoardCaption(analysis->CB().get(), false));
+  frame.Line("Units: " + gfGetUnitsLabel(static_cast<int32_t>(MainView().Units()), true));
+  const std::string header = frame.HeaderLine(captions, stops);
+  frame.Line(frame.FormatLine());
+  // The body goes through a writer of its own; the frame's lines come first.
+  platform::MemoryTextWriter body;
+  body.WriteLine("");
+  const int32_t side = analysis->AnalysisSide();
+  ProbesReportStep(frame, "the spacing counts", [&] {
+    analysis->SetAnalysisSide(3);
+    analysis->PrintProbeSepCounts(probes, body);
+    body.WriteLine("");
+  });
+  if (!separationOnly)
+    for (int32_t s : {1, 2})
+      ProbesReportStep(frame, s == 1 ? "the top side summary" : "the bottom side summary", [&] {
+        analysis->SetAnalysisSide(s);
+        analysis->CountCurrentProbes();
+        analysis->ListProbeCounts(probes);
+        body.WriteLine("");
+        body.WriteLine(analysis->AnalysisSide() == 1 ? "Top Side Probes Summary" : "Bottom Side Probes Summary");
+        analysis->PrintProbeCounts(probes, body);
+        body.WriteLine("");
+      });
+  std::vector<std::string> keys;
+  for (const platform::ListItem& item : probes.Items()) keys.push_back(item.key);
+  if (details) {
+    ProbesReportStep(frame, "the spacing sections", [&] {
+      for (const std::string& key : keys)
+        if (ProbesReportSpacingKey(key)) {
+          analysis->SetAnalysisSide(4);
+          analysis->PrintProbeItem(key, delimiter, stops, header, body, false);
+        }
+    });
+    for (int32_t s : {1, 2})
+      ProbesReportStep(frame, s == 1 ? "the top side sections" : "the bottom side sections", [&] {
+        analysis->SetAnalysisSide(s);
+        analysis->CountCurrentProbes();
+        for (const std::string& key : keys)
+          if (!ProbesReportSpacingKey(key) && key != "TotalProbes")
+            analysis->PrintProbeItem(key, delimiter, stops, header, body, false);
+      });
+  } else if (separationOnly) {
+    ProbesReportStep(frame, "the spacing sections", [&] {
+      analysis->SetAnalysisSide(3);
+      for (const std::string& key : keys)
+        if (ProbesReportSpacingKey(key)) analysis->PrintProbeItem(key, delimiter, stops, header, body, false);
+    });
+  }
+  // The panel shows the side and counts it showed before.
+  ProbesReportStep(frame, "the panel's counts", [&] {
+    analysis->SetAnalysisSide(side);
+    analysis->CountCurrentProbes();
+    analysis->ListProbeCounts(probes);
+  });
+  extension = frame.Extension();
+  std::string text = frame.Text();
+  const size_t left = text.find("Report incomplete, left out:");
+  if (left == std::string::npos) return text + body.Text();
+  return text.substr(0, left) + body.Text() + text.substr(left);
+}
+
+void psPrintDFTProbesReport(clsDFTAnalysis* analysis, bool details, bool separationOnly, platform::ListView& probes,
+                            const std::string& delimiter) {
+  if (!analysis) return;
+  std::string extension;
+  const std::string text =
+      gfDFTProbesReportText(analysis, details, separationOnly, probes, delimiter, gfDFTProbesCaptions(), extension);
+  GeneralReportWindow& viewer = frmGeneralPrint();
+  viewer.NewReport();
+  viewer.ShowReport(text);
+  viewer.SetCaption("DFT Probes Report");
+  viewer.SetFileExtension(extension);
+  viewer.SetReportTitle(gfGetCircuitBoardCaption(CurrentSession().CurrentBoard().get(), false) + "_DFTProbes");
+  viewer.SetSaveFilePrompt("Save DFT Probes Report");
+  if (ReportViewerHook()) ReportViewerHook()();
+}
+
+}  // namespace qx

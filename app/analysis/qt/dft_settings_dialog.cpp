@@ -1,0 +1,123 @@
+#include "app/analysis/qt/dft_settings_dialog.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "platform/qt/qt_data_grid.h"
+
+namespace qx {
+
+DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dialog, QWidget* parent)
+    : QMainWindow(parent), logic_(inForce, dialog) {
+  setObjectName("frmDFTSettings");
+  auto* central = new QWidget(this);
+  auto* layout = new QVBoxLayout(central);
+  tabs_ = new QTabWidget(central);
+  tabs_->setObjectName("TabStrip1");
+  spacing_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Spacing", "Value"}, tabs_);
+  spacing_->View()->setObjectName("dbgDFTSettings");
+  spacing_->SetSource(&logic_);
+  spacing_->SetCellEditing([](int32_t column) { return column == 1; },
+                           [this](int32_t row, int32_t, const std::string& text) {
+                             const bool taken = logic_.EditSpacing(row, text);
+                             spacing_->Refresh();
+                             return taken;
+                           });
+  tabs_->addTab(spacing_->View(), "DFT Spacing");
+  pads_ = new QTableWidget(20, frmDFTSettings::kPadsColumns, tabs_);
+  pads_->setObjectName("fgDFTPads");
+  QStringList captions;
+  for (int32_t c = 0; c < frmDFTSettings::kPadsColumns; ++c) captions << frmDFTSettings::PadsCaption(c);
+  pads_->setHorizontalHeaderLabels(captions);
+  pads_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tabs_->addTab(pads_, "ICT Access Pads");
+  QObject::connect(pads_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    if (logic_.PadsDoubleClick(row + 1, column) && pads_->item(row, column)) pads_->editItem(pads_->item(row, column));
+    FillPads();
+  });
+  QObject::connect(pads_, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (filling_) return;
+    logic_.CommitPadCell(row + 1, column, pads_->item(row, column)->text().toStdString());
+    FillPads();
+  });
+  layout->addWidget(tabs_, 1);
+  auto* buttons = new QHBoxLayout;
+  auto* ok = new QPushButton("OK", central);
+  ok->setObjectName("cmdOK");
+  auto* cancel = new QPushButton("Cancel", central);
+  cancel->setObjectName("cmdCancel");
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  buttons->addStretch(1);
+  layout->addLayout(buttons);
+  setCentralWidget(central);
+  QObject::connect(ok, &QPushButton::clicked, this, [this] {
+    logic_.cmdOK_Click();
+    close();
+  });
+  QObject::connect(cancel, &QPushButton::clicked, this, [this] {
+    logic_.cmdCancel_Click();
+    close();
+  });
+  auto add = [this](QMenu* menu, const char* name, const char* caption, std::function<void()> run) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    QObject::connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
+      run();
+      RefreshDisplay();
+    });
+  };
+  QMenu* file = menuBar()->addMenu("File");
+  add(file, "mnuFile0", "Load DFT Settings", [this] { logic_.LoadSettingsFile(); });
+  add(file, "mnuFile1", "Save DFT Settings", [this] { logic_.SaveSettingsFile(); });
+  QMenu* edit = menuBar()->addMenu("Edit");
+  QMenu* include = edit->addMenu("Include");
+  add(include, "mnuInclude0", "Include", [this] { logic_.SetPadInclude(pads_->currentRow() + 1, true); });
+  add(include, "mnuInclude1", "Exclude", [this] { logic_.SetPadInclude(pads_->currentRow() + 1, false); });
+  QMenu* access = edit->addMenu("Access");
+  add(access, "mnuAccess0", "Preferred", [this] { logic_.SetPadAccess(pads_->currentRow() + 1, 1); });
+  add(access, "mnuAccess1", "Accessable", [this] { logic_.SetPadAccess(pads_->currentRow() + 1, 2); });
+  add(access, "mnuAccess2", "Any", [this] { logic_.SetPadAccess(pads_->currentRow() + 1, 3); });
+  QMenu* reset = menuBar()->addMenu("Reset");
+  add(reset, "mnuReset0", "DFT Spacing", [this] { logic_.Reset(0); });
+  add(reset, "mnuReset1", "ICT Access Pads", [this] { logic_.Reset(1); });
+  resize(560, 480);
+  RefreshDisplay();
+}
+
+DftSettingsDialog::~DftSettingsDialog() { spacing_->SetSource(nullptr); }
+
+void DftSettingsDialog::ShowTab(const std::string& key) {
+  logic_.ShowTab(key);
+  tabs_->setCurrentIndex(logic_.Tab() == "Pads" ? 1 : 0);
+}
+
+void DftSettingsDialog::RefreshDisplay() {
+  setWindowTitle(QString::fromStdString(logic_.Caption()));
+  spacing_->Refresh();
+  FillPads();
+}
+
+void DftSettingsDialog::FillPads() {
+  filling_ = true;
+  for (int r = 0; r < 20; ++r)
+    for (int c = 0; c < frmDFTSettings::kPadsColumns; ++c) {
+      auto* item = pads_->item(r, c);
+      if (!item) {
+        item = new QTableWidgetItem;
+        pads_->setItem(r, c, item);
+      }
+      item->setText(QString::fromStdString(logic_.PadsCell(r + 1, c)));
+      const bool editable = c == 4 || (c == 5 && !frmDFTSettings::PadReliefNotApplicable(frmDFTSettings::PadTypeOfRow(r + 1)));
+      item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
+      if (c == 1) item->setBackground(item->text() == "Yes" ? QColor(0x80, 0xFF, 0x80) : QColor(0xFF, 0x80, 0x80));
+    }
+  filling_ = false;
+}
+
+}  // namespace qx

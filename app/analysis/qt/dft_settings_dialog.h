@@ -1,0 +1,42 @@
+#pragma once
+// The DFT settings window ("frmDFTSettings"): the tabs "DFT Spacing" (the spacing grid) and "ICT
+// Access Pads" (the pads table), the File, Edit and Reset menus, OK and Cancel, over the window's
+// logic frmDFTSettings bound to the DFT settings in force.
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+
+#include "app/analysis/dft_settings_window.h"
+
+class QTabWidget;
+class QTableWidget;
+
+namespace platform {
+class QtDataGrid;
+}
+
+namespace qx {
+
+class DftSettingsDialog : public QMainWindow {
+ public:
+  DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dialog, QWidget* parent = nullptr);
+  ~DftSettingsDialog() override;
+
+  frmDFTSettings& Logic() { return logic_; }
+  void ShowTab(const std::string& key);
+  QTableWidget* PadsTable() const { return pads_; }
+  platform::QtDataGrid& SpacingGrid() { return *spacing_; }
+  // Captions, the spacing rows and the pads table from the logic.
+  void RefreshDisplay();
+
+ private:
+  void FillPads();
+  frmDFTSettings logic_;
+  QTabWidget* tabs_ = nullptr;
+  QTableWidget* pads_ = nullptr;
+  std::unique_ptr<platform::QtDataGrid> spacing_;
+  bool filling_ = false;
+};
+
+}  // namespace qx

@@ -1,0 +1,120 @@
+// The package-height keepout table as its grid edits it and as packages take their keep-out from
+// it: bands, cell edits in inches and millimetres, Delete, AddKeepout, the file in ten lines for
+// two rows, tags in any letter case and a load that fails.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/base/program_state.h"
+#include "app/probes/probe_keepout.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/shapes/outline.h"
+#include "tests/app/probes/probes_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using qsb::qviAxes;
+using qsb::qviToleranceType;
+
+class KeepoutTable : public ProbesTest {
+ protected:
+  void SetUp() override {
+    ProbesTest::SetUp();
+    table.Rows() = {{0.1f, 0.0f, 0.05f}, {0.5f, 0.1f, 0.1f}};
+  }
+  ProbeKeepout table;
+};
+
+TEST_F(KeepoutTable, PackagesTakeTheKeepoutOfTheirBand) {
+  struct Case {
+    float height;
+    bool matched;
+    float keepout;
+  };
+  const Case cases[] = {{0.1f, true, 0.05f}, {0.1001f, true, 0.1f}, {0.5f, true, 0.1f}, {0.6f, false, 0.007f},
+                        {0, false, 0.007f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.height);
+    qsb::GCPackage package;
+    package.SetPackageHeight(c.height);
+    ASSERT_TRUE(package.BodyOutline());
+    package.BodyOutline()->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, 0.007f);
+    package.BodyOutline()->SetTolerance(qviAxes::qvYAxis, qviToleranceType::qvTTProbeKeepout, 0.007f);
+    EXPECT_EQ(table.SetPkgKeepoutFromHeight(&package, true), c.matched);
+    EXPECT_FLOAT_EQ(package.BodyOutline()->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout), c.keepout);
+    EXPECT_FLOAT_EQ(package.BodyOutline()->Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTProbeKeepout), c.keepout);
+    EXPECT_EQ(package.BodyOutline()->DrawTolerance(qviToleranceType::qvTTProbeKeepout), c.matched);
+  }
+  EXPECT_FALSE(table.SetPkgKeepoutFromHeight(nullptr, false));
+}
+
+TEST_F(KeepoutTable, CellEditsInInchesAndMillimetres) {
+  gPartKeepoutsCurrent() = true;
+  EXPECT_FALSE(table.EndCellEdit(1, 2, "12"));  // beyond 10 inches
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 10!");
+  EXPECT_FALSE(table.EndCellEdit(1, 2, "abc"));
+  EXPECT_EQ(messages->Last().text, "'abc' is not a valid value!");
+  EXPECT_FALSE(table.Changed());  // refused values change nothing
+  EXPECT_TRUE(gPartKeepoutsCurrent());
+  EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, 0.05f);
+  EXPECT_TRUE(table.EndCellEdit(1, 2, "0,06"));
+  EXPECT_FLOAT_EQ(table.Rows()[0].Keepout, 0.06f);
+  EXPECT_TRUE(table.Changed());
+  EXPECT_FALSE(gPartKeepoutsCurrent());
+  table.units = 3;  // millimetres
+  EXPECT_TRUE(table.EndCellEdit(2, 2, "1.27"));
+  EXPECT_FLOAT_EQ(table.Rows()[1].Keepout, 0.05f);
+  EXPECT_EQ(table.CellText(2, 2), "1.27");
+  EXPECT_EQ(table.CellText(0, 1), "<= Height");
+  // The empty last grid row makes a new table row.
+  EXPECT_EQ(table.GridRows(), 4);
+  EXPECT_TRUE(table.EndCellEdit(3, 1, "25.4"));
+  ASSERT_EQ(table.Rows().size(), 3u);
+  EXPECT_FLOAT_EQ(table.Rows()[2].MaxHeight, 1);
+}
+
+TEST_F(KeepoutTable, DeleteAddAndClear) {
+  EXPECT_FALSE(table.DeleteGridRow(0));  // the header
+  EXPECT_FALSE(table.DeleteGridRow(3));  // the empty last row
+  EXPECT_FALSE(table.Changed());
+  EXPECT_TRUE(table.DeleteGridRow(1));
+  ASSERT_EQ(table.Rows().size(), 1u);
+  EXPECT_FLOAT_EQ(table.Rows()[0].MinHeight, 0.1f);
+  EXPECT_TRUE(table.DeleteGridRow(1));
+  EXPECT_EQ(table.Rows().size(), 1u);  // one row of zeros
+  EXPECT_EQ(table.Rows()[0].MaxHeight, 0);
+  table.Clear();
+  EXPECT_FALSE(table.Changed());
+  table.AddKeepout(0, 0.1f, 0);
+  table.AddKeepout(0, 0.2f, 0.05f);  // the row without keep-out is overwritten
+  table.AddKeepout(0.2f, 0.4f, 0.1f);
+  ASSERT_EQ(table.Rows().size(), 2u);
+  EXPECT_FLOAT_EQ(table.Rows()[0].MaxHeight, 0.2f);
+  EXPECT_FLOAT_EQ(table.Rows()[1].Keepout, 0.1f);
+}
+
+TEST_F(KeepoutTable, FileOfTwoRowsAnyTagCaseAndAFailedLoad) {
+  const std::string path = (dir / "two.dko").string();
+  ASSERT_TRUE(table.SaveKeepouts(path));
+  EXPECT_EQ(ReadFile(path),
+            "<Default>\r\n  <MinHeight>0</MinHeight>\r\n  <MaxHeight>0.1</MaxHeight>\r\n  <Keepout>0.05</Keepout>\r\n"
+            "</Default>\r\n<Default>\r\n  <MinHeight>0.1</MinHeight>\r\n  <MaxHeight>0.5</MaxHeight>\r\n"
+            "  <Keepout>0.1</Keepout>\r\n</Default>\r\n");
+  ProbeKeepout back;
+  const std::string mixed = WriteFile(
+      "mixed.dko", "<DEFAULT>\r\n  <minheight>0.2</minheight>\r\n  <MAXHEIGHT>0.4</MAXHEIGHT>\r\n"
+                   "  <keepout>0.03</keepout>\r\n</default>\r\n");
+  EXPECT_TRUE(back.LoadKeepouts(mixed));
+  ASSERT_EQ(back.Rows().size(), 1u);
+  EXPECT_FLOAT_EQ(back.Rows()[0].MaxHeight, 0.4f);
+  EXPECT_FLOAT_EQ(back.Rows()[0].Keepout, 0.03f);
+  // A file that cannot be read leaves the table as it was.
+  back.SetChanged(true);
+  EXPECT_FALSE(back.LoadKeepouts((dir / "missing.dko").string()));
+  EXPECT_FLOAT_EQ(back.Rows()[0].MaxHeight, 0.4f);
+  EXPECT_TRUE(back.Changed());
+}
+
+}  // namespace
+}  // namespace qx::test

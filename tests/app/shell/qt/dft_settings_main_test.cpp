@@ -1,0 +1,49 @@
+// The DFT settings window from the main window's "ICT Access" button on Qt's offscreen platform:
+// it opens on the pads tab, a double click includes the fingers, OK hands the rules back.
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+
+#include "app/analysis/dft_subsystem.h"
+#include "app/analysis/qt/dft_settings_dialog.h"
+#include "app/base/subsystem_registry.h"
+#include "app/shell/main_layout.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using DftSettingsMainTest = ShellTest;
+
+TEST_F(DftSettingsMainTest, IctAccessButtonOpensThePadsTab) {
+  MainForm w;
+  w.show();
+  QAction* button = w.MainBars().ButtonAction(0, "ICTAccess");
+  ASSERT_NE(button, nullptr);
+  ASSERT_TRUE(button->isEnabled());
+  button->trigger();
+  QApplication::processEvents();
+  auto* window = w.findChild<DftSettingsDialog*>("frmDFTSettings");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle().toStdString().rfind("DFT Settings", 0), 0u);
+  EXPECT_EQ(window->findChild<QTabWidget*>("TabStrip1")->currentIndex(), 1);
+  QTableWidget* pads = window->PadsTable();
+  EXPECT_EQ(pads->item(6, 0)->text(), "Finger");
+  EXPECT_EQ(pads->item(6, 1)->text(), "No");
+  pads->cellDoubleClicked(6, 1);  // the user's double click on "Include"
+  EXPECT_EQ(pads->item(7, 1)->text(), "Yes");
+  auto* dft = ProgramSubsystems().Find<DftSubsystem>();
+  ASSERT_NE(dft, nullptr);
+  EXPECT_FALSE(dft->DftSettings().pads.Include(4));
+  window->findChild<QPushButton*>("cmdOK")->click();
+  QApplication::processEvents();
+  EXPECT_TRUE(dft->DftSettings().pads.Include(4));
+}
+
+}  // namespace
+}  // namespace qx::test
