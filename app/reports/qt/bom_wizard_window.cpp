@@ -35,6 +35,7 @@
 #include "app/base/file_helpers.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/reports/qt/bom_reporter_window.h"
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
 #include "app/base/manuals.h"
@@ -839,6 +840,19 @@ void BomWizardWindow::BuildPartsMenus() {
     SavedFile file;
     file.text = wizard_.SourceGridReportText(gfBomReportDate());
     WriteSavedFile(file, path);
+  });
+  // "BOM Reporter": the rows of the view shown handed to the report window.
+  QMenu* reporter = menuBar()->addMenu("BOM Reporter");
+  reporter->setObjectName("BOMReporterMenu");
+  item(reporter, "mnuBOMReporter(0)", "BOM Reporter", [this] {
+    auto* window = findChild<BomReporterWindow*>("frmBOMReports");
+    if (!window) {
+      window = new BomReporterWindow(this);
+      window->setWindowFlag(Qt::Window);
+    }
+    window->SetBOM(wizard_.Display());
+    window->show();
+    window->raise();
   });
   QMenu* report = menuBar()->addMenu("Comparison Report");
   report->setObjectName("ComparisonReportMenu");

@@ -21,6 +21,7 @@
 
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/reports/qt/bom_reporter_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -306,6 +307,24 @@ TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
   messages->QueueText(path);
   grid->CmdPrint().click();
   EXPECT_NE(ReadFile(path).find("10K->12K"), std::string::npos);
+
+  // "BOM Reporter" opens with the rows of the view shown; "Print" writes its preview text.
+  QAction* reporterItem = wizard->findChild<QAction*>("mnuBOMReporter(0)");
+  ASSERT_NE(reporterItem, nullptr);
+  reporterItem->trigger();
+  auto* reporter = wizard->findChild<BomReporterWindow*>("frmBOMReports");
+  ASSERT_NE(reporter, nullptr);
+  EXPECT_TRUE(reporter->isVisible());
+  EXPECT_EQ(reporter->windowTitle().toStdString(), "BOM Reporter");
+  ASSERT_EQ(reporter->Reporter().Rows().size(), 2u);
+  EXPECT_EQ(reporter->Grid().View()->model()->rowCount(), 2);
+  const std::string preview = reporter->Preview().toPlainText().toStdString();
+  EXPECT_EQ(preview.substr(0, 5), "Part\t");
+  EXPECT_NE(preview.find("R1\t"), std::string::npos);
+  const std::string printed = (dir / "bom.rpt").string();
+  messages->QueueText(printed);
+  reporter->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(ReadFile(printed), preview);
 }
 
 }  // namespace
