@@ -285,6 +285,8 @@ class BomWizard {
     bool operator==(const GroupRow&) const = default;
   };
   const std::vector<GroupRow>& GroupRows() const { return mGroupRows; }
+  // The rows of the parts groups grid: keys, counts, parts.
+  platform::DataGridSource& GroupRowsSource();
   const BomPartsGroups& PartsGroups(int32_t source) const { return mPartsGroups[Src(source)]; }
   // Builds the parts groups of each source whose groups are out of date.
   void EnsurePartsGroups();
@@ -449,6 +451,7 @@ class BomWizard {
   std::vector<std::string> parserWarnings_;
   std::unique_ptr<PartsRowSource> partsRows_;
   std::unique_ptr<SourceRowSource> sourceRows_;
+  std::unique_ptr<platform::DataGridSource> groupRows_;
 };
 
 }  // namespace qx

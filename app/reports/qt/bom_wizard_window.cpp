@@ -94,6 +94,7 @@ BomWizardWindow::~BomWizardWindow() {
   // The grids ask the wizard for rows until they go.
   partsGrid_->SetSource(nullptr);
   sourceGrid_->SetSource(nullptr);
+  groupsGrid_->SetSource(nullptr);
 }
 
 void BomWizardWindow::BuildControls() {
@@ -107,6 +108,12 @@ void BomWizardWindow::BuildControls() {
   partsGrid_ = std::make_unique<platform::QtDataGrid>(captions, pbDataGrid_);
   partsGrid_->View()->setObjectName("DBGrid1");
   partsGrid_->SetSource(&wizard_.PartsRows());
+  // The parts groups of views 21 to 24 in a grid of their own, over the parts grid's place.
+  groupsGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Part Number", "Count", "Parts"},
+                                                       pbDataGrid_);
+  groupsGrid_->View()->setObjectName("dbgPartsGroups");
+  groupsGrid_->SetSource(&wizard_.GroupRowsSource());
+  groupsGrid_->View()->hide();
   partsGrid_->SetCellEditing([this](int32_t column) { return wizard_.GridCellEditable(column); },
                              [this](int32_t row, int32_t column, const std::string& text) {
                                if (!wizard_.EditGridCell(row, column, text)) return false;
@@ -646,6 +653,16 @@ void BomWizardWindow::ShowSourceGrid() {
 
 void BomWizardWindow::ShowPartsGrid() {
   txtSearch_->setVisible(wizard_.View() == 41);
+  const bool groups = wizard_.View() >= 21 && wizard_.View() <= 24;
+  const bool partsShown = gfBomTypeControls(wizard_.WizardType()).partsGrid;
+  groupsGrid_->View()->setVisible(groups && partsShown);
+  partsGrid_->View()->setVisible(!groups && partsShown);
+  if (groups) {
+    groupsGrid_->Refresh();
+    groupsGrid_->View()->verticalHeader()->setDefaultSectionSize(2 * wizard_.GridRowHeight() + 4);
+    lblCount_->setText(QString("Count: %1").arg(wizard_.GroupRows().size()));
+    return;
+  }
   partsGrid_->Refresh();
   partsGrid_->View()->verticalHeader()->setDefaultSectionSize(wizard_.GridRowHeight() + 4);
   const bool edit = wizard_.GridCellsEditable();
@@ -690,6 +707,7 @@ void BomWizardWindow::LayoutForm(int splitTop) {
   pbDataGrid_->setGeometry(0, 0, W, splitTop);
   const int barH = pbCommandBar_->height();
   partsGrid_->View()->setGeometry(0, 0, W, std::max(splitTop - barH - kBwGapS, 0));
+  groupsGrid_->View()->setGeometry(partsGrid_->View()->geometry());
   pbCommandBar_->setGeometry(0, std::max(splitTop - barH, 0), W, barH);
   imgSplitter_->setGeometry(0, splitTop, W, kBwSplitterHeight);
   const int y2 = splitTop + kBwSplitterHeight;

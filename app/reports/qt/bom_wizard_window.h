@@ -100,6 +100,7 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   QLineEdit* txtRuler_ = nullptr;
   std::array<QPlainTextEdit*, 2> rtfPreview_{};
   std::unique_ptr<platform::QtDataGrid> sourceGrid_;
+  std::unique_ptr<platform::QtDataGrid> groupsGrid_;
   QWidget* pbNavigateSource_ = nullptr;
   QLabel* lblSourceCount_ = nullptr;
   QLabel* lblSourceRow_ = nullptr;

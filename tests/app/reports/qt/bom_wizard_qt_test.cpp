@@ -283,6 +283,21 @@ TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
   ASSERT_EQ(parts->model()->rowCount(), 2);  // R1 and C1 parsed on demand, both sources
   EXPECT_EQ(parts->model()->index(0, 2).data().toString().toStdString(), "10K\r\n12K");
 
+  // A part number view shows the parts groups grid.
+  wizard->Wizard().EnsurePartsGroups();
+  const int groupsIndex = view->findText("Merged BOM Part Numbers");
+  ASSERT_GE(groupsIndex, 0);
+  view->setCurrentIndex(groupsIndex);
+  Q_EMIT view->activated(groupsIndex);
+  auto* groups = wizard->findChild<QTableView*>("dbgPartsGroups");
+  ASSERT_NE(groups, nullptr);
+  EXPECT_TRUE(groups->isVisible());
+  EXPECT_FALSE(parts->isVisible());
+  EXPECT_EQ(groups->model()->rowCount(), static_cast<int>(wizard->Wizard().GroupRows().size()));
+  view->setCurrentIndex(index);
+  Q_EMIT view->activated(index);
+  EXPECT_TRUE(parts->isVisible());
+
   // "F&ind" > "Search Parts Grid": the find window's "Find &Next" selects the row.
   QAction* find = wizard->findChild<QAction*>("mnuFind(0)");
   ASSERT_NE(find, nullptr);
