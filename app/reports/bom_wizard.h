@@ -287,6 +287,9 @@ class BomWizard {
   const std::vector<GroupRow>& GroupRows() const { return mGroupRows; }
   // The rows of the parts groups grid: keys, counts, parts.
   platform::DataGridSource& GroupRowsSource();
+  // The rows of the probe, boundary-scan and pick-and-place grids (the type's own table).
+  platform::DataGridSource& TableRowsSource();
+  std::vector<std::string> TableCaptions() const;
   const BomPartsGroups& PartsGroups(int32_t source) const { return mPartsGroups[Src(source)]; }
   // Builds the parts groups of each source whose groups are out of date.
   void EnsurePartsGroups();
@@ -451,7 +454,7 @@ class BomWizard {
   std::vector<std::string> parserWarnings_;
   std::unique_ptr<PartsRowSource> partsRows_;
   std::unique_ptr<SourceRowSource> sourceRows_;
-  std::unique_ptr<platform::DataGridSource> groupRows_;
+  std::unique_ptr<platform::DataGridSource> groupRows_, tableRows_;
 };
 
 }  // namespace qx

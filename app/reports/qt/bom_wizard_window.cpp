@@ -95,6 +95,7 @@ BomWizardWindow::~BomWizardWindow() {
   partsGrid_->SetSource(nullptr);
   sourceGrid_->SetSource(nullptr);
   groupsGrid_->SetSource(nullptr);
+  tableGrid_->SetSource(nullptr);
 }
 
 void BomWizardWindow::BuildControls() {
@@ -114,6 +115,10 @@ void BomWizardWindow::BuildControls() {
   groupsGrid_->View()->setObjectName("dbgPartsGroups");
   groupsGrid_->SetSource(&wizard_.GroupRowsSource());
   groupsGrid_->View()->hide();
+  tableGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{}, pbDataGrid_);
+  tableGrid_->View()->setObjectName("dbgProbes");
+  tableGrid_->SetSource(&wizard_.TableRowsSource());
+  tableGrid_->View()->hide();
   partsGrid_->SetCellEditing([this](int32_t column) { return wizard_.GridCellEditable(column); },
                              [this](int32_t row, int32_t column, const std::string& text) {
                                if (!wizard_.EditGridCell(row, column, text)) return false;
@@ -657,6 +662,17 @@ void BomWizardWindow::ShowPartsGrid() {
   const bool partsShown = gfBomTypeControls(wizard_.WizardType()).partsGrid;
   groupsGrid_->View()->setVisible(groups && partsShown);
   partsGrid_->View()->setVisible(!groups && partsShown);
+  const int32_t type = wizard_.WizardType();
+  const bool table = type == kBomWizardProbes || type == kBomWizardBoundaryScan || type == kBomWizardPickAndPlace;
+  tableGrid_->View()->setVisible(table);
+  if (table) {
+    tableGrid_->View()->setObjectName(type == kBomWizardProbes         ? "dbgProbes"
+                                      : type == kBomWizardBoundaryScan ? "dbgBoundaryScan"
+                                                                       : "dbgPickAndPlace");
+    tableGrid_->SetColumns(wizard_.TableCaptions());
+    tableGrid_->Refresh();
+    return;
+  }
   if (groups) {
     groupsGrid_->Refresh();
     groupsGrid_->View()->verticalHeader()->setDefaultSectionSize(2 * wizard_.GridRowHeight() + 4);
@@ -708,6 +724,7 @@ void BomWizardWindow::LayoutForm(int splitTop) {
   const int barH = pbCommandBar_->height();
   partsGrid_->View()->setGeometry(0, 0, W, std::max(splitTop - barH - kBwGapS, 0));
   groupsGrid_->View()->setGeometry(partsGrid_->View()->geometry());
+  tableGrid_->View()->setGeometry(partsGrid_->View()->geometry());
   pbCommandBar_->setGeometry(0, std::max(splitTop - barH, 0), W, barH);
   imgSplitter_->setGeometry(0, splitTop, W, kBwSplitterHeight);
   const int y2 = splitTop + kBwSplitterHeight;
@@ -777,8 +794,10 @@ void BomWizardWindow::closeEvent(QCloseEvent* event) {
 
 std::vector<int32_t> BomWizardWindow::SelectedRows() {
   std::vector<int32_t> rows;
-  for (int32_t i = 0; i < partsGrid_->SelBookmarkCount(); ++i) {
-    const std::string mark = partsGrid_->SelBookmark(i);
+  const int32_t type = wizard_.WizardType();
+  platform::QtDataGrid& grid = type == kBomWizardBom || type == kBomWizardCompare ? *partsGrid_ : *tableGrid_;
+  for (int32_t i = 0; i < grid.SelBookmarkCount(); ++i) {
+    const std::string mark = grid.SelBookmark(i);
     if (!mark.empty()) rows.push_back(std::stoi(mark));
   }
   return rows;

@@ -54,6 +54,7 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void DragSplitterTo(int top);
   platform::QtDataGrid& PartsGrid() { return *partsGrid_; }
   platform::QtDataGrid& SourceGrid() { return *sourceGrid_; }
+  platform::QtDataGrid& TableGrid() { return *tableGrid_; }
   // Refreshes everything from the wizard's state.
   void ShowState();
   // "Find &Next" of the find window over the parts grid or the source grid.
@@ -101,6 +102,7 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   std::array<QPlainTextEdit*, 2> rtfPreview_{};
   std::unique_ptr<platform::QtDataGrid> sourceGrid_;
   std::unique_ptr<platform::QtDataGrid> groupsGrid_;
+  std::unique_ptr<platform::QtDataGrid> tableGrid_;  // probes, scan pins or placements
   QWidget* pbNavigateSource_ = nullptr;
   QLabel* lblSourceCount_ = nullptr;
   QLabel* lblSourceRow_ = nullptr;

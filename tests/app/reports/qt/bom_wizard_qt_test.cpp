@@ -344,3 +344,34 @@ TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomWizardQtTest, PlacementRowsInTheirGridWithSetSide) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardPickAndPlace);
+  window.LoadAndShowSource(WriteFile("p.csv", "R1,1.5,2.5,90,bottom\nR2,1,2,0,bottom\n"));
+  window.Wizard().SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5, 7, 6};
+  for (size_t i = 0; i < 5; ++i) window.Wizard().MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  window.findChild<QPushButton*>("cmdRun")->click();
+  auto* grid = window.findChild<QTableView*>("dbgPickAndPlace");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisible());
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString().toStdString(), "Pattern Name");
+  EXPECT_EQ(grid->model()->index(0, 6).data().toString().toStdString(), "90");
+  EXPECT_TRUE(window.findChild<QMenu*>("SetSideMenu")->menuAction()->isVisible());
+  grid->selectRow(1);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.findChild<QAction*>("mnuSetSideSelected(0)")->trigger();
+  EXPECT_EQ(messages->Last().text, "About to set the side on 1 rows.  Continue?");
+  EXPECT_EQ(window.Wizard().PickPlace()[0].Side, 2);
+  EXPECT_EQ(window.Wizard().PickPlace()[1].Side, 1);
+}
+
+}  // namespace
+}  // namespace qx::test
