@@ -328,6 +328,40 @@ class BomWizard {
   // row with its cells joined by the setting "GridPrintDelim" ("|").
   std::string SourceGridReportText(const std::string& date) const;
 
+  // ---- Parser field commands (bom_parser_fields.cpp) ----
+  // The short name of a field code for the type (the part field by the source's delimiters:
+  // "P#-P#,P#" with both).
+  std::string FieldCodeName(int32_t code) const;
+  // The fixed-column field holding the column (its end counts as inside); -1 none.
+  int32_t FieldIndexAtColumn(int32_t column) const;
+  // A new range start..end (exclusive) shares a column with a fixed-column field.
+  bool RangeOverlaps(int32_t start, int32_t end) const;
+  // Inserts a fixed-column field in start order (an empty last record makes way); its index.
+  int32_t InsertColumnField(int32_t code, int32_t start, int32_t end);
+  // "&Add Field" item (code = item + 1): sets the selected field's code, else adds a field over
+  // the selection, else asks for the columns.
+  void AddOrSetField(int32_t item);
+  // "Delete Field": the selected fixed-column field removed, or the selected grid column cleared.
+  void DeleteFieldCommand();
+  // "Move Start Column" (0) or "Move End Column" (1) of the selected field.
+  void MoveColumnMarker(int32_t which);
+  void TogglePersistField();
+  // "Scan Field": toggles Scan of the selected field (adding an untyped one over a selection).
+  void ToggleScanField();
+  // "Series Delimiter" (0) or "Part Delimiter" (1).
+  void SeriesMenu(int32_t item);
+  // A right click on the marker line at a column: the field under it becomes the selected one.
+  void MarkerLineClick(int32_t column);
+  // What the "&Parser Fields" pop-up shows for the selection.
+  struct FieldMenuState {
+    std::string addCaption = "Add Field", deleteCaption = "Delete Field", persistCaption = "Persist Field";
+    bool addEnabled = true, deleteEnabled = false, persistEnabled = false, persistChecked = false,
+         scanEnabled = true, scanChecked = false, columnsVisible = false, seriesVisible = false,
+         shiftCellVisible = false;
+  };
+  FieldMenuState FieldMenu();
+  void SetSelectedSourceRow(int32_t row) { miSourceSelRow = row; }
+
   // ---- Source grid shifts (the grid's cells only; the file stays) ----
   // A cell moved right (0) or left (1) over its neighbour; "&Run" is enabled.
   void ShiftSourceCell(int32_t row, int32_t column, int32_t direction);
@@ -406,7 +440,9 @@ class BomWizard {
   PartsList mBOMValueChanges, mCombinedBOMs, mCombinedCBs, mCombinedSearch;
   std::array<BomPartsGroups, 2> mPartsGroups;
   std::vector<GroupRow> mGroupRows;
-  int32_t miFindTarget = 0, findNextRow_ = 0, findView_ = 0;
+  int32_t miFindTarget = 0, findNextRow_ = 0, findView_ = 0, miSourceSelRow = -1;
+  int32_t SelectedFieldIndex() const { return miParseMode == 1 ? miSourceSelCol2 : miSourceSelCol; }
+  void FieldsEdited(bool reparse);
   void BuildViewList(int32_t view);
   void EnsureParsed();
   std::vector<ProbeRecord> mProbes;
