@@ -2,6 +2,7 @@
 // deleting and moving fixed-column fields, setting and clearing delimited fields, the Scan and
 // Persist flags, the part series delimiters and the state of the "&Parser Fields" menu.
 #include <cmath>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -308,6 +309,55 @@ BomWizard::FieldMenuState BomWizard::FieldMenu() {
     m.scanEnabled = false;
   }
   return m;
+}
+
+std::vector<platform::Command> BomWizard::FieldPopupRows() {
+  const FieldMenuState m = FieldMenu();
+  std::vector<platform::Command> rows;
+  auto row = [&rows](std::string key, std::string caption, std::string parent, bool enabled = true,
+                     bool visible = true, bool checked = false) {
+    platform::Command c;
+    c.key = std::move(key);
+    c.caption = std::move(caption);
+    c.parent = std::move(parent);
+    c.enabled = enabled;
+    c.visible = visible;
+    c.checked = checked;
+    c.checkable = checked;
+    rows.push_back(std::move(c));
+  };
+  const bool bom = mlWizardType == kBomWizardBom || mlWizardType == kBomWizardCompare;
+  row("AddFields", bom ? m.addCaption : "Add Field", "EditParser", m.addEnabled);
+  const int32_t codes = gfBomFieldCodeCount(mlWizardType);
+  for (int32_t code = 1; code <= codes; ++code) {
+    const bool hidden = bom && code == 7;  // the old part number item
+    row("mnuFields(" + std::to_string(code - 1) + ")", gfBomFieldMenuCaption(mlWizardType, code), "AddFields", true,
+        !hidden);
+  }
+  row("DeleteField", m.deleteCaption, "EditParser", m.deleteEnabled);
+  row("mnuScanField", "Scan Field", "EditParser", m.scanEnabled, true, m.scanChecked);
+  row("mnuPersistField", m.persistCaption, "EditParser", m.persistEnabled, true, m.persistChecked);
+  row("sep1", "-", "EditParser");
+  row("SeriesMenu", "Edit Part Series", "EditParser", true, m.seriesVisible);
+  row("mnuSeries(0)", "Series Delimiter", "SeriesMenu");
+  row("mnuSeries(1)", "Part Delimiter", "SeriesMenu");
+  row("MarkersMenu", "Columns", "EditParser", true, m.columnsVisible);
+  row("mnuColumnMarkers(0)", "Move Start Column", "MarkersMenu");
+  row("mnuColumnMarkers(1)", "Move End Column", "MarkersMenu");
+  return rows;
+}
+
+void BomWizard::RunFieldPopup(const std::string& key) {
+  auto index = [&key](const char* prefix) {
+    const std::string p = std::string(prefix) + "(";
+    return key.rfind(p, 0) == 0 ? std::atoi(key.c_str() + p.size()) : -1;
+  };
+  if (index("mnuFields") >= 0) AddOrSetField(index("mnuFields"));
+  else if (key == "DeleteField") DeleteFieldCommand();
+  else if (key == "mnuScanField") ToggleScanField();
+  else if (key == "mnuPersistField") TogglePersistField();
+  else if (index("mnuSeries") >= 0) SeriesMenu(index("mnuSeries"));
+  else if (index("mnuColumnMarkers") >= 0) MoveColumnMarker(index("mnuColumnMarkers"));
 }
 
 }  // namespace qx

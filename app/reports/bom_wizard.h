@@ -19,6 +19,7 @@
 #include "app/reports/bom_records.h"
 #include "app/reports/bom_scan.h"
 #include "app/reports/bom_source_text.h"
+#include "platform/ui/command_table.h"
 #include "platform/ui/data_grid.h"
 
 namespace qsb {
@@ -360,6 +361,9 @@ class BomWizard {
          shiftCellVisible = false;
   };
   FieldMenuState FieldMenu();
+  // The "&Parser Fields" pop-up's rows for the selection (root "EditParser") and a chosen key.
+  std::vector<platform::Command> FieldPopupRows();
+  void RunFieldPopup(const std::string& key);
   void SetSelectedSourceRow(int32_t row) { miSourceSelRow = row; }
 
   // ---- Source grid shifts (the grid's cells only; the file stays) ----

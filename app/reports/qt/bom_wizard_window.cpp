@@ -31,6 +31,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/base/file_helpers.h"
 #include "app/base/qt/find_windows.h"
@@ -171,6 +172,7 @@ void BomWizardWindow::BuildControls() {
 
   lower_ = new QWidget(central_);
   txtParser_ = new QLineEdit(lower_);
+  txtParser_->installEventFilter(this);
   txtParser_->setObjectName("txtParser");
   txtParser_->setReadOnly(true);
   txtParser_->setFrame(false);
@@ -896,6 +898,16 @@ void BomWizardWindow::BuildPartsMenus() {
   const char* const reports[] = {"BOM to BOM", "BOM to BOM Part Numbers", "CB To BOM"};
   for (int i = 0; i < 3; ++i)
     item(report, QString("mnuComparisonReport(%1)").arg(i), reports[i], [this, i] { wizard_.ComparisonReportMenu(i); });
+  for (QAction* a : menuBar()->actions()) {
+    if (!a->menu() || a->text() != "&Edit") continue;
+    QAction* fields = a->menu()->addAction("&Parser Fields");
+    fields->setObjectName("EditParser");
+    connect(fields, &QAction::triggered, this, [this] { ShowFieldPopup(); });
+    break;
+  }
+  sourceGrid_->View()->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(sourceGrid_->View()->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
+          [this](const QPoint& at) { SourceColumnPopup(sourceGrid_->View()->horizontalHeader()->logicalIndexAt(at)); });
   QMenu* find = menuBar()->addMenu("F&ind");
   find->setObjectName("FindMenu");
   item(find, "mnuFind(0)", "Search Parts Grid", [this] { FindMenu(0); });
@@ -914,6 +926,22 @@ void BomWizardWindow::BuildPartsMenus() {
     item(selected, QString("mnuSetSideSelected(%1)").arg(i), sides[i],
          [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
   }
+}
+
+void BomWizardWindow::ShowFieldPopup() {
+  const std::vector<platform::Command> rows = wizard_.FieldPopupRows();
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = "EditParser";
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (answer.dismissed || answer.key.empty()) return;
+  wizard_.RunFieldPopup(answer.key);
+  ShowState();
+}
+
+void BomWizardWindow::SourceColumnPopup(int column) {
+  wizard_.SelectSourceGridColumn(column);
+  ShowFieldPopup();
 }
 
 void BomWizardWindow::FindMenu(int index) {
@@ -942,6 +970,14 @@ void BomWizardWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool BomWizardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtParser_ && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton) return false;
+    // The column under the pointer counts from the line's own left edge.
+    wizard_.MarkerLineClick(static_cast<int32_t>(std::nearbyint(mouse->position().x() / std::max(charWidth_, 1))));
+    ShowFieldPopup();
+    return true;
+  }
   if (watched == imgSplitter_) {
     if (event->type() == QEvent::MouseButtonPress) {
       picSplitter_->setGeometry(imgSplitter_->geometry().adjusted(0, 0, 0, -kBwSplitterHeight / 2));

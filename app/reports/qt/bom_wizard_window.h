@@ -62,6 +62,10 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   // "F&ind": 0 "Search Parts Grid", 1 "Search Source".
   void FindMenu(int index);
   FindWindow* FindDialogWindow() { return findWindow_; }
+  // The "&Parser Fields" pop-up for the selection (also "&Edit" > "&Parser Fields").
+  void ShowFieldPopup();
+  // A right click on a source grid column heading: that column's field, then the pop-up.
+  void SourceColumnPopup(int column);
   // "Show Versions": set by whoever opens the window (the versions window lives above it).
   std::function<void()> showVersions;
 

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -371,6 +372,54 @@ TEST_F(BomWizardQtTest, PlacementRowsInTheirGridWithSetSide) {
   EXPECT_EQ(messages->Last().text, "About to set the side on 1 rows.  Continue?");
   EXPECT_EQ(window.Wizard().PickPlace()[0].Side, 2);
   EXPECT_EQ(window.Wizard().PickPlace()[1].Side, 1);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomWizardQtTest, VideoCsvFieldsSetThroughTheColumnPopupThenRun) {
+  const auto csv = std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv";
+  if (!std::filesystem::exists(csv)) GTEST_SKIP() << "sample files not found";
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  wizard->LoadAndShowSource(csv.string());
+  auto* delimiter = wizard->findChild<QComboBox*>("cmbDelimiter");
+  ASSERT_NE(delimiter, nullptr);
+  delimiter->setCurrentIndex(2);
+  // Column 0 becomes the part field, column 1 the value field, through the heading's pop-up.
+  auto* header = wizard->SourceGrid().View()->horizontalHeader();
+  const struct {
+    int column;
+    const char* item;
+  } picks[] = {{0, "Part"}, {1, "Value"}};
+  for (const auto& p : picks) {
+    messages->QueuePopup({"Set Field Type", p.item});
+    const int x = header->sectionViewportPosition(p.column) + 5;
+    Q_EMIT header->customContextMenuRequested(QPoint(x, 5));
+  }
+  EXPECT_EQ(wizard->Wizard().Parsers()[1].Fields[0].FieldCode, 1);
+  EXPECT_EQ(wizard->Wizard().Parsers()[1].Fields[1].FieldCode, 3);
+  EXPECT_EQ(wizard->Wizard().SourceGridTitles()[1], "Val");
+  // The marker pop-up of a field offers its flags.
+  messages->QueuePopup({"Scan Field"});
+  Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(1) + 5, 5));
+  EXPECT_TRUE(wizard->Wizard().Parsers()[1].Fields[1].Scan);
+  auto* run = wizard->findChild<QPushButton*>("cmdRun");
+  ASSERT_TRUE(run->isEnabled());
+  run->click();
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(parts->model()->rowCount(), 187);  // the heading line is one of them
+  EXPECT_EQ(parts->model()->index(1, 0).data().toString().toStdString(), "C2");
 }
 
 }  // namespace
