@@ -110,6 +110,11 @@ void BomWizardWindow::BuildControls() {
   partsGrid_ = std::make_unique<platform::QtDataGrid>(captions, pbDataGrid_);
   partsGrid_->View()->setObjectName("DBGrid1");
   partsGrid_->SetSource(&wizard_.PartsRows());
+  connect(partsGrid_->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            if (auto* row = findChild<QLabel*>("lblRow")) row->setText(QString::number(index.row() + 1));
+            if (auto* col = findChild<QLabel*>("lblCol")) col->setText(QString("Col: %1").arg(index.column() + 1));
+          });
   // The parts groups of views 21 to 24 in a grid of their own, over the parts grid's place.
   groupsGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Part Number", "Count", "Parts"},
                                                        pbDataGrid_);
@@ -155,6 +160,29 @@ void BomWizardWindow::BuildControls() {
   });
   bar->addWidget(cmbView_);
   bar->addWidget(chkSuppressZeros_);
+  // The navigation buttons move the current row of the type's grid; the labels follow it.
+  const char* const navigate[] = {"|<", "<", ">", ">|"};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(navigate[i], pbCommandBar_);
+    b->setObjectName(QString("cmdNavigate(%1)").arg(i));
+    b->setFixedWidth(28);
+    bar->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      QTableView* view = TypeGrid().View();
+      const int rows = view->model()->rowCount();
+      if (rows < 1) return;
+      const int current = std::max(view->currentIndex().row(), 0);
+      const int target = i == 0 ? 0 : i == 1 ? std::max(current - 1, 0) : i == 2 ? std::min(current + 1, rows - 1) : rows - 1;
+      view->setCurrentIndex(view->model()->index(target, std::max(view->currentIndex().column(), 0)));
+      view->setFocus();
+    });
+  }
+  auto* lblRow = new QLabel(pbCommandBar_);
+  lblRow->setObjectName("lblRow");
+  auto* lblCol = new QLabel(pbCommandBar_);
+  lblCol->setObjectName("lblCol");
+  bar->addWidget(lblRow);
+  bar->addWidget(lblCol);
   bar->addWidget(lblCount_);
   bar->addWidget(txtSearch_, 1);
   bar->addStretch();
@@ -900,6 +928,14 @@ void BomWizardWindow::BuildPartsMenus() {
     item(report, QString("mnuComparisonReport(%1)").arg(i), reports[i], [this, i] { wizard_.ComparisonReportMenu(i); });
   for (QAction* a : menuBar()->actions()) {
     if (!a->menu() || a->text() != "&Edit") continue;
+    QMenu* select = a->menu()->addMenu("Select");
+    select->setObjectName("SelectMenu");
+    QAction* all = select->addAction("All");
+    all->setObjectName("mnuSelect(0)");
+    connect(all, &QAction::triggered, this, [this] {
+      if (wizard_.WizardType() == kBomWizardBoundaryScan) return;
+      TypeGrid().View()->selectAll();
+    });
     QAction* fields = a->menu()->addAction("&Parser Fields");
     fields->setObjectName("EditParser");
     connect(fields, &QAction::triggered, this, [this] { ShowFieldPopup(); });
@@ -926,6 +962,12 @@ void BomWizardWindow::BuildPartsMenus() {
     item(selected, QString("mnuSetSideSelected(%1)").arg(i), sides[i],
          [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
   }
+}
+
+platform::QtDataGrid& BomWizardWindow::TypeGrid() {
+  const int32_t type = wizard_.WizardType();
+  if (type != kBomWizardBom && type != kBomWizardCompare) return *tableGrid_;
+  return wizard_.View() >= 21 && wizard_.View() <= 24 ? *groupsGrid_ : *partsGrid_;
 }
 
 void BomWizardWindow::ShowFieldPopup() {

@@ -80,6 +80,8 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void BuildMenus();
   void BuildPartsMenus();
   std::vector<int32_t> SelectedRows();
+  // The grid of the current type (parts, groups, or the type's own table).
+  platform::QtDataGrid& TypeGrid();
   void ApplyTypeControls();
   void ShowSourceText();
   void ShowSourceGrid();

@@ -420,6 +420,14 @@ TEST_F(BomWizardQtTest, VideoCsvFieldsSetThroughTheColumnPopupThenRun) {
   ASSERT_NE(parts, nullptr);
   EXPECT_EQ(parts->model()->rowCount(), 187);  // the heading line is one of them
   EXPECT_EQ(parts->model()->index(1, 0).data().toString().toStdString(), "C2");
+  // Navigation to the last row, its labels, and "Select" > "All".
+  wizard->findChild<QPushButton*>("cmdNavigate(3)")->click();
+  EXPECT_EQ(parts->currentIndex().row(), 186);
+  EXPECT_EQ(wizard->findChild<QLabel*>("lblRow")->text().toStdString(), "187");
+  wizard->findChild<QPushButton*>("cmdNavigate(1)")->click();
+  EXPECT_EQ(parts->currentIndex().row(), 185);
+  wizard->findChild<QAction*>("mnuSelect(0)")->trigger();
+  EXPECT_EQ(parts->selectionModel()->selectedRows().size(), 187);
 }
 
 }  // namespace
