@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -36,6 +37,7 @@
 #include "app/base/file_helpers.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/library/device_type_tables.h"
 #include "app/reports/qt/bom_reporter_window.h"
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
@@ -49,6 +51,25 @@
 namespace qx {
 
 namespace {
+
+// The "Type" column is edited by picking a device type from a list (a typed name is taken too).
+class BwTypeListDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* list = new QComboBox(parent);
+    list->setObjectName("lstType");
+    list->setEditable(true);
+    for (const std::string& key : DeviceTypeKeyTable()) list->addItem(QString::fromStdString(key));
+    return list;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QComboBox*>(editor)->setCurrentText(index.data().toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+  }
+};
 
 // Window units: pixels (the layout's gaps and the splitter's limits as the program's twips at 15
 // per pixel).
@@ -110,6 +131,7 @@ void BomWizardWindow::BuildControls() {
   partsGrid_ = std::make_unique<platform::QtDataGrid>(captions, pbDataGrid_);
   partsGrid_->View()->setObjectName("DBGrid1");
   partsGrid_->SetSource(&wizard_.PartsRows());
+  partsGrid_->View()->setItemDelegateForColumn(1, new BwTypeListDelegate(partsGrid_->View()));
   connect(partsGrid_->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
           [this](const QModelIndex& index) {
             if (auto* row = findChild<QLabel*>("lblRow")) row->setText(QString::number(index.row() + 1));

@@ -428,6 +428,18 @@ TEST_F(BomWizardQtTest, VideoCsvFieldsSetThroughTheColumnPopupThenRun) {
   EXPECT_EQ(parts->currentIndex().row(), 185);
   wizard->findChild<QAction*>("mnuSelect(0)")->trigger();
   EXPECT_EQ(parts->selectionModel()->selectedRows().size(), 187);
+  // The "Type" column is edited through the device type list.
+  const QModelIndex typeCell = parts->model()->index(1, 1);
+  QAbstractItemDelegate* typeList = parts->itemDelegateForColumn(1);
+  ASSERT_NE(typeList, nullptr);
+  QWidget* editor = typeList->createEditor(parts->viewport(), QStyleOptionViewItem(), typeCell);
+  auto* list = dynamic_cast<QComboBox*>(editor);
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE(list->findText("CAP"), 0);
+  list->setCurrentText("CAP");
+  typeList->setModelData(editor, parts->model(), typeCell);
+  delete editor;
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[1].PartType, "CAP");
 }
 
 }  // namespace
