@@ -366,6 +366,18 @@ class BomWizard {
   void RunFieldPopup(const std::string& key);
   void SetSelectedSourceRow(int32_t row) { miSourceSelRow = row; }
 
+  // ---- The scan panel (view 20; bom_scan_panel.cpp) ----
+  int32_t ScanType() const { return miScanType; }
+  void SetScanType(int32_t kind) { miScanType = kind >= 0 && kind < 5 ? kind : 0; }
+  // "Add ..." of the "Scan Function" menu: an empty element at the end of list k, view 20.
+  void AddScanElement(int32_t kind);
+  // A cell of the scan grid stored: 0 the match text ("Space" stores " "), 2 the part type,
+  // 3 the multiplier ("." decimal); the list grows to the row. Column 1 takes a value type name.
+  void SetScanElementField(int32_t row, int32_t column, const std::string& text);
+  // "Delete Selected Elements" with its question; "No scan elements selected" without rows.
+  void DeleteScanElements(const std::vector<int32_t>& rows);
+  platform::DataGridSource& ScanRows();
+
   // ---- Source grid shifts (the grid's cells only; the file stays) ----
   // A cell moved right (0) or left (1) over its neighbour; "&Run" is enabled.
   void ShiftSourceCell(int32_t row, int32_t column, int32_t direction);
@@ -494,7 +506,8 @@ class BomWizard {
   std::vector<std::string> parserWarnings_;
   std::unique_ptr<PartsRowSource> partsRows_;
   std::unique_ptr<SourceRowSource> sourceRows_;
-  std::unique_ptr<platform::DataGridSource> groupRows_, tableRows_;
+  std::unique_ptr<platform::DataGridSource> groupRows_, tableRows_, scanRows_;
+  int32_t miScanType = 0;
 };
 
 }  // namespace qx

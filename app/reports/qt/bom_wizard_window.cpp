@@ -118,6 +118,7 @@ BomWizardWindow::~BomWizardWindow() {
   sourceGrid_->SetSource(nullptr);
   groupsGrid_->SetSource(nullptr);
   tableGrid_->SetSource(nullptr);
+  scanGrid_->SetSource(nullptr);
 }
 
 void BomWizardWindow::BuildControls() {
@@ -143,6 +144,35 @@ void BomWizardWindow::BuildControls() {
   groupsGrid_->View()->setObjectName("dbgPartsGroups");
   groupsGrid_->SetSource(&wizard_.GroupRowsSource());
   groupsGrid_->View()->hide();
+  // The scan panel: the elements of one scan list, its kind chosen by the option buttons.
+  picScan_ = new QWidget(pbDataGrid_);
+  picScan_->setObjectName("picScan");
+  auto* scanLayout = new QVBoxLayout(picScan_);
+  scanLayout->setContentsMargins(0, 0, 0, 0);
+  scanGrid_ = std::make_unique<platform::QtDataGrid>(
+      std::vector<std::string>{"Match", "Value Type", "Part Type", "Multiplier"}, picScan_);
+  scanGrid_->View()->setObjectName("dbgScan");
+  scanGrid_->SetSource(&wizard_.ScanRows());
+  scanGrid_->SetCellEditing([](int32_t) { return true; },
+                            [this](int32_t row, int32_t column, const std::string& text) {
+                              wizard_.SetScanElementField(row, column, text);
+                              return true;
+                            });
+  scanLayout->addWidget(scanGrid_->View(), 1);
+  auto* kinds = new QHBoxLayout;
+  const char* const scanKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiter"};
+  for (int k = 0; k < 5; ++k) {
+    auto* option = new QRadioButton(scanKinds[k], picScan_);
+    option->setObjectName(QString("optViewScanType(%1)").arg(k));
+    option->setChecked(k == 0);
+    kinds->addWidget(option);
+    connect(option, &QRadioButton::clicked, this, [this, k] {
+      wizard_.SetScanType(k);
+      ShowPartsGrid();
+    });
+  }
+  scanLayout->addLayout(kinds);
+  picScan_->hide();
   tableGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{}, pbDataGrid_);
   tableGrid_->View()->setObjectName("dbgProbes");
   tableGrid_->SetSource(&wizard_.TableRowsSource());
@@ -615,6 +645,7 @@ void BomWizardWindow::ApplyTypeControls() {
     if (name == "PartsMenu" || name == "NetsMenu") menu->menuAction()->setVisible(c.partsMenus);
     if (name == "SetSideMenu") menu->menuAction()->setVisible(c.setSideMenu);
     if (name == "ComparisonReportMenu") menu->menuAction()->setVisible(c.partsMenus);
+    if (name == "ScanMenu") menu->menuAction()->setVisible(c.scanMenus);
   }
   if (auto* printParts = findChild<QAction*>("mnuPrint(0)"))
     printParts->setText(c.printItem0.empty() ? QString("Parts Grid") : BwText(c.printItem0));
@@ -712,6 +743,19 @@ void BomWizardWindow::ShowPartsGrid() {
   txtSearch_->setVisible(wizard_.View() == 41);
   const bool groups = wizard_.View() >= 21 && wizard_.View() <= 24;
   const bool partsShown = gfBomTypeControls(wizard_.WizardType()).partsGrid;
+  const bool scan = wizard_.View() == 20 && partsShown;
+  picScan_->setVisible(scan);
+  if (scan) {
+    groupsGrid_->View()->hide();
+    partsGrid_->View()->hide();
+    tableGrid_->View()->hide();
+    const int kind = wizard_.ScanType();
+    for (int c = 1; c < 4; ++c)
+      scanGrid_->View()->setColumnHidden(c, kind == 4 || (c == 3 && kind != 0));
+    scanGrid_->Refresh();
+    lblCount_->setText(QString("Count: %1").arg(wizard_.Scan()[static_cast<size_t>(kind)].size()));
+    return;
+  }
   groupsGrid_->View()->setVisible(groups && partsShown);
   partsGrid_->View()->setVisible(!groups && partsShown);
   const int32_t type = wizard_.WizardType();
@@ -777,6 +821,7 @@ void BomWizardWindow::LayoutForm(int splitTop) {
   partsGrid_->View()->setGeometry(0, 0, W, std::max(splitTop - barH - kBwGapS, 0));
   groupsGrid_->View()->setGeometry(partsGrid_->View()->geometry());
   tableGrid_->View()->setGeometry(partsGrid_->View()->geometry());
+  picScan_->setGeometry(partsGrid_->View()->geometry());
   pbCommandBar_->setGeometry(0, std::max(splitTop - barH, 0), W, barH);
   imgSplitter_->setGeometry(0, splitTop, W, kBwSplitterHeight);
   const int y2 = splitTop + kBwSplitterHeight;
@@ -966,6 +1011,25 @@ void BomWizardWindow::BuildPartsMenus() {
   sourceGrid_->View()->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sourceGrid_->View()->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
           [this](const QPoint& at) { SourceColumnPopup(sourceGrid_->View()->horizontalHeader()->logicalIndexAt(at)); });
+  // "Scan Function": the scan panel, its elements added by kind and deleted.
+  QMenu* scanMenu = menuBar()->addMenu("Scan Function");
+  scanMenu->setObjectName("ScanMenu");
+  item(scanMenu, "mnuScan(0)", "Show Scan", [this] { wizard_.ShowView(20); });
+  QMenu* addScan = scanMenu->addMenu("Add");
+  const char* const addKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiter"};
+  for (int k = 0; k < 5; ++k)
+    item(addScan, QString("mnuAddScan(%1)").arg(k), addKinds[k], [this, k] {
+      wizard_.AddScanElement(k);
+      if (auto* option = findChild<QRadioButton*>(QString("optViewScanType(%1)").arg(k))) option->setChecked(true);
+    });
+  item(scanMenu, "mnuScan(3)", "Delete Selected Elements", [this] {
+    std::vector<int32_t> rows;
+    for (int32_t i = 0; i < scanGrid_->SelBookmarkCount(); ++i) {
+      const std::string mark = scanGrid_->SelBookmark(i);
+      if (!mark.empty()) rows.push_back(std::stoi(mark));
+    }
+    wizard_.DeleteScanElements(rows);
+  });
   QMenu* find = menuBar()->addMenu("F&ind");
   find->setObjectName("FindMenu");
   item(find, "mnuFind(0)", "Search Parts Grid", [this] { FindMenu(0); });

@@ -109,6 +109,8 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   std::unique_ptr<platform::QtDataGrid> sourceGrid_;
   std::unique_ptr<platform::QtDataGrid> groupsGrid_;
   std::unique_ptr<platform::QtDataGrid> tableGrid_;  // probes, scan pins or placements
+  std::unique_ptr<platform::QtDataGrid> scanGrid_;   // the scan panel (view 20)
+  QWidget* picScan_ = nullptr;
   QWidget* pbNavigateSource_ = nullptr;
   QLabel* lblSourceCount_ = nullptr;
   QLabel* lblSourceRow_ = nullptr;

@@ -169,3 +169,43 @@ TEST_F(BomParserFieldsTest, DelimitedFieldsAreSetAndClearedByColumn) {
 
 }  // namespace
 }  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomParserFieldsTest, ScanPanelElementsAddedEditedAndDeleted) {
+  const size_t before = wizard.Scan()[kScanRating].size();
+  wizard.AddScanElement(kScanRating);
+  EXPECT_EQ(wizard.View(), 20);
+  EXPECT_EQ(wizard.ScanType(), kScanRating);
+  ASSERT_EQ(wizard.Scan()[kScanRating].size(), before + 1);
+  EXPECT_FALSE(wizard.ScanFileChanged());  // not until an element is edited
+  const int32_t row = static_cast<int32_t>(before);
+  wizard.SetScanElementField(row, 0, "space");
+  wizard.SetScanElementField(row, 2, "RES");
+  wizard.SetScanElementField(row, 3, "0.5x");
+  EXPECT_TRUE(wizard.ScanFileChanged());
+  const ScanElement& e = wizard.Scan()[kScanRating][before];
+  EXPECT_EQ(e.Text, " ");
+  EXPECT_EQ(e.DeviceType, "RES");
+  EXPECT_FLOAT_EQ(e.Multiplier, 0.5f);
+  // The grid shows the single space as "Space".
+  platform::GridRowBuffer buffer(64, 4);
+  wizard.ScanRows().UnboundReadData(buffer, std::to_string(row - 1), false);
+  ASSERT_EQ(buffer.RowsFilled(), 1);
+  EXPECT_EQ(buffer.Value(0, 0).text, "Space");
+  EXPECT_EQ(buffer.Value(0, 3).text, "0.5");
+  // Deleting: none selected says so; No keeps them; Yes removes the rows.
+  wizard.DeleteScanElements({});
+  EXPECT_EQ(messages->Last().text, "No scan elements selected");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  wizard.DeleteScanElements({row});
+  EXPECT_EQ(wizard.Scan()[kScanRating].size(), before + 1);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  wizard.DeleteScanElements({row});
+  EXPECT_EQ(messages->Last().text, "About to delete 1 scan elements?");
+  EXPECT_EQ(wizard.Scan()[kScanRating].size(), before);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -440,6 +440,18 @@ TEST_F(BomWizardQtTest, VideoCsvFieldsSetThroughTheColumnPopupThenRun) {
   typeList->setModelData(editor, parts->model(), typeCell);
   delete editor;
   EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[1].PartType, "CAP");
+
+  // "Scan Function" > "Add" > "Rating": the scan panel with the new element, edited in its grid.
+  const size_t ratings = wizard->Wizard().Scan()[kScanRating].size();
+  wizard->findChild<QAction*>("mnuAddScan(2)")->trigger();
+  auto* scanGrid = wizard->findChild<QTableView*>("dbgScan");
+  ASSERT_NE(scanGrid, nullptr);
+  EXPECT_TRUE(scanGrid->isVisible());
+  EXPECT_FALSE(parts->isVisible());
+  ASSERT_EQ(scanGrid->model()->rowCount(), static_cast<int>(ratings + 1));
+  EXPECT_TRUE(scanGrid->model()->setData(scanGrid->model()->index(static_cast<int>(ratings), 0), "1/2W"));
+  EXPECT_EQ(wizard->Wizard().Scan()[kScanRating][ratings].Text, "1/2W");
+  EXPECT_TRUE(wizard->Wizard().ScanFileChanged());
 }
 
 }  // namespace
