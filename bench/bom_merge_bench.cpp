@@ -89,7 +89,7 @@ BENCHMARK(BM_BomStoreTwentyThousand)->Unit(benchmark::kMillisecond)->Iterations(
 // Two generated BOMs of 20,000 items (the second with every tenth value changed and every
 // hundredth part number new): the comparison views 7 to 13 and the parts-group views, each built
 // afresh.
-void BM_BomCompareViews(benchmark::State& state) {
+qx::BomWizard& BomCompareBenchWizard() {
   static std::unique_ptr<qx::BomWizard> wizard = [] {
     auto w = std::make_unique<qx::BomWizard>();
     w->SetWizardType(qx::kBomWizardCompare);
@@ -115,6 +115,11 @@ void BM_BomCompareViews(benchmark::State& state) {
     }
     return w;
   }();
+  return *wizard;
+}
+
+void BM_BomCompareViews(benchmark::State& state) {
+  qx::BomWizard* wizard = &BomCompareBenchWizard();
   const int32_t view = static_cast<int32_t>(state.range(0));
   for (auto _ : state) {
     state.PauseTiming();
@@ -125,6 +130,21 @@ void BM_BomCompareViews(benchmark::State& state) {
   }
   state.counters["rows"] = static_cast<double>(wizard->Display().size() + wizard->GroupRows().size());
 }
-BENCHMARK(BM_BomCompareViews)->DenseRange(7, 13)->DenseRange(21, 24)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BomCompareViews)->DenseRange(7, 13)->DenseRange(21, 24)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The "BOM to BOM" report of the same two BOMs, its lists built afresh.
+void BM_BomCompareReport(benchmark::State& state) {
+  qx::BomWizard& wizard = BomCompareBenchWizard();
+  size_t size = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    wizard.RunParse(1, true);
+    state.ResumeTiming();
+    size = wizard.ComparisonReportText(0, "2026-12-18").size();
+    benchmark::DoNotOptimize(size);
+  }
+  state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_BomCompareReport)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

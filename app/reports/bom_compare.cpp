@@ -2,6 +2,7 @@
 #include "app/reports/bom_compare.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <unordered_map>
 
 #include "app/base/array_sorts.h"
@@ -185,6 +186,39 @@ void psMergeSearchResults(PartsList& combined, const std::vector<PartRecord>& re
 }
 
 // ---- The wizard's views ----
+
+namespace {
+
+class BcmGroupRowSource final : public platform::DataGridSource {
+ public:
+  explicit BcmGroupRowSource(const std::vector<BomWizard::GroupRow>& rows) : rows_(rows) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool backwards) override {
+    const int32_t count = static_cast<int32_t>(rows_.size());
+    int32_t row = start.empty() ? (backwards ? count - 1 : 0) : std::atoi(start.c_str()) + (backwards ? -1 : 1);
+    int32_t filled = 0;
+    while (filled < buffer.RowsWanted() && row >= 0 && row < count) {
+      const BomWizard::GroupRow& g = rows_[static_cast<size_t>(row)];
+      const std::string* cells[] = {&g.Keys, &g.Counts, &g.Parts};
+      for (int32_t c = 0; c < 3 && c < buffer.ColumnCount(); ++c)
+        buffer.SetValue(filled, c, platform::GridCell::Text(*cells[c]));
+      buffer.SetBookmark(filled, std::to_string(row));
+      ++filled;
+      row += backwards ? -1 : 1;
+    }
+    buffer.SetRowsFilled(filled);
+  }
+  bool AllowRowResize() override { return false; }
+
+ private:
+  const std::vector<BomWizard::GroupRow>& rows_;
+};
+
+}  // namespace
+
+platform::DataGridSource& BomWizard::GroupRowsSource() {
+  if (!groupRows_) groupRows_ = std::make_unique<BcmGroupRowSource>(mGroupRows);
+  return *groupRows_;
+}
 
 void BomWizard::EnsurePartsGroups() {
   for (size_t s = 0; s < 2; ++s) {

@@ -1,5 +1,6 @@
 // The import wizard's grid printing: the print lines of its main grid by wizard type and the
 // source grid report.
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "app/base/code_names.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_settings.h"
+#include "app/base/units.h"
 #include "app/reports/bom_wizard.h"
 #include "platform/core/conversions.h"
 
@@ -45,6 +47,77 @@ std::string gfBomReportDate() {
   char date[16];
   std::strftime(date, sizeof date, "%Y-%m-%d", &local);
   return date;
+}
+
+namespace {
+
+// The probe, scan pin and placement tables as their grids show them (coordinates in the display
+// units).
+class BprnTableSource final : public platform::DataGridSource {
+ public:
+  explicit BprnTableSource(const BomWizard& w) : w_(w) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool backwards) override {
+    const int32_t count = Count();
+    int32_t row = start.empty() ? (backwards ? count - 1 : 0) : std::atoi(start.c_str()) + (backwards ? -1 : 1);
+    int32_t filled = 0;
+    while (filled < buffer.RowsWanted() && row >= 0 && row < count) {
+      const std::vector<std::string> cells = Cells(row);
+      for (size_t c = 0; c < cells.size() && static_cast<int32_t>(c) < buffer.ColumnCount(); ++c)
+        buffer.SetValue(filled, static_cast<int32_t>(c), platform::GridCell::Text(cells[c]));
+      buffer.SetBookmark(filled, std::to_string(row));
+      ++filled;
+      row += backwards ? -1 : 1;
+    }
+    buffer.SetRowsFilled(filled);
+  }
+  bool AllowRowResize() override { return false; }
+
+ private:
+  int32_t Count() const {
+    switch (w_.WizardType()) {
+      case kBomWizardProbes: return static_cast<int32_t>(w_.Probes().size());
+      case kBomWizardBoundaryScan: return static_cast<int32_t>(w_.BSPins().size());
+      case kBomWizardPickAndPlace: return static_cast<int32_t>(w_.PickPlace().size());
+      default: return 0;
+    }
+  }
+  static std::string Units(float inches) { return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, 0)); }
+  std::vector<std::string> Cells(int32_t row) const {
+    const size_t r = static_cast<size_t>(row);
+    switch (w_.WizardType()) {
+      case kBomWizardProbes: {
+        const ProbeRecord& p = w_.Probes()[r];
+        return {std::to_string(p.Number), p.Name,          Units(p.X), Units(p.Y), gfGetSideName(p.Side),
+                gfGetProbeTypeName(p.Series), p.Net, Units(p.Drill)};
+      }
+      case kBomWizardBoundaryScan: {
+        const BSPinRecord& b = w_.BSPins()[r];
+        return {b.Net, b.NetCoverage, b.Part, b.Pin, b.PinCoverage, b.PinType, b.PinInfo};
+      }
+      default: {
+        const PickPlaceRecord& p = w_.PickPlace()[r];
+        return {p.Part, p.PartNumber, p.Pattern, p.HasXY ? Units(p.X) : "", p.HasXY ? Units(p.Y) : "",
+                gfGetSideName(p.Side), p.HasRotation ? platform::FormatSingle(p.Rotation) : ""};
+      }
+    }
+  }
+  const BomWizard& w_;
+};
+
+}  // namespace
+
+platform::DataGridSource& BomWizard::TableRowsSource() {
+  if (!tableRows_) tableRows_ = std::make_unique<BprnTableSource>(*this);
+  return *tableRows_;
+}
+
+std::vector<std::string> BomWizard::TableCaptions() const {
+  switch (mlWizardType) {
+    case kBomWizardProbes: return {"Number", "Name", "X", "Y", "Side", "Series", "Net", "Drill"};
+    case kBomWizardBoundaryScan: return {"Net", "Net Coverage", "Part", "Pin", "Pin Coverage", "Pin Type", "Pin Info"};
+    case kBomWizardPickAndPlace: return {"Part", "Part Number", "Pattern Name", "X", "Y", "Side", "Rot"};
+    default: return {};
+  }
 }
 
 std::vector<std::string> BomWizard::PrintCaptions() const { return BprnCaptions(mlWizardType); }

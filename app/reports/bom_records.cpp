@@ -1,6 +1,8 @@
 #include "app/reports/bom_records.h"
 
 #include <array>
+#include <string>
+#include <vector>
 
 namespace qx {
 
@@ -79,6 +81,23 @@ int32_t gfBomFieldCodeCount(int32_t wizardType) {
     case kBomWizardPickAndPlace: return 7;
     default: return 0;
   }
+}
+
+std::string gfBomFieldMenuCaption(int32_t wizardType, int32_t code) {
+  static const std::vector<std::string> bom{"",        "Part",        "Type",           "Value",      "Tolerance",
+                                            "Description", "Rating", "Part Number_Old", "Part Number", "Package",
+                                            "Mfg Part Number"};
+  static const std::vector<std::string> probes{"", "Number", "Name", "X", "Y", "Side", "Net", "Series", "Drill"};
+  static const std::vector<std::string> scan{"", "Part", "Pin", "Net", "Net Coverage", "Pin Coverage", "Pin Type",
+                                             "Pin Info"};
+  static const std::vector<std::string> place{"", "Part", "Part Number", "Pattern", "X", "Y", "Side", "Rotation"};
+  const std::vector<std::string>* table = &bom;
+  if (wizardType == kBomWizardProbes) table = &probes;
+  if (wizardType == kBomWizardBoundaryScan) table = &scan;
+  if (wizardType == kBomWizardPickAndPlace) table = &place;
+  if (table == &bom && code > 10 && code <= kBomColumnCount) return gfGetBOMColumnName(code);
+  if (code < 1 || code >= static_cast<int32_t>(table->size())) return {};
+  return (*table)[static_cast<size_t>(code)];
 }
 
 }  // namespace qx

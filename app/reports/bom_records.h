@@ -113,6 +113,8 @@ inline constexpr int32_t kBomColumnCount = 20;
 // The short name of a field code in a wizard type ("Val", "X", "Net Coverage", ...); empty for a
 // code the type does not have. BOM code 1 is "Part".
 std::string gfBomFieldCodeName(int32_t wizardType, int32_t code);
+// The caption of a field code's item in the type's "Add Field" menu ("Value", "Rotation", ...).
+std::string gfBomFieldMenuCaption(int32_t wizardType, int32_t code);
 // The highest field code of a wizard type (20 for BOMs, 8 probes, 7 boundary scan and placement).
 int32_t gfBomFieldCodeCount(int32_t wizardType);
 

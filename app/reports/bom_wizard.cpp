@@ -488,22 +488,6 @@ bool BomWizard::SelectColumns(std::string_view text, int32_t selStart, int32_t s
   return true;
 }
 
-std::string BomWizard::MarkerLine() const {
-  std::string line;
-  for (const ParserField& f : mParsers[0].Fields) {
-    if (f.StartCol < 1 || f.EndCol <= f.StartCol) continue;
-    const size_t from = static_cast<size_t>(f.StartCol - 1),
-                 width = static_cast<size_t>(f.EndCol - f.StartCol);
-    if (line.size() < from + width) line.resize(from + width, ' ');
-    std::string mark = "[" + FieldCaption(f);
-    if (mark.size() + 1 > width) mark.resize(width > 0 ? width - 1 : 0);
-    mark.resize(width > 0 ? width - 1 : 0, '-');
-    if (width > 0) mark += "]";
-    line.replace(from, width, mark.substr(0, width));
-  }
-  return line;
-}
-
 std::string BomWizard::pfGetDelimiter() const {
   switch (delimiterIndex_) {
     case 0: return "Columns";
@@ -622,9 +606,6 @@ std::vector<int32_t> BomWizard::SourceGridWidths(double pixelsPerChar) const {
   return out;
 }
 
-std::string BomWizard::FieldCaption(const ParserField& field) const {
-  return gfBomFieldCodeName(mlWizardType, field.FieldCode);
-}
 
 // ---- Parsers ----
 

@@ -19,6 +19,7 @@
 #include "app/reports/bom_records.h"
 #include "app/reports/bom_scan.h"
 #include "app/reports/bom_source_text.h"
+#include "platform/ui/command_table.h"
 #include "platform/ui/data_grid.h"
 
 namespace qsb {
@@ -285,6 +286,11 @@ class BomWizard {
     bool operator==(const GroupRow&) const = default;
   };
   const std::vector<GroupRow>& GroupRows() const { return mGroupRows; }
+  // The rows of the parts groups grid: keys, counts, parts.
+  platform::DataGridSource& GroupRowsSource();
+  // The rows of the probe, boundary-scan and pick-and-place grids (the type's own table).
+  platform::DataGridSource& TableRowsSource();
+  std::vector<std::string> TableCaptions() const;
   const BomPartsGroups& PartsGroups(int32_t source) const { return mPartsGroups[Src(source)]; }
   // Builds the parts groups of each source whose groups are out of date.
   void EnsurePartsGroups();
@@ -322,6 +328,55 @@ class BomWizard {
   // "Source Grid": the title line with the date, an empty line, then each non-empty source grid
   // row with its cells joined by the setting "GridPrintDelim" ("|").
   std::string SourceGridReportText(const std::string& date) const;
+
+  // ---- Parser field commands (bom_parser_fields.cpp) ----
+  // The short name of a field code for the type (the part field by the source's delimiters:
+  // "P#-P#,P#" with both).
+  std::string FieldCodeName(int32_t code) const;
+  // The fixed-column field holding the column (its end counts as inside); -1 none.
+  int32_t FieldIndexAtColumn(int32_t column) const;
+  // A new range start..end (exclusive) shares a column with a fixed-column field.
+  bool RangeOverlaps(int32_t start, int32_t end) const;
+  // Inserts a fixed-column field in start order (an empty last record makes way); its index.
+  int32_t InsertColumnField(int32_t code, int32_t start, int32_t end);
+  // "&Add Field" item (code = item + 1): sets the selected field's code, else adds a field over
+  // the selection, else asks for the columns.
+  void AddOrSetField(int32_t item);
+  // "Delete Field": the selected fixed-column field removed, or the selected grid column cleared.
+  void DeleteFieldCommand();
+  // "Move Start Column" (0) or "Move End Column" (1) of the selected field.
+  void MoveColumnMarker(int32_t which);
+  void TogglePersistField();
+  // "Scan Field": toggles Scan of the selected field (adding an untyped one over a selection).
+  void ToggleScanField();
+  // "Series Delimiter" (0) or "Part Delimiter" (1).
+  void SeriesMenu(int32_t item);
+  // A right click on the marker line at a column: the field under it becomes the selected one.
+  void MarkerLineClick(int32_t column);
+  // What the "&Parser Fields" pop-up shows for the selection.
+  struct FieldMenuState {
+    std::string addCaption = "Add Field", deleteCaption = "Delete Field", persistCaption = "Persist Field";
+    bool addEnabled = true, deleteEnabled = false, persistEnabled = false, persistChecked = false,
+         scanEnabled = true, scanChecked = false, columnsVisible = false, seriesVisible = false,
+         shiftCellVisible = false;
+  };
+  FieldMenuState FieldMenu();
+  // The "&Parser Fields" pop-up's rows for the selection (root "EditParser") and a chosen key.
+  std::vector<platform::Command> FieldPopupRows();
+  void RunFieldPopup(const std::string& key);
+  void SetSelectedSourceRow(int32_t row) { miSourceSelRow = row; }
+
+  // ---- The scan panel (view 20; bom_scan_panel.cpp) ----
+  int32_t ScanType() const { return miScanType; }
+  void SetScanType(int32_t kind) { miScanType = kind >= 0 && kind < 5 ? kind : 0; }
+  // "Add ..." of the "Scan Function" menu: an empty element at the end of list k, view 20.
+  void AddScanElement(int32_t kind);
+  // A cell of the scan grid stored: 0 the match text ("Space" stores " "), 2 the part type,
+  // 3 the multiplier ("." decimal); the list grows to the row. Column 1 takes a value type name.
+  void SetScanElementField(int32_t row, int32_t column, const std::string& text);
+  // "Delete Selected Elements" with its question; "No scan elements selected" without rows.
+  void DeleteScanElements(const std::vector<int32_t>& rows);
+  platform::DataGridSource& ScanRows();
 
   // ---- Source grid shifts (the grid's cells only; the file stays) ----
   // A cell moved right (0) or left (1) over its neighbour; "&Run" is enabled.
@@ -401,7 +456,9 @@ class BomWizard {
   PartsList mBOMValueChanges, mCombinedBOMs, mCombinedCBs, mCombinedSearch;
   std::array<BomPartsGroups, 2> mPartsGroups;
   std::vector<GroupRow> mGroupRows;
-  int32_t miFindTarget = 0, findNextRow_ = 0, findView_ = 0;
+  int32_t miFindTarget = 0, findNextRow_ = 0, findView_ = 0, miSourceSelRow = -1;
+  int32_t SelectedFieldIndex() const { return miParseMode == 1 ? miSourceSelCol2 : miSourceSelCol; }
+  void FieldsEdited(bool reparse);
   void BuildViewList(int32_t view);
   void EnsureParsed();
   std::vector<ProbeRecord> mProbes;
@@ -449,6 +506,8 @@ class BomWizard {
   std::vector<std::string> parserWarnings_;
   std::unique_ptr<PartsRowSource> partsRows_;
   std::unique_ptr<SourceRowSource> sourceRows_;
+  std::unique_ptr<platform::DataGridSource> groupRows_, tableRows_, scanRows_;
+  int32_t miScanType = 0;
 };
 
 }  // namespace qx

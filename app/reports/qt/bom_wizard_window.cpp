@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QStyledItemDelegate>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -31,10 +32,13 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #include "app/base/file_helpers.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/library/device_type_tables.h"
+#include "app/reports/qt/bom_reporter_window.h"
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
 #include "app/base/manuals.h"
@@ -47,6 +51,25 @@
 namespace qx {
 
 namespace {
+
+// The "Type" column is edited by picking a device type from a list (a typed name is taken too).
+class BwTypeListDelegate final : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    auto* list = new QComboBox(parent);
+    list->setObjectName("lstType");
+    list->setEditable(true);
+    for (const std::string& key : DeviceTypeKeyTable()) list->addItem(QString::fromStdString(key));
+    return list;
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QComboBox*>(editor)->setCurrentText(index.data().toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QComboBox*>(editor)->currentText());
+  }
+};
 
 // Window units: pixels (the layout's gaps and the splitter's limits as the program's twips at 15
 // per pixel).
@@ -93,6 +116,9 @@ BomWizardWindow::~BomWizardWindow() {
   // The grids ask the wizard for rows until they go.
   partsGrid_->SetSource(nullptr);
   sourceGrid_->SetSource(nullptr);
+  groupsGrid_->SetSource(nullptr);
+  tableGrid_->SetSource(nullptr);
+  scanGrid_->SetSource(nullptr);
 }
 
 void BomWizardWindow::BuildControls() {
@@ -106,6 +132,51 @@ void BomWizardWindow::BuildControls() {
   partsGrid_ = std::make_unique<platform::QtDataGrid>(captions, pbDataGrid_);
   partsGrid_->View()->setObjectName("DBGrid1");
   partsGrid_->SetSource(&wizard_.PartsRows());
+  partsGrid_->View()->setItemDelegateForColumn(1, new BwTypeListDelegate(partsGrid_->View()));
+  connect(partsGrid_->View()->selectionModel(), &QItemSelectionModel::currentChanged, this,
+          [this](const QModelIndex& index) {
+            if (auto* row = findChild<QLabel*>("lblRow")) row->setText(QString::number(index.row() + 1));
+            if (auto* col = findChild<QLabel*>("lblCol")) col->setText(QString("Col: %1").arg(index.column() + 1));
+          });
+  // The parts groups of views 21 to 24 in a grid of their own, over the parts grid's place.
+  groupsGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"Part Number", "Count", "Parts"},
+                                                       pbDataGrid_);
+  groupsGrid_->View()->setObjectName("dbgPartsGroups");
+  groupsGrid_->SetSource(&wizard_.GroupRowsSource());
+  groupsGrid_->View()->hide();
+  // The scan panel: the elements of one scan list, its kind chosen by the option buttons.
+  picScan_ = new QWidget(pbDataGrid_);
+  picScan_->setObjectName("picScan");
+  auto* scanLayout = new QVBoxLayout(picScan_);
+  scanLayout->setContentsMargins(0, 0, 0, 0);
+  scanGrid_ = std::make_unique<platform::QtDataGrid>(
+      std::vector<std::string>{"Match", "Value Type", "Part Type", "Multiplier"}, picScan_);
+  scanGrid_->View()->setObjectName("dbgScan");
+  scanGrid_->SetSource(&wizard_.ScanRows());
+  scanGrid_->SetCellEditing([](int32_t) { return true; },
+                            [this](int32_t row, int32_t column, const std::string& text) {
+                              wizard_.SetScanElementField(row, column, text);
+                              return true;
+                            });
+  scanLayout->addWidget(scanGrid_->View(), 1);
+  auto* kinds = new QHBoxLayout;
+  const char* const scanKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiter"};
+  for (int k = 0; k < 5; ++k) {
+    auto* option = new QRadioButton(scanKinds[k], picScan_);
+    option->setObjectName(QString("optViewScanType(%1)").arg(k));
+    option->setChecked(k == 0);
+    kinds->addWidget(option);
+    connect(option, &QRadioButton::clicked, this, [this, k] {
+      wizard_.SetScanType(k);
+      ShowPartsGrid();
+    });
+  }
+  scanLayout->addLayout(kinds);
+  picScan_->hide();
+  tableGrid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{}, pbDataGrid_);
+  tableGrid_->View()->setObjectName("dbgProbes");
+  tableGrid_->SetSource(&wizard_.TableRowsSource());
+  tableGrid_->View()->hide();
   partsGrid_->SetCellEditing([this](int32_t column) { return wizard_.GridCellEditable(column); },
                              [this](int32_t row, int32_t column, const std::string& text) {
                                if (!wizard_.EditGridCell(row, column, text)) return false;
@@ -141,6 +212,29 @@ void BomWizardWindow::BuildControls() {
   });
   bar->addWidget(cmbView_);
   bar->addWidget(chkSuppressZeros_);
+  // The navigation buttons move the current row of the type's grid; the labels follow it.
+  const char* const navigate[] = {"|<", "<", ">", ">|"};
+  for (int i = 0; i < 4; ++i) {
+    auto* b = new QPushButton(navigate[i], pbCommandBar_);
+    b->setObjectName(QString("cmdNavigate(%1)").arg(i));
+    b->setFixedWidth(28);
+    bar->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, i] {
+      QTableView* view = TypeGrid().View();
+      const int rows = view->model()->rowCount();
+      if (rows < 1) return;
+      const int current = std::max(view->currentIndex().row(), 0);
+      const int target = i == 0 ? 0 : i == 1 ? std::max(current - 1, 0) : i == 2 ? std::min(current + 1, rows - 1) : rows - 1;
+      view->setCurrentIndex(view->model()->index(target, std::max(view->currentIndex().column(), 0)));
+      view->setFocus();
+    });
+  }
+  auto* lblRow = new QLabel(pbCommandBar_);
+  lblRow->setObjectName("lblRow");
+  auto* lblCol = new QLabel(pbCommandBar_);
+  lblCol->setObjectName("lblCol");
+  bar->addWidget(lblRow);
+  bar->addWidget(lblCol);
   bar->addWidget(lblCount_);
   bar->addWidget(txtSearch_, 1);
   bar->addStretch();
@@ -158,6 +252,7 @@ void BomWizardWindow::BuildControls() {
 
   lower_ = new QWidget(central_);
   txtParser_ = new QLineEdit(lower_);
+  txtParser_->installEventFilter(this);
   txtParser_->setObjectName("txtParser");
   txtParser_->setReadOnly(true);
   txtParser_->setFrame(false);
@@ -550,6 +645,7 @@ void BomWizardWindow::ApplyTypeControls() {
     if (name == "PartsMenu" || name == "NetsMenu") menu->menuAction()->setVisible(c.partsMenus);
     if (name == "SetSideMenu") menu->menuAction()->setVisible(c.setSideMenu);
     if (name == "ComparisonReportMenu") menu->menuAction()->setVisible(c.partsMenus);
+    if (name == "ScanMenu") menu->menuAction()->setVisible(c.scanMenus);
   }
   if (auto* printParts = findChild<QAction*>("mnuPrint(0)"))
     printParts->setText(c.printItem0.empty() ? QString("Parts Grid") : BwText(c.printItem0));
@@ -645,6 +741,40 @@ void BomWizardWindow::ShowSourceGrid() {
 
 void BomWizardWindow::ShowPartsGrid() {
   txtSearch_->setVisible(wizard_.View() == 41);
+  const bool groups = wizard_.View() >= 21 && wizard_.View() <= 24;
+  const bool partsShown = gfBomTypeControls(wizard_.WizardType()).partsGrid;
+  const bool scan = wizard_.View() == 20 && partsShown;
+  picScan_->setVisible(scan);
+  if (scan) {
+    groupsGrid_->View()->hide();
+    partsGrid_->View()->hide();
+    tableGrid_->View()->hide();
+    const int kind = wizard_.ScanType();
+    for (int c = 1; c < 4; ++c)
+      scanGrid_->View()->setColumnHidden(c, kind == 4 || (c == 3 && kind != 0));
+    scanGrid_->Refresh();
+    lblCount_->setText(QString("Count: %1").arg(wizard_.Scan()[static_cast<size_t>(kind)].size()));
+    return;
+  }
+  groupsGrid_->View()->setVisible(groups && partsShown);
+  partsGrid_->View()->setVisible(!groups && partsShown);
+  const int32_t type = wizard_.WizardType();
+  const bool table = type == kBomWizardProbes || type == kBomWizardBoundaryScan || type == kBomWizardPickAndPlace;
+  tableGrid_->View()->setVisible(table);
+  if (table) {
+    tableGrid_->View()->setObjectName(type == kBomWizardProbes         ? "dbgProbes"
+                                      : type == kBomWizardBoundaryScan ? "dbgBoundaryScan"
+                                                                       : "dbgPickAndPlace");
+    tableGrid_->SetColumns(wizard_.TableCaptions());
+    tableGrid_->Refresh();
+    return;
+  }
+  if (groups) {
+    groupsGrid_->Refresh();
+    groupsGrid_->View()->verticalHeader()->setDefaultSectionSize(2 * wizard_.GridRowHeight() + 4);
+    lblCount_->setText(QString("Count: %1").arg(wizard_.GroupRows().size()));
+    return;
+  }
   partsGrid_->Refresh();
   partsGrid_->View()->verticalHeader()->setDefaultSectionSize(wizard_.GridRowHeight() + 4);
   const bool edit = wizard_.GridCellsEditable();
@@ -689,6 +819,9 @@ void BomWizardWindow::LayoutForm(int splitTop) {
   pbDataGrid_->setGeometry(0, 0, W, splitTop);
   const int barH = pbCommandBar_->height();
   partsGrid_->View()->setGeometry(0, 0, W, std::max(splitTop - barH - kBwGapS, 0));
+  groupsGrid_->View()->setGeometry(partsGrid_->View()->geometry());
+  tableGrid_->View()->setGeometry(partsGrid_->View()->geometry());
+  picScan_->setGeometry(partsGrid_->View()->geometry());
   pbCommandBar_->setGeometry(0, std::max(splitTop - barH, 0), W, barH);
   imgSplitter_->setGeometry(0, splitTop, W, kBwSplitterHeight);
   const int y2 = splitTop + kBwSplitterHeight;
@@ -758,8 +891,10 @@ void BomWizardWindow::closeEvent(QCloseEvent* event) {
 
 std::vector<int32_t> BomWizardWindow::SelectedRows() {
   std::vector<int32_t> rows;
-  for (int32_t i = 0; i < partsGrid_->SelBookmarkCount(); ++i) {
-    const std::string mark = partsGrid_->SelBookmark(i);
+  const int32_t type = wizard_.WizardType();
+  platform::QtDataGrid& grid = type == kBomWizardBom || type == kBomWizardCompare ? *partsGrid_ : *tableGrid_;
+  for (int32_t i = 0; i < grid.SelBookmarkCount(); ++i) {
+    const std::string mark = grid.SelBookmark(i);
     if (!mark.empty()) rows.push_back(std::stoi(mark));
   }
   return rows;
@@ -840,11 +975,61 @@ void BomWizardWindow::BuildPartsMenus() {
     file.text = wizard_.SourceGridReportText(gfBomReportDate());
     WriteSavedFile(file, path);
   });
+  // "BOM Reporter": the rows of the view shown handed to the report window.
+  QMenu* reporter = menuBar()->addMenu("BOM Reporter");
+  reporter->setObjectName("BOMReporterMenu");
+  item(reporter, "mnuBOMReporter(0)", "BOM Reporter", [this] {
+    auto* window = findChild<BomReporterWindow*>("frmBOMReports");
+    if (!window) {
+      window = new BomReporterWindow(this);
+      window->setWindowFlag(Qt::Window);
+    }
+    window->SetBOM(wizard_.Display());
+    window->show();
+    window->raise();
+  });
   QMenu* report = menuBar()->addMenu("Comparison Report");
   report->setObjectName("ComparisonReportMenu");
   const char* const reports[] = {"BOM to BOM", "BOM to BOM Part Numbers", "CB To BOM"};
   for (int i = 0; i < 3; ++i)
     item(report, QString("mnuComparisonReport(%1)").arg(i), reports[i], [this, i] { wizard_.ComparisonReportMenu(i); });
+  for (QAction* a : menuBar()->actions()) {
+    if (!a->menu() || a->text() != "&Edit") continue;
+    QMenu* select = a->menu()->addMenu("Select");
+    select->setObjectName("SelectMenu");
+    QAction* all = select->addAction("All");
+    all->setObjectName("mnuSelect(0)");
+    connect(all, &QAction::triggered, this, [this] {
+      if (wizard_.WizardType() == kBomWizardBoundaryScan) return;
+      TypeGrid().View()->selectAll();
+    });
+    QAction* fields = a->menu()->addAction("&Parser Fields");
+    fields->setObjectName("EditParser");
+    connect(fields, &QAction::triggered, this, [this] { ShowFieldPopup(); });
+    break;
+  }
+  sourceGrid_->View()->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(sourceGrid_->View()->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
+          [this](const QPoint& at) { SourceColumnPopup(sourceGrid_->View()->horizontalHeader()->logicalIndexAt(at)); });
+  // "Scan Function": the scan panel, its elements added by kind and deleted.
+  QMenu* scanMenu = menuBar()->addMenu("Scan Function");
+  scanMenu->setObjectName("ScanMenu");
+  item(scanMenu, "mnuScan(0)", "Show Scan", [this] { wizard_.ShowView(20); });
+  QMenu* addScan = scanMenu->addMenu("Add");
+  const char* const addKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiter"};
+  for (int k = 0; k < 5; ++k)
+    item(addScan, QString("mnuAddScan(%1)").arg(k), addKinds[k], [this, k] {
+      wizard_.AddScanElement(k);
+      if (auto* option = findChild<QRadioButton*>(QString("optViewScanType(%1)").arg(k))) option->setChecked(true);
+    });
+  item(scanMenu, "mnuScan(3)", "Delete Selected Elements", [this] {
+    std::vector<int32_t> rows;
+    for (int32_t i = 0; i < scanGrid_->SelBookmarkCount(); ++i) {
+      const std::string mark = scanGrid_->SelBookmark(i);
+      if (!mark.empty()) rows.push_back(std::stoi(mark));
+    }
+    wizard_.DeleteScanElements(rows);
+  });
   QMenu* find = menuBar()->addMenu("F&ind");
   find->setObjectName("FindMenu");
   item(find, "mnuFind(0)", "Search Parts Grid", [this] { FindMenu(0); });
@@ -863,6 +1048,28 @@ void BomWizardWindow::BuildPartsMenus() {
     item(selected, QString("mnuSetSideSelected(%1)").arg(i), sides[i],
          [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
   }
+}
+
+platform::QtDataGrid& BomWizardWindow::TypeGrid() {
+  const int32_t type = wizard_.WizardType();
+  if (type != kBomWizardBom && type != kBomWizardCompare) return *tableGrid_;
+  return wizard_.View() >= 21 && wizard_.View() <= 24 ? *groupsGrid_ : *partsGrid_;
+}
+
+void BomWizardWindow::ShowFieldPopup() {
+  const std::vector<platform::Command> rows = wizard_.FieldPopupRows();
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = "EditParser";
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (answer.dismissed || answer.key.empty()) return;
+  wizard_.RunFieldPopup(answer.key);
+  ShowState();
+}
+
+void BomWizardWindow::SourceColumnPopup(int column) {
+  wizard_.SelectSourceGridColumn(column);
+  ShowFieldPopup();
 }
 
 void BomWizardWindow::FindMenu(int index) {
@@ -891,6 +1098,14 @@ void BomWizardWindow::keyPressEvent(QKeyEvent* event) {
 }
 
 bool BomWizardWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtParser_ && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() != Qt::RightButton) return false;
+    // The column under the pointer counts from the line's own left edge.
+    wizard_.MarkerLineClick(static_cast<int32_t>(std::nearbyint(mouse->position().x() / std::max(charWidth_, 1))));
+    ShowFieldPopup();
+    return true;
+  }
   if (watched == imgSplitter_) {
     if (event->type() == QEvent::MouseButtonPress) {
       picSplitter_->setGeometry(imgSplitter_->geometry().adjusted(0, 0, 0, -kBwSplitterHeight / 2));

@@ -54,6 +54,7 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void DragSplitterTo(int top);
   platform::QtDataGrid& PartsGrid() { return *partsGrid_; }
   platform::QtDataGrid& SourceGrid() { return *sourceGrid_; }
+  platform::QtDataGrid& TableGrid() { return *tableGrid_; }
   // Refreshes everything from the wizard's state.
   void ShowState();
   // "Find &Next" of the find window over the parts grid or the source grid.
@@ -61,6 +62,10 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   // "F&ind": 0 "Search Parts Grid", 1 "Search Source".
   void FindMenu(int index);
   FindWindow* FindDialogWindow() { return findWindow_; }
+  // The "&Parser Fields" pop-up for the selection (also "&Edit" > "&Parser Fields").
+  void ShowFieldPopup();
+  // A right click on a source grid column heading: that column's field, then the pop-up.
+  void SourceColumnPopup(int column);
   // "Show Versions": set by whoever opens the window (the versions window lives above it).
   std::function<void()> showVersions;
 
@@ -75,6 +80,8 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void BuildMenus();
   void BuildPartsMenus();
   std::vector<int32_t> SelectedRows();
+  // The grid of the current type (parts, groups, or the type's own table).
+  platform::QtDataGrid& TypeGrid();
   void ApplyTypeControls();
   void ShowSourceText();
   void ShowSourceGrid();
@@ -100,6 +107,10 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   QLineEdit* txtRuler_ = nullptr;
   std::array<QPlainTextEdit*, 2> rtfPreview_{};
   std::unique_ptr<platform::QtDataGrid> sourceGrid_;
+  std::unique_ptr<platform::QtDataGrid> groupsGrid_;
+  std::unique_ptr<platform::QtDataGrid> tableGrid_;  // probes, scan pins or placements
+  std::unique_ptr<platform::QtDataGrid> scanGrid_;   // the scan panel (view 20)
+  QWidget* picScan_ = nullptr;
   QWidget* pbNavigateSource_ = nullptr;
   QLabel* lblSourceCount_ = nullptr;
   QLabel* lblSourceRow_ = nullptr;

@@ -383,7 +383,7 @@ TEST_F(BomWizardTest, FixedColumnGridAndTheFieldOfAColumn) {
   EXPECT_EQ(wizard.SelectedField(), 0);
   ASSERT_TRUE(wizard.SetRulerSelection(6, 8));
   EXPECT_EQ(wizard.SelectedField(), -1);
-  EXPECT_EQ(wizard.MarkerLine(), "      [Val-][T]");
+  EXPECT_EQ(wizard.MarkerLine(), "      |<Val>|<>|");  // touching fields share a bar
 }
 
 TEST_F(BomWizardTest, LeadingZerosOptionMarksBothSourcesAndIsStored) {

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +22,7 @@
 
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/reports/qt/bom_reporter_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -282,6 +284,21 @@ TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
   ASSERT_EQ(parts->model()->rowCount(), 2);  // R1 and C1 parsed on demand, both sources
   EXPECT_EQ(parts->model()->index(0, 2).data().toString().toStdString(), "10K\r\n12K");
 
+  // A part number view shows the parts groups grid.
+  wizard->Wizard().EnsurePartsGroups();
+  const int groupsIndex = view->findText("Merged BOM Part Numbers");
+  ASSERT_GE(groupsIndex, 0);
+  view->setCurrentIndex(groupsIndex);
+  Q_EMIT view->activated(groupsIndex);
+  auto* groups = wizard->findChild<QTableView*>("dbgPartsGroups");
+  ASSERT_NE(groups, nullptr);
+  EXPECT_TRUE(groups->isVisible());
+  EXPECT_FALSE(parts->isVisible());
+  EXPECT_EQ(groups->model()->rowCount(), static_cast<int>(wizard->Wizard().GroupRows().size()));
+  view->setCurrentIndex(index);
+  Q_EMIT view->activated(index);
+  EXPECT_TRUE(parts->isVisible());
+
   // "F&ind" > "Search Parts Grid": the find window's "Find &Next" selects the row.
   QAction* find = wizard->findChild<QAction*>("mnuFind(0)");
   ASSERT_NE(find, nullptr);
@@ -306,6 +323,135 @@ TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
   messages->QueueText(path);
   grid->CmdPrint().click();
   EXPECT_NE(ReadFile(path).find("10K->12K"), std::string::npos);
+
+  // "BOM Reporter" opens with the rows of the view shown; "Print" writes its preview text.
+  QAction* reporterItem = wizard->findChild<QAction*>("mnuBOMReporter(0)");
+  ASSERT_NE(reporterItem, nullptr);
+  reporterItem->trigger();
+  auto* reporter = wizard->findChild<BomReporterWindow*>("frmBOMReports");
+  ASSERT_NE(reporter, nullptr);
+  EXPECT_TRUE(reporter->isVisible());
+  EXPECT_EQ(reporter->windowTitle().toStdString(), "BOM Reporter");
+  ASSERT_EQ(reporter->Reporter().Rows().size(), 2u);
+  EXPECT_EQ(reporter->Grid().View()->model()->rowCount(), 2);
+  const std::string preview = reporter->Preview().toPlainText().toStdString();
+  EXPECT_EQ(preview.substr(0, 5), "Part\t");
+  EXPECT_NE(preview.find("R1\t"), std::string::npos);
+  const std::string printed = (dir / "bom.rpt").string();
+  messages->QueueText(printed);
+  reporter->findChild<QPushButton*>("cmdPrint")->click();
+  EXPECT_EQ(ReadFile(printed), preview);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomWizardQtTest, PlacementRowsInTheirGridWithSetSide) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardPickAndPlace);
+  window.LoadAndShowSource(WriteFile("p.csv", "R1,1.5,2.5,90,bottom\nR2,1,2,0,bottom\n"));
+  window.Wizard().SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5, 7, 6};
+  for (size_t i = 0; i < 5; ++i) window.Wizard().MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  window.findChild<QPushButton*>("cmdRun")->click();
+  auto* grid = window.findChild<QTableView*>("dbgPickAndPlace");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisible());
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString().toStdString(), "Pattern Name");
+  EXPECT_EQ(grid->model()->index(0, 6).data().toString().toStdString(), "90");
+  EXPECT_TRUE(window.findChild<QMenu*>("SetSideMenu")->menuAction()->isVisible());
+  grid->selectRow(1);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.findChild<QAction*>("mnuSetSideSelected(0)")->trigger();
+  EXPECT_EQ(messages->Last().text, "About to set the side on 1 rows.  Continue?");
+  EXPECT_EQ(window.Wizard().PickPlace()[0].Side, 2);
+  EXPECT_EQ(window.Wizard().PickPlace()[1].Side, 1);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomWizardQtTest, VideoCsvFieldsSetThroughTheColumnPopupThenRun) {
+  const auto csv = std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv";
+  if (!std::filesystem::exists(csv)) GTEST_SKIP() << "sample files not found";
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  QAction* entry = w.MainBars().EntryAction("mnuBoardTools(0)");
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  BomWizardWindow* wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  wizard->LoadAndShowSource(csv.string());
+  auto* delimiter = wizard->findChild<QComboBox*>("cmbDelimiter");
+  ASSERT_NE(delimiter, nullptr);
+  delimiter->setCurrentIndex(2);
+  // Column 0 becomes the part field, column 1 the value field, through the heading's pop-up.
+  auto* header = wizard->SourceGrid().View()->horizontalHeader();
+  const struct {
+    int column;
+    const char* item;
+  } picks[] = {{0, "Part"}, {1, "Value"}};
+  for (const auto& p : picks) {
+    messages->QueuePopup({"Set Field Type", p.item});
+    const int x = header->sectionViewportPosition(p.column) + 5;
+    Q_EMIT header->customContextMenuRequested(QPoint(x, 5));
+  }
+  EXPECT_EQ(wizard->Wizard().Parsers()[1].Fields[0].FieldCode, 1);
+  EXPECT_EQ(wizard->Wizard().Parsers()[1].Fields[1].FieldCode, 3);
+  EXPECT_EQ(wizard->Wizard().SourceGridTitles()[1], "Val");
+  // The marker pop-up of a field offers its flags.
+  messages->QueuePopup({"Scan Field"});
+  Q_EMIT header->customContextMenuRequested(QPoint(header->sectionViewportPosition(1) + 5, 5));
+  EXPECT_TRUE(wizard->Wizard().Parsers()[1].Fields[1].Scan);
+  auto* run = wizard->findChild<QPushButton*>("cmdRun");
+  ASSERT_TRUE(run->isEnabled());
+  run->click();
+  auto* parts = wizard->findChild<QTableView*>("DBGrid1");
+  ASSERT_NE(parts, nullptr);
+  EXPECT_EQ(parts->model()->rowCount(), 187);  // the heading line is one of them
+  EXPECT_EQ(parts->model()->index(1, 0).data().toString().toStdString(), "C2");
+  // Navigation to the last row, its labels, and "Select" > "All".
+  wizard->findChild<QPushButton*>("cmdNavigate(3)")->click();
+  EXPECT_EQ(parts->currentIndex().row(), 186);
+  EXPECT_EQ(wizard->findChild<QLabel*>("lblRow")->text().toStdString(), "187");
+  wizard->findChild<QPushButton*>("cmdNavigate(1)")->click();
+  EXPECT_EQ(parts->currentIndex().row(), 185);
+  wizard->findChild<QAction*>("mnuSelect(0)")->trigger();
+  EXPECT_EQ(parts->selectionModel()->selectedRows().size(), 187);
+  // The "Type" column is edited through the device type list.
+  const QModelIndex typeCell = parts->model()->index(1, 1);
+  QAbstractItemDelegate* typeList = parts->itemDelegateForColumn(1);
+  ASSERT_NE(typeList, nullptr);
+  QWidget* editor = typeList->createEditor(parts->viewport(), QStyleOptionViewItem(), typeCell);
+  auto* list = dynamic_cast<QComboBox*>(editor);
+  ASSERT_NE(list, nullptr);
+  EXPECT_GE(list->findText("CAP"), 0);
+  list->setCurrentText("CAP");
+  typeList->setModelData(editor, parts->model(), typeCell);
+  delete editor;
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[1].PartType, "CAP");
+
+  // "Scan Function" > "Add" > "Rating": the scan panel with the new element, edited in its grid.
+  const size_t ratings = wizard->Wizard().Scan()[kScanRating].size();
+  wizard->findChild<QAction*>("mnuAddScan(2)")->trigger();
+  auto* scanGrid = wizard->findChild<QTableView*>("dbgScan");
+  ASSERT_NE(scanGrid, nullptr);
+  EXPECT_TRUE(scanGrid->isVisible());
+  EXPECT_FALSE(parts->isVisible());
+  ASSERT_EQ(scanGrid->model()->rowCount(), static_cast<int>(ratings + 1));
+  EXPECT_TRUE(scanGrid->model()->setData(scanGrid->model()->index(static_cast<int>(ratings), 0), "1/2W"));
+  EXPECT_EQ(wizard->Wizard().Scan()[kScanRating][ratings].Text, "1/2W");
+  EXPECT_TRUE(wizard->Wizard().ScanFileChanged());
 }
 
 }  // namespace

@@ -1,0 +1,212 @@
+#include "app/reports/qt/bom_reporter_window.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "app/base/file_helpers.h"
+#include "app/base/saved_file.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+QString BrwText(const std::string& text) {
+  return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+BomReporterWindow::BomReporterWindow(QWidget* parent) : QMainWindow(parent) {
+  setObjectName("frmBOMReports");
+  setWindowTitle("BOM Reporter");
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  auto* layout = new QVBoxLayout(central);
+  splitter_ = new QSplitter(Qt::Vertical, central);
+  splitter_->setObjectName("imgSplitter");
+  auto* upper = new QWidget(splitter_);
+  auto* upperLayout = new QVBoxLayout(upper);
+  upperLayout->setContentsMargins(0, 0, 0, 0);
+  grid_ = std::make_unique<platform::QtDataGrid>(std::vector<std::string>{}, upper);
+  grid_->View()->setObjectName("DBGrid1");
+  grid_->SetSource(&reporter_.GridRows());
+  grid_->View()->setSelectionBehavior(QAbstractItemView::SelectColumns);
+  upperLayout->addWidget(grid_->View());
+  chkShowHidden_ = new QCheckBox("Show Hidden Fields", upper);
+  chkShowHidden_->setObjectName("chkShowHidden");
+  upperLayout->addWidget(chkShowHidden_);
+  connect(chkShowHidden_, &QCheckBox::clicked, this, [this](bool on) {
+    reporter_.SetShowHidden(on);
+    ShowState();
+  });
+  preview_ = new QPlainTextEdit(splitter_);
+  preview_->setObjectName("rtfPreview");
+  preview_->setReadOnly(true);
+  QFont courier("Courier");
+  courier.setStyleHint(QFont::TypeWriter);
+  preview_->setFont(courier);
+  splitter_->addWidget(upper);
+  splitter_->addWidget(preview_);
+  layout->addWidget(splitter_, 1);
+  auto* bar = new QHBoxLayout;
+  cmdPrint_ = new QPushButton("Print", central);
+  cmdPrint_->setObjectName("cmdPrint");
+  auto* label = new QLabel("Format", central);
+  label->setObjectName("lblFormat");
+  cmbFormat_ = new QComboBox(central);
+  cmbFormat_->setObjectName("cmbFormat");
+  const char* const kinds[] = {"Tab", "Comma", "Space", "String"};
+  for (int i = 0; i < 4; ++i) cmbFormat_->addItem(kinds[i], i + 1);
+  txtFormat_ = new QLineEdit(central);
+  txtFormat_->setObjectName("txtFormat");
+  bar->addWidget(cmdPrint_);
+  bar->addWidget(label);
+  bar->addWidget(cmbFormat_);
+  bar->addWidget(txtFormat_);
+  bar->addStretch(1);
+  layout->addLayout(bar);
+  auto takeDelimiter = [this] {
+    reporter_.SetDelimiter(cmbFormat_->currentData().toInt(), txtFormat_->text().toLatin1().toStdString());
+    ShowState();
+  };
+  connect(cmbFormat_, &QComboBox::activated, this, takeDelimiter);
+  connect(txtFormat_, &QLineEdit::editingFinished, this, takeDelimiter);
+  connect(cmdPrint_, &QPushButton::clicked, this, [this] {
+    CommonDialog dialog;
+    std::string title;
+    const std::string path = gfShowFileDialog(dialog, "Print BOM Report", "rpt", title, "", "", true, false);
+    if (path.empty()) return;
+    SavedFile file;
+    file.text = preview_->toPlainText().toLatin1().toStdString();
+    WriteSavedFile(file, path);
+  });
+  connect(grid_->View()->horizontalHeader(), &QHeaderView::sectionResized, this,
+          [this](int column, int, int size) {
+            const auto& shown = reporter_.ShownOrder();
+            if (column >= 0 && column < static_cast<int>(shown.size()))
+              reporter_.SetWidth(shown[static_cast<size_t>(column)], static_cast<float>(size) * 15.0f);
+          });
+  BuildMenus();
+  resize(900, 600);
+}
+
+BomReporterWindow::~BomReporterWindow() = default;
+
+void BomReporterWindow::SetBOM(const std::vector<PartRecord>& parts) {
+  reporter_.SetBOM(parts, handedOver_);
+  if (!handedOver_) reporter_.LoadSavedFormat();
+  handedOver_ = true;
+  reporter_.SetDelimiter(cmbFormat_->currentData().toInt(), txtFormat_->text().toLatin1().toStdString());
+  ShowState();
+}
+
+void BomReporterWindow::ShowState() {
+  std::vector<std::string> captions;
+  for (int32_t p = 0; p < static_cast<int32_t>(reporter_.ShownOrder().size()); ++p)
+    captions.push_back(reporter_.Caption(p));
+  grid_->SetColumns(captions);
+  for (size_t p = 0; p < reporter_.ShownOrder().size(); ++p) {
+    const int32_t f = reporter_.ShownOrder()[p];
+    if (f >= 1) {
+      QSignalBlocker block(grid_->View()->horizontalHeader());
+      grid_->View()->setColumnWidth(static_cast<int>(p), static_cast<int>(reporter_.Width(f) / 15.0f));
+    }
+  }
+  grid_->Refresh();
+  preview_->setPlainText(BrwText(reporter_.PreviewText()));
+}
+
+std::pair<int32_t, int32_t> BomReporterWindow::SelectedColumns() const {
+  const auto columns = grid_->View()->selectionModel()->selectedColumns();
+  if (columns.isEmpty()) return {-1, -1};
+  int32_t lo = columns.first().column(), hi = lo;
+  for (const auto& c : columns) {
+    lo = std::min(lo, static_cast<int32_t>(c.column()));
+    hi = std::max(hi, static_cast<int32_t>(c.column()));
+  }
+  return {lo, hi};
+}
+
+void BomReporterWindow::BuildMenus() {
+  auto item = [this](QMenu* menu, const QString& name, const char* caption, auto&& run) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(name);
+    connect(a, &QAction::triggered, this, [this, run] {
+      run();
+      ShowState();
+    });
+  };
+  QMenu* file = menuBar()->addMenu("File");
+  item(file, "mnuFile(0)", "New Format", [this] { reporter_.NewFormatCommand(); });
+  item(file, "mnuFile(1)", "Open Format", [this] { reporter_.OpenFormatCommand(); });
+  item(file, "mnuFile(2)", "Save Format", [this] { reporter_.SaveFormatCommand(); });
+  QMenu* edit = menuBar()->addMenu("Edit");
+  item(edit, "mnuEdit(0)", "Delete Selected Rows", [this] {
+    std::vector<int32_t> rows;
+    for (int32_t i = 0; i < grid_->SelBookmarkCount(); ++i) {
+      const std::string mark = grid_->SelBookmark(i);
+      if (!mark.empty()) rows.push_back(std::stoi(mark));
+    }
+    if (platform::MsgBox("About to delete " + std::to_string(rows.size()) + " rows. Continue?",
+                         platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes)
+      reporter_.DeleteRows(rows);
+  });
+  QMenu* format = menuBar()->addMenu("Format");
+  item(format, "mnuFormat(0)", "Move Selected Columns Left", [this] {
+    const auto [start, end] = SelectedColumns();
+    reporter_.MoveLeft(start, end);
+  });
+  item(format, "mnuFormat(1)", "Move Selected Columns Right", [this] {
+    const auto [start, end] = SelectedColumns();
+    reporter_.MoveRight(start, end);
+  });
+  format->addSeparator();
+  item(format, "mnuFormat(3)", "Hide Selected Columns", [this] {
+    const auto [start, end] = SelectedColumns();
+    reporter_.Hide(start, end, true);
+  });
+  item(format, "mnuFormat(4)", "Un-Hide Selected Columns", [this] {
+    const auto [start, end] = SelectedColumns();
+    reporter_.Hide(start, end, false);
+  });
+  format->addSeparator();
+  item(format, "mnuFormat(6)", "Combine Parts", [this] { reporter_.CombineParts(); });
+  item(format, "mnuFormat(7)", "Expand Parts", [this] { reporter_.ExpandParts(); });
+  format->addSeparator();
+  item(format, "mnuFormat(9)", "Rename Selected Headings", [this] {
+    const auto [start, end] = SelectedColumns();
+    if (start < 0) return;
+    const std::string answer =
+        platform::InputBox("Enter the new name(s).", "Edit Headings", reporter_.HeadingsToRename(start, end));
+    reporter_.RenameHeadings(start, answer);
+  });
+  QMenu* font = menuBar()->addMenu("Font");
+  item(font, "mnuFont(0)", "FixedSys", [this] {
+    QFont f = preview_->font();
+    f.setFamily("FixedSys");
+    preview_->setFont(f);
+  });
+  item(font, "mnuFont(1)", "Courier", [this] {
+    QFont f("Courier");
+    f.setPointSize(10);
+    preview_->setFont(f);
+  });
+}
+
+}  // namespace qx

@@ -1,0 +1,56 @@
+#pragma once
+// The BOM report window ("frmBOMReports", "BOM Reporter"): the report rows in a grid above a
+// splitter, the plain-text preview below it with the delimiter choice and "Print"; the File,
+// Edit, Format and Font menus. It shows the state of BomReporter and passes the user's actions on.
+#include <QMainWindow>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/reports/bom_reporter.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QSplitter;
+
+namespace platform {
+class QtDataGrid;
+}
+
+namespace qx {
+
+class BomReporterWindow : public QMainWindow {
+ public:
+  explicit BomReporterWindow(QWidget* parent = nullptr);
+  ~BomReporterWindow() override;
+
+  BomReporter& Reporter() { return reporter_; }
+  // The wizard's rows handed over; the first hand-over applies the remembered format file, a
+  // later one keeps the format on screen.
+  void SetBOM(const std::vector<PartRecord>& parts);
+  platform::QtDataGrid& Grid() { return *grid_; }
+  QPlainTextEdit& Preview() { return *preview_; }
+  // Refreshes the grid's columns and rows and the preview.
+  void ShowState();
+
+ private:
+  void BuildMenus();
+  // The grid's selected columns (positions in the shown order); -1, -1 without.
+  std::pair<int32_t, int32_t> SelectedColumns() const;
+
+  BomReporter reporter_;
+  bool handedOver_ = false;
+  std::unique_ptr<platform::QtDataGrid> grid_;
+  QPlainTextEdit* preview_ = nullptr;
+  QComboBox* cmbFormat_ = nullptr;
+  QLineEdit* txtFormat_ = nullptr;
+  QCheckBox* chkShowHidden_ = nullptr;
+  QPushButton* cmdPrint_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+};
+
+}  // namespace qx

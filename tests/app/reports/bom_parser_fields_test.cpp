@@ -1,0 +1,211 @@
+// The import wizard's parser field commands: adding over a selection or typed columns, overlaps
+// refused, touching fields, moved markers with each message, delete, persist and scan flags,
+// the part series delimiters, the marker line and the "&Parser Fields" menu states.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/reports/bom_wizard.h"
+#include "tests/app/shell/shell_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class BomParserFieldsTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    wizard.SetWizardType(kBomWizardBom);
+    ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("f.txt", "R1  10K  RES 5%  ABCDEFGHIJKLMNOPQRSTUVWXYZ\n")));
+    wizard.MutableParsers()[0].Fields = {ParserField{}};
+  }
+  std::vector<std::pair<int, int>> Ranges() const {
+    std::vector<std::pair<int, int>> r;
+    for (const auto& f : wizard.Parsers()[0].Fields) r.push_back({f.StartCol, f.EndCol});
+    return r;
+  }
+  BomWizard wizard;
+};
+
+TEST_F(BomParserFieldsTest, AddChangeOverlapAndTypedColumns) {
+  // A selection of columns 5 to 9 (the text "10K  ") adds a value field there.
+  ASSERT_TRUE(wizard.SetRulerColumnsSelection(4, 5));
+  wizard.AddOrSetField(2);
+  EXPECT_EQ(Ranges(), (std::vector<std::pair<int, int>>{{5, 10}}));
+  EXPECT_EQ(wizard.Parsers()[0].Fields[0].FieldCode, 3);
+  EXPECT_TRUE(wizard.ParserChanged());
+  EXPECT_TRUE(wizard.RunEnabled());
+  EXPECT_FALSE(wizard.Parsed(0));
+  // Typed columns: a touching field 10..15 is fine, 3..20 overlaps, 20..10 and letters add nothing.
+  const struct {
+    const char *start, *end;
+    std::vector<std::pair<int, int>> ranges;
+    const char* message;
+  } cases[] = {
+      {"10", "15", {{5, 10}, {10, 15}}, nullptr},
+      {"3", "20", {{5, 10}, {10, 15}}, "Columns overlap existing field!"},
+      {"20", "10", {{5, 10}, {10, 15}}, nullptr},
+      {"abc", nullptr, {{5, 10}, {10, 15}}, nullptr},
+      {"1", "5", {{1, 5}, {5, 10}, {10, 15}}, nullptr},
+      {"7.5", "", {{1, 5}, {5, 10}, {10, 15}}, nullptr},
+  };
+  for (const auto& c : cases) {
+    wizard.SetRulerColumnsSelection(0, 0);
+    wizard.SetSelectedField(-1);
+    messages->ClearShown();
+    messages->QueueText(c.start);
+    if (c.end) messages->QueueText(c.end);
+    wizard.AddOrSetField(0);
+    EXPECT_EQ(Ranges(), c.ranges) << c.start;
+    EXPECT_EQ(messages->Shown().front().title, "Add P#-P#,P# Field");  // the part field's short name
+    if (c.message) {
+      EXPECT_EQ(messages->Last().text, c.message);
+    }
+  }
+  // With a field selected its code changes.
+  wizard.SetSelectedField(2);
+  wizard.AddOrSetField(1);
+  EXPECT_EQ(wizard.Parsers()[0].Fields[2].FieldCode, 2);
+  EXPECT_EQ(wizard.FieldMenu().addCaption, "Change Type Field");
+  EXPECT_EQ(wizard.FieldMenu().deleteCaption, "Delete Field: Type");
+  EXPECT_TRUE(wizard.FieldMenu().columnsVisible);
+}
+
+TEST_F(BomParserFieldsTest, MarkerLineForWidthsOneToThreeAndACutCaption) {
+  auto& fields = wizard.MutableParsers()[0].Fields;
+  fields = {{false, false, 3, 1, 2, 0}, {false, false, 3, 3, 5, 0}, {false, false, 3, 6, 9, 0},
+            {false, false, 10, 10, 14, 0}, {true, true, 3, 15, 25, 0}};
+  // Width 1: bar and "<"; 2: bar, "<", bar; 3: bar, "<", ">", bar; "Mfg" and "Val(S)(P)" cut short.
+  EXPECT_EQ(wizard.MarkerLine(), "|<|<||<>||<M>||<Val(S)(>|");
+  fields = {ParserField{}};
+  EXPECT_EQ(wizard.MarkerLine(), "");
+  // The part field's caption follows the delimiters.
+  fields = {{false, false, 1, 1, 12, 0}};
+  EXPECT_EQ(wizard.FieldCaption(fields[0]), "P#-P#,P#");
+  wizard.SetPartDelimiters(0, "", "");
+  EXPECT_EQ(wizard.FieldCaption(wizard.Parsers()[0].Fields[0]), "Part");
+  messages->QueueText(";");
+  wizard.SeriesMenu(1);
+  EXPECT_EQ(wizard.PartDelim(0), ";");
+  EXPECT_EQ(wizard.FieldCaption(wizard.Parsers()[0].Fields[0]), "P#;P#");
+  EXPECT_EQ(messages->Last().title, "Edit Series");
+}
+
+TEST_F(BomParserFieldsTest, MovedMarkersDeletePersistAndScan) {
+  auto& fields = wizard.MutableParsers()[0].Fields;
+  fields = {{false, false, 3, 5, 10, 0}, {false, false, 2, 12, 15, 0}};
+  const struct {
+    int which;
+    const char* answer;
+    std::pair<int, int> first;
+    const char* message;
+  } cases[] = {
+      {1, "5", {5, 10}, "End Marker less than start marker!"},
+      {1, "12", {5, 10}, "Column overlaps existing field!"},
+      {1, "11", {5, 11}, nullptr},
+      {0, "0", {5, 11}, "Invalid Column Value!"},
+      {0, "11", {5, 11}, "Start Marker greater than end marker!"},
+      {0, "2", {2, 11}, nullptr},
+  };
+  for (const auto& c : cases) {
+    wizard.SetSelectedField(0);
+    messages->ClearShown();
+    messages->QueueText(c.answer);
+    wizard.MoveColumnMarker(c.which);
+    EXPECT_EQ(Ranges()[0], c.first) << c.answer;
+    if (c.message)
+      EXPECT_EQ(messages->Last().text, c.message) << c.answer;
+    else
+      EXPECT_EQ(messages->Shown().size(), 1u) << c.answer;
+  }
+  // Persist and Scan of the selected field; the caption shows both.
+  wizard.SetSelectedField(0);
+  wizard.TogglePersistField();
+  wizard.SetSelectedField(0);
+  wizard.ToggleScanField();
+  EXPECT_EQ(wizard.FieldCaption(wizard.Parsers()[0].Fields[0]), "Val(S)(P)");
+  wizard.SetSelectedField(0);
+  EXPECT_TRUE(wizard.FieldMenu().persistChecked);
+  EXPECT_TRUE(wizard.FieldMenu().scanChecked);
+  // A scan-only field over a selection, then deleting both fields leaves one empty record.
+  wizard.SetSelectedField(-1);
+  ASSERT_TRUE(wizard.SetRulerColumnsSelection(19, 3));
+  wizard.ToggleScanField();
+  ASSERT_EQ(wizard.Parsers()[0].Fields.size(), 3u);
+  EXPECT_EQ(wizard.Parsers()[0].Fields[2].FieldCode, 0);
+  EXPECT_TRUE(wizard.Parsers()[0].Fields[2].Scan);
+  for (int i = 0; i < 3; ++i) {
+    wizard.SetSelectedField(0);
+    wizard.DeleteFieldCommand();
+  }
+  ASSERT_EQ(wizard.Parsers()[0].Fields.size(), 1u);
+  EXPECT_EQ(wizard.Parsers()[0].Fields[0], ParserField{});
+  EXPECT_EQ(wizard.MarkerLine(), "");
+  // The marker line's right click picks the field under the column.
+  fields = wizard.MutableParsers()[0].Fields = {{false, false, 3, 5, 10, 0}};
+  wizard.MarkerLineClick(7);
+  EXPECT_EQ(wizard.SelectedField(), 0);
+  wizard.MarkerLineClick(12);
+  EXPECT_EQ(wizard.SelectedField(), -1);
+  EXPECT_FALSE(wizard.FieldMenu().deleteEnabled);
+  EXPECT_FALSE(wizard.FieldMenu().columnsVisible);
+}
+
+TEST_F(BomParserFieldsTest, DelimitedFieldsAreSetAndClearedByColumn) {
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("d.csv", "R1,10K,RES\n")));
+  wizard.SetDelimiterIndex(2);
+  wizard.SelectSourceGridColumn(7);
+  EXPECT_EQ(wizard.FieldMenu().addCaption, "Set Field Type");
+  EXPECT_GE(wizard.Parsers()[1].Fields.size(), 8u);  // extended up to the column
+  wizard.SelectSourceGridColumn(1);
+  wizard.AddOrSetField(2);
+  EXPECT_EQ(wizard.Parsers()[1].Fields[1].FieldCode, 3);
+  EXPECT_EQ(wizard.SourceGridTitles()[1], "Val");
+  EXPECT_EQ(wizard.FieldMenu().deleteCaption, "Clear Field: Val");
+  wizard.DeleteFieldCommand();
+  EXPECT_EQ(wizard.Parsers()[1].Fields[1].FieldCode, 0);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(BomParserFieldsTest, ScanPanelElementsAddedEditedAndDeleted) {
+  const size_t before = wizard.Scan()[kScanRating].size();
+  wizard.AddScanElement(kScanRating);
+  EXPECT_EQ(wizard.View(), 20);
+  EXPECT_EQ(wizard.ScanType(), kScanRating);
+  ASSERT_EQ(wizard.Scan()[kScanRating].size(), before + 1);
+  EXPECT_FALSE(wizard.ScanFileChanged());  // not until an element is edited
+  const int32_t row = static_cast<int32_t>(before);
+  wizard.SetScanElementField(row, 0, "space");
+  wizard.SetScanElementField(row, 2, "RES");
+  wizard.SetScanElementField(row, 3, "0.5x");
+  EXPECT_TRUE(wizard.ScanFileChanged());
+  const ScanElement& e = wizard.Scan()[kScanRating][before];
+  EXPECT_EQ(e.Text, " ");
+  EXPECT_EQ(e.DeviceType, "RES");
+  EXPECT_FLOAT_EQ(e.Multiplier, 0.5f);
+  // The grid shows the single space as "Space".
+  platform::GridRowBuffer buffer(64, 4);
+  wizard.ScanRows().UnboundReadData(buffer, std::to_string(row - 1), false);
+  ASSERT_EQ(buffer.RowsFilled(), 1);
+  EXPECT_EQ(buffer.Value(0, 0).text, "Space");
+  EXPECT_EQ(buffer.Value(0, 3).text, "0.5");
+  // Deleting: none selected says so; No keeps them; Yes removes the rows.
+  wizard.DeleteScanElements({});
+  EXPECT_EQ(messages->Last().text, "No scan elements selected");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  wizard.DeleteScanElements({row});
+  EXPECT_EQ(wizard.Scan()[kScanRating].size(), before + 1);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  wizard.DeleteScanElements({row});
+  EXPECT_EQ(messages->Last().text, "About to delete 1 scan elements?");
+  EXPECT_EQ(wizard.Scan()[kScanRating].size(), before);
+}
+
+}  // namespace
+}  // namespace qx::test
