@@ -131,6 +131,38 @@ class PackageEditorState {
 
   static std::string ValueText(float inches, int digits);
 
+  // ---- Outline size, nudge and outline edit steps (package_outline_edits.cpp) ----
+  float nudge = 0.01f;  // inches
+  bool snapOff = false;
+  // "Snap To Vertex", "Snap To Pin", "Snap To Trace", "Snap To Grid" checked.
+  bool snapChecked[4] = {false, false, false, false};
+  struct SizePanels {
+    std::string width, height, nudge;
+  };
+  SizePanels ShowSizePanels() const;
+  // The outline's width or height asked (0.001 to 5 inches) and applied about its centre.
+  bool PromptOutlineWidth();
+  bool PromptOutlineHeight();
+  // The nudge step asked (0.001 to 0.05 inch).
+  bool PromptNudge();
+  // Back to the copy taken when the package was opened; false without one.
+  bool UndoOutlineEdits();
+  // After an outline edit: tolerance shapes rebuilt, a "Part" outline becomes "Edit", every
+  // vertex selected, the outline marked changed.
+  void OutlineEdited();
+  void EndVertexDrag(int32_t vertex, float x, float y);
+  // The segment ending at the vertex (not the first) becomes a half circle over it; direction 0
+  // clockwise, 1 counter-clockwise.
+  void MakeArcAtVertex(int32_t vertex, int32_t direction);
+  // The viewer's snap mask from the checked snap items (0 while snapping is off).
+  int32_t MouseSnapMask() const;
+  static void CopyTolerancesToPart(qsb::Part* part, qsb::GCPackage* package, bool draw);
+  // The edited outline given to the parts of every board of the product that name the package
+  // (aliases not included); their pads are typed again.
+  void ApplyOutlineToParts();
+  bool OutlineChangedFlag() const { return outlineChanged_; }
+  bool SaveOutlineEnabled() const { return saveOutlineEnabled_; }
+
  private:
   void ShowPackage(const std::shared_ptr<qsb::GCPackage>& package, bool suppress, bool fromProduct);
   void BackupPackage();
@@ -146,6 +178,7 @@ class PackageEditorState {
   std::unique_ptr<qsb::GCPackage> backup_;
   bool aliasesChanged_ = false, pinsChanged_ = false, outlineChanged_ = false, propertiesChanged_ = false;
   bool suppressParts_ = false, suppressPackages_ = false;
+  bool saveOutlineEnabled_ = false;
   PackagesTab tab_ = kTabAll;
   int32_t currentVertex_ = 0;
   int32_t lastPackageIndex_ = 0;
