@@ -17,9 +17,17 @@ class CircuitBoard;
 class GCPackage;
 class GCPackages;
 class Part;
+class Product;
 }  // namespace qsb
 
 namespace qx {
+
+// One item of the package editor's menu bar: menu caption, control array, index, caption.
+struct PackageEditorMenuItem {
+  std::string menu, control;
+  int32_t index;
+  std::string caption;
+};
 
 class PackageEditorState {
  public:
@@ -135,7 +143,7 @@ class PackageEditorState {
   float nudge = 0.01f;  // inches
   bool snapOff = false;
   // "Snap To Vertex", "Snap To Pin", "Snap To Trace", "Snap To Grid" checked.
-  bool snapChecked[4] = {false, false, false, false};
+  bool snapChecked[4] = {true, true, false, true};  // the check marks at start
   struct SizePanels {
     std::string width, height, nudge;
   };
@@ -161,9 +169,29 @@ class PackageEditorState {
   // (aliases not included); their pads are typed again.
   void ApplyOutlineToParts();
   bool OutlineChangedFlag() const { return outlineChanged_; }
+
+  // ---- Menu commands (package_editor_commands.cpp) ----
+  // The item of a menu ("mnuEdit", "mnuPackageType", "mnuPinType", "mnuSolder",
+  // "mnuTechnology", "mnuDrill", "mnuSnap") with its prompts; `packagesRow` and `pinRow` are the
+  // grids' current rows. True when something changed (the grids are filled again).
+  bool RunPackageCommand(const std::string& menu, int32_t index, int32_t packagesRow, int32_t pinRow);
+  // A toolbar button by key ("WidthPlus", "SetWidth", "Left", "Undo", "Snap", ...); nothing
+  // without a current package. True when the outline (or the snap state) changed.
+  bool RunToolbarButton(const std::string& key);
+  static const std::vector<PackageEditorMenuItem>& MenuItems();
+  // The "Pin Type" menu's scope: the pin of the pins grid's current row, or every pin.
+  bool pinTypeForOnePin = false;
+  // The packages renamed, under their new keys, and the parts of every board that named them
+  // (or one of their aliases) relinked, in one pass over the parts.
+  void RenamePackages(const std::vector<std::pair<std::shared_ptr<qsb::GCPackage>, std::string>>& renames);
+  int32_t CountPackagesContaining(const std::string& text) const;
+  // Every package's outline reset to its pins; each board's parts updated once after that.
+  void ResetAllOutlines();
   bool SaveOutlineEnabled() const { return saveOutlineEnabled_; }
 
  private:
+  qsb::Product* Product() const;
+  std::shared_ptr<qsb::Part> FirstPartOfPackage() const;
   void ShowPackage(const std::shared_ptr<qsb::GCPackage>& package, bool suppress, bool fromProduct);
   void BackupPackage();
   void ClearChangeFlags();

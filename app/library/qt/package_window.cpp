@@ -11,6 +11,11 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QMenuBar>
+#include <QToolBar>
+#include <map>
+
+#include "app/base/grid_helpers.h"
 
 #include "app/base/code_names.h"
 #include "app/probes/grid_rows.h"
@@ -141,7 +146,52 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   buttons->addWidget(ok_);
   left->addLayout(buttons);
 
-  auto* main = new QHBoxLayout(this);
+  // The size panels of the status bar.
+  auto* panels = new QHBoxLayout;
+  for (const char* key : {"PackageWidth", "PackageHeight", "Nudge"}) {
+    auto* label = new QLabel(this);
+    label->setObjectName(key);
+    panels->addWidget(label);
+  }
+  left->addLayout(panels);
+
+  auto* outer = new QVBoxLayout(this);
+  auto* menuBar = new QMenuBar(this);
+  std::map<std::string, QMenu*> menus;
+  for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems()) {
+    QMenu*& menu = menus[item.menu];
+    if (!menu) menu = menuBar->addMenu(QString::fromStdString(item.menu));
+    QAction* action = menu->addAction(QString::fromStdString(item.caption));
+    action->setObjectName(QString::fromStdString(item.control + "_" + std::to_string(item.index)));
+    if (item.control == "mnuSnap") {
+      action->setCheckable(true);
+      action->setChecked(state_.snapChecked[item.index]);
+    }
+    const std::string control = item.control;
+    const int32_t index = item.index;
+    connect(action, &QAction::triggered, this, [this, control, index] {
+      if (state_.RunPackageCommand(control, index, gfGetGridRow(packagesGrid_.get()), pins_->currentRow())) RefreshAll();
+    });
+  }
+  outer->setMenuBar(menuBar);
+  auto* toolBar = new QToolBar(this);
+  toolBar->setObjectName("tbToolBar");
+  for (const char* key : {"Undo", "WidthPlus", "WidthMinus", "HeightPlus", "HeightMinus", "SetWidth", "SetHeight", "Left",
+                          "Right", "Up", "Down", "Snap"}) {
+    QAction* action = toolBar->addAction(key);
+    action->setObjectName(key);
+    const std::string button = key;
+    connect(action, &QAction::triggered, this, [this, button] {
+      if (!state_.RunToolbarButton(button)) return;
+      if (showInViewer_) showInViewer_(state_.CurrentPackage());
+      FillOutline();
+      ShowSizePanels();
+      saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
+    });
+  }
+  outer->addWidget(toolBar);
+  auto* main = new QHBoxLayout;
+  outer->addLayout(main, 1);
   main->addLayout(left, 1);
   if (viewer) {
     viewer->setParent(this);
@@ -149,6 +199,13 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     main->addWidget(viewer, 1);
   }
   resize(1000, 700);
+}
+
+void PackageWindow::ShowSizePanels() {
+  const auto panels = state_.ShowSizePanels();
+  if (auto* w = findChild<QLabel*>("PackageWidth")) w->setText(QString::fromStdString(panels.width));
+  if (auto* h = findChild<QLabel*>("PackageHeight")) h->setText(QString::fromStdString(panels.height));
+  if (auto* n = findChild<QLabel*>("Nudge")) n->setText(QString::fromStdString(panels.nudge));
 }
 
 void PackageWindow::Connect() {
@@ -250,6 +307,7 @@ void PackageWindow::ShowCurrent() {
   FillAliases();
   saveChanges_->setEnabled(false);
   filling_ = false;
+  ShowSizePanels();
   if (showInViewer_) showInViewer_(state_.CurrentPackage());
 }
 

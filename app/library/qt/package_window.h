@@ -52,6 +52,7 @@ class PackageWindow final : public QWidget {
   void PackagesTabChanged(int index);
   void PackageRowChosen(int row);
   void ShowCurrent();
+  void ShowSizePanels();
 
   PackageEditorState state_;
   ShowInViewer showInViewer_;

@@ -112,6 +112,7 @@ TEST_F(PackageOutlineEditsTest, SizeNudgeUndoArcDragAndSnap) {
 
   // Snap masks.
   state.snapChecked[0] = state.snapChecked[3] = true;
+  state.snapChecked[1] = state.snapChecked[2] = false;
   EXPECT_EQ(state.MouseSnapMask(), 1040);
   state.snapOff = true;
   EXPECT_EQ(state.MouseSnapMask(), 0);

@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
@@ -89,6 +90,20 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   ASSERT_NE(pins, nullptr);
   ASSERT_EQ(pins->rowCount(), package->PinCount());
   EXPECT_EQ(pins->item(0, 0)->text().toStdString(), package->PinName(1));
+
+  // "WidthPlus" grows the outline by the nudge step: the width panel follows.
+  auto* widthPanel = editor->findChild<QLabel*>("PackageWidth");
+  ASSERT_NE(widthPanel, nullptr);
+  const std::string before = widthPanel->text().toStdString();
+  ASSERT_EQ(before.rfind("Outline X: ", 0), 0u);
+  auto* widthPlus = editor->findChild<QAction*>("WidthPlus");
+  ASSERT_NE(widthPlus, nullptr);
+  widthPlus->trigger();
+  EXPECT_NE(widthPanel->text().toStdString(), before);
+  auto* undo = editor->findChild<QAction*>("Undo");
+  ASSERT_NE(undo, nullptr);
+  undo->trigger();
+  EXPECT_NEAR(std::stof(widthPanel->text().toStdString().substr(11)), std::stof(before.substr(11)), 1e-4);
 
   // The height typed into the property grid.
   auto* properties = editor->findChild<QTableWidget*>("fgProperties");
