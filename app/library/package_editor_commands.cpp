@@ -93,15 +93,21 @@ void PackageEditorState::ResetAllOutlines() {
     p->ResetBodyOutline();
     if (const auto& body = p->pfBodyOutlineIfAny()) body->SetDesignSource(0);
   }
-  // The parts of each board once, after every package was reset.
+  // The parts of each board once, after every package was reset: each part takes the outline
+  // of the package of its name, and the board's part search table is built once.
+  std::unordered_map<std::string, qsb::GCPackage*> byName;
+  for (const auto& p : product->Packages()) byName.emplace(p->Name(), p.get());
   for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
     auto board = product->CircuitBoards().Item(b);
-    for (const auto& p : product->Packages()) p->UpdatePartsOutlines(board.get());
     auto parts = board->Parts();
-    for (int32_t k = 1; parts && k <= parts->Count(); ++k) {
-      if (auto body = parts->Item(k)->BodyOutline()) body->SetDesignSource(0);
-      gfClearPartPadTypes(*parts->Item(k));
+    if (!parts) continue;
+    for (int32_t k = 1; k <= parts->Count(); ++k) {
+      auto part = parts->Item(k);
+      if (auto it = byName.find(part->PackageRef()); it != byName.end()) it->second->psPlaceOutlineOnPart(*part);
+      if (auto body = part->BodyOutline()) body->SetDesignSource(0);
+      gfClearPartPadTypes(*part);
     }
+    parts->psBuildPartsSearchTable();
   }
   CurrentSession().SetProjectChanged(true);
 }
