@@ -257,6 +257,11 @@ bool PackageEditorState::RunToolbarButton(const std::string& key) {
   if (!current_) return false;
   const auto& outline = current_->BodyOutline();
   if (key == "Undo") return UndoOutlineEdits();
+  if (key == "Reset") return ResetOutlineToPins();
+  if (key == "Vertex") {
+    RunVertexMenu(0);
+    return true;
+  }
   if (key == "Snap") {
     snapOff = !snapOff;
     return true;

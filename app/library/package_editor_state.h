@@ -16,6 +16,7 @@ namespace qsb {
 class CircuitBoard;
 class GCPackage;
 class GCPackages;
+class Outline;
 class Part;
 class Product;
 }  // namespace qsb
@@ -179,6 +180,17 @@ class PackageEditorState {
   // without a current package. True when the outline (or the snap state) changed.
   bool RunToolbarButton(const std::string& key);
   static const std::vector<PackageEditorMenuItem>& MenuItems();
+
+  // ---- Vertex menu (package_vertex_menu.cpp) ----
+  // The vertex pop-up for one vertex (0: none) and its edit; the chosen item (-1 none). The
+  // outline counts as edited whatever was chosen.
+  int32_t RunVertexMenu(int32_t vertex);
+  // The vertex moved to the right-angle corner of its neighbours; false when a vertex is there.
+  static bool MakeRightAngle(qsb::Outline& outline, int32_t vertex);
+  // A line-to vertex at (x, y) after vertex v (0 the last; after vertex 1 it becomes the start).
+  static void InsertVertexAfter(qsb::Outline& outline, int32_t v, float x, float y);
+  // "Reset" of the undo button's menu, after its question.
+  bool ResetOutlineToPins();
   // The "Pin Type" menu's scope: the pin of the pins grid's current row, or every pin.
   bool pinTypeForOnePin = false;
   // The packages renamed, under their new keys, and the parts of every board that named them
@@ -207,6 +219,7 @@ class PackageEditorState {
   bool aliasesChanged_ = false, pinsChanged_ = false, outlineChanged_ = false, propertiesChanged_ = false;
   bool suppressParts_ = false, suppressPackages_ = false;
   bool saveOutlineEnabled_ = false;
+  bool lineItemShown_ = false;  // "Set As Line To" shows once opened on a vertex past the start
   PackagesTab tab_ = kTabAll;
   int32_t currentVertex_ = 0;
   int32_t lastPackageIndex_ = 0;

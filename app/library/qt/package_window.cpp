@@ -176,7 +176,7 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   outer->setMenuBar(menuBar);
   auto* toolBar = new QToolBar(this);
   toolBar->setObjectName("tbToolBar");
-  for (const char* key : {"Undo", "WidthPlus", "WidthMinus", "HeightPlus", "HeightMinus", "SetWidth", "SetHeight", "Left",
+  for (const char* key : {"Undo", "Reset", "Vertex", "WidthPlus", "WidthMinus", "HeightPlus", "HeightMinus", "SetWidth", "SetHeight", "Left",
                           "Right", "Up", "Down", "Snap"}) {
     QAction* action = toolBar->addAction(key);
     action->setObjectName(key);
@@ -190,6 +190,17 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     });
   }
   outer->addWidget(toolBar);
+  // A right click on the outline grid opens the vertex menu of its row.
+  outline_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(outline_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const int row = outline_->rowAt(at.y());
+    if (row < 0) return;
+    state_.RunVertexMenu(row + 1);
+    if (showInViewer_) showInViewer_(state_.CurrentPackage());
+    FillOutline();
+    ShowSizePanels();
+    saveChanges_->setEnabled(true);
+  });
   auto* main = new QHBoxLayout;
   outer->addLayout(main, 1);
   main->addLayout(left, 1);

@@ -20,6 +20,7 @@
 namespace qx::test {
 namespace {
 
+using platform::MsgBoxResult;
 using qsb::qviAxes;
 using qsb::qviPolyGonElementType;
 
@@ -121,6 +122,56 @@ TEST_F(PackageOutlineEditsTest, SizeNudgeUndoArcDragAndSnap) {
   state.ApplyOutlineToParts();
   EXPECT_EQ(package->Tag(), "Changed");
   EXPECT_EQ(part->BodyOutline()->DesignSource(), 4);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+TEST_F(PackageOutlineEditsTest, VertexMenuEdits) {
+  // Right angles and inserts on an outline of the test's own.
+  qsb::Outline outline;
+  for (auto [x, y] : {std::pair{0.0f, 0.0f}, {1.0f, 0.0f}, {1.2f, 0.9f}, {0.0f, 1.0f}})
+    outline.VertexAdd(0, outline.VertexCount() == 0 ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO,
+                      x, y);
+  ASSERT_TRUE(PackageEditorState::MakeRightAngle(outline, 3));
+  EXPECT_FLOAT_EQ(outline.VertexLoc(qviAxes::qvXAxis, 3), 1);
+  EXPECT_FLOAT_EQ(outline.VertexLoc(qviAxes::qvYAxis, 3), 1);
+  EXPECT_FALSE(PackageEditorState::MakeRightAngle(outline, 3));  // a vertex stands there now
+  PackageEditorState::InsertVertexAfter(outline, 1, -0.5f, -0.5f);
+  EXPECT_EQ(outline.VertexType(1), qviPolyGonElementType::qvPGDStartAt);
+  EXPECT_FLOAT_EQ(outline.VertexLoc(qviAxes::qvXAxis, 1), -0.5f);
+  EXPECT_EQ(outline.VertexType(2), qviPolyGonElementType::qvPGDLINETO);
+  const int32_t n = outline.VertexCount();
+  PackageEditorState::InsertVertexAfter(outline, 2, 0.0005f, 0);  // repeats vertex 2: nothing
+  EXPECT_EQ(outline.VertexCount(), n);
+
+  // The pop-up on the editor's package: refusals, then an arc with its check mark.
+  auto package = Enter();
+  if (!package) GTEST_SKIP() << "sample files not found";
+  messages->QueuePopup({"Delete Vertex"});
+  state.RunVertexMenu(1);
+  EXPECT_EQ(messages->Last().text, "Can't delete the start point!");
+  for (const auto& row : messages->Shown()[0].menuRows) EXPECT_NE(row.caption, "Set As Line To");
+  messages->QueuePopup({"Set As CCW Circular Arc To"});
+  EXPECT_EQ(state.RunVertexMenu(3), 13);
+  EXPECT_EQ(package->BodyOutline()->VertexType(3), qviPolyGonElementType::qvPGDCIRCARCTO);
+  messages->QueueCancel();
+  EXPECT_EQ(state.RunVertexMenu(3), -1);
+  bool ccwChecked = false, lineShown = false;
+  for (const auto& row : messages->Last().menuRows) {
+    ccwChecked |= row.caption == "Set As CCW Circular Arc To" && row.checked;
+    lineShown |= row.caption == "Set As Line To";
+  }
+  EXPECT_TRUE(ccwChecked);
+  EXPECT_TRUE(lineShown);
+  EXPECT_TRUE(state.SaveOutlineEnabled());  // dismissed, still edited
+  // Reset to the pins after the question.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(state.ResetOutlineToPins());
+  EXPECT_EQ(messages->Last().title, "Reset Package Outline");
 }
 
 }  // namespace
