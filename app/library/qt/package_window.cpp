@@ -23,7 +23,9 @@
 #include "boardlib/packages/gc_packages.h"
 #include "platform/core/conversions.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/ui/command_table.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -190,6 +192,22 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     });
   }
   outer->addWidget(toolBar);
+  // The type, solder process and pin type rows of the property grid choose from their menus;
+  // a right click on the pins grid sets the pin type of its row.
+  connect(properties_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    const char* control = row == 0 ? "mnuPackageType" : row == 5 ? "mnuSolder" : row == 6 ? "mnuPinType" : nullptr;
+    if (column != 1 || !control) return;
+    state_.pinTypeForOnePin = false;
+    PopupMenuOf(control);
+  });
+  pins_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(pins_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const int row = pins_->rowAt(at.y());
+    if (row < 0) return;
+    pins_->setCurrentCell(row, 0);
+    state_.pinTypeForOnePin = true;
+    PopupMenuOf("mnuPinType");
+  });
   // A right click on the outline grid opens the vertex menu of its row.
   outline_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(outline_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -210,6 +228,24 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     main->addWidget(viewer, 1);
   }
   resize(1000, 700);
+}
+
+void PackageWindow::PopupMenuOf(const std::string& control) {
+  std::vector<platform::Command> rows;
+  rows.push_back(platform::Command{.key = control, .caption = control});
+  for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems())
+    if (item.control == control)
+      rows.push_back(platform::Command{
+          .key = control + "_" + std::to_string(item.index), .caption = item.caption, .parent = control});
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = control;
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (answer.dismissed) return;
+  for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems())
+    if (item.control == control && answer.key == control + "_" + std::to_string(item.index) &&
+        state_.RunPackageCommand(control, item.index, gfGetGridRow(packagesGrid_.get()), pins_->currentRow()))
+      ShowCurrent();
 }
 
 void PackageWindow::ShowSizePanels() {

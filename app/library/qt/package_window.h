@@ -53,6 +53,8 @@ class PackageWindow final : public QWidget {
   void PackageRowChosen(int row);
   void ShowCurrent();
   void ShowSizePanels();
+  // A menu of the menu bar popped up at the mouse; its choice runs as from the menu bar.
+  void PopupMenuOf(const std::string& control);
 
   PackageEditorState state_;
   ShowInViewer showInViewer_;

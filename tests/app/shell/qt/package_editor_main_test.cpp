@@ -21,6 +21,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/enums/pins_values.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
@@ -114,6 +115,13 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   EXPECT_FLOAT_EQ(package->PackageHeight(), 0.125f);
   EXPECT_EQ(properties->item(1, 1)->text().toStdString(), "0.125");
   EXPECT_TRUE(editor->State().PackageChanged());
+
+  // The pin type row chooses from its menu for every pin of the package.
+  ASSERT_EQ(properties->item(6, 0)->text().toStdString(), "Pin Type");
+  messages->QueuePopup({"Ball"});
+  Q_EMIT properties->cellDoubleClicked(6, 1);
+  EXPECT_EQ(package->PkgPinType(), qsb::qviPinType::qvPTBall);
+  EXPECT_EQ(package->PinType(1), qsb::qviPinType::qvPTBall);
 
   // The main window's current part brings its package up (the pending change is kept on "Yes").
   std::shared_ptr<qsb::Part> other;
