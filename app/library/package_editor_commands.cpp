@@ -8,6 +8,7 @@
 #include "app/library/package_editor_state.h"
 #include "app/library/package_library.h"
 #include "app/library/package_value_prompts.h"
+#include "app/probes/probe_keepout.h"
 #include "boardlib/enums/packages.h"
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/enums/shapes.h"
@@ -158,6 +159,21 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
         CurrentSession().SetProjectChanged(true);
         return true;
       }
+      case 6:
+      case 7: {
+        const bool all = index == 7;
+        if (!PkgCmdYes(all ? "This will reset all package height keepouts! Continue?"
+                           : "Set All Zero Value Package Height Keepouts?",
+                       all ? "Reset Package Height Keepouts" : "Set Package Height Keepouts"))
+          return false;
+        forEachPackage([&](qsb::GCPackage& p) {
+          const auto& body = p.BodyOutline();
+          if (body && (all || body->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout) == 0))
+            SetPkgKeepoutFromHeight(p);
+        });
+        CurrentSession().SetProjectChanged(true);
+        return true;
+      }
       case 9:
       case 10: {
         if (index == 10 &&
@@ -245,11 +261,42 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
     }
     return true;
   }
+  if (menu == "mnuKeepout") {
+    if (index == 0) {
+      const std::string text = platform::InputBox("Enter the keepout value.", "Add Keepout To Package", "");
+      if (text.empty() || !current_ || !pfValidateRange(text, 0, 1, true, false)) return false;
+      const auto& body = current_->BodyOutline();
+      body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, pfWriteValue(*gfReadPromptNumber(text), 4));
+      body->SetDrawTolerance(qviToleranceType::qvTTProbeKeepout, true);
+    } else {
+      if (!PkgCmdYes("Delete the keepout on the current package?", "") || !current_) return false;
+      const auto& body = current_->BodyOutline();
+      body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, 0);
+      body->SetDrawTolerance(qviToleranceType::qvTTProbeKeepout, false);
+    }
+    propertiesChanged_ = true;  // the keepout is one of the package's properties here
+    saveOutlineEnabled_ = true;
+    return true;
+  }
   if (menu == "mnuSnap") {
     if (index < 0 || index > 3) return false;
     snapChecked[index] = !snapChecked[index];
     return true;
   }
+  return false;
+}
+
+bool PackageEditorState::SetPkgKeepoutFromHeight(qsb::GCPackage& package) const {
+  const float height = package.PackageHeight();
+  if (!keepoutTable || height <= 0) return false;
+  for (const KeepoutRow& row : keepoutTable->Rows())
+    if (row.MaxHeight > 0 && height >= row.MinHeight && height <= row.MaxHeight) {
+      const auto& body = package.BodyOutline();
+      if (!body) return false;
+      body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, row.Keepout);
+      body->SetTolerance(qviAxes::qvYAxis, qviToleranceType::qvTTProbeKeepout, row.Keepout);
+      return true;
+    }
   return false;
 }
 
@@ -291,6 +338,8 @@ const std::vector<PackageEditorMenuItem>& PackageEditorState::MenuItems() {
         {"Edit", "mnuEdit", 1, "Remove String From Package Names"},
         {"Edit", "mnuEdit", 3, "Set All Non-Zero Package Heights"},
         {"Edit", "mnuEdit", 4, "Reset All Package Heights"},
+        {"Edit", "mnuEdit", 6, "Set All Non-Zero Package Height Keepouts"},
+        {"Edit", "mnuEdit", 7, "Reset All Package Height Keepouts"},
         {"Edit", "mnuEdit", 9, "Set All Non-Zero Pick And Place Tolerances"},
         {"Edit", "mnuEdit", 10, "Reset All Pick And Place Tolerances"},
         {"Edit", "mnuEdit", 12, "Reset All Package Outlines To Pins Outer Edge"},
@@ -300,6 +349,8 @@ const std::vector<PackageEditorMenuItem>& PackageEditorState::MenuItems() {
     out.push_back({"Technology", "mnuTechnology", 0, "Surface Mount"});
     out.push_back({"Technology", "mnuTechnology", 1, "Thru-Hole"});
     for (int32_t k = 0; k < 3; ++k) out.push_back({"Solder Process", "mnuSolder", k, gfGetSolderProcessName(k + 1)});
+    out.push_back({"Keepout", "mnuKeepout", 0, "Add Keepout To Package"});
+    out.push_back({"Keepout", "mnuKeepout", 1, "Delete Keepout From Package"});
     out.push_back({"Drill", "mnuDrill", 0, "Delete All Drill"});
     out.push_back({"Drill", "mnuDrill", 1, "Reset Drill From Part"});
     for (int32_t k = 0; k < 4; ++k)

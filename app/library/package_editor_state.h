@@ -23,6 +23,8 @@ class Product;
 
 namespace qx {
 
+class ProbeKeepout;
+
 // One item of the package editor's menu bar: menu caption, control array, index, caption.
 struct PackageEditorMenuItem {
   std::string menu, control;
@@ -191,6 +193,11 @@ class PackageEditorState {
   static void InsertVertexAfter(qsb::Outline& outline, int32_t v, float x, float y);
   // "Reset" of the undo button's menu, after its question.
   bool ResetOutlineToPins();
+  // The package-height keepout table the keepout items read (the opener's; none: nothing set).
+  const ProbeKeepout* keepoutTable = nullptr;
+  // The probe keepout of the first table row whose height band holds the package's height, on
+  // both axes; false for no height, no table or no band.
+  bool SetPkgKeepoutFromHeight(qsb::GCPackage& package) const;
   // The "Pin Type" menu's scope: the pin of the pins grid's current row, or every pin.
   bool pinTypeForOnePin = false;
   // The packages renamed, under their new keys, and the parts of every board that named them

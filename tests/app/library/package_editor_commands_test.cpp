@@ -5,6 +5,7 @@
 
 #include "app/library/package_editor_state.h"
 #include "app/library/package_library.h"
+#include "app/probes/probe_keepout.h"
 #include "boardlib/enums/packages.h"
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/enums/shapes.h"
@@ -154,6 +155,33 @@ TEST_F(PackageEditorCommandsTest, TypesTechnologyDrillAndSnap) {
   EXPECT_EQ(state.MouseSnapMask(), 1040);
   state.snapOff = true;
   EXPECT_EQ(state.MouseSnapMask(), 0);
+
+  // A keepout added in the display units, then deleted.
+  messages->QueueText("0.02");
+  ASSERT_TRUE(state.RunPackageCommand("mnuKeepout", 0, -1, -1));
+  EXPECT_FLOAT_EQ(edge->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0.02f);
+  EXPECT_TRUE(edge->BodyOutline()->DrawTolerance(qsb::qviToleranceType::qvTTProbeKeepout));
+  messages->QueueText("2");
+  EXPECT_FALSE(state.RunPackageCommand("mnuKeepout", 0, -1, -1));
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  ASSERT_TRUE(state.RunPackageCommand("mnuKeepout", 1, -1, -1));
+  EXPECT_FLOAT_EQ(edge->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0);
+
+  // Keepouts from the height table: only packages without one, then every package.
+  ProbeKeepout table;
+  table.Rows() = {KeepoutRow{0.2f, 0, 0.05f}, KeepoutRow{1, 0.2f, 0.1f}};
+  state.keepoutTable = &table;
+  edge->SetPackageHeight(0.3f);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPackageCommand("mnuEdit", 6, -1, -1);
+  EXPECT_FLOAT_EQ(edge->BodyOutline()->Tolerance(qsb::qviAxes::qvYAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0.1f);
+  edge->SetPackageHeight(0.1f);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPackageCommand("mnuEdit", 6, -1, -1);  // has one: left
+  EXPECT_FLOAT_EQ(edge->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0.1f);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPackageCommand("mnuEdit", 7, -1, -1);
+  EXPECT_FLOAT_EQ(edge->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0.05f);
 
   // No package: the technology items say so.
   state.SetPackageView(nullptr, true);
