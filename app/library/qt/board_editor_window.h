@@ -34,6 +34,8 @@ class BoardEditorWindow final : public QWidget {
   // Loads the board; unsaved edits of the board shown before are saved or dropped as the user
   // answers (false: the user cancelled and the old board stays).
   bool SetMyCB(clsMyCircuitBoard* myCB);
+  // The unit captions and the grids again after a change of the display units.
+  void RefreshDisplay();
   // Shows the tab of the key ("Parts" .. "Versions", any case); another key changes nothing.
   void SetTab(const std::string& key);
   // Makes the part's (the net's) row current while its tab is shown.

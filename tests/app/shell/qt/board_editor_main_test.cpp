@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <filesystem>
 
+#include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/base/tree_nodes.h"
@@ -112,6 +113,13 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   ASSERT_EQ(editor->State().DeletedParts.size(), 1u);
   EXPECT_TRUE(editor->State().DeletedParts[0].DeletePads);
   EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count() - 1);
+  // Units switched twice: the height caption names one unit.
+  Program().tables.gDisplayUnits = 3;
+  editor->RefreshDisplay();
+  Program().tables.gDisplayUnits = 0;
+  editor->RefreshDisplay();
+  EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString().toStdString(), "Height (In)");
+
   // A nets row made current makes its net the board's current net.
   editor->SetTab("Nets");
   QTableView* nets = editor->findChild<QTableView*>("DBGrid1_1");
