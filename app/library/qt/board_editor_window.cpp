@@ -529,6 +529,18 @@ void BoardEditorWindow::SetTab(const std::string& key) {
     if (platform::EqualsNoCase(key, kBoardEdTabNames[tab])) return tabs_->setCurrentIndex(tab);
 }
 
+bool BoardEditorWindow::Find(const std::string& text, bool /*allRows*/, bool wholeWord) {
+  const int32_t tab = tabs_->currentIndex();
+  if (tab < 0 || tab > 3) return false;
+  if (lastFindTab_ != tab) lastFindRow_ = -1;
+  const int32_t row = state_.FindRow(tab, lastFindRow_, text, wholeWord);
+  if (row < 0) return false;
+  lastFindTab_ = tab;
+  lastFindRow_ = row;
+  gsSetGridRow(row, Grid(tab));
+  return true;
+}
+
 void BoardEditorWindow::RefreshDisplay() {
   for (int32_t tab = 0; tab < 4; ++tab) {
     auto& grid = Grid(tab);

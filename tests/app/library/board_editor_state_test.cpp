@@ -154,6 +154,12 @@ TEST_F(BoardEditorStateTest, SelectionHelpersAndProbeNumbering) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 
+  // Finding text in the rows: from after the last row found, wrapping; whole words when asked.
+  EXPECT_EQ(state.FindRow(BoardEditorState::kParts, -1, "r2", false), 1);
+  EXPECT_EQ(state.FindRow(BoardEditorState::kParts, 1, "res", false), 0);  // wrapped to R1's type
+  EXPECT_EQ(state.FindRow(BoardEditorState::kParts, -1, "TRANS", true), -1);
+  EXPECT_EQ(state.FindRow(BoardEditorState::kParts, -1, "transistor", true), 4);
+
   // Probes: net 1 has three (pads, a via), net 2 one, two have no net.
   state.ProbesArray.clear();
   struct Pr {

@@ -9,6 +9,7 @@
 #include <QTableView>
 #include <filesystem>
 
+#include "app/base/grid_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
@@ -27,6 +28,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/qt/qt_data_grid.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -119,6 +121,13 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   Program().tables.gDisplayUnits = 0;
   editor->RefreshDisplay();
   EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString().toStdString(), "Height (In)");
+
+  // Find on the shown tab makes the row current.
+  editor->SetTab("Parts");
+  const std::string third = editor->State().PartsArray[3].Name;
+  ASSERT_TRUE(editor->Find(third, false, true));
+  EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 3);
+  EXPECT_FALSE(editor->Find("no such text here", false, false));
 
   // A nets row made current makes its net the board's current net.
   editor->SetTab("Nets");
