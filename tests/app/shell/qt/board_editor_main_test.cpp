@@ -16,6 +16,7 @@
 #include "app/base/tree_nodes.h"
 #include "app/library/qt/board_editor_window.h"
 #include "app/model/board_outline_polygon.h"
+#include "app/model/my_circuit_board.h"
 #include "app/views/tree_item_clicks.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -153,6 +154,20 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   messages->QueuePopup({"Close Outline"});
   gsOutlineNodeClick(*tree, *outlineNode, 2, *board);
   EXPECT_TRUE(outline->Closed());
+
+  // Another board loaded with edits pending asks first: Cancel keeps them, No drops them with
+  // the pending deletions.
+  ASSERT_TRUE(editor->State().DataChanged);
+  auto other = std::make_shared<clsMyCircuitBoard>();
+  other->InitializeCB(board, "Fixture");
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(editor->SetMyCB(other.get()));
+  EXPECT_EQ(editor->State().DeletedParts.size(), 1u);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_TRUE(editor->SetMyCB(other.get()));
+  EXPECT_TRUE(editor->State().DeletedParts.empty());
+  EXPECT_FALSE(editor->State().DataChanged);
+  EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count());
 
   // An unsaved edit: the close asks; Cancel keeps the window, No drops the edit.
   ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RNEW2"));
