@@ -361,6 +361,12 @@ const std::vector<PackageEditorMenuItem>& PackageEditorState::MenuItems() {
   return items;
 }
 
+std::shared_ptr<qsb::Part> PackageEditorState::PartToMakeCurrent(int32_t row) const {
+  if (suppressParts_ || !cb_ || !cb_->Parts() || row < 0 || row >= static_cast<int32_t>(parts_.size())) return nullptr;
+  const std::string& name = parts_[static_cast<size_t>(row)].name;
+  return name.empty() ? nullptr : cb_->Parts()->LookUp(name);
+}
+
 std::shared_ptr<qsb::Part> PackageEditorState::FirstPartOfPackage() const {
   if (!cb_ || !current_ || !cb_->Parts()) return nullptr;
   auto parts = cb_->Parts();

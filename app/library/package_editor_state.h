@@ -98,6 +98,9 @@ class PackageEditorState {
   const std::vector<PartRow>& PartRows() const { return parts_; }
   int32_t PartsCount() const { return partsCount_; }
   bool PartUsesPackage(const std::string& packageRef, const qsb::GCPackage& package) const;
+  // The board's part of a parts grid row, for the main window to make current; none while the
+  // last package switch asked to leave the current part (or for no such part).
+  std::shared_ptr<qsb::Part> PartToMakeCurrent(int32_t row) const;
   int32_t PinRowCount() const;
   std::vector<std::string> PinRow(int32_t row) const;
   bool PinCellEditable(int32_t column) const { return column == kPinName; }

@@ -208,6 +208,14 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     state_.pinTypeForOnePin = true;
     PopupMenuOf("mnuPinType");
   });
+  // A part chosen in the parts grid becomes the main window's current part.
+  auto partChosen = [this](int row) {
+    if (filling_ || !setCurrentPart) return;
+    if (auto part = state_.PartToMakeCurrent(row)) setCurrentPart(part);
+  };
+  connect(parts_, &QTableWidget::currentCellChanged, this, [partChosen](int row, int, int, int) { partChosen(row); });
+  // A click on the row that is current already chooses it too.
+  connect(parts_, &QTableWidget::cellClicked, this, [partChosen](int row, int) { partChosen(row); });
   // A right click on the outline grid opens the vertex menu of its row.
   outline_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(outline_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {

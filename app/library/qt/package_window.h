@@ -31,6 +31,8 @@ class PackageWindow final : public QWidget {
   ~PackageWindow() override;
 
   PackageEditorState& State() { return state_; }
+  // Makes a part the main window's current part (set by the opener).
+  std::function<void(const std::shared_ptr<qsb::Part>&)> setCurrentPart;
   void SetCB(qsb::CircuitBoard* board);
   void SetPackageView(const std::shared_ptr<qsb::GCPackage>& package, bool suppressSetCurrentPart);
   // Fills every grid, caption and heading from the state.

@@ -92,6 +92,31 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   ASSERT_EQ(pins->rowCount(), package->PinCount());
   EXPECT_EQ(pins->item(0, 0)->text().toStdString(), package->PinName(1));
 
+  // A part chosen in the parts grid becomes the main window's current part, unless the package
+  // came up through the packages grid (which leaves the current part).
+  auto* partsGrid = editor->findChild<QTableWidget*>("dbgParts");
+  ASSERT_NE(partsGrid, nullptr);
+  auto shownBoard = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(shownBoard);
+  if (partsGrid->rowCount() > 1) {
+    partsGrid->setCurrentCell(1, 0);
+    EXPECT_FALSE(shownBoard->Parts()->Current());
+  }
+  auto another = editor->State().PackageAtRow(row == 1 ? 2 : 1);
+  ASSERT_TRUE(another && another != package);
+  editor->SetPackageView(another, false);
+  ASSERT_GE(partsGrid->rowCount(), 1);
+  const std::string partName = partsGrid->item(partsGrid->rowCount() - 1, 0)->text().toStdString();
+  ASSERT_TRUE(editor->State().PartToMakeCurrent(partsGrid->rowCount() - 1)) << partName;
+  ASSERT_TRUE(editor->setCurrentPart);
+  partsGrid->setCurrentCell(-1, -1);
+  partsGrid->setCurrentCell(partsGrid->rowCount() - 1, 0);
+  ASSERT_TRUE(shownBoard->Parts()->Current());
+  EXPECT_EQ(shownBoard->Parts()->Current()->Name(), partName);
+  EXPECT_EQ(editor->State().CurrentPackage(), another);
+  editor->SetPackageView(package, true);
+  ASSERT_EQ(editor->State().CurrentPackage(), package);
+
   // "WidthPlus" grows the outline by the nudge step: the width panel follows.
   auto* widthPanel = editor->findChild<QLabel*>("PackageWidth");
   ASSERT_NE(widthPanel, nullptr);
