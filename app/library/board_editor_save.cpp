@@ -44,7 +44,8 @@ using platform::MsgBoxStyle;
 MsgBoxResult BoardEdAsk(const std::string& text) { return platform::MsgBox(text, MsgBoxStyle::YesNoCancel); }
 
 void BoardEdWritePart(qsb::CircuitBoard& board, CBEditPart& row) {
-  auto part = board.Parts()->LookUp(row.OrigName);
+  // By ID: a name may be taken by another part of this save (two parts swapping names).
+  auto part = row.ID != 0 ? board.Parts()->LookUpID(row.ID) : board.Parts()->LookUp(row.OrigName);
   if (!part) return;
   part->SetName(row.Name);
   if (static_cast<int32_t>(part->Side()) != row.Side) {
@@ -135,7 +136,7 @@ BoardEditorState::SaveResult BoardEditorState::SaveChanges() {
   auto nets = board.Nets();
   for (CBEditNet& row : NetsArray) {
     if (!row.Changed) continue;
-    auto net = nets ? nets->LookUp(row.OrigName) : nullptr;
+    auto net = !nets ? nullptr : row.ID != 0 ? nets->LookUpID(row.ID) : nets->LookUp(row.OrigName);
     if (!net) continue;
     net->SetClass(static_cast<qsb::qviGCNetClass>(row.Class));
     net->SetNoConnect(row.NoConnect);

@@ -1,6 +1,7 @@
 #include "app/library/board_editor_state.h"
 
 #include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "app/base/captions.h"
@@ -358,6 +359,27 @@ int32_t BoardEditorState::Total(int32_t tab) const {
     case kVersions: return static_cast<int32_t>(VersionRows.size());
     default: return 0;
   }
+}
+
+int32_t BoardEditorState::FindRow(int32_t tab, int32_t after, const std::string& text, bool wholeWord) const {
+  const int32_t rows = TableRows(tab);
+  if (text.empty() || rows == 0) return -1;
+  auto wordChar = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; };
+  auto holds = [&](const std::string& cell) {
+    for (size_t at = platform::FindNoCase(cell, text); at != std::string::npos;
+         at = platform::FindNoCase(cell, text, at + 1)) {
+      if (!wholeWord) return true;
+      const size_t end = at + text.size();
+      if ((at == 0 || !wordChar(cell[at - 1])) && (end >= cell.size() || !wordChar(cell[end]))) return true;
+    }
+    return false;
+  };
+  for (int32_t k = 1; k <= rows; ++k) {
+    const int32_t row = ((after < 0 ? -1 : after) + k) % rows;
+    for (const std::string& cell : RowCells(tab, row))
+      if (holds(cell)) return row;
+  }
+  return -1;
 }
 
 std::string BoardEditorState::SelectedText(int32_t tab, int32_t selected) const {

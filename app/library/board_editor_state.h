@@ -173,6 +173,9 @@ class BoardEditorState {
   std::vector<std::string> RowCells(int32_t tab, int32_t row) const;
   std::vector<std::string> ToolCells(int32_t drillRow, int32_t tool) const;
   int32_t Total(int32_t tab) const;
+  // The first row after `after` (wrapping once) with a cell holding the text (any case; as a
+  // whole word when asked); -1 when none.
+  int32_t FindRow(int32_t tab, int32_t after, const std::string& text, bool wholeWord) const;
   // "Selected n Parts " and "Total: n".
   std::string SelectedText(int32_t tab, int32_t selected) const;
   std::string TotalText(int32_t tab) const;

@@ -16,10 +16,21 @@ namespace qsb {
 class CircuitBoard;
 class GCPackage;
 class GCPackages;
+class Outline;
 class Part;
+class Product;
 }  // namespace qsb
 
 namespace qx {
+
+class ProbeKeepout;
+
+// One item of the package editor's menu bar: menu caption, control array, index, caption.
+struct PackageEditorMenuItem {
+  std::string menu, control;
+  int32_t index;
+  std::string caption;
+};
 
 class PackageEditorState {
  public:
@@ -87,6 +98,9 @@ class PackageEditorState {
   const std::vector<PartRow>& PartRows() const { return parts_; }
   int32_t PartsCount() const { return partsCount_; }
   bool PartUsesPackage(const std::string& packageRef, const qsb::GCPackage& package) const;
+  // The board's part of a parts grid row, for the main window to make current; none while the
+  // last package switch asked to leave the current part (or for no such part).
+  std::shared_ptr<qsb::Part> PartToMakeCurrent(int32_t row) const;
   int32_t PinRowCount() const;
   std::vector<std::string> PinRow(int32_t row) const;
   bool PinCellEditable(int32_t column) const { return column == kPinName; }
@@ -131,7 +145,75 @@ class PackageEditorState {
 
   static std::string ValueText(float inches, int digits);
 
+  // ---- Outline size, nudge and outline edit steps (package_outline_edits.cpp) ----
+  float nudge = 0.01f;  // inches
+  bool snapOff = false;
+  // "Snap To Vertex", "Snap To Pin", "Snap To Trace", "Snap To Grid" checked.
+  bool snapChecked[4] = {true, true, false, true};  // the check marks at start
+  struct SizePanels {
+    std::string width, height, nudge;
+  };
+  SizePanels ShowSizePanels() const;
+  // The outline's width or height asked (0.001 to 5 inches) and applied about its centre.
+  bool PromptOutlineWidth();
+  bool PromptOutlineHeight();
+  // The nudge step asked (0.001 to 0.05 inch).
+  bool PromptNudge();
+  // Back to the copy taken when the package was opened; false without one.
+  bool UndoOutlineEdits();
+  // After an outline edit: tolerance shapes rebuilt, a "Part" outline becomes "Edit", every
+  // vertex selected, the outline marked changed.
+  void OutlineEdited();
+  void EndVertexDrag(int32_t vertex, float x, float y);
+  // The segment ending at the vertex (not the first) becomes a half circle over it; direction 0
+  // clockwise, 1 counter-clockwise.
+  void MakeArcAtVertex(int32_t vertex, int32_t direction);
+  // The viewer's snap mask from the checked snap items (0 while snapping is off).
+  int32_t MouseSnapMask() const;
+  static void CopyTolerancesToPart(qsb::Part* part, qsb::GCPackage* package, bool draw);
+  // The edited outline given to the parts of every board of the product that name the package
+  // (aliases not included); their pads are typed again.
+  void ApplyOutlineToParts();
+  bool OutlineChangedFlag() const { return outlineChanged_; }
+
+  // ---- Menu commands (package_editor_commands.cpp) ----
+  // The item of a menu ("mnuEdit", "mnuPackageType", "mnuPinType", "mnuSolder",
+  // "mnuTechnology", "mnuDrill", "mnuSnap") with its prompts; `packagesRow` and `pinRow` are the
+  // grids' current rows. True when something changed (the grids are filled again).
+  bool RunPackageCommand(const std::string& menu, int32_t index, int32_t packagesRow, int32_t pinRow);
+  // A toolbar button by key ("WidthPlus", "SetWidth", "Left", "Undo", "Snap", ...); nothing
+  // without a current package. True when the outline (or the snap state) changed.
+  bool RunToolbarButton(const std::string& key);
+  static const std::vector<PackageEditorMenuItem>& MenuItems();
+
+  // ---- Vertex menu (package_vertex_menu.cpp) ----
+  // The vertex pop-up for one vertex (0: none) and its edit; the chosen item (-1 none). The
+  // outline counts as edited whatever was chosen.
+  int32_t RunVertexMenu(int32_t vertex);
+  // The vertex moved to the right-angle corner of its neighbours; false when a vertex is there.
+  static bool MakeRightAngle(qsb::Outline& outline, int32_t vertex);
+  // A line-to vertex at (x, y) after vertex v (0 the last; after vertex 1 it becomes the start).
+  static void InsertVertexAfter(qsb::Outline& outline, int32_t v, float x, float y);
+  // "Reset" of the undo button's menu, after its question.
+  bool ResetOutlineToPins();
+  // The package-height keepout table the keepout items read (the opener's; none: nothing set).
+  const ProbeKeepout* keepoutTable = nullptr;
+  // The probe keepout of the first table row whose height band holds the package's height, on
+  // both axes; false for no height, no table or no band.
+  bool SetPkgKeepoutFromHeight(qsb::GCPackage& package) const;
+  // The "Pin Type" menu's scope: the pin of the pins grid's current row, or every pin.
+  bool pinTypeForOnePin = false;
+  // The packages renamed, under their new keys, and the parts of every board that named them
+  // (or one of their aliases) relinked, in one pass over the parts.
+  void RenamePackages(const std::vector<std::pair<std::shared_ptr<qsb::GCPackage>, std::string>>& renames);
+  int32_t CountPackagesContaining(const std::string& text) const;
+  // Every package's outline reset to its pins; each board's parts updated once after that.
+  void ResetAllOutlines();
+  bool SaveOutlineEnabled() const { return saveOutlineEnabled_; }
+
  private:
+  qsb::Product* Product() const;
+  std::shared_ptr<qsb::Part> FirstPartOfPackage() const;
   void ShowPackage(const std::shared_ptr<qsb::GCPackage>& package, bool suppress, bool fromProduct);
   void BackupPackage();
   void ClearChangeFlags();
@@ -146,6 +228,8 @@ class PackageEditorState {
   std::unique_ptr<qsb::GCPackage> backup_;
   bool aliasesChanged_ = false, pinsChanged_ = false, outlineChanged_ = false, propertiesChanged_ = false;
   bool suppressParts_ = false, suppressPackages_ = false;
+  bool saveOutlineEnabled_ = false;
+  bool lineItemShown_ = false;  // "Set As Line To" shows once opened on a vertex past the start
   PackagesTab tab_ = kTabAll;
   int32_t currentVertex_ = 0;
   int32_t lastPackageIndex_ = 0;

@@ -6,6 +6,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/fixture/plates.h"
+#include "app/library/package_merge_on_load.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "boardlib/fixtures/plate.h"
@@ -71,6 +72,7 @@ void gsInitLoadedProduct() {
   if (auto my = CurrentMyFixture().AddNewMyCBs()) board = my->CB;
   if (!board && product->CircuitBoards().Count() > 0) board = product->CircuitBoards().Item(1);
   if (board) session.SetCurrentBoard(board);
+  gfMergePackagesAfterLoad(*product);
   gsSetProductKeepOutsVisible(product.get(), true);
 }
 

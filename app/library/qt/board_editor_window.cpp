@@ -214,6 +214,11 @@ QWidget* BoardEditorWindow::BuildPartsPage() {
   layout->addLayout(top);
   layout->addWidget(grids_[0]->View(), 1);
 
+  // A pin count that is no whole number from 0 to 1000 is emptied after the message.
+  QObject::connect(pinCount_, &QLineEdit::editingFinished, this, [this] {
+    const std::string text = pinCount_->text().toStdString();
+    if (!text.empty() && !gfCheckLongInRange(text, 0, 1000, true)) pinCount_->clear();
+  });
   QObject::connect(showChanged, &QPushButton::clicked, this, [this] { ShowChangedPartsClicked(); });
   QObject::connect(selectParts, &QPushButton::clicked, this, [this] { SelectPartsClicked(); });
   QObject::connect(clearParts, &QPushButton::clicked, this, [this] {
@@ -307,6 +312,12 @@ QWidget* BoardEditorWindow::BuildProbesPage() {
     SetStatusBar(BoardEditorState::kProbes);
   });
   QObject::connect(run, &QPushButton::clicked, this, [this] { SelectProbesClicked(); });
+  // A pad size that is no number from 0 to 1 inch (in the display units) is emptied.
+  for (QLineEdit* box : {padSizeMin_, padSizeMax_})
+    QObject::connect(box, &QLineEdit::editingFinished, this, [box] {
+      const std::string text = box->text().toStdString();
+      if (!text.empty() && !gfCheckSngInRange(text, 0, 1, true, false)) box->clear();
+    });
   return page;
 }
 
@@ -516,6 +527,30 @@ void BoardEditorWindow::Refresh() {
 void BoardEditorWindow::SetTab(const std::string& key) {
   for (int32_t tab = 0; tab < 5; ++tab)
     if (platform::EqualsNoCase(key, kBoardEdTabNames[tab])) return tabs_->setCurrentIndex(tab);
+}
+
+bool BoardEditorWindow::Find(const std::string& text, bool /*allRows*/, bool wholeWord) {
+  const int32_t tab = tabs_->currentIndex();
+  if (tab < 0 || tab > 3) return false;
+  if (lastFindTab_ != tab) lastFindRow_ = -1;
+  const int32_t row = state_.FindRow(tab, lastFindRow_, text, wholeWord);
+  if (row < 0) return false;
+  lastFindTab_ = tab;
+  lastFindRow_ = row;
+  gsSetGridRow(row, Grid(tab));
+  return true;
+}
+
+void BoardEditorWindow::RefreshDisplay() {
+  for (int32_t tab = 0; tab < 4; ++tab) {
+    auto& grid = Grid(tab);
+    const auto captions = BoardEdCaptions(state_, tab);
+    for (int32_t c = 0; c < static_cast<int32_t>(captions.size()) && c < grid.ColumnCount(); ++c)
+      grid.SetColumnCaption(c, captions[static_cast<size_t>(c)]);
+    gsRefreshGridKeepPosition(grid);
+  }
+  gsRefreshGridKeepPosition(*tools_);
+  Grid(BoardEditorState::kVersions).Refresh();
 }
 
 void BoardEditorWindow::FindPart(const std::string& name) {

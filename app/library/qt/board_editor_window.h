@@ -34,6 +34,11 @@ class BoardEditorWindow final : public QWidget {
   // Loads the board; unsaved edits of the board shown before are saved or dropped as the user
   // answers (false: the user cancelled and the old board stays).
   bool SetMyCB(clsMyCircuitBoard* myCB);
+  // The next row of the shown tab holding the text (from the last find on, wrapping); made
+  // current. False when no row holds it.
+  bool Find(const std::string& text, bool allRows, bool wholeWord);
+  // The unit captions and the grids again after a change of the display units.
+  void RefreshDisplay();
   // Shows the tab of the key ("Parts" .. "Versions", any case); another key changes nothing.
   void SetTab(const std::string& key);
   // Makes the part's (the net's) row current while its tab is shown.
@@ -105,6 +110,7 @@ class BoardEditorWindow final : public QWidget {
   QLabel* panelSelected_ = nullptr;
   QLabel* panelTotal_ = nullptr;
   int32_t drillRow_ = 0;
+  int32_t lastFindTab_ = -1, lastFindRow_ = -1;
   bool loading_ = false;  // grid events caused by a load are no user actions
 };
 

@@ -11,6 +11,11 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <QMenuBar>
+#include <QToolBar>
+#include <map>
+
+#include "app/base/grid_helpers.h"
 
 #include "app/base/code_names.h"
 #include "app/probes/grid_rows.h"
@@ -18,7 +23,9 @@
 #include "boardlib/packages/gc_packages.h"
 #include "platform/core/conversions.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/ui/command_table.h"
 #include "platform/ui/data_grid.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -141,7 +148,87 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   buttons->addWidget(ok_);
   left->addLayout(buttons);
 
-  auto* main = new QHBoxLayout(this);
+  // The size panels of the status bar.
+  auto* panels = new QHBoxLayout;
+  for (const char* key : {"PackageWidth", "PackageHeight", "Nudge"}) {
+    auto* label = new QLabel(this);
+    label->setObjectName(key);
+    panels->addWidget(label);
+  }
+  left->addLayout(panels);
+
+  auto* outer = new QVBoxLayout(this);
+  auto* menuBar = new QMenuBar(this);
+  std::map<std::string, QMenu*> menus;
+  for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems()) {
+    QMenu*& menu = menus[item.menu];
+    if (!menu) menu = menuBar->addMenu(QString::fromStdString(item.menu));
+    QAction* action = menu->addAction(QString::fromStdString(item.caption));
+    action->setObjectName(QString::fromStdString(item.control + "_" + std::to_string(item.index)));
+    if (item.control == "mnuSnap") {
+      action->setCheckable(true);
+      action->setChecked(state_.snapChecked[item.index]);
+    }
+    const std::string control = item.control;
+    const int32_t index = item.index;
+    connect(action, &QAction::triggered, this, [this, control, index] {
+      if (state_.RunPackageCommand(control, index, gfGetGridRow(packagesGrid_.get()), pins_->currentRow())) RefreshAll();
+    });
+  }
+  outer->setMenuBar(menuBar);
+  auto* toolBar = new QToolBar(this);
+  toolBar->setObjectName("tbToolBar");
+  for (const char* key : {"Undo", "Reset", "Vertex", "WidthPlus", "WidthMinus", "HeightPlus", "HeightMinus", "SetWidth", "SetHeight", "Left",
+                          "Right", "Up", "Down", "Snap"}) {
+    QAction* action = toolBar->addAction(key);
+    action->setObjectName(key);
+    const std::string button = key;
+    connect(action, &QAction::triggered, this, [this, button] {
+      if (!state_.RunToolbarButton(button)) return;
+      if (showInViewer_) showInViewer_(state_.CurrentPackage());
+      FillOutline();
+      ShowSizePanels();
+      saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
+    });
+  }
+  outer->addWidget(toolBar);
+  // The type, solder process and pin type rows of the property grid choose from their menus;
+  // a right click on the pins grid sets the pin type of its row.
+  connect(properties_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    const char* control = row == 0 ? "mnuPackageType" : row == 5 ? "mnuSolder" : row == 6 ? "mnuPinType" : nullptr;
+    if (column != 1 || !control) return;
+    state_.pinTypeForOnePin = false;
+    PopupMenuOf(control);
+  });
+  pins_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(pins_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const int row = pins_->rowAt(at.y());
+    if (row < 0) return;
+    pins_->setCurrentCell(row, 0);
+    state_.pinTypeForOnePin = true;
+    PopupMenuOf("mnuPinType");
+  });
+  // A part chosen in the parts grid becomes the main window's current part.
+  auto partChosen = [this](int row) {
+    if (filling_ || !setCurrentPart) return;
+    if (auto part = state_.PartToMakeCurrent(row)) setCurrentPart(part);
+  };
+  connect(parts_, &QTableWidget::currentCellChanged, this, [partChosen](int row, int, int, int) { partChosen(row); });
+  // A click on the row that is current already chooses it too.
+  connect(parts_, &QTableWidget::cellClicked, this, [partChosen](int row, int) { partChosen(row); });
+  // A right click on the outline grid opens the vertex menu of its row.
+  outline_->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(outline_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const int row = outline_->rowAt(at.y());
+    if (row < 0) return;
+    state_.RunVertexMenu(row + 1);
+    if (showInViewer_) showInViewer_(state_.CurrentPackage());
+    FillOutline();
+    ShowSizePanels();
+    saveChanges_->setEnabled(true);
+  });
+  auto* main = new QHBoxLayout;
+  outer->addLayout(main, 1);
   main->addLayout(left, 1);
   if (viewer) {
     viewer->setParent(this);
@@ -149,6 +236,31 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     main->addWidget(viewer, 1);
   }
   resize(1000, 700);
+}
+
+void PackageWindow::PopupMenuOf(const std::string& control) {
+  std::vector<platform::Command> rows;
+  rows.push_back(platform::Command{.key = control, .caption = control});
+  for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems())
+    if (item.control == control)
+      rows.push_back(platform::Command{
+          .key = control + "_" + std::to_string(item.index), .caption = item.caption, .parent = control});
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = control;
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (answer.dismissed) return;
+  for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems())
+    if (item.control == control && answer.key == control + "_" + std::to_string(item.index) &&
+        state_.RunPackageCommand(control, item.index, gfGetGridRow(packagesGrid_.get()), pins_->currentRow()))
+      ShowCurrent();
+}
+
+void PackageWindow::ShowSizePanels() {
+  const auto panels = state_.ShowSizePanels();
+  if (auto* w = findChild<QLabel*>("PackageWidth")) w->setText(QString::fromStdString(panels.width));
+  if (auto* h = findChild<QLabel*>("PackageHeight")) h->setText(QString::fromStdString(panels.height));
+  if (auto* n = findChild<QLabel*>("Nudge")) n->setText(QString::fromStdString(panels.nudge));
 }
 
 void PackageWindow::Connect() {
@@ -250,6 +362,7 @@ void PackageWindow::ShowCurrent() {
   FillAliases();
   saveChanges_->setEnabled(false);
   filling_ = false;
+  ShowSizePanels();
   if (showInViewer_) showInViewer_(state_.CurrentPackage());
 }
 

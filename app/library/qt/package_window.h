@@ -31,6 +31,8 @@ class PackageWindow final : public QWidget {
   ~PackageWindow() override;
 
   PackageEditorState& State() { return state_; }
+  // Makes a part the main window's current part (set by the opener).
+  std::function<void(const std::shared_ptr<qsb::Part>&)> setCurrentPart;
   void SetCB(qsb::CircuitBoard* board);
   void SetPackageView(const std::shared_ptr<qsb::GCPackage>& package, bool suppressSetCurrentPart);
   // Fills every grid, caption and heading from the state.
@@ -52,6 +54,9 @@ class PackageWindow final : public QWidget {
   void PackagesTabChanged(int index);
   void PackageRowChosen(int row);
   void ShowCurrent();
+  void ShowSizePanels();
+  // A menu of the menu bar popped up at the mouse; its choice runs as from the menu bar.
+  void PopupMenuOf(const std::string& control);
 
   PackageEditorState state_;
   ShowInViewer showInViewer_;

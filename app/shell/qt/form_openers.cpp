@@ -219,6 +219,9 @@ QWidget* MakePackageWindow(QMainWindow& owner) {
     if (auto product = CurrentSession().CurrentProduct()) board = product->CircuitBoards().Item(1);
   w->SetCB(board.get());
   if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    w->setCurrentPart = [main](const std::shared_ptr<qsb::Part>& part) {
+      main->Views().SetCurrentPart(part, true, false, nullptr);
+    };
     auto follower = std::make_shared<PackageWindowFollower>(w);
     main->Views().Followers().Register("frmPackages", follower);
     QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives

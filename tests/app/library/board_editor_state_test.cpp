@@ -154,6 +154,12 @@ TEST_F(BoardEditorStateTest, SelectionHelpersAndProbeNumbering) {
   };
   for (const Case& c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 
+  // Finding text in the rows: from after the last row found, wrapping; whole words when asked.
+  EXPECT_EQ(state.FindRow(BoardEditorState::kParts, -1, "r2", false), 1);
+  EXPECT_EQ(state.FindRow(BoardEditorState::kParts, 1, "res", false), 0);  // wrapped to R1's type
+  EXPECT_EQ(state.FindRow(BoardEditorState::kParts, -1, "TRANS", true), -1);
+  EXPECT_EQ(state.FindRow(BoardEditorState::kParts, -1, "transistor", true), 4);
+
   // Probes: net 1 has three (pads, a via), net 2 one, two have no net.
   state.ProbesArray.clear();
   struct Pr {
@@ -346,6 +352,22 @@ TEST_F(BoardEditorStateTest, SavingWritesEachEditOnceAndKeepsThemThroughAProduct
   EXPECT_EQ(set->TPCount(), 3);
   EXPECT_EQ(partA->PinSide(1),
             pinSides[0] == qsb::qviSides::qvTop ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop);
+
+  // Two parts swapping their names in one save each keep their own edits.
+  auto partE = parts->LookUp(state.PartsArray[9].Name), partF = parts->LookUp(state.PartsArray[10].Name);
+  const std::string nameE = partE->Name(), nameF = partF->Name();
+  state.PartsArray[9].Name = nameF;
+  state.PartsArray[9].Rotation = 90;
+  state.PartsArray[9].Changed = true;
+  state.PartsArray[10].Name = nameE;
+  state.PartsArray[10].Rotation = 180;
+  state.PartsArray[10].Changed = true;
+  messages->QueueAnswer(MsgBoxResult::No);
+  state.SaveChanges();
+  EXPECT_EQ(partE->Name(), nameF);
+  EXPECT_FLOAT_EQ(partE->Rotation(), 90);
+  EXPECT_EQ(partF->Name(), nameE);
+  EXPECT_FLOAT_EQ(partF->Rotation(), 180);
 
   // Written to a product file and read back: the edits are there.
   const std::string file = (folder.Path() / "video.xml").string();

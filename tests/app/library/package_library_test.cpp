@@ -3,6 +3,7 @@
 #include "app/library/package_library.h"
 
 #include "app/library/package_lists.h"
+#include "app/library/package_merge_on_load.h"
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/base/install_folder.h"
+#include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/packages/gc_package.h"
@@ -336,6 +338,63 @@ TEST(PackageWordLists, CodesAndOutsideCodes) {
 }
 
 // A sample board: a part's package written from the part's own pins with one inner pin moved.
+// The main window's progress as the merge after a load drives it; stops the run at a value.
+class PkgMergeRecordingWindow : public MainWindowServices {
+ public:
+  void ShowProgressBar(const std::string& text, bool show) override {
+    MainWindowServices::ShowProgressBar(text, show);
+    log.push_back((show ? "show " : "hide ") + text);
+  }
+  void SetProgressMax(int32_t max) override { log.push_back("max " + std::to_string(max)); }
+  void SetProgressValue(int32_t value) override {
+    values.push_back(value);
+    if (stopAt >= 0 && value >= stopAt) Program().flags.gbRunCancel = true;
+  }
+  std::vector<std::string> log;
+  std::vector<int32_t> values;
+  int32_t stopAt = -1;
+};
+
+TEST_F(PackageLibraryTest, MergeAfterLoadRunsOverEveryBoardWhenTheSettingIsOn) {
+  auto window = std::make_shared<PkgMergeRecordingWindow>();
+  Program().mainWindow = window;
+  Write(*MakePackage("SO|8", kTriangle), "SO&pipe;8.xml");
+  auto u1 = MakePart("U1", "SO|8", qviSides::qvTop, kTriangle);
+  // The second board's part has no library file: its run loads nothing and clears the tags,
+  // yet the package the first board loaded is still applied.
+  auto second = product->CircuitBoards().Add("Second");
+  auto v1 = second->Parts()->Add("V1", qviSides::qvTop);
+  for (const PinAt& pin : kTriangle) v1->pfAddPin(pin.name, 1 + pin.x, 1 + pin.y, 1, false, 0, 0, 0, false, 0);
+  v1->SetPackageRef("QS8");
+
+  // Off: nothing shown, nothing merged.
+  PackageLibrary().autoMerge = false;
+  EXPECT_EQ(gfMergePackagesAfterLoad(*product), 0);
+  EXPECT_TRUE(window->log.empty());
+  EXPECT_EQ(u1->Package()->Tag(), "");
+
+  PackageLibrary().autoMerge = true;
+  EXPECT_EQ(gfMergePackagesAfterLoad(*product), 1);
+  EXPECT_EQ(PackageLibrary().loadedNames, (std::vector<std::string>{""}));  // the last board's run
+  EXPECT_EQ(v1->Package()->Tag(), "Checked");
+  ASSERT_GE(window->log.size(), 3u);
+  EXPECT_EQ(window->log.front(), "show Merging Packages From Library");
+  EXPECT_EQ(window->log[window->log.size() - 2], "max 1");  // the apply pass: one package
+  EXPECT_EQ(window->log.back(), "hide ");
+  EXPECT_EQ(window->values.back(), 1);
+
+  // Esc during the first board's run: the second board is not merged, the text is cleared.
+  window->log.clear();
+  window->values.clear();
+  window->stopAt = 0;
+  v1->Package()->SetTag("");
+  EXPECT_EQ(gfMergePackagesAfterLoad(*product), 0);
+  EXPECT_EQ(v1->Package()->Tag(), "");
+  EXPECT_EQ(window->log.back(), "hide ");
+  EXPECT_EQ(window->values, (std::vector<int32_t>{0, 0}));  // reset, then the first part only
+  Program().flags.gbRunCancel = false;
+}
+
 class PackageLibrarySampleTest : public PackageLibraryTest {
  protected:
   // The first part of three or more distinct pins with a pin (3 on) strictly inside the pins' box

@@ -9,11 +9,14 @@
 #include <QTableView>
 #include <filesystem>
 
+#include "app/base/grid_helpers.h"
+#include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/base/tree_nodes.h"
 #include "app/library/qt/board_editor_window.h"
 #include "app/model/board_outline_polygon.h"
+#include "app/model/my_circuit_board.h"
 #include "app/views/tree_item_clicks.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -26,6 +29,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/qt/qt_data_grid.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -112,6 +116,20 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   ASSERT_EQ(editor->State().DeletedParts.size(), 1u);
   EXPECT_TRUE(editor->State().DeletedParts[0].DeletePads);
   EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count() - 1);
+  // Units switched twice: the height caption names one unit.
+  Program().tables.gDisplayUnits = 3;
+  editor->RefreshDisplay();
+  Program().tables.gDisplayUnits = 0;
+  editor->RefreshDisplay();
+  EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString().toStdString(), "Height (In)");
+
+  // Find on the shown tab makes the row current.
+  editor->SetTab("Parts");
+  const std::string third = editor->State().PartsArray[3].Name;
+  ASSERT_TRUE(editor->Find(third, false, true));
+  EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 3);
+  EXPECT_FALSE(editor->Find("no such text here", false, false));
+
   // A nets row made current makes its net the board's current net.
   editor->SetTab("Nets");
   QTableView* nets = editor->findChild<QTableView*>("DBGrid1_1");
@@ -136,6 +154,20 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   messages->QueuePopup({"Close Outline"});
   gsOutlineNodeClick(*tree, *outlineNode, 2, *board);
   EXPECT_TRUE(outline->Closed());
+
+  // Another board loaded with edits pending asks first: Cancel keeps them, No drops them with
+  // the pending deletions.
+  ASSERT_TRUE(editor->State().DataChanged);
+  auto other = std::make_shared<clsMyCircuitBoard>();
+  other->InitializeCB(board, "Fixture");
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(editor->SetMyCB(other.get()));
+  EXPECT_EQ(editor->State().DeletedParts.size(), 1u);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_TRUE(editor->SetMyCB(other.get()));
+  EXPECT_TRUE(editor->State().DeletedParts.empty());
+  EXPECT_FALSE(editor->State().DataChanged);
+  EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count());
 
   // An unsaved edit: the close asks; Cancel keeps the window, No drops the edit.
   ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RNEW2"));

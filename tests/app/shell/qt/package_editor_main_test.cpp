@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QLabel>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
@@ -20,6 +21,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/enums/pins_values.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
@@ -90,6 +92,45 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   ASSERT_EQ(pins->rowCount(), package->PinCount());
   EXPECT_EQ(pins->item(0, 0)->text().toStdString(), package->PinName(1));
 
+  // A part chosen in the parts grid becomes the main window's current part, unless the package
+  // came up through the packages grid (which leaves the current part).
+  auto* partsGrid = editor->findChild<QTableWidget*>("dbgParts");
+  ASSERT_NE(partsGrid, nullptr);
+  auto shownBoard = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(shownBoard);
+  if (partsGrid->rowCount() > 1) {
+    partsGrid->setCurrentCell(1, 0);
+    EXPECT_FALSE(shownBoard->Parts()->Current());
+  }
+  auto another = editor->State().PackageAtRow(row == 1 ? 2 : 1);
+  ASSERT_TRUE(another && another != package);
+  editor->SetPackageView(another, false);
+  ASSERT_GE(partsGrid->rowCount(), 1);
+  const std::string partName = partsGrid->item(partsGrid->rowCount() - 1, 0)->text().toStdString();
+  ASSERT_TRUE(editor->State().PartToMakeCurrent(partsGrid->rowCount() - 1)) << partName;
+  ASSERT_TRUE(editor->setCurrentPart);
+  partsGrid->setCurrentCell(-1, -1);
+  partsGrid->setCurrentCell(partsGrid->rowCount() - 1, 0);
+  ASSERT_TRUE(shownBoard->Parts()->Current());
+  EXPECT_EQ(shownBoard->Parts()->Current()->Name(), partName);
+  EXPECT_EQ(editor->State().CurrentPackage(), another);
+  editor->SetPackageView(package, true);
+  ASSERT_EQ(editor->State().CurrentPackage(), package);
+
+  // "WidthPlus" grows the outline by the nudge step: the width panel follows.
+  auto* widthPanel = editor->findChild<QLabel*>("PackageWidth");
+  ASSERT_NE(widthPanel, nullptr);
+  const std::string before = widthPanel->text().toStdString();
+  ASSERT_EQ(before.rfind("Outline X: ", 0), 0u);
+  auto* widthPlus = editor->findChild<QAction*>("WidthPlus");
+  ASSERT_NE(widthPlus, nullptr);
+  widthPlus->trigger();
+  EXPECT_NE(widthPanel->text().toStdString(), before);
+  auto* undo = editor->findChild<QAction*>("Undo");
+  ASSERT_NE(undo, nullptr);
+  undo->trigger();
+  EXPECT_NEAR(std::stof(widthPanel->text().toStdString().substr(11)), std::stof(before.substr(11)), 1e-4);
+
   // The height typed into the property grid.
   auto* properties = editor->findChild<QTableWidget*>("fgProperties");
   ASSERT_NE(properties, nullptr);
@@ -99,6 +140,13 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   EXPECT_FLOAT_EQ(package->PackageHeight(), 0.125f);
   EXPECT_EQ(properties->item(1, 1)->text().toStdString(), "0.125");
   EXPECT_TRUE(editor->State().PackageChanged());
+
+  // The pin type row chooses from its menu for every pin of the package.
+  ASSERT_EQ(properties->item(6, 0)->text().toStdString(), "Pin Type");
+  messages->QueuePopup({"Ball"});
+  Q_EMIT properties->cellDoubleClicked(6, 1);
+  EXPECT_EQ(package->PkgPinType(), qsb::qviPinType::qvPTBall);
+  EXPECT_EQ(package->PinType(1), qsb::qviPinType::qvPTBall);
 
   // The main window's current part brings its package up (the pending change is kept on "Yes").
   std::shared_ptr<qsb::Part> other;

@@ -1,0 +1,378 @@
+// The package editor's menu commands: library-wide renames, heights, tolerances and outline
+// resets, and the package type, pin type, technology, solder process, drill and snap items.
+#include <unordered_map>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/library/edge_connectors.h"
+#include "app/library/package_editor_state.h"
+#include "app/library/package_library.h"
+#include "app/library/package_value_prompts.h"
+#include "app/probes/probe_keepout.h"
+#include "boardlib/enums/packages.h"
+#include "boardlib/enums/pins_values.h"
+#include "boardlib/enums/shapes.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+using qsb::qviAxes;
+using qsb::qviToleranceType;
+
+bool PkgCmdYes(const std::string& text, const std::string& title) {
+  return platform::MsgBox(text, platform::MsgBoxStyle::YesNo, title) == platform::MsgBoxResult::Yes;
+}
+
+std::string PkgCmdRemoveNoCase(const std::string& text, const std::string& find) {
+  std::string out;
+  size_t from = 0;
+  for (size_t at = platform::FindNoCase(text, find); at != std::string::npos && !find.empty();
+       at = platform::FindNoCase(text, find, from)) {
+    out += text.substr(from, at - from);
+    from = at + find.size();
+  }
+  return out + text.substr(from);
+}
+
+}  // namespace
+
+qsb::Product* PackageEditorState::Product() const {
+  if (cb_ && cb_->Container()) return cb_->Container();
+  return CurrentSession().CurrentProduct().get();
+}
+
+void PackageEditorState::RenamePackages(const std::vector<std::pair<std::shared_ptr<qsb::GCPackage>, std::string>>& renames) {
+  qsb::Product* product = Product();
+  if (!product || renames.empty()) return;
+  qsb::GCPackages& library = product->Packages();
+  // Every old name and alias to its new name, then one pass over the parts of every board.
+  std::unordered_map<std::string, std::string> relink;
+  for (const auto& [package, name] : renames) {
+    // A name another package holds would drop this one from the library: such a rename is left.
+    if (name.empty() || (library.pfPackageKeyExists(name) && library.Item(std::string_view(name)) != package)) continue;
+    const std::string old = package->Name();
+    for (int32_t a = package->AliasCount(); a >= 1; --a) relink[package->Alias(a)] = name;
+    relink[old] = name;
+    if (library.pfPackageKeyExists(package->Key())) library.Remove(std::string_view(package->Key()));
+    package->SetKey(name);
+    package->SetName(name);
+    library.AddExisting(package);
+  }
+  for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
+    auto parts = product->CircuitBoards().Item(b)->Parts();
+    for (int32_t k = 1; parts && k <= parts->Count(); ++k) {
+      auto part = parts->Item(k);
+      if (auto it = relink.find(part->PackageRef()); it != relink.end()) part->SetPackageRef(it->second);
+    }
+  }
+  CurrentSession().SetProjectChanged(true);
+}
+
+int32_t PackageEditorState::CountPackagesContaining(const std::string& text) const {
+  qsb::Product* product = Product();
+  int32_t n = 0;
+  if (product)
+    for (const auto& p : product->Packages()) n += platform::ContainsNoCase(p->Name(), text) ? 1 : 0;
+  return n;
+}
+
+void PackageEditorState::ResetAllOutlines() {
+  qsb::Product* product = Product();
+  if (!product) return;
+  for (const auto& p : product->Packages()) {
+    p->ResetBodyOutline();
+    if (const auto& body = p->pfBodyOutlineIfAny()) body->SetDesignSource(0);
+  }
+  // The parts of each board once, after every package was reset: each part takes the outline
+  // of the package of its name, and the board's part search table is built once.
+  std::unordered_map<std::string, qsb::GCPackage*> byName;
+  for (const auto& p : product->Packages()) byName.emplace(p->Name(), p.get());
+  for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
+    auto board = product->CircuitBoards().Item(b);
+    auto parts = board->Parts();
+    if (!parts) continue;
+    for (int32_t k = 1; k <= parts->Count(); ++k) {
+      auto part = parts->Item(k);
+      if (auto it = byName.find(part->PackageRef()); it != byName.end()) it->second->psPlaceOutlineOnPart(*part);
+      if (auto body = part->BodyOutline()) body->SetDesignSource(0);
+      gfClearPartPadTypes(*part);
+    }
+    parts->psBuildPartsSearchTable();
+  }
+  CurrentSession().SetProjectChanged(true);
+}
+
+bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t index, int32_t packagesRow, int32_t pinRow) {
+  qsb::Product* product = Product();
+  auto forEachPackage = [&](auto&& f) {
+    if (product)
+      for (const auto& p : product->Packages()) f(*p);
+  };
+  if (menu == "mnuEdit") {
+    switch (index) {
+      case 0: {
+        auto package = PackageAtRow(packagesRow);
+        if (!package) return false;
+        const std::string name = platform::InputBox("Enter the new package name.", "Edit Package", package->Name());
+        if (name.empty()) return false;
+        // Its own name (in any case) is no new name.
+        if ((packages_ && packages_->Item(std::string_view(name))) || platform::EqualsNoCase(name, package->Name())) {
+          platform::MsgBox("Package " + name + " already exists!");
+          return false;
+        }
+        RenamePackages({{package, name}});
+        return true;
+      }
+      case 1: {
+        const std::string text = platform::InputBox("Remove String From Package Names", "Edit Packages", "");
+        if (text.empty()) return false;
+        const int32_t n = CountPackagesContaining(text);
+        if (!PkgCmdYes("About to rename " + std::to_string(n) + " packages. Continue?", "")) return false;
+        // Removed as counted: without regard to case.
+        std::vector<std::pair<std::shared_ptr<qsb::GCPackage>, std::string>> renames;
+        if (product)
+          for (const auto& p : product->Packages())
+            if (platform::ContainsNoCase(p->Name(), text)) renames.emplace_back(p, PkgCmdRemoveNoCase(p->Name(), text));
+        RenamePackages(renames);
+        return true;
+      }
+      case 3:
+      case 4: {
+        if (index == 4 && !PkgCmdYes("This will reset all package heights! Continue?", "Reset Package Heights"))
+          return false;
+        float height = 0;
+        if (!pfPromptForSingleValue(0.1f, height, "", 0, 1)) return false;
+        forEachPackage([&](qsb::GCPackage& p) {
+          if (index == 4 || p.PackageHeight() == 0) p.SetPackageHeight(height);
+        });
+        CurrentSession().SetProjectChanged(true);
+        return true;
+      }
+      case 6:
+      case 7: {
+        const bool all = index == 7;
+        if (!PkgCmdYes(all ? "This will reset all package height keepouts! Continue?"
+                           : "Set All Zero Value Package Height Keepouts?",
+                       all ? "Reset Package Height Keepouts" : "Set Package Height Keepouts"))
+          return false;
+        forEachPackage([&](qsb::GCPackage& p) {
+          const auto& body = p.BodyOutline();
+          if (body && (all || body->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout) == 0))
+            SetPkgKeepoutFromHeight(p);
+        });
+        CurrentSession().SetProjectChanged(true);
+        return true;
+      }
+      case 9:
+      case 10: {
+        if (index == 10 &&
+            !PkgCmdYes("This Will Reset All Pick And Place Tolerances! Continue?", "Reset Pick And Place Tolerances"))
+          return false;
+        float value = 0;
+        if (pfPromptForSingleValue(0, value, "", 0, 1))
+          forEachPackage([&](qsb::GCPackage& p) {
+            const auto& body = p.BodyOutline();
+            if (!body || (index == 9 && body->Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPickAndPlace) != 0))
+              return;
+            body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPickAndPlace, value);
+            body->SetTolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace, value);
+          });
+        CurrentSession().SetProjectChanged(true);
+        return true;
+      }
+      case 12:
+        if (!PkgCmdYes("This will reset all Package Outlines to rectangles sized to the outer edge of the pins! Continue?",
+                       "Reset Package Outlines"))
+          return false;
+        ResetAllOutlines();
+        return true;
+      default: return false;
+    }
+  }
+  if (menu == "mnuPackageType") {
+    if (current_) {
+      current_->SetPackageType(gfGetPackageTypeName(index + 1));
+      if (current_->PackageType() == "Edge Connector") {
+        current_->SetPkgPinType(qsb::qviPinType::qvPTLand);
+        psSetPackagePartsAsEdgeConnectors(cb_, *current_);
+      }
+    }
+    CurrentSession().SetProjectChanged(true);
+    return true;
+  }
+  if (menu == "mnuPinType") {
+    if (!current_ || index < 0 || index > 12) return false;
+    const auto type = static_cast<qsb::qviPinType>(index + 1);
+    if (pinTypeForOnePin) {
+      if (pinRow < 0 || pinRow >= current_->PinCount()) return false;
+      current_->SetPinType(pinRow + 1, type);
+    } else {
+      current_->SetPkgPinType(type);
+      for (int32_t i = 1; i <= current_->PinCount(); ++i) current_->SetPinType(i, type);
+    }
+    propertiesChanged_ = true;
+    CurrentSession().SetProjectChanged(true);
+    return true;
+  }
+  if (menu == "mnuSolder") {
+    if (current_) current_->SetSolderProcess(static_cast<qsb::qviSolderProcessType>(index + 1));
+    CurrentSession().SetProjectChanged(true);
+    return true;
+  }
+  if (menu == "mnuTechnology") {
+    if (!current_) {
+      platform::MsgBox("No package selected!");
+      return false;
+    }
+    if (index == 0 && current_->Technology() == qsb::qviPackageTechnology::qvPKGTThruHole) {
+      current_->SetTechnology(qsb::qviPackageTechnology::qvPKGTSurfaceMount);
+    } else if (index == 1 && current_->Technology() == qsb::qviPackageTechnology::qvPKGTSurfaceMount) {
+      if (!PkgCmdYes("This package is currently Surface Mount.  Continue?", "")) return false;
+      current_->SetTechnology(qsb::qviPackageTechnology::qvPKGTThruHole);
+      if (auto part = FirstPartOfPackage()) current_->ResetDrillFromPart(*part);
+    } else {
+      return false;
+    }
+    CurrentSession().SetProjectChanged(true);
+    return true;
+  }
+  if (menu == "mnuDrill") {
+    if (!current_) return false;
+    if (index == 0) {
+      if (!PkgCmdYes("This will delete all drill from the package! Continue?", "")) return false;
+      for (int32_t i = 1; i <= current_->PinCount(); ++i)
+        current_->SetFootPrint(i, qsb::qviPadMetric::qvPMDrill, qsb::qviSides::qvAny, 0);
+    } else {
+      auto part = FirstPartOfPackage();
+      if (!part || !PkgCmdYes("This will add drill to the package from the part " + part->Name() + "! Continue?", ""))
+        return false;
+      current_->ResetDrillFromPart(*part);
+    }
+    return true;
+  }
+  if (menu == "mnuKeepout") {
+    if (index == 0) {
+      const std::string text = platform::InputBox("Enter the keepout value.", "Add Keepout To Package", "");
+      if (text.empty() || !current_ || !pfValidateRange(text, 0, 1, true, false)) return false;
+      const auto& body = current_->BodyOutline();
+      body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, pfWriteValue(*gfReadPromptNumber(text), 4));
+      body->SetDrawTolerance(qviToleranceType::qvTTProbeKeepout, true);
+    } else {
+      if (!PkgCmdYes("Delete the keepout on the current package?", "") || !current_) return false;
+      const auto& body = current_->BodyOutline();
+      body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, 0);
+      body->SetDrawTolerance(qviToleranceType::qvTTProbeKeepout, false);
+    }
+    propertiesChanged_ = true;  // the keepout is one of the package's properties here
+    saveOutlineEnabled_ = true;
+    return true;
+  }
+  if (menu == "mnuSnap") {
+    if (index < 0 || index > 3) return false;
+    snapChecked[index] = !snapChecked[index];
+    return true;
+  }
+  return false;
+}
+
+bool PackageEditorState::SetPkgKeepoutFromHeight(qsb::GCPackage& package) const {
+  const float height = package.PackageHeight();
+  if (!keepoutTable || height <= 0) return false;
+  for (const KeepoutRow& row : keepoutTable->Rows())
+    if (row.MaxHeight > 0 && height >= row.MinHeight && height <= row.MaxHeight) {
+      const auto& body = package.BodyOutline();
+      if (!body) return false;
+      body->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout, row.Keepout);
+      body->SetTolerance(qviAxes::qvYAxis, qviToleranceType::qvTTProbeKeepout, row.Keepout);
+      return true;
+    }
+  return false;
+}
+
+bool PackageEditorState::RunToolbarButton(const std::string& key) {
+  if (!current_) return false;
+  const auto& outline = current_->BodyOutline();
+  if (key == "Undo") return UndoOutlineEdits();
+  if (key == "Reset") return ResetOutlineToPins();
+  if (key == "Vertex") {
+    RunVertexMenu(0);
+    return true;
+  }
+  if (key == "Snap") {
+    snapOff = !snapOff;
+    return true;
+  }
+  if (!outline) return false;
+  if (key == "WidthPlus" || key == "WidthMinus" || key == "HeightPlus" || key == "HeightMinus") {
+    const bool width = key.rfind("Width", 0) == 0;
+    const float step = key.find("Plus") != std::string::npos ? nudge : -nudge;
+    outline->Resize(step, width ? qviAxes::qvXAxis : qviAxes::qvYAxis);
+  } else if (key == "SetWidth" || key == "SetHeight") {
+    if (!(key == "SetWidth" ? PromptOutlineWidth() : PromptOutlineHeight())) return false;
+  } else if (key == "Left" || key == "Right") {
+    outline->Move(key == "Left" ? -nudge : nudge, 0);
+  } else if (key == "Up" || key == "Down") {
+    outline->Move(0, key == "Up" ? nudge : -nudge);
+  } else {
+    return false;
+  }
+  OutlineEdited();
+  return true;
+}
+
+const std::vector<PackageEditorMenuItem>& PackageEditorState::MenuItems() {
+  static const std::vector<PackageEditorMenuItem> items = [] {
+    std::vector<PackageEditorMenuItem> out = {
+        {"Edit", "mnuEdit", 0, "Rename Current Package"},
+        {"Edit", "mnuEdit", 1, "Remove String From Package Names"},
+        {"Edit", "mnuEdit", 3, "Set All Non-Zero Package Heights"},
+        {"Edit", "mnuEdit", 4, "Reset All Package Heights"},
+        {"Edit", "mnuEdit", 6, "Set All Non-Zero Package Height Keepouts"},
+        {"Edit", "mnuEdit", 7, "Reset All Package Height Keepouts"},
+        {"Edit", "mnuEdit", 9, "Set All Non-Zero Pick And Place Tolerances"},
+        {"Edit", "mnuEdit", 10, "Reset All Pick And Place Tolerances"},
+        {"Edit", "mnuEdit", 12, "Reset All Package Outlines To Pins Outer Edge"},
+    };
+    for (int32_t k = 0; k < 15; ++k) out.push_back({"Package Type", "mnuPackageType", k, gfGetPackageTypeName(k + 1)});
+    for (int32_t k = 0; k < 13; ++k) out.push_back({"Pin Type", "mnuPinType", k, gfGetPinTypeName(k + 1)});
+    out.push_back({"Technology", "mnuTechnology", 0, "Surface Mount"});
+    out.push_back({"Technology", "mnuTechnology", 1, "Thru-Hole"});
+    for (int32_t k = 0; k < 3; ++k) out.push_back({"Solder Process", "mnuSolder", k, gfGetSolderProcessName(k + 1)});
+    out.push_back({"Keepout", "mnuKeepout", 0, "Add Keepout To Package"});
+    out.push_back({"Keepout", "mnuKeepout", 1, "Delete Keepout From Package"});
+    out.push_back({"Drill", "mnuDrill", 0, "Delete All Drill"});
+    out.push_back({"Drill", "mnuDrill", 1, "Reset Drill From Part"});
+    for (int32_t k = 0; k < 4; ++k)
+      out.push_back({"ViewPort", "mnuSnap", k,
+                     std::vector<std::string>{"Snap To Vertex", "Snap To Pin", "Snap To Trace", "Snap To Grid"}[k]});
+    return out;
+  }();
+  return items;
+}
+
+std::shared_ptr<qsb::Part> PackageEditorState::PartToMakeCurrent(int32_t row) const {
+  if (suppressParts_ || !cb_ || !cb_->Parts() || row < 0 || row >= static_cast<int32_t>(parts_.size())) return nullptr;
+  const std::string& name = parts_[static_cast<size_t>(row)].name;
+  return name.empty() ? nullptr : cb_->Parts()->LookUp(name);
+}
+
+std::shared_ptr<qsb::Part> PackageEditorState::FirstPartOfPackage() const {
+  if (!cb_ || !current_ || !cb_->Parts()) return nullptr;
+  auto parts = cb_->Parts();
+  for (int32_t k = 1; k <= parts->Count(); ++k)
+    if (pfPackageNameMatches(parts->Item(k)->PackageRef(), *current_)) return parts->Item(k);
+  return nullptr;
+}
+
+}  // namespace qx

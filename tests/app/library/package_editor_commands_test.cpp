@@ -1,0 +1,195 @@
+// The package editor's menu commands with scripted prompts: renames with parts relinked (also by
+// alias), a string removed as it was counted, heights, pick-and-place tolerances, outlines reset
+// to the pins, package and pin types, technology with the part's drill, drill deleted, snap.
+#include <gtest/gtest.h>
+
+#include "app/library/package_editor_state.h"
+#include "app/library/package_library.h"
+#include "app/probes/probe_keepout.h"
+#include "boardlib/enums/packages.h"
+#include "boardlib/enums/pins_values.h"
+#include "boardlib/enums/shapes.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
+#include "tests/app/library/library_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+using qsb::qviAxes;
+using qsb::qviToleranceType;
+
+class PackageEditorCommandsTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    PackageLibrary() = PackageLibraryState{};
+    auto parts = board->Parts();
+    struct P {
+      const char* name;
+      const char* package;
+    };
+    // Each package its own pin spacing, so that the packages made from the parts stay apart.
+    float pitch = 0.1f;
+    for (const P& p : {P{"U1", "SO8_N"}, P{"U2", "SO8_N"}, P{"U3", "QFP_n44"}, P{"J1", "EDGE"}, P{"U4", "ALIAS1"}}) {
+      if (std::string(p.name) != "U2") pitch += 0.05f;
+      const float x = 2.0f * static_cast<float>(parts->Count() + 1);
+      auto part = parts->Add(p.name, qsb::qviSides::qvTop, x, 1, 0.2f, 0.1f);
+      part->PinAdd1("1", x - pitch, 1, qsb::qviSides::qvTop, 0, {}, {});
+      part->PinAdd1("2", x + pitch, 1, qsb::qviSides::qvTop, 0, {}, {});
+      part->SetPackageRef(p.package);
+      part->SetTechnology("SM");
+      part->Package();
+    }
+    state.SetCB(board.get());
+  }
+  std::shared_ptr<qsb::GCPackage> Package(const std::string& name) { return product->Packages().LookUp(name); }
+  int32_t Row(const std::string& name) {
+    for (int32_t r = 0; r < state.PackageRowCount(); ++r)
+      if (state.PackageAtRow(r)->Name() == name) return r;
+    return -1;
+  }
+  PackageEditorState state;
+};
+
+TEST_F(PackageEditorCommandsTest, RenamesHeightsTolerancesAndOutlines) {
+  ASSERT_TRUE(Package("SO8_N"));
+  auto parts = board->Parts();
+  // Renamed: the parts naming it follow; its own name (any case) is refused.
+  messages->QueueText("so8_n");
+  EXPECT_FALSE(state.RunPackageCommand("mnuEdit", 0, Row("SO8_N"), -1));
+  EXPECT_EQ(messages->Last().text, "Package so8_n already exists!");
+  auto so8 = Package("SO8_N");
+  so8->SetAliasCount(1);
+  so8->SetAlias(1, "ALIAS1");
+  messages->QueueText("SOIC8");
+  ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 0, Row("SO8_N"), -1));
+  EXPECT_EQ(so8->Name(), "SOIC8");
+  EXPECT_EQ(parts->LookUp("U1")->PackageRef(), "SOIC8");
+  EXPECT_EQ(parts->LookUp("U4")->PackageRef(), "SOIC8");  // by its alias
+  EXPECT_EQ(product->Packages().Item(std::string_view("SOIC8")), so8);
+
+  // A string removed as it was counted: without regard to case.
+  messages->QueueText("_N");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 1, -1, -1));
+  EXPECT_EQ(messages->Last().text, "About to rename 1 packages. Continue?");
+  EXPECT_TRUE(Package("QFP44"));
+  EXPECT_EQ(parts->LookUp("U3")->PackageRef(), "QFP44");
+
+  // Heights: only the zero ones, then all after the question.
+  Package("QFP44")->SetPackageHeight(0.2f);
+  messages->QueueText("0.1");
+  state.RunPackageCommand("mnuEdit", 3, -1, -1);
+  EXPECT_FLOAT_EQ(Package("QFP44")->PackageHeight(), 0.2f);
+  EXPECT_FLOAT_EQ(so8->PackageHeight(), 0.1f);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueText("0.3");
+  state.RunPackageCommand("mnuEdit", 4, -1, -1);
+  EXPECT_FLOAT_EQ(Package("QFP44")->PackageHeight(), 0.3f);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  messages->QueueText("2");  // out of range
+  state.RunPackageCommand("mnuEdit", 4, -1, -1);
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 1!");
+  EXPECT_FLOAT_EQ(Package("QFP44")->PackageHeight(), 0.3f);
+
+  // Pick-and-place tolerances on both axes.
+  messages->QueueText("0.01");
+  state.RunPackageCommand("mnuEdit", 9, -1, -1);
+  EXPECT_FLOAT_EQ(so8->BodyOutline()->Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTPickAndPlace), 0.01f);
+
+  // Outlines reset to the pins: a moved outline comes back, its source "none".
+  auto body = so8->BodyOutline();
+  body->SetDesignSource(4);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  ASSERT_TRUE(state.RunPackageCommand("mnuEdit", 12, -1, -1));
+  EXPECT_EQ(so8->BodyOutline()->DesignSource(), 0);
+  EXPECT_EQ(parts->LookUp("U1")->BodyOutline()->DesignSource(), 0);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+TEST_F(PackageEditorCommandsTest, TypesTechnologyDrillAndSnap) {
+  auto edge = Package("EDGE");
+  ASSERT_TRUE(edge);
+  state.SetPackageView(edge, true);
+  messages->QueueText("1");
+  messages->QueueText("2");
+  ASSERT_TRUE(state.RunPackageCommand("mnuPackageType", 13, -1, -1));
+  EXPECT_EQ(edge->PackageType(), "Edge Connector");
+  EXPECT_EQ(edge->PkgPinType(), qsb::qviPinType::qvPTLand);
+  EXPECT_EQ(board->Parts()->LookUp("J1")->Side(), qsb::qviSides::qvBoth);
+
+  // Pin type: one pin from the pins grid, every pin from the menu bar.
+  state.pinTypeForOnePin = true;
+  state.RunPackageCommand("mnuPinType", 4, -1, 1);
+  EXPECT_EQ(edge->PinType(2), qsb::qviPinType::qvPTGullWing);
+  EXPECT_NE(edge->PinType(1), qsb::qviPinType::qvPTGullWing);
+  state.pinTypeForOnePin = false;
+  state.RunPackageCommand("mnuPinType", 10, -1, -1);
+  EXPECT_EQ(edge->PinType(1), qsb::qviPinType::qvPTBall);
+  EXPECT_EQ(edge->PkgPinType(), qsb::qviPinType::qvPTBall);
+
+  // Technology: surface mount to thru-hole asks; back without a question.
+  edge->SetTechnology(qsb::qviPackageTechnology::qvPKGTSurfaceMount);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  ASSERT_TRUE(state.RunPackageCommand("mnuTechnology", 1, -1, -1));
+  EXPECT_EQ(messages->Last().text, "This package is currently Surface Mount.  Continue?");
+  EXPECT_EQ(edge->Technology(), qsb::qviPackageTechnology::qvPKGTThruHole);
+  ASSERT_TRUE(state.RunPackageCommand("mnuTechnology", 0, -1, -1));
+  EXPECT_EQ(edge->Technology(), qsb::qviPackageTechnology::qvPKGTSurfaceMount);
+
+  edge->SetFootPrint(1, qsb::qviPadMetric::qvPMDrill, qsb::qviSides::qvAny, 0.03f);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPackageCommand("mnuDrill", 0, -1, -1);
+  EXPECT_FLOAT_EQ(edge->FootPrint(1, qsb::qviPadMetric::qvPMDrill, qsb::qviSides::qvAny), 0);
+
+  // Vertex, pin and grid checked at start: the pin item unchecked leaves 1040.
+  EXPECT_EQ(state.MouseSnapMask(), 1041);
+  state.RunPackageCommand("mnuSnap", 1, -1, -1);
+  EXPECT_EQ(state.MouseSnapMask(), 1040);
+  state.snapOff = true;
+  EXPECT_EQ(state.MouseSnapMask(), 0);
+
+  // A keepout added in the display units, then deleted.
+  messages->QueueText("0.02");
+  ASSERT_TRUE(state.RunPackageCommand("mnuKeepout", 0, -1, -1));
+  EXPECT_FLOAT_EQ(edge->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0.02f);
+  EXPECT_TRUE(edge->BodyOutline()->DrawTolerance(qsb::qviToleranceType::qvTTProbeKeepout));
+  messages->QueueText("2");
+  EXPECT_FALSE(state.RunPackageCommand("mnuKeepout", 0, -1, -1));
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  ASSERT_TRUE(state.RunPackageCommand("mnuKeepout", 1, -1, -1));
+  EXPECT_FLOAT_EQ(edge->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0);
+
+  // Keepouts from the height table: only packages without one, then every package.
+  ProbeKeepout table;
+  table.Rows() = {KeepoutRow{0.2f, 0, 0.05f}, KeepoutRow{1, 0.2f, 0.1f}};
+  state.keepoutTable = &table;
+  edge->SetPackageHeight(0.3f);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPackageCommand("mnuEdit", 6, -1, -1);
+  EXPECT_FLOAT_EQ(edge->BodyOutline()->Tolerance(qsb::qviAxes::qvYAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0.1f);
+  edge->SetPackageHeight(0.1f);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPackageCommand("mnuEdit", 6, -1, -1);  // has one: left
+  EXPECT_FLOAT_EQ(edge->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0.1f);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  state.RunPackageCommand("mnuEdit", 7, -1, -1);
+  EXPECT_FLOAT_EQ(edge->BodyOutline()->Tolerance(qsb::qviAxes::qvXAxis, qsb::qviToleranceType::qvTTProbeKeepout), 0.05f);
+
+  // No package: the technology items say so.
+  state.SetPackageView(nullptr, true);
+  if (!state.CurrentPackage()) {
+    state.RunPackageCommand("mnuTechnology", 0, -1, -1);
+    EXPECT_EQ(messages->Last().text, "No package selected!");
+  }
+}
+
+}  // namespace
+}  // namespace qx::test
