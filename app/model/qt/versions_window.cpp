@@ -123,6 +123,11 @@ std::pair<int, int> VersionsWindow::SelectedColumns() const {
   return {first, last};
 }
 
+void VersionsWindow::SetVersionCombo() {
+  editor_.SetVersionCombo();
+  FillCombo();
+}
+
 void VersionsWindow::FillCombo() {
   filling_ = true;
   combo_->clear();

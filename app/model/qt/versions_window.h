@@ -32,6 +32,8 @@ class VersionsWindow : public QMainWindow {
   QAction* EditItem(const QString& caption) const;
   // The selected columns of the grid, first and last (-1, -1 with none).
   std::pair<int, int> SelectedColumns() const;
+  // Refills the current-version combo (the main window refreshes every version combo).
+  void SetVersionCombo();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -18,6 +18,7 @@
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -83,6 +84,11 @@ TEST_F(VersionsWindowMainTest, ToolsEntryOpensTheEditorAndAVersionHidesR1) {
   EXPECT_EQ(w->VersionCombo().currentText().toStdString(), "V2");
   EXPECT_EQ(board->Version(0), "V2");
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+  // The main window's version combos follow, with the edit entries.
+  const platform::ComboBox& mainCombo = window->Views().Port(0).cmbCurrentVersion;
+  ASSERT_EQ(mainCombo.ListCount(), 4);
+  EXPECT_EQ(mainCombo.List(mainCombo.ListIndex()), "V2");
+  EXPECT_EQ(mainCombo.List(3), "Edit Versions");
 
   // "n" typed in R1's V2 cell: R1 not fitted in V2, hidden in the main view.
   int r1Row = -1;
@@ -104,6 +110,7 @@ TEST_F(VersionsWindowMainTest, ToolsEntryOpensTheEditorAndAVersionHidesR1) {
   Q_EMIT w->VersionCombo().activated(0);
   EXPECT_EQ(board->Version(0), "BASE");
   EXPECT_TRUE(r1->Visible());
+  EXPECT_EQ(mainCombo.ListIndex(), 0);
 
   // The toolbar button and "Edit Versions" of a combo reach the one window, re-bound.
   w->ViewOption(1).click();
