@@ -99,6 +99,10 @@ void LoadAllSettings(PlacementRuleLists& lists, const std::function<void()>& hid
   });
   Step([&] { gsFillPlacementRuleLists(lists); });
   Step([&] { gsLoadProbeColors(); });
+  Step([&] {
+    gsInitPlotDimensions();
+    gsLoadPlotColors();
+  });
   Step([&] { gsLoadPlateColors(); });
   Step([&] { gsSetTestJetDefaults(); });
   // The settings file and the probes file are loaded by their subsystems, with the rest of the

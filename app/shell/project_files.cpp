@@ -1,6 +1,7 @@
 #include "app/shell/project_files.h"
 
 #include "app/model/board_versions.h"
+#include "app/views/test_head_overlays.h"
 
 #include <exception>
 
@@ -316,6 +317,7 @@ void gsClearProject() {
     });
   }
   ProjectFileStep([&] { gsClearCompare(); });
+  ProjectFileStep([&] { gsClearPlotOverlays(); });
   ProjectFileStep([&] { gsUnloadOtherForms(); });
   ProjectFileStep([&] {
     session.SetProjectPath({});

@@ -21,6 +21,8 @@
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/model/qt/set_part_type_window.h"
 #include "app/model/qt/plot_import_window.h"
+#include "app/model/qt/versions_window.h"
+#include "app/model/board_versions.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/qt/layer_window.h"
 #include "app/tree/qt/parallel_parts_window.h"
@@ -395,6 +397,26 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmParallelParts"}, [&owner](const FormRequest&) { return MakeParallelPartsWindow(owner); },
       true);
+  // One versions editor, bound to the current board from the Tools menu and to a combo's board
+  // from "Edit Versions".
+  auto versionsEditor = std::make_shared<QPointer<VersionsWindow>>();
+  AddSingleWindow(host, owner, {"frmVersions"}, [versionsEditor, &owner](const FormRequest&) {
+    auto* window = new VersionsWindow;
+    *versionsEditor = window;
+    if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+      window->Editor().refreshAllVersionCombos = [main] { main->Views().Calls().SetVersionCombos(); };
+      window->Editor().redrawViews = [main] { main->Views().RedrawAll(); };
+    }
+    window->Editor().SetCB(CurrentSession().CurrentBoard().get());
+    return window;
+  });
+  QObject::connect(&owner, &QObject::destroyed, [] { ShowVersionsEditorHook() = nullptr; });
+  ShowVersionsEditorHook() = [versionsEditor, &host, alive = QPointer<QMainWindow>(&owner)](
+                                 qsb::CircuitBoard* board) {
+    if (!alive) return;
+    host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
+    if (*versionsEditor) (*versionsEditor)->Editor().SetCB(board);
+  };
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
   auto probesFollower = std::make_shared<ProbesEditFollower>();
   AddSingleWindow(host, owner, {"frmProbesEdit"}, [probesFollower, &owner](const FormRequest&) {

@@ -59,6 +59,8 @@
 #include "platform/ui/tree_view.h"
 #include "app/views/display_switches.h"
 #include "app/views/qt/schematic_area.h"
+#include "app/model/board_versions.h"
+#include "app/model/qt/versions_window.h"
 #include "app/views/schematic_view.h"
 #include "app/views/view_port_commands.h"
 #include "app/views/main_find.h"
@@ -606,6 +608,18 @@ class QtMainViewsCalls final : public MainViewsCalls {
   explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
 
   void SizeControls() override { window_.Panes().Layout().Resize(); }
+  // Both view ports' version combos (with the edit entries) and a shown versions editor's combo.
+  void SetVersionCombos() override {
+    for (int i = 0; i < 2; ++i) {
+      ViewPortControls& port = window_.Views().Port(i);
+      std::shared_ptr<qsb::CircuitBoard> board = port.view ? port.view->CurrentCircuitBoard() : nullptr;
+      if (!board && i == 0) board = CurrentSession().CurrentBoard();
+      gsFillVersionsCombo(port.cmbCurrentVersion, board.get(), true);
+    }
+    window_.ViewPort2().Refresh();
+    for (VersionsWindow* editor : window_.findChildren<VersionsWindow*>())
+      if (editor->isVisible()) editor->SetVersionCombo();
+  }
   void SizeViewPorts(bool schematicMax) override {
     MainLayout& layout = window_.Panes().Layout();
     layout.schematicMax = schematicMax;

@@ -9,7 +9,11 @@
 
 #include <cmath>
 
+#include "app/model/board_versions.h"
 #include "app/views/main_views.h"
+#include "app/views/main_views_calls.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/views/quorvex.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_status_panels.h"
@@ -92,6 +96,15 @@ ViewPortArea::ViewPortArea(MainViews& views, int index, QuorvexWidget* view, QTo
   QObject::connect(board_, &QComboBox::activated, this, [this](int row) {
     ViewPortControls& p = views_.Port(index_);
     p.cmbCurrentCB.SetListIndex(row);
+  });
+  // A version chosen: made current on the view's board, every version combo refilled, redrawn.
+  QObject::connect(version_, &QComboBox::activated, this, [this](int row) {
+    ViewPortControls& p = views_.Port(index_);
+    p.cmbCurrentVersion.SetListIndex(row);
+    std::shared_ptr<qsb::CircuitBoard> board = p.view ? p.view->CurrentCircuitBoard() : nullptr;
+    gfSetCBVersionFromCombo(p.cmbCurrentVersion, board.get());
+    views_.Calls().SetVersionCombos();
+    views_.RedrawViewPorts();
   });
   Refresh();
 }

@@ -6,6 +6,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/shell/project_files.h"
+#include "app/testers/blocked_pins.h"
 #include "app/testers/tester_options.h"
 #include "app/views/test_head_overlays.h"
 #include "boardlib/model/circuit_boards.h"
@@ -35,7 +36,10 @@ TEST_F(TestHeadOverlaysProjectTest, SavedProjectHoldsNoOverlays) {
   ASSERT_TRUE(product->DrawingObjects().Item(std::string_view("APK|")));
   const std::string path = (dir / "overlays.qxp").string();
   gsSaveFixture(path);
-  gsClearPlotOverlays();
+  gsClearProject();  // the holders are emptied with the project
+  EXPECT_FALSE(gTestHeadOverlays().cards[0]);
+  EXPECT_FALSE(gTestHeadOverlays().modules[1]);
+  EXPECT_FALSE(gTesterPinGrids().bank[0]);
   pins.reset();
   product.reset();
   system.Clear();

@@ -2,6 +2,10 @@
 // file import settings, whose swatch click and closing store the colour; a right click on a
 // layer button of the main view and "Edit Layer" open the Edit Layer window on that layer.
 #include <QApplication>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <QAction>
 #include <QLabel>
 #include <QGroupBox>
@@ -13,7 +17,12 @@
 #include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
+#include "app/tree/project_tree.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/ui/tree_view.h"
 #include "app/testers/blocked_pins.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/test_head_overlays.h"
@@ -118,6 +127,54 @@ TEST_F(LayerToolsQtTest, The3070BrcButtonShowsTheCurrentProductsPinGrid) {
   w.MainMenuCommands().tbToolBar_ButtonClick(kMainToolbar, "BRCs", 0);
   EXPECT_FALSE(grid->Visible());
   gsClearPlotOverlays();
+}
+
+// Every node of the tree, expanding lazy ones on the way.
+// The texts of the part nodes under the tree's "All Parts" node (expanded first).
+std::vector<std::string> LayerToolsPartNodeTexts(platform::TreeView& tree) {
+  std::vector<const platform::TreeNode*> stack(tree.TopNodes().begin(), tree.TopNodes().end());
+  std::string partsKey;
+  while (!stack.empty() && partsKey.empty()) {
+    const platform::TreeNode* node = stack.back();
+    stack.pop_back();
+    if (node->Text().rfind("All Parts", 0) == 0) partsKey = node->Key();
+    for (const auto* child : node->Children()) stack.push_back(child);
+  }
+  std::vector<std::string> texts;
+  if (partsKey.empty()) return texts;
+  tree.UserExpand(partsKey);
+  if (const platform::TreeNode* parts = tree.Find(partsKey))
+    for (const auto* child : parts->Children()) texts.push_back(child->Text());
+  return texts;
+}
+
+TEST_F(LayerToolsQtTest, ClosingEditLayerDeletesCutPartsAndMarksTheirTreeNodes) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  std::string key = "TOP";
+  ASSERT_TRUE(board->Layers()->Add("TOP", qsb::qviLayerTypes::qvLTConductor, "Top", &key));
+  board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+  board->Parts()->Add("R2", qsb::qviSides::qvTop, 5, 5, 0.1f, 0.1f);
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  w.Quorvex1().View().SetCurrentCircuitBoard(board);
+  gsRebuildProjectTree();
+  platform::TreeView* tree = ProjectTree(trees::kCircuitBoard);
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(LayerToolsPartNodeTexts(*tree), (std::vector<std::string>{"R1", "R2"}));
+
+  frmLayer& form = gfrmLayer();
+  form.SetLayer(board->Layers()->Item("TOP"), board);
+  form.selectTypes = {false, false, false, true};
+  form.SetInsideSelectedArea(0.5f, 0.5f, 1.5f, 1.5f, 0);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  form.CutSelected();
+  form.Unload();
+  EXPECT_EQ(board->Parts()->Item("R1"), nullptr);
+  EXPECT_NE(board->Parts()->Item("R2"), nullptr);
+  EXPECT_EQ(LayerToolsPartNodeTexts(*tree), (std::vector<std::string>{"R1: Deleted", "R2"}));
 }
 
 }  // namespace

@@ -174,8 +174,8 @@ TEST_F(TestProgrammerBoardXYTest, BlockedPinsFrameCountsAndNudges) {
   // A bank 1 grid with one pin, and a column of bottom probes over it.
   auto grid = std::make_shared<qsb::DrawingObject>();
   grid->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 0, 0, 0.01f);
+  MainForm w;  // a new project empties the overlay holders: the grid goes in afterwards
   gTesterPinGrids().bank = {grid, nullptr};
-  MainForm w;
   qsb::test::CV3070Board sample;
   sample.Build();
   auto set = sample.board->Fixtures()->Add("MFK|", "MFK|");

@@ -1,0 +1,131 @@
+// The Versions Editor opened from the real main window, offscreen, on the video board: Tools
+// "Version Editor" binds it to the current board; "Add Version" adds V2 and an "n" typed in R1's
+// V2 cell hides R1 in the main view; the toolbar button and a combo's "Edit Versions" reach the
+// same single window.
+#include <QAction>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <filesystem>
+#include <string>
+
+#include "app/base/session.h"
+#include "app/model/board_versions.h"
+#include "app/model/qt/versions_window.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/ui/combo_box.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class VersionsWindowMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window = std::make_unique<MainForm>();
+    window->resize(1000, 700);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  VersionsWindow* Shown() {
+    VersionsWindow* found = nullptr;
+    for (QWidget* w : window->findChildren<QWidget*>("frmVersions"))
+      if (auto* typed = dynamic_cast<VersionsWindow*>(w); typed && typed->isVisible()) found = typed;
+    return found;
+  }
+  std::unique_ptr<MainForm> window;
+};
+
+TEST_F(VersionsWindowMainTest, ToolsEntryOpensTheEditorAndAVersionHidesR1) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  auto r1 = board->Parts()->LookUp("R1");
+  ASSERT_TRUE(r1);
+  ASSERT_TRUE(r1->Visible());
+
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(2)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_EQ(entry->text().remove('&').toStdString(), "Version Editor");
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle().toStdString(), "Versions Editor");
+  EXPECT_EQ(w->Editor().Board(), board.get());
+  QTableView* view = w->Grid().View();
+  ASSERT_EQ(view->model()->rowCount(), board->Parts()->Count());
+  EXPECT_EQ(view->model()->headerData(0, Qt::Horizontal).toString().toStdString(), "Parts");
+  EXPECT_EQ(w->VersionCombo().count(), 1);
+
+  // "Add Version" with the scripted name V2: a new column, V2 current in the combo.
+  messages->QueueText("V2");
+  QAction* add = w->EditItem("Add Version");
+  ASSERT_NE(add, nullptr);
+  add->trigger();
+  ASSERT_EQ(view->model()->columnCount(), 3);
+  EXPECT_EQ(w->VersionCombo().currentText().toStdString(), "V2");
+  EXPECT_EQ(board->Version(0), "V2");
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  // The main window's version combos follow, with the edit entries.
+  const platform::ComboBox& mainCombo = window->Views().Port(0).cmbCurrentVersion;
+  ASSERT_EQ(mainCombo.ListCount(), 4);
+  EXPECT_EQ(mainCombo.List(mainCombo.ListIndex()), "V2");
+  EXPECT_EQ(mainCombo.List(3), "Edit Versions");
+
+  // "n" typed in R1's V2 cell: R1 not fitted in V2, hidden in the main view.
+  int r1Row = -1;
+  for (int r = 0; r < view->model()->rowCount(); ++r)
+    if (view->model()->index(r, 0).data().toString() == "R1") r1Row = r;
+  ASSERT_GE(r1Row, 0);
+  view->setCurrentIndex(view->model()->index(r1Row, 2));
+  QTest::keyClick(view, Qt::Key_N, Qt::NoModifier);
+  EXPECT_TRUE(r1->NotInstalled("V2"));
+  EXPECT_FALSE(r1->Visible());
+  EXPECT_EQ(view->model()->index(r1Row, 2).data().toString().toStdString(), "NON-POP");
+  EXPECT_EQ(view->currentIndex().row(), r1Row);
+  // Changes Only lists R1 alone; choosing "Base Version" in the combo shows R1 again.
+  w->ViewOption(1).click();
+  ASSERT_EQ(view->model()->rowCount(), 1);
+  EXPECT_EQ(view->model()->headerData(2, Qt::Horizontal).toString().toStdString(),
+            "V2\r\nNon-Pop: 1\r\nPN Change: 0");
+  w->VersionCombo().setCurrentIndex(0);
+  Q_EMIT w->VersionCombo().activated(0);
+  EXPECT_EQ(board->Version(0), "BASE");
+  EXPECT_TRUE(r1->Visible());
+  EXPECT_EQ(mainCombo.ListIndex(), 0);
+
+  // The toolbar button and "Edit Versions" of a combo reach the one window, re-bound.
+  w->ViewOption(1).click();
+  QAction* button = window->MainBars().ButtonAction(kMainToolbar, "Version");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+  platform::ComboBox combo;
+  gsFillVersionsCombo(combo, board.get(), true);
+  combo.SetListIndex(combo.ListCount() - 1);
+  EXPECT_FALSE(gfSetCBVersionFromCombo(combo, board.get()));
+  EXPECT_EQ(Shown(), w);
+  EXPECT_FALSE(w->Editor().ChangesOnly());
+  EXPECT_TRUE(w->ViewOption(0).isChecked());
+  w->close();
+}
+
+}  // namespace
+}  // namespace qx::test
