@@ -1,0 +1,214 @@
+// Test connect boards on a hand-made board: the board itself, placement from the edge, connector
+// copies tied by pairs of test connections, the drag that ties two pins and the copies' probes.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/fixture_lookups.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/board_outline_polygon.h"
+#include "app/testers/circuit_edit.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuits.h"
+#include "boardlib/devices/test_connect.h"
+#include "boardlib/enums/drills.h"
+#include "boardlib/enums/layers.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/recording_surface.h"
+#include "tests/app/testers/testers_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class TestConnectBoardTest : public TestersTest {
+ protected:
+  void SetUp() override {
+    TestersTest::SetUp();
+    product = std::make_shared<qsb::Product>();
+    CurrentSession().SetCurrentProduct(product);
+    board = product->CircuitBoards().Add("B", "B");
+    auto outline = gfGetCBOutlinePolyGon(board.get());
+    outline->StartAt(0, 0);
+    outline->LineTo(0, 10);
+    outline->LineTo(100, 10);
+    outline->LineTo(100, 0);
+    outline->LineTo(0, 0);
+    for (const char* n : {"N1", "N2", "N3"}) board->Nets()->Add(n)->SetNoConnect(false);
+    // J1 lies along X at the top edge, J2 at the bottom edge, J3 upright near the right edge.
+    j1 = Connector("J1", "CONN", 50, 9, 2, 0.5f, {{"1", -1, 0, "N1"}, {"2", 1, 0, "N2"}, {"3", 0, 0, ""}, {"4", 0.5f, 0, "N1"}});
+    j2 = Connector("J2", "CONN", 50, 1, 2, 0.5f, {{"1", 0, 0, "N3"}});
+    j3 = Connector("J3", "CONN", 95, 5, 0.5f, 2, {{"1", 0, 0, "N2"}});
+    Connector("U4", "IC", 20, 5, 0.5f, 2, {{"1", 0, 0, "N3"}});
+  }
+  struct PinSpec {
+    const char* name;
+    float dx, dy;
+    const char* net;
+  };
+  std::shared_ptr<qsb::Part> Connector(const std::string& name, const std::string& type, float x, float y, float w,
+                                       float h, std::vector<PinSpec> pins) {
+    auto p = board->Parts()->Add(name, qsb::qviSides::qvTop, x, y, w, h);
+    for (const PinSpec& pin : pins) {
+      const int32_t net = *pin.net ? board->Nets()->LookUp(pin.net)->ID() : 0;
+      p->PinAdd1(pin.name, x + pin.dx, y + pin.dy, qsb::qviSides::qvTop, net, {}, {});
+    }
+    p->SetPartType(type);
+    return p;
+  }
+  std::shared_ptr<qsb::CircuitBoard> TestBoard() {
+    auto tc = edit.CreateTestBoard("TC");
+    edit.BuildTestConnectBoard(*tc);
+    return tc;
+  }
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+  std::shared_ptr<qsb::Part> j1, j2, j3;
+  clsCircuitEdit edit;
+};
+
+TEST_F(TestConnectBoardTest, TheBoardIsMarkedOnceAndBuiltOnce) {
+  auto tc = edit.CreateTestBoard("TC");
+  ASSERT_TRUE(tc);
+  EXPECT_EQ(edit.CreateTestBoard("TC"), tc);
+  int marks = 0;
+  for (int32_t i = 1; i <= tc->ParametersCount(); ++i) marks += tc->Parameters(i) == "TestConnect";
+  EXPECT_EQ(marks, 1);
+  edit.BuildTestConnectBoard(*tc);
+  const int32_t vertices = gfGetCBOutlinePolyGon(tc.get())->VertexCount();
+  EXPECT_GE(vertices, 4);
+  edit.BuildTestConnectBoard(*tc);
+  EXPECT_EQ(gfGetCBOutlinePolyGon(tc.get())->VertexCount(), vertices);  // no second loop
+  EXPECT_FLOAT_EQ(tc->MinX(), 0);
+  EXPECT_FLOAT_EQ(tc->MaxX(), 20);
+  EXPECT_FLOAT_EQ(tc->MinY(), 0);
+  EXPECT_FLOAT_EQ(tc->MaxY(), 10);
+  EXPECT_TRUE(gfFindLayer(tc.get(), "TOP", 0));
+  EXPECT_TRUE(gfFindLayer(tc.get(), "BOTTOM", 0));
+  EXPECT_TRUE(gfFindDrill(*tc, static_cast<int32_t>(qsb::qviGCHoleType::qvHTElectrical), "Top", "Bottom"));
+  EXPECT_TRUE(tc->Fixtures()->Item(std::string_view("MFK|")));
+  CurrentSession().SetCurrentProduct(nullptr);
+  EXPECT_FALSE(edit.CreateTestBoard("TC2"));
+}
+
+TEST_F(TestConnectBoardTest, PlacementFromTheEdge) {
+  struct Case {
+    std::shared_ptr<qsb::Part> part;
+    float x, y;
+  } const cases[] = {{j1, 50, 12}, {j2, 50, -2}, {j3, 106, 5}};
+  for (const Case& c : cases) {
+    float x = 0, y = 0;
+    clsCircuitEdit::psPlaceFromEdge(*c.part, x, y);
+    EXPECT_FLOAT_EQ(x, c.x) << c.part->Name();
+    EXPECT_FLOAT_EQ(y, c.y) << c.part->Name();
+  }
+}
+
+TEST_F(TestConnectBoardTest, ConnectorCopiesAreTiedPinByPin) {
+  auto tc = TestBoard();
+  edit.BuildTestConnectors(*board, *tc);
+  auto copy = tc->Parts()->LookUp("J1");
+  ASSERT_TRUE(copy);
+  EXPECT_FALSE(tc->Parts()->LookUp("U4"));  // no connector
+  ASSERT_EQ(copy->PinCount(), 3);  // the pin on no net is not copied
+  EXPECT_EQ((Texts{copy->PinName(1), copy->PinName(2), copy->PinName(3)}), (Texts{"1", "2", "4"}));
+  EXPECT_FLOAT_EQ(copy->PinX(1), 49);
+  EXPECT_FLOAT_EQ(copy->PinY(1), 12);
+  // Two pins on N1: one test board net with two pins.
+  auto n1 = tc->Nets()->LookUp("N1");
+  ASSERT_TRUE(n1);
+  EXPECT_EQ(copy->PinNetID(1), n1->ID());
+  EXPECT_EQ(copy->PinNetID(3), n1->ID());
+  // A pair of test connections for every copied pin.
+  for (const char* key : {"J1-1", "J1-2", "J1-4"}) EXPECT_TRUE(board->TestConnections().Contains(key)) << key;
+  for (const char* key : {"J1-1", "J1-2", "J1-3"}) EXPECT_TRUE(tc->TestConnections().Contains(key)) << key;
+  auto item = board->TestConnections().Item(std::string_view("J1-4"));
+  EXPECT_EQ(item->ToCircuitBoard(), "TC");
+  EXPECT_EQ(item->ToPart(), "J1");
+  EXPECT_EQ(item->ToPin(), 3);
+  EXPECT_EQ(item->ToNetID(), n1->ID());
+  auto backN1 = board->Nets()->LookUp("N1")->Connect();
+  EXPECT_EQ(backN1->ToPin(), 3);  // the second pair on the net
+  EXPECT_EQ(n1->Connect()->ToPin(), 4);
+
+  // Linking again keeps the existing item, rewrites the nets' records.
+  clsCircuitEdit::psLinkTestConnects(board->Nets()->LookUp("N1"), *j1, 1, tc->Nets()->LookUp("N2"), *copy, 2);
+  EXPECT_EQ(board->TestConnections().Item(std::string_view("J1-1"))->ToPin(), 1);
+  EXPECT_EQ(board->Nets()->LookUp("N1")->Connect()->ToPin(), 2);
+
+  edit.AddTestConnector(*j1, *tc, 0, 0.5f);
+  EXPECT_EQ(messages->Last().text, "Part J1 already has a connector!");
+
+  // Probes on test pins: one 0.00005 away stops it, one 0.0002 away does not.
+  auto set = gfGetOrAddFixture(tc.get(), "MFK|");
+  set->TPAdd(7, "X", 49.00005f, 12.00005f, qsb::qviSides::qvBottom, 0.064f);
+  EXPECT_EQ(clsCircuitEdit::AddProbeToTestConnectPartPin(copy.get(), 1), 0);
+  const int32_t added = clsCircuitEdit::AddProbeToTestConnectPartPin(copy.get(), 2);
+  ASSERT_GT(added, 0);
+  EXPECT_EQ(set->TPNumber(added), 8);
+  EXPECT_EQ(set->TPName(added), "J1-2");
+}
+
+TEST_F(TestConnectBoardTest, DragTiesAPinOfAnotherBoard) {
+  auto tc = TestBoard();
+  board->SetVisible(false);  // B overlaps the test board's area; the drag starts on board D
+  auto d = product->CircuitBoards().Add("D", "D");
+  auto outline = gfGetCBOutlinePolyGon(d.get());
+  outline->StartAt(0, 100);
+  outline->LineTo(0, 110);
+  outline->LineTo(100, 110);
+  outline->LineTo(100, 100);
+  outline->LineTo(0, 100);
+  auto m1 = d->Nets()->Add("M1");
+  auto j5 = d->Parts()->Add("J5", qsb::qviSides::qvTop, 50, 105, 2, 0.5f);
+  j5->PinAdd1("1", 49, 105, qsb::qviSides::qvTop, m1->ID(), {}, {});
+  j5->PinAdd1("2", 51, 105, qsb::qviSides::qvTop, m1->ID(), {}, {});
+  j5->SetPartType("CONN");
+  edit.AddTestConnector(*j5, *tc, 10, 5);
+  auto copy = tc->Parts()->LookUp("J5");
+  ASSERT_TRUE(copy);
+  auto circuit = d->Circuits()->Add("Rail", "Rail");
+  edit.SetCircuit(circuit);
+  auto control = qsb::Quorvex::Create(std::make_shared<platform::RecordingSurface>());
+  qsb::Quorvex& view = *control;
+  edit.TestConnectMouseDown(view, 51, 105);
+  EXPECT_EQ(edit.FromPart(), j5);
+  EXPECT_EQ(edit.FromPinIndex(), 2);
+  // A press on no pin clears the start; a release then ties nothing.
+  edit.TestConnectMouseDown(view, 30, 103);
+  EXPECT_EQ(messages->Last().text, "No pin found.");
+  EXPECT_FALSE(edit.FromPart());
+  messages->ClearShown();
+  edit.TestConnectMouseUp(view, copy->PinX(1), copy->PinY(1));
+  EXPECT_TRUE(messages->Shown().empty());
+  edit.TestConnectMouseDown(view, 51, 105);
+  edit.TestConnectMouseUp(view, 30, 103);  // the start board
+  EXPECT_EQ(messages->Last().text, "End the interconnection on another circuit board!");
+  edit.TestConnectMouseUp(view, 500, 500);  // outside every board: nothing said
+  EXPECT_EQ(messages->Shown().size(), 1u);
+  ASSERT_EQ(product->CircuitBoards().Find(copy->PinX(1), copy->PinY(1)), tc);
+  edit.TestConnectMouseUp(view, copy->PinX(1), copy->PinY(1));
+  EXPECT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(m1->Connect()->ToPart(), "J5");
+  EXPECT_EQ(m1->Connect()->ToPin(), 1);
+  EXPECT_EQ(m1->Connect()->ToCircuitBoard(), "TC");
+  EXPECT_TRUE(d->TestConnections().Contains("J5-2"));
+}
+
+}  // namespace
+}  // namespace qx::test
