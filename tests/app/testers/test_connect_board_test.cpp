@@ -13,6 +13,7 @@
 #include "app/model/board_outline_polygon.h"
 #include "app/testers/circuit_edit.h"
 #include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/test_connect.h"
 #include "boardlib/enums/drills.h"
@@ -162,6 +163,33 @@ TEST_F(TestConnectBoardTest, ConnectorCopiesAreTiedPinByPin) {
   ASSERT_GT(added, 0);
   EXPECT_EQ(set->TPNumber(added), 8);
   EXPECT_EQ(set->TPName(added), "J1-2");
+}
+
+TEST_F(TestConnectBoardTest, ConnectorsOfACircuitAndTheirProbes) {
+  auto tc = TestBoard();
+  edit.BuildTestConnectors(*board, *tc);
+  auto circuit = board->Circuits()->Add("Rail", "Rail");
+  edit.SetCircuit(circuit);
+  std::vector<std::string> parts;
+  EXPECT_EQ(edit.CountConnectorsOnCircuit(parts), 0);
+  EXPECT_EQ(parts, (Texts{""}));
+  auto u9 = board->Parts()->Add("U9", qsb::qviSides::qvTop, 60, 5, 1, 1);
+  u9->PinAdd1("1", 60, 5, qsb::qviSides::qvTop, board->Nets()->LookUp("N1")->ID(), {}, {});
+  u9->PinAdd1("2", 61, 5, qsb::qviSides::qvTop, board->Nets()->LookUp("N2")->ID(), {}, {});
+  auto e9 = circuit->AddElement(u9);
+  e9->SetIncludePartPin(1, true);
+  e9->SetIncludePartPin(2, true);
+  EXPECT_EQ(edit.CountConnectorsOnCircuit(parts), 2);  // J1 (N1, N2) and J3 (N2); J2 is on N3 only
+  EXPECT_EQ(parts, (Texts{"J1", "J3"}));
+  // Nodes whose nets lead to no test board pin through an element copy: nothing.
+  gfGetOrAddFixture(board.get(), "MFK|");
+  EXPECT_EQ(edit.AddProbesToCircuitConnectors(*circuit, tc.get()), 0);
+  // With J1 in the circuit its copy's pins on N1 and N2 get one test point per node.
+  edit.AddPart(j1, false);
+  EXPECT_EQ(edit.CountConnectorsOnCircuit(parts), 1);  // an element is not listed
+  EXPECT_EQ(edit.AddProbesToCircuitConnectors(*circuit, tc.get()), 2);
+  EXPECT_EQ(edit.AddProbesToCircuitConnectors(*circuit, tc.get()), 0);  // already probed there
+  EXPECT_EQ(edit.AddProbesToCircuitConnectors(*circuit, nullptr), 0);
 }
 
 TEST_F(TestConnectBoardTest, DragTiesAPinOfAnotherBoard) {
