@@ -23,6 +23,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
@@ -236,6 +238,41 @@ TEST_F(TestConnectBoardTest, DragTiesAPinOfAnotherBoard) {
   EXPECT_EQ(m1->Connect()->ToPin(), 1);
   EXPECT_EQ(m1->Connect()->ToCircuitBoard(), "TC");
   EXPECT_TRUE(d->TestConnections().Contains("J5-2"));
+}
+
+TEST_F(TestConnectBoardTest, BoardCopiesAndConnectionsSurviveSaveAndOpen) {
+  CurrentSession().NewModel();
+  product = CurrentSession().System().Products().Add("P", "P");
+  CurrentSession().SetCurrentProduct(product);
+  board = product->CircuitBoards().Add("B", "B");
+  auto n1 = board->Nets()->Add("N1");
+  auto j = board->Parts()->Add("J1", qsb::qviSides::qvTop, 50, 9, 2, 0.5f);
+  j->PinAdd1("1", 49, 9, qsb::qviSides::qvTop, n1->ID(), {}, {});
+  j->PinAdd1("2", 51, 9, qsb::qviSides::qvTop, n1->ID(), {}, {});
+  j->SetPartType("CONN");
+  auto tc = TestBoard();
+  edit.BuildTestConnectors(*board, *tc);
+  const std::string path = (dir / "tc.qxf").string();
+  CurrentSession().SaveProject(path);
+  CurrentSession().NewModel();
+  ASSERT_TRUE(CurrentSession().Open(path)) << CurrentSession().LastFailure();
+  auto reopened = CurrentSession().System().Products().Item(std::string_view("P"));
+  ASSERT_TRUE(reopened);
+  auto b = reopened->CircuitBoards().Item(std::string_view("B"));
+  auto t = reopened->CircuitBoards().Item(std::string_view("TC"));
+  ASSERT_TRUE(b && t);
+  EXPECT_EQ(t->Parameters(1), "TestConnect");
+  auto copy = t->Parts()->LookUp("J1");
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(copy->PinCount(), 2);
+  for (const char* key : {"J1-1", "J1-2"}) {
+    ASSERT_TRUE(b->TestConnections().Contains(key)) << key;
+    ASSERT_TRUE(t->TestConnections().Contains(key)) << key;
+    EXPECT_EQ(b->TestConnections().Item(std::string_view(key))->ToCircuitBoard(), "TC");
+    EXPECT_EQ(t->TestConnections().Item(std::string_view(key))->ToCircuitBoard(), "B");
+  }
+  EXPECT_EQ(b->Nets()->LookUp("N1")->Connect()->ToPin(), 2);
+  EXPECT_EQ(t->Nets()->LookUp("N1")->Connect()->ToPart(), "J1");
 }
 
 }  // namespace
