@@ -2,6 +2,7 @@
 // copies tied by pairs of test connections, the drag that ties two pins and the copies' probes.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "app/testers/circuit_edit.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/device.h"
 #include "boardlib/devices/circuits.h"
 #include "boardlib/devices/test_connect.h"
 #include "boardlib/enums/drills.h"
@@ -33,6 +35,8 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/app/testers/testers_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -192,6 +196,44 @@ TEST_F(TestConnectBoardTest, ConnectorsOfACircuitAndTheirProbes) {
   EXPECT_EQ(edit.AddProbesToCircuitConnectors(*circuit, tc.get()), 2);
   EXPECT_EQ(edit.AddProbesToCircuitConnectors(*circuit, tc.get()), 0);  // already probed there
   EXPECT_EQ(edit.AddProbesToCircuitConnectors(*circuit, nullptr), 0);
+}
+
+TEST_F(TestConnectBoardTest, EveryConnectorOfTheVideoBoardIsCopiedWithItsConnectedPins) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = quorvex::test::ImportSharedGenCad("video.cad", dir);
+  ASSERT_TRUE(video.read);
+  CurrentSession().SetCurrentProduct(video.product);
+  auto vb = video.Board();
+  // The board's connectors P1 .. P11 as the engineer types them.
+  for (const auto& part : *vb->Parts())
+    if (part->Name().size() > 1 && part->Name()[0] == 'P' && std::isdigit(static_cast<unsigned char>(part->Name()[1])))
+      part->Device() ? part->Device()->SetDeviceType("CONN") : part->SetPartType("CONN");
+  auto tc = TestBoard();
+  edit.BuildTestConnectors(*vb, *tc);
+  int connectors = 0;
+  for (const auto& part : *vb->Parts()) {
+    if (part->PartType() != "CONN") continue;
+    ++connectors;
+    auto copy = tc->Parts()->LookUp(part->Name());
+    ASSERT_TRUE(copy) << part->Name();
+    int32_t connected = 0;
+    for (int32_t i = 1; i <= part->PinCount(); ++i) {
+      auto net = vb->Nets()->LookUpID(part->PinNetID(i));
+      if (!net) continue;
+      ++connected;
+      const std::string key = part->Name() + "-" + std::to_string(i);
+      ASSERT_TRUE(vb->TestConnections().Contains(key)) << key;
+      auto item = vb->TestConnections().Item(std::string_view(key));
+      EXPECT_EQ(item->ToCircuitBoard(), "TC");
+      EXPECT_EQ(item->ToPart(), part->Name());
+      auto back = tc->TestConnections().Item(std::string_view(part->Name() + "-" + std::to_string(item->ToPin())));
+      ASSERT_TRUE(back) << key;
+      EXPECT_EQ(back->ToPin(), i);
+      EXPECT_EQ(tc->Nets()->LookUpID(copy->PinNetID(item->ToPin()))->Name(), net->Name());
+    }
+    EXPECT_EQ(copy->PinCount(), connected) << part->Name();
+  }
+  EXPECT_GT(connectors, 0);
 }
 
 TEST_F(TestConnectBoardTest, DragTiesAPinOfAnotherBoard) {
