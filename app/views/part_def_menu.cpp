@@ -22,6 +22,7 @@
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
 #include "app/views/part_def_commands.h"
+#include "app/views/part_test_form_calls.h"
 #include "app/views/part_device_menu.h"
 #include "app/views/place_on_part_menu.h"
 #include "app/views/popup_menu_state.h"
@@ -224,11 +225,8 @@ void RunPartDefMenu(qsb::Part* part) {
   if (c.mPartPopulationChoice >= 0) {
     gsChangePartPopulation(c.mPartPopulationChoice, part);
   } else if (c.gPartTestChoice >= 0) {
-    if (MainViews* views = gfMainViews()) {
-      views->Calls().ShowForm("frmPartTests");
-      views->Followers().Follow("frmPartTests", [&](ToolWindowFollower& f) { f.SetPart(part, false); });
-    }
     const int16_t type = c.gPartTestChoice;
+    gsShowPartTestForm(type, part);
     if (type == kTestJetType || type == kVTEPType || type == kCoverExtendType) MainWindow().RedrawViewPorts();
   } else if (c.mCircuitChoice >= 0) {
     RunLogicMenu(part, c.mCircuitChoice);

@@ -34,6 +34,7 @@
 #include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/bom_wizard_opener.h"
+#include "app/shell/qt/part_tests_opener.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
 #include "app/library/qt/package_window.h"
@@ -219,6 +220,7 @@ QWidget* FormWithLogic() {
 
 void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddBomWizardOpener(host, owner);
+  AddPartTestsOpener(host, owner);
   AddSingleWindow(host, owner, {"frmDefaultTipTypes", "frmTipTypes"},
                   [](const FormRequest&) { return new DefaultTipsWindow; });
   AddSingleWindow(host, owner, {"frmProbeDef", "frmProbeDefs"},
