@@ -221,6 +221,7 @@ QWidget* FormWithLogic() {
 void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddBomWizardOpener(host, owner);
   AddPartTestsOpener(host, owner);
+  AddTestMatrixOpener(host, owner);
   AddSingleWindow(host, owner, {"frmDefaultTipTypes", "frmTipTypes"},
                   [](const FormRequest&) { return new DefaultTipsWindow; });
   AddSingleWindow(host, owner, {"frmProbeDef", "frmProbeDefs"},

@@ -12,10 +12,13 @@
 #include "app/shell/qt/main_window.h"
 #include "app/testers/part_tests_form.h"
 #include "app/testers/qt/part_tests_window.h"
+#include "app/testers/qt/test_matrix_window.h"
+#include "app/testers/test_matrix_form.h"
 #include "app/testers/tree_completion.h"
 #include "app/tree/tree_branches.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
+#include "app/views/part_test_form_calls.h"
 #include "app/views/tool_window_followers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
@@ -98,6 +101,37 @@ void AddPartTestsOpener(QtMainCommandHost& host, QMainWindow& owner) {
   };
   host.AddForm("frmPartTests", open);
   host.AddForm("frmPartTest", open);
+}
+
+void AddTestMatrixOpener(QtMainCommandHost& host, QMainWindow& owner) {
+  auto shown = std::make_shared<QPointer<TestMatrixWindow>>();
+  host.AddForm("frmTestMatrix", [&host, &owner, shown](const FormRequest& request) {
+    if (*shown && !(*shown)->isVisible()) {
+      (*shown)->deleteLater();
+      *shown = nullptr;
+    }
+    const bool made = !*shown;
+    if (made) {
+      auto form = std::make_unique<frmTestMatrix>();
+      if (auto* main = dynamic_cast<class MainWindow*>(&owner))
+        form->setCurrentPart = [main](const std::shared_ptr<qsb::Part>& part) {
+          main->Views().SetCurrentPart(part, true, false, nullptr);
+        };
+      auto* window = new TestMatrixWindow(std::move(form));
+      window->showPartTest = [window] { gsShowPartTestForm(0, window->Form().CurrentPart()); };
+      window->setParent(&owner, window->windowFlags() | Qt::Window);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      *shown = window;
+    }
+    if (request.board || made) (*shown)->SetCB(CurrentSession().CurrentBoard());
+    if (made && request.placement == FormPlacement::ShowForm) {
+      host.PlaceAndShow(**shown, false);
+    } else {
+      (*shown)->show();
+      (*shown)->raise();
+      (*shown)->activateWindow();
+    }
+  });
 }
 
 }  // namespace qx

@@ -10,5 +10,7 @@ namespace qx {
 class QtMainCommandHost;
 
 void AddPartTestsOpener(QtMainCommandHost& host, QMainWindow& owner);
+// The test matrix ("frmTestMatrix", Tools "Parts Test Matrix") on the current board.
+void AddTestMatrixOpener(QtMainCommandHost& host, QMainWindow& owner);
 
 }  // namespace qx

@@ -1,11 +1,13 @@
 // The part test editor in the main window, offscreen: Tools > Board > "Part Test Editor" opens it
-// on the current part of the video board; ticking "In-Circuit" adds the test, showing another
+// on the current part of the video board; ticking "In-Circuit" adds the test and Tools "Parts Test
+// Matrix" shows "X" for it; showing another
 // part writes nothing, the part pop-up's "Part Test" > "Library" shows that kind, and a typed
 // failure message is stored.
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QTabBar>
+#include <QTableWidget>
 
 #include <filesystem>
 #include <string>
@@ -16,6 +18,8 @@
 #include "app/shell/qt/main_window.h"
 #include "app/testers/part_tests_form.h"
 #include "app/testers/qt/part_tests_window.h"
+#include "app/testers/qt/test_matrix_window.h"
+#include "app/testers/test_matrix_form.h"
 #include "app/views/part_def_menu.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/devices/part_test.h"
@@ -80,6 +84,31 @@ TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
   failure->setText("U1 missing");
   Q_EMIT failure->editingFinished();
   EXPECT_EQ(test->FailureMessage(), "U1 missing");
+
+  // Tools "Parts Test Matrix" shows "X" for U1's in-circuit test.
+  QAction* matrixEntry = w.MainBars().EntryAction("mnuTesterTools(2)");
+  ASSERT_NE(matrixEntry, nullptr);
+  ASSERT_TRUE(matrixEntry->isEnabled());
+  matrixEntry->trigger();
+  QApplication::processEvents();
+  TestMatrixWindow* matrix = nullptr;
+  for (auto* child : w.findChildren<QWidget*>("frmTestMatrix"))
+    if (auto* m = dynamic_cast<TestMatrixWindow*>(child); m && m->isVisible()) matrix = m;
+  ASSERT_NE(matrix, nullptr);
+  frmTestMatrix& rows = matrix->Form();
+  for (size_t i = 0; i < rows.partTypes.size(); ++i)
+    if (rows.partTypes[i] == u1->PartType()) rows.SelectType(static_cast<int32_t>(i));
+  matrix->Refresh();
+  auto* grid = matrix->findChild<QTableWidget*>("DBGrid1");
+  ASSERT_NE(grid, nullptr);
+  int u1Row = -1;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    if (grid->item(r, 0) && grid->item(r, 0)->text() == "U1") u1Row = r;
+  ASSERT_GE(u1Row, 0);
+  EXPECT_EQ(grid->horizontalHeaderItem(3)->text().toStdString(), "In-Circuit");
+  EXPECT_EQ(grid->item(u1Row, 3)->text().toStdString(), "X");
+  EXPECT_EQ(grid->item(u1Row, 5)->text().toStdString(), "");
+  EXPECT_TRUE(matrix->close());
 
   // Another part shown: the boxes follow it and nothing is written to it.
   Program().flags.gbDataChanged = false;
