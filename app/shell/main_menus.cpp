@@ -195,7 +195,7 @@ MenuBar DesignMenus() {
                 M("mnuBoardTools", 10, "Package Editor")}),
            Sub({}, -1, "Tester",
                {M("mnuTesterTools", 0, "Part Test Editor"), M("mnuTesterTools", 1, "Logic Families Editor"),
-                M("mnuTesterTools", 2, "Parts Test Matrix", kHidden),
+                M("mnuTesterTools", 2, "Parts Test Matrix"),
                 M("mnuTesterTools", 3, "TestJet PreAmp Editor")}),
            Sub({}, -1, "Probes",
                {M("mnuProbeTools", 0, "Probe Spacing Analyzer"), M("mnuProbeTools", 1, "Probe Import Wizard"),

@@ -13,6 +13,9 @@
 
 namespace qsb {
 class Circuit;
+class Drill;
+class Layer;
+class Quorvex;
 class CircuitBoard;
 class CircuitElement;
 class CircuitNode;
@@ -120,6 +123,31 @@ class clsCircuitEdit {
   bool PartIsSeries(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet) const;
   bool PartIsTapPortSeries(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet) const;
 
+  // ---- Test connect boards ----
+  // The current product's board of the name (added when missing) marked "TestConnect" once.
+  std::shared_ptr<qsb::CircuitBoard> CreateTestBoard(const std::string& Name);
+  // Outline 0..20 by 0..10 (once), layers "Top" and "Bottom", the drill table "Main", the main set.
+  void BuildTestConnectBoard(qsb::CircuitBoard& cb);
+  // Copies every "CONN" part of the board under test that the test board lacks.
+  void BuildTestConnectors(qsb::CircuitBoard& FromCB, qsb::CircuitBoard& ToCB);
+  // Copies one part centred at the point (0, 0: placed from the board's edge).
+  void AddTestConnector(qsb::Part& FromPart, qsb::CircuitBoard& ToCB, float XCenter, float YCenter);
+  void TestConnectMouseDown(qsb::Quorvex& view, float X, float Y);
+  void TestConnectMouseUp(qsb::Quorvex& view, float X, float Y);
+  // Ties the drag's start pin to the part's pin by a pair of test connections.
+  void AddTestConnect(qsb::CircuitBoard* ToCB, const std::shared_ptr<qsb::Part>& ToPart, int32_t ToPinIndex);
+  // Connectors of the bound circuit's board on a node of the circuit and not in it.
+  int32_t CountConnectorsOnCircuit(std::vector<std::string>& Parts) const;
+  // A test point on the pin in its board's main set unless one stands there; its index or 0.
+  static int32_t AddProbeToTestConnectPartPin(qsb::Part* TCPart, int32_t TCPin);
+  // One test point per node of the circuit on the test board pin its net leads to.
+  int32_t AddProbesToCircuitConnectors(qsb::Circuit& lCircuit, qsb::CircuitBoard* ToCB);
+  const std::shared_ptr<qsb::Part>& FromPart() const { return mFromPart; }
+  int32_t FromPinIndex() const { return mFromPinIndex; }
+  static void psPlaceFromEdge(qsb::Part& part, float& X, float& Y);
+  static void psLinkTestConnects(const std::shared_ptr<qsb::Net>& netA, const qsb::Part& partA, int32_t pinA,
+                                 const std::shared_ptr<qsb::Net>& netB, const qsb::Part& partB, int32_t pinB);
+
   // A builder holds this while it runs: AddedElement stays quiet until the outermost ends.
   class Building {
    public:
@@ -154,6 +182,9 @@ class clsCircuitEdit {
 
  private:
   void psBuildNetClassTable(qsb::CircuitBoard* board);
+  void psSetFromPart(const std::shared_ptr<qsb::Part>& part, int32_t pin);
+  static void psCopyConnectorPins(qsb::Part& connector, qsb::Part& copy, qsb::Layer& top, qsb::Layer& bottom,
+                                  qsb::Drill& drill);
   // One pin pair on a shared net: pin i of E's part P and pin j of O's part Q.
   void ConnectPair(qsb::CircuitElement& E, qsb::Part& P, int32_t i, qsb::CircuitElement& O, qsb::Part& Q, int32_t j,
                    qsb::CircuitBoard* board, bool IncludePwrGndNets);

@@ -10,6 +10,8 @@
 #include <string>
 #include <utility>
 
+#include "app/views/part_test_form_calls.h"
+
 namespace qsb {
 class CircuitBoard;
 class Device;
@@ -150,7 +152,7 @@ class MainViewsCalls {
   virtual void SetOutsideSelectedArea(float x1, float y1, float x2, float y2);
   virtual void SetSelectOnMouseClick(float x, float y);
   // The part tests window adds its test to the part (cursor mode 44).
-  virtual void ShowPartTestForm(int32_t /*testIndex*/, qsb::Part* /*part*/) {}
+  virtual void ShowPartTestForm(int32_t testIndex, qsb::Part* part) { gsShowPartTestForm(testIndex, part); }
   // Bead design: a "CutDown" region of the box on the paste-mask layer (63); a bead keep-out of
   // the box, shape 2 a rectangle, 7 a polygon to go on with (its outline; none when none was
   // made); the keep-out rows refreshed.

@@ -19,8 +19,10 @@
 #include "app/model/tester_rules.h"
 #include "app/tree/node_refresh.h"
 #include "app/views/bsdl_commands.h"
+#include "app/views/main_find.h"
 #include "app/views/main_views.h"
 #include "app/views/part_def_commands.h"
+#include "app/views/part_test_form_calls.h"
 #include "app/views/part_device_menu.h"
 #include "app/views/place_on_part_menu.h"
 #include "app/views/popup_menu_state.h"
@@ -46,6 +48,8 @@ constexpr const char* kPartOnlyItems[] = {"DeviceEdit", "HidePartMenu", "Testabl
 constexpr float kMaxPackageHeight = 5.0f;
 // Part test types that draw on the board views.
 constexpr int16_t kTestJetType = 2, kVTEPType = 6, kCoverExtendType = 7;
+// The search window's kind for parts.
+constexpr int32_t kSearchParts = 2;
 
 platform::Command* PartRow(const char* control, int16_t index = -1) { return MenuForm().Row(control, index); }
 
@@ -70,7 +74,13 @@ void InstallPartDefHandlers() {
   menu.SetClickHandler("mnuPartSearch", [](int16_t index) {
     MainViews* views = gfMainViews();
     if (!views) return;
-    if (index == 1) views->Calls().ShowForm("frmSearch");
+    // "Find Part": the search window set to the parts of the current board, as Look Up > Part.
+    if (index == 1) {
+      if (gMainFind().openSearch)
+        gMainFind().openSearch(kSearchParts);
+      else
+        views->Calls().ShowForm("frmSearch");
+    }
     if (index == 2)
       if (auto board = views->CurrentCB())
         if (auto parts = board->Parts()) views->CenterOnPart(parts->Current().get());
@@ -215,11 +225,8 @@ void RunPartDefMenu(qsb::Part* part) {
   if (c.mPartPopulationChoice >= 0) {
     gsChangePartPopulation(c.mPartPopulationChoice, part);
   } else if (c.gPartTestChoice >= 0) {
-    if (MainViews* views = gfMainViews()) {
-      views->Calls().ShowForm("frmPartTests");
-      views->Followers().Follow("frmPartTests", [&](ToolWindowFollower& f) { f.SetPart(part, false); });
-    }
     const int16_t type = c.gPartTestChoice;
+    gsShowPartTestForm(type, part);
     if (type == kTestJetType || type == kVTEPType || type == kCoverExtendType) MainWindow().RedrawViewPorts();
   } else if (c.mCircuitChoice >= 0) {
     RunLogicMenu(part, c.mCircuitChoice);

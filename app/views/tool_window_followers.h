@@ -39,6 +39,7 @@ class ToolWindowFollower {
   virtual void SetCurrentNet(qsb::Net* /*net*/) {}      // frmProbesEdit
   // ---- The current part ----
   virtual void SetPart(qsb::Part* /*part*/, bool /*flag*/) {}                 // frmDevice, frmPartTests
+  virtual void SetPartTest(qsb::Part* /*part*/, int32_t /*kind*/) {}          // frmPartTests
   virtual void FindPart(const std::string& /*name*/, bool /*flag*/) {}        // frm3070Reports, frmCBEdit
   virtual void SetPartGridRow(const std::string& /*name*/) {}                 // frmCircuitDesign
   virtual void SetPackageView(qsb::GCPackage* /*package*/, bool /*flag*/) {}  // frmPackages

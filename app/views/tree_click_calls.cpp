@@ -12,6 +12,7 @@
 #include "app/views/main_views.h"
 #include "app/views/main_views_calls.h"
 #include "app/views/popup_menus.h"
+#include "app/views/tool_window_followers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "platform/ui/tree_view.h"
@@ -80,9 +81,16 @@ void TreeClickCalls::ShowForm(const std::string& form) {
 
 bool TreeClickCalls::FormVisible(const std::string& form) { return gfIsFormVisible(form); }
 
-void TreeClickCalls::ShowPartTestForm(int32_t /*test*/, qsb::Part* /*part*/) { ShowForm("frmPartTests"); }
+void TreeClickCalls::ShowPartTestForm(int32_t test, qsb::Part* part) {
+  ShowForm("frmPartTests");
+  if (MainViews* views = gfMainViews())
+    views->Followers().Follow("frmPartTests", [&](ToolWindowFollower& f) { f.SetPartTest(part, test); });
+}
 
-void TreeClickCalls::SetPartTestEditorPart(qsb::Part& /*part*/, int32_t /*kind*/) {}
+void TreeClickCalls::SetPartTestEditorPart(qsb::Part& part, int32_t kind) {
+  if (MainViews* views = gfMainViews())
+    views->Followers().Follow("frmPartTests", [&](ToolWindowFollower& f) { f.SetPartTest(&part, kind); });
+}
 
 void TreeClickCalls::ListProbeTips(int32_t /*index*/, const std::shared_ptr<clsMyCircuitBoard>& /*board*/) {
   ShowForm("frmSelectProbeTips");

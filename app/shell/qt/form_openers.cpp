@@ -46,6 +46,7 @@
 #include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/bom_wizard_opener.h"
+#include "app/shell/qt/part_tests_opener.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
 #include "app/library/qt/board_editor_window.h"
@@ -354,6 +355,8 @@ QWidget* FormWithLogic() {
 
 void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddBomWizardOpener(host, owner);
+  AddPartTestsOpener(host, owner);
+  AddTestMatrixOpener(host, owner);
   AddSingleWindow(host, owner, {"frmDefaultTipTypes", "frmTipTypes"},
                   [](const FormRequest&) { return new DefaultTipsWindow; });
   AddSingleWindow(host, owner, {"frmProbeDef", "frmProbeDefs"},

@@ -11,8 +11,12 @@
 #include "app/fixture/plate_clipboard.h"
 #include "app/library/device_library_state.h"
 #include "app/model/part_selection.h"
+#include "app/testers/circuit_edit.h"
+#include "app/views/main_find.h"
 #include "app/views/hidden_parts_menu.h"
 #include "app/views/part_def_menu.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuits.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/fixtures/cutout.h"
@@ -134,6 +138,33 @@ TEST_F(PartDefMenuTest, ClearListClearsTheClickedPartsBoard) {
   EXPECT_EQ(gfCountSelectedParts(*board), 1);  // the current board keeps its list
   Choose({"Selected Parts List", "Remove Part"}, u1.get());
   EXPECT_EQ(gfCountSelectedParts(*board), 0);
+}
+
+TEST_F(PartDefMenuTest, FindPartSearchesPartsAndCircuitDesignActsOnTheEditedCircuit) {
+  // "Find Part" opens the search window set to parts, as Look Up > Part does.
+  std::vector<int32_t> searches;
+  gMainFind().openSearch = [&](int32_t what) { searches.push_back(what); };
+  Choose({"Find Part"}, nullptr);
+  Choose({"Find Part"}, u1.get());
+  gMainFind().openSearch = nullptr;
+  EXPECT_EQ(searches, (std::vector<int32_t>{2, 2}));
+
+  // "Circuit Design" shows only while a circuit is edited, named after it.
+  auto circuit = board->Circuits()->Add("Rail", "Rail");
+  Choose({}, u1.get());
+  EXPECT_FALSE(ShownRow("CircuitDesignMenu").visible);
+  gCircuitEdit() = std::make_shared<clsCircuitEdit>();
+  gCircuitEdit()->SetCircuit(circuit);
+  Choose({}, u1.get());
+  EXPECT_TRUE(ShownRow("CircuitDesignMenu").visible);
+  EXPECT_EQ(ShownRow("CircuitDesignMenu").caption, "Circuit Design: Rail");
+  Choose({"Circuit Design: Rail", "Add Part To Circuit"}, r1.get());
+  EXPECT_TRUE(circuit->Elements().Item(std::string_view("R1")));
+  Choose({"Circuit Design: Rail", "Remove Part From Circuit"}, r1.get());
+  EXPECT_FALSE(circuit->Elements().Item(std::string_view("R1")));
+  gCircuitEdit().reset();
+  Choose({}, u1.get());
+  EXPECT_FALSE(ShownRow("CircuitDesignMenu").visible);
 }
 
 TEST_F(PartDefMenuTest, PreAmpDrillNeedsAPlateAndATestJet) {

@@ -192,6 +192,15 @@ TEST_F(PadPopupQtTest, OutsideThePlacementPanelTheNetAndPartPopupsShow) {
   bool shown = false;
   for (const auto& prompt : messages->Shown()) shown = shown || prompt.title == "PartDefMenu";
   EXPECT_TRUE(shown);
+  // Its "Find Part" opens the search window over the board's parts.
+  messages->QueuePopup({"Find Part"});
+  Press(w.Quorvex1(), partAt, Qt::RightButton);
+  Release(w.Quorvex1(), partAt, Qt::RightButton);
+  QApplication::processEvents();
+  auto* search = w.findChild<QWidget*>("frmSearch");
+  ASSERT_NE(search, nullptr);
+  EXPECT_TRUE(search->isVisible());
+  EXPECT_EQ(search->windowTitle().toStdString(), "Search For Part");
 }
 
 TEST_F(PadPopupQtTest, ProbeViewOptionsFromTheToolbarListsByName) {

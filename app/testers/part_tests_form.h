@@ -1,0 +1,116 @@
+#pragma once
+// The part test editor ("Part Tests") without its widgets: the tests of one part for the current
+// tester by kind (1 In-Circuit ... 7 Cover Extend, 0 "None"), the part's "Testable" and "No Test"
+// flags, the in-circuit and library options and the failure message of the shown kind. The window
+// fills its controls from the fields below and hands only the user's own actions to the Click and
+// LostFocus calls, so filling the controls never writes to the model.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace qsb {
+class Part;
+class PartTest;
+}  // namespace qsb
+
+namespace qx {
+
+class frmPartTests {
+ public:
+  static constexpr int32_t kKinds = 8;
+
+  frmPartTests();
+
+  // Load: the caption by the tester, the in-circuit panel shown, no tests.
+  void Load();
+  // Unload: forgets the part and its tests; the add-on-click mode ends.
+  void Unload();
+
+  // Shows the part's tests of the current tester; a kind 1 to 7 makes that test when missing and
+  // shows its tab (a sensor-plate kind asks first when the part has another sensor plate).
+  void SetPart(qsb::Part* part, int32_t kind);
+  // Shows the panel and failure message of the kind.
+  void SetTab(int32_t kind);
+  void InitTests() { tests_.fill(nullptr); }
+
+  // ---- The user's actions ----
+  void ClickKind(int32_t kind, bool checked);
+  void ClickNoTest(bool checked);
+  void ClickTestable(bool checked);
+  void ClickRemoteSensing(bool checked);
+  void ClickAdjust(int32_t option);
+  void ClickUpstreamCondition(bool checked);
+  void ClickUpstreamDisable(bool checked);
+  // 0 "Safeguard", 1 "Back Trace".
+  void ClickLibraryOption(int32_t index, bool checked);
+  void TabClick(int32_t kind) { SetTab(kind); }
+  void FailureMessageLostFocus(const std::string& text);
+  void TolMultLostFocus(const std::string& text);
+  void CurrentLostFocus(const std::string& text);
+  // "Edit" 0: the shown kind is added to each part clicked in the main view (mouse mode 44).
+  void AddCurrentTestOnMouseClick();
+  // "Edit" 1: the part's tests copied to every part of its device, after a question.
+  void AddTestsToAllPartsOnDevice();
+  // Ctrl+P or Ctrl+F1 (shift 2): the search window over the parts. True when taken.
+  bool KeyDown(int32_t keyCode, int32_t shift);
+
+  qsb::Part* Part() const { return part_; }
+  const std::shared_ptr<qsb::PartTest>& Test(int32_t kind) const;
+  int32_t CurrentKind() const { return currentKind_; }
+
+  // ---- What the controls show ----
+  std::string caption = "Part Tests";
+  std::array<bool, kKinds> kindChecked{};
+  bool kindsEnabled = false;
+  bool noTest = false, testable = false, flagsEnabled = false;
+  int32_t panel = 0;  // 0 in-circuit, 1 sensor plate, 2 library, 3 boundary scan, 4 connect
+  int32_t tab = 0;    // the selected tab (kind 1 to 7; 0 none yet)
+  std::string failureMessage;
+  bool failureEnabled = false;
+  // In-circuit panel.
+  int32_t adjust = 0;
+  std::string tolMult;
+  bool remoteSensing = false;
+  bool inCircuitEnabled = false;
+  bool currentVisible = false;
+  std::string currentLabel = "Diode Current";
+  std::string current;
+  // Library panel.
+  std::array<bool, 2> libraryOptions{};  // Safeguard, Back Trace
+  bool upstreamCondition = false, upstreamDisable = false;
+  bool libraryEnabled = false;
+
+  // The add-on-click kind (0 none) the main window reads in mouse mode 44.
+  int32_t addOnClickKind = 0;
+
+  // What the window reaches outside the model (defaults: the main window services; tests record).
+  std::function<void()> redrawViews;
+  std::function<void(int32_t mode, int32_t pointer)> setCursor;
+  std::function<void()> showPartSearch;
+  // After tests were copied to the device's parts: the project tree recoloured and its "PE|" node
+  // rebuilt.
+  std::function<void()> refreshTree;
+
+ private:
+  void ClearTestDisplay();
+  void SetPartDisplay();
+  void SetTolMult();
+  bool AddOrRemoveTest(int32_t kind, bool checked);
+  // One sensor-plate test per part and tester: false when the part has none (any more).
+  bool CheckSensorPlate(int32_t kind);
+  std::shared_ptr<qsb::PartTest> GetOrAddTest(int32_t kind);
+  void CopyPartTests();
+
+  qsb::Part* part_ = nullptr;
+  std::array<std::shared_ptr<qsb::PartTest>, kKinds> tests_{};
+  std::shared_ptr<qsb::PartTest> sensorPlate_;
+  int32_t currentKind_ = 0;
+  float lastCurrent_ = 0.0f;
+};
+
+// Reads "1.5" and "1,5" alike whatever the locale; false for no number or trailing text.
+bool gfReadPartTestNumber(const std::string& text, float& value);
+
+}  // namespace qx

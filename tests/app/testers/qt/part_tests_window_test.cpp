@@ -1,0 +1,135 @@
+// The part test editor in the main window, offscreen: Tools > Board > "Part Test Editor" opens it
+// on the current part of the video board; ticking "In-Circuit" adds the test and Tools "Parts Test
+// Matrix" shows "X" for it; showing another
+// part writes nothing, the part pop-up's "Part Test" > "Library" shows that kind, and a typed
+// failure message is stored.
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTabBar>
+#include <QTableWidget>
+
+#include <filesystem>
+#include <string>
+
+#include "app/base/net_part_tests.h"
+#include "app/base/program_state.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/testers/part_tests_form.h"
+#include "app/testers/qt/part_tests_window.h"
+#include "app/testers/qt/test_matrix_window.h"
+#include "app/testers/test_matrix_form.h"
+#include "app/views/part_def_menu.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/devices/part_test.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+using PartTestsWindowTest = ShellTest;
+
+PartTestsWindow* ShownPartTests(QWidget& owner) {
+  for (auto* w : owner.findChildren<QWidget*>("frmPartTests"))
+    if (auto* editor = dynamic_cast<PartTestsWindow*>(w); editor && editor->isVisible()) return editor;
+  return nullptr;
+}
+
+TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::filesystem::path path = dir / "video.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  Program().tables.currentTesterKey = "KZ3070|";
+  auto board = w.Quorvex1().View().CurrentCircuitBoard();
+  ASSERT_TRUE(board);
+  auto u1 = board->Parts()->Item(std::string_view("U1"));
+  auto r1 = board->Parts()->Item(1) == u1 ? board->Parts()->Item(2) : board->Parts()->Item(1);
+  ASSERT_TRUE(u1);
+  ASSERT_TRUE(r1);
+  board->Parts()->SetCurrent(u1);
+
+  QAction* entry = w.MainBars().EntryAction("mnuBoardTools(6)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  QApplication::processEvents();
+  PartTestsWindow* editor = ShownPartTests(w);
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->windowTitle().toStdString().rfind("U1 Tests: ", 0), 0u);
+  EXPECT_EQ(editor->Form().Part(), u1.get());
+
+  auto* inCircuit = editor->findChild<QCheckBox*>("chkPartTests1");
+  ASSERT_NE(inCircuit, nullptr);
+  ASSERT_TRUE(inCircuit->isEnabled());
+  inCircuit->click();
+  auto test = gfGetPartTest(u1.get(), "KZ3070|1");
+  ASSERT_TRUE(test);
+  EXPECT_TRUE(inCircuit->isChecked());
+  EXPECT_TRUE(Program().flags.gbDataChanged);
+  auto* failure = editor->findChild<QLineEdit*>("txtFailureMsg");
+  ASSERT_NE(failure, nullptr);
+  ASSERT_TRUE(failure->isEnabled());
+  failure->setText("U1 missing");
+  Q_EMIT failure->editingFinished();
+  EXPECT_EQ(test->FailureMessage(), "U1 missing");
+
+  // Tools "Parts Test Matrix" shows "X" for U1's in-circuit test.
+  QAction* matrixEntry = w.MainBars().EntryAction("mnuTesterTools(2)");
+  ASSERT_NE(matrixEntry, nullptr);
+  ASSERT_TRUE(matrixEntry->isEnabled());
+  matrixEntry->trigger();
+  QApplication::processEvents();
+  TestMatrixWindow* matrix = nullptr;
+  for (auto* child : w.findChildren<QWidget*>("frmTestMatrix"))
+    if (auto* m = dynamic_cast<TestMatrixWindow*>(child); m && m->isVisible()) matrix = m;
+  ASSERT_NE(matrix, nullptr);
+  frmTestMatrix& rows = matrix->Form();
+  for (size_t i = 0; i < rows.partTypes.size(); ++i)
+    if (rows.partTypes[i] == u1->PartType()) rows.SelectType(static_cast<int32_t>(i));
+  matrix->Refresh();
+  auto* grid = matrix->findChild<QTableWidget*>("DBGrid1");
+  ASSERT_NE(grid, nullptr);
+  int u1Row = -1;
+  for (int r = 0; r < grid->rowCount(); ++r)
+    if (grid->item(r, 0) && grid->item(r, 0)->text() == "U1") u1Row = r;
+  ASSERT_GE(u1Row, 0);
+  EXPECT_EQ(grid->horizontalHeaderItem(3)->text().toStdString(), "In-Circuit");
+  EXPECT_EQ(grid->item(u1Row, 3)->text().toStdString(), "X");
+  EXPECT_EQ(grid->item(u1Row, 5)->text().toStdString(), "");
+  EXPECT_TRUE(matrix->close());
+
+  // Another part shown: the boxes follow it and nothing is written to it.
+  Program().flags.gbDataChanged = false;
+  editor->SetPart(r1.get(), 0);
+  EXPECT_FALSE(inCircuit->isChecked());
+  EXPECT_EQ(r1->Tests().Count(), 0);
+  EXPECT_FALSE(Program().flags.gbDataChanged);
+
+  // The part pop-up's "Part Test" > "Library" shows U1's library test in the open editor.
+  Program().window.designViewMode = 0;
+  messages->QueuePopup({"Part Test", "Library"});
+  RunPartMenu(u1.get());
+  QApplication::processEvents();
+  EXPECT_EQ(editor->Form().Part(), u1.get());
+  EXPECT_TRUE(gfGetPartTest(u1.get(), "KZ3070|3"));
+  auto* tabs = editor->findChild<QTabBar*>("TabStrip1");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->currentIndex(), 2);
+  EXPECT_TRUE(editor->findChild<QCheckBox*>("chkPartTests3")->isChecked());
+  EXPECT_TRUE(editor->close());
+}
+
+}  // namespace
+}  // namespace qx::test
