@@ -20,6 +20,7 @@
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/tree/part_test_nodes.h"
+#include "app/library/device_tree_nodes.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/model/circuit_board.h"

@@ -314,9 +314,6 @@ void gsExpandDeviceTypeNode(platform::TreeView&, const platform::TreeNode& node)
 void gsExpandDevicesNode(platform::TreeView&, const platform::TreeNode& node) {
   Record("gsExpandDevicesNode", node);
 }
-void gsExpandDeviceNodeParts(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
-  Record("gsExpandDeviceNodeParts", node);
-}
 void gsAddCBThicknessNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsAddCBThicknessNodes", node);
 }
