@@ -7,6 +7,8 @@
 
 #include "app/base/device_types.h"
 #include "app/base/program_strings.h"
+#include "app/base/tree_helpers.h"
+#include "app/library/device_list_nodes.h"
 #include "app/library/device_tree_nodes.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
@@ -178,6 +180,74 @@ TEST_F(DeviceTreeNodesTest, ARenameReachesEveryNodeOfTheDeviceAtAnyDepth) {
   EXPECT_NE(top->Color(), 123456);
   EXPECT_EQ(deep->Color(), top->Color());
   EXPECT_EQ(neighbour->Color(), 0);
+}
+
+// ---- Device lists ----
+
+TEST_F(DeviceTreeNodesTest, DevicesRootListsTheTypesSomeDeviceTypeContains) {
+  gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID);
+  EXPECT_EQ(gfAddDevicesNode(tree, nullptr, nullptr, nullptr), nullptr);
+  const auto* empty = gfAddDevicesNode(tree, nullptr, &product->Devices(), nullptr);
+  ASSERT_NE(empty, nullptr);
+  EXPECT_EQ(empty->Key(), "DVS|");
+  EXPECT_EQ(Children("DVS|"), Texts{"None"});
+  tree.Clear();
+
+  AddPart("VR1", "VRES", AddDevice("POT", "VRES"));  // a key without "CB|": the first board's parts
+  const auto* devs = gfAddDevicesNode(tree, nullptr, &product->Devices(), nullptr);
+  EXPECT_EQ(Children(devs->Key()), (Texts{"RES", "VR", "VRES"}));
+  // Made again, the type nodes stay once; a type that only contains the key lists nothing.
+  gfAddDevicesNode(tree, nullptr, &product->Devices(), nullptr);
+  EXPECT_EQ(Children(devs->Key()), (Texts{"RES", "VR", "VRES"}));
+  const auto* res = tree.Find("DVS|RES|");
+  gsExpandDeviceTypeNode(tree, *res, &product->Devices());
+  EXPECT_EQ(Children(res->Key()), Texts{"None"});
+  const auto* vres = tree.Find("DVS|VRES|");
+  gsExpandDeviceTypeNode(tree, *vres, &product->Devices());
+  EXPECT_EQ(Children(vres->Key()), Texts{"POT"});
+}
+
+TEST_F(DeviceTreeNodesTest, TypeListsTakeTheNodesBoardOrEveryDeviceUnderAll) {
+  auto other = product->CircuitBoards().Add("Other");
+  auto used = AddDevice("R1K", "RES");
+  auto elsewhere = AddDevice("R2K", "RES");
+  auto unused = AddDevice("R3K", "RES");
+  product->Devices().Add("", "NOKEY")->SetDeviceType("RES");
+  AddPart("R1", "RES", used);
+  other->Parts()->Add("R9")->SetDevice(elsewhere);
+
+  const auto* boardNode = tree.Add("", platform::TreeRelation::Child,
+                                   {.key = gfBuildCBKey(board->Key()) + "DVS|RES|", .tag = "DVT|RES|"});
+  gsAddDeviceNodesOfType(tree, *boardNode, &product->Devices(), "RES");
+  EXPECT_EQ(Children(boardNode->Key()), Texts{"R1K"});
+  const auto* otherNode = tree.Add("", platform::TreeRelation::Child,
+                                   {.key = gfBuildCBKey(other->Key()) + "DVS|RES|", .tag = "DVT|RES|"});
+  gsAddDeviceNodesOfType(tree, *otherNode, &product->Devices(), "RES");
+  EXPECT_EQ(Children(otherNode->Key()), Texts{"R2K"});
+  const auto* all = tree.Add("", platform::TreeRelation::Child, {.key = "ALDK|", .tag = "ALDK|"});
+  gsAddDeviceNodesOfType(tree, *all, &product->Devices(), "");
+  EXPECT_EQ(Children("ALDK|"), (Texts{"R1K", "R2K", "R3K"}));
+  const auto* unassigned = tree.Add("", platform::TreeRelation::Child, {.key = "UADK|", .tag = "UADK|"});
+  gsExpandUnusedDevicesNode(tree, *unassigned, &product->Devices(), "");
+  EXPECT_EQ(Children("UADK|"), Texts{"R3K"});
+  gsExpandUnusedDevicesNode(tree, *unassigned, &product->Devices(), "CAP");
+  EXPECT_EQ(Children("UADK|"), Texts{"None"});
+  EXPECT_EQ(unused->Key(), "R3K");
+}
+
+TEST_F(DeviceTreeNodesTest, DoNotTestListTakesTheFlagAndCaptionsTheKey) {
+  auto yes = AddDevice("D1", "DIODE");
+  yes->SetPartName("Shown by key");
+  yes->SetTag("CMP|2|DNT|True");
+  AddDevice("D2", "DIODE")->SetTag("DNT|False");
+  AddDevice("D3", "DIODE");
+  const auto* dnt = tree.Add("", platform::TreeRelation::Child, {.key = "DSNT|", .tag = "DSNT|"});
+  gsExpandDevicesNode(tree, *dnt, &product->Devices());
+  EXPECT_EQ(Children("DSNT|"), Texts{"D1"});
+  EXPECT_EQ(dnt->Children()[0]->Tag(), "DV|");
+  yes->SetTag("DNT|0");
+  gsExpandDevicesNode(tree, *dnt, &product->Devices());
+  EXPECT_EQ(Children("DSNT|"), Texts{"None"});
 }
 
 }  // namespace
