@@ -36,6 +36,7 @@
 #include "app/shell/qt/bom_wizard_opener.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
+#include "app/library/qt/device_window.h"
 #include "app/library/qt/package_window.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
@@ -184,6 +185,28 @@ QWidget* MakePackageWindow(QMainWindow& owner) {
   return w;
 }
 
+// The device editor follows the main window's current part while it is open.
+class DeviceWindowFollower final : public ToolWindowFollower {
+ public:
+  explicit DeviceWindowFollower(DeviceWindow* window) : window_(window) {}
+  void SetPart(qsb::Part* part, bool) override {
+    if (window_) window_->SetPart(part);
+  }
+
+ private:
+  QPointer<DeviceWindow> window_;
+};
+
+QWidget* MakeDeviceWindow(QMainWindow& owner) {
+  auto* w = new DeviceWindow;
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    auto follower = std::make_shared<DeviceWindowFollower>(w);
+    main->Views().Followers().Register("frmDevice", follower);
+    QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
+  }
+  return w;
+}
+
 // The parallel parts window follows the main window's current board while it is open.
 class ParallelPartsFollower final : public ToolWindowFollower {
  public:
@@ -259,6 +282,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(
       host, owner, {"frmPackages"}, [&owner](const FormRequest&) { return MakePackageWindow(owner); }, true);
+  AddSingleWindow(
+      host, owner, {"frmDevice"}, [&owner](const FormRequest&) { return MakeDeviceWindow(owner); }, true);
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {
     auto* window = new ReportsWindow;

@@ -1,0 +1,79 @@
+#pragma once
+// The device editor's logic ("frmDevice"): the device tree of its "Devices" tab, the current
+// device shown with its definition tree, name, type and description, the link to the main window's
+// current part and the modified flag behind "Save".
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/ui/tree_view.h"
+
+namespace qsb {
+class Device;
+class Part;
+}  // namespace qsb
+
+namespace qx {
+
+class DeviceEditorState {
+ public:
+  DeviceEditorState();
+  DeviceEditorState(const DeviceEditorState&) = delete;
+  DeviceEditorState& operator=(const DeviceEditorState&) = delete;
+
+  // Tab 0 the device tree, 1 the device library folder, 2 the part description folder.
+  platform::TreeView& LibraryTree(int32_t index) { return libraryTrees_.at(static_cast<size_t>(index)); }
+  platform::TreeView& DeviceTree() { return deviceTree_; }
+
+  // "Devices" ("PNK|") with "All", then per board of the current product its "Devices" with the
+  // type nodes and "Merged Devices", then "Unassigned Devices"; without boards the type nodes
+  // go straight under the root.
+  void FillDeviceTree();
+  // The expand handlers of the trees (nothing while a tree is being built).
+  void ExpandLibraryNode(int32_t index, const platform::TreeNode& node);
+  void ExpandDeviceNode(const platform::TreeNode& node);
+  // A click on a library tree node: a device node shows its device; "All", a board or
+  // "Unassigned Devices" clears the panel; a type node changes nothing.
+  void ClickLibraryNode(int32_t index, const platform::TreeNode& node, int32_t button);
+
+  // Raised after a click changed the current device (the window refreshes its panel).
+  std::function<void()> DisplayChanged;
+
+  // Makes the device current (none clears the panel), keeping a copy for Cancel.
+  void SetDevice(const std::shared_ptr<qsb::Device>& device);
+  const std::shared_ptr<qsb::Device>& CurrentDevice() const { return device_; }
+  // Fills the definition tree and the panel texts from the current device.
+  void SetDeviceDisplay();
+  const std::string& DeviceName() const { return deviceName_; }
+  int32_t DeviceNameColor() const { return deviceNameColor_; }
+  const std::string& DeviceType() const { return deviceType_; }
+  const std::string& Description() const { return description_; }
+  // A description typed into the box: stored on the device and marks it changed.
+  void SetDescription(const std::string& text);
+
+  // "Add To Part" is offered for a part without a device; no part changes nothing.
+  void SetPart(qsb::Part* part);
+  bool AddToPartEnabled() const { return addToPartEnabled_; }
+
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+  // "Save": the device of the product's library is kept as it stands; the flag goes down.
+  void Save();
+  // "Cancel": the edits of the current device are undone from its copy.
+  void Cancel();
+
+ private:
+  std::array<platform::TreeView, 3> libraryTrees_;
+  platform::TreeView deviceTree_;
+  std::shared_ptr<qsb::Device> device_;
+  std::shared_ptr<qsb::Device> backup_;
+  std::string deviceName_, deviceType_, description_;
+  int32_t deviceNameColor_ = 0;
+  bool addToPartEnabled_ = false;
+  bool modified_ = false;
+  std::string backupDescription_;  // the device's copy leaves the description out
+};
+
+}  // namespace qx
