@@ -57,6 +57,23 @@ class DeviceEditorState {
   void SetPart(qsb::Part* part);
   bool AddToPartEnabled() const { return addToPartEnabled_; }
 
+  // ---- Device type commands and definition tree edits (device_type_commands.cpp) ----
+  // Gives the current device the type: a circuit of a single-element device goes, the first value
+  // is made or retyped with the type's default tolerances, a one-pin test point or connector
+  // retypes its parts' pads. Marks the device changed.
+  void RunSetDeviceTypeMenu(const std::string& typeKey);
+  // Asks "Enter the device Part Number" and makes a device of the type in the product's library
+  // ("Device already exists!" for a part number taken); shows it. False when nothing was made.
+  bool RunNewDeviceTypeMenu(const std::string& typeKey);
+  // A key typed on a definition node: on the value node "1" to "9", "-" and "." start an edit
+  // whose text is the key (true and the text); anything else starts nothing.
+  bool StartValueTyping(const platform::TreeNode& node, char key, std::string& text) const;
+  // The end of a label edit: the value node reads the text as the device's value, the tolerance
+  // node as its tolerances ("5", "5,10"); "Invalid Value: " and false for an unreadable text
+  // (the node shows its stored text again). Other nodes refuse every edit; an empty text changes
+  // nothing.
+  bool FinishLabelEdit(const platform::TreeNode& node, const std::string& text);
+
   bool Modified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
   // "Save": the device of the product's library is kept as it stands; the flag goes down.

@@ -9,6 +9,8 @@
 #include "app/base/program_strings.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_boards.h"
@@ -40,6 +42,16 @@ class DeviceEditorStateTest : public LibraryTest {
     if (const auto* n = tree.Find(key))
       for (const auto* c : n->Children()) out.push_back(c->Text());
     return out;
+  }
+  // The device's first value (every device holds one) set as given.
+  static std::shared_ptr<qsb::CircuitValue> FirstValue(qsb::Device& d, float value, qsb::qviValueType type,
+                                                       float tol) {
+    auto v = d.MeasuredValue(1);
+    v->SetValue(value);
+    v->SetValueType(type);
+    v->SetpTol(tol);
+    v->SetnTol(tol);
+    return v;
   }
   DeviceEditorState editor;
   std::shared_ptr<qsb::Device> res, spare;
@@ -118,6 +130,95 @@ TEST_F(DeviceEditorStateTest, AddToPartIsOfferedForAPartWithoutADevice) {
   EXPECT_TRUE(editor.AddToPartEnabled());
   editor.SetPart(board->Parts()->Item("R1").get());
   EXPECT_FALSE(editor.AddToPartEnabled());
+}
+
+// ---- Type commands and label edits ----
+
+TEST_F(DeviceEditorStateTest, TypeChangesRetypeValuesAndDropSingleElementCircuits) {
+  using VT = qsb::qviValueType;
+  // A resistor of 1K with no tolerances becomes a capacitor: Farad, the capacitor defaults.
+  auto v = FirstValue(*res, 1000, VT::qvVTOhm, 0);
+  editor.SetDevice(res);
+  editor.RunSetDeviceTypeMenu("CAP");
+  EXPECT_EQ(res->DeviceType(), "CAP");
+  EXPECT_EQ(v->ValueType(), VT::qvVTFarad);
+  EXPECT_FLOAT_EQ(v->Value(), 1000);
+  EXPECT_FLOAT_EQ(v->pTol(), 5);
+  EXPECT_FLOAT_EQ(v->nTol(), 5);
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_EQ(editor.DeviceType(), "CAP");
+
+  // Back to a resistor with plus 0 and minus 5: only the zero tolerance takes the default.
+  v->SetValueType(VT::qvVTOhm);
+  v->SetpTol(0);
+  v->SetnTol(5);
+  editor.RunSetDeviceTypeMenu("RES");
+  EXPECT_FLOAT_EQ(v->pTol(), 1);
+  EXPECT_FLOAT_EQ(v->nTol(), 5);
+
+  // A resistor pack with a circuit set to RES loses its circuit.
+  auto pack = product->Devices().Add("RP", "RP");
+  pack->SetDeviceType("RPCK");
+  for (const char* pin : {"1", "2"}) pack->PinAdd(pin, qsb::qviPinFunction::qvPFIntNC);
+  pack->CircuitRef("C")->Element("R1", "RES");
+  editor.SetDevice(pack);
+  editor.RunSetDeviceTypeMenu("RES");
+  EXPECT_EQ(pack->Circuit(), nullptr);
+  EXPECT_EQ(pack->MeasuredValue(1)->ValueType(), VT::qvVTOhm);  // its first value fits the type
+}
+
+TEST_F(DeviceEditorStateTest, NewDeviceOfATypeAndATakenPartNumberRefused) {
+  editor.SetDevice(res);
+  messages->QueueText("R47");
+  ASSERT_TRUE(editor.RunNewDeviceTypeMenu("RES"));
+  auto made = product->Devices().Item(std::string_view("R47"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(editor.CurrentDevice(), made);
+  EXPECT_EQ(made->PinCount(), 2);
+  EXPECT_EQ(made->PinFunction(1), qsb::qviPinFunction::qvPFAnalog);
+  EXPECT_EQ(made->MeasuredValue(1)->ValueType(), qsb::qviValueType::qvVTOhm);
+  EXPECT_EQ(made->Circuit(), nullptr);
+
+  messages->QueueText("R10K");
+  EXPECT_FALSE(editor.RunNewDeviceTypeMenu("CAP"));
+  EXPECT_EQ(messages->Last().text, "Device already exists!");
+  EXPECT_EQ(editor.CurrentDevice(), made);
+  EXPECT_EQ(res->DeviceType(), "RES");
+  messages->QueueText("");
+  EXPECT_FALSE(editor.RunNewDeviceTypeMenu("CAP"));
+}
+
+TEST_F(DeviceEditorStateTest, ValueNodeTypingAndLabelEdits) {
+  FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 5);
+  editor.SetDevice(res);
+  editor.RunSetDeviceTypeMenu("RES");  // shows the value and tolerance rows
+  editor.SetModified(false);
+  auto& tree = editor.DeviceTree();
+  tree.Clear();
+  const auto* value = tree.Add("", platform::TreeRelation::Child, {.key = "DV|R10K|DVV|", .tag = "DVV|"});
+  const auto* tol = tree.Add("", platform::TreeRelation::Child, {.key = "DV|R10K|DVO|", .tag = "DVO|"});
+  const auto* pins = tree.Add("", platform::TreeRelation::Child, {.key = "DV|R10K|DVEPS|", .tag = "DVEPS|"});
+  std::string text;
+  EXPECT_TRUE(editor.StartValueTyping(*value, '4', text));
+  EXPECT_EQ(text, "4");
+  EXPECT_FALSE(editor.StartValueTyping(*value, '0', text));
+  EXPECT_FALSE(editor.StartValueTyping(*pins, '4', text));
+
+  EXPECT_TRUE(editor.FinishLabelEdit(*value, "4.7K"));
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->Value(), 4700);
+  EXPECT_EQ(value->Text(), "Value: 4.7KOhm");
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_FALSE(editor.FinishLabelEdit(*value, "abc"));
+  EXPECT_EQ(messages->Last().text, "Invalid Value: abc");
+  EXPECT_EQ(value->Text(), "Value: 4.7KOhm");
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->Value(), 4700);
+  // A tolerance typed on its node is stored, as the tolerance prompt reads it.
+  EXPECT_TRUE(editor.FinishLabelEdit(*tol, "2,10"));
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->pTol(), 2);
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->nTol(), 10);
+  EXPECT_EQ(tol->Text(), "Tol: +2, -10%");
+  EXPECT_FALSE(editor.FinishLabelEdit(*pins, "x"));
+  EXPECT_FALSE(editor.FinishLabelEdit(*value, ""));
 }
 
 }  // namespace
