@@ -31,7 +31,7 @@ struct DeviceTreeBenchModel {
   std::shared_ptr<qsb::System> system;
   std::shared_ptr<qsb::Product> product;
   std::shared_ptr<qsb::CircuitBoard> board;
-  DeviceTreeBenchModel() {
+  DeviceTreeDeviceTreeBenchData() {
     qsb::ResetLibraryState();
     platform::ResetServices();
     qx::ResetProgramState();
@@ -57,14 +57,14 @@ struct DeviceTreeBenchModel {
   }
 };
 
-DeviceTreeBenchModel& BenchModel() {
+DeviceTreeBenchModel& DeviceTreeBenchData() {
   static DeviceTreeBenchModel model;
   return model;
 }
 
 // 0 fill, 1 "All", 2 the board's "RES" node, 3 "Unassigned Devices".
 void BM_DeviceEditorTree(benchmark::State& state) {
-  auto& model = BenchModel();
+  auto& model = DeviceTreeBenchData();
   qx::DeviceEditorState editor;
   const std::string boardKey = "PNK|" + qx::gfBuildCBKey(model.board->Key());
   const char* keys[] = {"", "PNK|ALDK|", "", "UADK|"};
