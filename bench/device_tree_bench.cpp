@@ -31,7 +31,7 @@ struct DeviceTreeBenchModel {
   std::shared_ptr<qsb::System> system;
   std::shared_ptr<qsb::Product> product;
   std::shared_ptr<qsb::CircuitBoard> board;
-  DeviceTreeDeviceTreeBenchData() {
+  DeviceTreeBenchModel() {
     qsb::ResetLibraryState();
     platform::ResetServices();
     qx::ResetProgramState();
