@@ -1,5 +1,6 @@
 #include "app/library/device_editor_state.h"
 
+#include <exception>
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
@@ -8,6 +9,7 @@
 #include "app/library/device_library_state.h"
 #include "app/library/device_list_nodes.h"
 #include "app/library/device_tree_nodes.h"
+#include "app/library/value_texts.h"
 #include "app/model/device_completion.h"
 #include "app/probes/completion.h"
 #include "boardlib/devices/device.h"
@@ -35,6 +37,7 @@ DeviceEditorState::DeviceEditorState() {
     events.Expand = [this, i](const platform::TreeNode& n) { ExpandLibraryNode(i, n); };
     events.Click = [this, i](const platform::TreeNode& n) { ClickLibraryNode(i, n, 1); };
     events.RightClick = [this, i](const platform::TreeNode& n) { ClickLibraryNode(i, n, 2); };
+    events.Collapse = [this, i](const platform::TreeNode& n) { CollapseLibraryNode(i, n); };
   }
   deviceTree_.events.Expand = [this](const platform::TreeNode& n) { ExpandDeviceNode(n); };
 }
@@ -78,6 +81,11 @@ void DeviceEditorState::ExpandLibraryNode(int32_t index, const platform::TreeNod
   auto& tree = LibraryTree(index);
   const std::string key = node.Key();
   if (!node.Children().empty()) gsRemovePlaceholderNode(tree, node.Children().front());
+  if (key.find("DL|") != std::string::npos) {
+    ExpandLibraryFolder(index, node);
+    AddEditorPlaceholder(tree, tree.Find(key));
+    return;
+  }
   const auto product = CurrentLibraryProduct();
   qsb::Devices* devices = product ? &product->Devices() : nullptr;
   const std::string& tag = node.Tag();
@@ -112,6 +120,12 @@ void DeviceEditorState::ExpandDeviceNode(const platform::TreeNode& node) {
 }
 
 void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node, int32_t) {
+  if (node.Key().find("DL|") != std::string::npos) {
+    if (node.Tag() == "DF|" && node.Text() != "None" &&
+        LoadDeviceFile(GetNodeFolderPath(node) + "/" + node.Text()) && DisplayChanged)
+      DisplayChanged();
+    return;
+  }
   if (platform::ContainsNoCase(node.Tag(), "DVT|")) return;
   SetDevice(gfGetDeviceFromKey(node.Key()));
   if (DisplayChanged) DisplayChanged();
@@ -119,6 +133,7 @@ void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node
 
 void DeviceEditorState::SetDevice(const std::shared_ptr<qsb::Device>& device) {
   device_ = device;
+  deviceFilePath_.clear();
   backup_.reset();
   if (device_) {
     backup_ = std::make_shared<qsb::Device>();
@@ -160,6 +175,25 @@ void DeviceEditorState::SetPart(qsb::Part* part) {
 }
 
 void DeviceEditorState::Save() {
+  if (device_ && !deviceFilePath_.empty()) {
+    try {
+      if (!platform::ContainsNoCase(device_->Tag(), "PDL")) device_->Save(deviceFilePath_);
+    } catch (const std::exception&) {
+      // The flag still goes down, as for any other failed step.
+    }
+  } else if (device_) {
+    if (const auto product = CurrentLibraryProduct()) {
+      if (!gfGetLibraryDevice(&product->Devices(), device_->Key())) {
+        if (auto added = product->Devices().Add(device_->Key(), device_->Key())) {
+          device_->Copy(added.get());
+          added->SetDescription(device_->Description());
+          device_ = added;
+          DeviceLib().CurrentDevice = device_;
+        }
+      }
+      CurrentSession().MarkChanged();
+    }
+  }
   if (device_) {
     backup_ = std::make_shared<qsb::Device>();
     device_->Copy(backup_.get());

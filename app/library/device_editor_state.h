@@ -74,14 +74,34 @@ class DeviceEditorState {
   // nothing.
   bool FinishLabelEdit(const platform::TreeNode& node, const std::string& text);
 
+  // ---- Library folders and device files (device_library_folders.cpp) ----
+  // The device library folder ("DefaultDeviceDir") and the part description folder
+  // ("DefaultPDLDir"); both default to "Devices" under the user's data folder.
+  std::string DeviceFolder() const;
+  std::string PDLFolder() const;
+  // Tree 1 (device files, "qxd") or 2 (part description files) rooted at its folder ("DL|"),
+  // first level listed; empty for a missing folder.
+  void FillDeviceLibraryTree();
+  void FillPDLLibraryTree();
+  // The folder that holds the node: its ancestors' texts joined by "/".
+  std::string GetNodeFolderPath(const platform::TreeNode& node) const;
+  // A collapsed folder node forgets what was read.
+  void CollapseLibraryNode(int32_t index, const platform::TreeNode& node);
+  // Makes the device of a device file current (a new device tied to its file); false when the
+  // path is no non-empty ".qxd" file.
+  bool LoadDeviceFile(const std::string& path);
+  const std::string& DeviceFilePath() const { return deviceFilePath_; }
+
   bool Modified() const { return modified_; }
   void SetModified(bool modified) { modified_ = modified; }
-  // "Save": the device of the product's library is kept as it stands; the flag goes down.
+  // "Save": a device from a file is written back to it (never a "PDL" one); any other device is
+  // kept in the product's library (added as a copy when the library lacks it). The flag goes down.
   void Save();
   // "Cancel": the edits of the current device are undone from its copy.
   void Cancel();
 
  private:
+  void ExpandLibraryFolder(int32_t index, const platform::TreeNode& node);
   std::array<platform::TreeView, 3> libraryTrees_;
   platform::TreeView deviceTree_;
   std::shared_ptr<qsb::Device> device_;
@@ -90,7 +110,9 @@ class DeviceEditorState {
   int32_t deviceNameColor_ = 0;
   bool addToPartEnabled_ = false;
   bool modified_ = false;
-  std::string backupDescription_;  // the device's copy leaves the description out
+  std::string backupDescription_;
+  std::string deviceFilePath_;  // the file the shown device came from; empty for a library device  // the
+                                // device's copy leaves the description out
 };
 
 }  // namespace qx

@@ -91,6 +91,8 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   state_.DisplayChanged = [this] { RefreshPanel(); };
   state_.FillDeviceTree();
+  state_.FillDeviceLibraryTree();
+  state_.FillPDLLibraryTree();
   RefreshPanel();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/base/device_types.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_strings.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
@@ -16,7 +17,13 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
 #include "tests/app/library/library_fixture.h"
+#include "tests/common/temp_folder.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace qx::test {
 namespace {
@@ -219,6 +226,84 @@ TEST_F(DeviceEditorStateTest, ValueNodeTypingAndLabelEdits) {
   EXPECT_EQ(tol->Text(), "Tol: +2, -10%");
   EXPECT_FALSE(editor.FinishLabelEdit(*pins, "x"));
   EXPECT_FALSE(editor.FinishLabelEdit(*value, ""));
+}
+
+// ---- Library folders and device files ----
+
+TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile) {
+  quorvex::test::TempFolder dir("device_folders");
+  platform::Services().settings =
+      std::make_shared<platform::FileSettingsStore>((dir.Path() / "config").string());
+  const auto lib = dir.Path() / "lib";
+  std::filesystem::create_directories(lib / "old");
+  qsb::Device fileDevice("FILEDEV");
+  fileDevice.SetKey("FILEDEV");
+  fileDevice.SetDeviceType("DIODE");
+  fileDevice.PinAdd("A", qsb::qviPinFunction::qvPFAnode);
+  fileDevice.Save((lib / "a.qxd").string());
+  std::ofstream(lib / "b.txt") << "text";
+  std::ofstream(lib / "x.QXD.bak") << "backup";
+  fileDevice.Save((lib / "old" / "c.QXD").string());
+  SaveTarnwickSetting("DefaultDeviceDir", lib.string());
+  SaveTarnwickSetting("DefaultPDLDir", lib.string());
+
+  editor.FillDeviceLibraryTree();
+  auto& tree = editor.LibraryTree(1);
+  EXPECT_EQ(Children(tree, "DL|"), (Texts{"old", "a.qxd"}));
+  const std::string oldKey = tree.Find("DL|")->Children()[0]->Key();
+  tree.UserExpand(oldKey);
+  EXPECT_EQ(Children(tree, oldKey), Texts{"c.QXD"});
+  // The part description tree lists every file, in its sub-folders too.
+  editor.FillPDLLibraryTree();
+  auto& pdl = editor.LibraryTree(2);
+  EXPECT_EQ(pdl.Find("DL|")->Tag(), "PDLL|");
+  EXPECT_EQ(Children(pdl, "DL|").size(), 4u);
+  const std::string pdlOld = pdl.Find("DL|")->Children()[0]->Key();
+  pdl.UserExpand(pdlOld);
+  ASSERT_EQ(Children(pdl, pdlOld), Texts{"c.QXD"});
+  EXPECT_EQ(pdl.Find(pdlOld)->Children()[0]->Tag(), "PDLF|");
+
+  // A device file clicked: its device is shown and tied to the file.
+  tree.UserClick(tree.Find("DL|")->Children()[1]->Key());
+  ASSERT_NE(editor.CurrentDevice(), nullptr);
+  EXPECT_EQ(editor.CurrentDevice()->PartName(), "FILEDEV");
+  EXPECT_EQ(editor.DeviceFilePath(), (lib / "a.qxd").string());
+  EXPECT_EQ(product->Devices().Item(std::string_view("FILEDEV")), nullptr);
+  editor.SetDescription("from the editor");
+  editor.Save();
+  qsb::Device reread;
+  reread.Load((lib / "a.qxd").string());
+  EXPECT_EQ(reread.Description(), "from the editor");
+  EXPECT_EQ(product->Devices().Item(std::string_view("FILEDEV")), nullptr);  // the library is not touched
+
+  // A device read from a part description file is never written over it.
+  editor.CurrentDevice()->SetTag("PDL");
+  editor.SetDescription("not written");
+  editor.Save();
+  EXPECT_FALSE(editor.Modified());
+  reread.Load((lib / "a.qxd").string());
+  EXPECT_EQ(reread.Description(), "from the editor");
+
+  // Not a device file: nothing happens.
+  EXPECT_FALSE(editor.LoadDeviceFile((lib / "b.txt").string()));
+  EXPECT_FALSE(editor.LoadDeviceFile((lib / "missing.qxd").string()));
+  // A collapsed folder is read again on its next expansion.
+  std::ofstream(lib / "old" / "d.qxd") << "";
+  tree.UserCollapse(oldKey);
+  EXPECT_EQ(Children(tree, oldKey), Texts{"None"});
+}
+
+TEST_F(DeviceEditorStateTest, SavingANewDeviceAddsItToTheProductLibrary) {
+  auto loose = std::make_shared<qsb::Device>("LOOSE");
+  loose->SetKey("LOOSE");
+  loose->SetDeviceType("CAP");
+  editor.SetDevice(loose);
+  editor.Save();
+  auto kept = product->Devices().Item(std::string_view("LOOSE"));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept, loose);
+  EXPECT_EQ(editor.CurrentDevice(), kept);
+  EXPECT_EQ(kept->DeviceType(), "CAP");
 }
 
 }  // namespace
