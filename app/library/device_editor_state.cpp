@@ -19,6 +19,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -127,8 +128,29 @@ void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node
     return;
   }
   if (platform::ContainsNoCase(node.Tag(), "DVT|")) return;
-  SetDevice(gfGetDeviceFromKey(node.Key()));
+  ShowDevice(gfGetDeviceFromKey(node.Key()), true);
   if (DisplayChanged) DisplayChanged();
+}
+
+int32_t DeviceEditorState::PromptToSaveDevice() {
+  if (!modified_) return 0;
+  if (!promptToSave_) {
+    Save();
+    return 0;
+  }
+  switch (platform::MsgBox("The device has changed!  Save changes?", platform::MsgBoxStyle::YesNoCancel)) {
+    case platform::MsgBoxResult::Yes: Save(); return 0;
+    case platform::MsgBoxResult::No: Cancel(); return 0;
+    default: trackParts_ = false; return 2;
+  }
+}
+
+bool DeviceEditorState::ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force) {
+  if (device && device == device_) return true;
+  if (!trackParts_ && !force) return false;
+  if (PromptToSaveDevice() == 2) return false;
+  SetDevice(device);
+  return true;
 }
 
 void DeviceEditorState::SetDevice(const std::shared_ptr<qsb::Device>& device) {

@@ -41,6 +41,18 @@ class DeviceEditorState {
   // Raised after a click changed the current device (the window refreshes its panel).
   std::function<void()> DisplayChanged;
 
+  // The save prompt before another device is shown or the window closes: nothing changed, 0;
+  // "Prompt To Save" off saves without asking; else "The device has changed!  Save changes?"
+  // Yes saves, No puts the copy back, Cancel unticks "Track Parts" and gives 2.
+  int32_t PromptToSaveDevice();
+  // Shows the device after the save prompt, unless it is shown already, "Track Parts" is off and
+  // force is not set, or the prompt was cancelled. False when the old device stays.
+  bool ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force);
+  bool TrackParts() const { return trackParts_; }
+  void SetTrackParts(bool on) { trackParts_ = on; }
+  bool PromptToSave() const { return promptToSave_; }
+  void SetPromptToSave(bool on) { promptToSave_ = on; }
+
   // Makes the device current (none clears the panel), keeping a copy for Cancel.
   void SetDevice(const std::shared_ptr<qsb::Device>& device);
   const std::shared_ptr<qsb::Device>& CurrentDevice() const { return device_; }
@@ -110,6 +122,8 @@ class DeviceEditorState {
   int32_t deviceNameColor_ = 0;
   bool addToPartEnabled_ = false;
   bool modified_ = false;
+  bool trackParts_ = true;
+  bool promptToSave_ = true;
   std::string backupDescription_;
   std::string deviceFilePath_;  // the file the shown device came from; empty for a library device  // the
                                 // device's copy leaves the description out

@@ -1,5 +1,7 @@
 #include "app/library/qt/device_window.h"
 
+#include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -66,7 +68,15 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   save_->setObjectName("cmdOK");
   cancel_ = new QPushButton("Cancel", panel);
   cancel_->setObjectName("cmdCancel");
+  trackParts_ = new QCheckBox("Track Parts", panel);
+  trackParts_->setObjectName("chkTrackParts");
+  trackParts_->setChecked(state_.TrackParts());
+  promptToSave_ = new QCheckBox("Prompt To Save", panel);
+  promptToSave_->setObjectName("chkPromptToSave");
+  promptToSave_->setChecked(state_.PromptToSave());
   buttons->addWidget(add_);
+  buttons->addWidget(trackParts_);
+  buttons->addWidget(promptToSave_);
   buttons->addStretch(1);
   buttons->addWidget(save_);
   buttons->addWidget(cancel_);
@@ -84,10 +94,14 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     state_.Save();
     RefreshPanel();
   });
+  // "Cancel" puts the device back as it was shown and closes without asking.
   connect(cancel_, &QPushButton::clicked, this, [this] {
     state_.Cancel();
     RefreshPanel();
+    close();
   });
+  connect(trackParts_, &QCheckBox::toggled, this, [this](bool on) { state_.SetTrackParts(on); });
+  connect(promptToSave_, &QCheckBox::toggled, this, [this](bool on) { state_.SetPromptToSave(on); });
 
   state_.DisplayChanged = [this] { RefreshPanel(); };
   state_.FillDeviceTree();
@@ -108,8 +122,17 @@ void DeviceWindow::SetPart(qsb::Part* part) {
 }
 
 void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device) {
-  state_.SetDevice(device);
+  state_.ShowDevice(device, true);
   RefreshPanel();
+}
+
+void DeviceWindow::closeEvent(QCloseEvent* event) {
+  if (state_.PromptToSaveDevice() == 2) {
+    RefreshPanel();
+    event->ignore();
+    return;
+  }
+  event->accept();
 }
 
 void DeviceWindow::RefreshPanel() {
@@ -121,6 +144,7 @@ void DeviceWindow::RefreshPanel() {
   type_->setCurrentIndex(typeIndex);
   if (!description_->hasFocus()) description_->setText(DeviceWindowText(state_.Description()));
   add_->setEnabled(state_.AddToPartEnabled());
+  trackParts_->setChecked(state_.TrackParts());
   save_->setEnabled(state_.Modified());
 }
 

@@ -8,6 +8,7 @@
 
 #include "app/library/device_editor_state.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -33,6 +34,10 @@ class DeviceWindow final : public QWidget {
   // The panel's texts and buttons from the state.
   void RefreshPanel();
 
+ protected:
+  // Any close runs the save prompt; its Cancel keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
+
  private:
   DeviceEditorState state_;
   std::array<std::unique_ptr<platform::QtTreeView>, 3> libraryViews_;
@@ -44,6 +49,8 @@ class DeviceWindow final : public QWidget {
   QPushButton* add_ = nullptr;
   QPushButton* save_ = nullptr;
   QPushButton* cancel_ = nullptr;
+  QCheckBox* trackParts_ = nullptr;
+  QCheckBox* promptToSave_ = nullptr;
 };
 
 }  // namespace qx

@@ -306,5 +306,44 @@ TEST_F(DeviceEditorStateTest, SavingANewDeviceAddsItToTheProductLibrary) {
   EXPECT_EQ(kept->DeviceType(), "CAP");
 }
 
+TEST_F(DeviceEditorStateTest, SavePromptYesNoAndCancel) {
+  using platform::MsgBoxResult;
+  editor.SetDevice(res);
+  EXPECT_TRUE(editor.ShowDevice(spare, false));  // nothing changed: no question
+  EXPECT_TRUE(messages->Shown().empty());
+
+  editor.SetDescription("yes kept");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(editor.ShowDevice(res, false));
+  EXPECT_EQ(messages->Last().text, "The device has changed!  Save changes?");
+  EXPECT_EQ(messages->Last().style, platform::MsgBoxStyle::YesNoCancel);
+  EXPECT_EQ(spare->Description(), "yes kept");
+
+  editor.SetDescription("no undone");
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_TRUE(editor.ShowDevice(spare, false));
+  EXPECT_EQ(res->Description(), "ten k");
+  EXPECT_EQ(editor.CurrentDevice(), spare);
+
+  editor.SetDescription("cancelled");
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(editor.ShowDevice(res, false));
+  EXPECT_EQ(editor.CurrentDevice(), spare);
+  EXPECT_FALSE(editor.TrackParts());
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_EQ(spare->Description(), "cancelled");
+  // "Track Parts" off: a part's device is not followed unless forced.
+  EXPECT_FALSE(editor.ShowDevice(res, false));
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+
+  // "Prompt To Save" off saves without asking.
+  editor.SetPromptToSave(false);
+  const size_t asked = messages->Shown().size();
+  EXPECT_TRUE(editor.ShowDevice(res, true));
+  EXPECT_EQ(messages->Shown().size(), asked);
+  EXPECT_EQ(spare->Description(), "cancelled");
+  EXPECT_FALSE(editor.Modified());
+}
+
 }  // namespace
 }  // namespace qx::test
