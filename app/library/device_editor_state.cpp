@@ -41,6 +41,13 @@ DeviceEditorState::DeviceEditorState() {
     events.Collapse = [this, i](const platform::TreeNode& n) { CollapseLibraryNode(i, n); };
   }
   deviceTree_.events.Expand = [this](const platform::TreeNode& n) { ExpandDeviceNode(n); };
+  deviceTree_.events.Click = [this](const platform::TreeNode& n) { NodeClickDeviceDef(n, 1); };
+  // A right click runs the node's menu; the device then counts as changed.
+  deviceTree_.events.RightClick = [this](const platform::TreeNode& n) {
+    NodeClickDeviceDef(n, 2);
+    if (device_) modified_ = true;
+    if (DisplayChanged) DisplayChanged();
+  };
 }
 
 void DeviceEditorState::FillDeviceTree() {

@@ -7,15 +7,42 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/ui/tree_view.h"
 
 namespace qsb {
+class CircuitValue;
 class Device;
 class Part;
 }  // namespace qsb
 
 namespace qx {
+
+// A context menu of the definition tree as it is about to open: its items' captions and states.
+struct DeviceDefMenuItem {
+  std::string caption;
+  bool visible = true;
+  bool enabled = true;
+};
+struct DeviceDefMenu {
+  std::string name;  // "EditDevice", "EditPinMenu", "EditPinFunction", ...
+  std::string caption;
+  std::vector<DeviceDefMenuItem> items;
+  std::string tag;  // "Pin" or "All" for the pin function list
+  const DeviceDefMenuItem* Item(const std::string& caption) const;
+};
+
+// What a click on the definition tree selected for the window's commands.
+struct DeviceDefSelection {
+  int32_t pinNumber = 0;
+  std::string name;        // a device pin's name or a circuit node's name
+  std::string elementPin;  // an element pin's name
+  int32_t pinKind = 0;     // 0 device pin, 1 element pin
+  std::string connection;  // a connection node's text
+  std::string lastPinNodeKey;
+  int32_t lastMenuChoice = -1;
+};
 
 class DeviceEditorState {
  public:
@@ -86,6 +113,22 @@ class DeviceEditorState {
   // nothing.
   bool FinishLabelEdit(const platform::TreeNode& node, const std::string& text);
 
+  // ---- Definition tree clicks (device_def_clicks.cpp) ----
+  // Pops a menu up and answers the index of the chosen item, -1 for none (the window shows it).
+  std::function<int32_t(const DeviceDefMenu&)> RunMenu;
+  // A click (button 2 right) on a definition node: selects what the node names, opens the node's
+  // menu on a right click and refreshes the nodes the chosen command changed.
+  void NodeClickDeviceDef(const platform::TreeNode& node, int32_t button);
+  const DeviceDefSelection& Selection() const { return selection_; }
+  // The value panel: the on/off options for a 2-pin switch or jumper, else the value boxes with
+  // the tolerance boxes where the type has tolerances; "No Test" and "Replaceable" for elements.
+  bool ShowOnOffOptions() const { return showOnOff_; }
+  bool ShowToleranceBoxes() const { return showTolerances_; }
+  bool ShowNoTestReplace() const { return showNoTestReplace_; }
+  const std::shared_ptr<qsb::CircuitValue>& CurrentValue() const { return currentValue_; }
+  void SetValueDisplay(const std::string& type, int32_t pinCount,
+                       const std::shared_ptr<qsb::CircuitValue>& value);
+
   // ---- Library folders and device files (device_library_folders.cpp) ----
   // The device library folder ("DefaultDeviceDir") and the part description folder
   // ("DefaultPDLDir"); both default to "Devices" under the user's data folder.
@@ -113,6 +156,8 @@ class DeviceEditorState {
   void Cancel();
 
  private:
+  void RefreshDefinitionNode(const std::string& key);
+  int32_t PopUp(const DeviceDefMenu& menu);
   void ExpandLibraryFolder(int32_t index, const platform::TreeNode& node);
   std::array<platform::TreeView, 3> libraryTrees_;
   platform::TreeView deviceTree_;
@@ -122,6 +167,9 @@ class DeviceEditorState {
   int32_t deviceNameColor_ = 0;
   bool addToPartEnabled_ = false;
   bool modified_ = false;
+  DeviceDefSelection selection_;
+  std::shared_ptr<qsb::CircuitValue> currentValue_;
+  bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
   bool trackParts_ = true;
   bool promptToSave_ = true;
   std::string backupDescription_;

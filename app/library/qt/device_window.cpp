@@ -3,14 +3,17 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCursor>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <vector>
 
 #include "app/base/device_types.h"
 #include "platform/qt/qt_paint.h"
@@ -104,6 +107,24 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(promptToSave_, &QCheckBox::toggled, this, [this](bool on) { state_.SetPromptToSave(on); });
 
   state_.DisplayChanged = [this] { RefreshPanel(); };
+  // The definition tree's menus as the logic prepared them; the commands behind the items follow
+  // the chosen index.
+  state_.RunMenu = [this](const DeviceDefMenu& menu) {
+    QMenu popup(this);
+    popup.setTitle(DeviceWindowText(menu.caption));
+    std::vector<QAction*> actions;
+    for (const auto& item : menu.items) {
+      QAction* a =
+          item.caption == "-" ? popup.addSeparator() : popup.addAction(DeviceWindowText(item.caption));
+      a->setVisible(item.visible);
+      a->setEnabled(item.enabled);
+      actions.push_back(a);
+    }
+    QAction* chosen = popup.exec(QCursor::pos());
+    for (size_t i = 0; i < actions.size(); ++i)
+      if (actions[i] == chosen) return static_cast<int32_t>(i);
+    return -1;
+  };
   state_.FillDeviceTree();
   state_.FillDeviceLibraryTree();
   state_.FillPDLLibraryTree();
