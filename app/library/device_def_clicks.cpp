@@ -71,6 +71,7 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
   qsb::Device& device = *device_;
   const std::string key = node.Key();
   const std::string tag = node.Tag();
+  selection_.nodeKey = key;
   const bool right = button == 2;
   const auto circuit = gfGetCircuitFromKey(device, key);
   const auto element = gfGetCircuitElementFromKey(circuit.get(), key);

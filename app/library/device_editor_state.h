@@ -41,6 +41,7 @@ struct DeviceDefSelection {
   int32_t pinKind = 0;     // 0 device pin, 1 element pin
   std::string connection;  // a connection node's text
   std::string lastPinNodeKey;
+  std::string nodeKey;  // the node last clicked
   int32_t lastMenuChoice = -1;
 };
 
@@ -129,6 +130,18 @@ class DeviceEditorState {
   void SetValueDisplay(const std::string& type, int32_t pinCount,
                        const std::shared_ptr<qsb::CircuitValue>& value);
 
+  // ---- Pin commands (device_pin_commands.cpp) ----
+  // "Pin" menu item: 0 "Add Pins", 1 "Delete Pins", 3 "Reset All Pin Functions", 4 "Set Default
+  // Pin Functions", 7 "Clear All Pin To Circuit Connections".
+  void RunEditPinsMenu(int32_t item);
+  // Pin function f for the selection: the clicked element pin, the clicked device pin (menu tag
+  // "Pin") or every undefined device pin ("All"). A boundary-scan function marks the parts' pins.
+  void RunPinFunctionMenu(int32_t function, const std::string& menuTag);
+  // Which of the 32 pin function items the type offers ("List By Part Type" on), else all.
+  std::vector<bool> PinFunctionItemsFor(const std::string& typeKey) const;
+  bool ListByPartType() const { return listByPartType_; }
+  void SetListByPartType(bool on) { listByPartType_ = on; }
+
   // ---- Library folders and device files (device_library_folders.cpp) ----
   // The device library folder ("DefaultDeviceDir") and the part description folder
   // ("DefaultPDLDir"); both default to "Devices" under the user's data folder.
@@ -170,6 +183,7 @@ class DeviceEditorState {
   DeviceDefSelection selection_;
   std::shared_ptr<qsb::CircuitValue> currentValue_;
   bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
+  bool listByPartType_ = true;
   bool trackParts_ = true;
   bool promptToSave_ = true;
   std::string backupDescription_;

@@ -2,9 +2,12 @@
 // with the states of its items, and what is refreshed; the value and tolerance edits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/library/device_editor_state.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
@@ -12,6 +15,8 @@
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/library/library_fixture.h"
 
@@ -173,6 +178,94 @@ TEST_F(DeviceDefClicksTest, ValueAndToleranceEditsThroughTheirPrompts) {
   editor.NodeClickDeviceDef(*tree.Find("T"), 2);
   EXPECT_EQ(messages->Last().text, "Invalid Value: 0");
   EXPECT_FLOAT_EQ(v->pTol(), 5);
+}
+
+// ---- Pin commands ----
+
+TEST_F(DeviceDefClicksTest, AddAndDeletePinsFromScriptedLists) {
+  auto ic = product->Devices().Add("IC14", "IC14");
+  ic->SetDeviceType("LOGIC");
+  auto part = board->Parts()->Add("U1");
+  for (int i = 1; i <= 14; ++i) part->PinAdd(std::to_string(i), 0.1f * i, 0, qsb::qviSides::qvTop);
+  part->SetDevice(ic);
+  CurrentSession().SetCurrentBoard(board);
+  editor.SetDevice(ic);
+  while (ic->PinCount() > 0) ic->PinCut(1);  // a device of no pins yet
+
+  messages->QueueText("1-14");
+  editor.RunEditPinsMenu(0);
+  EXPECT_EQ(messages->Last().defaultText, "1-14");
+  EXPECT_EQ(messages->Last().title, "Add Pins");
+  EXPECT_EQ(ic->PinCount(), 14);
+  EXPECT_EQ(ic->PinFunction(14), PF::qvPFNone);
+  messages->QueueText("1-14");
+  editor.RunEditPinsMenu(0);
+  EXPECT_EQ(ic->PinCount(), 14);  // added once
+  messages->QueueText("A1-A3,B1");
+  editor.RunEditPinsMenu(0);
+  ASSERT_EQ(ic->PinCount(), 18);
+  EXPECT_EQ(ic->PinName(18), "B1");
+
+  messages->QueueText("3");
+  editor.RunEditPinsMenu(1);
+  EXPECT_EQ(ic->PinCount(), 17);
+  EXPECT_EQ(ic->PinName(3), "4");
+  EXPECT_EQ(editor.Selection().lastMenuChoice, 1);
+  messages->QueueText("");  // nothing asked to delete
+  editor.RunEditPinsMenu(1);
+  EXPECT_EQ(ic->PinCount(), 17);
+}
+
+TEST_F(DeviceDefClicksTest, PinFunctionsForOnePinAllUndefinedAndBoundaryScanParts) {
+  // "All" to Analog sets the undefined pins only.
+  dev->SetPinFunction(1, PF::qvPFNone);
+  dev->SetPinFunction(2, PF::qvPFAnode);
+  dev->SetPinFunction(3, PF::qvPFNone);
+  editor.RunPinFunctionMenu(1, "All");
+  EXPECT_EQ(dev->PinFunction(1), PF::qvPFAnalog);
+  EXPECT_EQ(dev->PinFunction(2), PF::qvPFAnode);
+  EXPECT_EQ(dev->PinFunction(3), PF::qvPFAnalog);
+  EXPECT_EQ(product->Devices().Tag(), "Changed");
+
+  // TDI on pin 2 marks the pin of that name on every part using the device; Analog does not.
+  auto part = board->Parts()->Add("RN1");
+  for (int i = 1; i <= 3; ++i) part->PinAdd(std::to_string(i), 0.1f * i, 0, qsb::qviSides::qvTop);
+  part->SetDevice(dev);
+  editor.SetDevice(dev);
+  editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|2|"), 1);
+  editor.RunPinFunctionMenu(27, "Pin");
+  EXPECT_EQ(dev->PinFunction(2), PF::qvPFTDI);
+  EXPECT_EQ(part->PinBoundaryScanType(2), qsb::qviBoundaryScanType::qvBSTTDI);
+  EXPECT_NE(part->PinBoundaryScanType(1), qsb::qviBoundaryScanType::qvBSTTDI);
+  editor.RunPinFunctionMenu(1, "Pin");
+  EXPECT_EQ(part->PinBoundaryScanType(2), qsb::qviBoundaryScanType::qvBSTTDI);  // never cleared
+
+  // "List By Part Type" on NPN offers Base, Collector and Emitter only; off, all 32.
+  const auto npn = editor.PinFunctionItemsFor("NPN");
+  std::vector<int> offered;
+  for (int i = 0; i < 32; ++i)
+    if (npn[static_cast<size_t>(i)]) offered.push_back(i);
+  EXPECT_EQ(offered, (std::vector<int>{5, 10, 15}));
+  editor.SetListByPartType(false);
+  const auto all = editor.PinFunctionItemsFor("NPN");
+  EXPECT_EQ(std::count(all.begin(), all.end(), true), 32);
+}
+
+TEST_F(DeviceDefClicksTest, ResetAndClearConnectionsAskFirst) {
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  editor.RunEditPinsMenu(3);
+  EXPECT_EQ(messages->Last().text, "Reset all pin functions?");
+  EXPECT_EQ(messages->Last().title, "Edit Pins");
+  EXPECT_EQ(dev->PinFunction(1), PF::qvPFIntNC);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor.RunEditPinsMenu(3);
+  EXPECT_EQ(dev->PinFunction(1), PF::qvPFNone);
+
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor.RunEditPinsMenu(7);
+  EXPECT_EQ(messages->Last().text, "Clear all Pin to Circuit connections?");
+  EXPECT_TRUE(dev->Circuit()->Nodes().Item(std::string_view("N1"))->Connections().Empty());
+  EXPECT_NE(dev->Circuit()->Elements().Item(std::string_view("R1")), nullptr);  // elements stay
 }
 
 }  // namespace
