@@ -194,20 +194,19 @@ int32_t gfSetDefaultPinFunctionsForType(std::string_view typeKey, bool bAsk) {
   if (bAsk && platform::MsgBox("Set default " + std::string(typeKey) + " pin functions?",
                                platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
     return 0;
-  std::vector<int32_t> map;
-  if (typeKey == "DIODE" || typeKey == "ZENER" || typeKey == "LED")
-    map = gfGetPinMap(PinMapKind::Diode);
-  else if (typeKey == "NPN" || typeKey == "PNP")
-    map = gfGetPinMap(PinMapKind::Transistor);
-  else if (typeKey == "NFET" || typeKey == "PFET" || typeKey == "NJFET" || typeKey == "PJFET")
-    map = gfGetPinMap(PinMapKind::FET);
-  else if (typeKey == "PCAP")
-    map = gfGetPinMap(PinMapKind::PCAP);
-  else if (typeKey == "CAP" || typeKey == "RES")
-    map = gfGetAnalogPinMap();
-  else
-    return 0;
+  const std::vector<int32_t> map = gfGetDefaultPinMapForType(typeKey);
+  if (map.empty()) return 0;
   return pfApplyPinMapToType(typeKey, map);
+}
+
+std::vector<int32_t> gfGetDefaultPinMapForType(std::string_view typeKey) {
+  if (typeKey == "DIODE" || typeKey == "ZENER" || typeKey == "LED") return gfGetPinMap(PinMapKind::Diode);
+  if (typeKey == "NPN" || typeKey == "PNP") return gfGetPinMap(PinMapKind::Transistor);
+  if (typeKey == "NFET" || typeKey == "PFET" || typeKey == "NJFET" || typeKey == "PJFET")
+    return gfGetPinMap(PinMapKind::FET);
+  if (typeKey == "PCAP") return gfGetPinMap(PinMapKind::PCAP);
+  if (typeKey == "CAP" || typeKey == "RES") return gfGetAnalogPinMap();
+  return {};
 }
 
 bool gfHasDefaultPinMap(std::string_view typeKey) {

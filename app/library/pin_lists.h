@@ -42,6 +42,9 @@ void gsInitDefaultPinNames();
 bool gfApplyPinMap(qsb::Device& device, const std::vector<int32_t>& map);
 int32_t pfApplyPinMapToType(std::string_view typeKey, const std::vector<int32_t>& map);
 int32_t gfSetDefaultPinFunctionsForType(std::string_view typeKey, bool bAsk);
+// The default pin map of the type (diode, transistor, FET, polarised capacitor or the analog
+// map of RES and CAP); empty for a type without one.
+std::vector<int32_t> gfGetDefaultPinMapForType(std::string_view typeKey);
 
 bool gfHasDefaultPinMap(std::string_view typeKey);
 bool gfHasValueDefaults(std::string_view typeKey);

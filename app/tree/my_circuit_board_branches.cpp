@@ -20,6 +20,9 @@
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/tree/part_test_nodes.h"
+#include "app/library/device_library_state.h"
+#include "app/library/device_list_nodes.h"
+#include "app/library/device_tree_nodes.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/model/circuit_board.h"
@@ -141,11 +144,11 @@ void clsMyCircuitBoard::ExpandBoardDefinition(platform::TreeView& Tree, const pl
   if (Has(kind, "UDPRTS|"))
     gsExpandUnassignedPartsNode(Tree, Nod, board);
   else if (Has(kind, "DVS|"))
-    gfAddDevicesNode(Tree, Nod);
+    gfAddDevicesNode(Tree, &Nod, CurrentDevices(), board);
   else if (Has(kind, "DVT|"))
-    gsExpandDeviceTypeNode(Tree, Nod);
+    gsExpandDeviceTypeNode(Tree, Nod, CurrentDevices());
   else if (Has(kind, "DSNT|"))
-    gsExpandDevicesNode(Tree, Nod);
+    gsExpandDevicesNode(Tree, Nod, CurrentDevices());
   else if (Has(kind, "DV|"))
     gsExpandDeviceNodeParts(Tree, Nod, board);
   else if (kind == "TLHS|")

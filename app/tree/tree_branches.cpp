@@ -305,18 +305,6 @@ void Record(const char* builder, const platform::TreeNode& node) {
 }
 }  // namespace
 
-void gfAddDevicesNode(platform::TreeView&, const platform::TreeNode& node) {
-  Record("gfAddDevicesNode", node);
-}
-void gsExpandDeviceTypeNode(platform::TreeView&, const platform::TreeNode& node) {
-  Record("gsExpandDeviceTypeNode", node);
-}
-void gsExpandDevicesNode(platform::TreeView&, const platform::TreeNode& node) {
-  Record("gsExpandDevicesNode", node);
-}
-void gsExpandDeviceNodeParts(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
-  Record("gsExpandDeviceNodeParts", node);
-}
 void gsAddCBThicknessNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
   Record("gsAddCBThicknessNodes", node);
 }

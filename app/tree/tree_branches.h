@@ -93,11 +93,6 @@ struct TreeBuilderCalls {
   std::string failing;             // a builder of that name raises (for callers' failure paths)
 };
 TreeBuilderCalls& gTreeBuilderCalls();
-void gfAddDevicesNode(platform::TreeView& tree, const platform::TreeNode& node);
-void gsExpandDeviceTypeNode(platform::TreeView& tree, const platform::TreeNode& node);
-void gsExpandDevicesNode(platform::TreeView& tree, const platform::TreeNode& node);
-void gsExpandDeviceNodeParts(platform::TreeView& tree, const platform::TreeNode& node,
-                             qsb::CircuitBoard* board);
 void gsAddCBThicknessNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::CircuitBoard* board);
 // "Parts Without Device": a part node per part of the board without a device, in part order,

@@ -50,6 +50,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
 #include "app/library/qt/board_editor_window.h"
+#include "app/library/qt/device_window.h"
 #include "app/library/qt/package_window.h"
 #include "app/base/main_window_services.h"
 #include "app/base/project_trees.h"
@@ -227,6 +228,28 @@ QWidget* MakePackageWindow(QMainWindow& owner) {
     };
     auto follower = std::make_shared<PackageWindowFollower>(w);
     main->Views().Followers().Register("frmPackages", follower);
+    QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
+  }
+  return w;
+}
+
+// The device editor follows the main window's current part while it is open.
+class DeviceWindowFollower final : public ToolWindowFollower {
+ public:
+  explicit DeviceWindowFollower(DeviceWindow* window) : window_(window) {}
+  void SetPart(qsb::Part* part, bool) override {
+    if (window_) window_->SetPart(part);
+  }
+
+ private:
+  QPointer<DeviceWindow> window_;
+};
+
+QWidget* MakeDeviceWindow(QMainWindow& owner) {
+  auto* w = new DeviceWindow;
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    auto follower = std::make_shared<DeviceWindowFollower>(w);
+    main->Views().Followers().Register("frmDevice", follower);
     QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
   }
   return w;
@@ -455,6 +478,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       host, owner, {"frmPackages"}, [&owner](const FormRequest&) { return MakePackageWindow(owner); }, true);
   AddSingleWindow(
       host, owner, {"frmCBEdit"}, [&owner](const FormRequest&) { return MakeBoardEditorWindow(owner); }, true);
+  AddSingleWindow(
+      host, owner, {"frmDevice"}, [&owner](const FormRequest&) { return MakeDeviceWindow(owner); }, true);
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmPlotImport"}, [](const FormRequest&) { return new PlotImportWindow; });
   AddSingleWindow(host, owner, {"frmLayer"}, [](const FormRequest&) { return new LayerWindow(gfrmLayer()); });

@@ -555,7 +555,7 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
   } cases[] = {
       {"TLHS|", "", 0, ""},  // the tooling holes: built, nothing recorded
       {"TLHS|", "CBP|", 0, "gsAddCBThicknessNodes"},
-      {"X|", "DV|DVT|", 0, "gsExpandDeviceTypeNode"},  // "DVT|" comes first in the table
+      {"X|", "DV|DVT|", 0, ""},  // the device lists (built; "DVT|" first, checked below)
       {"X|", "TLHS|x", 0, ""},  // "is", not "contains": the expander by key (built)
       {"BO|", "", 0, ""},  // the outline's vertices (built)
       // The board's own circuit-analysis builders run (and record nothing).
@@ -579,6 +579,11 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
     EXPECT_FALSE(Program().flags.gbvTreeExpanding);
     tree.Remove(n.Key());
   }
+  // "DVT|" comes before "DV|": the type's device list (none for no type key), never the parts
+  // list, which would end with "None".
+  const auto& typeNode = Node("X|", "DV|DVT|");
+  b->ExpandBoardDefinition(tree, typeNode);
+  EXPECT_TRUE(typeNode.Children().empty());
   // A board without a tooling drill: the tooling holes node keeps only its placeholder.
   const auto& holes = Node("TLHS|", "");
   b->ExpandBoardDefinition(tree, holes);

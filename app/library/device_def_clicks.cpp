@@ -1,0 +1,190 @@
+// Clicks on the device editor's definition tree: the selection for the commands, the node's
+// context menu with the states of its items, and the refresh after the chosen command.
+#include <string>
+
+#include "app/base/tree_helpers.h"
+#include "app/library/device_definition_tree.h"
+#include "app/library/device_editor_state.h"
+#include "app/library/device_tree_nodes.h"
+#include "app/library/pin_lists.h"
+#include "app/library/value_entry.h"
+#include "app/library/value_finder.h"
+#include "app/model/device_completion.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_value.h"
+#include "boardlib/devices/device.h"
+#include "platform/core/conversions.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+DeviceDefMenu DefinitionMenu(std::string name, std::string caption, std::vector<DeviceDefMenuItem> items) {
+  return DeviceDefMenu{std::move(name), std::move(caption), std::move(items), {}};
+}
+
+// The pin menu: the five device-wide items shown or not, the connect item, the function list.
+DeviceDefMenu PinMenu(bool deviceWide, bool connectVisible, const std::string& functionCaption) {
+  return DefinitionMenu("EditPinMenu", "Pin",
+                        {{"Add Pins", deviceWide},
+                         {"Delete Pins", deviceWide},
+                         {"-", deviceWide},
+                         {"Reset All Pin Functions", deviceWide},
+                         {"Set Default Pin Functions", deviceWide},
+                         {"-"},
+                         {"Auto Connect Pins To Circuit"},
+                         {"Clear All Pin To Circuit Connections"},
+                         {"Connect Pin(s) To Circuit", connectVisible},
+                         {"-", deviceWide},
+                         {functionCaption}});
+}
+}  // namespace
+
+const DeviceDefMenuItem* DeviceDefMenu::Item(const std::string& wanted) const {
+  for (const auto& item : items)
+    if (item.caption == wanted) return &item;
+  return nullptr;
+}
+
+int32_t DeviceEditorState::PopUp(const DeviceDefMenu& menu) {
+  selection_.lastMenuChoice = RunMenu ? RunMenu(menu) : -1;
+  return selection_.lastMenuChoice;
+}
+
+void DeviceEditorState::RefreshDefinitionNode(const std::string& key) {
+  if (!deviceTree_.Exists(key)) return;
+  deviceTree_.SetExpanded(key, false);
+  deviceTree_.SetExpanded(key, true);
+}
+
+void DeviceEditorState::SetValueDisplay(const std::string& type, int32_t pinCount,
+                                        const std::shared_ptr<qsb::CircuitValue>& value) {
+  currentValue_ = value;
+  showOnOff_ = pinCount == 2 && (type == "JUMPER" || type == "SWITCH");
+  showTolerances_ = gfIsDeviceTypeOfKind(type, pinCount);
+}
+
+void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32_t button) {
+  selection_.pinNumber = 0;
+  if (!device_) return;
+  qsb::Device& device = *device_;
+  const std::string key = node.Key();
+  const std::string tag = node.Tag();
+  selection_.nodeKey = key;
+  const bool right = button == 2;
+  const auto circuit = gfGetCircuitFromKey(device, key);
+  const auto element = gfGetCircuitElementFromKey(circuit.get(), key);
+  const auto has = [&](const char* what) { return tag.find(what) != std::string::npos; };
+
+  if (has("DV|")) {
+    if (!right) return;
+    const bool withCircuit = device.Circuit() != nullptr;
+    auto menu = DefinitionMenu("EditDevice", "&Edit",
+                               {{"Change Device Value", true, device.PinCount() == 2},
+                                {"-"},
+                                {"Add Circuit", true, !withCircuit},
+                                {"Delete Circuit", true, withCircuit},
+                                {"Edit Device", gfIsMultiElementDevice(device)}});
+    if (PopUp(menu) > 1) gfBuildDeviceTree(deviceTree_, nullptr, &device, false, false, false, false);
+  } else if (has("DVEP|")) {
+    const std::string field = gfGetKeyPart("DVEP|", key, false);
+    double number = 0;
+    selection_.pinNumber = platform::TryParseDouble(field, number) && number >= 1 && number <= 1e6
+                               ? static_cast<int32_t>(number)
+                               : 0;
+    selection_.name = selection_.pinNumber >= 1 ? device.PinName(selection_.pinNumber) : std::string();
+    selection_.pinKind = 0;
+    selection_.lastPinNodeKey = key;
+    if (!right) return;
+    const bool anyCircuit = circuit || device.Circuit();
+    if (!device.Circuit()) {
+      auto menu = DefinitionMenu("EditPinFunction", "Set Pin Function", {{"List By Part Type"}});
+      menu.tag = "Pin";
+      PopUp(menu);
+    } else {
+      auto menu = PinMenu(false, anyCircuit, "Set Pin Function");
+      menu.tag = "Pin";
+      PopUp(menu);
+    }
+    deviceTree_.SetExpanded(key, true);
+  } else if (has("DVEPS|")) {
+    if (!right) return;
+    auto menu = PinMenu(true, false, "Set All Undefined Pin Functions");
+    menu.tag = "All";
+    PopUp(menu);
+    RefreshDefinitionNode(key);
+  } else if (has("CKTND|")) {
+    selection_.name = gfGetKeyPart("CKTND|", key, false);
+    if (!right) return;
+    const bool elements = circuit && circuit->Elements().Count() > 0;
+    const bool subCircuits = circuit && circuit->Circuits().Count() > 0;
+    const int32_t choice = PopUp(DefinitionMenu("EditNodeMenu", "Edit Node",
+                                                {{"Set Node to Element.Pin Connection", true, elements},
+                                                 {"Set Node to Circuit.Node Connection", true, subCircuits},
+                                                 {"-"},
+                                                 {"Delete Node"}}));
+    if (choice == 0 || choice == 1) RefreshDefinitionNode(key);
+    if (choice == 3 && node.Parent()) RefreshDefinitionNode(node.Parent()->Key());
+  } else if (has("CKTES|")) {
+    if (!right) return;
+    PopUp(DefinitionMenu(
+        "EditElementsMenu", "Edit Elements",
+        {{"Add Element"}, {"-"}, {"Change All Element Values"}, {"-"}, {"Delete All Elements"}}));
+    RefreshDefinitionNode(key);
+  } else if (has("CKTE|")) {
+    if (!element) return;
+    showNoTestReplace_ = true;
+    SetValueDisplay(element->ElementType(), element->Pins().Count(),
+                    element->ValueCount() >= 1 ? element->Value(1) : nullptr);
+    if (!right) return;
+    if (PopUp(DefinitionMenu("EditElementMenu", "Edit Element",
+                             {{"Change Element Value"}, {"-"}, {"Delete Element"}})) == 0)
+      deviceTree_.SetText(key, gfGetElementText(*element));
+  } else if (has("CKTNDS|")) {
+    if (!right) return;
+    PopUp(
+        DefinitionMenu("EditNodesMenu", "Edit Nodes", {{"Add External Node(s)"}, {"Add Internal Node(s)"}}));
+    RefreshDefinitionNode(key);
+  } else if (has("CKTPN|")) {
+    selection_.elementPin = gfGetKeyPart("CKTPN|", key, false);
+    selection_.pinKind = 1;
+    if (!right) return;
+    auto menu = DefinitionMenu("EditPinFunction", "Set Pin Function", {{"List By Part Type"}});
+    PopUp(menu);
+    RefreshDefinitionNode(key);
+  } else if (has("CKTCNCT|")) {
+    selection_.connection = gfGetKeyPart("CKTCNCT|", key, false);
+    if (!right) return;
+    PopUp(DefinitionMenu("EditPinConnectionMenu", "Edit Pin Connection", {{"Delete Pin Connection"}}));
+    if (node.Parent()) RefreshDefinitionNode(node.Parent()->Key());
+  } else if (has("CKT|")) {
+    if (right)
+      PopUp(DefinitionMenu("EditCircuitMenu", "Edit Circuit Menu",
+                           {{"Cut", false}, {"Copy"}, {"Paste", true, false}}));
+  } else if (has("DVPTY|")) {
+    if (right)
+      PopUp(DefinitionMenu("mnuFile(0)", "New",
+                           {{"Analog"},
+                            {"Resistor"},
+                            {"Capacitor"},
+                            {"Connector"},
+                            {"Diode"},
+                            {"Inductor"},
+                            {"Logic"},
+                            {"Transistor"},
+                            {"Other"}}));
+  } else if (has("DVV|") || has("DVO|")) {
+    if (!right) return;
+    const bool isValue = has("DVV|");
+    const std::string answer = isValue ? gfInputDeviceValue(device, "") : gfInputDeviceTolerance(device);
+    if (answer.empty()) return;
+    FinishLabelEdit(node, answer);
+  } else if (tag == "DALS|" || tag == "DAL|") {
+    if (right)
+      PopUp(DefinitionMenu("AliasMenu", "Aliases",
+                           {{"Add Alias", tag == "DALS|"}, {"Delete Alias", tag == "DAL|"}}));
+  }
+}
+
+}  // namespace qx

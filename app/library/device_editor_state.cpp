@@ -1,0 +1,244 @@
+#include "app/library/device_editor_state.h"
+
+#include <exception>
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/tree_helpers.h"
+#include "app/base/tree_nodes.h"
+#include "app/library/device_definition_tree.h"
+#include "app/library/device_library_state.h"
+#include "app/library/device_list_nodes.h"
+#include "app/library/device_tree_nodes.h"
+#include "app/library/value_texts.h"
+#include "app/model/device_completion.h"
+#include "app/probes/completion.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+bool DeviceTreeBuilding() { return Program().flags.gbvTreeExpanding; }
+
+// The placeholder a node waiting for its first expansion carries.
+void AddEditorPlaceholder(platform::TreeView& tree, const platform::TreeNode* node) {
+  if (node && node->Children().empty()) gsAddPlaceholderNode(tree, node, "");
+}
+}  // namespace
+
+DeviceEditorState::DeviceEditorState() {
+  for (int32_t i = 0; i < 3; ++i) {
+    auto& events = libraryTrees_[static_cast<size_t>(i)].events;
+    events.Expand = [this, i](const platform::TreeNode& n) { ExpandLibraryNode(i, n); };
+    events.Click = [this, i](const platform::TreeNode& n) { ClickLibraryNode(i, n, 1); };
+    events.RightClick = [this, i](const platform::TreeNode& n) { ClickLibraryNode(i, n, 2); };
+    events.Collapse = [this, i](const platform::TreeNode& n) { CollapseLibraryNode(i, n); };
+  }
+  deviceTree_.events.Expand = [this](const platform::TreeNode& n) { ExpandDeviceNode(n); };
+  deviceTree_.events.Click = [this](const platform::TreeNode& n) { NodeClickDeviceDef(n, 1); };
+  // A right click runs the node's menu; the device then counts as changed.
+  deviceTree_.events.RightClick = [this](const platform::TreeNode& n) {
+    NodeClickDeviceDef(n, 2);
+    if (device_) modified_ = true;
+    if (DisplayChanged) DisplayChanged();
+  };
+}
+
+void DeviceEditorState::FillDeviceTree() {
+  auto& tree = LibraryTree(0);
+  tree.Clear();
+  const auto* root = tree.Add("", platform::TreeRelation::Child, {.key = "PNK|", .text = "Devices"});
+  const auto product = CurrentLibraryProduct();
+  if (!root || !product) return;
+  qsb::Devices* devices = &product->Devices();
+  AddEditorPlaceholder(tree, tree.Add("PNK|", platform::TreeRelation::Child,
+                                      {.key = "PNK|ALDK|", .text = "All", .tag = "ALDK|"}));
+  if (product->CircuitBoards().Count() == 0) {
+    gfAddDevicesNode(tree, tree.Find("PNK|"), devices, nullptr);
+    tree.SetExpanded("PNK|", true);
+    return;
+  }
+  for (const auto& board : product->CircuitBoards()) {
+    if (!board) continue;
+    const std::string boardKey = "PNK|" + gfBuildCBKey(board->Key());
+    if (!tree.Exists(boardKey))
+      tree.Add("PNK|", platform::TreeRelation::Child, {.key = boardKey, .text = board->Name(), .tag = "CB|"});
+    const std::string devicesKey = boardKey + "DVS|";
+    if (!tree.Exists(devicesKey))
+      tree.Add(boardKey, platform::TreeRelation::Child,
+               {.key = devicesKey, .text = "Devices", .tag = "DVS|"});
+    gfAddDevicesNode(tree, tree.Find(devicesKey), devices, nullptr);
+    tree.SetExpanded(devicesKey, true);
+    if (!tree.Exists(boardKey + "MD|"))
+      AddEditorPlaceholder(tree, tree.Add(boardKey, platform::TreeRelation::Child,
+                                          {.key = boardKey + "MD|", .text = "Merged Devices", .tag = "MD|"}));
+    tree.EnsureVisible(devicesKey);
+  }
+  AddEditorPlaceholder(tree, tree.Add("PNK|", platform::TreeRelation::Child,
+                                      {.key = "UADK|", .text = "Unassigned Devices", .tag = "UADK|"}));
+}
+
+void DeviceEditorState::ExpandLibraryNode(int32_t index, const platform::TreeNode& node) {
+  if (DeviceTreeBuilding()) return;
+  auto& tree = LibraryTree(index);
+  const std::string key = node.Key();
+  if (!node.Children().empty()) gsRemovePlaceholderNode(tree, node.Children().front());
+  if (key.find("DL|") != std::string::npos) {
+    ExpandLibraryFolder(index, node);
+    AddEditorPlaceholder(tree, tree.Find(key));
+    return;
+  }
+  const auto product = CurrentLibraryProduct();
+  qsb::Devices* devices = product ? &product->Devices() : nullptr;
+  const std::string& tag = node.Tag();
+  if (tag == "MD|") {
+    // The devices the last library merge loaded.
+    tree.RemoveChildren(key);
+    const auto& merged = DeviceLib().MergedDeviceKeys;
+    for (size_t i = 1; devices && i < merged.size(); ++i)
+      if (const auto device = devices->Item(std::string_view(merged[i])))
+        gfAddDeviceNode(tree, *tree.Find(key), *device,
+                        gfGetCompletionColor(gfGetDeviceCompletion(device.get()), true));
+  } else if (tag == "UADK|") {
+    gsExpandUnusedDevicesNode(tree, node, devices, "");
+  } else if (tag == "DV|") {
+    gsExpandDeviceNodeParts(tree, node, CurrentSession().CurrentBoard().get());
+  } else if (tag == "ALDK|") {
+    gsAddDeviceNodesOfType(tree, node, devices, "");
+  } else if (platform::ContainsNoCase(tag, "DVT|")) {
+    gsExpandDeviceTypeNode(tree, node, devices);
+  } else if (tag == "DVS|") {
+    gfAddDevicesNode(tree, &node, devices, nullptr);
+  }
+  AddEditorPlaceholder(tree, tree.Find(key));
+}
+
+void DeviceEditorState::ExpandDeviceNode(const platform::TreeNode& node) {
+  if (DeviceTreeBuilding()) return;
+  const std::string key = node.Key();
+  if (!node.Children().empty()) gsRemovePlaceholderNode(deviceTree_, node.Children().front());
+  gsExpandDeviceNode(deviceTree_, node, device_.get());
+  AddEditorPlaceholder(deviceTree_, deviceTree_.Find(key));
+}
+
+void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node, int32_t) {
+  if (node.Key().find("DL|") != std::string::npos) {
+    if (node.Tag() == "DF|" && node.Text() != "None" &&
+        LoadDeviceFile(GetNodeFolderPath(node) + "/" + node.Text()) && DisplayChanged)
+      DisplayChanged();
+    return;
+  }
+  if (platform::ContainsNoCase(node.Tag(), "DVT|")) return;
+  ShowDevice(gfGetDeviceFromKey(node.Key()), true);
+  if (DisplayChanged) DisplayChanged();
+}
+
+int32_t DeviceEditorState::PromptToSaveDevice() {
+  if (!modified_) return 0;
+  if (!promptToSave_) {
+    Save();
+    return 0;
+  }
+  switch (platform::MsgBox("The device has changed!  Save changes?", platform::MsgBoxStyle::YesNoCancel)) {
+    case platform::MsgBoxResult::Yes: Save(); return 0;
+    case platform::MsgBoxResult::No: Cancel(); return 0;
+    default: trackParts_ = false; return 2;
+  }
+}
+
+bool DeviceEditorState::ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force) {
+  if (device && device == device_) return true;
+  if (!trackParts_ && !force) return false;
+  if (PromptToSaveDevice() == 2) return false;
+  SetDevice(device);
+  return true;
+}
+
+void DeviceEditorState::SetDevice(const std::shared_ptr<qsb::Device>& device) {
+  device_ = device;
+  deviceFilePath_.clear();
+  backup_.reset();
+  if (device_) {
+    backup_ = std::make_shared<qsb::Device>();
+    device_->Copy(backup_.get());
+    backupDescription_ = device_->Description();
+  }
+  DeviceLib().CurrentDevice = device_;
+  modified_ = false;
+  SetDeviceDisplay();
+}
+
+void DeviceEditorState::SetDeviceDisplay() {
+  deviceTree_.Clear();
+  deviceName_.clear();
+  deviceType_.clear();
+  description_.clear();
+  deviceNameColor_ = 0;
+  if (!device_) return;
+  gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), true, true, true, true);
+  {
+    TreeBuildingScope building;  // the expansion below fills nothing again
+    if (!deviceTree_.TopNodes().empty()) deviceTree_.SetExpanded(deviceTree_.TopNodes().front()->Key(), true);
+  }
+  deviceName_ = device_->PartName();
+  deviceType_ = device_->DeviceType();
+  description_ = device_->Description();
+  deviceNameColor_ = gfGetCompletionColor(gfGetDeviceCompletion(device_.get()), true);
+}
+
+void DeviceEditorState::SetDescription(const std::string& text) {
+  if (!device_ || device_->Description() == text) return;
+  device_->SetDescription(text);
+  description_ = text;
+  modified_ = true;
+}
+
+void DeviceEditorState::SetPart(qsb::Part* part) {
+  if (part) addToPartEnabled_ = part->Device() == nullptr;
+}
+
+void DeviceEditorState::Save() {
+  if (device_ && !deviceFilePath_.empty()) {
+    try {
+      if (!platform::ContainsNoCase(device_->Tag(), "PDL")) device_->Save(deviceFilePath_);
+    } catch (const std::exception&) {
+      // The flag still goes down, as for any other failed step.
+    }
+  } else if (device_) {
+    if (const auto product = CurrentLibraryProduct()) {
+      if (!gfGetLibraryDevice(&product->Devices(), device_->Key())) {
+        if (auto added = product->Devices().Add(device_->Key(), device_->Key())) {
+          device_->Copy(added.get());
+          added->SetDescription(device_->Description());
+          device_ = added;
+          DeviceLib().CurrentDevice = device_;
+        }
+      }
+      CurrentSession().MarkChanged();
+    }
+  }
+  if (device_) {
+    backup_ = std::make_shared<qsb::Device>();
+    device_->Copy(backup_.get());
+    backupDescription_ = device_->Description();
+  }
+  modified_ = false;
+}
+
+void DeviceEditorState::Cancel() {
+  // The copy is put back into the library's own device, so parts keep pointing to it.
+  if (device_ && backup_ && modified_) {
+    backup_->Copy(device_.get());
+    device_->SetDescription(backupDescription_);
+  }
+  modified_ = false;
+  SetDeviceDisplay();
+}
+
+}  // namespace qx

@@ -1,0 +1,194 @@
+#pragma once
+// The device editor's logic ("frmDevice"): the device tree of its "Devices" tab, the current
+// device shown with its definition tree, name, type and description, the link to the main window's
+// current part and the modified flag behind "Save".
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/tree_view.h"
+
+namespace qsb {
+class CircuitValue;
+class Device;
+class Part;
+}  // namespace qsb
+
+namespace qx {
+
+// A context menu of the definition tree as it is about to open: its items' captions and states.
+struct DeviceDefMenuItem {
+  std::string caption;
+  bool visible = true;
+  bool enabled = true;
+};
+struct DeviceDefMenu {
+  std::string name;  // "EditDevice", "EditPinMenu", "EditPinFunction", ...
+  std::string caption;
+  std::vector<DeviceDefMenuItem> items;
+  std::string tag;  // "Pin" or "All" for the pin function list
+  const DeviceDefMenuItem* Item(const std::string& caption) const;
+};
+
+// What a click on the definition tree selected for the window's commands.
+struct DeviceDefSelection {
+  int32_t pinNumber = 0;
+  std::string name;        // a device pin's name or a circuit node's name
+  std::string elementPin;  // an element pin's name
+  int32_t pinKind = 0;     // 0 device pin, 1 element pin
+  std::string connection;  // a connection node's text
+  std::string lastPinNodeKey;
+  std::string nodeKey;  // the node last clicked
+  int32_t lastMenuChoice = -1;
+};
+
+class DeviceEditorState {
+ public:
+  DeviceEditorState();
+  DeviceEditorState(const DeviceEditorState&) = delete;
+  DeviceEditorState& operator=(const DeviceEditorState&) = delete;
+
+  // Tab 0 the device tree, 1 the device library folder, 2 the part description folder.
+  platform::TreeView& LibraryTree(int32_t index) { return libraryTrees_.at(static_cast<size_t>(index)); }
+  platform::TreeView& DeviceTree() { return deviceTree_; }
+
+  // "Devices" ("PNK|") with "All", then per board of the current product its "Devices" with the
+  // type nodes and "Merged Devices", then "Unassigned Devices"; without boards the type nodes
+  // go straight under the root.
+  void FillDeviceTree();
+  // The expand handlers of the trees (nothing while a tree is being built).
+  void ExpandLibraryNode(int32_t index, const platform::TreeNode& node);
+  void ExpandDeviceNode(const platform::TreeNode& node);
+  // A click on a library tree node: a device node shows its device; "All", a board or
+  // "Unassigned Devices" clears the panel; a type node changes nothing.
+  void ClickLibraryNode(int32_t index, const platform::TreeNode& node, int32_t button);
+
+  // Raised after a click changed the current device (the window refreshes its panel).
+  std::function<void()> DisplayChanged;
+
+  // The save prompt before another device is shown or the window closes: nothing changed, 0;
+  // "Prompt To Save" off saves without asking; else "The device has changed!  Save changes?"
+  // Yes saves, No puts the copy back, Cancel unticks "Track Parts" and gives 2.
+  int32_t PromptToSaveDevice();
+  // Shows the device after the save prompt, unless it is shown already, "Track Parts" is off and
+  // force is not set, or the prompt was cancelled. False when the old device stays.
+  bool ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force);
+  bool TrackParts() const { return trackParts_; }
+  void SetTrackParts(bool on) { trackParts_ = on; }
+  bool PromptToSave() const { return promptToSave_; }
+  void SetPromptToSave(bool on) { promptToSave_ = on; }
+
+  // Makes the device current (none clears the panel), keeping a copy for Cancel.
+  void SetDevice(const std::shared_ptr<qsb::Device>& device);
+  const std::shared_ptr<qsb::Device>& CurrentDevice() const { return device_; }
+  // Fills the definition tree and the panel texts from the current device.
+  void SetDeviceDisplay();
+  const std::string& DeviceName() const { return deviceName_; }
+  int32_t DeviceNameColor() const { return deviceNameColor_; }
+  const std::string& DeviceType() const { return deviceType_; }
+  const std::string& Description() const { return description_; }
+  // A description typed into the box: stored on the device and marks it changed.
+  void SetDescription(const std::string& text);
+
+  // "Add To Part" is offered for a part without a device; no part changes nothing.
+  void SetPart(qsb::Part* part);
+  bool AddToPartEnabled() const { return addToPartEnabled_; }
+
+  // ---- Device type commands and definition tree edits (device_type_commands.cpp) ----
+  // Gives the current device the type: a circuit of a single-element device goes, the first value
+  // is made or retyped with the type's default tolerances, a one-pin test point or connector
+  // retypes its parts' pads. Marks the device changed.
+  void RunSetDeviceTypeMenu(const std::string& typeKey);
+  // Asks "Enter the device Part Number" and makes a device of the type in the product's library
+  // ("Device already exists!" for a part number taken); shows it. False when nothing was made.
+  bool RunNewDeviceTypeMenu(const std::string& typeKey);
+  // A key typed on a definition node: on the value node "1" to "9", "-" and "." start an edit
+  // whose text is the key (true and the text); anything else starts nothing.
+  bool StartValueTyping(const platform::TreeNode& node, char key, std::string& text) const;
+  // The end of a label edit: the value node reads the text as the device's value, the tolerance
+  // node as its tolerances ("5", "5,10"); "Invalid Value: " and false for an unreadable text
+  // (the node shows its stored text again). Other nodes refuse every edit; an empty text changes
+  // nothing.
+  bool FinishLabelEdit(const platform::TreeNode& node, const std::string& text);
+
+  // ---- Definition tree clicks (device_def_clicks.cpp) ----
+  // Pops a menu up and answers the index of the chosen item, -1 for none (the window shows it).
+  std::function<int32_t(const DeviceDefMenu&)> RunMenu;
+  // A click (button 2 right) on a definition node: selects what the node names, opens the node's
+  // menu on a right click and refreshes the nodes the chosen command changed.
+  void NodeClickDeviceDef(const platform::TreeNode& node, int32_t button);
+  const DeviceDefSelection& Selection() const { return selection_; }
+  // The value panel: the on/off options for a 2-pin switch or jumper, else the value boxes with
+  // the tolerance boxes where the type has tolerances; "No Test" and "Replaceable" for elements.
+  bool ShowOnOffOptions() const { return showOnOff_; }
+  bool ShowToleranceBoxes() const { return showTolerances_; }
+  bool ShowNoTestReplace() const { return showNoTestReplace_; }
+  const std::shared_ptr<qsb::CircuitValue>& CurrentValue() const { return currentValue_; }
+  void SetValueDisplay(const std::string& type, int32_t pinCount,
+                       const std::shared_ptr<qsb::CircuitValue>& value);
+
+  // ---- Pin commands (device_pin_commands.cpp) ----
+  // "Pin" menu item: 0 "Add Pins", 1 "Delete Pins", 3 "Reset All Pin Functions", 4 "Set Default
+  // Pin Functions", 7 "Clear All Pin To Circuit Connections".
+  void RunEditPinsMenu(int32_t item);
+  // Pin function f for the selection: the clicked element pin, the clicked device pin (menu tag
+  // "Pin") or every undefined device pin ("All"). A boundary-scan function marks the parts' pins.
+  void RunPinFunctionMenu(int32_t function, const std::string& menuTag);
+  // Which of the 32 pin function items the type offers ("List By Part Type" on), else all.
+  std::vector<bool> PinFunctionItemsFor(const std::string& typeKey) const;
+  bool ListByPartType() const { return listByPartType_; }
+  void SetListByPartType(bool on) { listByPartType_ = on; }
+
+  // ---- Library folders and device files (device_library_folders.cpp) ----
+  // The device library folder ("DefaultDeviceDir") and the part description folder
+  // ("DefaultPDLDir"); both default to "Devices" under the user's data folder.
+  std::string DeviceFolder() const;
+  std::string PDLFolder() const;
+  // Tree 1 (device files, "qxd") or 2 (part description files) rooted at its folder ("DL|"),
+  // first level listed; empty for a missing folder.
+  void FillDeviceLibraryTree();
+  void FillPDLLibraryTree();
+  // The folder that holds the node: its ancestors' texts joined by "/".
+  std::string GetNodeFolderPath(const platform::TreeNode& node) const;
+  // A collapsed folder node forgets what was read.
+  void CollapseLibraryNode(int32_t index, const platform::TreeNode& node);
+  // Makes the device of a device file current (a new device tied to its file); false when the
+  // path is no non-empty ".qxd" file.
+  bool LoadDeviceFile(const std::string& path);
+  const std::string& DeviceFilePath() const { return deviceFilePath_; }
+
+  bool Modified() const { return modified_; }
+  void SetModified(bool modified) { modified_ = modified; }
+  // "Save": a device from a file is written back to it (never a "PDL" one); any other device is
+  // kept in the product's library (added as a copy when the library lacks it). The flag goes down.
+  void Save();
+  // "Cancel": the edits of the current device are undone from its copy.
+  void Cancel();
+
+ private:
+  void RefreshDefinitionNode(const std::string& key);
+  int32_t PopUp(const DeviceDefMenu& menu);
+  void ExpandLibraryFolder(int32_t index, const platform::TreeNode& node);
+  std::array<platform::TreeView, 3> libraryTrees_;
+  platform::TreeView deviceTree_;
+  std::shared_ptr<qsb::Device> device_;
+  std::shared_ptr<qsb::Device> backup_;
+  std::string deviceName_, deviceType_, description_;
+  int32_t deviceNameColor_ = 0;
+  bool addToPartEnabled_ = false;
+  bool modified_ = false;
+  DeviceDefSelection selection_;
+  std::shared_ptr<qsb::CircuitValue> currentValue_;
+  bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
+  bool listByPartType_ = true;
+  bool trackParts_ = true;
+  bool promptToSave_ = true;
+  std::string backupDescription_;
+  std::string deviceFilePath_;  // the file the shown device came from; empty for a library device  // the
+                                // device's copy leaves the description out
+};
+
+}  // namespace qx

@@ -1,0 +1,172 @@
+#include "app/library/qt/device_window.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+#include <vector>
+
+#include "app/base/device_types.h"
+#include "platform/qt/qt_paint.h"
+#include "platform/qt/qt_tree_view.h"
+
+namespace qx {
+
+namespace {
+QString DeviceWindowText(const std::string& text) { return QString::fromStdString(text); }
+}  // namespace
+
+DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("frmDevice");
+  setWindowTitle("Device Editor");
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  tabs_ = new QTabWidget(splitter);
+  tabs_->setObjectName("TabStrip1");
+  const char* tabNames[] = {"Devices", "Library", "PDL"};
+  for (int i = 0; i < 3; ++i) {
+    auto& tree = state_.LibraryTree(i);
+    libraryViews_[static_cast<size_t>(i)] = std::make_unique<platform::QtTreeView>(tree, tabs_);
+    QTreeView* view = libraryViews_[static_cast<size_t>(i)]->View();
+    view->setObjectName(QString("tvLibrary%1").arg(i));
+    tabs_->addTab(view, tabNames[i]);
+  }
+
+  auto* panel = new QWidget(splitter);
+  auto* column = new QVBoxLayout(panel);
+  auto* top = new QHBoxLayout;
+  name_ = new QLabel(panel);
+  name_->setObjectName("lblDeviceName");
+  name_->setAutoFillBackground(true);
+  QPalette white = name_->palette();
+  white.setColor(QPalette::Window, Qt::white);
+  name_->setPalette(white);
+  type_ = new QComboBox(panel);
+  type_->setObjectName("cmbType");
+  for (const auto& key : DeviceTypeKeys()) type_->addItem(DeviceWindowText(key));
+  top->addWidget(name_, 3);
+  top->addWidget(type_, 2);
+  column->addLayout(top);
+  auto* descRow = new QHBoxLayout;
+  descRow->addWidget(new QLabel("Desc", panel));
+  description_ = new QLineEdit(panel);
+  description_->setObjectName("txtDesc");
+  descRow->addWidget(description_);
+  column->addLayout(descRow);
+  deviceView_ = std::make_unique<platform::QtTreeView>(state_.DeviceTree(), panel);
+  deviceView_->View()->setObjectName("tvDevice");
+  column->addWidget(deviceView_->View(), 1);
+  auto* buttons = new QHBoxLayout;
+  add_ = new QPushButton("Add To Part", panel);
+  add_->setObjectName("cmdAdd");
+  save_ = new QPushButton("Save", panel);
+  save_->setObjectName("cmdOK");
+  cancel_ = new QPushButton("Cancel", panel);
+  cancel_->setObjectName("cmdCancel");
+  trackParts_ = new QCheckBox("Track Parts", panel);
+  trackParts_->setObjectName("chkTrackParts");
+  trackParts_->setChecked(state_.TrackParts());
+  promptToSave_ = new QCheckBox("Prompt To Save", panel);
+  promptToSave_->setObjectName("chkPromptToSave");
+  promptToSave_->setChecked(state_.PromptToSave());
+  buttons->addWidget(add_);
+  buttons->addWidget(trackParts_);
+  buttons->addWidget(promptToSave_);
+  buttons->addStretch(1);
+  buttons->addWidget(save_);
+  buttons->addWidget(cancel_);
+  column->addLayout(buttons);
+  splitter->setStretchFactor(1, 1);
+  auto* outer = new QVBoxLayout(this);
+  outer->addWidget(splitter);
+  resize(800, 560);
+
+  connect(description_, &QLineEdit::editingFinished, this, [this] {
+    state_.SetDescription(description_->text().toStdString());
+    RefreshPanel();
+  });
+  connect(save_, &QPushButton::clicked, this, [this] {
+    state_.Save();
+    RefreshPanel();
+  });
+  // "Cancel" puts the device back as it was shown and closes without asking.
+  connect(cancel_, &QPushButton::clicked, this, [this] {
+    state_.Cancel();
+    RefreshPanel();
+    close();
+  });
+  connect(trackParts_, &QCheckBox::toggled, this, [this](bool on) { state_.SetTrackParts(on); });
+  connect(promptToSave_, &QCheckBox::toggled, this, [this](bool on) { state_.SetPromptToSave(on); });
+
+  state_.DisplayChanged = [this] { RefreshPanel(); };
+  // The definition tree's menus as the logic prepared them; the commands behind the items follow
+  // the chosen index.
+  state_.RunMenu = [this](const DeviceDefMenu& menu) {
+    QMenu popup(this);
+    popup.setTitle(DeviceWindowText(menu.caption));
+    std::vector<QAction*> actions;
+    for (const auto& item : menu.items) {
+      QAction* a =
+          item.caption == "-" ? popup.addSeparator() : popup.addAction(DeviceWindowText(item.caption));
+      a->setVisible(item.visible);
+      a->setEnabled(item.enabled);
+      actions.push_back(a);
+    }
+    QAction* chosen = popup.exec(QCursor::pos());
+    for (size_t i = 0; i < actions.size(); ++i)
+      if (actions[i] == chosen) return static_cast<int32_t>(i);
+    return -1;
+  };
+  state_.FillDeviceTree();
+  state_.FillDeviceLibraryTree();
+  state_.FillPDLLibraryTree();
+  RefreshPanel();
+}
+
+DeviceWindow::~DeviceWindow() {
+  // The views go before the trees they show.
+  deviceView_.reset();
+  for (auto& v : libraryViews_) v.reset();
+}
+
+void DeviceWindow::SetPart(qsb::Part* part) {
+  state_.SetPart(part);
+  RefreshPanel();
+}
+
+void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device) {
+  state_.ShowDevice(device, true);
+  RefreshPanel();
+}
+
+void DeviceWindow::closeEvent(QCloseEvent* event) {
+  if (state_.PromptToSaveDevice() == 2) {
+    RefreshPanel();
+    event->ignore();
+    return;
+  }
+  event->accept();
+}
+
+void DeviceWindow::RefreshPanel() {
+  name_->setText(DeviceWindowText(state_.DeviceName()));
+  QPalette p = name_->palette();
+  p.setColor(QPalette::WindowText, platform::qtpaint::ToQColor(state_.DeviceNameColor()));
+  name_->setPalette(p);
+  const int typeIndex = type_->findText(DeviceWindowText(state_.DeviceType()));
+  type_->setCurrentIndex(typeIndex);
+  if (!description_->hasFocus()) description_->setText(DeviceWindowText(state_.Description()));
+  add_->setEnabled(state_.AddToPartEnabled());
+  trackParts_->setChecked(state_.TrackParts());
+  save_->setEnabled(state_.Modified());
+}
+
+}  // namespace qx

@@ -1,0 +1,56 @@
+#pragma once
+// The device editor window "frmDevice" ("Device Editor"): the "Devices", "Library" and "PDL"
+// trees under a tab strip, and beside them the current device's name, type, description and
+// definition tree with "Add To Part", "Save" and "Cancel". The logic is DeviceEditorState.
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "app/library/device_editor_state.h"
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace platform {
+class QtTreeView;
+}
+
+namespace qx {
+
+class DeviceWindow final : public QWidget {
+ public:
+  explicit DeviceWindow(QWidget* parent = nullptr);
+  ~DeviceWindow() override;
+
+  DeviceEditorState& State() { return state_; }
+  // The main window's current part.
+  void SetPart(qsb::Part* part);
+  // Shows the device's definition (none clears the panel).
+  void ShowDevice(const std::shared_ptr<qsb::Device>& device);
+  // The panel's texts and buttons from the state.
+  void RefreshPanel();
+
+ protected:
+  // Any close runs the save prompt; its Cancel keeps the window open.
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  DeviceEditorState state_;
+  std::array<std::unique_ptr<platform::QtTreeView>, 3> libraryViews_;
+  std::unique_ptr<platform::QtTreeView> deviceView_;
+  QTabWidget* tabs_ = nullptr;
+  QLabel* name_ = nullptr;
+  QComboBox* type_ = nullptr;
+  QLineEdit* description_ = nullptr;
+  QPushButton* add_ = nullptr;
+  QPushButton* save_ = nullptr;
+  QPushButton* cancel_ = nullptr;
+  QCheckBox* trackParts_ = nullptr;
+  QCheckBox* promptToSave_ = nullptr;
+};
+
+}  // namespace qx

@@ -1,0 +1,86 @@
+// The device editor's device tree over 5,000 devices and 20,000 parts: the tree filled, then
+// "All", a type node of the board and "Unassigned Devices" expanded, each timed on its own.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "app/base/device_types.h"
+#include "app/base/program_state.h"
+#include "app/base/program_strings.h"
+#include "app/base/session.h"
+#include "app/base/tree_helpers.h"
+#include "app/library/device_editor_state.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+
+namespace {
+
+// 5,000 devices of ten types; 20,000 parts use the first 4,000 of them.
+struct DeviceTreeBenchModel {
+  std::shared_ptr<qsb::System> system;
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+  DeviceTreeBenchModel() {
+    qsb::ResetLibraryState();
+    platform::ResetServices();
+    qx::ResetProgramState();
+    platform::UseScriptedMessages();
+    qx::gsLoadDeviceTypeKeys(qx::kDeviceTypeKeysFirstID);
+    system = qsb::System::Create();
+    product = system->Products().Add("P", "P1|");
+    board = product->CircuitBoards().Add("Main");
+    static const char* kTypes[] = {"RES", "CAP", "DIODE", "IND",  "NPN",
+                                   "PNP", "LED", "ZENER", "FUSE", "LOGIC"};
+    for (int i = 0; i < 5000; ++i) {
+      const std::string key = "DEV" + std::to_string(i);
+      product->Devices().Add(key, key)->SetDeviceType(kTypes[i % 10]);
+    }
+    auto parts = board->Parts();
+    parts->SetSortOnAdd(false);
+    for (int i = 0; i < 20000; ++i) {
+      auto part = parts->Add("P" + std::to_string(i));
+      part->SetPartType(kTypes[i % 10]);
+      part->SetDevice(product->Devices().Item(i % 4000 + 1));
+    }
+    qx::CurrentSession().SetCurrentProduct(product);
+  }
+};
+
+DeviceTreeBenchModel& DeviceTreeBenchData() {
+  static DeviceTreeBenchModel model;
+  return model;
+}
+
+// 0 fill, 1 "All", 2 the board's "RES" node, 3 "Unassigned Devices".
+void BM_DeviceEditorTree(benchmark::State& state) {
+  auto& model = DeviceTreeBenchData();
+  qx::DeviceEditorState editor;
+  const std::string boardKey = "PNK|" + qx::gfBuildCBKey(model.board->Key());
+  const char* keys[] = {"", "PNK|ALDK|", "", "UADK|"};
+  const std::string typeKey = boardKey + "DVS|RES|";
+  for (auto _ : state) {
+    state.PauseTiming();
+    editor.FillDeviceTree();
+    state.ResumeTiming();
+    const int step = static_cast<int>(state.range(0));
+    if (step == 0) editor.FillDeviceTree();
+    if (step == 1 || step == 3) editor.LibraryTree(0).UserExpand(keys[step]);
+    if (step == 2) editor.LibraryTree(0).UserExpand(typeKey);
+    benchmark::DoNotOptimize(editor.LibraryTree(0).Count());
+  }
+  state.counters["nodes"] = static_cast<double>(editor.LibraryTree(0).Count());
+}
+BENCHMARK(BM_DeviceEditorTree)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

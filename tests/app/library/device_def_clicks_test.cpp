@@ -1,0 +1,272 @@
+// Clicks on the device editor's definition tree: one table of tag, button, the menu that opens
+// with the states of its items, and what is refreshed; the value and tolerance edits.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/library/device_editor_state.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_node.h"
+#include "boardlib/devices/circuit_value.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/library/library_fixture.h"
+
+namespace qx::test {
+namespace {
+
+using PF = qsb::qviPinFunction;
+
+class DeviceDefClicksTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    dev = product->Devices().Add("RP", "RP");
+    dev->SetDeviceType("RPCK");
+    for (const char* pin : {"1", "2", "3"}) dev->PinAdd(pin, PF::qvPFIntNC);
+    auto c = dev->CircuitRef("");
+    for (const char* n : {"1", "2", "3"}) c->Node(n, "EXT");
+    c->Node("N1", "INT");
+    auto r1 = c->Element("R1", "RES");
+    r1->PinDef("1", "");
+    r1->PinDef("2", "");
+    c->Node("1")->ConnectDef("R1", "1", "");
+    c->Node("N1")->ConnectDef("R1", "2", "");
+    editor.RunMenu = [this](const DeviceDefMenu& m) {
+      menus.push_back(m);
+      return choice;
+    };
+    editor.SetDevice(dev);
+  }
+  const platform::TreeNode* Node(const std::string& key) { return editor.DeviceTree().Find(key); }
+  DeviceEditorState editor;
+  std::shared_ptr<qsb::Device> dev;
+  std::vector<DeviceDefMenu> menus;
+  int32_t choice = -1;
+};
+
+struct ItemCase {
+  const char* caption;
+  bool visible, enabled;
+};
+
+TEST_F(DeviceDefClicksTest, ClickTableMenusItemsAndSelection) {
+  const std::string d = "DV|RP|";
+  const std::string ckt = d + "CKT||";
+  editor.DeviceTree().UserExpand(ckt + "CKTNDS|");
+  editor.DeviceTree().UserExpand(ckt + "CKTES|");
+  struct Case {
+    std::string key;
+    int button;
+    const char* menu;  // "" no menu
+    std::vector<ItemCase> items;
+  } cases[] = {
+      {d,
+       2,
+       "EditDevice",
+       {{"Change Device Value", true, false},
+        {"Add Circuit", true, false},
+        {"Delete Circuit", true, true},
+        {"Edit Device", true, true}}},
+      {d, 1, "", {}},
+      {d + "DVEPS|DVEP|2|",
+       2,
+       "EditPinMenu",
+       {{"Add Pins", false, true},
+        {"Connect Pin(s) To Circuit", true, true},
+        {"Set Pin Function", true, true}}},
+      {d + "DVEPS|",
+       2,
+       "EditPinMenu",
+       {{"Add Pins", true, true},
+        {"Connect Pin(s) To Circuit", false, true},
+        {"Set All Undefined Pin Functions", true, true}}},
+      {ckt + "CKTNDS|CKTND|N1|",
+       2,
+       "EditNodeMenu",
+       {{"Set Node to Element.Pin Connection", true, true},
+        {"Set Node to Circuit.Node Connection", true, false}}},
+      {ckt + "CKTES|", 2, "EditElementsMenu", {{"Delete All Elements", true, true}}},
+      {ckt + "CKTES|CKTE|R1|", 2, "EditElementMenu", {{"Change Element Value", true, true}}},
+      {ckt + "CKTNDS|", 2, "EditNodesMenu", {{"Add Internal Node(s)", true, true}}},
+      {ckt, 2, "EditCircuitMenu", {{"Cut", false, true}, {"Copy", true, true}, {"Paste", true, false}}},
+      {d + "DALS|", 2, "AliasMenu", {{"Add Alias", true, true}, {"Delete Alias", false, true}}},
+  };
+  for (const auto& c : cases) {
+    menus.clear();
+    const auto* node = Node(c.key);
+    ASSERT_NE(node, nullptr) << c.key;
+    editor.NodeClickDeviceDef(*node, c.button);
+    if (!*c.menu) {
+      EXPECT_TRUE(menus.empty()) << c.key;
+      continue;
+    }
+    ASSERT_EQ(menus.size(), 1u) << c.key;
+    EXPECT_EQ(menus[0].name, c.menu) << c.key;
+    for (const auto& item : c.items) {
+      const auto* found = menus[0].Item(item.caption);
+      ASSERT_NE(found, nullptr) << c.key << " " << item.caption;
+      EXPECT_EQ(found->visible, item.visible) << c.key << " " << item.caption;
+      EXPECT_EQ(found->enabled, item.enabled) << c.key << " " << item.caption;
+    }
+  }
+  // The pin click selected the pin; the heading's function list is for undefined pins only.
+  editor.NodeClickDeviceDef(*Node(d + "DVEPS|DVEP|2|"), 1);
+  EXPECT_EQ(editor.Selection().pinNumber, 2);
+  EXPECT_EQ(editor.Selection().name, "2");
+  EXPECT_EQ(editor.Selection().lastPinNodeKey, d + "DVEPS|DVEP|2|");
+  editor.NodeClickDeviceDef(*Node(d + "DVEPS|"), 2);
+  EXPECT_EQ(menus.back().tag, "All");
+  // "DAL|" acts only as the whole tag: a tag holding it is no alias.
+  menus.clear();
+  editor.DeviceTree().Add(d, platform::TreeRelation::Child, {.key = d + "X", .tag = "XDAL|"});
+  editor.NodeClickDeviceDef(*Node(d + "X"), 2);
+  EXPECT_TRUE(menus.empty());
+}
+
+TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsItsValue) {
+  choice = 2;  // "Add Circuit"
+  editor.NodeClickDeviceDef(*Node("DV|RP|"), 2);
+  // Rebuilt with the type row shown.
+  ASSERT_NE(Node("DV|RP|DVPTY|"), nullptr);
+  choice = -1;
+  auto pins = Node("DV|RP|DVEPS|");
+  ASSERT_NE(pins, nullptr);
+  editor.DeviceTree().UserExpand("DV|RP|CKT||CKTES|");
+  editor.NodeClickDeviceDef(*Node("DV|RP|CKT||CKTES|CKTE|R1|"), 1);
+  EXPECT_TRUE(editor.ShowNoTestReplace());
+  EXPECT_TRUE(editor.ShowToleranceBoxes());
+  EXPECT_FALSE(editor.ShowOnOffOptions());
+}
+
+TEST_F(DeviceDefClicksTest, ValueAndToleranceEditsThroughTheirPrompts) {
+  auto res = product->Devices().Add("R1K", "R1K");
+  res->SetDeviceType("RES");
+  res->PinAdd("1", PF::qvPFAnalog);
+  res->PinAdd("2", PF::qvPFAnalog);
+  auto v = res->MeasuredValue(1);
+  v->SetValueType(qsb::qviValueType::qvVTOhm);
+  v->SetValue(1000);
+  editor.SetDevice(res);
+  auto& tree = editor.DeviceTree();
+  tree.Clear();
+  tree.Add("", platform::TreeRelation::Child, {.key = "V", .tag = "DVV|"});
+  tree.Add("", platform::TreeRelation::Child, {.key = "T", .tag = "DVO|"});
+  messages->QueueText("2.2K");
+  editor.NodeClickDeviceDef(*tree.Find("V"), 2);
+  EXPECT_EQ(messages->Last().title, "Edit Value");
+  EXPECT_FLOAT_EQ(v->Value(), 2200);
+  EXPECT_EQ(tree.Find("V")->Text(), "Value: 2.2KOhm");
+  messages->QueueText("");  // cancelled: nothing changes, nothing shown
+  const size_t shown = messages->Shown().size();
+  editor.NodeClickDeviceDef(*tree.Find("V"), 2);
+  EXPECT_EQ(messages->Shown().size(), shown + 1);
+  EXPECT_FLOAT_EQ(v->Value(), 2200);
+  messages->QueueText("+5,-10");
+  editor.NodeClickDeviceDef(*tree.Find("T"), 2);
+  EXPECT_FLOAT_EQ(v->pTol(), 5);
+  EXPECT_FLOAT_EQ(v->nTol(), 10);
+  messages->QueueText("0");
+  editor.NodeClickDeviceDef(*tree.Find("T"), 2);
+  EXPECT_EQ(messages->Last().text, "Invalid Value: 0");
+  EXPECT_FLOAT_EQ(v->pTol(), 5);
+}
+
+// ---- Pin commands ----
+
+TEST_F(DeviceDefClicksTest, AddAndDeletePinsFromScriptedLists) {
+  auto ic = product->Devices().Add("IC14", "IC14");
+  ic->SetDeviceType("LOGIC");
+  auto part = board->Parts()->Add("U1");
+  for (int i = 1; i <= 14; ++i) part->PinAdd(std::to_string(i), 0.1f * i, 0, qsb::qviSides::qvTop);
+  part->SetDevice(ic);
+  CurrentSession().SetCurrentBoard(board);
+  editor.SetDevice(ic);
+  while (ic->PinCount() > 0) ic->PinCut(1);  // a device of no pins yet
+
+  messages->QueueText("1-14");
+  editor.RunEditPinsMenu(0);
+  EXPECT_EQ(messages->Last().defaultText, "1-14");
+  EXPECT_EQ(messages->Last().title, "Add Pins");
+  EXPECT_EQ(ic->PinCount(), 14);
+  EXPECT_EQ(ic->PinFunction(14), PF::qvPFNone);
+  messages->QueueText("1-14");
+  editor.RunEditPinsMenu(0);
+  EXPECT_EQ(ic->PinCount(), 14);  // added once
+  messages->QueueText("A1-A3,B1");
+  editor.RunEditPinsMenu(0);
+  ASSERT_EQ(ic->PinCount(), 18);
+  EXPECT_EQ(ic->PinName(18), "B1");
+
+  messages->QueueText("3");
+  editor.RunEditPinsMenu(1);
+  EXPECT_EQ(ic->PinCount(), 17);
+  EXPECT_EQ(ic->PinName(3), "4");
+  EXPECT_EQ(editor.Selection().lastMenuChoice, 1);
+  messages->QueueText("");  // nothing asked to delete
+  editor.RunEditPinsMenu(1);
+  EXPECT_EQ(ic->PinCount(), 17);
+}
+
+TEST_F(DeviceDefClicksTest, PinFunctionsForOnePinAllUndefinedAndBoundaryScanParts) {
+  // "All" to Analog sets the undefined pins only.
+  dev->SetPinFunction(1, PF::qvPFNone);
+  dev->SetPinFunction(2, PF::qvPFAnode);
+  dev->SetPinFunction(3, PF::qvPFNone);
+  editor.RunPinFunctionMenu(1, "All");
+  EXPECT_EQ(dev->PinFunction(1), PF::qvPFAnalog);
+  EXPECT_EQ(dev->PinFunction(2), PF::qvPFAnode);
+  EXPECT_EQ(dev->PinFunction(3), PF::qvPFAnalog);
+  EXPECT_EQ(product->Devices().Tag(), "Changed");
+
+  // TDI on pin 2 marks the pin of that name on every part using the device; Analog does not.
+  auto part = board->Parts()->Add("RN1");
+  for (int i = 1; i <= 3; ++i) part->PinAdd(std::to_string(i), 0.1f * i, 0, qsb::qviSides::qvTop);
+  part->SetDevice(dev);
+  editor.SetDevice(dev);
+  editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|2|"), 1);
+  editor.RunPinFunctionMenu(27, "Pin");
+  EXPECT_EQ(dev->PinFunction(2), PF::qvPFTDI);
+  EXPECT_EQ(part->PinBoundaryScanType(2), qsb::qviBoundaryScanType::qvBSTTDI);
+  EXPECT_NE(part->PinBoundaryScanType(1), qsb::qviBoundaryScanType::qvBSTTDI);
+  editor.RunPinFunctionMenu(1, "Pin");
+  EXPECT_EQ(part->PinBoundaryScanType(2), qsb::qviBoundaryScanType::qvBSTTDI);  // never cleared
+
+  // "List By Part Type" on NPN offers Base, Collector and Emitter only; off, all 32.
+  const auto npn = editor.PinFunctionItemsFor("NPN");
+  std::vector<int> offered;
+  for (int i = 0; i < 32; ++i)
+    if (npn[static_cast<size_t>(i)]) offered.push_back(i);
+  EXPECT_EQ(offered, (std::vector<int>{5, 10, 15}));
+  editor.SetListByPartType(false);
+  const auto all = editor.PinFunctionItemsFor("NPN");
+  EXPECT_EQ(std::count(all.begin(), all.end(), true), 32);
+}
+
+TEST_F(DeviceDefClicksTest, ResetAndClearConnectionsAskFirst) {
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  editor.RunEditPinsMenu(3);
+  EXPECT_EQ(messages->Last().text, "Reset all pin functions?");
+  EXPECT_EQ(messages->Last().title, "Edit Pins");
+  EXPECT_EQ(dev->PinFunction(1), PF::qvPFIntNC);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor.RunEditPinsMenu(3);
+  EXPECT_EQ(dev->PinFunction(1), PF::qvPFNone);
+
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor.RunEditPinsMenu(7);
+  EXPECT_EQ(messages->Last().text, "Clear all Pin to Circuit connections?");
+  EXPECT_TRUE(dev->Circuit()->Nodes().Item(std::string_view("N1"))->Connections().Empty());
+  EXPECT_NE(dev->Circuit()->Elements().Item(std::string_view("R1")), nullptr);  // elements stay
+}
+
+}  // namespace
+}  // namespace qx::test

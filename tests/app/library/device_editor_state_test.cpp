@@ -1,0 +1,349 @@
+// The device editor's logic: its device tree by board, a device shown from a click, the panel
+// cleared by other nodes, Cancel undoing edits and the link to the current part.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/base/device_types.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_strings.h"
+#include "app/library/device_editor_state.h"
+#include "app/library/device_library_state.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_value.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
+#include "tests/app/library/library_fixture.h"
+#include "tests/common/temp_folder.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace qx::test {
+namespace {
+
+using Texts = std::vector<std::string>;
+
+class DeviceEditorStateTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID);
+    res = product->Devices().Add("R10K", "R10K");
+    res->SetDeviceType("RES");
+    res->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+    res->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+    res->SetDescription("ten k");
+    spare = product->Devices().Add("C1U", "C1U");
+    spare->SetDeviceType("CAP");
+    board->Parts()->Add("R1")->SetDevice(res);
+  }
+  Texts Children(platform::TreeView& tree, const std::string& key) const {
+    Texts out;
+    if (const auto* n = tree.Find(key))
+      for (const auto* c : n->Children()) out.push_back(c->Text());
+    return out;
+  }
+  // The device's first value (every device holds one) set as given.
+  static std::shared_ptr<qsb::CircuitValue> FirstValue(qsb::Device& d, float value, qsb::qviValueType type,
+                                                       float tol) {
+    auto v = d.MeasuredValue(1);
+    v->SetValue(value);
+    v->SetValueType(type);
+    v->SetpTol(tol);
+    v->SetnTol(tol);
+    return v;
+  }
+  DeviceEditorState editor;
+  std::shared_ptr<qsb::Device> res, spare;
+};
+
+TEST_F(DeviceEditorStateTest, DeviceTreeByBoardWithMergedDevicesOnceAndUnassignedLast) {
+  product->CircuitBoards().Add("Second");
+  editor.FillDeviceTree();
+  editor.FillDeviceTree();  // made again: nothing doubles
+  auto& tree = editor.LibraryTree(0);
+  EXPECT_EQ(Children(tree, "PNK|"), (Texts{"All", "Main", "Second", "Unassigned Devices"}));
+  const std::string mainKey = tree.Find("PNK|")->Children()[1]->Key();
+  EXPECT_EQ(Children(tree, mainKey), (Texts{"Devices", "Merged Devices"}));
+  EXPECT_EQ(Children(tree, mainKey + "DVS|"), (Texts{"CAP", "RES"}));
+  EXPECT_TRUE(tree.Find(mainKey + "DVS|")->Expanded());
+
+  tree.UserExpand("PNK|ALDK|");
+  EXPECT_EQ(Children(tree, "PNK|ALDK|"), (Texts{"R10K", "C1U"}));
+  tree.UserExpand("UADK|");
+  EXPECT_EQ(Children(tree, "UADK|"), Texts{"C1U"});
+  tree.UserExpand(mainKey + "DVS|CAP|");  // no part of the board uses a capacitor
+  EXPECT_EQ(Children(tree, mainKey + "DVS|CAP|"), Texts{"None"});
+  tree.UserExpand(mainKey + "MD|");
+  EXPECT_EQ(Children(tree, mainKey + "MD|"), Texts{"None"});
+}
+
+TEST_F(DeviceEditorStateTest, ProductWithoutBoardsShowsTheTypesUnderTheRoot) {
+  product->CircuitBoards().Remove(1);
+  editor.FillDeviceTree();
+  EXPECT_EQ(Children(editor.LibraryTree(0), "PNK|"), (Texts{"All", "CAP", "RES"}));
+}
+
+TEST_F(DeviceEditorStateTest, ClickShowsTheDeviceAndOtherNodesClearThePanel) {
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  tree.UserExpand("PNK|ALDK|");
+  tree.UserClick("PNK|ALDK|DV|R10K|");
+  EXPECT_EQ(editor.CurrentDevice(), res);
+  EXPECT_EQ(DeviceLib().CurrentDevice, res);
+  EXPECT_EQ(editor.DeviceName(), "R10K");
+  EXPECT_EQ(editor.DeviceType(), "RES");
+  EXPECT_EQ(editor.Description(), "ten k");
+  EXPECT_EQ(Children(editor.DeviceTree(), "DV|R10K|"), (Texts{"Aliases", "Pins"}));
+  EXPECT_EQ(Children(editor.DeviceTree(), "DV|R10K|DVEPS|").size(), 2u);
+  // The definition tree expands through the editor once shown.
+  editor.DeviceTree().UserExpand("DV|R10K|DALS|");
+  EXPECT_EQ(Children(editor.DeviceTree(), "DV|R10K|DALS|"), Texts{"None"});
+
+  tree.UserClick("PNK|ALDK|");
+  EXPECT_EQ(editor.CurrentDevice(), nullptr);
+  EXPECT_EQ(editor.DeviceName(), "");
+  EXPECT_EQ(editor.DeviceTree().Count(), 0u);
+}
+
+TEST_F(DeviceEditorStateTest, CancelPutsTheCopyBackAndSaveKeepsTheEdit) {
+  editor.SetDevice(res);
+  editor.SetDescription("changed");
+  EXPECT_TRUE(editor.Modified());
+  editor.Cancel();
+  EXPECT_EQ(res->Description(), "ten k");
+  EXPECT_EQ(editor.Description(), "ten k");
+  EXPECT_FALSE(editor.Modified());
+
+  editor.SetDescription("kept");
+  editor.Save();
+  EXPECT_FALSE(editor.Modified());
+  editor.Cancel();
+  EXPECT_EQ(res->Description(), "kept");
+}
+
+TEST_F(DeviceEditorStateTest, AddToPartIsOfferedForAPartWithoutADevice) {
+  auto bare = board->Parts()->Add("R2");
+  editor.SetPart(bare.get());
+  EXPECT_TRUE(editor.AddToPartEnabled());
+  editor.SetPart(nullptr);
+  EXPECT_TRUE(editor.AddToPartEnabled());
+  editor.SetPart(board->Parts()->Item("R1").get());
+  EXPECT_FALSE(editor.AddToPartEnabled());
+}
+
+// ---- Type commands and label edits ----
+
+TEST_F(DeviceEditorStateTest, TypeChangesRetypeValuesAndDropSingleElementCircuits) {
+  using VT = qsb::qviValueType;
+  // A resistor of 1K with no tolerances becomes a capacitor: Farad, the capacitor defaults.
+  auto v = FirstValue(*res, 1000, VT::qvVTOhm, 0);
+  editor.SetDevice(res);
+  editor.RunSetDeviceTypeMenu("CAP");
+  EXPECT_EQ(res->DeviceType(), "CAP");
+  EXPECT_EQ(v->ValueType(), VT::qvVTFarad);
+  EXPECT_FLOAT_EQ(v->Value(), 1000);
+  EXPECT_FLOAT_EQ(v->pTol(), 5);
+  EXPECT_FLOAT_EQ(v->nTol(), 5);
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_EQ(editor.DeviceType(), "CAP");
+
+  // Back to a resistor with plus 0 and minus 5: only the zero tolerance takes the default.
+  v->SetValueType(VT::qvVTOhm);
+  v->SetpTol(0);
+  v->SetnTol(5);
+  editor.RunSetDeviceTypeMenu("RES");
+  EXPECT_FLOAT_EQ(v->pTol(), 1);
+  EXPECT_FLOAT_EQ(v->nTol(), 5);
+
+  // A resistor pack with a circuit set to RES loses its circuit.
+  auto pack = product->Devices().Add("RP", "RP");
+  pack->SetDeviceType("RPCK");
+  for (const char* pin : {"1", "2"}) pack->PinAdd(pin, qsb::qviPinFunction::qvPFIntNC);
+  pack->CircuitRef("C")->Element("R1", "RES");
+  editor.SetDevice(pack);
+  editor.RunSetDeviceTypeMenu("RES");
+  EXPECT_EQ(pack->Circuit(), nullptr);
+  EXPECT_EQ(pack->MeasuredValue(1)->ValueType(), VT::qvVTOhm);  // its first value fits the type
+}
+
+TEST_F(DeviceEditorStateTest, NewDeviceOfATypeAndATakenPartNumberRefused) {
+  editor.SetDevice(res);
+  messages->QueueText("R47");
+  ASSERT_TRUE(editor.RunNewDeviceTypeMenu("RES"));
+  auto made = product->Devices().Item(std::string_view("R47"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(editor.CurrentDevice(), made);
+  EXPECT_EQ(made->PinCount(), 2);
+  EXPECT_EQ(made->PinFunction(1), qsb::qviPinFunction::qvPFAnalog);
+  EXPECT_EQ(made->MeasuredValue(1)->ValueType(), qsb::qviValueType::qvVTOhm);
+  EXPECT_EQ(made->Circuit(), nullptr);
+
+  messages->QueueText("R10K");
+  EXPECT_FALSE(editor.RunNewDeviceTypeMenu("CAP"));
+  EXPECT_EQ(messages->Last().text, "Device already exists!");
+  EXPECT_EQ(editor.CurrentDevice(), made);
+  EXPECT_EQ(res->DeviceType(), "RES");
+  messages->QueueText("");
+  EXPECT_FALSE(editor.RunNewDeviceTypeMenu("CAP"));
+}
+
+TEST_F(DeviceEditorStateTest, ValueNodeTypingAndLabelEdits) {
+  FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 5);
+  editor.SetDevice(res);
+  editor.RunSetDeviceTypeMenu("RES");  // shows the value and tolerance rows
+  editor.SetModified(false);
+  auto& tree = editor.DeviceTree();
+  tree.Clear();
+  const auto* value = tree.Add("", platform::TreeRelation::Child, {.key = "DV|R10K|DVV|", .tag = "DVV|"});
+  const auto* tol = tree.Add("", platform::TreeRelation::Child, {.key = "DV|R10K|DVO|", .tag = "DVO|"});
+  const auto* pins = tree.Add("", platform::TreeRelation::Child, {.key = "DV|R10K|DVEPS|", .tag = "DVEPS|"});
+  std::string text;
+  EXPECT_TRUE(editor.StartValueTyping(*value, '4', text));
+  EXPECT_EQ(text, "4");
+  EXPECT_FALSE(editor.StartValueTyping(*value, '0', text));
+  EXPECT_FALSE(editor.StartValueTyping(*pins, '4', text));
+
+  EXPECT_TRUE(editor.FinishLabelEdit(*value, "4.7K"));
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->Value(), 4700);
+  EXPECT_EQ(value->Text(), "Value: 4.7KOhm");
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_FALSE(editor.FinishLabelEdit(*value, "abc"));
+  EXPECT_EQ(messages->Last().text, "Invalid Value: abc");
+  EXPECT_EQ(value->Text(), "Value: 4.7KOhm");
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->Value(), 4700);
+  // A tolerance typed on its node is stored, as the tolerance prompt reads it.
+  EXPECT_TRUE(editor.FinishLabelEdit(*tol, "2,10"));
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->pTol(), 2);
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->nTol(), 10);
+  EXPECT_EQ(tol->Text(), "Tol: +2, -10%");
+  EXPECT_FALSE(editor.FinishLabelEdit(*pins, "x"));
+  EXPECT_FALSE(editor.FinishLabelEdit(*value, ""));
+}
+
+// ---- Library folders and device files ----
+
+TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile) {
+  quorvex::test::TempFolder dir("device_folders");
+  platform::Services().settings =
+      std::make_shared<platform::FileSettingsStore>((dir.Path() / "config").string());
+  const auto lib = dir.Path() / "lib";
+  std::filesystem::create_directories(lib / "old");
+  qsb::Device fileDevice("FILEDEV");
+  fileDevice.SetKey("FILEDEV");
+  fileDevice.SetDeviceType("DIODE");
+  fileDevice.PinAdd("A", qsb::qviPinFunction::qvPFAnode);
+  fileDevice.Save((lib / "a.qxd").string());
+  std::ofstream(lib / "b.txt") << "text";
+  std::ofstream(lib / "x.QXD.bak") << "backup";
+  fileDevice.Save((lib / "old" / "c.QXD").string());
+  SaveTarnwickSetting("DefaultDeviceDir", lib.string());
+  SaveTarnwickSetting("DefaultPDLDir", lib.string());
+
+  editor.FillDeviceLibraryTree();
+  auto& tree = editor.LibraryTree(1);
+  EXPECT_EQ(Children(tree, "DL|"), (Texts{"old", "a.qxd"}));
+  const std::string oldKey = tree.Find("DL|")->Children()[0]->Key();
+  tree.UserExpand(oldKey);
+  EXPECT_EQ(Children(tree, oldKey), Texts{"c.QXD"});
+  // The part description tree lists every file, in its sub-folders too.
+  editor.FillPDLLibraryTree();
+  auto& pdl = editor.LibraryTree(2);
+  EXPECT_EQ(pdl.Find("DL|")->Tag(), "PDLL|");
+  EXPECT_EQ(Children(pdl, "DL|").size(), 4u);
+  const std::string pdlOld = pdl.Find("DL|")->Children()[0]->Key();
+  pdl.UserExpand(pdlOld);
+  ASSERT_EQ(Children(pdl, pdlOld), Texts{"c.QXD"});
+  EXPECT_EQ(pdl.Find(pdlOld)->Children()[0]->Tag(), "PDLF|");
+
+  // A device file clicked: its device is shown and tied to the file.
+  tree.UserClick(tree.Find("DL|")->Children()[1]->Key());
+  ASSERT_NE(editor.CurrentDevice(), nullptr);
+  EXPECT_EQ(editor.CurrentDevice()->PartName(), "FILEDEV");
+  EXPECT_EQ(editor.DeviceFilePath(), (lib / "a.qxd").string());
+  EXPECT_EQ(product->Devices().Item(std::string_view("FILEDEV")), nullptr);
+  editor.SetDescription("from the editor");
+  editor.Save();
+  qsb::Device reread;
+  reread.Load((lib / "a.qxd").string());
+  EXPECT_EQ(reread.Description(), "from the editor");
+  EXPECT_EQ(product->Devices().Item(std::string_view("FILEDEV")), nullptr);  // the library is not touched
+
+  // A device read from a part description file is never written over it.
+  editor.CurrentDevice()->SetTag("PDL");
+  editor.SetDescription("not written");
+  editor.Save();
+  EXPECT_FALSE(editor.Modified());
+  reread.Load((lib / "a.qxd").string());
+  EXPECT_EQ(reread.Description(), "from the editor");
+
+  // Not a device file: nothing happens.
+  EXPECT_FALSE(editor.LoadDeviceFile((lib / "b.txt").string()));
+  EXPECT_FALSE(editor.LoadDeviceFile((lib / "missing.qxd").string()));
+  // A collapsed folder is read again on its next expansion.
+  std::ofstream(lib / "old" / "d.qxd") << "";
+  tree.UserCollapse(oldKey);
+  EXPECT_EQ(Children(tree, oldKey), Texts{"None"});
+}
+
+TEST_F(DeviceEditorStateTest, SavingANewDeviceAddsItToTheProductLibrary) {
+  auto loose = std::make_shared<qsb::Device>("LOOSE");
+  loose->SetKey("LOOSE");
+  loose->SetDeviceType("CAP");
+  editor.SetDevice(loose);
+  editor.Save();
+  auto kept = product->Devices().Item(std::string_view("LOOSE"));
+  ASSERT_NE(kept, nullptr);
+  EXPECT_NE(kept, loose);
+  EXPECT_EQ(editor.CurrentDevice(), kept);
+  EXPECT_EQ(kept->DeviceType(), "CAP");
+}
+
+TEST_F(DeviceEditorStateTest, SavePromptYesNoAndCancel) {
+  using platform::MsgBoxResult;
+  editor.SetDevice(res);
+  EXPECT_TRUE(editor.ShowDevice(spare, false));  // nothing changed: no question
+  EXPECT_TRUE(messages->Shown().empty());
+
+  editor.SetDescription("yes kept");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(editor.ShowDevice(res, false));
+  EXPECT_EQ(messages->Last().text, "The device has changed!  Save changes?");
+  EXPECT_EQ(messages->Last().style, platform::MsgBoxStyle::YesNoCancel);
+  EXPECT_EQ(spare->Description(), "yes kept");
+
+  editor.SetDescription("no undone");
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_TRUE(editor.ShowDevice(spare, false));
+  EXPECT_EQ(res->Description(), "ten k");
+  EXPECT_EQ(editor.CurrentDevice(), spare);
+
+  editor.SetDescription("cancelled");
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(editor.ShowDevice(res, false));
+  EXPECT_EQ(editor.CurrentDevice(), spare);
+  EXPECT_FALSE(editor.TrackParts());
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_EQ(spare->Description(), "cancelled");
+  // "Track Parts" off: a part's device is not followed unless forced.
+  EXPECT_FALSE(editor.ShowDevice(res, false));
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+
+  // "Prompt To Save" off saves without asking.
+  editor.SetPromptToSave(false);
+  const size_t asked = messages->Shown().size();
+  EXPECT_TRUE(editor.ShowDevice(res, true));
+  EXPECT_EQ(messages->Shown().size(), asked);
+  EXPECT_EQ(spare->Description(), "cancelled");
+  EXPECT_FALSE(editor.Modified());
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,130 @@
+// The device editor opened from the real main window's toolbar on a sample board, offscreen: the
+// device tree by board, a device under "All" clicked shows its definition, a description typed
+// enables "Save", and "Save" keeps it; the main window's current part reaches "Add To Part".
+#include <QAction>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <filesystem>
+
+#include "app/library/device_library_state.h"
+#include "app/library/qt/device_window.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class DeviceEditorMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window = std::make_unique<MainForm>();
+    window->resize(1000, 700);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  DeviceWindow* Shown() {
+    for (QWidget* w : window->findChildren<QWidget*>())
+      if (auto* typed = dynamic_cast<DeviceWindow*>(w); typed && typed->isVisible()) return typed;
+    return nullptr;
+  }
+  std::unique_ptr<MainForm> window;
+};
+
+TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescription) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+
+  QAction* button = window->MainBars().ButtonAction(kMainToolbar, "DeviceEdit");
+  ASSERT_NE(button, nullptr);
+  ASSERT_NE(button->menu(), nullptr);
+  QAction* item = nullptr;
+  for (QAction* a : button->menu()->actions())
+    if (a->text() == "Device Editor") item = a;
+  ASSERT_NE(item, nullptr);
+  ASSERT_TRUE(item->isEnabled());
+  item->trigger();
+  DeviceWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->objectName().toStdString(), "frmDevice");
+
+  auto& tree = editor->State().LibraryTree(0);
+  const auto* root = tree.Find("PNK|");
+  ASSERT_NE(root, nullptr);
+  ASSERT_GE(root->Children().size(), 3u);
+  EXPECT_EQ(root->Children().front()->Text(), "All");
+  EXPECT_EQ(root->Children().back()->Text(), "Unassigned Devices");
+  const std::string boardKey = root->Children()[1]->Key();
+  ASSERT_NE(tree.Find(boardKey + "DVS|"), nullptr);
+  EXPECT_FALSE(tree.Find(boardKey + "DVS|")->Children().empty());
+
+  tree.UserExpand("PNK|ALDK|");
+  const auto* all = tree.Find("PNK|ALDK|");
+  ASSERT_FALSE(all->Children().empty());
+  const auto* first = all->Children().front();
+  ASSERT_NE(first->Text(), "None");
+  tree.UserClick(first->Key());
+  auto device = editor->State().CurrentDevice();
+  ASSERT_NE(device, nullptr);
+  auto* name = editor->findChild<QLabel*>("lblDeviceName");
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->text().toStdString(), device->PartName());
+  const auto& definition = editor->State().DeviceTree();
+  ASSERT_FALSE(definition.TopNodes().empty());
+  EXPECT_EQ(definition.TopNodes().front()->Text(), device->PartName());
+
+  auto* desc = editor->findChild<QLineEdit*>("txtDesc");
+  auto* save = editor->findChild<QPushButton*>("cmdOK");
+  ASSERT_NE(desc, nullptr);
+  ASSERT_NE(save, nullptr);
+  EXPECT_FALSE(save->isEnabled());
+  desc->setText("checked by test");
+  Q_EMIT desc->editingFinished();
+  EXPECT_TRUE(save->isEnabled());
+  save->click();
+  EXPECT_FALSE(save->isEnabled());
+  EXPECT_EQ(device->Description(), "checked by test");
+
+  // The main window's current part reaches "Add To Part".
+  window->Views().Followers().isFormVisible = [](const std::string& n) { return n == "frmDevice"; };
+  auto parts = CurrentLibraryProduct()->CircuitBoards().Item(1)->Parts();
+  std::shared_ptr<qsb::Part> withDevice;
+  for (int32_t k = 1; k <= parts->Count() && !withDevice; ++k)
+    if (parts->Item(k)->Device()) withDevice = parts->Item(k);
+  ASSERT_TRUE(withDevice);
+  withDevice->SetDevice(nullptr);
+  window->Views().SetCurrentPart(withDevice, false, true, nullptr);
+  auto* add = editor->findChild<QPushButton*>("cmdAdd");
+  ASSERT_NE(add, nullptr);
+  EXPECT_TRUE(add->isEnabled());
+  EXPECT_TRUE(editor->close());
+
+  // Tools > Board > "Device Editor" opens it again.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  QAction* entry = window->MainBars().EntryAction("mnuBoardTools(5)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  ASSERT_NE(Shown(), nullptr);
+  EXPECT_TRUE(Shown()->close());
+}
+
+}  // namespace
+}  // namespace qx::test
