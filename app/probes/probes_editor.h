@@ -35,6 +35,7 @@ struct ProbesEditorHooks {
   // A nudge direction of the main view (0 up .. 3 right) as a board direction (a view of the
   // bottom side swaps left and right); unset: taken as it is.
   std::function<int32_t(int32_t)> boardNudgeDirection;
+  std::function<void(const std::shared_ptr<qsb::CircuitBoard>&)> setCurrentBoard;  // after a paste
   std::function<void()> stateChanged;                    // the frame caption or selection changed
 };
 
@@ -102,6 +103,10 @@ class ProbesEditor final : public platform::DataGridSource {
   int32_t RunResizeMenu(int32_t index);
   // "Paste": 1 undo the paste after asking, 3 the paste increment asked for.
   void RunPasteProbesMenu(int32_t index);
+  // "Offset From Mark 1 to Mark 2", turned by 90 x `rotation` degrees: the selected probes of the
+  // board at Mark 1 keep their offset from Mark 1 as their offset from Mark 2 on the board there;
+  // then Mark 1 moves to Mark 2 and Mark 2 goes. How many were pasted.
+  int32_t RunPasteOffsetMenu(int32_t rotation);
   // "To Current CB" (0): the selected probes of the one board that has them pasted onto the
   // current board relative to the datums, turned by the boards' rotation difference. How many.
   int32_t RunPasteProbesToCBMenu(int32_t index);

@@ -5,6 +5,7 @@
 #include "app/base/geometry_text.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/main_window_services.h"
+#include "app/base/product_markers.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
@@ -17,6 +18,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -140,6 +142,44 @@ int32_t ProbesEditor::RunPasteProbesToCBMenu(int32_t index) {
   Redraw();
   SetProbesDisplay(current.get());
   SetProbesSelected(current.get());
+  return count;
+}
+
+int32_t ProbesEditor::RunPasteOffsetMenu(int32_t rotation) {
+  if (rotation < 0 || rotation > 3) return 0;
+  auto product = gfCurrentProduct();
+  auto current = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  if (!product || !current) {
+    platform::MsgBox("No Circuit Board Selected!");
+    return 0;
+  }
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!gfGetBothMarkers("Paste Probes", x1, y1, x2, y2)) return 0;
+  auto source = product->CircuitBoards().Find(x1, y1, 0, 0);
+  auto target = product->CircuitBoards().Find(x2, y2, 0, 0);
+  if (!source || !target) {
+    platform::MsgBox("Circuit board not found!  Check for board outline.");
+    return 0;
+  }
+  const int32_t selected = gfCountSelectedMainTestPoints(source.get());
+  if (selected < 1) {
+    platform::MsgBox("No probes selected on CB1");
+    return 0;
+  }
+  if (!EditorEditAsked("About to paste " + std::to_string(selected) + " probes.  Continue?")) return 0;
+  const int32_t count = gfPasteProbesToBoard(source.get(), target.get(), static_cast<int16_t>(90 * rotation), x1, y1,
+                                             x2, y2, pasteIncrement);
+  // The next paste starts where this one ended.
+  // The view the markers were read from.
+  qsb::Quorvex* active = MainWindow().ActiveBoardView();
+  qsb::Quorvex& view = active ? *active : MainView();
+  qsb::qviSides side = qsb::qviSides::qvBoth;
+  view.SetMarker(qsb::qviWhichMarker::qvMarker1, x2, y2, side, true);
+  view.SetMarker(qsb::qviWhichMarker::qvMarker2, 0, 0, side, false);
+  if (hooks.setCurrentBoard) hooks.setCurrentBoard(target);
+  Redraw();
+  if (hooks.listProbeCounts) hooks.listProbeCounts();
+  gProbesChanged() = true;
   return count;
 }
 

@@ -258,6 +258,10 @@ void ProbesEditWindow::BuildMenus() {
   for (const auto& [i, caption] : allTurns)
     AddEntry(rotateAll, caption, "mnuRotateAllProbes", i, [this, i = i] { editor_.RunRotateMenu(i, false); });
   QMenu* paste = edit->addMenu(QStringLiteral("Paste Selected"));
+  QMenu* offset = paste->addMenu(QStringLiteral("Offset From Mark 1 to Mark 2"));
+  const char* rotations[] = {"Rotate 0", "Rotate 90", "Rotate 180", "Rotate 270"};
+  for (int i = 0; i < 4; ++i)
+    AddEntry(offset, rotations[i], "mnuPasteProbesRotation", i, [this, i] { editor_.RunPasteOffsetMenu(i); });
   AddEntry(paste, "Undo Paste", "mnuPasteProbes", 1, [this] { editor_.RunPasteProbesMenu(1); });
   QAction* increment = AddEntry(paste, "Increment Pasted Probe Numbers By: 0", "mnuPasteProbes", 3,
                                 [this] { editor_.RunPasteProbesMenu(3); });

@@ -19,6 +19,8 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
+#include "app/base/main_window_services.h"
+#include "boardlib/views/quorvex.h"
 #include "app/probes/numbering_page.h"
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_editor.h"
@@ -240,6 +242,51 @@ TEST_F(ProbesEditWindowQtTest, AdvancedOpensItAndTheUsersGridSelectionAndEditsRe
   EXPECT_EQ(messages->Last().text, "Reset 10 probe numbers to 0!");
   for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_EQ(set->TPNumber(i), 0);
   EXPECT_FALSE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+}
+
+TEST_F(ProbesEditWindowQtTest, PasteFromMarkOneToMarkTwoTurnsTheOffsetAndMovesTheMarks) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  LoadVideoWithProbes(w);
+  w.MainBars().EntryAction("mnuProbesEditor(0)")->trigger();
+  ProbesEditWindow* window = OpenedWindow(w);
+  ASSERT_NE(window, nullptr);
+  // The top probe on pad 2 pasted with Mark 1 on pad 1 and Mark 2 on pad 5 (marks on pads: the
+  // boards there are found by their pads).
+  auto top = gfGetSideLayer(board.get(), 1);
+  ASSERT_TRUE(top);
+  const int32_t probe = set->FindTestPoint(top->PadX(2), top->PadY(2), qsb::qviSides::qvTop);
+  ASSERT_GT(probe, 0);
+  const float x1 = top->PadX(1), y1 = top->PadY(1), x2 = top->PadX(5), y2 = top->PadY(5);
+  const float dx = top->PadX(2) - x1, dy = top->PadY(2) - y1;
+  // The markers of the view the paste reads them from.
+  qsb::Quorvex* active = MainWindow().ActiveBoardView();
+  qsb::Quorvex& view = active ? *active : MainView();
+  struct Case {
+    int rotation;
+    float x, y;  // where the pasted probe lands
+  };
+  for (const Case& c : {Case{1, x2 - dy, y2 + dx}, Case{3, x2 + dy, y2 - dx}}) {
+    qsb::qviSides side = qsb::qviSides::qvBoth;
+    view.SetMarker(qsb::qviWhichMarker::qvMarker1, x1, y1, side, true);
+    view.SetMarker(qsb::qviWhichMarker::qvMarker2, x2, y2, side, true);
+    gsResetAllTestPointSelections();  // the probe pasted before stays selected
+    gsSelectTestPoint(*set, probe, true);
+    const int32_t before = set->TPCount();
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    window->MenuAction("mnuPasteProbesRotation", c.rotation)->trigger();
+    EXPECT_EQ(messages->Last().text, "About to paste 1 probes.  Continue?");
+    ASSERT_EQ(set->TPCount(), before + 1) << c.rotation;
+    EXPECT_GT(set->FindTestPoint(c.x, c.y, qsb::qviSides::qvTop), 0) << c.rotation;
+    // Mark 1 moved to Mark 2, Mark 2 gone.
+    float mx = 0, my = 0;
+    EXPECT_TRUE(view.Marker(qsb::qviWhichMarker::qvMarker1, &mx, &my));
+    EXPECT_NEAR(mx, x2, 1e-4);
+    EXPECT_NEAR(my, y2, 1e-4);
+    EXPECT_FALSE(view.Marker(qsb::qviWhichMarker::qvMarker2));
+  }
 }
 
 }  // namespace
