@@ -91,6 +91,7 @@ ProbesEditor::ProbesEditor() {
   hooks.currentBoard = [] { return CurrentSession().CurrentBoard(); };
   hooks.redrawViews = [] { MainWindow().RedrawViewPorts(); };
   hooks.listProbeCounts = [] { MainWindow().ListCBProbeCounts(); };
+  hooks.startAddProbeClicks = [] { MainWindow().SetCursorMode(39); };
   CurrentMyFixture().InitNumbersTaken();
   numbering_ = std::make_unique<clsPlaceProbes>();
   numbering_->StepType = 1;

@@ -36,6 +36,7 @@ struct ProbesEditorHooks {
   // bottom side swaps left and right); unset: taken as it is.
   std::function<int32_t(int32_t)> boardNudgeDirection;
   std::function<void(const std::shared_ptr<qsb::CircuitBoard>&)> setCurrentBoard;  // after a paste
+  std::function<void()> startAddProbeClicks;  // "On Mouse Click": the view's add-probe cursor
   std::function<void()> stateChanged;                    // the frame caption or selection changed
 };
 
@@ -103,6 +104,9 @@ class ProbesEditor final : public platform::DataGridSource {
   int32_t RunResizeMenu(int32_t index);
   // "Paste": 1 undo the paste after asking, 3 the paste increment asked for.
   void RunPasteProbesMenu(int32_t index);
+  // "Add Probe": 0 at Mark 1, 1 at Mark 2 (a marker on both sides takes the side the view shows),
+  // 2 on each mouse click of the main view (its cursor mode). True when a probe was added.
+  bool RunAddProbeMenu(int32_t index);
   // "Offset From Mark 1 to Mark 2", turned by 90 x `rotation` degrees: the selected probes of the
   // board at Mark 1 keep their offset from Mark 1 as their offset from Mark 2 on the board there;
   // then Mark 1 moves to Mark 2 and Mark 2 goes. How many were pasted.

@@ -11,6 +11,7 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/probe_bulk_edits.h"
 #include "app/probes/probe_editing.h"
+#include "app/probes/probe_helpers.h"
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_editor.h"
 #include "boardlib/fixtures/fixture.h"
@@ -181,6 +182,31 @@ int32_t ProbesEditor::RunPasteOffsetMenu(int32_t rotation) {
   if (hooks.listProbeCounts) hooks.listProbeCounts();
   gProbesChanged() = true;
   return count;
+}
+
+bool ProbesEditor::RunAddProbeMenu(int32_t index) {
+  if (index == 2) {
+    if (hooks.startAddProbeClicks) hooks.startAddProbeClicks();
+    return false;
+  }
+  if (index != 0 && index != 1) return false;
+  qsb::Quorvex* active = MainWindow().ActiveBoardView();
+  qsb::Quorvex& view = active ? *active : MainView();
+  float x = 0, y = 0;
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  const auto which = index == 0 ? qsb::qviWhichMarker::qvMarker1 : qsb::qviWhichMarker::qvMarker2;
+  if (!view.Marker(which, &x, &y, &side)) {
+    platform::MsgBox(std::string("Marker ") + (index == 0 ? "1" : "2") + " not set!", platform::MsgBoxStyle::OK,
+                     index == 0 ? "Add Probe At Mark1" : "Add Probe At Mark2");
+    return false;
+  }
+  if (side == qsb::qviSides::qvBoth) side = view.Side();
+  if (gfAddProbeAtLocation(static_cast<int16_t>(side), x, y, 0) == 0) return false;
+  auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  SetProbesDisplay(board.get());
+  SetProbesSelected(board.get());
+  Redraw();
+  return true;
 }
 
 }  // namespace qx

@@ -269,6 +269,9 @@ void ProbesEditWindow::BuildMenus() {
     increment->setText(QStringLiteral("Increment Pasted Probe Numbers By: %1").arg(editor_.pasteIncrement));
   });
   AddEntry(paste, "To Current CB", "mnuPasteProbesToCB", 0, [this] { editor_.RunPasteProbesToCBMenu(0); });
+  QMenu* add = edit->addMenu(QStringLiteral("Add Probe"));
+  const char* addWords[] = {"At Mark 1", "At Mark 2", "On Mouse Click"};
+  for (int i = 0; i < 3; ++i) AddEntry(add, addWords[i], "mnuAddProbe", i, [this, i] { editor_.RunAddProbeMenu(i); });
   QMenu* resize = edit->addMenu(QStringLiteral("Resize Selected"));
   const char* sizeNames[] = {"100 Mil", "75 Mil", "50 Mil"};
   for (int i = 0; i < 3; ++i)

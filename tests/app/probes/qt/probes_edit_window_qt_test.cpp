@@ -287,6 +287,14 @@ TEST_F(ProbesEditWindowQtTest, PasteFromMarkOneToMarkTwoTurnsTheOffsetAndMovesTh
     EXPECT_NEAR(my, y2, 1e-4);
     EXPECT_FALSE(view.Marker(qsb::qviWhichMarker::qvMarker2));
   }
+  // "Add Probe" > "At Mark 2" with Mark 2 gone, and at Mark 1 without a placement step: said.
+  window->MenuAction("mnuAddProbe", 1)->trigger();
+  EXPECT_EQ(messages->Last().text, "Marker 2 not set!");
+  EXPECT_EQ(messages->Last().title, "Add Probe At Mark2");
+  const int32_t count = set->TPCount();
+  window->MenuAction("mnuAddProbe", 0)->trigger();
+  EXPECT_EQ(messages->Last().text, "No Probe Step Selected!");
+  EXPECT_EQ(set->TPCount(), count);
 }
 
 }  // namespace
