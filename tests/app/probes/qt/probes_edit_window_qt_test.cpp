@@ -19,6 +19,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
+#include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
 #include "boardlib/views/quorvex.h"
 #include "app/probes/numbering_page.h"
@@ -153,6 +154,16 @@ TEST_F(ProbesEditWindowQtTest, OpensFromEditProbesAndShowsTheMenuSelectionAsRows
   const std::vector<int> netRows = SelectedRows(*window);
   EXPECT_EQ(static_cast<int32_t>(netRows.size()), onNet);
   for (int row : netRows) EXPECT_EQ(set->TPNetID(row + 1), netID);
+
+  // Print > "Selected Probes": the selected probes report in the report window, one line each.
+  window->MenuAction("mnuPrint", 0)->trigger();
+  QApplication::processEvents();
+  const std::string report = frmGeneralPrint().ReportText();
+  EXPECT_EQ(report.rfind("Quorvex Selected Probes Report, ", 0), 0u) << report;
+  EXPECT_NE(report.find("Number\tName\tNet\tNet Class\tSeries\tLocked\tSide\tX\tY"), std::string::npos);
+  size_t lines = 0;
+  for (char ch : report) lines += ch == '\n' ? 1 : 0;
+  EXPECT_GE(lines, static_cast<size_t>(7 + onNet)) << report;
 
   // "Done" closes it.
   window->findChild<QPushButton*>("cmdDone")->click();
