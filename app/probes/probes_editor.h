@@ -136,7 +136,13 @@ class ProbesEditor final : public platform::DataGridSource {
   void IncrementClick(int32_t index, bool ticked);
   void TPSortClick(int32_t index);  // 0 "Net", 1 "Location", 2 "None", 3 "Number"
   void ByLocationClick(int32_t listIndex);
-  void NumberSelectedOptionClick(int32_t index);  // 0 sequential, 1 fixed, 2 add offset
+  void NumberSelectedOptionClick(int32_t index);
+  // "Location Sort Options", shared with the numbering page through the settings
+  // "LocationSortType" (1 snake, 2 snap back) and "LocationSortChannelWidth" (inches): shown from
+  // them, each change saved and the set sorted and shown again. A width must be 0 to 10 inches.
+  void ShowLocationSortOptions();
+  void LocationSortTypeClick(int32_t index);  // 0 "Snake", 1 "Snap Back"
+  void ChannelWidthLostFocus();  // 0 sequential, 1 fixed, 2 add offset
   void SetNameClick(bool ticked);
   void NamePrefixLostFocus();
   // "Probe Name": 0 flips "Set to Prefix + Number", 1 asks for the prefix.
@@ -161,6 +167,8 @@ class ProbesEditor final : public platform::DataGridSource {
   std::string caption;  // the window's caption after numbering ("Number Probes   Last Number Used: n")
   std::string txtStartNumber, txtNamePrefix;
   std::array<std::string, 2> txtSkip{};
+  std::string txtChannelWidth;
+  int32_t optLocationSortType = 0;
   bool chkNumberZero = false, chkNoDuplicates = true, chkIncludeNC = true, chkSetName = false;
   std::array<bool, 3> optNumberFrom{}, optNumberFromEnabled{false, true, true};
   std::array<bool, 3> chkIncrement{}, chkIncrementEnabled{false, true, true};

@@ -375,6 +375,19 @@ QWidget* ProbesEditWindow::BuildNumbering() {
     ShowState();
   });
   grid->addWidget(cmbByLocation_);
+  auto* sortOptions = new QHBoxLayout;
+  sortOptions->addWidget(radios("optLocationSortType", {"Snake", "Snap Back"}, &optLocationSortType_,
+                                [this](int i) { editor_.LocationSortTypeClick(i); }));
+  txtChannelWidth_ = new QLineEdit;
+  named(txtChannelWidth_, QStringLiteral("txtChannelWidth"));
+  QObject::connect(txtChannelWidth_, &QLineEdit::editingFinished, this, [this] {
+    editor_.txtChannelWidth = txtChannelWidth_->text().toStdString();
+    editor_.ChannelWidthLostFocus();
+    ShowState();
+  });
+  sortOptions->addWidget(new QLabel(QStringLiteral("Channel Width")));
+  sortOptions->addWidget(txtChannelWidth_);
+  grid->addLayout(sortOptions);
   auto* increments = new QHBoxLayout;
   const char* incrementWords[] = {"Increment Each Net", "Increment Same Net", "Increment Unprobed Nets"};
   for (int i = 0; i < 3; ++i) {
@@ -492,6 +505,9 @@ void ProbesEditWindow::ShowState() {
     chkIncrement_[i]->setEnabled(editor_.chkIncrementEnabled[i] && editor_.framNetIncrementEnabled);
   }
   for (size_t i = 0; i < 4; ++i) setRadio(optTPSort_[i], editor_.optTPSort[i], true);
+  for (size_t i = 0; i < 2; ++i)
+    setRadio(optLocationSortType_[i], editor_.optLocationSortType == static_cast<int32_t>(i), true);
+  if (!txtChannelWidth_->hasFocus()) txtChannelWidth_->setText(ProbesEditText(editor_.txtChannelWidth));
   chkNumberZero_->setChecked(editor_.chkNumberZero);
   chkNoDuplicates_->setChecked(editor_.chkNoDuplicates);
   chkIncludeNC_->setChecked(editor_.chkIncludeNC);

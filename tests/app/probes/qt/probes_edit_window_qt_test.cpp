@@ -227,6 +227,11 @@ TEST_F(ProbesEditWindowQtTest, AdvancedOpensItAndTheUsersGridSelectionAndEditsRe
   EXPECT_TRUE(window->Control<QRadioButton>("optNumberFrom(2)")->isChecked());
   EXPECT_FALSE(window->Control<QRadioButton>("optNumberFrom(0)")->isEnabled());
   EXPECT_FALSE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+  // The location sort type is shared through the settings.
+  EXPECT_TRUE(window->Control<QRadioButton>("optLocationSortType(0)")->isChecked());
+  window->Control<QRadioButton>("optLocationSortType(1)")->click();
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "LocationSortType", ""), "2");
+  EXPECT_TRUE(window->Control<QRadioButton>("optLocationSortType(1)")->isChecked());
   window->Control<QPushButton>("cmdClearNumbers(0)")->click();
   for (int32_t i = 1; i <= set->TPCount(); ++i) ASSERT_EQ(set->TPNumber(i), 0);
   window->Control<QRadioButton>("optSide(1)")->click();
