@@ -93,17 +93,22 @@ ProbesEditor::ProbesEditor() {
   hooks.listProbeCounts = [] { MainWindow().ListCBProbeCounts(); };
   hooks.startAddProbeClicks = [] { MainWindow().SetCursorMode(39); };
   CurrentMyFixture().InitNumbersTaken();
-  numbering_ = std::make_unique<clsPlaceProbes>();
-  numbering_->StepType = 1;
-  numbering_->SetNumberFrom(2);
-  numbering_->SetUnlockZero(true);
-  numbering_->SetNumberSide(4);
-  SetWiringDisplay();
+  LoadNumbering();
   CheckEditTargetMenu();
   gProbesEditorOpen() = true;
 }
 
 ProbesEditor::~ProbesEditor() { gProbesEditorOpen() = false; }
+
+void ProbesEditor::LoadNumbering() {
+  numbering_ = std::make_unique<clsPlaceProbes>();
+  numbering_->StepType = 1;
+  numbering_->SetNumberFrom(2);
+  numbering_->SetUnlockZero(true);
+  numbering_->SetNumberSide(4);
+  cmdUndoEnabled = false;
+  SetWiringDisplay();
+}
 
 ProbesEditor& gProbesEditor() {
   static ProbesEditor editor;

@@ -123,6 +123,9 @@ class ProbesEditor final : public platform::DataGridSource {
   // further board from the last number of the boards before it (asked first).
   int32_t RunNumberPanelMenu(int32_t index);
 
+  // A new numbering step with its start values (the window's load: the runs of an earlier
+  // window are no longer undone), shown in the controls.
+  void LoadNumbering();
   // ---- Numbering and naming (its own numbering step; the controls below show it) ----
   // The controls from the step: start number, number source, sort, net increments, the name
   // prefix and both "Set To Prefix + Number" marks; then the last number used in the caption.

@@ -150,7 +150,7 @@ ProbesEditWindow::ProbesEditWindow(QWidget* owner) : QDialog(owner), editor_(gPr
 
   // Loading: the fixture's numbers taken rebuilt, then the step shown.
   CurrentMyFixture().InitNumbersTaken();
-  editor_.SetWiringDisplay();
+  editor_.LoadNumbering();
   editor_.SetGrid(grid_.get());
   grid_->SetSource(&editor_);
   editor_.hooks.visible = [this] { return isVisible(); };
@@ -334,6 +334,21 @@ QWidget* ProbesEditWindow::BuildNumbering() {
   startRow->addWidget(txtStartNumber_);
   startRow->addWidget(chkNumberZero_);
   grid->addLayout(startRow);
+  auto* skipRow = new QHBoxLayout;
+  const char* skipWords[] = {"Skip From", "Skip To"};
+  for (int i = 0; i < 2; ++i) {
+    auto* box = new QLineEdit;
+    named(box, ProbesEditActionName("txtSkip", i));
+    txtSkip_[static_cast<size_t>(i)] = box;
+    QObject::connect(box, &QLineEdit::editingFinished, this, [this, i, box] {
+      editor_.txtSkip[static_cast<size_t>(i)] = box->text().toStdString();
+      editor_.NumberBoxLostFocus(i);
+      ShowState();
+    });
+    skipRow->addWidget(new QLabel(QLatin1String(skipWords[i])));
+    skipRow->addWidget(box);
+  }
+  grid->addLayout(skipRow);
 
   auto radios = [this, &named](const char* name, std::initializer_list<const char*> captions, auto* out,
                                std::function<void(int)> click) {
@@ -490,6 +505,8 @@ void ProbesEditWindow::ShowState() {
   if (!editor_.caption.empty()) setWindowTitle(ProbesEditText(editor_.caption));
   if (!txtStartNumber_->hasFocus()) txtStartNumber_->setText(ProbesEditText(editor_.txtStartNumber));
   if (!txtNamePrefix_->hasFocus()) txtNamePrefix_->setText(ProbesEditText(editor_.txtNamePrefix));
+  for (size_t i = 0; i < 2; ++i)
+    if (!txtSkip_[i]->hasFocus()) txtSkip_[i]->setText(ProbesEditText(editor_.txtSkip[i]));
   auto setRadio = [](QRadioButton* option, bool on, bool enabled) {
     const QSignalBlocker quiet(option);
     option->setAutoExclusive(false);

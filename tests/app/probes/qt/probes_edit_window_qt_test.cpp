@@ -23,6 +23,7 @@
 #include "app/base/main_window_services.h"
 #include "boardlib/views/quorvex.h"
 #include "app/probes/numbering_page.h"
+#include "app/probes/place_probes.h"
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_editor.h"
 #include "app/probes/qt/probes_edit_window.h"
@@ -227,6 +228,17 @@ TEST_F(ProbesEditWindowQtTest, AdvancedOpensItAndTheUsersGridSelectionAndEditsRe
   EXPECT_TRUE(window->Control<QRadioButton>("optNumberFrom(2)")->isChecked());
   EXPECT_FALSE(window->Control<QRadioButton>("optNumberFrom(0)")->isEnabled());
   EXPECT_FALSE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+  // A skip number that is no whole number is refused and the stored one shown again.
+  QLineEdit* skipTo = window->Control<QLineEdit>("txtSkip(1)");
+  ASSERT_NE(skipTo, nullptr);
+  EXPECT_EQ(skipTo->text().toStdString(), "0");
+  skipTo->setText("9z");
+  Q_EMIT skipTo->editingFinished();
+  EXPECT_EQ(messages->Last().text, "Invalid entry!  The number must be a valid long integer");
+  EXPECT_EQ(skipTo->text().toStdString(), "0");
+  skipTo->setText("40");
+  Q_EMIT skipTo->editingFinished();
+  EXPECT_EQ(window->Editor().Numbering()->SkipTo(), 40);
   // The location sort type is shared through the settings.
   EXPECT_TRUE(window->Control<QRadioButton>("optLocationSortType(0)")->isChecked());
   window->Control<QRadioButton>("optLocationSortType(1)")->click();
