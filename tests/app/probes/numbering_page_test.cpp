@@ -307,6 +307,7 @@ TEST_F(EditorNumberingTest, GridNumbersAskWhenTakenAndAlternatesPromptForTheirNu
 TEST_F(EditorNumberingTest, LocationSortOptionsAreSavedAndAWidthOutsideItsRangeIsRefused) {
   quorvex::test::TempFolder folder{"quorvex_editor_sort"};
   auto store = std::make_shared<platform::FileSettingsStore>((folder.Path() / "config").string());
+  const auto previous = platform::Services().settings;
   platform::Services().settings = store;
   editor->ShowLocationSortOptions();
   EXPECT_EQ(editor->txtChannelWidth, "0");
@@ -324,7 +325,7 @@ TEST_F(EditorNumberingTest, LocationSortOptionsAreSavedAndAWidthOutsideItsRangeI
   editor->ShowLocationSortOptions();
   EXPECT_EQ(editor->optLocationSortType, 1);
   EXPECT_EQ(editor->txtChannelWidth, "0.5");
-  platform::Services().settings = nullptr;
+  platform::Services().settings = previous;
 }
 
 }  // namespace
