@@ -607,6 +607,14 @@ void ProbesEditor::OptSelectClick(int32_t index) {
   }
 }
 
+void ProbesEditor::FindMenuClick(int32_t index) {
+  if (index != 0 && index != 1) return;
+  auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  if (!board) return;
+  if (index == 1) netMode_ = true;
+  if (hooks.showSearch) hooks.showSearch(index == 0 ? 1 : 0);
+}
+
 void ProbesEditor::SelectWhatClick(int32_t index) {
   if (index < 0 || index > 2) return;
   ProbeLib().giProbeEditScope = index;

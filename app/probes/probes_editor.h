@@ -37,6 +37,8 @@ struct ProbesEditorHooks {
   std::function<int32_t(int32_t)> boardNudgeDirection;
   std::function<void(const std::shared_ptr<qsb::CircuitBoard>&)> setCurrentBoard;  // after a paste
   std::function<void()> startAddProbeClicks;  // "On Mouse Click": the view's add-probe cursor
+  // The search window prepared for the board (kind 1 probes, 0 nets) and shown.
+  std::function<void(int32_t kind)> showSearch;
   std::function<void()> stateChanged;                    // the frame caption or selection changed
 };
 
@@ -82,6 +84,9 @@ class ProbesEditor final : public platform::DataGridSource {
   void ClearSelectionsOnly();
   // The user's click on a "Select Probes" option (0 to 4).
   void OptSelectClick(int32_t index);
+  // "&Find": 0 "Probe" (the search window for probes), 1 "Probes On Net" (current-net mode and
+  // the search window for nets). Nothing without a current board.
+  void FindMenuClick(int32_t index);
   // Edit target: mnuSelectWhat and optProbes.
   void SelectWhatClick(int32_t index);
   void OptProbesClick(int32_t index);

@@ -305,6 +305,9 @@ void ProbesEditWindow::BuildMenus() {
                               [this] { editor_.ProbeNameMenuClick(0); });
   mnuProbeName_[0]->setCheckable(true);
   mnuProbeName_[1] = AddEntry(probeName, "Prefix", "mnuProbeName", 1, [this] { editor_.ProbeNameMenuClick(1); });
+  QMenu* find = bar->addMenu(QStringLiteral("&Find"));
+  AddEntry(find, "Probe", "mnuFind", 0, [this] { editor_.FindMenuClick(0); });
+  AddEntry(find, "Probes On Net", "mnuFind", 1, [this] { editor_.FindMenuClick(1); });
   QMenu* print = bar->addMenu(QStringLiteral("Print"));
   AddEntry(print, "Selected Probes", "mnuPrint", 0, [this] {
     editor_.PrintSelectedProbes(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")).toStdString());

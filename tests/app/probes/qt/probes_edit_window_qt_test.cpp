@@ -156,6 +156,17 @@ TEST_F(ProbesEditWindowQtTest, OpensFromEditProbesAndShowsTheMenuSelectionAsRows
   EXPECT_EQ(static_cast<int32_t>(netRows.size()), onNet);
   for (int row : netRows) EXPECT_EQ(set->TPNetID(row + 1), netID);
 
+  // "&Find" > "Probes On Net": current-net mode and the search window shown.
+  window->SelectOption(0).click();
+  EXPECT_FALSE(window->Editor().NetMode());
+  window->MenuAction("mnuFind", 1)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->Editor().NetMode());
+  QWidget* search = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "frmSearch" && top->isVisible()) search = top;
+  EXPECT_NE(search, nullptr);
+
   // Print > "Selected Probes": the selected probes report in the report window, one line each.
   window->MenuAction("mnuPrint", 0)->trigger();
   QApplication::processEvents();
