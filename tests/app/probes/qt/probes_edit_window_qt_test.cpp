@@ -326,6 +326,15 @@ TEST_F(ProbesEditWindowQtTest, PasteFromMarkOneToMarkTwoTurnsTheOffsetAndMovesTh
     EXPECT_NEAR(my, y2, 1e-4);
     EXPECT_FALSE(view.Marker(qsb::qviWhichMarker::qvMarker2));
   }
+  // Edit > Probes > "Resize Selected" of the main window runs the editor's command.
+  gsResetAllTestPointSelections();
+  gsSelectTestPoint(*set, probe, true);
+  QAction* resize = w.MainBars().EntryAction("mnuResizeProbes(2)");
+  ASSERT_NE(resize, nullptr);
+  EXPECT_TRUE(resize->isEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  resize->trigger();
+  EXPECT_EQ(messages->Last().text, "About to resize 1 probes! Continue?");
   // "Add Probe" > "At Mark 2" with Mark 2 gone, and at Mark 1 without a placement step: said.
   window->MenuAction("mnuAddProbe", 1)->trigger();
   EXPECT_EQ(messages->Last().text, "Marker 2 not set!");
