@@ -91,18 +91,24 @@ ProbesEditor::ProbesEditor() {
   hooks.currentBoard = [] { return CurrentSession().CurrentBoard(); };
   hooks.redrawViews = [] { MainWindow().RedrawViewPorts(); };
   hooks.listProbeCounts = [] { MainWindow().ListCBProbeCounts(); };
+  hooks.startAddProbeClicks = [] { MainWindow().SetCursorMode(39); };
   CurrentMyFixture().InitNumbersTaken();
-  numbering_ = std::make_unique<clsPlaceProbes>();
-  numbering_->StepType = 1;
-  numbering_->SetNumberFrom(2);
-  numbering_->SetUnlockZero(true);
-  numbering_->SetNumberSide(4);
-  SetWiringDisplay();
+  LoadNumbering();
   CheckEditTargetMenu();
   gProbesEditorOpen() = true;
 }
 
 ProbesEditor::~ProbesEditor() { gProbesEditorOpen() = false; }
+
+void ProbesEditor::LoadNumbering() {
+  numbering_ = std::make_unique<clsPlaceProbes>();
+  numbering_->StepType = 1;
+  numbering_->SetNumberFrom(2);
+  numbering_->SetUnlockZero(true);
+  numbering_->SetNumberSide(4);
+  cmdUndoEnabled = false;
+  SetWiringDisplay();
+}
 
 ProbesEditor& gProbesEditor() {
   static ProbesEditor editor;
@@ -599,6 +605,14 @@ void ProbesEditor::OptSelectClick(int32_t index) {
     case 4: psSelectOnNetsLike(); break;
     default: break;
   }
+}
+
+void ProbesEditor::FindMenuClick(int32_t index) {
+  if (index != 0 && index != 1) return;
+  auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  if (!board) return;
+  if (index == 1) netMode_ = true;
+  if (hooks.showSearch) hooks.showSearch(index == 0 ? 1 : 0);
 }
 
 void ProbesEditor::SelectWhatClick(int32_t index) {

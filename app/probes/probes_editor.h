@@ -35,6 +35,10 @@ struct ProbesEditorHooks {
   // A nudge direction of the main view (0 up .. 3 right) as a board direction (a view of the
   // bottom side swaps left and right); unset: taken as it is.
   std::function<int32_t(int32_t)> boardNudgeDirection;
+  std::function<void(const std::shared_ptr<qsb::CircuitBoard>&)> setCurrentBoard;  // after a paste
+  std::function<void()> startAddProbeClicks;  // "On Mouse Click": the view's add-probe cursor
+  // The search window prepared for the board (kind 1 probes, 0 nets) and shown.
+  std::function<void(int32_t kind)> showSearch;
   std::function<void()> stateChanged;                    // the frame caption or selection changed
 };
 
@@ -80,6 +84,9 @@ class ProbesEditor final : public platform::DataGridSource {
   void ClearSelectionsOnly();
   // The user's click on a "Select Probes" option (0 to 4).
   void OptSelectClick(int32_t index);
+  // "&Find": 0 "Probe" (the search window for probes), 1 "Probes On Net" (current-net mode and
+  // the search window for nets). Nothing without a current board.
+  void FindMenuClick(int32_t index);
   // Edit target: mnuSelectWhat and optProbes.
   void SelectWhatClick(int32_t index);
   void OptProbesClick(int32_t index);
@@ -102,6 +109,13 @@ class ProbesEditor final : public platform::DataGridSource {
   int32_t RunResizeMenu(int32_t index);
   // "Paste": 1 undo the paste after asking, 3 the paste increment asked for.
   void RunPasteProbesMenu(int32_t index);
+  // "Add Probe": 0 at Mark 1, 1 at Mark 2 (a marker on both sides takes the side the view shows),
+  // 2 on each mouse click of the main view (its cursor mode). True when a probe was added.
+  bool RunAddProbeMenu(int32_t index);
+  // "Offset From Mark 1 to Mark 2", turned by 90 x `rotation` degrees: the selected probes of the
+  // board at Mark 1 keep their offset from Mark 1 as their offset from Mark 2 on the board there;
+  // then Mark 1 moves to Mark 2 and Mark 2 goes. How many were pasted.
+  int32_t RunPasteOffsetMenu(int32_t rotation);
   // "To Current CB" (0): the selected probes of the one board that has them pasted onto the
   // current board relative to the datums, turned by the boards' rotation difference. How many.
   int32_t RunPasteProbesToCBMenu(int32_t index);
@@ -114,6 +128,9 @@ class ProbesEditor final : public platform::DataGridSource {
   // further board from the last number of the boards before it (asked first).
   int32_t RunNumberPanelMenu(int32_t index);
 
+  // A new numbering step with its start values (the window's load: the runs of an earlier
+  // window are no longer undone), shown in the controls.
+  void LoadNumbering();
   // ---- Numbering and naming (its own numbering step; the controls below show it) ----
   // The controls from the step: start number, number source, sort, net increments, the name
   // prefix and both "Set To Prefix + Number" marks; then the last number used in the caption.
@@ -127,7 +144,13 @@ class ProbesEditor final : public platform::DataGridSource {
   void IncrementClick(int32_t index, bool ticked);
   void TPSortClick(int32_t index);  // 0 "Net", 1 "Location", 2 "None", 3 "Number"
   void ByLocationClick(int32_t listIndex);
-  void NumberSelectedOptionClick(int32_t index);  // 0 sequential, 1 fixed, 2 add offset
+  void NumberSelectedOptionClick(int32_t index);
+  // "Location Sort Options", shared with the numbering page through the settings
+  // "LocationSortType" (1 snake, 2 snap back) and "LocationSortChannelWidth" (inches): shown from
+  // them, each change saved and the set sorted and shown again. A width must be 0 to 10 inches.
+  void ShowLocationSortOptions();
+  void LocationSortTypeClick(int32_t index);  // 0 "Snake", 1 "Snap Back"
+  void ChannelWidthLostFocus();  // 0 sequential, 1 fixed, 2 add offset
   void SetNameClick(bool ticked);
   void NamePrefixLostFocus();
   // "Probe Name": 0 flips "Set to Prefix + Number", 1 asks for the prefix.
@@ -152,6 +175,8 @@ class ProbesEditor final : public platform::DataGridSource {
   std::string caption;  // the window's caption after numbering ("Number Probes   Last Number Used: n")
   std::string txtStartNumber, txtNamePrefix;
   std::array<std::string, 2> txtSkip{};
+  std::string txtChannelWidth;
+  int32_t optLocationSortType = 0;
   bool chkNumberZero = false, chkNoDuplicates = true, chkIncludeNC = true, chkSetName = false;
   std::array<bool, 3> optNumberFrom{}, optNumberFromEnabled{false, true, true};
   std::array<bool, 3> chkIncrement{}, chkIncrementEnabled{false, true, true};

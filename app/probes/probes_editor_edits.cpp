@@ -5,11 +5,13 @@
 #include "app/base/geometry_text.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/main_window_services.h"
+#include "app/base/product_markers.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/probe_bulk_edits.h"
 #include "app/probes/probe_editing.h"
+#include "app/probes/probe_helpers.h"
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_editor.h"
 #include "boardlib/fixtures/fixture.h"
@@ -17,6 +19,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -141,6 +144,69 @@ int32_t ProbesEditor::RunPasteProbesToCBMenu(int32_t index) {
   SetProbesDisplay(current.get());
   SetProbesSelected(current.get());
   return count;
+}
+
+int32_t ProbesEditor::RunPasteOffsetMenu(int32_t rotation) {
+  if (rotation < 0 || rotation > 3) return 0;
+  auto product = gfCurrentProduct();
+  auto current = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  if (!product || !current) {
+    platform::MsgBox("No Circuit Board Selected!");
+    return 0;
+  }
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!gfGetBothMarkers("Paste Probes", x1, y1, x2, y2)) return 0;
+  auto source = product->CircuitBoards().Find(x1, y1, 0, 0);
+  auto target = product->CircuitBoards().Find(x2, y2, 0, 0);
+  if (!source || !target) {
+    platform::MsgBox("Circuit board not found!  Check for board outline.");
+    return 0;
+  }
+  const int32_t selected = gfCountSelectedMainTestPoints(source.get());
+  if (selected < 1) {
+    platform::MsgBox("No probes selected on CB1");
+    return 0;
+  }
+  if (!EditorEditAsked("About to paste " + std::to_string(selected) + " probes.  Continue?")) return 0;
+  const int32_t count = gfPasteProbesToBoard(source.get(), target.get(), static_cast<int16_t>(90 * rotation), x1, y1,
+                                             x2, y2, pasteIncrement);
+  // The next paste starts where this one ended.
+  // The view the markers were read from.
+  qsb::Quorvex* active = MainWindow().ActiveBoardView();
+  qsb::Quorvex& view = active ? *active : MainView();
+  qsb::qviSides side = qsb::qviSides::qvBoth;
+  view.SetMarker(qsb::qviWhichMarker::qvMarker1, x2, y2, side, true);
+  view.SetMarker(qsb::qviWhichMarker::qvMarker2, 0, 0, side, false);
+  if (hooks.setCurrentBoard) hooks.setCurrentBoard(target);
+  Redraw();
+  if (hooks.listProbeCounts) hooks.listProbeCounts();
+  gProbesChanged() = true;
+  return count;
+}
+
+bool ProbesEditor::RunAddProbeMenu(int32_t index) {
+  if (index == 2) {
+    if (hooks.startAddProbeClicks) hooks.startAddProbeClicks();
+    return false;
+  }
+  if (index != 0 && index != 1) return false;
+  qsb::Quorvex* active = MainWindow().ActiveBoardView();
+  qsb::Quorvex& view = active ? *active : MainView();
+  float x = 0, y = 0;
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  const auto which = index == 0 ? qsb::qviWhichMarker::qvMarker1 : qsb::qviWhichMarker::qvMarker2;
+  if (!view.Marker(which, &x, &y, &side)) {
+    platform::MsgBox(std::string("Marker ") + (index == 0 ? "1" : "2") + " not set!", platform::MsgBoxStyle::OK,
+                     index == 0 ? "Add Probe At Mark1" : "Add Probe At Mark2");
+    return false;
+  }
+  if (side == qsb::qviSides::qvBoth) side = view.Side();
+  if (gfAddProbeAtLocation(static_cast<int16_t>(side), x, y, 0) == 0) return false;
+  auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  SetProbesDisplay(board.get());
+  SetProbesSelected(board.get());
+  Redraw();
+  return true;
 }
 
 }  // namespace qx

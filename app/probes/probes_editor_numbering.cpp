@@ -2,9 +2,12 @@
 // change it, numbering runs of all or the selected probes of the current board, their undo, and
 // the clearing of numbers.
 #include <charconv>
+#include <cstdlib>
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/grid_helpers.h"
+#include "app/base/input_prompts.h"
+#include "app/base/units.h"
 #include "app/base/program_state.h"
 #include "app/model/probe_numbering.h"
 #include "app/model/my_circuit_board.h"
@@ -16,7 +19,10 @@
 #include "app/probes/rule_panels.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
+#include "platform/core/conversions.h"
+#include "platform/services.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/settings.h"
 
 namespace qx {
 
@@ -76,6 +82,50 @@ void ProbesEditor::SetWiringDisplay() {
   chkSetName = mnuProbeNameChecked = step->SetName();
   mnuProbeNamePrefixCaption = txtNamePrefix.empty() ? "Prefix" : "Prefix: " + txtNamePrefix;
   optNumberSelected = step->IncrementSelected();
+  ShowLocationSortOptions();
+}
+
+namespace {
+
+float EditorChannelWidthSetting() {
+  const auto& store = platform::Services().settings;
+  return store ? static_cast<float>(std::atof(store->GetSetting("Quorvex", "Settings", "LocationSortChannelWidth", "0").c_str()))
+               : 0.0f;
+}
+
+void EditorSaveSortSetting(const char* key, const std::string& value) {
+  if (const auto& store = platform::Services().settings) store->SaveSetting("Quorvex", "Settings", key, value);
+}
+
+}  // namespace
+
+void ProbesEditor::ShowLocationSortOptions() {
+  txtChannelWidth = platform::FormatSingle(gfConvInchesToDisplayUnits(EditorChannelWidthSetting(), 3));
+  int32_t type = 1;
+  if (const auto& store = platform::Services().settings)
+    type = std::atoi(store->GetSetting("Quorvex", "Settings", "LocationSortType", "1").c_str());
+  optLocationSortType = type == 1 ? 0 : 1;
+}
+
+void ProbesEditor::LocationSortTypeClick(int32_t index) {
+  if (index != 0 && index != 1) return;
+  optLocationSortType = index;
+  EditorSaveSortSetting("LocationSortType", index == 0 ? "1" : "2");
+  auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  SetProbesDisplay(board.get());
+  SetProbesSelected(board.get());
+}
+
+void ProbesEditor::ChannelWidthLostFocus() {
+  if (!gfCheckSngInRange(txtChannelWidth, 0.0f, 10.0f, true, false)) {
+    txtChannelWidth = platform::FormatSingle(gfConvInchesToDisplayUnits(EditorChannelWidthSetting(), 3));
+    return;
+  }
+  const float width = gfConvDisplayUnitsToInches(static_cast<float>(std::atof(txtChannelWidth.c_str())), 3);
+  EditorSaveSortSetting("LocationSortChannelWidth", platform::FormatSingle(width));
+  auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  SetProbesDisplay(board.get());
+  SetProbesSelected(board.get());
 }
 
 void ProbesEditor::NumberBoxLostFocus(int32_t box) {

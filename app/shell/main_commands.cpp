@@ -73,6 +73,12 @@ bool RunProbesEditMenu(MenuBar& menus, const std::string& control, int16_t index
     editor.RunDeleteProbesMenu(index);
   } else if (control == "mnuLockProbes") {
     editor.psSetProbeLocks(index);
+  } else if (control == "mnuMoveTestPoints") {
+    editor.RunMoveMenu(index == 4 ? 5 : index == 6 ? 7 : index, true);
+  } else if (control == "mnuMoveAllProbes") {
+    editor.RunMoveMenu(index, false);
+  } else if (control == "mnuResizeProbes") {
+    editor.RunResizeMenu(index);
   } else if (control == "mnuSelectWhat") {
     editor.SelectWhatClick(index);
     for (int16_t i = 0; i < 3; ++i)
@@ -154,7 +160,8 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuKit") return i == 0 ? "-" : "";
   // The probes editor's selection commands (Edit > Probes).
   if (c == "mnuSelectTP" || c == "mnuSelectOnBScanNets" || c == "mnuSelectOnNetClass" || c == "mnuSelectBySize" ||
-      c == "mnuSelectWhat" || c == "mnuClearProbes" || c == "mnuDeleteTestPoints" || c == "mnuLockProbes")
+      c == "mnuSelectWhat" || c == "mnuClearProbes" || c == "mnuDeleteTestPoints" || c == "mnuLockProbes" ||
+      c == "mnuMoveTestPoints" || c == "mnuMoveAllProbes" || c == "mnuResizeProbes")
     return {};
   if (c == "mnuProbesEditor") return "frmProbesEdit";
   if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";

@@ -150,7 +150,7 @@ ProbesEditWindow::ProbesEditWindow(QWidget* owner) : QDialog(owner), editor_(gPr
 
   // Loading: the fixture's numbers taken rebuilt, then the step shown.
   CurrentMyFixture().InitNumbersTaken();
-  editor_.SetWiringDisplay();
+  editor_.LoadNumbering();
   editor_.SetGrid(grid_.get());
   grid_->SetSource(&editor_);
   editor_.hooks.visible = [this] { return isVisible(); };
@@ -258,6 +258,10 @@ void ProbesEditWindow::BuildMenus() {
   for (const auto& [i, caption] : allTurns)
     AddEntry(rotateAll, caption, "mnuRotateAllProbes", i, [this, i = i] { editor_.RunRotateMenu(i, false); });
   QMenu* paste = edit->addMenu(QStringLiteral("Paste Selected"));
+  QMenu* offset = paste->addMenu(QStringLiteral("Offset From Mark 1 to Mark 2"));
+  const char* rotations[] = {"Rotate 0", "Rotate 90", "Rotate 180", "Rotate 270"};
+  for (int i = 0; i < 4; ++i)
+    AddEntry(offset, rotations[i], "mnuPasteProbesRotation", i, [this, i] { editor_.RunPasteOffsetMenu(i); });
   AddEntry(paste, "Undo Paste", "mnuPasteProbes", 1, [this] { editor_.RunPasteProbesMenu(1); });
   QAction* increment = AddEntry(paste, "Increment Pasted Probe Numbers By: 0", "mnuPasteProbes", 3,
                                 [this] { editor_.RunPasteProbesMenu(3); });
@@ -265,6 +269,9 @@ void ProbesEditWindow::BuildMenus() {
     increment->setText(QStringLiteral("Increment Pasted Probe Numbers By: %1").arg(editor_.pasteIncrement));
   });
   AddEntry(paste, "To Current CB", "mnuPasteProbesToCB", 0, [this] { editor_.RunPasteProbesToCBMenu(0); });
+  QMenu* add = edit->addMenu(QStringLiteral("Add Probe"));
+  const char* addWords[] = {"At Mark 1", "At Mark 2", "On Mouse Click"};
+  for (int i = 0; i < 3; ++i) AddEntry(add, addWords[i], "mnuAddProbe", i, [this, i] { editor_.RunAddProbeMenu(i); });
   QMenu* resize = edit->addMenu(QStringLiteral("Resize Selected"));
   const char* sizeNames[] = {"100 Mil", "75 Mil", "50 Mil"};
   for (int i = 0; i < 3; ++i)
@@ -298,6 +305,9 @@ void ProbesEditWindow::BuildMenus() {
                               [this] { editor_.ProbeNameMenuClick(0); });
   mnuProbeName_[0]->setCheckable(true);
   mnuProbeName_[1] = AddEntry(probeName, "Prefix", "mnuProbeName", 1, [this] { editor_.ProbeNameMenuClick(1); });
+  QMenu* find = bar->addMenu(QStringLiteral("&Find"));
+  AddEntry(find, "Probe", "mnuFind", 0, [this] { editor_.FindMenuClick(0); });
+  AddEntry(find, "Probes On Net", "mnuFind", 1, [this] { editor_.FindMenuClick(1); });
   QMenu* print = bar->addMenu(QStringLiteral("Print"));
   AddEntry(print, "Selected Probes", "mnuPrint", 0, [this] {
     editor_.PrintSelectedProbes(QDate::currentDate().toString(QStringLiteral("MM/dd/yyyy")).toStdString());
@@ -327,6 +337,21 @@ QWidget* ProbesEditWindow::BuildNumbering() {
   startRow->addWidget(txtStartNumber_);
   startRow->addWidget(chkNumberZero_);
   grid->addLayout(startRow);
+  auto* skipRow = new QHBoxLayout;
+  const char* skipWords[] = {"Skip From", "Skip To"};
+  for (int i = 0; i < 2; ++i) {
+    auto* box = new QLineEdit;
+    named(box, ProbesEditActionName("txtSkip", i));
+    txtSkip_[static_cast<size_t>(i)] = box;
+    QObject::connect(box, &QLineEdit::editingFinished, this, [this, i, box] {
+      editor_.txtSkip[static_cast<size_t>(i)] = box->text().toStdString();
+      editor_.NumberBoxLostFocus(i);
+      ShowState();
+    });
+    skipRow->addWidget(new QLabel(QLatin1String(skipWords[i])));
+    skipRow->addWidget(box);
+  }
+  grid->addLayout(skipRow);
 
   auto radios = [this, &named](const char* name, std::initializer_list<const char*> captions, auto* out,
                                std::function<void(int)> click) {
@@ -368,6 +393,19 @@ QWidget* ProbesEditWindow::BuildNumbering() {
     ShowState();
   });
   grid->addWidget(cmbByLocation_);
+  auto* sortOptions = new QHBoxLayout;
+  sortOptions->addWidget(radios("optLocationSortType", {"Snake", "Snap Back"}, &optLocationSortType_,
+                                [this](int i) { editor_.LocationSortTypeClick(i); }));
+  txtChannelWidth_ = new QLineEdit;
+  named(txtChannelWidth_, QStringLiteral("txtChannelWidth"));
+  QObject::connect(txtChannelWidth_, &QLineEdit::editingFinished, this, [this] {
+    editor_.txtChannelWidth = txtChannelWidth_->text().toStdString();
+    editor_.ChannelWidthLostFocus();
+    ShowState();
+  });
+  sortOptions->addWidget(new QLabel(QStringLiteral("Channel Width")));
+  sortOptions->addWidget(txtChannelWidth_);
+  grid->addLayout(sortOptions);
   auto* increments = new QHBoxLayout;
   const char* incrementWords[] = {"Increment Each Net", "Increment Same Net", "Increment Unprobed Nets"};
   for (int i = 0; i < 3; ++i) {
@@ -470,6 +508,8 @@ void ProbesEditWindow::ShowState() {
   if (!editor_.caption.empty()) setWindowTitle(ProbesEditText(editor_.caption));
   if (!txtStartNumber_->hasFocus()) txtStartNumber_->setText(ProbesEditText(editor_.txtStartNumber));
   if (!txtNamePrefix_->hasFocus()) txtNamePrefix_->setText(ProbesEditText(editor_.txtNamePrefix));
+  for (size_t i = 0; i < 2; ++i)
+    if (!txtSkip_[i]->hasFocus()) txtSkip_[i]->setText(ProbesEditText(editor_.txtSkip[i]));
   auto setRadio = [](QRadioButton* option, bool on, bool enabled) {
     const QSignalBlocker quiet(option);
     option->setAutoExclusive(false);
@@ -485,6 +525,9 @@ void ProbesEditWindow::ShowState() {
     chkIncrement_[i]->setEnabled(editor_.chkIncrementEnabled[i] && editor_.framNetIncrementEnabled);
   }
   for (size_t i = 0; i < 4; ++i) setRadio(optTPSort_[i], editor_.optTPSort[i], true);
+  for (size_t i = 0; i < 2; ++i)
+    setRadio(optLocationSortType_[i], editor_.optLocationSortType == static_cast<int32_t>(i), true);
+  if (!txtChannelWidth_->hasFocus()) txtChannelWidth_->setText(ProbesEditText(editor_.txtChannelWidth));
   chkNumberZero_->setChecked(editor_.chkNumberZero);
   chkNoDuplicates_->setChecked(editor_.chkNoDuplicates);
   chkIncludeNC_->setChecked(editor_.chkIncludeNC);

@@ -72,6 +72,9 @@ class ProbesEditWindow final : public QDialog {
   std::array<QAction*, 3> selectWhat_{};
   QComboBox *cmbNetClass_ = nullptr, *cmbBScan_ = nullptr, *cmbByLocation_ = nullptr;
   std::array<QRadioButton*, 3> optNumberFrom_{}, optSide_{}, optNumberSelected_{};
+  std::array<QRadioButton*, 2> optLocationSortType_{};
+  QLineEdit* txtChannelWidth_ = nullptr;
+  std::array<QLineEdit*, 2> txtSkip_{};
   std::array<QRadioButton*, 4> optTPSort_{};
   std::array<QCheckBox*, 3> chkIncrement_{};
   QCheckBox *chkNumberZero_ = nullptr, *chkNoDuplicates_ = nullptr, *chkIncludeNC_ = nullptr,

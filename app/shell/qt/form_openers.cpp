@@ -445,7 +445,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   };
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
   auto probesFollower = std::make_shared<ProbesEditFollower>();
-  AddSingleWindow(host, owner, {"frmProbesEdit"}, [probesFollower, &owner](const FormRequest&) {
+  AddSingleWindow(host, owner, {"frmProbesEdit"}, [probesFollower, &owner, &host](const FormRequest&) {
     auto* window = new ProbesEditWindow;
     probesFollower->window = window;
     if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
@@ -460,6 +460,13 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       // Nudges follow the main view: on the bottom side left and right swap.
       window->Editor().hooks.boardNudgeDirection = [](int32_t direction) {
         return gfGetBoardNudgeDirection(MainView(), direction);
+      };
+      // "&Find" opens the search window over the current board.
+      window->Editor().hooks.showSearch = [&host](int32_t kind) {
+        FormRequest r{"frmSearch", FormPlacement::Own};
+        r.mode = kind;
+        r.board = true;
+        host.OpenForm(r);
       };
       // The editor's current-net mode makes its net the main window's current net.
       window->Editor().hooks.setCurrentNet = [main](qsb::Net* net) {

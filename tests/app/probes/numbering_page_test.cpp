@@ -13,6 +13,9 @@
 #include "app/probes/probes_editor.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "tests/app/model/probe_model_fixture.h"
+#include "tests/common/temp_folder.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
 
 namespace qx::test {
 namespace {
@@ -299,6 +302,30 @@ TEST_F(EditorNumberingTest, GridNumbersAskWhenTakenAndAlternatesPromptForTheirNu
   messages->QueueText("R12-1");
   EXPECT_FALSE(editor->RenameProbe(1));
   EXPECT_EQ(alternates->TPName(1), "R12-1");
+}
+
+TEST_F(EditorNumberingTest, LocationSortOptionsAreSavedAndAWidthOutsideItsRangeIsRefused) {
+  quorvex::test::TempFolder folder{"quorvex_editor_sort"};
+  auto store = std::make_shared<platform::FileSettingsStore>((folder.Path() / "config").string());
+  const auto previous = platform::Services().settings;
+  platform::Services().settings = store;
+  editor->ShowLocationSortOptions();
+  EXPECT_EQ(editor->txtChannelWidth, "0");
+  EXPECT_EQ(editor->optLocationSortType, 0);  // "Snake" for type 1
+  editor->txtChannelWidth = "12";
+  editor->ChannelWidthLostFocus();
+  EXPECT_EQ(messages->Last().text.rfind("Enter a value from ", 0), 0u) << messages->Last().text;
+  EXPECT_EQ(editor->txtChannelWidth, "0");
+  EXPECT_EQ(store->GetSetting("Quorvex", "Settings", "LocationSortChannelWidth", "none"), "none");
+  editor->txtChannelWidth = "0.5";
+  editor->ChannelWidthLostFocus();
+  EXPECT_EQ(store->GetSetting("Quorvex", "Settings", "LocationSortChannelWidth", ""), "0.5");
+  editor->LocationSortTypeClick(1);
+  EXPECT_EQ(store->GetSetting("Quorvex", "Settings", "LocationSortType", ""), "2");
+  editor->ShowLocationSortOptions();
+  EXPECT_EQ(editor->optLocationSortType, 1);
+  EXPECT_EQ(editor->txtChannelWidth, "0.5");
+  platform::Services().settings = previous;
 }
 
 }  // namespace

@@ -19,7 +19,11 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
+#include "app/base/general_report.h"
+#include "app/base/main_window_services.h"
+#include "boardlib/views/quorvex.h"
 #include "app/probes/numbering_page.h"
+#include "app/probes/place_probes.h"
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_editor.h"
 #include "app/probes/qt/probes_edit_window.h"
@@ -152,6 +156,27 @@ TEST_F(ProbesEditWindowQtTest, OpensFromEditProbesAndShowsTheMenuSelectionAsRows
   EXPECT_EQ(static_cast<int32_t>(netRows.size()), onNet);
   for (int row : netRows) EXPECT_EQ(set->TPNetID(row + 1), netID);
 
+  // "&Find" > "Probes On Net": current-net mode and the search window shown.
+  window->SelectOption(0).click();
+  EXPECT_FALSE(window->Editor().NetMode());
+  window->MenuAction("mnuFind", 1)->trigger();
+  QApplication::processEvents();
+  EXPECT_TRUE(window->Editor().NetMode());
+  QWidget* search = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "frmSearch" && top->isVisible()) search = top;
+  EXPECT_NE(search, nullptr);
+
+  // Print > "Selected Probes": the selected probes report in the report window, one line each.
+  window->MenuAction("mnuPrint", 0)->trigger();
+  QApplication::processEvents();
+  const std::string report = frmGeneralPrint().ReportText();
+  EXPECT_EQ(report.rfind("Quorvex Selected Probes Report, ", 0), 0u) << report;
+  EXPECT_NE(report.find("Number\tName\tNet\tNet Class\tSeries\tLocked\tSide\tX\tY"), std::string::npos);
+  size_t lines = 0;
+  for (char ch : report) lines += ch == '\n' ? 1 : 0;
+  EXPECT_GE(lines, static_cast<size_t>(7 + onNet)) << report;
+
   // "Done" closes it.
   window->findChild<QPushButton*>("cmdDone")->click();
   QApplication::processEvents();
@@ -214,6 +239,22 @@ TEST_F(ProbesEditWindowQtTest, AdvancedOpensItAndTheUsersGridSelectionAndEditsRe
   EXPECT_TRUE(window->Control<QRadioButton>("optNumberFrom(2)")->isChecked());
   EXPECT_FALSE(window->Control<QRadioButton>("optNumberFrom(0)")->isEnabled());
   EXPECT_FALSE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+  // A skip number that is no whole number is refused and the stored one shown again.
+  QLineEdit* skipTo = window->Control<QLineEdit>("txtSkip(1)");
+  ASSERT_NE(skipTo, nullptr);
+  EXPECT_EQ(skipTo->text().toStdString(), "0");
+  skipTo->setText("9z");
+  Q_EMIT skipTo->editingFinished();
+  EXPECT_EQ(messages->Last().text, "Invalid entry!  The number must be a valid long integer");
+  EXPECT_EQ(skipTo->text().toStdString(), "0");
+  skipTo->setText("40");
+  Q_EMIT skipTo->editingFinished();
+  EXPECT_EQ(window->Editor().Numbering()->SkipTo(), 40);
+  // The location sort type is shared through the settings.
+  EXPECT_TRUE(window->Control<QRadioButton>("optLocationSortType(0)")->isChecked());
+  window->Control<QRadioButton>("optLocationSortType(1)")->click();
+  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "LocationSortType", ""), "2");
+  EXPECT_TRUE(window->Control<QRadioButton>("optLocationSortType(1)")->isChecked());
   window->Control<QPushButton>("cmdClearNumbers(0)")->click();
   for (int32_t i = 1; i <= set->TPCount(); ++i) ASSERT_EQ(set->TPNumber(i), 0);
   window->Control<QRadioButton>("optSide(1)")->click();
@@ -240,6 +281,68 @@ TEST_F(ProbesEditWindowQtTest, AdvancedOpensItAndTheUsersGridSelectionAndEditsRe
   EXPECT_EQ(messages->Last().text, "Reset 10 probe numbers to 0!");
   for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_EQ(set->TPNumber(i), 0);
   EXPECT_FALSE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+}
+
+TEST_F(ProbesEditWindowQtTest, PasteFromMarkOneToMarkTwoTurnsTheOffsetAndMovesTheMarks) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  LoadVideoWithProbes(w);
+  w.MainBars().EntryAction("mnuProbesEditor(0)")->trigger();
+  ProbesEditWindow* window = OpenedWindow(w);
+  ASSERT_NE(window, nullptr);
+  // The top probe on pad 2 pasted with Mark 1 on pad 1 and Mark 2 on pad 5 (marks on pads: the
+  // boards there are found by their pads).
+  auto top = gfGetSideLayer(board.get(), 1);
+  ASSERT_TRUE(top);
+  const int32_t probe = set->FindTestPoint(top->PadX(2), top->PadY(2), qsb::qviSides::qvTop);
+  ASSERT_GT(probe, 0);
+  const float x1 = top->PadX(1), y1 = top->PadY(1), x2 = top->PadX(5), y2 = top->PadY(5);
+  const float dx = top->PadX(2) - x1, dy = top->PadY(2) - y1;
+  // The markers of the view the paste reads them from.
+  qsb::Quorvex* active = MainWindow().ActiveBoardView();
+  qsb::Quorvex& view = active ? *active : MainView();
+  struct Case {
+    int rotation;
+    float x, y;  // where the pasted probe lands
+  };
+  for (const Case& c : {Case{1, x2 - dy, y2 + dx}, Case{3, x2 + dy, y2 - dx}}) {
+    qsb::qviSides side = qsb::qviSides::qvBoth;
+    view.SetMarker(qsb::qviWhichMarker::qvMarker1, x1, y1, side, true);
+    view.SetMarker(qsb::qviWhichMarker::qvMarker2, x2, y2, side, true);
+    gsResetAllTestPointSelections();  // the probe pasted before stays selected
+    gsSelectTestPoint(*set, probe, true);
+    const int32_t before = set->TPCount();
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    window->MenuAction("mnuPasteProbesRotation", c.rotation)->trigger();
+    EXPECT_EQ(messages->Last().text, "About to paste 1 probes.  Continue?");
+    ASSERT_EQ(set->TPCount(), before + 1) << c.rotation;
+    EXPECT_GT(set->FindTestPoint(c.x, c.y, qsb::qviSides::qvTop), 0) << c.rotation;
+    // Mark 1 moved to Mark 2, Mark 2 gone.
+    float mx = 0, my = 0;
+    EXPECT_TRUE(view.Marker(qsb::qviWhichMarker::qvMarker1, &mx, &my));
+    EXPECT_NEAR(mx, x2, 1e-4);
+    EXPECT_NEAR(my, y2, 1e-4);
+    EXPECT_FALSE(view.Marker(qsb::qviWhichMarker::qvMarker2));
+  }
+  // Edit > Probes > "Resize Selected" of the main window runs the editor's command.
+  gsResetAllTestPointSelections();
+  gsSelectTestPoint(*set, probe, true);
+  QAction* resize = w.MainBars().EntryAction("mnuResizeProbes(2)");
+  ASSERT_NE(resize, nullptr);
+  EXPECT_TRUE(resize->isEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  resize->trigger();
+  EXPECT_EQ(messages->Last().text, "About to resize 1 probes! Continue?");
+  // "Add Probe" > "At Mark 2" with Mark 2 gone, and at Mark 1 without a placement step: said.
+  window->MenuAction("mnuAddProbe", 1)->trigger();
+  EXPECT_EQ(messages->Last().text, "Marker 2 not set!");
+  EXPECT_EQ(messages->Last().title, "Add Probe At Mark2");
+  const int32_t count = set->TPCount();
+  window->MenuAction("mnuAddProbe", 0)->trigger();
+  EXPECT_EQ(messages->Last().text, "No Probe Step Selected!");
+  EXPECT_EQ(set->TPCount(), count);
 }
 
 }  // namespace
