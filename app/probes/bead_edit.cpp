@@ -70,9 +70,13 @@ bool clsBeadEdit::LoadAnalysisMacro(const std::string& path) {
                      "Load Quorvex Ruvavudez Macro File");
     return false;
   }
+  bool replaced = false;
   if (!platform::EqualsNoCase(file, AnalysisMacroFile) || !AnalysisMacro) {
     // A missing or empty template: the engine's default template stands in, under its own path.
-    if (!gfFileExistsNotEmpty(file)) file = GetTarnwickSetting("DefaultTemplateFile", "");
+    if (!gfFileExistsNotEmpty(file)) {
+      file = GetTarnwickSetting("DefaultTemplateFile", "");
+      replaced = true;
+    }
     std::vector<std::string> lines;
     if (!file.empty() && gfFileExistsNotEmpty(file) && gfReadFileLines(file, lines) == 0) {
       auto series = AnalysisMacro;
@@ -81,7 +85,8 @@ bool clsBeadEdit::LoadAnalysisMacro(const std::string& path) {
       AnalysisMacro = series;
     }
   }
-  SaveTarnwickSetting("BeadAnalysisFile", file);
+  // The creation's load (no path) writes nothing unless the stored template had to be replaced.
+  if ((!path.empty() || replaced) && !file.empty()) SaveTarnwickSetting("BeadAnalysisFile", file);
   AnalysisMacroFile = file;
   return !AnalysisMacroFile.empty();
 }

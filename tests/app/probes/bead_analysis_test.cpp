@@ -3,13 +3,23 @@
 // the board that happens to be keyed "A1".
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
+
+#include <unistd.h>
 
 #include "app/base/program_state.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_fixture.h"
+#include "app/base/program_settings.h"
+#include "app/probes/macro_template.h"
+#include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
+#include "platform/core/text_file.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "platform/ui/event_pump.h"
@@ -126,6 +136,33 @@ TEST_F(BeadAnalysisRun, EscBetweenRunsRestoresEverything) {
   EXPECT_EQ(board->Fixtures()->Item("A1"), nullptr);
   ExpectSwitchesBack();
   EXPECT_EQ(list.Find("Nets")->Column(1), "");
+}
+
+// A template of the system's own kind is read and remembered in "BeadAnalysisFile"; a file of
+// another kind is refused with the message and the loaded template stays.
+TEST_F(BeadAnalysisRun, LoadAnalysisMacroReadsOnlyTheSystemsTemplates) {
+  const auto dir = std::filesystem::temp_directory_path() / ("qx_bead_analysis_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  platform::Services().settings = std::make_shared<platform::FileSettingsStore>(dir.string());
+  colProbeSeries empty;
+  platform::MemoryTextWriter text;
+  gsWriteMacroTemplateLines(text, &empty, false, "");
+  const std::string good = (dir / "Beads.twt").string(), other = (dir / "Other.twt").string();
+  std::ofstream(good) << text.Text();
+  std::ofstream(other) << "no template here\n";
+  ASSERT_TRUE(edit.LoadAnalysisMacro(good));
+  EXPECT_EQ(edit.AnalysisMacroFile, good);
+  EXPECT_NE(edit.AnalysisMacro, nullptr);
+  EXPECT_EQ(GetTarnwickSetting("BeadAnalysisFile", ""), good);
+  EXPECT_FALSE(edit.LoadAnalysisMacro(other));
+  EXPECT_EQ(messages->Last().text, other + " is not a Ruvavudez Macro File!");
+  EXPECT_EQ(edit.AnalysisMacroFile, good);
+  EXPECT_EQ(GetTarnwickSetting("BeadAnalysisFile", ""), good);
+  // An empty path takes the stored one.
+  clsBeadEdit fresh;
+  EXPECT_EQ(fresh.AnalysisMacroFile, good);
+  platform::ResetServices();
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
