@@ -69,7 +69,8 @@ class BeadAnalysisRestore {
   ~BeadAnalysisRestore() {
     for (const auto& key : added_)
       if (board_.Fixtures() && board_.Fixtures()->Item(key)) board_.Fixtures()->Remove(key);
-    if (const auto main = gfGetFixture(&board_, "MFK|"); main && board_.Fixtures()) board_.Fixtures()->SetCurrent(main);
+    if (const auto main = gfGetFixture(&board_, "MFK|"); main && board_.Fixtures())
+      board_.Fixtures()->SetCurrent(main);
     auto& sw = ProbeLib().macroRuns;
     sw.ExcludeBeadPads = false;
     sw.MaxTestPoints = 0;
@@ -109,26 +110,28 @@ bool BeadAnalysisCancelled(clsBeadEdit& design) {
 
 void clsBeadEdit::InitBeadAnalysisListView(platform::ListView& list) {
   list.Clear();
-  static const char* const kColumns[] = {"Item", "Before", "After", "% Before", "% After", "Change", "% Change"};
+  static const char* const kColumns[] = {"Item",    "Before", "After",   "% Before",
+                                         "% After", "Change", "% Change"};
   std::vector<platform::ListColumn> columns;
   for (const char* caption : kColumns) columns.push_back({caption, 100});
   if (list.Columns().size() < columns.size()) list.SetColumns(std::move(columns));
-  static const std::array<std::array<const char*, 2>, 16> kRows = {{{"Nets", "Nets"},
-                                                                    {"NetsWithBeads", "Nets With Beads"},
-                                                                    {"ProbedNetCount", "Probed Nets"},
-                                                                    {"ProbeCount", "Probe Count"},
-                                                                    {"100M", "100 Mil Probes"},
-                                                                    {"75M", "75 Mil Probes"},
-                                                                    {"50M", "50 Mil Probes"},
-                                                                    {"TSFT", "Top Total Spring Force (Oz)"},
-                                                                    {"SSFT", "Top Max Spot Spring Force (Oz)"},
-                                                                    {"TSFB", "Bottom Total Spring Force (Oz)"},
-                                                                    {"SSFB", "Bottom Max Spot Spring Force (Oz)"},
-                                                                    {"Beads", "Probes On Beads"},
-                                                                    {"Pads", "Probes On Test Pads"},
-                                                                    {"Vias", "Probes On Vias"},
-                                                                    {"Legs", "Probes On Thru-Hole Legs"},
-                                                                    {"Other", "Probes On Other"}}};
+  static const std::array<std::array<const char*, 2>, 16> kRows = {
+      {{"Nets", "Nets"},
+       {"NetsWithBeads", "Nets With Beads"},
+       {"ProbedNetCount", "Probed Nets"},
+       {"ProbeCount", "Probe Count"},
+       {"100M", "100 Mil Probes"},
+       {"75M", "75 Mil Probes"},
+       {"50M", "50 Mil Probes"},
+       {"TSFT", "Top Total Spring Force (Oz)"},
+       {"SSFT", "Top Max Spot Spring Force (Oz)"},
+       {"TSFB", "Bottom Total Spring Force (Oz)"},
+       {"SSFB", "Bottom Max Spot Spring Force (Oz)"},
+       {"Beads", "Probes On Beads"},
+       {"Pads", "Probes On Test Pads"},
+       {"Vias", "Probes On Vias"},
+       {"Legs", "Probes On Thru-Hole Legs"},
+       {"Other", "Probes On Other"}}};
   for (const auto& row : kRows) {
     platform::ListItem item;
     item.key = row[0];
@@ -188,7 +191,8 @@ bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& p
   auto text = [](float v) { return platform::FormatSingle(v); };
   auto count = [](int64_t v) { return platform::FormatInt(v); };
   // A count row: before, after, their percentages of the totals, the change and its points.
-  auto countRow = [&](const std::string& key, int32_t before, int32_t after, double totalBefore, double totalAfter) {
+  auto countRow = [&](const std::string& key, int32_t before, int32_t after, double totalBefore,
+                      double totalAfter) {
     const float pb = pct(before, totalBefore), pa = pct(after, totalAfter);
     list.SetText(key, 1, count(before));
     list.SetText(key, 2, count(after));
@@ -210,7 +214,8 @@ bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& p
   };
   if (list.Find("Nets")) {
     list.SetText("Nets", 0,
-                 "Nets, " + gfNetsInclusionSummary(IncludeNoConnectNetsSwitch(), IncludeScannedNetsSwitch(), true, *cb_));
+                 "Nets, " + gfNetsInclusionSummary(IncludeNoConnectNetsSwitch(), IncludeScannedNetsSwitch(),
+                                                   true, *cb_));
     list.SetText("Nets", 1, count(included));
   }
   list.SetText("NetsWithBeads", 1, count(withBeads));

@@ -10,21 +10,21 @@
 
 #include <unistd.h>
 
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_fixture.h"
-#include "app/base/program_settings.h"
 #include "app/probes/macro_template.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
-#include "platform/core/text_file.h"
-#include "platform/services.h"
-#include "platform/ui/settings.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
+#include "platform/core/text_file.h"
+#include "platform/services.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/progress_bar.h"
+#include "platform/ui/settings.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -141,7 +141,8 @@ TEST_F(BeadAnalysisRun, EscBetweenRunsRestoresEverything) {
 // A template of the system's own kind is read and remembered in "BeadAnalysisFile"; a file of
 // another kind is refused with the message and the loaded template stays.
 TEST_F(BeadAnalysisRun, LoadAnalysisMacroReadsOnlyTheSystemsTemplates) {
-  const auto dir = std::filesystem::temp_directory_path() / ("qx_bead_analysis_" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qx_bead_analysis_" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   platform::Services().settings = std::make_shared<platform::FileSettingsStore>(dir.string());
   colProbeSeries empty;
