@@ -44,6 +44,7 @@ namespace qx {
 
 class clsBead;
 class clsDataGrid;
+class clsProbeSeries;
 struct CommonDialog;
 
 // One row of a bead definition table. A row applies to widths from MinWidth up to (not
@@ -387,6 +388,16 @@ class clsBeadEdit {
   // setting "BeadAnalysisFile"), as AnalysisMacroFile; true when a path is known. The template's
   // steps are read once the bead analysis exists.
   bool LoadAnalysisMacro(const std::string& path);
+  // The steps of the loaded analysis template (null until one is read).
+  std::shared_ptr<platform::KeyedCollection<clsProbeSeries>> AnalysisMacro;
+  // Empties the list and sets up its seven columns and sixteen keyed rows, cells empty.
+  static void InitBeadAnalysisListView(platform::ListView& list);
+  // Runs the analysis template three times into temporary sets of the board (beads excluded,
+  // beads up to the first run's probe count, beads free) and writes the rows of the list. The
+  // temporary sets take keys the board does not use and are removed, and the engine switches and
+  // the density threshold restored, on every path. False when it did not run (no board, No to the
+  // no-beads question, Esc between runs); an error after the start raises once restored.
+  bool RunAnalysis(platform::ListView& list, platform::ProgressBar& progress);
   // ---- Bead mask separation analysis ----
   // Empties the four rule lists of the side (1 top, 2 bottom, 3 both).
   void InitBeadSepArrays(int32_t side);

@@ -2,7 +2,9 @@
 
 #include <memory>
 
+#include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
+#include "app/base/report_columns.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/unbound_data_grid.h"
@@ -10,6 +12,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/progress_bar.h"
 
 namespace qx {
 
@@ -29,7 +32,45 @@ clsBeadEdit& BeadDesignOnCurrentBoard() {
   return design;
 }
 
+// The analysis list as column-aligned text: the first column 32 wide, the others 16.
+std::string BeadAnalysisReportText(const platform::ListView& list) {
+  std::string text, line;
+  auto appendRow = [&](auto column) {
+    line.clear();
+    for (size_t i = 0; i < list.Columns().size(); ++i)
+      gsAppendAtColumn(line, column(i), i == 0 ? 0 : 32 + 16 * static_cast<int64_t>(i - 1));
+    text += line + "\r\n";
+  };
+  appendRow([&](size_t i) { return list.Columns()[i].caption; });
+  for (const auto& item : list.Items()) appendRow([&](size_t i) { return item.Column(i); });
+  return text;
+}
+
 }  // namespace
+
+bool gfRunBeadAnalysis(platform::ListView& list) {
+  clsBeadEdit& design = BeadDesignOnCurrentBoard();
+  if (!design.CB()) return false;
+  clsBeadEdit::InitBeadAnalysisListView(list);
+  platform::ProgressBar progress;
+  MainWindow().ShowProgressBar("Analyzing Bead Counts", true);
+  bool ran = false;
+  try {
+    ran = design.RunAnalysis(list, progress);
+  } catch (...) {
+    MainWindow().ShowProgressBar("", false);
+    throw;
+  }
+  MainWindow().ShowProgressBar("", false);
+  if (!ran) return false;
+  GeneralReportWindow& report = frmGeneralPrint();
+  report.NewReport();
+  report.ShowReport(BeadAnalysisReportText(list));
+  report.SetCaption("Quorvex Bead Analysis");
+  report.SetReportTitle("BeadAnalysis");
+  report.SetSaveFilePrompt("Save Quorvex Bead Analysis");
+  return true;
+}
 
 void gsFillBeadNetRows(platform::ListView& netRows) {
   clsBeadEdit& design = BeadDesignOnCurrentBoard();
@@ -64,6 +105,10 @@ bool gfRunBeadDesignCommand(const std::string& key, const platform::ListView* ne
     if (placed > 0) CurrentSession().SetProjectChanged(true);
     MainWindow().RedrawViewPorts();
     return placed > 0;
+  }
+  if (key == "RBA") {
+    platform::ListView list;
+    return gfRunBeadAnalysis(list);
   }
   if (key == "PBMK1") {
     const bool added = BeadDesignOnCurrentBoard().PlaceBeadAtMark1(MainView(), nullptr, nullptr);

@@ -17,7 +17,8 @@ void ResetMainBeadDesign();
 // A bead command of the menus on the main design, bound to the current board first: "DSB",
 // "DBOTL", "DBOBL", "DUPB" (the delete commands), "CBS" (clear the bead selections), "PBR" and
 // "LBDR" (the beads and listed beads reports into the report window: true when written), "PBMK1"
-// (a bead at marker 1 of the main view: true when added), "PBOA" (beads on the traces and blind
+// (a bead at marker 1 of the main view: true when added), "RBA" (the bead analysis run, its list
+// shown as a report: true when it ran), "PBOA" (beads on the traces and blind
 // micro vias of every admitted net, on the side the main view shows: true when any), "SCBNR"
 // (the bead nets report of every net row), "SSBNR" (the bead nets report of the checked rows of
 // `netRows`; false without a list); false for another key.
@@ -25,5 +26,8 @@ bool gfRunBeadDesignCommand(const std::string& key, const platform::ListView* ne
 // The net rows of the main design's bead counts list, counted now on the current board, each with
 // a check box (the rows the selected bead nets report "SSBNR" prints).
 void gsFillBeadNetRows(platform::ListView& netRows);
+// The bead analysis of the main design on the current board into `list` (set up first), shown in
+// the report window; false when it did not run.
+bool gfRunBeadAnalysis(platform::ListView& list);
 
 }  // namespace qx

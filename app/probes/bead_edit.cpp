@@ -8,7 +8,13 @@
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/units.h"
+#include "app/probes/macro_template.h"
 #include "app/probes/spring_force.h"
+#include "app/base/file_helpers.h"
+#include "app/base/settings_file.h"
+#include "app/base/install_folder.h"
+#include "platform/ui/messages.h"
+#include "platform/core/text_compare.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/parts/part.h"
 #include "platform/core/conversions.h"
@@ -56,7 +62,32 @@ clsBeadEdit::clsBeadEdit() {
 }
 
 bool clsBeadEdit::LoadAnalysisMacro(const std::string& path) {
-  AnalysisMacroFile = path.empty() ? GetTarnwickSetting("BeadAnalysisFile", "") : path;
+  std::string file = path;
+  if (file.empty()) {
+    file = GetTarnwickSetting("BeadAnalysisFile", gfGetInstallFolder() + "/Templates/StandardBeadsAnalysis.twt");
+  } else if (!gfIsTarnwickFile(file)) {
+    platform::MsgBox(file + " is not a Ruvavudez Macro File!", platform::MsgBoxStyle::OK,
+                     "Load Quorvex Ruvavudez Macro File");
+    return false;
+  }
+  bool replaced = false;
+  if (!platform::EqualsNoCase(file, AnalysisMacroFile) || !AnalysisMacro) {
+    // A missing or empty template: the engine's default template stands in, under its own path.
+    if (!gfFileExistsNotEmpty(file)) {
+      file = GetTarnwickSetting("DefaultTemplateFile", "");
+      replaced = true;
+    }
+    std::vector<std::string> lines;
+    if (!file.empty() && gfFileExistsNotEmpty(file) && gfReadFileLines(file, lines) == 0) {
+      auto series = AnalysisMacro;
+      std::string description, password;
+      gsParseMacroTemplate(series, lines, true, description, password);
+      AnalysisMacro = series;
+    }
+  }
+  // The creation's load (no path) writes nothing unless the stored template had to be replaced.
+  if ((!path.empty() || replaced) && !file.empty()) SaveTarnwickSetting("BeadAnalysisFile", file);
+  AnalysisMacroFile = file;
   return !AnalysisMacroFile.empty();
 }
 

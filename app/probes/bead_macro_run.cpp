@@ -9,6 +9,7 @@
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/probe_library_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -63,8 +64,10 @@ void gsRunBeadMacroOnBoard(const platform::KeyedCollection<clsProbeSeries>* seri
       for (const auto& step : steps) {
         if (!step) continue;
         if (layer && nets) {
+          const int32_t cap = ProbeLib().macroRuns.MaxTestPoints;
           for (const auto& net : *nets) {
             if (!net) continue;
+            if (cap > 0 && set->TPCount() >= cap) break;
             int32_t placed = 0;
             net->psPlaceNetOnLayer(MyCB, *step, *set, *layer, flags, placed);
           }

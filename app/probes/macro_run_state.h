@@ -17,6 +17,11 @@ struct MacroRunState {
   int32_t runningNodeColor = 0;
   // The Enabled state of the macro toolbar's "Undo" button.
   bool macroUndoEnabled = false;
+  // Placement engine switches the bead analysis sets around its runs: no pad taken through its
+  // place-on-beads rule, no via pads, and a cap on a set's test points (0: none).
+  bool ExcludeBeadPads = false;
+  bool ExcludeViaPads = false;
+  int32_t MaxTestPoints = 0;
 };
 
 }  // namespace qx

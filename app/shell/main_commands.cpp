@@ -192,7 +192,7 @@ std::string MenuNeed(const MenuEntry& e) {
     if (i >= 5 && i <= 9) return {};  // the bead commands of the design
     if (i >= 10 && i <= 12) return "frmGeneralPrint";
     if (i == 13) return "frmBeadNetRows";
-    if (i == 14 || i == 15) return {};  // a bead at marker 1, the placement run
+    if (i == 14 || i == 15 || i == 16) return {};  // a bead at marker 1, the placement run, the analysis
     return i >= 0 && i < 5 ? gfBeadCommandForm(keys[i]) : "-";
   }
   if (c == "mnuTesters") {
@@ -914,6 +914,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       OpenForm("frmOptions");
     } else if (control == "mnuBeadDesign" && (index == 14 || index == 15)) {
       gfRunBeadDesignCommand(index == 14 ? "PBMK1" : "PBOA");
+    } else if (control == "mnuBeadDesign" && index == 16) {
+      gfRunBeadDesignCommand("RBA");
     } else if (control == "mnuBeadDesign" && index >= 5 && index <= 12) {
       static const char* const kBeadCommands[] = {"DSB", "DBOTL", "DBOBL", "DUPB", "CBS"};
       if (index <= 9) gfRunBeadDesignCommand(kBeadCommands[index - 5]);

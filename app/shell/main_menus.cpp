@@ -224,7 +224,8 @@ MenuBar DesignMenus() {
                 M("mnuBeadDesign", 12, "Print Complete Bead Nets Report"),
                 M("mnuBeadDesign", 13, "Print Selected Bead Nets Report"),
                 M("mnuBeadDesign", 14, "Place Bead At Mark 1"),
-                M("mnuBeadDesign", 15, "Place Beads On All Nets")})}));
+                M("mnuBeadDesign", 15, "Place Beads On All Nets"),
+                M("mnuBeadDesign", 16, "Run Analysis")})}));
   bar.push_back(Sub("Testers", -1, "Te&sters",
                     {M("mnuTesters", 0, "Print"), M("mnuTesters", 1, "-"), M("mnuTesters", 2, "Select"),
                      M("mnuTesters", 3, "Set Default")}));

@@ -22,6 +22,7 @@
 
 #include "app/base/program_settings.h"
 #include "app/model/bead_edit.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/bead_net_rows_window.h"
@@ -401,6 +402,30 @@ TEST_F(BeadWindowsMainTest, PlaceBeadsOnAllNetsThroughTheMenu) {
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   Click("mnuBeadDesign(15)");
   EXPECT_EQ(design.CountBeadsOnSide(1), placed);
+}
+
+// "Run Analysis" on the sample board without beads: the question answered Yes, the analysis
+// list shown in the report window, no temporary set left on the board.
+TEST_F(BeadWindowsMainTest, RunAnalysisThroughTheMenu) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
+  const auto board = CurrentSession().CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  if (!gfGetMyCB(board.get())) {
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+  }
+  const int32_t sets = board->Fixtures()->Count();
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  Click("mnuBeadDesign(16)");
+  EXPECT_EQ(messages->Last().text, "There are no beads on the circuit board! Continue?");
+  const std::string& report = frmGeneralPrint().ReportText();
+  EXPECT_NE(report.find("Probes On Thru-Hole Legs"), std::string::npos) << report;
+  EXPECT_NE(report.find("Nets, "), std::string::npos);
+  EXPECT_EQ(board->Fixtures()->Count(), sets);
+  EXPECT_EQ(board->Fixtures()->Item("A1"), nullptr);
 }
 
 // The delete commands through the Bead Design submenu on the sample board: the question counts

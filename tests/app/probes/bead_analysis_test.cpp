@@ -1,0 +1,170 @@
+// The bead analysis run on the hand-made board: its list layout, the no-beads question, the
+// temporary sets and the engine switches on the normal, cancelled and refused paths, and a set of
+// the board that happens to be keyed "A1".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/model/bead_edit.h"
+#include "app/model/my_fixture.h"
+#include "app/probes/macro_template.h"
+#include "app/probes/placement_state.h"
+#include "app/probes/probe_library_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "platform/core/text_file.h"
+#include "platform/services.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/progress_bar.h"
+#include "platform/ui/settings.h"
+#include "tests/app/model/probe_model_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class BeadAnalysisRun : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    MakeBoard();
+    top->SetSurface(qsb::qviSides::qvTop);
+    bottom->SetSurface(qsb::qviSides::qvBottom);
+    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+    ASSERT_TRUE(edit.SetCB(board));
+    clsBeadEdit::InitBeadAnalysisListView(list);
+    Program().flags.gnDensityThreshold = 123.0f;
+  }
+  void TearDown() override {
+    platform::SetEventPump(nullptr);
+    ProbeModelTest::TearDown();
+  }
+  int32_t SetCount() const { return board->Fixtures()->Count(); }
+  void ExpectSwitchesBack() const {
+    const auto& sw = ProbeLib().macroRuns;
+    EXPECT_FALSE(sw.ExcludeBeadPads);
+    EXPECT_FALSE(sw.ExcludeViaPads);
+    EXPECT_EQ(sw.MaxTestPoints, 0);
+    EXPECT_FLOAT_EQ(Program().flags.gnDensityThreshold, 123.0f);
+    for (const char* key : {"A1_2", "A2", "A3"}) EXPECT_EQ(board->Fixtures()->Item(key), nullptr) << key;
+  }
+  clsBeadEdit edit;
+  platform::ListView list;
+  platform::ProgressBar progress;
+};
+
+TEST_F(BeadAnalysisRun, ListLayoutSevenColumnsAndSixteenKeyedRows) {
+  ASSERT_EQ(list.Columns().size(), 7u);
+  EXPECT_EQ(list.Columns()[3].caption, "% Before");
+  EXPECT_EQ(list.Columns()[6].caption, "% Change");
+  ASSERT_EQ(list.Count(), 16u);
+  EXPECT_EQ(list.At(0).key, "Nets");
+  EXPECT_EQ(list.At(7).key, "TSFT");
+  EXPECT_EQ(list.At(7).text, "Top Total Spring Force (Oz)");
+  EXPECT_EQ(list.At(15).key, "Other");
+  EXPECT_EQ(list.At(15).Column(1), "");
+  // A second set-up empties the list and keeps the columns.
+  list.SetText("Nets", 1, "9");
+  clsBeadEdit::InitBeadAnalysisListView(list);
+  EXPECT_EQ(list.Count(), 16u);
+  EXPECT_EQ(list.Columns().size(), 7u);
+  EXPECT_EQ(list.At(0).Column(1), "");
+}
+
+TEST_F(BeadAnalysisRun, NoToTheNoBeadsQuestionChangesNothing) {
+  ProbeLib().macroRuns.ExcludeViaPads = true;
+  const int32_t sets = SetCount();
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(edit.RunAnalysis(list, progress));
+  EXPECT_EQ(SetCount(), sets);
+  EXPECT_EQ(list.At(0).Column(1), "");
+  EXPECT_TRUE(ProbeLib().macroRuns.ExcludeViaPads);
+  EXPECT_FLOAT_EQ(Program().flags.gnDensityThreshold, 123.0f);
+  ProbeLib().macroRuns.ExcludeViaPads = false;
+}
+
+// A set of the board keyed "A1" is neither measured nor removed: the run takes keys no set uses.
+// The rows hold the counts of the board; every switch is back and the main set is current.
+TEST_F(BeadAnalysisRun, RunKeepsTheBoardsOwnSetsAndRestoresTheSwitches) {
+  auto own = board->Fixtures()->Add("A1", "A1");
+  ASSERT_NE(own, nullptr);
+  own->TPAdd(1, "TP1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  const int32_t sets = SetCount();
+  ProbeLib().macroRuns.ExcludeViaPads = true;
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  ASSERT_TRUE(edit.RunAnalysis(list, progress));
+  EXPECT_EQ(SetCount(), sets);
+  ASSERT_EQ(board->Fixtures()->Item("A1"), own);
+  EXPECT_EQ(own->TPCount(), 1);
+  ExpectSwitchesBack();
+  ASSERT_NE(board->Fixtures()->Current(), nullptr);
+  EXPECT_EQ(board->Fixtures()->Current()->Key(), "MFK|");
+  EXPECT_EQ(list.At(0).text.rfind("Nets, ", 0), 0u) << list.At(0).text;
+  EXPECT_EQ(list.Find("Nets")->Column(1), std::to_string(edit.CountIncludedNets()));
+  EXPECT_EQ(list.Find("NetsWithBeads")->Column(1), "0");
+  // Nothing placed: counts, percentages and changes 0, the probe count's percentages empty.
+  EXPECT_EQ(list.Find("ProbeCount")->Column(1), "0");
+  EXPECT_EQ(list.Find("ProbeCount")->Column(3), "");
+  EXPECT_EQ(list.Find("100M")->Column(3), "0");
+  EXPECT_EQ(list.Find("TSFT")->Column(6), "0");
+  EXPECT_EQ(list.Find("Other")->Column(5), "0");
+}
+
+// Esc between the runs ends the analysis: no rows written, the temporary sets gone, the switches
+// and the density threshold back.
+TEST_F(BeadAnalysisRun, EscBetweenRunsRestoresEverything) {
+  const int32_t sets = SetCount();
+  struct EscOnFirstPump final : platform::EventPump {
+    clsBeadEdit* design = nullptr;
+    void DoEvents() override { design->Cancel = true; }
+  };
+  auto pump = std::make_shared<EscOnFirstPump>();
+  pump->design = &edit;
+  platform::SetEventPump(pump);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_FALSE(edit.RunAnalysis(list, progress));
+  EXPECT_EQ(SetCount(), sets);
+  EXPECT_EQ(board->Fixtures()->Item("A1"), nullptr);
+  ExpectSwitchesBack();
+  EXPECT_EQ(list.Find("Nets")->Column(1), "");
+}
+
+// A template of the system's own kind is read and remembered in "BeadAnalysisFile"; a file of
+// another kind is refused with the message and the loaded template stays.
+TEST_F(BeadAnalysisRun, LoadAnalysisMacroReadsOnlyTheSystemsTemplates) {
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("qx_bead_analysis_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  platform::Services().settings = std::make_shared<platform::FileSettingsStore>(dir.string());
+  colProbeSeries empty;
+  platform::MemoryTextWriter text;
+  gsWriteMacroTemplateLines(text, &empty, false, "");
+  const std::string good = (dir / "Beads.twt").string(), other = (dir / "Other.twt").string();
+  std::ofstream(good) << text.Text();
+  std::ofstream(other) << "no template here\n";
+  ASSERT_TRUE(edit.LoadAnalysisMacro(good));
+  EXPECT_EQ(edit.AnalysisMacroFile, good);
+  EXPECT_NE(edit.AnalysisMacro, nullptr);
+  EXPECT_EQ(GetTarnwickSetting("BeadAnalysisFile", ""), good);
+  EXPECT_FALSE(edit.LoadAnalysisMacro(other));
+  EXPECT_EQ(messages->Last().text, other + " is not a Ruvavudez Macro File!");
+  EXPECT_EQ(edit.AnalysisMacroFile, good);
+  EXPECT_EQ(GetTarnwickSetting("BeadAnalysisFile", ""), good);
+  // An empty path takes the stored one.
+  clsBeadEdit fresh;
+  EXPECT_EQ(fresh.AnalysisMacroFile, good);
+  platform::ResetServices();
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace qx::test
