@@ -11,6 +11,7 @@
 
 #include "app/shell/qt/pane_widgets.h"
 #include "app/views/qt/design_centre_widget.h"
+#include "app/analysis/qt/dft_panel_widget.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
 
@@ -171,6 +172,8 @@ void MainPanes::MakeDesignCentre() {
   layout_.form.designLabelHeight = designCentre_->Centre().labelHeight;
   // The explorer's plate list is the plates page's.
   if (PlatesPageWidget* plates = designCentre_->PlatesPage()) ReplaceWidget(Ctl::lsvPlates, plates->PlateListWidget());
+  dftPanel_ = new DftPanelWidget();
+  designCentre_->SetPage(kDesignDft - 1, dftPanel_);
   DesignCentreWindowHooks& h = designCentre_->Hooks();
   h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };
   h.explorerScaleHeight = [this] { return layout_.C(Ctl::picProject0).Height; };

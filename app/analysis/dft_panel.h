@@ -1,0 +1,122 @@
+#pragma once
+// The DFT panel of the design centre: the main tab strip's tabs and the pages they show, the
+// category lists lsvDFTAnalysis(0) to (8) with their set-up from the analysis, the two drop-down
+// lists, the Beads sub-tabs and each page's layout in twips. Runs started from the tabs go through
+// the hooks, so that the window decides how a run is shown.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/ui/list_view.h"
+
+namespace qx {
+
+class clsBeadEdit;
+class clsDFTAnalysis;
+
+inline constexpr int32_t kDftPageCount = 7;
+inline constexpr int32_t kDftListCount = 9;
+inline constexpr int32_t kDftGridCount = 7;
+
+struct DftTab {
+  const char* caption;
+  const char* key;
+};
+// The tabs of tabDFTAnalysis(0) in their order.
+const std::vector<DftTab>& DftPanelTabs();
+// The Tag of page 0 to 6 ("Probes", "Spacing", "Pads", "Beads", "Scan", "Coverage", "Parts").
+const char* DftPageTag(int32_t page);
+// The column captions of grid 0 to 6.
+const std::vector<std::string>& DftGridColumns(int32_t grid);
+// The items of cmbDFTAnalysis(0) (pad stack filter) and (1) (spacing kind).
+const std::vector<std::string>& DftComboItems(int32_t combo);
+// The status mask of the pad stack filter's list index; 0 for an index outside 0 to 3.
+int32_t DftPadStackFilterMask(int32_t listIndex);
+
+struct DftRect {
+  double left = 0, top = 0, width = 0, height = 0;
+  bool set = false;  // false: the control stays where it was (a negative size)
+};
+
+// The page's controls placed by its Resize handler, in twips of the page.
+struct DftPageLayout {
+  DftRect toolbar, combo, list, list2, grid, subTabs, padStackList, beadPicture;
+};
+struct DftLayoutInput {
+  double width = 0, height = 0;   // the page's inner size
+  double toolbarHeight = 0;       // pages 2, 5 and 6
+  double comboHeight = 0;         // pages 1 and 3
+  // The Beads sub-tab strip's client area as an offset from the strip's own rectangle.
+  double subClientLeft = 0, subClientTop = 0, subClientRightGap = 0, subClientBottomGap = 0;
+};
+DftPageLayout LayoutDftPage(int32_t page, const DftLayoutInput& in);
+
+struct DftPanelHooks {
+  std::function<void()> runPadSpacing;          // psRunPadSpacingAnalysis
+  std::function<void()> runProbeSeparation;     // psRunProbeSeparationAnalysis
+  std::function<void()> setUpBeadPanel;         // the bead panel's set-up for the current board
+  std::function<void(int32_t grid)> refreshGrid;
+  std::function<void()> refreshPadSpacingList;  // psRefreshPadSpacingList
+  std::function<void()> clearBeadPicture;
+  std::function<void()> focusBoardView;
+  std::function<void()> changed;                // visibility or enabled states changed
+  std::function<const clsBeadEdit*()> beadEdit;  // movBeadEdit, shared with the bead panel
+};
+
+class DftPanel {
+ public:
+  DftPanel();
+
+  DftPanelHooks& Hooks() { return hooks_; }
+  platform::ListView& List(int32_t index) { return lists_.at(static_cast<size_t>(index)); }
+
+  // The analysis the panel shows (movDFTAnalysis); null while there is none.
+  void SetAnalysis(std::shared_ptr<clsDFTAnalysis> analysis) { analysis_ = std::move(analysis); }
+  const std::shared_ptr<clsDFTAnalysis>& Analysis() const { return analysis_; }
+  int16_t NetsAccessMode() const { return netsAccessMode_; }
+  void SetNetsAccessMode(int16_t mode) { netsAccessMode_ = mode; }
+
+  // Makes an analysis when there is none, sets up every list's columns and rows, puts both
+  // combos on their first item and shows the selected tab's page.
+  void psInitDFTAnalysis();
+
+  // ---- Tabs and pages ----
+  const std::string& SelectedKey() const { return selectedKey_; }
+  // The user chose the main tab with this key (the Click handler of tabDFTAnalysis(0)).
+  void TabClick(const std::string& key);
+  // The user chose the Beads sub-tab "PadStack" or "Beads".
+  void SubTabClick(const std::string& key);
+  const std::string& SubTabKey() const { return subTabKey_; }
+  void psShowDFTPage();
+  bool PageVisible(int32_t page) const { return pageVisible_.at(static_cast<size_t>(page)); }
+  bool ListVisible(int32_t index) const { return listVisible_.at(static_cast<size_t>(index)); }
+  bool BeadsGridVisible() const { return beadsGridVisible_; }
+  bool FindEnabled() const { return findEnabled_; }
+
+  // ---- Drop-down lists ----
+  int32_t ComboIndex(int32_t combo) const { return comboIndex_.at(static_cast<size_t>(combo)); }
+  // A list index set from code: no action.
+  void SetComboIndex(int32_t combo, int32_t index);
+  // The user chose an item: its action, then the focus goes back to the board view.
+  void ComboClick(int32_t combo, int32_t index);
+  void psListBeadPadStacks();
+
+ private:
+  void Changed();
+  DftPanelHooks hooks_;
+  std::shared_ptr<clsDFTAnalysis> analysis_;
+  std::array<platform::ListView, kDftListCount> lists_;
+  std::array<bool, kDftPageCount> pageVisible_{};
+  std::array<bool, kDftListCount> listVisible_{};
+  std::array<int32_t, 2> comboIndex_{};
+  std::string selectedKey_ = "Coverage";
+  std::string subTabKey_ = "PadStack";
+  bool beadsGridVisible_ = false;
+  bool findEnabled_ = false;
+  int16_t netsAccessMode_ = 0;
+};
+
+}  // namespace qx
