@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/analysis/dft_analysis.h"
+#include "app/analysis/dft_grid_source.h"
 #include "app/base/list_view_helpers.h"
 
 namespace qx {
@@ -101,7 +102,52 @@ DftPageLayout LayoutDftPage(int32_t page, const DftLayoutInput& in) {
   return out;
 }
 
+// The rows of one grid from the analysis in force; none while there is none.
+class DftPanel::GridRows final : public platform::DataGridSource {
+ public:
+  GridRows(const DftPanel& panel, int32_t grid) : panel_(panel), grid_(grid) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override {
+    if (!panel_.analysis_) {
+      buffer.SetRowsFilled(0);
+      return;
+    }
+    DftGridSource(*panel_.analysis_, grid_).UnboundReadData(buffer, startBookmark, readPriorRows);
+  }
+  bool AllowRowResize() override { return false; }
+
+ private:
+  const DftPanel& panel_;
+  int32_t grid_;
+};
+
+DftPanel::~DftPanel() = default;
+
+void DftPanel::SetAnalysis(std::shared_ptr<clsDFTAnalysis> analysis) {
+  analysis_ = std::move(analysis);
+  for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
+}
+
+platform::DataGridSource& DftPanel::GridSource(int32_t grid) { return *gridRows_.at(static_cast<size_t>(grid)); }
+
+void DftPanel::RefreshGrid(int32_t grid) {
+  if (hooks_.refreshGrid) hooks_.refreshGrid(grid);
+}
+
+void DftPanel::Progress(const std::string& message, bool show) {
+  if (hooks_.showProgress) hooks_.showProgress(message, show);
+}
+
+clsBeadEdit* DftPanel::BeadEdit() const { return hooks_.beadEdit ? hooks_.beadEdit() : nullptr; }
+
 DftPanel::DftPanel() {
+  for (int32_t g = 0; g < kDftGridCount; ++g)
+    gridRows_[static_cast<size_t>(g)] = std::make_unique<GridRows>(*this, g);
+  for (int32_t k = 0; k < kDftListCount; ++k) {
+    platform::ListView& list = lists_[static_cast<size_t>(k)];
+    list.events.Check = [this, k](const platform::ListItem& item) { ItemCheck(k, item.key); };
+    list.events.Click = [this, k](const platform::ListItem& item) { ItemClick(k, item.key); };
+  }
   listVisible_.fill(true);
   listVisible_[8] = false;
   psShowDFTPage();
@@ -112,7 +158,7 @@ void DftPanel::Changed() {
 }
 
 void DftPanel::psInitDFTAnalysis() {
-  if (!analysis_) analysis_ = std::make_shared<clsDFTAnalysis>();
+  if (!analysis_) SetAnalysis(std::make_shared<clsDFTAnalysis>());
   clsDFTAnalysis& a = *analysis_;
   a.InitProbesListView(List(0));
   a.InitPadSpacingListView(List(1));
@@ -158,17 +204,17 @@ void DftPanel::TabClick(const std::string& key) {
     listVisible_[6] = key == "Coverage";
     listVisible_[8] = key == "Critical";
   } else if (key == "Spacing") {
-    if (analysis_ && !analysis_->PadSepRun && hooks_.runPadSpacing) hooks_.runPadSpacing();
+    if (analysis_ && !analysis_->PadSepRun) psRunPadSpacingAnalysis();
   } else if (key == "Beads") {
     if (hooks_.setUpBeadPanel) hooks_.setUpBeadPanel();
     if (analysis_) {
-      analysis_->ListBeadPadStacks(hooks_.beadEdit ? hooks_.beadEdit() : nullptr, List(3), -1);
+      analysis_->ListBeadPadStacks(BeadEdit(), List(3), -1);
       gsClearListViewSubItems(&List(4));
       if (hooks_.clearBeadPicture) hooks_.clearBeadPicture();
-      if (hooks_.refreshGrid) hooks_.refreshGrid(3);
+      RefreshGrid(3);
     }
   } else if (key == "Probes") {
-    if (hooks_.runProbeSeparation) hooks_.runProbeSeparation();
+    psRunProbeSeparationAnalysis();
   }
   Changed();
 }
@@ -178,7 +224,7 @@ void DftPanel::SubTabClick(const std::string& key) {
   subTabKey_ = key;
   if (key == "Beads") {
     beadsGridVisible_ = true;
-    if (hooks_.refreshGrid) hooks_.refreshGrid(3);
+    RefreshGrid(3);
   } else if (key == "PadStack") {
     clsDFTAnalysis::InitPadStackListItems(List(4));
     beadsGridVisible_ = false;
@@ -194,8 +240,7 @@ void DftPanel::SetComboIndex(int32_t combo, int32_t index) {
 void DftPanel::psListBeadPadStacks() {
   const int32_t index = comboIndex_[0];
   if (index < 0 || index > 3 || !analysis_) return;
-  analysis_->ListBeadPadStacks(hooks_.beadEdit ? hooks_.beadEdit() : nullptr, List(3),
-                               DftPadStackFilterMask(index));
+  analysis_->ListBeadPadStacks(BeadEdit(), List(3), DftPadStackFilterMask(index));
 }
 
 void DftPanel::ComboClick(int32_t combo, int32_t index) {
@@ -205,10 +250,142 @@ void DftPanel::ComboClick(int32_t combo, int32_t index) {
   } else if (combo == 1 && index >= 0) {
     if (analysis_) {
       analysis_->SetPadSepType(static_cast<int16_t>(index));
-      if (hooks_.refreshPadSpacingList) hooks_.refreshPadSpacingList();
+      psRefreshPadSpacingList();
     }
   }
   if (hooks_.focusBoardView) hooks_.focusBoardView();
+}
+
+void DftPanel::ItemCheck(int32_t list, const std::string& key) {
+  platform::ListView& l = List(list);
+  gsSelectOnlyListItem(l, key);
+  psDFTListItemChecked(list, l.Find(key));
+}
+
+void DftPanel::ItemClick(int32_t list, const std::string& key) {
+  platform::ListView& l = List(list);
+  l.SetChecked(key, true);
+  gsSelectOnlyListItem(l, key);
+  psDFTListItemChecked(list, l.Find(key));
+}
+
+void DftPanel::psDFTListItemChecked(int32_t list, const platform::ListItem* item) {
+  if (!analysis_) return;
+  clsDFTAnalysis& a = *analysis_;
+  a.ClearHighlights();
+  const bool pads = netsAccessMode_ == 0;
+  switch (list) {
+    case 0:
+      a.ProbesItemCheck(item);
+      RefreshGrid(0);
+      break;
+    case 1:
+      a.PadSpacingItemCheck(item, BeadEdit());
+      RefreshGrid(1);
+      break;
+    case 2:
+      a.TestPadsItemCheck(item);
+      if (hooks_.padAccessColours) hooks_.padAccessColours();
+      RefreshGrid(2);
+      break;
+    case 3:
+      if (item) a.BeadPadStackItemCheck(*item, BeadEdit());
+      if (beadsGridVisible_) RefreshGrid(3);
+      break;
+    case 6:
+    case 8:
+      if (list == 6)
+        a.TestCoverageItemCheck(item, pads);
+      else
+        a.CriticalNetsItemCheck(item, pads);
+      RefreshGrid(4);
+      if (a.HighlightNets() && hooks_.redrawViews) hooks_.redrawViews();
+      break;
+    case 7:
+      a.PartsCoverageItemCheck(item);
+      RefreshGrid(5);
+      break;
+    default:
+      break;
+  }
+}
+
+void DftPanel::psRefreshPadSpacingList() {
+  if (!analysis_) return;
+  platform::ListView& l = List(1);
+  const platform::ListItem* checked = gfGetCheckedListItem(&l);
+  const std::string key = checked ? checked->key : std::string();
+  analysis_->InitPadSpacingListView(l);
+  analysis_->ListPadSpacingCounts(l, BeadEdit());
+  const platform::ListItem* item = key.empty() ? nullptr : l.Find(key);
+  if (item) {
+    l.SetChecked(key, true);
+    l.SetSelected(key, true);
+    l.EnsureVisible(key);
+  }
+  analysis_->PadSpacingItemCheck(key.empty() ? nullptr : l.Find(key), BeadEdit());
+  RefreshGrid(1);
+}
+
+void DftPanel::psRefreshICTAccessPadsList() {
+  if (!analysis_) return;
+  platform::ListView& l = List(2);
+  const platform::ListItem* checked = gfGetCheckedListItem(&l);
+  const std::string key = checked ? checked->key : std::string();
+  analysis_->InitTestPadsListView(l);
+  analysis_->ListTestPadCounts(l);
+  const platform::ListItem* item = key.empty() ? nullptr : l.Find(key);
+  if (item) {
+    l.SetChecked(key, true);
+    l.SetSelected(key, true);
+    l.EnsureVisible(key);
+  }
+  analysis_->TestPadsItemCheck(key.empty() ? nullptr : l.Find(key));
+  if (hooks_.padAccessColours) hooks_.padAccessColours();
+  RefreshGrid(2);
+  RefreshGrid(3);
+}
+
+void DftPanel::psRunPadSpacingAnalysis() {
+  if (!analysis_) return;
+  Progress("Running Pad Spacing Analysis", true);
+  analysis_->PadSepRun = false;
+  analysis_->RunSpacingAnalysis(BeadEdit(), nullptr);
+  psRefreshPadSpacingList();
+  Progress("", false);
+}
+
+void DftPanel::psRunProbeSeparationAnalysis() {
+  if (!analysis_) return;
+  Progress("Running Probe Separation Analysis", true);
+  analysis_->RunProbesCollision(true, nullptr);
+  psRefreshProbeCounts();
+  Progress("", false);
+}
+
+void DftPanel::psRefreshProbeCounts() {
+  if (!analysis_) return;
+  analysis_->CountProbedNets();
+  analysis_->CountCurrentProbes();
+  analysis_->ListProbeCounts(List(0));
+  analysis_->ProbesItemCheck(gfGetCheckedListItem(&List(0)));
+  RefreshGrid(0);
+}
+
+void DftPanel::ClearDFTAnalysis() {
+  if (!analysis_) return;
+  analysis_->SetCB(nullptr);
+  psClearDFTLists();
+}
+
+void DftPanel::psClearDFTLists() {
+  for (auto& list : lists_) {
+    gsClearListViewSubItems(&list);
+    gsUncheckAllListItems(list);
+  }
+  List(3).Clear();
+  if (hooks_.clearBeadPicture) hooks_.clearBeadPicture();
+  for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
 }
 
 }  // namespace qx

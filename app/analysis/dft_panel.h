@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/data_grid.h"
 #include "platform/ui/list_view.h"
 
 namespace qx {
@@ -55,26 +56,29 @@ struct DftLayoutInput {
 DftPageLayout LayoutDftPage(int32_t page, const DftLayoutInput& in);
 
 struct DftPanelHooks {
-  std::function<void()> runPadSpacing;          // psRunPadSpacingAnalysis
-  std::function<void()> runProbeSeparation;     // psRunProbeSeparationAnalysis
+  std::function<void(const std::string& message, bool show)> showProgress;  // and the hourglass
   std::function<void()> setUpBeadPanel;         // the bead panel's set-up for the current board
   std::function<void(int32_t grid)> refreshGrid;
-  std::function<void()> refreshPadSpacingList;  // psRefreshPadSpacingList
+  std::function<void()> padAccessColours;       // the product's pad access colouring, type 1
+  std::function<void()> redrawViews;            // both board views, for highlighted nets
   std::function<void()> clearBeadPicture;
   std::function<void()> focusBoardView;
   std::function<void()> changed;                // visibility or enabled states changed
-  std::function<const clsBeadEdit*()> beadEdit;  // movBeadEdit, shared with the bead panel
+  std::function<clsBeadEdit*()> beadEdit;  // movBeadEdit, shared with the bead panel
 };
 
 class DftPanel {
  public:
   DftPanel();
+  ~DftPanel();
 
   DftPanelHooks& Hooks() { return hooks_; }
   platform::ListView& List(int32_t index) { return lists_.at(static_cast<size_t>(index)); }
 
   // The analysis the panel shows (movDFTAnalysis); null while there is none.
-  void SetAnalysis(std::shared_ptr<clsDFTAnalysis> analysis) { analysis_ = std::move(analysis); }
+  void SetAnalysis(std::shared_ptr<clsDFTAnalysis> analysis);
+  // The row source of grid 0 to 6 over the analysis in force (it gives no rows without one).
+  platform::DataGridSource& GridSource(int32_t grid);
   const std::shared_ptr<clsDFTAnalysis>& Analysis() const { return analysis_; }
   int16_t NetsAccessMode() const { return netsAccessMode_; }
   void SetNetsAccessMode(int16_t mode) { netsAccessMode_ = mode; }
@@ -104,8 +108,28 @@ class DftPanel {
   void ComboClick(int32_t combo, int32_t index);
   void psListBeadPadStacks();
 
+  // ---- Categories and grids ----
+  // The user ticked or cleared an item of list k (the list holds the new state), or clicked it.
+  void ItemCheck(int32_t list, const std::string& key);
+  void ItemClick(int32_t list, const std::string& key);
+  void psDFTListItemChecked(int32_t list, const platform::ListItem* item);
+  // Re-lists the pad spacing (ICT access pads) list keeping its checked category by key.
+  void psRefreshPadSpacingList();
+  void psRefreshICTAccessPadsList();
+  void psRunPadSpacingAnalysis();
+  void psRunProbeSeparationAnalysis();
+  void psRefreshProbeCounts();
+  // Unbinds the analysis and blanks every count, check, the bead pad stacks and the grids.
+  void ClearDFTAnalysis();
+  void psClearDFTLists();
+
  private:
   void Changed();
+  void RefreshGrid(int32_t grid);
+  void Progress(const std::string& message, bool show);
+  clsBeadEdit* BeadEdit() const;
+  class GridRows;
+  std::array<std::unique_ptr<GridRows>, kDftGridCount> gridRows_;
   DftPanelHooks hooks_;
   std::shared_ptr<clsDFTAnalysis> analysis_;
   std::array<platform::ListView, kDftListCount> lists_;

@@ -4,11 +4,13 @@
 #include <QHeaderView>
 #include <QResizeEvent>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeView>
 
 #include <cmath>
 
+#include "app/base/main_window_services.h"
+#include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
 
 namespace qx {
@@ -51,14 +53,12 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
     lists_[static_cast<size_t>(i)] = std::move(view);
   }
   for (int32_t g = 0; g < kDftGridCount; ++g) {
-    auto* grid = new QTableWidget(pages_[static_cast<size_t>(kDftGridPage[static_cast<size_t>(g)])]);
-    grid->setObjectName(QString("dbgDFTAnalysis(%1)").arg(g));
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    QStringList headers;
-    for (const std::string& c : DftGridColumns(g)) headers << QString::fromStdString(c);
-    grid->setColumnCount(static_cast<int>(headers.size()));
-    grid->setHorizontalHeaderLabels(headers);
-    grids_[static_cast<size_t>(g)] = grid;
+    // Read-only grids over the analysis's rows.
+    auto grid = std::make_unique<platform::QtDataGrid>(
+        DftGridColumns(g), pages_[static_cast<size_t>(kDftGridPage[static_cast<size_t>(g)])]);
+    grid->View()->setObjectName(QString("dbgDFTAnalysis(%1)").arg(g));
+    grid->SetSource(&panel_.GridSource(g));
+    grids_[static_cast<size_t>(g)] = std::move(grid);
   }
   for (int32_t c = 0; c < 2; ++c) {
     auto* combo = new QComboBox(pages_[c == 0 ? kDftPanelBeadsPage : 1]);
@@ -83,11 +83,24 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
     if (!applying_ && index >= 0) panel_.SubTabClick(beadTabs_->tabData(index).toString().toStdString());
   });
   panel_.Hooks().changed = [this] { Apply(); };
+  panel_.Hooks().showProgress = [](const std::string& message, bool show) {
+    MainWindow().ShowProgressBar(message, show);
+  };
+  panel_.Hooks().redrawViews = [] { MainWindow().RedrawViewPorts(); };
+  panel_.Hooks().refreshGrid = [this](int32_t g) {
+    if (g >= 0 && g < kDftGridCount && grids_[static_cast<size_t>(g)]) grids_[static_cast<size_t>(g)]->Refresh();
+  };
   panel_.psInitDFTAnalysis();
   Apply();
 }
 
-DftPanelWidget::~DftPanelWidget() { panel_.Hooks() = {}; }
+DftPanelWidget::~DftPanelWidget() {
+  panel_.Hooks() = {};
+  for (auto& grid : grids_)
+    if (grid) grid->SetSource(nullptr);
+}
+
+QTableView* DftPanelWidget::Grid(int32_t index) const { return grids_.at(static_cast<size_t>(index))->View(); }
 
 QWidget* DftPanelWidget::ListWidget(int32_t index) const {
   return lists_.at(static_cast<size_t>(index))->View();
@@ -100,7 +113,7 @@ void DftPanelWidget::Apply() {
   lists_[6]->View()->setVisible(panel_.ListVisible(6));
   lists_[8]->View()->setVisible(panel_.ListVisible(8));
   const bool beadsGrid = panel_.BeadsGridVisible();
-  grids_[3]->setVisible(beadsGrid);
+  Grid(3)->setVisible(beadsGrid);
   lists_[4]->View()->setVisible(!beadsGrid);
   beadPicture_->setVisible(!beadsGrid);
   for (int32_t p = 0; p < kDftPageCount; ++p) LayoutPage(p);
@@ -136,7 +149,7 @@ void DftPanelWidget::LayoutPage(int32_t page) {
     DftPanelPlace(lists_[static_cast<size_t>(i)]->View(), l.list);
   }
   for (int32_t g = 0; g < kDftGridCount; ++g)
-    if (kDftGridPage[static_cast<size_t>(g)] == page) DftPanelPlace(grids_[static_cast<size_t>(g)], l.grid);
+    if (kDftGridPage[static_cast<size_t>(g)] == page) DftPanelPlace(Grid(g), l.grid);
 }
 
 void DftPanelWidget::resizeEvent(QResizeEvent* event) {

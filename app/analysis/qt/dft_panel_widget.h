@@ -11,9 +11,10 @@
 
 class QComboBox;
 class QTabBar;
-class QTableWidget;
+class QTableView;
 
 namespace platform {
+class QtDataGrid;
 class QtListView;
 }
 
@@ -28,7 +29,8 @@ class DftPanelWidget : public QWidget {
   QTabBar* Tabs() const { return tabs_; }
   QWidget* Page(int32_t page) const { return pages_.at(static_cast<size_t>(page)); }
   QWidget* ListWidget(int32_t index) const;
-  QTableWidget* Grid(int32_t index) const { return grids_.at(static_cast<size_t>(index)); }
+  QTableView* Grid(int32_t index) const;
+  platform::QtDataGrid& DataGrid(int32_t index) { return *grids_.at(static_cast<size_t>(index)); }
   QComboBox* Combo(int32_t index) const { return combos_.at(static_cast<size_t>(index)); }
   // Shows the logic's visible pages, lists and enabled states, and lays out the shown page.
   void Apply();
@@ -44,7 +46,7 @@ class DftPanelWidget : public QWidget {
   QWidget* beadPicture_ = nullptr;
   std::array<QWidget*, kDftPageCount> pages_{};
   std::array<std::unique_ptr<platform::QtListView>, kDftListCount> lists_;
-  std::array<QTableWidget*, kDftGridCount> grids_{};
+  std::array<std::unique_ptr<platform::QtDataGrid>, kDftGridCount> grids_;
   std::array<QComboBox*, 2> combos_{};
   bool applying_ = false;
 };

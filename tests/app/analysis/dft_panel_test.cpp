@@ -2,6 +2,9 @@
 // started from the tabs, the drop-down lists and the page layout in twips.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <string>
+
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/dft_panel.h"
 
@@ -9,19 +12,21 @@ namespace qx::test {
 namespace {
 
 struct DftPanelRecorder {
-  int spacingRuns = 0, probeRuns = 0, beadSetUps = 0, spacingRefreshes = 0, focus = 0;
+  int spacingRuns = 0, probeRuns = 0, beadSetUps = 0, focus = 0, hidden = 0, colours = 0;
+  std::array<int, kDftGridCount> gridRefreshes{};
 };
 
 void RecordDftPanel(DftPanel& panel, DftPanelRecorder& r) {
   auto& h = panel.Hooks();
-  h.runPadSpacing = [&r, &panel] {
-    ++r.spacingRuns;
-    panel.Analysis()->PadSepRun = true;  // a completed run leaves current results
+  h.showProgress = [&r](const std::string& message, bool show) {
+    if (message == "Running Pad Spacing Analysis" && show) ++r.spacingRuns;
+    if (message == "Running Probe Separation Analysis" && show) ++r.probeRuns;
+    if (message.empty() && !show) ++r.hidden;
   };
-  h.runProbeSeparation = [&r] { ++r.probeRuns; };
   h.setUpBeadPanel = [&r] { ++r.beadSetUps; };
-  h.refreshPadSpacingList = [&r] { ++r.spacingRefreshes; };
+  h.refreshGrid = [&r](int32_t g) { ++r.gridRefreshes.at(static_cast<size_t>(g)); };
   h.focusBoardView = [&r] { ++r.focus; };
+  h.padAccessColours = [&r] { ++r.colours; };
 }
 
 TEST(DftPanelTest, EveryTabShowsItsPageAndCriticalSharesTheCoveragePage) {
@@ -88,6 +93,8 @@ TEST(DftPanelTest, SpacingRunsOnceProbesEveryTimeAndBeadsSetUpTheBeadPanel) {
   EXPECT_EQ(r.spacingRuns, 0);
   panel.psInitDFTAnalysis();
   panel.TabClick("Spacing");
+  EXPECT_EQ(r.spacingRuns, 1);
+  panel.Analysis()->PadSepRun = true;  // as a completed run on a bound board leaves it
   panel.TabClick("Spacing");
   EXPECT_EQ(r.spacingRuns, 1);
   panel.Analysis()->PadSepRun = false;  // results gone stale
@@ -96,6 +103,7 @@ TEST(DftPanelTest, SpacingRunsOnceProbesEveryTimeAndBeadsSetUpTheBeadPanel) {
   panel.TabClick("Probes");
   panel.TabClick("Probes");
   EXPECT_EQ(r.probeRuns, 2);
+  EXPECT_EQ(r.hidden, 4);  // every run hides its progress bar again
   panel.TabClick("Beads");
   EXPECT_EQ(r.beadSetUps, 1);
   // The Beads sub-tabs swap the pad stack list and the beads grid.
@@ -113,16 +121,53 @@ TEST(DftPanelTest, ComboActsOnlyOnTheUsersChoice) {
   panel.psInitDFTAnalysis();
   panel.SetComboIndex(1, 2);  // from code: nothing runs
   EXPECT_EQ(panel.Analysis()->PadSepType(), 0);
-  EXPECT_EQ(r.spacingRefreshes, 0);
+  const int before = r.gridRefreshes[1];
   panel.ComboClick(1, 2);
   EXPECT_EQ(panel.Analysis()->PadSepType(), 2);
-  EXPECT_EQ(r.spacingRefreshes, 1);
+  EXPECT_EQ(r.gridRefreshes[1], before + 1);  // the spacing list is listed anew
   EXPECT_EQ(r.focus, 1);
   panel.ComboClick(0, 3);
   EXPECT_EQ(r.focus, 2);
   EXPECT_EQ(DftComboItems(1).at(2), "Bead Mask Spacing");
   const int32_t masks[] = {-1, 32, 8, 4, 0};
   for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(DftPadStackFilterMask(i), masks[i]) << i;
+}
+
+TEST(DftPanelTest, ClickChecksOneCategoryRefreshesItsGridAndClearingBlanksEverything) {
+  DftPanel panel;
+  DftPanelRecorder r;
+  RecordDftPanel(panel, r);
+  panel.psInitDFTAnalysis();
+  r.gridRefreshes.fill(0);
+  platform::ListView& pads = panel.List(2);
+  pads.UserClick("NoICTAccessPads");
+  EXPECT_TRUE(pads.Find("NoICTAccessPads")->checked);
+  EXPECT_EQ(r.gridRefreshes[2], 1);
+  EXPECT_EQ(r.colours, 1);
+  pads.UserClick("ProbedPads");
+  EXPECT_TRUE(pads.Find("ProbedPads")->checked);
+  EXPECT_FALSE(pads.Find("NoICTAccessPads")->checked);
+  // Re-listing keeps the checked category by its key.
+  panel.psRefreshICTAccessPadsList();
+  ASSERT_NE(pads.Find("ProbedPads"), nullptr);
+  EXPECT_TRUE(pads.Find("ProbedPads")->checked);
+  // The list of parts refreshes the parts grid, the critical nets list the nets grid.
+  panel.List(7).UserClick("AccessibleParts");
+  EXPECT_EQ(r.gridRefreshes[5], 1);
+  panel.List(8).UserClick("CriticalNets");
+  EXPECT_EQ(r.gridRefreshes[4], 1);
+  // Without a board the grids give no rows.
+  platform::GridRowBuffer buffer(10, 12);
+  panel.GridSource(2).UnboundReadData(buffer, "", false);
+  EXPECT_EQ(buffer.RowsFilled(), 0);
+  EXPECT_FALSE(panel.GridSource(0).AllowRowResize());
+  panel.ClearDFTAnalysis();
+  for (int32_t k : {2, 7, 8})
+    for (const auto& item : panel.List(k).Items()) EXPECT_FALSE(item.checked) << k << " " << item.key;
+  EXPECT_EQ(panel.List(3).Count(), 0u);
+  for (int32_t g = 0; g < kDftGridCount; ++g) EXPECT_GE(r.gridRefreshes[static_cast<size_t>(g)], 1) << g;
+  // The categories themselves stay.
+  EXPECT_NE(pads.Find("ProbedPads"), nullptr);
 }
 
 TEST(DftPanelTest, PageLayoutInTwips) {

@@ -29,7 +29,7 @@
 #include "app/views/qt/design_centre_widget.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTreeView>
 #include "tests/app/shell/shell_fixture.h"
 
@@ -170,7 +170,7 @@ TEST_F(DesignCentreMainTest, DftAnalysisHeaderOpensTheDftPanel) {
   // The list takes the left third of the page and the grid the rest.
   EXPECT_LT(coverage->geometry().right(), dft->Grid(4)->x());
   EXPECT_GT(dft->Grid(4)->width(), coverage->width());
-  EXPECT_EQ(dft->Grid(2)->horizontalHeaderItem(0)->text(), "Net");
+  EXPECT_EQ(dft->Grid(2)->model()->headerData(0, Qt::Horizontal).toString(), "Net");
   // "ICT Access Pads" shows the pads page; "Critical Nets" the coverage page with its own list.
   tabs->setCurrentIndex(2);
   EXPECT_TRUE(dft->Page(2)->isVisible());
