@@ -5,6 +5,10 @@
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/dft_grid_source.h"
 #include "app/base/list_view_helpers.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
 
 namespace qx {
 
@@ -63,6 +67,14 @@ int32_t DftPadStackFilterMask(int32_t listIndex) {
     case 3: return 4;
     default: return 0;
   }
+}
+
+int32_t DftProgressStep(int32_t netCount) {
+  if (netCount <= 0) return 0;
+  const int32_t whole = netCount / 30;
+  const int32_t rest = netCount % 30;
+  if (rest * 2 > 30 || (rest * 2 == 30 && whole % 2 == 1)) return whole + 1;
+  return whole;
 }
 
 DftPageLayout LayoutDftPage(int32_t page, const DftLayoutInput& in) {
@@ -386,6 +398,102 @@ void DftPanel::psClearDFTLists() {
   List(3).Clear();
   if (hooks_.clearBeadPicture) hooks_.clearBeadPicture();
   for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
+}
+
+void DftPanel::psRefreshNetsCoverage() {
+  if (!analysis_) return;
+  if (netsAccessMode_ != 0) {
+    analysis_->InitProbesCoverageListView(List(6));
+    analysis_->ListProbeCoverageCounts(List(6));
+  } else {
+    analysis_->InitTestPadCoverageListView(List(6));
+    analysis_->ListTestCoverageCounts(List(6));
+  }
+  RefreshGrid(4);
+}
+
+void DftPanel::psRefreshCriticalNets() {
+  if (!analysis_) return;
+  analysis_->ListCriticalNetsCounts(List(8), netsAccessMode_ == 0);
+  RefreshGrid(4);
+}
+
+void DftPanel::psRefreshPartsCoverage() {
+  if (!analysis_) return;
+  analysis_->CountIncludedParts(false, partsAccessMode_ == 0);
+  analysis_->ListPartsCounts(List(7));
+  RefreshGrid(5);
+}
+
+void DftPanel::psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board, bool refresh) {
+  auto step = [this](int32_t n) {
+    if (hooks_.incrementProgress) hooks_.incrementProgress(n);
+  };
+  // Progress bar and pointer are restored on every way out.
+  struct ProgressEnd {
+    DftPanel& panel;
+    ~ProgressEnd() { panel.Progress("", false); }
+  } end{*this};
+  step(5);
+  if (!board) {
+    if (analysis_) {
+      analysis_->SetCB(nullptr);
+      psClearDFTLists();
+    }
+    return;
+  }
+  const std::shared_ptr<clsMyCircuitBoard> myCB = gfGetMyCB(board.get());
+  step(5);
+  if (!analysis_) psInitDFTAnalysis();
+  step(5);
+  if (analysis_ && analysis_->CB() == board) {
+    analysis_->SetAreaView(true);
+    if (!refresh) return;
+  }
+  // Never another board's counts: without the board's own analysis the panel is cleared.
+  std::shared_ptr<clsDFTAnalysis> own = myCB ? myCB->DFTAnalysis() : nullptr;
+  if (!own) {
+    if (analysis_) analysis_->SetCB(nullptr);
+    psClearDFTLists();
+    return;
+  }
+  SetAnalysis(own);
+  psClearDFTLists();
+  step(5);
+  clsDFTAnalysis& a = *own;
+  if (!a.CB() || refresh) a.SetCB(board);
+  step(5);
+  int32_t any = 0, top = 0, bottom = 0;
+  auto nets = board->Nets();
+  const int32_t netCount = nets ? static_cast<int32_t>(nets->Count()) : 0;
+  a.CountPadAccessNets(any, top, bottom, true, DftProgressStep(netCount));
+  if (a.CountCancelled()) {
+    psClearDFTLists();
+    return;
+  }
+  a.CountIncludedParts(false, partsAccessMode_ == 0);
+  step(5);
+  a.CountProbedNets();
+  a.CountCurrentProbes();
+  step(5);
+  a.CountCriticalNets();
+  a.ListProbeCounts(List(0));
+  a.ListTestPadCounts(List(2));
+  step(5);
+  psRefreshNetsCoverage();
+  a.ListPartsCounts(List(7));
+  a.ListCriticalNetsCounts(List(8), netsAccessMode_ == 0);
+  step(5);
+  a.ListBSCounts(List(5));
+  step(5);
+  for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
+  if (selectedKey_ == "Beads") {
+    if (hooks_.setUpBeadPanel) hooks_.setUpBeadPanel();
+    a.ListBeadPadStacks(BeadEdit(), List(3), -1);
+  } else if (selectedKey_ == "Spacing") {
+    psRunPadSpacingAnalysis();
+    a.PadSpacingItemCheck(gfGetCheckedListItem(&List(1)), BeadEdit());
+  }
 }
 
 }  // namespace qx

@@ -13,6 +13,10 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/list_view.h"
 
+namespace qsb {
+class CircuitBoard;
+}
+
 namespace qx {
 
 class clsBeadEdit;
@@ -36,6 +40,8 @@ const std::vector<std::string>& DftGridColumns(int32_t grid);
 const std::vector<std::string>& DftComboItems(int32_t combo);
 // The status mask of the pad stack filter's list index; 0 for an index outside 0 to 3.
 int32_t DftPadStackFilterMask(int32_t listIndex);
+// The nets a progress step of a count: the net count / 30 rounded half to even (0: no steps).
+int32_t DftProgressStep(int32_t netCount);
 
 struct DftRect {
   double left = 0, top = 0, width = 0, height = 0;
@@ -64,6 +70,7 @@ struct DftPanelHooks {
   std::function<void()> clearBeadPicture;
   std::function<void()> focusBoardView;
   std::function<void()> changed;                // visibility or enabled states changed
+  std::function<void(int32_t)> incrementProgress;
   std::function<clsBeadEdit*()> beadEdit;  // movBeadEdit, shared with the bead panel
 };
 
@@ -82,6 +89,17 @@ class DftPanel {
   const std::shared_ptr<clsDFTAnalysis>& Analysis() const { return analysis_; }
   int16_t NetsAccessMode() const { return netsAccessMode_; }
   void SetNetsAccessMode(int16_t mode) { netsAccessMode_ = mode; }
+  int16_t PartsAccessMode() const { return partsAccessMode_; }
+  void SetPartsAccessMode(int16_t mode) { partsAccessMode_ = mode; }
+
+  // The full run for a board (null unbinds and clears): the panel shows the board's own analysis;
+  // the board it shows already is counted again only with `refresh`. A board without a per-board
+  // object clears the panel; a count stopped with Esc leaves the lists cleared.
+  void psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board, bool refresh);
+  // Refill the nets coverage, critical nets and parts lists in their access modes.
+  void psRefreshNetsCoverage();
+  void psRefreshCriticalNets();
+  void psRefreshPartsCoverage();
 
   // Makes an analysis when there is none, sets up every list's columns and rows, puts both
   // combos on their first item and shows the selected tab's page.
@@ -141,6 +159,7 @@ class DftPanel {
   bool beadsGridVisible_ = false;
   bool findEnabled_ = false;
   int16_t netsAccessMode_ = 0;
+  int16_t partsAccessMode_ = 0;
 };
 
 }  // namespace qx
