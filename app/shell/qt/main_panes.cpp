@@ -12,6 +12,8 @@
 #include "app/shell/qt/pane_widgets.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/analysis/qt/dft_panel_widget.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
 
@@ -181,6 +183,10 @@ void MainPanes::MakeDesignCentre() {
   h.setExplorerSplitRatio = [this](float ratio) { layout_.msngExplorerSplitRatio = ratio; };
   h.formResize = [this] {
     layout_.psFormResize(layout_.C(Ctl::imgSplitter0).Left, layout_.C(Ctl::imgSplitter1).Left);
+  };
+  h.enterDftAnalysis = [this] {
+    dftPanel_->Panel().psRunDFTAnalysis(CurrentSession().CurrentBoard(), false);
+    dftPanel_->Apply();
   };
   h.selectPlatesTab = [this] {
     const auto& tabs = layout_.tabs[0];
