@@ -496,4 +496,115 @@ void DftPanel::psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board,
   }
 }
 
+void DftPanel::RunDFTAccessPadsAnalysis() {
+  const std::shared_ptr<clsDFTAnalysis> a = analysis_;  // held for the whole run
+  if (!a) return;
+  struct ProgressEnd {
+    DftPanel& panel;
+    ~ProgressEnd() { panel.Progress("", false); }
+  } end{*this};
+  Progress("Initializing DFT List", true);
+  a->CountTestPads();
+  int32_t stepNets = 0;
+  if (a->CB()) {
+    auto nets = a->CB()->Nets();
+    stepNets = DftProgressStep(nets ? static_cast<int32_t>(nets->Count()) : 0);
+  }
+  int32_t any = 0, top = 0, bottom = 0;
+  a->CountPadAccessNets(any, top, bottom, true, stepNets);
+  if (a->CountCancelled()) {
+    psClearDFTLists();
+    return;
+  }
+  a->CountProbedNets();
+  a->CountCriticalNets();
+  if (hooks_.incrementProgress) hooks_.incrementProgress(5);
+  Progress("", false);
+  psRefreshICTAccessPadsList();
+  psRefreshProbeCounts();
+  a->PadSepRun = false;
+  psRefreshNetsCoverage();
+  psRefreshPartsCoverage();
+  psRefreshCriticalNets();
+  if (selectedKey_ == "Spacing") psRunPadSpacingAnalysis();
+}
+
+void DftPanel::psSetICTAccessSide(int32_t side) {
+  if (!analysis_) return;
+  clsDFTAnalysis& a = *analysis_;
+  a.SetAnalysisSide(side);
+  {
+    struct ProgressEnd {
+      DftPanel& panel;
+      ~ProgressEnd() { panel.Progress("", false); }
+    } end{*this};
+    Progress("Initializing DFT List", true);
+    int32_t any = 0, top = 0, bottom = 0;
+    a.CountPadAccessNets(any, top, bottom, true, 0);
+    if (a.CountCancelled()) {
+      psClearDFTLists();
+      return;
+    }
+    a.CountProbedNets();
+    a.CountCriticalNets();
+    a.CountIncludedParts(false, partsAccessMode_ == 0);
+  }
+  psRefreshNetsCoverage();
+  psRefreshCriticalNets();
+  psRefreshICTAccessPadsList();
+  psRefreshPadSpacingList();
+  psRefreshProbeCounts();
+  a.ListPartsCounts(List(7));
+  if ((side == 1 || side == 2) && hooks_.turnBoardView) hooks_.turnBoardView(side);
+}
+
+void DftPanel::ButtonClick(const std::string& key, bool pressed) {
+  if (key == "Settings" || key == "Via") {
+    if (hooks_.showForm) hooks_.showForm("frmDFTSettings", key == "Settings" ? "Spacing" : "Pads");
+  } else if (key == "HighlightNets") {
+    if (!analysis_) return;
+    analysis_->SetHighlightNets(!pressed);
+    psRefreshProbeCounts();
+    if (hooks_.redrawViews) hooks_.redrawViews();
+  } else if (key == "INCN") {
+    DftProgramSwitches().gbIncludeNoConnectNets = !pressed;
+    RunDFTAccessPadsAnalysis();
+  } else if (key == "ISN") {
+    DftProgramSwitches().gbIncludeScannedNets = !pressed;
+    psRefreshNetsCoverage();
+  }
+}
+
+void DftPanel::MenuClick(const std::string& key) {
+  if (!analysis_) return;
+  const std::shared_ptr<clsDFTAnalysis> held = analysis_;
+  if (key == "RICTAP") {
+    RunDFTAccessPadsAnalysis();
+  } else if (key == "RPSA") {
+    psRunPadSpacingAnalysis();
+  } else if (key == "CCP") {
+    psRefreshProbeCounts();
+    if (netsAccessMode_ == 1) psRefreshNetsCoverage();
+  } else if (key == "BothSides") {
+    psSetICTAccessSide(4);
+  } else if (key == "TopSide") {
+    psSetICTAccessSide(1);
+  } else if (key == "BottomSide") {
+    psSetICTAccessSide(2);
+  }
+}
+
+void DftPanel::AccessButtonClick(int32_t toolbar, const std::string& key) {
+  if (key != "PadAccess" && key != "ProbeAccess") return;
+  const int16_t mode = key == "ProbeAccess" ? 1 : 0;
+  if (toolbar == 0) {
+    netsAccessMode_ = mode;
+    psRefreshNetsCoverage();
+    psRefreshCriticalNets();
+  } else if (toolbar == 1) {
+    partsAccessMode_ = mode;
+    psRefreshPartsCoverage();
+  }
+}
+
 }  // namespace qx

@@ -71,6 +71,8 @@ struct DftPanelHooks {
   std::function<void()> focusBoardView;
   std::function<void()> changed;                // visibility or enabled states changed
   std::function<void(int32_t)> incrementProgress;
+  std::function<void(const std::string& form, const std::string& tab)> showForm;
+  std::function<void(int32_t side)> turnBoardView;  // the main board view to side 1 or 2
   std::function<clsBeadEdit*()> beadEdit;  // movBeadEdit, shared with the bead panel
 };
 
@@ -100,6 +102,16 @@ class DftPanel {
   void psRefreshNetsCoverage();
   void psRefreshCriticalNets();
   void psRefreshPartsCoverage();
+  // Recounts the access pads and what depends on them; marks the spacing results stale.
+  void RunDFTAccessPadsAnalysis();
+  // Side 4 both, 1 top, 2 bottom: recounts for that side; 1 and 2 turn the board view.
+  void psSetICTAccessSide(int32_t side);
+
+  // ---- Toolbars (by key; `pressed` is a check button's state after the click) ----
+  void ButtonClick(const std::string& key, bool pressed);
+  void MenuClick(const std::string& key);
+  // "PadAccess" or "ProbeAccess" of access toolbar 0 (nets) or 1 (parts).
+  void AccessButtonClick(int32_t toolbar, const std::string& key);
 
   // Makes an analysis when there is none, sets up every list's columns and rows, puts both
   // combos on their first item and shows the selected tab's page.

@@ -3,7 +3,11 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QResizeEvent>
+#include <QActionGroup>
+#include <QMenu>
 #include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTableView>
 #include <QTreeView>
 
@@ -25,6 +29,41 @@ int DftPanelPx(double twips) { return static_cast<int>(std::lround(twips / kDftP
 void DftPanelPlace(QWidget* w, const DftRect& r) {
   if (!w || !r.set) return;
   w->setGeometry(DftPanelPx(r.left), DftPanelPx(r.top), DftPanelPx(r.width), DftPanelPx(r.height));
+}
+
+struct DftToolButtonDef {
+  const char* key;
+  const char* tip;
+  bool check;
+  bool built;
+  std::vector<std::pair<const char*, const char*>> menu;  // text, key
+};
+
+// The panel toolbar's buttons in order; those whose commands are not in this version are greyed.
+const std::vector<DftToolButtonDef>& DftToolButtons() {
+  static const std::vector<DftToolButtonDef> defs = {
+      {"Run", "Run DFT Analysis", false, true,
+       {{"Refresh ICT Access Pads", "RICTAP"}, {"Run Pad Spacing Analysis", "RPSA"}, {"Count Current Probes", "CCP"}}},
+      {"AnalyzeArea", "Analyze An Area", false, false, {}},
+      {"Keepout", "", false, false, {}},
+      {"Side", "Pads Analysis Side Access", false, true,
+       {{"Analyze Access On Both Sides", "BothSides"},
+        {"Analyze Access On Top Side Only", "TopSide"},
+        {"Analyze Access On Bottom Side Only", "BottomSide"}}},
+      {"Via", "ICT Access Pads Settings", false, true, {}},
+      {"HighlightNets", "Highlight Net Groups", true, true, {}},
+      {"INCN", "Exclude No Connect Nets", true, true, {}},
+      {"ISN", "Exclude Boundary Scanned Nets", true, true, {}},
+      {"Settings", "DFT Spacing Settings", false, true, {}},
+      {"ProbeSep", "Edit Probe Separation Rules", false, false, {}},
+      {"BeadDef", "Edit Bead Defintions", false, false, {}},
+      {"Stencil", "Stencil Layer Settings", false, false, {}},
+      {"Layers", "Layer Thickness Settings", false, false, {}},
+      {"FixBeads", "", false, false, {}},
+      {"Print", "Print DFT Report", false, false, {}},
+      {"FileOpen", "Load DFT Files", false, false, {}},
+      {"Find", "Find In Grid", false, false, {}}};
+  return defs;
 }
 
 // The page of each category list (lists 4 sits on the Beads page beside the picture).
@@ -82,6 +121,7 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
   connect(beadTabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (!applying_ && index >= 0) panel_.SubTabClick(beadTabs_->tabData(index).toString().toStdString());
   });
+  MakeToolbars();
   panel_.Hooks().changed = [this] { Apply(); };
   panel_.Hooks().showProgress = [](const std::string& message, bool show) {
     MainWindow().ShowProgressBar(message, show);
@@ -98,6 +138,61 @@ DftPanelWidget::~DftPanelWidget() {
   panel_.Hooks() = {};
   for (auto& grid : grids_)
     if (grid) grid->SetSource(nullptr);
+}
+
+void DftPanelWidget::MakeToolbars() {
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName("tbDFTAnalysis");
+  for (const DftToolButtonDef& def : DftToolButtons()) {
+    auto* button = new QToolButton(toolbar_);
+    const QString key = QString::fromUtf8(def.key);
+    button->setObjectName(key);
+    button->setText(key);
+    button->setToolTip(QString::fromUtf8(def.tip));
+    button->setCheckable(def.check);
+    button->setEnabled(def.built);
+    if (!def.built) button->setToolTip("Not available in this version");
+    if (!def.menu.empty()) {
+      auto* menu = new QMenu(button);
+      for (const auto& [text, itemKey] : def.menu) {
+        QAction* item = menu->addAction(QString::fromUtf8(text));
+        item->setObjectName(QString::fromUtf8(itemKey));
+        const std::string k = itemKey;
+        connect(item, &QAction::triggered, this, [this, k] { panel_.MenuClick(k); });
+      }
+      button->setMenu(menu);
+      button->setPopupMode(QToolButton::InstantPopup);
+    } else {
+      const std::string k = def.key;
+      connect(button, &QToolButton::clicked, this, [this, k](bool checked) { panel_.ButtonClick(k, checked); });
+    }
+    toolbar_->addWidget(button);
+  }
+  // The access toolbars of the nets and parts pages: pad or probe access, one at a time.
+  for (int32_t t = 0; t < 2; ++t) {
+    auto* bar = new QToolBar(pages_[t == 0 ? 5 : 6]);
+    bar->setObjectName(QString("tbDFTAccess(%1)").arg(t));
+    auto* group = new QActionGroup(bar);
+    for (const auto& [caption, key] : {std::pair{"Pad Access ", "PadAccess"}, std::pair{"Probe Access ", "ProbeAccess"}}) {
+      QAction* a = bar->addAction(QString::fromUtf8(caption));
+      a->setObjectName(QString::fromUtf8(key));
+      a->setCheckable(true);
+      a->setChecked(std::string(key) == "PadAccess");
+      group->addAction(a);
+      const std::string k = key;
+      connect(a, &QAction::triggered, this, [this, t, k] { panel_.AccessButtonClick(t, k); });
+    }
+    accessBars_[static_cast<size_t>(t)] = bar;
+  }
+}
+
+QToolButton* DftPanelWidget::Button(int32_t toolbar, const std::string& key) const {
+  QWidget* bar = toolbar < 0 ? static_cast<QWidget*>(toolbar_) : accessBars_.at(static_cast<size_t>(toolbar));
+  if (!bar) return nullptr;
+  for (QToolButton* b : bar->findChildren<QToolButton*>())
+    if (b->objectName().toStdString() == key || (b->defaultAction() && b->defaultAction()->objectName().toStdString() == key))
+      return b;
+  return nullptr;
 }
 
 QTableView* DftPanelWidget::Grid(int32_t index) const { return grids_.at(static_cast<size_t>(index))->View(); }
@@ -121,17 +216,28 @@ void DftPanelWidget::Apply() {
 }
 
 void DftPanelWidget::LayoutPage(int32_t page) {
+  const int barHeight = toolbar_ ? toolbar_->sizeHint().height() : 0;
+  if (toolbar_) toolbar_->setGeometry(0, 0, width(), barHeight);
   const int tabHeight = tabs_->sizeHint().height();
-  tabs_->setGeometry(0, 0, width(), tabHeight);
+  tabs_->setGeometry(0, barHeight, width(), tabHeight);
   QWidget* w = pages_[static_cast<size_t>(page)];
-  w->setGeometry(0, tabHeight, width(), std::max(0, height() - tabHeight));
+  const int top = barHeight + tabHeight;
+  w->setGeometry(0, top, width(), std::max(0, height() - top));
   DftLayoutInput in;
   in.width = w->width() * kDftPanelTwipsPerPixel;
   in.height = w->height() * kDftPanelTwipsPerPixel;
   in.comboHeight = combos_[0]->sizeHint().height() * kDftPanelTwipsPerPixel;
+  if (page == 5 || page == 6) {
+    QToolBar* bar = accessBars_[page == 5 ? 0 : 1];
+    in.toolbarHeight = bar ? bar->sizeHint().height() * kDftPanelTwipsPerPixel : 0;
+  }
   in.subClientTop = beadTabs_->sizeHint().height() * kDftPanelTwipsPerPixel;
   const DftPageLayout l = LayoutDftPage(page, in);
   switch (page) {
+    case 5:
+    case 6:
+      DftPanelPlace(accessBars_[page == 5 ? 0 : 1], l.toolbar);
+      break;
     case 1:
       DftPanelPlace(combos_[1], l.combo);
       break;

@@ -6,11 +6,14 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 #include "app/analysis/dft_panel.h"
 
 class QComboBox;
 class QTabBar;
+class QToolBar;
+class QToolButton;
 class QTableView;
 
 namespace platform {
@@ -27,6 +30,9 @@ class DftPanelWidget : public QWidget {
 
   DftPanel& Panel() { return panel_; }
   QTabBar* Tabs() const { return tabs_; }
+  QToolBar* Toolbar() const { return toolbar_; }
+  // The button of the panel toolbar (-1) or of access toolbar 0 to 2 with the key.
+  QToolButton* Button(int32_t toolbar, const std::string& key) const;
   QWidget* Page(int32_t page) const { return pages_.at(static_cast<size_t>(page)); }
   QWidget* ListWidget(int32_t index) const;
   QTableView* Grid(int32_t index) const;
@@ -40,6 +46,9 @@ class DftPanelWidget : public QWidget {
 
  private:
   void LayoutPage(int32_t page);
+  void MakeToolbars();
+  QToolBar* toolbar_ = nullptr;
+  std::array<QToolBar*, 3> accessBars_{};
   DftPanel panel_;
   QTabBar* tabs_ = nullptr;
   QTabBar* beadTabs_ = nullptr;

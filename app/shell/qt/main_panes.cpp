@@ -14,6 +14,7 @@
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/views/current_page_commands.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
 
@@ -176,6 +177,9 @@ void MainPanes::MakeDesignCentre() {
   if (PlatesPageWidget* plates = designCentre_->PlatesPage()) ReplaceWidget(Ctl::lsvPlates, plates->PlateListWidget());
   dftPanel_ = new DftPanelWidget();
   designCentre_->SetPage(kDesignDft - 1, dftPanel_);
+  dftPanel_->Panel().Hooks().showForm = [](const std::string& form, const std::string& tab) {
+    if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, tab);
+  };
   DesignCentreWindowHooks& h = designCentre_->Hooks();
   h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };
   h.explorerScaleHeight = [this] { return layout_.C(Ctl::picProject0).Height; };

@@ -3,6 +3,9 @@
 // per-board object clears the panel.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "app/analysis/dft_panel.h"
 #include "tests/app/analysis/dft_analysis_fixture.h"
 
@@ -81,6 +84,64 @@ TEST_F(DftPanelRunTest, BoardsSwitchToTheirOwnAnalysisAndABoardWithoutOneClearsT
   EXPECT_EQ(panel.Analysis()->CB(), nullptr);
   EXPECT_TRUE(panel.List(2).Find("NoICTAccessPads")->subItems.empty() ||
               panel.List(2).Find("NoICTAccessPads")->subItems[0].empty());
+}
+
+TEST_F(DftPanelRunTest, ToolbarKeysDriveTheRunsSwitchesAndWindows) {
+  TwoNetBoard();
+  Analyse();
+  DftPanel panel;
+  std::vector<std::string> forms;
+  std::vector<int32_t> turned;
+  panel.Hooks().showForm = [&](const std::string& form, const std::string& tab) { forms.push_back(form + ":" + tab); };
+  panel.Hooks().turnBoardView = [&](int32_t side) { turned.push_back(side); };
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  clsDFTAnalysis& a = *panel.Analysis();
+
+  panel.ButtonClick("Settings", false);
+  panel.ButtonClick("Via", false);
+  EXPECT_EQ(forms, (std::vector<std::string>{"frmDFTSettings:Spacing", "frmDFTSettings:Pads"}));
+  // Check buttons: pressed turns the option off.
+  panel.ButtonClick("HighlightNets", true);
+  EXPECT_FALSE(a.HighlightNets());
+  panel.ButtonClick("HighlightNets", false);
+  EXPECT_TRUE(a.HighlightNets());
+  panel.ButtonClick("INCN", false);
+  EXPECT_TRUE(DftProgramSwitches().gbIncludeNoConnectNets);
+  panel.ButtonClick("INCN", true);
+  EXPECT_FALSE(DftProgramSwitches().gbIncludeNoConnectNets);
+  panel.ButtonClick("ISN", true);
+  EXPECT_FALSE(DftProgramSwitches().gbIncludeScannedNets);
+  panel.ButtonClick("ISN", false);
+  EXPECT_TRUE(DftProgramSwitches().gbIncludeScannedNets);
+  // The side menu: top and bottom turn the view, both sides leaves it.
+  const struct {
+    const char* key;
+    int32_t side;
+  } sides[] = {{"TopSide", 1}, {"BottomSide", 2}, {"BothSides", 4}};
+  for (const auto& c : sides) {
+    panel.MenuClick(c.key);
+    EXPECT_EQ(a.AnalysisSide(), c.side) << c.key;
+  }
+  EXPECT_EQ(turned, (std::vector<int32_t>{1, 2}));
+  // The access pads run marks the spacing stale and lists the pads again.
+  a.PadSepRun = true;
+  panel.MenuClick("RICTAP");
+  EXPECT_FALSE(a.PadSepRun);
+  EXPECT_EQ(panel.List(2).Find("NoICTAccessPads")->subItems.at(0), "1");
+  // Probe access refills the nets list by probes; pad access back by pads.
+  panel.AccessButtonClick(0, "ProbeAccess");
+  EXPECT_EQ(panel.NetsAccessMode(), 1);
+  EXPECT_NE(panel.List(6).Find("ProbeNets"), nullptr);
+  panel.AccessButtonClick(0, "PadAccess");
+  EXPECT_EQ(panel.NetsAccessMode(), 0);
+  EXPECT_NE(panel.List(6).Find("PadAccessNets"), nullptr);
+  panel.AccessButtonClick(1, "ProbeAccess");
+  EXPECT_EQ(panel.PartsAccessMode(), 1);
+  // Without an analysis the menu does nothing.
+  DftPanel empty;
+  empty.MenuClick("RICTAP");
+  EXPECT_EQ(empty.Analysis(), nullptr);
 }
 
 }  // namespace

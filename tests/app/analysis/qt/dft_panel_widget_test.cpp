@@ -2,7 +2,10 @@
 // "DFT Analysis" header counts the board, ticking "No Access Pads" fills the pads grid with them.
 #include <QLabel>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTableView>
+#include <QToolButton>
+#include <QApplication>
 #include <QTreeView>
 
 #include <filesystem>
@@ -83,6 +86,21 @@ TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
   // Clearing the tick empties the grid again.
   pads.UserCheck("NoICTAccessPads", false);
   EXPECT_EQ(grid->model()->rowCount(), 0);
+
+  // "Settings" opens the DFT settings window on its spacing tab.
+  QToolButton* settings = dft->Button(-1, "Settings");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isEnabled());
+  EXPECT_FALSE(dft->Button(-1, "FixBeads")->isEnabled());
+  settings->click();
+  QWidget* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "frmDFTSettings" && top->isVisible()) window = top;
+  ASSERT_NE(window, nullptr);
+  auto* tabs = window->findChild<QTabWidget*>("TabStrip1");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "DFT Spacing");
+  window->close();
 }
 
 }  // namespace
