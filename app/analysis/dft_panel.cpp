@@ -607,4 +607,33 @@ void DftPanel::AccessButtonClick(int32_t toolbar, const std::string& key) {
   }
 }
 
+void DftPanel::GridRowChange(int32_t grid, int32_t row) {
+  if (!analysis_ || row < 0) return;
+  const clsDFTAnalysis& a = *analysis_;
+  if (grid >= 0 && grid <= 3) {
+    float x = 0, y = 0;
+    int32_t side = 0;
+    std::shared_ptr<qsb::Net> net;
+    switch (grid) {
+      case 0: a.ProbeCoverageGridSelectChange(row, x, y, side, net); break;
+      case 1: a.PadSpacingGridSelectChange(row, x, y, side, net); break;
+      case 2: a.TestPadGridSelectChange(row, x, y, side, net); break;
+      default: a.PadstackGridSelectChange(row, x, y, side, net); break;
+    }
+    // An item without a side, or at (0, 0), changes nothing.
+    if ((x != 0 || y != 0) && side != 0 && hooks_.locate) hooks_.locate(x, y, side, net);
+  } else if (grid == 4 || grid == 6) {
+    std::shared_ptr<qsb::Net> net;
+    if (grid == 4)
+      a.NetsListGridSelectChange(row, net);
+    else
+      a.BoundaryScanNetsGridSelectChange(row, net);
+    if (net && hooks_.setCurrentNet) hooks_.setCurrentNet(net);
+  } else if (grid == 5) {
+    std::shared_ptr<qsb::Part> part;
+    a.PartsListGridSelectChange(row, part);
+    if (part && hooks_.setCurrentPart) hooks_.setCurrentPart(part);
+  }
+}
+
 }  // namespace qx

@@ -15,6 +15,8 @@
 
 namespace qsb {
 class CircuitBoard;
+class Net;
+class Part;
 }
 
 namespace qx {
@@ -73,6 +75,11 @@ struct DftPanelHooks {
   std::function<void(int32_t)> incrementProgress;
   std::function<void(const std::string& form, const std::string& tab)> showForm;
   std::function<void(int32_t side)> turnBoardView;  // the main board view to side 1 or 2
+  // A grid row chosen: a probe, pad or bead located on the board with its net; a net or a part
+  // made current.
+  std::function<void(float x, float y, int32_t side, const std::shared_ptr<qsb::Net>& net)> locate;
+  std::function<void(const std::shared_ptr<qsb::Net>& net)> setCurrentNet;
+  std::function<void(const std::shared_ptr<qsb::Part>& part)> setCurrentPart;
   std::function<clsBeadEdit*()> beadEdit;  // movBeadEdit, shared with the bead panel
 };
 
@@ -143,6 +150,8 @@ class DftPanel {
   void ItemCheck(int32_t list, const std::string& key);
   void ItemClick(int32_t list, const std::string& key);
   void psDFTListItemChecked(int32_t list, const platform::ListItem* item);
+  // The user moved to row `row` (from 0) of grid g.
+  void GridRowChange(int32_t grid, int32_t row);
   // Re-lists the pad spacing (ICT access pads) list keeping its checked category by key.
   void psRefreshPadSpacingList();
   void psRefreshICTAccessPadsList();

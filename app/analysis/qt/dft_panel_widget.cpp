@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QResizeEvent>
 #include <QActionGroup>
 #include <QMenu>
@@ -97,6 +98,10 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
         DftGridColumns(g), pages_[static_cast<size_t>(kDftGridPage[static_cast<size_t>(g)])]);
     grid->View()->setObjectName(QString("dbgDFTAnalysis(%1)").arg(g));
     grid->SetSource(&panel_.GridSource(g));
+    connect(grid->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, g](const QModelIndex& current) {
+              if (current.isValid()) panel_.GridRowChange(g, current.row());
+            });
     grids_[static_cast<size_t>(g)] = std::move(grid);
   }
   for (int32_t c = 0; c < 2; ++c) {
@@ -127,6 +132,15 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
     MainWindow().ShowProgressBar(message, show);
   };
   panel_.Hooks().redrawViews = [] { MainWindow().RedrawViewPorts(); };
+  panel_.Hooks().locate = [](float x, float y, int32_t side, const std::shared_ptr<qsb::Net>& net) {
+    MainWindow().SetCurrentNet(net.get(), false, nullptr);
+    MainWindow().SetSideView(side);
+    MainWindow().CenterViewPorts(x, y, side);
+    MainWindow().SetViewArrow(x, y, side, true);
+  };
+  panel_.Hooks().setCurrentNet = [](const std::shared_ptr<qsb::Net>& net) {
+    MainWindow().SetCurrentNet(net.get(), false, nullptr);
+  };
   panel_.Hooks().refreshGrid = [this](int32_t g) {
     if (g >= 0 && g < kDftGridCount && grids_[static_cast<size_t>(g)]) grids_[static_cast<size_t>(g)]->Refresh();
   };

@@ -53,6 +53,21 @@ TEST_F(DftPanelRunTest, FullRunListsTheBoardAndATickedCategoryFillsTheGrid) {
   panel.GridSource(2).UnboundReadData(rows, "", false);
   ASSERT_EQ(rows.RowsFilled(), 1);
   EXPECT_EQ(rows.Value(0, 0).text, "B");
+  // Choosing its row locates the pad with its net; a row past the end locates nothing.
+  std::vector<std::string> located;
+  panel.Hooks().locate = [&](float x, float y, int32_t side, const std::shared_ptr<qsb::Net>& net) {
+    located.push_back(std::to_string(static_cast<int>(x)) + "," + std::to_string(static_cast<int>(y)) + "," +
+                      std::to_string(side) + "," + (net ? net->Name() : ""));
+  };
+  panel.GridRowChange(2, 0);
+  panel.GridRowChange(2, 5);
+  EXPECT_EQ(located, (std::vector<std::string>{"5,5,1,B"}));
+  // A nets row makes its net current.
+  panel.List(6).UserCheck("IncludedNets", true);
+  std::string current;
+  panel.Hooks().setCurrentNet = [&](const std::shared_ptr<qsb::Net>& net) { current = net->Name(); };
+  panel.GridRowChange(4, 0);
+  EXPECT_FALSE(current.empty());
   // The same board again without refresh keeps the tick; a refresh clears and recounts.
   panel.psRunDFTAnalysis(board, false);
   EXPECT_TRUE(panel.List(2).Find("NoICTAccessPads")->checked);

@@ -83,6 +83,9 @@ TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
   EXPECT_GT(count, 0);
   EXPECT_EQ(grid->model()->rowCount(), count);
   EXPECT_FALSE(grid->model()->index(0, 0).data().toString().isEmpty());
+  // Choosing a pad row goes to the main window (its net, side and arrow) without harm.
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  EXPECT_EQ(grid->currentIndex().row(), 0);
   // Clearing the tick empties the grid again.
   pads.UserCheck("NoICTAccessPads", false);
   EXPECT_EQ(grid->model()->rowCount(), 0);
