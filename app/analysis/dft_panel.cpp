@@ -400,8 +400,18 @@ void DftPanel::psClearDFTLists() {
   for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
 }
 
+// The nets grid counts probes in probe access and pads in pad access.
+void DftPanel::SetNetsGridCaptions() {
+  if (!hooks_.setGridCaption) return;
+  const bool probes = netsAccessMode_ != 0;
+  hooks_.setGridCaption(4, 1, probes ? "Top Prbs" : "Top Pads");
+  hooks_.setGridCaption(4, 2, probes ? "Btm Prbs" : "Btm Pads");
+  hooks_.setGridCaption(4, 5, probes ? "Probes" : "Pins");
+}
+
 void DftPanel::psRefreshNetsCoverage() {
   if (!analysis_) return;
+  SetNetsGridCaptions();
   if (netsAccessMode_ != 0) {
     analysis_->InitProbesCoverageListView(List(6));
     analysis_->ListProbeCoverageCounts(List(6));
@@ -414,6 +424,7 @@ void DftPanel::psRefreshNetsCoverage() {
 
 void DftPanel::psRefreshCriticalNets() {
   if (!analysis_) return;
+  SetNetsGridCaptions();
   analysis_->ListCriticalNetsCounts(List(8), netsAccessMode_ == 0);
   RefreshGrid(4);
 }

@@ -73,6 +73,7 @@ struct DftPanelHooks {
   std::function<void()> focusBoardView;
   std::function<void()> changed;                // visibility or enabled states changed
   std::function<void(int32_t)> incrementProgress;
+  std::function<void(int32_t grid, int32_t column, const std::string& caption)> setGridCaption;
   std::function<void(const std::string& form, const std::string& tab)> showForm;
   std::function<void(int32_t side)> turnBoardView;  // the main board view to side 1 or 2
   // A grid row chosen: a probe, pad or bead located on the board with its net; a net or a part
@@ -165,6 +166,7 @@ class DftPanel {
  private:
   void Changed();
   void RefreshGrid(int32_t grid);
+  void SetNetsGridCaptions();
   void Progress(const std::string& message, bool show);
   clsBeadEdit* BeadEdit() const;
   class GridRows;

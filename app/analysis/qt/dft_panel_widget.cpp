@@ -132,6 +132,9 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
     MainWindow().ShowProgressBar(message, show);
   };
   panel_.Hooks().redrawViews = [] { MainWindow().RedrawViewPorts(); };
+  panel_.Hooks().setGridCaption = [this](int32_t g, int32_t column, const std::string& caption) {
+    grids_.at(static_cast<size_t>(g))->SetColumnCaption(column, caption);
+  };
   panel_.Hooks().locate = [](float x, float y, int32_t side, const std::shared_ptr<qsb::Net>& net) {
     MainWindow().SetCurrentNet(net.get(), false, nullptr);
     MainWindow().SetSideView(side);

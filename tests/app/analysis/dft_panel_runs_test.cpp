@@ -145,8 +145,15 @@ TEST_F(DftPanelRunTest, ToolbarKeysDriveTheRunsSwitchesAndWindows) {
   EXPECT_FALSE(a.PadSepRun);
   EXPECT_EQ(panel.List(2).Find("NoICTAccessPads")->subItems.at(0), "1");
   // Probe access refills the nets list by probes; pad access back by pads.
+  std::vector<std::string> captions;
+  panel.Hooks().setGridCaption = [&](int32_t g, int32_t column, const std::string& caption) {
+    if (g == 4) captions.push_back(std::to_string(column) + caption);
+  };
   panel.AccessButtonClick(0, "ProbeAccess");
   EXPECT_EQ(panel.NetsAccessMode(), 1);
+  ASSERT_GE(captions.size(), 3u);
+  EXPECT_EQ((std::vector<std::string>(captions.begin(), captions.begin() + 3)),
+            (std::vector<std::string>{"1Top Prbs", "2Btm Prbs", "5Probes"}));
   EXPECT_NE(panel.List(6).Find("ProbeNets"), nullptr);
   panel.AccessButtonClick(0, "PadAccess");
   EXPECT_EQ(panel.NetsAccessMode(), 0);
