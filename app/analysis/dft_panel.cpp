@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "app/analysis/dft_analysis.h"
+#include "app/analysis/dft_access_pads_report.h"
 #include "app/analysis/dft_grid_source.h"
+#include "app/analysis/dft_probes_report.h"
+#include "app/analysis/report_frame.h"
 #include "app/base/list_view_helpers.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
@@ -596,6 +599,12 @@ void DftPanel::MenuClick(const std::string& key) {
   } else if (key == "CCP") {
     psRefreshProbeCounts();
     if (netsAccessMode_ == 1) psRefreshNetsCoverage();
+  } else if (key == "PTPR") {
+    psPrintICTAccessPadsReport(held.get(), List(2), gfReportDelimiter(), false, false);
+  } else if (key == "PNAR" && netsAccessMode_ == 0) {
+    psPrintNetsPadAccessReport(held.get(), List(6), gfReportDelimiter(), false, false);
+  } else if (key == "PPSR" || key == "PPSEPR" || key == "PPR") {
+    psPrintDFTProbesReport(held.get(), key == "PPR", key == "PPSEPR", List(0), gfReportDelimiter());
   } else if (key == "BothSides") {
     psSetICTAccessSide(4);
   } else if (key == "TopSide") {

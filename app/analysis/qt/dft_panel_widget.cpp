@@ -61,7 +61,12 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
       {"Stencil", "Stencil Layer Settings", false, false, {}},
       {"Layers", "Layer Thickness Settings", false, false, {}},
       {"FixBeads", "", false, false, {}},
-      {"Print", "Print DFT Report", false, false, {}},
+      {"Print", "Print DFT Report", false, true,
+       {{"Print ICT Access Pads Report", "PTPR"},
+        {"Print ICT Nets Access Report", "PNAR"},
+        {"Print Probes Summary Report", "PPSR"},
+        {"Print Probes Separation and DFT Access Report", "PPSEPR"},
+        {"Print Probes Details Report", "PPR"}}},
       {"FileOpen", "Load DFT Files", false, false, {}},
       {"Find", "Find In Grid", false, false, {}}};
   return defs;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/analysis/dft_panel.h"
+#include "app/analysis/report_frame.h"
 #include "tests/app/analysis/dft_analysis_fixture.h"
 
 namespace qx::test {
@@ -160,6 +161,12 @@ TEST_F(DftPanelRunTest, ToolbarKeysDriveTheRunsSwitchesAndWindows) {
   EXPECT_NE(panel.List(6).Find("PadAccessNets"), nullptr);
   panel.AccessButtonClick(1, "ProbeAccess");
   EXPECT_EQ(panel.PartsAccessMode(), 1);
+  // The print items hand their report to the viewer.
+  int shown = 0;
+  ReportViewerHook() = [&] { ++shown; };
+  for (const char* key : {"PTPR", "PNAR", "PPSR", "PPSEPR", "PPR"}) panel.MenuClick(key);
+  ReportViewerHook() = nullptr;
+  EXPECT_EQ(shown, 5);
   // Without an analysis the menu does nothing.
   DftPanel empty;
   empty.MenuClick("RICTAP");
