@@ -28,6 +28,9 @@
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/analysis/qt/dft_panel_widget.h"
+#include "app/fixture/plate_state.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
@@ -189,6 +192,28 @@ TEST_F(DesignCentreMainTest, DftAnalysisHeaderOpensTheDftPanel) {
   dft->findChild<QTabBar*>("tabDFTAnalysis(1)")->setCurrentIndex(1);
   EXPECT_TRUE(dft->Grid(3)->isVisible());
   EXPECT_FALSE(dft->ListWidget(4)->isVisible());
+}
+
+TEST_F(DesignCentreMainTest, PlateViewFlagsPressTheMainToolbarButtons) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  PlatesPageWidget* page = w.Panes().DesignCentre()->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  MainCommands& commands = w.MainMenuCommands();
+  const PlateDesignState saved = PlateDesign();
+  for (const bool on : {true, false}) {
+    PlateDesign().showRods = on;
+    PlateDesign().showStandoffs = on;
+    PlateDesign().showKeepOuts = on;
+    PlateDesign().showProbable = !on;
+    page->Page().SetPlateViewButtons();
+    EXPECT_EQ(commands.ToolbarAt(kMainToolbar).Find("Rods")->value, on ? 1 : 0);
+    EXPECT_EQ(commands.ToolbarAt(kMainToolbar).Find("StandOff")->value, on ? 1 : 0);
+    EXPECT_EQ(commands.ToolbarAt(kMainToolbar).Find("Keepouts")->value, on ? 1 : 0);
+    EXPECT_EQ(commands.ToolbarAt(kMainToolbar).Find("Probable")->value, on ? 0 : 1);
+  }
+  PlateDesign() = saved;
 }
 
 }  // namespace
