@@ -11,6 +11,10 @@
 
 #include "app/shell/qt/pane_widgets.h"
 #include "app/views/qt/design_centre_widget.h"
+#include "app/analysis/qt/dft_panel_widget.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/views/current_page_commands.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
 
@@ -171,6 +175,11 @@ void MainPanes::MakeDesignCentre() {
   layout_.form.designLabelHeight = designCentre_->Centre().labelHeight;
   // The explorer's plate list is the plates page's.
   if (PlatesPageWidget* plates = designCentre_->PlatesPage()) ReplaceWidget(Ctl::lsvPlates, plates->PlateListWidget());
+  dftPanel_ = new DftPanelWidget();
+  designCentre_->SetPage(kDesignDft - 1, dftPanel_);
+  dftPanel_->Panel().Hooks().showForm = [](const std::string& form, const std::string& tab) {
+    if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, tab);
+  };
   DesignCentreWindowHooks& h = designCentre_->Hooks();
   h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };
   h.explorerScaleHeight = [this] { return layout_.C(Ctl::picProject0).Height; };
@@ -178,6 +187,10 @@ void MainPanes::MakeDesignCentre() {
   h.setExplorerSplitRatio = [this](float ratio) { layout_.msngExplorerSplitRatio = ratio; };
   h.formResize = [this] {
     layout_.psFormResize(layout_.C(Ctl::imgSplitter0).Left, layout_.C(Ctl::imgSplitter1).Left);
+  };
+  h.enterDftAnalysis = [this] {
+    dftPanel_->Panel().psRunDFTAnalysis(CurrentSession().CurrentBoard(), false);
+    dftPanel_->Apply();
   };
   h.selectPlatesTab = [this] {
     const auto& tabs = layout_.tabs[0];

@@ -17,6 +17,7 @@ class QTabBar;
 namespace qx {
 
 class DesignCentreWidget;
+class DftPanelWidget;
 
 class MainPanes : public QWidget, public MainLayoutHost {
  public:
@@ -59,6 +60,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   void SizeDesignCenter(double left, double width) override;
   // The design centre below the explorer and the views.
   DesignCentreWidget* DesignCentre() const { return designCentre_; }
+  DftPanelWidget* DftPanel() const { return dftPanel_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -72,6 +74,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   std::array<QWidget*, kCtlCount> widgets_{};
   bool applying_ = false;
   DesignCentreWidget* designCentre_ = nullptr;
+  DftPanelWidget* dftPanel_ = nullptr;
   TwipRect designRect_{};
   void MakeDesignCentre();
 };

@@ -33,6 +33,8 @@
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/views/qt/design_centre_widget.h"
+#include "app/views/qt/plates_page_widget.h"
 #include "app/shell/qt/main_window.h"
 #include "app/tree/qt/project_tree_pane.h"
 #include "app/shell/qt/options_window.h"
@@ -202,6 +204,17 @@ void MainWindow::InstallMainCommands() {
     if (ToolbarButton* b = self->mainCommands_->ToolbarAt(kMainToolbar).Find("ProbesBothSides")) b->value = 1;
     if (self->mainBars_) self->mainBars_->Sync();
   };
+  // The plates page shows its four show flags on the main toolbar's plate view buttons.
+  if (DesignCentreWidget* centre = panes_ ? panes_->DesignCentre() : nullptr) {
+    if (PlatesPageWidget* plates = centre->PlatesPage()) {
+      plates->Page().hooks.SetMainToolbarButton = [self = QPointer<MainWindow>(this)](const std::string& key,
+                                                                                      bool pressed) {
+        if (!self || !self->mainCommands_) return;
+        if (ToolbarButton* b = self->mainCommands_->ToolbarAt(kMainToolbar).Find(key)) b->value = pressed ? 1 : 0;
+        if (self->mainBars_) self->mainBars_->Sync();
+      };
+    }
+  }
   // The TestJet pre-amplifier definitions, one window that takes the store again when opened.
   auto testJet = std::make_shared<QPointer<TestJetPreAmpWindow>>();
   host.AddForm("frmTestJet", [this, testJet, &host](const FormRequest& request) {

@@ -67,6 +67,10 @@ class DesignCentreWidget::Calls final : public DesignCentreCalls {
   void ShowCurrentPanel() override {
     if (w_.hooks_.showCurrentPanel) w_.hooks_.showCurrentPanel();
   }
+  void EnterDftAnalysis() override {
+    DesignCentreCalls::EnterDftAnalysis();
+    if (w_.hooks_.enterDftAnalysis) w_.hooks_.enterDftAnalysis();
+  }
   void Arranged() override { w_.Apply(); }
 
  private:

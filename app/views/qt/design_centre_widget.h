@@ -28,6 +28,7 @@ struct DesignCentreWindowHooks {
   std::function<void()> selectPlatesTab;
   std::function<void()> showProjectExplorer;
   std::function<void()> showCurrentPanel;
+  std::function<void()> enterDftAnalysis;  // after the DFT page opened: the panel's run
 };
 
 class DesignCentreWidget : public QWidget {

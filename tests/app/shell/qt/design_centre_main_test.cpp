@@ -27,6 +27,13 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/design_centre_widget.h"
+#include "app/analysis/qt/dft_panel_widget.h"
+#include "app/fixture/plate_state.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_toolbars.h"
+#include <QTabBar>
+#include <QTableView>
+#include <QTreeView>
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -139,6 +146,74 @@ TEST_F(DesignCentreMainTest, PlateTickedGridTypedAndCutoutListPrinted) {
   QAction* format = save->menu()->findChild<QAction*>("RF");
   ASSERT_NE(format, nullptr);
   EXPECT_EQ(format->text().toStdString(), "Report Format: Column");
+}
+
+TEST_F(DesignCentreMainTest, DftAnalysisHeaderOpensTheDftPanel) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  DesignCentreWidget* centre = w.Panes().DesignCentre();
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  auto* header = centre->findChild<QLabel*>("lblDesign(5)");
+  ASSERT_NE(header, nullptr);
+  ClickLabel(header);
+  EXPECT_TRUE(centre->Page(4)->isVisible());
+  EXPECT_TRUE(dft->isVisible());
+  EXPECT_TRUE(centre->Page(4)->isAncestorOf(dft));
+  // The first tab shows the nets access page with its lists filled.
+  QTabBar* tabs = dft->Tabs();
+  EXPECT_EQ(tabs->objectName(), "tabDFTAnalysis(0)");
+  EXPECT_EQ(tabs->tabText(0), "Nets Access");
+  EXPECT_TRUE(dft->Page(5)->isVisible());
+  auto* coverage = qobject_cast<QTreeView*>(dft->ListWidget(6));
+  ASSERT_NE(coverage, nullptr);
+  EXPECT_TRUE(coverage->isVisible());
+  EXPECT_GT(coverage->model()->rowCount(), 0);
+  // The list takes the left third of the page and the grid the rest.
+  EXPECT_LT(coverage->geometry().right(), dft->Grid(4)->x());
+  EXPECT_GT(dft->Grid(4)->width(), coverage->width());
+  EXPECT_EQ(dft->Grid(2)->model()->headerData(0, Qt::Horizontal).toString(), "Net");
+  // "ICT Access Pads" shows the pads page; "Critical Nets" the coverage page with its own list.
+  tabs->setCurrentIndex(2);
+  EXPECT_TRUE(dft->Page(2)->isVisible());
+  EXPECT_FALSE(dft->Page(5)->isVisible());
+  EXPECT_EQ(qobject_cast<QTreeView*>(dft->ListWidget(2))->model()->rowCount(),
+            static_cast<int>(dft->Panel().List(2).Count()));
+  tabs->setCurrentIndex(7);
+  EXPECT_TRUE(dft->Page(5)->isVisible());
+  EXPECT_FALSE(dft->ListWidget(6)->isVisible());
+  EXPECT_TRUE(dft->ListWidget(8)->isVisible());
+  // The Beads page's sub-tabs swap the pad stack list and the beads grid.
+  tabs->setCurrentIndex(5);
+  EXPECT_TRUE(dft->Page(3)->isVisible());
+  EXPECT_TRUE(dft->ListWidget(4)->isVisible());
+  EXPECT_FALSE(dft->Grid(3)->isVisible());
+  dft->findChild<QTabBar*>("tabDFTAnalysis(1)")->setCurrentIndex(1);
+  EXPECT_TRUE(dft->Grid(3)->isVisible());
+  EXPECT_FALSE(dft->ListWidget(4)->isVisible());
+}
+
+TEST_F(DesignCentreMainTest, PlateViewFlagsPressTheMainToolbarButtons) {
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  PlatesPageWidget* page = w.Panes().DesignCentre()->PlatesPage();
+  ASSERT_NE(page, nullptr);
+  MainCommands& commands = w.MainMenuCommands();
+  const PlateDesignState saved = PlateDesign();
+  for (const bool on : {true, false}) {
+    PlateDesign().showRods = on;
+    PlateDesign().showStandoffs = on;
+    PlateDesign().showKeepOuts = on;
+    PlateDesign().showProbable = !on;
+    page->Page().SetPlateViewButtons();
+    EXPECT_EQ(commands.ToolbarAt(kMainToolbar).Find("Rods")->value, on ? 1 : 0);
+    EXPECT_EQ(commands.ToolbarAt(kMainToolbar).Find("StandOff")->value, on ? 1 : 0);
+    EXPECT_EQ(commands.ToolbarAt(kMainToolbar).Find("Keepouts")->value, on ? 1 : 0);
+    EXPECT_EQ(commands.ToolbarAt(kMainToolbar).Find("Probable")->value, on ? 0 : 1);
+  }
+  PlateDesign() = saved;
 }
 
 }  // namespace

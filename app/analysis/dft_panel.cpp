@@ -1,0 +1,659 @@
+#include "app/analysis/dft_panel.h"
+
+#include <algorithm>
+
+#include "app/analysis/dft_analysis.h"
+#include "app/analysis/dft_access_pads_report.h"
+#include "app/analysis/dft_grid_source.h"
+#include "app/analysis/dft_probes_report.h"
+#include "app/analysis/report_frame.h"
+#include "app/base/list_view_helpers.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/nets.h"
+
+namespace qx {
+
+namespace {
+
+constexpr double kDftPanelMargin = 40;
+constexpr double kDftBeadPictureMax = 2000;
+
+DftRect DftPanelRect(double left, double top, double width, double height) {
+  DftRect r{left, top, width, height, width >= 0 && height >= 0};
+  return r;
+}
+
+}  // namespace
+
+const std::vector<DftTab>& DftPanelTabs() {
+  static const std::vector<DftTab> tabs = {
+      {"Nets Access", "Coverage"}, {"Parts Access", "Parts"}, {"ICT Access Pads", "Pads"},
+      {"Pad Spacing", "Spacing"},  {"Probes", "Probes"},      {"Beads", "Beads"},
+      {"Boundary Scan", "Scan"},   {"Critical Nets", "Critical"}};
+  return tabs;
+}
+
+const char* DftPageTag(int32_t page) {
+  static const char* const tags[kDftPageCount] = {"Probes", "Spacing", "Pads",  "Beads",
+                                                  "Scan",   "Coverage", "Parts"};
+  return page >= 0 && page < kDftPageCount ? tags[page] : "";
+}
+
+const std::vector<std::string>& DftGridColumns(int32_t grid) {
+  static const std::vector<std::vector<std::string>> columns = {
+      {"Num", "Name", "Series", "X", "Y", "Side", "Pad", "Net", "Pad Status"},
+      {"Name", "Size", "Type", "X", "Y", "Side", "Spacing", "Net"},
+      {"Net", "Name", "Size", "Relief", "Type", "Status", "X", "Y", "Side", "Access", "Probe", "Nail"},
+      {"Name", "Size", "Type", "X", "Y", "Side", "Net"},
+      {"Net", "Top Pads", "Btm Pads", "BScan", "Class", "Pins", "Pin List"},
+      {"Part", "Side", "Device", "Pin Count", "No Access", "% Cover", "Pins"},
+      {"Net", "Connect", "Boundary Scan Pins"}};
+  static const std::vector<std::string> none;
+  return grid >= 0 && grid < kDftGridCount ? columns[static_cast<size_t>(grid)] : none;
+}
+
+const std::vector<std::string>& DftComboItems(int32_t combo) {
+  static const std::vector<std::string> filter = {"All Pad Stacks", "Paste Mask Size Error",
+                                                  "Solder Mask Registration Error", "Solder Mask Size Error"};
+  static const std::vector<std::string> spacing = {"Pad To Pad Spacing", "Pad To Part Spacing",
+                                                   "Bead Mask Spacing"};
+  return combo == 0 ? filter : spacing;
+}
+
+int32_t DftPadStackFilterMask(int32_t listIndex) {
+  switch (listIndex) {
+    case 0: return -1;
+    case 1: return 32;
+    case 2: return 8;
+    case 3: return 4;
+    default: return 0;
+  }
+}
+
+int32_t DftProgressStep(int32_t netCount) {
+  if (netCount <= 0) return 0;
+  const int32_t whole = netCount / 30;
+  const int32_t rest = netCount % 30;
+  if (rest * 2 > 30 || (rest * 2 == 30 && whole % 2 == 1)) return whole + 1;
+  return whole;
+}
+
+DftPageLayout LayoutDftPage(int32_t page, const DftLayoutInput& in) {
+  const double m = kDftPanelMargin;
+  DftPageLayout out;
+  double top = m;
+  double height = in.height - 2 * m;
+  if (page == 2 || page == 5 || page == 6) {
+    out.toolbar = DftPanelRect(0, 0, in.width, in.toolbarHeight);
+    top = in.toolbarHeight + 60;
+    height = in.height - top - m;
+  }
+  const bool beads = page == 3;
+  const double w = beads ? in.width / 2 - 1.5 * m : in.width / 3 - 1.5 * m;
+  const double rightLeft = 2 * m + w;
+  if (page == 1 || beads) {
+    out.combo = DftPanelRect(m, top, w, in.comboHeight);
+    out.list = DftPanelRect(m, top + in.comboHeight, w, height - in.comboHeight);
+  } else {
+    out.list = DftPanelRect(m, top, w, height);
+  }
+  if (page == 5) out.list2 = out.list;
+  if (!beads) {
+    out.grid = DftPanelRect(rightLeft, top, 2 * w, height);
+    return out;
+  }
+  out.subTabs = DftPanelRect(rightLeft, top, w, height);
+  const double cl = rightLeft + in.subClientLeft;
+  const double ct = top + in.subClientTop;
+  const double cw = w - in.subClientLeft - in.subClientRightGap;
+  const double ch = height - in.subClientTop - in.subClientBottomGap;
+  const double side = ch < kDftBeadPictureMax ? ch : kDftBeadPictureMax;
+  out.padStackList = DftPanelRect(cl, ct, cw - side - 4 * m, ch);
+  const double listWidth = out.padStackList.set ? out.padStackList.width : 0;
+  out.beadPicture = DftPanelRect(cl + listWidth + m, ct, side, side);
+  out.grid = DftPanelRect(cl, ct, cw, ch);
+  return out;
+}
+
+// The rows of one grid from the analysis in force; none while there is none.
+class DftPanel::GridRows final : public platform::DataGridSource {
+ public:
+  GridRows(const DftPanel& panel, int32_t grid) : panel_(panel), grid_(grid) {}
+  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
+                       bool readPriorRows) override {
+    if (!panel_.analysis_) {
+      buffer.SetRowsFilled(0);
+      return;
+    }
+    DftGridSource(*panel_.analysis_, grid_).UnboundReadData(buffer, startBookmark, readPriorRows);
+  }
+  bool AllowRowResize() override { return false; }
+
+ private:
+  const DftPanel& panel_;
+  int32_t grid_;
+};
+
+DftPanel::~DftPanel() = default;
+
+void DftPanel::SetAnalysis(std::shared_ptr<clsDFTAnalysis> analysis) {
+  analysis_ = std::move(analysis);
+  for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
+}
+
+platform::DataGridSource& DftPanel::GridSource(int32_t grid) { return *gridRows_.at(static_cast<size_t>(grid)); }
+
+void DftPanel::RefreshGrid(int32_t grid) {
+  if (hooks_.refreshGrid) hooks_.refreshGrid(grid);
+}
+
+void DftPanel::Progress(const std::string& message, bool show) {
+  if (hooks_.showProgress) hooks_.showProgress(message, show);
+}
+
+clsBeadEdit* DftPanel::BeadEdit() const { return hooks_.beadEdit ? hooks_.beadEdit() : nullptr; }
+
+DftPanel::DftPanel() {
+  for (int32_t g = 0; g < kDftGridCount; ++g)
+    gridRows_[static_cast<size_t>(g)] = std::make_unique<GridRows>(*this, g);
+  for (int32_t k = 0; k < kDftListCount; ++k) {
+    platform::ListView& list = lists_[static_cast<size_t>(k)];
+    list.events.Check = [this, k](const platform::ListItem& item) { ItemCheck(k, item.key); };
+    list.events.Click = [this, k](const platform::ListItem& item) { ItemClick(k, item.key); };
+  }
+  listVisible_.fill(true);
+  listVisible_[8] = false;
+  psShowDFTPage();
+}
+
+void DftPanel::Changed() {
+  if (hooks_.changed) hooks_.changed();
+}
+
+void DftPanel::psInitDFTAnalysis() {
+  if (!analysis_) SetAnalysis(std::make_shared<clsDFTAnalysis>());
+  clsDFTAnalysis& a = *analysis_;
+  a.InitProbesListView(List(0));
+  a.InitPadSpacingListView(List(1));
+  a.InitTestPadsListView(List(2));
+  clsDFTAnalysis::InitBeadPadStackListView(List(3));
+  clsDFTAnalysis::InitBeadPasteMaskListView(List(4));
+  clsDFTAnalysis::InitPadStackListItems(List(4));
+  List(5).SetColumns({{"Type"}, {"Count"}, {"%"}});
+  List(5).Clear();
+  for (const auto& [key, text] : std::vector<std::pair<const char*, const char*>>{
+           {"Connected", "Interconnect (Testable) BScan Nets"},
+           {"Partial", "Nets With BScan Pins"},
+           {"WOScanPins", "Nets Without BScan Pins"},
+           {"ProbedWOScanPins", "Probed Nets W/O BScan Pins"},
+           {"UnProbedWOScanPins", "Un-Probed Nets W/O BScan Pins"}}) {
+    platform::ListItem item;
+    item.key = key;
+    item.text = text;
+    List(5).Add(std::move(item));
+  }
+  if (netsAccessMode_ == 1)
+    a.InitProbesCoverageListView(List(6));
+  else
+    a.InitTestPadCoverageListView(List(6));
+  a.InitPartsCoverageListView(List(7));
+  a.InitCriticalNetsListView(List(8));
+  for (auto& list : lists_) list.SetCheckBoxes(true);
+  comboIndex_ = {0, 0};
+  psShowDFTPage();
+}
+
+void DftPanel::psShowDFTPage() {
+  for (int32_t i = 0; i < kDftPageCount; ++i) pageVisible_[static_cast<size_t>(i)] = selectedKey_ == DftPageTag(i);
+  if (selectedKey_ == "Critical") pageVisible_[5] = true;
+  Changed();
+}
+
+void DftPanel::TabClick(const std::string& key) {
+  selectedKey_ = key;
+  findEnabled_ = key == "Pads";
+  psShowDFTPage();
+  if (key == "Coverage" || key == "Critical") {
+    listVisible_[6] = key == "Coverage";
+    listVisible_[8] = key == "Critical";
+  } else if (key == "Spacing") {
+    if (analysis_ && !analysis_->PadSepRun) psRunPadSpacingAnalysis();
+  } else if (key == "Beads") {
+    if (hooks_.setUpBeadPanel) hooks_.setUpBeadPanel();
+    if (analysis_) {
+      analysis_->ListBeadPadStacks(BeadEdit(), List(3), -1);
+      gsClearListViewSubItems(&List(4));
+      if (hooks_.clearBeadPicture) hooks_.clearBeadPicture();
+      RefreshGrid(3);
+    }
+  } else if (key == "Probes") {
+    psRunProbeSeparationAnalysis();
+  }
+  Changed();
+}
+
+void DftPanel::SubTabClick(const std::string& key) {
+  if (!analysis_) return;
+  subTabKey_ = key;
+  if (key == "Beads") {
+    beadsGridVisible_ = true;
+    RefreshGrid(3);
+  } else if (key == "PadStack") {
+    clsDFTAnalysis::InitPadStackListItems(List(4));
+    beadsGridVisible_ = false;
+  }
+  Changed();
+}
+
+void DftPanel::SetComboIndex(int32_t combo, int32_t index) {
+  if (combo < 0 || combo > 1) return;
+  comboIndex_[static_cast<size_t>(combo)] = index;
+}
+
+void DftPanel::psListBeadPadStacks() {
+  const int32_t index = comboIndex_[0];
+  if (index < 0 || index > 3 || !analysis_) return;
+  analysis_->ListBeadPadStacks(BeadEdit(), List(3), DftPadStackFilterMask(index));
+}
+
+void DftPanel::ComboClick(int32_t combo, int32_t index) {
+  SetComboIndex(combo, index);
+  if (combo == 0) {
+    psListBeadPadStacks();
+  } else if (combo == 1 && index >= 0) {
+    if (analysis_) {
+      analysis_->SetPadSepType(static_cast<int16_t>(index));
+      psRefreshPadSpacingList();
+    }
+  }
+  if (hooks_.focusBoardView) hooks_.focusBoardView();
+}
+
+void DftPanel::ItemCheck(int32_t list, const std::string& key) {
+  platform::ListView& l = List(list);
+  gsSelectOnlyListItem(l, key);
+  psDFTListItemChecked(list, l.Find(key));
+}
+
+void DftPanel::ItemClick(int32_t list, const std::string& key) {
+  platform::ListView& l = List(list);
+  l.SetChecked(key, true);
+  gsSelectOnlyListItem(l, key);
+  psDFTListItemChecked(list, l.Find(key));
+}
+
+void DftPanel::psDFTListItemChecked(int32_t list, const platform::ListItem* item) {
+  if (!analysis_) return;
+  clsDFTAnalysis& a = *analysis_;
+  a.ClearHighlights();
+  const bool pads = netsAccessMode_ == 0;
+  switch (list) {
+    case 0:
+      a.ProbesItemCheck(item);
+      RefreshGrid(0);
+      break;
+    case 1:
+      a.PadSpacingItemCheck(item, BeadEdit());
+      RefreshGrid(1);
+      break;
+    case 2:
+      a.TestPadsItemCheck(item);
+      if (hooks_.padAccessColours) hooks_.padAccessColours();
+      RefreshGrid(2);
+      break;
+    case 3:
+      if (item) a.BeadPadStackItemCheck(*item, BeadEdit());
+      if (beadsGridVisible_) RefreshGrid(3);
+      break;
+    case 6:
+    case 8:
+      if (list == 6)
+        a.TestCoverageItemCheck(item, pads);
+      else
+        a.CriticalNetsItemCheck(item, pads);
+      RefreshGrid(4);
+      if (a.HighlightNets() && hooks_.redrawViews) hooks_.redrawViews();
+      break;
+    case 7:
+      a.PartsCoverageItemCheck(item);
+      RefreshGrid(5);
+      break;
+    default:
+      break;
+  }
+}
+
+void DftPanel::psRefreshPadSpacingList() {
+  if (!analysis_) return;
+  platform::ListView& l = List(1);
+  const platform::ListItem* checked = gfGetCheckedListItem(&l);
+  const std::string key = checked ? checked->key : std::string();
+  analysis_->InitPadSpacingListView(l);
+  analysis_->ListPadSpacingCounts(l, BeadEdit());
+  const platform::ListItem* item = key.empty() ? nullptr : l.Find(key);
+  if (item) {
+    l.SetChecked(key, true);
+    l.SetSelected(key, true);
+    l.EnsureVisible(key);
+  }
+  analysis_->PadSpacingItemCheck(key.empty() ? nullptr : l.Find(key), BeadEdit());
+  RefreshGrid(1);
+}
+
+void DftPanel::psRefreshICTAccessPadsList() {
+  if (!analysis_) return;
+  platform::ListView& l = List(2);
+  const platform::ListItem* checked = gfGetCheckedListItem(&l);
+  const std::string key = checked ? checked->key : std::string();
+  analysis_->InitTestPadsListView(l);
+  analysis_->ListTestPadCounts(l);
+  const platform::ListItem* item = key.empty() ? nullptr : l.Find(key);
+  if (item) {
+    l.SetChecked(key, true);
+    l.SetSelected(key, true);
+    l.EnsureVisible(key);
+  }
+  analysis_->TestPadsItemCheck(key.empty() ? nullptr : l.Find(key));
+  if (hooks_.padAccessColours) hooks_.padAccessColours();
+  RefreshGrid(2);
+  RefreshGrid(3);
+}
+
+void DftPanel::psRunPadSpacingAnalysis() {
+  if (!analysis_) return;
+  Progress("Running Pad Spacing Analysis", true);
+  analysis_->PadSepRun = false;
+  analysis_->RunSpacingAnalysis(BeadEdit(), nullptr);
+  psRefreshPadSpacingList();
+  Progress("", false);
+}
+
+void DftPanel::psRunProbeSeparationAnalysis() {
+  if (!analysis_) return;
+  Progress("Running Probe Separation Analysis", true);
+  analysis_->RunProbesCollision(true, nullptr);
+  psRefreshProbeCounts();
+  Progress("", false);
+}
+
+void DftPanel::psRefreshProbeCounts() {
+  if (!analysis_) return;
+  analysis_->CountProbedNets();
+  analysis_->CountCurrentProbes();
+  analysis_->ListProbeCounts(List(0));
+  analysis_->ProbesItemCheck(gfGetCheckedListItem(&List(0)));
+  RefreshGrid(0);
+}
+
+void DftPanel::ClearDFTAnalysis() {
+  if (!analysis_) return;
+  analysis_->SetCB(nullptr);
+  psClearDFTLists();
+}
+
+void DftPanel::psClearDFTLists() {
+  for (auto& list : lists_) {
+    gsClearListViewSubItems(&list);
+    gsUncheckAllListItems(list);
+  }
+  List(3).Clear();
+  if (hooks_.clearBeadPicture) hooks_.clearBeadPicture();
+  for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
+}
+
+// The nets grid counts probes in probe access and pads in pad access.
+void DftPanel::SetNetsGridCaptions() {
+  if (!hooks_.setGridCaption) return;
+  const bool probes = netsAccessMode_ != 0;
+  hooks_.setGridCaption(4, 1, probes ? "Top Prbs" : "Top Pads");
+  hooks_.setGridCaption(4, 2, probes ? "Btm Prbs" : "Btm Pads");
+  hooks_.setGridCaption(4, 5, probes ? "Probes" : "Pins");
+}
+
+void DftPanel::psRefreshNetsCoverage() {
+  if (!analysis_) return;
+  SetNetsGridCaptions();
+  if (netsAccessMode_ != 0) {
+    analysis_->InitProbesCoverageListView(List(6));
+    analysis_->ListProbeCoverageCounts(List(6));
+  } else {
+    analysis_->InitTestPadCoverageListView(List(6));
+    analysis_->ListTestCoverageCounts(List(6));
+  }
+  RefreshGrid(4);
+}
+
+void DftPanel::psRefreshCriticalNets() {
+  if (!analysis_) return;
+  SetNetsGridCaptions();
+  analysis_->ListCriticalNetsCounts(List(8), netsAccessMode_ == 0);
+  RefreshGrid(4);
+}
+
+void DftPanel::psRefreshPartsCoverage() {
+  if (!analysis_) return;
+  analysis_->CountIncludedParts(false, partsAccessMode_ == 0);
+  analysis_->ListPartsCounts(List(7));
+  RefreshGrid(5);
+}
+
+void DftPanel::psRunDFTAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board, bool refresh) {
+  auto step = [this](int32_t n) {
+    if (hooks_.incrementProgress) hooks_.incrementProgress(n);
+  };
+  // Progress bar and pointer are restored on every way out.
+  struct ProgressEnd {
+    DftPanel& panel;
+    ~ProgressEnd() { panel.Progress("", false); }
+  } end{*this};
+  step(5);
+  if (!board) {
+    if (analysis_) {
+      analysis_->SetCB(nullptr);
+      psClearDFTLists();
+    }
+    return;
+  }
+  const std::shared_ptr<clsMyCircuitBoard> myCB = gfGetMyCB(board.get());
+  step(5);
+  if (!analysis_) psInitDFTAnalysis();
+  step(5);
+  if (analysis_ && analysis_->CB() == board) {
+    analysis_->SetAreaView(true);
+    if (!refresh) return;
+  }
+  // Never another board's counts: without the board's own analysis the panel is cleared.
+  std::shared_ptr<clsDFTAnalysis> own = myCB ? myCB->DFTAnalysis() : nullptr;
+  if (!own) {
+    if (analysis_) analysis_->SetCB(nullptr);
+    psClearDFTLists();
+    return;
+  }
+  SetAnalysis(own);
+  psClearDFTLists();
+  step(5);
+  clsDFTAnalysis& a = *own;
+  if (!a.CB() || refresh) a.SetCB(board);
+  step(5);
+  int32_t any = 0, top = 0, bottom = 0;
+  auto nets = board->Nets();
+  const int32_t netCount = nets ? static_cast<int32_t>(nets->Count()) : 0;
+  a.CountPadAccessNets(any, top, bottom, true, DftProgressStep(netCount));
+  if (a.CountCancelled()) {
+    psClearDFTLists();
+    return;
+  }
+  a.CountIncludedParts(false, partsAccessMode_ == 0);
+  step(5);
+  a.CountProbedNets();
+  a.CountCurrentProbes();
+  step(5);
+  a.CountCriticalNets();
+  a.ListProbeCounts(List(0));
+  a.ListTestPadCounts(List(2));
+  step(5);
+  psRefreshNetsCoverage();
+  a.ListPartsCounts(List(7));
+  a.ListCriticalNetsCounts(List(8), netsAccessMode_ == 0);
+  step(5);
+  a.ListBSCounts(List(5));
+  step(5);
+  for (int32_t g = 0; g < kDftGridCount; ++g) RefreshGrid(g);
+  if (selectedKey_ == "Beads") {
+    if (hooks_.setUpBeadPanel) hooks_.setUpBeadPanel();
+    a.ListBeadPadStacks(BeadEdit(), List(3), -1);
+  } else if (selectedKey_ == "Spacing") {
+    psRunPadSpacingAnalysis();
+    a.PadSpacingItemCheck(gfGetCheckedListItem(&List(1)), BeadEdit());
+  }
+}
+
+void DftPanel::RunDFTAccessPadsAnalysis() {
+  const std::shared_ptr<clsDFTAnalysis> a = analysis_;  // held for the whole run
+  if (!a) return;
+  struct ProgressEnd {
+    DftPanel& panel;
+    ~ProgressEnd() { panel.Progress("", false); }
+  } end{*this};
+  Progress("Initializing DFT List", true);
+  a->CountTestPads();
+  int32_t stepNets = 0;
+  if (a->CB()) {
+    auto nets = a->CB()->Nets();
+    stepNets = DftProgressStep(nets ? static_cast<int32_t>(nets->Count()) : 0);
+  }
+  int32_t any = 0, top = 0, bottom = 0;
+  a->CountPadAccessNets(any, top, bottom, true, stepNets);
+  if (a->CountCancelled()) {
+    psClearDFTLists();
+    return;
+  }
+  a->CountProbedNets();
+  a->CountCriticalNets();
+  if (hooks_.incrementProgress) hooks_.incrementProgress(5);
+  Progress("", false);
+  psRefreshICTAccessPadsList();
+  psRefreshProbeCounts();
+  a->PadSepRun = false;
+  psRefreshNetsCoverage();
+  psRefreshPartsCoverage();
+  psRefreshCriticalNets();
+  if (selectedKey_ == "Spacing") psRunPadSpacingAnalysis();
+}
+
+void DftPanel::psSetICTAccessSide(int32_t side) {
+  if (!analysis_) return;
+  clsDFTAnalysis& a = *analysis_;
+  a.SetAnalysisSide(side);
+  {
+    struct ProgressEnd {
+      DftPanel& panel;
+      ~ProgressEnd() { panel.Progress("", false); }
+    } end{*this};
+    Progress("Initializing DFT List", true);
+    int32_t any = 0, top = 0, bottom = 0;
+    a.CountPadAccessNets(any, top, bottom, true, 0);
+    if (a.CountCancelled()) {
+      psClearDFTLists();
+      return;
+    }
+    a.CountProbedNets();
+    a.CountCriticalNets();
+    a.CountIncludedParts(false, partsAccessMode_ == 0);
+  }
+  psRefreshNetsCoverage();
+  psRefreshCriticalNets();
+  psRefreshICTAccessPadsList();
+  psRefreshPadSpacingList();
+  psRefreshProbeCounts();
+  a.ListPartsCounts(List(7));
+  if ((side == 1 || side == 2) && hooks_.turnBoardView) hooks_.turnBoardView(side);
+}
+
+void DftPanel::ButtonClick(const std::string& key, bool pressed) {
+  if (key == "Settings" || key == "Via") {
+    if (hooks_.showForm) hooks_.showForm("frmDFTSettings", key == "Settings" ? "Spacing" : "Pads");
+  } else if (key == "HighlightNets") {
+    if (!analysis_) return;
+    analysis_->SetHighlightNets(!pressed);
+    psRefreshProbeCounts();
+    if (hooks_.redrawViews) hooks_.redrawViews();
+  } else if (key == "INCN") {
+    DftProgramSwitches().gbIncludeNoConnectNets = !pressed;
+    RunDFTAccessPadsAnalysis();
+  } else if (key == "ISN") {
+    DftProgramSwitches().gbIncludeScannedNets = !pressed;
+    psRefreshNetsCoverage();
+  }
+}
+
+void DftPanel::MenuClick(const std::string& key) {
+  if (!analysis_) return;
+  const std::shared_ptr<clsDFTAnalysis> held = analysis_;
+  if (key == "RICTAP") {
+    RunDFTAccessPadsAnalysis();
+  } else if (key == "RPSA") {
+    psRunPadSpacingAnalysis();
+  } else if (key == "CCP") {
+    psRefreshProbeCounts();
+    if (netsAccessMode_ == 1) psRefreshNetsCoverage();
+  } else if (key == "PTPR") {
+    psPrintICTAccessPadsReport(held.get(), List(2), gfReportDelimiter(), false, false);
+  } else if (key == "PNAR" && netsAccessMode_ == 0) {
+    psPrintNetsPadAccessReport(held.get(), List(6), gfReportDelimiter(), false, false);
+  } else if (key == "PPSR" || key == "PPSEPR" || key == "PPR") {
+    psPrintDFTProbesReport(held.get(), key == "PPR", key == "PPSEPR", List(0), gfReportDelimiter());
+  } else if (key == "BothSides") {
+    psSetICTAccessSide(4);
+  } else if (key == "TopSide") {
+    psSetICTAccessSide(1);
+  } else if (key == "BottomSide") {
+    psSetICTAccessSide(2);
+  }
+}
+
+void DftPanel::AccessButtonClick(int32_t toolbar, const std::string& key) {
+  if (key != "PadAccess" && key != "ProbeAccess") return;
+  const int16_t mode = key == "ProbeAccess" ? 1 : 0;
+  if (toolbar == 0) {
+    netsAccessMode_ = mode;
+    psRefreshNetsCoverage();
+    psRefreshCriticalNets();
+  } else if (toolbar == 1) {
+    partsAccessMode_ = mode;
+    psRefreshPartsCoverage();
+  }
+}
+
+void DftPanel::GridRowChange(int32_t grid, int32_t row) {
+  if (!analysis_ || row < 0) return;
+  const clsDFTAnalysis& a = *analysis_;
+  if (grid >= 0 && grid <= 3) {
+    float x = 0, y = 0;
+    int32_t side = 0;
+    std::shared_ptr<qsb::Net> net;
+    switch (grid) {
+      case 0: a.ProbeCoverageGridSelectChange(row, x, y, side, net); break;
+      case 1: a.PadSpacingGridSelectChange(row, x, y, side, net); break;
+      case 2: a.TestPadGridSelectChange(row, x, y, side, net); break;
+      default: a.PadstackGridSelectChange(row, x, y, side, net); break;
+    }
+    // An item without a side, or at (0, 0), changes nothing.
+    if ((x != 0 || y != 0) && side != 0 && hooks_.locate) hooks_.locate(x, y, side, net);
+  } else if (grid == 4 || grid == 6) {
+    std::shared_ptr<qsb::Net> net;
+    if (grid == 4)
+      a.NetsListGridSelectChange(row, net);
+    else
+      a.BoundaryScanNetsGridSelectChange(row, net);
+    if (net && hooks_.setCurrentNet) hooks_.setCurrentNet(net);
+  } else if (grid == 5) {
+    std::shared_ptr<qsb::Part> part;
+    a.PartsListGridSelectChange(row, part);
+    if (part && hooks_.setCurrentPart) hooks_.setCurrentPart(part);
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,292 @@
+#include "app/analysis/qt/dft_panel_widget.h"
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QResizeEvent>
+#include <QActionGroup>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTableView>
+#include <QTreeView>
+
+#include <cmath>
+
+#include "app/base/main_window_services.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_list_view.h"
+
+namespace qx {
+
+namespace {
+
+constexpr double kDftPanelTwipsPerPixel = 15.0;
+constexpr int32_t kDftPanelBeadsPage = 3;
+
+int DftPanelPx(double twips) { return static_cast<int>(std::lround(twips / kDftPanelTwipsPerPixel)); }
+
+void DftPanelPlace(QWidget* w, const DftRect& r) {
+  if (!w || !r.set) return;
+  w->setGeometry(DftPanelPx(r.left), DftPanelPx(r.top), DftPanelPx(r.width), DftPanelPx(r.height));
+}
+
+struct DftToolButtonDef {
+  const char* key;
+  const char* tip;
+  bool check;
+  bool built;
+  std::vector<std::pair<const char*, const char*>> menu;  // text, key
+};
+
+// The panel toolbar's buttons in order; those whose commands are not in this version are greyed.
+const std::vector<DftToolButtonDef>& DftToolButtons() {
+  static const std::vector<DftToolButtonDef> defs = {
+      {"Run", "Run DFT Analysis", false, true,
+       {{"Refresh ICT Access Pads", "RICTAP"}, {"Run Pad Spacing Analysis", "RPSA"}, {"Count Current Probes", "CCP"}}},
+      {"AnalyzeArea", "Analyze An Area", false, false, {}},
+      {"Keepout", "", false, false, {}},
+      {"Side", "Pads Analysis Side Access", false, true,
+       {{"Analyze Access On Both Sides", "BothSides"},
+        {"Analyze Access On Top Side Only", "TopSide"},
+        {"Analyze Access On Bottom Side Only", "BottomSide"}}},
+      {"Via", "ICT Access Pads Settings", false, true, {}},
+      {"HighlightNets", "Highlight Net Groups", true, true, {}},
+      {"INCN", "Exclude No Connect Nets", true, true, {}},
+      {"ISN", "Exclude Boundary Scanned Nets", true, true, {}},
+      {"Settings", "DFT Spacing Settings", false, true, {}},
+      {"ProbeSep", "Edit Probe Separation Rules", false, false, {}},
+      {"BeadDef", "Edit Bead Defintions", false, false, {}},
+      {"Stencil", "Stencil Layer Settings", false, false, {}},
+      {"Layers", "Layer Thickness Settings", false, false, {}},
+      {"FixBeads", "", false, false, {}},
+      {"Print", "Print DFT Report", false, true,
+       {{"Print ICT Access Pads Report", "PTPR"},
+        {"Print ICT Nets Access Report", "PNAR"},
+        {"Print Probes Summary Report", "PPSR"},
+        {"Print Probes Separation and DFT Access Report", "PPSEPR"},
+        {"Print Probes Details Report", "PPR"}}},
+      {"FileOpen", "Load DFT Files", false, false, {}},
+      {"Find", "Find In Grid", false, false, {}}};
+  return defs;
+}
+
+// The page of each category list (lists 4 sits on the Beads page beside the picture).
+constexpr std::array<int32_t, kDftListCount> kDftListPage = {0, 1, 2, 3, 3, 4, 5, 6, 5};
+constexpr std::array<int32_t, kDftGridCount> kDftGridPage = {0, 1, 2, 3, 5, 6, 4};
+
+}  // namespace
+
+DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
+  setObjectName("DFTAnalysisPanel");
+  tabs_ = new QTabBar(this);
+  tabs_->setObjectName("tabDFTAnalysis(0)");
+  for (const DftTab& tab : DftPanelTabs()) {
+    const int i = tabs_->addTab(QString::fromUtf8(tab.caption));
+    tabs_->setTabData(i, QString::fromUtf8(tab.key));
+  }
+  for (int32_t p = 0; p < kDftPageCount; ++p) {
+    auto* page = new QWidget(this);
+    page->setObjectName(QString("picDFTAnalysis(%1)").arg(p));
+    pages_[static_cast<size_t>(p)] = page;
+  }
+  for (int32_t i = 0; i < kDftListCount; ++i) {
+    QWidget* page = pages_[static_cast<size_t>(kDftListPage[static_cast<size_t>(i)])];
+    auto view = std::make_unique<platform::QtListView>(panel_.List(i), page);
+    view->View()->setObjectName(QString("lsvDFTAnalysis(%1)").arg(i));
+    lists_[static_cast<size_t>(i)] = std::move(view);
+  }
+  for (int32_t g = 0; g < kDftGridCount; ++g) {
+    // Read-only grids over the analysis's rows.
+    auto grid = std::make_unique<platform::QtDataGrid>(
+        DftGridColumns(g), pages_[static_cast<size_t>(kDftGridPage[static_cast<size_t>(g)])]);
+    grid->View()->setObjectName(QString("dbgDFTAnalysis(%1)").arg(g));
+    grid->SetSource(&panel_.GridSource(g));
+    connect(grid->View()->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, g](const QModelIndex& current) {
+              if (current.isValid()) panel_.GridRowChange(g, current.row());
+            });
+    grids_[static_cast<size_t>(g)] = std::move(grid);
+  }
+  for (int32_t c = 0; c < 2; ++c) {
+    auto* combo = new QComboBox(pages_[c == 0 ? kDftPanelBeadsPage : 1]);
+    combo->setObjectName(QString("cmbDFTAnalysis(%1)").arg(c));
+    for (const std::string& item : DftComboItems(c)) combo->addItem(QString::fromStdString(item));
+    // Only the user's choice acts; an index set from code does not.
+    connect(combo, QOverload<int>::of(&QComboBox::activated), this,
+            [this, c](int index) { panel_.ComboClick(c, index); });
+    combos_[static_cast<size_t>(c)] = combo;
+  }
+  beadTabs_ = new QTabBar(pages_[kDftPanelBeadsPage]);
+  beadTabs_->setObjectName("tabDFTAnalysis(1)");
+  beadTabs_->setTabData(beadTabs_->addTab("Pad Stack"), "PadStack");
+  beadTabs_->setTabData(beadTabs_->addTab("Beads"), "Beads");
+  beadPicture_ = new QWidget(pages_[kDftPanelBeadsPage]);
+  beadPicture_->setObjectName("pbBead(1)");
+
+  connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (!applying_ && index >= 0) panel_.TabClick(tabs_->tabData(index).toString().toStdString());
+  });
+  connect(beadTabs_, &QTabBar::currentChanged, this, [this](int index) {
+    if (!applying_ && index >= 0) panel_.SubTabClick(beadTabs_->tabData(index).toString().toStdString());
+  });
+  MakeToolbars();
+  panel_.Hooks().changed = [this] { Apply(); };
+  panel_.Hooks().showProgress = [](const std::string& message, bool show) {
+    MainWindow().ShowProgressBar(message, show);
+  };
+  panel_.Hooks().redrawViews = [] { MainWindow().RedrawViewPorts(); };
+  panel_.Hooks().setGridCaption = [this](int32_t g, int32_t column, const std::string& caption) {
+    grids_.at(static_cast<size_t>(g))->SetColumnCaption(column, caption);
+  };
+  panel_.Hooks().locate = [](float x, float y, int32_t side, const std::shared_ptr<qsb::Net>& net) {
+    MainWindow().SetCurrentNet(net.get(), false, nullptr);
+    MainWindow().SetSideView(side);
+    MainWindow().CenterViewPorts(x, y, side);
+    MainWindow().SetViewArrow(x, y, side, true);
+  };
+  panel_.Hooks().setCurrentNet = [](const std::shared_ptr<qsb::Net>& net) {
+    MainWindow().SetCurrentNet(net.get(), false, nullptr);
+  };
+  panel_.Hooks().refreshGrid = [this](int32_t g) {
+    if (g >= 0 && g < kDftGridCount && grids_[static_cast<size_t>(g)]) grids_[static_cast<size_t>(g)]->Refresh();
+  };
+  panel_.psInitDFTAnalysis();
+  Apply();
+}
+
+DftPanelWidget::~DftPanelWidget() {
+  panel_.Hooks() = {};
+  for (auto& grid : grids_)
+    if (grid) grid->SetSource(nullptr);
+}
+
+void DftPanelWidget::MakeToolbars() {
+  toolbar_ = new QToolBar(this);
+  toolbar_->setObjectName("tbDFTAnalysis");
+  for (const DftToolButtonDef& def : DftToolButtons()) {
+    auto* button = new QToolButton(toolbar_);
+    const QString key = QString::fromUtf8(def.key);
+    button->setObjectName(key);
+    button->setText(key);
+    button->setToolTip(QString::fromUtf8(def.tip));
+    button->setCheckable(def.check);
+    button->setEnabled(def.built);
+    if (!def.built) button->setToolTip("Not available in this version");
+    if (!def.menu.empty()) {
+      auto* menu = new QMenu(button);
+      for (const auto& [text, itemKey] : def.menu) {
+        QAction* item = menu->addAction(QString::fromUtf8(text));
+        item->setObjectName(QString::fromUtf8(itemKey));
+        const std::string k = itemKey;
+        connect(item, &QAction::triggered, this, [this, k] { panel_.MenuClick(k); });
+      }
+      button->setMenu(menu);
+      button->setPopupMode(QToolButton::InstantPopup);
+    } else {
+      const std::string k = def.key;
+      connect(button, &QToolButton::clicked, this, [this, k](bool checked) { panel_.ButtonClick(k, checked); });
+    }
+    toolbar_->addWidget(button);
+  }
+  // The access toolbars of the nets and parts pages: pad or probe access, one at a time.
+  for (int32_t t = 0; t < 2; ++t) {
+    auto* bar = new QToolBar(pages_[t == 0 ? 5 : 6]);
+    bar->setObjectName(QString("tbDFTAccess(%1)").arg(t));
+    auto* group = new QActionGroup(bar);
+    for (const auto& [caption, key] : {std::pair{"Pad Access ", "PadAccess"}, std::pair{"Probe Access ", "ProbeAccess"}}) {
+      QAction* a = bar->addAction(QString::fromUtf8(caption));
+      a->setObjectName(QString::fromUtf8(key));
+      a->setCheckable(true);
+      a->setChecked(std::string(key) == "PadAccess");
+      group->addAction(a);
+      const std::string k = key;
+      connect(a, &QAction::triggered, this, [this, t, k] { panel_.AccessButtonClick(t, k); });
+    }
+    accessBars_[static_cast<size_t>(t)] = bar;
+  }
+}
+
+QToolButton* DftPanelWidget::Button(int32_t toolbar, const std::string& key) const {
+  QWidget* bar = toolbar < 0 ? static_cast<QWidget*>(toolbar_) : accessBars_.at(static_cast<size_t>(toolbar));
+  if (!bar) return nullptr;
+  for (QToolButton* b : bar->findChildren<QToolButton*>())
+    if (b->objectName().toStdString() == key || (b->defaultAction() && b->defaultAction()->objectName().toStdString() == key))
+      return b;
+  return nullptr;
+}
+
+QTableView* DftPanelWidget::Grid(int32_t index) const { return grids_.at(static_cast<size_t>(index))->View(); }
+
+QWidget* DftPanelWidget::ListWidget(int32_t index) const {
+  return lists_.at(static_cast<size_t>(index))->View();
+}
+
+void DftPanelWidget::Apply() {
+  if (applying_) return;
+  applying_ = true;
+  for (int32_t p = 0; p < kDftPageCount; ++p) pages_[static_cast<size_t>(p)]->setVisible(panel_.PageVisible(p));
+  lists_[6]->View()->setVisible(panel_.ListVisible(6));
+  lists_[8]->View()->setVisible(panel_.ListVisible(8));
+  const bool beadsGrid = panel_.BeadsGridVisible();
+  Grid(3)->setVisible(beadsGrid);
+  lists_[4]->View()->setVisible(!beadsGrid);
+  beadPicture_->setVisible(!beadsGrid);
+  for (int32_t p = 0; p < kDftPageCount; ++p) LayoutPage(p);
+  applying_ = false;
+}
+
+void DftPanelWidget::LayoutPage(int32_t page) {
+  const int barHeight = toolbar_ ? toolbar_->sizeHint().height() : 0;
+  if (toolbar_) toolbar_->setGeometry(0, 0, width(), barHeight);
+  const int tabHeight = tabs_->sizeHint().height();
+  tabs_->setGeometry(0, barHeight, width(), tabHeight);
+  QWidget* w = pages_[static_cast<size_t>(page)];
+  const int top = barHeight + tabHeight;
+  w->setGeometry(0, top, width(), std::max(0, height() - top));
+  DftLayoutInput in;
+  in.width = w->width() * kDftPanelTwipsPerPixel;
+  in.height = w->height() * kDftPanelTwipsPerPixel;
+  in.comboHeight = combos_[0]->sizeHint().height() * kDftPanelTwipsPerPixel;
+  if (page == 5 || page == 6) {
+    QToolBar* bar = accessBars_[page == 5 ? 0 : 1];
+    in.toolbarHeight = bar ? bar->sizeHint().height() * kDftPanelTwipsPerPixel : 0;
+  }
+  in.subClientTop = beadTabs_->sizeHint().height() * kDftPanelTwipsPerPixel;
+  const DftPageLayout l = LayoutDftPage(page, in);
+  switch (page) {
+    case 5:
+    case 6:
+      DftPanelPlace(accessBars_[page == 5 ? 0 : 1], l.toolbar);
+      break;
+    case 1:
+      DftPanelPlace(combos_[1], l.combo);
+      break;
+    case kDftPanelBeadsPage:
+      DftPanelPlace(combos_[0], l.combo);
+      DftPanelPlace(beadTabs_, l.subTabs);
+      DftPanelPlace(lists_[4]->View(), l.padStackList);
+      DftPanelPlace(beadPicture_, l.beadPicture);
+      break;
+    default:
+      break;
+  }
+  for (int32_t i = 0; i < kDftListCount; ++i) {
+    if (kDftListPage[static_cast<size_t>(i)] != page || i == 4) continue;
+    DftPanelPlace(lists_[static_cast<size_t>(i)]->View(), l.list);
+  }
+  for (int32_t g = 0; g < kDftGridCount; ++g)
+    if (kDftGridPage[static_cast<size_t>(g)] == page) DftPanelPlace(Grid(g), l.grid);
+}
+
+void DftPanelWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (!applying_) {
+    applying_ = true;
+    for (int32_t p = 0; p < kDftPageCount; ++p) LayoutPage(p);
+    applying_ = false;
+  }
+}
+
+}  // namespace qx

@@ -1,0 +1,110 @@
+// The DFT panel in the main window's design centre on the video board (Qt offscreen): the
+// "DFT Analysis" header counts the board, ticking "No Access Pads" fills the pads grid with them.
+#include <QLabel>
+#include <QMouseEvent>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolButton>
+#include <QApplication>
+#include <QTreeView>
+
+#include <filesystem>
+
+#include "app/analysis/dft_analysis.h"
+#include "app/analysis/qt/dft_panel_widget.h"
+#include "app/base/session.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/qt/design_centre_widget.h"
+#include "cadreader/core/import_context.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class DftPanelWidgetTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    qdr::ResetImportContext();
+    ShellTest::TearDown();
+  }
+};
+
+void ClickDftHeader(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
+  if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad"))
+    GTEST_SKIP() << "shared sample data not present";
+  std::filesystem::create_directories(dir / "cad");
+  const auto video = quorvex::test::ImportSharedGenCad("video.cad", dir / "cad");
+  ASSERT_TRUE(video.read);
+  auto board = video.Board();
+  MainForm w;
+  w.resize(1100, 800);
+  w.show();
+  CurrentSession().SetCurrentBoard(board);
+  auto my = CurrentMyFixture().MyCircuitBoards().Item(board->Key());
+  if (!my) my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  my->GetAllCBValues(false);
+
+  DesignCentreWidget* centre = w.Panes().DesignCentre();
+  ClickDftHeader(centre->findChild<QLabel*>("lblDesign(5)"));
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  EXPECT_TRUE(dft->isVisible());
+  ASSERT_TRUE(dft->Panel().Analysis());
+  EXPECT_EQ(dft->Panel().Analysis(), my->DFTAnalysis());
+  EXPECT_EQ(dft->Panel().Analysis()->CB(), board);
+
+  dft->Tabs()->setCurrentIndex(2);  // "ICT Access Pads"
+  EXPECT_TRUE(dft->Page(2)->isVisible());
+  platform::ListView& pads = dft->Panel().List(2);
+  const platform::ListItem* noAccess = pads.Find("NoICTAccessPads");
+  ASSERT_NE(noAccess, nullptr);
+  ASSERT_FALSE(noAccess->subItems.empty());
+  const int count = std::stoi(noAccess->subItems[0]);
+  pads.UserCheck("NoICTAccessPads", true);
+  QTableView* grid = dft->Grid(2);
+  EXPECT_TRUE(grid->isVisible());
+  // Every pad of the category is a row of the grid.
+  EXPECT_GT(count, 0);
+  EXPECT_EQ(grid->model()->rowCount(), count);
+  EXPECT_FALSE(grid->model()->index(0, 0).data().toString().isEmpty());
+  // Choosing a pad row goes to the main window (its net, side and arrow) without harm.
+  grid->setCurrentIndex(grid->model()->index(0, 0));
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+  // Clearing the tick empties the grid again.
+  pads.UserCheck("NoICTAccessPads", false);
+  EXPECT_EQ(grid->model()->rowCount(), 0);
+
+  // "Settings" opens the DFT settings window on its spacing tab.
+  QToolButton* settings = dft->Button(-1, "Settings");
+  ASSERT_NE(settings, nullptr);
+  EXPECT_TRUE(settings->isEnabled());
+  EXPECT_FALSE(dft->Button(-1, "FixBeads")->isEnabled());
+  settings->click();
+  QWidget* window = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "frmDFTSettings" && top->isVisible()) window = top;
+  ASSERT_NE(window, nullptr);
+  auto* tabs = window->findChild<QTabWidget*>("TabStrip1");
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "DFT Spacing");
+  window->close();
+}
+
+}  // namespace
+}  // namespace qx::test
