@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +36,7 @@
 #include <cmath>
 
 #include "app/base/file_helpers.h"
+#include "app/base/grid_helpers.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
 #include "app/library/device_type_tables.h"
@@ -177,6 +179,16 @@ void BomWizardWindow::BuildControls() {
   tableGrid_->View()->setObjectName("dbgProbes");
   tableGrid_->SetSource(&wizard_.TableRowsSource());
   tableGrid_->View()->hide();
+  connect(tableGrid_->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (wizard_.WizardType() == kBomWizardPickAndPlace && index.column() == 0) EditPlacementPartName(index.row());
+  });
+  if (auto* selection = tableGrid_->View()->selectionModel())
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
+      const int32_t type = wizard_.WizardType();
+      if ((type == kBomWizardProbes || type == kBomWizardBoundaryScan) &&
+          QGuiApplication::keyboardModifiers() == (Qt::ControlModifier | Qt::AltModifier))
+        WidenTableSelection();
+    });
   partsGrid_->SetCellEditing([this](int32_t column) { return wizard_.GridCellEditable(column); },
                              [this](int32_t row, int32_t column, const std::string& text) {
                                if (!wizard_.EditGridCell(row, column, text)) return false;
@@ -1065,6 +1077,20 @@ void BomWizardWindow::ShowFieldPopup() {
   if (answer.dismissed || answer.key.empty()) return;
   wizard_.RunFieldPopup(answer.key);
   ShowState();
+}
+
+void BomWizardWindow::EditPlacementPartName(int32_t row) {
+  if (wizard_.EditPartNamePopup(row)) gsRefreshGridKeepPosition(*tableGrid_);
+}
+
+void BomWizardWindow::WidenTableSelection() {
+  if (widening_) return;  // the widening itself changes the selection
+  widening_ = true;
+  std::vector<std::string> marks;
+  const int32_t count = gfGetGridSelBookmarks(*tableGrid_, marks);
+  marks.resize(static_cast<size_t>(std::max(count, 0)));
+  gsSelectGridRowRange(*tableGrid_, marks);
+  widening_ = false;
 }
 
 void BomWizardWindow::SourceColumnPopup(int column) {

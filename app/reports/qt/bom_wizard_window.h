@@ -66,6 +66,12 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void ShowFieldPopup();
   // A right click on a source grid column heading: that column's field, then the pop-up.
   void SourceColumnPopup(int column);
+  // A placement row's "Part" cell about to be edited: the "Edit Part Name" pop-up, then the grid
+  // refreshed in place.
+  void EditPlacementPartName(int32_t row);
+  // Probes and boundary-scan grids with Ctrl and Alt held: the selection becomes every row from
+  // the lowest to the highest selected one.
+  void WidenTableSelection();
   // "Show Versions": set by whoever opens the window (the versions window lives above it).
   std::function<void()> showVersions;
 
@@ -146,6 +152,7 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   std::array<QAction*, 2> mnuFont_{};
   int splitTop_ = 0;
   bool splitterMoving_ = false;
+  bool widening_ = false;
   bool stopAsked_ = false;  // Esc during a run
   bool quiet_ = false;      // the program is writing into the controls
   int charWidth_ = 8;

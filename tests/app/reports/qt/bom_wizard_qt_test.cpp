@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 
 #include <filesystem>
 
@@ -372,6 +373,77 @@ TEST_F(BomWizardQtTest, PlacementRowsInTheirGridWithSetSide) {
   EXPECT_EQ(messages->Last().text, "About to set the side on 1 rows.  Continue?");
   EXPECT_EQ(window.Wizard().PickPlace()[0].Side, 2);
   EXPECT_EQ(window.Wizard().PickPlace()[1].Side, 1);
+}
+
+TEST_F(BomWizardQtTest, PlacementPartCellOpensEditPartNameAndCtrlAltWidensProbeSelection) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardPickAndPlace);
+  window.LoadAndShowSource(WriteFile("p.csv", "R1,1.5,2.5,90,bottom\nR2,1,2,0,bottom\n"));
+  window.Wizard().SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5, 7, 6};
+  for (size_t i = 0; i < 5; ++i) window.Wizard().MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  window.findChild<QPushButton*>("cmdRun")->click();
+  auto* grid = window.findChild<QTableView*>("dbgPickAndPlace");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  auto part = [&](int row) { return grid->model()->index(row, 0).data().toString().toStdString(); };
+  // Rename with an answer, rename cancelled, menu dismissed, tooling; other columns do nothing.
+  const struct {
+    const char* choice;  // nullptr: the menu closed without a choice
+    const char* typed;   // nullptr: the name prompt cancelled
+    int row;
+    const char* expected;
+    int action;
+  } cases[] = {{"Rename", "R10", 1, "R10", 0},
+               {"Rename", nullptr, 1, "R10", 0},
+               {nullptr, nullptr, 1, "R10", -1},
+               {"Set As Tooling", nullptr, 0, "Tooling", 1}};
+  for (const auto& c : cases) {
+    if (c.choice) {
+      messages->QueuePopup({c.choice});
+    } else {
+      messages->QueueCancel();
+    }
+    if (c.choice && std::string(c.choice) == "Rename") {
+      if (c.typed) {
+        messages->QueueText(c.typed);
+      } else {
+        messages->QueueCancel();
+      }
+    }
+    Q_EMIT grid->doubleClicked(grid->model()->index(c.row, 0));
+    EXPECT_EQ(window.Wizard().PickPlace()[static_cast<size_t>(c.row)].Part, c.expected) << c.row;
+    EXPECT_EQ(part(c.row), c.expected);
+    EXPECT_EQ(window.Wizard().PartNameAction(), c.action);
+  }
+  int prompts = 0;
+  for (const auto& shown : messages->Shown())
+    if (shown.text == "Enter the part name" && shown.title == "Edit Part") ++prompts;
+  EXPECT_EQ(prompts, 2);
+  messages->ClearShown();
+  Q_EMIT grid->doubleClicked(grid->model()->index(1, 3));
+  EXPECT_TRUE(messages->Shown().empty());
+
+  // Probes: Ctrl+Alt with rows 0 and 3 selected selects 0 to 3.
+  window.SetWizardType(kBomWizardProbes);
+  window.LoadAndShowSource(WriteFile("pr.csv", "1,P1,1,1,top,GND\n2,P2,2,1,top,GND\n3,P3,3,1,top,GND\n4,P4,4,1,top,GND\n"));
+  window.Wizard().SetDelimiterIndex(2);
+  for (int i = 0; i < 6; ++i) window.Wizard().MutableParsers()[1].Fields[static_cast<size_t>(i)].FieldCode = i + 1;
+  window.findChild<QPushButton*>("cmdRun")->click();
+  auto* probes = window.findChild<QTableView*>("dbgProbes");
+  ASSERT_NE(probes, nullptr);
+  ASSERT_EQ(probes->model()->rowCount(), 4);
+  auto selected = [&] { return probes->selectionModel()->selectedRows().size(); };
+  probes->selectRow(0);
+  const QPoint row3 = probes->visualRect(probes->model()->index(3, 0)).center();
+  QTest::mouseClick(probes->viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, row3);
+  EXPECT_EQ(selected(), 4);
+  probes->clearSelection();
+  probes->selectRow(1);
+  window.WidenTableSelection();  // one row: nothing to widen
+  EXPECT_EQ(selected(), 1);
 }
 
 }  // namespace
