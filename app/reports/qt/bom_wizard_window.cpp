@@ -37,6 +37,7 @@
 
 #include "app/base/file_helpers.h"
 #include "app/base/grid_helpers.h"
+#include "app/model/part_selection.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
 #include "app/library/device_type_tables.h"
@@ -925,6 +926,10 @@ void BomWizardWindow::BuildPartsMenus() {
   // "&Defaults": the device-type defaults for undefined values and tolerances.
   QMenu* defaults = menuBar()->addMenu("&Defaults");
   defaults->setObjectName("DefaultsMenu");
+  item(defaults, "mnuSetPartType(0)", "Set Part Types From Name", [this] {
+    if (showForm) showForm("frmSetPartType");
+  });
+  defaults->addSeparator();
   item(defaults, "mnuDefaults(2)", "Set Value Defaults", [this] { wizard_.SetDefaultsMenu(0); });
   item(defaults, "mnuDefaults(3)", "Set Tolerance Defaults", [this] { wizard_.SetDefaultsMenu(1); });
   // "Delete" of "&Edit".
@@ -949,6 +954,8 @@ void BomWizardWindow::BuildPartsMenus() {
   noPop->addSeparator();
   item(noPop, "mnuSetNoPop(3)", "Clear All No Pop On CB", [this] { wizard_.SetNoPopMenu(3); });
   item(parts, "mnuEditParts(0)", "Add Merged BOM Parts To Selected List", [this] { wizard_.AddBOMPartsToSelected(); });
+  item(parts, "mnuEditParts(1)", "Clear Selected Parts List",
+       [this] { gsClearSelectedParts(wizard_.CircuitBoard(wizard_.Source()).get()); });
   parts->addSeparator();
   auto firstColumn = [this] {
     const auto columns = partsGrid_->View()->selectionModel()->selectedColumns();
@@ -1020,6 +1027,9 @@ void BomWizardWindow::BuildPartsMenus() {
     connect(fields, &QAction::triggered, this, [this] { ShowFieldPopup(); });
     break;
   }
+  partsGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(partsGrid_->View(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { DataViewPopup(partsGrid_->View()->rowAt(at.y())); });
   sourceGrid_->View()->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sourceGrid_->View()->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
           [this](const QPoint& at) { SourceColumnPopup(sourceGrid_->View()->horizontalHeader()->logicalIndexAt(at)); });
@@ -1091,6 +1101,28 @@ void BomWizardWindow::WidenTableSelection() {
   marks.resize(static_cast<size_t>(std::max(count, 0)));
   gsSelectGridRowRange(*tableGrid_, marks);
   widening_ = false;
+}
+
+void BomWizardWindow::DataViewPopup(int32_t row) {
+  if (wizard_.View() != 1) return;
+  std::vector<platform::Command> rows(4);
+  const char* const captions[] = {"&Add Record", "&Delete Record", "-", "&Find"};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].key = "mnuEditDataView(" + std::to_string(i) + ")";
+    rows[i].caption = captions[i];
+    rows[i].parent = "DataView";
+  }
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = "DataView";
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (answer.dismissed) return;
+  if (answer.key == rows[1].key) {
+    wizard_.DeleteBOMRecord(row);
+    ShowState();
+  } else if (answer.key == rows[3].key) {
+    FindMenu(wizard_.FindTargetGrid());  // the find window keeps its target
+  }
 }
 
 void BomWizardWindow::SourceColumnPopup(int column) {

@@ -72,6 +72,10 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   // Probes and boundary-scan grids with Ctrl and Alt held: the selection becomes every row from
   // the lowest to the highest selected one.
   void WidenTableSelection();
+  // A right click in the parts grid: in view 1 the "&Data View" pop-up over the row.
+  void DataViewPopup(int32_t row);
+  // Opens a window by its form name beside the wizard ("frmSetPartType"); set by the opener.
+  std::function<void(const std::string& form)> showForm;
   // "Show Versions": set by whoever opens the window (the versions window lives above it).
   std::function<void()> showVersions;
 

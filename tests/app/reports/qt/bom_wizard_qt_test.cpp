@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/model/part_selection.h"
 #include "app/reports/qt/bom_reporter_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "boardlib/model/circuit_board.h"
@@ -246,6 +248,70 @@ TEST_F(BomWizardQtTest, RunMergeAndSaveToTheBoardThenCloseWithoutAQuestion) {
 
 namespace qx::test {
 namespace {
+
+TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMenu) {
+  const auto cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  const auto csv = std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv";
+  if (!std::filesystem::exists(cad) || !std::filesystem::exists(csv)) GTEST_SKIP() << "sample files not found";
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(cad.string()));
+  w.MainBars().EntryAction("mnuBoardTools(0)")->trigger();
+  QPointer<BomWizardWindow> wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  wizard->LoadAndShowSource(csv.string());
+  wizard->findChild<QComboBox*>("cmbDelimiter")->setCurrentIndex(2);
+  auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  wizard->findChild<QPushButton*>("cmdRun")->click();
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Count(), 187);
+  // "&Data View" opens in view 1 only; "&Add Record" does nothing, "&Delete Record" takes the row.
+  wizard->Wizard().ShowView(0);
+  messages->ClearShown();
+  wizard->DataViewPopup(0);
+  EXPECT_TRUE(messages->Shown().empty());
+  wizard->Wizard().ShowView(1);
+  wizard->ShowState();
+  const std::string second = wizard->Wizard().BOMItems(0).Items[1].Part;
+  messages->QueuePopup({"&Add Record"});
+  wizard->DataViewPopup(0);
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items.size(), 187u);
+  messages->QueuePopup({"&Delete Record"});
+  wizard->DataViewPopup(0);
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Items.size(), 186u);
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].Part, second);
+  EXPECT_EQ(wizard->PartsGrid().View()->model()->rowCount(), 186);
+  messages->QueuePopup({"&Find"});
+  wizard->DataViewPopup(0);
+  ASSERT_NE(wizard->FindDialogWindow(), nullptr);
+  EXPECT_TRUE(wizard->FindDialogWindow()->isVisible());
+  // "Clear Selected Parts List" asks its own question; No keeps the list, Yes clears it.
+  auto board = wizard->Wizard().CircuitBoard(0);
+  ASSERT_TRUE(board);
+  auto c2 = board->Parts()->LookUp("C2");
+  gsSetPartSelected(*c2, true);
+  const std::string selectedTag = c2->Tag();
+  auto* clear = wizard->findChild<QAction*>("mnuEditParts(1)");
+  ASSERT_NE(clear, nullptr);
+  EXPECT_TRUE(clear->isEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  clear->trigger();
+  EXPECT_EQ(messages->Last().text, "Clear the selected parts list?");
+  EXPECT_EQ(c2->Tag(), selectedTag);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  clear->trigger();
+  EXPECT_NE(c2->Tag(), selectedTag);
+  // "&Defaults" > "Set Part Types From Name" opens the set-type window.
+  auto* setType = wizard->findChild<QAction*>("mnuSetPartType(0)");
+  ASSERT_NE(setType, nullptr);
+  setType->trigger();
+  QWidget* shown = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "frmSetPartType" && top->isVisible()) shown = top;
+  EXPECT_NE(shown, nullptr);
+}
 
 TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
   MainForm w;
