@@ -1132,6 +1132,14 @@ void BomWizardWindow::SourceColumnPopup(int column) {
 
 void BomWizardWindow::FindMenu(int index) {
   wizard_.SetFindTarget(index == 1 ? 1 : 0);
+  QPlainTextEdit* text = rtfPreview_[static_cast<size_t>(std::clamp(wizard_.Source(), 0, 1))];
+  if (index == 1 && text && text->isVisible()) {
+    if (!textFindWindow_) textFindWindow_ = new TextFindWindow(this);
+    textFindWindow_->SetSearchBox(*text);
+    textFindWindow_->show();
+    textFindWindow_->raise();
+    return;
+  }
   if (!findWindow_) findWindow_ = new FindWindow(this);
   findWindow_->SetSearchForm(this);
   findWindow_->SetColumnSearch(true);

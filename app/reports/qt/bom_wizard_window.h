@@ -33,6 +33,7 @@ class QtDataGrid;
 namespace qx {
 
 class FindWindow;
+class TextFindWindow;
 
 class BomWizardWindow : public QMainWindow, public FindTarget {
  public:
@@ -59,9 +60,12 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void ShowState();
   // "Find &Next" of the find window over the parts grid or the source grid.
   bool Find(const std::string& text, bool allColumns, bool wholeWord) override;
-  // "F&ind": 0 "Search Parts Grid", 1 "Search Source".
+  // "F&ind": 0 "Search Parts Grid", 1 "Search Source" (the text view when it shows, else the
+  // source grid).
   void FindMenu(int index);
   FindWindow* FindDialogWindow() { return findWindow_; }
+  // "Search Source" over the source text view (frmRTBFind); null until first asked for.
+  TextFindWindow* TextFindDialogWindow() { return textFindWindow_; }
   // The "&Parser Fields" pop-up for the selection (also "&Edit" > "&Parser Fields").
   void ShowFieldPopup();
   // A right click on a source grid column heading: that column's field, then the pop-up.
@@ -141,6 +145,7 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   QComboBox* cmbVersions_ = nullptr;
   QComboBox* cmbNonPop_ = nullptr;
   FindWindow* findWindow_ = nullptr;
+  TextFindWindow* textFindWindow_ = nullptr;
   bool closeAnswered_ = false;  // "&Cancel" asked the closing questions already
   QLabel* lblNoStuff_ = nullptr;
   QLineEdit* txtNoStuff_ = nullptr;

@@ -165,6 +165,36 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   EXPECT_TRUE(wizard->close());
 }
 
+TEST_F(BomWizardQtTest, SearchSourceUsesTheTextFindWindowInTextViewAndTheGridFindOtherwise) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.LoadAndShowSource(WriteFile("s.csv", "R1,10K\nR22,22K\nR2,4K7\n"));
+  auto* text = window.findChild<QPlainTextEdit*>("rtfPreview0");
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(text->isVisible());
+  window.findChild<QAction*>("mnuFind(1)")->trigger();
+  TextFindWindow* rtb = window.TextFindDialogWindow();
+  ASSERT_NE(rtb, nullptr);
+  EXPECT_TRUE(rtb->isVisible());
+  EXPECT_EQ(rtb->objectName().toStdString(), "frmRTBFind");
+  EXPECT_EQ(window.FindDialogWindow(), nullptr);
+  // Whole word: "R2" passes over "R22" and selects the third line's name.
+  rtb->TxtFind().setText("R2");
+  rtb->ChkWholeWord().setChecked(true);
+  rtb->CmdFind().click();
+  EXPECT_EQ(text->textCursor().selectedText().toStdString(), "R2");
+  EXPECT_EQ(text->textCursor().selectionStart(), 15);
+  EXPECT_EQ(window.Wizard().SourceText(0), "R1,10K\nR22,22K\nR2,4K7\n");
+  // In grid view the same item searches the source grid.
+  window.findChild<QCheckBox*>("chkSourceView1")->click();
+  ASSERT_FALSE(text->isVisible());
+  window.findChild<QAction*>("mnuFind(1)")->trigger();
+  ASSERT_NE(window.FindDialogWindow(), nullptr);
+  EXPECT_TRUE(window.FindDialogWindow()->isVisible());
+  EXPECT_EQ(window.Wizard().FindTargetGrid(), 1);
+}
+
 TEST_F(BomWizardQtTest, ShowTabsDrawsArrowsButKeepsTheText) {
   const std::string path = WriteFile("tabs.txt", "R1\t10K->x\nR2\t22K\n");
   BomWizardWindow window;
