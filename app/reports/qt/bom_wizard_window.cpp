@@ -1160,6 +1160,12 @@ bool BomWizardWindow::Find(const std::string& text, bool allColumns, bool wholeW
 
 void BomWizardWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) stopAsked_ = true;
+  // Ctrl keys move the board view of the main window that owns the wizard.
+  if (event->modifiers() == Qt::ControlModifier && parentWidget()) {
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+    QCoreApplication::sendEvent(parentWidget(), &copy);
+    return;
+  }
   QMainWindow::keyPressEvent(event);
 }
 

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
@@ -24,6 +25,7 @@
 
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/base/program_state.h"
 #include "app/model/part_selection.h"
 #include "app/reports/qt/bom_reporter_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
@@ -333,6 +335,14 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   clear->trigger();
   EXPECT_NE(c2->Tag(), selectedTag);
+  // A Ctrl key on the wizard goes to the main window's key handling; a plain key does not.
+  Program().window.heldShift = 0;
+  QKeyEvent plain(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  QCoreApplication::sendEvent(wizard.data(), &plain);
+  EXPECT_EQ(Program().window.heldShift, 0);
+  QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+  QCoreApplication::sendEvent(wizard.data(), &ctrl);
+  EXPECT_EQ(Program().window.heldShift, 2);
   // "&Defaults" > "Set Part Types From Name" opens the set-type window.
   auto* setType = wizard->findChild<QAction*>("mnuSetPartType(0)");
   ASSERT_NE(setType, nullptr);
