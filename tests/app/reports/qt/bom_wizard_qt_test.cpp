@@ -343,6 +343,7 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
   QCoreApplication::sendEvent(wizard.data(), &ctrl);
   EXPECT_EQ(Program().window.heldShift, 2);
+  Program().window.heldShift = 0;
   // "&Defaults" > "Set Part Types From Name" opens the set-type window.
   auto* setType = wizard->findChild<QAction*>("mnuSetPartType(0)");
   ASSERT_NE(setType, nullptr);
