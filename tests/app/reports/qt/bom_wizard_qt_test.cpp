@@ -306,6 +306,19 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   EXPECT_TRUE(messages->Shown().empty());
   wizard->Wizard().ShowView(1);
   wizard->ShowState();
+  // Esc on the Type column's pick list closes it and leaves the cell as it was.
+  QTableView* parts = wizard->PartsGrid().View();
+  const QModelIndex typeCell = parts->model()->index(0, 1);
+  const QString typeBefore = typeCell.data().toString();
+  parts->setCurrentIndex(typeCell);
+  parts->edit(typeCell);
+  QPointer<QComboBox> list = parts->findChild<QComboBox*>("lstType");
+  ASSERT_NE(list, nullptr);
+  list->setCurrentText("XYZZY");
+  QTest::keyClick(list, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!list || !list->isVisible());
+  EXPECT_EQ(parts->model()->index(0, 1).data().toString(), typeBefore);
   const std::string second = wizard->Wizard().BOMItems(0).Items[1].Part;
   messages->QueuePopup({"&Add Record"});
   wizard->DataViewPopup(0);
