@@ -417,6 +417,37 @@ TEST_F(BomReportTest, BomToBomAndPartNumberReports) {
 namespace qx::test {
 namespace {
 
+TEST_F(BomReportTest, BomToBomWithASearchSectionOfTwoTerms) {
+  BomWizard wizard;
+  LoadTwo(wizard,
+          "R1      10K     PN1\nR2      1K      PN1\nC1      1K      PN2\n",
+          "R1      10000   PN1\nC1      2K      PN2\nC2      2K      PN2\n");
+  wizard.SetSearchText("10K|2K");
+  // "10K" is found in BOM 1 only, "2K" twice in BOM 2: three rows paired by term, the empty
+  // side written as its bare number.
+  const std::string section =
+      "Quorvex BOM To BOM Comparison Report\r\n"
+      "BOM 1: Rev A, BOM 2: Rev B\r\n"
+      "2026-12-18\r\n"
+      "\r\n"
+      "String Search: 10K|2K\r\n"
+      "   PartValueDevice\r\n"
+      "-------------\r\n"
+      "1: R1  10K  PN1\r\n"
+      "2:\r\n"
+      "-------------\r\n"
+      "1:\r\n"
+      "2: C1  2K   PN2\r\n"
+      "-------------\r\n"
+      "1:\r\n"
+      "2: C2  2K   PN2\r\n"
+      "-------------\r\n"
+      "\r\n"
+      "Total Rev A Parts: 3\r\n";
+  const std::string report = wizard.ComparisonReportText(0, "2026-12-18");
+  EXPECT_EQ(report.substr(0, section.size()), section);
+}
+
 TEST_F(BomReportTest, PrintLinesOfEachTypeAndTheSourceGridReport) {
   BomWizard wizard;
   LoadTwo(wizard, "R1      10K     PN1\n", "R1      12K     PN1\n");
