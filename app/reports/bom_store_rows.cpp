@@ -154,4 +154,32 @@ void BomWizard::SavePickAndPlace() {
   gsBomTellBoardChanged(kBomBoardViews);
 }
 
+bool BomWizard::EditPartNamePopup(int32_t row) {
+  std::vector<platform::Command> rows(2);
+  rows[0].key = "mnuEditPartName(0)";
+  rows[0].caption = "Rename";
+  rows[1].key = "mnuEditPartName(1)";
+  rows[1].caption = "Set As Tooling";
+  for (auto& r : rows) r.parent = "EditPartName";
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = "EditPartName";
+  miPartNameAction = -1;
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (!answer.dismissed) {
+    if (answer.key == rows[0].key) miPartNameAction = 0;
+    if (answer.key == rows[1].key) miPartNameAction = 1;
+  }
+  if (miPartNameAction < 0 || row < 0 || row >= static_cast<int32_t>(mPickPlace.size())) return false;
+  PickPlaceRecord& record = mPickPlace[static_cast<size_t>(row)];
+  if (miPartNameAction == 1) {
+    record.Part = "Tooling";
+    return true;
+  }
+  const std::string name = platform::InputBox("Enter the part name", "Edit Part", record.Part);
+  if (name.empty()) return false;
+  record.Part = name;
+  return true;
+}
+
 }  // namespace qx

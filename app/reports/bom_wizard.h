@@ -246,6 +246,11 @@ class BomWizard {
   void SaveProbes();
   void SaveBoundaryScan();
   void SavePickAndPlace();
+  // An edit of a placement row's "Part" cell opens the "Edit Part Name" pop-up instead: "Rename"
+  // asks for the name, "Set As Tooling" names the row "Tooling". True when the row changed.
+  bool EditPartNamePopup(int32_t row);
+  // The pop-up's last choice: 0 "Rename", 1 "Set As Tooling", -1 none.
+  int32_t PartNameAction() const { return miPartNameAction; }
 
   // ---- Save and close (bom_save_flow.cpp) ----
   // "&Save To CB" of the current type.
@@ -464,6 +469,7 @@ class BomWizard {
   std::vector<ProbeRecord> mProbes;
   std::vector<BSPinRecord> mBSPins;
   std::vector<PickPlaceRecord> mPickPlace;
+  int32_t miPartNameAction = -1;
   std::vector<ParserRecord> mParsers, mParsersSource1, mParsersSource2;
   int32_t miParseMode = 0, miSelectedDelim = 0, delimiterIndex_ = 0;
   std::string delimiterText_;

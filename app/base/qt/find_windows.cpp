@@ -125,6 +125,11 @@ void TextFindWindow::SetSearchBox(QTextEdit& box) {
   dialog_.SetSearchBox(box_.get());
 }
 
+void TextFindWindow::SetSearchBox(QPlainTextEdit& box) {
+  box_ = std::make_unique<QtPlainTextBox>(box);
+  dialog_.SetSearchBox(box_.get());
+}
+
 void TextFindWindow::TakeControls() {
   dialog_.txtFind = Text(*txtFind_);
   dialog_.txtReplace = Text(*txtReplace_);

@@ -12,6 +12,7 @@
 
 class QCheckBox;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTextEdit;
@@ -47,6 +48,7 @@ class TextFindWindow : public QDialog {
   explicit TextFindWindow(QWidget* owner = nullptr);
   // The box to search (the window keeps no reference past Form_Unload).
   void SetSearchBox(QTextEdit& box);
+  void SetSearchBox(QPlainTextEdit& box);
   TextFindDialog& Dialog() { return dialog_; }
   QLineEdit& TxtFind() { return *txtFind_; }
   QLineEdit& TxtReplace() { return *txtReplace_; }
@@ -62,7 +64,7 @@ class TextFindWindow : public QDialog {
  private:
   void TakeControls();
   TextFindDialog dialog_;
-  std::unique_ptr<QtRichTextBox> box_;
+  std::unique_ptr<RichTextBox> box_;
   QLineEdit* txtFind_ = nullptr;
   QLineEdit* txtReplace_ = nullptr;
   QCheckBox* chkWholeWord_ = nullptr;

@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -35,6 +36,8 @@
 #include <cmath>
 
 #include "app/base/file_helpers.h"
+#include "app/base/grid_helpers.h"
+#include "app/model/part_selection.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
 #include "app/library/device_type_tables.h"
@@ -177,6 +180,16 @@ void BomWizardWindow::BuildControls() {
   tableGrid_->View()->setObjectName("dbgProbes");
   tableGrid_->SetSource(&wizard_.TableRowsSource());
   tableGrid_->View()->hide();
+  connect(tableGrid_->View(), &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+    if (wizard_.WizardType() == kBomWizardPickAndPlace && index.column() == 0) EditPlacementPartName(index.row());
+  });
+  if (auto* selection = tableGrid_->View()->selectionModel())
+    connect(selection, &QItemSelectionModel::selectionChanged, this, [this] {
+      const int32_t type = wizard_.WizardType();
+      if ((type == kBomWizardProbes || type == kBomWizardBoundaryScan) &&
+          QGuiApplication::keyboardModifiers() == (Qt::ControlModifier | Qt::AltModifier))
+        WidenTableSelection();
+    });
   partsGrid_->SetCellEditing([this](int32_t column) { return wizard_.GridCellEditable(column); },
                              [this](int32_t row, int32_t column, const std::string& text) {
                                if (!wizard_.EditGridCell(row, column, text)) return false;
@@ -913,6 +926,10 @@ void BomWizardWindow::BuildPartsMenus() {
   // "&Defaults": the device-type defaults for undefined values and tolerances.
   QMenu* defaults = menuBar()->addMenu("&Defaults");
   defaults->setObjectName("DefaultsMenu");
+  item(defaults, "mnuSetPartType(0)", "Set Part Types From Name", [this] {
+    if (showForm) showForm("frmSetPartType");
+  });
+  defaults->addSeparator();
   item(defaults, "mnuDefaults(2)", "Set Value Defaults", [this] { wizard_.SetDefaultsMenu(0); });
   item(defaults, "mnuDefaults(3)", "Set Tolerance Defaults", [this] { wizard_.SetDefaultsMenu(1); });
   // "Delete" of "&Edit".
@@ -937,6 +954,8 @@ void BomWizardWindow::BuildPartsMenus() {
   noPop->addSeparator();
   item(noPop, "mnuSetNoPop(3)", "Clear All No Pop On CB", [this] { wizard_.SetNoPopMenu(3); });
   item(parts, "mnuEditParts(0)", "Add Merged BOM Parts To Selected List", [this] { wizard_.AddBOMPartsToSelected(); });
+  item(parts, "mnuEditParts(1)", "Clear Selected Parts List",
+       [this] { gsClearSelectedParts(wizard_.CircuitBoard(wizard_.Source()).get()); });
   parts->addSeparator();
   auto firstColumn = [this] {
     const auto columns = partsGrid_->View()->selectionModel()->selectedColumns();
@@ -1008,6 +1027,9 @@ void BomWizardWindow::BuildPartsMenus() {
     connect(fields, &QAction::triggered, this, [this] { ShowFieldPopup(); });
     break;
   }
+  partsGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(partsGrid_->View(), &QWidget::customContextMenuRequested, this,
+          [this](const QPoint& at) { DataViewPopup(partsGrid_->View()->rowAt(at.y())); });
   sourceGrid_->View()->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sourceGrid_->View()->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
           [this](const QPoint& at) { SourceColumnPopup(sourceGrid_->View()->horizontalHeader()->logicalIndexAt(at)); });
@@ -1067,6 +1089,42 @@ void BomWizardWindow::ShowFieldPopup() {
   ShowState();
 }
 
+void BomWizardWindow::EditPlacementPartName(int32_t row) {
+  if (wizard_.EditPartNamePopup(row)) gsRefreshGridKeepPosition(*tableGrid_);
+}
+
+void BomWizardWindow::WidenTableSelection() {
+  if (widening_) return;  // the widening itself changes the selection
+  widening_ = true;
+  std::vector<std::string> marks;
+  const int32_t count = gfGetGridSelBookmarks(*tableGrid_, marks);
+  marks.resize(static_cast<size_t>(std::max(count, 0)));
+  gsSelectGridRowRange(*tableGrid_, marks);
+  widening_ = false;
+}
+
+void BomWizardWindow::DataViewPopup(int32_t row) {
+  if (wizard_.View() != 1) return;
+  std::vector<platform::Command> rows(4);
+  const char* const captions[] = {"&Add Record", "&Delete Record", "-", "&Find"};
+  for (size_t i = 0; i < rows.size(); ++i) {
+    rows[i].key = "mnuEditDataView(" + std::to_string(i) + ")";
+    rows[i].caption = captions[i];
+    rows[i].parent = "DataView";
+  }
+  platform::PopupRequest request;
+  request.rows = &rows;
+  request.root = "DataView";
+  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
+  if (answer.dismissed) return;
+  if (answer.key == rows[1].key) {
+    wizard_.DeleteBOMRecord(row);
+    ShowState();
+  } else if (answer.key == rows[3].key) {
+    FindMenu(wizard_.FindTargetGrid());  // the find window keeps its target
+  }
+}
+
 void BomWizardWindow::SourceColumnPopup(int column) {
   wizard_.SelectSourceGridColumn(column);
   ShowFieldPopup();
@@ -1074,6 +1132,14 @@ void BomWizardWindow::SourceColumnPopup(int column) {
 
 void BomWizardWindow::FindMenu(int index) {
   wizard_.SetFindTarget(index == 1 ? 1 : 0);
+  QPlainTextEdit* text = rtfPreview_[static_cast<size_t>(std::clamp(wizard_.Source(), 0, 1))];
+  if (index == 1 && text && text->isVisible()) {
+    if (!textFindWindow_) textFindWindow_ = new TextFindWindow(this);
+    textFindWindow_->SetSearchBox(*text);
+    textFindWindow_->show();
+    textFindWindow_->raise();
+    return;
+  }
   if (!findWindow_) findWindow_ = new FindWindow(this);
   findWindow_->SetSearchForm(this);
   findWindow_->SetColumnSearch(true);
@@ -1094,6 +1160,12 @@ bool BomWizardWindow::Find(const std::string& text, bool allColumns, bool wholeW
 
 void BomWizardWindow::keyPressEvent(QKeyEvent* event) {
   if (event->key() == Qt::Key_Escape) stopAsked_ = true;
+  // Ctrl keys move the board view of the main window that owns the wizard.
+  if (event->modifiers() == Qt::ControlModifier && parentWidget()) {
+    QKeyEvent copy(event->type(), event->key(), event->modifiers(), event->text());
+    QCoreApplication::sendEvent(parentWidget(), &copy);
+    return;
+  }
   QMainWindow::keyPressEvent(event);
 }
 

@@ -33,6 +33,7 @@ class QtDataGrid;
 namespace qx {
 
 class FindWindow;
+class TextFindWindow;
 
 class BomWizardWindow : public QMainWindow, public FindTarget {
  public:
@@ -59,13 +60,26 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void ShowState();
   // "Find &Next" of the find window over the parts grid or the source grid.
   bool Find(const std::string& text, bool allColumns, bool wholeWord) override;
-  // "F&ind": 0 "Search Parts Grid", 1 "Search Source".
+  // "F&ind": 0 "Search Parts Grid", 1 "Search Source" (the text view when it shows, else the
+  // source grid).
   void FindMenu(int index);
   FindWindow* FindDialogWindow() { return findWindow_; }
+  // "Search Source" over the source text view (frmRTBFind); null until first asked for.
+  TextFindWindow* TextFindDialogWindow() { return textFindWindow_; }
   // The "&Parser Fields" pop-up for the selection (also "&Edit" > "&Parser Fields").
   void ShowFieldPopup();
   // A right click on a source grid column heading: that column's field, then the pop-up.
   void SourceColumnPopup(int column);
+  // A placement row's "Part" cell about to be edited: the "Edit Part Name" pop-up, then the grid
+  // refreshed in place.
+  void EditPlacementPartName(int32_t row);
+  // Probes and boundary-scan grids with Ctrl and Alt held: the selection becomes every row from
+  // the lowest to the highest selected one.
+  void WidenTableSelection();
+  // A right click in the parts grid: in view 1 the "&Data View" pop-up over the row.
+  void DataViewPopup(int32_t row);
+  // Opens a window by its form name beside the wizard ("frmSetPartType"); set by the opener.
+  std::function<void(const std::string& form)> showForm;
   // "Show Versions": set by whoever opens the window (the versions window lives above it).
   std::function<void()> showVersions;
 
@@ -131,6 +145,7 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   QComboBox* cmbVersions_ = nullptr;
   QComboBox* cmbNonPop_ = nullptr;
   FindWindow* findWindow_ = nullptr;
+  TextFindWindow* textFindWindow_ = nullptr;
   bool closeAnswered_ = false;  // "&Cancel" asked the closing questions already
   QLabel* lblNoStuff_ = nullptr;
   QLineEdit* txtNoStuff_ = nullptr;
@@ -146,6 +161,7 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   std::array<QAction*, 2> mnuFont_{};
   int splitTop_ = 0;
   bool splitterMoving_ = false;
+  bool widening_ = false;
   bool stopAsked_ = false;  // Esc during a run
   bool quiet_ = false;      // the program is writing into the controls
   int charWidth_ = 8;

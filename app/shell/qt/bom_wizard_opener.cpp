@@ -57,6 +57,7 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window->setParent(&owner, window->windowFlags() | Qt::Window);
       window->setAttribute(Qt::WA_DeleteOnClose);
       follower->window = window;
+      window->showForm = [&host](const std::string& form) { host.OpenForm(FormRequest{form, FormPlacement::Own}); };
       window->showVersions = [&host] {
         FormRequest versions{"frmVersions", FormPlacement::Own};
         versions.board = true;

@@ -3,6 +3,7 @@
 // view counts follow from the test's own edits.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,9 +12,17 @@
 #include <string>
 #include <vector>
 
+#include "app/base/session.h"
 #include "app/model/compare_records.h"
 #include "app/reports/bom_compare.h"
 #include "app/reports/bom_wizard.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "platform/core/text_compare.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -160,11 +169,11 @@ TEST_F(BomCompareTest, ValueChangesAndMergedLists) {
   EXPECT_EQ(psListMissingParts(missing, a, b), 2);  // the nameless item and R5
 }
 
-// Two BOMs from the video placement file with a part number column (a copy of "Val"): source 2
-// lacks three parts, has two values changed, one part twice and one part number changed.
-TEST_F(BomCompareTest, VideoBomsCountsFollowTheEdits) {
-  QUORVEX_REQUIRE_SHARED_DATA("pnp");
-  std::ifstream in((std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv").string());
+// Ref and Val of each line of the video placement file (its heading line included) as part, value
+// and part number.
+std::vector<std::vector<std::string>> BctReadVideoRows() {
+  std::ifstream in(
+      (std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv").string());
   std::vector<std::vector<std::string>> rows;
   std::string line;
   while (std::getline(in, line)) {
@@ -187,6 +196,14 @@ TEST_F(BomCompareTest, VideoBomsCountsFollowTheEdits) {
     }
     rows.push_back({cells[0], cells[1], cells[1]});  // part, value, part number
   }
+  return rows;
+}
+
+// Two BOMs from the video placement file with a part number column (a copy of "Val"): source 2
+// lacks three parts, has two values changed, one part twice and one part number changed.
+TEST_F(BomCompareTest, VideoBomsCountsFollowTheEdits) {
+  QUORVEX_REQUIRE_SHARED_DATA("pnp");
+  const auto rows = BctReadVideoRows();
   ASSERT_EQ(rows.size(), 187u);
   auto second = rows;
   const std::set<std::string> dropped{second[5][0], second[6][0], second[7][0]};
@@ -417,6 +434,37 @@ TEST_F(BomReportTest, BomToBomAndPartNumberReports) {
 namespace qx::test {
 namespace {
 
+TEST_F(BomReportTest, BomToBomWithASearchSectionOfTwoTerms) {
+  BomWizard wizard;
+  LoadTwo(wizard,
+          "R1      10K     PN1\nR2      1K      PN1\nC1      1K      PN2\n",
+          "R1      10000   PN1\nC1      2K      PN2\nC2      2K      PN2\n");
+  wizard.SetSearchText("10K|2K");
+  // "10K" is found in BOM 1 only, "2K" twice in BOM 2: three rows paired by term, the empty
+  // side written as its bare number.
+  const std::string section =
+      "Quorvex BOM To BOM Comparison Report\r\n"
+      "BOM 1: Rev A, BOM 2: Rev B\r\n"
+      "2026-12-18\r\n"
+      "\r\n"
+      "String Search: 10K|2K\r\n"
+      "   PartValueDevice\r\n"
+      "-------------\r\n"
+      "1: R1  10K  PN1\r\n"
+      "2:\r\n"
+      "-------------\r\n"
+      "1:\r\n"
+      "2: C1  2K   PN2\r\n"
+      "-------------\r\n"
+      "1:\r\n"
+      "2: C2  2K   PN2\r\n"
+      "-------------\r\n"
+      "\r\n"
+      "Total Rev A Parts: 3\r\n";
+  const std::string report = wizard.ComparisonReportText(0, "2026-12-18");
+  EXPECT_EQ(report.substr(0, section.size()), section);
+}
+
 TEST_F(BomReportTest, PrintLinesOfEachTypeAndTheSourceGridReport) {
   BomWizard wizard;
   LoadTwo(wizard, "R1      10K     PN1\n", "R1      12K     PN1\n");
@@ -440,6 +488,225 @@ TEST_F(BomReportTest, PrintLinesOfEachTypeAndTheSourceGridReport) {
   EXPECT_EQ(rows[1].substr(0, 13), "R1|||1.5|2.5|");
   EXPECT_EQ(place.SourceGridReportText("2026-12-18"),
             "Quorvex BOM Wizard Source Grid Report: 2026-12-18\r\n\r\nR1|1.5|2.5|90|bottom\r\na|b|c||\r\n");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The three comparison reports of two BOMs from the video placement file (source 2 without C7,
+// C8 and C9, C12 and C13 with new values, C14 under a new part number, C22 twice) and of a board
+// holding the file's parts against the second BOM.
+class BomVideoReportTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    if (!quorvex::test::HaveSharedData("pnp")) return;
+    first = BctReadVideoRows();
+    second = first;
+    second[10][1] = "999K";
+    second[11][1] = "1.5pF";
+    second[12][2] = "NEW-PN";
+    second.push_back(second[20]);
+    second.erase(second.begin() + 5, second.begin() + 8);
+  }
+  std::string WriteBom(const std::string& name, const std::vector<std::vector<std::string>>& data) {
+    std::string text;
+    for (const auto& r : data) text += "\"" + r[0] + "\",\"" + r[1] + "\",\"" + r[2] + "\"\r\n";
+    return WriteFile(name, text);
+  }
+  void SetParser(BomWizard& wizard) {
+    wizard.SetDelimiterIndex(2);
+    auto& fields = wizard.MutableParsers()[1].Fields;
+    fields[0].FieldCode = 1;
+    fields[1].FieldCode = 3;
+    fields[2].FieldCode = 8;
+  }
+  void LoadBoth(BomWizard& wizard) {
+    wizard.SetWizardType(kBomWizardCompare);
+    wizard.SetListFirstOnly(false);
+    const std::string files[] = {WriteBom("rev/VideoA.csv", first), WriteBom("rev/VideoB.csv", second)};
+    for (int s = 0; s < 2; ++s) {
+      wizard.SelectSource(s);
+      ASSERT_TRUE(wizard.LoadAndShowSource(files[s]));
+      SetParser(wizard);
+    }
+    wizard.SelectSource(0);
+  }
+  std::vector<std::vector<std::string>> first, second;
+};
+
+// Text left-aligned in a column of the given width (the report's columns on this data).
+std::string BvrPad(const std::string& text, size_t width) {
+  return text + std::string(width - text.size(), ' ');
+}
+
+// Columns on this data: Part 4 wide from 1, Value 12 wide from 7, Device 12 wide from 21; 33 dashes.
+TEST_F(BomVideoReportTest, BomToBom) {
+  QUORVEX_REQUIRE_SHARED_DATA("pnp");
+  BomWizard wizard;
+  LoadBoth(wizard);
+  const std::string report = wizard.ComparisonReportText(0, "2026-12-18");
+  const std::string rule = std::string(33, '-');
+  const std::string head =
+      "Quorvex BOM To BOM Comparison Report\r\n"
+      "BOM 1: VideoA, BOM 2: VideoB\r\n"
+      "2026-12-18\r\n"
+      "Total VideoA Parts: 187\r\n"
+      "Total VideoB Parts: 185\r\n"
+      "VideoA Parts Not In VideoB: 3\r\n"
+      "VideoB Parts Not In VideoA: 0\r\n"
+      "Value Change: 2\r\n"
+      "\r\n"
+      "Combined List VideoA VideoB\r\n"
+      "\r\n"
+      "   Part  Value         Device\r\n" +
+      rule + "\r\n";
+  ASSERT_EQ(report.substr(0, head.size()), head);
+  const std::string tail =
+      "\r\n"  // after the last item's empty line
+      "VideoA Parts Not In VideoB: 3\r\n"
+      "\r\n"
+      "   Part  Value         Device\r\n" +
+      rule + "\r\n" +
+      "1: C7    100nF         100nF\r\n"
+      "1: C8    100nF         100nF\r\n"
+      "1: C9    100nF         100nF\r\n"
+      "\r\n"
+      "VideoB Parts Not In VideoA: 0\r\n"
+      "\r\n"
+      "   Part  Value         Device\r\n" +
+      rule + "\r\n" +
+      "\r\n"
+      "Value Changes: 2\r\n"
+      "\r\n"
+      "   Part  Value         Device\r\n" +
+      rule + "\r\n" +
+      "1: C12   100nF         100nF\r\n"
+      "2: C12   999K          100nF\r\n"
+      "\r\n"
+      "1: C13   100nF         100nF\r\n"
+      "2: C13   1.5pF         100nF\r\n"
+      "\r\n";
+  ASSERT_GT(report.size(), head.size() + tail.size());
+  EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+  // The combined list: every item of BOM 1 with its partner (the first of that name in BOM 2).
+  std::string combined;
+  for (const auto& a : first) {
+    combined += "1: " + BvrPad(a[0], 6) + BvrPad(a[1], 14) + a[2] + "\r\n";
+    auto b = std::find_if(second.begin(), second.end(), [&](const auto& r) { return r[0] == a[0]; });
+    combined += b == second.end() ? "2: None\r\n"
+                                  : "2: " + BvrPad((*b)[0], 6) + BvrPad((*b)[1], 14) + (*b)[2] + "\r\n";
+    combined += "\r\n";
+  }
+  EXPECT_EQ(report.substr(head.size(), report.size() - head.size() - tail.size()), combined);
+  // The edited items as they stand in the combined list.
+  for (const char* block : {"1: C7    100nF         100nF\r\n2: None\r\n\r\n",
+                            "1: C14   100nF         100nF\r\n2: C14   100nF         NEW-PN\r\n\r\n",
+                            "1: C22   100nF         100nF\r\n2: C22   100nF         100nF\r\n\r\n1: C23"})
+    EXPECT_NE(combined.find(block), std::string::npos) << block;
+}
+
+TEST_F(BomVideoReportTest, BomToBomPartNumbers) {
+  QUORVEX_REQUIRE_SHARED_DATA("pnp");
+  BomWizard wizard;
+  LoadBoth(wizard);
+  // One group changed (100nF loses C7, C8, C9 and C14 and holds C22 twice), none gone, one new.
+  const std::string report =
+      "Quorvex BOM To BOM Part Number Comparison Report\r\n"
+      "BOM 1: VideoA, BOM 2: VideoB\r\n"
+      "2026-12-18\r\n"
+      "\r\n"
+      "Merged Part Numbers Parts Group Changes: 1\r\n"
+      "\r\n"
+      "1: 100nF               40  C2, C4, C5, C6, C7, C8, C9, C10, C11, C12, C13, C14, C15, C16, C17, C18, "
+      "C19, "
+      "C20, C21, C22, C23, C24, C25, C26, C27, C28, C29, C30, C31, C32, C33, C34, C35, C36, C70, C71, C72, "
+      "C73, "
+      "C1, C3\r\n"
+      "2: 100nF               37  C2, C4, C5, C6, C10, C11, C12, C13, C15, C16, C17, C18, C19, C20, C21, "
+      "C22, "
+      "C23, C24, C25, C26, C27, C28, C29, C30, C31, C32, C33, C34, C35, C36, C70, C71, C72, C73, C1, C3, "
+      "C22\r\n"
+      "\r\n"
+      "\r\n"
+      "No Matching Part Numbers 2 To 1: 1\r\n"
+      "\r\n"
+      "   NEW-PN              1   C14\r\n"
+      "\r\n";
+  EXPECT_EQ(wizard.ComparisonReportText(1, "2026-12-18"), report);
+}
+
+// Board VIDEO holds the file's 186 parts (type OTHER, the file's values); source 1 is BOM 2.
+// Columns: Part 4 wide from 1, Type 5 from 7, Value 12 from 14, Device 12 from 28; 40 dashes.
+TEST_F(BomVideoReportTest, CBToBom) {
+  QUORVEX_REQUIRE_SHARED_DATA("pnp");
+  auto product = CurrentSession().System().Products().Add("PROD");
+  auto board = product->CircuitBoards().Add("VIDEO", "");
+  board->SetName("VIDEO");
+  for (size_t i = 1; i < first.size(); ++i) {
+    auto part = board->Parts()->Add(first[i][0]);
+    part->SetValue(first[i][1]);
+    for (int p = 1; p <= 2; ++p) part->PinAdd(std::to_string(p), 0.1f * p, 0, qsb::qviSides::qvTop);
+  }
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  wizard.SetListFirstOnly(false);
+  EXPECT_EQ(wizard.ComparisonReportText(2, "2026-12-18"), "");  // no board: nothing
+  wizard.SetCircuitBoard(0, board);
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteBom("rev/VideoB.csv", second)));
+  SetParser(wizard);
+  const std::string report = wizard.ComparisonReportText(2, "2026-12-18");
+  EXPECT_TRUE(wizard.Parsed(0));
+  const std::string rule = std::string(40, '-');
+  const std::string header = "   Part  Type   Value         Device\r\n" + rule + "\r\n";
+  const std::string head =
+      "Quorvex CB To BOM Comparison Report\r\n"
+      "Total VIDEO Parts: 186\r\n"
+      "Total VideoB Parts: 185\r\n"
+      "VIDEO Parts Not In VideoB: 3\r\n"
+      "VideoB Parts Not In VIDEO: 1\r\n"
+      "Value Change: 2\r\n"
+      "\r\n"
+      "Combined List VIDEO VideoB\r\n"
+      "\r\n" +
+      header;
+  const std::string tail = "\r\nVIDEO Parts Not In VideoB: 3\r\n\r\n" + header +
+                           "1: C7    OTHER  100nF\r\n"
+                           "1: C8    OTHER  100nF\r\n"
+                           "1: C9    OTHER  100nF\r\n"
+                           "\r\n"
+                           "VideoB Parts Not In VIDEO: 1\r\n"
+                           "\r\n" +
+                           header +
+                           "2: Ref          Val           Val\r\n"
+                           "\r\n"
+                           "Value Changes: 2\r\n"
+                           "\r\n" +
+                           header +
+                           "1: C12   OTHER  100nF\r\n"
+                           "2: C12          999K          100nF\r\n"
+                           "\r\n"
+                           "1: C13   OTHER  100nF\r\n"
+                           "2: C13          1.5pF         100nF\r\n"
+                           "\r\n";
+  ASSERT_EQ(report.substr(0, head.size()), head);
+  ASSERT_GT(report.size(), head.size() + tail.size());
+  EXPECT_EQ(report.substr(report.size() - tail.size()), tail);
+  std::string combined;
+  for (size_t i = 1; i < first.size(); ++i) {
+    const auto& a = first[i];
+    combined += "1: " + BvrPad(a[0], 6) + "OTHER  " + a[1] + "\r\n";
+    auto b = std::find_if(second.begin(), second.end(), [&](const auto& r) { return r[0] == a[0]; });
+    combined += b == second.end() ? "2: None\r\n"
+                                  : "2: " + BvrPad((*b)[0], 13) + BvrPad((*b)[1], 14) + (*b)[2] + "\r\n";
+    combined += "\r\n";
+  }
+  EXPECT_EQ(report.substr(head.size(), report.size() - head.size() - tail.size()), combined);
+  EXPECT_NE(combined.find("1: C14   OTHER  100nF\r\n2: C14          100nF         NEW-PN\r\n"),
+            std::string::npos);
 }
 
 }  // namespace

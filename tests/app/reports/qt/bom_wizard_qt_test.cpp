@@ -7,6 +7,8 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -17,11 +19,14 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTest>
 
 #include <filesystem>
 
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/print_grid_window.h"
+#include "app/base/program_state.h"
+#include "app/model/part_selection.h"
 #include "app/reports/qt/bom_reporter_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "boardlib/model/circuit_board.h"
@@ -162,6 +167,36 @@ TEST_F(BomWizardQtTest, OpenedFromTheToolsMenuOverTheCurrentBoardAndFedACsv) {
   EXPECT_TRUE(wizard->close());
 }
 
+TEST_F(BomWizardQtTest, SearchSourceUsesTheTextFindWindowInTextViewAndTheGridFindOtherwise) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.LoadAndShowSource(WriteFile("s.csv", "R1,10K\nR22,22K\nR2,4K7\n"));
+  auto* text = window.findChild<QPlainTextEdit*>("rtfPreview0");
+  ASSERT_NE(text, nullptr);
+  ASSERT_TRUE(text->isVisible());
+  window.findChild<QAction*>("mnuFind(1)")->trigger();
+  TextFindWindow* rtb = window.TextFindDialogWindow();
+  ASSERT_NE(rtb, nullptr);
+  EXPECT_TRUE(rtb->isVisible());
+  EXPECT_EQ(rtb->objectName().toStdString(), "frmRTBFind");
+  EXPECT_EQ(window.FindDialogWindow(), nullptr);
+  // Whole word: "R2" passes over "R22" and selects the third line's name.
+  rtb->TxtFind().setText("R2");
+  rtb->ChkWholeWord().setChecked(true);
+  rtb->CmdFind().click();
+  EXPECT_EQ(text->textCursor().selectedText().toStdString(), "R2");
+  EXPECT_EQ(text->textCursor().selectionStart(), 15);
+  EXPECT_EQ(window.Wizard().SourceText(0), "R1,10K\nR22,22K\nR2,4K7\n");
+  // In grid view the same item searches the source grid.
+  window.findChild<QCheckBox*>("chkSourceView1")->click();
+  ASSERT_FALSE(text->isVisible());
+  window.findChild<QAction*>("mnuFind(1)")->trigger();
+  ASSERT_NE(window.FindDialogWindow(), nullptr);
+  EXPECT_TRUE(window.FindDialogWindow()->isVisible());
+  EXPECT_EQ(window.Wizard().FindTargetGrid(), 1);
+}
+
 TEST_F(BomWizardQtTest, ShowTabsDrawsArrowsButKeepsTheText) {
   const std::string path = WriteFile("tabs.txt", "R1\t10K->x\nR2\t22K\n");
   BomWizardWindow window;
@@ -245,6 +280,92 @@ TEST_F(BomWizardQtTest, RunMergeAndSaveToTheBoardThenCloseWithoutAQuestion) {
 
 namespace qx::test {
 namespace {
+
+TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMenu) {
+  const auto cad = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  const auto csv = std::filesystem::path(quorvex::test::SharedDataDir()) / "pnp" / "video-pos.csv";
+  if (!std::filesystem::exists(cad) || !std::filesystem::exists(csv)) GTEST_SKIP() << "sample files not found";
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(cad.string()));
+  w.MainBars().EntryAction("mnuBoardTools(0)")->trigger();
+  QPointer<BomWizardWindow> wizard = BwqShown(w);
+  ASSERT_NE(wizard, nullptr);
+  wizard->LoadAndShowSource(csv.string());
+  wizard->findChild<QComboBox*>("cmbDelimiter")->setCurrentIndex(2);
+  auto& fields = wizard->Wizard().MutableParsers()[1].Fields;
+  fields[0].FieldCode = 1;
+  fields[1].FieldCode = 3;
+  wizard->findChild<QPushButton*>("cmdRun")->click();
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Count(), 187);
+  // "&Data View" opens in view 1 only; "&Add Record" does nothing, "&Delete Record" takes the row.
+  wizard->Wizard().ShowView(0);
+  messages->ClearShown();
+  wizard->DataViewPopup(0);
+  EXPECT_TRUE(messages->Shown().empty());
+  wizard->Wizard().ShowView(1);
+  wizard->ShowState();
+  // Esc on the Type column's pick list closes it and leaves the cell as it was.
+  QTableView* parts = wizard->PartsGrid().View();
+  const QModelIndex typeCell = parts->model()->index(0, 1);
+  const QString typeBefore = typeCell.data().toString();
+  parts->setCurrentIndex(typeCell);
+  parts->edit(typeCell);
+  QPointer<QComboBox> list = parts->findChild<QComboBox*>("lstType");
+  ASSERT_NE(list, nullptr);
+  list->setCurrentText("XYZZY");
+  QTest::keyClick(list, Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(!list || !list->isVisible());
+  EXPECT_EQ(parts->model()->index(0, 1).data().toString(), typeBefore);
+  const std::string second = wizard->Wizard().BOMItems(0).Items[1].Part;
+  messages->QueuePopup({"&Add Record"});
+  wizard->DataViewPopup(0);
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items.size(), 187u);
+  messages->QueuePopup({"&Delete Record"});
+  wizard->DataViewPopup(0);
+  ASSERT_EQ(wizard->Wizard().BOMItems(0).Items.size(), 186u);
+  EXPECT_EQ(wizard->Wizard().BOMItems(0).Items[0].Part, second);
+  EXPECT_EQ(wizard->PartsGrid().View()->model()->rowCount(), 186);
+  messages->QueuePopup({"&Find"});
+  wizard->DataViewPopup(0);
+  ASSERT_NE(wizard->FindDialogWindow(), nullptr);
+  EXPECT_TRUE(wizard->FindDialogWindow()->isVisible());
+  // "Clear Selected Parts List" asks its own question; No keeps the list, Yes clears it.
+  auto board = wizard->Wizard().CircuitBoard(0);
+  ASSERT_TRUE(board);
+  auto c2 = board->Parts()->LookUp("C2");
+  gsSetPartSelected(*c2, true);
+  const std::string selectedTag = c2->Tag();
+  auto* clear = wizard->findChild<QAction*>("mnuEditParts(1)");
+  ASSERT_NE(clear, nullptr);
+  EXPECT_TRUE(clear->isEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  clear->trigger();
+  EXPECT_EQ(messages->Last().text, "Clear the selected parts list?");
+  EXPECT_EQ(c2->Tag(), selectedTag);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  clear->trigger();
+  EXPECT_NE(c2->Tag(), selectedTag);
+  // A Ctrl key on the wizard goes to the main window's key handling; a plain key does not.
+  Program().window.heldShift = 0;
+  QKeyEvent plain(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+  QCoreApplication::sendEvent(wizard.data(), &plain);
+  EXPECT_EQ(Program().window.heldShift, 0);
+  QKeyEvent ctrl(QEvent::KeyPress, Qt::Key_Right, Qt::ControlModifier);
+  QCoreApplication::sendEvent(wizard.data(), &ctrl);
+  EXPECT_EQ(Program().window.heldShift, 2);
+  Program().window.heldShift = 0;
+  // "&Defaults" > "Set Part Types From Name" opens the set-type window.
+  auto* setType = wizard->findChild<QAction*>("mnuSetPartType(0)");
+  ASSERT_NE(setType, nullptr);
+  setType->trigger();
+  QWidget* shown = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "frmSetPartType" && top->isVisible()) shown = top;
+  EXPECT_NE(shown, nullptr);
+}
 
 TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
   MainForm w;
@@ -372,6 +493,77 @@ TEST_F(BomWizardQtTest, PlacementRowsInTheirGridWithSetSide) {
   EXPECT_EQ(messages->Last().text, "About to set the side on 1 rows.  Continue?");
   EXPECT_EQ(window.Wizard().PickPlace()[0].Side, 2);
   EXPECT_EQ(window.Wizard().PickPlace()[1].Side, 1);
+}
+
+TEST_F(BomWizardQtTest, PlacementPartCellOpensEditPartNameAndCtrlAltWidensProbeSelection) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardPickAndPlace);
+  window.LoadAndShowSource(WriteFile("p.csv", "R1,1.5,2.5,90,bottom\nR2,1,2,0,bottom\n"));
+  window.Wizard().SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5, 7, 6};
+  for (size_t i = 0; i < 5; ++i) window.Wizard().MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  window.findChild<QPushButton*>("cmdRun")->click();
+  auto* grid = window.findChild<QTableView*>("dbgPickAndPlace");
+  ASSERT_NE(grid, nullptr);
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  auto part = [&](int row) { return grid->model()->index(row, 0).data().toString().toStdString(); };
+  // Rename with an answer, rename cancelled, menu dismissed, tooling; other columns do nothing.
+  const struct {
+    const char* choice;  // nullptr: the menu closed without a choice
+    const char* typed;   // nullptr: the name prompt cancelled
+    int row;
+    const char* expected;
+    int action;
+  } cases[] = {{"Rename", "R10", 1, "R10", 0},
+               {"Rename", nullptr, 1, "R10", 0},
+               {nullptr, nullptr, 1, "R10", -1},
+               {"Set As Tooling", nullptr, 0, "Tooling", 1}};
+  for (const auto& c : cases) {
+    if (c.choice) {
+      messages->QueuePopup({c.choice});
+    } else {
+      messages->QueueCancel();
+    }
+    if (c.choice && std::string(c.choice) == "Rename") {
+      if (c.typed) {
+        messages->QueueText(c.typed);
+      } else {
+        messages->QueueCancel();
+      }
+    }
+    Q_EMIT grid->doubleClicked(grid->model()->index(c.row, 0));
+    EXPECT_EQ(window.Wizard().PickPlace()[static_cast<size_t>(c.row)].Part, c.expected) << c.row;
+    EXPECT_EQ(part(c.row), c.expected);
+    EXPECT_EQ(window.Wizard().PartNameAction(), c.action);
+  }
+  int prompts = 0;
+  for (const auto& shown : messages->Shown())
+    if (shown.text == "Enter the part name" && shown.title == "Edit Part") ++prompts;
+  EXPECT_EQ(prompts, 2);
+  messages->ClearShown();
+  Q_EMIT grid->doubleClicked(grid->model()->index(1, 3));
+  EXPECT_TRUE(messages->Shown().empty());
+
+  // Probes: Ctrl+Alt with rows 0 and 3 selected selects 0 to 3.
+  window.SetWizardType(kBomWizardProbes);
+  window.LoadAndShowSource(WriteFile("pr.csv", "1,P1,1,1,top,GND\n2,P2,2,1,top,GND\n3,P3,3,1,top,GND\n4,P4,4,1,top,GND\n"));
+  window.Wizard().SetDelimiterIndex(2);
+  for (int i = 0; i < 6; ++i) window.Wizard().MutableParsers()[1].Fields[static_cast<size_t>(i)].FieldCode = i + 1;
+  window.findChild<QPushButton*>("cmdRun")->click();
+  auto* probes = window.findChild<QTableView*>("dbgProbes");
+  ASSERT_NE(probes, nullptr);
+  ASSERT_EQ(probes->model()->rowCount(), 4);
+  auto selected = [&] { return probes->selectionModel()->selectedRows().size(); };
+  probes->selectRow(0);
+  const QPoint row3 = probes->visualRect(probes->model()->index(3, 0)).center();
+  QTest::mouseClick(probes->viewport(), Qt::LeftButton, Qt::ControlModifier | Qt::AltModifier, row3);
+  EXPECT_EQ(selected(), 4);
+  probes->clearSelection();
+  probes->selectRow(1);
+  window.WidenTableSelection();  // one row: nothing to widen
+  EXPECT_EQ(selected(), 1);
 }
 
 }  // namespace
