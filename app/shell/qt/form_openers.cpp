@@ -19,6 +19,7 @@
 #include "app/model/qt/set_part_type_window.h"
 #include "app/model/qt/plot_import_window.h"
 #include "app/model/qt/versions_window.h"
+#include "app/analysis/qt/compare_options_window.h"
 #include "app/model/board_versions.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/qt/layer_window.h"
@@ -279,6 +280,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
     if (*versionsEditor) (*versionsEditor)->Editor().SetCB(board);
   };
+  AddSingleWindow(host, owner, {"frmMatchFilter"}, [](const FormRequest&) { return new CompareOptionsWindow; });
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
