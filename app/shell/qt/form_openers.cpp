@@ -23,6 +23,8 @@
 #include "app/model/board_versions.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/qt/layer_window.h"
+#include "app/views/qt/gerber_window.h"
+#include "app/views/gerber_load_form.h"
 #include "app/tree/qt/parallel_parts_window.h"
 #include "app/model/my_fixture.h"
 #include "app/library/device_type_tables.h"
@@ -289,6 +291,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmPlotImport"}, [](const FormRequest&) { return new PlotImportWindow; });
   AddSingleWindow(host, owner, {"frmLayer"}, [](const FormRequest&) { return new LayerWindow(gfrmLayer()); });
+  AddSingleWindow(host, owner, {"frmGerber"}, [](const FormRequest&) { return new GerberWindow(gfrmGerber()); });
   AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {
     auto* window = new ReportsWindow;
     window->showAbout = [&host] { host.OpenForm(FormRequest{"frmAbout", FormPlacement::Own}); };
