@@ -105,6 +105,7 @@ std::string ToolbarForm(const std::string& key) {
   if (key == "NetsID") return gfToolWindowForm("Nets Class Identifier");
   if (key == "ICTAccess") return "frmDFTSettings";
   if (key == "Version") return "frmVersions";
+  if (key == "Compare") return "frmMatchFilter";
   if (key == "Print") return "frmPrint";
   if (key == "BOM") return gfToolWindowForm("Bill Of Materials Import");
   if (key == "Project") return "frmCompletion";
@@ -398,6 +399,8 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
     FormRequest r{"frmVersions", FormPlacement::Own};
     r.board = true;
     host_.OpenForm(r);
+  } else if (key == "Compare") {
+    host_.OpenForm(FormRequest{"frmMatchFilter", FormPlacement::Own});
   } else if (key == "Redraw") {
     host_.RedrawAll();
   } else if (key == "ShowFlexProbes") {

@@ -84,6 +84,7 @@ Toolbar gfMainToolbar() {
       B("Version", "Edit Circuit Board Versions", S::Default, "Version"),
       B("ICTAccess", "Edit ICT Access Settings", S::Default, "IncludeVias"),
       B("NetsID", "Edit Nets Class Identifiers", S::Default, "NetsID"),
+      B("Compare", "Compare Options", S::Default, "Compare"),
       B("Options", "Color Options", S::DropDown, "Options"),
       B("Schematic", "View Schematic", S::Check, "Schematic", kDisabled),
       B("ShowGrid", "Show Grid", S::DropDown, "ShowGrid"),

@@ -8,6 +8,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/views/gerber_load_form.h"
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/fixture/board_moves.h"
@@ -266,6 +267,14 @@ std::shared_ptr<qsb::CircuitBoard> gfSelectedCB() {
   return board;
 }
 
+void gsOpenGerberLoad(bool maskMode) {
+  auto board = gfSelectedCB();
+  if (!board) return;
+  if (MainViews* views = gfMainViews()) views->Calls().ShowForm("frmGerber");
+  gfrmGerber().SetView(maskMode);
+  gfrmGerber().SetCB(board);
+}
+
 void RunEditCircuitBoardMenu(qsb::CircuitBoard* board) {
   PopupChoices& choices = MenuChoices();
   choices.gRenameCBChoice = -1;
@@ -324,6 +333,7 @@ void gsInstallBoardCommands() {
     if (!answeredNo) RefreshBoardPlacementNodes(*board);
   });
   menu.SetClickHandler("mnuEditCircuitBoard", [](int16_t index) { EditBoard(index); });
+  menu.SetClickHandler("mnuLoadCBLayers", [](int16_t index) { gsOpenGerberLoad(index == 1); });
   menu.SetClickHandler("ShowPlatesEditor", [](int16_t) {
     if (MainViews* views = gfMainViews()) views->Calls().ShowForm("frmPlates");
   });

@@ -16,6 +16,8 @@ namespace qx {
 // The current board; without one "No Circuit Board Selected" and null.
 std::shared_ptr<qsb::CircuitBoard> gfSelectedCB();
 // Sets the check marks from the board, pops the menu up and runs the rename chosen in it.
+// "Gerber Layers" and "Gerber Mask Layers": opens the Gerber Load window on the current board.
+void gsOpenGerberLoad(bool maskMode);
 void RunEditCircuitBoardMenu(qsb::CircuitBoard* board);
 // Choice 0 asks the board's new name, any other its new instance name; an empty answer keeps
 // the old one. The captions, instance labels and board combo box are refreshed in every case.

@@ -22,9 +22,12 @@
 #include "app/model/qt/set_part_type_window.h"
 #include "app/model/qt/plot_import_window.h"
 #include "app/model/qt/versions_window.h"
+#include "app/analysis/qt/compare_options_window.h"
 #include "app/model/board_versions.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/qt/layer_window.h"
+#include "app/views/qt/gerber_window.h"
+#include "app/views/gerber_load_form.h"
 #include "app/tree/qt/parallel_parts_window.h"
 #include "app/model/my_fixture.h"
 #include "app/library/device_type_tables.h"
@@ -443,6 +446,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
     if (*versionsEditor) (*versionsEditor)->Editor().SetCB(board);
   };
+  AddSingleWindow(host, owner, {"frmMatchFilter"}, [](const FormRequest&) { return new CompareOptionsWindow; });
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
   auto probesFollower = std::make_shared<ProbesEditFollower>();
   AddSingleWindow(host, owner, {"frmProbesEdit"}, [probesFollower, &owner, &host](const FormRequest&) {
@@ -490,6 +494,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmPlotImport"}, [](const FormRequest&) { return new PlotImportWindow; });
   AddSingleWindow(host, owner, {"frmLayer"}, [](const FormRequest&) { return new LayerWindow(gfrmLayer()); });
+  AddSingleWindow(host, owner, {"frmGerber"}, [](const FormRequest&) { return new GerberWindow(gfrmGerber()); });
   AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {
     auto* window = new ReportsWindow;
     window->showAbout = [&host] { host.OpenForm(FormRequest{"frmAbout", FormPlacement::Own}); };

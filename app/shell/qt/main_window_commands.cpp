@@ -630,8 +630,9 @@ class QtMainViewsCalls final : public MainViewsCalls {
       gsFillVersionsCombo(port.cmbCurrentVersion, board.get(), true);
     }
     window_.ViewPort2().Refresh();
-    for (VersionsWindow* editor : window_.findChildren<VersionsWindow*>())
-      if (editor->isVisible()) editor->SetVersionCombo();
+    // The window class has no meta-object of its own: found by name and checked with dynamic_cast.
+    for (QWidget* found : window_.findChildren<QWidget*>("frmVersions"))
+      if (auto* editor = dynamic_cast<VersionsWindow*>(found); editor && editor->isVisible()) editor->SetVersionCombo();
   }
   void SizeViewPorts(bool schematicMax) override {
     MainLayout& layout = window_.Panes().Layout();

@@ -22,6 +22,10 @@
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/popup_menus.h"
 #include "app/views/qt/dxf_print_window.h"
+#include "app/views/gerber_load_form.h"
+#include "app/views/qt/gerber_window.h"
+#include <QTableWidget>
+#include "boardlib/layers/layers.h"
 #include "app/views/qt/mag_glass_window.h"
 #include "app/views/qt/markers_window.h"
 #include "app/views/mag_glass_form.h"
@@ -126,6 +130,38 @@ TEST_F(MarkersWindowQtTest, FindPartOpensTheSearchWindowOnTheCurrentBoard) {
   EXPECT_EQ(board->Parts()->Current(), board->Parts()->LookUp("C10"));
   EXPECT_FALSE(window->isVisible());  // closes after the find by default
   EXPECT_EQ(w.focusWidget(), tree);   // and gives the focus back
+}
+
+TEST_F(MarkersWindowQtTest, GerberLayersOpensTheGerberLoadWindowOnTheCurrentBoard) {
+  MainForm w;
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P1|");
+  auto board = product->CircuitBoards().Add("B");
+  board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTConductor, "Top");
+  board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTConductor, "Bottom");
+  CurrentSession().SetCurrentProduct(product);
+  CurrentSession().SetCurrentBoard(board);
+  MenuForm().Click("mnuLoadCBLayers(0)");
+  auto* window = static_cast<GerberWindow*>(w.findChild<QWidget*>("frmGerber"));
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_EQ(window->windowTitle(), "Gerber Load");
+  ASSERT_EQ(window->Grid()->rowCount(), 2);
+  EXPECT_EQ(window->Grid()->item(1, 1)->text(), "Bottom");
+  EXPECT_EQ(window->Grid()->item(1, 0)->text(), "Existing Layer");
+  window->MenuItem("Add All Outer Layers")->trigger();
+  ASSERT_EQ(window->Grid()->rowCount(), 8);
+  EXPECT_EQ(window->Grid()->item(7, 3)->text(), "Solder Mask");
+  // A typed name reaches the row; Type is not typed into.
+  window->Grid()->item(2, 1)->setText("Silk");
+  EXPECT_EQ(window->Form().rows[2].Name, "Silk");
+  EXPECT_FALSE(window->Grid()->item(2, 3)->flags() & Qt::ItemIsEditable);
+  // Mask mode: four rows, the outer-layers item hidden; Done closes and unbinds.
+  MenuForm().Click("mnuLoadCBLayers(1)");
+  ASSERT_EQ(window->Grid()->rowCount(), 4);
+  EXPECT_FALSE(window->MenuItem("Add All Outer Layers")->isVisible());
+  window->close();
+  EXPECT_EQ(gfrmGerber().rows.size(), 1u);
 }
 
 TEST_F(MarkersWindowQtTest, ProbesDxfFileOpensTheDxfWindowOnTheCurrentBoard) {

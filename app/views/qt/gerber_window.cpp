@@ -1,0 +1,159 @@
+#include "app/views/qt/gerber_window.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/views/gerber_load_form.h"
+
+namespace qx {
+
+GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt::Tool), form_(form) {
+  setObjectName("frmGerber");
+  setWindowTitle("Gerber Load");
+  auto* top = new QVBoxLayout(this);
+  auto* bar = new QMenuBar(this);
+  top->setMenuBar(bar);
+  QMenu* file = bar->addMenu("&File");
+  AddItem(file, "Open", [this] { form_.pfBrowseGerberFile(); });
+  AddItem(file, "Save", [this] { form_.psSaveLayerAsGerber(); });
+  QMenu* edit = bar->addMenu("&Edit");
+  QMenu* add = edit->addMenu("&Add Layer");
+  static const char* const kAddCaptions[] = {"Top &Conductor",     "Bottom Conductor",     "Top S&ilk Screen",
+                                             "Bottom Silk Screen", "Top &Paste Stencil",   "Bottom Paste Stencil",
+                                             "Top &Solder Mask",   "Bottom Solder Mask",   "Outline",
+                                             "&Graphic"};
+  for (int i = 0; i < 10; ++i) AddItem(add, kAddCaptions[i], [this, i] { form_.AddLayerMenu(i); });
+  addAllOuter_ = AddItem(edit, "Add All Outer Layers", [this] { form_.AddAllOuterLayers(); });
+  sideMenu_ = bar->addMenu("Surface");
+  int index = 0;
+  for (const char* caption : {"Top", "Bottom", "Inner"})
+    AddItem(sideMenu_, caption, [this, i = index++] { form_.SideMenu(i); });
+  typeMenu_ = bar->addMenu("Type");
+  index = 0;
+  for (const char* caption : {"Conductor", "Silk Screen", "Paste Stencil", "Solder Mask", "Outline", "Graphic"})
+    AddItem(typeMenu_, caption, [this, i = index++] { form_.LayerTypeMenu(i); });
+  unitsMenu_ = bar->addMenu("Units");
+  index = 0;
+  for (const char* caption : {"Inches", "Milli-Meters"})
+    AddItem(unitsMenu_, caption, [this, i = index++] { form_.UnitsMenu(i); });
+  packingMenu_ = bar->addMenu("Packing");
+  index = 0;
+  for (const char* caption : {"Suppress Leading (SL)", "Suppress Trailing (ST)", "Absolute"})
+    AddItem(packingMenu_, caption, [this, i = index++] { form_.PackingMenu(i); });
+  QMenu* options = bar->addMenu("Options");
+  QAction* macros = AddItem(options, "Auto Convert Macros", [this] {
+    form_.autoConvertMacros = !form_.autoConvertMacros;
+    if (QAction* item = MenuItem("Auto Convert Macros")) item->setChecked(form_.autoConvertMacros);
+  });
+  macros->setCheckable(true);
+
+  grid_ = new QTableWidget(0, 7, this);
+  grid_->setObjectName("dbgGerber");
+  QStringList captions;
+  for (const char* caption : frmGerber::kColumnCaptions) captions << caption;
+  grid_->setHorizontalHeaderLabels(captions);
+  grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  top->addWidget(grid_);
+  text_ = new QPlainTextEdit(this);
+  text_->setObjectName("rtbGerber");
+  text_->setReadOnly(true);
+  top->addWidget(text_);
+  auto* buttons = new QHBoxLayout;
+  auto button = [this, buttons](const char* caption, std::function<void()> run) {
+    auto* b = new QPushButton(caption, this);
+    connect(b, &QPushButton::clicked, this, std::move(run));
+    buttons->addWidget(b);
+  };
+  button("Load Current", [this] { form_.psLoadLayers(form_.currentRow); });
+  button("Load All", [this] { form_.psLoadLayers(-1); });
+  button("Clear", [this] { form_.psClearLayers(); });
+  button("Done", [this] { close(); });
+  progress_ = new QProgressBar(this);
+  progress_->setRange(0, 100);
+  progress_->hide();
+  buttons->addWidget(progress_);
+  top->addLayout(buttons);
+
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int column, int, int) {
+    if (showing_ || row < 0) return;
+    form_.currentRow = row;
+    form_.currentColumn = column;
+  });
+  connect(grid_, &QTableWidget::cellChanged, this, [this](int row, int column) {
+    if (showing_) return;
+    form_.currentRow = row;
+    if (QTableWidgetItem* item = grid_->item(row, column)) form_.CellEdited(column, item->text().toStdString());
+  });
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
+    form_.currentRow = row;
+    form_.currentColumn = column;
+    if (column != 0) return;
+    const bool last = row == static_cast<int>(form_.rows.size()) - 1;
+    if (!form_.pfBrowseGerberFile().empty() && last && !form_.maskMode) form_.AddInnerConductorRow();
+    text_->setPlainText(QString::fromStdString(form_.shownText));
+  });
+  connect(grid_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    const QModelIndex cell = grid_->indexAt(at);
+    if (!cell.isValid() || cell.row() != grid_->currentRow()) return;
+    QMenu* menu = cell.column() == 2 && !form_.surfaceLocked ? sideMenu_
+                  : cell.column() == 3 && !form_.typeLocked  ? typeMenu_
+                  : cell.column() == 5                       ? unitsMenu_
+                  : cell.column() == 6                       ? packingMenu_
+                                                             : nullptr;
+    if (menu) menu->popup(grid_->viewport()->mapToGlobal(at));
+  });
+  form_.refresh = [this] { ShowRows(); };
+  macros->setChecked(form_.autoConvertMacros);
+  resize(760, 520);
+  ShowRows();
+}
+
+GerberWindow::~GerberWindow() {
+  if (form_.refresh) form_.refresh = nullptr;
+}
+
+QAction* GerberWindow::AddItem(QMenu* menu, const QString& caption, std::function<void()> run) {
+  QAction* item = menu->addAction(caption);
+  connect(item, &QAction::triggered, this, std::move(run));
+  items_.push_back(item);
+  return item;
+}
+
+QAction* GerberWindow::MenuItem(const QString& caption) const {
+  for (QAction* item : items_)
+    if (QString(item->text()).remove('&') == caption) return item;
+  return nullptr;
+}
+
+void GerberWindow::ShowRows() {
+  showing_ = true;
+  if (form_.maskMode) addAllOuter_->setVisible(false);
+  grid_->setRowCount(static_cast<int>(form_.rows.size()));
+  for (int r = 0; r < grid_->rowCount(); ++r)
+    for (int c = 0; c < 7; ++c) {
+      auto* item = new QTableWidgetItem(QString::fromStdString(form_.CellText(r, c)));
+      if (c != 0 && c != 1 && c != 4) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      grid_->setItem(r, c, item);
+    }
+  if (form_.currentRow >= 0 && form_.currentRow < grid_->rowCount())
+    grid_->setCurrentCell(form_.currentRow, form_.currentColumn);
+  if (!form_.shownText.empty()) text_->setPlainText(QString::fromStdString(form_.shownText));
+  showing_ = false;
+}
+
+void GerberWindow::closeEvent(QCloseEvent* event) {
+  form_.refresh = nullptr;
+  form_.Unload();
+  QWidget::closeEvent(event);
+}
+
+}  // namespace qx

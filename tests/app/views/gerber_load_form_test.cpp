@@ -1,0 +1,190 @@
+// The Gerber Load window's logic on the headless board views: rows from the board and the menus,
+// mask mode, the KiCad video set chosen file by file and loaded ("Load All"), with the overwrite,
+// duplicate-title and missing-format questions, a typed format, and File > Save.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/views/gerber_load_form.h"
+#include "boardlib/gerber/gerber.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "tests/app/views/main_views_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GerberLoadFormTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    product = AddProduct("P", 1);
+    board = Board(product, 1);
+    dir = fs::temp_directory_path() / ("qx_gerber_load_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    form.Unload();
+    fs::remove_all(dir);
+    MainViewsTest::TearDown();
+  }
+  static std::string VideoFile(const std::string& name) {
+    return (fs::path(quorvex::test::SharedDataDir()) / "gerber/kicad9-video/gerber" / name).string();
+  }
+  // The flashes (D03 operations) a file holds.
+  static int32_t FlashesIn(const std::string& path) {
+    std::ifstream in(path);
+    int32_t count = 0;
+    for (std::string line; std::getline(in, line);)
+      if (line.size() >= 4 && line.compare(line.size() - 4, 4, "D03*") == 0) ++count;
+    return count;
+  }
+  void Choose(int32_t row, const std::string& path) {
+    form.currentRow = row;
+    messages->QueueText(path);
+    ASSERT_EQ(form.pfBrowseGerberFile(), path);
+  }
+  std::string WriteFile(const std::string& name, const std::string& text) {
+    const auto path = (dir / name).string();
+    std::ofstream(path) << text;
+    return path;
+  }
+
+  frmGerber form;
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+  fs::path dir;
+};
+
+TEST_F(GerberLoadFormTest, RowsFromTheBoardTheMenusAndMaskMode) {
+  form.SetView(false);
+  form.SetCB(board);  // one layer: the single empty row stays
+  ASSERT_EQ(form.rows.size(), 1u);
+  EXPECT_EQ(form.CellText(0, 2), "Top");
+  EXPECT_EQ(form.CellText(0, 6), "ST");
+  board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTConductor, "Bottom");
+  form.SetCB(board);
+  ASSERT_EQ(form.rows.size(), 2u);
+  EXPECT_EQ(form.rows[0].Path, "Existing Layer");
+  EXPECT_EQ(form.rows[1].Name, "Bottom");
+
+  form.AddAllOuterLayers();
+  ASSERT_EQ(form.rows.size(), 8u);
+  EXPECT_EQ(form.rows[0].Path, "Existing Layer");  // the board's top conductor
+  EXPECT_EQ(form.rows[1].Path, "Existing Layer");
+  EXPECT_EQ(form.rows[2].Path, "");
+  EXPECT_EQ(form.CellText(7, 3), "Solder Mask");
+  EXPECT_EQ(form.CellText(7, 2), "Bottom");
+  EXPECT_EQ(form.currentRow, 7);
+  form.UnitsMenu(1);
+  form.PackingMenu(2);
+  form.LayerTypeMenu(5);
+  EXPECT_EQ(form.CellText(7, 5), "mm");
+  EXPECT_EQ(form.CellText(7, 6), "Absolute");
+  EXPECT_EQ(form.CellText(7, 3), "Graphic");
+
+  form.SetView(true);
+  form.SetCB(board);
+  ASSERT_EQ(form.rows.size(), 4u);
+  EXPECT_EQ(form.CellText(1, 3), "Solder Mask");
+  EXPECT_EQ(form.CellText(2, 2), "Bottom");
+  form.currentRow = 0;
+  form.SideMenu(1);
+  form.LayerTypeMenu(0);  // both locked
+  EXPECT_EQ(form.rows[0].Surface, "Top");
+  EXPECT_EQ(form.rows[0].LayerType, 6);
+  form.AddAllOuterLayers();  // not offered in mask mode
+  EXPECT_EQ(form.rows.size(), 4u);
+}
+
+TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
+  form.SetView(false);
+  form.SetCB(board);
+  form.AddAllOuterLayers();
+  // The set has no front copper: an inner copper file stands in for the top conductor row.
+  const char* const files[8] = {"video-In1_Cu.g1",       "video-B_Cu.gbl",    "video-F_Silkscreen.gto",
+                                "video-B_Silkscreen.gbo", "video-F_Paste.gtp", "video-B_Paste.gbp",
+                                "video-F_Mask.gts",     "video-B_Mask.gbs"};
+  for (int32_t i = 0; i < 8; ++i) {
+    Choose(i, VideoFile(files[i]));
+    form.rows[i].Name = std::string(files[i]).substr(6);  // unique titles
+  }
+  EXPECT_EQ(form.rows[4].Format, "46");
+  EXPECT_EQ(form.rows[4].Packing, 2);
+  EXPECT_NE(form.shownText.find("%FSLAX46Y46*%"), std::string::npos);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // overwrite the board's top conductor
+  form.psLoadLayers(-1);
+  ASSERT_EQ(form.loadedRows.size(), 8u);
+  for (int32_t i = 0; i < 8; ++i) {
+    SCOPED_TRACE(files[i]);
+    auto layer = board->Layers()->Item(std::string_view(form.rows[i].Key));
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->PadCount(), FlashesIn(VideoFile(files[i])));
+  }
+  EXPECT_EQ(board->Layers()->Item(std::string_view(form.rows[0].Key))->Name(), "Top");  // reused
+  EXPECT_NE(form.LastLayer(), nullptr);
+
+  // File > Save writes the current row's layer; the file reads back with the same flashes.
+  form.currentRow = 4;
+  const auto saved = (dir / "paste.gbr").string();
+  messages->QueueText(saved);
+  form.psSaveLayerAsGerber();
+  auto copy = board->Layers()->Add("Copy", qsb::qviLayerTypes::qvLTGRAPHIC, "Top");
+  copy->Gerber()->Load(saved);
+  EXPECT_EQ(copy->PadCount(), FlashesIn(VideoFile(files[4])));
+}
+
+TEST_F(GerberLoadFormTest, QuestionsStopOrSkipRows) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
+  form.SetView(false);
+  form.SetCB(board);
+  // Two unnamed rows: No to the duplicate title loads nothing.
+  form.rows.assign(2, GerberRow{});
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  form.psLoadLayers(-1);
+  EXPECT_EQ(messages->Last().text, "There are multiple layers with the same title: ! Continue?");
+  EXPECT_TRUE(form.loadedRows.empty());
+
+  // The top conductor exists: No skips its row and goes on, Cancel ends the run.
+  form.psClearLayers();
+  form.AddLayerMenu(0);
+  form.AddLayerMenu(2);
+  form.rows.erase(form.rows.begin());
+  Choose(0, VideoFile("video-In1_Cu.g1"));
+  Choose(1, VideoFile("video-F_Silkscreen.gto"));
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  form.psLoadLayers(-1);
+  EXPECT_EQ(form.loadedRows, std::vector<int32_t>{1});
+  messages->QueueCancel();
+  form.psLoadLayers(-1);
+  EXPECT_TRUE(form.loadedRows.empty());
+
+  // A file without a format statement and packing not absolute: "No Format String"; a typed
+  // two-digit format is kept and lets it load.
+  const auto bare = WriteFile("bare.gbr", "%ADD10C,0.1*%\nD10*\nX100Y100D03*\nM02*\n");
+  form.psClearLayers();
+  form.AddLayerMenu(9);
+  form.rows.erase(form.rows.begin());
+  form.currentRow = 0;
+  form.CellEdited(0, bare);
+  form.CellEdited(1, "Bare");
+  form.rows[0].Packing = 2;
+  form.psLoadLayers(0);
+  EXPECT_EQ(messages->Last().text, "No Format String for layer Bare!");
+  EXPECT_TRUE(form.loadedRows.empty());
+  form.CellEdited(4, "x1");
+  EXPECT_EQ(form.rows[0].Format, "");
+  form.CellEdited(4, "24");
+  EXPECT_EQ(form.rows[0].Format, "24");
+  form.psLoadLayers(0);
+  EXPECT_EQ(form.loadedRows, std::vector<int32_t>{0});
+}
+
+}  // namespace
+}  // namespace qx::test
