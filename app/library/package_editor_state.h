@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/base/file_helpers.h"
 #include "app/library/package_lists.h"
 
 namespace qsb {
@@ -196,8 +197,19 @@ class PackageEditorState {
   static void InsertVertexAfter(qsb::Outline& outline, int32_t v, float x, float y);
   // "Reset" of the undo button's menu, after its question.
   bool ResetOutlineToPins();
-  // The package-height keepout table the keepout items read (the opener's; none: nothing set).
-  const ProbeKeepout* keepoutTable = nullptr;
+  // The package-height keepout table the keepout items read and the "Keepout" tab edits (the
+  // opener's; none: nothing set).
+  ProbeKeepout* keepoutTable = nullptr;
+  // The "Keepout" tab: the table's rows and one blank row that a typed value adds; each row's
+  // cells are "Min Height", "Max Height" and "Keepout" in the display units.
+  enum KeepoutColumn { kKeepoutMin = 0, kKeepoutMax = 1, kKeepoutValue = 2 };
+  int32_t KeepoutRowCount() const;
+  std::vector<std::string> KeepoutRowCells(int32_t row) const;
+  // Writes a typed length (0 to 10 inches) and marks the table changed; false, after the range
+  // message, when refused. `shown` is the cell's text afterwards.
+  bool EditKeepoutCell(int32_t row, int32_t column, const std::string& text, std::string& shown);
+  // The file dialog of the close's keepout table save.
+  CommonDialog keepoutDialog;
   // The probe keepout of the first table row whose height band holds the package's height, on
   // both axes; false for no height, no table or no band.
   bool SetPkgKeepoutFromHeight(qsb::GCPackage& package) const;

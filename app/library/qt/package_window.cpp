@@ -18,6 +18,7 @@
 #include "app/base/grid_helpers.h"
 
 #include "app/base/code_names.h"
+#include "app/library/package_value_prompts.h"
 #include "app/probes/grid_rows.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
@@ -134,6 +135,9 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   aliases_ = PkgWinTable("fgAlias", {"Alias"}, this);
   tabProperties_->addTab(properties_, "Properties");
   tabProperties_->addTab(aliases_, "Aliases");
+  keepouts_ = PkgWinTable("ProbeKeepout1", {"Min Height", "Max Height", "Keepout"}, this);
+  keepouts_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  tabProperties_->addTab(keepouts_, "Keepout");
   left->addWidget(tabProperties_, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -305,6 +309,16 @@ void PackageWindow::Connect() {
     FillAliases();
     saveChanges_->setEnabled(state_.PackageChanged());
   });
+  connect(keepouts_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (filling_) return;
+    std::string shown;
+    const bool added = item->row() == keepouts_->rowCount() - 1;
+    const bool taken = state_.EditKeepoutCell(item->row(), item->column(), item->text().toStdString(), shown);
+    if (taken && added) return FillKeepouts();  // a new blank row below the one typed into
+    filling_ = true;
+    item->setText(QString::fromStdString(shown));
+    filling_ = false;
+  });
   connect(saveChanges_, &QPushButton::clicked, this, [this] {
     state_.SavePackageChanges();
     sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
@@ -373,7 +387,25 @@ void PackageWindow::RefreshAll() {
   FillPackages();
   sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
   filling_ = false;
+  FillKeepouts();
   ShowCurrent();
+}
+
+void PackageWindow::SetKeepoutTable(ProbeKeepout* table) {
+  state_.keepoutTable = table;
+  FillKeepouts();
+}
+
+void PackageWindow::FillKeepouts() {
+  const bool was = filling_;
+  filling_ = true;
+  int column = 0;
+  for (const char* caption : {"Min Height", "Max Height", "Keepout"})
+    keepouts_->setHorizontalHeaderItem(column++, new QTableWidgetItem(QString::fromStdString(pfAddUnitsToCaption(caption))));
+  const int32_t rows = state_.KeepoutRowCount();
+  keepouts_->setRowCount(rows);
+  for (int32_t r = 0; r < rows; ++r) PkgWinSetRow(*keepouts_, r, state_.KeepoutRowCells(r), {true, true, true});
+  filling_ = was;
 }
 
 void PackageWindow::FillPackages() {
