@@ -182,6 +182,15 @@ class PackageEditorState {
   // "mnuTechnology", "mnuDrill", "mnuSnap") with its prompts; `packagesRow` and `pinRow` are the
   // grids' current rows. True when something changed (the grids are filled again).
   bool RunPackageCommand(const std::string& menu, int32_t index, int32_t packagesRow, int32_t pinRow);
+  // The "Library" menu: 0 merge from the library, 2 the automatic merge after a board load, 4 the
+  // library folder. Nothing without packages; true when the grids need refilling.
+  bool RunLibraryMenu(int32_t index);
+  // File > "Save To Library": 0 current, 1 edited, 2 selected (0-based rows of the packages grid
+  // as it shows them), 3 all packages, 5 "Overwrite Existing Packages". Nothing without a board.
+  bool RunSavePackagesMenu(int32_t index, const std::vector<int32_t>& selectedRows);
+  // File > "Defaults": 0 load, 1 save the keepout table, 3 a new (empty) table after saving the
+  // changed one. Nothing without a table.
+  bool RunKeepoutDefaultsMenu(int32_t index);
   // A toolbar button by key ("WidthPlus", "SetWidth", "Left", "Undo", "Snap", ...); nothing
   // without a current package. True when the outline (or the snap state) changed.
   bool RunToolbarButton(const std::string& key);

@@ -166,17 +166,48 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   std::map<std::string, QMenu*> menus;
   for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems()) {
     QMenu*& menu = menus[item.menu];
-    if (!menu) menu = menuBar->addMenu(QString::fromStdString(item.menu));
+    if (!menu) {
+      // "A/B": the submenu B of the menu A.
+      const size_t slash = item.menu.find('/');
+      if (slash == std::string::npos) {
+        menu = menuBar->addMenu(QString::fromStdString(item.menu));
+      } else {
+        QMenu*& parentMenu = menus[item.menu.substr(0, slash)];
+        if (!parentMenu) parentMenu = menuBar->addMenu(QString::fromStdString(item.menu.substr(0, slash)));
+        menu = parentMenu->addMenu(QString::fromStdString(item.menu.substr(slash + 1)));
+      }
+    }
     QAction* action = menu->addAction(QString::fromStdString(item.caption));
     action->setObjectName(QString::fromStdString(item.control + "_" + std::to_string(item.index)));
     if (item.control == "mnuSnap") {
       action->setCheckable(true);
       action->setChecked(state_.snapChecked[item.index]);
     }
+    // The automatic merge and the overwrite switch show their state as a check mark.
+    const bool autoMergeItem = item.control == "mnuLibrary" && item.index == 2;
+    const bool overwriteItem = item.control == "mnuSavePackages" && item.index == 5;
+    if (autoMergeItem || overwriteItem) {
+      PackageLibraryDir();  // the settings read on first use
+      action->setCheckable(true);
+      action->setChecked(autoMergeItem ? PackageLibrary().autoMerge : state_.overwriteLibrary);
+    }
     const std::string control = item.control;
     const int32_t index = item.index;
-    connect(action, &QAction::triggered, this, [this, control, index] {
-      if (state_.RunPackageCommand(control, index, gfGetGridRow(packagesGrid_.get()), pins_->currentRow())) RefreshAll();
+    connect(action, &QAction::triggered, this, [this, control, index, action, autoMergeItem, overwriteItem] {
+      bool refill = false;
+      if (control == "mnuSavePackages") {
+        std::vector<std::string> bookmarks;
+        std::vector<int32_t> rows;
+        if (gfGetGridSelBookmarks(*packagesGrid_, bookmarks) > 0)
+          for (const std::string& b : bookmarks) rows.push_back(gfGridBookmarkRow(b));
+        refill = state_.RunSavePackagesMenu(index, rows);
+      } else {
+        refill = state_.RunPackageCommand(control, index, gfGetGridRow(packagesGrid_.get()), pins_->currentRow());
+      }
+      if (autoMergeItem) action->setChecked(PackageLibrary().autoMerge);
+      if (overwriteItem) action->setChecked(state_.overwriteLibrary);
+      if (control == "mnuLibrary" || control == "mnuSavePackages") libraryListed_ = false;  // the folder changed
+      if (refill) RefreshAll();
     });
   }
   outer->setMenuBar(menuBar);

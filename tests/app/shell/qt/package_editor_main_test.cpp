@@ -169,6 +169,21 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   EXPECT_FALSE(editor->State().PackageChanged());
   properties->item(1, 1)->setText("0.2");
 
+  // The Library menu's automatic merge item shows and turns the stored switch.
+  auto* autoMerge = editor->findChild<QAction*>("mnuLibrary_2");
+  ASSERT_NE(autoMerge, nullptr);
+  EXPECT_EQ(autoMerge->text().toStdString(), "Auto Merge Packages After Board Load");
+  ASSERT_TRUE(autoMerge->isCheckable());
+  EXPECT_FALSE(autoMerge->isChecked());
+  autoMerge->trigger();
+  EXPECT_TRUE(autoMerge->isChecked());
+  EXPECT_TRUE(PackageLibrary().autoMerge);
+  EXPECT_EQ(settings->GetSetting(Program().settingsApp, "Settings", "AutoMergePackages", ""), "True");
+  autoMerge->trigger();
+  EXPECT_FALSE(PackageLibrary().autoMerge);
+  ASSERT_NE(editor->findChild<QAction*>("mnuSavePackages_3"), nullptr);
+  ASSERT_NE(editor->findChild<QAction*>("mnuDefaults_0"), nullptr);
+
   // The "Keepout" tab shows the main window's package-height keepout table; a value typed into
   // its blank row adds a row there.
   ASSERT_TRUE(Program().subsystems);
