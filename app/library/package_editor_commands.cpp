@@ -114,6 +114,9 @@ void PackageEditorState::ResetAllOutlines() {
 }
 
 bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t index, int32_t packagesRow, int32_t pinRow) {
+  if (menu == "mnuLibrary") return RunLibraryMenu(index);
+  if (menu == "mnuDefaults") return RunKeepoutDefaultsMenu(index);
+  if (menu == "mnuSavePackages") return RunSavePackagesMenu(index, {});
   qsb::Product* product = Product();
   auto forEachPackage = [&](auto&& f) {
     if (product)
@@ -334,6 +337,18 @@ bool PackageEditorState::RunToolbarButton(const std::string& key) {
 const std::vector<PackageEditorMenuItem>& PackageEditorState::MenuItems() {
   static const std::vector<PackageEditorMenuItem> items = [] {
     std::vector<PackageEditorMenuItem> out = {
+        // A menu named "A/B" is the submenu B of the menu A.
+        {"File/Save To Library", "mnuSavePackages", 0, "Current Package"},
+        {"File/Save To Library", "mnuSavePackages", 1, "Edited Packages"},
+        {"File/Save To Library", "mnuSavePackages", 2, "Selected Packages "},
+        {"File/Save To Library", "mnuSavePackages", 3, "All Packages"},
+        {"File/Save To Library", "mnuSavePackages", 5, "Overwrite Existing Packages"},
+        {"File/Defaults", "mnuDefaults", 0, "Load Probe Keepout Defaults"},
+        {"File/Defaults", "mnuDefaults", 1, "Save Probe Keepout Defaults"},
+        {"File/Defaults", "mnuDefaults", 3, "New Keepout Table"},
+        {"Library", "mnuLibrary", 0, "Merge Packages From Library"},
+        {"Library", "mnuLibrary", 2, "Auto Merge Packages After Board Load"},
+        {"Library", "mnuLibrary", 4, "Set Quorvex Package Library Directory"},
         {"Edit", "mnuEdit", 0, "Rename Current Package"},
         {"Edit", "mnuEdit", 1, "Remove String From Package Names"},
         {"Edit", "mnuEdit", 3, "Set All Non-Zero Package Heights"},

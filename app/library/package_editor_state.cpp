@@ -5,8 +5,11 @@
 
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
+#include "app/base/saved_file.h"
 #include "app/base/units.h"
 #include "app/library/package_library.h"
+#include "app/probes/keepout_files.h"
+#include "app/probes/probe_keepout.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -519,6 +522,10 @@ bool PackageEditorState::QueryClose() {
     else
       gsClearPackagesChanged(packages_);
   }
+  // Last the height keepout table edited on the "Keepout" tab or by the menus.
+  if (keepoutTable && keepoutTable->Changed() &&
+      gfSavePackageHeightKeepouts(keepoutDialog, *keepoutTable, true) == kAnswerCancel)
+    return false;
   return true;
 }
 

@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/base/file_helpers.h"
 #include "app/library/package_lists.h"
 
 namespace qsb {
@@ -181,6 +182,15 @@ class PackageEditorState {
   // "mnuTechnology", "mnuDrill", "mnuSnap") with its prompts; `packagesRow` and `pinRow` are the
   // grids' current rows. True when something changed (the grids are filled again).
   bool RunPackageCommand(const std::string& menu, int32_t index, int32_t packagesRow, int32_t pinRow);
+  // The "Library" menu: 0 merge from the library, 2 the automatic merge after a board load, 4 the
+  // library folder. Nothing without packages; true when the grids need refilling.
+  bool RunLibraryMenu(int32_t index);
+  // File > "Save To Library": 0 current, 1 edited, 2 selected (0-based rows of the packages grid
+  // as it shows them), 3 all packages, 5 "Overwrite Existing Packages". Nothing without a board.
+  bool RunSavePackagesMenu(int32_t index, const std::vector<int32_t>& selectedRows);
+  // File > "Defaults": 0 load, 1 save the keepout table, 3 a new (empty) table after saving the
+  // changed one. Nothing without a table.
+  bool RunKeepoutDefaultsMenu(int32_t index);
   // A toolbar button by key ("WidthPlus", "SetWidth", "Left", "Undo", "Snap", ...); nothing
   // without a current package. True when the outline (or the snap state) changed.
   bool RunToolbarButton(const std::string& key);
@@ -196,8 +206,19 @@ class PackageEditorState {
   static void InsertVertexAfter(qsb::Outline& outline, int32_t v, float x, float y);
   // "Reset" of the undo button's menu, after its question.
   bool ResetOutlineToPins();
-  // The package-height keepout table the keepout items read (the opener's; none: nothing set).
-  const ProbeKeepout* keepoutTable = nullptr;
+  // The package-height keepout table the keepout items read and the "Keepout" tab edits (the
+  // opener's; none: nothing set).
+  ProbeKeepout* keepoutTable = nullptr;
+  // The "Keepout" tab: the table's rows and one blank row that a typed value adds; each row's
+  // cells are "Min Height", "Max Height" and "Keepout" in the display units.
+  enum KeepoutColumn { kKeepoutMin = 0, kKeepoutMax = 1, kKeepoutValue = 2 };
+  int32_t KeepoutRowCount() const;
+  std::vector<std::string> KeepoutRowCells(int32_t row) const;
+  // Writes a typed length (0 to 10 inches) and marks the table changed; false, after the range
+  // message, when refused. `shown` is the cell's text afterwards.
+  bool EditKeepoutCell(int32_t row, int32_t column, const std::string& text, std::string& shown);
+  // The file dialog of the close's keepout table save.
+  CommonDialog keepoutDialog;
   // The probe keepout of the first table row whose height band holds the package's height, on
   // both axes; false for no height, no table or no band.
   bool SetPkgKeepoutFromHeight(qsb::GCPackage& package) const;

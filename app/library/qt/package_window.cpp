@@ -18,6 +18,7 @@
 #include "app/base/grid_helpers.h"
 
 #include "app/base/code_names.h"
+#include "app/library/package_value_prompts.h"
 #include "app/probes/grid_rows.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
@@ -134,6 +135,9 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   aliases_ = PkgWinTable("fgAlias", {"Alias"}, this);
   tabProperties_->addTab(properties_, "Properties");
   tabProperties_->addTab(aliases_, "Aliases");
+  keepouts_ = PkgWinTable("ProbeKeepout1", {"Min Height", "Max Height", "Keepout"}, this);
+  keepouts_->setSelectionBehavior(QAbstractItemView::SelectItems);
+  tabProperties_->addTab(keepouts_, "Keepout");
   left->addWidget(tabProperties_, 1);
 
   auto* buttons = new QHBoxLayout;
@@ -162,17 +166,48 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   std::map<std::string, QMenu*> menus;
   for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems()) {
     QMenu*& menu = menus[item.menu];
-    if (!menu) menu = menuBar->addMenu(QString::fromStdString(item.menu));
+    if (!menu) {
+      // "A/B": the submenu B of the menu A.
+      const size_t slash = item.menu.find('/');
+      if (slash == std::string::npos) {
+        menu = menuBar->addMenu(QString::fromStdString(item.menu));
+      } else {
+        QMenu*& parentMenu = menus[item.menu.substr(0, slash)];
+        if (!parentMenu) parentMenu = menuBar->addMenu(QString::fromStdString(item.menu.substr(0, slash)));
+        menu = parentMenu->addMenu(QString::fromStdString(item.menu.substr(slash + 1)));
+      }
+    }
     QAction* action = menu->addAction(QString::fromStdString(item.caption));
     action->setObjectName(QString::fromStdString(item.control + "_" + std::to_string(item.index)));
     if (item.control == "mnuSnap") {
       action->setCheckable(true);
       action->setChecked(state_.snapChecked[item.index]);
     }
+    // The automatic merge and the overwrite switch show their state as a check mark.
+    const bool autoMergeItem = item.control == "mnuLibrary" && item.index == 2;
+    const bool overwriteItem = item.control == "mnuSavePackages" && item.index == 5;
+    if (autoMergeItem || overwriteItem) {
+      PackageLibraryDir();  // the settings read on first use
+      action->setCheckable(true);
+      action->setChecked(autoMergeItem ? PackageLibrary().autoMerge : state_.overwriteLibrary);
+    }
     const std::string control = item.control;
     const int32_t index = item.index;
-    connect(action, &QAction::triggered, this, [this, control, index] {
-      if (state_.RunPackageCommand(control, index, gfGetGridRow(packagesGrid_.get()), pins_->currentRow())) RefreshAll();
+    connect(action, &QAction::triggered, this, [this, control, index, action, autoMergeItem, overwriteItem] {
+      bool refill = false;
+      if (control == "mnuSavePackages") {
+        std::vector<std::string> bookmarks;
+        std::vector<int32_t> rows;
+        if (gfGetGridSelBookmarks(*packagesGrid_, bookmarks) > 0)
+          for (const std::string& b : bookmarks) rows.push_back(gfGridBookmarkRow(b));
+        refill = state_.RunSavePackagesMenu(index, rows);
+      } else {
+        refill = state_.RunPackageCommand(control, index, gfGetGridRow(packagesGrid_.get()), pins_->currentRow());
+      }
+      if (autoMergeItem) action->setChecked(PackageLibrary().autoMerge);
+      if (overwriteItem) action->setChecked(state_.overwriteLibrary);
+      if (control == "mnuLibrary" || control == "mnuSavePackages") libraryListed_ = false;  // the folder changed
+      if (refill) RefreshAll();
     });
   }
   outer->setMenuBar(menuBar);
@@ -305,6 +340,16 @@ void PackageWindow::Connect() {
     FillAliases();
     saveChanges_->setEnabled(state_.PackageChanged());
   });
+  connect(keepouts_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
+    if (filling_) return;
+    std::string shown;
+    const bool added = item->row() == keepouts_->rowCount() - 1;
+    const bool taken = state_.EditKeepoutCell(item->row(), item->column(), item->text().toStdString(), shown);
+    if (taken && added) return FillKeepouts();  // a new blank row below the one typed into
+    filling_ = true;
+    item->setText(QString::fromStdString(shown));
+    filling_ = false;
+  });
   connect(saveChanges_, &QPushButton::clicked, this, [this] {
     state_.SavePackageChanges();
     sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
@@ -373,7 +418,25 @@ void PackageWindow::RefreshAll() {
   FillPackages();
   sourceCounts_->setText(QString::fromStdString(state_.SourceCounts()));
   filling_ = false;
+  FillKeepouts();
   ShowCurrent();
+}
+
+void PackageWindow::SetKeepoutTable(ProbeKeepout* table) {
+  state_.keepoutTable = table;
+  FillKeepouts();
+}
+
+void PackageWindow::FillKeepouts() {
+  const bool was = filling_;
+  filling_ = true;
+  int column = 0;
+  for (const char* caption : {"Min Height", "Max Height", "Keepout"})
+    keepouts_->setHorizontalHeaderItem(column++, new QTableWidgetItem(QString::fromStdString(pfAddUnitsToCaption(caption))));
+  const int32_t rows = state_.KeepoutRowCount();
+  keepouts_->setRowCount(rows);
+  for (int32_t r = 0; r < rows; ++r) PkgWinSetRow(*keepouts_, r, state_.KeepoutRowCells(r), {true, true, true});
+  filling_ = was;
 }
 
 void PackageWindow::FillPackages() {

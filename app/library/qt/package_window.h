@@ -35,6 +35,8 @@ class PackageWindow final : public QWidget {
   std::function<void(const std::shared_ptr<qsb::Part>&)> setCurrentPart;
   void SetCB(qsb::CircuitBoard* board);
   void SetPackageView(const std::shared_ptr<qsb::GCPackage>& package, bool suppressSetCurrentPart);
+  // The table the "Keepout" tab shows and the keepout items read.
+  void SetKeepoutTable(ProbeKeepout* table);
   // Fills every grid, caption and heading from the state.
   void RefreshAll();
 
@@ -51,6 +53,7 @@ class PackageWindow final : public QWidget {
   void FillOutline();
   void FillProperties();
   void FillAliases();
+  void FillKeepouts();
   void PackagesTabChanged(int index);
   void PackageRowChosen(int row);
   void ShowCurrent();
@@ -73,6 +76,7 @@ class PackageWindow final : public QWidget {
   QTableWidget* outline_ = nullptr;
   QTableWidget* properties_ = nullptr;
   QTableWidget* aliases_ = nullptr;
+  QTableWidget* keepouts_ = nullptr;
   QLabel* sourceCounts_ = nullptr;
   QPushButton* saveChanges_ = nullptr;
   QPushButton* saveToLibrary_ = nullptr;

@@ -46,6 +46,8 @@
 #include "app/reports/qt/reports_window.h"
 #include "app/base/general_report.h"
 #include "app/base/program_state.h"
+#include "app/analysis/dft_subsystem.h"
+#include "app/base/subsystem_registry.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/bom_wizard_opener.h"
@@ -225,6 +227,9 @@ QWidget* MakePackageWindow(QMainWindow& owner) {
   if (!board)
     if (auto product = CurrentSession().CurrentProduct()) board = product->CircuitBoards().Item(1);
   w->SetCB(board.get());
+  // The main window's package-height keepout table: the "Keepout" tab and the keepout items.
+  if (Program().subsystems)
+    if (auto* dft = Program().subsystems->Find<DftSubsystem>()) w->SetKeepoutTable(&dft->KeepoutTable());
   if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
     w->setCurrentPart = [main](const std::shared_ptr<qsb::Part>& part) {
       main->Views().SetCurrentPart(part, true, false, nullptr);

@@ -3,6 +3,8 @@
 // to the pins, package and pin types, technology with the part's drill, drill deleted, snap.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "app/library/package_editor_state.h"
 #include "app/library/package_library.h"
 #include "app/probes/probe_keepout.h"
@@ -16,7 +18,10 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
 #include "tests/app/library/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 namespace {
@@ -189,6 +194,89 @@ TEST_F(PackageEditorCommandsTest, TypesTechnologyDrillAndSnap) {
     state.RunPackageCommand("mnuTechnology", 0, -1, -1);
     EXPECT_EQ(messages->Last().text, "No package selected!");
   }
+}
+
+TEST_F(PackageEditorCommandsTest, LibraryMenuSaveToLibraryAndKeepoutDefaults) {
+  namespace fs = std::filesystem;
+  quorvex::test::TempFolder folder{"pkg_library_menus"};
+  auto store = std::make_shared<platform::FileSettingsStore>((folder.Path() / "config").string());
+  platform::Services().settings = store;
+  const fs::path lib = folder.Path() / "lib";
+  PackageLibrary().libraryDir = lib.string();
+  const int32_t packageCount = product->Packages().Count();
+  ASSERT_GT(packageCount, 2);
+
+  // Save To Library: all packages, then again (existing files skipped, not counted).
+  EXPECT_TRUE(state.RunPackageCommand("mnuSavePackages", 3, -1, -1));
+  EXPECT_EQ(messages->Last().text, "Saved " + std::to_string(packageCount) + " packages.");
+  EXPECT_TRUE(fs::exists(lib / "EDGE.xml"));
+  state.RunPackageCommand("mnuSavePackages", 3, -1, -1);
+  EXPECT_EQ(messages->Last().text, "Saved 0 packages.");
+  EXPECT_FALSE(state.RunSavePackagesMenu(2, {}));
+  EXPECT_EQ(messages->Last().text, "No Rows Selected.");
+  // Overwriting on: every batch save asks first; No saves nothing, Yes the selected row only.
+  state.RunSavePackagesMenu(5, {});
+  EXPECT_TRUE(state.overwriteLibrary);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_FALSE(state.RunSavePackagesMenu(2, {Row("EDGE")}));
+  EXPECT_EQ(messages->Last().text, "This will overwrite existing packages in the library?! Continue?");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(state.RunSavePackagesMenu(2, {Row("EDGE")}));
+  EXPECT_EQ(messages->Last().text, "Saved 1 packages.");
+  state.RunSavePackagesMenu(5, {});
+  EXPECT_FALSE(state.overwriteLibrary);
+
+  // The automatic merge switch is stored at once.
+  state.RunLibraryMenu(2);
+  EXPECT_TRUE(PackageLibrary().autoMerge);
+  EXPECT_EQ(store->GetSetting(Program().settingsApp, "Settings", "AutoMergePackages", ""), "True");
+  state.RunLibraryMenu(2);
+  EXPECT_EQ(store->GetSetting(Program().settingsApp, "Settings", "AutoMergePackages", ""), "False");
+
+  // The library folder: a missing folder is refused, an existing one stored.
+  const std::string missing = (folder.Path() / "nowhere").string();
+  messages->QueueText(missing);
+  EXPECT_FALSE(state.RunLibraryMenu(4));
+  EXPECT_EQ(messages->Last().text, "Directory " + missing + " does not exist!");
+  EXPECT_EQ(PackageLibraryDir(), lib.string());
+  const fs::path other = folder.Path() / "other";
+  fs::create_directories(other);
+  messages->QueueText(other.string());
+  EXPECT_TRUE(state.RunLibraryMenu(4));
+  EXPECT_EQ(PackageLibraryDir(), other.string());
+  EXPECT_EQ(store->GetSetting(Program().settingsApp, "Settings", "DefaultPackageDir", ""), other.string());
+
+  // The merge from an empty folder reports 0; from the saved library every package fits.
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_FALSE(state.RunLibraryMenu(0));
+  EXPECT_EQ(messages->Last().text, "Merged 0 packages from: " + other.string());
+  PackageLibrary().libraryDir = lib.string();
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_FALSE(state.RunLibraryMenu(0));
+  EXPECT_NE(Package("EDGE")->Tag(), "Loaded");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(state.RunLibraryMenu(0));
+  int32_t loaded = 0;
+  for (const auto& p : product->Packages()) loaded += p->Tag() == "Loaded" ? 1 : 0;
+  EXPECT_EQ(loaded, packageCount);
+  EXPECT_EQ(messages->Last().text, "Merged " + std::to_string(packageCount) + " packages from: " + lib.string());
+
+  // File > Defaults > "New Keepout Table": a changed table is offered for saving first; Cancel
+  // keeps it, No empties it.
+  ProbeKeepout table;
+  table.Rows() = {KeepoutRow{0.2f, 0, 0.05f}, KeepoutRow{1, 0.2f, 0.1f}};
+  table.SetChanged(true);
+  EXPECT_FALSE(state.RunKeepoutDefaultsMenu(3));  // no table handed in
+  state.keepoutTable = &table;
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(state.RunPackageCommand("mnuDefaults", 3, -1, -1));
+  EXPECT_EQ(table.Rows().size(), 2u);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_TRUE(state.RunPackageCommand("mnuDefaults", 3, -1, -1));
+  ASSERT_EQ(table.Rows().size(), 1u);
+  EXPECT_EQ(table.Rows()[0].MaxHeight, 0.0f);
+  EXPECT_FALSE(table.Changed());
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "app/base/program_state.h"
 #include "app/library/package_library.h"
+#include "app/probes/probe_keepout.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
@@ -262,6 +263,47 @@ TEST_F(PackageEditorStateTest, LibraryPackageSavedOnYesAndClosingChain) {
   gsClearPackagesChanged(state.Packages());
   EXPECT_TRUE(state.QueryClose());
   EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(PackageEditorStateTest, KeepoutTabEditsTheHeightTableAndTheCloseAsksAboutIt) {
+  EXPECT_EQ(state.KeepoutRowCount(), 0);  // no table handed in: no rows
+  std::string shown;
+  EXPECT_FALSE(state.EditKeepoutCell(0, PackageEditorState::kKeepoutMax, "1", shown));
+
+  ProbeKeepout table;
+  table.Rows() = {KeepoutRow{0.2f, 0, 0.05f}};
+  state.keepoutTable = &table;
+  ASSERT_EQ(state.KeepoutRowCount(), 2);  // the row and a blank one
+  EXPECT_EQ(state.KeepoutRowCells(0), (std::vector<std::string>{"0", "0.2", "0.05"}));
+  EXPECT_EQ(state.KeepoutRowCells(1), (std::vector<std::string>{"", "", ""}));
+
+  // Refused: out of range or no number; the cell shows the kept value, the table is unchanged.
+  EXPECT_FALSE(state.EditKeepoutCell(0, PackageEditorState::kKeepoutValue, "12", shown));
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 10!");
+  EXPECT_EQ(shown, "0.05");
+  EXPECT_FALSE(state.EditKeepoutCell(1, PackageEditorState::kKeepoutMax, "abc", shown));
+  EXPECT_EQ(shown, "");
+  EXPECT_FALSE(table.Changed());
+  ASSERT_EQ(table.Rows().size(), 1u);
+
+  // Typed in millimetres into the blank row: a new row in inches, and a blank row below it.
+  Program().tables.gDisplayUnits = 3;
+  EXPECT_TRUE(state.EditKeepoutCell(1, PackageEditorState::kKeepoutMax, "25,4", shown));
+  Program().tables.gDisplayUnits = 0;
+  ASSERT_EQ(table.Rows().size(), 2u);
+  EXPECT_NEAR(table.Rows()[1].MaxHeight, 1.0f, 1e-5);
+  EXPECT_TRUE(table.Changed());
+  EXPECT_EQ(state.KeepoutRowCount(), 3);
+  EXPECT_TRUE(state.EditKeepoutCell(1, PackageEditorState::kKeepoutMin, "0.2", shown));
+  EXPECT_FLOAT_EQ(table.Rows()[1].MinHeight, 0.2f);
+
+  // The close asks last about the changed table: Cancel keeps the window, No closes.
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(state.QueryClose());
+  EXPECT_EQ(messages->Last().text, "Package Height Keepouts have changed! Save Changes?");
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_TRUE(state.QueryClose());
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
 }
 
 }  // namespace

@@ -12,7 +12,10 @@
 #include <QTableWidget>
 #include <filesystem>
 
+#include "app/analysis/dft_subsystem.h"
+#include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/subsystem_registry.h"
 #include "app/library/package_library.h"
 #include "app/library/qt/package_window.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -166,10 +169,45 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   EXPECT_FALSE(editor->State().PackageChanged());
   properties->item(1, 1)->setText("0.2");
 
-  // Closed with "Yes" to the package question and "No" to the library question: the height stays.
+  // The Library menu's automatic merge item shows and turns the stored switch.
+  auto* autoMerge = editor->findChild<QAction*>("mnuLibrary_2");
+  ASSERT_NE(autoMerge, nullptr);
+  EXPECT_EQ(autoMerge->text().toStdString(), "Auto Merge Packages After Board Load");
+  ASSERT_TRUE(autoMerge->isCheckable());
+  EXPECT_FALSE(autoMerge->isChecked());
+  autoMerge->trigger();
+  EXPECT_TRUE(autoMerge->isChecked());
+  EXPECT_TRUE(PackageLibrary().autoMerge);
+  EXPECT_EQ(settings->GetSetting(Program().settingsApp, "Settings", "AutoMergePackages", ""), "True");
+  autoMerge->trigger();
+  EXPECT_FALSE(PackageLibrary().autoMerge);
+  ASSERT_NE(editor->findChild<QAction*>("mnuSavePackages_3"), nullptr);
+  ASSERT_NE(editor->findChild<QAction*>("mnuDefaults_0"), nullptr);
+
+  // The "Keepout" tab shows the main window's package-height keepout table; a value typed into
+  // its blank row adds a row there.
+  ASSERT_TRUE(Program().subsystems);
+  auto* dft = Program().subsystems->Find<DftSubsystem>();
+  ASSERT_NE(dft, nullptr);
+  ProbeKeepout& keepouts = dft->KeepoutTable();
+  const size_t keepoutRows = keepouts.Rows().size();
+  auto* keepoutGrid = editor->findChild<QTableWidget*>("ProbeKeepout1");
+  ASSERT_NE(keepoutGrid, nullptr);
+  ASSERT_EQ(keepoutGrid->rowCount(), static_cast<int>(keepoutRows) + 1);
+  keepoutGrid->item(keepoutGrid->rowCount() - 1, 1)->setText("0.5");
+  ASSERT_EQ(keepouts.Rows().size(), keepoutRows + 1);
+  EXPECT_FLOAT_EQ(keepouts.Rows().back().MaxHeight, 0.5f);
+  EXPECT_EQ(keepoutGrid->rowCount(), static_cast<int>(keepoutRows) + 2);
+  EXPECT_EQ(keepoutGrid->item(static_cast<int>(keepoutRows), 1)->text().toStdString(), "0.5");
+
+  // Closed with "Yes" to the package question, "No" to the library question and "No" to the
+  // keepout table's: the height stays.
   messages->QueueAnswer(MsgBoxResult::Yes);
   messages->QueueAnswer(MsgBoxResult::No);
+  messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_TRUE(editor->close());
+  keepouts.Rows().resize(keepoutRows);
+  keepouts.SetChanged(false);
   EXPECT_EQ(Shown(), nullptr);
   EXPECT_FLOAT_EQ(package->PackageHeight(), 0.125f);
   EXPECT_FLOAT_EQ(other->Package()->PackageHeight(), 0.2f);

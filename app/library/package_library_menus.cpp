@@ -1,0 +1,150 @@
+// The package editor's "Library" menu (merge, the automatic merge switch, the library folder),
+// File > "Save To Library" and File > "Defaults" (the package-height keepout table's files).
+#include <unordered_map>
+
+#include "app/base/file_helpers.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/saved_file.h"
+#include "app/library/package_editor_state.h"
+#include "app/library/package_library.h"
+#include "app/probes/keepout_files.h"
+#include "app/probes/probe_keepout.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/messages.h"
+
+namespace qx {
+
+namespace {
+
+bool PkgLibMenuYes(const std::string& text) {
+  return platform::MsgBox(text, platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes;
+}
+
+// With overwriting on, the batch saves ask first.
+bool PkgLibMenuOverwriteAgreed(bool overwrite) {
+  return !overwrite || PkgLibMenuYes("This will overwrite existing packages in the library?! Continue?");
+}
+
+}  // namespace
+
+bool PackageEditorState::RunLibraryMenu(int32_t index) {
+  if (!packages_) return false;
+  PackageLibraryState& library = PackageLibrary();
+  if (index == 0) {
+    if (!cb_ || !PkgLibMenuYes("Merge all matching packages from the package library?")) return false;
+    MainWindowServices& main = MainWindow();
+    main.ShowProgressBar("Merging Packages From Library", true);
+    // Esc (the run cancel flag) stops the merge between two parts.
+    const int32_t loads = gfLoadPackagesFromLibrary(*cb_, [&main](int32_t done, int32_t total) {
+      main.SetProgressMax(total);
+      main.SetProgressValue(done);
+      platform::DoEvents();
+      return !Program().flags.gbRunCancel;
+    });
+    if (loads < 1) {
+      main.ShowProgressBar("", false);
+      platform::MsgBox("Merged 0 packages from: " + PackageLibraryDir());
+      return false;
+    }
+    main.SetProgressValue(0);
+    main.SetProgressMax(loads);
+    int32_t applied = 0;
+    if (qsb::Product* product = Product())
+      for (const auto& package : *packages_)
+        if (package && package->Tag() == "Loaded") {
+          gfApplyPackagesToParts(*product, *package);
+          main.SetProgressValue(++applied);
+        }
+    main.ShowProgressBar("", false);
+    platform::MsgBox("Merged " + std::to_string(applied) + " packages from: " + PackageLibraryDir());
+    ShowSourceCounts();
+    return true;
+  }
+  if (index == 2) {
+    PackageLibraryDir();  // the settings read before the switch is turned
+    SetAutoMergePackages(!library.autoMerge);
+    return false;
+  }
+  if (index == 4) {
+    const std::string answer = platform::InputBox("Enter the new Quorvex Package Library Directory",
+                                                  "Edit Package Library Path", PackageLibraryDir());
+    if (answer.empty()) return false;
+    if (!gfDirExists(answer)) {
+      platform::MsgBox("Directory " + answer + " does not exist!");
+      return false;
+    }
+    SaveTarnwickSetting("DefaultPackageDir", answer);
+    library.libraryDir = answer;
+    return true;
+  }
+  return false;
+}
+
+bool PackageEditorState::RunSavePackagesMenu(int32_t index, const std::vector<int32_t>& selectedRows) {
+  if (!cb_ || !packages_) return false;
+  auto report = [](int32_t saved) { platform::MsgBox("Saved " + std::to_string(saved) + " packages."); };
+  switch (index) {
+    case 0:
+      SavePackageToLibrary(true);
+      return true;
+    case 1:
+      if (!PkgLibMenuOverwriteAgreed(overwriteLibrary)) return false;
+      report(gfSaveEditedPackagesToLibrary(*packages_, overwriteLibrary));
+      return true;
+    case 2: {
+      if (!PkgLibMenuOverwriteAgreed(overwriteLibrary)) return false;
+      if (selectedRows.empty()) {
+        platform::MsgBox("No Rows Selected.");
+        return false;
+      }
+      // Grid rows (of whichever packages tab is shown) to positions in the packages.
+      std::unordered_map<const qsb::GCPackage*, int32_t> positions;
+      int32_t at = 0;
+      for (const auto& package : *packages_) positions.emplace(package.get(), at++);
+      std::vector<int32_t> taken;
+      for (int32_t row : selectedRows)
+        if (auto package = PackageAtRow(row))
+          if (auto it = positions.find(package.get()); it != positions.end()) taken.push_back(it->second);
+      report(gfSaveSelectedPackagesToLibrary(*packages_, taken, overwriteLibrary));
+      return true;
+    }
+    case 3:
+      if (!PkgLibMenuOverwriteAgreed(overwriteLibrary)) return false;
+      report(gfSaveAllPackagesToLibrary(*packages_, overwriteLibrary));
+      return true;
+    case 5:
+      overwriteLibrary = !overwriteLibrary;
+      return false;
+    default:
+      return false;
+  }
+}
+
+bool PackageEditorState::RunKeepoutDefaultsMenu(int32_t index) {
+  if (!keepoutTable) return false;
+  switch (index) {
+    case 0:
+      return gfLoadPackageHeightKeepouts(keepoutDialog, *keepoutTable, true);
+    case 1:
+      gfSavePackageHeightKeepouts(keepoutDialog, *keepoutTable, false);
+      return false;
+    case 3: {
+      if (keepoutTable->Changed()) {
+        const int answer = gfSavePackageHeightKeepouts(keepoutDialog, *keepoutTable, true);
+        if (answer != kAnswerYes && answer != kAnswerNo) return false;
+      }
+      keepoutTable->Rows().assign(1, KeepoutRow{});
+      keepoutTable->SetChanged(false);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+}  // namespace qx
