@@ -10,6 +10,7 @@
 #include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/library/qt/part_type_map_window.h"
 #include "app/testers/part_tests_form.h"
 #include "app/testers/qt/part_tests_window.h"
 #include "app/testers/qt/test_matrix_window.h"
@@ -131,6 +132,21 @@ void AddTestMatrixOpener(QtMainCommandHost& host, QMainWindow& owner) {
       (*shown)->raise();
       (*shown)->activateWindow();
     }
+  });
+}
+
+void AddPartTypeMapOpener(QtMainCommandHost& host, QMainWindow& owner) {
+  auto shown = std::make_shared<QPointer<PartTypeMapWindow>>();
+  host.AddForm("frmPartTypeMap", [&owner, shown](const FormRequest&) {
+    if (!*shown) {
+      auto* window = new PartTypeMapWindow;
+      window->setParent(&owner, window->windowFlags() | Qt::Window);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      *shown = window;
+    }
+    (*shown)->show();
+    (*shown)->raise();
+    (*shown)->activateWindow();
   });
 }
 
