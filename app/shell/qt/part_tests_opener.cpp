@@ -74,6 +74,9 @@ void AddPartTestsOpener(QtMainCommandHost& host, QMainWindow& owner) {
         }
       };
       auto* window = new PartTestsWindow(*form, nullptr);
+      window->editPreAmps = [&host] {
+        if (host.HasForm("frmTestJet")) host.OpenForm(FormRequest{"frmTestJet", FormPlacement::Own});
+      };
       QObject::connect(window, &QObject::destroyed, [form] {});  // the form lives as long as its window
       window->setParent(&owner, window->windowFlags() | Qt::Window);
       window->setAttribute(Qt::WA_DeleteOnClose);

@@ -5,6 +5,7 @@
 // failure message is stored.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
@@ -128,6 +129,16 @@ TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->currentIndex(), 2);
   EXPECT_TRUE(editor->findChild<QCheckBox*>("chkPartTests3")->isChecked());
+  // Ticking "TestJet" fills the sensor plate panel from the new plate.
+  editor->findChild<QCheckBox*>("chkPartTests2")->click();
+  auto jet = gfGetPartTest(u1.get(), "KZ3070|2");
+  ASSERT_TRUE(jet);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  auto* width = editor->findChild<QLineEdit*>("txtPlateSize0");
+  ASSERT_NE(width, nullptr);
+  EXPECT_TRUE(width->isEnabled());
+  EXPECT_NEAR(width->text().toFloat(), jet->TestJet().Width(), 5e-5);  // shown to 4 decimals
+  EXPECT_TRUE(editor->findChild<QComboBox*>("cmbPreAmp")->isEnabled());
   EXPECT_TRUE(editor->close());
 }
 
