@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/session.h"
 #include "app/base/display_colors.h"
@@ -20,6 +21,7 @@
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/test_jet.h"
+#include "boardlib/views/quorvex.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -310,6 +312,34 @@ TEST_F(PartTestsForm, SensorPlatePanel) {
   EXPECT_EQ(form.preAmpNames, (std::vector<std::string>{"None", "Standard VTEP"}));
   EXPECT_EQ(form.preAmpCaption, "VTEP Pre-Amp");
   EXPECT_EQ(form.Test(6)->TestJet().PreAmp(), "Standard VTEP");
+  gTestJetStore() = TestJetStore{};
+}
+
+TEST_F(PartTestsForm, SizeFromTheTwoMarkersInEitherOrder) {
+  gsSetTestJetDefaults();
+  form.SetPart(u1.get(), 2);
+  ASSERT_TRUE(form.Test(2));
+  qsb::TestJet& jet = form.Test(2)->TestJet();
+  const float width = jet.Width();
+  // Missing markers: the message and no change.
+  form.SizeFromMarkers();
+  EXPECT_EQ(messages->Last().text, "Markers not set!");
+  EXPECT_EQ(messages->Last().title, "Resize TestJet");
+  EXPECT_FLOAT_EQ(jet.Width(), width);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  const float corners[2][2] = {{1.0f, 2.0f}, {4.0f, 2.5f}};
+  for (int order = 0; order < 2; ++order) {
+    MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, corners[order][0], corners[order][1], side, true);
+    MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, corners[1 - order][0], corners[1 - order][1], side, true);
+    form.SizeFromMarkers();
+    EXPECT_FLOAT_EQ(jet.Width(), 3.0f) << order;
+    EXPECT_FLOAT_EQ(jet.Height(), 0.5f) << order;
+    EXPECT_FLOAT_EQ(jet.XCenter(), 2.5f) << order;
+    EXPECT_FLOAT_EQ(jet.YCenter(), 2.25f) << order;
+    EXPECT_EQ(form.plateSize[0], "3") << order;
+  }
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 0, 0, side, false);
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, 0, 0, side, false);
   gTestJetStore() = TestJetStore{};
 }
 
