@@ -11,6 +11,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/library/qt/part_type_map_window.h"
+#include "app/model/fixture_state.h"
 #include "app/testers/part_tests_form.h"
 #include "app/testers/qt/part_tests_window.h"
 #include "app/testers/qt/test_matrix_window.h"
@@ -81,6 +82,13 @@ void AddPartTestsOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window->setParent(&owner, window->windowFlags() | Qt::Window);
       window->setAttribute(Qt::WA_DeleteOnClose);
       follower->window = window;
+      // The pre-amplifier editor's OK reloads the open editor's list.
+      FixtureArea().calls.reloadPreAmpList = [target = QPointer<PartTestsWindow>(window)] {
+        if (!target) return;
+        target->Form().LoadPreAmpCombo(-1);
+        target->Form().SetPreAmpDisplay();
+        target->ShowState();
+      };
       if (main) {
         ToolWindowFollowers& followers = main->Views().Followers();
         followers.Register("frmPartTests", follower);
