@@ -340,6 +340,20 @@ TEST_F(PartTestsForm, SizeFromTheTwoMarkersInEitherOrder) {
   }
   MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 0, 0, side, false);
   MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, 0, 0, side, false);
+  // On the bottom side the two drills change places along the width.
+  gTestJetStore().Default = "Standard TestJet";
+  float firstX[2] = {};
+  const qsb::qviSides sides[2] = {qsb::qviSides::qvTop, qsb::qviSides::qvBottom};
+  for (int i = 0; i < 2; ++i) {
+    auto part = board->Parts()->Add("S" + std::to_string(i), sides[i], 5, 5, 1, 1);
+    form.SetPart(nullptr, 0);
+    form.SetPart(part.get(), 2);
+    ASSERT_TRUE(form.Test(2));
+    EXPECT_EQ(form.Test(2)->TestJet().PreAmp(), "Standard TestJet");
+    firstX[i] = form.Test(2)->TestJet().Drill(1, qsb::qviAxes::qvXAxis);
+  }
+  EXPECT_FLOAT_EQ(firstX[0], 0.147f);
+  EXPECT_FLOAT_EQ(firstX[1], -0.147f);
   gTestJetStore() = TestJetStore{};
 }
 
