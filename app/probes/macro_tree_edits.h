@@ -1,0 +1,26 @@
+#pragma once
+// The macro tree's edit commands of the nets group and pads step levels: insert, cut, copy,
+// paste and paste append through the level's clipboard. Each acts on the current series, group
+// and step; without the current item a command needs, it does nothing. Pasting never hands out
+// the clipboard: a new item with its own key gets a copy, so one copy pastes any number of times.
+namespace qx {
+
+// A new group with one place-probes step before the current group (appended without one); it
+// and its step become current; the macro is marked changed. Nothing without a current series.
+void gsInsertNetsGroup();
+// After "Cut the current nets group?" Yes: the group goes to the clipboard and leaves the series;
+// no current group or step afterwards. True when cut.
+bool gfCutNetsGroup();
+void gsCopyNetsGroup();
+// The clipboard's copy before the current group (append: at the end), current with its first
+// step. Paste without a current group, or without a series or clipboard, does nothing.
+void gsPasteNetsGroup(bool append);
+
+// A new step with the initial parameters before the current step, made current.
+void gsInsertPadsStep();
+// After "Cut the current step?" Yes: the step goes to the clipboard and leaves its group.
+bool gfCutPadsStep();
+void gsCopyPadsStep();
+void gsPastePadsStep(bool append);
+
+}  // namespace qx
