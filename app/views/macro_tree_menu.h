@@ -1,0 +1,17 @@
+#pragma once
+// The pop-up menus of the placement macro tree's nodes: the nets group and pads step items and
+// the nets group file items, with the enabled states of the current items and clipboards.
+#include <string>
+
+namespace qx {
+
+struct CommonDialog;
+
+// Enables "Probe Series", "Nets Group", "Pads Step" of "Edit" by the current items and each
+// level's "Paste" items by its clipboard.
+void SetMacroTreeMenuStates();
+// Pops the menu of the node's kind ("TMP|" macro, "PS|" series, "NG|" group, "NS|"/"PT|" step)
+// and carries out the chosen item; false when the key names no macro tree node.
+bool RunMacroTreeMenu(const std::string& nodeKind, CommonDialog& dialog);
+
+}  // namespace qx

@@ -1,0 +1,139 @@
+// The macro tree's node menus: enabled states by the current items and clipboards, the nets
+// group and pads step items carried out from the pop-up, and the nets group file items.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/base/file_helpers.h"
+#include "app/base/probe_types.h"
+#include "app/base/program_state.h"
+#include "app/probes/nets_group.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/placement_state.h"
+#include "app/probes/probe_series.h"
+#include "app/views/macro_tree_menu.h"
+#include "app/views/popup_menus.h"
+#include "boardlib/core/library_state.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/settings.h"
+#include "tests/common/temp_folder.h"
+
+namespace qx::test {
+namespace {
+
+class MacroTreeMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    qsb::ResetLibraryState();
+    platform::ResetServices();
+    ResetProgramState();
+    platform::Services().settings =
+        std::make_shared<platform::FileSettingsStore>((folder.Path() / "config").string());
+    messages = platform::UseScriptedMessages();
+    gsFillProbeTypeTable(Program().tables.probeTypes);
+  }
+  void TearDown() override {
+    gsClearCurrentMacro();
+    ResetProgramState();
+  }
+  void MakeSeries() {
+    series = gfAddProbeSeries(gActiveSeries());
+    gCurrentSeries() = series;
+    group = gfAddGroupToSeries(*series);
+    gCurrentGroup() = group;
+    gCurrentStep() = group->PlaceProbes().AddPlaceProbesStep(group);
+  }
+  bool Enabled(const std::string& key) {
+    for (const platform::Command& c : messages->Shown().back().menuRows)
+      if (c.key == key) return c.enabled;
+    ADD_FAILURE() << key << " not shown";
+    return false;
+  }
+  quorvex::test::TempFolder folder{"macro_tree_menu"};
+  CommonDialog dialog;
+  std::shared_ptr<platform::ScriptedMessages> messages;
+  std::shared_ptr<clsProbeSeries> series;
+  std::shared_ptr<clsGroups> group;
+};
+
+TEST_F(MacroTreeMenu, EditSubmenusFollowTheCurrentItems) {
+  struct Case {
+    int level;  // 0 nothing current, 1 series, 2 group, 3 step
+    bool series, group, step;
+  };
+  const Case cases[] = {
+      {0, false, false, false}, {1, true, false, false}, {2, true, true, false}, {3, true, true, true}};
+  for (const Case& c : cases) {
+    gsClearCurrentMacro();
+    MakeSeries();
+    if (c.level < 3) gCurrentStep() = nullptr;
+    if (c.level < 2) gCurrentGroup() = nullptr;
+    if (c.level < 1) gCurrentSeries() = nullptr;
+    messages->QueueCancel();
+    ASSERT_TRUE(RunMacroTreeMenu("TMP|", dialog));
+    EXPECT_EQ(Enabled("EditProbeSeries"), c.series) << c.level;
+    EXPECT_EQ(Enabled("EditGroup"), c.group) << c.level;
+    EXPECT_EQ(Enabled("EditStep"), c.step) << c.level;
+    EXPECT_TRUE(Enabled("EditTemplate"));
+  }
+  EXPECT_FALSE(RunMacroTreeMenu("XX|", dialog));
+}
+
+TEST_F(MacroTreeMenu, CopyThenPasteFromTheGroupMenu) {
+  MakeSeries();
+  messages->QueuePopup({"Copy"});
+  RunMacroTreeMenu("NG|", dialog);
+  EXPECT_FALSE(Enabled("mnuCopyGroup(2)"));  // shown before the copy
+  for (int i = 0; i < 2; ++i) {
+    messages->QueuePopup({"Paste"});
+    RunMacroTreeMenu("NG|", dialog);
+    EXPECT_TRUE(Enabled("mnuCopyGroup(2)"));
+    EXPECT_TRUE(Enabled("mnuCopyGroup(3)"));
+  }
+  ASSERT_EQ(series->Groups().Count(), 3);
+  EXPECT_NE(series->Groups().Item(1)->Key, series->Groups().Item(2)->Key);
+  EXPECT_EQ(series->Groups().Item(3), group);
+  // The step menu: cut asks, No keeps the step.
+  gCurrentGroup() = group;
+  gCurrentStep() = group->PlaceProbes().Item(1);
+  messages->QueuePopup({"Cut"});
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  RunMacroTreeMenu("NS|", dialog);
+  EXPECT_EQ(messages->Last().text, "Cut the current step?");
+  EXPECT_EQ(group->PlaceProbes().Count(), 1);
+}
+
+TEST_F(MacroTreeMenu, GroupSavedToAFileAndLoadedIntoTheSeries) {
+  MakeSeries();
+  group->SetNet("VCC*");
+  const std::string path = (folder.Path() / "g.ppg").string();
+  messages->QueuePopup({"Save To File"});
+  messages->QueueText(path);
+  RunMacroTreeMenu("NG|", dialog);
+  ASSERT_TRUE(std::filesystem::exists(path));
+  Program().flags.gbMacroChanged = false;
+  messages->QueuePopup({"Load Nets Group From File"});
+  messages->QueueText(path);
+  RunMacroTreeMenu("PS|", dialog);
+  ASSERT_EQ(series->Groups().Count(), 2);
+  EXPECT_EQ(gCurrentGroup(), series->Groups().Item(2));
+  EXPECT_EQ(gCurrentGroup()->Net(), "VCC*");
+  EXPECT_TRUE(Program().flags.gbMacroChanged);
+  // A file without the word is refused with its full path.
+  const std::string plain = (folder.Path() / "plain.ppg").string();
+  { std::ofstream(plain) << "<Groups>\n</Groups>\n"; }
+  messages->QueuePopup({"Load Nets Group From File"});
+  messages->QueueText(plain);
+  RunMacroTreeMenu("PS|", dialog);
+  EXPECT_EQ(messages->Last().text, plain + " is not a Quorvex Ruvavudez File!");
+  EXPECT_EQ(messages->Last().title, "Load Quorvex Ruvavudez File");
+  EXPECT_EQ(series->Groups().Count(), 2);
+}
+
+}  // namespace
+}  // namespace qx::test
