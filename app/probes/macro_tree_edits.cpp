@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/probes/macro_scaffolds.h"
 #include "app/probes/macro_tree.h"
 #include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
@@ -40,6 +41,54 @@ std::shared_ptr<clsPlaceProbes> MacroEditsStepCopy(const clsPlaceProbes& step) {
 }
 
 }  // namespace
+
+void gsInsertProbeSeries() {
+  auto& all = gActiveSeries();
+  const auto& current = gCurrentSeries();
+  const std::string before = current && all && all->Item(current->Key()) == current ? current->Key() : "";
+  auto series = gfAddProbeSeries(all, before);
+  gCurrentSeries() = series;
+  gsAddDefaultGroupSteps(*series);
+  gCurrentGroup() = gfGetFirstGroup(series.get());
+  gCurrentStep() = gfGetFirstStep(gCurrentGroup().get());
+  MacroEditsRelist();
+}
+
+bool gfCutProbeSeries() {
+  auto& all = gActiveSeries();
+  auto series = gCurrentSeries();
+  if (!series || !all || all->Item(series->Key()) != series) return false;
+  if (!MacroEditsAsk("Cut the current probe series?", "Edit Probe Series")) return false;
+  auto copy = std::make_shared<clsProbeSeries>();
+  series->Copy(*copy);
+  Placement().copiedSeries = copy;
+  all->Remove(series->Key());
+  gCurrentSeries() = nullptr;
+  gCurrentGroup() = nullptr;
+  gCurrentStep() = nullptr;
+  gsListMacroTree(MacroTree(), true);
+  MacroEditsShow("Family");
+  return true;
+}
+
+void gsCopyProbeSeries() {
+  const auto& series = gCurrentSeries();
+  if (!series) return;
+  auto copy = std::make_shared<clsProbeSeries>();
+  series->Copy(*copy);
+  Placement().copiedSeries = copy;
+}
+
+void gsAddNetsGroup() {
+  clsProbeSeries* series = gCurrentSeries().get();
+  if (!series) return;
+  auto group = gfAddGroupToSeries(*series);
+  gCurrentGroup() = group;
+  gCurrentStep() = group->PlaceProbes().AddPlaceProbesStep(group);
+  MacroEditsRelist();
+  MacroEditsShow("Group");
+  gsSetMacroChanged();
+}
 
 void gsInsertNetsGroup() {
   clsProbeSeries* series = gCurrentSeries().get();

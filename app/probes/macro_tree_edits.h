@@ -5,6 +5,17 @@
 // the clipboard: a new item with its own key gets a copy, so one copy pastes any number of times.
 namespace qx {
 
+// A new series before the current one (appended without one) with its default group and steps,
+// current with them. The macro is not marked changed.
+void gsInsertProbeSeries();
+// After "Cut the current probe series?" Yes: the series goes to the clipboard and leaves the
+// macro; the first remaining series, its first group and step become current. True when cut.
+bool gfCutProbeSeries();
+void gsCopyProbeSeries();
+// "Add Nets Group": a new group with one place-probes step at the end of the current series,
+// current with its step; the macro is marked changed.
+void gsAddNetsGroup();
+
 // A new group with one place-probes step before the current group (appended without one); it
 // and its step become current; the macro is marked changed. Nothing without a current series.
 void gsInsertNetsGroup();

@@ -1,6 +1,8 @@
 #include "app/views/macro_tree_menu.h"
 
 #include "app/base/file_helpers.h"
+#include "app/probes/macro_file_commands.h"
+#include "app/probes/macro_run_commands.h"
 #include "app/probes/macro_tree_edits.h"
 #include "app/probes/nets_group_file.h"
 #include "app/probes/placement_selection.h"
@@ -21,8 +23,10 @@ void MacroMenuEnable(const char* control, int16_t index, bool enabled) {
 void MacroMenuSetHandlers(CommonDialog* dialog) {
   frmMenu& menu = MenuForm();
   if (!dialog) {
-    for (const char* c : {"mnuCopyGroup", "mnuInsertGroup", "mnuEditGroup", "mnuCopyStep", "mnuInsertStep",
-                          "mnuEditProbeSeries"})
+    for (const char* c :
+         {"mnuCopyGroup", "mnuInsertGroup", "mnuEditGroup", "mnuCopyStep", "mnuInsertStep",
+          "mnuEditProbeSeries", "mnuInsertProbeSeries", "mnuCopyProbeSeries", "mnuEditTemplate", "mnuRun",
+          "mnuTemplate", "mnuNewTemplate", "RunProbeSeriesMenu", "RunNetsGroupMenu", "RunPadsStepMenu"})
       menu.SetClickHandler(c, nullptr);
     return;
   }
@@ -47,11 +51,42 @@ void MacroMenuSetHandlers(CommonDialog* dialog) {
     if (index == 2 || index == 3) gsPastePadsStep(index == 3);
   });
   menu.SetClickHandler("mnuEditProbeSeries", [dialog](int16_t index) {
+    if (index == 0) gsAddNetsGroup();
     if (index == 2) gsLoadNetsGroupFromFile(*dialog);
+  });
+  menu.SetClickHandler("mnuInsertProbeSeries", [](int16_t index) {
+    if (index == 0) gsInsertProbeSeries();
+  });
+  menu.SetClickHandler("mnuCopyProbeSeries", [](int16_t index) {
+    if (index == 0) gfCutProbeSeries();
+    if (index == 1) gsCopyProbeSeries();
+    if (index == 2 || index == 3) gsPasteProbeSeries(index == 3);
+  });
+  menu.SetClickHandler("mnuEditTemplate", [](int16_t index) {
+    if (index == 0) {
+      // "Add Probe Series" appends: there is no series to insert before.
+      gCurrentSeries() = nullptr;
+      gsInsertProbeSeries();
+    }
+    if (index == 2) gsPasteProbeSeries(false);
+  });
+  // The node menus run at once; the macro menu's "Run" items ask first.
+  menu.SetClickHandler("RunProbeSeriesMenu", [](int16_t) { gsRunButtonMenuClick("RunSeries"); });
+  menu.SetClickHandler("RunNetsGroupMenu", [](int16_t) { gsRunButtonMenuClick("RunGroup"); });
+  menu.SetClickHandler("RunPadsStepMenu", [](int16_t) { gsRunButtonMenuClick("RunStep"); });
+  menu.SetClickHandler("mnuRun", [](int16_t index) { gsMacroTreeRunMenuClick(index); });
+  menu.SetClickHandler("mnuTemplate", [dialog](int16_t index) { RunProbesMacroMenu(index, *dialog); });
+  menu.SetClickHandler("mnuNewTemplate", [](int16_t index) {
+    if (index == 0 || index == 1) gsNewMacro(index == 0);
   });
 }
 
 }  // namespace
+
+void RunProbesMacroMenu(int16_t index, CommonDialog& dialog) {
+  if (index == 1) gsLoadMacroFile(dialog);
+  if (index == 2) gfSaveMacroFileAs(dialog);
+}
 
 void SetMacroTreeMenuStates() {
   const bool series = gCurrentSeries() != nullptr;

@@ -1,12 +1,15 @@
 #pragma once
 // The pop-up menus of the placement macro tree's nodes: the nets group and pads step items and
 // the nets group file items, with the enabled states of the current items and clipboards.
+#include <cstdint>
 #include <string>
 
 namespace qx {
 
 struct CommonDialog;
 
+// 1 opens a macro file, 2 saves the current macro; any other index does nothing.
+void RunProbesMacroMenu(int16_t index, CommonDialog& dialog);
 // Enables "Probe Series", "Nets Group", "Pads Step" of "Edit" by the current items and each
 // level's "Paste" items by its clipboard.
 void SetMacroTreeMenuStates();

@@ -135,5 +135,44 @@ TEST_F(MacroTreeMenu, GroupSavedToAFileAndLoadedIntoTheSeries) {
   EXPECT_EQ(series->Groups().Count(), 2);
 }
 
+TEST_F(MacroTreeMenu, ProbeSeriesCutInsertAndAddNetsGroup) {
+  MakeSeries();
+  auto second = gfAddProbeSeries(gActiveSeries());
+  gfAddGroupToSeries(*second)->PlaceProbes();
+  Program().flags.gbMacroChanged = false;
+  // Insert New: before the current series, current with its first group; not marked changed.
+  messages->QueuePopup({"Insert New"});
+  RunMacroTreeMenu("PS|", dialog);
+  ASSERT_EQ(gActiveSeries()->Count(), 3);
+  EXPECT_EQ(gActiveSeries()->Item(1), gCurrentSeries());
+  EXPECT_EQ(gCurrentGroup(), gfGetFirstGroup(gCurrentSeries().get()));
+  EXPECT_FALSE(Program().flags.gbMacroChanged);
+  // Cut after Yes: the first remaining series becomes current.
+  auto inserted = gCurrentSeries();
+  gCurrentSeries() = series;
+  messages->QueuePopup({"Cut"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  RunMacroTreeMenu("PS|", dialog);
+  EXPECT_EQ(messages->Last().text, "Cut the current probe series?");
+  ASSERT_EQ(gActiveSeries()->Count(), 2);
+  EXPECT_EQ(gCurrentSeries(), inserted);
+  ASSERT_NE(Placement().copiedSeries, nullptr);
+  EXPECT_EQ(Placement().copiedSeries->Groups().Count(), 1);
+  // "Add Nets Group" appends a group with one step and marks the macro changed.
+  const int32_t groups = inserted->Groups().Count();
+  messages->QueuePopup({"Add Nets Group"});
+  RunMacroTreeMenu("PS|", dialog);
+  EXPECT_EQ(inserted->Groups().Count(), groups + 1);
+  EXPECT_EQ(gCurrentGroup(), inserted->Groups().Item(groups + 1));
+  EXPECT_EQ(gCurrentGroup()->PlaceProbes().Count(), 1);
+  EXPECT_TRUE(Program().flags.gbMacroChanged);
+  // Paste Append of the cut series: a copy at the end, the clipboard kept.
+  messages->QueuePopup({"Paste Append"});
+  RunMacroTreeMenu("PS|", dialog);
+  ASSERT_EQ(gActiveSeries()->Count(), 3);
+  EXPECT_EQ(gActiveSeries()->Item(3), gCurrentSeries());
+  EXPECT_NE(gCurrentSeries(), Placement().copiedSeries);
+}
+
 }  // namespace
 }  // namespace qx::test
