@@ -12,6 +12,7 @@
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_series.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/tree_view.h"
 
 namespace qx {
 
@@ -136,6 +137,20 @@ void gsPasteNetsGroup(bool append) {
   if (auto first = gfGetFirstStep(group.get())) gCurrentStep() = first;
   MacroEditsShow("Group");
   MacroEditsRelist();
+}
+
+void gsAddPadsStep() {
+  auto group = gCurrentGroup();
+  if (!group) return;
+  gCurrentStep() = group->PlaceProbes().AddPlaceProbesStep(group);
+  MacroEditsRelist();
+  MacroEditsShow("Step");
+  if (!group->NodeKey.empty() && MacroTree().Exists(group->NodeKey))
+    MacroTree().SetExpanded(group->NodeKey, true);
+  const auto& step = gCurrentStep();
+  if (step && !step->NodeKey.empty() && MacroTree().Exists(step->NodeKey))
+    MacroTree().EnsureVisible(step->NodeKey);
+  gsSetMacroChanged();
 }
 
 void gsInsertPadsStep() {

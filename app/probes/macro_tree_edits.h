@@ -27,6 +27,9 @@ void gsCopyNetsGroup();
 // step. Paste without a current group, or without a series or clipboard, does nothing.
 void gsPasteNetsGroup(bool append);
 
+// "Add Pads Step": a place-probes step (pads and vias) appended to the current group, current,
+// the group's node expanded; the macro is marked changed. Nothing without a current group.
+void gsAddPadsStep();
 // A new step with the initial parameters before the current step, made current.
 void gsInsertPadsStep();
 // After "Cut the current step?" Yes: the step goes to the clipboard and leaves its group.

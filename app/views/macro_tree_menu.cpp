@@ -39,6 +39,7 @@ void MacroMenuSetHandlers(CommonDialog* dialog) {
     if (index == 2 || index == 3) gsPasteNetsGroup(index == 3);
   });
   menu.SetClickHandler("mnuEditGroup", [dialog](int16_t index) {
+    if (index == 0) gsAddPadsStep();
     if (index == 2) gsSaveNetsGroupToFile(*dialog);
   });
   menu.SetClickHandler("mnuInsertStep", [](int16_t index) {
@@ -86,6 +87,12 @@ void MacroMenuSetHandlers(CommonDialog* dialog) {
 void RunProbesMacroMenu(int16_t index, CommonDialog& dialog) {
   if (index == 1) gsLoadMacroFile(dialog);
   if (index == 2) gfSaveMacroFileAs(dialog);
+}
+
+void ProbeMacroFileClick(int16_t index, CommonDialog& dialog) {
+  // "New" makes a single-step macro as the macro menu's "Single Step" does.
+  if (index == 0) return gsNewMacro(false);
+  RunProbesMacroMenu(index, dialog);
 }
 
 void SetMacroTreeMenuStates() {

@@ -10,6 +10,9 @@ struct CommonDialog;
 
 // 1 opens a macro file, 2 saves the current macro; any other index does nothing.
 void RunProbesMacroMenu(int16_t index, CommonDialog& dialog);
+// The settings list's "Probe Macro File" items: 0 "New" a new single-step macro (its name asked),
+// 1 open, 2 save.
+void ProbeMacroFileClick(int16_t index, CommonDialog& dialog);
 // Enables "Probe Series", "Nets Group", "Pads Step" of "Edit" by the current items and each
 // level's "Paste" items by its clipboard.
 void SetMacroTreeMenuStates();

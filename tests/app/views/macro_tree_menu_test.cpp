@@ -174,5 +174,21 @@ TEST_F(MacroTreeMenu, ProbeSeriesCutInsertAndAddNetsGroup) {
   EXPECT_NE(gCurrentSeries(), Placement().copiedSeries);
 }
 
+TEST_F(MacroTreeMenu, AddPadsStepAndNewFromTheSettingsList) {
+  MakeSeries();
+  Program().flags.gbMacroChanged = false;
+  messages->QueuePopup({"Add Pads Step"});
+  RunMacroTreeMenu("NG|", dialog);
+  ASSERT_EQ(group->PlaceProbes().Count(), 2);
+  EXPECT_EQ(gCurrentStep(), group->PlaceProbes().Item(2));
+  EXPECT_TRUE(Program().flags.gbMacroChanged);
+  // "New" of the settings list asks the name and makes the macro with its first series.
+  messages->QueueText("Single");
+  ProbeMacroFileClick(0, dialog);
+  EXPECT_EQ(messages->Last().text, "Enter the Macro name.");
+  EXPECT_NE(gCurrentSeries(), nullptr);
+  EXPECT_NE(gCurrentSeries(), series);
+}
+
 }  // namespace
 }  // namespace qx::test
