@@ -190,5 +190,28 @@ TEST_F(MacroTreeMenu, AddPadsStepAndNewFromTheSettingsList) {
   EXPECT_NE(gCurrentSeries(), series);
 }
 
+TEST_F(MacroTreeMenu, MacroMenuAddsAndPastesProbeSeries) {
+  MakeSeries();
+  // "Paste Probe Series" waits for a copied series.
+  messages->QueueCancel();
+  RunMacroTreeMenu("TMP|", dialog);
+  EXPECT_FALSE(Enabled("mnuEditTemplate(2)"));
+  messages->QueuePopup({"Edit", "Macro", "Add Probe Series"});
+  RunMacroTreeMenu("TMP|", dialog);
+  ASSERT_EQ(gActiveSeries()->Count(), 2);
+  EXPECT_EQ(gActiveSeries()->Item(2), gCurrentSeries());
+  EXPECT_NE(gCurrentGroup(), nullptr);
+  gCurrentSeries() = series;
+  messages->QueuePopup({"Copy"});
+  RunMacroTreeMenu("PS|", dialog);
+  messages->QueuePopup({"Edit", "Macro", "Paste Probe Series"});
+  RunMacroTreeMenu("TMP|", dialog);
+  EXPECT_TRUE(Enabled("mnuEditTemplate(2)"));
+  ASSERT_EQ(gActiveSeries()->Count(), 3);
+  // Before the current series, which was the first.
+  EXPECT_EQ(gActiveSeries()->Item(1), gCurrentSeries());
+  EXPECT_EQ(gCurrentSeries()->Groups().Count(), 1);
+}
+
 }  // namespace
 }  // namespace qx::test
