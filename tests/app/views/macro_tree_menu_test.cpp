@@ -21,6 +21,7 @@
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
+#include "tests/app/views/pad_popup_fixture.h"
 #include "tests/common/temp_folder.h"
 
 namespace qx::test {
@@ -211,6 +212,27 @@ TEST_F(MacroTreeMenu, MacroMenuAddsAndPastesProbeSeries) {
   // Before the current series, which was the first.
   EXPECT_EQ(gActiveSeries()->Item(1), gCurrentSeries());
   EXPECT_EQ(gCurrentSeries()->Groups().Count(), 1);
+}
+
+// Runs need the placement board: the pad pop-up's board with its series, group and step current.
+class MacroTreeMenuRuns : public PadPopupTest {};
+
+TEST_F(MacroTreeMenuRuns, NodeRunsAskNothingAndTheMacroMenuAsksFirst) {
+  MakeStep();
+  CommonDialog dialog;
+  messages->QueuePopup({"Run", "Probe Series"});
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  RunMacroTreeMenu("TMP|", dialog);
+  EXPECT_EQ(messages->Last().text, "Run the current Probe Series?");
+  messages->ClearShown();
+  for (const char* kind : {"PS|", "NG|"}) {
+    messages->QueuePopup({"Run"});
+    RunMacroTreeMenu(kind, dialog);
+  }
+  for (const platform::ShownPrompt& p : messages->Shown())
+    EXPECT_NE(p.style, platform::MsgBoxStyle::YesNo) << p.text;
+  // The series ran: the step placed probes on the board.
+  EXPECT_GT(my->movCBTestPoints->TPCount(), 0);
 }
 
 }  // namespace
