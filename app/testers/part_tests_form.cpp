@@ -1,13 +1,18 @@
 #include "app/testers/part_tests_form.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 
 #include "app/base/captions.h"
+#include "app/base/display_colors.h"
 #include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
+#include "app/base/product_markers.h"
+#include "app/model/fixture_state.h"
 #include "app/model/part_test_operations.h"
+#include "app/probes/testjet_preamps.h"
 #include "app/testers/tester_list.h"
 #include "app/testers/tester_options.h"
 #include "boardlib/devices/circuit_value.h"
@@ -64,6 +69,7 @@ bool gfReadPartTestNumber(const std::string& text, float& value) {
 frmPartTests::frmPartTests() {
   redrawViews = [] { MainWindow().RedrawViewPorts(); };
   setCursor = [](int32_t mode, int32_t) { MainWindow().SetCursorMode(mode); };
+  for (int32_t method = 0; method <= 5; ++method) methodNames.push_back(gfGetTestJetMethodName(method));
 }
 
 const std::shared_ptr<qsb::PartTest>& frmPartTests::Test(int32_t kind) const {
@@ -75,6 +81,7 @@ void frmPartTests::Load() {
   caption = "Part Tests: " + TesterTrack().gTesterName;
   panel = 0;
   InitTests();
+  LoadPreAmpCombo(0);
 }
 
 void frmPartTests::Unload() {
@@ -147,6 +154,7 @@ void frmPartTests::SetPart(qsb::Part* part, int32_t kind) {
     SetTab(shown);
     tab = shown;
   }
+  SetTestJetDisplay();
   kindsEnabled = flagsEnabled = true;
 }
 
@@ -161,6 +169,7 @@ void frmPartTests::SetTab(int32_t kind) {
     failureMessage = tests_[static_cast<size_t>(kind)]->FailureMessage();
     failureEnabled = true;
   }
+  if (part_) SetTestJetDisplay();
 }
 
 void frmPartTests::SetPartDisplay() {
@@ -210,7 +219,10 @@ std::shared_ptr<qsb::PartTest> frmPartTests::GetOrAddTest(int32_t kind) {
   if (IsSensorPlateKind(kind)) {
     sensorPlate_ = test;
     qsb::TestJet& plate = test->TestJet();
+    if (plate.PreAmp().empty())
+      SetPreAmp(*test, GetPreAmpName());
     if (plate.Width() == 0.0f) gsCopyPartGeometryToTestJet(part_, *test);
+    if (kind == 2) plate.SetMethod(static_cast<qsb::qviTestJetMethod>(gTestJetStore().MethodDefault));
     if (kind == 6) plate.SetProbeType(static_cast<qsb::qviTestJetProbeType>(2));
     if (kind == 7) plate.SetProbeType(static_cast<qsb::qviTestJetProbeType>(3));
   }
@@ -411,5 +423,136 @@ bool frmPartTests::KeyDown(int32_t keyCode, int32_t shift) {
   if (showPartSearch) showPartSearch();
   return true;
 }
+
+void frmPartTests::LoadPreAmpCombo(int32_t probeType) {
+  if (probeType < 0) probeType = preAmpListKind;
+  preAmpNames.assign(1, "None");
+  for (const PreAmpDef& def : gTestJetStore().defs)
+    if ((def.ProbeType == 0 ? 0 : 1) == probeType) preAmpNames.push_back(def.Name);
+  preAmpListKind = probeType;
+  preAmpIndex = 0;
+}
+
+void frmPartTests::SetPreAmpDisplay() {
+  preAmpIndex = 0;
+  if (!sensorPlate_ || !sensorPlate_->pfHasTestJet()) return;
+  const std::string& name = sensorPlate_->TestJet().PreAmp();
+  for (size_t i = 0; i < preAmpNames.size(); ++i)
+    if (preAmpNames[i] == name) {
+      preAmpIndex = static_cast<int32_t>(i);
+      return;
+    }
+}
+
+void frmPartTests::SetTestJetDisplay() {
+  sensorEnabled = false;
+  const auto& test = tests_[static_cast<size_t>(currentKind_)];
+  if (!test) {
+    preAmpIndex = methodIndex = 0;
+    plateSize = {};
+    return;
+  }
+  if (!IsSensorPlateKind(currentKind_)) return;
+  sensorPlate_ = test;
+  const int32_t listKind = currentKind_ == 2 ? 0 : 1;
+  if (preAmpListKind != listKind) LoadPreAmpCombo(listKind);
+  preAmpCaption = listKind == 0 ? "TestJet Pre-Amp" : "VTEP Pre-Amp";
+  SetPreAmpDisplay();
+  qsb::TestJet& plate = test->TestJet();
+  methodIndex = static_cast<int32_t>(plate.Method());
+  const float values[] = {plate.Width(), plate.Height(), plate.XCenter(), plate.YCenter()};
+  for (size_t i = 0; i < plateSize.size(); ++i)
+    plateSize[i] = platform::FormatSingle(std::round(values[i] * 10000.0f) / 10000.0f);
+  sensorEnabled = true;
+}
+
+void frmPartTests::SetPreAmp(qsb::PartTest& test, std::string name) {
+  qsb::TestJet& plate = test.TestJet();
+  if (name != "None") {
+    for (const PreAmpDef& def : gTestJetStore().defs) {
+      if (def.Name != name) continue;
+      float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      const int32_t order = part_ ? static_cast<int32_t>(part_->Side()) : 1;
+      gsGetTestJetDrillPoints(def, 0, 0, order, plate.Rotation() * 0.017453292519944444, x1, y1, x2, y2);
+      plate.SetDrill(1, qsb::qviAxes::qvXAxis, x1);
+      plate.SetDrill(1, qsb::qviAxes::qvYAxis, y1);
+      plate.SetDrill(2, qsb::qviAxes::qvXAxis, x2);
+      plate.SetDrill(2, qsb::qviAxes::qvYAxis, y2);
+      plate.SetDrillDiam(def.DrillDiam);
+    }
+  } else {
+    name.clear();
+  }
+  plate.SetPreAmp(name);
+}
+
+std::string frmPartTests::GetPreAmpName() const {
+  if (preAmpIndex > 0 && preAmpIndex < static_cast<int32_t>(preAmpNames.size())) return preAmpNames[static_cast<size_t>(preAmpIndex)];
+  if (!sensorPlate_) return {};
+  return sensorPlate_->TestType() == qsb::qviPartTestType::qvPTTTestJet ? gTestJetStore().Default
+                                                                          : gTestJetStore().VTEPDefault;
+}
+
+void frmPartTests::ClickPreAmp(int32_t index) {
+  if (index < 0 || index >= static_cast<int32_t>(preAmpNames.size())) return;
+  preAmpIndex = index;
+  if (!sensorPlate_) return;
+  const std::string& name = preAmpNames[static_cast<size_t>(index)];
+  if (name == sensorPlate_->TestJet().PreAmp()) return;
+  SetPreAmp(*sensorPlate_, name);
+  Program().flags.gbDataChanged = true;
+  if (redrawViews) redrawViews();
+}
+
+void frmPartTests::ClickMethod(int32_t index) {
+  if (index < 0 || index > 5) return;
+  methodIndex = index;
+  if (!sensorPlate_) return;
+  sensorPlate_->TestJet().SetMethod(static_cast<qsb::qviTestJetMethod>(index));
+  Program().flags.gbDataChanged = true;
+}
+
+void frmPartTests::PlateSizeLostFocus(int32_t box, const std::string& text) {
+  if (box < 0 || box > 3 || !sensorPlate_) return;
+  qsb::TestJet& plate = sensorPlate_->TestJet();
+  float value = 0.0f;
+  const bool number = gfReadPartTestNumber(text, value);
+  if (box <= 1 && (!number || !(value > 0.0f))) {
+    platform::MsgBox("Invalid entry!", platform::MsgBoxStyle::OK);
+    SetTestJetDisplay();
+    return;
+  }
+  if (!number) value = static_cast<float>(platform::LeadingNumber(CommaToPoint(text)));
+  if (box == 0) plate.SetWidth(value);
+  if (box == 1) plate.SetHeight(value);
+  if (box == 2) plate.SetXCenter(value);
+  if (box == 3) plate.SetYCenter(value);
+  plateSize[static_cast<size_t>(box)] = platform::FormatSingle(value);
+  Program().flags.gbDataChanged = true;
+  if (redrawViews) redrawViews();
+}
+
+void frmPartTests::SizeFromMarkers() {
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  if (!gfGetBothMarkers("Resize TestJet", x1, y1, x2, y2)) return;
+  if (!sensorPlate_ || !sensorPlate_->pfHasTestJet()) return;
+  qsb::TestJet& plate = sensorPlate_->TestJet();
+  plate.SetHeight(std::fabs(y2 - y1));
+  plate.SetWidth(std::fabs(x2 - x1));
+  plate.SetXCenter(std::min(x1, x2) + std::fabs(x2 - x1) / 2);
+  plate.SetYCenter(std::min(y1, y2) + std::fabs(y2 - y1) / 2);
+  SetTestJetDisplay();
+  SetPreAmp(*sensorPlate_, plate.PreAmp().empty() ? std::string("None") : plate.PreAmp());
+  Program().flags.gbDataChanged = true;
+  if (redrawViews) redrawViews();
+}
+
+void frmPartTests::SetMethodDefault(int32_t method) {
+  if (method < 0 || method > 5) return;
+  gTestJetStore().MethodDefault = method;
+  DisplayColors().gbSettingsChanged = true;
+}
+
+int32_t frmPartTests::MethodDefault() const { return gTestJetStore().MethodDefault; }
 
 }  // namespace qx

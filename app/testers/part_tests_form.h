@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qsb {
 class Part;
@@ -53,6 +54,22 @@ class frmPartTests {
   void AddCurrentTestOnMouseClick();
   // "Edit" 1: the part's tests copied to every part of its device, after a question.
   void AddTestsToAllPartsOnDevice();
+  // The sensor plate panel's actions.
+  void ClickPreAmp(int32_t index);
+  void ClickMethod(int32_t index);
+  // A plate size box left (or Enter): 0 Width, 1 Height, 2 X Center, 3 Y Center; "." or ",".
+  // A width or height of 0, below 0 or no number is refused with "Invalid entry!".
+  void PlateSizeLostFocus(int32_t box, const std::string& text);
+  // "Size From Mark1 To Mark2": the plate between the main view's two markers.
+  void SizeFromMarkers();
+  // "Defaults" > "TestJet Method": the default method of new TestJet plates.
+  void SetMethodDefault(int32_t method);
+  int32_t MethodDefault() const;
+  // Refills the pre-amplifier list with the definitions of the kind (-1: the kind in use) and
+  // selects the plate's pre-amplifier.
+  void LoadPreAmpCombo(int32_t probeType);
+  void SetPreAmpDisplay();
+
   // Ctrl+P or Ctrl+F1 (shift 2): the search window over the parts. True when taken.
   bool KeyDown(int32_t keyCode, int32_t shift);
 
@@ -82,6 +99,16 @@ class frmPartTests {
   bool upstreamCondition = false, upstreamDisable = false;
   bool libraryEnabled = false;
 
+  // Sensor plate panel (TestJet, VTEP, Cover Extend).
+  std::vector<std::string> preAmpNames{"None"};
+  int32_t preAmpIndex = 0;
+  int32_t preAmpListKind = 0;  // 0 TestJet pre-amplifiers, 1 VTEP ones
+  std::string preAmpCaption = "TestJet Pre-Amp";
+  std::vector<std::string> methodNames;  // codes 0 to 5
+  int32_t methodIndex = 0;
+  std::array<std::string, 4> plateSize{};  // Width, Height, X Center, Y Center
+  bool sensorEnabled = false;
+
   // The add-on-click kind (0 none) the main window reads in mouse mode 44.
   int32_t addOnClickKind = 0;
 
@@ -102,6 +129,9 @@ class frmPartTests {
   bool CheckSensorPlate(int32_t kind);
   std::shared_ptr<qsb::PartTest> GetOrAddTest(int32_t kind);
   void CopyPartTests();
+  void SetTestJetDisplay();
+  void SetPreAmp(qsb::PartTest& test, std::string name);
+  std::string GetPreAmpName() const;
 
   qsb::Part* part_ = nullptr;
   std::array<std::shared_ptr<qsb::PartTest>, kKinds> tests_{};

@@ -18,8 +18,10 @@ void RunLogicMenu(qsb::Part* part, int16_t choice) {
   std::shared_ptr<qsb::Part> shared = part->CircuitBoard()->Parts()->Item(std::string_view(part->Key()));
   if (!shared || shared.get() != part) shared = part->CircuitBoard()->Parts()->LookUp(part->Name());
   if (!shared || shared.get() != part) return;
-  if (choice == 0) edit->AddPart(shared, true);
-  if (choice == 1) edit->RemovePart(shared);
+  if (choice == 0)
+    edit->AddPart(shared, true);
+  else
+    edit->RemovePart(shared);
 }
 
 std::string gfEditedCircuitName() {

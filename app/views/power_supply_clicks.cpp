@@ -8,6 +8,7 @@
 #include "app/base/tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/tree/power_supply_nodes.h"
+#include "app/views/net_attribute_menus.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -76,7 +77,7 @@ bool gfPowerOrRelayNodeClick(platform::TreeView& tree, const platform::TreeNode&
     if (button == 2) {
       ShowPowerSupplyRow(0, true);
       ShowPowerSupplyRow(1, false);
-      MenuForm().Popup("EditPowerSupply");
+      RunCurrentNetPowerSupplyMenu();
     }
     return true;
   }

@@ -17,6 +17,7 @@
 #include "app/views/popup_menus.h"
 #include "app/views/fixture_tree_clicks.h"
 #include "app/views/hidden_parts_menu.h"
+#include "app/views/net_attribute_menus.h"
 #include "app/views/net_pair_clicks.h"
 #include "app/views/power_supply_clicks.h"
 #include "app/views/probe_view_menu.h"
@@ -80,17 +81,17 @@ void TesterTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& nod
     return;
   }
   if (kind == "CTK|") {
-    if (right && board) TreeClicks().RunClockTypeMenu(*board, node);
+    if (right && board) TreeClicks().RunClockTypeMenu(*board, tree, node);
     return;
   }
   if (ClickTextHolds(kind, "TJ|")) return gsTestJetNodeClick(tree, node, button);
   if (board && gfNetPairNodeClick(tree, node, *board, button)) return;
   if (kind == "NCFXD|") {
-    MenuForm().Popup("NetClassPowerMenu");
+    RunNetClassMenu(true);
     return;
   }
   if (kind == "NCGND|") {
-    MenuForm().Popup("NetClassGroundMenu");
+    RunNetClassMenu(false);
     return;
   }
   gsTreeItemNodeClick(tree, node, board, button);

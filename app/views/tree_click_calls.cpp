@@ -11,6 +11,7 @@
 #include "app/views/form_windows.h"
 #include "app/views/main_views.h"
 #include "app/views/main_views_calls.h"
+#include "app/views/net_attribute_menus.h"
 #include "app/views/popup_menus.h"
 #include "app/views/tool_window_followers.h"
 #include "boardlib/model/circuit_board.h"
@@ -61,8 +62,9 @@ void TreeClickCalls::RunEditCircuitBoardMenu(qsb::CircuitBoard& board) {
 
 void TreeClickCalls::RunHiddenPartsMenu(qsb::CircuitBoard& /*board*/) { MenuForm().Popup("HiddenPartsMenu"); }
 
-void TreeClickCalls::RunClockTypeMenu(clsMyCircuitBoard& /*board*/, const platform::TreeNode& /*node*/) {
-  MenuForm().Popup("ClockTypeMenu");
+void TreeClickCalls::RunClockTypeMenu(clsMyCircuitBoard& board, platform::TreeView& tree,
+                                      const platform::TreeNode& node) {
+  qx::RunClockTypeMenu(board, tree, node);
 }
 
 void TreeClickCalls::RunLayerRegionEditMenu(qsb::Layer& /*layer*/,

@@ -43,7 +43,8 @@ class TreeClickCalls {
   // The board's edit menu, shown and carried out.
   virtual void RunEditCircuitBoardMenu(qsb::CircuitBoard& board);
   virtual void RunHiddenPartsMenu(qsb::CircuitBoard& board);
-  virtual void RunClockTypeMenu(clsMyCircuitBoard& board, const platform::TreeNode& node);
+  virtual void RunClockTypeMenu(clsMyCircuitBoard& board, platform::TreeView& tree,
+                                const platform::TreeNode& node);
   // "Set Thickness | - | Delete Area" for a cut down area of the layer.
   virtual void RunLayerRegionEditMenu(qsb::Layer& layer, const std::shared_ptr<qsb::GCPolyGon>& region);
   // The main window's Tools menu item ("Probes" is 4) popped up at the mouse.

@@ -389,7 +389,7 @@ void gsTreeItemNodeClick(platform::TreeView& tree, const platform::TreeNode& nod
   if (ItemTagBegins(tag, "CB|")) {
     if (cb) gsCBNodeClick(tree, node, *cb, button);
   } else if (tag == "CTK|") {
-    if (right && board) TreeClicks().RunClockTypeMenu(*board, node);
+    if (right && board) TreeClicks().RunClockTypeMenu(*board, tree, node);
   } else if (ItemTagBegins(tag, "NT|")) {
     gsNodeClickNet(tree, node, button, board);
   } else if (tag == "DV|") {

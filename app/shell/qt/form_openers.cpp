@@ -388,6 +388,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddBomWizardOpener(host, owner);
   AddPartTestsOpener(host, owner);
   AddTestMatrixOpener(host, owner);
+  AddPartTypeMapOpener(host, owner);
   AddSingleWindow(host, owner, {"frmDefaultTipTypes", "frmTipTypes"},
                   [](const FormRequest&) { return new DefaultTipsWindow; });
   AddSingleWindow(host, owner, {"frmProbeDef", "frmProbeDefs"},

@@ -314,6 +314,7 @@ void MainWindow::InstallMainCommands() {
         dft.tab = "Pads";
         host.OpenForm(dft);
       };
+      window->showPartTypeMap = [&host] { host.OpenForm(FormRequest{"frmPartTypeMap", FormPlacement::Own}); };
       window->focusBoardView = [this] {
         activateWindow();
         Quorvex1().setFocus();

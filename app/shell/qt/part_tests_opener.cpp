@@ -10,6 +10,8 @@
 #include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/library/qt/part_type_map_window.h"
+#include "app/model/fixture_state.h"
 #include "app/testers/part_tests_form.h"
 #include "app/testers/qt/part_tests_window.h"
 #include "app/testers/qt/test_matrix_window.h"
@@ -73,10 +75,20 @@ void AddPartTestsOpener(QtMainCommandHost& host, QMainWindow& owner) {
         }
       };
       auto* window = new PartTestsWindow(*form, nullptr);
+      window->editPreAmps = [&host] {
+        if (host.HasForm("frmTestJet")) host.OpenForm(FormRequest{"frmTestJet", FormPlacement::Own});
+      };
       QObject::connect(window, &QObject::destroyed, [form] {});  // the form lives as long as its window
       window->setParent(&owner, window->windowFlags() | Qt::Window);
       window->setAttribute(Qt::WA_DeleteOnClose);
       follower->window = window;
+      // The pre-amplifier editor's OK reloads the open editor's list.
+      FixtureArea().calls.reloadPreAmpList = [target = QPointer<PartTestsWindow>(window)] {
+        if (!target) return;
+        target->Form().LoadPreAmpCombo(-1);
+        target->Form().SetPreAmpDisplay();
+        target->ShowState();
+      };
       if (main) {
         ToolWindowFollowers& followers = main->Views().Followers();
         followers.Register("frmPartTests", follower);
@@ -131,6 +143,21 @@ void AddTestMatrixOpener(QtMainCommandHost& host, QMainWindow& owner) {
       (*shown)->raise();
       (*shown)->activateWindow();
     }
+  });
+}
+
+void AddPartTypeMapOpener(QtMainCommandHost& host, QMainWindow& owner) {
+  auto shown = std::make_shared<QPointer<PartTypeMapWindow>>();
+  host.AddForm("frmPartTypeMap", [&owner, shown](const FormRequest&) {
+    if (!*shown) {
+      auto* window = new PartTypeMapWindow;
+      window->setParent(&owner, window->windowFlags() | Qt::Window);
+      window->setAttribute(Qt::WA_DeleteOnClose);
+      *shown = window;
+    }
+    (*shown)->show();
+    (*shown)->raise();
+    (*shown)->activateWindow();
   });
 }
 

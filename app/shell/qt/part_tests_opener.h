@@ -12,5 +12,7 @@ class QtMainCommandHost;
 void AddPartTestsOpener(QtMainCommandHost& host, QMainWindow& owner);
 // The test matrix ("frmTestMatrix", Tools "Parts Test Matrix") on the current board.
 void AddTestMatrixOpener(QtMainCommandHost& host, QMainWindow& owner);
+// The "Test Part As..." map ("frmPartTypeMap"), asked for by the in-circuit reports window.
+void AddPartTypeMapOpener(QtMainCommandHost& host, QMainWindow& owner);
 
 }  // namespace qx

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -44,6 +45,32 @@ PartTestsWindow::PartTestsWindow(frmPartTests& form, QWidget* parent) : QWidget(
   connect(toDevice, &QAction::triggered, this, [this] {
     form_.AddTestsToAllPartsOnDevice();
     ShowState();
+  });
+  edit->addSeparator();
+  QAction* preAmps = edit->addAction("Edit TestJet Pre-Amplifiers");
+  preAmps->setObjectName("mnuEdit3");
+  connect(preAmps, &QAction::triggered, this, [this] {
+    if (editPreAmps) editPreAmps();
+  });
+  edit->addSeparator();
+  QMenu* resize = edit->addMenu("Resize Current TestJet");
+  QAction* fromMarks = resize->addAction("Size From Mark1 To Mark2");
+  fromMarks->setObjectName("mnuResizeTestJet0");
+  connect(fromMarks, &QAction::triggered, this, [this] {
+    form_.SizeFromMarkers();
+    ShowState();
+  });
+  QMenu* defaults = bar->addMenu("Defaults");
+  methodDefaults_ = defaults->addMenu("TestJet Method");
+  for (int m = 0; m < static_cast<int>(form_.methodNames.size()); ++m) {
+    QAction* item = methodDefaults_->addAction(QString::fromStdString(form_.methodNames[static_cast<size_t>(m)]));
+    item->setObjectName(QString("mnuMethodDefault%1").arg(m));
+    item->setCheckable(true);
+    connect(item, &QAction::triggered, this, [this, m] { form_.SetMethodDefault(m); });
+  }
+  connect(defaults, &QMenu::aboutToShow, this, [this] {
+    const auto items = methodDefaults_->actions();
+    for (int m = 0; m < items.size(); ++m) items[m]->setChecked(m == form_.MethodDefault());
   });
   layout->setMenuBar(bar);
 
@@ -124,7 +151,45 @@ PartTestsWindow::PartTestsWindow(frmPartTests& form, QWidget* parent) : QWidget(
   icLayout->addWidget(current_, 2, 2);
   panels_->addWidget(inCircuit);
   // Panel 1: the sensor plate.
-  panels_->addWidget(new QWidget);
+  auto* sensor = new QWidget;
+  auto* sensorLayout = new QGridLayout(sensor);
+  auto* probing = new QGroupBox("TestJet Probing");
+  probing->setObjectName("framProbing");
+  auto* probingLayout = new QVBoxLayout(probing);
+  method_ = new QComboBox;
+  method_->setObjectName("cmbTestMethod");
+  for (const std::string& name : form_.methodNames) method_->addItem(QString::fromStdString(name));
+  connect(method_, &QComboBox::activated, this, [this](int index) { form_.ClickMethod(index); });
+  probingLayout->addWidget(method_);
+  preAmpFrame_ = new QGroupBox("Pre-Amplifier");
+  preAmpFrame_->setObjectName("framPreAmp");
+  auto* preAmpLayout = new QVBoxLayout(preAmpFrame_);
+  preAmp_ = new QComboBox;
+  preAmp_->setObjectName("cmbPreAmp");
+  connect(preAmp_, &QComboBox::activated, this, [this](int index) {
+    form_.ClickPreAmp(index);
+    ShowState();
+  });
+  preAmpLayout->addWidget(preAmp_);
+  auto* plate = new QGroupBox("Plate Size");
+  plate->setObjectName("framPlateSize");
+  auto* plateLayout = new QGridLayout(plate);
+  const char* plateCaptions[] = {"Width", "Height", "X Center", "Y Center"};
+  for (int i = 0; i < 4; ++i) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QString("txtPlateSize%1").arg(i));
+    plateSize_[static_cast<size_t>(i)] = box;
+    plateLayout->addWidget(new QLabel(plateCaptions[i]), i, 0);
+    plateLayout->addWidget(box, i, 1);
+    connect(box, &QLineEdit::editingFinished, this, [this, i, box] {
+      form_.PlateSizeLostFocus(i, box->text().toStdString());
+      ShowState();
+    });
+  }
+  sensorLayout->addWidget(probing, 0, 0);
+  sensorLayout->addWidget(preAmpFrame_, 1, 0);
+  sensorLayout->addWidget(plate, 0, 1, 2, 1);
+  panels_->addWidget(sensor);
   // Panel 2: library.
   auto* library = new QWidget;
   auto* libLayout = new QVBoxLayout(library);
@@ -218,6 +283,22 @@ void PartTestsWindow::ShowState() {
   for (QCheckBox* box : {upstreamDisable_, upstreamCondition_, libraryOptions_[0], libraryOptions_[1]}) {
     const QSignalBlocker block(box);
     box->setEnabled(form_.libraryEnabled);
+  }
+  {
+    const QSignalBlocker blockPreAmp(preAmp_);
+    const QSignalBlocker blockMethod(method_);
+    preAmp_->clear();
+    for (const std::string& name : form_.preAmpNames) preAmp_->addItem(QString::fromStdString(name));
+    preAmp_->setCurrentIndex(form_.preAmpIndex);
+    method_->setCurrentIndex(form_.methodIndex < method_->count() ? form_.methodIndex : -1);
+    preAmp_->setEnabled(form_.sensorEnabled);
+    method_->setEnabled(form_.sensorEnabled);
+    preAmpFrame_->setTitle(QString::fromStdString(form_.preAmpCaption));
+    for (size_t i = 0; i < plateSize_.size(); ++i) {
+      const QSignalBlocker block(plateSize_[i]);
+      plateSize_[i]->setText(PartTestsText(form_.plateSize[i]));
+      plateSize_[i]->setEnabled(form_.sensorEnabled);
+    }
   }
   upstreamDisable_->setChecked(form_.upstreamDisable);
   upstreamCondition_->setChecked(form_.upstreamCondition);

@@ -7,8 +7,12 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -31,6 +35,8 @@ class PartTestsWindow : public QWidget {
   // Fills every control from the form.
   void ShowState();
   frmPartTests& Form() { return form_; }
+  // "Edit TestJet Pre-Amplifiers": the pre-amplifier editor.
+  std::function<void()> editPreAmps;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -53,6 +59,11 @@ class PartTestsWindow : public QWidget {
   QCheckBox* upstreamDisable_ = nullptr;
   QCheckBox* upstreamCondition_ = nullptr;
   std::array<QCheckBox*, 2> libraryOptions_{};
+  QGroupBox* preAmpFrame_ = nullptr;
+  QComboBox* preAmp_ = nullptr;
+  QComboBox* method_ = nullptr;
+  std::array<QLineEdit*, 4> plateSize_{};
+  QMenu* methodDefaults_ = nullptr;
 };
 
 }  // namespace qx

@@ -336,6 +336,11 @@ QMenuBar* TestProgrammerWindow::BuildMenus() {
   });
   toggle(defaults, "mnuDefaults3", "Force Max/Min Value and Tolerances", &options_.ForceMaxMinValues);
   defaults->actions().back()->setVisible(false);
+  QAction* typeMap = defaults->addAction("Part Test As Map");
+  typeMap->setObjectName("mnuPartTestAsMap");
+  connect(typeMap, &QAction::triggered, this, [this] {
+    if (showPartTypeMap) showPartTypeMap();
+  });
   BuildProfileMenus(bar, defaults);
   QMenu* units = bar->addMenu("Units");
   const char* unitCaptions[] = {"1/10th MILS", "INCHES", "CM", "MM"};

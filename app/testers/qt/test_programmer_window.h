@@ -119,6 +119,8 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   std::function<void(const std::string& text)> showMessage;
   // Shows the DFT settings window on its "Pads" tab; gives the focus to the main board view.
   std::function<void()> editDftSettings;
+  // "Part Test As Map" of the Defaults menu: the part type map window.
+  std::function<void()> showPartTypeMap;
   std::function<void()> focusBoardView;
   // Presses the main toolbar's "BPins" button (the overlay of blocked pins is shown).
   std::function<void()> blockedPinsShown;

@@ -7,9 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/session.h"
+#include "app/base/display_colors.h"
+#include "app/model/fixture_state.h"
 #include "app/model/part_test_operations.h"
+#include "app/probes/testjet_preamps.h"
 #include "app/testers/part_tests_form.h"
 #include "app/testers/tester_list.h"
 #include "app/testers/tester_options.h"
@@ -17,6 +21,7 @@
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/test_jet.h"
+#include "boardlib/views/quorvex.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -255,6 +260,101 @@ TEST_F(PartTestsForm, EditMenuAndKeys) {
   EXPECT_FALSE(form.KeyDown('P', 3));
   EXPECT_FALSE(form.KeyDown('P', 0));
   EXPECT_EQ(searches, 2);
+}
+
+TEST_F(PartTestsForm, SensorPlatePanel) {
+  gsSetTestJetDefaults();
+  gTestJetStore().Default = "Standard TestJet";
+  gTestJetStore().VTEPDefault = "Standard VTEP";
+  form.Load();
+  EXPECT_EQ(form.preAmpNames, (std::vector<std::string>{"None", "Standard TestJet"}));
+  // The default method menu: the store and the settings mark; a new TestJet takes it.
+  DisplayColors().gbSettingsChanged = false;
+  form.SetMethodDefault(3);
+  EXPECT_EQ(form.MethodDefault(), 3);
+  EXPECT_TRUE(DisplayColors().gbSettingsChanged);
+  form.SetPart(u1.get(), 2);
+  ASSERT_TRUE(form.Test(2));
+  qsb::TestJet& jet = form.Test(2)->TestJet();
+  EXPECT_EQ(jet.PreAmp(), "Standard TestJet");  // the default pre-amplifier
+  EXPECT_EQ(static_cast<int32_t>(jet.Method()), 3);
+  EXPECT_FLOAT_EQ(jet.DrillDiam(), 0.1f);
+  EXPECT_TRUE(form.sensorEnabled);
+  EXPECT_EQ(form.preAmpIndex, 1);
+  EXPECT_EQ(form.preAmpCaption, "TestJet Pre-Amp");
+  EXPECT_EQ(form.plateSize[0], "1");
+
+  // Plate sizes: "." or ","; a width or height of 0, below 0 or no number refused.
+  form.PlateSizeLostFocus(0, "1,25");
+  EXPECT_FLOAT_EQ(jet.Width(), 1.25f);
+  for (const char* bad : {"0", "-2", "abc", ""}) {
+    form.PlateSizeLostFocus(1, bad);
+    EXPECT_EQ(messages->Last().text, "Invalid entry!") << bad;
+    EXPECT_FLOAT_EQ(jet.Height(), 1.0f) << bad;
+    EXPECT_EQ(form.plateSize[1], "1") << bad;
+  }
+  form.PlateSizeLostFocus(2, "-3.5");  // a centre may be anywhere
+  EXPECT_FLOAT_EQ(jet.XCenter(), -3.5f);
+  // "None" clears the name (the plate model drops the drills of no pre-amplifier); the method
+  // list writes the plate.
+  form.ClickPreAmp(0);
+  EXPECT_EQ(jet.PreAmp(), "");
+  EXPECT_FLOAT_EQ(jet.DrillDiam(), 0.0f);
+  EXPECT_EQ(redraws, 3);  // two plate sizes stored, the pre-amplifier changed
+  form.ClickMethod(5);
+  EXPECT_EQ(static_cast<int32_t>(jet.Method()), 5);
+
+  // A VTEP plate (the TestJet removed on Yes) loads the VTEP list and its default.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  form.ClickKind(6, true);
+  ASSERT_TRUE(form.Test(6));
+  EXPECT_EQ(form.preAmpListKind, 1);
+  EXPECT_EQ(form.preAmpNames, (std::vector<std::string>{"None", "Standard VTEP"}));
+  EXPECT_EQ(form.preAmpCaption, "VTEP Pre-Amp");
+  EXPECT_EQ(form.Test(6)->TestJet().PreAmp(), "Standard VTEP");
+  gTestJetStore() = TestJetStore{};
+}
+
+TEST_F(PartTestsForm, SizeFromTheTwoMarkersInEitherOrder) {
+  gsSetTestJetDefaults();
+  form.SetPart(u1.get(), 2);
+  ASSERT_TRUE(form.Test(2));
+  qsb::TestJet& jet = form.Test(2)->TestJet();
+  const float width = jet.Width();
+  // Missing markers: the message and no change.
+  form.SizeFromMarkers();
+  EXPECT_EQ(messages->Last().text, "Markers not set!");
+  EXPECT_EQ(messages->Last().title, "Resize TestJet");
+  EXPECT_FLOAT_EQ(jet.Width(), width);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  const float corners[2][2] = {{1.0f, 2.0f}, {4.0f, 2.5f}};
+  for (int order = 0; order < 2; ++order) {
+    MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, corners[order][0], corners[order][1], side, true);
+    MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, corners[1 - order][0], corners[1 - order][1], side, true);
+    form.SizeFromMarkers();
+    EXPECT_FLOAT_EQ(jet.Width(), 3.0f) << order;
+    EXPECT_FLOAT_EQ(jet.Height(), 0.5f) << order;
+    EXPECT_FLOAT_EQ(jet.XCenter(), 2.5f) << order;
+    EXPECT_FLOAT_EQ(jet.YCenter(), 2.25f) << order;
+    EXPECT_EQ(form.plateSize[0], "3") << order;
+  }
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 0, 0, side, false);
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, 0, 0, side, false);
+  // On the bottom side the two drills change places along the width.
+  gTestJetStore().Default = "Standard TestJet";
+  float firstX[2] = {};
+  const qsb::qviSides sides[2] = {qsb::qviSides::qvTop, qsb::qviSides::qvBottom};
+  for (int i = 0; i < 2; ++i) {
+    auto part = board->Parts()->Add("S" + std::to_string(i), sides[i], 5, 5, 1, 1);
+    form.SetPart(nullptr, 0);
+    form.SetPart(part.get(), 2);
+    ASSERT_TRUE(form.Test(2));
+    EXPECT_EQ(form.Test(2)->TestJet().PreAmp(), "Standard TestJet");
+    firstX[i] = form.Test(2)->TestJet().Drill(1, qsb::qviAxes::qvXAxis);
+  }
+  EXPECT_FLOAT_EQ(firstX[0], 0.147f);
+  EXPECT_FLOAT_EQ(firstX[1], -0.147f);
+  gTestJetStore() = TestJetStore{};
 }
 
 }  // namespace

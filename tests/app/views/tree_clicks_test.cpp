@@ -86,7 +86,7 @@ class RecordingTreeCalls : public TreeClickCalls {
     if (addSchematic) board.Drawings()->Add("S1", "S1")->SetDrawingType(qsb::qviDrawingType::qvDTSchematic);
   }
   void RunHiddenPartsMenu(qsb::CircuitBoard& board) override { log_.push_back("hidden parts " + board.Name()); }
-  void RunClockTypeMenu(clsMyCircuitBoard&, const platform::TreeNode&) override { log_.push_back("clock type"); }
+  void RunClockTypeMenu(clsMyCircuitBoard&, platform::TreeView&, const platform::TreeNode&) override { log_.push_back("clock type"); }
   void RunLayerRegionEditMenu(qsb::Layer&, const std::shared_ptr<qsb::GCPolyGon>&) override {
     log_.push_back("region menu");
   }

@@ -5,15 +5,18 @@
 // failure message is stored.
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QTabBar>
 #include <QTableWidget>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/part_tests_form.h"
@@ -24,6 +27,10 @@
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
@@ -128,7 +135,72 @@ TEST_F(PartTestsWindowTest, ToolsEntryOpensTheEditorOnTheCurrentPart) {
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->currentIndex(), 2);
   EXPECT_TRUE(editor->findChild<QCheckBox*>("chkPartTests3")->isChecked());
+  // Ticking "TestJet" fills the sensor plate panel from the new plate.
+  editor->findChild<QCheckBox*>("chkPartTests2")->click();
+  auto jet = gfGetPartTest(u1.get(), "KZ3070|2");
+  ASSERT_TRUE(jet);
+  EXPECT_EQ(tabs->currentIndex(), 1);
+  auto* width = editor->findChild<QLineEdit*>("txtPlateSize0");
+  ASSERT_NE(width, nullptr);
+  EXPECT_TRUE(width->isEnabled());
+  EXPECT_NEAR(width->text().toFloat(), jet->TestJet().Width(), 5e-5);  // shown to 4 decimals
+  EXPECT_TRUE(editor->findChild<QComboBox*>("cmbPreAmp")->isEnabled());
   EXPECT_TRUE(editor->close());
+}
+
+TEST_F(PartTestsWindowTest, TestsOfTwoTestersSurviveSavingAndOpeningTheVideoProject) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::filesystem::path path = dir / "video.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  MainForm w;
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  const std::string boardKey = board->Key();
+  auto u1 = board->Parts()->Item(std::string_view("U1"));
+  ASSERT_TRUE(u1);
+  gfGetOrAddPartTestByKey(u1.get(), 1, "KZ3070|", "", 0)->SetToleranceMultiplier(3);
+  gfGetOrAddPartTestByKey(u1.get(), 3, "KZ3070|", "", 0);
+  gfGetOrAddPartTestByKey(u1.get(), 5, "TR|", "", 0);
+  const std::string project = (dir / "video.qxf").string();
+  CurrentSession().SaveProject(project);
+  CurrentSession().NewModel();
+  ASSERT_TRUE(CurrentSession().Open(project)) << CurrentSession().LastFailure();
+  std::shared_ptr<qsb::CircuitBoard> reopened;
+  for (const auto& product : CurrentSession().System().Products())
+    for (const auto& b : product->CircuitBoards())
+      if (b && b->Key() == boardKey) reopened = b;
+  ASSERT_TRUE(reopened);
+  auto part = reopened->Parts()->Item(std::string_view("U1"));
+  ASSERT_TRUE(part);
+  struct Case {
+    const char* tester;
+    std::vector<bool> kinds;
+  } cases[] = {{"KZ3070|", {false, true, false, true, false, false, false, false}},
+               {"TR|", {false, false, false, false, false, true, false, false}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tester);
+    Program().tables.currentTesterKey = c.tester;
+    frmPartTests editor;
+    editor.Load();
+    editor.SetPart(part.get(), 0);
+    EXPECT_EQ(std::vector<bool>(editor.kindChecked.begin(), editor.kindChecked.end()), c.kinds);
+    frmTestMatrix matrix;
+    matrix.SetCB(reopened);
+    for (size_t i = 0; i < matrix.partTypes.size(); ++i)
+      if (matrix.partTypes[i] == part->PartType()) matrix.SelectType(static_cast<int32_t>(i));
+    int32_t row = -1;
+    for (int32_t r = 0; r < matrix.RowCount(); ++r)
+      if (matrix.Cell(r, 0) == "U1") row = r;
+    ASSERT_GE(row, 0);
+    for (int32_t kind = 1; kind <= 5; ++kind)
+      EXPECT_EQ(matrix.Cell(row, kind + 2), c.kinds[static_cast<size_t>(kind)] ? "X" : "") << kind;
+  }
+  Program().tables.currentTesterKey = "KZ3070|";
+  frmPartTests editor;
+  editor.SetPart(part.get(), 1);
+  EXPECT_EQ(editor.tolMult, "3");
 }
 
 }  // namespace
