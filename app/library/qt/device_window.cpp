@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "app/base/device_types.h"
+#include "app/library/qt/defaults_window.h"
 #include "platform/qt/qt_paint.h"
 #include "platform/qt/qt_tree_view.h"
 
@@ -86,6 +88,12 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   column->addLayout(buttons);
   splitter->setStretchFactor(1, 1);
   auto* outer = new QVBoxLayout(this);
+  auto* menus = new QMenuBar(this);
+  QMenu* defaults = menus->addMenu("Defaults");
+  QAction* editDefaults = defaults->addAction("Edit Value Defaults");
+  editDefaults->setObjectName("mnuEditValueDefaults");
+  connect(editDefaults, &QAction::triggered, this, [this] { (new DefaultsWindow(this))->show(); });
+  outer->setMenuBar(menus);
   outer->addWidget(splitter);
   resize(800, 560);
 

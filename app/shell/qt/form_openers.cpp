@@ -36,6 +36,7 @@
 #include "app/shell/qt/bom_wizard_opener.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
+#include "app/library/qt/defaults_window.h"
 #include "app/library/qt/device_window.h"
 #include "app/library/qt/package_window.h"
 #include "app/shell/qt/main_window.h"
@@ -284,6 +285,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       host, owner, {"frmPackages"}, [&owner](const FormRequest&) { return MakePackageWindow(owner); }, true);
   AddSingleWindow(
       host, owner, {"frmDevice"}, [&owner](const FormRequest&) { return MakeDeviceWindow(owner); }, true);
+  AddSingleWindow(host, owner, {"frmDefaults"}, [](const FormRequest&) { return new DefaultsWindow; });
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {
     auto* window = new ReportsWindow;

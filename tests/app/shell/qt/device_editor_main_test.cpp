@@ -9,11 +9,15 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include <QAbstractItemModel>
+#include <QTableView>
 #include "app/library/device_library_state.h"
+#include "app/library/qt/defaults_window.h"
 #include "app/library/qt/device_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
@@ -21,6 +25,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/qt/qt_data_grid.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -101,6 +106,27 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   save->click();
   EXPECT_FALSE(save->isEnabled());
   EXPECT_EQ(device->Description(), "checked by test");
+
+  // "Defaults" > "Edit Value Defaults": the Resistor value typed into the grid and kept by "OK".
+  auto* editDefaults = editor->findChild<QAction*>("mnuEditValueDefaults");
+  ASSERT_NE(editDefaults, nullptr);
+  editDefaults->trigger();
+  // The window class has no meta-object of its own: told apart by its C++ type.
+  DefaultsWindow* defaults = nullptr;
+  for (QWidget* w : editor->findChildren<QWidget*>())
+    if (auto* typed = dynamic_cast<DefaultsWindow*>(w)) defaults = typed;
+  ASSERT_NE(defaults, nullptr);
+  int resistorRow = -1;
+  for (size_t i = 0; i < defaults->Grid().Rows().size(); ++i)
+    if (defaults->Grid().Rows()[i].TypeText == "Resistor") resistorRow = static_cast<int>(i);
+  ASSERT_GE(resistorRow, 0);
+  QAbstractItemModel* model = defaults->View().View()->model();
+  ASSERT_TRUE(model->setData(model->index(resistorRow, 2), "2.2K"));
+  defaults->findChild<QPushButton*>("cmdOK")->click();
+  float stored = 0;
+  for (const auto& d : DeviceLib().DeviceDefaults)
+    if (d.TypeName == "Resistor") stored = d.DefaultValue->Value();
+  EXPECT_FLOAT_EQ(stored, 2200);
 
   // The main window's current part reaches "Add To Part".
   window->Views().Followers().isFormVisible = [](const std::string& n) { return n == "frmDevice"; };
