@@ -142,6 +142,24 @@ class DeviceEditorState {
   bool ListByPartType() const { return listByPartType_; }
   void SetListByPartType(bool on) { listByPartType_ = on; }
 
+  // ---- Defaults and library merge commands (device_defaults_commands.cpp) ----
+  // The menu ticks, stored as "True"/"False" under their settings keys the moment they change:
+  // "AutoSetTolDefaults" (on at first), "OverwriteDeviceValues", "AutoMergeDevices",
+  // "SkipCompleteDevices" (off at first). The new tick.
+  bool ToggleSetting(const std::string& key);
+  bool SettingTicked(const std::string& key) const;
+  // "This will overwrite existing <what> on all <type> devices!  Continue?" while overwriting is
+  // ticked; true without a question otherwise.
+  bool PromptForOverwrite(const std::string& type, const std::string& what);
+  // "Apply Defaults To Device Type" (a type) or "Apply Defaults To All Devices" (an empty type):
+  // 0 "Set All", 2 "Set Pin Functions", 3 "Set Values", 4 "Set Tolerances". Values and
+  // tolerances go only into zeros unless overwriting is ticked. The count reported.
+  int32_t RunApplyDefaults(const std::string& type, int32_t item);
+  // "Device Defaults" on the current device, the same items, no question.
+  void RunDeviceDefaults(int32_t item);
+  // "Merge Devices From Library" with the main window's progress bar; "Merged n devices!".
+  int32_t MergeDevicesFromLibrary();
+
   // ---- Library folders and device files (device_library_folders.cpp) ----
   // The device library folder ("DefaultDeviceDir") and the part description folder
   // ("DefaultPDLDir"); both default to "Devices" under the user's data folder.

@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 #include <vector>
 
 #include "app/base/device_types.h"
@@ -93,6 +94,36 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   QAction* editDefaults = defaults->addAction("Edit Value Defaults");
   editDefaults->setObjectName("mnuEditValueDefaults");
   connect(editDefaults, &QAction::triggered, this, [this] { (new DefaultsWindow(this))->show(); });
+  QMenu* toAll = defaults->addMenu("Apply Defaults To All Devices");
+  const std::pair<int, const char*> applyItems[] = {
+      {0, "Set All"}, {2, "Set Pin Functions"}, {3, "Set Values"}, {4, "Set Tolerances"}};
+  for (const auto& [item, caption] : applyItems)
+    connect(toAll->addAction(caption), &QAction::triggered, this, [this, item = item] {
+      state_.RunApplyDefaults("", item);
+      RefreshPanel();
+    });
+  defaults->addSeparator();
+  const std::pair<const char*, const char*> ticks[] = {
+      {"AutoSetTolDefaults", "Auto Set Tolerance Defaults"},
+      {"OverwriteDeviceValues", "Overwrite Existing Values, Tolerances"}};
+  QMenu* library = menus->addMenu("Library");
+  connect(library->addAction("Merge Devices From Library"), &QAction::triggered, this, [this] {
+    state_.MergeDevicesFromLibrary();
+    state_.FillDeviceTree();
+    RefreshPanel();
+  });
+  library->addSeparator();
+  const std::pair<const char*, const char*> libraryTicks[] = {
+      {"AutoMergeDevices", "Auto Merge On Add Board To Fixture"},
+      {"SkipCompleteDevices", "Skip Completed Devices"}};
+  const auto addTick = [this](QMenu* menu, const char* key, const char* caption) {
+    QAction* a = menu->addAction(caption);
+    a->setCheckable(true);
+    a->setChecked(state_.SettingTicked(key));
+    connect(a, &QAction::triggered, this, [this, a, key] { a->setChecked(state_.ToggleSetting(key)); });
+  };
+  for (const auto& [key, caption] : ticks) addTick(defaults, key, caption);
+  for (const auto& [key, caption] : libraryTicks) addTick(library, key, caption);
   outer->setMenuBar(menus);
   outer->addWidget(splitter);
   resize(800, 560);
