@@ -160,6 +160,23 @@ class DeviceEditorState {
   // "Merge Devices From Library" with the main window's progress bar; "Merged n devices!".
   int32_t MergeDevicesFromLibrary();
 
+  // ---- Device, part and circuit commands (device_part_commands.cpp) ----
+  // "Delete All Unassigned Devices": after Yes, every device no part of the product uses goes,
+  // found in one walk over the parts; "Deleted n devices."; the project is marked changed only
+  // when a device went. The count.
+  int32_t DeleteAllUnassignedDevices();
+  // "Clear All Parts From All Devices": after Yes every part loses its device; "Cleared n parts."
+  // counts the parts visited; the project is marked changed only when a part lost a device.
+  int32_t ClearAllPartsFromAllDevices();
+  // "Copy" and "Paste" of the current device's circuit ("Paste saved circuit?"); the pins'
+  // functions then follow the circuit's connections (Analog when connected, else IntNC).
+  void CopyCircuit();
+  bool CanPasteCircuit() const { return clipboard_ != nullptr; }
+  void PasteCircuit();
+  // "Change All Element Values": "Enter the new value." offering "0"; a text that holds no number
+  // is refused with "Invalid Value: ". False when nothing changed.
+  bool ChangeAllElementValues();
+
   // ---- Library folders and device files (device_library_folders.cpp) ----
   // The device library folder ("DefaultDeviceDir") and the part description folder
   // ("DefaultPDLDir"); both default to "Devices" under the user's data folder.
@@ -202,6 +219,7 @@ class DeviceEditorState {
   std::shared_ptr<qsb::CircuitValue> currentValue_;
   bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
   bool listByPartType_ = true;
+  std::shared_ptr<qsb::Device> clipboard_;
   bool trackParts_ = true;
   bool promptToSave_ = true;
   std::string backupDescription_;

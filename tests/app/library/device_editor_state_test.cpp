@@ -7,10 +7,14 @@
 
 #include "app/base/device_types.h"
 #include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "app/base/program_strings.h"
+#include "app/base/session.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -343,6 +347,64 @@ TEST_F(DeviceEditorStateTest, SavePromptYesNoAndCancel) {
   EXPECT_EQ(messages->Shown().size(), asked);
   EXPECT_EQ(spare->Description(), "cancelled");
   EXPECT_FALSE(editor.Modified());
+}
+
+// ---- Device, part and circuit commands ----
+
+TEST_F(DeviceEditorStateTest, UnassignedDevicesAndClearedPartsMarkTheProjectOnlyWhenChanged) {
+  using platform::MsgBoxResult;
+  CurrentSession().SetProjectChanged(false);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_EQ(editor.DeleteAllUnassignedDevices(), 0);
+  EXPECT_EQ(messages->Last().text, "Deleted 0 devices.");
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(editor.DeleteAllUnassignedDevices(), 1);
+  EXPECT_EQ(product->Devices().Item(std::string_view("C1U")), nullptr);
+  EXPECT_NE(product->Devices().Item(std::string_view("R10K")), nullptr);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+
+  CurrentSession().SetProjectChanged(false);
+  board->Parts()->Add("R2");  // visited although it has no device
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(editor.ClearAllPartsFromAllDevices(), 2);
+  EXPECT_EQ(messages->Last().text, "Cleared 2 parts.");
+  EXPECT_EQ(board->Parts()->Item("R1")->Device(), nullptr);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  CurrentSession().SetProjectChanged(false);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor.ClearAllPartsFromAllDevices();  // nothing left to clear
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+}
+
+TEST_F(DeviceEditorStateTest, CircuitCopyPasteAndAllElementValues) {
+  auto circuit = res->CircuitRef("C");
+  auto r1 = circuit->Element("R1", "RES", "1000,OHM,5,5");
+  r1->PinDef("1", "");
+  circuit->Node("1", "EXT")->ConnectDef("R1", "1", "");
+  editor.SetDevice(res);
+  EXPECT_FALSE(editor.CanPasteCircuit());
+  editor.CopyCircuit();
+  EXPECT_TRUE(editor.CanPasteCircuit());
+  editor.SetDevice(spare);
+  spare->PinAdd("1", qsb::qviPinFunction::qvPFNone);
+  spare->PinAdd("2", qsb::qviPinFunction::qvPFNone);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor.PasteCircuit();
+  ASSERT_NE(spare->Circuit(), nullptr);
+  EXPECT_NE(spare->Circuit()->Elements().Item(std::string_view("R1")), nullptr);
+  EXPECT_EQ(spare->PinFunction(1), qsb::qviPinFunction::qvPFAnalog);
+  EXPECT_EQ(spare->PinFunction(2), qsb::qviPinFunction::qvPFIntNC);
+
+  editor.SetDevice(res);
+  messages->QueueText("abc");
+  EXPECT_FALSE(editor.ChangeAllElementValues());
+  EXPECT_EQ(messages->Last().text, "Invalid Value: abc");
+  EXPECT_FLOAT_EQ(r1->Value(1)->Value(), 1000);
+  messages->QueueText("2.2K");
+  EXPECT_TRUE(editor.ChangeAllElementValues());
+  EXPECT_EQ(messages->Last().defaultText, "0");
+  EXPECT_FLOAT_EQ(r1->Value(1)->Value(), 2200);
 }
 
 }  // namespace
