@@ -177,6 +177,15 @@ class DeviceEditorState {
   // is refused with "Invalid Value: ". False when nothing changed.
   bool ChangeAllElementValues();
 
+  // ---- Resistor packs (device_resistor_pack.cpp) ----
+  // A new "RPCK" device of pins "1" to "N" (Analog) with resistors "R1", "R2", ... of the value:
+  // pack type 0 "General" (N / 2 resistors, halves to even, unconnected), 1 "Common Pin" (N - 1,
+  // pin "2" of each on the common pin), 2 "Adjacent" (pins 2k-1 and 2k), 3 "Opposite" (pins k and
+  // N + 1 - k). "Device already exists!" for a taken name; a pin count outside 1 to 10,000 gets a
+  // message. Saved into the product's library and shown. False when nothing was made.
+  bool AddResistorPack(const std::string& name, int64_t pinCount, int32_t packType, float value,
+                       const std::string& commonPin);
+
   // ---- Library folders and device files (device_library_folders.cpp) ----
   // The device library folder ("DefaultDeviceDir") and the part description folder
   // ("DefaultPDLDir"); both default to "Devices" under the user's data folder.

@@ -407,5 +407,45 @@ TEST_F(DeviceEditorStateTest, CircuitCopyPasteAndAllElementValues) {
   EXPECT_FLOAT_EQ(r1->Value(1)->Value(), 2200);
 }
 
+// ---- Resistor packs ----
+
+TEST_F(DeviceEditorStateTest, ResistorPacksByTypeAndPinCount) {
+  struct Case {
+    const char* name;
+    int64_t pins;
+    int32_t type;
+    int32_t resistors;
+  } cases[] = {{"G16", 16, 0, 8}, {"C16", 16, 1, 15}, {"G9", 9, 0, 4},
+               {"G7", 7, 0, 4},   {"O8", 8, 3, 4},    {"A6", 6, 2, 3}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(editor.AddResistorPack(c.name, c.pins, c.type, 4700, "16")) << c.name;
+    auto d = product->Devices().Item(std::string_view(c.name));
+    ASSERT_NE(d, nullptr) << c.name;
+    EXPECT_EQ(editor.CurrentDevice(), d);
+    EXPECT_EQ(d->DeviceType(), "RPCK");
+    EXPECT_EQ(d->PinCount(), c.pins);
+    EXPECT_EQ(d->Circuit()->Elements().Count(), c.resistors) << c.name;
+    EXPECT_NE(d->Circuit()->Elements().Item(std::string_view("R1")), nullptr);
+    EXPECT_FLOAT_EQ(d->Circuit()->Elements().Item(std::string_view("R1"))->Value(1)->Value(), 4700);
+  }
+  // Opposite pins of 8: 1-8, 2-7, 3-6, 4-5.
+  auto o8 = product->Devices().Item(std::string_view("O8"))->Circuit();
+  for (int k = 1; k <= 4; ++k) {
+    const std::string r = "R" + std::to_string(k);
+    EXPECT_NE(o8->Nodes().Item(std::to_string(k))->Connected(r, "1"), nullptr) << r;
+    EXPECT_NE(o8->Nodes().Item(std::to_string(9 - k))->Connected(r, "2"), nullptr) << r;
+  }
+  // Common pin 16: pin "2" of every resistor there.
+  auto c16 = product->Devices().Item(std::string_view("C16"))->Circuit();
+  EXPECT_EQ(c16->Nodes().Item(std::string_view("16"))->Connections().Count(), 15);
+
+  EXPECT_FALSE(editor.AddResistorPack("G16", 4, 0, 1, ""));
+  EXPECT_EQ(messages->Last().text, "Device already exists!");
+  EXPECT_FALSE(editor.AddResistorPack("HUGE", 1000000000, 0, 1, ""));
+  EXPECT_EQ(messages->Last().text, "Enter a pin count from 1 to 10000!");
+  EXPECT_FALSE(editor.AddResistorPack("NONE", 0, 0, 1, ""));
+  EXPECT_EQ(product->Devices().Item(std::string_view("HUGE")), nullptr);
+}
+
 }  // namespace
 }  // namespace qx::test
