@@ -12,6 +12,7 @@
 #include "app/model/device_completion.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "platform/core/conversions.h"
@@ -75,6 +76,7 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
   const bool right = button == 2;
   const auto circuit = gfGetCircuitFromKey(device, key);
   const auto element = gfGetCircuitElementFromKey(circuit.get(), key);
+  currentElement_ = element;
   const auto has = [&](const char* what) { return tag.find(what) != std::string::npos; };
 
   if (has("DV|")) {
@@ -185,6 +187,43 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
       PopUp(DefinitionMenu("AliasMenu", "Aliases",
                            {{"Add Alias", tag == "DALS|"}, {"Delete Alias", tag == "DAL|"}}));
   }
+}
+
+void DeviceEditorState::SetElementNoTest(bool on) {
+  if (!currentElement_ || currentElement_->NoTest() == on) return;
+  currentElement_->SetNoTest(on);
+  modified_ = true;
+}
+
+void DeviceEditorState::SetElementReplaceable(bool on) {
+  if (!currentElement_ || currentElement_->Replaceable() == on) return;
+  currentElement_->SetReplaceable(on);
+  modified_ = true;
+}
+
+bool DeviceEditorState::DeletePinConnection() {
+  if (!device_ || selection_.connection.empty()) return false;
+  const auto circuit = device_->Circuit();
+  if (!circuit) return false;
+  const std::string key = selection_.nodeKey;
+  std::string nodeName = gfGetKeyPart("CKTND|", key, false);
+  if (nodeName.empty()) {
+    double number = 0;
+    const std::string pin = gfGetKeyPart("DVEP|", key, false);
+    if (platform::TryParseDouble(pin, number) && number >= 1 && number <= device_->PinCount())
+      nodeName = device_->PinName(static_cast<int32_t>(number));
+  }
+  std::shared_ptr<qsb::CircuitNode> node;
+  for (const auto& n : circuit->Nodes())
+    if (n && n->Name() == nodeName) node = n;
+  if (!node) return false;
+  const auto found = node->Connections().Item(std::string_view(selection_.connection));
+  if (!found) return false;
+  node->psRemoveNodeConnection(found->ObjectRef(), found->ItemRef());
+  gsUpdateDeviceCompletion(device_.get());
+  modified_ = true;
+  if (const auto* n = deviceTree_.Find(key); n && n->Parent()) RefreshDefinitionNode(n->Parent()->Key());
+  return true;
 }
 
 }  // namespace qx

@@ -12,6 +12,7 @@
 #include "platform/ui/tree_view.h"
 
 namespace qsb {
+class CircuitElement;
 class CircuitValue;
 class Device;
 class Part;
@@ -129,6 +130,12 @@ class DeviceEditorState {
   const std::shared_ptr<qsb::CircuitValue>& CurrentValue() const { return currentValue_; }
   void SetValueDisplay(const std::string& type, int32_t pinCount,
                        const std::shared_ptr<qsb::CircuitValue>& value);
+  // "No Test" and "Replaceable" of the clicked element; the device counts as changed.
+  void SetElementNoTest(bool on);
+  void SetElementReplaceable(bool on);
+  // "Delete Pin Connection" on the clicked connection: the circuit node is the one the key names
+  // ("CKTND|"), else the node of the pin ("DVEP|" number) by the pin's name. False when none went.
+  bool DeletePinConnection();
 
   // ---- Pin commands (device_pin_commands.cpp) ----
   // "Pin" menu item: 0 "Add Pins", 1 "Delete Pins", 3 "Reset All Pin Functions", 4 "Set Default
@@ -226,6 +233,7 @@ class DeviceEditorState {
   bool modified_ = false;
   DeviceDefSelection selection_;
   std::shared_ptr<qsb::CircuitValue> currentValue_;
+  std::shared_ptr<qsb::CircuitElement> currentElement_;
   bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
   bool listByPartType_ = true;
   std::shared_ptr<qsb::Device> clipboard_;

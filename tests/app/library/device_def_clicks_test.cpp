@@ -268,5 +268,36 @@ TEST_F(DeviceDefClicksTest, ResetAndClearConnectionsAskFirst) {
   EXPECT_NE(dev->Circuit()->Elements().Item(std::string_view("R1")), nullptr);  // elements stay
 }
 
+TEST_F(DeviceDefClicksTest, NoTestReplaceableMarkTheDeviceAndPinConnectionsDeleteByTheirNode) {
+  const std::string ckt = "DV|RP|CKT||";
+  editor.DeviceTree().UserExpand(ckt + "CKTES|");
+  editor.NodeClickDeviceDef(*Node(ckt + "CKTES|CKTE|R1|"), 1);
+  editor.SetModified(false);
+  editor.SetElementNoTest(true);
+  EXPECT_TRUE(dev->Circuit()->Elements().Item(std::string_view("R1"))->NoTest());
+  EXPECT_TRUE(editor.Modified());
+  editor.SetModified(false);
+  editor.SetElementReplaceable(true);
+  EXPECT_TRUE(dev->Circuit()->Elements().Item(std::string_view("R1"))->Replaceable());
+  EXPECT_TRUE(editor.Modified());
+
+  // A connection under an internal circuit node (no pin number in its key).
+  editor.DeviceTree().UserExpand(ckt + "CKTNDS|");
+  editor.DeviceTree().UserExpand(ckt + "CKTNDS|CKTND|N1|");
+  editor.NodeClickDeviceDef(*Node(ckt + "CKTNDS|CKTND|N1|CKTCNCT|R1.2|"), 1);
+  EXPECT_TRUE(editor.DeletePinConnection());
+  EXPECT_EQ(dev->Circuit()->Nodes().Item(std::string_view("N1"))->Connected("R1", "2"), nullptr);
+  // A connection under a pin whose name is not its number.
+  dev->SetPinName(1, "IN");
+  auto c = dev->Circuit();
+  c->Node("IN", "EXT")->ConnectDef("R1", "1", "");
+  editor.SetDevice(dev);
+  editor.DeviceTree().UserExpand("DV|RP|DVEPS|DVEP|1|");
+  ASSERT_NE(Node("DV|RP|DVEPS|DVEP|1|CKTCNCT|R1.1|"), nullptr);
+  editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|1|CKTCNCT|R1.1|"), 1);
+  EXPECT_TRUE(editor.DeletePinConnection());
+  EXPECT_EQ(c->Nodes().Item(std::string_view("IN"))->Connected("R1", "1"), nullptr);
+}
+
 }  // namespace
 }  // namespace qx::test
