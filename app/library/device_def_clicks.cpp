@@ -107,15 +107,16 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     } else {
       auto menu = PinMenu(false, anyCircuit, "Set Pin Function");
       menu.tag = "Pin";
-      PopUp(menu);
+      if (const int32_t choice = PopUp(menu); choice == 6 || choice == 7) RunEditPinsMenu(choice);
     }
     deviceTree_.SetExpanded(key, true);
   } else if (has("DVEPS|")) {
     if (!right) return;
     auto menu = PinMenu(true, false, "Set All Undefined Pin Functions");
     menu.tag = "All";
-    PopUp(menu);
-    RefreshDefinitionNode(key);
+    const int32_t choice = PopUp(menu);
+    if (choice >= 0 && choice <= 7) RunEditPinsMenu(choice);
+    if (const auto* pinsNode = deviceTree_.Find(key)) gsFillDevicePinNodes(deviceTree_, *pinsNode, &device);
   } else if (has("CKTND|")) {
     selection_.name = gfGetKeyPart("CKTND|", key, false);
     if (!right) return;
@@ -158,12 +159,18 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
   } else if (has("CKTCNCT|")) {
     selection_.connection = gfGetKeyPart("CKTCNCT|", key, false);
     if (!right) return;
-    PopUp(DefinitionMenu("EditPinConnectionMenu", "Edit Pin Connection", {{"Delete Pin Connection"}}));
-    if (node.Parent()) RefreshDefinitionNode(node.Parent()->Key());
+    const std::string parentKey = node.Parent() ? node.Parent()->Key() : std::string();
+    if (PopUp(DefinitionMenu("EditPinConnectionMenu", "Edit Pin Connection", {{"Delete Pin Connection"}})) ==
+        0)
+      DeletePinConnection();
+    RefreshDefinitionNode(parentKey);
   } else if (has("CKT|")) {
-    if (right)
-      PopUp(DefinitionMenu("EditCircuitMenu", "Edit Circuit Menu",
-                           {{"Cut", false}, {"Copy"}, {"Paste", true, false}}));
+    if (!right) return;
+    const int32_t choice =
+        PopUp(DefinitionMenu("EditCircuitMenu", "Edit Circuit Menu",
+                             {{"Cut", false}, {"Copy"}, {"Paste", true, CanPasteCircuit()}}));
+    if (choice == 1) CopyCircuit();
+    if (choice == 2) PasteCircuit();
   } else if (has("DVPTY|")) {
     if (right)
       PopUp(DefinitionMenu("mnuFile(0)", "New",

@@ -107,6 +107,26 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   EXPECT_FALSE(save->isEnabled());
   EXPECT_EQ(device->Description(), "checked by test");
 
+  // A right click on "Pins", "Add Pins" chosen from its menu, with a scripted answer: the pin
+  // nodes are there.
+  const std::string pinsKey = "DV|" + device->Key() + "|DVEPS|";
+  ASSERT_NE(editor->State().DeviceTree().Find(pinsKey), nullptr);
+  std::string menuShown;
+  editor->State().RunMenu = [&menuShown](const DeviceDefMenu& menu) {
+    menuShown = menu.name;
+    return 0;  // "Add Pins"
+  };
+  const int32_t before = device->PinCount();
+  messages->QueueText("X1-X3");
+  editor->State().DeviceTree().UserRightClick(pinsKey);
+  EXPECT_EQ(menuShown, "EditPinMenu");
+  EXPECT_EQ(device->PinCount(), before + 3);
+  const auto* pinsNode = editor->State().DeviceTree().Find(pinsKey);
+  ASSERT_EQ(static_cast<int32_t>(pinsNode->Children().size()), before + 3);
+  EXPECT_EQ(pinsNode->Children().back()->Text().substr(0, std::to_string(before + 3).size() + 4),
+            std::to_string(before + 3) + ", X3");
+  save->click();
+
   // "Defaults" > "Edit Value Defaults": the Resistor value typed into the grid and kept by "OK".
   auto* editDefaults = editor->findChild<QAction*>("mnuEditValueDefaults");
   ASSERT_NE(editDefaults, nullptr);
