@@ -447,5 +447,16 @@ TEST_F(DeviceEditorStateTest, ResistorPacksByTypeAndPinCount) {
   EXPECT_EQ(product->Devices().Item(std::string_view("HUGE")), nullptr);
 }
 
+TEST_F(DeviceEditorStateTest, ShowingAnInductorAddsNoValue) {
+  auto ind = product->Devices().Add("L1", "L1");
+  ind->SetDeviceType("IND");
+  ind->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+  ind->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+  const int32_t values = ind->ValueCount();
+  editor.SetDevice(ind);
+  EXPECT_EQ(ind->ValueCount(), values);
+  EXPECT_FALSE(editor.Modified());
+}
+
 }  // namespace
 }  // namespace qx::test
