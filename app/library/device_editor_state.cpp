@@ -41,7 +41,10 @@ DeviceEditorState::DeviceEditorState() {
     events.Collapse = [this, i](const platform::TreeNode& n) { CollapseLibraryNode(i, n); };
   }
   deviceTree_.events.Expand = [this](const platform::TreeNode& n) { ExpandDeviceNode(n); };
-  deviceTree_.events.Click = [this](const platform::TreeNode& n) { NodeClickDeviceDef(n, 1); };
+  deviceTree_.events.Click = [this](const platform::TreeNode& n) {
+    NodeClickDeviceDef(n, 1);
+    if (DisplayChanged) DisplayChanged();  // an element's value goes into the panel
+  };
   // A right click runs the node's menu; the device then counts as changed.
   deviceTree_.events.RightClick = [this](const platform::TreeNode& n) {
     NodeClickDeviceDef(n, 2);
@@ -180,6 +183,9 @@ void DeviceEditorState::SetDeviceDisplay() {
   deviceType_.clear();
   description_.clear();
   deviceNameColor_ = 0;
+  currentValue_.reset();
+  currentElement_.reset();
+  showOnOff_ = showTolerances_ = showNoTestReplace_ = false;
   if (!device_) return;
   gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), true, true, true, true);
   {
@@ -190,6 +196,11 @@ void DeviceEditorState::SetDeviceDisplay() {
   deviceType_ = device_->DeviceType();
   description_ = device_->Description();
   deviceNameColor_ = gfGetCompletionColor(gfGetDeviceCompletion(device_.get()), true);
+  // The panel shows the device's first value; no element is clicked yet.
+  currentElement_.reset();
+  showNoTestReplace_ = false;
+  SetValueDisplay(deviceType_, device_->PinCount(),
+                  device_->ValueCount() >= 1 ? device_->MeasuredValue(1) : nullptr);
 }
 
 void DeviceEditorState::SetDescription(const std::string& text) {

@@ -130,6 +130,32 @@ class DeviceEditorState {
   const std::shared_ptr<qsb::CircuitValue>& CurrentValue() const { return currentValue_; }
   void SetValueDisplay(const std::string& type, int32_t pinCount,
                        const std::shared_ptr<qsb::CircuitValue>& value);
+  // ---- Value panel boxes (device_value_panel.cpp) ----
+  // Captions of "Value", the first and the second limit box: the defaults entry's of the type,
+  // else "Value", "+Tol", "-Tol". Box texts 0 to 2 of the current value, 3 the inductor's DC
+  // resistance (empty while it has none).
+  std::string ValueCaption(int32_t box) const;
+  std::string ValueBoxText(int32_t box) const;
+  // The completion (0 to 2) a box is coloured with; -1 for no value.
+  int32_t ValueBoxCompletion(int32_t box) const;
+  // Reads a typed box into the current value: an empty value box keeps the value; a text that
+  // cannot be read gives "Invalid Value: " (when showMessages) and changes nothing; the DC
+  // resistance is a number of 0 to 1000 ("Ohm" dropped), added to an inductor only now. True
+  // when the value changed; the device is marked changed either way.
+  bool ApplyValueEntry(int32_t box, const std::string& text, bool showMessages);
+  // The DC resistance box shows for an "IND" device.
+  bool ShowDCResistance() const { return device_ && !currentElement_ && deviceType_ == "IND"; }
+  // The on/off options: 0 "Open (Off)" for a value above 1000, else 1 "Closed (On)"; choosing one
+  // sets 10000 or 0.
+  int32_t ValueOption() const;
+  void SetValueOption(int32_t option);
+  // "Allow Zero Value" shows for an ohm value; ticking it re-reads the limits silently.
+  bool ShowAllowZeroValue() const;
+  bool AllowZeroValue() const;
+  void SetAllowZeroValue(bool on);
+  bool ElementNoTest() const;
+  bool ElementReplaceable() const;
+
   // "No Test" and "Replaceable" of the clicked element; the device counts as changed.
   void SetElementNoTest(bool on);
   void SetElementReplaceable(bool on);

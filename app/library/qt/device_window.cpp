@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeView>
@@ -19,6 +20,7 @@
 
 #include "app/base/device_types.h"
 #include "app/library/qt/defaults_window.h"
+#include "app/probes/completion.h"
 #include "platform/qt/qt_paint.h"
 #include "platform/qt/qt_tree_view.h"
 
@@ -66,6 +68,72 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   column->addLayout(descRow);
   deviceView_ = std::make_unique<platform::QtTreeView>(state_.DeviceTree(), panel);
   deviceView_->View()->setObjectName("tvDevice");
+  // The value panel: value and limit boxes with the DC resistance, or the on/off options.
+  auto* valueRow = new QHBoxLayout;
+  picValues_ = new QWidget(panel);
+  picValues_->setObjectName("picValues");
+  auto* boxes = new QHBoxLayout(picValues_);
+  boxes->setContentsMargins(0, 0, 0, 0);
+  const char* const labelNames[] = {"lblValue", "lblTol0", "lblTol1", "lblDCRes"};
+  const char* const labelCaptions[] = {"Value", "+Tol", "-Tol", "DC Res"};
+  for (size_t i = 0; i < 4; ++i) {
+    valueLabels_[i] = new QLabel(labelCaptions[i], picValues_);
+    valueLabels_[i]->setObjectName(labelNames[i]);
+    values_[i] = new QLineEdit(picValues_);
+    values_[i]->setObjectName(QString("txtValues%1").arg(i));
+    boxes->addWidget(valueLabels_[i]);
+    boxes->addWidget(values_[i]);
+    // Enter reads the box (messages on); leaving it after typing reads it as well.
+    connect(values_[i], &QLineEdit::returnPressed, this, [this, i] {
+      state_.ApplyValueEntry(static_cast<int32_t>(i), values_[i]->text().toStdString(), true);
+      values_[i]->setModified(false);
+      RefreshPanel();
+    });
+    connect(values_[i], &QLineEdit::editingFinished, this, [this, i] {
+      if (!values_[i]->isModified()) return;
+      values_[i]->setModified(false);
+      state_.ApplyValueEntry(static_cast<int32_t>(i), values_[i]->text().toStdString(), true);
+      RefreshPanel();
+    });
+  }
+  picOnOff_ = new QWidget(panel);
+  picOnOff_->setObjectName("picOnOff");
+  auto* onOff = new QHBoxLayout(picOnOff_);
+  onOff->setContentsMargins(0, 0, 0, 0);
+  const char* const optionCaptions[] = {"Open (Off)", "Closed (On)"};
+  for (size_t i = 0; i < 2; ++i) {
+    options_[i] = new QRadioButton(optionCaptions[i], picOnOff_);
+    options_[i]->setObjectName(QString("optValue%1").arg(i));
+    onOff->addWidget(options_[i]);
+    connect(options_[i], &QRadioButton::clicked, this, [this, i] {
+      state_.SetValueOption(static_cast<int32_t>(i));
+      RefreshPanel();
+    });
+  }
+  noTest_ = new QCheckBox("No Test", panel);
+  noTest_->setObjectName("chkNoTest");
+  replaceable_ = new QCheckBox("Replaceable", panel);
+  replaceable_->setObjectName("chkReplaceable");
+  allowZero_ = new QCheckBox("Allow Zero Value", panel);
+  allowZero_->setObjectName("chkAllowZeroVal");
+  connect(noTest_, &QCheckBox::clicked, this, [this](bool on) {
+    state_.SetElementNoTest(on);
+    RefreshPanel();
+  });
+  connect(replaceable_, &QCheckBox::clicked, this, [this](bool on) {
+    state_.SetElementReplaceable(on);
+    RefreshPanel();
+  });
+  connect(allowZero_, &QCheckBox::clicked, this, [this](bool on) {
+    state_.SetAllowZeroValue(on);
+    RefreshPanel();
+  });
+  valueRow->addWidget(picValues_, 1);
+  valueRow->addWidget(picOnOff_, 1);
+  valueRow->addWidget(noTest_);
+  valueRow->addWidget(replaceable_);
+  valueRow->addWidget(allowZero_);
+  column->addLayout(valueRow);
   column->addWidget(deviceView_->View(), 1);
   auto* buttons = new QHBoxLayout;
   add_ = new QPushButton("Add To Part", panel);
@@ -206,6 +274,37 @@ void DeviceWindow::RefreshPanel() {
   add_->setEnabled(state_.AddToPartEnabled());
   trackParts_->setChecked(state_.TrackParts());
   save_->setEnabled(state_.Modified());
+  RefreshValuePanel();
+}
+
+void DeviceWindow::RefreshValuePanel() {
+  const bool hasValue = state_.CurrentValue() != nullptr;
+  const bool onOff = hasValue && state_.ShowOnOffOptions();
+  picOnOff_->setVisible(onOff);
+  picValues_->setVisible(!onOff && (hasValue || state_.ShowDCResistance()));
+  for (int32_t i = 0; i < 4; ++i) {
+    QLineEdit* box = values_[static_cast<size_t>(i)];
+    const bool shown = i == 0   ? hasValue
+                       : i == 3 ? state_.ShowDCResistance()
+                                : hasValue && state_.ShowToleranceBoxes();
+    box->setVisible(shown);
+    valueLabels_[static_cast<size_t>(i)]->setVisible(shown);
+    if (i < 3) valueLabels_[static_cast<size_t>(i)]->setText(DeviceWindowText(state_.ValueCaption(i)));
+    if (!box->hasFocus() || !box->isModified()) box->setText(DeviceWindowText(state_.ValueBoxText(i)));
+    const int32_t completion = state_.ValueBoxCompletion(i);
+    QPalette p = box->palette();
+    const QColor color = completion < 0 ? QColor(Qt::black)
+                                        : platform::qtpaint::ToQColor(gfGetCompletionColor(completion, true));
+    p.setColor(QPalette::Text, color);
+    box->setPalette(p);
+  }
+  options_[static_cast<size_t>(state_.ValueOption())]->setChecked(true);
+  noTest_->setVisible(state_.ShowNoTestReplace());
+  replaceable_->setVisible(state_.ShowNoTestReplace());
+  noTest_->setChecked(state_.ElementNoTest());
+  replaceable_->setChecked(state_.ElementReplaceable());
+  allowZero_->setVisible(state_.ShowAllowZeroValue());
+  allowZero_->setChecked(state_.AllowZeroValue());
 }
 
 }  // namespace qx

@@ -13,6 +13,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 
 namespace platform {
@@ -33,6 +34,8 @@ class DeviceWindow final : public QWidget {
   void ShowDevice(const std::shared_ptr<qsb::Device>& device);
   // The panel's texts and buttons from the state.
   void RefreshPanel();
+  // The value panel from the state: the boxes or the on/off options, captions, texts, colours.
+  void RefreshValuePanel();
 
  protected:
   // Any close runs the save prompt; its Cancel keeps the window open.
@@ -51,6 +54,14 @@ class DeviceWindow final : public QWidget {
   QPushButton* cancel_ = nullptr;
   QCheckBox* trackParts_ = nullptr;
   QCheckBox* promptToSave_ = nullptr;
+  QWidget* picValues_ = nullptr;
+  QWidget* picOnOff_ = nullptr;
+  std::array<QLineEdit*, 4> values_{};
+  std::array<QLabel*, 4> valueLabels_{};  // lblValue, lblTol(0), lblTol(1), lblDCRes
+  std::array<QRadioButton*, 2> options_{};
+  QCheckBox* noTest_ = nullptr;
+  QCheckBox* replaceable_ = nullptr;
+  QCheckBox* allowZero_ = nullptr;
 };
 
 }  // namespace qx

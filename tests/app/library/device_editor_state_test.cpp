@@ -458,5 +458,73 @@ TEST_F(DeviceEditorStateTest, ShowingAnInductorAddsNoValue) {
   EXPECT_FALSE(editor.Modified());
 }
 
+
+// The value panel: captions from the type's defaults, typed boxes read into the value with
+// refusals that change nothing, the inductor's DC resistance added only when typed, the on/off
+// options of a two-pin switch.
+TEST_F(DeviceEditorStateTest, ValuePanelBoxesReadTypedValuesAndRefuseBadOnes) {
+  auto value = FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 1);
+  editor.SetDevice(res);
+  EXPECT_FALSE(editor.ShowOnOffOptions());
+  EXPECT_TRUE(editor.ShowToleranceBoxes());
+  EXPECT_FALSE(editor.ShowDCResistance());
+  EXPECT_TRUE(editor.ShowAllowZeroValue());
+  EXPECT_EQ((Texts{editor.ValueCaption(0), editor.ValueCaption(1), editor.ValueCaption(2)}),
+            (Texts{"Value", "PTol", "NTol"}));
+  EXPECT_EQ(editor.ValueBoxText(1), "1 %");
+
+  EXPECT_TRUE(editor.ApplyValueEntry(0, "4.7K", true));
+  EXPECT_FLOAT_EQ(value->Value(), 4700);
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_FALSE(editor.ApplyValueEntry(0, "abc", true));
+  EXPECT_EQ(messages->Last().text, "Invalid Value: abc");
+  EXPECT_FLOAT_EQ(value->Value(), 4700);
+  EXPECT_FALSE(editor.ApplyValueEntry(0, "", true));  // an empty box keeps the value
+  EXPECT_FLOAT_EQ(value->Value(), 4700);
+  EXPECT_TRUE(editor.ApplyValueEntry(1, "5", true));
+  EXPECT_FLOAT_EQ(value->pTol(), 5);
+  EXPECT_FLOAT_EQ(value->nTol(), 1);
+  EXPECT_EQ(editor.ValueBoxCompletion(1), 2);
+  EXPECT_FALSE(editor.ApplyValueEntry(3, "4.7", true));  // no DC resistance on a resistor
+  EXPECT_EQ(res->ValueCount(), 1);
+
+  auto ind = product->Devices().Add("L1", "L1");
+  ind->SetDeviceType("IND");
+  ind->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+  ind->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+  FirstValue(*ind, 0.001f, qsb::qviValueType::qvVTHenry, 20);
+  editor.SetModified(false);
+  editor.SetDevice(ind);
+  EXPECT_TRUE(editor.ShowDCResistance());
+  EXPECT_EQ(editor.ValueBoxText(3), "");
+  const size_t shown = messages->Shown().size();
+  EXPECT_FALSE(editor.ApplyValueEntry(3, "2000", true));
+  ASSERT_GT(messages->Shown().size(), shown);
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 1000!");
+  EXPECT_EQ(ind->ValueCount(), 1);
+  EXPECT_TRUE(editor.ApplyValueEntry(3, "4.7 Ohm", true));
+  ASSERT_EQ(ind->ValueCount(), 2);
+  EXPECT_FLOAT_EQ(ind->MeasuredValue(2)->Value(), 4.7f);
+  EXPECT_EQ(ind->MeasuredValue(2)->ValueType(), qsb::qviValueType::qvVTOhm);
+  EXPECT_FLOAT_EQ(ind->MeasuredValue(1)->Value(), 0.001f);
+
+  auto sw = product->Devices().Add("SW1", "SW1");
+  sw->SetDeviceType("SWITCH");
+  sw->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+  sw->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+  FirstValue(*sw, 0, qsb::qviValueType::qvVTOpenClose, 0);
+  editor.SetModified(false);
+  editor.SetDevice(sw);
+  EXPECT_TRUE(editor.ShowOnOffOptions());
+  EXPECT_EQ(editor.ValueOption(), 1);
+  editor.SetValueOption(0);
+  EXPECT_FLOAT_EQ(sw->MeasuredValue(1)->Value(), 10000);
+  EXPECT_EQ(editor.ValueOption(), 0);
+  EXPECT_TRUE(editor.Modified());
+  sw->PinAdd("3", qsb::qviPinFunction::qvPFAnalog);
+  editor.SetDeviceDisplay();
+  EXPECT_FALSE(editor.ShowOnOffOptions());  // three pins: the value boxes
+}
+
 }  // namespace
 }  // namespace qx::test

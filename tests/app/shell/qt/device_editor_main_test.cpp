@@ -95,6 +95,23 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   ASSERT_FALSE(definition.TopNodes().empty());
   EXPECT_EQ(definition.TopNodes().front()->Text(), device->PartName());
 
+  // The value box of a device with a value: a value typed and Enter stores it and enables "Save".
+  auto* valueBox = editor->findChild<QLineEdit*>("txtValues0");
+  ASSERT_NE(valueBox, nullptr);
+  ASSERT_NE(editor->State().CurrentValue(), nullptr);
+  ASSERT_FALSE(editor->State().ShowOnOffOptions());
+  {
+    EXPECT_TRUE(editor->findChild<QWidget*>("picValues")->isVisibleTo(editor));
+    const auto value = editor->State().CurrentValue();
+    valueBox->setText("47");
+    valueBox->setModified(true);
+    Q_EMIT valueBox->returnPressed();
+    EXPECT_FLOAT_EQ(value->Value(), 47.0f);
+    EXPECT_FALSE(valueBox->text().isEmpty());
+    EXPECT_TRUE(editor->findChild<QPushButton*>("cmdOK")->isEnabled());
+    editor->findChild<QPushButton*>("cmdOK")->click();
+  }
+
   auto* desc = editor->findChild<QLineEdit*>("txtDesc");
   auto* save = editor->findChild<QPushButton*>("cmdOK");
   ASSERT_NE(desc, nullptr);
