@@ -130,6 +130,14 @@ class DeviceEditorState {
   const std::shared_ptr<qsb::CircuitValue>& CurrentValue() const { return currentValue_; }
   void SetValueDisplay(const std::string& type, int32_t pinCount,
                        const std::shared_ptr<qsb::CircuitValue>& value);
+  // ---- Services of the window (device_editor_show.cpp) ----
+  // The first collapsed node named like the device's type is expanded (filled by its expander),
+  // then every node named like the device is made visible and bold, all others plain.
+  void ShowDeviceInTree(platform::TreeView& tree, const qsb::Device* device);
+  // The first element node ("CKTE|") whose key holds the element's key (any letter case) shows
+  // the element's name, value and type again.
+  void UpdateElementNodeText(qsb::CircuitElement* element);
+
   // ---- Value panel boxes (device_value_panel.cpp) ----
   // Captions of "Value", the first and the second limit box: the defaults entry's of the type,
   // else "Value", "+Tol", "-Tol". Box texts 0 to 2 of the current value, 3 the inductor's DC

@@ -117,6 +117,7 @@ bool DeviceEditorState::ApplyValueEntry(int32_t box, const std::string& text, bo
       *currentValue_ = before;
       if (showMessages) platform::MsgBox("Invalid Value: " + text);
     }
+    UpdateElementNodeText(currentElement_.get());
     changed = currentValue_->Value() != before.Value() || currentValue_->pTol() != before.pTol() ||
               currentValue_->nTol() != before.nTol();
   } else {

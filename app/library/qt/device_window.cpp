@@ -251,6 +251,7 @@ void DeviceWindow::SetPart(qsb::Part* part) {
 
 void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device) {
   state_.ShowDevice(device, true);
+  state_.ShowDeviceInTree(state_.LibraryTree(0), device.get());
   RefreshPanel();
 }
 

@@ -9,6 +9,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/library/device_editor_state.h"
+#include "app/library/value_finder.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
@@ -145,6 +146,24 @@ TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsI
   EXPECT_TRUE(editor.ShowNoTestReplace());
   EXPECT_TRUE(editor.ShowToleranceBoxes());
   EXPECT_FALSE(editor.ShowOnOffOptions());
+}
+
+// An element's value typed into the value box: stored in the element and its node relabelled.
+TEST_F(DeviceDefClicksTest, ElementValueBoxRelabelsItsNode) {
+  const std::string key = "DV|RP|CKT||CKTES|CKTE|R1|";
+  auto r1 = dev->Circuit()->Elements().Item(std::string_view("R1"));
+  ASSERT_NE(r1, nullptr);
+  r1->Value(1)->SetValueType(qsb::qviValueType::qvVTOhm);  // appends the element's first value
+  r1->Value(1)->SetValue(1000);
+  editor.DeviceTree().UserExpand("DV|RP|CKT||CKTES|");
+  ASSERT_NE(Node(key), nullptr);
+  editor.NodeClickDeviceDef(*Node(key), 1);
+  ASSERT_NE(editor.CurrentValue(), nullptr);
+  EXPECT_TRUE(editor.ApplyValueEntry(0, "2.2K", false));
+  EXPECT_FLOAT_EQ(r1->Value(1)->Value(), 2200);
+  EXPECT_EQ(Node(key)->Text(), gfGetElementText(*r1));
+  EXPECT_NE(Node(key)->Text().find("2.2K"), std::string::npos);
+  EXPECT_TRUE(editor.Modified());
 }
 
 TEST_F(DeviceDefClicksTest, ValueAndToleranceEditsThroughTheirPrompts) {

@@ -526,5 +526,35 @@ TEST_F(DeviceEditorStateTest, ValuePanelBoxesReadTypedValuesAndRefuseBadOnes) {
   EXPECT_FALSE(editor.ShowOnOffOptions());  // three pins: the value boxes
 }
 
+
+// A device shown in the device tree: its type node under the board is expanded (filled by the
+// expander), every node of the device is bold, the others plain; the next call passes over the
+// expanded type node.
+TEST_F(DeviceEditorStateTest, ShowDeviceInTreeExpandsItsTypeAndMarksItsNodes) {
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  const std::string mainKey = tree.Find("PNK|")->Children()[1]->Key();
+  const std::string typeKey = mainKey + "DVS|RES|";
+  ASSERT_NE(tree.Find(typeKey), nullptr);
+  tree.UserExpand("PNK|ALDK|");
+  ASSERT_FALSE(tree.Find(typeKey)->Expanded());
+  editor.ShowDeviceInTree(tree, res.get());
+  EXPECT_TRUE(tree.Find(typeKey)->Expanded());
+  EXPECT_EQ(Children(tree, typeKey), Texts{"R10K"});
+  int32_t bold = 0;
+  for (const auto* n : tree.Find("PNK|ALDK|")->Children())
+    if (n->Bold()) {
+      ++bold;
+      EXPECT_EQ(n->Text(), "R10K");
+    }
+  EXPECT_EQ(bold, 1);
+  EXPECT_TRUE(tree.Find(typeKey)->Children().front()->Bold());
+
+  editor.ShowDeviceInTree(tree, spare.get());
+  for (const auto* n : tree.Find("PNK|ALDK|")->Children()) EXPECT_EQ(n->Bold(), n->Text() == "C1U");
+  EXPECT_FALSE(tree.Find(typeKey)->Children().front()->Bold());
+  editor.ShowDeviceInTree(tree, nullptr);  // nothing
+}
+
 }  // namespace
 }  // namespace qx::test
