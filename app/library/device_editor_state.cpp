@@ -130,14 +130,17 @@ void DeviceEditorState::ExpandDeviceNode(const platform::TreeNode& node) {
   AddEditorPlaceholder(deviceTree_, deviceTree_.Find(key));
 }
 
-void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node, int32_t) {
+void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node, int32_t button) {
   if (node.Key().find("DL|") != std::string::npos) {
     if (node.Tag() == "DF|" && node.Text() != "None" &&
         LoadDeviceFile(GetNodeFolderPath(node) + "/" + node.Text()) && DisplayChanged)
       DisplayChanged();
     return;
   }
-  if (platform::ContainsNoCase(node.Tag(), "DVT|")) return;
+  if (platform::ContainsNoCase(node.Tag(), "DVT|")) {
+    if (button == 2 && RunTypeDefaultsMenu(node.Text()) && DisplayChanged) DisplayChanged();
+    return;
+  }
   ShowDevice(gfGetDeviceFromKey(node.Key()), true);
   if (DisplayChanged) DisplayChanged();
 }

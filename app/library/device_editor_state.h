@@ -138,6 +138,15 @@ class DeviceEditorState {
   // the element's name, value and type again.
   void UpdateElementNodeText(qsb::CircuitElement* element);
 
+  // ---- Type defaults pop-up (device_type_defaults_menu.cpp) ----
+  // "Apply Defaults To Device Type" of a type node: "Set All <T> Defaults", "-", "Set <T> Pin
+  // Function Defaults" (enabled for types with default pins), "Set <T> Value Defaults", "Set <T>
+  // Tolerance Defaults".
+  static DeviceDefMenu TypeDefaultsMenu(const std::string& type);
+  // A right click on a type node with defaults: the menu, then the chosen item applied to every
+  // device of the type. False when the type has none or nothing was chosen.
+  bool RunTypeDefaultsMenu(const std::string& type);
+
   // ---- Value panel boxes (device_value_panel.cpp) ----
   // Captions of "Value", the first and the second limit box: the defaults entry's of the type,
   // else "Value", "+Tol", "-Tol". Box texts 0 to 2 of the current value, 3 the inductor's DC

@@ -556,5 +556,40 @@ TEST_F(DeviceEditorStateTest, ShowDeviceInTreeExpandsItsTypeAndMarksItsNodes) {
   editor.ShowDeviceInTree(tree, nullptr);  // nothing
 }
 
+
+// The type node's defaults pop-up: captions with the type, the pin function item only for types
+// with default pins, the chosen item applied to the type's devices; no pop-up without defaults.
+TEST_F(DeviceEditorStateTest, TypeNodeDefaultsPopUp) {
+  const auto fuse = DeviceEditorState::TypeDefaultsMenu("FUSE");
+  ASSERT_EQ(fuse.items.size(), 5u);
+  EXPECT_FALSE(fuse.items[2].enabled);
+  const auto menu = DeviceEditorState::TypeDefaultsMenu("RES");
+  Texts captions;
+  for (const auto& item : menu.items) captions.push_back(item.caption);
+  EXPECT_EQ(captions, (Texts{"Set All RES Defaults", "-", "Set RES Pin Function Defaults",
+                             "Set RES Value Defaults", "Set RES Tolerance Defaults"}));
+  EXPECT_TRUE(menu.items[2].enabled);
+
+  std::vector<std::string> shown;
+  int32_t choice = 3;  // "Set RES Value Defaults"
+  editor.RunMenu = [&](const DeviceDefMenu& m) {
+    shown.push_back(m.name);
+    return choice;
+  };
+  auto value = FirstValue(*res, 0, qsb::qviValueType::qvVTOhm, 0);
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  const std::string mainKey = tree.Find("PNK|")->Children()[1]->Key();
+  ASSERT_NE(tree.Find(mainKey + "DVS|RES|"), nullptr);
+  tree.UserRightClick(mainKey + "DVS|RES|");
+  EXPECT_EQ(shown, Texts{"ApplyTypeDefaultsMenu"});
+  EXPECT_GT(value->Value(), 0.0f);
+
+  EXPECT_FALSE(editor.RunTypeDefaultsMenu("XTAL"));
+  EXPECT_EQ(shown.size(), 1u);
+  choice = -1;
+  EXPECT_FALSE(editor.RunTypeDefaultsMenu("RES"));  // closed without a choice
+}
+
 }  // namespace
 }  // namespace qx::test
