@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "app/library/device_editor_state.h"
+#include "app/library/device_tree_completion.h"
 #include "app/library/value_finder.h"
+#include "app/model/device_completion.h"
+#include "app/probes/completion.h"
+#include "app/testers/tree_completion.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/device.h"
 #include "platform/core/text_compare.h"
@@ -54,6 +58,13 @@ void DeviceEditorState::UpdateElementNodeText(qsb::CircuitElement* element) {
     deviceTree_.SetText(key, gfGetElementText(*element));
     return;
   }
+}
+
+void DeviceEditorState::RefreshCompletionColors() {
+  gsColorDeviceNodesByCompletion(deviceTree_, device_.get());
+  gsColorTreeNodesByCompletion(libraryTrees_[0]);
+  deviceNameColor_ = device_ ? gfGetCompletionColor(gfGetDeviceCompletion(device_.get()), true) : 0;
+  gsColorDeviceTreesByCompletion();
 }
 
 }  // namespace qx

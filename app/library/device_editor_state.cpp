@@ -49,6 +49,7 @@ DeviceEditorState::DeviceEditorState() {
   deviceTree_.events.RightClick = [this](const platform::TreeNode& n) {
     NodeClickDeviceDef(n, 2);
     if (device_) modified_ = true;
+    RefreshCompletionColors();
     if (DisplayChanged) DisplayChanged();
   };
 }

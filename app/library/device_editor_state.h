@@ -137,6 +137,9 @@ class DeviceEditorState {
   // The first element node ("CKTE|") whose key holds the element's key (any letter case) shows
   // the element's name, value and type again.
   void UpdateElementNodeText(qsb::CircuitElement* element);
+  // The definition tree, the device tree and the name label coloured by completion, then the
+  // device nodes of every other tree of the program.
+  void RefreshCompletionColors();
 
   // ---- Type defaults pop-up (device_type_defaults_menu.cpp) ----
   // "Apply Defaults To Device Type" of a type node: "Set All <T> Defaults", "-", "Set <T> Pin

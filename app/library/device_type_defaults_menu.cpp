@@ -47,6 +47,7 @@ bool DeviceEditorState::RunTypeDefaultsMenu(const std::string& type) {
   if (choice != 0 && (choice < 2 || choice > 4)) return false;
   RunApplyDefaults(type, choice);
   SetDeviceDisplay();
+  RefreshCompletionColors();
   return true;
 }
 

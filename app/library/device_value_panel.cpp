@@ -124,8 +124,8 @@ bool DeviceEditorState::ApplyValueEntry(int32_t box, const std::string& text, bo
     return false;
   }
   gsUpdateDeviceCompletion(device_.get());
-  deviceNameColor_ = gfGetCompletionColor(gfGetDeviceCompletion(device_.get()), true);
   modified_ = true;
+  RefreshCompletionColors();
   return changed;
 }
 
@@ -138,6 +138,7 @@ void DeviceEditorState::SetValueOption(int32_t option) {
   currentValue_->SetValue(option == 0 ? 10000.0f : 0.0f);
   if (device_) gsUpdateDeviceCompletion(device_.get());
   modified_ = true;
+  RefreshCompletionColors();
 }
 
 bool DeviceEditorState::ShowAllowZeroValue() const {
@@ -151,6 +152,7 @@ void DeviceEditorState::SetAllowZeroValue(bool on) {
   currentValue_->SetAllowZeroValue(on);
   if (device_) gsUpdateDeviceCompletion(device_.get());
   modified_ = true;
+  RefreshCompletionColors();
 }
 
 bool DeviceEditorState::ElementNoTest() const { return currentElement_ && currentElement_->NoTest(); }

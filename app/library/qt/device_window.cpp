@@ -178,6 +178,7 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(library->addAction("Merge Devices From Library"), &QAction::triggered, this, [this] {
     state_.MergeDevicesFromLibrary();
     state_.FillDeviceTree();
+    state_.RefreshCompletionColors();
     RefreshPanel();
   });
   library->addSeparator();

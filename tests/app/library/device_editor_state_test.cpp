@@ -11,7 +11,10 @@
 #include "app/base/program_strings.h"
 #include "app/base/session.h"
 #include "app/library/device_editor_state.h"
+#include "app/library/device_completion_rules.h"
 #include "app/library/device_library_state.h"
+#include "app/model/device_completion.h"
+#include "app/probes/completion.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
@@ -589,6 +592,28 @@ TEST_F(DeviceEditorStateTest, TypeNodeDefaultsPopUp) {
   EXPECT_EQ(shown.size(), 1u);
   choice = -1;
   EXPECT_FALSE(editor.RunTypeDefaultsMenu("RES"));  // closed without a choice
+}
+
+
+// A tolerance typed into the panel re-colours the device's node in the device tree and the name
+// label once the device's completion changed.
+TEST_F(DeviceEditorStateTest, ValueEntryRecoloursTheDefinitionTree) {
+  auto value = FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 0);
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  tree.UserExpand("PNK|ALDK|");
+  tree.UserClick("PNK|ALDK|DV|R10K|");
+  ASSERT_EQ(editor.CurrentDevice(), res);
+  editor.RefreshCompletionColors();
+  const int32_t statusBefore = gfGetDeviceCompletion(res.get());
+  const int32_t nodeBefore = tree.Find("PNK|ALDK|DV|R10K|")->Color();
+  EXPECT_TRUE(editor.ApplyValueEntry(1, "5", false));
+  EXPECT_FLOAT_EQ(value->pTol(), 5);
+  const int32_t statusAfter = gfGetDeviceCompletion(res.get());
+  ASSERT_NE(statusAfter, statusBefore);
+  EXPECT_NE(tree.Find("PNK|ALDK|DV|R10K|")->Color(), nodeBefore);
+  EXPECT_EQ(tree.Find("PNK|ALDK|DV|R10K|")->Color(), gfGetCompletionColor(statusAfter, true));
+  EXPECT_EQ(editor.DeviceNameColor(), gfGetCompletionColor(gfGetDeviceCompletion(res.get()), true));
 }
 
 }  // namespace
