@@ -141,6 +141,26 @@ class DeviceEditorState {
   // device nodes of every other tree of the program.
   void RefreshCompletionColors();
 
+  // ---- File > New type menus (device_type_menus.cpp) ----
+  // The nine entries of "New" in order, each with the captions of its submenu ("Logic" and
+  // "Other" have none).
+  struct TypeMenuEntry {
+    std::string caption;
+    std::vector<std::string> items;
+  };
+  static const std::vector<TypeMenuEntry>& NewTypeMenus();
+  // Opening the "File" menu turns the add-device mode on: the type items then make a new device
+  // (pin count 0); with it off they retype the current device (its pin count).
+  void SetAddDeviceMenu(bool add) { addDeviceMode_ = add; }
+  bool AddDeviceMode() const { return addDeviceMode_; }
+  // A type item chosen (its caption, or "Logic" / "Other"): true when a device was made or
+  // retyped.
+  bool RunTypeMenuItem(const std::string& caption);
+  // "Resistor Package" of add-device mode: 0 "General", 1 "Common Pin", 2 "Adjacent Pin
+  // Connections", 3 "Opposite Pin Connections" with the name, pin count, value and common pin
+  // asked for ("Add Resistor Pack").
+  bool RunResistorPackMenu(int32_t packType);
+
   // ---- Type defaults pop-up (device_type_defaults_menu.cpp) ----
   // "Apply Defaults To Device Type" of a type node: "Set All <T> Defaults", "-", "Set <T> Pin
   // Function Defaults" (enabled for types with default pins), "Set <T> Value Defaults", "Set <T>
@@ -282,6 +302,7 @@ class DeviceEditorState {
   std::shared_ptr<qsb::CircuitElement> currentElement_;
   bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
   bool listByPartType_ = true;
+  bool addDeviceMode_ = false;
   std::shared_ptr<qsb::Device> clipboard_;
   bool trackParts_ = true;
   bool promptToSave_ = true;

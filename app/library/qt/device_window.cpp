@@ -158,6 +158,40 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   splitter->setStretchFactor(1, 1);
   auto* outer = new QVBoxLayout(this);
   auto* menus = new QMenuBar(this);
+  // "File" > "New": opening the menu turns the add-device mode on, so the type items make devices.
+  QMenu* file = menus->addMenu("File");
+  file->setObjectName("mnuFile");
+  connect(file, &QMenu::aboutToShow, this, [this] { state_.SetAddDeviceMenu(true); });
+  QMenu* newMenu = file->addMenu("New");
+  newMenu->setObjectName("mnuSetDevice");
+  const auto runTypeItem = [this](const std::string& caption) {
+    state_.RunTypeMenuItem(caption);
+    RefreshPanel();
+  };
+  for (const auto& entry : DeviceEditorState::NewTypeMenus()) {
+    if (entry.items.empty()) {
+      QAction* a = newMenu->addAction(DeviceWindowText(entry.caption));
+      a->setObjectName(DeviceWindowText("mnuNew" + entry.caption));
+      connect(a, &QAction::triggered, this, [runTypeItem, caption = entry.caption] { runTypeItem(caption); });
+      continue;
+    }
+    QMenu* sub = newMenu->addMenu(DeviceWindowText(entry.caption));
+    sub->setObjectName(DeviceWindowText("mnuSet" + entry.caption));
+    for (const auto& caption : entry.items)
+      connect(sub->addAction(DeviceWindowText(caption)), &QAction::triggered, this,
+              [runTypeItem, caption] { runTypeItem(caption); });
+    if (entry.caption == "Resistor") {
+      QMenu* packs = sub->addMenu("Resistor Package");
+      packs->setObjectName("RPackMenu");
+      const char* const packCaptions[] = {"General", "Common Pin", "Adjacent Pin Connections",
+                                          "Opposite Pin Connections"};
+      for (int32_t k = 0; k < 4; ++k)
+        connect(packs->addAction(packCaptions[k]), &QAction::triggered, this, [this, k] {
+          state_.RunResistorPackMenu(k);
+          RefreshPanel();
+        });
+    }
+  }
   QMenu* defaults = menus->addMenu("Defaults");
   QAction* editDefaults = defaults->addAction("Edit Value Defaults");
   editDefaults->setObjectName("mnuEditValueDefaults");
@@ -199,6 +233,12 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
   connect(description_, &QLineEdit::editingFinished, this, [this] {
     state_.SetDescription(description_->text().toStdString());
+    RefreshPanel();
+  });
+  // A type picked in the list by the user retypes the current device.
+  connect(type_, &QComboBox::activated, this, [this](int index) {
+    if (index < 0 || !state_.CurrentDevice()) return;
+    state_.RunSetDeviceTypeMenu(type_->itemText(index).toStdString());
     RefreshPanel();
   });
   connect(save_, &QPushButton::clicked, this, [this] {

@@ -616,5 +616,49 @@ TEST_F(DeviceEditorStateTest, ValueEntryRecoloursTheDefinitionTree) {
   EXPECT_EQ(editor.DeviceNameColor(), gfGetCompletionColor(gfGetDeviceCompletion(res.get()), true));
 }
 
+
+// "File" > "New": in add-device mode a type item asks for the part number and makes a device of
+// the type; otherwise it retypes the current device; "Resistor Package" asks for the pack.
+TEST_F(DeviceEditorStateTest, NewTypeMenusMakeOrRetypeDevices) {
+  const auto& menus = DeviceEditorState::NewTypeMenus();
+  ASSERT_EQ(menus.size(), 9u);
+  EXPECT_EQ(menus[6].caption, "Logic");
+  EXPECT_TRUE(menus[6].items.empty());
+  EXPECT_EQ(menus[2].items.size(), 6u);
+
+  editor.SetAddDeviceMenu(true);
+  messages->QueueText("C22");
+  ASSERT_TRUE(editor.RunTypeMenuItem("Capacitor"));
+  auto made = product->Devices().Item(std::string_view("C22"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->DeviceType(), "CAP");
+  EXPECT_EQ(made->PinCount(), 2);
+  EXPECT_EQ(editor.CurrentDevice(), made);
+  messages->QueueText("");  // cancelled: nothing made
+  EXPECT_FALSE(editor.RunTypeMenuItem("Inductor"));
+
+  editor.SetAddDeviceMenu(false);
+  editor.Save();
+  editor.SetDevice(res);
+  ASSERT_TRUE(editor.RunTypeMenuItem("Inductor"));
+  EXPECT_EQ(res->DeviceType(), "IND");
+  EXPECT_EQ(product->Devices().Count(), 3);
+  EXPECT_TRUE(editor.Modified());
+  editor.Save();
+
+  editor.SetAddDeviceMenu(true);
+  for (const char* answer : {"RP8", "8", "1K"}) messages->QueueText(answer);
+  ASSERT_TRUE(editor.RunResistorPackMenu(3));
+  auto pack = product->Devices().Item(std::string_view("RP8"));
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(pack->DeviceType(), "RPCK");
+  EXPECT_EQ(pack->PinCount(), 8);
+  ASSERT_NE(pack->Circuit(), nullptr);
+  EXPECT_EQ(pack->Circuit()->Elements().Count(), 4);
+  for (const char* answer : {"RP9", "abc"}) messages->QueueText(answer);
+  EXPECT_FALSE(editor.RunResistorPackMenu(0));  // a pin count that is no number
+  EXPECT_EQ(product->Devices().Item(std::string_view("RP9")), nullptr);
+}
+
 }  // namespace
 }  // namespace qx::test

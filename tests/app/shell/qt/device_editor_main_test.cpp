@@ -165,6 +165,20 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
     if (d.TypeName == "Resistor") stored = d.DefaultValue->Value();
   EXPECT_FLOAT_EQ(stored, 2200);
 
+  // "File" > "New" > "Logic" with a part number typed: a new logic device is shown.
+  auto* fileMenu = editor->findChild<QMenu*>("mnuFile");
+  ASSERT_NE(fileMenu, nullptr);
+  Q_EMIT fileMenu->aboutToShow();
+  EXPECT_TRUE(editor->State().AddDeviceMode());
+  auto* logic = editor->findChild<QAction*>("mnuNewLogic");
+  ASSERT_NE(logic, nullptr);
+  messages->QueueText("NEWLOGIC1");
+  logic->trigger();
+  ASSERT_NE(editor->State().CurrentDevice(), nullptr);
+  EXPECT_EQ(editor->State().CurrentDevice()->PartName(), "NEWLOGIC1");
+  EXPECT_EQ(name->text().toStdString(), "NEWLOGIC1");
+  save->click();
+
   // The main window's current part reaches "Add To Part".
   window->Views().Followers().isFormVisible = [](const std::string& n) { return n == "frmDevice"; };
   auto parts = CurrentLibraryProduct()->CircuitBoards().Item(1)->Parts();
