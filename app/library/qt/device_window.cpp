@@ -193,6 +193,11 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
   }
   QMenu* defaults = menus->addMenu("Defaults");
+  QAction* editPinMap = defaults->addAction("Edit Pin Map");
+  editPinMap->setObjectName("mnuEditPinMap");
+  connect(editPinMap, &QAction::triggered, this, [this] {
+    if (openForm) openForm("frmPinMap", -1);
+  });
   QAction* editDefaults = defaults->addAction("Edit Value Defaults");
   editDefaults->setObjectName("mnuEditValueDefaults");
   connect(editDefaults, &QAction::triggered, this, [this] { (new DefaultsWindow(this))->show(); });
@@ -209,6 +214,12 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       {"AutoSetTolDefaults", "Auto Set Tolerance Defaults"},
       {"OverwriteDeviceValues", "Overwrite Existing Values, Tolerances"}};
   QMenu* library = menus->addMenu("Library");
+  QMenu* find = menus->addMenu("Find");
+  QAction* findDevice = find->addAction("Device");
+  findDevice->setObjectName("mnuFindDevice");
+  connect(findDevice, &QAction::triggered, this, [this] {
+    if (openForm) openForm("frmSearch", 3);
+  });
   connect(library->addAction("Merge Devices From Library"), &QAction::triggered, this, [this] {
     state_.MergeDevicesFromLibrary();
     state_.FillDeviceTree();

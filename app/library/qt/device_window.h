@@ -4,6 +4,8 @@
 // definition tree with "Add To Part", "Save" and "Cancel". The logic is DeviceEditorState.
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <string>
 #include <memory>
 
 #include "app/library/device_editor_state.h"
@@ -28,6 +30,9 @@ class DeviceWindow final : public QWidget {
   ~DeviceWindow() override;
 
   DeviceEditorState& State() { return state_; }
+  // Opens a window of the main window by its name ("frmPinMap", "frmSearch" with the search kind
+  // 3 for devices); set by whoever opens this window.
+  std::function<void(const std::string&, int32_t)> openForm;
   // The main window's current part.
   void SetPart(qsb::Part* part);
   // Shows the device's definition (none clears the panel).

@@ -198,7 +198,7 @@ class DeviceWindowFollower final : public ToolWindowFollower {
   QPointer<DeviceWindow> window_;
 };
 
-QWidget* MakeDeviceWindow(QMainWindow& owner) {
+DeviceWindow* MakeDeviceWindow(QMainWindow& owner) {
   auto* w = new DeviceWindow;
   if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
     auto follower = std::make_shared<DeviceWindowFollower>(w);
@@ -284,7 +284,18 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmPackages"}, [&owner](const FormRequest&) { return MakePackageWindow(owner); }, true);
   AddSingleWindow(
-      host, owner, {"frmDevice"}, [&owner](const FormRequest&) { return MakeDeviceWindow(owner); }, true);
+      host, owner, {"frmDevice"},
+      [&host, &owner](const FormRequest&) {
+        auto* w = MakeDeviceWindow(owner);
+        // "Edit Pin Map" and "Find" > "Device" open the main window's own windows.
+        w->openForm = [&host](const std::string& form, int32_t mode) {
+          FormRequest r{form, FormPlacement::Own};
+          r.mode = mode;
+          host.OpenForm(r);
+        };
+        return w;
+      },
+      true);
   AddSingleWindow(host, owner, {"frmDefaults"}, [](const FormRequest&) { return new DefaultsWindow; });
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {

@@ -2,6 +2,7 @@
 // device tree by board, a device under "All" clicked shows its definition, a description typed
 // enables "Save", and "Save" keeps it; the main window's current part reaches "Add To Part".
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +179,28 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   EXPECT_EQ(editor->State().CurrentDevice()->PartName(), "NEWLOGIC1");
   EXPECT_EQ(name->text().toStdString(), "NEWLOGIC1");
   save->click();
+
+  // "Defaults" > "Edit Pin Map" and "Find" > "Device" open the main window's windows.
+  const auto visibleNamed = [this](const char* objectName) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == objectName && w->isVisible()) return w;
+    for (QWidget* w : window->findChildren<QWidget*>(objectName))
+      if (w->isVisible()) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  auto* pinMap = editor->findChild<QAction*>("mnuEditPinMap");
+  ASSERT_NE(pinMap, nullptr);
+  pinMap->trigger();
+  QWidget* pinMapWindow = visibleNamed("frmPinMap");
+  ASSERT_NE(pinMapWindow, nullptr);
+  pinMapWindow->close();
+  auto* findDevice = editor->findChild<QAction*>("mnuFindDevice");
+  ASSERT_NE(findDevice, nullptr);
+  findDevice->trigger();
+  QWidget* search = visibleNamed("frmSearch");
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->windowTitle().toStdString(), "Search For Device");
+  search->close();
 
   // The main window's current part reaches "Add To Part".
   window->Views().Followers().isFormVisible = [](const std::string& n) { return n == "frmDevice"; };
