@@ -136,6 +136,10 @@ void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node
     if (node.Tag() == "DF|" && node.Text() != "None" &&
         LoadDeviceFile(GetNodeFolderPath(node) + "/" + node.Text()) && DisplayChanged)
       DisplayChanged();
+    if (node.Tag() == "PDLF|" && node.Text() != "None") {
+      LoadPDLDevice(GetNodeFolderPath(node) + "/" + node.Text());
+      if (DisplayChanged) DisplayChanged();
+    }
     return;
   }
   if (platform::ContainsNoCase(node.Tag(), "DVT|")) {

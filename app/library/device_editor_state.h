@@ -18,6 +18,10 @@ class Device;
 class Part;
 }  // namespace qsb
 
+namespace qdr {
+class QuorvexDataReader;
+}
+
 namespace qx {
 
 // A context menu of the definition tree as it is about to open: its items' captions and states.
@@ -275,6 +279,10 @@ class DeviceEditorState {
   // Makes the device of a device file current (a new device tied to its file); false when the
   // path is no non-empty ".qxd" file.
   bool LoadDeviceFile(const std::string& path);
+  // Makes the device of a part description file current through the data reader's "PDL" device
+  // reader (Tag "PDL", never written back); a file it rejects gives "<path> is not a valid PDL
+  // file!" and no device. False when nothing was read.
+  bool LoadPDLDevice(const std::string& path);
   const std::string& DeviceFilePath() const { return deviceFilePath_; }
 
   bool Modified() const { return modified_; }
@@ -307,6 +315,7 @@ class DeviceEditorState {
   bool trackParts_ = true;
   bool promptToSave_ = true;
   std::string backupDescription_;
+  std::shared_ptr<qdr::QuorvexDataReader> pdlReader_;  // made on the first part description file
   std::string deviceFilePath_;  // the file the shown device came from; empty for a library device  // the
                                 // device's copy leaves the description out
 };

@@ -2,6 +2,7 @@
 // cleared by other nodes, Cancel undoing edits and the link to the current part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "app/library/device_editor_state.h"
 #include "app/library/device_completion_rules.h"
 #include "app/library/device_library_state.h"
+#include "app/library/pdl_writer.h"
 #include "app/model/device_completion.h"
 #include "app/probes/completion.h"
 #include "boardlib/devices/circuit.h"
@@ -658,6 +660,54 @@ TEST_F(DeviceEditorStateTest, NewTypeMenusMakeOrRetypeDevices) {
   for (const char* answer : {"RP9", "abc"}) messages->QueueText(answer);
   EXPECT_FALSE(editor.RunResistorPackMenu(0));  // a pin count that is no number
   EXPECT_EQ(product->Devices().Item(std::string_view("RP9")), nullptr);
+}
+
+
+// A part description file written from a device and clicked in the "PDL" tab: read through the
+// data reader into a "PDL" device with its pins and circuit; a file the reader rejects gives its
+// message and no device; saving never writes the text file.
+TEST_F(DeviceEditorStateTest, PartDescriptionFileLoadedThroughTheReader) {
+  quorvex::test::TempFolder dir("device_pdl");
+  platform::Services().settings =
+      std::make_shared<platform::FileSettingsStore>((dir.Path() / "config").string());
+  const auto folder = dir.Path() / "pdl";
+  std::filesystem::create_directories(folder);
+  FirstValue(*res, 4700, qsb::qviValueType::qvVTOhm, 5);
+  ASSERT_TRUE(gfSaveDevicePDL(*res, (folder / "r4k7").string()));
+  std::ofstream(folder / "zz_junk") << "nothing a reader knows\n";
+  SaveTarnwickSetting("DefaultPDLDir", folder.string());
+  editor.FillPDLLibraryTree();
+  auto& pdl = editor.LibraryTree(2);
+  Texts listed = Children(pdl, "DL|");
+  std::sort(listed.begin(), listed.end());
+  ASSERT_EQ(listed, (Texts{"r4k7", "zz_junk"}));
+  const auto fileKey = [&pdl](const std::string& name) {
+    for (const auto* n : pdl.Find("DL|")->Children())
+      if (n->Text() == name) return n->Key();
+    return std::string();
+  };
+
+  pdl.UserClick(fileKey("r4k7"));
+  auto device = editor.CurrentDevice();
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->PartName(), "r4k7");
+  EXPECT_EQ(device->Tag().rfind("PDL", 0), 0u);  // the completion is kept after it
+  EXPECT_EQ(device->PinCount(), 2);
+  ASSERT_NE(device->Circuit(), nullptr);
+  EXPECT_GE(device->Circuit()->Elements().Count(), 1);
+  EXPECT_FALSE(editor.Modified());
+  EXPECT_EQ(editor.DeviceFilePath(), (folder / "r4k7").string());
+  const auto before = std::filesystem::file_size(folder / "r4k7");
+  editor.SetDescription("kept in memory");
+  editor.Save();
+  EXPECT_EQ(std::filesystem::file_size(folder / "r4k7"), before);
+
+  const size_t shown = messages->Shown().size();
+  pdl.UserClick(fileKey("zz_junk"));
+  ASSERT_GT(messages->Shown().size(), shown);
+  EXPECT_EQ(messages->Last().text, (folder / "zz_junk").string() + " is not a valid PDL file!");
+  EXPECT_EQ(editor.CurrentDevice(), nullptr);
+  EXPECT_FALSE(editor.LoadPDLDevice((folder / "missing").string()));
 }
 
 }  // namespace
