@@ -190,9 +190,13 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     if (answer.empty()) return;
     FinishLabelEdit(node, answer);
   } else if (tag == "DALS|" || tag == "DAL|") {
-    if (right)
-      PopUp(DefinitionMenu("AliasMenu", "Aliases",
-                           {{"Add Alias", tag == "DALS|"}, {"Delete Alias", tag == "DAL|"}}));
+    if (right && RunMenu) {
+      // The alias items leave the last menu choice alone.
+      const bool heading = tag == "DALS|";
+      const int32_t choice =
+          RunMenu(DefinitionMenu("AliasMenu", "Aliases", {{"Add Alias", heading}, {"Delete Alias", !heading}}));
+      if (choice >= 0) RunAliasMenu(choice);
+    }
   }
 }
 

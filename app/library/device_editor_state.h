@@ -145,6 +145,21 @@ class DeviceEditorState {
   // device nodes of every other tree of the program.
   void RefreshCompletionColors();
 
+  // ---- Edit menu: rename, aliases, clearing (device_edit_commands.cpp) ----
+  // "Rename": "Enter the Device name." offering the name; a non-empty answer renames the device
+  // and every node of it in the device tree and the definition tree. False when nothing changed.
+  bool RenameDevice();
+  // "Aliases": 0 "Add Alias" asks "Enter the Alias Part Number."; 1 "Delete Alias" removes the
+  // alias named like the selected definition node. The aliases node is rebuilt. False when
+  // nothing changed.
+  bool RunAliasMenu(int32_t item);
+  // "Clear" > "All Device Values" (after Yes): every device's non-zero first value and its
+  // tolerances set to 0; "Cleared n devices.". The count.
+  int32_t ClearAllDeviceValues();
+  // "Clear" > "All Parts From Current Device" (after Yes): the parts of every board that use the
+  // current device lose it; "Cleared n parts." (0 after No). The count.
+  int32_t ClearPartsFromCurrentDevice();
+
   // ---- File > New type menus (device_type_menus.cpp) ----
   // The nine entries of "New" in order, each with the captions of its submenu ("Logic" and
   // "Other" have none).

@@ -192,6 +192,38 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         });
     }
   }
+  // "Edit": rename, clearing, deleting and aliases of the current device and the library.
+  QMenu* edit = menus->addMenu("&Edit");
+  edit->setObjectName("EditDevice");
+  const auto addEdit = [this](QMenu* menu, const char* caption, const char* objectName, auto command) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(objectName);
+    connect(a, &QAction::triggered, this, [this, command] {
+      command(state_);
+      RefreshPanel();
+    });
+  };
+  addEdit(edit, "Rename", "mnuRename", [](DeviceEditorState& s) { s.RenameDevice(); });
+  QMenu* clear = edit->addMenu("&Clear");
+  addEdit(clear, "All Device Values", "mnuDeviceClear0",
+          [](DeviceEditorState& s) { s.ClearAllDeviceValues(); });
+  clear->addSeparator();
+  addEdit(clear, "All Parts From Current Device", "mnuDeviceClear2",
+          [](DeviceEditorState& s) { s.ClearPartsFromCurrentDevice(); });
+  clear->addSeparator();
+  addEdit(clear, "Clear All Parts From All Devices", "mnuDeviceClear4",
+          [](DeviceEditorState& s) { s.ClearAllPartsFromAllDevices(); });
+  QMenu* deleteMenu = edit->addMenu("Delete");
+  addEdit(deleteMenu, "Delete All Unassigned Devices", "mnuDeleteDevices0", [](DeviceEditorState& s) {
+    s.DeleteAllUnassignedDevices();
+    s.FillDeviceTree();
+  });
+  QMenu* aliases = edit->addMenu("Aliases");
+  aliases->setObjectName("AliasMenu");
+  addEdit(aliases, "Add Alias", "mnuAlias0", [](DeviceEditorState& s) { s.RunAliasMenu(0); });
+  addEdit(aliases, "Delete Alias", "mnuAlias1", [](DeviceEditorState& s) { s.RunAliasMenu(1); });
+  connect(edit, &QMenu::aboutToShow, this,
+          [this, aliases] { aliases->setEnabled(state_.CurrentDevice() != nullptr); });
   QMenu* defaults = menus->addMenu("Defaults");
   QAction* editPinMap = defaults->addAction("Edit Pin Map");
   editPinMap->setObjectName("mnuEditPinMap");

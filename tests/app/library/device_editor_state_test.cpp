@@ -710,5 +710,58 @@ TEST_F(DeviceEditorStateTest, PartDescriptionFileLoadedThroughTheReader) {
   EXPECT_FALSE(editor.LoadPDLDevice((folder / "missing").string()));
 }
 
+
+// "Edit": a rename reaches the device tree and the definition tree; aliases added and deleted
+// from the definition tree's menus; values of all devices and the parts of the current device
+// cleared after Yes only.
+TEST_F(DeviceEditorStateTest, RenameAliasesAndClearing) {
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  tree.UserExpand("PNK|ALDK|");
+  tree.UserClick("PNK|ALDK|DV|R10K|");
+  ASSERT_EQ(editor.CurrentDevice(), res);
+  messages->QueueText("R10K-NEW");
+  ASSERT_TRUE(editor.RenameDevice());
+  EXPECT_EQ(res->PartName(), "R10K-NEW");
+  EXPECT_EQ(editor.DeviceName(), "R10K-NEW");
+  EXPECT_EQ(tree.Find("PNK|ALDK|DV|R10K|")->Text(), "R10K-NEW");
+  EXPECT_EQ(editor.DeviceTree().Find("DV|R10K|")->Text(), "R10K-NEW");
+  messages->QueueText("");
+  EXPECT_FALSE(editor.RenameDevice());
+
+  int32_t choice = 0;
+  editor.RunMenu = [&choice](const DeviceDefMenu&) { return choice; };
+  messages->QueueText("ALT-123");
+  editor.DeviceTree().UserRightClick("DV|R10K|DALS|");
+  ASSERT_EQ(res->AliasCount(), 1);
+  EXPECT_EQ(res->PartID(1), "ALT-123");
+  const auto* aliases = editor.DeviceTree().Find("DV|R10K|DALS|");
+  ASSERT_NE(aliases, nullptr);
+  ASSERT_EQ(aliases->Children().size(), 1u);
+  EXPECT_EQ(aliases->Children().front()->Text(), "ALT-123");
+  choice = 1;
+  editor.DeviceTree().UserRightClick(aliases->Children().front()->Key());
+  EXPECT_EQ(res->AliasCount(), 0);
+
+  auto value = FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 5);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_EQ(editor.ClearAllDeviceValues(), 0);
+  EXPECT_FLOAT_EQ(value->Value(), 1000);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(editor.ClearAllDeviceValues(), 1);
+  EXPECT_FLOAT_EQ(value->Value(), 0);
+  EXPECT_FLOAT_EQ(value->pTol(), 0);
+  EXPECT_EQ(messages->Last().text, "Cleared 1 devices.");
+
+  board->Parts()->Add("R2")->SetDevice(spare);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_EQ(editor.ClearPartsFromCurrentDevice(), 0);
+  EXPECT_EQ(messages->Last().text, "Cleared 0 parts.");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(editor.ClearPartsFromCurrentDevice(), 1);
+  EXPECT_EQ(board->Parts()->LookUp("R1")->Device(), nullptr);
+  EXPECT_EQ(board->Parts()->LookUp("R2")->Device(), spare);
+}
+
 }  // namespace
 }  // namespace qx::test

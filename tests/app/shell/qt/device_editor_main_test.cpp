@@ -179,6 +179,13 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   EXPECT_EQ(editor->State().CurrentDevice()->PartName(), "NEWLOGIC1");
   EXPECT_EQ(name->text().toStdString(), "NEWLOGIC1");
   save->click();
+  // "Edit" > "Rename" renames it in the label.
+  auto* rename = editor->findChild<QAction*>("mnuRename");
+  ASSERT_NE(rename, nullptr);
+  messages->QueueText("NEWLOGIC2");
+  rename->trigger();
+  EXPECT_EQ(name->text().toStdString(), "NEWLOGIC2");
+  save->click();
 
   // "Defaults" > "Edit Pin Map" and "Find" > "Device" open the main window's windows.
   const auto visibleNamed = [this](const char* objectName) {
