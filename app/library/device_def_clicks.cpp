@@ -193,8 +193,8 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     if (right && RunMenu) {
       // The alias items leave the last menu choice alone.
       const bool heading = tag == "DALS|";
-      const int32_t choice =
-          RunMenu(DefinitionMenu("AliasMenu", "Aliases", {{"Add Alias", heading}, {"Delete Alias", !heading}}));
+      const int32_t choice = RunMenu(
+          DefinitionMenu("AliasMenu", "Aliases", {{"Add Alias", heading}, {"Delete Alias", !heading}}));
       if (choice >= 0) RunAliasMenu(choice);
     }
   }
