@@ -7,7 +7,10 @@
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_tree_nodes.h"
+#include "app/library/device_type_tables.h"
+#include "app/library/value_entry.h"
 #include "app/model/device_completion.h"
+#include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -118,6 +121,27 @@ int32_t DeviceEditorState::ClearPartsFromCurrentDevice() {
   platform::MsgBox("Cleared " + platform::FormatInt(cleared) + " parts.");
   if (cleared > 0) CurrentSession().MarkChanged();
   return cleared;
+}
+
+bool DeviceEditorState::AddTransistorElements(const std::string& elementType) {
+  if (!device_) return false;
+  std::string unit;
+  const auto& defaults = DeviceLib().DeviceDefaults;
+  const int32_t index = gfFindCircuitValue("Transistor", defaults, unit);
+  std::string prefix = index >= 0 ? defaults[static_cast<size_t>(index)].NamePrefix : std::string();
+  if (prefix.empty()) prefix = "T";
+  const auto circuit = device_->CircuitRef("");
+  int32_t next = 1;
+  while (circuit->Elements().Item(std::string_view(prefix + platform::FormatInt(next)))) ++next;
+  const std::string names = platform::InputBox("Enter the transistor name or sequence (T1-T8).",
+                                               "Add Element", prefix + platform::FormatInt(next));
+  if (names.empty()) return false;
+  gfAddCircuitElements(*device_, *circuit, names, index, elementType);
+  gsUpdateDeviceCompletion(device_.get());
+  modified_ = true;
+  SetDeviceDisplay();
+  RefreshCompletionColors();
+  return true;
 }
 
 }  // namespace qx

@@ -160,6 +160,11 @@ class DeviceEditorState {
   // current device lose it; "Cleared n parts." (0 after No). The count.
   int32_t ClearPartsFromCurrentDevice();
 
+  // "Add Element" > "Transistor" > "NFET", "NPN", "PFET" or "PNP": "Enter the transistor name or
+  // sequence (T1-T8)." offering the next free transistor name; the named elements the device's
+  // circuit lacks are added (the circuit is made when missing). False when nothing was asked for.
+  bool AddTransistorElements(const std::string& elementType);
+
   // ---- File > New type menus (device_type_menus.cpp) ----
   // The nine entries of "New" in order, each with the captions of its submenu ("Logic" and
   // "Other" have none).

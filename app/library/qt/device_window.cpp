@@ -218,6 +218,16 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     s.DeleteAllUnassignedDevices();
     s.FillDeviceTree();
   });
+  QMenu* transistors = edit->addMenu("Add Transistor Element");
+  const char* const transistorTypes[] = {"NFET", "NPN", "PFET", "PNP"};
+  for (int k = 0; k < 4; ++k) {
+    QAction* a = transistors->addAction(transistorTypes[k]);
+    a->setObjectName(QString("mnuAddTransistorElement%1").arg(k));
+    connect(a, &QAction::triggered, this, [this, type = std::string(transistorTypes[k])] {
+      state_.AddTransistorElements(type);
+      RefreshPanel();
+    });
+  }
   QMenu* aliases = edit->addMenu("Aliases");
   aliases->setObjectName("AliasMenu");
   addEdit(aliases, "Add Alias", "mnuAlias0", [](DeviceEditorState& s) { s.RunAliasMenu(0); });

@@ -763,5 +763,29 @@ TEST_F(DeviceEditorStateTest, RenameAliasesAndClearing) {
   EXPECT_EQ(board->Parts()->LookUp("R2")->Device(), spare);
 }
 
+
+// "Add Element" > "Transistor": the next free name offered, a sequence adds the missing elements
+// of the chosen type to the device's circuit.
+TEST_F(DeviceEditorStateTest, TransistorElementsAddedByNameOrSequence) {
+  editor.SetDevice(spare);
+  ASSERT_EQ(spare->Circuit(), nullptr);
+  messages->QueueText("T1-T3");
+  ASSERT_TRUE(editor.AddTransistorElements("NPN"));
+  ASSERT_NE(spare->Circuit(), nullptr);
+  auto& elements = spare->Circuit()->Elements();
+  EXPECT_EQ(elements.Count(), 3);
+  ASSERT_NE(elements.Item(std::string_view("T2")), nullptr);
+  EXPECT_EQ(elements.Item(std::string_view("T2"))->ElementType(), "NPN");
+  EXPECT_TRUE(editor.Modified());
+  messages->QueueText("");
+  EXPECT_FALSE(editor.AddTransistorElements("PFET"));
+  EXPECT_EQ(messages->Shown().back().defaultText, "T4");
+  messages->QueueText("T3-T4");  // T3 exists: only T4 is added
+  ASSERT_TRUE(editor.AddTransistorElements("PFET"));
+  EXPECT_EQ(elements.Count(), 4);
+  EXPECT_EQ(elements.Item(std::string_view("T3"))->ElementType(), "NPN");
+  EXPECT_EQ(elements.Item(std::string_view("T4"))->ElementType(), "PFET");
+}
+
 }  // namespace
 }  // namespace qx::test
