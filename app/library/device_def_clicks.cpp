@@ -107,7 +107,9 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     } else {
       auto menu = PinMenu(false, anyCircuit, "Set Pin Function");
       menu.tag = "Pin";
-      if (const int32_t choice = PopUp(menu); choice == 6 || choice == 7) RunEditPinsMenu(choice);
+      const int32_t choice = PopUp(menu);
+      if (choice == 6 || choice == 7) RunEditPinsMenu(choice);
+      if (choice == 8) ConnectPinsFromList();  // its "List" entry
     }
     deviceTree_.SetExpanded(key, true);
   } else if (has("DVEPS|")) {

@@ -4,6 +4,7 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/library/circuit_editing.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_tree_nodes.h"
@@ -20,6 +21,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -142,6 +144,29 @@ bool DeviceEditorState::AddTransistorElements(const std::string& elementType) {
   SetDeviceDisplay();
   RefreshCompletionColors();
   return true;
+}
+
+int32_t DeviceEditorState::ConnectPinsFromList() {
+  if (!device_) return 0;
+  const std::string answer =
+      platform::InputBox("Enter the Element.Pin connection (R1.1), or sequence (R1-R5.1).", "Connection", "");
+  int32_t made = 0;
+  if (!answer.empty()) {
+    const size_t dot = answer.find('.');
+    if (dot == std::string::npos || answer.find('.', dot + 1) != std::string::npos) {
+      platform::MsgBox("Enter the element and pin as 'Element.Pin'");
+    } else {
+      const std::string element(platform::TrimBlanks(std::string_view(answer).substr(0, dot)));
+      const std::string pin(platform::TrimBlanks(std::string_view(answer).substr(dot + 1)));
+      made =
+          gsAddNodeConnections(*device_, device_->Circuit().get(), selection_.name, element, pin, "ELEMENT");
+    }
+  }
+  if (made > 0) modified_ = true;
+  gsUpdateDeviceCompletion(device_.get());
+  if (!selection_.lastPinNodeKey.empty()) RefreshDefinitionNode(selection_.lastPinNodeKey);
+  RefreshCompletionColors();
+  return made;
 }
 
 }  // namespace qx

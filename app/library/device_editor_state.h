@@ -165,6 +165,11 @@ class DeviceEditorState {
   // circuit lacks are added (the circuit is made when missing). False when nothing was asked for.
   bool AddTransistorElements(const std::string& elementType);
 
+  // "Connect Pin(s) To Circuit" > "List" on the clicked device pin: "Enter the Element.Pin
+  // connection (R1.1), or sequence (R1-R5.1)."; the element pins are connected to the pin's node
+  // of the device's circuit. The number of connections made.
+  int32_t ConnectPinsFromList();
+
   // ---- File > New type menus (device_type_menus.cpp) ----
   // The nine entries of "New" in order, each with the captions of its submenu ("Logic" and
   // "Other" have none).

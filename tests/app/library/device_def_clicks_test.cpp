@@ -166,6 +166,38 @@ TEST_F(DeviceDefClicksTest, ElementValueBoxRelabelsItsNode) {
   EXPECT_TRUE(editor.Modified());
 }
 
+// "Connect Pin(s) To Circuit" > "List" from a pin's menu: element pins connected to the pin's
+// node, with messages for a bad text, a missing pin, an existing connection and a missing element.
+TEST_F(DeviceDefClicksTest, PinConnectedFromAListOfElementPins) {
+  auto c = dev->Circuit();
+  auto r2 = c->Element("R2", "RES");
+  r2->PinDef("1", "");
+  r2->PinDef("2", "");
+  choice = 8;  // "Connect Pin(s) To Circuit"
+  messages->QueueText("R1-R2.2");
+  editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|2|"), 2);
+  EXPECT_TRUE(c->Node("2")->Connected("R1", "2"));
+  EXPECT_TRUE(c->Node("2")->Connected("R2", "2"));
+  EXPECT_EQ(dev->PinFunction(2), PF::qvPFAnalog);
+
+  editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|2|"), 1);
+  struct ListCase {
+    const char* text;
+    const char* message;
+    int32_t made;
+  };
+  const ListCase cases[] = {{"R1", "Enter the element and pin as 'Element.Pin'", 0},
+                            {"R1.9", "Could not find pin R1.9!", 0},
+                            {"R2.2", "Pin is already connected to R2.2!", 0},
+                            {"R1-R3.1", "Could not find Element R3!", 2}};
+  for (const auto& k : cases) {
+    messages->QueueText(k.text);
+    EXPECT_EQ(editor.ConnectPinsFromList(), k.made) << k.text;
+    EXPECT_EQ(messages->Last().text, k.message) << k.text;
+  }
+  EXPECT_TRUE(c->Node("2")->Connected("R2", "1"));
+}
+
 TEST_F(DeviceDefClicksTest, ValueAndToleranceEditsThroughTheirPrompts) {
   auto res = product->Devices().Add("R1K", "R1K");
   res->SetDeviceType("RES");
