@@ -83,4 +83,26 @@ void BM_DeviceEditorTree(benchmark::State& state) {
 }
 BENCHMARK(BM_DeviceEditorTree)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// Defaults applied to every device type (values and tolerances into zeros), then the 1,000
+// unassigned devices deleted in one walk over the parts.
+void BM_DeviceLibraryCommands(benchmark::State& state) {
+  auto& model = DeviceTreeBenchData();
+  for (auto _ : state) {
+    auto messages = platform::UseScriptedMessages();
+    qx::DeviceEditorState editor;
+    if (state.range(0) == 0) {
+      state.counters["changed"] = editor.RunApplyDefaults("", 3) + editor.RunApplyDefaults("", 4);
+    } else {
+      state.PauseTiming();
+      const std::string key = "SPARE" + std::to_string(model.product->Devices().Count());
+      for (int i = 0; i < 1000; ++i)
+        model.product->Devices().Add(key + "_" + std::to_string(i), key + "_" + std::to_string(i));
+      messages->QueueAnswer(platform::MsgBoxResult::Yes);
+      state.ResumeTiming();
+      state.counters["deleted"] = editor.DeleteAllUnassignedDevices();
+    }
+  }
+}
+BENCHMARK(BM_DeviceLibraryCommands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 }  // namespace

@@ -12,6 +12,7 @@
 #include "app/model/device_completion.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "platform/core/conversions.h"
@@ -75,6 +76,7 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
   const bool right = button == 2;
   const auto circuit = gfGetCircuitFromKey(device, key);
   const auto element = gfGetCircuitElementFromKey(circuit.get(), key);
+  currentElement_ = element;
   const auto has = [&](const char* what) { return tag.find(what) != std::string::npos; };
 
   if (has("DV|")) {
@@ -105,15 +107,18 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     } else {
       auto menu = PinMenu(false, anyCircuit, "Set Pin Function");
       menu.tag = "Pin";
-      PopUp(menu);
+      const int32_t choice = PopUp(menu);
+      if (choice == 6 || choice == 7) RunEditPinsMenu(choice);
+      if (choice == 8) ConnectPinsFromList();  // its "List" entry
     }
     deviceTree_.SetExpanded(key, true);
   } else if (has("DVEPS|")) {
     if (!right) return;
     auto menu = PinMenu(true, false, "Set All Undefined Pin Functions");
     menu.tag = "All";
-    PopUp(menu);
-    RefreshDefinitionNode(key);
+    const int32_t choice = PopUp(menu);
+    if (choice >= 0 && choice <= 7) RunEditPinsMenu(choice);
+    if (const auto* pinsNode = deviceTree_.Find(key)) gsFillDevicePinNodes(deviceTree_, *pinsNode, &device);
   } else if (has("CKTND|")) {
     selection_.name = gfGetKeyPart("CKTND|", key, false);
     if (!right) return;
@@ -156,12 +161,18 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
   } else if (has("CKTCNCT|")) {
     selection_.connection = gfGetKeyPart("CKTCNCT|", key, false);
     if (!right) return;
-    PopUp(DefinitionMenu("EditPinConnectionMenu", "Edit Pin Connection", {{"Delete Pin Connection"}}));
-    if (node.Parent()) RefreshDefinitionNode(node.Parent()->Key());
+    const std::string parentKey = node.Parent() ? node.Parent()->Key() : std::string();
+    if (PopUp(DefinitionMenu("EditPinConnectionMenu", "Edit Pin Connection", {{"Delete Pin Connection"}})) ==
+        0)
+      DeletePinConnection();
+    RefreshDefinitionNode(parentKey);
   } else if (has("CKT|")) {
-    if (right)
-      PopUp(DefinitionMenu("EditCircuitMenu", "Edit Circuit Menu",
-                           {{"Cut", false}, {"Copy"}, {"Paste", true, false}}));
+    if (!right) return;
+    const int32_t choice =
+        PopUp(DefinitionMenu("EditCircuitMenu", "Edit Circuit Menu",
+                             {{"Cut", false}, {"Copy"}, {"Paste", true, CanPasteCircuit()}}));
+    if (choice == 1) CopyCircuit();
+    if (choice == 2) PasteCircuit();
   } else if (has("DVPTY|")) {
     if (right)
       PopUp(DefinitionMenu("mnuFile(0)", "New",
@@ -181,10 +192,51 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     if (answer.empty()) return;
     FinishLabelEdit(node, answer);
   } else if (tag == "DALS|" || tag == "DAL|") {
-    if (right)
-      PopUp(DefinitionMenu("AliasMenu", "Aliases",
-                           {{"Add Alias", tag == "DALS|"}, {"Delete Alias", tag == "DAL|"}}));
+    if (right && RunMenu) {
+      // The alias items leave the last menu choice alone.
+      const bool heading = tag == "DALS|";
+      const int32_t choice = RunMenu(
+          DefinitionMenu("AliasMenu", "Aliases", {{"Add Alias", heading}, {"Delete Alias", !heading}}));
+      if (choice >= 0) RunAliasMenu(choice);
+    }
   }
+}
+
+void DeviceEditorState::SetElementNoTest(bool on) {
+  if (!currentElement_ || currentElement_->NoTest() == on) return;
+  currentElement_->SetNoTest(on);
+  modified_ = true;
+}
+
+void DeviceEditorState::SetElementReplaceable(bool on) {
+  if (!currentElement_ || currentElement_->Replaceable() == on) return;
+  currentElement_->SetReplaceable(on);
+  modified_ = true;
+}
+
+bool DeviceEditorState::DeletePinConnection() {
+  if (!device_ || selection_.connection.empty()) return false;
+  const auto circuit = device_->Circuit();
+  if (!circuit) return false;
+  const std::string key = selection_.nodeKey;
+  std::string nodeName = gfGetKeyPart("CKTND|", key, false);
+  if (nodeName.empty()) {
+    double number = 0;
+    const std::string pin = gfGetKeyPart("DVEP|", key, false);
+    if (platform::TryParseDouble(pin, number) && number >= 1 && number <= device_->PinCount())
+      nodeName = device_->PinName(static_cast<int32_t>(number));
+  }
+  std::shared_ptr<qsb::CircuitNode> node;
+  for (const auto& n : circuit->Nodes())
+    if (n && n->Name() == nodeName) node = n;
+  if (!node) return false;
+  const auto found = node->Connections().Item(std::string_view(selection_.connection));
+  if (!found) return false;
+  node->psRemoveNodeConnection(found->ObjectRef(), found->ItemRef());
+  gsUpdateDeviceCompletion(device_.get());
+  modified_ = true;
+  if (const auto* n = deviceTree_.Find(key); n && n->Parent()) RefreshDefinitionNode(n->Parent()->Key());
+  return true;
 }
 
 }  // namespace qx

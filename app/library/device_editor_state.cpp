@@ -41,11 +41,15 @@ DeviceEditorState::DeviceEditorState() {
     events.Collapse = [this, i](const platform::TreeNode& n) { CollapseLibraryNode(i, n); };
   }
   deviceTree_.events.Expand = [this](const platform::TreeNode& n) { ExpandDeviceNode(n); };
-  deviceTree_.events.Click = [this](const platform::TreeNode& n) { NodeClickDeviceDef(n, 1); };
+  deviceTree_.events.Click = [this](const platform::TreeNode& n) {
+    NodeClickDeviceDef(n, 1);
+    if (DisplayChanged) DisplayChanged();  // an element's value goes into the panel
+  };
   // A right click runs the node's menu; the device then counts as changed.
   deviceTree_.events.RightClick = [this](const platform::TreeNode& n) {
     NodeClickDeviceDef(n, 2);
     if (device_) modified_ = true;
+    RefreshCompletionColors();
     if (DisplayChanged) DisplayChanged();
   };
 }
@@ -127,14 +131,21 @@ void DeviceEditorState::ExpandDeviceNode(const platform::TreeNode& node) {
   AddEditorPlaceholder(deviceTree_, deviceTree_.Find(key));
 }
 
-void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node, int32_t) {
+void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node, int32_t button) {
   if (node.Key().find("DL|") != std::string::npos) {
     if (node.Tag() == "DF|" && node.Text() != "None" &&
         LoadDeviceFile(GetNodeFolderPath(node) + "/" + node.Text()) && DisplayChanged)
       DisplayChanged();
+    if (node.Tag() == "PDLF|" && node.Text() != "None") {
+      LoadPDLDevice(GetNodeFolderPath(node) + "/" + node.Text());
+      if (DisplayChanged) DisplayChanged();
+    }
     return;
   }
-  if (platform::ContainsNoCase(node.Tag(), "DVT|")) return;
+  if (platform::ContainsNoCase(node.Tag(), "DVT|")) {
+    if (button == 2 && RunTypeDefaultsMenu(node.Text()) && DisplayChanged) DisplayChanged();
+    return;
+  }
   ShowDevice(gfGetDeviceFromKey(node.Key()), true);
   if (DisplayChanged) DisplayChanged();
 }
@@ -180,6 +191,9 @@ void DeviceEditorState::SetDeviceDisplay() {
   deviceType_.clear();
   description_.clear();
   deviceNameColor_ = 0;
+  currentValue_.reset();
+  currentElement_.reset();
+  showOnOff_ = showTolerances_ = showNoTestReplace_ = false;
   if (!device_) return;
   gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), true, true, true, true);
   {
@@ -190,6 +204,11 @@ void DeviceEditorState::SetDeviceDisplay() {
   deviceType_ = device_->DeviceType();
   description_ = device_->Description();
   deviceNameColor_ = gfGetCompletionColor(gfGetDeviceCompletion(device_.get()), true);
+  // The panel shows the device's first value; no element is clicked yet.
+  currentElement_.reset();
+  showNoTestReplace_ = false;
+  SetValueDisplay(deviceType_, device_->PinCount(),
+                  device_->ValueCount() >= 1 ? device_->MeasuredValue(1) : nullptr);
 }
 
 void DeviceEditorState::SetDescription(const std::string& text) {

@@ -12,10 +12,15 @@
 #include "platform/ui/tree_view.h"
 
 namespace qsb {
+class CircuitElement;
 class CircuitValue;
 class Device;
 class Part;
 }  // namespace qsb
+
+namespace qdr {
+class QuorvexDataReader;
+}
 
 namespace qx {
 
@@ -129,6 +134,103 @@ class DeviceEditorState {
   const std::shared_ptr<qsb::CircuitValue>& CurrentValue() const { return currentValue_; }
   void SetValueDisplay(const std::string& type, int32_t pinCount,
                        const std::shared_ptr<qsb::CircuitValue>& value);
+  // ---- Services of the window (device_editor_show.cpp) ----
+  // The first collapsed node named like the device's type is expanded (filled by its expander),
+  // then every node named like the device is made visible and bold, all others plain.
+  void ShowDeviceInTree(platform::TreeView& tree, const qsb::Device* device);
+  // The first element node ("CKTE|") whose key holds the element's key (any letter case) shows
+  // the element's name, value and type again.
+  void UpdateElementNodeText(qsb::CircuitElement* element);
+  // The definition tree, the device tree and the name label coloured by completion, then the
+  // device nodes of every other tree of the program.
+  void RefreshCompletionColors();
+
+  // ---- Edit menu: rename, aliases, clearing (device_edit_commands.cpp) ----
+  // "Rename": "Enter the Device name." offering the name; a non-empty answer renames the device
+  // and every node of it in the device tree and the definition tree. False when nothing changed.
+  bool RenameDevice();
+  // "Aliases": 0 "Add Alias" asks "Enter the Alias Part Number."; 1 "Delete Alias" removes the
+  // alias named like the selected definition node. The aliases node is rebuilt. False when
+  // nothing changed.
+  bool RunAliasMenu(int32_t item);
+  // "Clear" > "All Device Values" (after Yes): every device's non-zero first value and its
+  // tolerances set to 0; "Cleared n devices.". The count.
+  int32_t ClearAllDeviceValues();
+  // "Clear" > "All Parts From Current Device" (after Yes): the parts of every board that use the
+  // current device lose it; "Cleared n parts." (0 after No). The count.
+  int32_t ClearPartsFromCurrentDevice();
+
+  // "Add Element" > "Transistor" > "NFET", "NPN", "PFET" or "PNP": "Enter the transistor name or
+  // sequence (T1-T8)." offering the next free transistor name; the named elements the device's
+  // circuit lacks are added (the circuit is made when missing). False when nothing was asked for.
+  bool AddTransistorElements(const std::string& elementType);
+
+  // "Connect Pin(s) To Circuit" > "List" on the clicked device pin: "Enter the Element.Pin
+  // connection (R1.1), or sequence (R1-R5.1)."; the element pins are connected to the pin's node
+  // of the device's circuit. The number of connections made.
+  int32_t ConnectPinsFromList();
+
+  // ---- File > New type menus (device_type_menus.cpp) ----
+  // The nine entries of "New" in order, each with the captions of its submenu ("Logic" and
+  // "Other" have none).
+  struct TypeMenuEntry {
+    std::string caption;
+    std::vector<std::string> items;
+  };
+  static const std::vector<TypeMenuEntry>& NewTypeMenus();
+  // Opening the "File" menu turns the add-device mode on: the type items then make a new device
+  // (pin count 0); with it off they retype the current device (its pin count).
+  void SetAddDeviceMenu(bool add) { addDeviceMode_ = add; }
+  bool AddDeviceMode() const { return addDeviceMode_; }
+  // A type item chosen (its caption, or "Logic" / "Other"): true when a device was made or
+  // retyped.
+  bool RunTypeMenuItem(const std::string& caption);
+  // "Resistor Package" of add-device mode: 0 "General", 1 "Common Pin", 2 "Adjacent Pin
+  // Connections", 3 "Opposite Pin Connections" with the name, pin count, value and common pin
+  // asked for ("Add Resistor Pack").
+  bool RunResistorPackMenu(int32_t packType);
+
+  // ---- Type defaults pop-up (device_type_defaults_menu.cpp) ----
+  // "Apply Defaults To Device Type" of a type node: "Set All <T> Defaults", "-", "Set <T> Pin
+  // Function Defaults" (enabled for types with default pins), "Set <T> Value Defaults", "Set <T>
+  // Tolerance Defaults".
+  static DeviceDefMenu TypeDefaultsMenu(const std::string& type);
+  // A right click on a type node with defaults: the menu, then the chosen item applied to every
+  // device of the type. False when the type has none or nothing was chosen.
+  bool RunTypeDefaultsMenu(const std::string& type);
+
+  // ---- Value panel boxes (device_value_panel.cpp) ----
+  // Captions of "Value", the first and the second limit box: the defaults entry's of the type,
+  // else "Value", "+Tol", "-Tol". Box texts 0 to 2 of the current value, 3 the inductor's DC
+  // resistance (empty while it has none).
+  std::string ValueCaption(int32_t box) const;
+  std::string ValueBoxText(int32_t box) const;
+  // The completion (0 to 2) a box is coloured with; -1 for no value.
+  int32_t ValueBoxCompletion(int32_t box) const;
+  // Reads a typed box into the current value: an empty value box keeps the value; a text that
+  // cannot be read gives "Invalid Value: " (when showMessages) and changes nothing; the DC
+  // resistance is a number of 0 to 1000 ("Ohm" dropped), added to an inductor only now. True
+  // when the value changed; the device is marked changed either way.
+  bool ApplyValueEntry(int32_t box, const std::string& text, bool showMessages);
+  // The DC resistance box shows for an "IND" device.
+  bool ShowDCResistance() const { return device_ && !currentElement_ && deviceType_ == "IND"; }
+  // The on/off options: 0 "Open (Off)" for a value above 1000, else 1 "Closed (On)"; choosing one
+  // sets 10000 or 0.
+  int32_t ValueOption() const;
+  void SetValueOption(int32_t option);
+  // "Allow Zero Value" shows for an ohm value; ticking it re-reads the limits silently.
+  bool ShowAllowZeroValue() const;
+  bool AllowZeroValue() const;
+  void SetAllowZeroValue(bool on);
+  bool ElementNoTest() const;
+  bool ElementReplaceable() const;
+
+  // "No Test" and "Replaceable" of the clicked element; the device counts as changed.
+  void SetElementNoTest(bool on);
+  void SetElementReplaceable(bool on);
+  // "Delete Pin Connection" on the clicked connection: the circuit node is the one the key names
+  // ("CKTND|"), else the node of the pin ("DVEP|" number) by the pin's name. False when none went.
+  bool DeletePinConnection();
 
   // ---- Pin commands (device_pin_commands.cpp) ----
   // "Pin" menu item: 0 "Add Pins", 1 "Delete Pins", 3 "Reset All Pin Functions", 4 "Set Default
@@ -141,6 +243,50 @@ class DeviceEditorState {
   std::vector<bool> PinFunctionItemsFor(const std::string& typeKey) const;
   bool ListByPartType() const { return listByPartType_; }
   void SetListByPartType(bool on) { listByPartType_ = on; }
+
+  // ---- Defaults and library merge commands (device_defaults_commands.cpp) ----
+  // The menu ticks, stored as "True"/"False" under their settings keys the moment they change:
+  // "AutoSetTolDefaults" (on at first), "OverwriteDeviceValues", "AutoMergeDevices",
+  // "SkipCompleteDevices" (off at first). The new tick.
+  bool ToggleSetting(const std::string& key);
+  bool SettingTicked(const std::string& key) const;
+  // "This will overwrite existing <what> on all <type> devices!  Continue?" while overwriting is
+  // ticked; true without a question otherwise.
+  bool PromptForOverwrite(const std::string& type, const std::string& what);
+  // "Apply Defaults To Device Type" (a type) or "Apply Defaults To All Devices" (an empty type):
+  // 0 "Set All", 2 "Set Pin Functions", 3 "Set Values", 4 "Set Tolerances". Values and
+  // tolerances go only into zeros unless overwriting is ticked. The count reported.
+  int32_t RunApplyDefaults(const std::string& type, int32_t item);
+  // "Device Defaults" on the current device, the same items, no question.
+  void RunDeviceDefaults(int32_t item);
+  // "Merge Devices From Library" with the main window's progress bar; "Merged n devices!".
+  int32_t MergeDevicesFromLibrary();
+
+  // ---- Device, part and circuit commands (device_part_commands.cpp) ----
+  // "Delete All Unassigned Devices": after Yes, every device no part of the product uses goes,
+  // found in one walk over the parts; "Deleted n devices."; the project is marked changed only
+  // when a device went. The count.
+  int32_t DeleteAllUnassignedDevices();
+  // "Clear All Parts From All Devices": after Yes every part loses its device; "Cleared n parts."
+  // counts the parts visited; the project is marked changed only when a part lost a device.
+  int32_t ClearAllPartsFromAllDevices();
+  // "Copy" and "Paste" of the current device's circuit ("Paste saved circuit?"); the pins'
+  // functions then follow the circuit's connections (Analog when connected, else IntNC).
+  void CopyCircuit();
+  bool CanPasteCircuit() const { return clipboard_ != nullptr; }
+  void PasteCircuit();
+  // "Change All Element Values": "Enter the new value." offering "0"; a text that holds no number
+  // is refused with "Invalid Value: ". False when nothing changed.
+  bool ChangeAllElementValues();
+
+  // ---- Resistor packs (device_resistor_pack.cpp) ----
+  // A new "RPCK" device of pins "1" to "N" (Analog) with resistors "R1", "R2", ... of the value:
+  // pack type 0 "General" (N / 2 resistors, halves to even, unconnected), 1 "Common Pin" (N - 1,
+  // pin "2" of each on the common pin), 2 "Adjacent" (pins 2k-1 and 2k), 3 "Opposite" (pins k and
+  // N + 1 - k). "Device already exists!" for a taken name; a pin count outside 1 to 10,000 gets a
+  // message. Saved into the product's library and shown. False when nothing was made.
+  bool AddResistorPack(const std::string& name, int64_t pinCount, int32_t packType, float value,
+                       const std::string& commonPin);
 
   // ---- Library folders and device files (device_library_folders.cpp) ----
   // The device library folder ("DefaultDeviceDir") and the part description folder
@@ -158,6 +304,10 @@ class DeviceEditorState {
   // Makes the device of a device file current (a new device tied to its file); false when the
   // path is no non-empty ".qxd" file.
   bool LoadDeviceFile(const std::string& path);
+  // Makes the device of a part description file current through the data reader's "PDL" device
+  // reader (Tag "PDL", never written back); a file it rejects gives "<path> is not a valid PDL
+  // file!" and no device. False when nothing was read.
+  bool LoadPDLDevice(const std::string& path);
   const std::string& DeviceFilePath() const { return deviceFilePath_; }
 
   bool Modified() const { return modified_; }
@@ -182,11 +332,15 @@ class DeviceEditorState {
   bool modified_ = false;
   DeviceDefSelection selection_;
   std::shared_ptr<qsb::CircuitValue> currentValue_;
+  std::shared_ptr<qsb::CircuitElement> currentElement_;
   bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
   bool listByPartType_ = true;
+  bool addDeviceMode_ = false;
+  std::shared_ptr<qsb::Device> clipboard_;
   bool trackParts_ = true;
   bool promptToSave_ = true;
   std::string backupDescription_;
+  std::shared_ptr<qdr::QuorvexDataReader> pdlReader_;  // made on the first part description file
   std::string deviceFilePath_;  // the file the shown device came from; empty for a library device  // the
                                 // device's copy leaves the description out
 };

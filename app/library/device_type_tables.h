@@ -54,6 +54,10 @@ void gsGetPartTypeNames(std::vector<std::string>& names);
 // "1,Analog|2,Analog" and the like; `pinNames` unchanged for a type without default pins.
 void gsGetDefaultPinNames(std::string_view elementType, std::string& pinNames);
 bool gfIsPinFunctionValidForType(int32_t pinFunction, std::string_view typeKey);
+// Types whose defaults can be applied from their type node ("DIODE", "RES", "SWITCH", ...), and
+// those of them with default pin functions (device_type_defaults_menu.cpp).
+bool gfHasTypeDefaults(std::string_view typeKey);
+bool gfHasPinFunctionDefaults(std::string_view typeKey);
 
 // The keys sorted alphabetically (combo) or in key order (list).
 void gsFillDeviceTypeCombo(platform::ComboBox& combo);

@@ -8,14 +8,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <utility>
 #include <vector>
 
 #include "app/base/device_types.h"
+#include "app/library/qt/defaults_window.h"
+#include "app/probes/completion.h"
 #include "platform/qt/qt_paint.h"
 #include "platform/qt/qt_tree_view.h"
 
@@ -63,6 +68,72 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   column->addLayout(descRow);
   deviceView_ = std::make_unique<platform::QtTreeView>(state_.DeviceTree(), panel);
   deviceView_->View()->setObjectName("tvDevice");
+  // The value panel: value and limit boxes with the DC resistance, or the on/off options.
+  auto* valueRow = new QHBoxLayout;
+  picValues_ = new QWidget(panel);
+  picValues_->setObjectName("picValues");
+  auto* boxes = new QHBoxLayout(picValues_);
+  boxes->setContentsMargins(0, 0, 0, 0);
+  const char* const labelNames[] = {"lblValue", "lblTol0", "lblTol1", "lblDCRes"};
+  const char* const labelCaptions[] = {"Value", "+Tol", "-Tol", "DC Res"};
+  for (size_t i = 0; i < 4; ++i) {
+    valueLabels_[i] = new QLabel(labelCaptions[i], picValues_);
+    valueLabels_[i]->setObjectName(labelNames[i]);
+    values_[i] = new QLineEdit(picValues_);
+    values_[i]->setObjectName(QString("txtValues%1").arg(i));
+    boxes->addWidget(valueLabels_[i]);
+    boxes->addWidget(values_[i]);
+    // Enter reads the box (messages on); leaving it after typing reads it as well.
+    connect(values_[i], &QLineEdit::returnPressed, this, [this, i] {
+      state_.ApplyValueEntry(static_cast<int32_t>(i), values_[i]->text().toStdString(), true);
+      values_[i]->setModified(false);
+      RefreshPanel();
+    });
+    connect(values_[i], &QLineEdit::editingFinished, this, [this, i] {
+      if (!values_[i]->isModified()) return;
+      values_[i]->setModified(false);
+      state_.ApplyValueEntry(static_cast<int32_t>(i), values_[i]->text().toStdString(), true);
+      RefreshPanel();
+    });
+  }
+  picOnOff_ = new QWidget(panel);
+  picOnOff_->setObjectName("picOnOff");
+  auto* onOff = new QHBoxLayout(picOnOff_);
+  onOff->setContentsMargins(0, 0, 0, 0);
+  const char* const optionCaptions[] = {"Open (Off)", "Closed (On)"};
+  for (size_t i = 0; i < 2; ++i) {
+    options_[i] = new QRadioButton(optionCaptions[i], picOnOff_);
+    options_[i]->setObjectName(QString("optValue%1").arg(i));
+    onOff->addWidget(options_[i]);
+    connect(options_[i], &QRadioButton::clicked, this, [this, i] {
+      state_.SetValueOption(static_cast<int32_t>(i));
+      RefreshPanel();
+    });
+  }
+  noTest_ = new QCheckBox("No Test", panel);
+  noTest_->setObjectName("chkNoTest");
+  replaceable_ = new QCheckBox("Replaceable", panel);
+  replaceable_->setObjectName("chkReplaceable");
+  allowZero_ = new QCheckBox("Allow Zero Value", panel);
+  allowZero_->setObjectName("chkAllowZeroVal");
+  connect(noTest_, &QCheckBox::clicked, this, [this](bool on) {
+    state_.SetElementNoTest(on);
+    RefreshPanel();
+  });
+  connect(replaceable_, &QCheckBox::clicked, this, [this](bool on) {
+    state_.SetElementReplaceable(on);
+    RefreshPanel();
+  });
+  connect(allowZero_, &QCheckBox::clicked, this, [this](bool on) {
+    state_.SetAllowZeroValue(on);
+    RefreshPanel();
+  });
+  valueRow->addWidget(picValues_, 1);
+  valueRow->addWidget(picOnOff_, 1);
+  valueRow->addWidget(noTest_);
+  valueRow->addWidget(replaceable_);
+  valueRow->addWidget(allowZero_);
+  column->addLayout(valueRow);
   column->addWidget(deviceView_->View(), 1);
   auto* buttons = new QHBoxLayout;
   add_ = new QPushButton("Add To Part", panel);
@@ -86,11 +157,141 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   column->addLayout(buttons);
   splitter->setStretchFactor(1, 1);
   auto* outer = new QVBoxLayout(this);
+  auto* menus = new QMenuBar(this);
+  // "File" > "New": opening the menu turns the add-device mode on, so the type items make devices.
+  QMenu* file = menus->addMenu("File");
+  file->setObjectName("mnuFile");
+  connect(file, &QMenu::aboutToShow, this, [this] { state_.SetAddDeviceMenu(true); });
+  QMenu* newMenu = file->addMenu("New");
+  newMenu->setObjectName("mnuSetDevice");
+  const auto runTypeItem = [this](const std::string& caption) {
+    state_.RunTypeMenuItem(caption);
+    RefreshPanel();
+  };
+  for (const auto& entry : DeviceEditorState::NewTypeMenus()) {
+    if (entry.items.empty()) {
+      QAction* a = newMenu->addAction(DeviceWindowText(entry.caption));
+      a->setObjectName(DeviceWindowText("mnuNew" + entry.caption));
+      connect(a, &QAction::triggered, this, [runTypeItem, caption = entry.caption] { runTypeItem(caption); });
+      continue;
+    }
+    QMenu* sub = newMenu->addMenu(DeviceWindowText(entry.caption));
+    sub->setObjectName(DeviceWindowText("mnuSet" + entry.caption));
+    for (const auto& caption : entry.items)
+      connect(sub->addAction(DeviceWindowText(caption)), &QAction::triggered, this,
+              [runTypeItem, caption] { runTypeItem(caption); });
+    if (entry.caption == "Resistor") {
+      QMenu* packs = sub->addMenu("Resistor Package");
+      packs->setObjectName("RPackMenu");
+      const char* const packCaptions[] = {"General", "Common Pin", "Adjacent Pin Connections",
+                                          "Opposite Pin Connections"};
+      for (int32_t k = 0; k < 4; ++k)
+        connect(packs->addAction(packCaptions[k]), &QAction::triggered, this, [this, k] {
+          state_.RunResistorPackMenu(k);
+          RefreshPanel();
+        });
+    }
+  }
+  // "Edit": rename, clearing, deleting and aliases of the current device and the library.
+  QMenu* edit = menus->addMenu("&Edit");
+  edit->setObjectName("EditDevice");
+  const auto addEdit = [this](QMenu* menu, const char* caption, const char* objectName, auto command) {
+    QAction* a = menu->addAction(caption);
+    a->setObjectName(objectName);
+    connect(a, &QAction::triggered, this, [this, command] {
+      command(state_);
+      RefreshPanel();
+    });
+  };
+  addEdit(edit, "Rename", "mnuRename", [](DeviceEditorState& s) { s.RenameDevice(); });
+  QMenu* clear = edit->addMenu("&Clear");
+  addEdit(clear, "All Device Values", "mnuDeviceClear0",
+          [](DeviceEditorState& s) { s.ClearAllDeviceValues(); });
+  clear->addSeparator();
+  addEdit(clear, "All Parts From Current Device", "mnuDeviceClear2",
+          [](DeviceEditorState& s) { s.ClearPartsFromCurrentDevice(); });
+  clear->addSeparator();
+  addEdit(clear, "Clear All Parts From All Devices", "mnuDeviceClear4",
+          [](DeviceEditorState& s) { s.ClearAllPartsFromAllDevices(); });
+  QMenu* deleteMenu = edit->addMenu("Delete");
+  addEdit(deleteMenu, "Delete All Unassigned Devices", "mnuDeleteDevices0", [](DeviceEditorState& s) {
+    s.DeleteAllUnassignedDevices();
+    s.FillDeviceTree();
+  });
+  QMenu* transistors = edit->addMenu("Add Transistor Element");
+  const char* const transistorTypes[] = {"NFET", "NPN", "PFET", "PNP"};
+  for (int k = 0; k < 4; ++k) {
+    QAction* a = transistors->addAction(transistorTypes[k]);
+    a->setObjectName(QString("mnuAddTransistorElement%1").arg(k));
+    connect(a, &QAction::triggered, this, [this, type = std::string(transistorTypes[k])] {
+      state_.AddTransistorElements(type);
+      RefreshPanel();
+    });
+  }
+  QMenu* aliases = edit->addMenu("Aliases");
+  aliases->setObjectName("AliasMenu");
+  addEdit(aliases, "Add Alias", "mnuAlias0", [](DeviceEditorState& s) { s.RunAliasMenu(0); });
+  addEdit(aliases, "Delete Alias", "mnuAlias1", [](DeviceEditorState& s) { s.RunAliasMenu(1); });
+  connect(edit, &QMenu::aboutToShow, this,
+          [this, aliases] { aliases->setEnabled(state_.CurrentDevice() != nullptr); });
+  QMenu* defaults = menus->addMenu("Defaults");
+  QAction* editPinMap = defaults->addAction("Edit Pin Map");
+  editPinMap->setObjectName("mnuEditPinMap");
+  connect(editPinMap, &QAction::triggered, this, [this] {
+    if (openForm) openForm("frmPinMap", -1);
+  });
+  QAction* editDefaults = defaults->addAction("Edit Value Defaults");
+  editDefaults->setObjectName("mnuEditValueDefaults");
+  connect(editDefaults, &QAction::triggered, this, [this] { (new DefaultsWindow(this))->show(); });
+  QMenu* toAll = defaults->addMenu("Apply Defaults To All Devices");
+  const std::pair<int, const char*> applyItems[] = {
+      {0, "Set All"}, {2, "Set Pin Functions"}, {3, "Set Values"}, {4, "Set Tolerances"}};
+  for (const auto& [item, caption] : applyItems)
+    connect(toAll->addAction(caption), &QAction::triggered, this, [this, item = item] {
+      state_.RunApplyDefaults("", item);
+      RefreshPanel();
+    });
+  defaults->addSeparator();
+  const std::pair<const char*, const char*> ticks[] = {
+      {"AutoSetTolDefaults", "Auto Set Tolerance Defaults"},
+      {"OverwriteDeviceValues", "Overwrite Existing Values, Tolerances"}};
+  QMenu* library = menus->addMenu("Library");
+  QMenu* find = menus->addMenu("Find");
+  QAction* findDevice = find->addAction("Device");
+  findDevice->setObjectName("mnuFindDevice");
+  connect(findDevice, &QAction::triggered, this, [this] {
+    if (openForm) openForm("frmSearch", 3);
+  });
+  connect(library->addAction("Merge Devices From Library"), &QAction::triggered, this, [this] {
+    state_.MergeDevicesFromLibrary();
+    state_.FillDeviceTree();
+    state_.RefreshCompletionColors();
+    RefreshPanel();
+  });
+  library->addSeparator();
+  const std::pair<const char*, const char*> libraryTicks[] = {
+      {"AutoMergeDevices", "Auto Merge On Add Board To Fixture"},
+      {"SkipCompleteDevices", "Skip Completed Devices"}};
+  const auto addTick = [this](QMenu* menu, const char* key, const char* caption) {
+    QAction* a = menu->addAction(caption);
+    a->setCheckable(true);
+    a->setChecked(state_.SettingTicked(key));
+    connect(a, &QAction::triggered, this, [this, a, key] { a->setChecked(state_.ToggleSetting(key)); });
+  };
+  for (const auto& [key, caption] : ticks) addTick(defaults, key, caption);
+  for (const auto& [key, caption] : libraryTicks) addTick(library, key, caption);
+  outer->setMenuBar(menus);
   outer->addWidget(splitter);
   resize(800, 560);
 
   connect(description_, &QLineEdit::editingFinished, this, [this] {
     state_.SetDescription(description_->text().toStdString());
+    RefreshPanel();
+  });
+  // A type picked in the list by the user retypes the current device.
+  connect(type_, &QComboBox::activated, this, [this](int index) {
+    if (index < 0 || !state_.CurrentDevice()) return;
+    state_.RunSetDeviceTypeMenu(type_->itemText(index).toStdString());
     RefreshPanel();
   });
   connect(save_, &QPushButton::clicked, this, [this] {
@@ -144,6 +345,7 @@ void DeviceWindow::SetPart(qsb::Part* part) {
 
 void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device) {
   state_.ShowDevice(device, true);
+  state_.ShowDeviceInTree(state_.LibraryTree(0), device.get());
   RefreshPanel();
 }
 
@@ -167,6 +369,37 @@ void DeviceWindow::RefreshPanel() {
   add_->setEnabled(state_.AddToPartEnabled());
   trackParts_->setChecked(state_.TrackParts());
   save_->setEnabled(state_.Modified());
+  RefreshValuePanel();
+}
+
+void DeviceWindow::RefreshValuePanel() {
+  const bool hasValue = state_.CurrentValue() != nullptr;
+  const bool onOff = hasValue && state_.ShowOnOffOptions();
+  picOnOff_->setVisible(onOff);
+  picValues_->setVisible(!onOff && (hasValue || state_.ShowDCResistance()));
+  for (int32_t i = 0; i < 4; ++i) {
+    QLineEdit* box = values_[static_cast<size_t>(i)];
+    const bool shown = i == 0   ? hasValue
+                       : i == 3 ? state_.ShowDCResistance()
+                                : hasValue && state_.ShowToleranceBoxes();
+    box->setVisible(shown);
+    valueLabels_[static_cast<size_t>(i)]->setVisible(shown);
+    if (i < 3) valueLabels_[static_cast<size_t>(i)]->setText(DeviceWindowText(state_.ValueCaption(i)));
+    if (!box->hasFocus() || !box->isModified()) box->setText(DeviceWindowText(state_.ValueBoxText(i)));
+    const int32_t completion = state_.ValueBoxCompletion(i);
+    QPalette p = box->palette();
+    const QColor color = completion < 0 ? QColor(Qt::black)
+                                        : platform::qtpaint::ToQColor(gfGetCompletionColor(completion, true));
+    p.setColor(QPalette::Text, color);
+    box->setPalette(p);
+  }
+  options_[static_cast<size_t>(state_.ValueOption())]->setChecked(true);
+  noTest_->setVisible(state_.ShowNoTestReplace());
+  replaceable_->setVisible(state_.ShowNoTestReplace());
+  noTest_->setChecked(state_.ElementNoTest());
+  replaceable_->setChecked(state_.ElementReplaceable());
+  allowZero_->setVisible(state_.ShowAllowZeroValue());
+  allowZero_->setChecked(state_.AllowZeroValue());
 }
 
 }  // namespace qx

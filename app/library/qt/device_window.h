@@ -4,6 +4,8 @@
 // definition tree with "Add To Part", "Save" and "Cancel". The logic is DeviceEditorState.
 #include <QWidget>
 #include <array>
+#include <functional>
+#include <string>
 #include <memory>
 
 #include "app/library/device_editor_state.h"
@@ -13,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QRadioButton;
 class QTabWidget;
 
 namespace platform {
@@ -27,12 +30,17 @@ class DeviceWindow final : public QWidget {
   ~DeviceWindow() override;
 
   DeviceEditorState& State() { return state_; }
+  // Opens a window of the main window by its name ("frmPinMap", "frmSearch" with the search kind
+  // 3 for devices); set by whoever opens this window.
+  std::function<void(const std::string&, int32_t)> openForm;
   // The main window's current part.
   void SetPart(qsb::Part* part);
   // Shows the device's definition (none clears the panel).
   void ShowDevice(const std::shared_ptr<qsb::Device>& device);
   // The panel's texts and buttons from the state.
   void RefreshPanel();
+  // The value panel from the state: the boxes or the on/off options, captions, texts, colours.
+  void RefreshValuePanel();
 
  protected:
   // Any close runs the save prompt; its Cancel keeps the window open.
@@ -51,6 +59,14 @@ class DeviceWindow final : public QWidget {
   QPushButton* cancel_ = nullptr;
   QCheckBox* trackParts_ = nullptr;
   QCheckBox* promptToSave_ = nullptr;
+  QWidget* picValues_ = nullptr;
+  QWidget* picOnOff_ = nullptr;
+  std::array<QLineEdit*, 4> values_{};
+  std::array<QLabel*, 4> valueLabels_{};  // lblValue, lblTol(0), lblTol(1), lblDCRes
+  std::array<QRadioButton*, 2> options_{};
+  QCheckBox* noTest_ = nullptr;
+  QCheckBox* replaceable_ = nullptr;
+  QCheckBox* allowZero_ = nullptr;
 };
 
 }  // namespace qx

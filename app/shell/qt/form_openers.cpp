@@ -55,6 +55,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
 #include "app/library/qt/board_editor_window.h"
+#include "app/library/qt/defaults_window.h"
 #include "app/library/qt/device_window.h"
 #include "app/library/qt/package_window.h"
 #include "app/base/main_window_services.h"
@@ -253,7 +254,7 @@ class DeviceWindowFollower final : public ToolWindowFollower {
   QPointer<DeviceWindow> window_;
 };
 
-QWidget* MakeDeviceWindow(QMainWindow& owner) {
+DeviceWindow* MakeDeviceWindow(QMainWindow& owner) {
   auto* w = new DeviceWindow;
   if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
     auto follower = std::make_shared<DeviceWindowFollower>(w);
@@ -496,7 +497,19 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmCBEdit"}, [&owner](const FormRequest&) { return MakeBoardEditorWindow(owner); }, true);
   AddSingleWindow(
-      host, owner, {"frmDevice"}, [&owner](const FormRequest&) { return MakeDeviceWindow(owner); }, true);
+      host, owner, {"frmDevice"},
+      [&host, &owner](const FormRequest&) {
+        auto* w = MakeDeviceWindow(owner);
+        // "Edit Pin Map" and "Find" > "Device" open the main window's own windows.
+        w->openForm = [&host](const std::string& form, int32_t mode) {
+          FormRequest r{form, FormPlacement::Own};
+          r.mode = mode;
+          host.OpenForm(r);
+        };
+        return w;
+      },
+      true);
+  AddSingleWindow(host, owner, {"frmDefaults"}, [](const FormRequest&) { return new DefaultsWindow; });
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmPlotImport"}, [](const FormRequest&) { return new PlotImportWindow; });
   AddSingleWindow(host, owner, {"frmLayer"}, [](const FormRequest&) { return new LayerWindow(gfrmLayer()); });

@@ -9,6 +9,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/library/device_editor_state.h"
+#include "app/library/value_finder.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
@@ -147,6 +148,56 @@ TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsI
   EXPECT_FALSE(editor.ShowOnOffOptions());
 }
 
+// An element's value typed into the value box: stored in the element and its node relabelled.
+TEST_F(DeviceDefClicksTest, ElementValueBoxRelabelsItsNode) {
+  const std::string key = "DV|RP|CKT||CKTES|CKTE|R1|";
+  auto r1 = dev->Circuit()->Elements().Item(std::string_view("R1"));
+  ASSERT_NE(r1, nullptr);
+  r1->Value(1)->SetValueType(qsb::qviValueType::qvVTOhm);  // appends the element's first value
+  r1->Value(1)->SetValue(1000);
+  editor.DeviceTree().UserExpand("DV|RP|CKT||CKTES|");
+  ASSERT_NE(Node(key), nullptr);
+  editor.NodeClickDeviceDef(*Node(key), 1);
+  ASSERT_NE(editor.CurrentValue(), nullptr);
+  EXPECT_TRUE(editor.ApplyValueEntry(0, "2.2K", false));
+  EXPECT_FLOAT_EQ(r1->Value(1)->Value(), 2200);
+  EXPECT_EQ(Node(key)->Text(), gfGetElementText(*r1));
+  EXPECT_NE(Node(key)->Text().find("2.2K"), std::string::npos);
+  EXPECT_TRUE(editor.Modified());
+}
+
+// "Connect Pin(s) To Circuit" > "List" from a pin's menu: element pins connected to the pin's
+// node, with messages for a bad text, a missing pin, an existing connection and a missing element.
+TEST_F(DeviceDefClicksTest, PinConnectedFromAListOfElementPins) {
+  auto c = dev->Circuit();
+  auto r2 = c->Element("R2", "RES");
+  r2->PinDef("1", "");
+  r2->PinDef("2", "");
+  choice = 8;  // "Connect Pin(s) To Circuit"
+  messages->QueueText("R1-R2.2");
+  editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|2|"), 2);
+  EXPECT_TRUE(c->Node("2")->Connected("R1", "2"));
+  EXPECT_TRUE(c->Node("2")->Connected("R2", "2"));
+  EXPECT_EQ(dev->PinFunction(2), PF::qvPFAnalog);
+
+  editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|2|"), 1);
+  struct ListCase {
+    const char* text;
+    const char* message;
+    int32_t made;
+  };
+  const ListCase cases[] = {{"R1", "Enter the element and pin as 'Element.Pin'", 0},
+                            {"R1.9", "Could not find pin R1.9!", 0},
+                            {"R2.2", "Pin is already connected to R2.2!", 0},
+                            {"R1-R3.1", "Could not find Element R3!", 2}};
+  for (const auto& k : cases) {
+    messages->QueueText(k.text);
+    EXPECT_EQ(editor.ConnectPinsFromList(), k.made) << k.text;
+    EXPECT_EQ(messages->Last().text, k.message) << k.text;
+  }
+  EXPECT_TRUE(c->Node("2")->Connected("R2", "1"));
+}
+
 TEST_F(DeviceDefClicksTest, ValueAndToleranceEditsThroughTheirPrompts) {
   auto res = product->Devices().Add("R1K", "R1K");
   res->SetDeviceType("RES");
@@ -266,6 +317,37 @@ TEST_F(DeviceDefClicksTest, ResetAndClearConnectionsAskFirst) {
   EXPECT_EQ(messages->Last().text, "Clear all Pin to Circuit connections?");
   EXPECT_TRUE(dev->Circuit()->Nodes().Item(std::string_view("N1"))->Connections().Empty());
   EXPECT_NE(dev->Circuit()->Elements().Item(std::string_view("R1")), nullptr);  // elements stay
+}
+
+TEST_F(DeviceDefClicksTest, NoTestReplaceableMarkTheDeviceAndPinConnectionsDeleteByTheirNode) {
+  const std::string ckt = "DV|RP|CKT||";
+  editor.DeviceTree().UserExpand(ckt + "CKTES|");
+  editor.NodeClickDeviceDef(*Node(ckt + "CKTES|CKTE|R1|"), 1);
+  editor.SetModified(false);
+  editor.SetElementNoTest(true);
+  EXPECT_TRUE(dev->Circuit()->Elements().Item(std::string_view("R1"))->NoTest());
+  EXPECT_TRUE(editor.Modified());
+  editor.SetModified(false);
+  editor.SetElementReplaceable(true);
+  EXPECT_TRUE(dev->Circuit()->Elements().Item(std::string_view("R1"))->Replaceable());
+  EXPECT_TRUE(editor.Modified());
+
+  // A connection under an internal circuit node (no pin number in its key).
+  editor.DeviceTree().UserExpand(ckt + "CKTNDS|");
+  editor.DeviceTree().UserExpand(ckt + "CKTNDS|CKTND|N1|");
+  editor.NodeClickDeviceDef(*Node(ckt + "CKTNDS|CKTND|N1|CKTCNCT|R1.2|"), 1);
+  EXPECT_TRUE(editor.DeletePinConnection());
+  EXPECT_EQ(dev->Circuit()->Nodes().Item(std::string_view("N1"))->Connected("R1", "2"), nullptr);
+  // A connection under a pin whose name is not its number.
+  dev->SetPinName(1, "IN");
+  auto c = dev->Circuit();
+  c->Node("IN", "EXT")->ConnectDef("R1", "1", "");
+  editor.SetDevice(dev);
+  editor.DeviceTree().UserExpand("DV|RP|DVEPS|DVEP|1|");
+  ASSERT_NE(Node("DV|RP|DVEPS|DVEP|1|CKTCNCT|R1.1|"), nullptr);
+  editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|1|CKTCNCT|R1.1|"), 1);
+  EXPECT_TRUE(editor.DeletePinConnection());
+  EXPECT_EQ(c->Nodes().Item(std::string_view("IN"))->Connected("R1", "1"), nullptr);
 }
 
 }  // namespace

@@ -2,15 +2,24 @@
 // cleared by other nodes, Cancel undoing edits and the link to the current part.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "app/base/device_types.h"
 #include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "app/base/program_strings.h"
+#include "app/base/session.h"
 #include "app/library/device_editor_state.h"
+#include "app/library/device_completion_rules.h"
 #include "app/library/device_library_state.h"
+#include "app/library/pdl_writer.h"
+#include "app/model/device_completion.h"
+#include "app/probes/completion.h"
 #include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
+#include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -343,6 +352,439 @@ TEST_F(DeviceEditorStateTest, SavePromptYesNoAndCancel) {
   EXPECT_EQ(messages->Shown().size(), asked);
   EXPECT_EQ(spare->Description(), "cancelled");
   EXPECT_FALSE(editor.Modified());
+}
+
+// ---- Device, part and circuit commands ----
+
+TEST_F(DeviceEditorStateTest, UnassignedDevicesAndClearedPartsMarkTheProjectOnlyWhenChanged) {
+  using platform::MsgBoxResult;
+  CurrentSession().SetProjectChanged(false);
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_EQ(editor.DeleteAllUnassignedDevices(), 0);
+  EXPECT_EQ(messages->Last().text, "Deleted 0 devices.");
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(editor.DeleteAllUnassignedDevices(), 1);
+  EXPECT_EQ(product->Devices().Item(std::string_view("C1U")), nullptr);
+  EXPECT_NE(product->Devices().Item(std::string_view("R10K")), nullptr);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+
+  CurrentSession().SetProjectChanged(false);
+  board->Parts()->Add("R2");  // visited although it has no device
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(editor.ClearAllPartsFromAllDevices(), 2);
+  EXPECT_EQ(messages->Last().text, "Cleared 2 parts.");
+  EXPECT_EQ(board->Parts()->Item("R1")->Device(), nullptr);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  CurrentSession().SetProjectChanged(false);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  editor.ClearAllPartsFromAllDevices();  // nothing left to clear
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+}
+
+TEST_F(DeviceEditorStateTest, CircuitCopyPasteAndAllElementValues) {
+  auto circuit = res->CircuitRef("C");
+  auto r1 = circuit->Element("R1", "RES", "1000,OHM,5,5");
+  r1->PinDef("1", "");
+  circuit->Node("1", "EXT")->ConnectDef("R1", "1", "");
+  editor.SetDevice(res);
+  EXPECT_FALSE(editor.CanPasteCircuit());
+  editor.CopyCircuit();
+  EXPECT_TRUE(editor.CanPasteCircuit());
+  editor.SetDevice(spare);
+  spare->PinAdd("1", qsb::qviPinFunction::qvPFNone);
+  spare->PinAdd("2", qsb::qviPinFunction::qvPFNone);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  editor.PasteCircuit();
+  ASSERT_NE(spare->Circuit(), nullptr);
+  EXPECT_NE(spare->Circuit()->Elements().Item(std::string_view("R1")), nullptr);
+  EXPECT_EQ(spare->PinFunction(1), qsb::qviPinFunction::qvPFAnalog);
+  EXPECT_EQ(spare->PinFunction(2), qsb::qviPinFunction::qvPFIntNC);
+
+  editor.SetDevice(res);
+  messages->QueueText("abc");
+  EXPECT_FALSE(editor.ChangeAllElementValues());
+  EXPECT_EQ(messages->Last().text, "Invalid Value: abc");
+  EXPECT_FLOAT_EQ(r1->Value(1)->Value(), 1000);
+  messages->QueueText("2.2K");
+  EXPECT_TRUE(editor.ChangeAllElementValues());
+  EXPECT_EQ(messages->Last().defaultText, "0");
+  EXPECT_FLOAT_EQ(r1->Value(1)->Value(), 2200);
+}
+
+// ---- Resistor packs ----
+
+TEST_F(DeviceEditorStateTest, ResistorPacksByTypeAndPinCount) {
+  struct Case {
+    const char* name;
+    int64_t pins;
+    int32_t type;
+    int32_t resistors;
+  } cases[] = {{"G16", 16, 0, 8}, {"C16", 16, 1, 15}, {"G9", 9, 0, 4},
+               {"G7", 7, 0, 4},   {"O8", 8, 3, 4},    {"A6", 6, 2, 3}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(editor.AddResistorPack(c.name, c.pins, c.type, 4700, "16")) << c.name;
+    auto d = product->Devices().Item(std::string_view(c.name));
+    ASSERT_NE(d, nullptr) << c.name;
+    EXPECT_EQ(editor.CurrentDevice(), d);
+    EXPECT_EQ(d->DeviceType(), "RPCK");
+    EXPECT_EQ(d->PinCount(), c.pins);
+    EXPECT_EQ(d->Circuit()->Elements().Count(), c.resistors) << c.name;
+    EXPECT_NE(d->Circuit()->Elements().Item(std::string_view("R1")), nullptr);
+    EXPECT_FLOAT_EQ(d->Circuit()->Elements().Item(std::string_view("R1"))->Value(1)->Value(), 4700);
+  }
+  // Opposite pins of 8: 1-8, 2-7, 3-6, 4-5.
+  auto o8 = product->Devices().Item(std::string_view("O8"))->Circuit();
+  for (int k = 1; k <= 4; ++k) {
+    const std::string r = "R" + std::to_string(k);
+    EXPECT_NE(o8->Nodes().Item(std::to_string(k))->Connected(r, "1"), nullptr) << r;
+    EXPECT_NE(o8->Nodes().Item(std::to_string(9 - k))->Connected(r, "2"), nullptr) << r;
+  }
+  // Common pin 16: pin "2" of every resistor there.
+  auto c16 = product->Devices().Item(std::string_view("C16"))->Circuit();
+  EXPECT_EQ(c16->Nodes().Item(std::string_view("16"))->Connections().Count(), 15);
+
+  EXPECT_FALSE(editor.AddResistorPack("G16", 4, 0, 1, ""));
+  EXPECT_EQ(messages->Last().text, "Device already exists!");
+  EXPECT_FALSE(editor.AddResistorPack("HUGE", 1000000000, 0, 1, ""));
+  EXPECT_EQ(messages->Last().text, "Enter a pin count from 1 to 10000!");
+  EXPECT_FALSE(editor.AddResistorPack("NONE", 0, 0, 1, ""));
+  EXPECT_EQ(product->Devices().Item(std::string_view("HUGE")), nullptr);
+}
+
+TEST_F(DeviceEditorStateTest, ShowingAnInductorAddsNoValue) {
+  auto ind = product->Devices().Add("L1", "L1");
+  ind->SetDeviceType("IND");
+  ind->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+  ind->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+  const int32_t values = ind->ValueCount();
+  editor.SetDevice(ind);
+  EXPECT_EQ(ind->ValueCount(), values);
+  EXPECT_FALSE(editor.Modified());
+}
+
+
+// The value panel: captions from the type's defaults, typed boxes read into the value with
+// refusals that change nothing, the inductor's DC resistance added only when typed, the on/off
+// options of a two-pin switch.
+TEST_F(DeviceEditorStateTest, ValuePanelBoxesReadTypedValuesAndRefuseBadOnes) {
+  auto value = FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 1);
+  editor.SetDevice(res);
+  EXPECT_FALSE(editor.ShowOnOffOptions());
+  EXPECT_TRUE(editor.ShowToleranceBoxes());
+  EXPECT_FALSE(editor.ShowDCResistance());
+  EXPECT_TRUE(editor.ShowAllowZeroValue());
+  EXPECT_EQ((Texts{editor.ValueCaption(0), editor.ValueCaption(1), editor.ValueCaption(2)}),
+            (Texts{"Value", "PTol", "NTol"}));
+  EXPECT_EQ(editor.ValueBoxText(1), "1 %");
+
+  EXPECT_TRUE(editor.ApplyValueEntry(0, "4.7K", true));
+  EXPECT_FLOAT_EQ(value->Value(), 4700);
+  EXPECT_TRUE(editor.Modified());
+  EXPECT_FALSE(editor.ApplyValueEntry(0, "abc", true));
+  EXPECT_EQ(messages->Last().text, "Invalid Value: abc");
+  EXPECT_FLOAT_EQ(value->Value(), 4700);
+  EXPECT_FALSE(editor.ApplyValueEntry(0, "", true));  // an empty box keeps the value
+  EXPECT_FLOAT_EQ(value->Value(), 4700);
+  EXPECT_TRUE(editor.ApplyValueEntry(1, "5", true));
+  EXPECT_FLOAT_EQ(value->pTol(), 5);
+  EXPECT_FLOAT_EQ(value->nTol(), 1);
+  EXPECT_EQ(editor.ValueBoxCompletion(1), 2);
+  EXPECT_FALSE(editor.ApplyValueEntry(3, "4.7", true));  // no DC resistance on a resistor
+  EXPECT_EQ(res->ValueCount(), 1);
+
+  auto ind = product->Devices().Add("L1", "L1");
+  ind->SetDeviceType("IND");
+  ind->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+  ind->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+  FirstValue(*ind, 0.001f, qsb::qviValueType::qvVTHenry, 20);
+  editor.SetModified(false);
+  editor.SetDevice(ind);
+  EXPECT_TRUE(editor.ShowDCResistance());
+  EXPECT_EQ(editor.ValueBoxText(3), "");
+  const size_t shown = messages->Shown().size();
+  EXPECT_FALSE(editor.ApplyValueEntry(3, "2000", true));
+  ASSERT_GT(messages->Shown().size(), shown);
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 1000!");
+  EXPECT_EQ(ind->ValueCount(), 1);
+  EXPECT_TRUE(editor.ApplyValueEntry(3, "4.7 Ohm", true));
+  ASSERT_EQ(ind->ValueCount(), 2);
+  EXPECT_FLOAT_EQ(ind->MeasuredValue(2)->Value(), 4.7f);
+  EXPECT_EQ(ind->MeasuredValue(2)->ValueType(), qsb::qviValueType::qvVTOhm);
+  EXPECT_FLOAT_EQ(ind->MeasuredValue(1)->Value(), 0.001f);
+
+  auto sw = product->Devices().Add("SW1", "SW1");
+  sw->SetDeviceType("SWITCH");
+  sw->PinAdd("1", qsb::qviPinFunction::qvPFAnalog);
+  sw->PinAdd("2", qsb::qviPinFunction::qvPFAnalog);
+  FirstValue(*sw, 0, qsb::qviValueType::qvVTOpenClose, 0);
+  editor.SetModified(false);
+  editor.SetDevice(sw);
+  EXPECT_TRUE(editor.ShowOnOffOptions());
+  EXPECT_EQ(editor.ValueOption(), 1);
+  editor.SetValueOption(0);
+  EXPECT_FLOAT_EQ(sw->MeasuredValue(1)->Value(), 10000);
+  EXPECT_EQ(editor.ValueOption(), 0);
+  EXPECT_TRUE(editor.Modified());
+  sw->PinAdd("3", qsb::qviPinFunction::qvPFAnalog);
+  editor.SetDeviceDisplay();
+  EXPECT_FALSE(editor.ShowOnOffOptions());  // three pins: the value boxes
+}
+
+
+// A device shown in the device tree: its type node under the board is expanded (filled by the
+// expander), every node of the device is bold, the others plain; the next call passes over the
+// expanded type node.
+TEST_F(DeviceEditorStateTest, ShowDeviceInTreeExpandsItsTypeAndMarksItsNodes) {
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  const std::string mainKey = tree.Find("PNK|")->Children()[1]->Key();
+  const std::string typeKey = mainKey + "DVS|RES|";
+  ASSERT_NE(tree.Find(typeKey), nullptr);
+  tree.UserExpand("PNK|ALDK|");
+  ASSERT_FALSE(tree.Find(typeKey)->Expanded());
+  editor.ShowDeviceInTree(tree, res.get());
+  EXPECT_TRUE(tree.Find(typeKey)->Expanded());
+  EXPECT_EQ(Children(tree, typeKey), Texts{"R10K"});
+  int32_t bold = 0;
+  for (const auto* n : tree.Find("PNK|ALDK|")->Children())
+    if (n->Bold()) {
+      ++bold;
+      EXPECT_EQ(n->Text(), "R10K");
+    }
+  EXPECT_EQ(bold, 1);
+  EXPECT_TRUE(tree.Find(typeKey)->Children().front()->Bold());
+
+  editor.ShowDeviceInTree(tree, spare.get());
+  for (const auto* n : tree.Find("PNK|ALDK|")->Children()) EXPECT_EQ(n->Bold(), n->Text() == "C1U");
+  EXPECT_FALSE(tree.Find(typeKey)->Children().front()->Bold());
+  editor.ShowDeviceInTree(tree, nullptr);  // nothing
+}
+
+
+// The type node's defaults pop-up: captions with the type, the pin function item only for types
+// with default pins, the chosen item applied to the type's devices; no pop-up without defaults.
+TEST_F(DeviceEditorStateTest, TypeNodeDefaultsPopUp) {
+  const auto fuse = DeviceEditorState::TypeDefaultsMenu("FUSE");
+  ASSERT_EQ(fuse.items.size(), 5u);
+  EXPECT_FALSE(fuse.items[2].enabled);
+  const auto menu = DeviceEditorState::TypeDefaultsMenu("RES");
+  Texts captions;
+  for (const auto& item : menu.items) captions.push_back(item.caption);
+  EXPECT_EQ(captions, (Texts{"Set All RES Defaults", "-", "Set RES Pin Function Defaults",
+                             "Set RES Value Defaults", "Set RES Tolerance Defaults"}));
+  EXPECT_TRUE(menu.items[2].enabled);
+
+  std::vector<std::string> shown;
+  int32_t choice = 3;  // "Set RES Value Defaults"
+  editor.RunMenu = [&](const DeviceDefMenu& m) {
+    shown.push_back(m.name);
+    return choice;
+  };
+  auto value = FirstValue(*res, 0, qsb::qviValueType::qvVTOhm, 0);
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  const std::string mainKey = tree.Find("PNK|")->Children()[1]->Key();
+  ASSERT_NE(tree.Find(mainKey + "DVS|RES|"), nullptr);
+  tree.UserRightClick(mainKey + "DVS|RES|");
+  EXPECT_EQ(shown, Texts{"ApplyTypeDefaultsMenu"});
+  EXPECT_GT(value->Value(), 0.0f);
+
+  EXPECT_FALSE(editor.RunTypeDefaultsMenu("XTAL"));
+  EXPECT_EQ(shown.size(), 1u);
+  choice = -1;
+  EXPECT_FALSE(editor.RunTypeDefaultsMenu("RES"));  // closed without a choice
+}
+
+
+// A tolerance typed into the panel re-colours the device's node in the device tree and the name
+// label once the device's completion changed.
+TEST_F(DeviceEditorStateTest, ValueEntryRecoloursTheDefinitionTree) {
+  auto value = FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 0);
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  tree.UserExpand("PNK|ALDK|");
+  tree.UserClick("PNK|ALDK|DV|R10K|");
+  ASSERT_EQ(editor.CurrentDevice(), res);
+  editor.RefreshCompletionColors();
+  const int32_t statusBefore = gfGetDeviceCompletion(res.get());
+  const int32_t nodeBefore = tree.Find("PNK|ALDK|DV|R10K|")->Color();
+  EXPECT_TRUE(editor.ApplyValueEntry(1, "5", false));
+  EXPECT_FLOAT_EQ(value->pTol(), 5);
+  const int32_t statusAfter = gfGetDeviceCompletion(res.get());
+  ASSERT_NE(statusAfter, statusBefore);
+  EXPECT_NE(tree.Find("PNK|ALDK|DV|R10K|")->Color(), nodeBefore);
+  EXPECT_EQ(tree.Find("PNK|ALDK|DV|R10K|")->Color(), gfGetCompletionColor(statusAfter, true));
+  EXPECT_EQ(editor.DeviceNameColor(), gfGetCompletionColor(gfGetDeviceCompletion(res.get()), true));
+}
+
+
+// "File" > "New": in add-device mode a type item asks for the part number and makes a device of
+// the type; otherwise it retypes the current device; "Resistor Package" asks for the pack.
+TEST_F(DeviceEditorStateTest, NewTypeMenusMakeOrRetypeDevices) {
+  const auto& menus = DeviceEditorState::NewTypeMenus();
+  ASSERT_EQ(menus.size(), 9u);
+  EXPECT_EQ(menus[6].caption, "Logic");
+  EXPECT_TRUE(menus[6].items.empty());
+  EXPECT_EQ(menus[2].items.size(), 6u);
+
+  editor.SetAddDeviceMenu(true);
+  messages->QueueText("C22");
+  ASSERT_TRUE(editor.RunTypeMenuItem("Capacitor"));
+  auto made = product->Devices().Item(std::string_view("C22"));
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->DeviceType(), "CAP");
+  EXPECT_EQ(made->PinCount(), 2);
+  EXPECT_EQ(editor.CurrentDevice(), made);
+  messages->QueueText("");  // cancelled: nothing made
+  EXPECT_FALSE(editor.RunTypeMenuItem("Inductor"));
+
+  editor.SetAddDeviceMenu(false);
+  editor.Save();
+  editor.SetDevice(res);
+  ASSERT_TRUE(editor.RunTypeMenuItem("Inductor"));
+  EXPECT_EQ(res->DeviceType(), "IND");
+  EXPECT_EQ(product->Devices().Count(), 3);
+  EXPECT_TRUE(editor.Modified());
+  editor.Save();
+
+  editor.SetAddDeviceMenu(true);
+  for (const char* answer : {"RP8", "8", "1K"}) messages->QueueText(answer);
+  ASSERT_TRUE(editor.RunResistorPackMenu(3));
+  auto pack = product->Devices().Item(std::string_view("RP8"));
+  ASSERT_NE(pack, nullptr);
+  EXPECT_EQ(pack->DeviceType(), "RPCK");
+  EXPECT_EQ(pack->PinCount(), 8);
+  ASSERT_NE(pack->Circuit(), nullptr);
+  EXPECT_EQ(pack->Circuit()->Elements().Count(), 4);
+  for (const char* answer : {"RP9", "abc"}) messages->QueueText(answer);
+  EXPECT_FALSE(editor.RunResistorPackMenu(0));  // a pin count that is no number
+  EXPECT_EQ(product->Devices().Item(std::string_view("RP9")), nullptr);
+}
+
+
+// A part description file written from a device and clicked in the "PDL" tab: read through the
+// data reader into a "PDL" device with its pins and circuit; a file the reader rejects gives its
+// message and no device; saving never writes the text file.
+TEST_F(DeviceEditorStateTest, PartDescriptionFileLoadedThroughTheReader) {
+  quorvex::test::TempFolder dir("device_pdl");
+  platform::Services().settings =
+      std::make_shared<platform::FileSettingsStore>((dir.Path() / "config").string());
+  const auto folder = dir.Path() / "pdl";
+  std::filesystem::create_directories(folder);
+  FirstValue(*res, 4700, qsb::qviValueType::qvVTOhm, 5);
+  ASSERT_TRUE(gfSaveDevicePDL(*res, (folder / "r4k7").string()));
+  std::ofstream(folder / "zz_junk") << "nothing a reader knows\n";
+  SaveTarnwickSetting("DefaultPDLDir", folder.string());
+  editor.FillPDLLibraryTree();
+  auto& pdl = editor.LibraryTree(2);
+  Texts listed = Children(pdl, "DL|");
+  std::sort(listed.begin(), listed.end());
+  ASSERT_EQ(listed, (Texts{"r4k7", "zz_junk"}));
+  const auto fileKey = [&pdl](const std::string& name) {
+    for (const auto* n : pdl.Find("DL|")->Children())
+      if (n->Text() == name) return n->Key();
+    return std::string();
+  };
+
+  pdl.UserClick(fileKey("r4k7"));
+  auto device = editor.CurrentDevice();
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->PartName(), "r4k7");
+  EXPECT_EQ(device->Tag().rfind("PDL", 0), 0u);  // the completion is kept after it
+  EXPECT_EQ(device->PinCount(), 2);
+  ASSERT_NE(device->Circuit(), nullptr);
+  EXPECT_GE(device->Circuit()->Elements().Count(), 1);
+  EXPECT_FALSE(editor.Modified());
+  EXPECT_EQ(editor.DeviceFilePath(), (folder / "r4k7").string());
+  const auto before = std::filesystem::file_size(folder / "r4k7");
+  editor.SetDescription("kept in memory");
+  editor.Save();
+  EXPECT_EQ(std::filesystem::file_size(folder / "r4k7"), before);
+
+  const size_t shown = messages->Shown().size();
+  pdl.UserClick(fileKey("zz_junk"));
+  ASSERT_GT(messages->Shown().size(), shown);
+  EXPECT_EQ(messages->Last().text, (folder / "zz_junk").string() + " is not a valid PDL file!");
+  EXPECT_EQ(editor.CurrentDevice(), nullptr);
+  EXPECT_FALSE(editor.LoadPDLDevice((folder / "missing").string()));
+}
+
+
+// "Edit": a rename reaches the device tree and the definition tree; aliases added and deleted
+// from the definition tree's menus; values of all devices and the parts of the current device
+// cleared after Yes only.
+TEST_F(DeviceEditorStateTest, RenameAliasesAndClearing) {
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  tree.UserExpand("PNK|ALDK|");
+  tree.UserClick("PNK|ALDK|DV|R10K|");
+  ASSERT_EQ(editor.CurrentDevice(), res);
+  messages->QueueText("R10K-NEW");
+  ASSERT_TRUE(editor.RenameDevice());
+  EXPECT_EQ(res->PartName(), "R10K-NEW");
+  EXPECT_EQ(editor.DeviceName(), "R10K-NEW");
+  EXPECT_EQ(tree.Find("PNK|ALDK|DV|R10K|")->Text(), "R10K-NEW");
+  EXPECT_EQ(editor.DeviceTree().Find("DV|R10K|")->Text(), "R10K-NEW");
+  messages->QueueText("");
+  EXPECT_FALSE(editor.RenameDevice());
+
+  int32_t choice = 0;
+  editor.RunMenu = [&choice](const DeviceDefMenu&) { return choice; };
+  messages->QueueText("ALT-123");
+  editor.DeviceTree().UserRightClick("DV|R10K|DALS|");
+  ASSERT_EQ(res->AliasCount(), 1);
+  EXPECT_EQ(res->PartID(1), "ALT-123");
+  const auto* aliases = editor.DeviceTree().Find("DV|R10K|DALS|");
+  ASSERT_NE(aliases, nullptr);
+  ASSERT_EQ(aliases->Children().size(), 1u);
+  EXPECT_EQ(aliases->Children().front()->Text(), "ALT-123");
+  choice = 1;
+  editor.DeviceTree().UserRightClick(aliases->Children().front()->Key());
+  EXPECT_EQ(res->AliasCount(), 0);
+
+  auto value = FirstValue(*res, 1000, qsb::qviValueType::qvVTOhm, 5);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_EQ(editor.ClearAllDeviceValues(), 0);
+  EXPECT_FLOAT_EQ(value->Value(), 1000);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(editor.ClearAllDeviceValues(), 1);
+  EXPECT_FLOAT_EQ(value->Value(), 0);
+  EXPECT_FLOAT_EQ(value->pTol(), 0);
+  EXPECT_EQ(messages->Last().text, "Cleared 1 devices.");
+
+  board->Parts()->Add("R2")->SetDevice(spare);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_EQ(editor.ClearPartsFromCurrentDevice(), 0);
+  EXPECT_EQ(messages->Last().text, "Cleared 0 parts.");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(editor.ClearPartsFromCurrentDevice(), 1);
+  EXPECT_EQ(board->Parts()->LookUp("R1")->Device(), nullptr);
+  EXPECT_EQ(board->Parts()->LookUp("R2")->Device(), spare);
+}
+
+
+// "Add Element" > "Transistor": the next free name offered, a sequence adds the missing elements
+// of the chosen type to the device's circuit.
+TEST_F(DeviceEditorStateTest, TransistorElementsAddedByNameOrSequence) {
+  editor.SetDevice(spare);
+  ASSERT_EQ(spare->Circuit(), nullptr);
+  messages->QueueText("T1-T3");
+  ASSERT_TRUE(editor.AddTransistorElements("NPN"));
+  ASSERT_NE(spare->Circuit(), nullptr);
+  auto& elements = spare->Circuit()->Elements();
+  EXPECT_EQ(elements.Count(), 3);
+  ASSERT_NE(elements.Item(std::string_view("T2")), nullptr);
+  EXPECT_EQ(elements.Item(std::string_view("T2"))->ElementType(), "NPN");
+  EXPECT_TRUE(editor.Modified());
+  messages->QueueText("");
+  EXPECT_FALSE(editor.AddTransistorElements("PFET"));
+  EXPECT_EQ(messages->Shown().back().defaultText, "T4");
+  messages->QueueText("T3-T4");  // T3 exists: only T4 is added
+  ASSERT_TRUE(editor.AddTransistorElements("PFET"));
+  EXPECT_EQ(elements.Count(), 4);
+  EXPECT_EQ(elements.Item(std::string_view("T3"))->ElementType(), "NPN");
+  EXPECT_EQ(elements.Item(std::string_view("T4"))->ElementType(), "PFET");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // device tree by board, a device under "All" clicked shows its definition, a description typed
 // enables "Save", and "Save" keeps it; the main window's current part reaches "Add To Part".
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -9,11 +10,15 @@
 #include <QPushButton>
 #include <filesystem>
 
+#include <QAbstractItemModel>
+#include <QTableView>
 #include "app/library/device_library_state.h"
+#include "app/library/qt/defaults_window.h"
 #include "app/library/qt/device_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
@@ -21,6 +26,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/qt/qt_data_grid.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -90,6 +96,23 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   ASSERT_FALSE(definition.TopNodes().empty());
   EXPECT_EQ(definition.TopNodes().front()->Text(), device->PartName());
 
+  // The value box of a device with a value: a value typed and Enter stores it and enables "Save".
+  auto* valueBox = editor->findChild<QLineEdit*>("txtValues0");
+  ASSERT_NE(valueBox, nullptr);
+  ASSERT_NE(editor->State().CurrentValue(), nullptr);
+  ASSERT_FALSE(editor->State().ShowOnOffOptions());
+  {
+    EXPECT_TRUE(editor->findChild<QWidget*>("picValues")->isVisibleTo(editor));
+    const auto value = editor->State().CurrentValue();
+    valueBox->setText("47");
+    valueBox->setModified(true);
+    Q_EMIT valueBox->returnPressed();
+    EXPECT_FLOAT_EQ(value->Value(), 47.0f);
+    EXPECT_FALSE(valueBox->text().isEmpty());
+    EXPECT_TRUE(editor->findChild<QPushButton*>("cmdOK")->isEnabled());
+    editor->findChild<QPushButton*>("cmdOK")->click();
+  }
+
   auto* desc = editor->findChild<QLineEdit*>("txtDesc");
   auto* save = editor->findChild<QPushButton*>("cmdOK");
   ASSERT_NE(desc, nullptr);
@@ -101,6 +124,90 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   save->click();
   EXPECT_FALSE(save->isEnabled());
   EXPECT_EQ(device->Description(), "checked by test");
+
+  // A right click on "Pins", "Add Pins" chosen from its menu, with a scripted answer: the pin
+  // nodes are there.
+  const std::string pinsKey = "DV|" + device->Key() + "|DVEPS|";
+  ASSERT_NE(editor->State().DeviceTree().Find(pinsKey), nullptr);
+  std::string menuShown;
+  editor->State().RunMenu = [&menuShown](const DeviceDefMenu& menu) {
+    menuShown = menu.name;
+    return 0;  // "Add Pins"
+  };
+  const int32_t before = device->PinCount();
+  messages->QueueText("X1-X3");
+  editor->State().DeviceTree().UserRightClick(pinsKey);
+  EXPECT_EQ(menuShown, "EditPinMenu");
+  EXPECT_EQ(device->PinCount(), before + 3);
+  const auto* pinsNode = editor->State().DeviceTree().Find(pinsKey);
+  ASSERT_EQ(static_cast<int32_t>(pinsNode->Children().size()), before + 3);
+  EXPECT_EQ(pinsNode->Children().back()->Text().substr(0, std::to_string(before + 3).size() + 4),
+            std::to_string(before + 3) + ", X3");
+  save->click();
+
+  // "Defaults" > "Edit Value Defaults": the Resistor value typed into the grid and kept by "OK".
+  auto* editDefaults = editor->findChild<QAction*>("mnuEditValueDefaults");
+  ASSERT_NE(editDefaults, nullptr);
+  editDefaults->trigger();
+  // The window class has no meta-object of its own: told apart by its C++ type.
+  DefaultsWindow* defaults = nullptr;
+  for (QWidget* w : editor->findChildren<QWidget*>())
+    if (auto* typed = dynamic_cast<DefaultsWindow*>(w)) defaults = typed;
+  ASSERT_NE(defaults, nullptr);
+  int resistorRow = -1;
+  for (size_t i = 0; i < defaults->Grid().Rows().size(); ++i)
+    if (defaults->Grid().Rows()[i].TypeText == "Resistor") resistorRow = static_cast<int>(i);
+  ASSERT_GE(resistorRow, 0);
+  QAbstractItemModel* model = defaults->View().View()->model();
+  ASSERT_TRUE(model->setData(model->index(resistorRow, 2), "2.2K"));
+  defaults->findChild<QPushButton*>("cmdOK")->click();
+  float stored = 0;
+  for (const auto& d : DeviceLib().DeviceDefaults)
+    if (d.TypeName == "Resistor") stored = d.DefaultValue->Value();
+  EXPECT_FLOAT_EQ(stored, 2200);
+
+  // "File" > "New" > "Logic" with a part number typed: a new logic device is shown.
+  auto* fileMenu = editor->findChild<QMenu*>("mnuFile");
+  ASSERT_NE(fileMenu, nullptr);
+  Q_EMIT fileMenu->aboutToShow();
+  EXPECT_TRUE(editor->State().AddDeviceMode());
+  auto* logic = editor->findChild<QAction*>("mnuNewLogic");
+  ASSERT_NE(logic, nullptr);
+  messages->QueueText("NEWLOGIC1");
+  logic->trigger();
+  ASSERT_NE(editor->State().CurrentDevice(), nullptr);
+  EXPECT_EQ(editor->State().CurrentDevice()->PartName(), "NEWLOGIC1");
+  EXPECT_EQ(name->text().toStdString(), "NEWLOGIC1");
+  save->click();
+  // "Edit" > "Rename" renames it in the label.
+  auto* rename = editor->findChild<QAction*>("mnuRename");
+  ASSERT_NE(rename, nullptr);
+  messages->QueueText("NEWLOGIC2");
+  rename->trigger();
+  EXPECT_EQ(name->text().toStdString(), "NEWLOGIC2");
+  save->click();
+
+  // "Defaults" > "Edit Pin Map" and "Find" > "Device" open the main window's windows.
+  const auto visibleNamed = [this](const char* objectName) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->objectName() == objectName && w->isVisible()) return w;
+    for (QWidget* w : window->findChildren<QWidget*>(objectName))
+      if (w->isVisible()) return w;
+    return static_cast<QWidget*>(nullptr);
+  };
+  auto* pinMap = editor->findChild<QAction*>("mnuEditPinMap");
+  ASSERT_NE(pinMap, nullptr);
+  pinMap->trigger();
+  QWidget* pinMapWindow = visibleNamed("frmPinMap");
+  ASSERT_NE(pinMapWindow, nullptr);
+  pinMapWindow->close();
+  auto* findDevice = editor->findChild<QAction*>("mnuFindDevice");
+  ASSERT_NE(findDevice, nullptr);
+  findDevice->trigger();
+  QWidget* search = visibleNamed("frmSearch");
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->windowTitle().toStdString(), "Search For Device");
+  search->close();
 
   // The main window's current part reaches "Add To Part".
   window->Views().Followers().isFormVisible = [](const std::string& n) { return n == "frmDevice"; };

@@ -1,0 +1,106 @@
+// The device editor's defaults commands with the overwrite tick off and on, their questions and
+// counts, the ticks stored in the settings, and a merge from an empty library folder.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/base/device_types.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_strings.h"
+#include "app/library/device_editor_state.h"
+#include "boardlib/devices/circuit_value.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
+#include "tests/app/library/library_fixture.h"
+#include "tests/common/temp_folder.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+class DeviceDefaultsCommandsTest : public LibraryTest {
+ protected:
+  void SetUp() override {
+    LibraryTest::SetUp();
+    settingsDir = std::make_unique<quorvex::test::TempFolder>("device_defaults");
+    platform::Services().settings =
+        std::make_shared<platform::FileSettingsStore>((settingsDir->Path() / "config").string());
+    gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID);
+    // Two resistors: one without value or tolerances, one with its own.
+    bare = Resistor("RBARE", 0, 0);
+    own = Resistor("ROWN", 4700, 10);
+  }
+  std::shared_ptr<qsb::Device> Resistor(const std::string& key, float value, float tol) {
+    auto d = product->Devices().Add(key, key);
+    d->SetDeviceType("RES");
+    d->PinAdd("1", qsb::qviPinFunction::qvPFNone);
+    d->PinAdd("2", qsb::qviPinFunction::qvPFNone);
+    auto v = d->MeasuredValue(1);
+    v->SetValueType(qsb::qviValueType::qvVTOhm);
+    v->SetValue(value);
+    v->SetpTol(tol);
+    v->SetnTol(tol);
+    return d;
+  }
+  std::unique_ptr<quorvex::test::TempFolder> settingsDir;
+  DeviceEditorState editor;
+  std::shared_ptr<qsb::Device> bare, own;
+};
+
+TEST_F(DeviceDefaultsCommandsTest, SetAllWithOverwriteOffFillsZerosOnly) {
+  messages->QueueAnswer(MsgBoxResult::Yes);  // "Set All Defaults On RES Devices?"
+  const int32_t count = editor.RunApplyDefaults("RES", 0);
+  EXPECT_EQ(messages->Shown().front().text, "Set All Defaults On RES Devices?");
+  EXPECT_EQ(messages->Last().text, "Set defaults on " + std::to_string(count) + " devices.");
+  EXPECT_EQ(count, 1);  // only the bare resistor's value changed
+  EXPECT_GT(bare->MeasuredValue(1)->Value(), 0);
+  EXPECT_GT(bare->MeasuredValue(1)->pTol(), 0);
+  EXPECT_FLOAT_EQ(own->MeasuredValue(1)->Value(), 4700);
+  EXPECT_FLOAT_EQ(own->MeasuredValue(1)->pTol(), 10);  // a non-zero tolerance stays
+  EXPECT_EQ(bare->PinFunction(1), qsb::qviPinFunction::qvPFAnalog);
+  EXPECT_EQ(messages->Shown().size(), 2u);  // no overwrite warning
+}
+
+TEST_F(DeviceDefaultsCommandsTest, OverwriteOnAsksWithTheTypeOrTwoBlanksForAll) {
+  EXPECT_TRUE(editor.ToggleSetting("OverwriteDeviceValues"));
+  EXPECT_EQ(GetTarnwickSetting("OverwriteDeviceValues", ""), "True");
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_EQ(editor.RunApplyDefaults("RES", 3), 0);
+  EXPECT_EQ(messages->Last().text, "This will overwrite existing values on all RES devices!  Continue?");
+  EXPECT_FLOAT_EQ(own->MeasuredValue(1)->Value(), 4700);
+
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(editor.RunApplyDefaults("", 4), 2);
+  EXPECT_EQ(messages->Shown()[1].text, "This will overwrite existing tolerances on all  devices!  Continue?");
+  EXPECT_EQ(messages->Last().text, "Set tolerance on 2 devices.");
+  EXPECT_NE(own->MeasuredValue(1)->pTol(), 10);
+}
+
+TEST_F(DeviceDefaultsCommandsTest, DeviceDefaultsTicksAndAnEmptyMerge) {
+  editor.SetDevice(own);
+  editor.RunDeviceDefaults(0);
+  EXPECT_FLOAT_EQ(own->MeasuredValue(1)->pTol(), 10);
+  EXPECT_FLOAT_EQ(own->MeasuredValue(1)->Value(), 4700);
+  EXPECT_TRUE(messages->Shown().empty());
+
+  EXPECT_TRUE(editor.SettingTicked("AutoSetTolDefaults"));
+  EXPECT_FALSE(editor.ToggleSetting("AutoSetTolDefaults"));
+  EXPECT_EQ(GetTarnwickSetting("AutoSetTolDefaults", ""), "False");
+  EXPECT_TRUE(editor.ToggleSetting("SkipCompleteDevices"));
+  EXPECT_TRUE(editor.ToggleSetting("AutoMergeDevices"));
+  EXPECT_EQ(GetTarnwickSetting("AutoMergeDevices", ""), "True");
+
+  const auto empty = settingsDir->Path() / "library";
+  std::filesystem::create_directories(empty);
+  SaveTarnwickSetting("DefaultDeviceDir", empty.string());
+  EXPECT_EQ(editor.MergeDevicesFromLibrary(), 0);
+  EXPECT_EQ(messages->Last().text, "Merged 0 devices!");
+}
+
+}  // namespace
+}  // namespace qx::test
