@@ -4,6 +4,8 @@
 #include <cctype>
 
 #include "app/base/code_names.h"
+#include "app/base/main_window_services.h"
+#include "app/base/product_markers.h"
 #include "app/base/model_lookups.h"
 #include "app/base/units.h"
 #include "app/model/test_pad_name.h"
@@ -370,6 +372,40 @@ void frmGerber::psSaveLayerAsGerber() {
                                             "", dialog_.initialDir, true, false);
   if (path.empty()) return;
   layer->Gerber()->Save(path);
+}
+
+void frmGerber::MoveMenu(int32_t index) {
+  if (!board_) return;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const char* question = nullptr;
+  switch (index) {
+    case 0:
+      if (!gfGetBothMarkers("Move Layers", x1, y1, x2, y2)) return;
+      question = "Move the Selected Layers from Mark1 to Mark2?";
+      break;
+    case 2: question = "Rotate the selected layers ClockWise?"; break;
+    case 3: question = "Rotate the selected layers Counter-ClockWise?"; break;
+    case 5: question = "Mirror the selected layers left to right?"; break;
+    case 6: question = "Mirror the selected layers top to bottom?"; break;
+    default: return;
+  }
+  if (platform::MsgBox(question, platform::MsgBoxStyle::YesNo, "Edit Probes") != platform::MsgBoxResult::Yes) return;
+  std::vector<int32_t> acted = selectedRows;
+  if (acted.empty()) acted.push_back(currentRow);
+  MainWindow().SetWaitCursor(true);
+  for (int32_t i : acted) {
+    if (i < 0 || i >= static_cast<int32_t>(rows.size())) continue;
+    auto layer = pfGetRowLayer(rows[i]);
+    if (!layer) continue;
+    if (index == 0) layer->Move(x2 - x1, y2 - y1);
+    if (index == 2) layer->SetRotate(qsb::qviRotateDirection::qvDCLKW);
+    if (index == 3) layer->SetRotate(qsb::qviRotateDirection::qvDCCLKW);
+    if (index == 5) layer->Mirror(qsb::qviMirror::qvMLeftToRight);
+    if (index == 6) layer->Mirror(qsb::qviMirror::qvMTopToBottom);
+  }
+  MainWindow().SetWaitCursor(false);
+  psLayersChanged(acted);
+  if (MainViews* views = gfMainViews()) views->RedrawViewPorts();
 }
 
 frmGerber& gfrmGerber() {

@@ -60,6 +60,10 @@ class frmGerber {
   // Loads the given row, or every row for -1.
   void psLoadLayers(int32_t row);
   void psSaveLayerAsGerber();
+  // The Move menu (0 from Mark 1 to Mark 2, 2 and 3 turns, 5 and 6 mirrors) on the selected rows,
+  // or the current row when none is selected; rows without a layer are passed over.
+  void MoveMenu(int32_t index);
+  std::vector<int32_t> selectedRows;
 
   // The text a grid cell shows (sets an unset side to top, as the grid does).
   std::string CellText(int32_t row, int32_t column);

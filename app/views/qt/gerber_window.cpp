@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -33,6 +34,21 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
                                              "&Graphic"};
   for (int i = 0; i < 10; ++i) AddItem(add, kAddCaptions[i], [this, i] { form_.AddLayerMenu(i); });
   addAllOuter_ = AddItem(edit, "Add All Outer Layers", [this] { form_.AddAllOuterLayers(); });
+  QMenu* move = bar->addMenu("Move");
+  int moveIndex = 0;
+  for (const char* caption : {"From Mark 1 to Mark 2", "-", "Rotate CW", "Rotate CCW", "-", "Mirror Left To Right",
+                              "Mirror Top To Bottom"}) {
+    const int i = moveIndex++;
+    if (caption[0] == '-') {
+      move->addSeparator();
+      continue;
+    }
+    AddItem(move, caption, [this, i] {
+      form_.selectedRows.clear();
+      for (const QModelIndex& row : grid_->selectionModel()->selectedRows()) form_.selectedRows.push_back(row.row());
+      form_.MoveMenu(i);
+    });
+  }
   sideMenu_ = bar->addMenu("Surface");
   int index = 0;
   for (const char* caption : {"Top", "Bottom", "Inner"})
@@ -62,6 +78,7 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
   for (const char* caption : frmGerber::kColumnCaptions) captions << caption;
   grid_->setHorizontalHeaderLabels(captions);
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   top->addWidget(grid_);
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("rtbGerber");

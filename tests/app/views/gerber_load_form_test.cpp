@@ -184,6 +184,28 @@ TEST_F(GerberLoadFormTest, QuestionsStopOrSkipRows) {
   EXPECT_EQ(form.rows[0].Format, "24");
   form.psLoadLayers(0);
   EXPECT_EQ(form.loadedRows, std::vector<int32_t>{0});
+
+  // Turns of the current row's layer: No changes nothing; two clockwise turns negate X and Y.
+  auto layer = board->Layers()->Item(std::string_view(form.rows[0].Key));
+  ASSERT_NE(layer, nullptr);
+  ASSERT_EQ(layer->PadCount(), 1);
+  const float x = layer->PadX(1), y = layer->PadY(1);
+  EXPECT_NE(x, 0.0f);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  form.MoveMenu(2);
+  EXPECT_EQ(messages->Last().title, "Edit Probes");
+  EXPECT_FLOAT_EQ(layer->PadX(1), x);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  form.MoveMenu(2);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  form.MoveMenu(2);
+  EXPECT_NEAR(layer->PadX(1), -x, 1e-5);
+  EXPECT_NEAR(layer->PadY(1), -y, 1e-5);
+  // A row without a layer is passed over.
+  form.selectedRows = {0, 5};
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  form.MoveMenu(5);
+  EXPECT_NEAR(layer->PadX(1), x, 1e-5);
 }
 
 }  // namespace
