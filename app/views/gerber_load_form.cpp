@@ -8,6 +8,8 @@
 #include "app/base/product_markers.h"
 #include "app/base/model_lookups.h"
 #include "app/base/units.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
 #include "app/model/test_pad_name.h"
 #include "app/views/main_views.h"
 #include "boardlib/gerber/gerber.h"
@@ -351,12 +353,20 @@ std::shared_ptr<qsb::Layer> frmGerber::pfGetRowLayer(const GerberRow& row) const
 }
 
 void frmGerber::psLayersChanged(const std::vector<int32_t>& rowIndexes) {
+  bool masks = false;
   for (int32_t i : rowIndexes) {
     if (i < 0 || i >= static_cast<int32_t>(rows.size())) continue;
     auto layer = pfGetRowLayer(rows[i]);
-    if (layer && layer->LayerType() == qsb::qviLayerTypes::qvLTSolderMask)
+    if (layer && layer->LayerType() == qsb::qviLayerTypes::qvLTSolderMask) {
       gsClearPadTypes(board_.get(), static_cast<int32_t>(layer->Surface()));
+      masks = true;
+    }
   }
+  if (!masks) return;
+  // The pads' access follows the new mask: the board's pads are read again on next use.
+  MainWindow().SetWaitCursor(true);
+  if (auto my = gfGetMyCB(board_.get())) my->SetPadsLoaded(false);
+  MainWindow().SetWaitCursor(false);
 }
 
 void frmGerber::psSaveLayerAsGerber() {

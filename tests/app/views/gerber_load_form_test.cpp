@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
 #include "app/views/gerber_load_form.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
@@ -119,6 +121,7 @@ TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
   EXPECT_EQ(form.rows[4].Packing, 2);
   EXPECT_NE(form.shownText.find("%FSLAX46Y46*%"), std::string::npos);
   messages->QueueAnswer(platform::MsgBoxResult::Yes);  // overwrite the board's top conductor
+  gfGetMyCB(board.get())->SetPadsLoaded(true);
   form.psLoadLayers(-1);
   ASSERT_EQ(form.loadedRows.size(), 8u);
   for (int32_t i = 0; i < 8; ++i) {
@@ -129,6 +132,7 @@ TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
   }
   EXPECT_EQ(board->Layers()->Item(std::string_view(form.rows[0].Key))->Name(), "Top");  // reused
   EXPECT_NE(form.LastLayer(), nullptr);
+  EXPECT_FALSE(gfGetMyCB(board.get())->PadsLoaded());  // the solder masks' follow-up
 
   // File > Save writes the current row's layer; the file reads back with the same flashes.
   form.currentRow = 4;
