@@ -300,13 +300,20 @@ void frmGerber::psLoadLayers(int32_t rowIndex) {
           break;
         }
   }
+  struct LoadingMark {
+    bool& flag;
+    explicit LoadingMark(bool& f) : flag(f) { flag = true; }
+    ~LoadingMark() { flag = false; }
+  } mark(loading_);
   const int32_t first = rowIndex < 0 ? 0 : rowIndex;
   const int32_t last = rowIndex < 0 ? static_cast<int32_t>(rows.size()) - 1 : rowIndex;
   try {
     for (int32_t i = first; i <= last && i < static_cast<int32_t>(rows.size()); ++i) {
       GerberRow& row = rows[i];
       if (!gfFileExistsNotEmpty(row.Path)) continue;
+      if (stopRequested && stopRequested()) break;
       progress = 0;
+      if (progressShown) progressShown(0);
       bool cancelled = false;
       fovLayer_ = pfPrepareLayer(row, cancelled);
       if (fovLayer_) {
@@ -315,7 +322,10 @@ void frmGerber::psLoadLayers(int32_t rowIndex) {
           break;
         }
         loadedRows.push_back(i);
-        fovLayer_->Events().LoadProgress = [this](float percent) { progress = static_cast<int32_t>(percent); };
+        fovLayer_->Events().LoadProgress = [this](float percent) {
+          progress = static_cast<int32_t>(percent);
+          if (progressShown) progressShown(progress);
+        };
         auto reader = fovLayer_->Gerber();
         reader->SetAutoFlashMacros(autoConvertMacros);
         reader->Format().SetPackingStyle(static_cast<qsb::qviPackingStyle>(row.Packing));
@@ -328,10 +338,12 @@ void frmGerber::psLoadLayers(int32_t rowIndex) {
       }
     }
   } catch (const std::exception&) {
+    if (progressShown) progressShown(-1);
     platform::MsgBox("Error loading layer");
     loadedRows.clear();
     return;
   }
+  if (progressShown) progressShown(-1);
   if (loadedRows.empty()) return;
   if (board_->Container()) board_->Container()->Compile();
   MainViews* views = gfMainViews();

@@ -80,8 +80,14 @@ class frmGerber {
   int32_t progress = 0;
   // Called after the rows changed (the grid refreshes).
   std::function<void()> refresh;
+  // The progress of one file's load (0 .. 100; -1 hides the bar), and between files of a run
+  // whether the user asked to stop (Esc).
+  std::function<void(int32_t)> progressShown;
+  std::function<bool()> stopRequested;
 
   qsb::CircuitBoard* Board() const { return board_.get(); }
+  // True while a load run reads its files (the window then stays open).
+  bool Loading() const { return loading_; }
   qsb::Layer* LastLayer() const { return fovLayer_.get(); }
 
  private:
@@ -99,6 +105,7 @@ class frmGerber {
   std::shared_ptr<qsb::Layer> scratchLayer_;
   std::shared_ptr<qsb::Layer> fovLayer_;
   CommonDialog dialog_;
+  bool loading_ = false;
 };
 
 // The process-wide window.

@@ -2,6 +2,8 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -91,7 +93,10 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
     buttons->addWidget(b);
   };
   button("Load Current", [this] { form_.psLoadLayers(form_.currentRow); });
-  button("Load All", [this] { form_.psLoadLayers(-1); });
+  button("Load All", [this] {
+    stopAsked_ = false;
+    form_.psLoadLayers(-1);
+  });
   button("Clear", [this] { form_.psClearLayers(); });
   button("Done", [this] { close(); });
   progress_ = new QProgressBar(this);
@@ -129,13 +134,33 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
     if (menu) menu->popup(grid_->viewport()->mapToGlobal(at));
   });
   form_.refresh = [this] { ShowRows(); };
+  form_.progressShown = [this](int32_t percent) {
+    progress_->setVisible(percent >= 0);
+    if (percent >= 0) progress_->setValue(percent);
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+  };
+  form_.stopRequested = [this] {
+    const bool stop = stopAsked_;
+    stopAsked_ = false;
+    return stop;
+  };
   macros->setChecked(form_.autoConvertMacros);
   resize(760, 520);
   ShowRows();
 }
 
 GerberWindow::~GerberWindow() {
-  if (form_.refresh) form_.refresh = nullptr;
+  form_.refresh = nullptr;
+  form_.progressShown = nullptr;
+  form_.stopRequested = nullptr;
+}
+
+void GerberWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    stopAsked_ = true;
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 QAction* GerberWindow::AddItem(QMenu* menu, const QString& caption, std::function<void()> run) {
@@ -168,7 +193,14 @@ void GerberWindow::ShowRows() {
 }
 
 void GerberWindow::closeEvent(QCloseEvent* event) {
+  if (form_.Loading()) {  // closing waits for the run, which stops before its next file
+    stopAsked_ = true;
+    event->ignore();
+    return;
+  }
   form_.refresh = nullptr;
+  form_.progressShown = nullptr;
+  form_.stopRequested = nullptr;
   form_.Unload();
   QWidget::closeEvent(event);
 }

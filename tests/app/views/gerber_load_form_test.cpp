@@ -3,6 +3,7 @@
 // duplicate-title and missing-format questions, a typed format, and File > Save.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -133,6 +134,20 @@ TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
   EXPECT_EQ(board->Layers()->Item(std::string_view(form.rows[0].Key))->Name(), "Top");  // reused
   EXPECT_NE(form.LastLayer(), nullptr);
   EXPECT_FALSE(gfGetMyCB(board.get())->PadsLoaded());  // the solder masks' follow-up
+
+  // Progress starts at 0 per file and the bar hides after the run; a stop asked after the first file ends the run there.
+  std::vector<int32_t> shown;
+  int32_t asked = 0;
+  form.progressShown = [&shown](int32_t percent) { shown.push_back(percent); };
+  form.stopRequested = [&asked] { return ++asked > 1; };
+  form.psLoadLayers(-1);  // overwrites answered by default (Yes)
+  EXPECT_EQ(form.loadedRows, std::vector<int32_t>{0});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), 0);
+  EXPECT_EQ(shown.back(), -1);
+  EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](int32_t p) { return p >= -1 && p <= 100; }));
+  form.progressShown = nullptr;
+  form.stopRequested = nullptr;
 
   // File > Save writes the current row's layer; the file reads back with the same flashes.
   form.currentRow = 4;
