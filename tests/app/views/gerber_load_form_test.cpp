@@ -110,8 +110,7 @@ TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
   form.SetView(false);
   form.SetCB(board);
   form.AddAllOuterLayers();
-  // The set has no front copper: an inner copper file stands in for the top conductor row.
-  const char* const files[8] = {"video-In1_Cu.g1",       "video-B_Cu.gbl",    "video-F_Silkscreen.gto",
+  const char* const files[8] = {"video-top_copper.gtl",  "video-B_Cu.gbl",    "video-F_Silkscreen.gto",
                                 "video-B_Silkscreen.gbo", "video-F_Paste.gtp", "video-B_Paste.gbp",
                                 "video-F_Mask.gts",     "video-B_Mask.gbs"};
   for (int32_t i = 0; i < 8; ++i) {
