@@ -92,10 +92,22 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
     connect(b, &QPushButton::clicked, this, std::move(run));
     buttons->addWidget(b);
   };
-  button("Load Current", [this] { form_.psLoadLayers(form_.currentRow); });
-  button("Load All", [this] {
+  // After a load the grid's selection is exactly the loaded rows.
+  auto selectLoaded = [this] {
+    if (form_.loadedRows.empty()) return;
+    grid_->clearSelection();
+    for (int32_t row : form_.loadedRows)
+      grid_->selectionModel()->select(grid_->model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  button("Load Current", [this, selectLoaded] {
+    form_.psLoadLayers(form_.currentRow);
+    selectLoaded();
+  });
+  button("Load All", [this, selectLoaded] {
     stopAsked_ = false;
     form_.psLoadLayers(-1);
+    selectLoaded();
   });
   button("Clear", [this] { form_.psClearLayers(); });
   button("Done", [this] { close(); });
