@@ -1,6 +1,7 @@
 // The Gerber Load window's logic on the headless board views: rows from the board and the menus,
 // mask mode, the KiCad video set chosen file by file and loaded ("Load All"), with the overwrite,
-// duplicate-title and missing-format questions, a typed format, and File > Save.
+// duplicate-title and missing-format questions, a typed format, and File > Save (the top copper
+// drawn by gerbv as the original).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "tests/app/views/main_views_fixture.h"
+#include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -147,6 +149,29 @@ TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
   EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](int32_t p) { return p >= -1 && p <= 100; }));
   form.progressShown = nullptr;
   form.stopRequested = nullptr;
+
+  // File > Save of the top copper: gerbv draws the written file as the original.
+  if (!quorvex::test::GerbvPath().empty()) {
+    form.currentRow = 0;
+    const auto top = (dir / "top.gbr").string();
+    messages->QueueText(top);
+    form.psSaveLayerAsGerber();
+    auto layer = board->Layers()->Item(std::string_view(form.rows[0].Key));
+    layer->psUpdateLayerExtents();
+    const double x = layer->MinX() - 0.05, y = layer->MinY() - 0.05;
+    const double w = layer->MaxX() - layer->MinX() + 0.1, h = layer->MaxY() - layer->MinY() + 0.1;
+    ASSERT_GT(w, 0.1);
+    std::string theirMessages, ourMessages;
+    const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(VideoFile(files[0]), x, y, w, h, 1000, a, theirMessages));
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(top, x, y, w, h, 1000, b, ourMessages)) << ourMessages;
+    quorvex::test::CopperPicture pa, pb;
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+    const auto result = quorvex::test::ComparePictures(pa, pb);
+    EXPECT_GT(result.copper, 10000);
+    EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ";
+  }
 
   // File > Save writes the current row's layer; the file reads back with the same flashes.
   form.currentRow = 4;
