@@ -8,6 +8,7 @@
 #include "app/base/product_markers.h"
 #include "app/base/model_lookups.h"
 #include "app/base/units.h"
+#include "app/model/dft_pads.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/model/test_pad_name.h"
@@ -377,6 +378,7 @@ void frmGerber::psLayersChanged(const std::vector<int32_t>& rowIndexes) {
   if (!masks) return;
   // The pads' access follows the new mask: the board's pads are read again on next use.
   MainWindow().SetWaitCursor(true);
+  if (clsDFTPads* dft = gDFTPads()) dft->ClearAllPadStatusSettings();
   if (auto my = gfGetMyCB(board_.get())) my->SetPadsLoaded(false);
   MainWindow().SetWaitCursor(false);
 }
