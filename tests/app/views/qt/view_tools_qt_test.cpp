@@ -22,6 +22,7 @@
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/popup_menus.h"
 #include "app/views/qt/dxf_print_window.h"
+#include "app/views/board_commands.h"
 #include "app/views/gerber_load_form.h"
 #include "app/views/qt/gerber_window.h"
 #include <QTableWidget>
@@ -143,7 +144,9 @@ TEST_F(MarkersWindowQtTest, GerberLayersOpensTheGerberLoadWindowOnTheCurrentBoar
   board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTConductor, "Bottom");
   CurrentSession().SetCurrentProduct(product);
   CurrentSession().SetCurrentBoard(board);
-  MenuForm().Click("mnuLoadCBLayers(0)");
+  // The board's pop-up: Load > Layers > Gerber Layers.
+  messages->QueuePopup({"Load", "Layers", "Gerber Layers"});
+  RunEditCircuitBoardMenu(board.get());
   auto* window = static_cast<GerberWindow*>(w.findChild<QWidget*>("frmGerber"));
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->isVisible());
