@@ -4,8 +4,13 @@
 #include <cctype>
 
 #include "app/base/code_names.h"
+#include "app/base/main_window_services.h"
+#include "app/base/product_markers.h"
 #include "app/base/model_lookups.h"
 #include "app/base/units.h"
+#include "app/model/dft_pads.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
 #include "app/model/test_pad_name.h"
 #include "app/views/main_views.h"
 #include "boardlib/gerber/gerber.h"
@@ -296,13 +301,20 @@ void frmGerber::psLoadLayers(int32_t rowIndex) {
           break;
         }
   }
+  struct LoadingMark {
+    bool& flag;
+    explicit LoadingMark(bool& f) : flag(f) { flag = true; }
+    ~LoadingMark() { flag = false; }
+  } mark(loading_);
   const int32_t first = rowIndex < 0 ? 0 : rowIndex;
   const int32_t last = rowIndex < 0 ? static_cast<int32_t>(rows.size()) - 1 : rowIndex;
   try {
     for (int32_t i = first; i <= last && i < static_cast<int32_t>(rows.size()); ++i) {
       GerberRow& row = rows[i];
       if (!gfFileExistsNotEmpty(row.Path)) continue;
+      if (stopRequested && stopRequested()) break;
       progress = 0;
+      if (progressShown) progressShown(0);
       bool cancelled = false;
       fovLayer_ = pfPrepareLayer(row, cancelled);
       if (fovLayer_) {
@@ -311,7 +323,10 @@ void frmGerber::psLoadLayers(int32_t rowIndex) {
           break;
         }
         loadedRows.push_back(i);
-        fovLayer_->Events().LoadProgress = [this](float percent) { progress = static_cast<int32_t>(percent); };
+        fovLayer_->Events().LoadProgress = [this](float percent) {
+          progress = static_cast<int32_t>(percent);
+          if (progressShown) progressShown(progress);
+        };
         auto reader = fovLayer_->Gerber();
         reader->SetAutoFlashMacros(autoConvertMacros);
         reader->Format().SetPackingStyle(static_cast<qsb::qviPackingStyle>(row.Packing));
@@ -324,10 +339,12 @@ void frmGerber::psLoadLayers(int32_t rowIndex) {
       }
     }
   } catch (const std::exception&) {
+    if (progressShown) progressShown(-1);
     platform::MsgBox("Error loading layer");
     loadedRows.clear();
     return;
   }
+  if (progressShown) progressShown(-1);
   if (loadedRows.empty()) return;
   if (board_->Container()) board_->Container()->Compile();
   MainViews* views = gfMainViews();
@@ -349,12 +366,21 @@ std::shared_ptr<qsb::Layer> frmGerber::pfGetRowLayer(const GerberRow& row) const
 }
 
 void frmGerber::psLayersChanged(const std::vector<int32_t>& rowIndexes) {
+  bool masks = false;
   for (int32_t i : rowIndexes) {
     if (i < 0 || i >= static_cast<int32_t>(rows.size())) continue;
     auto layer = pfGetRowLayer(rows[i]);
-    if (layer && layer->LayerType() == qsb::qviLayerTypes::qvLTSolderMask)
+    if (layer && layer->LayerType() == qsb::qviLayerTypes::qvLTSolderMask) {
       gsClearPadTypes(board_.get(), static_cast<int32_t>(layer->Surface()));
+      masks = true;
+    }
   }
+  if (!masks) return;
+  // The pads' access follows the new mask: the board's pads are read again on next use.
+  MainWindow().SetWaitCursor(true);
+  if (clsDFTPads* dft = gDFTPads()) dft->ClearAllPadStatusSettings();
+  if (auto my = gfGetMyCB(board_.get())) my->SetPadsLoaded(false);
+  MainWindow().SetWaitCursor(false);
 }
 
 void frmGerber::psSaveLayerAsGerber() {
@@ -370,6 +396,40 @@ void frmGerber::psSaveLayerAsGerber() {
                                             "", dialog_.initialDir, true, false);
   if (path.empty()) return;
   layer->Gerber()->Save(path);
+}
+
+void frmGerber::MoveMenu(int32_t index) {
+  if (!board_) return;
+  float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  const char* question = nullptr;
+  switch (index) {
+    case 0:
+      if (!gfGetBothMarkers("Move Layers", x1, y1, x2, y2)) return;
+      question = "Move the Selected Layers from Mark1 to Mark2?";
+      break;
+    case 2: question = "Rotate the selected layers ClockWise?"; break;
+    case 3: question = "Rotate the selected layers Counter-ClockWise?"; break;
+    case 5: question = "Mirror the selected layers left to right?"; break;
+    case 6: question = "Mirror the selected layers top to bottom?"; break;
+    default: return;
+  }
+  if (platform::MsgBox(question, platform::MsgBoxStyle::YesNo, "Edit Probes") != platform::MsgBoxResult::Yes) return;
+  std::vector<int32_t> acted = selectedRows;
+  if (acted.empty()) acted.push_back(currentRow);
+  MainWindow().SetWaitCursor(true);
+  for (int32_t i : acted) {
+    if (i < 0 || i >= static_cast<int32_t>(rows.size())) continue;
+    auto layer = pfGetRowLayer(rows[i]);
+    if (!layer) continue;
+    if (index == 0) layer->Move(x2 - x1, y2 - y1);
+    if (index == 2) layer->SetRotate(qsb::qviRotateDirection::qvDCLKW);
+    if (index == 3) layer->SetRotate(qsb::qviRotateDirection::qvDCCLKW);
+    if (index == 5) layer->Mirror(qsb::qviMirror::qvMLeftToRight);
+    if (index == 6) layer->Mirror(qsb::qviMirror::qvMTopToBottom);
+  }
+  MainWindow().SetWaitCursor(false);
+  psLayersChanged(acted);
+  if (MainViews* views = gfMainViews()) views->RedrawViewPorts();
 }
 
 frmGerber& gfrmGerber() {

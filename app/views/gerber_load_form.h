@@ -60,6 +60,10 @@ class frmGerber {
   // Loads the given row, or every row for -1.
   void psLoadLayers(int32_t row);
   void psSaveLayerAsGerber();
+  // The Move menu (0 from Mark 1 to Mark 2, 2 and 3 turns, 5 and 6 mirrors) on the selected rows,
+  // or the current row when none is selected; rows without a layer are passed over.
+  void MoveMenu(int32_t index);
+  std::vector<int32_t> selectedRows;
 
   // The text a grid cell shows (sets an unset side to top, as the grid does).
   std::string CellText(int32_t row, int32_t column);
@@ -76,8 +80,14 @@ class frmGerber {
   int32_t progress = 0;
   // Called after the rows changed (the grid refreshes).
   std::function<void()> refresh;
+  // The progress of one file's load (0 .. 100; -1 hides the bar), and between files of a run
+  // whether the user asked to stop (Esc).
+  std::function<void(int32_t)> progressShown;
+  std::function<bool()> stopRequested;
 
   qsb::CircuitBoard* Board() const { return board_.get(); }
+  // True while a load run reads its files (the window then stays open).
+  bool Loading() const { return loading_; }
   qsb::Layer* LastLayer() const { return fovLayer_.get(); }
 
  private:
@@ -95,6 +105,7 @@ class frmGerber {
   std::shared_ptr<qsb::Layer> scratchLayer_;
   std::shared_ptr<qsb::Layer> fovLayer_;
   CommonDialog dialog_;
+  bool loading_ = false;
 };
 
 // The process-wide window.

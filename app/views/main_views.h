@@ -297,6 +297,14 @@ class MainViews : public MainWindowServices {
   void LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::CircuitBoard> board, float x, float y,
                               int32_t side, bool forceNet, bool keepView, bool deferRedraw, int32_t shift,
                               bool& changed);
+  // The fixture pin overlays (personality, drilled, blocked pins), then the pin grids, searched at
+  // a click when the 3070 is the current tester; a hit becomes the current personality pin.
+  // True when a pin was hit.
+  bool PickFixturePinAt(float x, float y);
+  // The picked pin: its overlay and element index (null and 0 before any pick).
+  void SetCurrentPersonalityPin(std::shared_ptr<qsb::DrawingObject> drawing, int32_t index);
+  const std::shared_ptr<qsb::DrawingObject>& CurrentPersonalityPinDrawing() const { return currentPinDrawing_; }
+  int32_t CurrentPersonalityPinIndex() const { return currentPinIndex_; }
 
   // ---- MainWindowServices ----
   qsb::Quorvex* BoardView(int index) override;
@@ -316,6 +324,8 @@ class MainViews : public MainWindowServices {
   }
 
  private:
+  std::shared_ptr<qsb::DrawingObject> currentPinDrawing_;
+  int32_t currentPinIndex_ = 0;
   void ShowBoardInPort(int32_t index, qsb::Product* product, const std::shared_ptr<qsb::CircuitBoard>& board);
   void FillCBCombo(ViewPortControls& port, qsb::Product* product);
   bool ProductInView(qsb::Product* product, int32_t port) const;

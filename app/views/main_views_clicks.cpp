@@ -174,6 +174,7 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
     return;
   }
   calls_->LeftClickOnNoPad(view, x, y, clickSide, shift, changed);
+  PickFixturePinAt(x, y);
 }
 
 void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t shift, int32_t viewIndex) {

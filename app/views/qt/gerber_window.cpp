@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -33,6 +36,21 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
                                              "&Graphic"};
   for (int i = 0; i < 10; ++i) AddItem(add, kAddCaptions[i], [this, i] { form_.AddLayerMenu(i); });
   addAllOuter_ = AddItem(edit, "Add All Outer Layers", [this] { form_.AddAllOuterLayers(); });
+  QMenu* move = bar->addMenu("Move");
+  int moveIndex = 0;
+  for (const char* caption : {"From Mark 1 to Mark 2", "-", "Rotate CW", "Rotate CCW", "-", "Mirror Left To Right",
+                              "Mirror Top To Bottom"}) {
+    const int i = moveIndex++;
+    if (caption[0] == '-') {
+      move->addSeparator();
+      continue;
+    }
+    AddItem(move, caption, [this, i] {
+      form_.selectedRows.clear();
+      for (const QModelIndex& row : grid_->selectionModel()->selectedRows()) form_.selectedRows.push_back(row.row());
+      form_.MoveMenu(i);
+    });
+  }
   sideMenu_ = bar->addMenu("Surface");
   int index = 0;
   for (const char* caption : {"Top", "Bottom", "Inner"})
@@ -62,6 +80,7 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
   for (const char* caption : frmGerber::kColumnCaptions) captions << caption;
   grid_->setHorizontalHeaderLabels(captions);
   grid_->setContextMenuPolicy(Qt::CustomContextMenu);
+  grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   top->addWidget(grid_);
   text_ = new QPlainTextEdit(this);
   text_->setObjectName("rtbGerber");
@@ -73,8 +92,23 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
     connect(b, &QPushButton::clicked, this, std::move(run));
     buttons->addWidget(b);
   };
-  button("Load Current", [this] { form_.psLoadLayers(form_.currentRow); });
-  button("Load All", [this] { form_.psLoadLayers(-1); });
+  // After a load the grid's selection is exactly the loaded rows.
+  auto selectLoaded = [this] {
+    if (form_.loadedRows.empty()) return;
+    grid_->clearSelection();
+    for (int32_t row : form_.loadedRows)
+      grid_->selectionModel()->select(grid_->model()->index(row, 0),
+                                      QItemSelectionModel::Select | QItemSelectionModel::Rows);
+  };
+  button("Load Current", [this, selectLoaded] {
+    form_.psLoadLayers(form_.currentRow);
+    selectLoaded();
+  });
+  button("Load All", [this, selectLoaded] {
+    stopAsked_ = false;
+    form_.psLoadLayers(-1);
+    selectLoaded();
+  });
   button("Clear", [this] { form_.psClearLayers(); });
   button("Done", [this] { close(); });
   progress_ = new QProgressBar(this);
@@ -112,13 +146,33 @@ GerberWindow::GerberWindow(frmGerber& form, QWidget* owner) : QWidget(owner, Qt:
     if (menu) menu->popup(grid_->viewport()->mapToGlobal(at));
   });
   form_.refresh = [this] { ShowRows(); };
+  form_.progressShown = [this](int32_t percent) {
+    progress_->setVisible(percent >= 0);
+    if (percent >= 0) progress_->setValue(percent);
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+  };
+  form_.stopRequested = [this] {
+    const bool stop = stopAsked_;
+    stopAsked_ = false;
+    return stop;
+  };
   macros->setChecked(form_.autoConvertMacros);
   resize(760, 520);
   ShowRows();
 }
 
 GerberWindow::~GerberWindow() {
-  if (form_.refresh) form_.refresh = nullptr;
+  form_.refresh = nullptr;
+  form_.progressShown = nullptr;
+  form_.stopRequested = nullptr;
+}
+
+void GerberWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape) {
+    stopAsked_ = true;
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 QAction* GerberWindow::AddItem(QMenu* menu, const QString& caption, std::function<void()> run) {
@@ -151,7 +205,14 @@ void GerberWindow::ShowRows() {
 }
 
 void GerberWindow::closeEvent(QCloseEvent* event) {
+  if (form_.Loading()) {  // closing waits for the run, which stops before its next file
+    stopAsked_ = true;
+    event->ignore();
+    return;
+  }
   form_.refresh = nullptr;
+  form_.progressShown = nullptr;
+  form_.stopRequested = nullptr;
   form_.Unload();
   QWidget::closeEvent(event);
 }

@@ -28,6 +28,8 @@ class GerberWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Esc during "Load All" stops the run before the next file.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   QAction* AddItem(QMenu* menu, const QString& caption, std::function<void()> run);
@@ -43,6 +45,7 @@ class GerberWindow : public QWidget {
   QMenu* packingMenu_ = nullptr;
   QList<QAction*> items_;
   bool showing_ = false;
+  bool stopAsked_ = false;
 };
 
 }  // namespace qx

@@ -1,17 +1,22 @@
 // The Gerber Load window's logic on the headless board views: rows from the board and the menus,
 // mask mode, the KiCad video set chosen file by file and loaded ("Load All"), with the overwrite,
-// duplicate-title and missing-format questions, a typed format, and File > Save.
+// duplicate-title and missing-format questions, a typed format, and File > Save (the top copper
+// drawn by gerbv as the original).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_fixture.h"
 #include "app/views/gerber_load_form.h"
 #include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "tests/app/views/main_views_fixture.h"
+#include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -107,8 +112,7 @@ TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
   form.SetView(false);
   form.SetCB(board);
   form.AddAllOuterLayers();
-  // The set has no front copper: an inner copper file stands in for the top conductor row.
-  const char* const files[8] = {"video-In1_Cu.g1",       "video-B_Cu.gbl",    "video-F_Silkscreen.gto",
+  const char* const files[8] = {"video-top_copper.gtl",  "video-B_Cu.gbl",    "video-F_Silkscreen.gto",
                                 "video-B_Silkscreen.gbo", "video-F_Paste.gtp", "video-B_Paste.gbp",
                                 "video-F_Mask.gts",     "video-B_Mask.gbs"};
   for (int32_t i = 0; i < 8; ++i) {
@@ -119,6 +123,7 @@ TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
   EXPECT_EQ(form.rows[4].Packing, 2);
   EXPECT_NE(form.shownText.find("%FSLAX46Y46*%"), std::string::npos);
   messages->QueueAnswer(platform::MsgBoxResult::Yes);  // overwrite the board's top conductor
+  gfGetMyCB(board.get())->SetPadsLoaded(true);
   form.psLoadLayers(-1);
   ASSERT_EQ(form.loadedRows.size(), 8u);
   for (int32_t i = 0; i < 8; ++i) {
@@ -129,6 +134,44 @@ TEST_F(GerberLoadFormTest, VideoOuterLayersLoadWithTheirFlashes) {
   }
   EXPECT_EQ(board->Layers()->Item(std::string_view(form.rows[0].Key))->Name(), "Top");  // reused
   EXPECT_NE(form.LastLayer(), nullptr);
+  EXPECT_FALSE(gfGetMyCB(board.get())->PadsLoaded());  // the solder masks' follow-up
+
+  // Progress starts at 0 per file and the bar hides after the run; a stop asked after the first file ends the run there.
+  std::vector<int32_t> shown;
+  int32_t asked = 0;
+  form.progressShown = [&shown](int32_t percent) { shown.push_back(percent); };
+  form.stopRequested = [&asked] { return ++asked > 1; };
+  form.psLoadLayers(-1);  // overwrites answered by default (Yes)
+  EXPECT_EQ(form.loadedRows, std::vector<int32_t>{0});
+  ASSERT_FALSE(shown.empty());
+  EXPECT_EQ(shown.front(), 0);
+  EXPECT_EQ(shown.back(), -1);
+  EXPECT_TRUE(std::all_of(shown.begin(), shown.end(), [](int32_t p) { return p >= -1 && p <= 100; }));
+  form.progressShown = nullptr;
+  form.stopRequested = nullptr;
+
+  // File > Save of the top copper: gerbv draws the written file as the original.
+  if (!quorvex::test::GerbvPath().empty()) {
+    form.currentRow = 0;
+    const auto top = (dir / "top.gbr").string();
+    messages->QueueText(top);
+    form.psSaveLayerAsGerber();
+    auto layer = board->Layers()->Item(std::string_view(form.rows[0].Key));
+    layer->psUpdateLayerExtents();
+    const double x = layer->MinX() - 0.05, y = layer->MinY() - 0.05;
+    const double w = layer->MaxX() - layer->MinX() + 0.1, h = layer->MaxY() - layer->MinY() + 0.1;
+    ASSERT_GT(w, 0.1);
+    std::string theirMessages, ourMessages;
+    const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(VideoFile(files[0]), x, y, w, h, 1000, a, theirMessages));
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(top, x, y, w, h, 1000, b, ourMessages)) << ourMessages;
+    quorvex::test::CopperPicture pa, pb;
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+    const auto result = quorvex::test::ComparePictures(pa, pb);
+    EXPECT_GT(result.copper, 10000);
+    EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ";
+  }
 
   // File > Save writes the current row's layer; the file reads back with the same flashes.
   form.currentRow = 4;
@@ -184,6 +227,28 @@ TEST_F(GerberLoadFormTest, QuestionsStopOrSkipRows) {
   EXPECT_EQ(form.rows[0].Format, "24");
   form.psLoadLayers(0);
   EXPECT_EQ(form.loadedRows, std::vector<int32_t>{0});
+
+  // Turns of the current row's layer: No changes nothing; two clockwise turns negate X and Y.
+  auto layer = board->Layers()->Item(std::string_view(form.rows[0].Key));
+  ASSERT_NE(layer, nullptr);
+  ASSERT_EQ(layer->PadCount(), 1);
+  const float x = layer->PadX(1), y = layer->PadY(1);
+  EXPECT_NE(x, 0.0f);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  form.MoveMenu(2);
+  EXPECT_EQ(messages->Last().title, "Edit Probes");
+  EXPECT_FLOAT_EQ(layer->PadX(1), x);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  form.MoveMenu(2);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  form.MoveMenu(2);
+  EXPECT_NEAR(layer->PadX(1), -x, 1e-5);
+  EXPECT_NEAR(layer->PadY(1), -y, 1e-5);
+  // A row without a layer is passed over.
+  form.selectedRows = {0, 5};
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  form.MoveMenu(5);
+  EXPECT_NEAR(layer->PadX(1), x, 1e-5);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "app/base/program_state.h"
 #include "app/testers/blocked_pins.h"
 #include "app/testers/tester_options.h"
 #include "app/views/pad_colors.h"
@@ -183,6 +184,35 @@ TEST_F(TestHeadOverlaysTest, PinUnderAClickHidingOnceAndTheArrow) {
 
   gsPointArrowAtElement(pp.get(), 1);
   EXPECT_TRUE(views->Quorvex1().Arrow(1));
+}
+
+// A click without a cursor mode off the pads picks the held personality pin there, else the pin
+// grid's mark; not while another tester is current.
+TEST_F(TestHeadOverlaysTest, ClickWithoutCursorPicksThePinUnderIt) {
+  auto pp = product->DrawingObjects().Add("PPNS|");
+  pp->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 2, 2, 2, 2, 0.1f);
+  pp->SetElementTag(1, "10578");
+  auto grid = product->DrawingObjects().Add("BRCS|1");
+  grid->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 5, 5, 5, 5, 0.1f);
+  grid->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 6, 6, 6, 6, 0.1f);
+  gTestHeadOverlays().personalityPins = pp;
+  gTesterPinGrids().bank[0] = grid;
+  auto board = Board(product, 1);
+  bool changed = false;
+  Program().tables.currentTesterKey = "";
+  views->LeftMouseClickNoCursor(nullptr, board, 2, 2, 1, false, true, true, 0, changed);
+  EXPECT_EQ(views->CurrentPersonalityPinDrawing(), pp);
+  EXPECT_EQ(views->CurrentPersonalityPinIndex(), 1);
+  views->LeftMouseClickNoCursor(nullptr, board, 6, 6, 1, false, true, true, 0, changed);
+  EXPECT_EQ(views->CurrentPersonalityPinDrawing(), grid);
+  EXPECT_EQ(views->CurrentPersonalityPinIndex(), 2);
+  views->LeftMouseClickNoCursor(nullptr, board, 8, 2, 1, false, true, true, 0, changed);  // nothing there
+  EXPECT_EQ(views->CurrentPersonalityPinIndex(), 2);
+  Program().tables.currentTesterKey = "OTHER|";
+  views->LeftMouseClickNoCursor(nullptr, board, 2, 2, 1, false, true, true, 0, changed);
+  EXPECT_EQ(views->CurrentPersonalityPinDrawing(), grid);
+  Program().tables.currentTesterKey = "";
+  gTesterPinGrids().bank[0].reset();
 }
 
 // Pads by access kind and by probing: a test point on both sides colours the bottom pad; clearing

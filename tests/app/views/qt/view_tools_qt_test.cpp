@@ -22,9 +22,12 @@
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/popup_menus.h"
 #include "app/views/qt/dxf_print_window.h"
+#include "app/views/board_commands.h"
 #include "app/views/gerber_load_form.h"
 #include "app/views/qt/gerber_window.h"
 #include <QTableWidget>
+#include <QItemSelectionModel>
+#include "tests/common/shared_data.h"
 #include "boardlib/layers/layers.h"
 #include "app/views/qt/mag_glass_window.h"
 #include "app/views/qt/markers_window.h"
@@ -141,7 +144,9 @@ TEST_F(MarkersWindowQtTest, GerberLayersOpensTheGerberLoadWindowOnTheCurrentBoar
   board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTConductor, "Bottom");
   CurrentSession().SetCurrentProduct(product);
   CurrentSession().SetCurrentBoard(board);
-  MenuForm().Click("mnuLoadCBLayers(0)");
+  // The board's pop-up: Load > Layers > Gerber Layers.
+  messages->QueuePopup({"Load", "Layers", "Gerber Layers"});
+  RunEditCircuitBoardMenu(board.get());
   auto* window = static_cast<GerberWindow*>(w.findChild<QWidget*>("frmGerber"));
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(window->isVisible());
@@ -156,6 +161,18 @@ TEST_F(MarkersWindowQtTest, GerberLayersOpensTheGerberLoadWindowOnTheCurrentBoar
   window->Grid()->item(2, 1)->setText("Silk");
   EXPECT_EQ(window->Form().rows[2].Name, "Silk");
   EXPECT_FALSE(window->Grid()->item(2, 3)->flags() & Qt::ItemIsEditable);
+  // File > Open on the current row and "Load Current": the loaded row becomes the selection.
+  if (quorvex::test::HaveSharedData("gerber/kicad9-video/gerber")) {
+    window->Grid()->setCurrentCell(2, 0);
+    messages->QueueText(quorvex::test::SharedDataDir() + "/gerber/kicad9-video/gerber/video-F_Silkscreen.gto");
+    window->MenuItem("Open")->trigger();
+    EXPECT_TRUE(window->Grid()->item(2, 0)->text().endsWith("video-F_Silkscreen.gto"));
+    for (QPushButton* b : window->findChildren<QPushButton*>())
+      if (b->text() == "Load Current") b->click();
+    ASSERT_EQ(window->Grid()->selectionModel()->selectedRows().size(), 1);
+    EXPECT_EQ(window->Grid()->selectionModel()->selectedRows().front().row(), 2);
+    EXPECT_GT(board->Layers()->Count(), 2);
+  }
   // Mask mode: four rows, the outer-layers item hidden; Done closes and unbinds.
   MenuForm().Click("mnuLoadCBLayers(1)");
   ASSERT_EQ(window->Grid()->rowCount(), 4);
