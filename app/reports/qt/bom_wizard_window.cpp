@@ -926,6 +926,9 @@ void BomWizardWindow::BuildPartsMenus() {
   // "&Defaults": the device-type defaults for undefined values and tolerances.
   QMenu* defaults = menuBar()->addMenu("&Defaults");
   defaults->setObjectName("DefaultsMenu");
+  item(defaults, "mnuDefaults(0)", "Edit Defaults Values", [this] {
+    if (showForm) showForm("frmDefaults");
+  });
   item(defaults, "mnuSetPartType(0)", "Set Part Types From Name", [this] {
     if (showForm) showForm("frmSetPartType");
   });

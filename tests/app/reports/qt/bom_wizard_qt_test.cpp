@@ -365,6 +365,14 @@ TEST_F(BomWizardQtTest, DataViewPopupSelectedListAndSetPartTypeFromTheDefaultsMe
   for (QWidget* top : QApplication::topLevelWidgets())
     if (top->objectName() == "frmSetPartType" && top->isVisible()) shown = top;
   EXPECT_NE(shown, nullptr);
+  // "Edit Defaults Values" opens the device defaults grid.
+  auto* editDefaults = wizard->findChild<QAction*>("mnuDefaults(0)");
+  ASSERT_NE(editDefaults, nullptr);
+  editDefaults->trigger();
+  QWidget* defaultsGrid = nullptr;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (top->objectName() == "frmDefaults" && top->isVisible()) defaultsGrid = top;
+  EXPECT_NE(defaultsGrid, nullptr);
 }
 
 TEST_F(BomWizardQtTest, CompareViewOfTwoBomsAndFindInTheGrid) {
