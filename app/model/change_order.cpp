@@ -147,11 +147,11 @@ void clsChangeOrder::SetChangeOrderDef(const std::string& text) {
   size_t start = 0;
   while (start < text.size()) {
     const size_t end = text.find("</AD>", start);
-    const std::string piece = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    const std::string chunk = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
     start = end == std::string::npos ? text.size() : end + 5;
-    if (piece.empty()) continue;
+    if (chunk.empty()) continue;
     auto action = std::make_shared<clsAction>();
-    if (action->SetActionDef(piece)) actions_->push_back(action);
+    if (action->SetActionDef(chunk)) actions_->push_back(action);
   }
 }
 

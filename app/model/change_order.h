@@ -48,7 +48,7 @@ class clsChangeOrder {
   // The actions' definition texts joined; "" without actions.
   std::string ChangeOrderDef() const;
   // An empty text changes nothing; otherwise the actions are rebuilt from the text as written
-  // (no Ignore rule); a piece whose type is no whole number is skipped.
+  // (no Ignore rule); a chunk whose type is no whole number is skipped.
   void SetChangeOrderDef(const std::string& text);
 
  private:

@@ -51,12 +51,12 @@ std::string BrpUnescape(const std::string& text) {
 }
 
 std::vector<std::string> BrpSplit(const std::string& text, char sep) {
-  std::vector<std::string> pieces;
+  std::vector<std::string> chunks;
   size_t start = 0;
   while (true) {
     const size_t at = text.find(sep, start);
-    pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-    if (at == std::string::npos) return pieces;
+    chunks.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+    if (at == std::string::npos) return chunks;
     start = at + 1;
   }
 }
@@ -277,12 +277,12 @@ std::string BomReporter::HeadingsToRename(int32_t start, int32_t end) const {
 void BomReporter::RenameHeadings(int32_t start, const std::string& answer) {
   mbFormatChanged = true;
   if (start < 0 || answer.empty()) return;
-  const auto pieces = BrpSplit(answer, ',');
-  for (size_t k = 0; k < pieces.size(); ++k) {
+  const auto chunks = BrpSplit(answer, ',');
+  for (size_t k = 0; k < chunks.size(); ++k) {
     const size_t p = static_cast<size_t>(start) + k;
-    if (pieces[k].empty() || p >= mlShownOrder.size()) continue;
+    if (chunks[k].empty() || p >= mlShownOrder.size()) continue;
     const int32_t f = mlShownOrder[p];
-    if (f >= 1 && f <= kFields) msHeadings[static_cast<size_t>(f)] = pieces[k];
+    if (f >= 1 && f <= kFields) msHeadings[static_cast<size_t>(f)] = chunks[k];
   }
 }
 
@@ -318,25 +318,25 @@ bool BomReporter::ReadFormat(const std::vector<std::string>& lines) {
     if (BrpElement(line, "Fields", value)) {
       any = true;
       mlFieldOrder.fill(0);
-      const auto pieces = BrpSplit(value, '|');
-      for (size_t h = 0; h < pieces.size() && h < mlFieldOrder.size(); ++h)
-        if (gfIsInt(pieces[h])) mlFieldOrder[h] = static_cast<int32_t>(gfConvToSng(pieces[h]));
+      const auto chunks = BrpSplit(value, '|');
+      for (size_t h = 0; h < chunks.size() && h < mlFieldOrder.size(); ++h)
+        if (gfIsInt(chunks[h])) mlFieldOrder[h] = static_cast<int32_t>(gfConvToSng(chunks[h]));
     } else if (BrpElement(line, "Hidden", value)) {
       any = true;
       mbHidden.fill(false);
-      const auto pieces = BrpSplit(value, '|');
-      for (size_t h = 0; h < pieces.size() && h < mbHidden.size(); ++h)
-        mbHidden[h] = platform::EqualsNoCase(pieces[h], "True");
+      const auto chunks = BrpSplit(value, '|');
+      for (size_t h = 0; h < chunks.size() && h < mbHidden.size(); ++h)
+        mbHidden[h] = platform::EqualsNoCase(chunks[h], "True");
     } else if (BrpElement(line, "Headings", value)) {
       any = true;
       msHeadings.fill({});
-      const auto pieces = BrpSplit(value, '|');
-      for (size_t h = 0; h < pieces.size() && h < msHeadings.size(); ++h) msHeadings[h] = BrpUnescape(pieces[h]);
+      const auto chunks = BrpSplit(value, '|');
+      for (size_t h = 0; h < chunks.size() && h < msHeadings.size(); ++h) msHeadings[h] = BrpUnescape(chunks[h]);
     } else if (BrpElement(line, "ColumnWidth", value)) {
       any = true;
-      const auto pieces = BrpSplit(value, '|');
-      for (size_t h = 0; h < pieces.size() && h < msngWidths.size(); ++h) {
-        const float w = gfConvToSng(pieces[h]);
+      const auto chunks = BrpSplit(value, '|');
+      for (size_t h = 0; h < chunks.size() && h < msngWidths.size(); ++h) {
+        const float w = gfConvToSng(chunks[h]);
         // Element 0 belongs to no field and stays 0.
         msngWidths[h] = h == 0 ? 0 : w > 0 ? w : 900;
       }

@@ -29,7 +29,7 @@ class clsBSPort {
   qsb::qviBoundaryScanType PortType() const { return type_; }
   void SetPortType(qsb::qviBoundaryScanType type) { type_ = type; }
   const std::vector<std::string>& Pins() const { return pins_; }
-  // Appends the pin names of one piece of a pin map: text before the first "&" and ")", without
+  // Appends the pin names of one chunk of a pin map: text before the first "&" and ")", without
   // parentheses, semicolons and quotes, split at ",".
   void LoadPins(const std::string& text);
   void AddPin(const std::string& pin) { pins_.push_back(pin); }

@@ -112,15 +112,15 @@ bool BsdlTokenize(std::string_view text, std::vector<BsdlToken>& tokens, BSDLDes
   return true;
 }
 
-// A string value joined by "&", with the line each piece started on.
+// A string value joined by "&", with the line each chunk started on.
 struct BsdlJoined {
   std::string text;
-  std::vector<std::pair<size_t, int32_t>> pieces;  // offset in text, line
+  std::vector<std::pair<size_t, int32_t>> chunks;  // offset in text, line
   int32_t LineAt(size_t offset) const {
-    if (pieces.empty()) return 0;
-    auto it = std::upper_bound(pieces.begin(), pieces.end(), offset,
+    if (chunks.empty()) return 0;
+    auto it = std::upper_bound(chunks.begin(), chunks.end(), offset,
                                [](size_t o, const std::pair<size_t, int32_t>& p) { return o < p.first; });
-    return it == pieces.begin() ? pieces.front().second : std::prev(it)->second;
+    return it == chunks.begin() ? chunks.front().second : std::prev(it)->second;
   }
 };
 
@@ -311,7 +311,7 @@ class BsdlParser {
   bool JoinStrings(size_t i, size_t e, BsdlJoined& out) const {
     if (i >= e || t_[i].kind != BsdlTokKind::String) return false;
     for (;;) {
-      out.pieces.emplace_back(out.text.size(), t_[i].line);
+      out.chunks.emplace_back(out.text.size(), t_[i].line);
       out.text.append(t_[i].text);
       if (IsSym(i + 1, e, "&") && i + 2 < e && t_[i + 2].kind == BsdlTokKind::String) {
         i += 2;
@@ -369,21 +369,21 @@ class BsdlParser {
       if (c == '(') ++depth;
       if (c == ')') --depth;
       if (c != ',' || depth > 0) continue;
-      const std::string piece = BsdlTrimmed(std::string_view(s).substr(start, k - start));
+      const std::string chunk = BsdlTrimmed(std::string_view(s).substr(start, k - start));
       size_t first = start;
       while (first < k && std::isspace(static_cast<unsigned char>(s[first]))) ++first;
       const int32_t line = value.LineAt(first);
       start = k + 1;
-      if (piece.empty()) continue;
-      const size_t colon = piece.find(':');
+      if (chunk.empty()) continue;
+      const size_t colon = chunk.find(':');
       if (colon == std::string::npos) {
-        Error(line, "a pin map entry without ':' (" + piece + ")");
+        Error(line, "a pin map entry without ':' (" + chunk + ")");
         return false;
       }
       BSDLPinMapEntry entry;
-      entry.port = BsdlTrimmed(std::string_view(piece).substr(0, colon));
+      entry.port = BsdlTrimmed(std::string_view(chunk).substr(0, colon));
       entry.line = line;
-      std::string pins = piece.substr(colon + 1);
+      std::string pins = chunk.substr(colon + 1);
       pins.erase(std::remove_if(pins.begin(), pins.end(), [](char ch) { return ch == '(' || ch == ')'; }),
                  pins.end());
       size_t p = 0;
@@ -394,7 +394,7 @@ class BsdlParser {
         p = q + 1;
       }
       if (entry.port.empty() || entry.pins.empty()) {
-        Error(line, "a pin map entry without a port or a pin (" + piece + ")");
+        Error(line, "a pin map entry without a port or a pin (" + chunk + ")");
         return false;
       }
       map.entries.push_back(std::move(entry));

@@ -63,7 +63,7 @@ TEST(ChangeOrder, EdgeCases) {
       {"only type 0", [](clsChangeOrder& c) { c.SetChangeOrderDef("<AD>0|X:0|Y:0</AD>"); }, "None", false,
        "<AD>0|X:0|Y:0</AD>"},
       {"type 7", [](clsChangeOrder& c) { c.AddAction(7); }, "", true, "<AD>7|X:0|Y:0</AD>"},
-      {"empty pieces and a bad type skipped",
+      {"empty chunks and a bad type skipped",
        [](clsChangeOrder& c) { c.SetChangeOrderDef("</AD></AD><AD>x|X:1</AD><AD>|</AD><AD>3|Y:2|X:1|X:4</AD>"); },
        "Remove", true, "<AD>3|X:4|Y:2</AD>"},
       {"cleared", [](clsChangeOrder& c) {

@@ -38,7 +38,7 @@ class BsdlReaderTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << text;
     return part.Load(path.string());
   }
-  // The sample with one piece of text replaced (which must be there).
+  // The sample with one chunk of text replaced (which must be there).
   static std::string Edited(const std::string& from, const std::string& to) {
     std::string text = BsdlSample();
     const size_t at = text.find(from);
