@@ -31,7 +31,7 @@
 #include "boardlib/parts/parts.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/tree_view.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -39,24 +39,9 @@ namespace {
 
 using platform::MsgBoxResult;
 
-class BoardEditorMainTest : public ShellTest {
+class BoardEditorMainTest : public ShownMainWindowTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    window = std::make_unique<MainForm>();
-    window->resize(1000, 700);
-    window->show();
-  }
-  void TearDown() override {
-    window.reset();
-    ShellTest::TearDown();
-  }
-  BoardEditorWindow* Shown() {
-    for (QWidget* w : window->findChildren<QWidget*>())
-      if (auto* typed = dynamic_cast<BoardEditorWindow*>(w); typed && typed->isVisible()) return typed;
-    return nullptr;
-  }
-  std::unique_ptr<MainForm> window;
+  BoardEditorWindow* Shown() const { return ShownWindow<BoardEditorWindow>(); }
 };
 
 TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndTree) {

@@ -27,30 +27,15 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/qt/qt_data_grid.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
 
-class DeviceEditorMainTest : public ShellTest {
+class DeviceEditorMainTest : public ShownMainWindowTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    window = std::make_unique<MainForm>();
-    window->resize(1000, 700);
-    window->show();
-  }
-  void TearDown() override {
-    window.reset();
-    ShellTest::TearDown();
-  }
-  DeviceWindow* Shown() {
-    for (QWidget* w : window->findChildren<QWidget*>())
-      if (auto* typed = dynamic_cast<DeviceWindow*>(w); typed && typed->isVisible()) return typed;
-    return nullptr;
-  }
-  std::unique_ptr<MainForm> window;
+  DeviceWindow* Shown() const { return ShownWindow<DeviceWindow>(); }
 };
 
 TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescription) {

@@ -29,7 +29,7 @@
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
@@ -37,27 +37,15 @@ namespace {
 
 using platform::MsgBoxResult;
 
-class PackageEditorMainTest : public ShellTest {
+class PackageEditorMainTest : public ShownMainWindowTest {
  protected:
   void SetUp() override {
     ShellTest::SetUp();
     PackageLibrary() = PackageLibraryState{};
     PackageLibrary().libraryDir = (dir / "packages").string();
-    window = std::make_unique<MainForm>();
-    window->resize(1000, 700);
-    window->show();
+    OpenMainWindow();
   }
-  void TearDown() override {
-    window.reset();
-    ShellTest::TearDown();
-  }
-  PackageWindow* Shown() {
-    // The window class has no meta-object of its own: told apart by its C++ type.
-    for (QWidget* w : window->findChildren<QWidget*>())
-      if (auto* typed = dynamic_cast<PackageWindow*>(w); typed && typed->isVisible()) return typed;
-    return nullptr;
-  }
-  std::unique_ptr<MainForm> window;
+  PackageWindow* Shown() const { return ShownWindow<PackageWindow>(); }
 };
 
 TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHeight) {

@@ -24,31 +24,15 @@
 #include "boardlib/parts/parts.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/combo_box.h"
-#include "tests/app/shell/shell_fixture.h"
+#include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
 
-class VersionsWindowMainTest : public ShellTest {
+class VersionsWindowMainTest : public ShownMainWindowTest {
  protected:
-  void SetUp() override {
-    ShellTest::SetUp();
-    window = std::make_unique<MainForm>();
-    window->resize(1000, 700);
-    window->show();
-  }
-  void TearDown() override {
-    window.reset();
-    ShellTest::TearDown();
-  }
-  VersionsWindow* Shown() {
-    VersionsWindow* found = nullptr;
-    for (QWidget* w : window->findChildren<QWidget*>("frmVersions"))
-      if (auto* typed = dynamic_cast<VersionsWindow*>(w); typed && typed->isVisible()) found = typed;
-    return found;
-  }
-  std::unique_ptr<MainForm> window;
+  VersionsWindow* Shown() const { return ShownWindow<VersionsWindow>(); }
 };
 
 TEST_F(VersionsWindowMainTest, ToolsEntryOpensTheEditorAndAVersionHidesR1) {
