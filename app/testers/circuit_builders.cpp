@@ -70,6 +70,25 @@ class BuildPinIndex {
   std::unordered_map<const qsb::CircuitElement*, size_t> seen_;  // element -> its order
 };
 
+// Adds a two-pin part as an element of the circuit (or takes the one it already has), includes both
+// of its pins and the pins that touch them, and indexes it; an added element is counted.
+template <typename Circuit, typename PartPtr, typename Touching>
+void CbIncludeTwoPinElement(Circuit& circuit, bool known, const PartPtr& part, const Touching& touching,
+                            BuildPinIndex& index, int32_t& count) {
+  std::shared_ptr<qsb::CircuitElement> element;
+  if (!known) {
+    element = circuit.AddElement(part);
+    ++count;
+  } else {
+    element = circuit.Elements().Item(std::string_view(part->Key()));
+  }
+  if (!element) throw std::logic_error("the element of " + part->Name() + " is missing");
+  element->SetIncludePartPin(1, true);
+  element->SetIncludePartPin(2, true);
+  for (const auto& [e, pin] : touching) e->SetIncludePartPin(pin, true);
+  index.Add(element);
+}
+
 }  // namespace
 
 int32_t clsCircuitEdit::PullSignalNet(qsb::Part& part) const {
@@ -156,18 +175,7 @@ int32_t clsCircuitEdit::AddSeriesParts() {
     if (!s || !PartIsSeries(s.get(), net)) continue;
     const auto touching = index.FirstPins({s->PinNetID(2), s->PinNetID(1)});
     if (touching.empty()) continue;
-    std::shared_ptr<qsb::CircuitElement> se;
-    if (!HasPart(s->Name())) {
-      se = mCircuit->AddElement(s);
-      ++count;
-    } else {
-      se = mCircuit->Elements().Item(std::string_view(s->Key()));
-    }
-    if (!se) throw std::logic_error("the element of " + s->Name() + " is missing");
-    se->SetIncludePartPin(1, true);
-    se->SetIncludePartPin(2, true);
-    for (const auto& [e, pin] : touching) e->SetIncludePartPin(pin, true);
-    index.Add(se);
+    CbIncludeTwoPinElement(*mCircuit, HasPart(s->Name()), s, touching, index, count);
   }
   return count;
 }
@@ -185,18 +193,7 @@ int32_t clsCircuitEdit::AddPullUpDownParts() {
     if (signal <= 0) continue;
     const auto touching = index.FirstPins({signal});
     if (touching.empty()) continue;
-    std::shared_ptr<qsb::CircuitElement> re;
-    if (!HasPart(r->Name())) {
-      re = mCircuit->AddElement(r);
-      ++count;
-    } else {
-      re = mCircuit->Elements().Item(std::string_view(r->Key()));
-    }
-    if (!re) throw std::logic_error("the element of " + r->Name() + " is missing");
-    re->SetIncludePartPin(1, true);
-    re->SetIncludePartPin(2, true);
-    for (const auto& [e, pin] : touching) e->SetIncludePartPin(pin, true);
-    index.Add(re);
+    CbIncludeTwoPinElement(*mCircuit, HasPart(r->Name()), r, touching, index, count);
   }
   return count;
 }
