@@ -84,6 +84,18 @@ class BeadWindowsMainTest : public ShellTest {
     ASSERT_TRUE(a->isEnabled()) << key << " " << a->toolTip().toStdString();
     a->trigger();
   }
+  // The sample board loaded, current and given its per-board object; null when it does not load.
+  std::shared_ptr<qsb::CircuitBoard> LoadVideoBoard() {
+    const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    if (!window->LoadQuorvexXMLFile(video.string())) return nullptr;
+    auto board = CurrentSession().CurrentBoard();
+    if (board && !gfGetMyCB(board.get())) {
+      auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+      my->InitializeCB(board, "MFK|");
+      my->GetAllCBValues(true);
+    }
+    return board;
+  }
   template <typename W>
   W* Shown() {
     for (QWidget* w : window->findChildren<QWidget*>())
@@ -330,15 +342,8 @@ TEST_F(BeadWindowsMainTest, PolygonCutDownDrawnInTheViewJoinsTheWindow) {
 // width the trace rows cover, a trace bead and its mask pads at the foot of the marker.
 TEST_F(BeadWindowsMainTest, BeadPlacedAtMarker1ThroughTheMenu) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
-  const auto board = CurrentSession().CurrentBoard();
+  const auto board = LoadVideoBoard();
   ASSERT_NE(board, nullptr);
-  if (!gfGetMyCB(board.get())) {
-    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
-    my->InitializeCB(board, "MFK|");
-    my->GetAllCBValues(true);
-  }
   const auto topLayer = gfGetSideLayer(board.get(), 1);
   ASSERT_NE(topLayer, nullptr);
   const float x0 = board->MinX() - 2, y0 = board->MinY() - 2;
@@ -373,15 +378,8 @@ TEST_F(BeadWindowsMainTest, BeadPlacedAtMarker1ThroughTheMenu) {
 // allow (one bead per net).
 TEST_F(BeadWindowsMainTest, PlaceBeadsOnAllNetsThroughTheMenu) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
-  const auto board = CurrentSession().CurrentBoard();
+  const auto board = LoadVideoBoard();
   ASSERT_NE(board, nullptr);
-  if (!gfGetMyCB(board.get())) {
-    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
-    my->InitializeCB(board, "MFK|");
-    my->GetAllCBValues(true);
-  }
   Click("mnuBeadDesign(15)");
   clsBeadEdit& design = MainBeadDesign();
   const auto topLayer = gfGetSideLayer(board.get(), 1);
@@ -408,15 +406,8 @@ TEST_F(BeadWindowsMainTest, PlaceBeadsOnAllNetsThroughTheMenu) {
 // list shown in the report window, no temporary set left on the board.
 TEST_F(BeadWindowsMainTest, RunAnalysisThroughTheMenu) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
-  const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
-  ASSERT_TRUE(window->LoadQuorvexXMLFile(video.string()));
-  const auto board = CurrentSession().CurrentBoard();
+  const auto board = LoadVideoBoard();
   ASSERT_NE(board, nullptr);
-  if (!gfGetMyCB(board.get())) {
-    auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
-    my->InitializeCB(board, "MFK|");
-    my->GetAllCBValues(true);
-  }
   const int32_t sets = board->Fixtures()->Count();
   messages->QueueAnswer(MsgBoxResult::Yes);
   Click("mnuBeadDesign(16)");
