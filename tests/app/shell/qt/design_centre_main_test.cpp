@@ -132,7 +132,10 @@ TEST_F(DesignCentreMainTest, PlateTickedGridTypedAndCutoutListPrinted) {
   QApplication::processEvents();
   EXPECT_EQ(frmGeneralPrint().Caption(), "Cutout Report");
   EXPECT_EQ(frmGeneralPrint().ReportTitle(), plate->Name() + "_CutoutReport");
-  auto* viewer = w.findChild<GeneralReportForm*>();
+  // The report window has no meta-object of its own: found by its C++ type.
+  GeneralReportForm* viewer = nullptr;
+  for (QWidget* child : w.findChildren<QWidget*>())
+    if (auto* typed = dynamic_cast<GeneralReportForm*>(child)) viewer = typed;
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex Plate Cutout Report", 0), 0u);
