@@ -88,6 +88,13 @@ std::string gfGetFileTitleBeforeDot(std::string_view path) {
   return std::string(name.substr(0, name.find('.')));
 }
 
+std::string gfAddDefaultExtension(std::string_view path, std::string_view extension) {
+  const std::string_view name = NamePart(path);
+  std::string result(path);
+  if (extension.empty() || name.empty() || name.find('.') != std::string_view::npos) return result;
+  return result + "." + std::string(extension);
+}
+
 bool gfFileExistsNotEmpty(const std::string& path) {
   if (path.empty()) return false;
   std::error_code ec;

@@ -33,6 +33,9 @@ std::string gfRemoveExtension(std::string_view text);
 std::string gfGetFileTitleNoExt(std::string_view path);
 // The name part cut before its first ".".
 std::string gfGetFileTitleBeforeDot(std::string_view path);
+// The path with "." and the extension added when its name part has no "." (a name typed in a save
+// dialog without one); unchanged when it has one, when the name is empty or the extension is.
+std::string gfAddDefaultExtension(std::string_view path, std::string_view extension);
 
 // True when the path is not empty and names a file longer than 0 bytes; any error gives false.
 bool gfFileExistsNotEmpty(const std::string& path);

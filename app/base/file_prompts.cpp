@@ -1,6 +1,8 @@
 #include "app/base/file_prompts.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 
 #include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
@@ -113,9 +115,18 @@ std::string gfGetFileNameByKind(CommonDialog& dialog, std::string_view kind, boo
     prompt.filter = gfBuildFileFilter(entry->extension1, entry->extension2, true);
     prompt.fileName = std::string(initialName);
     prompt.initialDir = startFolder.empty() ? dialog.initialDir : startFolder;
+    prompt.defaultExt = entry->extension1;
     const platform::FileAnswer answer = Show(bOpen, prompt);
     if (answer.cancelled || answer.fileName.empty()) return {};
-    const std::string& path = answer.fileName;
+    std::string path = answer.fileName;
+    if (!bOpen) {
+      // A name typed without an extension takes the chosen filter's (the first for "All").
+      const bool second = answer.filterIndex == 2 && *entry->extension2;
+      path = gfAddDefaultExtension(path, second ? entry->extension2 : entry->extension1);
+      // The dialog asked about the name as typed, not about the one it became.
+      std::error_code ec;
+      if (path != answer.fileName && std::filesystem::exists(path, ec) && !gfConfirmOverwrite(path)) return {};
+    }
 
     if (bOpen && options && gfFileExistsNotEmpty(path)) {
       options->SetFormat(expected);

@@ -1,6 +1,7 @@
 #include "app/base/program_settings.h"
 
 #include <cstdlib>
+#include <exception>
 
 #include "app/base/file_helpers.h"
 #include "app/base/program_state.h"
@@ -23,6 +24,16 @@ int GetIntSetting(std::string_view key, int defaultValue) {
   const long v = std::strtol(text.c_str(), &end, 10);
   if (end == text.c_str() || v < -1000000 || v > 1000000) return defaultValue;
   return static_cast<int>(v);
+}
+
+void gsAdoptEarlierSettings() {
+  auto* files = dynamic_cast<platform::FileSettingsStore*>(platform::Services().settings.get());
+  if (!files) return;
+  try {
+    files->AdoptApplication(kEarlierSettingsApp, Program().settingsApp);
+  } catch (const std::exception&) {
+    // The earlier file stays where it was; the program starts with the settings it has.
+  }
 }
 
 void gsSaveFolderSetting(const std::string& path, std::string_view key) {

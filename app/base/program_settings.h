@@ -13,4 +13,11 @@ int GetIntSetting(std::string_view key, int defaultValue);
 // a separator and that folder exists.
 void gsSaveFolderSetting(const std::string& path, std::string_view key);
 
+// The application name the program's settings were kept under before they moved to the
+// program's own name.
+inline constexpr char kEarlierSettingsApp[] = "Tarnwick";
+// Takes the settings kept under the earlier name into the program's file, once (the settings
+// store of files only; a failure leaves both as they were).
+void gsAdoptEarlierSettings();
+
 }  // namespace qx

@@ -135,7 +135,7 @@ struct ProgramState {
 
   char gDecimalSeparator = '.';
   bool gPointDecimal = true;
-  std::string settingsApp = "Tarnwick";
+  std::string settingsApp = "Quorvex";
   std::vector<std::string> arguments;
   bool splashPending = false;
   // The maker's web address (https only) and the about box's web button caption (the site's
@@ -241,6 +241,8 @@ SubsystemListFiller& ProgramSubsystemList();
 
 // The program's title, shown in captions and prompts.
 inline constexpr char kProgramTitle[] = "Quorvex Ruvavudez";
+// The caption of a model that has no file yet.
+inline constexpr char kUntitledDocument[] = "Untitled";
 // The program's version, as its settings files record it.
 inline constexpr int kProgramVersionMajor = 10, kProgramVersionMinor = 7;
 // The revision, which the update check compares after major and minor.

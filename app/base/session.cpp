@@ -141,7 +141,7 @@ bool Session::Open(const std::string& path) {
     // The empty model is not the project that was open: a later save must not overwrite it.
     projectPath_.clear();
     SetProjectChanged(false);
-    title_.clear();
+    SetDocument({});
     TakeCurrentFromModel(nullptr);
     ModelChanged.Emit();
     BoardChanged.Emit(board_.lock());
@@ -151,7 +151,7 @@ bool Session::Open(const std::string& path) {
   }
   projectPath_ = kind == FileKind::SystemXML ? path : std::string();
   SetProjectChanged(false);
-  title_ = FileName(path);
+  SetDocument(path);
   TakeCurrentFromModel(view.CurrentCircuitBoard());
   ModelChanged.Emit();
   BoardChanged.Emit(board_.lock());
@@ -162,7 +162,13 @@ void Session::SaveProject(const std::string& path) {
   System().Save(path, true);
   projectPath_ = path;
   SetProjectChanged(false);
-  title_ = FileName(path);
+  SetDocument(path);
+}
+
+void Session::SetDocument(const std::string& path) {
+  documentPath_ = path;
+  title_ = path.empty() ? std::string() : FileName(path);
+  TitleChanged.Emit();
 }
 
 void Session::Close() {

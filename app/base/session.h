@@ -45,8 +45,12 @@ class Session {
   // Marks the model changed (by an edit) and raises ModelEdited.
   void MarkChanged();
   void SetProjectChanged(bool changed);
-  // The name of the file the model came from, for captions ("" for a new model).
+  // The name of the file the model came from or was last saved to, for captions ("" for a new
+  // model), and its whole path.
   const std::string& DocumentTitle() const { return title_; }
+  const std::string& DocumentPath() const { return documentPath_; }
+  // Names the file the open model is shown under ("" for none) and raises TitleChanged.
+  void SetDocument(const std::string& path);
 
   // A new model: the parent version and the "Fixture" product "FX|" when missing. Raises
   // ModelChanged.
@@ -74,6 +78,8 @@ class Session {
   platform::Signal<const std::shared_ptr<qsb::CircuitBoard>&> BoardChanged;
   // An edit changed the model in place.
   platform::Signal<> ModelEdited;
+  // The file the model is shown under changed (opened, saved under a name, new or failed open).
+  platform::Signal<> TitleChanged;
 
  private:
   void EnsureFixtureProduct();
@@ -84,6 +90,7 @@ class Session {
   std::weak_ptr<qsb::CircuitBoard> board_;
   std::string projectPath_;
   std::string title_;
+  std::string documentPath_;
   std::string failure_;
   std::weak_ptr<qsb::Quorvex> loadView_;
   std::shared_ptr<qsb::Quorvex> ownLoadView_;

@@ -141,9 +141,10 @@ void MainCommands::gsFixtureMenuClick(int16_t index) {
       }
       case 2:
         w.CancelCursor();
+        // The project's own file is written without asking; only Save As asks about a name.
         if (session.ProjectPath().empty())
           gsSaveFixtureAs(dialog_, "");
-        else if (gfConfirmOverwrite(session.ProjectPath()))
+        else
           gsSaveFixture(session.ProjectPath());
         break;
       case 3:

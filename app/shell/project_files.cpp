@@ -38,6 +38,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/thumbnail.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 
@@ -55,6 +56,26 @@ void ProjectFileStep(F&& f) {
 }
 
 void HideProgressBar() { MainWindow().ShowProgressBar("", false); }
+
+// Why the load that is being handled failed: the reader's description with the line it stopped
+// at, when known and not in the description already. Called inside a handler only.
+std::string CurrentLoadFailure() {
+  try {
+    throw;
+  } catch (const platform::Error& e) {
+    std::string text = e.Description();
+    if (e.LineNumber() && text.find("Line") == std::string::npos) {
+      text += " (line " + std::to_string(*e.LineNumber());
+      if (!e.LineText().empty()) text += ": " + e.LineText();
+      text += ")";
+    }
+    return text;
+  } catch (const std::exception& e) {
+    return e.what();
+  } catch (...) {
+    return {};
+  }
+}
 
 void TellUnlessQuiet(bool quiet, const std::string& text, const std::string& title = {}) {
   if (!quiet) platform::MsgBox(text, platform::MsgBoxStyle::OK, title);
@@ -253,6 +274,7 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
     session.ModelChanged.Emit();
     session.BoardChanged.Emit(session.CurrentBoard());
   } catch (...) {
+    const std::string reason = CurrentLoadFailure();
     HideProgressBar();
     w.SetWaitCursor(false);
     p.flags.gbProjectLoading = false;
@@ -266,7 +288,7 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
       session.ModelChanged.Emit();
       session.BoardChanged.Emit(session.CurrentBoard());
     });
-    TellUnlessQuiet(quiet, "Error opening fixture: " + path);
+    TellUnlessQuiet(quiet, "Error opening fixture: " + path + (reason.empty() ? "" : "\n" + reason));
     return false;
   }
   return result;

@@ -98,6 +98,8 @@ qsb::ThumbNail* MainViews::ThumbNail(int index) {
 
 qsb::Quorvex* MainViews::ActiveBoardView() { return gFocusView ? gFocusView : ports_[0].view.get(); }
 
+void MainViews::SetProjectTitle(const std::string& path) { session_.SetDocument(path); }
+
 void MainViews::SetViewStatusText(const std::string& panel, const std::string& text) {
   ports_[0].sbViewPort.SetText(panel, text);
   calls_->ViewPortsChanged();

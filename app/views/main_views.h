@@ -117,6 +117,8 @@ class MainViews : public MainWindowServices {
   void SetCurrentCB(const std::shared_ptr<qsb::Product>& product,
                     const std::shared_ptr<qsb::CircuitBoard>& board, bool keepCurrentItems);
   void SetSideView(int32_t side) override;
+  // The window's caption and status follow the session's document.
+  void SetProjectTitle(const std::string& path) override;
   void RedrawThumbNail1() override;
   colComponents& Components();
 

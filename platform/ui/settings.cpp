@@ -245,6 +245,30 @@ void FileSettingsStore::SaveSetting(std::string_view app, std::string_view secti
   Set(Folder(), ApplicationFile(app), section, key, value);
 }
 
+bool FileSettingsStore::AdoptApplication(std::string_view earlier, std::string_view app) {
+  const std::string from = ApplicationFile(earlier);
+  const std::string to = ApplicationFile(app);
+  std::error_code ec;
+  if (from.empty() || to.empty() || EqualsNoCase(from, to) || !fs::is_regular_file(from, ec)) return false;
+  const Document old = Load(from);
+  Document doc = Load(to);
+  for (const Section& s : old.sections) {
+    if (!s.header) continue;
+    Section* target = doc.Find(s.name);
+    if (!target) {
+      doc.sections.push_back(Section{true, s.name, {}});
+      target = &doc.sections.back();
+    }
+    // A value the application's own file holds already is the newer one.
+    for (const Entry& e : s.entries)
+      if (!e.raw && !Document::FindKey(*target, e.key)) target->entries.push_back(e);
+  }
+  Store(Folder(), to, doc);
+  // The earlier file stays beside, under a name that is not read again.
+  fs::rename(from, from + ".adopted", ec);
+  return true;
+}
+
 void FileSettingsStore::DeleteSection(std::string_view app, std::string_view section) {
   const std::string path = ApplicationFile(app);
   Document doc = Load(path);

@@ -54,6 +54,10 @@ class FileSettingsStore final : public SettingsStore {
   std::string Folder() const;
   // The file that holds an application's settings.
   std::string ApplicationFile(std::string_view app) const;
+  // Takes the settings of an application's earlier name into its file (values it holds already
+  // are kept) and renames the earlier file to "<name>.ini.adopted", so that it is read once.
+  // False when there is no earlier file. A failed write is raised and changes nothing.
+  bool AdoptApplication(std::string_view earlier, std::string_view app);
 
   std::string GetSetting(std::string_view app, std::string_view section, std::string_view key,
                          std::string_view defaultValue = {}) override;

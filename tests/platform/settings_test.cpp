@@ -71,6 +71,29 @@ TEST_F(SettingsTest, ValuesSurviveIntoANewStoreAndMissingKeysGiveTheDefault) {
   EXPECT_TRUE(fs::exists(fs::path(dir_) / "Quorvex.ini"));
 }
 
+TEST_F(SettingsTest, AnEarlierApplicationNameIsAdoptedOnceWithoutOverwriting) {
+  FileSettingsStore store;
+  EXPECT_FALSE(store.AdoptApplication("Tarnwick", "Quorvex"));  // nothing to adopt
+  store.SaveSetting("Tarnwick", "Settings", "HSplitterTop", "4000");
+  store.SaveSetting("Tarnwick", "Settings", "DefaultFixtureDir", "/old");
+  store.SaveSetting("Tarnwick", "Completion", "Tester", "TKYA|");
+  store.SaveSetting("Quorvex", "Settings", "DefaultFixtureDir", "/new");
+
+  EXPECT_TRUE(store.AdoptApplication("Tarnwick", "Quorvex"));
+  EXPECT_EQ(store.GetSetting("Quorvex", "Settings", "HSplitterTop"), "4000");
+  EXPECT_EQ(store.GetSetting("Quorvex", "Settings", "DefaultFixtureDir"), "/new");
+  EXPECT_EQ(store.GetSetting("Quorvex", "Completion", "Tester"), "TKYA|");
+  // The earlier file is kept beside under a name that is not read again.
+  EXPECT_FALSE(fs::exists(fs::path(dir_) / "Tarnwick.ini"));
+  EXPECT_TRUE(fs::exists(fs::path(dir_) / "Tarnwick.ini.adopted"));
+  store.SaveSetting("Quorvex", "Settings", "HSplitterTop", "5000");
+  EXPECT_FALSE(store.AdoptApplication("Tarnwick", "Quorvex"));
+  EXPECT_EQ(store.GetSetting("Quorvex", "Settings", "HSplitterTop"), "5000");
+  // One file under two spellings is no earlier name.
+  EXPECT_FALSE(store.AdoptApplication("quorvex", "Quorvex"));
+  EXPECT_EQ(store.GetSetting("Quorvex", "Settings", "HSplitterTop"), "5000");
+}
+
 TEST_F(SettingsTest, SectionsAndKeysIgnoreCaseAndKeepTheirFirstSpelling) {
   FileSettingsStore store;
   store.SaveSetting("QuorvexSB", "CompilerSettings", "PadLimit", "10");

@@ -56,13 +56,20 @@ QString QtFilter(const std::string& filter) {
 platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
   QString start = MessageQ(p.initialDir);
   if (!p.fileName.empty()) start = start.isEmpty() ? MessageQ(p.fileName) : start + '/' + MessageQ(p.fileName);
-  const QString chosen =
-      save
-          ? QFileDialog::getSaveFileName(QApplication::activeWindow(), MessageQ(p.title), start, QtFilter(p.filter))
-          : QFileDialog::getOpenFileName(QApplication::activeWindow(), MessageQ(p.title), start, QtFilter(p.filter));
+  QFileDialog dialog(QApplication::activeWindow(), MessageQ(p.title), start, QtFilter(p.filter));
+  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // A name typed without an extension gets the prompt's, before the dialog asks about replacing.
+  if (save && !p.defaultExt.empty()) dialog.setDefaultSuffix(MessageQ(p.defaultExt));
+  const QStringList filters = dialog.nameFilters();
+  if (p.filterIndex >= 1 && p.filterIndex <= filters.size()) dialog.selectNameFilter(filters[p.filterIndex - 1]);
   platform::FileAnswer a;
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return a;
+  const QString chosen = dialog.selectedFiles().front();
   a.cancelled = chosen.isEmpty();
   a.fileName = chosen.toStdString();
+  const qsizetype filter = filters.indexOf(dialog.selectedNameFilter());
+  a.filterIndex = filter >= 0 ? static_cast<int32_t>(filter) + 1 : 1;
   return a;
 }
 

@@ -71,7 +71,7 @@ AboutWindow::AboutWindow(QWidget* owner, const VersionInfo& version) : QDialog(o
   auto target = [ownerMain]() -> MainWindow& { return ownerMain ? *ownerMain : frmMain(); };
   hooks.loadMainWindow = [target] { target(); };
   hooks.showMainWindow = [target] { target().show(); };
-  hooks.clearProjectTitle = [target] { target().SetProjectTitle({}); };
+  hooks.clearProjectTitle = [target] { target().ShowDocument(); };
   hooks.unload = [this] { close(); };
   box_.SetHooks(std::move(hooks));
 

@@ -124,10 +124,11 @@ MainWindow::MainWindow(QWidget* parent)
   panes_->focusMainView = [this] { quorvex1_->setFocus(); };
   setCentralWidget(panes_);
   status_ = new QLabel;
+  status_->setObjectName(QStringLiteral("sbDocument"));
   statusBar()->addWidget(status_, 1);
   // The main view is the one the model loads through; it follows the session like any view.
   session_.SetLoadView(quorvex1_->View().weak_from_this());
-  titleFollower_ = session_.ModelChanged.Connect([this] { SetProjectTitle(session_.DocumentTitle()); });
+  titleFollower_ = session_.TitleChanged.Connect([this] { ShowDocument(); });
   InstallMainCommands();
   InstallViews();
   // The magnifier stays loaded, hidden, so an Alt-drag in a board view can open it.
@@ -238,19 +239,24 @@ void MainWindow::Form_Load() {
   });
   // The first project's set-up hid the views; the load ends with them shown.
   step([&] { views_->SetHideViews(false); });
-  SetProjectTitle({});
+  ShowDocument();
   d.gbMainFormReady = false;
 }
 
 void MainWindow::SetProjectTitle(const std::string& title) {
-  QString caption = QString::fromLatin1(kProgramTitle);
-  if (!title.empty()) caption += QStringLiteral(" - ") + QString::fromStdString(title);
-  setWindowTitle(caption);
+  setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") +
+                 QString::fromStdString(title.empty() ? kUntitledDocument : title));
+}
+
+void MainWindow::ShowDocument() {
+  SetProjectTitle(session_.DocumentTitle());
+  const std::string& path = session_.DocumentPath();
+  status_->setText(QString::fromStdString(path.empty() ? kUntitledDocument : path));
 }
 
 bool MainWindow::LoadQuorvexXMLFile(const std::string& path) {
   const bool opened = session_.Open(path);
-  status_->setText(QString::fromStdString(opened ? path : "Could not open " + path));
+  if (!opened) status_->setText(QString::fromStdString("Could not open " + path));
   return opened;
 }
 

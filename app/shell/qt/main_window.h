@@ -52,6 +52,8 @@ class MainWindow : public QMainWindow {
   // cannot be read leaves an empty model and shows why; false then.
   bool LoadQuorvexXMLFile(const std::string& path);
   void SetProjectTitle(const std::string& title);
+  // Caption and status bar name the session's document, or "Untitled".
+  void ShowDocument();
 
   // Window layout in twips of the window's inner area.
   void LoadMainFormLayout();

@@ -76,7 +76,8 @@ void UnloadForms() {
 void Main(std::string_view commandLine) {
   ProgramState& d = Program();
   DetectDecimalSeparator();
-  d.settingsApp = "Tarnwick";
+  d.settingsApp = "Quorvex";
+  gsAdoptEarlierSettings();
   d.splashPending = true;
   d.gsWebAddress = kMakerWebAddress;
   d.gsWebCaption = kMakerWebCaption;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/base/document_open.h"
+#include "app/base/file_helpers.h"
 #include "app/shell/main_commands.h"
 #include "app/base/program_settings.h"
 #include "app/shell/project_files.h"
@@ -241,24 +242,59 @@ TEST_F(MainCommandsTest, LoadQuorvexXMLFileImportsAGenCADFile) {
   EXPECT_TRUE(CurrentSession().ProjectPath().empty());
 }
 
-TEST_F(MainCommandsTest, SaveAsksToReplaceEachTime) {
+TEST_F(MainCommandsTest, SaveWritesTheProjectsOwnFileWithoutAsking) {
   const std::string project = SavedProject("p.qxp");
   ASSERT_TRUE(commands->LoadQuorvexXMLFile(project));
   const std::string before = ReadFile(project);
-  const std::string question = project + " already exists! Do you want to replace it?";
   messages->ClearShown();
   Sys().Products().Item(1)->SetName("Renamed");
-  messages->QueueAnswer(MsgBoxResult::No);
   commands->gsFixtureMenuClick(2);
-  EXPECT_EQ(Texts(), std::vector<std::string>{question});
-  EXPECT_EQ(ReadFile(project), before);
-  messages->QueueAnswer(MsgBoxResult::Yes);
-  commands->gsFixtureMenuClick(2);
+  EXPECT_TRUE(messages->Shown().empty());
   EXPECT_NE(ReadFile(project), before);
+  EXPECT_NE(ReadFile(project).find("Renamed"), std::string::npos);
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+}
+
+TEST_F(MainCommandsTest, SaveAsAddsTheProjectExtensionToATypedName) {
+  const std::string project = SavedProject("p.qxp");
+  ASSERT_TRUE(commands->LoadQuorvexXMLFile(project));
+  const std::string typed = (dir / "copy").string();
+  messages->QueueText(typed);
+  commands->gsFixtureMenuClick(3);
+  EXPECT_FALSE(std::filesystem::exists(typed));
+  ASSERT_TRUE(std::filesystem::exists(typed + ".qxp"));
+  EXPECT_EQ(CurrentSession().ProjectPath(), typed + ".qxp");
+  EXPECT_EQ(CurrentSession().DocumentTitle(), "copy.qxp");
+
+  // The name it becomes is asked about when it exists; No writes nothing.
+  const std::string before = ReadFile(typed + ".qxp");
+  Sys().Products().Item(1)->SetName("Renamed");
+  messages->ClearShown();
+  messages->QueueText(typed);
   messages->QueueAnswer(MsgBoxResult::No);
-  commands->gsFixtureMenuClick(2);
-  EXPECT_EQ(Texts().size(), 3u);
-  EXPECT_EQ(Texts().back(), question);
+  commands->gsFixtureMenuClick(3);
+  EXPECT_EQ(Texts(), std::vector<std::string>{typed + ".qxp already exists! Do you want to replace it?"});
+  EXPECT_EQ(ReadFile(typed + ".qxp"), before);
+  // A name with an extension of its own keeps it.
+  const std::string own = (dir / "other.xml").string();
+  messages->QueueText(own);
+  commands->gsFixtureMenuClick(3);
+  EXPECT_TRUE(std::filesystem::exists(own));
+}
+
+TEST(DefaultExtension, OnlyANameWithoutAnExtensionTakesOne) {
+  struct Case {
+    const char* path;
+    const char* extension;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"/tmp/a/project", "qxp", "/tmp/a/project.qxp"},  {"/tmp/a/project.qxp", "qxp", "/tmp/a/project.qxp"},
+      {"/tmp/a.b/project", "qxp", "/tmp/a.b/project.qxp"}, {"C:\\work.d\\board", "tws", "C:\\work.d\\board.tws"},
+      {"/tmp/a/", "qxp", "/tmp/a/"},                      {"name", "", "name"},
+      {"name.", "qxp", "name."},
+  };
+  for (const Case& c : cases) EXPECT_EQ(gfAddDefaultExtension(c.path, c.extension), c.expected) << c.path;
 }
 
 TEST_F(MainCommandsTest, KitCommands) {

@@ -30,7 +30,7 @@ void ExpectFirstRun(MainForm& w) {
 TEST_F(LayoutTest, FirstRunFillsTheScreenWidth) {
   MainForm w;
   ExpectFirstRun(w);
-  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez");
+  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez - Untitled");
 }
 
 TEST_F(LayoutTest, SavedSizeAndSplittersComeBack) {

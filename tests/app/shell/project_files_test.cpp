@@ -186,7 +186,10 @@ TEST_F(ProjectFilesTest, AFileThatFailsToLoadLeavesTheEmptyFixtureProduct) {
   CurrentSession().SetProjectPath("previous.qxp");
   std::string path = bad;
   EXPECT_FALSE(gfLoadFixtureFile(path, dialog));
-  EXPECT_EQ(Texts().back(), "Error opening fixture: " + bad);
+  // The message says why, not only which file.
+  const std::string heading = "Error opening fixture: " + bad + "\n";
+  ASSERT_EQ(Texts().back().substr(0, heading.size()), heading);
+  EXPECT_GT(Texts().back().size(), heading.size());
   ASSERT_NE(CurrentSession().CurrentProduct(), nullptr);
   EXPECT_EQ(CurrentSession().CurrentProduct()->Key(), "FX|");
   EXPECT_EQ(Sys().Products().Count(), 1);

@@ -1,9 +1,13 @@
 // The start: the splash road, a board or project named on the command line, unreadable files.
 #include <QImage>
 
+#include <QLabel>
+#include <QStatusBar>
+
 #include <filesystem>
 
 #include "app/base/program_settings.h"
+#include "app/shell/main_commands.h"
 #include "app/shell/qt/main_window.h"
 #include "app/base/session.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -40,7 +44,7 @@ TEST_F(StartupTest, WithoutArgumentsTheSplashShowsTheMainWindowWhenItEnds) {
   EXPECT_EQ(SplashWindow()->Box().Timer1().Interval(), 5000);
   EXPECT_FALSE(frmMain().isVisible());
   EXPECT_TRUE(Program().gbMainFormReady);
-  EXPECT_EQ(Program().settingsApp, "Tarnwick");
+  EXPECT_EQ(Program().settingsApp, "Quorvex");
   SplashWindow()->TimerTick();
   EXPECT_FALSE(SplashWindow()->isVisible());
   EXPECT_TRUE(frmMain().isVisible());
@@ -105,6 +109,31 @@ TEST_F(StartupTest, AProjectSavedByTheModelOpensAsTheProject) {
   EXPECT_EQ(w.TheSession().System().Products().Item(1)->Name(), "Panel");
   EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez - saved.qxs");
   EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(StartupTest, TitleAndStatusNameTheOpenProjectAfterSaveAsAndNew) {
+  const std::string path = (dir / "saved.qxs").string();
+  {
+    auto view = qsb::Quorvex::Create();
+    view->System().Products().Add("Panel")->CircuitBoards().Add("B1");
+    view->System().Save(path, true);
+    view->System().Clear();
+  }
+  Main(path);
+  MainForm& w = frmMain();
+  auto status = [&w] {
+    QLabel* label = w.statusBar()->findChild<QLabel*>("sbDocument");
+    return label ? label->text().toStdString() : std::string("no status label");
+  };
+  EXPECT_EQ(status(), path);
+  const std::string copy = (dir / "copy").string();
+  messages->QueueText(copy);
+  w.MainMenuCommands().gsFixtureMenuClick(3);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez - copy.qxp");
+  EXPECT_EQ(status(), copy + ".qxp");
+  w.MainMenuCommands().gsFixtureMenuClick(0);
+  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez - Untitled");
+  EXPECT_EQ(status(), "Untitled");
 }
 
 TEST_F(StartupTest, AnUnreadableFileOpensTheProgramWithAMessage) {
