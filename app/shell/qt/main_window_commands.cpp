@@ -440,7 +440,10 @@ void MainWindow::InstallMainCommands() {
         if (!board || !board->Parts()) return;
         if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
       };
-      window->redrawViews = [this] { Views().RedrawViewPorts(); };
+      window->redrawViews = [this] {
+        Views().Calls().SetVersionCombos();
+        Views().RedrawViewPorts();
+      };
       window->editVersions = [&host] {
         if (host.HasForm("frmVersions")) host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
       };
@@ -469,7 +472,10 @@ void MainWindow::InstallMainCommands() {
         if (!board || !board->Parts()) return;
         if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
       };
-      window->versionsChanged = [this] { Views().RedrawViewPorts(); };
+      window->versionsChanged = [this] {
+        Views().Calls().SetVersionCombos();
+        Views().RedrawViewPorts();
+      };
       window->editVersions = [&host] {
         if (host.HasForm("frmVersions")) host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
       };
@@ -622,7 +628,8 @@ class QtMainViewsCalls final : public MainViewsCalls {
   explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
 
   void SizeControls() override { window_.Panes().Layout().Resize(); }
-  // Both view ports' version combos (with the edit entries) and a shown versions editor's combo.
+  // Both view ports' version combos (with the edit entries) and those of the shown versions
+  // editor and X-ray and optical programmers.
   void SetVersionCombos() override {
     for (int i = 0; i < 2; ++i) {
       ViewPortControls& port = window_.Views().Port(i);
@@ -634,6 +641,10 @@ class QtMainViewsCalls final : public MainViewsCalls {
     // The window class has no meta-object of its own: found by name and checked with dynamic_cast.
     for (QWidget* found : window_.findChildren<QWidget*>("frmVersions"))
       if (auto* editor = dynamic_cast<VersionsWindow*>(found); editor && editor->isVisible()) editor->SetVersionCombo();
+    for (QWidget* found : window_.findChildren<QWidget*>("frmCorvane5DX"))
+      if (auto* xray = dynamic_cast<Corvane5DXWindow*>(found); xray && xray->isVisible()) xray->SetVersionCombo();
+    for (QWidget* found : window_.findChildren<QWidget*>("frmVision"))
+      if (auto* vision = dynamic_cast<VisionWindow*>(found); vision && vision->isVisible()) vision->SetVersionCombo();
   }
   void SizeViewPorts(bool schematicMax) override {
     MainLayout& layout = window_.Panes().Layout();

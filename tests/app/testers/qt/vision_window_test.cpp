@@ -13,7 +13,10 @@
 #include "app/base/session.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/testers/qt/corvane5dx_window.h"
 #include "app/testers/qt/vision_window.h"
+#include "app/views/main_views.h"
+#include "app/views/main_views_calls.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/enums/drills.h"
 #include "boardlib/enums/sides_units.h"
@@ -132,6 +135,50 @@ TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
   window->findChild<QAction*>("mnuFiducials6")->trigger();
   EXPECT_EQ(fiducials->ElementCount(), 0);
   window->close();
+}
+
+// A version added elsewhere shows in the lists of both shown inspection windows once the main
+// window refreshes its version lists; a pick in either window refreshes the main window's.
+TEST_F(VisionWindowTest, MainWindowRefreshesTheInspectionVersionLists) {
+  VswBoard b;
+  MainForm w;
+  CurrentSession().SetCurrentProduct(b.product);
+  CurrentSession().SetCurrentBoard(b.board);
+  for (const char* key : {"C5DX|", "YTAOI|"}) {
+    Program().tables.currentTesterKey = key;
+    w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  }
+  auto* xray = w.findChild<Corvane5DXWindow*>("frmCorvane5DX");
+  auto* vision = w.findChild<VisionWindow*>("frmVision");
+  ASSERT_NE(xray, nullptr);
+  ASSERT_NE(vision, nullptr);
+  auto* xrayList = xray->findChild<QComboBox*>("cmbBOM");
+  auto* visionList = vision->findChild<QComboBox*>("cmbBOM");
+  ASSERT_NE(xrayList, nullptr);
+  ASSERT_NE(visionList, nullptr);
+  EXPECT_EQ(visionList->count(), 3);  // base version, separator, "Edit Versions"
+  b.board->SetVersion(0, "V2");
+  w.Views().Calls().SetVersionCombos();
+  for (QComboBox* list : {xrayList, visionList}) {
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentText().toStdString(), "V2");
+  }
+  // A hidden window's list is left alone.
+  xray->hide();
+  b.board->SetVersion(0, "V3");
+  w.Views().Calls().SetVersionCombos();
+  EXPECT_EQ(xrayList->count(), 4);
+  EXPECT_EQ(visionList->count(), 5);
+  // The optical window's pick: the board's version changes and the X-ray window, shown again,
+  // follows through the main window.
+  xray->show();
+  visionList->setCurrentIndex(0);
+  visionList->activated(0);
+  EXPECT_EQ(b.board->Version(0), "BASE");
+  ASSERT_EQ(xrayList->count(), 5);
+  EXPECT_EQ(xrayList->currentIndex(), 0);
+  xray->close();
+  vision->close();
 }
 
 TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
