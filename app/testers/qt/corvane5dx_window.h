@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -67,11 +68,14 @@ class Corvane5DXWindow : public QWidget {
  private:
   void UpdateStatusBar();
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
   XRayProject project_;
   std::shared_ptr<qsb::Product> product_;
   QTabBar* tabSelect_ = nullptr;
   QListWidget* lstPreview_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  bool running_ = false, cancel_ = false;
   QComboBox* cmbOrigin_ = nullptr;
   QComboBox* cmbPanelRot_ = nullptr;
   QComboBox* cmbUnits_ = nullptr;
