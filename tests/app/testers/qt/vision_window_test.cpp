@@ -3,6 +3,8 @@
 // writes what the preview shows and asks before replacing a file.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -179,6 +181,35 @@ TEST_F(VisionWindowTest, MainWindowRefreshesTheInspectionVersionLists) {
   EXPECT_EQ(xrayList->currentIndex(), 0);
   xray->close();
   vision->close();
+}
+
+// Esc during a file run stops it: the old file stays and the user is told; without Esc the file
+// is written. A board of 600 parts writes enough lines for the run to look for the key.
+TEST_F(VisionWindowTest, EscStopsAPrintToFile) {
+  VswBoard b;
+  for (int i = 2; i <= 600; ++i) {
+    auto part = b.board->Parts()->Add("R" + std::to_string(i), qsb::qviSides::qvTop, 0.01f * i, 0.5f);
+    part->PinAdd1("1", 0.01f * i, 0.5f, qsb::qviSides::qvTop, 0, qsb::qviAccessType::qvATAccessible,
+                  qsb::qviPinConnect::qviPMNone);
+  }
+  VisionWindow window(nullptr);
+  window.SetCB(b.product, b.board);
+  window.SetTester(0);
+  window.show();
+  const std::string path = WriteFile("esc.cxf", "old");
+  window.askSavePath = [&](const std::string&, const std::string&) { return path; };
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // replace the file
+  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  window.Print();
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_NE(messages->Last().text.find("Cancelled"), std::string::npos);
+  // An Esc after the run has no effect on the next one.
+  QKeyEvent late(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &late);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.Print();
+  EXPECT_NE(ReadFile(path).find("R600 "), std::string::npos);
+  window.close();
 }
 
 TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
