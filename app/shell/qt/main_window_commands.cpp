@@ -479,6 +479,10 @@ void MainWindow::InstallMainCommands() {
       window->editVersions = [&host] {
         if (host.HasForm("frmVersions")) host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
       };
+      // "Mask Thickness": the layer thickness window on the current board.
+      window->showForm = [&host](const std::string& form) {
+        if (host.HasForm(form)) host.OpenForm(FormRequest{form, FormPlacement::Own});
+      };
       // Fiducial commands 0 to 5; 10 the board tooling menu; 11 the probe plate's datum menu.
       window->runFiducialCommand = [plates, PopupPlateDatumMenu, &host, window](int32_t command) {
         static const int32_t kMenuIndex[] = {0, 1, -1, 3, 4};

@@ -2,6 +2,7 @@
 // stored setting; the Header menu only for YesTech; fiducial sources move the choice; "Print"
 // writes what the preview shows and asks before replacing a file.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -165,6 +166,13 @@ TEST_F(VisionWindowTest, MainWindowRefreshesTheInspectionVersionLists) {
     ASSERT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentText().toStdString(), "V2");
   }
+  // "Mask Thickness" opens the layer thickness window.
+  vision->findChild<QPushButton*>("cmdMaskThickness")->click();
+  QWidget* thickness = nullptr;
+  for (QWidget* shown : QApplication::allWidgets())
+    if (shown->objectName() == "frmLayerThickness" && shown->isVisible()) thickness = shown;
+  ASSERT_NE(thickness, nullptr);
+  thickness->close();
   // A hidden window's list is left alone.
   xray->hide();
   b.board->SetVersion(0, "V3");
