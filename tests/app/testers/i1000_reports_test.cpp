@@ -63,8 +63,8 @@ struct IrtBoard {
                     qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
     return part;
   }
-  static std::shared_ptr<qsb::Device> Valued(const std::string& type, float value, qsb::qviValueType unit, float nTol,
-                                             float pTol) {
+  static std::shared_ptr<qsb::Device> Valued(const std::string& type, float value, qsb::qviValueType unit,
+                                             float nTol, float pTol) {
     auto device = std::make_shared<qsb::Device>(type + "-PN");
     device->SetDeviceType(type);
     device->ValueAdd(value, unit, nTol, pTol);
@@ -124,7 +124,8 @@ TEST_F(I1000ReportsTest, PartPinsList) {
   auto r1 = t.Add("R1", "RES", {t.a, 0});
   t.board->Parts()->Add("JP9", qsb::qviSides::qvTop, 1, 1)->SetPartType("JMP");  // no pins: no block
   auto u2 = t.Add("U2", "LOGIC", {}, IrtSide::qvBottom);
-  u2->PinAdd1("1", 1, 2, IrtSide::qvBoth, t.rail, qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+  u2->PinAdd1("1", 1, 2, IrtSide::qvBoth, t.rail, qsb::qviAccessType::qvATAccessible,
+              qsb::qviPinConnect::qviPMNone);
   u2->PinAdd1("2", 1.25f, 2, IrtSide::qvBottom, t.gnd, qsb::qviAccessType::qvATAccessible,
               qsb::qviPinConnect::qviPMNone);
   I1000Lines out;
@@ -159,8 +160,17 @@ TEST_F(I1000ReportsTest, FixtureNailsListInNumberOrder) {
   IrtBoard t;
   I1000Lines out;
   gsPrintI1000NailsReport(*t.board, nullptr, out);
-  auto nail = [](const char* n, const char* x, const char* y, const char* side, const char* id, const char* name) {
-    return At({{1, n}, {10, x}, {20, y}, {30, "1"}, {35, "@"}, {40, side}, {50, id}, {60, name}, {92, "V"},
+  auto nail = [](const char* n, const char* x, const char* y, const char* side, const char* id,
+                 const char* name) {
+    return At({{1, n},
+               {10, x},
+               {20, y},
+               {30, "1"},
+               {35, "@"},
+               {40, side},
+               {50, id},
+               {60, name},
+               {92, "V"},
                {100, "PIN"}});
   };
   const std::string ga = "#" + std::to_string(t.a), gg = "#" + std::to_string(t.gnd);
@@ -169,8 +179,16 @@ TEST_F(I1000ReportsTest, FixtureNailsListInNumberOrder) {
       "",
       "Test Fixture Nails",
       "",
-      At({{1, "Nail"}, {10, "X"}, {20, "Y"}, {30, "Type"}, {35, "Grid"}, {40, "T/B"}, {50, "Net"},
-          {60, "Net Name"}, {92, "Virtual"}, {100, "Pin/Via"}}),
+      At({{1, "Nail"},
+          {10, "X"},
+          {20, "Y"},
+          {30, "Type"},
+          {35, "Grid"},
+          {40, "T/B"},
+          {50, "Net"},
+          {60, "Net Name"},
+          {92, "Virtual"},
+          {100, "Pin/Via"}}),
       "",
       nail("$3", "0.12346", "4", "(B)", ga.c_str(), "A"),
       nail("$5", "0.5", "0.5", "(T)", "", ""),
@@ -218,7 +236,8 @@ TEST_F(I1000ReportsTest, BomSectionsInOrderAndNoFieldDropped) {
   t.board->Parts()->Add("NP", qsb::qviSides::qvTop, 1, 1)->SetPartType("FUSE");  // OTHER without pins
   I1000Lines out;
   gsPrintI1000BOMReport(*t.board, "12/19/2026", out);
-  auto bom = [](const char* name, const char* section, const char* nominal, const char* plus, const char* minus) {
+  auto bom = [](const char* name, const char* section, const char* nominal, const char* plus,
+                const char* minus) {
     return At({{1, name}, {10, section}, {15, nominal}, {30, plus}, {45, minus}});
   };
   const std::vector<std::string> expected{
