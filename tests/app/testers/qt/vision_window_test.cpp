@@ -79,6 +79,8 @@ TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
       {"YTAOI|", "YesTech Optical Test Programmer", ".YESTECH_CAD", true, "MM"},  // opened again
       {"DUDA|", "Corvane Optical (SJ/SP) PLX Test Programmer",
        "# Created by Quorvex Ruvavudez Version 10.7.0", false, "Inches"},
+      // The Vitrox setting is not stored: its default, micrometres.
+      {"VAOI|", "Vitrox AOI Test Programmer", "# Created by Quorvex Ruvavudez Version 10.7.0", false, "uM"},
       {"CRT6500|", "CR Technology RTI 6500 Test Programmer", ".6500_CAD_EXCHANGE", false, "Inches"},
   };
   for (const Case& c : cases) {
@@ -155,6 +157,11 @@ TEST_F(VisionWindowTest, MainWindowRefreshesTheInspectionVersionLists) {
   auto* vision = w.findChild<VisionWindow*>("frmVision");
   ASSERT_NE(xray, nullptr);
   ASSERT_NE(vision, nullptr);
+  EXPECT_EQ(xray->windowTitle().toStdString(), "Corvane 5DX Test Programmer: OPT");
+  Program().tables.currentTesterKey = "VAXI|";  // the same window for the Vitrox AXI
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  EXPECT_EQ(w.findChild<Corvane5DXWindow*>("frmCorvane5DX"), xray);
+  EXPECT_EQ(xray->windowTitle().toStdString(), "Vitrox AXI Test Programmer: OPT");
   auto* xrayList = xray->findChild<QComboBox*>("cmbBOM");
   auto* visionList = vision->findChild<QComboBox*>("cmbBOM");
   ASSERT_NE(xrayList, nullptr);
