@@ -23,6 +23,7 @@
 
 #include <filesystem>
 
+#include "app/fixture/plate_pick.h"
 #include "app/model/plate_lookups.h"
 #include "app/testers/inspection_export.h"
 #include "app/testers/version_list.h"
@@ -73,6 +74,12 @@ VisionWindow::VisionWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   }
   fiducialItems_[3]->setCheckable(true), fiducialItems_[4]->setCheckable(true);
   fiducialItems_[3]->setChecked(true);
+  // As the menu opens its side ticks follow the fiducial side setting, wherever it was changed.
+  connect(fiducialsMenu_, &QMenu::aboutToShow, this, [this] {
+    const bool both = gFiducialBothSides();
+    fiducialItems_[3]->setChecked(!both);
+    fiducialItems_[4]->setChecked(both);
+  });
   QMenu* header = bar->addMenu("Header");
   headerMenu_ = header->menuAction();
   const char* headerItems[] = {"Version",    "RecipeName", "PNLib",      "IsSharedPNLib", "PkgLib",

@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -14,6 +15,7 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/plate_pick.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/corvane5dx_window.h"
@@ -249,6 +251,19 @@ TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
     }
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("f ", 0) == 0; }), 1);
 
+  // The side ticks follow the fiducial side setting as the menu opens.
+  auto* both = window.findChild<QAction*>("mnuFiducials4");
+  auto* viewSide = window.findChild<QAction*>("mnuFiducials3");
+  ASSERT_NE(both, nullptr);
+  ASSERT_NE(viewSide, nullptr);
+  auto* menu = qobject_cast<QMenu*>(both->parent());
+  ASSERT_NE(menu, nullptr);
+  for (bool setting : {true, false}) {
+    gFiducialBothSides() = setting;
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(both->isChecked(), setting);
+    EXPECT_EQ(viewSide->isChecked(), !setting);
+  }
   // "Clear All Fiducials": No runs nothing; Yes runs command 5.
   std::vector<int32_t> commands;
   window.runFiducialCommand = [&commands](int32_t code) { commands.push_back(code); };
