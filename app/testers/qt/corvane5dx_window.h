@@ -32,6 +32,8 @@ class Corvane5DXWindow : public QWidget {
 
   void SetTester(int32_t tester);
   void SetCB(const std::shared_ptr<qsb::Product>& product);
+  // The main view's grid overlay, kept for the writer's grid locations.
+  void SetGridView(const qsb::GridView* grid) { project_.Writer().SetGridView(grid); }
   XRayProject& Project() { return project_; }
   std::string SelectedTabKey() const;
   void ShowTab(const std::string& key);
