@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,11 @@ namespace qx {
 // Where a line goes: 0 the preview, 1 the file under the number, 2 the printer.
 enum : int16_t { kInspectionPreview = 0, kInspectionFile = 1, kInspectionPrinter = 2 };
 
+// A file run stopped by the user (Esc): the file being written is dropped, the old one kept.
+struct InspectionCancelled : std::runtime_error {
+  InspectionCancelled() : std::runtime_error("cancelled") {}
+};
+
 class clsInspectionExport {
  public:
   // A new writer refills the program's character substitutions with the default rows.
@@ -43,8 +49,10 @@ class clsInspectionExport {
   void ClearPreview() { preview_.clear(), previewItems_.clear(); }
   void SetFile(int16_t fileNo, platform::TextWriter* file) { files_[fileNo] = file; }
   std::function<void(const std::string&)> printLine;
-  // Throws when the target is missing (no file under the number, no printer).
+  // Throws when the target is missing (no file under the number, no printer), and
+  // `InspectionCancelled` when `cancelRequested` answers true (asked every 256 file lines).
   void psPrintLine(int16_t target, const std::string& text, int16_t fileNo, int32_t itemNumber);
+  std::function<bool()> cancelRequested;
   // Fields left out of fixed columns in the runs so far ("<report>: <field>").
   const std::vector<std::string>& Warnings() const { return warnings_; }
   void ClearWarnings() { warnings_.clear(); }
@@ -152,6 +160,7 @@ class clsInspectionExport {
   const qsb::GridView* grid_ = nullptr;
   ShortNames packages_, parts_;
   int32_t progressCount_ = 0, progressMax_ = 1;
+  uint32_t fileLines_ = 0;
   float minX_ = 1000000, minY_ = 1000000;
   std::string lastError_;
 };

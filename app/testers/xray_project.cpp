@@ -102,6 +102,10 @@ bool XRayProject::WriteFile(const std::string& path, const std::function<bool(in
     }
     file.Commit();
     return true;
+  } catch (const InspectionCancelled&) {
+    writer_.SetFile(1, nullptr);
+    message = "Cancelled: " + path + " was not changed.";
+    return false;
   } catch (const std::exception& e) {
     writer_.SetFile(1, nullptr);
     message = "Error writing " + path + ": " + e.what() + "; the old file is kept.";
@@ -132,13 +136,17 @@ bool XRayProject::SaveProject(const std::string& baseFolder, const std::string& 
     message = "The folder " + project.string() + " could not be made.";
     return false;
   }
+  // The first failure or a cancel stops the run: the files before it are whole, the failing one
+  // keeps its old text, the rest are not touched.
   bool allWritten = true;
-  std::string failures;
+  std::string failure;
   auto run = [&](const std::filesystem::path& path, const std::function<bool(int16_t)>& write) {
-    std::string failure;
-    if (!WriteFile(path.string(), write, failure)) {
+    if (!allWritten) return;
+    if (writer_.cancelRequested && writer_.cancelRequested()) {
+      failure = "Cancelled: " + path.string() + " and the files after it were not written.";
       allWritten = false;
-      failures += (failures.empty() ? "" : "\n") + failure;
+    } else if (!WriteFile(path.string(), write, failure)) {
+      allWritten = false;
     }
   };
   auto dirId = [this](const std::string& text) {
@@ -163,12 +171,12 @@ bool XRayProject::SaveProject(const std::string& baseFolder, const std::string& 
   const std::pair<const std::string*, int32_t> sides[] = {{&topBoardID, 1}, {&bottomBoardID, 2}};
   for (const auto& [id, onSide] : sides) {
     const std::filesystem::path folder = project / gfGetNDFFolderName(*id);
-    std::filesystem::create_directories(folder, error);
+    if (allWritten) std::filesystem::create_directories(folder, error);
     run(folder / "DIR_ID.DAT", dirId(*id));
     run(folder / "board.ndf", section("Board", onSide));
     run(folder / "componen.ndf", section("Component", onSide));
   }
-  message = allWritten ? "NDF Files saved in folder " + folderName + "." : failures;
+  message = allWritten ? "NDF Files saved in folder " + folderName + "." : failure;
   return allWritten;
 }
 

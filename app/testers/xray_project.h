@@ -3,8 +3,8 @@
 // datum and the board the side files are written for), the preview of each NDF file, folder
 // names from names, and the NDF project saved as a folder tree (the panel folder with its
 // DIR_ID.DAT, land pattern, pad geometry and panel files; one folder per board side with its
-// DIR_ID.DAT, board and component files). Files are written whole: a failing file keeps the old
-// one and is named; the board model is not changed.
+// DIR_ID.DAT, board and component files). Files are written whole: the first failing or
+// cancelled file keeps the old one, is named, and ends the run; the board model is not changed.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -49,8 +49,9 @@ class XRayProject {
   bool PrintSection(const std::string& key, int16_t fileNo, int16_t target);
   static std::string FileNameOf(const std::string& key);
 
-  // The project under baseFolder: false with `message` when refused or when a file failed (the
-  // others are still written). `overwrite` is asked when the project folder exists.
+  // The project under baseFolder: false with `message` when refused, cancelled (the writer's
+  // `cancelRequested`, asked before each file and while writing) or when a file failed (the run
+  // stops there). `overwrite` is asked when the project folder exists.
   bool SaveProject(const std::string& baseFolder, const std::string& fileTitle,
                    const std::function<bool(const std::string& folder)>& overwrite, std::string& folderName,
                    std::string& message);

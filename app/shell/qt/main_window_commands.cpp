@@ -440,7 +440,10 @@ void MainWindow::InstallMainCommands() {
         if (!board || !board->Parts()) return;
         if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
       };
-      window->redrawViews = [this] { Views().RedrawViewPorts(); };
+      window->redrawViews = [this] {
+        Views().Calls().SetVersionCombos();
+        Views().RedrawViewPorts();
+      };
       window->editVersions = [&host] {
         if (host.HasForm("frmVersions")) host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
       };
@@ -450,6 +453,7 @@ void MainWindow::InstallMainCommands() {
     (*xray)->raise();
     (*xray)->SetTester(request.mode < 0 ? 0 : request.mode);
     (*xray)->SetCB(CurrentSession().CurrentProduct());
+    (*xray)->SetGridView(MainView().Grid().get());
   });
   // The optical programmer (RTI 6500 0, YesTech 1, Corvane PLX 2, Vitrox AOI 3); the main views
   // refresh its fiducial sources after each redraw while it is visible.
@@ -469,9 +473,16 @@ void MainWindow::InstallMainCommands() {
         if (!board || !board->Parts()) return;
         if (auto part = board->Parts()->LookUpID(partID)) Views().SetCurrentPart(part, true, false, nullptr);
       };
-      window->versionsChanged = [this] { Views().RedrawViewPorts(); };
+      window->versionsChanged = [this] {
+        Views().Calls().SetVersionCombos();
+        Views().RedrawViewPorts();
+      };
       window->editVersions = [&host] {
         if (host.HasForm("frmVersions")) host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
+      };
+      // "Mask Thickness": the layer thickness window on the current board.
+      window->showForm = [&host](const std::string& form) {
+        if (host.HasForm(form)) host.OpenForm(FormRequest{form, FormPlacement::Own});
       };
       // Fiducial commands 0 to 5; 10 the board tooling menu; 11 the probe plate's datum menu.
       window->runFiducialCommand = [plates, PopupPlateDatumMenu, &host, window](int32_t command) {
@@ -622,7 +633,8 @@ class QtMainViewsCalls final : public MainViewsCalls {
   explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
 
   void SizeControls() override { window_.Panes().Layout().Resize(); }
-  // Both view ports' version combos (with the edit entries) and a shown versions editor's combo.
+  // Both view ports' version combos (with the edit entries) and those of the shown versions
+  // editor and X-ray and optical programmers.
   void SetVersionCombos() override {
     for (int i = 0; i < 2; ++i) {
       ViewPortControls& port = window_.Views().Port(i);
@@ -634,6 +646,10 @@ class QtMainViewsCalls final : public MainViewsCalls {
     // The window class has no meta-object of its own: found by name and checked with dynamic_cast.
     for (QWidget* found : window_.findChildren<QWidget*>("frmVersions"))
       if (auto* editor = dynamic_cast<VersionsWindow*>(found); editor && editor->isVisible()) editor->SetVersionCombo();
+    for (QWidget* found : window_.findChildren<QWidget*>("frmCorvane5DX"))
+      if (auto* xray = dynamic_cast<Corvane5DXWindow*>(found); xray && xray->isVisible()) xray->SetVersionCombo();
+    for (QWidget* found : window_.findChildren<QWidget*>("frmVision"))
+      if (auto* vision = dynamic_cast<VisionWindow*>(found); vision && vision->isVisible()) vision->SetVersionCombo();
   }
   void SizeViewPorts(bool schematicMax) override {
     MainLayout& layout = window_.Panes().Layout();

@@ -1,6 +1,9 @@
 #include "app/testers/qt/corvane5dx_window.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QProgressBar>
 #include <QComboBox>
 #include <QSignalBlocker>
 #include <QFileDialog>
@@ -157,6 +160,22 @@ Corvane5DXWindow::Corvane5DXWindow(QWidget* owner) : QWidget(owner, Qt::Window) 
     statusRow->addWidget(status_[i]);
     if (i < 2) connect(status_[i], &QPushButton::clicked, this, [this, i] { EditPanel(i); });
   }
+  // Long writes show their progress; Esc while they run cancels (the file being written keeps
+  // its old text).
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("ProgressBar1");
+  progress_->setVisible(false);
+  statusRow->addWidget(progress_);
+  project_.Writer().progress = [this](int32_t maximum, int32_t value, bool visible) {
+    progress_->setMaximum(maximum);
+    progress_->setValue(value);
+    progress_->setVisible(visible && running_);
+  };
+  project_.Writer().cancelRequested = [this] {
+    if (!running_) return false;
+    QCoreApplication::processEvents();
+    return cancel_;
+  };
 
   connect(tabSelect_, &QTabBar::currentChanged, this, [this](int) { ShowPreview(); });
   connect(cmbUnits_, QOverload<int>::of(&QComboBox::activated), this, [this](int index) {
@@ -348,6 +367,8 @@ void Corvane5DXWindow::PrintAll() {
   const std::string base = chosen.parent_path().string();
   if (store && base != folder) store->SaveSetting("Quorvex", "Settings", "DefaultNDFDir", base);
   std::string folderName, message;
+  running_ = true;
+  cancel_ = false;
   const bool saved = project_.SaveProject(
       base, chosen.filename().string(),
       [](const std::string& existing) {
@@ -356,8 +377,19 @@ void Corvane5DXWindow::PrintAll() {
                                 "Save NDF Files") == platform::MsgBoxResult::Yes;
       },
       folderName, message);
+  running_ = false;
+  progress_->setVisible(false);
   if (!message.empty()) platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
   (void)saved;
+}
+
+void Corvane5DXWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && running_) {
+    cancel_ = true;
+    event->accept();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void Corvane5DXWindow::PrintSelected() {
@@ -376,7 +408,12 @@ void Corvane5DXWindow::PrintSelected() {
                        "Save NDF File") != platform::MsgBoxResult::Yes)
     return;
   std::string message;
-  if (!project_.SaveSection(key, path, message))
+  running_ = true;
+  cancel_ = false;
+  const bool saved = project_.SaveSection(key, path, message);
+  running_ = false;
+  progress_->setVisible(false);
+  if (!saved)
     platform::MsgBox(message, platform::MsgBoxStyle::OK, windowTitle().toStdString());
 }
 

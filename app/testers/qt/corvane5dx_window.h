@@ -15,6 +15,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class QTabBar;
@@ -31,6 +32,8 @@ class Corvane5DXWindow : public QWidget {
 
   void SetTester(int32_t tester);
   void SetCB(const std::shared_ptr<qsb::Product>& product);
+  // The main view's grid overlay, kept for the writer's grid locations.
+  void SetGridView(const qsb::GridView* grid) { project_.Writer().SetGridView(grid); }
   XRayProject& Project() { return project_; }
   std::string SelectedTabKey() const;
   void ShowTab(const std::string& key);
@@ -67,11 +70,14 @@ class Corvane5DXWindow : public QWidget {
  private:
   void UpdateStatusBar();
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
   XRayProject project_;
   std::shared_ptr<qsb::Product> product_;
   QTabBar* tabSelect_ = nullptr;
   QListWidget* lstPreview_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  bool running_ = false, cancel_ = false;
   QComboBox* cmbOrigin_ = nullptr;
   QComboBox* cmbPanelRot_ = nullptr;
   QComboBox* cmbUnits_ = nullptr;

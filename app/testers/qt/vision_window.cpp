@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -22,7 +23,9 @@
 
 #include <filesystem>
 
+#include "app/fixture/plate_pick.h"
 #include "app/model/plate_lookups.h"
+#include "app/testers/inspection_export.h"
 #include "app/testers/version_list.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/enums/drills.h"
@@ -71,6 +74,12 @@ VisionWindow::VisionWindow(QWidget* owner) : QWidget(owner, Qt::Window) {
   }
   fiducialItems_[3]->setCheckable(true), fiducialItems_[4]->setCheckable(true);
   fiducialItems_[3]->setChecked(true);
+  // As the menu opens its side ticks follow the fiducial side setting, wherever it was changed.
+  connect(fiducialsMenu_, &QMenu::aboutToShow, this, [this] {
+    const bool both = gFiducialBothSides();
+    fiducialItems_[3]->setChecked(!both);
+    fiducialItems_[4]->setChecked(both);
+  });
   QMenu* header = bar->addMenu("Header");
   headerMenu_ = header->menuAction();
   const char* headerItems[] = {"Version",    "RecipeName", "PNLib",      "IsSharedPNLib", "PkgLib",
@@ -391,18 +400,38 @@ void VisionWindow::Print() {
     }
     try {
       platform::FileTextWriter file(path);
-      programs_.printLine = [&file](const std::string& line, int32_t) { file.Write(line + "\r\n"); };
+      programs_.printLine = [this, &file](const std::string& line, int32_t) {
+        StopOnEsc();
+        file.Write(line + "\r\n");
+      };
+      BeginRun();
       Run(1);
+      running_ = false;
       file.Commit();
+    } catch (const InspectionCancelled&) {
+      running_ = false;
+      platform::MsgBox("Cancelled: " + path + " was not changed.", platform::MsgBoxStyle::OK,
+                       windowTitle().toStdString());
     } catch (const std::exception& e) {
+      running_ = false;
       platform::MsgBox("Error writing " + path + ": " + e.what() + "; the old file is kept.",
                        platform::MsgBoxStyle::OK, windowTitle().toStdString());
     }
     return;
   }
   std::vector<std::string> lines;
-  programs_.printLine = [&lines](const std::string& line, int32_t) { lines.push_back(line); };
-  Run(2);
+  programs_.printLine = [this, &lines](const std::string& line, int32_t) {
+    StopOnEsc();
+    lines.push_back(line);
+  };
+  try {
+    BeginRun();
+    Run(2);
+    running_ = false;
+  } catch (const InspectionCancelled&) {
+    running_ = false;
+    return;  // nothing goes to the printer
+  }
   if (lines.empty()) return;
   QPrinter printer;
   QPrintDialog dialog(&printer, this);
@@ -457,7 +486,24 @@ void VisionWindow::RunFiducialItem(int item) {
   if (runFiducialCommand) runFiducialCommand(commands[item]);
 }
 
+void VisionWindow::BeginRun() {
+  running_ = true;
+  cancel_ = false;
+  runLines_ = 0;
+}
+
+void VisionWindow::StopOnEsc() {
+  if ((++runLines_ & 255u) != 0) return;
+  QCoreApplication::processEvents();
+  if (cancel_) throw InspectionCancelled();
+}
+
 void VisionWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && running_) {
+    cancel_ = true;
+    event->accept();
+    return;
+  }
   if (event->modifiers() == Qt::ControlModifier && focusBoardView) {
     focusBoardView();
     return;

@@ -2,6 +2,8 @@
 // its Panel tab; "Print All" writes the folder tree and asks before overwriting; equal board IDs
 // are refused; "Print Selected" asks before replacing a file.
 #include <QAction>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -162,6 +164,47 @@ TEST_F(Corvane5DXWindowTest, CharacterSubstitutionFile) {
   messages->QueueAnswer(platform::MsgBoxResult::No);
   window.close();
   EXPECT_FALSE(window.isVisible());
+}
+
+// "Print All" stops at a file that cannot be written (named; the files before it whole, the
+// rest not written) and at Esc (the file being written keeps its old text).
+TEST_F(Corvane5DXWindowTest, PrintAllStopsAtAFailureAndOnEsc) {
+  CdxtPanel panel;
+  Corvane5DXWindow window(nullptr);
+  window.SetCB(panel.product);
+  window.show();
+  const auto out = dir / "stop";
+  const auto project = out / "1NJXIM47";
+  std::filesystem::create_directories(project / "panel.ndf");  // a folder where the file goes
+  window.askSavePath = [&](const std::string&, const std::string&) { return (out / "abc").string(); };
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // the project folder exists
+  window.PrintAll();
+  EXPECT_EQ(ReadFile((project / "DIR_ID.DAT").string()), "ABC\r\n");
+  EXPECT_TRUE(std::filesystem::exists(project / "padgeom.ndf"));
+  EXPECT_FALSE(std::filesystem::exists(project / "1NHK8TO"));
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_NE(messages->Last().text.find("panel.ndf"), std::string::npos);
+  EXPECT_EQ(messages->Last().text.find("saved"), std::string::npos);
+
+  // Esc during the run: nothing after the cancel point is written, the old text stays.
+  std::filesystem::remove_all(project);
+  std::filesystem::create_directories(project);
+  const std::string kept = WriteFile("stop/1NJXIM47/DIR_ID.DAT", "kept");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  window.PrintAll();
+  EXPECT_EQ(ReadFile(kept), "kept");
+  EXPECT_FALSE(std::filesystem::exists(project / "panel.ndf"));
+  EXPECT_NE(messages->Last().text.find("Cancelled"), std::string::npos);
+  EXPECT_FALSE(window.findChild<QWidget*>("ProgressBar1")->isVisible());
+
+  // Without Esc the whole tree is written.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.PrintAll();
+  EXPECT_EQ(ReadFile(kept), "ABC\r\n");
+  EXPECT_TRUE(std::filesystem::exists(project / "1FFPNXDY" / "componen.ndf"));
+  EXPECT_NE(messages->Last().text.find("NDF Files saved"), std::string::npos);
+  window.close();
 }
 
 TEST_F(Corvane5DXWindowTest, EqualBoardIDsAreRefused) {

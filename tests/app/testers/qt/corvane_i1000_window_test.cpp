@@ -134,6 +134,7 @@ TEST_F(CorvaneI1000WindowTest, TestersPrintOpensItAndTheReportsFollowTheTabs) {
   // Without "Print To File" the printer is meant: nothing is written.
   window->PrintToFile().setChecked(false);
   EXPECT_FALSE(window->PrintAll());
+  EXPECT_EQ(messages->Last().text, "Use Print Selected To Send to the Printer.");
   window->close();
 }
 

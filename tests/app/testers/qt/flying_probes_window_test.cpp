@@ -3,6 +3,7 @@
 // to a file writes the previewed lines, a cancelled run keeps the old file; the threshold menu;
 // the auto guard grid's net chooser; the tree.
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -117,6 +118,20 @@ TEST_F(FlyingProbesWindowTest, TestersPrintOpensItAndPrintWritesThePreview) {
   ASSERT_NE(plates, nullptr);
   EXPECT_TRUE(plates->isVisible());
   plates->close();
+  // "Run Parallel Parts Find" and "Default Tolerance" open the main window's own windows.
+  struct Opened {
+    const char* action;
+    const char* form;
+  };
+  for (const Opened& o : {Opened{"mnuParts", "frmParallelParts"}, Opened{"mnuEdit3", "frmDefaults"}}) {
+    SCOPED_TRACE(o.form);
+    window->findChild<QAction*>(o.action)->trigger();
+    QWidget* shown = nullptr;
+    for (QWidget* top : QApplication::allWidgets())
+      if (top->objectName() == o.form && top->isVisible()) shown = top;
+    ASSERT_NE(shown, nullptr);
+    shown->close();
+  }
   window->close();
 }
 

@@ -2,8 +2,12 @@
 // stored setting; the Header menu only for YesTech; fiducial sources move the choice; "Print"
 // writes what the preview shows and asks before replacing a file.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -11,9 +15,13 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/plate_pick.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/testers/qt/corvane5dx_window.h"
 #include "app/testers/qt/vision_window.h"
+#include "app/views/main_views.h"
+#include "app/views/main_views_calls.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/enums/drills.h"
 #include "boardlib/enums/sides_units.h"
@@ -73,6 +81,8 @@ TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
       {"YTAOI|", "YesTech Optical Test Programmer", ".YESTECH_CAD", true, "MM"},  // opened again
       {"DUDA|", "Corvane Optical (SJ/SP) PLX Test Programmer",
        "# Created by Quorvex Ruvavudez Version 10.7.0", false, "Inches"},
+      // The Vitrox setting is not stored: its default, micrometres.
+      {"VAOI|", "Vitrox AOI Test Programmer", "# Created by Quorvex Ruvavudez Version 10.7.0", false, "uM"},
       {"CRT6500|", "CR Technology RTI 6500 Test Programmer", ".6500_CAD_EXCHANGE", false, "Inches"},
   };
   for (const Case& c : cases) {
@@ -134,6 +144,91 @@ TEST_F(VisionWindowTest, TestersPrintOpensItForEachOpticalTester) {
   window->close();
 }
 
+// A version added elsewhere shows in the lists of both shown inspection windows once the main
+// window refreshes its version lists; a pick in either window refreshes the main window's.
+TEST_F(VisionWindowTest, MainWindowRefreshesTheInspectionVersionLists) {
+  VswBoard b;
+  MainForm w;
+  CurrentSession().SetCurrentProduct(b.product);
+  CurrentSession().SetCurrentBoard(b.board);
+  for (const char* key : {"C5DX|", "YTAOI|"}) {
+    Program().tables.currentTesterKey = key;
+    w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  }
+  auto* xray = w.findChild<Corvane5DXWindow*>("frmCorvane5DX");
+  auto* vision = w.findChild<VisionWindow*>("frmVision");
+  ASSERT_NE(xray, nullptr);
+  ASSERT_NE(vision, nullptr);
+  EXPECT_EQ(xray->windowTitle().toStdString(), "Corvane 5DX Test Programmer: OPT");
+  Program().tables.currentTesterKey = "VAXI|";  // the same window for the Vitrox AXI
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  EXPECT_EQ(w.findChild<Corvane5DXWindow*>("frmCorvane5DX"), xray);
+  EXPECT_EQ(xray->windowTitle().toStdString(), "Vitrox AXI Test Programmer: OPT");
+  auto* xrayList = xray->findChild<QComboBox*>("cmbBOM");
+  auto* visionList = vision->findChild<QComboBox*>("cmbBOM");
+  ASSERT_NE(xrayList, nullptr);
+  ASSERT_NE(visionList, nullptr);
+  EXPECT_EQ(visionList->count(), 3);  // base version, separator, "Edit Versions"
+  b.board->SetVersion(0, "V2");
+  w.Views().Calls().SetVersionCombos();
+  for (QComboBox* list : {xrayList, visionList}) {
+    ASSERT_EQ(list->count(), 4);
+    EXPECT_EQ(list->currentText().toStdString(), "V2");
+  }
+  // "Mask Thickness" opens the layer thickness window.
+  vision->findChild<QPushButton*>("cmdMaskThickness")->click();
+  QWidget* thickness = nullptr;
+  for (QWidget* shown : QApplication::allWidgets())
+    if (shown->objectName() == "frmLayerThickness" && shown->isVisible()) thickness = shown;
+  ASSERT_NE(thickness, nullptr);
+  thickness->close();
+  // A hidden window's list is left alone.
+  xray->hide();
+  b.board->SetVersion(0, "V3");
+  w.Views().Calls().SetVersionCombos();
+  EXPECT_EQ(xrayList->count(), 4);
+  EXPECT_EQ(visionList->count(), 5);
+  // The optical window's pick: the board's version changes and the X-ray window, shown again,
+  // follows through the main window.
+  xray->show();
+  visionList->setCurrentIndex(0);
+  visionList->activated(0);
+  EXPECT_EQ(b.board->Version(0), "BASE");
+  ASSERT_EQ(xrayList->count(), 5);
+  EXPECT_EQ(xrayList->currentIndex(), 0);
+  xray->close();
+  vision->close();
+}
+
+// Esc during a file run stops it: the old file stays and the user is told; without Esc the file
+// is written. A board of 600 parts writes enough lines for the run to look for the key.
+TEST_F(VisionWindowTest, EscStopsAPrintToFile) {
+  VswBoard b;
+  for (int i = 2; i <= 600; ++i) {
+    auto part = b.board->Parts()->Add("R" + std::to_string(i), qsb::qviSides::qvTop, 0.01f * i, 0.5f);
+    part->PinAdd1("1", 0.01f * i, 0.5f, qsb::qviSides::qvTop, 0, qsb::qviAccessType::qvATAccessible,
+                  qsb::qviPinConnect::qviPMNone);
+  }
+  VisionWindow window(nullptr);
+  window.SetCB(b.product, b.board);
+  window.SetTester(0);
+  window.show();
+  const std::string path = WriteFile("esc.cxf", "old");
+  window.askSavePath = [&](const std::string&, const std::string&) { return path; };
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // replace the file
+  QCoreApplication::postEvent(&window, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  window.Print();
+  EXPECT_EQ(ReadFile(path), "old");
+  EXPECT_NE(messages->Last().text.find("Cancelled"), std::string::npos);
+  // An Esc after the run has no effect on the next one.
+  QKeyEvent late(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QCoreApplication::sendEvent(&window, &late);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.Print();
+  EXPECT_NE(ReadFile(path).find("R600 "), std::string::npos);
+  window.close();
+}
+
 TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
   VswBoard b;
   VisionWindow window(nullptr);
@@ -156,6 +251,19 @@ TEST_F(VisionWindowTest, FiducialChoicePrintAndHeaderEdits) {
     }
   EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](auto& l) { return l.rfind("f ", 0) == 0; }), 1);
 
+  // The side ticks follow the fiducial side setting as the menu opens.
+  auto* both = window.findChild<QAction*>("mnuFiducials4");
+  auto* viewSide = window.findChild<QAction*>("mnuFiducials3");
+  ASSERT_NE(both, nullptr);
+  ASSERT_NE(viewSide, nullptr);
+  auto* menu = qobject_cast<QMenu*>(both->parent());
+  ASSERT_NE(menu, nullptr);
+  for (bool setting : {true, false}) {
+    gFiducialBothSides() = setting;
+    Q_EMIT menu->aboutToShow();
+    EXPECT_EQ(both->isChecked(), setting);
+    EXPECT_EQ(viewSide->isChecked(), !setting);
+  }
   // "Clear All Fiducials": No runs nothing; Yes runs command 5.
   std::vector<int32_t> commands;
   window.runFiducialCommand = [&commands](int32_t code) { commands.push_back(code); };
