@@ -106,10 +106,11 @@ void BomWizard::SetListFirstOnly(bool on) {
   ClearParsed(1);
 }
 
-void BomWizard::SetSourceUnits(int32_t units) {
+void BomWizard::SetSourceUnits(int32_t units, bool byUser) {
   mlSourceUnits = std::clamp(units, 0, 4);
   msngUnitsFactor = gfConvUnits(1.0f, mlSourceUnits, 0);
   ClearParsed(miSource);
+  if (byUser) runEnabled_ = true;
 }
 
 void BomWizard::SetPartDelimiters(int32_t source, std::string part, std::string series) {

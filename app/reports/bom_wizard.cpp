@@ -184,6 +184,8 @@ void BomWizard::SetWizardType(int32_t type) {
     }
     mbSuppressZeros = platform::EqualsNoCase(GetTarnwickSetting("SuppressZeros", "True"), "True");
   }
+  // The probe and placement types start with "Auto Number Probes" off.
+  if (type == kBomWizardProbes || type == kBomWizardPickAndPlace) autoNumber_ = false;
   FillViewList();
   LoadDefaultParsers();
   SetSourceView(miSourceView, miSource);

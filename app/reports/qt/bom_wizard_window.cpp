@@ -44,6 +44,7 @@
 #include "app/reports/qt/bom_reporter_window.h"
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
+#include "app/base/display_units.h"
 #include "app/base/manuals.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -55,15 +56,21 @@ namespace qx {
 
 namespace {
 
-// The "Type" column is edited by picking a device type from a list (a typed name is taken too).
+// A column edited by picking from a list under the cell: the device types ("lstType"; a typed
+// name is taken too) or the value types ("lstValueType", names of codes 0 to 13 only).
 class BwTypeListDelegate final : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit BwTypeListDelegate(QObject* parent, bool valueTypes = false)
+      : QStyledItemDelegate(parent), valueTypes_(valueTypes) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* list = new QComboBox(parent);
-    list->setObjectName("lstType");
-    list->setEditable(true);
-    for (const std::string& key : DeviceTypeKeyTable()) list->addItem(QString::fromStdString(key));
+    list->setObjectName(valueTypes_ ? "lstValueType" : "lstType");
+    list->setEditable(!valueTypes_);
+    if (valueTypes_) {
+      for (int32_t v = 0; v <= 13; ++v) list->addItem(QString::fromStdString(gfGetValueTypeName(v)));
+    } else {
+      for (const std::string& key : DeviceTypeKeyTable()) list->addItem(QString::fromStdString(key));
+    }
     return list;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -72,6 +79,9 @@ class BwTypeListDelegate final : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     model->setData(index, static_cast<QComboBox*>(editor)->currentText());
   }
+
+ private:
+  bool valueTypes_ = false;
 };
 
 // Window units: pixels (the layout's gaps and the splitter's limits as the program's twips at 15
@@ -158,9 +168,13 @@ void BomWizardWindow::BuildControls() {
   scanGrid_->SetSource(&wizard_.ScanRows());
   scanGrid_->SetCellEditing([](int32_t) { return true; },
                             [this](int32_t row, int32_t column, const std::string& text) {
-                              wizard_.SetScanElementField(row, column, text);
+                              if (!wizard_.SetScanElementField(row, column, text)) return false;
+                              cmdRun_->setEnabled(wizard_.RunEnabled());
                               return true;
                             });
+  // The value type and part type columns pick from their lists.
+  scanGrid_->View()->setItemDelegateForColumn(1, new BwTypeListDelegate(scanGrid_->View(), true));
+  scanGrid_->View()->setItemDelegateForColumn(2, new BwTypeListDelegate(scanGrid_->View()));
   scanLayout->addWidget(scanGrid_->View(), 1);
   auto* kinds = new QHBoxLayout;
   const char* const scanKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiter"};
@@ -381,6 +395,13 @@ void BomWizardWindow::BuildControls() {
   chkOverwrite_->setChecked(wizard_.Overwrite());
   connect(chkOverwrite_, &QCheckBox::clicked, this, [this](bool on) { wizard_.SetOverwrite(on); });
   action->addWidget(chkOverwrite_);
+  chkAutoNumber_ = new QCheckBox("Auto Number Probes", framAction_);
+  chkAutoNumber_->setObjectName("chkAutoNumber");
+  connect(chkAutoNumber_, &QCheckBox::clicked, this, [this](bool on) {
+    wizard_.SetAutoNumber(on);
+    cmdRun_->setEnabled(wizard_.RunEnabled());
+  });
+  action->addWidget(chkAutoNumber_);
   cmbVersions_ = new QComboBox(framAction_);
   cmbVersions_->setObjectName("cmbVersions");
   cmbNonPop_ = new QComboBox(framAction_);
@@ -453,16 +474,29 @@ void BomWizardWindow::BuildControls() {
   cmbUnits_->setObjectName("cmbUnits");
   for (const char* name : {"Inches", "Centimeters", "Milli-Inches", "Millimeters", "Micrometers"})
     cmbUnits_->addItem(name);
-  connect(cmbUnits_, &QComboBox::currentIndexChanged, this,
-          [this](int units) { wizard_.SetSourceUnits(units); });
+  connect(cmbUnits_, &QComboBox::activated, this, [this](int units) {
+    wizard_.SetSourceUnits(units);
+    cmdRun_->setEnabled(wizard_.RunEnabled());
+  });
   units->addWidget(cmbUnits_);
+  // The source starts in the display units.
+  cmbUnits_->setCurrentIndex(std::clamp(gfDisplayUnits(), 0, 4));
+  wizard_.SetSourceUnits(cmbUnits_->currentIndex(), false);
   framUnits_->adjustSize();
   framMirror_ = BwFrame("framMirror", "Mirror", central_);
   auto* mirror = new QHBoxLayout(framMirror_);
-  auto* mirrorX = new QCheckBox("Mirror X", framMirror_);
-  mirrorX->setObjectName("chkMirrorX");
-  mirror->addWidget(mirrorX);
-  connect(mirrorX, &QCheckBox::toggled, this, [this](bool on) { wizard_.SetMirror(on ? 1 : 0); });
+  const char* const mirrors[] = {"None", "X", "Y"};
+  for (int i = 0; i < 3; ++i) {
+    auto* option = new QRadioButton(mirrors[i], framMirror_);
+    option->setObjectName(QString("optMirror(%1)").arg(i));
+    option->setChecked(i == 0);
+    optMirror_[static_cast<size_t>(i)] = option;
+    mirror->addWidget(option);
+    connect(option, &QRadioButton::clicked, this, [this, i] {
+      wizard_.SetMirror(i);
+      cmdRun_->setEnabled(wizard_.RunEnabled());
+    });
+  }
   framMirror_->adjustSize();
   framListParts_ = BwFrame("framListParts", "Duplicate Parts", central_);
   auto* listParts = new QHBoxLayout(framListParts_);
@@ -638,6 +672,11 @@ void BomWizardWindow::LoadAndShowSource(const std::string& path) {
   mnuFile_[1]->setEnabled(false);
 }
 
+void BomWizardWindow::SetCorellisBScanParse(int32_t parseFileType, const std::string& path) {
+  wizard_.SetCorellisBScanParse(parseFileType, path);
+  ShowState();
+}
+
 void BomWizardWindow::ApplyTypeControls() {
   const BomTypeControls c = gfBomTypeControls(wizard_.WizardType());
   framMirror_->setVisible(c.mirror);
@@ -652,6 +691,10 @@ void BomWizardWindow::ApplyTypeControls() {
   partsGrid_->View()->setVisible(c.partsGrid);
   cmdMerge_->setVisible(c.merge);
   cmbVersions_->setVisible(c.versions);
+  chkAutoNumber_->setVisible(c.autoNumber);
+  chkAutoNumber_->setChecked(wizard_.AutoNumber());
+  optMirror_[static_cast<size_t>(wizard_.Mirror())]->setChecked(true);
+  framAction_->adjustSize();
   cmbNonPop_->setVisible(c.versions);
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
     const QString name = menu->objectName();
@@ -780,6 +823,7 @@ void BomWizardWindow::ShowPartsGrid() {
                                                                        : "dbgPickAndPlace");
     tableGrid_->SetColumns(wizard_.TableCaptions());
     tableGrid_->Refresh();
+    lblCount_->setText(QString("Count: %1").arg(tableGrid_->View()->model()->rowCount()));
     return;
   }
   if (groups) {
@@ -1040,14 +1084,16 @@ void BomWizardWindow::BuildPartsMenus() {
   QMenu* scanMenu = menuBar()->addMenu("Scan Function");
   scanMenu->setObjectName("ScanMenu");
   item(scanMenu, "mnuScan(0)", "Show Scan", [this] { wizard_.ShowView(20); });
-  QMenu* addScan = scanMenu->addMenu("Add");
+  scanMenu->addSeparator();
+  QMenu* addScan = scanMenu->addMenu("Add Scan Element");
+  addScan->setObjectName("mnuAddScan");
   const char* const addKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiter"};
   for (int k = 0; k < 5; ++k)
     item(addScan, QString("mnuAddScan(%1)").arg(k), addKinds[k], [this, k] {
       wizard_.AddScanElement(k);
       if (auto* option = findChild<QRadioButton*>(QString("optViewScanType(%1)").arg(k))) option->setChecked(true);
     });
-  item(scanMenu, "mnuScan(3)", "Delete Selected Elements", [this] {
+  QAction* deleteScan = item(scanMenu, "mnuScan(3)", "Delete Selected Elements", [this] {
     std::vector<int32_t> rows;
     for (int32_t i = 0; i < scanGrid_->SelBookmarkCount(); ++i) {
       const std::string mark = scanGrid_->SelBookmark(i);
@@ -1055,6 +1101,14 @@ void BomWizardWindow::BuildPartsMenus() {
     }
     wizard_.DeleteScanElements(rows);
   });
+  // Elements are added and deleted while the scan panel shows.
+  connect(scanMenu, &QMenu::aboutToShow, this, [this, addScan, deleteScan] {
+    addScan->menuAction()->setEnabled(wizard_.View() == 20);
+    deleteScan->setEnabled(wizard_.View() == 20);
+  });
+  QMenu* search = menuBar()->addMenu("Search");
+  search->setObjectName("SearchMenu");
+  item(search, "mnuSearch", "Search File For String", [this] { wizard_.ShowView(41); });
   QMenu* find = menuBar()->addMenu("F&ind");
   find->setObjectName("FindMenu");
   item(find, "mnuFind(0)", "Search Parts Grid", [this] { FindMenu(0); });
@@ -1072,6 +1126,17 @@ void BomWizardWindow::BuildPartsMenus() {
     item(all, QString("mnuSetSideAll(%1)").arg(i), sides[i], [this, i] { wizard_.RunSetSideMenu(i, true, {}); });
     item(selected, QString("mnuSetSideSelected(%1)").arg(i), sides[i],
          [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
+  }
+  // "Set Selected Values" > "Side" of "&Edit": the side of the selected rows.
+  for (QAction* a : menuBar()->actions()) {
+    if (!a->menu() || a->text() != "&Edit") continue;
+    QMenu* values = a->menu()->addMenu("Set Selected Values");
+    values->setObjectName("SetSelectedValuesMenu");
+    QMenu* sideOf = values->addMenu("Side");
+    for (int i = 0; i < 2; ++i)
+      item(sideOf, QString("mnuSetSide(%1)").arg(i), sides[i],
+           [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
+    break;
   }
 }
 

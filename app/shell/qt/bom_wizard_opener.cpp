@@ -30,6 +30,12 @@ std::shared_ptr<qsb::CircuitBoard> BomOpenerCurrentBoard() {
   return board;
 }
 
+// The window the last request showed.
+QPointer<BomWizardWindow>& LastBomWizard() {
+  static QPointer<BomWizardWindow> window;
+  return window;
+}
+
 class BomWizardFollower final : public ToolWindowFollower {
  public:
   QPointer<BomWizardWindow> window;
@@ -75,6 +81,7 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       }
     }
     BomWizardWindow& window = *follower->window;
+    LastBomWizard() = &window;
     if (request.compareBoards) {
       window.SetCircuitBoard(0, gCompareState().CompareCB1.lock());
       window.SetCircuitBoard(1, gCompareState().CompareCB2.lock());
@@ -82,6 +89,7 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window.SetCircuitBoard(0, BomOpenerCurrentBoard());
     }
     if (request.mode >= 0) window.SetWizardType(request.mode);
+    if (!request.file.empty() && request.mode == kBomWizardBoundaryScan) window.SetCorellisBScanParse(1, request.file);
     if (made && request.placement == FormPlacement::ShowForm) {
       host.PlaceAndShow(window, false);
     } else {
@@ -90,6 +98,20 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window.activateWindow();
     }
   });
+}
+
+void OpenBomWizardOnBoard(QtMainCommandHost& host, int32_t wizardType, const qsb::CircuitBoard* board) {
+  FormRequest request{"frmBOM", FormPlacement::Own};
+  request.mode = wizardType;
+  host.OpenForm(request);
+  BomWizardWindow* window = LastBomWizard();
+  auto product = CurrentSession().CurrentProduct();
+  if (!window || !product || !board) return;
+  for (int32_t i = 1; i <= product->CircuitBoards().Count(); ++i)
+    if (auto cb = product->CircuitBoards().Item(i); cb.get() == board) {
+      window->SetCircuitBoard(0, cb);
+      return;
+    }
 }
 
 }  // namespace qx
