@@ -405,8 +405,17 @@ void BomWizard::RunSearch(int32_t source) {
     for (size_t i = 0; i < kBprValues; ++i)
       if (run.clear[i]) run.values[i].clear();
   };
+  // Like the run, the search reports each line and stops at a line boundary when told to.
+  runStopped_ = false;
+  auto goOn = [this](size_t done, size_t total) {
+    if (!runProgress || runProgress(static_cast<int32_t>(done), static_cast<int32_t>(total))) return true;
+    runStopped_ = true;
+    return false;
+  };
   if (miParseMode == 0) {
-    for (const std::string& line : GetExpandedRTFLines(text_[s])) {
+    const std::vector<std::string> expanded = GetExpandedRTFLines(text_[s]);
+    for (size_t k = 0; k < expanded.size() && goOn(k, expanded.size()); ++k) {
+      const std::string& line = expanded[k];
       if (!line.empty()) {
         run.parts.clear();
         for (const ParserField& f : parser.Fields) {
@@ -428,8 +437,8 @@ void BomWizard::RunSearch(int32_t source) {
     std::vector<std::string> lines, cells;
     std::vector<int32_t> lengths;
     GetRTFLines(text_[s], lines, lengths);
-    for (const std::string& line : lines) {
-      const std::string trimmed = BprTrim(line);
+    for (size_t k = 0; k < lines.size() && goOn(k, lines.size()); ++k) {
+      const std::string trimmed = BprTrim(lines[k]);
       if (trimmed.empty()) continue;
       psSplitDelimitedLine(trimmed, cells, parser.ItemSep);
       for (size_t l = 0; l < cells.size() && l < parser.Fields.size(); ++l) {

@@ -233,7 +233,7 @@ void BomWizardWindow::BuildControls() {
     wizard_.SetSearchText(text);
     SaveTarnwickSetting("BOMFileSearch", text);
     if (wizard_.View() == 41) {
-      wizard_.ShowView(41);
+      WithProgress("Searching", [this] { wizard_.ShowView(41); });
       ShowPartsGrid();
     }
   });
@@ -362,22 +362,7 @@ void BomWizardWindow::BuildControls() {
   cmdSave_ = BwButton("cmdSave", "&Save To CB", framAction_);
   action->addWidget(cmdRun_);
   connect(cmdRun_, &QPushButton::clicked, this, [this] {
-    progress_->show();
-    statusBar()->showMessage("Running BOM Parse");
-    stopAsked_ = false;
-    // The run shows its progress, lets the window breathe every 256 lines and stops on Esc.
-    wizard_.runProgress = [this](int32_t done, int32_t total) {
-      if (done % 256 == 0) {
-        progress_->setRange(0, std::max(total - 1, 1));
-        progress_->setValue(done);
-        QCoreApplication::processEvents();
-      }
-      return !stopAsked_;
-    };
-    wizard_.RunParse(wizard_.Source());
-    wizard_.runProgress = nullptr;
-    progress_->hide();
-    statusBar()->clearMessage();
+    WithProgress("Running BOM Parse", [this] { wizard_.RunParse(wizard_.Source()); });
     ShowState();
   });
   action->addWidget(cmdMerge_);
@@ -527,7 +512,8 @@ void BomWizardWindow::BuildControls() {
           [this] { wizard_.SetNoStuffText(BwBytes(txtNoStuff_->text())); });
 
   connect(cmbView_, &QComboBox::activated, this, [this](int index) {
-    wizard_.ShowView(cmbView_->itemData(index).toInt());
+    // A comparison view may parse its sources and a search view search them first.
+    WithProgress("Building View", [this, index] { wizard_.ShowView(cmbView_->itemData(index).toInt()); });
     ShowPartsGrid();
   });
   connect(chkSuppressZeros_, &QCheckBox::clicked, this, [this](bool on) {
@@ -652,6 +638,25 @@ void BomWizardWindow::BuildMenus() {
           [this] { gsShowManual("Getting Started With BOM Wizard.rtf", this); });
 }
 
+void BomWizardWindow::WithProgress(const char* message, const std::function<void()>& work) {
+  progress_->show();
+  statusBar()->showMessage(message);
+  stopAsked_ = false;
+  // The work shows its progress, lets the window breathe every 256 lines and stops on Esc.
+  wizard_.runProgress = [this](int32_t done, int32_t total) {
+    if (done % 256 == 0) {
+      progress_->setRange(0, std::max(total - 1, 1));
+      progress_->setValue(done);
+      QCoreApplication::processEvents();
+    }
+    return !stopAsked_;
+  };
+  work();
+  wizard_.runProgress = nullptr;
+  progress_->hide();
+  statusBar()->clearMessage();
+}
+
 void BomWizardWindow::SetWizardType(int32_t type) {
   wizard_.SetWizardType(type);
   ApplyTypeControls();
@@ -701,7 +706,7 @@ void BomWizardWindow::ApplyTypeControls() {
     if (name == "PartsMenu" || name == "NetsMenu") menu->menuAction()->setVisible(c.partsMenus);
     if (name == "SetSideMenu") menu->menuAction()->setVisible(c.setSideMenu);
     if (name == "ComparisonReportMenu") menu->menuAction()->setVisible(c.partsMenus);
-    if (name == "ScanMenu") menu->menuAction()->setVisible(c.scanMenus);
+    if (name == "ScanMenu" || name == "ScanFileMenu") menu->menuAction()->setVisible(c.scanMenus);
   }
   if (auto* printParts = findChild<QAction*>("mnuPrint(0)"))
     printParts->setText(c.printItem0.empty() ? QString("Parts Grid") : BwText(c.printItem0));
@@ -1058,7 +1063,8 @@ void BomWizardWindow::BuildPartsMenus() {
   report->setObjectName("ComparisonReportMenu");
   const char* const reports[] = {"BOM to BOM", "BOM to BOM Part Numbers", "CB To BOM"};
   for (int i = 0; i < 3; ++i)
-    item(report, QString("mnuComparisonReport(%1)").arg(i), reports[i], [this, i] { wizard_.ComparisonReportMenu(i); });
+    item(report, QString("mnuComparisonReport(%1)").arg(i), reports[i],
+         [this, i] { WithProgress("Comparing", [this, i] { wizard_.ComparisonReportMenu(i); }); });
   for (QAction* a : menuBar()->actions()) {
     if (!a->menu() || a->text() != "&Edit") continue;
     QMenu* select = a->menu()->addMenu("Select");
@@ -1108,7 +1114,8 @@ void BomWizardWindow::BuildPartsMenus() {
   });
   QMenu* search = menuBar()->addMenu("Search");
   search->setObjectName("SearchMenu");
-  item(search, "mnuSearch", "Search File For String", [this] { wizard_.ShowView(41); });
+  item(search, "mnuSearch", "Search File For String",
+       [this] { WithProgress("Searching", [this] { wizard_.ShowView(41); }); });
   QMenu* find = menuBar()->addMenu("F&ind");
   find->setObjectName("FindMenu");
   item(find, "mnuFind(0)", "Search Parts Grid", [this] { FindMenu(0); });

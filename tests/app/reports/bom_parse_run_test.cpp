@@ -150,6 +150,13 @@ TEST_F(BomParseRunTest, SearchStringsFindTheirLines) {
     EXPECT_EQ(terms, c.terms) << c.text;
     EXPECT_TRUE(wizard.Searched(0));
   }
+  // A search stopped (Esc) before its second line keeps the hit of the first.
+  wizard.runProgress = [](int32_t done, int32_t) { return done < 1; };
+  wizard.SetSearchText("film|1uF");
+  wizard.ShowView(41);
+  EXPECT_TRUE(wizard.LastRunStopped());
+  ASSERT_EQ(wizard.Display().size(), 1u);
+  EXPECT_EQ(wizard.Display()[0].Part, "R1");
 }
 
 TEST_F(BomParseRunTest, DelimitedRunCarriesPersistingCells) {

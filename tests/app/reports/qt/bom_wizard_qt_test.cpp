@@ -517,6 +517,8 @@ TEST_F(BomWizardQtTest, ProbeAndPlacementOptionsApplyToTheNextRun) {
   EXPECT_TRUE(autoNumber->isVisible());
   EXPECT_FALSE(autoNumber->isChecked());
   EXPECT_FALSE(window.findChild<QGroupBox*>("framMirror")->isVisible());
+  for (const char* menu : {"ScanMenu", "ScanFileMenu", "ComparisonReportMenu", "PartsMenu"})
+    EXPECT_FALSE(window.findChild<QMenu*>(menu)->menuAction()->isVisible()) << menu;
   EXPECT_FALSE(run->isEnabled());
   autoNumber->click();
   EXPECT_TRUE(window.Wizard().AutoNumber());
