@@ -152,6 +152,7 @@ void BomWizard::SavePickAndPlace() {
   board->ResetOutline();
   SetSaveEnabled(false);
   gsBomTellBoardChanged(kBomBoardViews);
+  if (boardEditorRefresh) boardEditorRefresh(board.get());
 }
 
 bool BomWizard::EditPartNamePopup(int32_t row) {

@@ -251,6 +251,8 @@ class BomWizard {
   bool EditPartNamePopup(int32_t row);
   // The pop-up's last choice: 0 "Rename", 1 "Set As Tooling", -1 none.
   int32_t PartNameAction() const { return miPartNameAction; }
+  // After a placement store: a shown board data editor is handed the board again.
+  std::function<void(qsb::CircuitBoard* board)> boardEditorRefresh;
 
   // ---- Save and close (bom_save_flow.cpp) ----
   // "&Save To CB" of the current type.

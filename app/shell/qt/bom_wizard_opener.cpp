@@ -8,6 +8,7 @@
 #include "app/analysis/compare_state.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -70,6 +71,9 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
         host.OpenForm(versions);
       };
       if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+        window->Wizard().boardEditorRefresh = [views = &main->Views()](qsb::CircuitBoard* board) {
+          views->Followers().Follow("frmCBEdit", [board](ToolWindowFollower& f) { f.SetMyCB(gfGetMyCB(board).get()); });
+        };
         ToolWindowFollowers& followers = main->Views().Followers();
         followers.Register("frmBOM", follower);
         if (!follower->hooked)
