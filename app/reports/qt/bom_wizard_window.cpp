@@ -989,7 +989,20 @@ void BomWizardWindow::BuildPartsMenus() {
     if (!a->menu() || a->text() != "&Edit") continue;
     QMenu* del = a->menu()->addMenu("Delete");
     del->setObjectName("DeleteMenu");
-    item(del, "mnuDelete(0)", "Selected Rows", [this] { wizard_.DeleteSelectedRows(SelectedRows()); });
+    QAction* selectedRows =
+        item(del, "mnuDelete(0)", "Selected Rows", [this] { wizard_.DeleteSelectedRows(SelectedRows()); });
+    // "Selected Rows" is offered while the type's grid has selected rows (the scan pins' grid keeps it).
+    connect(a->menu(), &QMenu::aboutToShow, this, [this, selectedRows] {
+      if (wizard_.SourceViewMode() != 0) {
+        const QModelIndex current = sourceGrid_->View()->currentIndex();
+        if (current.isValid()) {
+          wizard_.SelectSourceGridColumn(current.column());
+        } else {
+          wizard_.SetSelectedField(-1);
+        }
+      }
+      if (wizard_.WizardType() != kBomWizardBoundaryScan) selectedRows->setEnabled(!SelectedRows().empty());
+    });
     break;
   }
   // "Parts": merge naming, non-pop parts, the selected list, column scans.
@@ -1085,7 +1098,18 @@ void BomWizardWindow::BuildPartsMenus() {
           [this](const QPoint& at) { DataViewPopup(partsGrid_->View()->rowAt(at.y())); });
   sourceGrid_->View()->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sourceGrid_->View()->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
-          [this](const QPoint& at) { SourceColumnPopup(sourceGrid_->View()->horizontalHeader()->logicalIndexAt(at)); });
+          [this](const QPoint& at) {
+            wizard_.SetSelectedSourceRow(-1);
+            SourceColumnPopup(sourceGrid_->View()->horizontalHeader()->logicalIndexAt(at));
+          });
+  // A right click on a cell selects its row too ("Shift Cell" of the pop-up moves that cell).
+  sourceGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(sourceGrid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QTableView* view = sourceGrid_->View();
+    wizard_.SetSelectedSourceRow(view->rowAt(at.y()));
+    SourceColumnPopup(view->columnAt(at.x()));
+    ShowSourceGrid();
+  });
   // "Scan Function": the scan panel, its elements added by kind and deleted.
   QMenu* scanMenu = menuBar()->addMenu("Scan Function");
   scanMenu->setObjectName("ScanMenu");

@@ -166,6 +166,23 @@ TEST_F(BomParserFieldsTest, DelimitedFieldsAreSetAndClearedByColumn) {
   EXPECT_EQ(wizard.FieldMenu().deleteCaption, "Clear Field: Val");
   wizard.DeleteFieldCommand();
   EXPECT_EQ(wizard.Parsers()[1].Fields[1].FieldCode, 0);
+  // "Shift Cell" shows once a grid row is selected and moves that cell.
+  auto shiftShown = [this] {
+    for (const platform::Command& c : wizard.FieldPopupRows())
+      if (c.key == "ShiftCellMenu") return c.visible;
+    return false;
+  };
+  wizard.SetSelectedSourceRow(-1);
+  wizard.SelectSourceGridColumn(0);
+  EXPECT_FALSE(shiftShown());
+  wizard.SetSelectedSourceRow(0);
+  EXPECT_TRUE(shiftShown());
+  wizard.RunFieldPopup("ShiftCell(0)");
+  EXPECT_EQ(wizard.SourceGrid()[0][0], "");
+  EXPECT_EQ(wizard.SourceGrid()[0][1], "R1");
+  wizard.SelectSourceGridColumn(1);
+  wizard.RunFieldPopup("ShiftCell(1)");
+  EXPECT_EQ(wizard.SourceGrid()[0][0], "R1");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -497,7 +498,18 @@ TEST_F(BomWizardQtTest, PlacementRowsInTheirGridWithSetSide) {
   EXPECT_EQ(window.findChild<QLabel*>("lblCount")->text().toStdString(), "Count: 2");
   EXPECT_EQ(grid->model()->index(0, 6).data().toString().toStdString(), "90");
   EXPECT_TRUE(window.findChild<QMenu*>("SetSideMenu")->menuAction()->isVisible());
+  // "&Edit" > "Delete" > "Selected Rows" is offered while rows are selected.
+  QMenu* edit = nullptr;
+  for (QAction* a : window.menuBar()->actions())
+    if (a->text() == "&Edit") edit = a->menu();
+  ASSERT_NE(edit, nullptr);
+  QAction* deleteRows = window.findChild<QAction*>("mnuDelete(0)");
+  grid->clearSelection();
+  Q_EMIT edit->aboutToShow();
+  EXPECT_FALSE(deleteRows->isEnabled());
   grid->selectRow(1);
+  Q_EMIT edit->aboutToShow();
+  EXPECT_TRUE(deleteRows->isEnabled());
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window.findChild<QAction*>("mnuSetSideSelected(0)")->trigger();
   EXPECT_EQ(messages->Last().text, "About to set the side on 1 rows.  Continue?");
