@@ -177,7 +177,7 @@ void BomWizardWindow::BuildControls() {
   scanGrid_->View()->setItemDelegateForColumn(2, new BwTypeListDelegate(scanGrid_->View()));
   scanLayout->addWidget(scanGrid_->View(), 1);
   auto* kinds = new QHBoxLayout;
-  const char* const scanKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiter"};
+  const char* const scanKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiters"};
   for (int k = 0; k < 5; ++k) {
     auto* option = new QRadioButton(scanKinds[k], picScan_);
     option->setObjectName(QString("optViewScanType(%1)").arg(k));
@@ -513,7 +513,10 @@ void BomWizardWindow::BuildControls() {
 
   connect(cmbView_, &QComboBox::activated, this, [this](int index) {
     // A comparison view may parse its sources and a search view search them first.
-    WithProgress("Building View", [this, index] { wizard_.ShowView(cmbView_->itemData(index).toInt()); });
+    const int view = cmbView_->itemData(index).toInt();
+    const bool merges = (view >= 7 && view <= 12) || view == 19;
+    WithProgress(merges ? "Merging BOMs" : view == 41 ? "Searching" : "Building View",
+                 [this, view] { wizard_.ShowView(view); });
     ShowPartsGrid();
   });
   connect(chkSuppressZeros_, &QCheckBox::clicked, this, [this](bool on) {
