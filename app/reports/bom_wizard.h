@@ -40,6 +40,9 @@ struct BomTypeControls {
 };
 BomTypeControls gfBomTypeControls(int32_t wizardType);
 
+// The most cells (rows times the widest row) the source grid holds.
+inline constexpr size_t kBomSourceGridCellLimit = 10'000'000;
+
 // The delimiter kinds of the delimiter list, in order.
 inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Tab", "Comma", "Space",
                                                                   "String"};
