@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -163,6 +164,9 @@ void BomWizard::SplitPartList(RunState& run, std::string text) {
     if (!BprIsLong(first) || !BprIsLong(last)) return;
     const long long a = std::strtoll(first.c_str(), nullptr, 10), b = std::strtoll(last.c_str(), nullptr, 10);
     if (b < a || b - a > 1000) return;
+    // Each series is short, but a line of many would make parts without end.
+    if (run.parts.size() + static_cast<size_t>(b - a + 1) > kBomPartListLimit)
+      throw std::length_error("a part list of more than " + std::to_string(kBomPartListLimit) + " parts");
     for (long long n = a; n <= b; ++n) run.parts.push_back(prefix + std::to_string(n));
   };
   if (P.empty() && S.empty()) {

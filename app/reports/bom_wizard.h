@@ -40,6 +40,8 @@ struct BomTypeControls {
 };
 BomTypeControls gfBomTypeControls(int32_t wizardType);
 
+// The most parts one part list text (its series expanded) gives; more ends the run with an error.
+inline constexpr size_t kBomPartListLimit = 100'000;
 // The most cells (rows times the widest row) the source grid holds.
 inline constexpr size_t kBomSourceGridCellLimit = 10'000'000;
 
