@@ -87,12 +87,23 @@ void BM_BomStoreTwentyThousand(benchmark::State& state) {
 BENCHMARK(BM_BomStoreTwentyThousand)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // Two generated BOMs of 20,000 items (the second with every tenth value changed and every
-// hundredth part number new): the comparison views 7 to 13 and the parts-group views, each built
-// afresh.
+// hundredth part number new) over two boards of 20,000 parts (the second without every fiftieth
+// part): the comparison views 7 to 13 and the parts-group views, each built afresh.
 qx::BomWizard& BomCompareBenchWizard() {
   static std::unique_ptr<qx::BomWizard> wizard = [] {
     auto w = std::make_unique<qx::BomWizard>();
     w->SetWizardType(qx::kBomWizardCompare);
+    auto product = qx::CurrentSession().System().Products().Add("BOMCMPBENCH", "BOMCMPBENCH|");
+    for (int s = 0; s < 2; ++s) {
+      auto board = product->CircuitBoards().Add("CB" + std::to_string(s + 1), "");
+      for (int i = 0; i < kBomMergeBenchParts; ++i) {
+        if (s == 1 && i % 50 == 0) continue;
+        auto part = board->Parts()->Add("R" + std::to_string(i + 1));
+        part->SetPartType("RES");
+        part->SetValue(std::to_string(i % 97 + 1) + "K");
+      }
+      w->SetCircuitBoard(s, board);
+    }
     for (int s = 0; s < 2; ++s) {
       const auto file = std::filesystem::temp_directory_path() /
                         ("quorvex_bom_compare_bench" + std::to_string(s) + ".csv");

@@ -7,6 +7,7 @@
 #include "app/analysis/dft_grid_source.h"
 #include "app/analysis/dft_probes_report.h"
 #include "app/analysis/report_frame.h"
+#include "app/base/file_helpers.h"
 #include "app/base/list_view_helpers.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
@@ -590,6 +591,14 @@ void DftPanel::ButtonClick(const std::string& key, bool pressed) {
 }
 
 void DftPanel::MenuClick(const std::string& key) {
+  if (key == "CNPCDR") {
+    CommonDialog dialog;
+    std::string title;
+    const std::string path = gfShowFileDialog(dialog, "Load Corellis Nets-and-Pins Coverage Detail Report", "csv",
+                                              title, "", "", false, false);
+    if (!path.empty() && hooks_.loadCoverageReport) hooks_.loadCoverageReport(path);
+    return;
+  }
   if (!analysis_) return;
   const std::shared_ptr<clsDFTAnalysis> held = analysis_;
   if (key == "RICTAP") {

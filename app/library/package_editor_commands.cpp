@@ -338,6 +338,7 @@ const std::vector<PackageEditorMenuItem>& PackageEditorState::MenuItems() {
   static const std::vector<PackageEditorMenuItem> items = [] {
     std::vector<PackageEditorMenuItem> out = {
         // A menu named "A/B" is the submenu B of the menu A.
+        {"File", "mnuFile", 0, "Load Pick and Place Package"},
         {"File/Save To Library", "mnuSavePackages", 0, "Current Package"},
         {"File/Save To Library", "mnuSavePackages", 1, "Edited Packages"},
         {"File/Save To Library", "mnuSavePackages", 2, "Selected Packages "},

@@ -11,6 +11,7 @@
 #include "app/reports/bom_merge.h"
 #include "app/reports/bom_wizard.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -100,8 +101,9 @@ void psBuildValueChanges(const std::vector<PartRecord>& a, const std::vector<Par
   out.Built = true;
 }
 
-void psFindDuplicateParts(const std::vector<PartRecord>& items, PartsList& out) {
+bool psFindDuplicateParts(const std::vector<PartRecord>& items, PartsList& out) {
   psResetPartsList(out);
+  out.Built = true;
   // A count per name instead of comparing every later item: the same rows in the same order.
   std::unordered_map<std::string, int32_t> total, seen;
   for (const PartRecord& r : items)
@@ -110,9 +112,12 @@ void psFindDuplicateParts(const std::vector<PartRecord>& items, PartsList& out) 
     if (r.Part.empty()) continue;
     const std::string key = platform::AsciiUpper(r.Part);
     const int32_t later = total[key] - ++seen[key];
-    for (int32_t i = 0; i < later; ++i) out.Items.push_back(r);
+    for (int32_t i = 0; i < later; ++i) {
+      if (out.Items.size() >= kBomDuplicateRowsLimit) return false;
+      out.Items.push_back(r);
+    }
   }
-  out.Built = true;
+  return true;
 }
 
 void psBuildPartsGroups(BomPartsGroups& groups, const std::vector<PartRecord>& items) {
@@ -323,7 +328,11 @@ void BomWizard::BuildViewList(int32_t view) {
       psListMissingParts(mBOMNotInCB[s].Items, mBOMItems[s].Items, mCBParts[s].Items);
       mBOMNotInCB[s].Built = true;
       break;
-    case 5: psFindDuplicateParts(mBOMItems[s].Items, mDuplicateBOM[s]); break;
+    case 5:
+      if (!psFindDuplicateParts(mBOMItems[s].Items, mDuplicateBOM[s]))
+        platform::MsgBox("Duplicate BOM Parts: the list stops at " + std::to_string(kBomDuplicateRowsLimit) + " rows.",
+                         platform::MsgBoxStyle::OK);
+      break;
     case 7:
     case 9:
       EnsureParsed();

@@ -22,7 +22,10 @@ int32_t psListMissingParts(std::vector<PartRecord>& out, const std::vector<PartR
 // The items of a with a value whose partner in b has another value.
 void psBuildValueChanges(const std::vector<PartRecord>& a, const std::vector<PartRecord>& b, PartsList& out);
 // A name that occurs n times gives n(n-1)/2 rows: its first occurrence n-1 times, the next n-2...
-void psFindDuplicateParts(const std::vector<PartRecord>& items, PartsList& out);
+// The list stops at kBomDuplicateRowsLimit rows (a name repeated on every line of a big file
+// would ask for billions); false when it was cut there.
+inline constexpr size_t kBomDuplicateRowsLimit = 100000;
+bool psFindDuplicateParts(const std::vector<PartRecord>& items, PartsList& out);
 // Groups by the items' part number (Device), in the two-letter order of their keys.
 void psBuildPartsGroups(BomPartsGroups& groups, const std::vector<PartRecord>& items);
 // The first group whose key the "Part Number" rules pair with the key either way; null when none.

@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -106,10 +107,11 @@ void BomWizard::SetListFirstOnly(bool on) {
   ClearParsed(1);
 }
 
-void BomWizard::SetSourceUnits(int32_t units) {
+void BomWizard::SetSourceUnits(int32_t units, bool byUser) {
   mlSourceUnits = std::clamp(units, 0, 4);
   msngUnitsFactor = gfConvUnits(1.0f, mlSourceUnits, 0);
   ClearParsed(miSource);
+  if (byUser) runEnabled_ = true;
 }
 
 void BomWizard::SetPartDelimiters(int32_t source, std::string part, std::string series) {
@@ -162,6 +164,9 @@ void BomWizard::SplitPartList(RunState& run, std::string text) {
     if (!BprIsLong(first) || !BprIsLong(last)) return;
     const long long a = std::strtoll(first.c_str(), nullptr, 10), b = std::strtoll(last.c_str(), nullptr, 10);
     if (b < a || b - a > 1000) return;
+    // Each series is short, but a line of many would make parts without end.
+    if (run.parts.size() + static_cast<size_t>(b - a + 1) > kBomPartListLimit)
+      throw std::length_error("a part list of more than " + std::to_string(kBomPartListLimit) + " parts");
     for (long long n = a; n <= b; ++n) run.parts.push_back(prefix + std::to_string(n));
   };
   if (P.empty() && S.empty()) {
@@ -404,8 +409,17 @@ void BomWizard::RunSearch(int32_t source) {
     for (size_t i = 0; i < kBprValues; ++i)
       if (run.clear[i]) run.values[i].clear();
   };
+  // Like the run, the search reports each line and stops at a line boundary when told to.
+  runStopped_ = false;
+  auto goOn = [this](size_t done, size_t total) {
+    if (!runProgress || runProgress(static_cast<int32_t>(done), static_cast<int32_t>(total))) return true;
+    runStopped_ = true;
+    return false;
+  };
   if (miParseMode == 0) {
-    for (const std::string& line : GetExpandedRTFLines(text_[s])) {
+    const std::vector<std::string> expanded = GetExpandedRTFLines(text_[s]);
+    for (size_t k = 0; k < expanded.size() && goOn(k, expanded.size()); ++k) {
+      const std::string& line = expanded[k];
       if (!line.empty()) {
         run.parts.clear();
         for (const ParserField& f : parser.Fields) {
@@ -427,8 +441,8 @@ void BomWizard::RunSearch(int32_t source) {
     std::vector<std::string> lines, cells;
     std::vector<int32_t> lengths;
     GetRTFLines(text_[s], lines, lengths);
-    for (const std::string& line : lines) {
-      const std::string trimmed = BprTrim(line);
+    for (size_t k = 0; k < lines.size() && goOn(k, lines.size()); ++k) {
+      const std::string trimmed = BprTrim(lines[k]);
       if (trimmed.empty()) continue;
       psSplitDelimitedLine(trimmed, cells, parser.ItemSep);
       for (size_t l = 0; l < cells.size() && l < parser.Fields.size(); ++l) {

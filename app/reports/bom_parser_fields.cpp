@@ -338,6 +338,9 @@ std::vector<platform::Command> BomWizard::FieldPopupRows() {
   row("mnuScanField", "Scan Field", "EditParser", m.scanEnabled, true, m.scanChecked);
   row("mnuPersistField", m.persistCaption, "EditParser", m.persistEnabled, true, m.persistChecked);
   row("sep1", "-", "EditParser");
+  row("ShiftCellMenu", "Shift Cell", "EditParser", true, m.shiftCellVisible);
+  row("ShiftCell(0)", "Right", "ShiftCellMenu");
+  row("ShiftCell(1)", "Left", "ShiftCellMenu");
   row("SeriesMenu", "Edit Part Series", "EditParser", true, m.seriesVisible);
   row("mnuSeries(0)", "Series Delimiter", "SeriesMenu");
   row("mnuSeries(1)", "Part Delimiter", "SeriesMenu");
@@ -357,6 +360,8 @@ void BomWizard::RunFieldPopup(const std::string& key) {
   else if (key == "mnuScanField") ToggleScanField();
   else if (key == "mnuPersistField") TogglePersistField();
   else if (index("mnuSeries") >= 0) SeriesMenu(index("mnuSeries"));
+  else if (index("ShiftCell") >= 0 && miSourceSelRow >= 0 && miSourceSelCol2 >= 0)
+    ShiftSourceCell(miSourceSelRow, miSourceSelCol2, index("ShiftCell"));
   else if (index("mnuColumnMarkers") >= 0) MoveColumnMarker(index("mnuColumnMarkers"));
 }
 

@@ -112,10 +112,13 @@ platform::DataGridSource& BomWizard::TableRowsSource() {
 }
 
 std::vector<std::string> BomWizard::TableCaptions() const {
+  // The coordinates are shown in the display units, which their captions name.
   switch (mlWizardType) {
-    case kBomWizardProbes: return {"Number", "Name", "X", "Y", "Side", "Series", "Net", "Drill"};
+    case kBomWizardProbes:
+      return {"Number", "Name", gfSetCaptionUnits("X"), gfSetCaptionUnits("Y"), "Side", "Series", "Net", "Drill"};
     case kBomWizardBoundaryScan: return {"Net", "Net Coverage", "Part", "Pin", "Pin Coverage", "Pin Type", "Pin Info"};
-    case kBomWizardPickAndPlace: return {"Part", "Part Number", "Pattern Name", "X", "Y", "Side", "Rot"};
+    case kBomWizardPickAndPlace:
+      return {"Part", "Part Number", "Pattern Name", gfSetCaptionUnits("X"), gfSetCaptionUnits("Y"), "Side", "Rot"};
     default: return {};
   }
 }

@@ -86,7 +86,8 @@ class BomReporter::GridSource final : public platform::DataGridSource {
       for (size_t i = 0; i < r_.mlShownOrder.size() && static_cast<int32_t>(i) < buffer.ColumnCount(); ++i) {
         const int32_t field = r_.mlShownOrder[i];
         buffer.SetValue(filled, static_cast<int32_t>(i),
-                        platform::GridCell::Text(field >= 1 ? cells[static_cast<size_t>(field)] : std::string()));
+                        platform::GridCell::Text(field >= 1 && field <= kFields ? cells[static_cast<size_t>(field)]
+                                                                                : std::string()));
       }
       buffer.SetBookmark(filled, std::to_string(row));
       ++filled;

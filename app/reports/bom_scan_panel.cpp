@@ -56,31 +56,37 @@ void BomWizard::AddScanElement(int32_t kind) {
   ShowView(20);
 }
 
-void BomWizard::SetScanElementField(int32_t row, int32_t column, const std::string& text) {
-  if (row < 0) return;
+bool BomWizard::SetScanElementField(int32_t row, int32_t column, const std::string& text) {
+  if (row < 0 || column < 0 || column > 3) return false;
+  int32_t valueType = -1;
+  float multiplier = 0;
+  if (column == 1) {
+    // A value type is picked by its name.
+    for (int32_t v = 0; v <= 13 && valueType < 0; ++v)
+      if (platform::EqualsNoCase(gfGetValueTypeName(v), text)) valueType = v;
+    if (valueType < 0) return false;
+  } else if (column == 3) {
+    // A point is the decimal mark whatever the locale; a multiplier must be above 0.
+    const char* begin = text.data();
+    while (begin < text.data() + text.size() && *begin == ' ') ++begin;
+    const auto parsed = std::from_chars(begin, text.data() + text.size(), multiplier);
+    if (parsed.ec != std::errc() || !(multiplier > 0)) return false;
+  }
   auto& list = mScanFunctions[static_cast<size_t>(miScanType)];
   if (static_cast<size_t>(row) >= list.size()) list.resize(static_cast<size_t>(row) + 1);
   ScanElement& e = list[static_cast<size_t>(row)];
   switch (column) {
     case 0: e.Text = platform::EqualsNoCase(text, "Space") ? std::string(" ") : text; break;
-    case 1:
-      // A value type is picked by its name.
-      for (int32_t v = 0; v <= 13; ++v)
-        if (platform::EqualsNoCase(gfGetValueTypeName(v), text)) e.ValueType = v;
-      break;
+    case 1: e.ValueType = valueType; break;
     case 2: e.DeviceType = text; break;
-    case 3: {
-      // A point is the decimal mark whatever the locale.
-      float v = 0;
-      const char* begin = text.data();
-      while (begin < text.data() + text.size() && *begin == ' ') ++begin;
-      const auto parsed = std::from_chars(begin, text.data() + text.size(), v);
-      e.Multiplier = parsed.ec == std::errc() ? v : 0.0f;
-      break;
-    }
-    default: return;
+    default: e.Multiplier = multiplier; break;
   }
   mbScanFileChanged = true;
+  // The next run uses the edited scan function.
+  ClearParsed(0);
+  ClearParsed(1);
+  runEnabled_ = true;
+  return true;
 }
 
 void BomWizard::DeleteScanElements(const std::vector<int32_t>& rows) {

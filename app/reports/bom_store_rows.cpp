@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -75,6 +76,8 @@ void BomWizard::SaveProbes() {
     my->AddTestPoint(p.Name, p.Number, 0, p.X, p.Y, p.Side, p.Series, "", netID, 0, false, 0);
   }
   my->LoadProbesArrays();
+  // The per-net probe counts and the probe tree's counts follow the new probes.
+  my->UpdateProbeCounts(MainWindow().ProbesTree(), true);
   CurrentSession().MarkChanged();
   SetSaveEnabled(false);
   gsBomTellBoardChanged(kBomProbeCounts);
@@ -114,6 +117,7 @@ void BomWizard::SaveBoundaryScan() {
     if (!r.NetCoverage.empty() && net->Coverage() == qsb::qviCoverage::qvCNone)
       net->SetCoverage(static_cast<qsb::qviCoverage>(pfGetCoverageFromText(r.NetCoverage)));
   }
+  if (my) my->UpdateProbeCounts(MainWindow().ProbesTree(), true);
   CurrentSession().MarkChanged();
   SetSaveEnabled(false);
   gsBomTellBoardChanged(kBomProbeCounts | kBomScanNets);
@@ -152,6 +156,7 @@ void BomWizard::SavePickAndPlace() {
   board->ResetOutline();
   SetSaveEnabled(false);
   gsBomTellBoardChanged(kBomBoardViews);
+  if (boardEditorRefresh) boardEditorRefresh(board.get());
 }
 
 bool BomWizard::EditPartNamePopup(int32_t row) {

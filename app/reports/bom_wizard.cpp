@@ -184,6 +184,8 @@ void BomWizard::SetWizardType(int32_t type) {
     }
     mbSuppressZeros = platform::EqualsNoCase(GetTarnwickSetting("SuppressZeros", "True"), "True");
   }
+  // The probe and placement types start with "Auto Number Probes" off.
+  if (type == kBomWizardProbes || type == kBomWizardPickAndPlace) autoNumber_ = false;
   FillViewList();
   LoadDefaultParsers();
   SetSourceView(miSourceView, miSource);
@@ -561,6 +563,18 @@ void BomWizard::SetSourceGridView(int32_t source) {
       for (size_t c = 0; c < cells.size(); ++c)
         gridWidths_[c] = std::max(gridWidths_[c], static_cast<int32_t>(cells[c].size()));
       mSourceGrid.push_back(cells);
+    }
+    // Every row is padded to the widest one: a wrong file split at blanks could ask for billions
+    // of cells, so a grid above the limit is refused (the text stays as it is).
+    const size_t cellCount = mSourceGrid.size() * static_cast<size_t>(mlSourceGridCols + 1);
+    if (cellCount > kBomSourceGridCellLimit) {
+      platform::MsgBox("The source is too large for the grid: " + std::to_string(mSourceGrid.size()) +
+                           " rows of up to " + std::to_string(mlSourceGridCols + 1) + " cells.",
+                       platform::MsgBoxStyle::OK);
+      mSourceGrid.clear();
+      mlSourceGridCols = 0;
+      gridWidths_.assign(1, 0);
+      gridTitles_.assign(1, std::string());
     }
     for (auto& row : mSourceGrid) row.resize(static_cast<size_t>(mlSourceGridCols + 1));
     if (mParsers.size() < 2) mParsers = gfNewBomParsers(mlSourceGridCols, delimiter);

@@ -40,6 +40,11 @@ struct BomTypeControls {
 };
 BomTypeControls gfBomTypeControls(int32_t wizardType);
 
+// The most parts one part list text (its series expanded) gives; more ends the run with an error.
+inline constexpr size_t kBomPartListLimit = 100'000;
+// The most cells (rows times the widest row) the source grid holds.
+inline constexpr size_t kBomSourceGridCellLimit = 10'000'000;
+
 // The delimiter kinds of the delimiter list, in order.
 inline constexpr std::array<const char*, 5> kBomDelimiterKinds = {"Columns", "Tab", "Comma", "Space",
                                                                   "String"};
@@ -251,6 +256,8 @@ class BomWizard {
   bool EditPartNamePopup(int32_t row);
   // The pop-up's last choice: 0 "Rename", 1 "Set As Tooling", -1 none.
   int32_t PartNameAction() const { return miPartNameAction; }
+  // After a placement store: a shown board data editor is handed the board again.
+  std::function<void(qsb::CircuitBoard* board)> boardEditorRefresh;
 
   // ---- Save and close (bom_save_flow.cpp) ----
   // "&Save To CB" of the current type.
@@ -377,8 +384,10 @@ class BomWizard {
   // "Add ..." of the "Scan Function" menu: an empty element at the end of list k, view 20.
   void AddScanElement(int32_t kind);
   // A cell of the scan grid stored: 0 the match text ("Space" stores " "), 2 the part type,
-  // 3 the multiplier ("." decimal); the list grows to the row. Column 1 takes a value type name.
-  void SetScanElementField(int32_t row, int32_t column, const std::string& text);
+  // 3 the multiplier ("." decimal); the list grows to the row. Column 1 takes a value type name
+  // (its pick list). False, nothing stored, for a multiplier not above 0 or a name that is no
+  // value type. An edit marks both sources for a new run and enables "&Run".
+  bool SetScanElementField(int32_t row, int32_t column, const std::string& text);
   // "Delete Selected Elements" with its question; "No scan elements selected" without rows.
   void DeleteScanElements(const std::vector<int32_t>& rows);
   platform::DataGridSource& ScanRows();
@@ -406,17 +415,25 @@ class BomWizard {
   const std::vector<PickPlaceRecord>& PickPlace() const { return mPickPlace; }
   bool ListFirstOnly() const { return mbListFirstOnly; }
   void SetListFirstOnly(bool on);
+  // "Auto Number Probes", the source units and the mirror choice apply to the next run, which
+  // each of them enables.
   void SetAutoNumber(bool on) {
     autoNumber_ = on;
     ClearParsed(miSource);
+    runEnabled_ = true;
   }
-  // 0 inches, 1 centimetres, 2 mils, 3 millimetres, 4 micrometres.
-  void SetSourceUnits(int32_t units);
+  bool AutoNumber() const { return autoNumber_; }
+  // 0 inches, 1 centimetres, 2 mils, 3 millimetres, 4 micrometres. A choice by the user enables
+  // "&Run"; the window's first choice (the display units) does not.
+  void SetSourceUnits(int32_t units, bool byUser = true);
   int32_t SourceUnits() const { return mlSourceUnits; }
+  // 0 none, 1 X negated, 2 Y negated.
   void SetMirror(int32_t mirror) {
-    miMirror = mirror;
+    miMirror = mirror >= 0 && mirror <= 2 ? mirror : 0;
     ClearParsed(miSource);
+    runEnabled_ = true;
   }
+  int32_t Mirror() const { return miMirror; }
   void SetSearchText(std::string text) {
     searchText_ = std::move(text);
     ClearParsed(0);

@@ -26,6 +26,7 @@ struct FormRequest {
   bool compareBoards = false;  // handed the two boards of the board compare
   bool grid = false;           // handed the main view's tester grid (SetGridView)
   std::string tab{};           // the tab it shows (ShowTab/SetTab), "" none
+  std::string file{};          // a file it reads (the import wizard: a boundary-scan coverage report)
 
   bool operator==(const FormRequest&) const = default;
 };

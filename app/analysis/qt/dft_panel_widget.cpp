@@ -67,7 +67,8 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
         {"Print Probes Summary Report", "PPSR"},
         {"Print Probes Separation and DFT Access Report", "PPSEPR"},
         {"Print Probes Details Report", "PPR"}}},
-      {"FileOpen", "Load DFT Files", false, false, {}},
+      {"FileOpen", "Load DFT Files", false, true,
+       {{"Load Corelis Nets-and-Pins Coverage Detail Report", "CNPCDR"}}},
       {"Find", "Find In Grid", false, false, {}}};
   return defs;
 }

@@ -195,6 +195,10 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     const int32_t index = item.index;
     connect(action, &QAction::triggered, this, [this, control, index, action, autoMergeItem, overwriteItem] {
       bool refill = false;
+      if (control == "mnuFile") {
+        if (index == 0 && state_.CB() && loadPickAndPlace) loadPickAndPlace(state_.CB());
+        return;
+      }
       if (control == "mnuSavePackages") {
         std::vector<std::string> bookmarks;
         std::vector<int32_t> rows;

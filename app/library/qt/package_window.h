@@ -33,6 +33,8 @@ class PackageWindow final : public QWidget {
   PackageEditorState& State() { return state_; }
   // Makes a part the main window's current part (set by the opener).
   std::function<void(const std::shared_ptr<qsb::Part>&)> setCurrentPart;
+  // File > "Load Pick and Place Package": the text import wizard's placement type over the board.
+  std::function<void(qsb::CircuitBoard* board)> loadPickAndPlace;
   void SetCB(qsb::CircuitBoard* board);
   void SetPackageView(const std::shared_ptr<qsb::GCPackage>& package, bool suppressSetCurrentPart);
   // The table the "Keepout" tab shows and the keepout items read.

@@ -44,6 +44,7 @@
 #include "app/reports/qt/bom_reporter_window.h"
 #include "app/base/file_prompts.h"
 #include "app/base/install_folder.h"
+#include "app/base/display_units.h"
 #include "app/base/manuals.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -55,15 +56,21 @@ namespace qx {
 
 namespace {
 
-// The "Type" column is edited by picking a device type from a list (a typed name is taken too).
+// A column edited by picking from a list under the cell: the device types ("lstType"; a typed
+// name is taken too) or the value types ("lstValueType", names of codes 0 to 13 only).
 class BwTypeListDelegate final : public QStyledItemDelegate {
  public:
-  using QStyledItemDelegate::QStyledItemDelegate;
+  explicit BwTypeListDelegate(QObject* parent, bool valueTypes = false)
+      : QStyledItemDelegate(parent), valueTypes_(valueTypes) {}
   QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
     auto* list = new QComboBox(parent);
-    list->setObjectName("lstType");
-    list->setEditable(true);
-    for (const std::string& key : DeviceTypeKeyTable()) list->addItem(QString::fromStdString(key));
+    list->setObjectName(valueTypes_ ? "lstValueType" : "lstType");
+    list->setEditable(!valueTypes_);
+    if (valueTypes_) {
+      for (int32_t v = 0; v <= 13; ++v) list->addItem(QString::fromStdString(gfGetValueTypeName(v)));
+    } else {
+      for (const std::string& key : DeviceTypeKeyTable()) list->addItem(QString::fromStdString(key));
+    }
     return list;
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
@@ -72,6 +79,9 @@ class BwTypeListDelegate final : public QStyledItemDelegate {
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
     model->setData(index, static_cast<QComboBox*>(editor)->currentText());
   }
+
+ private:
+  bool valueTypes_ = false;
 };
 
 // Window units: pixels (the layout's gaps and the splitter's limits as the program's twips at 15
@@ -158,12 +168,16 @@ void BomWizardWindow::BuildControls() {
   scanGrid_->SetSource(&wizard_.ScanRows());
   scanGrid_->SetCellEditing([](int32_t) { return true; },
                             [this](int32_t row, int32_t column, const std::string& text) {
-                              wizard_.SetScanElementField(row, column, text);
+                              if (!wizard_.SetScanElementField(row, column, text)) return false;
+                              cmdRun_->setEnabled(wizard_.RunEnabled());
                               return true;
                             });
+  // The value type and part type columns pick from their lists.
+  scanGrid_->View()->setItemDelegateForColumn(1, new BwTypeListDelegate(scanGrid_->View(), true));
+  scanGrid_->View()->setItemDelegateForColumn(2, new BwTypeListDelegate(scanGrid_->View()));
   scanLayout->addWidget(scanGrid_->View(), 1);
   auto* kinds = new QHBoxLayout;
-  const char* const scanKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiter"};
+  const char* const scanKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiters"};
   for (int k = 0; k < 5; ++k) {
     auto* option = new QRadioButton(scanKinds[k], picScan_);
     option->setObjectName(QString("optViewScanType(%1)").arg(k));
@@ -219,7 +233,7 @@ void BomWizardWindow::BuildControls() {
     wizard_.SetSearchText(text);
     SaveTarnwickSetting("BOMFileSearch", text);
     if (wizard_.View() == 41) {
-      wizard_.ShowView(41);
+      WithProgress("Searching", [this] { wizard_.ShowView(41); });
       ShowPartsGrid();
     }
   });
@@ -348,22 +362,7 @@ void BomWizardWindow::BuildControls() {
   cmdSave_ = BwButton("cmdSave", "&Save To CB", framAction_);
   action->addWidget(cmdRun_);
   connect(cmdRun_, &QPushButton::clicked, this, [this] {
-    progress_->show();
-    statusBar()->showMessage("Running BOM Parse");
-    stopAsked_ = false;
-    // The run shows its progress, lets the window breathe every 256 lines and stops on Esc.
-    wizard_.runProgress = [this](int32_t done, int32_t total) {
-      if (done % 256 == 0) {
-        progress_->setRange(0, std::max(total - 1, 1));
-        progress_->setValue(done);
-        QCoreApplication::processEvents();
-      }
-      return !stopAsked_;
-    };
-    wizard_.RunParse(wizard_.Source());
-    wizard_.runProgress = nullptr;
-    progress_->hide();
-    statusBar()->clearMessage();
+    WithProgress("Running BOM Parse", [this] { wizard_.RunParse(wizard_.Source()); });
     ShowState();
   });
   action->addWidget(cmdMerge_);
@@ -381,6 +380,13 @@ void BomWizardWindow::BuildControls() {
   chkOverwrite_->setChecked(wizard_.Overwrite());
   connect(chkOverwrite_, &QCheckBox::clicked, this, [this](bool on) { wizard_.SetOverwrite(on); });
   action->addWidget(chkOverwrite_);
+  chkAutoNumber_ = new QCheckBox("Auto Number Probes", framAction_);
+  chkAutoNumber_->setObjectName("chkAutoNumber");
+  connect(chkAutoNumber_, &QCheckBox::clicked, this, [this](bool on) {
+    wizard_.SetAutoNumber(on);
+    cmdRun_->setEnabled(wizard_.RunEnabled());
+  });
+  action->addWidget(chkAutoNumber_);
   cmbVersions_ = new QComboBox(framAction_);
   cmbVersions_->setObjectName("cmbVersions");
   cmbNonPop_ = new QComboBox(framAction_);
@@ -453,16 +459,29 @@ void BomWizardWindow::BuildControls() {
   cmbUnits_->setObjectName("cmbUnits");
   for (const char* name : {"Inches", "Centimeters", "Milli-Inches", "Millimeters", "Micrometers"})
     cmbUnits_->addItem(name);
-  connect(cmbUnits_, &QComboBox::currentIndexChanged, this,
-          [this](int units) { wizard_.SetSourceUnits(units); });
+  connect(cmbUnits_, &QComboBox::activated, this, [this](int units) {
+    wizard_.SetSourceUnits(units);
+    cmdRun_->setEnabled(wizard_.RunEnabled());
+  });
   units->addWidget(cmbUnits_);
+  // The source starts in the display units.
+  cmbUnits_->setCurrentIndex(std::clamp(gfDisplayUnits(), 0, 4));
+  wizard_.SetSourceUnits(cmbUnits_->currentIndex(), false);
   framUnits_->adjustSize();
   framMirror_ = BwFrame("framMirror", "Mirror", central_);
   auto* mirror = new QHBoxLayout(framMirror_);
-  auto* mirrorX = new QCheckBox("Mirror X", framMirror_);
-  mirrorX->setObjectName("chkMirrorX");
-  mirror->addWidget(mirrorX);
-  connect(mirrorX, &QCheckBox::toggled, this, [this](bool on) { wizard_.SetMirror(on ? 1 : 0); });
+  const char* const mirrors[] = {"None", "X", "Y"};
+  for (int i = 0; i < 3; ++i) {
+    auto* option = new QRadioButton(mirrors[i], framMirror_);
+    option->setObjectName(QString("optMirror(%1)").arg(i));
+    option->setChecked(i == 0);
+    optMirror_[static_cast<size_t>(i)] = option;
+    mirror->addWidget(option);
+    connect(option, &QRadioButton::clicked, this, [this, i] {
+      wizard_.SetMirror(i);
+      cmdRun_->setEnabled(wizard_.RunEnabled());
+    });
+  }
   framMirror_->adjustSize();
   framListParts_ = BwFrame("framListParts", "Duplicate Parts", central_);
   auto* listParts = new QHBoxLayout(framListParts_);
@@ -493,7 +512,11 @@ void BomWizardWindow::BuildControls() {
           [this] { wizard_.SetNoStuffText(BwBytes(txtNoStuff_->text())); });
 
   connect(cmbView_, &QComboBox::activated, this, [this](int index) {
-    wizard_.ShowView(cmbView_->itemData(index).toInt());
+    // A comparison view may parse its sources and a search view search them first.
+    const int view = cmbView_->itemData(index).toInt();
+    const bool merges = (view >= 7 && view <= 12) || view == 19;
+    WithProgress(merges ? "Merging BOMs" : view == 41 ? "Searching" : "Building View",
+                 [this, view] { wizard_.ShowView(view); });
     ShowPartsGrid();
   });
   connect(chkSuppressZeros_, &QCheckBox::clicked, this, [this](bool on) {
@@ -618,6 +641,25 @@ void BomWizardWindow::BuildMenus() {
           [this] { gsShowManual("Getting Started With BOM Wizard.rtf", this); });
 }
 
+void BomWizardWindow::WithProgress(const char* message, const std::function<void()>& work) {
+  progress_->show();
+  statusBar()->showMessage(message);
+  stopAsked_ = false;
+  // The work shows its progress, lets the window breathe every 256 lines and stops on Esc.
+  wizard_.runProgress = [this](int32_t done, int32_t total) {
+    if (done % 256 == 0) {
+      progress_->setRange(0, std::max(total - 1, 1));
+      progress_->setValue(done);
+      QCoreApplication::processEvents();
+    }
+    return !stopAsked_;
+  };
+  work();
+  wizard_.runProgress = nullptr;
+  progress_->hide();
+  statusBar()->clearMessage();
+}
+
 void BomWizardWindow::SetWizardType(int32_t type) {
   wizard_.SetWizardType(type);
   ApplyTypeControls();
@@ -638,6 +680,11 @@ void BomWizardWindow::LoadAndShowSource(const std::string& path) {
   mnuFile_[1]->setEnabled(false);
 }
 
+void BomWizardWindow::SetCorellisBScanParse(int32_t parseFileType, const std::string& path) {
+  wizard_.SetCorellisBScanParse(parseFileType, path);
+  ShowState();
+}
+
 void BomWizardWindow::ApplyTypeControls() {
   const BomTypeControls c = gfBomTypeControls(wizard_.WizardType());
   framMirror_->setVisible(c.mirror);
@@ -652,13 +699,17 @@ void BomWizardWindow::ApplyTypeControls() {
   partsGrid_->View()->setVisible(c.partsGrid);
   cmdMerge_->setVisible(c.merge);
   cmbVersions_->setVisible(c.versions);
+  chkAutoNumber_->setVisible(c.autoNumber);
+  chkAutoNumber_->setChecked(wizard_.AutoNumber());
+  optMirror_[static_cast<size_t>(wizard_.Mirror())]->setChecked(true);
+  framAction_->adjustSize();
   cmbNonPop_->setVisible(c.versions);
   for (QMenu* menu : menuBar()->findChildren<QMenu*>()) {
     const QString name = menu->objectName();
     if (name == "PartsMenu" || name == "NetsMenu") menu->menuAction()->setVisible(c.partsMenus);
     if (name == "SetSideMenu") menu->menuAction()->setVisible(c.setSideMenu);
     if (name == "ComparisonReportMenu") menu->menuAction()->setVisible(c.partsMenus);
-    if (name == "ScanMenu") menu->menuAction()->setVisible(c.scanMenus);
+    if (name == "ScanMenu" || name == "ScanFileMenu") menu->menuAction()->setVisible(c.scanMenus);
   }
   if (auto* printParts = findChild<QAction*>("mnuPrint(0)"))
     printParts->setText(c.printItem0.empty() ? QString("Parts Grid") : BwText(c.printItem0));
@@ -780,6 +831,7 @@ void BomWizardWindow::ShowPartsGrid() {
                                                                        : "dbgPickAndPlace");
     tableGrid_->SetColumns(wizard_.TableCaptions());
     tableGrid_->Refresh();
+    lblCount_->setText(QString("Count: %1").arg(tableGrid_->View()->model()->rowCount()));
     return;
   }
   if (groups) {
@@ -940,7 +992,20 @@ void BomWizardWindow::BuildPartsMenus() {
     if (!a->menu() || a->text() != "&Edit") continue;
     QMenu* del = a->menu()->addMenu("Delete");
     del->setObjectName("DeleteMenu");
-    item(del, "mnuDelete(0)", "Selected Rows", [this] { wizard_.DeleteSelectedRows(SelectedRows()); });
+    QAction* selectedRows =
+        item(del, "mnuDelete(0)", "Selected Rows", [this] { wizard_.DeleteSelectedRows(SelectedRows()); });
+    // "Selected Rows" is offered while the type's grid has selected rows (the scan pins' grid keeps it).
+    connect(a->menu(), &QMenu::aboutToShow, this, [this, selectedRows] {
+      if (wizard_.SourceViewMode() != 0) {
+        const QModelIndex current = sourceGrid_->View()->currentIndex();
+        if (current.isValid()) {
+          wizard_.SelectSourceGridColumn(current.column());
+        } else {
+          wizard_.SetSelectedField(-1);
+        }
+      }
+      if (wizard_.WizardType() != kBomWizardBoundaryScan) selectedRows->setEnabled(!SelectedRows().empty());
+    });
     break;
   }
   // "Parts": merge naming, non-pop parts, the selected list, column scans.
@@ -1014,7 +1079,8 @@ void BomWizardWindow::BuildPartsMenus() {
   report->setObjectName("ComparisonReportMenu");
   const char* const reports[] = {"BOM to BOM", "BOM to BOM Part Numbers", "CB To BOM"};
   for (int i = 0; i < 3; ++i)
-    item(report, QString("mnuComparisonReport(%1)").arg(i), reports[i], [this, i] { wizard_.ComparisonReportMenu(i); });
+    item(report, QString("mnuComparisonReport(%1)").arg(i), reports[i],
+         [this, i] { WithProgress("Comparing", [this, i] { wizard_.ComparisonReportMenu(i); }); });
   for (QAction* a : menuBar()->actions()) {
     if (!a->menu() || a->text() != "&Edit") continue;
     QMenu* select = a->menu()->addMenu("Select");
@@ -1035,19 +1101,32 @@ void BomWizardWindow::BuildPartsMenus() {
           [this](const QPoint& at) { DataViewPopup(partsGrid_->View()->rowAt(at.y())); });
   sourceGrid_->View()->horizontalHeader()->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(sourceGrid_->View()->horizontalHeader(), &QHeaderView::customContextMenuRequested, this,
-          [this](const QPoint& at) { SourceColumnPopup(sourceGrid_->View()->horizontalHeader()->logicalIndexAt(at)); });
+          [this](const QPoint& at) {
+            wizard_.SetSelectedSourceRow(-1);
+            SourceColumnPopup(sourceGrid_->View()->horizontalHeader()->logicalIndexAt(at));
+          });
+  // A right click on a cell selects its row too ("Shift Cell" of the pop-up moves that cell).
+  sourceGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(sourceGrid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    QTableView* view = sourceGrid_->View();
+    wizard_.SetSelectedSourceRow(view->rowAt(at.y()));
+    SourceColumnPopup(view->columnAt(at.x()));
+    ShowSourceGrid();
+  });
   // "Scan Function": the scan panel, its elements added by kind and deleted.
   QMenu* scanMenu = menuBar()->addMenu("Scan Function");
   scanMenu->setObjectName("ScanMenu");
   item(scanMenu, "mnuScan(0)", "Show Scan", [this] { wizard_.ShowView(20); });
-  QMenu* addScan = scanMenu->addMenu("Add");
+  scanMenu->addSeparator();
+  QMenu* addScan = scanMenu->addMenu("Add Scan Element");
+  addScan->setObjectName("mnuAddScan");
   const char* const addKinds[] = {"Value", "Tolerance", "Rating", "Part Type", "Field Delimiter"};
   for (int k = 0; k < 5; ++k)
     item(addScan, QString("mnuAddScan(%1)").arg(k), addKinds[k], [this, k] {
       wizard_.AddScanElement(k);
       if (auto* option = findChild<QRadioButton*>(QString("optViewScanType(%1)").arg(k))) option->setChecked(true);
     });
-  item(scanMenu, "mnuScan(3)", "Delete Selected Elements", [this] {
+  QAction* deleteScan = item(scanMenu, "mnuScan(3)", "Delete Selected Elements", [this] {
     std::vector<int32_t> rows;
     for (int32_t i = 0; i < scanGrid_->SelBookmarkCount(); ++i) {
       const std::string mark = scanGrid_->SelBookmark(i);
@@ -1055,6 +1134,15 @@ void BomWizardWindow::BuildPartsMenus() {
     }
     wizard_.DeleteScanElements(rows);
   });
+  // Elements are added and deleted while the scan panel shows.
+  connect(scanMenu, &QMenu::aboutToShow, this, [this, addScan, deleteScan] {
+    addScan->menuAction()->setEnabled(wizard_.View() == 20);
+    deleteScan->setEnabled(wizard_.View() == 20);
+  });
+  QMenu* search = menuBar()->addMenu("Search");
+  search->setObjectName("SearchMenu");
+  item(search, "mnuSearch", "Search File For String",
+       [this] { WithProgress("Searching", [this] { wizard_.ShowView(41); }); });
   QMenu* find = menuBar()->addMenu("F&ind");
   find->setObjectName("FindMenu");
   item(find, "mnuFind(0)", "Search Parts Grid", [this] { FindMenu(0); });
@@ -1072,6 +1160,17 @@ void BomWizardWindow::BuildPartsMenus() {
     item(all, QString("mnuSetSideAll(%1)").arg(i), sides[i], [this, i] { wizard_.RunSetSideMenu(i, true, {}); });
     item(selected, QString("mnuSetSideSelected(%1)").arg(i), sides[i],
          [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
+  }
+  // "Set Selected Values" > "Side" of "&Edit": the side of the selected rows.
+  for (QAction* a : menuBar()->actions()) {
+    if (!a->menu() || a->text() != "&Edit") continue;
+    QMenu* values = a->menu()->addMenu("Set Selected Values");
+    values->setObjectName("SetSelectedValuesMenu");
+    QMenu* sideOf = values->addMenu("Side");
+    for (int i = 0; i < 2; ++i)
+      item(sideOf, QString("mnuSetSide(%1)").arg(i), sides[i],
+           [this, i] { wizard_.RunSetSideMenu(i, false, SelectedRows()); });
+    break;
   }
 }
 

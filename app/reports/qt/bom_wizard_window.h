@@ -46,6 +46,8 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void SetCircuitBoard(int32_t source, std::shared_ptr<qsb::CircuitBoard> board);
   // Loads a file into the current source and shows it.
   void LoadAndShowSource(const std::string& path);
+  // The boundary-scan preset over a coverage report, parsed at once.
+  void SetCorellisBScanParse(int32_t parseFileType, const std::string& path);
   // 0 FixedSys, 1 Courier (both mapped to installed fixed-pitch fonts).
   void SetSourceFont(int index);
   // Lays the window out for a splitter at the top (pixels).
@@ -105,6 +107,8 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   void OnRulerSelection();
   void OnFileMenu(int index);
   void ScrollSource(int value);
+  // Runs work that may parse or search a source with the progress bar shown and Esc stopping it.
+  void WithProgress(const char* message, const std::function<void()>& work);
 
   BomWizard wizard_;
   QWidget* central_ = nullptr;
@@ -156,6 +160,8 @@ class BomWizardWindow : public QMainWindow, public FindTarget {
   QLineEdit* txtDelimiter_ = nullptr;
   std::array<QRadioButton*, 2> optSource_{};
   QComboBox* cmbUnits_ = nullptr;
+  std::array<QRadioButton*, 3> optMirror_{};
+  QCheckBox* chkAutoNumber_ = nullptr;
   QProgressBar* progress_ = nullptr;
   std::array<QAction*, 6> mnuFile_{};
   std::array<QAction*, 2> mnuFont_{};

@@ -8,6 +8,7 @@
 #include "app/analysis/compare_state.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -28,6 +29,12 @@ std::shared_ptr<qsb::CircuitBoard> BomOpenerCurrentBoard() {
     if (auto product = CurrentSession().CurrentProduct(); product && product->CircuitBoards().Count() > 0)
       board = product->CircuitBoards().Item(1);
   return board;
+}
+
+// The window the last request showed.
+QPointer<BomWizardWindow>& LastBomWizard() {
+  static QPointer<BomWizardWindow> window;
+  return window;
 }
 
 class BomWizardFollower final : public ToolWindowFollower {
@@ -64,6 +71,9 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
         host.OpenForm(versions);
       };
       if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+        window->Wizard().boardEditorRefresh = [views = &main->Views()](qsb::CircuitBoard* board) {
+          views->Followers().Follow("frmCBEdit", [board](ToolWindowFollower& f) { f.SetMyCB(gfGetMyCB(board).get()); });
+        };
         ToolWindowFollowers& followers = main->Views().Followers();
         followers.Register("frmBOM", follower);
         if (!follower->hooked)
@@ -75,6 +85,7 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       }
     }
     BomWizardWindow& window = *follower->window;
+    LastBomWizard() = &window;
     if (request.compareBoards) {
       window.SetCircuitBoard(0, gCompareState().CompareCB1.lock());
       window.SetCircuitBoard(1, gCompareState().CompareCB2.lock());
@@ -82,6 +93,7 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window.SetCircuitBoard(0, BomOpenerCurrentBoard());
     }
     if (request.mode >= 0) window.SetWizardType(request.mode);
+    if (!request.file.empty() && request.mode == kBomWizardBoundaryScan) window.SetCorellisBScanParse(1, request.file);
     if (made && request.placement == FormPlacement::ShowForm) {
       host.PlaceAndShow(window, false);
     } else {
@@ -90,6 +102,20 @@ void AddBomWizardOpener(QtMainCommandHost& host, QMainWindow& owner) {
       window.activateWindow();
     }
   });
+}
+
+void OpenBomWizardOnBoard(QtMainCommandHost& host, int32_t wizardType, const qsb::CircuitBoard* board) {
+  FormRequest request{"frmBOM", FormPlacement::Own};
+  request.mode = wizardType;
+  host.OpenForm(request);
+  BomWizardWindow* window = LastBomWizard();
+  auto product = CurrentSession().CurrentProduct();
+  if (!window || !product || !board) return;
+  for (int32_t i = 1; i <= product->CircuitBoards().Count(); ++i)
+    if (auto cb = product->CircuitBoards().Item(i); cb.get() == board) {
+      window->SetCircuitBoard(0, cb);
+      return;
+    }
 }
 
 }  // namespace qx

@@ -50,6 +50,7 @@
 #include "app/base/subsystem_registry.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
+#include "app/reports/bom_records.h"
 #include "app/shell/qt/bom_wizard_opener.h"
 #include "app/shell/qt/part_tests_opener.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -234,6 +235,9 @@ QWidget* MakePackageWindow(QMainWindow& owner) {
   if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
     w->setCurrentPart = [main](const std::shared_ptr<qsb::Part>& part) {
       main->Views().SetCurrentPart(part, true, false, nullptr);
+    };
+    w->loadPickAndPlace = [main](qsb::CircuitBoard* board) {
+      OpenBomWizardOnBoard(main->CommandHost(), kBomWizardPickAndPlace, board);
     };
     auto follower = std::make_shared<PackageWindowFollower>(w);
     main->Views().Followers().Register("frmPackages", follower);

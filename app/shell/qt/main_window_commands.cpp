@@ -13,6 +13,7 @@
 #include <QUrl>
 
 #include "app/analysis/report_frame.h"
+#include "app/analysis/qt/dft_panel_widget.h"
 #include "app/analysis/qt/testability_window.h"
 #include "app/fixture/qt/plate_reports_window.h"
 #include "app/fixture/qt/plate_value_dialogs.h"
@@ -24,6 +25,7 @@
 #include "app/fixture/qt/testjet_window_qt.h"
 #include "app/shell/color_options.h"
 #include "app/base/document_open.h"
+#include "app/reports/bom_records.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -828,6 +830,15 @@ void MainWindow::InstallViews() {
     request.board = form == "frmTestability";  // the report of the current board
     window->CommandHost().OpenForm(request);
   };
+  if (DftPanelWidget* dft = panes_ ? panes_->DftPanel() : nullptr)
+    dft->Panel().Hooks().loadCoverageReport = [window = QPointer<MainWindow>(this)](const std::string& path) {
+      if (!window) return;
+      FormRequest request{"frmBOM", FormPlacement::Own};
+      request.mode = kBomWizardBoundaryScan;
+      request.board = true;
+      request.file = path;
+      window->CommandHost().OpenForm(request);
+    };
   ReportViewerHook() = [window = QPointer<MainWindow>(this)] {
     if (window) window->CommandHost().OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
   };

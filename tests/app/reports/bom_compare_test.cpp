@@ -87,6 +87,13 @@ TEST_F(BomCompareTest, DuplicatesGroupsOrderAndKinds) {
   EXPECT_EQ(dup.Items[1].Device, "A");
   EXPECT_EQ(dup.Items[2].Device, "B");
   EXPECT_TRUE(dup.Built);
+  // One name on 500 lines would give 124,750 rows: the list stops at its limit.
+  std::vector<PartRecord> repeated(500, BctItem("R1"));
+  EXPECT_FALSE(psFindDuplicateParts(repeated, dup));
+  EXPECT_EQ(dup.Items.size(), kBomDuplicateRowsLimit);
+  repeated.resize(400);  // 79,800 rows fit
+  EXPECT_TRUE(psFindDuplicateParts(repeated, dup));
+  EXPECT_EQ(dup.Items.size(), 79800u);
 
   BomPartsGroups groups;
   psBuildPartsGroups(groups, {BctItem("X1", "CA"), BctItem("X2", "C"), BctItem("X3", "B2"), BctItem("X4", "c1"),

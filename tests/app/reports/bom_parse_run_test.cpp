@@ -56,6 +56,20 @@ TEST_F(BomParseRunTest, PartListsAndSeries) {
     EXPECT_TRUE(wizard.Parsed(0));
   }
 }
+TEST_F(BomParseRunTest, AnOverlongPartListEndsTheRunAtItsLine) {
+  // 101 series of 1,000 parts each on the second line.
+  std::string list;
+  for (int i = 0; i < 101; ++i) list += "R1-R1000,";
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("long.txt", "C1\n" + list + "\nC2\n")));
+  wizard.MutableParsers()[0].Fields = {{false, false, 1, 1, 2000, 0}};
+  wizard.RunParse(0);
+  EXPECT_EQ(messages->Shown().front().text, "Error parsing file: line 2: a part list of more than 100000 parts");
+  EXPECT_EQ(BprtParts(wizard), std::vector<std::string>{"C1"});
+  EXPECT_EQ(wizard.BOMItems(0).Count(), 1);
+}
+
 TEST_F(BomParseRunTest, LeadingZerosRepeatedPartsPersistAndValues) {
   // Part 1-8, Val 9-16, Type 17-24.
   const std::string path = WriteFile("bom.txt",
@@ -150,6 +164,13 @@ TEST_F(BomParseRunTest, SearchStringsFindTheirLines) {
     EXPECT_EQ(terms, c.terms) << c.text;
     EXPECT_TRUE(wizard.Searched(0));
   }
+  // A search stopped (Esc) before its second line keeps the hit of the first.
+  wizard.runProgress = [](int32_t done, int32_t) { return done < 1; };
+  wizard.SetSearchText("film|1uF");
+  wizard.ShowView(41);
+  EXPECT_TRUE(wizard.LastRunStopped());
+  ASSERT_EQ(wizard.Display().size(), 1u);
+  EXPECT_EQ(wizard.Display()[0].Part, "R1");
 }
 
 TEST_F(BomParseRunTest, DelimitedRunCarriesPersistingCells) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/library/device_type_tables.h"
 #include "app/reports/bom_wizard.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -165,6 +166,23 @@ TEST_F(BomParserFieldsTest, DelimitedFieldsAreSetAndClearedByColumn) {
   EXPECT_EQ(wizard.FieldMenu().deleteCaption, "Clear Field: Val");
   wizard.DeleteFieldCommand();
   EXPECT_EQ(wizard.Parsers()[1].Fields[1].FieldCode, 0);
+  // "Shift Cell" shows once a grid row is selected and moves that cell.
+  auto shiftShown = [this] {
+    for (const platform::Command& c : wizard.FieldPopupRows())
+      if (c.key == "ShiftCellMenu") return c.visible;
+    return false;
+  };
+  wizard.SetSelectedSourceRow(-1);
+  wizard.SelectSourceGridColumn(0);
+  EXPECT_FALSE(shiftShown());
+  wizard.SetSelectedSourceRow(0);
+  EXPECT_TRUE(shiftShown());
+  wizard.RunFieldPopup("ShiftCell(0)");
+  EXPECT_EQ(wizard.SourceGrid()[0][0], "");
+  EXPECT_EQ(wizard.SourceGrid()[0][1], "R1");
+  wizard.SelectSourceGridColumn(1);
+  wizard.RunFieldPopup("ShiftCell(1)");
+  EXPECT_EQ(wizard.SourceGrid()[0][0], "R1");
 }
 
 }  // namespace
@@ -181,14 +199,28 @@ TEST_F(BomParserFieldsTest, ScanPanelElementsAddedEditedAndDeleted) {
   ASSERT_EQ(wizard.Scan()[kScanRating].size(), before + 1);
   EXPECT_FALSE(wizard.ScanFileChanged());  // not until an element is edited
   const int32_t row = static_cast<int32_t>(before);
-  wizard.SetScanElementField(row, 0, "space");
-  wizard.SetScanElementField(row, 2, "RES");
-  wizard.SetScanElementField(row, 3, "0.5x");
+  wizard.RunParse(0);
+  ASSERT_TRUE(wizard.Parsed(0));
+  struct Cell {
+    int32_t column;
+    const char* text;
+    bool stored;
+  };
+  // A multiplier must read as a number above 0; a value type is one of the list's names.
+  const std::string valueType2 = gfGetValueTypeName(2);
+  for (const Cell& c : {Cell{0, "space", true}, Cell{2, "RES", true}, Cell{3, "0", false}, Cell{3, "-2", false},
+                        Cell{3, "x", false}, Cell{3, "0.5x", true}, Cell{1, "no such type", false},
+                        Cell{1, valueType2.c_str(), true}})
+    EXPECT_EQ(wizard.SetScanElementField(row, c.column, c.text), c.stored) << c.column << " " << c.text;
   EXPECT_TRUE(wizard.ScanFileChanged());
+  EXPECT_TRUE(wizard.RunEnabled());
+  EXPECT_FALSE(wizard.Parsed(0));
+  EXPECT_FALSE(wizard.Parsed(1));
   const ScanElement& e = wizard.Scan()[kScanRating][before];
   EXPECT_EQ(e.Text, " ");
   EXPECT_EQ(e.DeviceType, "RES");
   EXPECT_FLOAT_EQ(e.Multiplier, 0.5f);
+  EXPECT_EQ(e.ValueType, 2);
   // The grid shows the single space as "Space".
   platform::GridRowBuffer buffer(64, 4);
   wizard.ScanRows().UnboundReadData(buffer, std::to_string(row - 1), false);

@@ -68,6 +68,22 @@ TEST_F(BomReporterTest, FormatFileRoundTripsByteForByte) {
   EXPECT_FALSE(back.LoadFormatFile(WriteFile("not.brf", "hello\n")));
   EXPECT_EQ(messages->Last().text, "Error loading XML file " + (dir / "not.brf").string() + "!");
   EXPECT_EQ(back.Heading(1), "Ref|Des");  // a failed read changes nothing
+
+  // Field numbers outside 1 to 21 in a format file show as empty columns (89 would reach the
+  // name cell of the row four further on).
+  BomReporter odd;
+  std::vector<PartRecord> eight = BrtParts();
+  for (int i = 0; i < 4; ++i) eight.push_back(eight[static_cast<size_t>(i)]);
+  odd.SetBOM(eight, false);
+  ASSERT_TRUE(odd.LoadFormatFile(WriteFile("odd.brf", "<Format>\r\n    <Fields>89|1|-4|3</Fields>\r\n</Format>\r\n")));
+  ASSERT_EQ(odd.FieldOrder()[0], 89);
+  platform::GridRowBuffer buffer(8, 21);
+  odd.GridRows().UnboundReadData(buffer, "", false);
+  ASSERT_EQ(buffer.RowsFilled(), 8);
+  EXPECT_EQ(buffer.Value(0, 0).text, "");
+  EXPECT_EQ(buffer.Value(0, 1).text, "R1");
+  EXPECT_EQ(buffer.Value(0, 2).text, "");
+  EXPECT_EQ(buffer.Value(0, 3).text, "10K");
 }
 
 TEST_F(BomReporterTest, PreviewByDelimiter) {

@@ -232,8 +232,11 @@ TEST_F(BomStoreTest, VideoPlacementsGiveRotationsPackagesToolingAndNewParts) {
   wizard.RunParse(0);
   ASSERT_EQ(wizard.PickPlace().size(), 193u);
   EXPECT_TRUE(wizard.SaveEnabled());
+  std::vector<qsb::CircuitBoard*> handedToEditor;
+  wizard.boardEditorRefresh = [&handedToEditor](qsb::CircuitBoard* b) { handedToEditor.push_back(b); };
   wizard.SaveCommand();
   EXPECT_FALSE(wizard.SaveEnabled());
+  EXPECT_EQ(handedToEditor, std::vector<qsb::CircuitBoard*>{board.get()});
   int checked = 0;
   for (const PickPlaceRecord& r : wizard.PickPlace()) {
     if (!r.HasXY || r.Part == "Tooling" || r.Part.rfind("NEW", 0) == 0 || r.Part.find("UNITS") != std::string::npos)

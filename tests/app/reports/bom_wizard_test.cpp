@@ -362,6 +362,27 @@ TEST_F(BomWizardTest, VideoCsvWithCommasInTheSourceGrid) {
   for (const int32_t w : widths) EXPECT_GE(w, 27);  // 400 twips at the least
 }
 
+TEST_F(BomWizardTest, ASourceTooLargeForTheGridIsRefusedWithItsTextKept) {
+  // One line of 20,001 words over 600 short lines: padded, 12 million cells.
+  std::string text;
+  for (int i = 0; i <= 20000; ++i) text += "w ";
+  text += "\n";
+  for (int i = 0; i < 600; ++i) text += "R" + std::to_string(i) + " 10K\n";
+  BomWizard wizard;
+  wizard.SetWizardType(kBomWizardBom);
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("wide.txt", text)));
+  wizard.SetDelimiterIndex(3);
+  EXPECT_EQ(messages->Last().text, "The source is too large for the grid: 601 rows of up to 20001 cells.");
+  EXPECT_TRUE(wizard.SourceGrid().empty());
+  EXPECT_EQ(wizard.SourceGridCols(), 0);
+  EXPECT_EQ(wizard.SourceText(0), text);
+  // Without the wide line the grid is made.
+  ASSERT_TRUE(wizard.LoadAndShowSource(WriteFile("narrow.txt", text.substr(text.find('\n') + 1))));
+  wizard.SetDelimiterIndex(3);
+  EXPECT_EQ(wizard.SourceGrid().size(), 600u);
+  EXPECT_EQ(wizard.SourceGridCols(), 1);
+}
+
 TEST_F(BomWizardTest, FixedColumnGridAndTheFieldOfAColumn) {
   const std::string source = WriteFile("fixed.txt", "R1    10K   RES\n\nC12   100n  CAP\n");
   BomWizard wizard;

@@ -14,9 +14,11 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTest>
@@ -493,14 +495,130 @@ TEST_F(BomWizardQtTest, PlacementRowsInTheirGridWithSetSide) {
   EXPECT_TRUE(grid->isVisible());
   ASSERT_EQ(grid->model()->rowCount(), 2);
   EXPECT_EQ(grid->model()->headerData(2, Qt::Horizontal).toString().toStdString(), "Pattern Name");
+  EXPECT_EQ(window.findChild<QLabel*>("lblCount")->text().toStdString(), "Count: 2");
   EXPECT_EQ(grid->model()->index(0, 6).data().toString().toStdString(), "90");
   EXPECT_TRUE(window.findChild<QMenu*>("SetSideMenu")->menuAction()->isVisible());
+  // "&Edit" > "Delete" > "Selected Rows" is offered while rows are selected.
+  QMenu* edit = nullptr;
+  for (QAction* a : window.menuBar()->actions())
+    if (a->text() == "&Edit") edit = a->menu();
+  ASSERT_NE(edit, nullptr);
+  QAction* deleteRows = window.findChild<QAction*>("mnuDelete(0)");
+  grid->clearSelection();
+  Q_EMIT edit->aboutToShow();
+  EXPECT_FALSE(deleteRows->isEnabled());
   grid->selectRow(1);
+  Q_EMIT edit->aboutToShow();
+  EXPECT_TRUE(deleteRows->isEnabled());
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   window.findChild<QAction*>("mnuSetSideSelected(0)")->trigger();
   EXPECT_EQ(messages->Last().text, "About to set the side on 1 rows.  Continue?");
   EXPECT_EQ(window.Wizard().PickPlace()[0].Side, 2);
   EXPECT_EQ(window.Wizard().PickPlace()[1].Side, 1);
+}
+
+TEST_F(BomWizardQtTest, ProbeAndPlacementOptionsApplyToTheNextRun) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  window.SetWizardType(kBomWizardProbes);
+  auto* autoNumber = window.findChild<QCheckBox*>("chkAutoNumber");
+  auto* run = window.findChild<QPushButton*>("cmdRun");
+  ASSERT_NE(autoNumber, nullptr);
+  ASSERT_NE(run, nullptr);
+  EXPECT_TRUE(autoNumber->isVisible());
+  EXPECT_FALSE(autoNumber->isChecked());
+  EXPECT_FALSE(window.findChild<QGroupBox*>("framMirror")->isVisible());
+  for (const char* menu : {"ScanMenu", "ScanFileMenu", "ComparisonReportMenu", "PartsMenu"})
+    EXPECT_FALSE(window.findChild<QMenu*>(menu)->menuAction()->isVisible()) << menu;
+  EXPECT_FALSE(run->isEnabled());
+  autoNumber->click();
+  EXPECT_TRUE(window.Wizard().AutoNumber());
+  EXPECT_TRUE(run->isEnabled());
+
+  // The numbers of the file give way to 1, 2 in file order; millimetres chosen in the units list.
+  window.LoadAndShowSource(WriteFile("probes.csv", "$12,P1,25.4,50.8,top\n$7,P2,0,0,bottom\n"));
+  window.Wizard().SetDelimiterIndex(2);
+  for (int i = 0; i < 5; ++i) window.Wizard().MutableParsers()[1].Fields[static_cast<size_t>(i)].FieldCode = i + 1;
+  auto* units = window.findChild<QComboBox*>("cmbUnits");
+  ASSERT_NE(units, nullptr);
+  EXPECT_TRUE(units->isVisible());
+  units->setCurrentIndex(3);
+  Q_EMIT units->activated(3);
+  run->click();
+  ASSERT_EQ(window.Wizard().Probes().size(), 2u);
+  EXPECT_EQ(window.Wizard().Probes()[0].Number, 1);
+  EXPECT_EQ(window.Wizard().Probes()[1].Number, 2);
+  EXPECT_NEAR(window.Wizard().Probes()[0].X, 1.0f, 1e-5);
+
+  // Pick and place: the box hidden and off, the mirror choice of three shown.
+  window.SetWizardType(kBomWizardPickAndPlace);
+  EXPECT_FALSE(autoNumber->isVisible());
+  EXPECT_FALSE(autoNumber->isChecked());
+  EXPECT_FALSE(window.Wizard().AutoNumber());
+  EXPECT_TRUE(window.findChild<QGroupBox*>("framMirror")->isVisible());
+  window.LoadAndShowSource(WriteFile("p.csv", "R1,1.5,2.5,90,bottom\nR2,1,2,0,top\n"));
+  window.Wizard().SetDelimiterIndex(2);
+  const int32_t codes[] = {1, 4, 5, 7, 6};
+  for (size_t i = 0; i < 5; ++i) window.Wizard().MutableParsers()[1].Fields[i].FieldCode = codes[i];
+  window.findChild<QComboBox*>("cmbUnits")->setCurrentIndex(0);
+  Q_EMIT units->activated(0);
+  struct Mirrored {
+    int option;
+    float x, y;
+  };
+  for (const Mirrored& m : {Mirrored{1, -1.5f, 2.5f}, Mirrored{2, 1.5f, -2.5f}, Mirrored{0, 1.5f, 2.5f}}) {
+    auto* option = window.findChild<QRadioButton*>(QString("optMirror(%1)").arg(m.option));
+    ASSERT_NE(option, nullptr);
+    option->click();
+    EXPECT_EQ(window.Wizard().Mirror(), m.option);
+    run->click();
+    ASSERT_EQ(window.Wizard().PickPlace().size(), 2u) << m.option;
+    EXPECT_FLOAT_EQ(window.Wizard().PickPlace()[0].X, m.x) << m.option;
+    EXPECT_FLOAT_EQ(window.Wizard().PickPlace()[0].Y, m.y) << m.option;
+  }
+
+  // "&Edit" > "Set Selected Values" > "Side" sets the side of the selected rows.
+  auto* grid = window.findChild<QTableView*>("dbgPickAndPlace");
+  ASSERT_NE(grid, nullptr);
+  grid->selectRow(0);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window.findChild<QAction*>("mnuSetSide(0)")->trigger();
+  EXPECT_EQ(messages->Last().text, "About to set the side on 1 rows.  Continue?");
+  EXPECT_EQ(window.Wizard().PickPlace()[0].Side, 1);
+  EXPECT_EQ(window.Wizard().PickPlace()[1].Side, 1);
+
+  // The coordinates show in the display units, which their captions name.
+  Program().tables.gDisplayUnits = 3;
+  window.ShowState();
+  EXPECT_EQ(grid->model()->headerData(3, Qt::Horizontal).toString().toStdString(), "X (mm)");
+  EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString().toStdString(), "Y (mm)");
+  EXPECT_EQ(grid->model()->index(0, 3).data().toString().toStdString(), "38.1");
+}
+
+TEST_F(BomWizardQtTest, ScanMenuEntriesFollowTheScanPanelAndSearchShowsTheSearchView) {
+  BomWizardWindow window;
+  window.resize(900, 700);
+  window.show();
+  auto* scanMenu = window.findChild<QMenu*>("ScanMenu");
+  ASSERT_NE(scanMenu, nullptr);
+  auto* addScan = window.findChild<QMenu*>("mnuAddScan");
+  ASSERT_NE(addScan, nullptr);
+  EXPECT_EQ(addScan->title().toStdString(), "Add Scan Element");
+  auto* deleteScan = window.findChild<QAction*>("mnuScan(3)");
+  for (const int view : {1, 20}) {
+    window.Wizard().ShowView(view);
+    Q_EMIT scanMenu->aboutToShow();
+    EXPECT_EQ(addScan->menuAction()->isEnabled(), view == 20) << view;
+    EXPECT_EQ(deleteScan->isEnabled(), view == 20) << view;
+  }
+  auto* search = window.findChild<QAction*>("mnuSearch");
+  ASSERT_NE(search, nullptr);
+  EXPECT_EQ(search->text().toStdString(), "Search File For String");
+  search->trigger();
+  EXPECT_EQ(window.Wizard().View(), 41);
+  EXPECT_TRUE(window.findChild<QLineEdit*>("txtSearch")->isVisible());
+  EXPECT_EQ(window.findChild<QComboBox*>("cmbView")->currentText().toStdString(), "Search For String");
 }
 
 TEST_F(BomWizardQtTest, PlacementPartCellOpensEditPartNameAndCtrlAltWidensProbeSelection) {
@@ -652,6 +770,23 @@ TEST_F(BomWizardQtTest, VideoCsvFieldsSetThroughTheColumnPopupThenRun) {
   EXPECT_TRUE(scanGrid->model()->setData(scanGrid->model()->index(static_cast<int>(ratings), 0), "1/2W"));
   EXPECT_EQ(wizard->Wizard().Scan()[kScanRating][ratings].Text, "1/2W");
   EXPECT_TRUE(wizard->Wizard().ScanFileChanged());
+  // The value type is picked from its list of names; a multiplier of 0 is refused.
+  const int last = static_cast<int>(ratings);
+  QAbstractItemDelegate* valueList = scanGrid->itemDelegateForColumn(1);
+  ASSERT_NE(valueList, nullptr);
+  QWidget* valueEditor = valueList->createEditor(scanGrid->viewport(), QStyleOptionViewItem(),
+                                                 scanGrid->model()->index(last, 1));
+  auto* values = dynamic_cast<QComboBox*>(valueEditor);
+  ASSERT_NE(values, nullptr);
+  EXPECT_EQ(values->objectName().toStdString(), "lstValueType");
+  EXPECT_EQ(values->count(), 14);
+  values->setCurrentIndex(3);
+  valueList->setModelData(valueEditor, scanGrid->model(), scanGrid->model()->index(last, 1));
+  delete valueEditor;
+  EXPECT_EQ(wizard->Wizard().Scan()[kScanRating][ratings].ValueType, 3);
+  EXPECT_FALSE(scanGrid->model()->setData(scanGrid->model()->index(last, 3), "0"));
+  EXPECT_TRUE(scanGrid->model()->setData(scanGrid->model()->index(last, 3), "0.001"));
+  EXPECT_FLOAT_EQ(wizard->Wizard().Scan()[kScanRating][ratings].Multiplier, 0.001f);
 }
 
 }  // namespace

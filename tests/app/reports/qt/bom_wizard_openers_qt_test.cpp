@@ -1,0 +1,88 @@
+// The import wizard opened by other windows of the main window, offscreen: the design centre's
+// "Load DFT Files" reads a boundary-scan coverage report over the current board, the package
+// editor's "Load Pick and Place Package" opens the placement type over the editor's board.
+#include <QAction>
+#include <QTableView>
+#include <QToolButton>
+
+#include <filesystem>
+
+#include "app/analysis/qt/dft_panel_widget.h"
+#include "app/base/session.h"
+#include "app/library/package_library.h"
+#include "app/library/qt/package_window.h"
+#include "app/reports/qt/bom_wizard_window.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "boardlib/model/circuit_board.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class BomWizardOpenersTest : public ShownMainWindowTest {
+ protected:
+  bool LoadVideoBoard() {
+    const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    return std::filesystem::exists(path) && window->LoadQuorvexXMLFile(path.string());
+  }
+};
+
+TEST_F(BomWizardOpenersTest, CoverageReportFromTheDftPanelRunsTheBoundaryScanType) {
+  if (!LoadVideoBoard()) GTEST_SKIP() << "sample files not found";
+  auto* dft = window->findChild<DftPanelWidget*>();
+  ASSERT_NE(dft, nullptr);
+  auto* button = dft->findChild<QToolButton*>("FileOpen");
+  ASSERT_NE(button, nullptr);
+  EXPECT_TRUE(button->isEnabled());
+  auto* item = dft->findChild<QAction*>("CNPCDR");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), "Load Corelis Nets-and-Pins Coverage Detail Report");
+
+  // A cancelled file dialog opens nothing.
+  messages->QueueText("");
+  item->trigger();
+  EXPECT_EQ(ShownWindow<BomWizardWindow>(), nullptr);
+
+  const std::string report = WriteFile("coverage.csv",
+                                       "Net,Type,Count,Net Coverage,Kind,Pin,Pin Type,Pin Info,Pin Coverage\n"
+                                       "CLK,Signal,2,Full,x,U1.A3,in,clock,Partial\n"
+                                       "RST,Signal,1,None,x,U2.7,out,reset,None\n");
+  messages->QueueText(report);
+  item->trigger();
+  BomWizardWindow* wizard = ShownWindow<BomWizardWindow>();
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardBoundaryScan);
+  EXPECT_EQ(wizard->Wizard().CircuitBoard(0), CurrentSession().CurrentBoard());
+  EXPECT_EQ(wizard->Wizard().SourceFile(0), report);
+  ASSERT_EQ(wizard->Wizard().BSPins().size(), 3u);  // the heading line is a row too
+  EXPECT_EQ(wizard->Wizard().BSPins()[2].Part, "U2");
+  EXPECT_EQ(wizard->Wizard().BSPins()[2].Pin, "7");
+  auto* grid = wizard->findChild<QTableView*>("dbgBoundaryScan");
+  ASSERT_NE(grid, nullptr);
+  EXPECT_TRUE(grid->isVisible());
+  EXPECT_EQ(grid->model()->rowCount(), 3);
+}
+
+TEST_F(BomWizardOpenersTest, PackageEditorOpensThePlacementTypeOverItsBoard) {
+  if (!LoadVideoBoard()) GTEST_SKIP() << "sample files not found";
+  PackageLibrary() = PackageLibraryState{};
+  PackageLibrary().libraryDir = (dir / "packages").string();
+  window->CommandHost().OpenForm(FormRequest{"frmPackages", FormPlacement::ShowForm});
+  auto* editor = ShownWindow<PackageWindow>();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_NE(editor->State().CB(), nullptr);
+  auto* item = editor->findChild<QAction*>("mnuFile_0");
+  ASSERT_NE(item, nullptr);
+  EXPECT_EQ(item->text().toStdString(), "Load Pick and Place Package");
+  item->trigger();
+  BomWizardWindow* wizard = ShownWindow<BomWizardWindow>();
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardPickAndPlace);
+  EXPECT_EQ(wizard->Wizard().CircuitBoard(0).get(), editor->State().CB());
+  EXPECT_TRUE(wizard->findChild<QTableView*>("dbgPickAndPlace")->isVisible());
+  EXPECT_EQ(wizard->windowTitle().toStdString(), "Pick And Place Wizard");
+}
+
+}  // namespace
+}  // namespace qx::test
