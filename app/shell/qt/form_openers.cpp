@@ -51,6 +51,7 @@
 #include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/bom_wizard_opener.h"
+#include "app/shell/qt/circuit_design_opener.h"
 #include "app/shell/qt/part_tests_opener.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
@@ -387,6 +388,7 @@ QWidget* FormWithLogic() {
 
 void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddBomWizardOpener(host, owner);
+  AddCircuitDesignOpener(host, owner);
   AddPartTestsOpener(host, owner);
   AddTestMatrixOpener(host, owner);
   AddPartTypeMapOpener(host, owner);
