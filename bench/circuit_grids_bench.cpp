@@ -33,14 +33,14 @@ void BM_CircuitDesignerListings(benchmark::State& state) {
   for (int c = 0; c < kConnectors; ++c) {
     auto j = board->Parts()->Add("J" + std::to_string(c), qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
     for (int p = 0; p < 50; ++p)
-      j->PinAdd1(std::to_string(p + 1), 0, 0, qsb::qviSides::qvTop, netID(c * 50 + p), {}, {});
+      j->PinAdd1(std::to_string(p + 1), 0.1f * static_cast<float>(p), -1.0f - static_cast<float>(c), qsb::qviSides::qvTop, netID(c * 50 + p), {}, {});
     j->SetPartType("CONN");
   }
   auto circuit = board->Circuits()->Add("C", "C");
   for (int e = 0; e < kElements; ++e) {
     auto part = board->Parts()->Add("U" + std::to_string(e), qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
     for (int p = 0; p < kPins; ++p)
-      part->PinAdd1(std::to_string(p + 1), 0, 0, qsb::qviSides::qvTop, netID(e * 5 + p), {}, {});
+      part->PinAdd1(std::to_string(p + 1), 0.1f * static_cast<float>(p), 0.1f * static_cast<float>(e), qsb::qviSides::qvTop, netID(e * 5 + p), {}, {});
     part->SetPartType("LOGIC");
     auto element = circuit->AddElement(part);
     for (int p = 1; p <= kPins; ++p) element->SetIncludePartPin(p, true);
@@ -53,9 +53,11 @@ void BM_CircuitDesignerListings(benchmark::State& state) {
   for (auto _ : state) {
     edit.FillFlexGrid_CircuitPins(pins, circuit.get(), board.get());
     edit.FillFlexGrid_CircuitNodes(nodes, circuit.get(), board.get(), 1);
-    if (pins.Rows() != kElements * kPins + 1) state.SkipWithError("a pin row is missing");
-    if (nodes.Rows() != kElements * kPins + 1) state.SkipWithError("a node row is missing");
+    if (pins.Rows() != kElements * kPins + 1 || nodes.Rows() != kElements * kPins + 1)
+      state.SkipWithError("a listing row is missing");
   }
+  state.counters["pinRows"] = pins.Rows() - 1;
+  state.counters["nodeRows"] = nodes.Rows() - 1;
 }
 BENCHMARK(BM_CircuitDesignerListings)->Unit(benchmark::kMillisecond)->Iterations(3);
 
