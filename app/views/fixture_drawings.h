@@ -9,6 +9,11 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class TreeNode;
+class TreeView;
+}  // namespace platform
+
 namespace qsb {
 class Drawing;
 class DrawingLayer;
@@ -43,6 +48,10 @@ enum class DrawingLayerCommand : int32_t { Visible, SetColor, DrawFill, Rename, 
 bool gfRunDrawingLayerCommand(qsb::DrawingLayer& layer, DrawingLayerCommand command);
 // "Show All" (true) or "Hide All" of the drawing's layers.
 void gsShowAllDrawingLayers(qsb::Drawing& drawing, bool show);
+
+// The right-click menus of the fixture tree's Drawings branch, by the node's tag ("DWSK|" the
+// Drawings node, "DWK|" a drawing, "DLSK|" its Layers node, "DLK|" a layer).
+void gsRunDrawingNodeMenu(platform::TreeView& tree, const platform::TreeNode& node);
 
 // Orders the texts by the upper-cased codes of their first two characters (one stable sort): a
 // single character comes after the longer texts of the same first character, texts empty after

@@ -8,12 +8,14 @@
 #include <vector>
 
 #include "app/base/file_helpers.h"
+#include "app/tree/drawing_nodes.h"
 #include "app/views/fixture_drawings.h"
 #include "boardlib/drawings/drawing_layer.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/views/main_views_fixture.h"
 
 namespace qx::test {
@@ -196,6 +198,62 @@ TEST_F(FixtureDrawingsTest, ChangedFlagTextsSidesAndLayers) {
   EXPECT_EQ(messages->Last().text, "Remove drawing from the fixture?");
   EXPECT_EQ(product->Drawings()->Count(), 0);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+TEST_F(FixtureDrawingsTest, TreeBranchMenusLoadRenameListLayersAndRemove) {
+  platform::TreeView tree;
+  tree.Add("", platform::TreeRelation::Last, {.key = "FX|A|", .text = "A"});
+  gsAddDrawingsNode(tree, *tree.Find("FX|A|"));
+  const std::string drawingsKey = "FX|A|DWSK|";
+  ASSERT_TRUE(tree.Find(drawingsKey));
+  gsExpandDrawingsNode(tree, *tree.Find(drawingsKey));
+  EXPECT_EQ(tree.Find(drawingsKey)->Children().size(), 1u) << "the placeholder stays without drawings";
+  // "Load DXF Drawing File" on the Drawings node: the drawing's node with its Layers node.
+  const std::string path = (dir / "Fixture Plan.dxf").string();
+  std::ofstream(path, std::ios::binary) << LineDxf(0, 0, 1, 1);
+  messages->QueuePopup({"Load DXF Drawing File"});
+  messages->QueueText(path);
+  gsRunDrawingNodeMenu(tree, *tree.Find(drawingsKey));
+  const std::string drawingKey = drawingsKey + "DWK|FixturePlan";
+  ASSERT_TRUE(tree.Find(drawingKey));
+  EXPECT_EQ(tree.Find(drawingsKey)->Children().size(), 1u) << "the placeholder went";
+  EXPECT_EQ(tree.Find(drawingKey)->Text(), "FixturePlan");
+  // The same file again: no second node.
+  messages->QueuePopup({"Load DXF Drawing File"});
+  messages->QueueText(path);
+  gsRunDrawingNodeMenu(tree, *tree.Find(drawingsKey));
+  EXPECT_EQ(tree.Find(drawingsKey)->Children().size(), 1u);
+  // The Layers node lists the DXF layer.
+  const std::string layersKey = drawingKey + "|DLSK|";
+  ASSERT_TRUE(tree.Find(layersKey));
+  gsExpandFixtureDrawingLayersNode(tree, *tree.Find(layersKey));
+  ASSERT_EQ(tree.Find(layersKey)->Children().size(), 1u);
+  const platform::TreeNode* layerNode = tree.Find(layersKey)->Children().front();
+  auto drawing = gfGetNodeDrawing(*layerNode);
+  ASSERT_TRUE(drawing);
+  EXPECT_EQ(gfGetNodeDrawingLayer(*layerNode, *drawing), drawing->Layers().Item(1));
+  // A layer's side: the mark follows the layer, the flag is raised.
+  messages->QueuePopup({"Side", "Bottom"});
+  CurrentSession().SetProjectChanged(false);
+  gsRunDrawingNodeMenu(tree, *layerNode);
+  EXPECT_EQ(drawing->Layers().Item(1)->Side(), qsb::qviSides::qvBottom);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  // Rename through the drawing's menu renames the node too.
+  messages->QueuePopup({"Rename"});
+  messages->QueueText("Plan B");
+  gsRunDrawingNodeMenu(tree, *tree.Find(drawingKey));
+  EXPECT_EQ(tree.Find(drawingKey)->Text(), "Plan B");
+  // Removing the last drawing puts the placeholder back.
+  messages->QueuePopup({"Remove Drawing"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  gsRunDrawingNodeMenu(tree, *tree.Find(drawingKey));
+  EXPECT_FALSE(tree.Find(drawingKey));
+  ASSERT_EQ(tree.Find(drawingsKey)->Children().size(), 1u);
+  EXPECT_NE(tree.Find(drawingsKey)->Children().front()->Key().find("None"), std::string::npos);
+  // A dismissed menu does nothing.
+  messages->QueueCancel();
+  gsRunDrawingNodeMenu(tree, *tree.Find(drawingsKey));
+  EXPECT_EQ(product->Drawings()->Count(), 0);
 }
 
 TEST(SortStringArray, FirstTwoCharactersSingleLettersAfterLongerAndEmptyLast) {
