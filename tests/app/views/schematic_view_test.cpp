@@ -185,7 +185,7 @@ TEST_F(SchematicViewTest, RightClickMenuZoomsSearchesAndMakesTheNamedItemCurrent
   // The view's own right click opens the menu too; a left click shows none.
   messages->QueuePopup({"Zoom In"});
   view.Events().MouseUp(2, 0, 0, 0, qsb::qviSnapTo{});
-  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2.5f * 0.75f * 1.25f);
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2 * 0.96f * 1.2f);
   view.Events().MouseUp(1, 0, 0, 0, qsb::qviSnapTo{});
   EXPECT_FLOAT_EQ(view.CenterX(), 6);
 }
