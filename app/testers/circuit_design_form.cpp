@@ -217,6 +217,7 @@ void frmCircuitDesign::RefreshGrid() {
   ++refreshes_;
   edit_->FillFlexGrid_CircuitPins(fgCircuit[0], currentCircuit_.get(), cb_.get());
   edit_->FillFlexGrid_CircuitNodes(fgCircuit[1], currentCircuit_.get(), cb_.get(), mNetSortBy);
+  edit_->FillFlexGrid_CircuitParts(fgCircuit[2], currentCircuit_.get(), cb_.get());
   edit_->FillFlexGrid_Circuits(fgCircuits, cb_.get());
   if (currentCircuit_) HighlightCircuit(fgCircuits, currentCircuit_->Name(), true);
 }

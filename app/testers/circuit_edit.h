@@ -160,6 +160,10 @@ class clsCircuitEdit {
   // The node grid: one row per connection of every node, the nodes in the SortType order.
   void FillFlexGrid_CircuitNodes(platform::FlexGrid& fgCircuit, qsb::Circuit* lCircuit, qsb::CircuitBoard* cb,
                                  int16_t SortType);
+  // The parts grid: one row per element of the circuit and its sub-circuits (sub-circuit, part,
+  // type word, device part number, test type, probed when every included pin's net is, the first
+  // connector pin its included pins reach).
+  void FillFlexGrid_CircuitParts(platform::FlexGrid& fgCircuit, qsb::Circuit* lCircuit, qsb::CircuitBoard* cb);
   void psListCircuitNodes(platform::FlexGrid& fgCircuit, qsb::CircuitBoard* cb, qsb::Circuit& lCircuit,
                           const std::vector<std::shared_ptr<qsb::CircuitNode>>& lCircuitNodes, int32_t& row);
   // "TCK" .. "RST" by the pin's role, else the net's coverage ("TAP Port", "None", "Out Only",

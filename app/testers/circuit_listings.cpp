@@ -11,6 +11,7 @@
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
+#include "boardlib/devices/device.h"
 #include "boardlib/devices/test_connect.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -426,6 +427,62 @@ void clsCircuitEdit::FillFlexGrid_CircuitPins(FlexGrid& fgCircuit, qsb::Circuit*
     }
   } drop{*this};
   FillListing(fgCircuit, lCircuit, [&](qsb::Circuit& c, int32_t& row) { psListCircuitPins(fgCircuit, cb, c, row); });
+}
+
+void clsCircuitEdit::FillFlexGrid_CircuitParts(FlexGrid& fgCircuit, qsb::Circuit* lCircuit, qsb::CircuitBoard* cb) {
+  psIndexConnectorPins(cb);
+  struct Drop {
+    clsCircuitEdit& e;
+    ~Drop() {
+      e.mConnectorPins.clear();
+      e.mConnectorPinsBoard = nullptr;
+    }
+  } drop{*this};
+  FillListing(fgCircuit, lCircuit, [&](qsb::Circuit& c, int32_t& row) {
+    if (c.Elements().Count() == 0) {
+      AddRow(fgCircuit, row, 10);
+      fgCircuit.SetTextMatrix(row, 0, c.Name());
+      return;
+    }
+    for (const auto& element : c.Elements()) {
+      if (!element) continue;
+      AddRow(fgCircuit, row, 10);
+      auto part = element->Part();
+      int32_t included = 0, probed = 0;
+      std::string connector;
+      for (int32_t i = 1; part && i <= part->PinCount(); ++i) {
+        if (!element->IncludePartPin(i)) continue;
+        ++included;
+        if (pfPinIsProbed(nullptr, part.get(), i)) ++probed;
+        if (connector.empty())
+          if (auto it = mConnectorPins.find(part->PinNetID(i)); part->PinNetID(i) > 0 && it != mConnectorPins.end())
+            connector = it->second.part->Name() + "-" + it->second.part->PinName(it->second.pin);
+      }
+      for (int32_t col = 0; col < fgCircuit.Cols(); ++col) {
+        switch (fgCircuit.ColData(col)) {
+          case kColCircuit: fgCircuit.SetTextMatrix(row, col, c.Name()); break;
+          case kColPart: fgCircuit.SetTextMatrix(row, col, element->Name()); break;
+          case kColPartType: fgCircuit.SetTextMatrix(row, col, part ? pfGetPartClassName(*part) : " "); break;
+          case kColDevice:
+            fgCircuit.SetTextMatrix(row, col, part && part->Device() ? part->Device()->PartName() : std::string());
+            break;
+          case kColTest:
+            fgCircuit.SetTextMatrix(row, col, gfGetPartTestTypeName(static_cast<int32_t>(element->TestType())));
+            break;
+          case kColProbed: {
+            const bool all = included > 0 && probed == included;
+            fgCircuit.SetTextMatrix(row, col, all ? "Yes" : "No");
+            fgCircuit.SetRow(row);
+            fgCircuit.SetCol(col);
+            fgCircuit.SetCellBackColor(all ? kProbedBlue : kUnprobedRed);
+            break;
+          }
+          case kColConnect: fgCircuit.SetTextMatrix(row, col, connector); break;
+          default: break;
+        }
+      }
+    }
+  });
 }
 
 void clsCircuitEdit::FillFlexGrid_CircuitNodes(FlexGrid& fgCircuit, qsb::Circuit* lCircuit, qsb::CircuitBoard* cb,

@@ -183,6 +183,32 @@ TEST_F(CircuitListingsTest, PinRowsFollowTheCellRules) {
   EXPECT_EQ(pins.MergedTop(4, Column(pins, "Part")), 1);
 }
 
+TEST_F(CircuitListingsTest, PartsGridListsOneRowPerElement) {
+  Include(*circuit, u1, {1, 2});
+  Include(*circuit, j5, {2});
+  auto none = circuit->AddElement(r1);  // includes nothing
+  none->SetTestType(qsb::qviPartTestType::qvPTTInCircuit);
+  auto sub = circuit->CircuitRef("Sub", "Sub");
+  Include(*sub, r2, {2});
+  auto set = gfGetOrAddFixture(board.get(), "MFK|");
+  set->TPAddWithNet(1, "1", 0, 0, qsb::qviSides::qvTop, 0.05f, board->Nets()->LookUp("S2")->ID());
+  FlexGrid parts;
+  clsCircuitEdit::InitPartsFlexGrid(parts);
+  edit.FillFlexGrid_CircuitParts(parts, circuit.get(), board.get());
+  const Texts cols = {"Sub-Circuit", "Part", "Type", "Test", "Probed", "Connect"};
+  std::vector<Texts> rows;
+  for (int32_t r = 1; r < parts.Rows(); ++r) rows.push_back(Cells(parts, r, cols));
+  const std::vector<Texts> expected = {
+      {"Main", "U1", "LOGIC", "None", "No", ""},        // S1 unprobed
+      {"Main", "J5", "CONN", "None", "Yes", "J5-2"},    // S2 probed, reaches J5's pin 2
+      {"Main", "R1", "Pull-Up RES", "In Circuit", "No", ""},
+      {"Sub", "R2", "Series RES", "None", "Yes", "J5-2"},
+  };
+  EXPECT_EQ(rows, expected);
+  EXPECT_EQ(parts.CellAt(2, Column(parts, "Probed"))->backColor, clsCircuitEdit::kProbedBlue);
+  EXPECT_EQ(parts.CellAt(1, Column(parts, "Probed"))->backColor, clsCircuitEdit::kUnprobedRed);
+}
+
 TEST_F(CircuitListingsTest, NodeRowsWithProbeTypesAndConnections) {
   // A connector copy on the test board, tied to U1 pin 3 (S2) by a test connection stored under
   // the part's name; the copy's pin carries test point 7.
