@@ -13,6 +13,9 @@
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/views/quorvex.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -247,6 +250,32 @@ void AssemblyDrawingsTab::CommitNoteEdit(int32_t column, const std::string& text
     fgNotes.SetTextMatrix(fgNotes.Row(), column, text);
     CurrentSession().MarkChanged();
   }
+  if (redraw) redraw();
+}
+
+void AssemblyDrawingsTab::AddNoteAtMark1(int32_t kind, qsb::Quorvex& view) {
+  float x = 0, y = 0;
+  qsb::qviSides markerSide{};
+  if (!view.Marker(qsb::qviWhichMarker::qvMarker1, &x, &y, &markerSide)) {
+    platform::MsgBox("Marker not set!", platform::MsgBoxStyle::OK, "Add Note At Mark 1");
+    return;
+  }
+  std::string text;
+  auto part = board_ && board_->Parts() ? board_->Parts()->Current() : nullptr;
+  if (kind == 1 && board_ && board_->Nets()) {
+    if (auto net = board_->Nets()->Current(qsb::qviWhichNet::qvNet1)) text = net->Name();
+  } else if (kind == 2 && part) {
+    text = part->Name();
+  } else if (kind == 3 && part && part->Device()) {
+    text = part->Device()->PartName() + ": ";
+    bool first = true;
+    for (const auto& p : *board_->Parts())
+      if (p && p->Device() && p->Device()->PartName() == part->Device()->PartName()) {
+        text += (first ? "" : ", ") + p->Name();
+        first = false;
+      }
+  }
+  if (gsAddAssemblyNote(text, x, y, view.Side(), true) > 0) FillFlexGrid_Notes();
   if (redraw) redraw();
 }
 

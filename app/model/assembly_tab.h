@@ -11,7 +11,8 @@
 
 namespace qsb {
 class CircuitBoard;
-}
+class Quorvex;
+}  // namespace qsb
 
 namespace qx {
 
@@ -49,6 +50,9 @@ class AssemblyDrawingsTab {
   void CommitNoteEdit(int32_t column, const std::string& text);
   void FillPartNumbersGrid();
   void FillFlexGrid_Notes();
+  // "Add Note At Mark 1": 0 "Enter Text", 1 "Current Net", 2 "Curent Part", 3 "Current Device"
+  // give the default text; the note stands at Mark 1 of the view on its shown side.
+  void AddNoteAtMark1(int32_t kind, qsb::Quorvex& view);
   // "Draw Assembly" and "Clear Draw Assembly".
   void DrawAssembly();
   void ClearDrawAssembly();

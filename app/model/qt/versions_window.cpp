@@ -17,6 +17,7 @@
 
 #include <algorithm>
 
+#include "app/base/main_window_services.h"
 #include "app/model/qt/assembly_pane.h"
 #include "platform/qt/qt_data_grid.h"
 
@@ -103,6 +104,13 @@ VersionsWindow::VersionsWindow(QWidget* parent) : QMainWindow(parent) {
   assemblyMenu->addAction("Delete Assembly Drawing", [this] { assembly_->DeleteDrawing(); });
   assemblyMenu->addAction("Clear Assembly Drawing", [this] { assembly_->ClearDrawing(); });
   QMenu* notes = menuBar()->addMenu("Notes");
+  QMenu* atMark = notes->addMenu("Add Note At Mark 1");
+  const char* const kNoteTexts[] = {"Enter Text", "Current Net", "Curent Part", "Current Device"};
+  for (int kind = 0; kind < 4; ++kind)
+    atMark->addAction(kNoteTexts[kind], [this, kind] {
+      assembly_->Tab().AddNoteAtMark1(kind, MainView());
+      assembly_->Notes().Sync();
+    });
   notes->addAction("Delete Selected Note", [this] { assembly_->DeleteSelectedNote(); });
   notes->addAction("Note Color", [this] { assembly_->NoteColor(); });
 

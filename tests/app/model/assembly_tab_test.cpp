@@ -16,7 +16,10 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -134,6 +137,41 @@ TEST_F(AssemblyTabTest, NotesGridListsAndEditsNotesWithinTheirRanges) {
   EXPECT_FLOAT_EQ(d->XEnd(gfFindNoteElement(2)), 5.0f);
   EXPECT_EQ(gfNoteText(2), "renamed");
   EXPECT_EQ(gfNoteText(1), "one");
+}
+
+TEST_F(AssemblyTabTest, NoteAtMark1TakesItsDefaultTextFromTheCurrentItems) {
+  auto u2 = board->Parts()->Add("U2", qsb::qviSides::qvTop, 3, 1, 1, 1);
+  u2->SetDevice(device);
+  auto net = board->Nets()->Add("SIG");
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, net);
+  board->Parts()->SetCurrent(u1);
+  messages->QueueText("A");
+  tab.AddAssemblyDrawing();
+  auto shown = qsb::Quorvex::Create();
+  qsb::Quorvex& view = *shown;
+  messages->ClearShown();
+  tab.AddNoteAtMark1(0, view);
+  EXPECT_EQ(messages->Last().text, "Marker not set!");
+  EXPECT_EQ(messages->Last().title, "Add Note At Mark 1");
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  view.SetMarker(qsb::qviWhichMarker::qvMarker1, 4, 5, side, true);
+  struct Case {
+    int32_t kind;
+    std::string defaultText;
+  };
+  const std::vector<Case> cases = {{0, ""}, {1, "SIG"}, {2, "U1"}, {3, "PN-1: U1, U2"}};
+  for (const auto& c : cases) {
+    tab.AddNoteAtMark1(c.kind, view);  // the default text is taken as it stands
+    EXPECT_EQ(messages->Last().defaultText, c.defaultText) << c.kind;
+  }
+  // "Enter Text" answered with nothing adds no note; the other three stand at the marker.
+  tab.FillFlexGrid_Notes();
+  ASSERT_EQ(tab.fgNotes.Rows(), 4);
+  auto d = gAssemblyDrawing();
+  const int32_t i = gfFindNoteElement(1);
+  EXPECT_FLOAT_EQ(d->XEnd(i), 4.0f) << "the text at the marker";
+  EXPECT_FLOAT_EQ(d->XStart(i), 4.0f);
+  EXPECT_EQ(tab.fgNotes.TextMatrix(3, 0), "PN-1: U1, U2");
 }
 
 }  // namespace
