@@ -20,6 +20,7 @@
 #include "app/base/main_window_services.h"
 #include "app/model/qt/assembly_pane.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_flex_grid.h"
 
 namespace qx {
 
