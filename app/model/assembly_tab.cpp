@@ -1,9 +1,11 @@
 #include "app/model/assembly_tab.h"
 
 #include <cstdio>
+#include <functional>
 
 #include "app/base/code_names.h"
 #include "app/base/input_prompts.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/units.h"
@@ -13,6 +15,9 @@
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
@@ -27,6 +32,27 @@ namespace qx {
 namespace {
 
 using platform::FlexGrid;
+
+// Part names and pin names on every board of every product (the bound board among them).
+void SetNamesOnEveryBoard(qsb::CircuitBoard* bound, bool partNames, bool pinNames) {
+  if (bound && bound->Parts()) {
+    bound->Parts()->SetPrintNames(partNames);
+    bound->Parts()->SetPrintPinsNames(pinNames);
+  }
+  for (const auto& product : CurrentSession().System().Products()) {
+    if (!product) continue;
+    for (const auto& board : product->CircuitBoards())
+      if (board && board->Parts()) {
+        board->Parts()->SetPrintNames(partNames);
+        board->Parts()->SetPrintPinsNames(pinNames);
+      }
+  }
+}
+
+void ForBothViews(const std::function<void(qsb::Quorvex&)>& apply) {
+  apply(MainView());
+  if (qsb::Quorvex* second = MainWindow().BoardView(2); second && second != &MainView()) apply(*second);
+}
 
 qsb::Product* ProductOf(qsb::CircuitBoard* board) { return board ? board->Container() : nullptr; }
 
@@ -74,6 +100,7 @@ void AssemblyDrawingsTab::Load(qsb::CircuitBoard* board) {
 
 void AssemblyDrawingsTab::Unload() {
   if (drawn) ClearAssemblyColors(true);
+  if (board_) ForBothViews([](qsb::Quorvex& v) { v.SetHiddenPartsView(qsb::qviHiddenPartsView::qvHPVNotVisible); });
   if (auto d = gAssemblyDrawing()) d->SetVisible(false);
   gAssemblyDrawing().reset();
   board_ = nullptr;
@@ -279,6 +306,30 @@ void AssemblyDrawingsTab::AddNoteAtMark1(int32_t kind, qsb::Quorvex& view) {
   if (redraw) redraw();
 }
 
+void AssemblyDrawingsTab::SetDrawPartNames(bool on) {
+  drawPartNames = on;
+  SetNamesOnEveryBoard(board_, drawPartNames, drawPinNames);
+  if (redraw) redraw();
+}
+
+void AssemblyDrawingsTab::SetDrawPinNames(bool on) {
+  drawPinNames = on;
+  SetNamesOnEveryBoard(board_, drawPartNames, drawPinNames);
+  if (redraw) redraw();
+}
+
+void AssemblyDrawingsTab::SetNonPopStyle(int32_t style) {
+  if (style < 0 || style > 2) return;
+  ForBothViews([style](qsb::Quorvex& v) { v.SetHiddenPartsView(static_cast<qsb::qviHiddenPartsView>(style)); });
+  if (redraw) redraw();
+}
+
+void AssemblyDrawingsTab::SetShadowColor(int32_t color) {
+  shadowColor = color;
+  MainView().SetHighlightColors(qsb::qviHighlightTypes::qvHLShadowParts, qsb::qviSetColor::qvSCScreen, color);
+  if (redraw) redraw();
+}
+
 void AssemblyDrawingsTab::DrawAssembly() {
   if (!board_ || !board_->Parts()) return;
   board_->Parts()->SetPinsFillStyle(qsb::qviFillStyle::qvFillTransparent);
@@ -294,6 +345,7 @@ void AssemblyDrawingsTab::DrawAssembly() {
     }
     for (int32_t p = 1; p <= part->PinCount(); ++p) part->SetPinColor(p, p <= device->PinCount() ? device->PinColor(p) : 0);
   }
+  SetNamesOnEveryBoard(board_, drawPartNames, drawPinNames);
   drawn = true;
   if (redraw) redraw();
 }
@@ -316,6 +368,7 @@ void AssemblyDrawingsTab::ClearAssemblyColors(bool keepPartNumberColors) {
 
 void AssemblyDrawingsTab::ClearDrawAssembly() {
   ClearAssemblyColors(true);
+  SetNamesOnEveryBoard(board_, true, true);
   if (redraw) redraw();
 }
 

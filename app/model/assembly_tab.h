@@ -53,6 +53,13 @@ class AssemblyDrawingsTab {
   // "Add Note At Mark 1": 0 "Enter Text", 1 "Current Net", 2 "Curent Part", 3 "Current Device"
   // give the default text; the note stands at Mark 1 of the view on its shown side.
   void AddNoteAtMark1(int32_t kind, qsb::Quorvex& view);
+  // The two check boxes: names drawn on every board at once.
+  void SetDrawPartNames(bool on);
+  void SetDrawPinNames(bool on);
+  // The non-populated style (0 "Not Visible", 1 "Shadow", 2 "Outline") of both board views, and
+  // the shadow colour of the main view.
+  void SetNonPopStyle(int32_t style);
+  void SetShadowColor(int32_t color);
   // "Draw Assembly" and "Clear Draw Assembly".
   void DrawAssembly();
   void ClearDrawAssembly();

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -24,6 +25,11 @@ AssemblyPane::AssemblyPane(QWidget* parent) : QWidget(parent) {
   auto* pinNames = new QCheckBox("Draw Pin Names", this);
   partNames->setChecked(tab_.drawPartNames);
   pinNames->setChecked(tab_.drawPinNames);
+  auto* nonPop = new QComboBox(this);
+  nonPop->setObjectName("cmbNonPopStyle");
+  nonPop->addItems({"Not Visible", "Shadow", "Outline"});
+  auto* shadow = new QPushButton("Shadow Color", this);
+  shadow->setObjectName("lblShadowColor");
   grids_ = new QTabWidget(this);
   grids_->setObjectName("tabAssembly");
   devices_ = std::make_unique<platform::QtFlexGrid>(tab_.fgDevices, grids_);
@@ -36,6 +42,9 @@ AssemblyPane::AssemblyPane(QWidget* parent) : QWidget(parent) {
   top->addWidget(clear_);
   top->addWidget(partNames);
   top->addWidget(pinNames);
+  top->addWidget(new QLabel("Non- Populated Parts", this));
+  top->addWidget(nonPop);
+  top->addWidget(shadow);
   auto* column = new QVBoxLayout(this);
   column->addLayout(top);
   column->addWidget(grids_, 1);
@@ -46,8 +55,13 @@ AssemblyPane::AssemblyPane(QWidget* parent) : QWidget(parent) {
   });
   connect(draw_, &QPushButton::clicked, this, [this] { tab_.DrawAssembly(); });
   connect(clear_, &QPushButton::clicked, this, [this] { tab_.ClearDrawAssembly(); });
-  connect(partNames, &QCheckBox::toggled, this, [this](bool on) { tab_.drawPartNames = on; });
-  connect(pinNames, &QCheckBox::toggled, this, [this](bool on) { tab_.drawPinNames = on; });
+  connect(partNames, &QCheckBox::toggled, this, [this](bool on) { tab_.SetDrawPartNames(on); });
+  connect(pinNames, &QCheckBox::toggled, this, [this](bool on) { tab_.SetDrawPinNames(on); });
+  connect(nonPop, &QComboBox::activated, this, [this](int index) { tab_.SetNonPopStyle(index); });
+  connect(shadow, &QPushButton::clicked, this, [this] {
+    const platform::ColorAnswer answer = platform::Messages().ChooseColor(tab_.shadowColor);
+    if (!answer.cancelled) tab_.SetShadowColor(answer.color);
+  });
   // Part numbers: a right click or double click in a colour column picks a colour; a double
   // click in the Pin Color column asks for the pin first.
   devices_->mouseUp = [this](int32_t button, int32_t) {

@@ -85,9 +85,17 @@ TEST_F(AssemblyTabTest, ColoursPinEntriesClearAndChooseAgain) {
   EXPECT_EQ(u1->FillColor(qsb::qviSetColor::qvSCScreen), 0x00FF00);
   EXPECT_EQ(u1->PinColor(3), 0xFF0000);
   EXPECT_EQ(u1->PinColor(1), 0);
+  EXPECT_TRUE(board->Parts()->PrintNames());
+  EXPECT_FALSE(board->Parts()->PrintPinsNames()) << "as the check boxes say";
   tab.ClearDrawAssembly();
   EXPECT_FALSE(tab.drawn);
   EXPECT_EQ(u1->PinColor(3), 0);
+  EXPECT_TRUE(board->Parts()->PrintPinsNames()) << "names back on whatever the boxes say";
+  // With "Draw Part Names" clear no board draws part names.
+  tab.SetDrawPartNames(false);
+  tab.DrawAssembly();
+  EXPECT_FALSE(board->Parts()->PrintNames());
+  tab.ClearDrawAssembly();
   // "Clear Assembly Drawing" then choosing the drawing again shows the old colours.
   messages->QueueAnswer(MsgBoxResult::Yes);
   tab.ClearAssemblyDrawing();
