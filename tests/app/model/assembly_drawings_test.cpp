@@ -15,6 +15,9 @@
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/enums/drawing.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -141,6 +144,39 @@ TEST_F(AssemblyDrawingsTest, ColourEntriesOnePinEntryPerPartNumberAndSkippedMiss
   psLoadAssemblyColors(*product);
   EXPECT_EQ(dev->Color(), 0);
   EXPECT_EQ(dev->PinColor(4), 0);
+}
+
+TEST_F(AssemblyDrawingsTest, EntriesNotesAndTextsSurviveSaveAndOpen) {
+  CurrentSession().NewModel();
+  auto held = CurrentSession().System().Products().Add("P", "P");
+  CurrentSession().SetCurrentProduct(held);
+  held->CircuitBoards().Add("B", "B");
+  messages->QueueText("Top");
+  auto d = gfAddAssemblyDrawing(*held);
+  ASSERT_TRUE(d);
+  gsSetAssemblyColor(*d, "PN1", 1, 0x00FF00);
+  gsSetAssemblyColor(*d, "PN1", 3, 0x0000FF);
+  Note("first", 1.5f, 2.5f, false);
+  gsSetNoteColor(1, 255);
+  const std::string path = (dir / "assembly.qxf").string();
+  CurrentSession().SaveProject(path);
+  gAssemblyDrawing().reset();
+  CurrentSession().NewModel();
+  ASSERT_TRUE(CurrentSession().Open(path)) << CurrentSession().LastFailure();
+  auto reopened = CurrentSession().System().Products().Item(std::string_view("P"));
+  ASSERT_TRUE(reopened);
+  auto back = gfGetAssemblyDrawing(*reopened, "Top");
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->Name(), "Top");
+  EXPECT_EQ(back->ElementColor(gfFindColorElement(*back, "PN1", 1)), 0x00FF00);
+  EXPECT_EQ(back->ElementColor(gfFindColorElement(*back, "PN1", 3)), 0x0000FF);
+  gAssemblyDrawing() = back;
+  const int32_t note = gfFindNoteElement(1);
+  ASSERT_GT(note, 0);
+  EXPECT_FLOAT_EQ(back->XStart(note), 1.5f);
+  EXPECT_FLOAT_EQ(back->XEnd(note), 1.6f);
+  EXPECT_EQ(back->ElementColor(note), 255);
+  EXPECT_EQ(gfNoteText(1), "first");
 }
 
 }  // namespace
