@@ -781,7 +781,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     return;
   }
   if (control == "ToolsMenu") {
-    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuBoardTools", 9)) e->visible = false;
+    // "Circuits Editor" stays shown: it is the way to the Circuit Designer.
     host_.BarsChanged();
     return;
   }

@@ -11,6 +11,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace platform {
+class FlexGrid;
+}
+
 namespace qsb {
 class Circuit;
 class Drill;
@@ -123,6 +127,63 @@ class clsCircuitEdit {
   bool PartIsSeries(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet) const;
   bool PartIsTapPortSeries(qsb::Part* lPart, std::shared_ptr<qsb::Net>& lNet) const;
 
+  // ---- The designer's grids ----
+  // What a column of the pin, node and parts grids shows (its column data).
+  enum ColumnKind : int32_t {
+    kColNone = 0, kColCircuit = 1, kColPart = 2, kColPin = 3, kColNet = 4, kColClass = 5, kColBScan = 6,
+    kColDevice = 7, kColProbed = 8, kColProbeType = 9, kColPartType = 10, kColConnect = 11, kColTest = 12
+  };
+  static constexpr int32_t kHeadingBlue = 255 << 16;                        // RGB(0, 0, 255)
+  static constexpr int32_t kProbedBlue = 174 | (217 << 8) | (255 << 16);    // RGB(174, 217, 255)
+  static constexpr int32_t kUnprobedRed = 255 | (128 << 8) | (128 << 16);   // RGB(255, 128, 128)
+  // Three rows per circuit of the board (all, critical and TAP port nets with their probed
+  // counts); the heading alone without a board.
+  void FillFlexGrid_Circuits(platform::FlexGrid& fgCircuits, qsb::CircuitBoard* cb);
+  // Rewrites the rows of the circuit's block (found by name); nothing when no row holds it.
+  void UpdateCircuitCounts(platform::FlexGrid& fgCircuits, qsb::CircuitBoard* cb, qsb::Circuit& lCircuit);
+  static void InitCircuitsFlexGrid(platform::FlexGrid& fgCircuits);
+  // SortBy 0 by name, 1 by class, 2 by boundary scan: the net, class and scan columns' places.
+  static void InitCircuitNodesFlexGrid(platform::FlexGrid& fgCircuit, int16_t SortBy);
+  static void InitPartsFlexGrid(platform::FlexGrid& fgCircuit);
+  static void InitPartPinFlexGrid(platform::FlexGrid& fgCircuit);
+  // The counts of a circuit with one level of its sub-circuits.
+  static int32_t pfCountCircuitElements(qsb::Circuit& circuit);
+  static int32_t pfCountCircuitPins(qsb::Circuit& circuit);
+  // Nets of the class (0 any) among the nodes; probed gets those probed on any side.
+  static int32_t pfCountCircuitNets(qsb::CircuitBoard& board, qsb::Circuit& circuit, int32_t netClass,
+                                    int32_t& probed);
+
+  // The pin grid: one row per included pin of the circuit and its sub-circuits (one row with the
+  // circuit's name for a circuit without elements, one row with the part and its test type for an
+  // element that includes no pin), each cell by its column's kind.
+  void FillFlexGrid_CircuitPins(platform::FlexGrid& fgCircuit, qsb::Circuit* lCircuit, qsb::CircuitBoard* cb);
+  // The node grid: one row per connection of every node, the nodes in the SortType order.
+  void FillFlexGrid_CircuitNodes(platform::FlexGrid& fgCircuit, qsb::Circuit* lCircuit, qsb::CircuitBoard* cb,
+                                 int16_t SortType);
+  // The parts grid: one row per element of the circuit and its sub-circuits (sub-circuit, part,
+  // type word, device part number, test type, probed when every included pin's net is, the first
+  // connector pin its included pins reach).
+  void FillFlexGrid_CircuitParts(platform::FlexGrid& fgCircuit, qsb::Circuit* lCircuit, qsb::CircuitBoard* cb);
+  void psListCircuitNodes(platform::FlexGrid& fgCircuit, qsb::CircuitBoard* cb, qsb::Circuit& lCircuit,
+                          const std::vector<std::shared_ptr<qsb::CircuitNode>>& lCircuitNodes, int32_t& row);
+  // "TCK" .. "RST" by the pin's role, else the net's coverage ("TAP Port", "None", "Out Only",
+  // "Interconnect", "In Only").
+  static std::string pfGetScanTypeName(int32_t coverage, int32_t netClass, int32_t pinScanType);
+  // "Pull-Up RES", "Series <type>" or the part's type.
+  std::string pfGetPartClassName(qsb::Part& part) const;
+  static bool pfPinIsProbed(qsb::Net* net, qsb::Part* part, int32_t pinIndex);
+  // "Power", "Analog", "Ground", "TAP Port" or "Digital" by the net's class and the node's parts.
+  static std::string pfGetNodeProbeType(qsb::CircuitBoard* board, qsb::Circuit& circuit, qsb::CircuitNode& node);
+  static bool pfIsTestConnectBoard(qsb::CircuitBoard& board);
+  // The part a pin's test connection leads to (stored under the part's name or its key, "-" and
+  // the pin), else the first connector pin of the board on the net; board key, pin name and the
+  // test point number there come back too.
+  std::shared_ptr<qsb::Part> pfFindTestConnection(qsb::CircuitBoard* board, qsb::Part* part, int32_t pinIndex,
+                                                  qsb::Net* net, std::string& boardKey, std::string& pinName,
+                                                  int32_t& probeNumber) const;
+  // "J1-3": the first connector pin in the net's pin list; empty when none.
+  static std::string pfGetConnectorPinOnNet(qsb::CircuitBoard* board, qsb::Net& net);
+
   // ---- Test connect boards ----
   // The current product's board of the name (added when missing) marked "TestConnect" once.
   std::shared_ptr<qsb::CircuitBoard> CreateTestBoard(const std::string& Name);
@@ -182,6 +243,20 @@ class clsCircuitEdit {
 
  private:
   void psBuildNetClassTable(qsb::CircuitBoard* board);
+  void psListCircuitPins(platform::FlexGrid& grid, qsb::CircuitBoard* board, qsb::Circuit& circuit, int32_t& row);
+  // One cell of a listing row by the column's kind.
+  struct ListingRow;
+  void psFillListingCell(platform::FlexGrid& grid, int32_t row, int32_t col, const ListingRow& r, bool nodeListing);
+  // The first connector pin of each net (part order, then pin order), built once per fill.
+  struct ConnectorPin {
+    std::shared_ptr<qsb::Part> part;
+    int32_t pin = 0;
+  };
+  void psIndexConnectorPins(qsb::CircuitBoard* board);
+  std::unordered_map<int32_t, ConnectorPin> mConnectorPins;
+  qsb::CircuitBoard* mConnectorPinsBoard = nullptr;
+  static void psFillCircuitRows(platform::FlexGrid& grid, qsb::CircuitBoard& board, qsb::Circuit& circuit,
+                                int32_t& row);
   void psSetFromPart(const std::shared_ptr<qsb::Part>& part, int32_t pin);
   static void psCopyConnectorPins(qsb::Part& connector, qsb::Part& copy, qsb::Layer& top, qsb::Layer& bottom,
                                   qsb::Drill& drill);

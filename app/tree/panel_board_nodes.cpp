@@ -1,9 +1,11 @@
 #include "app/tree/panel_board_nodes.h"
 
+
 #include <string>
 #include <tuple>
 
 #include "app/base/tree_helpers.h"
+#include "app/tree/drawing_nodes.h"
 #include "app/base/tree_nodes.h"
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/plates.h"
@@ -60,6 +62,8 @@ void gsExpandFixtureTreeNode(platform::TreeView& tree, const platform::TreeNode&
       gsAddPlaceholderNode(tree, filled, "");
     return;
   }
+  if (node.Tag() == "DWSK|") return gsExpandDrawingsNode(tree, node);
+  if (node.Tag() == "DLSK|") return gsExpandFixtureDrawingLayersNode(tree, node);
   if (node.Tag() == "CCBRES|") {
     // Partners of the board the node stands under (not the main window's current board).
     qsb::CircuitBoard* cb = board ? board->CB.get() : nullptr;

@@ -1,9 +1,11 @@
 #include "app/tree/project_tree.h"
 
+
 #include <vector>
 
 #include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
+#include "app/tree/drawing_nodes.h"
 #include "app/base/code_names.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
@@ -310,6 +312,7 @@ void gsRebuildProjectTree() {
     if (!fixtureRoot) continue;
     const std::string fixtureKey = fixtureRoot->Key();
     gsAddProductPlatesNodes(*product, *fixtureTree, *fixtureRoot, false);
+    if (const auto* root = fixtureTree->Find(fixtureKey)) gsAddDrawingsNode(*fixtureTree, *root);
     fixtureTree->SetExpanded(fixtureKey, true);
     const platform::TreeNode* panel = fixtureTree->Find(fixtureKey);
     panel = panel ? gfAddBoardPanelNode(*fixtureTree, *panel) : nullptr;

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/base/main_window_services.h"
+#include "app/model/assembly_drawings.h"
+#include "boardlib/layers/layer.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/net_test_flags.h"
@@ -57,9 +59,16 @@ void NetDefClass(PadPopupRun& run, int16_t choice) {
 }
 
 void DispatchNetDef(PadPopupRun& run, qsb::Fixture* set, int32_t probe, int32_t flex,
-                    const std::shared_ptr<qsb::Fixture>& flexSet) {
+                    const std::shared_ptr<qsb::Fixture>& flexSet, int32_t side) {
   const PopupChoices c = MenuChoices();
-  if (c.gPadAccessChoice >= 0) {
+  if (c.mAssemblyDrawingChoice >= 0) {
+    // A note of the current assembly drawing at the pad, its text beside it.
+    if (run.layer && run.pad > 0) {
+      gsAddAssemblyNote(run.net ? run.net->Name : std::string(), run.layer->PadX(run.pad), run.layer->PadY(run.pad),
+                        static_cast<qsb::qviSides>(side), false);
+      MainWindow().RedrawViewPorts();
+    }
+  } else if (c.gPadAccessChoice >= 0) {
     if (run.layer && run.pad > 0) psPadAccess(run, c.gPadAccessChoice);
   } else if (c.mFlexProbeChoice >= 1) {
     RunFlexProbeMenu(c.mFlexProbeChoice, &run.board, set, probe, flex, flexSet);
@@ -89,7 +98,7 @@ void SetDefineNetMenu(bool visible) {
 }
 
 bool RunDefineNetMenu(clsMyCircuitBoard& myCB, qsb::CircuitBoard& board, clsNet* net, qsb::Layer* layer,
-                      int32_t padIndex, bool reExpand, int32_t probe, qsb::Fixture* set, int32_t /*side*/) {
+                      int32_t padIndex, bool reExpand, int32_t probe, qsb::Fixture* set, int32_t side) {
   PopupMenuState& state = PopupMenus();
   if (net) state.gPadNetID = net->NetID;
   PadPopupRun run{myCB, board, layer, padIndex > 0 ? padIndex : 0, 0, 0, false, reExpand,
@@ -103,16 +112,16 @@ bool RunDefineNetMenu(clsMyCircuitBoard& myCB, qsb::CircuitBoard& board, clsNet*
   gsCheckNetProbeMenu(run.net ? run.net->mhrNet.get() : nullptr);
   SetPadMenuPermissions(run.pad, layer);
   SetNetCoverageMenu(run.net ? run.net->mhrNet.get() : nullptr);
-  // No assembly drawing is selected for notes in this version: its items stay hidden.
+  // The note item shows only while an assembly drawing is current.
   for (const char* item : {"AssemblyDrawingMenu", "DashAssembly"})
-    if (platform::Command* row = MenuForm().Row(item)) row->visible = false;
+    if (platform::Command* row = MenuForm().Row(item)) row->visible = gAssemblyDrawing() != nullptr;
   ResetNetDefChoices();
   psInstallPadPopupHandlers();
   SetDefineNetMenu(false);
   MenuForm().Popup("PlaceWithMouseMenu");
   SetDefineNetMenu(true);
   try {
-    DispatchNetDef(run, set, probe, flex, flexSet);
+    DispatchNetDef(run, set, probe, flex, flexSet, side);
   } catch (const std::exception& e) {
     platform::MsgBox(std::string("The command could not be completed: ") + e.what(), platform::MsgBoxStyle::OK,
                      "Net Definition");

@@ -294,7 +294,7 @@ void SchematicView::RunSchematicMenu() {
     const std::string& key = answer.key;
     if (key == "FIW" && board) FitSheet(*board);
     if (key == "ZI" || key == "ZO") {
-      view_->SetViewPortZoom(view_->ViewPortZoom() * (key == "ZI" ? 1.25f : 0.75f));
+      view_->SetViewPortZoom(view_->ViewPortZoom() * (key == "ZI" ? 1.2f : 0.8f));
       view_->Redraw();
     }
     if (key == "FT") {

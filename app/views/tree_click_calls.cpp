@@ -1,5 +1,6 @@
 #include "app/views/tree_click_calls.h"
 
+#include "app/views/fixture_drawings.h"
 #include "app/views/board_commands.h"
 #include "app/views/revision_menu.h"
 #include "boardlib/model/products.h"
@@ -117,7 +118,9 @@ void TreeClickCalls::RunMovePlateMenu(int32_t /*index*/) {}
 
 void TreeClickCalls::PopupFiducialsMenu() {}
 
-void TreeClickCalls::RunDrawingNodeMenu(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/) {}
+void TreeClickCalls::RunDrawingNodeMenu(platform::TreeView& tree, const platform::TreeNode& node) {
+  gsRunDrawingNodeMenu(tree, node);
+}
 
 namespace {
 

@@ -17,7 +17,10 @@
 
 #include <algorithm>
 
+#include "app/base/main_window_services.h"
+#include "app/model/qt/assembly_pane.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_flex_grid.h"
 
 namespace qx {
 
@@ -47,10 +50,14 @@ VersionsWindow::VersionsWindow(QWidget* parent) : QMainWindow(parent) {
   tabs_ = new QTabWidget;
   tabs_->setObjectName("TabStrip1");
   tabs_->addTab(view, "Versions");
-  auto* assembly = new QLabel("Not available in this version");
-  assembly->setObjectName("picSettings");
-  assembly->setEnabled(false);
-  tabs_->addTab(assembly, "Assembly Drawings");
+  assembly_ = new AssemblyPane;
+  assembly_->Tab().redraw = [this] {
+    if (editor_.redrawViews) editor_.redrawViews();
+  };
+  tabs_->addTab(assembly_, "Assembly Drawings");
+  connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+    if (tabs_->widget(index) == assembly_) assembly_->Bind(editor_.Board());
+  });
 
   views_[0] = new QRadioButton("All Parts");
   views_[1] = new QRadioButton("Changes Only");
@@ -89,6 +96,24 @@ VersionsWindow::VersionsWindow(QWidget* parent) : QMainWindow(parent) {
     const auto [first, last] = SelectedColumns();
     editor_.MergeToCurrent(first, last);
   });
+
+  QMenu* assemblyMenu = menuBar()->addMenu("Assembly");
+  assemblyMenu->addAction("Add Assembly Drawing", [this] {
+    assembly_->Bind(editor_.Board());
+    assembly_->AddDrawing();
+  });
+  assemblyMenu->addAction("Delete Assembly Drawing", [this] { assembly_->DeleteDrawing(); });
+  assemblyMenu->addAction("Clear Assembly Drawing", [this] { assembly_->ClearDrawing(); });
+  QMenu* notes = menuBar()->addMenu("Notes");
+  QMenu* atMark = notes->addMenu("Add Note At Mark 1");
+  const char* const kNoteTexts[] = {"Enter Text", "Current Net", "Curent Part", "Current Device"};
+  for (int kind = 0; kind < 4; ++kind)
+    atMark->addAction(kNoteTexts[kind], [this, kind] {
+      assembly_->Tab().AddNoteAtMark1(kind, MainView());
+      assembly_->Notes().Sync();
+    });
+  notes->addAction("Delete Selected Note", [this] { assembly_->DeleteSelectedNote(); });
+  notes->addAction("Note Color", [this] { assembly_->NoteColor(); });
 
   connect(views_[0], &QRadioButton::toggled, this, [this](bool on) {
     if (!filling_) editor_.SetChangesOnly(!on);

@@ -18,6 +18,8 @@ class QtDataGrid;
 
 namespace qx {
 
+class AssemblyPane;
+
 class VersionsWindow : public QMainWindow {
  public:
   explicit VersionsWindow(QWidget* parent = nullptr);
@@ -28,6 +30,7 @@ class VersionsWindow : public QMainWindow {
   QComboBox& VersionCombo() { return *combo_; }
   QRadioButton& ViewOption(int index) { return *views_[index]; }
   QTabWidget& Tabs() { return *tabs_; }
+  AssemblyPane& Assembly() { return *assembly_; }
   // The Edit menu's items by caption ("Add Version", "Clear Non-Populated", ...).
   QAction* EditItem(const QString& caption) const;
   // The selected columns of the grid, first and last (-1, -1 with none).
@@ -45,6 +48,7 @@ class VersionsWindow : public QMainWindow {
   VersionsEditor editor_;
   std::unique_ptr<platform::QtDataGrid> grid_;
   QTabWidget* tabs_ = nullptr;
+  AssemblyPane* assembly_ = nullptr;
   QComboBox* combo_ = nullptr;
   QRadioButton* views_[2] = {};
   bool filling_ = false;

@@ -52,6 +52,7 @@
 #include "app/shell/qt/about_window.h"
 #include "app/reports/bom_records.h"
 #include "app/shell/qt/bom_wizard_opener.h"
+#include "app/shell/qt/circuit_design_opener.h"
 #include "app/shell/qt/part_tests_opener.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/pin_map_window.h"
@@ -391,6 +392,7 @@ QWidget* FormWithLogic() {
 
 void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddBomWizardOpener(host, owner);
+  AddCircuitDesignOpener(host, owner);
   AddPartTestsOpener(host, owner);
   AddTestMatrixOpener(host, owner);
   AddPartTypeMapOpener(host, owner);

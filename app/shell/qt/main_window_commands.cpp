@@ -26,6 +26,7 @@
 #include "app/shell/color_options.h"
 #include "app/base/document_open.h"
 #include "app/reports/bom_records.h"
+#include "app/base/file_helpers.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -35,6 +36,7 @@
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/views/schematic_sheets.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/shell/qt/main_window.h"
@@ -185,6 +187,11 @@ void MainWindow::InstallMainCommands() {
   });
   MenuForm().SetClickHandler("mnuPrintCB", [&host](int32_t index) {
     if (index == 0) host.OpenForm(FormRequest{"frmDXFPrint", FormPlacement::Own});
+  });
+  // The board pop-up's "Schematic" items: sheets loaded and shown, the PDF document assigned.
+  auto schematicDialog = std::make_shared<CommonDialog>();
+  MenuForm().SetClickHandler("mnuLoadSchematic", [schematicDialog](int32_t index) {
+    RunLoadSchematicMenu(index, *schematicDialog);
   });
   // The mouse snap window, kept loaded; it refreshes each time it is shown.
   auto snap = std::make_shared<QPointer<MouseSnapWindow>>();

@@ -401,11 +401,12 @@ TEST_F(MainCommandsTest, ToolWindowsByExactName) {
   MainView().SetCurrentCircuitBoard(board);
   EXPECT_TRUE(ShowToolWindow(host, "Circuit Board Editor"));
   EXPECT_EQ(host.opened.back().form, "frmCBEdit");
-  // The Tools menu hides "Circuits Editor" each time it opens.
+  // Opening the Tools menu keeps "Circuits Editor", the way to the Circuit Designer, shown.
   MenuEntry* circuits = gfFindMenuEntry(commands->Menus(), "mnuBoardTools", 9);
-  circuits->visible = true;
   commands->MenuClick("ToolsMenu");
-  EXPECT_FALSE(circuits->visible);
+  EXPECT_TRUE(circuits->visible);
+  EXPECT_TRUE(ShowToolWindow(host, "Circuits Editor"));
+  EXPECT_EQ(host.opened.back().form, "frmCircuitDesign");
   commands->MenuClick("mnuBoardTools", 4);
   EXPECT_EQ(host.opened.back().form, "frmNetClass");
 }

@@ -3,6 +3,11 @@
 // first use, a flex probe copying the probe, removed again).
 #include <gtest/gtest.h>
 
+#include "app/model/assembly_drawings.h"
+#include "app/base/session.h"
+#include "boardlib/model/product.h"
+#include "boardlib/shapes/drawing_objects.h"
+
 #include <memory>
 #include <string>
 
@@ -101,6 +106,35 @@ TEST_F(NetDefMenuTest, ProbeItemsHiddenWhileItShowsAndAccessNeedsAPad) {
   EXPECT_FALSE(ShownRow("AccessMenu").enabled);
   EXPECT_EQ(nets[1]->Class(), qsb::qviGCNetClass::qvNCClk);
   EXPECT_EQ(PopupMenus().gPadNetID, nets[1]->ID());
+}
+
+TEST_F(NetDefMenuTest, AssemblyNoteAtThePadWhileADrawingIsCurrent) {
+  auto product = std::make_shared<qsb::Product>();
+  auto drawing = product->DrawingObjects().Add("Assembly|A");
+  gAssemblyDrawing() = drawing;
+  CurrentSession().SetProjectChanged(false);
+  auto note = [&](const std::string& answer) {
+    messages->QueuePopup({"Add Assembly Drawing Note To Pad"});
+    messages->QueueText(answer);
+    auto myNet = my->GetNetFromNetID(nets[0]->ID());
+    RunDefineNetMenu(*my, *board, myNet.get(), top.get(), padN1, true, 0, my->movCBTestPoints.get(), 1);
+  };
+  note("");
+  EXPECT_TRUE(ShownRow("AssemblyDrawingMenu").visible);
+  EXPECT_EQ(messages->Last().title, "Add Assembly Drawing Note");
+  EXPECT_EQ(messages->Last().text, "Enter the note text.");
+  ASSERT_EQ(gfFindNoteElement(1), 0) << "an empty answer adds nothing";
+  note("Check");
+  const int32_t index = gfFindNoteElement(1);
+  ASSERT_GT(index, 0);
+  // The text 0.1 inch right of and above the pad, with a leader from the pad.
+  EXPECT_FLOAT_EQ(drawing->XStart(index), top->PadX(padN1));
+  EXPECT_FLOAT_EQ(drawing->XEnd(index), top->PadX(padN1) + 0.1f);
+  EXPECT_FLOAT_EQ(drawing->YEnd(index), top->PadY(padN1) + 0.1f);
+  EXPECT_EQ(gfNoteText(1), "Check");
+  EXPECT_EQ(drawing->ElementSide(index), qsb::qviSides::qvTop);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  gAssemblyDrawing().reset();
 }
 
 TEST_F(NetDefMenuTest, NetCommands) {

@@ -155,6 +155,40 @@ TEST_F(PolygonEditTest, SquaringCases) {
   EXPECT_TRUE(gfSquareVertex(p.get(), true, 0));
 }
 
+// Deleting a selection from a long outline at once gives what deleting the vertices one by one
+// from the last gives, arcs after a deleted vertex turned into lines included.
+TEST_F(PolygonEditTest, DeletingASelectionAtOnceEqualsOneByOne) {
+  auto build = [](qsb::GCPolyGon& p) {
+    p.StartAt(0, 0);
+    for (int i = 1; i <= 11; ++i) {
+      const float x = static_cast<float>(i), y = static_cast<float>(i % 3);
+      if (i % 4 == 0)
+        p.CircArcTo(x, y, x - 0.5f, y, "CLKW");
+      else
+        p.LineTo(x, y);
+    }
+    p.LineTo(0, 0);
+    p.EndLine();
+  };
+  const std::vector<std::vector<int>> selections = {{1}, {2, 3}, {3, 7, 11}, {4, 8, 12}, {1, 2, 5, 6, 9}, {13}};
+  for (const auto& selection : selections) {
+    qsb::GCPolyGon once, oneByOne;
+    build(once);
+    build(oneByOne);
+    for (int i : selection) once.SetVertexSelect(i, true);
+    gsDeleteSelectedVertices(&once, false);
+    std::vector<int> order = selection;
+    std::sort(order.rbegin(), order.rend());
+    for (int i : order) oneByOne.VertexDelete(i);
+    ASSERT_EQ(once.VertexCount(), oneByOne.VertexCount()) << ::testing::PrintToString(selection);
+    for (int32_t i = 1; i <= once.VertexCount(); ++i) {
+      EXPECT_EQ(once.Vertices()[i].VertexType, oneByOne.Vertices()[i].VertexType) << i;
+      EXPECT_FLOAT_EQ(once.Vertices()[i].EndX, oneByOne.Vertices()[i].EndX) << i;
+      EXPECT_FLOAT_EQ(once.Vertices()[i].EndY, oneByOne.Vertices()[i].EndY) << i;
+    }
+  }
+}
+
 TEST_F(PolygonEditTest, SelectionDeletionMovesResizesAndMeasures) {
   auto p = Poly({{0, 0}, {1, 0}, {2, 0}, {3, 0}, {3, 3}, {0, 3}});
   for (int i : {2, 3, 4}) p->SetVertexSelect(i, true);

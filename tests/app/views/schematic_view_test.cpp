@@ -164,9 +164,9 @@ TEST_F(SchematicViewTest, RightClickMenuZoomsSearchesAndMakesTheNamedItemCurrent
     schematic->MouseUp(2);
   };
   choose("Zoom In");
-  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2.5f);
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2.4f);
   choose("Zoom Out");
-  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2.5f * 0.75f);
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2 * 0.96f) << "in then out leaves 0.96 of the zoom";
   choose("Search All Sheets");
   EXPECT_FALSE(schematic->searchAllSheets);
   messages->QueuePopup({"Find"});
@@ -185,7 +185,7 @@ TEST_F(SchematicViewTest, RightClickMenuZoomsSearchesAndMakesTheNamedItemCurrent
   // The view's own right click opens the menu too; a left click shows none.
   messages->QueuePopup({"Zoom In"});
   view.Events().MouseUp(2, 0, 0, 0, qsb::qviSnapTo{});
-  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2.5f * 0.75f * 1.25f);
+  EXPECT_FLOAT_EQ(view.ViewPortZoom(), 2 * 0.96f * 1.2f);
   view.Events().MouseUp(1, 0, 0, 0, qsb::qviSnapTo{});
   EXPECT_FLOAT_EQ(view.CenterX(), 6);
 }

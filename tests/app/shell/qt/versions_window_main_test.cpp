@@ -7,13 +7,16 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QRadioButton>
+#include <QPushButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTest>
 #include <filesystem>
 #include <string>
 
 #include "app/base/session.h"
 #include "app/model/board_versions.h"
+#include "app/model/qt/assembly_pane.h"
 #include "app/model/qt/versions_window.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -22,6 +25,10 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/model/product.h"
+#include "platform/qt/qt_flex_grid.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/combo_box.h"
 #include "tests/app/shell/qt/shown_main_window.h"
@@ -108,6 +115,46 @@ TEST_F(VersionsWindowMainTest, ToolsEntryOpensTheEditorAndAVersionHidesR1) {
   EXPECT_EQ(Shown(), w);
   EXPECT_FALSE(w->Editor().ChangesOnly());
   EXPECT_TRUE(w->ViewOption(0).isChecked());
+  w->close();
+}
+
+TEST_F(VersionsWindowMainTest, AssemblyTabColoursAPartNumberAndDrawsIt) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  w->Tabs().setCurrentIndex(1);
+  AssemblyPane& pane = w->Assembly();
+  EXPECT_FALSE(pane.DrawButton()->isEnabled()) << "no drawing chosen yet";
+  messages->QueueText("Top Side");
+  QAction* add = w->EditItem("Add Assembly Drawing");
+  ASSERT_NE(add, nullptr);
+  add->trigger();
+  EXPECT_EQ(pane.Combo()->currentText().toStdString(), "Top Side");
+  EXPECT_TRUE(pane.DrawButton()->isEnabled());
+  auto product = board->Container();
+  ASSERT_GT(product->Devices().Count(), 0);
+  QTableWidget* devices = pane.PartNumbers().Table();
+  ASSERT_EQ(devices->rowCount(), product->Devices().Count());
+  // The first part number's part colour, picked by a double click in its Part Color cell.
+  devices->setCurrentCell(0, 1);
+  messages->QueueColor(0x00C000);
+  Q_EMIT devices->cellDoubleClicked(0, 1);
+  auto device = product->Devices().Item(1);
+  EXPECT_EQ(device->Color(), 0x00C000);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  std::shared_ptr<qsb::Part> coloured;
+  for (const auto& p : *board->Parts())
+    if (p->Device() == device && p->Visible()) coloured = p;
+  ASSERT_TRUE(coloured);
+  pane.DrawButton()->click();
+  EXPECT_EQ(coloured->FillColor(qsb::qviSetColor::qvSCScreen), 0x00C000);
+  pane.ClearDrawButton()->click();
+  EXPECT_NE(coloured->FillColor(qsb::qviSetColor::qvSCScreen), 0x00C000);
   w->close();
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+// The versions editor's "Assembly Drawings" tab: the drawings combo, the Draw and Clear Draw
+// buttons, the name check boxes, and the Part Numbers and Notes grids over AssemblyDrawingsTab.
+#include <QWidget>
+
+#include <memory>
+
+#include "app/model/assembly_tab.h"
+
+class QComboBox;
+class QPushButton;
+class QTabWidget;
+
+namespace platform {
+class QtFlexGrid;
+}
+
+namespace qsb {
+class CircuitBoard;
+}
+
+namespace qx {
+
+class AssemblyPane : public QWidget {
+ public:
+  explicit AssemblyPane(QWidget* parent = nullptr);
+  ~AssemblyPane() override;
+
+  AssemblyDrawingsTab& Tab() { return tab_; }
+  // Loads the tab on the board (again when the board changed).
+  void Bind(qsb::CircuitBoard* board);
+  // The Assembly and Notes menu commands.
+  void AddDrawing();
+  void DeleteDrawing();
+  void ClearDrawing();
+  void DeleteSelectedNote();
+  void NoteColor();
+  QComboBox* Combo() const { return combo_; }
+  QPushButton* DrawButton() const { return draw_; }
+  QPushButton* ClearDrawButton() const { return clear_; }
+  platform::QtFlexGrid& PartNumbers() { return *devices_; }
+  platform::QtFlexGrid& Notes() { return *notes_; }
+
+ private:
+  void SyncControls();
+  AssemblyDrawingsTab tab_;
+  qsb::CircuitBoard* board_ = nullptr;
+  std::unique_ptr<platform::QtFlexGrid> devices_, notes_;
+  QComboBox* combo_ = nullptr;
+  QPushButton* draw_ = nullptr;
+  QPushButton* clear_ = nullptr;
+  QTabWidget* grids_ = nullptr;
+  bool syncing_ = false;
+};
+
+}  // namespace qx
