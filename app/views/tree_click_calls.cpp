@@ -119,10 +119,8 @@ void TreeClickCalls::PopupFiducialsMenu() {}
 
 void TreeClickCalls::RunDrawingNodeMenu(platform::TreeView& /*tree*/, const platform::TreeNode& /*node*/) {}
 
-namespace {
-
 // The outline menus redraw the main views and rebuild the current board's outline nodes.
-BoardOutlineCalls TreeOutlineCalls() {
+BoardOutlineCalls gfMainOutlineCalls() {
   BoardOutlineCalls calls;
   calls.redraw = [] {
     if (MainViews* views = gfMainViews()) views->RedrawViewPorts();
@@ -136,15 +134,13 @@ BoardOutlineCalls TreeOutlineCalls() {
   return calls;
 }
 
-}  // namespace
-
 void TreeClickCalls::RunOutlineMenu(qsb::GCPolyGon& outline, const platform::TreeNode& /*node*/) {
   MainViews* views = gfMainViews();
-  qx::RunOutlineMenu(&outline, views ? views->CurrentCB().get() : nullptr, TreeOutlineCalls());
+  qx::RunOutlineMenu(&outline, views ? views->CurrentCB().get() : nullptr, gfMainOutlineCalls());
 }
 
 void TreeClickCalls::RunOutlineVertexMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node) {
-  qx::RunOutlineVertexMenu(&outline, node.Key(), TreeOutlineCalls());
+  qx::RunOutlineVertexMenu(&outline, node.Key(), gfMainOutlineCalls());
 }
 
 void TreeClickCalls::ShowDeviceOfNode(const platform::TreeNode& /*node*/) {}

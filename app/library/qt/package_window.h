@@ -21,6 +21,9 @@ class QTableWidget;
 namespace platform {
 class QtDataGrid;
 }
+namespace qsb {
+class PackageViewer;
+}
 
 namespace qx {
 
@@ -33,18 +36,24 @@ class PackageWindow final : public QWidget {
   PackageEditorState& State() { return state_; }
   // Makes a part the main window's current part (set by the opener).
   std::function<void(const std::shared_ptr<qsb::Part>&)> setCurrentPart;
+  // Repaints the viewer from what its control drew (set by the opener).
+  std::function<void()> refreshViewer;
   void SetCB(qsb::CircuitBoard* board);
   void SetPackageView(const std::shared_ptr<qsb::GCPackage>& package, bool suppressSetCurrentPart);
   // The table the "Keepout" tab shows and the keepout items read.
   void SetKeepoutTable(ProbeKeepout* table);
   // Fills every grid, caption and heading from the state.
   void RefreshAll();
+  // The viewer the opener made: zoom, markers and its mouse events go to the state; the pins
+  // grid follows a pin pressed in it.
+  void AttachViewer(qsb::PackageViewer* viewer);
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   class PackagesSource;
+  class CellDelegate;
   void BuildLayout(QWidget* viewer);
   void Connect();
   void FillPackages();
@@ -77,6 +86,8 @@ class PackageWindow final : public QWidget {
   QTableWidget* properties_ = nullptr;
   QTableWidget* aliases_ = nullptr;
   QTableWidget* keepouts_ = nullptr;
+  CellDelegate* propertyCells_ = nullptr;
+  CellDelegate* aliasCells_ = nullptr;
   QLabel* sourceCounts_ = nullptr;
   QPushButton* saveChanges_ = nullptr;
   QPushButton* saveToLibrary_ = nullptr;

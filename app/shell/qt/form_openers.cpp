@@ -217,12 +217,22 @@ class PackageWindowFollower final : public ToolWindowFollower {
 
 // The package editor over the current board, with its package viewer; it follows the main
 // window's current part while it is open.
-QWidget* MakePackageWindow(QMainWindow& owner) {
+QWidget* MakePackageWindow(QtMainCommandHost& host, QMainWindow& owner) {
   auto* viewer = new PackageViewerWidget;
   auto* w = new PackageWindow(viewer, [viewer](const std::shared_ptr<qsb::GCPackage>& package) {
     viewer->Control().SetPackage(package);
     viewer->Refresh();
   });
+  w->AttachViewer(&viewer->Control());
+  w->refreshViewer = [viewer] { viewer->Refresh(); };
+  // File > "Load Pick and Place Package": the text import wizard as a pick and place import of
+  // the current board.
+  w->State().openPickAndPlaceWizard = [&host](qsb::CircuitBoard*) {
+    FormRequest wizard{"frmBOM", FormPlacement::Own};
+    wizard.mode = 4;
+    wizard.board = true;
+    host.OpenForm(wizard);
+  };
   // The current board, else the first board of the current product.
   auto board = CurrentSession().CurrentBoard();
   if (!board)
@@ -493,7 +503,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(
-      host, owner, {"frmPackages"}, [&owner](const FormRequest&) { return MakePackageWindow(owner); }, true);
+      host, owner, {"frmPackages"}, [&host, &owner](const FormRequest&) { return MakePackageWindow(host, owner); }, true);
   AddSingleWindow(
       host, owner, {"frmCBEdit"}, [&owner](const FormRequest&) { return MakeBoardEditorWindow(owner); }, true);
   AddSingleWindow(
