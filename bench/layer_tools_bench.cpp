@@ -14,6 +14,7 @@
 #include "app/model/pad_probeability.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/pad_colors.h"
+#include "boardlib/core/library_state.h"
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
@@ -92,9 +93,14 @@ BENCHMARK(BM_ColourPadsByAccessAndProbeability)->Unit(benchmark::kMillisecond);
 
 // 100,000 top pads, each under a test point of the board's main set.
 void BM_ColourProbedPads(benchmark::State& state) {
+  qsb::ResetLibraryState();
   platform::ResetServices();
   qx::ResetProgramState();
-  auto product = qx::CurrentSession().System().Products().Add("P", "P|");
+  auto product = qx::CurrentSession().System().Products().Add("Probed", "PROBED|");
+  if (!product) {
+    state.SkipWithError("no product");
+    return;
+  }
   auto board = product->CircuitBoards().Add("B");
   auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
   const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
