@@ -574,13 +574,26 @@ void PackageWindow::FillParts() {
   }
 }
 
+namespace {
+
+// The unit columns' captions carry the display unit.
+void PkgWinUnitCaptions(QTableWidget& t, std::initializer_list<int> columns) {
+  for (int c : columns)
+    if (auto* header = t.horizontalHeaderItem(c))
+      header->setText(QString::fromStdString(pfAddUnitsToCaption(header->text().toStdString())));
+}
+
+}  // namespace
+
 void PackageWindow::FillPins() {
+  PkgWinUnitCaptions(*pins_, {2, 3, 4, 5});
   const int32_t n = state_.PinRowCount();
   pins_->setRowCount(n);
   for (int32_t r = 0; r < n; ++r) PkgWinSetRow(*pins_, r, state_.PinRow(r), {true});
 }
 
 void PackageWindow::FillOutline() {
+  PkgWinUnitCaptions(*outline_, {2, 3});
   const int32_t n = state_.OutlineRowCount();
   outline_->setRowCount(n);
   std::vector<bool> editable(PackageEditorState::kVertexColumns);

@@ -19,6 +19,7 @@
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
 #include "app/library/package_library.h"
+#include "app/library/package_value_prompts.h"
 #include "app/library/qt/package_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -85,6 +86,9 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   auto* pins = editor->findChild<QTableWidget*>("dbgPins");
   ASSERT_NE(pins, nullptr);
   ASSERT_EQ(pins->rowCount(), package->PinCount());
+  // The unit columns name the display unit once.
+  EXPECT_EQ(pins->horizontalHeaderItem(2)->text().toStdString(), pfAddUnitsToCaption("X"));
+  EXPECT_EQ(pins->horizontalHeaderItem(2)->text().count('('), 1);
   EXPECT_EQ(pins->item(0, 0)->text().toStdString(), package->PinName(1));
 
   // A part chosen in the parts grid becomes the main window's current part, unless the package
