@@ -522,6 +522,7 @@ void PackageEditorState::SavePackageChanges() {
             CopyTolerancesToPart(parts->Item(k).get(), current_.get(), true);
       }
   CurrentSession().SetProjectChanged(true);
+  MainWindow().RedrawViewPorts();
   ShowSourceCounts();
   BackupPackage();
   current_->SetChanged(true);  // left for the save of edited packages at the close
