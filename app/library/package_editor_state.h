@@ -232,6 +232,8 @@ class PackageEditorState {
   void ViewerMouseDownSnap(float x, float y);
   void ViewerMouseUpSnap(float x, float y);
   void ViewerStartVertexDrag(int32_t vertex);
+  // A row of the pins grid chosen: the viewer's Mark 1 goes onto that pin.
+  void PinRowChosen(int32_t row);
   bool VertexDragging() const { return dragVertex_ > 0; }
 
   // ---- Vertex menu (package_vertex_menu.cpp) ----

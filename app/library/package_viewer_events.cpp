@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/library/package_editor_state.h"
+#include "boardlib/enums/packages.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/views/package_viewer.h"
 #include "platform/ui/messages.h"
@@ -60,6 +61,13 @@ void PackageEditorState::ViewerMouseUpSnap(float x, float y) {
 void PackageEditorState::ViewerStartVertexDrag(int32_t vertex) {
   dragVertex_ = vertex;
   if (viewer_) viewer_->SetMousePointer(qsb::qviMousePointers::qvMPUpArrow);
+}
+
+void PackageEditorState::PinRowChosen(int32_t row) {
+  if (!current_ || !viewer_ || row < 0 || row >= current_->PinCount()) return;
+  const int32_t pin = row + 1;
+  viewer_->SetMarker(1, current_->FootPrint(pin, qsb::qviPadMetric::qvPMX, qsb::qviSides::qvAny),
+                     current_->FootPrint(pin, qsb::qviPadMetric::qvPMY, qsb::qviSides::qvAny), true);
 }
 
 void PackageEditorState::ViewerMouseDown(int32_t button, int32_t shift, float x, float y) {

@@ -337,12 +337,11 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     if (control == "mnuPinType") state_.pinTypeForOnePin = false;
     PopupMenuOf(control);
   });
-  // A right click on the packages grid sets the pin type of every pin of the current package.
+  // A right click on the packages grid's "Source" column chooses the package type.
   packagesGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
-  connect(packagesGrid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint&) {
-    if (!state_.CurrentPackage()) return;
-    state_.pinTypeForOnePin = false;
-    PopupMenuOf("mnuPinType");
+  connect(packagesGrid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (!state_.CurrentPackage() || packagesGrid_->View()->columnAt(at.x()) != 1) return;
+    PopupMenuOf("mnuPackageType");
   });
   pins_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(pins_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -351,6 +350,12 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     pins_->setCurrentCell(row, 0);
     state_.pinTypeForOnePin = true;
     PopupMenuOf("mnuPinType");
+  });
+  // A pin chosen in the pins grid gets the viewer's Mark 1.
+  connect(pins_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (filling_) return;
+    state_.PinRowChosen(row);
+    if (refreshViewer) refreshViewer();
   });
   // A part chosen in the parts grid becomes the main window's current part.
   auto partChosen = [this](int row) {

@@ -339,6 +339,12 @@ TEST_F(PackageEditorCommandsTest, ViewerZoomMarkersPinMenuAndPanels) {
   ASSERT_TRUE(viewer.Marker(2, &x, &y));
   EXPECT_FLOAT_EQ(x, 0.7f);
 
+  // A row of the pins grid chosen puts Mark 1 on its pin.
+  state.PinRowChosen(1);
+  ASSERT_TRUE(viewer.Marker(1, &x, &y));
+  EXPECT_FLOAT_EQ(x, so8->FootPrint(2, qsb::qviPadMetric::qvPMX, qsb::qviSides::qvAny));
+  EXPECT_FLOAT_EQ(y, so8->FootPrint(2, qsb::qviPadMetric::qvPMY, qsb::qviSides::qvAny));
+
   // A press on pin 2 moves the pins grid to its row; the right release renames it.
   int32_t pinsRow = -1;
   state.movePinsGrid = [&pinsRow](int32_t row) { pinsRow = row; };
