@@ -494,6 +494,7 @@ void PackageEditorState::EditAlias(int32_t row, const std::string& text) {
   current_->SetAlias(row + 1, text);
   current_->SetChanged(true);
   aliasesChanged_ = true;
+  CurrentSession().SetProjectChanged(true);
 }
 
 // ---- Saving and closing ----

@@ -175,7 +175,9 @@ TEST_F(PackageCellEditorTest, AliasesAddedRemovedAndIgnored) {
     aliases.KeyDown(Key::kKeyEnter, static_cast<int32_t>(state.AliasRows().size()), r);
   };
   ASSERT_EQ(state.AliasRows().size(), 1u);  // the blank row
+  CurrentSession().SetProjectChanged(false);
   commit(0, "SOT2");
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
   ASSERT_EQ(state.AliasRows(), (std::vector<std::string>{"SOT2", ""}));
   commit(1, "sot2");  // the same alias in other letter case: ignored
   EXPECT_EQ(state.AliasRows(), (std::vector<std::string>{"SOT2", ""}));
