@@ -7,6 +7,7 @@
 
 #include "app/base/program_state.h"
 #include "app/library/board_outline_menus.h"
+#include "app/tree/outline_layer_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/views/form_windows.h"
 #include "app/views/main_views.h"
@@ -125,8 +126,8 @@ BoardOutlineCalls gfMainOutlineCalls() {
   calls.redraw = [] {
     if (MainViews* views = gfMainViews()) views->RedrawViewPorts();
   };
-  calls.refreshNodes = [](bool) {
-    if (MainViews* views = gfMainViews()) views->Calls().gsRefreshCBOutlineNodes(views->CurrentCB().get());
+  calls.refreshNodes = [](bool rebuild) {
+    if (MainViews* views = gfMainViews()) gsRefreshCBOutlineNodes(views->CurrentCB().get(), rebuild);
   };
   calls.startDrawing = [] {
     if (MainViews* views = gfMainViews()) views->SetCursor(71, 2);

@@ -5,10 +5,14 @@
 
 #include <algorithm>
 
+#include "app/base/project_trees.h"
+#include "app/base/tree_helpers.h"
 #include "app/model/board_outline_polygon.h"
+#include "app/tree/tree_branches.h"
 #include "app/views/tree_click_calls.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/views/main_views_fixture.h"
 
 namespace qx::test {
@@ -70,10 +74,22 @@ TEST_F(OutlineRightClickTest, SelectedVertexAndLineOpenTheOutlineMenus) {
   EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvYAxis, 3), 2.25f);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
 
-  // A line: "Add Vertex" at the nearest point, which alone is selected.
+  // A line: "Add Vertex" at the nearest point, which alone is selected; the board definition
+  // tree's expanded outline node lists the new vertex.
+  auto& trees = Program().window.tvProject;
+  trees[trees::kCBDef] = std::make_shared<platform::TreeView>();
+  platform::TreeView& tree = *trees[trees::kCBDef];
+  const std::string key = "BDTK|" + gfBuildCBKey(board->Key()) + "BO|";
+  const auto* node = tree.Add("", platform::TreeRelation::Child, {.key = key, .text = "Outline", .tag = "BO|"});
+  gsExpandCBOutlineNode(tree, *node, board.get(), false);
+  tree.SetExpanded(key, true);
+  ASSERT_EQ(node->Children().size(), static_cast<size_t>(count));
   messages->QueuePopup({"Add Vertex"});
   Click(2, 0);
   ASSERT_EQ(outline->VertexCount(), count + 1);
+  EXPECT_EQ(tree.Find(key)->Children().size(), static_cast<size_t>(count + 1));
+  EXPECT_EQ(tree.Find(key)->Text().rfind("Outline, Vertices: " + std::to_string(count + 1), 0), 0u);
+  EXPECT_EQ(tree.Find(key)->Children()[1]->Text(), "Line To: 2, 0");
   EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvXAxis, 2), 2);
   EXPECT_FLOAT_EQ(outline->VertexLoc(qviAxes::qvYAxis, 2), 0);
   for (int32_t i = 1; i <= count + 1; ++i) EXPECT_EQ(outline->VertexSelect(i), i == 2) << i;
