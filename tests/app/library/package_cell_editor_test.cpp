@@ -23,12 +23,12 @@
 namespace qx::test {
 namespace {
 
-using Key = PackageCellEditor;
+using CellKeys = PackageCellEditor;
 using qsb::qviAxes;
 using qsb::qviToleranceType;
 
 // Rows of the property grid.
-constexpr int32_t kType = 0, kHeight = 1, kProbeKO = 2, kPitch = 3, kTechnology = 4, kPlaceTol = 7;
+constexpr int32_t kCellTypeRow = 0, kCellHeightRow = 1, kCellProbeKORow = 2, kCellPitchRow = 3, kCellTechnologyRow = 4, kCellPlaceTolRow = 7;
 
 class PackageCellEditorTest : public LibraryTest {
  protected:
@@ -55,19 +55,19 @@ class PackageCellEditorTest : public LibraryTest {
 
 TEST_F(PackageCellEditorTest, OpeningTheEditAndItsKeys) {
   // A typed character starts the text; a click keeps the cell's text.
-  ASSERT_TRUE(properties.Begin(kPitch, 1, '7', "0.1"));
+  ASSERT_TRUE(properties.Begin(kCellPitchRow, 1, '7', "0.1"));
   EXPECT_EQ(properties.Text(), "7");
   properties.Drop();
-  ASSERT_TRUE(properties.Begin(kPitch, 1, Key::kKeySpace, "0.1"));
+  ASSERT_TRUE(properties.Begin(kCellPitchRow, 1, CellKeys::kKeySpace, "0.1"));
   EXPECT_EQ(properties.Text(), "0.1");
   properties.Drop();
   // The caption column and "Technology" open nothing.
-  EXPECT_FALSE(properties.Begin(kHeight, 0, '1', "Height"));
-  EXPECT_FALSE(properties.Begin(kTechnology, 1, Key::kKeySpace, "SM"));
+  EXPECT_FALSE(properties.Begin(kCellHeightRow, 0, '1', "Height"));
+  EXPECT_FALSE(properties.Begin(kCellTechnologyRow, 1, CellKeys::kKeySpace, "SM"));
   // A menu row pops its menu up and runs the choice.
   bool ran = false;
   messages->QueuePopup({"BGA"});
-  EXPECT_FALSE(properties.Begin(kType, 1, Key::kKeySpace, "", &ran));
+  EXPECT_FALSE(properties.Begin(kCellTypeRow, 1, CellKeys::kKeySpace, "", &ran));
   EXPECT_TRUE(ran);
   EXPECT_EQ(package->PackageType(), "BGA");
 
@@ -77,29 +77,29 @@ TEST_F(PackageCellEditorTest, OpeningTheEditAndItsKeys) {
     const char* text;
     bool stored;  // the height rows: the package took the text
     int32_t rowAfter;
-    Key::KeyResult result;
+    CellKeys::KeyResult result;
   };
-  for (const KeyCase& c : {KeyCase{Key::kKeyEscape, kHeight, "0.3", false, kHeight, Key::KeyResult::kDropped},
-                           KeyCase{Key::kKeyEnter, kHeight, "0.3", true, kHeight, Key::KeyResult::kCommitted},
-                           KeyCase{Key::kKeyDown, kHeight, "0.4", true, kHeight + 1, Key::KeyResult::kMovedDown},
-                           KeyCase{Key::kKeyUp, kHeight, "0.5", true, kHeight - 1, Key::KeyResult::kMovedUp},
-                           KeyCase{Key::kKeyDown, 8, "0.01", false, 8, Key::KeyResult::kMovedDown}}) {
+  for (const KeyCase& c : {KeyCase{CellKeys::kKeyEscape, kCellHeightRow, "0.3", false, kCellHeightRow, CellKeys::KeyResult::kDropped},
+                           KeyCase{CellKeys::kKeyEnter, kCellHeightRow, "0.3", true, kCellHeightRow, CellKeys::KeyResult::kCommitted},
+                           KeyCase{CellKeys::kKeyDown, kCellHeightRow, "0.4", true, kCellHeightRow + 1, CellKeys::KeyResult::kMovedDown},
+                           KeyCase{CellKeys::kKeyUp, kCellHeightRow, "0.5", true, kCellHeightRow - 1, CellKeys::KeyResult::kMovedUp},
+                           KeyCase{CellKeys::kKeyDown, 8, "0.01", false, 8, CellKeys::KeyResult::kMovedDown}}) {
     SCOPED_TRACE(std::to_string(c.key) + " " + c.text);
     package->SetPackageHeight(height);
-    ASSERT_TRUE(properties.Begin(c.startRow, 1, Key::kKeySpace, ""));
+    ASSERT_TRUE(properties.Begin(c.startRow, 1, CellKeys::kKeySpace, ""));
     properties.SetText(c.text);
     int32_t row = c.startRow;
     EXPECT_EQ(properties.KeyDown(c.key, 9, row), c.result);
     EXPECT_FALSE(properties.IsOpen());
     EXPECT_EQ(row, c.rowAfter);
-    if (c.startRow == kHeight) {
+    if (c.startRow == kCellHeightRow) {
       EXPECT_EQ(package->PackageHeight() != height, c.stored);
     }
   }
   // Other keys are typing; a closed editor commits nothing.
-  ASSERT_TRUE(properties.Begin(kHeight, 1, '2', ""));
-  int32_t row = kHeight;
-  EXPECT_EQ(properties.KeyDown('A', 9, row), Key::KeyResult::kTyped);
+  ASSERT_TRUE(properties.Begin(kCellHeightRow, 1, '2', ""));
+  int32_t row = kCellHeightRow;
+  EXPECT_EQ(properties.KeyDown('A', 9, row), CellKeys::KeyResult::kTyped);
   EXPECT_TRUE(properties.IsOpen());
   properties.Drop();
   EXPECT_FALSE(properties.Commit());
@@ -112,18 +112,18 @@ TEST_F(PackageCellEditorTest, PropertyRangesTolerancesAndTheHeightBand) {
     bool taken;
     const char* message;  // the last message when refused
   };
-  for (const RangeCase& c : {RangeCase{0, kHeight, "10", true, ""},
-                             RangeCase{0, kHeight, "10.001", false, "Enter a value from 0 to 10!"},
-                             RangeCase{0, kHeight, "abc", false, "'abc' is not a valid value!"},
-                             RangeCase{3, kHeight, "255", false, "Enter a value from 0 to 254!"},
-                             RangeCase{3, kHeight, "25,4", true, ""},
-                             RangeCase{0, kPitch, "1.5", false, "Enter a value from 0 to 1!"},
-                             RangeCase{0, kPlaceTol, "2", false, "Enter a value from 0 to 1!"}}) {
+  for (const RangeCase& c : {RangeCase{0, kCellHeightRow, "10", true, ""},
+                             RangeCase{0, kCellHeightRow, "10.001", false, "Enter a value from 0 to 10!"},
+                             RangeCase{0, kCellHeightRow, "abc", false, "'abc' is not a valid value!"},
+                             RangeCase{3, kCellHeightRow, "255", false, "Enter a value from 0 to 254!"},
+                             RangeCase{3, kCellHeightRow, "25,4", true, ""},
+                             RangeCase{0, kCellPitchRow, "1.5", false, "Enter a value from 0 to 1!"},
+                             RangeCase{0, kCellPlaceTolRow, "2", false, "Enter a value from 0 to 1!"}}) {
     SCOPED_TRACE(c.text);
     Program().tables.gDisplayUnits = c.units;
     package->SetPackageHeight(0.2f);
     package->SetPitch(0.05f);
-    ASSERT_TRUE(properties.Begin(c.row, 1, Key::kKeySpace, ""));
+    ASSERT_TRUE(properties.Begin(c.row, 1, CellKeys::kKeySpace, ""));
     properties.SetText(c.text);
     EXPECT_EQ(properties.Commit(), c.taken);
     if (!c.taken) {
@@ -133,7 +133,7 @@ TEST_F(PackageCellEditorTest, PropertyRangesTolerancesAndTheHeightBand) {
     }
   }
   Program().tables.gDisplayUnits = 3;
-  ASSERT_TRUE(properties.Begin(kHeight, 1, Key::kKeySpace, ""));
+  ASSERT_TRUE(properties.Begin(kCellHeightRow, 1, CellKeys::kKeySpace, ""));
   properties.SetText("25,4");
   properties.Commit();
   EXPECT_NEAR(package->PackageHeight(), 1.0f, 1e-5);  // millimetres read with "," as the point
@@ -141,7 +141,7 @@ TEST_F(PackageCellEditorTest, PropertyRangesTolerancesAndTheHeightBand) {
 
   // "Probe KO" sets both axes and is drawn from then on.
   package->BodyOutline()->SetDrawTolerance(qviToleranceType::qvTTProbeKeepout, false);
-  ASSERT_TRUE(properties.Begin(kProbeKO, 1, '0', ""));
+  ASSERT_TRUE(properties.Begin(kCellProbeKORow, 1, '0', ""));
   properties.SetText("0.02");
   ASSERT_TRUE(properties.Commit());
   EXPECT_FLOAT_EQ(Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout), 0.02f);
@@ -149,17 +149,17 @@ TEST_F(PackageCellEditorTest, PropertyRangesTolerancesAndTheHeightBand) {
   EXPECT_TRUE(package->BodyOutline()->DrawTolerance(qviToleranceType::qvTTProbeKeepout));
   // Its label takes the main view's keepout highlight colour while tolerances are highlighted.
   MainView().SetHighlightColors(qsb::qviHighlightTypes::qvHLProbeKeepout, qsb::qviSetColor::qvSCScreen, 0x00FFFF);
-  EXPECT_EQ(state.ToleranceRowColor(kProbeKO), 0x00FFFF);
-  EXPECT_EQ(state.ToleranceRowColor(kHeight), 0);
+  EXPECT_EQ(state.ToleranceRowColor(kCellProbeKORow), 0x00FFFF);
+  EXPECT_EQ(state.ToleranceRowColor(kCellHeightRow), 0);
   state.highlightTolerance = false;
-  EXPECT_EQ(state.ToleranceRowColor(kProbeKO), 0);
+  EXPECT_EQ(state.ToleranceRowColor(kCellProbeKORow), 0);
   state.highlightTolerance = true;
 
   // A height in a band of the keepout table gives the package that band's keepout.
   ProbeKeepout table;
   table.Rows() = {KeepoutRow{0.2f, 0, 0.05f}, KeepoutRow{1, 0.2f, 0.1f}};
   state.keepoutTable = &table;
-  ASSERT_TRUE(properties.Begin(kHeight, 1, Key::kKeySpace, ""));
+  ASSERT_TRUE(properties.Begin(kCellHeightRow, 1, CellKeys::kKeySpace, ""));
   properties.SetText("0.5");
   ASSERT_TRUE(properties.Commit());
   EXPECT_FLOAT_EQ(Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout), 0.1f);
@@ -169,10 +169,10 @@ TEST_F(PackageCellEditorTest, PropertyRangesTolerancesAndTheHeightBand) {
 
 TEST_F(PackageCellEditorTest, AliasesAddedRemovedAndIgnored) {
   auto commit = [&](int32_t row, const char* text) {
-    ASSERT_TRUE(aliases.Begin(row, 0, Key::kKeySpace, ""));
+    ASSERT_TRUE(aliases.Begin(row, 0, CellKeys::kKeySpace, ""));
     aliases.SetText(text);
     int32_t r = row;
-    aliases.KeyDown(Key::kKeyEnter, static_cast<int32_t>(state.AliasRows().size()), r);
+    aliases.KeyDown(CellKeys::kKeyEnter, static_cast<int32_t>(state.AliasRows().size()), r);
   };
   ASSERT_EQ(state.AliasRows().size(), 1u);  // the blank row
   CurrentSession().SetProjectChanged(false);
@@ -185,15 +185,15 @@ TEST_F(PackageCellEditorTest, AliasesAddedRemovedAndIgnored) {
   commit(0, "");  // cleared: removed
   EXPECT_EQ(state.AliasRows(), (std::vector<std::string>{"SC2", ""}));
   // Esc drops the edit.
-  ASSERT_TRUE(aliases.Begin(0, 0, Key::kKeySpace, "SC2"));
+  ASSERT_TRUE(aliases.Begin(0, 0, CellKeys::kKeySpace, "SC2"));
   aliases.SetText("XX");
   int32_t r = 0;
-  EXPECT_EQ(aliases.KeyDown(Key::kKeyEscape, 2, r), Key::KeyResult::kDropped);
+  EXPECT_EQ(aliases.KeyDown(CellKeys::kKeyEscape, 2, r), CellKeys::KeyResult::kDropped);
   EXPECT_EQ(package->Alias(1), "SC2");
   // No package: nothing opens.
   PackageEditorState empty;
   PackageCellEditor none{empty, PackageCellEditor::Grid::kAliases};
-  EXPECT_FALSE(none.Begin(0, 0, Key::kKeySpace, ""));
+  EXPECT_FALSE(none.Begin(0, 0, CellKeys::kKeySpace, ""));
 }
 
 }  // namespace
