@@ -4,14 +4,15 @@
 
 namespace qx {
 
-bool PackageCellEditor::Begin(int32_t row, int32_t column, int32_t key, const std::string& cellText, bool* menuRan) {
+bool PackageCellEditor::Begin(int32_t row, int32_t column, int32_t key, const std::string& cellText,
+                              bool* menuRan) {
   if (menuRan) *menuRan = false;
   if (!state_.CurrentPackage() || row < 0) return false;
   if (grid_ == Grid::kProperties) {
     if (column != 1) return false;
     if (!PackageEditorState::PropertyTyped(row)) {
       const std::string menu = PackageEditorState::PropertyMenu(row);
-      if (menu.empty()) return false;  // "Technology" is shown, not chosen here
+      if (menu.empty()) return false;                             // "Technology" is shown, not chosen here
       if (menu == "mnuPinType") state_.pinTypeForOnePin = false;  // the whole package
       const int32_t choice = PackageEditorState::PopupMenuChoice(menu);
       const bool changed = choice >= 0 && state_.RunPackageCommand(menu, choice, -1, -1);

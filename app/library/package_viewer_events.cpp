@@ -9,8 +9,8 @@
 #include "boardlib/enums/packages.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/views/package_viewer.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
 
@@ -27,7 +27,8 @@ int32_t PackageEditorState::PopupMenuChoice(const std::string& control) {
   const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
   if (answer.dismissed) return -1;
   for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems())
-    if (item.control == control && answer.key == control + "_" + std::to_string(item.index)) return item.index;
+    if (item.control == control && answer.key == control + "_" + std::to_string(item.index))
+      return item.index;
   return -1;
 }
 
@@ -35,10 +36,18 @@ void PackageEditorState::AttachViewer(qsb::PackageViewer* viewer) {
   viewer_ = viewer;
   if (!viewer) return;
   auto& events = viewer->Events();
-  events.MouseDown = [this](int32_t& button, int32_t& shift, float x, float y) { ViewerMouseDown(button, shift, x, y); };
-  events.MouseUp = [this](int32_t& button, int32_t& shift, float x, float y) { ViewerMouseUp(button, shift, x, y); };
-  events.MouseDownSnap = [this](int32_t&, int32_t&, qsb::qviSnapTo, float x, float y) { ViewerMouseDownSnap(x, y); };
-  events.MouseUpSnap = [this](int32_t&, int32_t&, qsb::qviSnapTo, float x, float y) { ViewerMouseUpSnap(x, y); };
+  events.MouseDown = [this](int32_t& button, int32_t& shift, float x, float y) {
+    ViewerMouseDown(button, shift, x, y);
+  };
+  events.MouseUp = [this](int32_t& button, int32_t& shift, float x, float y) {
+    ViewerMouseUp(button, shift, x, y);
+  };
+  events.MouseDownSnap = [this](int32_t&, int32_t&, qsb::qviSnapTo, float x, float y) {
+    ViewerMouseDownSnap(x, y);
+  };
+  events.MouseUpSnap = [this](int32_t&, int32_t&, qsb::qviSnapTo, float x, float y) {
+    ViewerMouseUpSnap(x, y);
+  };
   events.StartVertexDrag = [this](int32_t vertex) { ViewerStartVertexDrag(vertex); };
   // Keys zoom and pan the viewer.
   events.KeyDown = [this](int32_t& code, int32_t& shift) {
@@ -110,7 +119,8 @@ void PackageEditorState::ViewerMouseUp(int32_t button, int32_t shift, float x, f
   if (button == 2) {
     const bool onPin = pinIndex_ >= 1;
     const int32_t choice = PopupMenuChoice(onPin ? "mnuPinName" : "mnuViewPort");
-    if (choice >= 0 && RunPackageCommand(onPin ? "mnuPinName" : "mnuViewPort", choice, -1, -1) && packageShown)
+    if (choice >= 0 && RunPackageCommand(onPin ? "mnuPinName" : "mnuViewPort", choice, -1, -1) &&
+        packageShown)
       packageShown();
     return;
   }

@@ -28,7 +28,8 @@ using qsb::qviAxes;
 using qsb::qviToleranceType;
 
 // Rows of the property grid.
-constexpr int32_t kCellTypeRow = 0, kCellHeightRow = 1, kCellProbeKORow = 2, kCellPitchRow = 3, kCellTechnologyRow = 4, kCellPlaceTolRow = 7;
+constexpr int32_t kCellTypeRow = 0, kCellHeightRow = 1, kCellProbeKORow = 2, kCellPitchRow = 3,
+                  kCellTechnologyRow = 4, kCellPlaceTolRow = 7;
 
 class PackageCellEditorTest : public LibraryTest {
  protected:
@@ -46,7 +47,9 @@ class PackageCellEditorTest : public LibraryTest {
     ASSERT_TRUE(package && package->BodyOutline());
     state.SetPackageView(package, true);
   }
-  float Tolerance(qviAxes axis, qviToleranceType kind) const { return package->BodyOutline()->Tolerance(axis, kind); }
+  float Tolerance(qviAxes axis, qviToleranceType kind) const {
+    return package->BodyOutline()->Tolerance(axis, kind);
+  }
   PackageEditorState state;
   std::shared_ptr<qsb::GCPackage> package;
   PackageCellEditor properties{state, PackageCellEditor::Grid::kProperties};
@@ -79,11 +82,16 @@ TEST_F(PackageCellEditorTest, OpeningTheEditAndItsKeys) {
     int32_t rowAfter;
     CellKeys::KeyResult result;
   };
-  for (const KeyCase& c : {KeyCase{CellKeys::kKeyEscape, kCellHeightRow, "0.3", false, kCellHeightRow, CellKeys::KeyResult::kDropped},
-                           KeyCase{CellKeys::kKeyEnter, kCellHeightRow, "0.3", true, kCellHeightRow, CellKeys::KeyResult::kCommitted},
-                           KeyCase{CellKeys::kKeyDown, kCellHeightRow, "0.4", true, kCellHeightRow + 1, CellKeys::KeyResult::kMovedDown},
-                           KeyCase{CellKeys::kKeyUp, kCellHeightRow, "0.5", true, kCellHeightRow - 1, CellKeys::KeyResult::kMovedUp},
-                           KeyCase{CellKeys::kKeyDown, 8, "0.01", false, 8, CellKeys::KeyResult::kMovedDown}}) {
+  for (const KeyCase& c :
+       {KeyCase{CellKeys::kKeyEscape, kCellHeightRow, "0.3", false, kCellHeightRow,
+                CellKeys::KeyResult::kDropped},
+        KeyCase{CellKeys::kKeyEnter, kCellHeightRow, "0.3", true, kCellHeightRow,
+                CellKeys::KeyResult::kCommitted},
+        KeyCase{CellKeys::kKeyDown, kCellHeightRow, "0.4", true, kCellHeightRow + 1,
+                CellKeys::KeyResult::kMovedDown},
+        KeyCase{CellKeys::kKeyUp, kCellHeightRow, "0.5", true, kCellHeightRow - 1,
+                CellKeys::KeyResult::kMovedUp},
+        KeyCase{CellKeys::kKeyDown, 8, "0.01", false, 8, CellKeys::KeyResult::kMovedDown}}) {
     SCOPED_TRACE(std::to_string(c.key) + " " + c.text);
     package->SetPackageHeight(height);
     ASSERT_TRUE(properties.Begin(c.startRow, 1, CellKeys::kKeySpace, ""));
@@ -148,7 +156,8 @@ TEST_F(PackageCellEditorTest, PropertyRangesTolerancesAndTheHeightBand) {
   EXPECT_FLOAT_EQ(Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTProbeKeepout), 0.02f);
   EXPECT_TRUE(package->BodyOutline()->DrawTolerance(qviToleranceType::qvTTProbeKeepout));
   // Its label takes the main view's keepout highlight colour while tolerances are highlighted.
-  MainView().SetHighlightColors(qsb::qviHighlightTypes::qvHLProbeKeepout, qsb::qviSetColor::qvSCScreen, 0x00FFFF);
+  MainView().SetHighlightColors(qsb::qviHighlightTypes::qvHLProbeKeepout, qsb::qviSetColor::qvSCScreen,
+                                0x00FFFF);
   EXPECT_EQ(state.ToleranceRowColor(kCellProbeKORow), 0x00FFFF);
   EXPECT_EQ(state.ToleranceRowColor(kCellHeightRow), 0);
   state.highlightTolerance = false;

@@ -34,8 +34,10 @@ class OutlineRightClickTest : public MainViewsTest {
     ASSERT_TRUE(outline);
     outline->VertexDelete(-1);
     bool first = true;
-    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 2.0f}, {0.0f, 2.0f}, {0.0f, 0.0f}}) {
-      outline->VertexAdd(0, first ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO, x, y);
+    for (const auto& [x, y] :
+         {std::pair{0.0f, 0.0f}, {4.0f, 0.0f}, {4.0f, 2.0f}, {0.0f, 2.0f}, {0.0f, 0.0f}}) {
+      outline->VertexAdd(0, first ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO,
+                         x, y);
       first = false;
     }
     for (int32_t i = 1; i <= outline->VertexCount(); ++i) outline->SetVertexSelect(i, i == 3);
@@ -52,7 +54,8 @@ class OutlineRightClickTest : public MainViewsTest {
   bool MenuShownWith(const std::string& caption) const {
     for (const auto& shown : messages->Shown())
       if (shown.kind == platform::PromptKind::Popup &&
-          std::any_of(shown.menuRows.begin(), shown.menuRows.end(), [&](const auto& r) { return r.caption == caption; }))
+          std::any_of(shown.menuRows.begin(), shown.menuRows.end(),
+                      [&](const auto& r) { return r.caption == caption; }))
         return true;
     return false;
   }
@@ -80,7 +83,8 @@ TEST_F(OutlineRightClickTest, SelectedVertexAndLineOpenTheOutlineMenus) {
   trees[trees::kCBDef] = std::make_shared<platform::TreeView>();
   platform::TreeView& tree = *trees[trees::kCBDef];
   const std::string key = "BDTK|" + gfBuildCBKey(board->Key()) + "BO|";
-  const auto* node = tree.Add("", platform::TreeRelation::Child, {.key = key, .text = "Outline", .tag = "BO|"});
+  const auto* node =
+      tree.Add("", platform::TreeRelation::Child, {.key = key, .text = "Outline", .tag = "BO|"});
   gsExpandCBOutlineNode(tree, *node, board.get(), false);
   tree.SetExpanded(key, true);
   ASSERT_EQ(node->Children().size(), static_cast<size_t>(count));
