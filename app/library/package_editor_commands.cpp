@@ -323,6 +323,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
   if (menu == "mnuSnap") {
     if (index < 0 || index > 3) return false;
     snapChecked[index] = !snapChecked[index];
+    ApplyMouseSnap();
     return true;
   }
   return false;
@@ -353,6 +354,7 @@ bool PackageEditorState::RunToolbarButton(const std::string& key) {
   }
   if (key == "Snap") {
     snapOff = !snapOff;
+    ApplyMouseSnap();
     return true;
   }
   if (key == "ZoomIn" || key == "ZoomOut" || key == "FitInWindow") {

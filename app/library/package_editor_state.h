@@ -234,6 +234,11 @@ class PackageEditorState {
   void ViewerStartVertexDrag(int32_t vertex);
   // A row of the pins grid chosen: the viewer's Mark 1 goes onto that pin.
   void PinRowChosen(int32_t row);
+  // A row of the outline grid chosen: it becomes the current vertex and the viewer's arrow 1
+  // points at it (green, from the left).
+  void OutlineRowChosen(int32_t row);
+  // The snap mask given to the viewer (after the snap items and the "Snap" button).
+  void ApplyMouseSnap();
   bool VertexDragging() const { return dragVertex_ > 0; }
 
   // ---- Vertex menu (package_vertex_menu.cpp) ----

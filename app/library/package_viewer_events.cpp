@@ -8,6 +8,7 @@
 #include "app/library/package_editor_state.h"
 #include "boardlib/enums/packages.h"
 #include "boardlib/packages/gc_package.h"
+#include "boardlib/shapes/outline.h"
 #include "boardlib/views/package_viewer.h"
 #include "platform/ui/command_table.h"
 #include "platform/ui/messages.h"
@@ -49,6 +50,7 @@ void PackageEditorState::AttachViewer(qsb::PackageViewer* viewer) {
     ViewerMouseUpSnap(x, y);
   };
   events.StartVertexDrag = [this](int32_t vertex) { ViewerStartVertexDrag(vertex); };
+  ApplyMouseSnap();
   // Keys zoom and pan the viewer.
   events.KeyDown = [this](int32_t& code, int32_t& shift) {
     if (viewer_) viewer_->SendKey(code, shift);
@@ -77,6 +79,21 @@ void PackageEditorState::PinRowChosen(int32_t row) {
   const int32_t pin = row + 1;
   viewer_->SetMarker(1, current_->FootPrint(pin, qsb::qviPadMetric::qvPMX, qsb::qviSides::qvAny),
                      current_->FootPrint(pin, qsb::qviPadMetric::qvPMY, qsb::qviSides::qvAny), true);
+}
+
+void PackageEditorState::OutlineRowChosen(int32_t row) {
+  if (!current_ || row < 0) return;
+  const auto& outline = current_->pfBodyOutlineIfAny();
+  if (!outline || row >= outline->VertexCount()) return;
+  currentVertex_ = row + 1;
+  if (!viewer_) return;
+  viewer_->SetArrow(1, true, outline->VertexLoc(qsb::qviAxes::qvXAxis, currentVertex_),
+                    outline->VertexLoc(qsb::qviAxes::qvYAxis, currentVertex_), 0xFF00, qsb::qviArrowDirection::qvFromLeft,
+                    qsb::qviArrowType::qvATStandard, 1);
+}
+
+void PackageEditorState::ApplyMouseSnap() {
+  if (viewer_) viewer_->SetMouseClickSnap(MouseSnapMask());
 }
 
 void PackageEditorState::ViewerMouseDown(int32_t button, int32_t shift, float x, float y) {

@@ -351,6 +351,12 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     state_.pinTypeForOnePin = true;
     PopupMenuOf("mnuPinType");
   });
+  // A vertex chosen in the outline grid gets the viewer's arrow.
+  connect(outline_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (filling_) return;
+    state_.OutlineRowChosen(row);
+    if (refreshViewer) refreshViewer();
+  });
   // A pin chosen in the pins grid gets the viewer's Mark 1.
   connect(pins_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
     if (filling_) return;

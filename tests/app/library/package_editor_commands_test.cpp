@@ -345,6 +345,22 @@ TEST_F(PackageEditorCommandsTest, ViewerZoomMarkersPinMenuAndPanels) {
   EXPECT_FLOAT_EQ(x, so8->FootPrint(2, qsb::qviPadMetric::qvPMX, qsb::qviSides::qvAny));
   EXPECT_FLOAT_EQ(y, so8->FootPrint(2, qsb::qviPadMetric::qvPMY, qsb::qviSides::qvAny));
 
+  // An outline grid row: the current vertex, with the viewer's arrow on it.
+  state.OutlineRowChosen(2);
+  EXPECT_EQ(state.CurrentVertex(), 3);
+  const auto& arrow = viewer.ArrowSettings(1);
+  EXPECT_TRUE(arrow.shown);
+  EXPECT_FLOAT_EQ(arrow.X, so8->BodyOutline()->VertexLoc(qviAxes::qvXAxis, 3));
+  EXPECT_EQ(arrow.arrowColor, 0xFF00);
+  // The snap items and the "Snap" button reach the viewer's click snap.
+  EXPECT_EQ(viewer.MouseClickSnap(), 1041);
+  state.RunPackageCommand("mnuSnap", 0, -1, -1);  // vertex unchecked
+  EXPECT_EQ(viewer.MouseClickSnap(), 17);
+  state.RunToolbarButton("Snap");
+  EXPECT_EQ(viewer.MouseClickSnap(), 0);
+  state.RunToolbarButton("Snap");
+  state.RunPackageCommand("mnuSnap", 0, -1, -1);
+
   // A press on pin 2 moves the pins grid to its row; the right release renames it.
   int32_t pinsRow = -1;
   state.movePinsGrid = [&pinsRow](int32_t row) { pinsRow = row; };
