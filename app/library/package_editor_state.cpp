@@ -23,6 +23,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/views/package_viewer.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
@@ -68,7 +69,18 @@ std::string PkgEdVertexTypeName(qsb::qviPolyGonElementType type) {
 }  // namespace
 
 std::string PackageEditorState::ValueText(float inches, int digits) {
-  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, static_cast<int16_t>(digits)));
+  return platform::FormatSingle(pfReadValue(inches, digits));
+}
+
+PackageEditorState::~PackageEditorState() {
+  if (ownUnits_) gsSetPackageEditorUnits(-1);
+}
+
+void PackageEditorState::RefreshDisplay(int32_t units) {
+  gsSetPackageEditorUnits(units);
+  ownUnits_ = true;  // before the viewer hears of it
+  if (viewer_ && static_cast<int32_t>(viewer_->Units()) != units) viewer_->SetUnits(static_cast<qsb::qviUnits>(units));
+  if (displayRefreshed) displayRefreshed();
 }
 
 // ---- Entering the editor ----

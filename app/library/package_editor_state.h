@@ -56,6 +56,17 @@ class PackageEditorState {
     kVertexColumns
   };
 
+  PackageEditorState() = default;
+  PackageEditorState(const PackageEditorState&) = delete;
+  PackageEditorState& operator=(const PackageEditorState&) = delete;
+  ~PackageEditorState();
+
+  // The editor's display unit (`qviUnits` code): its values, prompts, cells and unit captions
+  // follow it from now on (the program's unit stays; the editor's ends with it); the viewer takes
+  // it and the window refills its grids (`displayRefreshed`). The viewer's unit box calls it too.
+  void RefreshDisplay(int32_t units);
+  std::function<void()> displayRefreshed;
+
   // Enters the editor for a board: packages made from the parts of the product's boards, those
   // that no part uses removed, duplicates counted; the board's current part's package is shown.
   void SetCB(qsb::CircuitBoard* board);
@@ -297,6 +308,7 @@ class PackageEditorState {
   bool saveOutlineEnabled_ = false;
   bool lineItemShown_ = false;
   qsb::PackageViewer* viewer_ = nullptr;
+  bool ownUnits_ = false;  // this editor set the editor's display unit
   int32_t pinIndex_ = 0;
   int32_t dragVertex_ = 0;  // the vertex a drag in the viewer moves (0: no drag)
   bool downSnapped_ = false, upSnapped_ = false;

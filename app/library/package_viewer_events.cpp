@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/library/package_editor_state.h"
+#include "app/library/package_value_prompts.h"
 #include "boardlib/enums/packages.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/shapes/outline.h"
@@ -34,6 +35,7 @@ int32_t PackageEditorState::PopupMenuChoice(const std::string& control) {
 }
 
 void PackageEditorState::AttachViewer(qsb::PackageViewer* viewer) {
+  if (viewer_ && viewer_ != viewer) viewer_->Events() = {};  // the former viewer calls no more
   viewer_ = viewer;
   if (!viewer) return;
   auto& events = viewer->Events();
@@ -51,6 +53,10 @@ void PackageEditorState::AttachViewer(qsb::PackageViewer* viewer) {
   };
   events.StartVertexDrag = [this](int32_t vertex) { ViewerStartVertexDrag(vertex); };
   ApplyMouseSnap();
+  events.ChangedDisplayUnits = [this](qsb::qviUnits units) {
+    // The viewer reports the unit the editor gave it too: only a change of its own counts.
+    if (!ownUnits_ || static_cast<int32_t>(units) != gfPackageEditorUnits()) RefreshDisplay(static_cast<int32_t>(units));
+  };
   // Keys zoom and pan the viewer.
   events.KeyDown = [this](int32_t& code, int32_t& shift) {
     if (viewer_) viewer_->SendKey(code, shift);

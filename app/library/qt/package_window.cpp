@@ -473,6 +473,11 @@ void PackageWindow::Connect() {
 
 void PackageWindow::AttachViewer(qsb::PackageViewer* viewer) {
   state_.AttachViewer(viewer);
+  // A unit change (the viewer's unit box or RefreshDisplay) refills every grid in the new unit.
+  state_.displayRefreshed = [this] {
+    RefreshAll();
+    if (refreshViewer) refreshViewer();
+  };
   state_.movePinsGrid = [this](int32_t row) {
     if (row >= 0 && row < pins_->rowCount()) pins_->setCurrentCell(row, 0);
   };

@@ -47,6 +47,8 @@ class PackageWindow final : public QWidget {
   // The viewer the opener made: zoom, markers and its mouse events go to the state; the pins
   // grid follows a pin pressed in it.
   void AttachViewer(qsb::PackageViewer* viewer);
+  // The window's display unit (the opener gives the main view's).
+  void RefreshDisplay(int32_t units) { state_.RefreshDisplay(units); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -71,6 +71,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/views/package_viewer.h"
+#include "boardlib/views/quorvex.h"
 #include "app/shell/qt/tip_window.h"
 #include "app/base/session.h"
 #include "app/base/settings_subsystem.h"
@@ -245,6 +246,8 @@ QWidget* MakePackageWindow(QtMainCommandHost& host, QMainWindow& owner) {
     w->setCurrentPart = [main](const std::shared_ptr<qsb::Part>& part) {
       main->Views().SetCurrentPart(part, true, false, nullptr);
     };
+    // The editor's display unit starts as the main board view's.
+    w->RefreshDisplay(static_cast<int32_t>(main->Views().Quorvex1().Units()));
     auto follower = std::make_shared<PackageWindowFollower>(w);
     main->Views().Followers().Register("frmPackages", follower);
     QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives

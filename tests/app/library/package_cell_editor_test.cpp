@@ -10,6 +10,7 @@
 #include "app/base/program_state.h"
 #include "app/library/package_editor_state.h"
 #include "app/library/package_library.h"
+#include "app/library/package_value_prompts.h"
 #include "app/probes/probe_keepout.h"
 #include "boardlib/enums/shapes.h"
 #include "boardlib/packages/gc_package.h"
@@ -17,6 +18,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/views/package_viewer.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/app/library/library_fixture.h"
 
@@ -174,6 +176,38 @@ TEST_F(PackageCellEditorTest, PropertyRangesTolerancesAndTheHeightBand) {
   EXPECT_FLOAT_EQ(Tolerance(qviAxes::qvXAxis, qviToleranceType::qvTTProbeKeepout), 0.1f);
   EXPECT_FLOAT_EQ(Tolerance(qviAxes::qvYAxis, qviToleranceType::qvTTProbeKeepout), 0.1f);
   EXPECT_TRUE(state.PackageChanged());
+}
+
+// The editor's own display unit: values, range messages and captions follow it, the program's
+// unit stays; the viewer's unit box changes it; the editor's end gives the program's back.
+TEST_F(PackageCellEditorTest, TheEditorsOwnDisplayUnit) {
+  package->SetPackageHeight(0.5f);
+  qsb::PackageViewer viewer;
+  viewer.SetPackage(package);
+  state.AttachViewer(&viewer);
+  int32_t refreshed = 0;
+  state.displayRefreshed = [&refreshed] { ++refreshed; };
+  state.RefreshDisplay(3);  // millimetres
+  EXPECT_EQ(refreshed, 1);
+  EXPECT_EQ(viewer.Units(), qsb::qviUnits::qvMilliMeters);
+  EXPECT_EQ(state.PropertyValues()[kCellHeightRow], "12.7");
+  EXPECT_EQ(pfAddUnitsToCaption("X (In)"), "X (mm)");
+  ASSERT_TRUE(properties.Begin(kCellHeightRow, 1, CellKeys::kKeySpace, ""));
+  properties.SetText("255");
+  EXPECT_FALSE(properties.Commit());
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 254!");
+  EXPECT_EQ(Program().tables.gDisplayUnits, 0);
+  // The viewer's unit box moves on to the next unit: the editor follows.
+  viewer.UnitsDblClick();
+  EXPECT_EQ(refreshed, 2);
+  EXPECT_EQ(gfPackageEditorUnits(), static_cast<int32_t>(viewer.Units()));
+  {
+    PackageEditorState other;
+    other.RefreshDisplay(2);
+    EXPECT_EQ(gfPackageEditorUnits(), 2);
+  }
+  EXPECT_EQ(gfPackageEditorUnits(), 0);  // the program's again
+  state.AttachViewer(nullptr);
 }
 
 TEST_F(PackageCellEditorTest, AliasesAddedRemovedAndIgnored) {
