@@ -62,6 +62,25 @@ void PkgWinSetRow(QTableWidget& t, int row, const std::vector<std::string>& cell
   }
 }
 
+// Ctrl with a key on the packages grid gives the viewer the focus.
+class PkgWinCtrlToViewer final : public QObject {
+ public:
+  PkgWinCtrlToViewer(QWidget* viewer, QObject* parent) : QObject(parent), viewer_(viewer) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->modifiers() == Qt::ControlModifier &&
+        viewer_) {
+      viewer_->setFocus();
+      return true;
+    }
+    return QObject::eventFilter(object, event);
+  }
+
+ private:
+  QWidget* viewer_;
+};
+
 // A status bar panel that answers a click.
 class PkgWinPanel final : public QLabel {
  public:
@@ -389,6 +408,8 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     viewer->setParent(this);
     viewer->setObjectName("PackageViewer1");
     main->addWidget(viewer, 1);
+    viewer->setFocusPolicy(Qt::StrongFocus);
+    packagesGrid_->View()->installEventFilter(new PkgWinCtrlToViewer(viewer, this));
   }
   resize(1000, 700);
 }

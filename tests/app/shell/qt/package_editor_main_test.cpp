@@ -3,6 +3,7 @@
 // close answered with a scripted "Yes" that keeps the change; the main window's current part
 // brings its package up.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
@@ -166,6 +167,12 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   // The toolbar's zoom reaches the viewer.
   auto* viewer = dynamic_cast<PackageViewerWidget*>(editor->findChild<QWidget*>("PackageViewer1"));
   ASSERT_NE(viewer, nullptr);
+  // Ctrl with a key on the packages grid hands the viewer the focus.
+  editor->activateWindow();
+  grid->setFocus();
+  QKeyEvent ctrlKey(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &ctrlKey);
+  EXPECT_EQ(QApplication::focusWidget(), viewer);
   const float zoom = viewer->Control().ViewPortZoom();
   auto* zoomIn = editor->findChild<QAction*>("ZoomIn");
   ASSERT_NE(zoomIn, nullptr);
