@@ -39,7 +39,8 @@ void gsColorLayerPadsByAccess(qsb::Layer& layer, bool bClear) {
   }
   // The user's pad access colours, by access kind; a kind outside the table takes 0.
   const auto& colors = Program().tables.rules.gPadAccessColors;
-  for (int32_t i = 1; i <= layer.PadsCount(); ++i) {
+  const int32_t pads = layer.PadCount();  // every pad, in any order: no search index is built
+  for (int32_t i = 1; i <= pads; ++i) {
     const auto access = static_cast<size_t>(layer.PadAccess(i));
     layer.SetPadColor(i, bClear || access >= colors.size() ? 0 : colors[access]);
   }
