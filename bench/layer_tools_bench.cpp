@@ -1,20 +1,29 @@
 // The Edit Layer window's area pick, cut and undo on a layer of 200,000 line records, and the pad
-// access colour view over 100,000 pads by access kind and by probeability.
+// access colour view over 100,000 pads by access kind and by probeability, and by probing (a test
+// point on every pad).
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
 #include "app/model/dft_pads.h"
 #include "app/model/pad_probeability.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/pad_colors.h"
+#include "boardlib/core/library_state.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
@@ -81,5 +90,42 @@ void BM_ColourPadsByAccessAndProbeability(benchmark::State& state) {
   qx::gsSetDFTPads(nullptr);
 }
 BENCHMARK(BM_ColourPadsByAccessAndProbeability)->Unit(benchmark::kMillisecond);
+
+// 100,000 top pads, each under a test point of the board's main set.
+void BM_ColourProbedPads(benchmark::State& state) {
+  qsb::ResetLibraryState();
+  platform::ResetServices();
+  qx::ResetProgramState();
+  auto product = qx::CurrentSession().System().Products().Add("Probed", "PROBED|");
+  if (!product) {
+    state.SkipWithError("no product");
+    return;
+  }
+  auto board = product->CircuitBoards().Add("B");
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.02f, 0.02f, 0, 0);
+  constexpr int32_t kPads = 100000;
+  for (int32_t i = 0; i < kPads; ++i)
+    top->pfAddPad(static_cast<float>(i % 400) * 0.05f, static_cast<float>(i / 400) * 0.05f, round, 0, 0, 0, 0, "",
+                  "", 0, 0);
+  auto my = qx::CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  if (!my->movCBTestPoints) {
+    state.SkipWithError("no test point set");
+    return;
+  }
+  for (int32_t i = 0; i < kPads; ++i)
+    my->movCBTestPoints->TPAdd(i + 1, "TP" + std::to_string(i + 1), static_cast<float>(i % 400) * 0.05f,
+                               static_cast<float>(i / 400) * 0.05f, qsb::qviSides::qvTop, 0.02f);
+  for (auto _ : state) {
+    qx::gsColorProbedPads(product.get(), false);
+    benchmark::DoNotOptimize(top->PadColor(kPads));
+    qx::gsColorProbedPads(product.get(), true);
+  }
+  if (top->PadColor(1) != 0) state.SkipWithError("pads not cleared");
+  qx::ResetProgramState();
+}
+BENCHMARK(BM_ColourProbedPads)->Unit(benchmark::kMillisecond);
 
 }  // namespace

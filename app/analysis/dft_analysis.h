@@ -569,8 +569,8 @@ class clsDFTAnalysis {
   std::shared_ptr<clsBead> movBead_;  // the ticked bead pad stack
 };
 
-// The view tools' colouring of a layer's pads by their access (bClear: every pad colour 0). The
-// view tools install theirs; until then clearing is done here and colouring does nothing.
+// A layer's pads coloured by their access kind from the pad access colour table (bClear: every
+// pad colour 0); an installed colouring replaces it (tests).
 using ColorLayerPadsByAccessFn = std::function<void(qsb::Layer& layer, bool bClear)>;
 void gsSetColorLayerPadsByAccess(ColorLayerPadsByAccessFn coloring);
 void gsColorLayerPadsByAccess(qsb::Layer& layer, bool bClear);

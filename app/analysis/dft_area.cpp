@@ -5,6 +5,7 @@
 #include "app/analysis/dft_analysis.h"
 #include "app/base/code_names.h"
 #include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
 #include "app/testers/bs_nets.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -36,8 +37,13 @@ void gsColorLayerPadsByAccess(qsb::Layer& layer, bool bClear) {
     LayerPadColoring()(layer, bClear);
     return;
   }
-  if (!bClear) return;
-  for (int32_t i = 1; i <= layer.PadsCount(); ++i) layer.SetPadColor(i, 0);
+  // The user's pad access colours, by access kind; a kind outside the table takes 0.
+  const auto& colors = Program().tables.rules.gPadAccessColors;
+  const int32_t pads = layer.PadCount();  // every pad, in any order: no search index is built
+  for (int32_t i = 1; i <= pads; ++i) {
+    const auto access = static_cast<size_t>(layer.PadAccess(i));
+    layer.SetPadColor(i, bClear || access >= colors.size() ? 0 : colors[access]);
+  }
 }
 
 // ---- The area ----

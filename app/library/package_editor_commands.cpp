@@ -20,6 +20,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/views/package_viewer.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 
@@ -117,6 +118,44 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
   if (menu == "mnuLibrary") return RunLibraryMenu(index);
   if (menu == "mnuDefaults") return RunKeepoutDefaultsMenu(index);
   if (menu == "mnuSavePackages") return RunSavePackagesMenu(index, {});
+  if (menu == "mnuFile") {
+    // 0 "Load Pick and Place Package" (with a board); 1 "Load Quorvex Package" does nothing.
+    if (index != 0 || !cb_ || !openPickAndPlaceWizard) return false;
+    openPickAndPlaceWizard(cb_);
+    return false;
+  }
+  if (menu == "mnuViewPort") {
+    // 0 "Fit In View", 1 "Zoom In", 2 "Zoom Out".
+    if (!viewer_ || index < 0 || index > 2) return false;
+    viewer_->SetViewPortZoom(index == 0 ? 1.0f : viewer_->ViewPortZoom() * (index == 1 ? 1.1f : 0.9f));
+    return false;
+  }
+  if (menu == "mnuMarkers") {
+    if (!viewer_) return false;
+    if (index == 3) {
+      viewer_->SetMarker(1, 0, 0, false);
+      viewer_->SetMarker(2, 0, 0, false);
+      return false;
+    }
+    if (index != 0 && index != 1) return false;
+    const int32_t which = index + 1;
+    float x = 0, y = 0;
+    if (pfPromptForXYLocation(0, 0, x, y, "Set Mark" + std::to_string(which) + " to X,Y"))
+      viewer_->SetMarker(which, x, y, true);
+    return false;
+  }
+  if (menu == "mnuPinName") {
+    // "Rename Pin": the pin under the last press in the viewer.
+    const int32_t pin = pinIndex_;
+    pinIndex_ = 0;
+    if (index != 0 || !current_ || pin < 1 || pin > current_->PinCount()) return false;
+    const std::string name = platform::InputBox("Enter the pin name.", "Edit Pin Name", current_->PinName(pin));
+    if (name.empty()) return false;
+    current_->SetPinName(pin, name);
+    pinsChanged_ = true;
+    saveOutlineEnabled_ = true;
+    return true;
+  }
   qsb::Product* product = Product();
   auto forEachPackage = [&](auto&& f) {
     if (product)
@@ -284,6 +323,7 @@ bool PackageEditorState::RunPackageCommand(const std::string& menu, int32_t inde
   if (menu == "mnuSnap") {
     if (index < 0 || index > 3) return false;
     snapChecked[index] = !snapChecked[index];
+    ApplyMouseSnap();
     return true;
   }
   return false;
@@ -314,6 +354,20 @@ bool PackageEditorState::RunToolbarButton(const std::string& key) {
   }
   if (key == "Snap") {
     snapOff = !snapOff;
+    ApplyMouseSnap();
+    return true;
+  }
+  if (key == "ZoomIn" || key == "ZoomOut" || key == "FitInWindow") {
+    if (!viewer_) return false;
+    viewer_->SetViewPortZoom(key == "FitInWindow" ? 1.0f : viewer_->ViewPortZoom() * (key == "ZoomIn" ? 1.25f : 0.75f));
+    return false;  // the outline is unchanged
+  }
+  if (key == "HighlightTolerance") {
+    highlightTolerance = !highlightTolerance;
+    if (outline)
+      for (auto kind : {qviToleranceType::qvTTPackageDimension, qviToleranceType::qvTTPickAndPlace,
+                        qviToleranceType::qvTTProbeKeepout})
+        outline->SetDrawTolerance(kind, highlightTolerance);
     return true;
   }
   if (!outline) return false;
@@ -334,11 +388,21 @@ bool PackageEditorState::RunToolbarButton(const std::string& key) {
   return true;
 }
 
+bool PackageEditorState::ClickSizePanel(const std::string& key) {
+  if (key == "Nudge") return PromptNudge();
+  if (key != "PackageWidth" && key != "PackageHeight") return false;
+  if (!current_ || !current_->BodyOutline()) return false;
+  if (!(key == "PackageWidth" ? PromptOutlineWidth() : PromptOutlineHeight())) return false;
+  OutlineEdited();
+  return true;
+}
+
 const std::vector<PackageEditorMenuItem>& PackageEditorState::MenuItems() {
   static const std::vector<PackageEditorMenuItem> items = [] {
     std::vector<PackageEditorMenuItem> out = {
         // A menu named "A/B" is the submenu B of the menu A.
         {"File", "mnuFile", 0, "Load Pick and Place Package"},
+        {"File", "mnuFile", 1, "Load Quorvex Package"},
         {"File/Save To Library", "mnuSavePackages", 0, "Current Package"},
         {"File/Save To Library", "mnuSavePackages", 1, "Edited Packages"},
         {"File/Save To Library", "mnuSavePackages", 2, "Selected Packages "},
@@ -369,9 +433,17 @@ const std::vector<PackageEditorMenuItem>& PackageEditorState::MenuItems() {
     out.push_back({"Keepout", "mnuKeepout", 1, "Delete Keepout From Package"});
     out.push_back({"Drill", "mnuDrill", 0, "Delete All Drill"});
     out.push_back({"Drill", "mnuDrill", 1, "Reset Drill From Part"});
+    out.push_back({"ViewPort", "mnuViewPort", 0, "Fit In View"});
+    out.push_back({"ViewPort", "mnuViewPort", 1, "Zoom In"});
+    out.push_back({"ViewPort", "mnuViewPort", 2, "Zoom Out"});
     for (int32_t k = 0; k < 4; ++k)
       out.push_back({"ViewPort", "mnuSnap", k,
                      std::vector<std::string>{"Snap To Vertex", "Snap To Pin", "Snap To Trace", "Snap To Grid"}[k]});
+    out.push_back({"Markers", "mnuMarkers", 0, "Set Mark1 To X,Y"});
+    out.push_back({"Markers", "mnuMarkers", 1, "Set Mark2 To X,Y"});
+    out.push_back({"Markers", "mnuMarkers", 3, "Clear Markers"});
+    // The pin pop-up, not on the menu bar.
+    out.push_back({"Edit Pin", "mnuPinName", 0, "Rename Pin"});
     return out;
   }();
   return items;

@@ -5,9 +5,14 @@
 
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/base/saved_file.h"
+#include "app/base/session.h"
 #include "app/base/units.h"
+#include "app/library/edge_connectors.h"
 #include "app/library/package_library.h"
+#include "app/library/package_value_prompts.h"
 #include "app/probes/keepout_files.h"
 #include "app/probes/probe_keepout.h"
 #include "boardlib/model/circuit_board.h"
@@ -18,6 +23,8 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/views/package_viewer.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 
@@ -62,7 +69,18 @@ std::string PkgEdVertexTypeName(qsb::qviPolyGonElementType type) {
 }  // namespace
 
 std::string PackageEditorState::ValueText(float inches, int digits) {
-  return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, static_cast<int16_t>(digits)));
+  return platform::FormatSingle(pfReadValue(inches, digits));
+}
+
+PackageEditorState::~PackageEditorState() {
+  if (ownUnits_) gsSetPackageEditorUnits(-1);
+}
+
+void PackageEditorState::RefreshDisplay(int32_t units) {
+  gsSetPackageEditorUnits(units);
+  ownUnits_ = true;  // before the viewer hears of it
+  if (viewer_ && static_cast<int32_t>(viewer_->Units()) != units) viewer_->SetUnits(static_cast<qsb::qviUnits>(units));
+  if (displayRefreshed) displayRefreshed();
 }
 
 // ---- Entering the editor ----
@@ -241,6 +259,7 @@ std::vector<std::string> PackageEditorState::PackageRow(int32_t row) const {
 void PackageEditorState::PackagesRowChanged(int32_t row) {
   if (suppressPackages_) return;
   if (!packages_) return;
+  pinTypeForOnePin = false;  // the "Pin Type" menu acts on the whole package again
   std::shared_ptr<qsb::GCPackage> package;
   if (tab_ == kTabAll) {
     if (row < 0 || row >= PackageRowCount()) return;
@@ -345,12 +364,13 @@ bool PackageEditorState::EditOutlineCell(int32_t row, int32_t column, const std:
   qsb::Outline& body = *current_->pfBodyOutlineIfAny();
   const qviAxes axis = column == kVertexX ? qviAxes::qvXAxis : qviAxes::qvYAxis;
   const int32_t v = row + 1;
-  if (!gfCheckSngInRange(text, -kPkgEdOutlineLimit, kPkgEdOutlineLimit, true, false)) {
+  const auto number = gfReadPromptNumber(text);
+  if (!pfValidateRange(text, -kPkgEdOutlineLimit, kPkgEdOutlineLimit, true, false) || !number) {
     shown = ValueText(body.VertexLoc(axis, v), 0);
     return false;
   }
   currentVertex_ = v;
-  body.SetVertexLoc(axis, v, gfConvDisplayUnitsToInches(std::stof(text), 0));
+  body.SetVertexLoc(axis, v, pfWriteValue(*number, 0));
   outlineChanged_ = true;
   shown = ValueText(body.VertexLoc(axis, v), 5);
   return true;
@@ -394,6 +414,15 @@ bool PackageEditorState::PropertyTyped(int32_t row) {
          PkgEdToleranceOfRow(row) != static_cast<qsb::qviToleranceType>(0);
 }
 
+std::string PackageEditorState::PropertyMenu(int32_t row) {
+  switch (row) {
+    case kPropType: return "mnuPackageType";
+    case kPropSolder: return "mnuSolder";
+    case kPropPinType: return "mnuPinType";
+    default: return "";
+  }
+}
+
 std::vector<std::string> PackageEditorState::PropertyValues() const {
   std::vector<std::string> values(PropertyCaptions().size());
   if (!current_) return values;
@@ -418,18 +447,25 @@ std::vector<std::string> PackageEditorState::PropertyValues() const {
 
 bool PackageEditorState::EditProperty(int32_t row, const std::string& text) {
   if (!current_ || !PropertyTyped(row)) return false;
-  const float limit = row == kPropHeight ? 10.0f : row == kPropPitch ? 1.0f : 10.0f;
-  if (!gfCheckSngInRange(text, 0.0f, limit, true, false)) return false;
-  const float inches = gfConvDisplayUnitsToInches(std::stof(text), 4);
+  // Heights up to 10 inches, the pitch and the tolerances up to 1 inch; the number is read once.
+  const float limit = row == kPropHeight ? 10.0f : 1.0f;
+  const auto number = gfReadPromptNumber(text);
+  if (!pfValidateRange(text, 0.0f, limit, true, false) || !number) return false;
+  const float inches = pfWriteValue(*number, 4);
   if (row == kPropHeight) {
     current_->SetPackageHeight(inches);
+    // A band of the height keepout table gives the package its probe keepout.
+    if (SetPkgKeepoutFromHeight(*current_)) current_->BodyOutline()->SetDrawTolerance(
+        qsb::qviToleranceType::qvTTProbeKeepout, highlightTolerance);
   } else if (row == kPropPitch) {
     current_->SetPitch(inches);
   } else {
     const auto& body = current_->BodyOutline();
     body->SetTolerance(qviAxes::qvXAxis, PkgEdToleranceOfRow(row), inches);
     body->SetTolerance(qviAxes::qvYAxis, PkgEdToleranceOfRow(row), inches);
+    body->SetDrawTolerance(PkgEdToleranceOfRow(row), true);  // drawn from now on
   }
+  saveOutlineEnabled_ = true;
   current_->SetChanged(true);
   propertiesChanged_ = true;
   return true;
@@ -441,6 +477,17 @@ bool PackageEditorState::ToggleTolerance(int32_t row) {
   const auto& body = current_->BodyOutline();
   body->SetDrawTolerance(type, !body->DrawTolerance(type));
   return true;
+}
+
+int32_t PackageEditorState::ToleranceRowColor(int32_t row) const {
+  const auto type = PkgEdToleranceOfRow(row);
+  if (!current_ || !highlightTolerance || type == static_cast<qsb::qviToleranceType>(0)) return 0;
+  const auto& body = current_->pfBodyOutlineIfAny();
+  if (!body || !body->DrawTolerance(type)) return 0;
+  const auto highlight = type == qsb::qviToleranceType::qvTTProbeKeepout   ? qsb::qviHighlightTypes::qvHLProbeKeepout
+                         : type == qsb::qviToleranceType::qvTTPickAndPlace ? qsb::qviHighlightTypes::qvHLPickAndPlaceTolerance
+                                                                            : qsb::qviHighlightTypes::qvHLPackageTolerance;
+  return MainView().HighlightColors(highlight, qsb::qviSetColor::qvSCScreen);
 }
 
 // ---- Aliases ----
@@ -459,14 +506,37 @@ void PackageEditorState::EditAlias(int32_t row, const std::string& text) {
   current_->SetAlias(row + 1, text);
   current_->SetChanged(true);
   aliasesChanged_ = true;
+  CurrentSession().SetProjectChanged(true);
 }
 
 // ---- Saving and closing ----
 
 void PackageEditorState::SavePackageChanges() {
   if (!current_) return;
-  current_->UpdatePartsOutlines(cb_);
+  // The edits reach the parts of the package: the outline (every board of the product), the pin
+  // names (the edited board) and the tolerances (every board).
+  if (outlineChanged_) ApplyOutlineToParts();
+  else current_->UpdatePartsOutlines(cb_);
   current_->SetTag("Changed");
+  if (pinsChanged_ && cb_ && cb_->Parts()) {
+    auto parts = cb_->Parts();
+    for (int32_t k = 1; k <= parts->Count(); ++k) {
+      auto part = parts->Item(k);
+      if (!pfPackageNameMatches(part->PackageRef(), *current_)) continue;
+      for (int32_t i = 1; i <= current_->PinCount() && i <= part->PinCount(); ++i)
+        part->SetPinName(i, current_->PinName(i));
+    }
+  }
+  if (propertiesChanged_)
+    if (qsb::Product* product = Product())
+      for (int32_t b = 1; b <= product->CircuitBoards().Count(); ++b) {
+        auto parts = product->CircuitBoards().Item(b)->Parts();
+        for (int32_t k = 1; parts && k <= parts->Count(); ++k)
+          if (pfPackageNameMatches(parts->Item(k)->PackageRef(), *current_))
+            CopyTolerancesToPart(parts->Item(k).get(), current_.get(), true);
+      }
+  CurrentSession().SetProjectChanged(true);
+  MainWindow().RedrawViewPorts();
   ShowSourceCounts();
   BackupPackage();
   current_->SetChanged(true);  // left for the save of edited packages at the close

@@ -18,6 +18,7 @@ class CircuitBoard;
 class GCPackage;
 class GCPackages;
 class Outline;
+class PackageViewer;
 class Part;
 class Product;
 }  // namespace qsb
@@ -54,6 +55,17 @@ class PackageEditorState {
     kVertexDir,
     kVertexColumns
   };
+
+  PackageEditorState() = default;
+  PackageEditorState(const PackageEditorState&) = delete;
+  PackageEditorState& operator=(const PackageEditorState&) = delete;
+  ~PackageEditorState();
+
+  // The editor's display unit (`qviUnits` code): its values, prompts, cells and unit captions
+  // follow it from now on (the program's unit stays; the editor's ends with it); the viewer takes
+  // it and the window refills its grids (`displayRefreshed`). The viewer's unit box calls it too.
+  void RefreshDisplay(int32_t units);
+  std::function<void()> displayRefreshed;
 
   // Enters the editor for a board: packages made from the parts of the product's boards, those
   // that no part uses removed, duplicates counted; the board's current part's package is shown.
@@ -122,12 +134,19 @@ class PackageEditorState {
   std::vector<std::string> PropertyValues() const;
   // True for the rows whose value is typed (lengths); the others are chosen from menus.
   static bool PropertyTyped(int32_t row);
+  // The menu a property row chooses from ("mnuPackageType", "mnuSolder", "mnuPinType"); "" for
+  // the typed rows and "Technology".
+  static std::string PropertyMenu(int32_t row);
   // Writes a typed value (display units): "Height" 0 to 10 inches, "Pitch" 0 to 1 inch, a
   // tolerance on both axes. False, after the range message, when refused.
   bool EditProperty(int32_t row, const std::string& text);
   // A click on a tolerance row's caption switches the drawing of that tolerance outline; false
   // for other rows.
   bool ToggleTolerance(int32_t row);
+  // The back colour of a tolerance row's label: the main view's highlight colour of that
+  // tolerance while tolerances are highlighted and the package draws it, else 0 (also for the
+  // other rows).
+  int32_t ToleranceRowColor(int32_t row) const;
 
   // ---- Aliases ----
   // The aliases and one blank row for a new one.
@@ -178,8 +197,9 @@ class PackageEditorState {
   bool OutlineChangedFlag() const { return outlineChanged_; }
 
   // ---- Menu commands (package_editor_commands.cpp) ----
-  // The item of a menu ("mnuEdit", "mnuPackageType", "mnuPinType", "mnuSolder",
-  // "mnuTechnology", "mnuDrill", "mnuSnap") with its prompts; `packagesRow` and `pinRow` are the
+  // The item of a menu ("mnuFile", "mnuEdit", "mnuPackageType", "mnuPinType", "mnuSolder",
+  // "mnuTechnology", "mnuDrill", "mnuKeepout", "mnuViewPort", "mnuSnap", "mnuMarkers" and the
+  // pin pop-up "mnuPinName") with its prompts; `packagesRow` and `pinRow` are the
   // grids' current rows. True when something changed (the grids are filled again).
   bool RunPackageCommand(const std::string& menu, int32_t index, int32_t packagesRow, int32_t pinRow);
   // The "Library" menu: 0 merge from the library, 2 the automatic merge after a board load, 4 the
@@ -191,10 +211,46 @@ class PackageEditorState {
   // File > "Defaults": 0 load, 1 save the keepout table, 3 a new (empty) table after saving the
   // changed one. Nothing without a table.
   bool RunKeepoutDefaultsMenu(int32_t index);
-  // A toolbar button by key ("WidthPlus", "SetWidth", "Left", "Undo", "Snap", ...); nothing
-  // without a current package. True when the outline (or the snap state) changed.
+  // A toolbar button by key ("ZoomIn", "WidthPlus", "SetWidth", "Left", "Undo", "Snap",
+  // "HighlightTolerance", ...); nothing without a current package. True when the outline, the
+  // zoom, the snap state or the tolerance drawing changed.
   bool RunToolbarButton(const std::string& key);
   static const std::vector<PackageEditorMenuItem>& MenuItems();
+  // The items of one menu control popped up; the chosen item's index, -1 for none.
+  static int32_t PopupMenuChoice(const std::string& control);
+
+  // The tolerance outlines of the current package drawn ("HighlightTolerance" down).
+  bool highlightTolerance = true;
+  // A status bar panel clicked: "Nudge" asks the nudge, "PackageWidth" and "PackageHeight" the
+  // outline's size. True when something changed.
+  bool ClickSizePanel(const std::string& key);
+  // File > "Load Pick and Place Package" opens the text import wizard as a pick and place import
+  // on the board (the opener's; none: nothing).
+  std::function<void(qsb::CircuitBoard*)> openPickAndPlaceWizard;
+
+  // ---- The viewer and its events (package_viewer_events.cpp) ----
+  // The window's package viewer: zoom, markers and the pointer's pin; its events come here.
+  void AttachViewer(qsb::PackageViewer* viewer);
+  qsb::PackageViewer* Viewer() const { return viewer_; }
+  // The pin under the last press in the viewer (1-based, 0 none).
+  int32_t PinIndex() const { return pinIndex_; }
+  // The pins grid moved to a row (the hook moves it).
+  std::function<void(int32_t row)> movePinsGrid;
+  // What the window does after an event changed the package or its grids.
+  std::function<void()> packageShown;
+  void ViewerMouseDown(int32_t button, int32_t shift, float x, float y);
+  void ViewerMouseUp(int32_t button, int32_t shift, float x, float y);
+  void ViewerMouseDownSnap(float x, float y);
+  void ViewerMouseUpSnap(float x, float y);
+  void ViewerStartVertexDrag(int32_t vertex);
+  // A row of the pins grid chosen: the viewer's Mark 1 goes onto that pin.
+  void PinRowChosen(int32_t row);
+  // A row of the outline grid chosen: it becomes the current vertex and the viewer's arrow 1
+  // points at it (green, from the left).
+  void OutlineRowChosen(int32_t row);
+  // The snap mask given to the viewer (after the snap items and the "Snap" button).
+  void ApplyMouseSnap();
+  bool VertexDragging() const { return dragVertex_ > 0; }
 
   // ---- Vertex menu (package_vertex_menu.cpp) ----
   // The vertex pop-up for one vertex (0: none) and its edit; the chosen item (-1 none). The
@@ -250,7 +306,13 @@ class PackageEditorState {
   bool aliasesChanged_ = false, pinsChanged_ = false, outlineChanged_ = false, propertiesChanged_ = false;
   bool suppressParts_ = false, suppressPackages_ = false;
   bool saveOutlineEnabled_ = false;
-  bool lineItemShown_ = false;  // "Set As Line To" shows once opened on a vertex past the start
+  bool lineItemShown_ = false;
+  qsb::PackageViewer* viewer_ = nullptr;
+  bool ownUnits_ = false;  // this editor set the editor's display unit
+  int32_t pinIndex_ = 0;
+  int32_t dragVertex_ = 0;  // the vertex a drag in the viewer moves (0: no drag)
+  bool downSnapped_ = false, upSnapped_ = false;
+  float downX_ = 0, downY_ = 0, upX_ = 0, upY_ = 0;  // "Set As Line To" shows once opened on a vertex past the start
   PackagesTab tab_ = kTabAll;
   int32_t currentVertex_ = 0;
   int32_t lastPackageIndex_ = 0;

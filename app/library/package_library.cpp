@@ -317,6 +317,13 @@ bool pfPackagePinsMatchPart(qsb::Part& part, qsb::GCPackage& package) {
 }
 
 int32_t gfApplyPackagesToParts(qsb::Product& product, const qsb::GCPackage& package) {
+  gfApplyPackagesToParts(product, std::unordered_set<std::string>{package.Name()});
+  return 0;
+}
+
+int32_t gfApplyPackagesToParts(qsb::Product& product, const std::unordered_set<std::string>& packageNames) {
+  int32_t released = 0;
+  if (packageNames.empty()) return 0;
   auto& boards = product.CircuitBoards();
   for (int32_t b = 1; b <= boards.Count(); ++b) {
     auto board = boards.Item(b);
@@ -325,10 +332,13 @@ int32_t gfApplyPackagesToParts(qsb::Product& product, const qsb::GCPackage& pack
     if (!parts) continue;
     for (int32_t k = 1; k <= parts->Count(); ++k) {
       auto part = parts->Item(k);
-      if (part && part->PackageRef() == package.Name()) gfClearPadTypesInPartArea(*part, 0, 0);
+      if (part && packageNames.contains(part->PackageRef())) {
+        gfClearPadTypesInPartArea(*part, 0, 0);
+        ++released;
+      }
     }
   }
-  return 0;
+  return released;
 }
 
 // ---- Pad release ----

@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace qsb {
@@ -94,6 +95,9 @@ bool pfPackagePinsMatchPart(qsb::Part& part, qsb::GCPackage& package);
 float pfGetPinVectorRotation(float dx1, float dy1, float x0, float y0, float dx2, float dy2);
 // Releases the pads under every part of the product's boards that uses the package. Always 0.
 int32_t gfApplyPackagesToParts(qsb::Product& product, const qsb::GCPackage& package);
+// The same for every package named, in one pass over the parts (the parts whose package
+// reference is one of the names). The number of parts released.
+int32_t gfApplyPackagesToParts(qsb::Product& product, const std::unordered_set<std::string>& packageNames);
 
 // ---- Pad release ----
 int32_t gfClearPadTypesInPartArea(qsb::Part& part, float leastWidth, float leastLength);

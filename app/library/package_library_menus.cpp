@@ -1,6 +1,7 @@
 // The package editor's "Library" menu (merge, the automatic merge switch, the library folder),
 // File > "Save To Library" and File > "Defaults" (the package-height keepout table's files).
 #include <unordered_map>
+#include <unordered_set>
 
 #include "app/base/file_helpers.h"
 #include "app/base/main_window_services.h"
@@ -51,15 +52,15 @@ bool PackageEditorState::RunLibraryMenu(int32_t index) {
       platform::MsgBox("Merged 0 packages from: " + PackageLibraryDir());
       return false;
     }
-    main.SetProgressValue(0);
-    main.SetProgressMax(loads);
+    // The parts of every loaded package released in one pass over the parts.
     int32_t applied = 0;
-    if (qsb::Product* product = Product())
-      for (const auto& package : *packages_)
-        if (package && package->Tag() == "Loaded") {
-          gfApplyPackagesToParts(*product, *package);
-          main.SetProgressValue(++applied);
-        }
+    std::unordered_set<std::string> names;
+    for (const auto& package : *packages_)
+      if (package && package->Tag() == "Loaded") {
+        names.insert(package->Name());
+        ++applied;
+      }
+    if (qsb::Product* product = Product()) gfApplyPackagesToParts(*product, names);
     main.ShowProgressBar("", false);
     platform::MsgBox("Merged " + std::to_string(applied) + " packages from: " + PackageLibraryDir());
     ShowSourceCounts();

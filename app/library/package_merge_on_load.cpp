@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <unordered_set>
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -42,14 +43,12 @@ int32_t gfMergePackagesAfterLoad(qsb::Product& product) {
     const auto& names = PackageLibrary().loadedNames;
     loaded.insert(names.begin() + 1, names.end());
   }
+  // Every loaded package's parts released in one pass over the parts.
   if (!loaded.empty()) {
-    main.SetProgressMax(static_cast<int32_t>(loaded.size()));
-    int32_t value = 0;
-    for (const auto& package : product.Packages()) {
-      if (!package || !loaded.contains(package->Name())) continue;
-      gfApplyPackagesToParts(product, *package);
-      main.SetProgressValue(++value);
-    }
+    std::unordered_set<std::string> names;
+    for (const auto& package : product.Packages())
+      if (package && loaded.contains(package->Name())) names.insert(package->Name());
+    gfApplyPackagesToParts(product, names);
   }
   main.ShowProgressBar("", false);
   return loads;

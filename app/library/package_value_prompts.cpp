@@ -11,7 +11,12 @@ namespace qx {
 
 namespace {
 
-int32_t PkgPromptUnits() { return Program().tables.gDisplayUnits; }
+int32_t& PkgEditorUnits() {
+  static int32_t units = -1;
+  return units;
+}
+
+int32_t PkgPromptUnits() { return gfPackageEditorUnits(); }
 
 float PkgPromptRound(float value, int32_t decimals) {
   if (decimals == 0) return value;
@@ -43,6 +48,10 @@ bool PkgPromptPair(const std::string& firstPrompt, const std::string& secondProm
 }
 
 }  // namespace
+
+int32_t gfPackageEditorUnits() { return PkgEditorUnits() >= 0 ? PkgEditorUnits() : Program().tables.gDisplayUnits; }
+
+void gsSetPackageEditorUnits(int32_t units) { PkgEditorUnits() = units >= 0 && units <= 4 ? units : -1; }
 
 std::optional<float> gfReadPromptNumber(const std::string& text) {
   std::string t = text;

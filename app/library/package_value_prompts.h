@@ -9,6 +9,10 @@
 
 namespace qx {
 
+// The display unit of the package editor's values: the editor's own while it has set one
+// (`RefreshDisplay`), else the program's. -1 goes back to the program's.
+int32_t gfPackageEditorUnits();
+void gsSetPackageEditorUnits(int32_t units);
 // The number the whole text gives ("." or "," the decimal point, blanks around allowed); none.
 std::optional<float> gfReadPromptNumber(const std::string& text);
 // Display units to inches and back, rounded to `decimals` (0: not rounded; halves to even).

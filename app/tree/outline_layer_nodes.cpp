@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/base/code_names.h"
+#include "app/base/project_trees.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/base/units.h"
@@ -84,6 +85,12 @@ void gsRefreshCBOutlineNode(platform::TreeView& tree, qsb::CircuitBoard& board, 
     tree.SetText(key, gfGetCBOutlineNodeText(&board));
     if (node->Expanded()) gsExpandCBOutlineNode(tree, *node, &board, !rebuild);
   }
+}
+
+void gsRefreshCBOutlineNodes(qsb::CircuitBoard* board, bool rebuild) {
+  if (!board) return;
+  for (int index : {trees::kFixture, trees::kCircuitBoard, trees::kCBDef})
+    if (platform::TreeView* tree = ProjectTree(index)) gsRefreshCBOutlineNode(*tree, *board, rebuild);
 }
 
 void gsHighlightOutlineContourNodes(platform::TreeView& tree, const platform::TreeNode& node) {

@@ -22,6 +22,9 @@ std::shared_ptr<qsb::GCPolyGon> gfGetCBOutlinePolyGonIfAny(qsb::CircuitBoard* bo
 // Every outline node ("BO|") of the board in the tree gets its text again; an expanded one its
 // vertex list, made again after a deletion (rebuild) or updated in place after a move.
 void gsRefreshCBOutlineNode(platform::TreeView& tree, qsb::CircuitBoard& board, bool rebuild);
+// The board's outline nodes refreshed in the fixture, circuit board data and board definition
+// trees, in that order (those that exist); `rebuild` after vertices were deleted.
+void gsRefreshCBOutlineNodes(qsb::CircuitBoard* board, bool rebuild);
 // The vertex nodes beside the clicked one: blue from the clicked node up to the next "Start At",
 // the others black.
 void gsHighlightOutlineContourNodes(platform::TreeView& tree, const platform::TreeNode& node);

@@ -296,6 +296,9 @@ class MainViews : public MainWindowServices {
   // A plain left click at a point: the pad there makes its net current and gets arrow 1.
   // A right click at a point: the menu of the object there, else a view menu.
   void RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t shift, int32_t viewIndex);
+  // A right click on the board outline being edited: a selected vertex opens the outline vertex
+  // menu, a line the outline line menu. False when neither is under the point.
+  bool OutlineRightClick(float x, float y);
   void LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::CircuitBoard> board, float x, float y,
                               int32_t side, bool forceNet, bool keepView, bool deferRedraw, int32_t shift,
                               bool& changed);

@@ -4,6 +4,7 @@
 #include "app/base/input_prompts.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/rule_panels.h"
+#include "app/tree/outline_layer_nodes.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 
@@ -70,5 +71,7 @@ bool MainViewsCalls::MenuChecked(const std::string& control, int32_t index) cons
 void MainViewsCalls::SetMenuChecked(const std::string& control, int32_t index, bool checked) {
   checks_[{control, index}] = checked;
 }
+
+void MainViewsCalls::gsRefreshCBOutlineNodes(qsb::CircuitBoard* board) { qx::gsRefreshCBOutlineNodes(board, false); }
 
 }  // namespace qx

@@ -146,7 +146,8 @@ class MainViewsCalls {
   virtual void gsRefreshCBPlacementNodes(qsb::CircuitBoard* /*board*/) {}
   virtual void gsAddKeepOutNode(qsb::Plate* /*plate*/, int32_t /*element*/) {}
   virtual void gsAddProbeableAreaNode(qsb::Plate* /*plate*/, int32_t /*element*/) {}
-  virtual void gsRefreshCBOutlineNodes(qsb::CircuitBoard* /*board*/) {}
+  // The board's outline nodes in the project trees updated after an outline edit.
+  virtual void gsRefreshCBOutlineNodes(qsb::CircuitBoard* board);
   // The layer window's selections: inside or outside the box (cursor modes 42, 78), at a point (43).
   virtual void SetInsideSelectedArea(float x1, float y1, float x2, float y2, int32_t shift);
   virtual void SetOutsideSelectedArea(float x1, float y1, float x2, float y2);

@@ -9,9 +9,12 @@
 #include "app/base/session.h"
 #include "app/fixture/plate_item_pick.h"
 #include "app/fixture/plates.h"
+#include "app/fixture/polygon_vertex_edit.h"
+#include "app/library/board_outline_menus.h"
 #include "app/views/board_commands.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
+#include "app/views/tree_click_calls.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -24,6 +27,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
 
 namespace qx {
@@ -177,6 +181,25 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
   PickFixturePinAt(x, y);
 }
 
+bool MainViews::OutlineRightClick(float x, float y) {
+  // The board outline being edited: a drawing mode's, else the one the tree's outline node chose.
+  std::shared_ptr<qsb::GCPolyGon> outline = gCBOutlinePolyGon ? gCBOutlinePolyGon : TreeClickState().selectedOutline;
+  if (!outline) return false;
+  const int32_t vertex = gfFindPolyGonVertex(outline.get(), x, y);
+  if (vertex >= 1 && outline->VertexSelect(vertex)) {
+    RunOutlineVertexMouseMenu(outline.get(), vertex, gfMainOutlineCalls());
+  } else if (vertex < 1) {
+    float lineX = 0, lineY = 0;
+    const int32_t line = gfFindPolyGonLine(outline.get(), x, y, lineX, lineY);
+    if (line < 1) return false;
+    RunOutlineLineMenu(outline.get(), line, lineX, lineY, gfMainOutlineCalls());
+  } else {
+    return false;  // an unselected vertex: the objects under it
+  }
+  RedrawAll();
+  return true;
+}
+
 void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t shift, int32_t viewIndex) {
   calls_->ResetTestPointMenuChoices();
   auto product = CurrentProduct();
@@ -205,6 +228,7 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
       return;
     }
   if (calls_->DesignViewRightClick(&view, x, y, shift)) return;
+  if (design != 1 && design != 2 && design != 3 && OutlineRightClick(x, y)) return;
   auto current = CurrentCB();
   if (current && current->InView()->Visible(view.Key())) {
     gMyCB = gfGetMyCB(current.get());

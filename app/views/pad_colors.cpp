@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "app/analysis/dft_analysis.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/model/my_cb_lookups.h"
@@ -31,13 +32,7 @@ void ForEachOuterLayer(qsb::Product* product, Each each) {
 }  // namespace
 
 void gsColorPadsByAccess(qsb::Product* product, bool clear) {
-  const auto& colors = Program().tables.rules.gPadAccessColors;  // the user's, by access kind
-  ForEachOuterLayer(product, [clear, &colors](qsb::CircuitBoard&, qsb::Layer& layer, bool) {
-    for (int32_t pad = 1; pad <= layer.PadCount(); ++pad) {
-      const auto access = static_cast<size_t>(layer.PadAccess(pad));
-      layer.SetPadColor(pad, clear || access >= colors.size() ? 0 : colors[access]);
-    }
-  });
+  ForEachOuterLayer(product, [clear](qsb::CircuitBoard&, qsb::Layer& layer, bool) { gsColorLayerPadsByAccess(layer, clear); });
 }
 
 void gsColorProbedPads(qsb::Product* product, bool clear) {

@@ -8,6 +8,7 @@
 
 #include "app/base/program_state.h"
 #include "app/library/board_outline_menus.h"
+#include "app/tree/outline_layer_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/views/form_windows.h"
 #include "app/views/main_views.h"
@@ -122,16 +123,14 @@ void TreeClickCalls::RunDrawingNodeMenu(platform::TreeView& tree, const platform
   gsRunDrawingNodeMenu(tree, node);
 }
 
-namespace {
-
 // The outline menus redraw the main views and rebuild the current board's outline nodes.
-BoardOutlineCalls TreeOutlineCalls() {
+BoardOutlineCalls gfMainOutlineCalls() {
   BoardOutlineCalls calls;
   calls.redraw = [] {
     if (MainViews* views = gfMainViews()) views->RedrawViewPorts();
   };
-  calls.refreshNodes = [](bool) {
-    if (MainViews* views = gfMainViews()) views->Calls().gsRefreshCBOutlineNodes(views->CurrentCB().get());
+  calls.refreshNodes = [](bool rebuild) {
+    if (MainViews* views = gfMainViews()) gsRefreshCBOutlineNodes(views->CurrentCB().get(), rebuild);
   };
   calls.startDrawing = [] {
     if (MainViews* views = gfMainViews()) views->SetCursor(71, 2);
@@ -139,15 +138,13 @@ BoardOutlineCalls TreeOutlineCalls() {
   return calls;
 }
 
-}  // namespace
-
 void TreeClickCalls::RunOutlineMenu(qsb::GCPolyGon& outline, const platform::TreeNode& /*node*/) {
   MainViews* views = gfMainViews();
-  qx::RunOutlineMenu(&outline, views ? views->CurrentCB().get() : nullptr, TreeOutlineCalls());
+  qx::RunOutlineMenu(&outline, views ? views->CurrentCB().get() : nullptr, gfMainOutlineCalls());
 }
 
 void TreeClickCalls::RunOutlineVertexMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node) {
-  qx::RunOutlineVertexMenu(&outline, node.Key(), TreeOutlineCalls());
+  qx::RunOutlineVertexMenu(&outline, node.Key(), gfMainOutlineCalls());
 }
 
 void TreeClickCalls::ShowDeviceOfNode(const platform::TreeNode& /*node*/) {}

@@ -91,6 +91,11 @@ struct TreeClickValues {
 };
 TreeClickValues& TreeClickState();
 
+struct BoardOutlineCalls;
+// What the board outline menus ask of the main window: redraw its views, rebuild the current
+// board's outline nodes, start the outline drawing mode.
+BoardOutlineCalls gfMainOutlineCalls();
+
 // Opens a window by form name, modeless and owned by the main window; set by the main window.
 std::function<void(const std::string& form)>& TreeFormOpener();
 

@@ -4,7 +4,12 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QStyledItemDelegate>
+#include <QTimer>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -18,12 +23,14 @@
 #include "app/base/grid_helpers.h"
 
 #include "app/base/code_names.h"
+#include "app/library/package_cell_editor.h"
 #include "app/library/package_value_prompts.h"
 #include "app/probes/grid_rows.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
 #include "platform/core/conversions.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/ui/command_table.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
@@ -55,7 +62,109 @@ void PkgWinSetRow(QTableWidget& t, int row, const std::vector<std::string>& cell
   }
 }
 
+// Ctrl with a key on the packages grid gives the viewer the focus.
+class PkgWinCtrlToViewer final : public QObject {
+ public:
+  PkgWinCtrlToViewer(QWidget* viewer, QObject* parent) : QObject(parent), viewer_(viewer) {}
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->modifiers() == Qt::ControlModifier &&
+        viewer_) {
+      viewer_->setFocus();
+      return true;
+    }
+    return QObject::eventFilter(object, event);
+  }
+
+ private:
+  QWidget* viewer_;
+};
+
+// A status bar panel that answers a click.
+class PkgWinPanel final : public QLabel {
+ public:
+  PkgWinPanel(const char* key, std::function<void(const std::string&)> clicked, QWidget* parent)
+      : QLabel(parent), key_(key), clicked_(std::move(clicked)) {
+    setObjectName(key);
+  }
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    if (event->button() == Qt::LeftButton && clicked_) clicked_(key_);
+  }
+
+ private:
+  std::string key_;
+  std::function<void(const std::string&)> clicked_;
+};
+
 }  // namespace
+
+// The cell editor of the property or alias grid: the edit's text and its keys go through the
+// editor state (Esc drops, Enter commits, the arrows commit and move the row); leaving the cell
+// commits. The grid is filled again from the package afterwards, never written by the editor.
+class PackageWindow::CellDelegate final : public QStyledItemDelegate {
+ public:
+  CellDelegate(PackageWindow& w, QTableWidget& table, PackageCellEditor::Grid grid)
+      : QStyledItemDelegate(&table), w_(w), table_(table), editor_(w.state_, grid) {}
+  PackageCellEditor& Editor() { return editor_; }
+
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    if (!editor_.Begin(index.row(), index.column(), PackageCellEditor::kKeySpace, index.data().toString().toStdString()))
+      return nullptr;
+    return QStyledItemDelegate::createEditor(parent, option, index);
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
+    if (!editor_.IsOpen()) return;
+    if (auto* line = dynamic_cast<QLineEdit*>(editor)) editor_.SetText(line->text().toStdString());
+    editor_.Commit();
+    Done(-1);
+  }
+  void destroyEditor(QWidget* editor, const QModelIndex& index) const override {
+    editor_.Drop();
+    QStyledItemDelegate::destroyEditor(editor, index);
+  }
+
+ protected:
+  bool eventFilter(QObject* object, QEvent* event) override {
+    auto* line = dynamic_cast<QLineEdit*>(object);
+    if (!line || event->type() != QEvent::KeyPress || !editor_.IsOpen())
+      return QStyledItemDelegate::eventFilter(object, event);
+    int32_t code = 0;
+    switch (static_cast<QKeyEvent*>(event)->key()) {
+      case Qt::Key_Escape: code = PackageCellEditor::kKeyEscape; break;
+      case Qt::Key_Return:
+      case Qt::Key_Enter: code = PackageCellEditor::kKeyEnter; break;
+      case Qt::Key_Up: code = PackageCellEditor::kKeyUp; break;
+      case Qt::Key_Down: code = PackageCellEditor::kKeyDown; break;
+      default: return QStyledItemDelegate::eventFilter(object, event);
+    }
+    editor_.SetText(line->text().toStdString());
+    int32_t row = editor_.Row();
+    const auto result = editor_.KeyDown(code, table_.rowCount(), row);
+    Q_EMIT closeEditor(line, QAbstractItemDelegate::NoHint);
+    table_.setFocus();
+    if (result != PackageCellEditor::KeyResult::kDropped) Done(row);
+    return true;
+  }
+
+ private:
+  // After a commit: the grids filled again once the editor has gone, the row moved.
+  void Done(int32_t row) const {
+    QTimer::singleShot(0, &w_, [w = &w_, table = &table_, row] {
+      w->FillProperties();
+      w->FillAliases();
+      if (w->showInViewer_) w->showInViewer_(w->state_.CurrentPackage());
+      w->saveChanges_->setEnabled(w->state_.PackageChanged() || w->state_.SaveOutlineEnabled());
+      if (row >= 0 && row < table->rowCount()) table->setCurrentCell(row, table->currentColumn() < 0 ? 0 : table->currentColumn());
+    });
+  }
+
+  PackageWindow& w_;
+  QTableWidget& table_;
+  mutable PackageCellEditor editor_;
+};
 
 // The packages grid's rows: the product's packages, the duplicates or the library's files.
 class PackageWindow::PackagesSource final : public platform::DataGridSource {
@@ -154,17 +263,21 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
 
   // The size panels of the status bar.
   auto* panels = new QHBoxLayout;
-  for (const char* key : {"PackageWidth", "PackageHeight", "Nudge"}) {
-    auto* label = new QLabel(this);
-    label->setObjectName(key);
-    panels->addWidget(label);
-  }
+  for (const char* key : {"PackageWidth", "PackageHeight", "Nudge"})
+    panels->addWidget(new PkgWinPanel(key, [this](const std::string& panel) {
+      if (!state_.ClickSizePanel(panel)) return;
+      if (showInViewer_) showInViewer_(state_.CurrentPackage());
+      FillOutline();
+      ShowSizePanels();
+      saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
+    }, this));
   left->addLayout(panels);
 
   auto* outer = new QVBoxLayout(this);
   auto* menuBar = new QMenuBar(this);
   std::map<std::string, QMenu*> menus;
   for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems()) {
+    if (item.control == "mnuPinName") continue;  // the pin pop-up is not on the menu bar
     QMenu*& menu = menus[item.menu];
     if (!menu) {
       // "A/B": the submenu B of the menu A.
@@ -195,10 +308,6 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     const int32_t index = item.index;
     connect(action, &QAction::triggered, this, [this, control, index, action, autoMergeItem, overwriteItem] {
       bool refill = false;
-      if (control == "mnuFile") {
-        if (index == 0 && state_.CB() && loadPickAndPlace) loadPickAndPlace(state_.CB());
-        return;
-      }
       if (control == "mnuSavePackages") {
         std::vector<std::string> bookmarks;
         std::vector<int32_t> rows;
@@ -212,18 +321,22 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
       if (overwriteItem) action->setChecked(state_.overwriteLibrary);
       if (control == "mnuLibrary" || control == "mnuSavePackages") libraryListed_ = false;  // the folder changed
       if (refill) RefreshAll();
+      if (refreshViewer) refreshViewer();
     });
   }
   outer->setMenuBar(menuBar);
   auto* toolBar = new QToolBar(this);
   toolBar->setObjectName("tbToolBar");
-  for (const char* key : {"Undo", "Reset", "Vertex", "WidthPlus", "WidthMinus", "HeightPlus", "HeightMinus", "SetWidth", "SetHeight", "Left",
-                          "Right", "Up", "Down", "Snap"}) {
+  for (const char* key : {"ZoomIn", "ZoomOut", "FitInWindow", "Undo", "Reset", "Vertex", "WidthPlus", "WidthMinus",
+                          "HeightPlus", "HeightMinus", "SetWidth", "SetHeight", "Left", "Right", "Up", "Down",
+                          "Maximize", "Snap", "HighlightTolerance"}) {
     QAction* action = toolBar->addAction(key);
     action->setObjectName(key);
     const std::string button = key;
     connect(action, &QAction::triggered, this, [this, button] {
-      if (!state_.RunToolbarButton(button)) return;
+      const bool changed = state_.RunToolbarButton(button);
+      if (refreshViewer) refreshViewer();  // a zoom changes the picture only
+      if (!changed) return;
       if (showInViewer_) showInViewer_(state_.CurrentPackage());
       FillOutline();
       ShowSizePanels();
@@ -233,11 +346,21 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
   outer->addWidget(toolBar);
   // The type, solder process and pin type rows of the property grid choose from their menus;
   // a right click on the pins grid sets the pin type of its row.
+  propertyCells_ = new CellDelegate(*this, *properties_, PackageCellEditor::Grid::kProperties);
+  properties_->setItemDelegate(propertyCells_);
+  aliasCells_ = new CellDelegate(*this, *aliases_, PackageCellEditor::Grid::kAliases);
+  aliases_->setItemDelegate(aliasCells_);
   connect(properties_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
-    const char* control = row == 0 ? "mnuPackageType" : row == 5 ? "mnuSolder" : row == 6 ? "mnuPinType" : nullptr;
-    if (column != 1 || !control) return;
-    state_.pinTypeForOnePin = false;
+    const std::string control = PackageEditorState::PropertyMenu(row);
+    if (column != 1 || control.empty()) return;
+    if (control == "mnuPinType") state_.pinTypeForOnePin = false;
     PopupMenuOf(control);
+  });
+  // A right click on the packages grid's "Source" column chooses the package type.
+  packagesGrid_->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(packagesGrid_->View(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
+    if (!state_.CurrentPackage() || packagesGrid_->View()->columnAt(at.x()) != 1) return;
+    PopupMenuOf("mnuPackageType");
   });
   pins_->setContextMenuPolicy(Qt::CustomContextMenu);
   connect(pins_, &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
@@ -246,6 +369,18 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     pins_->setCurrentCell(row, 0);
     state_.pinTypeForOnePin = true;
     PopupMenuOf("mnuPinType");
+  });
+  // A vertex chosen in the outline grid gets the viewer's arrow.
+  connect(outline_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (filling_) return;
+    state_.OutlineRowChosen(row);
+    if (refreshViewer) refreshViewer();
+  });
+  // A pin chosen in the pins grid gets the viewer's Mark 1.
+  connect(pins_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (filling_) return;
+    state_.PinRowChosen(row);
+    if (refreshViewer) refreshViewer();
   });
   // A part chosen in the parts grid becomes the main window's current part.
   auto partChosen = [this](int row) {
@@ -273,26 +408,16 @@ void PackageWindow::BuildLayout(QWidget* viewer) {
     viewer->setParent(this);
     viewer->setObjectName("PackageViewer1");
     main->addWidget(viewer, 1);
+    viewer->setFocusPolicy(Qt::StrongFocus);
+    packagesGrid_->View()->installEventFilter(new PkgWinCtrlToViewer(viewer, this));
   }
   resize(1000, 700);
 }
 
 void PackageWindow::PopupMenuOf(const std::string& control) {
-  std::vector<platform::Command> rows;
-  rows.push_back(platform::Command{.key = control, .caption = control});
-  for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems())
-    if (item.control == control)
-      rows.push_back(platform::Command{
-          .key = control + "_" + std::to_string(item.index), .caption = item.caption, .parent = control});
-  platform::PopupRequest request;
-  request.rows = &rows;
-  request.root = control;
-  const platform::PopupAnswer answer = platform::Messages().PopupMenu(request);
-  if (answer.dismissed) return;
-  for (const PackageEditorMenuItem& item : PackageEditorState::MenuItems())
-    if (item.control == control && answer.key == control + "_" + std::to_string(item.index) &&
-        state_.RunPackageCommand(control, item.index, gfGetGridRow(packagesGrid_.get()), pins_->currentRow()))
-      ShowCurrent();
+  const int32_t choice = PackageEditorState::PopupMenuChoice(control);
+  if (choice >= 0 && state_.RunPackageCommand(control, choice, gfGetGridRow(packagesGrid_.get()), pins_->currentRow()))
+    ShowCurrent();
 }
 
 void PackageWindow::ShowSizePanels() {
@@ -336,7 +461,9 @@ void PackageWindow::Connect() {
     saveChanges_->setEnabled(state_.PackageChanged());
   });
   connect(properties_, &QTableWidget::cellClicked, this, [this](int row, int column) {
-    if (column == 0 && state_.ToggleTolerance(row) && showInViewer_) showInViewer_(state_.CurrentPackage());
+    if (column != 0 || !state_.ToggleTolerance(row)) return;
+    FillProperties();
+    if (showInViewer_) showInViewer_(state_.CurrentPackage());
   });
   connect(aliases_, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) {
     if (filling_) return;
@@ -363,6 +490,26 @@ void PackageWindow::Connect() {
     RefreshAll();
   });
   connect(ok_, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void PackageWindow::AttachViewer(qsb::PackageViewer* viewer) {
+  state_.AttachViewer(viewer);
+  // A unit change (the viewer's unit box or RefreshDisplay) refills every grid in the new unit.
+  state_.displayRefreshed = [this] {
+    RefreshAll();
+    if (refreshViewer) refreshViewer();
+  };
+  state_.movePinsGrid = [this](int32_t row) {
+    if (row >= 0 && row < pins_->rowCount()) pins_->setCurrentCell(row, 0);
+  };
+  state_.packageShown = [this] {
+    FillPins();
+    FillOutline();
+    FillProperties();
+    ShowSizePanels();
+    if (showInViewer_) showInViewer_(state_.CurrentPackage());
+    saveChanges_->setEnabled(state_.PackageChanged() || state_.SaveOutlineEnabled());
+  };
 }
 
 void PackageWindow::SetCB(qsb::CircuitBoard* board) {
@@ -464,13 +611,26 @@ void PackageWindow::FillParts() {
   }
 }
 
+namespace {
+
+// The unit columns' captions carry the display unit.
+void PkgWinUnitCaptions(QTableWidget& t, std::initializer_list<int> columns) {
+  for (int c : columns)
+    if (auto* header = t.horizontalHeaderItem(c))
+      header->setText(QString::fromStdString(pfAddUnitsToCaption(header->text().toStdString())));
+}
+
+}  // namespace
+
 void PackageWindow::FillPins() {
+  PkgWinUnitCaptions(*pins_, {2, 3, 4, 5});
   const int32_t n = state_.PinRowCount();
   pins_->setRowCount(n);
   for (int32_t r = 0; r < n; ++r) PkgWinSetRow(*pins_, r, state_.PinRow(r), {true});
 }
 
 void PackageWindow::FillOutline() {
+  PkgWinUnitCaptions(*outline_, {2, 3});
   const int32_t n = state_.OutlineRowCount();
   outline_->setRowCount(n);
   std::vector<bool> editable(PackageEditorState::kVertexColumns);
@@ -489,6 +649,10 @@ void PackageWindow::FillProperties() {
     PkgWinSetRow(
         *properties_, static_cast<int>(r), {captions[r], values[r]},
         {false, state_.CurrentPackage() && PackageEditorState::PropertyTyped(static_cast<int32_t>(r))});
+  // The tolerance rows' labels in their highlight colours.
+  for (size_t r = 0; r < captions.size(); ++r)
+    if (const int32_t color = state_.ToleranceRowColor(static_cast<int32_t>(r)))
+      properties_->item(static_cast<int>(r), 0)->setBackground(platform::QtColorOf(color));
   tabProperties_->setTabText(0, state_.CurrentPackage()
                                     ? QString::fromStdString(state_.CurrentPackage()->Name())
                                     : QString("Properties"));

@@ -21,6 +21,9 @@ class QTableWidget;
 namespace platform {
 class QtDataGrid;
 }
+namespace qsb {
+class PackageViewer;
+}
 
 namespace qx {
 
@@ -33,20 +36,26 @@ class PackageWindow final : public QWidget {
   PackageEditorState& State() { return state_; }
   // Makes a part the main window's current part (set by the opener).
   std::function<void(const std::shared_ptr<qsb::Part>&)> setCurrentPart;
-  // File > "Load Pick and Place Package": the text import wizard's placement type over the board.
-  std::function<void(qsb::CircuitBoard* board)> loadPickAndPlace;
+  // Repaints the viewer from what its control drew (set by the opener).
+  std::function<void()> refreshViewer;
   void SetCB(qsb::CircuitBoard* board);
   void SetPackageView(const std::shared_ptr<qsb::GCPackage>& package, bool suppressSetCurrentPart);
   // The table the "Keepout" tab shows and the keepout items read.
   void SetKeepoutTable(ProbeKeepout* table);
   // Fills every grid, caption and heading from the state.
   void RefreshAll();
+  // The viewer the opener made: zoom, markers and its mouse events go to the state; the pins
+  // grid follows a pin pressed in it.
+  void AttachViewer(qsb::PackageViewer* viewer);
+  // The window's display unit (the opener gives the main view's).
+  void RefreshDisplay(int32_t units) { state_.RefreshDisplay(units); }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
 
  private:
   class PackagesSource;
+  class CellDelegate;
   void BuildLayout(QWidget* viewer);
   void Connect();
   void FillPackages();
@@ -79,6 +88,8 @@ class PackageWindow final : public QWidget {
   QTableWidget* properties_ = nullptr;
   QTableWidget* aliases_ = nullptr;
   QTableWidget* keepouts_ = nullptr;
+  CellDelegate* propertyCells_ = nullptr;
+  CellDelegate* aliasCells_ = nullptr;
   QLabel* sourceCounts_ = nullptr;
   QPushButton* saveChanges_ = nullptr;
   QPushButton* saveToLibrary_ = nullptr;

@@ -73,6 +73,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/views/package_viewer.h"
+#include "boardlib/views/quorvex.h"
 #include "app/shell/qt/tip_window.h"
 #include "app/base/session.h"
 #include "app/base/settings_subsystem.h"
@@ -219,12 +220,19 @@ class PackageWindowFollower final : public ToolWindowFollower {
 
 // The package editor over the current board, with its package viewer; it follows the main
 // window's current part while it is open.
-QWidget* MakePackageWindow(QMainWindow& owner) {
+QWidget* MakePackageWindow(QtMainCommandHost& host, QMainWindow& owner) {
   auto* viewer = new PackageViewerWidget;
   auto* w = new PackageWindow(viewer, [viewer](const std::shared_ptr<qsb::GCPackage>& package) {
     viewer->Control().SetPackage(package);
     viewer->Refresh();
   });
+  w->AttachViewer(&viewer->Control());
+  w->refreshViewer = [viewer] { viewer->Refresh(); };
+  // File > "Load Pick and Place Package": the text import wizard as a pick and place import of
+  // the editor's board.
+  w->State().openPickAndPlaceWizard = [&host](qsb::CircuitBoard* board) {
+    OpenBomWizardOnBoard(host, kBomWizardPickAndPlace, board);
+  };
   // The current board, else the first board of the current product.
   auto board = CurrentSession().CurrentBoard();
   if (!board)
@@ -237,9 +245,8 @@ QWidget* MakePackageWindow(QMainWindow& owner) {
     w->setCurrentPart = [main](const std::shared_ptr<qsb::Part>& part) {
       main->Views().SetCurrentPart(part, true, false, nullptr);
     };
-    w->loadPickAndPlace = [main](qsb::CircuitBoard* board) {
-      OpenBomWizardOnBoard(main->CommandHost(), kBomWizardPickAndPlace, board);
-    };
+    // The editor's display unit starts as the main board view's.
+    w->RefreshDisplay(static_cast<int32_t>(main->Views().Quorvex1().Units()));
     auto follower = std::make_shared<PackageWindowFollower>(w);
     main->Views().Followers().Register("frmPackages", follower);
     QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
@@ -499,7 +506,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmPinMap"},
                   [](const FormRequest&) { return new PinMapWindow(FormSettings()); });
   AddSingleWindow(
-      host, owner, {"frmPackages"}, [&owner](const FormRequest&) { return MakePackageWindow(owner); }, true);
+      host, owner, {"frmPackages"}, [&host, &owner](const FormRequest&) { return MakePackageWindow(host, owner); }, true);
   AddSingleWindow(
       host, owner, {"frmCBEdit"}, [&owner](const FormRequest&) { return MakeBoardEditorWindow(owner); }, true);
   AddSingleWindow(

@@ -18,6 +18,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/views/package_viewer.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
 #include "tests/app/library/library_fixture.h"
@@ -277,6 +278,150 @@ TEST_F(PackageEditorCommandsTest, LibraryMenuSaveToLibraryAndKeepoutDefaults) {
   EXPECT_EQ(table.Rows()[0].MaxHeight, 0.0f);
   EXPECT_FALSE(table.Changed());
   EXPECT_EQ(messages->PendingAnswers(), 0u);
+}
+
+// The viewer's commands and events on a two-pin package: zoom from the menu and the toolbar,
+// markers by prompt and by Ctrl clicks (snapped), the pin menu on a pin and the ViewPort menu
+// elsewhere, a vertex drag ended by the release, tolerance drawing, the size panels and the
+// pick-and-place import.
+TEST_F(PackageEditorCommandsTest, ViewerZoomMarkersPinMenuAndPanels) {
+  auto so8 = Package("SO8_N");
+  ASSERT_TRUE(so8 && so8->PinCount() == 2 && so8->BodyOutline());
+  so8->ResetBodyOutline();  // a rectangle over the pins
+  ASSERT_GE(so8->BodyOutline()->VertexCount(), 4);
+  qsb::PackageViewer viewer;
+  viewer.Resize(4704, 3672);
+  state.AttachViewer(&viewer);
+  // Zoom: nothing without a package on the toolbar.
+  EXPECT_FALSE(state.RunToolbarButton("ZoomIn"));
+  state.SetPackageView(so8, true);
+  viewer.SetPackage(so8);
+  struct Zoom {
+    const char* how;  // a toolbar key, or "m<index>" for the ViewPort menu
+    float factor;
+  };
+  for (const Zoom& z : {Zoom{"ZoomIn", 1.25f}, Zoom{"ZoomOut", 0.75f}, Zoom{"m1", 1.1f}, Zoom{"m2", 0.9f}}) {
+    SCOPED_TRACE(z.how);
+    viewer.SetViewPortZoom(2);
+    if (z.how[0] == 'm')
+      state.RunPackageCommand("mnuViewPort", z.how[1] - '0', -1, -1);
+    else
+      state.RunToolbarButton(z.how);
+    EXPECT_FLOAT_EQ(viewer.ViewPortZoom(), 2 * z.factor);
+  }
+  state.RunToolbarButton("FitInWindow");
+  EXPECT_FLOAT_EQ(viewer.ViewPortZoom(), 1);
+
+  // Markers by prompt (Mark 2 needs Mark 1), then cleared.
+  float x = 0, y = 0;
+  messages->QueueText("0.1");
+  messages->QueueText("0.1");
+  state.RunPackageCommand("mnuMarkers", 0, -1, -1);
+  EXPECT_EQ(messages->Last().title, "Set Mark1 to X,Y");
+  ASSERT_TRUE(viewer.Marker(1));
+  messages->QueueText("0.5");
+  messages->QueueText("-0.25");
+  state.RunPackageCommand("mnuMarkers", 1, -1, -1);
+  EXPECT_EQ(messages->Last().title, "Set Mark2 to X,Y");
+  ASSERT_TRUE(viewer.Marker(2, &x, &y));
+  EXPECT_FLOAT_EQ(x, 0.5f);
+  EXPECT_FLOAT_EQ(y, -0.25f);
+  state.RunPackageCommand("mnuMarkers", 3, -1, -1);
+  EXPECT_FALSE(viewer.Marker(1) || viewer.Marker(2));
+
+  // A Ctrl press puts Mark 1 on the snapped point, its release Mark 2 where it ends.
+  state.ViewerMouseDownSnap(0.3f, 0.4f);
+  state.ViewerMouseDown(1, 2, 0.31f, 0.42f);
+  ASSERT_TRUE(viewer.Marker(1, &x, &y));
+  EXPECT_FLOAT_EQ(x, 0.3f);
+  EXPECT_FLOAT_EQ(y, 0.4f);
+  state.ViewerMouseUp(1, 2, 0.7f, 0.8f);
+  ASSERT_TRUE(viewer.Marker(2, &x, &y));
+  EXPECT_FLOAT_EQ(x, 0.7f);
+
+  // A row of the pins grid chosen puts Mark 1 on its pin.
+  state.PinRowChosen(1);
+  ASSERT_TRUE(viewer.Marker(1, &x, &y));
+  EXPECT_FLOAT_EQ(x, so8->FootPrint(2, qsb::qviPadMetric::qvPMX, qsb::qviSides::qvAny));
+  EXPECT_FLOAT_EQ(y, so8->FootPrint(2, qsb::qviPadMetric::qvPMY, qsb::qviSides::qvAny));
+
+  // An outline grid row: the current vertex, with the viewer's arrow on it.
+  state.OutlineRowChosen(2);
+  EXPECT_EQ(state.CurrentVertex(), 3);
+  const auto& arrow = viewer.ArrowSettings(1);
+  EXPECT_TRUE(arrow.shown);
+  EXPECT_FLOAT_EQ(arrow.X, so8->BodyOutline()->VertexLoc(qviAxes::qvXAxis, 3));
+  EXPECT_EQ(arrow.arrowColor, 0xFF00);
+  // The snap items and the "Snap" button reach the viewer's click snap.
+  EXPECT_EQ(viewer.MouseClickSnap(), 1041);
+  state.RunPackageCommand("mnuSnap", 0, -1, -1);  // vertex unchecked
+  EXPECT_EQ(viewer.MouseClickSnap(), 17);
+  state.RunToolbarButton("Snap");
+  EXPECT_EQ(viewer.MouseClickSnap(), 0);
+  state.RunToolbarButton("Snap");
+  state.RunPackageCommand("mnuSnap", 0, -1, -1);
+
+  // A press on pin 2 moves the pins grid to its row; the right release renames it.
+  int32_t pinsRow = -1;
+  state.movePinsGrid = [&pinsRow](int32_t row) { pinsRow = row; };
+  const float pin2X = so8->FootPrint(2, qsb::qviPadMetric::qvPMXCenter, qsb::qviSides::qvAny);
+  const float pin2Y = so8->FootPrint(2, qsb::qviPadMetric::qvPMYCenter, qsb::qviSides::qvAny);
+  state.ViewerMouseDown(2, 0, pin2X, pin2Y);
+  EXPECT_EQ(state.PinIndex(), 2);
+  EXPECT_EQ(pinsRow, 1);
+  messages->QueuePopup({"Rename Pin"});
+  messages->QueueText("B");
+  state.ViewerMouseUp(2, 0, pin2X, pin2Y);
+  EXPECT_EQ(so8->PinName(2), "B");
+  EXPECT_EQ(state.PinIndex(), 0);
+  EXPECT_TRUE(state.PackageChanged());
+  // Away from the pins the right release pops the ViewPort menu.
+  viewer.SetViewPortZoom(2);
+  state.ViewerMouseDown(2, 0, 5, 5);
+  messages->QueuePopup({"Zoom In"});
+  state.ViewerMouseUp(2, 0, 5, 5);
+  EXPECT_FLOAT_EQ(viewer.ViewPortZoom(), 2.2f);
+
+  // A drag ends at the release, even with the right button, and pops nothing.
+  const size_t shown = messages->Shown().size();
+  state.ViewerStartVertexDrag(2);
+  EXPECT_TRUE(state.VertexDragging());
+  state.ViewerMouseUpSnap(0.6f, 0.65f);
+  state.ViewerMouseUp(2, 0, 0.61f, 0.66f);
+  EXPECT_FALSE(state.VertexDragging());
+  EXPECT_EQ(messages->Shown().size(), shown);
+  EXPECT_FLOAT_EQ(so8->BodyOutline()->VertexLoc(qviAxes::qvXAxis, 2), 0.6f);
+  EXPECT_FLOAT_EQ(so8->BodyOutline()->VertexLoc(qviAxes::qvYAxis, 2), 0.65f);
+  EXPECT_TRUE(state.OutlineChangedFlag());
+
+  // "HighlightTolerance" switches the three tolerance outlines together (those that are set).
+  so8->BodyOutline()->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPickAndPlace, 0.01f);
+  so8->BodyOutline()->SetDrawTolerance(qviToleranceType::qvTTPickAndPlace, true);
+  ASSERT_TRUE(state.RunToolbarButton("HighlightTolerance"));
+  for (auto kind : {qviToleranceType::qvTTPackageDimension, qviToleranceType::qvTTPickAndPlace,
+                    qviToleranceType::qvTTProbeKeepout})
+    EXPECT_FALSE(so8->BodyOutline()->DrawTolerance(kind));
+  state.RunToolbarButton("HighlightTolerance");
+  EXPECT_TRUE(so8->BodyOutline()->DrawTolerance(qviToleranceType::qvTTPickAndPlace));
+
+  // The size panels ask the nudge and the width; other panels do nothing.
+  messages->QueueText("0.02");
+  EXPECT_TRUE(state.ClickSizePanel("Nudge"));
+  EXPECT_FLOAT_EQ(state.nudge, 0.02f);
+  messages->QueueText("0.5");
+  ASSERT_TRUE(state.ClickSizePanel("PackageWidth"));
+  EXPECT_NEAR(so8->BodyOutline()->Metric(qsb::qviMetric::qvMEWidth, qviAxes::qvXAxis), 0.5f, 1e-5);
+  EXPECT_FALSE(state.ClickSizePanel("Other"));
+
+  // File: the pick-and-place import opens on the board; "Load Quorvex Package" does nothing.
+  qsb::CircuitBoard* wizardBoard = nullptr;
+  state.openPickAndPlaceWizard = [&wizardBoard](qsb::CircuitBoard* b) { wizardBoard = b; };
+  state.RunPackageCommand("mnuFile", 1, -1, -1);
+  EXPECT_EQ(wizardBoard, nullptr);
+  state.RunPackageCommand("mnuFile", 0, -1, -1);
+  EXPECT_EQ(wizardBoard, board.get());
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  state.AttachViewer(nullptr);
 }
 
 }  // namespace

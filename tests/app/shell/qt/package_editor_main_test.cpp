@@ -3,9 +3,12 @@
 // close answered with a scripted "Yes" that keeps the change; the main window's current part
 // brings its package up.
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
@@ -17,10 +20,13 @@
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
 #include "app/library/package_library.h"
+#include "app/library/package_value_prompts.h"
 #include "app/library/qt/package_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/views/qt/package_viewer_widget.h"
+#include "boardlib/views/package_viewer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -81,6 +87,9 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   auto* pins = editor->findChild<QTableWidget*>("dbgPins");
   ASSERT_NE(pins, nullptr);
   ASSERT_EQ(pins->rowCount(), package->PinCount());
+  // The unit columns name the display unit once.
+  EXPECT_EQ(pins->horizontalHeaderItem(2)->text().toStdString(), pfAddUnitsToCaption("X"));
+  EXPECT_EQ(pins->horizontalHeaderItem(2)->text().count('('), 1);
   EXPECT_EQ(pins->item(0, 0)->text().toStdString(), package->PinName(1));
 
   // A part chosen in the parts grid becomes the main window's current part, unless the package
@@ -131,6 +140,44 @@ TEST_F(PackageEditorMainTest, OpenedFromTheToolbarPicksAPackageAndKeepsATypedHei
   EXPECT_FLOAT_EQ(package->PackageHeight(), 0.125f);
   EXPECT_EQ(properties->item(1, 1)->text().toStdString(), "0.125");
   EXPECT_TRUE(editor->State().PackageChanged());
+
+  // The cell editor: Down commits the pitch and moves to the next row; Esc drops an edit.
+  auto editPitch = [&](const char* text, int key) {
+    properties->setCurrentCell(3, 1);
+    properties->editItem(properties->item(3, 1));
+    auto* line = properties->findChild<QLineEdit*>();
+    ASSERT_NE(line, nullptr);
+    line->setText(text);
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QCoreApplication::sendEvent(line, &press);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  };
+  ASSERT_EQ(properties->item(3, 0)->text().toStdString(), "Pitch");
+  editPitch("0.07", Qt::Key_Down);
+  EXPECT_FLOAT_EQ(package->Pitch(), 0.07f);
+  EXPECT_EQ(properties->currentRow(), 4);
+  EXPECT_EQ(properties->item(3, 1)->text().toStdString(), "0.07");
+  editPitch("0.09", Qt::Key_Escape);
+  EXPECT_FLOAT_EQ(package->Pitch(), 0.07f);
+  editPitch("2", Qt::Key_Return);  // out of range: refused with its message
+  EXPECT_EQ(messages->Last().text, "Enter a value from 0 to 1!");
+  EXPECT_FLOAT_EQ(package->Pitch(), 0.07f);
+
+  // The toolbar's zoom reaches the viewer.
+  auto* viewer = dynamic_cast<PackageViewerWidget*>(editor->findChild<QWidget*>("PackageViewer1"));
+  ASSERT_NE(viewer, nullptr);
+  // Ctrl with a key on the packages grid hands the viewer the focus.
+  editor->activateWindow();
+  grid->setFocus();
+  QKeyEvent ctrlKey(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier);
+  QCoreApplication::sendEvent(grid, &ctrlKey);
+  EXPECT_EQ(QApplication::focusWidget(), viewer);
+  const float zoom = viewer->Control().ViewPortZoom();
+  auto* zoomIn = editor->findChild<QAction*>("ZoomIn");
+  ASSERT_NE(zoomIn, nullptr);
+  zoomIn->trigger();
+  EXPECT_FLOAT_EQ(viewer->Control().ViewPortZoom(), zoom * 1.25f);
 
   // The pin type row chooses from its menu for every pin of the package.
   ASSERT_EQ(properties->item(6, 0)->text().toStdString(), "Pin Type");
