@@ -111,8 +111,11 @@ int32_t DeviceEditorState::MergeDevicesFromLibrary() {
   const auto product = CurrentLibraryProduct();
   int32_t count = 0;
   MainWindow().ShowProgressBar("Merging Devices From Library", true);
+  // Esc in the editor cancels this bar; the devices merged so far stay merged and counted.
+  mergeBar_.Show("Merging Devices From Library", true);
   if (product)
-    count = gfLoadDevicesFromLibrary(SettingTicked("SkipCompleteDevices"), product->Devices(), nullptr);
+    count = gfLoadDevicesFromLibrary(SettingTicked("SkipCompleteDevices"), product->Devices(), &mergeBar_);
+  mergeBar_.Hide();
   MainWindow().ShowProgressBar("", false);
   platform::MsgBox("Merged " + platform::FormatInt(count) + " devices!");
   return count;

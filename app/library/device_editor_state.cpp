@@ -147,6 +147,25 @@ void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node
     return;
   }
   ShowDevice(gfGetDeviceFromKey(node.Key()), true);
+  // A right click on a device also pops the "&Edit" menu up, with "Add Alias" only.
+  if (button == 2 && node.Tag() == "DV|" && device_ && RunMenu) {
+    const DeviceDefMenu menu{"EditDevice",
+                             "&Edit",
+                             {{"Rename"},
+                              {"Aliases", true, true, {{"Add Alias"}, {"Delete Alias", false}}},
+                              {"Device Defaults",
+                               true,
+                               true,
+                               {{"Set All"}, {"-"}, {"Set Pin Functions"}, {"Set Values"}, {"Set Tolerances"}}}},
+                             {}};
+    const int32_t choice = RunMenu(menu);
+    if (choice == 0) RenameDevice();
+    if (choice == DeviceDefSubChoice(1, 0)) RunAliasMenu(0);
+    if (choice >= DeviceDefSubChoice(2, 0) && choice <= DeviceDefSubChoice(2, 4)) {
+      RunDeviceDefaults(choice - DeviceDefSubChoice(2, 0));
+      SetDeviceDisplay();
+    }
+  }
   if (DisplayChanged) DisplayChanged();
 }
 
@@ -193,6 +212,8 @@ void DeviceEditorState::SetDeviceDisplay() {
   deviceNameColor_ = 0;
   currentValue_.reset();
   currentElement_.reset();
+  currentCircuit_.reset();
+  mouseConnect_ = false;
   showOnOff_ = showTolerances_ = showNoTestReplace_ = false;
   if (!device_) return;
   gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), true, true, true, true);

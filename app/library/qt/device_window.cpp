@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCursor>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +20,7 @@
 #include <vector>
 
 #include "app/base/device_types.h"
+#include "app/library/pin_lists.h"
 #include "app/library/qt/defaults_window.h"
 #include "app/probes/completion.h"
 #include "platform/qt/qt_paint.h"
@@ -192,9 +194,6 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         });
     }
   }
-  // "Edit": rename, clearing, deleting and aliases of the current device and the library.
-  QMenu* edit = menus->addMenu("&Edit");
-  edit->setObjectName("EditDevice");
   const auto addEdit = [this](QMenu* menu, const char* caption, const char* objectName, auto command) {
     QAction* a = menu->addAction(caption);
     a->setObjectName(objectName);
@@ -203,6 +202,52 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       RefreshPanel();
     });
   };
+  // "Open", "Save Device" as a device or part description file, and the library folders.
+  addEdit(file, "Open", "mnuFile1", [](DeviceEditorState& s) { s.OpenDeviceFileMenu(); });
+  QMenu* saveAs = file->addMenu("Save Device");
+  addEdit(saveAs, "As Quorvex XML", "mnuSave0", [](DeviceEditorState& s) { s.SaveDeviceAsXml(); });
+  addEdit(saveAs, "As Corvane PDL", "mnuSave1", [](DeviceEditorState& s) { s.SaveDeviceAsPdl(); });
+  file->addSeparator();
+  QMenu* folders = file->addMenu("Library Directory");
+  folders->setObjectName("LibraryPathMenu");
+  addEdit(folders, "Set Quorvex Library Directory", "mnuLibraryDir0",
+          [](DeviceEditorState& s) { s.SetLibraryFolder(0); });
+  addEdit(folders, "Set Corvane Part Description Library (PDL) Directory", "mnuLibraryDir1",
+          [](DeviceEditorState& s) { s.SetLibraryFolder(1); });
+
+  // "Edit": the type, rename, clearing, deleting and aliases of the current device and the
+  // library.
+  QMenu* edit = menus->addMenu("&Edit");
+  edit->setObjectName("EditDevice");
+  setType_ = edit->addMenu("&Set Type          <Space>");
+  setType_->setObjectName("SetTypeMenu");
+  QAction* currentType = setType_->addAction(DeviceWindowText(state_.CurrentTypeCaption()));
+  currentType->setObjectName("mnuCurrentType0");
+  connect(currentType, &QAction::triggered, this, [this, currentType] {
+    state_.RunSetTypeMenuItem(currentType->text().toStdString());
+    RefreshPanel();
+  });
+  connect(setType_, &QMenu::aboutToShow, this,
+          [this, currentType] { currentType->setText(DeviceWindowText(state_.CurrentTypeCaption())); });
+  setType_->addSeparator();
+  const auto runSetType = [this](const std::string& caption) {
+    state_.RunSetTypeMenuItem(caption);
+    RefreshPanel();
+  };
+  for (const auto& entry : DeviceEditorState::NewTypeMenus()) {
+    const std::string caption = entry.caption == "Connector" ? "Co&nnector" : "&" + entry.caption;
+    std::vector<std::string> items = entry.items;
+    if (entry.caption == "Other") items = {"Other", "TestPoint", "Graphic"};
+    if (items.empty()) {
+      connect(setType_->addAction(DeviceWindowText(caption)), &QAction::triggered, this,
+              [runSetType, c = entry.caption] { runSetType(c); });
+      continue;
+    }
+    QMenu* sub = setType_->addMenu(DeviceWindowText(caption));
+    for (const auto& item : items)
+      connect(sub->addAction(DeviceWindowText(item)), &QAction::triggered, this,
+              [runSetType, item] { runSetType(item); });
+  }
   addEdit(edit, "Rename", "mnuRename", [](DeviceEditorState& s) { s.RenameDevice(); });
   QMenu* clear = edit->addMenu("&Clear");
   addEdit(clear, "All Device Values", "mnuDeviceClear0",
@@ -232,8 +277,21 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   aliases->setObjectName("AliasMenu");
   addEdit(aliases, "Add Alias", "mnuAlias0", [](DeviceEditorState& s) { s.RunAliasMenu(0); });
   addEdit(aliases, "Delete Alias", "mnuAlias1", [](DeviceEditorState& s) { s.RunAliasMenu(1); });
-  connect(edit, &QMenu::aboutToShow, this,
-          [this, aliases] { aliases->setEnabled(state_.CurrentDevice() != nullptr); });
+  // "Device Defaults" of the shown device: the same items as for all devices, no question.
+  QMenu* deviceDefaults = edit->addMenu("Device Defaults");
+  deviceDefaults->setObjectName("DeviceDefaultsMenu");
+  const std::pair<int, const char*> deviceDefaultItems[] = {
+      {0, "Set All"}, {2, "Set Pin Functions"}, {3, "Set Values"}, {4, "Set Tolerances"}};
+  for (const auto& [item, caption] : deviceDefaultItems)
+    connect(deviceDefaults->addAction(caption), &QAction::triggered, this, [this, item = item] {
+      state_.RunDeviceDefaults(item);
+      state_.SetDeviceDisplay();
+      RefreshPanel();
+    });
+  connect(edit, &QMenu::aboutToShow, this, [this, aliases, deviceDefaults] {
+    aliases->setEnabled(state_.CurrentDevice() != nullptr);
+    deviceDefaults->setEnabled(state_.CurrentDevice() != nullptr);
+  });
   QMenu* defaults = menus->addMenu("Defaults");
   QAction* editPinMap = defaults->addAction("Edit Pin Map");
   editPinMap->setObjectName("mnuEditPinMap");
@@ -243,6 +301,37 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   QAction* editDefaults = defaults->addAction("Edit Value Defaults");
   editDefaults->setObjectName("mnuEditValueDefaults");
   connect(editDefaults, &QAction::triggered, this, [this] { (new DefaultsWindow(this))->show(); });
+  QAction* setTypes = defaults->addAction("Set Device Types From Part Name");
+  connect(setTypes, &QAction::triggered, this, [this] {
+    if (openForm) openForm("frmSetPartType", -1);
+    state_.RefreshCompletionColors();
+  });
+  defaults->addSeparator();
+  // "Apply Defaults To Device Type": the shown device's type, captioned on opening the menu.
+  QMenu* toType = defaults->addMenu("Apply Defaults To Device Type");
+  toType->setObjectName("ApplyTypeDefaultsMenu");
+  connect(defaults, &QMenu::aboutToShow, this, [this, toType] {
+    toType->clear();
+    const auto& device = state_.CurrentDevice();
+    const std::string type = device ? state_.DeviceType() : std::string();
+    toType->setEnabled(device && gfHasValueDefaults(type));
+    if (!toType->isEnabled()) return;
+    const DeviceDefMenu menu = DeviceEditorState::TypeDefaultsMenu(type);
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+      const auto& item = menu.items[i];
+      if (item.caption == "-") {
+        toType->addSeparator();
+        continue;
+      }
+      QAction* a = toType->addAction(DeviceWindowText(item.caption));
+      a->setEnabled(item.enabled);
+      connect(a, &QAction::triggered, this, [this, type, index = static_cast<int32_t>(i)] {
+        state_.RunApplyDefaults(type, index);
+        state_.SetDeviceDisplay();
+        RefreshPanel();
+      });
+    }
+  });
   QMenu* toAll = defaults->addMenu("Apply Defaults To All Devices");
   const std::pair<int, const char*> applyItems[] = {
       {0, "Set All"}, {2, "Set Pin Functions"}, {3, "Set Values"}, {4, "Set Tolerances"}};
@@ -313,18 +402,29 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   state_.RunMenu = [this](const DeviceDefMenu& menu) {
     QMenu popup(this);
     popup.setTitle(DeviceWindowText(menu.caption));
-    std::vector<QAction*> actions;
-    for (const auto& item : menu.items) {
-      QAction* a =
-          item.caption == "-" ? popup.addSeparator() : popup.addAction(DeviceWindowText(item.caption));
+    // Each action carries the answer it gives: its index, or the sub-choice of its submenu.
+    const auto addItem = [](QMenu& to, const DeviceDefMenuItem& item, int32_t answer) {
+      QAction* a = item.caption == "-" ? to.addSeparator() : to.addAction(DeviceWindowText(item.caption));
       a->setVisible(item.visible);
       a->setEnabled(item.enabled);
-      actions.push_back(a);
+      a->setData(answer);
+      return a;
+    };
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+      const auto& item = menu.items[i];
+      const auto index = static_cast<int32_t>(i);
+      if (item.items.empty()) {
+        addItem(popup, item, index);
+        continue;
+      }
+      QMenu* sub = popup.addMenu(DeviceWindowText(item.caption));
+      sub->menuAction()->setVisible(item.visible);
+      sub->setEnabled(item.enabled);
+      for (size_t k = 0; k < item.items.size(); ++k)
+        addItem(*sub, item.items[k], DeviceDefSubChoice(index, static_cast<int32_t>(k)));
     }
     QAction* chosen = popup.exec(QCursor::pos());
-    for (size_t i = 0; i < actions.size(); ++i)
-      if (actions[i] == chosen) return static_cast<int32_t>(i);
-    return -1;
+    return chosen ? chosen->data().toInt() : -1;
   };
   state_.FillDeviceTree();
   state_.FillDeviceLibraryTree();
@@ -343,10 +443,27 @@ void DeviceWindow::SetPart(qsb::Part* part) {
   RefreshPanel();
 }
 
-void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device) {
-  state_.ShowDevice(device, true);
+void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force) {
+  if (!state_.ShowDevice(device, force)) {
+    RefreshPanel();
+    return;
+  }
   state_.ShowDeviceInTree(state_.LibraryTree(0), device.get());
   RefreshPanel();
+}
+
+void DeviceWindow::keyPressEvent(QKeyEvent* event) {
+  // Space pops "Set Type" up below the type list, except while typing a description; Esc ends
+  // the connection by mouse.
+  if (event->key() == Qt::Key_Space && !description_->hasFocus()) {
+    setType_->popup(type_->mapToGlobal(QPoint(0, type_->height())));
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    state_.EscapePressed();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void DeviceWindow::closeEvent(QCloseEvent* event) {

@@ -249,6 +249,9 @@ class DeviceWindowFollower final : public ToolWindowFollower {
   void SetPart(qsb::Part* part, bool) override {
     if (window_) window_->SetPart(part);
   }
+  void ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force) override {
+    if (window_) window_->ShowDevice(device, force);
+  }
 
  private:
   QPointer<DeviceWindow> window_;

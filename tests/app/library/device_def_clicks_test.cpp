@@ -173,7 +173,7 @@ TEST_F(DeviceDefClicksTest, PinConnectedFromAListOfElementPins) {
   auto r2 = c->Element("R2", "RES");
   r2->PinDef("1", "");
   r2->PinDef("2", "");
-  choice = 8;  // "Connect Pin(s) To Circuit"
+  choice = DeviceDefSubChoice(8, 0);  // "Connect Pin(s) To Circuit" > "List"
   messages->QueueText("R1-R2.2");
   editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|2|"), 2);
   EXPECT_TRUE(c->Node("2")->Connected("R1", "2"));

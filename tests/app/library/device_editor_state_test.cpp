@@ -116,6 +116,26 @@ TEST_F(DeviceEditorStateTest, ClickShowsTheDeviceAndOtherNodesClearThePanel) {
   editor.DeviceTree().UserExpand("DV|R10K|DALS|");
   EXPECT_EQ(Children(editor.DeviceTree(), "DV|R10K|DALS|"), Texts{"None"});
 
+  // A right click on a device shows it and pops "&Edit" up, with "Add Alias" only; its choice
+  // runs.
+  std::vector<DeviceDefMenu> menus;
+  editor.RunMenu = [&menus](const DeviceDefMenu& m) {
+    menus.push_back(m);
+    return DeviceDefSubChoice(1, 0);  // "Aliases" > "Add Alias"
+  };
+  messages->QueueText("ALT10K");
+  tree.UserRightClick("PNK|ALDK|DV|R10K|");
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0].caption, "&Edit");
+  const auto* aliases = menus[0].Item("Aliases");
+  ASSERT_NE(aliases, nullptr);
+  ASSERT_EQ(aliases->items.size(), 2u);
+  EXPECT_TRUE(aliases->items[0].visible);
+  EXPECT_FALSE(aliases->items[1].visible);
+  EXPECT_EQ(res->AliasCount(), 1);
+  EXPECT_EQ(res->PartID(1), "ALT10K");
+
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // the alias is kept
   tree.UserClick("PNK|ALDK|");
   EXPECT_EQ(editor.CurrentDevice(), nullptr);
   EXPECT_EQ(editor.DeviceName(), "");
@@ -258,7 +278,12 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
 
   editor.FillDeviceLibraryTree();
   auto& tree = editor.LibraryTree(1);
-  EXPECT_EQ(Children(tree, "DL|"), (Texts{"old", "a.qxd"}));
+  // Sub-folders first; a file whose name holds ".qxd" anywhere is a device file.
+  Texts listed = Children(tree, "DL|");
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0], "old");
+  std::sort(listed.begin() + 1, listed.end());
+  EXPECT_EQ(listed, (Texts{"old", "a.qxd", "x.QXD.bak"}));
   const std::string oldKey = tree.Find("DL|")->Children()[0]->Key();
   tree.UserExpand(oldKey);
   EXPECT_EQ(Children(tree, oldKey), Texts{"c.QXD"});
@@ -268,12 +293,16 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
   EXPECT_EQ(pdl.Find("DL|")->Tag(), "PDLL|");
   EXPECT_EQ(Children(pdl, "DL|").size(), 4u);
   const std::string pdlOld = pdl.Find("DL|")->Children()[0]->Key();
+  std::ofstream(lib / "old" / "d.pdl") << "";
   pdl.UserExpand(pdlOld);
-  ASSERT_EQ(Children(pdl, pdlOld), Texts{"c.QXD"});
-  EXPECT_EQ(pdl.Find(pdlOld)->Children()[0]->Tag(), "PDLF|");
+  Texts pdlFiles = Children(pdl, pdlOld);
+  std::sort(pdlFiles.begin(), pdlFiles.end());
+  ASSERT_EQ(pdlFiles, (Texts{"c.QXD", "d.pdl"}));
+  for (const auto* file : pdl.Find(pdlOld)->Children()) EXPECT_EQ(file->Tag(), "PDLF|");
 
   // A device file clicked: its device is shown and tied to the file.
-  tree.UserClick(tree.Find("DL|")->Children()[1]->Key());
+  for (const auto* file : tree.Find("DL|")->Children())
+    if (file->Text() == "a.qxd") tree.UserClick(file->Key());
   ASSERT_NE(editor.CurrentDevice(), nullptr);
   EXPECT_EQ(editor.CurrentDevice()->PartName(), "FILEDEV");
   EXPECT_EQ(editor.DeviceFilePath(), (lib / "a.qxd").string());
@@ -300,6 +329,86 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
   std::ofstream(lib / "old" / "d.qxd") << "";
   tree.UserCollapse(oldKey);
   EXPECT_EQ(Children(tree, oldKey), Texts{"None"});
+}
+
+TEST_F(DeviceEditorStateTest, FileMenuSavesTheDeviceAndEachFolderPromptOffersItsOwnFolder) {
+  quorvex::test::TempFolder dir("device_file_menu");
+  platform::Services().settings =
+      std::make_shared<platform::FileSettingsStore>((dir.Path() / "config").string());
+  const auto devices = dir.Path() / "devices", pdl = dir.Path() / "pdl";
+  std::filesystem::create_directories(devices);
+  std::filesystem::create_directories(pdl);
+  SaveTarnwickSetting("DefaultDeviceDir", devices.string());
+  SaveTarnwickSetting("DefaultPDLDir", pdl.string());
+
+  // Without a device both saves say so.
+  EXPECT_FALSE(editor.SaveDeviceAsXml());
+  EXPECT_EQ(messages->Last().text, "No Device Selected!");
+  EXPECT_FALSE(editor.SaveDeviceAsPdl());
+  EXPECT_EQ(messages->Last().text, "No Device Selected!");
+
+  // Each folder prompt offers its own folder; a missing folder is refused and nothing stored.
+  struct FolderCase {
+    int item;
+    const char* prompt;
+    std::string offered;
+    const char* key;
+  } folders[] = {{0, "Enter the new Quorvex Device Library Directory", devices.string(), "DefaultDeviceDir"},
+                 {1, "Enter the new PDL Library Directory", pdl.string(), "DefaultPDLDir"}};
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.prompt);
+    const std::string missing = (dir.Path() / "missing").string();
+    messages->QueueText(missing);
+    EXPECT_FALSE(editor.SetLibraryFolder(f.item));
+    EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].text, f.prompt);
+    EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].defaultText, f.offered);
+    EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].title, "Edit Library Path");
+    EXPECT_EQ(messages->Last().text, "Directory " + missing + " does not exist!");
+    EXPECT_EQ(GetTarnwickSetting(f.key, ""), f.offered);
+    messages->QueueText("");
+    EXPECT_FALSE(editor.SetLibraryFolder(f.item));
+  }
+  const auto moved = dir.Path() / "moved";
+  std::filesystem::create_directories(moved);
+  messages->QueueText(moved.string());
+  EXPECT_TRUE(editor.SetLibraryFolder(1));
+  EXPECT_EQ(editor.PDLFolder(), moved.string());
+  EXPECT_EQ(editor.LibraryTree(2).Find("DL|")->Text(), moved.string());
+  EXPECT_EQ(editor.DeviceFolder(), devices.string());
+
+  // As a device file: read back; as a part description file into the PDL folder, an existing
+  // one replaced only after Yes; the PDL tree lists it.
+  editor.SetDevice(res);
+  const std::string xml = (devices / "r10k.qxd").string();
+  messages->QueueText(xml);
+  EXPECT_TRUE(editor.SaveDeviceAsXml());
+  EXPECT_EQ(messages->Last().text, "R10K");  // the file name offered
+  qsb::Device reread;
+  reread.Load(xml);
+  EXPECT_EQ(reread.Description(), "ten k");
+  EXPECT_TRUE(editor.DeviceFilePath().empty());  // still the library's device
+
+  const std::string text = (moved / "R10K.pdl").string();
+  messages->QueueText(text);
+  EXPECT_TRUE(editor.SaveDeviceAsPdl());
+  EXPECT_EQ(messages->Last().title, "Save Device As Corvane PDL");
+  EXPECT_EQ(messages->Last().initialDir, moved.string());
+  ASSERT_TRUE(std::filesystem::file_size(text) > 0);
+  EXPECT_EQ(Children(editor.LibraryTree(2), "DL|"), Texts{"R10K.pdl"});
+  std::ofstream(text) << "kept";
+  messages->QueueText(text);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(editor.SaveDeviceAsPdl());
+  std::ifstream in(text);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "kept");
+
+  // "Open" loads the file asked for.
+  messages->QueueText(xml);
+  EXPECT_TRUE(editor.OpenDeviceFileMenu());
+  EXPECT_EQ(editor.DeviceFilePath(), xml);
+  EXPECT_EQ(editor.CurrentDevice()->PartName(), "R10K");
 }
 
 TEST_F(DeviceEditorStateTest, SavingANewDeviceAddsItToTheProductLibrary) {

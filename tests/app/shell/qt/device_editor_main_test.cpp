@@ -201,6 +201,10 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   for (int32_t k = 1; k <= parts->Count() && !withDevice; ++k)
     if (parts->Item(k)->Device()) withDevice = parts->Item(k);
   ASSERT_TRUE(withDevice);
+  // A part with a device made current shows that device in the open editor.
+  window->Views().SetCurrentPart(withDevice, false, true, nullptr);
+  EXPECT_EQ(editor->State().CurrentDevice(), withDevice->Device());
+  EXPECT_EQ(name->text().toStdString(), withDevice->Device()->PartName());
   withDevice->SetDevice(nullptr);
   window->Views().SetCurrentPart(withDevice, false, true, nullptr);
   auto* add = editor->findChild<QPushButton*>("cmdAdd");
