@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "app/base/program_state.h"
 #include "app/base/program_strings.h"
 #include "app/base/session.h"
-#include "app/library/device_editor_state.h"
+#include "app/library/device_assignment.h"
 #include "app/library/device_completion_rules.h"
+#include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
+#include "app/library/device_tree_nodes.h"
 #include "app/library/pdl_writer.h"
 #include "app/model/device_completion.h"
 #include "app/probes/completion.h"
@@ -26,9 +29,12 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "cadreader/core/import_context.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
 #include "tests/app/library/library_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
 #include "tests/common/temp_folder.h"
 
 #include <filesystem>
@@ -92,6 +98,64 @@ TEST_F(DeviceEditorStateTest, DeviceTreeByBoardWithMergedDevicesOnceAndUnassigne
   EXPECT_EQ(Children(tree, mainKey + "DVS|CAP|"), Texts{"None"});
   tree.UserExpand(mainKey + "MD|");
   EXPECT_EQ(Children(tree, mainKey + "MD|"), Texts{"None"});
+}
+
+TEST_F(DeviceEditorStateTest, VideoBoardDeviceTreeAndARenameReachingEveryNode) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  qdr::ResetImportContext();
+  quorvex::test::TempFolder dir("device_tree_video");
+  const auto video = quorvex::test::ImportSharedGenCad("video.cad", dir.Path());
+  ASSERT_TRUE(video.read);
+  CurrentSession().SetCurrentProduct(video.product);
+  CurrentSession().SetCurrentBoard(video.Board());
+  auto parts = video.Board()->Parts();
+  for (const auto& part : *parts)
+    if (!part->Device()) gfAddDeviceForPart(gfBuildDeviceNameForPart(*part), part);
+  auto& devices = video.product->Devices();
+  ASSERT_GT(devices.Count(), 1);
+  auto spare = devices.Add("SPARE_DEVICE", "SPARE_DEVICE");  // used by no part
+  spare->SetDeviceType("RES");
+
+  editor.FillDeviceTree();
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  EXPECT_EQ(Children(tree, "PNK|"), (Texts{"All", video.Board()->Name(), "Unassigned Devices"}));
+  const std::string boardKey = tree.Find("PNK|")->Children()[1]->Key();
+  EXPECT_EQ(Children(tree, boardKey), (Texts{"Devices", "Merged Devices"}));
+  const auto* typesNode = tree.Find(boardKey + "DVS|");
+  ASSERT_NE(typesNode, nullptr);
+  ASSERT_FALSE(typesNode->Children().empty());
+  for (const auto* type : typesNode->Children()) EXPECT_EQ(type->Tag(), "DVT|" + type->Text() + "|");
+  tree.UserExpand("PNK|ALDK|");
+  EXPECT_EQ(static_cast<int32_t>(tree.Find("PNK|ALDK|")->Children().size()), devices.Count());
+  tree.UserExpand("UADK|");
+  EXPECT_EQ(Children(tree, "UADK|"), Texts{"SPARE_DEVICE"});
+
+  // A type node lists the devices of the type that the board's parts use; a rename reaches the
+  // device's node under "All" and under its type.
+  const auto* first = typesNode->Children().front();
+  const std::string typeKey = first->Key();
+  tree.UserExpand(typeKey);
+  const auto* typeNode = tree.Find(typeKey);
+  ASSERT_FALSE(typeNode->Children().empty());
+  const auto device = gfGetDeviceFromKey(typeNode->Children().front()->Key());
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->DeviceType(), first->Text());
+  editor.SetDevice(device);
+  messages->QueueText("RENAMED_DEVICE");
+  EXPECT_TRUE(editor.RenameDevice());
+  int renamed = 0;
+  const std::string field = "DV|" + device->Key() + "|";
+  std::function<void(const platform::TreeNode*)> visit = [&](const platform::TreeNode* n) {
+    if (n->Tag() == "DV|" && n->Key().find(field) != std::string::npos) {
+      EXPECT_EQ(n->Text(), "RENAMED_DEVICE") << n->Key();
+      ++renamed;
+    }
+    for (const auto* c : n->Children()) visit(c);
+  };
+  for (const auto* top : tree.TopNodes()) visit(top);
+  EXPECT_EQ(renamed, 2);
+  EXPECT_EQ(editor.DeviceName(), "RENAMED_DEVICE");
 }
 
 TEST_F(DeviceEditorStateTest, ProductWithoutBoardsShowsTheTypesUnderTheRoot) {
