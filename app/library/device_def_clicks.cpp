@@ -241,17 +241,23 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     if (choice == 1) CopyCircuit();
     if (choice == 2) PasteCircuit();
   } else if (has("DVPTY|")) {
-    if (right)
-      PopUp(DefinitionMenu("mnuFile(0)", "New",
-                           {{"Analog"},
-                            {"Resistor"},
-                            {"Capacitor"},
-                            {"Connector"},
-                            {"Diode"},
-                            {"Inductor"},
-                            {"Logic"},
-                            {"Transistor"},
-                            {"Other"}}));
+    if (!right) return;
+    // The "New" type list retypes the shown device here (the add-device mode goes off).
+    SetAddDeviceMenu(false);
+    std::vector<DeviceDefMenuItem> types;
+    for (const auto& entry : NewTypeMenus()) {
+      DeviceDefMenuItem item{entry.caption};
+      for (const auto& caption : entry.items) item.items.push_back({caption});
+      types.push_back(std::move(item));
+    }
+    SplitChoice(PopUp(DefinitionMenu("mnuFile(0)", "New", std::move(types))), item, sub);
+    if (item < 0 || static_cast<size_t>(item) >= NewTypeMenus().size()) return;
+    const auto& entry = NewTypeMenus()[static_cast<size_t>(item)];
+    const std::string caption =
+        sub >= 0 && static_cast<size_t>(sub) < entry.items.size() ? entry.items[static_cast<size_t>(sub)]
+        : entry.items.empty()                                     ? entry.caption
+                                                                  : std::string();
+    if (!caption.empty() && RunTypeMenuItem(caption)) SetDeviceDisplay();
   } else if (has("DVV|") || has("DVO|")) {
     if (!right) return;
     const bool isValue = has("DVV|");

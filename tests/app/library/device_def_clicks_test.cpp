@@ -146,6 +146,19 @@ TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsI
   EXPECT_TRUE(editor.ShowNoTestReplace());
   EXPECT_TRUE(editor.ShowToleranceBoxes());
   EXPECT_FALSE(editor.ShowOnOffOptions());
+
+  // The type row's "New" list retypes the shown device, also after the File menu turned the
+  // add-device mode on: "Capacitor" > "Capacitor Package".
+  editor.SetAddDeviceMenu(true);
+  menus.clear();
+  choice = DeviceDefSubChoice(2, 1);
+  editor.NodeClickDeviceDef(*Node("DV|RP|DVPTY|"), 2);
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_GE(menus[0].items.size(), 3u);
+  EXPECT_EQ(menus[0].items[2].items.size(), 6u);  // the capacitor kinds
+  EXPECT_FALSE(editor.AddDeviceMode());
+  EXPECT_EQ(dev->DeviceType(), "CPCK");
+  EXPECT_EQ(editor.CurrentDevice(), dev);
 }
 
 // An element's value typed into the value box: stored in the element and its node relabelled.
