@@ -55,8 +55,28 @@ struct DeviceDefSelection {
   int32_t lastMenuChoice = -1;
 };
 
+// One command of the editor's menu bar: its menu path ("&Edit|&Clear"), control array and
+// index; a caption "-" is a separator.
+struct DeviceEditorMenuItem {
+  const char* menu;
+  const char* control;
+  int16_t index;
+  const char* caption;
+};
+
 class DeviceEditorState {
  public:
+  // ---- The menu bar's commands (device_editor_menus.cpp) ----
+  static const std::vector<DeviceEditorMenuItem>& MenuItems();
+  // What a menu command asks of the window: a window of its own opened by name (with the
+  // argument), else nothing; `ran` false for a control and index the table does not hold.
+  struct MenuResult {
+    bool ran = false;
+    std::string openForm;
+    int32_t formArgument = -1;
+  };
+  MenuResult RunMenuCommand(const std::string& control, int32_t index);
+
   DeviceEditorState();
   DeviceEditorState(const DeviceEditorState&) = delete;
   DeviceEditorState& operator=(const DeviceEditorState&) = delete;

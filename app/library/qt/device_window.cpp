@@ -16,6 +16,8 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -160,11 +162,20 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   splitter->setStretchFactor(1, 1);
   auto* outer = new QVBoxLayout(this);
   auto* menus = new QMenuBar(this);
+  std::map<std::string, QMenu*> menuOfPath;
+  // "&Edit|&Clear": the submenu "&Clear" of the menu "&Edit", each made once.
+  std::function<QMenu*(const std::string&)> menuOf = [&](const std::string& path) -> QMenu* {
+    if (auto it = menuOfPath.find(path); it != menuOfPath.end()) return it->second;
+    const size_t bar = path.rfind('|');
+    QMenu* menu = bar == std::string::npos ? menus->addMenu(DeviceWindowText(path))
+                                           : menuOf(path.substr(0, bar))->addMenu(DeviceWindowText(path.substr(bar + 1)));
+    return menuOfPath[path] = menu;
+  };
   // "File" > "New": opening the menu turns the add-device mode on, so the type items make devices.
-  QMenu* file = menus->addMenu("File");
+  QMenu* file = menuOf("File");
   file->setObjectName("mnuFile");
   connect(file, &QMenu::aboutToShow, this, [this] { state_.SetAddDeviceMenu(true); });
-  QMenu* newMenu = file->addMenu("New");
+  QMenu* newMenu = menuOf("File|New");
   newMenu->setObjectName("mnuSetDevice");
   const auto runTypeItem = [this](const std::string& caption) {
     state_.RunTypeMenuItem(caption);
@@ -194,32 +205,11 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         });
     }
   }
-  const auto addEdit = [this](QMenu* menu, const char* caption, const char* objectName, auto command) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(objectName);
-    connect(a, &QAction::triggered, this, [this, command] {
-      command(state_);
-      RefreshPanel();
-    });
-  };
-  // "Open", "Save Device" as a device or part description file, and the library folders.
-  addEdit(file, "Open", "mnuFile1", [](DeviceEditorState& s) { s.OpenDeviceFileMenu(); });
-  QMenu* saveAs = file->addMenu("Save Device");
-  addEdit(saveAs, "As Quorvex XML", "mnuSave0", [](DeviceEditorState& s) { s.SaveDeviceAsXml(); });
-  addEdit(saveAs, "As Corvane PDL", "mnuSave1", [](DeviceEditorState& s) { s.SaveDeviceAsPdl(); });
-  file->addSeparator();
-  QMenu* folders = file->addMenu("Library Directory");
-  folders->setObjectName("LibraryPathMenu");
-  addEdit(folders, "Set Quorvex Library Directory", "mnuLibraryDir0",
-          [](DeviceEditorState& s) { s.SetLibraryFolder(0); });
-  addEdit(folders, "Set Corvane Part Description Library (PDL) Directory", "mnuLibraryDir1",
-          [](DeviceEditorState& s) { s.SetLibraryFolder(1); });
 
-  // "Edit": the type, rename, clearing, deleting and aliases of the current device and the
-  // library.
-  QMenu* edit = menus->addMenu("&Edit");
+  // "Edit" > "Set Type": the current device retyped; item 0 repeats the last type chosen.
+  QMenu* edit = menuOf("&Edit");
   edit->setObjectName("EditDevice");
-  setType_ = edit->addMenu("&Set Type          <Space>");
+  setType_ = menuOf("&Edit|&Set Type          <Space>");
   setType_->setObjectName("SetTypeMenu");
   QAction* currentType = setType_->addAction(DeviceWindowText(state_.CurrentTypeCaption()));
   currentType->setObjectName("mnuCurrentType0");
@@ -248,68 +238,35 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       connect(sub->addAction(DeviceWindowText(item)), &QAction::triggered, this,
               [runSetType, item] { runSetType(item); });
   }
-  addEdit(edit, "Rename", "mnuRename", [](DeviceEditorState& s) { s.RenameDevice(); });
-  QMenu* clear = edit->addMenu("&Clear");
-  addEdit(clear, "All Device Values", "mnuDeviceClear0",
-          [](DeviceEditorState& s) { s.ClearAllDeviceValues(); });
-  clear->addSeparator();
-  addEdit(clear, "All Parts From Current Device", "mnuDeviceClear2",
-          [](DeviceEditorState& s) { s.ClearPartsFromCurrentDevice(); });
-  clear->addSeparator();
-  addEdit(clear, "Clear All Parts From All Devices", "mnuDeviceClear4",
-          [](DeviceEditorState& s) { s.ClearAllPartsFromAllDevices(); });
-  QMenu* deleteMenu = edit->addMenu("Delete");
-  addEdit(deleteMenu, "Delete All Unassigned Devices", "mnuDeleteDevices0", [](DeviceEditorState& s) {
-    s.DeleteAllUnassignedDevices();
-    s.FillDeviceTree();
-  });
-  QMenu* transistors = edit->addMenu("Add Transistor Element");
-  const char* const transistorTypes[] = {"NFET", "NPN", "PFET", "PNP"};
-  for (int k = 0; k < 4; ++k) {
-    QAction* a = transistors->addAction(transistorTypes[k]);
-    a->setObjectName(QString("mnuAddTransistorElement%1").arg(k));
-    connect(a, &QAction::triggered, this, [this, type = std::string(transistorTypes[k])] {
-      state_.AddTransistorElements(type);
-      RefreshPanel();
+
+  // The commands of the table, each dispatched by its control and index.
+  for (const DeviceEditorMenuItem& item : DeviceEditorState::MenuItems()) {
+    QMenu* menu = menuOf(item.menu);
+    if (std::string(item.caption) == "-") {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(DeviceWindowText(item.caption));
+    action->setObjectName(QString("%1_%2").arg(item.control).arg(item.index));
+    connect(action, &QAction::triggered, this, [this, control = std::string(item.control), index = item.index] {
+      RunMenuCommand(control, index);
     });
   }
-  QMenu* aliases = edit->addMenu("Aliases");
+  QMenu* aliases = menuOf("&Edit|Aliases");
   aliases->setObjectName("AliasMenu");
-  addEdit(aliases, "Add Alias", "mnuAlias0", [](DeviceEditorState& s) { s.RunAliasMenu(0); });
-  addEdit(aliases, "Delete Alias", "mnuAlias1", [](DeviceEditorState& s) { s.RunAliasMenu(1); });
-  // "Device Defaults" of the shown device: the same items as for all devices, no question.
-  QMenu* deviceDefaults = edit->addMenu("Device Defaults");
+  QMenu* deviceDefaults = menuOf("&Edit|Device Defaults");
   deviceDefaults->setObjectName("DeviceDefaultsMenu");
-  const std::pair<int, const char*> deviceDefaultItems[] = {
-      {0, "Set All"}, {2, "Set Pin Functions"}, {3, "Set Values"}, {4, "Set Tolerances"}};
-  for (const auto& [item, caption] : deviceDefaultItems)
-    connect(deviceDefaults->addAction(caption), &QAction::triggered, this, [this, item = item] {
-      state_.RunDeviceDefaults(item);
-      state_.SetDeviceDisplay();
-      RefreshPanel();
-    });
   connect(edit, &QMenu::aboutToShow, this, [this, aliases, deviceDefaults] {
     aliases->setEnabled(state_.CurrentDevice() != nullptr);
     deviceDefaults->setEnabled(state_.CurrentDevice() != nullptr);
   });
-  QMenu* defaults = menus->addMenu("Defaults");
-  QAction* editPinMap = defaults->addAction("Edit Pin Map");
-  editPinMap->setObjectName("mnuEditPinMap");
-  connect(editPinMap, &QAction::triggered, this, [this] {
-    if (openForm) openForm("frmPinMap", -1);
-  });
-  QAction* editDefaults = defaults->addAction("Edit Value Defaults");
-  editDefaults->setObjectName("mnuEditValueDefaults");
-  connect(editDefaults, &QAction::triggered, this, [this] { (new DefaultsWindow(this))->show(); });
-  QAction* setTypes = defaults->addAction("Set Device Types From Part Name");
-  connect(setTypes, &QAction::triggered, this, [this] {
-    if (openForm) openForm("frmSetPartType", -1);
-    state_.RefreshCompletionColors();
-  });
-  defaults->addSeparator();
-  // "Apply Defaults To Device Type": the shown device's type, captioned on opening the menu.
-  QMenu* toType = defaults->addMenu("Apply Defaults To Device Type");
+
+  // "Defaults" > "Apply Defaults To Device Type": the shown device's type, captioned on opening
+  // the menu; then the ticks.
+  QMenu* defaults = menuOf("Defaults");
+  QMenu* toType = new QMenu("Apply Defaults To Device Type", defaults);
   toType->setObjectName("ApplyTypeDefaultsMenu");
+  defaults->insertMenu(menuOf("Defaults|Apply Defaults To All Devices")->menuAction(), toType);
   connect(defaults, &QMenu::aboutToShow, this, [this, toType] {
     toType->clear();
     const auto& device = state_.CurrentDevice();
@@ -332,43 +289,20 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       });
     }
   });
-  QMenu* toAll = defaults->addMenu("Apply Defaults To All Devices");
-  const std::pair<int, const char*> applyItems[] = {
-      {0, "Set All"}, {2, "Set Pin Functions"}, {3, "Set Values"}, {4, "Set Tolerances"}};
-  for (const auto& [item, caption] : applyItems)
-    connect(toAll->addAction(caption), &QAction::triggered, this, [this, item = item] {
-      state_.RunApplyDefaults("", item);
-      RefreshPanel();
-    });
-  defaults->addSeparator();
-  const std::pair<const char*, const char*> ticks[] = {
-      {"AutoSetTolDefaults", "Auto Set Tolerance Defaults"},
-      {"OverwriteDeviceValues", "Overwrite Existing Values, Tolerances"}};
-  QMenu* library = menus->addMenu("Library");
-  QMenu* find = menus->addMenu("Find");
-  QAction* findDevice = find->addAction("Device");
-  findDevice->setObjectName("mnuFindDevice");
-  connect(findDevice, &QAction::triggered, this, [this] {
-    if (openForm) openForm("frmSearch", 3);
-  });
-  connect(library->addAction("Merge Devices From Library"), &QAction::triggered, this, [this] {
-    state_.MergeDevicesFromLibrary();
-    state_.FillDeviceTree();
-    state_.RefreshCompletionColors();
-    RefreshPanel();
-  });
-  library->addSeparator();
-  const std::pair<const char*, const char*> libraryTicks[] = {
-      {"AutoMergeDevices", "Auto Merge On Add Board To Fixture"},
-      {"SkipCompleteDevices", "Skip Completed Devices"}};
   const auto addTick = [this](QMenu* menu, const char* key, const char* caption) {
     QAction* a = menu->addAction(caption);
     a->setCheckable(true);
     a->setChecked(state_.SettingTicked(key));
     connect(a, &QAction::triggered, this, [this, a, key] { a->setChecked(state_.ToggleSetting(key)); });
   };
-  for (const auto& [key, caption] : ticks) addTick(defaults, key, caption);
-  for (const auto& [key, caption] : libraryTicks) addTick(library, key, caption);
+  defaults->addSeparator();
+  addTick(defaults, "AutoSetTolDefaults", "Auto Set Tolerance Defaults");
+  addTick(defaults, "OverwriteDeviceValues", "Overwrite Existing Values, Tolerances");
+  QMenu* library = menuOf("Library");
+  library->addSeparator();
+  addTick(library, "AutoMergeDevices", "Auto Merge On Add Board To Fixture");
+  library->addSeparator();
+  addTick(library, "SkipCompleteDevices", "Skip Completed Devices");
   outer->setMenuBar(menus);
   outer->addWidget(splitter);
   resize(800, 560);
@@ -449,6 +383,18 @@ void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device, bool f
     return;
   }
   state_.ShowDeviceInTree(state_.LibraryTree(0), device.get());
+  RefreshPanel();
+}
+
+void DeviceWindow::RunMenuCommand(const std::string& control, int32_t index) {
+  // The value defaults grid is this window's own; the others are the main window's.
+  if (control == "mnuDefaults" && index == 1) {
+    (new DefaultsWindow(this))->show();
+    return;
+  }
+  const DeviceEditorState::MenuResult result = state_.RunMenuCommand(control, index);
+  if (!result.openForm.empty() && openForm) openForm(result.openForm, result.formArgument);
+  if (control == "mnuDefaults" && index == 2) state_.RefreshCompletionColors();
   RefreshPanel();
 }
 

@@ -39,6 +39,8 @@ class DeviceWindow final : public QWidget {
   // Shows the device's definition (none clears the panel) after the save prompt, and marks it in
   // the device tree; unless forced, only while "Track Parts" is ticked.
   void ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force = true);
+  // A command of the menu bar's table, with the window it opens.
+  void RunMenuCommand(const std::string& control, int32_t index);
   // The panel's texts and buttons from the state.
   void RefreshPanel();
   // The value panel from the state: the boxes or the on/off options, captions, texts, colours.

@@ -475,6 +475,42 @@ TEST_F(DeviceEditorStateTest, FileMenuSavesTheDeviceAndEachFolderPromptOffersIts
   EXPECT_EQ(editor.CurrentDevice()->PartName(), "R10K");
 }
 
+TEST_F(DeviceEditorStateTest, MenuBarCommandsRunByTheirControlAndIndex) {
+  // Every row of the table is a separator or a control and index that the dispatch knows.
+  for (const auto& item : DeviceEditorState::MenuItems()) {
+    if (std::string(item.caption) == "-") {
+      EXPECT_STREQ(item.control, "") << item.menu;
+      continue;
+    }
+    EXPECT_NE(std::string(item.control), "") << item.caption;
+  }
+  struct Case {
+    const char* control;
+    int index;
+    bool ran;
+    const char* form;
+    int argument;
+  } cases[] = {{"mnuFind", 0, true, "frmSearch", 3},         {"mnuDefaults", 0, true, "frmPinMap", -1},
+               {"mnuDefaults", 1, true, "frmDefaults", -1},   {"mnuDefaults", 2, true, "frmSetPartType", -1},
+               {"mnuDeviceClear", 1, false, "", -1},          {"mnuDeviceClear", 9, false, "", -1},
+               {"mnuUnknown", 0, false, "", -1}};
+  for (const auto& c : cases) {
+    const auto result = editor.RunMenuCommand(c.control, c.index);
+    EXPECT_EQ(result.ran, c.ran) << c.control << " " << c.index;
+    EXPECT_EQ(result.openForm, c.form) << c.control << " " << c.index;
+    EXPECT_EQ(result.formArgument, c.argument) << c.control << " " << c.index;
+  }
+  // The commands act: an alias added to the shown device, then the unused device deleted.
+  editor.SetDevice(res);
+  messages->QueueText("R10K-ALT");
+  EXPECT_TRUE(editor.RunMenuCommand("mnuAlias", 0).ran);
+  EXPECT_EQ(res->PartID(res->AliasCount()), "R10K-ALT");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(editor.RunMenuCommand("mnuDeleteDevices", 0).ran);
+  EXPECT_EQ(messages->Last().text, "Deleted 1 devices.");
+  EXPECT_EQ(product->Devices().Item(std::string_view("C1U")), nullptr);
+}
+
 TEST_F(DeviceEditorStateTest, SavingANewDeviceAddsItToTheProductLibrary) {
   auto loose = std::make_shared<qsb::Device>("LOOSE");
   loose->SetKey("LOOSE");

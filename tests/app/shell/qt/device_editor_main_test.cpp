@@ -131,7 +131,7 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   save->click();
 
   // "Defaults" > "Edit Value Defaults": the Resistor value typed into the grid and kept by "OK".
-  auto* editDefaults = editor->findChild<QAction*>("mnuEditValueDefaults");
+  auto* editDefaults = editor->findChild<QAction*>("mnuDefaults_1");
   ASSERT_NE(editDefaults, nullptr);
   editDefaults->trigger();
   // The window class has no meta-object of its own: told apart by its C++ type.
@@ -165,7 +165,7 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   EXPECT_EQ(name->text().toStdString(), "NEWLOGIC1");
   save->click();
   // "Edit" > "Rename" renames it in the label.
-  auto* rename = editor->findChild<QAction*>("mnuRename");
+  auto* rename = editor->findChild<QAction*>("DeviceNameMenu_0");
   ASSERT_NE(rename, nullptr);
   messages->QueueText("NEWLOGIC2");
   rename->trigger();
@@ -180,13 +180,13 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
       if (w->isVisible()) return w;
     return static_cast<QWidget*>(nullptr);
   };
-  auto* pinMap = editor->findChild<QAction*>("mnuEditPinMap");
+  auto* pinMap = editor->findChild<QAction*>("mnuDefaults_0");
   ASSERT_NE(pinMap, nullptr);
   pinMap->trigger();
   QWidget* pinMapWindow = visibleNamed("frmPinMap");
   ASSERT_NE(pinMapWindow, nullptr);
   pinMapWindow->close();
-  auto* findDevice = editor->findChild<QAction*>("mnuFindDevice");
+  auto* findDevice = editor->findChild<QAction*>("mnuFind_0");
   ASSERT_NE(findDevice, nullptr);
   findDevice->trigger();
   QWidget* search = visibleNamed("frmSearch");
