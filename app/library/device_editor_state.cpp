@@ -46,6 +46,9 @@ DeviceEditorState::DeviceEditorState() {
     if (DisplayChanged) DisplayChanged();  // an element's value goes into the panel
   };
   // A right click runs the node's menu; the device then counts as changed.
+  deviceTree_.events.Key = [this](int32_t code, int32_t) {
+    if (DefinitionTreeKey(code) && DisplayChanged) DisplayChanged();
+  };
   deviceTree_.events.RightClick = [this](const platform::TreeNode& n) {
     NodeClickDeviceDef(n, 2);
     if (device_) modified_ = true;

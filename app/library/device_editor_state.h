@@ -143,6 +143,10 @@ class DeviceEditorState {
   // (the node shows its stored text again). Other nodes refuse every edit; an empty text changes
   // nothing.
   bool FinishLabelEdit(const platform::TreeNode& node, const std::string& text);
+  // A key on the definition tree's selected node (virtual-key number): Enter opens the node's
+  // menu as a right click does (not on the pins heading); "1" to "9", "-" and "." on the value
+  // node start its value edit with that character offered ("0" does not). True when it acted.
+  bool DefinitionTreeKey(int32_t keyCode);
 
   // ---- Definition tree clicks (device_def_clicks.cpp) ----
   // Pops a menu up and answers the index of the chosen item, -1 for none (the window shows it).

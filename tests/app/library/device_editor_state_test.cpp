@@ -319,6 +319,19 @@ TEST_F(DeviceEditorStateTest, ValueNodeTypingAndLabelEdits) {
   EXPECT_EQ(tol->Text(), "Tol: +2, -10%");
   EXPECT_FALSE(editor.FinishLabelEdit(*pins, "x"));
   EXPECT_FALSE(editor.FinishLabelEdit(*value, ""));
+
+  // Keys on the selected value node: "4" offers "4" in the value prompt and stores the answer;
+  // "0" asks nothing; Enter on the pins heading opens nothing.
+  tree.UserClick("DV|R10K|DVV|");
+  messages->QueueText("3.3K");
+  tree.UserKey('4', 0);
+  EXPECT_EQ(messages->Last().defaultText, "4");
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->Value(), 3300);
+  const size_t asked = messages->Shown().size();
+  tree.UserKey('0', 0);
+  tree.UserClick("DV|R10K|DVEPS|");
+  EXPECT_FALSE(editor.DefinitionTreeKey(13));
+  EXPECT_EQ(messages->Shown().size(), asked);
 }
 
 // ---- Library folders and device files ----
