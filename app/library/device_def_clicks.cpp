@@ -138,7 +138,8 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     selection_.pinKind = 0;
     selection_.lastPinNodeKey = key;
     if (!right) return;
-    const bool anyCircuit = circuit || device.Circuit();
+    if (!currentCircuit_) currentCircuit_ = device.Circuit();
+    const bool anyCircuit = currentCircuit_ != nullptr;
     const auto functions = PinFunctionItemsFor(device.DeviceType());
     if (!device.Circuit()) {
       auto menu = DefinitionMenu("EditPinFunction", "Set Pin Function", PinFunctionItems(functions));
