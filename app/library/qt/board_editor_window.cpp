@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -18,6 +19,7 @@
 #include <map>
 
 #include "app/base/grid_helpers.h"
+#include "app/base/qt/find_windows.h"
 #include "app/base/input_prompts.h"
 #include "app/base/units.h"
 #include "app/probes/grid_rows.h"
@@ -406,6 +408,8 @@ void BoardEditorWindow::BuildLayout() {
   menuOf("Parts")
       ->addAction("Add Probes To Selected Parts", this, [this] { AddProbesToPartsMenu(); })
       ->setObjectName("AddProbesToPartsMenu");
+  QAction* find = menuOf("Find")->addAction("Find", this, [this] { ShowFindWindow(); });
+  find->setObjectName("mnuFind");
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName("TabStrip1");
@@ -676,6 +680,21 @@ void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index
   save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
   if (tab >= 0) SetStatusBar(tab);
   if (result.redraw && redrawViews) redrawViews();
+}
+
+void BoardEditorWindow::ShowFindWindow() {
+  if (!findWindow_) findWindow_ = new FindWindow(this);
+  findWindow_->SetSearchForm(this);
+  findWindow_->show();
+  findWindow_->raise();
+}
+
+void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F && (event->modifiers() & Qt::ControlModifier)) {
+    ShowFindWindow();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void BoardEditorWindow::closeEvent(QCloseEvent* event) {

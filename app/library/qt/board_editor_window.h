@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "app/base/grid_find.h"
 #include "app/library/board_editor_state.h"
 
 class QCheckBox;
@@ -25,7 +26,9 @@ class QtDataGrid;
 
 namespace qx {
 
-class BoardEditorWindow final : public QWidget {
+class FindWindow;
+
+class BoardEditorWindow final : public QWidget, public FindTarget {
  public:
   explicit BoardEditorWindow(QWidget* parent = nullptr);
   ~BoardEditorWindow() override;
@@ -36,7 +39,10 @@ class BoardEditorWindow final : public QWidget {
   bool SetMyCB(clsMyCircuitBoard* myCB);
   // The next row of the shown tab holding the text (from the last find on, wrapping); made
   // current. False when no row holds it.
-  bool Find(const std::string& text, bool allRows, bool wholeWord);
+  bool Find(const std::string& text, bool allRows, bool wholeWord) override;
+  // Ctrl+F and "Find": the shared find window over the shown tab's grid.
+  void ShowFindWindow();
+  FindWindow* FindDialogWindow() { return findWindow_; }
   // The unit captions and the grids again after a change of the display units.
   void RefreshDisplay();
   // Shows the tab of the key ("Parts" .. "Versions", any case); another key changes nothing.
@@ -65,6 +71,7 @@ class BoardEditorWindow final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   class TableSource;
@@ -111,6 +118,7 @@ class BoardEditorWindow final : public QWidget {
   QLabel* panelTotal_ = nullptr;
   int32_t drillRow_ = 0;
   int32_t lastFindTab_ = -1, lastFindRow_ = -1;
+  FindWindow* findWindow_ = nullptr;
   bool loading_ = false;  // grid events caused by a load are no user actions
 };
 

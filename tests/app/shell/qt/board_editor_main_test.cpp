@@ -2,14 +2,17 @@
 // offscreen: a part name typed into the parts grid, "Save To CB", and the project tree's part
 // node showing the new name; the close prompt after an unsaved edit.
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <filesystem>
 
 #include "app/base/grid_helpers.h"
+#include "app/base/qt/find_windows.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
@@ -114,6 +117,18 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   ASSERT_TRUE(editor->Find(third, false, true));
   EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 3);
   EXPECT_FALSE(editor->Find("no such text here", false, false));
+  // The same through "Find", the shared find window's "Find Next".
+  const std::string fifth = editor->State().PartsArray[5].Name;
+  auto* findEntry = editor->findChild<QAction*>("mnuFind");
+  ASSERT_NE(findEntry, nullptr);
+  findEntry->trigger();
+  ASSERT_NE(editor->FindDialogWindow(), nullptr);
+  EXPECT_TRUE(editor->FindDialogWindow()->isVisible());
+  editor->FindDialogWindow()->TxtFind().setText(QString::fromStdString(fifth));
+  editor->FindDialogWindow()->ChkWholeWord().setChecked(true);
+  editor->FindDialogWindow()->CmdFind().click();
+  EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 5);
+  editor->FindDialogWindow()->close();
 
   // A nets row made current makes its net the board's current net.
   editor->SetTab("Nets");
