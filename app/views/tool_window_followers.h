@@ -51,7 +51,7 @@ class ToolWindowFollower {
   virtual void SetProbe(int32_t /*index*/) {}                                    // frmProbesEdit
   // ---- Markers, snapping and mouse modes ----
   virtual void RunMarkerMenu(qsb::Quorvex* /*view*/, int32_t /*which*/) {}  // frmMarkers
-  virtual void RefreshDisplay() {}                                          // frmMouseSnap, frmMarkers
+  virtual void RefreshDisplay() {}  // frmMouseSnap, frmMarkers, frmCBEdit
   virtual void ClearManual() {}                                             // frmPressureRods: chkManual
   // frmPressureRods: a left release of the manual placement modes 4 to 6 places one item; the
   // placement area was drawn ("Place In Defined Area Only" enabled and checked).

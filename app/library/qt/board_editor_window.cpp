@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "app/base/grid_helpers.h"
@@ -163,7 +165,11 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
   for (int32_t tab = 0; tab < 5; ++tab)
     QObject::connect(grids_[static_cast<size_t>(tab)]->View()->selectionModel(),
                      &QItemSelectionModel::selectionChanged, this, [this, tab] {
-                       if (!loading_) SetStatusBar(tab);
+                       if (loading_) return;
+                       // Ctrl and Alt held: every row from the first to the last selected one.
+                       if (QGuiApplication::keyboardModifiers() == (Qt::ControlModifier | Qt::AltModifier))
+                         WidenSelection(tab);
+                       SetStatusBar(tab);
                      });
 }
 
@@ -682,6 +688,16 @@ void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index
   if (result.redraw && redrawViews) redrawViews();
 }
 
+void BoardEditorWindow::WidenSelection(int32_t tab) {
+  if (widening_) return;
+  const std::vector<int32_t> rows = SelectedRows(tab);
+  const std::vector<int32_t> range = BoardEditorState::SelectRowRange(rows);
+  if (range.size() == rows.size()) return;
+  widening_ = true;
+  SelectRows(tab, range);
+  widening_ = false;
+}
+
 void BoardEditorWindow::ShowFindWindow() {
   if (!findWindow_) findWindow_ = new FindWindow(this);
   findWindow_->SetSearchForm(this);
@@ -694,6 +710,8 @@ void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {
     ShowFindWindow();
     return;
   }
+  // Ctrl alone: the key also goes to the main window, whose board view pans or zooms for it.
+  if (event->modifiers() == Qt::ControlModifier && passKeyToMainWindow) passKeyToMainWindow(*event);
   QWidget::keyPressEvent(event);
 }
 

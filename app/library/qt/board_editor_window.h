@@ -12,6 +12,7 @@
 #include "app/library/board_editor_state.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -68,6 +69,8 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   std::function<void()> afterSave;
   // Redraws the board views after a command changed the board at once.
   std::function<void()> redrawViews;
+  // Hands a Ctrl key to the main window (set by the opener).
+  std::function<void(const QKeyEvent&)> passKeyToMainWindow;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -81,6 +84,8 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   QWidget* BuildNetsPage();
   QWidget* BuildProbesPage();
   void SelectProbesClicked();
+  // The selection of the tab's grid widened to every row between its first and last.
+  void WidenSelection(int32_t tab);
   int16_t PopupItems(const std::string& control, const std::vector<std::pair<int16_t, std::string>>& items);
   void RunNetCellMenu(int32_t column);
   void Refresh();
@@ -119,6 +124,7 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   int32_t drillRow_ = 0;
   int32_t lastFindTab_ = -1, lastFindRow_ = -1;
   FindWindow* findWindow_ = nullptr;
+  bool widening_ = false;
   bool loading_ = false;  // grid events caused by a load are no user actions
 };
 

@@ -143,6 +143,8 @@ TEST_F(BoardEditorStateTest, SelectionHelpersAndProbeNumbering) {
       {"Q#", state.SelectPartsLike("Q#"), {4}},
       {"[A-F]", state.SelectPartsLike("[A-F]"), {6, 7}},
       {"[!A]", state.SelectPartsLike("[!A]"), {6}},
+      {"Ctrl+Alt range of 5, 2, 3", BoardEditorState::SelectRowRange({5, 2, 3}), {2, 3, 4, 5}},
+      {"Ctrl+Alt range of none", BoardEditorState::SelectRowRange({}), {}},
       {"types TRANS*", state.SelectPartTypesLike("trans*"), {4, 5}},
       {"rule any", state.SelectPartsByRule("", 4, 0, 0), {0, 1, 2, 3, 4, 5, 6, 7}},
       {"rule > 2 pins", state.SelectPartsByRule("", 4, 2, 2), {2, 3, 4, 5}},

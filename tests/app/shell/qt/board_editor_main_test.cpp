@@ -20,6 +20,7 @@
 #include "app/library/qt/board_editor_window.h"
 #include "app/model/board_outline_polygon.h"
 #include "app/model/my_circuit_board.h"
+#include "app/views/main_views.h"
 #include "app/views/tree_item_clicks.h"
 #include "boardlib/enums/geometry.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -104,11 +105,12 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   ASSERT_EQ(editor->State().DeletedParts.size(), 1u);
   EXPECT_TRUE(editor->State().DeletedParts[0].DeletePads);
   EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count() - 1);
-  // Units switched twice: the height caption names one unit.
-  Program().tables.gDisplayUnits = 3;
-  editor->RefreshDisplay();
-  Program().tables.gDisplayUnits = 0;
-  editor->RefreshDisplay();
+  // Units switched twice by the main window: the height caption follows, naming one unit.
+  const std::string inches = grid->model()->headerData(4, Qt::Horizontal).toString().toStdString();
+  window->Views().Followers().isFormVisible = [](const std::string& n) { return n == "frmCBEdit"; };
+  window->Views().Quorvex_ChangedDisplayUnits(0, 3);
+  EXPECT_NE(grid->model()->headerData(4, Qt::Horizontal).toString().toStdString(), inches);
+  window->Views().Quorvex_ChangedDisplayUnits(0, 0);
   EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString().toStdString(), "Height (In)");
 
   // Find on the shown tab makes the row current.
