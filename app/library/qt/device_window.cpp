@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <utility>
@@ -160,6 +161,14 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   buttons->addWidget(cancel_);
   column->addLayout(buttons);
   splitter->setStretchFactor(1, 1);
+  // The tree pane keeps at least a tenth of the window's width when the splitter is released.
+  splitter->setChildrenCollapsible(false);
+  connect(splitter, &QSplitter::splitterMoved, this, [splitter](int position, int) {
+    const int least = splitter->width() / 10;
+    if (position >= least) return;
+    const int total = splitter->width() - splitter->handleWidth();
+    splitter->setSizes({least, std::max(0, total - least)});
+  });
   auto* outer = new QVBoxLayout(this);
   auto* menus = new QMenuBar(this);
   std::map<std::string, QMenu*> menuOfPath;
