@@ -18,6 +18,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/views/part_device_menu.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -205,6 +206,13 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   window->Views().SetCurrentPart(withDevice, false, true, nullptr);
   EXPECT_EQ(editor->State().CurrentDevice(), withDevice->Device());
   EXPECT_EQ(name->text().toStdString(), withDevice->Device()->PartName());
+  // The part pop-up's "Device: ..." item shows the device of its part, whatever the current.
+  std::shared_ptr<qsb::Part> another;
+  for (int32_t k = 1; k <= parts->Count() && !another; ++k)
+    if (parts->Item(k)->Device() && parts->Item(k)->Device() != withDevice->Device()) another = parts->Item(k);
+  ASSERT_TRUE(another);
+  RunDeviceMenu(*another, 0);
+  EXPECT_EQ(editor->State().CurrentDevice(), another->Device());
   withDevice->SetDevice(nullptr);
   window->Views().SetCurrentPart(withDevice, false, true, nullptr);
   auto* add = editor->findChild<QPushButton*>("cmdAdd");
