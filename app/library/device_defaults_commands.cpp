@@ -110,9 +110,9 @@ void DeviceEditorState::RunDeviceDefaults(int32_t item) {
 int32_t DeviceEditorState::MergeDevicesFromLibrary() {
   const auto product = CurrentLibraryProduct();
   int32_t count = 0;
-  MainWindow().ShowProgressBar("Merging Devices From Library", true);
   // Esc in the editor cancels this bar; the devices merged so far stay merged and counted.
   mergeBar_.Show("Merging Devices From Library", true);
+  MainWindow().ShowProgressBar("Merging Devices From Library", true);
   if (product)
     count = gfLoadDevicesFromLibrary(SettingTicked("SkipCompleteDevices"), product->Devices(), &mergeBar_);
   mergeBar_.Hide();

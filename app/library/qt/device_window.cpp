@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QKeyEvent>
 #include <QHBoxLayout>
@@ -27,12 +28,21 @@
 #include "app/library/qt/defaults_window.h"
 #include "app/probes/completion.h"
 #include "platform/qt/qt_paint.h"
+#include "platform/services.h"
+#include "platform/ui/event_pump.h"
 #include "platform/qt/qt_tree_view.h"
 
 namespace qx {
 
 namespace {
 QString DeviceWindowText(const std::string& text) { return QString::fromStdString(text); }
+
+// Lets the window's events run between two devices of the library merge, so that its Esc is
+// seen; installed for the merge only.
+class MergeEventPump final : public platform::EventPump {
+ public:
+  void DoEvents() override { QCoreApplication::processEvents(); }
+};
 }  // namespace
 
 DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -401,7 +411,13 @@ void DeviceWindow::RunMenuCommand(const std::string& control, int32_t index) {
     (new DefaultsWindow(this))->show();
     return;
   }
+  std::shared_ptr<platform::EventPump> previousPump;
+  if (control == "mnuLibrary" && index == 0) {
+    previousPump = platform::Services().pump;
+    platform::SetEventPump(std::make_shared<MergeEventPump>());
+  }
   const DeviceEditorState::MenuResult result = state_.RunMenuCommand(control, index);
+  if (previousPump) platform::SetEventPump(previousPump);
   if (!result.openForm.empty() && openForm) openForm(result.openForm, result.formArgument);
   if (control == "mnuDefaults" && index == 2) state_.RefreshCompletionColors();
   RefreshPanel();

@@ -3,6 +3,7 @@
 // enables "Save", and "Save" keeps it; the main window's current part reaches "Add To Part".
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QCoreApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 
 #include <QAbstractItemModel>
 #include <QTableView>
+#include "app/base/program_settings.h"
 #include "app/library/device_library_state.h"
 #include "app/library/qt/defaults_window.h"
 #include "app/library/qt/device_window.h"
@@ -213,6 +215,21 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   ASSERT_TRUE(another);
   RunDeviceMenu(*another, 0);
   EXPECT_EQ(editor->State().CurrentDevice(), another->Device());
+
+  // "Library" > "Merge Devices From Library" over a folder with that device's file: an Esc
+  // waiting for the window stops the merge before its first device; without it the device merges.
+  const auto library = dir / "merge_library";
+  std::filesystem::create_directories(library);
+  another->Device()->Save((library / "merged.qxd").string());
+  SaveTarnwickSetting("DefaultDeviceDir", library.string());
+  auto* merge = editor->findChild<QAction*>("mnuLibrary_0");
+  ASSERT_NE(merge, nullptr);
+  QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  merge->trigger();
+  EXPECT_EQ(messages->Last().text, "Merged 0 devices!");
+  merge->trigger();
+  EXPECT_NE(messages->Last().text, "Merged 0 devices!");  // each device of that part name
+  EXPECT_EQ(messages->Last().text.rfind("Merged ", 0), 0u);
   withDevice->SetDevice(nullptr);
   window->Views().SetCurrentPart(withDevice, false, true, nullptr);
   auto* add = editor->findChild<QPushButton*>("cmdAdd");
