@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <filesystem>
 
 #include <QAbstractItemModel>
@@ -117,6 +119,24 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   // nodes are there.
   const std::string pinsKey = "DV|" + device->Key() + "|DVEPS|";
   ASSERT_NE(editor->State().DeviceTree().Find(pinsKey), nullptr);
+  // The window's own pop-up: keys into a submenu answer the sub-item's choice; a plain item its
+  // index; Esc none.
+  const DeviceDefMenu keyed{"Test", "Test", {{"Plain"}, {"Sub", true, true, {{"First"}, {"Second"}}}}, {}};
+  QTimer::singleShot(50, [] {
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return})
+      if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, k);
+  });
+  EXPECT_EQ(editor->State().RunMenu(keyed), DeviceDefSubChoice(1, 1));
+  QTimer::singleShot(50, [] {
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Return})
+      if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, k);
+  });
+  EXPECT_EQ(editor->State().RunMenu(keyed), 0);
+  QTimer::singleShot(50, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+  });
+  EXPECT_EQ(editor->State().RunMenu(keyed), -1);
+
   std::string menuShown;
   editor->State().RunMenu = [&menuShown](const DeviceDefMenu& menu) {
     menuShown = menu.name;
