@@ -35,8 +35,8 @@ void SplitChoice(int32_t choice, int32_t& item, int32_t& sub) {
 }
 
 // "List By Part Type", "-", then the 32 pin functions, those the type allows shown.
-std::vector<DeviceDefMenuItem> PinFunctionItems(const std::vector<bool>& shown) {
-  std::vector<DeviceDefMenuItem> items{{"List By Part Type"}, {"-"}};
+std::vector<DeviceDefMenuItem> PinFunctionItems(const std::vector<bool>& shown, bool byPartType) {
+  std::vector<DeviceDefMenuItem> items{{"List By Part Type", true, true, {}, true, byPartType}, {"-"}};
   for (int32_t f = 0; f < 32; ++f) items.push_back({gfGetPinFunctionName(f), shown[static_cast<size_t>(f)]});
   return items;
 }
@@ -44,7 +44,7 @@ std::vector<DeviceDefMenuItem> PinFunctionItems(const std::vector<bool>& shown) 
 // The pin menu: the five device-wide items shown or not, the auto connect and connect
 // submenus, the function list.
 DeviceDefMenu PinMenu(bool deviceWide, bool connectVisible, const std::string& functionCaption,
-                      const std::vector<bool>& functions) {
+                      const std::vector<bool>& functions, bool byPartType) {
   return DefinitionMenu(
       "EditPinMenu", "Pin",
       {{"Add Pins", deviceWide},
@@ -57,7 +57,7 @@ DeviceDefMenu PinMenu(bool deviceWide, bool connectVisible, const std::string& f
        {"Clear All Pin To Circuit Connections"},
        {"Connect Pin(s) To Circuit", connectVisible, true, {{"List"}, {"On Mouse Click"}}},
        {"-", deviceWide},
-       {functionCaption, true, true, PinFunctionItems(functions)}});
+       {functionCaption, true, true, PinFunctionItems(functions, byPartType)}});
 }
 
 // The element kinds of the defaults table, the transistors with no command of their own.
@@ -142,11 +142,11 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     const bool anyCircuit = currentCircuit_ != nullptr;
     const auto functions = PinFunctionItemsFor(device.DeviceType());
     if (!device.Circuit()) {
-      auto menu = DefinitionMenu("EditPinFunction", "Set Pin Function", PinFunctionItems(functions));
+      auto menu = DefinitionMenu("EditPinFunction", "Set Pin Function", PinFunctionItems(functions, listByPartType_));
       menu.tag = "Pin";
       runFunctionChoice(PopUp(menu), "Pin");
     } else {
-      auto menu = PinMenu(false, anyCircuit, "Set Pin Function", functions);
+      auto menu = PinMenu(false, anyCircuit, "Set Pin Function", functions, listByPartType_);
       menu.tag = "Pin";
       SplitChoice(PopUp(menu), item, sub);
       if (item == 6 && sub >= 0) RunAutoConnectMenu(sub);
@@ -158,7 +158,8 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     deviceTree_.SetExpanded(key, true);
   } else if (has("DVEPS|")) {
     if (!right) return;
-    auto menu = PinMenu(true, false, "Set All Undefined Pin Functions", PinFunctionItemsFor(device.DeviceType()));
+    auto menu = PinMenu(true, false, "Set All Undefined Pin Functions", PinFunctionItemsFor(device.DeviceType()),
+                        listByPartType_);
     menu.tag = "All";
     SplitChoice(PopUp(menu), item, sub);
     if (item == 6 && sub >= 0) RunAutoConnectMenu(sub);
@@ -223,7 +224,7 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
       return;
     }
     auto menu = DefinitionMenu("EditPinFunction", "Set Pin Function",
-                               PinFunctionItems(PinFunctionItemsFor(element ? element->ElementType() : "")));
+                               PinFunctionItems(PinFunctionItemsFor(element ? element->ElementType() : ""), listByPartType_));
     runFunctionChoice(PopUp(menu), "");
     RefreshDefinitionNode(key);
   } else if (has("CKTCNCT|")) {

@@ -32,6 +32,8 @@ struct DeviceDefMenuItem {
   bool visible = true;
   bool enabled = true;
   std::vector<DeviceDefMenuItem> items = {};  // the item's submenu, if it has one
+  bool checkable = false;                     // a tick ("List By Part Type")
+  bool checked = false;
 };
 // The answer for the sub-item `sub` of item `item`'s submenu; a plain item answers its index.
 constexpr int32_t DeviceDefSubChoice(int32_t item, int32_t sub) { return (item + 1) * 1000 + sub; }

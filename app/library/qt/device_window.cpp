@@ -360,6 +360,8 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
       QAction* a = item.caption == "-" ? to.addSeparator() : to.addAction(DeviceWindowText(item.caption));
       a->setVisible(item.visible);
       a->setEnabled(item.enabled);
+      a->setCheckable(item.checkable);
+      a->setChecked(item.checked);
       a->setData(answer);
       return a;
     };

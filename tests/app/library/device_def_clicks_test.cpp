@@ -315,6 +315,26 @@ TEST_F(DeviceDefClicksTest, PinFunctionsForOnePinAllUndefinedAndBoundaryScanPart
   EXPECT_EQ(std::count(all.begin(), all.end(), true), 32);
 }
 
+TEST_F(DeviceDefClicksTest, PinMenuFunctionListTicksAndSetsThePin) {
+  const std::string pin = "DV|RP|DVEPS|DVEP|2|";
+  // Its tick starts on; choosing it turns it off; a function item sets the clicked pin.
+  choice = DeviceDefSubChoice(10, 0);
+  editor.NodeClickDeviceDef(*Node(pin), 2);
+  ASSERT_EQ(menus.size(), 1u);
+  const auto* list = menus[0].Item("Set Pin Function");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->items.size(), 34u);
+  EXPECT_TRUE(list->items[0].checkable);
+  EXPECT_TRUE(list->items[0].checked);
+  EXPECT_EQ(list->items[2 + 4].caption, "Anode");
+  EXPECT_FALSE(editor.ListByPartType());
+  choice = DeviceDefSubChoice(10, 2 + 4);  // "Anode"
+  editor.NodeClickDeviceDef(*Node(pin), 2);
+  EXPECT_FALSE(menus.back().Item("Set Pin Function")->items[0].checked);
+  EXPECT_EQ(dev->PinFunction(2), PF::qvPFAnode);
+  EXPECT_EQ(dev->PinFunction(1), PF::qvPFIntNC);
+}
+
 TEST_F(DeviceDefClicksTest, ResetAndClearConnectionsAskFirst) {
   messages->QueueAnswer(platform::MsgBoxResult::No);
   editor.RunEditPinsMenu(3);
