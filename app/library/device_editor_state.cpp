@@ -5,12 +5,14 @@
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/library/device_assignment.h"
 #include "app/library/device_definition_tree.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_list_nodes.h"
 #include "app/library/device_tree_nodes.h"
 #include "app/library/value_texts.h"
 #include "app/model/device_completion.h"
+#include "app/model/part_queries.h"
 #include "app/probes/completion.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -244,6 +246,14 @@ void DeviceEditorState::SetDescription(const std::string& text) {
 
 void DeviceEditorState::SetPart(qsb::Part* part) {
   if (part) addToPartEnabled_ = part->Device() == nullptr;
+}
+
+bool DeviceEditorState::AddToPart() {
+  const auto part = CurrentSession().CurrentBoard() ? gfGetCurrentPart() : nullptr;
+  if (!part || !device_) return false;
+  gsAssignDeviceToPart(part, device_);
+  addToPartEnabled_ = false;
+  return part->Device() != nullptr;
 }
 
 void DeviceEditorState::Save() {

@@ -128,6 +128,9 @@ class DeviceEditorState {
   // "Add To Part" is offered for a part without a device; no part changes nothing.
   void SetPart(qsb::Part* part);
   bool AddToPartEnabled() const { return addToPartEnabled_; }
+  // "Add To Part": the main view's current part gets the shown device (the pin count question
+  // of the assignment first); the button goes off. False when nothing was given.
+  bool AddToPart();
 
   // ---- Device type commands and definition tree edits (device_type_commands.cpp) ----
   // Gives the current device the type: a circuit of a single-element device goes, the first value

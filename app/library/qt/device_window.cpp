@@ -336,6 +336,11 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     state_.RunSetDeviceTypeMenu(type_->itemText(index).toStdString());
     RefreshPanel();
   });
+  connect(add_, &QPushButton::clicked, this, [this] {
+    state_.AddToPart();
+    state_.RefreshCompletionColors();
+    RefreshPanel();
+  });
   connect(save_, &QPushButton::clicked, this, [this] {
     state_.Save();
     RefreshPanel();

@@ -230,6 +230,20 @@ TEST_F(DeviceEditorStateTest, AddToPartIsOfferedForAPartWithoutADevice) {
   EXPECT_TRUE(editor.AddToPartEnabled());
   editor.SetPart(board->Parts()->Item("R1").get());
   EXPECT_FALSE(editor.AddToPartEnabled());
+
+  // "Add To Part" gives the current part the shown device, after the pin count question.
+  CurrentSession().SetCurrentBoard(board);
+  board->Parts()->SetCurrent(bare);
+  editor.SetDevice(res);
+  editor.SetPart(bare.get());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(editor.AddToPart());
+  EXPECT_EQ(messages->Last().text, "Device pin count does not match part pin count!  Continue?");
+  EXPECT_EQ(bare->Device(), nullptr);
+  EXPECT_FALSE(editor.AddToPartEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(editor.AddToPart());
+  EXPECT_EQ(bare->Device(), res);
 }
 
 // ---- Type commands and label edits ----

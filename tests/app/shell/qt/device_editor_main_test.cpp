@@ -255,6 +255,13 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   auto* add = editor->findChild<QPushButton*>("cmdAdd");
   ASSERT_NE(add, nullptr);
   EXPECT_TRUE(add->isEnabled());
+  // The shown device stays, and "Add To Part" gives it to the part (pin counts asked about).
+  const auto shownDevice = editor->State().CurrentDevice();
+  ASSERT_NE(shownDevice, nullptr);
+  if (shownDevice->PinCount() != withDevice->PinCount()) messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  add->click();
+  EXPECT_EQ(withDevice->Device(), shownDevice);
+  EXPECT_FALSE(add->isEnabled());
   EXPECT_TRUE(editor->close());
 
   // Tools > Board > "Device Editor" opens it again.
