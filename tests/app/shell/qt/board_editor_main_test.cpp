@@ -170,6 +170,14 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   EXPECT_TRUE(editor->State().DeletedParts.empty());
   EXPECT_FALSE(editor->State().DataChanged);
   EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count());
+  // Yes writes the edit to the board shown before the other one loads.
+  ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RYES"));
+  auto another = std::make_shared<clsMyCircuitBoard>();
+  another->InitializeCB(board, "Fixture");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(editor->SetMyCB(another.get()));
+  EXPECT_TRUE(board->Parts()->LookUp("RYES"));
+  EXPECT_FALSE(editor->State().DataChanged);
 
   // An unsaved edit: the close asks; Cancel keeps the window, No drops the edit.
   ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RNEW2"));
@@ -178,7 +186,7 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   EXPECT_EQ(messages->Last().text, "Circuit Board data has changed.  Save Changes?");
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_TRUE(editor->close());
-  EXPECT_EQ(part->Name(), "RNEW1");
+  EXPECT_EQ(part->Name(), "RYES");  // RNEW2 dropped
   EXPECT_EQ(messages->PendingAnswers(), 0u);
 }
 
