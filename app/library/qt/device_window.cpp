@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeView>
@@ -323,6 +324,13 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   library->addSeparator();
   addTick(library, "SkipCompleteDevices", "Skip Completed Devices");
   outer->setMenuBar(menus);
+  // Space anywhere but in a text box (which types it) pops "Set Type" up below the type list;
+  // Esc ends the connection by mouse and stops a merge.
+  auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
+  connect(space, &QShortcut::activated, this,
+          [this] { setType_->popup(type_->mapToGlobal(QPoint(0, type_->height()))); });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, [this] { state_.EscapePressed(); });
   outer->addWidget(splitter);
   resize(800, 560);
 

@@ -15,6 +15,7 @@
 
 #include <QAbstractItemModel>
 #include <QTableView>
+#include <QTreeView>
 #include "app/base/program_settings.h"
 #include "app/library/device_library_state.h"
 #include "app/library/qt/defaults_window.h"
@@ -152,6 +153,23 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   EXPECT_EQ(pinsNode->Children().back()->Text().substr(0, std::to_string(before + 3).size() + 4),
             std::to_string(before + 3) + ", X3");
   save->click();
+
+  // Space in the definition tree pops "Set Type" up; in the description box it is typed.
+  editor->activateWindow();
+  QApplication::setActiveWindow(editor);
+  auto* definitionView = editor->findChild<QTreeView*>("tvDevice");
+  ASSERT_NE(definitionView, nullptr);
+  auto* setType = editor->findChild<QMenu*>("SetTypeMenu");
+  ASSERT_NE(setType, nullptr);
+  definitionView->setFocus();
+  QTest::keyClick(definitionView, Qt::Key_Space);
+  EXPECT_TRUE(setType->isVisible());
+  setType->hide();
+  desc->setFocus();
+  const QString typed = desc->text();
+  QTest::keyClick(desc, Qt::Key_Space);
+  EXPECT_FALSE(setType->isVisible());
+  EXPECT_EQ(desc->text(), typed + " ");
 
   // "Defaults" > "Edit Value Defaults": the Resistor value typed into the grid and kept by "OK".
   auto* editDefaults = editor->findChild<QAction*>("mnuDefaults_1");
