@@ -13,9 +13,9 @@
 #include "app/base/tree_helpers.h"
 #include "app/library/circuit_editing.h"
 #include "app/library/device_editor_state.h"
+#include "boardlib/core/library_state.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
-#include "boardlib/core/library_state.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
@@ -131,6 +131,11 @@ void BM_AutoConnectThousandPinPack(benchmark::State& state) {
     qx::gsSetPinFunctionsFromCircuit(pack, circuit.get());
   }
 }
-BENCHMARK(BM_AutoConnectThousandPinPack)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AutoConnectThousandPinPack)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -23,8 +23,8 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
-#include "platform/ui/messages.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/progress_bar.h"
 
 namespace qx {

@@ -135,10 +135,10 @@ int32_t DeviceEditorState::RunEditNodeMenu(int32_t item) {
   int32_t changed = 0;
   if (item == 0 || item == 1) {
     const bool elements = item == 0;
-    const std::string answer = platform::InputBox(
-        elements ? "Enter the Element.Pin connection (R1.1), or sequence (R1-R5.1)."
-                 : "Enter the Circuit.Node connection (R1.1), or sequence (R1-R5.1).",
-        "Connection", "");
+    const std::string answer =
+        platform::InputBox(elements ? "Enter the Element.Pin connection (R1.1), or sequence (R1-R5.1)."
+                                    : "Enter the Circuit.Node connection (R1.1), or sequence (R1-R5.1).",
+                           "Connection", "");
     if (!answer.empty()) {
       std::string object, pin;
       if (!SplitConnectionText(answer, object, pin))
@@ -167,8 +167,8 @@ bool DeviceEditorState::RunEditNodesMenu(int32_t item) {
   auto circuit = currentCircuit_ ? currentCircuit_ : device_->Circuit();
   if (!circuit) return false;
   const std::string answer =
-      external ? platform::InputBox("Enter the external node name (1) or sequence (1-10).", "Add External Node",
-                                    gfGetNextNodeName(circuit.get(), ""))
+      external ? platform::InputBox("Enter the external node name (1) or sequence (1-10).",
+                                    "Add External Node", gfGetNextNodeName(circuit.get(), ""))
                : platform::InputBox("Enter the internal node name (Int1) or sequence (Int1-Int10).",
                                     "Add Internal Node", gfGetNextNodeName(circuit.get(), "Int"));
   if (answer.empty()) return false;

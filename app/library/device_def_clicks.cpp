@@ -4,8 +4,8 @@
 
 #include "app/base/pin_map_dialog.h"
 #include "app/base/tree_helpers.h"
-#include "app/library/device_definition_tree.h"
 #include "app/library/circuit_editing.h"
+#include "app/library/device_definition_tree.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_tree_nodes.h"
@@ -142,7 +142,8 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     const bool anyCircuit = currentCircuit_ != nullptr;
     const auto functions = PinFunctionItemsFor(device.DeviceType());
     if (!device.Circuit()) {
-      auto menu = DefinitionMenu("EditPinFunction", "Set Pin Function", PinFunctionItems(functions, listByPartType_));
+      auto menu =
+          DefinitionMenu("EditPinFunction", "Set Pin Function", PinFunctionItems(functions, listByPartType_));
       menu.tag = "Pin";
       runFunctionChoice(PopUp(menu), "Pin");
     } else {
@@ -158,8 +159,8 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     deviceTree_.SetExpanded(key, true);
   } else if (has("DVEPS|")) {
     if (!right) return;
-    auto menu = PinMenu(true, false, "Set All Undefined Pin Functions", PinFunctionItemsFor(device.DeviceType()),
-                        listByPartType_);
+    auto menu = PinMenu(true, false, "Set All Undefined Pin Functions",
+                        PinFunctionItemsFor(device.DeviceType()), listByPartType_);
     menu.tag = "All";
     SplitChoice(PopUp(menu), item, sub);
     if (item == 6 && sub >= 0) RunAutoConnectMenu(sub);
@@ -199,15 +200,15 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
                     element->ValueCount() >= 1 ? element->Value(1) : nullptr);
     if (!right) return;
     const std::string parentKey = node.Parent() ? node.Parent()->Key() : std::string();
-    const int32_t choice =
-        PopUp(DefinitionMenu("EditElementMenu", "Edit Element", {{"Change Element Value"}, {"-"}, {"Delete Element"}}));
+    const int32_t choice = PopUp(DefinitionMenu("EditElementMenu", "Edit Element",
+                                                {{"Change Element Value"}, {"-"}, {"Delete Element"}}));
     if (!RunEditElementMenu(choice)) return;
     if (choice == 0) deviceTree_.SetText(key, gfGetElementText(*element));
     if (choice == 2) SetDeviceDisplay();
   } else if (has("CKTNDS|")) {
     if (!right) return;
-    RunEditNodesMenu(
-        PopUp(DefinitionMenu("EditNodesMenu", "Edit Nodes", {{"Add External Node(s)"}, {"Add Internal Node(s)"}})));
+    RunEditNodesMenu(PopUp(
+        DefinitionMenu("EditNodesMenu", "Edit Nodes", {{"Add External Node(s)"}, {"Add Internal Node(s)"}})));
     RefreshDefinitionNode(key);
   } else if (has("CKTPN|")) {
     selection_.elementPin = gfGetKeyPart("CKTPN|", key, false);
@@ -223,8 +224,9 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
       }
       return;
     }
-    auto menu = DefinitionMenu("EditPinFunction", "Set Pin Function",
-                               PinFunctionItems(PinFunctionItemsFor(element ? element->ElementType() : ""), listByPartType_));
+    auto menu = DefinitionMenu(
+        "EditPinFunction", "Set Pin Function",
+        PinFunctionItems(PinFunctionItemsFor(element ? element->ElementType() : ""), listByPartType_));
     runFunctionChoice(PopUp(menu), "");
     RefreshDefinitionNode(key);
   } else if (has("CKTCNCT|")) {
@@ -255,10 +257,10 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     SplitChoice(PopUp(DefinitionMenu("mnuFile(0)", "New", std::move(types))), item, sub);
     if (item < 0 || static_cast<size_t>(item) >= NewTypeMenus().size()) return;
     const auto& entry = NewTypeMenus()[static_cast<size_t>(item)];
-    const std::string caption =
-        sub >= 0 && static_cast<size_t>(sub) < entry.items.size() ? entry.items[static_cast<size_t>(sub)]
-        : entry.items.empty()                                     ? entry.caption
-                                                                  : std::string();
+    const std::string caption = sub >= 0 && static_cast<size_t>(sub) < entry.items.size()
+                                    ? entry.items[static_cast<size_t>(sub)]
+                                : entry.items.empty() ? entry.caption
+                                                      : std::string();
     if (!caption.empty() && RunTypeMenuItem(caption)) SetDeviceDisplay();
   } else if (has("DVV|") || has("DVO|")) {
     if (!right) return;

@@ -154,15 +154,16 @@ void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node
   ShowDevice(gfGetDeviceFromKey(node.Key()), true);
   // A right click on a device also pops the "&Edit" menu up, with "Add Alias" only.
   if (button == 2 && node.Tag() == "DV|" && device_ && RunMenu) {
-    const DeviceDefMenu menu{"EditDevice",
-                             "&Edit",
-                             {{"Rename"},
-                              {"Aliases", true, true, {{"Add Alias"}, {"Delete Alias", false}}},
-                              {"Device Defaults",
-                               true,
-                               true,
-                               {{"Set All"}, {"-"}, {"Set Pin Functions"}, {"Set Values"}, {"Set Tolerances"}}}},
-                             {}};
+    const DeviceDefMenu menu{
+        "EditDevice",
+        "&Edit",
+        {{"Rename"},
+         {"Aliases", true, true, {{"Add Alias"}, {"Delete Alias", false}}},
+         {"Device Defaults",
+          true,
+          true,
+          {{"Set All"}, {"-"}, {"Set Pin Functions"}, {"Set Values"}, {"Set Tolerances"}}}},
+        {}};
     const int32_t choice = RunMenu(menu);
     if (choice == 0) RenameDevice();
     if (choice == DeviceDefSubChoice(1, 0)) RunAliasMenu(0);

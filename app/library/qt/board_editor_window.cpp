@@ -5,9 +5,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,8 +21,8 @@
 #include <map>
 
 #include "app/base/grid_helpers.h"
-#include "app/base/qt/find_windows.h"
 #include "app/base/input_prompts.h"
+#include "app/base/qt/find_windows.h"
 #include "app/base/units.h"
 #include "app/probes/grid_rows.h"
 #include "boardlib/model/circuit_board.h"
@@ -31,8 +31,8 @@
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/qt/qt_data_grid.h"
-#include "platform/ui/data_grid.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
 
 namespace qx {

@@ -5,8 +5,8 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QCursor>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -29,9 +29,9 @@
 #include "app/library/qt/defaults_window.h"
 #include "app/probes/completion.h"
 #include "platform/qt/qt_paint.h"
+#include "platform/qt/qt_tree_view.h"
 #include "platform/services.h"
 #include "platform/ui/event_pump.h"
-#include "platform/qt/qt_tree_view.h"
 
 namespace qx {
 
@@ -187,8 +187,9 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   std::function<QMenu*(const std::string&)> menuOf = [&](const std::string& path) -> QMenu* {
     if (auto it = menuOfPath.find(path); it != menuOfPath.end()) return it->second;
     const size_t bar = path.rfind('|');
-    QMenu* menu = bar == std::string::npos ? menus->addMenu(DeviceWindowText(path))
-                                           : menuOf(path.substr(0, bar))->addMenu(DeviceWindowText(path.substr(bar + 1)));
+    QMenu* menu = bar == std::string::npos
+                      ? menus->addMenu(DeviceWindowText(path))
+                      : menuOf(path.substr(0, bar))->addMenu(DeviceWindowText(path.substr(bar + 1)));
     return menuOfPath[path] = menu;
   };
   // "File" > "New": opening the menu turns the add-device mode on, so the type items make devices.
@@ -268,9 +269,9 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     }
     QAction* action = menu->addAction(DeviceWindowText(item.caption));
     action->setObjectName(QString("%1_%2").arg(item.control).arg(item.index));
-    connect(action, &QAction::triggered, this, [this, control = std::string(item.control), index = item.index] {
-      RunMenuCommand(control, index);
-    });
+    connect(
+        action, &QAction::triggered, this,
+        [this, control = std::string(item.control), index = item.index] { RunMenuCommand(control, index); });
   }
   QMenu* aliases = menuOf("&Edit|Aliases");
   aliases->setObjectName("AliasMenu");

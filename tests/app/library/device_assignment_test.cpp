@@ -192,7 +192,8 @@ TEST_F(DeviceAssignmentTest, MergeFromLibraryFolder) {
   // The editor's merge stopped by Esc between two devices keeps and reports the count so far.
   SaveTarnwickSetting("DefaultDeviceDir", folder_.Path().string());
   DeviceEditorState editor;
-  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(2, [&editor] { editor.EscapePressed(); }));
+  platform::SetEventPump(
+      std::make_shared<platform::ScriptedEventPump>(2, [&editor] { editor.EscapePressed(); }));
   EXPECT_EQ(editor.MergeDevicesFromLibrary(), 1);
   platform::SetEventPump(nullptr);
   EXPECT_EQ(messages->Last().text, "Merged 1 devices!");

@@ -517,9 +517,12 @@ TEST_F(DeviceEditorStateTest, MenuBarCommandsRunByTheirControlAndIndex) {
     bool ran;
     const char* form;
     int argument;
-  } cases[] = {{"mnuFind", 0, true, "frmSearch", 3},         {"mnuDefaults", 0, true, "frmPinMap", -1},
-               {"mnuDefaults", 1, true, "frmDefaults", -1},   {"mnuDefaults", 2, true, "frmSetPartType", -1},
-               {"mnuDeviceClear", 1, false, "", -1},          {"mnuDeviceClear", 9, false, "", -1},
+  } cases[] = {{"mnuFind", 0, true, "frmSearch", 3},
+               {"mnuDefaults", 0, true, "frmPinMap", -1},
+               {"mnuDefaults", 1, true, "frmDefaults", -1},
+               {"mnuDefaults", 2, true, "frmSetPartType", -1},
+               {"mnuDeviceClear", 1, false, "", -1},
+               {"mnuDeviceClear", 9, false, "", -1},
                {"mnuUnknown", 0, false, "", -1}};
   for (const auto& c : cases) {
     const auto result = editor.RunMenuCommand(c.control, c.index);

@@ -3,8 +3,8 @@
 // enables "Save", and "Save" keeps it; the main window's current part reaches "Add To Part".
 #include <QAction>
 #include <QApplication>
-#include <QKeyEvent>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -249,7 +249,8 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   // The part pop-up's "Device: ..." item shows the device of its part, whatever the current.
   std::shared_ptr<qsb::Part> another;
   for (int32_t k = 1; k <= parts->Count() && !another; ++k)
-    if (parts->Item(k)->Device() && parts->Item(k)->Device() != withDevice->Device()) another = parts->Item(k);
+    if (parts->Item(k)->Device() && parts->Item(k)->Device() != withDevice->Device())
+      another = parts->Item(k);
   ASSERT_TRUE(another);
   RunDeviceMenu(*another, 0);
   EXPECT_EQ(editor->State().CurrentDevice(), another->Device());
