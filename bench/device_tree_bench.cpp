@@ -1,5 +1,6 @@
 // The device editor's device tree over 5,000 devices and 20,000 parts: the tree filled, then
-// "All", a type node of the board and "Unassigned Devices" expanded, each timed on its own.
+// "All", a type node of the board and "Unassigned Devices" expanded, each timed on its own; the
+// library commands over the same devices and one auto connect of a 1,000-pin pack.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -10,8 +11,11 @@
 #include "app/base/program_strings.h"
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
+#include "app/library/circuit_editing.h"
 #include "app/library/device_editor_state.h"
 #include "boardlib/core/library_state.h"
+#include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
@@ -104,5 +108,34 @@ void BM_DeviceLibraryCommands(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DeviceLibraryCommands)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// One auto connect of a 1,000-pin resistor pack: style 1 (common pin "1000", 999 resistors),
+// 2 (adjacent, 500) or 3 (opposite, 500); the pack's circuit is made afresh outside the timing.
+void BM_AutoConnectThousandPinPack(benchmark::State& state) {
+  const auto style = static_cast<int32_t>(state.range(0));
+  const int32_t resistors = style == 1 ? 999 : 500;
+  for (auto _ : state) {
+    state.PauseTiming();
+    qsb::Device pack("PACK");
+    pack.SetKey("PACK");
+    pack.SetDeviceType("RPCK");
+    for (int32_t p = 1; p <= 1000; ++p) pack.PinAdd(std::to_string(p), qsb::qviPinFunction::qvPFAnalog);
+    auto circuit = pack.CircuitRef("PACK");
+    for (int32_t k = 1; k <= resistors; ++k) {
+      auto element = circuit->Element("R" + std::to_string(k), "RES");
+      element->PinDef("1", "Analog", "0");
+      element->PinDef("2", "Analog", "0");
+    }
+    state.ResumeTiming();
+    state.counters["connections"] = qx::gsAutoConnectPackPins(pack, style, "1000", "");
+    qx::gsSetPinFunctionsFromCircuit(pack, circuit.get());
+  }
+}
+BENCHMARK(BM_AutoConnectThousandPinPack)
+    ->Arg(1)
+    ->Arg(2)
+    ->Arg(3)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
 
 }  // namespace

@@ -552,6 +552,15 @@ int32_t BoardEditorState::RenamePackagesRemoveString(const std::string& search, 
 // ---------------------------------------------------------------------------------------------
 // Row selection helpers
 
+std::vector<int32_t> BoardEditorState::SelectRowRange(const std::vector<int32_t>& rows) {
+  if (rows.empty()) return {};
+  const auto [low, high] = std::minmax_element(rows.begin(), rows.end());
+  std::vector<int32_t> range;
+  range.reserve(static_cast<size_t>(*high - *low + 1));
+  for (int32_t r = *low; r <= *high; ++r) range.push_back(r);
+  return range;
+}
+
 std::vector<int32_t> BoardEditorState::SelectPartsWithNoPins() const {
   return RowsWhere(PartsArray, [](const CBEditPart& p) { return p.PinCount == 0; });
 }

@@ -194,6 +194,8 @@ class BoardEditorState {
   int32_t RenameNetsWithSpaces(const std::string& replace, bool countOnly);
 
   // ---- Row selection helpers: the rows to select, in table order ----
+  // The selection widened by Ctrl and Alt: every row from the smallest to the largest given.
+  static std::vector<int32_t> SelectRowRange(const std::vector<int32_t>& rows);
   std::vector<int32_t> SelectPartsWithNoPins() const;
   std::vector<int32_t> SelectPartsWithPinCount(int32_t count) const;
   std::vector<int32_t> SelectPartsOnSide(int32_t side) const;

@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "app/library/device_library_state.h"
 #include "app/library/device_type_tables.h"
 #include "app/library/pin_lists.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
 #include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/device.h"
+#include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -89,6 +92,70 @@ int32_t gsAddNodeConnections(qsb::Device& device, qsb::Circuit* circuit, const s
       device.SetPinFunction(devicePin, qsb::qviPinFunction::qvPFAnalog);
   }
   return made;
+}
+
+int32_t gsAutoConnectPackPins(qsb::Device& device, int32_t style, const std::string& commonPin,
+                              const std::string& diodePin) {
+  const auto circuit = device.Circuit();
+  if (!circuit || style < 1 || style > 3) return 0;
+  const std::string letter = platform::AsciiUpper(diodePin);
+  const std::string counterpart = letter == "A" ? "C" : "A";
+  auto& elements = circuit->Elements();
+  const int32_t pins = device.PinCount();
+  int32_t made = 0;
+  // Pin 1 or 2 of element k; a diode takes the letters given for them.
+  const auto connect = [&](qsb::CircuitNode& node, int32_t k, bool first, const std::string& diodeName) {
+    const auto element = k >= 1 && k <= elements.Count() ? elements.Item(k) : nullptr;
+    if (!element) return;
+    const bool diode = element->ElementType() == "DIODE";
+    if (node.ConnectDef(element->Key(), diode ? diodeName : (first ? "1" : "2"), "ELEMENT")) ++made;
+  };
+  int32_t counter = 0;
+  for (int32_t i = 1; i <= pins; ++i) {
+    const auto node = circuit->Node(device.PinName(i), "EXT");
+    if (!node) continue;
+    if (style == 1) {
+      if (device.PinName(i) != commonPin) {
+        connect(*node, ++counter, true, counterpart);
+      } else {
+        for (int32_t k = 1; k <= elements.Count(); ++k) connect(*node, k, false, letter);
+      }
+    } else if (style == 2) {
+      if (i % 2 == 1)
+        connect(*node, ++counter, true, letter);
+      else
+        connect(*node, counter, false, counterpart);
+    } else if (2.0 * i <= static_cast<double>(pins)) {
+      connect(*node, ++counter, true, letter);
+    } else {
+      connect(*node, counter--, false, counterpart);
+    }
+  }
+  return made;
+}
+
+void gsSetPinFunctionsFromCircuit(qsb::Device& device, qsb::Circuit* circuit) {
+  if (!circuit) return;
+  for (int32_t p = 1; p <= device.PinCount(); ++p) {
+    const auto node = circuit->Nodes().Item(std::string_view(device.PinName(p)));
+    device.SetPinFunction(p, node && !node->Connections().Empty() ? qsb::qviPinFunction::qvPFAnalog
+                                                                  : qsb::qviPinFunction::qvPFIntNC);
+  }
+}
+
+std::string gfGetNextNodeName(qsb::Circuit* circuit, const std::string& prefix) {
+  int64_t next = 1;
+  while (circuit && circuit->Nodes().Item(std::string_view(prefix + platform::FormatInt(next)))) ++next;
+  return prefix + platform::FormatInt(next);
+}
+
+std::string gfGetNextElementName(qsb::Circuit* circuit, int32_t defaultsIndex) {
+  const auto& defaults = DeviceLib().DeviceDefaults;
+  if (defaultsIndex < 0 || static_cast<size_t>(defaultsIndex) >= defaults.size()) return {};
+  const std::string& prefix = defaults[static_cast<size_t>(defaultsIndex)].NamePrefix;
+  int64_t next = 1;
+  while (circuit && circuit->Elements().Item(std::string_view(prefix + platform::FormatInt(next)))) ++next;
+  return prefix + platform::FormatInt(next);
 }
 
 }  // namespace qx

@@ -24,4 +24,22 @@ void gsDeleteCircuitElement(qsb::Circuit& circuit, const std::string& elementNam
 int32_t gsAddNodeConnections(qsb::Device& device, qsb::Circuit* circuit, const std::string& nodeName,
                              const std::string& names, const std::string& item, const std::string& kind);
 
+// Connects a pack device's pins to the elements of its circuit, taken by their place in the
+// circuit's elements: style 1 every pin but the common one to the first pin of the next element
+// and the common pin to the second pin of all; 2 pins 2k-1 and 2k to element k; 3 pins k and
+// N + 1 - k to element k. Diode elements use the diode letter ("a" or "c", any case) and its
+// counterpart for "1" and "2" as the style names them. A pin without an element stays free.
+// The number of connections made (none without a circuit).
+int32_t gsAutoConnectPackPins(qsb::Device& device, int32_t style, const std::string& commonPin,
+                              const std::string& diodePin);
+// Every device pin becomes Analog when its like-named node of the circuit has a connection, else
+// IntNC. Nothing without a circuit.
+void gsSetPinFunctionsFromCircuit(qsb::Device& device, qsb::Circuit* circuit);
+// The first free node name of the prefix ("" gives "1", "2", ...; "Int" gives "Int1", ...): a
+// name taken by any node of the circuit is skipped.
+std::string gfGetNextNodeName(qsb::Circuit* circuit, const std::string& prefix);
+// The first free element name of the defaults entry's prefix ("R1", "FT1", "T1"): a name taken
+// by any element of the circuit is skipped.
+std::string gfGetNextElementName(qsb::Circuit* circuit, int32_t defaultsIndex);
+
 }  // namespace qx

@@ -23,6 +23,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/progress_bar.h"
 
@@ -247,7 +248,10 @@ int32_t gfLoadDevicesFromFolder(const std::string& folder, bool bOnlyIncomplete,
     std::vector<std::shared_ptr<qsb::Device>> list;
     for (const auto& device : devices) list.push_back(device);
     for (const auto& device : list) {
-      if (bar && bar->Cancelled()) break;
+      if (bar) {
+        platform::DoEvents();  // a cancel (Esc) is seen between two devices
+        if (bar->Cancelled()) break;
+      }
       try {
         if (!(bOnlyIncomplete && gfGetDeviceCompletion(device.get()) == 2) &&
             LoadDeviceFromLibrary(index, *device))

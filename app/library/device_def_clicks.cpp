@@ -2,9 +2,12 @@
 // context menu with the states of its items, and the refresh after the chosen command.
 #include <string>
 
+#include "app/base/pin_map_dialog.h"
 #include "app/base/tree_helpers.h"
+#include "app/library/circuit_editing.h"
 #include "app/library/device_definition_tree.h"
 #include "app/library/device_editor_state.h"
+#include "app/library/device_library_state.h"
 #include "app/library/device_tree_nodes.h"
 #include "app/library/pin_lists.h"
 #include "app/library/value_entry.h"
@@ -25,20 +28,43 @@ DeviceDefMenu DefinitionMenu(std::string name, std::string caption, std::vector<
   return DeviceDefMenu{std::move(name), std::move(caption), std::move(items), {}};
 }
 
-// The pin menu: the five device-wide items shown or not, the connect item, the function list.
-DeviceDefMenu PinMenu(bool deviceWide, bool connectVisible, const std::string& functionCaption) {
-  return DefinitionMenu("EditPinMenu", "Pin",
-                        {{"Add Pins", deviceWide},
-                         {"Delete Pins", deviceWide},
-                         {"-", deviceWide},
-                         {"Reset All Pin Functions", deviceWide},
-                         {"Set Default Pin Functions", deviceWide},
-                         {"-"},
-                         {"Auto Connect Pins To Circuit"},
-                         {"Clear All Pin To Circuit Connections"},
-                         {"Connect Pin(s) To Circuit", connectVisible},
-                         {"-", deviceWide},
-                         {functionCaption}});
+// Splits a menu answer into the item and the sub-item of its submenu (-1 for a plain item).
+void SplitChoice(int32_t choice, int32_t& item, int32_t& sub) {
+  item = choice >= 1000 ? choice / 1000 - 1 : choice;
+  sub = choice >= 1000 ? choice % 1000 : -1;
+}
+
+// "List By Part Type", "-", then the 32 pin functions, those the type allows shown.
+std::vector<DeviceDefMenuItem> PinFunctionItems(const std::vector<bool>& shown, bool byPartType) {
+  std::vector<DeviceDefMenuItem> items{{"List By Part Type", true, true, {}, true, byPartType}, {"-"}};
+  for (int32_t f = 0; f < 32; ++f) items.push_back({gfGetPinFunctionName(f), shown[static_cast<size_t>(f)]});
+  return items;
+}
+
+// The pin menu: the five device-wide items shown or not, the auto connect and connect
+// submenus, the function list.
+DeviceDefMenu PinMenu(bool deviceWide, bool connectVisible, const std::string& functionCaption,
+                      const std::vector<bool>& functions, bool byPartType) {
+  return DefinitionMenu(
+      "EditPinMenu", "Pin",
+      {{"Add Pins", deviceWide},
+       {"Delete Pins", deviceWide},
+       {"-", deviceWide},
+       {"Reset All Pin Functions", deviceWide},
+       {"Set Default Pin Functions", deviceWide},
+       {"-"},
+       {"Auto Connect Pins To Circuit", true, true, {{"Common Pin"}, {"Adjacent Pins"}, {"Opposite Pins"}}},
+       {"Clear All Pin To Circuit Connections"},
+       {"Connect Pin(s) To Circuit", connectVisible, true, {{"List"}, {"On Mouse Click"}}},
+       {"-", deviceWide},
+       {functionCaption, true, true, PinFunctionItems(functions, byPartType)}});
+}
+
+// The element kinds of the defaults table, the transistors with no command of their own.
+std::vector<DeviceDefMenuItem> AddElementItems() {
+  std::vector<DeviceDefMenuItem> items;
+  for (const auto& entry : DeviceLib().DeviceDefaults) items.push_back({entry.TypeName});
+  return items;
 }
 }  // namespace
 
@@ -77,6 +103,17 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
   const auto circuit = gfGetCircuitFromKey(device, key);
   const auto element = gfGetCircuitElementFromKey(circuit.get(), key);
   currentElement_ = element;
+  currentCircuit_ = circuit;
+  if (right) mouseConnect_ = false;  // a right click ends the connection by mouse
+  int32_t item = -1, sub = -1;
+  // The answer of a "Set Pin Function" list: its tick, or a function for the menu's tag.
+  const auto runFunctionChoice = [this](int32_t choice, const std::string& menuTag) {
+    if (choice == 0) {
+      listByPartType_ = !listByPartType_;
+    } else if (choice >= 2 && choice < 34) {
+      RunPinFunctionMenu(choice - 2, menuTag);
+    }
+  };
   const auto has = [&](const char* what) { return tag.find(what) != std::string::npos; };
 
   if (has("DV|")) {
@@ -88,7 +125,9 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
                                 {"Add Circuit", true, !withCircuit},
                                 {"Delete Circuit", true, withCircuit},
                                 {"Edit Device", gfIsMultiElementDevice(device)}});
-    if (PopUp(menu) > 1) gfBuildDeviceTree(deviceTree_, nullptr, &device, false, false, false, false);
+    const int32_t choice = PopUp(menu);
+    RunEditDeviceMenu(choice);
+    if (choice > 1) gfBuildDeviceTree(deviceTree_, nullptr, &device, false, false, false, false);
   } else if (has("DVEP|")) {
     const std::string field = gfGetKeyPart("DVEP|", key, false);
     double number = 0;
@@ -99,25 +138,34 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     selection_.pinKind = 0;
     selection_.lastPinNodeKey = key;
     if (!right) return;
-    const bool anyCircuit = circuit || device.Circuit();
+    if (!currentCircuit_) currentCircuit_ = device.Circuit();
+    const bool anyCircuit = currentCircuit_ != nullptr;
+    const auto functions = PinFunctionItemsFor(device.DeviceType());
     if (!device.Circuit()) {
-      auto menu = DefinitionMenu("EditPinFunction", "Set Pin Function", {{"List By Part Type"}});
+      auto menu =
+          DefinitionMenu("EditPinFunction", "Set Pin Function", PinFunctionItems(functions, listByPartType_));
       menu.tag = "Pin";
-      PopUp(menu);
+      runFunctionChoice(PopUp(menu), "Pin");
     } else {
-      auto menu = PinMenu(false, anyCircuit, "Set Pin Function");
+      auto menu = PinMenu(false, anyCircuit, "Set Pin Function", functions, listByPartType_);
       menu.tag = "Pin";
-      const int32_t choice = PopUp(menu);
-      if (choice == 6 || choice == 7) RunEditPinsMenu(choice);
-      if (choice == 8) ConnectPinsFromList();  // its "List" entry
+      SplitChoice(PopUp(menu), item, sub);
+      if (item == 6 && sub >= 0) RunAutoConnectMenu(sub);
+      if (item == 7) RunEditPinsMenu(item);
+      if (item == 8 && sub == 0) ConnectPinsFromList();
+      if (item == 8 && sub == 1) mouseConnect_ = true;
+      if (item == 10) runFunctionChoice(sub, "Pin");
     }
     deviceTree_.SetExpanded(key, true);
   } else if (has("DVEPS|")) {
     if (!right) return;
-    auto menu = PinMenu(true, false, "Set All Undefined Pin Functions");
+    auto menu = PinMenu(true, false, "Set All Undefined Pin Functions",
+                        PinFunctionItemsFor(device.DeviceType()), listByPartType_);
     menu.tag = "All";
-    const int32_t choice = PopUp(menu);
-    if (choice >= 0 && choice <= 7) RunEditPinsMenu(choice);
+    SplitChoice(PopUp(menu), item, sub);
+    if (item == 6 && sub >= 0) RunAutoConnectMenu(sub);
+    if (item >= 0 && item <= 7 && item != 6) RunEditPinsMenu(item);
+    if (item == 10) runFunctionChoice(sub, "All");
     if (const auto* pinsNode = deviceTree_.Find(key)) gsFillDevicePinNodes(deviceTree_, *pinsNode, &device);
   } else if (has("CKTND|")) {
     selection_.name = gfGetKeyPart("CKTND|", key, false);
@@ -129,13 +177,21 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
                                                  {"Set Node to Circuit.Node Connection", true, subCircuits},
                                                  {"-"},
                                                  {"Delete Node"}}));
+    const std::string parentKey = node.Parent() ? node.Parent()->Key() : std::string();
+    const int32_t changed = choice >= 0 ? RunEditNodeMenu(choice) : 0;
     if (choice == 0 || choice == 1) RefreshDefinitionNode(key);
-    if (choice == 3 && node.Parent()) RefreshDefinitionNode(node.Parent()->Key());
+    if (choice == 3 && changed > 0 && !parentKey.empty()) RefreshDefinitionNode(parentKey);
   } else if (has("CKTES|")) {
     if (!right) return;
-    PopUp(DefinitionMenu(
-        "EditElementsMenu", "Edit Elements",
-        {{"Add Element"}, {"-"}, {"Change All Element Values"}, {"-"}, {"Delete All Elements"}}));
+    SplitChoice(PopUp(DefinitionMenu("EditElementsMenu", "Edit Elements",
+                                     {{"Add Element", true, true, AddElementItems()},
+                                      {"-"},
+                                      {"Change All Element Values"},
+                                      {"-"},
+                                      {"Delete All Elements"}})),
+                item, sub);
+    if (item == 0 && sub >= 0) RunAddElementMenu(sub);
+    if (item == 2 || item == 4) RunEditElementsMenu(item);
     RefreshDefinitionNode(key);
   } else if (has("CKTE|")) {
     if (!element) return;
@@ -143,20 +199,35 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     SetValueDisplay(element->ElementType(), element->Pins().Count(),
                     element->ValueCount() >= 1 ? element->Value(1) : nullptr);
     if (!right) return;
-    if (PopUp(DefinitionMenu("EditElementMenu", "Edit Element",
-                             {{"Change Element Value"}, {"-"}, {"Delete Element"}})) == 0)
-      deviceTree_.SetText(key, gfGetElementText(*element));
+    const std::string parentKey = node.Parent() ? node.Parent()->Key() : std::string();
+    const int32_t choice = PopUp(DefinitionMenu("EditElementMenu", "Edit Element",
+                                                {{"Change Element Value"}, {"-"}, {"Delete Element"}}));
+    if (!RunEditElementMenu(choice)) return;
+    if (choice == 0) deviceTree_.SetText(key, gfGetElementText(*element));
+    if (choice == 2) SetDeviceDisplay();
   } else if (has("CKTNDS|")) {
     if (!right) return;
-    PopUp(
-        DefinitionMenu("EditNodesMenu", "Edit Nodes", {{"Add External Node(s)"}, {"Add Internal Node(s)"}}));
+    RunEditNodesMenu(PopUp(
+        DefinitionMenu("EditNodesMenu", "Edit Nodes", {{"Add External Node(s)"}, {"Add Internal Node(s)"}})));
     RefreshDefinitionNode(key);
   } else if (has("CKTPN|")) {
     selection_.elementPin = gfGetKeyPart("CKTPN|", key, false);
     selection_.pinKind = 1;
-    if (!right) return;
-    auto menu = DefinitionMenu("EditPinFunction", "Set Pin Function", {{"List By Part Type"}});
-    PopUp(menu);
+    if (!right) {
+      // In the connection by mouse, the element pin goes to the selected device pin's node.
+      if (mouseConnect_ && element && !selection_.name.empty() &&
+          gsAddNodeConnections(device, device.Circuit().get(), selection_.name, element->Key(),
+                               selection_.elementPin, "ELEMENT") > 0) {
+        modified_ = true;
+        gsUpdateDeviceCompletion(&device);
+        gsRefreshDevicePinTexts(deviceTree_, device);
+      }
+      return;
+    }
+    auto menu = DefinitionMenu(
+        "EditPinFunction", "Set Pin Function",
+        PinFunctionItems(PinFunctionItemsFor(element ? element->ElementType() : ""), listByPartType_));
+    runFunctionChoice(PopUp(menu), "");
     RefreshDefinitionNode(key);
   } else if (has("CKTCNCT|")) {
     selection_.connection = gfGetKeyPart("CKTCNCT|", key, false);
@@ -174,17 +245,23 @@ void DeviceEditorState::NodeClickDeviceDef(const platform::TreeNode& node, int32
     if (choice == 1) CopyCircuit();
     if (choice == 2) PasteCircuit();
   } else if (has("DVPTY|")) {
-    if (right)
-      PopUp(DefinitionMenu("mnuFile(0)", "New",
-                           {{"Analog"},
-                            {"Resistor"},
-                            {"Capacitor"},
-                            {"Connector"},
-                            {"Diode"},
-                            {"Inductor"},
-                            {"Logic"},
-                            {"Transistor"},
-                            {"Other"}}));
+    if (!right) return;
+    // The "New" type list retypes the shown device here (the add-device mode goes off).
+    SetAddDeviceMenu(false);
+    std::vector<DeviceDefMenuItem> types;
+    for (const auto& entry : NewTypeMenus()) {
+      DeviceDefMenuItem item{entry.caption};
+      for (const auto& caption : entry.items) item.items.push_back({caption});
+      types.push_back(std::move(item));
+    }
+    SplitChoice(PopUp(DefinitionMenu("mnuFile(0)", "New", std::move(types))), item, sub);
+    if (item < 0 || static_cast<size_t>(item) >= NewTypeMenus().size()) return;
+    const auto& entry = NewTypeMenus()[static_cast<size_t>(item)];
+    const std::string caption = sub >= 0 && static_cast<size_t>(sub) < entry.items.size()
+                                    ? entry.items[static_cast<size_t>(sub)]
+                                : entry.items.empty() ? entry.caption
+                                                      : std::string();
+    if (!caption.empty() && RunTypeMenuItem(caption)) SetDeviceDisplay();
   } else if (has("DVV|") || has("DVO|")) {
     if (!right) return;
     const bool isValue = has("DVV|");

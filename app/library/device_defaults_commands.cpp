@@ -110,9 +110,12 @@ void DeviceEditorState::RunDeviceDefaults(int32_t item) {
 int32_t DeviceEditorState::MergeDevicesFromLibrary() {
   const auto product = CurrentLibraryProduct();
   int32_t count = 0;
+  // Esc in the editor cancels this bar; the devices merged so far stay merged and counted.
+  mergeBar_.Show("Merging Devices From Library", true);
   MainWindow().ShowProgressBar("Merging Devices From Library", true);
   if (product)
-    count = gfLoadDevicesFromLibrary(SettingTicked("SkipCompleteDevices"), product->Devices(), nullptr);
+    count = gfLoadDevicesFromLibrary(SettingTicked("SkipCompleteDevices"), product->Devices(), &mergeBar_);
+  mergeBar_.Hide();
   MainWindow().ShowProgressBar("", false);
   platform::MsgBox("Merged " + platform::FormatInt(count) + " devices!");
   return count;

@@ -5,12 +5,14 @@
 #include "app/base/session.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
+#include "app/library/device_assignment.h"
 #include "app/library/device_definition_tree.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_list_nodes.h"
 #include "app/library/device_tree_nodes.h"
 #include "app/library/value_texts.h"
 #include "app/model/device_completion.h"
+#include "app/model/part_queries.h"
 #include "app/probes/completion.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -46,6 +48,9 @@ DeviceEditorState::DeviceEditorState() {
     if (DisplayChanged) DisplayChanged();  // an element's value goes into the panel
   };
   // A right click runs the node's menu; the device then counts as changed.
+  deviceTree_.events.Key = [this](int32_t code, int32_t) {
+    if (DefinitionTreeKey(code) && DisplayChanged) DisplayChanged();
+  };
   deviceTree_.events.RightClick = [this](const platform::TreeNode& n) {
     NodeClickDeviceDef(n, 2);
     if (device_) modified_ = true;
@@ -147,6 +152,26 @@ void DeviceEditorState::ClickLibraryNode(int32_t, const platform::TreeNode& node
     return;
   }
   ShowDevice(gfGetDeviceFromKey(node.Key()), true);
+  // A right click on a device also pops the "&Edit" menu up, with "Add Alias" only.
+  if (button == 2 && node.Tag() == "DV|" && device_ && RunMenu) {
+    const DeviceDefMenu menu{
+        "EditDevice",
+        "&Edit",
+        {{"Rename"},
+         {"Aliases", true, true, {{"Add Alias"}, {"Delete Alias", false}}},
+         {"Device Defaults",
+          true,
+          true,
+          {{"Set All"}, {"-"}, {"Set Pin Functions"}, {"Set Values"}, {"Set Tolerances"}}}},
+        {}};
+    const int32_t choice = RunMenu(menu);
+    if (choice == 0) RenameDevice();
+    if (choice == DeviceDefSubChoice(1, 0)) RunAliasMenu(0);
+    if (choice >= DeviceDefSubChoice(2, 0) && choice <= DeviceDefSubChoice(2, 4)) {
+      RunDeviceDefaults(choice - DeviceDefSubChoice(2, 0));
+      SetDeviceDisplay();
+    }
+  }
   if (DisplayChanged) DisplayChanged();
 }
 
@@ -193,6 +218,8 @@ void DeviceEditorState::SetDeviceDisplay() {
   deviceNameColor_ = 0;
   currentValue_.reset();
   currentElement_.reset();
+  currentCircuit_.reset();
+  mouseConnect_ = false;
   showOnOff_ = showTolerances_ = showNoTestReplace_ = false;
   if (!device_) return;
   gfBuildDeviceTree(deviceTree_, nullptr, device_.get(), true, true, true, true);
@@ -220,6 +247,14 @@ void DeviceEditorState::SetDescription(const std::string& text) {
 
 void DeviceEditorState::SetPart(qsb::Part* part) {
   if (part) addToPartEnabled_ = part->Device() == nullptr;
+}
+
+bool DeviceEditorState::AddToPart() {
+  const auto part = CurrentSession().CurrentBoard() ? gfGetCurrentPart() : nullptr;
+  if (!part || !device_) return false;
+  gsAssignDeviceToPart(part, device_);
+  addToPartEnabled_ = false;
+  return part->Device() != nullptr;
 }
 
 void DeviceEditorState::Save() {

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ui/progress_bar.h"
 #include "platform/ui/tree_view.h"
 
 namespace qsb {
+class Circuit;
 class CircuitElement;
 class CircuitValue;
 class Device;
@@ -29,7 +31,12 @@ struct DeviceDefMenuItem {
   std::string caption;
   bool visible = true;
   bool enabled = true;
+  std::vector<DeviceDefMenuItem> items = {};  // the item's submenu, if it has one
+  bool checkable = false;                     // a tick ("List By Part Type")
+  bool checked = false;
 };
+// The answer for the sub-item `sub` of item `item`'s submenu; a plain item answers its index.
+constexpr int32_t DeviceDefSubChoice(int32_t item, int32_t sub) { return (item + 1) * 1000 + sub; }
 struct DeviceDefMenu {
   std::string name;  // "EditDevice", "EditPinMenu", "EditPinFunction", ...
   std::string caption;
@@ -50,8 +57,28 @@ struct DeviceDefSelection {
   int32_t lastMenuChoice = -1;
 };
 
+// One command of the editor's menu bar: its menu path ("&Edit|&Clear"), control array and
+// index; a caption "-" is a separator.
+struct DeviceEditorMenuItem {
+  const char* menu;
+  const char* control;
+  int16_t index;
+  const char* caption;
+};
+
 class DeviceEditorState {
  public:
+  // ---- The menu bar's commands (device_editor_menus.cpp) ----
+  static const std::vector<DeviceEditorMenuItem>& MenuItems();
+  // What a menu command asks of the window: a window of its own opened by name (with the
+  // argument), else nothing; `ran` false for a control and index the table does not hold.
+  struct MenuResult {
+    bool ran = false;
+    std::string openForm;
+    int32_t formArgument = -1;
+  };
+  MenuResult RunMenuCommand(const std::string& control, int32_t index);
+
   DeviceEditorState();
   DeviceEditorState(const DeviceEditorState&) = delete;
   DeviceEditorState& operator=(const DeviceEditorState&) = delete;
@@ -101,6 +128,9 @@ class DeviceEditorState {
   // "Add To Part" is offered for a part without a device; no part changes nothing.
   void SetPart(qsb::Part* part);
   bool AddToPartEnabled() const { return addToPartEnabled_; }
+  // "Add To Part": the main view's current part gets the shown device (the pin count question
+  // of the assignment first); the button goes off. False when nothing was given.
+  bool AddToPart();
 
   // ---- Device type commands and definition tree edits (device_type_commands.cpp) ----
   // Gives the current device the type: a circuit of a single-element device goes, the first value
@@ -118,6 +148,10 @@ class DeviceEditorState {
   // (the node shows its stored text again). Other nodes refuse every edit; an empty text changes
   // nothing.
   bool FinishLabelEdit(const platform::TreeNode& node, const std::string& text);
+  // A key on the definition tree's selected node (virtual-key number): Enter opens the node's
+  // menu as a right click does (not on the pins heading); "1" to "9", "-" and "." on the value
+  // node start its value edit with that character offered ("0" does not). True when it acted.
+  bool DefinitionTreeKey(int32_t keyCode);
 
   // ---- Definition tree clicks (device_def_clicks.cpp) ----
   // Pops a menu up and answers the index of the chosen item, -1 for none (the window shows it).
@@ -190,6 +224,27 @@ class DeviceEditorState {
   // asked for ("Add Resistor Pack").
   bool RunResistorPackMenu(int32_t packType);
 
+  // "Edit" > "Set Type": the current device retyped whatever the add-device mode; item 0 of the
+  // menu ("Resistor" at first) then shows the caption chosen. False without a device or type.
+  bool RunSetTypeMenuItem(const std::string& caption);
+  const std::string& CurrentTypeCaption() const { return currentTypeCaption_; }
+
+  // ---- File menu: opening, saving as a device or part description file, folders
+  // (device_file_menu.cpp) ----
+  // "Open": after the save prompt, a "Device" file asked for and made the current device.
+  bool OpenDeviceFileMenu();
+  // "Save Device" > "As Quorvex XML": the device written to the "Device" file asked for (the
+  // device stays tied to where it came from). "No Device Selected!" without a device.
+  bool SaveDeviceAsXml();
+  // "Save Device" > "As Corvane PDL": "Save Device As Corvane PDL" in the part description
+  // folder; an existing file replaced only after Yes; the PDL tree read again.
+  bool SaveDeviceAsPdl();
+  // "Library Directory": 0 the device library folder, 1 the part description folder, each
+  // offering its own folder ("Edit Library Path"); a folder that does not exist is refused with
+  // "Directory <path> does not exist!". The tree of the folder is read again. False when nothing
+  // changed.
+  bool SetLibraryFolder(int32_t item);
+
   // ---- Type defaults pop-up (device_type_defaults_menu.cpp) ----
   // "Apply Defaults To Device Type" of a type node: "Set All <T> Defaults", "-", "Set <T> Pin
   // Function Defaults" (enabled for types with default pins), "Set <T> Value Defaults", "Set <T>
@@ -232,6 +287,36 @@ class DeviceEditorState {
   // ("CKTND|"), else the node of the pin ("DVEP|" number) by the pin's name. False when none went.
   bool DeletePinConnection();
 
+  // ---- Circuit commands of the definition tree's menus (device_circuit_commands.cpp) ----
+  // The circuit of the node last clicked (the device's or a sub-circuit); none before a click.
+  const std::shared_ptr<qsb::Circuit>& CurrentCircuit() const { return currentCircuit_; }
+  // Device menu: 2 "Add Circuit" (named after the device), 3 "Delete Circuit" after Yes.
+  void RunEditDeviceMenu(int32_t item);
+  // "Add Element" item i of the defaults table (9, the transistors, has its own submenu):
+  // "Enter the <TypeName> name or sequence (<P>1-<P>8)." offering the first free name; the
+  // missing elements are added to the device's circuit. False when nothing was asked for.
+  bool RunAddElementMenu(int32_t index);
+  // Elements menu: 2 "Change All Element Values", 4 "Delete All Elements" after Yes.
+  void RunEditElementsMenu(int32_t item);
+  // Element menu: 0 "Change Element Value" ("Invalid Value: " for a text without a number),
+  // 2 "Delete Element" after Yes, then the pins follow the circuit's connections. False when
+  // nothing changed.
+  bool RunEditElementMenu(int32_t item);
+  // Node menu on the clicked circuit node: 0 "Set Node to Element.Pin Connection", 1 "Set Node
+  // to Circuit.Node Connection", 3 "Delete Node" after Yes. The connections made or nodes gone.
+  int32_t RunEditNodeMenu(int32_t item);
+  // Nodes menu: 0 "Add External Node(s)" offering the first free number, 1 "Add Internal
+  // Node(s)" offering the first free "Int" name. False when nothing was asked for.
+  bool RunEditNodesMenu(int32_t item);
+  // "Auto Connect Pins To Circuit": 0 "Common Pin", 1 "Adjacent Pins", 2 "Opposite Pins" with
+  // their prompts (a diode pack, "DPCK" or "LEDPCK", is asked for its diode letter instead of
+  // Yes/No); afterwards the pins follow the circuit. The connections made.
+  int32_t RunAutoConnectMenu(int32_t item);
+  // "Connect Pin(s) To Circuit" > "On Mouse Click": until Esc (or a right click) a click on an
+  // element pin connects it to the selected device pin's node.
+  void SetMouseConnectMode(bool on) { mouseConnect_ = on; }
+  bool MouseConnectMode() const { return mouseConnect_; }
+
   // ---- Pin commands (device_pin_commands.cpp) ----
   // "Pin" menu item: 0 "Add Pins", 1 "Delete Pins", 3 "Reset All Pin Functions", 4 "Set Default
   // Pin Functions", 7 "Clear All Pin To Circuit Connections".
@@ -259,8 +344,14 @@ class DeviceEditorState {
   int32_t RunApplyDefaults(const std::string& type, int32_t item);
   // "Device Defaults" on the current device, the same items, no question.
   void RunDeviceDefaults(int32_t item);
-  // "Merge Devices From Library" with the main window's progress bar; "Merged n devices!".
+  // "Merge Devices From Library" with the main window's progress bar; "Merged n devices!". Esc
+  // (EscapePressed) stops it between two devices, with the count so far.
   int32_t MergeDevicesFromLibrary();
+  // Esc in the window: the connection by mouse ends and a running merge stops.
+  void EscapePressed() {
+    mouseConnect_ = false;
+    mergeBar_.UserCancel();
+  }
 
   // ---- Device, part and circuit commands (device_part_commands.cpp) ----
   // "Delete All Unassigned Devices": after Yes, every device no part of the product uses goes,
@@ -333,9 +424,13 @@ class DeviceEditorState {
   DeviceDefSelection selection_;
   std::shared_ptr<qsb::CircuitValue> currentValue_;
   std::shared_ptr<qsb::CircuitElement> currentElement_;
+  std::shared_ptr<qsb::Circuit> currentCircuit_;
+  bool mouseConnect_ = false;
+  platform::ProgressBar mergeBar_;  // the merge's cancel
   bool showOnOff_ = false, showTolerances_ = false, showNoTestReplace_ = false;
   bool listByPartType_ = true;
   bool addDeviceMode_ = false;
+  std::string currentTypeCaption_ = "Resistor";
   std::shared_ptr<qsb::Device> clipboard_;
   bool trackParts_ = true;
   bool promptToSave_ = true;

@@ -23,9 +23,9 @@ std::string DefaultLibraryFolder() {
   return data.empty() ? std::string() : (std::filesystem::path(data) / "Devices").string();
 }
 
-// A device file ends in ".qxd" (any case); "x.qxd.bak" is a backup, not a device file.
+// A device file's name holds ".qxd" (any case) anywhere, so a backup "x.qxd.bak" is offered too.
 bool IsDeviceFileName(const std::string& name) {
-  return name.size() > 4 && platform::EqualsNoCase(std::string_view(name).substr(name.size() - 4), ".qxd");
+  return platform::AsciiUpper(name).find(".QXD") != std::string::npos;
 }
 
 void FillLibraryFolderRoot(platform::TreeView& tree, const std::string& folder, const std::string& tag) {

@@ -7,6 +7,7 @@
 #include "app/base/eng_values.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/library/circuit_editing.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "app/model/device_completion.h"
@@ -91,11 +92,7 @@ void DeviceEditorState::PasteCircuit() {
   if (!AskPartCommand("Paste saved circuit?")) return;
   auto circuit = device_->CircuitRef(clipboard_->Circuit()->Name());
   clipboard_->Circuit()->Copy(*circuit);
-  for (int32_t p = 1; p <= device_->PinCount(); ++p) {
-    const auto node = circuit->Nodes().Item(std::string_view(device_->PinName(p)));
-    device_->SetPinFunction(p, node && !node->Connections().Empty() ? qsb::qviPinFunction::qvPFAnalog
-                                                                    : qsb::qviPinFunction::qvPFIntNC);
-  }
+  gsSetPinFunctionsFromCircuit(*device_, circuit.get());
   gsUpdateDeviceCompletion(device_.get());
   modified_ = true;
   SetDeviceDisplay();

@@ -1,6 +1,7 @@
 // Resistor pack devices made by the device editor: pins, resistors and their pack circuit.
 #include <string>
 
+#include "app/library/circuit_editing.h"
 #include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "app/library/value_finder.h"
@@ -22,36 +23,6 @@ constexpr int64_t kMaxPackPins = 10000;
 
 std::string PackElementName(int32_t k) { return "R" + std::to_string(k); }
 
-// The pack's connections: one "EXT" node per device pin, wired by the pack type.
-void BuildResistorPackCircuit(qsb::Device& device, qsb::Circuit& circuit, int32_t packType,
-                              const std::string& commonPin, int32_t resistors) {
-  const int32_t n = device.PinCount();
-  for (int32_t p = 1; p <= n; ++p) circuit.Node(device.PinName(p), "EXT");
-  const auto connect = [&](int32_t pin, int32_t k, const char* elementPin) {
-    if (pin >= 1 && pin <= n && k >= 1 && k <= resistors)
-      circuit.Node(device.PinName(pin))->ConnectDef(PackElementName(k), elementPin, "");
-  };
-  if (packType == 1) {
-    const int32_t common = device.LookUpPin(commonPin);
-    int32_t k = 0;
-    for (int32_t p = 1; p <= n; ++p) {
-      if (p == common) continue;
-      connect(p, ++k, "1");
-    }
-    if (common >= 1)
-      for (int32_t r = 1; r <= resistors; ++r) connect(common, r, "2");
-  } else if (packType == 2) {
-    for (int32_t k = 1; k <= resistors; ++k) {
-      connect(2 * k - 1, k, "1");
-      connect(2 * k, k, "2");
-    }
-  } else if (packType == 3) {
-    int32_t lastFirst = 0;
-    for (int32_t p = 1; p <= n / 2; ++p) connect(p, lastFirst = p, "1");
-    int32_t k = lastFirst;
-    for (int32_t p = n / 2 + 1; p <= n && k >= 1; ++p) connect(p, k--, "2");
-  }
-}
 }  // namespace
 
 bool DeviceEditorState::AddResistorPack(const std::string& name, int64_t pinCount, int32_t packType,
@@ -91,7 +62,9 @@ bool DeviceEditorState::AddResistorPack(const std::string& name, int64_t pinCoun
     element->PinDef("1", "Analog", "0");
     element->PinDef("2", "Analog", "0");
   }
-  BuildResistorPackCircuit(*device, *circuit, packType, commonPin, resistors);
+  // One "EXT" node per pin, wired by the pack type (0 "General" leaves them free).
+  for (int32_t p = 1; p <= n; ++p) circuit->Node(device->PinName(p), "EXT");
+  gsAutoConnectPackPins(*device, packType, commonPin, "");
   gsUpdateDeviceCompletion(device.get());
   SetDevice(device);
   modified_ = true;

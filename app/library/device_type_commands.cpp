@@ -120,4 +120,29 @@ bool DeviceEditorState::FinishLabelEdit(const platform::TreeNode& node, const st
   return read;
 }
 
+bool DeviceEditorState::DefinitionTreeKey(int32_t keyCode) {
+  const platform::TreeNode* node = deviceTree_.Selected();
+  if (!node || !device_) return false;
+  if (keyCode == 13) {
+    if (node->Tag().find("DVEPS|") != std::string::npos) return false;
+    NodeClickDeviceDef(*node, 2);
+    modified_ = true;
+    RefreshCompletionColors();
+    return true;
+  }
+  // The typed character of the key: the digits of both rows, "-" and "." of both keyboards.
+  char typed = 0;
+  if (keyCode >= '0' && keyCode <= '9') typed = static_cast<char>(keyCode);
+  if (keyCode >= 0x60 && keyCode <= 0x69) typed = static_cast<char>('0' + keyCode - 0x60);
+  if (keyCode == 0xBD || keyCode == 0x6D) typed = '-';
+  if (keyCode == 0xBE || keyCode == 0x6E) typed = '.';
+  std::string text;
+  if (!typed || !StartValueTyping(*node, typed, text)) return false;
+  const std::string key = node->Key();
+  const std::string answer = gfInputDeviceValue(*device_, text);
+  if (answer.empty()) return false;
+  const platform::TreeNode* again = deviceTree_.Find(key);
+  return again && FinishLabelEdit(*again, answer);
+}
+
 }  // namespace qx

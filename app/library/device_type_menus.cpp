@@ -42,6 +42,15 @@ bool DeviceEditorState::RunTypeMenuItem(const std::string& caption) {
   return true;
 }
 
+bool DeviceEditorState::RunSetTypeMenuItem(const std::string& caption) {
+  if (!device_) return false;
+  const std::string key = gfGetDeviceTypeFromDesc(caption, device_->PinCount());
+  if (key.empty()) return false;
+  RunSetDeviceTypeMenu(key);
+  currentTypeCaption_ = caption;
+  return true;
+}
+
 bool DeviceEditorState::RunResistorPackMenu(int32_t packType) {
   if (packType < 0 || packType > 3) return false;
   const char* const title = "Add Resistor Pack";

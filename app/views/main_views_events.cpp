@@ -229,6 +229,8 @@ void MainViews::Quorvex_ChangedDisplayUnits(int32_t index, int32_t units) {
   // a loop.
   if (Quorvex2().Units() != u) Quorvex2().SetUnits(u);
   calls_->RefreshDisplay();
+  // The board data editor shows lengths in the display units.
+  followers_.Follow("frmCBEdit", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
   RulerAndGridRefresh();
 }
 

@@ -8,6 +8,7 @@
 #include "app/model/device_completion.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_menus.h"
+#include "app/views/tool_window_followers.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
@@ -73,7 +74,11 @@ void RunDeviceMenu(qsb::Part& part, int16_t choice) {
   switch (choice) {
     case 0:
       if (part.Device())
-        if (MainViews* views = gfMainViews()) views->Calls().ShowForm("frmDevice");
+        if (MainViews* views = gfMainViews()) {
+          views->Calls().ShowForm("frmDevice");
+          views->Followers().Follow("frmDevice",
+                                    [&part](ToolWindowFollower& f) { f.ShowDevice(part.Device(), true); });
+        }
       break;
     case 2:
       if (auto device = DeviceLib().CurrentDevice)

@@ -11,6 +11,7 @@
 
 namespace qsb {
 class CircuitBoard;
+class Device;
 class GCPackage;
 class Net;
 class Part;
@@ -39,6 +40,8 @@ class ToolWindowFollower {
   virtual void SetCurrentNet(qsb::Net* /*net*/) {}      // frmProbesEdit
   // ---- The current part ----
   virtual void SetPart(qsb::Part* /*part*/, bool /*flag*/) {}                 // frmDevice, frmPartTests
+  // The device shown (force: also while "Track Parts" is off).
+  virtual void ShowDevice(const std::shared_ptr<qsb::Device>& /*device*/, bool /*force*/) {}  // frmDevice
   virtual void SetPartTest(qsb::Part* /*part*/, int32_t /*kind*/) {}          // frmPartTests
   virtual void FindPart(const std::string& /*name*/, bool /*flag*/) {}        // frm3070Reports, frmCBEdit
   virtual void SetPartGridRow(const std::string& /*name*/) {}                 // frmCircuitDesign
@@ -48,7 +51,7 @@ class ToolWindowFollower {
   virtual void SetProbe(int32_t /*index*/) {}                                    // frmProbesEdit
   // ---- Markers, snapping and mouse modes ----
   virtual void RunMarkerMenu(qsb::Quorvex* /*view*/, int32_t /*which*/) {}  // frmMarkers
-  virtual void RefreshDisplay() {}                                          // frmMouseSnap, frmMarkers
+  virtual void RefreshDisplay() {}  // frmMouseSnap, frmMarkers, frmCBEdit
   virtual void ClearManual() {}                                             // frmPressureRods: chkManual
   // frmPressureRods: a left release of the manual placement modes 4 to 6 places one item; the
   // placement area was drawn ("Place In Defined Area Only" enabled and checked).

@@ -9,6 +9,7 @@
 #include "app/base/program_state.h"
 #include "app/library/board_outline_menus.h"
 #include "app/tree/outline_layer_nodes.h"
+#include "app/library/device_tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/views/form_windows.h"
 #include "app/views/main_views.h"
@@ -147,7 +148,13 @@ void TreeClickCalls::RunOutlineVertexMenu(qsb::GCPolyGon& outline, const platfor
   qx::RunOutlineVertexMenu(&outline, node.Key(), gfMainOutlineCalls());
 }
 
-void TreeClickCalls::ShowDeviceOfNode(const platform::TreeNode& /*node*/) {}
+void TreeClickCalls::ShowDeviceOfNode(const platform::TreeNode& node) {
+  MainViews* views = gfMainViews();
+  if (!views) return;
+  const auto device = gfGetDeviceFromKey(node.Key());
+  if (device)
+    views->Followers().Follow("frmDevice", [&](ToolWindowFollower& f) { f.ShowDevice(device, true); });
+}
 
 std::function<void(const std::string& form)>& TreeFormOpener() {
   static std::function<void(const std::string& form)> opener;

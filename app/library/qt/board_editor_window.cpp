@@ -5,8 +5,10 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -15,10 +17,12 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <map>
 
 #include "app/base/grid_helpers.h"
 #include "app/base/input_prompts.h"
+#include "app/base/qt/find_windows.h"
 #include "app/base/units.h"
 #include "app/probes/grid_rows.h"
 #include "boardlib/model/circuit_board.h"
@@ -27,8 +31,8 @@
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/qt/qt_data_grid.h"
-#include "platform/ui/data_grid.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -161,7 +165,11 @@ BoardEditorWindow::BoardEditorWindow(QWidget* parent) : QWidget(parent) {
   for (int32_t tab = 0; tab < 5; ++tab)
     QObject::connect(grids_[static_cast<size_t>(tab)]->View()->selectionModel(),
                      &QItemSelectionModel::selectionChanged, this, [this, tab] {
-                       if (!loading_) SetStatusBar(tab);
+                       if (loading_) return;
+                       // Ctrl and Alt held: every row from the first to the last selected one.
+                       if (QGuiApplication::keyboardModifiers() == (Qt::ControlModifier | Qt::AltModifier))
+                         WidenSelection(tab);
+                       SetStatusBar(tab);
                      });
 }
 
@@ -406,6 +414,8 @@ void BoardEditorWindow::BuildLayout() {
   menuOf("Parts")
       ->addAction("Add Probes To Selected Parts", this, [this] { AddProbesToPartsMenu(); })
       ->setObjectName("AddProbesToPartsMenu");
+  QAction* find = menuOf("Find")->addAction("Find", this, [this] { ShowFindWindow(); });
+  find->setObjectName("mnuFind");
 
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName("TabStrip1");
@@ -676,6 +686,33 @@ void BoardEditorWindow::RunMenuCommand(const std::string& control, int16_t index
   save_->setEnabled(state_.SaveEnabled() || state_.DataChanged);
   if (tab >= 0) SetStatusBar(tab);
   if (result.redraw && redrawViews) redrawViews();
+}
+
+void BoardEditorWindow::WidenSelection(int32_t tab) {
+  if (widening_) return;
+  const std::vector<int32_t> rows = SelectedRows(tab);
+  const std::vector<int32_t> range = BoardEditorState::SelectRowRange(rows);
+  if (range.size() == rows.size()) return;
+  widening_ = true;
+  SelectRows(tab, range);
+  widening_ = false;
+}
+
+void BoardEditorWindow::ShowFindWindow() {
+  if (!findWindow_) findWindow_ = new FindWindow(this);
+  findWindow_->SetSearchForm(this);
+  findWindow_->show();
+  findWindow_->raise();
+}
+
+void BoardEditorWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_F && (event->modifiers() & Qt::ControlModifier)) {
+    ShowFindWindow();
+    return;
+  }
+  // Ctrl alone: the key also goes to the main window, whose board view pans or zooms for it.
+  if (event->modifiers() == Qt::ControlModifier && passKeyToMainWindow) passKeyToMainWindow(*event);
+  QWidget::keyPressEvent(event);
 }
 
 void BoardEditorWindow::closeEvent(QCloseEvent* event) {

@@ -8,9 +8,11 @@
 #include <functional>
 #include <memory>
 
+#include "app/base/grid_find.h"
 #include "app/library/board_editor_state.h"
 
 class QCheckBox;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,7 +27,9 @@ class QtDataGrid;
 
 namespace qx {
 
-class BoardEditorWindow final : public QWidget {
+class FindWindow;
+
+class BoardEditorWindow final : public QWidget, public FindTarget {
  public:
   explicit BoardEditorWindow(QWidget* parent = nullptr);
   ~BoardEditorWindow() override;
@@ -36,7 +40,10 @@ class BoardEditorWindow final : public QWidget {
   bool SetMyCB(clsMyCircuitBoard* myCB);
   // The next row of the shown tab holding the text (from the last find on, wrapping); made
   // current. False when no row holds it.
-  bool Find(const std::string& text, bool allRows, bool wholeWord);
+  bool Find(const std::string& text, bool allRows, bool wholeWord) override;
+  // Ctrl+F and "Find": the shared find window over the shown tab's grid.
+  void ShowFindWindow();
+  FindWindow* FindDialogWindow() { return findWindow_; }
   // The unit captions and the grids again after a change of the display units.
   void RefreshDisplay();
   // Shows the tab of the key ("Parts" .. "Versions", any case); another key changes nothing.
@@ -62,9 +69,12 @@ class BoardEditorWindow final : public QWidget {
   std::function<void()> afterSave;
   // Redraws the board views after a command changed the board at once.
   std::function<void()> redrawViews;
+  // Hands a Ctrl key to the main window (set by the opener).
+  std::function<void(const QKeyEvent&)> passKeyToMainWindow;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   class TableSource;
@@ -74,6 +84,8 @@ class BoardEditorWindow final : public QWidget {
   QWidget* BuildNetsPage();
   QWidget* BuildProbesPage();
   void SelectProbesClicked();
+  // The selection of the tab's grid widened to every row between its first and last.
+  void WidenSelection(int32_t tab);
   int16_t PopupItems(const std::string& control, const std::vector<std::pair<int16_t, std::string>>& items);
   void RunNetCellMenu(int32_t column);
   void Refresh();
@@ -111,6 +123,8 @@ class BoardEditorWindow final : public QWidget {
   QLabel* panelTotal_ = nullptr;
   int32_t drillRow_ = 0;
   int32_t lastFindTab_ = -1, lastFindRow_ = -1;
+  FindWindow* findWindow_ = nullptr;
+  bool widening_ = false;
   bool loading_ = false;  // grid events caused by a load are no user actions
 };
 

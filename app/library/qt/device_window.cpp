@@ -3,31 +3,47 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <utility>
 #include <vector>
 
 #include "app/base/device_types.h"
+#include "app/library/pin_lists.h"
 #include "app/library/qt/defaults_window.h"
 #include "app/probes/completion.h"
 #include "platform/qt/qt_paint.h"
 #include "platform/qt/qt_tree_view.h"
+#include "platform/services.h"
+#include "platform/ui/event_pump.h"
 
 namespace qx {
 
 namespace {
 QString DeviceWindowText(const std::string& text) { return QString::fromStdString(text); }
+
+// Lets the window's events run between two devices of the library merge, so that its Esc is
+// seen; installed for the merge only.
+class MergeEventPump final : public platform::EventPump {
+ public:
+  void DoEvents() override { QCoreApplication::processEvents(); }
+};
 }  // namespace
 
 DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -156,13 +172,31 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   buttons->addWidget(cancel_);
   column->addLayout(buttons);
   splitter->setStretchFactor(1, 1);
+  // The tree pane keeps at least a tenth of the window's width when the splitter is released.
+  splitter->setChildrenCollapsible(false);
+  connect(splitter, &QSplitter::splitterMoved, this, [splitter](int position, int) {
+    const int least = splitter->width() / 10;
+    if (position >= least) return;
+    const int total = splitter->width() - splitter->handleWidth();
+    splitter->setSizes({least, std::max(0, total - least)});
+  });
   auto* outer = new QVBoxLayout(this);
   auto* menus = new QMenuBar(this);
+  std::map<std::string, QMenu*> menuOfPath;
+  // "&Edit|&Clear": the submenu "&Clear" of the menu "&Edit", each made once.
+  std::function<QMenu*(const std::string&)> menuOf = [&](const std::string& path) -> QMenu* {
+    if (auto it = menuOfPath.find(path); it != menuOfPath.end()) return it->second;
+    const size_t bar = path.rfind('|');
+    QMenu* menu = bar == std::string::npos
+                      ? menus->addMenu(DeviceWindowText(path))
+                      : menuOf(path.substr(0, bar))->addMenu(DeviceWindowText(path.substr(bar + 1)));
+    return menuOfPath[path] = menu;
+  };
   // "File" > "New": opening the menu turns the add-device mode on, so the type items make devices.
-  QMenu* file = menus->addMenu("File");
+  QMenu* file = menuOf("File");
   file->setObjectName("mnuFile");
   connect(file, &QMenu::aboutToShow, this, [this] { state_.SetAddDeviceMenu(true); });
-  QMenu* newMenu = file->addMenu("New");
+  QMenu* newMenu = menuOf("File|New");
   newMenu->setObjectName("mnuSetDevice");
   const auto runTypeItem = [this](const std::string& caption) {
     state_.RunTypeMenuItem(caption);
@@ -192,95 +226,112 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
         });
     }
   }
-  // "Edit": rename, clearing, deleting and aliases of the current device and the library.
-  QMenu* edit = menus->addMenu("&Edit");
+
+  // "Edit" > "Set Type": the current device retyped; item 0 repeats the last type chosen.
+  QMenu* edit = menuOf("&Edit");
   edit->setObjectName("EditDevice");
-  const auto addEdit = [this](QMenu* menu, const char* caption, const char* objectName, auto command) {
-    QAction* a = menu->addAction(caption);
-    a->setObjectName(objectName);
-    connect(a, &QAction::triggered, this, [this, command] {
-      command(state_);
-      RefreshPanel();
-    });
-  };
-  addEdit(edit, "Rename", "mnuRename", [](DeviceEditorState& s) { s.RenameDevice(); });
-  QMenu* clear = edit->addMenu("&Clear");
-  addEdit(clear, "All Device Values", "mnuDeviceClear0",
-          [](DeviceEditorState& s) { s.ClearAllDeviceValues(); });
-  clear->addSeparator();
-  addEdit(clear, "All Parts From Current Device", "mnuDeviceClear2",
-          [](DeviceEditorState& s) { s.ClearPartsFromCurrentDevice(); });
-  clear->addSeparator();
-  addEdit(clear, "Clear All Parts From All Devices", "mnuDeviceClear4",
-          [](DeviceEditorState& s) { s.ClearAllPartsFromAllDevices(); });
-  QMenu* deleteMenu = edit->addMenu("Delete");
-  addEdit(deleteMenu, "Delete All Unassigned Devices", "mnuDeleteDevices0", [](DeviceEditorState& s) {
-    s.DeleteAllUnassignedDevices();
-    s.FillDeviceTree();
-  });
-  QMenu* transistors = edit->addMenu("Add Transistor Element");
-  const char* const transistorTypes[] = {"NFET", "NPN", "PFET", "PNP"};
-  for (int k = 0; k < 4; ++k) {
-    QAction* a = transistors->addAction(transistorTypes[k]);
-    a->setObjectName(QString("mnuAddTransistorElement%1").arg(k));
-    connect(a, &QAction::triggered, this, [this, type = std::string(transistorTypes[k])] {
-      state_.AddTransistorElements(type);
-      RefreshPanel();
-    });
-  }
-  QMenu* aliases = edit->addMenu("Aliases");
-  aliases->setObjectName("AliasMenu");
-  addEdit(aliases, "Add Alias", "mnuAlias0", [](DeviceEditorState& s) { s.RunAliasMenu(0); });
-  addEdit(aliases, "Delete Alias", "mnuAlias1", [](DeviceEditorState& s) { s.RunAliasMenu(1); });
-  connect(edit, &QMenu::aboutToShow, this,
-          [this, aliases] { aliases->setEnabled(state_.CurrentDevice() != nullptr); });
-  QMenu* defaults = menus->addMenu("Defaults");
-  QAction* editPinMap = defaults->addAction("Edit Pin Map");
-  editPinMap->setObjectName("mnuEditPinMap");
-  connect(editPinMap, &QAction::triggered, this, [this] {
-    if (openForm) openForm("frmPinMap", -1);
-  });
-  QAction* editDefaults = defaults->addAction("Edit Value Defaults");
-  editDefaults->setObjectName("mnuEditValueDefaults");
-  connect(editDefaults, &QAction::triggered, this, [this] { (new DefaultsWindow(this))->show(); });
-  QMenu* toAll = defaults->addMenu("Apply Defaults To All Devices");
-  const std::pair<int, const char*> applyItems[] = {
-      {0, "Set All"}, {2, "Set Pin Functions"}, {3, "Set Values"}, {4, "Set Tolerances"}};
-  for (const auto& [item, caption] : applyItems)
-    connect(toAll->addAction(caption), &QAction::triggered, this, [this, item = item] {
-      state_.RunApplyDefaults("", item);
-      RefreshPanel();
-    });
-  defaults->addSeparator();
-  const std::pair<const char*, const char*> ticks[] = {
-      {"AutoSetTolDefaults", "Auto Set Tolerance Defaults"},
-      {"OverwriteDeviceValues", "Overwrite Existing Values, Tolerances"}};
-  QMenu* library = menus->addMenu("Library");
-  QMenu* find = menus->addMenu("Find");
-  QAction* findDevice = find->addAction("Device");
-  findDevice->setObjectName("mnuFindDevice");
-  connect(findDevice, &QAction::triggered, this, [this] {
-    if (openForm) openForm("frmSearch", 3);
-  });
-  connect(library->addAction("Merge Devices From Library"), &QAction::triggered, this, [this] {
-    state_.MergeDevicesFromLibrary();
-    state_.FillDeviceTree();
-    state_.RefreshCompletionColors();
+  setType_ = menuOf("&Edit|&Set Type          <Space>");
+  setType_->setObjectName("SetTypeMenu");
+  QAction* currentType = setType_->addAction(DeviceWindowText(state_.CurrentTypeCaption()));
+  currentType->setObjectName("mnuCurrentType0");
+  connect(currentType, &QAction::triggered, this, [this, currentType] {
+    state_.RunSetTypeMenuItem(currentType->text().toStdString());
     RefreshPanel();
   });
-  library->addSeparator();
-  const std::pair<const char*, const char*> libraryTicks[] = {
-      {"AutoMergeDevices", "Auto Merge On Add Board To Fixture"},
-      {"SkipCompleteDevices", "Skip Completed Devices"}};
+  connect(setType_, &QMenu::aboutToShow, this,
+          [this, currentType] { currentType->setText(DeviceWindowText(state_.CurrentTypeCaption())); });
+  setType_->addSeparator();
+  const auto runSetType = [this](const std::string& caption) {
+    state_.RunSetTypeMenuItem(caption);
+    RefreshPanel();
+  };
+  for (const auto& entry : DeviceEditorState::NewTypeMenus()) {
+    const std::string caption = entry.caption == "Connector" ? "Co&nnector" : "&" + entry.caption;
+    std::vector<std::string> items = entry.items;
+    if (entry.caption == "Other") items = {"Other", "TestPoint", "Graphic"};
+    if (items.empty()) {
+      connect(setType_->addAction(DeviceWindowText(caption)), &QAction::triggered, this,
+              [runSetType, c = entry.caption] { runSetType(c); });
+      continue;
+    }
+    QMenu* sub = setType_->addMenu(DeviceWindowText(caption));
+    for (const auto& item : items)
+      connect(sub->addAction(DeviceWindowText(item)), &QAction::triggered, this,
+              [runSetType, item] { runSetType(item); });
+  }
+
+  // The commands of the table, each dispatched by its control and index.
+  for (const DeviceEditorMenuItem& item : DeviceEditorState::MenuItems()) {
+    QMenu* menu = menuOf(item.menu);
+    if (std::string(item.caption) == "-") {
+      menu->addSeparator();
+      continue;
+    }
+    QAction* action = menu->addAction(DeviceWindowText(item.caption));
+    action->setObjectName(QString("%1_%2").arg(item.control).arg(item.index));
+    connect(
+        action, &QAction::triggered, this,
+        [this, control = std::string(item.control), index = item.index] { RunMenuCommand(control, index); });
+  }
+  QMenu* aliases = menuOf("&Edit|Aliases");
+  aliases->setObjectName("AliasMenu");
+  QMenu* deviceDefaults = menuOf("&Edit|Device Defaults");
+  deviceDefaults->setObjectName("DeviceDefaultsMenu");
+  connect(edit, &QMenu::aboutToShow, this, [this, aliases, deviceDefaults] {
+    aliases->setEnabled(state_.CurrentDevice() != nullptr);
+    deviceDefaults->setEnabled(state_.CurrentDevice() != nullptr);
+  });
+
+  // "Defaults" > "Apply Defaults To Device Type": the shown device's type, captioned on opening
+  // the menu; then the ticks.
+  QMenu* defaults = menuOf("Defaults");
+  QMenu* toType = new QMenu("Apply Defaults To Device Type", defaults);
+  toType->setObjectName("ApplyTypeDefaultsMenu");
+  defaults->insertMenu(menuOf("Defaults|Apply Defaults To All Devices")->menuAction(), toType);
+  connect(defaults, &QMenu::aboutToShow, this, [this, toType] {
+    toType->clear();
+    const auto& device = state_.CurrentDevice();
+    const std::string type = device ? state_.DeviceType() : std::string();
+    toType->setEnabled(device && gfHasValueDefaults(type));
+    if (!toType->isEnabled()) return;
+    const DeviceDefMenu menu = DeviceEditorState::TypeDefaultsMenu(type);
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+      const auto& item = menu.items[i];
+      if (item.caption == "-") {
+        toType->addSeparator();
+        continue;
+      }
+      QAction* a = toType->addAction(DeviceWindowText(item.caption));
+      a->setEnabled(item.enabled);
+      connect(a, &QAction::triggered, this, [this, type, index = static_cast<int32_t>(i)] {
+        state_.RunApplyDefaults(type, index);
+        state_.SetDeviceDisplay();
+        RefreshPanel();
+      });
+    }
+  });
   const auto addTick = [this](QMenu* menu, const char* key, const char* caption) {
     QAction* a = menu->addAction(caption);
     a->setCheckable(true);
     a->setChecked(state_.SettingTicked(key));
     connect(a, &QAction::triggered, this, [this, a, key] { a->setChecked(state_.ToggleSetting(key)); });
   };
-  for (const auto& [key, caption] : ticks) addTick(defaults, key, caption);
-  for (const auto& [key, caption] : libraryTicks) addTick(library, key, caption);
+  defaults->addSeparator();
+  addTick(defaults, "AutoSetTolDefaults", "Auto Set Tolerance Defaults");
+  addTick(defaults, "OverwriteDeviceValues", "Overwrite Existing Values, Tolerances");
+  QMenu* library = menuOf("Library");
+  library->addSeparator();
+  addTick(library, "AutoMergeDevices", "Auto Merge On Add Board To Fixture");
+  library->addSeparator();
+  addTick(library, "SkipCompleteDevices", "Skip Completed Devices");
   outer->setMenuBar(menus);
+  // Space anywhere but in a text box (which types it) pops "Set Type" up below the type list;
+  // Esc ends the connection by mouse and stops a merge.
+  auto* space = new QShortcut(QKeySequence(Qt::Key_Space), this);
+  connect(space, &QShortcut::activated, this,
+          [this] { setType_->popup(type_->mapToGlobal(QPoint(0, type_->height()))); });
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(escape, &QShortcut::activated, this, [this] { state_.EscapePressed(); });
   outer->addWidget(splitter);
   resize(800, 560);
 
@@ -292,6 +343,11 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(type_, &QComboBox::activated, this, [this](int index) {
     if (index < 0 || !state_.CurrentDevice()) return;
     state_.RunSetDeviceTypeMenu(type_->itemText(index).toStdString());
+    RefreshPanel();
+  });
+  connect(add_, &QPushButton::clicked, this, [this] {
+    state_.AddToPart();
+    state_.RefreshCompletionColors();
     RefreshPanel();
   });
   connect(save_, &QPushButton::clicked, this, [this] {
@@ -313,18 +369,31 @@ DeviceWindow::DeviceWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   state_.RunMenu = [this](const DeviceDefMenu& menu) {
     QMenu popup(this);
     popup.setTitle(DeviceWindowText(menu.caption));
-    std::vector<QAction*> actions;
-    for (const auto& item : menu.items) {
-      QAction* a =
-          item.caption == "-" ? popup.addSeparator() : popup.addAction(DeviceWindowText(item.caption));
+    // Each action carries the answer it gives: its index, or the sub-choice of its submenu.
+    const auto addItem = [](QMenu& to, const DeviceDefMenuItem& item, int32_t answer) {
+      QAction* a = item.caption == "-" ? to.addSeparator() : to.addAction(DeviceWindowText(item.caption));
       a->setVisible(item.visible);
       a->setEnabled(item.enabled);
-      actions.push_back(a);
+      a->setCheckable(item.checkable);
+      a->setChecked(item.checked);
+      a->setData(answer);
+      return a;
+    };
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+      const auto& item = menu.items[i];
+      const auto index = static_cast<int32_t>(i);
+      if (item.items.empty()) {
+        addItem(popup, item, index);
+        continue;
+      }
+      QMenu* sub = popup.addMenu(DeviceWindowText(item.caption));
+      sub->menuAction()->setVisible(item.visible);
+      sub->setEnabled(item.enabled);
+      for (size_t k = 0; k < item.items.size(); ++k)
+        addItem(*sub, item.items[k], DeviceDefSubChoice(index, static_cast<int32_t>(k)));
     }
     QAction* chosen = popup.exec(QCursor::pos());
-    for (size_t i = 0; i < actions.size(); ++i)
-      if (actions[i] == chosen) return static_cast<int32_t>(i);
-    return -1;
+    return chosen ? chosen->data().toInt() : -1;
   };
   state_.FillDeviceTree();
   state_.FillDeviceLibraryTree();
@@ -343,10 +412,45 @@ void DeviceWindow::SetPart(qsb::Part* part) {
   RefreshPanel();
 }
 
-void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device) {
-  state_.ShowDevice(device, true);
+void DeviceWindow::ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force) {
+  if (!state_.ShowDevice(device, force)) {
+    RefreshPanel();
+    return;
+  }
   state_.ShowDeviceInTree(state_.LibraryTree(0), device.get());
   RefreshPanel();
+}
+
+void DeviceWindow::RunMenuCommand(const std::string& control, int32_t index) {
+  // The value defaults grid is this window's own; the others are the main window's.
+  if (control == "mnuDefaults" && index == 1) {
+    (new DefaultsWindow(this))->show();
+    return;
+  }
+  std::shared_ptr<platform::EventPump> previousPump;
+  if (control == "mnuLibrary" && index == 0) {
+    previousPump = platform::Services().pump;
+    platform::SetEventPump(std::make_shared<MergeEventPump>());
+  }
+  const DeviceEditorState::MenuResult result = state_.RunMenuCommand(control, index);
+  if (previousPump) platform::SetEventPump(previousPump);
+  if (!result.openForm.empty() && openForm) openForm(result.openForm, result.formArgument);
+  if (control == "mnuDefaults" && index == 2) state_.RefreshCompletionColors();
+  RefreshPanel();
+}
+
+void DeviceWindow::keyPressEvent(QKeyEvent* event) {
+  // Space pops "Set Type" up below the type list, except while typing a description; Esc ends
+  // the connection by mouse.
+  if (event->key() == Qt::Key_Space && !description_->hasFocus()) {
+    setType_->popup(type_->mapToGlobal(QPoint(0, type_->height())));
+    return;
+  }
+  if (event->key() == Qt::Key_Escape) {
+    state_.EscapePressed();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void DeviceWindow::closeEvent(QCloseEvent* event) {

@@ -14,6 +14,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
@@ -35,8 +36,11 @@ class DeviceWindow final : public QWidget {
   std::function<void(const std::string&, int32_t)> openForm;
   // The main window's current part.
   void SetPart(qsb::Part* part);
-  // Shows the device's definition (none clears the panel).
-  void ShowDevice(const std::shared_ptr<qsb::Device>& device);
+  // Shows the device's definition (none clears the panel) after the save prompt, and marks it in
+  // the device tree; unless forced, only while "Track Parts" is ticked.
+  void ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force = true);
+  // A command of the menu bar's table, with the window it opens.
+  void RunMenuCommand(const std::string& control, int32_t index);
   // The panel's texts and buttons from the state.
   void RefreshPanel();
   // The value panel from the state: the boxes or the on/off options, captions, texts, colours.
@@ -45,6 +49,7 @@ class DeviceWindow final : public QWidget {
  protected:
   // Any close runs the save prompt; its Cancel keeps the window open.
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   DeviceEditorState state_;
@@ -67,6 +72,7 @@ class DeviceWindow final : public QWidget {
   QCheckBox* noTest_ = nullptr;
   QCheckBox* replaceable_ = nullptr;
   QCheckBox* allowZero_ = nullptr;
+  QMenu* setType_ = nullptr;
 };
 
 }  // namespace qx

@@ -1,5 +1,7 @@
 #include "app/shell/qt/form_openers.h"
 
+#include <QCoreApplication>
+#include <QKeyEvent>
 #include <QMainWindow>
 #include <QPointer>
 
@@ -261,6 +263,9 @@ class DeviceWindowFollower final : public ToolWindowFollower {
   void SetPart(qsb::Part* part, bool) override {
     if (window_) window_->SetPart(part);
   }
+  void ShowDevice(const std::shared_ptr<qsb::Device>& device, bool force) override {
+    if (window_) window_->ShowDevice(device, force);
+  }
 
  private:
   QPointer<DeviceWindow> window_;
@@ -336,6 +341,9 @@ class BoardEditorFollower final : public ToolWindowFollower {
   void FindNet(const std::string& name) override {
     if (window_) window_->FindNet(name);
   }
+  void RefreshDisplay() override {
+    if (window_) window_->RefreshDisplay();
+  }
 
  private:
   QPointer<BoardEditorWindow> window_;
@@ -345,6 +353,11 @@ class BoardEditorFollower final : public ToolWindowFollower {
 // window's probe counts and views.
 QWidget* MakeBoardEditorWindow(QMainWindow& owner) {
   auto* w = new BoardEditorWindow;
+  w->passKeyToMainWindow = [main = QPointer<QMainWindow>(&owner)](const QKeyEvent& event) {
+    if (!main) return;
+    QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text());
+    QCoreApplication::sendEvent(main, &copy);
+  };
   BoardEditorCalls& calls = w->State().calls;
   auto eachTree = [](const std::function<void(platform::TreeView&)>& f) {
     for (int index = 0; index <= 9; ++index)

@@ -143,6 +143,8 @@ TEST_F(BoardEditorStateTest, SelectionHelpersAndProbeNumbering) {
       {"Q#", state.SelectPartsLike("Q#"), {4}},
       {"[A-F]", state.SelectPartsLike("[A-F]"), {6, 7}},
       {"[!A]", state.SelectPartsLike("[!A]"), {6}},
+      {"Ctrl+Alt range of 5, 2, 3", BoardEditorState::SelectRowRange({5, 2, 3}), {2, 3, 4, 5}},
+      {"Ctrl+Alt range of none", BoardEditorState::SelectRowRange({}), {}},
       {"types TRANS*", state.SelectPartTypesLike("trans*"), {4, 5}},
       {"rule any", state.SelectPartsByRule("", 4, 0, 0), {0, 1, 2, 3, 4, 5, 6, 7}},
       {"rule > 2 pins", state.SelectPartsByRule("", 4, 2, 2), {2, 3, 4, 5}},
@@ -286,6 +288,9 @@ TEST_F(BoardEditorStateTest, SavingWritesEachEditOnceAndKeepsThemThroughAProduct
   state.AddProbesToSelectedParts({4, 5, 6});
   ASSERT_EQ(state.SelectNewProbes(), (Rows{0, 1, 2}));
   EXPECT_EQ(state.ProbesArray[2].Number, 3);
+  // A new row edited before the save is added with its edit.
+  state.ProbesArray[2].Name = "TP_EDITED";
+  state.ProbesArray[2].Changed = true;
   // Two parts and a net deleted.
   const std::string gone1 = state.PartsArray[7].Name, gone2 = state.PartsArray[8].Name;
   state.DeletePartRows({7, 8}, false, false);
@@ -340,7 +345,7 @@ TEST_F(BoardEditorStateTest, SavingWritesEachEditOnceAndKeepsThemThroughAProduct
   ASSERT_EQ(set->TPCount(), 3);
   for (int32_t i = 1; i <= 3; ++i) {
     EXPECT_FLOAT_EQ(set->TPDiameter(i), 0.068f);
-    EXPECT_EQ(set->TPName(i), "");
+    EXPECT_EQ(set->TPName(i), i == 3 ? "TP_EDITED" : "");
   }
   EXPECT_EQ(set->TPNumber(3), 3);
   EXPECT_FLOAT_EQ(set->TPX(1), state.PartsArray[4].XCenter);

@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "app/base/program_settings.h"
 #include "app/library/device_assignment.h"
+#include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_type_tables.h"
 #include "app/library/value_entry.h"
@@ -17,6 +19,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "cadreader/core/import_context.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/progress_bar.h"
 #include "tests/app/library/library_fixture.h"
 #include "tests/common/gencad_import.h"
@@ -185,6 +188,16 @@ TEST_F(DeviceAssignmentTest, MergeFromLibraryFolder) {
   cancelled.UserCancel();
   EXPECT_EQ(gfLoadDevicesFromFolder(folder_.Path().string(), false, devices, &cancelled), 0);
   EXPECT_EQ(gfLoadDevicesFromFolder((folder_.Path() / "missing").string(), false, devices, nullptr), 0);
+
+  // The editor's merge stopped by Esc between two devices keeps and reports the count so far.
+  SaveTarnwickSetting("DefaultDeviceDir", folder_.Path().string());
+  DeviceEditorState editor;
+  platform::SetEventPump(
+      std::make_shared<platform::ScriptedEventPump>(2, [&editor] { editor.EscapePressed(); }));
+  EXPECT_EQ(editor.MergeDevicesFromLibrary(), 1);
+  platform::SetEventPump(nullptr);
+  EXPECT_EQ(messages->Last().text, "Merged 1 devices!");
+  EXPECT_EQ(DeviceLib().MergedDeviceKeys.size(), 2u);
 }
 
 TEST_F(DeviceAssignmentTest, VideoBoardPartsGetDevices) {

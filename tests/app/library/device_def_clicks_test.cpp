@@ -146,6 +146,19 @@ TEST_F(DeviceDefClicksTest, DeviceMenuChoiceRebuildsTheTreeAndElementClickShowsI
   EXPECT_TRUE(editor.ShowNoTestReplace());
   EXPECT_TRUE(editor.ShowToleranceBoxes());
   EXPECT_FALSE(editor.ShowOnOffOptions());
+
+  // The type row's "New" list retypes the shown device, also after the File menu turned the
+  // add-device mode on: "Capacitor" > "Capacitor Package".
+  editor.SetAddDeviceMenu(true);
+  menus.clear();
+  choice = DeviceDefSubChoice(2, 1);
+  editor.NodeClickDeviceDef(*Node("DV|RP|DVPTY|"), 2);
+  ASSERT_EQ(menus.size(), 1u);
+  ASSERT_GE(menus[0].items.size(), 3u);
+  EXPECT_EQ(menus[0].items[2].items.size(), 6u);  // the capacitor kinds
+  EXPECT_FALSE(editor.AddDeviceMode());
+  EXPECT_EQ(dev->DeviceType(), "CPCK");
+  EXPECT_EQ(editor.CurrentDevice(), dev);
 }
 
 // An element's value typed into the value box: stored in the element and its node relabelled.
@@ -173,7 +186,7 @@ TEST_F(DeviceDefClicksTest, PinConnectedFromAListOfElementPins) {
   auto r2 = c->Element("R2", "RES");
   r2->PinDef("1", "");
   r2->PinDef("2", "");
-  choice = 8;  // "Connect Pin(s) To Circuit"
+  choice = DeviceDefSubChoice(8, 0);  // "Connect Pin(s) To Circuit" > "List"
   messages->QueueText("R1-R2.2");
   editor.NodeClickDeviceDef(*Node("DV|RP|DVEPS|DVEP|2|"), 2);
   EXPECT_TRUE(c->Node("2")->Connected("R1", "2"));
@@ -300,6 +313,26 @@ TEST_F(DeviceDefClicksTest, PinFunctionsForOnePinAllUndefinedAndBoundaryScanPart
   editor.SetListByPartType(false);
   const auto all = editor.PinFunctionItemsFor("NPN");
   EXPECT_EQ(std::count(all.begin(), all.end(), true), 32);
+}
+
+TEST_F(DeviceDefClicksTest, PinMenuFunctionListTicksAndSetsThePin) {
+  const std::string pin = "DV|RP|DVEPS|DVEP|2|";
+  // Its tick starts on; choosing it turns it off; a function item sets the clicked pin.
+  choice = DeviceDefSubChoice(10, 0);
+  editor.NodeClickDeviceDef(*Node(pin), 2);
+  ASSERT_EQ(menus.size(), 1u);
+  const auto* list = menus[0].Item("Set Pin Function");
+  ASSERT_NE(list, nullptr);
+  ASSERT_EQ(list->items.size(), 34u);
+  EXPECT_TRUE(list->items[0].checkable);
+  EXPECT_TRUE(list->items[0].checked);
+  EXPECT_EQ(list->items[2 + 4].caption, "Anode");
+  EXPECT_FALSE(editor.ListByPartType());
+  choice = DeviceDefSubChoice(10, 2 + 4);  // "Anode"
+  editor.NodeClickDeviceDef(*Node(pin), 2);
+  EXPECT_FALSE(menus.back().Item("Set Pin Function")->items[0].checked);
+  EXPECT_EQ(dev->PinFunction(2), PF::qvPFAnode);
+  EXPECT_EQ(dev->PinFunction(1), PF::qvPFIntNC);
 }
 
 TEST_F(DeviceDefClicksTest, ResetAndClearConnectionsAskFirst) {

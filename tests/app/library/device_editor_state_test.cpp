@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -11,9 +12,11 @@
 #include "app/base/program_state.h"
 #include "app/base/program_strings.h"
 #include "app/base/session.h"
-#include "app/library/device_editor_state.h"
+#include "app/library/device_assignment.h"
 #include "app/library/device_completion_rules.h"
+#include "app/library/device_editor_state.h"
 #include "app/library/device_library_state.h"
+#include "app/library/device_tree_nodes.h"
 #include "app/library/pdl_writer.h"
 #include "app/model/device_completion.h"
 #include "app/probes/completion.h"
@@ -26,9 +29,12 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "cadreader/core/import_context.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
 #include "tests/app/library/library_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
 #include "tests/common/temp_folder.h"
 
 #include <filesystem>
@@ -94,6 +100,64 @@ TEST_F(DeviceEditorStateTest, DeviceTreeByBoardWithMergedDevicesOnceAndUnassigne
   EXPECT_EQ(Children(tree, mainKey + "MD|"), Texts{"None"});
 }
 
+TEST_F(DeviceEditorStateTest, VideoBoardDeviceTreeAndARenameReachingEveryNode) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  qdr::ResetImportContext();
+  quorvex::test::TempFolder dir("device_tree_video");
+  const auto video = quorvex::test::ImportSharedGenCad("video.cad", dir.Path());
+  ASSERT_TRUE(video.read);
+  CurrentSession().SetCurrentProduct(video.product);
+  CurrentSession().SetCurrentBoard(video.Board());
+  auto parts = video.Board()->Parts();
+  for (const auto& part : *parts)
+    if (!part->Device()) gfAddDeviceForPart(gfBuildDeviceNameForPart(*part), part);
+  auto& devices = video.product->Devices();
+  ASSERT_GT(devices.Count(), 1);
+  auto spare = devices.Add("SPARE_DEVICE", "SPARE_DEVICE");  // used by no part
+  spare->SetDeviceType("RES");
+
+  editor.FillDeviceTree();
+  editor.FillDeviceTree();
+  auto& tree = editor.LibraryTree(0);
+  EXPECT_EQ(Children(tree, "PNK|"), (Texts{"All", video.Board()->Name(), "Unassigned Devices"}));
+  const std::string boardKey = tree.Find("PNK|")->Children()[1]->Key();
+  EXPECT_EQ(Children(tree, boardKey), (Texts{"Devices", "Merged Devices"}));
+  const auto* typesNode = tree.Find(boardKey + "DVS|");
+  ASSERT_NE(typesNode, nullptr);
+  ASSERT_FALSE(typesNode->Children().empty());
+  for (const auto* type : typesNode->Children()) EXPECT_EQ(type->Tag(), "DVT|" + type->Text() + "|");
+  tree.UserExpand("PNK|ALDK|");
+  EXPECT_EQ(static_cast<int32_t>(tree.Find("PNK|ALDK|")->Children().size()), devices.Count());
+  tree.UserExpand("UADK|");
+  EXPECT_EQ(Children(tree, "UADK|"), Texts{"SPARE_DEVICE"});
+
+  // A type node lists the devices of the type that the board's parts use; a rename reaches the
+  // device's node under "All" and under its type.
+  const auto* first = typesNode->Children().front();
+  const std::string typeKey = first->Key();
+  tree.UserExpand(typeKey);
+  const auto* typeNode = tree.Find(typeKey);
+  ASSERT_FALSE(typeNode->Children().empty());
+  const auto device = gfGetDeviceFromKey(typeNode->Children().front()->Key());
+  ASSERT_NE(device, nullptr);
+  EXPECT_EQ(device->DeviceType(), first->Text());
+  editor.SetDevice(device);
+  messages->QueueText("RENAMED_DEVICE");
+  EXPECT_TRUE(editor.RenameDevice());
+  int renamed = 0;
+  const std::string field = "DV|" + device->Key() + "|";
+  std::function<void(const platform::TreeNode*)> visit = [&](const platform::TreeNode* n) {
+    if (n->Tag() == "DV|" && n->Key().find(field) != std::string::npos) {
+      EXPECT_EQ(n->Text(), "RENAMED_DEVICE") << n->Key();
+      ++renamed;
+    }
+    for (const auto* c : n->Children()) visit(c);
+  };
+  for (const auto* top : tree.TopNodes()) visit(top);
+  EXPECT_EQ(renamed, 2);
+  EXPECT_EQ(editor.DeviceName(), "RENAMED_DEVICE");
+}
+
 TEST_F(DeviceEditorStateTest, ProductWithoutBoardsShowsTheTypesUnderTheRoot) {
   product->CircuitBoards().Remove(1);
   editor.FillDeviceTree();
@@ -116,6 +180,26 @@ TEST_F(DeviceEditorStateTest, ClickShowsTheDeviceAndOtherNodesClearThePanel) {
   editor.DeviceTree().UserExpand("DV|R10K|DALS|");
   EXPECT_EQ(Children(editor.DeviceTree(), "DV|R10K|DALS|"), Texts{"None"});
 
+  // A right click on a device shows it and pops "&Edit" up, with "Add Alias" only; its choice
+  // runs.
+  std::vector<DeviceDefMenu> menus;
+  editor.RunMenu = [&menus](const DeviceDefMenu& m) {
+    menus.push_back(m);
+    return DeviceDefSubChoice(1, 0);  // "Aliases" > "Add Alias"
+  };
+  messages->QueueText("ALT10K");
+  tree.UserRightClick("PNK|ALDK|DV|R10K|");
+  ASSERT_EQ(menus.size(), 1u);
+  EXPECT_EQ(menus[0].caption, "&Edit");
+  const auto* aliases = menus[0].Item("Aliases");
+  ASSERT_NE(aliases, nullptr);
+  ASSERT_EQ(aliases->items.size(), 2u);
+  EXPECT_TRUE(aliases->items[0].visible);
+  EXPECT_FALSE(aliases->items[1].visible);
+  EXPECT_EQ(res->AliasCount(), 1);
+  EXPECT_EQ(res->PartID(1), "ALT10K");
+
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // the alias is kept
   tree.UserClick("PNK|ALDK|");
   EXPECT_EQ(editor.CurrentDevice(), nullptr);
   EXPECT_EQ(editor.DeviceName(), "");
@@ -146,6 +230,20 @@ TEST_F(DeviceEditorStateTest, AddToPartIsOfferedForAPartWithoutADevice) {
   EXPECT_TRUE(editor.AddToPartEnabled());
   editor.SetPart(board->Parts()->Item("R1").get());
   EXPECT_FALSE(editor.AddToPartEnabled());
+
+  // "Add To Part" gives the current part the shown device, after the pin count question.
+  CurrentSession().SetCurrentBoard(board);
+  board->Parts()->SetCurrent(bare);
+  editor.SetDevice(res);
+  editor.SetPart(bare.get());
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(editor.AddToPart());
+  EXPECT_EQ(messages->Last().text, "Device pin count does not match part pin count!  Continue?");
+  EXPECT_EQ(bare->Device(), nullptr);
+  EXPECT_FALSE(editor.AddToPartEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(editor.AddToPart());
+  EXPECT_EQ(bare->Device(), res);
 }
 
 // ---- Type commands and label edits ----
@@ -235,6 +333,19 @@ TEST_F(DeviceEditorStateTest, ValueNodeTypingAndLabelEdits) {
   EXPECT_EQ(tol->Text(), "Tol: +2, -10%");
   EXPECT_FALSE(editor.FinishLabelEdit(*pins, "x"));
   EXPECT_FALSE(editor.FinishLabelEdit(*value, ""));
+
+  // Keys on the selected value node: "4" offers "4" in the value prompt and stores the answer;
+  // "0" asks nothing; Enter on the pins heading opens nothing.
+  tree.UserClick("DV|R10K|DVV|");
+  messages->QueueText("3.3K");
+  tree.UserKey('4', 0);
+  EXPECT_EQ(messages->Last().defaultText, "4");
+  EXPECT_FLOAT_EQ(res->MeasuredValue(1)->Value(), 3300);
+  const size_t asked = messages->Shown().size();
+  tree.UserKey('0', 0);
+  tree.UserClick("DV|R10K|DVEPS|");
+  EXPECT_FALSE(editor.DefinitionTreeKey(13));
+  EXPECT_EQ(messages->Shown().size(), asked);
 }
 
 // ---- Library folders and device files ----
@@ -258,7 +369,12 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
 
   editor.FillDeviceLibraryTree();
   auto& tree = editor.LibraryTree(1);
-  EXPECT_EQ(Children(tree, "DL|"), (Texts{"old", "a.qxd"}));
+  // Sub-folders first; a file whose name holds ".qxd" anywhere is a device file.
+  Texts listed = Children(tree, "DL|");
+  ASSERT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listed[0], "old");
+  std::sort(listed.begin() + 1, listed.end());
+  EXPECT_EQ(listed, (Texts{"old", "a.qxd", "x.QXD.bak"}));
   const std::string oldKey = tree.Find("DL|")->Children()[0]->Key();
   tree.UserExpand(oldKey);
   EXPECT_EQ(Children(tree, oldKey), Texts{"c.QXD"});
@@ -268,12 +384,16 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
   EXPECT_EQ(pdl.Find("DL|")->Tag(), "PDLL|");
   EXPECT_EQ(Children(pdl, "DL|").size(), 4u);
   const std::string pdlOld = pdl.Find("DL|")->Children()[0]->Key();
+  std::ofstream(lib / "old" / "d.pdl") << "";
   pdl.UserExpand(pdlOld);
-  ASSERT_EQ(Children(pdl, pdlOld), Texts{"c.QXD"});
-  EXPECT_EQ(pdl.Find(pdlOld)->Children()[0]->Tag(), "PDLF|");
+  Texts pdlFiles = Children(pdl, pdlOld);
+  std::sort(pdlFiles.begin(), pdlFiles.end());
+  ASSERT_EQ(pdlFiles, (Texts{"c.QXD", "d.pdl"}));
+  for (const auto* file : pdl.Find(pdlOld)->Children()) EXPECT_EQ(file->Tag(), "PDLF|");
 
   // A device file clicked: its device is shown and tied to the file.
-  tree.UserClick(tree.Find("DL|")->Children()[1]->Key());
+  for (const auto* file : tree.Find("DL|")->Children())
+    if (file->Text() == "a.qxd") tree.UserClick(file->Key());
   ASSERT_NE(editor.CurrentDevice(), nullptr);
   EXPECT_EQ(editor.CurrentDevice()->PartName(), "FILEDEV");
   EXPECT_EQ(editor.DeviceFilePath(), (lib / "a.qxd").string());
@@ -300,6 +420,125 @@ TEST_F(DeviceEditorStateTest, FolderTreesListDeviceFilesAndSaveGoesBackToTheFile
   std::ofstream(lib / "old" / "d.qxd") << "";
   tree.UserCollapse(oldKey);
   EXPECT_EQ(Children(tree, oldKey), Texts{"None"});
+}
+
+TEST_F(DeviceEditorStateTest, FileMenuSavesTheDeviceAndEachFolderPromptOffersItsOwnFolder) {
+  quorvex::test::TempFolder dir("device_file_menu");
+  platform::Services().settings =
+      std::make_shared<platform::FileSettingsStore>((dir.Path() / "config").string());
+  const auto devices = dir.Path() / "devices", pdl = dir.Path() / "pdl";
+  std::filesystem::create_directories(devices);
+  std::filesystem::create_directories(pdl);
+  SaveTarnwickSetting("DefaultDeviceDir", devices.string());
+  SaveTarnwickSetting("DefaultPDLDir", pdl.string());
+
+  // Without a device both saves say so.
+  EXPECT_FALSE(editor.SaveDeviceAsXml());
+  EXPECT_EQ(messages->Last().text, "No Device Selected!");
+  EXPECT_FALSE(editor.SaveDeviceAsPdl());
+  EXPECT_EQ(messages->Last().text, "No Device Selected!");
+
+  // Each folder prompt offers its own folder; a missing folder is refused and nothing stored.
+  struct FolderCase {
+    int item;
+    const char* prompt;
+    std::string offered;
+    const char* key;
+  } folders[] = {{0, "Enter the new Quorvex Device Library Directory", devices.string(), "DefaultDeviceDir"},
+                 {1, "Enter the new PDL Library Directory", pdl.string(), "DefaultPDLDir"}};
+  for (const auto& f : folders) {
+    SCOPED_TRACE(f.prompt);
+    const std::string missing = (dir.Path() / "missing").string();
+    messages->QueueText(missing);
+    EXPECT_FALSE(editor.SetLibraryFolder(f.item));
+    EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].text, f.prompt);
+    EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].defaultText, f.offered);
+    EXPECT_EQ(messages->Shown()[messages->Shown().size() - 2].title, "Edit Library Path");
+    EXPECT_EQ(messages->Last().text, "Directory " + missing + " does not exist!");
+    EXPECT_EQ(GetTarnwickSetting(f.key, ""), f.offered);
+    messages->QueueText("");
+    EXPECT_FALSE(editor.SetLibraryFolder(f.item));
+  }
+  const auto moved = dir.Path() / "moved";
+  std::filesystem::create_directories(moved);
+  messages->QueueText(moved.string());
+  EXPECT_TRUE(editor.SetLibraryFolder(1));
+  EXPECT_EQ(editor.PDLFolder(), moved.string());
+  EXPECT_EQ(editor.LibraryTree(2).Find("DL|")->Text(), moved.string());
+  EXPECT_EQ(editor.DeviceFolder(), devices.string());
+
+  // As a device file: read back; as a part description file into the PDL folder, an existing
+  // one replaced only after Yes; the PDL tree lists it.
+  editor.SetDevice(res);
+  const std::string xml = (devices / "r10k.qxd").string();
+  messages->QueueText(xml);
+  EXPECT_TRUE(editor.SaveDeviceAsXml());
+  EXPECT_EQ(messages->Last().text, "R10K");  // the file name offered
+  qsb::Device reread;
+  reread.Load(xml);
+  EXPECT_EQ(reread.Description(), "ten k");
+  EXPECT_TRUE(editor.DeviceFilePath().empty());  // still the library's device
+
+  const std::string text = (moved / "R10K.pdl").string();
+  messages->QueueText(text);
+  EXPECT_TRUE(editor.SaveDeviceAsPdl());
+  EXPECT_EQ(messages->Last().title, "Save Device As Corvane PDL");
+  EXPECT_EQ(messages->Last().initialDir, moved.string());
+  ASSERT_TRUE(std::filesystem::file_size(text) > 0);
+  EXPECT_EQ(Children(editor.LibraryTree(2), "DL|"), Texts{"R10K.pdl"});
+  std::ofstream(text) << "kept";
+  messages->QueueText(text);
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(editor.SaveDeviceAsPdl());
+  std::ifstream in(text);
+  std::string first;
+  std::getline(in, first);
+  EXPECT_EQ(first, "kept");
+
+  // "Open" loads the file asked for.
+  messages->QueueText(xml);
+  EXPECT_TRUE(editor.OpenDeviceFileMenu());
+  EXPECT_EQ(editor.DeviceFilePath(), xml);
+  EXPECT_EQ(editor.CurrentDevice()->PartName(), "R10K");
+}
+
+TEST_F(DeviceEditorStateTest, MenuBarCommandsRunByTheirControlAndIndex) {
+  // Every row of the table is a separator or a control and index that the dispatch knows.
+  for (const auto& item : DeviceEditorState::MenuItems()) {
+    if (std::string(item.caption) == "-") {
+      EXPECT_STREQ(item.control, "") << item.menu;
+      continue;
+    }
+    EXPECT_NE(std::string(item.control), "") << item.caption;
+  }
+  struct Case {
+    const char* control;
+    int index;
+    bool ran;
+    const char* form;
+    int argument;
+  } cases[] = {{"mnuFind", 0, true, "frmSearch", 3},
+               {"mnuDefaults", 0, true, "frmPinMap", -1},
+               {"mnuDefaults", 1, true, "frmDefaults", -1},
+               {"mnuDefaults", 2, true, "frmSetPartType", -1},
+               {"mnuDeviceClear", 1, false, "", -1},
+               {"mnuDeviceClear", 9, false, "", -1},
+               {"mnuUnknown", 0, false, "", -1}};
+  for (const auto& c : cases) {
+    const auto result = editor.RunMenuCommand(c.control, c.index);
+    EXPECT_EQ(result.ran, c.ran) << c.control << " " << c.index;
+    EXPECT_EQ(result.openForm, c.form) << c.control << " " << c.index;
+    EXPECT_EQ(result.formArgument, c.argument) << c.control << " " << c.index;
+  }
+  // The commands act: an alias added to the shown device, then the unused device deleted.
+  editor.SetDevice(res);
+  messages->QueueText("R10K-ALT");
+  EXPECT_TRUE(editor.RunMenuCommand("mnuAlias", 0).ran);
+  EXPECT_EQ(res->PartID(res->AliasCount()), "R10K-ALT");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(editor.RunMenuCommand("mnuDeleteDevices", 0).ran);
+  EXPECT_EQ(messages->Last().text, "Deleted 1 devices.");
+  EXPECT_EQ(product->Devices().Item(std::string_view("C1U")), nullptr);
 }
 
 TEST_F(DeviceEditorStateTest, SavingANewDeviceAddsItToTheProductLibrary) {

@@ -2,8 +2,10 @@
 // offscreen: a part name typed into the parts grid, "Save To CB", and the project tree's part
 // node showing the new name; the close prompt after an unsaved edit.
 #include <QAction>
+#include <QCheckBox>
 #include <QCoreApplication>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
@@ -12,16 +14,17 @@
 #include "app/base/grid_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
+#include "app/base/qt/find_windows.h"
 #include "app/base/session.h"
 #include "app/base/tree_nodes.h"
 #include "app/library/qt/board_editor_window.h"
 #include "app/model/board_outline_polygon.h"
 #include "app/model/my_circuit_board.h"
-#include "app/views/tree_item_clicks.h"
-#include "boardlib/enums/geometry.h"
-#include "boardlib/shapes/gcpolygon.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
+#include "app/views/tree_item_clicks.h"
+#include "boardlib/enums/geometry.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -29,6 +32,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
@@ -101,11 +105,12 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   ASSERT_EQ(editor->State().DeletedParts.size(), 1u);
   EXPECT_TRUE(editor->State().DeletedParts[0].DeletePads);
   EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count() - 1);
-  // Units switched twice: the height caption names one unit.
-  Program().tables.gDisplayUnits = 3;
-  editor->RefreshDisplay();
-  Program().tables.gDisplayUnits = 0;
-  editor->RefreshDisplay();
+  // Units switched twice by the main window: the height caption follows, naming one unit.
+  const std::string inches = grid->model()->headerData(4, Qt::Horizontal).toString().toStdString();
+  window->Views().Followers().isFormVisible = [](const std::string& n) { return n == "frmCBEdit"; };
+  window->Views().Quorvex_ChangedDisplayUnits(0, 3);
+  EXPECT_NE(grid->model()->headerData(4, Qt::Horizontal).toString().toStdString(), inches);
+  window->Views().Quorvex_ChangedDisplayUnits(0, 0);
   EXPECT_EQ(grid->model()->headerData(4, Qt::Horizontal).toString().toStdString(), "Height (In)");
 
   // Find on the shown tab makes the row current.
@@ -114,6 +119,18 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   ASSERT_TRUE(editor->Find(third, false, true));
   EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 3);
   EXPECT_FALSE(editor->Find("no such text here", false, false));
+  // The same through "Find", the shared find window's "Find Next".
+  const std::string fifth = editor->State().PartsArray[5].Name;
+  auto* findEntry = editor->findChild<QAction*>("mnuFind");
+  ASSERT_NE(findEntry, nullptr);
+  findEntry->trigger();
+  ASSERT_NE(editor->FindDialogWindow(), nullptr);
+  EXPECT_TRUE(editor->FindDialogWindow()->isVisible());
+  editor->FindDialogWindow()->TxtFind().setText(QString::fromStdString(fifth));
+  editor->FindDialogWindow()->ChkWholeWord().setChecked(true);
+  editor->FindDialogWindow()->CmdFind().click();
+  EXPECT_EQ(gfGetGridRow(&editor->Grid(BoardEditorState::kParts)), 5);
+  editor->FindDialogWindow()->close();
 
   // A nets row made current makes its net the board's current net.
   editor->SetTab("Nets");
@@ -153,6 +170,14 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   EXPECT_TRUE(editor->State().DeletedParts.empty());
   EXPECT_FALSE(editor->State().DataChanged);
   EXPECT_EQ(editor->State().PartsCount, board->Parts()->Count());
+  // Yes writes the edit to the board shown before the other one loads.
+  ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RYES"));
+  auto another = std::make_shared<clsMyCircuitBoard>();
+  another->InitializeCB(board, "Fixture");
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(editor->SetMyCB(another.get()));
+  EXPECT_TRUE(board->Parts()->LookUp("RYES"));
+  EXPECT_FALSE(editor->State().DataChanged);
 
   // An unsaved edit: the close asks; Cancel keeps the window, No drops the edit.
   ASSERT_TRUE(grid->model()->setData(grid->model()->index(0, 0), "RNEW2"));
@@ -161,7 +186,7 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   EXPECT_EQ(messages->Last().text, "Circuit Board data has changed.  Save Changes?");
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_TRUE(editor->close());
-  EXPECT_EQ(part->Name(), "RNEW1");
+  EXPECT_EQ(part->Name(), "RYES");  // RNEW2 dropped
   EXPECT_EQ(messages->PendingAnswers(), 0u);
 }
 

@@ -4,20 +4,26 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QTimer>
+#include <QtTest/QTest>
 #include <filesystem>
 
 #include <QAbstractItemModel>
 #include <QTableView>
+#include <QTreeView>
+#include "app/base/program_settings.h"
 #include "app/library/device_library_state.h"
 #include "app/library/qt/defaults_window.h"
 #include "app/library/qt/device_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "app/views/part_device_menu.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
@@ -114,6 +120,24 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   // nodes are there.
   const std::string pinsKey = "DV|" + device->Key() + "|DVEPS|";
   ASSERT_NE(editor->State().DeviceTree().Find(pinsKey), nullptr);
+  // The window's own pop-up: keys into a submenu answer the sub-item's choice; a plain item its
+  // index; Esc none.
+  const DeviceDefMenu keyed{"Test", "Test", {{"Plain"}, {"Sub", true, true, {{"First"}, {"Second"}}}}, {}};
+  QTimer::singleShot(50, [] {
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_Down, Qt::Key_Return})
+      if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, k);
+  });
+  EXPECT_EQ(editor->State().RunMenu(keyed), DeviceDefSubChoice(1, 1));
+  QTimer::singleShot(50, [] {
+    for (Qt::Key k : {Qt::Key_Down, Qt::Key_Return})
+      if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, k);
+  });
+  EXPECT_EQ(editor->State().RunMenu(keyed), 0);
+  QTimer::singleShot(50, [] {
+    if (QWidget* popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+  });
+  EXPECT_EQ(editor->State().RunMenu(keyed), -1);
+
   std::string menuShown;
   editor->State().RunMenu = [&menuShown](const DeviceDefMenu& menu) {
     menuShown = menu.name;
@@ -130,8 +154,25 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
             std::to_string(before + 3) + ", X3");
   save->click();
 
+  // Space in the definition tree pops "Set Type" up; in the description box it is typed.
+  editor->activateWindow();
+  QApplication::setActiveWindow(editor);
+  auto* definitionView = editor->findChild<QTreeView*>("tvDevice");
+  ASSERT_NE(definitionView, nullptr);
+  auto* setType = editor->findChild<QMenu*>("SetTypeMenu");
+  ASSERT_NE(setType, nullptr);
+  definitionView->setFocus();
+  QTest::keyClick(definitionView, Qt::Key_Space);
+  EXPECT_TRUE(setType->isVisible());
+  setType->hide();
+  desc->setFocus();
+  const QString typed = desc->text();
+  QTest::keyClick(desc, Qt::Key_Space);
+  EXPECT_FALSE(setType->isVisible());
+  EXPECT_EQ(desc->text(), typed + " ");
+
   // "Defaults" > "Edit Value Defaults": the Resistor value typed into the grid and kept by "OK".
-  auto* editDefaults = editor->findChild<QAction*>("mnuEditValueDefaults");
+  auto* editDefaults = editor->findChild<QAction*>("mnuDefaults_1");
   ASSERT_NE(editDefaults, nullptr);
   editDefaults->trigger();
   // The window class has no meta-object of its own: told apart by its C++ type.
@@ -165,7 +206,7 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   EXPECT_EQ(name->text().toStdString(), "NEWLOGIC1");
   save->click();
   // "Edit" > "Rename" renames it in the label.
-  auto* rename = editor->findChild<QAction*>("mnuRename");
+  auto* rename = editor->findChild<QAction*>("DeviceNameMenu_0");
   ASSERT_NE(rename, nullptr);
   messages->QueueText("NEWLOGIC2");
   rename->trigger();
@@ -180,13 +221,13 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
       if (w->isVisible()) return w;
     return static_cast<QWidget*>(nullptr);
   };
-  auto* pinMap = editor->findChild<QAction*>("mnuEditPinMap");
+  auto* pinMap = editor->findChild<QAction*>("mnuDefaults_0");
   ASSERT_NE(pinMap, nullptr);
   pinMap->trigger();
   QWidget* pinMapWindow = visibleNamed("frmPinMap");
   ASSERT_NE(pinMapWindow, nullptr);
   pinMapWindow->close();
-  auto* findDevice = editor->findChild<QAction*>("mnuFindDevice");
+  auto* findDevice = editor->findChild<QAction*>("mnuFind_0");
   ASSERT_NE(findDevice, nullptr);
   findDevice->trigger();
   QWidget* search = visibleNamed("frmSearch");
@@ -201,11 +242,45 @@ TEST_F(DeviceEditorMainTest, OpenedFromTheToolbarShowsADeviceAndSavesATypedDescr
   for (int32_t k = 1; k <= parts->Count() && !withDevice; ++k)
     if (parts->Item(k)->Device()) withDevice = parts->Item(k);
   ASSERT_TRUE(withDevice);
+  // A part with a device made current shows that device in the open editor.
+  window->Views().SetCurrentPart(withDevice, false, true, nullptr);
+  EXPECT_EQ(editor->State().CurrentDevice(), withDevice->Device());
+  EXPECT_EQ(name->text().toStdString(), withDevice->Device()->PartName());
+  // The part pop-up's "Device: ..." item shows the device of its part, whatever the current.
+  std::shared_ptr<qsb::Part> another;
+  for (int32_t k = 1; k <= parts->Count() && !another; ++k)
+    if (parts->Item(k)->Device() && parts->Item(k)->Device() != withDevice->Device())
+      another = parts->Item(k);
+  ASSERT_TRUE(another);
+  RunDeviceMenu(*another, 0);
+  EXPECT_EQ(editor->State().CurrentDevice(), another->Device());
+
+  // "Library" > "Merge Devices From Library" over a folder with that device's file: an Esc
+  // waiting for the window stops the merge before its first device; without it the device merges.
+  const auto library = dir / "merge_library";
+  std::filesystem::create_directories(library);
+  another->Device()->Save((library / "merged.qxd").string());
+  SaveTarnwickSetting("DefaultDeviceDir", library.string());
+  auto* merge = editor->findChild<QAction*>("mnuLibrary_0");
+  ASSERT_NE(merge, nullptr);
+  QCoreApplication::postEvent(editor, new QKeyEvent(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier));
+  merge->trigger();
+  EXPECT_EQ(messages->Last().text, "Merged 0 devices!");
+  merge->trigger();
+  EXPECT_NE(messages->Last().text, "Merged 0 devices!");  // each device of that part name
+  EXPECT_EQ(messages->Last().text.rfind("Merged ", 0), 0u);
   withDevice->SetDevice(nullptr);
   window->Views().SetCurrentPart(withDevice, false, true, nullptr);
   auto* add = editor->findChild<QPushButton*>("cmdAdd");
   ASSERT_NE(add, nullptr);
   EXPECT_TRUE(add->isEnabled());
+  // The shown device stays, and "Add To Part" gives it to the part (pin counts asked about).
+  const auto shownDevice = editor->State().CurrentDevice();
+  ASSERT_NE(shownDevice, nullptr);
+  if (shownDevice->PinCount() != withDevice->PinCount()) messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  add->click();
+  EXPECT_EQ(withDevice->Device(), shownDevice);
+  EXPECT_FALSE(add->isEnabled());
   EXPECT_TRUE(editor->close());
 
   // Tools > Board > "Device Editor" opens it again.
