@@ -33,11 +33,7 @@ std::string gfBeadDefReportText(clsBeadEdit* edit, const std::string& delimiter,
     frame.Skipped("the bead definitions");
   }
   extension = frame.Extension();
-  std::string text = frame.Text();
-  // The rows belong before a left-out line, which ends the report.
-  const size_t left = text.find("Report incomplete, left out:");
-  if (left == std::string::npos) return text + rows.Text();
-  return text.substr(0, left) + rows.Text() + text.substr(left);
+  return frame.Text(rows.Text());
 }
 
 void psPrintBeadDefReport(clsBeadEdit* edit, const std::string& delimiter) {

@@ -87,10 +87,7 @@ std::string gfICTAccessPadsReportText(clsDFTAnalysis* analysis, platform::ListVi
       }
     });
   extension = frame.Extension();
-  std::string text = frame.Text();
-  const size_t left = text.find("Report incomplete, left out:");
-  if (left == std::string::npos) return text + body.Text();
-  return text.substr(0, left) + body.Text() + text.substr(left);
+  return frame.Text(body.Text());
 }
 
 void psPrintICTAccessPadsReport(clsDFTAnalysis* analysis, platform::ListView& pads, const std::string& delimiter,
@@ -154,10 +151,7 @@ std::string gfNetsPadAccessReportText(clsDFTAnalysis* analysis, platform::ListVi
       }
     });
   extension = frame.Extension();
-  std::string text = frame.Text();
-  const size_t left = text.find("Report incomplete, left out:");
-  if (left == std::string::npos) return text + body.Text();
-  return text.substr(0, left) + body.Text() + text.substr(left);
+  return frame.Text(body.Text());
 }
 
 void psPrintNetsPadAccessReport(clsDFTAnalysis* analysis, platform::ListView& nets, const std::string& delimiter,

@@ -5,7 +5,10 @@
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/dft_access_pads_report.h"
 #include "app/analysis/dft_grid_source.h"
+#include "app/analysis/dft_nets_reports.h"
+#include "app/analysis/dft_parts_report.h"
 #include "app/analysis/dft_probes_report.h"
+#include "app/analysis/dft_spacing_reports.h"
 #include "app/analysis/report_frame.h"
 #include "app/base/list_view_helpers.h"
 #include "app/model/my_circuit_board.h"
@@ -601,10 +604,32 @@ void DftPanel::MenuClick(const std::string& key) {
     if (netsAccessMode_ == 1) psRefreshNetsCoverage();
   } else if (key == "PTPR") {
     psPrintICTAccessPadsReport(held.get(), List(2), gfReportDelimiter(), false, false);
-  } else if (key == "PNAR" && netsAccessMode_ == 0) {
-    psPrintNetsPadAccessReport(held.get(), List(6), gfReportDelimiter(), false, false);
+  } else if (key == "PNAR") {
+    if (netsAccessMode_ == 0)
+      psPrintNetsPadAccessReport(held.get(), List(6), gfReportDelimiter(), false, false);
+    else
+      psPrintNetsProbeAccessReport(held.get(), List(6), gfReportDelimiter(), false, false);
+  } else if (key == "PPAR") {
+    psPrintPartsAccessReport(held.get(), List(7), gfReportDelimiter(), partsAccessMode_, false, false);
+  } else if (key == "PAPAR") {
+    psPrintAnalogPartsAccessReport(held.get(), partsAccessMode_ != 0, 0, gfReportDelimiter());
+  } else if (key == "PSR") {
+    if (!held->PadSepRun) psRunPadSpacingAnalysis();
+    psPrintPadSpacingReport(held.get(), BeadEdit(), true, List(1), gfReportDelimiter());
   } else if (key == "PPSR" || key == "PPSEPR" || key == "PPR") {
     psPrintDFTProbesReport(held.get(), key == "PPR", key == "PPSEPR", List(0), gfReportDelimiter());
+  } else if (key == "PBPSR") {
+    // The bead editor bound to the current board lists its definitions first.
+    if (hooks_.setUpBeadPanel) hooks_.setUpBeadPanel();
+    held->ListBeadPadStacks(BeadEdit(), List(3), -1);
+    psPrintBeadPadStackReport(held.get(), BeadEdit(), true, List(3), gfReportDelimiter());
+  } else if (key == "PNBSR") {
+    psPrintBoundaryScanNetsReport(held.get(), List(5), gfReportDelimiter());
+  } else if (key == "CriticalNets") {
+    psPrintCriticalNetsReport(held.get(), List(8), gfReportDelimiter(), netsAccessMode_ == 0, false, false);
+  } else if (key == "RF") {
+    if (hooks_.showModalForm) hooks_.showModalForm("frmFormatPrompt");
+    psShowReportFormat();
   } else if (key == "BothSides") {
     psSetICTAccessSide(4);
   } else if (key == "TopSide") {
@@ -614,7 +639,19 @@ void DftPanel::MenuClick(const std::string& key) {
   }
 }
 
-void DftPanel::AccessButtonClick(int32_t toolbar, const std::string& key) {
+void DftPanel::AccessButtonClick(int32_t toolbar, const std::string& key, bool pressed) {
+  if (key == "Report") {
+    if (toolbar == 0) psPrintCoverageReport(key);
+    if (toolbar == 1) AccessMenuClick(1, "AllParts");
+    if (toolbar == 2) AccessMenuClick(2, "PTPRAll");
+    return;
+  }
+  if (toolbar == 2 && key == "FixMask") {
+    if (!analysis_) return;
+    analysis_->SetIncludeMaskedICTAccessPads(pressed);
+    RunDFTAccessPadsAnalysis();
+    return;
+  }
   if (key != "PadAccess" && key != "ProbeAccess") return;
   const int16_t mode = key == "ProbeAccess" ? 1 : 0;
   if (toolbar == 0) {
@@ -653,6 +690,38 @@ void DftPanel::GridRowChange(int32_t grid, int32_t row) {
     std::shared_ptr<qsb::Part> part;
     a.PartsListGridSelectChange(row, part);
     if (part && hooks_.setCurrentPart) hooks_.setCurrentPart(part);
+  }
+}
+
+void DftPanel::AccessMenuClick(int32_t toolbar, const std::string& key) {
+  if (!analysis_) return;
+  const std::shared_ptr<clsDFTAnalysis> held = analysis_;
+  const std::string delimiter = gfReportDelimiter();
+  if (toolbar == 0) {
+    psPrintCoverageReport(key);
+  } else if (toolbar == 1) {
+    if (key == "AllParts" || key == "NoAccessParts" || key == "SelectedParts")
+      psPrintPartsAccessReport(held.get(), List(7), delimiter, partsAccessMode_, key == "SelectedParts",
+                               key == "NoAccessParts");
+    else if (key == "AnalogParts" || key == "NoAccessAnalogParts")
+      psPrintAnalogPartsAccessReport(held.get(), partsAccessMode_ != 0, key == "AnalogParts" ? 0 : 1, delimiter);
+  } else if (toolbar == 2) {
+    if (key == "PTPRAll" || key == "PTPRSummary" || key == "PTPRCurrent")
+      psPrintICTAccessPadsReport(held.get(), List(2), delimiter, key == "PTPRSummary", key == "PTPRCurrent");
+  }
+}
+
+void DftPanel::psPrintCoverageReport(const std::string& key) {
+  if (!analysis_) return;
+  const std::shared_ptr<clsDFTAnalysis> held = analysis_;
+  const bool summary = key == "PS", selected = key == "PSelected";
+  if (selectedKey_ == "Coverage") {
+    if (netsAccessMode_ == 1)
+      psPrintNetsProbeAccessReport(held.get(), List(6), gfReportDelimiter(), summary, selected);
+    else
+      psPrintNetsPadAccessReport(held.get(), List(6), gfReportDelimiter(), summary, selected);
+  } else if (selectedKey_ == "Critical") {
+    psPrintCriticalNetsReport(held.get(), List(8), gfReportDelimiter(), netsAccessMode_ == 0, summary, selected);
   }
 }
 

@@ -75,6 +75,7 @@ struct DftPanelHooks {
   std::function<void(int32_t)> incrementProgress;
   std::function<void(int32_t grid, int32_t column, const std::string& caption)> setGridCaption;
   std::function<void(const std::string& form, const std::string& tab)> showForm;
+  std::function<void(const std::string& form)> showModalForm;  // the report format prompt
   std::function<void(int32_t side)> turnBoardView;  // the main board view to side 1 or 2
   // A grid row chosen: a probe, pad or bead located on the board with its net; a net or a part
   // made current.
@@ -118,8 +119,14 @@ class DftPanel {
   // ---- Toolbars (by key; `pressed` is a check button's state after the click) ----
   void ButtonClick(const std::string& key, bool pressed);
   void MenuClick(const std::string& key);
-  // "PadAccess" or "ProbeAccess" of access toolbar 0 (nets) or 1 (parts).
-  void AccessButtonClick(int32_t toolbar, const std::string& key);
+  // Access toolbar 0 (nets), 1 (parts) or 2 (access pads): "PadAccess" or "ProbeAccess" (0 and 1),
+  // "Report", "FixMask" (2; `pressed` its state after the click).
+  void AccessButtonClick(int32_t toolbar, const std::string& key, bool pressed = false);
+  // An item of an access toolbar's report menu.
+  void AccessMenuClick(int32_t toolbar, const std::string& key);
+  // The nets page's report: "PS" the summary, "PSelected" the checked categories, any other key
+  // the full report; of the nets or the critical nets by the tab shown.
+  void psPrintCoverageReport(const std::string& key);
 
   // Makes an analysis when there is none, sets up every list's columns and rows, puts both
   // combos on their first item and shows the selected tab's page.

@@ -100,10 +100,7 @@ std::string gfDFTProbesReportText(clsDFTAnalysis* analysis, bool details, bool s
     analysis->ListProbeCounts(probes);
   });
   extension = frame.Extension();
-  std::string text = frame.Text();
-  const size_t left = text.find("Report incomplete, left out:");
-  if (left == std::string::npos) return text + body.Text();
-  return text.substr(0, left) + body.Text() + text.substr(left);
+  return frame.Text(body.Text());
 }
 
 void psPrintDFTProbesReport(clsDFTAnalysis* analysis, bool details, bool separationOnly, platform::ListView& probes,

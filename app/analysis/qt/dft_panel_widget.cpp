@@ -14,6 +14,7 @@
 
 #include <cmath>
 
+#include "app/analysis/report_frame.h"
 #include "app/base/main_window_services.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
@@ -64,12 +65,32 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
       {"Print", "Print DFT Report", false, true,
        {{"Print ICT Access Pads Report", "PTPR"},
         {"Print ICT Nets Access Report", "PNAR"},
+        {"Print All Parts Access Report", "PPAR"},
+        {"Print Analog Parts Access Report", "PAPAR"},
+        {"Print Spacing Report", "PSR"},
         {"Print Probes Summary Report", "PPSR"},
         {"Print Probes Separation and DFT Access Report", "PPSEPR"},
-        {"Print Probes Details Report", "PPR"}}},
+        {"Print Probes Details Report", "PPR"},
+        {"Print Bead Pad Stack Report", "PBPSR"},
+        {"Print Nets Boundary Scan Report ", "PNBSR"},
+        {"Print Critical Nets Report", "CriticalNets"},
+        {"", ""},
+        {"Format", "RF"}}},
       {"FileOpen", "Load DFT Files", false, false, {}},
       {"Find", "Find In Grid", false, false, {}}};
   return defs;
+}
+
+// The report menu of access toolbar 0 (nets), 1 (parts) or 2 (access pads); "" a separator.
+std::vector<std::pair<const char*, const char*>> DftAccessReportItems(int32_t toolbar) {
+  if (toolbar == 0) return {{"Print All", "PA"}, {"Print Summary", "PS"}, {"Print Selected", "PSelected"}};
+  if (toolbar == 1)
+    return {{"Print All Parts ", "AllParts"},
+            {"Print Analog Parts", "AnalogParts"},
+            {"Print No Access Parts", "NoAccessParts"},
+            {"Print No Access Analog Parts", "NoAccessAnalogParts"},
+            {"Print Selected", "SelectedParts"}};
+  return {{"Print All", "PTPRAll"}, {"Print Summary", "PTPRSummary"}, {"Print Selected", "PTPRCurrent"}};
 }
 
 // The page of each category list (lists 4 sits on the Beads page beside the picture).
@@ -132,6 +153,14 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
     if (!applying_ && index >= 0) panel_.SubTabClick(beadTabs_->tabData(index).toString().toStdString());
   });
   MakeToolbars();
+  gsRegisterReportFormatItem("tbDFTAnalysis", [this](const std::string& text) {
+    QToolButton* print = Button(-1, "Print");
+    QAction* item = print && print->menu() ? print->menu()->findChild<QAction*>("RF") : nullptr;
+    if (!item) return false;
+    item->setText(QString::fromStdString(text));
+    return true;
+  });
+  psShowReportFormat();
   panel_.Hooks().changed = [this] { Apply(); };
   panel_.Hooks().showProgress = [](const std::string& message, bool show) {
     MainWindow().ShowProgressBar(message, show);
@@ -157,6 +186,7 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
 }
 
 DftPanelWidget::~DftPanelWidget() {
+  gsRegisterReportFormatItem("tbDFTAnalysis", nullptr);
   panel_.Hooks() = {};
   for (auto& grid : grids_)
     if (grid) grid->SetSource(nullptr);
@@ -177,6 +207,10 @@ void DftPanelWidget::MakeToolbars() {
     if (!def.menu.empty()) {
       auto* menu = new QMenu(button);
       for (const auto& [text, itemKey] : def.menu) {
+        if (!*itemKey) {
+          menu->addSeparator();
+          continue;
+        }
         QAction* item = menu->addAction(QString::fromUtf8(text));
         item->setObjectName(QString::fromUtf8(itemKey));
         const std::string k = itemKey;
@@ -190,20 +224,47 @@ void DftPanelWidget::MakeToolbars() {
     }
     toolbar_->addWidget(button);
   }
-  // The access toolbars of the nets and parts pages: pad or probe access, one at a time.
-  for (int32_t t = 0; t < 2; ++t) {
-    auto* bar = new QToolBar(pages_[t == 0 ? 5 : 6]);
+  // The access toolbars of the nets and parts pages (pad or probe access, one at a time) and of
+  // the access pads page (the masked pads switch); each with its report button's menu.
+  for (int32_t t = 0; t < 3; ++t) {
+    auto* bar = new QToolBar(pages_[t == 0 ? 5 : t == 1 ? 6 : 2]);
     bar->setObjectName(QString("tbDFTAccess(%1)").arg(t));
-    auto* group = new QActionGroup(bar);
-    for (const auto& [caption, key] : {std::pair{"Pad Access ", "PadAccess"}, std::pair{"Probe Access ", "ProbeAccess"}}) {
-      QAction* a = bar->addAction(QString::fromUtf8(caption));
-      a->setObjectName(QString::fromUtf8(key));
-      a->setCheckable(true);
-      a->setChecked(std::string(key) == "PadAccess");
-      group->addAction(a);
-      const std::string k = key;
-      connect(a, &QAction::triggered, this, [this, t, k] { panel_.AccessButtonClick(t, k); });
+    if (t < 2) {
+      auto* group = new QActionGroup(bar);
+      for (const auto& [caption, key] :
+           {std::pair{"Pad Access ", "PadAccess"}, std::pair{"Probe Access ", "ProbeAccess"}}) {
+        QAction* a = bar->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromUtf8(key));
+        a->setCheckable(true);
+        a->setChecked(std::string(key) == "PadAccess");
+        group->addAction(a);
+        const std::string k = key;
+        connect(a, &QAction::triggered, this, [this, t, k] { panel_.AccessButtonClick(t, k); });
+      }
+    } else {
+      QAction* fix = bar->addAction("Fix Mask");
+      fix->setObjectName("FixMask");
+      fix->setCheckable(true);
+      connect(fix, &QAction::triggered, this, [this](bool on) { panel_.AccessButtonClick(2, "FixMask", on); });
     }
+    auto* report = new QToolButton(bar);
+    report->setObjectName("Report");
+    report->setText("Print Report ");
+    auto* menu = new QMenu(report);
+    for (const auto& [text, key] : DftAccessReportItems(t)) {
+      if (!*key) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* item = menu->addAction(QString::fromUtf8(text));
+      item->setObjectName(QString::fromUtf8(key));
+      const std::string k = key;
+      connect(item, &QAction::triggered, this, [this, t, k] { panel_.AccessMenuClick(t, k); });
+    }
+    report->setMenu(menu);
+    report->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(report, &QToolButton::clicked, this, [this, t] { panel_.AccessButtonClick(t, "Report"); });
+    bar->addWidget(report);
     accessBars_[static_cast<size_t>(t)] = bar;
   }
 }
@@ -249,16 +310,17 @@ void DftPanelWidget::LayoutPage(int32_t page) {
   in.width = w->width() * kDftPanelTwipsPerPixel;
   in.height = w->height() * kDftPanelTwipsPerPixel;
   in.comboHeight = combos_[0]->sizeHint().height() * kDftPanelTwipsPerPixel;
-  if (page == 5 || page == 6) {
-    QToolBar* bar = accessBars_[page == 5 ? 0 : 1];
+  if (page == 2 || page == 5 || page == 6) {
+    QToolBar* bar = accessBars_[page == 5 ? 0 : page == 6 ? 1 : 2];
     in.toolbarHeight = bar ? bar->sizeHint().height() * kDftPanelTwipsPerPixel : 0;
   }
   in.subClientTop = beadTabs_->sizeHint().height() * kDftPanelTwipsPerPixel;
   const DftPageLayout l = LayoutDftPage(page, in);
   switch (page) {
+    case 2:
     case 5:
     case 6:
-      DftPanelPlace(accessBars_[page == 5 ? 0 : 1], l.toolbar);
+      DftPanelPlace(accessBars_[page == 5 ? 0 : page == 6 ? 1 : 2], l.toolbar);
       break;
     case 1:
       DftPanelPlace(combos_[1], l.combo);

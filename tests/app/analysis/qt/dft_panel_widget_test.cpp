@@ -2,6 +2,8 @@
 // "DFT Analysis" header counts the board, ticking "No Access Pads" fills the pads grid with them.
 #include <QLabel>
 #include <QMouseEvent>
+#include <QAction>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolButton>
@@ -12,6 +14,10 @@
 
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/qt/dft_panel_widget.h"
+#include "app/base/captions.h"
+#include "app/base/general_report.h"
+#include "app/base/program_state.h"
+#include "app/base/qt/general_report_form.h"
 #include "app/base/session.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -89,6 +95,34 @@ TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
   // Clearing the tick empties the grid again.
   pads.UserCheck("NoICTAccessPads", false);
   EXPECT_EQ(grid->model()->rowCount(), 0);
+
+  // "Print" > "Print ICT Access Pads Report" shows that report in the report viewer.
+  QToolButton* print = dft->Button(-1, "Print");
+  ASSERT_NE(print, nullptr);
+  QAction* padsReport = print->menu()->findChild<QAction*>("PTPR");
+  ASSERT_NE(padsReport, nullptr);
+  EXPECT_EQ(padsReport->text().toStdString(), "Print ICT Access Pads Report");
+  padsReport->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(frmGeneralPrint().Caption(), "DFT Report");
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "txt");
+  EXPECT_EQ(frmGeneralPrint().ReportTitle(), gfGetCircuitBoardCaption(board.get(), false) + "_DFTTestPads");
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex ICT Access Pads Report, ", 0), 0u);
+  GeneralReportForm* viewer = nullptr;
+  for (QWidget* child : w.findChildren<QWidget*>())
+    if (auto* typed = dynamic_cast<GeneralReportForm*>(child)) viewer = typed;
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  // In the tab format the extension follows; the parts page's report menu reaches its writer.
+  Program().reportFormat = 2;
+  dft->Button(1, "Report")->menu()->findChild<QAction*>("NoAccessParts")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "prn");
+  EXPECT_EQ(frmGeneralPrint().ReportTitle(), gfGetCircuitBoardCaption(board.get(), false) + "_DFTPartsAccess");
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex ICT Parts Access Report, ", 0), 0u);
+  Program().reportFormat = 1;
+  // The print menu's format item reads the program's format.
+  EXPECT_EQ(print->menu()->findChild<QAction*>("RF")->text().toStdString(), "Report Format: Column");
 
   // "Settings" opens the DFT settings window on its spacing tab.
   QToolButton* settings = dft->Button(-1, "Settings");
