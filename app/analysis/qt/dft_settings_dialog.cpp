@@ -1,6 +1,8 @@
 #include "app/analysis/qt/dft_settings_dialog.h"
 
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -8,6 +10,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/analysis/qt/keepout_grid_widget.h"
+#include "app/base/program_state.h"
 #include "platform/qt/qt_data_grid.h"
 
 namespace qx {
@@ -28,7 +32,22 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
                              spacing_->Refresh();
                              return taken;
                            });
-  tabs_->addTab(spacing_->View(), "DFT Spacing");
+  // The spacing tab: the grid, then the default package-height keepouts below it.
+  auto* spacingPage = new QWidget(tabs_);
+  auto* spacingLayout = new QVBoxLayout(spacingPage);
+  spacingLayout->addWidget(spacing_->View(), 1);
+  useDefaultKeepouts_ = new QCheckBox("Use Default Package Height Keepout", spacingPage);
+  useDefaultKeepouts_->setObjectName("chkUseDefaultHeightKeepouts");
+  spacingLayout->addWidget(useDefaultKeepouts_);
+  auto* keepoutLabel = new QLabel("Default Package Height Keepout", spacingPage);
+  keepoutLabel->setObjectName("txtKeepout");
+  spacingLayout->addWidget(keepoutLabel);
+  keepouts_ = new KeepoutGridWidget(spacingPage);
+  spacingLayout->addWidget(keepouts_);
+  // Only the user's click acts; the tick set from the switch does not.
+  QObject::connect(useDefaultKeepouts_, &QCheckBox::clicked, this,
+                   [this](bool ticked) { logic_.UseDefaultHeightKeepoutsClick(ticked); });
+  tabs_->addTab(spacingPage, "DFT Spacing");
   pads_ = new QTableWidget(20, frmDFTSettings::kPadsColumns, tabs_);
   pads_->setObjectName("fgDFTPads");
   QStringList captions;
@@ -100,6 +119,12 @@ void DftSettingsDialog::ShowTab(const std::string& key) {
 void DftSettingsDialog::RefreshDisplay() {
   setWindowTitle(QString::fromStdString(logic_.Caption()));
   spacing_->Refresh();
+  const bool keepouts = logic_.keepouts != nullptr;
+  useDefaultKeepouts_->setVisible(keepouts);
+  keepouts_->setVisible(keepouts);
+  if (logic_.useDefaultHeightKeepouts) useDefaultKeepouts_->setChecked(*logic_.useDefaultHeightKeepouts);
+  if (keepouts_->Table() != logic_.keepouts) keepouts_->SetTable(logic_.keepouts);
+  keepouts_->SetUnits(Program().tables.gDisplayUnits);
   FillPads();
 }
 

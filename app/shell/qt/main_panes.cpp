@@ -3,6 +3,7 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -11,9 +12,11 @@
 
 #include "app/shell/qt/pane_widgets.h"
 #include "app/views/qt/design_centre_widget.h"
+#include "app/analysis/dft_settings_window.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/probes/bead_design.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -180,6 +183,23 @@ void MainPanes::MakeDesignCentre() {
   dftPanel_->Panel().Hooks().showForm = [](const std::string& form, const std::string& tab) {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, tab);
   };
+  dftPanel_->Panel().Hooks().showModalForm = [](const std::string& form) {
+    if (CurrentPageFormHook()) CurrentPageFormHook()(form, true, "");
+  };
+  // Rules changed in the DFT settings window count the access pads again on the panel.
+  DftAccessPadsRecountHook() = [panel = QPointer<DftPanelWidget>(dftPanel_)] {
+    if (!panel) return;
+    panel->Panel().RunDFTAccessPadsAnalysis();
+    panel->Apply();
+  };
+  // The bead reports read the main window's bead design, bound to the current board.
+  if (!dftPanel_->Panel().Hooks().beadEdit)
+    dftPanel_->Panel().Hooks().beadEdit = [] { return &MainBeadDesign(); };
+  if (!dftPanel_->Panel().Hooks().setUpBeadPanel)
+    dftPanel_->Panel().Hooks().setUpBeadPanel = [] {
+      clsBeadEdit& design = MainBeadDesign();
+      if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+    };
   DesignCentreWindowHooks& h = designCentre_->Hooks();
   h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };
   h.explorerScaleHeight = [this] { return layout_.C(Ctl::picProject0).Height; };

@@ -2,13 +2,16 @@
 // it opens on the pads tab, a double click includes the fingers, OK hands the rules back.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "app/analysis/dft_subsystem.h"
 #include "app/analysis/qt/dft_settings_dialog.h"
+#include "app/analysis/qt/keepout_grid_widget.h"
 #include "app/base/subsystem_registry.h"
+#include "app/probes/part_separation.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -40,6 +43,29 @@ TEST_F(DftSettingsMainTest, IctAccessButtonOpensThePadsTab) {
   auto* dft = ProgramSubsystems().Find<DftSubsystem>();
   ASSERT_NE(dft, nullptr);
   EXPECT_FALSE(dft->DftSettings().pads.Include(4));
+  // The spacing tab holds the default package-height keepouts: the switch and the table act at once.
+  window->ShowTab("Spacing");
+  QCheckBox* useDefault = window->UseDefaultKeepouts();
+  ASSERT_NE(useDefault, nullptr);
+  EXPECT_TRUE(useDefault->isVisible());
+  EXPECT_EQ(useDefault->text().toStdString(), "Use Default Package Height Keepout");
+  dft->UseDefaultHeightKeepouts() = false;
+  EXPECT_EQ(HeightKeepoutTableHook()(), nullptr);
+  useDefault->click();
+  EXPECT_TRUE(dft->UseDefaultHeightKeepouts());
+  EXPECT_EQ(HeightKeepoutTableHook()(), &dft->KeepoutTable());
+  QTableWidget* keepouts = window->KeepoutGrid();
+  ASSERT_NE(keepouts, nullptr);
+  EXPECT_TRUE(keepouts->isVisible());
+  EXPECT_EQ(keepouts->horizontalHeaderItem(1)->text(), "<= Height");
+  keepouts->item(0, 1)->setText("0.25");
+  EXPECT_FLOAT_EQ(dft->KeepoutTable().Rows().at(0).MaxHeight, 0.25f);
+  EXPECT_TRUE(dft->KeepoutTable().Changed());
+  keepouts->item(0, 2)->setText("20");  // beyond 10 inches: refused and put back
+  EXPECT_EQ(keepouts->item(0, 2)->text(), "0");
+  useDefault->click();
+  EXPECT_EQ(HeightKeepoutTableHook()(), nullptr);
+  dft->KeepoutTable().SetChanged(false);
   window->findChild<QPushButton*>("cmdOK")->click();
   QApplication::processEvents();
   EXPECT_TRUE(dft->DftSettings().pads.Include(4));
