@@ -2,6 +2,7 @@
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
+#include "app/probes/bead_design.h"
 #include "app/probes/probe_selection.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
@@ -11,6 +12,7 @@
 #include "app/fixture/plates.h"
 #include "app/views/board_commands.h"
 #include "app/views/main_views.h"
+#include "app/views/place_bead_menu.h"
 #include "app/views/popup_menu_state.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -207,6 +209,12 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
   if (calls_->DesignViewRightClick(&view, x, y, shift)) return;
   auto current = CurrentCB();
   if (current && current->InView()->Visible(view.Key())) {
+    // The bead design page: a trace under the click offers a bead on it.
+    if (design == 3) {
+      auto traceLayer = view.Side() == qsb::qviSides::qvBottom ? gfGetBottomLayer(current.get())
+                                                                 : gfGetTopLayer(current.get());
+      if (gfPlaceBeadMenuAtXY(traceLayer.get(), &MainBeadDesign(), x, y, static_cast<int16_t>(shift))) return;
+    }
     gMyCB = gfGetMyCB(current.get());
     gLastClickSide = static_cast<int32_t>(view.Side());
     auto layer = gLastClickSide == 2 ? gfGetBottomLayer(current.get()) : gfGetTopLayer(current.get());
