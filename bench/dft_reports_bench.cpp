@@ -53,7 +53,11 @@ struct ReportBoard {
     auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
     const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.03f, 0.03f, 0, 0);
     std::vector<int32_t> ids;
-    for (int n = 0; n < kReportNets; ++n) ids.push_back(board->Nets()->Add("NET_" + std::to_string(n + 1))->ID());
+    for (int n = 0; n < kReportNets; ++n) {
+      auto net = board->Nets()->Add("NET_" + std::to_string(n + 1));
+      net->SetNoConnect(false);  // connected though it has no pins
+      ids.push_back(net->ID());
+    }
     for (int i = 0; i < kReportPadsPerSide; ++i) {
       const float x = static_cast<float>(i % 250) * 0.04f, y = static_cast<float>(i / 250) * 0.04f;
       const int32_t net = ids[static_cast<size_t>(i % kReportNets)];
@@ -101,6 +105,7 @@ void BM_DftAccessPadsReport(benchmark::State& state) {
     benchmark::DoNotOptimize(text.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DftAccessPadsReport)->Unit(benchmark::kMillisecond);
 
@@ -115,6 +120,7 @@ void BM_DftPadSpacingReport(benchmark::State& state) {
     benchmark::DoNotOptimize(text.data());
   }
   state.SetBytesProcessed(static_cast<int64_t>(bytes));
+  state.counters["bytes"] = static_cast<double>(bytes) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_DftPadSpacingReport)->Unit(benchmark::kMillisecond);
 

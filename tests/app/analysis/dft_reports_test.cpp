@@ -1,7 +1,7 @@
 // The DFT panel's reports on a small board built here: 6 parts, 8 nets (one named with "|", one
 // with ","), pads of several statuses on both sides, 10 probes on both sides, pad to pad, pad to
 // part and bead mask spacing results, two bead definitions. Each writer's text is compared with
-// the report written out by hand in the formats; then the writers' edge cases.
+// the report kept in the test data in each format; then the writers' edge cases.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,13 +12,16 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/bead_def_report.h"
 #include "app/analysis/dft_access_pads_report.h"
 #include "app/analysis/dft_links.h"
 #include "app/analysis/dft_nets_reports.h"
 #include "app/analysis/dft_panel.h"
 #include "app/analysis/dft_parts_report.h"
+#include "app/analysis/dft_probes_report.h"
 #include "app/analysis/dft_spacing_reports.h"
 #include "app/analysis/dft_spacing_table.h"
+#include "app/analysis/part_pins_report.h"
 #include "app/analysis/report_frame.h"
 #include "app/base/captions.h"
 #include "app/base/general_report.h"
@@ -93,6 +96,14 @@ class DftReportsTest : public DftAnalysisTest {
     if (analysis->TopPadSeparations.empty()) analysis->TopPadSeparations.resize(1);
     analysis->TopPadSeparations.push_back({padB, board->Parts()->Item("L1")->ID(), 0.01f});
     analysis->PadSepRun = true;
+    // Two bead definitions of the bead design.
+    for (const auto& [key, width] : {std::pair{"BD1", 0.004f}, std::pair{"BD2", 0.008f}}) {
+      auto def = std::make_shared<clsBead>();
+      def->Key = key;
+      def->Width = width;
+      def->Length = 2 * width;
+      beads.BeadDefs.Add(def, key);
+    }
     gDftBeadCalls().MaskSeparationCount = [](clsBeadEdit&, int32_t side, int32_t rule) {
       return side == 1 && rule == 0 ? 1 : 0;
     };
@@ -138,6 +149,32 @@ TEST_F(DftReportsTest, EachWriterWritesItsReportInTheThreeFormats) {
       {"spacing",
        [&](const std::string& d, std::string& e) {
          return gfPadSpacingReportText(analysis.get(), &beads, true, panel.List(1), d, e);
+       }},
+      {"probes",
+       [&](const std::string& d, std::string& e) {
+         return gfDFTProbesReportText(analysis.get(), false, false, panel.List(0), d, gfDFTProbesCaptions(), e);
+       }},
+      {"probedetails",
+       [&](const std::string& d, std::string& e) {
+         return gfDFTProbesReportText(analysis.get(), true, false, panel.List(0), d, gfDFTProbesCaptions(), e);
+       }},
+      {"accesspads",
+       [&](const std::string& d, std::string& e) {
+         return gfICTAccessPadsReportText(analysis.get(), panel.List(2), d, false, false, e);
+       }},
+      {"netspads",
+       [&](const std::string& d, std::string& e) {
+         return gfNetsPadAccessReportText(analysis.get(), panel.List(6), d, false, false, e);
+       }},
+      {"beadpadstack",
+       [&](const std::string& d, std::string& e) {
+         analysis->ListBeadPadStacks(&beads, panel.List(3), -1);
+         return gfBeadPadStackReportText(analysis.get(), &beads, true, panel.List(3), d, e);
+       }},
+      {"beaddefs", [&](const std::string& d, std::string& e) { return gfBeadDefReportText(&beads, d, e); }},
+      {"partpins",
+       [&](const std::string& d, std::string& e) {
+         return gfPartPinsReportText(board->Parts()->Item("R3").get(), d, 0, e);
        }}};
   const std::pair<const char*, const char*> formats[] = {{"|", "txt"}, {"\t", "prn"}, {",", "csv"}};
   for (const auto& [name, write] : writers)
