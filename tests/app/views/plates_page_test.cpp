@@ -27,6 +27,8 @@
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 #include "boardlib/views/quorvex.h"
@@ -311,6 +313,23 @@ TEST_F(PlatesPageTest, NudgeStepsDefaultSaveReadBackAndShowInDisplayUnits) {
   // A menu direction changes the button, the click moves the selected cutouts.
   page.ButtonMenuClick("NudgeDir", "NudgeUp");
   EXPECT_EQ(page.Button("NudgeDir")->image, "NudgeUp");
+}
+
+TEST_F(PlatesPageTest, StoredDefaultPlateSizeThatIsNoNumberKeepsItsDefault) {
+  const struct {
+    const char* stored;
+    float width;
+  } cases[] = {{"12.5", 12.5f}, {"wide", 20}, {"", 20}, {"-3", 20}, {"1e99", 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SaveTarnwickSetting("DefaultPlateSize0", c.stored);
+    auto fresh = CurrentSession().System().Products().Add(std::string("New ") + c.stored, std::string("N") + c.stored + "|");
+    gsCreateDefaultPlates(fresh.get());
+    auto probe = gfGetOrAddProbePlate(fresh.get());
+    ASSERT_NE(probe, nullptr);
+    probe->psUpdatePlateExtents();
+    EXPECT_FLOAT_EQ(probe->MaxX() - probe->MinX(), c.width);
+  }
 }
 
 TEST_F(PlatesPageTest, ShapeCommandsWithoutAPlateOrPolygon) {
