@@ -11,10 +11,16 @@
 #include "app/analysis/dft_spacing_reports.h"
 #include "app/analysis/report_frame.h"
 #include "app/base/list_view_helpers.h"
+#include "app/base/main_window_services.h"
+#include "app/base/product_markers.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/board_keepout_ops.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/views/quorvex.h"
 
 namespace qx {
 
@@ -575,9 +581,34 @@ void DftPanel::psSetICTAccessSide(int32_t side) {
   if ((side == 1 || side == 2) && hooks_.turnBoardView) hooks_.turnBoardView(side);
 }
 
+void DftPanel::Reanalyse() {
+  Progress("Initializing DFT Analysis", true);
+  psRunDFTAnalysis(CurrentSession().CurrentBoard(), true);
+  Progress("", false);
+}
+
 void DftPanel::ButtonClick(const std::string& key, bool pressed) {
   if (key == "Settings" || key == "Via") {
     if (hooks_.showForm) hooks_.showForm("frmDFTSettings", key == "Settings" ? "Spacing" : "Pads");
+  } else if (key == "ProbeSep" || key == "BeadDef" || key == "Stencil" || key == "Layers") {
+    // The bead windows work on the bead design, the layer window on the current board.
+    static const std::pair<const char*, const char*> kForms[] = {{"ProbeSep", "frmProbeSpacing"},
+                                                                 {"BeadDef", "frmBeadDef"},
+                                                                 {"Stencil", "frmStencilSettings"},
+                                                                 {"Layers", "frmLayerThickness"}};
+    for (const auto& [button, form] : kForms)
+      if (key == button && hooks_.showForm) hooks_.showForm(form, "");
+  } else if (key == "AnalyzeArea") {
+    if (!analysis_) return;
+    if (!analysis_->ValidArea()) {
+      if (hooks_.message) hooks_.message("No Area Selected!");
+      if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(false);
+      return;
+    }
+    analysis_->SetAnalyzeArea(!analysis_->AnalyzeArea());
+    if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(analysis_->AnalyzeArea());
+    if (hooks_.redrawViews) hooks_.redrawViews();
+    Reanalyse();
   } else if (key == "HighlightNets") {
     if (!analysis_) return;
     analysis_->SetHighlightNets(!pressed);
@@ -627,6 +658,46 @@ void DftPanel::MenuClick(const std::string& key) {
     psPrintBoundaryScanNetsReport(held.get(), List(5), gfReportDelimiter());
   } else if (key == "CriticalNets") {
     psPrintCriticalNetsReport(held.get(), List(8), gfReportDelimiter(), netsAccessMode_ == 0, false, false);
+  } else if (key == "AnalyzeArea") {
+    if (!held->ValidArea()) {
+      if (hooks_.message) hooks_.message("No Area Selected!");
+      return;
+    }
+    held->SetAnalyzeArea(true);
+    if (hooks_.redrawViews) hooks_.redrawViews();
+    Reanalyse();
+    if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(true);
+  } else if (key == "DAA") {
+    if (held->CB() && hooks_.setCursor) hooks_.setCursor(74, 2);
+  } else if (key == "SAAToMarkers") {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!gfGetBothMarkers("Set DFT Analysis Area To Markers", x1, y1, x2, y2)) return;
+    held->SetArea(x1, y1, x2, y2);
+    held->SetAnalyzeArea(true);
+    if (hooks_.redrawViews) hooks_.redrawViews();
+    Reanalyse();
+    if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(true);
+  } else if (key == "CAA") {
+    held->SetAnalyzeArea(false);
+    if (hooks_.redrawViews) hooks_.redrawViews();
+    Reanalyse();
+    if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(false);
+  } else if (key == "DRAWKO") {
+    // The keepout is drawn without snapping; it is not analysed at once.
+    MainView().SetMouseClickSnap(0);
+    if (hooks_.setCursor) hooks_.setCursor(36, 2);
+  } else if (key == "ADDKOMK1TO2") {
+    if (hooks_.addKeepOutAtMarkers) hooks_.addKeepOutAtMarkers();
+    Reanalyse();
+  } else if (key == "DLTKO" || key == "DLTALLKO") {
+    const std::shared_ptr<qsb::CircuitBoard> board = CurrentSession().CurrentBoard();
+    if (!board) return;
+    const int32_t deleted =
+        key == "DLTKO" ? gfDeleteSelectedKeepOuts(board.get(), true, 1)
+                       : gfDeleteKeepOutsOnSide(board.get(), 1, static_cast<int32_t>(MainView().Side()), true);
+    if (deleted <= 0) return;
+    if (hooks_.redrawViews) hooks_.redrawViews();
+    Reanalyse();
   } else if (key == "RF") {
     if (hooks_.showModalForm) hooks_.showModalForm("frmFormatPrompt");
     psShowReportFormat();

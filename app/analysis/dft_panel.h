@@ -83,6 +83,11 @@ struct DftPanelHooks {
   std::function<void(const std::shared_ptr<qsb::Net>& net)> setCurrentNet;
   std::function<void(const std::shared_ptr<qsb::Part>& part)> setCurrentPart;
   std::function<clsBeadEdit*()> beadEdit;  // movBeadEdit, shared with the bead panel
+  // The board view's cursor mode and pointer (74 draws the analysis area, 36 a probe keepout).
+  std::function<void(int32_t mode, int32_t pointer)> setCursor;
+  std::function<void(bool pressed)> pressAnalyzeAreaButton;
+  std::function<void()> addKeepOutAtMarkers;  // a probe keepout between markers 1 and 2
+  std::function<void(const std::string& message)> message;  // an OK message box
 };
 
 class DftPanel {
@@ -113,6 +118,8 @@ class DftPanel {
   void psRefreshPartsCoverage();
   // Recounts the access pads and what depends on them; marks the spacing results stale.
   void RunDFTAccessPadsAnalysis();
+  // The current board counted again from the start, under the progress bar.
+  void Reanalyse();
   // Side 4 both, 1 top, 2 bottom: recounts for that side; 1 and 2 turn the board view.
   void psSetICTAccessSide(int32_t side);
 

@@ -46,8 +46,17 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
   static const std::vector<DftToolButtonDef> defs = {
       {"Run", "Run DFT Analysis", false, true,
        {{"Refresh ICT Access Pads", "RICTAP"}, {"Run Pad Spacing Analysis", "RPSA"}, {"Count Current Probes", "CCP"}}},
-      {"AnalyzeArea", "Analyze An Area", false, false, {}},
-      {"Keepout", "", false, false, {}},
+      {"AnalyzeArea", "Analyze An Area", true, true,
+       {{"Analyze Area", "AnalyzeArea"},
+        {"", ""},
+        {"Draw Analysis Area", "DAA"},
+        {"Set Analysis Area To Markers", "SAAToMarkers"},
+        {"Clear Analysis Area", "CAA"}}},
+      {"Keepout", "", false, true,
+       {{"Draw Keepout", "DRAWKO"},
+        {"Add Keepout From Mark 1 to Mark 2", "ADDKOMK1TO2"},
+        {"Delete Selected Keepout", "DLTKO"},
+        {"Delete All Keepouts", "DLTALLKO"}}},
       {"Side", "Pads Analysis Side Access", false, true,
        {{"Analyze Access On Both Sides", "BothSides"},
         {"Analyze Access On Top Side Only", "TopSide"},
@@ -57,10 +66,10 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
       {"INCN", "Exclude No Connect Nets", true, true, {}},
       {"ISN", "Exclude Boundary Scanned Nets", true, true, {}},
       {"Settings", "DFT Spacing Settings", false, true, {}},
-      {"ProbeSep", "Edit Probe Separation Rules", false, false, {}},
-      {"BeadDef", "Edit Bead Defintions", false, false, {}},
-      {"Stencil", "Stencil Layer Settings", false, false, {}},
-      {"Layers", "Layer Thickness Settings", false, false, {}},
+      {"ProbeSep", "Edit Probe Separation Rules", false, true, {}},
+      {"BeadDef", "Edit Bead Defintions", false, true, {}},
+      {"Stencil", "Stencil Layer Settings", false, true, {}},
+      {"Layers", "Layer Thickness Settings", false, true, {}},
       {"FixBeads", "", false, false, {}},
       {"Print", "Print DFT Report", false, true,
        {{"Print ICT Access Pads Report", "PTPR"},
@@ -178,6 +187,9 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
   panel_.Hooks().setCurrentNet = [](const std::shared_ptr<qsb::Net>& net) {
     MainWindow().SetCurrentNet(net.get(), false, nullptr);
   };
+  panel_.Hooks().pressAnalyzeAreaButton = [this](bool pressed) {
+    if (QToolButton* area = Button(-1, "AnalyzeArea")) area->setChecked(pressed);
+  };
   panel_.Hooks().refreshGrid = [this](int32_t g) {
     if (g >= 0 && g < kDftGridCount && grids_[static_cast<size_t>(g)]) grids_[static_cast<size_t>(g)]->Refresh();
   };
@@ -217,7 +229,12 @@ void DftPanelWidget::MakeToolbars() {
         connect(item, &QAction::triggered, this, [this, k] { panel_.MenuClick(k); });
       }
       button->setMenu(menu);
-      button->setPopupMode(QToolButton::InstantPopup);
+      button->setPopupMode(def.check ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+      // A check button with a menu acts on its own click too (the area switch).
+      if (def.check) {
+        const std::string k = def.key;
+        connect(button, &QToolButton::clicked, this, [this, k](bool checked) { panel_.ButtonClick(k, checked); });
+      }
     } else {
       const std::string k = def.key;
       connect(button, &QToolButton::clicked, this, [this, k](bool checked) { panel_.ButtonClick(k, checked); });

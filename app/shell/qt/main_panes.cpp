@@ -16,7 +16,11 @@
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/board_keepouts.h"
 #include "app/probes/bead_design.h"
+#include "app/views/main_views.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/messages.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -191,6 +195,14 @@ void MainPanes::MakeDesignCentre() {
     if (!panel) return;
     panel->Panel().RunDFTAccessPadsAnalysis();
     panel->Apply();
+  };
+  // The area and keepout commands draw on the main board view.
+  dftPanel_->Panel().Hooks().setCursor = [](int32_t mode, int32_t pointer) {
+    if (MainViews* views = gfMainViews()) views->SetCursor(mode, pointer);
+  };
+  dftPanel_->Panel().Hooks().addKeepOutAtMarkers = [] { gsAddKeepOutAtMarkers(MainView()); };
+  dftPanel_->Panel().Hooks().message = [](const std::string& text) {
+    platform::MsgBox(text, platform::MsgBoxStyle::OK);
   };
   // The bead reports read the main window's bead design, bound to the current board.
   if (!dftPanel_->Panel().Hooks().beadEdit)

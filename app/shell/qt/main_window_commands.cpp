@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QCursor>
 #include <QPointer>
+#include <QToolButton>
 #include <QProcess>
 #include <QSplitter>
 #include <QStatusBar>
@@ -36,6 +37,7 @@
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/shell/qt/main_window.h"
+#include "app/analysis/qt/dft_panel_widget.h"
 #include "app/tree/qt/project_tree_pane.h"
 #include "app/shell/qt/options_window.h"
 #include "app/base/program_state.h"
@@ -620,6 +622,19 @@ namespace {
 class QtMainViewsCalls final : public MainViewsCalls {
  public:
   explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
+
+  // An analysis area drawn on the board view: the DFT panel counts the board again and shows the
+  // area switch pressed.
+  void psInitDFTAnalysis(qsb::CircuitBoard* board, bool refresh) override {
+    DftPanelWidget* dft = window_.Panes().DftPanel();
+    if (!dft || !board || CurrentSession().CurrentBoard().get() != board) return;
+    dft->Panel().psRunDFTAnalysis(CurrentSession().CurrentBoard(), refresh);
+    dft->Apply();
+  }
+  void PressDFTAnalyzeAreaButton() override {
+    if (DftPanelWidget* dft = window_.Panes().DftPanel())
+      if (QToolButton* area = dft->Button(-1, "AnalyzeArea")) area->setChecked(true);
+  }
 
   void SizeControls() override { window_.Panes().Layout().Resize(); }
   // Both view ports' version combos (with the edit entries) and a shown versions editor's combo.
