@@ -720,7 +720,12 @@ void DftPanel::AccessButtonClick(int32_t toolbar, const std::string& key, bool p
   if (toolbar == 2 && key == "FixMask") {
     if (!analysis_) return;
     analysis_->SetIncludeMaskedICTAccessPads(pressed);
+    if (hooks_.maskFixedTitle) hooks_.maskFixedTitle(pressed);
     RunDFTAccessPadsAnalysis();
+    return;
+  }
+  if (toolbar == 2 && key == "Plot") {
+    if (hooks_.accessPlot) hooks_.accessPlot();
     return;
   }
   if (key != "PadAccess" && key != "ProbeAccess") return;

@@ -282,6 +282,11 @@ void DftPanelWidget::MakeToolbars() {
     report->setPopupMode(QToolButton::MenuButtonPopup);
     connect(report, &QToolButton::clicked, this, [this, t] { panel_.AccessButtonClick(t, "Report"); });
     bar->addWidget(report);
+    if (t == 2) {
+      QAction* plot = bar->addAction("Access Plot");
+      plot->setObjectName("Plot");
+      connect(plot, &QAction::triggered, this, [this] { panel_.AccessButtonClick(2, "Plot"); });
+    }
     accessBars_[static_cast<size_t>(t)] = bar;
   }
 }

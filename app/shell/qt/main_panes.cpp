@@ -18,6 +18,9 @@
 #include "app/base/session.h"
 #include "app/fixture/board_keepouts.h"
 #include "app/probes/bead_design.h"
+#include "app/base/plate_objects.h"
+#include "app/reports/qt/print_window.h"
+#include "app/views/display_switches.h"
 #include "app/views/main_views.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
@@ -203,6 +206,34 @@ void MainPanes::MakeDesignCentre() {
   dftPanel_->Panel().Hooks().addKeepOutAtMarkers = [] { gsAddKeepOutAtMarkers(MainView()); };
   dftPanel_->Panel().Hooks().message = [](const std::string& text) {
     platform::MsgBox(text, platform::MsgBoxStyle::OK);
+  };
+  // The access plot: drawing held while the views switch to the board's pads coloured by ICT
+  // access (no plate outlines, no parts), the board fitted at 90 percent, then the print window.
+  dftPanel_->Panel().Hooks().accessPlot = [this] {
+    MainViews* views = gfMainViews();
+    const auto board = CurrentSession().CurrentBoard();
+    if (!views || !board) return;
+    views->SetHideViews(true);
+    SetPadAccessColorView(*views, CurrentSession().CurrentProduct().get(), true, 1);
+    views->SetCircuitBoardView(1);
+    gsSetPlateOutlinesVisible(CurrentSession().System(), false);
+    SetPartsView(*views, false);
+    MainView().FitObjectInView(qsb::ViewObject(board.get()), 90);
+    if (CurrentPageFormHook()) CurrentPageFormHook()("frmPrint", false, "");
+    // The print window has no meta-object of its own: found by name and checked by its C++ type.
+    for (QWidget* found : window()->findChildren<QWidget*>("frmPrint"))
+      if (auto* print = dynamic_cast<PrintWindow*>(found); print && print->isVisible()) {
+        print->Form().SetPadsAccessPlotView();
+        print->ShowState();
+      }
+    views->SetHideViews(false);
+  };
+  dftPanel_->Panel().Hooks().maskFixedTitle = [this](bool fixed) {
+    auto* title = designCentre_->findChild<QLabel*>("lblDesign(5)");
+    if (!title) return;
+    QString text = title->text();
+    text.remove(" MASK FIXED", Qt::CaseSensitive);
+    title->setText(fixed ? text + " MASK FIXED" : text);
   };
   // The bead reports read the main window's bead design, bound to the current board.
   if (!dftPanel_->Panel().Hooks().beadEdit)

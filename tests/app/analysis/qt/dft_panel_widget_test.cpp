@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QApplication>
@@ -123,6 +124,25 @@ TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
   Program().reportFormat = 1;
   // The print menu's format item reads the program's format.
   EXPECT_EQ(print->menu()->findChild<QAction*>("RF")->text().toStdString(), "Report Format: Column");
+
+  // "Fix Mask" counts masked pads as access pads and marks the panel's title; "Access Plot" shows
+  // the pads by access in the print window.
+  auto* title = centre->findChild<QLabel*>("lblDesign(5)");
+  QAction* fixMask = dft->findChild<QToolBar*>("tbDFTAccess(2)")->findChild<QAction*>("FixMask");
+  ASSERT_NE(fixMask, nullptr);
+  fixMask->trigger();
+  EXPECT_TRUE(dft->Panel().Analysis()->IncludeMaskedICTAccessPads());
+  EXPECT_TRUE(title->text().endsWith(" MASK FIXED"));
+  fixMask->trigger();
+  EXPECT_FALSE(dft->Panel().Analysis()->IncludeMaskedICTAccessPads());
+  EXPECT_FALSE(title->text().contains("MASK FIXED"));
+  dft->findChild<QToolBar*>("tbDFTAccess(2)")->findChild<QAction*>("Plot")->trigger();
+  QApplication::processEvents();
+  QWidget* printWindow = nullptr;
+  for (QWidget* top : w.findChildren<QWidget*>("frmPrint"))
+    if (top->isVisible()) printWindow = top;
+  EXPECT_NE(printWindow, nullptr);
+  if (printWindow) printWindow->close();
 
   // "Settings" opens the DFT settings window on its spacing tab.
   QToolButton* settings = dft->Button(-1, "Settings");
