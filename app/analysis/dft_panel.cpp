@@ -774,6 +774,10 @@ void DftPanel::AccessMenuClick(int32_t toolbar, const std::string& key) {
   const std::shared_ptr<clsDFTAnalysis> held = analysis_;
   const std::string delimiter = gfReportDelimiter();
   if (toolbar == 0) {
+    if (key == "PDFTNPA") {
+      if (hooks_.probedPadsReport) hooks_.probedPadsReport();
+      return;
+    }
     psPrintCoverageReport(key);
   } else if (toolbar == 1) {
     if (key == "AllParts" || key == "NoAccessParts" || key == "SelectedParts")

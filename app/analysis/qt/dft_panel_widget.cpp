@@ -92,7 +92,12 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
 
 // The report menu of access toolbar 0 (nets), 1 (parts) or 2 (access pads); "" a separator.
 std::vector<std::pair<const char*, const char*>> DftAccessReportItems(int32_t toolbar) {
-  if (toolbar == 0) return {{"Print All", "PA"}, {"Print Summary", "PS"}, {"Print Selected", "PSelected"}};
+  if (toolbar == 0)
+    return {{"Print All", "PA"},
+            {"Print Summary", "PS"},
+            {"Print Selected", "PSelected"},
+            {"", ""},
+            {"Print Probed Pads Access Report", "PDFTNPA"}};
   if (toolbar == 1)
     return {{"Print All Parts ", "AllParts"},
             {"Print Analog Parts", "AnalogParts"},

@@ -818,6 +818,14 @@ void MainWindow::InstallViews() {
   CurrentPageToolWindowHook() = [window = QPointer<MainWindow>(this)](const std::string& caption) {
     if (window) ShowToolWindow(window->CommandHost(), caption);
   };
+  if (DftPanelWidget* dft = Panes().DftPanel())
+    dft->Panel().Hooks().probedPadsReport = [window = QPointer<MainWindow>(this)] {
+      if (!window) return;
+      FormRequest request{"frmTestability", FormPlacement::ShowForm};
+      request.mode = 1;  // the probed pads form
+      request.board = true;
+      window->CommandHost().OpenForm(request);
+    };
   CurrentPageFormHook() = [window = QPointer<MainWindow>(this)](const std::string& form, bool modal,
                                                                 const std::string& tab) {
     if (!window) return;

@@ -474,6 +474,13 @@ TEST_F(DftReportsTest, PanelPrintCommandsReachTheirWriters) {
   analysis->PadSepRun = false;
   panel.MenuClick("PSR");
   EXPECT_TRUE(analysis->PadSepRun);
+  // The probed pads item opens the testability window instead.
+  int probedPads = 0;
+  panel.Hooks().probedPadsReport = [&] { ++probedPads; };
+  captions.clear();
+  panel.AccessMenuClick(0, "PDFTNPA");
+  EXPECT_EQ(probedPads, 1);
+  EXPECT_TRUE(captions.empty());
   // A tab without a nets report prints nothing.
   captions.clear();
   panel.TabClick("Pads");
