@@ -590,6 +590,8 @@ void DftPanel::Reanalyse() {
 void DftPanel::ButtonClick(const std::string& key, bool pressed) {
   if (key == "Settings" || key == "Via") {
     if (hooks_.showForm) hooks_.showForm("frmDFTSettings", key == "Settings" ? "Spacing" : "Pads");
+  } else if (key == "Find") {
+    if (findEnabled_ && hooks_.find) hooks_.find();
   } else if (key == "ProbeSep" || key == "BeadDef" || key == "Stencil" || key == "Layers") {
     // The bead windows work on the bead design, the layer window on the current board.
     static const std::pair<const char*, const char*> kForms[] = {{"ProbeSep", "frmProbeSpacing"},

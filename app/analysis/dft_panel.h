@@ -88,6 +88,8 @@ struct DftPanelHooks {
   std::function<void(bool pressed)> pressAnalyzeAreaButton;
   std::function<void()> addKeepOutAtMarkers;  // a probe keepout between markers 1 and 2
   std::function<void(const std::string& message)> message;  // an OK message box
+  // The find window searching the panel's grids from the top ("Find").
+  std::function<void()> find;
   // The testability report window in its probed-pads form for the current board ("PDFTNPA").
   std::function<void()> probedPadsReport;
   // The access plot: the board's pads coloured by ICT access in the print window.

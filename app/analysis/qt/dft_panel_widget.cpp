@@ -86,7 +86,7 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
         {"", ""},
         {"Format", "RF"}}},
       {"FileOpen", "Load DFT Files", false, false, {}},
-      {"Find", "Find In Grid", false, false, {}}};
+      {"Find", "Find In Grid", false, true, {}}};
   return defs;
 }
 
@@ -317,6 +317,7 @@ void DftPanelWidget::Apply() {
   for (int32_t p = 0; p < kDftPageCount; ++p) pages_[static_cast<size_t>(p)]->setVisible(panel_.PageVisible(p));
   lists_[6]->View()->setVisible(panel_.ListVisible(6));
   lists_[8]->View()->setVisible(panel_.ListVisible(8));
+  if (QToolButton* find = Button(-1, "Find")) find->setEnabled(panel_.FindEnabled());
   const bool beadsGrid = panel_.BeadsGridVisible();
   Grid(3)->setVisible(beadsGrid);
   lists_[4]->View()->setVisible(!beadsGrid);

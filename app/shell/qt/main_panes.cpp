@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -19,6 +20,9 @@
 #include "app/fixture/board_keepouts.h"
 #include "app/probes/bead_design.h"
 #include "app/base/plate_objects.h"
+#include "app/base/qt/find_windows.h"
+#include "app/views/main_find.h"
+#include "platform/qt/qt_data_grid.h"
 #include "app/reports/qt/print_window.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
@@ -206,6 +210,22 @@ void MainPanes::MakeDesignCentre() {
   dftPanel_->Panel().Hooks().addKeepOutAtMarkers = [] { gsAddKeepOutAtMarkers(MainView()); };
   dftPanel_->Panel().Hooks().message = [](const std::string& text) {
     platform::MsgBox(text, platform::MsgBoxStyle::OK);
+  };
+  // "Find": the find window searches the DFT grids the panel shows, from the top.
+  dftPanel_->Panel().Hooks().find = [this] {
+    MainFind& find = gMainFind();
+    DftPanelWidget* dft = dftPanel_;
+    find.dftTabKey = [dft] { return dft->Panel().SelectedKey(); };
+    find.dftGridVisible = [dft](int32_t grid) { return dft->Grid(grid)->isVisible(); };
+    find.dftAnalysis = [dft] { return dft->Panel().Analysis().get(); };
+    find.dftPadsGrid = &dft->DataGrid(2);
+    find.dftNetsGrid = &dft->DataGrid(4);
+    find.mlFindPos = 0;
+    if (!dftFind_) dftFind_ = new FindWindow(window());
+    dftFind_->SetSearchForm(&find);
+    dftFind_->SetColumnSearch(false);
+    dftFind_->show();
+    dftFind_->raise();
   };
   // The access plot: drawing held while the views switch to the board's pads coloured by ICT
   // access (no plate outlines, no parts), the board fitted at 90 percent, then the print window.

@@ -18,6 +18,7 @@
 #include "app/base/captions.h"
 #include "app/base/general_report.h"
 #include "app/base/program_state.h"
+#include "app/base/qt/find_windows.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/base/session.h"
 #include "app/model/my_circuit_board.h"
@@ -96,6 +97,20 @@ TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
   // Clearing the tick empties the grid again.
   pads.UserCheck("NoICTAccessPads", false);
   EXPECT_EQ(grid->model()->rowCount(), 0);
+
+  // "Find" (enabled on the pads page) opens the find window over the panel's grids.
+  QToolButton* find = dft->Button(-1, "Find");
+  ASSERT_NE(find, nullptr);
+  EXPECT_TRUE(find->isEnabled());
+  find->click();
+  QApplication::processEvents();
+  // The find window has no meta-object of its own: found by its C++ type.
+  FindWindow* findWindow = nullptr;
+  for (QWidget* child : w.findChildren<QWidget*>())
+    if (auto* typed = dynamic_cast<FindWindow*>(child)) findWindow = typed;
+  ASSERT_NE(findWindow, nullptr);
+  EXPECT_TRUE(findWindow->isVisible());
+  findWindow->close();
 
   // "Print" > "Print ICT Access Pads Report" shows that report in the report viewer.
   QToolButton* print = dft->Button(-1, "Print");
