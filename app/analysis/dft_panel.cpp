@@ -10,6 +10,7 @@
 #include "app/analysis/dft_probes_report.h"
 #include "app/analysis/dft_spacing_reports.h"
 #include "app/analysis/report_frame.h"
+#include "app/base/file_helpers.h"
 #include "app/base/list_view_helpers.h"
 #include "app/base/main_window_services.h"
 #include "app/base/product_markers.h"
@@ -700,6 +701,12 @@ void DftPanel::MenuClick(const std::string& key) {
     if (deleted <= 0) return;
     if (hooks_.redrawViews) hooks_.redrawViews();
     Reanalyse();
+  } else if (key == "CNPCDR") {
+    CommonDialog dialog;
+    std::string title;
+    const std::string path = gfShowFileDialog(dialog, "Load Corellis Nets-and-Pins Coverage Detail Report", "csv",
+                                              title, "", "", false, false);
+    if (!path.empty() && hooks_.loadCorelisReport) hooks_.loadCorelisReport(path);
   } else if (key == "RF") {
     if (hooks_.showModalForm) hooks_.showModalForm("frmFormatPrompt");
     psShowReportFormat();

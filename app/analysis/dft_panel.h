@@ -88,6 +88,9 @@ struct DftPanelHooks {
   std::function<void(bool pressed)> pressAnalyzeAreaButton;
   std::function<void()> addKeepOutAtMarkers;  // a probe keepout between markers 1 and 2
   std::function<void(const std::string& message)> message;  // an OK message box
+  // The text import wizard as the boundary-scan coverage reader, parsing the chosen file with the
+  // current board ("CNPCDR").
+  std::function<void(const std::string& path)> loadCorelisReport;
   // The find window searching the panel's grids from the top ("Find").
   std::function<void()> find;
   // The testability report window in its probed-pads form for the current board ("PDFTNPA").

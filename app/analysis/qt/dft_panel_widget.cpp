@@ -85,7 +85,7 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
         {"Print Critical Nets Report", "CriticalNets"},
         {"", ""},
         {"Format", "RF"}}},
-      {"FileOpen", "Load DFT Files", false, false, {}},
+      {"FileOpen", "Load DFT Files", false, true, {{"Load Corelis Nets-and-Pins Coverage Detail Report", "CNPCDR"}}},
       {"Find", "Find In Grid", false, true, {}}};
   return defs;
 }

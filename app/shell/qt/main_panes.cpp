@@ -23,6 +23,7 @@
 #include "app/base/qt/find_windows.h"
 #include "app/views/main_find.h"
 #include "platform/qt/qt_data_grid.h"
+#include "app/reports/qt/bom_wizard_window.h"
 #include "app/reports/qt/print_window.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
@@ -210,6 +211,20 @@ void MainPanes::MakeDesignCentre() {
   dftPanel_->Panel().Hooks().addKeepOutAtMarkers = [] { gsAddKeepOutAtMarkers(MainView()); };
   dftPanel_->Panel().Hooks().message = [](const std::string& text) {
     platform::MsgBox(text, platform::MsgBoxStyle::OK);
+  };
+  // The Corelis coverage report: the text import wizard (type 3) with the current board parses it.
+  dftPanel_->Panel().Hooks().loadCorelisReport = [this](const std::string& path) {
+    if (!CurrentPageFormHook()) return;
+    CurrentPageFormHook()("frmBOM", false, "");
+    // The wizard has no meta-object of its own: found by its C++ type.
+    for (QWidget* found : window()->findChildren<QWidget*>())
+      if (auto* wizard = dynamic_cast<BomWizardWindow*>(found); wizard && wizard->isVisible()) {
+        wizard->SetWizardType(3);
+        wizard->SetCircuitBoard(0, CurrentSession().CurrentBoard());
+        wizard->Wizard().SetCorellisBScanParse(1, path);
+        wizard->ShowState();
+        return;
+      }
   };
   // "Find": the find window searches the DFT grids the panel shows, from the top.
   dftPanel_->Panel().Hooks().find = [this] {

@@ -3,6 +3,7 @@
 // per-board object clears the panel.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -252,6 +253,18 @@ TEST_F(DftPanelRunTest, AreaKeepoutAndWindowButtons) {
   panel.MenuClick("DLTKO");
   EXPECT_EQ(board->KeepOuts().Count(), 0);
   EXPECT_EQ(runs, 1);
+  // The coverage detail report: a cancelled dialog loads nothing, a chosen file goes to the wizard.
+  std::vector<std::string> loaded;
+  panel.Hooks().loadCorelisReport = [&](const std::string& path) { loaded.push_back(path); };
+  messages->QueueCancel();
+  panel.MenuClick("CNPCDR");
+  EXPECT_TRUE(loaded.empty());
+  const std::string csv = (settingsFolder.Path() / "coverage.csv").string();
+  std::ofstream(csv) << "Net,Pins\n";
+  messages->QueueText(csv);
+  panel.MenuClick("CNPCDR");
+  EXPECT_EQ(loaded, (std::vector<std::string>{csv}));
+  EXPECT_EQ(messages->Last().title, "Load Corellis Nets-and-Pins Coverage Detail Report");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <QTreeView>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/qt/dft_panel_widget.h"
@@ -21,6 +22,7 @@
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/base/session.h"
+#include "app/reports/qt/bom_wizard_window.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
@@ -111,6 +113,18 @@ TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
   ASSERT_NE(findWindow, nullptr);
   EXPECT_TRUE(findWindow->isVisible());
   findWindow->close();
+
+  // "Load DFT Files" > the coverage detail report opens the text import wizard on the chosen file.
+  std::ofstream(dir / "coverage.csv") << "Net,Pins\n";
+  messages->QueueText((dir / "coverage.csv").string());
+  dft->Button(-1, "FileOpen")->menu()->findChild<QAction*>("CNPCDR")->trigger();
+  QApplication::processEvents();
+  BomWizardWindow* wizard = nullptr;
+  for (QWidget* child : w.findChildren<QWidget*>())
+    if (auto* typed = dynamic_cast<BomWizardWindow*>(child); typed && typed->isVisible()) wizard = typed;
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_EQ(wizard->Wizard().ParseMode(), 1);  // the boundary-scan coverage parse
+  wizard->close();
 
   // "Print" > "Print ICT Access Pads Report" shows that report in the report viewer.
   QToolButton* print = dft->Button(-1, "Print");
