@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QHeaderView>
 #include <QMenuBar>
@@ -53,7 +54,10 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
   QStringList captions;
   for (int32_t c = 0; c < frmDFTSettings::kPadsColumns; ++c) captions << frmDFTSettings::PadsCaption(c);
   pads_->setHorizontalHeaderLabels(captions);
-  pads_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A key in a size or relief cell starts its edit with that key (the other cells are not
+  // editable); in the include or access column it pops that column's menu.
+  pads_->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+  pads_->installEventFilter(this);
   tabs_->addTab(pads_, "ICT Access Pads");
   QObject::connect(pads_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
     if (logic_.PadsDoubleClick(row + 1, column) && pads_->item(row, column)) pads_->editItem(pads_->item(row, column));
@@ -96,9 +100,11 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
   add(file, "mnuFile1", "Save DFT Settings", [this] { logic_.SaveSettingsFile(); });
   QMenu* edit = menuBar()->addMenu("Edit");
   QMenu* include = edit->addMenu("Include");
+  includeMenu_ = include;
   add(include, "mnuInclude0", "Include", [this] { logic_.SetPadInclude(pads_->currentRow() + 1, true); });
   add(include, "mnuInclude1", "Exclude", [this] { logic_.SetPadInclude(pads_->currentRow() + 1, false); });
   QMenu* access = edit->addMenu("Access");
+  accessMenu_ = access;
   add(access, "mnuAccess0", "Preferred", [this] { logic_.SetPadAccess(pads_->currentRow() + 1, 1); });
   add(access, "mnuAccess1", "Accessable", [this] { logic_.SetPadAccess(pads_->currentRow() + 1, 2); });
   add(access, "mnuAccess2", "Any", [this] { logic_.SetPadAccess(pads_->currentRow() + 1, 3); });
@@ -110,6 +116,22 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
 }
 
 DftSettingsDialog::~DftSettingsDialog() { spacing_->SetSource(nullptr); }
+
+bool DftSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
+  // While a cell is edited its keys go to the editor, not to the table.
+  if (watched == pads_ && event->type() == QEvent::KeyPress) {
+    const int column = pads_->currentColumn();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint();
+    QMenu* menu = column == 1 ? includeMenu_ : column == 2 ? accessMenu_ : nullptr;
+    if (menu && printable) {
+      const QRect cell = pads_->visualItemRect(pads_->currentItem());
+      menu->popup(pads_->viewport()->mapToGlobal(cell.bottomLeft()));
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
 
 void DftSettingsDialog::ShowTab(const std::string& key) {
   logic_.ShowTab(key);

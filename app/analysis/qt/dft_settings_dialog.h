@@ -11,6 +11,7 @@
 #include "app/analysis/dft_settings_window.h"
 
 class QCheckBox;
+class QMenu;
 class QTabWidget;
 class QTableWidget;
 
@@ -35,6 +36,12 @@ class DftSettingsDialog : public QMainWindow {
   platform::QtDataGrid& SpacingGrid() { return *spacing_; }
   // Captions, the spacing rows and the pads table from the logic.
   void RefreshDisplay();
+  // The Edit menu's "Include" and "Access" submenus (popped by a key in their columns).
+  QMenu* IncludeMenu() const { return includeMenu_; }
+  QMenu* AccessMenu() const { return accessMenu_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FillPads();
@@ -42,6 +49,8 @@ class DftSettingsDialog : public QMainWindow {
   QTabWidget* tabs_ = nullptr;
   QTableWidget* pads_ = nullptr;
   QCheckBox* useDefaultKeepouts_ = nullptr;
+  QMenu* includeMenu_ = nullptr;
+  QMenu* accessMenu_ = nullptr;
   KeepoutGridWidget* keepouts_ = nullptr;
   std::unique_ptr<platform::QtDataGrid> spacing_;
   bool filling_ = false;

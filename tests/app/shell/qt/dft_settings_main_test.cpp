@@ -3,6 +3,9 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -43,6 +46,27 @@ TEST_F(DftSettingsMainTest, IctAccessButtonOpensThePadsTab) {
   auto* dft = ProgramSubsystems().Find<DftSubsystem>();
   ASSERT_NE(dft, nullptr);
   EXPECT_FALSE(dft->DftSettings().pads.Include(4));
+  // A key in the Min Size cell starts its edit with that key; Enter stores it for that side only.
+  pads->setCurrentCell(0, 4);
+  const QString bottomSize = pads->item(1, 4)->text();
+  QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
+  QApplication::sendEvent(pads, &zero);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);  // the cell's editor, holding the key
+  EXPECT_EQ(editor->text(), "0");
+  editor->setText("0.03");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();
+  EXPECT_EQ(pads->item(0, 4)->text(), "0.03");
+  EXPECT_EQ(pads->item(1, 4)->text(), bottomSize);
+  // A key in the Include column pops the Include menu instead of editing.
+  pads->setCurrentCell(0, 1);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QApplication::sendEvent(pads, &letter);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+  EXPECT_TRUE(window->IncludeMenu()->isVisible());
+  window->IncludeMenu()->close();
   // The spacing tab holds the default package-height keepouts: the switch and the table act at once.
   window->ShowTab("Spacing");
   QCheckBox* useDefault = window->UseDefaultKeepouts();
