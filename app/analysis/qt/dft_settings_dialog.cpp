@@ -1,7 +1,12 @@
 #include "app/analysis/qt/dft_settings_dialog.h"
 
+#include <array>
+
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QHeaderView>
@@ -16,6 +21,38 @@
 #include "platform/qt/qt_data_grid.h"
 
 namespace qx {
+
+namespace {
+
+// The picture of a pad type ("PT1" to "PT10"): a copper shape of the kind, a drill hole for the
+// through-hole kinds, a bead's oval for the bead kinds.
+QIcon PadTypePicture(int32_t padType) {
+  static std::array<QIcon, 11> pictures;
+  if (padType < 1 || padType > 10) return {};
+  QIcon& icon = pictures[static_cast<size_t>(padType)];
+  if (!icon.isNull()) return icon;
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter paint(&pixmap);
+  paint.setRenderHint(QPainter::Antialiasing);
+  paint.setPen(Qt::NoPen);
+  paint.setBrush(QColor(0xC8, 0x8A, 0x2E));  // copper
+  const bool drilled = padType == 2 || padType == 3 || padType == 6 || padType == 7 || padType == 9;
+  if (padType == 4 || padType == 5)
+    paint.drawRect(3, padType == 4 ? 1 : 4, 10, padType == 4 ? 14 : 8);  // finger, SM pin
+  else if (padType == 8 || padType == 10)
+    paint.drawEllipse(2, 5, 12, 6);  // bead, bead pad
+  else
+    paint.drawEllipse(1, 1, 14, 14);
+  if (drilled) {
+    paint.setBrush(Qt::white);
+    paint.drawEllipse(5, 5, 6, 6);
+  }
+  icon = QIcon(pixmap);
+  return icon;
+}
+
+}  // namespace
 
 DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dialog, QWidget* parent)
     : QMainWindow(parent), logic_(inForce, dialog) {
@@ -163,6 +200,9 @@ void DftSettingsDialog::FillPads() {
       const bool editable = c == 4 || (c == 5 && !frmDFTSettings::PadReliefNotApplicable(frmDFTSettings::PadTypeOfRow(r + 1)));
       item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
       if (c == 1) item->setBackground(item->text() == "Yes" ? QColor(0x80, 0xFF, 0x80) : QColor(0xFF, 0x80, 0x80));
+      // The side's columns: light blue on top rows, pale green on bottom rows.
+      if (c >= 3) item->setBackground(r % 2 == 0 ? QColor(0xAE, 0xD9, 0xFF) : QColor(0xDF, 0xFF, 0xE1));
+      if (c == 0) item->setIcon(PadTypePicture(frmDFTSettings::PadTypeOfRow(r + 1)));
     }
   filling_ = false;
 }

@@ -40,6 +40,10 @@ TEST_F(DftSettingsMainTest, IctAccessButtonOpensThePadsTab) {
   EXPECT_EQ(window->findChild<QTabWidget*>("TabStrip1")->currentIndex(), 1);
   QTableWidget* pads = window->PadsTable();
   EXPECT_EQ(pads->item(6, 0)->text(), "Finger");
+  // Each pad type's picture; the side columns light blue on top rows, pale green on bottom rows.
+  EXPECT_FALSE(pads->item(6, 0)->icon().isNull());
+  EXPECT_EQ(pads->item(6, 3)->background().color(), QColor(0xAE, 0xD9, 0xFF));
+  EXPECT_EQ(pads->item(7, 3)->background().color(), QColor(0xDF, 0xFF, 0xE1));
   EXPECT_EQ(pads->item(6, 1)->text(), "No");
   pads->cellDoubleClicked(6, 1);  // the user's double click on "Include"
   EXPECT_EQ(pads->item(7, 1)->text(), "Yes");
