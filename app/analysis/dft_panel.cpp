@@ -253,8 +253,15 @@ void DftPanel::SubTabClick(const std::string& key) {
   } else if (key == "PadStack") {
     clsDFTAnalysis::InitPadStackListItems(List(4));
     beadsGridVisible_ = false;
+    RefreshBeadPadStack();
   }
   Changed();
+}
+
+void DftPanel::RefreshBeadPadStack() {
+  if (!analysis_) return;
+  platform::DrawingSurface* picture = hooks_.beadPicture ? hooks_.beadPicture() : nullptr;
+  if (picture) analysis_->RefreshBeadPadStackListView(List(4), BeadEdit(), *picture);
 }
 
 void DftPanel::SetComboIndex(int32_t combo, int32_t index) {
@@ -315,7 +322,10 @@ void DftPanel::psDFTListItemChecked(int32_t list, const platform::ListItem* item
       break;
     case 3:
       if (item) a.BeadPadStackItemCheck(*item, BeadEdit());
-      if (beadsGridVisible_) RefreshGrid(3);
+      if (beadsGridVisible_)
+        RefreshGrid(3);
+      else
+        RefreshBeadPadStack();
       break;
     case 6:
     case 8:

@@ -13,6 +13,10 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/list_view.h"
 
+namespace platform {
+class DrawingSurface;
+}
+
 namespace qsb {
 class CircuitBoard;
 class Net;
@@ -70,6 +74,8 @@ struct DftPanelHooks {
   std::function<void()> padAccessColours;       // the product's pad access colouring, type 1
   std::function<void()> redrawViews;            // both board views, for highlighted nets
   std::function<void()> clearBeadPicture;
+  // pbBead(1): the surface the checked bead pad stack is drawn on (null: no picture).
+  std::function<platform::DrawingSurface*()> beadPicture;
   std::function<void()> focusBoardView;
   std::function<void()> changed;                // visibility or enabled states changed
   std::function<void(int32_t)> incrementProgress;
@@ -158,6 +164,8 @@ class DftPanel {
   void SubTabClick(const std::string& key);
   const std::string& SubTabKey() const { return subTabKey_; }
   void psShowDFTPage();
+  // The checked bead pad stack's values in list 4 and its drawing on the bead picture.
+  void RefreshBeadPadStack();
   bool PageVisible(int32_t page) const { return pageVisible_.at(static_cast<size_t>(page)); }
   bool ListVisible(int32_t index) const { return listVisible_.at(static_cast<size_t>(index)); }
   bool BeadsGridVisible() const { return beadsGridVisible_; }

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QActionGroup>
 #include <QMenu>
+#include <QPainter>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 #include "app/analysis/report_frame.h"
 #include "app/base/main_window_services.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_raster_surface.h"
 #include "platform/qt/qt_list_view.h"
 
 namespace qx {
@@ -90,6 +92,24 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
   return defs;
 }
 
+// pbBead(1): a picture in memory the analysis draws the checked pad stack on, shown as it is.
+class BeadPictureBox final : public QWidget {
+ public:
+  explicit BeadPictureBox(QWidget* parent) : QWidget(parent) { setObjectName("pbBead(1)"); }
+  platform::QtRasterSurface& Surface() { return surface_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter paint(this);
+    paint.fillRect(rect(), Qt::white);
+    paint.drawImage(0, 0, surface_.Image());
+  }
+  void resizeEvent(QResizeEvent*) override { surface_.SetPixelSize(std::max(1, width()), std::max(1, height())); }
+
+ private:
+  platform::QtRasterSurface surface_{200, 200};
+};
+
 // The report menu of access toolbar 0 (nets), 1 (parts) or 2 (access pads); "" a separator.
 std::vector<std::pair<const char*, const char*>> DftAccessReportItems(int32_t toolbar) {
   if (toolbar == 0)
@@ -157,8 +177,16 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
   beadTabs_->setObjectName("tabDFTAnalysis(1)");
   beadTabs_->setTabData(beadTabs_->addTab("Pad Stack"), "PadStack");
   beadTabs_->setTabData(beadTabs_->addTab("Beads"), "Beads");
-  beadPicture_ = new QWidget(pages_[kDftPanelBeadsPage]);
-  beadPicture_->setObjectName("pbBead(1)");
+  auto* picture = new BeadPictureBox(pages_[kDftPanelBeadsPage]);
+  beadPicture_ = picture;
+  panel_.Hooks().beadPicture = [picture]() -> platform::DrawingSurface* {
+    picture->update();  // painted once the analysis has drawn
+    return &picture->Surface();
+  };
+  panel_.Hooks().clearBeadPicture = [picture] {
+    picture->Surface().Cls();
+    picture->update();
+  };
 
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (!applying_ && index >= 0) panel_.TabClick(tabs_->tabData(index).toString().toStdString());

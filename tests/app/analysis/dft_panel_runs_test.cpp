@@ -11,6 +11,9 @@
 #include "app/analysis/report_frame.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/bead.h"
+#include "app/model/bead_edit.h"
+#include "platform/ui/recording_surface.h"
 #include "boardlib/fixtures/keepout.h"
 #include "platform/ui/messages.h"
 #include "tests/app/analysis/dft_analysis_fixture.h"
@@ -265,6 +268,34 @@ TEST_F(DftPanelRunTest, AreaKeepoutAndWindowButtons) {
   panel.MenuClick("CNPCDR");
   EXPECT_EQ(loaded, (std::vector<std::string>{csv}));
   EXPECT_EQ(messages->Last().title, "Load Corellis Nets-and-Pins Coverage Detail Report");
+}
+
+TEST_F(DftPanelRunTest, TheCheckedPadStackIsDrawnOnTheBeadPicture) {
+  TwoNetBoard();
+  Analyse();
+  clsBeadEdit beads;
+  auto def = std::make_shared<clsBead>();
+  def->Key = "BD1";
+  def->Width = 0.004f;
+  def->Length = 0.008f;
+  beads.BeadDefs.Add(def, "BD1");
+  platform::RecordingSurface picture;
+  DftPanel panel;
+  panel.Hooks().beadEdit = [&] { return &beads; };
+  panel.Hooks().beadPicture = [&]() -> platform::DrawingSurface* { return &picture; };
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  panel.TabClick("Beads");
+  panel.SubTabClick("PadStack");
+  ASSERT_NE(panel.List(3).Find("BD1"), nullptr);
+  picture.ClearCalls();
+  panel.ItemCheck(3, "BD1");
+  EXPECT_FALSE(picture.Calls().empty());
+  // Unticked: no pad stack, the picture is cleared.
+  picture.ClearCalls();
+  panel.List(3).SetChecked("BD1", false);
+  panel.psDFTListItemChecked(3, panel.List(3).Find("BD1"));
+  EXPECT_EQ(picture.Count(platform::DrawKind::Cls), 1u);
 }
 
 }  // namespace
