@@ -31,6 +31,7 @@
 #include "app/model/bead.h"
 #include "app/model/bead_edit.h"
 #include "app/testers/bs_nets.h"
+#include "boardlib/devices/device.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -487,6 +488,46 @@ TEST_F(DftReportsTest, PanelPrintCommandsReachTheirWriters) {
   panel.AccessMenuClick(0, "PA");
   EXPECT_TRUE(captions.empty());
   ReportViewerHook() = nullptr;
+}
+
+// The analog coverage table: four resistors of which one lacks access show 75%, three capacitors
+// of which one lacks access 66.7%, the total the analog parts' share.
+class DftAnalogCoverage : public DftAnalysisTest {};
+
+TEST_F(DftAnalogCoverage, TypeRowsShowTheirCoverage) {
+  NewBoard();
+  for (const char* name : {"N0", "N1", "N2", "N3", "N4"}) AddNet(name);
+  for (size_t n = 0; n < 5; ++n) AddPad(1, n, static_cast<float>(n + 1), 1, {n < 4});
+  const auto typed = [&](const std::shared_ptr<qsb::Part>& part, const char* type) {
+    auto device = std::make_shared<qsb::Device>();
+    device->SetDeviceType(type);
+    part->SetDevice(device);
+  };
+  typed(TwoPinPart("R1", "RES", "1K", 0, 1), "RES");
+  typed(TwoPinPart("R2", "RES", "1K", 1, 2), "RES");
+  typed(TwoPinPart("R3", "RES", "1K", 2, 3), "RES");
+  typed(TwoPinPart("R4", "RES", "1K", 3, 4), "RES");
+  typed(TwoPinPart("C1", "CAP", "1n", 0, 4), "CAP");
+  typed(TwoPinPart("C2", "CAP", "1n", 1, 2), "CAP");
+  typed(TwoPinPart("C3", "CAP", "1n", 2, 3), "CAP");
+  Analyse();
+  int32_t any = 0, top = 0, bottom = 0;
+  analysis->CountPadAccessNets(any, top, bottom, false, 0);
+  analysis->CountIncludedParts(false, true);
+  std::string ext;
+  const std::string text = gfAnalogPartsAccessReportText(analysis.get(), false, 0, "|", ext);
+  const auto row = [](const char* a, const char* b, const char* c, const char* d) {
+    std::string line = a;
+    line.resize(14, ' ');
+    line += b;
+    line.resize(24, ' ');
+    line += c;
+    line.resize(34, ' ');
+    return line + d;
+  };
+  EXPECT_TRUE(HasLine(text, row("Resistor", "4", "1", "75%"))) << text;
+  EXPECT_TRUE(HasLine(text, row("Capacitor", "3", "1", "66.7%"))) << text;
+  EXPECT_TRUE(HasLine(text, row("Total", "7", "2", "71.4%"))) << text;
 }
 
 }  // namespace
