@@ -27,11 +27,7 @@ std::string gfBeadDefReportText(clsBeadEdit* edit, const std::string& delimiter,
   // The header follows the format line directly; the rows below stay joined by the delimiter.
   frame.Line(frame.HeaderLine(captions, stops));
   platform::MemoryTextWriter rows;
-  try {
-    edit->PrintBeadDefReport(rows, delimiter, {});
-  } catch (...) {
-    frame.Skipped("the bead definitions");
-  }
+  frame.Step("the bead definitions", [&] { edit->PrintBeadDefReport(rows, delimiter, {}); });
   extension = frame.Extension();
   return frame.Text(rows.Text());
 }
