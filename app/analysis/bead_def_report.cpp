@@ -27,17 +27,9 @@ std::string gfBeadDefReportText(clsBeadEdit* edit, const std::string& delimiter,
   // The header follows the format line directly; the rows below stay joined by the delimiter.
   frame.Line(frame.HeaderLine(captions, stops));
   platform::MemoryTextWriter rows;
-  try {
-    edit->PrintBeadDefReport(rows, delimiter, {});
-  } catch (...) {
-    frame.Skipped("the bead definitions");
-  }
+  frame.Step("the bead definitions", [&] { edit->PrintBeadDefReport(rows, delimiter, {}); });
   extension = frame.Extension();
-  std::string text = frame.Text();
-  // The rows belong before a left-out line, which ends the report.
-  const size_t left = text.find("Report incomplete, left out:");
-  if (left == std::string::npos) return text + rows.Text();
-  return text.substr(0, left) + rows.Text() + text.substr(left);
+  return frame.Text(rows.Text());
 }
 
 void psPrintBeadDefReport(clsBeadEdit* edit, const std::string& delimiter) {

@@ -20,19 +20,6 @@
 
 namespace qx {
 
-namespace {
-
-template <typename F>
-void AccessPadsReportStep(platform::TextWriter& body, ReportFrame& frame, const char* what, F&& f) {
-  try {
-    f(body);
-  } catch (...) {
-    frame.Skipped(what);
-  }
-}
-
-}  // namespace
-
 std::string gfICTAccessPadsReportText(clsDFTAnalysis* analysis, platform::ListView& pads, const std::string& delimiter,
                                       bool summaryOnly, bool checkedOnly, std::string& extension) {
   if (!analysis) return "";
@@ -50,32 +37,32 @@ std::string gfICTAccessPadsReportText(clsDFTAnalysis* analysis, platform::ListVi
   frame.Line(frame.FormatLine());
   platform::MemoryTextWriter body;
   int32_t any = 0, top = 0, bottom = 0, included = 0;
-  AccessPadsReportStep(body, frame, "the included nets", [&](auto&) { included = analysis->GetIncludedNetsCounts(any, top, bottom); });
-  AccessPadsReportStep(body, frame, "the access pad rules", [&](auto& w) {
-    w.WriteLine(analysis->SideDesc());
-    w.WriteLine("");
-    w.WriteLine("ICT Access Pad Settings");
-    w.WriteLine(gfGetUnderline("ICT Access Pad Settings"));
-    if (clsDFTPads* rules = gDFTPads()) rules->PrintDFTPadsDesc(w);
-    w.WriteLine("");
-    w.WriteLine("Summary");
-    w.WriteLine("");
-    analysis->PrintIncludedNetsDesc(w);
+  frame.Step("the included nets", [&] { included = analysis->GetIncludedNetsCounts(any, top, bottom); });
+  frame.Step("the access pad rules", [&] {
+    body.WriteLine(analysis->SideDesc());
+    body.WriteLine("");
+    body.WriteLine("ICT Access Pad Settings");
+    body.WriteLine(gfGetUnderline("ICT Access Pad Settings"));
+    if (clsDFTPads* rules = gDFTPads()) rules->PrintDFTPadsDesc(body);
+    body.WriteLine("");
+    body.WriteLine("Summary");
+    body.WriteLine("");
+    analysis->PrintIncludedNetsDesc(body);
     const std::string heading = gfAddTextAtColumn(gfAddTextAtColumn("ICT Access Pads", "Count", 40), "% Of Nets", 50);
-    w.WriteLine(heading);
-    w.WriteLine(gfGetUnderline(heading));
+    body.WriteLine(heading);
+    body.WriteLine(gfGetUnderline(heading));
   });
   std::vector<const platform::ListItem*> items;
   for (const platform::ListItem& item : pads.Items()) items.push_back(&item);
-  AccessPadsReportStep(body, frame, "the summary rows", [&](auto& w) {
+  frame.Step("the summary rows", [&] {
     for (const platform::ListItem* item : items)
-      analysis->PrintTestPads(item->key, delimiter, stops, "", included, top, bottom, any, w, true);
-    w.WriteLine("");
+      analysis->PrintTestPads(item->key, delimiter, stops, "", included, top, bottom, any, body, true);
+    body.WriteLine("");
   });
   if (!summaryOnly)
-    AccessPadsReportStep(body, frame, "the category sections", [&](auto& w) {
+    frame.Step("the category sections", [&] {
       auto section = [&](const std::string& key) {
-        analysis->PrintTestPads(key, delimiter, stops, header, included, top, bottom, any, w, false);
+        analysis->PrintTestPads(key, delimiter, stops, header, included, top, bottom, any, body, false);
       };
       if (checkedOnly) {
         for (const platform::ListItem* item : items)
@@ -87,10 +74,7 @@ std::string gfICTAccessPadsReportText(clsDFTAnalysis* analysis, platform::ListVi
       }
     });
   extension = frame.Extension();
-  std::string text = frame.Text();
-  const size_t left = text.find("Report incomplete, left out:");
-  if (left == std::string::npos) return text + body.Text();
-  return text.substr(0, left) + body.Text() + text.substr(left);
+  return frame.Text(body.Text());
 }
 
 void psPrintICTAccessPadsReport(clsDFTAnalysis* analysis, platform::ListView& pads, const std::string& delimiter,
@@ -121,43 +105,40 @@ std::string gfNetsPadAccessReportText(clsDFTAnalysis* analysis, platform::ListVi
   const std::string header = frame.HeaderLine(captions, stops);
   frame.Line(frame.FormatLine());
   platform::MemoryTextWriter body;
-  AccessPadsReportStep(body, frame, "the access pad rules", [&](auto& w) {
+  frame.Step("the access pad rules", [&] {
     int32_t any = 0, top = 0, bottom = 0;
     analysis->GetIncludedNetsCounts(any, top, bottom);
-    w.WriteLine(analysis->SideDesc());
-    w.WriteLine("");
-    w.WriteLine("ICT Access Pads");
-    w.WriteLine(gfGetUnderline("ICT Access Pads"));
-    if (clsDFTPads* rules = gDFTPads()) rules->PrintDFTPadsDesc(w);
-    w.WriteLine("");
-    w.WriteLine("Summary");
-    w.WriteLine(gfGetUnderline("Summary"));
-    w.WriteLine("");
+    body.WriteLine(analysis->SideDesc());
+    body.WriteLine("");
+    body.WriteLine("ICT Access Pads");
+    body.WriteLine(gfGetUnderline("ICT Access Pads"));
+    if (clsDFTPads* rules = gDFTPads()) rules->PrintDFTPadsDesc(body);
+    body.WriteLine("");
+    body.WriteLine("Summary");
+    body.WriteLine(gfGetUnderline("Summary"));
+    body.WriteLine("");
     const std::string heading = gfAddTextAtColumn(gfAddTextAtColumn("Type", "Count", 45), "% Of Nets", 55);
-    w.WriteLine(heading);
-    w.WriteLine(gfGetUnderline(heading));
+    body.WriteLine(heading);
+    body.WriteLine(gfGetUnderline(heading));
   });
   std::vector<const platform::ListItem*> items;
   for (const platform::ListItem& item : nets.Items()) items.push_back(&item);
-  AccessPadsReportStep(body, frame, "the summary rows", [&](auto& w) {
-    for (const platform::ListItem* item : items) analysis->PrintNetsPadAccessList(item, delimiter, stops, "", w, true);
+  frame.Step("the summary rows", [&] {
+    for (const platform::ListItem* item : items) analysis->PrintNetsPadAccessList(item, delimiter, stops, "", body, true);
   });
   if (!summaryOnly)
-    AccessPadsReportStep(body, frame, "the category sections", [&](auto& w) {
-      w.WriteLine("");
+    frame.Step("the category sections", [&] {
+      body.WriteLine("");
       for (const platform::ListItem* item : items) {
         const bool wanted =
             checkedOnly ? item->checked : item->key != "AllNets" && item->key != "IncludedNets";
         if (!wanted) continue;
-        analysis->PrintNetsPadAccessList(item, delimiter, stops, header, w, false, true);
-        w.WriteLine("");
+        analysis->PrintNetsPadAccessList(item, delimiter, stops, header, body, false, true);
+        body.WriteLine("");
       }
     });
   extension = frame.Extension();
-  std::string text = frame.Text();
-  const size_t left = text.find("Report incomplete, left out:");
-  if (left == std::string::npos) return text + body.Text();
-  return text.substr(0, left) + body.Text() + text.substr(left);
+  return frame.Text(body.Text());
 }
 
 void psPrintNetsPadAccessReport(clsDFTAnalysis* analysis, platform::ListView& nets, const std::string& delimiter,

@@ -223,6 +223,8 @@ std::vector<std::string> clsDFTAnalysis::ListRowColumns(const std::string& Row, 
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
+  // The text fields (names, pin lists) are stored with their "|" escaped: the fields stay apart.
+  for (std::string& field : fields) field = NetRowName(field);
   std::string& last = fields.back();
   if (last.size() > kDftRowFieldLimit) last = last.substr(0, kDftRowFieldLimit) + (NetRow ? "..." : "..");
   return fields;

@@ -228,7 +228,7 @@ std::string clsDFTAnalysis::NetAccessDesc(clsNet& Net, int32_t Top, int32_t Bott
   } else {
     row += "|||0";
   }
-  return row + "|" + Net.GetPinList("");
+  return row + "|" + NetRowNameField(Net.GetPinList(""));
 }
 
 std::string clsDFTAnalysis::NetProbesDesc(const qsb::Net& Net, const qsb::Fixture* TestPointSet) {
@@ -487,10 +487,10 @@ int32_t clsDFTAnalysis::CountProbedNets() {
                               platform::FormatInt(bottom) + "|" +
                               gfGetBScanTypeName(static_cast<int32_t>(model->Coverage()),
                                                  static_cast<int32_t>(model->Class())) +
-                              "|";
+                              "|" + gfGetNetClassName(static_cast<int32_t>(model->Class()), false) + "|";
           if (MainFixture_) {
             auto it = probesByNet.find(model->ID());
-            if (it != probesByNet.end()) entry += DftProbesText(*MainFixture_, it->second);
+            if (it != probesByNet.end()) entry += NetRowNameField(DftProbesText(*MainFixture_, it->second));
           }
           const bool scanned = static_cast<int32_t>(model->Coverage()) == kCoverageComplete && scanIncluded;
           if (p > 0) {

@@ -5,14 +5,23 @@
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/dft_access_pads_report.h"
 #include "app/analysis/dft_grid_source.h"
+#include "app/analysis/dft_nets_reports.h"
+#include "app/analysis/dft_parts_report.h"
 #include "app/analysis/dft_probes_report.h"
+#include "app/analysis/dft_spacing_reports.h"
 #include "app/analysis/report_frame.h"
 #include "app/base/file_helpers.h"
 #include "app/base/list_view_helpers.h"
+#include "app/base/main_window_services.h"
+#include "app/base/product_markers.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/board_keepout_ops.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/views/quorvex.h"
 
 namespace qx {
 
@@ -244,8 +253,15 @@ void DftPanel::SubTabClick(const std::string& key) {
   } else if (key == "PadStack") {
     clsDFTAnalysis::InitPadStackListItems(List(4));
     beadsGridVisible_ = false;
+    RefreshBeadPadStack();
   }
   Changed();
+}
+
+void DftPanel::RefreshBeadPadStack() {
+  if (!analysis_) return;
+  platform::DrawingSurface* picture = hooks_.beadPicture ? hooks_.beadPicture() : nullptr;
+  if (picture) analysis_->RefreshBeadPadStackListView(List(4), BeadEdit(), *picture);
 }
 
 void DftPanel::SetComboIndex(int32_t combo, int32_t index) {
@@ -306,7 +322,10 @@ void DftPanel::psDFTListItemChecked(int32_t list, const platform::ListItem* item
       break;
     case 3:
       if (item) a.BeadPadStackItemCheck(*item, BeadEdit());
-      if (beadsGridVisible_) RefreshGrid(3);
+      if (beadsGridVisible_)
+        RefreshGrid(3);
+      else
+        RefreshBeadPadStack();
       break;
     case 6:
     case 8:
@@ -573,9 +592,36 @@ void DftPanel::psSetICTAccessSide(int32_t side) {
   if ((side == 1 || side == 2) && hooks_.turnBoardView) hooks_.turnBoardView(side);
 }
 
+void DftPanel::Reanalyse() {
+  Progress("Initializing DFT Analysis", true);
+  psRunDFTAnalysis(CurrentSession().CurrentBoard(), true);
+  Progress("", false);
+}
+
 void DftPanel::ButtonClick(const std::string& key, bool pressed) {
   if (key == "Settings" || key == "Via") {
     if (hooks_.showForm) hooks_.showForm("frmDFTSettings", key == "Settings" ? "Spacing" : "Pads");
+  } else if (key == "Find") {
+    if (findEnabled_ && hooks_.find) hooks_.find();
+  } else if (key == "ProbeSep" || key == "BeadDef" || key == "Stencil" || key == "Layers") {
+    // The bead windows work on the bead design, the layer window on the current board.
+    static const std::pair<const char*, const char*> kForms[] = {{"ProbeSep", "frmProbeSpacing"},
+                                                                 {"BeadDef", "frmBeadDef"},
+                                                                 {"Stencil", "frmStencilSettings"},
+                                                                 {"Layers", "frmLayerThickness"}};
+    for (const auto& [button, form] : kForms)
+      if (key == button && hooks_.showForm) hooks_.showForm(form, "");
+  } else if (key == "AnalyzeArea") {
+    if (!analysis_) return;
+    if (!analysis_->ValidArea()) {
+      if (hooks_.message) hooks_.message("No Area Selected!");
+      if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(false);
+      return;
+    }
+    analysis_->SetAnalyzeArea(!analysis_->AnalyzeArea());
+    if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(analysis_->AnalyzeArea());
+    if (hooks_.redrawViews) hooks_.redrawViews();
+    Reanalyse();
   } else if (key == "HighlightNets") {
     if (!analysis_) return;
     analysis_->SetHighlightNets(!pressed);
@@ -591,14 +637,6 @@ void DftPanel::ButtonClick(const std::string& key, bool pressed) {
 }
 
 void DftPanel::MenuClick(const std::string& key) {
-  if (key == "CNPCDR") {
-    CommonDialog dialog;
-    std::string title;
-    const std::string path = gfShowFileDialog(dialog, "Load Corellis Nets-and-Pins Coverage Detail Report", "csv",
-                                              title, "", "", false, false);
-    if (!path.empty() && hooks_.loadCoverageReport) hooks_.loadCoverageReport(path);
-    return;
-  }
   if (!analysis_) return;
   const std::shared_ptr<clsDFTAnalysis> held = analysis_;
   if (key == "RICTAP") {
@@ -610,10 +648,78 @@ void DftPanel::MenuClick(const std::string& key) {
     if (netsAccessMode_ == 1) psRefreshNetsCoverage();
   } else if (key == "PTPR") {
     psPrintICTAccessPadsReport(held.get(), List(2), gfReportDelimiter(), false, false);
-  } else if (key == "PNAR" && netsAccessMode_ == 0) {
-    psPrintNetsPadAccessReport(held.get(), List(6), gfReportDelimiter(), false, false);
+  } else if (key == "PNAR") {
+    if (netsAccessMode_ == 0)
+      psPrintNetsPadAccessReport(held.get(), List(6), gfReportDelimiter(), false, false);
+    else
+      psPrintNetsProbeAccessReport(held.get(), List(6), gfReportDelimiter(), false, false);
+  } else if (key == "PPAR") {
+    psPrintPartsAccessReport(held.get(), List(7), gfReportDelimiter(), partsAccessMode_, false, false);
+  } else if (key == "PAPAR") {
+    psPrintAnalogPartsAccessReport(held.get(), partsAccessMode_ != 0, 0, gfReportDelimiter());
+  } else if (key == "PSR") {
+    if (!held->PadSepRun) psRunPadSpacingAnalysis();
+    psPrintPadSpacingReport(held.get(), BeadEdit(), true, List(1), gfReportDelimiter());
   } else if (key == "PPSR" || key == "PPSEPR" || key == "PPR") {
     psPrintDFTProbesReport(held.get(), key == "PPR", key == "PPSEPR", List(0), gfReportDelimiter());
+  } else if (key == "PBPSR") {
+    // The bead editor bound to the current board lists its definitions first.
+    if (hooks_.setUpBeadPanel) hooks_.setUpBeadPanel();
+    held->ListBeadPadStacks(BeadEdit(), List(3), -1);
+    psPrintBeadPadStackReport(held.get(), BeadEdit(), true, List(3), gfReportDelimiter());
+  } else if (key == "PNBSR") {
+    psPrintBoundaryScanNetsReport(held.get(), List(5), gfReportDelimiter());
+  } else if (key == "CriticalNets") {
+    psPrintCriticalNetsReport(held.get(), List(8), gfReportDelimiter(), netsAccessMode_ == 0, false, false);
+  } else if (key == "AnalyzeArea") {
+    if (!held->ValidArea()) {
+      if (hooks_.message) hooks_.message("No Area Selected!");
+      return;
+    }
+    held->SetAnalyzeArea(true);
+    if (hooks_.redrawViews) hooks_.redrawViews();
+    Reanalyse();
+    if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(true);
+  } else if (key == "DAA") {
+    if (held->CB() && hooks_.setCursor) hooks_.setCursor(74, 2);
+  } else if (key == "SAAToMarkers") {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    if (!gfGetBothMarkers("Set DFT Analysis Area To Markers", x1, y1, x2, y2)) return;
+    held->SetArea(x1, y1, x2, y2);
+    held->SetAnalyzeArea(true);
+    if (hooks_.redrawViews) hooks_.redrawViews();
+    Reanalyse();
+    if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(true);
+  } else if (key == "CAA") {
+    held->SetAnalyzeArea(false);
+    if (hooks_.redrawViews) hooks_.redrawViews();
+    Reanalyse();
+    if (hooks_.pressAnalyzeAreaButton) hooks_.pressAnalyzeAreaButton(false);
+  } else if (key == "DRAWKO") {
+    // The keepout is drawn without snapping; it is not analysed at once.
+    MainView().SetMouseClickSnap(0);
+    if (hooks_.setCursor) hooks_.setCursor(36, 2);
+  } else if (key == "ADDKOMK1TO2") {
+    if (hooks_.addKeepOutAtMarkers) hooks_.addKeepOutAtMarkers();
+    Reanalyse();
+  } else if (key == "DLTKO" || key == "DLTALLKO") {
+    const std::shared_ptr<qsb::CircuitBoard> board = CurrentSession().CurrentBoard();
+    if (!board) return;
+    const int32_t deleted =
+        key == "DLTKO" ? gfDeleteSelectedKeepOuts(board.get(), true, 1)
+                       : gfDeleteKeepOutsOnSide(board.get(), 1, static_cast<int32_t>(MainView().Side()), true);
+    if (deleted <= 0) return;
+    if (hooks_.redrawViews) hooks_.redrawViews();
+    Reanalyse();
+  } else if (key == "CNPCDR") {
+    CommonDialog dialog;
+    std::string title;
+    const std::string path = gfShowFileDialog(dialog, "Load Corellis Nets-and-Pins Coverage Detail Report", "csv",
+                                              title, "", "", false, false);
+    if (!path.empty() && hooks_.loadCorelisReport) hooks_.loadCorelisReport(path);
+  } else if (key == "RF") {
+    if (hooks_.showModalForm) hooks_.showModalForm("frmFormatPrompt");
+    psShowReportFormat();
   } else if (key == "BothSides") {
     psSetICTAccessSide(4);
   } else if (key == "TopSide") {
@@ -623,7 +729,24 @@ void DftPanel::MenuClick(const std::string& key) {
   }
 }
 
-void DftPanel::AccessButtonClick(int32_t toolbar, const std::string& key) {
+void DftPanel::AccessButtonClick(int32_t toolbar, const std::string& key, bool pressed) {
+  if (key == "Report") {
+    if (toolbar == 0) psPrintCoverageReport(key);
+    if (toolbar == 1) AccessMenuClick(1, "AllParts");
+    if (toolbar == 2) AccessMenuClick(2, "PTPRAll");
+    return;
+  }
+  if (toolbar == 2 && key == "FixMask") {
+    if (!analysis_) return;
+    analysis_->SetIncludeMaskedICTAccessPads(pressed);
+    if (hooks_.maskFixedTitle) hooks_.maskFixedTitle(pressed);
+    RunDFTAccessPadsAnalysis();
+    return;
+  }
+  if (toolbar == 2 && key == "Plot") {
+    if (hooks_.accessPlot) hooks_.accessPlot();
+    return;
+  }
   if (key != "PadAccess" && key != "ProbeAccess") return;
   const int16_t mode = key == "ProbeAccess" ? 1 : 0;
   if (toolbar == 0) {
@@ -662,6 +785,42 @@ void DftPanel::GridRowChange(int32_t grid, int32_t row) {
     std::shared_ptr<qsb::Part> part;
     a.PartsListGridSelectChange(row, part);
     if (part && hooks_.setCurrentPart) hooks_.setCurrentPart(part);
+  }
+}
+
+void DftPanel::AccessMenuClick(int32_t toolbar, const std::string& key) {
+  if (!analysis_) return;
+  const std::shared_ptr<clsDFTAnalysis> held = analysis_;
+  const std::string delimiter = gfReportDelimiter();
+  if (toolbar == 0) {
+    if (key == "PDFTNPA") {
+      if (hooks_.probedPadsReport) hooks_.probedPadsReport();
+      return;
+    }
+    psPrintCoverageReport(key);
+  } else if (toolbar == 1) {
+    if (key == "AllParts" || key == "NoAccessParts" || key == "SelectedParts")
+      psPrintPartsAccessReport(held.get(), List(7), delimiter, partsAccessMode_, key == "SelectedParts",
+                               key == "NoAccessParts");
+    else if (key == "AnalogParts" || key == "NoAccessAnalogParts")
+      psPrintAnalogPartsAccessReport(held.get(), partsAccessMode_ != 0, key == "AnalogParts" ? 0 : 1, delimiter);
+  } else if (toolbar == 2) {
+    if (key == "PTPRAll" || key == "PTPRSummary" || key == "PTPRCurrent")
+      psPrintICTAccessPadsReport(held.get(), List(2), delimiter, key == "PTPRSummary", key == "PTPRCurrent");
+  }
+}
+
+void DftPanel::psPrintCoverageReport(const std::string& key) {
+  if (!analysis_) return;
+  const std::shared_ptr<clsDFTAnalysis> held = analysis_;
+  const bool summary = key == "PS", selected = key == "PSelected";
+  if (selectedKey_ == "Coverage") {
+    if (netsAccessMode_ == 1)
+      psPrintNetsProbeAccessReport(held.get(), List(6), gfReportDelimiter(), summary, selected);
+    else
+      psPrintNetsPadAccessReport(held.get(), List(6), gfReportDelimiter(), summary, selected);
+  } else if (selectedKey_ == "Critical") {
+    psPrintCriticalNetsReport(held.get(), List(8), gfReportDelimiter(), netsAccessMode_ == 0, summary, selected);
   }
 }
 

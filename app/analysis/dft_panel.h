@@ -13,6 +13,10 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/list_view.h"
 
+namespace platform {
+class DrawingSurface;
+}
+
 namespace qsb {
 class CircuitBoard;
 class Net;
@@ -70,13 +74,14 @@ struct DftPanelHooks {
   std::function<void()> padAccessColours;       // the product's pad access colouring, type 1
   std::function<void()> redrawViews;            // both board views, for highlighted nets
   std::function<void()> clearBeadPicture;
+  // pbBead(1): the surface the checked bead pad stack is drawn on (null: no picture).
+  std::function<platform::DrawingSurface*()> beadPicture;
   std::function<void()> focusBoardView;
   std::function<void()> changed;                // visibility or enabled states changed
   std::function<void(int32_t)> incrementProgress;
   std::function<void(int32_t grid, int32_t column, const std::string& caption)> setGridCaption;
   std::function<void(const std::string& form, const std::string& tab)> showForm;
-  // "CNPCDR": the text import wizard reads a boundary-scan coverage report of the current board.
-  std::function<void(const std::string& path)> loadCoverageReport;
+  std::function<void(const std::string& form)> showModalForm;  // the report format prompt
   std::function<void(int32_t side)> turnBoardView;  // the main board view to side 1 or 2
   // A grid row chosen: a probe, pad or bead located on the board with its net; a net or a part
   // made current.
@@ -84,6 +89,22 @@ struct DftPanelHooks {
   std::function<void(const std::shared_ptr<qsb::Net>& net)> setCurrentNet;
   std::function<void(const std::shared_ptr<qsb::Part>& part)> setCurrentPart;
   std::function<clsBeadEdit*()> beadEdit;  // movBeadEdit, shared with the bead panel
+  // The board view's cursor mode and pointer (74 draws the analysis area, 36 a probe keepout).
+  std::function<void(int32_t mode, int32_t pointer)> setCursor;
+  std::function<void(bool pressed)> pressAnalyzeAreaButton;
+  std::function<void()> addKeepOutAtMarkers;  // a probe keepout between markers 1 and 2
+  std::function<void(const std::string& message)> message;  // an OK message box
+  // The text import wizard as the boundary-scan coverage reader, parsing the chosen file with the
+  // current board ("CNPCDR").
+  std::function<void(const std::string& path)> loadCorelisReport;
+  // The find window searching the panel's grids from the top ("Find").
+  std::function<void()> find;
+  // The testability report window in its probed-pads form for the current board ("PDFTNPA").
+  std::function<void()> probedPadsReport;
+  // The access plot: the board's pads coloured by ICT access in the print window.
+  std::function<void()> accessPlot;
+  // The panel's title (lblDesign(5)) gains or loses " MASK FIXED".
+  std::function<void(bool maskFixed)> maskFixedTitle;
 };
 
 class DftPanel {
@@ -114,14 +135,22 @@ class DftPanel {
   void psRefreshPartsCoverage();
   // Recounts the access pads and what depends on them; marks the spacing results stale.
   void RunDFTAccessPadsAnalysis();
+  // The current board counted again from the start, under the progress bar.
+  void Reanalyse();
   // Side 4 both, 1 top, 2 bottom: recounts for that side; 1 and 2 turn the board view.
   void psSetICTAccessSide(int32_t side);
 
   // ---- Toolbars (by key; `pressed` is a check button's state after the click) ----
   void ButtonClick(const std::string& key, bool pressed);
   void MenuClick(const std::string& key);
-  // "PadAccess" or "ProbeAccess" of access toolbar 0 (nets) or 1 (parts).
-  void AccessButtonClick(int32_t toolbar, const std::string& key);
+  // Access toolbar 0 (nets), 1 (parts) or 2 (access pads): "PadAccess" or "ProbeAccess" (0 and 1),
+  // "Report", "FixMask" (2; `pressed` its state after the click).
+  void AccessButtonClick(int32_t toolbar, const std::string& key, bool pressed = false);
+  // An item of an access toolbar's report menu.
+  void AccessMenuClick(int32_t toolbar, const std::string& key);
+  // The nets page's report: "PS" the summary, "PSelected" the checked categories, any other key
+  // the full report; of the nets or the critical nets by the tab shown.
+  void psPrintCoverageReport(const std::string& key);
 
   // Makes an analysis when there is none, sets up every list's columns and rows, puts both
   // combos on their first item and shows the selected tab's page.
@@ -135,6 +164,8 @@ class DftPanel {
   void SubTabClick(const std::string& key);
   const std::string& SubTabKey() const { return subTabKey_; }
   void psShowDFTPage();
+  // The checked bead pad stack's values in list 4 and its drawing on the bead picture.
+  void RefreshBeadPadStack();
   bool PageVisible(int32_t page) const { return pageVisible_.at(static_cast<size_t>(page)); }
   bool ListVisible(int32_t index) const { return listVisible_.at(static_cast<size_t>(index)); }
   bool BeadsGridVisible() const { return beadsGridVisible_; }

@@ -126,9 +126,11 @@ std::string clsDFTAnalysis::pfPartRow(clsPart& Part, int32_t Missing) const {
   std::string device;
   if (part.Device()) device = part.Device()->PartName().substr(0, 30);
   const float accessible = pins > 0 ? gfCalcPercent(pins - Missing, pins, 1) : 0.0f;
-  return Part.Name() + "|" + (side == 1 ? "Top" : side == 2 ? "Bottom" : "Both") + "|" + device + "|" +
-         platform::FormatInt(pins) + "|" + platform::FormatInt(Missing) + "|" + platform::FormatSingle(accessible) +
-         "|" + gfPartPinList(Part, " ", AnalysisSide_, PartRowAccessType_);
+  // Each text field escaped: a "|" in a name shifts no field.
+  return NetRowNameField(Part.Name()) + "|" + (side == 1 ? "Top" : side == 2 ? "Bottom" : "Both") + "|" +
+         NetRowNameField(device) + "|" + platform::FormatInt(pins) + "|" + platform::FormatInt(Missing) + "|" +
+         platform::FormatSingle(accessible) + "|" +
+         NetRowNameField(gfPartPinList(Part, " ", AnalysisSide_, PartRowAccessType_));
 }
 
 int32_t clsDFTAnalysis::CountIncludedParts(bool ShowProgress, bool CountPads) {
@@ -194,7 +196,7 @@ int32_t clsDFTAnalysis::CountIncludedParts(bool ShowProgress, bool CountPads) {
 void clsDFTAnalysis::PartsListGridSelectChange(int32_t CurRow, std::shared_ptr<qsb::Part>& Part) const {
   if (!CB_ || CurRow < 0 || static_cast<size_t>(CurRow) >= GridParts.size()) return;
   const std::string& row = GridParts[static_cast<size_t>(CurRow)];
-  if (auto found = CB_->Parts()->LookUp(row.substr(0, row.find('|')))) Part = found;
+  if (auto found = CB_->Parts()->LookUp(NetRowName(row))) Part = found;
 }
 
 void clsDFTAnalysis::psGetPartList(const std::string& Key, std::vector<std::string>& Rows, std::string& Caption,

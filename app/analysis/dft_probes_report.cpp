@@ -21,16 +21,6 @@ bool ProbesReportSpacingKey(const std::string& key) {
   return key == "ProbeSep" || key == "PartSep" || key == "ProbePadSize";
 }
 
-// One statement of the report: a failure leaves its lines out and is named at the end.
-template <typename F>
-void ProbesReportStep(ReportFrame& frame, const char* what, F&& f) {
-  try {
-    f();
-  } catch (...) {
-    frame.Skipped(what);
-  }
-}
-
 }  // namespace
 
 std::vector<std::string> gfDFTProbesCaptions() {
@@ -52,14 +42,14 @@ std::string gfDFTProbesReportText(clsDFTAnalysis* analysis, bool details, bool s
   platform::MemoryTextWriter body;
   body.WriteLine("");
   const int32_t side = analysis->AnalysisSide();
-  ProbesReportStep(frame, "the spacing counts", [&] {
+  frame.Step("the spacing counts", [&] {
     analysis->SetAnalysisSide(3);
     analysis->PrintProbeSepCounts(probes, body);
     body.WriteLine("");
   });
   if (!separationOnly)
     for (int32_t s : {1, 2})
-      ProbesReportStep(frame, s == 1 ? "the top side summary" : "the bottom side summary", [&] {
+      frame.Step(s == 1 ? "the top side summary" : "the bottom side summary", [&] {
         analysis->SetAnalysisSide(s);
         analysis->CountCurrentProbes();
         analysis->ListProbeCounts(probes);
@@ -71,7 +61,7 @@ std::string gfDFTProbesReportText(clsDFTAnalysis* analysis, bool details, bool s
   std::vector<std::string> keys;
   for (const platform::ListItem& item : probes.Items()) keys.push_back(item.key);
   if (details) {
-    ProbesReportStep(frame, "the spacing sections", [&] {
+    frame.Step("the spacing sections", [&] {
       for (const std::string& key : keys)
         if (ProbesReportSpacingKey(key)) {
           analysis->SetAnalysisSide(4);
@@ -79,7 +69,7 @@ std::string gfDFTProbesReportText(clsDFTAnalysis* analysis, bool details, bool s
         }
     });
     for (int32_t s : {1, 2})
-      ProbesReportStep(frame, s == 1 ? "the top side sections" : "the bottom side sections", [&] {
+      frame.Step(s == 1 ? "the top side sections" : "the bottom side sections", [&] {
         analysis->SetAnalysisSide(s);
         analysis->CountCurrentProbes();
         for (const std::string& key : keys)
@@ -87,23 +77,20 @@ std::string gfDFTProbesReportText(clsDFTAnalysis* analysis, bool details, bool s
             analysis->PrintProbeItem(key, delimiter, stops, header, body, false);
       });
   } else if (separationOnly) {
-    ProbesReportStep(frame, "the spacing sections", [&] {
+    frame.Step("the spacing sections", [&] {
       analysis->SetAnalysisSide(3);
       for (const std::string& key : keys)
         if (ProbesReportSpacingKey(key)) analysis->PrintProbeItem(key, delimiter, stops, header, body, false);
     });
   }
   // The panel shows the side and counts it showed before.
-  ProbesReportStep(frame, "the panel's counts", [&] {
+  frame.Step("the panel's counts", [&] {
     analysis->SetAnalysisSide(side);
     analysis->CountCurrentProbes();
     analysis->ListProbeCounts(probes);
   });
   extension = frame.Extension();
-  std::string text = frame.Text();
-  const size_t left = text.find("Report incomplete, left out:");
-  if (left == std::string::npos) return text + body.Text();
-  return text.substr(0, left) + body.Text() + text.substr(left);
+  return frame.Text(body.Text());
 }
 
 void psPrintDFTProbesReport(clsDFTAnalysis* analysis, bool details, bool separationOnly, platform::ListView& probes,

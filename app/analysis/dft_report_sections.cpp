@@ -4,6 +4,7 @@
 #include "app/analysis/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/base/report_columns.h"
+#include "app/base/report_rows.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
@@ -36,12 +37,6 @@ void WriteDftHeader(platform::TextWriter& file, const std::string& caption, int3
   }
 }
 
-std::string JoinDftFields(const std::vector<std::string>& fields, const std::string& delimiter) {
-  std::string line;
-  for (size_t i = 0; i < fields.size(); ++i) line += (i ? delimiter : "") + fields[i];
-  return line;
-}
-
 void WriteProbeListRows(const platform::ListView& list, platform::TextWriter& file, bool ruleRows) {
   const std::string header = DftAtColumn(DftAtColumn("Item", "Count", 25), "%", 35);
   file.WriteLine(header);
@@ -61,8 +56,7 @@ void WriteDftNetRows(const std::vector<std::string>& rows, const std::string& ca
   if (n <= 0) return;
   WriteDftHeader(file, caption, n, heading);
   for (int32_t i = 0; i < n; ++i)
-    file.WriteLine(clsDFTAnalysis::pfRowToPrintLine(
-        JoinDftFields(clsDFTAnalysis::ListRowColumns(rows[static_cast<size_t>(i)], true), sDelim), sDelim, cols));
+    file.WriteLine(gfReportRow(clsDFTAnalysis::ListRowColumns(rows[static_cast<size_t>(i)], true), sDelim, cols));
 }
 
 }  // namespace
@@ -104,7 +98,7 @@ void clsDFTAnalysis::PrintPadSpacing(const std::string& ItemKey, int16_t SepType
   for (int32_t side : {2, 1}) {
     const int32_t entries = side == 2 ? nb : nt;
     if (entries <= 0) continue;
-    if (side == 1) File.WriteLine("");
+    if (side == 1 && nb > 0) File.WriteLine("");  // between the bottom part and the top part
     WriteDftHeader(File, title + (side == 2 ? ", Bottom " : ", Top ") + caption, entries, Heading);
     const int32_t first = side == 2 ? 0 : nb;
     int32_t previousPad = -1;
@@ -131,8 +125,7 @@ void clsDFTAnalysis::PrintAnalogPartsList(const std::string& sDelim, int32_t Rep
                                           const std::vector<int16_t>& Cols, const std::string& Heading,
                                           platform::TextWriter& File) const {
   const auto line = [&sDelim](const std::vector<std::string>& fields) {
-    if (sDelim != "|") return JoinDftFields(fields, sDelim);
-    return gfBuildColumnLine(fields, {1, 15, 25, 35});
+    return gfReportRow(fields, sDelim, {1, 15, 25, 35});
   };
   File.WriteLine("");
   File.WriteLine("Analog Parts, 2 or 3 Pins Only");
@@ -155,8 +148,7 @@ void clsDFTAnalysis::PrintAnalogPartsList(const std::string& sDelim, int32_t Rep
     File.WriteLine("");
     WriteDftHeader(File, c.Caption, c.Count, Heading);
     for (int32_t r = 0; r < c.Count; ++r)
-      File.WriteLine(pfRowToPrintLine(JoinDftFields(ListRowColumns(c.Items[static_cast<size_t>(r)], false), sDelim),
-                                      sDelim, Cols));
+      File.WriteLine(gfReportRow(ListRowColumns(c.Items[static_cast<size_t>(r)], false), sDelim, Cols));
   }
 }
 
@@ -181,8 +173,7 @@ void clsDFTAnalysis::PrintPartsList(const std::string& ItemKey, const std::strin
   if (count <= 0) return;
   WriteDftHeader(File, caption, count, Heading);
   for (int32_t r = 0; r < count && static_cast<size_t>(r) < rows.size(); ++r)
-    File.WriteLine(
-        pfRowToPrintLine(JoinDftFields(ListRowColumns(rows[static_cast<size_t>(r)], false), sDelim), sDelim, Cols));
+    File.WriteLine(gfReportRow(ListRowColumns(rows[static_cast<size_t>(r)], false), sDelim, Cols));
 }
 
 void clsDFTAnalysis::PrintNetsProbeAccessList(const platform::ListItem* lItem, const std::string& sDelim,
@@ -270,8 +261,7 @@ void clsDFTAnalysis::PrintTestPads(const std::string& ItemKey, const std::string
     }
     const int32_t first = side == 2 ? 0 : nb;
     for (int32_t row = first; row < first + entries; ++row)
-      File.WriteLine(pfRowToPrintLine(
-          JoinDftFields(TestPadRowColumns(topPads.PadIndexes, bottomPads.PadIndexes, row), sDelim), sDelim, Cols));
+      File.WriteLine(gfReportRow(TestPadRowColumns(topPads.PadIndexes, bottomPads.PadIndexes, row), sDelim, Cols));
     File.WriteLine("");
   }
   File.WriteLine("");

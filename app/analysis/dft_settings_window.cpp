@@ -1,8 +1,10 @@
 #include "app/analysis/dft_settings_window.h"
 
+
 #include "app/base/code_names.h"
 #include "app/base/file_helpers.h"
 #include "app/base/input_prompts.h"
+#include "app/base/program_settings.h"
 #include "app/base/rule_tables.h"
 #include "app/base/units.h"
 #include "platform/core/conversions.h"
@@ -32,6 +34,22 @@ frmDFTSettings::frmDFTSettings(DftSettingsData& inForce, CommonDialog& dialog)
     : inForce_(inForce), dialog_(dialog), spacing_(inForce.rules) {
   inForce_.pads.Copy(pads_);
   if (spacing_.empty()) gsResetDFTSpacingTable(spacing_);
+  recount = [] {
+    if (DftAccessPadsRecountHook()) DftAccessPadsRecountHook()();
+  };
+}
+
+void frmDFTSettings::UseDefaultHeightKeepoutsClick(bool ticked) {
+  if (useDefaultHeightKeepouts) *useDefaultHeightKeepouts = ticked;
+  gPartKeepoutsCurrent() = false;
+  if (showPartKeepouts) showPartKeepouts();
+  changed_ = true;
+  SaveTarnwickSetting("UseDefaultHeightTolerance", ticked ? "True" : "False");
+}
+
+std::function<void()>& DftAccessPadsRecountHook() {
+  static std::function<void()> hook;
+  return hook;
 }
 
 std::string frmDFTSettings::Caption() const {

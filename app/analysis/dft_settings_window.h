@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/analysis/dft_settings_file.h"
+#include "app/probes/probe_keepout.h"
 #include "platform/ui/data_grid.h"
 
 namespace qx {
@@ -63,8 +64,19 @@ class frmDFTSettings : public platform::DataGridSource {
   void cmdCancel_Click() { unloaded_ = true; }
   bool Unloaded() const { return unloaded_; }
 
-  // Counts the access pads again after the rules in force changed (set by the main window; unset:
-  // only the statuses are cleared).
+  // ---- Package-height keepouts (both act at once, without OK) ----
+  // The main window's keepout table and its "Use Default Package Height Keepout" switch; null:
+  // the window shows no keepouts.
+  ProbeKeepout* keepouts = nullptr;
+  bool* useDefaultHeightKeepouts = nullptr;
+  // The user ticked or unticked the check box: the switch and its setting
+  // "UseDefaultHeightTolerance" ("True"/"False") follow, the parts' keep-outs are no longer
+  // current and are shown again (`showPartKeepouts`), the window counts as changed.
+  void UseDefaultHeightKeepoutsClick(bool ticked);
+  std::function<void()> showPartKeepouts;
+
+  // Counts the access pads again after the rules in force changed: by default the DFT panel's
+  // access pads run through DftAccessPadsRecountHook(); unset, only the statuses are cleared.
   std::function<void()> recount;
   // How often the rules in force were given to the pads (for the tests and the window).
   int32_t rulesApplied = 0;
@@ -79,5 +91,8 @@ class frmDFTSettings : public platform::DataGridSource {
   bool changed_ = false;
   bool unloaded_ = false;
 };
+
+// The DFT panel's access pads run (set by the main window while its panel exists).
+std::function<void()>& DftAccessPadsRecountHook();
 
 }  // namespace qx

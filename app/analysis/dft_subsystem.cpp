@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "app/probes/keepout_files.h"
+#include "app/probes/part_separation.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -21,16 +22,21 @@ DftSubsystem::DftSubsystem() {
   // The access pad rules in force everywhere are these settings' (the default table until a
   // settings file is read).
   gsSetDFTPads(&dftSettings_.pads);
+  HeightKeepoutTableHook() = [this]() -> const ProbeKeepout* {
+    return useDefaultHeightKeepouts_ ? &keepoutTable_ : nullptr;
+  };
 }
 
 DftSubsystem::~DftSubsystem() {
   DFTSpacingTableHook() = nullptr;
+  HeightKeepoutTableHook() = nullptr;
   if (gDFTPads() == &dftSettings_.pads) gsSetDFTPads(nullptr);
 }
 
 void DftSubsystem::LoadSettings() {
   gsResetDFTSpacingTable(dftSettings_.rules);
   gsCalcDFTSpacingLimits(dftSettings_.rules);
+  useDefaultHeightKeepouts_ = GetTarnwickSetting("UseDefaultHeightTolerance", "False") == "True";
   const std::string path = GetTarnwickSetting("DFTSettings", "");
   std::error_code ec;
   if (!path.empty() && std::filesystem::is_regular_file(path, ec) &&

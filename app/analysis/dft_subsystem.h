@@ -26,12 +26,16 @@ class DftSubsystem final : public Subsystem {
   SavedFile& Keepouts() { return keepouts_; }
   // The main window's package-height keepout table.
   ProbeKeepout& KeepoutTable() { return keepoutTable_; }
+  // "Use Default Package Height Keepout": the part separation rule reads the table only while it
+  // is on (read from "UseDefaultHeightTolerance" at load).
+  bool& UseDefaultHeightKeepouts() { return useDefaultHeightKeepouts_; }
 
  private:
   DftSettingsData dftSettings_;
   CommonDialog dialog_;
   SavedFile keepouts_;
   ProbeKeepout keepoutTable_;
+  bool useDefaultHeightKeepouts_ = false;
 };
 
 }  // namespace qx

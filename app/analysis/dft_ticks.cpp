@@ -177,7 +177,7 @@ void clsDFTAnalysis::PartsCoverageItemCheck(const platform::ListItem* lItem) {
   if (color == 0 || !CB_ || !CB_->Parts()) return;
   for (int32_t i = 0; i < PartsGridRowCount(); ++i) {
     const std::string& row = GridParts[static_cast<size_t>(i)];
-    if (auto part = CB_->Parts()->LookUp(row.substr(0, row.find('|'))))
+    if (auto part = CB_->Parts()->LookUp(NetRowName(row)))
       part->SetFillColor(qsb::qviSetColor::qvSCScreen, color);
   }
 }

@@ -3,7 +3,10 @@
 #include <ctime>
 #include <map>
 
+#include "app/analysis/dft_analysis.h"
+#include "app/base/captions.h"
 #include "app/base/format_prompt.h"
+#include "app/base/session.h"
 #include "app/base/general_report.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -107,9 +110,12 @@ std::string ReportFrame::SummaryRow(const std::string& text, int64_t count, cons
 
 void ReportFrame::Skipped(const std::string& what) { skipped_.push_back(what); }
 
-std::string ReportFrame::Text() const {
+std::string ReportFrame::Text() const { return Text(""); }
+
+std::string ReportFrame::Text(const std::string& body) const {
   std::string text;
   for (const std::string& line : lines_) text += line + "\r\n";
+  text += body;
   if (!skipped_.empty()) {
     std::string names;
     for (const std::string& s : skipped_) names += (names.empty() ? "" : ", ") + s;
@@ -120,14 +126,25 @@ std::string ReportFrame::Text() const {
 
 void ReportFrame::Show(const std::string& caption, const std::string& reportTitle,
                        const std::string& saveFilePrompt) const {
+  ShowText(Text(), Extension(), caption, reportTitle, saveFilePrompt);
+}
+
+void ReportFrame::ShowText(const std::string& text, const std::string& extension, const std::string& caption,
+                           const std::string& reportTitle, const std::string& saveFilePrompt) {
   GeneralReportWindow& viewer = frmGeneralPrint();
   viewer.NewReport();
-  viewer.ShowReport(Text());
+  viewer.ShowReport(text);
   viewer.SetCaption(caption);
-  viewer.SetFileExtension(Extension());
+  viewer.SetFileExtension(extension);
   viewer.SetReportTitle(reportTitle);
   viewer.SetSaveFilePrompt(saveFilePrompt);
   if (ReportViewerHook()) ReportViewerHook()();
+}
+
+std::string gfDFTReportTitle(const clsDFTAnalysis& analysis, const std::string& suffix) {
+  std::shared_ptr<qsb::CircuitBoard> board = CurrentSession().CurrentBoard();
+  if (!board) board = analysis.CB();
+  return gfGetCircuitBoardCaption(board.get(), false) + suffix;
 }
 
 std::function<void()>& ReportViewerHook() {

@@ -48,11 +48,25 @@ class ReportFrame {
                          int16_t percentColumn = 50) const;
   // A step left out after a failure: named in the report's last line.
   void Skipped(const std::string& what);
+  // Runs one statement of a report; a failure leaves its lines out and names it at the end.
+  template <typename F>
+  void Step(const char* what, F&& f) {
+    try {
+      f();
+    } catch (...) {
+      Skipped(what);
+    }
+  }
 
   // The whole text, lines ended by CR LF; with the line naming left-out steps at the end.
   std::string Text() const;
+  // The frame's lines, then the body, then the line naming left-out steps.
+  std::string Text(const std::string& body) const;
   // Into the report viewer: caption, extension, default file name and save prompt.
   void Show(const std::string& caption, const std::string& reportTitle, const std::string& saveFilePrompt) const;
+  // A whole report text into the viewer.
+  static void ShowText(const std::string& text, const std::string& extension, const std::string& caption,
+                       const std::string& reportTitle, const std::string& saveFilePrompt);
 
  private:
   std::string delimiter_;
@@ -63,6 +77,11 @@ class ReportFrame {
 // Shows the report viewer modeless, owned by the main window (set by the window; unset: the
 // viewer only holds the text).
 std::function<void()>& ReportViewerHook();
+
+class clsDFTAnalysis;
+// A DFT report's default file name: the main window's current board (the analysis's board when
+// there is none) by its caption, and the suffix.
+std::string gfDFTReportTitle(const clsDFTAnalysis& analysis, const std::string& suffix);
 
 // The date as the reports' title lines show it.
 std::string gfReportDate();

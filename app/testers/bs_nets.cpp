@@ -5,6 +5,7 @@
 
 #include "app/base/net_part_tests.h"
 #include "app/base/report_columns.h"
+#include "app/base/report_rows.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -43,17 +44,31 @@ const char* BsNetsPinTypeWord(qsb::qviBoundaryScanType type) {
   }
 }
 
+// An entry's text fields keep a "|" of their own as the unit separator, so that the fields stay
+// apart; splitting the entry gives the "|" back.
+constexpr char kBsNetsKeptBar = '\x1F';
+
+std::string BsNetsField(std::string text) {
+  for (char& c : text)
+    if (c == '|') c = kBsNetsKeptBar;
+  return text;
+}
+
 std::vector<std::string> BsNetsFields(const std::string& entry) {
   std::vector<std::string> fields;
   size_t start = 0;
   for (;;) {
     const size_t bar = entry.find('|', start);
     fields.push_back(entry.substr(start, bar == std::string::npos ? std::string::npos : bar - start));
+    for (char& c : fields.back())
+      if (c == kBsNetsKeptBar) c = '|';
     if (bar == std::string::npos) break;
     start = bar + 1;
   }
   return fields;
 }
+
+std::string BsNetsEntryName(const std::string& entry) { return BsNetsFields(entry.substr(0, entry.find('|'))).front(); }
 
 // 33.3, 100, 0: one decimal, without a trailing ".0".
 std::string BsNetsPercentText(int32_t count, int32_t total) {
@@ -106,9 +121,9 @@ void clsBSNets::FillNetScanArrays(const std::shared_ptr<qsb::CircuitBoard>& boar
       if (!net || !pfIsCountedNet(*net)) continue;
       std::string entry;
       try {
-        entry = net->Name() + "|" +
+        entry = BsNetsField(net->Name()) + "|" +
                 gfGetBScanTypeName(static_cast<int32_t>(net->Coverage()), static_cast<int32_t>(net->Class())) + "|" +
-                NetPinsText(net->ID());
+                BsNetsField(NetPinsText(net->ID()));
       } catch (...) {
         entry.clear();  // counted with an empty entry
       }
@@ -204,14 +219,13 @@ void clsBSNets::psHighlightCategoryNets(const std::string& key) {
   if (color <= 0) return;
   for (const std::string& entry : shown_) {
     if (entry.empty()) continue;
-    if (auto net = nets->LookUp(entry.substr(0, entry.find('|')))) net->SetColor(color);
+    if (auto net = nets->LookUp(BsNetsEntryName(entry))) net->SetColor(color);
   }
 }
 
 std::string clsBSNets::NetName(int32_t CurRow) const {
   if (CurRow < 0 || static_cast<size_t>(CurRow) >= shown_.size()) return {};
-  const std::string& entry = shown_[static_cast<size_t>(CurRow)];
-  return entry.substr(0, entry.find('|'));
+  return BsNetsEntryName(shown_[static_cast<size_t>(CurRow)]);
 }
 
 void clsBSNets::ScannedNets_UnboundReadData(platform::GridRowBuffer& RowBuf, const std::string& StartLocation,
@@ -246,13 +260,7 @@ void clsBSNets::PrintNets(platform::TextWriter& out, const std::string& delimite
   for (const std::string& entry : CategoryEntries(category)) {
     if (entry.empty()) continue;
     const auto fields = BsNetsFields(entry);
-    if (delimiter == "|") {
-      out.WriteLine(gfBuildColumnLine(fields, columns));
-    } else {
-      std::string line;
-      for (size_t i = 0; i < fields.size(); ++i) line += (i ? delimiter : "") + fields[i];
-      out.WriteLine(line);
-    }
+    out.WriteLine(gfReportRow(fields, delimiter, columns));
   }
 }
 

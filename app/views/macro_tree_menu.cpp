@@ -95,6 +95,11 @@ void ProbeMacroFileClick(int16_t index, CommonDialog& dialog) {
   RunProbesMacroMenu(index, dialog);
 }
 
+void RunProbeMacroFileMenu(CommonDialog& dialog) {
+  MenuForm().SetClickHandler("mnuProbeMacro", [&dialog](int16_t index) { ProbeMacroFileClick(index, dialog); });
+  MenuForm().Popup("ProbeMacroFileMenu");
+}
+
 void SetMacroTreeMenuStates() {
   const bool series = gCurrentSeries() != nullptr;
   const bool group = series && gCurrentGroup();

@@ -13,6 +13,8 @@ void RunProbesMacroMenu(int16_t index, CommonDialog& dialog);
 // The settings list's "Probe Macro File" items: 0 "New" a new single-step macro (its name asked),
 // 1 open, 2 save.
 void ProbeMacroFileClick(int16_t index, CommonDialog& dialog);
+// The settings list's "Macro" row: pops "Probe Macro File" (New, Open, Save) and runs the choice.
+void RunProbeMacroFileMenu(CommonDialog& dialog);
 // Enables "Probe Series", "Nets Group", "Pads Step" of "Edit" by the current items and each
 // level's "Paste" items by its clipboard.
 void SetMacroTreeMenuStates();

@@ -2,6 +2,7 @@
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
+#include "app/probes/bead_design.h"
 #include "app/probes/probe_selection.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
@@ -13,6 +14,7 @@
 #include "app/library/board_outline_menus.h"
 #include "app/views/board_commands.h"
 #include "app/views/main_views.h"
+#include "app/views/place_bead_menu.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/tree_click_calls.h"
 #include "boardlib/fixtures/fixture.h"
@@ -231,6 +233,12 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
   if (design != 1 && design != 2 && design != 3 && OutlineRightClick(x, y)) return;
   auto current = CurrentCB();
   if (current && current->InView()->Visible(view.Key())) {
+    // The bead design page: a trace under the click offers a bead on it.
+    if (design == 3) {
+      auto traceLayer = view.Side() == qsb::qviSides::qvBottom ? gfGetBottomLayer(current.get())
+                                                                 : gfGetTopLayer(current.get());
+      if (gfPlaceBeadMenuAtXY(traceLayer.get(), &MainBeadDesign(), x, y, static_cast<int16_t>(shift))) return;
+    }
     gMyCB = gfGetMyCB(current.get());
     gLastClickSide = static_cast<int32_t>(view.Side());
     auto layer = gLastClickSide == 2 ? gfGetBottomLayer(current.get()) : gfGetTopLayer(current.get());

@@ -6,6 +6,7 @@
 #include <QResizeEvent>
 #include <QActionGroup>
 #include <QMenu>
+#include <QPainter>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -14,8 +15,10 @@
 
 #include <cmath>
 
+#include "app/analysis/report_frame.h"
 #include "app/base/main_window_services.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_raster_surface.h"
 #include "platform/qt/qt_list_view.h"
 
 namespace qx {
@@ -45,8 +48,17 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
   static const std::vector<DftToolButtonDef> defs = {
       {"Run", "Run DFT Analysis", false, true,
        {{"Refresh ICT Access Pads", "RICTAP"}, {"Run Pad Spacing Analysis", "RPSA"}, {"Count Current Probes", "CCP"}}},
-      {"AnalyzeArea", "Analyze An Area", false, false, {}},
-      {"Keepout", "", false, false, {}},
+      {"AnalyzeArea", "Analyze An Area", true, true,
+       {{"Analyze Area", "AnalyzeArea"},
+        {"", ""},
+        {"Draw Analysis Area", "DAA"},
+        {"Set Analysis Area To Markers", "SAAToMarkers"},
+        {"Clear Analysis Area", "CAA"}}},
+      {"Keepout", "", false, true,
+       {{"Draw Keepout", "DRAWKO"},
+        {"Add Keepout From Mark 1 to Mark 2", "ADDKOMK1TO2"},
+        {"Delete Selected Keepout", "DLTKO"},
+        {"Delete All Keepouts", "DLTALLKO"}}},
       {"Side", "Pads Analysis Side Access", false, true,
        {{"Analyze Access On Both Sides", "BothSides"},
         {"Analyze Access On Top Side Only", "TopSide"},
@@ -56,21 +68,63 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
       {"INCN", "Exclude No Connect Nets", true, true, {}},
       {"ISN", "Exclude Boundary Scanned Nets", true, true, {}},
       {"Settings", "DFT Spacing Settings", false, true, {}},
-      {"ProbeSep", "Edit Probe Separation Rules", false, false, {}},
-      {"BeadDef", "Edit Bead Defintions", false, false, {}},
-      {"Stencil", "Stencil Layer Settings", false, false, {}},
-      {"Layers", "Layer Thickness Settings", false, false, {}},
+      {"ProbeSep", "Edit Probe Separation Rules", false, true, {}},
+      {"BeadDef", "Edit Bead Defintions", false, true, {}},
+      {"Stencil", "Stencil Layer Settings", false, true, {}},
+      {"Layers", "Layer Thickness Settings", false, true, {}},
       {"FixBeads", "", false, false, {}},
       {"Print", "Print DFT Report", false, true,
        {{"Print ICT Access Pads Report", "PTPR"},
         {"Print ICT Nets Access Report", "PNAR"},
+        {"Print All Parts Access Report", "PPAR"},
+        {"Print Analog Parts Access Report", "PAPAR"},
+        {"Print Spacing Report", "PSR"},
         {"Print Probes Summary Report", "PPSR"},
         {"Print Probes Separation and DFT Access Report", "PPSEPR"},
-        {"Print Probes Details Report", "PPR"}}},
-      {"FileOpen", "Load DFT Files", false, true,
-       {{"Load Corelis Nets-and-Pins Coverage Detail Report", "CNPCDR"}}},
-      {"Find", "Find In Grid", false, false, {}}};
+        {"Print Probes Details Report", "PPR"},
+        {"Print Bead Pad Stack Report", "PBPSR"},
+        {"Print Nets Boundary Scan Report ", "PNBSR"},
+        {"Print Critical Nets Report", "CriticalNets"},
+        {"", ""},
+        {"Format", "RF"}}},
+      {"FileOpen", "Load DFT Files", false, true, {{"Load Corelis Nets-and-Pins Coverage Detail Report", "CNPCDR"}}},
+      {"Find", "Find In Grid", false, true, {}}};
   return defs;
+}
+
+// pbBead(1): a picture in memory the analysis draws the checked pad stack on, shown as it is.
+class BeadPictureBox final : public QWidget {
+ public:
+  explicit BeadPictureBox(QWidget* parent) : QWidget(parent) { setObjectName("pbBead(1)"); }
+  platform::QtRasterSurface& Surface() { return surface_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter paint(this);
+    paint.fillRect(rect(), Qt::white);
+    paint.drawImage(0, 0, surface_.Image());
+  }
+  void resizeEvent(QResizeEvent*) override { surface_.SetPixelSize(std::max(1, width()), std::max(1, height())); }
+
+ private:
+  platform::QtRasterSurface surface_{200, 200};
+};
+
+// The report menu of access toolbar 0 (nets), 1 (parts) or 2 (access pads); "" a separator.
+std::vector<std::pair<const char*, const char*>> DftAccessReportItems(int32_t toolbar) {
+  if (toolbar == 0)
+    return {{"Print All", "PA"},
+            {"Print Summary", "PS"},
+            {"Print Selected", "PSelected"},
+            {"", ""},
+            {"Print Probed Pads Access Report", "PDFTNPA"}};
+  if (toolbar == 1)
+    return {{"Print All Parts ", "AllParts"},
+            {"Print Analog Parts", "AnalogParts"},
+            {"Print No Access Parts", "NoAccessParts"},
+            {"Print No Access Analog Parts", "NoAccessAnalogParts"},
+            {"Print Selected", "SelectedParts"}};
+  return {{"Print All", "PTPRAll"}, {"Print Summary", "PTPRSummary"}, {"Print Selected", "PTPRCurrent"}};
 }
 
 // The page of each category list (lists 4 sits on the Beads page beside the picture).
@@ -123,8 +177,16 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
   beadTabs_->setObjectName("tabDFTAnalysis(1)");
   beadTabs_->setTabData(beadTabs_->addTab("Pad Stack"), "PadStack");
   beadTabs_->setTabData(beadTabs_->addTab("Beads"), "Beads");
-  beadPicture_ = new QWidget(pages_[kDftPanelBeadsPage]);
-  beadPicture_->setObjectName("pbBead(1)");
+  auto* picture = new BeadPictureBox(pages_[kDftPanelBeadsPage]);
+  beadPicture_ = picture;
+  panel_.Hooks().beadPicture = [picture]() -> platform::DrawingSurface* {
+    picture->update();  // painted once the analysis has drawn
+    return &picture->Surface();
+  };
+  panel_.Hooks().clearBeadPicture = [picture] {
+    picture->Surface().Cls();
+    picture->update();
+  };
 
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (!applying_ && index >= 0) panel_.TabClick(tabs_->tabData(index).toString().toStdString());
@@ -133,6 +195,14 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
     if (!applying_ && index >= 0) panel_.SubTabClick(beadTabs_->tabData(index).toString().toStdString());
   });
   MakeToolbars();
+  gsRegisterReportFormatItem("tbDFTAnalysis", [this](const std::string& text) {
+    QToolButton* print = Button(-1, "Print");
+    QAction* item = print && print->menu() ? print->menu()->findChild<QAction*>("RF") : nullptr;
+    if (!item) return false;
+    item->setText(QString::fromStdString(text));
+    return true;
+  });
+  psShowReportFormat();
   panel_.Hooks().changed = [this] { Apply(); };
   panel_.Hooks().showProgress = [](const std::string& message, bool show) {
     MainWindow().ShowProgressBar(message, show);
@@ -150,6 +220,9 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
   panel_.Hooks().setCurrentNet = [](const std::shared_ptr<qsb::Net>& net) {
     MainWindow().SetCurrentNet(net.get(), false, nullptr);
   };
+  panel_.Hooks().pressAnalyzeAreaButton = [this](bool pressed) {
+    if (QToolButton* area = Button(-1, "AnalyzeArea")) area->setChecked(pressed);
+  };
   panel_.Hooks().refreshGrid = [this](int32_t g) {
     if (g >= 0 && g < kDftGridCount && grids_[static_cast<size_t>(g)]) grids_[static_cast<size_t>(g)]->Refresh();
   };
@@ -158,6 +231,7 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
 }
 
 DftPanelWidget::~DftPanelWidget() {
+  gsRegisterReportFormatItem("tbDFTAnalysis", nullptr);
   panel_.Hooks() = {};
   for (auto& grid : grids_)
     if (grid) grid->SetSource(nullptr);
@@ -178,32 +252,73 @@ void DftPanelWidget::MakeToolbars() {
     if (!def.menu.empty()) {
       auto* menu = new QMenu(button);
       for (const auto& [text, itemKey] : def.menu) {
+        if (!*itemKey) {
+          menu->addSeparator();
+          continue;
+        }
         QAction* item = menu->addAction(QString::fromUtf8(text));
         item->setObjectName(QString::fromUtf8(itemKey));
         const std::string k = itemKey;
         connect(item, &QAction::triggered, this, [this, k] { panel_.MenuClick(k); });
       }
       button->setMenu(menu);
-      button->setPopupMode(QToolButton::InstantPopup);
+      button->setPopupMode(def.check ? QToolButton::MenuButtonPopup : QToolButton::InstantPopup);
+      // A check button with a menu acts on its own click too (the area switch).
+      if (def.check) {
+        const std::string k = def.key;
+        connect(button, &QToolButton::clicked, this, [this, k](bool checked) { panel_.ButtonClick(k, checked); });
+      }
     } else {
       const std::string k = def.key;
       connect(button, &QToolButton::clicked, this, [this, k](bool checked) { panel_.ButtonClick(k, checked); });
     }
     toolbar_->addWidget(button);
   }
-  // The access toolbars of the nets and parts pages: pad or probe access, one at a time.
-  for (int32_t t = 0; t < 2; ++t) {
-    auto* bar = new QToolBar(pages_[t == 0 ? 5 : 6]);
+  // The access toolbars of the nets and parts pages (pad or probe access, one at a time) and of
+  // the access pads page (the masked pads switch); each with its report button's menu.
+  for (int32_t t = 0; t < 3; ++t) {
+    auto* bar = new QToolBar(pages_[t == 0 ? 5 : t == 1 ? 6 : 2]);
     bar->setObjectName(QString("tbDFTAccess(%1)").arg(t));
-    auto* group = new QActionGroup(bar);
-    for (const auto& [caption, key] : {std::pair{"Pad Access ", "PadAccess"}, std::pair{"Probe Access ", "ProbeAccess"}}) {
-      QAction* a = bar->addAction(QString::fromUtf8(caption));
-      a->setObjectName(QString::fromUtf8(key));
-      a->setCheckable(true);
-      a->setChecked(std::string(key) == "PadAccess");
-      group->addAction(a);
+    if (t < 2) {
+      auto* group = new QActionGroup(bar);
+      for (const auto& [caption, key] :
+           {std::pair{"Pad Access ", "PadAccess"}, std::pair{"Probe Access ", "ProbeAccess"}}) {
+        QAction* a = bar->addAction(QString::fromUtf8(caption));
+        a->setObjectName(QString::fromUtf8(key));
+        a->setCheckable(true);
+        a->setChecked(std::string(key) == "PadAccess");
+        group->addAction(a);
+        const std::string k = key;
+        connect(a, &QAction::triggered, this, [this, t, k] { panel_.AccessButtonClick(t, k); });
+      }
+    } else {
+      QAction* fix = bar->addAction("Fix Mask");
+      fix->setObjectName("FixMask");
+      fix->setCheckable(true);
+      connect(fix, &QAction::triggered, this, [this](bool on) { panel_.AccessButtonClick(2, "FixMask", on); });
+    }
+    auto* report = new QToolButton(bar);
+    report->setObjectName("Report");
+    report->setText("Print Report ");
+    auto* menu = new QMenu(report);
+    for (const auto& [text, key] : DftAccessReportItems(t)) {
+      if (!*key) {
+        menu->addSeparator();
+        continue;
+      }
+      QAction* item = menu->addAction(QString::fromUtf8(text));
+      item->setObjectName(QString::fromUtf8(key));
       const std::string k = key;
-      connect(a, &QAction::triggered, this, [this, t, k] { panel_.AccessButtonClick(t, k); });
+      connect(item, &QAction::triggered, this, [this, t, k] { panel_.AccessMenuClick(t, k); });
+    }
+    report->setMenu(menu);
+    report->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(report, &QToolButton::clicked, this, [this, t] { panel_.AccessButtonClick(t, "Report"); });
+    bar->addWidget(report);
+    if (t == 2) {
+      QAction* plot = bar->addAction("Access Plot");
+      plot->setObjectName("Plot");
+      connect(plot, &QAction::triggered, this, [this] { panel_.AccessButtonClick(2, "Plot"); });
     }
     accessBars_[static_cast<size_t>(t)] = bar;
   }
@@ -230,6 +345,7 @@ void DftPanelWidget::Apply() {
   for (int32_t p = 0; p < kDftPageCount; ++p) pages_[static_cast<size_t>(p)]->setVisible(panel_.PageVisible(p));
   lists_[6]->View()->setVisible(panel_.ListVisible(6));
   lists_[8]->View()->setVisible(panel_.ListVisible(8));
+  if (QToolButton* find = Button(-1, "Find")) find->setEnabled(panel_.FindEnabled());
   const bool beadsGrid = panel_.BeadsGridVisible();
   Grid(3)->setVisible(beadsGrid);
   lists_[4]->View()->setVisible(!beadsGrid);
@@ -250,16 +366,17 @@ void DftPanelWidget::LayoutPage(int32_t page) {
   in.width = w->width() * kDftPanelTwipsPerPixel;
   in.height = w->height() * kDftPanelTwipsPerPixel;
   in.comboHeight = combos_[0]->sizeHint().height() * kDftPanelTwipsPerPixel;
-  if (page == 5 || page == 6) {
-    QToolBar* bar = accessBars_[page == 5 ? 0 : 1];
+  if (page == 2 || page == 5 || page == 6) {
+    QToolBar* bar = accessBars_[page == 5 ? 0 : page == 6 ? 1 : 2];
     in.toolbarHeight = bar ? bar->sizeHint().height() * kDftPanelTwipsPerPixel : 0;
   }
   in.subClientTop = beadTabs_->sizeHint().height() * kDftPanelTwipsPerPixel;
   const DftPageLayout l = LayoutDftPage(page, in);
   switch (page) {
+    case 2:
     case 5:
     case 6:
-      DftPanelPlace(accessBars_[page == 5 ? 0 : 1], l.toolbar);
+      DftPanelPlace(accessBars_[page == 5 ? 0 : page == 6 ? 1 : 2], l.toolbar);
       break;
     case 1:
       DftPanelPlace(combos_[1], l.combo);

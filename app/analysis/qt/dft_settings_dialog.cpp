@@ -1,6 +1,14 @@
 #include "app/analysis/qt/dft_settings_dialog.h"
 
+#include <array>
+
+#include <QCheckBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPainter>
+#include <QPixmap>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QHeaderView>
 #include <QMenuBar>
 #include <QPushButton>
@@ -8,9 +16,43 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include "app/analysis/qt/keepout_grid_widget.h"
+#include "app/base/program_state.h"
 #include "platform/qt/qt_data_grid.h"
 
 namespace qx {
+
+namespace {
+
+// The picture of a pad type ("PT1" to "PT10"): a copper shape of the kind, a drill hole for the
+// through-hole kinds, a bead's oval for the bead kinds.
+QIcon PadTypePicture(int32_t padType) {
+  static std::array<QIcon, 11> pictures;
+  if (padType < 1 || padType > 10) return {};
+  QIcon& icon = pictures[static_cast<size_t>(padType)];
+  if (!icon.isNull()) return icon;
+  QPixmap pixmap(16, 16);
+  pixmap.fill(Qt::transparent);
+  QPainter paint(&pixmap);
+  paint.setRenderHint(QPainter::Antialiasing);
+  paint.setPen(Qt::NoPen);
+  paint.setBrush(QColor(0xC8, 0x8A, 0x2E));  // copper
+  const bool drilled = padType == 2 || padType == 3 || padType == 6 || padType == 7 || padType == 9;
+  if (padType == 4 || padType == 5)
+    paint.drawRect(3, padType == 4 ? 1 : 4, 10, padType == 4 ? 14 : 8);  // finger, SM pin
+  else if (padType == 8 || padType == 10)
+    paint.drawEllipse(2, 5, 12, 6);  // bead, bead pad
+  else
+    paint.drawEllipse(1, 1, 14, 14);
+  if (drilled) {
+    paint.setBrush(Qt::white);
+    paint.drawEllipse(5, 5, 6, 6);
+  }
+  icon = QIcon(pixmap);
+  return icon;
+}
+
+}  // namespace
 
 DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dialog, QWidget* parent)
     : QMainWindow(parent), logic_(inForce, dialog) {
@@ -28,13 +70,31 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
                              spacing_->Refresh();
                              return taken;
                            });
-  tabs_->addTab(spacing_->View(), "DFT Spacing");
+  // The spacing tab: the grid, then the default package-height keepouts below it.
+  auto* spacingPage = new QWidget(tabs_);
+  auto* spacingLayout = new QVBoxLayout(spacingPage);
+  spacingLayout->addWidget(spacing_->View(), 1);
+  useDefaultKeepouts_ = new QCheckBox("Use Default Package Height Keepout", spacingPage);
+  useDefaultKeepouts_->setObjectName("chkUseDefaultHeightKeepouts");
+  spacingLayout->addWidget(useDefaultKeepouts_);
+  auto* keepoutLabel = new QLabel("Default Package Height Keepout", spacingPage);
+  keepoutLabel->setObjectName("txtKeepout");
+  spacingLayout->addWidget(keepoutLabel);
+  keepouts_ = new KeepoutGridWidget(spacingPage);
+  spacingLayout->addWidget(keepouts_);
+  // Only the user's click acts; the tick set from the switch does not.
+  QObject::connect(useDefaultKeepouts_, &QCheckBox::clicked, this,
+                   [this](bool ticked) { logic_.UseDefaultHeightKeepoutsClick(ticked); });
+  tabs_->addTab(spacingPage, "DFT Spacing");
   pads_ = new QTableWidget(20, frmDFTSettings::kPadsColumns, tabs_);
   pads_->setObjectName("fgDFTPads");
   QStringList captions;
   for (int32_t c = 0; c < frmDFTSettings::kPadsColumns; ++c) captions << frmDFTSettings::PadsCaption(c);
   pads_->setHorizontalHeaderLabels(captions);
-  pads_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  // A key in a size or relief cell starts its edit with that key (the other cells are not
+  // editable); in the include or access column it pops that column's menu.
+  pads_->setEditTriggers(QAbstractItemView::AnyKeyPressed);
+  pads_->installEventFilter(this);
   tabs_->addTab(pads_, "ICT Access Pads");
   QObject::connect(pads_, &QTableWidget::cellDoubleClicked, this, [this](int row, int column) {
     if (logic_.PadsDoubleClick(row + 1, column) && pads_->item(row, column)) pads_->editItem(pads_->item(row, column));
@@ -77,9 +137,11 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
   add(file, "mnuFile1", "Save DFT Settings", [this] { logic_.SaveSettingsFile(); });
   QMenu* edit = menuBar()->addMenu("Edit");
   QMenu* include = edit->addMenu("Include");
+  includeMenu_ = include;
   add(include, "mnuInclude0", "Include", [this] { logic_.SetPadInclude(pads_->currentRow() + 1, true); });
   add(include, "mnuInclude1", "Exclude", [this] { logic_.SetPadInclude(pads_->currentRow() + 1, false); });
   QMenu* access = edit->addMenu("Access");
+  accessMenu_ = access;
   add(access, "mnuAccess0", "Preferred", [this] { logic_.SetPadAccess(pads_->currentRow() + 1, 1); });
   add(access, "mnuAccess1", "Accessable", [this] { logic_.SetPadAccess(pads_->currentRow() + 1, 2); });
   add(access, "mnuAccess2", "Any", [this] { logic_.SetPadAccess(pads_->currentRow() + 1, 3); });
@@ -92,6 +154,22 @@ DftSettingsDialog::DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dia
 
 DftSettingsDialog::~DftSettingsDialog() { spacing_->SetSource(nullptr); }
 
+bool DftSettingsDialog::eventFilter(QObject* watched, QEvent* event) {
+  // While a cell is edited its keys go to the editor, not to the table.
+  if (watched == pads_ && event->type() == QEvent::KeyPress) {
+    const int column = pads_->currentColumn();
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool printable = !key->text().isEmpty() && key->text().at(0).isPrint();
+    QMenu* menu = column == 1 ? includeMenu_ : column == 2 ? accessMenu_ : nullptr;
+    if (menu && printable) {
+      const QRect cell = pads_->visualItemRect(pads_->currentItem());
+      menu->popup(pads_->viewport()->mapToGlobal(cell.bottomLeft()));
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
 void DftSettingsDialog::ShowTab(const std::string& key) {
   logic_.ShowTab(key);
   tabs_->setCurrentIndex(logic_.Tab() == "Pads" ? 1 : 0);
@@ -100,6 +178,12 @@ void DftSettingsDialog::ShowTab(const std::string& key) {
 void DftSettingsDialog::RefreshDisplay() {
   setWindowTitle(QString::fromStdString(logic_.Caption()));
   spacing_->Refresh();
+  const bool keepouts = logic_.keepouts != nullptr;
+  useDefaultKeepouts_->setVisible(keepouts);
+  keepouts_->setVisible(keepouts);
+  if (logic_.useDefaultHeightKeepouts) useDefaultKeepouts_->setChecked(*logic_.useDefaultHeightKeepouts);
+  if (keepouts_->Table() != logic_.keepouts) keepouts_->SetTable(logic_.keepouts);
+  keepouts_->SetUnits(Program().tables.gDisplayUnits);
   FillPads();
 }
 
@@ -116,6 +200,9 @@ void DftSettingsDialog::FillPads() {
       const bool editable = c == 4 || (c == 5 && !frmDFTSettings::PadReliefNotApplicable(frmDFTSettings::PadTypeOfRow(r + 1)));
       item->setFlags(editable ? item->flags() | Qt::ItemIsEditable : item->flags() & ~Qt::ItemIsEditable);
       if (c == 1) item->setBackground(item->text() == "Yes" ? QColor(0x80, 0xFF, 0x80) : QColor(0xFF, 0x80, 0x80));
+      // The side's columns: light blue on top rows, pale green on bottom rows.
+      if (c >= 3) item->setBackground(r % 2 == 0 ? QColor(0xAE, 0xD9, 0xFF) : QColor(0xDF, 0xFF, 0xE1));
+      if (c == 0) item->setIcon(PadTypePicture(frmDFTSettings::PadTypeOfRow(r + 1)));
     }
   filling_ = false;
 }

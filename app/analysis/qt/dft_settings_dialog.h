@@ -1,6 +1,7 @@
 #pragma once
-// The DFT settings window ("frmDFTSettings"): the tabs "DFT Spacing" (the spacing grid) and "ICT
-// Access Pads" (the pads table), the File, Edit and Reset menus, OK and Cancel, over the window's
+// The DFT settings window ("frmDFTSettings"): the tabs "DFT Spacing" (the spacing grid, the
+// "Use Default Package Height Keepout" check box and the package-height keepout control, shown
+// when the logic has a keepout table) and "ICT Access Pads" (the pads table), the File, Edit and Reset menus, OK and Cancel, over the window's
 // logic frmDFTSettings bound to the DFT settings in force.
 #include <QMainWindow>
 
@@ -9,6 +10,8 @@
 
 #include "app/analysis/dft_settings_window.h"
 
+class QCheckBox;
+class QMenu;
 class QTabWidget;
 class QTableWidget;
 
@@ -18,6 +21,8 @@ class QtDataGrid;
 
 namespace qx {
 
+class KeepoutGridWidget;
+
 class DftSettingsDialog : public QMainWindow {
  public:
   DftSettingsDialog(DftSettingsData& inForce, CommonDialog& dialog, QWidget* parent = nullptr);
@@ -26,15 +31,27 @@ class DftSettingsDialog : public QMainWindow {
   frmDFTSettings& Logic() { return logic_; }
   void ShowTab(const std::string& key);
   QTableWidget* PadsTable() const { return pads_; }
+  KeepoutGridWidget* KeepoutGrid() const { return keepouts_; }
+  QCheckBox* UseDefaultKeepouts() const { return useDefaultKeepouts_; }
   platform::QtDataGrid& SpacingGrid() { return *spacing_; }
   // Captions, the spacing rows and the pads table from the logic.
   void RefreshDisplay();
+  // The Edit menu's "Include" and "Access" submenus (popped by a key in their columns).
+  QMenu* IncludeMenu() const { return includeMenu_; }
+  QMenu* AccessMenu() const { return accessMenu_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void FillPads();
   frmDFTSettings logic_;
   QTabWidget* tabs_ = nullptr;
   QTableWidget* pads_ = nullptr;
+  QCheckBox* useDefaultKeepouts_ = nullptr;
+  QMenu* includeMenu_ = nullptr;
+  QMenu* accessMenu_ = nullptr;
+  KeepoutGridWidget* keepouts_ = nullptr;
   std::unique_ptr<platform::QtDataGrid> spacing_;
   bool filling_ = false;
 };

@@ -7,10 +7,12 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "app/base/file_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/shell/settings_list.h"
 #include "app/shell/tool_windows.h"
+#include "app/views/macro_tree_menu.h"
 #include "platform/qt/qt_list_view.h"
 #include "platform/ui/list_view.h"
 
@@ -61,6 +63,12 @@ void SettingsListPane::RunFixtureMenuCommand(int32_t command) {
 void SettingsListPane::ShowPopupMenu(const std::string& name) {
   // The placement macro file menu belongs to the pop-up menus of the views; only the settings
   // file's menu is the window's own.
+  if (name == "ProbeMacroFileMenu") {
+    static CommonDialog macroDialog;
+    RunProbeMacroFileMenu(macroDialog);
+    Refresh();
+    return;
+  }
   if (name != "mnuSettingsFile") return;
   if (!popup_) {
     popup_ = new QMenu(this);

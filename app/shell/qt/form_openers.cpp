@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/analysis/dft_subsystem.h"
+#include "app/analysis/report_frame.h"
+#include "app/probes/part_separation.h"
 #include "app/analysis/qt/dft_settings_dialog.h"
 #include "app/base/subsystem_registry.h"
 #include "app/fixture/qt/guide_pins_window.h"
@@ -50,6 +52,7 @@
 #include "app/base/program_state.h"
 #include "app/analysis/dft_subsystem.h"
 #include "app/base/subsystem_registry.h"
+#include "app/base/qt/format_prompt_dialog.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
 #include "app/reports/bom_records.h"
@@ -426,8 +429,22 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     if (!dft) return nullptr;
     if (dft->DftSettings().rules.empty()) gsResetDFTSpacingTable(dft->DftSettings().rules);
     auto* window = new DftSettingsDialog(dft->DftSettings(), dft->Dialog());
+    // The main window's package-height keepouts, edited in place.
+    window->Logic().keepouts = &dft->KeepoutTable();
+    window->Logic().useDefaultHeightKeepouts = &dft->UseDefaultHeightKeepouts();
+    window->Logic().showPartKeepouts = [] {
+      gsSetPartOutlineTolerancesVisible(CurrentSession().CurrentProduct().get(), true);
+      MainWindow().RedrawViewPorts();
+    };
+    window->RefreshDisplay();
     if (!request.tab.empty()) window->ShowTab(request.tab);
     return window;
+  });
+  // The report format prompt: a confirmed choice rewrites the "RF" items of every toolbar.
+  AddSingleWindow(host, owner, {"frmFormatPrompt"}, [](const FormRequest&) -> QWidget* {
+    auto* prompt = new FormatPromptDialog;
+    QObject::connect(prompt, &QDialog::accepted, [] { psShowReportFormat(); });
+    return prompt;
   });
   AddSingleWindow(host, owner, {"frmProbeSpacing"}, [](const FormRequest&) {
     return new SeparationRulesWindow(FormSettings(), CurrentTesterIndex());

@@ -3,7 +3,9 @@
 #include <QEvent>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTabBar>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -11,9 +13,22 @@
 
 #include "app/shell/qt/pane_widgets.h"
 #include "app/views/qt/design_centre_widget.h"
+#include "app/analysis/dft_settings_window.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/board_keepouts.h"
+#include "app/probes/bead_design.h"
+#include "app/base/plate_objects.h"
+#include "app/base/qt/find_windows.h"
+#include "app/views/main_find.h"
+#include "platform/qt/qt_data_grid.h"
+#include "app/reports/qt/bom_wizard_window.h"
+#include "app/reports/qt/print_window.h"
+#include "app/views/display_switches.h"
+#include "app/views/main_views.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/messages.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -180,6 +195,75 @@ void MainPanes::MakeDesignCentre() {
   dftPanel_->Panel().Hooks().showForm = [](const std::string& form, const std::string& tab) {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, tab);
   };
+  dftPanel_->Panel().Hooks().showModalForm = [](const std::string& form) {
+    if (CurrentPageFormHook()) CurrentPageFormHook()(form, true, "");
+  };
+  // Rules changed in the DFT settings window count the access pads again on the panel.
+  DftAccessPadsRecountHook() = [panel = QPointer<DftPanelWidget>(dftPanel_)] {
+    if (!panel) return;
+    panel->Panel().RunDFTAccessPadsAnalysis();
+    panel->Apply();
+  };
+  // The area and keepout commands draw on the main board view.
+  dftPanel_->Panel().Hooks().setCursor = [](int32_t mode, int32_t pointer) {
+    if (MainViews* views = gfMainViews()) views->SetCursor(mode, pointer);
+  };
+  dftPanel_->Panel().Hooks().addKeepOutAtMarkers = [] { gsAddKeepOutAtMarkers(MainView()); };
+  dftPanel_->Panel().Hooks().message = [](const std::string& text) {
+    platform::MsgBox(text, platform::MsgBoxStyle::OK);
+  };
+  // "Find": the find window searches the DFT grids the panel shows, from the top.
+  dftPanel_->Panel().Hooks().find = [this] {
+    MainFind& find = gMainFind();
+    DftPanelWidget* dft = dftPanel_;
+    find.dftTabKey = [dft] { return dft->Panel().SelectedKey(); };
+    find.dftGridVisible = [dft](int32_t grid) { return dft->Grid(grid)->isVisible(); };
+    find.dftAnalysis = [dft] { return dft->Panel().Analysis().get(); };
+    find.dftPadsGrid = &dft->DataGrid(2);
+    find.dftNetsGrid = &dft->DataGrid(4);
+    find.mlFindPos = 0;
+    if (!dftFind_) dftFind_ = new FindWindow(window());
+    dftFind_->SetSearchForm(&find);
+    dftFind_->SetColumnSearch(false);
+    dftFind_->show();
+    dftFind_->raise();
+  };
+  // The access plot: drawing held while the views switch to the board's pads coloured by ICT
+  // access (no plate outlines, no parts), the board fitted at 90 percent, then the print window.
+  dftPanel_->Panel().Hooks().accessPlot = [this] {
+    MainViews* views = gfMainViews();
+    const auto board = CurrentSession().CurrentBoard();
+    if (!views || !board) return;
+    views->SetHideViews(true);
+    SetPadAccessColorView(*views, CurrentSession().CurrentProduct().get(), true, 1);
+    views->SetCircuitBoardView(1);
+    gsSetPlateOutlinesVisible(CurrentSession().System(), false);
+    SetPartsView(*views, false);
+    MainView().FitObjectInView(qsb::ViewObject(board.get()), 90);
+    if (CurrentPageFormHook()) CurrentPageFormHook()("frmPrint", false, "");
+    // The print window has no meta-object of its own: found by name and checked by its C++ type.
+    for (QWidget* found : window()->findChildren<QWidget*>("frmPrint"))
+      if (auto* print = dynamic_cast<PrintWindow*>(found); print && print->isVisible()) {
+        print->Form().SetPadsAccessPlotView();
+        print->ShowState();
+      }
+    views->SetHideViews(false);
+  };
+  dftPanel_->Panel().Hooks().maskFixedTitle = [this](bool fixed) {
+    auto* title = designCentre_->findChild<QLabel*>("lblDesign(5)");
+    if (!title) return;
+    QString text = title->text();
+    text.remove(" MASK FIXED", Qt::CaseSensitive);
+    title->setText(fixed ? text + " MASK FIXED" : text);
+  };
+  // The bead reports read the main window's bead design, bound to the current board.
+  if (!dftPanel_->Panel().Hooks().beadEdit)
+    dftPanel_->Panel().Hooks().beadEdit = [] { return &MainBeadDesign(); };
+  if (!dftPanel_->Panel().Hooks().setUpBeadPanel)
+    dftPanel_->Panel().Hooks().setUpBeadPanel = [] {
+      clsBeadEdit& design = MainBeadDesign();
+      if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+    };
   DesignCentreWindowHooks& h = designCentre_->Hooks();
   h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };
   h.explorerScaleHeight = [this] { return layout_.C(Ctl::picProject0).Height; };

@@ -18,6 +18,7 @@ namespace qx {
 
 class DesignCentreWidget;
 class DftPanelWidget;
+class FindWindow;
 
 class MainPanes : public QWidget, public MainLayoutHost {
  public:
@@ -75,6 +76,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   bool applying_ = false;
   DesignCentreWidget* designCentre_ = nullptr;
   DftPanelWidget* dftPanel_ = nullptr;
+  FindWindow* dftFind_ = nullptr;  // the DFT panel's find window, made on first use
   TwipRect designRect_{};
   void MakeDesignCentre();
 };

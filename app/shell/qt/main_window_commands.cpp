@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QCursor>
 #include <QPointer>
+#include <QToolButton>
 #include <QProcess>
 #include <QSplitter>
 #include <QStatusBar>
@@ -40,6 +41,7 @@
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/shell/qt/main_window.h"
+#include "app/analysis/qt/dft_panel_widget.h"
 #include "app/tree/qt/project_tree_pane.h"
 #include "app/shell/qt/options_window.h"
 #include "app/base/program_state.h"
@@ -641,6 +643,19 @@ class QtMainViewsCalls final : public MainViewsCalls {
  public:
   explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
 
+  // An analysis area drawn on the board view: the DFT panel counts the board again and shows the
+  // area switch pressed.
+  void psInitDFTAnalysis(qsb::CircuitBoard* board, bool refresh) override {
+    DftPanelWidget* dft = window_.Panes().DftPanel();
+    if (!dft || !board || CurrentSession().CurrentBoard().get() != board) return;
+    dft->Panel().psRunDFTAnalysis(CurrentSession().CurrentBoard(), refresh);
+    dft->Apply();
+  }
+  void PressDFTAnalyzeAreaButton() override {
+    if (DftPanelWidget* dft = window_.Panes().DftPanel())
+      if (QToolButton* area = dft->Button(-1, "AnalyzeArea")) area->setChecked(true);
+  }
+
   void SizeControls() override { window_.Panes().Layout().Resize(); }
   // Both view ports' version combos (with the edit entries) and those of the shown versions
   // editor and X-ray and optical programmers.
@@ -828,6 +843,14 @@ void MainWindow::InstallViews() {
   CurrentPageToolWindowHook() = [window = QPointer<MainWindow>(this)](const std::string& caption) {
     if (window) ShowToolWindow(window->CommandHost(), caption);
   };
+  if (DftPanelWidget* dft = Panes().DftPanel())
+    dft->Panel().Hooks().probedPadsReport = [window = QPointer<MainWindow>(this)] {
+      if (!window) return;
+      FormRequest request{"frmTestability", FormPlacement::ShowForm};
+      request.mode = 1;  // the probed pads form
+      request.board = true;
+      window->CommandHost().OpenForm(request);
+    };
   CurrentPageFormHook() = [window = QPointer<MainWindow>(this)](const std::string& form, bool modal,
                                                                 const std::string& tab) {
     if (!window) return;
@@ -838,7 +861,7 @@ void MainWindow::InstallViews() {
     window->CommandHost().OpenForm(request);
   };
   if (DftPanelWidget* dft = panes_ ? panes_->DftPanel() : nullptr)
-    dft->Panel().Hooks().loadCoverageReport = [window = QPointer<MainWindow>(this)](const std::string& path) {
+    dft->Panel().Hooks().loadCorelisReport = [window = QPointer<MainWindow>(this)](const std::string& path) {
       if (!window) return;
       FormRequest request{"frmBOM", FormPlacement::Own};
       request.mode = kBomWizardBoundaryScan;

@@ -404,8 +404,9 @@ TEST_F(DftCriticalNets, ProbeCoverageBySideAndScannedNets) {
     if (NetRowName(row) == "TWO") twoRow = row;
     if (NetRowName(row) == "PROBEDBOT") bottomRow = row;
   }
-  EXPECT_EQ(twoRow, "TWO|2|0|None|12: 100 Mil, 15 75 Mil");
-  EXPECT_EQ(bottomRow, "PROBEDBOT|0|1|None|3: 100 Mil");
+  // The class between the boundary-scan type and the probes, as the nets grid's captions have it.
+  EXPECT_EQ(twoRow, "TWO|2|0|None|Any|12: 100 Mil, 15 75 Mil");
+  EXPECT_EQ(bottomRow, "PROBEDBOT|0|1|None|Any|3: 100 Mil");
   EXPECT_EQ(clsDFTAnalysis::NetProbesDesc(*nets[twoProbes], analysis->MainFixture().get()),
             "12: 100 Mil, 15 75 Mil");
   EXPECT_EQ(clsDFTAnalysis::NetProbesDesc(*nets[gnd], analysis->MainFixture().get()), "");

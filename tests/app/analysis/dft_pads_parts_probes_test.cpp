@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/analysis/dft_access_pads_report.h"
+#include "app/analysis/dft_parts_report.h"
 #include "app/base/general_report.h"
 #include "app/analysis/dft_probes_report.h"
 #include "app/analysis/dft_links.h"
@@ -806,6 +807,57 @@ TEST_F(DftVideoBoard, NetsAccessReportForms) {
   }
   EXPECT_EQ(gfNetsPadAccessReportText(&an, nets, "|", false, true, extension), summary + "\r\n");
   EXPECT_EQ(full.find("Report incomplete"), std::string::npos);
+}
+
+// One probe per net with a top pad, placed here: the probes summary counts them, the parts
+// report counts the board's 189 parts, and the pad access rows of the nets report add up to the
+// included nets.
+TEST_F(DftVideoBoard, ReportsCountTheBoardsProbesPartsAndNets) {
+  if (!ReadVideo()) GTEST_SKIP() << "shared sample data not present";
+  clsDFTAnalysis& an = Analyse();
+  auto& set = *an.MainFixture();
+  std::set<int32_t> probed;
+  int32_t number = 0;
+  for (int32_t pad = 1; pad <= top->PadsCount(); ++pad) {
+    const int32_t net = top->PadNetID(pad);
+    if (net <= 0 || !board->Nets()->LookUpID(net) || !probed.insert(net).second) continue;
+    ++number;
+    set.SetTPFamily(set.TPAddWithNet(number, "P" + std::to_string(number), top->PadX(pad), top->PadY(pad),
+                                     qsb::qviSides::qvTop, 0.05f, net),
+                    1);
+  }
+  ASSERT_GT(number, 10);
+  platform::ListView probes;
+  an.InitProbesListView(probes);
+  std::string extension;
+  const std::string summary = gfDFTProbesReportText(&an, false, false, probes, "|", gfDFTProbesCaptions(), extension);
+  const size_t topSummary = summary.find("Top Side Probes Summary");
+  ASSERT_NE(topSummary, std::string::npos);
+  const size_t total = summary.find("\r\nTotal Probes", topSummary);
+  ASSERT_NE(total, std::string::npos);
+  const std::string row = summary.substr(total + 2, summary.find("\r\n", total + 2) - total - 2);
+  EXPECT_EQ(row.substr(24, row.find(' ', 24) - 24), std::to_string(number)) << row;
+
+  an.CountIncludedParts(false, true);
+  platform::ListView parts;
+  an.InitPartsCoverageListView(parts);
+  an.ListPartsCounts(parts);
+  EXPECT_NE(gfPartsAccessReportText(&an, parts, "|", 0, false, false, extension).find("\r\nTotal Parts: 189\r\n"),
+            std::string::npos);
+
+  int32_t any = 0, t = 0, b = 0;
+  const int32_t included = an.CountPadAccessNets(any, t, b, false, 0);
+  platform::ListView nets;
+  an.InitTestPadCoverageListView(nets);
+  an.ListTestCoverageCounts(nets);
+  const std::string text = gfNetsPadAccessReportText(&an, nets, "\t", true, false, extension);
+  const auto countOf = [&](const std::string& caption) {
+    const size_t at = text.find("\r\n" + caption + "\t");
+    EXPECT_NE(at, std::string::npos) << caption;
+    if (at == std::string::npos) return -1;
+    return std::stoi(text.substr(at + caption.size() + 3));
+  };
+  EXPECT_EQ(countOf("Pad Access") + countOf("No Pad Access"), included);
 }
 
 TEST_F(DftVideoBoard, SpacingFindingsEqualABruteForceWalkOfThePadPairs) {

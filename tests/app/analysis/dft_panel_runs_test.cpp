@@ -3,11 +3,19 @@
 // per-board object clears the panel.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/analysis/dft_panel.h"
 #include "app/analysis/report_frame.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/bead.h"
+#include "app/model/bead_edit.h"
+#include "platform/ui/recording_surface.h"
+#include "boardlib/fixtures/keepout.h"
+#include "platform/ui/messages.h"
 #include "tests/app/analysis/dft_analysis_fixture.h"
 
 namespace qx::test {
@@ -171,6 +179,123 @@ TEST_F(DftPanelRunTest, ToolbarKeysDriveTheRunsSwitchesAndWindows) {
   DftPanel empty;
   empty.MenuClick("RICTAP");
   EXPECT_EQ(empty.Analysis(), nullptr);
+}
+
+TEST_F(DftPanelRunTest, AreaKeepoutAndWindowButtons) {
+  TwoNetBoard();
+  Analyse();
+  CurrentSession().SetCurrentBoard(board);
+  DftPanel panel;
+  std::vector<std::string> log;
+  panel.Hooks().showForm = [&](const std::string& form, const std::string&) { log.push_back(form); };
+  panel.Hooks().setCursor = [&](int32_t mode, int32_t pointer) {
+    log.push_back("cursor " + std::to_string(mode) + " " + std::to_string(pointer));
+  };
+  panel.Hooks().pressAnalyzeAreaButton = [&](bool pressed) { log.push_back(pressed ? "area on" : "area off"); };
+  panel.Hooks().message = [&](const std::string& text) { log.push_back(text); };
+  panel.Hooks().addKeepOutAtMarkers = [&] { log.push_back("keepout at markers"); };
+  int runs = 0;
+  panel.Hooks().showProgress = [&](const std::string& text, bool show) {
+    if (show && text == "Initializing DFT Analysis") ++runs;
+  };
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  clsDFTAnalysis& a = *panel.Analysis();
+  const struct {
+    const char* key;
+    bool menu;
+    std::vector<std::string> log;
+    int runs;
+  } cases[] = {
+      {"ProbeSep", false, {"frmProbeSpacing"}, 0},
+      {"BeadDef", false, {"frmBeadDef"}, 0},
+      {"Stencil", false, {"frmStencilSettings"}, 0},
+      {"Layers", false, {"frmLayerThickness"}, 0},
+      // Without an area neither the switch nor the menu item turns area analysis on.
+      {"AnalyzeArea", false, {"No Area Selected!", "area off"}, 0},
+      {"AnalyzeArea", true, {"No Area Selected!"}, 0},
+      {"DAA", true, {"cursor 74 2"}, 0},
+      {"DRAWKO", true, {"cursor 36 2"}, 0},
+      {"ADDKOMK1TO2", true, {"keepout at markers"}, 1},
+      {"DLTKO", true, {}, 0},  // nothing selected: nothing deleted, nothing counted
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    log.clear();
+    runs = 0;
+    if (c.menu)
+      panel.MenuClick(c.key);
+    else
+      panel.ButtonClick(c.key, true);
+    EXPECT_EQ(log, c.log);
+    EXPECT_EQ(runs, c.runs);
+  }
+  // With an area the switch turns area analysis on and off, counting the board each time.
+  a.SetArea(0, 0, 3, 3);
+  log.clear();
+  runs = 0;
+  panel.ButtonClick("AnalyzeArea", true);
+  EXPECT_TRUE(a.AnalyzeArea());
+  panel.ButtonClick("AnalyzeArea", false);
+  EXPECT_FALSE(a.AnalyzeArea());
+  panel.MenuClick("AnalyzeArea");
+  EXPECT_TRUE(a.AnalyzeArea());
+  panel.MenuClick("CAA");
+  EXPECT_FALSE(a.AnalyzeArea());
+  EXPECT_EQ(log, (std::vector<std::string>{"area on", "area off", "area on", "area off"}));
+  EXPECT_EQ(runs, 4);
+  // Deleting the selected probe keepouts asks first; Yes deletes and counts again.
+  auto keepOut = std::make_shared<qsb::KeepOut>();
+  keepOut->SetKeepOutType(qsb::qviKeepoutType::qvKOProbes);
+  keepOut->SetSide(qsb::qviSides::qvTop);
+  keepOut->SetKey("KO1");
+  keepOut->SetSelected(true);
+  board->KeepOuts().Add(keepOut, "KO1");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  runs = 0;
+  panel.MenuClick("DLTKO");
+  EXPECT_EQ(board->KeepOuts().Count(), 0);
+  EXPECT_EQ(runs, 1);
+  // The coverage detail report: a cancelled dialog loads nothing, a chosen file goes to the wizard.
+  std::vector<std::string> loaded;
+  panel.Hooks().loadCorelisReport = [&](const std::string& path) { loaded.push_back(path); };
+  messages->QueueCancel();
+  panel.MenuClick("CNPCDR");
+  EXPECT_TRUE(loaded.empty());
+  const std::string csv = (settingsFolder.Path() / "coverage.csv").string();
+  std::ofstream(csv) << "Net,Pins\n";
+  messages->QueueText(csv);
+  panel.MenuClick("CNPCDR");
+  EXPECT_EQ(loaded, (std::vector<std::string>{csv}));
+  EXPECT_EQ(messages->Last().title, "Load Corellis Nets-and-Pins Coverage Detail Report");
+}
+
+TEST_F(DftPanelRunTest, TheCheckedPadStackIsDrawnOnTheBeadPicture) {
+  TwoNetBoard();
+  Analyse();
+  clsBeadEdit beads;
+  auto def = std::make_shared<clsBead>();
+  def->Key = "BD1";
+  def->Width = 0.004f;
+  def->Length = 0.008f;
+  beads.BeadDefs.Add(def, "BD1");
+  platform::RecordingSurface picture;
+  DftPanel panel;
+  panel.Hooks().beadEdit = [&] { return &beads; };
+  panel.Hooks().beadPicture = [&]() -> platform::DrawingSurface* { return &picture; };
+  panel.psInitDFTAnalysis();
+  panel.psRunDFTAnalysis(board, false);
+  panel.TabClick("Beads");
+  panel.SubTabClick("PadStack");
+  ASSERT_NE(panel.List(3).Find("BD1"), nullptr);
+  picture.ClearCalls();
+  panel.ItemCheck(3, "BD1");
+  EXPECT_FALSE(picture.Calls().empty());
+  // Unticked: no pad stack, the picture is cleared.
+  picture.ClearCalls();
+  panel.List(3).SetChecked("BD1", false);
+  panel.psDFTListItemChecked(3, panel.List(3).Find("BD1"));
+  EXPECT_EQ(picture.Count(platform::DrawKind::Cls), 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/analysis/dft_settings_window.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/rule_tables.h"
 #include "platform/ui/fake_data_grid.h"
@@ -127,6 +128,47 @@ TEST_F(DftSettingsWindow, ResetsAskFirstAndTheSpacingResetAppliesAtOnce) {
   EXPECT_EQ(recounts, 1);
   w.cmdCancel_Click();
   EXPECT_NE(data.rules[6].value, 0.3f);  // Cancel does not undo it
+}
+
+TEST_F(DftSettingsWindow, ByDefaultTheRulesInForceReachTheDftPanelsAccessPadsRun) {
+  int runs = 0;
+  DftAccessPadsRecountHook() = [&] { ++runs; };
+  {
+    frmDFTSettings w(data, dialog);
+    messages->QueueAnswer(platform::MsgBoxResult::Yes);
+    w.Reset(0);
+    EXPECT_EQ(runs, 1);
+    w.cmdCancel_Click();
+  }
+  // Without a panel the statuses are cleared and nothing else happens.
+  DftAccessPadsRecountHook() = nullptr;
+  frmDFTSettings w(data, dialog);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  w.Reset(0);
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(w.rulesApplied, 1);
+}
+
+TEST_F(DftSettingsWindow, DefaultHeightKeepoutSwitchActsAtOnceAndIsStored) {
+  ProbeKeepout table;
+  bool on = false;
+  int shown = 0;
+  frmDFTSettings w(data, dialog);
+  w.keepouts = &table;
+  w.useDefaultHeightKeepouts = &on;
+  w.showPartKeepouts = [&] { ++shown; };
+  gPartKeepoutsCurrent() = true;
+  w.UseDefaultHeightKeepoutsClick(true);
+  EXPECT_TRUE(on);
+  EXPECT_FALSE(gPartKeepoutsCurrent());
+  EXPECT_EQ(shown, 1);
+  EXPECT_TRUE(w.Changed());
+  EXPECT_EQ(GetTarnwickSetting("UseDefaultHeightTolerance", ""), "True");
+  w.cmdCancel_Click();
+  EXPECT_TRUE(on);  // not undone by Cancel
+  w.UseDefaultHeightKeepoutsClick(false);
+  EXPECT_FALSE(on);
+  EXPECT_EQ(GetTarnwickSetting("UseDefaultHeightTolerance", ""), "False");
 }
 
 }  // namespace

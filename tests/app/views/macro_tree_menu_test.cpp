@@ -189,6 +189,15 @@ TEST_F(MacroTreeMenu, AddPadsStepAndNewFromTheSettingsList) {
   EXPECT_EQ(messages->Last().text, "Enter the Macro name.");
   EXPECT_NE(gCurrentSeries(), nullptr);
   EXPECT_NE(gCurrentSeries(), series);
+  // The same from the settings list's "Probe Macro File" menu; dismissed it makes nothing.
+  const auto made = gCurrentSeries();
+  messages->QueueCancel();
+  RunProbeMacroFileMenu(dialog);
+  EXPECT_EQ(gCurrentSeries(), made);
+  messages->QueuePopup({"New"});
+  messages->QueueText("Another");
+  RunProbeMacroFileMenu(dialog);
+  EXPECT_NE(gCurrentSeries(), made);
 }
 
 TEST_F(MacroTreeMenu, MacroMenuAddsAndPastesProbeSeries) {

@@ -23,9 +23,12 @@
 #include "app/fixture/plates_grid.h"
 #include "app/views/design_centre.h"
 #include "app/views/plates_page.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 #include "boardlib/views/quorvex.h"
@@ -312,6 +315,23 @@ TEST_F(PlatesPageTest, NudgeStepsDefaultSaveReadBackAndShowInDisplayUnits) {
   EXPECT_EQ(page.Button("NudgeDir")->image, "NudgeUp");
 }
 
+TEST_F(PlatesPageTest, StoredDefaultPlateSizeThatIsNoNumberKeepsItsDefault) {
+  const struct {
+    const char* stored;
+    float width;
+  } cases[] = {{"12.5", 12.5f}, {"wide", 20}, {"", 20}, {"-3", 20}, {"1e99", 20}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    SaveTarnwickSetting("DefaultPlateSize0", c.stored);
+    auto fresh = CurrentSession().System().Products().Add(std::string("New ") + c.stored, std::string("N") + c.stored + "|");
+    gsCreateDefaultPlates(fresh.get());
+    auto probe = gfGetOrAddProbePlate(fresh.get());
+    ASSERT_NE(probe, nullptr);
+    probe->psUpdatePlateExtents();
+    EXPECT_FLOAT_EQ(probe->MaxX() - probe->MinX(), c.width);
+  }
+}
+
 TEST_F(PlatesPageTest, ShapeCommandsWithoutAPlateOrPolygon) {
   for (const auto& [button, item] : std::vector<std::pair<std::string, std::string>>{
            {"Circle", ""}, {"Circle", "DrawCircle"}, {"RRect", "DrawRect"}, {"PolyGon", "DrawPolyGon"}}) {
@@ -414,14 +434,28 @@ TEST_F(PlatesPageTest, PrintCutoutListFillsTheViewerOrSaysNoPlate) {
 TEST_F(PlatesPageTest, SavedCutoutReadsBackToTheSameShapes) {
   page.SelectPlate(plate);
   PlateDesign().currentCutout = a;
+  const qsb::qviFileFormat formatBefore = MainView().FileOptions().Format();
   const std::string path = (dir / "a.qxu").string();
   messages->QueueText(path);
   page.ButtonMenuClick("SaveCutout", "SaveCutout");
+  // The view's shared file options are left as they were; the reader is told the format, as the
+  // open dialog does.
+  EXPECT_EQ(MainView().FileOptions().Format(), formatBefore);
+  MainView().FileOptions().SetFormat(qsb::qviFileFormat::qvFFQuorvexXMLCutout);
   qsb::Cutout back;
   back.Load(path);
   ASSERT_EQ(back.Shapes().Count(), 3);
   for (int32_t i = 1; i <= 3; ++i)
     EXPECT_FLOAT_EQ(back.Shapes().Item(i)->Offset(qviAxes::qvXAxis), a->Shapes().Item(i)->Offset(qviAxes::qvXAxis));
+  // A save that fails says so (the file written before is untouched).
+  PlateDesign().currentCutout = b;
+  messages->QueueText((dir / "missing" / "b.qxu").string());
+  messages->QueueAnswer(platform::MsgBoxResult::OK);
+  page.ButtonMenuClick("SaveCutout", "SaveCutout");
+  EXPECT_EQ(messages->Last().text.rfind("Unable to save the cutout to ", 0), 0u);
+  qsb::Cutout again;
+  again.Load(path);
+  EXPECT_EQ(again.Shapes().Count(), 3);
 }
 
 // ---- The report frame ----

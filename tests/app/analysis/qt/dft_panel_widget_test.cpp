@@ -2,17 +2,27 @@
 // "DFT Analysis" header counts the board, ticking "No Access Pads" fills the pads grid with them.
 #include <QLabel>
 #include <QMouseEvent>
+#include <QAction>
+#include <QMenu>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QTableView>
 #include <QToolButton>
 #include <QApplication>
 #include <QTreeView>
 
 #include <filesystem>
+#include <fstream>
 
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/qt/dft_panel_widget.h"
+#include "app/base/captions.h"
+#include "app/base/general_report.h"
+#include "app/base/program_state.h"
+#include "app/base/qt/find_windows.h"
+#include "app/base/qt/general_report_form.h"
 #include "app/base/session.h"
+#include "app/reports/qt/bom_wizard_window.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
@@ -89,6 +99,79 @@ TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
   // Clearing the tick empties the grid again.
   pads.UserCheck("NoICTAccessPads", false);
   EXPECT_EQ(grid->model()->rowCount(), 0);
+
+  // "Find" (enabled on the pads page) opens the find window over the panel's grids.
+  QToolButton* find = dft->Button(-1, "Find");
+  ASSERT_NE(find, nullptr);
+  EXPECT_TRUE(find->isEnabled());
+  find->click();
+  QApplication::processEvents();
+  // The find window has no meta-object of its own: found by its C++ type.
+  FindWindow* findWindow = nullptr;
+  for (QWidget* child : w.findChildren<QWidget*>())
+    if (auto* typed = dynamic_cast<FindWindow*>(child)) findWindow = typed;
+  ASSERT_NE(findWindow, nullptr);
+  EXPECT_TRUE(findWindow->isVisible());
+  findWindow->close();
+
+  // "Load DFT Files" > the coverage detail report opens the text import wizard on the chosen file.
+  std::ofstream(dir / "coverage.csv") << "Net,Pins\n";
+  messages->QueueText((dir / "coverage.csv").string());
+  dft->Button(-1, "FileOpen")->menu()->findChild<QAction*>("CNPCDR")->trigger();
+  QApplication::processEvents();
+  BomWizardWindow* wizard = nullptr;
+  for (QWidget* child : w.findChildren<QWidget*>())
+    if (auto* typed = dynamic_cast<BomWizardWindow*>(child); typed && typed->isVisible()) wizard = typed;
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_EQ(wizard->Wizard().ParseMode(), 1);  // the boundary-scan coverage parse
+  wizard->close();
+
+  // "Print" > "Print ICT Access Pads Report" shows that report in the report viewer.
+  QToolButton* print = dft->Button(-1, "Print");
+  ASSERT_NE(print, nullptr);
+  QAction* padsReport = print->menu()->findChild<QAction*>("PTPR");
+  ASSERT_NE(padsReport, nullptr);
+  EXPECT_EQ(padsReport->text().toStdString(), "Print ICT Access Pads Report");
+  padsReport->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(frmGeneralPrint().Caption(), "DFT Report");
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "txt");
+  EXPECT_EQ(frmGeneralPrint().ReportTitle(), gfGetCircuitBoardCaption(board.get(), false) + "_DFTTestPads");
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex ICT Access Pads Report, ", 0), 0u);
+  GeneralReportForm* viewer = nullptr;
+  for (QWidget* child : w.findChildren<QWidget*>())
+    if (auto* typed = dynamic_cast<GeneralReportForm*>(child)) viewer = typed;
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  // In the tab format the extension follows; the parts page's report menu reaches its writer.
+  Program().reportFormat = 2;
+  dft->Button(1, "Report")->menu()->findChild<QAction*>("NoAccessParts")->trigger();
+  QApplication::processEvents();
+  EXPECT_EQ(frmGeneralPrint().FileExtension(), "prn");
+  EXPECT_EQ(frmGeneralPrint().ReportTitle(), gfGetCircuitBoardCaption(board.get(), false) + "_DFTPartsAccess");
+  EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex ICT Parts Access Report, ", 0), 0u);
+  Program().reportFormat = 1;
+  // The print menu's format item reads the program's format.
+  EXPECT_EQ(print->menu()->findChild<QAction*>("RF")->text().toStdString(), "Report Format: Column");
+
+  // "Fix Mask" counts masked pads as access pads and marks the panel's title; "Access Plot" shows
+  // the pads by access in the print window.
+  auto* title = centre->findChild<QLabel*>("lblDesign(5)");
+  QAction* fixMask = dft->findChild<QToolBar*>("tbDFTAccess(2)")->findChild<QAction*>("FixMask");
+  ASSERT_NE(fixMask, nullptr);
+  fixMask->trigger();
+  EXPECT_TRUE(dft->Panel().Analysis()->IncludeMaskedICTAccessPads());
+  EXPECT_TRUE(title->text().endsWith(" MASK FIXED"));
+  fixMask->trigger();
+  EXPECT_FALSE(dft->Panel().Analysis()->IncludeMaskedICTAccessPads());
+  EXPECT_FALSE(title->text().contains("MASK FIXED"));
+  dft->findChild<QToolBar*>("tbDFTAccess(2)")->findChild<QAction*>("Plot")->trigger();
+  QApplication::processEvents();
+  QWidget* printWindow = nullptr;
+  for (QWidget* top : w.findChildren<QWidget*>("frmPrint"))
+    if (top->isVisible()) printWindow = top;
+  EXPECT_NE(printWindow, nullptr);
+  if (printWindow) printWindow->close();
 
   // "Settings" opens the DFT settings window on its spacing tab.
   QToolButton* settings = dft->Button(-1, "Settings");

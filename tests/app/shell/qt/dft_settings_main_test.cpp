@@ -2,13 +2,19 @@
 // it opens on the pads tab, a double click includes the fingers, OK hands the rules back.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 
 #include "app/analysis/dft_subsystem.h"
 #include "app/analysis/qt/dft_settings_dialog.h"
+#include "app/analysis/qt/keepout_grid_widget.h"
 #include "app/base/subsystem_registry.h"
+#include "app/probes/part_separation.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -34,12 +40,60 @@ TEST_F(DftSettingsMainTest, IctAccessButtonOpensThePadsTab) {
   EXPECT_EQ(window->findChild<QTabWidget*>("TabStrip1")->currentIndex(), 1);
   QTableWidget* pads = window->PadsTable();
   EXPECT_EQ(pads->item(6, 0)->text(), "Finger");
+  // Each pad type's picture; the side columns light blue on top rows, pale green on bottom rows.
+  EXPECT_FALSE(pads->item(6, 0)->icon().isNull());
+  EXPECT_EQ(pads->item(6, 3)->background().color(), QColor(0xAE, 0xD9, 0xFF));
+  EXPECT_EQ(pads->item(7, 3)->background().color(), QColor(0xDF, 0xFF, 0xE1));
   EXPECT_EQ(pads->item(6, 1)->text(), "No");
   pads->cellDoubleClicked(6, 1);  // the user's double click on "Include"
   EXPECT_EQ(pads->item(7, 1)->text(), "Yes");
   auto* dft = ProgramSubsystems().Find<DftSubsystem>();
   ASSERT_NE(dft, nullptr);
   EXPECT_FALSE(dft->DftSettings().pads.Include(4));
+  // A key in the Min Size cell starts its edit with that key; Enter stores it for that side only.
+  pads->setCurrentCell(0, 4);
+  const QString bottomSize = pads->item(1, 4)->text();
+  QKeyEvent zero(QEvent::KeyPress, Qt::Key_0, Qt::NoModifier, "0");
+  QApplication::sendEvent(pads, &zero);
+  auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(editor, nullptr);  // the cell's editor, holding the key
+  EXPECT_EQ(editor->text(), "0");
+  editor->setText("0.03");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();
+  EXPECT_EQ(pads->item(0, 4)->text(), "0.03");
+  EXPECT_EQ(pads->item(1, 4)->text(), bottomSize);
+  // A key in the Include column pops the Include menu instead of editing.
+  pads->setCurrentCell(0, 1);
+  QKeyEvent letter(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+  QApplication::sendEvent(pads, &letter);
+  EXPECT_EQ(qobject_cast<QLineEdit*>(QApplication::focusWidget()), nullptr);
+  EXPECT_TRUE(window->IncludeMenu()->isVisible());
+  window->IncludeMenu()->close();
+  // The spacing tab holds the default package-height keepouts: the switch and the table act at once.
+  window->ShowTab("Spacing");
+  QCheckBox* useDefault = window->UseDefaultKeepouts();
+  ASSERT_NE(useDefault, nullptr);
+  EXPECT_TRUE(useDefault->isVisible());
+  EXPECT_EQ(useDefault->text().toStdString(), "Use Default Package Height Keepout");
+  dft->UseDefaultHeightKeepouts() = false;
+  EXPECT_EQ(HeightKeepoutTableHook()(), nullptr);
+  useDefault->click();
+  EXPECT_TRUE(dft->UseDefaultHeightKeepouts());
+  EXPECT_EQ(HeightKeepoutTableHook()(), &dft->KeepoutTable());
+  QTableWidget* keepouts = window->KeepoutGrid();
+  ASSERT_NE(keepouts, nullptr);
+  EXPECT_TRUE(keepouts->isVisible());
+  EXPECT_EQ(keepouts->horizontalHeaderItem(1)->text(), "<= Height");
+  keepouts->item(0, 1)->setText("0.25");
+  EXPECT_FLOAT_EQ(dft->KeepoutTable().Rows().at(0).MaxHeight, 0.25f);
+  EXPECT_TRUE(dft->KeepoutTable().Changed());
+  keepouts->item(0, 2)->setText("20");  // beyond 10 inches: refused and put back
+  EXPECT_EQ(keepouts->item(0, 2)->text(), "0");
+  useDefault->click();
+  EXPECT_EQ(HeightKeepoutTableHook()(), nullptr);
+  dft->KeepoutTable().SetChanged(false);
   window->findChild<QPushButton*>("cmdOK")->click();
   QApplication::processEvents();
   EXPECT_TRUE(dft->DftSettings().pads.Include(4));

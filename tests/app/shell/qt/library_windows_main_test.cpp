@@ -524,6 +524,12 @@ TEST_F(LibraryWindowsMainTest, SettingsListRowsOpenTheirWindowsAndNotesWriteTheN
   clickRow("Settings");
   ASSERT_NE(pane.LastPopup(), nullptr);
   EXPECT_EQ(pane.LastPopup()->actions().size(), 2);
+  // The "Macro" row offers the probe macro file menu; "New" makes a macro under the name asked.
+  ASSERT_NE(list.Find("Macro"), nullptr);
+  messages->QueuePopup({"New"});
+  messages->QueueText("From The List");
+  clickRow("Macro");
+  EXPECT_EQ(messages->Last().text, "Enter the Macro name.");
 
   // Typing into the notes writes a note and counts it.
   auto boxes = All<NotesBox>();
