@@ -23,7 +23,6 @@
 #include "app/base/qt/find_windows.h"
 #include "app/views/main_find.h"
 #include "platform/qt/qt_data_grid.h"
-#include "app/reports/qt/bom_wizard_window.h"
 #include "app/reports/qt/print_window.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
