@@ -89,13 +89,13 @@ struct ReportBoard {
   }
 };
 
-ReportBoard& Board() {
+ReportBoard& ReportsBoard() {
   static ReportBoard board;
   return board;
 }
 
 void BM_DftAccessPadsReport(benchmark::State& state) {
-  auto& b = Board();
+  auto& b = ReportsBoard();
   std::string extension;
   size_t bytes = 0;
   for (auto _ : state) {
@@ -110,7 +110,7 @@ void BM_DftAccessPadsReport(benchmark::State& state) {
 BENCHMARK(BM_DftAccessPadsReport)->Unit(benchmark::kMillisecond);
 
 void BM_DftPadSpacingReport(benchmark::State& state) {
-  auto& b = Board();
+  auto& b = ReportsBoard();
   std::string extension;
   size_t bytes = 0;
   for (auto _ : state) {
@@ -125,7 +125,7 @@ void BM_DftPadSpacingReport(benchmark::State& state) {
 BENCHMARK(BM_DftPadSpacingReport)->Unit(benchmark::kMillisecond);
 
 void BM_DftPanelFullRun(benchmark::State& state) {
-  auto& b = Board();
+  auto& b = ReportsBoard();
   qx::DftPanel panel;
   panel.psInitDFTAnalysis();
   for (auto _ : state) panel.psRunDFTAnalysis(b.board, true);

@@ -17,6 +17,7 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/views/main_views_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -57,7 +58,7 @@ class FixtureDrawingsTest : public MainViewsTest {
 };
 
 TEST_F(FixtureDrawingsTest, VideoEdgeCutsLoadsUnderItsNameWithoutBlanks) {
-  const fs::path source = "../shared/data/dxf/kicad9-video/video-Edge_Cuts.dxf";
+  const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "dxf" / "kicad9-video" / "video-Edge_Cuts.dxf";
   if (!fs::exists(source)) GTEST_SKIP() << "no shared data at " << source;
   fs::copy_file(source, dir / "Video Edge Cuts.dxf");
   messages->QueueText((dir / "Video Edge Cuts.dxf").string());

@@ -13,6 +13,7 @@
 #include "app/views/schematic_view.h"
 #include "boardlib/drawings/drawings.h"
 #include "tests/app/views/main_views_fixture.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -79,7 +80,7 @@ TEST_F(SchematicSheetsTest, KeyIsTheFirstFreeOfNameAndNumberedNames) {
 }
 
 TEST_F(SchematicSheetsTest, ThreeLoadsOfOneFileGiveThreeSchematicSheets) {
-  const fs::path source = "../shared/data/hpgl/kicad6-video/video-Edge_Cuts.plt";
+  const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "hpgl" / "kicad6-video" / "video-Edge_Cuts.plt";
   if (!fs::exists(source)) GTEST_SKIP() << "no shared data at " << source;
   const fs::path sheetFile = dir / "Sheet.plt";
   fs::copy_file(source, sheetFile);
