@@ -413,6 +413,7 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
       CancelCursor();
       RedrawViewPorts();
       followers_.Follow("frmLayerThickness", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
+      calls_->psRefreshBeadCutDownRows();
       return true;
     case 67: {
       // The first release starts the polygon; each later one adds a point until a click on the
@@ -427,6 +428,7 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
           CancelCursor();
           RedrawViewPorts();
           followers_.Follow("frmLayerThickness", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
+          calls_->psRefreshBeadCutDownRows();
         }
       } else if (gfStartCutDownPolygon(board.get(), side, x1, y1, x, y)) {
         view.Redraw();

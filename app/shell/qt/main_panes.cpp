@@ -10,6 +10,7 @@
 #include <cmath>
 
 #include "app/shell/qt/pane_widgets.h"
+#include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/program_state.h"
@@ -180,7 +181,19 @@ void MainPanes::MakeDesignCentre() {
   dftPanel_->Panel().Hooks().showForm = [](const std::string& form, const std::string& tab) {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, tab);
   };
+  beadPage_ = new BeadDesignPageWidget();
+  designCentre_->SetPage(kDesignBeads - 1, beadPage_);
+  beadPage_->Page().Hooks().showForm = [](const std::string& form) {
+    if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, "");
+  };
   DesignCentreWindowHooks& h = designCentre_->Hooks();
+  // Opening the bead page binds the current board's own bead design to it.
+  h.enterBeadDesign = [this] {
+    BeadDesignPage& page = beadPage_->Page();
+    page.SetBeadsEditCB(CurrentSession().CurrentBoard());
+    page.RefreshBeadsDisplay();
+    return page.DesignCaption();
+  };
   h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };
   h.explorerScaleHeight = [this] { return layout_.C(Ctl::picProject0).Height; };
   h.explorerSplitterTop = [this] { return layout_.C(Ctl::imgViewSplitter0).Top; };

@@ -17,6 +17,7 @@ class QTabBar;
 namespace qx {
 
 class DesignCentreWidget;
+class BeadDesignPageWidget;
 class DftPanelWidget;
 
 class MainPanes : public QWidget, public MainLayoutHost {
@@ -61,6 +62,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   // The design centre below the explorer and the views.
   DesignCentreWidget* DesignCentre() const { return designCentre_; }
   DftPanelWidget* DftPanel() const { return dftPanel_; }
+  BeadDesignPageWidget* BeadPage() const { return beadPage_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -75,6 +77,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   bool applying_ = false;
   DesignCentreWidget* designCentre_ = nullptr;
   DftPanelWidget* dftPanel_ = nullptr;
+  BeadDesignPageWidget* beadPage_ = nullptr;
   TwipRect designRect_{};
   void MakeDesignCentre();
 };
