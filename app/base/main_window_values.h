@@ -44,8 +44,6 @@ struct MainWindowValues {
   int32_t designViewMode = 0;
   // True while beads are being placed (the bead editor's run).
   bool beadPlacing = false;
-  // Set when a cut-down area changes: the bead mask layers are to be made again.
-  bool beadMaskLayersChanged = false;
 
   // ---- Project trees (main_tree_events) ----
   // tvProject(0..9) and tvTemplate, made by InitTreeViews; null before.

@@ -283,6 +283,7 @@ void BeadDesignPage::RefreshBeadsDisplay() {
   // An editor without a caption keeps the section's own name.
   designCaption_ = Program().window.designViewMode == 3 && edit ? edit->Caption() : "Beads Design";
   if (designCaption_.empty()) designCaption_ = "Bead Design";
+  if (hooks_.captionChanged) hooks_.captionChanged(designCaption_);
   Changed();
 }
 
@@ -345,6 +346,11 @@ void BeadDesignPage::UpdateBeadsRegistration() {
   edit->SetSolderMaskAllowance(0, error);
   edit->SetSolderMaskAllowance(1, error);
   RefreshInstalledBeads(false);
+}
+
+void BeadDesignPage::SetBeadDefDesignViewListBox(const std::string& caption) {
+  designCaption_ = caption;
+  if (hooks_.captionChanged) hooks_.captionChanged(caption);
 }
 
 // ---- Tabs ----
@@ -476,7 +482,7 @@ bool BeadDesignPage::CutDownThicknessEdited(int32_t grid, int32_t row, int32_t c
   RefreshInstalledBeads(false);
   MainWindow().RedrawViewPorts();
   CurrentSession().SetProjectChanged(true);
-  Program().window.beadMaskLayersChanged = true;
+  Program().maskLayersOutOfDate = true;
   return true;
 }
 
@@ -601,7 +607,7 @@ void BeadDesignPage::RefreshKeepoutRows() {
 }
 
 void BeadDesignPage::RefreshCutDownRows() {
-  Program().window.beadMaskLayersChanged = true;
+  Program().maskLayersOutOfDate = true;
   RefreshInstalledBeads(false);
   RefreshGrid(kTopCutDownGrid);
   RefreshGrid(kBottomCutDownGrid);

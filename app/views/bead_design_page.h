@@ -98,6 +98,7 @@ struct BeadPageHooks {
   std::function<void(int32_t grid)> refreshGrid;   // the window asks the grid's rows again
   std::function<void(const std::string& form)> showForm;
   std::function<void()> repaintPicture;
+  std::function<void(const std::string& caption)> captionChanged;  // the bead section's header
 };
 
 class BeadDesignPage {
@@ -134,7 +135,11 @@ class BeadDesignPage {
   void RefreshBeadsCountView(const qsb::CircuitBoard* board);
   void RefreshBeadsPerLabels();
   void UpdateBeadsRegistration();
-  void SetBeadDefDesignViewListBox(const std::string& caption) { designCaption_ = caption; }
+  // After a Yes, the beads of the first compared board without a match merged onto the second
+  // through the second board's own bead design (the page's editor stays as it was); the count.
+  int32_t PromptMergeBeads();
+  // The bead section's header caption (lblDesign(3)).
+  void SetBeadDefDesignViewListBox(const std::string& caption);
   const std::string& DesignCaption() const { return designCaption_; }
   // The captions of lblBeadsPer(0) and (1) and of lblAnalysisTemplate.
   const std::string& BeadsPerCaption(int32_t index) const { return beadsPer_.at(static_cast<size_t>(index)); }

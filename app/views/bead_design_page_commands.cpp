@@ -133,7 +133,7 @@ const std::vector<BeadToolButton>& BeadToolbar(int32_t toolbar) {
         {{"Delete Selected Keepouts", "DSKO"}, {"Delete Top Keepouts", "DTKO"}, {"Delete Bottom Keepouts", "DBKO"}}},
        {"NudgeDir", S::Drop, "Nudge Keepout Location", "NudgeLeft", NudgeDirMenu()},
        {"NudgeSize", S::Drop, "Nudge Keepout Size", "ExpandWidth", NudgeSizeMenu()}},
-      // 4: Cut Down Areas page ("DPGCDMK12" is offered without an action, as its entry stands).
+      // 4: Cut Down Areas page (the polygon from the markers carries no action and is not offered).
       {{"DrawRectCutDown", S::Drop, "Draw Rectangular Cut Down", "RectCutDown",
         {{"Draw Rectangular Cut Down ", "DRCD"}, {"Add Cut Down From Mark 1 To 2", "ACDMK12"}}},
        {"DrawPolygonCutDown", S::Drop, "Draw Polygon Cut Down", "PolyGonCutDown",
@@ -503,7 +503,7 @@ void BeadDesignPage::CutDownMenu(const std::string& button, const std::string& k
       RefreshGrid(kTopCutDownGrid);
       RefreshGrid(kBottomCutDownGrid);
       SyncCutDownGridSelections();
-      Program().window.beadMaskLayersChanged = true;
+      Program().maskLayersOutOfDate = true;
     }
   } else if (key == "DSCD") {
     AfterCutDownDelete(gfDeleteSelectedCutDowns(board.get(), true));

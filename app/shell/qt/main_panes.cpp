@@ -186,6 +186,10 @@ void MainPanes::MakeDesignCentre() {
   beadPage_->Page().Hooks().showForm = [](const std::string& form) {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, "");
   };
+  beadPage_->Page().Hooks().captionChanged = [this](const std::string& caption) {
+    if (DesignCentre::View() != kDesignBeads) return;
+    if (QLabel* header = designCentre_->Label(kDesignBeads)) header->setText(QString::fromStdString(caption));
+  };
   DesignCentreWindowHooks& h = designCentre_->Hooks();
   // Opening the bead page binds the current board's own bead design to it.
   h.enterBeadDesign = [this] {

@@ -142,9 +142,6 @@ BeadDesignPageWidget::BeadDesignPageWidget(QWidget* parent) : QWidget(parent) {
   });
   MakeToolbars();
   page_.Hooks().changed = [this] { Apply(); };
-  page_.Hooks().refreshGrid = [this](int32_t g) {
-    if (g >= 0 && g < kBeadGridCount && grids_[static_cast<size_t>(g)]) grids_[static_cast<size_t>(g)]->Refresh();
-  };
   page_.Hooks().repaintPicture = [this] { ShowPicture(); };
   page_.InitBeadsEdit();
   page_.OpenBeadDefinitionFile(false);

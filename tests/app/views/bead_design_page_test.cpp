@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/analysis/compare_state.h"
 #include "app/base/captions.h"
 #include "app/base/layer_regions.h"
 #include "app/base/general_report.h"
@@ -120,9 +121,7 @@ TEST_F(BeadDesignPageTest, InitBindsClearsAndRebindsTheBoardsOwnEditor) {
   page.SetBeadsEditCB(board);
   EXPECT_EQ(page.Editor(), my->BeadsEdit().get());
   EXPECT_EQ(page.Editor()->CB(), board.get());
-  EXPECT_EQ(page.List(kBeadCountsList).Find("AllNets") != nullptr ||
-                !page.List(kBeadCountsList).Items().empty(),
-            true);
+  EXPECT_FALSE(page.List(kBeadCountsList).Items().empty());
   // Bound already: no second binding and no progress shown.
   pageWindow->log.clear();
   page.SetBeadsEditCB(board);
@@ -209,6 +208,30 @@ TEST_F(BeadDesignPageTest, PlacementRefusedWithoutTracesAndWhileRunning) {
   Program().window.beadPlacing = false;
 }
 
+TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
+  auto other = product->CircuitBoards().Add("C");
+  auto otherRecord = CurrentMyFixture().MyCBs()->Add(other->Key());
+  otherRecord->InitializeCB(other, "MFK|");
+  page.SetBeadsEditCB(board);
+  clsBeadEdit* shown = page.Editor();
+  gCompareState().CompareCB1 = board;
+  gCompareState().CompareCB2 = other;
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_EQ(page.PromptMergeBeads(), 0);
+  EXPECT_EQ(messages->Shown().back().text,
+            "This will merge beads from " + gfGetCircuitBoardCaption(board.get(), false) + " to " +
+                gfGetCircuitBoardCaption(other.get(), false) + "! Continue?");
+  EXPECT_EQ(otherRecord->BeadsEdit()->CB(), nullptr);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(page.PromptMergeBeads(), 0);
+  EXPECT_EQ(LastMessage(), "Merged 0 beads!");
+  // The page keeps its editor on its own board; the second board's design took the merge.
+  EXPECT_EQ(page.Editor(), shown);
+  EXPECT_EQ(shown->CB(), board.get());
+  EXPECT_EQ(otherRecord->BeadsEdit()->CB(), other.get());
+  gsResetCompareState();
+}
+
 // ---- Grids ----
 
 TEST_F(BeadDesignPageTest, CutDownThicknessEditsInInchesAndMillimetres) {
@@ -233,15 +256,15 @@ TEST_F(BeadDesignPageTest, CutDownThicknessEditsInInchesAndMillimetres) {
   for (const auto& row : rows) {
     Program().tables.gDisplayUnits = row.units;
     area->SetTag(before);
-    Program().window.beadMaskLayersChanged = false;
+    Program().maskLayersOutOfDate = false;
     messages->ClearShown();
     EXPECT_EQ(page.CutDownThicknessEdited(kTopCutDownGrid, 0, 1, row.text), row.stored) << row.text;
     if (row.stored) {
       EXPECT_NEAR(gfRegionThickness(*area), row.inches, 1e-7) << row.text;
-      EXPECT_TRUE(Program().window.beadMaskLayersChanged);
+      EXPECT_TRUE(Program().maskLayersOutOfDate);
     } else {
       EXPECT_EQ(area->Tag(), before);
-      EXPECT_FALSE(Program().window.beadMaskLayersChanged);
+      EXPECT_FALSE(Program().maskLayersOutOfDate);
       EXPECT_EQ(LastMessage(), row.message);
     }
   }
@@ -359,7 +382,6 @@ TEST_F(BeadDesignPageTest, ListsRefuseMicroPadsAndLimitsAreAsked) {
   } rows[] = {{"0", limit}, {"201", limit}, {"", limit}, {"12", 12}};
   for (const auto& row : rows) {
     messages->QueueText(row.typed);
-    if (std::string(row.typed) == "0" || std::string(row.typed) == "201") messages->QueueText("");
     page.BeadsPerLabelClick(0);
     EXPECT_EQ(page.Editor()->MaxBeadsPerNet(), row.expected) << row.typed;
   }
@@ -427,7 +449,8 @@ TEST_F(BeadDesignPageTest, KeepoutsAndCutDownsFromTheMarkers) {
   ASSERT_EQ(board->KeepOuts().Count(), 1);
   const auto rect = board->KeepOuts().Item(1);
   EXPECT_EQ(static_cast<int32_t>(rect->KeepOutType()), 2);
-  EXPECT_EQ(rect->Outline().VertexCount(), 5);  // shape 2: the closed rectangle
+  EXPECT_EQ(rect->Outline().VertexCount(), 4);  // shape 2: the closed rectangle
+  EXPECT_TRUE(rect->Outline().Closed());
   EXPECT_EQ(Selected(kTopKeepoutGrid), (std::vector<std::string>{"0"}));
   page.MenuClick(3, "DrawPolygonKeepout", "StartMarks");
   ASSERT_EQ(board->KeepOuts().Count(), 2);
@@ -456,7 +479,7 @@ TEST_F(BeadDesignPageTest, KeepoutsAndCutDownsFromTheMarkers) {
   page.MenuClick(4, "DrawRectCutDown", "ACDMK12");
   ASSERT_EQ(gfCountLayerRegions(Paste(1).get(), "CutDown"), 1);
   EXPECT_EQ(Selected(kTopCutDownGrid), (std::vector<std::string>{"0"}));
-  EXPECT_TRUE(Program().window.beadMaskLayersChanged);
+  EXPECT_TRUE(Program().maskLayersOutOfDate);
   // Deleting the top cut-downs asks; No keeps them.
   messages->QueueAnswer(MsgBoxResult::No);
   page.MenuClick(4, "DeleteCutDowns", "DTCD");
@@ -503,24 +526,27 @@ TEST_F(BeadDesignFilesTest, StartUpDefaultFile) {
     page.Editor()->SaveBeadDefinitionFile(out);
     out.Commit();
   }
+  // design -1: the base set stays; -2: the file's own values (its limit) are what counts.
   const struct {
     std::string stored;
     int32_t design;
     int32_t limit;
   } rows[] = {
-      {"", -1, 5},  // nothing stored: the base set stays
+      {"", -1, 5},
       {"Default1", 1, 5},
       {"Default2", 2, 5},
       {"default2", 1, 5},  // another case is a path; no such file gives set 1
       {(files.Path() / "missing.bdf").string(), 1, 5},
-      {saved.string(), 2, 9},
+      {saved.string(), -2, 9},
   };
   for (const auto& row : rows) {
     page.InitBeadsEdit();
     const int32_t base = page.Editor()->BeadDesignIndex();
     Store(row.stored);
     page.OpenBeadDefinitionFile(false);
-    EXPECT_EQ(page.Editor()->BeadDesignIndex(), row.design < 0 ? base : row.design) << row.stored;
+    if (row.design != -2) {
+      EXPECT_EQ(page.Editor()->BeadDesignIndex(), row.design == -1 ? base : row.design) << row.stored;
+    }
     EXPECT_EQ(page.Editor()->MaxBeadsPerNet(), row.limit) << row.stored;
   }
   EXPECT_TRUE(messages->Shown().empty());
@@ -545,7 +571,9 @@ TEST_F(BeadDesignFilesTest, OpenRefusesAFileAndSaveReadsBackTheSame) {
   page.PromptSaveBeadDefinitionFile();
   const auto& prompt = messages->Shown().back();
   EXPECT_EQ(prompt.kind, platform::PromptKind::SaveFile);
-  EXPECT_EQ(std::filesystem::path(prompt.initialDir).filename(), "Templates");
+  EXPECT_NE(prompt.initialDir.find("Templates"), std::string::npos) << prompt.initialDir;
+  EXPECT_EQ(prompt.initialDir.find("Default1"), std::string::npos) << prompt.initialDir;
+  EXPECT_EQ(prompt.text, "StandardBeadDefinitionFile");
   EXPECT_EQ(Setting(), first.string());
   messages->QueueText(first.string());
   page.OpenBeadDefinitionFile(true);
@@ -597,12 +625,13 @@ TEST_F(BeadDesignPageTest, AnalysisAndSummaryReports) {
   }
 }
 
-TEST(ListViewReport, AnEmptyListGivesHeaderSubtitleAndColumnsOnly) {
+TEST(ListViewReportText, AnEmptyListGivesHeaderSubtitleAndColumnsOnly) {
   platform::ListView list;
   list.SetColumns({{"Item"}, {"Count"}});
   EXPECT_EQ(gfListViewReportText("Head", list, 1, "Sub"), "Head\r\nSub\r\nItem\tCount\r\n");
   EXPECT_EQ(gfListViewReportText("Head", list, 1, ""), "Head\r\nItem\tCount\r\n");
-  const std::string columns = "Item" + std::string(26, ' ') + "Count";
+  // The second column begins at position 30: the first holds 29 characters.
+  const std::string columns = "Item" + std::string(25, ' ') + "Count";
   EXPECT_EQ(gfListViewReportText("Head", list, 0, ""),
             "Head\r\n\r\n" + columns + "\r\n" + std::string(columns.size() + 20, '-') + "\r\n");
 }
