@@ -53,12 +53,14 @@ class PageMainWindow : public RecordingMainWindow {
 class ScriptedPlacementPage : public BeadDesignPage {
  public:
   int32_t PlaceBeadsOnSide(int32_t side) override {
+    if (realPasses) return BeadDesignPage::PlaceBeadsOnSide(side);
     passes.push_back(side);
     if (side == cancelDuring) Editor()->Cancel = true;
     return side == 1 ? topCount : bottomCount;
   }
   std::vector<int32_t> passes;
   int32_t topCount = 4, bottomCount = 7, cancelDuring = 0;
+  bool realPasses = false;
 };
 
 class BeadDesignPageTest : public ProbeModelTest {
@@ -182,6 +184,28 @@ TEST_F(BeadDesignPageTest, PlacementRunMessagesBySideAndEsc) {
     EXPECT_FALSE(page.Placing());
   }
   EXPECT_EQ(page.ButtonImage(0, ""), "PBBS");
+}
+
+// The editor's own passes: in bead-group mode the top pass writes its running total into "All Top
+// Beads"; in net-group mode no row is written.
+TEST_F(BeadDesignPageTest, RunningTotalsInBeadGroupModeOnly) {
+  top->AddTrace(0, 5, 0.5f, 5, 0.006f, nets[5]->ID());
+  page.SetBeadsEditCB(board);
+  page.realPasses = true;
+  page.ButtonClick(5, "ListBeads", true);
+  page.List(kBeadCountsList).SetText("TopBeads", 1, "");
+  const int32_t placed = page.PlaceBeadsOnSide(1);
+  ASSERT_GT(placed, 0);
+  EXPECT_EQ(page.List(kBeadCountsList).Find("TopBeads")->Column(1), std::to_string(placed));
+  // Net groups: the run leaves the rows as they were.
+  page.Editor()->SetMaxBeadsPerNet(page.Editor()->MaxBeadsPerNet() + 1);
+  page.ButtonClick(5, "ListNets", true);
+  std::vector<std::string> before;
+  for (const auto& item : page.List(kBeadCountsList).Items()) before.push_back(item.Column(1));
+  page.PlaceBeadsOnSide(1);
+  std::vector<std::string> after;
+  for (const auto& item : page.List(kBeadCountsList).Items()) after.push_back(item.Column(1));
+  EXPECT_EQ(after, before);
 }
 
 TEST_F(BeadDesignPageTest, PlacementRefusedWithoutTracesAndWhileRunning) {
