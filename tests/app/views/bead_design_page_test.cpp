@@ -580,7 +580,7 @@ TEST_F(BeadDesignFilesTest, OpenRefusesAFileAndSaveReadsBackTheSame) {
   const auto cut = files.Path() / "cut.bdf";
   {
     std::ofstream out(cut, std::ios::binary);
-    out << "<BeadEdit>\r\n<MaxBeadsPerNet>7</MaxBeadsPerNet>\r\n";  // no closing line
+    out << "<BeadEdit>\r\n<MaxBeads>7</MaxBeads>\r\n";  // no closing line
   }
   Store("Default1");
   messages->QueueText(cut.string());
