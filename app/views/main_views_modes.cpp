@@ -212,6 +212,8 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
   const float x1 = gMouseDownX, y1 = gMouseDownY;
   auto plate = gfCurrentPlate();
   auto board = CurrentCB();
+  // The bead edits of the views wait while a bead placement run lets events through.
+  if (mode >= 63 && mode <= 67 && Program().window.beadPlacing) return true;
   switch (mode) {
     case 1:
       if (mbMovingCB && gDragCB) {
