@@ -461,6 +461,23 @@ TEST_F(BeadDesignPageTest, ToolbarKeysAsOneTable) {
   }
 }
 
+// "Fix Bead Mask Layers" lays the openings of the installed beads again: a bead whose paste and
+// mask pads were cut gets them back.
+TEST_F(BeadDesignPageTest, FixBeadMaskLayersLaysTheOpeningsAgain) {
+  const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0, 0.02f, 0.006f, 0, 0, nets[0]->ID(),
+                                    qsb::qviAccessType::qvATPreferred, "Bead, METB");
+  top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
+  top->SetPadName(bead, "BD1");
+  page.SetBeadsEditCB(board);
+  ASSERT_GT(page.Editor()->BeadDefs.Count(), 0);
+  const auto paste = Paste(1);
+  ASSERT_NE(paste, nullptr);
+  EXPECT_EQ(paste->FindPad(0.25f, 0), 0);
+  page.MenuClick(1, "Run", "FBML");
+  EXPECT_GT(paste->FindPad(0.25f, 0), 0);
+  EXPECT_GT(page.Editor()->TopSolderMaskLayer->FindPad(0.25f, 0), 0);
+}
+
 TEST_F(BeadDesignPageTest, KeepoutsAndCutDownsFromTheMarkers) {
   page.SetBeadsEditCB(board);
   qsb::qviSides side = qsb::qviSides::qvTop;
