@@ -55,9 +55,9 @@ struct BeadPageBoard {
     }
     for (int b = 0; b < kPageBeads; ++b) {
       auto& layer = b % 2 ? bottom : top;
-      const int32_t i =
-          layer->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0.002f * static_cast<float>(b / 2), 0.02f, 0.006f, 0,
-                         0, ids[static_cast<size_t>(b / 2)], qsb::qviAccessType::qvATPreferred, "Bead, METB");
+      const int32_t i = layer->AddPad1(
+          qsb::qviShapesTypes::qvSTOblong, 0.25f, 0.002f * static_cast<float>(b / 2), 0.02f, 0.006f, 0, 0,
+          ids[static_cast<size_t>(b / 2)], qsb::qviAccessType::qvATPreferred, "Bead, METB");
       layer->SetQVPadType(i, qsb::qviPadType::qvPTBead);
       layer->SetPadName(i, "BD" + std::to_string(b + 1));
     }
@@ -74,8 +74,8 @@ struct BeadPageBoard {
     page.SetBeadsEditCB(board);
     for (int c = 0; c < kPageCutDowns; ++c) {
       const float x = 0.02f * static_cast<float>(c % 100), y = 0.02f * static_cast<float>(c / 100);
-      auto area = qx::gfAddLayerRegionRect(qx::gfGetPasteMaskLayer(board.get(), 1 + c % 2).get(), x, y, x + 0.01f,
-                                           y + 0.01f, "CutDown");
+      auto area = qx::gfAddLayerRegionRect(qx::gfGetPasteMaskLayer(board.get(), 1 + c % 2).get(), x, y,
+                                           x + 0.01f, y + 0.01f, "CutDown");
       if (c % 10 == 0) qx::gsSelectPolyGonVertices(area.get(), true);
     }
     qx::clsBeadEdit& edit = *page.Editor();

@@ -52,22 +52,24 @@ class BeadDesignPage::Rows final : public platform::DataGridSource {
 
 namespace {
 
-constexpr float kCutDownMin = 0.0001f, kCutDownMax = 0.1f;
+constexpr float kBeadCutDownMin = 0.0001f, kBeadCutDownMax = 0.1f;
 
-int32_t MainViewSide() { return MainView().Side() == qsb::qviSides::qvBottom ? 2 : 1; }
+int32_t BeadPageViewSide() { return MainView().Side() == qsb::qviSides::qvBottom ? 2 : 1; }
 
-qsb::qviSides SideOf(int32_t side) { return side == 2 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop; }
+qsb::qviSides BeadPageSideOf(int32_t side) {
+  return side == 2 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop;
+}
 
 // A step of the step-by-step operations: a failure is skipped and the next step runs.
 template <typename F>
-void BeadStep(F&& f) {
+void BeadPageStep(F&& f) {
   try {
     f();
   } catch (const std::exception&) {
   }
 }
 
-double MonotonicSeconds() {
+double BeadPageSeconds() {
   using namespace std::chrono;
   return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
@@ -84,7 +86,8 @@ const std::vector<BeadTab>& BeadPageTabs() {
 }
 
 const char* BeadPageTag(int32_t page) {
-  static const char* const tags[kBeadPageCount] = {"Place", "Stencil", "Analyze", "Keepouts", "Cutdown", "Gerber"};
+  static const char* const tags[kBeadPageCount] = {"Place",    "Stencil", "Analyze",
+                                                   "Keepouts", "Cutdown", "Gerber"};
   return page >= 0 && page < kBeadPageCount ? tags[page] : "";
 }
 
@@ -102,18 +105,24 @@ const std::vector<std::string>& BeadGridColumns(int32_t grid) {
 }
 
 BeadDesignPage::BeadDesignPage() {
-  Clock = MonotonicSeconds;
+  Clock = BeadPageSeconds;
   traceLengths_.SetColCount(3);
   using B = platform::GridRowBuffer;
   rows_[kBeadsOnSideGrid] = std::make_unique<Rows>(
-      *this, [](clsBeadEdit& e, B& b, const std::string& s, bool p) { e.BeadsOnSide_UnboundReadData(b, s, p); });
+      *this,
+      [](clsBeadEdit& e, B& b, const std::string& s, bool p) { e.BeadsOnSide_UnboundReadData(b, s, p); });
   rows_[kMaskLayersGrid] = std::make_unique<Rows>(
-      *this, [](clsBeadEdit& e, B& b, const std::string& s, bool p) { e.MaskLayers_UnboundReadData(b, s, p); });
+      *this,
+      [](clsBeadEdit& e, B& b, const std::string& s, bool p) { e.MaskLayers_UnboundReadData(b, s, p); });
   for (int32_t side = 1; side <= 2; ++side) {
-    rows_[static_cast<size_t>(kTopCutDownGrid + side - 1)] = std::make_unique<Rows>(
-        *this, [side](clsBeadEdit& e, B& b, const std::string& s, bool p) { e.CutDownAreas_UnboundReadData(side, b, s, p); });
-    rows_[static_cast<size_t>(kTopKeepoutGrid + side - 1)] = std::make_unique<Rows>(
-        *this, [side](clsBeadEdit& e, B& b, const std::string& s, bool p) { e.BeadKeepouts_UnboundReadData(side, b, s, p); });
+    rows_[static_cast<size_t>(kTopCutDownGrid + side - 1)] =
+        std::make_unique<Rows>(*this, [side](clsBeadEdit& e, B& b, const std::string& s, bool p) {
+          e.CutDownAreas_UnboundReadData(side, b, s, p);
+        });
+    rows_[static_cast<size_t>(kTopKeepoutGrid + side - 1)] =
+        std::make_unique<Rows>(*this, [side](clsBeadEdit& e, B& b, const std::string& s, bool p) {
+          e.BeadKeepouts_UnboundReadData(side, b, s, p);
+        });
   }
   for (int32_t p = 0; p < kBeadPageCount; ++p) pageVisible_[static_cast<size_t>(p)] = p == 0;
   images_[3] = {{"NudgeDir", "NudgeLeft"}, {"NudgeSize", "ExpandWidth"}};
@@ -157,7 +166,8 @@ void BeadDesignPage::Changed() {
 
 void BeadDesignPage::RefreshGrid(int32_t grid) {
   if (grid == kTraceLengthsGrid) traceLengths_.Refresh();
-  if (platform::DataGrid* g = grids_.at(static_cast<size_t>(grid)); g && grid != kTraceLengthsGrid) g->Refresh();
+  if (platform::DataGrid* g = grids_.at(static_cast<size_t>(grid)); g && grid != kTraceLengthsGrid)
+    g->Refresh();
   if (hooks_.refreshGrid) hooks_.refreshGrid(grid);
 }
 
@@ -203,8 +213,8 @@ void BeadDesignPage::SetBeadsEditCB(const std::shared_ptr<qsb::CircuitBoard>& bo
   if (!board) {
     clsBeadEdit* edit = Editor();
     if (!edit) return;
-    BeadStep([&] { edit->SetCB(nullptr); });
-    BeadStep([&] { edit->InitBeadsOnNetsListView(List(kBeadCountsList)); });
+    BeadPageStep([&] { edit->SetCB(nullptr); });
+    BeadPageStep([&] { edit->InitBeadsOnNetsListView(List(kBeadCountsList)); });
     RefreshBeadsDisplay();
     return;
   }
@@ -212,32 +222,33 @@ void BeadDesignPage::SetBeadsEditCB(const std::shared_ptr<qsb::CircuitBoard>& bo
   if (Editor()->CB() == board.get()) return;
   // The board's own editor becomes the page's; one that has a board keeps it. A board without
   // a per-board object gets a free editor rather than another board's.
-  BeadStep([&] {
+  BeadPageStep([&] {
     if (auto my = gfGetMyCB(board.get()))
       Program().beadDesign = my->BeadsEdit();
     else if (Editor()->CB())
       Program().beadDesign = std::make_shared<clsBeadEdit>();
   });
   clsBeadEdit* edit = Editor();
-  BeadStep([&] { gsUncheckAllListItems(List(kBeadCountsList)); });
+  BeadPageStep([&] { gsUncheckAllListItems(List(kBeadCountsList)); });
   MainWindow().ShowProgressBar("Initializing Bead Edit", true);
-  BeadStep([&] {
+  BeadPageStep([&] {
     if (!edit->CB()) {
       std::string error;
       if (!edit->SetCB(board, nullptr, &error) && !error.empty())
         platform::MsgBox("The bead design was not bound to the board: " + error, platform::MsgBoxStyle::OK);
     }
   });
-  BeadStep([&] { RefreshBeadsCountView(nullptr); });
-  BeadStep([&] { edit->RefreshInstalledBeadsListView(List(kInstalledBeadsList)); });
-  BeadStep([&] { edit->BuildBeadsOnNetArray(nullptr); });
-  BeadStep([&] {
+  BeadPageStep([&] { RefreshBeadsCountView(nullptr); });
+  BeadPageStep([&] { edit->RefreshInstalledBeadsListView(List(kInstalledBeadsList)); });
+  BeadPageStep([&] { edit->BuildBeadsOnNetArray(nullptr); });
+  BeadPageStep([&] {
     gsClearListViewSubItems(&List(kBeadDefList));
     edit->BeadDef.reset();
     if (picture_) edit->ClearBeadDef(List(kBeadDefList), *picture_);
   });
-  BeadStep([&] { clsBeadEdit::InitBeadAnalysisListView(List(kBeadAnalysisList)); });
-  for (int32_t g : {kMaskLayersGrid, kTopCutDownGrid, kBottomCutDownGrid}) BeadStep([&] { RefreshGrid(g); });
+  BeadPageStep([&] { clsBeadEdit::InitBeadAnalysisListView(List(kBeadAnalysisList)); });
+  for (int32_t g : {kMaskLayersGrid, kTopCutDownGrid, kBottomCutDownGrid})
+    BeadPageStep([&] { RefreshGrid(g); });
   MainWindow().ShowProgressBar("", false);
   Changed();
 }
@@ -258,9 +269,8 @@ void BeadDesignPage::ClearBeadsEdit() {
 void BeadDesignPage::ResetBeadsCB(const qsb::CircuitBoard* board) {
   clsBeadEdit* edit = Editor();
   if (!edit || !board || edit->CB() != board) return;
-  const std::shared_ptr<qsb::CircuitBoard> keep = CurrentSession().CurrentBoard().get() == board
-                                                      ? CurrentSession().CurrentBoard()
-                                                      : nullptr;
+  const std::shared_ptr<qsb::CircuitBoard> keep =
+      CurrentSession().CurrentBoard().get() == board ? CurrentSession().CurrentBoard() : nullptr;
   std::shared_ptr<qsb::CircuitBoard> owner = keep;
   if (!owner)
     if (auto my = gfGetMyCB(board)) owner = my->CB;
@@ -271,15 +281,16 @@ void BeadDesignPage::ResetBeadsCB(const qsb::CircuitBoard* board) {
 void BeadDesignPage::RefreshBeadsDisplay() {
   clsBeadEdit* edit = Editor();
   if (edit) {
-    BeadStep([&] { edit->RefreshInstalledBeadsListView(List(kInstalledBeadsList)); });
-    BeadStep([&] {
+    BeadPageStep([&] { edit->RefreshInstalledBeadsListView(List(kInstalledBeadsList)); });
+    BeadPageStep([&] {
       gsClearListViewSubItems(&List(kBeadDefList));
       if (picture_) edit->ClearBeadDef(List(kBeadDefList), *picture_);
       edit->BeadDef.reset();
     });
   }
-  for (int32_t g : {kTopKeepoutGrid, kBottomKeepoutGrid, kBeadsOnSideGrid}) BeadStep([&] { RefreshGrid(g); });
-  BeadStep([&] { RefreshBeadsPerLabels(); });
+  for (int32_t g : {kTopKeepoutGrid, kBottomKeepoutGrid, kBeadsOnSideGrid})
+    BeadPageStep([&] { RefreshGrid(g); });
+  BeadPageStep([&] { RefreshBeadsPerLabels(); });
   // An editor without a caption keeps the section's own name.
   designCaption_ = Program().window.designViewMode == 3 && edit ? edit->Caption() : "Beads Design";
   if (designCaption_.empty()) designCaption_ = "Bead Design";
@@ -361,7 +372,7 @@ void BeadDesignPage::TabClick(const std::string& key) {
   if (key == "Cutdown") {
     if (const auto board = CurrentSession().CurrentBoard()) {
       qsb::Quorvex& view = MainView();
-      const int32_t side = MainViewSide();
+      const int32_t side = BeadPageViewSide();
       if (const auto layer = gfGetPasteMaskLayer(board.get(), side)) {
         if (side == 1)
           layer->SetViewTop(true);
@@ -411,7 +422,7 @@ void BeadDesignPage::RepaintPicture() {
 void BeadDesignPage::SelectBeadCountItem(const std::string& key) {
   platform::ListView& list = List(kBeadCountsList);
   bool ticked = false;
-  BeadStep([&] {
+  BeadPageStep([&] {
     for (const platform::ListItem& item : std::vector<platform::ListItem>(list.Items())) {
       if (item.key == key) continue;
       list.SetChecked(item.key, false);
@@ -425,7 +436,7 @@ void BeadDesignPage::SelectBeadCountItem(const std::string& key) {
   }
   clsBeadEdit* edit = Editor();
   if (!edit) return;
-  BeadStep([&] {
+  BeadPageStep([&] {
     const int32_t shown = edit->BeadsOnNetsItemCheck(ticked ? row : nullptr, traceLengths_);
     if (shown == 1) beadsGridShown_ = true;
     if (shown == 2) beadsGridShown_ = false;
@@ -471,9 +482,10 @@ void BeadDesignPage::BeadsPerLabelClick(int32_t index) {
 
 // ---- Grids ----
 
-bool BeadDesignPage::CutDownThicknessEdited(int32_t grid, int32_t row, int32_t column, const std::string& text) {
+bool BeadDesignPage::CutDownThicknessEdited(int32_t grid, int32_t row, int32_t column,
+                                            const std::string& text) {
   if ((grid != kTopCutDownGrid && grid != kBottomCutDownGrid) || column != 1) return false;
-  if (!gfCheckSngInRange(text, kCutDownMin, kCutDownMax, true, false)) return false;
+  if (!gfCheckSngInRange(text, kBeadCutDownMin, kBeadCutDownMax, true, false)) return false;
   double shown = 0;
   platform::TryParseDouble(text, shown);
   const int32_t side = grid == kTopCutDownGrid ? 1 : 2;
@@ -500,7 +512,7 @@ void BeadDesignPage::GridRowChange(int32_t grid, int32_t row) {
       gsUnselectLayerRegions(board.get());
     }
     gsSelectPolyGonVertices(area.get(), true);
-    view.SetSide(SideOf(side), gfGetPolyGonCenter(area.get(), 1), gfGetPolyGonCenter(area.get(), 2));
+    view.SetSide(BeadPageSideOf(side), gfGetPolyGonCenter(area.get(), 1), gfGetPolyGonCenter(area.get(), 2));
     SyncCutDownGridSelections();
     return;
   }
@@ -512,7 +524,7 @@ void BeadDesignPage::GridRowChange(int32_t grid, int32_t row) {
     edit->BeadsOnSideGridSelectChange(row + 1, x, y, side);
     if (platform::DataGrid* g = grids_[kBeadsOnSideGrid]) gsSelectGridRow(*g, row);
     if ((x != 0 || y != 0) && side != 0) {
-      view.SetSide(SideOf(side), x, y);
+      view.SetSide(BeadPageSideOf(side), x, y);
       qsb::ArrowArguments arrow;
       arrow.X = x;
       arrow.Y = y;
@@ -568,7 +580,8 @@ void BeadDesignPage::ShowTraceLengthNet(int32_t row) {
 }
 
 void BeadDesignPage::SyncKeepoutGridSelections() {
-  for (int32_t g : {kTopKeepoutGrid, kBottomKeepoutGrid}) gsClearGridSelection(grids_[static_cast<size_t>(g)]);
+  for (int32_t g : {kTopKeepoutGrid, kBottomKeepoutGrid})
+    gsClearGridSelection(grids_[static_cast<size_t>(g)]);
   const auto board = CurrentSession().CurrentBoard();
   if (!board || !board->pfHasKeepOuts()) return;
   std::array<int32_t, 2> counter{};
@@ -584,7 +597,8 @@ void BeadDesignPage::SyncKeepoutGridSelections() {
 }
 
 void BeadDesignPage::SyncCutDownGridSelections() {
-  for (int32_t g : {kTopCutDownGrid, kBottomCutDownGrid}) gsClearGridSelection(grids_[static_cast<size_t>(g)]);
+  for (int32_t g : {kTopCutDownGrid, kBottomCutDownGrid})
+    gsClearGridSelection(grids_[static_cast<size_t>(g)]);
   const auto board = CurrentSession().CurrentBoard();
   if (!board) return;
   for (int32_t side = 1; side <= 2; ++side) {
@@ -623,9 +637,9 @@ int32_t BeadDesignPage::PlaceBeadsOnSide(int32_t side) {
   auto row = [&](size_t i) -> platform::ListItem* {
     return i < place.Count() ? const_cast<platform::ListItem*>(&place.At(i)) : nullptr;
   };
-  MainWindow().ShowProgressBar(side == 1 ? "Placing Beads Top Layer (Esc to Cancel)"
-                                         : "Placing Beads Bottom Layer (Esc to Cancel)",
-                               true);
+  MainWindow().ShowProgressBar(
+      side == 1 ? "Placing Beads Top Layer (Esc to Cancel)" : "Placing Beads Bottom Layer (Esc to Cancel)",
+      true);
   platform::ListView& counts = List(kBeadCountsList);
   platform::ListItem* running = nullptr;
   if (countsListMode_ == 1) {
@@ -636,8 +650,9 @@ int32_t BeadDesignPage::PlaceBeadsOnSide(int32_t side) {
   platform::ListItem* vias = row(1);
   platform::ListItem* pads = row(2);
   std::string error;
-  const int32_t placed = edit->PlaceBeads(side == 1 ? 1 : 2, nullptr, running, traces && traces->checked ? traces : nullptr,
-                                          vias && vias->checked ? vias : nullptr, pads, &error);
+  const int32_t placed =
+      edit->PlaceBeads(side == 1 ? 1 : 2, nullptr, running, traces && traces->checked ? traces : nullptr,
+                       vias && vias->checked ? vias : nullptr, pads, &error);
   if (running) counts.SetText(running->key, 1, running->subItems.empty() ? "" : running->subItems[0]);
   if (!error.empty()) platform::MsgBox("Bead placement stopped: " + error, platform::MsgBoxStyle::OK);
   return placed;
@@ -647,7 +662,8 @@ void BeadDesignPage::RunPlaceBeads(int32_t whichNets) {
   clsBeadEdit* edit = Editor();
   if (!edit || !EditorGuard() || edit->PlacementRunning()) return;
   if (!edit->LayersHaveTraces()) {
-    platform::MsgBox("Circuit Board does not have traces on either top or bottom layers!", platform::MsgBoxStyle::OK);
+    platform::MsgBox("Circuit Board does not have traces on either top or bottom layers!",
+                     platform::MsgBoxStyle::OK);
     return;
   }
   const double t0 = Clock();
@@ -674,11 +690,11 @@ void BeadDesignPage::RunPlaceBeads(int32_t whichNets) {
   else
     message = "Placed " + std::to_string(top) + " beads on the top layer, " + std::to_string(bottom) +
               " on the bottom layer!";
-  BeadStep([&] { edit->UpdateBeadCounts(); });
-  BeadStep([&] { edit->RefreshBeadCountsListView(List(kBeadCountsList)); });
+  BeadPageStep([&] { edit->UpdateBeadCounts(); });
+  BeadPageStep([&] { edit->RefreshBeadCountsListView(List(kBeadCountsList)); });
   const platform::ListItem* checked = gfGetCheckedListItem(&List(kBeadCountsList));
   SelectBeadCountItem(checked ? checked->key : std::string());
-  BeadStep([&] { RefreshInstalledBeads(false); });
+  BeadPageStep([&] { RefreshInstalledBeads(false); });
   MainWindow().ShowProgressBar("", false);
   platform::MsgBox(message + " Time: " + platform::FormatSingle(static_cast<float>(Clock() - t0)),
                    platform::MsgBoxStyle::OK);

@@ -63,8 +63,8 @@ struct BeadPageLayoutInput {
   double placeListWidth = 2655;  // lsvBeadCounts(1) keeps its own width
 };
 struct BeadPageLayout {
-  BeadRect toolbar, listBar, label0, label1, countsList, placeList, grid, list0, list1, picture, frame0, frame1,
-      grid0, grid1, templateLabel;
+  BeadRect toolbar, listBar, label0, label1, countsList, placeList, grid, list0, list1, picture, frame0,
+      frame1, grid0, grid1, templateLabel;
   // Column widths in percent of their list's width.
   std::vector<int32_t> countsColumns, placeColumns, list0Columns, list1Columns;
 };
@@ -75,10 +75,10 @@ BeadPageLayout LayoutBeadPage(int32_t page, const BeadPageLayoutInput& in);
 enum BeadGrid : int32_t {
   kBeadsOnSideGrid = 0,
   kTraceLengthsGrid = 1,
-  kMaskLayersGrid = 2,   // dbgBeadLayers(0)
-  kTopCutDownGrid = 3,   // dbgBeadLayers(1)
+  kMaskLayersGrid = 2,     // dbgBeadLayers(0)
+  kTopCutDownGrid = 3,     // dbgBeadLayers(1)
   kBottomCutDownGrid = 4,  // dbgBeadLayers(2)
-  kTopKeepoutGrid = 5,   // dbgKeepouts(0)
+  kTopKeepoutGrid = 5,     // dbgKeepouts(0)
   kBottomKeepoutGrid = 6,  // dbgKeepouts(1)
   kBeadGridCount = 7,
 };
@@ -94,8 +94,8 @@ enum BeadList : int32_t {
 const std::vector<std::string>& BeadGridColumns(int32_t grid);
 
 struct BeadPageHooks {
-  std::function<void()> changed;                   // visible page, grid, captions, pressed buttons
-  std::function<void(int32_t grid)> refreshGrid;   // the window asks the grid's rows again
+  std::function<void()> changed;                  // visible page, grid, captions, pressed buttons
+  std::function<void(int32_t grid)> refreshGrid;  // the window asks the grid's rows again
   std::function<void(const std::string& form)> showForm;
   std::function<void()> repaintPicture;
   std::function<void(const std::string& caption)> captionChanged;  // the bead section's header

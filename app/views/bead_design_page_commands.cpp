@@ -4,31 +4,31 @@
 
 #include "app/analysis/bead_def_report.h"
 #include "app/base/file_helpers.h"
-#include "app/base/report_columns.h"
 #include "app/base/file_prompts.h"
 #include "app/base/format_prompt.h"
 #include "app/base/input_prompts.h"
-#include "app/base/settings_file.h"
-#include "app/base/units.h"
 #include "app/base/layer_regions.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/report_columns.h"
 #include "app/base/session.h"
+#include "app/base/settings_file.h"
+#include "app/base/unbound_data_grid.h"
+#include "app/base/units.h"
 #include "app/fixture/board_keepouts.h"
+#include "app/fixture/cutout_drawing.h"
 #include "app/fixture/polygon_edit.h"
 #include "app/fixture/polygon_vertex_edit.h"
+#include "app/model/bead.h"
 #include "app/model/bead_edit.h"
 #include "app/model/board_keepout_ops.h"
 #include "app/probes/layer_thickness.h"
 #include "app/probes/macro_run_state.h"
 #include "app/probes/probe_library_state.h"
-#include "app/model/bead.h"
-#include "app/fixture/cutout_drawing.h"
 #include "app/views/bead_design_page.h"
 #include "app/views/click_record.h"
 #include "app/views/cut_down_drawing.h"
-#include "app/base/unbound_data_grid.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -41,123 +41,175 @@ namespace qx {
 
 namespace {
 
-using S = BeadButtonStyle;
+using BS = BeadButtonStyle;
 
-const std::vector<std::pair<const char*, const char*>>& NudgeDirMenu() {
+const std::vector<std::pair<const char*, const char*>>& BeadNudgeDirMenu() {
   static const std::vector<std::pair<const char*, const char*>> m = {{"Nudge Left", "NudgeLeft"},
-                                                                    {"Nudge Right", "NudgeRight"},
-                                                                    {"Nudge Up", "NudgeUp"},
-                                                                    {"Nudge Down", "NudgeDown"},
-                                                                    {"Set Nudge Value", "SLNV"}};
+                                                                     {"Nudge Right", "NudgeRight"},
+                                                                     {"Nudge Up", "NudgeUp"},
+                                                                     {"Nudge Down", "NudgeDown"},
+                                                                     {"Set Nudge Value", "SLNV"}};
   return m;
 }
 
-const std::vector<std::pair<const char*, const char*>>& NudgeSizeMenu() {
+const std::vector<std::pair<const char*, const char*>>& BeadNudgeSizeMenu() {
   static const std::vector<std::pair<const char*, const char*>> m = {{"Expand Width", "ExpandWidth"},
-                                                                    {"Contract Width", "ContractWidth"},
-                                                                    {"Expand Height", "ExpandHeight"},
-                                                                    {"Contract Height", "ContractHeight"},
-                                                                    {"Set Nudge Value", "SSNV"}};
+                                                                     {"Contract Width", "ContractWidth"},
+                                                                     {"Expand Height", "ExpandHeight"},
+                                                                     {"Contract Height", "ContractHeight"},
+                                                                     {"Set Nudge Value", "SSNV"}};
   return m;
 }
 
-int32_t ViewSide() { return MainView().Side() == qsb::qviSides::qvBottom ? 2 : 1; }
+int32_t BeadToolbarViewSide() { return MainView().Side() == qsb::qviSides::qvBottom ? 2 : 1; }
 
 }  // namespace
 
 const std::vector<BeadToolButton>& BeadToolbar(int32_t toolbar) {
   static const std::vector<std::vector<BeadToolButton>> bars = {
       // 0: Place page.
-      {{"Run", S::Drop, "Run Place Beads", "Run",
+      {{"Run",
+        BS::Drop,
+        "Run Place Beads",
+        "Run",
         {{"Place Beads On All Nets", "PBOA"},
          {"Place Beads On Selected Nets", "PBOS"},
          {"Place Beads On Current Net", "PBOC"},
          {"Place Bead At Mark 1", "PBMK1"}}},
-       {"", S::Drop, "", "PBBS",
+       {"",
+        BS::Drop,
+        "",
+        "PBBS",
         {{"Place Beads On Both Sides", "PBBS"},
          {"Place Beads On Top Side", "PBTO"},
          {"Place Beads On Bottom Side", "PBBO"}}},
-       {"PadSpacing", S::Plain, "Set Spacing Variables", "PadSpacing", {}},
-       {"INCN", S::Check, "Include No Connect Nets", "NCN", {}},
-       {"ISN", S::Check, "Include Boundary Scanned Nets", "Scanned", {}},
-       {"Undo", S::Plain, "", "Undo", {}},
-       {"Delete", S::Drop, "", "Scissors",
+       {"PadSpacing", BS::Plain, "Set Spacing Variables", "PadSpacing", {}},
+       {"INCN", BS::Check, "Include No Connect Nets", "NCN", {}},
+       {"ISN", BS::Check, "Include Boundary Scanned Nets", "Scanned", {}},
+       {"Undo", BS::Plain, "", "Undo", {}},
+       {"Delete",
+        BS::Drop,
+        "",
+        "Scissors",
         {{"Delete Selected Beads", "DSB"},
          {"Delete All Beads On Top Layer", "DBOTL"},
          {"Delete All Beads On Bottom Layer", "DBOBL"},
          {"Delete Un-Probed Beads", "DUPB"},
          {"-", "-"},
          {"Clear Bead Selections", "CBS"}}},
-       {"Keepout", S::Drop, "", "Keepout",
+       {"Keepout",
+        BS::Drop,
+        "",
+        "Keepout",
         {{"Draw Bead Keepout", "DKO"},
          {"Add Bead Keepout From Mark 1 to 2", "AKOMK12"},
          {"Delete Selected Keepouts", "DSKO"}}},
-       {"Open", S::Plain, "Open Beads Definition File", "FileOpen", {}},
-       {"FileSave", S::Drop, "Save Beads Reports", "FileSave",
+       {"Open", BS::Plain, "Open Beads Definition File", "FileOpen", {}},
+       {"FileSave",
+        BS::Drop,
+        "Save Beads Reports",
+        "FileSave",
         {{"Beads Report", "PBR"},
          {"Listed Beads Report", "LBDR"},
          {"Beads Summary Report", "SBRF"},
          {"Bead Nets Report", "SCBNR"},
          {"-", "-"},
          {"Format", "RF"}}},
-       {"Defaults", S::Plain, "Edit Bead Defaults", "Default", {}},
-       {"BeadEdit", S::Plain, "Edit Beads Design", "BeadEdit", {}},
-       {"Stencil", S::Plain, "Paste Stencil Settings", "Stencil", {}},
-       {"Layers", S::Plain, "Layer Thickness Settings", "LayerThickness", {}}},
+       {"Defaults", BS::Plain, "Edit Bead Defaults", "Default", {}},
+       {"BeadEdit", BS::Plain, "Edit Beads Design", "BeadEdit", {}},
+       {"Stencil", BS::Plain, "Paste Stencil Settings", "Stencil", {}},
+       {"Layers", BS::Plain, "Layer Thickness Settings", "LayerThickness", {}}},
       // 1: Stencil page.
-      {{"Run", S::Drop, "Refresh Installed Beads List", "Run",
+      {{"Run",
+        BS::Drop,
+        "Refresh Installed Beads List",
+        "Run",
         {{"Refresh Installed Beads List", "RIBL"},
          {"Fix Bead Mask Layers", "FBML"},
          {"Build Bead Mask Layers (Preserve Existing Size)", "BMLPE"}}},
-       {"Undo", S::Plain, "", "", {}},
-       {"RegistrationError", S::Check, "Show Registration Error", "BeadOffset", {}},
-       {"FileSave", S::Drop, "Print Gerber Mask Reports", "FileSave",
+       {"Undo", BS::Plain, "", "", {}},
+       {"RegistrationError", BS::Check, "Show Registration Error", "BeadOffset", {}},
+       {"FileSave",
+        BS::Drop,
+        "Print Gerber Mask Reports",
+        "FileSave",
         {{"Print Bead Gerber Masks", "PBGM"}, {"Print Bead PadStack Report", "PBPSR1"}}},
-       {"Stencil", S::Plain, "Paste Stencil Settings", "Stencil", {}},
-       {"Layers", S::Plain, "Layer Thickness Settings", "LayerThickness", {}}},
+       {"Stencil", BS::Plain, "Paste Stencil Settings", "Stencil", {}},
+       {"Layers", BS::Plain, "Layer Thickness Settings", "LayerThickness", {}}},
       // 2: Analyze page.
-      {{"RunAnalysis", S::Plain, "Run Before And After Bead Analysis", "Run", {}},
-       {"Vias", S::Check, "Exclude Vias", "IncludeVias", {}},
-       {"SetAnalysisMacro", S::Plain, "Set Analysis Macro", "FileOpen2", {}},
-       {"FileSave", S::Drop, "Save Beads Analysis Report", "FileSave",
+      {{"RunAnalysis", BS::Plain, "Run Before And After Bead Analysis", "Run", {}},
+       {"Vias", BS::Check, "Exclude Vias", "IncludeVias", {}},
+       {"SetAnalysisMacro", BS::Plain, "Set Analysis Macro", "FileOpen2", {}},
+       {"FileSave",
+        BS::Drop,
+        "Save Beads Analysis Report",
+        "FileSave",
         {{"Save Beads Analysis Report", "SBAR"}, {"Save Tab Delimited Beads Analysis Report", "STDBAR"}}}},
       // 3: Keepouts page.
-      {{"DrawRectKeepout", S::Drop, "", "DrawRectKeepout",
+      {{"DrawRectKeepout",
+        BS::Drop,
+        "",
+        "DrawRectKeepout",
         {{"Draw Rectangular Keepout", "DKO"}, {"Add Keepout From Mark 1 To 2", "AKOMK12"}}},
-       {"DrawPolygonKeepout", S::Drop, "Draw Polygon Keepout", "PolyGonKeepout",
+       {"DrawPolygonKeepout",
+        BS::Drop,
+        "Draw Polygon Keepout",
+        "PolyGonKeepout",
         {{"Start New Polygon Keepout", "DrawPolygon"},
          {"Start Polygon Keepout From Mark 1 to 2", "StartMarks"},
          {"Add Line From Vertex    Shift+F8", "AddLine"},
          {"Add Line To Mark 1      Shift+F9", "AddToMark1"}}},
-       {"DeleteKeepouts", S::Drop, "Delete Keepouts", "Scissors",
-        {{"Delete Selected Keepouts", "DSKO"}, {"Delete Top Keepouts", "DTKO"}, {"Delete Bottom Keepouts", "DBKO"}}},
-       {"NudgeDir", S::Drop, "Nudge Keepout Location", "NudgeLeft", NudgeDirMenu()},
-       {"NudgeSize", S::Drop, "Nudge Keepout Size", "ExpandWidth", NudgeSizeMenu()}},
+       {"DeleteKeepouts",
+        BS::Drop,
+        "Delete Keepouts",
+        "Scissors",
+        {{"Delete Selected Keepouts", "DSKO"},
+         {"Delete Top Keepouts", "DTKO"},
+         {"Delete Bottom Keepouts", "DBKO"}}},
+       {"NudgeDir", BS::Drop, "Nudge Keepout Location", "NudgeLeft", BeadNudgeDirMenu()},
+       {"NudgeSize", BS::Drop, "Nudge Keepout Size", "ExpandWidth", BeadNudgeSizeMenu()}},
       // 4: Cut Down Areas page (the polygon from the markers carries no action and is not offered).
-      {{"DrawRectCutDown", S::Drop, "Draw Rectangular Cut Down", "RectCutDown",
+      {{"DrawRectCutDown",
+        BS::Drop,
+        "Draw Rectangular Cut Down",
+        "RectCutDown",
         {{"Draw Rectangular Cut Down ", "DRCD"}, {"Add Cut Down From Mark 1 To 2", "ACDMK12"}}},
-       {"DrawPolygonCutDown", S::Drop, "Draw Polygon Cut Down", "PolyGonCutDown",
+       {"DrawPolygonCutDown",
+        BS::Drop,
+        "Draw Polygon Cut Down",
+        "PolyGonCutDown",
         {{"Start New Polygon Cut Down", "DPGCD"},
          {"Add Line From Vertex    Shift+F8", "AddLine"},
          {"Add Line To Mark 1      Shift+F9", "AddToMark1"}}},
-       {"DeleteCutDowns", S::Drop, "Delete Selected Cut Downs", "Scissors",
-        {{"Delete Selected Cut Downs", "DSCD"}, {"Delete Top Cut Downs", "DTCD"}, {"Delete Bottom Cut Downs", "DBCD"}}},
-       {"NudgeDir", S::Drop, "Nudge Keepout Location", "NudgeLeft", NudgeDirMenu()},
-       {"NudgeSize", S::Drop, "Nudge Keepout Size", "ExpandWidth", NudgeSizeMenu()}},
+       {"DeleteCutDowns",
+        BS::Drop,
+        "Delete Selected Cut Downs",
+        "Scissors",
+        {{"Delete Selected Cut Downs", "DSCD"},
+         {"Delete Top Cut Downs", "DTCD"},
+         {"Delete Bottom Cut Downs", "DBCD"}}},
+       {"NudgeDir", BS::Drop, "Nudge Keepout Location", "NudgeLeft", BeadNudgeDirMenu()},
+       {"NudgeSize", BS::Drop, "Nudge Keepout Size", "ExpandWidth", BeadNudgeSizeMenu()}},
       // 5: the list mode over the nets list.
-      {{"ListNets", S::Group, "List Nets", "", {}}, {"ListBeads", S::Group, "List Beads", "", {}}},
+      {{"ListNets", BS::Group, "List Nets", "", {}}, {"ListBeads", BS::Group, "List Beads", "", {}}},
       // 6: the Gerber page no tab shows (its menu entries carry no action).
-      {{"Run", S::Drop, "Run Place Beads", "Run",
+      {{"Run",
+        BS::Drop,
+        "Run Place Beads",
+        "Run",
         {{"Place Beads On All Nets", "PBOA"},
          {"Place Beads On Selected Nets", "PBOS"},
          {"Place Beads On Current Net", "PBOC"}}},
-       {"Open", S::Plain, "Load Gerber Mask Layers", "FileOpen2", {}},
-       {"FileSave", S::Drop, "Save Beads Definition File", "FileSave",
+       {"Open", BS::Plain, "Load Gerber Mask Layers", "FileOpen2", {}},
+       {"FileSave",
+        BS::Drop,
+        "Save Beads Definition File",
+        "FileSave",
         {{"Print Beads Definition File", "SBDF"},
          {"Print Beads Overview Report File", "SBRF"},
          {"Print Selected Beads Net Report", "SSBNR"},
          {"Print Complete Bead Nets Report", "SCBNR"}}},
-       {"Defaults", S::Plain, "Edit Bead Defaults", "Default", {}}}};
+       {"Defaults", BS::Plain, "Edit Bead Defaults", "Default", {}}}};
   static const std::vector<BeadToolButton> none;
   return toolbar >= 0 && toolbar < 7 ? bars[static_cast<size_t>(toolbar)] : none;
 }
@@ -179,7 +231,8 @@ bool BeadDesignPage::ButtonPressed(int32_t toolbar, const std::string& key) cons
 
 namespace {
 
-void SetImage(std::vector<std::pair<std::string, std::string>>& images, const std::string& key, std::string image) {
+void BeadSetImage(std::vector<std::pair<std::string, std::string>>& images, const std::string& key,
+                  std::string image) {
   for (auto& [k, v] : images)
     if (k == key) {
       v = std::move(image);
@@ -188,22 +241,23 @@ void SetImage(std::vector<std::pair<std::string, std::string>>& images, const st
   images.emplace_back(key, std::move(image));
 }
 
-void SetPressed(std::vector<std::string>& pressed, const std::string& key, bool on) {
+void BeadSetPressed(std::vector<std::string>& pressed, const std::string& key, bool on) {
   const auto it = std::find(pressed.begin(), pressed.end(), key);
   if (on && it == pressed.end()) pressed.push_back(key);
   if (!on && it != pressed.end()) pressed.erase(it);
 }
 
-// The layer thickness window's cut-down commands on the current board.
-frmLayerThickness& CutDownCommands() {
-  static frmLayerThickness commands;
-  const auto board = CurrentSession().CurrentBoard();
-  if (commands.CB() != board.get()) commands.SetCB(board);
-  return commands;
+// The layer thickness window's cut-down commands on the current board (held only for the call,
+// so that no closed board is kept).
+template <typename F>
+bool WithBeadCutDownCommands(F&& f) {
+  frmLayerThickness commands;
+  commands.SetCB(CurrentSession().CurrentBoard());
+  return f(commands);
 }
 
 // "FBML": every definition's openings of both sides laid again; a missing mask layer is named.
-void FixBeadMaskPads(clsBeadEdit& edit) {
+void BeadFixMaskPads(clsBeadEdit& edit) {
   for (int32_t side = 1; side <= 2; ++side) {
     const auto trace = edit.GetSelectedMaskLayer(side == 1 ? 4 : 5);
     const auto paste = edit.GetSelectedMaskLayer(side == 1 ? 1 : 3);
@@ -216,7 +270,8 @@ void FixBeadMaskPads(clsBeadEdit& edit) {
       return;
     }
     int32_t pmCount = 0, smCount = 0;
-    for (const auto& def : edit.BeadDefs) def->FixPads(trace.get(), paste.get(), mask.get(), side, pmCount, smCount);
+    for (const auto& def : edit.BeadDefs)
+      def->FixPads(trace.get(), paste.get(), mask.get(), side, pmCount, smCount);
   }
 }
 
@@ -230,10 +285,11 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
   BeadToolButton const* def = nullptr;
   for (const BeadToolButton& b : BeadToolbar(toolbar))
     if (key == b.key) def = &b;
-  if (def && def->style == BeadButtonStyle::Check) SetPressed(pressed_[tb], key, pressed);
+  if (def && def->style == BeadButtonStyle::Check) BeadSetPressed(pressed_[tb], key, pressed);
   // The windows opened from the toolbars.
   if ((toolbar == 0 || toolbar == 1) && (key == "Stencil" || key == "Layers")) {
-    if (edit && hooks_.showForm) hooks_.showForm(key == "Stencil" ? "frmStencilSettings" : "frmLayerThickness");
+    if (edit && hooks_.showForm)
+      hooks_.showForm(key == "Stencil" ? "frmStencilSettings" : "frmLayerThickness");
     return;
   }
   switch (toolbar) {
@@ -246,7 +302,7 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
         if (EditorGuard()) OpenBeadDefinitionFile(true);
       } else if (key == "INCN") {
         clsBeadEdit::IncludeNoConnectNetsSwitch() = !pressed;
-        SetImage(images_[tb], key, pressed ? "ENCN" : "NCN");
+        BeadSetImage(images_[tb], key, pressed ? "ENCN" : "NCN");
         if (edit) edit->RefreshBeadCountsListView(List(kBeadCountsList));
       } else if (key == "ISN") {
         clsBeadEdit::IncludeScannedNetsSwitch() = pressed;
@@ -287,7 +343,7 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
       } else if (key == "FileSave") {
         PrintBeadsAnalysisReport(0);
       } else if (key == "Vias") {
-        SetImage(images_[tb], key, pressed ? "ExcludeVias" : "IncludeVias");
+        BeadSetImage(images_[tb], key, pressed ? "ExcludeVias" : "IncludeVias");
       } else if (key == "SetAnalysisMacro" && edit) {
         CommonDialog dialog;
         const std::string path = gfGetFileNameByKind(dialog, "BeadAnalysis", true, "");
@@ -320,12 +376,15 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
     case 4:
       if (!board) break;
       if (key == "DrawRectCutDown" || key == "DrawPolygonCutDown") {
-        CutDownCommands().StartCutDownDrawing(key == "DrawRectCutDown" ? 63 : 67);
+        WithBeadCutDownCommands(
+            [&](frmLayerThickness& c) { return c.StartCutDownDrawing(key == "DrawRectCutDown" ? 63 : 67); });
       } else if (key == "NudgeSize") {
-        gsResizeSelectedCutDowns(board.get(), ViewSide(), ButtonImage(4, key), gBeadNudgeValues().size);
+        gsResizeSelectedCutDowns(board.get(), BeadToolbarViewSide(), ButtonImage(4, key),
+                                 gBeadNudgeValues().size);
         MainWindow().RedrawViewPorts();
       } else if (key == "NudgeDir") {
-        gsNudgeSelectedCutDowns(board.get(), ViewSide(), ButtonImage(4, key), gBeadNudgeValues().location);
+        gsNudgeSelectedCutDowns(board.get(), BeadToolbarViewSide(), ButtonImage(4, key),
+                                gBeadNudgeValues().location);
         MainWindow().RedrawViewPorts();
       } else if (key == "DeleteCutDowns") {
         AfterCutDownDelete(gfDeleteSelectedCutDowns(board.get(), true));
@@ -347,8 +406,7 @@ void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool p
     case 6:
       if (key == "Open" && hooks_.showForm) hooks_.showForm("frmGerber");
       break;
-    default:
-      break;
+    default: break;
   }
   Changed();
 }
@@ -363,7 +421,7 @@ void BeadDesignPage::PlaceMenu(const std::string& key) {
     RefreshGrid(kBeadsOnSideGrid);
     MainWindow().RedrawViewPorts();
   } else if (key == "PBBS" || key == "PBTO" || key == "PBBO") {
-    SetImage(images_[0], "", key);
+    BeadSetImage(images_[0], "", key);
     placeSide_ = key == "PBBS" ? 3 : key == "PBTO" ? 1 : 2;
   } else if (key == "DSB" || key == "DBOTL" || key == "DBOBL" || key == "DUPB") {
     if (!edit || !EditorGuard()) return;
@@ -407,10 +465,12 @@ void BeadDesignPage::KeepoutFromMarkers(bool polygon) {
   if (!board || !edit) return;
   float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
   qsb::qviSides side = qsb::qviSides::qvNone;
-  if (!gfGetMarkers(MainView(), polygon ? "Start Bead Keepout Draw" : "Add Bead Keepout", x1, y1, x2, y2, side))
+  if (!gfGetMarkers(MainView(), polygon ? "Start Bead Keepout Draw" : "Add Bead Keepout", x1, y1, x2, y2,
+                    side))
     return;
   gsUnselectKeepOuts(board.get(), 4);
-  const auto keepOut = edit->AddBeadKeepout(board.get(), ViewSide(), x1, y1, x2, y2, "BDKeepout", polygon ? 7 : 2);
+  const auto keepOut =
+      edit->AddBeadKeepout(board.get(), BeadToolbarViewSide(), x1, y1, x2, y2, "BDKeepout", polygon ? 7 : 2);
   if (polygon && keepOut && keepOut->pfHasOutline()) {
     gsSetCurrentPolygon(std::shared_ptr<qsb::GCPolyGon>(keepOut, &keepOut->Outline()));
     MainWindow().SetCursorMode(66);
@@ -450,7 +510,7 @@ void BeadDesignPage::KeepoutMenu(int32_t toolbar, const std::string& button, con
         gsSaveBeadNudgeSettings();
       }
     } else {
-      SetImage(images_[tb], button, key);
+      BeadSetImage(images_[tb], button, key);
     }
     MainWindow().RedrawViewPorts();
     return;
@@ -463,7 +523,7 @@ void BeadDesignPage::KeepoutMenu(int32_t toolbar, const std::string& button, con
         gsSaveBeadNudgeSettings();
       }
     } else {
-      SetImage(images_[tb], button, key);
+      BeadSetImage(images_[tb], button, key);
     }
     return;
   }
@@ -495,9 +555,10 @@ void BeadDesignPage::CutDownMenu(const std::string& button, const std::string& k
   const auto board = CurrentSession().CurrentBoard();
   if (!board) return;
   if (key == "DRCD" || key == "DPGCD") {
-    CutDownCommands().StartCutDownDrawing(key == "DRCD" ? 63 : 67);
+    WithBeadCutDownCommands(
+        [&](frmLayerThickness& c) { return c.StartCutDownDrawing(key == "DRCD" ? 63 : 67); });
   } else if (key == "ACDMK12") {
-    if (CutDownCommands().AddCutDownFromMarkers()) {
+    if (WithBeadCutDownCommands([](frmLayerThickness& c) { return c.AddCutDownFromMarkers(); })) {
       if (clsBeadEdit* edit = Editor())
         if (auto layer = gCutDownLayer().lock()) edit->SetSelectedMaskLayer(layer);
       RefreshGrid(kTopCutDownGrid);
@@ -517,16 +578,14 @@ void BeadDesignPage::CutDownMenu(const std::string& button, const std::string& k
 void BeadDesignPage::MenuClick(int32_t toolbar, const std::string& button, const std::string& key) {
   clsBeadEdit* edit = Editor();
   switch (toolbar) {
-    case 0:
-      PlaceMenu(key);
-      break;
+    case 0: PlaceMenu(key); break;
     case 1:
       if (key == "RIBL") {
         if (EditorGuard()) RefreshInstalledBeads(false);
       } else if (key == "FBML" || key == "BMLPE") {
         if (!edit || !EditorGuard()) break;
         if (key == "FBML") {
-          FixBeadMaskPads(*edit);
+          BeadFixMaskPads(*edit);
           RefreshInstalledBeads(false);
         } else {
           edit->MakeMaskLayers(false, 1, false);
@@ -552,8 +611,7 @@ void BeadDesignPage::MenuClick(int32_t toolbar, const std::string& button, const
     case 4:
       if (EditorGuard()) CutDownMenu(button, key);
       break;
-    default:
-      break;
+    default: break;
   }
   Changed();
 }

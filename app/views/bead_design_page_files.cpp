@@ -23,18 +23,21 @@ namespace qx {
 
 namespace {
 
-std::string Setting(const std::string& key) {
+std::string BeadPageSetting(const std::string& key) {
   const auto& store = platform::Services().settings;
   return store ? store->GetSetting("Quorvex", "Settings", key, "") : std::string();
 }
 
-void SaveSetting(const std::string& key, const std::string& value) {
-  if (const auto& store = platform::Services().settings) store->SaveSetting("Quorvex", "Settings", key, value);
+void BeadPageSaveSetting(const std::string& key, const std::string& value) {
+  if (const auto& store = platform::Services().settings)
+    store->SaveSetting("Quorvex", "Settings", key, value);
 }
 
-std::string TemplatesFolder() { return (std::filesystem::path(gfGetInstallFolder()) / "Templates").string(); }
+std::string BeadTemplatesFolder() {
+  return (std::filesystem::path(gfGetInstallFolder()) / "Templates").string();
+}
 
-std::string ShortDate() {
+std::string BeadReportShortDate() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);
@@ -44,7 +47,7 @@ std::string ShortDate() {
 }
 
 // The open project's file name without folder and without anything from its first ".".
-std::string ProjectTitle() {
+std::string BeadProjectTitle() {
   std::string name = std::filesystem::path(CurrentSession().ProjectPath()).filename().string();
   if (const size_t dot = name.find('.'); dot != std::string::npos) name.erase(dot);
   return name;
@@ -56,7 +59,7 @@ void BeadDesignPage::OpenBeadDefinitionFile(bool prompt) {
   clsBeadEdit* edit = Editor();
   if (!edit) return;
   if (!prompt) {
-    const std::string stored = Setting("DefaultBeadFile");
+    const std::string stored = BeadPageSetting("DefaultBeadFile");
     if (stored.empty()) return;
     if (stored == "Default1" || stored == "Default2") {
       edit->InitBeadsDef(stored == "Default1" ? 1 : 2);
@@ -69,24 +72,24 @@ void BeadDesignPage::OpenBeadDefinitionFile(bool prompt) {
   }
   CommonDialog dialog;
   std::string title;
-  const std::string path =
-      gfShowFileDialog(dialog, "Open Beads Definition File", "bdf", title, "", TemplatesFolder(), false, false);
+  const std::string path = gfShowFileDialog(dialog, "Open Beads Definition File", "bdf", title, "",
+                                            BeadTemplatesFolder(), false, false);
   if (path.empty()) return;
   if (!edit->LoadBeadDefinitionFile(path)) {
     platform::MsgBox(path + " is not a Bead Definition file!", platform::MsgBoxStyle::OK);
     return;
   }
-  SaveSetting("DefaultBeadFile", path);
+  BeadPageSaveSetting("DefaultBeadFile", path);
   RefreshBeadsDisplay();
 }
 
 void BeadDesignPage::PromptSaveBeadDefinitionFile() {
   clsBeadEdit* edit = Editor();
   if (!edit) return;
-  std::string proposed = Setting("DefaultBeadFile");
+  std::string proposed = BeadPageSetting("DefaultBeadFile");
   // A built-in set's word is no path: the dialog opens in the templates folder.
   if (proposed.empty() || proposed == "Default1" || proposed == "Default2")
-    proposed = (std::filesystem::path(TemplatesFolder()) / "StandardBeadDefinitionFile.bdf").string();
+    proposed = (std::filesystem::path(BeadTemplatesFolder()) / "StandardBeadDefinitionFile.bdf").string();
   CommonDialog dialog;
   const std::string path = gfPromptSaveFileName(dialog, "Save Beads Definition File", "bdf",
                                                 gfGetDirFromPath(proposed), gfGetFileTitleNoExt(proposed));
@@ -99,18 +102,19 @@ void BeadDesignPage::PromptSaveBeadDefinitionFile() {
     platform::MsgBox("Error opening file: " + path + "\r\n" + e.Description(), platform::MsgBoxStyle::OK);
     return;
   }
-  SaveSetting("DefaultBeadFile", path);
+  BeadPageSaveSetting("DefaultBeadFile", path);
 }
 
 void BeadDesignPage::PrintBeadsAnalysisReport(int32_t format) {
   const std::string caption = gfGetCircuitBoardCaption(CurrentSession().CurrentBoard().get(), false);
-  const std::string date = ReportDate ? ReportDate() : ShortDate();
+  const std::string date = ReportDate ? ReportDate() : BeadReportShortDate();
   ListViewReportViewer viewer;
   viewer.caption = "Beads Analysis Report";
-  viewer.reportTitle = "BeadsAnalysisReport_" + ProjectTitle() + (ButtonPressed(2, "Vias") ? "_ExcludeVias" : "");
+  viewer.reportTitle =
+      "BeadsAnalysisReport_" + BeadProjectTitle() + (ButtonPressed(2, "Vias") ? "_ExcludeVias" : "");
   viewer.savePrompt = "Save Beads Analysis Report";
   viewer.extension = "txt";
-  viewer.folder = Setting("DefaultFixtureDir");
+  viewer.folder = BeadPageSetting("DefaultFixtureDir");
   psShowListViewReport("Quorvex Beads Analysis Report, " + caption + ", " + date, List(kBeadAnalysisList),
                        format == 1 ? 1 : 0, viasMode_, viewer);
   if (hooks_.showForm) hooks_.showForm("frmGeneralPrint");
@@ -118,14 +122,15 @@ void BeadDesignPage::PrintBeadsAnalysisReport(int32_t format) {
 
 void BeadDesignPage::PrintBeadsSummaryReport() {
   const std::string caption = gfGetCircuitBoardCaption(CurrentSession().CurrentBoard().get(), false);
-  const std::string date = ReportDate ? ReportDate() : ShortDate();
+  const std::string date = ReportDate ? ReportDate() : BeadReportShortDate();
   ListViewReportViewer viewer;
   viewer.caption = "Quorvex Beads Report";
   viewer.reportTitle = "BeadsReport_" + caption;
   viewer.savePrompt = "Save Quorvex Beads Report";
   viewer.extension = "txt";
-  viewer.folder = Setting("DefaultFixtureDir");
-  psShowListViewReport("Quorvex Beads Report, " + caption + ", " + date, List(kBeadCountsList), 0, "", viewer);
+  viewer.folder = BeadPageSetting("DefaultFixtureDir");
+  psShowListViewReport("Quorvex Beads Report, " + caption + ", " + date, List(kBeadCountsList), 0, "",
+                       viewer);
   if (hooks_.showForm) hooks_.showForm("frmGeneralPrint");
 }
 

@@ -18,15 +18,15 @@ namespace qx {
 namespace {
 
 // The compare layers' bead merge asks the bead design of the board the beads go to.
-class EditorMergeCalls final : public BeadMergeCalls {
+class BeadEditorMergeCalls final : public BeadMergeCalls {
  public:
-  explicit EditorMergeCalls(clsBeadEdit& edit) : edit_(edit) {}
+  explicit BeadEditorMergeCalls(clsBeadEdit& edit) : edit_(edit) {}
   bool SetBeadRules(float x, float y, int32_t side, float traceWidth, float& xs, float& ys, float& xe,
                     float& ye) override {
     return edit_.SetBeadRules(nullptr, x, y, side, traceWidth, xs, ys, xe, ye, false);
   }
-  bool AddBeadToTrace(qsb::Layer& layer, float x, float y, float traceWidth, int32_t netID, float xs, float ys,
-                      float xe, float ye) override {
+  bool AddBeadToTrace(qsb::Layer& layer, float x, float y, float traceWidth, int32_t netID, float xs,
+                      float ys, float xe, float ye) override {
     return edit_.AddBeadToTrace(layer, x, y, traceWidth, netID, xs, ys, xe, ye, false, true);
   }
 
@@ -55,7 +55,7 @@ int32_t BeadDesignPage::PromptMergeBeads() {
     edit->SetCB(second);
     MainWindow().ShowProgressBar("", false);
   }
-  EditorMergeCalls calls(*edit);
+  BeadEditorMergeCalls calls(*edit);
   int32_t merged = 0;
   if (from->TopCompareLayer) merged += from->TopCompareLayer->MergeBeads(calls);
   if (from->BottomCompareLayer) merged += from->BottomCompareLayer->MergeBeads(calls);

@@ -74,16 +74,18 @@ BeadDesignPageWidget::BeadDesignPageWidget(QWidget* parent) : QWidget(parent) {
   // The frames of the keep-out and cut-down grids.
   const char* const frameTitles[4] = {"Top Keepouts", "Bottom Keepouts", "Top Paste Stencil Cut Down Areas",
                                       "Bottom Paste Stencil Cut Down Areas"};
-  const char* const frameNames[4] = {"framKeepouts(0)", "framKeepouts(1)", "framBeadDef(4)", "framBeadDef(5)"};
+  const char* const frameNames[4] = {"framKeepouts(0)", "framKeepouts(1)", "framBeadDef(4)",
+                                     "framBeadDef(5)"};
   for (int i = 0; i < 4; ++i) {
     auto* frame = new QGroupBox(QString::fromUtf8(frameTitles[i]), pages_[i < 2 ? 3 : 4]);
     frame->setObjectName(frameNames[i]);
     frames_[static_cast<size_t>(i)] = frame;
   }
-  const char* const listNames[kBeadListCount] = {"lsvBeads(0)", "lsvBeads(1)", "lsvBeads(2)", "lsvBeadCounts(0)",
-                                                 "lsvBeadCounts(1)"};
+  const char* const listNames[kBeadListCount] = {"lsvBeads(0)", "lsvBeads(1)", "lsvBeads(2)",
+                                                 "lsvBeadCounts(0)", "lsvBeadCounts(1)"};
   for (int32_t i = 0; i < kBeadListCount; ++i) {
-    auto view = std::make_unique<platform::QtListView>(page_.List(i), pages_[static_cast<size_t>(kListPage[i])]);
+    auto view =
+        std::make_unique<platform::QtListView>(page_.List(i), pages_[static_cast<size_t>(kListPage[i])]);
     view->View()->setObjectName(listNames[i]);
     lists_[static_cast<size_t>(i)] = std::move(view);
   }
@@ -92,8 +94,10 @@ BeadDesignPageWidget::BeadDesignPageWidget(QWidget* parent) : QWidget(parent) {
                                                  "dbgKeepouts(1)"};
   for (int32_t g = 0; g < kBeadGridCount; ++g) {
     QWidget* parentWidget = pages_[static_cast<size_t>(kGridPage[g])];
-    if (g == kTopKeepoutGrid || g == kBottomKeepoutGrid) parentWidget = frames_[static_cast<size_t>(g - kTopKeepoutGrid)];
-    if (g == kTopCutDownGrid || g == kBottomCutDownGrid) parentWidget = frames_[static_cast<size_t>(g - kTopCutDownGrid + 2)];
+    if (g == kTopKeepoutGrid || g == kBottomKeepoutGrid)
+      parentWidget = frames_[static_cast<size_t>(g - kTopKeepoutGrid)];
+    if (g == kTopCutDownGrid || g == kBottomCutDownGrid)
+      parentWidget = frames_[static_cast<size_t>(g - kTopCutDownGrid + 2)];
     auto grid = std::make_unique<platform::QtDataGrid>(BeadGridColumns(g), parentWidget);
     grid->View()->setObjectName(gridNames[g]);
     page_.SetGrid(g, grid.get());
@@ -128,7 +132,9 @@ BeadDesignPageWidget::BeadDesignPageWidget(QWidget* parent) : QWidget(parent) {
 
   // The lists' user actions.
   platform::ListView& installed = page_.List(kInstalledBeadsList);
-  installed.events.Check = [this](const platform::ListItem& item) { page_.InstalledBeadCheck(item.key, item.checked); };
+  installed.events.Check = [this](const platform::ListItem& item) {
+    page_.InstalledBeadCheck(item.key, item.checked);
+  };
   installed.events.Click = [this](const platform::ListItem& item) { page_.InstalledBeadClick(item.key); };
   platform::ListView& counts = page_.List(kBeadCountsList);
   counts.events.Check = [this](const platform::ListItem& item) { page_.CountItemCheck(item.key); };
@@ -196,9 +202,13 @@ QToolButton* BeadDesignPageWidget::Button(int32_t toolbar, const std::string& ke
   return nullptr;
 }
 
-QTreeView* BeadDesignPageWidget::ListWidget(int32_t list) const { return lists_.at(static_cast<size_t>(list))->View(); }
+QTreeView* BeadDesignPageWidget::ListWidget(int32_t list) const {
+  return lists_.at(static_cast<size_t>(list))->View();
+}
 
-QTableView* BeadDesignPageWidget::GridView(int32_t grid) const { return grids_.at(static_cast<size_t>(grid))->View(); }
+QTableView* BeadDesignPageWidget::GridView(int32_t grid) const {
+  return grids_.at(static_cast<size_t>(grid))->View();
+}
 
 void BeadDesignPageWidget::ShowPicture() {
   picture_->setPixmap(QPixmap::fromImage(surface_->Image()).scaled(picture_->size(), Qt::KeepAspectRatio));
@@ -207,19 +217,22 @@ void BeadDesignPageWidget::ShowPicture() {
 void BeadDesignPageWidget::Apply() {
   if (applying_) return;
   applying_ = true;
-  for (int32_t p = 0; p < kBeadPageCount; ++p) pages_[static_cast<size_t>(p)]->setVisible(page_.PageVisible(p));
+  for (int32_t p = 0; p < kBeadPageCount; ++p)
+    pages_[static_cast<size_t>(p)]->setVisible(page_.PageVisible(p));
   for (int i = 0; i < tabs_->count(); ++i)
     if (tabs_->tabData(i).toString().toStdString() == page_.SelectedTab()) tabs_->setCurrentIndex(i);
   GridView(kBeadsOnSideGrid)->setVisible(page_.BeadsGridShown());
   GridView(kTraceLengthsGrid)->setVisible(!page_.BeadsGridShown());
-  for (int i = 0; i < 2; ++i) beadsPer_[static_cast<size_t>(i)]->setText(QString::fromStdString(page_.BeadsPerCaption(i)));
+  for (int i = 0; i < 2; ++i)
+    beadsPer_[static_cast<size_t>(i)]->setText(QString::fromStdString(page_.BeadsPerCaption(i)));
   templateLabel_->setText(QString::fromStdString(page_.TemplateCaption()));
   for (int32_t t = 0; t < 7; ++t)
     for (const BeadToolButton& def : BeadToolbar(t)) {
       QToolButton* b = Button(t, def.key);
       if (!b) continue;
       if (b->isCheckable()) b->setChecked(page_.ButtonPressed(t, def.key));
-      if (def.style != BeadButtonStyle::Group) b->setText(QString::fromStdString(page_.ButtonImage(t, def.key)));
+      if (def.style != BeadButtonStyle::Group)
+        b->setText(QString::fromStdString(page_.ButtonImage(t, def.key)));
     }
   for (int32_t p = 0; p < kBeadPageCount; ++p) LayoutPage(p);
   applying_ = false;
@@ -275,8 +288,7 @@ void BeadDesignPageWidget::LayoutPage(int32_t page) {
       BeadPlace(GridView(page == 3 ? kBottomKeepoutGrid : kBottomCutDownGrid), l.grid1);
       break;
     }
-    default:
-      break;
+    default: break;
   }
 }
 

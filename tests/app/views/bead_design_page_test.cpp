@@ -10,8 +10,8 @@
 
 #include "app/analysis/compare_state.h"
 #include "app/base/captions.h"
-#include "app/base/layer_regions.h"
 #include "app/base/general_report.h"
+#include "app/base/layer_regions.h"
 #include "app/base/list_view_report.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
@@ -95,7 +95,9 @@ class BeadDesignPageTest : public ProbeModelTest {
   static std::shared_ptr<qsb::GCPolyGon> Area(qsb::Layer& layer, const std::string& key, float x, float y) {
     return gfAddLayerRegionRect(&layer, x - 0.5f, y - 0.5f, x + 0.5f, y + 0.5f, key);
   }
-  std::vector<std::string> Selected(int32_t grid) const { return grids[static_cast<size_t>(grid)].Selected(); }
+  std::vector<std::string> Selected(int32_t grid) const {
+    return grids[static_cast<size_t>(grid)].Selected();
+  }
   std::string LastMessage() const { return messages->Shown().empty() ? "" : messages->Shown().back().text; }
 
   std::shared_ptr<PageMainWindow> pageWindow;
@@ -152,7 +154,8 @@ TEST_F(BeadDesignPageTest, HeaderCaptionFollowsTheOpenSection) {
   Program().window.designViewMode = 3;
   page.Editor()->InitBeadsDef(2);
   page.RefreshBeadsDisplay();
-  EXPECT_EQ(page.DesignCaption(), page.Editor()->Caption().empty() ? "Bead Design" : page.Editor()->Caption());
+  EXPECT_EQ(page.DesignCaption(),
+            page.Editor()->Caption().empty() ? "Bead Design" : page.Editor()->Caption());
 }
 
 // ---- The placement run ----
@@ -242,9 +245,9 @@ TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
   gCompareState().CompareCB2 = other;
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_EQ(page.PromptMergeBeads(), 0);
-  EXPECT_EQ(messages->Shown().back().text,
-            "This will merge beads from " + gfGetCircuitBoardCaption(board.get(), false) + " to " +
-                gfGetCircuitBoardCaption(other.get(), false) + "! Continue?");
+  EXPECT_EQ(messages->Shown().back().text, "This will merge beads from " +
+                                               gfGetCircuitBoardCaption(board.get(), false) + " to " +
+                                               gfGetCircuitBoardCaption(other.get(), false) + "! Continue?");
   EXPECT_EQ(otherRecord->BeadsEdit()->CB(), nullptr);
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(page.PromptMergeBeads(), 0);
@@ -335,7 +338,8 @@ TEST_F(BeadDesignPageTest, KeepoutRowsAndSelectionsFollowTheBoard) {
   // A click with no key held: that keep-out alone, the view on its side and centred on it.
   page.GridRowChange(kTopKeepoutGrid, 1);
   EXPECT_TRUE(t2->Selected());
-  for (const auto& k : std::vector<std::shared_ptr<qsb::KeepOut>>{t1, probe, b1, b2, b3}) EXPECT_FALSE(k->Selected());
+  for (const auto& k : std::vector<std::shared_ptr<qsb::KeepOut>>{t1, probe, b1, b2, b3})
+    EXPECT_FALSE(k->Selected());
   EXPECT_EQ(MainView().Side(), qsb::qviSides::qvTop);
   EXPECT_FLOAT_EQ(MainView().CenterX(), 3);
   EXPECT_FLOAT_EQ(MainView().CenterY(), 2.5f);
@@ -360,8 +364,8 @@ TEST_F(BeadDesignPageTest, KeepoutRowsAndSelectionsFollowTheBoard) {
 }
 
 TEST_F(BeadDesignPageTest, BeadAndTraceLengthRowsMoveTheView) {
-  const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0, 0.02f, 0.006f, 0, 0, nets[0]->ID(),
-                                    qsb::qviAccessType::qvATPreferred, "Bead, METB");
+  const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0, 0.02f, 0.006f, 0, 0,
+                                    nets[0]->ID(), qsb::qviAccessType::qvATPreferred, "Bead, METB");
   top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
   top->SetPadName(bead, "BD1");
   page.SetBeadsEditCB(board);
@@ -464,8 +468,8 @@ TEST_F(BeadDesignPageTest, ToolbarKeysAsOneTable) {
 // "Fix Bead Mask Layers" lays the openings of the installed beads again: a bead whose paste and
 // mask pads were cut gets them back.
 TEST_F(BeadDesignPageTest, FixBeadMaskLayersLaysTheOpeningsAgain) {
-  const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0, 0.02f, 0.006f, 0, 0, nets[0]->ID(),
-                                    qsb::qviAccessType::qvATPreferred, "Bead, METB");
+  const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0, 0.02f, 0.006f, 0, 0,
+                                    nets[0]->ID(), qsb::qviAccessType::qvATPreferred, "Bead, METB");
   top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
   top->SetPadName(bead, "BD1");
   page.SetBeadsEditCB(board);
@@ -660,7 +664,7 @@ TEST_F(BeadDesignPageTest, AnalysisAndSummaryReports) {
     EXPECT_EQ(viewer.Caption(), "Quorvex Beads Report");
     EXPECT_EQ(viewer.ReportTitle(), "BeadsReport_" + caption);
     EXPECT_EQ(viewer.ReportText(), gfListViewReportText("Quorvex Beads Report, " + caption + ", 12/19/2026",
-                                                  page.List(kBeadCountsList), 0, ""));
+                                                        page.List(kBeadCountsList), 0, ""));
     const std::string first = std::string(mode) == "ListNets" ? "List Beads On Nets" : "Beads List";
     EXPECT_NE(viewer.ReportText().find("\r\n\r\n" + first), std::string::npos) << mode;
   }
