@@ -183,8 +183,10 @@ void MainPanes::MakeDesignCentre() {
   };
   beadPage_ = new BeadDesignPageWidget();
   designCentre_->SetPage(kDesignBeads - 1, beadPage_);
+  // The report format box is modal; the DFT settings open on their spacing page.
   beadPage_->Page().Hooks().showForm = [](const std::string& form) {
-    if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, "");
+    if (CurrentPageFormHook())
+      CurrentPageFormHook()(form, form == "frmFormatPrompt", form == "frmDFTSettings" ? "Spacing" : "");
   };
   beadPage_->Page().Hooks().captionChanged = [this](const std::string& caption) {
     if (DesignCentre::View() != kDesignBeads) return;
