@@ -588,10 +588,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       host, owner, {"frmBeadMaskPrint"},
       [](const FormRequest&) {
         // The design works on the current board.
-        clsBeadEdit& design = MainBeadDesign();
-        if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get())
-          design.SetCB(board);
-        return new BeadMaskPrintWindow(design);
+        return new BeadMaskPrintWindow(gfBeadDesignOnCurrentBoard());
       },
       true);
   AddSingleWindow(host, owner, {"frmTransferProbes"}, [](const FormRequest&) { return new TransferProbesWindow; });

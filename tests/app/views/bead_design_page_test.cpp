@@ -21,6 +21,7 @@
 #include "app/model/bead_edit.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_fixture.h"
+#include "app/probes/bead_design.h"
 #include "app/probes/layer_thickness.h"
 #include "app/views/bead_design_page.h"
 #include "boardlib/fixtures/keepout.h"
@@ -257,6 +258,22 @@ TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
   EXPECT_EQ(shown->CB(), board.get());
   EXPECT_EQ(otherRecord->BeadsEdit()->CB(), other.get());
   gsResetCompareState();
+}
+
+// The menu commands work through the current board's own design, which the page then shows; the
+// design of the board shown before is not bound to the new one.
+TEST_F(BeadDesignPageTest, MenuCommandsWorkThroughTheBoardsOwnDesign) {
+  page.SetBeadsEditCB(board);
+  auto other = product->CircuitBoards().Add("C");
+  auto otherRecord = CurrentMyFixture().MyCBs()->Add(other->Key());
+  otherRecord->InitializeCB(other, "MFK|");
+  CurrentSession().SetCurrentBoard(other);
+  page.ClearBeadsEdit();
+  clsBeadEdit& used = gfBeadDesignOnCurrentBoard();
+  EXPECT_EQ(&used, otherRecord->BeadsEdit().get());
+  EXPECT_EQ(used.CB(), other.get());
+  EXPECT_EQ(my->BeadsEdit()->CB(), nullptr);
+  EXPECT_EQ(page.Editor(), &used);
 }
 
 // ---- Grids ----
