@@ -1,6 +1,7 @@
 // Binding the bead design to a generated board of 30,000 nets, 100,000 pads and 5,000 beads,
 // making the four bead mask layers of it, merged and repeated at four panel offsets, and the bead
-// panel's lists of it: the count rows of both sets and the trace-length rows of every net.
+// panel's lists of it: the count rows of both sets and the trace-length rows of every net, and
+// the beads report of its beads.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -120,5 +121,16 @@ void BM_BeadTraceLengthList30kNets(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_BeadTraceLengthList30kNets)->Unit(benchmark::kMillisecond);
+
+// The beads report of both sides' 5,000 beads in column form, into the report window.
+void BM_BeadsReport5kBeads(benchmark::State& state) {
+  BeadBindingBoard made;
+  qx::clsBeadEdit edit;
+  edit.SetCB(made.board);
+  edit.ReportDate = [] { return std::string("12/19/2026"); };
+  for (auto _ : state) benchmark::DoNotOptimize(edit.PrintBeadsReport(true, "In", ""));
+  state.SetItemsProcessed(state.iterations() * kBindingBeads);
+}
+BENCHMARK(BM_BeadsReport5kBeads)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -676,6 +676,17 @@ class clsBeadEdit {
   // Per side (top, bottom) and rule (0 to 3); entry 0 of each list is the empty slot.
   std::array<std::array<std::vector<MaskSeparation>, 4>, 2> maskSeparations_;
   bool placing_ = false;
+  // While a binding reads the beads, each mask layer's cut-down areas in layer order with their
+  // extents (none for an area with arcs: always tested), so that a bead's look-up skips the areas
+  // far from it. Built on first use, dropped when the binding ends.
+  struct CutDownBox {
+    const qsb::GCPolyGon* area = nullptr;
+    bool boxed = false;
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  bool cutDownBoxesOn_ = false;
+  std::unordered_map<const qsb::Layer*, std::vector<CutDownBox>> cutDownBoxes_;
+  const std::vector<CutDownBox>& CutDownBoxes(qsb::Layer& maskLayer);
   int32_t PlaceBeadsOnMicroVias(qsb::Layer& layer, int32_t side, int32_t passes, platform::ProgressBar* progress,
                                 platform::ListItem* placedRow, platform::ListItem* kindRow);
   int32_t PlaceBeadsOnTraces(qsb::Layer& layer, int32_t side, int32_t passes, platform::ProgressBar* progress,

@@ -4,11 +4,13 @@
 
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
-#include "app/base/report_columns.h"
 #include "app/base/program_state.h"
+#include "app/base/report_columns.h"
 #include "app/base/session.h"
 #include "app/base/unbound_data_grid.h"
 #include "app/base/units.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/messages.h"
@@ -24,13 +26,23 @@ clsBeadEdit& MainBeadDesign() {
 
 void ResetMainBeadDesign() { Program().beadDesign.reset(); }
 
-namespace {
-
-clsBeadEdit& BeadDesignOnCurrentBoard() {
+clsBeadEdit& gfBeadDesignOnCurrentBoard() {
+  const auto board = CurrentSession().CurrentBoard();
+  // A board with a per-board object works through its own design, which becomes the main one;
+  // another board's design is never bound to it.
+  if (board)
+    if (const auto my = gfGetMyCB(board.get())) {
+      const auto own = my->BeadsEdit();
+      Program().beadDesign = own;
+      if (own->CB() != board.get()) own->SetCB(board);
+      return *own;
+    }
   clsBeadEdit& design = MainBeadDesign();
-  if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+  if (board && design.CB() != board.get()) design.SetCB(board);
   return design;
 }
+
+namespace {
 
 // The analysis list as column-aligned text: the first column 32 wide, the others 16.
 std::string BeadAnalysisReportText(const platform::ListView& list) {
@@ -49,7 +61,7 @@ std::string BeadAnalysisReportText(const platform::ListView& list) {
 }  // namespace
 
 bool gfRunBeadAnalysis(platform::ListView& list) {
-  clsBeadEdit& design = BeadDesignOnCurrentBoard();
+  clsBeadEdit& design = gfBeadDesignOnCurrentBoard();
   if (!design.CB()) return false;
   clsBeadEdit::InitBeadAnalysisListView(list);
   platform::ProgressBar progress;
@@ -73,7 +85,7 @@ bool gfRunBeadAnalysis(platform::ListView& list) {
 }
 
 void gsFillBeadNetRows(platform::ListView& netRows) {
-  clsBeadEdit& design = BeadDesignOnCurrentBoard();
+  clsBeadEdit& design = gfBeadDesignOnCurrentBoard();
   netRows.SetCheckBoxes(true);
   design.InitBeadsOnNetsListView(netRows);
   design.RefreshBeadCountsListView(netRows);
@@ -85,14 +97,14 @@ bool gfRunBeadDesignCommand(const std::string& key, const platform::ListView* ne
   for (int32_t i = 0; i < 4; ++i)
     if (key == kDeleteKeys[i]) index = i;
   if (key == "PBR" || key == "LBDR") {
-    clsBeadEdit& design = MainBeadDesign();
-    if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+    clsBeadEdit& design = gfBeadDesignOnCurrentBoard();
     const std::string units = gfGetUnitsLabel(Program().tables.gDisplayUnits, false);
-    return key == "PBR" ? design.PrintBeadsReport(true, units, "") : design.PrintListedBeadsReport(true, units, "");
+    return key == "PBR" ? design.PrintBeadsReport(true, units, "")
+                        : design.PrintListedBeadsReport(true, units, "");
   }
   if (key == "PBOA") {
     // Every admitted net, on traces and blind micro vias of the side the main view shows.
-    clsBeadEdit& design = BeadDesignOnCurrentBoard();
+    clsBeadEdit& design = gfBeadDesignOnCurrentBoard();
     if (!design.CB()) return false;
     design.PlaceOnNets = 0;
     design.Cancel = false;
@@ -111,23 +123,21 @@ bool gfRunBeadDesignCommand(const std::string& key, const platform::ListView* ne
     return gfRunBeadAnalysis(list);
   }
   if (key == "PBMK1") {
-    const bool added = BeadDesignOnCurrentBoard().PlaceBeadAtMark1(MainView(), nullptr, nullptr);
+    const bool added = gfBeadDesignOnCurrentBoard().PlaceBeadAtMark1(MainView(), nullptr, nullptr);
     if (added) CurrentSession().SetProjectChanged(true);
     return added;
   }
-  if (key == "SSBNR") return netRows && BeadDesignOnCurrentBoard().PrintSelectedNetsItem(*netRows, false);
+  if (key == "SSBNR") return netRows && gfBeadDesignOnCurrentBoard().PrintSelectedNetsItem(*netRows, false);
   if (key == "SCBNR") {
     // Every net row of the counts list, counted now (the bead panel will hand its own list).
-    clsBeadEdit& design = MainBeadDesign();
-    if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+    clsBeadEdit& design = gfBeadDesignOnCurrentBoard();
     platform::ListView counts;
     design.InitBeadsOnNetsListView(counts);
     design.RefreshBeadCountsListView(counts);
     return design.PrintSelectedNetsItem(counts, true);
   }
   if (index < 0 && key != "CBS") return false;
-  clsBeadEdit& design = MainBeadDesign();
-  if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+  clsBeadEdit& design = gfBeadDesignOnCurrentBoard();
   if (index < 0) {
     design.ClearSelectedBeads();
     MainWindow().RedrawViewPorts();

@@ -14,6 +14,9 @@ namespace qx {
 clsBeadEdit& MainBeadDesign();
 // Drops the design; the next use makes a new one (a reset of the program state drops it too).
 void ResetMainBeadDesign();
+// The main design for the current board: the board's own design (made the main one, bound when
+// it is not) when the board has a per-board object, else the main design bound to the board.
+clsBeadEdit& gfBeadDesignOnCurrentBoard();
 // A bead command of the menus on the main design, bound to the current board first: "DSB",
 // "DBOTL", "DBOBL", "DUPB" (the delete commands), "CBS" (clear the bead selections), "PBR" and
 // "LBDR" (the beads and listed beads reports into the report window: true when written), "PBMK1"

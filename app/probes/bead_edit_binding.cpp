@@ -115,6 +115,15 @@ bool clsBeadEdit::SetCB(std::shared_ptr<qsb::CircuitBoard> board, platform::Prog
   ReleaseBoard();
   psResetBoardArrays();
   if (!board) return true;
+  // The beads' cut-down look-ups of this binding share the areas' extents.
+  struct CutDownBoxesScope {
+    clsBeadEdit& edit;
+    ~CutDownBoxesScope() {
+      edit.cutDownBoxesOn_ = false;
+      edit.cutDownBoxes_.clear();
+    }
+  } cutDownBoxes{*this};
+  cutDownBoxesOn_ = true;
   BindProgress shown(progress);
   std::string step = "reading the outer conductor layers";
   try {

@@ -186,9 +186,46 @@ int32_t clsBeadEdit::GetPadBeadType(qsb::Layer& traceLayer, int32_t padIndex, fl
   return 1;
 }
 
+const std::vector<clsBeadEdit::CutDownBox>& clsBeadEdit::CutDownBoxes(qsb::Layer& maskLayer) {
+  auto [it, made] = cutDownBoxes_.try_emplace(&maskLayer);
+  if (!made) return it->second;
+  if (const auto regions = maskLayer.Regions()) {
+    for (const auto& area : *regions) {
+      if (!area || !RecordTextHas(area->Key(), "CutDown")) continue;
+      CutDownBox box;
+      box.area = area.get();
+      box.boxed = !area->Vertices().empty();
+      for (const auto& v : area->Vertices()) {
+        using VT = qsb::qviPolyGonElementType;
+        if (static_cast<int32_t>(v.VertexType) == 0) continue;  // the list's placeholder slot
+        if (v.VertexType != VT::qvPGDStartAt && v.VertexType != VT::qvPGDLINETO && v.VertexType != VT::qvPGDENDLINE) {
+          box.boxed = false;
+          break;
+        }
+      }
+      if (box.boxed) {
+        // Lines only: the extents of the vertex ends hold the area; a little wider, so that a
+        // point on its edge is still tested.
+        constexpr float kMargin = 1e-4f;
+        box.x0 = area->Min(qsb::qviAxes::qvXAxis) - kMargin, box.x1 = area->Max(qsb::qviAxes::qvXAxis) + kMargin;
+        box.y0 = area->Min(qsb::qviAxes::qvYAxis) - kMargin, box.y1 = area->Max(qsb::qviAxes::qvYAxis) + kMargin;
+      }
+      it->second.push_back(box);
+    }
+  }
+  return it->second;
+}
+
 float clsBeadEdit::MaskThicknessAt(qsb::Layer* maskLayer, int32_t layerType, float x, float y) {
   if (!maskLayer) return MaskThickness(layerType, 1);
-  if (const auto regions = maskLayer->Regions()) {
+  if (cutDownBoxesOn_) {
+    for (const CutDownBox& box : CutDownBoxes(*maskLayer)) {
+      if (box.boxed && (x < box.x0 || x > box.x1 || y < box.y0 || y > box.y1)) continue;
+      if (!box.area->PointInside(x, y, 0)) continue;
+      if (const float tag = gfRegionThickness(*box.area); tag > 0) return tag;
+      break;  // an area tagged 0 or less ends the search
+    }
+  } else if (const auto regions = maskLayer->Regions()) {
     for (const auto& area : *regions) {
       if (!area || !RecordTextHas(area->Key(), "CutDown") || !area->PointInside(x, y, 0)) continue;
       if (const float tag = gfRegionThickness(*area); tag > 0) return tag;

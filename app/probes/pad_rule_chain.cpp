@@ -11,6 +11,7 @@
 #include "app/probes/placement_checks.h"
 #include "app/probes/placement_rules.h"
 #include "app/probes/probe_helpers.h"
+#include "app/probes/macro_run_state.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_parameters.h"
 #include "app/probes/probe_resize.h"
@@ -173,8 +174,15 @@ bool clsPlaceProbes::PadTypeOK(const std::string& PadType, qsb::CircuitBoard* CB
     state = 2;
     return true;
   };
+  // The bead analysis's engine switches: no via pads at all, no pad through the beads rule.
+  const MacroRunState& sw = ProbeLib().macroRuns;
+  const bool via = RuleTextHas(PadType, "Via");
+  if (sw.ExcludeViaPads && via) {
+    state = 0;
+    return false;
+  }
   if (placeOnPads_ && RuleTextHas(PadType, "Pad") && !bead) return pass();
-  if (placeOnVias_ && RuleTextHas(PadType, "Via") && !bead) return pass();
+  if (placeOnVias_ && via && !bead) return pass();
   if (placeOnTHLegs_ && RuleTextHas(PadType, "TH Leg")) return pass();
   if (placeOnSMPins_ && RuleTextHas(PadType, "SM Pin")) {
     auto part = PartOfPinText(PadType, CB, nullptr);
@@ -185,7 +193,7 @@ bool clsPlaceProbes::PadTypeOK(const std::string& PadType, qsb::CircuitBoard* CB
   }
   if (placeOnTHPins_ && RuleTextHas(PadType, "TH Pin")) return pass();
   if (placeOnFingers_ && RuleTextHas(PadType, "Finger")) return pass();
-  if (placeOnBeads_ && bead) return pass();
+  if (placeOnBeads_ && bead && !sw.ExcludeBeadPads) return pass();
   if ((placeOnBeadedPads_ && bead && RuleTextHas(PadType, "Pad")) ||
       (placeOnBeadedVias_ && bead && RuleTextHas(PadType, "Via")))
     return pass();

@@ -5,6 +5,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/bead_edit.h"
 #include "app/views/click_record.h"
 #include "app/views/markers_form.h"
 #include "app/views/polygon_edit_keys.h"
@@ -36,6 +37,10 @@ bool IsScrollKey(int32_t k) {
 }
 
 }  // namespace
+
+void KeyTargets::CancelBeads() {
+  if (auto design = std::static_pointer_cast<clsBeadEdit>(Program().beadDesign)) design->Cancel = true;
+}
 
 bool KeyTargets::RunPolygonKey(int32_t keyCode, int32_t shift) { return gfPolygonEditKey(keyCode, shift); }
 

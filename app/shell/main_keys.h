@@ -43,7 +43,7 @@ class KeyTargets {
   // The bead panel's polygon keys (Shift+F8, Shift+F9); true when handled.
   virtual bool RunPolygonKey(int32_t keyCode, int32_t shift);
   // Stops the bead placement (the bead editor's Cancel).
-  virtual void CancelBeads() {}
+  virtual void CancelBeads();
   virtual void RunPasteProbesToCBMenu() {}
   virtual void RunPasteProbesMenu(int32_t /*mode*/) {}
   // True when the view is the schematic view.

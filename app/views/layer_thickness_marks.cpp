@@ -55,7 +55,8 @@ void frmLayerThickness::CutDownRowChanged(int32_t grid, int32_t row, bool modifi
   const auto area = gfGetCutdownRegion(cb_.get(), grid, row + 1);
   if (!area) return;
   if (!modifierHeld) {
-    gCutDownLayer() = gfGetPasteMaskLayer(cb_.get(), MainViewSide());
+    // The layer that takes drawn cut-downs is the paste stencil of the row's own side.
+    gCutDownLayer() = gfGetPasteMaskLayer(cb_.get(), grid);
     gsUnselectLayerRegions(cb_.get());
   }
   gsSelectPolyGonVertices(area.get(), true);

@@ -161,6 +161,8 @@ class MainViewsCalls {
   virtual std::shared_ptr<qsb::GCPolyGon> AddBeadKeepout(qsb::CircuitBoard* board, int32_t side, float x1, float y1,
                                                          float x2, float y2, const std::string& key, int32_t shape);
   virtual void psRefreshBeadKeepoutRows() {}
+  // A cut-down area drawn in the main view (63 rectangle, 67 polygon): the bead page's grids.
+  virtual void psRefreshBeadCutDownRows() {}
   // The DFT toolbar's "AnalyzeArea" button shown pressed.
   virtual void PressDFTAnalyzeAreaButton() {}
   virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,

@@ -212,6 +212,8 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
   const float x1 = gMouseDownX, y1 = gMouseDownY;
   auto plate = gfCurrentPlate();
   auto board = CurrentCB();
+  // The bead edits of the views wait while a bead placement run lets events through.
+  if (mode >= 63 && mode <= 67 && Program().window.beadPlacing) return true;
   switch (mode) {
     case 1:
       if (mbMovingCB && gDragCB) {
@@ -413,6 +415,7 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
       CancelCursor();
       RedrawViewPorts();
       followers_.Follow("frmLayerThickness", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
+      calls_->psRefreshBeadCutDownRows();
       return true;
     case 67: {
       // The first release starts the polygon; each later one adds a point until a click on the
@@ -427,6 +430,7 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
           CancelCursor();
           RedrawViewPorts();
           followers_.Follow("frmLayerThickness", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
+          calls_->psRefreshBeadCutDownRows();
         }
       } else if (gfStartCutDownPolygon(board.get(), side, x1, y1, x, y)) {
         view.Redraw();

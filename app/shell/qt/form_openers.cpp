@@ -70,6 +70,8 @@
 #include "app/model/my_circuit_board.h"
 #include "app/tree/node_refresh.h"
 #include "app/shell/qt/main_window.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/main_views.h"
 #include "app/views/view_names.h"
 #include "app/base/main_window_services.h"
@@ -599,19 +601,37 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
       gsSavePadAccessColors();
     });
   });
-  AddSingleWindow(host, owner, {"frmBeadDef"}, [](const FormRequest&) { return new BeadDefWindow(MainBeadDesign()); });
-  AddSingleWindow(host, owner, {"frmStencilSettings"},
-                  [](const FormRequest&) { return new StencilSettingsWindow(MainBeadDesign()); });
-  AddSingleWindow(host, owner, {"frmBeadDefaults"},
-                  [](const FormRequest&) { return new BeadDefaultsWindow(MainBeadDesign()); });
+  // The bead windows tell the bead design page of their changes.
+  const auto beadPage = [&owner]() -> BeadDesignPage* {
+    auto* main = dynamic_cast<class MainWindow*>(&owner);
+    return main && main->Panes().BeadPage() ? &main->Panes().BeadPage()->Page() : nullptr;
+  };
+  AddSingleWindow(host, owner, {"frmBeadDef"}, [beadPage](const FormRequest&) {
+    auto* w = new BeadDefWindow(MainBeadDesign());
+    w->Logic().showDesignCaption = [beadPage](const std::string& caption) {
+      if (BeadDesignPage* page = beadPage()) page->SetBeadDefDesignViewListBox(caption);
+    };
+    return w;
+  });
+  AddSingleWindow(host, owner, {"frmStencilSettings"}, [beadPage](const FormRequest&) {
+    auto* w = new StencilSettingsWindow(MainBeadDesign());
+    w->Logic().refreshMainWindow = [beadPage] {
+      if (BeadDesignPage* page = beadPage()) page->RefreshInstalledBeads(false);
+    };
+    return w;
+  });
+  AddSingleWindow(host, owner, {"frmBeadDefaults"}, [beadPage](const FormRequest&) {
+    auto* w = new BeadDefaultsWindow(MainBeadDesign());
+    w->Logic().refreshMainWindow = [beadPage] {
+      if (BeadDesignPage* page = beadPage()) page->RefreshBeadsDisplay();
+    };
+    return w;
+  });
   AddSingleWindow(
       host, owner, {"frmBeadMaskPrint"},
       [](const FormRequest&) {
         // The design works on the current board.
-        clsBeadEdit& design = MainBeadDesign();
-        if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get())
-          design.SetCB(board);
-        return new BeadMaskPrintWindow(design);
+        return new BeadMaskPrintWindow(gfBeadDesignOnCurrentBoard());
       },
       true);
   AddSingleWindow(host, owner, {"frmTransferProbes"}, [](const FormRequest&) { return new TransferProbesWindow; });

@@ -12,6 +12,8 @@
 #include <cmath>
 
 #include "app/shell/qt/pane_widgets.h"
+#include "app/views/place_bead_menu.h"
+#include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/analysis/dft_settings_window.h"
 #include "app/analysis/qt/dft_panel_widget.h"
@@ -263,7 +265,34 @@ void MainPanes::MakeDesignCentre() {
       clsBeadEdit& design = MainBeadDesign();
       if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
     };
+  beadPage_ = new BeadDesignPageWidget();
+  designCentre_->SetPage(kDesignBeads - 1, beadPage_);
+  // The report format box is modal; the DFT settings open on their spacing page.
+  beadPage_->Page().Hooks().showForm = [](const std::string& form) {
+    if (CurrentPageFormHook())
+      CurrentPageFormHook()(form, form == "frmFormatPrompt", form == "frmDFTSettings" ? "Spacing" : "");
+  };
+  // A bead placed from the trace pop-up refreshes the page's counts, installed beads and grid.
+  BeadPanelTargetsHook() = [page = QPointer<BeadDesignPageWidget>(beadPage_)] {
+    BeadPanelTargets targets;
+    if (!page) return targets;
+    targets.beadCounts = &page->Page().List(kBeadCountsList);
+    targets.beads = &page->Page().List(kInstalledBeadsList);
+    targets.beadsGrid = page->Page().Grid(kBeadsOnSideGrid);
+    return targets;
+  };
+  beadPage_->Page().Hooks().captionChanged = [this](const std::string& caption) {
+    if (DesignCentre::View() != kDesignBeads) return;
+    if (QLabel* header = designCentre_->Label(kDesignBeads)) header->setText(QString::fromStdString(caption));
+  };
   DesignCentreWindowHooks& h = designCentre_->Hooks();
+  // Opening the bead page binds the current board's own bead design to it.
+  h.enterBeadDesign = [this] {
+    BeadDesignPage& page = beadPage_->Page();
+    page.SetBeadsEditCB(CurrentSession().CurrentBoard());
+    page.RefreshBeadsDisplay();
+    return page.DesignCaption();
+  };
   h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };
   h.explorerScaleHeight = [this] { return layout_.C(Ctl::picProject0).Height; };
   h.explorerSplitterTop = [this] { return layout_.C(Ctl::imgViewSplitter0).Top; };

@@ -17,6 +17,7 @@ class QTabBar;
 namespace qx {
 
 class DesignCentreWidget;
+class BeadDesignPageWidget;
 class DftPanelWidget;
 class FindWindow;
 
@@ -62,6 +63,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   // The design centre below the explorer and the views.
   DesignCentreWidget* DesignCentre() const { return designCentre_; }
   DftPanelWidget* DftPanel() const { return dftPanel_; }
+  BeadDesignPageWidget* BeadPage() const { return beadPage_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -77,6 +79,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   DesignCentreWidget* designCentre_ = nullptr;
   DftPanelWidget* dftPanel_ = nullptr;
   FindWindow* dftFind_ = nullptr;  // the DFT panel's find window, made on first use
+  BeadDesignPageWidget* beadPage_ = nullptr;
   TwipRect designRect_{};
   void MakeDesignCentre();
 };

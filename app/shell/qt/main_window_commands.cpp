@@ -38,6 +38,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/views/schematic_sheets.h"
+#include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/shell/qt/main_window.h"
@@ -736,6 +737,23 @@ class QtMainViewsCalls final : public MainViewsCalls {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
   }
   void ClearAllHighlights() override { qx::ClearAllHighlights(window_.Views()); }
+  // The bead page follows the current board and the board views' bead edits.
+  void ClearBeadsEdit() override {
+    if (BeadDesignPageWidget* page = window_.Panes().BeadPage()) page->Page().ClearBeadsEdit();
+  }
+  void psInitBeadsEdit(qsb::CircuitBoard* board) override {
+    BeadDesignPageWidget* page = window_.Panes().BeadPage();
+    const auto current = CurrentSession().CurrentBoard();
+    if (!page || !board || current.get() != board) return;
+    page->Page().SetBeadsEditCB(current);
+    page->Page().RefreshBeadsDisplay();
+  }
+  void psRefreshBeadKeepoutRows() override {
+    if (BeadDesignPageWidget* page = window_.Panes().BeadPage()) page->Page().RefreshKeepoutRows();
+  }
+  void psRefreshBeadCutDownRows() override {
+    if (BeadDesignPageWidget* page = window_.Panes().BeadPage()) page->Page().RefreshCutDownRows();
+  }
   void psSetPartTreeView(qsb::Part* part1, qsb::Part* part2) override {
     if (platform::TreeView* tree = ProjectTree(trees::kCurrentParts)) qx::psSetPartTreeView(*tree, part1, part2);
   }

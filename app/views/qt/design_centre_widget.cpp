@@ -71,6 +71,9 @@ class DesignCentreWidget::Calls final : public DesignCentreCalls {
     DesignCentreCalls::EnterDftAnalysis();
     if (w_.hooks_.enterDftAnalysis) w_.hooks_.enterDftAnalysis();
   }
+  std::string EnterBeadDesign() override {
+    return w_.hooks_.enterBeadDesign ? w_.hooks_.enterBeadDesign() : DesignCentreCalls::EnterBeadDesign();
+  }
   void Arranged() override { w_.Apply(); }
 
  private:

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <functional>
+#include <string>
 #include <memory>
 
 #include "app/views/design_centre.h"
@@ -29,6 +30,7 @@ struct DesignCentreWindowHooks {
   std::function<void()> showProjectExplorer;
   std::function<void()> showCurrentPanel;
   std::function<void()> enterDftAnalysis;  // after the DFT page opened: the panel's run
+  std::function<std::string()> enterBeadDesign;  // the bead page bound; its header caption
 };
 
 class DesignCentreWidget : public QWidget {

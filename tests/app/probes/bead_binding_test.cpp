@@ -2,6 +2,8 @@
 // bead lists, nets by ID with their trace lengths, filters, and a binding that fails.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -456,6 +458,32 @@ TEST_F(BeadBinding, ThicknessUnderCutDownAreasAndSharedRecords) {
   EXPECT_EQ(via->Key, "BDVK|120X120PM50SM12PMS170SMW120");
   EXPECT_EQ(via->BeadShape, 1);
   EXPECT_FLOAT_EQ(via->PMSide(1), 0.017f);
+}
+
+// A binding looks the cut-down areas up through their extents: each bead's record as the walk of
+// the areas gives it, for a bead inside an area, on an area's edge, under an area tagged 0 that
+// ends the search, under the area after it and outside every area.
+TEST_F(BeadBinding, BindingFindsTheCutDownsAsTheWalkDoes) {
+  Register();
+  ASSERT_TRUE(edit.SetCB(board));
+  qsb::Layer& paste = *edit.TopPasteLayer;
+  AddRegion(paste, "CutDown1", "0.004", 1, 8, 0.5f);
+  AddRegion(paste, "CutDown2", "0.0035", 3, 8, 0.5f);
+  AddRegion(paste, "cutdown3", "0", 5, 8, 0.5f);
+  AddRegion(paste, "CutDown4", "0.003", 5, 8, 1.0f);
+  std::set<std::string> walked;
+  for (const float x : {1.2f, 3.5f, 5.0f, 5.8f, 9.0f}) {
+    const int32_t pad = Bead(top, x, "", "Bead, MSKB80");
+    float rotation = 0;
+    walked.insert(edit.GetPadBead(*top, pad, edit.TopSolderMaskLayer.get(), &paste, rotation, 0)->Key);
+  }
+  // Inside CutDown1, under CutDown4, and the layer's own thickness (under the area tagged 0,
+  // outside, and on CutDown2's edge, which the walk does not count as inside).
+  ASSERT_EQ(walked.size(), 3u);
+  ASSERT_TRUE(edit.SetCB(board));
+  std::set<std::string> bound;
+  for (const auto& def : edit.BeadDefs) bound.insert(def->Key);
+  EXPECT_EQ(bound, walked);
 }
 
 TEST_F(BeadBinding, MaskLayerChoiceAndGrids) {

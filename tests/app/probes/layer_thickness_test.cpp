@@ -307,8 +307,9 @@ TEST_F(LayerThicknessTest, CutDownsDrawnAndAddedAtTheMarkers) {
   EXPECT_FALSE(form.AddLineToDrawnPolygon(true));
 }
 
-// A new current row selects its area alone (or adds it with a modifier key) and turns the main
-// view to the grid's side, centred on the area.
+// A new current row selects its area alone (or adds it with a modifier key), makes its side's
+// stencil the one that takes drawn cut-downs and turns the main view to the grid's side, centred
+// on the area.
 TEST_F(LayerThicknessTest, ARowChangeSelectsItsAreaAndTurnsTheView) {
   auto bottomPaste = board->Layers()->Add("BotPaste", qsb::qviLayerTypes::qvLTPasteMask, "Bottom");
   bottomPaste->SetSurface(qsb::qviSides::qvBottom);
@@ -323,6 +324,8 @@ TEST_F(LayerThicknessTest, ARowChangeSelectsItsAreaAndTurnsTheView) {
   form.CutDownRowChanged(1, 0, true);
   EXPECT_EQ(form.SelectedCutDownRows(1), (std::vector<int32_t>{0, 2}));
   form.CutDownRowChanged(2, 1, false);
+  // Chosen while the view showed the top: the drawn cut-downs go to the row's own (bottom) stencil.
+  EXPECT_EQ(gCutDownLayer().lock(), bottomPaste);
   EXPECT_TRUE(form.SelectedCutDownRows(1).empty());
   EXPECT_EQ(form.SelectedCutDownRows(2), (std::vector<int32_t>{1}));
   EXPECT_EQ(MainView().Side(), qsb::qviSides::qvBottom);

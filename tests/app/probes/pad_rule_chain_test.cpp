@@ -129,6 +129,27 @@ TEST_F(PadRuleChain, ShapeSizeAndType) {
   EXPECT_EQ(Check("SM Pin Q9-1"), 0);  // no such part
 }
 
+// The bead analysis's engine switches: "ExcludeViaPads" refuses every via pad, "ExcludeBeadPads"
+// the pads that only the place-on-beads rule admits.
+TEST_F(PadRuleChain, BeadAnalysisSwitchesRefuseViasAndBeads) {
+  auto& sw = ProbeLib().macroRuns;
+  const struct {
+    bool noVias, noBeads;
+    const char* type;
+    int32_t code;
+  } rows[] = {
+      {false, false, "Via", 0},  {true, false, "Via", 6},       {true, false, "Bead Via", 6},
+      {true, false, "Pad", 0},   {false, true, "Bead Pad", 6},  {false, true, "Pad", 0},
+      {false, true, "Via", 0},   {false, false, "Bead Pad", 0},
+  };
+  for (const auto& row : rows) {
+    sw.ExcludeViaPads = row.noVias;
+    sw.ExcludeBeadPads = row.noBeads;
+    EXPECT_EQ(Check(row.type), row.code) << row.type << " " << row.noVias << row.noBeads;
+  }
+  sw.ExcludeViaPads = sw.ExcludeBeadPads = false;
+}
+
 TEST_F(PadRuleChain, DrillTipAndAnnulus) {
   step.SetIgnoreDrill(false);
   step.SetMaxDrill(0.02f);

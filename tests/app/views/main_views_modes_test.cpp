@@ -1,6 +1,7 @@
 // The press and release halves of the board views' cursor modes: the box selections, keep-outs,
 // the DFT area, the plate items added at a press, the plate areas and the rows that reach windows
 // of their own (recorded with their arguments).
+#include "app/base/program_state.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/base/fixture_lookups.h"
 #include "app/fixture/drill_defs.h"
@@ -97,6 +98,16 @@ TEST_F(CursorModeActionsTest, NeighbourRowsRecordTheirCallAndArguments) {
     EXPECT_EQ(views->gCursorMode, r.modeAfter);
     EXPECT_EQ(views->gMouseDownView, nullptr);
   }
+  // While a bead placement run lets events through, the bead modes draw nothing.
+  Program().window.beadPlacing = true;
+  for (const Row& r : {rows[4], rows[5], rows[6]}) {
+    SCOPED_TRACE(std::string("placing ") + r.call);
+    views->CancelCursor();
+    calls->log.clear();
+    Drag(r.mode, r.button, 0, 1, 1.5f, r.x2, r.y2);
+    EXPECT_EQ(calls->Count(r.call), 0);
+  }
+  Program().window.beadPlacing = false;
   // The tooling drill acts at the press.
   views->CancelCursor();
   Press(31, 2, 3, 1);

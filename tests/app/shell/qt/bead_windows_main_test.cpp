@@ -72,6 +72,12 @@ class BeadWindowsMainTest : public ShellTest {
     window = std::make_unique<MainForm>();
     window->resize(1000, 700);
     window->show();
+    // The window's load gives its bead page the base set and limits 5 and 2; these tests work on
+    // the tables of set 1 with one bead per net and segment.
+    clsBeadEdit& design = MainBeadDesign();
+    design.InitBeadsDef(1);
+    design.SetMaxBeadsPerNet(1);
+    design.SetMaxBeadsPerSegment(1);
   }
   void TearDown() override {
     window.reset();

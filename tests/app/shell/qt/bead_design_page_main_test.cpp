@@ -1,0 +1,153 @@
+// The bead design page in the real main window on Qt's offscreen platform: opened from the design
+// centre's "Bead Design" header on the sample board, its counts list and beads grid in the list
+// and grid widgets, "Run" of the Place page placing beads, an installed definition checked (the
+// picture drawn, the properties filled), and a delete command asked through its menu entry.
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <filesystem>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/bead_edit.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/qt/bead_design_page_widget.h"
+#include "app/views/qt/design_centre_widget.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/qt/qt_raster_surface.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class BeadDesignPageMainTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window = std::make_unique<MainForm>();
+    window->resize(1200, 800);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  std::shared_ptr<qsb::CircuitBoard> LoadVideoBoard() {
+    const auto video = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    if (!window->LoadQuorvexXMLFile(video.string())) return nullptr;
+    auto board = CurrentSession().CurrentBoard();
+    if (board && !gfGetMyCB(board.get())) {
+      auto my = CurrentMyFixture().MyCBs()->Add(board->Key());
+      my->InitializeCB(board, "MFK|");
+      my->GetAllCBValues(true);
+    }
+    return board;
+  }
+  static void Click(QWidget* w) {
+    const QPointF at(w->width() / 2.0, w->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(w, &release);
+  }
+  // "Nets W/ Beads" + "Nets W/O Beads" against "All Nets", as the counts list shows them.
+  static void ExpectNetCountsAddUp(const platform::ListView& counts) {
+    ASSERT_GE(counts.Count(), 3u);
+    EXPECT_EQ(counts.At(0).text.rfind("All Nets", 0), 0u) << counts.At(0).text;
+    const int all = std::stoi(counts.At(0).Column(1));
+    const int with = std::stoi(counts.At(1).Column(1));
+    const int without = std::stoi(counts.At(2).Column(1));
+    EXPECT_GT(all, 0);
+    EXPECT_EQ(with + without, all);
+  }
+  std::unique_ptr<MainForm> window;
+};
+
+TEST_F(BeadDesignPageMainTest, BeadDesignHeaderOpensThePageAndRunPlacesBeads) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  BeadDesignPageWidget* widget = window->Panes().BeadPage();
+  ASSERT_NE(widget, nullptr);
+  Click(centre->findChild<QLabel*>("lblDesign(3)"));
+  ASSERT_TRUE(widget->isVisible());
+  EXPECT_TRUE(centre->Page(2)->isAncestorOf(widget));
+  BeadDesignPage& page = widget->Page();
+  ASSERT_NE(page.Editor(), nullptr);
+  EXPECT_EQ(page.Editor(), gfGetMyCB(board.get())->BeadsEdit().get());
+  EXPECT_EQ(page.Editor()->CB(), board.get());
+  EXPECT_FALSE(centre->findChild<QLabel*>("lblDesign(3)")->text().isEmpty());
+
+  // The Place page: the counts list in its tree view, the limit labels, the place list.
+  EXPECT_TRUE(widget->PageWidget(0)->isVisible());
+  auto* counts = widget->ListWidget(kBeadCountsList);
+  EXPECT_TRUE(counts->isVisible());
+  EXPECT_EQ(counts->model()->rowCount(), static_cast<int>(page.List(kBeadCountsList).Count()));
+  EXPECT_EQ(widget->BeadsPerLabel(0)->text().toStdString(), page.BeadsPerCaption(0));
+  ExpectNetCountsAddUp(page.List(kBeadCountsList));
+
+  // "Run" places beads on both sides and reports them.
+  QToolButton* run = widget->Button(0, "Run");
+  ASSERT_NE(run, nullptr);
+  run->click();
+  ASSERT_FALSE(messages->Shown().empty());
+  const std::string result = messages->Shown().back().text;
+  EXPECT_EQ(result.rfind("Placed ", 0), 0u) << result;
+  const int placed = page.Editor()->BeadsCount(1) + page.Editor()->BeadsCount(2);
+  EXPECT_GT(placed, 0);
+  ExpectNetCountsAddUp(page.List(kBeadCountsList));
+
+  // The bead lists: "All Top Beads" fills the beads grid shown in place of the trace lengths.
+  widget->Button(5, "ListBeads")->click();
+  EXPECT_EQ(page.CountsListMode(), 1);
+  page.List(kBeadCountsList).UserClick("TopBeads");
+  EXPECT_TRUE(widget->GridView(kBeadsOnSideGrid)->isVisible());
+  EXPECT_FALSE(widget->GridView(kTraceLengthsGrid)->isVisible());
+  EXPECT_EQ(widget->GridView(kBeadsOnSideGrid)->model()->rowCount(), page.Editor()->BeadsCount(1));
+
+  // The Stencil page: a checked installed definition draws its picture and fills its properties.
+  widget->Tabs()->setCurrentIndex(1);
+  EXPECT_TRUE(widget->PageWidget(1)->isVisible());
+  page.ButtonClick(1, "Run", false);
+  platform::ListView& installed = page.List(kInstalledBeadsList);
+  ASSERT_FALSE(installed.Items().empty());
+  const std::string key = installed.At(0).key;
+  ASSERT_NE(page.Editor()->BeadDefs.Item(key), nullptr) << key;
+  installed.UserCheck(key, true);
+  EXPECT_EQ(page.Editor()->BeadDef, page.Editor()->BeadDefs.Item(key));
+  const platform::ListView& properties = page.List(kBeadDefList);
+  ASSERT_GT(properties.Count(), 0u);
+  EXPECT_FALSE(properties.At(0).Column(1).empty());
+  const platform::QtRasterSurface& picture = widget->PictureSurface();
+  int drawn = 0;
+  for (int y = 0; y < picture.PixelHeight(); y += 2)
+    for (int x = 0; x < picture.PixelWidth(); x += 2)
+      if (picture.Pixel(x, y) != 0xFFFFFF) ++drawn;
+  EXPECT_GT(drawn, 0);
+
+  // "Delete All Beads On Top Layer" through its menu entry, answered No: the beads stay.
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  QAction* deleteTop = widget->Button(0, "Delete")->menu()->findChild<QAction*>("DBOTL");
+  ASSERT_NE(deleteTop, nullptr);
+  deleteTop->trigger();
+  EXPECT_NE(messages->Shown().back().text.find("Continue?"), std::string::npos);
+  EXPECT_EQ(page.Editor()->BeadsCount(1) + page.Editor()->BeadsCount(2), placed);
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,702 @@
+// The bead design page without widgets on a small hand-made board: the editor's lifecycle and
+// binding, the placement run over a scripted pass, the grids' edits and row choices, the sync of
+// the board's selections to the grids, the toolbar keys, the definition files and the two list
+// reports.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/analysis/compare_state.h"
+#include "app/base/captions.h"
+#include "app/base/general_report.h"
+#include "app/base/layer_regions.h"
+#include "app/base/list_view_report.h"
+#include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/fixture/board_keepouts.h"
+#include "app/fixture/cutout_drawing.h"
+#include "app/model/bead_edit.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_fixture.h"
+#include "app/probes/bead_design.h"
+#include "app/probes/layer_thickness.h"
+#include "app/views/bead_design_page.h"
+#include "boardlib/fixtures/keepout.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/text_file.h"
+#include "platform/services.h"
+#include "platform/ui/fake_data_grid.h"
+#include "platform/ui/settings.h"
+#include "tests/app/model/probe_model_fixture.h"
+#include "tests/common/temp_folder.h"
+
+namespace qx::test {
+namespace {
+
+using platform::MsgBoxResult;
+
+// Records the current net and the cursor modes the page asks for.
+class PageMainWindow : public RecordingMainWindow {
+ public:
+  void SetCurrentNet(qsb::Net* net, bool, qsb::Quorvex*) override { currentNet = net; }
+  void SetCursorMode(int32_t mode) override { modes.push_back(mode); }
+  qsb::Net* currentNet = nullptr;
+  std::vector<int32_t> modes;
+};
+
+// A placement pass scripted per side: its count, and whether Esc was answered Yes during it.
+class ScriptedPlacementPage : public BeadDesignPage {
+ public:
+  int32_t PlaceBeadsOnSide(int32_t side) override {
+    if (realPasses) return BeadDesignPage::PlaceBeadsOnSide(side);
+    passes.push_back(side);
+    if (side == cancelDuring) Editor()->Cancel = true;
+    return side == 1 ? topCount : bottomCount;
+  }
+  std::vector<int32_t> passes;
+  int32_t topCount = 4, bottomCount = 7, cancelDuring = 0;
+  bool realPasses = false;
+};
+
+class BeadDesignPageTest : public ProbeModelTest {
+ protected:
+  void SetUp() override {
+    ProbeModelTest::SetUp();
+    pageWindow = std::make_shared<PageMainWindow>();
+    Program().mainWindow = pageWindow;
+    clsBeadEdit::IncludeNoConnectNetsSwitch() = clsBeadEdit::IncludeScannedNetsSwitch() = false;
+    MakeBoard();
+    top->SetSurface(qsb::qviSides::qvTop);
+    bottom->SetSurface(qsb::qviSides::qvBottom);
+    top->AddTrace(0, 0, 0.5f, 0, 0.006f, nets[0]->ID());
+    my = CurrentMyFixture().MyCBs()->Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(true);
+    CurrentSession().SetCurrentProduct(product);
+    CurrentSession().SetCurrentBoard(board);
+    MainView().SetSide(qsb::qviSides::qvTop);
+    for (int32_t g = 0; g < kBeadGridCount; ++g) {
+      grids[static_cast<size_t>(g)].SetVisibleRows(20);
+      page.SetGrid(g, &grids[static_cast<size_t>(g)]);
+    }
+    page.InitBeadsEdit();
+  }
+  void TearDown() override {
+    for (int32_t g = 0; g < kBeadGridCount; ++g) page.SetGrid(g, nullptr);
+    ProbeModelTest::TearDown();
+  }
+  // The board's paste stencils (made by binding).
+  std::shared_ptr<qsb::Layer> Paste(int32_t side) { return gfGetPasteMaskLayer(board.get(), side); }
+  static std::shared_ptr<qsb::GCPolyGon> Area(qsb::Layer& layer, const std::string& key, float x, float y) {
+    return gfAddLayerRegionRect(&layer, x - 0.5f, y - 0.5f, x + 0.5f, y + 0.5f, key);
+  }
+  std::vector<std::string> Selected(int32_t grid) const {
+    return grids[static_cast<size_t>(grid)].Selected();
+  }
+  std::string LastMessage() const { return messages->Shown().empty() ? "" : messages->Shown().back().text; }
+
+  std::shared_ptr<PageMainWindow> pageWindow;
+  std::shared_ptr<clsMyCircuitBoard> my;
+  ScriptedPlacementPage page;
+  std::array<platform::FakeDataGrid, kBeadGridCount> grids;
+};
+
+// ---- Lifecycle ----
+
+TEST_F(BeadDesignPageTest, InitBindsClearsAndRebindsTheBoardsOwnEditor) {
+  clsBeadEdit* free = page.Editor();
+  ASSERT_NE(free, nullptr);
+  EXPECT_EQ(free->MaxBeadsPerNet(), 5);
+  EXPECT_EQ(free->MaxBeadsPerSegment(), 2);
+  EXPECT_EQ(page.BeadsPerCaption(0), "Beads Per Net: 5");
+  EXPECT_EQ(page.BeadsPerCaption(1), "Beads Per Segment: 2");
+  EXPECT_EQ(page.TemplateCaption(), "Analysis Macro: ");
+  EXPECT_TRUE(page.ButtonPressed(5, "ListNets"));
+  EXPECT_EQ(page.List(kBeadCountsList).Columns().at(0).caption, "List Beads On Nets");
+  ASSERT_EQ(page.List(kPlaceOnList).Count(), 3u);
+  EXPECT_EQ(page.List(kPlaceOnList).At(2).key, "uPad");
+  EXPECT_EQ(page.List(kBeadAnalysisList).Count(), 16u);
+
+  page.SetBeadsEditCB(board);
+  EXPECT_EQ(page.Editor(), my->BeadsEdit().get());
+  EXPECT_EQ(page.Editor()->CB(), board.get());
+  EXPECT_FALSE(page.List(kBeadCountsList).Items().empty());
+  // Bound already: no second binding and no progress shown.
+  pageWindow->log.clear();
+  page.SetBeadsEditCB(board);
+  EXPECT_TRUE(pageWindow->log.empty());
+
+  page.ClearBeadsEdit();
+  EXPECT_EQ(page.Editor(), my->BeadsEdit().get());
+  EXPECT_EQ(page.Editor()->CB(), nullptr);
+  EXPECT_EQ(page.CountsListMode(), 0);
+  EXPECT_EQ(page.TraceLengthRows().RowCount(), 0);
+
+  // A board move rebinds it; another board leaves it.
+  page.SetBeadsEditCB(board);
+  page.ResetBeadsCB(nullptr);
+  EXPECT_EQ(page.Editor()->CB(), board.get());
+  page.ResetBeadsCB(board.get());
+  EXPECT_EQ(page.Editor()->CB(), board.get());
+  EXPECT_EQ(std::count(pageWindow->log.begin(), pageWindow->log.end(), "show Initializing Bead Edit"), 2);
+}
+
+TEST_F(BeadDesignPageTest, HeaderCaptionFollowsTheOpenSection) {
+  page.SetBeadsEditCB(board);
+  Program().window.designViewMode = 0;
+  page.RefreshBeadsDisplay();
+  EXPECT_EQ(page.DesignCaption(), "Beads Design");
+  Program().window.designViewMode = 3;
+  page.Editor()->InitBeadsDef(2);
+  page.RefreshBeadsDisplay();
+  EXPECT_EQ(page.DesignCaption(),
+            page.Editor()->Caption().empty() ? "Bead Design" : page.Editor()->Caption());
+}
+
+// ---- The placement run ----
+
+TEST_F(BeadDesignPageTest, PlacementRunMessagesBySideAndEsc) {
+  page.SetBeadsEditCB(board);
+  double now = 100;
+  page.Clock = [&] { return now += 0.75; };
+  const struct {
+    const char* sideKey;
+    int32_t cancelDuring;
+    std::vector<int32_t> passes;
+    const char* message;
+  } rows[] = {
+      {"PBTO", 0, {1}, "Placed 4 beads on the top layer! Time: 0.75"},
+      {"PBBO", 0, {2}, "Placed 7 beads on the bottom layer! Time: 0.75"},
+      {"PBBS", 0, {2, 1}, "Placed 4 beads on the top layer, 7 on the bottom layer! Time: 0.75"},
+      // Esc answered Yes during the bottom pass: the top pass does not run.
+      {"PBBS", 2, {2}, "Placed 0 beads on the top layer, 7 on the bottom layer! Time: 0.75"},
+  };
+  for (const auto& row : rows) {
+    page.MenuClick(0, "", row.sideKey);
+    page.passes.clear();
+    page.cancelDuring = row.cancelDuring;
+    page.ButtonClick(0, "Run", false);
+    EXPECT_EQ(page.passes, row.passes) << row.sideKey;
+    EXPECT_EQ(LastMessage(), row.message);
+    EXPECT_FALSE(page.Editor()->Cancel);
+    EXPECT_FALSE(page.Placing());
+  }
+  EXPECT_EQ(page.ButtonImage(0, ""), "PBBS");
+}
+
+// The editor's own passes: in bead-group mode the top pass writes its running total into "All Top
+// Beads"; in net-group mode no row is written.
+TEST_F(BeadDesignPageTest, RunningTotalsInBeadGroupModeOnly) {
+  top->AddTrace(0, 5, 0.5f, 5, 0.006f, nets[5]->ID());
+  page.SetBeadsEditCB(board);
+  page.realPasses = true;
+  page.ButtonClick(5, "ListBeads", true);
+  page.List(kBeadCountsList).SetText("TopBeads", 1, "");
+  const int32_t placed = page.PlaceBeadsOnSide(1);
+  ASSERT_GT(placed, 0);
+  EXPECT_EQ(page.List(kBeadCountsList).Find("TopBeads")->Column(1), std::to_string(placed));
+  // Net groups: the run leaves the rows as they were.
+  page.Editor()->SetMaxBeadsPerNet(page.Editor()->MaxBeadsPerNet() + 1);
+  page.ButtonClick(5, "ListNets", true);
+  std::vector<std::string> before;
+  for (const auto& item : page.List(kBeadCountsList).Items()) before.push_back(item.Column(1));
+  page.PlaceBeadsOnSide(1);
+  std::vector<std::string> after;
+  for (const auto& item : page.List(kBeadCountsList).Items()) after.push_back(item.Column(1));
+  EXPECT_EQ(after, before);
+}
+
+TEST_F(BeadDesignPageTest, PlacementRefusedWithoutTracesAndWhileRunning) {
+  // A board without traces (and without a per-board object: the page's free editor binds to it).
+  auto bare = product->CircuitBoards().Add("C");
+  bare->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top")->SetSurface(qsb::qviSides::qvTop);
+  bare->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom")->SetSurface(qsb::qviSides::qvBottom);
+  CurrentSession().SetCurrentBoard(bare);
+  page.SetBeadsEditCB(bare);
+  ASSERT_EQ(page.Editor()->CB(), bare.get());
+  page.ButtonClick(0, "Run", false);
+  EXPECT_TRUE(page.passes.empty());
+  EXPECT_EQ(LastMessage(), "Circuit Board does not have traces on either top or bottom layers!");
+
+  CurrentSession().SetCurrentBoard(board);
+  page.ClearBeadsEdit();
+  page.SetBeadsEditCB(board);
+  EXPECT_EQ(page.Editor(), my->BeadsEdit().get());
+  Program().window.beadPlacing = true;
+  page.ButtonClick(0, "Run", false);
+  page.MenuClick(0, "Delete", "DSB");
+  EXPECT_TRUE(page.passes.empty());
+  EXPECT_NE(LastMessage().find("Bead placement is running"), std::string::npos);
+  Program().window.beadPlacing = false;
+}
+
+TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
+  auto other = product->CircuitBoards().Add("C");
+  auto otherRecord = CurrentMyFixture().MyCBs()->Add(other->Key());
+  otherRecord->InitializeCB(other, "MFK|");
+  page.SetBeadsEditCB(board);
+  clsBeadEdit* shown = page.Editor();
+  gCompareState().CompareCB1 = board;
+  gCompareState().CompareCB2 = other;
+  messages->QueueAnswer(MsgBoxResult::No);
+  EXPECT_EQ(page.PromptMergeBeads(), 0);
+  EXPECT_EQ(messages->Shown().back().text, "This will merge beads from " +
+                                               gfGetCircuitBoardCaption(board.get(), false) + " to " +
+                                               gfGetCircuitBoardCaption(other.get(), false) + "! Continue?");
+  EXPECT_EQ(otherRecord->BeadsEdit()->CB(), nullptr);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(page.PromptMergeBeads(), 0);
+  EXPECT_EQ(LastMessage(), "Merged 0 beads!");
+  // The page keeps its editor on its own board; the second board's design took the merge.
+  EXPECT_EQ(page.Editor(), shown);
+  EXPECT_EQ(shown->CB(), board.get());
+  EXPECT_EQ(otherRecord->BeadsEdit()->CB(), other.get());
+  gsResetCompareState();
+}
+
+// The menu commands work through the current board's own design, which the page then shows; the
+// design of the board shown before is not bound to the new one.
+TEST_F(BeadDesignPageTest, MenuCommandsWorkThroughTheBoardsOwnDesign) {
+  page.SetBeadsEditCB(board);
+  auto other = product->CircuitBoards().Add("C");
+  auto otherRecord = CurrentMyFixture().MyCBs()->Add(other->Key());
+  otherRecord->InitializeCB(other, "MFK|");
+  CurrentSession().SetCurrentBoard(other);
+  page.ClearBeadsEdit();
+  clsBeadEdit& used = gfBeadDesignOnCurrentBoard();
+  EXPECT_EQ(&used, otherRecord->BeadsEdit().get());
+  EXPECT_EQ(used.CB(), other.get());
+  EXPECT_EQ(my->BeadsEdit()->CB(), nullptr);
+  EXPECT_EQ(page.Editor(), &used);
+}
+
+// ---- Grids ----
+
+TEST_F(BeadDesignPageTest, CutDownThicknessEditsInInchesAndMillimetres) {
+  page.SetBeadsEditCB(board);
+  const auto area = Area(*Paste(1), "CutDown", 2, 2);
+  ASSERT_NE(area, nullptr);
+  const std::string before = area->Tag();
+  const struct {
+    int16_t units;
+    const char* text;
+    bool stored;
+    float inches;
+    const char* message;
+  } rows[] = {
+      {0, "0.00005", false, 0, "Enter a value from 0.0001 to 0.1!"},
+      {0, "0.2", false, 0, "Enter a value from 0.0001 to 0.1!"},
+      {0, "x", false, 0, "'x' is not a valid value!"},
+      {0, "0.004", true, 0.004f, ""},
+      {3, "0.1", true, 0.1f / 25.4f, ""},
+      {3, "3", false, 0, "Enter a value from 0.00254 to 2.54!"},
+  };
+  for (const auto& row : rows) {
+    Program().tables.gDisplayUnits = row.units;
+    area->SetTag(before);
+    Program().maskLayersOutOfDate = false;
+    messages->ClearShown();
+    EXPECT_EQ(page.CutDownThicknessEdited(kTopCutDownGrid, 0, 1, row.text), row.stored) << row.text;
+    if (row.stored) {
+      EXPECT_NEAR(gfRegionThickness(*area), row.inches, 1e-7) << row.text;
+      EXPECT_TRUE(Program().maskLayersOutOfDate);
+    } else {
+      EXPECT_EQ(area->Tag(), before);
+      EXPECT_FALSE(Program().maskLayersOutOfDate);
+      EXPECT_EQ(LastMessage(), row.message);
+    }
+  }
+  // Only the thickness column of a cut-down grid is edited.
+  EXPECT_FALSE(page.CutDownThicknessEdited(kTopCutDownGrid, 0, 0, "0.004"));
+  EXPECT_FALSE(page.CutDownThicknessEdited(kBeadsOnSideGrid, 0, 1, "0.004"));
+}
+
+TEST_F(BeadDesignPageTest, CutDownRowsSelectWithAndWithoutShiftAndTakeTheRowsStencil) {
+  page.SetBeadsEditCB(board);
+  auto& topPaste = *Paste(1);
+  auto& bottomPaste = *Paste(2);
+  Area(topPaste, "CutDown", 1, 1);
+  Area(topPaste, "Other", 9, 9);  // no cut-down: takes no row
+  Area(topPaste, "CutDown", 3, 3);
+  Area(bottomPaste, "CutDown", 6, 7);
+  page.GridRowChange(kTopCutDownGrid, 1);
+  EXPECT_EQ(Selected(kTopCutDownGrid), (std::vector<std::string>{"1"}));
+  Program().window.heldShift = 1;
+  page.GridRowChange(kTopCutDownGrid, 0);
+  EXPECT_EQ(Selected(kTopCutDownGrid), (std::vector<std::string>{"0", "1"}));
+  Program().window.heldShift = 0;
+  // The view shows the top: the bottom row still makes the bottom stencil the edit layer.
+  page.GridRowChange(kBottomCutDownGrid, 0);
+  EXPECT_TRUE(Selected(kTopCutDownGrid).empty());
+  EXPECT_EQ(Selected(kBottomCutDownGrid), (std::vector<std::string>{"0"}));
+  EXPECT_EQ(gCutDownLayer().lock(), Paste(2));
+  EXPECT_EQ(MainView().Side(), qsb::qviSides::qvBottom);
+  EXPECT_FLOAT_EQ(MainView().CenterX(), 6);
+  EXPECT_FLOAT_EQ(MainView().CenterY(), 7);
+  page.GridRowChange(kBottomCutDownGrid, 3);  // no such row
+  EXPECT_EQ(Selected(kBottomCutDownGrid), (std::vector<std::string>{"0"}));
+}
+
+TEST_F(BeadDesignPageTest, KeepoutRowsAndSelectionsFollowTheBoard) {
+  page.SetBeadsEditCB(board);
+  clsBeadEdit& edit = *page.Editor();
+  auto t1 = edit.AddBeadKeepout(board.get(), 1, 0, 0, 1, 1, "BDKeepout", 2);
+  auto probe = gfAddProbeKeepOut(board.get(), 1, 4, 4, 5, 5, "KO", 2);  // no bead keep-out: no row
+  auto t2 = edit.AddBeadKeepout(board.get(), 1, 2, 2, 4, 3, "BDKeepout", 2);
+  auto b1 = edit.AddBeadKeepout(board.get(), 2, 0, 0, 1, 1, "BDKeepout", 2);
+  auto b2 = edit.AddBeadKeepout(board.get(), 2, 5, 5, 6, 6, "BDKeepout", 2);
+  auto b3 = edit.AddBeadKeepout(board.get(), 2, 7, 7, 8, 8, "BDKeepout", 2);
+  // A click with no key held: that keep-out alone, the view on its side and centred on it.
+  page.GridRowChange(kTopKeepoutGrid, 1);
+  EXPECT_TRUE(t2->Selected());
+  for (const auto& k : std::vector<std::shared_ptr<qsb::KeepOut>>{t1, probe, b1, b2, b3})
+    EXPECT_FALSE(k->Selected());
+  EXPECT_EQ(MainView().Side(), qsb::qviSides::qvTop);
+  EXPECT_FLOAT_EQ(MainView().CenterX(), 3);
+  EXPECT_FLOAT_EQ(MainView().CenterY(), 2.5f);
+  EXPECT_EQ(Selected(kTopKeepoutGrid), (std::vector<std::string>{"1"}));
+  Program().window.heldShift = 1;
+  page.GridRowChange(kTopKeepoutGrid, 0);
+  Program().window.heldShift = 0;
+  EXPECT_TRUE(t1->Selected() && t2->Selected());
+  EXPECT_EQ(Selected(kTopKeepoutGrid), (std::vector<std::string>{"0", "1"}));
+  // Three bottom rows: those three, the top ones as they were, the views redrawn.
+  b1->SetSelected(true);
+  auto& bottomGrid = grids[kBottomKeepoutGrid];
+  bottomGrid.AddSelBookmark("1");
+  bottomGrid.AddSelBookmark("2");
+  bottomGrid.AddSelBookmark("5");  // beyond the side's keep-outs: nothing
+  page.KeepoutSelectionChange(kBottomKeepoutGrid);
+  EXPECT_FALSE(b1->Selected());
+  EXPECT_TRUE(b2->Selected() && b3->Selected());
+  EXPECT_TRUE(t1->Selected() && t2->Selected());
+  page.SyncKeepoutGridSelections();
+  EXPECT_EQ(Selected(kBottomKeepoutGrid), (std::vector<std::string>{"1", "2"}));
+}
+
+TEST_F(BeadDesignPageTest, BeadAndTraceLengthRowsMoveTheView) {
+  const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0, 0.02f, 0.006f, 0, 0,
+                                    nets[0]->ID(), qsb::qviAccessType::qvATPreferred, "Bead, METB");
+  top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
+  top->SetPadName(bead, "BD1");
+  page.SetBeadsEditCB(board);
+  page.ButtonClick(5, "ListBeads", true);
+  EXPECT_EQ(page.CountsListMode(), 1);
+  EXPECT_EQ(page.List(kBeadCountsList).Columns().at(0).caption, "Beads List");
+  page.CountItemClick("TopBeads");
+  EXPECT_TRUE(page.BeadsGridShown());
+  page.GridRowChange(kBeadsOnSideGrid, 0);
+  EXPECT_EQ(MainView().Side(), qsb::qviSides::qvTop);
+  EXPECT_FLOAT_EQ(MainView().CenterX(), 0.25f);
+  EXPECT_TRUE(MainView().Arrow(1));
+  EXPECT_EQ(Selected(kBeadsOnSideGrid), (std::vector<std::string>{"0"}));
+
+  page.ButtonClick(5, "ListNets", true);
+  page.CountItemClick(page.List(kBeadCountsList).At(1).key);  // "Nets W/ Beads"
+  EXPECT_FALSE(page.BeadsGridShown());
+  ASSERT_EQ(page.TraceLengthRows().RowCount(), 1);
+  EXPECT_EQ(page.TraceLengthRows().Value(0, 0), "TOPNET");
+  page.GridRowChange(kTraceLengthsGrid, 0);
+  EXPECT_EQ(pageWindow->currentNet, nets[0].get());
+  pageWindow->currentNet = nullptr;
+  page.GridRowChange(kTraceLengthsGrid, 4);  // outside the rows: nothing
+  EXPECT_EQ(pageWindow->currentNet, nullptr);
+  // Unticking the row empties the trace-length rows.
+  page.List(kBeadCountsList).SetChecked(page.List(kBeadCountsList).At(1).key, false);
+  page.CountItemCheck(page.List(kBeadCountsList).At(1).key);
+  EXPECT_EQ(page.TraceLengthRows().RowCount(), 0);
+}
+
+// ---- Lists and labels ----
+
+TEST_F(BeadDesignPageTest, ListsRefuseMicroPadsAndLimitsAreAsked) {
+  page.SetBeadsEditCB(board);
+  page.PlaceOnItemCheck("uPad", true);
+  EXPECT_FALSE(page.List(kPlaceOnList).Find("uPad")->checked);
+  EXPECT_EQ(LastMessage(), "Function not available");
+  const int32_t limit = page.Editor()->MaxBeadsPerNet();
+  const struct {
+    const char* typed;
+    int32_t expected;
+  } rows[] = {{"0", limit}, {"201", limit}, {"", limit}, {"12", 12}};
+  for (const auto& row : rows) {
+    messages->QueueText(row.typed);
+    page.BeadsPerLabelClick(0);
+    EXPECT_EQ(page.Editor()->MaxBeadsPerNet(), row.expected) << row.typed;
+  }
+  EXPECT_EQ(page.BeadsPerCaption(0), "Beads Per Net: 12");
+}
+
+// ---- Toolbars ----
+
+TEST_F(BeadDesignPageTest, ToolbarKeysAsOneTable) {
+  page.SetBeadsEditCB(board);
+  const struct {
+    int32_t toolbar;
+    const char* button;
+    const char* key;  // empty: a button click
+    bool pressed;
+    std::function<void()> check;
+  } rows[] = {
+      {0, "", "PBTO", false, [&] { EXPECT_EQ(page.PlaceSide(), 1); }},
+      {0, "", "PBBO", false, [&] { EXPECT_EQ(page.PlaceSide(), 2); }},
+      {0, "", "PBBS", false, [&] { EXPECT_EQ(page.PlaceSide(), 3); }},
+      {0, "INCN", "", true,
+       [&] {
+         EXPECT_FALSE(clsBeadEdit::IncludeNoConnectNetsSwitch());
+         EXPECT_EQ(page.ButtonImage(0, "INCN"), "ENCN");
+       }},
+      {0, "INCN", "", false,
+       [&] {
+         EXPECT_TRUE(clsBeadEdit::IncludeNoConnectNetsSwitch());
+         EXPECT_EQ(page.ButtonImage(0, "INCN"), "NCN");
+       }},
+      {0, "ISN", "", true, [&] { EXPECT_TRUE(clsBeadEdit::IncludeScannedNetsSwitch()); }},
+      {2, "Vias", "", true, [&] { EXPECT_EQ(page.ButtonImage(2, "Vias"), "ExcludeVias"); }},
+      {2, "Vias", "", false, [&] { EXPECT_EQ(page.ButtonImage(2, "Vias"), "IncludeVias"); }},
+      {3, "NudgeDir", "NudgeUp", false, [&] { EXPECT_EQ(page.ButtonImage(3, "NudgeDir"), "NudgeUp"); }},
+      {4, "NudgeSize", "ContractHeight", false,
+       [&] { EXPECT_EQ(page.ButtonImage(4, "NudgeSize"), "ContractHeight"); }},
+      {3, "DrawPolygonKeepout", "DrawPolygon", false, [&] { EXPECT_EQ(pageWindow->modes.back(), 65); }},
+      {3, "DrawRectKeepout", "", false, [&] { EXPECT_EQ(pageWindow->modes.back(), 64); }},
+      {4, "DrawRectCutDown", "DRCD", false, [&] { EXPECT_EQ(pageWindow->modes.back(), 63); }},
+      {4, "DrawPolygonCutDown", "DPGCD", false,
+       [&] {
+         EXPECT_EQ(pageWindow->modes.back(), 67);
+         EXPECT_EQ(gCutDownLayer().lock(), Paste(1));
+       }},
+  };
+  for (const auto& row : rows) {
+    if (*row.key)
+      page.MenuClick(row.toolbar, row.button, row.key);
+    else
+      page.ButtonClick(row.toolbar, row.button, row.pressed);
+    SCOPED_TRACE(std::string(row.button) + " " + row.key);
+    row.check();
+  }
+}
+
+// "Fix Bead Mask Layers" lays the openings of the installed beads again: a bead whose paste and
+// mask pads were cut gets them back.
+TEST_F(BeadDesignPageTest, FixBeadMaskLayersLaysTheOpeningsAgain) {
+  const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0, 0.02f, 0.006f, 0, 0,
+                                    nets[0]->ID(), qsb::qviAccessType::qvATPreferred, "Bead, METB");
+  top->SetQVPadType(bead, static_cast<qsb::qviPadType>(8));
+  top->SetPadName(bead, "BD1");
+  page.SetBeadsEditCB(board);
+  ASSERT_GT(page.Editor()->BeadDefs.Count(), 0);
+  const auto paste = Paste(1);
+  ASSERT_NE(paste, nullptr);
+  EXPECT_EQ(paste->FindPad(0.25f, 0), 0);
+  page.MenuClick(1, "Run", "FBML");
+  EXPECT_GT(paste->FindPad(0.25f, 0), 0);
+  EXPECT_GT(page.Editor()->TopSolderMaskLayer->FindPad(0.25f, 0), 0);
+}
+
+TEST_F(BeadDesignPageTest, KeepoutsAndCutDownsFromTheMarkers) {
+  page.SetBeadsEditCB(board);
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  // Markers not set: nothing.
+  page.MenuClick(0, "Keepout", "AKOMK12");
+  EXPECT_FALSE(board->pfHasKeepOuts() && board->KeepOuts().Count() > 0);
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 1, 1, side, true);
+  MainView().SetMarker(qsb::qviWhichMarker::qvMarker2, 2, 3, side, true);
+  page.MenuClick(0, "Keepout", "AKOMK12");
+  ASSERT_EQ(board->KeepOuts().Count(), 1);
+  const auto rect = board->KeepOuts().Item(1);
+  EXPECT_EQ(static_cast<int32_t>(rect->KeepOutType()), 2);
+  EXPECT_EQ(rect->Outline().VertexCount(), 4);  // shape 2: the closed rectangle
+  EXPECT_TRUE(rect->Outline().Closed());
+  EXPECT_EQ(Selected(kTopKeepoutGrid), (std::vector<std::string>{"0"}));
+  page.MenuClick(3, "DrawPolygonKeepout", "StartMarks");
+  ASSERT_EQ(board->KeepOuts().Count(), 2);
+  const auto poly = board->KeepOuts().Item(2);
+  EXPECT_EQ(poly->Outline().VertexCount(), 2);  // shape 7: the first two vertices
+  EXPECT_EQ(gfCurrentPolygon().get(), &poly->Outline());
+  EXPECT_EQ(pageWindow->modes.back(), 66);
+  page.MenuClick(3, "DrawPolygonKeepout", "AddToMark1");
+  EXPECT_EQ(poly->Outline().VertexCount(), 3);
+  gsSetCurrentPolygon(nullptr);
+
+  // Nudges: 0.01 in when never set, then the entered 0.05.
+  gBeadNudgeValues() = {};
+  gsUnselectKeepOuts(board.get(), 4);
+  rect->SetSelected(true);
+  const float x0 = rect->Outline().Min(qsb::qviAxes::qvXAxis);
+  page.MenuClick(3, "NudgeDir", "NudgeRight");
+  page.ButtonClick(3, "NudgeDir", false);
+  EXPECT_NEAR(rect->Outline().Min(qsb::qviAxes::qvXAxis), x0 + 0.01f, 1e-5);
+  messages->QueueText("0.05");
+  page.MenuClick(3, "NudgeDir", "SLNV");
+  page.ButtonClick(3, "NudgeDir", false);
+  EXPECT_NEAR(rect->Outline().Min(qsb::qviAxes::qvXAxis), x0 + 0.06f, 1e-5);
+
+  // A cut-down from the markers on the viewed side's stencil, its row marked.
+  page.MenuClick(4, "DrawRectCutDown", "ACDMK12");
+  ASSERT_EQ(gfCountLayerRegions(Paste(1).get(), "CutDown"), 1);
+  EXPECT_EQ(Selected(kTopCutDownGrid), (std::vector<std::string>{"0"}));
+  EXPECT_TRUE(Program().maskLayersOutOfDate);
+  // Deleting the top cut-downs asks; No keeps them.
+  messages->QueueAnswer(MsgBoxResult::No);
+  page.MenuClick(4, "DeleteCutDowns", "DTCD");
+  EXPECT_EQ(gfCountLayerRegions(Paste(1).get(), "CutDown"), 1);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  page.MenuClick(4, "DeleteCutDowns", "DTCD");
+  EXPECT_EQ(gfCountLayerRegions(Paste(1).get(), "CutDown"), 0);
+  // Bottom keep-outs only go with "DBKO".
+  page.Editor()->AddBeadKeepout(board.get(), 2, 0, 0, 1, 1, "BDKeepout", 2);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  page.MenuClick(3, "DeleteKeepouts", "DBKO");
+  EXPECT_EQ(board->KeepOuts().Count(), 2);
+}
+
+// ---- Files ----
+
+class BeadDesignFilesTest : public BeadDesignPageTest {
+ protected:
+  void SetUp() override {
+    BeadDesignPageTest::SetUp();
+    platform::Services().settings = std::make_shared<platform::FileSettingsStore>(config.Path().string());
+  }
+  std::string Setting() const {
+    return platform::Services().settings->GetSetting("Quorvex", "Settings", "DefaultBeadFile", "");
+  }
+  void Store(const std::string& value) {
+    platform::Services().settings->SaveSetting("Quorvex", "Settings", "DefaultBeadFile", value);
+  }
+  static std::string Bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  quorvex::test::TempFolder config{"qx_bead_page_config"};
+  quorvex::test::TempFolder files{"qx_bead_page_files"};
+};
+
+TEST_F(BeadDesignFilesTest, StartUpDefaultFile) {
+  // A saved file of set 2 with its own limits.
+  page.Editor()->InitBeadsDef(2);
+  page.Editor()->SetMaxBeadsPerNet(9);
+  const auto saved = files.Path() / "two.bdf";
+  {
+    platform::FileTextWriter out(saved.string());
+    page.Editor()->SaveBeadDefinitionFile(out);
+    out.Commit();
+  }
+  // design -1: the base set stays; -2: the file's own values (its limit) are what counts.
+  const struct {
+    std::string stored;
+    int32_t design;
+    int32_t limit;
+  } rows[] = {
+      {"", -1, 5},
+      {"Default1", 1, 5},
+      {"Default2", 2, 5},
+      {"default2", 1, 5},  // another case is a path; no such file gives set 1
+      {(files.Path() / "missing.bdf").string(), 1, 5},
+      {saved.string(), -2, 9},
+  };
+  for (const auto& row : rows) {
+    page.InitBeadsEdit();
+    const int32_t base = page.Editor()->BeadDesignIndex();
+    Store(row.stored);
+    page.OpenBeadDefinitionFile(false);
+    if (row.design != -2) {
+      EXPECT_EQ(page.Editor()->BeadDesignIndex(), row.design == -1 ? base : row.design) << row.stored;
+    }
+    EXPECT_EQ(page.Editor()->MaxBeadsPerNet(), row.limit) << row.stored;
+  }
+  EXPECT_TRUE(messages->Shown().empty());
+}
+
+TEST_F(BeadDesignFilesTest, OpenRefusesAFileAndSaveReadsBackTheSame) {
+  const auto cut = files.Path() / "cut.bdf";
+  {
+    std::ofstream out(cut, std::ios::binary);
+    out << "<BeadEdit>\r\n<MaxBeads>7</MaxBeads>\r\n";  // no closing line
+  }
+  Store("Default1");
+  messages->QueueText(cut.string());
+  page.OpenBeadDefinitionFile(true);
+  EXPECT_EQ(LastMessage(), cut.string() + " is not a Bead Definition file!");
+  EXPECT_EQ(Setting(), "Default1");
+  EXPECT_EQ(page.Editor()->MaxBeadsPerNet(), 5);  // what was read before the refusal is not kept
+
+  // The save dialog opens in the templates folder, not a folder named after the built-in set.
+  const auto first = files.Path() / "first.bdf";
+  messages->QueueText(first.string());
+  page.PromptSaveBeadDefinitionFile();
+  const auto& prompt = messages->Shown().back();
+  EXPECT_EQ(prompt.kind, platform::PromptKind::SaveFile);
+  EXPECT_NE(prompt.initialDir.find("Templates"), std::string::npos) << prompt.initialDir;
+  EXPECT_EQ(prompt.initialDir.find("Default1"), std::string::npos) << prompt.initialDir;
+  EXPECT_EQ(prompt.text, "StandardBeadDefinitionFile");
+  EXPECT_EQ(Setting(), first.string());
+  messages->QueueText(first.string());
+  page.OpenBeadDefinitionFile(true);
+  EXPECT_EQ(Setting(), first.string());
+  const auto second = files.Path() / "second.bdf";
+  messages->QueueText(second.string());
+  page.PromptSaveBeadDefinitionFile();
+  ASSERT_FALSE(Bytes(first).empty());
+  EXPECT_EQ(Bytes(first), Bytes(second));
+}
+
+// ---- Reports ----
+
+TEST_F(BeadDesignPageTest, AnalysisAndSummaryReports) {
+  page.SetBeadsEditCB(board);
+  page.ReportDate = [] { return "12/19/2026"; };
+  platform::ListView& analysis = page.List(kBeadAnalysisList);
+  for (const auto& item : std::vector<platform::ListItem>(analysis.Items()))
+    for (size_t c = 1; c < 7; ++c) analysis.SetText(item.key, c, std::to_string(c * 10));
+  page.ButtonClick(2, "Vias", true);
+  page.PrintBeadsAnalysisReport(0);
+  const std::string caption = gfGetCircuitBoardCaption(board.get(), false);
+  GeneralReportWindow& viewer = frmGeneralPrint();
+  EXPECT_EQ(viewer.Caption(), "Beads Analysis Report");
+  EXPECT_EQ(viewer.ReportTitle(), "BeadsAnalysisReport__ExcludeVias");
+  // The golden text: header, no second line before an analysis, the blank line, the captions
+  // at 1, 35, 50, ..., 137 dashes, then the rows.
+  std::string golden = "Quorvex Beads Analysis Report, " + caption + ", 12/19/2026\r\n\r\n";
+  const auto pad = [](std::string text, size_t width) { return text.append(width - text.size(), ' '); };
+  const std::string heads = pad("Item", 34) + pad("Before", 15) + pad("After", 15) + pad("% Before", 15) +
+                            pad("% After", 15) + pad("Change", 15) + "% Change";
+  golden += heads + "\r\n" + std::string(137, '-') + "\r\n";
+  const std::string text = viewer.ReportText();
+  ASSERT_EQ(text.substr(0, golden.size()), golden);
+  const std::string lastRow = pad("Probes On Other", 34) + pad("10", 15) + pad("20", 15) + pad("30", 15) +
+                              pad("40", 15) + pad("50", 15) + "60\r\n";
+  EXPECT_EQ(text.substr(text.size() - lastRow.size()), lastRow);
+
+  // The summary in both list modes, under their first column caption.
+  for (const char* mode : {"ListNets", "ListBeads"}) {
+    page.ButtonClick(5, mode, true);
+    page.PrintBeadsSummaryReport();
+    EXPECT_EQ(viewer.Caption(), "Quorvex Beads Report");
+    EXPECT_EQ(viewer.ReportTitle(), "BeadsReport_" + caption);
+    EXPECT_EQ(viewer.ReportText(), gfListViewReportText("Quorvex Beads Report, " + caption + ", 12/19/2026",
+                                                        page.List(kBeadCountsList), 0, ""));
+    const std::string first = std::string(mode) == "ListNets" ? "List Beads On Nets" : "Beads List";
+    EXPECT_NE(viewer.ReportText().find("\r\n\r\n" + first), std::string::npos) << mode;
+  }
+}
+
+TEST(ListViewReportText, AnEmptyListGivesHeaderSubtitleAndColumnsOnly) {
+  platform::ListView list;
+  list.SetColumns({{"Item"}, {"Count"}});
+  EXPECT_EQ(gfListViewReportText("Head", list, 1, "Sub"), "Head\r\nSub\r\nItem\tCount\r\n");
+  EXPECT_EQ(gfListViewReportText("Head", list, 1, ""), "Head\r\nItem\tCount\r\n");
+  // The second column begins at position 30: the first holds 29 characters.
+  const std::string columns = "Item" + std::string(25, ' ') + "Count";
+  EXPECT_EQ(gfListViewReportText("Head", list, 0, ""),
+            "Head\r\n\r\n" + columns + "\r\n" + std::string(columns.size() + 20, '-') + "\r\n");
+}
+
+}  // namespace
+}  // namespace qx::test
