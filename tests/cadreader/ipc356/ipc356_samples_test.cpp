@@ -146,6 +146,18 @@ TEST_F(IpcSamplesTest, NetlistsAgreeWithTheirGenCadTwins) {
         EXPECT_TRUE(part->second.count(pin)) << pin;
       }
     }
+    // Every pin the GenCAD board gives a part of the file is in the file too: no pin is lost on
+    // the way. GenCAD's unnamed pads ("NONE") have no record of their own, and pcb-rnd names the
+    // pins of U22 and U23 that it turned "rota".
+    for (const auto& [designator, pins] : cad.parts) {
+      auto part = ipc.parts.find(designator);
+      if (part == ipc.parts.end() || cad.ambiguous.count(designator)) continue;
+      if (stem == "video-pcbrnd" && (designator == "U22" || designator == "U23")) continue;
+      for (const std::string& pin : pins) {
+        if (leftOut(pin) || pin.substr(pin.find('-') + 1) == "NONE") continue;
+        EXPECT_TRUE(part->second.count(pin)) << "missing from the file's board: " << pin;
+      }
+    }
     // No GenCAD net is split over two nets of the file; a net of the file joins GenCAD nets only
     // when its name is cut.
     std::map<std::string, std::set<std::string>> fileNetsOfCadNet, cadNetsOfFileNet;
