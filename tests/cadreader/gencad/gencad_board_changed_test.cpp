@@ -143,6 +143,37 @@ TEST_F(GenCadBoardChangedTest, EverySampleIsUnchangedAfterLoadsAndSavesAndChange
   EXPECT_GT(checked, 0);
 }
 
+// A project saved after a GenCAD import and opened again has the layers of the import, by name.
+TEST_F(GenCadBoardChangedTest, AnImportedBoardOpenedFromItsProjectHasTheSameLayers) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::filesystem::path samples = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad";
+  auto names = [](qsb::CircuitBoard& board) {
+    std::vector<std::string> out;
+    for (const auto& layer : *board.Layers()) out.push_back(layer->Name());
+    return out;
+  };
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".cad") continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    qsb::ResetLibraryState();
+    auto view = qsb::Quorvex::Create();
+    view->Load(entry.path().string(), qsb::qviFileFormat::qvFFGenCAD14);
+    auto board = FirstBoard();
+    ASSERT_TRUE(board);
+    const std::vector<std::string> imported = names(*board);
+    const std::string project = (dir / (name + ".layers.qxp")).string();
+    qsb::System::Current()->Save(project);
+    view->Load(project, qsb::qviFileFormat::qvFFQuorvexXML);
+    board = FirstBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(names(*board), imported);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
 // The reader run on its own (no board view) hands over boards as unchanged as the view's import.
 TEST_F(GenCadBoardChangedTest, EverySampleIsUnchangedAfterTheReaderRunAlone) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
