@@ -63,7 +63,7 @@ class Device {
   int32_t ValueCount() const { return static_cast<int32_t>(values_.size()) - 1; }
   std::shared_ptr<CircuitValue> MeasuredValue(int32_t Index) const;
   int32_t ValueAdd(float MeasuredValue, qviValueType ValueType, float nTol, float pTol);
-  // Reads as the key while empty (and keeps it from then on).
+  // The key while the device has no name of its own; asking never stores one.
   const std::string& PartName() const;
   void SetPartName(const std::string& v) { partName_ = v; }
   int32_t PinAdd(const std::string& PinName, qviPinFunction PinFunction);
@@ -170,7 +170,7 @@ class Device {
   std::vector<AliasRecord> aliases_ = std::vector<AliasRecord>(1);  // index 0 unused
   std::vector<std::string> alternates_;
   std::string key_;
-  mutable std::string partName_;
+  std::string partName_;
   std::string deviceType_;
   std::string packageRef_;
   std::string familyRef_;

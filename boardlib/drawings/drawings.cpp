@@ -7,6 +7,7 @@
 #include "boardlib/drawings/hpgl_reader.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_signals.h"
 #include "boardlib/model/system.h"
 
 namespace qsb {
@@ -44,7 +45,13 @@ DrawingLayers& Drawing::Layers() {
   return *layers_;
 }
 
-void Drawing::SetVisible(bool v) { visible_ = v; }
+void Drawing::SetVisible(bool v) {
+  if (visible_ == v) return;
+  visible_ = v;
+  // The drawing buttons follow, and the views paint the owner board afresh.
+  gsAnnounceModelChange(ModelChange::Drawings, ownerBoard_);
+  gsAnnounceModelChange(ModelChange::Drawing, ownerBoard_);
+}
 
 int32_t Drawing::Color(qviSetColor setColor) const {
   return setColor == qviSetColor::qvSCPrinterGreyScale ? gfColorGreyLevel(color_) : color_;

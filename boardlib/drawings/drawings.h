@@ -67,7 +67,8 @@ class Drawing {
   qviDrawingType DrawingType() const { return drawingType_; }
   void SetDrawingType(qviDrawingType v) { drawingType_ = v; }
   bool Visible() const { return visible_; }
-  // Also raises the model's redraw-needed flag.
+  // A change is announced on the owner board (the whole model without one): the drawing
+  // buttons and a full repaint follow.
   void SetVisible(bool v);
   int32_t Color(qviSetColor setColor = qviSetColor::qvSCScreen) const;
   void SetColor(qviSetColor /*setColor*/, int32_t color) { color_ = color; }

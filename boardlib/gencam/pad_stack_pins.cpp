@@ -82,7 +82,12 @@ bool PadStack::PlacePinPadStack(bool& pinWritten, const PinPlacementArgs& args, 
                               placement.instanceCounter, args.access, args.access, "", "", top, bottom, "",
                               number_);
       if (side == 0 && (top || bottom)) storeSide(top ? 1 : 2);
+      // A pad on one side only puts its pin on that side, whatever side the part's pins before
+      // it took.
+      const int32_t partSide = side;
+      if (top != bottom) side = top ? 1 : 2;
       writePin(x, y, shape);
+      side = partSide;
     } else if (!IsConductorLayer(*layer)) {
       layer->pfAddPad(x, y, shape, 0, 0, placement.instanceCounter, 0, "", "", 0, number_);
     } else if (part) {

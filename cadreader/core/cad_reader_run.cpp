@@ -227,6 +227,8 @@ void CADReader::FinishBoards(float conversionFactor) {
     }
     board->SetTag("CADR");
     psSetTestPointPadAccess(*board);
+    // A board of this run is as its file has it: what the reading added is no change.
+    board->psClearBoardChanged();
   }
 }
 

@@ -208,6 +208,19 @@ TEST_F(DeviceTest, ElementRoundTripsByteIdentical) {
   EXPECT_EQ(WrittenDevice(back), text);
 }
 
+// A device without a name of its own answers its key, and asking (as the part writer does) never
+// gives it one: the second save writes what the first did.
+TEST_F(DeviceTest, AskingTheNameOfAnUnnamedDeviceLeavesItsElementAsItWas) {
+  Device d;
+  d.SetKey("C-100N");
+  const std::string first = WrittenDevice(d);
+  EXPECT_EQ(first.find("<Name>"), std::string::npos);
+  EXPECT_EQ(d.PartName(), "C-100N");
+  EXPECT_EQ(WrittenDevice(d), first);
+  d.SetKey("C-220N");  // the name follows the key while the device has none of its own
+  EXPECT_EQ(d.PartName(), "C-220N");
+}
+
 TEST_F(DeviceTest, ElementReadingEdges) {
   // Description lines lose their blanks; a closing tag in lower case ends the element; a pin
   // of three fields keeps the defaults.

@@ -25,6 +25,7 @@
 #include "platform/core/text_file.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/boardlib/model_change_log.h"
 #include "tests/common/temp_folder.h"
 
 namespace qsb {
@@ -100,6 +101,28 @@ TEST_F(DrawingsTest, NewDrawingsAndLayersStartAsDescribed) {
   EXPECT_EQ(layer.Side(), qviSides::qvAny);
   EXPECT_EQ(layer.FillStyle(), qviFillStyle::qvFillTransparent);
   EXPECT_EQ(layer.ShapesCount(), 0);
+}
+
+// Showing or hiding a drawing asks its board's views for a repaint; setting what it already is
+// asks for nothing.
+TEST_F(DrawingsTest, ChangingVisibilityAnnouncesARedrawOfItsBoard) {
+  CircuitBoard board;
+  Drawing drawing;
+  drawing.psSetOwnerBoard(&board);
+  struct Step {
+    bool visible;
+    bool heard;
+  };
+  const Step steps[] = {{false, false}, {true, true}, {true, false}, {false, true}};  // a new one is hidden
+  for (const Step& s : steps) {
+    SCOPED_TRACE(std::string("visible ") + (s.visible ? "true" : "false"));
+    test::ModelChangeLog log;
+    drawing.SetVisible(s.visible);
+    EXPECT_EQ(drawing.Visible(), s.visible);
+    EXPECT_EQ(log.Heard(ModelChange::Drawing), s.heard);
+    EXPECT_EQ(log.Heard(ModelChange::Drawings), s.heard);
+    for (const auto& e : log.heard) EXPECT_EQ(e.board, &board);
+  }
 }
 
 TEST_F(DrawingsTest, PensGrowToTheirIndexAndIgnoreOutOfRange) {

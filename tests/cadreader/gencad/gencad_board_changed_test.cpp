@@ -24,6 +24,9 @@
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_import.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/gencad/gencad_view_import.h"
 #include "reader_fixture.h"
 #include "tests/common/shared_data.h"
@@ -135,6 +138,61 @@ TEST_F(GenCadBoardChangedTest, EverySampleIsUnchangedAfterLoadsAndSavesAndChange
       ASSERT_TRUE(board) << "no board";
       EXPECT_EQ(board->pfBoardChanged(), step.changed);
     }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// A project saved after a GenCAD import and opened again has the layers of the import, by name.
+TEST_F(GenCadBoardChangedTest, AnImportedBoardOpenedFromItsProjectHasTheSameLayers) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::filesystem::path samples = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad";
+  auto names = [](qsb::CircuitBoard& board) {
+    std::vector<std::string> out;
+    for (const auto& layer : *board.Layers()) out.push_back(layer->Name());
+    return out;
+  };
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".cad") continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    qsb::ResetLibraryState();
+    auto view = qsb::Quorvex::Create();
+    view->Load(entry.path().string(), qsb::qviFileFormat::qvFFGenCAD14);
+    auto board = FirstBoard();
+    ASSERT_TRUE(board);
+    const std::vector<std::string> imported = names(*board);
+    const std::string project = (dir / (name + ".layers.qxp")).string();
+    qsb::System::Current()->Save(project);
+    view->Load(project, qsb::qviFileFormat::qvFFQuorvexXML);
+    board = FirstBoard();
+    ASSERT_TRUE(board);
+    EXPECT_EQ(names(*board), imported);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// The reader run on its own (no board view) hands over boards as unchanged as the view's import.
+TEST_F(GenCadBoardChangedTest, EverySampleIsUnchangedAfterTheReaderRunAlone) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::filesystem::path samples = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad";
+  int checked = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(samples)) {
+    if (entry.path().extension() != ".cad") continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const std::filesystem::path copy = dir / entry.path().filename();
+    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
+    gencad::pending::ClearRecords();
+    QuorvexDataReader root;
+    auto product = std::make_shared<qsb::Product>();
+    root.SetProduct(product);
+    auto reader = root.CADReaders().Item("gcad");
+    reader->SetFilePath(1, copy.string());
+    ASSERT_TRUE(reader->Run());
+    ASSERT_EQ(product->CircuitBoards().Count(), 1);
+    EXPECT_FALSE(product->CircuitBoards().Item(1)->pfBoardChanged());
     ++checked;
   }
   EXPECT_GT(checked, 0);

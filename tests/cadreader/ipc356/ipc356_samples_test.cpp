@@ -146,6 +146,18 @@ TEST_F(IpcSamplesTest, NetlistsAgreeWithTheirGenCadTwins) {
         EXPECT_TRUE(part->second.count(pin)) << pin;
       }
     }
+    // Every pin the GenCAD board gives a part of the file is in the file too: no pin is lost on
+    // the way. GenCAD's unnamed pads ("NONE") have no record of their own, and pcb-rnd names the
+    // pins of U22 and U23 that it turned "rota".
+    for (const auto& [designator, pins] : cad.parts) {
+      auto part = ipc.parts.find(designator);
+      if (part == ipc.parts.end() || cad.ambiguous.count(designator)) continue;
+      if (stem == "video-pcbrnd" && (designator == "U22" || designator == "U23")) continue;
+      for (const std::string& pin : pins) {
+        if (leftOut(pin) || pin.substr(pin.find('-') + 1) == "NONE") continue;
+        EXPECT_TRUE(part->second.count(pin)) << "missing from the file's board: " << pin;
+      }
+    }
     // No GenCAD net is split over two nets of the file; a net of the file joins GenCAD nets only
     // when its name is cut.
     std::map<std::string, std::set<std::string>> fileNetsOfCadNet, cadNetsOfFileNet;
@@ -307,6 +319,36 @@ TEST_F(IpcSamplesTest, APinOfTwoRecordsKeepsBothPadsUnderOnePin) {
   }
 }
 
+// A part with pads on both sides: each pin lands on the side its record gives, whatever the
+// solder-mask code (a masked pad goes to a layer set, an unmasked one to its copper layer).
+TEST_F(IpcSamplesTest, EveryPinLandsOnTheSideOfItsRecordWhateverItsMaskCode) {
+  for (const char* mask : {"", "S0", "S1", "S2", "S3"}) {
+    SCOPED_TRACE(std::string("mask ") + mask);
+    const fs::path path = dir / "sides.ipc";
+    platform::WriteWholeFile(path.string(), std::string("P  CODE 00\r\nP  UNITS CUST 0\r\n") +
+                                                "327NETA             JP1   -1          A01X+010000Y+020000X0500Y0400R000" +
+                                                mask + "\r\n" +
+                                                "327NETB             JP1   -2          A02X+010500Y+020000X0500Y0400R000" +
+                                                mask + "\r\n" +
+                                                "327NETB             JP1   -3          A01X+011000Y+020000X0500Y0400R000" +
+                                                mask + "\r\n999\r\n");
+    QuorvexDataReader root;
+    auto product = std::make_shared<qsb::Product>();
+    root.SetProduct(product);
+    auto reader = root.CADReaders().Item("ipc356a");
+    reader->SetFilePath(1, path.string());
+    ASSERT_TRUE(reader->Run());
+    EXPECT_EQ(reader->ErrorCount(), 0);
+    ASSERT_EQ(product->CircuitBoards().Count(), 1);
+    auto part = product->CircuitBoards().Item(1)->Parts()->Item("JP1");
+    ASSERT_TRUE(part);
+    std::map<std::string, qsb::qviSides> sides;
+    for (int32_t i = 1; i <= part->PinCount(); ++i) sides[part->PinName(i)] = part->PinSide(i);
+    EXPECT_EQ(sides, (std::map<std::string, qsb::qviSides>{
+                         {"1", qsb::qviSides::qvTop}, {"2", qsb::qviSides::qvBottom}, {"3", qsb::qviSides::qvTop}}));
+  }
+}
+
 // The pcb-rnd files mark their pads with mask code 3: every pin of every part record reaches the
 // compiled board.
 TEST_F(IpcSamplesTest, CompiledPcbRndBoardsHaveEveryPinOfTheirRecords) {
@@ -320,8 +362,10 @@ TEST_F(IpcSamplesTest, CompiledPcbRndBoardsHaveEveryPinOfTheirRecords) {
     for (const auto& [designator, pins] : records.parts) {
       auto part = compiled.parts.find(designator);
       ASSERT_NE(part, compiled.parts.end()) << designator;
-      for (const std::string& pin : pins)
-        if (pin.back() != '-') EXPECT_TRUE(part->second.count(pin)) << pin;  // "-@1" names no pin
+      for (const std::string& pin : pins) {
+        if (pin.back() == '-') continue;  // "-@1" names no pin
+        EXPECT_TRUE(part->second.count(pin)) << pin;
+      }
     }
   }
 }
