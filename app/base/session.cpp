@@ -10,6 +10,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
+#include "cadreader/core/path_titles.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -152,6 +153,12 @@ bool Session::Open(const std::string& path) {
   projectPath_ = kind == FileKind::SystemXML ? path : std::string();
   SetProjectChanged(false);
   SetDocument(path);
+  // A board that was read with errors is shown, and the user is told where the reader logged them.
+  if (kind == FileKind::GenCAD && view.LastImportErrorCount() > 0)
+    platform::MsgBox(path + " was read with " + std::to_string(view.LastImportErrorCount()) +
+                         (view.LastImportErrorCount() == 1 ? " error or warning" : " errors or warnings") +
+                         "; the reader logged them in " + qdr::pfGetLogPath(path) + ".",
+                     platform::MsgBoxStyle::Exclamation, kProgramTitle);
   TakeCurrentFromModel(view.CurrentCircuitBoard());
   ModelChanged.Emit();
   BoardChanged.Emit(board_.lock());

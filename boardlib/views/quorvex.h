@@ -298,6 +298,8 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
 
   // ---- Loading ----
   void Load(const std::string& FilePath, qviFileFormat FileFormat);
+  // The errors the last GenCAD import logged in its reader's log (0 for other loads).
+  int32_t LastImportErrorCount() const { return lastImportErrors_; }
   // The library's about box, shown modally.
   void ShowAboutBox();
 
@@ -568,6 +570,7 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   std::string popUpFieldList_;
   std::string lastPopUpText_;
   std::string pictureToolTip_;
+  int32_t lastImportErrors_ = 0;
   bool popUpShown_ = false;
   // ---- Click search, snap, linked views, print preview ----
   struct ClickFound;  // what one click found (quorvex_click_found.h)

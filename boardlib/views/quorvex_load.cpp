@@ -55,6 +55,7 @@ void Quorvex::Load(const std::string& FilePath, qviFileFormat FileFormat) {
 
 void Quorvex::LoadInto(const std::string& FilePath, qviFileFormat FileFormat) {
   LibraryState& s = State();
+  lastImportErrors_ = 0;
   switch (FileFormat) {
     case qviFileFormat::qvFFQuorvexXML:
     case qviFileFormat::qvFFQuorvexXMLProduct:
@@ -85,6 +86,7 @@ void Quorvex::LoadInto(const std::string& FilePath, qviFileFormat FileFormat) {
       if (events_.LoadProgress) events_.LoadProgress(static_cast<float>(percent));
     });
     importErrors = result.errorCount;
+    lastImportErrors_ = result.errorCount;
   }
   // The imported boards are as their file has them.
   gsClearProductBoardsChanged(*product);

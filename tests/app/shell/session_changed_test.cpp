@@ -53,5 +53,25 @@ TEST_F(SessionChangedTest, ABoardEditedThroughTheModelMarksTheProjectUntilSavedO
   EXPECT_FALSE(board->pfBoardChanged());
 }
 
+TEST_F(SessionChangedTest, ABoardFileThatStopsHalfWayIsShownWithTheCountAndTheLog) {
+  const std::filesystem::path cad =
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad";
+  if (!std::filesystem::exists(cad)) GTEST_SKIP() << "no shared GenCAD samples";
+  Session& session = CurrentSession();
+  ASSERT_TRUE(session.Open(cad.string()));
+  for (const auto& shown : messages->Shown()) EXPECT_EQ(shown.text.find("was read with"), std::string::npos);
+
+  // The same board cut off inside a record of its last sections.
+  const std::string text = ReadFile(cad.string());
+  const std::string cut = (dir / "half.cad").string();
+  WriteFile("half.cad", text.substr(0, text.size() * 9 / 10) + "\r\nBROKEN");
+  messages->ClearShown();
+  ASSERT_TRUE(session.Open(cut));
+  ASSERT_FALSE(messages->Shown().empty());
+  const std::string& said = messages->Shown().back().text;
+  EXPECT_EQ(said.find(cut + " was read with "), 0u) << said;
+  EXPECT_NE(said.find((dir / "half.log").string()), std::string::npos) << said;
+}
+
 }  // namespace
 }  // namespace qx::test
