@@ -14,6 +14,10 @@
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/probes/numbering_page.h"
+#include "app/probes/qt/numbering_page_widget.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -177,6 +181,12 @@ void MainPanes::MakeDesignCentre() {
   if (PlatesPageWidget* plates = designCentre_->PlatesPage()) ReplaceWidget(Ctl::lsvPlates, plates->PlateListWidget());
   dftPanel_ = new DftPanelWidget();
   designCentre_->SetPage(kDesignDft - 1, dftPanel_);
+  // The probe placement section shows the numbering page on the current board.
+  gNumberingPage().hooks.currentBoard = [] {
+    auto myCB = gfGetMyCB(CurrentSession().CurrentBoard().get());
+    return myCB.get();
+  };
+  designCentre_->SetPage(kDesignProbes - 1, new NumberingPageWidget(gNumberingPage()));
   dftPanel_->Panel().Hooks().showForm = [](const std::string& form, const std::string& tab) {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, tab);
   };

@@ -1,5 +1,8 @@
 #include "app/views/qt/current_item_widget.h"
 
+#include "app/model/mod_nets.h"
+#include "app/model/my_fixture.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -299,6 +302,12 @@ void CurrentItemWidget::InstallHooks() {
     auto board = v ? v->CurrentCB() : nullptr;
     gfRunBSDLCommand(key, board ? board->Parts()->Current().get() : nullptr);
   };
+  // "DNAL": the current product's nets highlighted on all layers while the button is pressed.
+  h.SetNetsHighlightView = [](bool allLayers) {
+    if (MainViews* v = gfMainViews()) gsSetNetsHighlightView(v->CurrentProduct().get(), allLayers);
+  };
+  // "NCN" with the unprobed nets shown: the highlight follows the changed completion option.
+  h.HighlightNetsWithoutProbes = [] { CurrentMyFixture().HighlightNetsWithoutProbes(0x8080FF); };
   h.ListCBProbeCounts = [] {
     if (MainViews* v = gfMainViews()) v->ListCBProbeCounts();
   };
