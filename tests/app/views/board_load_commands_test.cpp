@@ -123,6 +123,25 @@ TEST_F(BoardLoadTest, MainDrillGivesThePlatedHoles) {
   EXPECT_EQ(table->DrillCount(), 1720);
 }
 
+// "Drill Sizes": the sizes of a drill report in mils go to the tools of the board's main drill
+// table, through the job's end.
+TEST_F(BoardLoadTest, DrillSizesFromAReportGiveItsTenSizes) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/protel-pnp");
+  auto table = board->DrillCollection()->Add("", "Main");
+  table->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  table->psSetDrillSpan(1);
+  for (int tool = 1; tool <= 10; ++tool) table->DrillAdd(static_cast<float>(tool), 0, 0.001f * tool, false, tool);
+  ASSERT_EQ(board->DrillCollection()->MainDrill(), table);
+  MenuForm().Click("mnuLoadDrill(1)");
+  ASSERT_TRUE(gfMenuVentrix());
+  messages->QueueText(quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/protel-pnp/SE_SG_IF_V2.DRR");
+  ASSERT_EQ(Prompt().SelectFiles(false), 0);
+  ASSERT_TRUE(RunToEnd());
+  const int mils[] = {12, 16, 24, 28, 31, 35, 39, 51, 118, 126};
+  for (int tool = 1; tool <= 10; ++tool)
+    EXPECT_NEAR(table->ToolDiam(tool), mils[tool - 1] / 1000.0f, 1e-5) << "T" << tool;
+}
+
 // The end of a job: pad types are cleared on a side that gained a solder mask during the Gerber
 // run, not on a side that had one, and never after a cancelled run or a drill job.
 TEST_F(BoardLoadTest, JobEndClearsPadTypesOnlyWhereAMaskWasGained) {
