@@ -18,12 +18,14 @@
 #include "app/views/popup_menus.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/gerber/gerber.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
 #include "translator/jobs/cls_job.h"
 #include "translator/jobs/cls_step.h"
@@ -121,6 +123,67 @@ TEST_F(BoardLoadTest, MainDrillGivesThePlatedHoles) {
   ASSERT_TRUE(table);
   EXPECT_EQ(table->HoleType(), qsb::qviGCHoleType::qvHTElectrical);
   EXPECT_EQ(table->DrillCount(), 1720);
+}
+
+// The shipped Gerber job on four video layers chosen through its prompt: each becomes a board
+// layer of its type and side, and each copper layer written back draws as gerbv draws the file.
+TEST_F(BoardLoadTest, GerberJobLoadsTheVideoLayersAsGerbvDrawsThem) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
+  const std::string folder = quorvex::test::SharedDataDir() + "/gerber/kicad9-video/gerber/";
+  struct Row {
+    const char* file;
+    const char* type;
+    const char* sort;
+    int32_t layerType, side;
+    bool copper;
+  };
+  const Row rows[] = {{"video-top_copper.gtl", "Trace", "Top", 0, 1, true},
+                      {"video-B_Cu.gbl", "Trace", "Bottom", 0, 2, true},
+                      {"video-F_Mask.gts", "Solder Mask", "Top", 5, 1, false},
+                      {"video-F_Silkscreen.gto", "Silk Screen", "Top", 4, 1, false}};
+  gsMenuRunVentrixGerberLoad();
+  ASSERT_TRUE(gfMenuVentrix());
+  EXPECT_TRUE(gVentrixLayerState().pending);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    ventrix::State().gGridCellRow = static_cast<int32_t>(i);
+    messages->QueueText(folder + rows[i].file);
+    ASSERT_EQ(Prompt().SelectFiles(false), 0);
+    Prompt().SetLayerArrayType(static_cast<int32_t>(i) + 1, rows[i].type);
+    Prompt().SetLayerSort(static_cast<int32_t>(i) + 1, rows[i].sort);
+  }
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_EQ(board->Layers()->Count(), static_cast<int32_t>(std::size(rows)));
+  EXPECT_FALSE(gVentrixLayerState().pending);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    // The layer is named after its file.
+    const std::string title = std::string(row.file).substr(0, std::string(row.file).find('.'));
+    std::shared_ptr<qsb::Layer> layer;
+    for (const auto& l : *board->Layers())
+      if (l->Name().find(title) != std::string::npos) layer = l;
+    ASSERT_TRUE(layer) << title;
+    EXPECT_EQ(static_cast<int32_t>(layer->LayerType()), row.layerType);
+    EXPECT_EQ(static_cast<int32_t>(layer->Surface()), row.side);
+    if (!row.copper || quorvex::test::GerbvPath().empty()) continue;
+    layer->psUpdateLayerExtents();
+    qsb::Gerber writer(layer.get(), board.get());
+    writer.Format().SetPackingStyle(qsb::qviPackingStyle::qvPSSuppressLeadingZeros);
+    writer.Format().SetFormatString("46");
+    writer.Format().SetUnits(qsb::qviUnits::qvMilliMeters);
+    const std::string ours = (dir / "ours.gbr").string();
+    ASSERT_TRUE(writer.Save(ours));
+    const double x = layer->MinX() - 0.05, y = layer->MinY() - 0.05;
+    const double w = layer->MaxX() - layer->MinX() + 0.1, h = layer->MaxY() - layer->MinY() + 0.1;
+    std::string log;
+    const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(folder + row.file, x, y, w, h, 1000, a, log)) << log;
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(ours, x, y, w, h, 1000, b, log)) << log;
+    quorvex::test::CopperPicture pa, pb;
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+    const auto result = quorvex::test::ComparePictures(pa, pb);
+    EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ, " << result.awayFromEdge << " away from an edge";
+  }
 }
 
 // "Drill Sizes": the sizes of a drill report in mils go to the tools of the board's main drill
