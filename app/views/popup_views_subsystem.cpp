@@ -11,6 +11,7 @@
 #include "app/views/drill_def_helpers.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/schematic_loads.h"
 #include "app/views/view_fonts.h"
 #include "app/views/view_helper_state.h"
 #include "app/views/view_names.h"
@@ -23,6 +24,7 @@ void PopupViewsSubsystem::Attach(Session& session) {
   gsInstallBoardExportCommands();
   gsInstallBoardProbeImports();
   gsInstallBoardLoadCommands();
+  gsInstallSchematicLoads();
   connections_.Add(session.ModelChanged.Connect([&session] {
     // Every model opened shows its instance labels while the switch is on, and its test points
     // take the probe label font.
