@@ -11,10 +11,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/model/probe_numbering.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/my_circuit_board.h"
 #include "app/probes/numbering_page.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/probes_grid.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/qt/qt_data_grid.h"
 #include "platform/ui/combo_box.h"
 
 namespace qx {
@@ -128,8 +137,29 @@ NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) :
     ShowState();
   });
   outer->addWidget(chkIncludeNC_);
-  outer->addStretch();
+
+  source_ = std::make_unique<ProbesGridSource>([] { return CurrentSession().CurrentBoard().get(); });
+  grid_ = std::make_unique<platform::QtDataGrid>(
+      std::vector<std::string>{"Number", "Name", "Net", "Class", "Series", "Lock", "Side", "X", "Y"}, this);
+  grid_->View()->setObjectName(QStringLiteral("dbgProbes"));
+  grid_->SetSource(source_.get());
+  outer->addWidget(grid_->View(), 1);
+  page_.hooks.refreshGrid = [this](bool keepPosition) {
+    if (keepPosition)
+      gsRefreshGridKeepPosition(*grid_);
+    else
+      grid_->Refresh();
+  };
+  page_.hooks.setProbesDisplay = [this](clsMyCircuitBoard* board) {
+    if (board && page_.Step()) gsSortProbesForNumbering(board->CB.get(), page_.Step()->NumberSortOrder());
+    grid_->Refresh();
+  };
   ShowState();
+}
+
+NumberingPageWidget::~NumberingPageWidget() {
+  page_.hooks.refreshGrid = nullptr;
+  page_.hooks.setProbesDisplay = nullptr;
 }
 
 template <typename F>

@@ -3,8 +3,10 @@
 // (start number, numbering kind, the three increment options, the sort order and the location
 // order list, "Number Zero", "Include NC") and its toolbar "Run", "Advanced" and "Clear". A
 // control's change reaches the page's step only when the user made it; the widgets show the
-// page's values again after every action.
+// page's values again after every action. Below them the probes grid of the current board, sorted
+// in the step's order.
 #include <array>
+#include <memory>
 
 #include <QWidget>
 
@@ -14,15 +16,23 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace platform {
+class QtDataGrid;
+}  // namespace platform
+
 namespace qx {
 
 class NumberingPage;
+class ProbesGridSource;
 
 class NumberingPageWidget final : public QWidget {
  public:
   explicit NumberingPageWidget(NumberingPage& page, QWidget* parent = nullptr);
+  ~NumberingPageWidget() override;
 
   NumberingPage& Page() { return page_; }
+  // The probes grid of the current board ("dbgProbes").
+  platform::QtDataGrid& Grid() { return *grid_; }
   // The page's values into the widgets (nothing reaches the step).
   void ShowState();
 
@@ -43,6 +53,8 @@ class NumberingPageWidget final : public QWidget {
   std::array<QRadioButton*, 4> optTPSort_{};
   QComboBox* cmbByLocation_ = nullptr;
   std::array<QPushButton*, 3> tbProbes_{};
+  std::unique_ptr<ProbesGridSource> source_;
+  std::unique_ptr<platform::QtDataGrid> grid_;
 };
 
 }  // namespace qx

@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -320,6 +321,16 @@ TEST_F(ProbesEditWindowQtTest, NumberingPageOfTheMainWindowRunsAndOpensTheEditor
   for (int32_t i = 1; i <= set->TPCount(); ++i) numbered += set->TPNumber(i) > 0 ? 1 : 0;
   EXPECT_GT(numbered, 0);
   EXPECT_EQ(messages->Last().text, "Numbered " + std::to_string(numbered) + " probes");
+  // The page's probes grid lists the board's probes with their numbers.
+  QTableView* grid = page->findChild<QTableView*>("dbgProbes");
+  ASSERT_NE(grid, nullptr);
+  QApplication::processEvents();
+  ASSERT_EQ(grid->model()->rowCount(), set->TPCount());
+  std::set<std::string> shown, stored;
+  for (int row = 0; row < grid->model()->rowCount(); ++row)
+    shown.insert(grid->model()->index(row, 0).data().toString().toStdString());
+  for (int32_t i = 1; i <= set->TPCount(); ++i) stored.insert(std::to_string(set->TPNumber(i)));
+  EXPECT_EQ(shown, stored);
   // "Advanced" opens the probes editor.
   page->findChild<QPushButton*>("Advanced")->click();
   ProbesEditWindow* window = OpenedWindow(w);
