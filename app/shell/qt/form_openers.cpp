@@ -48,6 +48,7 @@
 #include "app/base/program_state.h"
 #include "app/analysis/dft_subsystem.h"
 #include "app/base/subsystem_registry.h"
+#include "app/base/qt/format_prompt_dialog.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
 #include "app/shell/qt/bom_wizard_opener.h"
@@ -455,6 +456,12 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   };
   AddSingleWindow(host, owner, {"frmMatchFilter"}, [](const FormRequest&) { return new CompareOptionsWindow; });
   AddSingleWindow(host, owner, {"frmComponent"}, [](const FormRequest&) { return new ComponentWindow; });
+  // The report format prompt of the current page's and design centre's "RF" items.
+  AddSingleWindow(host, owner, {"frmFormatPrompt"}, [](const FormRequest&) {
+    auto* prompt = new FormatPromptDialog;
+    prompt->setObjectName(QStringLiteral("frmFormatPrompt"));
+    return prompt;
+  });
   auto probesFollower = std::make_shared<ProbesEditFollower>();
   AddSingleWindow(host, owner, {"frmProbesEdit"}, [probesFollower, &owner, &host](const FormRequest&) {
     auto* window = new ProbesEditWindow;

@@ -5,6 +5,9 @@
 #include <QTreeView>
 #include <QAction>
 #include <QToolButton>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <filesystem>
 
@@ -314,6 +317,29 @@ TEST_F(CurrentItemWidgetTest, MainToolbarHighlightsColourPadsAndSwitchTheirButto
   const bool partsShown = board->Parts()->Visible();
   commands.tbToolBar_ButtonClick(kMainToolbar, "ShowParts", value("ShowParts"));
   EXPECT_NE(board->Parts()->Visible(), partsShown);
+}
+
+// "Report Format" of a page toolbar's menu opens the format prompt; its OK stores the choice.
+TEST_F(CurrentItemWidgetTest, ReportFormatOpensTheFormatPrompt) {
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  Program().reportFormat = 1;
+  page->Commands().ButtonMenuClick(1, "RF");
+  QApplication::processEvents();
+  auto* prompt = w.findChild<QDialog*>("frmFormatPrompt");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->isVisible());
+  auto* tab = prompt->findChild<QRadioButton*>("optFormat1");
+  ASSERT_NE(tab, nullptr);
+  EXPECT_FALSE(tab->isChecked());
+  tab->setChecked(true);
+  prompt->findChild<QPushButton*>("cmdOK")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Program().reportFormat, 2);
+  EXPECT_FALSE(prompt->isVisible());
 }
 
 }  // namespace
