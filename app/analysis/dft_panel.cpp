@@ -573,7 +573,9 @@ void DftPanel::psSetICTAccessSide(int32_t side) {
 }
 
 void DftPanel::ButtonClick(const std::string& key, bool pressed) {
-  if (key == "Settings" || key == "Via") {
+  if (key == "Find") {
+    if (hooks_.openFind) hooks_.openFind();
+  } else if (key == "Settings" || key == "Via") {
     if (hooks_.showForm) hooks_.showForm("frmDFTSettings", key == "Settings" ? "Spacing" : "Pads");
   } else if (key == "HighlightNets") {
     if (!analysis_) return;

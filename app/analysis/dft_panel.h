@@ -75,6 +75,8 @@ struct DftPanelHooks {
   std::function<void(int32_t)> incrementProgress;
   std::function<void(int32_t grid, int32_t column, const std::string& caption)> setGridCaption;
   std::function<void(const std::string& form, const std::string& tab)> showForm;
+  // "Find": the find window over the main window's search, started from the top.
+  std::function<void()> openFind;
   std::function<void(int32_t side)> turnBoardView;  // the main board view to side 1 or 2
   // A grid row chosen: a probe, pad or bead located on the board with its net; a net or a part
   // made current.

@@ -68,7 +68,7 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
         {"Print Probes Separation and DFT Access Report", "PPSEPR"},
         {"Print Probes Details Report", "PPR"}}},
       {"FileOpen", "Load DFT Files", false, false, {}},
-      {"Find", "Find In Grid", false, false, {}}};
+      {"Find", "Find In Grid", false, true, {}}};
   return defs;
 }
 

@@ -18,7 +18,9 @@
 #include "app/model/my_circuit_board.h"
 #include "app/probes/numbering_page.h"
 #include "app/probes/qt/numbering_page_widget.h"
+#include "app/base/qt/find_windows.h"
 #include "app/views/current_page_commands.h"
+#include "app/views/main_find.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
 
@@ -189,6 +191,16 @@ void MainPanes::MakeDesignCentre() {
   designCentre_->SetPage(kDesignProbes - 1, new NumberingPageWidget(gNumberingPage()));
   dftPanel_->Panel().Hooks().showForm = [](const std::string& form, const std::string& tab) {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, tab);
+  };
+  // The panel's "Find": one find window over the main window's search, from the first row.
+  dftPanel_->Panel().Hooks().openFind = [this] {
+    if (!findWindow_) {
+      findWindow_ = new FindWindow(window());
+      findWindow_->SetSearchForm(&gMainFind());
+    }
+    gMainFind().mlFindPos = 0;
+    findWindow_->show();
+    findWindow_->raise();
   };
   DesignCentreWindowHooks& h = designCentre_->Hooks();
   h.setSplitterVisible = [this](bool visible) { layout_.C(Ctl::imgHSplitter).Visible = visible; };

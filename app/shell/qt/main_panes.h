@@ -4,6 +4,7 @@
 // (MainLayout, in twips) puts it. Twips become pixels here and nowhere else. The splitter bars
 // and tab strips pass the user's mouse to the layout; a drag whose release never comes (the
 // window lost the mouse) is ended.
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -18,6 +19,7 @@ namespace qx {
 
 class DesignCentreWidget;
 class DftPanelWidget;
+class FindWindow;
 
 class MainPanes : public QWidget, public MainLayoutHost {
  public:
@@ -75,6 +77,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   bool applying_ = false;
   DesignCentreWidget* designCentre_ = nullptr;
   DftPanelWidget* dftPanel_ = nullptr;
+  QPointer<FindWindow> findWindow_;  // the DFT panel's "Find"
   TwipRect designRect_{};
   void MakeDesignCentre();
 };
