@@ -1,6 +1,9 @@
 #include "app/views/qt/current_item_widget.h"
 
 #include "app/model/mod_nets.h"
+#include "app/model/net_clicks.h"
+#include "app/model/tester_setup.h"
+#include "app/probes/rule_panels.h"
 #include "app/model/my_fixture.h"
 
 #include <QComboBox>
@@ -308,6 +311,13 @@ void CurrentItemWidget::InstallHooks() {
   };
   // "NCN" with the unprobed nets shown: the highlight follows the changed completion option.
   h.HighlightNetsWithoutProbes = [] { CurrentMyFixture().HighlightNetsWithoutProbes(0x8080FF); };
+  // After "NCN": the net's group rules, the probe counts and the project's completion again.
+  h.UpdateCoverage = [] {
+    gsShowNetGroupRules(gfGetCurrentNet().get());
+    CurrentMyFixture().UpdateProbeCounts();
+    if (MainViews* v = gfMainViews()) v->ListCBProbeCounts();
+    gsUpdateProjectCompletion();
+  };
   h.ListCBProbeCounts = [] {
     if (MainViews* v = gfMainViews()) v->ListCBProbeCounts();
   };
