@@ -179,6 +179,19 @@ TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets)
   EXPECT_EQ(schematic->gSchematicFindText, "U7");
   EXPECT_FLOAT_EQ(schematic->qxSchematic().CenterX(), 3);
   EXPECT_FLOAT_EQ(schematic->qxSchematic().CenterY(), 4);
+  // "^" gives the area the whole view space; pressed again it shares the space once more.
+  auto* box = area->findChild<QPushButton*>("cmdControlBox");
+  ASSERT_NE(box, nullptr);
+  const int shared = area->height();
+  box->click();
+  QApplication::processEvents();
+  EXPECT_EQ(box->text().toStdString(), "_");
+  EXPECT_EQ(schematic->picSchematicTag, "Max");
+  EXPECT_GT(area->height(), shared);
+  box->click();
+  QApplication::processEvents();
+  EXPECT_EQ(box->text().toStdString(), "^");
+  EXPECT_EQ(area->height(), shared);
   w.MainMenuCommands().MenuClick("ViewSchematicMenu");
   QApplication::processEvents();
   EXPECT_FALSE(area->isVisible());
