@@ -17,6 +17,9 @@
 #include "app/model/my_fixture.h"
 #include "app/views/my_part_lookup.h"
 #include "app/model/my_cb_lookups.h"
+#include "app/model/net_clicks.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/parts/part.h"
@@ -353,6 +356,35 @@ TEST_F(CurrentItemWidgetTest, ReportFormatOpensTheFormatPrompt) {
   QApplication::processEvents();
   EXPECT_EQ(Program().reportFormat, 2);
   EXPECT_FALSE(prompt->isVisible());
+}
+
+// A net is located at its copper: a pad on the side the view shows, else on the other side, the
+// view turned there; a net without copper is not located.
+TEST_F(CurrentItemWidgetTest, ANetIsLocatedAtItsCopper) {
+  class MainWindow w;
+  w.resize(1200, 800);
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  auto copper = board->Nets()->Add("BOTTOMNET");
+  auto bare = board->Nets()->Add("BARE");
+  bottom->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 1.5f, 2.5f, 0.05f, 0.05f, 0, 0, copper->ID(),
+                  qsb::qviAccessType::qvATAccessible, "SMD");
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  w.Views().SetCurrentCB(product, board, false);
+  w.Views().Quorvex1().SetSide(qsb::qviSides::qvTop);
+  GridPointing pointing;
+  float x = 0, y = 0;
+  ASSERT_TRUE(pointing.LocateNet(1, gfGetMyNet(copper.get()).get(), x, y));
+  EXPECT_FLOAT_EQ(x, 1.5f);
+  EXPECT_FLOAT_EQ(y, 2.5f);
+  EXPECT_EQ(w.Views().Quorvex1().Side(), qsb::qviSides::qvBottom);
+  EXPECT_FALSE(pointing.LocateNet(1, gfGetMyNet(bare.get()).get(), x, y));
+  EXPECT_FALSE(pointing.LocateNet(1, nullptr, x, y));
 }
 
 }  // namespace
