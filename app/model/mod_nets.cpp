@@ -12,6 +12,8 @@
 #include "app/base/line_xml.h"
 #include "app/base/program_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "platform/core/conversions.h"
@@ -20,6 +22,16 @@
 #include "platform/ui/tree_view.h"
 
 namespace qx {
+
+void gsSetNetsHighlightView(qsb::Product* product, bool allLayers) {
+  if (!product) return;
+  for (const auto& board : product->CircuitBoards()) {
+    auto nets = board->Nets();
+    if (!nets) continue;
+    nets->SetView(allLayers ? qsb::qviNetsView::qvNetsHighlightNetAllLayers : qsb::qviNetsView::qvNetsHighlightNet);
+    nets->SetCurrent(qsb::qviWhichNet::qvNet1, nets->Current(qsb::qviWhichNet::qvNet1));
+  }
+}
 namespace {
 
 std::string UpperNetName(std::string text) {

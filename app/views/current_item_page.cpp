@@ -1,6 +1,8 @@
 // The current-item page's grids: rows, the event protocol and the row selections.
 #include "app/views/current_item_page.h"
 
+#include "app/model/layer_lookups.h"
+
 #include <stdexcept>
 
 #include "app/analysis/compare_report_find.h"
@@ -62,22 +64,6 @@ std::string PageProbeSize(const clsProbe* probe, int32_t board) {
 bool PageTwoBoards() {
   const CompareShownPairs& shown = gCompareShown();
   return (shown.Net1 && shown.Net2) || (shown.Part1 && shown.Part2);
-}
-
-// The model part of a net's first pin, with the pin's place.
-bool PageFirstPinOfNet(clsNet* net, float& x, float& y, int32_t& side) {
-  if (!net || !net->mhrNet || !net->mhrNet->CircuitBoard()) return false;
-  const std::string pins = net->mhrNet->PinsList();
-  const std::string first = pins.substr(0, pins.find(','));
-  const size_t dot = first.rfind('.');
-  if (dot == std::string::npos) return false;
-  auto part = net->mhrNet->CircuitBoard()->Parts()->LookUp(first.substr(0, dot));
-  if (!part) return false;
-  const int32_t pin = part->LookUpPin(first.substr(dot + 1));
-  x = pin > 0 ? part->PinX(pin) : part->XCenter();
-  y = pin > 0 ? part->PinY(pin) : part->YCenter();
-  side = static_cast<int32_t>(part->Side());
-  return true;
 }
 
 // The boundary-scan type of a part's pin on the net's board, as the grids show it ("" for none).
@@ -219,11 +205,18 @@ void GridPointing::Redraw(int32_t view) {
 void GridPointing::RedrawViewPorts() {
   if (MainViews* v = gfMainViews()) v->RedrawViewPorts();
 }
+// The net's copper: a pad on the conductor layer of the side the view shows, else on the other
+// side; the view turns to that side centred on it. No copper on either side: false.
 bool GridPointing::LocateNet(int32_t view, clsNet* net, float& x, float& y) {
-  int32_t side = 0;
-  if (!PageFirstPinOfNet(net, x, y, side)) return false;
-  TurnView(view, side, x, y);
-  return true;
+  if (!net || !net->mhrNet || !net->mhrNet->CircuitBoard()) return false;
+  qsb::Quorvex* q = PageView(view);
+  const int32_t shown = q && q->Side() == qsb::qviSides::qvBottom ? 2 : 1;
+  for (const int32_t side : {shown, 3 - shown}) {
+    if (!gfLocateNetOnSide(net->mhrNet->CircuitBoard(), net->mhrNet->Name(), side, x, y)) continue;
+    TurnView(view, side, x, y);
+    return true;
+  }
+  return false;
 }
 void GridPointing::SetArrow1(int32_t view, float x, float y) {
   MainViews* v = gfMainViews();

@@ -3,6 +3,9 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/views/board_commands.h"
+#include "app/views/board_export_commands.h"
+#include "app/views/board_load_commands.h"
+#include "app/views/board_probe_imports.h"
 #include "app/views/board_switches.h"
 #include "app/views/board_tooling_commands.h"
 #include "app/views/drill_def_helpers.h"
@@ -17,6 +20,9 @@ namespace qx {
 void PopupViewsSubsystem::Attach(Session& session) {
   gsInstallBoardToolingCommands();
   gsInstallBoardCommands();
+  gsInstallBoardExportCommands();
+  gsInstallBoardProbeImports();
+  gsInstallBoardLoadCommands();
   connections_.Add(session.ModelChanged.Connect([&session] {
     // Every model opened shows its instance labels while the switch is on, and its test points
     // take the probe label font.
@@ -32,6 +38,7 @@ void PopupViewsSubsystem::LoadSettings() {
 }
 
 void PopupViewsSubsystem::Closing() {
+  gsReleaseMenuVentrix();
   if (Program().popupMenus && Program().popupMenus->window) Program().popupMenus->window->Unload();
 }
 

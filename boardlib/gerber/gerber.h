@@ -101,6 +101,15 @@ class Gerber {
     bool DefaultApertures = false;
   };
   void SetParseHooks(ParseHooks hooks) { hooks_ = std::move(hooks); }
+  // Where a parse names its apertures: each definition becomes the primitive "<layer ID>:<D
+  // code>" of the product's `Primitives` (a primitive of that name is replaced). By default the
+  // bound board's product and the bound layer's ID; a host that keeps its own product and layer
+  // numbers (the translation engine) gives them here. Without a product nothing is named.
+  void SetAperturePrimitives(Product* product, int32_t layerID) {
+    primitivesProduct_ = product;
+    primitivesLayerID_ = layerID;
+    primitivesGiven_ = true;
+  }
   // Whether a format statement (FS) was read since the object was made.
   bool FormatStated() const { return formatStated_; }
   // Whether the last parse was stopped by a hook.
@@ -162,6 +171,8 @@ class Gerber {
   // ---- Apertures (gerber_apertures.cpp) ----
   void psDefineAperture(std::string_view statement);
   int32_t pfStandardAperture(const rs274x::ApertureStatement& a);
+  // The definition as the named primitive of SetAperturePrimitives; sizes in inches.
+  void psNameAperture(const rs274x::ApertureStatement& a, const std::vector<float>& inches, bool macro);
   int32_t pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dCode,
                           std::vector<double> parameters);
   float pfInches(double value) const { return format_.ConvertAbsValToInches(static_cast<float>(value)); }
@@ -199,6 +210,9 @@ class Gerber {
   std::vector<Emission> stepped_;
   int64_t blockNumber_ = 0;
   ParseHooks hooks_;
+  Product* primitivesProduct_ = nullptr;
+  int32_t primitivesLayerID_ = 0;
+  bool primitivesGiven_ = false;
   bool stopped_ = false;
   bool formatStated_ = false;
   std::vector<std::pair<int32_t, float>> defaulted_;

@@ -5,7 +5,10 @@
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/gerber/gerber.h"
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
 #include "platform/core/conversions.h"
 
 namespace qsb {
@@ -137,11 +140,38 @@ void Gerber::psDefineAperture(std::string_view statement) {
     }
   }
   apertures_[a.DCode] = entry;
-  if (hooks_.Aperture) {
-    std::vector<float> inches;
-    if (!entry.Macro)
-      for (const double v : rs274x::ModifierValues(a.Modifiers)) inches.push_back(pfInches(v));
-    hooks_.Aperture(a, inches, entry.Macro);
+  std::vector<float> inches;
+  if (!entry.Macro)
+    for (const double v : rs274x::ModifierValues(a.Modifiers)) inches.push_back(pfInches(v));
+  psNameAperture(a, inches, entry.Macro);
+  if (hooks_.Aperture) hooks_.Aperture(a, inches, entry.Macro);
+}
+
+void Gerber::psNameAperture(const rs274x::ApertureStatement& a, const std::vector<float>& inches, bool macro) {
+  Product* product = primitivesGiven_ ? primitivesProduct_ : (board_ != nullptr ? board_->Container() : nullptr);
+  if (product == nullptr) return;
+  const int32_t layerID = primitivesGiven_ ? primitivesLayerID_ : (layer_ != nullptr ? layer_->ID() : 0);
+  const std::string name = platform::FormatInt(layerID) + ":" + platform::FormatInt(a.DCode);
+  Primitives& primitives = product->Primitives();
+  if (primitives.pfPrimitiveExists(name)) primitives.Remove(std::string_view(name));
+  auto size = [&](size_t i) { return platform::FormatSingle(i < inches.size() ? std::fabs(inches[i]) : 0.0f); };
+  if (macro) {
+    primitives.PolyGonDef(name);
+  } else if (a.Name == "C" || a.Name == "P") {
+    primitives.CircleDef(name, size(0));
+  } else if (a.Name == "R") {
+    primitives.RectCenterDef(name, size(0), size(1));
+  } else if (a.Name == "O") {
+    primitives.OvalDef(name, size(0), size(1));
+  } else if (a.Name == "VB_RECTANGLE") {
+    double rotation = 0;
+    if (a.Modifiers.size() > 2) platform::TryParseDouble(a.Modifiers[2], rotation);
+    if (rotation == 0 || rotation == 180)
+      primitives.RectCenterDef(name, size(0), size(1));
+    else if (rotation == 90 || rotation == 270)
+      primitives.RectCenterDef(name, size(1), size(0));
+    else
+      primitives.RectCenterDefAngled(name, size(0), size(1), platform::FormatDouble(rotation));
   }
 }
 

@@ -178,6 +178,7 @@ int32_t Gerber::pfShapeForUse(bool flash) {
   entry.ShapeCode = board_ != nullptr ? pfStandardAperture(a) : 0;
   apertures_[aperture_] = entry;
   defaulted_.emplace_back(aperture_, size);
+  psNameAperture(a, {size}, false);
   if (hooks_.Aperture) hooks_.Aperture(a, {size}, false);
   return entry.ShapeCode;
 }

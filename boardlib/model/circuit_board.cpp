@@ -485,21 +485,29 @@ void CircuitBoard::Save(const std::string& filePath) {
   psSetSaveProgress(100);
 }
 
-void CircuitBoard::SaveAs(const std::string& filePath, qvSaveCircuitBoardAs saveAsType) {
+bool CircuitBoard::SaveAs(const std::string& filePath, qvSaveCircuitBoardAs saveAsType) {
   const int32_t kind = static_cast<int32_t>(saveAsType);
-  if (kind < 1 || kind > 5) return;
+  if (kind < 1 || kind > 5) return false;
   State().saveStatus = qviFileStatus::qvFSWorking;
+  bool written = false;
   try {
-    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsQuorvexXML) Save(filePath);
-    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsIPC356) gsWriteIPC356(*this, filePath);
-    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsGenCAD) gsWriteGenCAD(*this, filePath, false);
-    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAsGenCADUseOutlineLayer)
-      gsWriteGenCAD(*this, filePath, true);
-    if (saveAsType == qvSaveCircuitBoardAs::qvSCBAs3070Board && gsWrite3070Board(*this, filePath))
-      State().saveStatus = qviFileStatus::qvFSDone;
+    switch (saveAsType) {
+      case qvSaveCircuitBoardAs::qvSCBAsQuorvexXML:
+        Save(filePath);
+        written = true;
+        break;
+      case qvSaveCircuitBoardAs::qvSCBAsIPC356: written = gsWriteIPC356(*this, filePath); break;
+      case qvSaveCircuitBoardAs::qvSCBAsGenCAD: written = gsWriteGenCAD(*this, filePath, false); break;
+      case qvSaveCircuitBoardAs::qvSCBAsGenCADUseOutlineLayer: written = gsWriteGenCAD(*this, filePath, true); break;
+      case qvSaveCircuitBoardAs::qvSCBAs3070Board: written = gsWrite3070Board(*this, filePath); break;
+      default: break;
+    }
   } catch (...) {
-    psSetSaveProgress(100);
+    written = false;
   }
+  State().saveStatus = written ? qviFileStatus::qvFSDone : qviFileStatus::qvFSDoneErrors;
+  psSetSaveProgress(100);
+  return written;
 }
 
 std::string gfGetBoardDisplayName(const CircuitBoard* board) {

@@ -293,8 +293,10 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // Writes the board and its libraries to a board file; the previous file is replaced only
   // once the new one is complete. Raises error 1004 on failure.
   void Save(const std::string& filePath);
-  // Never raises; formats other than the board file are not available here.
-  void SaveAs(const std::string& filePath, qvSaveCircuitBoardAs saveAsType);
+  // Writes the board in one of the export formats (1 board file, 2 and 3 GenCAD with the outline
+  // polygon or layer, 4 the 3070 board file, 5 IPC-D-356A). Never raises: true when the file
+  // was written, false (an existing file kept) when it was not or the type is unknown.
+  bool SaveAs(const std::string& filePath, qvSaveCircuitBoardAs saveAsType);
 
   // ---- Friend operations of the model ----
   void psSetKey(std::string key) { key_ = std::move(key); }

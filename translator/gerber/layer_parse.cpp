@@ -37,8 +37,6 @@ void CopyFormatOut(const qsb::NumericFormat& from, clsFormat& to) {
   to.SetUnits(static_cast<int32_t>(from.Units()));
 }
 
-std::string SizeText(float inches) { return platform::FormatSingle(inches); }
-
 }  // namespace
 
 std::string clsLayer::ApertureName(int32_t dCode) const {
@@ -115,33 +113,10 @@ bool clsLayer::ParseLayer(int16_t ln, int16_t& RunError) {
     }
     return true;
   };
-  std::shared_ptr<qsb::Product> product = st.gProduct;
-  hooks.Aperture = [&, ln](const qsb::rs274x::ApertureStatement& a, const std::vector<float>& v, bool macro) {
+  // The parse names each aperture "<layer ID>:<D code>" in the engine's product.
+  gerber.SetAperturePrimitives(st.gProduct.get(), ln);
+  hooks.Aperture = [&](const qsb::rs274x::ApertureStatement&, const std::vector<float>&, bool) {
     GerberIncludesAperture = true;
-    if (!product) return;
-    const std::string name = platform::FormatInt(ln) + ":" + platform::FormatInt(a.DCode);
-    qsb::Primitives& primitives = product->Primitives();
-    if (primitives.pfPrimitiveExists(name)) primitives.Remove(name);
-    auto size = [&](size_t i) { return i < v.size() ? std::fabs(v[i]) : 0.0f; };
-    if (macro) {
-      primitives.PolyGonDef(name);
-    } else if (a.Name == "C" || a.Name == "P") {
-      primitives.CircleDef(name, SizeText(size(0)));
-    } else if (a.Name == "R") {
-      primitives.RectCenterDef(name, SizeText(size(0)), SizeText(size(1)));
-    } else if (a.Name == "O") {
-      primitives.OvalDef(name, SizeText(size(0)), SizeText(size(1)));
-    } else if (a.Name == "VB_RECTANGLE") {
-      double rotation = 0;
-      if (a.Modifiers.size() > 2) platform::TryParseDouble(a.Modifiers[2], rotation);
-      if (rotation == 0 || rotation == 180)
-        primitives.RectCenterDef(name, SizeText(size(0)), SizeText(size(1)));
-      else if (rotation == 90 || rotation == 270)
-        primitives.RectCenterDef(name, SizeText(size(1)), SizeText(size(0)));
-      else
-        primitives.RectCenterDefAngled(name, SizeText(size(0)), SizeText(size(1)),
-                                       platform::FormatDouble(rotation));
-    }
   };
   gerber.SetParseHooks(std::move(hooks));
 

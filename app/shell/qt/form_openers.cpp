@@ -445,6 +445,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   // The report format prompt: a confirmed choice rewrites the "RF" items of every toolbar.
   AddSingleWindow(host, owner, {"frmFormatPrompt"}, [](const FormRequest&) -> QWidget* {
     auto* prompt = new FormatPromptDialog;
+    prompt->setObjectName(QStringLiteral("frmFormatPrompt"));
     QObject::connect(prompt, &QDialog::accepted, [] { psShowReportFormat(); });
     return prompt;
   });

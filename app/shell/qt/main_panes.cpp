@@ -30,7 +30,12 @@
 #include "app/views/main_views.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
+#include "app/probes/numbering_page.h"
+#include "app/probes/qt/numbering_page_widget.h"
 #include "app/views/current_page_commands.h"
+#include "app/views/main_find.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
 
@@ -193,6 +198,12 @@ void MainPanes::MakeDesignCentre() {
   if (PlatesPageWidget* plates = designCentre_->PlatesPage()) ReplaceWidget(Ctl::lsvPlates, plates->PlateListWidget());
   dftPanel_ = new DftPanelWidget();
   designCentre_->SetPage(kDesignDft - 1, dftPanel_);
+  // The probe placement section shows the numbering page on the current board.
+  gNumberingPage().hooks.currentBoard = [] {
+    auto myCB = gfGetMyCB(CurrentSession().CurrentBoard().get());
+    return myCB.get();
+  };
+  designCentre_->SetPage(kDesignProbes - 1, new NumberingPageWidget(gNumberingPage()));
   dftPanel_->Panel().Hooks().showForm = [](const std::string& form, const std::string& tab) {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, tab);
   };

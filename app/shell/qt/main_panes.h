@@ -4,6 +4,7 @@
 // (MainLayout, in twips) puts it. Twips become pixels here and nowhere else. The splitter bars
 // and tab strips pass the user's mouse to the layout; a drag whose release never comes (the
 // window lost the mouse) is ended.
+#include <QPointer>
 #include <QWidget>
 
 #include <array>

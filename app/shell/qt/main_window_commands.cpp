@@ -62,6 +62,7 @@
 #include "app/testers/qt/grid_design_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/families_window.h"
+#include "app/views/board_probe_imports.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/current_trees.h"
 #include "app/base/project_trees.h"
@@ -887,6 +888,14 @@ void MainWindow::InstallViews() {
       request.file = path;
       window->CommandHost().OpenForm(request);
     };
+  // The board pop-up's "Tarnwick": the import wizard in probes mode on the current board.
+  ProbeImportWizardHook() = [window = QPointer<MainWindow>(this)](qsb::CircuitBoard*) {
+    if (!window) return;
+    FormRequest request{"frmBOM", FormPlacement::Own};
+    request.mode = 1;
+    request.board = true;
+    window->CommandHost().OpenForm(request);
+  };
   ReportViewerHook() = [window = QPointer<MainWindow>(this)] {
     if (window) window->CommandHost().OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
   };

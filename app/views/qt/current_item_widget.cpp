@@ -1,5 +1,11 @@
 #include "app/views/qt/current_item_widget.h"
 
+#include "app/model/mod_nets.h"
+#include "app/model/net_clicks.h"
+#include "app/model/tester_setup.h"
+#include "app/probes/rule_panels.h"
+#include "app/model/my_fixture.h"
+
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -298,6 +304,19 @@ void CurrentItemWidget::InstallHooks() {
     MainViews* v = gfMainViews();
     auto board = v ? v->CurrentCB() : nullptr;
     gfRunBSDLCommand(key, board ? board->Parts()->Current().get() : nullptr);
+  };
+  // "DNAL": the current product's nets highlighted on all layers while the button is pressed.
+  h.SetNetsHighlightView = [](bool allLayers) {
+    if (MainViews* v = gfMainViews()) gsSetNetsHighlightView(v->CurrentProduct().get(), allLayers);
+  };
+  // "NCN" with the unprobed nets shown: the highlight follows the changed completion option.
+  h.HighlightNetsWithoutProbes = [] { CurrentMyFixture().HighlightNetsWithoutProbes(0x8080FF); };
+  // After "NCN": the net's group rules, the probe counts and the project's completion again.
+  h.UpdateCoverage = [] {
+    gsShowNetGroupRules(gfGetCurrentNet().get());
+    CurrentMyFixture().UpdateProbeCounts();
+    if (MainViews* v = gfMainViews()) v->ListCBProbeCounts();
+    gsUpdateProjectCompletion();
   };
   h.ListCBProbeCounts = [] {
     if (MainViews* v = gfMainViews()) v->ListCBProbeCounts();

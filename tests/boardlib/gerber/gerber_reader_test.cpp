@@ -5,6 +5,9 @@
 #include <set>
 #include <utility>
 
+#include "boardlib/gencam/primitives.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
 #include "platform/core/error.h"
 #include "platform/ui/messages.h"
 #include "tests/boardlib/gerber/gerber_fixture.h"
@@ -259,6 +262,37 @@ TEST_F(GerberReaderTest, DamagedInputIsReportedAndNeverSizesAnything) {
     EXPECT_LE(gerber->pfLoadMessages().size(), 100u);
     EXPECT_LT(B().pfShapeTables().PolyDefs.size() + B().pfShapeTables().Primitives3.size(), 10u);
   }
+}
+
+// Every aperture definition is named "<layer ID>:<D code>" in the product's primitives: the same
+// file read into two layers names its apertures once for each layer; a board outside a product
+// names nothing; a host may give its own product and layer number.
+TEST_F(GerberReaderTest, AperturesAreNamedPrimitivesOfTheProduct) {
+  Product product;
+  auto board = product.CircuitBoards().Add("B");
+  const std::string path = Write("two.gbr", "%FSLAX24Y24*%%MOIN*%%ADD10C,0.01*%%ADD11R,0.06X0.02*%"
+                                            "D10*X0Y0D03*D11*X100Y0D03*M02*");
+  for (const int16_t id : {3, 4}) {
+    auto l = board->Layers()->Add("L" + std::to_string(id), qviLayerTypes::qvLTTrace, "Top");
+    l->psSetLayerID(id);
+    Gerber g(l.get(), board.get());
+    ASSERT_EQ(g.Load(path), 0);
+  }
+  for (const char* name : {"3:10", "3:11", "4:10", "4:11"}) EXPECT_TRUE(product.Primitives().Item(name)) << name;
+  EXPECT_EQ(product.Primitives().Count(), 4);
+  // Read again into layer 3: its names are replaced, not doubled.
+  Gerber again(board->Layers()->Item(1).get(), board.get());
+  ASSERT_EQ(again.Load(path), 0);
+  EXPECT_EQ(product.Primitives().Count(), 4);
+  // The host's numbering.
+  Product other;
+  Gerber hosted(layer.get(), &B());
+  hosted.SetAperturePrimitives(&other, 7);
+  ASSERT_EQ(hosted.Load(path), 0);
+  EXPECT_TRUE(other.Primitives().Item("7:10"));
+  // No product: shapes only.
+  ASSERT_EQ(LoadText("%FSLAX24Y24*%%MOIN*%%ADD12C,0.01*%D12*X0Y0D03*M02*"), 0);
+  EXPECT_EQ(layer->PadCount(), 3);
 }
 
 TEST_F(GerberReaderTest, MissingFileLeavesTheLayer) {

@@ -11,6 +11,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/general_report.h"
 #include "app/base/model_lookups.h"
+#include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/probes/probe_selection.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -90,6 +91,18 @@ TEST_F(ProbesEditMenuQtTest, SelectOnTopSelectsTheVideoBoardsTopProbesAndTheCoun
   QApplication::processEvents();
   EXPECT_EQ(frmGeneralPrint().Caption(), "Circuit Board Probes Report");
   EXPECT_NE(frmGeneralPrint().ReportText().find("Total Probes                 20"), std::string::npos);
+
+  // "NCN" pressed leaves the no-connect nets out and brings the counts list up to date.
+  w.Views().ListCBProbeCounts();
+  const bool before = Program().flags.completionOptions[0];
+  PageToolButton* ncn = page->Commands().Button(2, "NCN");
+  ASSERT_NE(ncn, nullptr);
+  ncn->value = before ? 1 : 0;
+  page->Commands().ButtonClick(2, "NCN");
+  QApplication::processEvents();
+  EXPECT_NE(Program().flags.completionOptions[0], before);
+  ASSERT_EQ(model->rowCount(), 20);
+  EXPECT_EQ(model->index(3, 1).data().toString().toStdString(), "20");
 }
 
 }  // namespace

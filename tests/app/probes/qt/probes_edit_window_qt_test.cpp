@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <algorithm>
+#include <set>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -27,6 +28,8 @@
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_editor.h"
 #include "app/probes/qt/probes_edit_window.h"
+#include "app/probes/numbering_page.h"
+#include "app/probes/qt/numbering_page_widget.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
@@ -281,6 +284,58 @@ TEST_F(ProbesEditWindowQtTest, AdvancedOpensItAndTheUsersGridSelectionAndEditsRe
   EXPECT_EQ(messages->Last().text, "Reset 10 probe numbers to 0!");
   for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_EQ(set->TPNumber(i), 0);
   EXPECT_FALSE(window->Control<QPushButton>("cmdUndo")->isEnabled());
+}
+
+// The numbering page in the main window's probe placement section: a user's click reaches the
+// step, the values code shows do not; "Run" numbers the board's probes; "Advanced" opens the
+// editor.
+TEST_F(ProbesEditWindowQtTest, NumberingPageOfTheMainWindowRunsAndOpensTheEditor) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  LoadVideoWithProbes(w);
+  NumberingPageWidget* page = w.findChild<NumberingPageWidget*>("picNumberProbes");
+  ASSERT_NE(page, nullptr);
+  page->ShowState();
+  ASSERT_TRUE(gNumberingPage().Step());
+  // Code shows a value: the step keeps its order.
+  const int16_t order = gNumberingPage().Step()->NumberSortOrder();
+  auto* byNumber = page->findChild<QRadioButton*>("optTPSort(3)");
+  ASSERT_NE(byNumber, nullptr);
+  byNumber->setChecked(true);
+  EXPECT_EQ(gNumberingPage().Step()->NumberSortOrder(), order);
+  page->ShowState();
+  // The user's click on "Net" reaches it.
+  auto* byNet = page->findChild<QRadioButton*>("optTPSort(0)");
+  byNet->click();
+  EXPECT_EQ(gNumberingPage().Step()->NumberSortOrder(), 0);
+  EXPECT_TRUE(byNet->isChecked());
+  // "Run" numbers every probe of the board from the start number.
+  auto* start = page->findChild<QLineEdit*>("txtStartNumber");
+  ASSERT_NE(start, nullptr);
+  gNumberingPage().txtStartNumber = "1";
+  for (int32_t i = 1; i <= set->TPCount(); ++i) set->SetTPNumber(i, 0);
+  page->findChild<QPushButton*>("Run")->click();
+  int32_t numbered = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) numbered += set->TPNumber(i) > 0 ? 1 : 0;
+  EXPECT_GT(numbered, 0);
+  EXPECT_EQ(messages->Last().text, "Numbered " + std::to_string(numbered) + " probes");
+  // The page's probes grid lists the board's probes with their numbers.
+  QTableView* grid = page->findChild<QTableView*>("dbgProbes");
+  ASSERT_NE(grid, nullptr);
+  QApplication::processEvents();
+  ASSERT_EQ(grid->model()->rowCount(), set->TPCount());
+  std::set<std::string> shown, stored;
+  for (int row = 0; row < grid->model()->rowCount(); ++row)
+    shown.insert(grid->model()->index(row, 0).data().toString().toStdString());
+  for (int32_t i = 1; i <= set->TPCount(); ++i) stored.insert(std::to_string(set->TPNumber(i)));
+  EXPECT_EQ(shown, stored);
+  // "Advanced" opens the probes editor.
+  page->findChild<QPushButton*>("Advanced")->click();
+  ProbesEditWindow* window = OpenedWindow(w);
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
 }
 
 TEST_F(ProbesEditWindowQtTest, PasteFromMarkOneToMarkTwoTurnsTheOffsetAndMovesTheMarks) {

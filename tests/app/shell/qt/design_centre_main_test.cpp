@@ -7,10 +7,14 @@
 #include <QAction>
 #include <QMenu>
 #include <QTableView>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QToolButton>
 
 #include "app/base/general_report.h"
+#include "app/base/qt/find_windows.h"
 #include "app/base/qt/general_report_form.h"
+#include "app/views/main_find.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -195,6 +199,20 @@ TEST_F(DesignCentreMainTest, DftAnalysisHeaderOpensTheDftPanel) {
   dft->findChild<QTabBar*>("tabDFTAnalysis(1)")->setCurrentIndex(1);
   EXPECT_TRUE(dft->Grid(3)->isVisible());
   EXPECT_FALSE(dft->ListWidget(4)->isVisible());
+  // "Find" opens the find window over the main window's search, from the first row.
+  gMainFind().mlFindPos = 7;
+  auto* find = dft->findChild<QToolButton*>("Find");
+  ASSERT_NE(find, nullptr);
+  ASSERT_TRUE(find->isEnabled());
+  find->click();
+  QApplication::processEvents();
+  auto* window = w.findChild<FindWindow*>("frmFind");
+  ASSERT_NE(window, nullptr);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(gMainFind().mlFindPos, 0);
+  window->TxtFind().setText("no such text anywhere");
+  window->CmdFind().click();
+  EXPECT_EQ(messages->Last().text, "String not found!");
 }
 
 TEST_F(DesignCentreMainTest, PlateViewFlagsPressTheMainToolbarButtons) {

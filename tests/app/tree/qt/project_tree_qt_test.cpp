@@ -17,6 +17,7 @@
 #include "app/model/board_tree_nodes.h"
 #include "platform/ui/tree_view.h"
 #include "app/shell/qt/main_window.h"
+#include "boardlib/exports/ipc356_writer.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -143,6 +144,39 @@ TEST_F(ProjectTreeQtTest, TheCBTabsTreeListsTheVideoBoardsNetsThroughTheView) {
   for (QWidget* top : QApplication::topLevelWidgets())
     shown = shown || (top->objectName() == "frmFamilies" && top->isVisible());
   EXPECT_TRUE(shown);
+}
+
+// A right click on the fixture tree's board node pops the circuit board menu up; "Export Circuit
+// Board" > "Save As IPC356A" with a scripted save prompt writes the board's netlist.
+TEST_F(ProjectTreeQtTest, TheBoardNodesMenuExportsTheBoardAsIPC356A) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  platform::TreeView& fixture = *Program().window.tvProject[trees::kFixture];
+  const platform::TreeNode* boardNode = nullptr;
+  std::vector<const platform::TreeNode*> stack(fixture.TopNodes().begin(), fixture.TopNodes().end());
+  while (!stack.empty() && !boardNode) {
+    const platform::TreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->Tag() == "CB|") boardNode = n;
+    for (const auto* c : n->Children()) stack.push_back(c);
+  }
+  ASSERT_NE(boardNode, nullptr);
+  const std::string out = (dir / "video.ipc").string();
+  messages->QueuePopup({"Export Circuit Board", "Save As IPC356A"});
+  messages->QueueText(out);
+  gsTreeNodeClick(fixture, *boardNode, 2);
+  QApplication::processEvents();
+  ASSERT_TRUE(std::filesystem::exists(out));
+  const std::string text = ReadFile(out);
+  const std::string reference = (dir / "reference.ipc").string();
+  ASSERT_TRUE(qsb::gsWriteIPC356(*CurrentSession().CurrentBoard(), reference));
+  EXPECT_EQ(text, ReadFile(reference));
+  EXPECT_NE(text.find("\n999"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <QTreeView>
 #include <QAction>
 #include <QToolButton>
+#include <QDialog>
+#include <QPushButton>
+#include <QRadioButton>
 
 #include <filesystem>
 
@@ -14,6 +17,9 @@
 #include "app/model/my_fixture.h"
 #include "app/views/my_part_lookup.h"
 #include "app/model/my_cb_lookups.h"
+#include "app/model/net_clicks.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/parts/part.h"
@@ -176,6 +182,19 @@ TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets)
   EXPECT_EQ(schematic->gSchematicFindText, "U7");
   EXPECT_FLOAT_EQ(schematic->qxSchematic().CenterX(), 3);
   EXPECT_FLOAT_EQ(schematic->qxSchematic().CenterY(), 4);
+  // "^" gives the area the whole view space; pressed again it shares the space once more.
+  auto* box = area->findChild<QPushButton*>("cmdControlBox");
+  ASSERT_NE(box, nullptr);
+  const int shared = area->height();
+  box->click();
+  QApplication::processEvents();
+  EXPECT_EQ(box->text().toStdString(), "_");
+  EXPECT_EQ(schematic->picSchematicTag, "Max");
+  EXPECT_GT(area->height(), shared);
+  box->click();
+  QApplication::processEvents();
+  EXPECT_EQ(box->text().toStdString(), "^");
+  EXPECT_EQ(area->height(), shared);
   w.MainMenuCommands().MenuClick("ViewSchematicMenu");
   QApplication::processEvents();
   EXPECT_FALSE(area->isVisible());
@@ -314,6 +333,58 @@ TEST_F(CurrentItemWidgetTest, MainToolbarHighlightsColourPadsAndSwitchTheirButto
   const bool partsShown = board->Parts()->Visible();
   commands.tbToolBar_ButtonClick(kMainToolbar, "ShowParts", value("ShowParts"));
   EXPECT_NE(board->Parts()->Visible(), partsShown);
+}
+
+// "Report Format" of a page toolbar's menu opens the format prompt; its OK stores the choice.
+TEST_F(CurrentItemWidgetTest, ReportFormatOpensTheFormatPrompt) {
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  Program().reportFormat = 1;
+  page->Commands().ButtonMenuClick(1, "RF");
+  QApplication::processEvents();
+  auto* prompt = w.findChild<QDialog*>("frmFormatPrompt");
+  ASSERT_NE(prompt, nullptr);
+  EXPECT_TRUE(prompt->isVisible());
+  auto* tab = prompt->findChild<QRadioButton*>("optFormat1");
+  ASSERT_NE(tab, nullptr);
+  EXPECT_FALSE(tab->isChecked());
+  tab->setChecked(true);
+  prompt->findChild<QPushButton*>("cmdOK")->click();
+  QApplication::processEvents();
+  EXPECT_EQ(Program().reportFormat, 2);
+  EXPECT_FALSE(prompt->isVisible());
+}
+
+// A net is located at its copper: a pad on the side the view shows, else on the other side, the
+// view turned there; a net without copper is not located.
+TEST_F(CurrentItemWidgetTest, ANetIsLocatedAtItsCopper) {
+  class MainWindow w;
+  w.resize(1200, 800);
+  w.show();
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  auto top = board->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  auto bottom = board->Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+  auto copper = board->Nets()->Add("BOTTOMNET");
+  auto bare = board->Nets()->Add("BARE");
+  bottom->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 1.5f, 2.5f, 0.05f, 0.05f, 0, 0, copper->ID(),
+                  qsb::qviAccessType::qvATAccessible, "SMD");
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "Fixture");
+  my->GetAllCBValues(true);
+  w.Views().SetCurrentCB(product, board, false);
+  w.Views().Quorvex1().SetSide(qsb::qviSides::qvTop);
+  GridPointing pointing;
+  float x = 0, y = 0;
+  ASSERT_TRUE(pointing.LocateNet(1, gfGetMyNet(copper.get()).get(), x, y));
+  EXPECT_FLOAT_EQ(x, 1.5f);
+  EXPECT_FLOAT_EQ(y, 2.5f);
+  EXPECT_EQ(w.Views().Quorvex1().Side(), qsb::qviSides::qvBottom);
+  EXPECT_FALSE(pointing.LocateNet(1, gfGetMyNet(bare.get()).get(), x, y));
+  EXPECT_FALSE(pointing.LocateNet(1, nullptr, x, y));
 }
 
 }  // namespace

@@ -1,0 +1,207 @@
+#include "app/probes/qt/numbering_page_widget.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "app/model/probe_numbering.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/my_circuit_board.h"
+#include "app/probes/numbering_page.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/probes_grid.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/qt/qt_data_grid.h"
+#include "platform/ui/combo_box.h"
+
+namespace qx {
+
+namespace {
+
+template <typename T>
+T* NamedControl(T* widget, const QString& name) {
+  widget->setObjectName(name);
+  return widget;
+}
+
+void ShowControl(QAbstractButton* button, const NumberingControl& control) {
+  const QSignalBlocker block(button);
+  button->setChecked(control.value);
+  button->setEnabled(control.enabled);
+}
+
+}  // namespace
+
+NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) : QWidget(parent), page_(page) {
+  setObjectName(QStringLiteral("picNumberProbes"));
+  auto* outer = new QVBoxLayout(this);
+  auto* bar = new QHBoxLayout;
+  const char* const keys[] = {"Run", "Advanced", "Clear"};
+  for (size_t i = 0; i < tbProbes_.size(); ++i) {
+    tbProbes_[i] = NamedControl(new QPushButton(QString::fromLatin1(keys[i]), this), QString::fromLatin1(keys[i]));
+    connect(tbProbes_[i], &QPushButton::clicked, this, [this, key = std::string(keys[i])] {
+      page_.ToolbarClick(key);
+      ShowState();
+    });
+    bar->addWidget(tbProbes_[i]);
+  }
+  bar->addStretch();
+  outer->addLayout(bar);
+
+  auto* start = new QHBoxLayout;
+  start->addWidget(new QLabel(QStringLiteral("Start Number"), this));
+  txtStartNumber_ = NamedControl(new QLineEdit(this), QStringLiteral("txtStartNumber"));
+  txtStartNumber_->installEventFilter(this);
+  start->addWidget(txtStartNumber_);
+  outer->addLayout(start);
+
+  chkNoDuplicates_ = NamedControl(new QCheckBox(QStringLiteral("No Duplicates"), this), "chkNoDuplicates");
+  connect(chkNoDuplicates_, &QCheckBox::clicked, this, [this](bool ticked) {
+    UserChange([&] {
+      page_.chkNoDuplicates.value = ticked;
+      page_.NoDuplicatesClick();
+    });
+  });
+  outer->addWidget(chkNoDuplicates_);
+
+  auto* from = new QGroupBox(QStringLiteral("Number From"), this);
+  auto* fromLayout = new QVBoxLayout(from);
+  const char* const fromCaptions[] = {"Start At", "Last Used", "First Free"};
+  for (size_t i = 0; i < optNumberFrom_.size(); ++i) {
+    optNumberFrom_[i] = NamedControl(new QRadioButton(QString::fromLatin1(fromCaptions[i]), from),
+                                     QStringLiteral("optNumberFrom(%1)").arg(i));
+    connect(optNumberFrom_[i], &QRadioButton::clicked, this,
+            [this, i] { UserChange([&] { page_.NumberFromClick(static_cast<int32_t>(i)); }); });
+    fromLayout->addWidget(optNumberFrom_[i]);
+  }
+  outer->addWidget(from);
+
+  auto* increment = new QGroupBox(QStringLiteral("Increment"), this);
+  auto* incrementLayout = new QVBoxLayout(increment);
+  const char* const incrementCaptions[] = {"Ground And Power First", "Same Net Probes", "Unplaced"};
+  for (size_t i = 0; i < chkIncrement_.size(); ++i) {
+    chkIncrement_[i] = NamedControl(new QCheckBox(QString::fromLatin1(incrementCaptions[i]), increment),
+                                    QStringLiteral("chkIncrement(%1)").arg(i));
+    connect(chkIncrement_[i], &QCheckBox::clicked, this, [this, i](bool ticked) {
+      UserChange([&] {
+        page_.chkIncrement[i].value = ticked;
+        page_.IncrementClick(static_cast<int32_t>(i));
+      });
+    });
+    incrementLayout->addWidget(chkIncrement_[i]);
+  }
+  outer->addWidget(increment);
+
+  auto* sort = new QGroupBox(QStringLiteral("Sort"), this);
+  auto* sortLayout = new QGridLayout(sort);
+  const char* const sortCaptions[] = {"Net", "Location", "None", "Number"};
+  for (size_t i = 0; i < optTPSort_.size(); ++i) {
+    optTPSort_[i] = NamedControl(new QRadioButton(QString::fromLatin1(sortCaptions[i]), sort),
+                                 QStringLiteral("optTPSort(%1)").arg(i));
+    connect(optTPSort_[i], &QRadioButton::clicked, this,
+            [this, i] { UserChange([&] { page_.TPSortClick(static_cast<int32_t>(i)); }); });
+    sortLayout->addWidget(optTPSort_[i], static_cast<int>(i), 0);
+  }
+  cmbByLocation_ = NamedControl(new QComboBox(sort), QStringLiteral("cmbByLocation"));
+  platform::ComboBox orders;
+  gsFillNumberingOrderCombo(orders);
+  for (int32_t i = 0; i < orders.ListCount(); ++i) cmbByLocation_->addItem(QString::fromStdString(orders.List(i)));
+  connect(cmbByLocation_, &QComboBox::activated, this,
+          [this](int index) { UserChange([&] { page_.ByLocationClick(index); }); });
+  sortLayout->addWidget(cmbByLocation_, 1, 1);
+  outer->addWidget(sort);
+
+  chkNumberZero_ = NamedControl(new QCheckBox(QStringLiteral("Number Zero"), this), "chkNumberZero");
+  connect(chkNumberZero_, &QCheckBox::clicked, this, [this](bool ticked) {
+    UserChange([&] {
+      page_.chkNumberZero.value = ticked;
+      page_.NumberZeroClick();
+    });
+  });
+  outer->addWidget(chkNumberZero_);
+  chkIncludeNC_ = NamedControl(new QCheckBox(QStringLiteral("Include NC"), this), "chkIncludeNC");
+  connect(chkIncludeNC_, &QCheckBox::clicked, this, [this](bool ticked) {
+    page_.chkIncludeNC.value = ticked;
+    ShowState();
+  });
+  outer->addWidget(chkIncludeNC_);
+
+  source_ = std::make_unique<ProbesGridSource>([] { return CurrentSession().CurrentBoard().get(); });
+  grid_ = std::make_unique<platform::QtDataGrid>(
+      std::vector<std::string>{"Number", "Name", "Net", "Class", "Series", "Lock", "Side", "X", "Y"}, this);
+  grid_->View()->setObjectName(QStringLiteral("dbgProbes"));
+  grid_->SetSource(source_.get());
+  outer->addWidget(grid_->View(), 1);
+  page_.hooks.refreshGrid = [this](bool keepPosition) {
+    if (keepPosition)
+      gsRefreshGridKeepPosition(*grid_);
+    else
+      grid_->Refresh();
+  };
+  page_.hooks.setProbesDisplay = [this](clsMyCircuitBoard* board) {
+    if (board && page_.Step()) gsSortProbesForNumbering(board->CB.get(), page_.Step()->NumberSortOrder());
+    grid_->Refresh();
+  };
+  ShowState();
+}
+
+NumberingPageWidget::~NumberingPageWidget() {
+  page_.hooks.refreshGrid = nullptr;
+  page_.hooks.setProbesDisplay = nullptr;
+}
+
+template <typename F>
+void NumberingPageWidget::UserChange(F&& change) {
+  page_.ControlGotFocus();
+  change();
+  page_.ControlLostFocus();
+  ShowState();
+}
+
+void NumberingPageWidget::ShowState() {
+  if (!page_.Step()) page_.InitNumberProbes();
+  {
+    const QSignalBlocker block(txtStartNumber_);
+    if (!txtStartNumber_->hasFocus()) txtStartNumber_->setText(QString::fromStdString(page_.txtStartNumber));
+  }
+  ShowControl(chkNoDuplicates_, page_.chkNoDuplicates);
+  ShowControl(chkNumberZero_, page_.chkNumberZero);
+  ShowControl(chkIncludeNC_, page_.chkIncludeNC);
+  for (size_t i = 0; i < optNumberFrom_.size(); ++i) ShowControl(optNumberFrom_[i], page_.optNumberFrom[i]);
+  for (size_t i = 0; i < chkIncrement_.size(); ++i) ShowControl(chkIncrement_[i], page_.chkIncrement[i]);
+  for (size_t i = 0; i < optTPSort_.size(); ++i) ShowControl(optTPSort_[i], page_.optTPSort[i]);
+  const QSignalBlocker block(cmbByLocation_);
+  cmbByLocation_->setCurrentIndex(page_.cmbByLocationIndex);
+  cmbByLocation_->setEnabled(page_.cmbByLocationEnabled);
+}
+
+void NumberingPageWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  ShowState();
+}
+
+bool NumberingPageWidget::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == txtStartNumber_) {
+    if (event->type() == QEvent::FocusIn) page_.ControlGotFocus(true);
+    if (event->type() == QEvent::FocusOut) {
+      page_.txtStartNumber = txtStartNumber_->text().toStdString();
+      page_.StartNumberLostFocus();
+      ShowState();
+    }
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace qx

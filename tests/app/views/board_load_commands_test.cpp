@@ -1,0 +1,266 @@
+// The circuit board pop-up's drill items and the standard Gerber run through the translation
+// engine, headless with scripted prompts: the shipped jobs load drill holes, drill sizes and
+// Gerber layers into the current board; the end of a job clears the pad types of the sides that
+// gained a solder mask and nothing else; a job that cannot start leaves no engine.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/install_folder.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/ventrix_client.h"
+#include "app/views/board_load_commands.h"
+#include "app/views/popup_menus.h"
+#include "boardlib/layers/drill.h"
+#include "boardlib/layers/drill_collection.h"
+#include "boardlib/gerber/gerber.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/gerbv_picture.h"
+#include "tests/common/shared_data.h"
+#include "translator/jobs/cls_job.h"
+#include "translator/jobs/cls_step.h"
+#include "translator/jobs/engine_state.h"
+#include "translator/jobs/run_control.h"
+#include "translator/steps/prompt_step.h"
+#include "translator/files/translation_file.h"
+#include "translator/ventrix.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+using qsb::qviLayerTypes;
+
+class BoardLoadTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ventrix::ResetState();
+    ProgramSubsystems();
+    CurrentSession().NewModel();
+    product = CurrentSession().CurrentProduct();
+    ASSERT_TRUE(product);
+    board = product->CircuitBoards().Add("B");
+    CurrentSession().SetCurrentBoard(board);
+    gsClearVentrixLayerState();
+  }
+  void TearDown() override {
+    gsReleaseMenuVentrix();
+    ventrix::ResetState();
+    ShellTest::TearDown();
+  }
+  static ventrix::clsPrompt& Prompt() {
+    auto step = ventrix::State().gCurrentJob->Steps().Item(std::string("PF1"));
+    return *static_cast<ventrix::clsPrompt*>(step->GetClass());
+  }
+  // Presses Next until the job ends (the menu window releases its engine then).
+  static bool RunToEnd() {
+    for (int i = 0; i < 8 && gfMenuVentrix(); ++i) ventrix::gsRunButtonNext();
+    return gfMenuVentrix() == nullptr;
+  }
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+TEST_F(BoardLoadTest, ShippedJobsLoadAndSaveBackByteForByte) {
+  for (const char* job : {kStandardGerberJob, kStandardDrillJob, kStandardDrillSizesJob}) {
+    SCOPED_TRACE(job);
+    const std::string path = gfGetInstallFolder() + job;
+    ASSERT_TRUE(fs::exists(path));
+    ventrix::ResetState();
+    ventrix::Ventrix engine;
+    ASSERT_TRUE(engine.LoadTemplate(path));
+    const std::string back = (dir / "back.gmj").string();
+    ventrix::gsSaveTranslationFile(back);
+    EXPECT_EQ(ReadFile(back), ReadFile(path));
+  }
+}
+
+TEST_F(BoardLoadTest, JobsThatCannotStart) {
+  ventrix::Ventrix engine;
+  const std::string missing = (dir / "none.gmj").string();
+  const std::string empty = WriteFile("empty.gmj", "");
+  const std::string other = WriteFile("other.gmj", "no job in here\n");
+  struct Case {
+    std::string path, message;
+  };
+  for (const Case& c : {Case{missing, "Can't find " + missing + "!"}, Case{empty, "Can't find " + empty + "!"},
+                        Case{other, "Error loading " + other + "!"}}) {
+    SCOPED_TRACE(c.path);
+    messages->ClearShown();
+    EXPECT_FALSE(RunVentrixTemplate(engine, c.path));
+    ASSERT_FALSE(messages->Shown().empty());
+    EXPECT_EQ(messages->Last().text, c.message);
+  }
+  EXPECT_FALSE(gVentrixLayerState().pending);
+  // Without a current board the job loads into a new "MyCB".
+  CurrentSession().SetCurrentBoard(nullptr);
+  ASSERT_TRUE(RunVentrixTemplate(engine, gfGetInstallFolder() + kStandardDrillJob));
+  ASSERT_TRUE(CurrentSession().CurrentBoard());
+  EXPECT_EQ(CurrentSession().CurrentBoard()->Name(), "MyCB");
+  EXPECT_EQ(product->CircuitBoards().Count(), 2);
+}
+
+TEST_F(BoardLoadTest, MainDrillGivesThePlatedHoles) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/drill");
+  MenuForm().Click("mnuLoadDrill(0)");
+  ASSERT_TRUE(gfMenuVentrix());
+  ventrix::State().gGridCellRow = 0;
+  messages->QueueText(quorvex::test::SharedDataDir() + "/gerber/kicad9-video/drill/video-PTH.drl");
+  Prompt().DrillDoubleClick();
+  ASSERT_TRUE(RunToEnd());
+  auto table = board->DrillCollection()->MainDrill();
+  ASSERT_TRUE(table);
+  EXPECT_EQ(table->HoleType(), qsb::qviGCHoleType::qvHTElectrical);
+  EXPECT_EQ(table->DrillCount(), 1720);
+}
+
+// The shipped Gerber job on four video layers chosen through its prompt: each becomes a board
+// layer of its type and side, and each copper layer written back draws as gerbv draws the file.
+TEST_F(BoardLoadTest, GerberJobLoadsTheVideoLayersAsGerbvDrawsThem) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
+  const std::string folder = quorvex::test::SharedDataDir() + "/gerber/kicad9-video/gerber/";
+  struct Row {
+    const char* file;
+    const char* type;
+    const char* sort;
+    int32_t layerType, side;
+    bool copper;
+  };
+  const Row rows[] = {{"video-top_copper.gtl", "Trace", "Top", 0, 1, true},
+                      {"video-B_Cu.gbl", "Trace", "Bottom", 0, 2, true},
+                      {"video-F_Mask.gts", "Solder Mask", "Top", 5, 1, false},
+                      {"video-F_Silkscreen.gto", "Silk Screen", "Top", 4, 1, false}};
+  gsMenuRunVentrixGerberLoad();
+  ASSERT_TRUE(gfMenuVentrix());
+  EXPECT_TRUE(gVentrixLayerState().pending);
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    ventrix::State().gGridCellRow = static_cast<int32_t>(i);
+    messages->QueueText(folder + rows[i].file);
+    ASSERT_EQ(Prompt().SelectFiles(false), 0);
+    Prompt().SetLayerArrayType(static_cast<int32_t>(i) + 1, rows[i].type);
+    Prompt().SetLayerSort(static_cast<int32_t>(i) + 1, rows[i].sort);
+  }
+  ASSERT_TRUE(RunToEnd());
+  ASSERT_EQ(board->Layers()->Count(), static_cast<int32_t>(std::size(rows)));
+  EXPECT_FALSE(gVentrixLayerState().pending);
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    // The layer is named after its file.
+    const std::string title = std::string(row.file).substr(0, std::string(row.file).find('.'));
+    std::shared_ptr<qsb::Layer> layer;
+    for (const auto& l : *board->Layers())
+      if (l->Name().find(title) != std::string::npos) layer = l;
+    ASSERT_TRUE(layer) << title;
+    EXPECT_EQ(static_cast<int32_t>(layer->LayerType()), row.layerType);
+    EXPECT_EQ(static_cast<int32_t>(layer->Surface()), row.side);
+    if (!row.copper || quorvex::test::GerbvPath().empty()) continue;
+    layer->psUpdateLayerExtents();
+    qsb::Gerber writer(layer.get(), board.get());
+    writer.Format().SetPackingStyle(qsb::qviPackingStyle::qvPSSuppressLeadingZeros);
+    writer.Format().SetFormatString("46");
+    writer.Format().SetUnits(qsb::qviUnits::qvMilliMeters);
+    const std::string ours = (dir / "ours.gbr").string();
+    ASSERT_TRUE(writer.Save(ours));
+    const double x = layer->MinX() - 0.05, y = layer->MinY() - 0.05;
+    const double w = layer->MaxX() - layer->MinX() + 0.1, h = layer->MaxY() - layer->MinY() + 0.1;
+    std::string log;
+    const std::string a = (dir / "a.png").string(), b = (dir / "b.png").string();
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(folder + row.file, x, y, w, h, 1000, a, log)) << log;
+    ASSERT_TRUE(quorvex::test::RenderWithGerbv(ours, x, y, w, h, 1000, b, log)) << log;
+    quorvex::test::CopperPicture pa, pb;
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(a, pa));
+    ASSERT_TRUE(quorvex::test::LoadCopperPicture(b, pb));
+    const auto result = quorvex::test::ComparePictures(pa, pb);
+    EXPECT_TRUE(result.Agrees()) << result.differing << " of " << result.copper << " copper pixels differ, " << result.awayFromEdge << " away from an edge";
+  }
+}
+
+// "Drill Sizes": the sizes of a drill report in mils go to the tools of the board's main drill
+// table, through the job's end.
+TEST_F(BoardLoadTest, DrillSizesFromAReportGiveItsTenSizes) {
+  QUORVEX_REQUIRE_SHARED_DATA("gerber/gerbv-examples/protel-pnp");
+  auto table = board->DrillCollection()->Add("", "Main");
+  table->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  table->psSetDrillSpan(1);
+  for (int tool = 1; tool <= 10; ++tool) table->DrillAdd(static_cast<float>(tool), 0, 0.001f * tool, false, tool);
+  ASSERT_EQ(board->DrillCollection()->MainDrill(), table);
+  MenuForm().Click("mnuLoadDrill(1)");
+  ASSERT_TRUE(gfMenuVentrix());
+  messages->QueueText(quorvex::test::SharedDataDir() + "/gerber/gerbv-examples/protel-pnp/SE_SG_IF_V2.DRR");
+  ASSERT_EQ(Prompt().SelectFiles(false), 0);
+  ASSERT_TRUE(RunToEnd());
+  const int mils[] = {12, 16, 24, 28, 31, 35, 39, 51, 118, 126};
+  for (int tool = 1; tool <= 10; ++tool)
+    EXPECT_NEAR(table->ToolDiam(tool), mils[tool - 1] / 1000.0f, 1e-5) << "T" << tool;
+}
+
+// The end of a job: pad types are cleared on a side that gained a solder mask during the Gerber
+// run, not on a side that had one, and never after a cancelled run or a drill job.
+TEST_F(BoardLoadTest, JobEndClearsPadTypesOnlyWhereAMaskWasGained) {
+  auto top = board->Layers()->Add("Top", qviLayerTypes::qvLTTrace, "Top");
+  auto bottom = board->Layers()->Add("Bottom", qviLayerTypes::qvLTTrace, "Bottom");
+  board->Layers()->Add("BMask", qviLayerTypes::qvLTSolderMask, "Bottom");
+  for (const auto& layer : {top, bottom}) {
+    layer->AddPad1(qsb::qviShapesTypes::qvSTRectangle, 0, 0, 0.05f, 0.05f, 0, 0, 0,
+                   qsb::qviAccessType::qvATAccessible, "SMD");
+  }
+  auto labels = [&] { return top->pfGetPadLabel(1) + "|" + bottom->pfGetPadLabel(1); };
+  struct Case {
+    const char* name;
+    int job;               // 0 the Gerber run, 1 a drill job
+    bool cancel;           // the job is cancelled instead of ending
+    bool addsMask;         // the job adds a top solder mask
+    const char* expected;  // labels of the top and bottom pads afterwards
+  };
+  const Case cases[] = {
+      {"Gerber run gaining a top mask", 0, false, true, "|SMD"},
+      {"Gerber run gaining nothing", 0, false, false, "SMD|SMD"},
+      {"cancelled Gerber run", 0, true, true, "SMD|SMD"},
+      {"drill job", 1, false, true, "SMD|SMD"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    top->psSetPadLabel(1, "SMD");
+    bottom->psSetPadLabel(1, "SMD");
+    if (c.job == 0)
+      gsMenuRunVentrixGerberLoad();
+    else
+      MenuForm().Click("mnuLoadDrill(0)");
+    ASSERT_TRUE(gfMenuVentrix());
+    std::vector<std::string> added;
+    if (c.addsMask)
+      for (const auto type : {qviLayerTypes::qvLTSolderMask, qviLayerTypes::qvLTOther})
+        added.push_back(board->Layers()->Add("Added", type, "Top")->Key());
+    if (c.cancel)
+      gfMenuVentrix()->RaiseJobCancelled();
+    else
+      gfMenuVentrix()->RaiseJobDone();
+    EXPECT_EQ(gfMenuVentrix(), nullptr);
+    EXPECT_FALSE(gVentrixLayerState().pending);
+    EXPECT_EQ(labels(), c.expected);
+    for (const std::string& key : added) board->Layers()->Remove(std::string_view(key));
+  }
+  // The layer views: a board seen from neither side gets both on its first layer.
+  for (const auto& layer : *board->Layers()) {
+    layer->SetViewTop(false);
+    layer->SetViewBottom(false);
+  }
+  SetVentrixLayerViews(board.get());
+  EXPECT_TRUE(top->ViewTop());
+  EXPECT_TRUE(top->ViewBottom());
+  EXPECT_FALSE(bottom->ViewTop());
+}
+
+}  // namespace
+}  // namespace qx::test
