@@ -199,8 +199,11 @@ TEST_F(DesignCentreMainTest, DftAnalysisHeaderOpensTheDftPanel) {
   dft->findChild<QTabBar*>("tabDFTAnalysis(1)")->setCurrentIndex(1);
   EXPECT_TRUE(dft->Grid(3)->isVisible());
   EXPECT_FALSE(dft->ListWidget(4)->isVisible());
-  // "Find" opens the find window over the main window's search, from the first row.
+  // "Find" (offered on the pads page) opens the find window over the main window's search, from
+  // the first row.
   gMainFind().mlFindPos = 7;
+  dft->Panel().TabClick("Pads");
+  dft->Apply();
   auto* find = dft->findChild<QToolButton*>("Find");
   ASSERT_NE(find, nullptr);
   ASSERT_TRUE(find->isEnabled());
