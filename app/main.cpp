@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <cstdlib>
+#include <memory>
 
 #include "app/base/command_line.h"
 #include "app/base/program_state.h"
@@ -16,10 +17,13 @@
 #include "app/views/qt/about_dialog.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "cadreader/gencad/gencad_view_import.h"
+#include "platform/qt/qt_event_pump.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   qx::InstallDesktopServices();
+  // Long runs let the window repaint and take Esc between their items.
+  platform::SetEventPump(std::make_shared<platform::QtEventPump>());
   qdr::RegisterGenCADViewImport();
   qx::InstallAboutBoxPresenter();
   qx::Main(qx::JoinCommandLine(argc, argv));

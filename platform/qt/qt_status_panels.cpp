@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <map>
 
+#include "platform/qt/qt_event_pump.h"
 #include "platform/ui/progress_bar.h"
 #include "platform/ui/status_bar.h"
 
@@ -47,6 +48,7 @@ QtProgressBar::QtProgressBar(ProgressBar& progress, QWidget* parent)
   d.label = new QLabel(d.widget);
   d.bar = new QProgressBar(d.widget);
   d.cancel = new QPushButton(QStringLiteral("Cancel"), d.widget);
+  d.cancel->setProperty(kAllowDuringRun, true);  // the run's own stop takes its click
   layout->addWidget(d.label, 1);
   layout->addWidget(d.bar);
   layout->addWidget(d.cancel);
