@@ -155,7 +155,7 @@ Toolbar gfMainToolbar() {
                  {"Show Zero Pin Parts", "SZPP"},
                  {"Hide Zero Pin Parts", "HZPP"},
                  Dashes(28),
-                 {"Show Parts Type Identifyer", "SPTI"}}));
+                 {"Show Parts Type Identifier", "SPTI"}}));
   SetMenu(t, "ShowProbes",
           Items({{"List Probes By Number", "LPNumbers"},
                  {"List Probes By Name", "LPNames"},

@@ -14,6 +14,7 @@
 
 #include "app/base/help_viewer.h"
 #include "app/base/install_folder.h"
+#include "app/base/program_state.h"
 #include "app/base/qt/help_window.h"
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_print_dialog.h"
@@ -43,6 +44,11 @@ QMessageBox::StandardButton ButtonOf(MsgBoxResult r) {
     case MsgBoxResult::No: return QMessageBox::No;
   }
   return QMessageBox::Ok;
+}
+
+// A box without a title of its own carries the program's name (Qt would show the executable's).
+QString DialogTitle(std::string_view title) {
+  return title.empty() ? QString::fromLatin1(kProgramTitle) : MessageQ(title);
 }
 
 // "Text (*.txt)|*.txt|All (*.*)|*.*" as a Qt filter: the descriptions, which carry the patterns.
@@ -78,7 +84,7 @@ platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
 MsgBoxResult QtMessages::MsgBox(std::string_view text, MsgBoxStyle style, std::string_view title) {
   QMessageBox box(QApplication::activeWindow());
   box.setText(MessageQ(text));
-  box.setWindowTitle(MessageQ(title));
+  box.setWindowTitle(DialogTitle(title));
   switch (platform::IconOf(style)) {
     case MsgBoxStyle::Critical: box.setIcon(QMessageBox::Critical); break;
     case MsgBoxStyle::Question: box.setIcon(QMessageBox::Question); break;
@@ -101,7 +107,7 @@ MsgBoxResult QtMessages::MsgBox(std::string_view text, MsgBoxStyle style, std::s
 std::string QtMessages::InputBox(std::string_view prompt, std::string_view title,
                                  std::string_view defaultText) {
   bool ok = false;
-  const QString text = QInputDialog::getText(QApplication::activeWindow(), MessageQ(title), MessageQ(prompt),
+  const QString text = QInputDialog::getText(QApplication::activeWindow(), DialogTitle(title), MessageQ(prompt),
                                              QLineEdit::Normal, MessageQ(defaultText), &ok);
   return ok ? text.toStdString() : std::string();
 }

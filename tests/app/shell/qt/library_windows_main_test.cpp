@@ -396,7 +396,7 @@ TEST_F(LibraryWindowsMainTest, NetProbeIdentifierCancelKeepsTheLists) {
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->windowTitle().toStdString(), "Nets Probe Identifier");
   messages->QueueText("NOPROBE*");
-  QAction* add = MenuAction(*form, "Add Net Identifyer");
+  QAction* add = MenuAction(*form, "Add Net Identifier");
   ASSERT_NE(add, nullptr);
   add->trigger();
   form->findChild<QPushButton*>("cmdCancel")->click();
