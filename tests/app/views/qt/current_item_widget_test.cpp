@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QToolButton>
 #include <QDialog>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -345,7 +346,8 @@ TEST_F(CurrentItemWidgetTest, ReportFormatOpensTheFormatPrompt) {
   Program().reportFormat = 1;
   page->Commands().ButtonMenuClick(1, "RF");
   QApplication::processEvents();
-  auto* prompt = w.findChild<QDialog*>("frmFormatPrompt");
+  // The window is deleted once closed: held through a guard.
+  QPointer<QDialog> prompt = w.findChild<QDialog*>("frmFormatPrompt");
   ASSERT_NE(prompt, nullptr);
   EXPECT_TRUE(prompt->isVisible());
   auto* tab = prompt->findChild<QRadioButton*>("optFormat1");
@@ -355,7 +357,7 @@ TEST_F(CurrentItemWidgetTest, ReportFormatOpensTheFormatPrompt) {
   prompt->findChild<QPushButton*>("cmdOK")->click();
   QApplication::processEvents();
   EXPECT_EQ(Program().reportFormat, 2);
-  EXPECT_FALSE(prompt->isVisible());
+  EXPECT_TRUE(!prompt || !prompt->isVisible());
 }
 
 // A net is located at its copper: a pad on the side the view shows, else on the other side, the
