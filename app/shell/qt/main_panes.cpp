@@ -211,10 +211,12 @@ void MainPanes::MakeDesignCentre() {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, true, "");
   };
   // Rules changed in the DFT settings window count the access pads again on the panel.
-  DftAccessPadsRecountHook() = [panel = QPointer<DftPanelWidget>(dftPanel_)] {
+  DftAccessPadsRecountHook() = [this, panel = QPointer<DftPanelWidget>(dftPanel_)] {
     if (!panel) return;
     panel->Panel().RunDFTAccessPadsAnalysis();
     panel->Apply();
+    // The bead page's solder mask allowance follows the registration rule in force.
+    if (beadPage_) beadPage_->Page().UpdateBeadsRegistration();
   };
   // The area and keepout commands draw on the main board view.
   dftPanel_->Panel().Hooks().setCursor = [](int32_t mode, int32_t pointer) {

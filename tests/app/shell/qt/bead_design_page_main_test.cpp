@@ -13,6 +13,8 @@
 
 #include <filesystem>
 
+#include "app/analysis/dft_settings_window.h"
+#include "app/base/dft_spacing_table.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/bead_edit.h"
@@ -92,6 +94,14 @@ TEST_F(BeadDesignPageMainTest, BeadDesignHeaderOpensThePageAndRunPlacesBeads) {
   EXPECT_EQ(page.Editor(), gfGetMyCB(board.get())->BeadsEdit().get());
   EXPECT_EQ(page.Editor()->CB(), board.get());
   EXPECT_FALSE(centre->findChild<QLabel*>("lblDesign(3)")->text().isEmpty());
+
+  // A change of the DFT rules in force sets the page's mask allowance to the registration rule.
+  page.Editor()->ShowRegistrationError = false;
+  page.Editor()->SetSolderMaskAllowance(0, -1.0f);
+  ASSERT_TRUE(DftAccessPadsRecountHook());
+  DftAccessPadsRecountHook()();
+  EXPECT_TRUE(page.Editor()->ShowRegistrationError);
+  EXPECT_FLOAT_EQ(page.Editor()->SolderMaskAllowance(0), gfDFTSpacing(5));
 
   // The Place page: the counts list in its tree view, the limit labels, the place list.
   EXPECT_TRUE(widget->PageWidget(0)->isVisible());
