@@ -1,6 +1,7 @@
 #include "app/views/qt/host_input.h"
 
 #include <QColor>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPoint>
 #include <QRect>
@@ -31,7 +32,19 @@ void DrawHostLabel(QPainter& p, const platform::ControlLabel& l) {
   p.fillRect(r, ToQColor(l.BackColor));
   p.setPen(ToQColor(l.ForeColor));
   p.drawRect(r.adjusted(0, 0, -1, -1));
-  if (!l.Caption.empty()) p.drawText(r, Qt::AlignCenter, QString::fromLatin1(l.Caption.c_str()));
+  if (l.Caption.empty()) return;
+  const QString caption = QString::fromLatin1(l.Caption.c_str());
+  const QRect inner = r.adjusted(2, 0, -2, 0);
+  const QFontMetrics metrics = p.fontMetrics();
+  p.drawText(inner, HostLabelFlags(metrics, caption, inner.width()), HostLabelShown(metrics, caption, inner.width()));
+}
+
+int HostLabelFlags(const QFontMetrics& metrics, const QString& caption, int width) {
+  return metrics.horizontalAdvance(caption) <= width ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+QString HostLabelShown(const QFontMetrics& metrics, const QString& caption, int width) {
+  return metrics.elidedText(caption, Qt::ElideRight, width);
 }
 
 bool LabelTakes(const platform::ControlLabel& l, const QPoint& at) {

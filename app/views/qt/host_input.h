@@ -5,8 +5,10 @@
 
 #include <Qt>
 
+class QFontMetrics;
 class QKeyEvent;
 class QPainter;
+class QString;
 class QPoint;
 class QRect;
 
@@ -24,6 +26,10 @@ int HostPixels(double twips);
 // The rectangle of a label in widget pixels.
 QRect LabelRect(const platform::ControlLabel& label);
 
+// How a caption fits a label `width` pixels wide: whole and centred when it fits, else its start
+// (the part's designator of a hover text) left-aligned and cut at the end with "...".
+int HostLabelFlags(const QFontMetrics& metrics, const QString& caption, int width);
+QString HostLabelShown(const QFontMetrics& metrics, const QString& caption, int width);
 // Draws a label or command button of a control as its state says (nothing when hidden).
 void DrawHostLabel(QPainter& painter, const platform::ControlLabel& label);
 // Whether a shown, enabled label takes a click at a point of the widget.
