@@ -255,6 +255,15 @@ class clsCircuitEdit {
   void psIndexConnectorPins(qsb::CircuitBoard* board);
   std::unordered_map<int32_t, ConnectorPin> mConnectorPins;
   qsb::CircuitBoard* mConnectorPinsBoard = nullptr;
+  // The index lives for one listing: built on entry, dropped on every way out.
+  struct ConnectorPinsScope {
+    ConnectorPinsScope(clsCircuitEdit& edit, qsb::CircuitBoard* board) : e(edit) { e.psIndexConnectorPins(board); }
+    ~ConnectorPinsScope() {
+      e.mConnectorPins.clear();
+      e.mConnectorPinsBoard = nullptr;
+    }
+    clsCircuitEdit& e;
+  };
   static void psFillCircuitRows(platform::FlexGrid& grid, qsb::CircuitBoard& board, qsb::Circuit& circuit,
                                 int32_t& row);
   void psSetFromPart(const std::shared_ptr<qsb::Part>& part, int32_t pin);

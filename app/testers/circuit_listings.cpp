@@ -418,26 +418,12 @@ void FillListing(FlexGrid& grid, qsb::Circuit* circuit, ListOne listOne) {
 }  // namespace
 
 void clsCircuitEdit::FillFlexGrid_CircuitPins(FlexGrid& fgCircuit, qsb::Circuit* lCircuit, qsb::CircuitBoard* cb) {
-  psIndexConnectorPins(cb);
-  struct Drop {
-    clsCircuitEdit& e;
-    ~Drop() {
-      e.mConnectorPins.clear();
-      e.mConnectorPinsBoard = nullptr;
-    }
-  } drop{*this};
+  const ConnectorPinsScope pins(*this, cb);
   FillListing(fgCircuit, lCircuit, [&](qsb::Circuit& c, int32_t& row) { psListCircuitPins(fgCircuit, cb, c, row); });
 }
 
 void clsCircuitEdit::FillFlexGrid_CircuitParts(FlexGrid& fgCircuit, qsb::Circuit* lCircuit, qsb::CircuitBoard* cb) {
-  psIndexConnectorPins(cb);
-  struct Drop {
-    clsCircuitEdit& e;
-    ~Drop() {
-      e.mConnectorPins.clear();
-      e.mConnectorPinsBoard = nullptr;
-    }
-  } drop{*this};
+  const ConnectorPinsScope pins(*this, cb);
   FillListing(fgCircuit, lCircuit, [&](qsb::Circuit& c, int32_t& row) {
     if (c.Elements().Count() == 0) {
       AddRow(fgCircuit, row, 10);
@@ -487,14 +473,7 @@ void clsCircuitEdit::FillFlexGrid_CircuitParts(FlexGrid& fgCircuit, qsb::Circuit
 
 void clsCircuitEdit::FillFlexGrid_CircuitNodes(FlexGrid& fgCircuit, qsb::Circuit* lCircuit, qsb::CircuitBoard* cb,
                                                int16_t SortType) {
-  psIndexConnectorPins(cb);
-  struct Drop {
-    clsCircuitEdit& e;
-    ~Drop() {
-      e.mConnectorPins.clear();
-      e.mConnectorPinsBoard = nullptr;
-    }
-  } drop{*this};
+  const ConnectorPinsScope pins(*this, cb);
   FillListing(fgCircuit, lCircuit, [&](qsb::Circuit& c, int32_t& row) {
     std::vector<std::shared_ptr<qsb::CircuitNode>> nodes;
     SortNodes(nodes, &c, cb, SortType);
