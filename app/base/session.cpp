@@ -153,15 +153,16 @@ bool Session::Open(const std::string& path) {
   projectPath_ = kind == FileKind::SystemXML ? path : std::string();
   SetProjectChanged(false);
   SetDocument(path);
-  // A board that was read with errors is shown, and the user is told where the reader logged them.
-  if (kind == FileKind::GenCAD && view.LastImportErrorCount() > 0)
-    platform::MsgBox(path + " was read with " + std::to_string(view.LastImportErrorCount()) +
-                         (view.LastImportErrorCount() == 1 ? " error or warning" : " errors or warnings") +
-                         "; the reader logged them in " + qdr::pfGetLogPath(path) + ".",
-                     platform::MsgBoxStyle::Exclamation, kProgramTitle);
   TakeCurrentFromModel(view.CurrentCircuitBoard());
   ModelChanged.Emit();
   BoardChanged.Emit(board_.lock());
+  // A board that was read with errors is shown, and the user is told where the reader logged them.
+  const int32_t errors = kind == FileKind::GenCAD ? view.LastImportErrorCount() : 0;
+  if (errors > 0)
+    platform::MsgBox(path + " was read with " + std::to_string(errors) +
+                         (errors == 1 ? " error or warning" : " errors or warnings") +
+                         "; the reader logged them in " + qdr::pfGetLogPath(path) + ".",
+                     platform::MsgBoxStyle::Exclamation, kProgramTitle);
   return true;
 }
 
