@@ -59,6 +59,11 @@ void clsDataGrid::SetColName(int32_t column, const std::string& name) {
   if (ValidColumn(column)) colNames_[static_cast<size_t>(column)] = name;
 }
 
+void clsDataGrid::DetachGrid() {
+  if (grid_ && grid_->Source() == this) grid_->SetSource(nullptr);
+  grid_ = nullptr;
+}
+
 void clsDataGrid::SetGrid(platform::DataGrid* grid) {
   if (grid) {
     if (grid_ && grid_ != grid && grid_->Source() == this) grid_->SetSource(nullptr);

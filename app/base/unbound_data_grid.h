@@ -28,6 +28,8 @@ class clsDataGrid final : public platform::DataGridSource {
   void SetColName(int32_t column, const std::string& name);
   // Attaches the grid (null leaves the attachment); with ColCount 0 takes the grid's columns.
   void SetGrid(platform::DataGrid* grid);
+  // Leaves the attached grid (its source cleared when it is this one): before the grid goes.
+  void DetachGrid();
   platform::DataGrid* Grid() const { return grid_; }
   // Refreshes keeping the user's place; length columns get the display unit in their caption.
   void RefreshDisplay();

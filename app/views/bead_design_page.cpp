@@ -142,7 +142,8 @@ platform::DataGridSource& BeadDesignPage::GridSource(int32_t grid) {
 void BeadDesignPage::SetGrid(int32_t grid, platform::DataGrid* view) {
   grids_.at(static_cast<size_t>(grid)) = view;
   if (view) view->SetSource(&GridSource(grid));
-  if (grid == kTraceLengthsGrid) traceLengths_.SetGrid(view);
+  // A grid taken away (its window closing) is left before it goes.
+  if (grid == kTraceLengthsGrid) view ? traceLengths_.SetGrid(view) : traceLengths_.DetachGrid();
 }
 
 std::shared_ptr<clsBeadEdit> BeadDesignPage::EditorPtr() const {
