@@ -13,6 +13,7 @@
 #include "app/library/qt/package_window.h"
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
 #include "boardlib/model/circuit_board.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
@@ -30,7 +31,8 @@ class BomWizardOpenersTest : public ShownMainWindowTest {
 
 TEST_F(BomWizardOpenersTest, CoverageReportFromTheDftPanelRunsTheBoundaryScanType) {
   if (!LoadVideoBoard()) GTEST_SKIP() << "sample files not found";
-  auto* dft = window->findChild<DftPanelWidget*>();
+  // The panel class has no meta-object of its own: taken from the panes, not found by type.
+  DftPanelWidget* dft = window->Panes().DftPanel();
   ASSERT_NE(dft, nullptr);
   auto* button = dft->findChild<QToolButton*>("FileOpen");
   ASSERT_NE(button, nullptr);
