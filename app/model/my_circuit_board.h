@@ -90,6 +90,33 @@ class clsMyCircuitBoard {
   // True while a long operation on this board lets window messages run.
   bool pfBusy() const { return busy_; }
 
+  // ---- Placing into a set other than the main one ----
+  // While a scope lives, the board's placement adds to Set instead of the main set: Set is
+  // movCBTestPoints, the pad bindings of Side are PadFlags (the caller's, kept from net to net)
+  // and the other side's bindings and the TPID maps are empty ones of the scope. Everything is
+  // put back when the scope ends; PadFlags then holds Set's bindings of that side.
+  class OtherSetScope {
+   public:
+    OtherSetScope(clsMyCircuitBoard& board, std::shared_ptr<qsb::Fixture> set, int32_t side,
+                  std::vector<int32_t>& padFlags);
+    ~OtherSetScope();
+    OtherSetScope(const OtherSetScope&) = delete;
+    OtherSetScope& operator=(const OtherSetScope&) = delete;
+
+   private:
+    void Swap();
+    clsMyCircuitBoard& board_;
+    std::shared_ptr<qsb::Fixture> set_;
+    std::vector<int32_t>& flags_;
+    std::vector<int32_t> otherSide_;
+    std::unordered_map<int32_t, int32_t> topMap_, bottomMap_;
+    std::unordered_set<int32_t> numbered_;
+    std::unordered_map<int32_t, int16_t> resized_;
+    bool top_;
+  };
+  // The set a live OtherSetScope places into; null otherwise.
+  const std::shared_ptr<qsb::Fixture>& OtherPlacementSet() const { return otherSet_; }
+
   // ---- Owned objects, made on first read ----
   std::shared_ptr<qx::colNets> colNets();
   void SetcolNets(std::shared_ptr<qx::colNets> vData);
@@ -620,6 +647,7 @@ class clsMyCircuitBoard {
   float mnvSavedXDatum_ = 0, mnvSavedYDatum_ = 0;
   float mnvManualAlignX_ = 0, mnvManualAlignY_ = 0;
   bool busy_ = false;
+  std::shared_ptr<qsb::Fixture> otherSet_;  // see OtherSetScope
 
   // By pad index of the outer layer of that side (sized by the layer's pad count).
   std::vector<int32_t> malvPadTPIDTop_ = std::vector<int32_t>(1),

@@ -206,11 +206,13 @@ class clsNet {
   // Places on the first of the net's pads strictly under the point that takes a probe.
   bool PlaceProbeAtLocation(clsPlaceProbes* cPlace, float X, float Y, int32_t Side, bool ManualPlace,
                             bool PromptForOverride);
-  // The placement of one step on one layer for the bead analysis: the net's probes of the step on
-  // that layer, reading and marking the layer's pad flags (entries 0 to the layer's pad count);
-  // the count placed goes to Result.
-  void psPlaceNetOnLayer(clsMyCircuitBoard& MyCB, clsPlaceProbes& cPlace, qsb::Fixture& Fxr,
-                         qsb::Layer& lLayer, std::vector<int32_t>& PadFlags, int32_t& Result);
+  // The step's placement on this net into Set instead of the main set, by the same rules, for a
+  // set that is measured and thrown away (the bead analysis): Set is the board's current set
+  // meanwhile, PadFlags holds Set's pad bindings on lLayer (Side's outer layer) from net to net,
+  // and the step records nothing to undo. A drilled-alternate series places nothing there.
+  int32_t pfPlaceProbesOnNetInSet(clsMyCircuitBoard& MyCB, clsPlaceProbes& cPlace,
+                                  const std::shared_ptr<qsb::Fixture>& Set, qsb::Layer& lLayer,
+                                  std::vector<int32_t>& PadFlags, int32_t Side);
 
   // ---- Moving and deleting the net's probes ----
   // Moves the test point to the first free pad of the net on the side that passes the rules (the

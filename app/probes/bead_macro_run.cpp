@@ -68,8 +68,7 @@ void gsRunBeadMacroOnBoard(const platform::KeyedCollection<clsProbeSeries>* seri
           for (const auto& net : *nets) {
             if (!net) continue;
             if (cap > 0 && set->TPCount() >= cap) break;
-            int32_t placed = 0;
-            net->psPlaceNetOnLayer(MyCB, *step, *set, *layer, flags, placed);
+            net->pfPlaceProbesOnNetInSet(MyCB, *step, set, *layer, flags, top ? 1 : 2);
           }
         }
         if (progress.Max() > progress.Value() + 1) progress.SetValue(progress.Value() + 1);

@@ -142,15 +142,6 @@ struct ProbeLibraryState {
   int32_t TransferBlockRows = 0;
   int32_t TransferBlockColumns = 0;
   float TransferBlockSpacing = 0.0f;
-  // What the per-net bead placement on one layer was asked (net ID, layer, pad flags held), in
-  // order, until that placement is built (clsNet::psPlaceNetOnLayer).
-  struct BeadLayerCall {
-    int32_t netID = 0;
-    const void* layer = nullptr;
-    const void* step = nullptr;
-    size_t flags = 0;
-  };
-  std::vector<BeadLayerCall> beadLayerCalls;
   // The macro runs' values.
   MacroRunState macroRuns;
   // The main window's component probe maps (gComponents), made on first use.

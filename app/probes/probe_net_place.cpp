@@ -7,6 +7,7 @@
 #include "app/model/probe_nets.h"
 #include "app/probes/net_quota_scope.h"
 #include "app/probes/place_probes.h"
+#include "app/probes/probe_library_state.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
@@ -76,8 +77,10 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
 
   // The sets: the alternates become current while drilled alternates are counted.
   auto fixtures = movCB_->Fixtures();
-  auto mainSet = gfGetFixture(movCB_, "MFK|");
-  if (!mainSet) return 0;
+  // The set placed into: the main one, or the one a measuring run points the board at.
+  const bool otherSet = MyCB.OtherPlacementSet() != nullptr;
+  auto mainSet = otherSet ? MyCB.OtherPlacementSet() : gfGetFixture(movCB_, "MFK|");
+  if (!mainSet || (otherSet && drilledAlternate)) return 0;
   std::shared_ptr<qsb::Fixture> altSet;
   if (drilledAlternate) {
     altSet = gfGetOrAddFixture(movCB_, "ALTF|");
@@ -237,6 +240,8 @@ int32_t clsNet::pfPlaceProbesOnNet(clsMyCircuitBoard& MyCB, clsPlaceProbes* cPla
       }
 
       if (place && flags.glTestPointCeiling > 0 && mainSet->TPCount() >= flags.glTestPointCeiling)
+        place = false;
+      if (const int32_t cap = ProbeLib().macroRuns.MaxTestPoints; place && cap > 0 && mainSet->TPCount() >= cap)
         place = false;
 
       if (place && drilledAlternate) {

@@ -43,8 +43,11 @@ int32_t clsNet::PlaceTestPoint(clsPlaceProbes* PlaceProbe, float X, float Y, flo
   const int32_t tpid = movMyCB_->AddTestPoint(name, 0, padIndex, X, Y, Side, probeSize, PadType, NetID,
                                               access, Program().flags.gbAutoNumber, 0);
   if (tpid == 0) return 0;
-  PlaceProbe->AddModifiedPadPointer(padIndex);
-  PlaceProbe->TPIDChanged(*movMyCB_, tpid);
+  // A test point of a set placed only to be measured is no step's to undo.
+  if (!movMyCB_->OtherPlacementSet()) {
+    PlaceProbe->AddModifiedPadPointer(padIndex);
+    PlaceProbe->TPIDChanged(*movMyCB_, tpid);
+  }
   movMyCB_->SetPadTPID(padIndex, Side, tpid);
   if (PlaceProbe->LockProbes()) movMyCB_->SetProbeLocked(tpid, true);
   if (mhrNet) mhrNet->SetColor(0);

@@ -728,20 +728,25 @@ void MainCommands::ShowGridChoice(const std::string& item) {
 void MainCommands::SaveViewPortPicture(bool grayScale) {
   qsb::Quorvex* main = host_.View(1);
   if (!main) return;
-  // The palette that was set comes back whatever happens: a cancel, a refusal or a failure.
+  // The palette and border that were set come back whatever happens (a cancel, a refusal or a
+  // failure), and the view is drawn again in its own colours.
   const qsb::qviPrinterPalette before = main->Palette();
+  const qsb::qviBorderStyle border = main->PrintControl().BorderStyle();
   struct Restore {
     qsb::Quorvex& view;
     qsb::qviPrinterPalette palette;
+    qsb::qviBorderStyle border;
     bool active;
     ~Restore() {
       if (!active) return;
       try {
         view.SetPalette(palette);
+        view.PrintControl().SetBorderStyle(border);
+        view.Redraw();
       } catch (...) {
       }
     }
-  } restore{*main, before, grayScale};
+  } restore{*main, before, border, grayScale};
   if (grayScale) main->SetPalette(qsb::qviPrinterPalette::qvGrayScale);
   std::string title;
   const std::string path =

@@ -216,6 +216,7 @@ struct GCPadStackRefRecord {
   std::string PadStackReference, Position, Pin;
   int32_t NetID = 0;
   int32_t PadAccess = 0;
+  int64_t SourceLine = 0;  // the line of the file that gave the reference; 0 not known
 };
 
 // Route records of the nets (point numbers index the point table; 0 none).

@@ -561,15 +561,21 @@ void Layers::psReadLayersXML(platform::TextReader& file, const std::string& boar
     if (e.Number() == loaderr::kErrorParsingXml && e.Source() == "Layers") throw;
     throw parseError();
   }
-  if (!outlineSeen) {
-    auto outline = std::make_shared<Layer>();
-    outline->psSetLayerCircuitBoard(owner_);
-    outline->SetLayerType(T::qvLTOutline);
-    outline->SetViewBottom(true);
-    outline->SetViewTop(true);
-    items_.Add(outline, "0");
-    psRegisterLayerRefs(std::string(), T::qvLTOutline, outline->Surface(), "0", false);
-  }
+  if (!outlineSeen) psAddOutlineLayerIfMissing();
+}
+
+void Layers::psAddOutlineLayerIfMissing() {
+  for (const auto& layer : items_)
+    if (layer->LayerType() == T::qvLTOutline) return;
+  auto outline = std::make_shared<Layer>();
+  outline->psSetLayerCircuitBoard(owner_);
+  outline->SetLayerType(T::qvLTOutline);
+  outline->SetViewBottom(true);
+  outline->SetViewTop(true);
+  outline->psSetLayerKey("0");
+  // Where a read file would put it in the stack, so that reading the board back changes nothing.
+  if (!psInsertLayerInStack(outline, "0")) return;  // a layer keyed "0" of another kind stays as it is
+  psRegisterLayerRefs(std::string(), T::qvLTOutline, outline->Surface(), "0", false);
 }
 
 void Layers::psReleaseLayers() {

@@ -305,8 +305,10 @@ class Part {
   // A new artwork entry; the caller adds its shapes to the builder returned.
   std::shared_ptr<GCShapeBuilder> ArtWork(const std::string& LayersRef, const std::string& ColorRef,
                                           const std::string& Position);
+  // SourceLine, when known, is the file's line of the reference: a pin the compile cannot make
+  // is logged with it.
   int32_t PadStackRef(const std::string& PadStackReference, const std::string& Pin,
-                      const std::string& Position, int32_t NetID = 0);
+                      const std::string& Position, int32_t NetID = 0, int64_t SourceLine = 0);
   // As PadStackRef with the pad's access (8 or more stores 0); the pad stack reference count stays.
   int32_t PadStackRefAccess(const std::string& PadStackReference, const std::string& Pin,
                             const std::string& Position, int32_t NetID = 0,

@@ -160,10 +160,10 @@ double Round4(float v) { return platform::RoundHalfEven(static_cast<double>(v) *
 
 // A new pad stack reference record (the table grows by 100 beyond the count).
 int32_t NewPadStackRef(const std::string& padStackReference, const std::string& pin,
-                       const std::string& position, int32_t netID, int32_t access) {
+                       const std::string& position, int32_t netID, int32_t access, int64_t line = 0) {
   auto& table = State().gencam.padStackRefs;
   GCPadStackRefRecord& r = table.Next(100);
-  r = GCPadStackRefRecord{padStackReference, position, pin, netID, access};
+  r = GCPadStackRefRecord{padStackReference, position, pin, netID, access, line};
   return table.count;
 }
 
@@ -291,8 +291,8 @@ std::shared_ptr<GCShapeBuilder> Part::ArtWork(const std::string& LayersRef, cons
 }
 
 int32_t Part::PadStackRef(const std::string& PadStackReference, const std::string& Pin,
-                          const std::string& Position, int32_t NetID) {
-  const int32_t n = NewPadStackRef(PadStackReference, Pin, Position, NetID, 0);
+                          const std::string& Position, int32_t NetID, int64_t SourceLine) {
+  const int32_t n = NewPadStackRef(PadStackReference, Pin, Position, NetID, 0, SourceLine);
   PartGCComponent& gc = pfGC();
   ++gc.PadStackRefCount;
   AddPending(gc, gcref::kPadStackRef, n);

@@ -45,6 +45,14 @@ void ReferenceNotFound(const std::string& text) {
   gsAddCompileError("Component", text, "", loaderr::kReferenceNotFound);
 }
 
+// A pin of a pad stack reference that the compile could not make is logged, never dropped in
+// silence: the part, the pin and the file's line when the reader gave it.
+void PinNotMade(const std::string& part, const GCPadStackRefRecord& r, const std::string& why) {
+  std::string name = part + " Pin: " + r.Pin;
+  if (r.SourceLine > 0) name += ", Line " + platform::FormatInt(r.SourceLine);
+  gsAddCompileError("Component", name, why, loaderr::kReferenceNotFound);
+}
+
 }  // namespace
 
 void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, DrillCollection& drills,
@@ -136,7 +144,10 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
       gfParseGCPosition(r->Position, x, y, rotation, trailing);
       rotation += placementRotation_;
       auto padStack = product.PadStacks().Item(std::string_view(r->PadStackReference));
-      if (!padStack) continue;
+      if (!padStack) {
+        PinNotMade(name_, *r, "Pad stack not found: " + r->PadStackReference);
+        continue;
+      }
       PinPlacementArgs args;
       args.board = board;
       args.padStacks = &product.PadStacks();
@@ -156,7 +167,10 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
       padStack->pfAddPinPadStack(pinWritten, args, x, y, rotation, side, surface);
       psRegisterPadStackPin(pin, x, y, true);
       const int32_t k = LookUpPin(pin);
-      if (k == 0) continue;
+      if (k == 0) {
+        PinNotMade(name_, *r, "Pin not placed");
+        continue;
+      }
       if (placed == 0) pinsOfReferences.push_back(TableIndex(k));
       // A further pad keeps the net the pin has.
       if (netID > 0 && (placed == 0 || PinNetID(k) <= 0)) SetPinNetID(k, netID);

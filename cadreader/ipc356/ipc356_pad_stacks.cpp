@@ -136,7 +136,7 @@ void psRunPadStack(IPCPadState& state) {
   Quietly([&] {
     if (first.PartFlag) {
       if (first.Part)
-        first.Part->PadStackRef(name, first.Pin, first.Position, first.Net ? first.Net->ID() : 0);
+        first.Part->PadStackRef(name, first.Pin, first.Position, first.Net ? first.Net->ID() : 0, first.Line);
     } else if (first.Net) {
       if (first.OpCode == 317)
         first.Net->Via("", name, "", "Accessible", first.Position);

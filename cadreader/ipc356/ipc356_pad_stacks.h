@@ -29,6 +29,7 @@ struct IPCPadGroupEntry {
   std::string Position;
   std::shared_ptr<qsb::Part> Part;
   std::shared_ptr<qsb::Net> Net;
+  int64_t Line = 0;  // the record's line in the file
 };
 
 // The pad state of one load.

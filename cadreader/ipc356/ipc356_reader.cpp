@@ -385,7 +385,7 @@ void NonNetPad(IPCLoad& load, const IPCRecord& r) {
 bool IsDigit(char ch) { return ch >= '0' && ch <= '9'; }
 
 // One line of the file; false at the end record.
-bool ReadLine(IPCLoad& load, const std::string& line) {
+bool ReadLine(IPCLoad& load, const std::string& line, int64_t lineNumber) {
   if (line.empty()) return true;
   if (line.compare(0, 3, "P  ") == 0) {
     if (platform::ContainsNoCase(line, "NNAME")) {
@@ -421,6 +421,7 @@ bool ReadLine(IPCLoad& load, const std::string& line) {
     NetAndPartSteps(load, r);
   if (pad) {
     entry.OpCode = code;
+    entry.Line = lineNumber;
     entry.PartFlag = r.PartRecord;
     entry.Pin = r.Pin;
     entry.Position =
@@ -475,7 +476,7 @@ bool LoadIPC356(int16_t /*fileNumber*/) {
       for (const std::string& line : lines) {
         ++lineNumber;
         try {
-          if (!ReadLine(load, line)) {
+          if (!ReadLine(load, line, lineNumber)) {
             atEnd = true;
             break;
           }

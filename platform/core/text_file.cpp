@@ -24,6 +24,16 @@ int32_t ErrorFromErrno(int e) {
   }
 }
 
+// A failed write names the file and what became of it: the writer works on a copy, so a file
+// that was there before is untouched.
+[[noreturn]] void RaiseWriteFailure(int32_t number, const std::string& path) {
+  std::error_code ec;
+  const bool existed = std::filesystem::exists(path, ec);
+  Raise(number, "FileTextWriter",
+        std::string(StandardErrorDescription(number)) + " writing " + path +
+            (existed ? ": the file there before is unchanged." : ": nothing was written."));
+}
+
 std::string UniqueSuffix() {
   static std::mt19937_64 rng{std::random_device{}()};
   static const char* digits = "0123456789abcdefghijklmnopqrstuvwxyz";
@@ -40,7 +50,7 @@ FileTextWriter::FileTextWriter(std::string path) : path_(std::move(path)) {
     file_ = std::fopen(tempPath_.c_str(), "wbx");  // x: never open an existing file
     if (!file_ && errno != EEXIST) break;
   }
-  if (!file_) Raise(ErrorFromErrno(errno), "FileTextWriter", {});
+  if (!file_) RaiseWriteFailure(ErrorFromErrno(errno), path_);
   pending_.reserve(kBlock);
 }
 
@@ -61,7 +71,7 @@ void FileTextWriter::Flush() {
   const int e = errno;
   const bool ok = written == pending_.size();
   pending_.clear();
-  if (!ok) Raise(ErrorFromErrno(e), "FileTextWriter");
+  if (!ok) RaiseWriteFailure(ErrorFromErrno(e), path_);
 }
 
 void FileTextWriter::Commit() {
@@ -72,11 +82,11 @@ void FileTextWriter::Commit() {
   bool ok = std::fflush(f) == 0;
   int e = errno;
   ok = (std::fclose(f) == 0) && ok;
-  if (!ok) Raise(ErrorFromErrno(e ? e : errno), "FileTextWriter");
+  if (!ok) RaiseWriteFailure(ErrorFromErrno(e ? e : errno), path_);
   // Keep the permissions of the file being replaced.
   struct stat st {};
   if (::stat(path_.c_str(), &st) == 0) ::chmod(tempPath_.c_str(), st.st_mode & 07777);
-  if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) Raise(ErrorFromErrno(errno), "FileTextWriter");
+  if (std::rename(tempPath_.c_str(), path_.c_str()) != 0) RaiseWriteFailure(ErrorFromErrno(errno), path_);
   committed_ = true;
 }
 

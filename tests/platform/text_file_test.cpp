@@ -150,4 +150,29 @@ TEST_F(DiskTextFile, MissingFilesGiveClearErrors) {
   EXPECT_FALSE(FileExists(Path("absent.txt")));
 }
 
+// A write that fails names the file and says what became of it.
+TEST_F(DiskTextFile, AFailedWriteNamesTheFileAndWhatBecameOfIt) {
+  const std::string missing = Path("no/such/folder/x.txt");
+  try {
+    FileTextWriter w(missing);
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_EQ(e.Description(), "Path not found writing " + missing + ": nothing was written.");
+  }
+  // A folder in the way cannot be replaced by the new file; the folder stays as it was.
+  const std::string folder = Path("taken");
+  std::filesystem::create_directories(folder + "/inside");
+  try {
+    FileTextWriter w(folder);
+    w.WriteLine("new");
+    w.Commit();
+    FAIL();
+  } catch (const Error& e) {
+    EXPECT_NE(e.Description().find(" writing " + folder + ": the file there before is unchanged."),
+              std::string::npos)
+        << e.Description();
+  }
+  EXPECT_TRUE(std::filesystem::is_directory(folder + "/inside"));
+}
+
 }  // namespace

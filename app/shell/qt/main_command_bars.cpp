@@ -75,6 +75,18 @@ QRect AvailableArea(const QWidget& w) {
   return screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
 }
 
+// A submenu is usable while one of its shown entries is; one of separators only (or none) keeps
+// its own state.
+bool AnyEntryChoosable(const MenuEntry& submenu) {
+  bool anyEntry = false;
+  for (const MenuEntry& c : submenu.items) {
+    if (c.IsSeparator() || !c.visible) continue;
+    anyEntry = true;
+    if (c.enabled && (c.items.empty() || AnyEntryChoosable(c))) return true;
+  }
+  return !anyEntry;
+}
+
 }  // namespace
 
 // ---- The host ----
@@ -184,7 +196,8 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
         if (!b.menu.empty()) {
           auto* menu = new QMenu(&bar);
           for (ButtonMenuItem& item : b.menu) {
-            QAction* ia = item.IsSeparator() ? menu->addAction(CommandBarQ(item.text)) : menu->addAction(CommandBarQ(item.text));
+            // A row of hyphens without a command is drawn as a separator line.
+            QAction* ia = item.IsSeparator() ? menu->addSeparator() : menu->addAction(CommandBarQ(item.text));
             ia->setObjectName(CommandBarQ(item.key));
             const int16_t index = model.index;
             const std::string parent = b.key, key = item.key;
@@ -262,8 +275,9 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
       if (a->isCheckable()) a->setChecked(b.value != 0);
     }
     for (const ItemLink& l : items) {
+      if (l.item->IsSeparator()) continue;
       l.action->setText(CommandBarQ(l.item->text));
-      if (!l.item->IsSeparator()) l.action->setEnabled(l.item->enabled);
+      l.action->setEnabled(l.item->enabled);
       l.action->setToolTip(CommandBarQ(l.item->tooltip));
     }
     for (const EntryLink& l : entries) {
@@ -272,7 +286,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
       const QSignalBlocker block(a);
       if (!e.IsSeparator()) a->setText(CommandBarQ(e.caption));
       a->setVisible(e.visible);
-      a->setEnabled(e.enabled);
+      a->setEnabled(e.enabled && (e.items.empty() || AnyEntryChoosable(e)));
       a->setToolTip(CommandBarQ(e.tooltip));
       if (e.checked && !a->isCheckable()) a->setCheckable(true);
       if (a->isCheckable()) a->setChecked(e.checked);
@@ -375,10 +389,9 @@ std::string DumpMainCommandBars(const QMenuBar& menuBar, const std::array<QToolB
       out += Flags(a) + "\n";
       if (a->menu())
         for (const QAction* item : a->menu()->actions())
-          out += "    [" + S(item->objectName()) + "] \"" + S(item->text()) + "\"" +
-                 (item->isEnabled() || S(item->text()).find_first_not_of('-') == std::string::npos
-                      ? ""
-                      : " disabled") +
+          out += "    [" + S(item->objectName()) + "] " +
+                 (item->isSeparator() ? std::string("-")
+                                      : "\"" + S(item->text()) + "\"" + (item->isEnabled() ? "" : " disabled")) +
                  "\n";
     }
   }

@@ -106,9 +106,21 @@ QWidget* DragBar(int grey, QWidget* parent) {
   return bar;
 }
 
-// A control whose window is not built yet: its name, disabled.
+// What a control shows until its window takes its place: a sentence a user can read.
+const char* PlaceholderSentence(Ctl c) {
+  switch (c) {
+    case Ctl::picQuorvex1: return "The second view port shows here in split view.";
+    case Ctl::picSchematic: return "The schematic of the current circuit shows here.";
+    case Ctl::tbExplorer2: return "";
+    default: return "This pane is filled once a project is open.";
+  }
+}
+
+// A control whose window is not built yet: a plain sentence, disabled (its object name stays
+// the control's).
 QWidget* Placeholder(Ctl c, QWidget* parent) {
-  auto* w = new QLabel(QString::fromLatin1(CtlName(c)), parent);
+  auto* w = new QLabel(QString::fromLatin1(PlaceholderSentence(c)), parent);
+  w->setWordWrap(true);
   w->setEnabled(false);
   w->setAlignment(Qt::AlignCenter);
   return w;

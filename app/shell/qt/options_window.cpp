@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QVBoxLayout>
 
@@ -171,7 +173,16 @@ OptionsWindow::OptionsWindow(QWidget* owner, frmOptions* options)
     for (const FrameSwatches& group : FrameContents()[f])
       for (int index : group.indexes) AddSwatch(frame, group.kind, index, CaptionOf(group.kind, index));
   }
-  body->addLayout(pages, 1);
+  // The pages scroll: the Layers tab's many colour bars never push OK, Cancel and Apply off a
+  // small screen.
+  auto* pagesBox = new QWidget;
+  pagesBox->setLayout(pages);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName("scrPages");
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(pagesBox);
+  body->addWidget(scroll, 1);
   auto* backFrame = new QGroupBox("Viewer Back Color", this);
   auto* backLayout = new QVBoxLayout(backFrame);
   for (int k = 0; k < 2; ++k) {
@@ -223,6 +234,11 @@ OptionsWindow::OptionsWindow(QWidget* owner, frmOptions* options)
   arrowType_[1]->setCurrentIndex(OptionsDialog::ArrowTypeIndex(p.Arrow2Type));
   ShowFrames();
   SetBackColors();
+  // It opens at its content's size, but never larger than the screen (title bar allowed for):
+  // the pages scroll then.
+  const int full = sizeHint().height() - scroll->sizeHint().height() + pagesBox->sizeHint().height();
+  const QRect avail = screen() ? screen()->availableGeometry() : QRect(0, 0, sizeHint().width(), full);
+  resize(std::min(sizeHint().width(), avail.width()), std::min(full, avail.height() - 48));
 }
 
 OptionsWindow::~OptionsWindow() = default;

@@ -15,6 +15,11 @@
 #include "app/model/bead_edit.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/macro_template.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/nets_group.h"
+#include "app/probes/probe_series.h"
+#include "app/probes/bead_macro_run.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
 #include "boardlib/fixtures/fixture.h"
@@ -117,6 +122,52 @@ TEST_F(BeadAnalysisRun, RunKeepsTheBoardsOwnSetsAndRestoresTheSwitches) {
   EXPECT_EQ(list.Find("100M")->Column(3), "0");
   EXPECT_EQ(list.Find("TSFT")->Column(6), "0");
   EXPECT_EQ(list.Find("Other")->Column(5), "0");
+}
+
+// The runs place for real into their own sets: the probe counts of the rows are those of the
+// template run into a set of the test's own with the same switches, and the main set is untouched.
+TEST_F(BeadAnalysisRun, RowsCountWhatTheTemplatePlacesIntoASetOfItsOwn) {
+  edit.AnalysisMacro = std::make_shared<colProbeSeries>();
+  for (int32_t side : {1, 2}) {
+    auto series = std::make_shared<clsProbeSeries>();
+    series->SetKey(std::to_string(side));
+    series->SetSide(side);
+    edit.AnalysisMacro->Add(series, series->Key());
+    auto group = series->Groups().Add();
+    group->SetProbeSeries(series.get());
+    group->SetPlaceOnNets(4);
+    group->SetProbesPerNet(0, 1);
+    group->SetProbesPerNet(1, 1);
+    auto step = group->PlaceProbes().AddPlaceProbesStep(group);
+    step->SetPlaceOnPads(true), step->SetPlaceOnVias(true), step->SetPlaceOnSMPins(true);
+    step->SetPlaceOnTHPins(true), step->SetPlaceOnTHLegs(true), step->SetPlaceOnFingers(true);
+    step->SetPadSizeMatch(0);
+    step->SetReliefType(4);
+    step->SetIgnoreDrill(true);
+  }
+  // The test's own run, with the analysis's switches of its first run.
+  auto my = gfGetMyCB(board.get());
+  ASSERT_TRUE(my);
+  auto own = board->Fixtures()->Add("T", "T");
+  ProbeLib().macroRuns.ExcludeBeadPads = true;
+  Program().flags.gnDensityThreshold = 0;
+  platform::ProgressBar scratch;
+  gsRunBeadMacroOnBoard(edit.AnalysisMacro.get(), *my, own, edit.TopTraceLayer.get(), edit.BottomTraceLayer.get(),
+                        scratch);
+  ProbeLib().macroRuns.ExcludeBeadPads = false;
+  Program().flags.gnDensityThreshold = 123.0f;
+  const int32_t placed = own->TPCount();
+  ASSERT_GT(placed, 0);
+  board->Fixtures()->Remove("T");
+  board->Fixtures()->SetCurrent(my->movCBTestPoints);
+
+  const int32_t mainCount = my->movCBTestPoints->TPCount();
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  ASSERT_TRUE(edit.RunAnalysis(list, progress));
+  EXPECT_EQ(list.Find("ProbeCount")->Column(1), std::to_string(placed));
+  EXPECT_EQ(list.Find("ProbeCount")->Column(2), std::to_string(placed));  // no beads: the same after
+  EXPECT_EQ(my->movCBTestPoints->TPCount(), mainCount);
+  ExpectSwitchesBack();
 }
 
 // Esc between the runs ends the analysis: no rows written, the temporary sets gone, the switches

@@ -187,13 +187,35 @@ class BeadMacroRun : public ProbeModelTest {
   platform::KeyedCollection<clsProbeSeries> macro;
 };
 
-TEST_F(BeadMacroRun, StepsCountAndRunByTheGroupsSide) {
+// Every step of AddGroup takes any pad, one probe a net.
+void TakeAnyPad(clsGroups& group) {
+  group.SetPlaceOnNets(4);
+  group.SetProbesPerNet(0, 1);
+  group.SetProbesPerNet(1, 1);
+  for (const auto& step : group.PlaceProbes()) {
+    step->SetPlaceOnPads(true), step->SetPlaceOnVias(true), step->SetPlaceOnTHLegs(true);
+    step->SetPlaceOnSMPins(true), step->SetPlaceOnTHPins(true), step->SetPlaceOnFingers(true);
+    step->SetPadSizeMatch(0);
+    step->SetReliefType(4);
+    step->SetIgnoreDrill(true);
+  }
+}
+
+// How many test points of the set stand on each side.
+std::pair<int32_t, int32_t> CountBySide(const qsb::Fixture& set) {
+  std::pair<int32_t, int32_t> count{0, 0};
+  for (int32_t i = 1; i <= set.TPCount(); ++i)
+    (set.TPSide(i) == qsb::qviSides::qvTop ? count.first : count.second) += 1;
+  return count;
+}
+
+TEST_F(BeadMacroRun, StepsCountAndProgress) {
   MakeBoard();
   auto b = Load();
   EXPECT_EQ(gfCountMacroSteps(nullptr), 0);
   auto topGroup = AddGroup(1, 2);
   topGroup->PlaceProbes().AddWiringStep(topGroup);  // every kind counts
-  auto bottomGroup = AddGroup(2, 1);
+  AddGroup(2, 1);
   EXPECT_EQ(gfCountMacroSteps(&macro), 4);
 
   auto beads = board->Fixtures()->Add("BEAD|", "BEAD|");
@@ -203,36 +225,78 @@ TEST_F(BeadMacroRun, StepsCountAndRunByTheGroupsSide) {
   EXPECT_EQ(board->Fixtures()->Current(), beads);
   // One step less than the maximum: the bar stops one below it.
   EXPECT_EQ(progress.Value(), 3);
-  const auto& calls = ProbeLib().beadLayerCalls;
-  const size_t netCount = static_cast<size_t>(b->colNets()->Count());
-  ASSERT_EQ(calls.size(), 4 * netCount);
-  for (size_t i = 0; i < calls.size(); ++i) {
-    const bool onTop = i < 3 * netCount;
-    EXPECT_EQ(calls[i].layer, onTop ? top.get() : bottom.get());
-    EXPECT_EQ(calls[i].flags, static_cast<size_t>((onTop ? top : bottom)->PadsCount()) + 1);
-  }
-  EXPECT_EQ(calls[0].netID, b->colNets()->Item(1)->NetID);
-  EXPECT_EQ(calls[netCount].step, topGroup->PlaceProbes().Item(2).get());
-  EXPECT_EQ(calls.back().step, bottomGroup->PlaceProbes().Item(1).get());
+}
+
+TEST_F(BeadMacroRun, PlacesIntoTheGivenSetOnly) {
+  MakeBoard();
+  auto b = Load();
+  TakeAnyPad(*AddGroup(1, 1));
+  TakeAnyPad(*AddGroup(2, 1));
+  // The main set already probes TOPNET: that binds its pad for the main set, not for the run's.
+  auto mainStep = AddGroup(1, 1);
+  TakeAnyPad(*mainStep);
+  const int32_t topPad = top->FindPad(1, 1);
+  ASSERT_EQ(NetOf(b, 0)->pfPlaceProbesOnNet(*b, mainStep->PlaceProbes().Item(1).get(), false, 0, 1, false, false), 1);
+  macro.Remove(macro.Count());
+  const int32_t mainTPID = b->PadTPID(topPad, 1);
+  ASSERT_NE(mainTPID, 0);
+  const int32_t mainCount = b->movCBTestPoints->TPCount();
+
+  auto a1 = board->Fixtures()->Add("A1", "A1");
+  platform::ProgressBar progress;
+  progress.SetMax(10);
+  gsRunBeadMacroOnBoard(&macro, *b, a1, top.get(), bottom.get(), progress);
+  // Top: TOPNET, BOTHNET, ONEEACH (NCTOP is no-connect but the group takes any net: 4 nets);
+  // bottom: BOTNET only, as BOTHNET and ONEEACH have their probe on top already.
+  const auto [onTop, onBottom] = CountBySide(*a1);
+  EXPECT_EQ(onTop, 4);
+  EXPECT_EQ(onBottom, 1);
+  EXPECT_EQ(b->movCBTestPoints->TPCount(), mainCount);
+  EXPECT_EQ(b->movCBTestPoints.get(), b->CB->Fixtures()->Item("Fixture").get());
+  EXPECT_EQ(b->PadTPID(topPad, 1), mainTPID);
+  EXPECT_EQ(b->PadIndexFromTPID(mainTPID, 1), topPad);
+  EXPECT_FALSE(b->OtherPlacementSet());
+  // Nothing of the run is a step's to undo: undoing the steps leaves the run's set whole.
+  for (const auto& s : macro)
+    for (const auto& group : s->Groups())
+      for (const auto& step : group->PlaceProbes()) EXPECT_EQ(step->RunUndo(*b), 0);
+  EXPECT_EQ(a1->TPCount(), 5);
+
+  // A second run into the same set adds nothing: every net has its probe there.
+  gsRunBeadMacroOnBoard(&macro, *b, a1, top.get(), bottom.get(), progress);
+  EXPECT_EQ(a1->TPCount(), 5);
+}
+
+TEST_F(BeadMacroRun, MaxTestPointsStopsTheRun) {
+  MakeBoard();
+  auto b = Load();
+  TakeAnyPad(*AddGroup(1, 1));
+  auto a2 = board->Fixtures()->Add("A2", "A2");
+  ProbeLib().macroRuns.MaxTestPoints = 2;
+  platform::ProgressBar progress;
+  gsRunBeadMacroOnBoard(&macro, *b, a2, top.get(), bottom.get(), progress);
+  ProbeLib().macroRuns.MaxTestPoints = 0;
+  EXPECT_EQ(a2->TPCount(), 2);
 }
 
 TEST_F(BeadMacroRun, MissingLayerOrMacroPlacesNothing) {
   MakeBoard();
   auto b = Load();
-  AddGroup(1, 3);
+  TakeAnyPad(*AddGroup(1, 3));
+  auto a1 = board->Fixtures()->Add("A1", "A1");
   platform::ProgressBar progress;
   progress.SetMax(3);
-  gsRunBeadMacroOnBoard(&macro, *b, b->movCBTestPoints, nullptr, bottom.get(), progress);
-  EXPECT_TRUE(ProbeLib().beadLayerCalls.empty());
+  gsRunBeadMacroOnBoard(&macro, *b, a1, nullptr, bottom.get(), progress);
+  EXPECT_EQ(a1->TPCount(), 0);
   EXPECT_EQ(progress.Value(), 2);  // three steps, maximum 3: ends at 2
 
   platform::ProgressBar untouched;
   untouched.SetMax(5);
-  gsRunBeadMacroOnBoard(nullptr, *b, b->movCBTestPoints, top.get(), bottom.get(), untouched);
+  gsRunBeadMacroOnBoard(nullptr, *b, a1, top.get(), bottom.get(), untouched);
   platform::KeyedCollection<clsProbeSeries> empty;
-  gsRunBeadMacroOnBoard(&empty, *b, b->movCBTestPoints, top.get(), bottom.get(), untouched);
+  gsRunBeadMacroOnBoard(&empty, *b, a1, top.get(), bottom.get(), untouched);
   EXPECT_EQ(untouched.Value(), 0);
-  EXPECT_TRUE(ProbeLib().beadLayerCalls.empty());
+  EXPECT_EQ(a1->TPCount(), 0);
 }
 
 }  // namespace

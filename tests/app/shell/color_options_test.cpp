@@ -2,6 +2,7 @@
 // written and read back, damaged files and settings, and what an apply does to boards and views.
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/shell/color_options.h"
@@ -280,6 +281,30 @@ TEST_F(ApplyColorsTest, ApplyAndRestoreTheCopiesTakenAtOpen) {
   EXPECT_EQ(MainView().PartHighlight(), qsb::qviPartHighlight::qvPHFillOutline);
   EXPECT_EQ(options.layerColors[0], (LayerColorEntry{16711680, 16711680}));
   EXPECT_EQ(options.pointers, PointerSettings{});
+}
+
+// With both sides and inner layers shown, copper layers can be told apart: top, bottom and each
+// inner layer in its own colour; a copper colour the user chose goes to every layer of its side.
+TEST_F(ApplyColorsTest, CopperLayersOfEachSideAndInnerLayerDiffer) {
+  auto& layers = *board->Layers();
+  auto inner2 = layers.Add("Inner2", qsb::qviLayerTypes::qvLTConductor, "Inner2");
+  inner2->SetSurface(qsb::qviSides::qvInternal);
+  auto bottomCopper = layers.Add("Bottom", qsb::qviLayerTypes::qvLTConductor, "Bottom");
+  bottomCopper->SetSurface(qsb::qviSides::qvBottom);
+  options.Initialize();
+  options.ApplyColorsToCB(*board);
+  const std::set<int32_t> colours = {conductor->Color(qviSetColor::qvSCScreen), inner->Color(qviSetColor::qvSCScreen),
+                                     inner2->Color(qviSetColor::qvSCScreen),
+                                     bottomCopper->Color(qviSetColor::qvSCScreen)};
+  EXPECT_EQ(colours.size(), 4u);
+  EXPECT_EQ(bottomCopper->Color(qviSetColor::qvSCScreen), 33023);
+
+  options.layerColors[0] = {77, 88};
+  options.ApplyColorsToCB(*board);
+  EXPECT_EQ(conductor->Color(qviSetColor::qvSCScreen), 77);
+  EXPECT_EQ(inner->Color(qviSetColor::qvSCScreen), 77);
+  EXPECT_EQ(inner2->Color(qviSetColor::qvSCScreen), 77);
+  EXPECT_EQ(bottomCopper->Color(qviSetColor::qvSCScreen), 88);
 }
 
 }  // namespace

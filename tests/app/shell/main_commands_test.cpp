@@ -15,6 +15,7 @@
 #include "app/shell/project_files.h"
 #include "app/base/session.h"
 #include "app/shell/settings_list.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -574,10 +575,13 @@ TEST_F(MainCommandsTest, AFailingCommandEndsThereAndPutsTheWindowBack) {
   EXPECT_FALSE(commands->Progress().Bar().Visible());
   EXPECT_EQ(window->log.back(), "hide ");
   // The grey-scale picture restores the palette that was set, after a cancel too.
-  host.view1->SetPalette(qsb::qviPrinterPalette::qvBlackAndWhite);
+  host.view1->SetPalette(qsb::qviPrinterPalette::qvColor);
+  host.view1->PrintControl().SetBorderStyle(qsb::qviBorderStyle::qvSingleLine);
   messages->QueueCancel();
   commands->tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "PVPGS");
-  EXPECT_EQ(host.view1->Palette(), qsb::qviPrinterPalette::qvBlackAndWhite);
+  EXPECT_EQ(host.view1->Palette(), qsb::qviPrinterPalette::qvColor);
+  EXPECT_EQ(host.view1->PrintControl().BorderStyle(), qsb::qviBorderStyle::qvSingleLine);
+  EXPECT_FALSE(qsb::PrintingState().printPreviewOn);  // the screen draws in colour again
   EXPECT_EQ(messages->Last().kind, PromptKind::SaveFile);
   EXPECT_EQ(messages->Last().title, "Print ViewPort To File");
 }

@@ -113,7 +113,7 @@ TEST_F(OptionsDialogTest, ListsAndOptions) {
 }
 
 TEST_F(OptionsDialogTest, CancelAfterApplyRestoresTheStateAtOpen) {
-  const int32_t conductor = options.layerColors[0].top;
+  const LayerColorEntry conductor = options.layerColors[0];
   // Cancel without Apply applies nothing.
   options.layerColors[0] = {1, 1};
   dialog.Cancel();
@@ -121,7 +121,7 @@ TEST_F(OptionsDialogTest, CancelAfterApplyRestoresTheStateAtOpen) {
   dialog.Apply();
   EXPECT_TRUE(dialog.Applied());
   dialog.Cancel();
-  EXPECT_EQ(options.layerColors[0], (LayerColorEntry{conductor, conductor}));
+  EXPECT_EQ(options.layerColors[0], conductor);
 }
 
 TEST_F(OptionsDialogTest, ResetStoresAndAppliesAndCancelStillRestoresTheOpenState) {

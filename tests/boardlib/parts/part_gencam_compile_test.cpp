@@ -102,7 +102,7 @@ TEST_F(PartCompileTest, PatternAndPadStackPins) {
   part->PadStackRef("SM", "1", "(5, 5)");  // a second pad of pin 1
   board->Nets()->Add("N7", 7);
   part->PadStackRef("SM", "2", "(1, 2)", 7);
-  part->PadStackRef("NOSTACK", "3", "(1, 3)");
+  part->PadStackRef("NOSTACK", "3", "(1, 3)", 0, 12);  // given by line 12 of its file
   Compile(*part);
   EXPECT_TRUE(part->pfCompiled());
   EXPECT_EQ(part->PackageOrigin(qviAxes::qvXAxis), 2.0f);
@@ -125,7 +125,8 @@ TEST_F(PartCompileTest, PatternAndPadStackPins) {
   Compile(*part);
   EXPECT_EQ(part->PinCount(), 2);
   EXPECT_EQ(top->PadsCount(), 3);
-  EXPECT_TRUE(Errors().empty());
+  // The pin whose pad stack is missing is not lost in silence: the part, the pin and the line.
+  EXPECT_EQ(Errors(), std::vector<std::string>{"Component U1 Pin: 3, Line 12 1014"});
 }
 
 TEST_F(PartCompileTest, DevicesPackagesAndBodies) {

@@ -262,6 +262,19 @@ TEST_F(IpcSamplesTest, EveryPinReachesThePartWhateverItsMaskCode) {
   }
 }
 
+// Two pins of one part at one place (stacked pads) both reach the part, each on its net.
+TEST_F(IpcSamplesTest, TwoPinsAtOnePlaceBothReachThePart) {
+  const fs::path path = dir / "stacked.ipc";
+  platform::WriteWholeFile(path.string(), std::string("P  CODE 00\r\nP  UNITS CUST 0\r\n") +
+                                              "327NETA             JP1   -1          A01X+010000Y+020000X0500Y0400R000\r\n" +
+                                              "327NETB             JP1   -2          A01X+010000Y+020000X0500Y0400R000\r\n" +
+                                              "999\r\n");
+  const BoardPins pins = CompiledPins(path);
+  ASSERT_EQ(pins.parts.count("JP1"), 1u);
+  EXPECT_EQ(pins.parts.at("JP1"), (std::set<std::string>{"JP1-1", "JP1-2"}));
+  EXPECT_EQ(pins.netOfPin, (std::map<std::string, std::string>{{"JP1-1", "NETA"}, {"JP1-2", "NETB"}}));
+}
+
 // A pin given by two records at two places (a pin of two copper areas) keeps both pads on its
 // layer, each naming the one pin record of the part; a hole of each record is drilled.
 TEST_F(IpcSamplesTest, APinOfTwoRecordsKeepsBothPadsUnderOnePin) {

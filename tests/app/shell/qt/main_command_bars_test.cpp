@@ -40,9 +40,10 @@ TEST_F(MainCommandBarsTest, BarsAsBuiltMatchTheCheckedInText) {
     std::ofstream(actual, std::ios::binary) << dump;
     ADD_FAILURE() << "the bars differ from " << golden << "; as built: " << actual;
   }
-  // The double blanks and the hyphens of the data stay as they are.
+  // The double blanks of the data stay as they are; a drop-down's row of hyphens is a separator.
   EXPECT_NE(dump.find("\"Show Circuit  Board Instance Numbers"), std::string::npos);
-  EXPECT_NE(dump.find("\"" + std::string(50, '-') + "\""), std::string::npos);
+  EXPECT_EQ(dump.find("\"---"), std::string::npos);
+  EXPECT_NE(dump.find("    [] -\n"), std::string::npos);
   EXPECT_NE(dump.find("\"Clear Markers    Alt+Bksp\""), std::string::npos);
 }
 
