@@ -38,6 +38,8 @@ struct ProbeResizeHooks {
   std::function<void()> focusBoardView;        // Ctrl + a key
   std::function<void(qsb::CircuitBoard*)> setTestPointBoard;  // the current test-point board
   std::function<void()> stateChanged;          // labels, enables, progress: show them again
+  // Fills an expanded node of the resize tree by its key.
+  std::function<void(platform::TreeView&, const platform::TreeNode&)> expandNodeByKey;
 };
 
 class ProbeResizeWindow final : public platform::DataGridSource {
@@ -87,6 +89,9 @@ class ProbeResizeWindow final : public platform::DataGridSource {
   void tvAnalyze_NodeClick(const platform::TreeNode& node);
   void tvProbeResize_NodeClick(const platform::TreeNode& node);
   void tvOptimize_NodeClick(const platform::TreeNode& node);
+  void tvProbeResize_Expand(const platform::TreeNode& node) {
+    if (hooks.expandNodeByKey) hooks.expandNodeByKey(resize_, node);
+  }
   // The category pop-up menu: "Select Listed Probes" or "Print".
   void RunSelectProbesOnNodeMenu(clsMyCircuitBoard* board, platform::TreeView& tree, const platform::TreeNode& node);
 

@@ -169,6 +169,7 @@ ProbeResizeForm::ProbeResizeForm(QWidget* owner) : QWidget(owner, Qt::Window) {
     };
   }
 
+  models[1]->events.Expand = [this](const platform::TreeNode& node) { logic_.tvProbeResize_Expand(node); };
   QObject::connect(tabs_, &QTabBar::tabBarClicked, this, [this](int index) {
     if (index < 0) return;
     logic_.TabStrip1_Click(tabs_->tabData(index).toString().toStdString());

@@ -10,6 +10,7 @@
 #include "app/probes/probe_selection.h"
 #include "app/probes/qt/probe_resize_form.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/tree/tree_expand.h"
 #include "app/views/tree_item_clicks.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -50,6 +51,9 @@ void AddProbeResizeOpener(QtMainCommandHost& host, QMainWindow& owner) {
     hooks.treeItemNodeClick = [](platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
                                  int32_t button) { gsTreeItemNodeClick(tree, node, board, button); };
     hooks.redrawViews = [] { MainWindow().RedrawViewPorts(); };
+    hooks.expandNodeByKey = [](platform::TreeView& tree, const platform::TreeNode& node) {
+      gsExpandTreeNodeByKey(tree, node, nullptr, false);
+    };
     hooks.listCBProbeCounts = [] { MainWindow().ListCBProbeCounts(); };
     hooks.showReport = [&host] { host.OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm}); };
     hooks.showSeparationRules = [&host] { host.OpenForm(FormRequest{"frmProbeSpacing", FormPlacement::Own}); };

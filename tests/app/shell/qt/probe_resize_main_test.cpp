@@ -9,7 +9,9 @@
 #include <QTreeView>
 #include <filesystem>
 #include <string>
+#include <vector>
 
+#include "app/base/general_report.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -108,6 +110,9 @@ TEST_F(ProbeResizeMainTest, AnalyzeOnTheVideoBoardFillsTheTreeAndCounts) {
     listed += probes;
   }
   EXPECT_GT(listed, 0);
+  // The spacing report goes to the report window.
+  print->click();
+  EXPECT_EQ(frmGeneralPrint().ReportText().rfind("Quorvex Probes Spacing Report ", 0), 0u);
   auto* view = w->findChild<QTreeView*>("tvAnalyze");
   ASSERT_NE(view, nullptr);
   EXPECT_TRUE(view->isVisible());
@@ -119,6 +124,20 @@ TEST_F(ProbeResizeMainTest, AnalyzeOnTheVideoBoardFillsTheTreeAndCounts) {
   ASSERT_NE(fix, nullptr);
   EXPECT_TRUE(fix->isVisible());
   EXPECT_FALSE(view->isVisible());
+  // Fix, then Undo puts every type back.
+  std::vector<int16_t> before;
+  for (int32_t i = 1; i <= set.TPCount(); ++i) before.push_back(set.TPFamily(i));
+  fix->click();
+  auto* undo = w->findChild<QPushButton*>("cmdUndo");
+  ASSERT_NE(undo, nullptr);
+  EXPECT_TRUE(undo->isEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  undo->click();
+  EXPECT_EQ(messages->Last().text.rfind("Restored ", 0), 0u);
+  std::vector<int16_t> after;
+  for (int32_t i = 1; i <= set.TPCount(); ++i) after.push_back(set.TPFamily(i));
+  EXPECT_EQ(after, before);
+  EXPECT_FALSE(undo->isEnabled());
   w->Tabs().tabBarClicked(2);
   EXPECT_EQ(w->Logic().ShownPanel(), 1);
   EXPECT_TRUE(w->findChild<QPushButton*>("cmdOptimize")->isVisible());
