@@ -20,6 +20,7 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "platform/core/conversions.h"
+#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
@@ -56,6 +57,22 @@ class RunScope {
  private:
   bool& busy_;
 };
+
+// Runs one of the analyzer's runs; a failure of a service ends the run with its reason shown
+// (what it changed so far stays recorded for Undo). True when the run ended normally.
+template <typename Run>
+bool Guarded(const char* what, Run run) {
+  try {
+    run();
+    return true;
+  } catch (const platform::Error& e) {
+    platform::MsgBox(std::string(what) + " stopped: " + (e.Description().empty() ? e.what() : e.Description()),
+                     platform::MsgBoxStyle::Critical);
+  } catch (const std::exception& e) {
+    platform::MsgBox(std::string(what) + " stopped: " + e.what(), platform::MsgBoxStyle::Critical);
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -161,8 +178,9 @@ void ProbeResizeWindow::cmdOK_Click() {
   if (busy_) return;
   {
     RunScope scope(busy_, cancel_);
-    Run("Spacing", true);
+    Guarded("The probe spacing analysis", [this] { Run("Spacing", true); });
   }
+  progressShown_ = false;
   analyzeShown_ = true;
   Changed();
 }
@@ -171,8 +189,9 @@ void ProbeResizeWindow::cmdFix_Click() {
   if (busy_) return;
   {
     RunScope scope(busy_, cancel_);
-    Run("Spacing", false);
+    Guarded("The spacing fix", [this] { Run("Spacing", false); });
   }
+  progressShown_ = false;
   undoEnabled_ = true;
   resizeShown_ = true;
   if (hooks.listCBProbeCounts) hooks.listCBProbeCounts();
@@ -185,8 +204,9 @@ void ProbeResizeWindow::cmdOptimize_Click() {
   if (busy_) return;
   {
     RunScope scope(busy_, cancel_);
-    Run("Optimize", true);
+    Guarded("The probe size optimisation", [this] { Run("Optimize", true); });
   }
+  progressShown_ = false;
   undoEnabled_ = true;
   optimizeShown_ = true;
   if (hooks.redrawViews) hooks.redrawViews();
@@ -203,8 +223,10 @@ void ProbeResizeWindow::cmdUndo_Click() {
   {
     RunScope scope(busy_, cancel_);
     ShowProgress(true, 0);
-    for (const auto& my : CurrentMyFixture().MyCircuitBoards())
-      if (my) restored += my->UndoResize();
+    Guarded("The undo of the probe resizing", [&restored] {
+      for (const auto& my : CurrentMyFixture().MyCircuitBoards())
+        if (my) restored += my->UndoResize();
+    });
     analyze_.Clear();
     optimize_.Clear();
     undoEnabled_ = false;

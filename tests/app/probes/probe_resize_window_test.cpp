@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -436,11 +437,22 @@ TEST_F(ProbeResizeRunTest, EscStopsTheFixAndUndoRestoresWhatItChanged) {
   AddPoint(Main(second), 1, 0, 0, 1, 1);
   AddPoint(Main(second), 2, 0.085f, 0, 1, 1);
   window->SetProduct(product);
-  // Esc after the first probe of the first board.
-  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [this] { window->Form_KeyDown(27, 0); }));
+  // Esc after the first probe of the first board; the run shows its progress over both passes.
+  bool shown = false;
+  int32_t max = 0, value = 0;
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [&] {
+    shown = window->ProgressShown();
+    max = window->ProgressMax();
+    value = window->ProgressValue();
+    window->Form_KeyDown(27, 0);
+  }));
   window->cmdFix_Click();
   platform::SetEventPump(nullptr);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(max, 6);
+  EXPECT_EQ(value, 1);
   EXPECT_TRUE(window->Cancelled());
+  EXPECT_FALSE(window->ProgressShown());
   EXPECT_EQ(Types(Main(board)), (std::vector<int16_t>{2, 2, 2}));  // the first probe's pair resolved
   EXPECT_EQ(Types(Main(second)), (std::vector<int16_t>{1, 1}));    // never reached
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
@@ -478,6 +490,26 @@ TEST_F(ProbeResizeTest, OptimisationEvensOutFittingPairs) {
   window->cmdUndo_Click();
   EXPECT_EQ(Types(set), (std::vector<int16_t>{1, 3, 1, 3, 1, 5}));
   EXPECT_TRUE(window->tvOptimize().TopNodes().empty());
+}
+
+TEST_F(ProbeResizeTest, AFailingCheckLeavesThePairsTypesAndIsReported) {
+  auto board = Board("O");
+  qsb::Fixture& set = Main(board);
+  AddPoint(set, 1, 0, 0, 1, 1);
+  AddPoint(set, 2, 0.085f, 0, 1, 3);
+  AddPart(board, "U1", 5, 5);  // far away, but the part check builds the keep-outs first
+  Open();
+  HeightKeepoutTableHook() = []() -> const ProbeKeepout* { throw std::runtime_error("height table unreadable"); };
+  window->cmdOptimize_Click();
+  HeightKeepoutTableHook() = nullptr;
+  EXPECT_EQ(Types(set), (std::vector<int16_t>{1, 3}));
+  EXPECT_EQ(messages->Last().text, "The probe size optimisation stopped: height table unreadable");
+  EXPECT_FALSE(window->Busy());
+  EXPECT_FALSE(window->ProgressShown());
+  // The next run works.
+  PartKeepouts() = {};
+  window->cmdOptimize_Click();
+  EXPECT_EQ(Types(set), (std::vector<int16_t>{2, 2}));
 }
 
 TEST_F(ProbeResizeTest, FamilyTableDefaultsAndGridRows) {
