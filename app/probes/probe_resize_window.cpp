@@ -120,7 +120,8 @@ void ProbeResizeWindow::ShowProgress(bool shown, int32_t max) {
 
 bool ProbeResizeWindow::Step(int32_t value) {
   progressValue_ = value;
-  Changed();
+  // The window shows the bar again every hundred probes; events run after each.
+  if (value % 100 == 0) Changed();
   platform::DoEvents();
   return !cancel_;
 }
