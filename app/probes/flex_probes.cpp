@@ -19,7 +19,7 @@ std::shared_ptr<qsb::Fixture> gfGetFlexProbeFixture(qsb::CircuitBoard* board) {
   return board ? gfGetFixture(board, kFlexProbeSetKey) : nullptr;
 }
 
-std::shared_ptr<qsb::Fixture> gfAddFlexProbeFixture(qsb::CircuitBoard* board) {
+std::shared_ptr<qsb::Fixture> gfGetOrAddFlexProbeFixture(qsb::CircuitBoard* board) {
   if (!board) return nullptr;
   if (auto set = gfGetFixture(board, kFlexProbeSetKey)) return set;
   auto set = gfGetOrAddFixture(board, kFlexProbeSetKey);
@@ -30,7 +30,7 @@ std::shared_ptr<qsb::Fixture> gfAddFlexProbeFixture(qsb::CircuitBoard* board) {
   return set;
 }
 
-int32_t gsAddFlexProbe(qsb::Fixture& set, float x, float y, int32_t side, int32_t number, const std::string& name,
+int32_t gfAddFlexProbe(qsb::Fixture& set, float x, float y, int32_t side, int32_t number, const std::string& name,
                        int16_t family) {
   const int32_t index = set.TPAdd(number, name, x, y, static_cast<qsb::qviSides>(side), kFlexProbeDiameter);
   if (index < 1) return 0;

@@ -16,10 +16,10 @@ namespace qx {
 std::shared_ptr<qsb::Fixture> gfGetFlexProbeFixture(qsb::CircuitBoard* board);
 // The set, made when missing: named "Flex Measurement Probes", drawn 3 wide, all on both sides
 // in colour.
-std::shared_ptr<qsb::Fixture> gfAddFlexProbeFixture(qsb::CircuitBoard* board);
+std::shared_ptr<qsb::Fixture> gfGetOrAddFlexProbeFixture(qsb::CircuitBoard* board);
 // A flex probe at the spot with the probe's number, name and family: diameter 0.05, the flex tip
 // and green. Its position in the set.
-int32_t gsAddFlexProbe(qsb::Fixture& set, float x, float y, int32_t side, int32_t number, const std::string& name,
+int32_t gfAddFlexProbe(qsb::Fixture& set, float x, float y, int32_t side, int32_t number, const std::string& name,
                        int16_t family);
 // Every flex probe of the set in the colour, the set drawn 3 wide; nothing for no set.
 void gsSetFlexProbeColors(qsb::Fixture* set, int32_t color);

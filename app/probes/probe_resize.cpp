@@ -225,6 +225,6 @@ const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const 
   return node;
 }
 
-void gsInitOptimizePairs() { ProbeLib().ResizeOptimizePairs = {{1, 3, 2, 2}, {2, 4, 3, 3}}; }
+void gsSetDefaultResizeFamilies() { ProbeLib().ResizeOptimizePairs = {{1, 3, 2, 2}, {2, 4, 3, 3}}; }
 
 }  // namespace qx

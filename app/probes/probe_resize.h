@@ -64,6 +64,8 @@ const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const 
 const platform::TreeNode* gsAddResizedProbeNode(platform::TreeView& tree, const std::string& parentKey,
                                                 const std::string& keyBase, const qsb::Fixture& set,
                                                 int32_t index, int16_t oldFamily);
-void gsInitOptimizePairs();
+// The resize-family table's two default rows: (100 Mil, 50 Mil) to (75 Mil, 75 Mil) and (75 Mil, 39 Mil)
+// to (50 Mil, 50 Mil).
+void gsSetDefaultResizeFamilies();
 
 }  // namespace qx

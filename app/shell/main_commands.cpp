@@ -180,7 +180,7 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuTools") return "frmCompletion";
   if (c == "mnuOptions") return "frmOptions";
   if (c == "mnuHelp") return i == 1 ? "frmTip" : i == 3 ? "frmAbout" : "";
-  if (c == "mnuProbeTools") return i == 0 ? "frmResize" : "frmBOM";
+  if (c == "mnuProbeTools") return i == 0 ? "frmProbeResize" : "frmBOM";
   if (c == "mnuProbeDef") {
     // The last entry, the component probe maps, is the window's own addition to the menu.
     static const char* forms[] = {"frmDefaultTipTypes", "frmProbeDef", "frmProbeSpacing",

@@ -28,9 +28,9 @@ void RunFlexProbeMenu(int16_t choice, qsb::CircuitBoard* board, qsb::Fixture* se
                       int32_t flexProbe, std::shared_ptr<qsb::Fixture> flexSet) {
   if (choice == 1) {
     if (!set || probe < 1 || probe > set->TPCount()) return;
-    if (!flexSet) flexSet = gfAddFlexProbeFixture(board);
+    if (!flexSet) flexSet = gfGetOrAddFlexProbeFixture(board);
     if (!flexSet) return;
-    gsAddFlexProbe(*flexSet, set->TPX(probe), set->TPY(probe), static_cast<int32_t>(set->TPSide(probe)),
+    gfAddFlexProbe(*flexSet, set->TPX(probe), set->TPY(probe), static_cast<int32_t>(set->TPSide(probe)),
                    set->TPNumber(probe), set->TPName(probe), set->TPFamily(probe));
   } else if (choice == 2) {
     if (flexSet && flexProbe >= 1 && flexProbe <= flexSet->TPCount()) flexSet->TPDelete(flexProbe);

@@ -57,6 +57,7 @@
 #include "app/shell/qt/about_window.h"
 #include "app/reports/bom_records.h"
 #include "app/shell/qt/bom_wizard_opener.h"
+#include "app/shell/qt/probe_resize_opener.h"
 #include "app/shell/qt/circuit_design_opener.h"
 #include "app/shell/qt/part_tests_opener.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -417,6 +418,7 @@ QWidget* FormWithLogic() {
 
 void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddBomWizardOpener(host, owner);
+  AddProbeResizeOpener(host, owner);
   AddCircuitDesignOpener(host, owner);
   AddPartTestsOpener(host, owner);
   AddTestMatrixOpener(host, owner);

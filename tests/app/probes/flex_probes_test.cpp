@@ -27,14 +27,14 @@ TEST_F(FlexProbesTest, SetMadeOnFirstAddProbeCopiedAndRecoloured) {
   EXPECT_FALSE(gfProductHasFlexProbes(product.get()));
   EXPECT_FALSE(gfGetFlexProbeFixture(nullptr));
 
-  auto set = gfAddFlexProbeFixture(board.get());
+  auto set = gfGetOrAddFlexProbeFixture(board.get());
   ASSERT_TRUE(set);
   EXPECT_EQ(set->Key(), "FPFK|");
   EXPECT_EQ(set->Name(), "Flex Measurement Probes");
   EXPECT_EQ(set->DrawWidth(), 3);
   EXPECT_EQ(set->View(), qsb::qviTestPointsView::qvTPDrawAllBothSidesColor);
-  EXPECT_EQ(gfAddFlexProbeFixture(board.get()), set);  // made once
-  const int32_t flex = gsAddFlexProbe(*set, probes->TPX(probe), probes->TPY(probe),
+  EXPECT_EQ(gfGetOrAddFlexProbeFixture(board.get()), set);  // made once
+  const int32_t flex = gfAddFlexProbe(*set, probes->TPX(probe), probes->TPY(probe),
                                       static_cast<int32_t>(probes->TPSide(probe)), probes->TPNumber(probe),
                                       probes->TPName(probe), probes->TPFamily(probe));
   ASSERT_EQ(flex, 1);

@@ -154,19 +154,11 @@ TEST_F(LibraryWindowsMainTest, EntriesFollowTheWindowsTheProgramHas) {
   for (const char* key :
        {"mnuProbeDef(0)", "mnuProbeDef(1)", "mnuProbeDef(2)", "mnuProbeDef(3)", "mnuProbeDef(4)",
         "mnuProbeDef(5)", "mnuOptions(0)", "mnuBoardTools(4)", "mnuSettings(0)", "mnuWindow(1)",
-        "mnuPlatesTools(0)", "mnuTools(0)", "mnuTesters(2)", "mnuBoardTools(0)"}) {
+        "mnuPlatesTools(0)", "mnuTools(0)", "mnuTesters(2)", "mnuBoardTools(0)", "mnuProbeTools(0)"}) {
     QAction* a = Entry(key);
     ASSERT_NE(a, nullptr) << key;
     EXPECT_TRUE(a->isEnabled()) << key;
     EXPECT_TRUE(a->toolTip().isEmpty() || a->toolTip() == a->text()) << key;
-  }
-  // Windows of later parts of the program stay greyed with the reason.
-  for (const char* key :
-       {"mnuProbeTools(0)"}) {
-    QAction* a = Entry(key);
-    ASSERT_NE(a, nullptr) << key;
-    EXPECT_FALSE(a->isEnabled()) << key;
-    EXPECT_EQ(a->toolTip().toStdString(), kNotAvailable) << key;
   }
   // Buttons show words a user reads (the tooltip without the note), not their keys.
   MainCommandBars& bars = window->MainBars();
