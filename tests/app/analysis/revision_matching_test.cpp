@@ -1040,9 +1040,9 @@ class CompareLists : public Alignment {
       text += (text.empty() ? "" : " ") + p->Name() + (p->ListPart() ? ">" + p->ListPart()->Name() : "");
     return text;
   }
-  std::string Nets(int32_t check, int32_t probeCheck) {
+  std::string Nets(int32_t check, int32_t probeCheck, int32_t padsAvailable = 0) {
     NetReportKind kind;
-    kind.NetCompareTest = check, kind.ProbeCoverageTest = probeCheck;
+    kind.NetCompareTest = check, kind.ProbeCoverageTest = probeCheck, kind.PadsAvailableTest = padsAvailable;
     auto collect = [](clsMyCircuitBoard& r) {
       std::vector<std::shared_ptr<clsNet>> nets;
       for (const auto& n : *r.colNets()) nets.push_back(n);
@@ -1109,6 +1109,20 @@ TEST_F(CompareLists, NetChecksAndTheCompareClear) {
   EXPECT_NE(all.find("AR1"), std::string::npos);
   EXPECT_EQ(all.find("BP1_NEW"), std::string::npos);  // listed once, under its board-1 net
   EXPECT_NE(all.find("AN5"), std::string::npos);
+  // Probe checks and pad options on boards without probes or pads: net check, probe check, option.
+  const struct {
+    int32_t check, probeCheck, option;
+    const char* listed;
+  } cases[] = {
+      {6, 5, 0, "AC7 BC7 AN5 BN5"},  // new nets without probes
+      {6, 4, 0, ""},                 // a coverage code that needs probes
+      {6, 5, 1, ""},                 // new nets with access pads: none has pads
+      {6, 5, 2, "AC7 BC7 AN5 BN5"},  // new nets without access pads
+      {7, 5, 0, "AC5 BC5 AU9 BU9"},  // missing nets: board 1 whatever the probe check
+      {3, 5, 0, "BP1"},              // a probe check walks board 1 only
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Nets(c.check, c.probeCheck, c.option), c.listed) << c.check << " " << c.probeCheck << " " << c.option;
 
   // The compare clear walks every product's per-board objects.
   gsClearCompare();
