@@ -655,6 +655,14 @@ TEST_F(CompareRun, QuarterTurnsAndMovesOfTheRevisionBoard) {
     EXPECT_EQ(main->ParameterCount(), records + 1);
     EXPECT_TRUE(gfAreCBsAligned(b1.get(), board.get()));
   }
+  // Parts of other names never align: after four turns the board lies as before.
+  auto strange = rev->CircuitBoards().Add("X", "X1");
+  strange->Parts()->Add("Z1", qsb::qviSides::qvTop, 2, 1, 0.1f, 0.1f);
+  strange->Parts()->Add("Z2", qsb::qviSides::qvTop, 3, 0.5f, 0.1f, 0.1f);
+  EXPECT_FALSE(gfAutoAlignCBs(b1, strange, true));
+  EXPECT_FALSE(gCompareState().CBsAligned);
+  EXPECT_NEAR(strange->Parts()->LookUp("Z1")->XCenter(), 2, 1e-4);
+  EXPECT_NEAR(strange->Parts()->LookUp("Z2")->YCenter(), 0.5f, 1e-4);
   // Lying as board 1 does: aligned, nothing moved, nothing recorded.
   auto same = rev->CircuitBoards().Add("S", "S1");
   Scatter(*same, 20, 0, 0);
