@@ -17,6 +17,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
 
@@ -58,10 +59,42 @@ void gsSavePadAccessColors() {
   }
 }
 
+namespace {
+
+// The hourglass while the set-up runs and the main view's HideView as it was: both come back on
+// every path, also when a step fails.
+class LoadedProductFrame {
+ public:
+  LoadedProductFrame() {
+    MainWindow().SetWaitCursor(true);
+    if ((view_ = MainWindow().BoardView(1))) {
+      hidden_ = view_->HideView();
+      view_->SetHideView(true);
+    }
+  }
+  ~LoadedProductFrame() {
+    try {
+      if (view_) view_->SetHideView(hidden_);
+      MainWindow().SetWaitCursor(false);
+    } catch (...) {
+    }
+  }
+  LoadedProductFrame(const LoadedProductFrame&) = delete;
+  LoadedProductFrame& operator=(const LoadedProductFrame&) = delete;
+
+ private:
+  qsb::Quorvex* view_ = nullptr;
+  bool hidden_ = false;
+};
+
+}  // namespace
+
 void gsInitLoadedProduct() {
+  if (Program().flags.gbLoadCancelled) return;
   Session& session = CurrentSession();
   auto product = session.CurrentProduct();
   if (!product) return;
+  LoadedProductFrame frame;
   // Plates of the older layout become keyed plate objects with polygon outlines.
   gsConvertLegacyPlateObjects(product.get());
   gsConvertLegacyPlateOutlines(product.get());
@@ -71,9 +104,19 @@ void gsInitLoadedProduct() {
   std::shared_ptr<qsb::CircuitBoard> board;
   if (auto my = CurrentMyFixture().AddNewMyCBs()) board = my->CB;
   if (!board && product->CircuitBoards().Count() > 0) board = product->CircuitBoards().Item(1);
-  if (board) session.SetCurrentBoard(board);
+  MainWindowServices& w = MainWindow();
+  if (board) {
+    session.SetCurrentBoard(board);
+    w.SetSideView(1);
+  }
   gfMergePackagesAfterLoad(*product);
+  w.SetShowProbes(true);
+  w.RefreshSettingsList();
   gsSetProductKeepOutsVisible(product.get(), true);
+  w.ClearPlateSelection();
+  w.SetPlatesView(true);
+  const std::string& title = session.DocumentTitle();
+  if (title.empty() && !Program().lastImportedCAD.empty()) w.SetProjectTitle(Program().lastImportedCAD);
 }
 
 }  // namespace qx

@@ -30,6 +30,8 @@
 #include "app/model/board_versions.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/qt/layer_window.h"
+#include "app/views/qt/add_board_window.h"
+#include "app/views/qt/panels_window.h"
 #include "app/views/qt/gerber_window.h"
 #include "app/views/gerber_load_form.h"
 #include "app/tree/qt/parallel_parts_window.h"
@@ -417,6 +419,8 @@ QWidget* FormWithLogic() {
 
 void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddBomWizardOpener(host, owner);
+  InstallAddBoardWindows(owner);
+  AddSingleWindow(host, owner, {"frmPanels"}, [](const FormRequest&) { return new PanelsWindow; });
   AddCircuitDesignOpener(host, owner);
   AddPartTestsOpener(host, owner);
   AddTestMatrixOpener(host, owner);
