@@ -349,8 +349,9 @@ void frmAddCB::ReadThroughReader(const std::string& row, bool diagnostic, std::s
     const bool logged = printLogFile_;
     if (logged) print.SetLogFile(DiagnosticLogPath(path));
     if (diagnostic) platform::MsgBox(product ? "Fixture Object is Set!" : "Fixture Object is NOT Set!");
-    root_->SetProduct(product);
+    // The fixture first: it would drop the library collections the product brings.
     root_->SetFixture(product);
+    root_->SetProduct(product);
     const int32_t before = product ? product->CircuitBoards().Count() : 0;
     AddExternalCB(path, *reader, diagnostic);
     PlaceRunBoards(before);
@@ -358,8 +359,8 @@ void frmAddCB::ReadThroughReader(const std::string& row, bool diagnostic, std::s
     SetImportFlag(true);
     return;
   }
-  root_->SetProduct(product);
   root_->SetFixture(product);
+  root_->SetProduct(product);
   const int32_t before = product ? product->CircuitBoards().Count() : 0;
   frmMultiFileImport files;
   files.SetCADImport(reader);
@@ -400,8 +401,8 @@ void frmAddCB::ReadODBJob(const std::string& row, bool diagnostic, std::string& 
   lastReader_ = reader;
   MainWindow().ShowProgressBar("Extracting ODB++ Files", true);
   auto product = CurrentSession().CurrentProduct();
-  root_->SetProduct(product);
   root_->SetFixture(product);
+  root_->SetProduct(product);
   AddExternalCB(path, *reader, diagnostic);
   SetImportFlag(true);
 }

@@ -1,6 +1,7 @@
 #include "app/views/view_helpers.h"
 
 #include "app/model/board_versions.h"
+#include "app/analysis/revision_products.h"
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -99,6 +100,10 @@ void gsInitLoadedProduct() {
   gsConvertLegacyPlateObjects(product.get());
   gsConvertLegacyPlateOutlines(product.get());
   gsApplyCurrentVersions(product.get());
+  // The product's fixture object becomes current; a product that has none (boards added to a new
+  // model) gets one.
+  gsSetCurrentProduct(product);
+  if (CurrentMyFixture().Product() != product) gfAddProductFixture(product);
   // The fixture object binds the boards that have no per-board object yet; the one it answers
   // has the board to make current.
   std::shared_ptr<qsb::CircuitBoard> board;

@@ -1,0 +1,118 @@
+// Boards and panels entering a project from the real main window, offscreen: "Load Circuit
+// Board" opens the add-board dialog, which reads the video board into the main view; "Load
+// Panel" opens the panel editor, whose Create Grid and Load Panel add the instances.
+#include <QAction>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/add_board_window.h"
+#include "app/views/qt/panels_window.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AddBoardMainTest : public ShownMainWindowTest {
+ protected:
+  std::string Sample() {
+    const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    if (!fs::exists(source)) return {};
+    const fs::path copy = dir / "video.cad";
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    return copy.string();
+  }
+  // When the add-board dialog is up: the GenCAD row chosen, the file answered, OK pressed.
+  void AnswerDialogWith(const std::string& path, bool& answered) {
+    QTimer::singleShot(0, [this, path, &answered] {
+      AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle().toStdString(), "Add Circuit Board");
+      const auto found = dialog->FileTypes().findItems("GenCAD (cad)", Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      dialog->FileTypes().setCurrentItem(found.front());
+      messages->QueueText(path);
+      answered = true;
+      dialog->OK().click();
+    });
+  }
+};
+
+TEST_F(AddBoardMainTest, LoadCircuitBoardReadsVideoIntoTheMainView) {
+  const std::string path = Sample();
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  QAction* entry = window->MainBars().EntryAction("mnuCircuitBoard(0)");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text().remove('&').toStdString(), "Load Circuit Board");
+  ASSERT_TRUE(entry->isEnabled());
+  bool answered = false;
+  AnswerDialogWith(path, answered);
+  entry->trigger();
+  ASSERT_TRUE(answered);
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->Parts()->Count(), 189);
+  EXPECT_EQ(window->Views().Quorvex1().CurrentCircuitBoard(), board);
+  EXPECT_FALSE(Program().window.gbAddBoardOpen);
+  EXPECT_EQ(ShownWindow<AddBoardWindow>(), nullptr);
+  // The toolbar's button menu entry reaches the same dialog.
+  bool cancelled = false;
+  QTimer::singleShot(0, [this, &cancelled] {
+    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+    ASSERT_NE(dialog, nullptr);
+    cancelled = true;
+    dialog->Cancel().click();
+  });
+  window->MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "FileOpen", "LCB");
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(CurrentSession().CurrentProduct()->CircuitBoards().Count(), 1) << "a cancel adds none";
+}
+
+TEST_F(AddBoardMainTest, LoadPanelOpensTheEditorWhoseGridAndLoadAddInstances) {
+  const std::string path = Sample();
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  QAction* entry = window->MainBars().EntryAction("mnuCircuitBoard(3)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  PanelsWindow* editor = ShownWindow<PanelsWindow>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->windowTitle().toStdString(), "Fixture Panels");
+  EXPECT_TRUE(editor->LoadPanelButton().isEnabled());
+  editor->OriginOption(1).click();
+  editor->Logic().SetGridText(0, "2");
+  editor->Logic().SetGridText(1, "3");
+  editor->Logic().SetGridText(2, "3");
+  editor->Logic().SetGridText(3, "2");
+  editor->CreateGridButton().click();
+  ASSERT_EQ(editor->Logic().Entries().size(), 6u);
+  bool answered = false;
+  AnswerDialogWith(path, answered);
+  editor->LoadPanelButton().click();
+  ASSERT_TRUE(answered);
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_EQ(product->CircuitBoards().Count(), 6);
+  EXPECT_NEAR(product->CircuitBoards().Item(6)->XDatum(), 6, 1e-4);
+  EXPECT_EQ(editor->CancelButton().text().toStdString(), "Done");
+  editor->close();
+}
+
+}  // namespace
+}  // namespace qx::test
