@@ -1,6 +1,7 @@
 #include "app/views/panel_editor.h"
 
 #include <algorithm>
+#include <exception>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -266,23 +267,28 @@ void frmPanels::RefreshGrid() {
 
 void frmPanels::LoadPanel() {
   if (Busy()) return;
-  bool added = false;
-  {
-    frmAddCB dialog;
-    dialog.SetPanelEntries(entries_, true);
-    if (auto& show = gAddBoardWindows().showAddBoard) show(dialog);
-    added = dialog.BoardAdded();
+  try {
+    bool added = false;
+    {
+      frmAddCB dialog;
+      dialog.SetPanelEntries(entries_, true);
+      if (auto& show = gAddBoardWindows().showAddBoard) show(dialog);
+      added = dialog.BoardAdded();
+    }
+    if (added) {
+      // The list follows the boards made, also when the set-up fails after them.
+      for (PanelInstance& e : entries_) e.LoadedByLastLoad = e.NeedsLoad;
+      ReadBoardsIntoList();
+      cancelCaption_ = "Done";
+      gsInitLoadedProduct();
+      gsRebuildProjectTree();
+      MainWindow().RedrawViewPorts();
+      CurrentSession().ModelChanged.Emit();
+    }
+  } catch (const std::exception& e) {
+    platform::MsgBox(std::string("Error loading the panel! ") + e.what(), MsgBoxStyle::Exclamation);
   }
-  if (added) {
-    gsInitLoadedProduct();
-    for (PanelInstance& e : entries_) e.LoadedByLastLoad = e.NeedsLoad;
-    ReadBoardsIntoList();
-    RefreshGrid();
-    gsRebuildProjectTree();
-    MainWindow().RedrawViewPorts();
-    CurrentSession().ModelChanged.Emit();
-    cancelCaption_ = "Done";
-  }
+  RefreshGrid();
   SetCmdOKEnables();
 }
 

@@ -13,12 +13,27 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <exception>
 #include <functional>
 
 #include "app/base/array_sorts.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/ui/messages.h"
 
 namespace qx {
+
+namespace {
+
+// A failing command is said; it never leaves through the window's event loop.
+void Guarded(const std::function<void()>& run) {
+  try {
+    run();
+  } catch (const std::exception& e) {
+    platform::MsgBox(e.what(), platform::MsgBoxStyle::Exclamation);
+  }
+}
+
+}  // namespace
 
 PanelsWindow::PanelsWindow(QWidget* owner) : QWidget(owner), logic_(std::make_unique<frmPanels>()) {
   setObjectName("frmPanels");
@@ -42,7 +57,7 @@ PanelsWindow::PanelsWindow(QWidget* owner) : QWidget(owner), logic_(std::make_un
   auto item = [this](QMenu* menu, const char* caption, std::function<void()> run) {
     QAction* a = menu->addAction(caption);
     connect(a, &QAction::triggered, this, [this, run = std::move(run)] {
-      run();
+      Guarded(run);
       ShowState();
     });
     return a;
@@ -131,15 +146,15 @@ PanelsWindow::PanelsWindow(QWidget* owner) : QWidget(owner), logic_(std::make_un
   box->addLayout(buttons);
 
   connect(createGrid_, &QPushButton::clicked, this, [this] {
-    logic_->CreateGrid();
+    Guarded([this] { logic_->CreateGrid(); });
     ShowState();
   });
   connect(ok_, &QPushButton::clicked, this, [this] {
-    logic_->LoadPanel();
+    Guarded([this] { logic_->LoadPanel(); });
     ShowState();
   });
   connect(move_, &QPushButton::clicked, this, [this] {
-    logic_->SaveChanges();
+    Guarded([this] { logic_->SaveChanges(); });
     ShowState();
   });
   connect(cancel_, &QPushButton::clicked, this, [this] { close(); });

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -32,6 +31,7 @@
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
+#include "platform/archive/archiver.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -73,8 +73,6 @@ class AddBoardTest : public ShellTest {
     messages->QueueText(path);
     EXPECT_TRUE(dialog.cmdOK_Click());
     EXPECT_TRUE(dialog.Closed());
-    if (!dialog.BoardAdded())
-      for (const auto& p : messages->Shown()) std::cerr << "  shown: " << p.title << ": " << p.text << "\n";
     return dialog.BoardAdded();
   }
   bool Said(const std::string& text) const {
@@ -190,6 +188,14 @@ TEST_F(AddBoardTest, ODBJobsReadAsTheGenCADPartNames) {
                 entry.path().extension() == ".log")
         << name;
   }
+  // The matrix file of an unpacked job, chosen in its folder, is read in place.
+  ASSERT_TRUE(platform::ExtractArchive(zip, dir / "unpacked").problems.empty());
+  fs::path matrix;
+  for (const auto& entry : fs::recursive_directory_iterator(dir / "unpacked"))
+    if (entry.path().filename() == "matrix" && entry.is_regular_file()) matrix = entry.path();
+  ASSERT_FALSE(matrix.empty());
+  ASSERT_TRUE(AddThrough("ODB++", matrix.string()));
+  EXPECT_EQ(PartNames(product->CircuitBoards().LastLoaded()), expected);
   // A folder without a job says so.
   frmAddCB dialog;
   ASSERT_TRUE(dialog.SelectFileType("ODB++"));

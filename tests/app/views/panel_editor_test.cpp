@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "app/base/program_state.h"
@@ -163,6 +164,66 @@ TEST_F(PanelEditorTest, LoadPanelMakesSixBoardsThatUndoLoadRemoves) {
     EXPECT_FALSE(e.LoadedByLastLoad);
   }
   EXPECT_TRUE(editor.LoadEnabled());
+}
+
+TEST_F(PanelEditorTest, OriginsChangeTheShownOffsetsAndSavingRenamesTheBoard) {
+  auto board = product->CircuitBoards().Add("Video");
+  board->Move(2, 1);
+  auto second = product->CircuitBoards().Add("Video");
+  second->Move(5, 1);
+  frmPanels editor;
+  ASSERT_EQ(editor.Entries().size(), 2u);
+  EXPECT_FALSE(editor.LoadEnabled());
+  // Under "From Board 1" the rows show their offset from board 1; under the system origin, the
+  // stored values; the entries do not change.
+  EXPECT_EQ(editor.RowTexts(1)[2], "3");
+  editor.SetOriginOption(frmPanels::FromSystemOrigin);
+  EXPECT_EQ(editor.RowTexts(1)[2], "5");
+  EXPECT_FLOAT_EQ(editor.Entries()[1].X, 5);
+  editor.SetOriginOption(frmPanels::FromPlateDatum);
+  EXPECT_EQ(editor.OriginOption(), frmPanels::FromSystemOrigin) << "no plate datum: not offered";
+  editor.SetOriginOption(frmPanels::FromBoard1);
+  EXPECT_TRUE(editor.EditCell(1, 2, "4"));
+  EXPECT_FLOAT_EQ(editor.Entries()[1].X, 6) << "typed value plus board 1's X";
+  EXPECT_TRUE(editor.EditCell(1, 1, "Renamed"));
+  EXPECT_TRUE(editor.EditCell(1, 0, "7.6"));
+  EXPECT_EQ(editor.Entries()[1].InstanceName, "8");
+  editor.SaveChanges();
+  EXPECT_EQ(second->Name(), "Renamed");
+  EXPECT_EQ(second->InstanceName(), "8");
+  EXPECT_NEAR(second->XDatum(), 6, 1e-4);
+  // A row whose board went elsewhere only loses its changed mark.
+  EXPECT_TRUE(editor.EditCell(1, 2, "9"));
+  product->CircuitBoards().Remove(2);
+  editor.SaveChanges();
+  EXPECT_FALSE(editor.Entries()[1].Changed);
+  EXPECT_FALSE(editor.SaveEnabled());
+}
+
+TEST_F(PanelEditorTest, NothingChangesWhileAnAddIsUnderWay) {
+  frmPanels editor;
+  Program().window.gbAddBoardOpen = true;
+  messages->QueueText("3,2");
+  editor.CreateGrid();
+  EXPECT_FALSE(editor.EditCell(0, 1, "Video"));
+  EXPECT_EQ(messages->PendingAnswers(), 1u) << "nothing was asked";
+  Program().window.gbAddBoardOpen = false;
+  messages->QueueText("1,1");
+  editor.CreateGrid();
+  EXPECT_EQ(editor.Entries().size(), 6u);
+}
+
+TEST_F(PanelEditorTest, AFailingLoadIsSaidAndTheAddIsClosed) {
+  if (!UseGenCADSample()) GTEST_SKIP() << "sample files not found";
+  auto inner = gAddBoardWindows().showAddBoard;
+  gAddBoardWindows().showAddBoard = [inner](frmAddCB& dialog) {
+    inner(dialog);
+    throw std::runtime_error("set-up failed");
+  };
+  frmPanels editor;
+  editor.LoadPanel();
+  EXPECT_NE(messages->Last().text.find("Error loading the panel! set-up failed"), std::string::npos);
+  EXPECT_FALSE(Program().window.gbAddBoardOpen);
 }
 
 TEST_F(PanelEditorTest, CancelledLoadChangesNothing) {

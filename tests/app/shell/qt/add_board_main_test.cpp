@@ -2,6 +2,7 @@
 // Board" opens the add-board dialog, which reads the video board into the main view; "Load
 // Panel" opens the panel editor, whose Create Grid and Load Panel add the instances.
 #include <QAction>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/app/shell/qt/shown_main_window.h"
@@ -112,6 +114,55 @@ TEST_F(AddBoardMainTest, LoadPanelOpensTheEditorWhoseGridAndLoadAddInstances) {
   EXPECT_NEAR(product->CircuitBoards().Item(6)->XDatum(), 6, 1e-4);
   EXPECT_EQ(editor->CancelButton().text().toStdString(), "Done");
   editor->close();
+}
+
+// A hand-written 3070 set: the board, its XY file and the fixture file in the subfolder Fixture.
+constexpr const char* kBoard3070 =
+    "HEADING\n  \"Demo board\";\nRESISTOR\n  R1 10K 5 5 F PN \"RC-10K\";\nCAPACITOR\n  C7 10u 20 20 F;\n"
+    "CONNECTIONS\n  GND\n    R1.1;\n  VCC\n    R1.2\n    C7.1;\n  SIG\n    C7.2;\n";
+constexpr const char* kBoardXY3070 =
+    "UNITS MILS;\nOUTLINE\n  0, 0\n  5000, 0\n  5000, 3000\n  0, 3000;\nNODE GND\nALTERNATES\n  1000, 1000 TOP;\n"
+    "NODE VCC\nALTERNATES\n  1100, 1000 BOTH;\nNODE SIG\nALTERNATES\n  1200, 1000;\nOTHER\n  1000, 1000 R1.1 TOP;\n"
+    "  1100, 1000 R1.2 TOP;\n  1100, 1000 C7.1 BOTH;\n  1200, 1000 C7.2;\nDEVICES\n  R1 top\n  950, 950\n"
+    "  1150, 1050;\n  C7 bottom;\n";
+constexpr const char* kFixture3070 =
+    "OPTIONS\n  Fixture Type CASSETTE;\nBOARD\nNODE GND\nPROBES\n  P1 1000 1000 TOP;\nEND BOARD\n";
+
+TEST_F(AddBoardMainTest, TheCorvane3070RowImportsItsFilesThroughTheMultiFileDialog) {
+  const std::string board = WriteFile("set/Board", kBoard3070);
+  const std::string xy = WriteFile("set/Board_XY", kBoardXY3070);
+  const std::string fixture = WriteFile("set/Fixture/Fixture", kFixture3070);
+  bool imported = false;
+  QTimer::singleShot(0, [&] {
+    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+    ASSERT_NE(dialog, nullptr);
+    const auto found = dialog->FileTypes().findItems("Corvane 3070", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    dialog->FileTypes().setCurrentItem(found.front());
+    QTimer::singleShot(0, [&] {
+      MultiFileImportWindow* files = ShownWindow<MultiFileImportWindow>();
+      ASSERT_NE(files, nullptr);
+      EXPECT_EQ(files->windowTitle().toStdString(), "Load Corvane 3070 Files");
+      EXPECT_EQ(files->RowLabel(1).text().toStdString(), "BoardXY");
+      EXPECT_FALSE(files->Import().isEnabled());
+      messages->QueueText(board);
+      files->Browse().click();
+      EXPECT_EQ(files->Row(1).text().toStdString(), xy);
+      EXPECT_EQ(files->Row(2).text().toStdString(), fixture);
+      ASSERT_TRUE(files->Import().isEnabled());
+      imported = true;
+      files->Import().click();
+    });
+    dialog->OK().click();
+  });
+  window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+  ASSERT_TRUE(imported);
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_EQ(product->CircuitBoards().Count(), 1);
+  auto loaded = product->CircuitBoards().Item(1);
+  EXPECT_TRUE(loaded->Parts()->LookUp("R1"));
+  EXPECT_EQ(CurrentSession().CurrentBoard(), loaded);
+  EXPECT_EQ(ShownWindow<MultiFileImportWindow>(), nullptr);
 }
 
 }  // namespace
