@@ -58,6 +58,7 @@
 #include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
 #include "app/reports/bom_records.h"
+#include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/bom_wizard_opener.h"
 #include "app/shell/qt/circuit_design_opener.h"
 #include "app/shell/qt/part_tests_opener.h"
@@ -420,6 +421,17 @@ QWidget* FormWithLogic() {
 void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddBomWizardOpener(host, owner);
   InstallAddBoardWindows(owner);
+  // Pick-and-place data of the add-board dialog: the wizard in its pick-and-place mode on the
+  // board, the file loaded.
+  gAddBoardWindows().showPickAndPlace = [&host, held = QPointer<QMainWindow>(&owner)](
+                                            const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& path) {
+    if (!held) return;
+    OpenBomWizardOnBoard(host, kBomWizardPickAndPlace, board.get());
+    BomWizardWindow* shown = nullptr;
+    for (QWidget* w : held->findChildren<QWidget*>())
+      if (auto* wizard = dynamic_cast<BomWizardWindow*>(w); wizard && wizard->isVisible()) shown = wizard;
+    if (shown) shown->LoadAndShowSource(path);
+  };
   AddSingleWindow(host, owner, {"frmPanels"}, [](const FormRequest&) { return new PanelsWindow; });
   AddCircuitDesignOpener(host, owner);
   AddPartTestsOpener(host, owner);

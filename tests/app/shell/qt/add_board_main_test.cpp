@@ -16,6 +16,9 @@
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/views/main_views.h"
+#include "app/reports/bom_records.h"
+#include "app/reports/bom_wizard.h"
+#include "app/reports/qt/bom_wizard_window.h"
 #include "app/views/qt/add_board_window.h"
 #include "app/views/qt/panels_window.h"
 #include "boardlib/model/circuit_board.h"
@@ -163,6 +166,29 @@ TEST_F(AddBoardMainTest, TheCorvane3070RowImportsItsFilesThroughTheMultiFileDial
   EXPECT_TRUE(loaded->Parts()->LookUp("R1"));
   EXPECT_EQ(CurrentSession().CurrentBoard(), loaded);
   EXPECT_EQ(ShownWindow<MultiFileImportWindow>(), nullptr);
+}
+
+TEST_F(AddBoardMainTest, PickAndPlaceDataOpensTheWizardOnTheNamedBoard) {
+  const std::string pnp = WriteFile("video.pnp", "Ref,X,Y,Rot,Side\nR1,1,2,0,top\n");
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->FileTypes().setCurrentRow(dialog->FileTypes().count() - 1);
+    messages->QueueText(pnp);
+    messages->QueueText("Video");
+    answered = true;
+    dialog->OK().click();
+  });
+  window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+  ASSERT_TRUE(answered);
+  auto board = CurrentSession().CurrentProduct()->CircuitBoards().LastLoaded();
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->Name(), "Video");
+  BomWizardWindow* wizard = ShownWindow<BomWizardWindow>();
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardPickAndPlace);
+  wizard->close();
 }
 
 }  // namespace
