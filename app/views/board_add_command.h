@@ -9,4 +9,9 @@ namespace qx {
 // failure is shown).
 bool gsAddCircuitBoard();
 
+// The guard of the board commands: without a current board the main view's board becomes
+// current; false when there is still none, with "No Circuit Board Selected" (title "Edit Circuit
+// Board") when asked.
+bool gfIsCBSelected(bool showMessage);
+
 }  // namespace qx

@@ -380,6 +380,41 @@ TEST_F(AddBoardTest, TheAddCommandSetsUpTheProductAndPutsTheWindowBackOnEveryPat
   EXPECT_EQ(product->CircuitBoards().Count(), 1);
 }
 
+TEST_F(AddBoardTest, BoardCommandsAskForACurrentBoard) {
+  EXPECT_FALSE(gfIsCBSelected(false));
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_FALSE(gfIsCBSelected(true));
+  EXPECT_EQ(messages->Last().text, "No Circuit Board Selected");
+  EXPECT_EQ(messages->Last().title, "Edit Circuit Board");
+  auto board = product->CircuitBoards().Add("Shown");
+  MainView().SetCurrentCircuitBoard(board);
+  EXPECT_TRUE(gfIsCBSelected(true));
+  EXPECT_EQ(CurrentSession().CurrentBoard(), board) << "the main view's board became current";
+}
+
+TEST_F(AddBoardTest, CtrlAtOKShowsEveryStep) {
+  const std::string path = Sample("gencad/video.cad");
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  frmAddCB dialog;
+  dialog.KeyDown(2);
+  EXPECT_TRUE(dialog.Diagnostic());
+  ASSERT_TRUE(dialog.SelectFileType("GenCAD"));
+  messages->QueueAnswer(MsgBoxResult::OK);  // "CAD Reader is alive" comes before the file prompt
+  messages->QueueText(path);
+  dialog.cmdOK_Click();
+  EXPECT_TRUE(dialog.BoardAdded());
+  EXPECT_TRUE(Said("CAD Reader is alive"));
+  EXPECT_TRUE(Said("Fixture Object is Set!"));
+  EXPECT_TRUE(Said("Set the file path: " + path));
+  EXPECT_TRUE(Said("Verified File Format"));
+  EXPECT_TRUE(Said("Loaded the Circuit Board"));
+  bool debugTitle = false;
+  for (const auto& p : messages->Shown()) debugTitle = debugTitle || p.title == "Select the GenCAD file (Debug Mode)";
+  EXPECT_TRUE(debugTitle);
+  dialog.KeyUp(2);
+  EXPECT_FALSE(dialog.Diagnostic());
+}
+
 TEST_F(AddBoardTest, ACancelledLoadIsNotSetUp) {
   product->CircuitBoards().Add("Loaded");
   Program().flags.gbLoadCancelled = true;

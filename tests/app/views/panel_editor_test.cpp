@@ -200,6 +200,12 @@ TEST_F(PanelEditorTest, OriginsChangeTheShownOffsetsAndSavingRenamesTheBoard) {
   EXPECT_FALSE(editor.SaveEnabled());
 }
 
+TEST_F(PanelEditorTest, TheGettingStartedGuideIsLookedForInTheInstallFolders) {
+  frmPanels editor;
+  editor.ShowGettingStartedGuide();
+  EXPECT_EQ(messages->Last().text, "Could not find Getting Started With Panel Editor.rtf!");
+}
+
 TEST_F(PanelEditorTest, NothingChangesWhileAnAddIsUnderWay) {
   frmPanels editor;
   Program().window.gbAddBoardOpen = true;
