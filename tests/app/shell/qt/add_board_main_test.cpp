@@ -2,6 +2,7 @@
 // Board" opens the add-board dialog, which reads the video board into the main view; "Load
 // Panel" opens the panel editor, whose Create Grid and Load Panel add the instances.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -35,6 +36,16 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A scripted answer that stops at a failed check leaves no modal window waiting: the window
+// is closed when the answer ends without having dismissed it itself.
+struct DismissOnFailure {
+  bool dismissed = false;
+  ~DismissOnFailure() {
+    if (dismissed) return;
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  }
+};
+
 class AddBoardMainTest : public ShownMainWindowTest {
  protected:
   std::string Sample() {
@@ -47,6 +58,7 @@ class AddBoardMainTest : public ShownMainWindowTest {
   // When the add-board dialog is up: the GenCAD row chosen, the file answered, OK pressed.
   void AnswerDialogWith(const std::string& path, bool& answered) {
     QTimer::singleShot(0, [this, path, &answered] {
+      DismissOnFailure guard;
       AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
       ASSERT_NE(dialog, nullptr);
       EXPECT_EQ(dialog->windowTitle().toStdString(), "Add Circuit Board");
@@ -55,6 +67,7 @@ class AddBoardMainTest : public ShownMainWindowTest {
       dialog->FileTypes().setCurrentItem(found.front());
       messages->QueueText(path);
       answered = true;
+      guard.dismissed = true;
       dialog->OK().click();
     });
   }
@@ -80,9 +93,10 @@ TEST_F(AddBoardMainTest, LoadCircuitBoardReadsVideoIntoTheMainView) {
   // The toolbar's button menu entry reaches the same dialog.
   bool cancelled = false;
   QTimer::singleShot(0, [this, &cancelled] {
+    DismissOnFailure guard;
     AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
     ASSERT_NE(dialog, nullptr);
-    cancelled = true;
+    cancelled = guard.dismissed = true;
     dialog->Cancel().click();
   });
   window->MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "FileOpen", "LCB");
@@ -137,12 +151,15 @@ TEST_F(AddBoardMainTest, TheCorvane3070RowImportsItsFilesThroughTheMultiFileDial
   const std::string fixture = WriteFile("set/Fixture/Fixture", kFixture3070);
   bool imported = false;
   QTimer::singleShot(0, [&] {
+    DismissOnFailure guard;
     AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
     ASSERT_NE(dialog, nullptr);
     const auto found = dialog->FileTypes().findItems("Corvane 3070", Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1);
     dialog->FileTypes().setCurrentItem(found.front());
+    guard.dismissed = true;
     QTimer::singleShot(0, [&] {
+      DismissOnFailure inner;
       MultiFileImportWindow* files = ShownWindow<MultiFileImportWindow>();
       ASSERT_NE(files, nullptr);
       EXPECT_EQ(files->windowTitle().toStdString(), "Load Corvane 3070 Files");
@@ -153,7 +170,7 @@ TEST_F(AddBoardMainTest, TheCorvane3070RowImportsItsFilesThroughTheMultiFileDial
       EXPECT_EQ(files->Row(1).text().toStdString(), xy);
       EXPECT_EQ(files->Row(2).text().toStdString(), fixture);
       ASSERT_TRUE(files->Import().isEnabled());
-      imported = true;
+      imported = inner.dismissed = true;
       files->Import().click();
     });
     dialog->OK().click();
@@ -172,12 +189,13 @@ TEST_F(AddBoardMainTest, PickAndPlaceDataOpensTheWizardOnTheNamedBoard) {
   const std::string pnp = WriteFile("video.pnp", "Ref,X,Y,Rot,Side\nR1,1,2,0,top\n");
   bool answered = false;
   QTimer::singleShot(0, [&] {
+    DismissOnFailure guard;
     AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
     ASSERT_NE(dialog, nullptr);
     dialog->FileTypes().setCurrentRow(dialog->FileTypes().count() - 1);
     messages->QueueText(pnp);
     messages->QueueText("Video");
-    answered = true;
+    answered = guard.dismissed = true;
     dialog->OK().click();
   });
   window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
