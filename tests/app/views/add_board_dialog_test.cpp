@@ -264,31 +264,41 @@ TEST_F(AddBoardTest, BoardXMLAndGenCAMLoadThroughTheModel) {
 TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnFiles) {
   EXPECT_EQ(frmAddCB::DiagnosticLogPath("/jobs/video.cad"), "/jobs/video.trace.log");
   EXPECT_EQ(frmAddCB::DiagnosticLogPath("video.cad"), "video.trace.log");
-  // A GenCAD file with a broken record: its errors are offered, the log beside it is the
-  // reader's, and the diagnostic log has a name of its own.
-  const std::string path = WriteFile("bad/bad.cad",
-                                     "$HEADER\nGENCAD 1.4\nUNITS INCH\n$ENDHEADER\n$BOARD\nLINE x y z\n$ENDBOARD\n"
-                                     "$COMPONENTS\nCOMPONENT\n$ENDCOMPONENTS\n");
-  const std::string userLog = WriteFile("bad/bad.log", "kept");
+  const std::string sample = Sample("gencad/video.cad");
+  if (sample.empty()) GTEST_SKIP() << "sample files not found";
+  // The video board with its first component given twice: one warning; its compile errors are
+  // offered in the document viewer from the reader's own log.
+  std::string text = ReadFile(sample);
+  const size_t first = text.find("COMPONENT \"BUS1\"");
+  const size_t next = text.find("COMPONENT \"C1\"");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(next, std::string::npos);
+  text.insert(next, text.substr(first, next - first));
+  const std::string path = WriteFile("twice/video.cad", text);
+  const std::string userLog = WriteFile("twice/video.trace.log", "an earlier trace");
   frmAddCB dialog;
   dialog.mnuLogFile_Click(0);
   ASSERT_TRUE(dialog.PrintLogFile());
   ASSERT_TRUE(dialog.SelectFileType("GenCAD"));
   messages->QueueText(path);
   dialog.cmdOK_Click();
-  EXPECT_TRUE(fs::exists(dir / "bad" / "bad.trace.log"));
+  ASSERT_TRUE(dialog.BoardAdded());
   qdr::CADReader* reader = dialog.DataReader().CADReaders().Item("gcad").get();
-  ASSERT_NE(reader, nullptr);
-  if (reader->ErrorCount() > 0) {
-    EXPECT_TRUE(Said("Errors occured during load!  View Errors?"));
-    EXPECT_EQ(viewer->caption, "Load Errors");
-    EXPECT_EQ(viewer->loaded, reader->ErrorLogFile());
-  }
-  if (reader->WarningsCount() > 0) {
-    bool box = false;
-    for (const auto& p : messages->Shown()) box = box || p.title == "CAD Load Warnings";
-    EXPECT_TRUE(box);
-  }
+  ASSERT_EQ(reader->WarningsCount(), 1);
+  const platform::ShownPrompt* warnings = nullptr;
+  for (const auto& p : messages->Shown())
+    if (p.title == "CAD Load Warnings") warnings = &p;
+  ASSERT_NE(warnings, nullptr);
+  EXPECT_EQ(warnings->text, reader->WarningsSection(0) + " - " + reader->WarningsLine(0) + "\r\n");
+  ASSERT_GT(reader->ErrorCount(), 0);
+  EXPECT_TRUE(Said("Errors occured during load!  View Errors?"));
+  EXPECT_EQ(viewer->caption, "Load Errors");
+  EXPECT_EQ(viewer->loaded, reader->ErrorLogFile());
+  // Both logs stand beside the file, each under its own name.
+  EXPECT_EQ(fs::path(reader->ErrorLogFile()), dir / "twice" / "video.log");
+  EXPECT_TRUE(fs::exists(dir / "twice" / "video.log"));
+  EXPECT_NE(ReadFile(userLog), "an earlier trace") << "the trace of this run replaced the earlier one";
+  EXPECT_NE(ReadFile(userLog).find("Locale"), std::string::npos);
 }
 
 TEST_F(AddBoardTest, BlankBoardAndPickAndPlaceData) {
