@@ -127,7 +127,7 @@ MultiFileImportWindow::MultiFileImportWindow(frmMultiFileImport& logic, QWidget*
       logic_.SetText(i, t.toStdString());
       import_->setEnabled(logic_.ImportEnabled());
     });
-    connect(text, &QLineEdit::cursorPositionChanged, this, [this, i] { logic_.SetCurrentRow(i); });
+    text->installEventFilter(this);
   }
   browse_ = new QPushButton("Browse");
   browse_->setObjectName("cmdBrowse");
@@ -159,6 +159,20 @@ MultiFileImportWindow::MultiFileImportWindow(frmMultiFileImport& logic, QWidget*
     reject();
   });
   connect(this, &QDialog::finished, this, [this] { logic_.rowsChanged = nullptr; });
+}
+
+bool MultiFileImportWindow::eventFilter(QObject* watched, QEvent* event) {
+  for (int i = 0; i < frmMultiFileImport::kRows; ++i) {
+    if (watched != texts_[static_cast<size_t>(i)]) continue;
+    if (event->type() == QEvent::FocusIn) logic_.SetCurrentRow(i);
+    if (event->type() == QEvent::MouseButtonDblClick) {
+      logic_.SetCurrentRow(i);
+      logic_.BrowseForFile(i);
+      ShowRows();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void MultiFileImportWindow::ShowRows() {

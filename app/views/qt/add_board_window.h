@@ -53,6 +53,10 @@ class MultiFileImportWindow final : public QDialog {
   QPushButton& Import() { return *import_; }
   QPushButton& Cancel() { return *cancel_; }
 
+ protected:
+  // A row that takes the focus becomes the current row; a double click browses for it.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ShowRows();
   frmMultiFileImport& logic_;
