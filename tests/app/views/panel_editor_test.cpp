@@ -200,6 +200,45 @@ TEST_F(PanelEditorTest, OriginsChangeTheShownOffsetsAndSavingRenamesTheBoard) {
   EXPECT_FALSE(editor.SaveEnabled());
 }
 
+TEST_F(PanelEditorTest, GridsAndLinesAroundBoardsThatStand) {
+  auto board = product->CircuitBoards().Add("Video");
+  board->Move(1, 2);
+  board->SetInstanceName("1");
+  frmPanels editor;
+  ASSERT_EQ(editor.Entries().size(), 1u);
+  // A 2 x 2 grid from board 1: its row stays, the other three are planned from its datum.
+  messages->QueueText("2,2");
+  messages->QueueText("3,2");
+  editor.CreateGrid();
+  ASSERT_EQ(editor.Entries().size(), 4u);
+  EXPECT_EQ(editor.Entries()[0].BoardKey, board->Key());
+  EXPECT_FALSE(editor.Entries()[0].NeedsLoad);
+  EXPECT_FLOAT_EQ(editor.Entries()[3].X, 1 + 3);
+  EXPECT_FLOAT_EQ(editor.Entries()[3].Y, 2 - 2);
+  // A smaller grid drops the trailing rows from the list only.
+  editor.SetGridText(0, "1");
+  editor.SetGridText(1, "1");
+  editor.CreateGrid();
+  EXPECT_EQ(editor.Entries().size(), 1u);
+  EXPECT_EQ(product->CircuitBoards().Count(), 1);
+  // Two lines at "3,0" from board 1, with no index.
+  messages->QueueText("2");
+  messages->QueueText("3,0");
+  editor.AddLinesCommand();
+  ASSERT_EQ(editor.Entries().size(), 3u);
+  EXPECT_FLOAT_EQ(editor.Entries()[1].X, 4);
+  EXPECT_FLOAT_EQ(editor.Entries()[2].X, 7);
+  EXPECT_TRUE(editor.Entries()[2].InstanceName.empty());
+  EXPECT_TRUE(editor.LoadEnabled());
+  // A count that is no whole number ends the command silently; one above 32767 is refused.
+  messages->QueueText("1.5");
+  editor.AddLinesCommand();
+  messages->QueueText("40000");
+  editor.AddLinesCommand();
+  EXPECT_EQ(messages->Last().text, "Add 1 to 32767 lines!");
+  EXPECT_EQ(editor.Entries().size(), 3u);
+}
+
 TEST_F(PanelEditorTest, TheGettingStartedGuideIsLookedForInTheInstallFolders) {
   frmPanels editor;
   editor.ShowGettingStartedGuide();
