@@ -26,6 +26,7 @@
 #include "app/testers/grid_design.h"
 #include "app/base/model_lookups.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "app/views/board_add_command.h"
 #include "app/views/board_display_settings.h"
 #include "app/views/probe_view_menu.h"
 #include "app/views/board_switches.h"
@@ -117,7 +118,8 @@ std::string ToolbarForm(const std::string& key) {
 // What a button menu item needs: "" always there, "-" missing, else the window it opens.
 std::string ItemNeed(const std::string& parent, const std::string& item) {
   if (parent == "FileOpen") {
-    if (item == "LCB" || item == "LCBR") return "-";
+    if (item == "LCB") return {};
+    if (item == "LCBR") return "-";
     if (item == "LBOM") return "frmBOM";
     if (item == "LPNL") return "frmPanels";
     return {};
@@ -174,7 +176,7 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuCancelCursor" && i == 0) return {};
   if (c == "mnuDrawMagnifier" && i == 0) return {};
   if (c == "mnuCenterViewPort") return i <= 1 ? "" : "-";
-  if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : "-";
+  if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : i == 0 ? "" : "-";
   if (c == "mnuFixtureTools" || c == "mnuPlatesTools" || c == "mnuBoardTools" || c == "mnuTesterTools")
     return "tool:" + e.caption;
   if (c == "mnuTools") return "frmCompletion";
@@ -330,6 +332,8 @@ void MainCommands::RefreshAvailability() {
 }
 
 bool MainCommands::RunCommand(const std::function<void()>& steps) {
+  // While a board is read (its reader lets events through) no other command starts.
+  if (Program().window.gbAddBoardOpen) return false;
   std::string failure;
   try {
     steps();
@@ -552,6 +556,8 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       gsKitMenuClick(0);
     else if (item == "LPNL")
       OpenForm("frmPanels");
+    else if (item == "LCB")
+      gsAddCircuitBoard();
   } else if (parent == "DeviceEdit") {
     if (item == "DE")
       ShowToolWindow(host_, "Device Editor");
@@ -818,6 +824,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       host_.CloseMainWindow();
     } else if (control == "mnuCircuitBoard" && index == 3) {
       OpenForm("frmPanels");
+    } else if (control == "mnuCircuitBoard" && index == 0) {
+      gsAddCircuitBoard();
     } else if (control == "mnuLookUp" && index <= 2) {
       FormRequest r{"frmSearch", FormPlacement::Own};
       r.mode = index;  // 0 net, 1 probe, 2 part

@@ -1,8 +1,27 @@
 #include "app/views/view_helpers.h"
 
 #include "app/model/board_versions.h"
+#include "app/analysis/revision_products.h"
 
 #include "app/base/main_window_services.h"
+#include "platform/core/text_compare.h"
+#include "boardlib/views/thumbnail.h"
+#include "app/views/view_helper_state.h"
+#include "app/views/view_fonts.h"
+#include "app/views/board_switches.h"
+#include "app/model/tester_setup.h"
+#include "app/testers/tester_options.h"
+#include "app/testers/tester_list.h"
+#include "app/testers/grid_design.h"
+#include "app/probes/probe_selection.h"
+#include "app/library/value_finder.h"
+#include "app/library/device_type_tables.h"
+#include "app/library/device_assignment.h"
+#include "app/fixture/plate_state.h"
+#include "app/fixture/fixture_hardware.h"
+#include "app/base/program_settings.h"
+#include "app/base/plate_objects.h"
+#include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/fixture/plates.h"
@@ -17,6 +36,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
 
@@ -58,22 +78,111 @@ void gsSavePadAccessColors() {
   }
 }
 
+namespace {
+
+constexpr int32_t kBoardThicknessVariable = 2;  // "Circuit Board Thickness"
+constexpr int32_t kListByName = 1;             // qvLTPByName
+
+bool SettingOn(const char* key, const char* defaultValue) {
+  return platform::EqualsNoCase(GetTarnwickSetting(key, defaultValue), "True");
+}
+
+// The hourglass while the set-up runs and the HideView of the view showing the product as it
+// was: both come back on every path, also when a step fails.
+class LoadedProductFrame {
+ public:
+  explicit LoadedProductFrame(qsb::Quorvex* view) : view_(view) {
+    MainWindow().SetWaitCursor(true);
+    if (view_) {
+      hidden_ = view_->HideView();
+      view_->SetHideView(true);
+    }
+  }
+  ~LoadedProductFrame() {
+    try {
+      if (view_) view_->SetHideView(hidden_);
+      MainWindow().ShowProgressBar({}, false);
+      MainWindow().SetWaitCursor(false);
+    } catch (...) {
+    }
+  }
+  LoadedProductFrame(const LoadedProductFrame&) = delete;
+  LoadedProductFrame& operator=(const LoadedProductFrame&) = delete;
+
+ private:
+  qsb::Quorvex* view_ = nullptr;
+  bool hidden_ = false;
+};
+
+}  // namespace
+
 void gsInitLoadedProduct() {
+  if (Program().flags.gbLoadCancelled) return;
   Session& session = CurrentSession();
   auto product = session.CurrentProduct();
   if (!product) return;
+  MainWindowServices& w = MainWindow();
+  qsb::Quorvex* view = gfGetProductShownInViews(product.get());
+  if (!view) view = w.BoardView(1);
+  LoadedProductFrame frame(view);
   // Plates of the older layout become keyed plate objects with polygon outlines.
   gsConvertLegacyPlateObjects(product.get());
   gsConvertLegacyPlateOutlines(product.get());
   gsApplyCurrentVersions(product.get());
+  // The product's fixture object becomes current; a product that has none (boards added to a new
+  // model) gets one.
+  gsSetCurrentProduct(product);
+  if (CurrentMyFixture().Product() != product) gfAddProductFixture(product);
   // The fixture object binds the boards that have no per-board object yet; the one it answers
   // has the board to make current.
   std::shared_ptr<qsb::CircuitBoard> board;
   if (auto my = CurrentMyFixture().AddNewMyCBs()) board = my->CB;
   if (!board && product->CircuitBoards().Count() > 0) board = product->CircuitBoards().Item(1);
-  if (board) session.SetCurrentBoard(board);
+  qsb::System& system = session.System();
+  if (board) {
+    session.SetCurrentBoard(board);
+    gsSetDevicePartNamesFromParts(*board);
+    w.SetCircuitBoardView(0);
+    w.SetSideView(1);
+    if (qsb::ThumbNail* thumb = w.ThumbNail(2)) {
+      qsb::Product* fitted = product.get();
+      thumb->FitObjectInView(qsb::ThumbViewObject{nullptr, [fitted](float& x0, float& y0, float& x1, float& y1) {
+                               x0 = fitted->MinX();
+                               y0 = fitted->MinY();
+                               x1 = fitted->MaxX();
+                               y1 = fitted->MaxY();
+                             }},
+                             80);
+    }
+    if (view) view->FitObjectInView(product.get(), 80);
+    gsUpdateProjectCompletion();
+    gsLoadTesterOptions(*product);
+  }
+  gsSetFixturesTPListMode(&system, Program().tables.gnProbeListView, "MFK|");
+  gsSetAltFixturesTPListMode(&system, kListByName);
+  if (SettingOn("AutoMergeDevices", "False")) {
+    w.ShowProgressBar("Merging Devices From Library", true);
+    gfLoadDevicesFromLibrary(SettingOn("SkipCompleteDevices", "False"), product->Devices(), nullptr);
+    w.ShowProgressBar({}, false);
+  }
   gfMergePackagesAfterLoad(*product);
+  w.SetShowProbes(true);
+  gsSetProductTestPointColors(product.get(), 0, false);
+  gsApplyProbesScreenFont(system);
+  w.RefreshSettingsList();
+  w.ShowProgressBar({}, false);
   gsSetProductKeepOutsVisible(product.get(), true);
+  w.ClearPlateSelection();
+  gsSetDefaultBoardThickness(product.get(), gfPlateVariable(kBoardThicknessVariable));
+  w.SetPlatesView(true);
+  if (ViewHelpers().gShowCBInstances) gsShowCBInstanceLabels(system, true);
+  gsShowOtherPlates(system, true, nullptr);
+  gsSetProductPlateObjectsVisible(*product, false);
+  const std::string& title = session.DocumentTitle();
+  if (title.empty() && !Program().lastImportedCAD.empty()) w.SetProjectTitle(Program().lastImportedCAD);
+  gsSetProductTesterKey(product.get(), Program().tables.currentTesterKey);
+  if (qsb::Quorvex* first = w.BoardView(1)) gfLoadGridViewFromProduct(first->Grid().get(), product.get());
+  if (SettingOn("AutoSetTolDefaults", "True")) gsApplyDefaultTolerances(product->Devices());
 }
 
 }  // namespace qx

@@ -30,6 +30,8 @@
 #include "app/model/board_versions.h"
 #include "app/views/layer_edit_form.h"
 #include "app/views/qt/layer_window.h"
+#include "app/views/qt/add_board_window.h"
+#include "app/views/qt/panels_window.h"
 #include "app/views/qt/gerber_window.h"
 #include "app/views/gerber_load_form.h"
 #include "app/tree/qt/parallel_parts_window.h"
@@ -56,6 +58,7 @@
 #include "app/base/qt/general_report_form.h"
 #include "app/shell/qt/about_window.h"
 #include "app/reports/bom_records.h"
+#include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/bom_wizard_opener.h"
 #include "app/shell/qt/probe_resize_opener.h"
 #include "app/shell/qt/circuit_design_opener.h"
@@ -419,6 +422,19 @@ QWidget* FormWithLogic() {
 void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddBomWizardOpener(host, owner);
   AddProbeResizeOpener(host, owner);
+  InstallAddBoardWindows(owner);
+  // Pick-and-place data of the add-board dialog: the wizard in its pick-and-place mode on the
+  // board, the file loaded.
+  gAddBoardWindows().showPickAndPlace = [&host, held = QPointer<QMainWindow>(&owner)](
+                                            const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& path) {
+    if (!held) return;
+    OpenBomWizardOnBoard(host, kBomWizardPickAndPlace, board.get());
+    BomWizardWindow* shown = nullptr;
+    for (QWidget* w : held->findChildren<QWidget*>())
+      if (auto* wizard = dynamic_cast<BomWizardWindow*>(w); wizard && wizard->isVisible()) shown = wizard;
+    if (shown) shown->LoadAndShowSource(path);
+  };
+  AddSingleWindow(host, owner, {"frmPanels"}, [](const FormRequest&) { return new PanelsWindow; });
   AddCircuitDesignOpener(host, owner);
   AddPartTestsOpener(host, owner);
   AddTestMatrixOpener(host, owner);

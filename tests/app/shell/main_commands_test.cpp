@@ -230,7 +230,11 @@ TEST_F(MainCommandsTest, LoadQuorvexXMLFileByFormat) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_NE(shown[0].find(text), std::string::npos);
   EXPECT_EQ(shown[1], "File Does Not Exist: " + missing);
-  EXPECT_EQ(window->log.back(), "hide ");
+  // The progress bar was hidden last (the set-up of the loaded board follows it).
+  std::string lastBar;
+  for (const auto& entry : window->log)
+    if (entry.rfind("show ", 0) == 0 || entry.rfind("hide ", 0) == 0) lastBar = entry;
+  EXPECT_EQ(lastBar, "hide ");
 }
 
 TEST_F(MainCommandsTest, LoadQuorvexXMLFileImportsAGenCADFile) {

@@ -1,0 +1,213 @@
+// Boards and panels entering a project from the real main window, offscreen: "Load Circuit
+// Board" opens the add-board dialog, which reads the video board into the main view; "Load
+// Panel" opens the panel editor, whose Create Grid and Load Panel add the instances.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/views/main_views.h"
+#include "app/reports/bom_records.h"
+#include "app/reports/bom_wizard.h"
+#include "app/reports/qt/bom_wizard_window.h"
+#include "app/views/qt/add_board_window.h"
+#include "app/views/qt/panels_window.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A scripted answer that stops at a failed check leaves no modal window waiting: the window
+// is closed when the answer ends without having dismissed it itself.
+struct DismissOnFailure {
+  bool dismissed = false;
+  ~DismissOnFailure() {
+    if (dismissed) return;
+    if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  }
+};
+
+class AddBoardMainTest : public ShownMainWindowTest {
+ protected:
+  std::string Sample() {
+    const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    if (!fs::exists(source)) return {};
+    const fs::path copy = dir / "video.cad";
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    return copy.string();
+  }
+  // When the add-board dialog is up: the GenCAD row chosen, the file answered, OK pressed.
+  void AnswerDialogWith(const std::string& path, bool& answered) {
+    QTimer::singleShot(0, [this, path, &answered] {
+      DismissOnFailure guard;
+      AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+      ASSERT_NE(dialog, nullptr);
+      EXPECT_EQ(dialog->windowTitle().toStdString(), "Add Circuit Board");
+      const auto found = dialog->FileTypes().findItems("GenCAD (cad)", Qt::MatchExactly);
+      ASSERT_EQ(found.size(), 1);
+      dialog->FileTypes().setCurrentItem(found.front());
+      messages->QueueText(path);
+      answered = true;
+      guard.dismissed = true;
+      dialog->OK().click();
+    });
+  }
+};
+
+TEST_F(AddBoardMainTest, LoadCircuitBoardReadsVideoIntoTheMainView) {
+  const std::string path = Sample();
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  QAction* entry = window->MainBars().EntryAction("mnuCircuitBoard(0)");
+  ASSERT_NE(entry, nullptr);
+  EXPECT_EQ(entry->text().remove('&').toStdString(), "Load Circuit Board");
+  ASSERT_TRUE(entry->isEnabled());
+  bool answered = false;
+  AnswerDialogWith(path, answered);
+  entry->trigger();
+  ASSERT_TRUE(answered);
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->Parts()->Count(), 189);
+  EXPECT_EQ(window->Views().Quorvex1().CurrentCircuitBoard(), board);
+  EXPECT_FALSE(Program().window.gbAddBoardOpen);
+  EXPECT_EQ(ShownWindow<AddBoardWindow>(), nullptr);
+  // The toolbar's button menu entry reaches the same dialog.
+  bool cancelled = false;
+  QTimer::singleShot(0, [this, &cancelled] {
+    DismissOnFailure guard;
+    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+    ASSERT_NE(dialog, nullptr);
+    cancelled = guard.dismissed = true;
+    dialog->Cancel().click();
+  });
+  window->MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "FileOpen", "LCB");
+  EXPECT_TRUE(cancelled);
+  EXPECT_EQ(CurrentSession().CurrentProduct()->CircuitBoards().Count(), 1) << "a cancel adds none";
+}
+
+TEST_F(AddBoardMainTest, LoadPanelOpensTheEditorWhoseGridAndLoadAddInstances) {
+  const std::string path = Sample();
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  QAction* entry = window->MainBars().EntryAction("mnuCircuitBoard(3)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  PanelsWindow* editor = ShownWindow<PanelsWindow>();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->windowTitle().toStdString(), "Fixture Panels");
+  EXPECT_TRUE(editor->LoadPanelButton().isEnabled());
+  editor->OriginOption(1).click();
+  editor->Logic().SetGridText(0, "2");
+  editor->Logic().SetGridText(1, "3");
+  editor->Logic().SetGridText(2, "3");
+  editor->Logic().SetGridText(3, "2");
+  editor->CreateGridButton().click();
+  ASSERT_EQ(editor->Logic().Entries().size(), 6u);
+  bool answered = false;
+  AnswerDialogWith(path, answered);
+  editor->LoadPanelButton().click();
+  ASSERT_TRUE(answered);
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_EQ(product->CircuitBoards().Count(), 6);
+  EXPECT_NEAR(product->CircuitBoards().Item(6)->XDatum(), 6, 1e-4);
+  EXPECT_EQ(editor->CancelButton().text().toStdString(), "Done");
+  editor->close();
+}
+
+// A hand-written 3070 set: the board, its XY file and the fixture file in the subfolder Fixture.
+constexpr const char* kBoard3070 =
+    "HEADING\n  \"Demo board\";\nRESISTOR\n  R1 10K 5 5 F PN \"RC-10K\";\nCAPACITOR\n  C7 10u 20 20 F;\n"
+    "CONNECTIONS\n  GND\n    R1.1;\n  VCC\n    R1.2\n    C7.1;\n  SIG\n    C7.2;\n";
+constexpr const char* kBoardXY3070 =
+    "UNITS MILS;\nOUTLINE\n  0, 0\n  5000, 0\n  5000, 3000\n  0, 3000;\nNODE GND\nALTERNATES\n  1000, 1000 TOP;\n"
+    "NODE VCC\nALTERNATES\n  1100, 1000 BOTH;\nNODE SIG\nALTERNATES\n  1200, 1000;\nOTHER\n  1000, 1000 R1.1 TOP;\n"
+    "  1100, 1000 R1.2 TOP;\n  1100, 1000 C7.1 BOTH;\n  1200, 1000 C7.2;\nDEVICES\n  R1 top\n  950, 950\n"
+    "  1150, 1050;\n  C7 bottom;\n";
+constexpr const char* kFixture3070 =
+    "OPTIONS\n  Fixture Type CASSETTE;\nBOARD\nNODE GND\nPROBES\n  P1 1000 1000 TOP;\nEND BOARD\n";
+
+TEST_F(AddBoardMainTest, TheCorvane3070RowImportsItsFilesThroughTheMultiFileDialog) {
+  const std::string board = WriteFile("set/Board", kBoard3070);
+  const std::string xy = WriteFile("set/Board_XY", kBoardXY3070);
+  const std::string fixture = WriteFile("set/Fixture/Fixture", kFixture3070);
+  bool imported = false;
+  QTimer::singleShot(0, [&] {
+    DismissOnFailure guard;
+    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+    ASSERT_NE(dialog, nullptr);
+    const auto found = dialog->FileTypes().findItems("Corvane 3070", Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    dialog->FileTypes().setCurrentItem(found.front());
+    guard.dismissed = true;
+    QTimer::singleShot(0, [&] {
+      DismissOnFailure inner;
+      MultiFileImportWindow* files = ShownWindow<MultiFileImportWindow>();
+      ASSERT_NE(files, nullptr);
+      EXPECT_EQ(files->windowTitle().toStdString(), "Load Corvane 3070 Files");
+      EXPECT_EQ(files->RowLabel(1).text().toStdString(), "BoardXY");
+      EXPECT_FALSE(files->Import().isEnabled());
+      messages->QueueText(board);
+      files->Browse().click();
+      EXPECT_EQ(files->Row(1).text().toStdString(), xy);
+      EXPECT_EQ(files->Row(2).text().toStdString(), fixture);
+      ASSERT_TRUE(files->Import().isEnabled());
+      imported = inner.dismissed = true;
+      files->Import().click();
+    });
+    dialog->OK().click();
+  });
+  window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+  ASSERT_TRUE(imported);
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_EQ(product->CircuitBoards().Count(), 1);
+  auto loaded = product->CircuitBoards().Item(1);
+  EXPECT_TRUE(loaded->Parts()->LookUp("R1"));
+  EXPECT_EQ(CurrentSession().CurrentBoard(), loaded);
+  EXPECT_EQ(ShownWindow<MultiFileImportWindow>(), nullptr);
+}
+
+TEST_F(AddBoardMainTest, PickAndPlaceDataOpensTheWizardOnTheNamedBoard) {
+  const std::string pnp = WriteFile("video.pnp", "Ref,X,Y,Rot,Side\nR1,1,2,0,top\n");
+  bool answered = false;
+  QTimer::singleShot(0, [&] {
+    DismissOnFailure guard;
+    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->FileTypes().setCurrentRow(dialog->FileTypes().count() - 1);
+    messages->QueueText(pnp);
+    messages->QueueText("Video");
+    answered = guard.dismissed = true;
+    dialog->OK().click();
+  });
+  window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+  ASSERT_TRUE(answered);
+  auto board = CurrentSession().CurrentProduct()->CircuitBoards().LastLoaded();
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->Name(), "Video");
+  BomWizardWindow* wizard = ShownWindow<BomWizardWindow>();
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardPickAndPlace);
+  wizard->close();
+}
+
+}  // namespace
+}  // namespace qx::test

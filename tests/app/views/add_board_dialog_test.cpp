@@ -1,0 +1,508 @@
+// The add-board dialog: its list against the reader registry, its options and datum, and each
+// real sample read through its row with scripted prompts; the multi-file import dialog.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "app/base/help_viewer.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/fixture/plate_pick.h"
+#include "app/fixture/plates.h"
+#include "app/model/fixture_state.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/views/add_board_dialog.h"
+#include "app/views/board_add_command.h"
+#include "app/views/multi_file_import.h"
+#include "app/views/view_helpers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
+#include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
+#include "platform/archive/archiver.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+namespace fs = std::filesystem;
+using platform::MsgBoxResult;
+using platform::PromptKind;
+
+class AddBoardTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    CurrentSession().NewModel();
+    product = CurrentSession().CurrentProduct();
+    ASSERT_TRUE(product);
+    viewer = std::make_shared<RecordingHelpViewer>();
+    SetHelpViewer(viewer);
+  }
+  void TearDown() override {
+    gAddBoardWindows() = {};
+    ShellTest::TearDown();
+  }
+  // The shared sample copied into the scratch folder (the readers write their logs beside it);
+  // empty when the samples are absent.
+  std::string Sample(const std::string& relative) {
+    const fs::path source = fs::path(quorvex::test::SharedDataDir()) / relative;
+    if (!fs::exists(source)) return {};
+    const fs::path copy = dir / "in" / source.filename();
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    return copy.string();
+  }
+  // Runs the row with the file answered; what the dialog said it added.
+  bool AddThrough(const std::string& row, const std::string& path) {
+    frmAddCB dialog;
+    EXPECT_TRUE(dialog.SelectFileType(row)) << row;
+    messages->QueueText(path);
+    EXPECT_TRUE(dialog.cmdOK_Click());
+    EXPECT_TRUE(dialog.Closed());
+    return dialog.BoardAdded();
+  }
+  bool Said(const std::string& text) const {
+    for (const auto& p : messages->Shown())
+      if (p.kind == PromptKind::MsgBox && p.text.find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::set<std::string> PartNames(const std::shared_ptr<qsb::CircuitBoard>& board) const {
+    std::set<std::string> names;
+    for (int32_t i = 1; i <= board->Parts()->Count(); ++i) names.insert(board->Parts()->Item(i)->Name());
+    return names;
+  }
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<RecordingHelpViewer> viewer;
+};
+
+TEST_F(AddBoardTest, ListFollowsTheRegistryAndNoRowMeansNoAdd) {
+  frmAddCB dialog;
+  const auto& rows = dialog.FileTypes();
+  ASSERT_GE(rows.size(), 5u);
+  EXPECT_EQ(rows[0], "Quorvex XML");
+  EXPECT_EQ(rows[1], "GenCAM 2511A (gcm)");
+  EXPECT_EQ(rows[rows.size() - 2], "Blank PCB");
+  EXPECT_EQ(rows.back(), "Pick And Place File");
+  std::vector<std::string> readers(rows.begin() + 2, rows.end() - 2);
+  std::vector<std::string> offered;
+  for (const auto& r : dialog.DataReader().CADReaders()) {
+    if (r->Key() == "PCAD" || r->Key() == "Cadif") continue;
+    std::string text = r->CADType();
+    if (!r->FileExtension(1).empty()) text += " (" + r->FileExtension(1) + ")";
+    offered.push_back(text);
+  }
+  EXPECT_EQ(readers, offered);
+  EXPECT_NE(std::find(rows.begin(), rows.end(), "GenCAD (cad)"), rows.end());
+  for (const auto& r : rows) EXPECT_FALSE(r.rfind("PCAD", 0) == 0 || r.rfind("Cadif", 0) == 0) << r;
+  EXPECT_TRUE(Program().window.gbAddBoardOpen);
+  EXPECT_EQ(dialog.ListIndex(), -1);
+  EXPECT_FALSE(dialog.cmdOK_Click());
+  EXPECT_EQ(messages->Last().text, "No File Format Selected!");
+  EXPECT_FALSE(dialog.Closed());
+}
+
+TEST_F(AddBoardTest, NoConnectOptionIsKeptAndTheDatumComesFromTheProbePlate) {
+  SaveTarnwickSetting("CreateNoConnectNets", "True");
+  {
+    frmAddCB dialog;
+    EXPECT_TRUE(dialog.CreateNets());
+    EXPECT_TRUE(dialog.DataReader().CreateNoConnect());
+    dialog.SetCreateNets(false);
+    EXPECT_EQ(GetTarnwickSetting("CreateNoConnectNets", ""), "False");
+    EXPECT_FALSE(dialog.KeepDatum());
+    // Without a plate datum OK puts the reader's datum at 0, 0 (a blank board, cancelled).
+    dialog.DataReader().SetDatumX(4);
+    ASSERT_TRUE(dialog.SelectFileType("Blank PCB"));
+    messages->QueueText("");
+    dialog.cmdOK_Click();
+    EXPECT_EQ(dialog.DataReader().DatumX(), 0);
+    EXPECT_FALSE(dialog.BoardAdded());
+  }
+  EXPECT_FALSE(Program().window.gbAddBoardOpen);
+  auto plate = gfGetOrAddProbePlate(product.get());
+  gsSetPlateDatum(plate.get(), 1.5f, -2, &MainView());
+  frmAddCB dialog;
+  EXPECT_FALSE(dialog.CreateNets());
+  EXPECT_TRUE(dialog.KeepDatum());
+  EXPECT_FLOAT_EQ(dialog.DataReader().DatumX(), 1.5f);
+  EXPECT_FLOAT_EQ(dialog.DataReader().DatumY(), -2);
+}
+
+TEST_F(AddBoardTest, VideoGenCADLoadsWithItsFolderRemembered) {
+  const std::string path = Sample("gencad/video.cad");
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddThrough("GenCAD", path));
+  ASSERT_EQ(product->CircuitBoards().Count(), 1);
+  auto board = product->CircuitBoards().Item(1);
+  EXPECT_EQ(board->Parts()->Count(), 189);
+  EXPECT_EQ(board->Nets()->Count(), 588);
+  EXPECT_EQ(Program().lastImportedCAD, path);
+  EXPECT_EQ(GetTarnwickSetting("DefaultFixtureDir", ""), (dir / "in").string());
+  EXPECT_TRUE(FixtureArea().importHidesPinlessParts) << "a CAD import";
+  gsInitLoadedProduct();
+  EXPECT_EQ(CurrentSession().CurrentBoard(), board);
+}
+
+TEST_F(AddBoardTest, CancelledPromptsAddNothing) {
+  for (const char* row : {"Quorvex XML", "GenCAM", "GenCAD", "ODB++", "Blank PCB", "Pick And Place"}) {
+    frmAddCB dialog;
+    ASSERT_TRUE(dialog.SelectFileType(row));
+    messages->QueueCancel();
+    EXPECT_TRUE(dialog.cmdOK_Click());
+    EXPECT_FALSE(dialog.BoardAdded()) << row;
+  }
+  EXPECT_EQ(product->CircuitBoards().Count(), 0);
+}
+
+TEST_F(AddBoardTest, ODBJobsReadAsTheGenCADPartNames) {
+  const std::string gencad = Sample("gencad/video.cad");
+  const std::string zip = Sample("odb/video-odb.zip");
+  const std::string tgz = Sample("odb/video-odb.tgz");
+  if (gencad.empty() || zip.empty() || tgz.empty()) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddThrough("GenCAD", gencad));
+  const std::set<std::string> expected = PartNames(product->CircuitBoards().Item(1));
+  for (const std::string& job : {zip, tgz}) {
+    const int32_t before = product->CircuitBoards().Count();
+    ASSERT_TRUE(AddThrough("ODB++", job)) << job;
+    ASSERT_EQ(product->CircuitBoards().Count(), before + 1);
+    EXPECT_EQ(PartNames(product->CircuitBoards().LastLoaded()), expected) << job;
+  }
+  // Nothing but the reader's own log lands beside the job.
+  for (const auto& entry : fs::directory_iterator(dir / "in")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "video.cad" || name == "video-odb.zip" || name == "video-odb.tgz" ||
+                entry.path().extension() == ".log")
+        << name;
+  }
+  // The matrix file of an unpacked job, chosen in its folder, is read in place.
+  ASSERT_TRUE(platform::ExtractArchive(zip, dir / "unpacked").problems.empty());
+  fs::path matrix;
+  for (const auto& entry : fs::recursive_directory_iterator(dir / "unpacked"))
+    if (entry.path().filename() == "matrix" && entry.is_regular_file()) matrix = entry.path();
+  ASSERT_FALSE(matrix.empty());
+  ASSERT_TRUE(AddThrough("ODB++", matrix.string()));
+  EXPECT_EQ(PartNames(product->CircuitBoards().LastLoaded()), expected);
+  // A folder without a job says so.
+  frmAddCB dialog;
+  ASSERT_TRUE(dialog.SelectFileType("ODB++"));
+  fs::create_directories(dir / "nojob");
+  messages->QueueText((dir / "nojob").string());
+  dialog.cmdOK_Click();
+  EXPECT_TRUE(Said("Could not find the matrix file!"));
+  EXPECT_FALSE(dialog.BoardAdded());
+}
+
+struct SampleRow {
+  const char* row;
+  const char* file;
+};
+
+TEST_F(AddBoardTest, EachSampleReadsThroughItsRow) {
+  const SampleRow rows[] = {{"IPC356A", "ipc356/video.d356"},
+                            {"Pads PowerPCB", "pads/video.pads.asc"},
+                            {"ACCEL ASCII", "pcad/pcad_4layer_glyph_test_ascii.PCB"},
+                            {"Cadence Allegro, Single File Extract", "allegro/cds2f_14066-20316FBRD.txt"}};
+  for (const SampleRow& r : rows) {
+    const std::string path = Sample(r.file);
+    if (path.empty()) GTEST_SKIP() << "sample files not found";
+    messages->ClearShown();
+    const int32_t before = product->CircuitBoards().Count();
+    EXPECT_TRUE(AddThrough(r.row, path)) << r.row;
+    ASSERT_EQ(product->CircuitBoards().Count(), before + 1) << r.row;
+    const bool accel = std::string(r.row) == "ACCEL ASCII";
+    if (!accel) {
+      EXPECT_GT(product->CircuitBoards().LastLoaded()->Parts()->Count(), 0) << r.row;
+    }
+    EXPECT_EQ(Said("Paste and Solder Mask files may not be complete."), accel) << r.row;
+    if (accel) {
+      EXPECT_FALSE(Said("View Errors?")) << "ACCEL errors are never offered";
+    }
+  }
+}
+
+TEST_F(AddBoardTest, BoardXMLAndGenCAMLoadThroughTheModel) {
+  const std::string gencad = Sample("gencad/video.cad");
+  const fs::path gencam = fs::path(QUORVEX_TEST_DATA) / "gencam/small_board.gcm";
+  if (gencad.empty()) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(AddThrough("GenCAD", gencad));
+  auto video = product->CircuitBoards().Item(1);
+  const std::string xml = (dir / "video_board.xml").string();
+  ASSERT_TRUE(video->SaveAs(xml, qsb::qvSaveCircuitBoardAs::qvSCBAsQuorvexXML));
+  ASSERT_TRUE(AddThrough("Quorvex XML", xml));
+  ASSERT_EQ(product->CircuitBoards().Count(), 2);
+  auto again = product->CircuitBoards().Item(2);
+  EXPECT_EQ(PartNames(again), PartNames(video));
+  EXPECT_EQ(again->Nets()->Count(), video->Nets()->Count());
+  EXPECT_FALSE(FixtureArea().importHidesPinlessParts) << "the model's own file is no CAD import";
+
+  messages->ClearShown();
+  EXPECT_FALSE(AddThrough("Quorvex XML", gencad));
+  EXPECT_EQ(messages->Last().text, "Selected File Is Not a valid Circuit Board File!");
+  EXPECT_EQ(messages->Last().title, "Load Quorvex XML");
+  EXPECT_EQ(product->CircuitBoards().Count(), 2);
+
+  if (fs::exists(gencam)) {
+    EXPECT_TRUE(AddThrough("GenCAM 2511A", gencam.string()));
+    EXPECT_EQ(product->CircuitBoards().Count(), 3);
+  }
+}
+
+TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnFiles) {
+  EXPECT_EQ(frmAddCB::DiagnosticLogPath("/jobs/video.cad"), "/jobs/video.trace.log");
+  EXPECT_EQ(frmAddCB::DiagnosticLogPath("video.cad"), "video.trace.log");
+  const std::string sample = Sample("gencad/video.cad");
+  if (sample.empty()) GTEST_SKIP() << "sample files not found";
+  // The video board with its first component given twice: one warning; its compile errors are
+  // offered in the document viewer from the reader's own log.
+  std::string text = ReadFile(sample);
+  const size_t first = text.find("COMPONENT \"BUS1\"");
+  const size_t next = text.find("COMPONENT \"C1\"");
+  ASSERT_NE(first, std::string::npos);
+  ASSERT_NE(next, std::string::npos);
+  text.insert(next, text.substr(first, next - first));
+  const std::string path = WriteFile("twice/video.cad", text);
+  const std::string userLog = WriteFile("twice/video.trace.log", "an earlier trace");
+  frmAddCB dialog;
+  dialog.mnuLogFile_Click(0);
+  ASSERT_TRUE(dialog.PrintLogFile());
+  ASSERT_TRUE(dialog.SelectFileType("GenCAD"));
+  messages->QueueText(path);
+  dialog.cmdOK_Click();
+  ASSERT_TRUE(dialog.BoardAdded());
+  qdr::CADReader* reader = dialog.DataReader().CADReaders().Item("gcad").get();
+  ASSERT_EQ(reader->WarningsCount(), 1);
+  const platform::ShownPrompt* warnings = nullptr;
+  for (const auto& p : messages->Shown())
+    if (p.title == "CAD Load Warnings") warnings = &p;
+  ASSERT_NE(warnings, nullptr);
+  EXPECT_EQ(warnings->text, reader->WarningsSection(0) + " - " + reader->WarningsLine(0) + "\r\n");
+  ASSERT_GT(reader->ErrorCount(), 0);
+  EXPECT_TRUE(Said("Errors occured during load!  View Errors?"));
+  EXPECT_EQ(viewer->caption, "Load Errors");
+  EXPECT_EQ(viewer->loaded, reader->ErrorLogFile());
+  // Both logs stand beside the file, each under its own name.
+  EXPECT_EQ(fs::path(reader->ErrorLogFile()), dir / "twice" / "video.log");
+  EXPECT_TRUE(fs::exists(dir / "twice" / "video.log"));
+  EXPECT_NE(ReadFile(userLog), "an earlier trace") << "the trace of this run replaced the earlier one";
+  EXPECT_NE(ReadFile(userLog).find("Locale"), std::string::npos);
+}
+
+TEST_F(AddBoardTest, BlankBoardAndPickAndPlaceData) {
+  {
+    frmAddCB dialog;
+    ASSERT_TRUE(dialog.SelectFileType("Blank PCB"));
+    messages->QueueText("Panel A");
+    dialog.cmdOK_Click();
+    EXPECT_TRUE(dialog.BoardAdded());
+  }
+  ASSERT_EQ(product->CircuitBoards().Count(), 1);
+  EXPECT_EQ(product->CircuitBoards().Item(1)->Name(), "Panel A");
+  EXPECT_EQ(Program().lastImportedCAD, "Panel A");
+  std::shared_ptr<qsb::CircuitBoard> handed;
+  std::string handedPath;
+  gAddBoardWindows().showPickAndPlace = [&](const std::shared_ptr<qsb::CircuitBoard>& b, const std::string& p) {
+    handed = b;
+    handedPath = p;
+  };
+  const std::string pnp = WriteFile("video.pnp", "R1 1 2 0 TOP\n");
+  {
+    frmAddCB dialog;
+    ASSERT_TRUE(dialog.SelectFileType("Pick And Place"));
+    messages->QueueText(pnp);
+    messages->QueueText("panel a");  // any case names the board
+    dialog.cmdOK_Click();
+    EXPECT_FALSE(dialog.BoardAdded());
+    EXPECT_EQ(messages->Last().defaultText, "Panel A") << "the last board is proposed";
+  }
+  EXPECT_EQ(handed, product->CircuitBoards().Item(1));
+  EXPECT_EQ(handedPath, pnp);
+  EXPECT_EQ(handed->CADSource(qsb::qviCADSourceProperty::qvCSPType), "Pick&Place");
+  {
+    frmAddCB dialog;
+    ASSERT_TRUE(dialog.SelectFileType("Pick And Place"));
+    messages->QueueText(pnp);
+    messages->QueueText("Other");
+    dialog.cmdOK_Click();
+    EXPECT_TRUE(dialog.BoardAdded());
+  }
+  EXPECT_EQ(product->CircuitBoards().Count(), 2);
+  EXPECT_EQ(handed->Name(), "Other");
+}
+
+// ---- The add command and the set-up of a loaded product ----
+
+class RecordingWindow final : public MainWindowServices {
+ public:
+  void SetWaitCursor(bool wait) override { waits.push_back(wait); }
+  void SetShowProbes(bool show) override { probesShown = show; }
+  void SetHideViews(bool hide) override { hides.push_back(hide); }
+  std::vector<bool> waits, hides;
+  bool probesShown = false;
+};
+
+TEST_F(AddBoardTest, TheAddCommandSetsUpTheProductAndPutsTheWindowBackOnEveryPath) {
+  const std::string path = Sample("gencad/video.cad");
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  auto window = std::make_shared<RecordingWindow>();
+  Program().mainWindow = window;
+  bool nested = true;
+  gAddBoardWindows().showAddBoard = [&](frmAddCB& dialog) {
+    nested = gsAddCircuitBoard();  // a second add while one is open is refused
+    dialog.SelectFileType("GenCAD");
+    messages->QueueText(path);
+    dialog.cmdOK_Click();
+  };
+  EXPECT_TRUE(gsAddCircuitBoard());
+  EXPECT_FALSE(nested);
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->Parts()->Count(), 189);
+  EXPECT_NE(gfGetMyCB(board.get()), nullptr) << "the per-board object is bound";
+  EXPECT_TRUE(window->probesShown);
+  ASSERT_FALSE(window->waits.empty());
+  EXPECT_FALSE(window->waits.back());
+  ASSERT_FALSE(window->hides.empty());
+  EXPECT_FALSE(window->hides.back());
+  EXPECT_FALSE(MainView().HideView());
+  EXPECT_FALSE(Program().window.gbAddBoardOpen);
+
+  // A failing dialog: the failure is shown, the window put back, nothing added.
+  window->waits.clear();
+  gAddBoardWindows().showAddBoard = [](frmAddCB&) { throw std::runtime_error("no window"); };
+  EXPECT_FALSE(gsAddCircuitBoard());
+  EXPECT_NE(messages->Last().text.find("no window"), std::string::npos);
+  EXPECT_FALSE(window->waits.back());
+  EXPECT_FALSE(Program().window.gbAddBoardOpen);
+  EXPECT_EQ(product->CircuitBoards().Count(), 1);
+}
+
+TEST_F(AddBoardTest, BoardCommandsAskForACurrentBoard) {
+  EXPECT_FALSE(gfIsCBSelected(false));
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_FALSE(gfIsCBSelected(true));
+  EXPECT_EQ(messages->Last().text, "No Circuit Board Selected");
+  EXPECT_EQ(messages->Last().title, "Edit Circuit Board");
+  auto board = product->CircuitBoards().Add("Shown");
+  MainView().SetCurrentCircuitBoard(board);
+  EXPECT_TRUE(gfIsCBSelected(true));
+  EXPECT_EQ(CurrentSession().CurrentBoard(), board) << "the main view's board became current";
+}
+
+TEST_F(AddBoardTest, CtrlAtOKShowsEveryStep) {
+  const std::string path = Sample("gencad/video.cad");
+  if (path.empty()) GTEST_SKIP() << "sample files not found";
+  frmAddCB dialog;
+  dialog.KeyDown(2);
+  EXPECT_TRUE(dialog.Diagnostic());
+  ASSERT_TRUE(dialog.SelectFileType("GenCAD"));
+  messages->QueueAnswer(MsgBoxResult::OK);  // "CAD Reader is alive" comes before the file prompt
+  messages->QueueText(path);
+  dialog.cmdOK_Click();
+  EXPECT_TRUE(dialog.BoardAdded());
+  EXPECT_TRUE(Said("CAD Reader is alive"));
+  EXPECT_TRUE(Said("Fixture Object is Set!"));
+  EXPECT_TRUE(Said("Set the file path: " + path));
+  EXPECT_TRUE(Said("Verified File Format"));
+  EXPECT_TRUE(Said("Loaded the Circuit Board"));
+  bool debugTitle = false;
+  for (const auto& p : messages->Shown()) debugTitle = debugTitle || p.title == "Select the GenCAD file (Debug Mode)";
+  EXPECT_TRUE(debugTitle);
+  dialog.KeyUp(2);
+  EXPECT_FALSE(dialog.Diagnostic());
+}
+
+TEST_F(AddBoardTest, ACancelledLoadIsNotSetUp) {
+  product->CircuitBoards().Add("Loaded");
+  Program().flags.gbLoadCancelled = true;
+  gsInitLoadedProduct();
+  EXPECT_FALSE(CurrentSession().CurrentBoard());
+  EXPECT_EQ(gfGetMyCB(product->CircuitBoards().Item(1).get()), nullptr);
+  Program().flags.gbLoadCancelled = false;
+  gsInitLoadedProduct();
+  EXPECT_EQ(CurrentSession().CurrentBoard(), product->CircuitBoards().Item(1));
+}
+
+// ---- The multi-file import dialog ----
+
+class MultiFileImportTest : public AddBoardTest {
+ protected:
+  qdr::CADReader& Reader(const char* key) { return *root.CADReaders().Item(key); }
+  qdr::QuorvexDataReader root;
+};
+
+TEST_F(MultiFileImportTest, BrowsingOneFileOfA3070SetFillsTheOthers) {
+  const std::string board = WriteFile("set/Board", "board");
+  const std::string xy = WriteFile("set/Board_XY", "xy");
+  const std::string fixture = WriteFile("set/Fixture/Fixture", "fixture");
+  frmMultiFileImport files;
+  files.SetCADImport(&Reader("CV3070"));
+  EXPECT_EQ(files.Caption(), "Load Corvane 3070 Files");
+  EXPECT_EQ(files.Label(1), "BoardXY");
+  EXPECT_TRUE(files.RowVisible(2));
+  EXPECT_FALSE(files.RowVisible(3));
+  EXPECT_FALSE(files.ImportEnabled());
+  messages->QueueText(xy);
+  files.BrowseForFile(1);
+  EXPECT_EQ(files.Text(0), board);
+  EXPECT_EQ(files.Text(1), xy);
+  EXPECT_EQ(files.Text(2), fixture) << "from the subfolder Fixture";
+  EXPECT_EQ(Program().lastImportedCAD, xy);
+  EXPECT_TRUE(files.ImportEnabled());
+  // The row of the file being read is magenta, the others black.
+  files.ImportingFile(xy);
+  EXPECT_EQ(files.ForeColor(1), frmMultiFileImport::kMagenta);
+  EXPECT_EQ(files.ForeColor(0), frmMultiFileImport::kBlack);
+  files.ImportingFile(fixture);
+  EXPECT_EQ(files.ForeColor(1), frmMultiFileImport::kBlack);
+  EXPECT_EQ(files.ForeColor(2), frmMultiFileImport::kMagenta);
+}
+
+TEST_F(MultiFileImportTest, AllegroRowsTakeTheStemOrTheFixedNamesAndRequiredFilesAreAskedFor) {
+  const std::string b = WriteFile("alg/job.b", "b");
+  const std::string pad = WriteFile("alg/pad.txt", "p");
+  const std::string typed = WriteFile("alg/typed.r", "r");
+  frmMultiFileImport files;
+  files.SetCADImport(&Reader("ca"));
+  files.SetText(2, typed);
+  EXPECT_TRUE(files.ImportEnabled()) << "typing enables Import";
+  messages->QueueText(b);
+  files.BrowseForFile(0);
+  EXPECT_EQ(files.Text(1), pad);
+  EXPECT_EQ(files.Text(2), typed) << "a row already given stays";
+  EXPECT_EQ(files.Text(3), "") << "no file of the stem nor sym.txt";
+  EXPECT_FALSE(files.cmdImport_Click());
+  EXPECT_EQ(messages->Last().text, Reader("ca").FileDescription(4) + " is a required file!");
+  EXPECT_FALSE(files.Closed());
+}
+
+TEST_F(MultiFileImportTest, RowsFollowTheReaderThroughTheRootEvents) {
+  frmMultiFileImport files;
+  files.SetCADImport(&Reader("CV3070"));
+  files.SetDataReader(&root);
+  files.SetText(0, "/x/Board");
+  int repaints = 0;
+  files.rowsChanged = [&] { ++repaints; };
+  root.RaiseImportingFile("/x/Board");
+  EXPECT_EQ(files.ForeColor(0), frmMultiFileImport::kMagenta);
+  EXPECT_EQ(repaints, 1);
+  files.SetDataReader(nullptr);
+  root.RaiseImportingFile("/x/other");
+  EXPECT_EQ(files.ForeColor(0), frmMultiFileImport::kMagenta) << "no longer followed";
+}
+
+}  // namespace
+}  // namespace qx::test
