@@ -74,10 +74,13 @@ void gfGetGridRowXY(const std::vector<std::string>& captions, int32_t row, int32
                     float& y);
 
 // What a row selection asks of the main window; the main window sets these, tests set fakes.
+// By default the first net and the test point go to the main window's services; the main window
+// installs its own current net (with the second net), part pair and test point.
 struct CompareSelectionCalls {
-  // which: 0 net 1 alone, 1 both, 2 net 2 alone.
-  std::function<void(qsb::Net* net1, qsb::Net* net2, bool redraw)> SetCurrentNet;
-  std::function<void(qsb::Part* part1, bool centred, qsb::Part* part2)> SetCurrentPart;
+  // The first net current, with the second as the other board's net (none: the first alone).
+  std::function<void(std::shared_ptr<qsb::Net> net1, std::shared_ptr<qsb::Net> net2, bool redraw)> SetCurrentNet;
+  std::function<void(std::shared_ptr<qsb::Part> part1, bool centred, std::shared_ptr<qsb::Part> part2)>
+      SetCurrentPart;
   std::function<void(qsb::Fixture* set, int32_t index)> SetCurrentTP;
 };
 CompareSelectionCalls& CompareSelection();

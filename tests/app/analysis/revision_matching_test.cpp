@@ -21,6 +21,7 @@
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_pair_rows.h"
 #include "app/analysis/compare_report_find.h"
 #include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_list.h"
@@ -37,6 +38,7 @@
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/general_report.h"
+#include "app/base/grid_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/report_lines.h"
 #include "app/base/session.h"
@@ -78,6 +80,7 @@
 #include "platform/ui/command_table.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/fake_data_grid.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/project_fixture.h"
@@ -1428,6 +1431,251 @@ TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
   CompareReportDateHook() = nullptr;
 }
 
+// The pair above with probes on both boards and top pads (one of them a bead), so that every
+// family of "Standard Reports" has rows; its report texts are compared with files written by hand.
+class CompareReportGoldens : public CompareReportListing {
+ protected:
+  void SetUp() override {
+    CompareReportListing::SetUp();
+    struct PadAt {
+      float x, y;
+      std::string net;
+      int32_t type;
+    };
+    auto pads = [](qsb::CircuitBoard& board, const std::vector<PadAt>& at) {
+      auto top = board.Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+      board.Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+      const int32_t round = board.pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+      for (const PadAt& p : at)
+        top->pfAddPad(p.x, p.y, round, board.Nets()->LookUp(p.net)->ID(), 0, 0, 0, p.type == 8 ? "Bead" : "Pad", "",
+                      p.type, 0);
+    };
+    // Board 2 keeps R1's and R2's pads, loses C5's with the part and has no bead.
+    pads(*b1, {{1, 3, "AR1", 1}, {2, 3, "AR2", 1}, {3, 3, "AC5", 1}, {5.5f, 3.5f, "BP1", 8}});
+    pads(*b2, {{1, 3, "AR1", 1}, {2, 3, "AR2", 1}});
+    auto probes1 = gfGetFixture(b1.get(), "MFK|");
+    auto probes2 = gfGetFixture(b2.get(), "MFK|");
+    ASSERT_TRUE(probes1 && probes2);
+    probes1->TPAddWithNet(1, "T1", 1, 3, qsb::qviSides::qvTop, 0.05f, b1->Nets()->LookUp("AR1")->ID());
+    probes1->TPAddWithNet(2, "T2", 2, 3, qsb::qviSides::qvTop, 0.05f, b1->Nets()->LookUp("AR2")->ID());
+    probes1->TPAddWithNet(3, "T3", 3, 3, qsb::qviSides::qvTop, 0.05f, b1->Nets()->LookUp("AC5")->ID());
+    probes2->TPAddWithNet(1, "T1", 1, 3, qsb::qviSides::qvTop, 0.05f, b2->Nets()->LookUp("AR1")->ID());
+    for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+    gsAlignCompareBoards(b1, b2, false, true);
+    ASSERT_TRUE(gCompareState().CompareRunDone);
+    CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  }
+  void TearDown() override {
+    CompareReportDateHook() = nullptr;
+    CompareReportListing::TearDown();
+  }
+  // The text of a file under the test data's compare reports, with its date and version filled
+  // in and CR LF line ends.
+  static std::string Golden(const std::string& file) {
+    std::ifstream in(std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "compare_reports" / file, std::ios::binary);
+    EXPECT_TRUE(in.good()) << file;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string version = std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) +
+                                "." + std::to_string(kProgramVersionRevision);
+    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "12/18/2026 10:00:00"},
+                                       {"{version}", version}})
+      for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
+        text.replace(at, token.size(), value);
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+  }
+  // The first kind of the family's section with rows, chosen in the list.
+  void ChooseFirstWithRows(int32_t family) {
+    gsSelectCompareReport(SectionOf(family), list);
+    for (size_t i = 0; i < list.Count(); ++i) {
+      const platform::ListItem& item = list.At(i);
+      if (!item.subItems.empty() && !item.subItems[0].empty() && item.subItems[0] != "0") {
+        gsSelectCompareListItem(item);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no kind of family " << family << " has rows";
+  }
+};
+
+TEST_F(CompareReportGoldens, PairRowsFollowTheCurrentPairAndViewsTurnToANet) {
+  const auto* all = PartKind(0, 0, 0);
+  ASSERT_NE(all, nullptr);
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  const auto& parts = gCompareReport().Parts;
+  auto at = [&](const std::string& name) {
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (parts[i]->Name() == name) return static_cast<int32_t>(i);
+    return -1;
+  };
+  const int32_t r2 = at("R2"), u9 = at("U9"), n5 = at("N5");
+  ASSERT_TRUE(r2 >= 0 && u9 >= 0 && n5 >= 0);
+  platform::FakeDataGrid grid({"", "CB", "Part"});
+  grid.SetVisibleRows(3);
+  grid.SetFirstRow("0");
+  grid.AddSelBookmark("7");
+  struct Case {
+    std::shared_ptr<clsPart> part1, part2;
+    std::vector<std::string> selected;
+  };
+  const auto& row = [&](int32_t i) { return parts[static_cast<size_t>(i)]; };
+  const Case cases[] = {
+      {row(r2), row(r2)->ListPart(), {std::to_string(r2)}},  // a matched pair
+      {row(u9), nullptr, {std::to_string(u9)}},              // board 1 alone
+      {nullptr, row(n5), {std::to_string(n5)}},              // board 2 alone
+      {row(r2), nullptr, {}},                                // not the listed pair: no row
+      {nullptr, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    gsShowPartCompareRow(&grid, c.part1, c.part2);
+    EXPECT_EQ(grid.Selected(), c.selected) << (c.part1 ? c.part1->Name() : "-");
+    if (!c.selected.empty()) {
+      EXPECT_EQ(gfGetGridRow(&grid), std::stoi(c.selected[0]));
+    }
+  }
+  gsShowPartCompareRow(nullptr, row(r2), nullptr);  // no grid: nothing
+
+  // Nets: the listed net with its match, in board order.
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  const auto& netKinds = CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyNets))].NetKinds;
+  gsSelectCompareListItem(*list.Find(netKinds[0].ListKey));
+  const auto& nets = gCompareReport().Nets;
+  ASSERT_FALSE(nets.empty());
+  const std::shared_ptr<clsNet> last = nets.back(), match = last->MatchingNet.lock();
+  std::shared_ptr<clsNet> a = last, b = match;
+  gsOrderCompareNetPair(a, b);
+  gsShowNetCompareRow(&grid, a, b);
+  EXPECT_EQ(grid.Selected(), std::vector<std::string>{std::to_string(nets.size() - 1)});
+  gsShowNetCompareRow(&grid, nullptr, nullptr);
+  EXPECT_TRUE(grid.Selected().empty());
+
+  // A view on the bottom turns to the top pad of AR1; a net without pads leaves it alone.
+  qsb::Quorvex& view = *revisionWindow->view1;
+  view.SetSide(qsb::qviSides::qvBottom, 0, 0);
+  float x = -1, y = -1;
+  EXPECT_FALSE(gfIsPointOnNet(view, b1->Nets()->LookUp("BR1").get(), x, y));
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
+  EXPECT_FALSE(gfIsPointOnNet(view, nullptr, x, y));
+  ASSERT_TRUE(gfIsPointOnNet(view, b1->Nets()->LookUp("AR1").get(), x, y));
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvTop);
+  EXPECT_FLOAT_EQ(x, 1);
+  EXPECT_FLOAT_EQ(y, 3);
+}
+
+TEST_F(RevisionCompare, TheStopQuestionIsAskedOnceForEsc) {
+  int32_t code = 27;
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(gfCompareCancelled(code));
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(gfCompareCancelled(code));  // no key: not asked
+  code = 27;
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(gfCompareCancelled(code));
+  EXPECT_EQ(code, -1);
+  EXPECT_TRUE(gfCompareCancelled(code));  // answered: asked no more
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[0].text, "Stop the Compare Analysis?");
+  code = 13;
+  EXPECT_FALSE(gfCompareCancelled(code));
+  EXPECT_EQ(code, 13);
+}
+
+TEST_F(CompareReportGoldens, CompleteReportInEachFormAndItsGroupReports) {
+  EXPECT_EQ(gfBuildCompareReportText(1, "|"), Golden("complete_standard_aligned.txt"));
+  EXPECT_EQ(gfBuildCompareReportText(1, "\t"), Golden("complete_standard_tab.txt"));
+  EXPECT_EQ(gfBuildCompareReportText(1, ","), Golden("complete_standard_comma.txt"));
+  // Each section's group report is its own title block over that section's part of the complete
+  // report: the sections' parts, in group order, make up the rest of the complete report.
+  const auto complete = CompareTextLines(gfBuildCompareReportText(1, "|"));
+  const size_t board2 = CompareTextFind(complete, "Board 2: ");
+  size_t title = board2;
+  while (title < complete.size() && !complete[title].empty()) ++title;
+  ++title;  // the title block ends with its empty line
+  ASSERT_LT(title, complete.size());
+  std::vector<std::string> bodies(complete.begin(), complete.begin() + static_cast<std::ptrdiff_t>(title));
+  const auto& sections = CompareReportGroups()[1].Sections;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    gsSelectCompareReport(static_cast<int32_t>(i), list);
+    const auto group = CompareTextLines(gfBuildCompareReportText(2, "|"));
+    ASSERT_GT(group.size(), title) << sections[i].Name;
+    EXPECT_EQ(group[0], "Quorvex Compare " + sections[i].Name + " 12/18/2026 10:00:00, Version " +
+                            std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
+                            std::to_string(kProgramVersionRevision));
+    EXPECT_TRUE(std::equal(group.begin() + 1, group.begin() + static_cast<std::ptrdiff_t>(title), complete.begin() + 1));
+    bodies.insert(bodies.end(), group.begin() + static_cast<std::ptrdiff_t>(title), group.end());
+  }
+  EXPECT_EQ(bodies, complete);
+}
+
+TEST_F(CompareReportGoldens, ListReportsOfEachFamilyTheirItemsAndGridRows) {
+  const std::pair<int32_t, const char*> listed[] = {{kFamilyProbes, "list_all_probes.txt"},
+                                                    {kFamilyNets, "list_all_nets.txt"},
+                                                    {kFamilyPads, "list_missing_pads_top.txt"},
+                                                    {kFamilyBeads, "list_all_top_beads.txt"},
+                                                    {kFamilyNetList, "list_net_list_all_nets.txt"}};
+  for (const auto& [family, file] : listed) {
+    ChooseFirstWithRows(family);
+    EXPECT_EQ(gfBuildCompareReportText(3, "|"), Golden(file)) << file;
+  }
+  // The probe reports' counts and colours: red with an open action, black for the pair lists
+  // (no actions counted), blue without rows.
+  gsSelectCompareReport(SectionOf(kFamilyProbes), list);
+  struct Item {
+    const char* caption;
+    const char* count;
+    int32_t color;
+  };
+  const Item items[] = {{"All Probes", "3", kReportCountRed},
+                        {"Probes Missing Pads", "1", kReportCountRed},
+                        {"Probes Hitting Shifted Pads", "0", kReportCountBlue},
+                        {"All CB1 And CB2 Probes", "3", kReportCountBlack},
+                        {"CB1 Probes Missing On CB2", "2", kReportCountBlack},
+                        {"CB2 Probes Missing On CB1", "0", kReportCountBlue}};
+  for (const Item& expected : items) {
+    const platform::ListItem* found = nullptr;
+    for (const auto& item : list.Items())
+      if (item.text == expected.caption) found = &item;
+    ASSERT_NE(found, nullptr) << expected.caption;
+    EXPECT_EQ(found->Column(1), expected.count) << expected.caption;
+    EXPECT_EQ(found->color, expected.color) << expected.caption;
+  }
+  // The open actions completed: the probes report turns blue.
+  for (const auto& probe : *gfGetMyCB(b1.get())->CompareProbes())
+    if (probe->RequiresAction()) probe->AddAction(2);
+  gsListCurrentCompareReport(list, true);
+  EXPECT_EQ(list.Items().front().text, "All Probes");
+  EXPECT_EQ(list.Items().front().color, kReportCountBlue);
+  for (const auto& item : list.Items()) EXPECT_NE(item.Column(1), "0") << item.text;
+
+  // The pad and bead grids read the chosen report's entries, board 1 above board 2.
+  ChooseFirstWithRows(kFamilyPads);
+  CompareGridSource pads(kFamilyPads);
+  platform::GridRowBuffer page(64, 7);
+  pads.UnboundReadData(page, "", false);
+  ASSERT_EQ(page.RowsFilled(), 2);
+  EXPECT_EQ(page.Value(0, 1).text, "1\r2");
+  EXPECT_EQ(page.Value(0, 2).text, "Pad\rMissing");
+  EXPECT_EQ(page.Value(0, 6).text, "AC5");
+  EXPECT_EQ(page.Bookmark(1), "1");
+  platform::GridRowBuffer back(64, 7);
+  pads.UnboundReadData(back, "1", true);
+  ASSERT_EQ(back.RowsFilled(), 1);
+  EXPECT_EQ(back.Bookmark(0), "0");
+  ChooseFirstWithRows(kFamilyBeads);
+  CompareGridSource beads(kFamilyBeads);
+  platform::GridRowBuffer beadPage(64, 7);
+  beads.UnboundReadData(beadPage, "", false);
+  ASSERT_EQ(beadPage.RowsFilled(), 1);
+  EXPECT_EQ(beadPage.Value(0, 2).text, "Bead\rMissing");
+  gCompareReport().Layer.reset();  // no layer: the grid gets nothing new
+  platform::GridRowBuffer none(64, 7);
+  none.SetRowsFilled(5);
+  beads.UnboundReadData(none, "", false);
+  EXPECT_EQ(none.RowsFilled(), 5);
+}
+
 TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   frmGeneralPrint().NewReport();
   frmGeneralPrint().ShowReport("old");
@@ -1541,11 +1789,11 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   const CompareSelectionCalls saved = CompareSelection();
   std::vector<std::string> calls;
   auto name = [](const auto* item) { return item ? item->Name() : std::string("-"); };
-  CompareSelection().SetCurrentNet = [&](qsb::Net* a, qsb::Net* b, bool) {
-    calls.push_back("net " + name(a) + " " + name(b));
+  CompareSelection().SetCurrentNet = [&](std::shared_ptr<qsb::Net> a, std::shared_ptr<qsb::Net> b, bool) {
+    calls.push_back("net " + name(a.get()) + " " + name(b.get()));
   };
-  CompareSelection().SetCurrentPart = [&](qsb::Part* a, bool, qsb::Part* b) {
-    calls.push_back("part " + name(a) + " " + name(b));
+  CompareSelection().SetCurrentPart = [&](std::shared_ptr<qsb::Part> a, bool, std::shared_ptr<qsb::Part> b) {
+    calls.push_back("part " + name(a.get()) + " " + name(b.get()));
   };
   CompareSelection().SetCurrentTP = [&](qsb::Fixture*, int32_t index) { calls.push_back("tp " + std::to_string(index)); };
 
