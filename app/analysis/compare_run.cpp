@@ -111,7 +111,7 @@ bool gfAutoAlignCBs(const std::shared_ptr<qsb::CircuitBoard>& board1,
   float ox = 0, oy = 0;
   if (rotate && board2 && !gfFindAlignOffset(board1.get(), board2.get(), ox, oy)) {
     for (int turn = 0; turn < 4; ++turn) {
-      board2->Rotate(qsb::qviRotateDirection::qvDCLKW, qsb::qviAxes::qvZAxis, 0, 0);
+      gsRotateCBWithPlateItems(board2.get(), 0, 0, 0);  // clockwise about (0, 0), plate items with it
       if (gfFindAlignOffset(board1.get(), board2.get(), ox, oy)) break;
     }
   }

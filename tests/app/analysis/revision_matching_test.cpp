@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <locale>
 #include <fstream>
 #include <filesystem>
 #include <iterator>
@@ -39,6 +40,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/general_report.h"
 #include "app/base/grid_helpers.h"
+#include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/report_lines.h"
 #include "app/base/session.h"
@@ -890,6 +892,68 @@ TEST_F(CompareRun, CompareLayersPairPadsAndMergeBeadsOntoTraces) {
   EXPECT_EQ(layer->MergeBeads(failing), 1);  // the bead added before the failure counts
 }
 
+TEST_F(CompareRun, BeadMergeAddsOnlyBeadsWithoutAPadOnTheirTraceAndTheLayersAreRebuilt) {
+  auto addLayer = [](qsb::CircuitBoard& board) {
+    board.Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+    return board.Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  };
+  auto top1 = addLayer(*b1), top2 = addLayer(*b2);
+  const int32_t round1 = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t round2 = b2->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t net1 = b1->Nets()->LookUp("N1")->ID(), net2 = b2->Nets()->LookUp("N1")->ID();
+  const auto bead = static_cast<int32_t>(qsb::qviPadType::qvPTBead);
+  for (float x : {12.0f, 19.0f, 22.0f, 25.0f})
+    top1->pfAddPad(x, x == 19 ? 5 : 3, round1, net1, 0, 0, 0, "Bead", "", bead, 0);
+  top2->AddTrace(11, 3.0005f, 13, 3.0005f, 0.008f, net2);  // 0.0005 under the bead at 12: merged
+  top2->AddTrace(18, 5.0012f, 20, 5.0012f, 0.008f, net2);  // 0.0012 away from the bead at 19: not
+  top2->AddTrace(21, 3, 23, 3, 0.008f, net2);              // the bead at 22 has a pad there: not
+  top2->pfAddPad(22, 3, round2, net2, 0, 0, 0, "Pad", "", static_cast<int32_t>(qsb::qviPadType::qvPTPad), 0);
+  for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);  // the bead at 25 has no trace
+  gCompareState().CBsAligned = true;
+  gsRunCompareAnalysis(b1, b2);
+  auto record1 = gfGetMyCB(b1.get()), record2 = gfGetMyCB(b2.get());
+  const auto before = record1->TopCompareLayer;
+  ASSERT_NE(before, nullptr);
+  before->psFilterLayerRecords(2);  // "Missing Beads"
+  EXPECT_EQ(before->ReportCount, 3);
+
+  // The bead design stands in for the bead rules and puts the bead on the trace as a pad.
+  struct Beads : BeadMergeCalls {
+    bool SetBeadRules(float x, float /*y*/, int32_t side, float width, float&, float&, float&,
+                      float&) override {
+      asked.push_back(x);
+      EXPECT_EQ(side, 1);
+      EXPECT_FLOAT_EQ(width, 0.008f);
+      return refuse != x;
+    }
+    bool AddBeadToTrace(qsb::Layer& layer, float x, float y, float, int32_t net, float, float, float,
+                        float) override {
+      layer.pfAddPad(x, y, shape, net, 0, 0, 0, "Bead", "", static_cast<int32_t>(qsb::qviPadType::qvPTBead),
+                     0);
+      return true;
+    }
+    int32_t shape = 0;
+    float refuse = -1;
+    std::vector<float> asked;
+  } refusing, merging;
+  refusing.refuse = 12;  // refused by the rules: nothing added
+  EXPECT_EQ(before->MergeBeads(refusing), 0);
+  EXPECT_EQ(refusing.asked, std::vector<float>{12});
+  merging.shape = round2;
+  EXPECT_EQ(before->MergeBeads(merging), 1);
+  EXPECT_EQ(merging.asked, std::vector<float>{12});
+  gsFindPadsOnCompareLayers(record1.get(), record2.get(), 0, 0);
+  const auto after = record1->TopCompareLayer;
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before);
+  ASSERT_NE(record1->BottomCompareLayer, nullptr);
+  after->psFilterLayerRecords(2);
+  EXPECT_EQ(after->ReportCount, 2);  // the merged bead is matched as a pad now
+  ASSERT_EQ(after->Beads().size(), 4u);
+  EXPECT_GT(after->Beads()[0].ToPad, 0);
+  EXPECT_EQ(after->MergeBeads(merging), 0);  // nothing left to merge
+}
+
 TEST_F(RevisionCompare, ReportDescriptionsFillInTheirLimitsAndSelections) {
   gMinPadShift() = 0;
   gMinPadSize() = 0.024f;
@@ -979,9 +1043,9 @@ class CompareLists : public Alignment {
       text += (text.empty() ? "" : " ") + p->Name() + (p->ListPart() ? ">" + p->ListPart()->Name() : "");
     return text;
   }
-  std::string Nets(int32_t check, int32_t probeCheck) {
+  std::string Nets(int32_t check, int32_t probeCheck, int32_t padsAvailable = 0) {
     NetReportKind kind;
-    kind.NetCompareTest = check, kind.ProbeCoverageTest = probeCheck;
+    kind.NetCompareTest = check, kind.ProbeCoverageTest = probeCheck, kind.PadsAvailableTest = padsAvailable;
     auto collect = [](clsMyCircuitBoard& r) {
       std::vector<std::shared_ptr<clsNet>> nets;
       for (const auto& n : *r.colNets()) nets.push_back(n);
@@ -1048,6 +1112,20 @@ TEST_F(CompareLists, NetChecksAndTheCompareClear) {
   EXPECT_NE(all.find("AR1"), std::string::npos);
   EXPECT_EQ(all.find("BP1_NEW"), std::string::npos);  // listed once, under its board-1 net
   EXPECT_NE(all.find("AN5"), std::string::npos);
+  // Probe checks and pad options on boards without probes or pads: net check, probe check, option.
+  const struct {
+    int32_t check, probeCheck, option;
+    const char* listed;
+  } cases[] = {
+      {6, 5, 0, "AC7 BC7 AN5 BN5"},  // new nets without probes
+      {6, 4, 0, ""},                 // a coverage code that needs probes
+      {6, 5, 1, ""},                 // new nets with access pads: none has pads
+      {6, 5, 2, "AC7 BC7 AN5 BN5"},  // new nets without access pads
+      {7, 5, 0, "AC5 BC5 AU9 BU9"},  // missing nets: board 1 whatever the probe check
+      {3, 5, 0, "BP1"},              // a probe check walks board 1 only
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Nets(c.check, c.probeCheck, c.option), c.listed) << c.check << " " << c.probeCheck << " " << c.option;
 
   // The compare clear walks every product's per-board objects.
   gsClearCompare();
@@ -2340,6 +2418,15 @@ TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearanc
   EXPECT_EQ(found[0], "");
   EXPECT_EQ(found[1], "2|Pressure|U1|1|1");
   EXPECT_EQ(found[2], "2|Pressure|U1|1.05|1.01");
+  // A global locale of decimal commas writes the same records.
+  struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+  gsFindRodCollisions(*a.product, *b.board);
+  std::locale::global(std::locale::classic());
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[2], "2|Pressure|U1|1.05|1.01");
   gRodToPartClearance() = 0.025f;  // 0.01 + 0.025 reaches 0.03 away
   gsFindRodCollisions(*a.product, *b.board);
   EXPECT_EQ(found.size(), 4u);
@@ -2447,6 +2534,150 @@ TEST_F(RevisionCompare, VideoRevisionMadeInTheTest) {
   EXPECT_EQ(shrunk1->MatchingNet.lock(), shrunk2);
   EXPECT_EQ(shrunk2->PinListMatch, 2);
   EXPECT_EQ(shrunk1->PinListMatch, 0);
+}
+
+// The whole run on the shared video board against a revision of it made here: board 2 lies
+// moved by (1.25, -0.5), the pads under three probes are gone, one is shifted by 0.004 and one is
+// masked; the same 20 probes stand on both boards.
+TEST_F(CompareRun, VideoAgainstARevisionMadeInTheTest) {
+  if (!quorvex::test::HaveSharedData("gencad")) GTEST_SKIP() << "no shared data";
+  const std::filesystem::path video =
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  auto fixtureProduct = Products().Add("Video", "VIDEO");
+  gfAddProductFixture(fixtureProduct);
+  messages->QueueText("Video Rev");
+  auto revision = gfAddRevision();
+  ASSERT_NE(revision, nullptr);
+  ASSERT_TRUE(qdr::test::RunGenCADImportOfCopy(video, dir, fixtureProduct));
+  ASSERT_TRUE(qdr::test::RunGenCADImportOfCopy(video, dir, revision));
+  auto v1 = fixtureProduct->CircuitBoards().Item(1), v2 = revision->CircuitBoards().Item(1);
+  ASSERT_TRUE(v1 && v2);
+  auto bind = [](const std::shared_ptr<qsb::Product>& product,
+                 const std::shared_ptr<qsb::CircuitBoard>& board) {
+    board->Nets()->psCountNetPins();
+    auto record = gfGetProductFixture(product.get())->MyCircuitBoards().Add(board->Key());
+    record->InitializeCB(board, "Fixture");
+    record->GetAllCBValues(true);
+  };
+  bind(fixtureProduct, v1);
+
+  // 20 probes on well-sized access pads of the bottom (the side the rules probe), 0.2 apart at
+  // least, on both boards.
+  auto bottom1 = gfGetSideLayer(v1.get(), 2), bottom2 = gfGetSideLayer(v2.get(), 2);
+  ASSERT_TRUE(bottom1 && bottom2);
+  auto accessPad = [](qsb::Layer& layer, int32_t pad) {
+    clsDFTPads* rules = gDFTPads();
+    bool undersized = false, maskedICT = false, maskedPreferred = false, singlePin = false;
+    int32_t status = 0, partID = 0;
+    return !rules || rules->PadIsProbeable(layer, pad, undersized, maskedICT, maskedPreferred, status, false,
+                                           false, partID, singlePin);
+  };
+  std::vector<int32_t> chosen;
+  for (int32_t i = 1; i <= bottom1->PadsCount() && chosen.size() < 20; ++i) {
+    const float x = bottom1->PadX(i), y = bottom1->PadY(i);
+    if (bottom1->PadNetID(i) <= 0 || std::min(bottom1->PadWidth(i), bottom1->PadHeight(i)) < 0.03f) continue;
+    if (bottom1->FindPad(x, y) != i || bottom2->FindPad(x, y) != i) continue;
+    if (platform::ContainsNoCase(bottom1->PadType(i), "Masked") || !accessPad(*bottom1, i)) continue;
+    bool apart = true;
+    for (int32_t c : chosen) apart = apart && std::hypot(bottom1->PadX(c) - x, bottom1->PadY(c) - y) > 0.2f;
+    if (apart) chosen.push_back(i);
+  }
+  ASSERT_EQ(chosen.size(), 20u);
+  auto set1 = gfGetFixture(v1.get(), "MFK|"), set2 = gfGetFixture(v2.get(), "MFK|");
+  ASSERT_TRUE(set1 && set2);
+  for (size_t k = 0; k < chosen.size(); ++k) {
+    const int32_t pad = chosen[k];
+    const auto number = static_cast<int32_t>(k + 1);
+    set1->TPAddWithNet(number, "T" + std::to_string(number), bottom1->PadX(pad), bottom1->PadY(pad),
+                       qsb::qviSides::qvBottom, 0.03f, bottom1->PadNetID(pad));
+    set2->TPAddWithNet(number, "T" + std::to_string(number), bottom2->PadX(pad), bottom2->PadY(pad),
+                       qsb::qviSides::qvBottom, 0.03f, bottom2->PadNetID(pad));
+  }
+  // The revision: pads under T1..T3 removed, T4's shifted by 0.004, T5's masked.
+  const float shiftedX = bottom2->PadX(chosen[3]) + 0.004f, shiftedY = bottom2->PadY(chosen[3]);
+  const int32_t shiftedShape = bottom2->PadShapeIndex(chosen[3]), shiftedNet = bottom2->PadNetID(chosen[3]);
+  const std::string shiftedLabel = bottom2->PadType(chosen[3]);
+  const float maskedX = bottom2->PadX(chosen[4]), maskedY = bottom2->PadY(chosen[4]);
+  bottom2->psDeletePadsByIndex({chosen[0], chosen[1], chosen[2], chosen[3]});
+  ASSERT_GT(bottom2->pfAddPad(shiftedX, shiftedY, shiftedShape, shiftedNet, 0, 0, 0, shiftedLabel, "", 0, 0),
+            0);
+  const int32_t masked = bottom2->FindPad(maskedX, maskedY);
+  ASSERT_GT(masked, 0);
+  bottom2->psSetPadLabel(masked, bottom2->PadType(masked) + ", Masked");
+  bind(revision, v2);
+  gsMoveCBWithPlateItems(v2.get(), 1.25f, -0.5f);
+  ASSERT_NEAR(set2->TPX(1), bottom1->PadX(chosen[0]) + 1.25f, 1e-4);  // the probes moved with the board
+
+  gsAlignCompareBoards(v1, v2, true, false);
+  CompareState& state = gCompareState();
+  ASSERT_TRUE(state.CompareRunDone);
+  EXPECT_TRUE(state.CBsAligned);
+  EXPECT_EQ(state.CompareCB1.lock(), v1);
+  EXPECT_EQ(state.CompareCB2.lock(), v2);
+  EXPECT_TRUE(gfAreCBsAligned(v1.get(), v2.get()));
+  EXPECT_NEAR(set2->TPX(1), set1->TPX(1), 1e-4);  // the offset found and board 2 moved back
+  EXPECT_NEAR(set2->TPY(1), set1->TPY(1), 1e-4);
+
+  auto record1 = gfGetMyCB(v1.get()), record2 = gfGetMyCB(v2.get());
+  ASSERT_EQ(record1->CompareProbes()->Count(), 20);
+  ASSERT_EQ(record2->CompareProbes()->Count(), 20);
+  std::string types;
+  for (int32_t id = 1; id <= 20; ++id) {
+    auto probe = record1->CompareProbes()->Item("P" + std::to_string(set1->TPID(id)));
+    ASSERT_NE(probe, nullptr) << id;
+    types += std::to_string(probe->PadMatchType());
+    auto partner = probe->MatchProbe();
+    ASSERT_NE(partner, nullptr) << id;  // paired both ways
+    EXPECT_EQ(partner->MatchProbe(), probe) << id;
+    EXPECT_EQ(partner->Name, probe->Name);
+  }
+  EXPECT_EQ(types, "33376111111111111111");
+
+  // The compare layers: every pad paired but the three removed ones.
+  auto layer = record1->BottomCompareLayer;
+  ASSERT_NE(layer, nullptr);
+  gsInitCompareReportGroups();
+  const PadReportKind& missing = CompareReportGroups()[1].Sections[3].PadKinds[1];
+  ASSERT_EQ(missing.Caption, "Missing Pads, Bottom");
+  layer->psFilterLayerPads(missing.LayerTest, 0, 0);
+  EXPECT_EQ(layer->ReportCount, 3);
+  std::vector<std::string> missingEntries;
+  for (int32_t k : {0, 1, 2}) missingEntries.push_back(std::to_string(chosen[static_cast<size_t>(k)]) + "|0");
+  EXPECT_EQ(layer->ReportList(), missingEntries);
+  layer->psFilterLayerPads(7, 0, 0);  // "Shifted Pads, Bottom"
+  ASSERT_EQ(layer->ReportCount, 1);
+  EXPECT_EQ(layer->ReportList()[0].substr(0, layer->ReportList()[0].find('|')), std::to_string(chosen[3]));
+  ASSERT_NE(record1->TopCompareLayer, nullptr);
+
+  // Esc answered Yes during the net step: nothing compared, the run not done.
+  auto counting = std::make_shared<platform::ScriptedEventPump>(0, nullptr);
+  platform::SetEventPump(counting);
+  gsRunCompareAnalysis(v1, v2);
+  ASSERT_TRUE(state.CompareRunDone);
+  const int64_t pumps = counting->Calls(), nets2 = record2->colNets()->Count();
+  ASSERT_GT(pumps, nets2 + record1->colNets()->Count());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(
+      pumps - nets2, [] { Program().window.lastKeyCode = 27; }));
+  gsRunCompareAnalysis(v1, v2);
+  EXPECT_EQ(messages->Last().text, "Stop the Compare Analysis?");
+  EXPECT_FALSE(state.CompareRunDone);
+  EXPECT_EQ(record1->CompareProbes()->Count(), 0);
+  EXPECT_EQ(record1->BottomCompareLayer, nullptr);
+  for (const auto& p : record1->Parts()) EXPECT_EQ(p->MatchName(), nullptr) << p->Name();
+  for (const auto& n : *record1->colNets()) EXPECT_EQ(n->MatchingNet.lock(), nullptr) << n->Name;
+
+  // A completed run, then a failed alignment (a revision board without parts): the run stays.
+  platform::SetEventPump(nullptr);
+  gsAlignCompareBoards(v1, v2, false, true);
+  ASSERT_TRUE(state.CompareRunDone);
+  auto empty = revision->CircuitBoards().Add("Empty", "EMPTYV");
+  bind(revision, empty);
+  gsAlignCompareBoards(v1, empty, true, false);
+  EXPECT_EQ(messages->Last().text.rfind("Could not align ", 0), 0u);
+  EXPECT_TRUE(state.CompareRunDone);
+  EXPECT_EQ(state.CompareCB2.lock(), v2);
+  EXPECT_EQ(record1->CompareProbes()->Count(), 20);
 }
 
 }  // namespace
