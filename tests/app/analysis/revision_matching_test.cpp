@@ -1527,9 +1527,10 @@ class CompareReportGoldens : public CompareReportListing {
       for (const PadAt& p : at)
         top->pfAddPad(p.x, p.y, round, board.Nets()->LookUp(p.net)->ID(), 0, 0, 0, p.type == 8 ? "Bead" : "Pad", "",
                       p.type, 0);
+      return top;
     };
     // Board 2 keeps R1's and R2's pads, loses C5's with the part and has no bead.
-    pads(*b1, {{1, 3, "AR1", 1}, {2, 3, "AR2", 1}, {3, 3, "AC5", 1}, {5.5f, 3.5f, "BP1", 8}});
+    top1 = pads(*b1, {{1, 3, "AR1", 1}, {2, 3, "AR2", 1}, {3, 3, "AC5", 1}, {5.5f, 3.5f, "BP1", 8}});
     pads(*b2, {{1, 3, "AR1", 1}, {2, 3, "AR2", 1}});
     auto probes1 = gfGetFixture(b1.get(), "MFK|");
     auto probes2 = gfGetFixture(b2.get(), "MFK|");
@@ -1575,6 +1576,7 @@ class CompareReportGoldens : public CompareReportListing {
     }
     ADD_FAILURE() << "no kind of family " << family << " has rows";
   }
+  std::shared_ptr<qsb::Layer> top1;
 };
 
 TEST_F(CompareReportGoldens, PairRowsFollowTheCurrentPairAndViewsTurnToANet) {
@@ -1658,6 +1660,52 @@ TEST_F(RevisionCompare, TheStopQuestionIsAskedOnceForEsc) {
   code = 13;
   EXPECT_FALSE(gfCompareCancelled(code));
   EXPECT_EQ(code, 13);
+}
+
+TEST_F(CompareReportGoldens, PinTestsOfComparedParts) {
+  // Board 1 gains probes on R2's nets: AR2 keeps one of its two pads on board 2, BR2 neither.
+  const int32_t round = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t ar2 = b1->Nets()->LookUp("AR2")->ID(), br2 = b1->Nets()->LookUp("BR2")->ID();
+  top1->pfAddPad(2, 4, round, ar2, 0, 0, 0, "Pad", "", 1, 0);
+  top1->pfAddPad(2.1f, 4, round, br2, 0, 0, 0, "Pad", "", 1, 0);
+  top1->pfAddPad(2.1f, 4.5f, round, br2, 0, 0, 0, "Pad", "", 1, 0);
+  auto probes1 = gfGetFixture(b1.get(), "MFK|");
+  probes1->TPAddWithNet(5, "T5", 2, 4, qsb::qviSides::qvTop, 0.05f, ar2);
+  probes1->TPAddWithNet(6, "T6", 2.1f, 4, qsb::qviSides::qvTop, 0.05f, br2);
+  probes1->TPAddWithNet(7, "T7", 2.1f, 4.5f, qsb::qviSides::qvTop, 0.05f, br2);
+  gfGetMyCB(b1.get())->GetAllCBValues(true);
+  gsAlignCompareBoards(b1, b2, false, true);
+  std::vector<std::shared_ptr<clsPart>> all;
+  gsBuildComparePartList(gfGetMyCB(b1.get())->Parts(), gfGetMyCB(b2.get())->Parts(), *PartKind(0, 0, 0), 6, all);
+  auto rec = [&](const std::string& name) {
+    for (const auto& p : all)
+      if (p->Name() == name && p->QXPart()->CircuitBoard() == b1.get()) return p;
+    return std::shared_ptr<clsPart>();
+  };
+  struct Case {
+    const char* part;
+    int32_t pin, check;
+    bool affected;
+  };
+  const Case cases[] = {
+      {"C5", 1, 6, false}, {"C5", 1, 7, false}, {"C5", 1, 8, false}, {"C5", 1, 9, false},  // no match on board 2
+      {"R1", 1, 9, false}, {"R1", 2, 9, true},                                              // pin 2 moved to AR1
+      {"R1", 1, 8, false}, {"R1", 2, 8, true},                                              // BR1 has no probes
+      {"R1", 1, 6, false},                                                                  // T1 kept its pad
+      {"R2", 1, 6, false},                                                                  // one of AR2's probes lost
+      {"R2", 2, 6, true},                                                                   // both of BR2's lost
+      {"R2", 2, 5, false},                                                                  // no such check
+  };
+  for (const Case& c : cases) {
+    auto part = rec(c.part);
+    ASSERT_NE(part, nullptr) << c.part;
+    const std::string before = part->PinsAffected;
+    EXPECT_EQ(gfIsPinAffected(*part, c.pin, c.check, 6, 0, false, false), c.affected)
+        << c.part << "." << c.pin << " check " << c.check;
+    EXPECT_EQ(part->PinsAffected, before);  // tested without recording
+  }
+  EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(br2)->MissingProbesCount(0), 2);
+  EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(ar2)->MissingProbesCount(0), 1);
 }
 
 TEST_F(CompareReportGoldens, CompleteReportInEachFormAndItsGroupReports) {
