@@ -1708,6 +1708,28 @@ TEST_F(CompareReportGoldens, PinTestsOfComparedParts) {
   EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(ar2)->MissingProbesCount(0), 1);
 }
 
+TEST_F(CompareReportGoldens, FindOverProbeRows) {
+  ChooseFirstWithRows(kFamilyProbes);  // "All Probes": T1 matched, T2 without a match, T3 on no pad
+  const auto& sel = gCompareReport();
+  ASSERT_EQ(sel.Probes.Count(), 3);
+  struct Case {
+    const char* text;
+    bool whole;
+    int32_t start, found;
+  };
+  const Case cases[] = {
+      {"AR1", true, 1, 1},    {"AR2", true, 1, 2},  {"AR2", true, 3, 0},     // from a later row
+      {"No Pad", false, 1, 3}, {"C5-1", true, 1, 3}, {"AR", true, 1, 0},      // a whole word only
+      {"AR", false, 1, 1},    {"ar2", true, 1, 2},  {"AR1", true, 4, 0},      // past the end
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gfFindCompareProbeRow(sel.Probe, &sel.Probes, c.text, c.whole, c.start), c.found) << c.text;
+  EXPECT_EQ(gfFindCompareProbeRow(sel.Probe, nullptr, "AR1", true, 1), 0);
+  ProbeReportKind hidden = sel.Probe;
+  hidden.Columns.ColumnShown[7] = false;  // the Net column
+  EXPECT_EQ(gfFindCompareProbeRow(hidden, &sel.Probes, "AR2", true, 1), 0);
+}
+
 TEST_F(CompareReportGoldens, CompleteReportInEachFormAndItsGroupReports) {
   EXPECT_EQ(gfBuildCompareReportText(1, "|"), Golden("complete_standard_aligned.txt"));
   EXPECT_EQ(gfBuildCompareReportText(1, "\t"), Golden("complete_standard_tab.txt"));
