@@ -288,6 +288,13 @@ void gsShowProbePadArrow(const clsProbe& probe, int32_t board) {
     if (!GridsPointInView(*view, x, y, side)) view->SetSide(side, x, y);
 }
 
+void gsShowNetRowNet(const std::vector<NetProbeRow>& rows, int32_t row) {
+  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return;
+  const NetProbeRow& r = rows[static_cast<size_t>(row)];
+  const clsProbe* probe = r.Probe1 ? r.Probe1.get() : r.Probe2.get();
+  if (probe) gsShowProbePadArrow(*probe, 1);
+}
+
 void gsSelectComparePadRow(int32_t row) {
   clsLayer* layer = gCompareReport().Layer.get();
   if (!layer || row < 0 || row >= layer->ReportCount) return;

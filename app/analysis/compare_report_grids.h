@@ -133,6 +133,9 @@ CompareArrowStyle& gCompareArrowStyle();
 // Arrow 1 at the probe's pad on board n in both board views; board view 1 is centred on it when
 // the pad lies outside its visible area.
 void gsShowProbePadArrow(const clsProbe& probe, int32_t board);
+// A probe or alternate row of the shown net pair: its board-1 probe (else its board-2 probe)
+// pointed at in both board views; nothing for a row outside the rows.
+void gsShowNetRowNet(const std::vector<NetProbeRow>& rows, int32_t row);
 // An ICT access pad or bead row of the chosen report: board view 1 turned to the layer's side and
 // centred on the entry, the arrow set, the entry's nets shown.
 void gsSelectComparePadRow(int32_t row);

@@ -1576,6 +1576,10 @@ class CompareReportGoldens : public CompareReportListing {
     }
     ADD_FAILURE() << "no kind of family " << family << " has rows";
   }
+  // The compare net of a board's net by name.
+  static std::shared_ptr<clsNet> BoardNet(const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& name) {
+    return gfGetMyCB(board.get())->colNets()->GetMyNetFromNet(board->Nets()->LookUp(name).get());
+  }
   std::shared_ptr<qsb::Layer> top1;
 };
 
@@ -1642,6 +1646,19 @@ TEST_F(CompareReportGoldens, PairRowsFollowTheCurrentPairAndViewsTurnToANet) {
   EXPECT_EQ(view.Side(), qsb::qviSides::qvTop);
   EXPECT_FLOAT_EQ(x, 1);
   EXPECT_FLOAT_EQ(y, 3);
+
+  // A probe row of the shown net pair points both views at its board-1 probe's pad.
+  gsShowNetCompare(BoardNet(b1, "AR2"), nullptr);
+  const auto& probeRows = gCompareShown().ProbeRows;
+  ASSERT_EQ(probeRows.size(), 1u);
+  gsShowNetRowNet(probeRows, 0);
+  for (qsb::Quorvex* v : {revisionWindow->view1.get(), revisionWindow->view2.get()}) {
+    EXPECT_TRUE(v->Arrow(1));
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvXAxis), 2);
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvYAxis), 3);
+  }
+  gsShowNetRowNet(probeRows, 1);  // past the rows: the arrow stays
+  EXPECT_FLOAT_EQ(revisionWindow->view1->ArrowLoc(1, qsb::qviAxes::qvXAxis), 2);
 }
 
 TEST_F(RevisionCompare, TheStopQuestionIsAskedOnceForEsc) {
