@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -1342,9 +1343,9 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
 
   // The header: title with date and time, both boards with their counts.
   std::vector<std::string> lines;
-  gsWriteCompareReportHeader(lines, "Parts Report: All", "12/18/2026 10:00:00");
+  gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
   ASSERT_GE(lines.size(), 12u);
-  EXPECT_EQ(lines[0], "Quorvex Compare Parts Report: All 12/18/2026 10:00:00, Version " +
+  EXPECT_EQ(lines[0], "Quorvex Compare Parts Report: All 2026-12-18 10:00:00, Version " +
                           std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
                           std::to_string(kProgramVersionRevision));
   EXPECT_EQ(lines[1], "");
@@ -1386,7 +1387,7 @@ size_t CompareTextFind(const std::vector<std::string>& lines, const std::string&
 }  // namespace
 
 TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
-  CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  CompareReportDateHook() = [] { return std::string("2026-12-18 10:00:00"); };
   const auto* all = PartKind(0, 0, 0);
   ASSERT_NE(all, nullptr);
   size_t shownColumns = 0;
@@ -1395,7 +1396,7 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
     SCOPED_TRACE(sep == "\t" ? "tab" : sep);
     const auto lines = CompareTextLines(gfBuildCompareReportText(1, sep));
     ASSERT_GT(lines.size(), 10u);
-    EXPECT_EQ(lines[0], "Quorvex Compare Standard Reports 12/18/2026 10:00:00, Version " +
+    EXPECT_EQ(lines[0], "Quorvex Compare Standard Reports 2026-12-18 10:00:00, Version " +
                             std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
                             std::to_string(kProgramVersionRevision));
     EXPECT_EQ(lines[2].rfind("Board 1: ", 0), 0u);
@@ -1430,7 +1431,7 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
   gsSelectCompareReport(SectionOf(kFamilyParts), list);
   gsSelectCompareListItem(*list.Find(all->ListKey));
   const auto listed = CompareTextLines(gfBuildCompareReportText(3, "|"));
-  EXPECT_EQ(listed[0].rfind("Quorvex Compare Parts Report: " + all->Caption + " 12/18/2026 10:00:00", 0), 0u);
+  EXPECT_EQ(listed[0].rfind("Quorvex Compare Parts Report: " + all->Caption + " 2026-12-18 10:00:00", 0), 0u);
   const size_t params = CompareTextFind(listed, "Search Parameters");
   ASSERT_LT(params + 2, listed.size());
   EXPECT_EQ(listed[params - 1], "");
@@ -1477,7 +1478,7 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
 }
 
 TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
-  CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  CompareReportDateHook() = [] { return std::string("2026-12-18 10:00:00"); };
   const auto* kind = PartKind(0, 3, 1);  // "Value Changes"
   ASSERT_NE(kind, nullptr);
   gsSelectCompareReport(SectionOf(kFamilyParts), list);
@@ -1488,7 +1489,7 @@ TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
     std::ifstream in(std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "compare_reports" / file, std::ios::binary);
     ASSERT_TRUE(in.good()) << file;
     std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "12/18/2026 10:00:00"},
+    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "2026-12-18 10:00:00"},
                                        {"{version}", version}})
       expected.replace(expected.find(token), token.size(), value);
     std::string crlf;
@@ -1542,7 +1543,7 @@ class CompareReportGoldens : public CompareReportListing {
     for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
     gsAlignCompareBoards(b1, b2, false, true);
     ASSERT_TRUE(gCompareState().CompareRunDone);
-    CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+    CompareReportDateHook() = [] { return std::string("2026-12-18 10:00:00"); };
   }
   void TearDown() override {
     CompareReportDateHook() = nullptr;
@@ -1556,7 +1557,7 @@ class CompareReportGoldens : public CompareReportListing {
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     const std::string version = std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) +
                                 "." + std::to_string(kProgramVersionRevision);
-    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "12/18/2026 10:00:00"},
+    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "2026-12-18 10:00:00"},
                                        {"{version}", version}})
       for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
         text.replace(at, token.size(), value);
@@ -1765,7 +1766,7 @@ TEST_F(CompareReportGoldens, CompleteReportInEachFormAndItsGroupReports) {
     gsSelectCompareReport(static_cast<int32_t>(i), list);
     const auto group = CompareTextLines(gfBuildCompareReportText(2, "|"));
     ASSERT_GT(group.size(), title) << sections[i].Name;
-    EXPECT_EQ(group[0], "Quorvex Compare " + sections[i].Name + " 12/18/2026 10:00:00, Version " +
+    EXPECT_EQ(group[0], "Quorvex Compare " + sections[i].Name + " 2026-12-18 10:00:00, Version " +
                             std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
                             std::to_string(kProgramVersionRevision));
     EXPECT_TRUE(std::equal(group.begin() + 1, group.begin() + static_cast<std::ptrdiff_t>(title), complete.begin() + 1));
@@ -1848,6 +1849,10 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   ASSERT_TRUE(gsWriteCompareReportFile(1, "|", &error)) << error;
   const std::string shown = frmGeneralPrint().TextBox().Text();
   EXPECT_EQ(shown.rfind("Quorvex Compare Standard Reports", 0), 0u);
+  // The title line carries the date and the time of day.
+  EXPECT_TRUE(std::regex_search(shown.substr(0, shown.find('\r')),
+                                std::regex("^Quorvex Compare Standard Reports \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}, Version ")))
+      << shown.substr(0, 80);
   EXPECT_NE(shown.find("Parts Report: "), std::string::npos);
   // A report file that cannot be made says so; the window keeps its text.
   const char* tmp = std::getenv("TMPDIR");
