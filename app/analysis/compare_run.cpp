@@ -187,6 +187,11 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
                           const std::shared_ptr<qsb::CircuitBoard>& board2) {
   if (!board1 || !board2) return;
   CompareState& state = gCompareState();
+  // Every test-point set of both boards draws all test points of the shown side (list modes kept).
+  for (qsb::CircuitBoard* board : {board1.get(), board2.get()})
+    if (auto sets = board->Fixtures())
+      for (const auto& set : *sets)
+        if (set) set->SetView(qsb::qviTestPointsView::qvTPDrawAllOnSide);
   gsClearCompareResults();
   auto record1 = gfGetMyCB(board1.get()), record2 = gfGetMyCB(board2.get());
   if (!record1 || !record2) return;

@@ -2700,7 +2700,10 @@ TEST_F(CompareRun, VideoAgainstARevisionMadeInTheTest) {
   gsMoveCBWithPlateItems(v2.get(), 1.25f, -0.5f);
   ASSERT_NEAR(set2->TPX(1), bottom1->PadX(chosen[0]) + 1.25f, 1e-4);  // the probes moved with the board
 
+  set1->SetView(qsb::qviTestPointsView::qvTPDrawOnNet);
   gsAlignCompareBoards(v1, v2, true, false);
+  EXPECT_EQ(set1->View(),
+            qsb::qviTestPointsView::qvTPDrawAllOnSide);  // the run shows every probe of the side
   CompareState& state = gCompareState();
   ASSERT_TRUE(state.CompareRunDone);
   EXPECT_TRUE(state.CBsAligned);

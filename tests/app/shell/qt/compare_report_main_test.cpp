@@ -4,6 +4,7 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_select.h"
@@ -21,6 +22,7 @@
 #include "app/model/my_fixture.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -28,6 +30,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -127,6 +130,36 @@ TEST_F(CompareReportMainTest, PrintComparisonReportShowsTheCompleteReport) {
   EXPECT_EQ(b1->Parts()->Current()->Name(), "R1");
   EXPECT_EQ(b2->Parts()->Current()->Name(), "R1");
   EXPECT_EQ(gCompareShown().PartCaption, "Part 1: R1, 2: R1");
+}
+
+// The revision toolbar's Align > "Auto Align Circuit Boards" of the real main window on the boards
+// of its two views: the revision lying 0.5 off is moved onto board 1 and the pair compared.
+TEST_F(CompareReportMainTest, AutoAlignFromTheMainWindowMovesTheRevisionAndCompares) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  auto b1 = Board(main, "B1", "10K");
+  messages->QueueText("Rev B");
+  auto rev = gfAddRevision();
+  ASSERT_NE(rev, nullptr);
+  auto b2 = Board(rev, "B2", "12K");
+  for (auto* board : {b1.get(), b2.get()})  // enough parts for the sampling's draws
+    for (int i = 1; i <= 6; ++i)
+      board->Parts()->Add("P" + std::to_string(i), qsb::qviSides::qvTop, 0.5f * static_cast<float>(i), 2,
+                          0.1f, 0.1f);
+  b2->Move(0.5f, 0);
+  window->Views().Quorvex1().SetCurrentCircuitBoard(b1);
+  window->Views().Quorvex2().SetCurrentCircuitBoard(b2);
+  CompareRandomSource() = [] { return 0.75; };  // every draw board 1's sixth part
+  ASSERT_TRUE(window->Commands().Dispatch("Align|AACB"));
+  CompareRandomSource() = [] { return 0.5; };
+  EXPECT_FLOAT_EQ(b2->Parts()->LookUp("R2")->XCenter(), b1->Parts()->LookUp("R2")->XCenter());
+  EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_EQ(gCompareState().CompareCB1.lock(), b1);
+  EXPECT_EQ(gCompareState().CompareCB2.lock(), b2);
+  // "Clear Alignment CB1 And CB2", answered Yes, forgets the record.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  ASSERT_TRUE(window->Commands().Dispatch("Align|CLRALIGN"));
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
 }
 
 }  // namespace
