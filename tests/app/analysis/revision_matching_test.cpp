@@ -1748,6 +1748,24 @@ TEST_F(CompareReportGoldens, FindOverProbeRows) {
   EXPECT_EQ(gfFindCompareProbeRow(hidden, &sel.Probes, "AR2", true, 1), 0);
 }
 
+TEST_F(CompareReportGoldens, ABeadRowTurnsCentresAndPointsTheViewsAndShowsItsNets) {
+  ChooseFirstWithRows(kFamilyBeads);  // "All Top": the bead on BP1
+  qsb::Quorvex& view1 = *revisionWindow->view1;
+  view1.SetSide(qsb::qviSides::qvBottom, 0, 0);
+  gsSelectCompareBeadRow(0);
+  EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
+  for (qsb::Quorvex* v : {revisionWindow->view1.get(), revisionWindow->view2.get()}) {
+    EXPECT_TRUE(v->Arrow(1));
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvXAxis), 5.5f);
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvYAxis), 3.5f);
+  }
+  ASSERT_NE(gCompareShown().Net1, nullptr);
+  EXPECT_EQ(gCompareShown().Net1->Name, "BP1");
+  gsSelectCompareBeadRow(1);  // past the report's rows: nothing moves
+  gsSelectCompareBeadRow(-1);
+  EXPECT_FLOAT_EQ(view1.ArrowLoc(1, qsb::qviAxes::qvXAxis), 5.5f);
+}
+
 TEST_F(CompareReportGoldens, CompleteReportInEachFormAndItsGroupReports) {
   EXPECT_EQ(gfBuildCompareReportText(1, "|"), Golden("complete_standard_aligned.txt"));
   EXPECT_EQ(gfBuildCompareReportText(1, "\t"), Golden("complete_standard_tab.txt"));
