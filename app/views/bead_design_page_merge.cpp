@@ -1,5 +1,6 @@
 // The merge of beads from the first compared board onto the second, through the second board's
 // own bead design.
+#include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/captions.h"
@@ -60,6 +61,7 @@ int32_t BeadDesignPage::PromptMergeBeads() {
   if (from->TopCompareLayer) merged += from->TopCompareLayer->MergeBeads(calls);
   if (from->BottomCompareLayer) merged += from->BottomCompareLayer->MergeBeads(calls);
   gsFindPadsOnCompareLayers(from.get(), to.get(), 0, 0);
+  RevisionPanel()->RefreshCompareList();  // the report counts from the new layers
   platform::MsgBox("Merged " + std::to_string(merged) + " beads!", platform::MsgBoxStyle::OK);
   RefreshBeadsCountView(second.get());
   return merged;

@@ -659,6 +659,14 @@ TEST_F(CompareRun, QuarterTurnsAndMovesOfTheRevisionBoard) {
     EXPECT_EQ(main->ParameterCount(), records + 1);
     EXPECT_TRUE(gfAreCBsAligned(b1.get(), board.get()));
   }
+  // Parts of other names never align: after four turns the board lies as before.
+  auto strange = rev->CircuitBoards().Add("X", "X1");
+  strange->Parts()->Add("Z1", qsb::qviSides::qvTop, 2, 1, 0.1f, 0.1f);
+  strange->Parts()->Add("Z2", qsb::qviSides::qvTop, 3, 0.5f, 0.1f, 0.1f);
+  EXPECT_FALSE(gfAutoAlignCBs(b1, strange, true));
+  EXPECT_FALSE(gCompareState().CBsAligned);
+  EXPECT_NEAR(strange->Parts()->LookUp("Z1")->XCenter(), 2, 1e-4);
+  EXPECT_NEAR(strange->Parts()->LookUp("Z2")->YCenter(), 0.5f, 1e-4);
   // Lying as board 1 does: aligned, nothing moved, nothing recorded.
   auto same = rev->CircuitBoards().Add("S", "S1");
   Scatter(*same, 20, 0, 0);
@@ -1103,6 +1111,46 @@ TEST_F(CompareLists, PartChecksPickTheirPairsOnce) {
   EXPECT_EQ(gfPadCheckName(0, false), "List All");
   EXPECT_EQ(gfPadCheckName(7, true), "Shifted");
   EXPECT_EQ(gfNetConnectName(3), "No Connect Nets");
+}
+
+TEST_F(CompareLists, ProbeChecksOfPartPinsRecordTheirPinsAndCodes) {
+  auto net = [](const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& name) {
+    return gfGetMyCB(board.get())->GetNetFromNetID(board->Nets()->LookUp(name)->ID());
+  };
+  // R1's pin 1 lost its one probe (no net under it on board 2); R2's pin 1 is probed on an
+  // undersized pad of board 2; every other pin is unprobed.
+  gMinPadSize() = 0.024f;
+  auto lost = std::make_shared<clsProbe>(), small = std::make_shared<clsProbe>();
+  lost->ID = 1, small->ID = 2;
+  lost->Number = 7;
+  lost->SetPadSize(1, 0.05f);
+  small->SetPadSize(1, 0.01f);
+  small->SetPadSize(2, 0.01f);
+  small->SetNet(2, net(b2, "AR2"));
+  net(b1, "AR1")->AddCompareProbe(0, lost);
+  net(b1, "AR2")->AddCompareProbe(0, small);
+  const struct {
+    int32_t scope, match, change;
+    const char* listed;
+  } cases[] = {
+      {1, 3, 6, "R1>R1"},                    // "Parts Lost Probes"
+      {1, 0, 7, "R2>R2"},                    // "Probing Undersized Pads"
+      {1, 3, 8, "R1>R1 R2>R2 P1>P1 P2>P2"},  // a pin on an unprobed net
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Parts(c.scope, c.match, c.change), c.listed) << c.scope << " " << c.match << " " << c.change;
+  auto r1 = gfGetMyCB(b1.get())->GetMyPartFromPartName("R1");
+  auto r2 = gfGetMyCB(b1.get())->GetMyPartFromPartName("R2");
+  EXPECT_EQ(r1->PinsAffected, "2");  // check 8 writes the pin count
+  EXPECT_FALSE(r1->HasChangeCode(8));
+  Parts(1, 3, 6);
+  EXPECT_EQ(r1->PinsAffected, "1: 7");  // the pin with the probes it had
+  EXPECT_EQ(gfGetMyCB(b2.get())->GetMyPartFromPartName("R1")->PinsAffected, "1: None");
+  EXPECT_TRUE(r1->HasChangeCode(6));
+  Parts(1, 0, 7);
+  EXPECT_EQ(r2->PinsAffected, "1");
+  EXPECT_TRUE(r2->HasChangeCode(7));
+  EXPECT_FALSE(r1->HasChangeCode(7));
 }
 
 TEST_F(CompareLists, NetChecksAndTheCompareClear) {

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/captions.h"
 #include "app/base/general_report.h"
@@ -244,8 +245,15 @@ TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
   clsBeadEdit* shown = page.Editor();
   gCompareState().CompareCB1 = board;
   gCompareState().CompareCB2 = other;
+  struct Panel : RevisionPanelCalls {
+    void RefreshCompareList() override { ++refreshed; }
+    int refreshed = 0;
+  };
+  auto panel = std::make_shared<Panel>();
+  RevisionPanel() = panel;
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_EQ(page.PromptMergeBeads(), 0);
+  EXPECT_EQ(panel->refreshed, 0);
   EXPECT_EQ(messages->Shown().back().text, "This will merge beads from " +
                                                gfGetCircuitBoardCaption(board.get(), false) + " to " +
                                                gfGetCircuitBoardCaption(other.get(), false) + "! Continue?");
@@ -253,6 +261,8 @@ TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(page.PromptMergeBeads(), 0);
   EXPECT_EQ(LastMessage(), "Merged 0 beads!");
+  EXPECT_EQ(panel->refreshed, 1);  // the compare list counts again from the rebuilt layers
+  RevisionPanel() = std::make_shared<RevisionPanelCalls>();
   // The page keeps its editor on its own board; the second board's design took the merge.
   EXPECT_EQ(page.Editor(), shown);
   EXPECT_EQ(shown->CB(), board.get());
