@@ -1814,6 +1814,37 @@ TEST_F(CompareReportGoldens, ABeadRowTurnsCentresAndPointsTheViewsAndShowsItsNet
   EXPECT_FLOAT_EQ(view1.ArrowLoc(1, qsb::qviAxes::qvXAxis), 5.5f);
 }
 
+TEST_F(CompareReportGoldens, ANetPinRowOfBoardTwoAloneCentresTheViewThatShowsIt) {
+  auto centreX = [](const qsb::Quorvex& v) { return v.ViewScaleLeft() + v.ViewScaleWidth() / 2; };
+  std::vector<std::string> parts;
+  const CompareSelectionCalls saved = CompareSelection();
+  CompareSelection().SetCurrentPart = [&](std::shared_ptr<qsb::Part> a, bool, std::shared_ptr<qsb::Part> b) {
+    parts.push_back((a ? a->Name() : "-") + " " + (b ? b->Name() : "-"));
+  };
+  gsShowNetCompare(nullptr, BoardNet(b2, "AN5"));  // N5 was added on board 2
+  ASSERT_EQ(gCompareShown().NetPinRows.size(), 1u);
+  std::shared_ptr<clsPart> p1, p2;
+  std::string pin1, pin2;
+  gsShowComparePartPair(0, p1, p2, pin1, pin2);
+  ASSERT_TRUE(!p1 && p2);
+  EXPECT_EQ(p2->Name(), "N5");
+  EXPECT_EQ(pin2, "1");
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0], "- N5");
+  EXPECT_NEAR(centreX(*revisionWindow->view2), 6, 1e-4);  // N5's pin 1
+  EXPECT_EQ(gCompareShown().Part2, p2);
+  // With board view 2 hidden, board view 1 shows the board-2 part.
+  EXPECT_GT(std::fabs(centreX(*revisionWindow->view1) - 6), 0.01f);  // board view 1 was left alone
+  auto hidden = revisionWindow->view2;
+  revisionWindow->view2 = nullptr;
+  gsShowComparePartPair(0, p1, p2, pin1, pin2);
+  EXPECT_NEAR(centreX(*revisionWindow->view1), 6, 1e-4);
+  revisionWindow->view2 = hidden;
+  gsShowComparePartPair(5, p1, p2, pin1, pin2);  // no such row: nothing asked
+  EXPECT_EQ(parts.size(), 2u);
+  CompareSelection() = saved;
+}
+
 TEST_F(CompareReportGoldens, CompleteReportInEachFormAndItsGroupReports) {
   EXPECT_EQ(gfBuildCompareReportText(1, "|"), Golden("complete_standard_aligned.txt"));
   EXPECT_EQ(gfBuildCompareReportText(1, "\t"), Golden("complete_standard_tab.txt"));
