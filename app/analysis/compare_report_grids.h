@@ -66,7 +66,8 @@ class ComparePinGridSource final : public platform::DataGridSource {
                        bool readPriorRows) override;
 };
 
-// The report text rows (entry 0 holds nothing; each row's fields joined by "|").
+// The report text rows (entry 0 holds nothing; each row's fields joined by "|"): the chosen
+// tooling report's rows, as the report list copied them.
 std::vector<std::string>& CompareReportTextRows();
 // Found 1 with the row's X and Y when the columns captioned "X" and "Y" hold numbers; found is
 // left as it was otherwise.

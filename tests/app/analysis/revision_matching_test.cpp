@@ -1845,6 +1845,33 @@ TEST_F(CompareReportGoldens, ANetPinRowOfBoardTwoAloneCentresTheViewThatShowsIt)
   CompareSelection() = saved;
 }
 
+TEST_F(CompareReportGoldens, TheToolingReportsRodHitsAreTheReportTextGridsRows) {
+  const ToolingReportKind* rods = nullptr;
+  for (const auto& group : CompareReportGroups())
+    for (const auto& section : group.Sections)
+      for (const auto& kind : section.ToolingKinds)
+        if (kind.ToolingTest == 1) rods = &kind;
+  ASSERT_NE(rods, nullptr);
+  gCompareState().RodCollisions = {"", "2|Rod 1|R1|1.5|2.25", "2|Rod 2|R2|3|4"};
+  platform::ListItem item;
+  item.key = rods->ListKey;
+  gsSelectCompareListItem(item);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("|2|"), std::string::npos) << shown.back();  // two rows shown
+  CompareGridSource grid(kCompareTextGrid);
+  platform::GridRowBuffer page(10, 5);
+  grid.UnboundReadData(page, "", false);
+  ASSERT_EQ(page.RowsFilled(), 2);
+  EXPECT_EQ(page.Value(1, 2).text, "R2");
+  EXPECT_EQ(page.Bookmark(1), "1");
+  int32_t found = 0;
+  float x = 0, y = 0;
+  gfGetGridRowXY({"", "CB", "Part", "X", "Y"}, 1, found, x, y);
+  EXPECT_EQ(found, 1);
+  EXPECT_FLOAT_EQ(x, 3);
+  EXPECT_FLOAT_EQ(y, 4);
+}
+
 TEST_F(CompareReportGoldens, CompleteReportInEachFormAndItsGroupReports) {
   EXPECT_EQ(gfBuildCompareReportText(1, "|"), Golden("complete_standard_aligned.txt"));
   EXPECT_EQ(gfBuildCompareReportText(1, "\t"), Golden("complete_standard_tab.txt"));
