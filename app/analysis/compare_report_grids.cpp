@@ -451,6 +451,7 @@ void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::sha
                             std::string& pin1, std::string& pin2) {
   const CompareReportSelection& sel = gCompareReport();
   if (row < 0 || static_cast<size_t>(row) >= sel.NetListRows.size()) return;
+  if (gCompareState().CompareCB1.expired() || gCompareState().CompareCB2.expired()) return;
   try {
     const NetListRow& r = sel.NetListRows[static_cast<size_t>(row)];
     net1 = r.Net1, net2 = r.Net2;

@@ -2180,6 +2180,19 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   EXPECT_EQ(pin1, "2");
   EXPECT_EQ(calls.back(), "part R1 " + std::string(p2 ? "R1" : "-"));
   EXPECT_EQ(gCompareShown().PartCaption, p2 ? "Part 1: R1, 2: R1" : "Part: R1");
+  {
+    // Without compare board 2 a net list row selects nothing.
+    const auto kept = gCompareState().CompareCB2;
+    gCompareState().CompareCB2.reset();
+    const size_t asked = calls.size();
+    std::shared_ptr<clsNet> u1, u2;
+    std::shared_ptr<clsPart> q1, q2;
+    std::string s1, s2;
+    gsSelectCompareTextRow(static_cast<int32_t>(r1Pin), u1, u2, q1, q2, s1, s2);
+    EXPECT_EQ(calls.size(), asked);
+    EXPECT_FALSE(u1 || q1);
+    gCompareState().CompareCB2 = kept;
+  }
   // A part pin row shows the pin's nets: R1 pin 2 lies on BR1 on board 1 and on AR1 on board 2.
   gsShowPartCompare(part(b1.get(), "R1"), part(b2.get(), "R1"));
   ComparePinGridSource pinGrid;
