@@ -195,7 +195,8 @@ void ChooseFirstKind(int32_t family, platform::ListView& list) {
 }
 
 // The kind of the family with the most rows chosen (the pair's boards agree, so some families
-// have few); a 64-row page read through the family's compare grid source from the start.
+// have few; the bench board has no beads); a 64-row page read through the family's compare grid
+// source from the start.
 void BM_CompareReports_GridPage(benchmark::State& state) {
   CompareReportsReady();
   const auto family = static_cast<int32_t>(state.range(0));
@@ -212,6 +213,13 @@ void BM_CompareReports_GridPage(benchmark::State& state) {
     if (count > mostRows) most = i, mostRows = count;
   }
   if (list.Count() > 0) qx::gsSelectCompareListItem(list.At(most));
+  // The pair's pads all agree, so no pad kind has rows: the page then reads the side's every pad
+  // pair (filter code 0), as a pad kind listing them would.
+  auto& chosen = qx::gCompareReport();
+  if (family == qx::kFamilyPads && mostRows <= 0 && chosen.Layer) {
+    chosen.Layer->psFilterLayerPads(0, 0, 0);
+    mostRows = chosen.Layer->ReportCount;
+  }
   qx::CompareGridSource grid(family);
   platform::GridRowBuffer buffer(64, 11);
   int64_t rows = 0;
