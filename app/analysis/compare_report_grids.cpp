@@ -86,9 +86,10 @@ void GridsSetArrow(qsb::Quorvex& view, float x, float y, qsb::qviSides side) {
 }
 
 // Board view 1 turned to the side and centred on the point; the arrow in both views; the nets of
-// the entry (model nets of board 1 and board 2) shown as a pair.
+// the entry (model nets of board 1 and board 2) shown as a pair. A pad makes its board-1 net
+// current (redrawn); a bead selects its net pair in the net panels.
 void GridsShowLayerEntry(clsLayer& layer, float x, float y, const std::shared_ptr<qsb::Net>& model1,
-                         const std::shared_ptr<qsb::Net>& model2, bool lockedSecond) {
+                         const std::shared_ptr<qsb::Net>& model2, bool bead, bool lockedSecond) {
   const auto side = static_cast<qsb::qviSides>(layer.Side());
   MainWindowServices& window = MainWindow();
   if (qsb::Quorvex* view = window.BoardView(1)) {
@@ -107,7 +108,12 @@ void GridsShowLayerEntry(clsLayer& layer, float x, float y, const std::shared_pt
   };
   auto net1 = netOf(model1, false), net2 = netOf(model2, true);
   gsShowNetCompare(net1, net2);
-  if (CompareSelection().SetCurrentNet) CompareSelection().SetCurrentNet(model1, nullptr, true);
+  auto& calls = CompareSelection();
+  if (!calls.SetCurrentNet) return;
+  if (!bead)
+    calls.SetCurrentNet(model1, nullptr, true);
+  else if (model1 || model2)
+    calls.SetCurrentNet(model1 ? model1 : model2, model1 ? model2 : nullptr, false);
 }
 
 }  // namespace
@@ -303,7 +309,7 @@ void gsSelectComparePadRow(int32_t row) {
     if (!layer->GetPadLocation(row, x, y)) return;
     std::shared_ptr<qsb::Net> net1, net2;
     layer->GetPadNets(row, net1, net2);
-    GridsShowLayerEntry(*layer, x, y, net1, net2, false);
+    GridsShowLayerEntry(*layer, x, y, net1, net2, false, false);
   } catch (...) {
   }
 }
@@ -316,7 +322,7 @@ void gsSelectCompareBeadRow(int32_t row) {
     if (!layer->GetBeadLocation(row, x, y)) return;
     std::shared_ptr<qsb::Net> net1, net2;
     layer->GetBeadNets(row, net1, net2);
-    GridsShowLayerEntry(*layer, x, y, net1, net2, RevisionPanel() && RevisionPanel()->ViewsLocked());
+    GridsShowLayerEntry(*layer, x, y, net1, net2, true, RevisionPanel() && RevisionPanel()->ViewsLocked());
   } catch (...) {
   }
 }

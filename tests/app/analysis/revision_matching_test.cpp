@@ -1800,7 +1800,14 @@ TEST_F(CompareReportGoldens, ABeadRowTurnsCentresAndPointsTheViewsAndShowsItsNet
   ChooseFirstWithRows(kFamilyBeads);  // "All Top": the bead on BP1
   qsb::Quorvex& view1 = *revisionWindow->view1;
   view1.SetSide(qsb::qviSides::qvBottom, 0, 0);
+  const CompareSelectionCalls saved = CompareSelection();
+  std::vector<std::string> nets;
+  CompareSelection().SetCurrentNet = [&](std::shared_ptr<qsb::Net> a, std::shared_ptr<qsb::Net> b, bool redraw) {
+    nets.push_back((a ? a->Name() : "-") + " " + (b ? b->Name() : "-") + (redraw ? " redraw" : ""));
+  };
   gsSelectCompareBeadRow(0);
+  CompareSelection() = saved;
+  EXPECT_EQ(nets, std::vector<std::string>{"BP1 -"});  // the bead's net pair (board 2 has none there)
   EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
   for (qsb::Quorvex* v : {revisionWindow->view1.get(), revisionWindow->view2.get()}) {
     EXPECT_TRUE(v->Arrow(1));
