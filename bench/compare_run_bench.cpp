@@ -12,6 +12,7 @@
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_report_find.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_report_text.h"
@@ -193,43 +194,49 @@ void ChooseFirstKind(int32_t family, platform::ListView& list) {
     }
 }
 
+// The kind of the family with the most rows chosen (the pair's boards agree, so some families
+// have few; the bench board has no beads); a 64-row page read through the family's compare grid
+// source from the start.
 void BM_CompareReports_GridPage(benchmark::State& state) {
   CompareReportsReady();
   const auto family = static_cast<int32_t>(state.range(0));
   platform::ListView list;
   ChooseFirstKind(family, list);
-  const auto& sel = qx::gCompareReport();
+  size_t most = 0;
+  int64_t mostRows = -1;
+  for (size_t i = 0; i < list.Count(); ++i) {
+    int64_t count = 0;
+    try {
+      count = std::stoll(list.At(i).Column(1));
+    } catch (...) {
+    }
+    if (count > mostRows) most = i, mostRows = count;
+  }
+  if (list.Count() > 0) qx::gsSelectCompareListItem(list.At(most));
+  // The pair's pads all agree, so no pad kind has rows: the page then reads the side's every pad
+  // pair (filter code 0), as a pad kind listing them would.
+  auto& chosen = qx::gCompareReport();
+  if (family == qx::kFamilyPads && mostRows <= 0 && chosen.Layer) {
+    chosen.Layer->psFilterLayerPads(0, 0, 0);
+    mostRows = chosen.Layer->ReportCount;
+  }
+  qx::CompareGridSource grid(family);
   platform::GridRowBuffer buffer(64, 11);
   int64_t rows = 0;
   for (auto _ : state) {
-    qx::CompareRowArgs args;
-    args.buffer = &buffer;
-    int32_t row = 0;
-    if (family == qx::kFamilyProbes) {
-      for (int32_t p = 1; p <= sel.Probes.Count() && row < 64; ++p, ++row) {
-        args.row = row;
-        qx::gsFormatProbeRow(*sel.Probes.Item(p), args);
-      }
-    } else if (family == qx::kFamilyParts) {
-      for (size_t p = 0; p < sel.Parts.size() && row < 64; ++p, ++row) {
-        args.row = row;
-        qx::gsFormatPartRow(sel.Parts[p], args);
-      }
-    } else {
-      for (size_t n = 0; n < sel.Nets.size() && row < 64; ++n, ++row) {
-        args.row = row;
-        qx::gsFormatNetRow(sel.Nets[n], args);
-      }
-    }
-    buffer.SetRowsFilled(row);
-    rows += row;
+    grid.UnboundReadData(buffer, "", false);
+    rows += buffer.RowsFilled();
   }
   state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
+  state.counters["kind_rows"] = static_cast<double>(mostRows);
 }
 BENCHMARK(BM_CompareReports_GridPage)
     ->Arg(qx::kFamilyProbes)
     ->Arg(qx::kFamilyParts)
     ->Arg(qx::kFamilyNets)
+    ->Arg(qx::kFamilyPads)
+    ->Arg(qx::kFamilyBeads)
+    ->Arg(qx::kFamilyNetList)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CompareReports_FindToTheLastPart(benchmark::State& state) {

@@ -64,7 +64,7 @@ std::vector<std::string> GridsSplitBar(const std::string& text) {
   }
 }
 
-qsb::Net* GridsModelNet(const std::shared_ptr<clsNet>& net) { return net ? net->mhrNet.get() : nullptr; }
+std::shared_ptr<qsb::Net> GridsModelNet(const std::shared_ptr<clsNet>& net) { return net ? net->mhrNet : nullptr; }
 
 bool GridsPointInView(const qsb::Quorvex& view, float x, float y, qsb::qviSides side) {
   if (side != view.Side() && side != qsb::qviSides::qvAny) return false;
@@ -86,9 +86,10 @@ void GridsSetArrow(qsb::Quorvex& view, float x, float y, qsb::qviSides side) {
 }
 
 // Board view 1 turned to the side and centred on the point; the arrow in both views; the nets of
-// the entry (model nets of board 1 and board 2) shown as a pair.
+// the entry (model nets of board 1 and board 2) shown as a pair. A pad makes its board-1 net
+// current (redrawn); a bead selects its net pair in the net panels.
 void GridsShowLayerEntry(clsLayer& layer, float x, float y, const std::shared_ptr<qsb::Net>& model1,
-                         const std::shared_ptr<qsb::Net>& model2, bool lockedSecond) {
+                         const std::shared_ptr<qsb::Net>& model2, bool bead, bool lockedSecond) {
   const auto side = static_cast<qsb::qviSides>(layer.Side());
   MainWindowServices& window = MainWindow();
   if (qsb::Quorvex* view = window.BoardView(1)) {
@@ -107,7 +108,12 @@ void GridsShowLayerEntry(clsLayer& layer, float x, float y, const std::shared_pt
   };
   auto net1 = netOf(model1, false), net2 = netOf(model2, true);
   gsShowNetCompare(net1, net2);
-  if (CompareSelection().SetCurrentNet) CompareSelection().SetCurrentNet(model1.get(), nullptr, true);
+  auto& calls = CompareSelection();
+  if (!calls.SetCurrentNet) return;
+  if (!bead)
+    calls.SetCurrentNet(model1, nullptr, true);
+  else if (model1 || model2)
+    calls.SetCurrentNet(model1 ? model1 : model2, model1 ? model2 : nullptr, false);
 }
 
 }  // namespace
@@ -169,6 +175,20 @@ void CompareGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const s
           },
           buffer, startBookmark, readPriorRows);
       break;
+    case kFamilyPads:
+    case kFamilyBeads: {
+      clsLayer* layer = sel.Layer.get();
+      if (!layer) break;  // no layer chosen: the buffer stays as it came
+      const bool beads = family_ == kFamilyBeads;
+      gsReadCompareRows(
+          layer->ReportCount,
+          [&](int32_t index, int32_t row) {
+            args.row = row;
+            gsFormatLayerEntryRow(beads ? layer->BeadEntryTexts(index) : layer->PadEntryTexts(index, 0, 0), args);
+          },
+          buffer, startBookmark, readPriorRows);
+      break;
+    }
     case kFamilyNetList:
       gsReadCompareRows(
           static_cast<int32_t>(sel.NetListRows.size()),
@@ -227,10 +247,7 @@ void ComparePinGridSource::UnboundReadData(platform::GridRowBuffer& buffer, cons
       buffer, startBookmark, readPriorRows);
 }
 
-std::vector<std::string>& CompareReportTextRows() {
-  static std::vector<std::string> rows{std::string()};
-  return rows;
-}
+std::vector<std::string>& CompareReportTextRows() { return gCompareReport().RodHits; }
 
 void gfGetGridRowXY(const std::vector<std::string>& captions, int32_t row, int32_t& found, float& x,
                     float& y) {
@@ -253,8 +270,8 @@ void gfGetGridRowXY(const std::vector<std::string>& captions, int32_t row, int32
 
 CompareSelectionCalls& CompareSelection() {
   static CompareSelectionCalls calls{
-      [](qsb::Net* net1, qsb::Net* net2, bool) {
-        MainWindow().SetCurrentNet(net1 ? net1 : net2, false, nullptr);
+      [](std::shared_ptr<qsb::Net> net1, std::shared_ptr<qsb::Net> net2, bool) {
+        MainWindow().SetCurrentNet(net1 ? net1.get() : net2.get(), false, nullptr);
       },
       nullptr,
       [](qsb::Fixture* set, int32_t index) { MainWindow().SetCurrentTP(set, index, true); },
@@ -277,6 +294,13 @@ void gsShowProbePadArrow(const clsProbe& probe, int32_t board) {
     if (!GridsPointInView(*view, x, y, side)) view->SetSide(side, x, y);
 }
 
+void gsShowNetRowNet(const std::vector<NetProbeRow>& rows, int32_t row) {
+  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return;
+  const NetProbeRow& r = rows[static_cast<size_t>(row)];
+  const clsProbe* probe = r.Probe1 ? r.Probe1.get() : r.Probe2.get();
+  if (probe) gsShowProbePadArrow(*probe, 1);
+}
+
 void gsSelectComparePadRow(int32_t row) {
   clsLayer* layer = gCompareReport().Layer.get();
   if (!layer || row < 0 || row >= layer->ReportCount) return;
@@ -285,7 +309,7 @@ void gsSelectComparePadRow(int32_t row) {
     if (!layer->GetPadLocation(row, x, y)) return;
     std::shared_ptr<qsb::Net> net1, net2;
     layer->GetPadNets(row, net1, net2);
-    GridsShowLayerEntry(*layer, x, y, net1, net2, false);
+    GridsShowLayerEntry(*layer, x, y, net1, net2, false, false);
   } catch (...) {
   }
 }
@@ -298,7 +322,7 @@ void gsSelectCompareBeadRow(int32_t row) {
     if (!layer->GetBeadLocation(row, x, y)) return;
     std::shared_ptr<qsb::Net> net1, net2;
     layer->GetBeadNets(row, net1, net2);
-    GridsShowLayerEntry(*layer, x, y, net1, net2, RevisionPanel() && RevisionPanel()->ViewsLocked());
+    GridsShowLayerEntry(*layer, x, y, net1, net2, true, RevisionPanel() && RevisionPanel()->ViewsLocked());
   } catch (...) {
   }
 }
@@ -390,7 +414,7 @@ void gsSelectComparePartRow(int32_t row) {
     gsShowPartCompare(part1, part2);
     auto& calls = CompareSelection();
     if (calls.SetCurrentPart && part1)
-      calls.SetCurrentPart(part1->QXPart().get(), true, part2 ? part2->QXPart().get() : nullptr);
+      calls.SetCurrentPart(part1->QXPart(), true, part2 ? part2->QXPart() : nullptr);
     gsOrderComparePartPair(part1, part2);
   } catch (...) {
   }
@@ -433,6 +457,7 @@ void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::sha
                             std::string& pin1, std::string& pin2) {
   const CompareReportSelection& sel = gCompareReport();
   if (row < 0 || static_cast<size_t>(row) >= sel.NetListRows.size()) return;
+  if (gCompareState().CompareCB1.expired() || gCompareState().CompareCB2.expired()) return;
   try {
     const NetListRow& r = sel.NetListRows[static_cast<size_t>(row)];
     net1 = r.Net1, net2 = r.Net2;
@@ -456,9 +481,9 @@ void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::sha
     gsOrderComparePartPair(part1, part2);
     if (calls.SetCurrentPart) {
       if (part1 && part2)
-        calls.SetCurrentPart(part1->QXPart().get(), true, part2->QXPart().get());
+        calls.SetCurrentPart(part1->QXPart(), true, part2->QXPart());
       else if (part1 || part2)
-        calls.SetCurrentPart((part1 ? part1 : part2)->QXPart().get(), true, nullptr);
+        calls.SetCurrentPart((part1 ? part1 : part2)->QXPart(), true, nullptr);
     }
     gsShowPartCompare(part1, part2);
   } catch (...) {
@@ -527,8 +552,7 @@ void gsShowComparePartPair(int32_t row, std::shared_ptr<clsPart>& part1, std::sh
     if (!lead || !lead->QXPart()) return;
     auto& calls = CompareSelection();
     if (calls.SetCurrentPart)
-      calls.SetCurrentPart(part1 ? part1->QXPart().get() : nullptr, false,
-                           part2 && part2->QXPart() ? part2->QXPart().get() : nullptr);
+      calls.SetCurrentPart(part1 ? part1->QXPart() : nullptr, false, part2 ? part2->QXPart() : nullptr);
     qsb::Part& model = *lead->QXPart();
     const int32_t pin = model.LookUpPin(part1 ? pin1 : pin2);
     const float x = pin > 0 ? model.PinX(pin) : model.XCenter();

@@ -19,10 +19,16 @@
 #include "app/fixture/qt/plate_reports_window.h"
 #include "app/fixture/qt/plate_value_dialogs.h"
 #include "app/fixture/qt/drill_def_window.h"
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_pair_rows.h"
+#include "app/analysis/compare_report_grids.h"
+#include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_text.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/fixture/rod_items.h"
 #include "app/model/my_cb_lookups.h"
+#include "app/model/net_clicks.h"
+#include "app/views/my_part_lookup.h"
 #include "app/fixture/qt/testjet_window_qt.h"
 #include "app/shell/color_options.h"
 #include "app/base/document_open.h"
@@ -210,6 +216,19 @@ void MainWindow::InstallMainCommands() {
   CompareReportWindowHook() = [self = QPointer<MainWindow>(this)] {
     if (self && self->commandHost_)
       self->commandHost_->OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
+  };
+  // A compare grid's row makes its nets (both boards), part pair and test point current here.
+  CompareSelection().SetCurrentNet = [self = QPointer<MainWindow>(this)](std::shared_ptr<qsb::Net> net1,
+                                                                       std::shared_ptr<qsb::Net> net2, bool redraw) {
+    if (self) self->Views().SetCurrentNet(net1 ? net1 : net2, !redraw, net1 ? net2 : nullptr);
+  };
+  CompareSelection().SetCurrentPart = [self = QPointer<MainWindow>(this)](std::shared_ptr<qsb::Part> part1,
+                                                                        bool centred,
+                                                                        std::shared_ptr<qsb::Part> part2) {
+    if (self) self->Views().SetCurrentPart(part1, centred, true, part2);
+  };
+  CompareSelection().SetCurrentTP = [self = QPointer<MainWindow>(this)](qsb::Fixture* set, int32_t index) {
+    if (self) self->Views().SetCurrentTP(set, index, true, false, 0);
   };
   // Manual rod placement shows the probes of both sides: its toolbar button shows pressed.
   ProbesBothSidesButtonHook() = [self = QPointer<MainWindow>(this)] {
@@ -644,6 +663,22 @@ namespace {
 class QtMainViewsCalls final : public MainViewsCalls {
  public:
   explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
+
+  // The compared pairs in board order, and their rows in the compare grids the panel handed over.
+  void gsOrderComparePartPair(std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2) override {
+    qx::gsOrderComparePartPair(part1, part2);
+  }
+  void gsOrderCompareNetPair(std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2) override {
+    qx::gsOrderCompareNetPair(net1, net2);
+  }
+  void gsShowPartCompareRow(qsb::Part* part1, qsb::Part* part2) override {
+    qx::gsShowPartCompareRow(gfCompareGrid(kFamilyParts), part1 ? gfGetMyPart(part1) : nullptr,
+                             part2 ? gfGetMyPart(part2) : nullptr);
+  }
+  void gsShowNetCompareRow(qsb::Net* net1, qsb::Net* net2) override {
+    qx::gsShowNetCompareRow(gfCompareGrid(kFamilyNets), net1 ? gfGetMyNet(net1) : nullptr,
+                            net2 ? gfGetMyNet(net2) : nullptr);
+  }
 
   // An analysis area drawn on the board view: the DFT panel counts the board again and shows the
   // area switch pressed.

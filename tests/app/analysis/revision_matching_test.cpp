@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -22,6 +23,7 @@
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_pair_rows.h"
 #include "app/analysis/compare_report_find.h"
 #include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_list.h"
@@ -38,6 +40,7 @@
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/general_report.h"
+#include "app/base/grid_helpers.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/report_lines.h"
@@ -80,6 +83,7 @@
 #include "platform/ui/command_table.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/fake_data_grid.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/project_fixture.h"
@@ -1387,9 +1391,9 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
 
   // The header: title with date and time, both boards with their counts.
   std::vector<std::string> lines;
-  gsWriteCompareReportHeader(lines, "Parts Report: All", "12/18/2026 10:00:00");
+  gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
   ASSERT_GE(lines.size(), 12u);
-  EXPECT_EQ(lines[0], "Quorvex Compare Parts Report: All 12/18/2026 10:00:00, Version " +
+  EXPECT_EQ(lines[0], "Quorvex Compare Parts Report: All 2026-12-18 10:00:00, Version " +
                           std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
                           std::to_string(kProgramVersionRevision));
   EXPECT_EQ(lines[1], "");
@@ -1431,7 +1435,7 @@ size_t CompareTextFind(const std::vector<std::string>& lines, const std::string&
 }  // namespace
 
 TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
-  CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  CompareReportDateHook() = [] { return std::string("2026-12-18 10:00:00"); };
   const auto* all = PartKind(0, 0, 0);
   ASSERT_NE(all, nullptr);
   size_t shownColumns = 0;
@@ -1440,7 +1444,7 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
     SCOPED_TRACE(sep == "\t" ? "tab" : sep);
     const auto lines = CompareTextLines(gfBuildCompareReportText(1, sep));
     ASSERT_GT(lines.size(), 10u);
-    EXPECT_EQ(lines[0], "Quorvex Compare Standard Reports 12/18/2026 10:00:00, Version " +
+    EXPECT_EQ(lines[0], "Quorvex Compare Standard Reports 2026-12-18 10:00:00, Version " +
                             std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
                             std::to_string(kProgramVersionRevision));
     EXPECT_EQ(lines[2].rfind("Board 1: ", 0), 0u);
@@ -1475,7 +1479,7 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
   gsSelectCompareReport(SectionOf(kFamilyParts), list);
   gsSelectCompareListItem(*list.Find(all->ListKey));
   const auto listed = CompareTextLines(gfBuildCompareReportText(3, "|"));
-  EXPECT_EQ(listed[0].rfind("Quorvex Compare Parts Report: " + all->Caption + " 12/18/2026 10:00:00", 0), 0u);
+  EXPECT_EQ(listed[0].rfind("Quorvex Compare Parts Report: " + all->Caption + " 2026-12-18 10:00:00", 0), 0u);
   const size_t params = CompareTextFind(listed, "Search Parameters");
   ASSERT_LT(params + 2, listed.size());
   EXPECT_EQ(listed[params - 1], "");
@@ -1522,7 +1526,7 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
 }
 
 TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
-  CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  CompareReportDateHook() = [] { return std::string("2026-12-18 10:00:00"); };
   const auto* kind = PartKind(0, 3, 1);  // "Value Changes"
   ASSERT_NE(kind, nullptr);
   gsSelectCompareReport(SectionOf(kFamilyParts), list);
@@ -1533,7 +1537,7 @@ TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
     std::ifstream in(std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "compare_reports" / file, std::ios::binary);
     ASSERT_TRUE(in.good()) << file;
     std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "12/18/2026 10:00:00"},
+    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "2026-12-18 10:00:00"},
                                        {"{version}", version}})
       expected.replace(expected.find(token), token.size(), value);
     std::string crlf;
@@ -1554,6 +1558,421 @@ TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
   CompareReportDateHook() = nullptr;
 }
 
+// The pair above with probes on both boards and top pads (one of them a bead), so that every
+// family of "Standard Reports" has rows; its report texts are compared with files written by hand.
+class CompareReportGoldens : public CompareReportListing {
+ protected:
+  void SetUp() override {
+    CompareReportListing::SetUp();
+    struct PadAt {
+      float x, y;
+      std::string net;
+      int32_t type;
+    };
+    auto pads = [](qsb::CircuitBoard& board, const std::vector<PadAt>& at) {
+      auto top = board.Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+      board.Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+      const int32_t round = board.pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+      for (const PadAt& p : at)
+        top->pfAddPad(p.x, p.y, round, board.Nets()->LookUp(p.net)->ID(), 0, 0, 0, p.type == 8 ? "Bead" : "Pad", "",
+                      p.type, 0);
+      return top;
+    };
+    // Board 2 keeps R1's and R2's pads, loses C5's with the part and has no bead.
+    top1 = pads(*b1, {{1, 3, "AR1", 1}, {2, 3, "AR2", 1}, {3, 3, "AC5", 1}, {5.5f, 3.5f, "BP1", 8}});
+    pads(*b2, {{1, 3, "AR1", 1}, {2, 3, "AR2", 1}});
+    auto probes1 = gfGetFixture(b1.get(), "MFK|");
+    auto probes2 = gfGetFixture(b2.get(), "MFK|");
+    ASSERT_TRUE(probes1 && probes2);
+    probes1->TPAddWithNet(1, "T1", 1, 3, qsb::qviSides::qvTop, 0.05f, b1->Nets()->LookUp("AR1")->ID());
+    probes1->TPAddWithNet(2, "T2", 2, 3, qsb::qviSides::qvTop, 0.05f, b1->Nets()->LookUp("AR2")->ID());
+    probes1->TPAddWithNet(3, "T3", 3, 3, qsb::qviSides::qvTop, 0.05f, b1->Nets()->LookUp("AC5")->ID());
+    probes2->TPAddWithNet(1, "T1", 1, 3, qsb::qviSides::qvTop, 0.05f, b2->Nets()->LookUp("AR1")->ID());
+    for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+    gsAlignCompareBoards(b1, b2, false, true);
+    ASSERT_TRUE(gCompareState().CompareRunDone);
+    CompareReportDateHook() = [] { return std::string("2026-12-18 10:00:00"); };
+  }
+  void TearDown() override {
+    CompareReportDateHook() = nullptr;
+    CompareReportListing::TearDown();
+  }
+  // The text of a file under the test data's compare reports, with its date and version filled
+  // in and CR LF line ends.
+  static std::string Golden(const std::string& file) {
+    std::ifstream in(std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "compare_reports" / file, std::ios::binary);
+    EXPECT_TRUE(in.good()) << file;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string version = std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) +
+                                "." + std::to_string(kProgramVersionRevision);
+    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "2026-12-18 10:00:00"},
+                                       {"{version}", version}})
+      for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
+        text.replace(at, token.size(), value);
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+  }
+  // The first kind of the family's section with rows, chosen in the list.
+  void ChooseFirstWithRows(int32_t family) {
+    gsSelectCompareReport(SectionOf(family), list);
+    for (size_t i = 0; i < list.Count(); ++i) {
+      const platform::ListItem& item = list.At(i);
+      if (!item.subItems.empty() && !item.subItems[0].empty() && item.subItems[0] != "0") {
+        gsSelectCompareListItem(item);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no kind of family " << family << " has rows";
+  }
+  // The compare net of a board's net by name.
+  static std::shared_ptr<clsNet> BoardNet(const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& name) {
+    return gfGetMyCB(board.get())->colNets()->GetMyNetFromNet(board->Nets()->LookUp(name).get());
+  }
+  std::shared_ptr<qsb::Layer> top1;
+};
+
+TEST_F(CompareReportGoldens, PairRowsFollowTheCurrentPairAndViewsTurnToANet) {
+  const auto* all = PartKind(0, 0, 0);
+  ASSERT_NE(all, nullptr);
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  const auto& parts = gCompareReport().Parts;
+  auto at = [&](const std::string& name) {
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (parts[i]->Name() == name) return static_cast<int32_t>(i);
+    return -1;
+  };
+  const int32_t r2 = at("R2"), u9 = at("U9"), n5 = at("N5");
+  ASSERT_TRUE(r2 >= 0 && u9 >= 0 && n5 >= 0);
+  platform::FakeDataGrid grid({"", "CB", "Part"});
+  grid.SetVisibleRows(3);
+  grid.SetFirstRow("0");
+  grid.AddSelBookmark("7");
+  struct Case {
+    std::shared_ptr<clsPart> part1, part2;
+    std::vector<std::string> selected;
+  };
+  const auto& row = [&](int32_t i) { return parts[static_cast<size_t>(i)]; };
+  const Case cases[] = {
+      {row(r2), row(r2)->ListPart(), {std::to_string(r2)}},  // a matched pair
+      {row(u9), nullptr, {std::to_string(u9)}},              // board 1 alone
+      {nullptr, row(n5), {std::to_string(n5)}},              // board 2 alone
+      {row(r2), nullptr, {}},                                // not the listed pair: no row
+      {nullptr, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    gsShowPartCompareRow(&grid, c.part1, c.part2);
+    EXPECT_EQ(grid.Selected(), c.selected) << (c.part1 ? c.part1->Name() : "-");
+    if (!c.selected.empty()) {
+      EXPECT_EQ(gfGetGridRow(&grid), std::stoi(c.selected[0]));
+    }
+  }
+  gsShowPartCompareRow(nullptr, row(r2), nullptr);  // no grid: nothing
+
+  // Nets: the listed net with its match, in board order.
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  const auto& netKinds = CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyNets))].NetKinds;
+  gsSelectCompareListItem(*list.Find(netKinds[0].ListKey));
+  const auto& nets = gCompareReport().Nets;
+  ASSERT_FALSE(nets.empty());
+  const std::shared_ptr<clsNet> last = nets.back(), match = last->MatchingNet.lock();
+  std::shared_ptr<clsNet> a = last, b = match;
+  gsOrderCompareNetPair(a, b);
+  gsShowNetCompareRow(&grid, a, b);
+  EXPECT_EQ(grid.Selected(), std::vector<std::string>{std::to_string(nets.size() - 1)});
+  gsShowNetCompareRow(&grid, nullptr, nullptr);
+  EXPECT_TRUE(grid.Selected().empty());
+
+  // A view on the bottom turns to the top pad of AR1; a net without pads leaves it alone.
+  qsb::Quorvex& view = *revisionWindow->view1;
+  view.SetSide(qsb::qviSides::qvBottom, 0, 0);
+  float x = -1, y = -1;
+  EXPECT_FALSE(gfIsPointOnNet(view, b1->Nets()->LookUp("BR1").get(), x, y));
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
+  EXPECT_FALSE(gfIsPointOnNet(view, nullptr, x, y));
+  ASSERT_TRUE(gfIsPointOnNet(view, b1->Nets()->LookUp("AR1").get(), x, y));
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvTop);
+  EXPECT_FLOAT_EQ(x, 1);
+  EXPECT_FLOAT_EQ(y, 3);
+
+  // A probe row of the shown net pair points both views at its board-1 probe's pad.
+  gsShowNetCompare(BoardNet(b1, "AR2"), nullptr);
+  const auto& probeRows = gCompareShown().ProbeRows;
+  ASSERT_EQ(probeRows.size(), 1u);
+  gsShowNetRowNet(probeRows, 0);
+  for (qsb::Quorvex* v : {revisionWindow->view1.get(), revisionWindow->view2.get()}) {
+    EXPECT_TRUE(v->Arrow(1));
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvXAxis), 2);
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvYAxis), 3);
+  }
+  gsShowNetRowNet(probeRows, 1);  // past the rows: the arrow stays
+  EXPECT_FLOAT_EQ(revisionWindow->view1->ArrowLoc(1, qsb::qviAxes::qvXAxis), 2);
+}
+
+TEST_F(RevisionCompare, TheStopQuestionIsAskedOnceForEsc) {
+  int32_t code = 27;
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(gfCompareCancelled(code));
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(gfCompareCancelled(code));  // no key: not asked
+  code = 27;
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(gfCompareCancelled(code));
+  EXPECT_EQ(code, -1);
+  EXPECT_TRUE(gfCompareCancelled(code));  // answered: asked no more
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[0].text, "Stop the Compare Analysis?");
+  code = 13;
+  EXPECT_FALSE(gfCompareCancelled(code));
+  EXPECT_EQ(code, 13);
+}
+
+TEST_F(CompareReportGoldens, PinTestsOfComparedParts) {
+  // Board 1 gains probes on R2's nets: AR2 keeps one of its two pads on board 2, BR2 neither.
+  const int32_t round = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t ar2 = b1->Nets()->LookUp("AR2")->ID(), br2 = b1->Nets()->LookUp("BR2")->ID();
+  top1->pfAddPad(2, 4, round, ar2, 0, 0, 0, "Pad", "", 1, 0);
+  top1->pfAddPad(2.1f, 4, round, br2, 0, 0, 0, "Pad", "", 1, 0);
+  top1->pfAddPad(2.1f, 4.5f, round, br2, 0, 0, 0, "Pad", "", 1, 0);
+  auto probes1 = gfGetFixture(b1.get(), "MFK|");
+  probes1->TPAddWithNet(5, "T5", 2, 4, qsb::qviSides::qvTop, 0.05f, ar2);
+  probes1->TPAddWithNet(6, "T6", 2.1f, 4, qsb::qviSides::qvTop, 0.05f, br2);
+  probes1->TPAddWithNet(7, "T7", 2.1f, 4.5f, qsb::qviSides::qvTop, 0.05f, br2);
+  gfGetMyCB(b1.get())->GetAllCBValues(true);
+  gsAlignCompareBoards(b1, b2, false, true);
+  std::vector<std::shared_ptr<clsPart>> all;
+  gsBuildComparePartList(gfGetMyCB(b1.get())->Parts(), gfGetMyCB(b2.get())->Parts(), *PartKind(0, 0, 0), 6, all);
+  auto rec = [&](const std::string& name) {
+    for (const auto& p : all)
+      if (p->Name() == name && p->QXPart()->CircuitBoard() == b1.get()) return p;
+    return std::shared_ptr<clsPart>();
+  };
+  struct Case {
+    const char* part;
+    int32_t pin, check;
+    bool affected;
+  };
+  const Case cases[] = {
+      {"C5", 1, 6, false}, {"C5", 1, 7, false}, {"C5", 1, 8, false}, {"C5", 1, 9, false},  // no match on board 2
+      {"R1", 1, 9, false}, {"R1", 2, 9, true},                                              // pin 2 moved to AR1
+      {"R1", 1, 8, false}, {"R1", 2, 8, true},                                              // BR1 has no probes
+      {"R1", 1, 6, false},                                                                  // T1 kept its pad
+      {"R2", 1, 6, false},                                                                  // one of AR2's probes lost
+      {"R2", 2, 6, true},                                                                   // both of BR2's lost
+      {"R2", 2, 5, false},                                                                  // no such check
+  };
+  for (const Case& c : cases) {
+    auto part = rec(c.part);
+    ASSERT_NE(part, nullptr) << c.part;
+    const std::string before = part->PinsAffected;
+    EXPECT_EQ(gfIsPinAffected(*part, c.pin, c.check, 6, 0, false, false), c.affected)
+        << c.part << "." << c.pin << " check " << c.check;
+    EXPECT_EQ(part->PinsAffected, before);  // tested without recording
+  }
+  EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(br2)->MissingProbesCount(0), 2);
+  EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(ar2)->MissingProbesCount(0), 1);
+}
+
+TEST_F(CompareReportGoldens, FindOverProbeRows) {
+  ChooseFirstWithRows(kFamilyProbes);  // "All Probes": T1 matched, T2 without a match, T3 on no pad
+  const auto& sel = gCompareReport();
+  ASSERT_EQ(sel.Probes.Count(), 3);
+  struct Case {
+    const char* text;
+    bool whole;
+    int32_t start, found;
+  };
+  const Case cases[] = {
+      {"AR1", true, 1, 1},    {"AR2", true, 1, 2},  {"AR2", true, 3, 0},     // from a later row
+      {"No Pad", false, 1, 3}, {"C5-1", true, 1, 3}, {"AR", true, 1, 0},      // a whole word only
+      {"AR", false, 1, 1},    {"ar2", true, 1, 2},  {"AR1", true, 4, 0},      // past the end
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gfFindCompareProbeRow(sel.Probe, &sel.Probes, c.text, c.whole, c.start), c.found) << c.text;
+  EXPECT_EQ(gfFindCompareProbeRow(sel.Probe, nullptr, "AR1", true, 1), 0);
+  ProbeReportKind hidden = sel.Probe;
+  hidden.Columns.ColumnShown[7] = false;  // the Net column
+  EXPECT_EQ(gfFindCompareProbeRow(hidden, &sel.Probes, "AR2", true, 1), 0);
+}
+
+TEST_F(CompareReportGoldens, ABeadRowTurnsCentresAndPointsTheViewsAndShowsItsNets) {
+  ChooseFirstWithRows(kFamilyBeads);  // "All Top": the bead on BP1
+  qsb::Quorvex& view1 = *revisionWindow->view1;
+  view1.SetSide(qsb::qviSides::qvBottom, 0, 0);
+  const CompareSelectionCalls saved = CompareSelection();
+  std::vector<std::string> nets;
+  CompareSelection().SetCurrentNet = [&](std::shared_ptr<qsb::Net> a, std::shared_ptr<qsb::Net> b, bool redraw) {
+    nets.push_back((a ? a->Name() : "-") + " " + (b ? b->Name() : "-") + (redraw ? " redraw" : ""));
+  };
+  gsSelectCompareBeadRow(0);
+  CompareSelection() = saved;
+  EXPECT_EQ(nets, std::vector<std::string>{"BP1 -"});  // the bead's net pair (board 2 has none there)
+  EXPECT_EQ(view1.Side(), qsb::qviSides::qvTop);
+  for (qsb::Quorvex* v : {revisionWindow->view1.get(), revisionWindow->view2.get()}) {
+    EXPECT_TRUE(v->Arrow(1));
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvXAxis), 5.5f);
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvYAxis), 3.5f);
+  }
+  ASSERT_NE(gCompareShown().Net1, nullptr);
+  EXPECT_EQ(gCompareShown().Net1->Name, "BP1");
+  gsSelectCompareBeadRow(1);  // past the report's rows: nothing moves
+  gsSelectCompareBeadRow(-1);
+  EXPECT_FLOAT_EQ(view1.ArrowLoc(1, qsb::qviAxes::qvXAxis), 5.5f);
+}
+
+TEST_F(CompareReportGoldens, ANetPinRowOfBoardTwoAloneCentresTheViewThatShowsIt) {
+  auto centreX = [](const qsb::Quorvex& v) { return v.ViewScaleLeft() + v.ViewScaleWidth() / 2; };
+  std::vector<std::string> parts;
+  const CompareSelectionCalls saved = CompareSelection();
+  CompareSelection().SetCurrentPart = [&](std::shared_ptr<qsb::Part> a, bool, std::shared_ptr<qsb::Part> b) {
+    parts.push_back((a ? a->Name() : "-") + " " + (b ? b->Name() : "-"));
+  };
+  gsShowNetCompare(nullptr, BoardNet(b2, "AN5"));  // N5 was added on board 2
+  ASSERT_EQ(gCompareShown().NetPinRows.size(), 1u);
+  std::shared_ptr<clsPart> p1, p2;
+  std::string pin1, pin2;
+  gsShowComparePartPair(0, p1, p2, pin1, pin2);
+  ASSERT_TRUE(!p1 && p2);
+  EXPECT_EQ(p2->Name(), "N5");
+  EXPECT_EQ(pin2, "1");
+  ASSERT_EQ(parts.size(), 1u);
+  EXPECT_EQ(parts[0], "- N5");
+  EXPECT_NEAR(centreX(*revisionWindow->view2), 6, 1e-4);  // N5's pin 1
+  EXPECT_EQ(gCompareShown().Part2, p2);
+  // With board view 2 hidden, board view 1 shows the board-2 part.
+  EXPECT_GT(std::fabs(centreX(*revisionWindow->view1) - 6), 0.01f);  // board view 1 was left alone
+  auto hidden = revisionWindow->view2;
+  revisionWindow->view2 = nullptr;
+  gsShowComparePartPair(0, p1, p2, pin1, pin2);
+  EXPECT_NEAR(centreX(*revisionWindow->view1), 6, 1e-4);
+  revisionWindow->view2 = hidden;
+  gsShowComparePartPair(5, p1, p2, pin1, pin2);  // no such row: nothing asked
+  EXPECT_EQ(parts.size(), 2u);
+  CompareSelection() = saved;
+}
+
+TEST_F(CompareReportGoldens, TheToolingReportsRodHitsAreTheReportTextGridsRows) {
+  const ToolingReportKind* rods = nullptr;
+  for (const auto& group : CompareReportGroups())
+    for (const auto& section : group.Sections)
+      for (const auto& kind : section.ToolingKinds)
+        if (kind.ToolingTest == 1) rods = &kind;
+  ASSERT_NE(rods, nullptr);
+  gCompareState().RodCollisions = {"", "2|Rod 1|R1|1.5|2.25", "2|Rod 2|R2|3|4"};
+  platform::ListItem item;
+  item.key = rods->ListKey;
+  gsSelectCompareListItem(item);
+  ASSERT_FALSE(shown.empty());
+  EXPECT_NE(shown.back().find("|2|"), std::string::npos) << shown.back();  // two rows shown
+  CompareGridSource grid(kCompareTextGrid);
+  platform::GridRowBuffer page(10, 5);
+  grid.UnboundReadData(page, "", false);
+  ASSERT_EQ(page.RowsFilled(), 2);
+  EXPECT_EQ(page.Value(1, 2).text, "R2");
+  EXPECT_EQ(page.Bookmark(1), "1");
+  int32_t found = 0;
+  float x = 0, y = 0;
+  gfGetGridRowXY({"", "CB", "Part", "X", "Y"}, 1, found, x, y);
+  EXPECT_EQ(found, 1);
+  EXPECT_FLOAT_EQ(x, 3);
+  EXPECT_FLOAT_EQ(y, 4);
+}
+
+TEST_F(CompareReportGoldens, CompleteReportInEachFormAndItsGroupReports) {
+  EXPECT_EQ(gfBuildCompareReportText(1, "|"), Golden("complete_standard_aligned.txt"));
+  EXPECT_EQ(gfBuildCompareReportText(1, "\t"), Golden("complete_standard_tab.txt"));
+  EXPECT_EQ(gfBuildCompareReportText(1, ","), Golden("complete_standard_comma.txt"));
+  // Each section's group report is its own title block over that section's part of the complete
+  // report: the sections' parts, in group order, make up the rest of the complete report.
+  const auto complete = CompareTextLines(gfBuildCompareReportText(1, "|"));
+  const size_t board2 = CompareTextFind(complete, "Board 2: ");
+  size_t title = board2;
+  while (title < complete.size() && !complete[title].empty()) ++title;
+  ++title;  // the title block ends with its empty line
+  ASSERT_LT(title, complete.size());
+  std::vector<std::string> bodies(complete.begin(), complete.begin() + static_cast<std::ptrdiff_t>(title));
+  const auto& sections = CompareReportGroups()[1].Sections;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    gsSelectCompareReport(static_cast<int32_t>(i), list);
+    const auto group = CompareTextLines(gfBuildCompareReportText(2, "|"));
+    ASSERT_GT(group.size(), title) << sections[i].Name;
+    EXPECT_EQ(group[0], "Quorvex Compare " + sections[i].Name + " 2026-12-18 10:00:00, Version " +
+                            std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
+                            std::to_string(kProgramVersionRevision));
+    EXPECT_TRUE(std::equal(group.begin() + 1, group.begin() + static_cast<std::ptrdiff_t>(title), complete.begin() + 1));
+    bodies.insert(bodies.end(), group.begin() + static_cast<std::ptrdiff_t>(title), group.end());
+  }
+  EXPECT_EQ(bodies, complete);
+}
+
+TEST_F(CompareReportGoldens, ListReportsOfEachFamilyTheirItemsAndGridRows) {
+  const std::pair<int32_t, const char*> listed[] = {{kFamilyProbes, "list_all_probes.txt"},
+                                                    {kFamilyNets, "list_all_nets.txt"},
+                                                    {kFamilyPads, "list_missing_pads_top.txt"},
+                                                    {kFamilyBeads, "list_all_top_beads.txt"},
+                                                    {kFamilyNetList, "list_net_list_all_nets.txt"}};
+  for (const auto& [family, file] : listed) {
+    ChooseFirstWithRows(family);
+    EXPECT_EQ(gfBuildCompareReportText(3, "|"), Golden(file)) << file;
+  }
+  // The probe reports' counts and colours: red with an open action, black for the pair lists
+  // (no actions counted), blue without rows.
+  gsSelectCompareReport(SectionOf(kFamilyProbes), list);
+  struct Item {
+    const char* caption;
+    const char* count;
+    int32_t color;
+  };
+  const Item items[] = {{"All Probes", "3", kReportCountRed},
+                        {"Probes Missing Pads", "1", kReportCountRed},
+                        {"Probes Hitting Shifted Pads", "0", kReportCountBlue},
+                        {"All CB1 And CB2 Probes", "3", kReportCountBlack},
+                        {"CB1 Probes Missing On CB2", "2", kReportCountBlack},
+                        {"CB2 Probes Missing On CB1", "0", kReportCountBlue}};
+  for (const Item& expected : items) {
+    const platform::ListItem* found = nullptr;
+    for (const auto& item : list.Items())
+      if (item.text == expected.caption) found = &item;
+    ASSERT_NE(found, nullptr) << expected.caption;
+    EXPECT_EQ(found->Column(1), expected.count) << expected.caption;
+    EXPECT_EQ(found->color, expected.color) << expected.caption;
+  }
+  // The open actions completed: the probes report turns blue.
+  for (const auto& probe : *gfGetMyCB(b1.get())->CompareProbes())
+    if (probe->RequiresAction()) probe->AddAction(2);
+  gsListCurrentCompareReport(list, true);
+  EXPECT_EQ(list.Items().front().text, "All Probes");
+  EXPECT_EQ(list.Items().front().color, kReportCountBlue);
+  for (const auto& item : list.Items()) EXPECT_NE(item.Column(1), "0") << item.text;
+
+  // The pad and bead grids read the chosen report's entries, board 1 above board 2.
+  ChooseFirstWithRows(kFamilyPads);
+  CompareGridSource pads(kFamilyPads);
+  platform::GridRowBuffer page(64, 7);
+  pads.UnboundReadData(page, "", false);
+  ASSERT_EQ(page.RowsFilled(), 2);
+  EXPECT_EQ(page.Value(0, 1).text, "1\r2");
+  EXPECT_EQ(page.Value(0, 2).text, "Pad\rMissing");
+  EXPECT_EQ(page.Value(0, 6).text, "AC5");
+  EXPECT_EQ(page.Bookmark(1), "1");
+  platform::GridRowBuffer back(64, 7);
+  pads.UnboundReadData(back, "1", true);
+  ASSERT_EQ(back.RowsFilled(), 1);
+  EXPECT_EQ(back.Bookmark(0), "0");
+  ChooseFirstWithRows(kFamilyBeads);
+  CompareGridSource beads(kFamilyBeads);
+  platform::GridRowBuffer beadPage(64, 7);
+  beads.UnboundReadData(beadPage, "", false);
+  ASSERT_EQ(beadPage.RowsFilled(), 1);
+  EXPECT_EQ(beadPage.Value(0, 2).text, "Bead\rMissing");
+  gCompareReport().Layer.reset();  // no layer: the grid gets nothing new
+  platform::GridRowBuffer none(64, 7);
+  none.SetRowsFilled(5);
+  beads.UnboundReadData(none, "", false);
+  EXPECT_EQ(none.RowsFilled(), 5);
+}
+
 TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   frmGeneralPrint().NewReport();
   frmGeneralPrint().ShowReport("old");
@@ -1561,6 +1980,10 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   ASSERT_TRUE(gsWriteCompareReportFile(1, "|", &error)) << error;
   const std::string shown = frmGeneralPrint().TextBox().Text();
   EXPECT_EQ(shown.rfind("Quorvex Compare Standard Reports", 0), 0u);
+  // The title line carries the date and the time of day.
+  EXPECT_TRUE(std::regex_search(shown.substr(0, shown.find('\r')),
+                                std::regex("^Quorvex Compare Standard Reports \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}, Version ")))
+      << shown.substr(0, 80);
   EXPECT_NE(shown.find("Parts Report: "), std::string::npos);
   // A report file that cannot be made says so; the window keeps its text.
   const char* tmp = std::getenv("TMPDIR");
@@ -1667,11 +2090,11 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   const CompareSelectionCalls saved = CompareSelection();
   std::vector<std::string> calls;
   auto name = [](const auto* item) { return item ? item->Name() : std::string("-"); };
-  CompareSelection().SetCurrentNet = [&](qsb::Net* a, qsb::Net* b, bool) {
-    calls.push_back("net " + name(a) + " " + name(b));
+  CompareSelection().SetCurrentNet = [&](std::shared_ptr<qsb::Net> a, std::shared_ptr<qsb::Net> b, bool) {
+    calls.push_back("net " + name(a.get()) + " " + name(b.get()));
   };
-  CompareSelection().SetCurrentPart = [&](qsb::Part* a, bool, qsb::Part* b) {
-    calls.push_back("part " + name(a) + " " + name(b));
+  CompareSelection().SetCurrentPart = [&](std::shared_ptr<qsb::Part> a, bool, std::shared_ptr<qsb::Part> b) {
+    calls.push_back("part " + name(a.get()) + " " + name(b.get()));
   };
   CompareSelection().SetCurrentTP = [&](qsb::Fixture*, int32_t index) { calls.push_back("tp " + std::to_string(index)); };
 
@@ -1764,6 +2187,19 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   EXPECT_EQ(pin1, "2");
   EXPECT_EQ(calls.back(), "part R1 " + std::string(p2 ? "R1" : "-"));
   EXPECT_EQ(gCompareShown().PartCaption, p2 ? "Part 1: R1, 2: R1" : "Part: R1");
+  {
+    // Without compare board 2 a net list row selects nothing.
+    const auto kept = gCompareState().CompareCB2;
+    gCompareState().CompareCB2.reset();
+    const size_t asked = calls.size();
+    std::shared_ptr<clsNet> u1, u2;
+    std::shared_ptr<clsPart> q1, q2;
+    std::string s1, s2;
+    gsSelectCompareTextRow(static_cast<int32_t>(r1Pin), u1, u2, q1, q2, s1, s2);
+    EXPECT_EQ(calls.size(), asked);
+    EXPECT_FALSE(u1 || q1);
+    gCompareState().CompareCB2 = kept;
+  }
   // A part pin row shows the pin's nets: R1 pin 2 lies on BR1 on board 1 and on AR1 on board 2.
   gsShowPartCompare(part(b1.get(), "R1"), part(b2.get(), "R1"));
   ComparePinGridSource pinGrid;

@@ -6,6 +6,7 @@
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_report_text.h"
 #include "app/analysis/compare_run.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/list_view.h"
 #include "app/base/general_report.h"
 #include "app/base/qt/general_report_form.h"
+#include "app/model/compare_part.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
@@ -114,6 +116,20 @@ TEST_F(CompareReportMainTest, PrintComparisonReportShowsTheCompleteReport) {
   gsSelectCompareListItem(list.At(0));
   gsRevisionCommand("FileSave|CLR");
   EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex Compare Parts Report: " + list.At(0).text, 0), 0u);
+
+  // A part row of the listed report makes the pair current on both boards through the window.
+  const auto& parts = gCompareReport().Parts;
+  size_t r1 = 0;
+  while (r1 < parts.size() && parts[r1]->Name() != "R1") ++r1;
+  ASSERT_LT(r1, parts.size());
+  b1->Parts()->SetCurrent(b1->Parts()->LookUp("R2"));
+  b2->Parts()->SetCurrent(b2->Parts()->LookUp("R2"));
+  gsSelectComparePartRow(static_cast<int32_t>(r1));
+  ASSERT_NE(b1->Parts()->Current(), nullptr);
+  ASSERT_NE(b2->Parts()->Current(), nullptr);
+  EXPECT_EQ(b1->Parts()->Current()->Name(), "R1");
+  EXPECT_EQ(b2->Parts()->Current()->Name(), "R1");
+  EXPECT_EQ(gCompareShown().PartCaption, "Part 1: R1, 2: R1");
 }
 
 // The revision toolbar's Align > "Auto Align Circuit Boards" of the real main window on the boards
