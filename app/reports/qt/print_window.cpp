@@ -22,6 +22,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/versions_editor.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -105,7 +106,7 @@ PrintWindow::PrintWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(button[2], &QPushButton::clicked, this, [this] { form_.PrintBitmap(); });
   connect(button[3], &QPushButton::clicked, this, &QWidget::close);
 
-  form_.Load(MainView(), CurrentSession().ProjectPath());
+  form_.Load(MainView(), CurrentSession().ProjectPath(), gbVersionsEditorOpen());
   FillPartNumberList();
   ShowState();
 }
