@@ -152,7 +152,14 @@ bool frmPrint::Print() {
   MainWindow().SetWaitCursor(true);
   bool printed = false;
   try {
-    if (ShowPrinter(false)) printed = control_->PrintSystem();
+    if (ShowPrinter(false)) {
+      // "Custom" prints at the scale the chosen printer gives the view; the title box says so.
+      if (scaleIndex == 0) {
+        SetScale(0);
+        if (includeTitleBox) UpdateCaptionBox();
+      }
+      printed = control_->PrintSystem();
+    }
     printerLabel = control_->SystemPrinter();
     Redraw();
   } catch (const platform::Error& e) {

@@ -214,6 +214,9 @@ TEST_F(VersionsWindowMainTest, PrintAssemblyPrintsTheColouredBoardToPdf) {
   dialog->Queue({true, "PDF"});
   platform::PrintDialog() = dialog;
   print->findChild<QPushButton*>("cmdOK")->click();
+  // "Custom": the title box names the scale the printer gave the view.
+  const std::string scaleText = print->Form().scaleText;
+  EXPECT_NE(scaleText, "0 To 1");
   print->close();
   platform::ResetPrintDialog();
   EXPECT_FALSE(MainView().PrintControl().Preview());
@@ -225,6 +228,11 @@ TEST_F(VersionsWindowMainTest, PrintAssemblyPrintsTheColouredBoardToPdf) {
                                QString::fromStdString(png)});
   if (!toPicture.waitForFinished(60000) || toPicture.exitCode() != 0)
     GTEST_SKIP() << "pdftoppm is not available (scripts/setup.sh installs poppler-utils)";
+  QProcess toText;
+  toText.start("pdftotext", {QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(toText.waitForFinished(60000));
+  EXPECT_TRUE(QString::fromUtf8(toText.readAllStandardOutput()).contains(QString::fromStdString(scaleText)))
+      << scaleText;
   QImage page(QString::fromStdString(png + ".png"));
   ASSERT_FALSE(page.isNull());
   int green = 0;
