@@ -1,6 +1,6 @@
 // The print window offscreen: opened by Print > "Graphics" and the button-menu item "PRG" of the
-// main window, it prints the board with its title box and probes legend to a PDF file that
-// pdftoppm renders with ink and pdftotext reads back; closing ends the page preview.
+// main window, it prints the board (its parts and probes) with its title box and probes legend to
+// a PDF file that pdftoppm renders with ink and pdftotext reads back; closing ends the page preview.
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
@@ -50,7 +50,11 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
     set->SetTPFamily(tp, 2);
   }
   board->Parts()->Add("FAR", qsb::qviSides::qvTop, 40.0f, 40.0f, 0.1f, 0.05f);
+  board->Layers()->Item(1)->AddTrace(0, 0, 3, 3, 0.01f, 0);  // the board spans 3 inches
+  board->psSetReady(true);  // drawn like a loaded board
   MainForm w;
+  w.resize(1000, 700);
+  w.show();
   MainView().SetCurrentCircuitBoard(board);
   MainView().SetSide(qsb::qviSides::qvTop);
   MainView().FitObjectInView(board.get(), 90);
@@ -92,6 +96,7 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   window->findChild<QRadioButton*>("optBorderStyle3")->click();  // "Coordinates"
 
   const std::string pdf = (dir / "board.pdf").string();
+  std::string scale;
   {
     auto list = std::make_shared<platform::FixedPrinterList>();
     list->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
@@ -101,6 +106,7 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
     platform::PrintDialog() = dialog;
     window->findChild<QPushButton*>("cmdOK")->click();
     EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
+    scale = window->Form().scaleText;
     // The coordinate reports from the window's menu reach the report window.
     window->findChild<QAction*>("PrintPartsMenu")->trigger();
     EXPECT_EQ(frmGeneralPrint().ReportText().rfind("Quorvex Parts Coordinates Reference", 0), 0u);
@@ -121,9 +127,14 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
       !PwqRun("pdftoppm", {"-r", "20", "-gray", QString::fromStdString(pdf)}, picture))
     GTEST_SKIP() << "poppler-utils not available";
   const QString printed = QString::fromUtf8(text).simplified();
-  for (const char* expected : {"Video Fixture", "Company Name", "Author", "Probes Legend - Top", "PN-75, (3)",
-                               "PN-100, (1)", "P-100, (1)"})
-    EXPECT_TRUE(printed.contains(expected)) << expected << " in " << printed.toStdString();
+  // The title box with the scale the printer gave the view, the legend, and the board itself: a
+  // part name and the probe numbers.
+  EXPECT_NE(scale, "0 To 1");
+  for (const std::string& expected : {std::string("Video Fixture"), std::string("Company Name"), std::string("Author"),
+                                     std::string("Probes Legend - Top"), std::string("PN-75, (3)"),
+                                     std::string("PN-100, (1)"), std::string("P-100, (1)"), scale, std::string(" R1 "),
+                                     std::string(" 20 "), std::string(" 23 ")})
+    EXPECT_TRUE(printed.contains(QString::fromStdString(expected))) << expected << " in " << printed.toStdString();
   // The rendered page has ink: some pixel of the grey picture below white.
   int dark = 0;
   const int header = picture.indexOf("255\n") + 4;
