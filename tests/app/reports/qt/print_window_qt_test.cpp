@@ -18,6 +18,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_pdf_printer.h"
@@ -94,6 +95,18 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   title->editingFinished();
   window->findChild<QCheckBox*>("chkLegend")->click();
   window->findChild<QRadioButton*>("optBorderStyle3")->click();  // "Coordinates"
+  // The view's coordinate grid that the border letters and numbers: columns A to C and rows 1 to 3
+  // of an inch each.
+  qsb::GridView& grid = *MainView().Grid();
+  grid.SetInterval(qsb::qviAxes::qvXAxis, 1);
+  grid.SetInterval(qsb::qviAxes::qvYAxis, 1);
+  for (int i = 1; i <= 3; ++i) {
+    grid.SetCoordinates(i, qsb::qviAxes::qvXAxis, std::string(1, char('A' + i - 1)));
+    grid.SetCoordinates(i, qsb::qviAxes::qvYAxis, std::to_string(i));
+  }
+  grid.SetRows(3);
+  grid.SetColumns(3);
+  grid.SetView(qsb::qviGridView::qvGVCoordinates);
 
   const std::string pdf = (dir / "board.pdf").string();
   std::string scale;
@@ -107,9 +120,16 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
     window->findChild<QPushButton*>("cmdOK")->click();
     EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
     scale = window->Form().scaleText;
-    // The coordinate reports from the window's menu reach the report window.
+    // The coordinate reports from the window's menu reach the report window with the labels of
+    // the page just printed; the part off the page is left out.
     window->findChild<QAction*>("PrintPartsMenu")->trigger();
-    EXPECT_EQ(frmGeneralPrint().ReportText().rfind("Quorvex Parts Coordinates Reference", 0), 0u);
+    const std::string parts = frmGeneralPrint().ReportText();
+    EXPECT_EQ(parts.rfind("Quorvex Parts Coordinates Reference", 0), 0u);
+    EXPECT_NE(parts.find("\r\n  R1                           B       2\r\n"), std::string::npos) << parts;
+    EXPECT_EQ(parts.find("FAR"), std::string::npos);
+    window->findChild<QAction*>("mnuPrint0")->trigger();
+    const std::string probes = frmGeneralPrint().ReportText();
+    EXPECT_NE(probes.find("\r\n  23     Q3             B    2\r\n"), std::string::npos) << probes;
     // The view port saved as a bitmap through the file dialog.
     const std::string bmp = (dir / "view.bmp").string();
     messages->QueueText(bmp);
