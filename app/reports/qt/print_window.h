@@ -12,12 +12,12 @@ class QCloseEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QAction;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTreeWidget;
 
 namespace qx {
 
@@ -37,6 +37,7 @@ class PrintWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void BuildPrintPage(QWidget& page);
@@ -62,7 +63,8 @@ class PrintWindow : public QWidget {
   QCheckBox* legend_ = nullptr;
   QRadioButton* borders_[4] = {};
   QRadioButton* printSelected_ = nullptr;
-  QListWidget* probes_ = nullptr;
+  QTreeWidget* probes_ = nullptr;  // "Probe Part Numbers" and "Qty"
+  QWidget* probesPage_ = nullptr;
   QPushButton* probeFont_ = nullptr;
   QPushButton* partsFont_ = nullptr;
   QRadioButton* tipOptions_[3] = {};

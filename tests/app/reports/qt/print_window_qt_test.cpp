@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -71,10 +72,30 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "PRG");
   EXPECT_EQ(w.findChildren<PrintWindow*>("frmPrint").size(), 1);
   ASSERT_EQ(window->Form().partNumbers.size(), 3u);  // P-100, PN-75, PN-100
+  // The "Probes" page lists them with their counts, all checked; with "Print Selected" an
+  // unchecked part number's points are hidden, checked again they show.
+  auto* list = window->findChild<QTreeWidget*>("lstProbes");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->headerItem()->text(0).toStdString(), "Probe Part Numbers - TOP");
+  EXPECT_EQ(list->headerItem()->text(1).toStdString(), "Qty");
+  ASSERT_EQ(list->topLevelItemCount(), 3);
+  EXPECT_EQ(list->topLevelItem(1)->text(0).toStdString(), "PN-75");
+  EXPECT_EQ(list->topLevelItem(1)->text(1).toStdString(), "3");
+  EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Checked);
+  window->findChild<QRadioButton*>("optPrintPartNumbers1")->click();
+  list->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  int shownPn75 = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) shownPn75 += set->TPPartNumber(i) == "PN-75" && set->TPVisible(i);
+  EXPECT_EQ(shownPn75, 0);
+  list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+  window->findChild<QRadioButton*>("optPrintPartNumbers0")->click();
+  for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_TRUE(set->TPVisible(i)) << set->TPName(i);
   // The main window tells the open window the viewed side: no part numbers on the bottom.
   w.Views().SetSideView(2);
   EXPECT_EQ(window->Form().side, 2);
   EXPECT_TRUE(window->Form().partNumbers.empty());
+  EXPECT_EQ(list->headerItem()->text(0).toStdString(), "Probe Part Numbers - BOTTOM");
+  EXPECT_EQ(list->topLevelItemCount(), 0);
   w.Views().SetSideView(1);
   ASSERT_EQ(window->Form().partNumbers.size(), 3u);
 
