@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -114,6 +115,17 @@ PrintWindow::PrintWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 
 // A window still loaded here goes with its main window, whose views are gone already.
 PrintWindow::~PrintWindow() { form_.Abandon(); }
+
+// Ctrl held gives the main board view the focus.
+void PrintWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->modifiers() & Qt::ControlModifier)
+    if (QWidget* owner = parentWidget())
+      if (auto* view = owner->window()->findChild<QWidget*>("Quorvex1")) {
+        view->setFocus(Qt::OtherFocusReason);
+        return;
+      }
+  QWidget::keyPressEvent(event);
+}
 
 void PrintWindow::closeEvent(QCloseEvent* event) {
   form_.Unload();

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTreeWidget>
 
 #include <filesystem>
@@ -69,6 +70,13 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle().toStdString(), "Print Graphics");
   EXPECT_TRUE(MainView().PrintControl().Preview());
+  // Ctrl in the window hands the focus to the board view.
+  QWidget* boardView = w.findChild<QWidget*>("Quorvex1");
+  ASSERT_NE(boardView, nullptr);
+  window->activateWindow();
+  window->setFocus();
+  QTest::keyClick(window, Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(boardView->window()->focusWidget(), boardView);
   w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "PRG");
   EXPECT_EQ(w.findChildren<PrintWindow*>("frmPrint").size(), 1);
   ASSERT_EQ(window->Form().partNumbers.size(), 3u);  // P-100, PN-75, PN-100
