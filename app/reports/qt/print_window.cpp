@@ -366,8 +366,14 @@ void PrintWindow::BuildProbesPage(QWidget& page) {
   layout->addWidget(probes_);
   probesPage_ = &page;
   page.installEventFilter(this);
-  // Activating an item chooses its colour (a cancelled dialog changes nothing).
-  connect(probes_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item, int) {
+  probes_->viewport()->installEventFilter(this);
+  // A click on an item chooses its colour (a cancelled dialog changes nothing); a click that
+  // toggled its check box only checks or unchecks it.
+  connect(probes_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (checkToggled_) {
+      checkToggled_ = false;
+      return;
+    }
     const int row = probes_->indexOfTopLevelItem(item);
     if (row < 0 || row >= static_cast<int>(form_.partNumbers.size())) return;
     const platform::ColorAnswer answer =
@@ -380,12 +386,15 @@ void PrintWindow::BuildProbesPage(QWidget& page) {
   });
   connect(probes_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (showing_ || column != 0) return;
+    checkToggled_ = true;
     form_.SetPartNumberChecked(probes_->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
   });
 }
 
-// The "Probes" page resized: the list fills its width, the columns take 0.7 and 0.25 of it.
+// A press on the list starts a click that has toggled no check box yet. The "Probes" page
+// resized: the list fills its width, the columns take 0.7 and 0.25 of it.
 bool PrintWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == probes_->viewport() && event->type() == QEvent::MouseButtonPress) checkToggled_ = false;
   if (watched == probesPage_ && event->type() == QEvent::Resize) {
     const int width = probes_->viewport()->width();
     probes_->setColumnWidth(0, static_cast<int>(0.7 * width));

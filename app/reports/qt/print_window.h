@@ -67,6 +67,7 @@ class PrintWindow : public QWidget {
   QRadioButton* printSelected_ = nullptr;
   QTreeWidget* probes_ = nullptr;  // "Probe Part Numbers" and "Qty"
   QWidget* probesPage_ = nullptr;
+  bool checkToggled_ = false;  // the click being handled toggled a check box
   QPushButton* probeFont_ = nullptr;
   QPushButton* partsFont_ = nullptr;
   QRadioButton* tipOptions_[3] = {};

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
 
@@ -97,6 +98,16 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   EXPECT_EQ(shownPn75, 0);
   list->topLevelItem(1)->setCheckState(0, Qt::Checked);
   window->findChild<QRadioButton*>("optPrintPartNumbers0")->click();
+  // A click on an item's count picks the colour of its part number's points.
+  window->show();
+  window->findChild<QTabWidget*>("TabStrip1")->setCurrentIndex(2);
+  messages->QueueColor(0x0000C0);
+  const QRect qty = list->visualItemRect(list->topLevelItem(0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(list->columnViewportPosition(1) + 5, qty.center().y()));
+  EXPECT_EQ(window->Form().partNumbers[0].Color, 0x0000C0);
+  EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+  window->findChild<QTabWidget*>("TabStrip1")->setCurrentIndex(0);
   for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_TRUE(set->TPVisible(i)) << set->TPName(i);
   // The main window tells the open window the viewed side: no part numbers on the bottom.
   w.Views().SetSideView(2);
