@@ -116,14 +116,17 @@ PrintWindow::PrintWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 // A window still loaded here goes with its main window, whose views are gone already.
 PrintWindow::~PrintWindow() { form_.Abandon(); }
 
+// The main board view takes the focus; false without one.
+bool PrintWindow::FocusBoardView() {
+  QWidget* owner = parentWidget();
+  QWidget* view = owner ? owner->window()->findChild<QWidget*>("Quorvex1") : nullptr;
+  if (view) view->setFocus(Qt::OtherFocusReason);
+  return view != nullptr;
+}
+
 // Ctrl held gives the main board view the focus.
 void PrintWindow::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() & Qt::ControlModifier)
-    if (QWidget* owner = parentWidget())
-      if (auto* view = owner->window()->findChild<QWidget*>("Quorvex1")) {
-        view->setFocus(Qt::OtherFocusReason);
-        return;
-      }
+  if ((event->modifiers() & Qt::ControlModifier) && FocusBoardView()) return;
   QWidget::keyPressEvent(event);
 }
 
@@ -378,6 +381,7 @@ void PrintWindow::BuildProbesPage(QWidget& page) {
     if (row < 0 || row >= static_cast<int>(form_.partNumbers.size())) return;
     const platform::ColorAnswer answer =
         platform::Messages().ChooseColor(form_.partNumbers[static_cast<size_t>(row)].Color);
+    FocusBoardView();
     if (answer.cancelled) return;
     form_.SetPartNumberColor(row, answer.color);
     showing_ = true;
@@ -387,6 +391,7 @@ void PrintWindow::BuildProbesPage(QWidget& page) {
   connect(probes_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
     if (showing_ || column != 0) return;
     checkToggled_ = true;
+    FocusBoardView();
     form_.SetPartNumberChecked(probes_->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
   });
 }

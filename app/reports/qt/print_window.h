@@ -47,6 +47,7 @@ class PrintWindow : public QWidget {
   void BuildProbesPage(QWidget& page);
   void BuildMenus(QMenu& print, QMenu& edit, QMenu& font, QMenu& probes, QMenu& settings);
   void FillPartNumberList();
+  bool FocusBoardView();
 
   frmPrint form_;
   bool showing_ = false;
