@@ -85,5 +85,7 @@ BENCHMARK_CAPTURE(BM_OpenWindow, NetClassIdentifier, "frmNetClass")->Unit(benchm
 BENCHMARK_CAPTURE(BM_OpenWindow, NetProbeIdentifier, "frmNetProbe")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenWindow, PinMap, "frmPinMap")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_OpenWindow, TipOfTheDay, "frmTip")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWindow, PrintGraphics, "frmPrint")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenWindow, ProbePadColorOptions, "frmLumeroftOptions")->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,6 +3,7 @@
 // page with title box and probes legend to PDF, and the parts and probes coordinate reports.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -65,6 +66,7 @@ PrintBenchBoard MakePrintBenchBoard() {
   }
   b.board->Fixtures()->SetCurrent(set);
   b.board->psSetExtents(0, 0, 20, 20);
+  b.board->psSetReady(true);  // as a loaded board: drawn on the page
   b.view->SetCurrentCircuitBoard(b.board);
   b.view->FitObjectInView(b.board.get(), 90);
   return b;
@@ -100,7 +102,7 @@ void BM_PrintWindowPdfWithTitleAndLegend(benchmark::State& state) {
   state.counters["printed"] = printed ? 1 : 0;
   state.counters["pdf_kb"] = std::filesystem::exists(pdf) ? std::filesystem::file_size(pdf) / 1024.0 : 0;
   print.Unload();
-  std::filesystem::remove(pdf);
+  // std::filesystem::remove(pdf);
   qsb::ResetLibraryState();
 }
 BENCHMARK(BM_PrintWindowPdfWithTitleAndLegend)->Unit(benchmark::kMillisecond);

@@ -372,4 +372,12 @@ void AssemblyDrawingsTab::ClearDrawAssembly() {
   if (redraw) redraw();
 }
 
+void AssemblyDrawingsTab::PrintAssembly() {
+  MainView().SetHighlightColors(qsb::qviHighlightTypes::qvHLShadowParts, qsb::qviSetColor::qvSCPrinterColor,
+                                shadowColor);
+  MainWindow().CancelCursor();
+  DrawAssembly();
+  if (showPrintWindow) showPrintWindow();
+}
+
 }  // namespace qx

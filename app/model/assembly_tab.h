@@ -34,6 +34,8 @@ class AssemblyDrawingsTab {
   platform::FlexGrid fgDevices;  // "Part Number", "Part Color", "Pin Color"
   platform::FlexGrid fgNotes;    // "Text", "X", "Y", "Text X", "Text Y", "Font H", "Side"
   std::function<void()> redraw;
+  // Shows the print window over the main view (set by the window's opener).
+  std::function<void()> showPrintWindow;
 
   // A user's choice in the combo ("None" for none).
   void ChooseDrawing(const std::string& name);
@@ -63,6 +65,9 @@ class AssemblyDrawingsTab {
   // "Draw Assembly" and "Clear Draw Assembly".
   void DrawAssembly();
   void ClearDrawAssembly();
+  // "Print Assembly": the shadow colour for colour printing, no pending view tool, the assembly
+  // drawn, then the print window.
+  void PrintAssembly();
 
  private:
   void LoadColors();

@@ -24,9 +24,11 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/print_control.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/services.h"
+#include "platform/ui/surface.h"
 #include "platform/ui/settings.h"
 
 namespace qx {
@@ -205,7 +207,16 @@ void frmPrint::FitView(float percent) {
 }
 
 void frmPrint::SetScale(float scale) {
-  if (scale == 0 && control_) scale = control_->ScaleFactor();
+  if (scale == 0 && control_) {
+    scale = control_->ScaleFactor();
+    // Printing as the user sees it: the printer's page width over the width the view shows (the
+    // control's own factor is the printer's present scale, per pixel until a page is laid out).
+    if (view_ && control_->ScaleMode() == qsb::qviPrinterScale::qvSPToUser)
+      if (const platform::PrinterSurface* printer = qsb::RenderingState().printer) {
+        const double shown = std::fabs(static_cast<double>(view_->ViewScaleWidth()));
+        if (shown > 0 && std::isfinite(shown)) scale = static_cast<float>(printer->PageWidthInches() / shown);
+      }
+  }
   if (scale == 1) {
     scaleText = "1 To 1";
     return;

@@ -25,6 +25,10 @@ class Quorvex;
 class System;
 }  // namespace qsb
 
+namespace platform {
+struct PrintDialogRequest;
+}
+
 namespace qx {
 
 // One row of a legend and one probe part-number group.
@@ -121,8 +125,11 @@ class frmPrint {
   std::vector<std::string> PrinterMenu() const;
   // A printer menu entry chosen: the installed printer of that caption becomes the printer.
   void SelectMenuPrinter(int32_t index);
-  // The printer dialog (set-up form or print form); true when printing may go on.
+  // The printer dialog (set-up form or print form); true when printing may go on with the printer
+  // and page set-up now in the print control. A failing step is reported with its number.
   bool ShowPrinter(bool setup);
+  // Presets the dialog request from the print control; false when the control names no printer.
+  bool PresetPrinterDialog(platform::PrintDialogRequest& request) const;
   void Setup();
   // "Print": true when the board was printed.
   bool Print();

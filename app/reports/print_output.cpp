@@ -34,6 +34,7 @@ namespace {
 
 constexpr int32_t kPrintWindowSetupFlags = 262508;
 constexpr size_t kPrinterMenuEntries = 12;
+constexpr int32_t kPrinterDialogCancelled = 32755;
 
 std::vector<std::string> InstalledPrinterNames() {
   auto& list = platform::Services().printers;
@@ -70,6 +71,20 @@ void frmPrint::SelectMenuPrinter(int32_t index) {
   printerLabel = control_->SystemPrinter();
 }
 
+// The dialog preset from the print control's printer; false when the control names no printer.
+bool frmPrint::PresetPrinterDialog(platform::PrintDialogRequest& request) const {
+  if (!control_) return true;
+  if (control_->SystemPrinter().empty()) return false;
+  request.page.copies = 1;
+  request.deviceName = control_->SystemPrinter();
+  request.driverName = control_->DriverName();
+  request.port = control_->Port();
+  request.page.paperSize = control_->PaperSize();
+  request.page.orientation = control_->Orientation();
+  request.page.paperBin = control_->PaperBin();
+  return true;
+}
+
 bool frmPrint::ShowPrinter(bool setup) {
   if (!control_) {
     platform::MsgBox("Print control not initialized!  Contact QVS for assistance.");
@@ -80,19 +95,46 @@ bool frmPrint::ShowPrinter(bool setup) {
     platform::MsgBox("No Printers Installed!");
     return false;
   }
-  platform::PrintDialogRequest request;
-  request.deviceName = control_->SystemPrinter();
-  request.flags = setup ? kPrintWindowSetupFlags : kPrintDialogFlags;
-  request.setup = setup;
-  const platform::PrintDialogAnswer answer = platform::PrintDialog()->ShowPrintDialog(request);
-  if (!answer.confirmed) return false;  // the user cancelled: no message
-  const bool installed = std::find(names.begin(), names.end(), answer.deviceName) != names.end();
-  if (!installed || !gfSelectPrinter(answer.deviceName)) {
-    platform::MsgBox("Printer " + answer.deviceName + " not available!");
+  const std::shared_ptr<platform::PrintDialogService> dialog = platform::PrintDialog();
+  if (!dialog) {
+    return platform::MsgBox("Printer Dialog not available!  Continue with current settings?",
+                            platform::MsgBoxStyle::YesNo) == platform::MsgBoxResult::Yes;
+  }
+  int32_t step = 0;
+  bool preset = false;
+  platform::PrintDialogAnswer answer;
+  try {
+    step = 1;
+    platform::PrintDialogRequest request;
+    preset = PresetPrinterDialog(request);
+    step = 2;
+    request.flags = setup ? kPrintWindowSetupFlags : kPrintDialogFlags;
+    request.setup = setup;
+    step = 3;
+    answer = dialog->ShowPrintDialog(request);
+    if (!answer.confirmed) return false;  // the user cancelled: no message
+    const bool installed = std::find(names.begin(), names.end(), answer.deviceName) != names.end();
+    if (!installed || !gfSelectPrinter(answer.deviceName)) {
+      platform::MsgBox("Printer " + answer.deviceName + " not available!");
+      return false;
+    }
+    step = 4;
+    control_->SetSystemPrinter(answer.deviceName);
+    control_->SetCopies(answer.page.copies);
+    control_->SetOrientation(answer.page.orientation);
+    if (answer.page.paperSize > 0) control_->SetPaperSize(answer.page.paperSize);
+    control_->SetPaperBin(answer.page.paperBin);
+    return true;
+  } catch (const std::exception& e) {
+    const auto* error = dynamic_cast<const platform::Error*>(&e);
+    if (error && error->Number() == kPrinterDialogCancelled) return false;
+    std::string text = "Printer error, Step " + std::to_string(step) + ": " + e.what() +
+                       ", PCSP:  " + control_->SystemPrinter() + ", PDPN:  " +
+                       (answer.deviceName.empty() ? std::string("Nothing") : answer.deviceName);
+    if (!preset) text += ", Print Dialog Not Set";
+    platform::MsgBox(text);
     return false;
   }
-  control_->SetSystemPrinter(answer.deviceName);
-  return true;
 }
 
 void frmPrint::Setup() {
@@ -110,7 +152,14 @@ bool frmPrint::Print() {
   MainWindow().SetWaitCursor(true);
   bool printed = false;
   try {
-    if (ShowPrinter(false)) printed = control_->PrintSystem();
+    if (ShowPrinter(false)) {
+      // "Custom" prints at the scale the chosen printer gives the view; the title box says so.
+      if (scaleIndex == 0) {
+        SetScale(0);
+        if (includeTitleBox) UpdateCaptionBox();
+      }
+      printed = control_->PrintSystem();
+    }
     printerLabel = control_->SystemPrinter();
     Redraw();
   } catch (const platform::Error& e) {

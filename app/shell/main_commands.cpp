@@ -125,7 +125,8 @@ std::string ItemNeed(const std::string& parent, const std::string& item) {
     return {};
   }
   if (parent == "FileSave") return item == "PSR" ? "frmReports" : "";
-  if (parent == "Print") return item == "PRG" ? "frmPrint" : item == "Reports" ? "frmReports" : "";
+  if (parent == "Print")
+    return item == "PRG" || item == "Graphics" ? "frmPrint" : item == "Reports" ? "frmReports" : "";
   if (parent == "DeviceEdit") return item == "DE" ? "frmDevice" : "frmPackages";
   if (parent == "ShowGrid") return item == "EC" ? "frmGridView" : "";
   if (parent == "ShowParts") {
@@ -598,7 +599,7 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       host_.RedrawViewPorts();
     }
   } else if (parent == "Print") {
-    if (item == "PRG") {
+    if (item == "PRG" || item == "Graphics") {
       state_.gbPrintWindowOpen = true;
       w.CancelCursor();
       OpenForm("frmPrint", FormPlacement::ShowForm);

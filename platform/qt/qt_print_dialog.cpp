@@ -1,6 +1,8 @@
 #include "platform/qt/qt_print_dialog.h"
 
 #include <QDesktopServices>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QUrl>
@@ -20,11 +22,25 @@ PrintDialogAnswer QtPrintDialog::ShowPrintDialog(const PrintDialogRequest& reque
   } else {
     printer.setPrinterName(QString::fromLocal8Bit(request.deviceName.c_str()));
   }
+  const PrintPageSetup& preset = request.page;
+  if (preset.copies > 0) printer.setCopyCount(preset.copies);
+  if (preset.orientation == 1 || preset.orientation == 2)
+    printer.setPageOrientation(preset.orientation == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+  if (preset.paperSize > 0) {
+    const QPageSize::PageSizeId id = QPageSize::id(preset.paperSize);
+    if (id != QPageSize::Custom) printer.setPageSize(QPageSize(id));
+  }
   QPrintDialog dialog(&printer, owner_);
   if (request.setup) dialog.setWindowTitle(QStringLiteral("Print Setup"));
   if (dialog.exec() != QDialog::Accepted) return {};
-  if (printer.outputFormat() == QPrinter::PdfFormat) return {true, kPdfPrinterName};
-  return {true, printer.printerName().toLocal8Bit().toStdString()};
+  PrintDialogAnswer answer{true, printer.outputFormat() == QPrinter::PdfFormat
+                                     ? std::string(kPdfPrinterName)
+                                     : printer.printerName().toLocal8Bit().toStdString()};
+  answer.page.copies = static_cast<int16_t>(printer.copyCount());
+  answer.page.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
+  answer.page.paperSize = static_cast<int16_t>(printer.pageLayout().pageSize().windowsId());
+  answer.page.paperBin = preset.paperBin;
+  return answer;
 }
 
 bool QtUrlOpener::OpenUrl(const std::string& url) {

@@ -4,9 +4,16 @@ namespace platform {
 
 PrintDialogAnswer ScriptedPrintDialog::ShowPrintDialog(const PrintDialogRequest& request) {
   shown_.push_back(request);
-  if (queued_.empty()) return {true, request.deviceName};
+  if (queued_.empty()) return {true, request.deviceName, request.page};
   PrintDialogAnswer answer = std::move(queued_.front());
   queued_.pop_front();
+  auto keep = [](int16_t& field, int16_t preset) {
+    if (field == 0) field = preset;
+  };
+  keep(answer.page.copies, request.page.copies);
+  keep(answer.page.orientation, request.page.orientation);
+  keep(answer.page.paperSize, request.page.paperSize);
+  keep(answer.page.paperBin, request.page.paperBin);
   return answer;
 }
 

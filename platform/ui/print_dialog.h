@@ -1,7 +1,8 @@
 #pragma once
-// The printer selection dialog: preset with a printer's device name and the dialog's flags, it
-// reports whether the user confirmed and the chosen printer's device name. Headless, answers come
-// from a queue the test fills; with none queued the dialog is confirmed with the preset printer.
+// The printer selection dialog: preset with a printer's device name, its page set-up and the
+// dialog's flags, it reports whether the user confirmed, the chosen printer's device name and its
+// page set-up. Headless, answers come from a queue the test fills; with none queued the dialog is
+// confirmed with the preset printer; a queued answer's page fields left 0 keep the preset ones.
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -10,15 +11,27 @@
 
 namespace platform {
 
+// Page set-up of a printer: copies, orientation (1 portrait, 2 landscape), paper size (the
+// platform's paper code) and paper bin; 0 is "not given".
+struct PrintPageSetup {
+  int16_t copies = 0;
+  int16_t orientation = 0;
+  int16_t paperSize = 0;
+  int16_t paperBin = 0;
+};
+
 struct PrintDialogRequest {
   std::string deviceName;
   int32_t flags = 0;
   bool setup = false;  // the print setup dialog rather than the print dialog
+  std::string driverName, port;
+  PrintPageSetup page{};
 };
 
 struct PrintDialogAnswer {
   bool confirmed = false;
   std::string deviceName;
+  PrintPageSetup page{};
 };
 
 class PrintDialogService {

@@ -21,6 +21,8 @@ AssemblyPane::AssemblyPane(QWidget* parent) : QWidget(parent) {
   combo_->setObjectName("cmbAssembly");
   draw_ = new QPushButton("Draw Assembly", this);
   clear_ = new QPushButton("Clear Draw Assembly", this);
+  print_ = new QPushButton("Print Assembly", this);
+  print_->setObjectName("cmdPrintAssembly");
   auto* partNames = new QCheckBox("Draw Part Names", this);
   auto* pinNames = new QCheckBox("Draw Pin Names", this);
   partNames->setChecked(tab_.drawPartNames);
@@ -40,6 +42,7 @@ AssemblyPane::AssemblyPane(QWidget* parent) : QWidget(parent) {
   top->addWidget(combo_, 1);
   top->addWidget(draw_);
   top->addWidget(clear_);
+  top->addWidget(print_);
   top->addWidget(partNames);
   top->addWidget(pinNames);
   top->addWidget(new QLabel("Non- Populated Parts", this));
@@ -55,6 +58,7 @@ AssemblyPane::AssemblyPane(QWidget* parent) : QWidget(parent) {
   });
   connect(draw_, &QPushButton::clicked, this, [this] { tab_.DrawAssembly(); });
   connect(clear_, &QPushButton::clicked, this, [this] { tab_.ClearDrawAssembly(); });
+  connect(print_, &QPushButton::clicked, this, [this] { tab_.PrintAssembly(); });
   connect(partNames, &QCheckBox::toggled, this, [this](bool on) { tab_.SetDrawPartNames(on); });
   connect(pinNames, &QCheckBox::toggled, this, [this](bool on) { tab_.SetDrawPinNames(on); });
   connect(nonPop, &QComboBox::activated, this, [this](int index) { tab_.SetNonPopStyle(index); });
@@ -99,7 +103,8 @@ void AssemblyPane::SyncControls() {
   combo_->clear();
   for (const auto& name : tab_.cmbAssembly) combo_->addItem(QString::fromStdString(name));
   combo_->setCurrentIndex(tab_.cmbAssemblyIndex);
-  for (QWidget* w : {static_cast<QWidget*>(draw_), static_cast<QWidget*>(clear_), static_cast<QWidget*>(grids_)})
+  for (QWidget* w : {static_cast<QWidget*>(draw_), static_cast<QWidget*>(clear_), static_cast<QWidget*>(print_),
+                     static_cast<QWidget*>(grids_)})
     w->setEnabled(tab_.controlsEnabled);
   devices_->Sync();
   notes_->Sync();

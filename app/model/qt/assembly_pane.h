@@ -1,6 +1,7 @@
 #pragma once
-// The versions editor's "Assembly Drawings" tab: the drawings combo, the Draw and Clear Draw
-// buttons, the name check boxes, and the Part Numbers and Notes grids over AssemblyDrawingsTab.
+// The versions editor's "Assembly Drawings" tab: the drawings combo, the Draw, Clear Draw and
+// Print buttons, the name check boxes, and the Part Numbers and Notes grids over
+// AssemblyDrawingsTab.
 #include <QWidget>
 
 #include <memory>
@@ -38,6 +39,7 @@ class AssemblyPane : public QWidget {
   QComboBox* Combo() const { return combo_; }
   QPushButton* DrawButton() const { return draw_; }
   QPushButton* ClearDrawButton() const { return clear_; }
+  QPushButton* PrintButton() const { return print_; }
   platform::QtFlexGrid& PartNumbers() { return *devices_; }
   platform::QtFlexGrid& Notes() { return *notes_; }
 
@@ -49,6 +51,7 @@ class AssemblyPane : public QWidget {
   QComboBox* combo_ = nullptr;
   QPushButton* draw_ = nullptr;
   QPushButton* clear_ = nullptr;
+  QPushButton* print_ = nullptr;
   QTabWidget* grids_ = nullptr;
   bool syncing_ = false;
 };

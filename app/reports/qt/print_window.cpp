@@ -5,16 +5,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "app/base/file_helpers.h"
@@ -22,6 +24,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/versions_editor.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -105,13 +108,27 @@ PrintWindow::PrintWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
   connect(button[2], &QPushButton::clicked, this, [this] { form_.PrintBitmap(); });
   connect(button[3], &QPushButton::clicked, this, &QWidget::close);
 
-  form_.Load(MainView(), CurrentSession().ProjectPath());
+  form_.Load(MainView(), CurrentSession().ProjectPath(), gbVersionsEditorOpen());
   FillPartNumberList();
   ShowState();
 }
 
 // A window still loaded here goes with its main window, whose views are gone already.
 PrintWindow::~PrintWindow() { form_.Abandon(); }
+
+// The main board view takes the focus; false without one.
+bool PrintWindow::FocusBoardView() {
+  QWidget* owner = parentWidget();
+  QWidget* view = owner ? owner->window()->findChild<QWidget*>("Quorvex1") : nullptr;
+  if (view) view->setFocus(Qt::OtherFocusReason);
+  return view != nullptr;
+}
+
+// Ctrl held gives the main board view the focus.
+void PrintWindow::keyPressEvent(QKeyEvent* event) {
+  if ((event->modifiers() & Qt::ControlModifier) && FocusBoardView()) return;
+  QWidget::keyPressEvent(event);
+}
 
 void PrintWindow::closeEvent(QCloseEvent* event) {
   form_.Unload();
@@ -345,36 +362,65 @@ void PrintWindow::BuildProbesPage(QWidget& page) {
   connect(all, &QRadioButton::clicked, this, [this] { form_.SetPrintSelected(false); });
   connect(printSelected_, &QRadioButton::clicked, this, [this] { form_.SetPrintSelected(true); });
   layout->addWidget(box);
-  probes_ = new QListWidget(&page);
+  probes_ = new QTreeWidget(&page);
   probes_->setObjectName("lstProbes");
+  probes_->setRootIsDecorated(false);
+  probes_->setColumnCount(2);
   layout->addWidget(probes_);
-  // Activating an item chooses its colour (a cancelled dialog changes nothing).
-  connect(probes_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-    const int row = probes_->row(item);
+  probesPage_ = &page;
+  page.installEventFilter(this);
+  probes_->viewport()->installEventFilter(this);
+  // A click on an item chooses its colour (a cancelled dialog changes nothing); a click that
+  // toggled its check box only checks or unchecks it.
+  connect(probes_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int) {
+    if (checkToggled_) {
+      checkToggled_ = false;
+      return;
+    }
+    const int row = probes_->indexOfTopLevelItem(item);
     if (row < 0 || row >= static_cast<int>(form_.partNumbers.size())) return;
     const platform::ColorAnswer answer =
         platform::Messages().ChooseColor(form_.partNumbers[static_cast<size_t>(row)].Color);
+    FocusBoardView();
     if (answer.cancelled) return;
     form_.SetPartNumberColor(row, answer.color);
     showing_ = true;
-    item->setForeground(QColor(answer.color & 0xFF, (answer.color >> 8) & 0xFF, (answer.color >> 16) & 0xFF));
+    item->setForeground(0, QColor(answer.color & 0xFF, (answer.color >> 8) & 0xFF, (answer.color >> 16) & 0xFF));
     showing_ = false;
   });
-  connect(probes_, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
-    if (showing_) return;
-    form_.SetPartNumberChecked(probes_->row(item), item->checkState() == Qt::Checked);
+  connect(probes_, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* item, int column) {
+    if (showing_ || column != 0) return;
+    checkToggled_ = true;
+    FocusBoardView();
+    form_.SetPartNumberChecked(probes_->indexOfTopLevelItem(item), item->checkState(0) == Qt::Checked);
   });
+}
+
+// A press on the list starts a click that has toggled no check box yet. The "Probes" page
+// resized: the list fills its width, the columns take 0.7 and 0.25 of it.
+bool PrintWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == probes_->viewport() && event->type() == QEvent::MouseButtonPress) checkToggled_ = false;
+  if (watched == probesPage_ && event->type() == QEvent::Resize) {
+    const int width = probes_->viewport()->width();
+    probes_->setColumnWidth(0, static_cast<int>(0.7 * width));
+    probes_->setColumnWidth(1, static_cast<int>(0.25 * width));
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void PrintWindow::FillPartNumberList() {
   showing_ = true;
   probes_->clear();
+  probes_->setHeaderLabels({form_.side == 1 ? "Probe Part Numbers - TOP" : "Probe Part Numbers - BOTTOM", "Qty"});
   for (const LegendEntry& e : form_.partNumbers) {
-    auto* item = new QListWidgetItem(PwText(e.Text) + "\t" + QString::number(e.Count), probes_);
+    auto* item = new QTreeWidgetItem(probes_, QStringList{PwText(e.Text), QString::number(e.Count)});
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-    item->setCheckState(Qt::Checked);
-    item->setForeground(QColor(e.Color & 0xFF, (e.Color >> 8) & 0xFF, (e.Color >> 16) & 0xFF));
+    item->setCheckState(0, Qt::Checked);
+    item->setForeground(0, QColor(e.Color & 0xFF, (e.Color >> 8) & 0xFF, (e.Color >> 16) & 0xFF));
   }
+  const int width = probes_->viewport()->width();
+  probes_->setColumnWidth(0, static_cast<int>(0.8 * width));
+  probes_->setColumnWidth(1, static_cast<int>(0.15 * width));
   showing_ = false;
 }
 

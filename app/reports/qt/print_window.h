@@ -9,15 +9,16 @@
 
 class QCheckBox;
 class QCloseEvent;
+class QKeyEvent;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QAction;
 class QMenu;
 class QPushButton;
 class QRadioButton;
 class QTabWidget;
+class QTreeWidget;
 
 namespace qx {
 
@@ -37,6 +38,8 @@ class PrintWindow : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildPrintPage(QWidget& page);
@@ -44,6 +47,7 @@ class PrintWindow : public QWidget {
   void BuildProbesPage(QWidget& page);
   void BuildMenus(QMenu& print, QMenu& edit, QMenu& font, QMenu& probes, QMenu& settings);
   void FillPartNumberList();
+  bool FocusBoardView();
 
   frmPrint form_;
   bool showing_ = false;
@@ -62,7 +66,9 @@ class PrintWindow : public QWidget {
   QCheckBox* legend_ = nullptr;
   QRadioButton* borders_[4] = {};
   QRadioButton* printSelected_ = nullptr;
-  QListWidget* probes_ = nullptr;
+  QTreeWidget* probes_ = nullptr;  // "Probe Part Numbers" and "Qty"
+  QWidget* probesPage_ = nullptr;
+  bool checkToggled_ = false;  // the click being handled toggled a check box
   QPushButton* probeFont_ = nullptr;
   QPushButton* partsFont_ = nullptr;
   QRadioButton* tipOptions_[3] = {};

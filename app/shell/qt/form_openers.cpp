@@ -25,6 +25,7 @@
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/model/qt/set_part_type_window.h"
 #include "app/model/qt/plot_import_window.h"
+#include "app/model/qt/assembly_pane.h"
 #include "app/model/qt/versions_window.h"
 #include "app/analysis/qt/compare_options_window.h"
 #include "app/model/board_versions.h"
@@ -500,9 +501,12 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   // One versions editor, bound to the current board from the Tools menu and to a combo's board
   // from "Edit Versions".
   auto versionsEditor = std::make_shared<QPointer<VersionsWindow>>();
-  AddSingleWindow(host, owner, {"frmVersions"}, [versionsEditor, &owner](const FormRequest&) {
+  AddSingleWindow(host, owner, {"frmVersions"}, [versionsEditor, &owner, &host](const FormRequest&) {
     auto* window = new VersionsWindow;
     *versionsEditor = window;
+    window->Assembly().Tab().showPrintWindow = [&host] {
+      host.OpenForm(FormRequest{"frmPrint", FormPlacement::ShowForm});
+    };
     if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
       window->Editor().refreshAllVersionCombos = [main] { main->Views().Calls().SetVersionCombos(); };
       window->Editor().redrawViews = [main] { main->Views().RedrawAll(); };

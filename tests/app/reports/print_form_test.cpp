@@ -12,6 +12,7 @@
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "platform/core/error.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/printers.h"
 #include "platform/ui/recording_surface.h"
@@ -21,6 +22,14 @@
 
 namespace qx::test {
 namespace {
+
+// A printer dialog that fails when shown, with the error number given.
+struct PfFailingPrintDialog final : platform::PrintDialogService {
+  platform::PrintDialogAnswer ShowPrintDialog(const platform::PrintDialogRequest&) override {
+    throw platform::Error(number, "Printer", "driver gone");
+  }
+  int32_t number = 482;
+};
 
 class PrintFormTest : public ReportsTest {
  protected:
@@ -403,6 +412,36 @@ TEST_F(PrintFormTest, PrinterStepsWithScriptedAnswers) {
   print.Setup();
   EXPECT_EQ(print.printerLabel, "Printer 1");
   EXPECT_EQ(dialog->Shown().back().flags, 262508);
+
+  // The dialog comes preset with the control's printer; its page set-up reaches the control.
+  dialog->Queue({true, "Printer 2", {2, 2, 0, 0}});
+  EXPECT_TRUE(print.ShowPrinter(true));
+  EXPECT_EQ(dialog->Shown().back().deviceName, "Printer 1");
+  EXPECT_EQ(dialog->Shown().back().page.copies, 1);
+  EXPECT_EQ(print.Control()->SystemPrinter(), "Printer 2");
+  EXPECT_EQ(print.Control()->Copies(), 2);
+  EXPECT_EQ(print.Control()->Orientation(), 2);
+
+  // A dialog that fails: the step and both printer names, nothing printed; a cancel raised as
+  // an error shows nothing.
+  auto failing = std::make_shared<PfFailingPrintDialog>();
+  platform::PrintDialog() = failing;
+  messages->ClearShown();
+  EXPECT_FALSE(print.Print());
+  ASSERT_EQ(messages->Shown().size(), 1u);
+  EXPECT_EQ(messages->Last().text, "Printer error, Step 3: driver gone, PCSP:  Printer 2, PDPN:  Nothing");
+  failing->number = 32755;
+  messages->ClearShown();
+  EXPECT_FALSE(print.ShowPrinter(false));
+  EXPECT_TRUE(messages->Shown().empty());
+  // No dialog at all: the question decides.
+  platform::PrintDialog() = nullptr;
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(print.ShowPrinter(false));
+  EXPECT_EQ(messages->Last().text, "Printer Dialog not available!  Continue with current settings?");
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(print.ShowPrinter(false));
+  platform::ResetPrintDialog();
 
   // A bitmap that cannot be written is reported.
   messages->ClearShown();

@@ -1,12 +1,15 @@
 // The print window offscreen: opened by Print > "Graphics" and the button-menu item "PRG" of the
-// main window, it prints the board with its title box and probes legend to a PDF file that
-// pdftoppm renders with ink and pdftotext reads back; closing ends the page preview.
+// main window, it prints the board (its parts and probes) with its title box and probes legend to
+// a PDF file that pdftoppm renders with ink and pdftotext reads back; closing ends the page preview.
 #include <QAction>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -18,6 +21,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_pdf_printer.h"
@@ -50,7 +54,11 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
     set->SetTPFamily(tp, 2);
   }
   board->Parts()->Add("FAR", qsb::qviSides::qvTop, 40.0f, 40.0f, 0.1f, 0.05f);
+  board->Layers()->Item(1)->AddTrace(0, 0, 3, 3, 0.01f, 0);  // the board spans 3 inches
+  board->psSetReady(true);  // drawn like a loaded board
   MainForm w;
+  w.resize(1000, 700);
+  w.show();
   MainView().SetCurrentCircuitBoard(board);
   MainView().SetSide(qsb::qviSides::qvTop);
   MainView().FitObjectInView(board.get(), 90);
@@ -63,13 +71,50 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->windowTitle().toStdString(), "Print Graphics");
   EXPECT_TRUE(MainView().PrintControl().Preview());
+  // Ctrl in the window hands the focus to the board view.
+  QWidget* boardView = w.findChild<QWidget*>("Quorvex1");
+  ASSERT_NE(boardView, nullptr);
+  window->activateWindow();
+  window->setFocus();
+  QTest::keyClick(window, Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(boardView->window()->focusWidget(), boardView);
   w.MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "Print", "PRG");
   EXPECT_EQ(w.findChildren<PrintWindow*>("frmPrint").size(), 1);
   ASSERT_EQ(window->Form().partNumbers.size(), 3u);  // P-100, PN-75, PN-100
+  // The "Probes" page lists them with their counts, all checked; with "Print Selected" an
+  // unchecked part number's points are hidden, checked again they show.
+  auto* list = window->findChild<QTreeWidget*>("lstProbes");
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(list->headerItem()->text(0).toStdString(), "Probe Part Numbers - TOP");
+  EXPECT_EQ(list->headerItem()->text(1).toStdString(), "Qty");
+  ASSERT_EQ(list->topLevelItemCount(), 3);
+  EXPECT_EQ(list->topLevelItem(1)->text(0).toStdString(), "PN-75");
+  EXPECT_EQ(list->topLevelItem(1)->text(1).toStdString(), "3");
+  EXPECT_EQ(list->topLevelItem(1)->checkState(0), Qt::Checked);
+  window->findChild<QRadioButton*>("optPrintPartNumbers1")->click();
+  list->topLevelItem(1)->setCheckState(0, Qt::Unchecked);
+  int shownPn75 = 0;
+  for (int32_t i = 1; i <= set->TPCount(); ++i) shownPn75 += set->TPPartNumber(i) == "PN-75" && set->TPVisible(i);
+  EXPECT_EQ(shownPn75, 0);
+  list->topLevelItem(1)->setCheckState(0, Qt::Checked);
+  window->findChild<QRadioButton*>("optPrintPartNumbers0")->click();
+  // A click on an item's count picks the colour of its part number's points.
+  window->show();
+  window->findChild<QTabWidget*>("TabStrip1")->setCurrentIndex(2);
+  messages->QueueColor(0x0000C0);
+  const QRect qty = list->visualItemRect(list->topLevelItem(0));
+  QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier,
+                    QPoint(list->columnViewportPosition(1) + 5, qty.center().y()));
+  EXPECT_EQ(window->Form().partNumbers[0].Color, 0x0000C0);
+  EXPECT_EQ(list->topLevelItem(0)->checkState(0), Qt::Checked);
+  window->findChild<QTabWidget*>("TabStrip1")->setCurrentIndex(0);
+  for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_TRUE(set->TPVisible(i)) << set->TPName(i);
   // The main window tells the open window the viewed side: no part numbers on the bottom.
   w.Views().SetSideView(2);
   EXPECT_EQ(window->Form().side, 2);
   EXPECT_TRUE(window->Form().partNumbers.empty());
+  EXPECT_EQ(list->headerItem()->text(0).toStdString(), "Probe Part Numbers - BOTTOM");
+  EXPECT_EQ(list->topLevelItemCount(), 0);
   w.Views().SetSideView(1);
   ASSERT_EQ(window->Form().partNumbers.size(), 3u);
 
@@ -90,8 +135,21 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
   title->editingFinished();
   window->findChild<QCheckBox*>("chkLegend")->click();
   window->findChild<QRadioButton*>("optBorderStyle3")->click();  // "Coordinates"
+  // The view's coordinate grid that the border letters and numbers: columns A to C and rows 1 to 3
+  // of an inch each.
+  qsb::GridView& grid = *MainView().Grid();
+  grid.SetInterval(qsb::qviAxes::qvXAxis, 1);
+  grid.SetInterval(qsb::qviAxes::qvYAxis, 1);
+  for (int i = 1; i <= 3; ++i) {
+    grid.SetCoordinates(i, qsb::qviAxes::qvXAxis, std::string(1, char('A' + i - 1)));
+    grid.SetCoordinates(i, qsb::qviAxes::qvYAxis, std::to_string(i));
+  }
+  grid.SetRows(3);
+  grid.SetColumns(3);
+  grid.SetView(qsb::qviGridView::qvGVCoordinates);
 
   const std::string pdf = (dir / "board.pdf").string();
+  std::string scale;
   {
     auto list = std::make_shared<platform::FixedPrinterList>();
     list->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
@@ -101,9 +159,17 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
     platform::PrintDialog() = dialog;
     window->findChild<QPushButton*>("cmdOK")->click();
     EXPECT_TRUE(messages->Shown().empty()) << messages->Last().text;
-    // The coordinate reports from the window's menu reach the report window.
+    scale = window->Form().scaleText;
+    // The coordinate reports from the window's menu reach the report window with the labels of
+    // the page just printed; the part off the page is left out.
     window->findChild<QAction*>("PrintPartsMenu")->trigger();
-    EXPECT_EQ(frmGeneralPrint().ReportText().rfind("Quorvex Parts Coordinates Reference", 0), 0u);
+    const std::string parts = frmGeneralPrint().ReportText();
+    EXPECT_EQ(parts.rfind("Quorvex Parts Coordinates Reference", 0), 0u);
+    EXPECT_NE(parts.find("\r\n  R1                           B       2\r\n"), std::string::npos) << parts;
+    EXPECT_EQ(parts.find("FAR"), std::string::npos);
+    window->findChild<QAction*>("mnuPrint0")->trigger();
+    const std::string probes = frmGeneralPrint().ReportText();
+    EXPECT_NE(probes.find("\r\n  23     Q3             B    2\r\n"), std::string::npos) << probes;
     // The view port saved as a bitmap through the file dialog.
     const std::string bmp = (dir / "view.bmp").string();
     messages->QueueText(bmp);
@@ -121,9 +187,14 @@ TEST_F(PrintWindowQtTest, OpensFromTheMainWindowAndPrintsTheBoardToPdf) {
       !PwqRun("pdftoppm", {"-r", "20", "-gray", QString::fromStdString(pdf)}, picture))
     GTEST_SKIP() << "poppler-utils not available";
   const QString printed = QString::fromUtf8(text).simplified();
-  for (const char* expected : {"Video Fixture", "Company Name", "Author", "Probes Legend - Top", "PN-75, (3)",
-                               "PN-100, (1)", "P-100, (1)"})
-    EXPECT_TRUE(printed.contains(expected)) << expected << " in " << printed.toStdString();
+  // The title box with the scale the printer gave the view, the legend, and the board itself: a
+  // part name and the probe numbers.
+  EXPECT_NE(scale, "0 To 1");
+  for (const std::string& expected : {std::string("Video Fixture"), std::string("Company Name"), std::string("Author"),
+                                     std::string("Probes Legend - Top"), std::string("PN-75, (3)"),
+                                     std::string("PN-100, (1)"), std::string("P-100, (1)"), scale, std::string(" R1 "),
+                                     std::string(" 20 "), std::string(" 23 ")})
+    EXPECT_TRUE(printed.contains(QString::fromStdString(expected))) << expected << " in " << printed.toStdString();
   // The rendered page has ink: some pixel of the grey picture below white.
   int dark = 0;
   const int header = picture.indexOf("255\n") + 4;

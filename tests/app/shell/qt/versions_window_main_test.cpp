@@ -5,7 +5,9 @@
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QImage>
 #include <QKeyEvent>
+#include <QProcess>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTableView>
@@ -14,10 +16,12 @@
 #include <filesystem>
 #include <string>
 
+#include "app/base/main_window_services.h"
 #include "app/base/session.h"
 #include "app/model/board_versions.h"
 #include "app/model/qt/assembly_pane.h"
 #include "app/model/qt/versions_window.h"
+#include "app/reports/qt/print_window.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
@@ -28,8 +32,14 @@
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/product.h"
+#include "boardlib/rendering/print_control.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_flex_grid.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_pdf_printer.h"
+#include "platform/services.h"
+#include "platform/ui/print_dialog.h"
+#include "platform/ui/printers.h"
 #include "platform/ui/combo_box.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
@@ -155,6 +165,83 @@ TEST_F(VersionsWindowMainTest, AssemblyTabColoursAPartNumberAndDrawsIt) {
   EXPECT_EQ(coloured->FillColor(qsb::qviSetColor::qvSCScreen), 0x00C000);
   pane.ClearDrawButton()->click();
   EXPECT_NE(coloured->FillColor(qsb::qviSetColor::qvSCScreen), 0x00C000);
+  w->close();
+}
+
+// "Print Assembly" draws the coloured assembly and opens the print window over it, which leaves
+// the assembly's part display alone; printed to PDF, the page shows the part-number colour.
+TEST_F(VersionsWindowMainTest, PrintAssemblyPrintsTheColouredBoardToPdf) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  window->MainBars().EntryAction("mnuBoardTools(2)")->trigger();
+  VersionsWindow* w = Shown();
+  ASSERT_NE(w, nullptr);
+  w->Tabs().setCurrentIndex(1);
+  AssemblyPane& pane = w->Assembly();
+  EXPECT_FALSE(pane.PrintButton()->isEnabled()) << "no drawing chosen yet";
+  messages->QueueText("Top Side");
+  w->EditItem("Add Assembly Drawing")->trigger();
+  ASSERT_TRUE(pane.PrintButton()->isEnabled());
+  // Every part number in one bright green, so that the printed bodies show it.
+  QTableWidget* devices = pane.PartNumbers().Table();
+  for (int row = 0; row < devices->rowCount(); ++row) {
+    devices->setCurrentCell(row, 1);
+    messages->QueueColor(0x00D000);
+    Q_EMIT devices->cellDoubleClicked(row, 1);
+  }
+  pane.Tab().SetShadowColor(0x808080);
+  pane.PrintButton()->click();
+  EXPECT_TRUE(pane.Tab().drawn);
+  EXPECT_EQ(MainView().HighlightColors(qsb::qviHighlightTypes::qvHLShadowParts,
+                                                       qsb::qviSetColor::qvSCPrinterColor),
+            0x808080);
+  auto* print = ShownWindow<PrintWindow>();
+  ASSERT_NE(print, nullptr);
+  EXPECT_EQ(print->objectName().toStdString(), "frmPrint");
+  EXPECT_TRUE(MainView().PrintControl().Preview());
+  // The print window keeps the assembly's transparent pins and its name choices.
+  EXPECT_EQ(board->Parts()->PinsFillStyle(), qsb::qviFillStyle::qvFillTransparent);
+  EXPECT_FALSE(board->Parts()->PrintPinsNames());
+
+  const std::string pdf = (dir / "assembly.pdf").string();
+  auto list = std::make_shared<platform::FixedPrinterList>();
+  list->Add(std::make_shared<platform::QtPdfPrinter>(pdf));
+  platform::Services().printers = list;
+  auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
+  dialog->Queue({true, "PDF"});
+  platform::PrintDialog() = dialog;
+  print->findChild<QPushButton*>("cmdOK")->click();
+  // "Custom": the title box names the scale the printer gave the view.
+  const std::string scaleText = print->Form().scaleText;
+  EXPECT_NE(scaleText, "0 To 1");
+  print->close();
+  platform::ResetPrintDialog();
+  EXPECT_FALSE(MainView().PrintControl().Preview());
+  ASSERT_TRUE(std::filesystem::exists(pdf));
+
+  QProcess toPicture;
+  const std::string png = (dir / "assembly_page").string();
+  toPicture.start("pdftoppm", {"-r", "60", "-f", "1", "-l", "1", "-png", "-singlefile", QString::fromStdString(pdf),
+                               QString::fromStdString(png)});
+  if (!toPicture.waitForFinished(60000) || toPicture.exitCode() != 0)
+    GTEST_SKIP() << "pdftoppm is not available (scripts/setup.sh installs poppler-utils)";
+  QProcess toText;
+  toText.start("pdftotext", {QString::fromStdString(pdf), "-"});
+  ASSERT_TRUE(toText.waitForFinished(60000));
+  EXPECT_TRUE(QString::fromUtf8(toText.readAllStandardOutput()).contains(QString::fromStdString(scaleText)))
+      << scaleText;
+  QImage page(QString::fromStdString(png + ".png"));
+  ASSERT_FALSE(page.isNull());
+  int green = 0;
+  for (int y = 0; y < page.height(); ++y)
+    for (int x = 0; x < page.width(); ++x) {
+      const QRgb c = page.pixel(x, y);
+      green += qGreen(c) > 150 && qRed(c) < 90 && qBlue(c) < 90;
+    }
+  EXPECT_GT(green, 50) << "the part-number colour is not on the page";
   w->close();
 }
 
