@@ -318,6 +318,11 @@ MainCommandBars::~MainCommandBars() {
 
 void MainCommandBars::Sync() { impl_->Sync(); }
 
+void MainCommandBars::AddToolbar(Toolbar& model, QToolBar& bar) {
+  impl_->BuildToolbar(model, bar);
+  impl_->Sync();
+}
+
 QAction* MainCommandBars::ButtonAction(int16_t toolbar, const std::string& key) const {
   for (const auto& l : impl_->buttons)
     if (l.toolbar == toolbar && l.button->key == key) return l.action;

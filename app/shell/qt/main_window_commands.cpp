@@ -37,6 +37,10 @@
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/probes/numbering_page.h"
+#include "app/probes/probes_panel.h"
+#include "app/probes/qt/probes_panel_widget.h"
+#include "app/views/macro_tree_menu.h"
 #include "app/views/schematic_sheets.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
@@ -628,7 +632,34 @@ void MainWindow::InstallMainCommands() {
       if (settingsList) settingsList->Refresh();
     };
   }
+  // The placement panel's macro toolbar, its states and what the panel asks of the window.
+  if (ProbesPanelWidget* probes = panes_ ? panes_->ProbesPage() : nullptr) {
+    mainBars_->AddToolbar(mainCommands_->RunTemplateBar(), *probes->RunTemplateBar());
+    ProbesPanelHooks& hooks = probes->Panel().hooks;
+    hooks.barsChanged = [self = QPointer<MainWindow>(this)] {
+      if (!self || !self->mainCommands_) return;
+      self->mainCommands_->SyncRunTemplateBar();
+      if (self->mainBars_) self->mainBars_->Sync();
+    };
+    hooks.setProbesDisplay = [](qsb::CircuitBoard* board) {
+      NumberingPage& page = gNumberingPage();
+      if (page.hooks.setProbesDisplay) page.hooks.setProbesDisplay(gfGetMyCB(board).get());
+    };
+    hooks.popupMacroMenu = [self = QPointer<MainWindow>(this)](const std::string& kind) {
+      if (self && self->mainCommands_) RunMacroTreeMenu(kind, self->mainCommands_->Dialog());
+    };
+    hooks.showPlacementCaption = [self = QPointer<MainWindow>(this)] {
+      if (!self || !self->panes_) return;
+      if (DesignCentreWidget* centre = self->panes_->DesignCentre()) {
+        centre->Centre().psSetProbesPlacementCaption();
+        centre->Apply();
+      }
+    };
+    mainCommands_->SyncRunTemplateBar();
+    mainBars_->Sync();
+  }
   host.barsChanged = [this, settingsList] {
+    if (mainCommands_) mainCommands_->SyncRunTemplateBar();
     if (mainBars_) mainBars_->Sync();
     if (settingsList) settingsList->Refresh();  // a command may have opened or saved a file
   };
