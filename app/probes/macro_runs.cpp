@@ -42,7 +42,7 @@ MacroRunState& Runs() { return ProbeLib().macroRuns; }
 // The run count to the main window and the placement panel's run results.
 void ListRunCountOnPanel(int32_t count) {
   MainWindow().ListRunCount(count);
-  gProbesPanel().ListRunCount(count);
+  if (Placement().probesPanel) gProbesPanel().ListRunCount(count);
 }
 
 std::shared_ptr<qsb::CircuitBoard> MacroRunBoard() { return CurrentSession().CurrentBoard(); }

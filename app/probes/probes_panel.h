@@ -138,6 +138,9 @@ class ProbesPanel {
   ProbesPanel();
 
   ProbesPanelHooks hooks;
+  // The placement engine's calls into the panel (rule settings, rules display, the pad/group
+  // choice), where no caller installed its own.
+  void InstallEngineCalls();
   ProbesPanelControls c;
   ProbesPanelLayout layout;
   // The panel's inner size (twips).

@@ -46,6 +46,7 @@ void ProbesPanel::MakeMacroCurrent(const std::shared_ptr<clsMacro>& macro) {
 }
 
 void ProbesPanel::psInitMacroLibrary() {
+  InstallEngineCalls();
   PlacementState& s = Placement();
   const std::string folder = gfMacroLibraryFolder();
   const std::string wanted = gfGetFileTitleNoExt(GetTarnwickSetting("DefaultTemplateFile", ""));

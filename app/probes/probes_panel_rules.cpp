@@ -60,24 +60,25 @@ bool FamilyColor(int32_t family, int32_t& color) {
 
 ProbesPanel& gProbesPanel() {
   PlacementState& s = Placement();
-  if (!s.probesPanel) {
-    s.probesPanel = std::make_shared<ProbesPanel>();
-    // The engine's calls into the panel, unless a caller installed its own.
-    PlacementPanelCalls& calls = s.panel;
-    if (!calls.showRuleSettings) calls.showRuleSettings = [] { gProbesPanel().gsShowRuleSettings(); };
-    if (!calls.setRulesDisplay) calls.setRulesDisplay = [](const std::string& key) { gProbesPanel().SetRulesDisplay(key); };
-    if (!calls.setPadRulesOption)
-      calls.setPadRulesOption = [](int32_t option) {
-        ProbesPanel& panel = gProbesPanel();
-        panel.c.optPadRules[0].value = option == 0;
-        panel.c.optPadRules[1].value = option != 0;
-        panel.SetPadGroupRulesView();
-      };
-  }
+  if (!s.probesPanel) s.probesPanel = std::make_shared<ProbesPanel>();
   return *s.probesPanel;
 }
 
 ProbesPanel::ProbesPanel() { FillRuleLists(); }
+
+void ProbesPanel::InstallEngineCalls() {
+  // The engine's calls into the panel, unless a caller installed its own.
+  PlacementPanelCalls& calls = Placement().panel;
+  if (!calls.showRuleSettings) calls.showRuleSettings = [] { gProbesPanel().gsShowRuleSettings(); };
+  if (!calls.setRulesDisplay) calls.setRulesDisplay = [](const std::string& key) { gProbesPanel().SetRulesDisplay(key); };
+  if (!calls.setPadRulesOption)
+    calls.setPadRulesOption = [](int32_t option) {
+      ProbesPanel& panel = gProbesPanel();
+      panel.c.optPadRules[0].value = option == 0;
+      panel.c.optPadRules[1].value = option != 0;
+      panel.SetPadGroupRulesView();
+    };
+}
 
 std::string gfPanelLengthText(float inches, int16_t digits) {
   return platform::FormatSingle(gfConvInchesToDisplayUnits(inches, digits));

@@ -38,7 +38,7 @@ int PanelPx(double twips) { return static_cast<int>(twips / 15.0 + 0.5); }
 }  // namespace
 
 ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWidget(parent), panel_(panel) {
-  setObjectName(QStringLiteral("picDesign(0)"));
+  setObjectName(QStringLiteral("picProbesPanel"));
   setProperty("Tag", QStringLiteral("Probes"));
   toolbar_ = new QToolBar(this);
   toolbar_->setObjectName(QStringLiteral("tbRunTemplate"));
@@ -72,6 +72,7 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
   tree_->View()->installEventFilter(this);
   tree_->View()->viewport()->installEventFilter(this);
   panel_.WireMacroTree();
+  panel_.InstallEngineCalls();
   const char* const tags[] = {"Series", "Group", "Step", "Number", "Settings"};
   for (size_t i = 0; i < pages_.size(); ++i) {
     pages_[i] = new QWidget(this);

@@ -1,5 +1,6 @@
 #pragma once
-// The probe placement panel on screen ("picDesign(0)"): the macro toolbar's place (the main window
+// The probe placement panel on screen ("picProbesPanel", the content of the design centre's
+// page picDesign(0)): the macro toolbar's place (the main window
 // builds its buttons), the run results label, the tab strip tabRules, the macro library grid
 // fgMacros(0), the macro tree tvTemplate, the rule pages picBox(0) to (4) (the numbering page is
 // picBox(3)) and the two rule lists, each placed where the panel's layout (twips) puts it. Every

@@ -263,6 +263,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
     }
     for (const ItemLink& l : items) {
       l.action->setText(CommandBarQ(l.item->text));
+      l.action->setVisible(l.item->visible);
       if (!l.item->IsSeparator()) l.action->setEnabled(l.item->enabled);
       l.action->setToolTip(CommandBarQ(l.item->tooltip));
     }
