@@ -177,16 +177,13 @@ void ProbesPanel::LockMenuClick(const std::string& itemKey) {
 }
 
 void ProbesPanel::ProbeSeriesColorClick() {
+  const auto& series = gCurrentSeries();
+  auto& table = ProbeTypeTable();
+  // Without a series, or for a family the probe type table lacks, nothing changes.
+  if (!series || series->ProbeSize() < 0 || static_cast<size_t>(series->ProbeSize()) >= table.size()) return;
   const platform::ColorAnswer answer = platform::Messages().ChooseColor(c.lblProbeSeriesColor);
   if (answer.cancelled) return;
   c.lblProbeSeriesColor = answer.color;
-  const auto& series = gCurrentSeries();
-  auto& table = ProbeTypeTable();
-  // A series whose family is not in the table changes nothing beyond the label.
-  if (!series || series->ProbeSize() < 0 || static_cast<size_t>(series->ProbeSize()) >= table.size()) {
-    Changed();
-    return;
-  }
   table[static_cast<size_t>(series->ProbeSize())].Color = answer.color;
   if (const auto product = CurrentSession().CurrentProduct()) gsSetProductTestPointColors(product.get(), 0, false);
   MainWindow().RedrawViewPorts();

@@ -27,6 +27,7 @@
 #include "app/shell/main_commands.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
+#include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
@@ -494,6 +495,17 @@ TEST_F(MacroRuns, ToolbarButtonsAndItemsReachTheirCommands) {
   commands.tbRunTemplate_ButtonMenuClick("Keepout", "DRAWKO");
   commands.tbRunTemplate_ButtonMenuClick("NoFly", "DRAWNOFLY");
   EXPECT_EQ(runWindow->cursorModes, (std::vector<int32_t>{36, 69}));
+  // A no-fly area between the markers needs both: without them the marker service says so and
+  // nothing is added.
+  const int32_t keepouts = board->KeepOuts().Count();
+  commands.tbRunTemplate_ButtonMenuClick("NoFly", "ADDNOFLYMK1TO2");
+  EXPECT_EQ(messages->Last().title, "Add Flying Probe Keepout");
+  EXPECT_EQ(board->KeepOuts().Count(), keepouts);
+  // The pad rules caption block on the board view, on and off.
+  commands.tbRunTemplate_ButtonClick("PadRules", 1);
+  EXPECT_TRUE(MainView().PrintControl().CaptionVisible());
+  commands.tbRunTemplate_ButtonClick("PadRules", 0);
+  EXPECT_FALSE(MainView().PrintControl().CaptionVisible());
   // The buttons with a menu only do nothing themselves.
   for (const char* key : {"Keepout", "NoFly", "Lock"}) commands.tbRunTemplate_ButtonClick(key, 0);
   EXPECT_EQ(runWindow->cursorModes.size(), 2u);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/display_colors.h"
 #include "app/base/main_window_services.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_settings.h"
@@ -409,6 +410,22 @@ TEST_F(ProbesPanelTest, DisplayFillsEveryPageFromTheCurrentItems) {
   c.lblProbeSeriesColor = 12345;
   P().SetRulesDisplay("Family");
   EXPECT_EQ(c.lblProbeSeriesColor, 12345);
+  // Nor does the colour choice change the label or the table for it.
+  const std::vector<ProbeTypeInfo> table = ProbeTypeTable();
+  messages->QueueColor(255);
+  P().ProbeSeriesColorClick();
+  EXPECT_EQ(c.lblProbeSeriesColor, 12345);
+  EXPECT_EQ(ProbeTypeTable().size(), table.size());
+  // A family of the table takes the chosen colour, the label too; Cancel changes nothing.
+  series->SetProbeSize(3);
+  messages->QueueColor(255);
+  P().ProbeSeriesColorClick();
+  EXPECT_EQ(c.lblProbeSeriesColor, 255);
+  EXPECT_EQ(ProbeTypeTable()[3].Color, 255);
+  EXPECT_TRUE(DisplayColors().gbSettingsChanged);
+  messages->QueueCancel();
+  P().ProbeSeriesColorClick();
+  EXPECT_EQ(ProbeTypeTable()[3].Color, 255);
   series->SetDrilledAlternate(false);
   series->SetProbeSize(1);
 

@@ -32,6 +32,7 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/display_switches.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
@@ -98,6 +99,16 @@ TEST_F(ProbesPanelQtTest, OpensFromTheDesignCentreWithItsTabsGridTreeAndToolbar)
   for (const char* key : {"FileOpen", "Print", "Delete", "ShowMacro", "Undo", "Save", "Restore", "PlaceOnCurrent",
                           "ProbeSep", "DFT", "Edit", "HighlightNets", "Keepout", "NoFly", "Lock", "PadRules"})
     EXPECT_NE(w.MainBars().ButtonAction(kRunTemplateToolbar, key), nullptr) << key;
+
+  // The nets without probes highlighted from the button's menu, and cleared by the button.
+  QAction* highlight = w.MainBars().ButtonAction(kRunTemplateToolbar, "HighlightNets");
+  ASSERT_NE(highlight, nullptr);
+  w.MainMenuCommands().tbRunTemplate_ButtonMenuClick("HighlightNets", "NWOP");
+  EXPECT_TRUE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  EXPECT_EQ(w.MainMenuCommands().RunTemplateBar().Find("HighlightNets")->value, 1);
+  highlight->trigger();
+  EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  EXPECT_EQ(w.MainMenuCommands().RunTemplateBar().Find("HighlightNets")->value, 0);
 
   // "Number Probes" disables "Run" and shows the numbering page; "Settings" the settings page.
   panel->SelectTab("Probes");
