@@ -37,6 +37,10 @@
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/analysis/dft_subsystem.h"
+#include "app/base/program_settings.h"
+#include "app/base/subsystem_registry.h"
+#include "platform/core/text_compare.h"
 #include "app/probes/numbering_page.h"
 #include "app/probes/probes_panel.h"
 #include "app/probes/qt/probes_panel_widget.h"
@@ -630,6 +634,8 @@ void MainWindow::InstallMainCommands() {
       panes_->SetPaneWidget(ctl, new ProjectTreePane(*ProjectTree(index)));
     SettingsShownHook() = [settingsList] {
       if (settingsList) settingsList->Refresh();
+      // A settings file read: the placement panel's probe family list follows it.
+      gProbesPanel().InitProbeSettings("");
     };
   }
   // The placement panel's macro toolbar, its states and what the panel asks of the window.
@@ -655,6 +661,16 @@ void MainWindow::InstallMainCommands() {
         centre->Apply();
       }
     };
+    // A key pressed with Ctrl in the macro tree goes to the main board view.
+    hooks.passKeyToView = [self = QPointer<MainWindow>(this)](int32_t, int32_t) {
+      if (self && self->panes_ && self->panes_->focusMainView) self->panes_->focusMainView();
+    };
+    // The package-height keep-out switch of the settings page, read once at the load.
+    hooks.packageKeepouts = [](bool on) {
+      if (auto* dft = ProgramSubsystems().Find<DftSubsystem>()) dft->UseDefaultHeightKeepouts() = on;
+    };
+    probes->Panel().c.chkPackageKeepouts[0].value =
+        platform::EqualsNoCase(GetTarnwickSetting("UseDefaultHeightTolerance", "False"), "True");
     mainCommands_->SyncRunTemplateBar();
     mainBars_->Sync();
   }
