@@ -156,6 +156,8 @@ void ProbesPanel::SetRulesDisplay(const std::string& /*key*/) {
 }
 
 void ProbesPanel::SetProbeSeriesDisplay() {
+  // The family list follows the probe type table (filled after the panel was made).
+  if (c.cmbProbeSize.ListCount() + 1 != static_cast<int32_t>(ProbeTypeTable().size())) gsFillProbeFamilyCombo(c.cmbProbeSize);
   const auto& series = gCurrentSeries();
   if (!series) return;
   c.chkCollision[0].value = series->TearUpAndMove();

@@ -147,6 +147,11 @@ TEST_F(ProbesPanelQtTest, AStepNodeShowsItsRulesAndATypedPadSizeIsStoredOnLeavin
   MacroTree().UserClick(step->NodeKey);
   QApplication::processEvents();
   EXPECT_EQ(gCurrentStep(), step);
+  // The series page lists the probe families with the series' own chosen.
+  auto* families = qobject_cast<QComboBox*>(panel->Control("cmbProbeSize"));
+  ASSERT_NE(families, nullptr);
+  EXPECT_GT(families->count(), 4);
+  EXPECT_EQ(families->currentIndex(), step->ProbeSize() - 1);
   auto* min = qobject_cast<QLineEdit*>(panel->Control("txtWidth(0)"));
   ASSERT_NE(min, nullptr);
   EXPECT_EQ(min->text().toStdString(), "0.05");
