@@ -23,6 +23,8 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
 #include "app/probes/probes_panel.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/probes/placed_probes_fixture.h"
 
@@ -667,6 +669,21 @@ TEST_F(ProbesPanelTest, ManualModeMarksNothingAndNetsLikeTakesTheSelection) {
   p.ClickPadShape();
   EXPECT_EQ(step->PadShape(), 1);
   EXPECT_FALSE(Program().flags.gbMacroChanged);
+  // "Nets Like .." in the manual mode takes the current net's name into the group.
+  auto board = AddBoard("B");
+  auto net = board->Nets()->Add("CLK1");
+  board->Nets()->psSetCurrentNetID(1, net->ID());
+  CurrentSession().SetCurrentBoard(board);
+  std::vector<std::string> focused;
+  p.hooks.setFocus = [&](const std::string& control) { focused.push_back(control); };
+  p.ControlGotFocus("cmbPlaceOnWhat");
+  p.c.cmbPlaceOnWhat.SetListIndex(2);
+  p.ClickPlaceOnWhat();
+  EXPECT_EQ(gCurrentGroup()->PlaceOnNets(), 2);
+  EXPECT_EQ(gCurrentGroup()->Net(), "CLK1");
+  EXPECT_EQ(p.c.txtSelectedNet.text, "CLK1");
+  EXPECT_TRUE(p.c.txtSelectedNet.enabled);
+  EXPECT_EQ(focused, std::vector<std::string>{"txtSelectedNet"});
   // The settings page's separation and pad access choices are stored as settings.
   p.ClickSeparation(2);
   EXPECT_EQ(GetTarnwickSetting("ManualModeUseProbeToProbe", ""), "False");
