@@ -359,6 +359,20 @@ TEST_F(ProbesPanelTest, NodeClicksByPrefixAndRightClickMenus) {
   EXPECT_EQ(window->arrows[0].substr(0, 19), "1.500000,-2.250000,");
   tree.UserClick("M2");
   EXPECT_EQ(window->arrows.size(), 1u);
+  // A results node fills on expansion only while the tree is the active control.
+  int expanded = 0;
+  Placement().expanders.expandResults = [&](clsPlaceProbes&, platform::TreeView&, const platform::TreeNode&) {
+    ++expanded;
+  };
+  tree.Add(stepKey, platform::TreeRelation::Child, {.key = "R1", .text = "Results", .tag = "Results"});
+  tree.Add("R1", platform::TreeRelation::Child, {.key = "R1a", .text = "x", .tag = "x"});
+  P().activeControl = "txtWidth(0)";
+  tree.SetExpanded("R1", true);
+  EXPECT_EQ(expanded, 0);
+  tree.SetExpanded("R1", false);
+  P().activeControl = "tvTemplate";
+  tree.UserExpand("R1");
+  EXPECT_EQ(expanded, 1);
   // A Ctrl key passes to the board view; Shift does not.
   std::vector<int32_t> passed;
   P().hooks.passKeyToView = [&](int32_t key, int32_t) { passed.push_back(key); };
