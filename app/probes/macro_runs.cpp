@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/model/my_cb_lookups.h"
+#include "app/probes/probes_panel.h"
 #include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -37,6 +38,12 @@ constexpr char kRunningMark[] = " :RUNNING";
 constexpr int32_t kRunningColor = 255 + 255 * 65536;  // magenta (255, 0, 255)
 
 MacroRunState& Runs() { return ProbeLib().macroRuns; }
+
+// The run count to the main window and the placement panel's run results.
+void ListRunCountOnPanel(int32_t count) {
+  MainWindow().ListRunCount(count);
+  if (Placement().probesPanel) gProbesPanel().ListRunCount(count);
+}
 
 std::shared_ptr<qsb::CircuitBoard> MacroRunBoard() { return CurrentSession().CurrentBoard(); }
 
@@ -170,10 +177,11 @@ void gsRunMacro(bool bAsk) {
   CurrentMyFixture().UpdateProbeCounts();
   MainWindow().ListCBProbeCounts();
   gsRefreshCurrentNetNode();
-  MainWindow().ListRunCount(count);
+  ListRunCountOnPanel(count);
   gsUpdateProjectCompletion();
   gsEnableMacroUndo(true);
   Runs().lastRunKind = 2;
+  Runs().lastRunSeries.reset();
   RefreshProbesEditor();
 }
 
@@ -201,9 +209,10 @@ void gsRunCurrentProbeSeries(bool bAsk) {
   gsColorTreesByCompletion();
   ShowSide();
   MainWindow().RedrawViewPorts();
-  MainWindow().ListRunCount(count);
+  ListRunCountOnPanel(count);
   gsEnableMacroUndo(true);
   Runs().lastRunKind = 1;
+  Runs().lastRunSeries = series;
   RefreshProbesEditor();
 }
 
@@ -236,9 +245,10 @@ void gsRunCurrentGroup(bool bAsk) {
   gsRefreshCurrentNetNode();
   ShowSide();
   MainWindow().RedrawViewPorts();
-  MainWindow().ListRunCount(count);
+  ListRunCountOnPanel(count);
   gsEnableMacroUndo(true);
   Runs().lastRunKind = 1;
+  Runs().lastRunSeries.reset();
   gsColorTreesByCompletion();
 }
 
@@ -271,6 +281,7 @@ void gsRunCurrentStep() {
     gsRunCurrentStepOnFixture();
   }
   Runs().lastRunKind = 0;
+  Runs().lastRunSeries.reset();
   gsColorTreesByCompletion();
   RefreshProbesEditor();
 }
@@ -298,9 +309,10 @@ void gsRunCurrentStepOnFixture() {
   MainWindow().RedrawViewPorts();
   MainWindow().ListCBProbeCounts();
   gsExpandStepResults(*step);
-  MainWindow().ListRunCount(count);
+  ListRunCountOnPanel(count);
   gsRefreshCurrentNetNode();
   Runs().lastRunKind = 0;
+  Runs().lastRunSeries.reset();
 }
 
 void gsRunCurrentStepQuiet() {

@@ -148,8 +148,11 @@ void gsAddPadsStep() {
   if (!group->NodeKey.empty() && MacroTree().Exists(group->NodeKey))
     MacroTree().SetExpanded(group->NodeKey, true);
   const auto& step = gCurrentStep();
-  if (step && !step->NodeKey.empty() && MacroTree().Exists(step->NodeKey))
+  if (step && !step->NodeKey.empty() && MacroTree().Exists(step->NodeKey)) {
     MacroTree().EnsureVisible(step->NodeKey);
+    // The new step's node in the current step's colour.
+    gsSetMacroNodeColor(step.get(), true);
+  }
   gsSetMacroChanged();
 }
 

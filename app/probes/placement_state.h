@@ -22,6 +22,7 @@ class clsProbeSeries;
 class clsGroups;
 class clsPlaceProbes;
 class colMacros;
+class ProbesPanel;
 struct MacroFlexGrid;
 
 // A macro's probe series by key, in insertion order.
@@ -90,6 +91,8 @@ struct PlacementState {
   std::shared_ptr<MacroFlexGrid> grid;
   PlacementPanelCalls panel;
   MacroTreeExpanders expanders;
+  // The main window's placement panel (gProbesPanel), made on first use.
+  std::shared_ptr<ProbesPanel> probesPanel;
   // The engine's own macro tree (MacroTree) while the main window has none.
   std::shared_ptr<platform::TreeView> ownTree;
 };

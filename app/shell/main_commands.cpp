@@ -250,6 +250,7 @@ MainCommands::MainCommands(MainCommandHost& host)
       menus_(gfMainMenus()) {}
 
 Toolbar& MainCommands::ToolbarAt(int16_t index) {
+  if (index == kRunTemplateToolbar) return runTemplate_;
   for (Toolbar& t : toolbars_)
     if (t.index == index) return t;
   throw std::out_of_range("no toolbar " + std::to_string(index));
@@ -372,6 +373,7 @@ qsb::Quorvex* MainCommands::TargetView(int16_t index) {
 }
 
 void MainCommands::tbToolBar_ButtonClick(int16_t index, const std::string& key, int32_t value) {
+  if (index == kRunTemplateToolbar) return tbRunTemplate_ButtonClick(key, value);
   if (index != kMainToolbar && index != kViewPortToolbar1 && index != kViewPortToolbar2) return;
   ToolbarButton* button = ToolbarAt(index).Find(key);
   // A hidden or disabled button cannot be clicked.
@@ -533,6 +535,7 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
 
 void MainCommands::tbToolBar_ButtonMenuClick(int16_t index, const std::string& buttonKey,
                                              const std::string& itemKey) {
+  if (index == kRunTemplateToolbar) return tbRunTemplate_ButtonMenuClick(buttonKey, itemKey);
   if (index != kMainToolbar && index != kViewPortToolbar1 && index != kViewPortToolbar2) return;
   if (index == kViewPortToolbar1) state_.activeView = 1;
   if (index == kViewPortToolbar2) state_.activeView = 2;

@@ -74,7 +74,7 @@ class MainCommands {
   std::array<Toolbar, 3>& Toolbars() { return toolbars_; }
   // The placement panel's macro toolbar (tbRunTemplate).
   Toolbar& RunTemplateBar() { return runTemplate_; }
-  // Toolbar 0, 3 or 4; raises for another index.
+  // Toolbar 0, 3, 4 or the macro toolbar (kRunTemplateToolbar); raises for another index.
   Toolbar& ToolbarAt(int16_t index);
   MenuBar& Menus() { return menus_; }
   RecentFiles& Recent() { return recent_; }
@@ -102,12 +102,15 @@ class MainCommands {
   // A tab of the rules panel selected ("Run", "Macro", "Manual", "Settings", "Probes"): the
   // placement mode follows it and the Run button's items are set for the mode.
   void SelectRulesTab(const std::string& key);
-  // A click on a macro toolbar button (`value` its Value after the click): "Run" runs by the
-  // selected rules tab, "PlaceOnCurrent" sets where runs place. Hidden, disabled and unknown
-  // keys do nothing.
+  // A click on a macro toolbar button (`value` its Value after the click), dispatched on its key;
+  // a click on any button re-applies the nets-without-probes highlight when it is on. Hidden,
+  // disabled and unknown keys do nothing.
   void tbRunTemplate_ButtonClick(const std::string& key, int32_t value);
-  // A choice in a macro toolbar button's menu: the Run button's four run items.
+  // A choice in a macro toolbar button's menu.
   void tbRunTemplate_ButtonMenuClick(const std::string& buttonKey, const std::string& itemKey);
+  // The macro toolbar's states from the placement panel: Run, Save, Restore, Undo and the Run
+  // button's items for the placement mode.
+  void SyncRunTemplateBar();
 
   // The view a command of the toolbar acts on: 3 Quorvex1, 4 Quorvex2, the main toolbar the
   // active view (Quorvex1 before any).

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdlib.h>
 
+#include "app/probes/probes_panel.h"
 #include "app/analysis/calc_percent.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
@@ -169,10 +170,7 @@ bool& gCBProbeCountsEverySide() {
   return everySide;
 }
 
-std::string& gCBProbeCountsRunResults() {
-  static std::string caption;
-  return caption;
-}
+std::string& gCBProbeCountsRunResults() { return gProbesPanel().lblRunResults; }
 
 void gsListCBProbeCounts(clsMyCircuitBoard* board) {
   gCBProbeCountsRunResults().clear();

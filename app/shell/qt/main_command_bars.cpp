@@ -277,6 +277,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
     for (const ItemLink& l : items) {
       if (l.item->IsSeparator()) continue;
       l.action->setText(CommandBarQ(l.item->text));
+      l.action->setVisible(l.item->visible);
       l.action->setEnabled(l.item->enabled);
       l.action->setToolTip(CommandBarQ(l.item->tooltip));
     }
@@ -331,6 +332,11 @@ MainCommandBars::~MainCommandBars() {
 }
 
 void MainCommandBars::Sync() { impl_->Sync(); }
+
+void MainCommandBars::AddToolbar(Toolbar& model, QToolBar& bar) {
+  impl_->BuildToolbar(model, bar);
+  impl_->Sync();
+}
 
 QAction* MainCommandBars::ButtonAction(int16_t toolbar, const std::string& key) const {
   for (const auto& l : impl_->buttons)

@@ -79,6 +79,9 @@ class MainCommandBars {
   MainCommandBars(const MainCommandBars&) = delete;
   MainCommandBars& operator=(const MainCommandBars&) = delete;
 
+  // Builds another toolbar of the model (the placement panel's macro toolbar) into the bar; its
+  // clicks go to the model's handlers of that toolbar and Sync() shows it with the others.
+  void AddToolbar(Toolbar& model, QToolBar& bar);
   // Shows the model's captions, tooltips, images, states and ticks again.
   void Sync();
   QAction* ButtonAction(int16_t toolbar, const std::string& key) const;

@@ -33,7 +33,10 @@
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/numbering_page.h"
+#include "app/probes/probes_panel.h"
 #include "app/probes/qt/numbering_page_widget.h"
+#include "app/probes/qt/probes_panel_widget.h"
+#include "app/shell/main_tree_events.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/main_find.h"
 #include "app/views/qt/plates_page_widget.h"
@@ -215,7 +218,13 @@ void MainPanes::MakeDesignCentre() {
     auto myCB = gfGetMyCB(CurrentSession().CurrentBoard().get());
     return myCB.get();
   };
-  designCentre_->SetPage(kDesignProbes - 1, new NumberingPageWidget(gNumberingPage()));
+  // The probe placement panel over the macro tree of the main window (made first), with the
+  // numbering page as its "Number Probes" page; the macro library is loaded once here.
+  InitTreeViews();
+  probesPage_ = new ProbesPanelWidget(gProbesPanel());
+  designCentre_->SetPage(kDesignProbes - 1, probesPage_);
+  gProbesPanel().psInitMacroLibrary();
+  gProbesPanel().SetProbesView();
   dftPanel_->Panel().Hooks().showForm = [](const std::string& form, const std::string& tab) {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, false, tab);
   };

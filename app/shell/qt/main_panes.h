@@ -20,6 +20,7 @@ namespace qx {
 class DesignCentreWidget;
 class BeadDesignPageWidget;
 class DftPanelWidget;
+class ProbesPanelWidget;
 class FindWindow;
 
 class MainPanes : public QWidget, public MainLayoutHost {
@@ -65,6 +66,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   DesignCentreWidget* DesignCentre() const { return designCentre_; }
   DftPanelWidget* DftPanel() const { return dftPanel_; }
   BeadDesignPageWidget* BeadPage() const { return beadPage_; }
+  ProbesPanelWidget* ProbesPage() const { return probesPage_; }
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -81,6 +83,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   DftPanelWidget* dftPanel_ = nullptr;
   FindWindow* dftFind_ = nullptr;  // the DFT panel's find window, made on first use
   BeadDesignPageWidget* beadPage_ = nullptr;
+  ProbesPanelWidget* probesPage_ = nullptr;
   TwipRect designRect_{};
   void MakeDesignCentre();
 };

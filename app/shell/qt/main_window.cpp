@@ -1,6 +1,8 @@
 #include "app/shell/qt/main_window.h"
 
 #include "app/analysis/report_frame.h"
+#include "app/probes/probes_panel.h"
+#include "app/probes/qt/probes_panel_widget.h"
 #include "app/base/device_types.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_strings.h"
@@ -176,6 +178,15 @@ MainWindow::~MainWindow() {
   for (const char* form : {"frmMagGlass", "frmMouseSnap", "frmMarkers", "frmPrint"})
     delete findChild<QWidget*>(form, Qt::FindDirectChildrenOnly);
   MarkerPlacedHook() = nullptr;
+  // The placement panel commits a box left while the window closes: it no longer reaches the
+  // window's bars and menus, which go first.
+  if (ProbesPanelWidget* probes = panes_ ? panes_->ProbesPage() : nullptr) {
+    ProbesPanelHooks& hooks = probes->Panel().hooks;
+    hooks.barsChanged = nullptr;
+    hooks.popupMacroMenu = nullptr;
+    hooks.showPlacementCaption = nullptr;
+    hooks.setProbesDisplay = nullptr;
+  }
   if (Program().mainWindow == views_) Program().mainWindow.reset();
   // The second view port shows the views' state: it goes while the views are still there.
   if (views_) views_->SetCalls(nullptr);

@@ -43,6 +43,14 @@
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/analysis/dft_subsystem.h"
+#include "app/base/program_settings.h"
+#include "app/base/subsystem_registry.h"
+#include "platform/core/text_compare.h"
+#include "app/probes/numbering_page.h"
+#include "app/probes/probes_panel.h"
+#include "app/probes/qt/probes_panel_widget.h"
+#include "app/views/macro_tree_menu.h"
 #include "app/views/schematic_sheets.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
@@ -645,9 +653,48 @@ void MainWindow::InstallMainCommands() {
       panes_->SetPaneWidget(ctl, new ProjectTreePane(*ProjectTree(index)));
     SettingsShownHook() = [settingsList] {
       if (settingsList) settingsList->Refresh();
+      // A settings file read: the placement panel's probe family list follows it.
+      gProbesPanel().InitProbeSettings("");
     };
   }
+  // The placement panel's macro toolbar, its states and what the panel asks of the window.
+  if (ProbesPanelWidget* probes = panes_ ? panes_->ProbesPage() : nullptr) {
+    mainBars_->AddToolbar(mainCommands_->RunTemplateBar(), *probes->RunTemplateBar());
+    ProbesPanelHooks& hooks = probes->Panel().hooks;
+    hooks.barsChanged = [self = QPointer<MainWindow>(this)] {
+      if (!self || !self->mainCommands_) return;
+      self->mainCommands_->SyncRunTemplateBar();
+      if (self->mainBars_) self->mainBars_->Sync();
+    };
+    hooks.setProbesDisplay = [](qsb::CircuitBoard* board) {
+      NumberingPage& page = gNumberingPage();
+      if (page.hooks.setProbesDisplay) page.hooks.setProbesDisplay(gfGetMyCB(board).get());
+    };
+    hooks.popupMacroMenu = [self = QPointer<MainWindow>(this)](const std::string& kind) {
+      if (self && self->mainCommands_) RunMacroTreeMenu(kind, self->mainCommands_->Dialog());
+    };
+    hooks.showPlacementCaption = [self = QPointer<MainWindow>(this)] {
+      if (!self || !self->panes_) return;
+      if (DesignCentreWidget* centre = self->panes_->DesignCentre()) {
+        centre->Centre().psSetProbesPlacementCaption();
+        centre->Apply();
+      }
+    };
+    // A key pressed with Ctrl in the macro tree goes to the main board view.
+    hooks.passKeyToView = [self = QPointer<MainWindow>(this)](int32_t, int32_t) {
+      if (self && self->panes_ && self->panes_->focusMainView) self->panes_->focusMainView();
+    };
+    // The package-height keep-out switch of the settings page, read once at the load.
+    hooks.packageKeepouts = [](bool on) {
+      if (auto* dft = ProgramSubsystems().Find<DftSubsystem>()) dft->UseDefaultHeightKeepouts() = on;
+    };
+    probes->Panel().c.chkPackageKeepouts[0].value =
+        platform::EqualsNoCase(GetTarnwickSetting("UseDefaultHeightTolerance", "False"), "True");
+    mainCommands_->SyncRunTemplateBar();
+    mainBars_->Sync();
+  }
   host.barsChanged = [this, settingsList] {
+    if (mainCommands_) mainCommands_->SyncRunTemplateBar();
     if (mainBars_) mainBars_->Sync();
     if (settingsList) settingsList->Refresh();  // a command may have opened or saved a file
   };

@@ -22,9 +22,12 @@
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_series.h"
+#include "app/probes/macro_library.h"
+#include "app/probes/probes_panel.h"
 #include "app/shell/main_commands.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
+#include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
@@ -47,6 +50,8 @@ class RunWindow : public RecordingMainWindow {
     RecordingMainWindow::SetProgressMax(max);
   }
   void ListRunCount(int32_t count) override { runCounts.push_back(count); }
+  void SetCursorMode(int32_t mode) override { cursorModes.push_back(mode); }
+  std::vector<int32_t> cursorModes;
   platform::TreeView* CurrentNetTree() override { return &netView; }
   platform::TreeView netView;
   bool secondView = false;
@@ -165,6 +170,53 @@ TEST_F(MacroRuns, QuestionsKindsAndUndo) {
   gsRunCurrentStep();
   EXPECT_EQ(runWindow->runCounts.back(), 0);
   EXPECT_FALSE(ProbeLib().macroRuns.macroUndoEnabled);
+}
+
+// The panel's undo of the last run: a probe series run is undone as that series (its second group
+// too, not only the current one), a group run as the current group; declined, nothing changes; the
+// message counts what was removed and the run count follows each run.
+TEST_F(MacroRuns, PanelUndoTakesBackTheSeriesOrGroupThatRan) {
+  CurrentSession().SetCurrentBoard(board);
+  MakeMacro(1);
+  auto series = gCurrentSeries();
+  auto first = gCurrentGroup();
+  first->SetPlaceOnNets(2);
+  first->SetNet("TOPNET");
+  auto second = gfAddGroupToSeries(*series);
+  second->SetPlaceOnNets(2);
+  second->SetNet("ONEEACH");
+  auto step2 = second->PlaceProbes().AddPlaceProbesStep(second);
+  step2->SetPlaceOnSMPins(true), step2->SetPlaceOnTHPins(true), step2->SetPadSizeMatch(0);
+  step2->SetReliefType(4), step2->SetIgnoreDrill(true);
+  auto& set = *b->movCBTestPoints;
+  ProbesPanel& panel = gProbesPanel();
+  panel.lblRunResults.clear();
+  gsRunCurrentProbeSeries(false);
+  ASSERT_EQ(set.TPCount(), 2);
+  EXPECT_EQ(panel.lblRunResults, "Placed 2 Probes");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  panel.psUndoLastRun("Macro");
+  EXPECT_EQ(messages->Last().text, "Undo the last place probes?");
+  EXPECT_EQ(set.TPCount(), 2);
+  // Yes: both groups' probes go, though only the first group is current.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  panel.psUndoLastRun("Macro");
+  EXPECT_EQ(set.TPCount(), 0);
+  EXPECT_EQ(messages->Last().text, "Deleted 2 probes!");
+  EXPECT_EQ(messages->Last().title, "Place Probes");
+  EXPECT_FALSE(ProbeLib().macroRuns.macroUndoEnabled);
+  // A group run: the current group's probes go, the other group's stay.
+  gCurrentGroup() = second;
+  gCurrentStep() = step2;
+  gsRunCurrentGroup(false);
+  gCurrentGroup() = first;
+  gCurrentStep() = gfGetFirstStep(first.get());
+  gsRunCurrentGroup(false);
+  ASSERT_EQ(set.TPCount(), 2);
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  panel.psUndoLastRun("Macro");
+  EXPECT_EQ(set.TPCount(), 1);
+  EXPECT_EQ(messages->Last().text, "Deleted 1 probes!");
 }
 
 TEST_F(MacroRuns, GroupRunsKeepTheSelections) {
@@ -350,8 +402,12 @@ TEST_F(MacroRuns, CommandsStartTheirRunAskingOrNot) {
   EXPECT_EQ(Placement().mode, 0);
   EXPECT_TRUE(gCurrentSeries());
 
-  // The probes view's "RunStep" clears the numbers after asking; No changes nothing.
+  // The probes view disables "Run"; the numbering mode stays on the settings tab, where "RunStep"
+  // clears the numbers after asking; No changes nothing.
   commands.SelectRulesTab("Probes");
+  EXPECT_EQ(Placement().mode, 2);
+  EXPECT_FALSE(commands.RunTemplateBar().Find("Run")->enabled);
+  commands.SelectRulesTab("Settings");
   EXPECT_EQ(Placement().mode, 2);
   messages->QueueAnswer(platform::MsgBoxResult::No);
   commands.tbRunTemplate_ButtonMenuClick("Run", "RunStep");
@@ -371,7 +427,7 @@ TEST_F(MacroRuns, TheRunMenuFollowsTheModeAndPlaceOnCurrentTheButton) {
   EXPECT_FALSE(ProbeLib().macroRuns.placeOnCurrentBoard);
   commands.tbRunTemplate_ButtonClick("PlaceOnCurrent", 1);
   EXPECT_TRUE(ProbeLib().macroRuns.placeOnCurrentBoard);
-  // A button without its command here is disabled and does nothing.
+  // "Undo" stays disabled until a run placed something.
   EXPECT_FALSE(commands.RunTemplateBar().Find("Undo")->enabled);
 
   const ToolbarButton& run = *commands.RunTemplateBar().Find("Run");
@@ -391,6 +447,107 @@ TEST_F(MacroRuns, TheRunMenuFollowsTheModeAndPlaceOnCurrentTheButton) {
             "Selected Pad Step|");
   commands.SelectRulesTab("Run");
   EXPECT_EQ(texts(), "Run Entire Macro|Run Selected Probe Series|Run Selected Group|Run Selected Pad Step|");
+}
+
+// The main window's windows as requests.
+class FormsHost : public MainCommandHost {
+ public:
+  qsb::Quorvex* View(int) override { return nullptr; }
+  bool HasForm(const std::string&) const override { return true; }
+  void OpenForm(const FormRequest& r) override { forms.push_back(r); }
+  std::vector<FormRequest> forms;
+};
+
+// The macro toolbar's other buttons and items: windows, new macros on the edit tab, keep-out
+// drawing modes, the lock, Save and Restore by the changed flag, "ShowMacro" outside the edit tab.
+TEST_F(MacroRuns, ToolbarButtonsAndItemsReachTheirCommands) {
+  CurrentSession().SetCurrentBoard(board);
+  FormsHost host;
+  MainCommands commands(host);
+  commands.Load();
+  ProbesPanel& panel = gProbesPanel();
+  struct FormCase {
+    const char* button;
+    const char* item;  // "" the button itself
+    const char* form;
+    const char* tab;
+    int32_t mode;
+  };
+  for (const FormCase& f : {FormCase{"ProbeSep", "", "frmProbeSpacing", "", -1},
+                            FormCase{"ProbeSep", "Analyzer", "frmProbeResize", "", -1},
+                            FormCase{"ProbeSep", "DTA", "frmDefaultTipTypes", "", -1},
+                            FormCase{"ProbeSep", "SPT", "frmSelectProbeTips", "", -1},
+                            FormCase{"DFT", "", "frmDFTSettings", "Pads", -1},
+                            FormCase{"Edit", "", "frmProbesEdit", "", -1},
+                            FormCase{"Print", "PDFTPP", "frmTestability", "", 1}}) {
+    SCOPED_TRACE(std::string(f.button) + "/" + f.item);
+    host.forms.clear();
+    if (*f.item)
+      commands.tbRunTemplate_ButtonMenuClick(f.button, f.item);
+    else
+      commands.tbRunTemplate_ButtonClick(f.button, 0);
+    ASSERT_EQ(host.forms.size(), 1u);
+    EXPECT_EQ(host.forms[0].form, f.form);
+    EXPECT_EQ(host.forms[0].tab, f.tab);
+    EXPECT_EQ(host.forms[0].mode, f.mode);
+  }
+  // Drawing a keep-out or a no-fly area: cursor modes 36 and 69.
+  commands.tbRunTemplate_ButtonMenuClick("Keepout", "DRAWKO");
+  commands.tbRunTemplate_ButtonMenuClick("NoFly", "DRAWNOFLY");
+  EXPECT_EQ(runWindow->cursorModes, (std::vector<int32_t>{36, 69}));
+  // A no-fly area between the markers needs both: without them the marker service says so and
+  // nothing is added.
+  const int32_t keepouts = board->KeepOuts().Count();
+  commands.tbRunTemplate_ButtonMenuClick("NoFly", "ADDNOFLYMK1TO2");
+  EXPECT_EQ(messages->Last().title, "Add Flying Probe Keepout");
+  EXPECT_EQ(board->KeepOuts().Count(), keepouts);
+  // The pad rules caption block on the board view, on and off.
+  commands.tbRunTemplate_ButtonClick("PadRules", 1);
+  EXPECT_TRUE(MainView().PrintControl().CaptionVisible());
+  commands.tbRunTemplate_ButtonClick("PadRules", 0);
+  EXPECT_FALSE(MainView().PrintControl().CaptionVisible());
+  // The buttons with a menu only do nothing themselves.
+  for (const char* key : {"Keepout", "NoFly", "Lock"}) commands.tbRunTemplate_ButtonClick(key, 0);
+  EXPECT_EQ(runWindow->cursorModes.size(), 2u);
+  // A new single-step macro switches to the edit tab first.
+  commands.SelectRulesTab("Run");
+  messages->QueueText("Fresh");
+  commands.tbRunTemplate_ButtonMenuClick("FileOpen", "NPMSS");
+  EXPECT_EQ(panel.tabKey, "Macro");
+  ASSERT_TRUE(Placement().macros->CurrentMacro());
+  EXPECT_EQ(Placement().macros->CurrentMacro()->Name(), "Fresh");
+  // Lock and unlock from the toolbar.
+  messages->QueueText("pw");
+  commands.tbRunTemplate_ButtonMenuClick("Lock", "LockMacro");
+  EXPECT_TRUE(Placement().macros->CurrentMacro()->Locked());
+  messages->QueueText("pw");
+  commands.tbRunTemplate_ButtonMenuClick("Lock", "UnlockMacro");
+  EXPECT_FALSE(Placement().macros->CurrentMacro()->Locked());
+  // Save and Restore follow the step's changed flag; Restore gives the saved rules back.
+  auto step = gCurrentStep();
+  ASSERT_TRUE(step);
+  step->SaveParameters();
+  panel.SetRulesDisplay("Step");
+  commands.SyncRunTemplateBar();
+  EXPECT_FALSE(commands.RunTemplateBar().Find("Restore")->enabled);
+  const float width = step->PadWidth(0);
+  step->SetPadWidth(0, width + 0.01f);
+  panel.SetRulesDisplay("Step");
+  commands.SyncRunTemplateBar();
+  ASSERT_TRUE(commands.RunTemplateBar().Find("Restore")->enabled);
+  commands.tbRunTemplate_ButtonClick("Restore", 0);
+  EXPECT_FLOAT_EQ(step->PadWidth(0), width);
+  EXPECT_FALSE(commands.RunTemplateBar().Find("Restore")->enabled);
+  // "ShowMacro" changes only its own state outside the edit tab.
+  commands.SelectRulesTab("Settings");
+  commands.tbRunTemplate_ButtonClick("ShowMacro", 0);
+  EXPECT_EQ(commands.RunTemplateBar().Find("ShowMacro")->value, 0);
+  EXPECT_FALSE(panel.layout.tvTemplate.Visible);
+  commands.SelectRulesTab("Macro");
+  EXPECT_TRUE(panel.layout.tvTemplate.Visible);
+  commands.tbRunTemplate_ButtonClick("ShowMacro", 0);
+  EXPECT_FALSE(panel.layout.tvTemplate.Visible);
+  EXPECT_FALSE(panel.ShowMacroTree);
 }
 
 class ScaffoldRun : public ProbeModelTest {

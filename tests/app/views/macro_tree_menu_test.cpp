@@ -10,6 +10,7 @@
 #include "app/base/file_helpers.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
+#include "app/probes/macro_tree.h"
 #include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
@@ -21,6 +22,7 @@
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/settings.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/views/pad_popup_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -183,6 +185,10 @@ TEST_F(MacroTreeMenu, AddPadsStepAndNewFromTheSettingsList) {
   ASSERT_EQ(group->PlaceProbes().Count(), 2);
   EXPECT_EQ(gCurrentStep(), group->PlaceProbes().Item(2));
   EXPECT_TRUE(Program().flags.gbMacroChanged);
+  // The new step's node is shown and coloured as the current step.
+  const platform::TreeNode* added = MacroTree().Find(gCurrentStep()->NodeKey);
+  ASSERT_NE(added, nullptr);
+  EXPECT_EQ(added->Color(), kMacroCurrentColor);
   // "New" of the settings list asks the name and makes the macro with its first series.
   messages->QueueText("Single");
   ProbeMacroFileClick(0, dialog);

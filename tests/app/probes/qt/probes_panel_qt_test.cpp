@@ -1,0 +1,251 @@
+// The probe placement panel in the main window, offscreen: opened from the design centre's
+// "Probes" header with its five tabs, the macro tree's step node showing the step's rules, a pad
+// size typed and committed, and "Run" placing probes on the video board with the count shown.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTableWidget>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+
+#include <filesystem>
+
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_settings.h"
+#include "app/base/session.h"
+#include "app/probes/macro_library.h"
+#include "app/probes/nets_group.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/placement_state.h"
+#include "app/probes/probe_library_state.h"
+#include "app/probes/probe_series.h"
+#include "app/probes/probes_panel.h"
+#include "app/probes/qt/probes_panel_widget.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/display_switches.h"
+#include "app/views/qt/design_centre_widget.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+void ClickHeader(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
+
+class ProbesPanelQtTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    // An empty library folder: the panel starts with a new "Probe Macro".
+    std::filesystem::create_directories(dir / "templates");
+    SaveTarnwickSetting("DefaultPlaceProbesDir", (dir / "templates").string() + "/");
+  }
+  // The main window with the placement section open.
+  ProbesPanelWidget* OpenPanel(MainForm& w) {
+    w.resize(1600, 1000);
+    w.show();
+    DesignCentreWidget* centre = w.Panes().DesignCentre();
+    ClickHeader(centre->findChild<QLabel*>("lblDesign(1)"));
+    QApplication::processEvents();
+    return w.Panes().ProbesPage();
+  }
+};
+
+TEST_F(ProbesPanelQtTest, OpensFromTheDesignCentreWithItsTabsGridTreeAndToolbar) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->isVisible());
+  EXPECT_EQ(w.Panes().DesignCentre()->Page(0), panel->parentWidget());
+  EXPECT_EQ(Program().window.designViewMode, 1);
+  QTabBar* tabs = panel->Tabs();
+  ASSERT_EQ(tabs->count(), 5);
+  const char* const captions[] = {"Macro Library", "Edit Macro", "Manual", "Settings", "Number Probes"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(tabs->tabText(i).toStdString(), captions[i]);
+  // The library: the new macro's row, the grid and the tree shown, the pages hidden.
+  EXPECT_TRUE(panel->MacroGrid()->isVisible());
+  ASSERT_GE(panel->MacroGrid()->rowCount(), 1);
+  EXPECT_EQ(panel->MacroGrid()->item(0, 0)->text().toStdString(), "Probe Macro");
+  EXPECT_TRUE(panel->Tree()->isVisible());
+  for (int p : {0, 1, 2, 4}) EXPECT_FALSE(panel->Page(p)->isVisible()) << p;
+  // The macro toolbar carries its buttons; "Run" with its items.
+  QToolBar* bar = panel->RunTemplateBar();
+  ASSERT_NE(bar, nullptr);
+  QAction* run = w.MainBars().ButtonAction(kRunTemplateToolbar, "Run");
+  ASSERT_NE(run, nullptr);
+  EXPECT_TRUE(run->isEnabled());
+  ASSERT_NE(run->menu(), nullptr);
+  EXPECT_EQ(run->menu()->actions().front()->text().toStdString(), "Run Entire Macro");
+  for (const char* key : {"FileOpen", "Print", "Delete", "ShowMacro", "Undo", "Save", "Restore", "PlaceOnCurrent",
+                          "ProbeSep", "DFT", "Edit", "HighlightNets", "Keepout", "NoFly", "Lock", "PadRules"})
+    EXPECT_NE(w.MainBars().ButtonAction(kRunTemplateToolbar, key), nullptr) << key;
+
+  // The nets without probes highlighted from the button's menu, and cleared by the button.
+  QAction* highlight = w.MainBars().ButtonAction(kRunTemplateToolbar, "HighlightNets");
+  ASSERT_NE(highlight, nullptr);
+  w.MainMenuCommands().tbRunTemplate_ButtonMenuClick("HighlightNets", "NWOP");
+  EXPECT_TRUE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  EXPECT_EQ(w.MainMenuCommands().RunTemplateBar().Find("HighlightNets")->value, 1);
+  highlight->trigger();
+  EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
+  EXPECT_EQ(w.MainMenuCommands().RunTemplateBar().Find("HighlightNets")->value, 0);
+
+  // "Number Probes" disables "Run" and shows the numbering page; "Settings" the settings page.
+  panel->SelectTab("Probes");
+  EXPECT_TRUE(panel->Page(3)->isVisible());
+  EXPECT_FALSE(run->isEnabled());
+  EXPECT_EQ(Placement().mode, 2);
+  panel->SelectTab("Settings");
+  EXPECT_TRUE(panel->Page(4)->isVisible());
+  EXPECT_FALSE(panel->Page(3)->isVisible());
+  EXPECT_TRUE(run->isEnabled());
+  panel->SelectTab("Manual");
+  EXPECT_EQ(Placement().mode, 1);
+  EXPECT_FALSE(panel->Tree()->isVisible());
+  EXPECT_EQ(run->menu()->actions().front()->text().toStdString(), "Run Manual Step");
+  EXPECT_FALSE(run->menu()->actions().back()->isVisible());
+}
+
+TEST_F(ProbesPanelQtTest, AStepNodeShowsItsRulesAndATypedPadSizeIsStoredOnLeaving) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  panel->SelectTab("Macro");
+  for (int p : {0, 1, 2}) EXPECT_TRUE(panel->Page(p)->isVisible()) << p;
+  EXPECT_TRUE(panel->Tree()->isVisible());
+  EXPECT_FALSE(panel->MacroGrid()->isVisible());
+  // A click on the step node makes that step current and fills the step page from it.
+  const auto& series = Placement().active.series;
+  ASSERT_TRUE(series && series->Count() > 0);
+  auto group = gfGetFirstGroup(series->Item(1).get());
+  ASSERT_TRUE(group);
+  auto step = gfGetFirstStep(group.get());
+  ASSERT_TRUE(step);
+  step->SetPadWidth(0, 0.05f);
+  gCurrentStep() = nullptr;
+  ASSERT_FALSE(step->NodeKey.empty());
+  MacroTree().UserClick(step->NodeKey);
+  QApplication::processEvents();
+  EXPECT_EQ(gCurrentStep(), step);
+  // The series page lists the probe families with the series' own chosen.
+  auto* families = qobject_cast<QComboBox*>(panel->Control("cmbProbeSize"));
+  ASSERT_NE(families, nullptr);
+  EXPECT_GT(families->count(), 4);
+  EXPECT_EQ(families->currentIndex(), step->ProbeSize() - 1);
+  auto* min = qobject_cast<QLineEdit*>(panel->Control("txtWidth(0)"));
+  ASSERT_NE(min, nullptr);
+  EXPECT_EQ(min->text().toStdString(), "0.05");
+  EXPECT_TRUE(min->isVisible());
+
+  // "Pad Size >=" typed 0.03 and left: the step holds 0.03 and the macro is changed.
+  Program().flags.gbMacroChanged = false;
+  min->setFocus();
+  QApplication::processEvents();
+  min->setText("0.03");
+  QEvent out(QEvent::FocusOut);
+  QApplication::sendEvent(min, &out);
+  EXPECT_FLOAT_EQ(step->PadWidth(0), 0.03f);
+  EXPECT_TRUE(Program().flags.gbMacroChanged);
+  EXPECT_EQ(min->text().toStdString(), "0.03");
+  // A refused size shows the stored one again.
+  min->setText("0");
+  QTest::keyClick(min, Qt::Key_Return);
+  EXPECT_FLOAT_EQ(step->PadWidth(0), 0.03f);
+  EXPECT_EQ(min->text().toStdString(), "0.03");
+}
+
+// The macro tree in the main window: a right click on a node pops the menu of its kind, whose
+// choice is carried out (the series menu's "Insert New" adds a series).
+TEST_F(ProbesPanelQtTest, RightClicksOnTheTreePopTheNodesMenus) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  panel->SelectTab("Macro");
+  platform::TreeView& tree = MacroTree();
+  ASSERT_FALSE(tree.TopNodes().empty());
+  const std::string root = tree.TopNodes().front()->Key();
+  messages->ClearShown();
+  tree.UserRightClick(root);
+  ASSERT_FALSE(messages->Shown().empty());
+  const platform::ShownPrompt& popup = messages->Last();
+  EXPECT_EQ(popup.kind, platform::PromptKind::Popup);
+  bool saveMacro = false;
+  for (const auto& row : popup.menuRows) saveMacro = saveMacro || row.caption == "Save Macro";
+  EXPECT_TRUE(saveMacro);
+  // The series node: "Insert New" puts a second series before it.
+  const auto& series = Placement().active.series;
+  ASSERT_EQ(series->Count(), 1);
+  const std::string seriesKey = series->Item(1)->NodeKey;
+  ASSERT_FALSE(seriesKey.empty());
+  messages->QueuePopup({"Insert New"});
+  tree.UserRightClick(seriesKey);
+  EXPECT_EQ(series->Count(), 2);
+}
+
+TEST_F(ProbesPanelQtTest, RunPlacesProbesOnTheVideoBoardAndShowsTheCount) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  panel->SelectTab("Macro");
+  // The macro's first step, chosen in the tree, takes any pad of any net on the top.
+  auto first = gfGetFirstStep(gfGetFirstGroup(Placement().active.series->Item(1).get()).get());
+  ASSERT_TRUE(first);
+  MacroTree().UserClick(first->NodeKey);
+  auto step = gCurrentStep();
+  ASSERT_TRUE(step);
+  auto group = step->Group();
+  ASSERT_TRUE(group);
+  group->SetPlaceOnNets(4);
+  group->ProbeSeries()->SetSide(1);
+  group->ProbeSeries()->SetTearUpAndMove(false);
+  step->SetPlaceOnSMPins(true), step->SetPlaceOnTHPins(true), step->SetPlaceOnPads(true);
+  step->SetPadSizeMatch(0), step->SetReliefType(4), step->SetIgnoreDrill(true);
+  QAction* run = w.MainBars().ButtonAction(kRunTemplateToolbar, "Run");
+  ASSERT_NE(run, nullptr);
+  run->trigger();
+  QApplication::processEvents();
+  auto set = gfGetFixture(board.get(), "MFK|");
+  ASSERT_TRUE(set);
+  EXPECT_GT(set->TPCount(), 0);
+  const std::string caption = panel->RunResults()->text().toStdString();
+  const size_t placed = caption.find("Placed ");
+  ASSERT_NE(placed, std::string::npos) << caption;
+  EXPECT_GT(std::stoi(caption.substr(placed + 7)), 0) << caption;
+  // The run can be undone from the toolbar.
+  QAction* undo = w.MainBars().ButtonAction(kRunTemplateToolbar, "Undo");
+  ASSERT_NE(undo, nullptr);
+  EXPECT_TRUE(undo->isEnabled());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  undo->trigger();
+  EXPECT_EQ(set->TPCount(), 0);
+  EXPECT_FALSE(undo->isEnabled());
+}
+
+}  // namespace
+}  // namespace qx::test
