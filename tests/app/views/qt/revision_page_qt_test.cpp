@@ -1,0 +1,110 @@
+// The revision manager from the real main window, offscreen: the video board and a revision "B"
+// holding the same file, "ViewPort > Split View", the compare shown on the "Revision Manager"
+// page, "Overlay Revisions > Mix Same (Green)" and "Circuit Boards > Rotate Panel > ClockWise".
+#include <QAction>
+#include <QCoreApplication>
+#include <QTreeView>
+
+#include <memory>
+
+#include "app/analysis/compare_state.h"
+#include "app/analysis/revision_products.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/design_centre.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/revision_page_widget.h"
+#include "app/views/revision_manager.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/views/quorvex.h"
+#include "cadreader/core/import_context.h"
+#include "tests/app/shell/shell_fixture.h"
+#include "tests/common/gencad_import.h"
+#include "tests/common/shared_data.h"
+#include "tests/common/temp_folder.h"
+
+namespace qx::test {
+namespace {
+
+class RevisionPageQtTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    window = std::make_unique<MainForm>();
+    window->resize(1200, 800);
+    window->show();
+  }
+  void TearDown() override {
+    window.reset();
+    ShellTest::TearDown();
+  }
+  void Trigger(const std::string& key) {
+    QAction* a = window->MainBars().EntryAction(key);
+    ASSERT_NE(a, nullptr) << key;
+    ASSERT_TRUE(a->isEnabled()) << key << " " << a->toolTip().toStdString();
+    a->trigger();
+    QCoreApplication::processEvents();
+  }
+  bool Import(const std::shared_ptr<qsb::Product>& product) {
+    qdr::ResetImportContext();
+    return qdr::test::RunGenCADImportOfCopy(
+        std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad", folder.Path(), product);
+  }
+  quorvex::test::TempFolder folder{"qx_revision_page"};
+  std::unique_ptr<MainForm> window;
+};
+
+TEST_F(RevisionPageQtTest, SplitCompareOverlayAndPanelTurnFromTheMenus) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  RevisionPageWidget* page = ActiveRevisionPage();
+  ASSERT_NE(page, nullptr);
+  RevisionManager& manager = page->Manager();
+  auto main = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(main);
+  ASSERT_TRUE(Import(main));
+  messages->QueueText("B");
+  Trigger("RevisionMenu");
+  auto revision = gfGetProductByName("B");
+  ASSERT_TRUE(revision);
+  ASSERT_TRUE(Import(revision));
+  EXPECT_TRUE(Program().window.gbSplitView);
+
+  Trigger("mnuSplitViewPort(0)");
+  EXPECT_TRUE(Program().window.gbSplitView);
+  MainViews& views = manager.Views();
+  auto b1 = views.Quorvex1().CurrentCircuitBoard(), b2 = views.Quorvex2().CurrentCircuitBoard();
+  if (!b1) views.Quorvex1().SetCurrentCircuitBoard(b1 = main->CircuitBoards().Item(1));
+  if (!b2) views.Quorvex2().SetCurrentCircuitBoard(b2 = revision->CircuitBoards().Item(1));
+  // The boards lie on each other: the compare runs on the present alignment.
+  manager.tbRevisions_ButtonMenuClick(0, "Align", "RCA");
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_EQ(DesignCentre::View(), kDesignRevisions);
+  EXPECT_TRUE(page->isVisible());
+  EXPECT_TRUE(page->ListWidget()->isVisible());
+  EXPECT_GT(manager.lsvCompare.Count(), 0u);
+  auto* tree = qobject_cast<QTreeView*>(page->ListWidget());
+  ASSERT_NE(tree, nullptr);
+  EXPECT_GT(tree->model()->rowCount(), 0);
+
+  Trigger("mnuColorMix(1)");
+  EXPECT_FALSE(Program().window.gbSplitView);
+  EXPECT_FALSE(window->MainBars().EntryAction("mnuColorMix(0)")->isChecked());
+  EXPECT_TRUE(window->MainBars().EntryAction("mnuColorMix(1)")->isChecked());
+  EXPECT_FALSE(window->MainBars().EntryAction("mnuColorMix(2)")->isChecked());
+  EXPECT_EQ(views.gRevisionOverlay, 1);
+  EXPECT_EQ(manager.overlayMode, 1);
+
+  CurrentSession().SetCurrentProduct(main);
+  const int32_t rotation = main->CircuitBoards().Rotation();
+  Trigger("mnuRotatePanel(0)");
+  EXPECT_EQ(main->CircuitBoards().Rotation(), rotation == 0 ? 270 : rotation - 90);
+}
+
+}  // namespace
+}  // namespace qx::test

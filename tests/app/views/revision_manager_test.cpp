@@ -1,0 +1,375 @@
+// The revisions of the two view ports: products per view port, the view states and their
+// transitions, the current revision, button permissions, the heading, the compare panel and the
+// handlers of its controls, compared nets and linked scaling.
+#include "app/views/revision_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "app/analysis/compare_state.h"
+#include "app/base/captions.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/views/design_centre.h"
+#include "boardlib/views/thumbnail.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/fake_data_grid.h"
+#include "tests/app/views/main_views_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class RevisionManagerTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    views->SetCalls(std::make_shared<MainViewsCalls>());
+    manager = std::make_unique<RevisionManager>(*views);
+    fixture = AddProduct("Main", 1, "FX|");
+    revision = AddProduct("Rev B", 1, "RVK1|");
+    CurrentSession().SetCurrentProduct(fixture);
+    Select(0, "Main");
+    Select(1, "Rev B");
+  }
+  void TearDown() override {
+    manager.reset();
+    MainViewsTest::TearDown();
+  }
+  // The view port's revision combo filled and set to the name.
+  void Select(int port, const std::string& name) {
+    platform::ComboBox& combo = views->Port(port).cmbRevision;
+    combo.Clear();
+    for (const auto& p : system->Products()) combo.AddItem(p->Name());
+    combo.AddItem("rev b");
+    for (int i = 0; i < combo.ListCount(); ++i)
+      if (combo.List(i) == name) combo.SetListIndex(i);
+  }
+  bool Shown(const std::shared_ptr<qsb::Product>& p, int port) {
+    return p->InView()->Visible(views->Port(port).view->Key());
+  }
+  int32_t Color(const std::shared_ptr<qsb::Product>& p) { return Board(p, 1)->FixedColor(); }
+  std::string Pressed() {
+    for (const char* k : {"SingleView", "SplitView", "OverlayMix", "OverlayCancel", "OverlayNormal", "OverlayProbes"})
+      if (manager->tbRevisions[0].Find(k)->value == 1) return k;
+    return "";
+  }
+  bool AlignItem(const std::string& key) {
+    for (const auto& item : manager->tbRevisions[0].Find("Align")->menu)
+      if (item.key == key) return item.enabled;
+    return false;
+  }
+
+  std::unique_ptr<RevisionManager> manager;
+  std::shared_ptr<qsb::Product> fixture, revision;
+};
+
+TEST_F(RevisionManagerTest, ProductInViewByComboNameOnlyProductOrFirst) {
+  EXPECT_EQ(manager->GetProductInView(0), fixture);
+  EXPECT_EQ(manager->GetProductInView(1), revision);
+  Select(1, "rev b");  // names are compared with case
+  EXPECT_EQ(manager->GetProductInView(1), nullptr);
+  views->Port(1).cmbRevision.SetListIndex(-1);
+  EXPECT_EQ(manager->GetProductInView(1), fixture);
+  system->Products().Remove(revision->Key());
+  Select(1, "rev b");
+  EXPECT_EQ(manager->GetProductInView(1), fixture);
+}
+
+// Each view state as one row: what the first view port shows, colours, pen, names, button.
+TEST_F(RevisionManagerTest, ViewStatesTable) {
+  struct Row {
+    const char* name;
+    int mode;          // -1 split
+    int colourMode;
+    bool revisionInFirst;
+    int32_t color1, color2;
+    qsb::qviPen pen;
+    bool names;
+    const char* pressed;
+    bool item2, item3;
+  };
+  const Row rows[] = {
+      {"split", -1, 0, false, 0, 0, qsb::qviPen::qvPNormal, true, "SplitView", true, false},
+      {"single", 0, 0, false, 0, 0, qsb::qviPen::qvPNormal, true, "SingleView", false, false},
+      {"overlay 0", 1, 0, true, 0, 0, qsb::qviPen::qvPNormal, false, "OverlayNormal", false, true},
+      {"overlay 1", 1, 1, true, kOverlayColor1, kOverlayColor2, qsb::qviPen::qvPOverlay, false, "OverlayMix", false, true},
+      {"overlay 2", 1, 2, true, kOverlayColor1, kOverlayColor1, qsb::qviPen::qvPOverlay, false, "OverlayCancel", false,
+       true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    manager->overlayMode = r.colourMode;
+    if (r.mode < 0)
+      views->SetSplitView(false);
+    else
+      manager->SetRevisionsSingleView(r.mode);
+    EXPECT_EQ(Program().window.gbSplitView, r.mode < 0);
+    EXPECT_EQ(views->Quorvex2Visible(), r.mode < 0);
+    EXPECT_TRUE(Shown(fixture, 0));
+    EXPECT_EQ(Shown(revision, 0), r.revisionInFirst);
+    if (r.mode <= 0) {
+      EXPECT_TRUE(Shown(revision, 1));
+    }
+    EXPECT_EQ(Color(fixture), r.color1);
+    EXPECT_EQ(Color(revision), r.color2);
+    EXPECT_EQ(views->Quorvex1().Pen(), r.pen);
+    EXPECT_EQ(Board(fixture, 1)->Parts()->PrintNames(), r.names);
+    EXPECT_EQ(Pressed(), r.pressed);
+    EXPECT_EQ(AlignItem("MACB"), r.item2);
+    EXPECT_EQ(AlignItem("MACB2"), r.item3);
+    EXPECT_FALSE(views->Quorvex1().HideView());
+    EXPECT_FALSE(views->ThumbNail1().HideView());
+    EXPECT_FALSE(views->ThumbNail2().HideView());
+  }
+  manager->SetRevisionsSingleView(1);
+  EXPECT_TRUE(views->Quorvex1().DisplayOptions(qsb::qviDisplayOptions::qvDOSuppressProbesText));
+}
+
+// Leaving overlay probes by any road gives product 1 its parts back.
+TEST_F(RevisionManagerTest, LeavingOverlayProbesRestoresPartsByEveryRoad) {
+  const std::function<void()> roads[] = {
+      [&] { manager->SetRevisionsSingleView(0); },
+      [&] { manager->SetRevisionsSingleView(1); },
+      [&] { views->SetSplitView(false); },
+  };
+  for (const auto& leave : roads) {
+    manager->SetRevisionsSingleView(2);
+    EXPECT_FALSE(Board(fixture, 1)->Parts()->Visible());
+    EXPECT_TRUE(Shown(fixture, 0));
+    EXPECT_TRUE(Shown(revision, 0));
+    EXPECT_EQ(Color(revision), 0);
+    leave();
+    EXPECT_TRUE(Board(fixture, 1)->Parts()->Visible());
+  }
+  // After the split the mode still reads 2; a single view restores once more without harm.
+  EXPECT_EQ(views->gRevisionOverlay, 2);
+  manager->SetRevisionsSingleView(0);
+  EXPECT_TRUE(Board(fixture, 1)->Parts()->Visible());
+}
+
+TEST_F(RevisionManagerTest, HideViewGoesBackAfterAFailingStep) {
+  views->Quorvex1().SetHideView(true);
+  Select(0, "rev b");  // product 1 is none: the steps on it fail or do nothing
+  manager->SetRevisionsSingleView(1);
+  EXPECT_TRUE(views->Quorvex1().HideView());  // as it was
+  EXPECT_FALSE(views->Quorvex2().HideView());
+  EXPECT_FALSE(views->ThumbNail2().HideView());
+}
+
+TEST_F(RevisionManagerTest, SameProductInBothCombosShowsItUnderBothKeys) {
+  auto other = AddProduct("Other", 1, "RVK2|");
+  other->InView()->SetVisible(views->Quorvex1().Key(), true);
+  Select(1, "Main");
+  manager->SetRevisionsSingleView(0);
+  EXPECT_TRUE(Shown(fixture, 0));
+  EXPECT_TRUE(Shown(fixture, 1));
+  EXPECT_TRUE(Shown(other, 0));  // others unchanged
+  manager->SetRevisionButtonPermissions();
+  EXPECT_FALSE(manager->tbRevisions[0].Find("Align")->enabled);
+  Select(1, "Rev B");
+  manager->SetRevisionButtonPermissions();
+  EXPECT_TRUE(manager->tbRevisions[0].Find("OverlayMix")->enabled);
+}
+
+TEST_F(RevisionManagerTest, CurrentRevisionChoosesItsViewPort) {
+  // Outside split view -1 is always the first view port.
+  EXPECT_TRUE(manager->SetCurrentRevision(revision, nullptr, -1, false));
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+  EXPECT_TRUE(Shown(revision, 0));
+  EXPECT_FALSE(manager->SetCurrentRevision(revision, nullptr, -1, false));
+  // In split view, shown in neither and no focused port: a revision goes to the second.
+  Program().window.gbSplitView = true;
+  revision->InView()->SetVisible(views->Quorvex1().Key(), false);
+  revision->InView()->SetVisible(views->Quorvex2().Key(), false);
+  views->miFocusViewPort = -1;
+  manager->SetCurrentRevision(revision, nullptr, -1, false);
+  EXPECT_TRUE(Shown(revision, 1));
+  EXPECT_FALSE(Shown(revision, 0));
+  fixture->InView()->SetVisible(views->Quorvex1().Key(), false);
+  views->miFocusViewPort = -1;
+  manager->SetCurrentRevision(fixture, nullptr, -1, false);
+  EXPECT_TRUE(Shown(fixture, 0));
+  // The combo is refilled with the product selected; one board becomes current.
+  EXPECT_EQ(views->Port(0).cmbRevision.List(views->Port(0).cmbRevision.ListIndex()), "Main");
+  EXPECT_EQ(CurrentSession().CurrentBoard(), Board(fixture, 1));
+}
+
+TEST_F(RevisionManagerTest, HeadingNamesTheComparedBoardsInTheRevisionPanel) {
+  DesignCentre centre;
+  ActiveDesignCentre() = &centre;
+  manager->psSetRevisionManagerCaption();
+  EXPECT_EQ(manager->Heading(), "Revision Manager");
+  Program().window.designViewMode = kRevisionDesignView;
+  gCompareState().CompareCB1 = Board(fixture, 1);
+  manager->psSetRevisionManagerCaption();
+  EXPECT_EQ(manager->Heading(), "Revision Manager: " + gfGetCircuitBoardCaption(Board(fixture, 1).get(), false));
+  gCompareState().CompareCB2 = Board(revision, 1);
+  manager->psSetRevisionManagerCaption();
+  EXPECT_NE(manager->Heading().find(" - "), std::string::npos);
+  EXPECT_EQ(centre.Caption(kRevisionDesignView), manager->Heading());
+  ActiveDesignCentre() = nullptr;
+}
+
+TEST_F(RevisionManagerTest, OneProductLoadChangesNoView) {
+  system->Products().Remove(revision->Key());
+  manager->SetInitialViewAfterLoad();
+  EXPECT_FALSE(Program().window.gbSplitView);
+  EXPECT_FALSE(manager->tbRevisions[0].Find("Align")->enabled);
+  EXPECT_FALSE(gCompareState().CompareRunDone);
+}
+
+TEST_F(RevisionManagerTest, ColorMixChecksOneItemAndOverlays) {
+  views->SetSplitView(false);
+  manager->mnuColorMix_Click(2);
+  EXPECT_EQ(manager->colorMixChecked, (std::array<bool, 3>{false, false, true}));
+  EXPECT_FALSE(Program().window.gbSplitView);
+  EXPECT_EQ(views->gRevisionOverlay, 1);
+  EXPECT_EQ(manager->overlayMode, 2);
+  EXPECT_EQ(Pressed(), "OverlayCancel");
+}
+
+TEST_F(RevisionManagerTest, CombosIgnoreChangesMadeByCode) {
+  views->Port(0).cmbRevision.SetListIndex(1);  // "Rev B", chosen by code
+  manager->cmbRevision_Click(0);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), fixture);
+  manager->activeControl = "cmbRevision(0)";
+  manager->cmbRevision_Click(0);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+}
+
+TEST_F(RevisionManagerTest, CompareListWithoutARunIsEmptyAndDisabled) {
+  manager->lsvCompare.Add({"k", "Report"});
+  manager->cmbCompareReports[1].AddItem("x");
+  manager->RefreshCompareList();
+  EXPECT_FALSE(manager->cmbCompareReports[0].Enabled());
+  EXPECT_FALSE(manager->cmbCompareReports[1].Enabled());
+  EXPECT_EQ(manager->cmbCompareReports[1].ListCount(), 0);
+  EXPECT_EQ(manager->lsvCompare.Count(), 0u);
+}
+
+TEST_F(RevisionManagerTest, CompareReportSettingFallsBackToGroupZero) {
+  for (const char* value : {"", "99", "x"}) {
+    if (*value) SaveTarnwickSetting("CompareReport", value);
+    manager->InitRevisions();
+    EXPECT_EQ(manager->cmbCompareReports[0].ListIndex(), 0) << value;
+  }
+  SaveTarnwickSetting("CompareReport", "1");
+  manager->InitRevisions();
+  EXPECT_EQ(manager->cmbCompareReports[0].ListIndex(), 1);
+}
+
+TEST_F(RevisionManagerTest, ReportViewColumnsMergeAndInitialView) {
+  platform::FakeDataGrid grids[kCompareGridCount];
+  for (int i = 0; i < kCompareGridCount; ++i) {
+    grids[i].Columns().resize(6);
+    manager->SetGrid(i, &grids[i]);
+  }
+  manager->SetCompareReportView(4, "Beads", 0, {true, false, true}, {}, "desc");
+  EXPECT_TRUE(manager->GridVisible(4));
+  EXPECT_EQ(manager->columnsShown[4], (std::vector<bool>{true, false, true, true, true, true}));
+  const RevisionButton* merge = manager->tbRevisions[0].Find("Merge");
+  EXPECT_TRUE(merge->enabled);
+  ASSERT_EQ(merge->menu.size(), 2u);
+  EXPECT_EQ(merge->menu[0].key, "MAB");
+  EXPECT_FALSE(merge->menu[1].enabled);  // "Merge Selected Beads" carries no command
+  manager->SetCompareReportView(1, "Parts", 0, {}, {}, "desc");
+  EXPECT_FALSE(manager->tbRevisions[0].Find("Merge")->enabled);
+  EXPECT_FALSE(manager->GridVisible(4));
+  manager->lsvCompare.Add({"k", "Report"});
+  manager->SetCompareReportInitialView(-1, "");
+  EXPECT_EQ(manager->lsvCompare.Count(), 0u);
+  for (int i = 0; i < kCompareGridCount; ++i) EXPECT_FALSE(manager->GridVisible(i));
+  EXPECT_EQ(manager->lblCompare, "");
+  // No compared probes: navigation only focuses the grid.
+  manager->SetCompareReportInitialView(0, "");
+  const int before = grids[0].FocusCount();
+  manager->psMoveCompareGridRow(3);
+  EXPECT_EQ(grids[0].FocusCount(), before + 1);
+  for (int i = 0; i < kCompareGridCount; ++i) manager->SetGrid(i, nullptr);
+}
+
+TEST_F(RevisionManagerTest, ListItemClickLeavesOneCheckedAndSelected) {
+  manager->lsvCompare.SetCheckBoxes(true);
+  for (const char* k : {"a", "b"}) manager->lsvCompare.Add({k, k});
+  manager->lsvCompare.SetChecked("a", true);
+  // The keys are not the catalogue's: the row display refuses them after the check marks.
+  EXPECT_THROW(manager->lsvCompare_ItemClick("b"), std::invalid_argument);
+  EXPECT_FALSE(manager->lsvCompare.Find("a")->checked);
+  EXPECT_TRUE(manager->lsvCompare.Find("b")->checked);
+  EXPECT_TRUE(manager->lsvCompare.Find("b")->selected);
+  EXPECT_THROW(manager->lsvCompare_ItemCheck("b", false), std::invalid_argument);
+  EXPECT_FALSE(manager->lsvCompare.Find("b")->checked);
+  EXPECT_TRUE(manager->lsvCompare.Find("b")->selected);
+}
+
+TEST_F(RevisionManagerTest, GridEventsAndKeys) {
+  struct Step {
+    std::function<void()> event;
+    bool active;
+  };
+  const Step steps[] = {{[&] { manager->dbgCompare_GotFocus(1); }, true},
+                        {[&] { manager->dbgCompare_Scroll(1); }, false},
+                        {[&] { manager->dbgCompare_SelChange(1); }, true},
+                        {[&] { manager->dbgCompare_LostFocus(1); }, false},
+                        {[&] { manager->dbgCompare_MouseDown(1, 1, 0, 0, 0); }, true}};
+  for (const Step& s : steps) {
+    s.event();
+    EXPECT_EQ(manager->gridActive, s.active);
+  }
+  const int beeps = platform::CurrentDesktop().Beeps();
+  manager->dbgCompare_KeyDown(1, 39, 0);
+  manager->dbgCompare_KeyDown(0, 40, 0);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps);
+  manager->dbgCompare_KeyDown(0, 39, 0);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+}
+
+TEST_F(RevisionManagerTest, ToolbarKeys) {
+  // Highlight toggles by hand; the colour dialog cancelled changes nothing.
+  manager->tbRevisions_ButtonClick(0, "HighlightProbes");
+  EXPECT_EQ(manager->tbRevisions[0].Find("HighlightProbes")->value, 1);
+  manager->tbRevisions_ButtonClick(0, "HighlightProbes");
+  EXPECT_EQ(manager->tbRevisions[0].Find("HighlightProbes")->value, 0);
+  messages->QueueCancel();
+  manager->tbRevisions_ButtonMenuClick(0, "HighlightProbes", "SetHighlightColor");
+  EXPECT_EQ(manager->probeHighlightColor, 0);
+  // The record filter captions keep their trailing blanks, only on probe and part reports.
+  manager->tbRevisions_ButtonMenuClick(2, "ListRecords", "ActionRequired");
+  EXPECT_EQ(manager->recordFilter, 0);
+  manager->SetCompareReportInitialView(0, "");
+  manager->tbRevisions_ButtonMenuClick(2, "ListRecords", "ActionRequired");
+  EXPECT_EQ(manager->recordFilter, 1);
+  EXPECT_EQ(manager->tbRevisions[2].Find("ListRecords")->caption, "Action Required  ");
+  manager->tbRevisions_ButtonMenuClick(2, "ListRecords", "ActionComplete");
+  EXPECT_EQ(manager->tbRevisions[2].Find("ListRecords")->caption, "Action Complete ");
+  manager->tbRevisions_ButtonMenuClick(1, "List", "ListAll");
+  EXPECT_EQ(manager->tbRevisions[1].Find("List")->caption, "List All      ");
+  // Entries without a command are offered disabled.
+  for (const auto& item : manager->tbRevisions[0].Find("EditReports")->menu)
+    if (!item.key.empty()) {
+      EXPECT_FALSE(item.enabled) << item.key;
+    }
+  // Overlay buttons set the colour mode first.
+  manager->tbRevisions_ButtonClick(0, "OverlayMix");
+  EXPECT_EQ(manager->overlayMode, 1);
+  EXPECT_EQ(Color(revision), kOverlayColor2);
+}
+
+TEST_F(RevisionManagerTest, ListBothBoardsAndLinkedScaling) {
+  EXPECT_FALSE(manager->pfListBothCBs());
+  views->SetSplitView(false);
+  gCompareState().CompareCB1 = Board(fixture, 1);
+  gCompareState().CompareCB2 = Board(revision, 1);
+  EXPECT_TRUE(manager->pfListBothCBs());
+  Select(1, "Main");
+  EXPECT_FALSE(manager->pfListBothCBs());
+  Select(1, "Rev B");
+  // Different products: the second view takes the given side; hidden: nothing.
+  manager->SetLinkedViewScale(1, 0, 0, 5, 5, 2);
+  EXPECT_EQ(views->Quorvex2().Side(), qsb::qviSides::qvBottom);
+  manager->SetRevisionsSingleView(0);
+  manager->SetLinkedViewScale(1, 0, 0, 5, 5, 1);
+  EXPECT_EQ(views->Quorvex2().Side(), qsb::qviSides::qvBottom);
+}
+
+}  // namespace
+}  // namespace qx::test
