@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/fixture/plate_design.h"
@@ -12,6 +14,8 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
 #include "app/views/main_views.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
@@ -159,16 +163,28 @@ TEST_F(PanelCommandsTest, EveryMoveDropsThePadCaches) {
   auto my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
   my->InitializeCB(board, "Fixture");
   my->GetAllCBValues(true);
-  ASSERT_TRUE(my->PadsLoaded());
-  mnuRotatePanel_Click(*views, 0);
-  EXPECT_FALSE(my->PadsLoaded());
-  my->GetAllCBValues(true);
-  mnuFlipPanelUpsideDown_Click(*views, 1);
-  EXPECT_FALSE(my->PadsLoaded());
-  my->GetAllCBValues(true);
-  messages->QueueAnswer(MsgBoxResult::Yes);
-  mnuMovePanelFromTo_Click(*views, 7);
-  EXPECT_FALSE(my->PadsLoaded());
+  const auto loadedNets = [&] {
+    int n = 0;
+    for (const auto& net : *my->colNets()) n += net->TopPadsLoaded || net->BottomPadsLoaded;
+    return n;
+  };
+  const auto load = [&] {
+    for (const auto& net : *my->colNets()) net->TopPadsLoaded = net->BottomPadsLoaded = true;
+  };
+  const std::function<void()> moves[] = {
+      [&] { mnuRotatePanel_Click(*views, 0); },
+      [&] { mnuFlipPanelUpsideDown_Click(*views, 1); },
+      [&] {
+        messages->QueueAnswer(MsgBoxResult::Yes);
+        mnuMovePanelFromTo_Click(*views, 7);
+      },
+  };
+  for (const auto& move : moves) {
+    load();
+    ASSERT_GT(loadedNets(), 0);
+    move();
+    EXPECT_EQ(loadedNets(), 0);
+  }
 }
 
 }  // namespace

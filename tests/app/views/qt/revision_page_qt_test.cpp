@@ -11,6 +11,9 @@
 #include "app/analysis/revision_products.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/design_centre.h"
@@ -50,10 +53,18 @@ class RevisionPageQtTest : public ShellTest {
     a->trigger();
     QCoreApplication::processEvents();
   }
+  // The video board read into the product, with its per-board record as a board load makes it.
   bool Import(const std::shared_ptr<qsb::Product>& product) {
     qdr::ResetImportContext();
-    return qdr::test::RunGenCADImportOfCopy(
-        std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad", folder.Path(), product);
+    if (!qdr::test::RunGenCADImportOfCopy(
+            std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad", folder.Path(), product))
+      return false;
+    auto board = product->CircuitBoards().Item(1);
+    if (!board) return false;
+    auto record = gfGetProductFixture(product.get())->MyCircuitBoards().Add(board->Key());
+    record->InitializeCB(board, "Fixture");
+    record->GetAllCBValues(true);
+    return true;
   }
   quorvex::test::TempFolder folder{"qx_revision_page"};
   std::unique_ptr<MainForm> window;
