@@ -29,7 +29,7 @@ namespace {
 constexpr int32_t kXAxis = 1, kYAxis = 2;
 constexpr float kPanelFitPercent = 80;
 
-bool AskYesNo(const std::string& text, const std::string& title = {}) {
+bool AskPanelMove(const std::string& text, const std::string& title = {}) {
   return platform::MsgBox(text, platform::MsgBoxStyle::YesNo, title) == platform::MsgBoxResult::Yes;
 }
 
@@ -90,7 +90,7 @@ void mnuMovePanelFromTo_Click(MainViews& views, int32_t index) {
   switch (index) {
     case 0:
     case 1: {
-      if (index == 0 && !AskYesNo("Move the Circuit Board Panel from Mark1 to the Datum?", "Move Panel")) return;
+      if (index == 0 && !AskPanelMove("Move the Circuit Board Panel from Mark1 to the Datum?", "Move Panel")) return;
       float dX = 0, dY = 0, m1X = 0, m1Y = 0, oX = 0, oY = 0;
       if (!PlateDatum(*product, dX, dY)) return;
       if (!gfGetMarker1(views.Quorvex1(), "Move Panel", m1X, m1Y, side)) return;
@@ -103,7 +103,7 @@ void mnuMovePanelFromTo_Click(MainViews& views, int32_t index) {
       float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
       qsb::Quorvex* view = views.gFocusView ? views.gFocusView : &views.Quorvex1();
       if (!gfGetBothMarkers(view, "Move Panel", x1, y1, x2, y2, side)) return;
-      if (!AskYesNo("Move the Panel from Mark1 to Mark2?", "Edit Probes")) return;
+      if (!AskPanelMove("Move the Panel from Mark1 to Mark2?", "Edit Probes")) return;
       ShiftPanel(boards, x2 - x1, y2 - y1);
       views.RedrawViewPorts();
       return;
@@ -117,7 +117,7 @@ void mnuMovePanelFromTo_Click(MainViews& views, int32_t index) {
     }
     case 6: views.SetCursor(kPanelMoveCursorMode, 2); return;
     case 7: {
-      if (!AskYesNo("Move the Circuit Board Panel to the center of the fixture?")) return;
+      if (!AskPanelMove("Move the Circuit Board Panel to the center of the fixture?")) return;
       auto plate = gfGetProbePlate(product.get());
       if (!plate) return;
       gsCenterBoardsInRect(plate->MinX(), plate->MinY(), plate->MaxX(), plate->MaxY(), boards);

@@ -165,7 +165,11 @@ void RevisionManager::psMoveCompareGridRow(int32_t move) {
         break;
     }
     if (!present) return;
-    gsMoveGridRow(*grid, static_cast<int16_t>(move), move == 3 ? last : 0);
+    // The start makes the first row current (the helper's top only scrolls there).
+    if (move == 0)
+      gsMoveGridRow(*grid, 3, 0);
+    else
+      gsMoveGridRow(*grid, static_cast<int16_t>(move), move == 3 ? last : 0);
     return;
   }
 }

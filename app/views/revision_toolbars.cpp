@@ -5,9 +5,9 @@ namespace qx {
 
 namespace {
 
-using S = RevisionButtonStyle;
+using RevStyle = RevisionButtonStyle;
 
-RevisionButton RevButton(const char* key, S style, const char* tooltip, std::vector<RevisionMenuItem> menu = {},
+RevisionButton RevButton(const char* key, RevStyle style, const char* tooltip, std::vector<RevisionMenuItem> menu = {},
                          const char* caption = "") {
   RevisionButton b;
   b.key = key;
@@ -21,7 +21,7 @@ RevisionButton RevButton(const char* key, S style, const char* tooltip, std::vec
 
 RevisionButton RevSeparator() {
   RevisionButton b;
-  b.style = S::Separator;
+  b.style = RevStyle::Separator;
   return b;
 }
 
@@ -48,65 +48,65 @@ RevisionToolbar gfRevisionToolbar(int32_t index) {
   RevisionToolbar bar;
   if (index == 0) {
     bar.buttons = {
-        RevButton("FileOpen", S::DropDown, "Save Revision Report",
+        RevButton("FileOpen", RevStyle::DropDown, "Save Revision Report",
                   {{"Add Revision", "ANR"}, {"Load Circuit Board To Revision", "ACBTR"}}),
-        RevButton("FileSave", S::DropDown, "Save Revision Report",
+        RevButton("FileSave", RevStyle::DropDown, "Save Revision Report",
                   {{"Complete Report", "CRR"}, {"Group Report", "CGR"}, {"List Report", "CLR"}, {}, {"Format", "RF"}}),
         RevSeparator(),
-        RevButton("ListShow", S::DropDown, "Select Report Listings",
+        RevButton("ListShow", RevStyle::DropDown, "Select Report Listings",
                   {{"List All Reports", "LA"}, {"List Non-Zero Counts Only", "LNZC"}}),
-        RevButton("EditReports", S::DropDown, "",
+        RevButton("EditReports", RevStyle::DropDown, "",
                   {NoCommand("Add New Report", "CRAdd"), NoCommand("Delete Report", "CRDelete"), {},
                    NoCommand("Add Selected Group To Report", "CRAddGroup"),
                    NoCommand("Delete Selected Group From Report", "CRDeleteGroup"), {},
                    NoCommand("Reset Reports", "CRReset")}),
         RevSeparator(),
-        RevButton("Find", S::Plain, "Find Object In Revision Grid"),
+        RevButton("Find", RevStyle::Plain, "Find Object In Revision Grid"),
         RevSeparator(),
-        RevButton("Align", S::DropDown, "Auto Align CB2 To CB1",
+        RevButton("Align", RevStyle::DropDown, "Auto Align CB2 To CB1",
                   {{"Auto Align Circuit Boards", "AACB"},
                    {"Align CB1 Mark 1 To CB2 Mark 1 (Split View)", "MACB"},
                    {"Align CB1 Mark 1 To CB2 Mark 2 (Single View)", "MACB2"},
                    {"Clear Alignment CB1 And CB2", "CLRALIGN"},
                    {"Refresh Comparison Analysis", "RCA"}}),
         RevSeparator(),
-        RevButton("SingleView", S::Group, "Single View"),
-        RevButton("SplitView", S::Group, "Split View"),
-        RevButton("OverlayMix", S::Group, "Overlay Views Mix Same"),
-        RevButton("OverlayCancel", S::Group, "Overlay Views Cancel Same"),
-        RevButton("OverlayNormal", S::Group, "Overlay Views Normal"),
-        RevButton("OverlayProbes", S::Group, "Overlay Probes On Revision"),
+        RevButton("SingleView", RevStyle::Group, "Single View"),
+        RevButton("SplitView", RevStyle::Group, "Split View"),
+        RevButton("OverlayMix", RevStyle::Group, "Overlay Views Mix Same"),
+        RevButton("OverlayCancel", RevStyle::Group, "Overlay Views Cancel Same"),
+        RevButton("OverlayNormal", RevStyle::Group, "Overlay Views Normal"),
+        RevButton("OverlayProbes", RevStyle::Group, "Overlay Probes On Revision"),
         RevSeparator(),
-        RevButton("HighlightProbes", S::DropDown, "HIghlight Selected Probes",
+        RevButton("HighlightProbes", RevStyle::DropDown, "HIghlight Selected Probes",
                   {{"Highlight Selected Probes", "HighlightSelectedProbes"},
                    {"Clear Probes Highlights", "ClearProbesHighlights"},
                    {"Set Highlight Color", "SetHighlightColor"}}),
         RevSeparator(),
-        RevButton("Merge", S::DropDown, "Merge Beads", {{"Merge All", "MergeAll"}, {"Merge Selected", "MergeSelected"}}),
+        RevButton("Merge", RevStyle::DropDown, "Merge Beads", {{"Merge All", "MergeAll"}, {"Merge Selected", "MergeSelected"}}),
         RevSeparator(),
-        RevButton("MatchFilter", S::Plain, "Revision Options"),
+        RevButton("MatchFilter", RevStyle::Plain, "Revision Options"),
         RevSeparator(),
-        RevButton("NavigateStart", S::Plain, "Go To Start Of Grid"),
-        RevButton("NavigateUp", S::Plain, "Go To Previous Record"),
-        RevButton("NavigateDown", S::Plain, "Go To Next Record"),
-        RevButton("NavigateEnd", S::Plain, "Go To End Of Grid"),
+        RevButton("NavigateStart", RevStyle::Plain, "Go To Start Of Grid"),
+        RevButton("NavigateUp", RevStyle::Plain, "Go To Previous Record"),
+        RevButton("NavigateDown", RevStyle::Plain, "Go To Next Record"),
+        RevButton("NavigateEnd", RevStyle::Plain, "Go To End Of Grid"),
     };
     if (RevisionButton* single = bar.Find("SingleView")) single->value = 1;
     if (RevisionButton* merge = bar.Find("Merge")) merge->enabled = false;
   } else if (index == 1) {
     bar.buttons = {
-        RevButton("Action", S::DropDown, "",
+        RevButton("Action", RevStyle::DropDown, "",
                   {{"None", "None"}, {"Ignore", "Ignore"}, {"Move", "Move"}, {"Remove", "Remove"}}, "Action"),
-        RevButton("RevActionNote", S::DropDown, "", {{"Add Note", "AddNote"}, {"Remove Note", "RemoveNote"}},
+        RevButton("RevActionNote", RevStyle::DropDown, "", {{"Add Note", "AddNote"}, {"Remove Note", "RemoveNote"}},
                   "Note  "),
-        RevButton("List", S::DropDown, "",
+        RevButton("List", RevStyle::DropDown, "",
                   {{"List All Records", "ListAll"},
                    {"List Action Required", "ActionRequired"},
                    {"List Action Complete", "ActionComplete"}},
                   "List All          "),
     };
   } else {
-    RevisionButton records = RevButton("ListRecords", S::DropDown, "",
+    RevisionButton records = RevButton("ListRecords", RevStyle::DropDown, "",
                                        {{"List All Records    ", "ListAll"},
                                         {"List Action Required", "ActionRequired"},
                                         {"List Action Complete", "ActionComplete"}},

@@ -5,7 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
+#include "app/base/grid_helpers.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/probe_net.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/probe_nets.h"
 #include "app/base/captions.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -13,7 +19,9 @@
 #include "boardlib/views/thumbnail.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/fake_data_grid.h"
+#include "platform/ui/settings.h"
 #include "tests/app/views/main_views_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 namespace {
@@ -22,6 +30,7 @@ class RevisionManagerTest : public MainViewsTest {
  protected:
   void SetUp() override {
     MainViewsTest::SetUp();
+    platform::Services().settings = std::make_shared<platform::FileSettingsStore>((config.Path() / "config").string());
     views->SetCalls(std::make_shared<MainViewsCalls>());
     manager = std::make_unique<RevisionManager>(*views);
     fixture = AddProduct("Main", 1, "FX|");
@@ -58,6 +67,7 @@ class RevisionManagerTest : public MainViewsTest {
     return false;
   }
 
+  quorvex::test::TempFolder config{"qx_revision_manager"};
   std::unique_ptr<RevisionManager> manager;
   std::shared_ptr<qsb::Product> fixture, revision;
 };
@@ -369,6 +379,47 @@ TEST_F(RevisionManagerTest, ListBothBoardsAndLinkedScaling) {
   manager->SetRevisionsSingleView(0);
   manager->SetLinkedViewScale(1, 0, 0, 5, 5, 1);
   EXPECT_EQ(views->Quorvex2().Side(), qsb::qviSides::qvBottom);
+}
+
+TEST_F(RevisionManagerTest, NavigationReachesTheLastRowOfTheShownGrid) {
+  platform::FakeDataGrid grid(std::vector<std::string>{"", "CB", "Net", "Part", "Pin"});
+  grid.SetVisibleRows(10);
+  manager->SetGrid(5, &grid);
+  manager->SetCompareReportInitialView(5, "");
+  gCompareReport().NetListRows.assign(100, NetListRow{});
+  for (const char* key : {"NavigateEnd", "NavigateStart", "NavigateDown"}) manager->tbRevisions_ButtonClick(0, key);
+  EXPECT_EQ(gfGetGridRow(&grid), 1);
+  manager->tbRevisions_ButtonClick(0, "NavigateEnd");
+  EXPECT_EQ(gfGetGridRow(&grid), 99);
+  manager->tbRevisions_ButtonClick(0, "NavigateUp");
+  EXPECT_EQ(gfGetGridRow(&grid), 98);
+  manager->SetGrid(5, nullptr);
+}
+
+TEST_F(RevisionManagerTest, ComparedNetsOnBothBoardsOrTheMainView) {
+  auto my1 = gfGetMyCB(Board(fixture, 1).get());
+  auto my2 = gfGetMyCB(Board(revision, 1).get());
+  ASSERT_TRUE(my1 && my2);
+  auto net1 = my1->colNets()->GetMyNetFromNet(NetOf(Board(fixture, 1), "N1").get());
+  auto net2 = my2->colNets()->GetMyNetFromNet(NetOf(Board(revision, 1), "N2").get());
+  ASSERT_TRUE(net1 && net2);
+  const int before = paints[0];
+  manager->SelectNetsToSet(nullptr, nullptr);
+  EXPECT_EQ(paints[0], before);  // nothing and no redraw
+  // Not both boards listed: the main view's current net.
+  CurrentSession().SetCurrentBoard(Board(fixture, 1));
+  manager->SelectNetsToSet(net1.get(), net2.get());
+  EXPECT_EQ(Board(fixture, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), NetOf(Board(fixture, 1), "N1"));
+  EXPECT_EQ(Board(revision, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+  // Split view of the compared pair: each board's first current net.
+  views->SetSplitView(false);
+  gCompareState().CompareCB1 = Board(fixture, 1);
+  gCompareState().CompareCB2 = Board(revision, 1);
+  manager->SelectNetsToSet(net1.get(), net2.get());
+  EXPECT_EQ(Board(revision, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), NetOf(Board(revision, 1), "N2"));
+  manager->SetCompareNets(nullptr, nullptr);
+  EXPECT_EQ(Board(fixture, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+  EXPECT_EQ(Board(revision, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
 }
 
 }  // namespace
