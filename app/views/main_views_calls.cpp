@@ -20,7 +20,13 @@ namespace qx {
 
 std::shared_ptr<qsb::Product> MainViewsCalls::GetProductInView(int32_t index) {
   RevisionManager* revisions = ActiveRevisionManager();
-  return revisions ? revisions->GetProductInView(index) : nullptr;
+  if (!revisions) return nullptr;
+  // A combo that names nothing gives none here: the split view then takes the system's first
+  // and second product.
+  const platform::ComboBox& combo = revisions->Views().Port(index).cmbRevision;
+  qsb::System* system = qsb::System::Current();
+  if (combo.List(combo.ListIndex()).empty() && system && system->Products().Count() > 1) return nullptr;
+  return revisions->GetProductInView(index);
 }
 
 void MainViewsCalls::InitRevisionsView(qsb::Product* product, int32_t index) {
