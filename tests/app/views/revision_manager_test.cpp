@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_report_select.h"
+#include "app/model/compare_part.h"
+#include "app/model/change_order.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/grid_helpers.h"
 #include "app/model/my_circuit_board.h"
@@ -420,6 +423,50 @@ TEST_F(RevisionManagerTest, ComparedNetsOnBothBoardsOrTheMainView) {
   manager->SetCompareNets(nullptr, nullptr);
   EXPECT_EQ(Board(fixture, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
   EXPECT_EQ(Board(revision, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+}
+
+// A note from the toolbar lands in the column the compare grids give the change order.
+TEST_F(RevisionManagerTest, PartNoteGoesToTheChangeOrderColumn) {
+  platform::FakeDataGrid grid(std::vector<std::string>(11, "c"));
+  manager->SetGrid(1, &grid);
+  manager->SetCompareReportInitialView(1, "");
+  auto part = std::make_shared<clsPart>();
+  gCompareState().CurrentPart = part;
+  messages->QueueText("");  // cancelled: nothing changes
+  manager->tbRevisions_ButtonClick(1, "RevActionNote");
+  EXPECT_EQ(part->ChangeOrder().Note(0), "");
+  EXPECT_EQ(grid.ColumnText(kPartChangeOrderColumn), "");
+  part->ChangeOrder().AddAction(2);
+  messages->QueueText("check the new pad");
+  manager->tbRevisions_ButtonClick(1, "RevActionNote");
+  EXPECT_EQ(part->ChangeOrder().Note(0), "check the new pad");
+  EXPECT_EQ(grid.ColumnText(kPartChangeOrderColumn), part->ChangeOrderDesc());
+  EXPECT_EQ(grid.ColumnText(10), "");
+  // The compare's own note menu writes the same column.
+  manager->tbRevisions_ButtonMenuClick(1, "Action", "Ignore");
+  EXPECT_EQ(grid.ColumnText(kPartChangeOrderColumn), part->ChangeOrderDesc());
+  gCompareState().CurrentPart.reset();
+  manager->SetGrid(1, nullptr);
+}
+
+// Setting the report combo by code lists nothing; the user's choice of an entry does.
+TEST_F(RevisionManagerTest, ReportComboActsOnlyForTheUsersChoice) {
+  manager->InitRevisions();
+  gsFillCompareReportList(manager->cmbCompareReports[1], gfCurrentCompareGroup());
+  ASSERT_GT(manager->cmbCompareReports[1].ListCount(), 1);
+  manager->cmbCompareReports[1].SetListIndex(1);
+  manager->cmbCompareReports_Click(1);
+  EXPECT_EQ(manager->lsvCompare.Count(), 0u);
+  manager->activeControl = "cmbCompareReports(1)";
+  manager->cmbCompareReports[1].SetListIndex(0);
+  const int32_t data = manager->cmbCompareReports[1].ItemData(0);
+  EXPECT_TRUE(data == kCompareListAll || data == kCompareHardware);
+  manager->cmbCompareReports_Click(1);
+  EXPECT_GT(manager->lsvCompare.Count(), 0u);  // the group's reports (names without a compare)
+  manager->cmbCompareReports[1].SetListIndex(-1);
+  manager->lsvCompare.Clear();
+  manager->cmbCompareReports_Click(1);
+  EXPECT_EQ(manager->lsvCompare.Count(), 0u);
 }
 
 }  // namespace
