@@ -4,7 +4,10 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QTableView>
 #include <QToolBar>
@@ -16,6 +19,7 @@
 
 #include "app/analysis/report_frame.h"
 #include "platform/qt/qt_data_grid.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_list_view.h"
 
 namespace qx {
@@ -36,6 +40,39 @@ std::vector<std::string> CompareGridCaptions(int32_t type) {
     default: return {"", "Report", "X", "Y"};
   }
 }
+
+// A compare grid's focus, mouse, key and scroll events to the manager's handlers.
+class CompareGridEvents final : public QObject {
+ public:
+  CompareGridEvents(RevisionManager& manager, int32_t grid, QObject* parent)
+      : QObject(parent), manager_(manager), grid_(grid) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::FocusIn: manager_.dbgCompare_GotFocus(grid_); break;
+      case QEvent::FocusOut: manager_.dbgCompare_LostFocus(grid_); break;
+      case QEvent::MouseButtonPress: {
+        auto* e = static_cast<QMouseEvent*>(event);
+        const int32_t button = e->button() == Qt::LeftButton ? 1 : e->button() == Qt::RightButton ? 2 : 4;
+        manager_.dbgCompare_MouseDown(grid_, button, platform::ShiftBitsOf(e->modifiers()),
+                                      static_cast<float>(e->position().x()), static_cast<float>(e->position().y()));
+        break;
+      }
+      case QEvent::KeyPress: {
+        auto* e = static_cast<QKeyEvent*>(event);
+        manager_.dbgCompare_KeyDown(grid_, platform::VirtualKeyOf(e->key()), platform::ShiftBitsOf(e->modifiers()));
+        break;
+      }
+      default: break;
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  RevisionManager& manager_;
+  int32_t grid_;
+};
 
 }  // namespace
 
@@ -93,9 +130,14 @@ RevisionPageWidget::RevisionPageWidget(MainViews& views, QWidget* parent)
     grid->View()->hide();
     rightLayout->addWidget(grid->View(), 1);
     QTableView* view = grid->View();
-    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this, g](const QModelIndex&, const QModelIndex&) {
-      manager_.dbgCompare_RowColChange(g);
-    });
+    connect(view->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this, g](const QModelIndex&, const QModelIndex&) { manager_.dbgCompare_RowColChange(g); });
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this, g](const QItemSelection&, const QItemSelection&) { manager_.dbgCompare_SelChange(g); });
+    connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this, [this, g](int) { manager_.dbgCompare_Scroll(g); });
+    auto* events = new CompareGridEvents(manager_, g, view);
+    view->installEventFilter(events);
+    view->viewport()->installEventFilter(events);
     manager_.SetGrid(g, grid.get());
     grids_[static_cast<size_t>(g)] = std::move(grid);
   }

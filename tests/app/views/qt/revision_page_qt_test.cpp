@@ -3,6 +3,8 @@
 // page, "Overlay Revisions > Mix Same (Green)" and "Circuit Boards > Rotate Panel > ClockWise".
 #include <QAction>
 #include <QCoreApplication>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <memory>
@@ -115,6 +117,16 @@ TEST_F(RevisionPageQtTest, SplitCompareOverlayAndPanelTurnFromTheMenus) {
   const int32_t rotation = main->CircuitBoards().Rotation();
   Trigger("mnuRotatePanel(0)");
   EXPECT_EQ(main->CircuitBoards().Rotation(), rotation == 0 ? 270 : rotation - 90);
+}
+
+TEST_F(RevisionPageQtTest, TheToolbarsAsBuilt) {
+  RevisionPageWidget* page = ActiveRevisionPage();
+  ASSERT_NE(page, nullptr);
+  // The toolbars as built: the record filter toolbar's caption with its blanks, Merge disabled.
+  ASSERT_NE(page->Button(2, "ListRecords"), nullptr);
+  EXPECT_EQ(page->Button(2, "ListRecords")->text().toStdString(), "List All Records   ");
+  EXPECT_FALSE(page->Button(0, "Merge")->isEnabled());
+  EXPECT_FALSE(page->Toolbar(1)->isVisibleTo(page));
 }
 
 }  // namespace
