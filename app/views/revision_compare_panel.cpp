@@ -29,6 +29,34 @@ void PanelStep(F&& step) {
 
 }  // namespace
 
+RevisionPanelLayout gfRevisionPanelLayout(const RevisionPanelMetrics& m) {
+  constexpr double kM = 40;
+  const auto size = [](double v) { return std::max(v, 0.0); };
+  RevisionPanelLayout l;
+  l.splitter = {m.splitterLeft, m.scaleTop, 0, size(m.scaleHeight)};
+  l.toolbar1 = {m.toolbar0.Left + m.toolbar0.Width, m.toolbar0.Top, size(m.toolbar1Width), size(m.toolbar0.Height)};
+  const double toolbarH = m.toolbar0.Height;
+  l.list = {kM, toolbarH + m.comboHeight + 3 * kM, size(m.splitterLeft - kM),
+            size(m.scaleHeight - toolbarH - m.comboHeight - 4 * kM)};
+  l.groupCombo = {kM, m.toolbar0.Top + toolbarH + kM, size(l.list.Width / 2 - kM / 3), m.comboHeight};
+  l.reportCombo = {l.groupCombo.Left + l.groupCombo.Width + kM, l.groupCombo.Top, l.groupCombo.Width, m.comboHeight};
+  l.grid = {l.list.Left + l.list.Width + kM, l.groupCombo.Top, size(m.scaleWidth - l.list.Width - 3 * kM),
+            size(m.scaleHeight - 4 * kM - toolbarH - m.captionHeight)};
+  l.reportColumnWidth = 0.83 * l.list.Width;
+  l.countColumnWidth = 0.15 * l.list.Width;
+  l.caption = {l.grid.Left, l.grid.Top + l.grid.Height + 20, l.grid.Width, m.captionHeight};
+  return l;
+}
+
+void RevisionManager::psResizeRevisionView(const RevisionPanelMetrics& metrics) {
+  PanelStep([&] { layout_ = gfRevisionPanelLayout(metrics); });
+  PanelStep([&] {
+    lsvCompare.SetColumnWidth(0, static_cast<int32_t>(layout_.reportColumnWidth));
+    lsvCompare.SetColumnWidth(1, static_cast<int32_t>(layout_.countColumnWidth));
+  });
+  Changed();
+}
+
 platform::DataGridSource* RevisionManager::GridSource(int32_t index) const {
   return sources_.at(static_cast<size_t>(index)).get();
 }

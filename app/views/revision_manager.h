@@ -86,6 +86,26 @@ struct RevisionManagerHooks {
   std::function<void()> changed;
 };
 
+// The revision panel's controls placed in its scale units (margin 40).
+struct RevisionRect {
+  double Left = 0, Top = 0, Width = 0, Height = 0;
+  bool operator==(const RevisionRect&) const = default;
+};
+struct RevisionPanelMetrics {
+  double scaleTop = 0, scaleWidth = 0, scaleHeight = 0;
+  RevisionRect toolbar0;            // tbRevisions(0) as placed
+  double toolbar1Width = 0;
+  double comboHeight = 0;
+  double splitterLeft = 0;          // imgSplitter(3)
+  double captionHeight = 0;         // lblCompare
+};
+struct RevisionPanelLayout {
+  RevisionRect splitter, toolbar1, list, groupCombo, reportCombo, grid, caption;
+  double reportColumnWidth = 0, countColumnWidth = 0;
+};
+// Every control from the metrics; no width or height below 0.
+RevisionPanelLayout gfRevisionPanelLayout(const RevisionPanelMetrics& m);
+
 class RevisionManager {
  public:
   explicit RevisionManager(MainViews& views);
@@ -128,6 +148,9 @@ class RevisionManager {
   void SetCompareReportInitialView(int32_t type, const std::string& title);
   void SetCompareReportView(int32_t type, const std::string& name, int32_t rows, const std::vector<bool>& shown,
                             const std::vector<float>& widths, const std::string& description);
+  // The panel laid out again (its resize and its splitter's release).
+  void psResizeRevisionView(const RevisionPanelMetrics& metrics);
+  const RevisionPanelLayout& Layout() const { return layout_; }
   // 0 first row, 1 previous, 2 next, 3 last row of the first visible grid.
   void psMoveCompareGridRow(int32_t move);
   // The grids the window made (none: that grid is left out).
@@ -202,6 +225,7 @@ class RevisionManager {
   std::array<bool, kCompareGridCount> gridVisible_{};
   std::array<std::unique_ptr<platform::DataGridSource>, kCompareGridCount> sources_;
   int32_t reportType_ = -1;
+  RevisionPanelLayout layout_;
   int32_t hitKind_ = 0;
 };
 

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/analysis/report_frame.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_list_view.h"
@@ -193,6 +194,23 @@ void RevisionPageWidget::MakeToolbar(int32_t index) {
     }
     bar->addWidget(button);
   }
+}
+
+// The panel's layout in twips from the widgets as the Qt layouts placed them: the report list's
+// column widths follow it.
+void RevisionPageWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  const double t = QuorvexWidget::kTwipsPerPixel;
+  RevisionPanelMetrics m;
+  m.scaleWidth = width() * t;
+  m.scaleHeight = height() * t;
+  const QToolBar* bar = bars_[0];
+  m.toolbar0 = {bar->x() * t, bar->y() * t, bar->width() * t, bar->height() * t};
+  m.toolbar1Width = bars_[1]->width() * t;
+  m.comboHeight = combos_[0]->height() * t;
+  m.splitterLeft = (list_->View()->x() + list_->View()->width()) * t + 40;
+  m.captionHeight = caption_->height() * t;
+  manager_.psResizeRevisionView(m);
 }
 
 QToolButton* RevisionPageWidget::Button(int32_t toolbar, const std::string& key) const {

@@ -40,6 +40,9 @@ class RevisionPageWidget : public QWidget {
   // Shows the manager's state: buttons, combos, shown grid and columns, caption.
   void Apply();
 
+ protected:
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void MakeToolbar(int32_t index);
   RevisionManager manager_;

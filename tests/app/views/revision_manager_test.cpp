@@ -469,5 +469,34 @@ TEST_F(RevisionManagerTest, ReportComboActsOnlyForTheUsersChoice) {
   EXPECT_EQ(manager->lsvCompare.Count(), 0u);
 }
 
+TEST(RevisionPanelLayoutTest, ControlsFollowTheMetrics) {
+  RevisionPanelMetrics m;
+  m.scaleTop = 0;
+  m.scaleWidth = 9000;
+  m.scaleHeight = 4000;
+  m.toolbar0 = {0, 0, 5000, 360};
+  m.toolbar1Width = 1200;
+  m.comboHeight = 300;
+  m.splitterLeft = 3000;
+  m.captionHeight = 240;
+  const RevisionPanelLayout l = gfRevisionPanelLayout(m);
+  EXPECT_EQ(l.toolbar1, (RevisionRect{5000, 0, 1200, 360}));
+  EXPECT_EQ(l.list, (RevisionRect{40, 360 + 300 + 120, 2960, 4000 - 360 - 300 - 160}));
+  EXPECT_EQ(l.groupCombo.Top, 400);
+  EXPECT_DOUBLE_EQ(l.groupCombo.Width, 2960.0 / 2 - 40.0 / 3);
+  EXPECT_DOUBLE_EQ(l.reportCombo.Left, 40 + l.groupCombo.Width + 40);
+  EXPECT_EQ(l.grid.Left, 40 + 2960 + 40);
+  EXPECT_EQ(l.grid.Width, 9000 - 2960 - 120);
+  EXPECT_EQ(l.caption.Top, l.grid.Top + l.grid.Height + 20);
+  EXPECT_DOUBLE_EQ(l.reportColumnWidth, 0.83 * 2960);
+  // A panel too small: no negative sizes.
+  m.scaleHeight = 100;
+  m.splitterLeft = 10;
+  const RevisionPanelLayout small = gfRevisionPanelLayout(m);
+  EXPECT_GE(small.list.Width, 0);
+  EXPECT_GE(small.list.Height, 0);
+  EXPECT_GE(small.grid.Height, 0);
+}
+
 }  // namespace
 }  // namespace qx::test
