@@ -3,12 +3,16 @@
 // paired, parts and nets matched both ways, rods checked. Bound: 5 s.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_report_find.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_report_text.h"
@@ -18,6 +22,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
 #include "app/model/my_circuit_board.h"
@@ -88,8 +93,9 @@ void BM_CompareRun_AlignedRevisions(benchmark::State& state) {
 }
 BENCHMARK(BM_CompareRun_AlignedRevisions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// Every probe, part and net kind of the catalogue picks its rows from the run's results; the
-// time is per kind (bound 0.2 s each).
+// Every probe, part, net, pad and bead kind of the catalogue picks its rows from the run's
+// results (the tooling kind reads the run's rod list as it stands); the time is for all kinds
+// together, the per-kind time is it over "kinds" (bound 0.2 s each).
 void BM_CompareRun_EveryKindsRows(benchmark::State& state) {
   RunPair& pair = RunBoards();
   qx::gCompareState().CBsAligned = true;
@@ -100,33 +106,58 @@ void BM_CompareRun_EveryKindsRows(benchmark::State& state) {
   for (const auto& n : *r1->colNets()) nets1.push_back(n);
   for (const auto& n : *r2->colNets()) nets2.push_back(n);
   int64_t kinds = 0, rows = 0;
+  double slowest = 0;
+  // One kind's pick, timed on its own: it gives the number of rows it picked.
+  auto pick = [&](const std::function<int64_t()>& rowsOfKind) {
+    const auto start = std::chrono::steady_clock::now();
+    rows += rowsOfKind();
+    ++kinds;
+    slowest = std::max(
+        slowest, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  };
   for (auto _ : state) {
     for (const auto& group : qx::CompareReportGroups())
       for (const auto& section : group.Sections) {
-        for (const auto& k : section.ProbeKinds) {
-          platform::KeyedCollection<qx::clsProbe> list;
-          if (k.PairList)
-            qx::gsBuildCompareProbeList(r1->CompareProbes().get(), r2->CompareProbes().get(), k.PairMode,
-                                        list);
-          else
-            qx::gsFilterCompareProbes(*r1->CompareProbes(), list, k, 0);
-          rows += list.Count(), ++kinds;
-        }
-        for (const auto& k : section.PartKinds) {
-          std::vector<std::shared_ptr<qx::clsPart>> list;
-          qx::gsBuildComparePartList(r1->Parts(), r2->Parts(), k, 6, list);
-          rows += static_cast<int64_t>(list.size()), ++kinds;
-        }
+        for (const auto& k : section.ProbeKinds)
+          pick([&] {
+            platform::KeyedCollection<qx::clsProbe> list;
+            if (k.PairList)
+              qx::gsBuildCompareProbeList(r1->CompareProbes().get(), r2->CompareProbes().get(), k.PairMode,
+                                          list);
+            else
+              qx::gsFilterCompareProbes(*r1->CompareProbes(), list, k, 0);
+            return static_cast<int64_t>(list.Count());
+          });
+        for (const auto& k : section.PartKinds)
+          pick([&] {
+            std::vector<std::shared_ptr<qx::clsPart>> list;
+            qx::gsBuildComparePartList(r1->Parts(), r2->Parts(), k, 6, list);
+            return static_cast<int64_t>(list.size());
+          });
         for (const auto* kindsOfNets : {&section.NetKinds, &section.NetListKinds})
-          for (const auto& k : *kindsOfNets) {
-            std::vector<std::shared_ptr<qx::clsNet>> list;
-            qx::gsBuildCompareNetList(nets1, nets2, k, 6, list);
-            rows += static_cast<int64_t>(list.size()), ++kinds;
-          }
+          for (const auto& k : *kindsOfNets)
+            pick([&] {
+              std::vector<std::shared_ptr<qx::clsNet>> list;
+              qx::gsBuildCompareNetList(nets1, nets2, k, 6, list);
+              return static_cast<int64_t>(list.size());
+            });
+        for (const auto& k : section.PadKinds)
+          pick([&] {
+            const auto& layer = k.Side == 1 ? r1->TopCompareLayer : r1->BottomCompareLayer;
+            layer->psFilterLayerPads(k.LayerTest, 0, 0);
+            return static_cast<int64_t>(layer->ReportCount);
+          });
+        for (const auto& k : section.BeadKinds)
+          pick([&] {
+            const auto& layer = k.Side == 1 ? r1->TopCompareLayer : r1->BottomCompareLayer;
+            layer->psFilterLayerRecords(k.LayerTest);
+            return static_cast<int64_t>(layer->ReportCount);
+          });
       }
   }
   state.counters["kinds"] = static_cast<double>(kinds);
   state.counters["rows"] = static_cast<double>(rows);
+  state.counters["slowest_kind_ms"] = slowest;
 }
 BENCHMARK(BM_CompareRun_EveryKindsRows)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -163,43 +194,41 @@ void ChooseFirstKind(int32_t family, platform::ListView& list) {
     }
 }
 
+// The kind of the family with the most rows chosen (the pair's boards agree, so some families
+// have few); a 64-row page read through the family's compare grid source from the start.
 void BM_CompareReports_GridPage(benchmark::State& state) {
   CompareReportsReady();
   const auto family = static_cast<int32_t>(state.range(0));
   platform::ListView list;
   ChooseFirstKind(family, list);
-  const auto& sel = qx::gCompareReport();
+  size_t most = 0;
+  int64_t mostRows = -1;
+  for (size_t i = 0; i < list.Count(); ++i) {
+    int64_t count = 0;
+    try {
+      count = std::stoll(list.At(i).Column(1));
+    } catch (...) {
+    }
+    if (count > mostRows) most = i, mostRows = count;
+  }
+  if (list.Count() > 0) qx::gsSelectCompareListItem(list.At(most));
+  qx::CompareGridSource grid(family);
   platform::GridRowBuffer buffer(64, 11);
   int64_t rows = 0;
   for (auto _ : state) {
-    qx::CompareRowArgs args;
-    args.buffer = &buffer;
-    int32_t row = 0;
-    if (family == qx::kFamilyProbes) {
-      for (int32_t p = 1; p <= sel.Probes.Count() && row < 64; ++p, ++row) {
-        args.row = row;
-        qx::gsFormatProbeRow(*sel.Probes.Item(p), args);
-      }
-    } else if (family == qx::kFamilyParts) {
-      for (size_t p = 0; p < sel.Parts.size() && row < 64; ++p, ++row) {
-        args.row = row;
-        qx::gsFormatPartRow(sel.Parts[p], args);
-      }
-    } else {
-      for (size_t n = 0; n < sel.Nets.size() && row < 64; ++n, ++row) {
-        args.row = row;
-        qx::gsFormatNetRow(sel.Nets[n], args);
-      }
-    }
-    buffer.SetRowsFilled(row);
-    rows += row;
+    grid.UnboundReadData(buffer, "", false);
+    rows += buffer.RowsFilled();
   }
   state.counters["rows"] = static_cast<double>(rows) / static_cast<double>(state.iterations());
+  state.counters["kind_rows"] = static_cast<double>(mostRows);
 }
 BENCHMARK(BM_CompareReports_GridPage)
     ->Arg(qx::kFamilyProbes)
     ->Arg(qx::kFamilyParts)
     ->Arg(qx::kFamilyNets)
+    ->Arg(qx::kFamilyPads)
+    ->Arg(qx::kFamilyBeads)
+    ->Arg(qx::kFamilyNetList)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CompareReports_FindToTheLastPart(benchmark::State& state) {

@@ -64,13 +64,17 @@ void AddNetsToList(const std::vector<std::shared_ptr<clsNet>>& nets,
     if (second && board2 && net->pfCB() == board2.get()) std::swap(first, second);
     if (!gfNetPairIncluded(first.get(), second.get(), check)) continue;
     if (!first->IncludeProbeCoverage(probeCheck, 0)) continue;
-    if (!second) {
+    // The pads option asks the pair's board-2 net, which is the net itself when it lies on board 2
+    // without a partner (a new net).
+    const std::shared_ptr<clsNet> member2 =
+        second ? second : (board2 && net->pfCB() == board2.get() ? net : nullptr);
+    if (!member2) {
       list.push_back(net);
       net->AddedToCollection = true;
-    } else if (second->IncludeNetPadsAvailable(option, first->HasMatchingDrilledAlternates())) {
+    } else if (member2->IncludeNetPadsAvailable(option, first->HasMatchingDrilledAlternates())) {
       list.push_back(net);
       first->AddedToCollection = true;
-      second->AddedToCollection = true;
+      member2->AddedToCollection = true;
     }
   }
 }

@@ -64,7 +64,7 @@ std::vector<std::string> GridsSplitBar(const std::string& text) {
   }
 }
 
-qsb::Net* GridsModelNet(const std::shared_ptr<clsNet>& net) { return net ? net->mhrNet.get() : nullptr; }
+std::shared_ptr<qsb::Net> GridsModelNet(const std::shared_ptr<clsNet>& net) { return net ? net->mhrNet : nullptr; }
 
 bool GridsPointInView(const qsb::Quorvex& view, float x, float y, qsb::qviSides side) {
   if (side != view.Side() && side != qsb::qviSides::qvAny) return false;
@@ -107,7 +107,7 @@ void GridsShowLayerEntry(clsLayer& layer, float x, float y, const std::shared_pt
   };
   auto net1 = netOf(model1, false), net2 = netOf(model2, true);
   gsShowNetCompare(net1, net2);
-  if (CompareSelection().SetCurrentNet) CompareSelection().SetCurrentNet(model1.get(), nullptr, true);
+  if (CompareSelection().SetCurrentNet) CompareSelection().SetCurrentNet(model1, nullptr, true);
 }
 
 }  // namespace
@@ -169,6 +169,20 @@ void CompareGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const s
           },
           buffer, startBookmark, readPriorRows);
       break;
+    case kFamilyPads:
+    case kFamilyBeads: {
+      clsLayer* layer = sel.Layer.get();
+      if (!layer) break;  // no layer chosen: the buffer stays as it came
+      const bool beads = family_ == kFamilyBeads;
+      gsReadCompareRows(
+          layer->ReportCount,
+          [&](int32_t index, int32_t row) {
+            args.row = row;
+            gsFormatLayerEntryRow(beads ? layer->BeadEntryTexts(index) : layer->PadEntryTexts(index, 0, 0), args);
+          },
+          buffer, startBookmark, readPriorRows);
+      break;
+    }
     case kFamilyNetList:
       gsReadCompareRows(
           static_cast<int32_t>(sel.NetListRows.size()),
@@ -227,10 +241,7 @@ void ComparePinGridSource::UnboundReadData(platform::GridRowBuffer& buffer, cons
       buffer, startBookmark, readPriorRows);
 }
 
-std::vector<std::string>& CompareReportTextRows() {
-  static std::vector<std::string> rows{std::string()};
-  return rows;
-}
+std::vector<std::string>& CompareReportTextRows() { return gCompareReport().RodHits; }
 
 void gfGetGridRowXY(const std::vector<std::string>& captions, int32_t row, int32_t& found, float& x,
                     float& y) {
@@ -253,8 +264,8 @@ void gfGetGridRowXY(const std::vector<std::string>& captions, int32_t row, int32
 
 CompareSelectionCalls& CompareSelection() {
   static CompareSelectionCalls calls{
-      [](qsb::Net* net1, qsb::Net* net2, bool) {
-        MainWindow().SetCurrentNet(net1 ? net1 : net2, false, nullptr);
+      [](std::shared_ptr<qsb::Net> net1, std::shared_ptr<qsb::Net> net2, bool) {
+        MainWindow().SetCurrentNet(net1 ? net1.get() : net2.get(), false, nullptr);
       },
       nullptr,
       [](qsb::Fixture* set, int32_t index) { MainWindow().SetCurrentTP(set, index, true); },
@@ -275,6 +286,13 @@ void gsShowProbePadArrow(const clsProbe& probe, int32_t board) {
     if (qsb::Quorvex* view = window.BoardView(v)) GridsSetArrow(*view, x, y, side);
   if (qsb::Quorvex* view = window.BoardView(1))
     if (!GridsPointInView(*view, x, y, side)) view->SetSide(side, x, y);
+}
+
+void gsShowNetRowNet(const std::vector<NetProbeRow>& rows, int32_t row) {
+  if (row < 0 || static_cast<size_t>(row) >= rows.size()) return;
+  const NetProbeRow& r = rows[static_cast<size_t>(row)];
+  const clsProbe* probe = r.Probe1 ? r.Probe1.get() : r.Probe2.get();
+  if (probe) gsShowProbePadArrow(*probe, 1);
 }
 
 void gsSelectComparePadRow(int32_t row) {
@@ -390,7 +408,7 @@ void gsSelectComparePartRow(int32_t row) {
     gsShowPartCompare(part1, part2);
     auto& calls = CompareSelection();
     if (calls.SetCurrentPart && part1)
-      calls.SetCurrentPart(part1->QXPart().get(), true, part2 ? part2->QXPart().get() : nullptr);
+      calls.SetCurrentPart(part1->QXPart(), true, part2 ? part2->QXPart() : nullptr);
     gsOrderComparePartPair(part1, part2);
   } catch (...) {
   }
@@ -456,9 +474,9 @@ void gsSelectCompareTextRow(int32_t row, std::shared_ptr<clsNet>& net1, std::sha
     gsOrderComparePartPair(part1, part2);
     if (calls.SetCurrentPart) {
       if (part1 && part2)
-        calls.SetCurrentPart(part1->QXPart().get(), true, part2->QXPart().get());
+        calls.SetCurrentPart(part1->QXPart(), true, part2->QXPart());
       else if (part1 || part2)
-        calls.SetCurrentPart((part1 ? part1 : part2)->QXPart().get(), true, nullptr);
+        calls.SetCurrentPart((part1 ? part1 : part2)->QXPart(), true, nullptr);
     }
     gsShowPartCompare(part1, part2);
   } catch (...) {
@@ -527,8 +545,7 @@ void gsShowComparePartPair(int32_t row, std::shared_ptr<clsPart>& part1, std::sh
     if (!lead || !lead->QXPart()) return;
     auto& calls = CompareSelection();
     if (calls.SetCurrentPart)
-      calls.SetCurrentPart(part1 ? part1->QXPart().get() : nullptr, false,
-                           part2 && part2->QXPart() ? part2->QXPart().get() : nullptr);
+      calls.SetCurrentPart(part1 ? part1->QXPart() : nullptr, false, part2 ? part2->QXPart() : nullptr);
     qsb::Part& model = *lead->QXPart();
     const int32_t pin = model.LookUpPin(part1 ? pin1 : pin2);
     const float x = pin > 0 ? model.PinX(pin) : model.XCenter();

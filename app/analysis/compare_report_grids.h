@@ -74,10 +74,13 @@ void gfGetGridRowXY(const std::vector<std::string>& captions, int32_t row, int32
                     float& y);
 
 // What a row selection asks of the main window; the main window sets these, tests set fakes.
+// By default the first net and the test point go to the main window's services; the main window
+// installs its own current net (with the second net), part pair and test point.
 struct CompareSelectionCalls {
-  // which: 0 net 1 alone, 1 both, 2 net 2 alone.
-  std::function<void(qsb::Net* net1, qsb::Net* net2, bool redraw)> SetCurrentNet;
-  std::function<void(qsb::Part* part1, bool centred, qsb::Part* part2)> SetCurrentPart;
+  // The first net current, with the second as the other board's net (none: the first alone).
+  std::function<void(std::shared_ptr<qsb::Net> net1, std::shared_ptr<qsb::Net> net2, bool redraw)> SetCurrentNet;
+  std::function<void(std::shared_ptr<qsb::Part> part1, bool centred, std::shared_ptr<qsb::Part> part2)>
+      SetCurrentPart;
   std::function<void(qsb::Fixture* set, int32_t index)> SetCurrentTP;
 };
 CompareSelectionCalls& CompareSelection();
@@ -130,6 +133,9 @@ CompareArrowStyle& gCompareArrowStyle();
 // Arrow 1 at the probe's pad on board n in both board views; board view 1 is centred on it when
 // the pad lies outside its visible area.
 void gsShowProbePadArrow(const clsProbe& probe, int32_t board);
+// A probe or alternate row of the shown net pair: its board-1 probe (else its board-2 probe)
+// pointed at in both board views; nothing for a row outside the rows.
+void gsShowNetRowNet(const std::vector<NetProbeRow>& rows, int32_t row);
 // An ICT access pad or bead row of the chosen report: board view 1 turned to the layer's side and
 // centred on the entry, the arrow set, the entry's nets shown.
 void gsSelectComparePadRow(int32_t row);

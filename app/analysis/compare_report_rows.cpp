@@ -410,6 +410,14 @@ void gsFormatNetProbeRow(const NetProbeRow& row, CompareRowArgs& args) {
   gfDeliverCompareColumn(args, 2, gfProbeRowKind(row.Kind == 1), "");
 }
 
+void gsFormatLayerEntryRow(const clsLayer::EntryTexts& texts, CompareRowArgs& args) {
+  RowsResetLines(args);
+  for (int32_t column = 1; column <= static_cast<int32_t>(texts.size()); ++column) {
+    const auto& [t1, t2] = texts[static_cast<size_t>(column - 1)];
+    if (gfDeliverCompareColumn(args, column, t1, t2)) return;
+  }
+}
+
 void gsFormatTextRow(const std::string& rowText, CompareRowArgs& args) {
   RowsResetLines(args);
   std::vector<std::string> fields;
@@ -447,9 +455,13 @@ void gsWriteCompareReportHeader(std::vector<std::string>& lines, const std::stri
       if (part && part->PinCount() == 1) --parts;
     row("  Nets: ", board->Nets()->Count());
     row("  Parts: ", parts);
-    auto main = board->Fixtures()->Item(std::string_view("MFK|"));
+    // The main test-point set as the fixture look-up finds it (its key, else the first set), never
+    // made here.
+    auto sets = board->Fixtures();
+    auto main = sets->Item(std::string_view("MFK|"));
+    if (!main && sets->Count() > 0) main = sets->Item(1);
     row("  Probes: ", main ? main->TPCount() : 0);
-    if (auto alternates = board->Fixtures()->Item(std::string_view("ALTF|")))
+    if (auto alternates = sets->Item(std::string_view("ALTF|")))
       row("  Alternates: ", alternates->TPCount());
   }
   lines.emplace_back();

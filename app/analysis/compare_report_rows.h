@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/model/compare_layer.h"
+
 namespace platform {
 class GridRowBuffer;
 }
@@ -60,6 +62,8 @@ void gsFormatComparePinRow(const ComparePinRow& row, CompareRowArgs& args, bool 
 // A probe pair of the shown net pair: the probe labels, then the row kind ("Probe", "Alternate").
 struct NetProbeRow;
 void gsFormatNetProbeRow(const NetProbeRow& row, CompareRowArgs& args);
+// An ICT access pad or bead entry of a compare layer: CB, Type, Size, X, Y and the entry's net.
+void gsFormatLayerEntryRow(const clsLayer::EntryTexts& texts, CompareRowArgs& args);
 // The row text split at "|"; field n is column n for each column of the buffer (text and find
 // modes: of the shown columns).
 void gsFormatTextRow(const std::string& rowText, CompareRowArgs& args);

@@ -39,7 +39,7 @@ std::string TextCurrentDateTime() {
   std::tm local{};
   localtime_r(&now, &local);
   char text[64];
-  std::strftime(text, sizeof text, "%m/%d/%Y %H:%M:%S", &local);
+  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
   return text;
 }
 
@@ -305,13 +305,11 @@ void gsWriteComparePadsReport(CompareReportText& out, clsLayer* layer, const Pad
     out.Add(heading + kind.Caption + " (" + std::to_string(n) + ")");
   }
   TextColumnHeader(out, kind.Columns, n);
+  CompareRowArgs args = TextArgs(out, kind.Columns);
   for (int32_t i = 0; i < n; ++i) {
-    const clsLayer::EntryTexts texts = beads ? layer->BeadEntryTexts(i) : layer->PadEntryTexts(i, 0, 0);
-    std::string line1, line2;
-    clsLayer::gsEntryLines(texts, kind.Columns.ColumnShown, kind.Columns.ColumnWidth, out.separator, line1,
-                           line2);
-    out.Add(line1);
-    out.Add(line2);
+    gsFormatLayerEntryRow(beads ? layer->BeadEntryTexts(i) : layer->PadEntryTexts(i, 0, 0), args);
+    out.Add(args.line1);
+    out.Add(args.line2);
     out.Add("");
   }
   out.Add("");

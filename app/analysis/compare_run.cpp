@@ -111,7 +111,7 @@ bool gfAutoAlignCBs(const std::shared_ptr<qsb::CircuitBoard>& board1,
   float ox = 0, oy = 0;
   if (rotate && board2 && !gfFindAlignOffset(board1.get(), board2.get(), ox, oy)) {
     for (int turn = 0; turn < 4; ++turn) {
-      board2->Rotate(qsb::qviRotateDirection::qvDCLKW, qsb::qviAxes::qvZAxis, 0, 0);
+      gsRotateCBWithPlateItems(board2.get(), 0, 0, 0);  // clockwise about (0, 0), plate items with it
       if (gfFindAlignOffset(board1.get(), board2.get(), ox, oy)) break;
     }
   }
@@ -187,6 +187,11 @@ void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
                           const std::shared_ptr<qsb::CircuitBoard>& board2) {
   if (!board1 || !board2) return;
   CompareState& state = gCompareState();
+  // Every test-point set of both boards draws all test points of the shown side (list modes kept).
+  for (qsb::CircuitBoard* board : {board1.get(), board2.get()})
+    if (auto sets = board->Fixtures())
+      for (const auto& set : *sets)
+        if (set) set->SetView(qsb::qviTestPointsView::qvTPDrawAllOnSide);
   gsClearCompareResults();
   auto record1 = gfGetMyCB(board1.get()), record2 = gfGetMyCB(board2.get());
   if (!record1 || !record2) return;

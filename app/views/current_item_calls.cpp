@@ -1,4 +1,8 @@
-// The board views' calls that fill the current-item page: the shown net and part pairs.
+// The board views' calls that fill the current-item page: the shown net and part pairs, in board
+// order, with their rows in the compare grids.
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_pair_rows.h"
+#include "app/analysis/compare_report_rows.h"
 #include "app/model/net_clicks.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_views_calls.h"
@@ -25,6 +29,30 @@ void MainViewsCalls::gsShowPartCompare(qsb::Part* part1, qsb::Part* part2) {
     CurrentPage().ShowPartPair(part1 ? gfGetMyPart(part1) : nullptr, part2 ? gfGetMyPart(part2) : nullptr);
   } catch (...) {
   }
+}
+
+void MainViewsCalls::gsShowNetCompareRow(qsb::Net* net1, qsb::Net* net2) {
+  try {
+    qx::gsShowNetCompareRow(gfCompareGrid(kFamilyNets), net1 ? gfGetMyNet(net1) : nullptr,
+                            net2 ? gfGetMyNet(net2) : nullptr);
+  } catch (...) {
+  }
+}
+
+void MainViewsCalls::gsShowPartCompareRow(qsb::Part* part1, qsb::Part* part2) {
+  try {
+    qx::gsShowPartCompareRow(gfCompareGrid(kFamilyParts), part1 ? gfGetMyPart(part1) : nullptr,
+                             part2 ? gfGetMyPart(part2) : nullptr);
+  } catch (...) {
+  }
+}
+
+void MainViewsCalls::gsOrderComparePartPair(std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2) {
+  qx::gsOrderComparePartPair(part1, part2);
+}
+
+void MainViewsCalls::gsOrderCompareNetPair(std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2) {
+  qx::gsOrderCompareNetPair(net1, net2);
 }
 
 void MainViewsCalls::ClearCurrentNetDisplay() {

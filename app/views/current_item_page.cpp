@@ -430,6 +430,7 @@ void CurrentItemPage::psSelectNetGridRow(int32_t index) {
       auto net1 = r.Probe1 ? r.Probe1->Net(1) : nullptr;
       auto net2 = r.Probe2 ? r.Probe2->Net(2) : nullptr;
       views.SetCurrentNet(net1.get(), net2.get());
+      gsShowNetRowNet(rows, row);  // the row's probe pointed at in both views
     }
   } catch (...) {
   }

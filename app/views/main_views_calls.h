@@ -64,15 +64,15 @@ class MainViewsCalls {
   // ---- Revision compare ----
   virtual void gsClearCompareColors(qsb::Product* product);
   virtual void gsResetProductViews(qsb::Product* product);
-  virtual void gsShowNetCompareRow(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
+  // The compare grid's row of the pair selected (the nets and parts grids the compare view gives).
+  virtual void gsShowNetCompareRow(qsb::Net* net1, qsb::Net* net2);
   // The net and part pairs shown in the current-item page's grids.
   virtual void gsShowNetCompare(qsb::Net* net1, qsb::Net* net2);
   virtual void gsShowPartCompare(qsb::Part* part1, qsb::Part* part2);
-  virtual void gsShowPartCompareRow(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
-  virtual void gsOrderComparePartPair(std::shared_ptr<clsPart>& /*part1*/,
-                                      std::shared_ptr<clsPart>& /*part2*/) {}
-  // Puts a pair in board order (the first compared board first); by default as given.
-  virtual void gsOrderCompareNetPair(std::shared_ptr<clsNet>& /*net1*/, std::shared_ptr<clsNet>& /*net2*/) {}
+  virtual void gsShowPartCompareRow(qsb::Part* part1, qsb::Part* part2);
+  // Puts a pair in board order (the part or net of compare board 1 first).
+  virtual void gsOrderComparePartPair(std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2);
+  virtual void gsOrderCompareNetPair(std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2);
 
   // ---- View helpers ----
   virtual void gsSetPrintPartAndPinNames(bool print);

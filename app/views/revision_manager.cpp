@@ -6,6 +6,7 @@
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_pair_rows.h"
 #include "app/analysis/compare_report_find.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_report_grids.h"
@@ -101,6 +102,10 @@ RevisionManager::RevisionManager(MainViews& views) : views_(views) {
   view.SetDesignView = [] {
     if (DesignCentre* centre = ActiveDesignCentre()) centre->SetDesignView();
   };
+  // The compare's row of a current part or net pair is looked for in the page's grid of its family.
+  CompareGridLookup() = [this](int32_t family) -> platform::DataGrid* {
+    return family >= 0 && family < kCompareGridCount ? Grid(family) : nullptr;
+  };
   // A note or action written by the compare goes into the shown grid's current row.
   CompareGridRowHook() = [this](int32_t column, const std::string& text) {
     platform::DataGrid* grid = reportType_ >= 0 ? Grid(reportType_) : nullptr;
@@ -117,6 +122,7 @@ RevisionManager::~RevisionManager() {
   RevisionPanel() = std::make_shared<RevisionPanelCalls>();
   CompareReportView() = CompareReportViewHooks{};
   CompareGridRowHook() = nullptr;
+  CompareGridLookup() = nullptr;
 }
 
 void RevisionManager::Changed() {

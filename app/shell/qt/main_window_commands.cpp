@@ -19,6 +19,7 @@
 #include "app/fixture/qt/plate_reports_window.h"
 #include "app/fixture/qt/plate_value_dialogs.h"
 #include "app/fixture/qt/drill_def_window.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_text.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/fixture/rod_items.h"
@@ -211,6 +212,19 @@ void MainWindow::InstallMainCommands() {
   CompareReportWindowHook() = [self = QPointer<MainWindow>(this)] {
     if (self && self->commandHost_)
       self->commandHost_->OpenForm(FormRequest{"frmGeneralPrint", FormPlacement::ShowForm});
+  };
+  // A compare grid's row makes its nets (both boards), part pair and test point current here.
+  CompareSelection().SetCurrentNet = [self = QPointer<MainWindow>(this)](std::shared_ptr<qsb::Net> net1,
+                                                                       std::shared_ptr<qsb::Net> net2, bool redraw) {
+    if (self) self->Views().SetCurrentNet(net1 ? net1 : net2, !redraw, net1 ? net2 : nullptr);
+  };
+  CompareSelection().SetCurrentPart = [self = QPointer<MainWindow>(this)](std::shared_ptr<qsb::Part> part1,
+                                                                        bool centred,
+                                                                        std::shared_ptr<qsb::Part> part2) {
+    if (self) self->Views().SetCurrentPart(part1, centred, true, part2);
+  };
+  CompareSelection().SetCurrentTP = [self = QPointer<MainWindow>(this)](qsb::Fixture* set, int32_t index) {
+    if (self) self->Views().SetCurrentTP(set, index, true, false, 0);
   };
   // Manual rod placement shows the probes of both sides: its toolbar button shows pressed.
   ProbesBothSidesButtonHook() = [self = QPointer<MainWindow>(this)] {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <locale>
 #include <fstream>
 #include <filesystem>
 #include <iterator>
@@ -10,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <regex>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -21,6 +23,7 @@
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_pair_rows.h"
 #include "app/analysis/compare_report_find.h"
 #include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_list.h"
@@ -37,6 +40,8 @@
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/general_report.h"
+#include "app/base/grid_helpers.h"
+#include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/report_lines.h"
 #include "app/base/session.h"
@@ -78,6 +83,7 @@
 #include "platform/ui/command_table.h"
 #include "platform/ui/data_grid.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/fake_data_grid.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/project_fixture.h"
@@ -887,6 +893,68 @@ TEST_F(CompareRun, CompareLayersPairPadsAndMergeBeadsOntoTraces) {
   EXPECT_EQ(layer->MergeBeads(failing), 1);  // the bead added before the failure counts
 }
 
+TEST_F(CompareRun, BeadMergeAddsOnlyBeadsWithoutAPadOnTheirTraceAndTheLayersAreRebuilt) {
+  auto addLayer = [](qsb::CircuitBoard& board) {
+    board.Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+    return board.Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  };
+  auto top1 = addLayer(*b1), top2 = addLayer(*b2);
+  const int32_t round1 = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t round2 = b2->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t net1 = b1->Nets()->LookUp("N1")->ID(), net2 = b2->Nets()->LookUp("N1")->ID();
+  const auto bead = static_cast<int32_t>(qsb::qviPadType::qvPTBead);
+  for (float x : {12.0f, 19.0f, 22.0f, 25.0f})
+    top1->pfAddPad(x, x == 19 ? 5 : 3, round1, net1, 0, 0, 0, "Bead", "", bead, 0);
+  top2->AddTrace(11, 3.0005f, 13, 3.0005f, 0.008f, net2);  // 0.0005 under the bead at 12: merged
+  top2->AddTrace(18, 5.0012f, 20, 5.0012f, 0.008f, net2);  // 0.0012 away from the bead at 19: not
+  top2->AddTrace(21, 3, 23, 3, 0.008f, net2);              // the bead at 22 has a pad there: not
+  top2->pfAddPad(22, 3, round2, net2, 0, 0, 0, "Pad", "", static_cast<int32_t>(qsb::qviPadType::qvPTPad), 0);
+  for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);  // the bead at 25 has no trace
+  gCompareState().CBsAligned = true;
+  gsRunCompareAnalysis(b1, b2);
+  auto record1 = gfGetMyCB(b1.get()), record2 = gfGetMyCB(b2.get());
+  const auto before = record1->TopCompareLayer;
+  ASSERT_NE(before, nullptr);
+  before->psFilterLayerRecords(2);  // "Missing Beads"
+  EXPECT_EQ(before->ReportCount, 3);
+
+  // The bead design stands in for the bead rules and puts the bead on the trace as a pad.
+  struct Beads : BeadMergeCalls {
+    bool SetBeadRules(float x, float /*y*/, int32_t side, float width, float&, float&, float&,
+                      float&) override {
+      asked.push_back(x);
+      EXPECT_EQ(side, 1);
+      EXPECT_FLOAT_EQ(width, 0.008f);
+      return refuse != x;
+    }
+    bool AddBeadToTrace(qsb::Layer& layer, float x, float y, float, int32_t net, float, float, float,
+                        float) override {
+      layer.pfAddPad(x, y, shape, net, 0, 0, 0, "Bead", "", static_cast<int32_t>(qsb::qviPadType::qvPTBead),
+                     0);
+      return true;
+    }
+    int32_t shape = 0;
+    float refuse = -1;
+    std::vector<float> asked;
+  } refusing, merging;
+  refusing.refuse = 12;  // refused by the rules: nothing added
+  EXPECT_EQ(before->MergeBeads(refusing), 0);
+  EXPECT_EQ(refusing.asked, std::vector<float>{12});
+  merging.shape = round2;
+  EXPECT_EQ(before->MergeBeads(merging), 1);
+  EXPECT_EQ(merging.asked, std::vector<float>{12});
+  gsFindPadsOnCompareLayers(record1.get(), record2.get(), 0, 0);
+  const auto after = record1->TopCompareLayer;
+  ASSERT_NE(after, nullptr);
+  EXPECT_NE(after, before);
+  ASSERT_NE(record1->BottomCompareLayer, nullptr);
+  after->psFilterLayerRecords(2);
+  EXPECT_EQ(after->ReportCount, 2);  // the merged bead is matched as a pad now
+  ASSERT_EQ(after->Beads().size(), 4u);
+  EXPECT_GT(after->Beads()[0].ToPad, 0);
+  EXPECT_EQ(after->MergeBeads(merging), 0);  // nothing left to merge
+}
+
 TEST_F(RevisionCompare, ReportDescriptionsFillInTheirLimitsAndSelections) {
   gMinPadShift() = 0;
   gMinPadSize() = 0.024f;
@@ -976,9 +1044,9 @@ class CompareLists : public Alignment {
       text += (text.empty() ? "" : " ") + p->Name() + (p->ListPart() ? ">" + p->ListPart()->Name() : "");
     return text;
   }
-  std::string Nets(int32_t check, int32_t probeCheck) {
+  std::string Nets(int32_t check, int32_t probeCheck, int32_t padsAvailable = 0) {
     NetReportKind kind;
-    kind.NetCompareTest = check, kind.ProbeCoverageTest = probeCheck;
+    kind.NetCompareTest = check, kind.ProbeCoverageTest = probeCheck, kind.PadsAvailableTest = padsAvailable;
     auto collect = [](clsMyCircuitBoard& r) {
       std::vector<std::shared_ptr<clsNet>> nets;
       for (const auto& n : *r.colNets()) nets.push_back(n);
@@ -1045,6 +1113,20 @@ TEST_F(CompareLists, NetChecksAndTheCompareClear) {
   EXPECT_NE(all.find("AR1"), std::string::npos);
   EXPECT_EQ(all.find("BP1_NEW"), std::string::npos);  // listed once, under its board-1 net
   EXPECT_NE(all.find("AN5"), std::string::npos);
+  // Probe checks and pad options on boards without probes or pads: net check, probe check, option.
+  const struct {
+    int32_t check, probeCheck, option;
+    const char* listed;
+  } cases[] = {
+      {6, 5, 0, "AC7 BC7 AN5 BN5"},  // new nets without probes
+      {6, 4, 0, ""},                 // a coverage code that needs probes
+      {6, 5, 1, ""},                 // new nets with access pads: none has pads
+      {6, 5, 2, "AC7 BC7 AN5 BN5"},  // new nets without access pads
+      {7, 5, 0, "AC5 BC5 AU9 BU9"},  // missing nets: board 1 whatever the probe check
+      {3, 5, 0, "BP1"},              // a probe check walks board 1 only
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(Nets(c.check, c.probeCheck, c.option), c.listed) << c.check << " " << c.probeCheck << " " << c.option;
 
   // The compare clear walks every product's per-board objects.
   gsClearCompare();
@@ -1261,9 +1343,9 @@ TEST_F(CompareReportListing, PartAndNetRowsPutBoardOneAbove) {
 
   // The header: title with date and time, both boards with their counts.
   std::vector<std::string> lines;
-  gsWriteCompareReportHeader(lines, "Parts Report: All", "12/18/2026 10:00:00");
+  gsWriteCompareReportHeader(lines, "Parts Report: All", "2026-12-18 10:00:00");
   ASSERT_GE(lines.size(), 12u);
-  EXPECT_EQ(lines[0], "Quorvex Compare Parts Report: All 12/18/2026 10:00:00, Version " +
+  EXPECT_EQ(lines[0], "Quorvex Compare Parts Report: All 2026-12-18 10:00:00, Version " +
                           std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
                           std::to_string(kProgramVersionRevision));
   EXPECT_EQ(lines[1], "");
@@ -1305,7 +1387,7 @@ size_t CompareTextFind(const std::vector<std::string>& lines, const std::string&
 }  // namespace
 
 TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
-  CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  CompareReportDateHook() = [] { return std::string("2026-12-18 10:00:00"); };
   const auto* all = PartKind(0, 0, 0);
   ASSERT_NE(all, nullptr);
   size_t shownColumns = 0;
@@ -1314,7 +1396,7 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
     SCOPED_TRACE(sep == "\t" ? "tab" : sep);
     const auto lines = CompareTextLines(gfBuildCompareReportText(1, sep));
     ASSERT_GT(lines.size(), 10u);
-    EXPECT_EQ(lines[0], "Quorvex Compare Standard Reports 12/18/2026 10:00:00, Version " +
+    EXPECT_EQ(lines[0], "Quorvex Compare Standard Reports 2026-12-18 10:00:00, Version " +
                             std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
                             std::to_string(kProgramVersionRevision));
     EXPECT_EQ(lines[2].rfind("Board 1: ", 0), 0u);
@@ -1349,7 +1431,7 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
   gsSelectCompareReport(SectionOf(kFamilyParts), list);
   gsSelectCompareListItem(*list.Find(all->ListKey));
   const auto listed = CompareTextLines(gfBuildCompareReportText(3, "|"));
-  EXPECT_EQ(listed[0].rfind("Quorvex Compare Parts Report: " + all->Caption + " 12/18/2026 10:00:00", 0), 0u);
+  EXPECT_EQ(listed[0].rfind("Quorvex Compare Parts Report: " + all->Caption + " 2026-12-18 10:00:00", 0), 0u);
   const size_t params = CompareTextFind(listed, "Search Parameters");
   ASSERT_LT(params + 2, listed.size());
   EXPECT_EQ(listed[params - 1], "");
@@ -1396,7 +1478,7 @@ TEST_F(CompareReportListing, CompleteReportInThreeFormsWithListingsAndPins) {
 }
 
 TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
-  CompareReportDateHook() = [] { return std::string("12/18/2026 10:00:00"); };
+  CompareReportDateHook() = [] { return std::string("2026-12-18 10:00:00"); };
   const auto* kind = PartKind(0, 3, 1);  // "Value Changes"
   ASSERT_NE(kind, nullptr);
   gsSelectCompareReport(SectionOf(kFamilyParts), list);
@@ -1407,7 +1489,7 @@ TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
     std::ifstream in(std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "compare_reports" / file, std::ios::binary);
     ASSERT_TRUE(in.good()) << file;
     std::string expected((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "12/18/2026 10:00:00"},
+    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "2026-12-18 10:00:00"},
                                        {"{version}", version}})
       expected.replace(expected.find(token), token.size(), value);
     std::string crlf;
@@ -1428,6 +1510,338 @@ TEST_F(CompareReportListing, ListReportMatchesTheHandWrittenTextsInEachForm) {
   CompareReportDateHook() = nullptr;
 }
 
+// The pair above with probes on both boards and top pads (one of them a bead), so that every
+// family of "Standard Reports" has rows; its report texts are compared with files written by hand.
+class CompareReportGoldens : public CompareReportListing {
+ protected:
+  void SetUp() override {
+    CompareReportListing::SetUp();
+    struct PadAt {
+      float x, y;
+      std::string net;
+      int32_t type;
+    };
+    auto pads = [](qsb::CircuitBoard& board, const std::vector<PadAt>& at) {
+      auto top = board.Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+      board.Layers()->Add("Bottom", qsb::qviLayerTypes::qvLTTrace, "Bottom");
+      const int32_t round = board.pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+      for (const PadAt& p : at)
+        top->pfAddPad(p.x, p.y, round, board.Nets()->LookUp(p.net)->ID(), 0, 0, 0, p.type == 8 ? "Bead" : "Pad", "",
+                      p.type, 0);
+      return top;
+    };
+    // Board 2 keeps R1's and R2's pads, loses C5's with the part and has no bead.
+    top1 = pads(*b1, {{1, 3, "AR1", 1}, {2, 3, "AR2", 1}, {3, 3, "AC5", 1}, {5.5f, 3.5f, "BP1", 8}});
+    pads(*b2, {{1, 3, "AR1", 1}, {2, 3, "AR2", 1}});
+    auto probes1 = gfGetFixture(b1.get(), "MFK|");
+    auto probes2 = gfGetFixture(b2.get(), "MFK|");
+    ASSERT_TRUE(probes1 && probes2);
+    probes1->TPAddWithNet(1, "T1", 1, 3, qsb::qviSides::qvTop, 0.05f, b1->Nets()->LookUp("AR1")->ID());
+    probes1->TPAddWithNet(2, "T2", 2, 3, qsb::qviSides::qvTop, 0.05f, b1->Nets()->LookUp("AR2")->ID());
+    probes1->TPAddWithNet(3, "T3", 3, 3, qsb::qviSides::qvTop, 0.05f, b1->Nets()->LookUp("AC5")->ID());
+    probes2->TPAddWithNet(1, "T1", 1, 3, qsb::qviSides::qvTop, 0.05f, b2->Nets()->LookUp("AR1")->ID());
+    for (auto* b : {b1.get(), b2.get()}) gfGetMyCB(b)->GetAllCBValues(true);
+    gsAlignCompareBoards(b1, b2, false, true);
+    ASSERT_TRUE(gCompareState().CompareRunDone);
+    CompareReportDateHook() = [] { return std::string("2026-12-18 10:00:00"); };
+  }
+  void TearDown() override {
+    CompareReportDateHook() = nullptr;
+    CompareReportListing::TearDown();
+  }
+  // The text of a file under the test data's compare reports, with its date and version filled
+  // in and CR LF line ends.
+  static std::string Golden(const std::string& file) {
+    std::ifstream in(std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "compare_reports" / file, std::ios::binary);
+    EXPECT_TRUE(in.good()) << file;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string version = std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) +
+                                "." + std::to_string(kProgramVersionRevision);
+    for (const auto& [token, value] : {std::pair<std::string, std::string>{"{date}", "2026-12-18 10:00:00"},
+                                       {"{version}", version}})
+      for (size_t at = text.find(token); at != std::string::npos; at = text.find(token, at))
+        text.replace(at, token.size(), value);
+    std::string crlf;
+    for (char c : text) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    return crlf;
+  }
+  // The first kind of the family's section with rows, chosen in the list.
+  void ChooseFirstWithRows(int32_t family) {
+    gsSelectCompareReport(SectionOf(family), list);
+    for (size_t i = 0; i < list.Count(); ++i) {
+      const platform::ListItem& item = list.At(i);
+      if (!item.subItems.empty() && !item.subItems[0].empty() && item.subItems[0] != "0") {
+        gsSelectCompareListItem(item);
+        return;
+      }
+    }
+    ADD_FAILURE() << "no kind of family " << family << " has rows";
+  }
+  // The compare net of a board's net by name.
+  static std::shared_ptr<clsNet> BoardNet(const std::shared_ptr<qsb::CircuitBoard>& board, const std::string& name) {
+    return gfGetMyCB(board.get())->colNets()->GetMyNetFromNet(board->Nets()->LookUp(name).get());
+  }
+  std::shared_ptr<qsb::Layer> top1;
+};
+
+TEST_F(CompareReportGoldens, PairRowsFollowTheCurrentPairAndViewsTurnToANet) {
+  const auto* all = PartKind(0, 0, 0);
+  ASSERT_NE(all, nullptr);
+  gsSelectCompareReport(SectionOf(kFamilyParts), list);
+  gsSelectCompareListItem(*list.Find(all->ListKey));
+  const auto& parts = gCompareReport().Parts;
+  auto at = [&](const std::string& name) {
+    for (size_t i = 0; i < parts.size(); ++i)
+      if (parts[i]->Name() == name) return static_cast<int32_t>(i);
+    return -1;
+  };
+  const int32_t r2 = at("R2"), u9 = at("U9"), n5 = at("N5");
+  ASSERT_TRUE(r2 >= 0 && u9 >= 0 && n5 >= 0);
+  platform::FakeDataGrid grid({"", "CB", "Part"});
+  grid.SetVisibleRows(3);
+  grid.SetFirstRow("0");
+  grid.AddSelBookmark("7");
+  struct Case {
+    std::shared_ptr<clsPart> part1, part2;
+    std::vector<std::string> selected;
+  };
+  const auto& row = [&](int32_t i) { return parts[static_cast<size_t>(i)]; };
+  const Case cases[] = {
+      {row(r2), row(r2)->ListPart(), {std::to_string(r2)}},  // a matched pair
+      {row(u9), nullptr, {std::to_string(u9)}},              // board 1 alone
+      {nullptr, row(n5), {std::to_string(n5)}},              // board 2 alone
+      {row(r2), nullptr, {}},                                // not the listed pair: no row
+      {nullptr, nullptr, {}},
+  };
+  for (const Case& c : cases) {
+    gsShowPartCompareRow(&grid, c.part1, c.part2);
+    EXPECT_EQ(grid.Selected(), c.selected) << (c.part1 ? c.part1->Name() : "-");
+    if (!c.selected.empty()) {
+      EXPECT_EQ(gfGetGridRow(&grid), std::stoi(c.selected[0]));
+    }
+  }
+  gsShowPartCompareRow(nullptr, row(r2), nullptr);  // no grid: nothing
+
+  // Nets: the listed net with its match, in board order.
+  gsSelectCompareReport(SectionOf(kFamilyNets), list);
+  const auto& netKinds = CompareReportGroups()[1].Sections[static_cast<size_t>(SectionOf(kFamilyNets))].NetKinds;
+  gsSelectCompareListItem(*list.Find(netKinds[0].ListKey));
+  const auto& nets = gCompareReport().Nets;
+  ASSERT_FALSE(nets.empty());
+  const std::shared_ptr<clsNet> last = nets.back(), match = last->MatchingNet.lock();
+  std::shared_ptr<clsNet> a = last, b = match;
+  gsOrderCompareNetPair(a, b);
+  gsShowNetCompareRow(&grid, a, b);
+  EXPECT_EQ(grid.Selected(), std::vector<std::string>{std::to_string(nets.size() - 1)});
+  gsShowNetCompareRow(&grid, nullptr, nullptr);
+  EXPECT_TRUE(grid.Selected().empty());
+
+  // A view on the bottom turns to the top pad of AR1; a net without pads leaves it alone.
+  qsb::Quorvex& view = *revisionWindow->view1;
+  view.SetSide(qsb::qviSides::qvBottom, 0, 0);
+  float x = -1, y = -1;
+  EXPECT_FALSE(gfIsPointOnNet(view, b1->Nets()->LookUp("BR1").get(), x, y));
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvBottom);
+  EXPECT_FALSE(gfIsPointOnNet(view, nullptr, x, y));
+  ASSERT_TRUE(gfIsPointOnNet(view, b1->Nets()->LookUp("AR1").get(), x, y));
+  EXPECT_EQ(view.Side(), qsb::qviSides::qvTop);
+  EXPECT_FLOAT_EQ(x, 1);
+  EXPECT_FLOAT_EQ(y, 3);
+
+  // A probe row of the shown net pair points both views at its board-1 probe's pad.
+  gsShowNetCompare(BoardNet(b1, "AR2"), nullptr);
+  const auto& probeRows = gCompareShown().ProbeRows;
+  ASSERT_EQ(probeRows.size(), 1u);
+  gsShowNetRowNet(probeRows, 0);
+  for (qsb::Quorvex* v : {revisionWindow->view1.get(), revisionWindow->view2.get()}) {
+    EXPECT_TRUE(v->Arrow(1));
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvXAxis), 2);
+    EXPECT_FLOAT_EQ(v->ArrowLoc(1, qsb::qviAxes::qvYAxis), 3);
+  }
+  gsShowNetRowNet(probeRows, 1);  // past the rows: the arrow stays
+  EXPECT_FLOAT_EQ(revisionWindow->view1->ArrowLoc(1, qsb::qviAxes::qvXAxis), 2);
+}
+
+TEST_F(RevisionCompare, TheStopQuestionIsAskedOnceForEsc) {
+  int32_t code = 27;
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  EXPECT_FALSE(gfCompareCancelled(code));
+  EXPECT_EQ(code, 0);
+  EXPECT_FALSE(gfCompareCancelled(code));  // no key: not asked
+  code = 27;
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_TRUE(gfCompareCancelled(code));
+  EXPECT_EQ(code, -1);
+  EXPECT_TRUE(gfCompareCancelled(code));  // answered: asked no more
+  ASSERT_EQ(messages->Shown().size(), 2u);
+  EXPECT_EQ(messages->Shown()[0].text, "Stop the Compare Analysis?");
+  code = 13;
+  EXPECT_FALSE(gfCompareCancelled(code));
+  EXPECT_EQ(code, 13);
+}
+
+TEST_F(CompareReportGoldens, PinTestsOfComparedParts) {
+  // Board 1 gains probes on R2's nets: AR2 keeps one of its two pads on board 2, BR2 neither.
+  const int32_t round = b1->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.04f, 0.04f, 0, 0);
+  const int32_t ar2 = b1->Nets()->LookUp("AR2")->ID(), br2 = b1->Nets()->LookUp("BR2")->ID();
+  top1->pfAddPad(2, 4, round, ar2, 0, 0, 0, "Pad", "", 1, 0);
+  top1->pfAddPad(2.1f, 4, round, br2, 0, 0, 0, "Pad", "", 1, 0);
+  top1->pfAddPad(2.1f, 4.5f, round, br2, 0, 0, 0, "Pad", "", 1, 0);
+  auto probes1 = gfGetFixture(b1.get(), "MFK|");
+  probes1->TPAddWithNet(5, "T5", 2, 4, qsb::qviSides::qvTop, 0.05f, ar2);
+  probes1->TPAddWithNet(6, "T6", 2.1f, 4, qsb::qviSides::qvTop, 0.05f, br2);
+  probes1->TPAddWithNet(7, "T7", 2.1f, 4.5f, qsb::qviSides::qvTop, 0.05f, br2);
+  gfGetMyCB(b1.get())->GetAllCBValues(true);
+  gsAlignCompareBoards(b1, b2, false, true);
+  std::vector<std::shared_ptr<clsPart>> all;
+  gsBuildComparePartList(gfGetMyCB(b1.get())->Parts(), gfGetMyCB(b2.get())->Parts(), *PartKind(0, 0, 0), 6, all);
+  auto rec = [&](const std::string& name) {
+    for (const auto& p : all)
+      if (p->Name() == name && p->QXPart()->CircuitBoard() == b1.get()) return p;
+    return std::shared_ptr<clsPart>();
+  };
+  struct Case {
+    const char* part;
+    int32_t pin, check;
+    bool affected;
+  };
+  const Case cases[] = {
+      {"C5", 1, 6, false}, {"C5", 1, 7, false}, {"C5", 1, 8, false}, {"C5", 1, 9, false},  // no match on board 2
+      {"R1", 1, 9, false}, {"R1", 2, 9, true},                                              // pin 2 moved to AR1
+      {"R1", 1, 8, false}, {"R1", 2, 8, true},                                              // BR1 has no probes
+      {"R1", 1, 6, false},                                                                  // T1 kept its pad
+      {"R2", 1, 6, false},                                                                  // one of AR2's probes lost
+      {"R2", 2, 6, true},                                                                   // both of BR2's lost
+      {"R2", 2, 5, false},                                                                  // no such check
+  };
+  for (const Case& c : cases) {
+    auto part = rec(c.part);
+    ASSERT_NE(part, nullptr) << c.part;
+    const std::string before = part->PinsAffected;
+    EXPECT_EQ(gfIsPinAffected(*part, c.pin, c.check, 6, 0, false, false), c.affected)
+        << c.part << "." << c.pin << " check " << c.check;
+    EXPECT_EQ(part->PinsAffected, before);  // tested without recording
+  }
+  EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(br2)->MissingProbesCount(0), 2);
+  EXPECT_EQ(gfGetMyCB(b1.get())->GetNetFromNetID(ar2)->MissingProbesCount(0), 1);
+}
+
+TEST_F(CompareReportGoldens, FindOverProbeRows) {
+  ChooseFirstWithRows(kFamilyProbes);  // "All Probes": T1 matched, T2 without a match, T3 on no pad
+  const auto& sel = gCompareReport();
+  ASSERT_EQ(sel.Probes.Count(), 3);
+  struct Case {
+    const char* text;
+    bool whole;
+    int32_t start, found;
+  };
+  const Case cases[] = {
+      {"AR1", true, 1, 1},    {"AR2", true, 1, 2},  {"AR2", true, 3, 0},     // from a later row
+      {"No Pad", false, 1, 3}, {"C5-1", true, 1, 3}, {"AR", true, 1, 0},      // a whole word only
+      {"AR", false, 1, 1},    {"ar2", true, 1, 2},  {"AR1", true, 4, 0},      // past the end
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(gfFindCompareProbeRow(sel.Probe, &sel.Probes, c.text, c.whole, c.start), c.found) << c.text;
+  EXPECT_EQ(gfFindCompareProbeRow(sel.Probe, nullptr, "AR1", true, 1), 0);
+  ProbeReportKind hidden = sel.Probe;
+  hidden.Columns.ColumnShown[7] = false;  // the Net column
+  EXPECT_EQ(gfFindCompareProbeRow(hidden, &sel.Probes, "AR2", true, 1), 0);
+}
+
+TEST_F(CompareReportGoldens, CompleteReportInEachFormAndItsGroupReports) {
+  EXPECT_EQ(gfBuildCompareReportText(1, "|"), Golden("complete_standard_aligned.txt"));
+  EXPECT_EQ(gfBuildCompareReportText(1, "\t"), Golden("complete_standard_tab.txt"));
+  EXPECT_EQ(gfBuildCompareReportText(1, ","), Golden("complete_standard_comma.txt"));
+  // Each section's group report is its own title block over that section's part of the complete
+  // report: the sections' parts, in group order, make up the rest of the complete report.
+  const auto complete = CompareTextLines(gfBuildCompareReportText(1, "|"));
+  const size_t board2 = CompareTextFind(complete, "Board 2: ");
+  size_t title = board2;
+  while (title < complete.size() && !complete[title].empty()) ++title;
+  ++title;  // the title block ends with its empty line
+  ASSERT_LT(title, complete.size());
+  std::vector<std::string> bodies(complete.begin(), complete.begin() + static_cast<std::ptrdiff_t>(title));
+  const auto& sections = CompareReportGroups()[1].Sections;
+  for (size_t i = 0; i < sections.size(); ++i) {
+    gsSelectCompareReport(static_cast<int32_t>(i), list);
+    const auto group = CompareTextLines(gfBuildCompareReportText(2, "|"));
+    ASSERT_GT(group.size(), title) << sections[i].Name;
+    EXPECT_EQ(group[0], "Quorvex Compare " + sections[i].Name + " 2026-12-18 10:00:00, Version " +
+                            std::to_string(kProgramVersionMajor) + "." + std::to_string(kProgramVersionMinor) + "." +
+                            std::to_string(kProgramVersionRevision));
+    EXPECT_TRUE(std::equal(group.begin() + 1, group.begin() + static_cast<std::ptrdiff_t>(title), complete.begin() + 1));
+    bodies.insert(bodies.end(), group.begin() + static_cast<std::ptrdiff_t>(title), group.end());
+  }
+  EXPECT_EQ(bodies, complete);
+}
+
+TEST_F(CompareReportGoldens, ListReportsOfEachFamilyTheirItemsAndGridRows) {
+  const std::pair<int32_t, const char*> listed[] = {{kFamilyProbes, "list_all_probes.txt"},
+                                                    {kFamilyNets, "list_all_nets.txt"},
+                                                    {kFamilyPads, "list_missing_pads_top.txt"},
+                                                    {kFamilyBeads, "list_all_top_beads.txt"},
+                                                    {kFamilyNetList, "list_net_list_all_nets.txt"}};
+  for (const auto& [family, file] : listed) {
+    ChooseFirstWithRows(family);
+    EXPECT_EQ(gfBuildCompareReportText(3, "|"), Golden(file)) << file;
+  }
+  // The probe reports' counts and colours: red with an open action, black for the pair lists
+  // (no actions counted), blue without rows.
+  gsSelectCompareReport(SectionOf(kFamilyProbes), list);
+  struct Item {
+    const char* caption;
+    const char* count;
+    int32_t color;
+  };
+  const Item items[] = {{"All Probes", "3", kReportCountRed},
+                        {"Probes Missing Pads", "1", kReportCountRed},
+                        {"Probes Hitting Shifted Pads", "0", kReportCountBlue},
+                        {"All CB1 And CB2 Probes", "3", kReportCountBlack},
+                        {"CB1 Probes Missing On CB2", "2", kReportCountBlack},
+                        {"CB2 Probes Missing On CB1", "0", kReportCountBlue}};
+  for (const Item& expected : items) {
+    const platform::ListItem* found = nullptr;
+    for (const auto& item : list.Items())
+      if (item.text == expected.caption) found = &item;
+    ASSERT_NE(found, nullptr) << expected.caption;
+    EXPECT_EQ(found->Column(1), expected.count) << expected.caption;
+    EXPECT_EQ(found->color, expected.color) << expected.caption;
+  }
+  // The open actions completed: the probes report turns blue.
+  for (const auto& probe : *gfGetMyCB(b1.get())->CompareProbes())
+    if (probe->RequiresAction()) probe->AddAction(2);
+  gsListCurrentCompareReport(list, true);
+  EXPECT_EQ(list.Items().front().text, "All Probes");
+  EXPECT_EQ(list.Items().front().color, kReportCountBlue);
+  for (const auto& item : list.Items()) EXPECT_NE(item.Column(1), "0") << item.text;
+
+  // The pad and bead grids read the chosen report's entries, board 1 above board 2.
+  ChooseFirstWithRows(kFamilyPads);
+  CompareGridSource pads(kFamilyPads);
+  platform::GridRowBuffer page(64, 7);
+  pads.UnboundReadData(page, "", false);
+  ASSERT_EQ(page.RowsFilled(), 2);
+  EXPECT_EQ(page.Value(0, 1).text, "1\r2");
+  EXPECT_EQ(page.Value(0, 2).text, "Pad\rMissing");
+  EXPECT_EQ(page.Value(0, 6).text, "AC5");
+  EXPECT_EQ(page.Bookmark(1), "1");
+  platform::GridRowBuffer back(64, 7);
+  pads.UnboundReadData(back, "1", true);
+  ASSERT_EQ(back.RowsFilled(), 1);
+  EXPECT_EQ(back.Bookmark(0), "0");
+  ChooseFirstWithRows(kFamilyBeads);
+  CompareGridSource beads(kFamilyBeads);
+  platform::GridRowBuffer beadPage(64, 7);
+  beads.UnboundReadData(beadPage, "", false);
+  ASSERT_EQ(beadPage.RowsFilled(), 1);
+  EXPECT_EQ(beadPage.Value(0, 2).text, "Bead\rMissing");
+  gCompareReport().Layer.reset();  // no layer: the grid gets nothing new
+  platform::GridRowBuffer none(64, 7);
+  none.SetRowsFilled(5);
+  beads.UnboundReadData(none, "", false);
+  EXPECT_EQ(none.RowsFilled(), 5);
+}
+
 TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   frmGeneralPrint().NewReport();
   frmGeneralPrint().ShowReport("old");
@@ -1435,6 +1849,10 @@ TEST_F(CompareReportListing, TheReportFileGoesIntoTheReportWindowAndAway) {
   ASSERT_TRUE(gsWriteCompareReportFile(1, "|", &error)) << error;
   const std::string shown = frmGeneralPrint().TextBox().Text();
   EXPECT_EQ(shown.rfind("Quorvex Compare Standard Reports", 0), 0u);
+  // The title line carries the date and the time of day.
+  EXPECT_TRUE(std::regex_search(shown.substr(0, shown.find('\r')),
+                                std::regex("^Quorvex Compare Standard Reports \\d{4}-\\d{2}-\\d{2} \\d{2}:\\d{2}:\\d{2}, Version ")))
+      << shown.substr(0, 80);
   EXPECT_NE(shown.find("Parts Report: "), std::string::npos);
   // A report file that cannot be made says so; the window keeps its text.
   const char* tmp = std::getenv("TMPDIR");
@@ -1541,11 +1959,11 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   const CompareSelectionCalls saved = CompareSelection();
   std::vector<std::string> calls;
   auto name = [](const auto* item) { return item ? item->Name() : std::string("-"); };
-  CompareSelection().SetCurrentNet = [&](qsb::Net* a, qsb::Net* b, bool) {
-    calls.push_back("net " + name(a) + " " + name(b));
+  CompareSelection().SetCurrentNet = [&](std::shared_ptr<qsb::Net> a, std::shared_ptr<qsb::Net> b, bool) {
+    calls.push_back("net " + name(a.get()) + " " + name(b.get()));
   };
-  CompareSelection().SetCurrentPart = [&](qsb::Part* a, bool, qsb::Part* b) {
-    calls.push_back("part " + name(a) + " " + name(b));
+  CompareSelection().SetCurrentPart = [&](std::shared_ptr<qsb::Part> a, bool, std::shared_ptr<qsb::Part> b) {
+    calls.push_back("part " + name(a.get()) + " " + name(b.get()));
   };
   CompareSelection().SetCurrentTP = [&](qsb::Fixture*, int32_t index) { calls.push_back("tp " + std::to_string(index)); };
 
@@ -2092,6 +2510,15 @@ TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearanc
   EXPECT_EQ(found[0], "");
   EXPECT_EQ(found[1], "2|Pressure|U1|1|1");
   EXPECT_EQ(found[2], "2|Pressure|U1|1.05|1.01");
+  // A global locale of decimal commas writes the same records.
+  struct DecimalComma : std::numpunct<char> {
+    char do_decimal_point() const override { return ','; }
+  };
+  std::locale::global(std::locale(std::locale::classic(), new DecimalComma));
+  gsFindRodCollisions(*a.product, *b.board);
+  std::locale::global(std::locale::classic());
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[2], "2|Pressure|U1|1.05|1.01");
   gRodToPartClearance() = 0.025f;  // 0.01 + 0.025 reaches 0.03 away
   gsFindRodCollisions(*a.product, *b.board);
   EXPECT_EQ(found.size(), 4u);
@@ -2199,6 +2626,153 @@ TEST_F(RevisionCompare, VideoRevisionMadeInTheTest) {
   EXPECT_EQ(shrunk1->MatchingNet.lock(), shrunk2);
   EXPECT_EQ(shrunk2->PinListMatch, 2);
   EXPECT_EQ(shrunk1->PinListMatch, 0);
+}
+
+// The whole run on the shared video board against a revision of it made here: board 2 lies
+// moved by (1.25, -0.5), the pads under three probes are gone, one is shifted by 0.004 and one is
+// masked; the same 20 probes stand on both boards.
+TEST_F(CompareRun, VideoAgainstARevisionMadeInTheTest) {
+  if (!quorvex::test::HaveSharedData("gencad")) GTEST_SKIP() << "no shared data";
+  const std::filesystem::path video =
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  auto fixtureProduct = Products().Add("Video", "VIDEO");
+  gfAddProductFixture(fixtureProduct);
+  messages->QueueText("Video Rev");
+  auto revision = gfAddRevision();
+  ASSERT_NE(revision, nullptr);
+  ASSERT_TRUE(qdr::test::RunGenCADImportOfCopy(video, dir, fixtureProduct));
+  ASSERT_TRUE(qdr::test::RunGenCADImportOfCopy(video, dir, revision));
+  auto v1 = fixtureProduct->CircuitBoards().Item(1), v2 = revision->CircuitBoards().Item(1);
+  ASSERT_TRUE(v1 && v2);
+  auto bind = [](const std::shared_ptr<qsb::Product>& product,
+                 const std::shared_ptr<qsb::CircuitBoard>& board) {
+    board->Nets()->psCountNetPins();
+    auto record = gfGetProductFixture(product.get())->MyCircuitBoards().Add(board->Key());
+    record->InitializeCB(board, "Fixture");
+    record->GetAllCBValues(true);
+  };
+  bind(fixtureProduct, v1);
+
+  // 20 probes on well-sized access pads of the bottom (the side the rules probe), 0.2 apart at
+  // least, on both boards.
+  auto bottom1 = gfGetSideLayer(v1.get(), 2), bottom2 = gfGetSideLayer(v2.get(), 2);
+  ASSERT_TRUE(bottom1 && bottom2);
+  auto accessPad = [](qsb::Layer& layer, int32_t pad) {
+    clsDFTPads* rules = gDFTPads();
+    bool undersized = false, maskedICT = false, maskedPreferred = false, singlePin = false;
+    int32_t status = 0, partID = 0;
+    return !rules || rules->PadIsProbeable(layer, pad, undersized, maskedICT, maskedPreferred, status, false,
+                                           false, partID, singlePin);
+  };
+  std::vector<int32_t> chosen;
+  for (int32_t i = 1; i <= bottom1->PadsCount() && chosen.size() < 20; ++i) {
+    const float x = bottom1->PadX(i), y = bottom1->PadY(i);
+    if (bottom1->PadNetID(i) <= 0 || std::min(bottom1->PadWidth(i), bottom1->PadHeight(i)) < 0.03f) continue;
+    if (bottom1->FindPad(x, y) != i || bottom2->FindPad(x, y) != i) continue;
+    if (platform::ContainsNoCase(bottom1->PadType(i), "Masked") || !accessPad(*bottom1, i)) continue;
+    bool apart = true;
+    for (int32_t c : chosen) apart = apart && std::hypot(bottom1->PadX(c) - x, bottom1->PadY(c) - y) > 0.2f;
+    if (apart) chosen.push_back(i);
+  }
+  ASSERT_EQ(chosen.size(), 20u);
+  auto set1 = gfGetFixture(v1.get(), "MFK|"), set2 = gfGetFixture(v2.get(), "MFK|");
+  ASSERT_TRUE(set1 && set2);
+  for (size_t k = 0; k < chosen.size(); ++k) {
+    const int32_t pad = chosen[k];
+    const auto number = static_cast<int32_t>(k + 1);
+    set1->TPAddWithNet(number, "T" + std::to_string(number), bottom1->PadX(pad), bottom1->PadY(pad),
+                       qsb::qviSides::qvBottom, 0.03f, bottom1->PadNetID(pad));
+    set2->TPAddWithNet(number, "T" + std::to_string(number), bottom2->PadX(pad), bottom2->PadY(pad),
+                       qsb::qviSides::qvBottom, 0.03f, bottom2->PadNetID(pad));
+  }
+  // The revision: pads under T1..T3 removed, T4's shifted by 0.004, T5's masked.
+  const float shiftedX = bottom2->PadX(chosen[3]) + 0.004f, shiftedY = bottom2->PadY(chosen[3]);
+  const int32_t shiftedShape = bottom2->PadShapeIndex(chosen[3]), shiftedNet = bottom2->PadNetID(chosen[3]);
+  const std::string shiftedLabel = bottom2->PadType(chosen[3]);
+  const float maskedX = bottom2->PadX(chosen[4]), maskedY = bottom2->PadY(chosen[4]);
+  bottom2->psDeletePadsByIndex({chosen[0], chosen[1], chosen[2], chosen[3]});
+  ASSERT_GT(bottom2->pfAddPad(shiftedX, shiftedY, shiftedShape, shiftedNet, 0, 0, 0, shiftedLabel, "", 0, 0),
+            0);
+  const int32_t masked = bottom2->FindPad(maskedX, maskedY);
+  ASSERT_GT(masked, 0);
+  bottom2->psSetPadLabel(masked, bottom2->PadType(masked) + ", Masked");
+  bind(revision, v2);
+  gsMoveCBWithPlateItems(v2.get(), 1.25f, -0.5f);
+  ASSERT_NEAR(set2->TPX(1), bottom1->PadX(chosen[0]) + 1.25f, 1e-4);  // the probes moved with the board
+
+  set1->SetView(qsb::qviTestPointsView::qvTPDrawOnNet);
+  gsAlignCompareBoards(v1, v2, true, false);
+  EXPECT_EQ(set1->View(),
+            qsb::qviTestPointsView::qvTPDrawAllOnSide);  // the run shows every probe of the side
+  CompareState& state = gCompareState();
+  ASSERT_TRUE(state.CompareRunDone);
+  EXPECT_TRUE(state.CBsAligned);
+  EXPECT_EQ(state.CompareCB1.lock(), v1);
+  EXPECT_EQ(state.CompareCB2.lock(), v2);
+  EXPECT_TRUE(gfAreCBsAligned(v1.get(), v2.get()));
+  EXPECT_NEAR(set2->TPX(1), set1->TPX(1), 1e-4);  // the offset found and board 2 moved back
+  EXPECT_NEAR(set2->TPY(1), set1->TPY(1), 1e-4);
+
+  auto record1 = gfGetMyCB(v1.get()), record2 = gfGetMyCB(v2.get());
+  ASSERT_EQ(record1->CompareProbes()->Count(), 20);
+  ASSERT_EQ(record2->CompareProbes()->Count(), 20);
+  std::string types;
+  for (int32_t id = 1; id <= 20; ++id) {
+    auto probe = record1->CompareProbes()->Item("P" + std::to_string(set1->TPID(id)));
+    ASSERT_NE(probe, nullptr) << id;
+    types += std::to_string(probe->PadMatchType());
+    auto partner = probe->MatchProbe();
+    ASSERT_NE(partner, nullptr) << id;  // paired both ways
+    EXPECT_EQ(partner->MatchProbe(), probe) << id;
+    EXPECT_EQ(partner->Name, probe->Name);
+  }
+  EXPECT_EQ(types, "33376111111111111111");
+
+  // The compare layers: every pad paired but the three removed ones.
+  auto layer = record1->BottomCompareLayer;
+  ASSERT_NE(layer, nullptr);
+  gsInitCompareReportGroups();
+  const PadReportKind& missing = CompareReportGroups()[1].Sections[3].PadKinds[1];
+  ASSERT_EQ(missing.Caption, "Missing Pads, Bottom");
+  layer->psFilterLayerPads(missing.LayerTest, 0, 0);
+  EXPECT_EQ(layer->ReportCount, 3);
+  std::vector<std::string> missingEntries;
+  for (int32_t k : {0, 1, 2}) missingEntries.push_back(std::to_string(chosen[static_cast<size_t>(k)]) + "|0");
+  EXPECT_EQ(layer->ReportList(), missingEntries);
+  layer->psFilterLayerPads(7, 0, 0);  // "Shifted Pads, Bottom"
+  ASSERT_EQ(layer->ReportCount, 1);
+  EXPECT_EQ(layer->ReportList()[0].substr(0, layer->ReportList()[0].find('|')), std::to_string(chosen[3]));
+  ASSERT_NE(record1->TopCompareLayer, nullptr);
+
+  // Esc answered Yes during the net step: nothing compared, the run not done.
+  auto counting = std::make_shared<platform::ScriptedEventPump>(0, nullptr);
+  platform::SetEventPump(counting);
+  gsRunCompareAnalysis(v1, v2);
+  ASSERT_TRUE(state.CompareRunDone);
+  const int64_t pumps = counting->Calls(), nets2 = record2->colNets()->Count();
+  ASSERT_GT(pumps, nets2 + record1->colNets()->Count());
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(
+      pumps - nets2, [] { Program().window.lastKeyCode = 27; }));
+  gsRunCompareAnalysis(v1, v2);
+  EXPECT_EQ(messages->Last().text, "Stop the Compare Analysis?");
+  EXPECT_FALSE(state.CompareRunDone);
+  EXPECT_EQ(record1->CompareProbes()->Count(), 0);
+  EXPECT_EQ(record1->BottomCompareLayer, nullptr);
+  for (const auto& p : record1->Parts()) EXPECT_EQ(p->MatchName(), nullptr) << p->Name();
+  for (const auto& n : *record1->colNets()) EXPECT_EQ(n->MatchingNet.lock(), nullptr) << n->Name;
+
+  // A completed run, then a failed alignment (a revision board without parts): the run stays.
+  platform::SetEventPump(nullptr);
+  gsAlignCompareBoards(v1, v2, false, true);
+  ASSERT_TRUE(state.CompareRunDone);
+  auto empty = revision->CircuitBoards().Add("Empty", "EMPTYV");
+  bind(revision, empty);
+  gsAlignCompareBoards(v1, empty, true, false);
+  EXPECT_EQ(messages->Last().text.rfind("Could not align ", 0), 0u);
+  EXPECT_TRUE(state.CompareRunDone);
+  EXPECT_EQ(state.CompareCB2.lock(), v2);
+  EXPECT_EQ(record1->CompareProbes()->Count(), 20);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_report_text.h"
 #include "app/analysis/compare_run.h"
@@ -14,11 +16,13 @@
 #include "platform/ui/list_view.h"
 #include "app/base/general_report.h"
 #include "app/base/qt/general_report_form.h"
+#include "app/model/compare_part.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -26,6 +30,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/views/quorvex.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -111,6 +116,50 @@ TEST_F(CompareReportMainTest, PrintComparisonReportShowsTheCompleteReport) {
   gsSelectCompareListItem(list.At(0));
   gsRevisionCommand("FileSave|CLR");
   EXPECT_EQ(frmGeneralPrint().TextBox().Text().rfind("Quorvex Compare Parts Report: " + list.At(0).text, 0), 0u);
+
+  // A part row of the listed report makes the pair current on both boards through the window.
+  const auto& parts = gCompareReport().Parts;
+  size_t r1 = 0;
+  while (r1 < parts.size() && parts[r1]->Name() != "R1") ++r1;
+  ASSERT_LT(r1, parts.size());
+  b1->Parts()->SetCurrent(b1->Parts()->LookUp("R2"));
+  b2->Parts()->SetCurrent(b2->Parts()->LookUp("R2"));
+  gsSelectComparePartRow(static_cast<int32_t>(r1));
+  ASSERT_NE(b1->Parts()->Current(), nullptr);
+  ASSERT_NE(b2->Parts()->Current(), nullptr);
+  EXPECT_EQ(b1->Parts()->Current()->Name(), "R1");
+  EXPECT_EQ(b2->Parts()->Current()->Name(), "R1");
+  EXPECT_EQ(gCompareShown().PartCaption, "Part 1: R1, 2: R1");
+}
+
+// The revision toolbar's Align > "Auto Align Circuit Boards" of the real main window on the boards
+// of its two views: the revision lying 0.5 off is moved onto board 1 and the pair compared.
+TEST_F(CompareReportMainTest, AutoAlignFromTheMainWindowMovesTheRevisionAndCompares) {
+  auto main = gfGetOrAddProduct("Fixture", "FX|");
+  auto b1 = Board(main, "B1", "10K");
+  messages->QueueText("Rev B");
+  auto rev = gfAddRevision();
+  ASSERT_NE(rev, nullptr);
+  auto b2 = Board(rev, "B2", "12K");
+  for (auto* board : {b1.get(), b2.get()})  // enough parts for the sampling's draws
+    for (int i = 1; i <= 6; ++i)
+      board->Parts()->Add("P" + std::to_string(i), qsb::qviSides::qvTop, 0.5f * static_cast<float>(i), 2,
+                          0.1f, 0.1f);
+  b2->Move(0.5f, 0);
+  window->Views().Quorvex1().SetCurrentCircuitBoard(b1);
+  window->Views().Quorvex2().SetCurrentCircuitBoard(b2);
+  CompareRandomSource() = [] { return 0.75; };  // every draw board 1's sixth part
+  ASSERT_TRUE(window->Commands().Dispatch("Align|AACB"));
+  CompareRandomSource() = [] { return 0.5; };
+  EXPECT_FLOAT_EQ(b2->Parts()->LookUp("R2")->XCenter(), b1->Parts()->LookUp("R2")->XCenter());
+  EXPECT_TRUE(gfAreCBsAligned(b1.get(), b2.get()));
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_EQ(gCompareState().CompareCB1.lock(), b1);
+  EXPECT_EQ(gCompareState().CompareCB2.lock(), b2);
+  // "Clear Alignment CB1 And CB2", answered Yes, forgets the record.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  ASSERT_TRUE(window->Commands().Dispatch("Align|CLRALIGN"));
+  EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
 }
 
 }  // namespace
