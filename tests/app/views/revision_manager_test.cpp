@@ -23,6 +23,7 @@
 #include "platform/ui/desktop.h"
 #include "platform/ui/fake_data_grid.h"
 #include "platform/ui/settings.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/views/main_views_fixture.h"
 #include "tests/common/temp_folder.h"
 
@@ -496,6 +497,20 @@ TEST(RevisionPanelLayoutTest, ControlsFollowTheMetrics) {
   EXPECT_GE(small.list.Width, 0);
   EXPECT_GE(small.list.Height, 0);
   EXPECT_GE(small.grid.Height, 0);
+}
+
+TEST_F(RevisionManagerTest, TreeNodeMakesItsRevisionAndBoardCurrent) {
+  platform::TreeView tree;
+  auto board = Board(revision, 1);
+  const platform::TreeNode* node =
+      tree.Add("", platform::TreeRelation::Last, {"FXN|KPR|RVK1|CB|" + board->Key() + "|", "Rev B"});
+  ASSERT_NE(node, nullptr);
+  EXPECT_TRUE(manager->pfSelectRevisionFromNode(*node));
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), board);
+  EXPECT_FALSE(manager->pfSelectRevisionFromNode(*node));  // already current
+  const platform::TreeNode* none = tree.Add("", platform::TreeRelation::Last, {"FXN|KPR|NOPE|", "none"});
+  EXPECT_FALSE(manager->pfSelectRevisionFromNode(*none));
 }
 
 }  // namespace
