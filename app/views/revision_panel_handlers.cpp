@@ -304,6 +304,14 @@ void RevisionManager::tbRevisions_ButtonMenuClick(int32_t /*toolbar*/, const std
     } else if (itemKey == "LNZC") {
       gsListCurrentCompareReport(lsvCompare, true);
       listHeader = "Reports: Non-Zero Count Only";
+    } else {
+      return;
+    }
+    // The list's first column header names the listing.
+    std::vector<platform::ListColumn> columns = lsvCompare.Columns();
+    if (!columns.empty()) {
+      columns.front().caption = listHeader;
+      lsvCompare.SetColumns(columns);
     }
   } else if (buttonKey == "ListRecords") {
     if (!probesOrParts) return;

@@ -513,5 +513,19 @@ TEST_F(RevisionManagerTest, TreeNodeMakesItsRevisionAndBoardCurrent) {
   EXPECT_FALSE(manager->pfSelectRevisionFromNode(*none));
 }
 
+TEST_F(RevisionManagerTest, ListingChoiceNamesTheListOnProbeAndPartReportsOnly) {
+  manager->InitRevisions();
+  ASSERT_FALSE(manager->lsvCompare.Columns().empty());
+  const std::string first = manager->lsvCompare.Columns().front().caption;
+  manager->SetCompareReportInitialView(2, "");  // a net report: nothing
+  manager->tbRevisions_ButtonMenuClick(0, "ListShow", "LNZC");
+  EXPECT_EQ(manager->lsvCompare.Columns().front().caption, first);
+  manager->SetCompareReportInitialView(0, "");
+  manager->tbRevisions_ButtonMenuClick(0, "ListShow", "LNZC");
+  EXPECT_EQ(manager->lsvCompare.Columns().front().caption, "Reports: Non-Zero Count Only");
+  manager->tbRevisions_ButtonMenuClick(0, "ListShow", "LA");
+  EXPECT_EQ(manager->lsvCompare.Columns().front().caption, "Reports: List All");
+}
+
 }  // namespace
 }  // namespace qx::test

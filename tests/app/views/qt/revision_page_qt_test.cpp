@@ -2,6 +2,7 @@
 // holding the same file, "ViewPort > Split View", the compare shown on the "Revision Manager"
 // page, "Overlay Revisions > Mix Same (Green)" and "Circuit Boards > Rotate Panel > ClockWise".
 #include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QToolBar>
 #include <QToolButton>
@@ -21,6 +22,7 @@
 #include "app/views/design_centre.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/revision_page_widget.h"
+#include "app/views/qt/view_port_area.h"
 #include "app/views/revision_manager.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -104,6 +106,15 @@ TEST_F(RevisionPageQtTest, SplitCompareOverlayAndPanelTurnFromTheMenus) {
   auto* tree = qobject_cast<QTreeView*>(page->ListWidget());
   ASSERT_NE(tree, nullptr);
   EXPECT_GT(tree->model()->rowCount(), 0);
+
+  // A revision chosen in the second view port's box makes it current there.
+  CurrentSession().SetCurrentProduct(main);
+  QComboBox& box = window->ViewPort2().Revision();
+  const int row = box.findText("B");
+  ASSERT_GE(row, 0);
+  box.setCurrentIndex(row);
+  box.activated(row);  // as the user's choice raises it
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
 
   Trigger("mnuColorMix(1)");
   EXPECT_FALSE(Program().window.gbSplitView);
