@@ -236,7 +236,13 @@ void RevisionPageWidget::Apply() {
       button->setVisible(def.visible);
       if (button->isCheckable()) button->setChecked(def.value == 1);
       if (QMenu* menu = button->menu()) {
-        // The menu follows the model (its entries change at run time).
+        // The menu follows the model (its entries change at run time); it is made again only when
+        // they changed, so an entry's own command never deletes it while it runs.
+        std::string signature;
+        for (const RevisionMenuItem& item : def.menu)
+          signature += item.text + "\t" + item.key + (item.enabled ? "\t1\n" : "\t0\n");
+        if (menu->property("signature").toString().toStdString() == signature && !menu->actions().isEmpty()) continue;
+        menu->setProperty("signature", QString::fromStdString(signature));
         menu->clear();
         for (const RevisionMenuItem& item : def.menu) {
           if (item.key.empty()) {
