@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QToolBar>
+#include <QMenu>
 #include <QToolButton>
 #include <QTreeView>
 
@@ -138,6 +139,19 @@ TEST_F(RevisionPageQtTest, TheToolbarsAsBuilt) {
   EXPECT_EQ(page->Button(2, "ListRecords")->text().toStdString(), "List All Records   ");
   EXPECT_FALSE(page->Button(0, "Merge")->isEnabled());
   EXPECT_FALSE(page->Toolbar(1)->isVisibleTo(page));
+  // A menu entry's command runs and the page shows its state; the entry survives it.
+  QToolButton* highlight = page->Button(0, "HighlightProbes");
+  ASSERT_NE(highlight->menu(), nullptr);
+  auto* entry = highlight->menu()->findChild<QAction*>("HighlightSelectedProbes");
+  ASSERT_NE(entry, nullptr);
+  entry->trigger();
+  EXPECT_EQ(page->Manager().tbRevisions[0].Find("HighlightProbes")->value, 1);
+  EXPECT_EQ(highlight->menu()->findChild<QAction*>("HighlightSelectedProbes"), entry);
+  // The Single View button presses its group button.
+  page->Button(0, "OverlayProbes")->click();
+  page->Button(0, "SingleView")->click();
+  EXPECT_TRUE(page->Button(0, "SingleView")->isChecked());
+  EXPECT_FALSE(page->Button(0, "OverlayProbes")->isChecked());
 }
 
 }  // namespace
