@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
 #include <QToolBar>
 #include <QMenu>
 #include <QToolButton>
@@ -31,6 +32,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/import_context.h"
+#include "platform/ui/desktop.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -152,6 +154,20 @@ TEST_F(RevisionPageQtTest, TheToolbarsAsBuilt) {
   page->Button(0, "SingleView")->click();
   EXPECT_TRUE(page->Button(0, "SingleView")->isChecked());
   EXPECT_FALSE(page->Button(0, "OverlayProbes")->isChecked());
+}
+
+TEST_F(RevisionPageQtTest, RightArrowBeepsOnTheProbesGridOnly) {
+  RevisionPageWidget* page = ActiveRevisionPage();
+  ASSERT_NE(page, nullptr);
+  const int64_t beeps = platform::CurrentDesktop().Beeps();
+  for (int grid : {1, 0}) {
+    QWidget* view = page->GridWidget(grid);
+    view->show();
+    view->setFocus();
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Right, Qt::NoModifier);
+    QCoreApplication::sendEvent(view, &press);
+  }
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
 }
 
 }  // namespace
