@@ -34,6 +34,8 @@
 #include "app/views/display_switches.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
+#include "app/views/panel_move_commands.h"
+#include "app/views/revision_manager.h"
 #include "app/views/schematic_view.h"
 #include "app/views/test_head_overlays.h"
 #include "app/views/view_port_commands.h"
@@ -170,14 +172,16 @@ std::string MenuNeed(const MenuEntry& e) {
   if (c == "mnuProbesEditor") return "frmProbesEdit";
   if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
   // The view port commands of the main window's board views.
-  if (c == "mnuSplitViewPort") return i <= 1 ? "" : "-";
+  if (c == "mnuSplitViewPort") return i <= 3 ? "" : "-";
+  if (c == "mnuColorMix" || c == "mnuRotatePanel" || c == "mnuFlipPanelUpsideDown" || c == "mnuMovePanelFromTo")
+    return {};
   if (c == "mnuRotateView" || (c == "mnuAutoCenter" && i == 0) || (c == "mnuViewPort" && (i == 9 || gfViewPortCommandBuilt(i))))
     return {};
   if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : i <= 1 ? "frmMarkers" : "-";
   if (c == "mnuCancelCursor" && i == 0) return {};
   if (c == "mnuDrawMagnifier" && i == 0) return {};
   if (c == "mnuCenterViewPort") return i <= 1 ? "" : "-";
-  if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : i == 0 ? "" : "-";
+  if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : i <= 1 ? "" : "-";
   if (c == "mnuFixtureTools" || c == "mnuPlatesTools" || c == "mnuBoardTools" || c == "mnuTesterTools")
     return "tool:" + e.caption;
   if (c == "mnuTools") return "frmCompletion";
@@ -767,6 +771,11 @@ void MainCommands::SaveViewPortPicture(bool grayScale) {
 }
 
 void MainCommands::AddRevisionCommand() {
+  if (RevisionManager* revisions = ActiveRevisionManager()) {
+    revisions->RunRevisionMenu(0);
+    host_.RefreshAfterProjectCommand();
+    return;
+  }
   auto revision = gfAddRevision();
   if (!revision) return;
   // The main view keeps its product; the new revision goes beside it in split view.
@@ -864,6 +873,24 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       }
     } else if (control == "RevisionMenu") {
       AddRevisionCommand();
+    } else if (control == "mnuCircuitBoard" && index == 1) {
+      if (RevisionManager* revisions = ActiveRevisionManager()) revisions->RunRevisionMenu(1);
+    } else if (control == "mnuColorMix") {
+      if (RevisionManager* revisions = ActiveRevisionManager()) revisions->mnuColorMix_Click(index);
+      for (int16_t i = 0; i < 3; ++i)
+        if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuColorMix", i)) e->checked = i == index;
+    } else if (control == "mnuSplitViewPort" && index == 3) {
+      if (RevisionManager* revisions = ActiveRevisionManager()) revisions->SetRevisionsSingleView(2);
+    } else if (control == "mnuRotatePanel" || control == "mnuFlipPanelUpsideDown" ||
+               control == "mnuMovePanelFromTo") {
+      if (MainViews* views = gfMainViews()) {
+        if (control == "mnuRotatePanel")
+          mnuRotatePanel_Click(*views, index);
+        else if (control == "mnuFlipPanelUpsideDown")
+          mnuFlipPanelUpsideDown_Click(*views, index);
+        else
+          mnuMovePanelFromTo_Click(*views, index);
+      }
     } else if (control == "mnuCancelCursor") {
       w.CancelCursor();
     } else if (control == "mnuDrawMagnifier" && index == 0) {

@@ -14,6 +14,7 @@
 #include "app/fixture/plates.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_series.h"
+#include "app/views/revision_manager.h"
 #include "app/views/view_names.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/layers/layer.h"
@@ -40,6 +41,10 @@ constexpr std::array<const char*, kDesignLabelCount> kDesignCaptions = {
 }  // namespace
 
 // ---- The program's side of the calls ----
+
+void DesignCentreCalls::SetRevisionManagerCaption() {
+  if (RevisionManager* revisions = ActiveRevisionManager()) revisions->psSetRevisionManagerCaption();
+}
 
 void DesignCentreCalls::LeavePlatesDesign() {
   auto plate = gfCurrentPlate();

@@ -62,7 +62,8 @@ class DesignCentreCalls {
   // The board the DFT panel shows (none without a DFT analysis), for the header caption.
   virtual bool HasDftAnalysis() const { return false; }
   virtual qsb::CircuitBoard* DftBoard() const { return nullptr; }
-  virtual void SetRevisionManagerCaption() {}
+  // The revision panel's heading (the main window's revision manager's).
+  virtual void SetRevisionManagerCaption();
   // The window: the horizontal splitter shown or hidden, the explorer's height and view splitter
   // top for the pending split ratio, the pending split ratio, the window's layout pass, the
   // "Plates" tab of the explorer strip chosen as by the user.
@@ -91,6 +92,7 @@ class DesignCentre {
   const std::string& Tag(int32_t index) const { return tags_.at(static_cast<size_t>(index)); }
   void SetTag(int32_t index, std::string tag) { tags_.at(static_cast<size_t>(index)) = std::move(tag); }
   const std::string& Caption(int32_t index) const { return captions_.at(static_cast<size_t>(index)); }
+  void SetCaption(int32_t index, std::string caption) { captions_.at(static_cast<size_t>(index)) = std::move(caption); }
   bool LabelVisible(int32_t index) const { return labelVisible_.at(static_cast<size_t>(index)); }
   const DesignRect& Label(int32_t index) const { return labels_.at(static_cast<size_t>(index)); }
   bool PageVisible(int32_t page) const { return pageVisible_.at(static_cast<size_t>(page)); }

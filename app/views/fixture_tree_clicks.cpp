@@ -12,6 +12,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/node_refresh.h"
+#include "app/views/revision_manager.h"
 #include "app/views/board_commands.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/project_tree.h"
@@ -159,7 +160,11 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
   const bool right = button == 2;
   auto holds = [&tag](const char* what) { return tag.find(what) != std::string::npos; };
   if (tag == "FX|") {
-    if (!right) return;
+    if (!right) {
+      // A product's node makes that revision current in its view port.
+      if (RevisionManager* revisions = ActiveRevisionManager()) revisions->pfSelectRevisionFromNode(node);
+      return;
+    }
     auto product = gfGetProductFromNode(node, CurrentSession().System().Products());
     if (product) TreeClicks().RunRevisionMenu(*product);
   } else if (tag == "PO|" && key.find("XFRF|") != std::string::npos) {

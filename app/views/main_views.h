@@ -177,6 +177,8 @@ class MainViews : public MainWindowServices {
   void SetSplitView(bool noHide);
   void SetRevisionsSingleView(int32_t mode);
   void SetRevisionsSingleView(bool single) override;
+  // The revision manager's view after a project load or a board add.
+  void SetInitialViewAfterLoad() override;
   void SetQuorvexFocus(int32_t index);
   void CenterOnPart(qsb::Part* part);
   void CenterViewPorts(float x, float y, int32_t side) override;

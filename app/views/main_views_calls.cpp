@@ -1,14 +1,78 @@
 #include "app/views/main_views_calls.h"
 
+#include "app/analysis/compare_marks.h"
 #include "app/analysis/revision_products.h"
 #include "app/base/input_prompts.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/rule_panels.h"
 #include "app/tree/outline_layer_nodes.h"
+#include "app/views/board_display_settings.h"
+#include "app/views/main_views.h"
+#include "app/views/revision_manager.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
 
 namespace qx {
+
+std::shared_ptr<qsb::Product> MainViewsCalls::GetProductInView(int32_t index) {
+  RevisionManager* revisions = ActiveRevisionManager();
+  if (!revisions) return nullptr;
+  // A combo that names nothing gives none here: the split view then takes the system's first
+  // and second product.
+  const platform::ComboBox& combo = revisions->Views().Port(index).cmbRevision;
+  qsb::System* system = qsb::System::Current();
+  if (combo.List(combo.ListIndex()).empty() && system && system->Products().Count() > 1) return nullptr;
+  return revisions->GetProductInView(index);
+}
+
+void MainViewsCalls::InitRevisionsView(qsb::Product* product, int32_t index) {
+  if (RevisionManager* revisions = ActiveRevisionManager()) revisions->InitRevisionsView(product, index);
+}
+
+bool MainViewsCalls::pfListBothCBs() {
+  RevisionManager* revisions = ActiveRevisionManager();
+  return revisions && revisions->pfListBothCBs();
+}
+
+void MainViewsCalls::SetRevisionsSplitButtons(bool split) {
+  RevisionManager* revisions = ActiveRevisionManager();
+  if (revisions && split) revisions->SetRevisionsSplitButtons();
+}
+
+void MainViewsCalls::gsClearCompareColors(qsb::Product* product) {
+  if (ActiveRevisionManager() && product) qx::gsClearCompareColors(*product);
+}
+
+void MainViewsCalls::gsResetProductViews(qsb::Product* product) {
+  if (ActiveRevisionManager() && product) qx::gsResetProductViews(*product);
+}
+
+void MainViewsCalls::gsSetPrintPartAndPinNames(bool print) {
+  if (ActiveRevisionManager()) qx::gsSetPrintPartAndPinNames(qsb::System::Current(), print);
+}
+
+int32_t MainViewsCalls::RevisionViewMode() {
+  RevisionManager* revisions = ActiveRevisionManager();
+  return revisions ? revisions->Views().gRevisionOverlay : 0;
+}
+
+void MainViewsCalls::SetCurrentRevision(qsb::Product* product, qsb::CircuitBoard* board, int32_t view) {
+  RevisionManager* revisions = ActiveRevisionManager();
+  qsb::System* system = qsb::System::Current();
+  if (!revisions || !product || !system) return;
+  for (const auto& p : system->Products()) {
+    if (p.get() != product) continue;
+    std::shared_ptr<qsb::CircuitBoard> shared;
+    for (const auto& b : p->CircuitBoards())
+      if (b.get() == board) shared = b;
+    revisions->SetCurrentRevision(p, shared, view, false);
+    return;
+  }
+}
 
 void MainViewsCalls::gsShowNetGroupRules(qsb::Net* net) { qx::gsShowNetGroupRules(net); }
 

@@ -51,17 +51,19 @@ class MainViewsCalls {
   virtual void psInitDFTAnalysis(qsb::CircuitBoard* /*board*/, bool /*flag*/) {}
   virtual void SetVersionCombos() {}
   // The product chosen for a view port (0 or 1); none while no revision view chose one.
-  virtual std::shared_ptr<qsb::Product> GetProductInView(int32_t /*index*/) { return nullptr; }
-  virtual void InitRevisionsView(qsb::Product* /*product*/, int32_t /*index*/) {}
-  virtual bool pfListBothCBs() { return false; }
+  // These go to the main window's revision manager while one exists (nothing, none or false
+  // without one).
+  virtual std::shared_ptr<qsb::Product> GetProductInView(int32_t index);
+  virtual void InitRevisionsView(qsb::Product* product, int32_t index);
+  virtual bool pfListBothCBs();
   // The revisions panel's part of going back to one view port (overlays, its toolbar).
   virtual void SetRevisionsSingleView(int32_t /*mode*/) {}
   // The split-view state of the revisions toolbar.
-  virtual void SetRevisionsSplitButtons(bool /*split*/) {}
+  virtual void SetRevisionsSplitButtons(bool split);
 
   // ---- Revision compare ----
-  virtual void gsClearCompareColors(qsb::Product* /*product*/) {}
-  virtual void gsResetProductViews(qsb::Product* /*product*/) {}
+  virtual void gsClearCompareColors(qsb::Product* product);
+  virtual void gsResetProductViews(qsb::Product* product);
   virtual void gsShowNetCompareRow(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
   // The net and part pairs shown in the current-item page's grids.
   virtual void gsShowNetCompare(qsb::Net* net1, qsb::Net* net2);
@@ -73,7 +75,7 @@ class MainViewsCalls {
   virtual void gsOrderCompareNetPair(std::shared_ptr<clsNet>& /*net1*/, std::shared_ptr<clsNet>& /*net2*/) {}
 
   // ---- View helpers ----
-  virtual void gsSetPrintPartAndPinNames(bool /*print*/) {}
+  virtual void gsSetPrintPartAndPinNames(bool print);
 
   // ---- Project trees ----
   virtual void gsClearTree(int32_t /*treeIndex*/) {}
@@ -193,7 +195,7 @@ class MainViewsCalls {
   virtual int32_t RunLayerMenu();
   // The revision compare's layer view follows a layer of the overlaid revisions.
   virtual void gsSyncCompareLayerView(qsb::CircuitBoard* /*board*/, qsb::Layer* /*layer*/) {}
-  virtual int32_t RevisionViewMode() { return 0; }
+  virtual int32_t RevisionViewMode();
   // The layer window for a layer of the board.
   virtual void ShowLayerWindow(qsb::Layer* layer, qsb::CircuitBoard* board);
   virtual void RunRenameCBMenu(qsb::CircuitBoard* /*board*/) {}
@@ -204,8 +206,7 @@ class MainViewsCalls {
   virtual void gsRecordDragForUndo() {}
   virtual void ShowForm(const std::string& /*form*/) {}
   virtual void RefreshDisplay() {}
-  virtual void SetCurrentRevision(qsb::Product* /*product*/, qsb::CircuitBoard* /*board*/, int32_t /*view*/) {
-  }
+  virtual void SetCurrentRevision(qsb::Product* product, qsb::CircuitBoard* board, int32_t view);
   virtual void gsStartRodCursor(int32_t /*mode*/) {}
   virtual void gsDrawTransferBlockOutline() {}
 

@@ -10,6 +10,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/views/main_views.h"
+#include "app/views/revision_manager.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/geometry/view_enums.h"
 #include "boardlib/model/circuit_board.h"
@@ -111,7 +112,15 @@ void MainViews::SetRevisionsSingleView(bool single) {
   if (single) SetRevisionsSingleView(int32_t{0});
 }
 
+void MainViews::SetInitialViewAfterLoad() {
+  if (RevisionManager* revisions = ActiveRevisionManager()) revisions->SetInitialViewAfterLoad();
+}
+
 void MainViews::SetRevisionsSingleView(int32_t mode) {
+  if (RevisionManager* revisions = ActiveRevisionManager()) {
+    revisions->SetRevisionsSingleView(mode);
+    return;
+  }
   Program().window.gbSplitView = false;
   ports_[1].visible = false;
   calls_->SizeControls();

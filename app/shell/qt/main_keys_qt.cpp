@@ -76,6 +76,8 @@ bool MainKeyFilter::eventFilter(QObject* watched, QEvent* event) {
     gsShowHelpContents();  // the same operation as Help > Contents
     return true;
   }
+  // The revision panel's compare grids handle their own keys.
+  if (widget->objectName().startsWith("dbgCompare(")) return false;
   qsb::Quorvex* view = toolView ? (*toolView)() : activeView_ ? activeView_() : nullptr;
   KeyDown(*targets_, view, code, shift);
   return code == 0;

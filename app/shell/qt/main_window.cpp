@@ -44,6 +44,7 @@
 #include "app/views/qt/mag_glass_window.h"
 #include "app/views/markers_form.h"
 #include "app/views/qt/markers_window.h"
+#include "app/views/qt/revision_page_widget.h"
 #include "app/views/tool_window_followers.h"
 #include "app/views/board_view_follower.h"
 #include "app/views/board_commands.h"
@@ -188,6 +189,8 @@ MainWindow::~MainWindow() {
     hooks.setProbesDisplay = nullptr;
   }
   if (Program().mainWindow == views_) Program().mainWindow.reset();
+  // The revision page's manager works on the views: it goes first.
+  delete ActiveRevisionPage();
   // The second view port shows the views' state: it goes while the views are still there.
   if (views_) views_->SetCalls(nullptr);
   if (panes_ && viewPort2_) panes_->ReplaceWidget(Ctl::picQuorvex1, nullptr);

@@ -55,6 +55,7 @@
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/plates_page_widget.h"
+#include "app/views/qt/revision_page_widget.h"
 #include "app/shell/qt/main_window.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/tree/qt/project_tree_pane.h"
@@ -903,6 +904,22 @@ void MainWindow::InstallViews() {
     if (QLayout* l = frame->layout()) l->setContentsMargins(2, 2, 2, 2);
   }
   views_->SetCalls(std::make_shared<QtMainViewsCalls>(*this));
+  // The revision manager's page of the design centre, over both view ports.
+  if (DesignCentreWidget* centre = Panes().DesignCentre()) {
+    auto* revisions = new RevisionPageWidget(*views_);
+    centre->SetPage(kDesignRevisions - 1, revisions);
+    RevisionManagerHooks& hooks = revisions->Manager().Hooks();
+    hooks.showForm = [window = QPointer<MainWindow>(this)](const std::string& form, bool modal) {
+      if (!window || !window->CommandHost().HasForm(form)) return;
+      FormRequest request{form, FormPlacement::ShowForm};
+      request.modal = modal;
+      window->CommandHost().OpenForm(request);
+    };
+    hooks.mergeBeads = [window = QPointer<MainWindow>(this)] {
+      if (!window) return;
+      if (BeadDesignPageWidget* page = window->Panes().BeadPage()) page->Page().PromptMergeBeads();
+    };
+  }
   // The look-up commands open the search window as the LookUp menu does.
   gMainFind().openSearch = [window = QPointer<MainWindow>(this)](int32_t index) {
     if (window) window->MainMenuCommands().MenuClick("mnuLookUp", static_cast<int16_t>(index));

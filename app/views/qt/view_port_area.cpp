@@ -11,6 +11,7 @@
 
 #include "app/model/board_versions.h"
 #include "app/views/main_views.h"
+#include "app/views/revision_manager.h"
 #include "app/views/main_views_calls.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/views/quorvex.h"
@@ -93,9 +94,23 @@ ViewPortArea::ViewPortArea(MainViews& views, int index, QuorvexWidget* view, QTo
   auto* press = new PanelPressFilter(views_, this);
   for (const auto& panel : port.sbViewPort.Panels())
     if (QWidget* label = status_->Panel(panel.key.c_str())) label->installEventFilter(press);
-  QObject::connect(board_, &QComboBox::activated, this, [this](int row) {
+  // The user's choices go to the revision manager's handlers as the active control.
+  const auto chosen = [this](const char* control, void (RevisionManager::*handler)(int32_t)) {
+    RevisionManager* revisions = ActiveRevisionManager();
+    if (!revisions) return;
+    revisions->activeControl = std::string(control) + "(" + std::to_string(index_) + ")";
+    (revisions->*handler)(index_);
+    revisions->activeControl.clear();
+    Refresh();
+  };
+  QObject::connect(board_, &QComboBox::activated, this, [this, chosen](int row) {
     ViewPortControls& p = views_.Port(index_);
     p.cmbCurrentCB.SetListIndex(row);
+    chosen("cmbCurrentCB", &RevisionManager::cmbCurrentCB_Click);
+  });
+  QObject::connect(revision_, &QComboBox::activated, this, [this, chosen](int row) {
+    views_.Port(index_).cmbRevision.SetListIndex(row);
+    chosen("cmbRevision", &RevisionManager::cmbRevision_Click);
   });
   // A version chosen: made current on the view's board, every version combo refilled, redrawn.
   QObject::connect(version_, &QComboBox::activated, this, [this](int row) {

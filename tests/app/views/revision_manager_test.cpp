@@ -1,0 +1,531 @@
+// The revisions of the two view ports: products per view port, the view states and their
+// transitions, the current revision, button permissions, the heading, the compare panel and the
+// handlers of its controls, compared nets and linked scaling.
+#include "app/views/revision_manager.h"
+
+#include <gtest/gtest.h>
+
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_report_select.h"
+#include "app/model/compare_part.h"
+#include "app/model/change_order.h"
+#include "app/analysis/compare_state.h"
+#include "app/base/grid_helpers.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/probe_net.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/probe_nets.h"
+#include "app/base/captions.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/views/design_centre.h"
+#include "boardlib/views/thumbnail.h"
+#include "platform/ui/desktop.h"
+#include "platform/ui/fake_data_grid.h"
+#include "platform/ui/settings.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/views/main_views_fixture.h"
+#include "tests/common/temp_folder.h"
+
+namespace qx::test {
+namespace {
+
+class RevisionManagerTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    platform::Services().settings = std::make_shared<platform::FileSettingsStore>((config.Path() / "config").string());
+    views->SetCalls(std::make_shared<MainViewsCalls>());
+    manager = std::make_unique<RevisionManager>(*views);
+    fixture = AddProduct("Main", 1, "FX|");
+    revision = AddProduct("Rev B", 1, "RVK1|");
+    CurrentSession().SetCurrentProduct(fixture);
+    Select(0, "Main");
+    Select(1, "Rev B");
+  }
+  void TearDown() override {
+    manager.reset();
+    MainViewsTest::TearDown();
+  }
+  // The view port's revision combo filled and set to the name.
+  void Select(int port, const std::string& name) {
+    platform::ComboBox& combo = views->Port(port).cmbRevision;
+    combo.Clear();
+    for (const auto& p : system->Products()) combo.AddItem(p->Name());
+    combo.AddItem("rev b");
+    for (int i = 0; i < combo.ListCount(); ++i)
+      if (combo.List(i) == name) combo.SetListIndex(i);
+  }
+  bool Shown(const std::shared_ptr<qsb::Product>& p, int port) {
+    return p->InView()->Visible(views->Port(port).view->Key());
+  }
+  int32_t Color(const std::shared_ptr<qsb::Product>& p) { return Board(p, 1)->FixedColor(); }
+  std::string Pressed() {
+    for (const char* k : {"SingleView", "SplitView", "OverlayMix", "OverlayCancel", "OverlayNormal", "OverlayProbes"})
+      if (manager->tbRevisions[0].Find(k)->value == 1) return k;
+    return "";
+  }
+  bool AlignItem(const std::string& key) {
+    for (const auto& item : manager->tbRevisions[0].Find("Align")->menu)
+      if (item.key == key) return item.enabled;
+    return false;
+  }
+
+  quorvex::test::TempFolder config{"qx_revision_manager"};
+  std::unique_ptr<RevisionManager> manager;
+  std::shared_ptr<qsb::Product> fixture, revision;
+};
+
+TEST_F(RevisionManagerTest, ProductInViewByComboNameOnlyProductOrFirst) {
+  EXPECT_EQ(manager->GetProductInView(0), fixture);
+  EXPECT_EQ(manager->GetProductInView(1), revision);
+  Select(1, "rev b");  // names are compared with case
+  EXPECT_EQ(manager->GetProductInView(1), nullptr);
+  views->Port(1).cmbRevision.SetListIndex(-1);
+  EXPECT_EQ(manager->GetProductInView(1), fixture);
+  system->Products().Remove(revision->Key());
+  Select(1, "rev b");
+  EXPECT_EQ(manager->GetProductInView(1), fixture);
+}
+
+// Each view state as one row: what the first view port shows, colours, pen, names, button.
+TEST_F(RevisionManagerTest, ViewStatesTable) {
+  struct Row {
+    const char* name;
+    int mode;          // -1 split
+    int colourMode;
+    bool revisionInFirst;
+    int32_t color1, color2;
+    qsb::qviPen pen;
+    bool names;
+    const char* pressed;
+    bool item2, item3;
+  };
+  const Row rows[] = {
+      {"split", -1, 0, false, 0, 0, qsb::qviPen::qvPNormal, true, "SplitView", true, false},
+      {"single", 0, 0, false, 0, 0, qsb::qviPen::qvPNormal, true, "SingleView", false, false},
+      {"overlay 0", 1, 0, true, 0, 0, qsb::qviPen::qvPNormal, false, "OverlayNormal", false, true},
+      {"overlay 1", 1, 1, true, kOverlayColor1, kOverlayColor2, qsb::qviPen::qvPOverlay, false, "OverlayMix", false, true},
+      {"overlay 2", 1, 2, true, kOverlayColor1, kOverlayColor1, qsb::qviPen::qvPOverlay, false, "OverlayCancel", false,
+       true},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    manager->overlayMode = r.colourMode;
+    if (r.mode < 0)
+      views->SetSplitView(false);
+    else
+      manager->SetRevisionsSingleView(r.mode);
+    EXPECT_EQ(Program().window.gbSplitView, r.mode < 0);
+    EXPECT_EQ(views->Quorvex2Visible(), r.mode < 0);
+    EXPECT_TRUE(Shown(fixture, 0));
+    EXPECT_EQ(Shown(revision, 0), r.revisionInFirst);
+    if (r.mode <= 0) {
+      EXPECT_TRUE(Shown(revision, 1));
+    }
+    EXPECT_EQ(Color(fixture), r.color1);
+    EXPECT_EQ(Color(revision), r.color2);
+    EXPECT_EQ(views->Quorvex1().Pen(), r.pen);
+    EXPECT_EQ(Board(fixture, 1)->Parts()->PrintNames(), r.names);
+    EXPECT_EQ(Pressed(), r.pressed);
+    EXPECT_EQ(AlignItem("MACB"), r.item2);
+    EXPECT_EQ(AlignItem("MACB2"), r.item3);
+    EXPECT_FALSE(views->Quorvex1().HideView());
+    EXPECT_FALSE(views->ThumbNail1().HideView());
+    EXPECT_FALSE(views->ThumbNail2().HideView());
+  }
+  manager->SetRevisionsSingleView(1);
+  EXPECT_TRUE(views->Quorvex1().DisplayOptions(qsb::qviDisplayOptions::qvDOSuppressProbesText));
+}
+
+// Leaving overlay probes by any road gives product 1 its parts back.
+TEST_F(RevisionManagerTest, LeavingOverlayProbesRestoresPartsByEveryRoad) {
+  const std::function<void()> roads[] = {
+      [&] { manager->SetRevisionsSingleView(0); },
+      [&] { manager->SetRevisionsSingleView(1); },
+      [&] { views->SetSplitView(false); },
+  };
+  for (const auto& leave : roads) {
+    manager->SetRevisionsSingleView(2);
+    EXPECT_FALSE(Board(fixture, 1)->Parts()->Visible());
+    EXPECT_TRUE(Shown(fixture, 0));
+    EXPECT_TRUE(Shown(revision, 0));
+    EXPECT_EQ(Color(revision), 0);
+    leave();
+    EXPECT_TRUE(Board(fixture, 1)->Parts()->Visible());
+  }
+  // After the split the mode still reads 2; a single view restores once more without harm.
+  EXPECT_EQ(views->gRevisionOverlay, 2);
+  manager->SetRevisionsSingleView(0);
+  EXPECT_TRUE(Board(fixture, 1)->Parts()->Visible());
+}
+
+TEST_F(RevisionManagerTest, HideViewGoesBackAfterAFailingStep) {
+  views->Quorvex1().SetHideView(true);
+  Select(0, "rev b");  // product 1 is none: the steps on it fail or do nothing
+  manager->SetRevisionsSingleView(1);
+  EXPECT_TRUE(views->Quorvex1().HideView());  // as it was
+  EXPECT_FALSE(views->Quorvex2().HideView());
+  EXPECT_FALSE(views->ThumbNail2().HideView());
+}
+
+TEST_F(RevisionManagerTest, SameProductInBothCombosShowsItUnderBothKeys) {
+  auto other = AddProduct("Other", 1, "RVK2|");
+  other->InView()->SetVisible(views->Quorvex1().Key(), true);
+  Select(1, "Main");
+  manager->SetRevisionsSingleView(0);
+  EXPECT_TRUE(Shown(fixture, 0));
+  EXPECT_TRUE(Shown(fixture, 1));
+  EXPECT_TRUE(Shown(other, 0));  // others unchanged
+  manager->SetRevisionButtonPermissions();
+  EXPECT_FALSE(manager->tbRevisions[0].Find("Align")->enabled);
+  Select(1, "Rev B");
+  manager->SetRevisionButtonPermissions();
+  EXPECT_TRUE(manager->tbRevisions[0].Find("OverlayMix")->enabled);
+}
+
+TEST_F(RevisionManagerTest, CurrentRevisionChoosesItsViewPort) {
+  // Outside split view -1 is always the first view port.
+  EXPECT_TRUE(manager->SetCurrentRevision(revision, nullptr, -1, false));
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+  EXPECT_TRUE(Shown(revision, 0));
+  EXPECT_FALSE(manager->SetCurrentRevision(revision, nullptr, -1, false));
+  // In split view, shown in neither and no focused port: a revision goes to the second.
+  Program().window.gbSplitView = true;
+  revision->InView()->SetVisible(views->Quorvex1().Key(), false);
+  revision->InView()->SetVisible(views->Quorvex2().Key(), false);
+  views->miFocusViewPort = -1;
+  manager->SetCurrentRevision(revision, nullptr, -1, false);
+  EXPECT_TRUE(Shown(revision, 1));
+  EXPECT_FALSE(Shown(revision, 0));
+  fixture->InView()->SetVisible(views->Quorvex1().Key(), false);
+  views->miFocusViewPort = -1;
+  manager->SetCurrentRevision(fixture, nullptr, -1, false);
+  EXPECT_TRUE(Shown(fixture, 0));
+  // The combo is refilled with the product selected; one board becomes current.
+  EXPECT_EQ(views->Port(0).cmbRevision.List(views->Port(0).cmbRevision.ListIndex()), "Main");
+  EXPECT_EQ(CurrentSession().CurrentBoard(), Board(fixture, 1));
+}
+
+TEST_F(RevisionManagerTest, HeadingNamesTheComparedBoardsInTheRevisionPanel) {
+  DesignCentre centre;
+  ActiveDesignCentre() = &centre;
+  manager->psSetRevisionManagerCaption();
+  EXPECT_EQ(manager->Heading(), "Revision Manager");
+  Program().window.designViewMode = kRevisionDesignView;
+  gCompareState().CompareCB1 = Board(fixture, 1);
+  manager->psSetRevisionManagerCaption();
+  EXPECT_EQ(manager->Heading(), "Revision Manager: " + gfGetCircuitBoardCaption(Board(fixture, 1).get(), false));
+  gCompareState().CompareCB2 = Board(revision, 1);
+  manager->psSetRevisionManagerCaption();
+  EXPECT_NE(manager->Heading().find(" - "), std::string::npos);
+  EXPECT_EQ(centre.Caption(kRevisionDesignView), manager->Heading());
+  ActiveDesignCentre() = nullptr;
+}
+
+TEST_F(RevisionManagerTest, OneProductLoadChangesNoView) {
+  system->Products().Remove(revision->Key());
+  manager->SetInitialViewAfterLoad();
+  EXPECT_FALSE(Program().window.gbSplitView);
+  EXPECT_FALSE(manager->tbRevisions[0].Find("Align")->enabled);
+  EXPECT_FALSE(gCompareState().CompareRunDone);
+}
+
+TEST_F(RevisionManagerTest, ColorMixChecksOneItemAndOverlays) {
+  views->SetSplitView(false);
+  manager->mnuColorMix_Click(2);
+  EXPECT_EQ(manager->colorMixChecked, (std::array<bool, 3>{false, false, true}));
+  EXPECT_FALSE(Program().window.gbSplitView);
+  EXPECT_EQ(views->gRevisionOverlay, 1);
+  EXPECT_EQ(manager->overlayMode, 2);
+  EXPECT_EQ(Pressed(), "OverlayCancel");
+}
+
+TEST_F(RevisionManagerTest, CombosIgnoreChangesMadeByCode) {
+  views->Port(0).cmbRevision.SetListIndex(1);  // "Rev B", chosen by code
+  manager->cmbRevision_Click(0);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), fixture);
+  manager->activeControl = "cmbRevision(0)";
+  manager->cmbRevision_Click(0);
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+}
+
+TEST_F(RevisionManagerTest, CompareListWithoutARunIsEmptyAndDisabled) {
+  manager->lsvCompare.Add({"k", "Report"});
+  manager->cmbCompareReports[1].AddItem("x");
+  manager->RefreshCompareList();
+  EXPECT_FALSE(manager->cmbCompareReports[0].Enabled());
+  EXPECT_FALSE(manager->cmbCompareReports[1].Enabled());
+  EXPECT_EQ(manager->cmbCompareReports[1].ListCount(), 0);
+  EXPECT_EQ(manager->lsvCompare.Count(), 0u);
+}
+
+TEST_F(RevisionManagerTest, CompareReportSettingFallsBackToGroupZero) {
+  for (const char* value : {"", "99", "x"}) {
+    if (*value) SaveTarnwickSetting("CompareReport", value);
+    manager->InitRevisions();
+    EXPECT_EQ(manager->cmbCompareReports[0].ListIndex(), 0) << value;
+  }
+  SaveTarnwickSetting("CompareReport", "1");
+  manager->InitRevisions();
+  EXPECT_EQ(manager->cmbCompareReports[0].ListIndex(), 1);
+}
+
+TEST_F(RevisionManagerTest, ReportViewColumnsMergeAndInitialView) {
+  platform::FakeDataGrid grids[kCompareGridCount];
+  for (int i = 0; i < kCompareGridCount; ++i) {
+    grids[i].Columns().resize(6);
+    manager->SetGrid(i, &grids[i]);
+  }
+  manager->SetCompareReportView(4, "Beads", 0, {true, false, true}, {}, "desc");
+  EXPECT_TRUE(manager->GridVisible(4));
+  EXPECT_EQ(manager->columnsShown[4], (std::vector<bool>{true, false, true, true, true, true}));
+  const RevisionButton* merge = manager->tbRevisions[0].Find("Merge");
+  EXPECT_TRUE(merge->enabled);
+  ASSERT_EQ(merge->menu.size(), 2u);
+  EXPECT_EQ(merge->menu[0].key, "MAB");
+  EXPECT_FALSE(merge->menu[1].enabled);  // "Merge Selected Beads" carries no command
+  manager->SetCompareReportView(1, "Parts", 0, {}, {}, "desc");
+  EXPECT_FALSE(manager->tbRevisions[0].Find("Merge")->enabled);
+  EXPECT_FALSE(manager->GridVisible(4));
+  manager->lsvCompare.Add({"k", "Report"});
+  manager->SetCompareReportInitialView(-1, "");
+  EXPECT_EQ(manager->lsvCompare.Count(), 0u);
+  for (int i = 0; i < kCompareGridCount; ++i) EXPECT_FALSE(manager->GridVisible(i));
+  EXPECT_EQ(manager->lblCompare, "");
+  // No compared probes: navigation only focuses the grid.
+  manager->SetCompareReportInitialView(0, "");
+  const int before = grids[0].FocusCount();
+  manager->psMoveCompareGridRow(3);
+  EXPECT_EQ(grids[0].FocusCount(), before + 1);
+  for (int i = 0; i < kCompareGridCount; ++i) manager->SetGrid(i, nullptr);
+}
+
+TEST_F(RevisionManagerTest, ListItemClickLeavesOneCheckedAndSelected) {
+  manager->lsvCompare.SetCheckBoxes(true);
+  for (const char* k : {"a", "b"}) manager->lsvCompare.Add({k, k});
+  manager->lsvCompare.SetChecked("a", true);
+  // The keys are not the catalogue's: the row display refuses them after the check marks.
+  EXPECT_THROW(manager->lsvCompare_ItemClick("b"), std::invalid_argument);
+  EXPECT_FALSE(manager->lsvCompare.Find("a")->checked);
+  EXPECT_TRUE(manager->lsvCompare.Find("b")->checked);
+  EXPECT_TRUE(manager->lsvCompare.Find("b")->selected);
+  EXPECT_THROW(manager->lsvCompare_ItemCheck("b", false), std::invalid_argument);
+  EXPECT_FALSE(manager->lsvCompare.Find("b")->checked);
+  EXPECT_TRUE(manager->lsvCompare.Find("b")->selected);
+}
+
+TEST_F(RevisionManagerTest, GridEventsAndKeys) {
+  struct Step {
+    std::function<void()> event;
+    bool active;
+  };
+  const Step steps[] = {{[&] { manager->dbgCompare_GotFocus(1); }, true},
+                        {[&] { manager->dbgCompare_Scroll(1); }, false},
+                        {[&] { manager->dbgCompare_SelChange(1); }, true},
+                        {[&] { manager->dbgCompare_LostFocus(1); }, false},
+                        {[&] { manager->dbgCompare_MouseDown(1, 1, 0, 0, 0); }, true}};
+  for (const Step& s : steps) {
+    s.event();
+    EXPECT_EQ(manager->gridActive, s.active);
+  }
+  const int beeps = platform::CurrentDesktop().Beeps();
+  manager->dbgCompare_KeyDown(1, 39, 0);
+  manager->dbgCompare_KeyDown(0, 40, 0);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps);
+  manager->dbgCompare_KeyDown(0, 39, 0);
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+}
+
+TEST_F(RevisionManagerTest, ToolbarKeys) {
+  // Highlight toggles by hand; the colour dialog cancelled changes nothing.
+  manager->tbRevisions_ButtonClick(0, "HighlightProbes");
+  EXPECT_EQ(manager->tbRevisions[0].Find("HighlightProbes")->value, 1);
+  manager->tbRevisions_ButtonClick(0, "HighlightProbes");
+  EXPECT_EQ(manager->tbRevisions[0].Find("HighlightProbes")->value, 0);
+  messages->QueueCancel();
+  manager->tbRevisions_ButtonMenuClick(0, "HighlightProbes", "SetHighlightColor");
+  EXPECT_EQ(manager->probeHighlightColor, 0);
+  // The record filter captions keep their trailing blanks, only on probe and part reports.
+  manager->tbRevisions_ButtonMenuClick(2, "ListRecords", "ActionRequired");
+  EXPECT_EQ(manager->recordFilter, 0);
+  manager->SetCompareReportInitialView(0, "");
+  manager->tbRevisions_ButtonMenuClick(2, "ListRecords", "ActionRequired");
+  EXPECT_EQ(manager->recordFilter, 1);
+  EXPECT_EQ(manager->tbRevisions[2].Find("ListRecords")->caption, "Action Required  ");
+  manager->tbRevisions_ButtonMenuClick(2, "ListRecords", "ActionComplete");
+  EXPECT_EQ(manager->tbRevisions[2].Find("ListRecords")->caption, "Action Complete ");
+  manager->tbRevisions_ButtonMenuClick(1, "List", "ListAll");
+  EXPECT_EQ(manager->tbRevisions[1].Find("List")->caption, "List All      ");
+  // Entries without a command are offered disabled.
+  for (const auto& item : manager->tbRevisions[0].Find("EditReports")->menu)
+    if (!item.key.empty()) {
+      EXPECT_FALSE(item.enabled) << item.key;
+    }
+  // Overlay buttons set the colour mode first.
+  manager->tbRevisions_ButtonClick(0, "OverlayMix");
+  EXPECT_EQ(manager->overlayMode, 1);
+  EXPECT_EQ(Color(revision), kOverlayColor2);
+}
+
+TEST_F(RevisionManagerTest, ListBothBoardsAndLinkedScaling) {
+  EXPECT_FALSE(manager->pfListBothCBs());
+  views->SetSplitView(false);
+  gCompareState().CompareCB1 = Board(fixture, 1);
+  gCompareState().CompareCB2 = Board(revision, 1);
+  EXPECT_TRUE(manager->pfListBothCBs());
+  Select(1, "Main");
+  EXPECT_FALSE(manager->pfListBothCBs());
+  Select(1, "Rev B");
+  // Different products: the second view takes the given side; hidden: nothing.
+  manager->SetLinkedViewScale(1, 0, 0, 5, 5, 2);
+  EXPECT_EQ(views->Quorvex2().Side(), qsb::qviSides::qvBottom);
+  manager->SetRevisionsSingleView(0);
+  manager->SetLinkedViewScale(1, 0, 0, 5, 5, 1);
+  EXPECT_EQ(views->Quorvex2().Side(), qsb::qviSides::qvBottom);
+}
+
+TEST_F(RevisionManagerTest, NavigationReachesTheLastRowOfTheShownGrid) {
+  platform::FakeDataGrid grid(std::vector<std::string>{"", "CB", "Net", "Part", "Pin"});
+  grid.SetVisibleRows(10);
+  manager->SetGrid(5, &grid);
+  manager->SetCompareReportInitialView(5, "");
+  gCompareReport().NetListRows.assign(100, NetListRow{});
+  for (const char* key : {"NavigateEnd", "NavigateStart", "NavigateDown"}) manager->tbRevisions_ButtonClick(0, key);
+  EXPECT_EQ(gfGetGridRow(&grid), 1);
+  manager->tbRevisions_ButtonClick(0, "NavigateEnd");
+  EXPECT_EQ(gfGetGridRow(&grid), 99);
+  manager->tbRevisions_ButtonClick(0, "NavigateUp");
+  EXPECT_EQ(gfGetGridRow(&grid), 98);
+  manager->SetGrid(5, nullptr);
+}
+
+TEST_F(RevisionManagerTest, ComparedNetsOnBothBoardsOrTheMainView) {
+  auto my1 = gfGetMyCB(Board(fixture, 1).get());
+  auto my2 = gfGetMyCB(Board(revision, 1).get());
+  ASSERT_TRUE(my1 && my2);
+  auto net1 = my1->colNets()->GetMyNetFromNet(NetOf(Board(fixture, 1), "N1").get());
+  auto net2 = my2->colNets()->GetMyNetFromNet(NetOf(Board(revision, 1), "N2").get());
+  ASSERT_TRUE(net1 && net2);
+  const int before = paints[0];
+  manager->SelectNetsToSet(nullptr, nullptr);
+  EXPECT_EQ(paints[0], before);  // nothing and no redraw
+  // Not both boards listed: the main view's current net.
+  CurrentSession().SetCurrentBoard(Board(fixture, 1));
+  manager->SelectNetsToSet(net1.get(), net2.get());
+  EXPECT_EQ(Board(fixture, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), NetOf(Board(fixture, 1), "N1"));
+  EXPECT_EQ(Board(revision, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+  // Split view of the compared pair: each board's first current net.
+  views->SetSplitView(false);
+  gCompareState().CompareCB1 = Board(fixture, 1);
+  gCompareState().CompareCB2 = Board(revision, 1);
+  manager->SelectNetsToSet(net1.get(), net2.get());
+  EXPECT_EQ(Board(revision, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), NetOf(Board(revision, 1), "N2"));
+  manager->SetCompareNets(nullptr, nullptr);
+  EXPECT_EQ(Board(fixture, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+  EXPECT_EQ(Board(revision, 1)->Nets()->Current(qsb::qviWhichNet::qvNet1), nullptr);
+}
+
+// A note from the toolbar lands in the column the compare grids give the change order.
+TEST_F(RevisionManagerTest, PartNoteGoesToTheChangeOrderColumn) {
+  platform::FakeDataGrid grid(std::vector<std::string>(11, "c"));
+  manager->SetGrid(1, &grid);
+  manager->SetCompareReportInitialView(1, "");
+  auto part = std::make_shared<clsPart>();
+  gCompareState().CurrentPart = part;
+  messages->QueueText("");  // cancelled: nothing changes
+  manager->tbRevisions_ButtonClick(1, "RevActionNote");
+  EXPECT_EQ(part->ChangeOrder().Note(0), "");
+  EXPECT_EQ(grid.ColumnText(kPartChangeOrderColumn), "");
+  part->ChangeOrder().AddAction(2);
+  messages->QueueText("check the new pad");
+  manager->tbRevisions_ButtonClick(1, "RevActionNote");
+  EXPECT_EQ(part->ChangeOrder().Note(0), "check the new pad");
+  EXPECT_EQ(grid.ColumnText(kPartChangeOrderColumn), part->ChangeOrderDesc());
+  EXPECT_EQ(grid.ColumnText(10), "");
+  // The compare's own note menu writes the same column.
+  manager->tbRevisions_ButtonMenuClick(1, "Action", "Ignore");
+  EXPECT_EQ(grid.ColumnText(kPartChangeOrderColumn), part->ChangeOrderDesc());
+  gCompareState().CurrentPart.reset();
+  manager->SetGrid(1, nullptr);
+}
+
+// Setting the report combo by code lists nothing; the user's choice of an entry does.
+TEST_F(RevisionManagerTest, ReportComboActsOnlyForTheUsersChoice) {
+  manager->InitRevisions();
+  gsFillCompareReportList(manager->cmbCompareReports[1], gfCurrentCompareGroup());
+  ASSERT_GT(manager->cmbCompareReports[1].ListCount(), 1);
+  manager->cmbCompareReports[1].SetListIndex(1);
+  manager->cmbCompareReports_Click(1);
+  EXPECT_EQ(manager->lsvCompare.Count(), 0u);
+  manager->activeControl = "cmbCompareReports(1)";
+  manager->cmbCompareReports[1].SetListIndex(0);
+  const int32_t data = manager->cmbCompareReports[1].ItemData(0);
+  EXPECT_TRUE(data == kCompareListAll || data == kCompareHardware);
+  manager->cmbCompareReports_Click(1);
+  EXPECT_GT(manager->lsvCompare.Count(), 0u);  // the group's reports (names without a compare)
+  manager->cmbCompareReports[1].SetListIndex(-1);
+  manager->lsvCompare.Clear();
+  manager->cmbCompareReports_Click(1);
+  EXPECT_EQ(manager->lsvCompare.Count(), 0u);
+}
+
+TEST(RevisionPanelLayoutTest, ControlsFollowTheMetrics) {
+  RevisionPanelMetrics m;
+  m.scaleTop = 0;
+  m.scaleWidth = 9000;
+  m.scaleHeight = 4000;
+  m.toolbar0 = {0, 0, 5000, 360};
+  m.toolbar1Width = 1200;
+  m.comboHeight = 300;
+  m.splitterLeft = 3000;
+  m.captionHeight = 240;
+  const RevisionPanelLayout l = gfRevisionPanelLayout(m);
+  EXPECT_EQ(l.toolbar1, (RevisionRect{5000, 0, 1200, 360}));
+  EXPECT_EQ(l.list, (RevisionRect{40, 360 + 300 + 120, 2960, 4000 - 360 - 300 - 160}));
+  EXPECT_EQ(l.groupCombo.Top, 400);
+  EXPECT_DOUBLE_EQ(l.groupCombo.Width, 2960.0 / 2 - 40.0 / 3);
+  EXPECT_DOUBLE_EQ(l.reportCombo.Left, 40 + l.groupCombo.Width + 40);
+  EXPECT_EQ(l.grid.Left, 40 + 2960 + 40);
+  EXPECT_EQ(l.grid.Width, 9000 - 2960 - 120);
+  EXPECT_EQ(l.caption.Top, l.grid.Top + l.grid.Height + 20);
+  EXPECT_DOUBLE_EQ(l.reportColumnWidth, 0.83 * 2960);
+  // A panel too small: no negative sizes.
+  m.scaleHeight = 100;
+  m.splitterLeft = 10;
+  const RevisionPanelLayout small = gfRevisionPanelLayout(m);
+  EXPECT_GE(small.list.Width, 0);
+  EXPECT_GE(small.list.Height, 0);
+  EXPECT_GE(small.grid.Height, 0);
+}
+
+TEST_F(RevisionManagerTest, TreeNodeMakesItsRevisionAndBoardCurrent) {
+  platform::TreeView tree;
+  auto board = Board(revision, 1);
+  const platform::TreeNode* node =
+      tree.Add("", platform::TreeRelation::Last, {"FXN|KPR|RVK1|CB|" + board->Key() + "|", "Rev B"});
+  ASSERT_NE(node, nullptr);
+  EXPECT_TRUE(manager->pfSelectRevisionFromNode(*node));
+  EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+  EXPECT_EQ(CurrentSession().CurrentBoard(), board);
+  EXPECT_FALSE(manager->pfSelectRevisionFromNode(*node));  // already current
+  const platform::TreeNode* none = tree.Add("", platform::TreeRelation::Last, {"FXN|KPR|NOPE|", "none"});
+  EXPECT_FALSE(manager->pfSelectRevisionFromNode(*none));
+}
+
+TEST_F(RevisionManagerTest, ListingChoiceNamesTheListOnProbeAndPartReportsOnly) {
+  manager->InitRevisions();
+  ASSERT_FALSE(manager->lsvCompare.Columns().empty());
+  const std::string first = manager->lsvCompare.Columns().front().caption;
+  manager->SetCompareReportInitialView(2, "");  // a net report: nothing
+  manager->tbRevisions_ButtonMenuClick(0, "ListShow", "LNZC");
+  EXPECT_EQ(manager->lsvCompare.Columns().front().caption, first);
+  manager->SetCompareReportInitialView(0, "");
+  manager->tbRevisions_ButtonMenuClick(0, "ListShow", "LNZC");
+  EXPECT_EQ(manager->lsvCompare.Columns().front().caption, "Reports: Non-Zero Count Only");
+  manager->tbRevisions_ButtonMenuClick(0, "ListShow", "LA");
+  EXPECT_EQ(manager->lsvCompare.Columns().front().caption, "Reports: List All");
+}
+
+}  // namespace
+}  // namespace qx::test
