@@ -190,6 +190,10 @@ void Ipc356RunWhole(benchmark::State& state, const std::string& path) {
     reader->SetfbvNoProgress(true);
     state.ResumeTiming();
     if (!reader->Run() || product->CircuitBoards().Count() != 1) state.SkipWithError("import failed");
+    state.PauseTiming();  // the board's release is no part of the import
+    product.reset();
+    root.Clear();
+    state.ResumeTiming();
   }
 }
 
@@ -198,6 +202,51 @@ void BM_Ipc356Run20000Parts(benchmark::State& state) {
   Ipc356RunWhole(state, file.Path());
 }
 BENCHMARK(BM_Ipc356Run20000Parts)->Unit(benchmark::kMillisecond);
+
+// Boards of 5,000 and 20,000 parts of four pins at a pitch of 0.05 in (the pads of a part apart,
+// unlike the board above, whose pins stand 0.01 in apart), on nets of two parts with a via each:
+// the whole import, and its floor, the same file read line by line. The two sizes show whether
+// the import grows with the file.
+std::string Ipc356PitchText(int parts) {
+  std::string text = "P  UNITS CUST 0\n";
+  char line[128];
+  const int nets = parts * 2;
+  for (int part = 0; part < parts; ++part) {
+    const int px = part % 200 * 2500, py = part / 200 * 1500;
+    for (int pin = 1; pin <= 4; ++pin) {
+      const int net = (part * 2 + pin / 2) % nets + 1;
+      std::snprintf(line, sizeof line, "327N%-13d   U%-5d-%-4d       A01X+%06dY+%06dX0300Y0400R000 S1\n", net,
+                    part, pin, px + pin * 500, py);
+      text += line;
+    }
+  }
+  for (int net = 1; net <= nets; ++net) {
+    std::snprintf(line, sizeof line, "317N%-13d   VIA         D0150PA00X+%06dY+%06dX0250Y0000R000 S0\n", net,
+                  net % 400 * 1250 + 600, net / 400 * 750 + 700);
+    text += line;
+  }
+  return text + "999\n";
+}
+
+void BM_Ipc356RunPitchBoard(benchmark::State& state) {
+  Ipc356TempFile file("pitch_" + std::to_string(state.range(0)) + ".d356",
+                      Ipc356PitchText(static_cast<int>(state.range(0))));
+  Ipc356RunWhole(state, file.Path());
+}
+BENCHMARK(BM_Ipc356RunPitchBoard)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
+
+void BM_Ipc356RunPitchBoardGetlineFloor(benchmark::State& state) {
+  Ipc356TempFile file("pitch_floor_" + std::to_string(state.range(0)) + ".d356",
+                      Ipc356PitchText(static_cast<int>(state.range(0))));
+  for (auto _ : state) {
+    std::ifstream in(file.Path());
+    std::string line;
+    size_t n = 0;
+    while (std::getline(in, line)) n += line.size();
+    benchmark::DoNotOptimize(n);
+  }
+}
+BENCHMARK(BM_Ipc356RunPitchBoardGetlineFloor)->Arg(5000)->Arg(20000)->Unit(benchmark::kMillisecond);
 
 // A copy of the sample: the run writes its log beside the file it reads.
 void BM_Ipc356RunRealBoard(benchmark::State& state) {

@@ -757,6 +757,7 @@ int32_t Layer::pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID
   auto pos = std::find_if(from, pads_.end(), atOrBeyond);
   const int32_t index = static_cast<int32_t>(pos - pads_.begin());
   pads_.insert(pos, e);
+  ++padTableStamp_;
   ++padCount_;
   ++nextRecordIndex_;
   loaded_ = true;
@@ -777,6 +778,7 @@ int16_t Layer::DeletePad(int32_t padIndex) {
     link.PinIndex = link.LineIndex = link.Spare = 0;
   }
   pads_.erase(pads_.begin() + padIndex);
+  ++padTableStamp_;
   --padCount_;
   // The pads after it move down one place; so do their places in the tail's list.
   if (padIndex <= padSortedCount_) --padSortedCount_;
@@ -826,6 +828,7 @@ void Layer::psRebuildPadTable() {
   }
   pads_ = std::move(table);
   padCount_ = static_cast<int32_t>(pads_.size()) - 1;
+  ++padTableStamp_;
 }
 
 float Layer::FlashXOf(const PadEntry& p) const {
@@ -1002,6 +1005,7 @@ void Layer::psMoveLayer(float dx, float dy) {
   polyLines_.reset();
   if (!loaded_) return;
   gsMoveLineArray(lines_, dx, dy);
+  ++padTableStamp_;  // the X order holds, but the pads by place are filed again
   if (drawingObjects_) psMoveDrawingObjects(*drawingObjects_, dx, dy);
   for (ShortRecord& r : shorts_) {
     if (IsEmptyShortSlot(r)) continue;

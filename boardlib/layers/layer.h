@@ -20,6 +20,7 @@
 #include "boardlib/geometry/line_array.h"
 #include "boardlib/geometry/pad_entry.h"
 #include "boardlib/geometry/pin_table.h"
+#include "boardlib/layers/pad_place_cells.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/core/keyed_collection.h"
 
@@ -727,7 +728,16 @@ class Layer {
   void InvalidatePadSearch() {
     padSearchIndexValid_ = false;
     padTailAllowed_ = false;
+    ++padTableStamp_;
   }
+  // Pads by place for the pin look-ups of a compile (pad_place_cells.h); padTableStamp_ changes
+  // whenever pads of the table are reordered, inserted or removed.
+  PadPlaceCells padPlaceCells_;
+  uint64_t padTableStamp_ = 0;
+  std::vector<int32_t> nearPads_;
+  // FindClosestPads from the cells during a compile, in the walk's order: false when the walk
+  // must answer (no compile, or pads qualify on both sides of x).
+  bool ClosestPadsFromCells(float x, float y, float maxSep, std::vector<int32_t>& padPointers);
   // Marks pads appended at the end: a valid index may take them into its tail.
   void MarkPadsAppended() {
     padTailAllowed_ = padSearchIndexValid_ || padTailAllowed_;

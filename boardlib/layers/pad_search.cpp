@@ -278,12 +278,43 @@ int32_t Layer::FindClosestPads(float x, float y, float maxSep, std::vector<int32
   padPointers.assign(1, 0);
   if (!padSearchIndexValid_) psBuildPadSearchIndex();
   if (pads_.size() <= 1) return 0;
+  if (ClosestPadsFromCells(x, y, maxSep, padPointers)) return static_cast<int32_t>(padPointers.size()) - 1;
   WalkPadWindow(x, maxSep, true, [&](int32_t i) {
     const LineRecord& r = *FlashOf(i);
     if (std::fabs(r.Y - y) <= maxSep && std::hypot(r.X - x, r.Y - y) <= maxSep) padPointers.push_back(i);
     return false;
   });
   return static_cast<int32_t>(padPointers.size()) - 1;
+}
+
+bool Layer::ClosestPadsFromCells(float x, float y, float maxSep, std::vector<int32_t>& padPointers) {
+  const ModelState& root = ModelRootState();
+  if (!root.compiling || !std::isfinite(x) || !std::isfinite(y)) return false;
+  padPlaceCells_.Update(pads_, padCount_, lines_, root.compileSerial, padTableStamp_);
+  if (!padPlaceCells_.Near(pads_, x, y, maxSep, nearPads_)) return false;
+  // The walk's tests on the pads it visits.
+  size_t kept = 0;
+  bool right = false, left = false;
+  for (int32_t i : nearPads_) {
+    if (!IsLivePad(i)) continue;
+    const LineRecord& r = *FlashOf(i);
+    if (std::fabs(r.X - x) > maxSep || std::fabs(r.Y - y) > maxSep || std::hypot(r.X - x, r.Y - y) > maxSep)
+      continue;
+    (r.X >= x ? right : left) = true;
+    nearPads_[kept++] = i;
+  }
+  nearPads_.resize(kept);
+  // The walk meets the pads in table order (X, then position) upwards from the first pad not left
+  // of x and downwards from the one before it, a step of each in turn: the pads of one side come in
+  // that order, those of both sides interleaved by how many pads lie between, which the walk
+  // alone tells.
+  if (right && left) return false;
+  std::sort(nearPads_.begin(), nearPads_.end(), [&](int32_t a, int32_t b) {
+    const PadOrder oa{FlashOf(a)->X, a}, ob{FlashOf(b)->X, b};
+    return right ? oa < ob : ob < oa;
+  });
+  padPointers.insert(padPointers.end(), nearPads_.begin(), nearPads_.end());
+  return true;
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/nets/nets.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -257,6 +258,51 @@ TEST_F(PadSearchTest, LabelNumbersAndPinBinding) {
   EXPECT_EQ(layer.PadNetID(p), 9);
   EXPECT_EQ(layer.TraceLength(9), 1.0f);
   EXPECT_EQ(layer.PadNetID(layer.FindPad(3, 1)), 9);
+}
+
+// While a compile runs, the pin look-ups find the pads near a point through cells of pads by
+// place: the same lists as the walk of the table, also after pads are appended, hidden,
+// deleted, inserted, moved with the layer and the table rebuilt once the cells were filled.
+TEST_F(PadSearchTest, CompileLookUpsByPlaceGiveTheWalksLists) {
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.05f, 0.05f);
+  for (int i = 0; i < 400; ++i) Pad(static_cast<float>(i % 20) * 0.1f, static_cast<float>(i / 20) * 0.1f, c, "p");
+  Pad(0.5f, 0.5f, c, "stacked");  // on a pad of the grid
+  Pad(0.705f, 0.3f, c, "near");   // 0.005 from one
+  ModelState& root = ModelRootState();
+  ++root.compileSerial;
+  int32_t multiple = 0;
+  auto compare = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const float offsets[][2] = {{0, 0}, {0.004f, -0.003f}, {0.0099f, 0}, {0.02f, 0.01f}, {-0.05f, 0.05f}};
+    const int32_t count = layer.PadsCount();
+    for (int32_t i = 1; i <= count; i += 3)
+      for (const auto& o : offsets) {
+        const float x = layer.PadX(i) + o[0], y = layer.PadY(i) + o[1];
+        std::vector<int32_t> walked, byPlace;
+        root.compiling = false;
+        layer.FindClosestPads(x, y, 0.01f, walked);
+        root.compiling = true;
+        layer.FindClosestPads(x, y, 0.01f, byPlace);
+        root.compiling = false;
+        ASSERT_EQ(walked, byPlace) << "at " << x << ", " << y;
+        if (walked.size() > 2) ++multiple;
+      }
+  };
+  compare("filled");
+  for (int i = 0; i < 60; ++i) Pad(2.5f + static_cast<float>(i % 6) * 0.1f, static_cast<float>(i / 6) * 0.1f, c, "q");
+  compare("appended");
+  layer.psHidePad(7);
+  compare("hidden");
+  layer.DeletePad(3);
+  compare("deleted");
+  layer.AddPad1(qviShapesTypes::qvSTCircle, 0.803f, 0.2f, 0.05f, 0.05f, 0, 0, 0, qviAccessType::qvATNoAccess, "");
+  compare("inserted");
+  layer.Move(0.013f, -0.021f);
+  compare("moved");
+  layer.psRebuildPadTable();  // in line order: the search index is built again
+  layer.psBuildPadTraceIndex();
+  compare("rebuilt");
+  EXPECT_GT(multiple, 0);  // the stacked and near pads were met
 }
 
 }  // namespace
