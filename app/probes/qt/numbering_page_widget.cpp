@@ -46,7 +46,10 @@ void ShowControl(QAbstractButton* button, const NumberingControl& control) {
 
 NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("picNumberProbes"));
-  auto* outer = new QVBoxLayout(this);
+  // The numbering options in a column at the left, the probes grid filling the page to their right.
+  auto* columns = new QHBoxLayout(this);
+  auto* outer = new QVBoxLayout;
+  columns->addLayout(outer);
   auto* bar = new QHBoxLayout;
   const char* const keys[] = {"Run", "Advanced", "Clear"};
   for (size_t i = 0; i < tbProbes_.size(); ++i) {
@@ -143,7 +146,8 @@ NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) :
       std::vector<std::string>{"Number", "Name", "Net", "Class", "Series", "Lock", "Side", "X", "Y"}, this);
   grid_->View()->setObjectName(QStringLiteral("dbgProbes"));
   grid_->SetSource(source_.get());
-  outer->addWidget(grid_->View(), 1);
+  outer->addStretch();
+  columns->addWidget(grid_->View(), 1);
   page_.hooks.refreshGrid = [this](bool keepPosition) {
     if (keepPosition)
       gsRefreshGridKeepPosition(*grid_);

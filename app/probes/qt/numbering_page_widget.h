@@ -3,8 +3,8 @@
 // (start number, numbering kind, the three increment options, the sort order and the location
 // order list, "Number Zero", "Include NC") and its toolbar "Run", "Advanced" and "Clear". A
 // control's change reaches the page's step only when the user made it; the widgets show the
-// page's values again after every action. Below them the probes grid of the current board, sorted
-// in the step's order.
+// page's values again after every action. Right of them the probes grid of the current board,
+// sorted in the step's order.
 #include <array>
 #include <memory>
 

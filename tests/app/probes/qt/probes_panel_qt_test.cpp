@@ -115,6 +115,11 @@ TEST_F(ProbesPanelQtTest, OpensFromTheDesignCentreWithItsTabsGridTreeAndToolbar)
   EXPECT_TRUE(panel->Page(3)->isVisible());
   EXPECT_FALSE(run->isEnabled());
   EXPECT_EQ(Placement().mode, 2);
+  // Its probes grid fills the page to the right of the numbering options.
+  QWidget* grid = panel->Page(3)->findChild<QWidget*>("dbgProbes");
+  QWidget* option = panel->Page(3)->findChild<QWidget*>("chkNumberZero");
+  ASSERT_TRUE(grid && option);
+  EXPECT_GT(grid->mapTo(panel, QPoint(0, 0)).x(), option->mapTo(panel, QPoint(option->width(), 0)).x());
   panel->SelectTab("Settings");
   EXPECT_TRUE(panel->Page(4)->isVisible());
   EXPECT_FALSE(panel->Page(3)->isVisible());
