@@ -71,6 +71,7 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
   tree_->View()->setObjectName(QStringLiteral("tvTemplate"));
   tree_->View()->installEventFilter(this);
   tree_->View()->viewport()->installEventFilter(this);
+  tree_->View()->viewport()->setMouseTracking(true);
   panel_.WireMacroTree();
   panel_.InstallEngineCalls();
   const char* const tags[] = {"Series", "Group", "Step", "Number", "Settings"};
@@ -177,6 +178,7 @@ bool ProbesPanelWidget::eventFilter(QObject* watched, QEvent* event) {
       panel_.treeY = static_cast<float>(mouse->position().y() * 15.0);
       panel_.activeControl = "tvTemplate";
     }
+    if (event->type() == QEvent::MouseMove && panel_.hooks.treeMouseMove) panel_.hooks.treeMouseMove();
     return QWidget::eventFilter(watched, event);
   }
   auto* widget = qobject_cast<QWidget*>(watched);

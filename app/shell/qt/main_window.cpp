@@ -186,6 +186,7 @@ MainWindow::~MainWindow() {
     hooks.popupMacroMenu = nullptr;
     hooks.showPlacementCaption = nullptr;
     hooks.setProbesDisplay = nullptr;
+    hooks.passKeyToView = nullptr;
   }
   if (Program().mainWindow == views_) Program().mainWindow.reset();
   // The second view port shows the views' state: it goes while the views are still there.
