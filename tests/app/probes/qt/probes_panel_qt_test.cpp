@@ -100,6 +100,14 @@ TEST_F(ProbesPanelQtTest, OpensFromTheDesignCentreWithItsTabsGridTreeAndToolbar)
                           "ProbeSep", "DFT", "Edit", "HighlightNets", "Keepout", "NoFly", "Lock", "PadRules"})
     EXPECT_NE(w.MainBars().ButtonAction(kRunTemplateToolbar, key), nullptr) << key;
 
+  // View > "Probes" pops the probe view menu.
+  QAction* probesView = w.MainBars().EntryAction("ProbeViewMenu");
+  ASSERT_NE(probesView, nullptr);
+  EXPECT_TRUE(probesView->isEnabled());
+  messages->ClearShown();
+  probesView->trigger();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::Popup);
   // The nets without probes highlighted from the button's menu, and cleared by the button.
   QAction* highlight = w.MainBars().ButtonAction(kRunTemplateToolbar, "HighlightNets");
   ASSERT_NE(highlight, nullptr);
