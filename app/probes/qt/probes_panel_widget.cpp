@@ -239,7 +239,13 @@ void ProbesPanelWidget::SyncGrid() {
       if (cell && cell->foreColor >= 0) item->setForeground(platform::QtColorOf(cell->foreColor));
       if (cell && cell->backColor >= 0) item->setBackground(platform::QtColorOf(cell->backColor));
     }
-  if (g.currentRow >= 1 && g.currentRow <= rows) grid_->setCurrentCell(g.currentRow - 1, 0);
+  // The current macro's first row is the grid's current row.
+  int current = -1;
+  for (int r = 1; r <= rows && current < 0; ++r)
+    if (!g.cells[static_cast<size_t>(r)].empty() && g.cells[static_cast<size_t>(r)][0].text == Placement().macroName)
+      current = r;
+  if (current < 0 && g.currentRow >= 1 && g.currentRow <= rows) current = g.currentRow;
+  if (current >= 1) grid_->setCurrentCell(current - 1, 0);
 }
 
 void ProbesPanelWidget::ShowState() {
