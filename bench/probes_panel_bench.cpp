@@ -27,6 +27,8 @@
 #include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 

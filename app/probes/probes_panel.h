@@ -122,6 +122,8 @@ struct ProbesPanelHooks {
   std::function<void()> showPlacementCaption;
   // A key pressed in the tree with Ctrl passes to the board view.
   std::function<void(int32_t keyCode, int32_t shift)> passKeyToView;
+  // The mouse moved over the macro tree (the board views draw again).
+  std::function<void()> treeMouseMove;
   // The focus to a control by name (the relief box after "At Least"; the net pattern box).
   std::function<void(const std::string& control)> setFocus;
   // The tab client rectangle of the tab strip placed at the rectangle; unset: 330 twips of tabs.

@@ -161,7 +161,7 @@ std::string MenuNeed(const MenuEntry& e) {
       c == "mnuViewCurrent" || c == "mnuViewProjectExplorer" || c == "mnuReportsOptions" ||
       c == "mnuAcrobatReader" || c == "InvalidXMLCharsMenu" || c == "mnuCopy" ||
       c == "mnuCollapseCircuitBoardTreeView" || c == "mnuWindow" || c == "RevisionMenu" ||
-      c == "ViewSchematicMenu" || c == "GridMenu")
+      c == "ViewSchematicMenu" || c == "GridMenu" || c == "ProbeViewMenu")
     return {};
   if (c == "mnuKit") return i == 0 ? "-" : "";
   // The probes editor's selection commands (Edit > Probes).
@@ -330,7 +330,7 @@ void MainCommands::RefreshAvailability() {
   };
   walk(menus_);
   // Empty submenus (their entries belong to windows not built yet) are disabled too.
-  for (const char* c : {"ProbeViewMenu", "EditPlateMenu"})
+  for (const char* c : {"EditPlateMenu"})
     if (MenuEntry* e = gfFindMenuEntry(menus_, c)) {
       e->enabled = false;
       e->tooltip = kNotAvailable;
@@ -812,6 +812,12 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
   if (control == "View") {
     if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0))
       e->checked = Program().gbSpaceValueSuffix;
+    host_.BarsChanged();
+    return;
+  }
+  // View > "Probes": the probe view menu pops up.
+  if (control == "ProbeViewMenu") {
+    RunCommand([] { RunProbesViewMenu(); });
     host_.BarsChanged();
     return;
   }

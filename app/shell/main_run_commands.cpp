@@ -30,6 +30,7 @@
 #include "app/views/display_switches.h"
 #include "app/views/macro_tree_menu.h"
 #include "app/views/main_views.h"
+#include "app/views/tool_window_followers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -174,6 +175,9 @@ void MainCommands::tbRunTemplate_ButtonClick(const std::string& key, int32_t val
       else
         gsRunButtonClick(tab);
       RunTemplateProbesDisplay();
+      // An open circuit design window shows the probes again.
+      if (MainViews* views = gfMainViews())
+        views->Followers().Follow("frmCircuitDesign", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
     } else if (key == "FileOpen") {
       RunProbesMacroMenu(1, dialog_);
     } else if (key == "Print") {
@@ -184,6 +188,7 @@ void MainCommands::tbRunTemplate_ButtonClick(const std::string& key, int32_t val
       panel.ShowMacroClick(value != 0);
     } else if (key == "Undo") {
       panel.psUndoLastRun(tab);
+      if (const auto board = CurrentSession().CurrentBoard()) MainWindow().RefreshBeadsCountView(*board);
     } else if (key == "Save" || key == "Restore") {
       SaveOrRestoreParameters(key == "Save");
     } else if (key == "PlaceOnCurrent") {

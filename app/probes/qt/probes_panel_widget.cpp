@@ -71,6 +71,7 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
   tree_->View()->setObjectName(QStringLiteral("tvTemplate"));
   tree_->View()->installEventFilter(this);
   tree_->View()->viewport()->installEventFilter(this);
+  tree_->View()->viewport()->setMouseTracking(true);
   panel_.WireMacroTree();
   panel_.InstallEngineCalls();
   const char* const tags[] = {"Series", "Group", "Step", "Number", "Settings"};
@@ -177,6 +178,7 @@ bool ProbesPanelWidget::eventFilter(QObject* watched, QEvent* event) {
       panel_.treeY = static_cast<float>(mouse->position().y() * 15.0);
       panel_.activeControl = "tvTemplate";
     }
+    if (event->type() == QEvent::MouseMove && panel_.hooks.treeMouseMove) panel_.hooks.treeMouseMove();
     return QWidget::eventFilter(watched, event);
   }
   auto* widget = qobject_cast<QWidget*>(watched);
@@ -237,7 +239,13 @@ void ProbesPanelWidget::SyncGrid() {
       if (cell && cell->foreColor >= 0) item->setForeground(platform::QtColorOf(cell->foreColor));
       if (cell && cell->backColor >= 0) item->setBackground(platform::QtColorOf(cell->backColor));
     }
-  if (g.currentRow >= 1 && g.currentRow <= rows) grid_->setCurrentCell(g.currentRow - 1, 0);
+  // The current macro's first row is the grid's current row.
+  int current = -1;
+  for (int r = 1; r <= rows && current < 0; ++r)
+    if (!g.cells[static_cast<size_t>(r)].empty() && g.cells[static_cast<size_t>(r)][0].text == Placement().macroName)
+      current = r;
+  if (current < 0 && g.currentRow >= 1 && g.currentRow <= rows) current = g.currentRow;
+  if (current >= 1) grid_->setCurrentCell(current - 1, 0);
 }
 
 void ProbesPanelWidget::ShowState() {

@@ -25,6 +25,10 @@ class CircuitDesignFollower final : public ToolWindowFollower {
   void SetPartGridRow(const std::string& name) override {
     if (window) window->Form().SetPartGridRow(name);
   }
+  // A placement run changed the probes the grid shows.
+  void RefreshDisplay() override {
+    if (window && window->isVisible()) window->Form().RefreshGrid();
+  }
 };
 
 frmCircuitDesign::Calls MainWindowCalls(class MainWindow* main) {

@@ -187,6 +187,7 @@ MainWindow::~MainWindow() {
     hooks.popupMacroMenu = nullptr;
     hooks.showPlacementCaption = nullptr;
     hooks.setProbesDisplay = nullptr;
+    hooks.passKeyToView = nullptr;
   }
   if (Program().mainWindow == views_) Program().mainWindow.reset();
   // The revision page's manager works on the views: it goes first.

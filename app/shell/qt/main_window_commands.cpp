@@ -39,6 +39,7 @@
 #include "app/base/session.h"
 #include "app/shell/color_options.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/main_layout.h"
 #include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -685,6 +686,7 @@ void MainWindow::InstallMainCommands() {
     hooks.passKeyToView = [self = QPointer<MainWindow>(this)](int32_t, int32_t) {
       if (self && self->panes_ && self->panes_->focusMainView) self->panes_->focusMainView();
     };
+    hooks.treeMouseMove = [] { gsSuppressQuorvexRedraw(0); };
     // The package-height keep-out switch of the settings page, read once at the load.
     hooks.packageKeepouts = [](bool on) {
       if (auto* dft = ProgramSubsystems().Find<DftSubsystem>()) dft->UseDefaultHeightKeepouts() = on;

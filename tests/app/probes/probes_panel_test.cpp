@@ -96,7 +96,9 @@ TEST_F(ProbesPanelTest, EachTabShowsItsControlsModeAndRun) {
     EXPECT_EQ(Placement().mode, c.mode);
     EXPECT_EQ(P().runEnabled, c.run);
     EXPECT_EQ(P().layout.fgMacros.Visible, c.grid);
-    if (std::string(c.tab) != "Probes") EXPECT_EQ(P().layout.tvTemplate.Visible, c.tree);
+    if (std::string(c.tab) != "Probes") {
+      EXPECT_EQ(P().layout.tvTemplate.Visible, c.tree);
+    }
     for (int p = 0; p < 5; ++p) {
       const bool shown = std::find(c.pages.begin(), c.pages.end(), p) != c.pages.end();
       EXPECT_EQ(P().layout.picBox[static_cast<size_t>(p)].Visible, shown) << p;
@@ -463,7 +465,9 @@ TEST_F(ProbesPanelTest, DisplayFillsEveryPageFromTheCurrentItems) {
     EXPECT_EQ(c.cmbPlaceOnParts.List(c.cmbPlaceOnParts.ListIndex()), g.shown);
     EXPECT_EQ(c.chkBScan[0].value, g.scan0);
     EXPECT_EQ(c.chkBScan[1].value, g.scan1);
-    if (g.filter == 8) EXPECT_EQ(group->PlaceOnPartTypes(), 6);
+    if (g.filter == 8) {
+      EXPECT_EQ(group->PlaceOnPartTypes(), 6);
+    }
   }
   group->SetPlaceOnNets(2);
   P().SetRulesDisplay("Group");
@@ -555,7 +559,9 @@ TEST_F(ProbesPanelTest, HandlersActOnlyThroughTheirGates) {
     p.activeControl = "other";
     g.set();
     g.click();
-    if (g.flag || g.active) EXPECT_FALSE(g.stored());
+    if (g.flag || g.active) {
+      EXPECT_FALSE(g.stored());
+    }
     // Through the focus: stored, and the macro marked changed.
     Program().flags.gbMacroChanged = false;
     p.ControlGotFocus(g.name);
@@ -631,7 +637,9 @@ TEST_F(ProbesPanelTest, CommitsCheckTheirLimits) {
     k.box->text = k.typed;
     k.commit();
     EXPECT_FLOAT_EQ(k.value(), k.expected);
-    if (k.shown) EXPECT_EQ(k.box->text, k.shown);
+    if (k.shown) {
+      EXPECT_EQ(k.box->text, k.shown);
+    }
   }
   // A smallest pad size above the largest is taken.
   step->SetPadWidth(1, 0.1f);

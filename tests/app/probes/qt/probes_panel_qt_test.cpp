@@ -86,6 +86,7 @@ TEST_F(ProbesPanelQtTest, OpensFromTheDesignCentreWithItsTabsGridTreeAndToolbar)
   EXPECT_TRUE(panel->MacroGrid()->isVisible());
   ASSERT_GE(panel->MacroGrid()->rowCount(), 1);
   EXPECT_EQ(panel->MacroGrid()->item(0, 0)->text().toStdString(), "Probe Macro");
+  EXPECT_EQ(panel->MacroGrid()->currentRow(), 0);
   EXPECT_TRUE(panel->Tree()->isVisible());
   for (int p : {0, 1, 2, 4}) EXPECT_FALSE(panel->Page(p)->isVisible()) << p;
   // The macro toolbar carries its buttons; "Run" with its items.
@@ -100,6 +101,14 @@ TEST_F(ProbesPanelQtTest, OpensFromTheDesignCentreWithItsTabsGridTreeAndToolbar)
                           "ProbeSep", "DFT", "Edit", "HighlightNets", "Keepout", "NoFly", "Lock", "PadRules"})
     EXPECT_NE(w.MainBars().ButtonAction(kRunTemplateToolbar, key), nullptr) << key;
 
+  // View > "Probes" pops the probe view menu.
+  QAction* probesView = w.MainBars().EntryAction("ProbeViewMenu");
+  ASSERT_NE(probesView, nullptr);
+  EXPECT_TRUE(probesView->isEnabled());
+  messages->ClearShown();
+  probesView->trigger();
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().kind, platform::PromptKind::Popup);
   // The nets without probes highlighted from the button's menu, and cleared by the button.
   QAction* highlight = w.MainBars().ButtonAction(kRunTemplateToolbar, "HighlightNets");
   ASSERT_NE(highlight, nullptr);
@@ -177,6 +186,33 @@ TEST_F(ProbesPanelQtTest, AStepNodeShowsItsRulesAndATypedPadSizeIsStoredOnLeavin
   QTest::keyClick(min, Qt::Key_Return);
   EXPECT_FLOAT_EQ(step->PadWidth(0), 0.03f);
   EXPECT_EQ(min->text().toStdString(), "0.03");
+}
+
+// A row of another macro chosen in the library grid makes that macro current for the panel.
+TEST_F(ProbesPanelQtTest, AGridRowChoosesTheMacro) {
+  for (const char* name : {"Alpha", "Beta"}) {
+    clsMacro macro;
+    macro.SetName(name);
+    macro.SetFile((dir / "templates" / (std::string(name) + ".twt")).string());
+    auto s = gfAddProbeSeries(macro.ProbeSeriesPtr());
+    auto g = gfAddGroupToSeries(*s);
+    g->PlaceProbes().AddPlaceProbesStep(g);
+    ASSERT_TRUE(macro.Save());
+  }
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  const std::string first = Placement().macros->CurrentMacro()->Name();
+  const std::string other = first == "Alpha" ? "Beta" : "Alpha";
+  QTableWidget* grid = panel->MacroGrid();
+  int row = -1;
+  for (int r = 0; r < grid->rowCount() && row < 0; ++r)
+    if (grid->item(r, 0) && grid->item(r, 0)->text().toStdString() == other) row = r;
+  ASSERT_GE(row, 0);
+  grid->setCurrentCell(row, 1);
+  EXPECT_EQ(Placement().macros->CurrentMacro()->Name(), other);
+  EXPECT_EQ(MacroTree().TopNodes().front()->Text(), other);
+  EXPECT_EQ(grid->item(grid->currentRow(), 0)->text().toStdString(), other);
 }
 
 // The macro tree in the main window: a right click on a node pops the menu of its kind, whose
