@@ -57,6 +57,8 @@
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/revision_page_widget.h"
+#include "platform/qt/qt_data_grid.h"
+#include "app/base/qt/find_windows.h"
 #include "app/shell/qt/main_window.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/tree/qt/project_tree_pane.h"
@@ -916,6 +918,23 @@ void MainWindow::InstallViews() {
       FormRequest request{form, FormPlacement::ShowForm};
       request.modal = modal;
       window->CommandHost().OpenForm(request);
+    };
+    // "Find": the find window searches the compare grids the page shows, from the top.
+    hooks.find = [window = QPointer<MainWindow>(this), page = QPointer<RevisionPageWidget>(revisions)] {
+      if (!window || !page) return;
+      MainFind& find = gMainFind();
+      find.compareProbesGrid = &page->DataGrid(0);
+      find.compareRecordsGrid = &page->DataGrid(5);
+      find.mlFindPos = 0;
+      auto* finder = window->findChild<FindWindow*>("frmFind(revisions)");
+      if (!finder) {
+        finder = new FindWindow(window);
+        finder->setObjectName("frmFind(revisions)");
+      }
+      finder->SetSearchForm(&find);
+      finder->SetColumnSearch(false);
+      finder->show();
+      finder->raise();
     };
     hooks.mergeBeads = [window = QPointer<MainWindow>(this)] {
       if (!window) return;

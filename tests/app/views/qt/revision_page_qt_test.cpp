@@ -149,6 +149,11 @@ TEST_F(RevisionPageQtTest, TheToolbarsAsBuilt) {
   entry->trigger();
   EXPECT_EQ(page->Manager().tbRevisions[0].Find("HighlightProbes")->value, 1);
   EXPECT_EQ(highlight->menu()->findChild<QAction*>("HighlightSelectedProbes"), entry);
+  // "Find" opens the find window over the compare grids.
+  page->Button(0, "Find")->click();
+  QWidget* finder = window->findChild<QWidget*>("frmFind(revisions)");
+  ASSERT_NE(finder, nullptr);
+  EXPECT_TRUE(finder->isVisible());
   // The Single View button presses its group button.
   page->Button(0, "OverlayProbes")->click();
   page->Button(0, "SingleView")->click();
