@@ -145,7 +145,22 @@ TEST_F(AddBoardTest, NoConnectOptionIsKeptAndTheDatumComesFromTheProbePlate) {
 TEST_F(AddBoardTest, VideoGenCADLoadsWithItsFolderRemembered) {
   const std::string path = Sample("gencad/video.cad");
   if (path.empty()) GTEST_SKIP() << "sample files not found";
-  ASSERT_TRUE(AddThrough("GenCAD", path));
+  {
+    frmAddCB dialog;
+    ASSERT_TRUE(dialog.SelectFileType("GenCAD"));
+    messages->QueueText(path);
+    messages->QueueAnswer(MsgBoxResult::No);  // "View Errors?"
+    dialog.cmdOK_Click();
+    ASSERT_TRUE(dialog.BoardAdded());
+    EXPECT_EQ(messages->PendingAnswers(), 0u) << "the errors were offered";
+    // The only errors are the file's own: its routes use two tracks its track list lacks.
+    qdr::CADReader* reader = dialog.DataReader().CADReaders().Item("gcad").get();
+    for (int32_t i = 0; i < reader->ErrorCount(); ++i) {
+      const std::string line = reader->ErrorLine(i);
+      EXPECT_TRUE(line.find("TRTRACK889000") != std::string::npos || line.find("TRTRACK800000") != std::string::npos)
+          << line;
+    }
+  }
   ASSERT_EQ(product->CircuitBoards().Count(), 1);
   auto board = product->CircuitBoards().Item(1);
   EXPECT_EQ(board->Parts()->Count(), 189);

@@ -13,6 +13,7 @@
 #include "app/views/panel_editor.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/product.h"
 #include "platform/ui/fake_data_grid.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -269,6 +270,32 @@ TEST_F(PanelEditorTest, AFailingLoadIsSaidAndTheAddIsClosed) {
   editor.LoadPanel();
   EXPECT_NE(messages->Last().text.find("Error loading the panel! set-up failed"), std::string::npos);
   EXPECT_FALSE(Program().window.gbAddBoardOpen);
+}
+
+TEST_F(PanelEditorTest, ABoardFileIsLoadedOncePerPlannedRowAtItsPlace) {
+  auto source = product->CircuitBoards().Add("Blank");
+  source->Layers()->Add("Top", qsb::qviLayerTypes::qvLTTrace, "Top");
+  const std::string xml = (dir / "blank_board.xml").string();
+  ASSERT_TRUE(source->SaveAs(xml, qsb::qvSaveCircuitBoardAs::qvSCBAsQuorvexXML));
+  product->CircuitBoards().Remove(1);
+  gAddBoardWindows().showAddBoard = [this, xml](frmAddCB& dialog) {
+    ASSERT_TRUE(dialog.SelectFileType("Quorvex XML"));
+    messages->QueueText(xml);
+    dialog.cmdOK_Click();
+  };
+  frmPanels editor;
+  editor.SetOriginOption(frmPanels::FromSystemOrigin);
+  messages->QueueText("2,1");
+  messages->QueueText("4,0");
+  editor.CreateGrid();
+  ASSERT_TRUE(editor.EditCell(1, 4, "90"));
+  editor.LoadPanel();
+  ASSERT_EQ(product->CircuitBoards().Count(), 2);
+  EXPECT_NEAR(product->CircuitBoards().Item(1)->XDatum(), 0, 1e-4);
+  EXPECT_NEAR(product->CircuitBoards().Item(2)->XDatum(), 4, 1e-4);
+  EXPECT_EQ(product->CircuitBoards().Item(2)->Rotation(0), 90);
+  EXPECT_EQ(product->CircuitBoards().Item(2)->InstanceName(), "2");
+  EXPECT_EQ(editor.Entries()[1].Rotation, 90);
 }
 
 TEST_F(PanelEditorTest, CancelledLoadChangesNothing) {
