@@ -323,4 +323,23 @@ void BM_SystemFileGetlineFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_SystemFileGetlineFloor)->Unit(benchmark::kMillisecond);
 
+// The floor of the save: the same file's lines written through a stream to a file.
+void BM_SystemFileWriteFloor(benchmark::State& state) {
+  const auto& file = FiveBoards();
+  std::vector<std::string> lines;
+  {
+    std::ifstream in(file.Path(), std::ios::binary);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+  }
+  const std::string out = file.Path() + ".plain";
+  for (auto _ : state) {
+    std::ofstream to(out, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines) to << line << '\n';
+  }
+  state.SetBytesProcessed(state.iterations() * file.Size());
+  std::error_code ec;
+  std::filesystem::remove(out, ec);
+}
+BENCHMARK(BM_SystemFileWriteFloor)->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -122,6 +122,20 @@ void BM_ODBUnpackAndImportVideo(benchmark::State& state) {
 }
 BENCHMARK(BM_ODBUnpackAndImportVideo)->Unit(benchmark::kMillisecond);
 
+// The floor of the one above: the same archive unpacked into a temporary folder and removed.
+void BM_ODBUnpackVideoFloor(benchmark::State& state) {
+  const std::string archive = SharedArchive();
+  if (!fs::exists(archive)) {
+    state.SkipWithError("sample archive not found");
+    return;
+  }
+  for (auto _ : state) {
+    platform::TemporaryFolder folder("quorvex_bench");
+    platform::ExtractArchive(archive, folder.Path());
+  }
+}
+BENCHMARK(BM_ODBUnpackVideoFloor)->Unit(benchmark::kMillisecond);
+
 void BM_ODB20000Components500000Features(benchmark::State& state) {
   static GeneratedJob job;
   for (auto _ : state)

@@ -105,7 +105,8 @@ bool PadPlaceCells::Near(const PadList& pads, float x, float y, float reach,
       for (int32_t line : cell->second) {
         const int32_t pad = padOfLine_[static_cast<size_t>(line)];
         if (pad == kShared) return false;
-        if (pad > 0 && static_cast<size_t>(pad) < pads.size() && pads[static_cast<size_t>(pad)].LineIndex == line)
+        if (pad > 0 && static_cast<size_t>(pad) < pads.size() &&
+            pads[static_cast<size_t>(pad)].LineIndex == line)
           padIndexes.push_back(pad);
       }
     }

@@ -24,8 +24,9 @@ class PadPlaceCells {
   void Update(const PadList& pads, int32_t padCount, const LineArray& lines, int32_t serial, uint64_t stamp);
   // The pads filed within `reach` of (x, y) in X and in Y, with a margin: a superset of the pads
   // whose flash lies within `reach` in float arithmetic. False when the square spans too many
-  // cells or holds a flash that two pads name (the caller walks instead). The pads come in no particular order; a pad whose entry no
-  // longer names the flash it was mapped from is left out (it is not where it was filed).
+  // cells or holds a flash that two pads name (the caller walks instead). The pads come in no
+  // particular order; a pad whose entry no longer names the flash it was mapped from is left out
+  // (it is not where it was filed).
   bool Near(const PadList& pads, float x, float y, float reach, std::vector<int32_t>& padIndexes) const;
   // Forgets everything (the next Update files every flash again).
   void Clear();

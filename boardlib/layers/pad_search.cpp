@@ -89,9 +89,18 @@ void Layer::psSortPadTable() {
   if (indexListsStale_) psBuildPadTraceIndex();
   if (pads_.size() <= 1 || padCount_ == 0) psRebuildPadTable();
   if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
-  std::stable_sort(pads_.begin() + 1, pads_.end(), [this](const PadEntry& a, const PadEntry& b) {
-    return OrderOfEntry(a, 0).x < OrderOfEntry(b, 0).x;
-  });
+  // A stable sort by X: the keys are worked out once and sorted with the positions, which keep
+  // pads of one X in the order they stood; the entries then move once each.
+  const size_t count = pads_.size() - 1;
+  std::vector<std::pair<float, int32_t>> keys(count);
+  for (size_t i = 0; i < count; ++i) keys[i] = {OrderOfEntry(pads_[i + 1], 0).x, static_cast<int32_t>(i + 1)};
+  if (!std::is_sorted(keys.begin(), keys.end())) {
+    std::sort(keys.begin(), keys.end());
+    PadList sorted(pads_.size());
+    sorted[0] = std::move(pads_[0]);
+    for (size_t i = 0; i < count; ++i) sorted[i + 1] = std::move(pads_[static_cast<size_t>(keys[i].second)]);
+    pads_ = std::move(sorted);
+  }
   padSortedCount_ = static_cast<int32_t>(pads_.size()) - 1;
   padSearchIndexValid_ = true;
 }

@@ -265,7 +265,8 @@ TEST_F(PadSearchTest, LabelNumbersAndPinBinding) {
 // deleted, inserted, moved with the layer and the table rebuilt once the cells were filled.
 TEST_F(PadSearchTest, CompileLookUpsByPlaceGiveTheWalksLists) {
   const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.05f, 0.05f);
-  for (int i = 0; i < 400; ++i) Pad(static_cast<float>(i % 20) * 0.1f, static_cast<float>(i / 20) * 0.1f, c, "p");
+  for (int i = 0; i < 400; ++i)
+    Pad(static_cast<float>(i % 20) * 0.1f, static_cast<float>(i / 20) * 0.1f, c, "p");
   Pad(0.5f, 0.5f, c, "stacked");  // on a pad of the grid
   Pad(0.705f, 0.3f, c, "near");   // 0.005 from one
   ModelState& root = ModelRootState();
@@ -289,13 +290,15 @@ TEST_F(PadSearchTest, CompileLookUpsByPlaceGiveTheWalksLists) {
       }
   };
   compare("filled");
-  for (int i = 0; i < 60; ++i) Pad(2.5f + static_cast<float>(i % 6) * 0.1f, static_cast<float>(i / 6) * 0.1f, c, "q");
+  for (int i = 0; i < 60; ++i)
+    Pad(2.5f + static_cast<float>(i % 6) * 0.1f, static_cast<float>(i / 6) * 0.1f, c, "q");
   compare("appended");
   layer.psHidePad(7);
   compare("hidden");
   layer.DeletePad(3);
   compare("deleted");
-  layer.AddPad1(qviShapesTypes::qvSTCircle, 0.803f, 0.2f, 0.05f, 0.05f, 0, 0, 0, qviAccessType::qvATNoAccess, "");
+  layer.AddPad1(qviShapesTypes::qvSTCircle, 0.803f, 0.2f, 0.05f, 0.05f, 0, 0, 0, qviAccessType::qvATNoAccess,
+                "");
   compare("inserted");
   layer.Move(0.013f, -0.021f);
   compare("moved");
