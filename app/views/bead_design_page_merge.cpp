@@ -1,5 +1,6 @@
 // The merge of beads from the first compared board onto the second, through the second board's
 // own bead design.
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
@@ -61,6 +62,15 @@ int32_t BeadDesignPage::PromptMergeBeads() {
   if (from->TopCompareLayer) merged += from->TopCompareLayer->MergeBeads(calls);
   if (from->BottomCompareLayer) merged += from->BottomCompareLayer->MergeBeads(calls);
   gsFindPadsOnCompareLayers(from.get(), to.get(), 0, 0);
+  // A bead report on show takes its side's layer of the first board again, filtered anew: its
+  // rows are those after the merge.
+  CompareReportSelection& shown = gCompareReport();
+  if (shown.TypeCode == kFamilyBeads) {
+    shown.Layer = shown.Bead.Side == 1   ? from->TopCompareLayer
+                  : shown.Bead.Side == 2 ? from->BottomCompareLayer
+                                         : nullptr;
+    if (shown.Layer) shown.Layer->psFilterLayerRecords(shown.Bead.LayerTest);
+  }
   RevisionPanel()->RefreshCompareList();  // the report counts from the new layers
   platform::MsgBox("Merged " + std::to_string(merged) + " beads!", platform::MsgBoxStyle::OK);
   RefreshBeadsCountView(second.get());

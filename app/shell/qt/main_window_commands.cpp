@@ -28,6 +28,7 @@
 #include "app/fixture/rod_items.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/net_clicks.h"
+#include "app/views/board_add_command.h"
 #include "app/views/my_part_lookup.h"
 #include "app/fixture/qt/testjet_window_qt.h"
 #include "app/shell/color_options.h"
@@ -936,6 +937,8 @@ void MainWindow::InstallViews() {
       finder->show();
       finder->raise();
     };
+    // "Load Revision": the add-board dialog loads into the revision just made current.
+    hooks.addCircuitBoard = [] { gsAddCircuitBoard(); };
     hooks.mergeBeads = [window = QPointer<MainWindow>(this)] {
       if (!window) return;
       if (BeadDesignPageWidget* page = window->Panes().BeadPage()) page->Page().PromptMergeBeads();

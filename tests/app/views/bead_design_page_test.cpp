@@ -8,6 +8,8 @@
 #include <fstream>
 #include <iterator>
 
+#include "app/analysis/compare_report_select.h"
+#include "app/model/compare_layer.h"
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/captions.h"
@@ -258,9 +260,16 @@ TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
                                                gfGetCircuitBoardCaption(board.get(), false) + " to " +
                                                gfGetCircuitBoardCaption(other.get(), false) + "! Continue?");
   EXPECT_EQ(otherRecord->BeadsEdit()->CB(), nullptr);
+  // A bead report on show of the top side: after the merge it reads board 1's top layer anew.
+  my->TopCompareLayer = std::make_shared<clsLayer>();
+  gCompareReport().TypeCode = kFamilyBeads;
+  gCompareReport().Bead.Side = 1;
+  gCompareReport().Layer.reset();
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(page.PromptMergeBeads(), 0);
   EXPECT_EQ(LastMessage(), "Merged 0 beads!");
+  EXPECT_EQ(gCompareReport().Layer, my->TopCompareLayer);
+  gCompareReport() = CompareReportSelection{};
   EXPECT_EQ(panel->refreshed, 1);  // the compare list counts again from the rebuilt layers
   RevisionPanel() = std::make_shared<RevisionPanelCalls>();
   // The page keeps its editor on its own board; the second board's design took the merge.

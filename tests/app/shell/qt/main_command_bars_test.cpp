@@ -36,7 +36,8 @@ TEST_F(MainCommandBarsTest, BarsAsBuiltMatchTheCheckedInText) {
       std::filesystem::path(QUORVEX_TEST_DATA) / "app" / "main_window_bars.txt";
   const std::string expected = ReadFile(golden.string());
   if (dump != expected) {
-    const auto actual = dir / "main_window_bars.actual.txt";
+    // QX_BARS_OUT names a folder that keeps the text as built after the test (to review a change).
+    const auto actual = (getenv("QX_BARS_OUT") ? std::filesystem::path(getenv("QX_BARS_OUT")) : dir) / "main_window_bars.actual.txt";
     std::ofstream(actual, std::ios::binary) << dump;
     ADD_FAILURE() << "the bars differ from " << golden << "; as built: " << actual;
   }
