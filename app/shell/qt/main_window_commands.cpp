@@ -122,6 +122,13 @@ void MainWindow::InstallMainCommands() {
     window->commandHost_->OpenForm(FormRequest{form, FormPlacement::Own});
   };
   host.showProjectExplorer = [showPane](bool show) { showPane(0, show); };
+  // Window > "Reset Internal Sizing": the horizontal splitter at its reset place, the window laid
+  // out again at the sideways splitters' places.
+  host.setHSplitterTop = [this](double twips) {
+    if (!panes_) return;
+    panes_->Layout().C(Ctl::imgHSplitter).Top = twips;
+    psFormResize(SplitterLeft(0), SplitterLeft(1));
+  };
   // The display options window, one per program.
   auto options = std::make_shared<QPointer<OptionsWindow>>();
   host.AddForm("frmOptions", [this, options, &host](const FormRequest& request) {
