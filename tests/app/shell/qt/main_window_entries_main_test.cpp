@@ -1,6 +1,6 @@
 // Entries of the main window's menus and toolbars, tried on the video board in the shown window
 // offscreen: each enabled entry changes what its command changes (the board picture, a list
-// mode, a pane), or opens its window.
+// mode, a pane), or opens its window; a failed File > Open leaves the open board as it was.
 #include <QAction>
 #include <QApplication>
 #include <QImage>
@@ -13,17 +13,21 @@
 #include <filesystem>
 #include <string>
 
+#include "app/base/file_helpers.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/settings_notes.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_layout.h"
+#include "app/shell/project_files.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
@@ -226,6 +230,43 @@ TEST_F(MainWindowEntriesTest, TypingInTheNotesTabMakesANote) {
   for (QLabel* l : window->findChildren<QLabel*>())
     if (l->isVisible() && l->text() == "1 of 1") shown = true;
   EXPECT_TRUE(shown);
+}
+
+TEST_F(MainWindowEntriesTest, AFailedOpenLeavesTheOpenBoardAndSaysWhy) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  Session& session = CurrentSession();
+  const auto board = session.CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  const std::string name = board->Name();
+  const int32_t parts = board->Parts()->Count();
+  const QString caption = window->windowTitle();
+  const bool changed = session.ProjectChanged();
+  ASSERT_TRUE(caption.endsWith("video.cad"));
+  // The project cut short half-way.
+  const std::string good = (dir / "good.qxp").string();
+  session.System().Save(good, true);
+  const std::string whole = ReadFile(good);
+  const std::string bad = WriteFile("damaged.qxp", whole.substr(0, whole.size() / 2));
+  messages->ClearShown();
+  std::string path = bad;
+  CommonDialog dialog;
+  EXPECT_FALSE(gfLoadFixtureFile(path, dialog));
+  // The message names the file and the reader's reason.
+  ASSERT_FALSE(messages->Shown().empty());
+  const std::string text = messages->Shown().back().text;
+  const std::string heading = "Error opening fixture: " + bad + "\n";
+  ASSERT_EQ(text.substr(0, heading.size()), heading);
+  EXPECT_NE(QString::fromStdString(text.substr(heading.size())).indexOf("line", 0, Qt::CaseInsensitive), -1) << text;
+  // The board is still open under its name; the caption and the status are unchanged.
+  auto now = session.CurrentBoard();
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->Name(), name);
+  EXPECT_EQ(now->Parts()->Count(), parts);
+  EXPECT_EQ(window->windowTitle(), caption);
+  EXPECT_EQ(session.ProjectPath(), "");
+  EXPECT_EQ(session.DocumentTitle(), "video.cad");
+  EXPECT_EQ(session.ProjectChanged(), changed);
+  EXPECT_NE(window->Quorvex1().View().CurrentCircuitBoard(), nullptr);
 }
 
 }  // namespace
