@@ -9,6 +9,8 @@
 #include <QTabBar>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
 #include <string>
@@ -295,6 +297,29 @@ TEST_F(MainWindowEntriesTest, LayerButtonsShowTheirLayersShortName) {
   EXPECT_TRUE(copper);
   // The panel's own buttons carry their captions.
   EXPECT_EQ(view.cmdLayerSelectView.Caption, "<<");
+}
+
+TEST_F(MainWindowEntriesTest, TheToolbarOverflowClosesOnAPressElsewhere) {
+  QApplication::processEvents();
+  QToolBar* bar = window->findChild<QToolBar*>("tbToolBar0");
+  ASSERT_NE(bar, nullptr);
+  QToolButton* arrow = bar->findChild<QToolButton*>("qt_toolbar_ext_button", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_TRUE(arrow->isVisible()) << "the main toolbar fits a 1000 pixel window";
+  QTest::mouseClick(arrow, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(arrow->isChecked());
+  // A press inside the open panel leaves it open.
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_TRUE(arrow->isChecked());
+  // A press on the explorer's tabs closes it; the arrow opens it again.
+  auto* strip = window->findChild<QTabBar*>("tabViews(0)");
+  ASSERT_NE(strip, nullptr);
+  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
+  QApplication::processEvents();
+  EXPECT_FALSE(arrow->isChecked());
+  QTest::mouseClick(arrow, Qt::LeftButton);
+  EXPECT_TRUE(arrow->isChecked());
 }
 
 }  // namespace
