@@ -818,6 +818,10 @@ class ViewFocusFilter final : public QObject {
 void MainWindow::InstallViews() {
   quorvex2_ = new QuorvexWidget;
   quorvex2_->setObjectName("Quorvex2");
+  // The layer buttons show their layer's short name (the type's abbreviation under the side's
+  // heading); the panel's "<<" button narrows the column to plain buttons.
+  for (QuorvexWidget* view : {quorvex1_, quorvex2_})
+    view->View().SetLayerSelectView(qsb::qviLayerSelectView::qvLSShowAbbreviation);
   views_ = std::make_shared<MainViews>(session_, quorvex1_->View().shared_from_this(),
                                        quorvex2_->View().shared_from_this());
   QToolBar* toolbar4 = findChild<QToolBar*>("tbToolBar4");

@@ -27,6 +27,9 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_names.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/parts.h"
@@ -269,6 +272,31 @@ TEST_F(MainWindowEntriesTest, AFailedOpenLeavesTheOpenBoardAndSaysWhy) {
   EXPECT_EQ(session.DocumentTitle(), "video.cad");
   EXPECT_EQ(session.ProjectChanged(), changed);
   EXPECT_NE(window->Quorvex1().View().CurrentCircuitBoard(), nullptr);
+}
+
+TEST_F(MainWindowEntriesTest, LayerButtonsShowTheirLayersShortName) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  QApplication::processEvents();
+  qsb::Quorvex& view = window->Quorvex1().View();
+  auto board = view.CurrentCircuitBoard();
+  ASSERT_NE(board, nullptr);
+  int shown = 0;
+  bool copper = false;
+  for (const auto& layer : *board->Layers()) {
+    const int32_t d = layer->pfGetLayerButtonIndex();
+    if (d < 0 || d >= static_cast<int32_t>(std::size(view.lblLayers)) || !view.lblLayers[d].Visible) continue;
+    ++shown;
+    qsb::LayerPanelLabel label;
+    qsb::gsSetLayerTypeLabel(label, static_cast<int32_t>(layer->LayerType()));
+    EXPECT_TRUE(view.lblLDesc[d].Visible) << layer->Name();
+    EXPECT_EQ(view.lblLDesc[d].Caption, label.Caption) << layer->Name();
+    EXPECT_FALSE(label.Caption.empty()) << layer->Name();
+    copper = copper || label.Caption == "CD";
+  }
+  EXPECT_GT(shown, 2);
+  EXPECT_TRUE(copper);
+  // The panel's own buttons carry their captions.
+  EXPECT_EQ(view.cmdLayerSelectView.Caption, "<<");
 }
 
 TEST_F(MainWindowEntriesTest, TheToolbarOverflowClosesOnAPressElsewhere) {
