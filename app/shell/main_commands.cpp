@@ -41,7 +41,9 @@
 #include "app/views/view_port_commands.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
@@ -271,6 +273,20 @@ void MainCommands::Load() {
   SetHelpMenus(help);
   RefreshAvailability();
   LoadRunTemplateBar();
+  // The "Show Parts" button is down while the current board's parts are drawn (a board read or
+  // opened shows them), so that its first click hides them.
+  auto followParts = [this](qsb::CircuitBoard* board) {
+    ToolbarButton* b = ToolbarAt(kMainToolbar).Find("ShowParts");
+    if (!b) return;
+    const auto parts = board ? board->Parts() : nullptr;
+    b->value = !parts || parts->Visible() ? 1 : 0;
+  };
+  followParts(CurrentSession().CurrentBoard().get());
+  boardFollower_ = CurrentSession().BoardChanged.Connect(
+      [this, followParts](const std::shared_ptr<qsb::CircuitBoard>& board) {
+        followParts(board.get());
+        host_.BarsChanged();
+      });
   host_.BarsChanged();
 }
 
@@ -289,7 +305,11 @@ bool MainCommands::MenuAvailable(const MenuEntry& entry) const {
   const std::string need = MenuNeed(entry);
   if (need.empty()) return true;
   if (need == "-") return false;
-  if (need == "tester") return true;
+  if (need == "tester") {
+    // The writer of the current tester, when this version has its window.
+    const auto request = gfTestProgrammerRequest(Program().tables.currentTesterKey);
+    return request && host_.HasForm(request->form);
+  }
   if (need.rfind("tool:", 0) == 0) {
     const std::string form = gfToolWindowForm(need.substr(5));
     return !form.empty() && host_.HasForm(form);
@@ -809,6 +829,15 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     host_.BarsChanged();
     return;
   }
+  if (control == "Testers") {
+    // The print entry follows the tester chosen since the menu last opened.
+    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuTesters", 0)) {
+      e->enabled = MenuAvailable(*e);
+      e->tooltip = e->enabled ? std::string() : kNotAvailable;
+    }
+    host_.BarsChanged();
+    return;
+  }
   if (control == "View") {
     if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0))
       e->checked = Program().gbSpaceValueSuffix;
@@ -833,6 +862,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     return;
   }
   if (!entry->items.empty() || (entry->IsSeparator() && control != "mnuCollapseCircuitBoardTreeView")) return;
+  if (control == "mnuTesters" && index == 0) entry->enabled = MenuAvailable(*entry);  // the tester may have changed
   if (!entry->enabled || !MenuAvailable(*entry)) return;
   RunCommand([&] {
     if (control == "mnuFixture") {

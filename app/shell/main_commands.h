@@ -19,6 +19,7 @@
 #include "app/base/recent_files.h"
 #include "app/shell/tool_windows.h"
 #include "app/shell/window_placement.h"
+#include "platform/core/signal.h"
 
 namespace qsb {
 class Quorvex;
@@ -167,6 +168,7 @@ class MainCommands {
   CommonDialog dialog_;
   std::string title_;
   bool viewsHidden_ = false;
+  platform::ScopedConnection boardFollower_;  // "Show Parts" follows the current board
 };
 
 }  // namespace qx

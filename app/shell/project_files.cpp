@@ -3,7 +3,10 @@
 #include "app/model/board_versions.h"
 #include "app/views/test_head_overlays.h"
 
+#include <chrono>
 #include <exception>
+#include <filesystem>
+#include <stdexcept>
 
 #include "app/analysis/revision_products.h"
 #include "app/fixture/fixture_hardware.h"
@@ -116,7 +119,8 @@ void FitThumbNail(int index, qsb::Product* product) {
 }
 
 // The steps of a completed load: the products bound to their fixture objects, the first set up.
-void BindLoadedProducts(qsb::System& system, const std::string& path) {
+// A restored project (`restoring`) takes back its own name and folders: the file read is a copy.
+void BindLoadedProducts(qsb::System& system, const std::string& path, bool restoring = false) {
   ProgramState& p = Program();
   Session& session = CurrentSession();
   p.flags.gbLoadingProducts = true;
@@ -144,20 +148,89 @@ void BindLoadedProducts(qsb::System& system, const std::string& path) {
   gsShowOtherPlates(system, false, nullptr);
   HideProgressBar();
   session.SetProjectChanged(false);
-  if (IsKitPath(path)) {
+  if (restoring) {
+  } else if (IsKitPath(path)) {
     session.SetProjectPath({});
   } else {
     session.SetProjectPath(path);
     gsSaveFolderSetting(path, "DefaultFixtureDir");
   }
-  MainWindow().SetProjectTitle(session.ProjectPath());
+  if (!restoring) MainWindow().SetProjectTitle(session.ProjectPath());
   gsSetFixturesTPListMode(&system, p.tables.gnProbeListView, "ALTF|");
   gsSetAltFixturesTPListMode(&system, 1);
-  if (!IsKitPath(path)) p.lastUsedFolder = gfGetPathOnly(path);
+  if (!IsKitPath(path) && !restoring) p.lastUsedFolder = gfGetPathOnly(path);
   p.flags.glTestPointCeiling = 0;
   auto first = system.Products().Item(1);
   gsSetCurrentProduct(first);
   MainWindow().SetShowFlexProbes(gfProductHasFlexProbes(first.get()));
+}
+
+// The project that was open while another is opened: a copy of its model in a temporary file,
+// with its name, document and changed state, so that a failed open can put it back.
+struct KeptProject {
+  std::string copy;  // "" when nothing was open or the copy could not be written
+  std::string path, document;
+  bool changed = false;
+  KeptProject() = default;
+  KeptProject(const KeptProject&) = delete;
+  KeptProject& operator=(const KeptProject&) = delete;
+  ~KeptProject() {
+    std::error_code ignored;
+    if (!copy.empty()) std::filesystem::remove(copy, ignored);
+  }
+};
+
+bool HasBoards(qsb::System& system) {
+  for (const auto& product : system.Products())
+    if (product && product->CircuitBoards().Count() > 0) return true;
+  return false;
+}
+
+// Keeps a copy of the open project when it has a board; a copy that cannot be written keeps none.
+void KeepOpenProject(KeptProject& kept) {
+  Session& session = CurrentSession();
+  if (!HasBoards(session.System())) return;
+  kept.path = session.ProjectPath();
+  kept.document = session.DocumentPath();
+  kept.changed = session.ProjectChanged();
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::temp_directory_path(error);
+  if (error) return;
+  const auto stamp = std::chrono::steady_clock::now().time_since_epoch().count();
+  const std::string copy = (folder / ("quorvex-open-" + std::to_string(stamp) + ".qxp")).string();
+  try {
+    session.System().Save(copy, true);
+    kept.copy = copy;
+  } catch (...) {
+    std::filesystem::remove(copy, error);
+  }
+}
+
+// Reads the kept copy back as the open project, under its own name and changed state.
+void RestoreKeptProject(const KeptProject& kept) {
+  ProgramState& p = Program();
+  Session& session = CurrentSession();
+  gsReleaseProjectObjects();
+  MainView().FileOptions().SetFormat(qsb::qviFileFormat::qvFFQuorvexXML);
+  qsb::System& system = session.System();
+  p.flags.gbProjectLoading = true;
+  try {
+    system.Load(kept.copy);
+  } catch (...) {
+    p.flags.gbProjectLoading = false;
+    throw;
+  }
+  p.flags.gbProjectLoading = false;
+  if (system.Products().Count() == 0) throw std::runtime_error("the open project could not be read back");
+  BindLoadedProducts(system, kept.copy, true);
+  session.SetProjectPath(kept.path);
+  session.SetDocument(kept.document);
+  psLoadProjectNotes(system);
+  MainWindow().RedrawThumbNail1();
+  FitThumbNail(2, session.CurrentProduct().get());
+  session.ModelChanged.Emit();
+  session.BoardChanged.Emit(session.CurrentBoard());
+  session.SetProjectChanged(kept.changed);
 }
 
 }  // namespace
@@ -210,6 +283,7 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
   MainWindowServices& w = MainWindow();
   p.flags.gbLoadCancelled = false;
   bool result = false;
+  KeptProject kept;
   try {
     if (!path.empty() && !gfFileExistsNotEmpty(path)) {
       TellUnlessQuiet(quiet, "File Does Not Exist: " + path);
@@ -233,6 +307,7 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
       }
       w.SetWaitCursor(true);
       w.ShowProgressBar("Loading Quorvex Project File", true);
+      KeepOpenProject(kept);
       gsClearProject();
       qsb::System& system = session.System();
       p.flags.gbProjectLoading = true;
@@ -278,8 +353,18 @@ bool gfLoadFixtureFile(std::string& path, CommonDialog& dialog, bool quiet) {
     HideProgressBar();
     w.SetWaitCursor(false);
     p.flags.gbProjectLoading = false;
-    // No half-loaded project stays behind: the empty "Fixture" product, untitled.
-    ProjectFileStep([&] {
+    // The project that was open comes back as it was; without one, no half-loaded project stays
+    // behind: the empty "Fixture" product, untitled.
+    bool restored = false;
+    if (!kept.copy.empty()) {
+      try {
+        RestoreKeptProject(kept);
+        restored = true;
+      } catch (...) {
+      }
+      HideProgressBar();
+    }
+    if (!restored) ProjectFileStep([&] {
       gsReleaseProjectObjects();
       MakeFixtureProductCurrent();
       session.SetProjectPath({});

@@ -10,6 +10,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/views/quorvex.h"
@@ -260,6 +261,12 @@ void Quorvex::psPaintView(bool ToScreen) {
           if (done) highlightMarksPending_ = false;
         }
         psRedrawOverlays(ToScreen);
+        // The tester grid or the ruler over the board, while shown.
+        if (ToScreen && grid_ && grid_->Visible()) {
+          int16_t cancel = 0;
+          grid_->SetRulerExtents(minX_, minY_, maxX_, maxY_);  // the ruler's cells span the view
+          grid_->DrawGrid(*picture_, cancel, true, 1, picture_->Font().name, 8, minX_, minY_, maxX_, maxY_);
+        }
         // The page's frame (page mode and preview) and the captions over the board.
         if (ToScreen && printControl_)
           printControl_->psDrawPageParts(*picture_, true, units_, minX_, minY_, maxX_, maxY_, pixelFactor_);

@@ -28,6 +28,7 @@
 
 #include "app/fixture/qt/plates_window.h"
 #include "app/shell/close_chain.h"
+#include "app/shell/qt/toolbar_overflow.h"
 #include "app/shell/color_options.h"
 #include "app/base/file_helpers.h"
 #include "app/shell/main_keys.h"
@@ -134,6 +135,7 @@ MainWindow::MainWindow(QWidget* parent)
   titleFollower_ = session_.TitleChanged.Connect([this] { ShowDocument(); });
   InstallMainCommands();
   InstallViews();
+  CloseToolbarOverflowOnOutsidePress(*this);
   // The magnifier stays loaded, hidden, so an Alt-drag in a board view can open it.
   auto* magnifier = new MagGlassWindow(Views(), this);
   // So does the markers window, which carries the markers menu of "Set Mark 1" and "Set Mark 2".

@@ -141,6 +141,13 @@ void MainWindow::InstallMainCommands() {
     window->commandHost_->OpenForm(FormRequest{form, FormPlacement::Own});
   };
   host.showProjectExplorer = [showPane](bool show) { showPane(0, show); };
+  // Window > "Reset Internal Sizing": the horizontal splitter at its reset place, the window laid
+  // out again at the sideways splitters' places.
+  host.setHSplitterTop = [this](double twips) {
+    if (!panes_) return;
+    panes_->Layout().C(Ctl::imgHSplitter).Top = twips;
+    psFormResize(SplitterLeft(0), SplitterLeft(1));
+  };
   // The display options window, one per program.
   auto options = std::make_shared<QPointer<OptionsWindow>>();
   host.AddForm("frmOptions", [this, options, &host](const FormRequest& request) {
@@ -899,6 +906,10 @@ class ViewFocusFilter final : public QObject {
 void MainWindow::InstallViews() {
   quorvex2_ = new QuorvexWidget;
   quorvex2_->setObjectName("Quorvex2");
+  // The layer buttons show their layer's short name (the type's abbreviation under the side's
+  // heading); the panel's "<<" button narrows the column to plain buttons.
+  for (QuorvexWidget* view : {quorvex1_, quorvex2_})
+    view->View().SetLayerSelectView(qsb::qviLayerSelectView::qvLSShowAbbreviation);
   views_ = std::make_shared<MainViews>(session_, quorvex1_->View().shared_from_this(),
                                        quorvex2_->View().shared_from_this());
   QToolBar* toolbar4 = findChild<QToolBar*>("tbToolBar4");

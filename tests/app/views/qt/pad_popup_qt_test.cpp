@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QImage>
 
+#include <cmath>
 #include <filesystem>
 #include <memory>
 
@@ -175,11 +176,21 @@ TEST_F(PadPopupQtTest, OutsideThePlacementPanelTheNetAndPartPopupsShow) {
     if (dynamic_cast<NetClassForm*>(child) && child->isVisible()) identifierShown = true;
   EXPECT_TRUE(identifierShown);
 
-  // A part's centre where no pad lies: the part definition pop-up.
+  // A part's centre where no pad lies: the part definition pop-up. The part is found again at
+  // the point the widget reads back from the pixel pressed (whole pixels from the picture's edge).
+  auto pressedX = [&](const QPoint& at) {
+    return static_cast<float>(picture.PixelToUserX(at.x() - std::lround(view.PictureLeft() / 15)));
+  };
+  auto pressedY = [&](const QPoint& at) {
+    return static_cast<float>(picture.PixelToUserY(at.y() - std::lround(view.PictureTop() / 15)));
+  };
   std::shared_ptr<qsb::Part> part;
   for (const auto& p : *board->Parts())
     if (p && p->Side() == qsb::qviSides::qvTop && top->FindPad(p->XCenter(), p->YCenter()) == 0 &&
-        board->Parts()->Find(p->XCenter(), p->YCenter(), qsb::qviSides::qvTop) == p) {
+        board->Parts()->Find(p->XCenter(), p->YCenter(), qsb::qviSides::qvTop) == p &&
+        board->Parts()->Find(pressedX(pixel(p->XCenter(), p->YCenter())), pressedY(pixel(p->XCenter(), p->YCenter())),
+                             qsb::qviSides::qvTop) == p &&
+        top->FindPad(pressedX(pixel(p->XCenter(), p->YCenter())), pressedY(pixel(p->XCenter(), p->YCenter()))) == 0) {
       part = p;
       break;
     }

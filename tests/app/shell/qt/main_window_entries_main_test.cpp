@@ -1,0 +1,326 @@
+// Entries of the main window's menus and toolbars, tried on the video board in the shown window
+// offscreen: each enabled entry changes what its command changes (the board picture, a list
+// mode, a pane), or opens its window; a failed File > Open leaves the open board as it was.
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QTabBar>
+#include <QTest>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QTreeView>
+#include <filesystem>
+#include <string>
+
+#include "app/base/file_helpers.h"
+#include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/base/settings_notes.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_layout.h"
+#include "app/shell/project_files.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_names.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/system.h"
+#include "boardlib/parts/parts.h"
+#include "boardlib/rendering/grid_view.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_raster_surface.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class MainWindowEntriesTest : public ShownMainWindowTest {
+ protected:
+  bool LoadVideo() {
+    const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    if (!std::filesystem::exists(path)) return false;
+    return window->LoadQuorvexXMLFile(path.string());
+  }
+  QImage Picture() {
+    QApplication::processEvents();
+    return window->Quorvex1().Picture().Image().copy();
+  }
+  QAction* Button(int16_t toolbar, const char* key) { return window->MainBars().ButtonAction(toolbar, key); }
+  static QAction* Item(QAction* button, const char* key) {
+    if (!button || !button->menu()) return nullptr;
+    for (QAction* a : button->menu()->actions())
+      if (a->objectName() == key) return a;
+    return nullptr;
+  }
+  // Triggers a drop-down button's item, which must be there and enabled.
+  void Choose(int16_t toolbar, const char* button, const char* item) {
+    QAction* a = Item(Button(toolbar, button), item);
+    ASSERT_NE(a, nullptr) << button << " > " << item;
+    ASSERT_TRUE(a->isEnabled()) << button << " > " << item;
+    a->trigger();
+  }
+  static int CountColour(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) ++n;
+    return n;
+  }
+  QWidget* VisibleTop(const char* name) {
+    QApplication::processEvents();
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == name) return w;
+    for (QWidget* w : window->findChildren<QWidget*>(name))
+      if (w->isVisible() && w->isWindow()) return w;
+    return nullptr;
+  }
+};
+
+TEST_F(MainWindowEntriesTest, EveryDrawModeDrawsTheBoardItsOwnWayAndRedrawKeepsIt) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  const char* modes[] = {"DrawAll", "DrawPads", "DrawParts", "DrawOutlines"};
+  QImage pictures[4];
+  for (int m = 0; m < 4; ++m) {
+    Choose(kViewPortToolbar1, "DrawMode", modes[m]);
+    Button(kViewPortToolbar1, "Redraw")->trigger();
+    pictures[m] = Picture();
+  }
+  for (int a = 0; a < 4; ++a)
+    for (int b = a + 1; b < 4; ++b) EXPECT_NE(pictures[a], pictures[b]) << modes[a] << " and " << modes[b];
+  // The button steps the mode: from outlines back to "Draw All".
+  Button(kViewPortToolbar1, "DrawMode")->trigger();
+  EXPECT_EQ(window->MainMenuCommands().State().circuitBoardView, 0);
+  EXPECT_EQ(Picture(), pictures[0]);
+}
+
+TEST_F(MainWindowEntriesTest, NetClassHighlightsColourTheGroundNetGreen) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  Choose(kViewPortToolbar1, "DrawMode", "DrawAll");
+  const QRgb green = qRgb(0, 255, 0);
+  const int before = CountColour(Picture(), green);
+  Choose(kMainToolbar, "Unprobed", "HLGround");
+  const int ground = CountColour(Picture(), green);
+  EXPECT_GT(ground, before + 100);
+  // Another class takes the colour off the ground net; clearing takes every highlight off.
+  Choose(kMainToolbar, "Unprobed", "HLCritical");
+  EXPECT_LT(CountColour(Picture(), green), ground);
+  Choose(kMainToolbar, "Unprobed", "HLGround");
+  EXPECT_EQ(CountColour(Picture(), green), ground);
+  Button(kMainToolbar, "ClearHighlights")->trigger();
+  EXPECT_EQ(CountColour(Picture(), green), before);
+}
+
+TEST_F(MainWindowEntriesTest, ShowPartsAndTheRulerChangeThePicture) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  const QImage start = Picture();
+  QAction* parts = Button(kMainToolbar, "ShowParts");
+  parts->trigger();
+  const QImage noParts = Picture();
+  EXPECT_NE(noParts, start);
+  parts->trigger();
+  EXPECT_EQ(Picture(), start);
+  Choose(kMainToolbar, "ShowGrid", "SR");
+  EXPECT_TRUE(window->Quorvex1().View().Grid()->Visible());
+  Button(kViewPortToolbar1, "Redraw")->trigger();
+  EXPECT_NE(Picture(), start);
+}
+
+TEST_F(MainWindowEntriesTest, ListChoicesSetTheListModesTheViewsDrawBy) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  struct Case {
+    const char* button;
+    const char* item;
+    int32_t mode;
+    const char* saved;  // the "ProbeListView" setting afterwards, "" unchanged
+  };
+  const Case cases[] = {{"ShowProbes", "LPIndex", 3, "3"},     {"ShowProbes", "LPNames", 1, "1"},
+                        {"ShowAlts", "LANumbers", 0, "1"},     {"ShowProbes", "LPPartNumbers", 4, "4"},
+                        {"ShowAlts", "LANames", 1, "4"},       {"ShowProbes", "LPNumbers", 0, "0"}};
+  for (const Case& c : cases) {
+    Choose(kMainToolbar, c.button, c.item);
+    EXPECT_EQ(Program().tables.gnProbeListView, c.mode) << c.item;
+    EXPECT_EQ(GetTarnwickSetting("ProbeListView", ""), c.saved) << c.item;
+  }
+  // The chosen probe list is marked in its menu.
+  EXPECT_TRUE(Item(Button(kMainToolbar, "ShowProbes"), "LPNumbers")->text().startsWith("-> "));
+  EXPECT_FALSE(Item(Button(kMainToolbar, "ShowProbes"), "LPIndex")->text().startsWith("-> "));
+}
+
+TEST_F(MainWindowEntriesTest, PrintButtonAndEntriesOpenThePrintWindow) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  QAction* print = Button(kMainToolbar, "Print");
+  ASSERT_TRUE(print->isEnabled());
+  print->trigger();
+  EXPECT_NE(VisibleTop("frmPrint"), nullptr);
+  EXPECT_TRUE(window->MainMenuCommands().State().gbPrintWindowOpen);
+}
+
+TEST_F(MainWindowEntriesTest, TestersPrintOpensTheWriterOfTheCurrentTesterOrIsGreyed) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  QAction* entry = window->MainBars().EntryAction("mnuTesters(0)");
+  ASSERT_NE(entry, nullptr);
+  QAction* menu = window->MainBars().EntryAction("Testers");
+  ASSERT_NE(menu, nullptr);
+  ASSERT_NE(menu->menu(), nullptr);
+  // No tester chosen: nothing to write, the entry says so.
+  Program().tables.currentTesterKey.clear();
+  Q_EMIT menu->menu()->aboutToShow();
+  EXPECT_FALSE(entry->isEnabled());
+  EXPECT_EQ(entry->toolTip().toStdString(), kNotAvailable);
+  // The 3070 tester: its board file writer opens.
+  Program().tables.currentTesterKey = "KZ3070|";
+  Q_EMIT menu->menu()->aboutToShow();
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  EXPECT_NE(VisibleTop("frm3070Reports"), nullptr);
+}
+
+TEST_F(MainWindowEntriesTest, ResetInternalSizingPutsTheHorizontalSplitterBack) {
+  MainLayout& layout = window->Panes().Layout();
+  SaveTarnwickSetting("HSplitterTop", "1500");
+  layout.C(Ctl::imgHSplitter).Top = 2600;
+  QAction* entry = window->MainBars().EntryAction("mnuWindow(1)");
+  ASSERT_NE(entry, nullptr);
+  ASSERT_TRUE(entry->isEnabled());
+  entry->trigger();
+  // Below 2000 twips in a window under 10000 twips high: 2000.
+  const double inner = window->centralWidget()->height() * 15.0;
+  const double expected = inner > 10000 ? 0.7 * inner : 2000;
+  EXPECT_NEAR(layout.C(Ctl::imgHSplitter).Top, expected, 30);
+}
+
+TEST_F(MainWindowEntriesTest, CircuitBoardTabShowsTheBoardTree) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  auto* strip = window->findChild<QTabBar*>("tabViews(1)");
+  ASSERT_NE(strip, nullptr);
+  ASSERT_EQ(strip->tabText(0), "Circuit Board");
+  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(0).center());
+  QApplication::processEvents();
+  QWidget* pane = window->findChild<QWidget*>("tvProject(3)");
+  ASSERT_NE(pane, nullptr);
+  EXPECT_TRUE(pane->isVisible());
+  auto* tree = pane->findChild<QTreeView*>();
+  ASSERT_NE(tree, nullptr);
+  EXPECT_GT(tree->model()->rowCount(), 0);
+}
+
+TEST_F(MainWindowEntriesTest, TypingInTheNotesTabMakesANote) {
+  auto* strip = window->findChild<QTabBar*>("tabViews(0)");
+  ASSERT_NE(strip, nullptr);
+  int notes = -1;
+  for (int i = 0; i < strip->count(); ++i)
+    if (strip->tabText(i) == "Notes") notes = i;
+  ASSERT_GE(notes, 0);
+  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(notes).center());
+  QApplication::processEvents();
+  auto* box = window->findChild<QTextEdit*>("rtbNotes");
+  ASSERT_NE(box, nullptr);
+  ASSERT_TRUE(box->isVisible());
+  ASSERT_TRUE(box->isEnabled());
+  box->setFocus();
+  QTest::keyClicks(box, "Fixture rev B");
+  QApplication::processEvents();
+  EXPECT_EQ(CurrentSession().System().Notes().Count(), 1);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+  EXPECT_EQ(ProjectNotes().CountPanel(), "1 of 1");
+  bool shown = false;
+  for (QLabel* l : window->findChildren<QLabel*>())
+    if (l->isVisible() && l->text() == "1 of 1") shown = true;
+  EXPECT_TRUE(shown);
+}
+
+TEST_F(MainWindowEntriesTest, AFailedOpenLeavesTheOpenBoardAndSaysWhy) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  Session& session = CurrentSession();
+  const auto board = session.CurrentBoard();
+  ASSERT_NE(board, nullptr);
+  const std::string name = board->Name();
+  const int32_t parts = board->Parts()->Count();
+  const QString caption = window->windowTitle();
+  const bool changed = session.ProjectChanged();
+  ASSERT_TRUE(caption.endsWith("video.cad"));
+  // The project cut short half-way.
+  const std::string good = (dir / "good.qxp").string();
+  session.System().Save(good, true);
+  const std::string whole = ReadFile(good);
+  const std::string bad = WriteFile("damaged.qxp", whole.substr(0, whole.size() / 2));
+  messages->ClearShown();
+  std::string path = bad;
+  CommonDialog dialog;
+  EXPECT_FALSE(gfLoadFixtureFile(path, dialog));
+  // The message names the file and the reader's reason.
+  ASSERT_FALSE(messages->Shown().empty());
+  const std::string text = messages->Shown().back().text;
+  const std::string heading = "Error opening fixture: " + bad + "\n";
+  ASSERT_EQ(text.substr(0, heading.size()), heading);
+  EXPECT_NE(QString::fromStdString(text.substr(heading.size())).indexOf("line", 0, Qt::CaseInsensitive), -1) << text;
+  // The board is still open under its name; the caption and the status are unchanged.
+  auto now = session.CurrentBoard();
+  ASSERT_NE(now, nullptr);
+  EXPECT_EQ(now->Name(), name);
+  EXPECT_EQ(now->Parts()->Count(), parts);
+  EXPECT_EQ(window->windowTitle(), caption);
+  EXPECT_EQ(session.ProjectPath(), "");
+  EXPECT_EQ(session.DocumentTitle(), "video.cad");
+  EXPECT_EQ(session.ProjectChanged(), changed);
+  EXPECT_NE(window->Quorvex1().View().CurrentCircuitBoard(), nullptr);
+}
+
+TEST_F(MainWindowEntriesTest, LayerButtonsShowTheirLayersShortName) {
+  if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
+  QApplication::processEvents();
+  qsb::Quorvex& view = window->Quorvex1().View();
+  auto board = view.CurrentCircuitBoard();
+  ASSERT_NE(board, nullptr);
+  int shown = 0;
+  bool copper = false;
+  for (const auto& layer : *board->Layers()) {
+    const int32_t d = layer->pfGetLayerButtonIndex();
+    if (d < 0 || d >= static_cast<int32_t>(std::size(view.lblLayers)) || !view.lblLayers[d].Visible) continue;
+    ++shown;
+    qsb::LayerPanelLabel label;
+    qsb::gsSetLayerTypeLabel(label, static_cast<int32_t>(layer->LayerType()));
+    EXPECT_TRUE(view.lblLDesc[d].Visible) << layer->Name();
+    EXPECT_EQ(view.lblLDesc[d].Caption, label.Caption) << layer->Name();
+    EXPECT_FALSE(label.Caption.empty()) << layer->Name();
+    copper = copper || label.Caption == "CD";
+  }
+  EXPECT_GT(shown, 2);
+  EXPECT_TRUE(copper);
+  // The panel's own buttons carry their captions.
+  EXPECT_EQ(view.cmdLayerSelectView.Caption, "<<");
+}
+
+TEST_F(MainWindowEntriesTest, TheToolbarOverflowClosesOnAPressElsewhere) {
+  QApplication::processEvents();
+  QToolBar* bar = window->findChild<QToolBar*>("tbToolBar0");
+  ASSERT_NE(bar, nullptr);
+  QToolButton* arrow = bar->findChild<QToolButton*>("qt_toolbar_ext_button", Qt::FindDirectChildrenOnly);
+  ASSERT_NE(arrow, nullptr);
+  ASSERT_TRUE(arrow->isVisible()) << "the main toolbar fits a 1000 pixel window";
+  QTest::mouseClick(arrow, Qt::LeftButton);
+  QApplication::processEvents();
+  ASSERT_TRUE(arrow->isChecked());
+  // A press inside the open panel leaves it open.
+  QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(2, 2));
+  EXPECT_TRUE(arrow->isChecked());
+  // A press on the explorer's tabs closes it; the arrow opens it again.
+  auto* strip = window->findChild<QTabBar*>("tabViews(0)");
+  ASSERT_NE(strip, nullptr);
+  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(1).center());
+  QApplication::processEvents();
+  EXPECT_FALSE(arrow->isChecked());
+  QTest::mouseClick(arrow, Qt::LeftButton);
+  EXPECT_TRUE(arrow->isChecked());
+}
+
+}  // namespace
+}  // namespace qx::test
