@@ -171,6 +171,8 @@ class Gerber {
   // ---- Apertures (gerber_apertures.cpp) ----
   void psDefineAperture(std::string_view statement);
   int32_t pfStandardAperture(const rs274x::ApertureStatement& a);
+  // The shape of a standard aperture without its hole.
+  int32_t pfStandardShape(const rs274x::ApertureStatement& a, ShapeTables& t, const std::vector<double>& v);
   // The definition as the named primitive of SetAperturePrimitives; sizes in inches.
   void psNameAperture(const rs274x::ApertureStatement& a, const std::vector<float>& inches, bool macro);
   int32_t pfMacroAperture(const rs274x::MacroDefinition& macro, int32_t dCode,

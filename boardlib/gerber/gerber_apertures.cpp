@@ -88,6 +88,20 @@ std::vector<Point> RegularPolygon(Point c, double d, int32_t n, double degrees) 
   return points;
 }
 
+// Gives the shape `code` of a standard aperture its hole (a diameter, or the width and height of
+// the older rectangular hole); a code of another table or none leaves the tables as they are.
+void SetHole(ShapeTables& t, int32_t code, float holeX, float holeY) {
+  if (!(holeX > 0)) return;
+  if (!(holeY > 0)) holeY = 0;
+  if (code >= shapecode::kPrimitives1 && code < shapecode::kPrimitives2) {
+    const auto i = static_cast<size_t>(code - shapecode::kPrimitives1);
+    if (i < t.Primitives1.size()) t.Primitives1[i].HoleX = holeX, t.Primitives1[i].HoleY = holeY;
+  } else if (code >= shapecode::kPolyDefs && code < shapecode::kComplexPrimitives) {
+    const auto i = static_cast<size_t>(code - shapecode::kPolyDefs);
+    if (i < t.PolyDefs.size()) t.PolyDefs[i].HoleX = holeX, t.PolyDefs[i].HoleY = holeY;
+  }
+}
+
 // One evaluated part of a macro: the shape it made and where it sits.
 struct MacroPart {
   int32_t Code = 0;
@@ -179,6 +193,23 @@ int32_t Gerber::pfStandardAperture(const rs274x::ApertureStatement& a) {
   if (board_ == nullptr) return 0;
   ShapeTables& t = board_->pfShapeTables();
   const std::vector<double> v = rs274x::ModifierValues(a.Modifiers);
+  // A hole size beyond any real one (or beyond a float) is no hole.
+  auto holeSize = [&](size_t i) {
+    if (i >= v.size() || !(std::fabs(v[i]) < 1e30)) return 0.0f;
+    const float inches = std::fabs(pfInches(v[i]));
+    return inches <= kLargestApertureInches ? inches : 0.0f;
+  };
+  size_t hole = 0;
+  if (a.Name == "C") hole = 1;
+  if (a.Name == "R" || a.Name == "O") hole = 2;
+  if (a.Name == "P") hole = 3;
+  const int32_t code = pfStandardShape(a, t, v);
+  if (hole > 0) SetHole(t, code, holeSize(hole), holeSize(hole + 1));
+  return code;
+}
+
+int32_t Gerber::pfStandardShape(const rs274x::ApertureStatement& a, ShapeTables& t,
+                                const std::vector<double>& v) {
   auto size = [&](size_t i) { return i < v.size() ? std::fabs(pfInches(v[i])) : 0.0f; };
   auto plain = [&](size_t i) { return i < v.size() ? v[i] : 0.0; };
   if (a.Name == "C") return AddP1(t, primkind::kCircle, size(0), size(0), 0);

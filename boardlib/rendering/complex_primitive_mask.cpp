@@ -40,7 +40,16 @@ struct MaskPart {
   std::vector<double> xy;
   std::vector<size_t> starts;
   double x = 0, y = 0, reach = 0;
+  double holeX = 0, holeY = 0;  // the hole of a flashed aperture (diameter, or width and height)
 };
+
+// The hole of a flashed aperture, cleared in the mask about the figure's centre.
+void ClearHole(PixelMask& mask, const MaskPart& m) {
+  if (!(m.holeX > 0)) return;
+  if (!(m.holeY > 0)) return mask.Disc(m.x, m.y, m.holeX / 2, false);
+  const double hw = m.holeX / 2, hh = m.holeY / 2;
+  mask.Polygon({m.x - hw, m.y - hh, m.x + hw, m.y - hh, m.x + hw, m.y + hh, m.x - hw, m.y + hh}, {0}, false);
+}
 
 // The part as a mask figure; false for a kind the mask does not draw.
 bool Prepare(int32_t code, const ShapeTables& tables, double x, double y, MaskPart& m) {
@@ -53,6 +62,8 @@ bool Prepare(int32_t code, const ShapeTables& tables, double x, double y, MaskPa
                e->Kind != primkind::kOval))
       return false;
     m.p1 = e;
+    m.holeX = e->HoleX;
+    m.holeY = e->HoleY;
     m.reach = std::hypot(e->D1, e->Kind == primkind::kCircle ? 0.0f : e->D2) / 2;
     if (e->Kind == primkind::kCircle) m.reach = e->D1 / 2.0;
     return true;
@@ -74,6 +85,8 @@ bool Prepare(int32_t code, const ShapeTables& tables, double x, double y, MaskPa
   if (code >= kPolyDefs && code < kComplexPrimitives) {
     const auto* e = MaskEntry(tables.PolyDefs, int64_t(code) - kPolyDefs);
     if (!e) return false;
+    m.holeX = e->HoleX;
+    m.holeY = e->HoleY;
     for (const PolyDefElement& el : e->Elements) {
       if (el.VertexType == qviPolyGonElementType::qvPGDStartAt) {
         m.starts.push_back(m.xy.size() / 2);
@@ -190,6 +203,7 @@ bool gfFlashShapeMask(platform::DrawingSurface& surface, double X, double Y, int
   if (!(std::isfinite(m.reach) && std::isfinite(m.x) && std::isfinite(m.y))) return false;
   PixelMask mask(surface, X - m.reach, Y - m.reach, X + m.reach, Y + m.reach);
   Draw(mask, m);
+  ClearHole(mask, m);
   mask.Paint(surface, colour, edgeColour);
   return true;
 }

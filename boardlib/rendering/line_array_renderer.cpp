@@ -80,6 +80,9 @@ class Renderer {
   void SelectionTail(int32_t code);
   void Flash(const LineRecord& r, bool drawingFlash);
   void DrawFlash(const LineRecord& r, bool drawingFlash);
+  // The hole of the flashed aperture in the background colour (the flash was not drawn through a
+  // mask, which clears it itself).
+  void DrawHole(float X, float Y);
   bool Yield();
 
   void SetWidth(int32_t w) {
@@ -120,6 +123,7 @@ class Renderer {
   double ppu_ = 0, unitsPerPixel_ = 0;
   // Gerber artwork drawn to scale: flashes cover the pixels whose centres lie inside them.
   bool exactFlashes_ = false;
+  bool masked_ = false;                     // the last flash was drawn through a mask
   double halfPixelX_ = 0, halfPixelY_ = 0;  // half a pixel in user units
   float halfStepX_ = 0, halfStepY_ = 0;     // half a pixel right and down, in user units
   int32_t backColor_ = 0;
@@ -671,14 +675,44 @@ void Renderer::Flash(const LineRecord& r, bool drawingFlash) {
     SetWidth(1);
   }
   DrawFlash(r, drawingFlash);
+  if (onScreen_ && !masked_ && !drawingFlash && flashCode_ != 0 && shape_ != kComplex)
+    DrawHole(r.X + offX_, r.Y + offY_);
+}
+
+void Renderer::DrawHole(float X, float Y) {
+  using namespace shapecode;
+  float holeX = 0, holeY = 0;
+  if (flashCode_ < kPrimitives2) {
+    if (const auto* e = RendererEntry(tables_.Primitives1, int64_t(flashCode_) - kPrimitives1))
+      holeX = e->HoleX, holeY = e->HoleY;
+  } else if (const auto* e = RendererEntry(tables_.PolyDefs, int64_t(flashCode_) - kPolyDefs)) {
+    holeX = e->HoleX, holeY = e->HoleY;
+  }
+  if (!(holeX > 0)) return;
+  const platform::FillStyle style = d_.FillStyle();
+  const int32_t fore = d_.ForeColor(), fill = d_.FillColor();
+  d_.SetFillStyle(platform::FillStyle::Solid);
+  d_.SetFillColor(backColor_);
+  d_.SetForeColor(backColor_);
+  if (holeY > 0) {
+    const double hw = holeX / 2.0, hh = holeY / 2.0;
+    d_.Polygon({X - hw, Y - hh, X + hw, Y - hh, X + hw, Y + hh, X - hw, Y + hh}, true, backColor_);
+  } else {
+    d_.Circle(X, Y, holeX / 2.0, backColor_);
+  }
+  d_.SetFillStyle(style);
+  d_.SetFillColor(fill);
+  d_.SetForeColor(fore);
 }
 
 void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
   const float X = r.X, Y = r.Y, cX = X + offX_, cY = Y + offY_;
   const int32_t P = curFore_, F = curFill_;
   const auto ppu = static_cast<float>(ppu_);
+  masked_ = false;
   if (exactFlashes_ && !drawingFlash && flashCode_ != 0 && shape_ != kComplex &&
       gfFlashShapeMask(d_, X, Y, flashCode_, tables_, F, P)) {
+    masked_ = true;
     Resync();
     return;
   }

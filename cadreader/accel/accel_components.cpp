@@ -18,7 +18,7 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/device_values.h"
 #include "cadreader/core/import_context.h"
-#include "platform/core/conversions.h"
+#include "cadreader/core/value_texts.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr::accel {
@@ -27,12 +27,6 @@ namespace {
 
 constexpr char kMicro = '\xB5';
 
-// The prefix before a letter read as a number; 0 when it is not one.
-float Prefix(const std::string& text, size_t at) {
-  const std::string prefix = text.substr(0, at);
-  return gfDRIsSng(prefix) ? gfDRGetSingleValue(prefix) : 0.0f;
-}
-
 bool AllDigits(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s)
@@ -40,90 +34,62 @@ bool AllDigits(std::string_view s) {
   return true;
 }
 
-// The letter standing for the decimal point ("4K7" is 4.7 k): digits on both sides and nothing else.
-bool InfixForm(const std::string& text, size_t at, float& mantissa) {
-  const std::string before = text.substr(0, at), after = text.substr(at + 1);
-  if (!AllDigits(before) || !AllDigits(after)) return false;
-  mantissa = static_cast<float>(platform::LeadingNumber(before + "." + after));
-  return true;
+// Digits on both sides of the letter and nothing else ("4K7", "4n7").
+bool InfixForm(const std::string& text, size_t at) {
+  return AllDigits(std::string_view(text).substr(0, at)) && AllDigits(std::string_view(text).substr(at + 1));
 }
 
-size_t FindAny(const std::string& text, const char* letters) { return text.find_first_of(letters); }
+void SetKind(int32_t& valueType, std::string& partType, int32_t type, const char* kind) {
+  valueType = type;
+  partType = kind;
+}
 
 }  // namespace
 
-float ConvEngFormatToSng(std::string text, int32_t& valueType, std::string& partType) {
+void psClassifyValueText(std::string text, int32_t& valueType, std::string& partType) {
   text = pfConvValueToLocale(text);
   // A micro sign written in UTF-8 counts as the Latin-1 one.
   for (size_t at = text.find("\xC2\xB5"); at != std::string::npos; at = text.find("\xC2\xB5", at))
     text.erase(at, 1);
 
   if (size_t ohm = platform::FindNoCase(text, "Ohm"); ohm != std::string::npos) {
-    const bool last = ohm + 3 == text.size();
+    if (ohm + 3 == text.size()) SetKind(valueType, partType, 1, "RES");
     text.erase(ohm);
-    if (last) {
-      valueType = 1;
-      partType = "RES";
-    }
   } else if (platform::ContainsNoCase(text, "uF") || platform::ContainsNoCase(text, "nF") ||
              platform::ContainsNoCase(text, "pF") ||
              platform::ContainsNoCase(text, std::string{kMicro, 'F'}) ||
              platform::ContainsNoCase(text, std::string{kMicro, 'f'})) {
-    valueType = 2;
-    partType = "CAP";
+    SetKind(valueType, partType, 2, "CAP");
   } else if (platform::ContainsNoCase(text, "uH") || platform::ContainsNoCase(text, "nH") ||
              platform::ContainsNoCase(text, "fH")) {
-    valueType = 3;
-    partType = "IND";
+    SetKind(valueType, partType, 3, "IND");
   }
 
-  float mantissa = 0;
-  if (size_t at = FindAny(text, "Kk"); at != std::string::npos) {
-    if (InfixForm(text, at, mantissa)) {
-      valueType = 1;
-      partType = "RES";
-      return mantissa * 1000.0f;
-    }
-    if (at + 1 == text.size()) {
-      valueType = 1;
-      partType = "RES";
-    }
-    return Prefix(text, at) * 1000.0f;
+  // A K multiplier at the end or in place of the decimal point is a resistor ("10k", "4K7").
+  if (size_t at = text.find_first_of("Kk"); at != std::string::npos) {
+    if (at + 1 == text.size() || InfixForm(text, at)) SetKind(valueType, partType, 1, "RES");
+    return;
   }
-  if (size_t at = text.find('m'); at != std::string::npos)
-    return (InfixForm(text, at, mantissa) ? mantissa : Prefix(text, at)) * 1e-3f;
-  if (size_t at = text.find('M'); at != std::string::npos)
-    return (InfixForm(text, at, mantissa) ? mantissa : Prefix(text, at)) * 1e6f;
-  if (size_t at = FindAny(text, "uU"); at != std::string::npos)
-    return (InfixForm(text, at, mantissa) ? mantissa : Prefix(text, at)) * 1e-6f;
-  if (size_t at = FindAny(text, "nN"); at != std::string::npos) {
+  // Milli, mega and micro name no kind.
+  if (text.find_first_of("mMuU") != std::string::npos) return;
+  if (size_t at = text.find_first_of("nN"); at != std::string::npos) {
     // "4n7" is 4.7 nF; an upper-case N between digits is a part number (1N914), not a value.
-    if (text[at] == 'n' && InfixForm(text, at, mantissa)) {
-      valueType = 2;
-      partType = "CAP";
-      return mantissa * 1e-9f;
+    if (text[at] == 'n' && InfixForm(text, at)) {
+      SetKind(valueType, partType, 2, "CAP");
+      return;
     }
-    if (at + 1 == text.size()) return Prefix(text, at) * 1e-9f;
-    const std::string rest(platform::TrimBlanks(std::string_view(text).substr(at + 1)));
-    if (platform::EqualsNoCase(rest, "F") || platform::EqualsNoCase(rest, "Farad")) {
-      valueType = 2;
-      partType = "CAP";
-      return Prefix(text, at) * 1e-9f;
-    }
-    if (platform::EqualsNoCase(rest, "H") || platform::EqualsNoCase(rest, "Henry")) {
-      valueType = 3;
-      partType = "IND";
-      return Prefix(text, at) * 1e-9f;
-    }
-    return 0;
+    if (at + 1 == text.size()) return;
+    const std::string_view rest = platform::TrimBlanks(std::string_view(text).substr(at + 1));
+    if (platform::EqualsNoCase(rest, "F") || platform::EqualsNoCase(rest, "Farad"))
+      SetKind(valueType, partType, 2, "CAP");
+    else if (platform::EqualsNoCase(rest, "H") || platform::EqualsNoCase(rest, "Henry"))
+      SetKind(valueType, partType, 3, "IND");
   }
-  if (size_t at = FindAny(text, "pP"); at != std::string::npos)
-    return (InfixForm(text, at, mantissa) ? mantissa : Prefix(text, at)) * 1e-12f;
-  // The micro sign comes before the femto letter, or "4.7µF" would read as femto.
-  if (size_t at = text.find(kMicro); at != std::string::npos) return Prefix(text, at) * 1e-6f;
-  if (size_t at = FindAny(text, "fF"); at != std::string::npos) return Prefix(text, at) * 1e-15f;
-  if (gfDRIsSng(text)) return gfDRGetSingleValue(text);
-  return static_cast<float>(gfDRLeadingValue(text));
+}
+
+float ConvEngFormatToSng(const std::string& text, int32_t& valueType, std::string& partType) {
+  psClassifyValueText(text, valueType, partType);
+  return qdr::ConvEngFormatToSng(text, kValueTextsACCEL);
 }
 
 namespace {

@@ -137,7 +137,11 @@ void psLoadMultiLayer(const Groups& groups, int16_t& level);
 void LoadNetList();
 void psLoadCompDef(const Groups& groups, int16_t& level);
 void psLoadCompInst(const Groups& groups, int16_t& level);
-float ConvEngFormatToSng(std::string text, int32_t& valueType, std::string& partType);
+// The kind a value text names: "Ohm" at its end or a K multiplier a resistor (valueType 1,
+// "RES"), farads a capacitor (2, "CAP"), henries an inductor (3, "IND"); otherwise both stay.
+void psClassifyValueText(std::string text, int32_t& valueType, std::string& partType);
+// The value of a component's value text by the shared conversion, its kind as above.
+float ConvEngFormatToSng(const std::string& text, int32_t& valueType, std::string& partType);
 std::shared_ptr<qsb::Part> pfGetPart(const std::string& refDes);
 std::shared_ptr<qsb::Device> pfGetDevice(const std::string& name);
 std::shared_ptr<qsb::Net> pfGetNet(const std::string& name);

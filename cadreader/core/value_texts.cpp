@@ -50,8 +50,21 @@ void MicroToU(std::string& t) {
   t = std::move(out);
 }
 
-// The number before position p by the locale's conversion; 0 when it does not convert.
-float NumberBefore(const std::string& text, size_t p) { return gfDRGetSingleValue(text.substr(0, p)); }
+// The leading number of a text whose decimal separator was adapted to the locale: the same in
+// either locale ("4,7R" is 4.7 where the comma is the separator).
+float LeadingNumberOfLocaleText(std::string text) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  return static_cast<float>(gfDRLeadingValue(text));
+}
+
+// The number before position p by the locale's conversion; 0 when it does not convert, or its
+// leading number where the options read as far as the number goes.
+float NumberBefore(const std::string& text, size_t p, const ValueTextOptions& options) {
+  const std::string before = text.substr(0, p);
+  if (!options.leadingNumberBeforePrefix || gfDRIsSng(before)) return gfDRGetSingleValue(before);
+  return LeadingNumberOfLocaleText(before);
+}
 
 size_t FindEither(const std::string& text, char a, char b) {
   const size_t x = text.find(a), y = text.find(b);
@@ -59,9 +72,11 @@ size_t FindEither(const std::string& text, char a, char b) {
 }
 
 // The factor of a letter that stands in place of the decimal point; 0 when the letter is none.
-// An upper-case N between digits is a part number (1N4148, 2N2222), not a value.
-double InfixFactor(char c) {
+// An upper-case N between digits is a part number (1N4148, 2N2222), not a value, unless the
+// options read it as nano.
+double InfixFactor(char c, const ValueTextOptions& options) {
   switch (c) {
+    case 'N': return options.upperNBetweenDigits ? 1e-9 : 0.0;
     case 'R':
     case 'r': return 1.0;
     case 'K':
@@ -77,20 +92,22 @@ double InfixFactor(char c) {
   }
 }
 
-// [sign] digits, one prefix letter, digits (4K7, 1M5, 1n5, 2R2): the value, or false.
-bool LetterAsPoint(const std::string& t, float& value) {
+// [sign] digits, one prefix letter, digits (4K7, 1M5, 1n5, 2R2), or where the options allow it
+// the letter before the digits (R47): the value, or false.
+bool LetterAsPoint(const std::string& t, float& value, const ValueTextOptions& options) {
   size_t start = (!t.empty() && (t[0] == '-' || t[0] == '+')) ? 1 : 0;
   size_t letter = std::string::npos;
   for (size_t i = start; i < t.size(); ++i) {
     if (IsDigit(t[i])) continue;
-    if (letter != std::string::npos || InfixFactor(t[i]) == 0.0) return false;
+    if (letter != std::string::npos || InfixFactor(t[i], options) == 0.0) return false;
     letter = i;
   }
-  if (letter == std::string::npos || letter == start || letter + 1 >= t.size()) return false;
+  if (letter == std::string::npos || letter + 1 >= t.size()) return false;
+  if (letter == start && !(options.letterBeforeDigits && start == 0)) return false;
   std::string number = t;
   number[letter] = ValueLocaleSeparator();
   if (!gfDRIsSng(number)) return false;
-  value = static_cast<float>(gfDRGetSingleValue(number) * InfixFactor(t[letter]));
+  value = static_cast<float>(gfDRGetSingleValue(number) * InfixFactor(t[letter], options));
   return true;
 }
 
@@ -125,29 +142,30 @@ float ConvEngFormatToSng(std::string_view text, const ValueTextOptions& options)
     if (at != std::string::npos) t = TrimmedValue(t.substr(0, at));
   }
   float value = 0;
-  if (LetterAsPoint(t, value)) return value;
+  if (LetterAsPoint(t, value, options)) return value;
+  auto before = [&](size_t at) { return NumberBefore(t, at, options); };
   size_t p;
   // "meg" is mega, whatever its case (1meg, 2.2MEG).
-  if ((p = platform::FindNoCase(t, "meg")) != std::string::npos) return NumberBefore(t, p) * 1e6f;
+  if ((p = platform::FindNoCase(t, "meg")) != std::string::npos) return before(p) * 1e6f;
   // A capital F right after the number is the farad, not femto: 1F, 0.5 F.
   if (t.size() >= 2 && t.back() == 'F' && gfDRIsSng(TrimmedValue(t.substr(0, t.size() - 1))))
     return gfDRGetSingleValue(TrimmedValue(t.substr(0, t.size() - 1)));
-  if ((p = FindEither(t, 'K', 'k')) != std::string::npos) return NumberBefore(t, p) * 1e3f;
-  if ((p = t.find('m')) != std::string::npos) return NumberBefore(t, p) * 1e-3f;
-  if ((p = t.find('M')) != std::string::npos) return NumberBefore(t, p) * 1e6f;
-  if ((p = FindEither(t, 'u', 'U')) != std::string::npos) return NumberBefore(t, p) * 1e-6f;
+  if ((p = FindEither(t, 'K', 'k')) != std::string::npos) return before(p) * 1e3f;
+  if ((p = t.find('m')) != std::string::npos) return before(p) * 1e-3f;
+  if ((p = t.find('M')) != std::string::npos) return before(p) * 1e6f;
+  if ((p = FindEither(t, 'u', 'U')) != std::string::npos) return before(p) * 1e-6f;
   if ((p = FindEither(t, 'n', 'N')) != std::string::npos) {
-    if (p + 1 == t.size()) return NumberBefore(t, p) * 1e-9f;
+    if (p + 1 == t.size() || options.nanoBeforeAnyText) return before(p) * 1e-9f;
     const std::string rest = TrimmedValue(t.substr(p + 1));
     const bool ic = options.unitWordIgnoresCase;
     for (std::string_view unit : {"F", "Farad", "H", "Henry"})
-      if (Equals(rest, unit, ic)) return NumberBefore(t, p) * 1e-9f;
+      if (Equals(rest, unit, ic)) return before(p) * 1e-9f;
     return 0;
   }
-  if ((p = FindEither(t, 'p', 'P')) != std::string::npos) return NumberBefore(t, p) * 1e-12f;
-  if ((p = FindEither(t, 'f', 'F')) != std::string::npos) return NumberBefore(t, p) * 1e-15f;
+  if ((p = FindEither(t, 'p', 'P')) != std::string::npos) return before(p) * 1e-12f;
+  if ((p = FindEither(t, 'f', 'F')) != std::string::npos) return before(p) * 1e-15f;
   if (gfDRIsSng(t)) return gfDRGetSingleValue(t);
-  return static_cast<float>(pfLeadingNumber(t));
+  return LeadingNumberOfLocaleText(t);
 }
 
 void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus,

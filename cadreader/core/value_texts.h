@@ -16,6 +16,17 @@ struct ValueTextOptions {
   bool unitWordIgnoresCase = false;
   // The tolerance words ("V", "mA", "A", "PPM", "PCT") are removed in any letter case.
   bool toleranceWordsIgnoreCase = false;
+  // An upper-case N between digits is the decimal point of a nano value ("2N2" = 2.2n), so a
+  // part number such as "1N4148" reads as a value too.
+  bool upperNBetweenDigits = false;
+  // A prefix letter before the digits is the decimal point ("R47" = 0.47, "K22" = 220).
+  bool letterBeforeDigits = false;
+  // An "n" is nano whatever text follows it ("100nX", "3n3 F" = 3n); otherwise only nothing or a
+  // unit word may follow.
+  bool nanoBeforeAnyText = false;
+  // The number before a prefix letter is read as far as it goes ("1/4W 10K" = 1000, "10xK" =
+  // 10000); otherwise a text before the letter that is no number gives 0.
+  bool leadingNumberBeforePrefix = false;
 };
 
 // The library core's device helpers and the 3070 readers.
@@ -25,6 +36,15 @@ inline constexpr ValueTextOptions kValueTexts3070{};
 inline constexpr ValueTextOptions kValueTextsPDL{true, false};
 // The Allegro readers.
 inline constexpr ValueTextOptions kValueTextsAllegro{true, true};
+// The GenCAD reader.
+inline constexpr ValueTextOptions kValueTextsGenCAD{.unitWordIgnoresCase = false,
+                                                    .toleranceWordsIgnoreCase = true,
+                                                    .upperNBetweenDigits = true,
+                                                    .letterBeforeDigits = true,
+                                                    .nanoBeforeAnyText = true,
+                                                    .leadingNumberBeforePrefix = true};
+// The ACCEL reader.
+inline constexpr ValueTextOptions kValueTextsACCEL{.unitWordIgnoresCase = true};
 
 // The text with its decimal separator adapted to the locale: every "," becomes "." in a point
 // locale, every "." becomes "," otherwise. Nothing else changes.

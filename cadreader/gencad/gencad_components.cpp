@@ -16,6 +16,7 @@
 #include "boardlib/parts/parts.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
+#include "cadreader/core/value_texts.h"
 #include "cadreader/gencad/gencad_frame.h"
 #include "cadreader/gencad/gencad_names.h"
 #include "cadreader/gencad/gencad_pending_gcparts.h"
@@ -111,11 +112,11 @@ void StoreDevice(PendingComponent& d) {
   if (!device) return;
   auto value = device->MeasuredValue(1);
   if (!value) Fail("no measured value");
-  value->SetValue(ConvEngFormatToSng(d.value));
+  value->SetValue(ConvEngFormatToSng(d.value, kValueTextsGenCAD));
   value->SetValueType(d.valueKind);
   if (!d.tolerance.empty()) {
     float plus = 0, minus = 0;
-    psGetPlusMinusTolVals(d.tolerance, plus, minus);
+    psGetPlusMinusTolVals(d.tolerance, plus, minus, kValueTextsGenCAD);
     value->SetpTol(plus);
     value->SetnTol(minus);
   }

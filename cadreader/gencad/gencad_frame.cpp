@@ -1,9 +1,5 @@
 #include "cadreader/gencad/gencad_frame.h"
 
-#include <cmath>
-#include <exception>
-#include <initializer_list>
-
 #include "boardlib/model/product_header.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/device_values.h"
@@ -88,106 +84,6 @@ bool pfIsLong(std::string_view text) { return gfDRIsLong(text); }
 bool IsSng(std::string_view text) { return gfDRIsSng(text); }
 float pfConvToSng(std::string_view text) { return gfDRGetSingleValue(text); }
 std::string pfConvValueToLocale(std::string_view text) { return qdr::pfConvValueToLocale(text); }
-
-namespace {
-void EraseAllNoCase(std::string& text, std::string_view what) {
-  for (size_t at; (at = platform::FindNoCase(text, what)) != std::string::npos;) text.erase(at, what.size());
-}
-}  // namespace
-
-void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus) {
-  std::string t(platform::TrimBlanks(text));
-  if (t.empty()) return;
-  // Lower-case unit letters go as the upper-case ones do; the library's parser then reads it.
-  for (std::string_view w : {"+/-", "%", "V", "MA", "A"}) EraseAllNoCase(t, w);
-  std::string factorWord;
-  if (platform::ContainsNoCase(t, "PPM")) {
-    EraseAllNoCase(t, "PPM");
-    factorWord = "PPM";
-  } else {
-    EraseAllNoCase(t, "PCT");
-  }
-  qdr::gsGetPlusMinusTolVals(t + factorWord, plus, minus);
-}
-
-float pfConvPartEngNotation(std::string_view text) {
-  struct Letter {
-    char upper;
-    float factor;
-  };
-  // Upper-case letters first, as written; lower-case r, n, u, p and k are read the same way
-  // (a lower-case m is milli, never mega, so it is left to the suffix rules).
-  static constexpr Letter kLetters[] = {{'R', 1.0f}, {'N', 1e-9f},  {'U', 1e-6f},
-                                        {'M', 1e6f}, {'P', 1e-12f}, {'K', 1e3f}};
-  std::string t(text);
-  const Letter* found = nullptr;
-  for (const Letter& l : kLetters)
-    if (t.find(l.upper) != std::string::npos) {
-      found = &l;
-      break;
-    }
-  if (!found)
-    for (const Letter& l : kLetters)
-      if (l.upper != 'M' && t.find(platform::AsciiToLower(l.upper)) != std::string::npos) {
-        found = &l;
-        break;
-      }
-  if (!found) return 0;
-  const char upper = found->upper;
-  auto isL = [&](char c) { return platform::AsciiToUpper(c) == upper; };
-  auto digit = [](char c) { return c >= '0' && c <= '9'; };
-  const std::string sep = ImportContext().gsvDecimalSeparator;
-  bool between = false;
-  for (size_t i = 1; i + 1 < t.size(); ++i)
-    if (isL(t[i]) && digit(t[i - 1]) && digit(t[i + 1])) between = true;
-  std::string r;
-  if (between || (t.size() >= 2 && isL(t[0]) && digit(t[1]))) {
-    for (char c : t) r += isL(c) ? sep : std::string(1, c);
-  } else if (t.size() >= 2 && isL(t.back()) && digit(t[t.size() - 2])) {
-    r = t.substr(0, t.size() - 1);
-  } else {
-    return 0;
-  }
-  if (!IsSng(r)) return 0;
-  return pfConvToSng(r) * found->factor;
-}
-
-float ConvEngFormatToSng(std::string_view text) {
-  try {
-    std::string t = pfConvValueToLocale(text);
-    // Unit words are no prefix letters ("100 Ohm", "10 Farad", "10 Henry").
-    for (std::string_view unit : {"Ohm", "Farad", "Henry"}) {
-      const size_t at = platform::FindNoCase(t, unit);
-      if (at != std::string::npos) t = std::string(platform::TrimBlanks(t.substr(0, at)));
-    }
-    const float letter = pfConvPartEngNotation(t);
-    if (letter != 0) return letter;
-    struct Suffix {
-      char c;
-      bool anyCase;
-      float factor;
-    };
-    static constexpr Suffix kSuffixes[] = {{'K', true, 1000.0f},        {'m', false, 0.001f},
-                                           {'M', true, 1e6f},           {'u', true, 1.0000001e-6f},
-                                           {'n', true, 1.0000002e-9f},  {'p', true, 1.0000002e-12f},
-                                           {'f', true, 1.0000002e-15f}, {'\xB5', false, 1.0000001e-6f}};
-    for (const Suffix& s : kSuffixes) {
-      size_t at = t.find(s.c);
-      if (s.anyCase) {
-        const size_t other = t.find(s.c >= 'a' ? platform::AsciiToUpper(s.c) : platform::AsciiToLower(s.c));
-        if (other < at) at = other;
-      }
-      if (at == std::string::npos) continue;
-      const std::string before(platform::TrimBlanks(t.substr(0, at)));
-      const float number = IsSng(before) ? pfConvToSng(before) : static_cast<float>(gfDRLeadingValue(before));
-      return number * s.factor;
-    }
-    if (IsSng(t)) return pfConvToSng(t);
-    return static_cast<float>(gfDRLeadingValue(t));
-  } catch (const std::exception&) {
-    return 0;
-  }
-}
 
 std::string pfDefaultDrillDiam(const qsb::Header* header) {
   const float factor = header ? header->ConversionFactor() : 1.0f;

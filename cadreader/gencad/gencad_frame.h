@@ -100,12 +100,6 @@ bool pfIsLong(std::string_view text);
 bool IsSng(std::string_view text);
 float pfConvToSng(std::string_view text);
 std::string pfConvValueToLocale(std::string_view text);
-// As the library's tolerance parser, with every replacement and the split ignoring case.
-void psGetPlusMinusTolVals(std::string_view text, float& plus, float& minus);
-// Letter-coded values (4K7, R47, 2N2); 0 when the text is not one.
-float pfConvPartEngNotation(std::string_view text);
-// Component values (4K7, 10uF, 100 Ohm, 10 Farad); 0 when unreadable.
-float ConvEngFormatToSng(std::string_view text);
 // 0.008 inch in file units, as text.
 std::string pfDefaultDrillDiam(const qsb::Header* header);
 // The unit word the product header takes for a GenCAD UNITS word; "" for unknown words.

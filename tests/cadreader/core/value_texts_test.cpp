@@ -19,51 +19,69 @@ class ValueTextsTest : public ReaderTest {
 
 struct EngCase {
   const char* text;
-  float core;  // the library core and the 3070 readers
-  float pdl;   // the part description library and the Allegro readers ("n" rest in any case)
+  float core;    // the library core and the 3070 readers
+  float pdl;     // the part description library and the Allegro readers ("n" rest in any case)
+  float gencad;  // GenCAD: 2N2 and R47 letter forms, "n" before any text, the leading number
+  float accel;   // ACCEL: "n" rest in any case, as the part description library
 };
 
-TEST_F(ValueTextsTest, EngineeringValuesInBothLocalesAndVariants) {
-  const EngCase cases[] = {{"10KOhm", 1e4f, 1e4f},
-                           {"10 ohm", 10, 10},
-                           {"4.7uF", 4.7e-6f, 4.7e-6f},
-                           {"100nF", 1e-7f, 1e-7f},
-                           {"100n", 1e-7f, 1e-7f},
-                           {"2.2 nH", 2.2e-9f, 2.2e-9f},
-                           {"2.2mH", 2.2e-3f, 2.2e-3f},
-                           {"1M", 1e6f, 1e6f},
-                           {"22p", 2.2e-11f, 2.2e-11f},
-                           {"5\xB5", 5e-6f, 5e-6f},
-                           {"K", 0, 0},
-                           {"", 0, 0},
-                           {"abc", 0, 0},
-                           {"10H", 10, 10},
-                           {" 47 ", 47, 47},
-                           {"100nf", 0, 1e-7f},
-                           {"100nh", 0, 1e-7f},
-                           {"10nX", 0, 0},
+// One table of value texts against every reader's options: where the rows agree the readers
+// share a rule, where a column differs it is that reader's option.
+TEST_F(ValueTextsTest, EngineeringValuesOfEveryReaderInBothLocales) {
+  const EngCase cases[] = {{"10KOhm", 1e4f, 1e4f, 1e4f, 1e4f},
+                           {"10 ohm", 10, 10, 10, 10},
+                           {"4.7uF", 4.7e-6f, 4.7e-6f, 4.7e-6f, 4.7e-6f},
+                           {"100nF", 1e-7f, 1e-7f, 1e-7f, 1e-7f},
+                           {"100n", 1e-7f, 1e-7f, 1e-7f, 1e-7f},
+                           {"2.2 nH", 2.2e-9f, 2.2e-9f, 2.2e-9f, 2.2e-9f},
+                           {"2.2mH", 2.2e-3f, 2.2e-3f, 2.2e-3f, 2.2e-3f},
+                           {"1M", 1e6f, 1e6f, 1e6f, 1e6f},
+                           {"22p", 2.2e-11f, 2.2e-11f, 2.2e-11f, 2.2e-11f},
+                           {"5\xB5", 5e-6f, 5e-6f, 5e-6f, 5e-6f},
+                           {"K", 0, 0, 0, 0},
+                           {"", 0, 0, 0, 0},
+                           {"abc", 0, 0, 0, 0},
+                           {"10H", 10, 10, 10, 10},
+                           {" 47 ", 47, 47, 47, 47},
+                           {"100nf", 0, 1e-7f, 1e-7f, 1e-7f},
+                           {"100nh", 0, 1e-7f, 1e-7f, 1e-7f},
+                           {"10nX", 0, 0, 1e-8f, 0},
+                           {"3n3 F", 0, 0, 3e-9f, 0},
                            // A prefix letter between digits is the decimal point.
-                           {"4K7", 4700, 4700},
-                           {"2k2", 2200, 2200},
-                           {"1M5", 1.5e6f, 1.5e6f},
-                           {"1n5", 1.5e-9f, 1.5e-9f},
-                           {"2R2", 2.2f, 2.2f},
-                           {"1m5", 1.5e-3f, 1.5e-3f},
-                           {"-4K7", -4700, -4700},
-                           {"1N4148", 0, 0},
+                           {"4K7", 4700, 4700, 4700, 4700},
+                           {"2k2", 2200, 2200, 2200, 2200},
+                           {"1M5", 1.5e6f, 1.5e6f, 1.5e6f, 1.5e6f},
+                           {"1n5", 1.5e-9f, 1.5e-9f, 1.5e-9f, 1.5e-9f},
+                           {"2R2", 2.2f, 2.2f, 2.2f, 2.2f},
+                           {"1m5", 1.5e-3f, 1.5e-3f, 1.5e-3f, 1.5e-3f},
+                           {"4m7", 4.7e-3f, 4.7e-3f, 4.7e-3f, 4.7e-3f},
+                           {"-4K7", -4700, -4700, -4700, -4700},
+                           // GenCAD reads an upper-case N between digits as nano and a letter
+                           // before the digits as the decimal point; the others take no value.
+                           {"2N2", 0, 0, 2.2e-9f, 0},
+                           {"1N4148", 0, 0, 1.4148e-9f, 0},
+                           {"R47", 0, 0, 0.47f, 0},
+                           {"K22", 0, 0, 220, 0},
+                           // GenCAD takes the leading number before the prefix letter.
+                           {"10xK", 0, 0, 1e4f, 0},
+                           {"1/4W 10K", 0, 0, 1000, 0},
                            // The micro sign counts as "u", one byte or UTF-8, also before "F".
                            {"4.7\xB5"
                             "F",
-                            4.7e-6f, 4.7e-6f},
+                            4.7e-6f, 4.7e-6f, 4.7e-6f, 4.7e-6f},
                            {"4.7\xC2\xB5"
                             "F",
-                            4.7e-6f, 4.7e-6f},
+                            4.7e-6f, 4.7e-6f, 4.7e-6f, 4.7e-6f},
                            // Unit words, mega and farad as the project reads them everywhere.
-                           {"10 Henry", 10, 10},
-                           {"10 nFarad", 1e-8f, 1e-8f},
-                           {"1meg", 1e6f, 1e6f},
-                           {"1F", 1, 1},
-                           {"1f", 1e-15f, 1e-15f}};
+                           {"10 Henry", 10, 10, 10, 10},
+                           {"10 nFarad", 1e-8f, 1e-8f, 1e-8f, 1e-8f},
+                           {"1meg", 1e6f, 1e6f, 1e6f, 1e6f},
+                           {"1F", 1, 1, 1, 1},
+                           {"10 F", 10, 10, 10, 10},
+                           {"1f", 1e-15f, 1e-15f, 1e-15f, 1e-15f},
+                           // A number that ends in other text reads the same in either locale.
+                           {"4.7R", 4.7f, 4.7f, 4.7f, 4.7f},
+                           {"12.5V", 12.5f, 12.5f, 12.5f, 12.5f}};
   for (bool comma : {false, true}) {
     UseLocale(comma);
     for (const EngCase& c : cases) {
@@ -71,6 +89,8 @@ TEST_F(ValueTextsTest, EngineeringValuesInBothLocalesAndVariants) {
       EXPECT_FLOAT_EQ(ConvEngFormatToSng(c.text, kValueTexts3070), c.core) << c.text;
       EXPECT_FLOAT_EQ(ConvEngFormatToSng(c.text, kValueTextsPDL), c.pdl) << c.text;
       EXPECT_FLOAT_EQ(ConvEngFormatToSng(c.text, kValueTextsAllegro), c.pdl) << c.text;
+      EXPECT_FLOAT_EQ(ConvEngFormatToSng(c.text, kValueTextsGenCAD), c.gencad) << c.text << " GenCAD";
+      EXPECT_FLOAT_EQ(ConvEngFormatToSng(c.text, kValueTextsACCEL), c.accel) << c.text << " ACCEL";
     }
     // Either separator is taken: it is adapted to the locale before the conversion.
     EXPECT_FLOAT_EQ(ConvEngFormatToSng("4.7K"), 4700) << comma;
@@ -83,7 +103,7 @@ TEST_F(ValueTextsTest, TolerancesWithEachVariant) {
   struct Tol {
     const char* text;
     float plus, minus;        // core, 3070 and part description library
-    float plusAny, minusAny;  // Allegro: words removed in any case
+    float plusAny, minusAny;  // Allegro and GenCAD: words removed in any case
   };
   const Tol cases[] = {{"+/-5%", 5, 5, 5, 5},     {"5,10", 5, 10, 5, 10},
                        {"-5", 5, 5, 5, 5},        {"50PPM", 0.005f, 0.005f, 0.005f, 0.005f},
@@ -105,6 +125,10 @@ TEST_F(ValueTextsTest, TolerancesWithEachVariant) {
       psGetPlusMinusTolVals(t.text, plus, minus, kValueTextsAllegro);
       EXPECT_FLOAT_EQ(plus, t.plusAny) << t.text;
       EXPECT_FLOAT_EQ(minus, t.minusAny) << t.text;
+      plus = 7, minus = 8;
+      psGetPlusMinusTolVals(t.text, plus, minus, kValueTextsGenCAD);
+      EXPECT_FLOAT_EQ(plus, t.plusAny) << t.text << " GenCAD";
+      EXPECT_FLOAT_EQ(minus, t.minusAny) << t.text << " GenCAD";
     }
   }
 }

@@ -28,8 +28,10 @@ namespace fs = std::filesystem;
 constexpr int kDpi = 100, kSize = 100;
 
 // The Gerber records `body` (after a 2.4 inch format statement) drawn filled on a one-inch
-// picture, as the views draw a Gerber layer to scale.
-platform::QtRasterSurface& DrawFile(platform::QtRasterSurface& surface, const std::string& body) {
+// picture, as the views draw a Gerber layer to scale (or, not `toScale`, with pen widths in
+// pixels).
+platform::QtRasterSurface& DrawFile(platform::QtRasterSurface& surface, const std::string& body,
+                                    bool toScale = true) {
   const fs::path file = fs::temp_directory_path() / ("qx_flash_" + std::to_string(::getpid()) + ".gbr");
   {
     std::ofstream out(file, std::ios::binary);
@@ -49,7 +51,7 @@ platform::QtRasterSurface& DrawFile(platform::QtRasterSurface& surface, const st
   style.minX = style.minY = 0;
   style.maxX = style.maxY = 1;
   style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = 0xFFFFFF;
-  style.scaledWidths = true;
+  style.scaledWidths = toScale;
   style.gerberSource = true;
   style.fillRegions = true;
   style.negativeImage = !layer->PosPolarity();
@@ -159,6 +161,38 @@ TEST(GerberFlashPixelsTest, ClearMacroPartsCutTheMacroOnlyNotThePadBeneath) {
   });
   EXPECT_EQ(c.farFromEdge, 0);
   EXPECT_NEAR(c.count, 961 + 3.14159 * (100 - 25), 10);
+}
+
+TEST(GerberFlashPixelsTest, ApertureHolesAreClearAndTheRingIsDrawn) {
+  struct Case {
+    const char* aperture;  // defines D10; every hole is 10 pixels across (or 10 by 6)
+    int ringX;             // a column of the ring on the flash's row, 10 pixels or less out
+    bool filledUnscaled;   // drawn filled without scaled widths too (an oval is then a line)
+  };
+  const Case cases[] = {{"%ADD10C,0.200X0.100*%\n", 50 + 8, true},
+                        {"%ADD10R,0.200X0.160X0.100*%\n", 50 + 8, true},
+                        {"%ADD10O,0.240X0.160X0.100*%\n", 50 + 8, false},
+                        {"%ADD10P,0.200X6X0X0.100*%\n", 50 + 8, true},
+                        {"%ADD10R,0.200X0.160X0.100X0.060*%\n", 50 + 8, true}};
+  for (const Case& c : cases)
+    for (bool toScale : {true, false}) {
+      if (!toScale && !c.filledUnscaled) continue;
+      SCOPED_TRACE(std::string(c.aperture) + (toScale ? " to scale" : " pen widths in pixels"));
+      platform::QtRasterSurface surface(kSize, kSize, kDpi);
+      DrawFile(surface, std::string(c.aperture) + "D10*\nX5050Y5050D03*\n", toScale);
+      EXPECT_FALSE(Lit(surface, 50, 49));  // the hole's centre
+      EXPECT_FALSE(Lit(surface, 50 + 3, 49));
+      EXPECT_TRUE(Lit(surface, c.ringX, 49));  // the ring
+      EXPECT_TRUE(Lit(surface, 50 - 8, 49));
+      EXPECT_FALSE(Lit(surface, 50 + 15, 49));  // outside the flash
+    }
+  // A hole clears its own flash only: a pad beneath shows through it.
+  platform::QtRasterSurface surface(kSize, kSize, kDpi);
+  DrawFile(surface,
+           "%ADD11R,0.310X0.310*%\n%ADD10C,0.200X0.100*%\nD11*\nX5050Y5050D03*\nD10*\nX5050Y5050D03*\n");
+  EXPECT_TRUE(Lit(surface, 50, 49));
+  const Coverage c = Measure(surface, [](double x, double y) { return BoxDistance(x, y, 35, 66, 34, 65); });
+  EXPECT_EQ(c.count, 961);
 }
 
 TEST(GerberFlashPixelsTest, TurnedThermalLeavesItsGapsOpen) {
