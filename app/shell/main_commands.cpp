@@ -759,6 +759,20 @@ void MainCommands::ShowGridChoice(const std::string& item) {
   }
 }
 
+// The overlay entries of the split view menu are usable only while each view shows a product and
+// the two first products differ.
+void MainCommands::SetOverlayMenus() {
+  MainViews* views = gfMainViews();
+  const bool different = views && gfGetFirstProductInView(views->Quorvex1().Key()) &&
+                         gfGetFirstProductInView(views->Quorvex2().Key()) &&
+                         gfViewsShowDifferentProducts(views->Quorvex1().Key(), views->Quorvex2().Key());
+  for (int16_t i : {2, 3})
+    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuSplitViewPort", i)) {
+      e->enabled = different;
+      e->tooltip.clear();
+    }
+}
+
 void MainCommands::SaveViewPortPicture(bool grayScale) {
   qsb::Quorvex* main = host_.View(1);
   if (!main) return;
@@ -847,6 +861,11 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
   // View > "Probes": the probe view menu pops up.
   if (control == "ProbeViewMenu") {
     RunCommand([] { RunProbesViewMenu(); });
+    host_.BarsChanged();
+    return;
+  }
+  if (control == "ViewPort") {
+    SetOverlayMenus();
     host_.BarsChanged();
     return;
   }

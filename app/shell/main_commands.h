@@ -148,6 +148,7 @@ class MainCommands {
                          qsb::Quorvex& view);
   void ProbeListChoice(const std::string& itemKey);
   void SaveViewPortPicture(bool grayScale);
+  void SetOverlayMenus();
   void ShowGridChoice(const std::string& itemKey);
   void OpenForm(const char* form, FormPlacement placement = FormPlacement::Own, const std::string& tab = {});
   void ResetInternalSizing();

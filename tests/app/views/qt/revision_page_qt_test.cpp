@@ -19,6 +19,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/design_centre.h"
@@ -85,6 +86,17 @@ TEST_F(RevisionPageQtTest, SplitCompareOverlayAndPanelTurnFromTheMenus) {
   auto main = CurrentSession().CurrentProduct();
   ASSERT_TRUE(main);
   ASSERT_TRUE(Import(main));
+  // The overlay entries follow the views' first products each time the "View&Port" menu opens.
+  MainCommands& commands = window->MainMenuCommands();
+  auto overlaysEnabled = [&] {
+    commands.MenuClick("ViewPort");
+    const MenuEntry* revisions = gfFindMenuEntry(commands.Menus(), "mnuSplitViewPort", 2);
+    const MenuEntry* probes = gfFindMenuEntry(commands.Menus(), "mnuSplitViewPort", 3);
+    EXPECT_TRUE(revisions && probes);
+    EXPECT_EQ(revisions && revisions->enabled, probes && probes->enabled);
+    return revisions && revisions->enabled;
+  };
+  EXPECT_FALSE(overlaysEnabled());
   messages->QueueText("B");
   Trigger("RevisionMenu");
   auto revision = gfGetProductByName("B");
@@ -94,6 +106,7 @@ TEST_F(RevisionPageQtTest, SplitCompareOverlayAndPanelTurnFromTheMenus) {
 
   Trigger("mnuSplitViewPort(0)");
   EXPECT_TRUE(Program().window.gbSplitView);
+  EXPECT_TRUE(overlaysEnabled());
   MainViews& views = manager.Views();
   auto b1 = views.Quorvex1().CurrentCircuitBoard(), b2 = views.Quorvex2().CurrentCircuitBoard();
   if (!b1) views.Quorvex1().SetCurrentCircuitBoard(b1 = main->CircuitBoards().Item(1));
