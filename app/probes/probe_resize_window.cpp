@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "app/base/today.h"
 #include "app/base/input_prompts.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
@@ -30,14 +31,7 @@ namespace qx {
 
 namespace {
 
-std::string Today() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
+std::string Today() { return gfTodayIsoDate(); }
 
 // The analyzer's run flags for the scope of one command: busy, Esc not yet pressed.
 class RunScope {

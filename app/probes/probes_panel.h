@@ -264,6 +264,7 @@ class ProbesPanel {
   PanelRect ClientArea() const;
   void PlaceTabStrip();
   void PlaceRunResults(bool front);
+  void PlacePadRuleLists(double left, double room, double margin);
   void psSizeMacroLibraryView();
   void psSizeEditMacroView();
   void psSizeManualView();

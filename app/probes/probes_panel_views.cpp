@@ -122,6 +122,29 @@ void ProbesPanel::ResizeProbesView() {
   Changed();
 }
 
+// The two pad rule lists and their option buttons right of the rule pages, in room wide enough
+// for them (more than 1000 twips: room); margin is what the lists leave free of that room.
+void ProbesPanel::PlacePadRuleLists(double left, double room, double margin) {
+  ProbesPanelLayout& l = layout;
+  const PanelRect client = ClientArea();
+  if (room > 1000) {
+    WidePadRulesView = true;
+    const double optionHeight = l.optPadRules[0].Height;
+    for (auto& list : l.lsvPadRules)
+      PlaceRect(list, left, client.Top + optionHeight + 20, room - margin, client.Height - optionHeight - 40);
+    l.optPadRules[0].Visible = l.optPadRules[1].Visible = true;
+    PlaceRect(l.optPadRules[0], l.lsvPadRules[0].Left, l.picBox[2].Top, l.optPadRules[0].Width,
+              l.optPadRules[0].Height);
+    PlaceRect(l.optPadRules[1], l.optPadRules[0].Right() + 80, l.picBox[2].Top, l.optPadRules[1].Width,
+              l.optPadRules[1].Height);
+  } else {
+    WidePadRulesView = false;
+    l.optPadRules[0].Visible = l.optPadRules[1].Visible = false;
+  }
+  SetPadGroupRulesView();
+  PlaceRunResults(true);
+}
+
 void ProbesPanel::psSizeMacroLibraryView() {
   const PanelRect client = ClientArea();
   ProbesPanelLayout& l = layout;
@@ -149,23 +172,7 @@ void ProbesPanel::psSizeEditMacroView() {
     left = page.Right();
   }
   const double right = l.picBox[2].Right();
-  const double R = W - right;
-  if (R > 1000) {
-    WidePadRulesView = true;
-    const double optionHeight = l.optPadRules[0].Height;
-    for (auto& list : l.lsvPadRules)
-      PlaceRect(list, right + 40, client.Top + optionHeight + 20, R - 80, client.Height - optionHeight - 40);
-    l.optPadRules[0].Visible = l.optPadRules[1].Visible = true;
-    PlaceRect(l.optPadRules[0], l.lsvPadRules[0].Left, l.picBox[2].Top, l.optPadRules[0].Width,
-              l.optPadRules[0].Height);
-    PlaceRect(l.optPadRules[1], l.optPadRules[0].Right() + 80, l.picBox[2].Top, l.optPadRules[1].Width,
-              l.optPadRules[1].Height);
-  } else {
-    WidePadRulesView = false;
-    l.optPadRules[0].Visible = l.optPadRules[1].Visible = false;
-  }
-  SetPadGroupRulesView();
-  PlaceRunResults(true);
+  PlacePadRuleLists(right + 40, W - right, 80);
 }
 
 void ProbesPanel::psSizeManualView() {
@@ -184,23 +191,7 @@ void ProbesPanel::psSizeManualView() {
     left = page.Right();
   }
   const double S = l.picBox[0].Width + l.picBox[1].Width + l.picBox[2].Width + 120;
-  const double R = W - S;
-  if (R > 1000) {
-    WidePadRulesView = true;
-    const double optionHeight = l.optPadRules[0].Height;
-    for (auto& list : l.lsvPadRules)
-      PlaceRect(list, S, client.Top + optionHeight + 20, R - 40, client.Height - optionHeight - 40);
-    l.optPadRules[0].Visible = l.optPadRules[1].Visible = true;
-    PlaceRect(l.optPadRules[0], l.lsvPadRules[0].Left, l.picBox[2].Top, l.optPadRules[0].Width,
-              l.optPadRules[0].Height);
-    PlaceRect(l.optPadRules[1], l.optPadRules[0].Right() + 80, l.picBox[2].Top, l.optPadRules[1].Width,
-              l.optPadRules[1].Height);
-  } else {
-    WidePadRulesView = false;
-    l.optPadRules[0].Visible = l.optPadRules[1].Visible = false;
-  }
-  SetPadGroupRulesView();
-  PlaceRunResults(true);
+  PlacePadRuleLists(S, W - S, 40);
 }
 
 void ProbesPanel::psSizeSettingsView() {

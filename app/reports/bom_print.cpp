@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/base/today.h"
 #include "app/base/code_names.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_settings.h"
@@ -40,14 +41,7 @@ const std::vector<std::string>& BprnCaptions(int32_t type) {
 
 }  // namespace
 
-std::string gfBomReportDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char date[16];
-  std::strftime(date, sizeof date, "%Y-%m-%d", &local);
-  return date;
-}
+std::string gfBomReportDate() { return gfTodayIsoDate(); }
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/base/today.h"
 #include "app/base/captions.h"
 #include "app/base/tree_helpers.h"
 #include "app/reports/board_reports.h"
@@ -73,14 +74,7 @@ constexpr TestPointForm kTestPointForms[] = {{"NCTestPoints|", "NC Drill Test Po
                                              {"SWTDrill|", "Drill Report"},
                                              {"SWTCombo|", "Combination Report"}};
 
-std::string TodayReportDate() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
+std::string TodayReportDate() { return gfTodayIsoDate(); }
 
 // The drill file node's caption: the hole type word and the layer span.
 std::string DrillFileCaption(const qsb::Drill& drill) {

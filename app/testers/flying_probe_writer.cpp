@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ctime>
 
+#include "app/base/today.h"
 #include "app/base/code_names.h"
 #include "app/base/eng_values.h"
 #include "app/model/device_circuit_nodes.h"
@@ -28,14 +29,7 @@ namespace qx {
 
 namespace {
 
-std::string FpwToday() {
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
-}
+std::string FpwToday() { return gfTodayIsoDate(); }
 
 std::string FpwNumber(float value) { return platform::FormatSingle(value); }
 

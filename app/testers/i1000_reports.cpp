@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/base/today.h"
 #include "app/testers/i1000_parts.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
@@ -23,13 +24,7 @@ namespace qx {
 namespace {
 
 std::string IrpToday(const std::string& dateText) {
-  if (!dateText.empty()) return dateText;
-  const std::time_t now = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&now, &local);
-  char text[16];
-  std::strftime(text, sizeof text, "%Y-%m-%d", &local);
-  return text;
+  return dateText.empty() ? gfTodayIsoDate() : dateText;
 }
 
 int16_t IrpNetNameWidth(qsb::CircuitBoard& board) {
