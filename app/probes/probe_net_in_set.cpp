@@ -19,13 +19,16 @@ clsMyCircuitBoard::OtherSetScope::OtherSetScope(clsMyCircuitBoard& board, std::s
   // The other side's bindings start empty but as long as the board's, so nothing reads past them.
   otherSide_.assign((top_ ? board_.malvPadTPIDBottom_ : board_.malvPadTPIDTop_).size(), 0);
   Swap();
+  board_.otherSet_ = board_.movCBTestPoints;
 }
 
-clsMyCircuitBoard::OtherSetScope::~OtherSetScope() { Swap(); }
+clsMyCircuitBoard::OtherSetScope::~OtherSetScope() {
+  board_.otherSet_.reset();
+  Swap();
+}
 
 void clsMyCircuitBoard::OtherSetScope::Swap() {
   std::swap(board_.movCBTestPoints, set_);
-  board_.otherSet_ = board_.otherSet_ ? nullptr : board_.movCBTestPoints;
   std::swap(top_ ? board_.malvPadTPIDTop_ : board_.malvPadTPIDBottom_, flags_);
   std::swap(top_ ? board_.malvPadTPIDBottom_ : board_.malvPadTPIDTop_, otherSide_);
   std::swap(board_.malvTPIDPadIndexTop_, topMap_);
