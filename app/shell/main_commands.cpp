@@ -253,10 +253,12 @@ MainCommands::MainCommands(MainCommandHost& host)
     : host_(host),
       toolbars_{gfMainToolbar(), gfViewPortToolbar(kViewPortToolbar1), gfViewPortToolbar(kViewPortToolbar2)},
       runTemplate_(gfRunTemplateToolbar()),
+      explorer_{gfExplorerToolbar(kExplorerToolbar0), gfExplorerToolbar(kExplorerToolbar2)},
       menus_(gfMainMenus()) {}
 
 Toolbar& MainCommands::ToolbarAt(int16_t index) {
   if (index == kRunTemplateToolbar) return runTemplate_;
+  if (index == kExplorerToolbar0 || index == kExplorerToolbar2) return ExplorerBar(index);
   for (Toolbar& t : toolbars_)
     if (t.index == index) return t;
   throw std::out_of_range("no toolbar " + std::to_string(index));
@@ -398,6 +400,14 @@ qsb::Quorvex* MainCommands::TargetView(int16_t index) {
 
 void MainCommands::tbToolBar_ButtonClick(int16_t index, const std::string& key, int32_t value) {
   if (index == kRunTemplateToolbar) return tbRunTemplate_ButtonClick(key, value);
+  if (index == kExplorerToolbar0 || index == kExplorerToolbar2) {
+    ToolbarButton* button = ExplorerBar(index).Find(key);
+    if (!button || !button->visible || !button->enabled) return;
+    if (button->style == ButtonStyle::Check) button->value = value;
+    RunCommand([&] { tbExplorer_ButtonClick(host_, index, key, value); });
+    host_.BarsChanged();
+    return;
+  }
   if (index != kMainToolbar && index != kViewPortToolbar1 && index != kViewPortToolbar2) return;
   ToolbarButton* button = ToolbarAt(index).Find(key);
   // A hidden or disabled button cannot be clicked.

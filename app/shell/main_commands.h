@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/base/file_helpers.h"
+#include "app/shell/explorer_toolbars.h"
 #include "app/shell/main_menus.h"
 #include "app/shell/main_progress.h"
 #include "app/shell/main_toolbars.h"
@@ -44,6 +45,8 @@ class MainCommandHost : public FormHost {
   virtual void BarsChanged() {}
   virtual void ShowCurrentPanel(bool /*show*/) {}
   virtual void ShowProjectExplorer(bool /*show*/) {}
+  // The explorer's plates list shown or hidden, the pane laid out again.
+  virtual void ShowPlatesList(bool /*show*/) {}
   virtual void CloseMainWindow() {}
   // The window's inner height (ScaleHeight) and the horizontal splitter, in twips.
   virtual double InnerHeight() const { return 0; }
@@ -75,7 +78,10 @@ class MainCommands {
   std::array<Toolbar, 3>& Toolbars() { return toolbars_; }
   // The placement panel's macro toolbar (tbRunTemplate).
   Toolbar& RunTemplateBar() { return runTemplate_; }
-  // Toolbar 0, 3, 4 or the macro toolbar (kRunTemplateToolbar); raises for another index.
+  // The explorer pane's toolbars (kExplorerToolbar0, kExplorerToolbar2).
+  Toolbar& ExplorerBar(int16_t index) { return index == kExplorerToolbar0 ? explorer_[0] : explorer_[1]; }
+  // Toolbar 0, 3, 4, the macro toolbar (kRunTemplateToolbar) or an explorer toolbar; raises for
+  // another index.
   Toolbar& ToolbarAt(int16_t index);
   MenuBar& Menus() { return menus_; }
   RecentFiles& Recent() { return recent_; }
@@ -162,6 +168,7 @@ class MainCommands {
   MainCommandHost& host_;
   std::array<Toolbar, 3> toolbars_;
   Toolbar runTemplate_;
+  std::array<Toolbar, 2> explorer_;
   MenuBar menus_;
   RecentFiles recent_;
   MainProgress progress_;

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/base/dialog_title.h"
 #include "app/base/help_viewer.h"
 #include "app/base/install_folder.h"
 #include "app/base/program_state.h"
@@ -46,10 +47,8 @@ QMessageBox::StandardButton ButtonOf(MsgBoxResult r) {
   return QMessageBox::Ok;
 }
 
-// A box without a title of its own carries the program's name (Qt would show the executable's).
-QString DialogTitle(std::string_view title) {
-  return title.empty() ? QString::fromLatin1(kProgramTitle) : MessageQ(title);
-}
+// Every box names the program (Qt would show the executable's name for an empty title).
+QString DialogTitle(std::string_view title) { return MessageQ(gfDialogTitle(title)); }
 
 // "Text (*.txt)|*.txt|All (*.*)|*.*" as a Qt filter: the descriptions, which carry the patterns.
 QString QtFilter(const std::string& filter) {
@@ -62,7 +61,7 @@ QString QtFilter(const std::string& filter) {
 platform::FileAnswer File(const platform::FilePrompt& p, bool save) {
   QString start = MessageQ(p.initialDir);
   if (!p.fileName.empty()) start = start.isEmpty() ? MessageQ(p.fileName) : start + '/' + MessageQ(p.fileName);
-  QFileDialog dialog(QApplication::activeWindow(), MessageQ(p.title), start, QtFilter(p.filter));
+  QFileDialog dialog(QApplication::activeWindow(), DialogTitle(p.title), start, QtFilter(p.filter));
   dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // A name typed without an extension gets the prompt's, before the dialog asks about replacing.

@@ -35,6 +35,7 @@ class QtMainCommandHost : public MainCommandHost {
   std::function<void()> barsChanged;
   std::function<void(bool)> showCurrentPanel;
   std::function<void(bool)> showProjectExplorer;
+  std::function<void(bool)> showPlatesList;
   std::function<void(double)> setHSplitterTop;
   // Registers the window of a form name; forms without one are "not available".
   void AddForm(const std::string& form, Opener opener) { openers_[form] = std::move(opener); }
@@ -53,6 +54,9 @@ class QtMainCommandHost : public MainCommandHost {
   }
   void ShowProjectExplorer(bool show) override {
     if (showProjectExplorer) showProjectExplorer(show);
+  }
+  void ShowPlatesList(bool show) override {
+    if (showPlatesList) showPlatesList(show);
   }
   void CloseMainWindow() override;
   double InnerHeight() const override;

@@ -114,7 +114,6 @@ const char* PlaceholderSentence(Ctl c) {
   switch (c) {
     case Ctl::picQuorvex1: return "The second view port shows here in split view.";
     case Ctl::picSchematic: return "The schematic of the current circuit shows here.";
-    case Ctl::tbExplorer2: return "";
     default: return "This pane is filled once a project is open.";
   }
 }

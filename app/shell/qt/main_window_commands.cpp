@@ -131,6 +131,7 @@ void MainWindow::InstallMainCommands() {
   auto showPane = [this](int index, bool show) {
     if (!panes_) return;
     panes_->Layout().projectHidden[index] = !show;
+    panes_->Layout().C(index == 0 ? Ctl::picProject0 : Ctl::picProject1).Visible = show;
     panes_->Layout().Resize();
   };
   host.showCurrentPanel = [showPane](bool show) { showPane(1, show); };
@@ -141,6 +142,13 @@ void MainWindow::InstallMainCommands() {
     window->commandHost_->OpenForm(FormRequest{form, FormPlacement::Own});
   };
   host.showProjectExplorer = [showPane](bool show) { showPane(0, show); };
+  host.showPlatesList = [this](bool show) {
+    if (!panes_) return;
+    MainLayout& layout = panes_->Layout();
+    layout.mbShowPlatesList = show;
+    layout.C(Ctl::lsvPlates).Visible = show;
+    layout.SizeTreeViews();
+  };
   // Window > "Reset Internal Sizing": the horizontal splitter at its reset place, the window laid
   // out again at the sideways splitters' places.
   host.setHSplitterTop = [this](double twips) {
@@ -658,6 +666,13 @@ void MainWindow::InstallMainCommands() {
     panes_->SetPaneWidget(Ctl::rtbNotes, notes);
     panes_->SetPaneWidget(Ctl::sbNoteCount, count);
     FollowProjectNotes(notes, count);
+    // The explorer's own toolbars: its top one and the notes toolbar.
+    for (const auto& [ctl, index] : {std::pair{Ctl::tbExplorer0, kExplorerToolbar0}, std::pair{Ctl::tbExplorer2, kExplorerToolbar2}}) {
+      auto* bar = new QToolBar;
+      bar->setIconSize(QSize(16, 16));
+      mainBars_->AddToolbar(mainCommands_->ExplorerBar(index), *bar);
+      panes_->SetPaneWidget(ctl, bar);
+    }
     // The board definition, board data ("CB" tab) and tester trees.
     InitTreeViews();
     for (const auto& [ctl, index] : {std::pair{Ctl::tvProject2, trees::kCBDef}, std::pair{Ctl::tvProject3, trees::kCircuitBoard},
