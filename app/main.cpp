@@ -21,6 +21,8 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // A window without a title of its own shows this name, not the executable's.
+  QApplication::setApplicationName(QStringLiteral("Quorvex"));
   qx::InstallDesktopServices();
   // Long runs let the window repaint and take Esc between their items.
   platform::SetEventPump(std::make_shared<platform::QtEventPump>());
