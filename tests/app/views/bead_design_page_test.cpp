@@ -247,30 +247,51 @@ TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
   clsBeadEdit* shown = page.Editor();
   gCompareState().CompareCB1 = board;
   gCompareState().CompareCB2 = other;
+  // What the merge asks of the revision panel, in order, with the message last shown.
   struct Panel : RevisionPanelCalls {
-    void RefreshCompareList() override { ++refreshed; }
-    int refreshed = 0;
+    explicit Panel(const std::vector<platform::ShownPrompt>& prompts) : shown(prompts) {}
+    void RefreshCompareList() override { calls.push_back("list"); }
+    void ListMergeBeads(clsMyCircuitBoard& record1, const std::vector<PadReportKind>& kinds) override {
+      calls.push_back("beads of " + record1.CB->Key() + ", " + std::to_string(kinds.size()) + " kinds");
+    }
+    void RefreshCompareGrid(int32_t index) override {
+      calls.push_back("grid " + std::to_string(index) + " after " + shown.back().text);
+    }
+    const std::vector<platform::ShownPrompt>& shown;
+    std::vector<std::string> calls;
   };
-  auto panel = std::make_shared<Panel>();
+  auto panel = std::make_shared<Panel>(messages->Shown());
   RevisionPanel() = panel;
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_EQ(page.PromptMergeBeads(), 0);
-  EXPECT_EQ(panel->refreshed, 0);
+  EXPECT_TRUE(panel->calls.empty());
   EXPECT_EQ(messages->Shown().back().text, "This will merge beads from " +
                                                gfGetCircuitBoardCaption(board.get(), false) + " to " +
                                                gfGetCircuitBoardCaption(other.get(), false) + "! Continue?");
   EXPECT_EQ(otherRecord->BeadsEdit()->CB(), nullptr);
-  // A bead report on show of the top side: after the merge it reads board 1's top layer anew.
+  // A bead report on show of the top side: after the merge it reads board 1's top layer anew, the
+  // list's bead items count again and the beads grid reads its rows, after the count message.
   my->TopCompareLayer = std::make_shared<clsLayer>();
   gCompareReport().TypeCode = kFamilyBeads;
+  gCompareReport().Type.BeadKinds.resize(3);
   gCompareReport().Bead.Side = 1;
   gCompareReport().Layer.reset();
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(page.PromptMergeBeads(), 0);
   EXPECT_EQ(LastMessage(), "Merged 0 beads!");
   EXPECT_EQ(gCompareReport().Layer, my->TopCompareLayer);
+  EXPECT_EQ(panel->calls, (std::vector<std::string>{"beads of " + board->Key() + ", 3 kinds",
+                                                    "grid 4 after Merged 0 beads!"}));
+  // A pad report of the bottom side takes board 1's bottom layer and its grid reads again; the
+  // bead items are left as they are.
+  panel->calls.clear();
+  gCompareReport().TypeCode = kFamilyPads;
+  gCompareReport().Pad.Side = 2;
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(page.PromptMergeBeads(), 0);
+  EXPECT_EQ(gCompareReport().Layer, my->BottomCompareLayer);
+  EXPECT_EQ(panel->calls, (std::vector<std::string>{"grid 3 after Merged 0 beads!", "grid 4 after Merged 0 beads!"}));
   gCompareReport() = CompareReportSelection{};
-  EXPECT_EQ(panel->refreshed, 1);  // the compare list counts again from the rebuilt layers
   RevisionPanel() = std::make_shared<RevisionPanelCalls>();
   // The page keeps its editor on its own board; the second board's design took the merge.
   EXPECT_EQ(page.Editor(), shown);
