@@ -420,6 +420,39 @@ TEST_F(BeadDesignPageTest, KeepoutRowsAndSelectionsFollowTheBoard) {
   EXPECT_EQ(Selected(kBottomKeepoutGrid), (std::vector<std::string>{"1", "2"}));
 }
 
+// The board's selections into the grids: a keep-out of another side takes no row, nor does a
+// region whose key lacks "Cutdown" (in any case); rows count per side.
+TEST_F(BeadDesignPageTest, SyncSkipsOtherSidesAndRegionsWithoutCutdown) {
+  page.SetBeadsEditCB(board);
+  clsBeadEdit& edit = *page.Editor();
+  auto t1 = edit.AddBeadKeepout(board.get(), 1, 0, 0, 1, 1, "BDKeepout", 2);
+  auto both = edit.AddBeadKeepout(board.get(), 1, 2, 2, 3, 3, "BDKeepout", 2);
+  both->SetSide(qsb::qviSides::qvBoth);
+  auto t2 = edit.AddBeadKeepout(board.get(), 1, 4, 4, 5, 5, "BDKeepout", 2);
+  auto b1 = edit.AddBeadKeepout(board.get(), 2, 0, 0, 1, 1, "BDKeepout", 2);
+  for (const auto& k : {t1, t2, both, b1}) k->SetSelected(k != t1);
+  auto& topPaste = *Paste(1);
+  const auto capitals = Area(topPaste, "CUTDOWN", 1, 1);
+  const auto other = Area(topPaste, "Other", 3, 3);
+  const auto small = Area(topPaste, "cutdown2", 5, 5);
+  const auto bottom = Area(*Paste(2), "CutDown", 6, 6);
+  for (const auto& r : {other, small, bottom}) r->SetVertexSelect(1, true);
+  grids[kTopKeepoutGrid].AddSelBookmark("4");  // an old selection goes
+  page.SyncKeepoutGridSelections();
+  page.SyncCutDownGridSelections();
+  EXPECT_EQ(Selected(kTopKeepoutGrid), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Selected(kBottomKeepoutGrid), (std::vector<std::string>{"0"}));
+  EXPECT_EQ(Selected(kTopCutDownGrid), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Selected(kBottomCutDownGrid), (std::vector<std::string>{"0"}));
+  // Without a current board the grids are only cleared.
+  CurrentSession().SetCurrentBoard(nullptr);
+  page.SyncKeepoutGridSelections();
+  page.SyncCutDownGridSelections();
+  for (int32_t g : {kTopKeepoutGrid, kBottomKeepoutGrid, kTopCutDownGrid, kBottomCutDownGrid})
+    EXPECT_TRUE(Selected(g).empty()) << g;
+  (void)capitals;
+}
+
 TEST_F(BeadDesignPageTest, BeadAndTraceLengthRowsMoveTheView) {
   const int32_t bead = top->AddPad1(qsb::qviShapesTypes::qvSTOblong, 0.25f, 0, 0.02f, 0.006f, 0, 0,
                                     nets[0]->ID(), qsb::qviAccessType::qvATPreferred, "Bead, METB");
