@@ -26,6 +26,7 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/layer_thickness.h"
+#include "app/shell/main_keys.h"
 #include "app/views/bead_design_page.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
@@ -59,9 +60,10 @@ class ScriptedPlacementPage : public BeadDesignPage {
   int32_t PlaceBeadsOnSide(int32_t side) override {
     if (realPasses) return BeadDesignPage::PlaceBeadsOnSide(side);
     passes.push_back(side);
-    if (side == cancelDuring) Editor()->Cancel = true;
+    if (side == cancelDuring && pump) pump();
     return side == 1 ? topCount : bottomCount;
   }
+  std::function<void()> pump;  // the events let through during a pass
   std::vector<int32_t> passes;
   int32_t topCount = 4, bottomCount = 7, cancelDuring = 0;
   bool realPasses = false;
@@ -180,6 +182,13 @@ TEST_F(BeadDesignPageTest, PlacementRunMessagesBySideAndEsc) {
       // Esc answered Yes during the bottom pass: the top pass does not run.
       {"PBBS", 2, {2}, "Placed 0 beads on the top layer, 7 on the bottom layer! Time: 0.75"},
   };
+  // Esc pressed during a pass goes through the main window's key handling, answered Yes.
+  page.pump = [&] {
+    KeyTargets keys;
+    int32_t key = keys::kEscape, shift = 0;
+    messages->QueueAnswer(MsgBoxResult::Yes);
+    KeyDown(keys, nullptr, key, shift);
+  };
   for (const auto& row : rows) {
     page.MenuClick(0, "", row.sideKey);
     page.passes.clear();
@@ -187,6 +196,9 @@ TEST_F(BeadDesignPageTest, PlacementRunMessagesBySideAndEsc) {
     page.ButtonClick(0, "Run", false);
     EXPECT_EQ(page.passes, row.passes) << row.sideKey;
     EXPECT_EQ(LastMessage(), row.message);
+    if (row.cancelDuring) {
+      EXPECT_EQ(messages->Shown().end()[-2].text, "Cancel Placing Beads?");
+    }
     EXPECT_FALSE(page.Editor()->Cancel);
     EXPECT_FALSE(page.Placing());
   }
