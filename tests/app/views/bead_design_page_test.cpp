@@ -8,9 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/analysis/compare_report_select.h"
-#include "app/model/compare_layer.h"
 #include "app/analysis/board_alignment.h"
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/captions.h"
 #include "app/base/general_report.h"
@@ -22,6 +21,7 @@
 #include "app/fixture/board_keepouts.h"
 #include "app/fixture/cutout_drawing.h"
 #include "app/model/bead_edit.h"
+#include "app/model/compare_layer.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/bead_design.h"
@@ -302,7 +302,8 @@ TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(page.PromptMergeBeads(), 0);
   EXPECT_EQ(gCompareReport().Layer, my->BottomCompareLayer);
-  EXPECT_EQ(panel->calls, (std::vector<std::string>{"grid 3 after Merged 0 beads!", "grid 4 after Merged 0 beads!"}));
+  EXPECT_EQ(panel->calls,
+            (std::vector<std::string>{"grid 3 after Merged 0 beads!", "grid 4 after Merged 0 beads!"}));
   gCompareReport() = CompareReportSelection{};
   RevisionPanel() = std::make_shared<RevisionPanelCalls>();
   // The page keeps its editor on its own board; the second board's design took the merge.

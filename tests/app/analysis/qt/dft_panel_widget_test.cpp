@@ -1,16 +1,16 @@
 // The DFT panel in the main window's design centre on the video board (Qt offscreen): the
 // "DFT Analysis" header counts the board, ticking "No Access Pads" fills the pads grid with them.
+#include <QAction>
+#include <QApplication>
 #include <QImage>
 #include <QLabel>
-#include <QMouseEvent>
-#include <QAction>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QTableView>
+#include <QToolBar>
 #include <QToolButton>
-#include <QApplication>
 #include <QTreeView>
 
 #include <filesystem>
@@ -18,22 +18,22 @@
 
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/qt/dft_panel_widget.h"
-#include "app/base/list_view_helpers.h"
-#include "app/model/bead_edit.h"
-#include "app/views/bead_design_page.h"
-#include "app/views/qt/bead_design_page_widget.h"
 #include "app/base/captions.h"
 #include "app/base/general_report.h"
+#include "app/base/list_view_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/base/session.h"
-#include "app/reports/qt/bom_wizard_window.h"
+#include "app/model/bead_edit.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/bead_design_page.h"
+#include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "cadreader/core/import_context.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -68,7 +68,8 @@ class DftPanelWidgetTest : public ShellTest {
 };
 
 bool VideoBoardPresent() {
-  return std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad");
+  return std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" /
+                                 "video.cad");
 }
 
 // Pixels of the widget as painted that are not white.
