@@ -28,6 +28,7 @@
 #include "app/probes/layer_thickness.h"
 #include "app/shell/main_keys.h"
 #include "app/views/bead_design_page.h"
+#include "app/views/current_item_page.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -128,16 +129,25 @@ TEST_F(BeadDesignPageTest, InitBindsClearsAndRebindsTheBoardsOwnEditor) {
   EXPECT_EQ(page.List(kPlaceOnList).At(2).key, "uPad");
   EXPECT_EQ(page.List(kBeadAnalysisList).Count(), 16u);
 
+  // The current net's pads grid reads its rows again on binding, unbinding and a count row.
+  platform::FakeDataGrid pads;
+  CurrentPage().SetNetGrid(kNetPadsGrid, &pads);
+  const int32_t base = pads.RefreshCount();
   page.SetBeadsEditCB(board);
+  EXPECT_EQ(pads.RefreshCount(), base + 1);
   EXPECT_EQ(page.Editor(), my->BeadsEdit().get());
   EXPECT_EQ(page.Editor()->CB(), board.get());
   EXPECT_FALSE(page.List(kBeadCountsList).Items().empty());
+  page.CountItemClick(page.List(kBeadCountsList).At(0).key);
+  EXPECT_EQ(pads.RefreshCount(), base + 2);
   // Bound already: no second binding and no progress shown.
   pageWindow->log.clear();
   page.SetBeadsEditCB(board);
   EXPECT_TRUE(pageWindow->log.empty());
 
   page.ClearBeadsEdit();
+  EXPECT_EQ(pads.RefreshCount(), base + 3);
+  CurrentPage().SetNetGrid(kNetPadsGrid, nullptr);
   EXPECT_EQ(page.Editor(), my->BeadsEdit().get());
   EXPECT_EQ(page.Editor()->CB(), nullptr);
   EXPECT_EQ(page.CountsListMode(), 0);
