@@ -3,8 +3,10 @@
 // board's product ("Aligned|" + board 1 key + "|" + product 2 key + "|" + board 2 key), the guard
 // against comparing a board or a product with itself, clearing records, aligning a pair by view
 // markers, and the pair compared after a project is opened.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/fixture/board_moves.h"  // gsMoveCBWithPlateItems
 
@@ -15,6 +17,9 @@ class Quorvex;
 }  // namespace qsb
 
 namespace qx {
+
+class clsMyCircuitBoard;
+struct PadReportKind;
 
 // The record of the ordered pair.
 std::string gfGetAlignedParamName(const qsb::CircuitBoard& board1, const qsb::CircuitBoard& board2);
@@ -50,6 +55,11 @@ class RevisionPanelCalls {
   virtual void SetViewsLocked(bool /*locked*/) {}
   virtual bool ViewsLocked() const { return false; }
   virtual void RefreshCompareList() {}
+  // The compare list's bead report items counted again from board 1's compare layers (after a
+  // bead merge, while a bead report is shown).
+  virtual void ListMergeBeads(clsMyCircuitBoard& /*record1*/, const std::vector<PadReportKind>& /*kinds*/) {}
+  // The compare grid of that report family asks its rows again.
+  virtual void RefreshCompareGrid(int32_t /*index*/) {}
   virtual void SetRevisionViews(qsb::Product* /*p1*/, qsb::Product* /*p2*/, qsb::CircuitBoard* /*b1*/,
                                 qsb::CircuitBoard* /*b2*/) {}
   virtual void SetSplitView(bool /*split*/) {}

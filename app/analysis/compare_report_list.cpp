@@ -140,12 +140,13 @@ void gsListPadReportKindsEmpty(platform::ListView& list, const std::vector<PadRe
 
 void gsListMergeBeads(platform::ListView& list, clsMyCircuitBoard& record1,
                       const std::vector<PadReportKind>& kinds) {
+  // Each kind's own item: a kind without its side's layer has none, so positions may differ.
   std::shared_ptr<clsLayer> layer;
-  for (size_t k = 0; k < kinds.size(); ++k) {
-    layer = LayerOfSide(record1, kinds[k].Side, layer);
-    if (!layer || k >= list.Count()) continue;
-    layer->psFilterLayerRecords(kinds[k].LayerTest);
-    list.SetText(list.At(k).key, 1, std::to_string(layer->ReportCount));
+  for (const PadReportKind& kind : kinds) {
+    layer = LayerOfSide(record1, kind.Side, layer);
+    if (!layer || !list.Find(kind.ListKey)) continue;
+    layer->psFilterLayerRecords(kind.LayerTest);
+    list.SetText(kind.ListKey, 1, std::to_string(layer->ReportCount));
   }
 }
 

@@ -11,6 +11,7 @@
 #include "app/base/units.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/messages.h"
@@ -25,6 +26,22 @@ clsBeadEdit& MainBeadDesign() {
 }
 
 void ResetMainBeadDesign() { Program().beadDesign.reset(); }
+
+std::function<bool(qsb::CircuitBoard*)>& BeadDesignBoardMovedHook() {
+  static std::function<bool(qsb::CircuitBoard*)> hook;
+  return hook;
+}
+
+void gsResetBeadDesignBoard(qsb::CircuitBoard* board) {
+  if (!board) return;
+  if (BeadDesignBoardMovedHook() && BeadDesignBoardMovedHook()(board)) return;
+  if (!Program().beadDesign) return;
+  clsBeadEdit& design = MainBeadDesign();
+  if (design.CB() != board) return;
+  auto held = board->shared_from_this();
+  design.SetCB(nullptr);
+  design.SetCB(held);
+}
 
 clsBeadEdit& gfBeadDesignOnCurrentBoard() {
   const auto board = CurrentSession().CurrentBoard();

@@ -1,12 +1,16 @@
 #pragma once
 // The main window's bead design object: the one design that the bead windows edit, made on first
 // use and kept until the program ends.
+#include <functional>
 #include <string>
 
 #include "app/model/bead_edit.h"
 
 namespace platform {
 class ListView;
+}
+namespace qsb {
+class CircuitBoard;
 }
 
 namespace qx {
@@ -17,6 +21,11 @@ void ResetMainBeadDesign();
 // The main design for the current board: the board's own design (made the main one, bound when
 // it is not) when the board has a per-board object, else the main design bound to the board.
 clsBeadEdit& gfBeadDesignOnCurrentBoard();
+// After a board moved: the main design bound to it lets it go and is bound again, so that its
+// lists follow the move. The bead page installs its own rebinding, which refreshes the page (true
+// when it took the call).
+void gsResetBeadDesignBoard(qsb::CircuitBoard* board);
+std::function<bool(qsb::CircuitBoard*)>& BeadDesignBoardMovedHook();
 // A bead command of the menus on the main design, bound to the current board first: "DSB",
 // "DBOTL", "DBOBL", "DUPB" (the delete commands), "CBS" (clear the bead selections), "PBR" and
 // "LBDR" (the beads and listed beads reports into the report window: true when written), "PBMK1"

@@ -20,6 +20,7 @@
 #include "app/model/board_keepout_ops.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
+#include "app/views/current_item_page.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -165,6 +166,11 @@ void BeadDesignPage::Changed() {
   if (hooks_.changed) hooks_.changed();
 }
 
+// The current net's pads grid of the current-item page (its bead rows follow the design).
+void BeadDesignPage::RefreshNetPadsGrid() {
+  if (platform::DataGrid* pads = CurrentPage().NetGrid(kNetPadsGrid)) pads->Refresh();
+}
+
 void BeadDesignPage::RefreshGrid(int32_t grid) {
   if (grid == kTraceLengthsGrid) traceLengths_.Refresh();
   if (platform::DataGrid* g = grids_.at(static_cast<size_t>(grid)); g && grid != kTraceLengthsGrid)
@@ -242,6 +248,7 @@ void BeadDesignPage::SetBeadsEditCB(const std::shared_ptr<qsb::CircuitBoard>& bo
   BeadPageStep([&] { RefreshBeadsCountView(nullptr); });
   BeadPageStep([&] { edit->RefreshInstalledBeadsListView(List(kInstalledBeadsList)); });
   BeadPageStep([&] { edit->BuildBeadsOnNetArray(nullptr); });
+  BeadPageStep([&] { RefreshNetPadsGrid(); });
   BeadPageStep([&] {
     gsClearListViewSubItems(&List(kBeadDefList));
     edit->BeadDef.reset();
@@ -262,6 +269,7 @@ void BeadDesignPage::ClearBeadsEdit() {
   countsListMode_ = 0;
   pressed_[5] = {"ListNets"};
   traceLengths_.Clear();
+  RefreshNetPadsGrid();
   RefreshGrid(kTraceLengthsGrid);
   ClearDefinitionView();
   RefreshBeadsDisplay();
@@ -444,6 +452,7 @@ void BeadDesignPage::SelectBeadCountItem(const std::string& key) {
   });
   RefreshGrid(kTraceLengthsGrid);
   RefreshGrid(kBeadsOnSideGrid);
+  BeadPageStep([&] { RefreshNetPadsGrid(); });
   MainWindow().RedrawViewPorts();
   Changed();
 }

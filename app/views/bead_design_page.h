@@ -216,6 +216,7 @@ class BeadDesignPage {
  private:
   class Rows;
   bool EditorGuard() const;
+  void RefreshNetPadsGrid();
   void ClearDefinitionView();
   void KeepoutFromMarkers(bool polygon);
   void KeepoutMenu(int32_t toolbar, const std::string& button, const std::string& key);

@@ -62,17 +62,24 @@ int32_t BeadDesignPage::PromptMergeBeads() {
   if (from->TopCompareLayer) merged += from->TopCompareLayer->MergeBeads(calls);
   if (from->BottomCompareLayer) merged += from->BottomCompareLayer->MergeBeads(calls);
   gsFindPadsOnCompareLayers(from.get(), to.get(), 0, 0);
-  // A bead report on show takes its side's layer of the first board again, filtered anew: its
-  // rows are those after the merge.
-  CompareReportSelection& shown = gCompareReport();
-  if (shown.TypeCode == kFamilyBeads) {
-    shown.Layer = shown.Bead.Side == 1   ? from->TopCompareLayer
-                  : shown.Bead.Side == 2 ? from->BottomCompareLayer
-                                         : nullptr;
-    if (shown.Layer) shown.Layer->psFilterLayerRecords(shown.Bead.LayerTest);
-  }
-  RevisionPanel()->RefreshCompareList();  // the report counts from the new layers
   platform::MsgBox("Merged " + std::to_string(merged) + " beads!", platform::MsgBoxStyle::OK);
+  // A pad or bead report on show takes its side's layer of the first board again (the match made
+  // new layers), filtered anew; the compare list's bead items count again from those layers and
+  // the report's grid reads its rows again.
+  CompareReportSelection& shown = gCompareReport();
+  if (shown.TypeCode == kFamilyPads || shown.TypeCode == kFamilyBeads) {
+    const PadReportKind& kind = shown.TypeCode == kFamilyPads ? shown.Pad : shown.Bead;
+    shown.Layer = kind.Side == 1   ? from->TopCompareLayer
+                  : kind.Side == 2 ? from->BottomCompareLayer
+                                   : nullptr;
+    if (shown.Layer && shown.TypeCode == kFamilyPads)
+      shown.Layer->psFilterLayerPads(kind.LayerTest, 0, 0);
+    else if (shown.Layer)
+      shown.Layer->psFilterLayerRecords(kind.LayerTest);
+    if (shown.TypeCode == kFamilyBeads) RevisionPanel()->ListMergeBeads(*from, shown.Type.BeadKinds);
+    if (shown.TypeCode == kFamilyPads) RevisionPanel()->RefreshCompareGrid(kFamilyPads);
+  }
+  RevisionPanel()->RefreshCompareGrid(kFamilyBeads);
   RefreshBeadsCountView(second.get());
   return merged;
 }

@@ -322,6 +322,8 @@ class MainViews : public MainWindowServices {
   // The probe counts list of the current board written again (board_probe_counts.cpp), then
   // the window's own follow-ups.
   void ListCBProbeCounts() override;
+  // The bead page's counts after a board's probe counts changed (the window's calls).
+  void RefreshBeadsCountView(qsb::CircuitBoard& board) override { calls_->RefreshBeadsCountView(&board); }
   // The net pop-up of a net's tree node (edit_net_menu.cpp).
   void RunEditNetMenu(clsNet* net, const platform::TreeNode& node, clsMyCircuitBoard* board,
                       bool noProbe) override;

@@ -48,6 +48,8 @@ class MainViewsCalls {
   virtual void ClearBeadsEdit() {}
   virtual void ClearDFTAnalysis() {}
   virtual void psInitBeadsEdit(qsb::CircuitBoard* /*board*/) {}
+  // The bead page's counts list loaded again when the board is its design's board.
+  virtual void RefreshBeadsCountView(qsb::CircuitBoard* /*board*/) {}
   virtual void psInitDFTAnalysis(qsb::CircuitBoard* /*board*/, bool /*flag*/) {}
   virtual void SetVersionCombos() {}
   // The product chosen for a view port (0 or 1); none while no revision view chose one.

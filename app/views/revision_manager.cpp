@@ -8,16 +8,17 @@
 #include "app/analysis/compare_marks.h"
 #include "app/analysis/compare_pair_rows.h"
 #include "app/analysis/compare_report_find.h"
-#include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_report_grids.h"
+#include "app/analysis/compare_report_list.h"
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_run.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/revision_products.h"
 #include "app/base/captions.h"
 #include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
-#include "app/base/model_lookups.h"
 #include "app/base/tree_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/views/board_display_settings.h"
@@ -69,6 +70,13 @@ class ManagerPanelCalls final : public RevisionPanelCalls {
   void SetViewsLocked(bool locked) override { manager_.Views().SetViewsLocked(locked); }
   bool ViewsLocked() const override { return manager_.Views().ViewsLocked(); }
   void RefreshCompareList() override { manager_.RefreshCompareList(); }
+  void ListMergeBeads(clsMyCircuitBoard& record1, const std::vector<PadReportKind>& kinds) override {
+    gsListMergeBeads(manager_.lsvCompare, record1, kinds);
+  }
+  void RefreshCompareGrid(int32_t index) override {
+    if (index < 0 || index >= kCompareGridCount) return;
+    if (platform::DataGrid* grid = manager_.Grid(index)) grid->Refresh();
+  }
   void SetRevisionViews(qsb::Product* p1, qsb::Product* p2, qsb::CircuitBoard* b1, qsb::CircuitBoard* b2) override {
     manager_.SetRevisionViews(p1, p2, b1, b2);
   }

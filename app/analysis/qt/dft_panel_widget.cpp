@@ -92,11 +92,13 @@ const std::vector<DftToolButtonDef>& DftToolButtons() {
   return defs;
 }
 
-// pbBead(1): a picture in memory the analysis draws the checked pad stack on, shown as it is.
+// pbBead(1): a picture in memory the analysis draws the checked pad stack on, shown as it is. A
+// new size asks for the drawing again, at the new scale.
 class BeadPictureBox final : public QWidget {
  public:
   explicit BeadPictureBox(QWidget* parent) : QWidget(parent) { setObjectName("pbBead(1)"); }
   platform::QtRasterSurface& Surface() { return surface_; }
+  std::function<void()> redraw;
 
  protected:
   void paintEvent(QPaintEvent*) override {
@@ -104,7 +106,10 @@ class BeadPictureBox final : public QWidget {
     paint.fillRect(rect(), Qt::white);
     paint.drawImage(0, 0, surface_.Image());
   }
-  void resizeEvent(QResizeEvent*) override { surface_.SetPixelSize(std::max(1, width()), std::max(1, height())); }
+  void resizeEvent(QResizeEvent*) override {
+    surface_.SetPixelSize(std::max(1, width()), std::max(1, height()));
+    if (redraw) redraw();
+  }
 
  private:
   platform::QtRasterSurface surface_{200, 200};
@@ -187,6 +192,9 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
     picture->Surface().Cls();
     picture->update();
   };
+  picture->redraw = [this] {
+    if (!panel_.BeadsGridVisible()) panel_.RefreshBeadPadStack();
+  };
 
   connect(tabs_, &QTabBar::currentChanged, this, [this](int index) {
     if (!applying_ && index >= 0) panel_.TabClick(tabs_->tabData(index).toString().toStdString());
@@ -232,6 +240,7 @@ DftPanelWidget::DftPanelWidget(QWidget* parent) : QWidget(parent) {
 
 DftPanelWidget::~DftPanelWidget() {
   gsRegisterReportFormatItem("tbDFTAnalysis", nullptr);
+  if (auto* picture = dynamic_cast<BeadPictureBox*>(beadPicture_)) picture->redraw = nullptr;
   panel_.Hooks() = {};
   for (auto& grid : grids_)
     if (grid) grid->SetSource(nullptr);

@@ -290,13 +290,13 @@ void MainPanes::MakeDesignCentre() {
     text.remove(" MASK FIXED", Qt::CaseSensitive);
     title->setText(fixed ? text + " MASK FIXED" : text);
   };
-  // The bead reports read the main window's bead design, bound to the current board.
+  // The bead reports read the main window's bead design; the bead page's set-up binds the current
+  // board's own design to it and fills the page's lists (another board's design is never bound).
   if (!dftPanel_->Panel().Hooks().beadEdit)
     dftPanel_->Panel().Hooks().beadEdit = [] { return &MainBeadDesign(); };
   if (!dftPanel_->Panel().Hooks().setUpBeadPanel)
-    dftPanel_->Panel().Hooks().setUpBeadPanel = [] {
-      clsBeadEdit& design = MainBeadDesign();
-      if (const auto board = CurrentSession().CurrentBoard(); board && design.CB() != board.get()) design.SetCB(board);
+    dftPanel_->Panel().Hooks().setUpBeadPanel = [this] {
+      if (beadPage_) beadPage_->Page().SetBeadsEditCB(CurrentSession().CurrentBoard());
     };
   beadPage_ = new BeadDesignPageWidget();
   designCentre_->SetPage(kDesignBeads - 1, beadPage_);
@@ -306,6 +306,12 @@ void MainPanes::MakeDesignCentre() {
       CurrentPageFormHook()(form, form == "frmFormatPrompt", form == "frmDFTSettings" ? "Spacing" : "");
   };
   // A bead placed from the trace pop-up refreshes the page's counts, installed beads and grid.
+  // A board moved with its plate items: the page binds its design again and refreshes.
+  BeadDesignBoardMovedHook() = [page = QPointer<BeadDesignPageWidget>(beadPage_)](qsb::CircuitBoard* board) {
+    if (!page) return false;
+    page->Page().ResetBeadsCB(board);
+    return true;
+  };
   BeadPanelTargetsHook() = [page = QPointer<BeadDesignPageWidget>(beadPage_)] {
     BeadPanelTargets targets;
     if (!page) return targets;

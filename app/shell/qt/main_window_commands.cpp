@@ -859,6 +859,9 @@ class QtMainViewsCalls final : public MainViewsCalls {
     page->Page().SetBeadsEditCB(current);
     page->Page().RefreshBeadsDisplay();
   }
+  void RefreshBeadsCountView(qsb::CircuitBoard* board) override {
+    if (BeadDesignPageWidget* page = window_.Panes().BeadPage()) page->Page().RefreshBeadsCountView(board);
+  }
   void psRefreshBeadKeepoutRows() override {
     if (BeadDesignPageWidget* page = window_.Panes().BeadPage()) page->Page().RefreshKeepoutRows();
   }

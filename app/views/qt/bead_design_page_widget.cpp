@@ -269,7 +269,12 @@ void BeadDesignPageWidget::LayoutPage(int32_t page) {
       BeadPlace(ListWidget(kBeadDefList), l.list1);
       BeadPlace(picture_, l.picture);
       if (l.picture.set && l.picture.width >= BeadTwips(1)) {
-        surface_->SetPixelSize(std::max(1, BeadPx(l.picture.width)), std::max(1, BeadPx(l.picture.height)));
+        // A new size draws the chosen definition again at its new scale.
+        const int pw = std::max(1, BeadPx(l.picture.width)), ph = std::max(1, BeadPx(l.picture.height));
+        if (pw != surface_->PixelWidth() || ph != surface_->PixelHeight()) {
+          surface_->SetPixelSize(pw, ph);
+          page_.RepaintPicture();
+        }
         ShowPicture();
       }
       break;

@@ -961,6 +961,26 @@ TEST_F(CompareRun, BeadMergeAddsOnlyBeadsWithoutAPadOnTheirTraceAndTheLayersAreR
   ASSERT_EQ(after->Beads().size(), 4u);
   EXPECT_GT(after->Beads()[0].ToPad, 0);
   EXPECT_EQ(after->MergeBeads(merging), 0);  // nothing left to merge
+
+  // The report list's bead items, listed while board 1 had its bottom layer only (so the items
+  // stand at other positions than their kinds), count again from the rebuilt layer on their own
+  // items.
+  gsInitCompareReportGroups();
+  const auto& kinds = CompareReportGroups()[1].Sections[4].BeadKinds;
+  std::string missingBottom;
+  for (const PadReportKind& kind : kinds)
+    if (kind.Side == 2 && kind.LayerTest == 2) missingBottom = kind.ListKey;
+  ASSERT_FALSE(missingBottom.empty());
+  record1->TopCompareLayer.reset();
+  record1->BottomCompareLayer = before;
+  platform::ListView reports;
+  gsListBeadReportKinds(reports, true, *record1, kinds);
+  ASSERT_LT(reports.Count(), kinds.size());
+  ASSERT_NE(reports.Find(missingBottom), nullptr);
+  EXPECT_EQ(reports.Find(missingBottom)->Column(1), "3");
+  record1->BottomCompareLayer = after;
+  gsListMergeBeads(reports, *record1, kinds);
+  EXPECT_EQ(reports.Find(missingBottom)->Column(1), "2");
 }
 
 TEST_F(RevisionCompare, ReportDescriptionsFillInTheirLimitsAndSelections) {

@@ -8,9 +8,8 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/analysis/compare_report_select.h"
-#include "app/model/compare_layer.h"
 #include "app/analysis/board_alignment.h"
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/captions.h"
 #include "app/base/general_report.h"
@@ -22,11 +21,14 @@
 #include "app/fixture/board_keepouts.h"
 #include "app/fixture/cutout_drawing.h"
 #include "app/model/bead_edit.h"
+#include "app/model/compare_layer.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/bead_design.h"
 #include "app/probes/layer_thickness.h"
+#include "app/shell/main_keys.h"
 #include "app/views/bead_design_page.h"
+#include "app/views/current_item_page.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -59,9 +61,10 @@ class ScriptedPlacementPage : public BeadDesignPage {
   int32_t PlaceBeadsOnSide(int32_t side) override {
     if (realPasses) return BeadDesignPage::PlaceBeadsOnSide(side);
     passes.push_back(side);
-    if (side == cancelDuring) Editor()->Cancel = true;
+    if (side == cancelDuring && pump) pump();
     return side == 1 ? topCount : bottomCount;
   }
+  std::function<void()> pump;  // the events let through during a pass
   std::vector<int32_t> passes;
   int32_t topCount = 4, bottomCount = 7, cancelDuring = 0;
   bool realPasses = false;
@@ -126,16 +129,25 @@ TEST_F(BeadDesignPageTest, InitBindsClearsAndRebindsTheBoardsOwnEditor) {
   EXPECT_EQ(page.List(kPlaceOnList).At(2).key, "uPad");
   EXPECT_EQ(page.List(kBeadAnalysisList).Count(), 16u);
 
+  // The current net's pads grid reads its rows again on binding, unbinding and a count row.
+  platform::FakeDataGrid pads;
+  CurrentPage().SetNetGrid(kNetPadsGrid, &pads);
+  const int32_t base = pads.RefreshCount();
   page.SetBeadsEditCB(board);
+  EXPECT_EQ(pads.RefreshCount(), base + 1);
   EXPECT_EQ(page.Editor(), my->BeadsEdit().get());
   EXPECT_EQ(page.Editor()->CB(), board.get());
   EXPECT_FALSE(page.List(kBeadCountsList).Items().empty());
+  page.CountItemClick(page.List(kBeadCountsList).At(0).key);
+  EXPECT_EQ(pads.RefreshCount(), base + 2);
   // Bound already: no second binding and no progress shown.
   pageWindow->log.clear();
   page.SetBeadsEditCB(board);
   EXPECT_TRUE(pageWindow->log.empty());
 
   page.ClearBeadsEdit();
+  EXPECT_EQ(pads.RefreshCount(), base + 3);
+  CurrentPage().SetNetGrid(kNetPadsGrid, nullptr);
   EXPECT_EQ(page.Editor(), my->BeadsEdit().get());
   EXPECT_EQ(page.Editor()->CB(), nullptr);
   EXPECT_EQ(page.CountsListMode(), 0);
@@ -180,6 +192,13 @@ TEST_F(BeadDesignPageTest, PlacementRunMessagesBySideAndEsc) {
       // Esc answered Yes during the bottom pass: the top pass does not run.
       {"PBBS", 2, {2}, "Placed 0 beads on the top layer, 7 on the bottom layer! Time: 0.75"},
   };
+  // Esc pressed during a pass goes through the main window's key handling, answered Yes.
+  page.pump = [&] {
+    KeyTargets keys;
+    int32_t key = keys::kEscape, shift = 0;
+    messages->QueueAnswer(MsgBoxResult::Yes);
+    KeyDown(keys, nullptr, key, shift);
+  };
   for (const auto& row : rows) {
     page.MenuClick(0, "", row.sideKey);
     page.passes.clear();
@@ -187,6 +206,9 @@ TEST_F(BeadDesignPageTest, PlacementRunMessagesBySideAndEsc) {
     page.ButtonClick(0, "Run", false);
     EXPECT_EQ(page.passes, row.passes) << row.sideKey;
     EXPECT_EQ(LastMessage(), row.message);
+    if (row.cancelDuring) {
+      EXPECT_EQ(messages->Shown().end()[-2].text, "Cancel Placing Beads?");
+    }
     EXPECT_FALSE(page.Editor()->Cancel);
     EXPECT_FALSE(page.Placing());
   }
@@ -247,30 +269,52 @@ TEST_F(BeadDesignPageTest, MergeAsksAndUsesTheSecondBoardsOwnEditor) {
   clsBeadEdit* shown = page.Editor();
   gCompareState().CompareCB1 = board;
   gCompareState().CompareCB2 = other;
+  // What the merge asks of the revision panel, in order, with the message last shown.
   struct Panel : RevisionPanelCalls {
-    void RefreshCompareList() override { ++refreshed; }
-    int refreshed = 0;
+    explicit Panel(const std::vector<platform::ShownPrompt>& prompts) : shown(prompts) {}
+    void RefreshCompareList() override { calls.push_back("list"); }
+    void ListMergeBeads(clsMyCircuitBoard& record1, const std::vector<PadReportKind>& kinds) override {
+      calls.push_back("beads of " + record1.CB->Key() + ", " + std::to_string(kinds.size()) + " kinds");
+    }
+    void RefreshCompareGrid(int32_t index) override {
+      calls.push_back("grid " + std::to_string(index) + " after " + shown.back().text);
+    }
+    const std::vector<platform::ShownPrompt>& shown;
+    std::vector<std::string> calls;
   };
-  auto panel = std::make_shared<Panel>();
+  auto panel = std::make_shared<Panel>(messages->Shown());
   RevisionPanel() = panel;
   messages->QueueAnswer(MsgBoxResult::No);
   EXPECT_EQ(page.PromptMergeBeads(), 0);
-  EXPECT_EQ(panel->refreshed, 0);
+  EXPECT_TRUE(panel->calls.empty());
   EXPECT_EQ(messages->Shown().back().text, "This will merge beads from " +
                                                gfGetCircuitBoardCaption(board.get(), false) + " to " +
                                                gfGetCircuitBoardCaption(other.get(), false) + "! Continue?");
   EXPECT_EQ(otherRecord->BeadsEdit()->CB(), nullptr);
-  // A bead report on show of the top side: after the merge it reads board 1's top layer anew.
+  // A bead report on show of the top side: after the merge it reads board 1's top layer anew, the
+  // list's bead items count again and the beads grid reads its rows, after the count message.
   my->TopCompareLayer = std::make_shared<clsLayer>();
   gCompareReport().TypeCode = kFamilyBeads;
+  gCompareReport().Type.BeadKinds.resize(3);
   gCompareReport().Bead.Side = 1;
   gCompareReport().Layer.reset();
   messages->QueueAnswer(MsgBoxResult::Yes);
   EXPECT_EQ(page.PromptMergeBeads(), 0);
   EXPECT_EQ(LastMessage(), "Merged 0 beads!");
   EXPECT_EQ(gCompareReport().Layer, my->TopCompareLayer);
+  EXPECT_EQ(panel->calls, (std::vector<std::string>{"beads of " + board->Key() + ", 3 kinds",
+                                                    "grid 4 after Merged 0 beads!"}));
+  // A pad report of the bottom side takes board 1's bottom layer and its grid reads again; the
+  // bead items are left as they are.
+  panel->calls.clear();
+  gCompareReport().TypeCode = kFamilyPads;
+  gCompareReport().Pad.Side = 2;
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_EQ(page.PromptMergeBeads(), 0);
+  EXPECT_EQ(gCompareReport().Layer, my->BottomCompareLayer);
+  EXPECT_EQ(panel->calls,
+            (std::vector<std::string>{"grid 3 after Merged 0 beads!", "grid 4 after Merged 0 beads!"}));
   gCompareReport() = CompareReportSelection{};
-  EXPECT_EQ(panel->refreshed, 1);  // the compare list counts again from the rebuilt layers
   RevisionPanel() = std::make_shared<RevisionPanelCalls>();
   // The page keeps its editor on its own board; the second board's design took the merge.
   EXPECT_EQ(page.Editor(), shown);
@@ -397,6 +441,39 @@ TEST_F(BeadDesignPageTest, KeepoutRowsAndSelectionsFollowTheBoard) {
   EXPECT_TRUE(t1->Selected() && t2->Selected());
   page.SyncKeepoutGridSelections();
   EXPECT_EQ(Selected(kBottomKeepoutGrid), (std::vector<std::string>{"1", "2"}));
+}
+
+// The board's selections into the grids: a keep-out of another side takes no row, nor does a
+// region whose key lacks "Cutdown" (in any case); rows count per side.
+TEST_F(BeadDesignPageTest, SyncSkipsOtherSidesAndRegionsWithoutCutdown) {
+  page.SetBeadsEditCB(board);
+  clsBeadEdit& edit = *page.Editor();
+  auto t1 = edit.AddBeadKeepout(board.get(), 1, 0, 0, 1, 1, "BDKeepout", 2);
+  auto both = edit.AddBeadKeepout(board.get(), 1, 2, 2, 3, 3, "BDKeepout", 2);
+  both->SetSide(qsb::qviSides::qvBoth);
+  auto t2 = edit.AddBeadKeepout(board.get(), 1, 4, 4, 5, 5, "BDKeepout", 2);
+  auto b1 = edit.AddBeadKeepout(board.get(), 2, 0, 0, 1, 1, "BDKeepout", 2);
+  for (const auto& k : {t1, t2, both, b1}) k->SetSelected(k != t1);
+  auto& topPaste = *Paste(1);
+  const auto capitals = Area(topPaste, "CUTDOWN", 1, 1);
+  const auto other = Area(topPaste, "Other", 3, 3);
+  const auto small = Area(topPaste, "cutdown2", 5, 5);
+  const auto bottom = Area(*Paste(2), "CutDown", 6, 6);
+  for (const auto& r : {other, small, bottom}) r->SetVertexSelect(1, true);
+  grids[kTopKeepoutGrid].AddSelBookmark("4");  // an old selection goes
+  page.SyncKeepoutGridSelections();
+  page.SyncCutDownGridSelections();
+  EXPECT_EQ(Selected(kTopKeepoutGrid), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Selected(kBottomKeepoutGrid), (std::vector<std::string>{"0"}));
+  EXPECT_EQ(Selected(kTopCutDownGrid), (std::vector<std::string>{"1"}));
+  EXPECT_EQ(Selected(kBottomCutDownGrid), (std::vector<std::string>{"0"}));
+  // Without a current board the grids are only cleared.
+  CurrentSession().SetCurrentBoard(nullptr);
+  page.SyncKeepoutGridSelections();
+  page.SyncCutDownGridSelections();
+  for (int32_t g : {kTopKeepoutGrid, kBottomKeepoutGrid, kTopCutDownGrid, kBottomCutDownGrid})
+    EXPECT_TRUE(Selected(g).empty()) << g;
+  (void)capitals;
 }
 
 TEST_F(BeadDesignPageTest, BeadAndTraceLengthRowsMoveTheView) {

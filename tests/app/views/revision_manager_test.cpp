@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_report_select.h"
+#include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
 #include "app/model/change_order.h"
 #include "app/analysis/compare_state.h"
@@ -248,6 +250,30 @@ TEST_F(RevisionManagerTest, CombosIgnoreChangesMadeByCode) {
   manager->activeControl = "cmbRevision(0)";
   manager->cmbRevision_Click(0);
   EXPECT_EQ(CurrentSession().CurrentProduct(), revision);
+}
+
+// What a bead merge asks of the panel: the bead items of its list counted on their own keys from
+// board 1's layers (an item of no kind and a kind without its layer kept), a grid refreshed.
+TEST_F(RevisionManagerTest, MergeCallsCountTheBeadItemsAndRefreshAGrid) {
+  platform::FakeDataGrid beads;
+  manager->SetGrid(4, &beads);
+  const int32_t refreshed = beads.RefreshCount();
+  RevisionPanel()->RefreshCompareGrid(4);
+  RevisionPanel()->RefreshCompareGrid(kCompareGridCount);  // no such grid
+  EXPECT_EQ(beads.RefreshCount(), refreshed + 1);
+  manager->SetGrid(4, nullptr);
+
+  for (const char* key : {"other", "top", "bottom"}) manager->lsvCompare.Add({key, key});
+  for (const char* key : {"other", "top", "bottom"}) manager->lsvCompare.SetText(key, 1, "9");
+  PadReportKind top, bottom;
+  top.Side = 1, top.ListKey = "top";
+  bottom.Side = 2, bottom.ListKey = "bottom";
+  clsMyCircuitBoard record;
+  record.TopCompareLayer = std::make_shared<clsLayer>();
+  RevisionPanel()->ListMergeBeads(record, {top, bottom});
+  EXPECT_EQ(manager->lsvCompare.Find("top")->Column(1), "0");
+  EXPECT_EQ(manager->lsvCompare.Find("bottom")->Column(1), "9");
+  EXPECT_EQ(manager->lsvCompare.Find("other")->Column(1), "9");
 }
 
 TEST_F(RevisionManagerTest, CompareListWithoutARunIsEmptyAndDisabled) {

@@ -1,14 +1,16 @@
 // The DFT panel in the main window's design centre on the video board (Qt offscreen): the
 // "DFT Analysis" header counts the board, ticking "No Access Pads" fills the pads grid with them.
-#include <QLabel>
-#include <QMouseEvent>
 #include <QAction>
-#include <QMenu>
-#include <QTabWidget>
-#include <QToolBar>
-#include <QTableView>
-#include <QToolButton>
 #include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QToolBar>
+#include <QToolButton>
 #include <QTreeView>
 
 #include <filesystem>
@@ -18,16 +20,20 @@
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/captions.h"
 #include "app/base/general_report.h"
+#include "app/base/list_view_helpers.h"
 #include "app/base/program_state.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/qt/general_report_form.h"
 #include "app/base/session.h"
-#include "app/reports/qt/bom_wizard_window.h"
+#include "app/model/bead_edit.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/model/my_fixture.h"
+#include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/bead_design_page.h"
+#include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "cadreader/core/import_context.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -43,7 +49,38 @@ class DftPanelWidgetTest : public ShellTest {
     qdr::ResetImportContext();
     ShellTest::TearDown();
   }
+  // The sample board imported and made current in the window, with its per-board object counted.
+  std::shared_ptr<qsb::CircuitBoard> OpenVideoBoard(MainForm& w) {
+    std::filesystem::create_directories(dir / "cad");
+    video = quorvex::test::ImportSharedGenCad("video.cad", dir / "cad");
+    if (!video.read) return nullptr;
+    auto board = video.Board();
+    w.resize(1100, 800);
+    w.show();
+    CurrentSession().SetCurrentBoard(board);
+    auto my = CurrentMyFixture().MyCircuitBoards().Item(board->Key());
+    if (!my) my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+    my->InitializeCB(board, "MFK|");
+    my->GetAllCBValues(false);
+    return board;
+  }
+  quorvex::test::GenCadImport video;  // holds the imported board's system for the test
 };
+
+bool VideoBoardPresent() {
+  return std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" /
+                                 "video.cad");
+}
+
+// Pixels of the widget as painted that are not white.
+int PaintedPixels(QWidget* w) {
+  const QImage image = w->grab().toImage();
+  int painted = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF) ++painted;
+  return painted;
+}
 
 void ClickDftHeader(QWidget* w) {
   const QPointF at(w->width() / 2.0, w->height() / 2.0);
@@ -55,20 +92,11 @@ void ClickDftHeader(QWidget* w) {
 }
 
 TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
-  if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad"))
-    GTEST_SKIP() << "shared sample data not present";
-  std::filesystem::create_directories(dir / "cad");
-  const auto video = quorvex::test::ImportSharedGenCad("video.cad", dir / "cad");
-  ASSERT_TRUE(video.read);
-  auto board = video.Board();
+  if (!VideoBoardPresent()) GTEST_SKIP() << "shared sample data not present";
   MainForm w;
-  w.resize(1100, 800);
-  w.show();
-  CurrentSession().SetCurrentBoard(board);
+  const auto board = OpenVideoBoard(w);
+  ASSERT_NE(board, nullptr);
   auto my = CurrentMyFixture().MyCircuitBoards().Item(board->Key());
-  if (!my) my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
-  my->InitializeCB(board, "MFK|");
-  my->GetAllCBValues(false);
 
   DesignCentreWidget* centre = w.Panes().DesignCentre();
   ClickDftHeader(centre->findChild<QLabel*>("lblDesign(5)"));
@@ -187,6 +215,83 @@ TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {
   ASSERT_NE(tabs, nullptr);
   EXPECT_EQ(tabs->tabText(tabs->currentIndex()), "DFT Spacing");
   window->close();
+}
+
+// The Beads tab: the board's own bead design listed, a checked pad stack drawn on the square
+// picture beside its values (drawn again at a new size), the beads grid in its place on the other
+// sub-tab, and the picture and values cleared when the tab is chosen again.
+TEST_F(DftPanelWidgetTest, BeadsTabDrawsTheCheckedPadStack) {
+  if (!VideoBoardPresent()) GTEST_SKIP() << "shared sample data not present";
+  MainForm w;
+  const auto board = OpenVideoBoard(w);
+  ASSERT_NE(board, nullptr);
+  // Beads placed through the bead page install their definitions on the board.
+  BeadDesignPage& beads = w.Panes().BeadPage()->Page();
+  beads.SetBeadsEditCB(board);
+  beads.ButtonClick(0, "Run", false);
+  ASSERT_GT(beads.Editor()->BeadDefs.Count(), 0);
+  ClickDftHeader(w.Panes().DesignCentre()->findChild<QLabel*>("lblDesign(5)"));
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_TRUE(dft->Panel().Analysis());
+
+  int beadsTab = -1;
+  for (int i = 0; i < dft->Tabs()->count(); ++i)
+    if (dft->Tabs()->tabData(i).toString() == "Beads") beadsTab = i;
+  ASSERT_GE(beadsTab, 0);
+  dft->Tabs()->setCurrentIndex(beadsTab);
+  EXPECT_TRUE(dft->Page(3)->isVisible());
+  // The bead page's set-up bound the board's own design, whose definitions are listed.
+  clsBeadEdit* design = beads.Editor();
+  ASSERT_NE(design, nullptr);
+  EXPECT_EQ(design, CurrentMyFixture().MyCircuitBoards().Item(board->Key())->BeadsEdit().get());
+  EXPECT_EQ(design->CB(), board.get());
+  platform::ListView& stacks = dft->Panel().List(3);
+  ASSERT_GT(stacks.Count(), 0u);
+  EXPECT_EQ(stacks.Count(), static_cast<size_t>(design->BeadDefs.Count()));
+
+  auto* picture = dft->findChild<QWidget*>("pbBead(1)");
+  ASSERT_NE(picture, nullptr);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_FALSE(dft->Grid(3)->isVisible());
+  EXPECT_EQ(picture->width(), picture->height());
+  EXPECT_GT(picture->width(), 10);
+  EXPECT_EQ(PaintedPixels(picture), 0);
+
+  const std::string key = stacks.At(0).key;
+  stacks.UserCheck(key, true);
+  const platform::ListView& values = dft->Panel().List(4);
+  const platform::ListItem* width = values.Find("TW");
+  ASSERT_NE(width, nullptr);
+  EXPECT_FALSE(width->Column(1).empty());
+  EXPECT_GT(PaintedPixels(picture), 0);
+  // A lower panel: the picture stays square and is drawn again at its new size.
+  const int before = picture->width();
+  dft->resize(dft->width(), dft->height() - 30);
+  EXPECT_EQ(picture->width(), picture->height());
+  EXPECT_LT(picture->width(), before);
+  EXPECT_GT(PaintedPixels(picture), 0);
+  const QImage shown = picture->grab().toImage();
+  dft->Panel().RefreshBeadPadStack();
+  EXPECT_EQ(picture->grab().toImage(), shown);  // drawn at the new size already
+
+  // The "Beads" sub-tab shows the grid in place of the values and the picture, and back.
+  QTabBar* sub = dft->findChild<QTabBar*>("tabDFTAnalysis(1)");
+  ASSERT_NE(sub, nullptr);
+  sub->setCurrentIndex(1);
+  EXPECT_TRUE(dft->Grid(3)->isVisible());
+  EXPECT_FALSE(picture->isVisible());
+  EXPECT_FALSE(dft->ListWidget(4)->isVisible());
+  sub->setCurrentIndex(0);
+  EXPECT_TRUE(picture->isVisible());
+  EXPECT_GT(PaintedPixels(picture), 0);
+
+  // Another tab and the Beads tab again: the pad stacks listed anew, none checked, the values
+  // blank and the picture cleared.
+  dft->Tabs()->setCurrentIndex(beadsTab == 0 ? 1 : 0);
+  dft->Tabs()->setCurrentIndex(beadsTab);
+  EXPECT_EQ(gfGetCheckedListItem(&stacks), nullptr);
+  EXPECT_TRUE(values.Find("TW")->Column(1).empty());
+  EXPECT_EQ(PaintedPixels(picture), 0);
 }
 
 }  // namespace

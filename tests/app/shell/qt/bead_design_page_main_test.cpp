@@ -3,6 +3,7 @@
 // and grid widgets, "Run" of the Place page placing beads, an installed definition checked (the
 // picture drawn, the properties filled), and a delete command asked through its menu entry.
 #include <QApplication>
+#include <QImage>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -15,8 +16,10 @@
 
 #include "app/analysis/dft_settings_window.h"
 #include "app/base/dft_spacing_table.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/board_moves.h"
 #include "app/model/bead_edit.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
@@ -121,6 +124,18 @@ TEST_F(BeadDesignPageMainTest, BeadDesignHeaderOpensThePageAndRunPlacesBeads) {
   const int placed = page.Editor()->BeadsCount(1) + page.Editor()->BeadsCount(2);
   EXPECT_GT(placed, 0);
   ExpectNetCountsAddUp(page.List(kBeadCountsList));
+  // A change of the board's probe counts loads the page's counts list again.
+  const std::string withBeads = page.List(kBeadCountsList).At(1).key;
+  const std::string count = page.List(kBeadCountsList).At(1).Column(1);
+  page.List(kBeadCountsList).SetText(withBeads, 1, "");
+  MainWindow().RefreshBeadsCountView(*board);
+  EXPECT_EQ(page.List(kBeadCountsList).Find(withBeads)->Column(1), count);
+  // So does moving the board with its plate items, which binds the board's design again.
+  page.List(kBeadCountsList).SetText(withBeads, 1, "");
+  gsMoveCBWithPlateItems(board.get(), 0, 0);
+  EXPECT_EQ(page.Editor(), gfGetMyCB(board.get())->BeadsEdit().get());
+  EXPECT_EQ(page.Editor()->CB(), board.get());
+  EXPECT_EQ(page.List(kBeadCountsList).Find(withBeads)->Column(1), count);
 
   // The bead lists: "All Top Beads" fills the beads grid shown in place of the trace lengths.
   widget->Button(5, "ListBeads")->click();
@@ -149,6 +164,18 @@ TEST_F(BeadDesignPageMainTest, BeadDesignHeaderOpensThePageAndRunPlacesBeads) {
     for (int x = 0; x < picture.PixelWidth(); x += 2)
       if (picture.Pixel(x, y) != 0xFFFFFF) ++drawn;
   EXPECT_GT(drawn, 0);
+  // A smaller page draws the definition again at the new size.
+  const int side = picture.PixelWidth();
+  widget->resize(widget->width(), 160);
+  EXPECT_LT(picture.PixelWidth(), side);
+  drawn = 0;
+  for (int y = 0; y < picture.PixelHeight(); y += 2)
+    for (int x = 0; x < picture.PixelWidth(); x += 2)
+      if (picture.Pixel(x, y) != 0xFFFFFF) ++drawn;
+  EXPECT_GT(drawn, 0);
+  const QImage shown = picture.Image().copy();
+  page.RepaintPicture();
+  EXPECT_EQ(picture.Image(), shown);  // drawn at the new size already
 
   // "Delete All Beads On Top Layer" through its menu entry, answered No: the beads stay.
   messages->QueueAnswer(platform::MsgBoxResult::No);
