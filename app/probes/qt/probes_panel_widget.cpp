@@ -113,6 +113,11 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
 }
 
 ProbesPanelWidget::~ProbesPanelWidget() {
+  // The tree goes before this widget's base: its dying view must not reach the filter.
+  if (QTreeView* view = tree_ ? tree_->View() : nullptr) {
+    view->removeEventFilter(this);
+    if (QWidget* port = view->viewport()) port->removeEventFilter(this);
+  }
   panel_.hooks.tabClientArea = nullptr;
   panel_.hooks.changed = nullptr;
   panel_.hooks.setFocus = nullptr;
