@@ -37,6 +37,7 @@
 #include "app/probes/qt/numbering_page_widget.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/shell/main_tree_events.h"
+#include "app/testers/tester_list.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/main_find.h"
 #include "app/views/qt/plates_page_widget.h"
@@ -461,6 +462,17 @@ void MainPanes::SaveMainFormLayout() {
 
 void MainPanes::FocusMainView() {
   if (focusMainView) focusMainView();
+}
+
+void MainPanes::SetTesterResourceButtons(bool show) {
+  if (showTesterGridButtons) showTesterGridButtons(show);
+}
+
+// The index of the selected tester in the tester list (the "Completion" setting "Tester" names it).
+int32_t MainPanes::CompletionTester() const { return TesterTrack().gCurrentTester; }
+
+void MainPanes::SizeCurrent() {
+  if (sizeCurrent) sizeCurrent();
 }
 
 TwipRect MainPanes::TabClientArea(int strip, const TwipRect& r) const {
