@@ -272,7 +272,6 @@ void MainCommands::Load() {
   SetHelpMenus(help);
   RefreshAvailability();
   LoadRunTemplateBar();
-  psShowTesterGridButtons(false);
   psMarkProbeListViewItem();
   // The "Show Parts" button is down while the current board's parts are drawn (a board read or
   // opened shows them), so that its first click hides them.

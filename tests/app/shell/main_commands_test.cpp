@@ -108,7 +108,7 @@ TEST_F(MainCommandsTest, ToolbarsActOnTheirOwnViewAndMenusMakeItActive) {
   EXPECT_EQ(commands->TargetView(kMainToolbar), host.view1.get());
 }
 
-// The load hides the eight tester grid buttons (the layout shows them for the testers of that
+// The eight tester grid buttons start hidden (the layout shows them for the testers of that
 // grid); hidden, a click does nothing.
 TEST_F(MainCommandsTest, TesterGridButtonsStartHidden) {
   Toolbar& bar = commands->ToolbarAt(kMainToolbar);
