@@ -43,6 +43,7 @@
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
 #include "app/shell/button_states.h"
+#include "app/testers/tester_selection.h"
 #include "app/shell/qt/main_button_states.h"
 #include "app/views/display_switches.h"
 #include "app/views/qt/current_item_widget.h"
@@ -186,6 +187,7 @@ MainWindow::~MainWindow() {
   for (const char* form : {"frmMagGlass", "frmMouseSnap", "frmMarkers", "frmPrint"})
     delete findChild<QWidget*>(form, Qt::FindDirectChildrenOnly);
   MarkerPlacedHook() = nullptr;
+  NoConnectButtonsHook() = nullptr;
   // The placement panel commits a box left while the window closes: it no longer reaches the
   // window's bars and menus, which go first.
   if (ProbesPanelWidget* probes = panes_ ? panes_->ProbesPage() : nullptr) {

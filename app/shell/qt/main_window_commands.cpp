@@ -45,6 +45,9 @@
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/shell/button_states.h"
+#include "app/shell/qt/main_button_states.h"
+#include "app/testers/tester_selection.h"
 #include "app/views/qt/current_item_widget.h"
 #include "app/views/qt/thumbnail_widget.h"
 #include "app/analysis/dft_subsystem.h"
@@ -1024,6 +1027,13 @@ void MainWindow::InstallViews() {
   // Without a current board the schematic commands start disabled; the first board made current
   // sets them (SetCurrentSchematic).
   MainSchematic()->commandsEnabled = false;
+  // The plan's include-no-connect option shows on the no-connect buttons whenever it is published.
+  NoConnectButtonsHook() = [window = QPointer<MainWindow>(this)] {
+    if (!window) return;
+    QtButtonStateTargets targets(&window->Views(), dynamic_cast<CurrentItemWidget*>(window->findChild<QWidget*>("picCurrent")),
+                                 ActiveRevisionPage());
+    SetIncludeNoConnectButtons(targets);
+  };
   // The current-item page's tool windows and forms.
   CurrentPageToolWindowHook() = [window = QPointer<MainWindow>(this)](const std::string& caption) {
     if (window) ShowToolWindow(window->CommandHost(), caption);

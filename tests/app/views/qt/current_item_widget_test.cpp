@@ -37,6 +37,8 @@
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
 #include "app/views/schematic_view.h"
+#include "app/testers/tester_list.h"
+#include "app/testers/tester_selection.h"
 #include "app/base/session.h"
 #include "app/base/program_state.h"
 #include "app/shell/main_commands.h"
@@ -211,6 +213,29 @@ TEST_F(CurrentItemWidgetTest, ThumbnailsOfTheCurrentPageAreTheMainViewsAndFollow
   EXPECT_NEAR(first->height(), before + 50, 1);  // 750 twips, 15 twips a pixel
   EXPECT_EQ(second->height(), first->height());
   EXPECT_GT(page->Control("framCurrent(1)")->y(), second->y() + second->height());
+}
+
+// The plan's include-no-connect option shows on the Probe Coverage frame's "NCN" button whenever
+// the plan's rules are published: included is up with "NCN", excluded down with "ENCN".
+TEST_F(CurrentItemWidgetTest, NoConnectButtonFollowsThePlansOption) {
+  class MainWindow w;
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  QToolButton* ncn = page->ToolButton(2, "NCN");
+  ASSERT_NE(ncn, nullptr);
+  TesterTrackState& track = TesterTrack();
+  const auto kept = track.gProbesList;
+  for (bool include : {false, true, false}) {
+    SCOPED_TRACE(include);
+    track.gProbesList[0] = include;
+    gsPublishTesterRules();
+    EXPECT_EQ(ncn->isChecked(), !include);
+    EXPECT_EQ(ncn->text().toStdString(), include ? "NCN" : "ENCN");
+    EXPECT_EQ(page->Commands().Button(2, "NCN")->value, include ? 0 : 1);
+  }
+  track.gProbesList = kept;
+  gsPublishTesterRules();
 }
 
 TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets) {
