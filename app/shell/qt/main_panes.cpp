@@ -475,6 +475,11 @@ void MainPanes::SizeCurrent() {
   if (sizeCurrent) sizeCurrent();
 }
 
+// The fields of the main view's pop-up text; the second view keeps its own.
+void MainPanes::SetMousePopUpView() {
+  if (MainViews* views = gfMainViews()) qx::SetMousePopUpView(*views);
+}
+
 TwipRect MainPanes::TabClientArea(int strip, const TwipRect& r) const {
   // The tabs' own height above the content.
   const double tabs = Twips(TabStrip(strip)->sizeHint().height());

@@ -62,6 +62,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   void SetTesterResourceButtons(bool show) override;
   int32_t CompletionTester() const override;
   void SizeCurrent() override;
+  void SetMousePopUpView() override;
   TwipRect TabClientArea(int strip, const TwipRect& rect) const override;
   void BringToFront(Ctl c) override;
   void Placed() override { Apply(); }

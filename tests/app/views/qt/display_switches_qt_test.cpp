@@ -1,5 +1,6 @@
 // Display switches of the main window: the eight tester grid buttons follow the selected tester
-// at each layout pass, and the bottom flip menu sets the views and its ticks.
+// at each layout pass, the bottom flip menu sets the views and its ticks, the main view's pop-up
+// fields are set at the load.
 #include <QAction>
 #include <QApplication>
 
@@ -71,6 +72,13 @@ TEST_F(DisplaySwitchesQtTest, BottomFlipMenuSetsTheViewsAndItsTicks) {
                 other == index);
     EXPECT_EQ(GetTarnwickSetting("BVFlip", ""), std::to_string(index));
   }
+}
+
+// The window's explorer view set at the load gives the main view its pop-up fields.
+TEST_F(DisplaySwitchesQtTest, MainViewsPopUpFieldsAfterTheLoad) {
+  MainForm w;
+  EXPECT_EQ(w.Quorvex1().View().MousePopUpFields(),
+            "part, net, type, value, device, package, padtype, drill, access, probe");
 }
 
 }  // namespace
