@@ -160,6 +160,8 @@ class MainViews : public MainWindowServices {
   void SetViewsLocked(bool locked);
   // The stored value alone: no status panel, no alignment of the second view.
   void SetViewsLockedValue(bool locked) { mbViewsLocked = locked; }
+  // ThumbNail2 fitted to the current product at 80 per cent.
+  void FitProductInThumbNail2();
   void gsSetViewArrow(float x, float y, int32_t side, bool visible);
   void gsSetPinArrow(float x, float y, int32_t side, bool visible);
   void psOnViewModeChanged(int32_t mode);
@@ -357,7 +359,6 @@ class MainViews : public MainWindowServices {
   void ReleaseDrag(qsb::Quorvex& view, float x, float y, int32_t snappedTo);
   // The drag of an existing shape chosen by the design panel (no cursor mode, or mode 39).
   void StartShapeDrag(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y);
-  void FitProductInThumbNail2();
   void RulerAndGridRefresh();
   void InitStatusBars();
 

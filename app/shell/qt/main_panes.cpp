@@ -475,6 +475,10 @@ void MainPanes::SizeCurrent() {
   if (sizeCurrent) sizeCurrent();
 }
 
+void MainPanes::FitThumbNail2() {
+  if (MainViews* views = gfMainViews()) views->FitProductInThumbNail2();
+}
+
 // The fields of the main view's pop-up text; the second view keeps its own.
 void MainPanes::SetMousePopUpView() {
   if (MainViews* views = gfMainViews()) qx::SetMousePopUpView(*views);

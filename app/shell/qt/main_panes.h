@@ -63,6 +63,7 @@ class MainPanes : public QWidget, public MainLayoutHost {
   int32_t CompletionTester() const override;
   void SizeCurrent() override;
   void SetMousePopUpView() override;
+  void FitThumbNail2() override;
   TwipRect TabClientArea(int strip, const TwipRect& rect) const override;
   void BringToFront(Ctl c) override;
   void Placed() override { Apply(); }

@@ -213,6 +213,11 @@ TEST_F(CurrentItemWidgetTest, ThumbnailsOfTheCurrentPageAreTheMainViewsAndFollow
   EXPECT_NEAR(first->height(), before + 50, 1);  // 750 twips, 15 twips a pixel
   EXPECT_EQ(second->height(), first->height());
   EXPECT_GT(page->Control("framCurrent(1)")->y(), second->y() + second->height());
+  // The window's layout pass fits both again: each still shows the board at its new size.
+  w.psFormResize(w.SplitterLeft(0), w.SplitterLeft(1));
+  QApplication::processEvents();
+  EXPECT_GT(ThumbnailDrawnPixels(first->Picture(1).Image()), 50);
+  EXPECT_GT(ThumbnailDrawnPixels(second->Picture(1).Image()), 50);
 }
 
 // The plan's include-no-connect option shows on the Probe Coverage frame's "NCN" button whenever
