@@ -961,8 +961,11 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     } else if (control == "mnuCancelCursor") {
       w.CancelCursor();
     } else if (control == "mnuDrawMagnifier" && index == 0) {
-      // The next drag in a board view is the magnifier's area (up-arrow pointer).
-      if (MainViews* views = gfMainViews()) views->SetCursor(52, 10);
+      // The next drag in the main view is the magnifier's area (up-arrow pointer, linked frame).
+      if (MainViews* views = gfMainViews()) {
+        views->SetCursor(52, 10);
+        views->Quorvex1().SetMouseDraw(0, 0, qsb::qviMouseDrawShapes::qvMDLinkedView);
+      }
     } else if (control == "mnuAutoCenter") {
       ToggleTick(control, index, [](bool) {});
     } else if (control == "mnuBottomViewFlip") {
