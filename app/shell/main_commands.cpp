@@ -717,6 +717,7 @@ void MainCommands::psMarkProbeListViewItem() {
 void MainCommands::ProbeListChoice(const std::string& itemKey) {
   if (itemKey == "PVO") {
     RunProbesViewMenu();
+    psMarkProbeListViewItem();  // the menu may have chosen another label mode
     return;
   }
   static const std::pair<const char*, int32_t> modes[] = {
@@ -872,7 +873,10 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
   }
   // View > "Probes": the probe view menu pops up.
   if (control == "ProbeViewMenu") {
-    RunCommand([] { RunProbesViewMenu(); });
+    RunCommand([this] {
+      RunProbesViewMenu();
+      psMarkProbeListViewItem();
+    });
     host_.BarsChanged();
     return;
   }

@@ -194,6 +194,11 @@ TEST_F(MainCommandsTest, ProbeListModeInForceIsMarked) {
     commands->psMarkProbeListViewItem();
     EXPECT_EQ(marked(), key);
   }
+  // The probe view menu's label choice marks its entry too.
+  messages->QueuePopup({"List By Name"});
+  commands->tbToolBar_ButtonMenuClick(kMainToolbar, "ShowProbes", "PVO");
+  EXPECT_EQ(Program().tables.gnProbeListView, 1);
+  EXPECT_EQ(marked(), "LPNames");
   Program().tables.gnProbeListView = 0;
 }
 
