@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QTableView>
 
+#include "app/shell/qt/main_panes.h"
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
 #include "app/views/qt/current_item_widget.h"
@@ -12,12 +13,6 @@
 #include "platform/qt/qt_data_grid.h"
 
 namespace qx {
-
-namespace {
-
-constexpr int kButtonStateTwipsPerPixel = 15;
-
-}  // namespace
 
 QtButtonStateTargets::QtButtonStateTargets(MainViews* views, CurrentItemWidget* page, RevisionPageWidget* revisions)
     : views_(views), page_(page), revisions_(revisions) {}
@@ -28,7 +23,7 @@ void QtButtonStateTargets::SetViewsLockedValue(bool locked) {
 
 void QtButtonStateTargets::SetCompareGridRowHeights(int32_t twips) {
   if (!revisions_) return;
-  const int px = std::max(1, twips / kButtonStateTwipsPerPixel);
+  const int px = std::max(1, MainPanes::Px(twips));
   for (int32_t i = 0; i < kCompareGridCount; ++i)
     revisions_->DataGrid(i).View()->verticalHeader()->setDefaultSectionSize(px);
 }
