@@ -1,5 +1,5 @@
-// The current-item page: a net of 5,000 pins made current, its rows built and the four net grids
-// each asking for a 64-row page; the net highlights over 30,000 nets.
+// The current-item page: a net of 5,000 pins made current, its rows built, the four net grids
+// each asking for a 64-row page and the net's tree filled; the net highlights over 30,000 nets.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "app/model/my_fixture.h"
 #include "app/model/net_display.h"
 #include "app/views/current_item_page.h"
+#include "app/views/current_trees.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
 #include "bench/bench_boards.h"
@@ -21,8 +22,16 @@
 #include "boardlib/nets/nets.h"
 #include "platform/services.h"
 #include "platform/ui/fake_data_grid.h"
+#include "platform/ui/tree_view.h"
 
 namespace {
+
+// The net frame's tree (tvProject(8)) as the main window fills it.
+class NetTreeCalls final : public qx::MainViewsCalls {
+ public:
+  void psSetNetTreeView(qsb::Net* net1, qsb::Net* net2) override { qx::psSetNetTreeView(tree, net1, net2); }
+  platform::TreeView tree;
+};
 
 void BM_CurrentPageNetOf5000Pins(benchmark::State& state) {
   qsb::ResetLibraryState();
@@ -40,6 +49,8 @@ void BM_CurrentPageNetOf5000Pins(benchmark::State& state) {
   my->GetAllCBValues(true);
   views->SetCurrentCB(product, built.board, false);
   views->gNetDisplay = std::make_shared<qx::clsNetDisplay>();
+  auto calls = std::make_shared<NetTreeCalls>();
+  views->SetCalls(calls);
   qx::CurrentItemPage& page = qx::CurrentPage();
   platform::FakeDataGrid grids[5];
   for (int i : {0, 1, 2, 4}) {
@@ -55,6 +66,7 @@ void BM_CurrentPageNetOf5000Pins(benchmark::State& state) {
     which = !which;
   }
   state.counters["rows"] = static_cast<double>(grids[0].ShownRows().size());
+  state.counters["treeNodes"] = static_cast<double>(calls->tree.TopNodes().size());
   for (int i : {0, 1, 2, 4}) page.SetNetGrid(i, nullptr);
   qx::Program().mainWindow.reset();
   qx::ResetProgramState();

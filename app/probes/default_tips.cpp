@@ -55,9 +55,14 @@ void gsLoadDefaultTipAssignments() {
   const std::string path = GetTarnwickSetting("DefaultTipAssignments", gfStandardTipAssignmentsFile());
   std::string reason;
   if (gfFileExistsNotEmpty(path) && gfReadProbesFileInto(path, reason))
-    ProbeLib().tipAssignments.path = path;
+    SetTipAssignmentPanel(path);
   else
     ProbeLib().tipAssignments.path.clear();
+}
+
+void SetTipAssignmentPanel(const std::string& file) {
+  ProbeLib().tipAssignments.path = file;
+  MainWindow().RefreshSettingsList();
 }
 
 bool gsSaveChangedTipAssignments() {
@@ -176,8 +181,7 @@ void frmDefaultTipTypes::mnuFile_Click(int32_t index) {
     SetCaptionFor(path);
     SaveTarnwickSetting("DefaultProbesDir", gfGetPathOnly(path));
     SaveTarnwickSetting("DefaultTipAssignments", path);
-    ProbeLib().tipAssignments.path = path;
-    MainWindow().RefreshSettingsList();
+    SetTipAssignmentPanel(path);
   } else if (index == 1) {
     const std::string path = gfGetFileNameByKind(CommonDialog1, "DefaultTipAssignment", false, "");
     if (path.empty()) return;
@@ -187,7 +191,7 @@ void frmDefaultTipTypes::mnuFile_Click(int32_t index) {
     const std::string written = ProbeLib().tipAssignments.path;
     SaveTarnwickSetting("DefaultTipAssignments", written);
     SaveTarnwickSetting("DefaultProbesDir", gfGetPathOnly(written));
-    MainWindow().RefreshSettingsList();
+    SetTipAssignmentPanel(written);
   }
 }
 

@@ -33,6 +33,10 @@ void gsLoadDefaultTipAssignments();
 bool gsSaveChangedTipAssignments();
 // The installed default tip assignment file.
 std::string gfStandardTipAssignmentsFile();
+// A default tip assignments file became the one in force (read at start, or opened or saved by
+// the window): it is TipAssignmentFilePath, and the main window's list of current settings files
+// shows it.
+void SetTipAssignmentPanel(const std::string& file);
 
 // Row 0 to 5 of the window: the pad types Test Pad 1, TH Leg 3, Via 2, SM Pin 5, Blind Via 7,
 // Bead 8; 0 for another row.

@@ -118,10 +118,9 @@ void LoadAllSettings(PlacementRuleLists& lists, const std::function<void()>& hid
       return;
     }
     if (SettingsData* data = ProgramSettingsData()) gsLoadXMLSettingsFile(path, *data);
-    // SetTipAssignmentPanel: the file is the current tip assignment file.
     tips.text = ReadWholeFile(path);
-    tips.path = path;
     tips.changed = false;
+    SetTipAssignmentPanel(path);
     if (SettingsShownHook()) SettingsShownHook()();
   });
   Step([&] { gsFillProbeFamilyCombo(lists.cmbProbeSize); });

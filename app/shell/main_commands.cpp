@@ -23,7 +23,6 @@
 #include "app/base/settings_subsystem.h"
 #include "app/probes/bead_design.h"
 #include "app/testers/kit_files.h"
-#include "app/testers/grid_design.h"
 #include "app/base/model_lookups.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "app/views/board_add_command.h"
@@ -37,7 +36,6 @@
 #include "app/views/panel_move_commands.h"
 #include "app/views/revision_manager.h"
 #include "app/views/schematic_view.h"
-#include "app/views/test_head_overlays.h"
 #include "app/views/view_port_commands.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helper_state.h"
@@ -181,6 +179,7 @@ std::string MenuNeed(const MenuEntry& e) {
     return {};
   if (c == "mnuMarkers") return i == 2 || i == 3 ? "" : i <= 1 ? "frmMarkers" : "-";
   if (c == "mnuCancelCursor" && i == 0) return {};
+  if (c == "mnuBottomViewFlip") return {};
   if (c == "mnuDrawMagnifier" && i == 0) return {};
   if (c == "mnuCenterViewPort") return i <= 1 ? "" : "-";
   if (c == "mnuCircuitBoard") return i == 3 ? "frmPanels" : i <= 1 ? "" : "-";
@@ -275,6 +274,7 @@ void MainCommands::Load() {
   SetHelpMenus(help);
   RefreshAvailability();
   LoadRunTemplateBar();
+  psMarkProbeListViewItem();
   // The "Show Parts" button is down while the current board's parts are drawn (a board read or
   // opened shows them), so that its first click hides them.
   auto followParts = [this](qsb::CircuitBoard* board) {
@@ -290,6 +290,19 @@ void MainCommands::Load() {
         host_.BarsChanged();
       });
   host_.BarsChanged();
+}
+
+void MainCommands::psShowTesterGridButtons(bool visible) {
+  Toolbar& bar = ToolbarAt(kMainToolbar);
+  bool changed = false;
+  for (const char* key : {"Grid", "Modules", "Cards", "BRCs", "PPins", "DPins", "BPins", "AlignPins"}) {
+    ToolbarButton* b = bar.Find(key);
+    if (!b || b->visible == visible) continue;
+    b->visible = visible;
+    changed = true;
+  }
+  // The layout asks at every pass; the bars are shown again only when a button changed.
+  if (changed) host_.BarsChanged();
 }
 
 bool MainCommands::ButtonAvailable(int16_t index, const std::string& key) const {
@@ -548,22 +561,12 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "ShowFixture") {
     gsSetPlateOutlinesVisible(view.System(), value != 0);
     host_.RedrawAll();
-  } else if (key == "Grid") {
-    if (const auto& grid = host_.View(1) ? host_.View(1)->Grid() : view.Grid())
-      gsShow3070Grid(value == 1, *grid, session.CurrentProduct().get());
-    host_.RedrawViewPorts();
-  } else if (key == "PPins" || key == "DPins") {
-    // Every product's personality-pin or drilled-pin overlay.
-    if (MainViews* views = gfMainViews()) gsSetFixturePinsVisible(*views, key == "PPins" ? "PPNS|" : "DNS|", value == 1);
-  } else if (key == "Cards" || key == "BRCs" || key == "Modules" || key == "AlignPins") {
-    // The 3070 test head overlays of the current product.
-    gs3070ButtonClick(key, value == 1, session.CurrentProduct().get());
-    host_.RedrawViewPorts();
-  } else if (key == "BPins") {
-    // The blocked pins overlay of the 3070 test programmer.
-    if (auto product = session.CurrentProduct())
-      if (auto overlay = gfGetDrawingObject("BPS|", product.get())) overlay->SetVisible(value == 1);
-    host_.RedrawViewPorts();
+  } else if (gfIsTesterGridButton(key)) {
+    // The 3070 tester grid buttons.
+    if (MainViews* views = gfMainViews())
+      ps3070ButtonClick(*views, key, value == 1);
+    else
+      host_.RedrawViewPorts();
   }
 }
 
@@ -712,9 +715,19 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
   }
 }
 
+void MainCommands::psMarkProbeListViewItem() {
+  static const std::pair<int32_t, const char*> items[] = {
+      {0, "LPNumbers"}, {1, "LPNames"}, {3, "LPIndex"}, {4, "LPPartNumbers"}};
+  ToolbarButton* button = ToolbarAt(kMainToolbar).Find("ShowProbes");
+  if (!button) return;
+  for (const auto& [mode, key] : items)
+    if (Program().tables.gnProbeListView == mode) gsMarkButtonMenuChoice(*button, key);
+}
+
 void MainCommands::ProbeListChoice(const std::string& itemKey) {
   if (itemKey == "PVO") {
     RunProbesViewMenu();
+    psMarkProbeListViewItem();  // the menu may have chosen another label mode
     return;
   }
   static const std::pair<const char*, int32_t> modes[] = {
@@ -870,7 +883,10 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
   }
   // View > "Probes": the probe view menu pops up.
   if (control == "ProbeViewMenu") {
-    RunCommand([] { RunProbesViewMenu(); });
+    RunCommand([this] {
+      RunProbesViewMenu();
+      psMarkProbeListViewItem();
+    });
     host_.BarsChanged();
     return;
   }
@@ -959,10 +975,15 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     } else if (control == "mnuCancelCursor") {
       w.CancelCursor();
     } else if (control == "mnuDrawMagnifier" && index == 0) {
-      // The next drag in a board view is the magnifier's area (up-arrow pointer).
-      if (MainViews* views = gfMainViews()) views->SetCursor(52, 10);
+      // The next drag in the main view is the magnifier's area (up-arrow pointer, linked frame).
+      if (MainViews* views = gfMainViews()) {
+        views->SetCursor(52, 10);
+        views->Quorvex1().SetMouseDraw(0, 0, qsb::qviMouseDrawShapes::qvMDLinkedView);
+      }
     } else if (control == "mnuAutoCenter") {
       ToggleTick(control, index, [](bool) {});
+    } else if (control == "mnuBottomViewFlip") {
+      if (MainViews* views = gfMainViews()) SetBottomViewFlip(*views, index);
     } else if (w.ViewPortMenuClick(control, index)) {
     } else if (control == "mnuViewCurrent") {
       ToggleTick(control, index, [&](bool on) { host_.ShowCurrentPanel(on); });

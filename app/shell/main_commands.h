@@ -104,6 +104,14 @@ class MainCommands {
   bool MenuAvailable(const MenuEntry& entry) const;
   bool ButtonAvailable(int16_t index, const std::string& key) const;
   bool ButtonMenuAvailable(const std::string& buttonKey, const std::string& itemKey) const;
+  // The main toolbar's eight 3070 tester grid buttons ("Grid", "Modules", "Cards", "BRCs",
+  // "PPins", "DPins", "BPins", "AlignPins") shown or hidden; they start hidden, and the window's
+  // layout shows them for the testers that use that fixture grid.
+  void psShowTesterGridButtons(bool visible);
+  // The entry of the probe label mode in force (Program().tables.gnProbeListView) is marked in the
+  // "ShowProbes" button's menu: 0 by number, 1 by name, 3 by index, 4 by part number; another
+  // mode marks nothing and leaves the marks as they are.
+  void psMarkProbeListViewItem();
 
   // ---- The placement panel's macro toolbar (main_run_commands.cpp) ----
   // A tab of the rules panel selected ("Run", "Macro", "Manual", "Settings", "Probes"): the

@@ -46,6 +46,12 @@ void gsPublishTesterRules() {
   f.deviceCriteria = s.gCBDefList;
   f.setupCriteria = s.gTesterList;
   f.includePowerReturn = t && t->IncludePowerReturn;
+  if (NoConnectButtonsHook()) NoConnectButtonsHook()();
+}
+
+std::function<void()>& NoConnectButtonsHook() {
+  static std::function<void()> hook;
+  return hook;
 }
 
 void gsSelectTesterAndJob(int32_t tester, int32_t job) {

@@ -20,8 +20,11 @@ void gsSelectTesterAndJob(int32_t tester, int32_t job);
 void gsLoadTesterSelection(const std::string& key);
 void gsSaveTesterSelection();
 // Copies the current plan's criteria and the tester's probe numbers into the program's flags
-// (probe options, no-connect and power flags, ground and current rules) and the tester key.
+// (probe options, no-connect and power flags, ground and current rules) and the tester key; the
+// main window's no-connect buttons then follow (NoConnectButtonsHook).
 void gsPublishTesterRules();
+// Set by the main window: its include-no-connect toggle buttons show the flags (none headless).
+std::function<void()>& NoConnectButtonsHook();
 
 void gsFillTesterCombo(platform::ComboBox& combo);
 void gsFillTesterJobCombo(int32_t tester, int32_t listIndex, platform::ComboBox& combo);

@@ -34,6 +34,10 @@ class TextObject;
 class ThumbNail;
 }  // namespace qsb
 
+namespace platform {
+class TreeView;
+}
+
 namespace qx {
 
 class clsMyCircuitBoard;
@@ -154,6 +158,10 @@ class MainViews : public MainWindowServices {
   void ClearHideViewsState() override { gViewsHidden = false; }
   bool ViewsLocked() const { return mbViewsLocked; }
   void SetViewsLocked(bool locked);
+  // The stored value alone: no status panel, no alignment of the second view.
+  void SetViewsLockedValue(bool locked) { mbViewsLocked = locked; }
+  // ThumbNail2 fitted to the current product at 80 per cent.
+  void FitProductInThumbNail2();
   void gsSetViewArrow(float x, float y, int32_t side, bool visible);
   void gsSetPinArrow(float x, float y, int32_t side, bool visible);
   void psOnViewModeChanged(int32_t mode);
@@ -308,8 +316,13 @@ class MainViews : public MainWindowServices {
   // a click when the 3070 is the current tester; a hit becomes the current personality pin.
   // True when a pin was hit.
   bool PickFixturePinAt(float x, float y);
-  // The picked pin: its overlay and element index (null and 0 before any pick).
-  void SetCurrentPersonalityPin(std::shared_ptr<qsb::DrawingObject> drawing, int32_t index);
+  // The picked pin: its overlay and element index (null and 0 before any pick) are remembered.
+  // With a tree, the tree then shows that pin alone (its node expanded, and its first child) and
+  // arrow 1 points at it; without one (the board view's click) neither changes.
+  void SetCurrentPersonalityPin(std::shared_ptr<qsb::DrawingObject> drawing, int32_t index,
+                                platform::TreeView* tree = nullptr);
+  // Arrow 1 at the pin's place on both sides; nothing for no overlay or an index below 1.
+  void SetPersonalityPinArrow(const qsb::DrawingObject* drawing, int32_t index);
   const std::shared_ptr<qsb::DrawingObject>& CurrentPersonalityPinDrawing() const { return currentPinDrawing_; }
   int32_t CurrentPersonalityPinIndex() const { return currentPinIndex_; }
 
@@ -348,7 +361,6 @@ class MainViews : public MainWindowServices {
   void ReleaseDrag(qsb::Quorvex& view, float x, float y, int32_t snappedTo);
   // The drag of an existing shape chosen by the design panel (no cursor mode, or mode 39).
   void StartShapeDrag(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y);
-  void FitProductInThumbNail2();
   void RulerAndGridRefresh();
   void InitStatusBars();
 

@@ -265,16 +265,6 @@ void gsLoadProbeColors() {
   read("FlexProbeColor", t.FlexProbeColor);
 }
 
-void gs3070ButtonClick(const std::string& key, bool pressed, qsb::Product* product) {
-  TestHeadOverlayHolders& held = gTestHeadOverlays();
-  gsHideFixtureOverlays(product, held.personalityPins, held.drilledPins, held.blockedPins);
-  const int32_t banks = TesterOptions().FixtureSize;
-  if (key == "Cards") gsShowCards(pressed, banks, false, product);
-  if (key == "BRCs") gsShowBRCGrid(pressed, banks, false, product);
-  if (key == "Modules") gsShowModules(pressed, banks, product);
-  if (key == "AlignPins") gsShowAlignPins(pressed, held.personalityPins.get(), product);
-}
-
 }  // namespace qx
 
 namespace qx {

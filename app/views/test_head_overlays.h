@@ -79,8 +79,4 @@ void gsPointArrowAtElement(qsb::DrawingObject* drawing, int32_t index);
 // table's colour) and "FlexProbeColor" (default 65280); a damaged value keeps the colour.
 void gsLoadProbeColors();
 
-// The main toolbar's 3070 buttons ("Cards", "BRCs", "Modules", "AlignPins"): the fixture pin
-// overlays hidden first, then the clicked overlay shown or hidden.
-void gs3070ButtonClick(const std::string& key, bool pressed, qsb::Product* product);
-
 }  // namespace qx

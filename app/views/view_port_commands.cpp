@@ -2,7 +2,10 @@
 #include "app/views/view_port_commands.h"
 
 #include "app/base/model_lookups.h"
+#include "app/testers/grid_design.h"
+#include "app/testers/tester_options.h"
 #include "app/views/display_switches.h"
+#include "app/views/test_head_overlays.h"
 #include "app/views/main_views.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -67,6 +70,39 @@ void gsSetFixturePinsVisible(MainViews& views, const char* key, bool shown) {
   } catch (...) {
   }
   views.RedrawViewPorts();
+}
+
+bool gfIsTesterGridButton(const std::string& key) {
+  for (const char* k : {"Grid", "AlignPins", "Cards", "BRCs", "Modules", "PPins", "DPins", "BPins"})
+    if (key == k) return true;
+  return false;
+}
+
+bool ps3070ButtonClick(MainViews& views, const std::string& key, bool shown) {
+  if (!gfIsTesterGridButton(key)) return false;
+  try {
+    qsb::Product* product = views.CurrentProduct().get();
+    TestHeadOverlayHolders& held = gTestHeadOverlays();
+    gsHideFixtureOverlays(product, held.personalityPins, held.drilledPins, held.blockedPins);
+    const int32_t banks = TesterOptions().FixtureSize;
+    if (key == "Grid") {
+      if (const auto& grid = views.Quorvex1().Grid()) gsShow3070Grid(shown, *grid, product);
+    } else if (key == "AlignPins") {
+      gsShowAlignPins(shown, held.personalityPins.get(), product);
+    } else if (key == "Cards") {
+      gsShowCards(shown, banks, false, product);
+    } else if (key == "BRCs") {
+      gsShowBRCGrid(shown, banks, false, product);
+    } else if (key == "Modules") {
+      gsShowModules(shown, banks, product);
+    } else {
+      gsSetFixturePinsVisible(views, key == "PPins" ? "PPNS|" : key == "DPins" ? "DNS|" : "BPS|", shown);
+      return true;  // that redrew
+    }
+  } catch (...) {
+  }
+  views.RedrawViewPorts();
+  return true;
 }
 
 void SetGridView(MainViews& views, bool show) {

@@ -37,6 +37,7 @@
 #include "app/probes/qt/numbering_page_widget.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/shell/main_tree_events.h"
+#include "app/testers/tester_list.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/main_find.h"
 #include "app/views/qt/plates_page_widget.h"
@@ -466,6 +467,26 @@ void MainPanes::SaveMainFormLayout() {
 
 void MainPanes::FocusMainView() {
   if (focusMainView) focusMainView();
+}
+
+void MainPanes::SetTesterResourceButtons(bool show) {
+  if (showTesterGridButtons) showTesterGridButtons(show);
+}
+
+// The index of the selected tester in the tester list (the "Completion" setting "Tester" names it).
+int32_t MainPanes::CompletionTester() const { return TesterTrack().gCurrentTester; }
+
+void MainPanes::SizeCurrent() {
+  if (sizeCurrent) sizeCurrent();
+}
+
+void MainPanes::FitThumbNail2() {
+  if (MainViews* views = gfMainViews()) views->FitProductInThumbNail2();
+}
+
+// The fields of the main view's pop-up text; the second view keeps its own.
+void MainPanes::SetMousePopUpView() {
+  if (MainViews* views = gfMainViews()) qx::SetMousePopUpView(*views);
 }
 
 TwipRect MainPanes::TabClientArea(int strip, const TwipRect& r) const {

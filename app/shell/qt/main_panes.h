@@ -52,11 +52,18 @@ class MainPanes : public QWidget, public MainLayoutHost {
   std::function<void(double)> setOuterWidth;
   std::function<void()> saveLayout;
   std::function<void()> focusMainView;
+  std::function<void(bool)> showTesterGridButtons;
+  std::function<void()> sizeCurrent;
 
   // MainLayoutHost
   void SetOuterWidth(double twips) override;
   void SaveMainFormLayout() override;
   void FocusMainView() override;
+  void SetTesterResourceButtons(bool show) override;
+  int32_t CompletionTester() const override;
+  void SizeCurrent() override;
+  void SetMousePopUpView() override;
+  void FitThumbNail2() override;
   TwipRect TabClientArea(int strip, const TwipRect& rect) const override;
   void BringToFront(Ctl c) override;
   void Placed() override { Apply(); }

@@ -42,6 +42,12 @@
 #include "app/shell/qt/pane_widgets.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
+#include "app/shell/button_states.h"
+#include "app/testers/tester_selection.h"
+#include "app/shell/qt/main_button_states.h"
+#include "app/views/display_switches.h"
+#include "app/views/qt/current_item_widget.h"
+#include "app/views/qt/revision_page_widget.h"
 #include "app/views/qt/mag_glass_window.h"
 #include "app/views/markers_form.h"
 #include "app/views/qt/markers_window.h"
@@ -181,6 +187,7 @@ MainWindow::~MainWindow() {
   for (const char* form : {"frmMagGlass", "frmMouseSnap", "frmMarkers", "frmPrint"})
     delete findChild<QWidget*>(form, Qt::FindDirectChildrenOnly);
   MarkerPlacedHook() = nullptr;
+  NoConnectButtonsHook() = nullptr;
   // The placement panel commits a box left while the window closes: it no longer reaches the
   // window's bars and menus, which go first.
   if (ProbesPanelWidget* probes = panes_ ? panes_->ProbesPage() : nullptr) {
@@ -243,13 +250,18 @@ void MainWindow::Form_Load() {
   });
   step([&] { SetFormCaptionFromTag(*this); });
   step([&] { LoadMainFormLayout(); });
-  step([&] {
-    const int flip = GetIntSetting("BVFlip", 1);
-    view.SetBottomViewFlip(static_cast<qsb::qviBottomViewFlip>(flip));
-  });
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });
   step([&] { mainCommands_->Load(); });
+  // The panels' states the rest of the program expects, once.
+  step([&] {
+    // By name and RTTI: the widget has no meta-object of its own for a typed look-up.
+    auto* page = dynamic_cast<CurrentItemWidget*>(findChild<QWidget*>("picCurrent"));
+    QtButtonStateTargets targets(views_.get(), page, ActiveRevisionPage());
+    SetProductTypeView(targets);
+  });
+  // After the menus are made, so that their ticks follow the flip.
+  step([&] { SetBottomViewFlip(*views_, GetIntSetting("BVFlip", 1)); });
   step([&] {
     views_->gsLoadSnapSettings();
     views_->SetSnap(false);

@@ -45,6 +45,11 @@
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/shell/button_states.h"
+#include "app/shell/qt/main_button_states.h"
+#include "app/testers/tester_selection.h"
+#include "app/views/qt/current_item_widget.h"
+#include "app/views/qt/thumbnail_widget.h"
 #include "app/analysis/dft_subsystem.h"
 #include "app/base/program_settings.h"
 #include "app/base/subsystem_registry.h"
@@ -650,6 +655,11 @@ void MainWindow::InstallMainCommands() {
     return QProcess::startDetached(QString::fromStdString(program), args);
   };
   mainCommands_ = std::make_unique<MainCommands>(host);
+  // The layout shows the tester grid buttons for the testers that use that grid.
+  if (panes_)
+    panes_->showTesterGridButtons = [this](bool show) {
+      if (mainCommands_) mainCommands_->psShowTesterGridButtons(show);
+    };
   std::array<QToolBar*, 3> bars{};
   bars[0] = addToolBar("Main");
   bars[1] = addToolBar("ViewPort");
@@ -928,8 +938,33 @@ void MainWindow::InstallViews() {
   // heading); the panel's "<<" button narrows the column to plain buttons.
   for (QuorvexWidget* view : {quorvex1_, quorvex2_})
     view->View().SetLayerSelectView(qsb::qviLayerSelectView::qvLSShowAbbreviation);
+  // The thumbnails of the current-item page are the main views' ThumbNail1 and ThumbNail2.
+  auto* currentPage = dynamic_cast<CurrentItemWidget*>(findChild<QWidget*>("picCurrent"));
   views_ = std::make_shared<MainViews>(session_, quorvex1_->View().shared_from_this(),
-                                       quorvex2_->View().shared_from_this());
+                                       quorvex2_->View().shared_from_this(),
+                                       currentPage ? currentPage->ThumbNail(1)->SharedControl() : nullptr,
+                                       currentPage ? currentPage->ThumbNail(2)->SharedControl() : nullptr);
+  if (currentPage && panes_) {
+    // The page is laid out below the window's splitter imgViewSplitter(1), which takes the
+    // thumbnails' left and width from the page.
+    panes_->sizeCurrent = [this, page = QPointer<CurrentItemWidget>(currentPage)] {
+      if (!page || !panes_) return;
+      const TwipRect& splitter = panes_->Layout().C(Ctl::imgViewSplitter1);
+      page->SetSplitter(static_cast<float>(splitter.Top), static_cast<float>(splitter.Height));
+      page->SizeCurrent();
+    };
+    currentPage->splitterPlaced = [this](const PageControl& placed) {
+      if (!panes_) return;
+      TwipRect& splitter = panes_->Layout().C(Ctl::imgViewSplitter1);
+      splitter.Left = placed.left;
+      splitter.Width = placed.width;
+      if (QWidget* bar = panes_->Widget(Ctl::imgViewSplitter1))
+        bar->setGeometry(MainPanes::Px(splitter.Left), MainPanes::Px(splitter.Top), MainPanes::Px(splitter.Width),
+                         MainPanes::Px(splitter.Height));
+    };
+    const TwipRect& splitter = panes_->Layout().C(Ctl::imgViewSplitter1);
+    currentPage->SetSplitter(static_cast<float>(splitter.Top), static_cast<float>(splitter.Height));
+  }
   QToolBar* toolbar4 = findChild<QToolBar*>("tbToolBar4");
   viewPort2_ = new ViewPortArea(*views_, 1, quorvex2_, toolbar4);
   panes_->ReplaceWidget(Ctl::picQuorvex1, viewPort2_);
@@ -1010,6 +1045,13 @@ void MainWindow::InstallViews() {
   // Without a current board the schematic commands start disabled; the first board made current
   // sets them (SetCurrentSchematic).
   MainSchematic()->commandsEnabled = false;
+  // The plan's include-no-connect option shows on the no-connect buttons whenever it is published.
+  NoConnectButtonsHook() = [window = QPointer<MainWindow>(this)] {
+    if (!window) return;
+    QtButtonStateTargets targets(&window->Views(), dynamic_cast<CurrentItemWidget*>(window->findChild<QWidget*>("picCurrent")),
+                                 ActiveRevisionPage());
+    SetIncludeNoConnectButtons(targets);
+  };
   // The current-item page's tool windows and forms.
   CurrentPageToolWindowHook() = [window = QPointer<MainWindow>(this)](const std::string& caption) {
     if (window) ShowToolWindow(window->CommandHost(), caption);

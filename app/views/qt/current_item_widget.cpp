@@ -6,6 +6,8 @@
 #include "app/probes/rule_panels.h"
 #include "app/model/my_fixture.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QEvent>
 #include <QHeaderView>
@@ -39,6 +41,7 @@
 #include "app/views/display_switches.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
+#include "app/views/qt/thumbnail_widget.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "platform/qt/qt_data_grid.h"
@@ -67,6 +70,13 @@ CurrentItemWidget::CurrentItemWidget(QWidget* parent) : QWidget(parent) {
   setObjectName("picCurrent");
   bars_[3] = MakeToolbar(3, this);
   controls_["tbCurrent(3)"] = bars_[3];
+  for (int i = 0; i < 2; ++i) {
+    auto* thumb = new ThumbNailWidget(this);
+    const std::string name = "ThumbNail" + std::to_string(i + 1);
+    thumb->setObjectName(QString::fromStdString(name));
+    thumbs_[static_cast<size_t>(i)] = thumb;
+    controls_[name] = thumb;
+  }
   MakeFrame(1, "Net", {{"Pins", "Pins"}, {"Probes", "Probes"}, {"Pads", "Pads"}, {"Alternates", "Alternates"},
                        {"Tree View", "Tree"}});
   MakeFrame(0, "Part", {{"Pins", "Pins"}, {"Properties", "Properties"}, {"Tree View", "Tree"}});
@@ -372,10 +382,7 @@ void CurrentItemWidget::FollowShownPairs() {
 void CurrentItemWidget::SizeCurrent() {
   layout_.pageWidth = static_cast<float>(width() * kCurrentPageTwips);
   layout_.pageHeight = static_cast<float>(height() * kCurrentPageTwips);
-  // The thumbnails are not on this page yet: the splitter sits right under the toolbar.
   layout_.At("tbCurrent(3)").height = static_cast<float>(bars_[3]->sizeHint().height() * kCurrentPageTwips);
-  layout_.At("imgViewSplitter(1)").top = 2 * layout_.At("tbCurrent(3)").height;
-  layout_.At("imgViewSplitter(1)").height = 0;
   for (int i = 0; i < 3; ++i) {
     layout_.At(CurrentCtl("tbCurrent", i)).height =
         static_cast<float>(bars_[static_cast<size_t>(i)]->sizeHint().height() * kCurrentPageTwips);
@@ -384,6 +391,49 @@ void CurrentItemWidget::SizeCurrent() {
   layout_.At("cmbPadType").height = static_cast<float>(Control("cmbPadType")->sizeHint().height() * kCurrentPageTwips);
   qx::SizeCurrent(layout_);
   ApplyLayout();
+  if (splitterPlaced) splitterPlaced(layout_.At("imgViewSplitter(1)"));
+}
+
+void CurrentItemWidget::ShowNetGrid(int index) {
+  const std::string tag = gfNetGridTag(index);
+  QTabBar* strip = tabs_[1];
+  for (int at = 0; at < strip->count() && !tag.empty(); ++at)
+    if (strip->tabData(at).toString().toStdString() == tag) strip->setCurrentIndex(at);
+  layout_.TabClick(1, tag);
+  ApplyLayout();
+}
+
+void CurrentItemWidget::SetFrameCaption(int index, const std::string& caption) {
+  if (index >= 0 && index < 3) captions_[static_cast<size_t>(index)]->setText(QString::fromStdString(caption));
+}
+
+void CurrentItemWidget::SetDetailGridsLayout(int rowHeightTwips, bool showColumn1) {
+  const int px = std::max(1, CurrentPx(static_cast<float>(rowHeightTwips)));
+  auto apply = [&](platform::QtDataGrid* grid) {
+    if (!grid) return;
+    grid->View()->setColumnHidden(1, !showColumn1);
+    grid->View()->verticalHeader()->setDefaultSectionSize(px);
+  };
+  for (auto& grid : net_) apply(grid.get());
+  for (auto& grid : pins_) apply(grid.get());
+}
+
+void CurrentItemWidget::SetToolButtonState(int toolbar, const std::string& key, int32_t value,
+                                           const std::string& image) {
+  if (PageToolButton* b = commands_.Button(toolbar, key)) {
+    b->value = value;
+    b->image = image;
+  }
+  if (QToolButton* button = ToolButton(toolbar, key)) {
+    button->setChecked(value != 0);
+    button->setText(QString::fromStdString(image));
+  }
+}
+
+void CurrentItemWidget::SetSplitter(float top, float height) {
+  PageControl& splitter = layout_.At("imgViewSplitter(1)");
+  splitter.top = top;
+  splitter.height = height;
 }
 
 void CurrentItemWidget::ApplyLayout() {

@@ -4,6 +4,7 @@
 // from SizeCurrent; the grids' events go to the page's logic (CurrentPage()).
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +27,8 @@ class QtListView;
 
 namespace qx {
 
+class ThumbNailWidget;
+
 class CurrentItemWidget final : public QWidget {
  public:
   explicit CurrentItemWidget(QWidget* parent = nullptr);
@@ -38,8 +41,25 @@ class CurrentItemWidget final : public QWidget {
   QTabBar* TabStrip(int index) const { return tabs_[static_cast<size_t>(index)]; }
   QToolButton* ToolButton(int toolbar, const std::string& key) const;
   QWidget* Control(const std::string& name) const;
-  // SizeCurrent for the widget's size, then every control to its place.
+  // ThumbNail1 (the current board alone) or ThumbNail2 (the whole product), under the toolbar.
+  ThumbNailWidget* ThumbNail(int index) const { return thumbs_[index == 2 ? 1 : 0]; }
+  // The horizontal splitter under the thumbnails (imgViewSplitter(1), the window's): its top
+  // decides the thumbnails' height. The next SizeCurrent uses it.
+  void SetSplitter(float top, float height);
+  // SizeCurrent for the widget's size, then every control to its place; the splitter's new
+  // left and width go to splitterPlaced.
   void SizeCurrent();
+  std::function<void(const PageControl&)> splitterPlaced;
+
+  // ---- The window's load and its button states ----
+  // The net grid of that index shown: its tab selected in the Net frame.
+  void ShowNetGrid(int index);
+  // A frame's caption (0 Part, 1 Net, 2 Probe Coverage).
+  void SetFrameCaption(int index, const std::string& caption);
+  // Row height (twips) and the "CB" column of the six grids of the current net and part.
+  void SetDetailGridsLayout(int rowHeightTwips, bool showColumn1);
+  // A frame toolbar's button down (1) or up (0), with its image key as caption.
+  void SetToolButtonState(int toolbar, const std::string& key, int32_t value, const std::string& image);
   // Opens the in-place editor on a cell of the properties grid when the cell takes edits (the
   // package height of the first board's part); false when it does not.
   bool EditPropertyCell(const QModelIndex& at);
@@ -61,6 +81,7 @@ class CurrentItemWidget final : public QWidget {
 
   CurrentPageLayout layout_;
   CurrentPageCommands commands_{layout_};
+  std::array<ThumbNailWidget*, 2> thumbs_{};
   std::array<QWidget*, 3> frames_{};
   std::array<QLabel*, 3> captions_{};
   std::array<QTabBar*, 3> tabs_{};

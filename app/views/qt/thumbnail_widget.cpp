@@ -1,6 +1,7 @@
 #include "app/views/qt/thumbnail_widget.h"
 
 #include <algorithm>
+#include <array>
 
 #include <QPainter>
 
@@ -11,9 +12,10 @@ namespace qx {
 
 ThumbNailWidget::ThumbNailWidget(QWidget* parent) : ViewHost(parent) {
   for (auto& p : pictures_) p = std::make_shared<platform::QtRasterSurface>(57, 41);
-  thumb_ = std::make_unique<qsb::ThumbNail>(pictures_[0], pictures_[1]);
-  thumb_->SetPictureResizer([this](int32_t index, float w, float h) {
-    Picture(index).SetPixelSize(std::max(1, HostPixels(w)), std::max(1, HostPixels(h)));
+  thumb_ = std::make_shared<qsb::ThumbNail>(pictures_[0], pictures_[1]);
+  // The pictures are shared with the control, so resizing them needs no widget.
+  thumb_->SetPictureResizer([pictures = std::array{pictures_[0], pictures_[1]}](int32_t index, float w, float h) {
+    pictures[index == 2 ? 1 : 0]->SetPixelSize(std::max(1, HostPixels(w)), std::max(1, HostPixels(h)));
   });
   thumb_->InitNewInstance();
   thumb_->Events().PaintDone = Refresher();

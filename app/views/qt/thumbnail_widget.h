@@ -29,6 +29,9 @@ class ThumbNailWidget : public ViewHost {
   ~ThumbNailWidget() override;
 
   qsb::ThumbNail& Control() { return *thumb_; }
+  // The control for an owner that keeps it (the main views); it outlives the widget harmlessly:
+  // the widget's going stops it from sizing and repainting the widget.
+  std::shared_ptr<qsb::ThumbNail> SharedControl() const { return thumb_; }
   // Picture 1 (top side, or the one side of the single view) or 2 (bottom side).
   platform::QtRasterSurface& Picture(int index) { return *pictures_[index == 2 ? 1 : 0]; }
   // A picture's place in widget pixels (empty when it is hidden).
@@ -54,7 +57,7 @@ class ThumbNailWidget : public ViewHost {
   float PictureY(int index, const QPointF& at) const;
 
   std::shared_ptr<platform::QtRasterSurface> pictures_[2];
-  std::unique_ptr<qsb::ThumbNail> thumb_;
+  std::shared_ptr<qsb::ThumbNail> thumb_;
   int capture_ = 0;  // the picture the buttons held now were pressed on
 };
 

@@ -9,7 +9,9 @@
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_file.h"
 #include "app/probes/probes_file_load.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "platform/core/text_file.h"
 #include "tests/app/probes/placed_probes_fixture.h"
 
@@ -145,7 +147,15 @@ TEST_F(DefaultTipsTest, TheWindowEditsAWorkingCopy) {
   EXPECT_EQ(Cell(3, 5).PartNumber, chosen);
 }
 
+// The main window's list of current settings files, refreshed once a file is in force.
+struct SettingsListRefreshes : MainWindowServices {
+  int refreshes = 0;
+  void RefreshSettingsList() override { ++refreshes; }
+};
+
 TEST_F(DefaultTipsTest, SaveAndOpenThroughTheWindow) {
+  auto services = std::make_shared<SettingsListRefreshes>();
+  Program().mainWindow = services;
   frmDefaultTipTypes window;
   window.Load();
   window.cmbTip[1].SetListIndex(0);
@@ -158,6 +168,8 @@ TEST_F(DefaultTipsTest, SaveAndOpenThroughTheWindow) {
   EXPECT_FALSE(window.Changed());
   EXPECT_EQ(Cell(1, 3).PartNumber, chosen);
   EXPECT_EQ(GetTarnwickSetting("DefaultTipAssignments", ""), path);
+  EXPECT_EQ(ProbeLib().tipAssignments.path, path);
+  EXPECT_EQ(services->refreshes, 1);
 
   // Opening replaces the table at once, even when the window is then cancelled.
   gsInitProbeLibraryTables();
@@ -165,6 +177,7 @@ TEST_F(DefaultTipsTest, SaveAndOpenThroughTheWindow) {
   window.mnuFile_Click(0);
   EXPECT_EQ(Cell(1, 3).PartNumber, chosen);
   EXPECT_EQ(window.Caption, "Default Probe Tip Assignments: saved");
+  EXPECT_EQ(services->refreshes, 2);
   window.cmdCancel_Click();
   EXPECT_EQ(Cell(1, 3).PartNumber, chosen);
   // A file of another family is ignored without a message.
@@ -173,6 +186,9 @@ TEST_F(DefaultTipsTest, SaveAndOpenThroughTheWindow) {
   messages->QueueText(foreign);
   window.mnuFile_Click(0);
   EXPECT_EQ(messages->Shown().size(), 1u);  // the file prompt alone
+  EXPECT_EQ(ProbeLib().tipAssignments.path, path);
+  EXPECT_EQ(services->refreshes, 2);
+  Program().mainWindow.reset();
 }
 
 TEST_F(DefaultTipsTest, TheApplyCommandsUseTheTableNotTheWorkingCopy) {

@@ -108,6 +108,24 @@ TEST_F(MainCommandsTest, ToolbarsActOnTheirOwnViewAndMenusMakeItActive) {
   EXPECT_EQ(commands->TargetView(kMainToolbar), host.view1.get());
 }
 
+// The eight tester grid buttons start hidden (the layout shows them for the testers of that
+// grid); hidden, a click does nothing.
+TEST_F(MainCommandsTest, TesterGridButtonsStartHidden) {
+  Toolbar& bar = commands->ToolbarAt(kMainToolbar);
+  for (const char* key : {"Grid", "Modules", "Cards", "BRCs", "PPins", "DPins", "BPins", "AlignPins"}) {
+    SCOPED_TRACE(key);
+    ASSERT_NE(bar.Find(key), nullptr);
+    EXPECT_FALSE(bar.Find(key)->visible);
+  }
+  EXPECT_TRUE(bar.Find("ShowGrid")->visible);
+  const int redraws = host.redrawPorts;
+  commands->tbToolBar_ButtonClick(kMainToolbar, "Grid", 1);
+  EXPECT_EQ(host.redrawPorts, redraws);
+  EXPECT_EQ(bar.Find("Grid")->value, 0);
+  commands->psShowTesterGridButtons(true);
+  EXPECT_TRUE(bar.Find("AlignPins")->visible);
+}
+
 TEST_F(MainCommandsTest, DrawModeZoomAndKeysWithoutCommand) {
   const std::vector<std::pair<int32_t, int32_t>> steps = {{0, 1}, {1, 2}, {2, 3}, {3, 0}, {4, 4}};
   for (const auto& [from, to] : steps) {
@@ -156,6 +174,32 @@ TEST_F(MainCommandsTest, ProbeListItemsSaveTheirModeAndMarkTheChoice) {
   commands->tbToolBar_ButtonMenuClick(kMainToolbar, "ShowAlts", "LANames");
   EXPECT_EQ(Program().tables.gnProbeListView, 1);
   EXPECT_EQ(GetTarnwickSetting("ProbeListView", ""), "0");
+}
+
+// The load marks the entry of the label mode in force; a mode without an entry leaves the marks.
+TEST_F(MainCommandsTest, ProbeListModeInForceIsMarked) {
+  const ToolbarButton& b = *commands->ToolbarAt(kMainToolbar).Find("ShowProbes");
+  auto marked = [&] {
+    std::string key;
+    for (const ButtonMenuItem& item : b.menu)
+      if (item.text.rfind("-> ", 0) == 0) key += item.key;
+    return key;
+  };
+  EXPECT_EQ(marked(), "LPNumbers");  // mode 0 at the load
+  const std::pair<int32_t, std::string> cases[] = {
+      {3, "LPIndex"}, {1, "LPNames"}, {2, "LPNames"}, {4, "LPPartNumbers"}, {7, "LPPartNumbers"}, {0, "LPNumbers"}};
+  for (const auto& [mode, key] : cases) {
+    SCOPED_TRACE(mode);
+    Program().tables.gnProbeListView = mode;
+    commands->psMarkProbeListViewItem();
+    EXPECT_EQ(marked(), key);
+  }
+  // The probe view menu's label choice marks its entry too.
+  messages->QueuePopup({"List By Name"});
+  commands->tbToolBar_ButtonMenuClick(kMainToolbar, "ShowProbes", "PVO");
+  EXPECT_EQ(Program().tables.gnProbeListView, 1);
+  EXPECT_EQ(marked(), "LPNames");
+  Program().tables.gnProbeListView = 0;
 }
 
 TEST_F(MainCommandsTest, GridChoicesRedrawAlsoWithoutAGrid) {

@@ -17,6 +17,7 @@
 #include "app/views/current_item_page.h"
 #include "app/views/current_trees.h"
 #include "app/analysis/compare_state.h"
+#include "app/analysis/dft_analysis.h"
 #include "platform/ui/tree_view.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/current_page_layout.h"
@@ -713,6 +714,54 @@ TEST_F(MainFindTest, CompareRecordsAreSearchedOnAndStartOverAfterAMiss) {
   // Outside the compare and DFT views nothing is searched.
   Program().window.designViewMode = 1;
   EXPECT_FALSE(find.Find("R1", true, false));
+}
+
+// The DFT analysis view: only its "Pads" tab searches, the pads grid while it shows, else the nets
+// list unless grid 5 covers it; the nets list's hit is selected one row above its position.
+TEST_F(MainFindTest, DftTabsChooseTheGridSearched) {
+  Program().window.designViewMode = 5;
+  clsDFTAnalysis analysis;
+  analysis.GridNets = {"GND|4|2", "CLK1|3|1", "CLK2|2|0"};
+  platform::FakeDataGrid nets({"", "Net", "Pins", "Probes"});
+  nets.SetVisibleRows(8);
+  find.dftNetsGrid = &nets;
+  std::string tab = "Pads";
+  std::vector<int32_t> shown;
+  find.dftTabKey = [&] { return tab; };
+  find.dftGridVisible = [&](int32_t grid) { return std::find(shown.begin(), shown.end(), grid) != shown.end(); };
+  find.dftAnalysis = [] { return nullptr; };
+  EXPECT_FALSE(find.Find("CLK", true, false));  // no analysis object
+  find.dftAnalysis = [&] { return &analysis; };
+  struct Case {
+    const char* tab;
+    std::vector<int32_t> shown;
+    bool found;
+    int32_t position;
+  };
+  const Case cases[] = {
+      {"Pads", {}, true, 2},        // the nets list, first "CLK" row
+      {"Pads", {}, true, 3},        // goes on from the last hit
+      {"Pads", {}, false, 0},       // the end: once the message
+      {"Pads", {}, true, 2},        // then from the first row again
+      {"Pads", {5}, false, 0},      // grid 5 covers the list: nothing searched
+      {"Spacing", {}, false, 0},    // another tab: nothing searched
+      {"Pads", {2}, false, 0},      // the pads grid, without pads rows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.tab) + " " + std::to_string(c.position));
+    tab = c.tab;
+    shown = c.shown;
+    messages->ClearShown();
+    EXPECT_EQ(find.Find("CLK", true, false), c.found);
+    EXPECT_EQ(find.mlFindPos, c.position);
+    if (c.found) {
+      EXPECT_TRUE(messages->Shown().empty());
+      EXPECT_EQ(nets.Selected(), std::vector<std::string>{std::to_string(c.position - 1)});
+    } else {
+      ASSERT_EQ(messages->Shown().size(), 1u);
+      EXPECT_EQ(messages->Last().text, "String not found!");
+    }
+  }
 }
 
 TEST_F(MainFindTest, PadNameIsFoundInAnyCaseAndOnTheOtherSideOnTheSecondTry) {

@@ -2,6 +2,7 @@
 // highlights, pad colouring and clearing every highlight.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "app/base/fixture_lookups.h"
@@ -12,7 +13,11 @@
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "boardlib/layers/layer.h"
+#include "app/testers/blocked_pins.h"
+#include "app/testers/tester_options.h"
+#include "app/views/test_head_overlays.h"
 #include "app/views/view_port_commands.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/thumbnail.h"
@@ -196,6 +201,79 @@ TEST_F(DisplaySwitchesTest, FixturePinOverlaysOfEveryProductAndNoProjectStillRed
   gsSetFixturePinsVisible(*views, "PPNS|", true);
   EXPECT_TRUE(overlayA->Visible());
   EXPECT_TRUE(overlayB->Visible());
+}
+
+// Each tester grid button: the fixture pin overlays of the current product are hidden when first
+// taken up, then the button's overlay follows its state, and the views redraw.
+TEST_F(DisplaySwitchesTest, TesterGridButtonsByKey) {
+  gsClearPlotOverlays();
+  TesterOptions().FixtureSize = 1;  // bank 1 only
+  auto a = AddProduct("A", 1);
+  auto b = AddProduct("B", 1);
+  views->SetCurrentCB(a, Board(a, 1), false);
+  auto pins = a->DrawingObjects().Add("PPNS|");
+  const int32_t pin = pins->ElementAdd(qsb::qviDrawingShapes::qvDSOctagon, 1, 1, 1.1f, 1.1f);
+  pins->SetElementTag(pin, "10578:P1");
+  auto drilled = a->DrawingObjects().Add("DNS|");
+  auto blockedA = a->DrawingObjects().Add("BPS|");
+  auto blockedB = b->DrawingObjects().Add("BPS|");
+  for (const auto& o : {pins, drilled, blockedA, blockedB}) o->SetVisible(true);
+  TestHeadOverlayHolders& held = gTestHeadOverlays();
+  const std::shared_ptr<qsb::GridView>& grid = views->Quorvex1().Grid();
+  ASSERT_TRUE(grid);
+  struct Case {
+    const char* key;
+    std::function<bool()> shown;
+  };
+  auto visible = [](const std::shared_ptr<qsb::DrawingObject>& o) { return o && o->Visible(); };
+  const Case cases[] = {
+      {"Cards", [&] { return visible(held.cards[0]) && !held.cards[1]; }},
+      {"BRCs", [&] { return visible(gTesterPinGrids().bank[0]) && !gTesterPinGrids().bank[1]; }},
+      {"Modules", [&] { return visible(held.modules[0]) && !held.modules[1]; }},
+      {"AlignPins", [&] { return visible(a->DrawingObjects().Item(std::string_view("APK|"))); }},
+      {"Grid", [&] { return grid->Visible() && grid->View() == qsb::qviGridView::qvGVCoordinates; }},
+      {"PPins", [&] { return pins->Visible(); }},
+      {"DPins", [&] { return drilled->Visible(); }},
+      {"BPins", [&] { return blockedA->Visible() && blockedB->Visible(); }},
+  };
+  bool first = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    int before = paints[0];
+    ASSERT_TRUE(ps3070ButtonClick(*views, c.key, true));
+    EXPECT_GT(paints[0], before);
+    EXPECT_TRUE(c.shown());
+    if (first) {
+      // The first click took up the three pin overlays and hid them.
+      EXPECT_EQ(held.personalityPins, pins);
+      EXPECT_FALSE(pins->Visible() || drilled->Visible() || blockedA->Visible());
+      EXPECT_TRUE(blockedB->Visible());  // another product's overlay is not taken up
+      first = false;
+    }
+    before = paints[0];
+    ASSERT_TRUE(ps3070ButtonClick(*views, c.key, false));
+    EXPECT_GT(paints[0], before);
+    EXPECT_FALSE(c.shown());
+  }
+  // Shown again later, an overlay is only shown: the held ones are not hidden a second time.
+  ps3070ButtonClick(*views, "PPins", true);
+  ps3070ButtonClick(*views, "Cards", true);
+  EXPECT_TRUE(pins->Visible());
+  // The ruler grid's menu item keeps the coordinates view the "Grid" button gave.
+  ps3070ButtonClick(*views, "Grid", true);
+  SetGridView(*views, true);
+  EXPECT_EQ(grid->View(), qsb::qviGridView::qvGVCoordinates);
+  const int before = paints[0];
+  EXPECT_FALSE(ps3070ButtonClick(*views, "ShowGrid", true));
+  EXPECT_EQ(paints[0], before);
+  gsClearPlotOverlays();
+  TesterOptions().FixtureSize = 0;
+}
+
+TEST_F(DisplaySwitchesTest, PersonalityPinButtonWithoutAProjectStillRedraws) {
+  const int before = paints[0];
+  EXPECT_TRUE(ps3070ButtonClick(*views, "PPins", true));
+  EXPECT_GT(paints[0], before);
 }
 
 }  // namespace

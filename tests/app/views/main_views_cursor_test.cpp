@@ -401,6 +401,32 @@ TEST_F(EventRoutingTest, LostFocusAndThumbnailClicks) {
   EXPECT_EQ(CurrentSession().CurrentBoard(), Board(p, 2));
 }
 
+// A double click on the first thumbnail shows that side of the main view centred on the point (the
+// second thumbnail's is not handled); an outline resized on either scales the main view to it, the
+// first one also making its side the shown side (the view port menu's ticks).
+TEST_F(EventRoutingTest, ThumbnailDoubleClickAndResizedOutline) {
+  auto p = AddProduct("P", 1);
+  CurrentSession().SetCurrentProduct(p);
+  views->SetCurrentCB(p, Board(p, 1), false);
+  qsb::Quorvex& main = views->Quorvex1();
+  main.SetSide(qsb::qviSides::qvTop, 0, 0);
+  ASSERT_TRUE(views->ThumbNail1().Events().DoubleClick);
+  views->ThumbNail1().Events().DoubleClick(qsb::qviSides::qvBottom, 1, 0, 2.5f, 1.5f);
+  EXPECT_EQ(main.Side(), qsb::qviSides::qvBottom);
+  EXPECT_FLOAT_EQ(main.CenterX(), 2.5f);
+  EXPECT_FLOAT_EQ(main.CenterY(), 1.5f);
+  EXPECT_FALSE(views->ThumbNail2().Events().DoubleClick);
+  for (int t : {2, 1}) {
+    SCOPED_TRACE(t);
+    main.SetSide(qsb::qviSides::qvTop, 0, 0);
+    calls->SetMenuChecked("mnuViewPort", 0, false);
+    qsb::ThumbNail& thumb = t == 1 ? views->ThumbNail1() : views->ThumbNail2();
+    thumb.Events().ResizedViewPortOutline(1, 1, 2, 1, qsb::qviSides::qvTop);
+    EXPECT_NEAR(main.CenterX(), 2.0f, 1e-3);
+    EXPECT_EQ(calls->MenuChecked("mnuViewPort", 0), t == 1);
+  }
+}
+
 }  // namespace
 }  // namespace qx::test
 

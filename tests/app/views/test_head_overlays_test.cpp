@@ -14,7 +14,9 @@
 #include "app/model/my_cb_lookups.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_arrows.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/views/main_views_fixture.h"
 
 namespace qx::test {
@@ -213,6 +215,51 @@ TEST_F(TestHeadOverlaysTest, ClickWithoutCursorPicksThePinUnderIt) {
   EXPECT_EQ(views->CurrentPersonalityPinDrawing(), grid);
   Program().tables.currentTesterKey = "";
   gTesterPinGrids().bank[0].reset();
+}
+
+// A pin made current with a tree: the tree shows that pin alone, expanded, and arrow 1 points at
+// it on both sides; without a tree (the board view's click) the pin is remembered and neither the
+// tree nor the arrow moves.
+TEST_F(TestHeadOverlaysTest, CurrentPersonalityPinInATreeAndItsArrow) {
+  auto board = Board(product, 1);
+  views->SetCurrentCB(product, board, false);
+  auto pp = product->DrawingObjects().Add("PPNS|");
+  pp->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, 1, 1, 1, 0.1f);
+  pp->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 3.5f, 2.25f, 3.5f, 2.25f, 0.1f);
+  pp->SetElementTag(1, "10101");
+  pp->SetElementTag(2, "10578:NT!X!1");
+  platform::TreeView tree;
+  tree.Add("", platform::TreeRelation::Child, {.key = "OLD|", .text = "old"});
+  auto arrowOf = [&] { return views->Quorvex1().Arrows().arrows[0].entry; };
+
+  views->SetCurrentPersonalityPin(pp, 2, nullptr);
+  EXPECT_EQ(views->CurrentPersonalityPinIndex(), 2);
+  EXPECT_FALSE(views->Quorvex1().Arrow(1));
+  EXPECT_TRUE(tree.Exists("OLD|"));
+
+  views->SetCurrentPersonalityPin(pp, 2, &tree);
+  EXPECT_FALSE(tree.Exists("OLD|"));
+  ASSERT_EQ(tree.TopNodes().size(), 1u);
+  const platform::TreeNode* node = tree.TopNodes().front();
+  EXPECT_EQ(node->Text(), "BRC: 10578");
+  EXPECT_TRUE(node->Expanded());
+  EXPECT_TRUE(views->Quorvex1().Arrow(1));
+  EXPECT_FLOAT_EQ(arrowOf().X, 3.5f);
+  EXPECT_FLOAT_EQ(arrowOf().Y, 2.25f);
+  EXPECT_EQ(arrowOf().side, qsb::qviSides::qvBoth);
+
+  // A pin without more to show; then no pin: the tree is emptied and the arrow stays.
+  views->SetCurrentPersonalityPin(pp, 1, &tree);
+  ASSERT_EQ(tree.TopNodes().size(), 1u);
+  EXPECT_TRUE(tree.TopNodes().front()->Children().empty());
+  EXPECT_FLOAT_EQ(arrowOf().X, 1.0f);
+  views->SetCurrentPersonalityPin(pp, 0, &tree);
+  EXPECT_TRUE(tree.TopNodes().empty());
+  views->SetCurrentPersonalityPin(nullptr, 2, &tree);
+  EXPECT_EQ(views->CurrentPersonalityPinIndex(), 0);
+  EXPECT_FLOAT_EQ(arrowOf().X, 1.0f);
+  views->SetPersonalityPinArrow(pp.get(), 0);
+  EXPECT_FLOAT_EQ(arrowOf().X, 1.0f);
 }
 
 // Pads by access kind and by probing: a test point on both sides colours the bottom pad; clearing

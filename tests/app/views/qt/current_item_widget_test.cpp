@@ -1,16 +1,20 @@
 // The current-item page in the main window: a click on a pad of the video board lists its net's
-// pins in the Net frame, and "Maximize" gives a frame the page and gives it back.
+// pins in the Net frame, and "Maximize" gives a frame the page and gives it back; the page's
+// thumbnails are the main views' and follow the window's splitter.
 #include <QApplication>
 #include <QTableView>
 #include <QTreeView>
 #include <QAction>
 #include <QToolButton>
 #include <QDialog>
+#include <QImage>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
 #include "app/base/model_lookups.h"
 #include "app/model/my_circuit_board.h"
@@ -33,6 +37,8 @@
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
 #include "app/views/schematic_view.h"
+#include "app/testers/tester_list.h"
+#include "app/testers/tester_selection.h"
 #include "app/base/session.h"
 #include "app/base/program_state.h"
 #include "app/shell/main_commands.h"
@@ -47,6 +53,10 @@
 #include "boardlib/model/system.h"
 #include "app/views/qt/current_item_widget.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/views/qt/thumbnail_widget.h"
+#include "app/shell/main_layout.h"
+#include "app/shell/qt/main_panes.h"
+#include "boardlib/views/thumbnail.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -148,6 +158,89 @@ TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   for (QWidget* top : QApplication::topLevelWidgets())
     if (dynamic_cast<NetProbeForm*>(top) && top->isVisible()) shown = true;
   EXPECT_TRUE(shown);
+}
+
+// Pixels of the picture other than its most common colour (the background).
+int ThumbnailDrawnPixels(const QImage& image) {
+  std::map<QRgb, int> counts;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) ++counts[image.pixel(x, y)];
+  int most = 0;
+  for (const auto& [colour, n] : counts) most = std::max(most, n);
+  return image.width() * image.height() - most;
+}
+
+TEST_F(CurrentItemWidgetTest, ThumbnailsOfTheCurrentPageAreTheMainViewsAndFollowTheSplitter) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::filesystem::path path = dir / "video.cad";
+  std::filesystem::copy_file(quorvex::test::SharedDataDir() + "/gencad/video.cad", path,
+                             std::filesystem::copy_options::overwrite_existing);
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  ThumbNailWidget* first = page->ThumbNail(1);
+  ThumbNailWidget* second = page->ThumbNail(2);
+  ASSERT_TRUE(first && second);
+  EXPECT_EQ(&first->Control(), &w.Views().ThumbNail1());
+  EXPECT_EQ(&second->Control(), &w.Views().ThumbNail2());
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  QApplication::processEvents();
+  ASSERT_TRUE(w.Views().CurrentCB());
+
+  // Stacked under the page's toolbar, the same size, the frames below them.
+  EXPECT_TRUE(first->isVisible());
+  EXPECT_TRUE(second->isVisible());
+  EXPECT_GE(first->y(), page->Control("tbCurrent(3)")->geometry().bottom());
+  EXPECT_EQ(second->y(), first->y() + first->height());
+  EXPECT_EQ(second->size(), first->size());
+  EXPECT_GT(first->height(), 20);
+  EXPECT_GT(page->Control("framCurrent(1)")->y(), second->y() + second->height());
+  // Each shows the board (the video board is the product's one board).
+  EXPECT_GT(ThumbnailDrawnPixels(first->Picture(1).Image()), 50);
+  EXPECT_GT(ThumbnailDrawnPixels(second->Picture(1).Image()), 50);
+
+  // The window's splitter spans the thumbnails; dragged down, both get half of the extra height.
+  MainLayout& layout = w.Panes().Layout();
+  const TwipRect splitter = layout.C(Ctl::imgViewSplitter1);
+  EXPECT_EQ(MainPanes::Px(splitter.Width), first->width());
+  const int before = first->height();
+  layout.imgViewSplitter_MouseDown(1);
+  layout.imgViewSplitter_MouseMove(1, 0, 1500);
+  layout.imgViewSplitter_MouseUp(1);
+  QApplication::processEvents();
+  EXPECT_NEAR(first->height(), before + 50, 1);  // 750 twips, 15 twips a pixel
+  EXPECT_EQ(second->height(), first->height());
+  EXPECT_GT(page->Control("framCurrent(1)")->y(), second->y() + second->height());
+  // The window's layout pass fits both again: each still shows the board at its new size.
+  w.psFormResize(w.SplitterLeft(0), w.SplitterLeft(1));
+  QApplication::processEvents();
+  EXPECT_GT(ThumbnailDrawnPixels(first->Picture(1).Image()), 50);
+  EXPECT_GT(ThumbnailDrawnPixels(second->Picture(1).Image()), 50);
+}
+
+// The plan's include-no-connect option shows on the Probe Coverage frame's "NCN" button whenever
+// the plan's rules are published: included is up with "NCN", excluded down with "ENCN".
+TEST_F(CurrentItemWidgetTest, NoConnectButtonFollowsThePlansOption) {
+  class MainWindow w;
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  QToolButton* ncn = page->ToolButton(2, "NCN");
+  ASSERT_NE(ncn, nullptr);
+  TesterTrackState& track = TesterTrack();
+  const auto kept = track.gProbesList;
+  for (bool include : {false, true, false}) {
+    SCOPED_TRACE(include);
+    track.gProbesList[0] = include;
+    gsPublishTesterRules();
+    EXPECT_EQ(ncn->isChecked(), !include);
+    EXPECT_EQ(ncn->text().toStdString(), include ? "NCN" : "ENCN");
+    EXPECT_EQ(page->Commands().Button(2, "NCN")->value, include ? 0 : 1);
+  }
+  track.gProbesList = kept;
+  gsPublishTesterRules();
 }
 
 TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets) {

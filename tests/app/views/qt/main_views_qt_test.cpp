@@ -29,6 +29,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/view_state.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_raster_surface.h"
@@ -201,6 +202,8 @@ TEST_F(MainViewsQtTest, ClickOnAPadOfTheVideoBoardMakesItsNetCurrent) {
   magnifier->trigger();
   EXPECT_EQ(w.Views().gCursorMode, 52);
   EXPECT_EQ(static_cast<int>(view.MousePointer()), 10);
+  // The main view is armed to draw the linked frame with the next drag.
+  EXPECT_EQ(qsb::ViewsState().mouse.armedShape, static_cast<int32_t>(qsb::qviMouseDrawShapes::qvMDLinkedView));
   Press(w.Quorvex1(), at, Qt::LeftButton);
   Release(w.Quorvex1(), at + QPoint(30, 30), Qt::LeftButton);
   EXPECT_EQ(w.Views().gCursorMode, 0);
