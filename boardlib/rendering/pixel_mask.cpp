@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ui/surface.h"
 
@@ -141,10 +142,12 @@ void PixelMask::Paint(platform::DrawingSurface& surface, int32_t colour, int32_t
 
 void PixelMask::PaintRuns(platform::DrawingSurface& surface, int32_t colour,
                           const std::vector<uint8_t>& bits) const {
-  using Runs = std::vector<std::pair<int, int>>;
-  auto runsOf = [&](int r) {
-    Runs runs;
-    const uint8_t* row = &bits[static_cast<size_t>(r) * static_cast<size_t>(width_)];
+  const size_t width = static_cast<size_t>(width_);
+  auto rowOf = [&](int r) { return &bits[static_cast<size_t>(r) * width]; };
+  // The runs of the rows openFrom .. lastRow, which are alike, as one box each: a box given by
+  // pixel centres covers exactly those pixels.
+  auto paint = [&](int openFrom, int lastRow) {
+    const uint8_t* row = rowOf(openFrom);
     for (int c = 0; c < width_;) {
       if (!row[c]) {
         ++c;
@@ -152,22 +155,15 @@ void PixelMask::PaintRuns(platform::DrawingSurface& surface, int32_t colour,
       }
       const int start = c;
       while (c < width_ && row[c]) ++c;
-      runs.emplace_back(start, c - 1);
+      surface.Box(ColumnCentreX(left_ + start), RowCentreY(top_ + openFrom), ColumnCentreX(left_ + c - 1),
+                  RowCentreY(top_ + lastRow), true, colour);
     }
-    return runs;
   };
-  // A box given by pixel centres covers exactly those pixels.
-  auto box = [&](const std::pair<int, int>& run, int firstRow, int lastRow) {
-    surface.Box(ColumnCentreX(left_ + run.first), RowCentreY(top_ + firstRow),
-                ColumnCentreX(left_ + run.second), RowCentreY(top_ + lastRow), true, colour);
-  };
-  Runs open = runsOf(0);
+  // Rows with the same lit pixels have the same runs.
   int openFrom = 0;
   for (int r = 1; r <= height_; ++r) {
-    Runs runs = r < height_ ? runsOf(r) : Runs{};
-    if (r < height_ && runs == open) continue;
-    for (const auto& run : open) box(run, openFrom, r - 1);
-    open = std::move(runs);
+    if (r < height_ && std::memcmp(rowOf(r), rowOf(openFrom), width) == 0) continue;
+    paint(openFrom, r - 1);
     openFrom = r;
   }
 }

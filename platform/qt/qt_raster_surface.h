@@ -29,9 +29,9 @@ class QtRasterSurface final : public RasterSurface {
   // that is missing or not a picture raises file-not-found or invalid-picture (481).
   void LoadPicture(const std::string& path);
   // Quick painting (the default): one painter kept from call to call, text widths measured once
-  // per font and text, two-pixel frames of boxes drawn as bands. Off, each call starts its own
-  // painter and measures again: the plain path that tests and benchmarks compare with. The
-  // picture is the same either way.
+  // per font and text, filled boxes and two-pixel frames of boxes drawn as bands. Off, each call
+  // starts its own painter and measures again: the plain path that tests and benchmarks compare
+  // with. The picture is the same either way.
   void SetQuickPaint(bool keep);
   bool QuickPaint() const;
   // The picture itself, for a window that shows it.
