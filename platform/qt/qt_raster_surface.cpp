@@ -184,23 +184,19 @@ bool FrameBoxOnPixels(QImage& image, const DrawCall& c) {
   return true;
 }
 
-// A filled box straight on the pixels: the pixels [x0, x1] x [y0, y1] (corners in either order,
-// held within the painter's range, clipped to the picture) combined with the call's colour by the
-// draw mode, as the painter's rectangle fill does. False for any other call.
-bool FilledBoxOnPixels(QImage& image, const DrawCall& c) {
-  if (c.kind != DrawKind::Box || !c.filled || c.args.size() < 4) return false;
-  for (double v : c.args)
-    if (!std::isfinite(v)) return true;
-  const DrawMode mode = c.state.drawMode;
-  if (mode == DrawMode::Nop) return true;
+// A filled box straight on the pixels: the pixels [x0, x1] x [y0, y1] (corners of whole pixels in
+// either order, clipped to the picture) combined with the colour by the draw mode, as the
+// painter's rectangle fill does.
+void FilledBoxOnPixels(QImage& image, const double (&corners)[4], int32_t colour, DrawMode mode) {
+  for (double v : corners)
+    if (!std::isfinite(v)) return;
+  if (mode == DrawMode::Nop) return;
   // A pixel just outside the picture stands for any beyond it.
   auto held = [](double v, int limit) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(limit))); };
   const int w = image.width(), h = image.height();
-  const int x0 = held(std::min(c.args[0], c.args[2]), w), x1 = held(std::max(c.args[0], c.args[2]), w);
-  const int y0 = held(std::min(c.args[1], c.args[3]), h), y1 = held(std::max(c.args[1], c.args[3]), h);
-  CombinePixels(image, x0, y0, x1, y1, static_cast<uint32_t>(qtpaint::ToQColor(c.color).rgb()) & 0xFFFFFFu,
-                mode);
-  return true;
+  const int x0 = held(std::min(corners[0], corners[2]), w), x1 = held(std::max(corners[0], corners[2]), w);
+  const int y0 = held(std::min(corners[1], corners[3]), h), y1 = held(std::max(corners[1], corners[3]), h);
+  CombinePixels(image, x0, y0, x1, y1, static_cast<uint32_t>(qtpaint::ToQColor(colour).rgb()) & 0xFFFFFFu, mode);
 }
 
 // The pixels of a small circle as the painter draws it (one-pixel solid pen, empty or solid
@@ -447,6 +443,14 @@ void QtRasterSurface::Render(const DrawCall& call) {
     image.fill(qtpaint::ToQColor(call.color));
     return;
   }
+  if (impl_->quickPaint && call.kind == DrawKind::Box && call.filled && call.args.size() >= 4) {
+    // The corners' pixels as InPixels finds them, without a copy of the call.
+    const auto& a = call.args;
+    const double corners[4] = {std::floor(UserToPixelX(a[0])), std::floor(UserToPixelY(a[1])),
+                               std::floor(UserToPixelX(a[2])), std::floor(UserToPixelY(a[3]))};
+    FilledBoxOnPixels(image, corners, call.color, call.state.drawMode);
+    return;
+  }
   const DrawCall c = InPixels(call);
   if (c.kind == DrawKind::FloodFill) {
     const double x = c.args[0], y = c.args[1];
@@ -475,7 +479,7 @@ void QtRasterSurface::Render(const DrawCall& call) {
     return;
   }
   if (impl_->quickPaint) {
-    if (FilledBoxOnPixels(image, c) || FrameBoxOnPixels(image, c) || impl_->CircleOnPixels(c)) return;
+    if (FrameBoxOnPixels(image, c) || impl_->CircleOnPixels(c)) return;
     QPainter& p = impl_->Painter();
     if (!qtpaint::PaintTwoPixelFrameBox(p, c)) qtpaint::Paint(p, c);
     return;
