@@ -144,6 +144,21 @@ void PixelMask::PaintRuns(platform::DrawingSurface& surface, int32_t colour,
                           const std::vector<uint8_t>& bits) const {
   const size_t width = static_cast<size_t>(width_);
   auto rowOf = [&](int r) { return &bits[static_cast<size_t>(r) * width]; };
+  // A device that paints runs of its pixels takes them all at once.
+  std::vector<platform::DrawingSurface::PixelRun> runs;
+  for (int r = 0; r < height_; ++r) {
+    const uint8_t* row = rowOf(r);
+    for (int c = 0; c < width_;) {
+      if (!row[c]) {
+        ++c;
+        continue;
+      }
+      const int start = c;
+      while (c < width_ && row[c]) ++c;
+      runs.push_back({top_ + r, left_ + start, left_ + c - 1});
+    }
+  }
+  if (runs.empty() || surface.FillPixelRuns(runs, colour)) return;
   // The runs of the rows openFrom .. lastRow, which are alike, as one box each: a box given by
   // pixel centres covers exactly those pixels.
   auto paint = [&](int openFrom, int lastRow) {

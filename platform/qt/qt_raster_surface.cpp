@@ -488,6 +488,16 @@ void QtRasterSurface::Render(const DrawCall& call) {
   qtpaint::Paint(p, c);
 }
 
+bool QtRasterSurface::FillPixelRuns(const std::vector<PixelRun>& runs, int32_t colour) {
+  if (!impl_->quickPaint) return false;
+  const ::platform::DrawMode mode = State().drawMode;
+  if (mode == ::platform::DrawMode::Nop) return true;
+  QImage& image = impl_->image;
+  const uint32_t value = static_cast<uint32_t>(qtpaint::ToQColor(colour).rgb()) & 0xFFFFFFu;
+  for (const PixelRun& run : runs) CombinePixels(image, run.first, run.row, run.last, run.row, value, mode);
+  return true;
+}
+
 double QtRasterSurface::TextWidthPixels(std::string_view line) const {
   if (!impl_->quickPaint) return qtpaint::TextWidthPixels(Font(), &impl_->image, line);
   return impl_->Measured(Font()).Width(line);

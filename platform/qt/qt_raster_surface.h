@@ -38,6 +38,8 @@ class QtRasterSurface final : public RasterSurface {
   const QImage& Image() const;
   // The colour of a pixel (red in the low byte); -1 outside the picture.
   int32_t Pixel(int32_t px, int32_t py) const;
+  // Runs straight on the picture's pixels while painting quickly (false, nothing drawn, otherwise).
+  bool FillPixelRuns(const std::vector<PixelRun>& runs, int32_t colour) override;
 
  protected:
   void Render(const DrawCall& call) override;

@@ -37,6 +37,30 @@ TEST(Rs274xTest, OverlongAndCutBlocksComeBackEmpty) {
       blocks.end());
 }
 
+TEST(Rs274xTest, TheLongestBlockIsKeptAndLineEndsDoNotCount) {
+  const size_t most = kMaxBlockLength - 1;  // characters before the terminator
+  struct Case {
+    std::string text;
+    std::vector<std::string> blocks;
+    int32_t damaged;
+  };
+  const std::string full(most, '1'), halfA(most / 2, '2'), halfB(most - most / 2, '3');
+  const Case cases[] = {
+      {full + "*G01*", {full + "*", "G01*"}, 0},
+      {halfA + "\r\n" + halfB + "*", {halfA + halfB + "*"}, 0},
+      {halfA + "\n\n" + halfB + "%", {halfA + halfB + "%"}, 0},
+      {full + "4*G01*", {"", "*", "G01*"}, 1},
+      {halfA + "\r\n" + halfB + "45*", {"", "5*"}, 1},
+      {"X1\r\nY2", {""}, 1},
+      {"G01*\r\n  ", {"G01*", ""}, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t damaged = -1;
+    EXPECT_EQ(Blocks(c.text, &damaged), c.blocks) << c.text.substr(0, 20);
+    EXPECT_EQ(damaged, c.damaged) << c.text.substr(0, 20);
+  }
+}
+
 TEST(Rs274xTest, ExpressionsFollowPrecedence) {
   const std::vector<double> vars = {2.0, 0.5, 3.0};
   struct Case {
