@@ -89,8 +89,8 @@ int LoadAndDraw(const std::vector<std::string>& files, platform::QtRasterSurface
   if (!(maxX >= minX && maxY >= minY)) return 0;
   const double x0 = minX - 0.05, y0 = minY - 0.05, x1 = maxX + 0.05, y1 = maxY + 0.05;
   const int w = static_cast<int>((x1 - x0) * 300 + 0.5), h = static_cast<int>((y1 - y0) * 300 + 0.5);
-  if (!owned || owned->PixelWidth() != w || owned->PixelHeight() != h)
-    owned = std::make_unique<platform::QtRasterSurface>(w, h, 300.0);
+  // A new picture each time: what the surface keeps from earlier drawing does not help.
+  owned = std::make_unique<platform::QtRasterSurface>(w, h, 300.0);
   surface = owned.get();
   surface->SetBackColor(0);
   surface->Cls();
