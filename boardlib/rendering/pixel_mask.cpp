@@ -21,7 +21,11 @@ bool CentresWithin(double a, double b, int limit, int& first, int& last) {
 
 }  // namespace
 
-PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double y1, double x2, double y2) {
+PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double y1, double x2, double y2)
+    : PixelMask(surface, x1, y1, x2, y2, true) {}
+
+PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double y1, double x2, double y2,
+                     bool keepPixels) {
   const int w = surface.PixelWidth(), h = surface.PixelHeight();
   if (w <= 0 || h <= 0 || surface.ScaleWidth() == 0 || surface.ScaleHeight() == 0) return;
   originX_ = surface.PixelToUserX(0);
@@ -36,12 +40,12 @@ PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double 
   top_ = r0;
   width_ = c1 - c0 + 1;
   height_ = r1 - r0 + 1;
-  bits_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  if (keepPixels) bits_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
 }
 
 bool PixelMask::PixelRange(double x1, double y1, double x2, double y2, int& c0, int& c1, int& r0,
                            int& r1) const {
-  if (Empty()) return false;
+  if (Empty() || bits_.empty()) return false;
   if (!CentresWithin((x1 - originX_) / unitsPerPixelX_ - left_, (x2 - originX_) / unitsPerPixelX_ - left_,
                      width_, c0, c1) ||
       !CentresWithin((y1 - originY_) / unitsPerPixelY_ - top_, (y2 - originY_) / unitsPerPixelY_ - top_,
@@ -61,7 +65,9 @@ void PixelMask::Disc(double x, double y, double radius, bool on) {
          [&](double px, double py) { return (px - x) * (px - x) + (py - y) * (py - y) < r2; });
 }
 
-void PixelMask::Polygon(const std::vector<double>& xy, const std::vector<size_t>& contourStarts, bool on) {
+template <class Span>
+void PixelMask::ScanPolygon(const std::vector<double>& xy, const std::vector<size_t>& contourStarts,
+                            const Span& span) const {
   if (Empty() || xy.size() < 6) return;
   // Edges in the mask's pixel space (rows from top_), each upward or downward.
   struct Edge {
@@ -95,39 +101,77 @@ void PixelMask::Polygon(const std::vector<double>& xy, const std::vector<size_t>
   }
   int r0 = 0, r1 = 0;
   if (edges.empty() || !CentresWithin(minY, maxY, height_, r0, r1)) return;
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  // The edges in the order of the row they join at (the first row whose centre lies at or below
+  // their upper end), by counting: a row's crossings are sorted, so the order within a row plays
+  // no part.
+  const size_t rows = static_cast<size_t>(r1 - r0 + 1);
+  auto joinRow = [&](const Edge& e) {
+    const double from = std::ceil(std::clamp(e.y0 - 0.5, double(r0) - 1, double(r1) + 1));
+    int k = static_cast<int>(from);
+    while (k > r0 && e.y0 <= (k - 1) + 0.5) --k;
+    while (k <= r1 && !(e.y0 <= k + 0.5)) ++k;
+    return static_cast<size_t>(std::max(k, r0) - r0);  // rows beyond r1 join never (index `rows`)
+  };
+  std::vector<size_t> firstOfRow(rows + 2, 0);
+  std::vector<uint32_t> joins(edges.size());
+  for (size_t i = 0; i < edges.size(); ++i) {
+    joins[i] = static_cast<uint32_t>(std::min(joinRow(edges[i]), rows));
+    ++firstOfRow[joins[i] + 1];
+  }
+  for (size_t k = 1; k < firstOfRow.size(); ++k) firstOfRow[k] += firstOfRow[k - 1];
+  std::vector<const Edge*> byRow(edges.size());
+  {
+    std::vector<size_t> at(firstOfRow.begin(), firstOfRow.end() - 1);
+    for (size_t i = 0; i < edges.size(); ++i) byRow[at[joins[i]]++] = &edges[i];
+  }
   std::vector<const Edge*> active;
   std::vector<std::pair<double, int>> crossings;
-  size_t next = 0;
   for (int r = r0; r <= r1; ++r) {
     const double yc = r + 0.5;
-    while (next < edges.size() && edges[next].y0 <= yc) active.push_back(&edges[next++]);
+    const size_t k = static_cast<size_t>(r - r0);
+    for (size_t i = firstOfRow[k]; i < firstOfRow[k + 1]; ++i) active.push_back(byRow[i]);
     active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->y1 <= yc; }),
                  active.end());
     crossings.clear();
     for (const Edge* e : active)
       crossings.emplace_back(e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir);
-    std::sort(crossings.begin(), crossings.end());
-    uint8_t* row = &bits_[static_cast<size_t>(r) * static_cast<size_t>(width_)];
+    // Few crossings a row: sorted in place.
+    for (size_t i = 1; i < crossings.size(); ++i)
+      for (size_t j = i; j > 0 && crossings[j] < crossings[j - 1]; --j) std::swap(crossings[j], crossings[j - 1]);
     int winding = 0;
-    for (size_t k = 0; k + 1 < crossings.size(); ++k) {
-      winding += crossings[k].second;
+    for (size_t c = 0; c + 1 < crossings.size(); ++c) {
+      winding += crossings[c].second;
       if (winding == 0) continue;
-      // Columns whose centres lie in [crossing k, crossing k + 1).
-      const double a = crossings[k].first, b = crossings[k + 1].first;
+      // Columns whose centres lie in [crossing c, crossing c + 1).
+      const double a = crossings[c].first, b = crossings[c + 1].first;
       const int c0 = static_cast<int>(std::max(0.0, std::ceil(a - 0.5)));
       const int c1 = static_cast<int>(std::min(static_cast<double>(width_), std::ceil(b - 0.5)));
-      for (int c = c0; c < c1; ++c) row[c] = on ? 1 : 0;
+      if (c0 < c1) span(r, c0, c1);
     }
   }
 }
 
+void PixelMask::Polygon(const std::vector<double>& xy, const std::vector<size_t>& contourStarts, bool on) {
+  if (bits_.empty()) return;
+  ScanPolygon(xy, contourStarts, [&](int r, int c0, int c1) {
+    uint8_t* row = &bits_[static_cast<size_t>(r) * static_cast<size_t>(width_)];
+    std::fill(row + c0, row + c1, on ? uint8_t{1} : uint8_t{0});
+  });
+}
+
+bool PixelMask::PaintPolygon(platform::DrawingSurface& surface, const std::vector<double>& xy,
+                             int32_t colour) const {
+  std::vector<platform::DrawingSurface::PixelRun> runs;
+  ScanPolygon(xy, {0}, [&](int r, int c0, int c1) { runs.push_back({top_ + r, left_ + c0, left_ + c1 - 1}); });
+  return runs.empty() || surface.FillPixelRuns(runs, colour);
+}
+
 void PixelMask::Paint(platform::DrawingSurface& surface, int32_t colour) const {
-  if (!Empty()) PaintRuns(surface, colour, bits_);
+  if (!Empty() && !bits_.empty()) PaintRuns(surface, colour, bits_);
 }
 
 void PixelMask::Paint(platform::DrawingSurface& surface, int32_t colour, int32_t edgeColour) const {
-  if (Empty()) return;
+  if (Empty() || bits_.empty()) return;
   if (colour == edgeColour) return PaintRuns(surface, colour, bits_);
   std::vector<uint8_t> inner(bits_.size(), 0), rim(bits_.size(), 0);
   for (int r = 0; r < height_; ++r)
