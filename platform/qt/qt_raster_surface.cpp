@@ -319,25 +319,44 @@ struct QtRasterSurface::Impl {
       linePainter.reset();
       lineScratch = QImage(std::max(sw, lineScratch.width()), std::max(sh, lineScratch.height()),
                            QImage::Format_RGB32);
+      lineScratch.fill(0);
     }
-    PixelRows(lineScratch).Combine(0, 0, sw - 1, sh - 1, 0, DrawMode::CopyPen);
     if (!linePainter) linePainter = std::make_unique<QPainter>(&lineScratch);
     DrawCall line = c;
     line.args = {double(ox), double(oy), double(ox + dx), double(oy + dy)};
     line.color = 0xFFFFFF;
     line.state.drawMode = DrawMode::CopyPen;
     qtpaint::Paint(*linePainter, line);
-    const QImage& scratch = lineScratch;
+    // The painter's pixels lie within half the pen and a pixel of the line: each row is looked at
+    // only within a pen's width of the part of the line beside it, and the pixels found are
+    // cleared again for the next shape (the scratch picture is otherwise black).
+    const PixelRows rows(lineScratch);
+    const double m = width + 2;
     WideLineShape shape;
     for (int y = 0; y < sh; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(scratch.constScanLine(y));
-      for (int x = 0; x < sw;) {
+      const double yr = y - oy;
+      double lo = 0, hi = 0;
+      if (dy == 0) {
+        if (std::fabs(yr) > m) continue;
+        lo = std::min(0, dx);
+        hi = std::max(0, dx);
+      } else {
+        const double ta = (yr - m) / dy, tb = (yr + m) / dy;
+        const double t0 = std::max(0.0, std::min(ta, tb)), t1 = std::min(1.0, std::max(ta, tb));
+        if (t0 > t1) continue;
+        lo = std::min(dx * t0, dx * t1);
+        hi = std::max(dx * t0, dx * t1);
+      }
+      const int from = std::max(0, ox + static_cast<int>(std::floor(lo - m)));
+      const int to = std::min(sw - 1, ox + static_cast<int>(std::ceil(hi + m)));
+      auto* row = reinterpret_cast<uint32_t*>(rows.bits + y * rows.stride);
+      for (int x = from; x <= to;) {
         if ((row[x] & 0xFFFFFFu) == 0) {
           ++x;
           continue;
         }
         const int start = x;
-        while (x < sw && (row[x] & 0xFFFFFFu) != 0) ++x;
+        while (x <= to && (row[x] & 0xFFFFFFu) != 0) row[x++] = 0xFF000000u;
         shape.runs.push_back({y - oy, start - ox, x - 1 - ox});
       }
     }
