@@ -61,8 +61,36 @@ bool PixelMask::PixelRange(double x1, double y1, double x2, double y2, int& c0, 
 void PixelMask::Disc(double x, double y, double radius, bool on) {
   if (!(radius > 0)) return;
   const double r2 = radius * radius;
-  Figure(x - radius, y - radius, x + radius, y + radius, on,
-         [&](double px, double py) { return (px - x) * (px - x) + (py - y) * (py - y) < r2; });
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!PixelRange(x - radius, y - radius, x + radius, y + radius, c0, c1, r0, r1)) return;
+  auto inside = [&](int c, double py) {
+    const double px = ColumnCentreX(c);
+    return (px - x) * (px - x) + (py - y) * (py - y) < r2;
+  };
+  // Along a row the test grows with the distance of a column's centre from x, so the columns
+  // inside are one run about the column nearest x: its ends are guessed from the circle and then
+  // moved until the test holds at them and fails beyond them.
+  const double centre = (x - originX_) / unitsPerPixelX_ - 0.5;
+  if (!std::isfinite(centre)) return;
+  const int nearA = static_cast<int>(std::clamp(std::floor(centre), double(c0), double(c1)));
+  const int nearB = std::min(nearA + 1, c1);
+  const double perColumn = std::fabs(unitsPerPixelX_);
+  for (int r = r0; r <= r1; ++r) {
+    const double py = RowCentreY(r);
+    const int mid = inside(nearA, py) ? nearA : inside(nearB, py) ? nearB : -1;
+    if (mid < 0) continue;
+    const double half = std::sqrt(std::max(0.0, r2 - (py - y) * (py - y))) / perColumn;
+    auto guess = [&](double column) {
+      return static_cast<int>(std::clamp(std::floor(column), double(c0), double(c1)));
+    };
+    int first = std::min(mid, guess(centre - half)), last = std::max(mid, guess(centre + half));
+    while (first < mid && !inside(first, py)) ++first;
+    while (first > c0 && inside(first - 1, py)) --first;
+    while (last > mid && !inside(last, py)) --last;
+    while (last < c1 && inside(last + 1, py)) ++last;
+    uint8_t* row = &bits_[static_cast<size_t>(r - top_) * static_cast<size_t>(width_)];
+    std::fill(row + (first - left_), row + (last - left_) + 1, on ? uint8_t{1} : uint8_t{0});
+  }
 }
 
 template <class Span>
