@@ -154,12 +154,20 @@ void PixelMask::ScanPolygon(const std::vector<double>& xy, const std::vector<siz
   }
   std::vector<const Edge*> active;
   std::vector<std::pair<double, int>> crossings;
+  double firstEnd = 1e300;  // the highest lower end among the active edges
   for (int r = r0; r <= r1; ++r) {
     const double yc = r + 0.5;
     const size_t k = static_cast<size_t>(r - r0);
-    for (size_t i = firstOfRow[k]; i < firstOfRow[k + 1]; ++i) active.push_back(byRow[i]);
-    active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->y1 <= yc; }),
-                 active.end());
+    for (size_t i = firstOfRow[k]; i < firstOfRow[k + 1]; ++i) {
+      active.push_back(byRow[i]);
+      firstEnd = std::min(firstEnd, byRow[i]->y1);
+    }
+    if (firstEnd <= yc) {
+      active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->y1 <= yc; }),
+                   active.end());
+      firstEnd = 1e300;
+      for (const Edge* e : active) firstEnd = std::min(firstEnd, e->y1);
+    }
     crossings.clear();
     for (const Edge* e : active)
       crossings.emplace_back(e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir);
