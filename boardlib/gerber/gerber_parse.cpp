@@ -86,8 +86,9 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   try {
     rs274x::BlockReader reader(text);
     bool parameterMode = false;
-    std::string block;
-    while (!stopped_ && reader.Next(block)) {
+    std::string spill;
+    std::string_view block;
+    while (!stopped_ && reader.Next(block, spill)) {
       ++blockNumber_;
       if (hooks_.Pump && hooks_.PumpEvery > 0 && blockNumber_ % hooks_.PumpEvery == 0 && !hooks_.Pump()) {
         stopped_ = true;

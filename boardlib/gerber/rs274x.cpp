@@ -53,6 +53,31 @@ bool BlockReader::Next(std::string& block) {
   return true;
 }
 
+bool BlockReader::Next(std::string_view& block, std::string& spill) {
+  const size_t size = text_.size();
+  if (pos_ >= size) return false;
+  // Line ends before a block are passed over as Next passes them.
+  while (pos_ < size && (text_[pos_] == '\r' || text_[pos_] == '\n')) ++pos_;
+  if (pos_ >= size) {
+    block = {};
+    return true;
+  }
+  size_t end = pos_;
+  while (end < size) {
+    const char c = text_[end];
+    if (c == '\r' || c == '\n' || c == '%' || c == '*') break;
+    ++end;
+  }
+  if (end < size && (text_[end] == '*' || text_[end] == '%') && end - pos_ < kMaxBlockLength) {
+    block = text_.substr(pos_, end - pos_ + 1);
+    pos_ = end + 1;
+    return true;
+  }
+  const bool more = Next(spill);
+  block = spill;
+  return more;
+}
+
 std::string_view Trim(std::string_view text) {
   while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
   while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);

@@ -18,6 +18,35 @@ std::vector<std::string> Blocks(std::string_view text, int32_t* damaged = nullpt
   return blocks;
 }
 
+// The blocks as views (into the text or the spill string), copied out.
+std::vector<std::string> Views(std::string_view text, int32_t* damaged = nullptr) {
+  BlockReader reader(text);
+  std::vector<std::string> blocks;
+  std::string spill;
+  std::string_view b;
+  while (reader.Next(b, spill)) blocks.emplace_back(b);
+  if (damaged) *damaged = reader.Damaged();
+  return blocks;
+}
+
+TEST(Rs274xTest, BlocksAsViewsAreTheBlocks) {
+  const std::string longRun(kMaxBlockLength + 5, '7'), most(kMaxBlockLength - 1, '8');
+  const std::string texts[] = {"%FSLAX24Y24*%\r\nG01*\nX1Y2D02*",
+                               "%AMX*\n1,1,0.5,0,0*%",
+                               "X1\r\nY2D01*\n\n\r",
+                               "\n\n",
+                               "G01*\r\n  ",
+                               "%%*%\n*",
+                               longRun + "X1*G01",
+                               most + "*" + most + "9*" + most + "\n*",
+                               ""};
+  for (const std::string& text : texts) {
+    int32_t asStrings = -1, asViews = -2;
+    EXPECT_EQ(Views(text, &asViews), Blocks(text, &asStrings)) << text.substr(0, 20);
+    EXPECT_EQ(asViews, asStrings) << text.substr(0, 20);
+  }
+}
+
 TEST(Rs274xTest, BlocksEndAtStarOrPercent) {
   int32_t damaged = -1;
   EXPECT_EQ(Blocks("%FSLAX24Y24*%\r\nG01*\nX1Y2D02*", &damaged),
