@@ -86,8 +86,9 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   try {
     rs274x::BlockReader reader(text);
     bool parameterMode = false;
-    std::string block;
-    while (!stopped_ && reader.Next(block)) {
+    std::string spill;
+    std::string_view block;
+    while (!stopped_ && reader.Next(block, spill)) {
       ++blockNumber_;
       if (hooks_.Pump && hooks_.PumpEvery > 0 && blockNumber_ % hooks_.PumpEvery == 0 && !hooks_.Pump()) {
         stopped_ = true;
@@ -271,9 +272,17 @@ void Gerber::psDataBlock(std::string_view block) {
     if (letter >= 0 && letter < 6) {
       active = letter;
       present[active] = true;
-      field[active] = {};
       fieldStart = at + 1;
       ignored = false;
+      // The field runs up to the next letter, blank or "*": taken at once.
+      size_t end = fieldStart;
+      while (end < block.size()) {
+        const char d = block[end];
+        if (d == ' ' || d == '*' || WordLetter(d) >= 0) break;
+        ++end;
+      }
+      field[active] = block.substr(fieldStart, end - fieldStart);
+      at = end - 1;  // the loop goes on at the character that ended the field
     } else if (letter == kIgnoredWord) {
       active = -1;
       ignored = true;

@@ -1,8 +1,10 @@
 // The coordinate number format of Gerber files.
 #include "boardlib/gerber/numeric_format.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
@@ -81,11 +83,24 @@ bool NumericFormat::ConvertToSingle(std::string_view number, float& returnValue)
       value /= PowerOf10(Digits(after_));
       goto units;
     case qviPackingStyle::qvPSSuppressTrailingZeros: {
-      std::string padded(number);
-      size_t count = padded.size();
-      if (padded.find_first_of("+-") != std::string::npos) --count;
+      size_t count = number.size();
+      if (number.find_first_of("+-") != std::string_view::npos) --count;
       const size_t wanted = static_cast<size_t>(Digits(before_) + Digits(after_));
-      if (count < wanted) padded.append(wanted - count, '0');
+      const size_t zeros = count < wanted ? wanted - count : 0;
+      // The digits with their trailing zeros put back (a coordinate fits the buffer; a longer
+      // text takes a string).
+      char buffer[64];
+      std::string longer;
+      std::string_view padded;
+      if (number.size() + zeros <= sizeof buffer) {
+        std::copy(number.begin(), number.end(), buffer);
+        std::fill_n(buffer + number.size(), zeros, '0');
+        padded = std::string_view(buffer, number.size() + zeros);
+      } else {
+        longer.assign(number);
+        longer.append(zeros, '0');
+        padded = longer;
+      }
       if (!ParseNumber(padded, value)) break;
       value /= PowerOf10(Digits(after_));
       goto units;

@@ -11,8 +11,29 @@ namespace qsb::rs274x {
 
 bool BlockReader::Next(std::string& block) {
   block.clear();
-  if (pos_ >= text_.size()) return false;
-  while (pos_ < text_.size()) {
+  const size_t size = text_.size();
+  if (pos_ >= size) return false;
+  while (pos_ < size) {
+    // The characters up to the next line end or terminator go in at once.
+    size_t end = pos_;
+    while (end < size) {
+      const char c = text_[end];
+      if (c == '\r' || c == '\n' || c == '%' || c == '*') break;
+      ++end;
+    }
+    if (end > pos_) {
+      const size_t room = kMaxBlockLength - block.size();
+      if (end - pos_ >= room) {
+        // Too long: the characters that filled it are consumed, the block dropped.
+        pos_ += room;
+        block.clear();
+        ++damaged_;
+        return true;
+      }
+      block.append(text_.data() + pos_, end - pos_);
+      pos_ = end;
+      if (pos_ >= size) break;
+    }
     const char c = text_[pos_++];
     if (c == '\r' || c == '\n') continue;
     if (c == '%') {
@@ -23,18 +44,38 @@ bool BlockReader::Next(std::string& block) {
       }
       return true;
     }
-    block.push_back(c);
-    if (c == '*') return true;
-    if (block.size() >= kMaxBlockLength) {
-      block.clear();
-      ++damaged_;
-      return true;
-    }
+    block.push_back(c);  // '*' ends the block
+    return true;
   }
   // Cut off by the end of the text; trailing blanks alone are no damage.
   if (!Trim(block).empty()) ++damaged_;
   block.clear();
   return true;
+}
+
+bool BlockReader::Next(std::string_view& block, std::string& spill) {
+  const size_t size = text_.size();
+  if (pos_ >= size) return false;
+  // Line ends before a block are passed over as Next passes them.
+  while (pos_ < size && (text_[pos_] == '\r' || text_[pos_] == '\n')) ++pos_;
+  if (pos_ >= size) {
+    block = {};
+    return true;
+  }
+  size_t end = pos_;
+  while (end < size) {
+    const char c = text_[end];
+    if (c == '\r' || c == '\n' || c == '%' || c == '*') break;
+    ++end;
+  }
+  if (end < size && (text_[end] == '*' || text_[end] == '%') && end - pos_ < kMaxBlockLength) {
+    block = text_.substr(pos_, end - pos_ + 1);
+    pos_ = end + 1;
+    return true;
+  }
+  const bool more = Next(spill);
+  block = spill;
+  return more;
 }
 
 std::string_view Trim(std::string_view text) {

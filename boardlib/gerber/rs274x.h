@@ -24,6 +24,9 @@ class BlockReader {
   explicit BlockReader(std::string_view text) : text_(text) {}
   // The next block; false at the end of the text.
   bool Next(std::string& block);
+  // The same block as a view: into the text when it lies there whole (no line end inside it),
+  // else into `spill`, which holds it.
+  bool Next(std::string_view& block, std::string& spill);
   // Characters consumed so far.
   size_t Position() const { return pos_; }
   // Blocks dropped because they were too long or cut off.

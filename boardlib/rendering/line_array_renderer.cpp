@@ -392,6 +392,15 @@ void Renderer::FillRegion() {
         minY = std::min(minY, c[i + 1]);
         maxY = std::max(maxY, c[i + 1]);
       }
+    // One contour goes straight to a surface that takes runs of pixels.
+    const auto drawn = std::count_if(contours_.begin(), contours_.end(), [](const auto& c) { return c.size() >= 6; });
+    if (drawn == 1) {
+      const auto& only = *std::find_if(contours_.begin(), contours_.end(), [](const auto& c) { return c.size() >= 6; });
+      if (PixelMask(d_, minX, minY, maxX, maxY, false).PaintPolygon(d_, only, lineColor_)) {
+        contours_.clear();
+        return;
+      }
+    }
     PixelMask mask(d_, minX, minY, maxX, maxY);
     for (const auto& c : contours_)
       if (c.size() >= 6) mask.Polygon(c, {0}, true);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/ui/surface.h"
 
@@ -20,7 +21,11 @@ bool CentresWithin(double a, double b, int limit, int& first, int& last) {
 
 }  // namespace
 
-PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double y1, double x2, double y2) {
+PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double y1, double x2, double y2)
+    : PixelMask(surface, x1, y1, x2, y2, true) {}
+
+PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double y1, double x2, double y2,
+                     bool keepPixels) {
   const int w = surface.PixelWidth(), h = surface.PixelHeight();
   if (w <= 0 || h <= 0 || surface.ScaleWidth() == 0 || surface.ScaleHeight() == 0) return;
   originX_ = surface.PixelToUserX(0);
@@ -35,12 +40,12 @@ PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double 
   top_ = r0;
   width_ = c1 - c0 + 1;
   height_ = r1 - r0 + 1;
-  bits_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
+  if (keepPixels) bits_.assign(static_cast<size_t>(width_) * static_cast<size_t>(height_), 0);
 }
 
 bool PixelMask::PixelRange(double x1, double y1, double x2, double y2, int& c0, int& c1, int& r0,
                            int& r1) const {
-  if (Empty()) return false;
+  if (Empty() || bits_.empty()) return false;
   if (!CentresWithin((x1 - originX_) / unitsPerPixelX_ - left_, (x2 - originX_) / unitsPerPixelX_ - left_,
                      width_, c0, c1) ||
       !CentresWithin((y1 - originY_) / unitsPerPixelY_ - top_, (y2 - originY_) / unitsPerPixelY_ - top_,
@@ -56,11 +61,41 @@ bool PixelMask::PixelRange(double x1, double y1, double x2, double y2, int& c0, 
 void PixelMask::Disc(double x, double y, double radius, bool on) {
   if (!(radius > 0)) return;
   const double r2 = radius * radius;
-  Figure(x - radius, y - radius, x + radius, y + radius, on,
-         [&](double px, double py) { return (px - x) * (px - x) + (py - y) * (py - y) < r2; });
+  int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
+  if (!PixelRange(x - radius, y - radius, x + radius, y + radius, c0, c1, r0, r1)) return;
+  auto inside = [&](int c, double py) {
+    const double px = ColumnCentreX(c);
+    return (px - x) * (px - x) + (py - y) * (py - y) < r2;
+  };
+  // Along a row the test grows with the distance of a column's centre from x, so the columns
+  // inside are one run about the column nearest x: its ends are guessed from the circle and then
+  // moved until the test holds at them and fails beyond them.
+  const double centre = (x - originX_) / unitsPerPixelX_ - 0.5;
+  if (!std::isfinite(centre)) return;
+  const int nearA = static_cast<int>(std::clamp(std::floor(centre), double(c0), double(c1)));
+  const int nearB = std::min(nearA + 1, c1);
+  const double perColumn = std::fabs(unitsPerPixelX_);
+  for (int r = r0; r <= r1; ++r) {
+    const double py = RowCentreY(r);
+    const int mid = inside(nearA, py) ? nearA : inside(nearB, py) ? nearB : -1;
+    if (mid < 0) continue;
+    const double half = std::sqrt(std::max(0.0, r2 - (py - y) * (py - y))) / perColumn;
+    auto guess = [&](double column) {
+      return static_cast<int>(std::clamp(std::floor(column), double(c0), double(c1)));
+    };
+    int first = std::min(mid, guess(centre - half)), last = std::max(mid, guess(centre + half));
+    while (first < mid && !inside(first, py)) ++first;
+    while (first > c0 && inside(first - 1, py)) --first;
+    while (last > mid && !inside(last, py)) --last;
+    while (last < c1 && inside(last + 1, py)) ++last;
+    uint8_t* row = &bits_[static_cast<size_t>(r - top_) * static_cast<size_t>(width_)];
+    std::fill(row + (first - left_), row + (last - left_) + 1, on ? uint8_t{1} : uint8_t{0});
+  }
 }
 
-void PixelMask::Polygon(const std::vector<double>& xy, const std::vector<size_t>& contourStarts, bool on) {
+template <class Span>
+void PixelMask::ScanPolygon(const std::vector<double>& xy, const std::vector<size_t>& contourStarts,
+                            const Span& span) const {
   if (Empty() || xy.size() < 6) return;
   // Edges in the mask's pixel space (rows from top_), each upward or downward.
   struct Edge {
@@ -94,39 +129,85 @@ void PixelMask::Polygon(const std::vector<double>& xy, const std::vector<size_t>
   }
   int r0 = 0, r1 = 0;
   if (edges.empty() || !CentresWithin(minY, maxY, height_, r0, r1)) return;
-  std::sort(edges.begin(), edges.end(), [](const Edge& a, const Edge& b) { return a.y0 < b.y0; });
+  // The edges in the order of the row they join at (the first row whose centre lies at or below
+  // their upper end), by counting: a row's crossings are sorted, so the order within a row plays
+  // no part.
+  const size_t rows = static_cast<size_t>(r1 - r0 + 1);
+  auto joinRow = [&](const Edge& e) {
+    const double from = std::ceil(std::clamp(e.y0 - 0.5, double(r0) - 1, double(r1) + 1));
+    int k = static_cast<int>(from);
+    while (k > r0 && e.y0 <= (k - 1) + 0.5) --k;
+    while (k <= r1 && !(e.y0 <= k + 0.5)) ++k;
+    return static_cast<size_t>(std::max(k, r0) - r0);  // rows beyond r1 join never (index `rows`)
+  };
+  std::vector<size_t> firstOfRow(rows + 2, 0);
+  std::vector<uint32_t> joins(edges.size());
+  for (size_t i = 0; i < edges.size(); ++i) {
+    joins[i] = static_cast<uint32_t>(std::min(joinRow(edges[i]), rows));
+    ++firstOfRow[joins[i] + 1];
+  }
+  for (size_t k = 1; k < firstOfRow.size(); ++k) firstOfRow[k] += firstOfRow[k - 1];
+  std::vector<const Edge*> byRow(edges.size());
+  {
+    std::vector<size_t> at(firstOfRow.begin(), firstOfRow.end() - 1);
+    for (size_t i = 0; i < edges.size(); ++i) byRow[at[joins[i]]++] = &edges[i];
+  }
   std::vector<const Edge*> active;
   std::vector<std::pair<double, int>> crossings;
-  size_t next = 0;
+  double firstEnd = 1e300;  // the highest lower end among the active edges
   for (int r = r0; r <= r1; ++r) {
     const double yc = r + 0.5;
-    while (next < edges.size() && edges[next].y0 <= yc) active.push_back(&edges[next++]);
-    active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->y1 <= yc; }),
-                 active.end());
+    const size_t k = static_cast<size_t>(r - r0);
+    for (size_t i = firstOfRow[k]; i < firstOfRow[k + 1]; ++i) {
+      active.push_back(byRow[i]);
+      firstEnd = std::min(firstEnd, byRow[i]->y1);
+    }
+    if (firstEnd <= yc) {
+      active.erase(std::remove_if(active.begin(), active.end(), [&](const Edge* e) { return e->y1 <= yc; }),
+                   active.end());
+      firstEnd = 1e300;
+      for (const Edge* e : active) firstEnd = std::min(firstEnd, e->y1);
+    }
     crossings.clear();
     for (const Edge* e : active)
       crossings.emplace_back(e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir);
-    std::sort(crossings.begin(), crossings.end());
-    uint8_t* row = &bits_[static_cast<size_t>(r) * static_cast<size_t>(width_)];
+    // Few crossings a row: sorted in place.
+    for (size_t i = 1; i < crossings.size(); ++i)
+      for (size_t j = i; j > 0 && crossings[j] < crossings[j - 1]; --j) std::swap(crossings[j], crossings[j - 1]);
     int winding = 0;
-    for (size_t k = 0; k + 1 < crossings.size(); ++k) {
-      winding += crossings[k].second;
+    for (size_t c = 0; c + 1 < crossings.size(); ++c) {
+      winding += crossings[c].second;
       if (winding == 0) continue;
-      // Columns whose centres lie in [crossing k, crossing k + 1).
-      const double a = crossings[k].first, b = crossings[k + 1].first;
+      // Columns whose centres lie in [crossing c, crossing c + 1).
+      const double a = crossings[c].first, b = crossings[c + 1].first;
       const int c0 = static_cast<int>(std::max(0.0, std::ceil(a - 0.5)));
       const int c1 = static_cast<int>(std::min(static_cast<double>(width_), std::ceil(b - 0.5)));
-      for (int c = c0; c < c1; ++c) row[c] = on ? 1 : 0;
+      if (c0 < c1) span(r, c0, c1);
     }
   }
 }
 
+void PixelMask::Polygon(const std::vector<double>& xy, const std::vector<size_t>& contourStarts, bool on) {
+  if (bits_.empty()) return;
+  ScanPolygon(xy, contourStarts, [&](int r, int c0, int c1) {
+    uint8_t* row = &bits_[static_cast<size_t>(r) * static_cast<size_t>(width_)];
+    std::fill(row + c0, row + c1, on ? uint8_t{1} : uint8_t{0});
+  });
+}
+
+bool PixelMask::PaintPolygon(platform::DrawingSurface& surface, const std::vector<double>& xy,
+                             int32_t colour) const {
+  std::vector<platform::DrawingSurface::PixelRun> runs;
+  ScanPolygon(xy, {0}, [&](int r, int c0, int c1) { runs.push_back({top_ + r, left_ + c0, left_ + c1 - 1}); });
+  return runs.empty() || surface.FillPixelRuns(runs, colour);
+}
+
 void PixelMask::Paint(platform::DrawingSurface& surface, int32_t colour) const {
-  if (!Empty()) PaintRuns(surface, colour, bits_);
+  if (!Empty() && !bits_.empty()) PaintRuns(surface, colour, bits_);
 }
 
 void PixelMask::Paint(platform::DrawingSurface& surface, int32_t colour, int32_t edgeColour) const {
-  if (Empty()) return;
+  if (Empty() || bits_.empty()) return;
   if (colour == edgeColour) return PaintRuns(surface, colour, bits_);
   std::vector<uint8_t> inner(bits_.size(), 0), rim(bits_.size(), 0);
   for (int r = 0; r < height_; ++r)
@@ -141,10 +222,12 @@ void PixelMask::Paint(platform::DrawingSurface& surface, int32_t colour, int32_t
 
 void PixelMask::PaintRuns(platform::DrawingSurface& surface, int32_t colour,
                           const std::vector<uint8_t>& bits) const {
-  using Runs = std::vector<std::pair<int, int>>;
-  auto runsOf = [&](int r) {
-    Runs runs;
-    const uint8_t* row = &bits[static_cast<size_t>(r) * static_cast<size_t>(width_)];
+  const size_t width = static_cast<size_t>(width_);
+  auto rowOf = [&](int r) { return &bits[static_cast<size_t>(r) * width]; };
+  // A device that paints runs of its pixels takes them all at once.
+  std::vector<platform::DrawingSurface::PixelRun> runs;
+  for (int r = 0; r < height_; ++r) {
+    const uint8_t* row = rowOf(r);
     for (int c = 0; c < width_;) {
       if (!row[c]) {
         ++c;
@@ -152,22 +235,30 @@ void PixelMask::PaintRuns(platform::DrawingSurface& surface, int32_t colour,
       }
       const int start = c;
       while (c < width_ && row[c]) ++c;
-      runs.emplace_back(start, c - 1);
+      runs.push_back({top_ + r, left_ + start, left_ + c - 1});
     }
-    return runs;
+  }
+  if (runs.empty() || surface.FillPixelRuns(runs, colour)) return;
+  // The runs of the rows openFrom .. lastRow, which are alike, as one box each: a box given by
+  // pixel centres covers exactly those pixels.
+  auto paint = [&](int openFrom, int lastRow) {
+    const uint8_t* row = rowOf(openFrom);
+    for (int c = 0; c < width_;) {
+      if (!row[c]) {
+        ++c;
+        continue;
+      }
+      const int start = c;
+      while (c < width_ && row[c]) ++c;
+      surface.Box(ColumnCentreX(left_ + start), RowCentreY(top_ + openFrom), ColumnCentreX(left_ + c - 1),
+                  RowCentreY(top_ + lastRow), true, colour);
+    }
   };
-  // A box given by pixel centres covers exactly those pixels.
-  auto box = [&](const std::pair<int, int>& run, int firstRow, int lastRow) {
-    surface.Box(ColumnCentreX(left_ + run.first), RowCentreY(top_ + firstRow),
-                ColumnCentreX(left_ + run.second), RowCentreY(top_ + lastRow), true, colour);
-  };
-  Runs open = runsOf(0);
+  // Rows with the same lit pixels have the same runs.
   int openFrom = 0;
   for (int r = 1; r <= height_; ++r) {
-    Runs runs = r < height_ ? runsOf(r) : Runs{};
-    if (r < height_ && runs == open) continue;
-    for (const auto& run : open) box(run, openFrom, r - 1);
-    open = std::move(runs);
+    if (r < height_ && std::memcmp(rowOf(r), rowOf(openFrom), width) == 0) continue;
+    paint(openFrom, r - 1);
     openFrom = r;
   }
 }

@@ -18,6 +18,8 @@ class PixelMask {
   // The pixels of `surface` under the user-unit box (x1, y1) - (x2, y2), cut to the surface; the
   // mask is empty when the box misses it.
   PixelMask(const platform::DrawingSurface& surface, double x1, double y1, double x2, double y2);
+  // The same mapping without pixels of its own, for PaintPolygon alone.
+  PixelMask(const platform::DrawingSurface& surface, double x1, double y1, double x2, double y2, bool keepPixels);
 
   bool Empty() const { return width_ <= 0 || height_ <= 0; }
 
@@ -41,6 +43,10 @@ class PixelMask {
   // rule: one or more contours, each a run of points ended by the next `contourStarts` index.
   void Polygon(const std::vector<double>& xy, const std::vector<size_t>& contourStarts, bool on);
 
+  // Paints the pixels Polygon(xy, {0}, true) and then Paint(surface, colour) would paint, straight
+  // as runs on a surface that takes runs of pixels; false, with nothing drawn, on any other.
+  bool PaintPolygon(platform::DrawingSurface& surface, const std::vector<double>& xy, int32_t colour) const;
+
   // Paints the lit pixels in `colour` (rows with the same runs as one box each).
   void Paint(platform::DrawingSurface& surface, int32_t colour) const;
   // The same with the lit pixels on the figure's rim (a side neighbour unlit) in `edgeColour`,
@@ -57,6 +63,10 @@ class PixelMask {
   }
   void PaintRuns(platform::DrawingSurface& surface, int32_t colour, const std::vector<uint8_t>& bits) const;
   bool PixelRange(double x1, double y1, double x2, double y2, int& c0, int& c1, int& r0, int& r1) const;
+  // The polygon's pixels row by row: span(row, first, end) for the columns first .. end - 1 of
+  // each run of a row (mask rows and columns), the runs of a row in order and apart.
+  template <class Span>
+  void ScanPolygon(const std::vector<double>& xy, const std::vector<size_t>& contourStarts, const Span& span) const;
   double ColumnCentreX(int c) const { return originX_ + (c + 0.5) * unitsPerPixelX_; }
   double RowCentreY(int r) const { return originY_ + (r + 0.5) * unitsPerPixelY_; }
 

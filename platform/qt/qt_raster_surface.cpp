@@ -128,25 +128,36 @@ struct MeasuredFont {
   }
 };
 
-// Combines the pixels [left, right] x [top, bottom] (inclusive, clipped to the picture) with the
-// colour by the draw mode, as the painter's raster operations do.
-void CombinePixels(QImage& image, int left, int top, int right, int bottom, uint32_t colour, DrawMode mode) {
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, image.width() - 1);
-  bottom = std::min(bottom, image.height() - 1);
-  if (left > right || top > bottom) return;
-  uchar* bits = image.bits();
-  const qsizetype stride = image.bytesPerLine();
-  for (int y = top; y <= bottom; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
-    if (mode == DrawMode::CopyPen) {
-      std::fill(row + left, row + right + 1, 0xFF000000u | colour);
-      continue;
+// The picture's rows, found once for many runs of pixels.
+struct PixelRows {
+  uchar* bits;
+  qsizetype stride;
+  int width, height;
+  explicit PixelRows(QImage& image)
+      : bits(image.bits()), stride(image.bytesPerLine()), width(image.width()), height(image.height()) {}
+
+  // Combines the pixels [left, right] x [top, bottom] (inclusive, clipped to the picture) with the
+  // colour by the draw mode, as the painter's raster operations do.
+  void Combine(int left, int top, int right, int bottom, uint32_t colour, DrawMode mode) const {
+    left = std::max(left, 0);
+    top = std::max(top, 0);
+    right = std::min(right, width - 1);
+    bottom = std::min(bottom, height - 1);
+    if (left > right || top > bottom) return;
+    for (int y = top; y <= bottom; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
+      if (mode == DrawMode::CopyPen) {
+        std::fill(row + left, row + right + 1, 0xFF000000u | colour);
+        continue;
+      }
+      for (int x = left; x <= right; ++x)
+        row[x] = 0xFF000000u | (RasterOp(mode, colour, row[x] & 0xFFFFFFu) & 0xFFFFFFu);
     }
-    for (int x = left; x <= right; ++x)
-      row[x] = 0xFF000000u | (RasterOp(mode, colour, row[x] & 0xFFFFFFu) & 0xFFFFFFu);
   }
+};
+
+void CombinePixels(QImage& image, int left, int top, int right, int bottom, uint32_t colour, DrawMode mode) {
+  PixelRows(image).Combine(left, top, right, bottom, colour, mode);
 }
 
 // An outlined box of a two-pixel solid pen, empty or solid inside, straight on the pixels: the
@@ -182,6 +193,21 @@ bool FrameBoxOnPixels(QImage& image, const DrawCall& c) {
   CombinePixels(image, x0 - 1, it, il - 1, ib, pen, mode);
   CombinePixels(image, ir + 1, it, x1, ib, pen, mode);
   return true;
+}
+
+// A filled box straight on the pixels: the pixels [x0, x1] x [y0, y1] (corners of whole pixels in
+// either order, clipped to the picture) combined with the colour by the draw mode, as the
+// painter's rectangle fill does.
+void FilledBoxOnPixels(QImage& image, const double (&corners)[4], int32_t colour, DrawMode mode) {
+  for (double v : corners)
+    if (!std::isfinite(v)) return;
+  if (mode == DrawMode::Nop) return;
+  // A pixel just outside the picture stands for any beyond it.
+  auto held = [](double v, int limit) { return static_cast<int>(std::clamp(v, -1.0, static_cast<double>(limit))); };
+  const int w = image.width(), h = image.height();
+  const int x0 = held(std::min(corners[0], corners[2]), w), x1 = held(std::max(corners[0], corners[2]), w);
+  const int y0 = held(std::min(corners[1], corners[3]), h), y1 = held(std::max(corners[1], corners[3]), h);
+  CombinePixels(image, x0, y0, x1, y1, static_cast<uint32_t>(qtpaint::ToQColor(colour).rgb()) & 0xFFFFFFu, mode);
 }
 
 // The pixels of a small circle as the painter draws it (one-pixel solid pen, empty or solid
@@ -232,6 +258,31 @@ bool EndsWithBmp(const std::string& path) {
 }
 }  // namespace
 
+// The pixels of a wide solid line as the painter draws it between two whole pixels, relative to
+// its first end: the painter's pixels of a line depend only on its run (dx, dy) and pen width, not
+// on where it lies. Each row offset holds one run of columns or none.
+struct WideLineShape {
+  struct Run {
+    int32_t dy, first, last;
+  };
+  std::vector<Run> runs;
+};
+
+struct WideLineKey {
+  int32_t dx, dy, width;
+  bool operator==(const WideLineKey&) const = default;
+};
+
+struct WideLineKeyHash {
+  size_t operator()(const WideLineKey& k) const {
+    return std::hash<int64_t>{}((int64_t{k.dx} << 40) ^ (int64_t{k.dy} << 16) ^ int64_t{k.width});
+  }
+};
+
+constexpr int kMaxShapeWidth = 256;     // pens up to this many pixels
+constexpr int kMaxShapeRun = 2048;      // lines up to this run along each axis
+constexpr size_t kMaxLineShapes = 1 << 15;
+
 struct QtRasterSurface::Impl {
   QImage image;
   // One painter serves call after call (starting a painter costs more than drawing a small
@@ -251,6 +302,99 @@ struct QtRasterSurface::Impl {
 
   // Small circles by radius, empty [0] and solid [1], made when first drawn.
   std::vector<std::unique_ptr<CircleMask>> circles[2];
+
+  // Wide solid lines by run and pen width, found when first drawn by drawing the line on a
+  // scratch picture with the same painter calls.
+  std::unordered_map<WideLineKey, std::unique_ptr<WideLineShape>, WideLineKeyHash> lineShapes;
+
+  // The scratch picture the shapes are drawn on, grown to the largest needed, with its painter.
+  QImage lineScratch;
+  std::unique_ptr<QPainter> linePainter;
+
+  WideLineShape MakeWideLineShape(const DrawCall& c, int dx, int dy, int width) {
+    const int margin = width + 4;
+    const int ox = margin + std::max(0, -dx), oy = margin + std::max(0, -dy);
+    const int sw = std::abs(dx) + 2 * margin + 1, sh = std::abs(dy) + 2 * margin + 1;
+    if (lineScratch.width() < sw || lineScratch.height() < sh) {
+      linePainter.reset();
+      lineScratch = QImage(std::max(sw, lineScratch.width()), std::max(sh, lineScratch.height()),
+                           QImage::Format_RGB32);
+      lineScratch.fill(0);
+    }
+    if (!linePainter) linePainter = std::make_unique<QPainter>(&lineScratch);
+    DrawCall line = c;
+    line.args = {double(ox), double(oy), double(ox + dx), double(oy + dy)};
+    line.color = 0xFFFFFF;
+    line.state.drawMode = DrawMode::CopyPen;
+    qtpaint::Paint(*linePainter, line);
+    // The painter's pixels lie within half the pen and a pixel of the line: each row is looked at
+    // only within a pen's width of the part of the line beside it, and the pixels found are
+    // cleared again for the next shape (the scratch picture is otherwise black).
+    const PixelRows rows(lineScratch);
+    const double m = width + 2;
+    WideLineShape shape;
+    for (int y = 0; y < sh; ++y) {
+      const double yr = y - oy;
+      double lo = 0, hi = 0;
+      if (dy == 0) {
+        if (std::fabs(yr) > m) continue;
+        lo = std::min(0, dx);
+        hi = std::max(0, dx);
+      } else {
+        const double ta = (yr - m) / dy, tb = (yr + m) / dy;
+        const double t0 = std::max(0.0, std::min(ta, tb)), t1 = std::min(1.0, std::max(ta, tb));
+        if (t0 > t1) continue;
+        lo = std::min(dx * t0, dx * t1);
+        hi = std::max(dx * t0, dx * t1);
+      }
+      const int from = std::max(0, ox + static_cast<int>(std::floor(lo - m)));
+      const int to = std::min(sw - 1, ox + static_cast<int>(std::ceil(hi + m)));
+      auto* row = reinterpret_cast<uint32_t*>(rows.bits + y * rows.stride);
+      for (int x = from; x <= to;) {
+        if ((row[x] & 0xFFFFFFu) == 0) {
+          ++x;
+          continue;
+        }
+        const int start = x;
+        while (x <= to && (row[x] & 0xFFFFFFu) != 0) row[x++] = 0xFF000000u;
+        shape.runs.push_back({y - oy, start - ox, x - 1 - ox});
+      }
+    }
+    return shape;
+  }
+
+  // A solid line of a pen 2 .. kMaxShapeWidth pixels wide between whole pixels, well inside the
+  // picture, straight on the pixels from its kept shape; false for any other call.
+  bool WideLineOnPixels(const DrawCall& c) {
+    if (c.kind != ::platform::DrawKind::Line || c.args.size() < 4 || c.state.drawWidth < 2 ||
+        c.state.drawWidth > kMaxShapeWidth || c.state.drawStyle == ::platform::DrawStyle::Transparent)
+      return false;
+    const ::platform::DrawMode mode = c.state.drawMode;
+    if (mode == ::platform::DrawMode::Nop) return false;
+    const auto& a = c.args;
+    const int w = image.width(), h = image.height(), width = c.state.drawWidth;
+    for (size_t i = 0; i < 4; ++i)
+      if (!(std::fabs(a[i]) < 1e6) || a[i] != std::floor(a[i])) return false;
+    const int x1 = static_cast<int>(a[0]), y1 = static_cast<int>(a[1]);
+    const int dx = static_cast<int>(a[2]) - x1, dy = static_cast<int>(a[3]) - y1;
+    if (std::abs(dx) > kMaxShapeRun || std::abs(dy) > kMaxShapeRun) return false;
+    // Well inside: the painter's clipping at the edges plays no part.
+    const int reach = width + 2;
+    if (std::min(x1, x1 + dx) - reach < 0 || std::min(y1, y1 + dy) - reach < 0 ||
+        std::max(x1, x1 + dx) + reach >= w || std::max(y1, y1 + dy) + reach >= h)
+      return false;
+    const WideLineKey key{dx, dy, width};
+    auto it = lineShapes.find(key);
+    if (it == lineShapes.end()) {
+      if (lineShapes.size() >= kMaxLineShapes) lineShapes.clear();
+      it = lineShapes.emplace(key, std::make_unique<WideLineShape>(MakeWideLineShape(c, dx, dy, width))).first;
+    }
+    const uint32_t colour = static_cast<uint32_t>(qtpaint::ToQColor(c.color).rgb()) & 0xFFFFFFu;
+    const PixelRows rows(image);
+    for (const auto& run : it->second->runs)
+      rows.Combine(x1 + run.first, y1 + run.dy, x1 + run.last, y1 + run.dy, colour, mode);
+    return true;
+  }
 
   // A circle of a one-pixel solid pen of a small whole radius about a whole pixel, empty or solid
   // inside, copying or inverting, straight on the pixels; false for any other call.
@@ -428,6 +572,14 @@ void QtRasterSurface::Render(const DrawCall& call) {
     image.fill(qtpaint::ToQColor(call.color));
     return;
   }
+  if (impl_->quickPaint && call.kind == DrawKind::Box && call.filled && call.args.size() >= 4) {
+    // The corners' pixels as InPixels finds them, without a copy of the call.
+    const auto& a = call.args;
+    const double corners[4] = {std::floor(UserToPixelX(a[0])), std::floor(UserToPixelY(a[1])),
+                               std::floor(UserToPixelX(a[2])), std::floor(UserToPixelY(a[3]))};
+    FilledBoxOnPixels(image, corners, call.color, call.state.drawMode);
+    return;
+  }
   const DrawCall c = InPixels(call);
   if (c.kind == DrawKind::FloodFill) {
     const double x = c.args[0], y = c.args[1];
@@ -456,13 +608,24 @@ void QtRasterSurface::Render(const DrawCall& call) {
     return;
   }
   if (impl_->quickPaint) {
-    if (FrameBoxOnPixels(image, c) || impl_->CircleOnPixels(c)) return;
+    if (FrameBoxOnPixels(image, c) || impl_->CircleOnPixels(c) || impl_->WideLineOnPixels(c)) return;
     QPainter& p = impl_->Painter();
     if (!qtpaint::PaintTwoPixelFrameBox(p, c)) qtpaint::Paint(p, c);
     return;
   }
   QPainter p(&image);
   qtpaint::Paint(p, c);
+}
+
+bool QtRasterSurface::FillPixelRuns(const std::vector<PixelRun>& runs, int32_t colour) {
+  if (!impl_->quickPaint) return false;
+  const ::platform::DrawMode mode = State().drawMode;
+  if (mode == ::platform::DrawMode::Nop) return true;
+  QImage& image = impl_->image;
+  const uint32_t value = static_cast<uint32_t>(qtpaint::ToQColor(colour).rgb()) & 0xFFFFFFu;
+  const PixelRows rows(image);
+  for (const PixelRun& run : runs) rows.Combine(run.first, run.row, run.last, run.row, value, mode);
+  return true;
 }
 
 double QtRasterSurface::TextWidthPixels(std::string_view line) const {

@@ -29,15 +29,17 @@ class QtRasterSurface final : public RasterSurface {
   // that is missing or not a picture raises file-not-found or invalid-picture (481).
   void LoadPicture(const std::string& path);
   // Quick painting (the default): one painter kept from call to call, text widths measured once
-  // per font and text, two-pixel frames of boxes drawn as bands. Off, each call starts its own
-  // painter and measures again: the plain path that tests and benchmarks compare with. The
-  // picture is the same either way.
+  // per font and text, filled boxes and two-pixel frames of boxes drawn as bands. Off, each call
+  // starts its own painter and measures again: the plain path that tests and benchmarks compare
+  // with. The picture is the same either way.
   void SetQuickPaint(bool keep);
   bool QuickPaint() const;
   // The picture itself, for a window that shows it.
   const QImage& Image() const;
   // The colour of a pixel (red in the low byte); -1 outside the picture.
   int32_t Pixel(int32_t px, int32_t py) const;
+  // Runs straight on the picture's pixels while painting quickly (false, nothing drawn, otherwise).
+  bool FillPixelRuns(const std::vector<PixelRun>& runs, int32_t colour) override;
 
  protected:
   void Render(const DrawCall& call) override;

@@ -281,6 +281,8 @@ double DrawingSurface::TextHeight(std::string_view text) const {
   return ScaleY(px, ScaleUnits::Pixel, ScaleUnits::User);
 }
 
+bool DrawingSurface::FillPixelRuns(const std::vector<PixelRun>&, int32_t) { return false; }
+
 void DrawingSurface::Cls() {
   DrawCall c = Make(DrawKind::Cls, {});
   c.color = state_.backColor;

@@ -215,6 +215,16 @@ class DrawingSurface {
   // Clears to the back colour; the current position goes to (0, 0).
   void Cls();
 
+  // Runs of device pixels, each the pixels first .. last (both included) of one row.
+  struct PixelRun {
+    int32_t row, first, last;
+  };
+  // Paints the runs in `colour` by the draw mode, each pixel as a filled Box through the centres
+  // of its run's end pixels paints it; the current position stays. Devices that draw on their
+  // own pixels take the runs at once; false (nothing drawn) from the others, whose callers then
+  // draw boxes.
+  virtual bool FillPixelRuns(const std::vector<PixelRun>& runs, int32_t colour);
+
  protected:
   DrawingSurface() = default;
   // Carries out one call on the device.

@@ -59,6 +59,13 @@ TEST(NumericFormatTest, DigitStringsReadAsInches) {
     EXPECT_EQ(f.ConvertToSingle(c.text, value), c.ok) << c.text;
     EXPECT_NEAR(value, c.inches, 1e-6 * std::max(1.0, std::fabs(c.inches))) << c.text;
   }
+  // Texts longer than any coordinate read the same.
+  NumericFormat trailing = Make(T, 2, 4, qviUnits::qvInches);
+  float value = 0.0f;
+  ASSERT_TRUE(trailing.ConvertToSingle(std::string(80, '0') + "15", value));
+  EXPECT_FLOAT_EQ(value, 0.0015f);
+  ASSERT_TRUE(trailing.ConvertToSingle("-" + std::string(62, '0') + "1", value));
+  EXPECT_FLOAT_EQ(value, -0.0001f);
 }
 
 TEST(NumericFormatTest, AbsoluteStyleWithScaleZeroTakesScaleOne) {

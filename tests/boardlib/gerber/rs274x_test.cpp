@@ -18,6 +18,35 @@ std::vector<std::string> Blocks(std::string_view text, int32_t* damaged = nullpt
   return blocks;
 }
 
+// The blocks as views (into the text or the spill string), copied out.
+std::vector<std::string> Views(std::string_view text, int32_t* damaged = nullptr) {
+  BlockReader reader(text);
+  std::vector<std::string> blocks;
+  std::string spill;
+  std::string_view b;
+  while (reader.Next(b, spill)) blocks.emplace_back(b);
+  if (damaged) *damaged = reader.Damaged();
+  return blocks;
+}
+
+TEST(Rs274xTest, BlocksAsViewsAreTheBlocks) {
+  const std::string longRun(kMaxBlockLength + 5, '7'), most(kMaxBlockLength - 1, '8');
+  const std::string texts[] = {"%FSLAX24Y24*%\r\nG01*\nX1Y2D02*",
+                               "%AMX*\n1,1,0.5,0,0*%",
+                               "X1\r\nY2D01*\n\n\r",
+                               "\n\n",
+                               "G01*\r\n  ",
+                               "%%*%\n*",
+                               longRun + "X1*G01",
+                               most + "*" + most + "9*" + most + "\n*",
+                               ""};
+  for (const std::string& text : texts) {
+    int32_t asStrings = -1, asViews = -2;
+    EXPECT_EQ(Views(text, &asViews), Blocks(text, &asStrings)) << text.substr(0, 20);
+    EXPECT_EQ(asViews, asStrings) << text.substr(0, 20);
+  }
+}
+
 TEST(Rs274xTest, BlocksEndAtStarOrPercent) {
   int32_t damaged = -1;
   EXPECT_EQ(Blocks("%FSLAX24Y24*%\r\nG01*\nX1Y2D02*", &damaged),
@@ -35,6 +64,30 @@ TEST(Rs274xTest, OverlongAndCutBlocksComeBackEmpty) {
   EXPECT_NE(
       std::find(blocks.begin(), blocks.end(), std::string(longRun.size() - kMaxBlockLength, '7') + "X1*"),
       blocks.end());
+}
+
+TEST(Rs274xTest, TheLongestBlockIsKeptAndLineEndsDoNotCount) {
+  const size_t most = kMaxBlockLength - 1;  // characters before the terminator
+  struct Case {
+    std::string text;
+    std::vector<std::string> blocks;
+    int32_t damaged;
+  };
+  const std::string full(most, '1'), halfA(most / 2, '2'), halfB(most - most / 2, '3');
+  const Case cases[] = {
+      {full + "*G01*", {full + "*", "G01*"}, 0},
+      {halfA + "\r\n" + halfB + "*", {halfA + halfB + "*"}, 0},
+      {halfA + "\n\n" + halfB + "%", {halfA + halfB + "%"}, 0},
+      {full + "4*G01*", {"", "*", "G01*"}, 1},
+      {halfA + "\r\n" + halfB + "45*", {"", "5*"}, 1},
+      {"X1\r\nY2", {""}, 1},
+      {"G01*\r\n  ", {"G01*", ""}, 0},
+  };
+  for (const Case& c : cases) {
+    int32_t damaged = -1;
+    EXPECT_EQ(Blocks(c.text, &damaged), c.blocks) << c.text.substr(0, 20);
+    EXPECT_EQ(damaged, c.damaged) << c.text.substr(0, 20);
+  }
 }
 
 TEST(Rs274xTest, ExpressionsFollowPrecedence) {

@@ -113,6 +113,39 @@ TEST(QtRasterSurface, InvertingFiguresDrawnTwiceRestoreEveryPixel) {
   }
 }
 
+// Quick painting goes straight to the pixels for filled boxes, runs of pixels and wide lines
+// (each run and pen width drawn once by the painter and kept): the picture must be the one a
+// painter per call makes, in every draw mode, for lines that repeat a run elsewhere, lines near
+// and across the picture's edges and dots, over a picture of many colours.
+TEST(QtRasterSurface, QuickPaintingDrawsWhatAPainterPerCallDraws) {
+  for (DrawMode mode : {DrawMode::CopyPen, DrawMode::XorPen, DrawMode::NotXorPen, DrawMode::MergePen}) {
+    SCOPED_TRACE(static_cast<int>(mode));
+    QtRasterSurface quick(300, 200), plain(300, 200);
+    plain.SetQuickPaint(false);
+    for (QtRasterSurface* s : {&quick, &plain}) {
+      uint32_t seed = 12345;
+      auto next = [&](uint32_t range) {
+        seed = seed * 1103515245u + 12345u;
+        return static_cast<int>((seed >> 8) % range);
+      };
+      for (int i = 0; i < 300; i += 4) s->Line(i, 0, 299 - i, 199, RGB(i % 256, 255 - i % 256, (i * 7) % 256));
+      s->SetDrawMode(mode);
+      for (int k = 0; k < 400; ++k) {
+        s->SetDrawWidth(2 + next(30));
+        const int x = next(340) - 20, y = next(240) - 20;
+        // Every third line takes the run of the one before it at another place.
+        const int dx = k % 3 == 2 ? 17 : next(120) - 60, dy = k % 3 == 2 ? -9 : next(80) - 40;
+        s->Line(x, y, x + (k % 7 == 0 ? 0 : dx), y + (k % 7 == 0 ? 0 : dy), RGB(next(256), next(256), next(256)));
+        if (k % 5 == 0) s->Box(next(340) - 20, next(240) - 20, next(340) - 20, next(240) - 20, true, RGB(k, 90, 200));
+      }
+      const std::vector<DrawingSurface::PixelRun> runs = {{3, 5, 40}, {4, 0, 299}, {199, 250, 299}, {50, 60, 60}};
+      if (!s->FillPixelRuns(runs, RGB(30, 200, 140)))
+        for (const auto& run : runs) s->Box(run.first, run.row, run.last, run.row, true, RGB(30, 200, 140));
+    }
+    EXPECT_EQ(Pixels(quick), Pixels(plain));
+  }
+}
+
 TEST(QtRasterSurface, ArcAnglesAreAnglesOnTheDevice) {
   // On every scale a quarter arc drawn through the engine shows where the model's first
   // quarter lies: its middle pixel is set and the opposite one is not.
