@@ -12,6 +12,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product_header.h"
 #include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/odb/odb_files.h"
 #include "cadreader/odb/odb_reader.h"
