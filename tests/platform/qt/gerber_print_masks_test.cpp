@@ -18,6 +18,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/rendering/line_array_renderer.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_pdf_printer.h"
@@ -113,6 +114,60 @@ TEST(GerberPrintMasksTest, ClearPartsAndHolesShowThePadBeneathOnPaper) {
       {"aperture's hole alone", 2.0, 9.0, false},
       {"aperture's ring alone", 2.0, 9.14, true},
       {"paper beside the flashes", 2.5, 9.5, false},
+  };
+  for (const Probe& p : probes) {
+    const int grey = page.At(p.x, 11 - p.y);
+    EXPECT_EQ(grey < 128, p.ink) << p.where << ": grey " << grey;
+  }
+  ResetLibraryState();
+}
+
+// A negative-image layer printed: the board inside its extents is ink but for the layer's
+// flashes, and the paper outside the board stays white.
+TEST(GerberPrintMasksTest, ANegativeLayerPrintsInvertedInsideTheBoard) {
+  platform::EnsureGuiApplication();
+  ResetLibraryState();
+  platform::ResetServices();
+  quorvex::test::TempFolder folder("quorvex_print_negative");
+  const fs::path gerber = folder.Path() / "plane.gbr";
+  std::ofstream(gerber, std::ios::binary) << "%FSLAX24Y24*%\n%MOIN*%\n%IPNEG*%\n%ADD10C,0.400*%\n"
+                                          << "D10*\nX20000Y95000D03*\nM02*\n";
+  CircuitBoard board;
+  auto layer = board.Layers()->Add("Plane", qviLayerTypes::qvLTPower, "2");
+  Gerber g(layer.get(), &board);
+  ASSERT_EQ(g.Load(gerber.string()), 0);
+  ASSERT_FALSE(layer->PosPolarity());
+  board.psSetExtents(1, 9, 3, 10);
+
+  const fs::path pdf = folder.Path() / "plane.pdf";
+  {
+    platform::QtPdfPrinter printer(pdf.string());
+    printer.Scale(0, 11, 8.5, 0);
+    RenderState& r = RenderingState();
+    r.printer = &printer;
+    r.printXMin = r.printYMin = 0;
+    r.printXMax = 8.5f;
+    r.printYMax = 11;
+    PrintingState().printerPalette = 1;  // black and white
+    bool cancel = false;
+    for (int32_t pass : {0, 1})
+      layer->psDrawLayer(cancel, pass, printer, false, ViewWindow{0, 0, 8.5f, 11}, {}, 0xFFFFFF, 0);
+    printer.EndDoc();
+    r.printer = nullptr;
+  }
+  Grey page;
+  if (!Render(pdf.string(), page)) GTEST_SKIP() << "pdftoppm (poppler-utils) not available";
+  struct Probe {
+    const char* where;
+    double x, y;
+    bool ink;
+  };
+  const Probe probes[] = {
+      {"the flash: clear", 2.0, 9.5, false},
+      {"the board beside it", 1.3, 9.5, true},
+      {"the board's far corner", 2.9, 9.9, true},
+      {"left of the board", 0.8, 9.5, false},
+      {"below the board", 2.0, 8.8, false},
   };
   for (const Probe& p : probes) {
     const int grey = page.At(p.x, 11 - p.y);
