@@ -67,8 +67,8 @@ struct Primitive1Entry {
   int32_t Kind = 0;
   float D1 = 0, D2 = 0, D3 = 0;
   std::string Name{};
-  // The hole of a flashed aperture: its diameter, or its width and height (HoleY above 0); kept
-  // by the Gerber reader for drawing, not written.
+  // The hole of a flashed aperture: its diameter, or its width and height (HoleY above 0), kept by
+  // the Gerber reader. Written only when there is one, after the name (older readers stop there).
   float HoleX = 0, HoleY = 0;
 };
 
@@ -105,7 +105,8 @@ struct PolyDefEntry {
   float Width = 0, Height = 0;
   std::string Name;
   float OffsetX = 0, OffsetY = 0;  // kept by the owner, not written
-  float HoleX = 0, HoleY = 0;      // a flashed aperture's hole, as in Primitive1Entry; not written
+  float HoleX = 0, HoleY = 0;      // a flashed aperture's hole, as in Primitive1Entry; an element
+                                   // "Hole" of its own when there is one
 };
 
 struct BarrelEntry {

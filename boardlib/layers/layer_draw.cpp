@@ -10,6 +10,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/line_array_renderer.h"
+#include "boardlib/rendering/mask_surface.h"
 #include "boardlib/rendering/pens.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
@@ -42,6 +43,42 @@ bool NetColoured(const Layer& layer) {
 }
 
 bool HasEntries(const std::vector<int32_t>& list) { return list.size() > 1; }
+
+// A negative image (a layer of negative polarity, Gerber %IPNEG): the layer's own picture, its
+// artwork and pads, drawn to one mask, inverted inside the board's extents (the layer's without a
+// board) and the window, then painted in `colour` like any layer's artwork, so that the layers
+// beneath show through the clear areas and nothing outside the board is covered. On a printer the
+// mask lies in the printer's pixels, cut to the print window.
+void DrawNegativeImage(bool& cancel, platform::DrawingSurface& surface, bool toScreen, const LineArray& lines,
+                       const std::vector<int32_t>& traces, const std::vector<int32_t>& pads,
+                       const ShapeTables& tables, const LineArrayStyle& style, float minX, float minY, float maxX,
+                       float maxY, int32_t colour) {
+  platform::DrawingSurface* target = &surface;
+  double x0 = std::max(minX, style.minX), y0 = std::max(minY, style.minY);
+  double x1 = std::min(maxX, style.maxX), y1 = std::min(maxY, style.maxY);
+  if (!toScreen) {
+    const RenderState& r = RenderingState();
+    if (!r.printer) return;
+    target = r.printer;
+    x0 = std::max<double>(x0, r.printXMin);
+    y0 = std::max<double>(y0, r.printYMin);
+    x1 = std::min<double>(x1, r.printXMax);
+    y1 = std::min<double>(y1, r.printYMax);
+  }
+  if (!(x1 > x0) || !(y1 > y0)) return;
+  MaskSurface mask(*target, x0, y0, x1, y1);
+  if (mask.Mask().Empty()) return;
+  LineArrayStyle lit = style;
+  lit.colorByNet = false;
+  lit.negativeImage = false;
+  lit.lineColor = lit.fillColor = lit.flashColor = lit.flashFillColor = kWhite;
+  // Drawn as on the screen: the mask is in the target's own pixels.
+  if (HasEntries(traces)) gsDrawLineArray(cancel, mask, true, lines, traces, tables, lit);
+  if (HasEntries(pads) && !cancel) gsDrawLineArray(cancel, mask, true, lines, pads, tables, lit);
+  if (cancel) return;
+  mask.Mask().Invert();
+  mask.Mask().Paint(*target, colour);
+}
 
 }  // namespace
 
@@ -81,6 +118,14 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
           }
         }
         gsSetDrawPen(surface, c, fillStyle, c, 13, 1, 0);
+        if (!posPolarity_) {
+          float minX = MinX(), minY = MinY(), maxX = MaxX(), maxY = MaxY();
+          if (board_ && board_->MaxX() > board_->MinX() && board_->MaxY() > board_->MinY())
+            minX = board_->MinX(), minY = board_->MinY(), maxX = board_->MaxX(), maxY = board_->MaxY();
+          DrawNegativeImage(cancel, surface, toScreen, lines_, traceList_, padList_, tables, style, minX, minY, maxX,
+                            maxY, c);
+          return;
+        }
         if (!HasEntries(traceList_)) return;
         style.lineColor = style.fillColor = style.flashColor = style.flashFillColor = c;
         style.colorByNet = NetColoured(*this);
@@ -88,7 +133,8 @@ void Layer::psDrawLayer(bool& cancel, int32_t mode, platform::DrawingSurface& su
         return;
       }
       case 1: {
-        if (!HasEntries(padList_)) return;
+        // A negative image's pads are clear areas of its picture, drawn with its artwork.
+        if (!posPolarity_ || !HasEntries(padList_)) return;
         const int32_t outline = padsForeColor_;
         int32_t fill = padsFillColor_;
         if (!colourScreen) {

@@ -456,8 +456,33 @@ int32_t CircuitBoard::pfLoadCircuitBoardFile(const std::string& path) {
 // ---------------------------------------------------------------------------------------------
 // Saving
 
+namespace {
+
+// A save is no load: errors it records (a layer file it cannot read back) stay in the error
+// list, but the load status is left finished, or every later load would be refused and the views
+// would wait for a load that is not running.
+class SaveLeavesNoLoadWaiting {
+ public:
+  SaveLeavesNoLoadWaiting() = default;
+  SaveLeavesNoLoadWaiting(const SaveLeavesNoLoadWaiting&) = delete;
+  SaveLeavesNoLoadWaiting& operator=(const SaveLeavesNoLoadWaiting&) = delete;
+  ~SaveLeavesNoLoadWaiting() {
+    LibraryState& s = State();
+    if (!wasWaiting_ && !s.loadRunning &&
+        (s.fileStatus == qviFileStatus::qvFSWorking || s.fileStatus == qviFileStatus::qvFSWorkingWithErrors))
+      s.fileStatus = s.loadErrors.count > 0 ? qviFileStatus::qvFSDoneErrors : qviFileStatus::qvFSDone;
+  }
+
+ private:
+  const bool wasWaiting_ = State().fileStatus == qviFileStatus::qvFSWorking ||
+                           State().fileStatus == qviFileStatus::qvFSWorkingWithErrors;
+};
+
+}  // namespace
+
 void CircuitBoard::Save(const std::string& filePath) {
   LibraryState& state = State();
+  const SaveLeavesNoLoadWaiting loadStatus;
   state.saveStatus = qviFileStatus::qvFSWorking;
   bool binary = false;
   if (System* sys = System::Current()) binary = sys->FileOptions().SaveLayersAsBinary();

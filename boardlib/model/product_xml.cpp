@@ -9,6 +9,7 @@
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/fileformat/file_end_note.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/fileformat/load_errors.h"
@@ -48,12 +49,13 @@ struct ProductXml {
   static void Write(Product& p, platform::TextWriter& file, std::string_view indent,
                     const std::string& fileName, bool wholeBoards, bool embedTraces, float baseX, float baseY,
                     float baseZ);
-  static void Read(Product& p, platform::TextReader& file, const std::string& firstLine, float baseX,
+  static bool Read(Product& p, platform::TextReader& file, const std::string& firstLine, float baseX,
                    float baseY, float baseZ);
 
  private:
   // `line` and `lineNumber` follow the line being read, for the error report.
-  static void ReadLines(Product& p, platform::TextReader& file, std::string& line, int64_t& lineNumber,
+  // False when the file ends before "</Product>".
+  static bool ReadLines(Product& p, platform::TextReader& file, std::string& line, int64_t& lineNumber,
                         float baseX, float baseY, float baseZ);
 };
 
@@ -131,12 +133,12 @@ void ParseRotationTriple(std::string_view text, int32_t& rx, int32_t& ry, int32_
 
 }  // namespace
 
-void ProductXml::Read(Product& p, platform::TextReader& file, const std::string& firstLine, float baseX,
+bool ProductXml::Read(Product& p, platform::TextReader& file, const std::string& firstLine, float baseX,
                       float baseY, float baseZ) {
   std::string line = firstLine;
   int64_t lineNumber = file.LineNumber();
   try {
-    ReadLines(p, file, line, lineNumber, baseX, baseY, baseZ);
+    return ReadLines(p, file, line, lineNumber, baseX, baseY, baseZ);
   } catch (const platform::Error& e) {
     if (e.Number() > 1000 && e.Number() < 2000)
       gsRaiseReadError(e, "Product", LibraryStrings().Get(e.Number()) + ", Product, Line: " + line,
@@ -145,7 +147,7 @@ void ProductXml::Read(Product& p, platform::TextReader& file, const std::string&
   }
 }
 
-void ProductXml::ReadLines(Product& p, platform::TextReader& file, std::string& line, int64_t& lineNumber,
+bool ProductXml::ReadLines(Product& p, platform::TextReader& file, std::string& line, int64_t& lineNumber,
                            float baseX, float baseY, float baseZ) {
   using platform::ContainsNoCase;
   int32_t parameterNumber = 0;
@@ -228,11 +230,14 @@ void ProductXml::ReadLines(Product& p, platform::TextReader& file, std::string& 
       psReadPlateXML(*plate, file);
       AddKeyed(p.Plates(), plate, plate->Key());
     }
-    if (!file.ReadLine(raw)) return;
+    if (!file.ReadLine(raw)) {
+      gsNoteFileEndedBefore("</Product>", file.LineNumber());
+      return false;
+    }
     line = std::string(platform::TrimBlanks(raw));
     lineNumber = file.LineNumber();
     platform::DoEvents();
-    if (State().cancelRequested) return;
+    if (State().cancelRequested) return true;
   }
   // Cutouts read with their plates learn them.
   if (p.plates_)
@@ -242,6 +247,7 @@ void ProductXml::ReadLines(Product& p, platform::TextReader& file, std::string& 
   if (p.drawings_ && p.fileVersion_ < fileversion::kDrawingsOwnShapes)
     for (const auto& drawing : *p.drawings_) psShareDrawingPrimitives(*drawing, p.tables_.Primitives1);
   ModelRootState().compiling = false;
+  return true;
 }
 
 void psWriteProductXML(Product& product, platform::TextWriter& file, std::string_view indent,
@@ -250,9 +256,9 @@ void psWriteProductXML(Product& product, platform::TextWriter& file, std::string
   ProductXml::Write(product, file, indent, fileName, wholeBoards, embedTraces, baseX, baseY, baseZ);
 }
 
-void psReadProductXML(Product& product, platform::TextReader& file, const std::string& firstLine, float baseX,
+bool psReadProductXML(Product& product, platform::TextReader& file, const std::string& firstLine, float baseX,
                       float baseY, float baseZ) {
-  ProductXml::Read(product, file, firstLine, baseX, baseY, baseZ);
+  return ProductXml::Read(product, file, firstLine, baseX, baseY, baseZ);
 }
 
 }  // namespace qsb

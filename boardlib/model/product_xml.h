@@ -19,8 +19,9 @@ void psWriteProductXML(Product& product, platform::TextWriter& file, std::string
                        const std::string& fileName, bool wholeBoards, bool embedTraces, float baseX,
                        float baseY, float baseZ);
 // Reads one product element from `firstLine` (empty when the file is read from its start) up to
-// "</Product>"; failures are raised with the line being read.
-void psReadProductXML(Product& product, platform::TextReader& file, const std::string& firstLine, float baseX,
+// "</Product>"; failures are raised with the line being read. False when the file ended before
+// "</Product>" (a board file read as a product has none; a product inside a project must).
+bool psReadProductXML(Product& product, platform::TextReader& file, const std::string& firstLine, float baseX,
                       float baseY, float baseZ);
 
 }  // namespace qsb

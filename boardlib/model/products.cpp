@@ -5,6 +5,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/file_end_note.h"
 #include "boardlib/fileformat/read_errors.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/product.h"
@@ -173,12 +174,17 @@ void Products::psReadProductsXML(platform::TextReader& file, const std::string& 
         if (product) {
           product->SetPath(path);
           if (System* system = System::Current()) system->psRaiseLoadingProduct(*product);
-          psReadProductXML(*product, file, line, baseX, baseY, baseZ);
+          // A bare board has no product element around it: its product ends with the file.
+          if (!psReadProductXML(*product, file, line, baseX, baseY, baseZ)) gfTakeFileEndNote();
         }
         return;
       }
       std::string raw;
-      if (!file.ReadLine(raw)) return;
+      if (!file.ReadLine(raw)) {
+        if (platform::ContainsNoCase(endText, "</Products>"))
+          gsNoteFileEndedBefore("</Products>", file.LineNumber());
+        return;
+      }
       line = std::string(platform::TrimBlanks(raw));
       lineNumber = file.LineNumber();
       platform::DoEvents();

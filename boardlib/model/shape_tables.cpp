@@ -236,7 +236,11 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
     gsWriteXMLTag(file, "Primitives1", true, indent);
     for (size_t i = 1; i < primitives1.size(); ++i) {
       const auto& p = primitives1[i];
-      f.Int(p.Kind).Sng(p.D1).Sng(p.D2).Sng(p.D3).TextIfSet(p.Name);
+      f.Int(p.Kind).Sng(p.D1).Sng(p.D2).Sng(p.D3);
+      if (p.HoleX > 0)
+        f.Text(p.Name).Sng(p.HoleX).Sng(p.HoleY);
+      else
+        f.TextIfSet(p.Name);
       gsWriteXMLElement(file, "Prim", f.Done(), indent);
     }
     gsWriteXMLTag(file, "Primitives1", false, indent);
@@ -270,6 +274,7 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
       gsWriteXMLElement(file, "Type", d.IsPolyLine ? "PolyLine" : "PolyGon", indent);
       gsWriteXMLElement(file, "Width", Sng(d.Width), indent);
       gsWriteXMLElement(file, "Height", Sng(d.Height), indent);
+      if (d.HoleX > 0) gsWriteXMLElement(file, "Hole", f.Sng(d.HoleX).Sng(d.HoleY).Done(), indent);
       for (const auto& e : d.Elements) {
         f.Int(static_cast<int32_t>(e.VertexType)).Sng(e.EndX).Sng(e.EndY).Sng(e.CenterX).Sng(e.CenterY);
         f.Sng(e.Focus2X).Sng(e.Focus2Y).Int(static_cast<int32_t>(e.Dir));
@@ -334,6 +339,15 @@ void gsReadPrimitives1XML(platform::TextReader& file, std::vector<Primitive1Entr
         e.D2 = ToSingle(Field(p, 2));
         if (p.size() > 3) e.D3 = ToSingle(p[3]);
         if (p.size() > 4) e.Name.assign(p[4]);
+        // The hole of an aperture, after the name; a hole that is no size is none.
+        e.HoleX = e.HoleY = 0;
+        if (p.size() > 6) {
+          const float x = ToSingle(p[5]), y = ToSingle(p[6]);
+          if (x > 0 && std::isfinite(x)) {
+            e.HoleX = x;
+            e.HoleY = y > 0 && std::isfinite(y) ? y : 0;
+          }
+        }
       },
       true);
 }
@@ -389,6 +403,7 @@ void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& ta
         table.resize(static_cast<size_t>(count) + 1);
         PolyDefEntry& d = table[static_cast<size_t>(count)];
         d.Elements.assign(1, PolyDefElement{});
+        d.HoleX = d.HoleY = 0;
         size_t element = 0;
         while (!platform::ContainsNoCase(line, "</POLYDEF>")) {
           ReadTrimmedLine(file, raw, line);
@@ -400,6 +415,13 @@ void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& ta
             d.Width = ToSingle(gfGetXMLValue(line, "<WIDTH>"));
           } else if (platform::ContainsNoCase(line, "<HEIGHT>")) {
             d.Height = ToSingle(gfGetXMLValue(line, "<HEIGHT>"));
+          } else if (platform::ContainsNoCase(line, "<HOLE>")) {
+            auto p = SplitFields(gfGetXMLValue(line, "<HOLE>"));
+            const float x = ToSingle(Field(p, 0)), y = p.size() > 1 ? ToSingle(p[1]) : 0.0f;
+            if (x > 0 && std::isfinite(x)) {
+              d.HoleX = x;
+              d.HoleY = y > 0 && std::isfinite(y) ? y : 0;
+            }
           } else if (platform::ContainsNoCase(line, "<ELEMENT>")) {
             std::string value = gfGetXMLValue(line, "<ELEMENT>");
             auto p = SplitFields(value);

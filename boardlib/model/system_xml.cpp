@@ -5,6 +5,9 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/core/library_strings.h"
+#include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/file_end_note.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/model/products.h"
@@ -72,6 +75,7 @@ void psWriteNoteXML(const Note& note, platform::TextWriter& file, std::string_vi
 
 void SystemXml::Read(System& s, platform::TextReader& file, float baseX, float baseY, float baseZ) {
   s.boardShare_ = 100;
+  gfTakeFileEndNote();  // nothing noted before this file counts
   std::string raw;
   while (file.ReadLine(raw)) {
     std::string line(platform::TrimBlanks(raw));
@@ -98,6 +102,14 @@ void SystemXml::Read(System& s, platform::TextReader& file, float baseX, float b
     }
     platform::DoEvents();
     if (State().cancelRequested) return;
+  }
+  // A file cut short inside its products would read as a project without them: refused.
+  if (const auto cut = gfTakeFileEndNote()) {
+    platform::Error error(loaderr::kErrorParsingXml, "System",
+                          LibraryStrings().Get(loaderr::kErrorParsingXml) + ", the file ends before " +
+                              cut->endTag + ": it is cut short, Line: " + platform::FormatInt(cut->lastLine));
+    error.SetLineIfUnknown(cut->lastLine, {});
+    throw error;
   }
   s.pfUpdateExtents();
 }

@@ -83,6 +83,16 @@ class Renderer {
   // The hole of the flashed aperture in the background colour (the flash was not drawn through a
   // mask, which clears it itself).
   void DrawHole(float X, float Y);
+  // The selected aperture's hole (0 when none).
+  struct HoleSize {
+    float x = 0, y = 0;
+  };
+  HoleSize FlashHole() const;
+  // On a printer, a flash whose parts cut holes in it (an aperture's hole, a macro's clear parts)
+  // is flashed through a mask in the printer's pixels, so that the holes show what lies beneath
+  // instead of covering it in the back colour; false (nothing printed) for other flashes, and for
+  // a flash whose centre lies outside the print window or with a part the mask does not draw.
+  bool PrintThroughMask(float X, float Y, int32_t pen, int32_t fill);
   bool Yield();
 
   void SetWidth(int32_t w) {
@@ -688,15 +698,21 @@ void Renderer::Flash(const LineRecord& r, bool drawingFlash) {
     DrawHole(r.X + offX_, r.Y + offY_);
 }
 
-void Renderer::DrawHole(float X, float Y) {
+Renderer::HoleSize Renderer::FlashHole() const {
   using namespace shapecode;
-  float holeX = 0, holeY = 0;
+  HoleSize hole;
   if (flashCode_ < kPrimitives2) {
     if (const auto* e = RendererEntry(tables_.Primitives1, int64_t(flashCode_) - kPrimitives1))
-      holeX = e->HoleX, holeY = e->HoleY;
+      hole = {e->HoleX, e->HoleY};
   } else if (const auto* e = RendererEntry(tables_.PolyDefs, int64_t(flashCode_) - kPolyDefs)) {
-    holeX = e->HoleX, holeY = e->HoleY;
+    hole = {e->HoleX, e->HoleY};
   }
+  return hole;
+}
+
+void Renderer::DrawHole(float X, float Y) {
+  const HoleSize hole = FlashHole();
+  const float holeX = hole.x, holeY = hole.y;
   if (!(holeX > 0)) return;
   const platform::FillStyle style = d_.FillStyle();
   const int32_t fore = d_.ForeColor(), fill = d_.FillColor();
@@ -714,6 +730,21 @@ void Renderer::DrawHole(float X, float Y) {
   d_.SetForeColor(fore);
 }
 
+bool Renderer::PrintThroughMask(float X, float Y, int32_t pen, int32_t fill) {
+  using namespace shapecode;
+  const RenderState& r = RenderingState();
+  if (!(X >= r.printXMin && X <= r.printXMax && Y >= r.printYMin && Y <= r.printYMax)) return false;
+  if (shape_ == kComplex) {
+    if (!complex_ || std::none_of(complex_->Parts.begin(), complex_->Parts.end(),
+                                  [](const ComplexPart& p) { return p.Clear; }))
+      return false;
+    return gfFlashComplexPrimitiveMask(d_, X, Y, *complex_, tables_, fill);
+  }
+  if (flashCode_ == 0) return false;
+  const HoleSize hole = FlashHole();
+  return hole.x > 0 && gfFlashShapeMask(d_, X, Y, flashCode_, tables_, fill, pen);
+}
+
 void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
   const float X = r.X, Y = r.Y, cX = X + offX_, cY = Y + offY_;
   const int32_t P = curFore_, F = curFill_;
@@ -721,6 +752,11 @@ void Renderer::DrawFlash(const LineRecord& r, bool drawingFlash) {
   masked_ = false;
   if (exactFlashes_ && !drawingFlash && flashCode_ != 0 && shape_ != kComplex &&
       gfFlashShapeMask(d_, X, Y, flashCode_, tables_, F, P)) {
+    masked_ = true;
+    Resync();
+    return;
+  }
+  if (!onScreen_ && !drawingFlash && PrintThroughMask(X, Y, P, F)) {
     masked_ = true;
     Resync();
     return;

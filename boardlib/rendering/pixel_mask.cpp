@@ -263,6 +263,10 @@ void PixelMask::PaintRuns(platform::DrawingSurface& surface, int32_t colour,
   }
 }
 
+void PixelMask::Invert() {
+  for (uint8_t& bit : bits_) bit = bit ? 0 : 1;
+}
+
 int64_t PixelMask::LitCount() const { return std::count(bits_.begin(), bits_.end(), uint8_t{1}); }
 
 }  // namespace qsb

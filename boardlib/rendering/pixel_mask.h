@@ -53,6 +53,9 @@ class PixelMask {
   // as an outline drawn inside the figure.
   void Paint(platform::DrawingSurface& surface, int32_t colour, int32_t edgeColour) const;
 
+  // Lights the unlit pixels of the mask and clears the lit ones (a negative image).
+  void Invert();
+
   // Lit pixels, for checks.
   int64_t LitCount() const;
 

@@ -4,6 +4,7 @@
 #include <optional>
 #include <system_error>
 
+#include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/layer.h"
@@ -11,13 +12,17 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product_header.h"
 #include "cadreader/core/cad_reader.h"
+#include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/odb/odb_files.h"
 #include "cadreader/odb/odb_reader.h"
 #include "cadreader/odb/odb_state.h"
 #include "cadreader/odb/odb_words.h"
+#include "platform/archive/archive_progress.h"
 #include "platform/archive/archiver.h"
+#include "platform/archive/stale_unpack_folders.h"
 #include "platform/core/text_compare.h"
+#include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
 
 namespace qdr {
@@ -312,6 +317,19 @@ void LoadODB_Job_Name_File(OdbFile& file) {
 
 namespace {
 
+// Unpacking shows its progress by the share of the file read (of `size` bytes; none when 0) and
+// stops at a cancel (State().cancelRequested, set through the window events it lets through).
+platform::UnpackProgress ShownUnpackProgress(uintmax_t size) {
+  if (size == static_cast<uintmax_t>(-1)) size = 0;
+  return [size](uint64_t read) {
+    const DRImportContext& c = ImportContext();
+    if (size > 0 && c.gDataReader)
+      c.gDataReader->RaiseProgress(static_cast<int16_t>(std::min<uint64_t>(100, read * 100 / size)));
+    platform::DoEvents();
+    return !qsb::State().cancelRequested;
+  };
+}
+
 void LoadODBDirAt(const fs::path& folder, int32_t depth) {
   ODBState& s = ODB();
   if (depth > 32) return;
@@ -328,10 +346,11 @@ void LoadODBDirAt(const fs::path& folder, int32_t depth) {
       if (n.size() <= t.size() || n.compare(n.size() - t.size(), t.size(), t) != 0) continue;
       n.erase(n.size() - t.size());
       if (n != "STANDARD" && n != "PROFILE" && n != "FEATURES" && n != "COMPONENTS" && n != "JOB_NAME") break;
-      unpacked.emplace("quorvex_odb_member");
+      unpacked.emplace(platform::kMemberUnpackPrefix);
       std::string reason;
       const fs::path copy = unpacked->Path() / n;
-      if (unpacked->Path().empty() || !platform::DecompressFile(path, copy, uint64_t{1} << 31, reason)) {
+      if (unpacked->Path().empty() ||
+          !platform::DecompressFile(path, copy, uint64_t{1} << 31, reason, {}, ShownUnpackProgress(0))) {
         psDRLogODBError("Cannot Decompress File", reason, path.string());
         n.clear();
       } else {
@@ -439,15 +458,19 @@ bool LoadODB(const std::string& path, CADReader* reader) {
   std::error_code ec;
   const auto status = fs::status(given, ec);
   if (fs::is_regular_file(status) && platform::IsArchivePath(given)) {
-    platform::TemporaryFolder temp("quorvex_odb");
+    platform::TemporaryFolder temp(platform::kArchiveUnpackPrefix);
     if (temp.Path().empty()) {
       psDRLogODBError("Cannot Unpack Archive", "no temporary folder", "archive");
       return false;
     }
-    const platform::ExtractResult unpacked = platform::ExtractArchive(given, temp.Path());
+    const platform::ExtractResult unpacked =
+        platform::ExtractArchive(given, temp.Path(), {}, ShownUnpackProgress(fs::file_size(given, ec)));
     for (const platform::ArchiveProblem& p : unpacked.problems)
       psDRLogODBError(p.entry.empty() ? "Cannot Unpack Archive" : "Archive Entry Refused",
                       p.entry.empty() ? p.reason : p.entry + ": " + p.reason, "archive");
+    if (std::any_of(unpacked.problems.begin(), unpacked.problems.end(),
+                    [](const platform::ArchiveProblem& p) { return p.reason == platform::kUnpackCancelled; }))
+      return false;
     const fs::path job = FindJobFolder(temp.Path(), 0);
     if (job.empty()) {
       psDRLogODBError("Matrix File Not Found", path, "matrix");

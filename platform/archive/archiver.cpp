@@ -1,4 +1,5 @@
 #include "platform/archive/archiver.h"
+#include "platform/archive/archive_progress.h"
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -70,9 +71,13 @@ std::string SafeRelativePath(const char* name, std::string& reason) {
 
 // The bytes the archive may have given out so far: the ratio of what was read from its file, at
 // least the floor (saturating, so a huge file never wraps the product).
-uint64_t RatioAllowance(archive* a, const ArchiveLimits& limits) {
+uint64_t BytesRead(archive* a) {
   const la_int64_t read = archive_filter_bytes(a, -1);
-  const uint64_t compressed = read > 0 ? static_cast<uint64_t>(read) : 0;
+  return read > 0 ? static_cast<uint64_t>(read) : 0;
+}
+
+uint64_t RatioAllowance(archive* a, const ArchiveLimits& limits) {
+  const uint64_t compressed = BytesRead(a);
   const uint64_t byRatio = limits.maxRatio != 0 && compressed > UINT64_MAX / limits.maxRatio
                                ? UINT64_MAX
                                : compressed * limits.maxRatio;
@@ -82,7 +87,8 @@ uint64_t RatioAllowance(archive* a, const ArchiveLimits& limits) {
 // Writes the entry's data to path; false (and no file) when it fails or exceeds the limits.
 // `unpacked` counts what the archive gave out before and during this entry.
 bool WriteEntryData(archive* a, const std::filesystem::path& path, uint64_t maxEntry, uint64_t& totalLeft,
-                    uint64_t& written, std::string& reason, const ArchiveLimits& limits, uint64_t& unpacked) {
+                    uint64_t& written, std::string& reason, const ArchiveLimits& limits, uint64_t& unpacked,
+                    const UnpackProgress& progress) {
   FilePtr out(std::fopen(path.c_str(), "wb"));
   if (!out) {
     reason = "cannot write the file";
@@ -123,6 +129,11 @@ bool WriteEntryData(archive* a, const std::filesystem::path& path, uint64_t maxE
     written += size;
     totalLeft -= size;
     unpacked += size;
+    if (progress && !progress(BytesRead(a))) {
+      reason = kUnpackCancelled;
+      ok = false;
+      break;
+    }
   }
   if (std::fclose(out.release()) != 0 && ok) {
     reason = "cannot write the file";
@@ -176,6 +187,11 @@ bool IsArchivePath(const std::filesystem::path& path) {
 
 ExtractResult ExtractArchive(const std::filesystem::path& archivePath, const std::filesystem::path& into,
                              const ArchiveLimits& limits) {
+  return ExtractArchive(archivePath, into, limits, UnpackProgress());
+}
+
+ExtractResult ExtractArchive(const std::filesystem::path& archivePath, const std::filesystem::path& into,
+                             const ArchiveLimits& limits, const UnpackProgress& progress) {
   ExtractResult result;
   ArchivePtr a = OpenForRead(archivePath, false);
   if (!a) {
@@ -198,6 +214,10 @@ ExtractResult ExtractArchive(const std::filesystem::path& archivePath, const std
       result.problems.push_back(
           {"", std::string("damaged archive: ") +
                    (archive_error_string(a.get()) ? archive_error_string(a.get()) : "")});
+      break;
+    }
+    if (progress && !progress(BytesRead(a.get()))) {
+      result.problems.push_back({"", kUnpackCancelled});
       break;
     }
     if (++entries > limits.maxEntries) {
@@ -246,13 +266,16 @@ ExtractResult ExtractArchive(const std::filesystem::path& archivePath, const std
       continue;
     }
     uint64_t written = 0;
-    if (WriteEntryData(a.get(), target, limits.maxEntryBytes, totalLeft, written, reason, limits, unpacked)) {
+    if (WriteEntryData(a.get(), target, limits.maxEntryBytes, totalLeft, written, reason, limits, unpacked,
+                       progress)) {
       ++result.filesWritten;
       result.bytesWritten += written;
     } else {
       result.problems.push_back({shown, reason});
-      // Past the total or the ratio nothing more of this archive is unpacked.
-      if (reason == "archive larger than the limit" || reason.rfind("unpacks to more than", 0) == 0) break;
+      // Past the total or the ratio, or cancelled, nothing more of this archive is unpacked.
+      if (reason == "archive larger than the limit" || reason.rfind("unpacks to more than", 0) == 0 ||
+          reason == kUnpackCancelled)
+        break;
     }
   }
   return result;
@@ -260,6 +283,12 @@ ExtractResult ExtractArchive(const std::filesystem::path& archivePath, const std
 
 bool DecompressFile(const std::filesystem::path& source, const std::filesystem::path& target,
                     uint64_t maxBytes, std::string& reason, const ArchiveLimits& limits) {
+  return DecompressFile(source, target, maxBytes, reason, limits, UnpackProgress());
+}
+
+bool DecompressFile(const std::filesystem::path& source, const std::filesystem::path& target,
+                    uint64_t maxBytes, std::string& reason, const ArchiveLimits& limits,
+                    const UnpackProgress& progress) {
   ArchivePtr a = OpenForRead(source, true);
   archive_entry* entry = nullptr;
   if (!a || archive_read_next_header(a.get(), &entry) != ARCHIVE_OK) {
@@ -271,7 +300,7 @@ bool DecompressFile(const std::filesystem::path& source, const std::filesystem::
     return false;
   }
   uint64_t totalLeft = maxBytes, written = 0, unpacked = 0;
-  return WriteEntryData(a.get(), target, maxBytes, totalLeft, written, reason, limits, unpacked);
+  return WriteEntryData(a.get(), target, maxBytes, totalLeft, written, reason, limits, unpacked, progress);
 }
 
 }  // namespace platform

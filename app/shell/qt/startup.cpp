@@ -10,6 +10,7 @@
 #include "app/base/program_state.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/qt/ventrix_window.h"
+#include "platform/archive/stale_unpack_folders.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
 
@@ -81,6 +82,8 @@ void Main(std::string_view commandLine) {
   d.splashPending = true;
   d.gsWebAddress = kMakerWebAddress;
   d.gsWebCaption = kMakerWebCaption;
+  // Unpacking folders of imports that a killed run could not remove.
+  platform::SweepStaleUnpackFolders();
   // The translation engine makes its window through the desktop's.
   RegisterVentrixWindow();
   const std::vector<std::string> args = gsSplitCommandLine(commandLine);

@@ -11,6 +11,8 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probes_editor.h"
+#include "app/probes/placement_state.h"
+#include "app/shell/main_commands.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "tests/app/model/probe_model_fixture.h"
 #include "tests/common/temp_folder.h"
@@ -170,6 +172,50 @@ TEST_F(NumberingPageTest, TopOnlyRunsLeaveTheBottomAndASecondRunNumbersNothing) 
   messages->ClearShown();
   EXPECT_EQ(page.RunNumberProbesStep(4), 0);
   EXPECT_TRUE(messages->Shown().empty());
+}
+
+class NoFormsHost : public MainCommandHost {
+ public:
+  qsb::Quorvex* View(int) override { return nullptr; }
+  bool HasForm(const std::string&) const override { return false; }
+  void OpenForm(const FormRequest&) override {}
+};
+
+// The probes view ("Probes" tab) puts the placement in its numbering mode; in that mode the macro
+// bar's run items number the probes through the numbering page's step, each the side it names.
+TEST_F(NumberingPageTest, MacroBarRunItemsInTheNumberingModeNumberTheProbesOfTheirSide) {
+  NumberingPage& shown = gNumberingPage();
+  shown.hooks = page.hooks;
+  shown.InitNumberProbes();
+  NoFormsHost host;
+  MainCommands commands(host);
+  commands.Load();
+  const int32_t keptMode = Placement().mode;
+  commands.SelectRulesTab("Probes");
+  EXPECT_EQ(Placement().mode, 2);
+  struct Case {
+    const char* item;
+    std::vector<bool> numbered;
+  };
+  const Case cases[] = {
+      {"RunTemplate", {true, true, true}},
+      {"RunSeries", {true, false, true}},  // the top
+      {"RunGroup", {false, true, false}},  // the bottom
+  };
+  // The bar's Run button is live on the macro tab; the numbering mode is the probes view's.
+  commands.SelectRulesTab("Macro");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    for (int32_t i = 1; i <= set->TPCount(); ++i) set->SetTPNumber(i, 0);
+    shown.txtStartNumber = "1";
+    Placement().mode = 2;
+    commands.tbRunTemplate_ButtonMenuClick("Run", c.item);
+    std::vector<bool> numbered;
+    for (int32_t n : Numbers()) numbered.push_back(n != 0);
+    EXPECT_EQ(numbered, c.numbered);
+  }
+  Placement().mode = keptMode;
+  shown.hooks = {};
 }
 
 }  // namespace

@@ -111,6 +111,60 @@ TEST_F(ShapeTablesTest, EveryKindRoundTripsThroughAProduct) {
   EXPECT_EQ(Write(b), Write(withoutBarrels));
 }
 
+TEST_F(ShapeTablesTest, ApertureHolesAreSavedAndReadBack) {
+  // Each hole is written only where there is one: a table without holes writes the lines it
+  // always did, and lines without hole fields (older files) read as no hole.
+  struct Case {
+    const char* what;
+    Primitive1Entry entry;
+    const char* line;
+    float holeX, holeY;
+  };
+  const Case cases[] = {
+      {"round hole, no name", {5, 0.1f, 0, 0, "", 0.04f, 0}, "<Prim>5|0.1|0|0||0.04|0</Prim>", 0.04f, 0},
+      {"square hole, named", {6, 0.1f, 0.08f, 0, "D12", 0.03f, 0.02f}, "<Prim>6|0.1|0.08|0|D12|0.03|0.02</Prim>",
+       0.03f, 0.02f},
+      {"no hole, named", {5, 0.062f, 0, 0, "VIA"}, "<Prim>5|0.062|0|0|VIA</Prim>", 0, 0},
+      {"no hole, no name", {5, 0.05f, 0, 0, ""}, "<Prim>5|0.05|0|0</Prim>", 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ShapeTables t;
+    t.Primitives1.push_back(c.entry);
+    const std::string text = Write(t);
+    EXPECT_EQ(text, "<Primitives1>\r\n" + std::string(c.line) + "\r\n</Primitives1>\r\n");
+    Product product;
+    platform::MemoryTextReader r("<Product>\r\n" + text + "</Product>\r\n");
+    psReadProductXML(product, r, "", 0, 0, 0);
+    ASSERT_EQ(product.pfShapeTables().Primitives1.size(), 2u);
+    const Primitive1Entry& back = product.pfShapeTables().Primitives1[1];
+    EXPECT_EQ(back.Name, c.entry.Name);
+    EXPECT_FLOAT_EQ(back.HoleX, c.holeX);
+    EXPECT_FLOAT_EQ(back.HoleY, c.holeY);
+    EXPECT_EQ(Write(product.pfShapeTables()), text);
+  }
+  // A polygon's hole is an element of its own, which older readers pass over.
+  ShapeTables t;
+  PolyDefEntry poly;
+  poly.Elements.push_back({qviPolyGonElementType::qvPGDStartAt, -0.05f, -0.05f, 0, 0, 0, 0, {}});
+  poly.Elements.push_back({qviPolyGonElementType::qvPGDLINETO, 0.05f, 0.05f, 0, 0, 0, 0, {}});
+  poly.HoleX = 0.02f;
+  t.PolyDefs.push_back(poly);
+  poly.HoleX = 0;
+  t.PolyDefs.push_back(poly);
+  const std::string text = Write(t);
+  EXPECT_NE(text.find("<Height>0</Height>\r\n<Hole>0.02|0</Hole>\r\n<Element>"), std::string::npos) << text;
+  EXPECT_EQ(text.find("<Hole>"), text.rfind("<Hole>"));
+  Product product;
+  platform::MemoryTextReader r("<Product>\r\n" + text + "</Product>\r\n");
+  psReadProductXML(product, r, "", 0, 0, 0);
+  ASSERT_EQ(product.pfShapeTables().PolyDefs.size(), 3u);
+  EXPECT_FLOAT_EQ(product.pfShapeTables().PolyDefs[1].HoleX, 0.02f);
+  EXPECT_EQ(product.pfShapeTables().PolyDefs[1].Elements.size(), 2u);
+  EXPECT_FLOAT_EQ(product.pfShapeTables().PolyDefs[2].HoleX, 0);
+  EXPECT_EQ(Write(product.pfShapeTables()), text);
+}
+
 TEST_F(ShapeTablesTest, TablesWithOnlySlotZeroWriteNothing) {
   ShapeTables t;
   t.Primitives1[0] = {5, 0.005f, 0, 0, "DEFAULT"};

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"
@@ -172,6 +173,30 @@ TEST_F(GenCadBoardChangedTest, AnImportedBoardOpenedFromItsProjectHasTheSameLaye
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// A board file saved from a project opened again leaves no load waiting: the next loads run and
+// the views paint, whatever the save had to report.
+TEST_F(GenCadBoardChangedTest, ABoardSavedFromAReopenedProjectLeavesTheNextLoadFree) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto sample = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "custom_pads_test.cad";
+  ASSERT_TRUE(std::filesystem::exists(sample));
+  auto view = qsb::Quorvex::Create();
+  view->Load(sample.string(), qsb::qviFileFormat::qvFFGenCAD14);
+  const std::string project = (dir / "project.qxp").string(), boardFile = (dir / "board.qxb").string();
+  qsb::System::Current()->Save(project);
+  view->Load(project, qsb::qviFileFormat::qvFFQuorvexXML);
+  auto board = FirstBoard();
+  ASSERT_TRUE(board);
+  board->Save(boardFile);
+  const auto status = qsb::State().fileStatus;
+  EXPECT_NE(status, qsb::qviFileStatus::qvFSWorking);
+  EXPECT_NE(status, qsb::qviFileStatus::qvFSWorkingWithErrors);
+  auto product = std::make_shared<qsb::Product>();
+  qsb::System::Current()->FileOptions().SetFormat(qsb::qviFileFormat::qvFFQuorvexXML);
+  ASSERT_TRUE(qsb::System::Current()->Products().Item(1)->Save((dir / "product.qxp").string()));
+  EXPECT_TRUE(product->Load((dir / "product.qxp").string()));
+  EXPECT_GE(product->CircuitBoards().Count(), 1);
 }
 
 // The reader run on its own (no board view) hands over boards as unchanged as the view's import.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/core/library_state.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/gencam/primitives.h"
@@ -506,6 +507,33 @@ TEST_F(OdbJobTest, ArchivesUnpackIntoAFolderThatGoesAway) {
                                       "Archive Entry Refused|archive|odb/link: symbolic link"}));
   ASSERT_EQ(Added().size(), 1u);
   EXPECT_TRUE(Added()[0]->Parts()->Item("R1"));
+}
+
+// A cancel while an archive unpacks ends the import with nothing added and no unpacking folder.
+TEST_F(OdbJobTest, ACancelWhileUnpackingAddsNothingAndLeavesNoFolder) {
+  using quorvex::test::ArchiveMember;
+  MakeJob("src/odb");
+  std::vector<ArchiveMember> members;
+  for (const auto& e : fs::recursive_directory_iterator(dir / "src"))
+    if (e.is_regular_file())
+      members.push_back({fs::relative(e.path(), dir / "src").string(), ReadAll(e.path().string())});
+  const std::string archive = (dir / "job.tgz").string();
+  ASSERT_TRUE(quorvex::test::WriteTestArchive(archive, members));
+  const fs::path privateTemp = dir / "tmp";
+  fs::create_directories(privateTemp);
+  const char* oldTemp = std::getenv("TMPDIR");
+  const std::string keptTemp = oldTemp ? oldTemp : "";
+  ::setenv("TMPDIR", privateTemp.c_str(), 1);
+  qsb::State().cancelRequested = true;  // as the Esc key leaves it while events are let through
+  const bool loaded = LoadODB(archive, &reader);
+  qsb::State().cancelRequested = false;
+  if (oldTemp)
+    ::setenv("TMPDIR", keptTemp.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+  EXPECT_FALSE(loaded);
+  EXPECT_TRUE(fs::is_empty(privateTemp));
+  EXPECT_TRUE(Added().empty());
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "platform/archive/archive_progress.h"
 #include "platform/archive/archiver.h"
 #include "tests/common/archive_writer.h"
 #include "tests/common/temp_folder.h"
@@ -143,6 +145,51 @@ TEST_F(ArchiverTest, UnpackingStopsAtTheRatioOfTheArchivesSize) {
   EXPECT_FALSE(DecompressFile(gz, base / "features", uint64_t{1} << 31, reason, limits));
   EXPECT_EQ(reason, "unpacks to more than 100 times its size");
   EXPECT_FALSE(fs::exists(base / "features"));
+}
+
+// The progress is told the bytes read as they grow; a progress that answers false cancels at
+// once, in the middle of an entry too, and leaves no partial file.
+TEST_F(ArchiverTest, ProgressSeesTheBytesReadAndCanCancel) {
+  std::string varied;
+  uint32_t seed = 7;
+  for (uint32_t i = 0; i < (1u << 20); ++i) {
+    seed = seed * 1103515245u + 12345u;
+    varied.push_back(static_cast<char>('a' + (seed >> 16) % 23));
+  }
+  const auto path = Archive("job.tgz", {{"first.txt", "x"}, {"big.txt", varied}, {"after.txt", "y"}});
+  const uint64_t size = fs::file_size(path);
+  struct Case {
+    const char* what;
+    int cancelAtCall;  // 0 never
+    bool first, big, after;
+  };
+  const Case cases[] = {
+      {"never cancelled", 0, true, true, true},
+      {"cancelled before the first entry", 1, false, false, false},
+      {"cancelled inside the large entry", 4, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(base / "into");
+    fs::create_directories(base / "into");
+    std::vector<uint64_t> seen;
+    const UnpackProgress progress = [&](uint64_t read) {
+      seen.push_back(read);
+      return c.cancelAtCall == 0 || static_cast<int>(seen.size()) < c.cancelAtCall;
+    };
+    const ExtractResult r = ExtractArchive(path, base / "into", ArchiveLimits(), progress);
+    EXPECT_EQ(r.complete, c.cancelAtCall == 0);
+    EXPECT_EQ(!r.problems.empty() && r.problems.back().reason == kUnpackCancelled, c.cancelAtCall != 0);
+    EXPECT_EQ(fs::exists(base / "into" / "first.txt"), c.first);
+    EXPECT_EQ(fs::exists(base / "into" / "big.txt"), c.big);
+    EXPECT_EQ(fs::exists(base / "into" / "after.txt"), c.after);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+    EXPECT_LE(seen.back(), size);
+    if (c.cancelAtCall == 0) {
+      EXPECT_GT(seen.size(), 4u);  // the large entry reports as it goes
+    }
+  }
 }
 
 TEST_F(ArchiverTest, TooManyEntriesEndTheUnpacking) {
