@@ -1,5 +1,8 @@
 // A layer's features: pads, lines and arcs as primitive references of the layer, pad surfaces as
 // polygon pads, other surfaces as thin outlines; each with the net its feature number has.
+#include <string>
+#include <vector>
+
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/shapes.h"
@@ -29,6 +32,13 @@ std::string Symbol(const NameTable& table, const std::string& field) {
   auto it = table.find(number);
   if (it == table.end()) throw RecordError("Symbol Not Defined");
   return it->second;
+}
+
+// Fields first .. first + count - 1 as inch numbers; false when one would not keep its text's value.
+bool InchNumbers(const std::vector<std::string>& f, size_t first, size_t count, float* out) {
+  for (size_t i = 0; i < count; ++i)
+    if (!InchNumber(f[first + i], out[i])) return false;
+  return true;
 }
 
 enum class SurfaceMode { None, Pad, Outline };
@@ -95,14 +105,25 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
       }
       ++k;
     } else if (key == "L") {
-      if (f.size() >= 8)
-        layer.LinePrimitiveRef(Symbol(symbols, f[5]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
-                               NetOf(row, k));
+      if (f.size() >= 8) {
+        float p[4];
+        if (InchNumbers(f, 1, 4, p))
+          layer.LinePrimitiveRef(Symbol(symbols, f[5]), p[0], p[1], p[2], p[3], NetOf(row, k));
+        else
+          layer.LinePrimitiveRef(Symbol(symbols, f[5]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
+                                 NetOf(row, k));
+      }
       ++k;
     } else if (key == "A") {
-      if (f.size() >= 11)
-        layer.ArcPrimitiveRef(Symbol(symbols, f[7]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
-                              InchPosition(f[5], f[6]), ArcDirection(BeforeSemicolon(f[10])), NetOf(row, k));
+      if (f.size() >= 11) {
+        float p[6];
+        if (InchNumbers(f, 1, 6, p))
+          layer.ArcPrimitiveRef(Symbol(symbols, f[7]), p[0], p[1], p[2], p[3], p[4], p[5],
+                                ArcDirection(BeforeSemicolon(f[10])), NetOf(row, k));
+        else
+          layer.ArcPrimitiveRef(Symbol(symbols, f[7]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
+                                InchPosition(f[5], f[6]), ArcDirection(BeforeSemicolon(f[10])), NetOf(row, k));
+      }
       ++k;
     } else if (key == "T" || key == "B") {
       ++k;
