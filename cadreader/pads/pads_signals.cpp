@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "boardlib/enums/layers.h"
+#include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
@@ -67,6 +68,14 @@ class SegmentIndex {
   static uint64_t Cell(float x, float y) { return Key(Grid(x), Grid(y)); }
   std::unordered_map<uint64_t, std::vector<Segment>> cells_;
 };
+
+// Digits, signs, points and exponents only: the word reads alike alone and inside "(x,y)".
+bool PlainNumber(const std::string& word) {
+  if (word.empty()) return false;
+  for (char c : word)
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) return false;
+  return true;
+}
 
 bool HasPinSeparator(const std::string& word) {
   return word.find('.') != std::string::npos || word.find('-') != std::string::npos;
@@ -156,7 +165,10 @@ class SignalReader {
     penY_ = currentY_;
   }
   void LineTo() {
-    polyline_->LineTo(currentXY_);
+    if (currentPlain_)
+      polyline_->LineTo(currentGX_, currentGY_);
+    else
+      polyline_->LineTo(currentXY_);
     segments_.Add(penX_, penY_, currentX_, currentY_);
     penX_ = currentX_;
     penY_ = currentY_;
@@ -179,6 +191,12 @@ class SignalReader {
     currentXY_ = gfDRBuildXYString(w.Param(0), w.Param(1));
     currentX_ = static_cast<float>(Value(w.Param(0)) * factor);
     currentY_ = static_cast<float>(Value(w.Param(1)) * factor);
+    // Plain number words: the polyline's point read from them as it would read them from the text.
+    currentPlain_ = PlainNumber(w.Param(0)) && PlainNumber(w.Param(1));
+    if (currentPlain_) {
+      currentGX_ = qsb::gfConvGCDimToSng(w.Param(0));
+      currentGY_ = qsb::gfConvGCDimToSng(w.Param(1));
+    }
     if (arcPending_) arcNow_ = true;
     if (noConnect_ && previousLevel_ == "0" && Value(level) > 0) net_ = secondNet_;
 
@@ -252,6 +270,8 @@ class SignalReader {
   bool noConnect_ = false;
   std::string currentXY_, previousXY_, previousLevel_, lineDesc_, layerKey_;
   float currentX_ = 0, currentY_ = 0, previousX_ = 0, previousY_ = 0, penX_ = 0, penY_ = 0;
+  bool currentPlain_ = false;            // currentXY_ made of two plain number words
+  float currentGX_ = 0, currentGY_ = 0;  // the point currentXY_ reads as, when plain
   std::shared_ptr<qsb::GCPolyLineBuilder> pathBuilder_;
   std::shared_ptr<qsb::GCPolyGon> polyline_;
   SegmentIndex segments_;
