@@ -45,10 +45,12 @@ class SegmentIndex {
     cells_[Cell(x2, y2)].push_back({x2, y2, x1, y1});
   }
   bool Has(float x1, float y1, float x2, float y2) const {
-    const int64_t cx = Grid(x1), cy = Grid(y1);
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        auto it = cells_.find(Key(cx + dx, cy + dy));
+    // A start within 0.0005 lies in the cells that x1 +- 0.0006 and y1 +- 0.0006 fall in: one or
+    // two per axis, where the neighbours all round were looked at before.
+    const int64_t x0 = Grid(x1 - kReach), xn = Grid(x1 + kReach), y0 = Grid(y1 - kReach), yn = Grid(y1 + kReach);
+    for (int64_t gx = x0; gx <= xn; ++gx)
+      for (int64_t gy = y0; gy <= yn; ++gy) {
+        auto it = cells_.find(Key(gx, gy));
         if (it == cells_.end()) continue;
         for (const Segment& s : it->second)
           if (Near(s.x1, x1) && Near(s.y1, y1) && Near(s.x2, x2) && Near(s.y2, y2)) return true;
@@ -60,6 +62,7 @@ class SegmentIndex {
   struct Segment {
     float x1, y1, x2, y2;
   };
+  static constexpr float kReach = 0.0006f;  // beyond the 0.0005 of Near, past any rounding
   static bool Near(float a, float b) { return std::fabs(a - b) <= 0.0005f; }
   static int64_t Grid(float v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / 0.001)); }
   static uint64_t Key(int64_t gx, int64_t gy) {
