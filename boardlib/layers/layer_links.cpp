@@ -382,11 +382,12 @@ void Layer::LinePrimitiveRef(const std::string& primitiveRef, float startX, floa
   isGerber_ = true;
 }
 
-void Layer::ArcPrimitiveRef(const std::string& primitiveRef, float startX, float startY, float endX, float endY,
-                            float centerX, float centerY, const std::string& dir, int32_t netID) {
+void Layer::ArcPrimitiveRef(const std::string& primitiveRef, float startX, float startY, float endX,
+                            float endY, float centerX, float centerY, const std::string& dir,
+                            int32_t netID) {
   if (primitiveRef.find('|') != std::string::npos || dir.find('|') != std::string::npos) {
-    ArcPrimitiveRef(primitiveRef, PointText(startX, startY), PointText(endX, endY), PointText(centerX, centerY),
-                    dir, netID);
+    ArcPrimitiveRef(primitiveRef, PointText(startX, startY), PointText(endX, endY),
+                    PointText(centerX, centerY), dir, netID);
     return;
   }
   PendingShapeRef ref;

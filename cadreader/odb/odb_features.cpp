@@ -120,7 +120,8 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
       if (f.size() >= 8) {
         double p[4];
         if (InchNumbers(f, 1, 4, p))
-          layer.LinePrimitiveRef(Symbol(symbols, f[5]), Sng(p[0]), Sng(p[1]), Sng(p[2]), Sng(p[3]), NetOf(row, k));
+          layer.LinePrimitiveRef(Symbol(symbols, f[5]), Sng(p[0]), Sng(p[1]), Sng(p[2]), Sng(p[3]),
+                                 NetOf(row, k));
         else
           layer.LinePrimitiveRef(Symbol(symbols, f[5]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
                                  NetOf(row, k));
@@ -130,11 +131,12 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
       if (f.size() >= 11) {
         double p[6];
         if (InchNumbers(f, 1, 6, p))
-          layer.ArcPrimitiveRef(Symbol(symbols, f[7]), Sng(p[0]), Sng(p[1]), Sng(p[2]), Sng(p[3]), Sng(p[4]), Sng(p[5]),
-                                ArcDirection(BeforeSemicolon(f[10])), NetOf(row, k));
+          layer.ArcPrimitiveRef(Symbol(symbols, f[7]), Sng(p[0]), Sng(p[1]), Sng(p[2]), Sng(p[3]), Sng(p[4]),
+                                Sng(p[5]), ArcDirection(BeforeSemicolon(f[10])), NetOf(row, k));
         else
           layer.ArcPrimitiveRef(Symbol(symbols, f[7]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
-                                InchPosition(f[5], f[6]), ArcDirection(BeforeSemicolon(f[10])), NetOf(row, k));
+                                InchPosition(f[5], f[6]), ArcDirection(BeforeSemicolon(f[10])),
+                                NetOf(row, k));
       }
       ++k;
     } else if (key == "T" || key == "B") {
@@ -169,7 +171,8 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
         if (previousPlain && plain)
           layer.LinePrimitiveRef("r1", Sng(previousX), Sng(previousY), Sng(x), Sng(y), NetOf(row, surface));
         else
-          layer.LinePrimitiveRef("r1", PreviousText(), plain ? NumberPosition(x, y) : end, NetOf(row, surface));
+          layer.LinePrimitiveRef("r1", PreviousText(), plain ? NumberPosition(x, y) : end,
+                                 NetOf(row, surface));
       } else if (mode == SurfaceMode::Pad && polygon) {
         if (plain)
           polygon->LineTo(Dim(x), Dim(y));
@@ -189,8 +192,8 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
       const std::string direction = ArcDirection(Field(f, 5));
       if (mode == SurfaceMode::Outline) {
         if (previousPlain && plain)
-          layer.ArcPrimitiveRef("r1", Sng(previousX), Sng(previousY), Sng(p[0]), Sng(p[1]), Sng(p[2]), Sng(p[3]),
-                                direction, NetOf(row, surface));
+          layer.ArcPrimitiveRef("r1", Sng(previousX), Sng(previousY), Sng(p[0]), Sng(p[1]), Sng(p[2]),
+                                Sng(p[3]), direction, NetOf(row, surface));
         else
           layer.ArcPrimitiveRef("r1", PreviousText(), plain ? NumberPosition(p[0], p[1]) : end,
                                 plain ? NumberPosition(p[2], p[3]) : centre, direction, NetOf(row, surface));

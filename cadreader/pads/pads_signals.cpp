@@ -52,7 +52,8 @@ class SegmentIndex {
   bool Has(float x1, float y1, float x2, float y2) const {
     // A start within 0.0005 lies in the cells that x1 +- 0.0006 and y1 +- 0.0006 fall in: one or
     // two per axis, where the neighbours all round were looked at before.
-    const int64_t x0 = Grid(x1 - kReach), xn = Grid(x1 + kReach), y0 = Grid(y1 - kReach), yn = Grid(y1 + kReach);
+    const int64_t x0 = Grid(x1 - kReach), xn = Grid(x1 + kReach);
+    const int64_t y0 = Grid(y1 - kReach), yn = Grid(y1 + kReach);
     for (int64_t gx = x0; gx <= xn; ++gx)
       for (int64_t gy = y0; gy <= yn; ++gy)
         for (int32_t e = Head(Key(gx, gy)); e >= 0; e = entries_[static_cast<size_t>(e)].next) {

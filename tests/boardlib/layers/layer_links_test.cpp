@@ -311,7 +311,8 @@ TEST_F(LayerLinksTest, NumericShapeReferencesCompileAsTheirTexts) {
     EXPECT_EQ(Rec(numeric, i).NetID, Rec(layer, i).NetID);
   }
   float widest = 0;
-  for (int32_t i = 1; i < numeric.NextRecordIndex(); ++i) widest = std::max(widest, std::fabs(Rec(numeric, i).X));
+  for (int32_t i = 1; i < numeric.NextRecordIndex(); ++i)
+    widest = std::max(widest, std::fabs(Rec(numeric, i).X));
   EXPECT_NEAR(widest, 12.3456789f, 1e-4f);  // 12345.6789 scaled by the compile's factor
 }
 
