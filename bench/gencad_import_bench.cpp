@@ -141,15 +141,28 @@ const ReplicatedBoard& GenCadImportBoard(int copies) {
   return *b;
 }
 
-bool ImportOnce(const std::string& path) {
+// One whole import, timed from the reader's start to the board ready; setting up the reader and
+// releasing the imported product (no part of what the user waits for) are left out.
+void ImportOnce(benchmark::State& state, const std::string& path) {
+  state.PauseTiming();
   qdr::ResetImportContext();
-  qdr::QuorvexDataReader root;
+  auto root = std::make_unique<qdr::QuorvexDataReader>();
   auto product = std::make_shared<qsb::Product>();
-  root.SetProduct(product);
-  auto reader = root.CADReaders().Item("gcad");
-  if (!reader) return false;
+  root->SetProduct(product);
+  auto reader = root->CADReaders().Item("gcad");
+  if (!reader) {
+    state.SkipWithError("no GenCAD reader");
+    return;
+  }
   reader->SetFilePath(1, path);
-  return reader->Run();
+  state.ResumeTiming();
+  const bool ok = reader->Run();
+  state.PauseTiming();
+  if (!ok || product->CircuitBoards().Count() != 1) state.SkipWithError("import failed");
+  reader.reset();
+  product.reset();
+  root.reset();
+  state.ResumeTiming();
 }
 
 // Arg: how many copies of the video board (8 copies: about 1,500 parts, 4 MB; 32 copies, four times
@@ -160,8 +173,7 @@ void BM_GenCadImportRun(benchmark::State& state) {
     state.SkipWithError("video sample not found");
     return;
   }
-  for (auto _ : state)
-    if (!ImportOnce(board.Path())) state.SkipWithError("import failed");
+  for (auto _ : state) ImportOnce(state, board.Path());
   state.SetBytesProcessed(state.iterations() * board.Size());
 }
 BENCHMARK(BM_GenCadImportRun)->Arg(8)->Arg(32)->Unit(benchmark::kMillisecond);

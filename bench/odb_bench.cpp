@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
@@ -120,9 +121,44 @@ void BM_ODBUnpackAndImportVideo(benchmark::State& state) {
     if (!OdbImportOnce(archive)) state.SkipWithError("job not read");
   state.SetBytesProcessed(state.iterations() * bytes);
 }
-BENCHMARK(BM_ODBUnpackAndImportVideo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ODBUnpackAndImportVideo)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The floor of the one above: the same archive unpacked into a temporary folder and removed.
+// The whole import a user waits for: unpacking, reading, product compile and board finishing,
+// timed from the reader's start to the board ready (setting up the reader and releasing the
+// product left out). Wall time: the unpacking waits on the file system as much as it computes.
+void BM_ODBRunVideo(benchmark::State& state) {
+  const std::string archive = SharedArchive();
+  if (!fs::exists(archive)) {
+    state.SkipWithError("sample archive not found");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    qdr::ResetImportContext();
+    platform::UseScriptedMessages();
+    auto root = std::make_unique<qdr::QuorvexDataReader>();
+    auto product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    auto reader = root->CADReaders().Item("ODB++");
+    if (!reader) {
+      state.SkipWithError("no ODB++ reader");
+      return;
+    }
+    reader->SetFilePath(1, archive);
+    reader->SetfbvNoProgress(true);
+    state.ResumeTiming();
+    const bool ok = reader->Run();
+    state.PauseTiming();
+    if (!ok || product->CircuitBoards().Count() != 1) state.SkipWithError("import failed");
+    reader.reset();
+    product.reset();
+    root.reset();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(BM_ODBRunVideo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The floor of the two above: the same archive unpacked into a temporary folder and removed.
 void BM_ODBUnpackVideoFloor(benchmark::State& state) {
   const std::string archive = SharedArchive();
   if (!fs::exists(archive)) {
@@ -134,7 +170,7 @@ void BM_ODBUnpackVideoFloor(benchmark::State& state) {
     platform::ExtractArchive(archive, folder.Path());
   }
 }
-BENCHMARK(BM_ODBUnpackVideoFloor)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ODBUnpackVideoFloor)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_ODB20000Components500000Features(benchmark::State& state) {
   static GeneratedJob job;

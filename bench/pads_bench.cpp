@@ -1,5 +1,6 @@
 // The PADS reader over a real board (video.pads.asc of the shared samples) and over a generated
-// file of 20,000 parts and 300,000 route points in ten long routes.
+// file of 20,000 parts and 300,000 route points in ten long routes: the whole import a user waits
+// for (reading, product compile, board finishing) and the reading pass alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -13,6 +14,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
@@ -69,7 +71,55 @@ class PadsGeneratedFile {
   std::string path_;
 };
 
-// One read of the file into a new product and board; false when the file cannot be opened.
+// The whole import of the file, timed from the reader's start to the board ready; setting up the
+// reader and releasing the imported product are left out.
+void PadsRunWhole(benchmark::State& state, const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    state.SkipWithError("sample file not found");
+    return;
+  }
+  for (auto _ : state) {
+    state.PauseTiming();
+    qdr::ResetImportContext();
+    auto root = std::make_unique<qdr::QuorvexDataReader>();
+    auto product = std::make_shared<qsb::Product>();
+    root->SetProduct(product);
+    auto reader = root->CADReaders().Item("PadsPPCB");
+    if (!reader) {
+      state.SkipWithError("no PADS reader");
+      return;
+    }
+    reader->SetFilePath(1, path);
+    reader->SetfbvNoProgress(true);
+    state.ResumeTiming();
+    const bool ok = reader->Run();
+    state.PauseTiming();
+    if (!ok || product->CircuitBoards().Count() != 1) state.SkipWithError("import failed");
+    reader.reset();
+    product.reset();
+    root.reset();
+    state.ResumeTiming();
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+}
+
+const PadsGeneratedFile& GeneratedFile() {
+  static PadsGeneratedFile file;
+  return file;
+}
+
+void BM_PadsRunRealBoard(benchmark::State& state) { PadsRunWhole(state, PadsSharedSample()); }
+BENCHMARK(BM_PadsRunRealBoard)->Unit(benchmark::kMillisecond);
+
+void BM_PadsRun20000Parts300000RoutePoints(benchmark::State& state) {
+  PadsRunWhole(state, GeneratedFile().Path());
+}
+BENCHMARK(BM_PadsRun20000Parts300000RoutePoints)->Unit(benchmark::kMillisecond);
+
+// The reading pass alone: one read of the file into a new product and board; false when the file
+// cannot be opened.
 bool PadsReadOnce(const std::string& path) {
   qdr::ResetImportContext();
   qdr::QuorvexDataReader root;
@@ -104,8 +154,7 @@ void BM_PadsRealBoard(benchmark::State& state) { PadsRunFile(state, PadsSharedSa
 BENCHMARK(BM_PadsRealBoard)->Unit(benchmark::kMillisecond);
 
 void BM_Pads20000Parts300000RoutePoints(benchmark::State& state) {
-  static PadsGeneratedFile file;
-  PadsRunFile(state, file.Path());
+  PadsRunFile(state, GeneratedFile().Path());
 }
 BENCHMARK(BM_Pads20000Parts300000RoutePoints)->Unit(benchmark::kMillisecond);
 
@@ -130,8 +179,7 @@ void BM_PadsRealBoardGetlineFloor(benchmark::State& state) { PadsGetline(state, 
 BENCHMARK(BM_PadsRealBoardGetlineFloor)->Unit(benchmark::kMillisecond);
 
 void BM_Pads20000Parts300000RoutePointsGetlineFloor(benchmark::State& state) {
-  static PadsGeneratedFile file;
-  PadsGetline(state, file.Path());
+  PadsGetline(state, GeneratedFile().Path());
 }
 BENCHMARK(BM_Pads20000Parts300000RoutePointsGetlineFloor)->Unit(benchmark::kMillisecond);
 

@@ -51,8 +51,9 @@ std::vector<std::string> gfSplitGCParams(std::string_view params) {
 
 float gfConvGCStrToSng(std::string_view text) { return gfConvXMLStrToSng(text); }
 
-float gfConvGCDimToSng(std::string_view text) {
-  const float value = gfConvGCStrToSng(text);
+float gfConvGCDimToSng(std::string_view text) { return gfScaleGCDim(gfConvGCStrToSng(text)); }
+
+float gfScaleGCDim(float value) {
   const float factor = State().gencamUnitFactor;
   return factor != 0 ? value * factor : value;
 }

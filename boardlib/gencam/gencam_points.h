@@ -20,6 +20,9 @@ namespace qsb {
 float gfConvGCStrToSng(std::string_view text);
 // A dimension in inches: the number times the unit factor (when that is not 0).
 float gfConvGCDimToSng(std::string_view text);
+// A dimension already read as a number: times the unit factor (when that is not 0), as
+// gfConvGCDimToSng scales the number of its text.
+float gfScaleGCDim(float value);
 // The user grid of a UNITS statement's parameter list ("unit|grid"): the second field's leading
 // number (point as separator); 1 when absent, empty, 0 or unreadable.
 float gfGetGCUserGrid(std::string_view params);

@@ -421,6 +421,12 @@ class Layer {
                         const std::string& lineTo, int32_t netID = 0);
   void ArcPrimitiveRef(const std::string& primitiveRef, const std::string& startXY, const std::string& endXY,
                        const std::string& center, const std::string& dir, int32_t netID = 0);
+  // The same references with their points as numbers (before the unit factor, which the compile
+  // applies as it does to the numbers of the texts above): nothing formatted and read back.
+  void LinePrimitiveRef(const std::string& primitiveRef, float startX, float startY, float endX, float endY,
+                        int32_t netID = 0);
+  void ArcPrimitiveRef(const std::string& primitiveRef, float startX, float startY, float endX, float endY,
+                       float centerX, float centerY, const std::string& dir, int32_t netID = 0);
   const std::vector<std::string>& pfPendingPadRefs() const { return pendingPads_; }
   int32_t pfPendingPadCount() const { return pendingPadCount_; }
   void psCompilePrimitiveRefs(const Primitives* primitives);
@@ -672,7 +678,17 @@ class Layer {
   static void UpdateSystemExtents();
   bool IsConductorOnOuterSide() const;
   void DropPolyLines() { polyLines_.reset(); }
+  // A line or arc reference waiting for the compile: its text, or its numbers.
+  struct PendingShapeRef {
+    std::string text;       // "primitive|start|end|..."; unused by a numeric entry
+    std::string primitive;  // numeric entries only
+    float points[6] = {};   // start, end, centre (x, y) before the unit factor
+    int32_t netID = 0;
+    int32_t direction = 0;  // arcs: 1 counter-clockwise
+    bool numeric = false;
+  };
   static void AppendPending(std::vector<std::string>& list, int32_t& count, std::string line);
+  static void AppendPending(std::vector<PendingShapeRef>& list, int32_t& count, PendingShapeRef ref);
   void RebuildAfterEdit();
   void ClearShorts();
   void EmptyHighlightLists();
@@ -767,7 +783,8 @@ class Layer {
   std::vector<int32_t> padList_, traceList_;
   std::vector<PolyLineRecord> polyLineTable_;  // polylines 1 .. size() - 1
   std::shared_ptr<platform::KeyedCollection<GCPolyGon>> polyLines_;
-  std::vector<std::string> pendingPads_, pendingLines_, pendingArcs_;
+  std::vector<std::string> pendingPads_;
+  std::vector<PendingShapeRef> pendingLines_, pendingArcs_;
   int32_t pendingPadCount_ = 0, pendingLineCount_ = 0, pendingArcCount_ = 0;
   std::vector<MacroRecord> macros_;
   std::vector<ShortRecord> shorts_;

@@ -319,6 +319,13 @@ void Layer::AppendPending(std::vector<std::string>& list, int32_t& count, std::s
   list[static_cast<size_t>(count)] = std::move(line);
 }
 
+void Layer::AppendPending(std::vector<PendingShapeRef>& list, int32_t& count, PendingShapeRef ref) {
+  if (count == 0) list.assign(101, PendingShapeRef{});
+  ++count;
+  if (static_cast<size_t>(count) >= list.size()) list.resize(static_cast<size_t>(count) + 501);
+  list[static_cast<size_t>(count)] = std::move(ref);
+}
+
 void Layer::PadPrimitiveRef(const std::string& primitiveRef, const std::string& position, int32_t netID) {
   AppendPending(pendingPads_, pendingPadCount_,
                 primitiveRef + "|" + position + "|" + platform::FormatInt(netID));
@@ -333,17 +340,68 @@ void Layer::PadPrimitiveRef_Access(const std::string& primitiveRef, const std::s
 
 void Layer::LinePrimitiveRef(const std::string& primitiveRef, const std::string& startAt,
                              const std::string& lineTo, int32_t netID) {
-  AppendPending(pendingLines_, pendingLineCount_,
-                primitiveRef + "|" + startAt + "|" + lineTo + "|" + platform::FormatInt(netID));
+  PendingShapeRef ref;
+  ref.text = primitiveRef + "|" + startAt + "|" + lineTo + "|" + platform::FormatInt(netID);
+  AppendPending(pendingLines_, pendingLineCount_, std::move(ref));
   isGerber_ = true;
 }
 
 void Layer::ArcPrimitiveRef(const std::string& primitiveRef, const std::string& startXY,
                             const std::string& endXY, const std::string& center, const std::string& dir,
                             int32_t netID) {
-  AppendPending(pendingArcs_, pendingArcCount_,
-                primitiveRef + "|" + startXY + "|" + endXY + "|" + center + "|" + dir + "|" +
-                    platform::FormatInt(netID));
+  PendingShapeRef ref;
+  ref.text = primitiveRef + "|" + startXY + "|" + endXY + "|" + center + "|" + dir + "|" +
+             platform::FormatInt(netID);
+  AppendPending(pendingArcs_, pendingArcCount_, std::move(ref));
+  isGerber_ = true;
+}
+
+namespace {
+// A number as the text form carries it to the compile.
+std::string PointText(float x, float y) {
+  return "(" + platform::FormatDouble(x) + "," + platform::FormatDouble(y) + ")";
+}
+}  // namespace
+
+void Layer::LinePrimitiveRef(const std::string& primitiveRef, float startX, float startY, float endX,
+                             float endY, int32_t netID) {
+  // A name holding the field bar reads as the text form reads it.
+  if (primitiveRef.find('|') != std::string::npos) {
+    LinePrimitiveRef(primitiveRef, PointText(startX, startY), PointText(endX, endY), netID);
+    return;
+  }
+  PendingShapeRef ref;
+  ref.primitive = primitiveRef;
+  ref.points[0] = startX;
+  ref.points[1] = startY;
+  ref.points[2] = endX;
+  ref.points[3] = endY;
+  ref.netID = netID;
+  ref.numeric = true;
+  AppendPending(pendingLines_, pendingLineCount_, std::move(ref));
+  isGerber_ = true;
+}
+
+void Layer::ArcPrimitiveRef(const std::string& primitiveRef, float startX, float startY, float endX,
+                            float endY, float centerX, float centerY, const std::string& dir,
+                            int32_t netID) {
+  if (primitiveRef.find('|') != std::string::npos || dir.find('|') != std::string::npos) {
+    ArcPrimitiveRef(primitiveRef, PointText(startX, startY), PointText(endX, endY),
+                    PointText(centerX, centerY), dir, netID);
+    return;
+  }
+  PendingShapeRef ref;
+  ref.primitive = primitiveRef;
+  ref.points[0] = startX;
+  ref.points[1] = startY;
+  ref.points[2] = endX;
+  ref.points[3] = endY;
+  ref.points[4] = centerX;
+  ref.points[5] = centerY;
+  ref.netID = netID;
+  ref.direction = platform::ContainsNoCase(dir, "CC") ? 1 : 0;
+  ref.numeric = true;
+  AppendPending(pendingArcs_, pendingArcCount_, std::move(ref));
   isGerber_ = true;
 }
 
@@ -375,19 +433,46 @@ void Layer::psCompilePrimitiveRefs(const Primitives* primitives) {
     pfAddPad(x, y, code, number(f, 2), 0, 0, access, "", "", 0, 0);
   }
   for (int32_t i = 1; i <= pendingLineCount_; ++i) {
-    const std::vector<std::string> f = SplitLinkBar(pendingLines_[static_cast<size_t>(i)]);
+    const PendingShapeRef& ref = pendingLines_[static_cast<size_t>(i)];
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-    if (f.size() < 3 || !point(f[1], x1, y1) || !point(f[2], x2, y2)) continue;
-    const int32_t code = gfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, 0, 0);
-    pfAddLineSegment(x1, y1, x2, y2, code, number(f, 3));
+    int32_t code = 0, net = 0;
+    if (ref.numeric) {
+      x1 = gfScaleGCDim(ref.points[0]);
+      y1 = gfScaleGCDim(ref.points[1]);
+      x2 = gfScaleGCDim(ref.points[2]);
+      y2 = gfScaleGCDim(ref.points[3]);
+      code = gfGetPrimitiveShapeCode(nullptr, ref.primitive, primitives, board_, 0, 0);
+      net = ref.netID;
+    } else {
+      const std::vector<std::string> f = SplitLinkBar(ref.text);
+      if (f.size() < 3 || !point(f[1], x1, y1) || !point(f[2], x2, y2)) continue;
+      code = gfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, 0, 0);
+      net = number(f, 3);
+    }
+    pfAddLineSegment(x1, y1, x2, y2, code, net);
   }
   for (int32_t i = 1; i <= pendingArcCount_; ++i) {
-    const std::vector<std::string> f = SplitLinkBar(pendingArcs_[static_cast<size_t>(i)]);
+    const PendingShapeRef& ref = pendingArcs_[static_cast<size_t>(i)];
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0, cx = 0, cy = 0;
-    if (f.size() < 5 || !point(f[1], x1, y1) || !point(f[2], x2, y2) || !point(f[3], cx, cy)) continue;
-    const int32_t code = gfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, 0, 0);
-    const int32_t direction = platform::ContainsNoCase(f[4], "CC") ? 1 : 0;
-    pfAddArc(x1, y1, x2, y2, cx, cy, direction, code, number(f, 5));
+    int32_t code = 0, net = 0, direction = 0;
+    if (ref.numeric) {
+      x1 = gfScaleGCDim(ref.points[0]);
+      y1 = gfScaleGCDim(ref.points[1]);
+      x2 = gfScaleGCDim(ref.points[2]);
+      y2 = gfScaleGCDim(ref.points[3]);
+      cx = gfScaleGCDim(ref.points[4]);
+      cy = gfScaleGCDim(ref.points[5]);
+      code = gfGetPrimitiveShapeCode(nullptr, ref.primitive, primitives, board_, 0, 0);
+      net = ref.netID;
+      direction = ref.direction;
+    } else {
+      const std::vector<std::string> f = SplitLinkBar(ref.text);
+      if (f.size() < 5 || !point(f[1], x1, y1) || !point(f[2], x2, y2) || !point(f[3], cx, cy)) continue;
+      code = gfGetPrimitiveShapeCode(nullptr, f[0], primitives, board_, 0, 0);
+      direction = platform::ContainsNoCase(f[4], "CC") ? 1 : 0;
+      net = number(f, 5);
+    }
+    pfAddArc(x1, y1, x2, y2, cx, cy, direction, code, net);
   }
   pendingPads_.clear();
   pendingLines_.clear();

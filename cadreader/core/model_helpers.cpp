@@ -218,7 +218,9 @@ void StartUnlessAt(qsb::GCPolyGon& polygon, const std::string& lastX, const std:
 // that text would keep as it is (no parentheses, no blanks at its ends); false for any other,
 // which goes through the text.
 bool PlainCoordinate(const std::string& word, float& value) {
-  if (word.find_first_of("()") != std::string::npos) return false;
+  // One pass over the word (find_first_of looks every character up in the set).
+  for (char c : word)
+    if (c == '(' || c == ')') return false;
   if (!word.empty() && (word.front() == ' ' || word.back() == ' ')) return false;
   value = qsb::gfConvGCDimToSng(word);
   return true;

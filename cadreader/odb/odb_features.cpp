@@ -1,8 +1,12 @@
 // A layer's features: pads, lines and arcs as primitive references of the layer, pad surfaces as
 // polygon pads, other surfaces as thin outlines; each with the net its feature number has.
+#include <string>
+#include <vector>
+
 #include "boardlib/enums/layers.h"
 #include "boardlib/enums/model.h"
 #include "boardlib/enums/shapes.h"
+#include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -31,6 +35,20 @@ std::string Symbol(const NameTable& table, const std::string& field) {
   return it->second;
 }
 
+// Fields first .. first + count - 1 as inch numbers; false when one would not keep its text's value.
+bool InchNumbers(const std::vector<std::string>& f, size_t first, size_t count, double* out) {
+  for (size_t i = 0; i < count; ++i)
+    if (!InchNumber(f[first + i], out[i])) return false;
+  return true;
+}
+
+// "(X,Y)" of two inch numbers, the very text InchPosition gave for them.
+std::string NumberPosition(double x, double y) { return "(" + NumberText(x) + "," + NumberText(y) + ")"; }
+
+float Sng(double value) { return static_cast<float>(value); }
+// A dimension as the model reads it from the number's text.
+float Dim(double value) { return qsb::gfScaleGCDim(static_cast<float>(value)); }
+
 enum class SurfaceMode { None, Pad, Outline };
 
 }  // namespace
@@ -42,7 +60,11 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
   int32_t k = 0, surface = 0;
   bool unitsArmed = false;
   SurfaceMode mode = SurfaceMode::None;
+  // The last outline point: as numbers when they read exactly (previousPlain), else as text.
   std::string previous;
+  bool previousPlain = false;
+  double previousX = 0, previousY = 0;
+  auto PreviousText = [&] { return previousPlain ? NumberPosition(previousX, previousY) : previous; };
   std::shared_ptr<qsb::GCPolyGon> polygon;
   std::string line, word;
   std::vector<std::string> f;
@@ -95,14 +117,27 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
       }
       ++k;
     } else if (key == "L") {
-      if (f.size() >= 8)
-        layer.LinePrimitiveRef(Symbol(symbols, f[5]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
-                               NetOf(row, k));
+      if (f.size() >= 8) {
+        double p[4];
+        if (InchNumbers(f, 1, 4, p))
+          layer.LinePrimitiveRef(Symbol(symbols, f[5]), Sng(p[0]), Sng(p[1]), Sng(p[2]), Sng(p[3]),
+                                 NetOf(row, k));
+        else
+          layer.LinePrimitiveRef(Symbol(symbols, f[5]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
+                                 NetOf(row, k));
+      }
       ++k;
     } else if (key == "A") {
-      if (f.size() >= 11)
-        layer.ArcPrimitiveRef(Symbol(symbols, f[7]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
-                              InchPosition(f[5], f[6]), ArcDirection(BeforeSemicolon(f[10])), NetOf(row, k));
+      if (f.size() >= 11) {
+        double p[6];
+        if (InchNumbers(f, 1, 6, p))
+          layer.ArcPrimitiveRef(Symbol(symbols, f[7]), Sng(p[0]), Sng(p[1]), Sng(p[2]), Sng(p[3]), Sng(p[4]),
+                                Sng(p[5]), ArcDirection(BeforeSemicolon(f[10])), NetOf(row, k));
+        else
+          layer.ArcPrimitiveRef(Symbol(symbols, f[7]), InchPosition(f[1], f[2]), InchPosition(f[3], f[4]),
+                                InchPosition(f[5], f[6]), ArcDirection(BeforeSemicolon(f[10])),
+                                NetOf(row, k));
+      }
       ++k;
     } else if (key == "T" || key == "B") {
       ++k;
@@ -113,30 +148,64 @@ void LoadODB_layer_features_File(OdbFile& file, qsb::Layer& layer, const ODBMatr
                  : SurfaceMode::Outline;
       polygon.reset();
     } else if (key == "OB") {
-      previous = InchPosition(Field(f, 1), Field(f, 2));
+      previousPlain = InchNumber(Field(f, 1), previousX) && InchNumber(Field(f, 2), previousY);
+      previous = previousPlain ? std::string() : InchPosition(Field(f, 1), Field(f, 2));
       if (mode == SurfaceMode::Pad) {
         polygon.reset();
         if (platform::EqualsNoCase(Field(f, 3), "I") && primitives) {
           ++ODB().SurfaceCount;
           polygon = primitives->PolyGonDef("Surface" + platform::FormatInt(ODB().SurfaceCount));
-          if (polygon) polygon->StartAt(previous);
+          if (polygon) {
+            if (previousPlain)
+              polygon->StartAt(Dim(previousX), Dim(previousY));
+            else
+              polygon->StartAt(previous);
+          }
         }
       }
     } else if (key == "OS") {
-      const std::string end = InchPosition(Field(f, 1), Field(f, 2));
-      if (mode == SurfaceMode::Outline)
-        layer.LinePrimitiveRef("r1", previous, end, NetOf(row, surface));
-      else if (mode == SurfaceMode::Pad && polygon)
-        polygon->LineTo(end);
+      double x = 0, y = 0;
+      const bool plain = InchNumber(Field(f, 1), x) && InchNumber(Field(f, 2), y);
+      const std::string end = plain ? std::string() : InchPosition(Field(f, 1), Field(f, 2));
+      if (mode == SurfaceMode::Outline) {
+        if (previousPlain && plain)
+          layer.LinePrimitiveRef("r1", Sng(previousX), Sng(previousY), Sng(x), Sng(y), NetOf(row, surface));
+        else
+          layer.LinePrimitiveRef("r1", PreviousText(), plain ? NumberPosition(x, y) : end,
+                                 NetOf(row, surface));
+      } else if (mode == SurfaceMode::Pad && polygon) {
+        if (plain)
+          polygon->LineTo(Dim(x), Dim(y));
+        else
+          polygon->LineTo(end);
+      }
+      previousPlain = plain;
+      previousX = x;
+      previousY = y;
       previous = end;
     } else if (key == "OC") {
-      const std::string end = InchPosition(Field(f, 1), Field(f, 2));
-      const std::string centre = InchPosition(Field(f, 3), Field(f, 4));
+      double p[4] = {};
+      const bool plain = InchNumber(Field(f, 1), p[0]) && InchNumber(Field(f, 2), p[1]) &&
+                         InchNumber(Field(f, 3), p[2]) && InchNumber(Field(f, 4), p[3]);
+      const std::string end = plain ? std::string() : InchPosition(Field(f, 1), Field(f, 2));
+      const std::string centre = plain ? std::string() : InchPosition(Field(f, 3), Field(f, 4));
       const std::string direction = ArcDirection(Field(f, 5));
-      if (mode == SurfaceMode::Outline)
-        layer.ArcPrimitiveRef("r1", previous, end, centre, direction, NetOf(row, surface));
-      else if (mode == SurfaceMode::Pad && polygon)
-        polygon->CircArcTo(end, centre, direction);
+      if (mode == SurfaceMode::Outline) {
+        if (previousPlain && plain)
+          layer.ArcPrimitiveRef("r1", Sng(previousX), Sng(previousY), Sng(p[0]), Sng(p[1]), Sng(p[2]),
+                                Sng(p[3]), direction, NetOf(row, surface));
+        else
+          layer.ArcPrimitiveRef("r1", PreviousText(), plain ? NumberPosition(p[0], p[1]) : end,
+                                plain ? NumberPosition(p[2], p[3]) : centre, direction, NetOf(row, surface));
+      } else if (mode == SurfaceMode::Pad && polygon) {
+        if (plain)
+          polygon->CircArcTo(Dim(p[0]), Dim(p[1]), Dim(p[2]), Dim(p[3]), direction);
+        else
+          polygon->CircArcTo(end, centre, direction);
+      }
+      previousPlain = plain;
+      previousX = p[0];
+      previousY = p[1];
       previous = end;
     } else if (key == "SE") {
       mode = SurfaceMode::None;

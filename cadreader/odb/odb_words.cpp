@@ -185,6 +185,15 @@ std::string NumberText(double value) {
 
 std::string InchText(const std::string& field) { return NumberText(NumberField(field) * ODB().UnitFactor); }
 
+bool InchNumber(const std::string& field, double& value) {
+  // NumberText's value is a whole number of 1e-7 inch: below 1e8 inches it has at most 15
+  // digits, which its text keeps exactly, so reading the text back gives this very double.
+  const double rounded = std::round(NumberField(field) * ODB().UnitFactor * 1e7) / 1e7;
+  if (!std::isfinite(rounded) || std::fabs(rounded) >= 1e8) return false;
+  value = rounded;
+  return true;
+}
+
 std::string InchPosition(const std::string& x, const std::string& y) {
   return "(" + InchText(x) + "," + InchText(y) + ")";
 }

@@ -66,6 +66,9 @@ std::string NumberText(double value);
 std::string InchText(const std::string& field);
 // "(X,Y)" of two file fields, in inches.
 std::string InchPosition(const std::string& x, const std::string& y);
+// A length of the file in inches as the number of InchText's text (the model reads it as a
+// float); false, and the text to be used, for a length that text would not carry exactly.
+bool InchNumber(const std::string& field, double& value);
 
 // The attribute part of a record (between its first and second ";") names an attribute whose
 // name in the table is `name`; the value text of that attribute in `value` when asked.

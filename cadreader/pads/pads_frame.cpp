@@ -37,33 +37,37 @@ std::string JoinedName(const std::string& kind, const std::string& prefix, const
 // ---- Words ----
 
 int32_t pfGetPadsSpaceDelimitedParams(std::string_view line, std::vector<std::string>& words) {
-  words.clear();
-  std::string word;
-  bool open = false;
-  for (char ch : line) {
-    const auto code = static_cast<unsigned char>(ch);
-    if (code == 32) {
-      if (open) words.push_back(std::move(word));
-      word.clear();
-      open = false;
-    } else if (code > 32) {
-      word += ch;
-      open = true;
-    } else if (open) {
-      word += ch;  // a control character inside a word stays there
-    }
+  // A word runs from a character above the blank to the next blank: control characters before
+  // it open nothing, those inside it stay. The words' strings are reused from the last line.
+  size_t count = 0;
+  size_t i = 0;
+  const size_t n = line.size();
+  while (i < n) {
+    while (i < n && static_cast<unsigned char>(line[i]) <= 32) ++i;
+    if (i == n) break;
+    const size_t start = i;
+    while (i < n && line[i] != ' ') ++i;
+    if (count < words.size())
+      words[count].assign(line.substr(start, i - start));
+    else
+      words.emplace_back(line.substr(start, i - start));
+    ++count;
   }
-  if (open) words.push_back(std::move(word));
-  const auto count = static_cast<int32_t>(words.size());
-  if (count == 0) words.assign(13, std::string());
-  return count;
+  if (count == 0) {
+    words.assign(13, std::string());
+    return 0;
+  }
+  words.resize(count);
+  return static_cast<int32_t>(count);
 }
 
 bool pfStartOfSection(std::string_view word) {
   return word != "*REMARK*" && word.size() >= 2 && word.front() == '*' && word.back() == '*';
 }
 
-Words::Words(std::string_view line, bool upperFirst) {
+Words::Words(std::string_view line, bool upperFirst) { Split(line, upperFirst); }
+
+void Words::Split(std::string_view line, bool upperFirst) {
   count_ = pfGetPadsSpaceDelimitedParams(line, words_);
   if (upperFirst && count_ > 0) words_[0] = platform::AsciiUpper(words_[0]);
 }
@@ -80,7 +84,8 @@ const std::string& Words::At(int32_t index) const {
 
 // ---- Numbers ----
 
-bool IsValidNumber(std::string_view text) { return gfDRIsLong(text) || IsDbl(text); }
+// The plain reading first: most words are plain numbers, and either test alone decides.
+bool IsValidNumber(std::string_view text) { return IsDbl(text) || gfDRIsLong(text); }
 
 bool IsDbl(std::string_view text) {
   double v = 0;
@@ -127,11 +132,12 @@ void LogLineWarning(const Block& block, const char* section, const std::string& 
 bool WalkSection(Block& block, const char* section, const std::function<void(const SectionLine&)>& onLine,
                  const std::function<void(const Words&)>& atHeader, bool upperFirst) {
   auto reader = ImportContext().gFileReader;
+  Words words;  // one for the walk: its strings are reused line after line
   for (;;) {
     for (; static_cast<size_t>(block.cursor) < block.lines.size(); ++block.cursor) {
       const std::string& text = block.lines[static_cast<size_t>(block.cursor)];
       if (text.empty()) continue;
-      const Words words(text, upperFirst);
+      words.Split(text, upperFirst);
       if (atHeader) atHeader(words);
       if (words.Count() > 0 && pfStartOfSection(words.Param(0))) {
         --block.cursor;

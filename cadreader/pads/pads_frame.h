@@ -49,7 +49,10 @@ bool pfStartOfSection(std::string_view word);
 
 class Words {
  public:
+  Words() = default;
   explicit Words(std::string_view line, bool upperFirst = false);
+  // The words of another line, in the storage of the last one.
+  void Split(std::string_view line, bool upperFirst = false);
   int32_t Count() const { return count_; }
   // The word, "" past the last one.
   const std::string& Param(int32_t index) const;

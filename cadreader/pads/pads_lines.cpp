@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "boardlib/gencam/gencam_points.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -130,22 +131,26 @@ class LinesReader {
   void Corner(const Words& w) {
     if (IsDbl(w.Param(0))) x_ = static_cast<float>(Value(w.Param(0))) + originX_;
     if (IsDbl(w.Param(1))) y_ = static_cast<float>(Value(w.Param(1))) + originY_;
-    const std::string xy = gfDRBuildXYString(SingleText(x_), SingleText(y_));
     if (polygon_) {
-      if (firstCorner_)
-        polygon_->StartAt(xy);
-      else if (arcPending_)
-        polygon_->CircArcTo(xy, arcCentre_, arcDirection_);
-      else
-        polygon_->LineTo(xy);
+      // The corner as the polygon reads it from "(x,y)" of the two number texts, without the text.
+      const float px = qsb::gfConvGCDimToSng(SingleText(x_)), py = qsb::gfConvGCDimToSng(SingleText(y_));
+      if (firstCorner_) {
+        polygon_->StartAt(px, py);
+      } else if (arcPending_) {
+        const float ex = px, ey = py;  // the end's point is stored before the centre's
+        polygon_->CircArcTo(ex, ey, qsb::gfConvGCDimToSng(arcCentreX_), qsb::gfConvGCDimToSng(arcCentreY_),
+                            arcDirection_);
+      } else {
+        polygon_->LineTo(px, py);
+      }
       arcPending_ = false;
       // An arc corner: the way to the next corner is an arc about the middle of the box given.
       if (w.Count() >= 8 && IsDbl(w.Param(4)) && IsDbl(w.Param(5)) && IsDbl(w.Param(6)) &&
           IsDbl(w.Param(7))) {
         const double x1 = Value(w.Param(4)), y1 = Value(w.Param(5)), x2 = Value(w.Param(6)),
                      y2 = Value(w.Param(7));
-        arcCentre_ = gfDRBuildXYString(SingleText(static_cast<float>(x1 + (x2 - x1) / 2 + originX_)),
-                                       SingleText(static_cast<float>(y1 + (y2 - y1) / 2 + originY_)));
+        arcCentreX_ = SingleText(static_cast<float>(x1 + (x2 - x1) / 2 + originX_));
+        arcCentreY_ = SingleText(static_cast<float>(y1 + (y2 - y1) / 2 + originY_));
         arcDirection_ = Value(w.Param(3)) > 0 ? "CCLKW" : "CLKW";
         arcPending_ = true;
       }
@@ -171,7 +176,7 @@ class LinesReader {
   float originX_ = 0, originY_ = 0, x_ = 0, y_ = 0, circleX_ = 0, circleY_ = 0;
   int32_t pieces_ = 0, piecesCounted_ = 0, corners_ = 0, cornerIndex_ = 0;
   bool firstCorner_ = false, circle_ = false, arcPending_ = false;
-  std::string arcCentre_, arcDirection_, level_;
+  std::string arcCentreX_, arcCentreY_, arcDirection_, level_;  // arc centre: the number texts
   std::shared_ptr<qsb::GCPolyGon> polygon_;
   std::shared_ptr<qsb::GCClosedShape> outline_;
   std::shared_ptr<qsb::Net> net_;

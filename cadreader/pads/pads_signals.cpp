@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <memory>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "boardlib/enums/layers.h"
+#include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/layer.h"
@@ -35,23 +35,31 @@ constexpr const char* kSignals = "Signals";
 constexpr const char* kVias = "Vias";
 
 // The straight segments drawn into one polyline, found by either end within 0.0005 inch as the
-// polyline's own segment test finds them, in constant time per question.
+// polyline's own segment test finds them, in constant time per question. Cells of 0.001 inch in
+// an open-addressed table whose slots head lists of one flat entry array: adding a segment
+// allocates nothing once the arrays have grown, and clearing for the next polyline is a stamp.
 class SegmentIndex {
  public:
-  void Clear() { cells_.clear(); }
+  void Clear() {
+    entries_.clear();
+    ++stamp_;
+    used_ = 0;
+  }
   void Add(float x1, float y1, float x2, float y2) {
-    cells_[Cell(x1, y1)].push_back({x1, y1, x2, y2});
-    cells_[Cell(x2, y2)].push_back({x2, y2, x1, y1});
+    Push(Cell(x1, y1), {x1, y1, x2, y2});
+    Push(Cell(x2, y2), {x2, y2, x1, y1});
   }
   bool Has(float x1, float y1, float x2, float y2) const {
-    const int64_t cx = Grid(x1), cy = Grid(y1);
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        auto it = cells_.find(Key(cx + dx, cy + dy));
-        if (it == cells_.end()) continue;
-        for (const Segment& s : it->second)
+    // A start within 0.0005 lies in the cells that x1 +- 0.0006 and y1 +- 0.0006 fall in: one or
+    // two per axis, where the neighbours all round were looked at before.
+    const int64_t x0 = Grid(x1 - kReach), xn = Grid(x1 + kReach);
+    const int64_t y0 = Grid(y1 - kReach), yn = Grid(y1 + kReach);
+    for (int64_t gx = x0; gx <= xn; ++gx)
+      for (int64_t gy = y0; gy <= yn; ++gy)
+        for (int32_t e = Head(Key(gx, gy)); e >= 0; e = entries_[static_cast<size_t>(e)].next) {
+          const Segment& s = entries_[static_cast<size_t>(e)].segment;
           if (Near(s.x1, x1) && Near(s.y1, y1) && Near(s.x2, x2) && Near(s.y2, y2)) return true;
-      }
+        }
     return false;
   }
 
@@ -59,14 +67,70 @@ class SegmentIndex {
   struct Segment {
     float x1, y1, x2, y2;
   };
+  struct Entry {
+    Segment segment;
+    int32_t next;  // the cell's entry added before, -1 for none
+  };
+  struct Slot {
+    uint64_t key = 0;
+    uint64_t stamp = 0;  // a slot of another stamp is empty
+    int32_t head = -1;
+  };
+  static constexpr float kReach = 0.0006f;  // beyond the 0.0005 of Near, past any rounding
   static bool Near(float a, float b) { return std::fabs(a - b) <= 0.0005f; }
   static int64_t Grid(float v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / 0.001)); }
   static uint64_t Key(int64_t gx, int64_t gy) {
     return (static_cast<uint64_t>(gx) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(gy);
   }
   static uint64_t Cell(float x, float y) { return Key(Grid(x), Grid(y)); }
-  std::unordered_map<uint64_t, std::vector<Segment>> cells_;
+  size_t Home(uint64_t key) const {
+    key ^= key >> 33;
+    key *= 0xFF51AFD7ED558CCDull;
+    key ^= key >> 33;
+    return static_cast<size_t>(key) & (slots_.size() - 1);
+  }
+  int32_t Head(uint64_t key) const {
+    if (slots_.empty()) return -1;
+    for (size_t i = Home(key);; i = (i + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[i];
+      if (slot.stamp != stamp_) return -1;
+      if (slot.key == key) return slot.head;
+    }
+  }
+  Slot& SlotFor(uint64_t key) {
+    size_t i = Home(key);
+    while (slots_[i].stamp == stamp_ && slots_[i].key != key) i = (i + 1) & (slots_.size() - 1);
+    return slots_[i];
+  }
+  void Push(uint64_t key, const Segment& segment) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    Slot& slot = SlotFor(key);
+    if (slot.stamp != stamp_) {
+      slot = Slot{key, stamp_, -1};
+      ++used_;
+    }
+    entries_.push_back({segment, slot.head});
+    slot.head = static_cast<int32_t>(entries_.size() - 1);
+  }
+  void Grow() {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(std::max<size_t>(64, old.size() * 2), Slot{});
+    for (const Slot& slot : old)
+      if (slot.stamp == stamp_) SlotFor(slot.key) = slot;
+  }
+  std::vector<Entry> entries_;
+  std::vector<Slot> slots_;  // a power of two in size, at most half used
+  uint64_t stamp_ = 1;
+  size_t used_ = 0;
 };
+
+// Digits, signs, points and exponents only: the word reads alike alone and inside "(x,y)".
+bool PlainNumber(const std::string& word) {
+  if (word.empty()) return false;
+  for (char c : word)
+    if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E')) return false;
+  return true;
+}
 
 bool HasPinSeparator(const std::string& word) {
   return word.find('.') != std::string::npos || word.find('-') != std::string::npos;
@@ -156,7 +220,10 @@ class SignalReader {
     penY_ = currentY_;
   }
   void LineTo() {
-    polyline_->LineTo(currentXY_);
+    if (currentPlain_)
+      polyline_->LineTo(currentGX_, currentGY_);
+    else
+      polyline_->LineTo(currentXY_);
     segments_.Add(penX_, penY_, currentX_, currentY_);
     penX_ = currentX_;
     penY_ = currentY_;
@@ -179,6 +246,12 @@ class SignalReader {
     currentXY_ = gfDRBuildXYString(w.Param(0), w.Param(1));
     currentX_ = static_cast<float>(Value(w.Param(0)) * factor);
     currentY_ = static_cast<float>(Value(w.Param(1)) * factor);
+    // Plain number words: the polyline's point read from them as it would read them from the text.
+    currentPlain_ = PlainNumber(w.Param(0)) && PlainNumber(w.Param(1));
+    if (currentPlain_) {
+      currentGX_ = qsb::gfConvGCDimToSng(w.Param(0));
+      currentGY_ = qsb::gfConvGCDimToSng(w.Param(1));
+    }
     if (arcPending_) arcNow_ = true;
     if (noConnect_ && previousLevel_ == "0" && Value(level) > 0) net_ = secondNet_;
 
@@ -252,6 +325,8 @@ class SignalReader {
   bool noConnect_ = false;
   std::string currentXY_, previousXY_, previousLevel_, lineDesc_, layerKey_;
   float currentX_ = 0, currentY_ = 0, previousX_ = 0, previousY_ = 0, penX_ = 0, penY_ = 0;
+  bool currentPlain_ = false;            // currentXY_ made of two plain number words
+  float currentGX_ = 0, currentGY_ = 0;  // the point currentXY_ reads as, when plain
   std::shared_ptr<qsb::GCPolyLineBuilder> pathBuilder_;
   std::shared_ptr<qsb::GCPolyGon> polyline_;
   SegmentIndex segments_;

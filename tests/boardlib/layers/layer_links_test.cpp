@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/util/name_tables.h"
+#include "platform/core/conversions.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -252,6 +254,66 @@ TEST_F(LayerLinksTest, PrimitiveReferencesCompileOnce) {
   layer.PadPrimitiveRef("PAD1", "(9, 9)", 1);
   layer.psCompilePrimitiveRefs(&library);
   EXPECT_EQ(layer.NextRecordIndex(), next);
+}
+
+// Line and arc references given as numbers compile to the records their texts give, in the order
+// given among text references, with the unit factor of the compile applied to both.
+TEST_F(LayerLinksTest, NumericShapeReferencesCompileAsTheirTexts) {
+  Primitives library;
+  library.Add(std::make_shared<Primitive>("LINE1", Circle(0.01f), 2));
+  library.Add(std::make_shared<Primitive>("A|B", Circle(0.02f), 3));
+  struct Ref {
+    const char* primitive;
+    double x1, y1, x2, y2, cx, cy;  // cx, cy: arcs only
+    bool arc;
+    const char* dir;
+  };
+  const Ref refs[] = {
+      {"LINE1", 0.1234567, -2.5, 1e-7, 3, 0, 0, false, ""},
+      {"LINE1", 1e-7, 3, 12345.6789012, -0.0, 0, 0, false, ""},  // joins the line before
+      {"LINE1", 7, 7, 8, 8, 7.5, 7.5, true, "CCLKW"},
+      {"LINE1", 0, 0, 0, 0.5, 0, 0.25, true, "CLKW"},
+      {"A|B", 1, 2, 3, 4, 0, 0, false, ""},  // a name with the field bar reads as its text does
+      {"MISSING", 1, 1, 2, 2, 0, 0, false, ""},
+  };
+  auto text = [](double x, double y) {
+    return "(" + platform::FormatDouble(x) + "," + platform::FormatDouble(y) + ")";
+  };
+  auto sng = [](double v) { return static_cast<float>(v); };
+  Layer numeric;
+  numeric.psSetLayerCircuitBoard(&board);
+  numeric.SetSurface(qviSides::qvTop);
+  for (const Ref& r : refs) {
+    if (r.arc) {
+      layer.ArcPrimitiveRef(r.primitive, text(r.x1, r.y1), text(r.x2, r.y2), text(r.cx, r.cy), r.dir, 5);
+      numeric.ArcPrimitiveRef(r.primitive, sng(r.x1), sng(r.y1), sng(r.x2), sng(r.y2), sng(r.cx), sng(r.cy),
+                              r.dir, 5);
+    } else {
+      layer.LinePrimitiveRef(r.primitive, text(r.x1, r.y1), text(r.x2, r.y2), 4);
+      numeric.LinePrimitiveRef(r.primitive, sng(r.x1), sng(r.y1), sng(r.x2), sng(r.y2), 4);
+    }
+    if (&r == &refs[2]) {  // a text reference among the numeric ones keeps its place
+      layer.LinePrimitiveRef("LINE1", "(9,9)", "(9,10)", 6);
+      numeric.LinePrimitiveRef("LINE1", "(9,9)", "(9,10)", 6);
+    }
+  }
+  State().gencamUnitFactor = 0.001f;  // the factor of the compile, not of the call
+  layer.psCompilePrimitiveRefs(&library);
+  numeric.psCompilePrimitiveRefs(&library);
+  State().gencamUnitFactor = 1;
+  ASSERT_GT(layer.NextRecordIndex(), 10);
+  ASSERT_EQ(numeric.NextRecordIndex(), layer.NextRecordIndex());
+  for (int32_t i = 1; i < layer.NextRecordIndex(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(Rec(numeric, i).Pen, Rec(layer, i).Pen);
+    EXPECT_EQ(Rec(numeric, i).X, Rec(layer, i).X);
+    EXPECT_EQ(Rec(numeric, i).Y, Rec(layer, i).Y);
+    EXPECT_EQ(Rec(numeric, i).NetID, Rec(layer, i).NetID);
+  }
+  float widest = 0;
+  for (int32_t i = 1; i < numeric.NextRecordIndex(); ++i)
+    widest = std::max(widest, std::fabs(Rec(numeric, i).X));
+  EXPECT_NEAR(widest, 12.3456789f, 1e-4f);  // 12345.6789 scaled by the compile's factor
 }
 
 TEST_F(LayerLinksTest, IndexListsFollowTheAdders) {
