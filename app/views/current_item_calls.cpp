@@ -27,6 +27,13 @@ void MainViewsCalls::gsShowPartCompare(qsb::Part* part1, qsb::Part* part2) {
   }
 }
 
+void MainViewsCalls::RefreshNetGrid() {
+  try {
+    CurrentPage().RefreshNetGrids();
+  } catch (...) {
+  }
+}
+
 void MainViewsCalls::ClearCurrentNetDisplay() {
   try {
     CurrentPage().ShowNetPair(nullptr, nullptr);

@@ -202,7 +202,9 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
     const std::shared_ptr<qsb::Net> made = route.run(targets[i]);
     ASSERT_TRUE(made) << route.name;
     expectShown(made, route.name);
-    if (made == targets[i]) EXPECT_EQ(page->NetGrid(kNetProbesGrid).View()->model()->rowCount(), 1) << route.name;
+    if (made == targets[i]) {
+      EXPECT_EQ(page->NetGrid(kNetProbesGrid).View()->model()->rowCount(), 1) << route.name;
+    }
   }
 }
 
