@@ -1,8 +1,9 @@
 // The current-item page follows the current net whichever way it changes in the main window: a
 // net row of the board data tree, the search window, a row of the DFT panel's pads grid, a row of
 // the compare report's nets grid. Each time the Net frame's pins, probes, pads and alternates
-// grids hold the new net's rows and its tree shows the new net.
+// grids hold the new net's rows and its tree shows the new net; the pad type filter's pads too.
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTabBar>
@@ -206,6 +207,19 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
       EXPECT_EQ(page->NetGrid(kNetProbesGrid).View()->model()->rowCount(), 1) << route.name;
     }
   }
+
+  // The pad type filter rebuilds the pads through the views; the pads grid follows it there too.
+  views.SetCurrentNet(targets[0], false, nullptr);
+  const int all = views.gNetDisplay->RowCount();
+  auto* padType = dynamic_cast<QComboBox*>(page->Control("cmbPadType"));
+  ASSERT_NE(padType, nullptr);
+  const int ict = padType->findText("ICT Access Pads");
+  ASSERT_GT(ict, 0);
+  padType->setCurrentIndex(ict);
+  padType->activated(ict);  // as the user's choice raises it
+  EXPECT_EQ(views.gNetDisplay->Filter(), -2);
+  EXPECT_NE(views.gNetDisplay->RowCount(), all);
+  EXPECT_EQ(page->NetGrid(kNetPadsGrid).View()->model()->rowCount(), views.gNetDisplay->RowCount());
 }
 
 }  // namespace
