@@ -1,6 +1,7 @@
 // The board views' calls that fill the current-item page: the shown net and part pairs.
 #include "app/model/net_clicks.h"
 #include "app/views/current_item_page.h"
+#include "app/views/main_find.h"
 #include "app/views/main_views_calls.h"
 #include "app/views/main_views.h"
 #include "app/views/my_part_lookup.h"
@@ -33,6 +34,8 @@ void MainViewsCalls::RefreshNetGrid() {
   } catch (...) {
   }
 }
+
+void MainViewsCalls::TabToPads() { gMainFind().psRunLookUp(5); }
 
 void MainViewsCalls::ClearCurrentNetDisplay() {
   try {

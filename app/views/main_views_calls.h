@@ -101,8 +101,9 @@ class MainViewsCalls {
   virtual void RefreshNetGrid();
   // The placement panel's group rules of a net (none: cleared).
   virtual void gsShowNetGroupRules(qsb::Net* net);
-  // The pads-on-net display steps to its next mode and refreshes (TabToPads).
-  virtual void TabToPads() {}
+  // The Net frame shows its "Pads" tab and the next pad of the current net is pointed at (the
+  // LookUp menu's pads of the net).
+  virtual void TabToPads();
   virtual void FindSchematicText(const std::string& /*text*/, int32_t /*start*/) {}
   virtual void gsShowDeviceInForm(qsb::Device* /*device*/) {}
   virtual void ClearAllHighlights() {}

@@ -1,7 +1,8 @@
 // The current-item page follows the current net whichever way it changes in the main window: a
 // net row of the board data tree, the search window, a row of the DFT panel's pads grid, a row of
 // the compare report's nets grid. Each time the Net frame's pins, probes, pads and alternates
-// grids hold the new net's rows and its tree shows the new net; the pad type filter's pads too.
+// grids hold the new net's rows and its tree shows the new net; the pad type filter's pads too,
+// and the "Net" panel's click steps through them.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -220,6 +221,20 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
   EXPECT_EQ(views.gNetDisplay->Filter(), -2);
   EXPECT_NE(views.gNetDisplay->RowCount(), all);
   EXPECT_EQ(page->NetGrid(kNetPadsGrid).View()->model()->rowCount(), views.gNetDisplay->RowCount());
+
+  // A left click on the "Net" panel shows the "Pads" tab and steps through the net's pads.
+  padType->setCurrentIndex(0);
+  padType->activated(0);  // "All Pads"
+  ASSERT_GT(views.gNetDisplay->RowCount(), 1);
+  views.gFocusView = &views.Quorvex1();
+  QTableView* pads = page->NetGrid(kNetPadsGrid).View();
+  for (int expected : {0, 1}) {
+    views.sbViewPort_MouseDown(1);
+    views.psStatusBarPanelClick(0, "Net");
+    QApplication::processEvents();
+    EXPECT_TRUE(pads->isVisible());
+    EXPECT_EQ(pads->currentIndex().row(), expected);
+  }
 }
 
 }  // namespace
