@@ -142,71 +142,63 @@ void gsReadCompareRows(int32_t count, const std::function<void(int32_t index, in
   buffer.SetRowsFilled(row);
 }
 
+namespace {
+
+// Rows [0, count) written by a row formatter, each given the buffer and its row.
+void GridsFormatRows(int32_t count, platform::GridRowBuffer& buffer, const std::string& start, bool prior,
+                     const std::function<void(size_t index, CompareRowArgs& args)>& format) {
+  CompareRowArgs args;
+  args.buffer = &buffer;
+  gsReadCompareRows(
+      count,
+      [&](int32_t index, int32_t row) {
+        args.row = row;
+        format(static_cast<size_t>(index), args);
+      },
+      buffer, start, prior);
+}
+
+int32_t GridsCount(size_t size) { return static_cast<int32_t>(size); }
+
+}  // namespace
+
 void CompareGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
                                         bool readPriorRows) {
   CompareReportSelection& sel = gCompareReport();
-  CompareRowArgs args;
-  args.buffer = &buffer;
+  auto read = [&](int32_t count, const std::function<void(size_t, CompareRowArgs&)>& format) {
+    GridsFormatRows(count, buffer, startBookmark, readPriorRows, format);
+  };
   switch (family_) {
     case kFamilyProbes:
-      gsReadCompareRows(
-          sel.Probes.Count(),
-          [&](int32_t index, int32_t row) {
-            args.row = row;
-            gsFormatProbeRow(*sel.Probes.Item(index + 1), args);
-          },
-          buffer, startBookmark, readPriorRows);
+      read(sel.Probes.Count(), [&](size_t i, CompareRowArgs& args) {
+        gsFormatProbeRow(*sel.Probes.Item(static_cast<int32_t>(i) + 1), args);
+      });
       break;
     case kFamilyParts:
-      gsReadCompareRows(
-          static_cast<int32_t>(sel.Parts.size()),
-          [&](int32_t index, int32_t row) {
-            args.row = row;
-            gsFormatPartRow(sel.Parts[static_cast<size_t>(index)], args);
-          },
-          buffer, startBookmark, readPriorRows);
+      read(GridsCount(sel.Parts.size()), [&](size_t i, CompareRowArgs& args) { gsFormatPartRow(sel.Parts[i], args); });
       break;
     case kFamilyNets:
-      gsReadCompareRows(
-          static_cast<int32_t>(sel.Nets.size()),
-          [&](int32_t index, int32_t row) {
-            args.row = row;
-            gsFormatNetRow(sel.Nets[static_cast<size_t>(index)], args);
-          },
-          buffer, startBookmark, readPriorRows);
+      read(GridsCount(sel.Nets.size()), [&](size_t i, CompareRowArgs& args) { gsFormatNetRow(sel.Nets[i], args); });
       break;
     case kFamilyPads:
     case kFamilyBeads: {
       clsLayer* layer = sel.Layer.get();
       if (!layer) break;  // no layer chosen: the buffer stays as it came
       const bool beads = family_ == kFamilyBeads;
-      gsReadCompareRows(
-          layer->ReportCount,
-          [&](int32_t index, int32_t row) {
-            args.row = row;
-            gsFormatLayerEntryRow(beads ? layer->BeadEntryTexts(index) : layer->PadEntryTexts(index, 0, 0), args);
-          },
-          buffer, startBookmark, readPriorRows);
+      read(layer->ReportCount, [&](size_t i, CompareRowArgs& args) {
+        const auto index = static_cast<int32_t>(i);
+        gsFormatLayerEntryRow(beads ? layer->BeadEntryTexts(index) : layer->PadEntryTexts(index, 0, 0), args);
+      });
       break;
     }
     case kFamilyNetList:
-      gsReadCompareRows(
-          static_cast<int32_t>(sel.NetListRows.size()),
-          [&](int32_t index, int32_t row) {
-            args.row = row;
-            gsFormatNetListRow(sel.NetListRows[static_cast<size_t>(index)], args);
-          },
-          buffer, startBookmark, readPriorRows);
+      read(GridsCount(sel.NetListRows.size()),
+           [&](size_t i, CompareRowArgs& args) { gsFormatNetListRow(sel.NetListRows[i], args); });
       break;
     case kCompareTextGrid: {
       const auto& rows = CompareReportTextRows();
-      gsReadCompareRows(
-          rows.empty() ? 0 : static_cast<int32_t>(rows.size()) - 1,
-          [&](int32_t index, int32_t row) {
-            args.row = row;
-            gsFormatTextRow(rows[static_cast<size_t>(index) + 1], args);
-          },
-          buffer, startBookmark, readPriorRows);
+      read(rows.empty() ? 0 : GridsCount(rows.size()) - 1,
+           [&](size_t i, CompareRowArgs& args) { gsFormatTextRow(rows[i + 1], args); });
       break;
     }
     default: buffer.SetRowsFilled(0); break;
@@ -217,34 +209,23 @@ void CompareNetProbeGridSource::UnboundReadData(platform::GridRowBuffer& buffer,
                                                 const std::string& startBookmark, bool readPriorRows) {
   const CompareShownPairs& shown = gCompareShown();
   const auto& rows = set_ == 1 ? shown.AlternateRows : shown.ProbeRows;
-  CompareRowArgs args;
-  args.buffer = &buffer;
-  gsReadCompareRows(
-      static_cast<int32_t>(rows.size()) + 1,
-      [&](int32_t index, int32_t row) {
-        args.row = row;
-        if (static_cast<size_t>(index) < rows.size()) {
-          gsFormatNetProbeRow(rows[static_cast<size_t>(index)], args);
-        } else {
-          for (int32_t c = 0; c < buffer.ColumnCount(); ++c)
-            buffer.SetValue(row, c, platform::GridCell::Text(""));
-        }
-      },
-      buffer, startBookmark, readPriorRows);
+  // One blank row after the pairs' rows.
+  GridsFormatRows(GridsCount(rows.size()) + 1, buffer, startBookmark, readPriorRows,
+                  [&](size_t i, CompareRowArgs& args) {
+                    if (i < rows.size()) {
+                      gsFormatNetProbeRow(rows[i], args);
+                    } else {
+                      for (int32_t c = 0; c < buffer.ColumnCount(); ++c)
+                        buffer.SetValue(args.row, c, platform::GridCell::Text(""));
+                    }
+                  });
 }
 
 void ComparePinGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
                                            bool readPriorRows) {
   const auto& rows = gCompareShown().PinRows;
-  CompareRowArgs args;
-  args.buffer = &buffer;
-  gsReadCompareRows(
-      static_cast<int32_t>(rows.size()),
-      [&](int32_t index, int32_t row) {
-        args.row = row;
-        gsFormatComparePinRow(rows[static_cast<size_t>(index)], args, false);
-      },
-      buffer, startBookmark, readPriorRows);
+  GridsFormatRows(GridsCount(rows.size()), buffer, startBookmark, readPriorRows,
+                  [&](size_t i, CompareRowArgs& args) { gsFormatComparePinRow(rows[i], args, false); });
 }
 
 std::vector<std::string>& CompareReportTextRows() { return gCompareReport().RodHits; }
@@ -570,15 +551,8 @@ void gsShowComparePartPair(int32_t row, std::shared_ptr<clsPart>& part1, std::sh
 void CompareNetPinGridSource::UnboundReadData(platform::GridRowBuffer& buffer,
                                               const std::string& startBookmark, bool readPriorRows) {
   const auto& rows = gCompareShown().NetPinRows;
-  CompareRowArgs args;
-  args.buffer = &buffer;
-  gsReadCompareRows(
-      static_cast<int32_t>(rows.size()),
-      [&](int32_t index, int32_t row) {
-        args.row = row;
-        gsFormatNetListRow(rows[static_cast<size_t>(index)], args);
-      },
-      buffer, startBookmark, readPriorRows);
+  GridsFormatRows(GridsCount(rows.size()), buffer, startBookmark, readPriorRows,
+                  [&](size_t i, CompareRowArgs& args) { gsFormatNetListRow(rows[i], args); });
 }
 
 }  // namespace qx

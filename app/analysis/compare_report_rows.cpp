@@ -385,20 +385,26 @@ void gsFormatNetListRow(const NetListRow& row, CompareRowArgs& args) {
     if (gfDeliverCompareColumn(args, column, texts[column][0], texts[column][1])) return;
 }
 
-void gsFormatComparePinRow(const ComparePinRow& row, CompareRowArgs& args, bool withXY) {
-  RowsResetLines(args);
+std::vector<std::pair<std::string, std::string>> gfComparePinRowTexts(const ComparePinRow& row, bool withXY) {
   const bool has1 = !row.Pin1.empty(), has2 = !row.Pin2.empty();
-  const std::string texts[7][2] = {
-      {"", ""},
+  std::vector<std::pair<std::string, std::string>> texts{
       {"1", "2"},
       {row.Pin1, row.Pin2},
       {row.Net1 ? row.Net1->Name : "", row.Net2 ? row.Net2->Name : ""},
       {gfNetProbeList(row.Net1.get(), 0), gfNetProbeList(row.Net2.get(), 0)},
-      {has1 ? RowsDisplay3(row.X1) : "", has2 ? RowsDisplay3(row.X2) : ""},
-      {has1 ? RowsDisplay3(row.Y1) : "", has2 ? RowsDisplay3(row.Y2) : ""},
   };
-  for (int32_t column = 1; column <= (withXY ? 6 : 4); ++column)
-    if (gfDeliverCompareColumn(args, column, texts[column][0], texts[column][1])) return;
+  if (withXY) {
+    texts.emplace_back(has1 ? RowsDisplay3(row.X1) : "", has2 ? RowsDisplay3(row.X2) : "");
+    texts.emplace_back(has1 ? RowsDisplay3(row.Y1) : "", has2 ? RowsDisplay3(row.Y2) : "");
+  }
+  return texts;
+}
+
+void gsFormatComparePinRow(const ComparePinRow& row, CompareRowArgs& args, bool withXY) {
+  RowsResetLines(args);
+  const auto texts = gfComparePinRowTexts(row, withXY);
+  for (size_t i = 0; i < texts.size(); ++i)
+    if (gfDeliverCompareColumn(args, static_cast<int32_t>(i) + 1, texts[i].first, texts[i].second)) return;
 }
 
 void gsFormatNetProbeRow(const NetProbeRow& row, CompareRowArgs& args) {

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/model/compare_layer.h"
@@ -58,6 +59,8 @@ struct NetListRow;
 void gsFormatNetListRow(const NetListRow& row, CompareRowArgs& args);
 // A pin pair of a compared part pair: CB, Pin, Net, Probes, and with XY the pins' X and Y.
 struct ComparePinRow;
+// Those columns' texts of board 1 and board 2, from CB on.
+std::vector<std::pair<std::string, std::string>> gfComparePinRowTexts(const ComparePinRow& row, bool withXY);
 void gsFormatComparePinRow(const ComparePinRow& row, CompareRowArgs& args, bool withXY);
 // A probe pair of the shown net pair: the probe labels, then the row kind ("Probe", "Alternate").
 struct NetProbeRow;

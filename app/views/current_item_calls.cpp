@@ -1,6 +1,7 @@
 // The board views' calls that fill the current-item page: the shown net and part pairs.
 #include "app/model/net_clicks.h"
 #include "app/views/current_item_page.h"
+#include "app/views/main_find.h"
 #include "app/views/main_views_calls.h"
 #include "app/views/main_views.h"
 #include "app/views/my_part_lookup.h"
@@ -26,6 +27,15 @@ void MainViewsCalls::gsShowPartCompare(qsb::Part* part1, qsb::Part* part2) {
   } catch (...) {
   }
 }
+
+void MainViewsCalls::RefreshNetGrid() {
+  try {
+    CurrentPage().RefreshNetGrids();
+  } catch (...) {
+  }
+}
+
+void MainViewsCalls::TabToPads() { gMainFind().psRunLookUp(5); }
 
 void MainViewsCalls::ClearCurrentNetDisplay() {
   try {

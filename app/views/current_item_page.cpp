@@ -166,12 +166,12 @@ void PagePartPinsSource::UnboundReadData(platform::GridRowBuffer& buffer, const 
   PageReadRows(static_cast<int32_t>(rows.size()), buffer, start, prior, [&](int32_t i) {
     const ComparePinRow& r = rows[static_cast<size_t>(i)];
     auto scan = [](int32_t type) { return type > 0 ? std::to_string(type) : std::string(); };
-    return std::vector<std::string>{PageCellText("1", "2", two),
-                                    PageCellText(r.Pin1, r.Pin2, two),
-                                    PageCellText(r.Net1 ? r.Net1->Name : "", r.Net2 ? r.Net2->Name : "", two),
-                                    PageCellText(gfNetProbeList(r.Net1.get(), 0), gfNetProbeList(r.Net2.get(), 0), two),
-                                    PageCellText(PageNetICTPads(r.Net1.get()), PageNetICTPads(r.Net2.get()), two),
-                                    PageCellText(scan(r.ScanType1), scan(r.ScanType2), two)};
+    // CB, Pin, Net and Probes as the compare panel's pin rows have them.
+    std::vector<std::string> cells;
+    for (const auto& [a, b] : gfComparePinRowTexts(r, false)) cells.push_back(PageCellText(a, b, two));
+    cells.push_back(PageCellText(PageNetICTPads(r.Net1.get()), PageNetICTPads(r.Net2.get()), two));
+    cells.push_back(PageCellText(scan(r.ScanType1), scan(r.ScanType2), two));
+    return cells;
   });
 }
 
@@ -550,7 +550,6 @@ void CurrentItemPage::cmbPadType_Click(bool activeControl) {
   try {
     v->gNetDisplay->PadTypeComboClick(cmbPadType);
     v->psRefreshPadsOnNetGrid();
-    if (platform::DataGrid* pads = NetGrid(kNetPadsGrid)) pads->Refresh();
   } catch (...) {
   }
 }

@@ -97,11 +97,13 @@ class MainViewsCalls {
   virtual void psSetNetTreeView(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
   virtual void psSetPartPanels();
   virtual void psSetPartTreeView(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
-  virtual void RefreshNetGrid() {}
+  // The current-item page's net grids (pins, probes, alternates, pads) read their rows again.
+  virtual void RefreshNetGrid();
   // The placement panel's group rules of a net (none: cleared).
   virtual void gsShowNetGroupRules(qsb::Net* net);
-  // The pads-on-net display steps to its next mode and refreshes (TabToPads).
-  virtual void TabToPads() {}
+  // The Net frame shows its "Pads" tab and the next pad of the current net is pointed at (the
+  // LookUp menu's pads of the net).
+  virtual void TabToPads();
   virtual void FindSchematicText(const std::string& /*text*/, int32_t /*start*/) {}
   virtual void gsShowDeviceInForm(qsb::Device* /*device*/) {}
   virtual void ClearAllHighlights() {}

@@ -66,10 +66,8 @@ void MainViews::SetCurrentNet(std::shared_ptr<qsb::Net> net, bool noRedraw,
   if (!gCompareCB1 && !gCompareCB2)
     if (auto board = CurrentCB()) board->Nets()->SetCurrent(kFirstNet, net);
   if (!noRedraw) calls_->gsShowNetCompareRow(net.get(), secondNet.get());
-  if (gNetDisplay) {
-    gNetDisplay->BuildPadsOnNetArray(net.get(), secondNet.get());
-    calls_->RefreshNetGrid();
-  }
+  // The page's net grids, the pads grid among them, read their rows when the pair is shown below.
+  if (gNetDisplay) gNetDisplay->BuildPadsOnNetArray(net.get(), secondNet.get());
   if (!noRedraw) RedrawViewPorts();
   calls_->gsShowNetGroupRules(net ? net.get() : secondNet.get());
   calls_->psSetNetPanels();
