@@ -154,10 +154,15 @@ void PixelMask::ScanPolygon(const std::vector<double>& xy, const std::vector<siz
   }
   std::vector<const Edge*> active;
   std::vector<std::pair<double, int>> crossings;
+  // While the active edges stay the same and all are vertical, every row has the spans of the
+  // row before: they are kept and handed out again.
+  std::vector<std::pair<int, int>> rowSpans;
+  bool spansRepeat = false;
   double firstEnd = 1e300;  // the highest lower end among the active edges
   for (int r = r0; r <= r1; ++r) {
     const double yc = r + 0.5;
     const size_t k = static_cast<size_t>(r - r0);
+    if (firstOfRow[k] < firstOfRow[k + 1]) spansRepeat = false;
     for (size_t i = firstOfRow[k]; i < firstOfRow[k + 1]; ++i) {
       active.push_back(byRow[i]);
       firstEnd = std::min(firstEnd, byRow[i]->y1);
@@ -167,13 +172,27 @@ void PixelMask::ScanPolygon(const std::vector<double>& xy, const std::vector<siz
                    active.end());
       firstEnd = 1e300;
       for (const Edge* e : active) firstEnd = std::min(firstEnd, e->y1);
+      spansRepeat = false;
+    }
+    if (spansRepeat) {
+      for (const auto& [c0, c1] : rowSpans) span(r, c0, c1);
+      continue;
     }
     crossings.clear();
-    for (const Edge* e : active)
+    bool allVertical = true;
+    for (const Edge* e : active) {
+      // A vertical edge crosses at its x (the general form adds a zero to it).
+      if (e->x1 == e->x0) {
+        crossings.emplace_back(e->x0, e->dir);
+        continue;
+      }
+      allVertical = false;
       crossings.emplace_back(e->x0 + (yc - e->y0) * (e->x1 - e->x0) / (e->y1 - e->y0), e->dir);
+    }
     // Few crossings a row: sorted in place.
     for (size_t i = 1; i < crossings.size(); ++i)
       for (size_t j = i; j > 0 && crossings[j] < crossings[j - 1]; --j) std::swap(crossings[j], crossings[j - 1]);
+    rowSpans.clear();
     int winding = 0;
     for (size_t c = 0; c + 1 < crossings.size(); ++c) {
       winding += crossings[c].second;
@@ -182,8 +201,12 @@ void PixelMask::ScanPolygon(const std::vector<double>& xy, const std::vector<siz
       const double a = crossings[c].first, b = crossings[c + 1].first;
       const int c0 = static_cast<int>(std::max(0.0, std::ceil(a - 0.5)));
       const int c1 = static_cast<int>(std::min(static_cast<double>(width_), std::ceil(b - 0.5)));
-      if (c0 < c1) span(r, c0, c1);
+      if (c0 < c1) {
+        span(r, c0, c1);
+        rowSpans.emplace_back(c0, c1);
+      }
     }
+    spansRepeat = allVertical;
   }
 }
 
