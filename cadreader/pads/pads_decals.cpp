@@ -119,6 +119,8 @@ class DecalReader {
   void Header(const Words& w);
   void Terminal(const Words& w);
   void PadHeader(const Words& w, Block& block);
+  // The ordinal of the decal's first terminal of that name; 0 when there is none.
+  int32_t TerminalNamed(const std::string& name) const;
   void StackLine(const Words& w);
   void CopperHeader(const Words& w, Block& block);
   void Corner(const Words& w);
@@ -209,8 +211,21 @@ void DecalReader::Terminal(const Words& w) {
 void DecalReader::PadHeader(const Words& w, Block& block) {
   collecting_ = false;
   blockOpen_ = false;
-  const int32_t pin = WholeNumber(w.At(1));
+  const std::string& pinText = w.At(1);
   const int32_t lines = platform::ToInt32(Value(w.At(2)));
+  // The pin is its terminal's ordinal, or the terminal's name where the ordinal would not say
+  // which terminal (pins named "A1" or "B9@1", and "@1", "@2" for terminals without a number).
+  std::string stackTail = pinText;
+  int32_t pin = 0;
+  if (!platform::TryParseInt32(pinText, pin)) {
+    pin = TerminalNamed(pinText);
+    if (pin == 0) {
+      LogLineError(block, kSection,
+                   "no pin named \"" + pinText + "\" at line " + platform::FormatInt(block.LineNumber()));
+      return;
+    }
+    stackTail = platform::FormatInt(static_cast<int64_t>(pin));
+  }
   if (pin < 0 || static_cast<size_t>(pin) > PinLimit()) {
     LogLineError(block, kSection, "pin number out of range");
     return;
@@ -219,10 +234,16 @@ void DecalReader::PadHeader(const Words& w, Block& block) {
   blockLines_ = lines;
   blockCounter_ = 0;
   blockPin_ = static_cast<size_t>(pin);
-  blockStack_ = PadStacks().PadStack(JoinedName("PS", "", decal_, w.Param(1)));
+  blockStack_ = PadStacks().PadStack(JoinedName("PS", "", decal_, stackTail));
   if (terminals_.size() < blockPin_ + 1) terminals_.resize(blockPin_ + 1);
   terminals_[blockPin_].Pads.clear();
   padCounter_ = 0;
+}
+
+int32_t DecalReader::TerminalNamed(const std::string& name) const {
+  for (size_t i = 1; i <= terminalCount_ && i < terminals_.size(); ++i)
+    if (terminals_[i].PinName == name) return static_cast<int32_t>(i);
+  return 0;
 }
 
 void DecalReader::StackLine(const Words& w) {

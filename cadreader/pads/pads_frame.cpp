@@ -121,6 +121,11 @@ const std::string& Block::Line() const {
                                                                    : kEmpty;
 }
 
+bool Block::Next(cFileReader& reader) {
+  linesBefore += static_cast<int64_t>(lines.size());
+  return reader.GetLines(lines);
+}
+
 void LogLineError(const Block& block, const char* section, const std::string& what) {
   gsDRLogErrorText(what.empty() ? "Syntax Error" : "Syntax Error: " + what, section, block.Line());
 }
@@ -149,7 +154,7 @@ bool WalkSection(Block& block, const char* section, const std::function<void(con
         LogLineError(block, section);
       }
     }
-    if (!reader || !reader->GetLines(block.lines)) {
+    if (!reader || !block.Next(*reader)) {
       block.cursor = static_cast<int32_t>(block.lines.size()) - 1;
       return false;
     }

@@ -20,6 +20,10 @@ class Nets;
 class PadStack;
 }  // namespace qsb
 
+namespace qdr {
+class cFileReader;
+}
+
 namespace qdr::pads {
 
 // The state of one load. Everything starts afresh at each load.
@@ -86,7 +90,12 @@ std::string DoubleText(double value);
 struct Block {
   std::vector<std::string> lines;
   int32_t cursor = 0;  // index of the line in hand
+  int64_t linesBefore = 0;  // lines of the file in the blocks before this one
   const std::string& Line() const;
+  // The file's number of the line in hand, counted from 1.
+  int64_t LineNumber() const { return linesBefore + cursor + 1; }
+  // Refills the block with the file's next lines; false at the end of the file.
+  bool Next(cFileReader& reader);
 };
 
 // One line as a section reader sees it.

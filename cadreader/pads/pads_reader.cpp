@@ -87,7 +87,7 @@ void ReadSections(const std::string& formatWord) {
   bool seen[kSeenCount] = {};
   Block block;
   auto reader = c.gFileReader;
-  while (reader && reader->GetLines(block.lines)) {
+  while (reader && block.Next(*reader)) {
     for (block.cursor = 0; static_cast<size_t>(block.cursor) < block.lines.size(); ++block.cursor) {
       const std::string& text = block.Line();
       if (text.empty()) continue;

@@ -366,7 +366,7 @@ TEST_F(PadsReaderTest, MalformedLinesGiveOneEntryEachAndTheReadGoesOn) {
        {"Syntax Error|Vias|BLIND        20 2 1", "Syntax Error|Vias|-2 40 R", "Syntax Error|Vias|-1 40 R"}},
       // The stack lines of a via whose header does not read belong to no via.
       {"STANDARDVIA  35 3\n", "STANDARDVIA  35 X\n", {"Syntax Error|Vias|STANDARDVIA  35 X"}},
-      {"PAD 2 1\n", "PAD X 1\n", {"Syntax Error|PartDecal|PAD X 1"}},
+      {"PAD 2 1\n", "PAD X 1\n", {"Syntax Error: no pin named \"X\" at line 84|PartDecal|PAD X 1"}},
       {"PAD 0 3\n",
        "PAD 2000000000 3\n",
        {"Syntax Error: pin number out of range|PartDecal|PAD 2000000000 3"}},

@@ -31,6 +31,7 @@
 #include "cadreader/pads/pads_reader.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
+#include "tests/cadreader/pad_stack_text.h"
 #include "tests/cadreader/reader_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -198,9 +199,45 @@ TEST_F(PadsSamplesTest, EagleBoardEndsAfterItsDecals) {
   EXPECT_EQ(missing, (std::vector<std::string>{"WARNING: No PARTS Section Found|Parts|",
                                                "WARNING: No SIGNAL Section Found|Signals|",
                                                "WARNING: No PARTTYPE Section Found|PartType|"}));
-  // The pads that name their pin by its name instead of its number are reported.
-  for (const std::string& e : other) EXPECT_EQ(e.rfind("Syntax Error|PartDecal|PAD M", 0), 0u) << e;
+  // The pads that name their pin by its name ("PAD MT1 3") read like the others.
+  EXPECT_EQ(other, std::vector<std::string>{});
   EXPECT_EQ(product->Patterns().Count(), 12);
+}
+
+// The real board names the pins of its mounting holes and of its two-row connectors by their
+// terminal names ("@2", "B9@1"): every such block reads, and its pin takes its own pads.
+TEST_F(PadsSamplesTest, VideoPadStacksNamedByTheirPinsReadWithoutErrors) {
+  QUORVEX_REQUIRE_SHARED_DATA("pads");
+  ASSERT_TRUE(ReadOnly("video.pads.asc"));
+  std::vector<std::string> decalErrors;
+  for (const std::string& e : ContextErrors())
+    if (e.find("|PartDecal|") != std::string::npos) decalErrors.push_back(e);
+  EXPECT_EQ(decalErrors, std::vector<std::string>{});
+  // "name@pad stack" of some pins of a decal; its pad stack entries by pin name.
+  auto stackOf = [&](const std::string& decal, const std::string& pin) -> std::string {
+    auto pattern = product->Patterns().Item(decal);
+    if (!pattern) return "no decal " + decal;
+    for (int32_t i = 1; i <= pattern->PatternPinCount(); ++i)
+      if (const auto* ref = pattern->pfPadStackRef(i); ref && ref->PinName == pin) return ref->PadStackName;
+    return "no pin " + pin;
+  };
+  struct Row {
+    const char* decal;
+    const char* pin;
+    std::vector<std::string> entries;  // of the pin's pad stack
+  };
+  const Row rows[] = {
+      // Mounting holes of 3 mm, not the decal's default 1.143 mm pad.
+      {"subc_51", "@2", {"PAD TOP CD3", "PAD INNER CD3", "PAD BOTTOM CD3"}},
+      {"subc_51", "@3", {"PAD TOP CD3", "PAD INNER CD3", "PAD BOTTOM CD3"}},
+      // Two-row edge fingers: the pins of one name on both rows, each with its own finger.
+      {"subc_155", "B9", {"PAD TOP RD0.762x0.508"}},
+      {"subc_155", "B9@1", {"PAD TOP RD4.572x1.016"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.decal) + " " + row.pin);
+    EXPECT_EQ(PadStackEntries(*product, stackOf(row.decal, row.pin)), row.entries);
+  }
 }
 
 // A real file cut short with binary bytes strewn through it reads to its end.
