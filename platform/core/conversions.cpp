@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/core/error.h"
+#include "platform/core/single_text_cache.h"
 #include "platform/core/text_compare.h"
 
 namespace platform {
@@ -282,8 +283,9 @@ static char* FastSingleTo(char* buf, float value) {
   const int binaryExponent = static_cast<int>((bits >> 23) & 0xFF);
   if (value == 0 || binaryExponent == 0 || binaryExponent == 0xFF) return nullptr;  // subnormal, inf, NaN
   const double y = std::fabs(static_cast<double>(value));
-  // y lies in [2^b, 2^(b+1)), so its decimal exponent is this estimate or one more.
-  int exponent = static_cast<int>(std::floor((binaryExponent - 127) * 0.30102999566398120));
+  // y lies in [2^b, 2^(b+1)), so its decimal exponent is this estimate or one more: floor(b *
+  // log10(2)) in integers (1233 / 4096 is log10(2) to within 3E-6, exact enough for |b| < 128).
+  int exponent = ((binaryExponent - 127) * 1233) >> 12;
   auto scale = [&] { return y * kPowersOfTen[6 - exponent - kLowestPower]; };
   double scaled = scale();
   if (scaled >= 1e7) {
@@ -292,7 +294,7 @@ static char* FastSingleTo(char* buf, float value) {
   }
   constexpr double kHair = 1e-6;
   if (scaled < 1e6 + kHair || scaled > 1e7 - kHair) return nullptr;
-  const double whole = std::floor(scaled);
+  const double whole = static_cast<double>(static_cast<uint32_t>(scaled));  // floor: 1E6 <= scaled < 1E7
   if (std::fabs(scaled - whole - 0.5) < kHair) return nullptr;
   uint32_t digits = static_cast<uint32_t>(whole) + (scaled - whole > 0.5 ? 1 : 0);
   if (digits == 10000000) {
@@ -393,6 +395,11 @@ std::string FormatHashDecimals(float value, int decimals) {
   while (!whole.empty() && whole.front() == '0') whole.erase(whole.begin());
   if (whole.empty() && fraction.empty()) return "0";
   return (value < 0 ? "-" : "") + whole + "." + fraction;
+}
+
+char* WriteSingle(char* buf, float value) {
+  char* end = FastSingleTo(buf, value);
+  return end ? end : FormatGeneralTo(buf, value, 7);
 }
 
 void AppendSingle(std::string& out, float value) {
