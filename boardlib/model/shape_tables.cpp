@@ -2,6 +2,7 @@
 #include "boardlib/fileformat/xml_element_lines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
 #include <optional>
@@ -496,6 +497,17 @@ void gsSkipXMLBlock(platform::TextReader& file, std::string_view endTag) {
   }
 }
 
+namespace {
+
+// AppendInt's text, written here in place (the record writer appends a few numbers per line).
+inline void AppendWhole(std::string& out, int32_t value) {
+  char buf[16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, res.ptr);
+}
+
+}  // namespace
+
 void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, std::string_view tag,
                          const LineArray& lines, std::span<const PadEntry> pads) {
   if (lines.size() < 2) return;
@@ -521,13 +533,13 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   auto recordText = [&](int32_t penCode, const LineRecord& r) {
     text.assign(indent);
     text += "<T>";
-    platform::AppendInt(text, penCode);
+    AppendWhole(text, penCode);
     text += '|';
     appendSingle(text, r.X);
     text += '|';
     appendSingle(text, r.Y);
     text += '|';
-    platform::AppendInt(text, r.NetID);
+    AppendWhole(text, r.NetID);
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     const LineRecord& r = lines[i];
@@ -539,15 +551,15 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
         if (k >= 1 && k <= lastPad) {
           const PadEntry& p = pads[static_cast<size_t>(k)];
           text += '|';
-          platform::AppendInt(text, p.Access);
+          AppendWhole(text, p.Access);
           text += '|';
           text += p.Label;
           text += '|';
           text += p.Name;
           text += '|';
-          platform::AppendInt(text, p.QVPadType);
+          AppendWhole(text, p.QVPadType);
           text += '|';
-          platform::AppendInt(text, p.PadStackID);
+          AppendWhole(text, p.PadStackID);
         }
         pending = 0;
       } else {

@@ -32,7 +32,7 @@ class SingleTextCache {
   }
 
  private:
-  static constexpr int kBits = 12;
+  static constexpr int kBits = 13;
   static constexpr size_t kEntries = size_t{1} << kBits;
   struct Entry {
     uint32_t bits = 0;
