@@ -8,6 +8,7 @@
 #include "boardlib/fileformat/read_context.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/plain_decimal.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
@@ -198,43 +199,10 @@ std::string gfConvDecimalToLocale(std::string_view text) {
   return out;
 }
 
-namespace {
-
-// The usual text, [-]digits[.digits] with at most 15 digits, read in one pass: the value is the
-// quotient of two exactly held doubles, as the general conversion takes it (one division, so the
-// same rounding), then made a float. False for any other text, read by the general path.
-bool PlainDecimalSingle(std::string_view t, float& out) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  size_t i = 0;
-  const bool negative = !t.empty() && t[0] == '-';
-  if (negative) ++i;
-  uint64_t mantissa = 0;
-  int digits = 0, fraction = -1;  // fraction: digits after the ".", -1 before one is seen
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (c >= '0' && c <= '9') {
-      if (++digits > 15) return false;
-      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-      if (fraction >= 0) ++fraction;
-    } else if (c == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0) return false;
-  double value = static_cast<double>(mantissa);
-  if (fraction > 0) value /= kPowersOfTen[fraction];
-  out = static_cast<float>(negative ? -value : value);
-  return true;
-}
-
-}  // namespace
-
 float gfConvXMLStrToSng(std::string_view text) {
-  float plain = 0.0f;
-  if (PlainDecimalSingle(text, plain)) return plain;
+  // The usual text ("-6.12189") is read in one pass; any other by the general conversion.
+  double plain = 0.0;
+  if (platform::ParsePlainDecimal(text, plain)) return static_cast<float>(plain);
   // Files carry "." but older ones may carry ",": either reads as the decimal separator, in
   // every locale (reading here is locale-independent). Only a text with a "," is copied.
   std::string local;
