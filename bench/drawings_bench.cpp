@@ -152,6 +152,8 @@ std::string SampleFile(const std::string& relative) {
   return (base / relative).string();
 }
 
+// The file read as the drawing's load reads it: from the disk (the file's reading is part of
+// what the user waits for), then made into the drawing or the layer's records.
 void ReadSample(benchmark::State& state, const std::string& relative, bool dxf) {
   const std::string path = SampleFile(relative);
   std::error_code ec;
@@ -159,11 +161,11 @@ void ReadSample(benchmark::State& state, const std::string& relative, bool dxf) 
     state.SkipWithError("sample file not found");
     return;
   }
-  const std::string text = platform::ReadWholeFile(path);
+  const auto size = static_cast<int64_t>(std::filesystem::file_size(path, ec));
   for (auto _ : state) {
     if (dxf) {
       qsb::DXFWorkTables tables;
-      qsb::gsReadDXFText(text, tables);
+      qsb::gsReadDXF(path, tables);
       qsb::Drawing drawing;
       drawing.psBuildDXFDrawing(tables);
       benchmark::DoNotOptimize(drawing.Layers().Count());
@@ -171,11 +173,11 @@ void ReadSample(benchmark::State& state, const std::string& relative, bool dxf) 
       qsb::CircuitBoard board;
       qsb::LineArray lines;
       qsb::TextObjects texts;
-      qsb::gsLoadHPGLText(text, lines, board, texts, {});
+      qsb::gsLoadHPGL(path, lines, board, texts, {});
       benchmark::DoNotOptimize(lines.size());
     }
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * size);
 }
 
 void BM_ReadDXFSample(benchmark::State& state) { ReadSample(state, "dxf/kicad9-video/video-B_Cu.dxf", true); }

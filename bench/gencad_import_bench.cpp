@@ -292,17 +292,24 @@ void BM_SystemLoadFiveBigBoards(benchmark::State& state) {
 }
 BENCHMARK(BM_SystemLoadFiveBigBoards)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
+// Arg 1: the first save after opening the file (what a user saving an opened project waits
+// for), each from a new load; 0: a later save of the same model again.
 void BM_SystemSaveFiveBigBoards(benchmark::State& state) {
   const auto& file = FiveBoards();
   if (file.Size() == 0) {
     state.SkipWithError("system file not made");
     return;
   }
+  const bool first = state.range(0) == 1;
   // A fresh library state: a status left by an earlier benchmark (or repetition) must not refuse
   // the load, which would leave an empty system to save.
-  qsb::ResetLibraryState();
-  auto system = qsb::System::Create();
-  system->Load(file.Path());
+  auto loaded = [&file] {
+    qsb::ResetLibraryState();
+    auto system = qsb::System::Create();
+    system->Load(file.Path());
+    return system;
+  };
+  auto system = loaded();
   if (system->Products().Count() != 5) {
     state.SkipWithError("load lost products");
     return;
@@ -310,17 +317,27 @@ void BM_SystemSaveFiveBigBoards(benchmark::State& state) {
   const std::string out = file.Path() + ".again.qxp";
   // The first save of a loaded file does more than the later ones: it looks for the side files
   // of the empty layers and fills the device names that read as their keys (so the next save
-  // writes them). Two saves before the timing; every timed save then writes the second's file.
-  system->Save(out);
+  // writes them). The later saves are timed after two saves; the first ones each after a load.
   system->Save(out);
   std::error_code ec;
-  const auto expected = std::filesystem::file_size(out, ec);
-  for (auto _ : state) system->Save(out);
+  const auto firstSize = std::filesystem::file_size(out, ec);
+  system->Save(out);
+  const auto laterSize = std::filesystem::file_size(out, ec);
+  for (auto _ : state) {
+    if (first) {
+      state.PauseTiming();
+      system.reset();
+      system = loaded();
+      state.ResumeTiming();
+    }
+    system->Save(out);
+  }
+  const auto expected = first ? firstSize : laterSize;
   if (std::filesystem::file_size(out, ec) != expected) state.SkipWithError("saves differ");
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(expected));
   std::filesystem::remove(out, ec);
 }
-BENCHMARK(BM_SystemSaveFiveBigBoards)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SystemSaveFiveBigBoards)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // The floor of both: the file's lines through std::getline.
 void BM_SystemFileGetlineFloor(benchmark::State& state) {

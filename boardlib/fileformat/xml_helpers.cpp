@@ -8,6 +8,7 @@
 #include "boardlib/fileformat/read_context.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/plain_decimal.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
@@ -199,6 +200,9 @@ std::string gfConvDecimalToLocale(std::string_view text) {
 }
 
 float gfConvXMLStrToSng(std::string_view text) {
+  // The usual text ("-6.12189") is read in one pass; any other by the general conversion.
+  double plain = 0.0;
+  if (platform::ParsePlainDecimal(text, plain)) return static_cast<float>(plain);
   // Files carry "." but older ones may carry ",": either reads as the decimal separator, in
   // every locale (reading here is locale-independent). Only a text with a "," is copied.
   std::string local;

@@ -6,6 +6,7 @@
 // is never written; entries 1 .. size() - 1 are the table's content. A shape code names a table by
 // its range and an entry by its offset from the range's base (ShapeCodeBase below).
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -204,7 +205,7 @@ void gsSkipXMLBlock(platform::TextReader& file, std::string_view endTag);
 // Writes one line array block under `tag`; removed records are left out (a removed draw followed
 // by a draw becomes a move to the removed draw's end point). Pads are numbered from 1.
 void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, std::string_view tag,
-                         const LineArray& lines, const PadList& pads);
+                         const LineArray& lines, std::span<const PadEntry> pads);
 // Reads the records of one block up to `endLine` (compared exactly after trimming). Pad details
 // (access, type text, name, kind, reference) are taken only when asked for. A cancel leaves the
 // three arrays with their single slot 0.

@@ -105,10 +105,19 @@ void Drill::psWriteDrillXML(platform::TextWriter& file, std::string_view indent)
     // A through-board hole without a net takes the net of the top pad it goes through.
     if (top && r.NetID == 0 && top->FindPad(r.X, r.Y) > 0) r.NetID = LayersState().hit.HitNet;
     if (r.NetID >= kDrillCutNet || r.Tool <= 0) continue;
-    gsWriteXMLElement(file, "D",
-                      platform::FormatInt(r.Tool) + "|" + gfConvSngToXMLStr(r.X) + "|" +
-                          gfConvSngToXMLStr(r.Y) + "|" + platform::FormatInt(r.NetID),
-                      indent);
+    // Built in the writer's line buffer, the numbers appended in place.
+    std::string& line = file.LineBuffer();
+    line += indent;
+    line += "<D>";
+    platform::AppendInt(line, r.Tool);
+    line += '|';
+    gsAppendSngToXMLStr(line, r.X);
+    line += '|';
+    gsAppendSngToXMLStr(line, r.Y);
+    line += '|';
+    platform::AppendInt(line, r.NetID);
+    line += "</D>\r\n";
+    file.Write(line);
   }
   gsWriteXMLTag(file, "DrillPoints", false, indent);
   gsWriteXMLTag(file, "Drill", false, indent);

@@ -106,11 +106,9 @@ int32_t ShapeToGCPrimitiveType(int32_t shape) {
 void Layer::psWriteLayerXML(platform::TextWriter& file, std::string_view indent, const std::string& savePath,
                             bool embedTraces) {
   if (!Included(layerType_, surface_)) return;
-  if (indexListsStale_) {
-    psBuildPadTraceIndex();
-    psBuildPadSearchIndex();
-  }
-  if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  // The writer needs no search index, only a pad table: one is made from the flashes when a
+  // layer whose index is out of date has none (as the index would have made it).
+  if ((indexListsStale_ || !padSearchIndexValid_) && (pads_.size() <= 1 || padCount_ == 0)) psRebuildPadTable();
 
   gsWriteXMLTag(file, "Layer", true, indent);
   gsWriteXMLElement(file, "ID", platform::FormatInt(id_), indent);
@@ -146,7 +144,7 @@ void Layer::psWriteLayerXML(platform::TextWriter& file, std::string_view indent,
     if (!loaded_) pfLoadLayerFile(true);
     const size_t padEntries = std::min(pads_.size(), static_cast<size_t>(std::max(padCount_, 0)) + 1);
     if (embedTraces || outline) {
-      gsWriteLineArrayXML(file, indent, "Traces", lines_, PadList(pads_.begin(), pads_.begin() + padEntries));
+      gsWriteLineArrayXML(file, indent, "Traces", lines_, std::span<const PadEntry>(pads_.data(), padEntries));
     } else {
       const std::string path = gfSaveLineArrayFile(board_, savePath, id_, lines_);
       gsWriteXMLElement(file, "LayerPath", path, indent);

@@ -2,8 +2,10 @@
 #include "boardlib/fileformat/xml_element_lines.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <iterator>
+#include <optional>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
@@ -12,6 +14,7 @@
 #include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/single_text_cache.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
@@ -516,8 +519,19 @@ void gsSkipXMLBlock(platform::TextReader& file, std::string_view endTag) {
   }
 }
 
+namespace {
+
+// AppendInt's text, written here in place (the record writer appends a few numbers per line).
+inline void AppendWhole(std::string& out, int32_t value) {
+  char buf[16];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value);
+  out.append(buf, res.ptr);
+}
+
+}  // namespace
+
 void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, std::string_view tag,
-                         const LineArray& lines, const PadList& pads) {
+                         const LineArray& lines, std::span<const PadEntry> pads) {
   if (lines.size() < 2) return;
   const int32_t lastPad = static_cast<int32_t>(pads.size()) - 1;
   std::vector<int32_t> padOf(lines.size(), 0);
@@ -529,16 +543,25 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   constexpr int32_t kLowBits = 0x0FFFFFFF;
   size_t pending = 0;
   std::string text;
+  // Coordinates repeat: a block of some size keeps the texts of the recent ones.
+  std::optional<platform::SingleTextCache> texts;
+  if (lines.size() > 1024) texts.emplace();
+  auto appendSingle = [&texts](std::string& out, float v) {
+    if (texts)
+      texts->Append(out, v);
+    else
+      gsAppendSngToXMLStr(out, v);
+  };
   auto recordText = [&](int32_t penCode, const LineRecord& r) {
     text.assign(indent);
     text += "<T>";
-    platform::AppendInt(text, penCode);
+    AppendWhole(text, penCode);
     text += '|';
-    gsAppendSngToXMLStr(text, r.X);
+    appendSingle(text, r.X);
     text += '|';
-    gsAppendSngToXMLStr(text, r.Y);
+    appendSingle(text, r.Y);
     text += '|';
-    platform::AppendInt(text, r.NetID);
+    AppendWhole(text, r.NetID);
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     const LineRecord& r = lines[i];
@@ -550,15 +573,15 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
         if (k >= 1 && k <= lastPad) {
           const PadEntry& p = pads[static_cast<size_t>(k)];
           text += '|';
-          platform::AppendInt(text, p.Access);
+          AppendWhole(text, p.Access);
           text += '|';
           text += p.Label;
           text += '|';
           text += p.Name;
           text += '|';
-          platform::AppendInt(text, p.QVPadType);
+          AppendWhole(text, p.QVPadType);
           text += '|';
-          platform::AppendInt(text, p.PadStackID);
+          AppendWhole(text, p.PadStackID);
         }
         pending = 0;
       } else {

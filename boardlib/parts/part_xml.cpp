@@ -166,15 +166,31 @@ void Part::psWritePinsXML(platform::TextWriter& file, std::string_view indent) {
     PinData d;
     if (!owner_->pfGetPinData(pinIndexes_[static_cast<size_t>(i)], d)) continue;
     const int32_t original = d.OriginalNetID == 0 ? d.NetID : d.OriginalNetID;
-    std::string line(indent);
+    // Built in the writer's line buffer, the numbers appended in place.
+    std::string& line = file.LineBuffer();
+    line += indent;
     line += "<Pin>";
-    line +=
-        Joined({platform::FormatInt(d.PinID), Sng(d.X), Sng(d.Y), platform::FormatInt(d.Side),
-                platform::FormatInt(d.NetID), platform::FormatInt(original), platform::FormatInt(d.ShapeCode),
-                d.Name, platform::BoolText(d.Polarity), platform::FormatInt(d.BoundaryScanType),
-                platform::FormatInt(d.PadStackID), d.BoundaryScanCell});
-    line += "</Pin>";
-    file.WriteLine(line);
+    platform::AppendInt(line, d.PinID);
+    line += '|';
+    gsAppendSngToXMLStr(line, d.X);
+    line += '|';
+    gsAppendSngToXMLStr(line, d.Y);
+    for (int32_t n : {d.Side, d.NetID, original, d.ShapeCode}) {
+      line += '|';
+      platform::AppendInt(line, n);
+    }
+    line += '|';
+    line += d.Name;
+    line += '|';
+    line += platform::BoolText(d.Polarity);
+    for (int32_t n : {static_cast<int32_t>(d.BoundaryScanType), static_cast<int32_t>(d.PadStackID)}) {
+      line += '|';
+      platform::AppendInt(line, n);
+    }
+    line += '|';
+    line += d.BoundaryScanCell;
+    line += "</Pin>\r\n";
+    file.Write(line);
     if (d.PadOffsetX != 0.0f || d.PadOffsetY != 0.0f)
       gsWriteXMLElement(file, "PadOffset", Joined({Sng(d.PadOffsetX), Sng(d.PadOffsetY)}), indent);
   }

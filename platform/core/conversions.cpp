@@ -7,6 +7,8 @@
 #include <limits>
 
 #include "platform/core/error.h"
+#include "platform/core/plain_decimal.h"
+#include "platform/core/single_text_cache.h"
 #include "platform/core/text_compare.h"
 
 namespace platform {
@@ -135,42 +137,12 @@ double LeadingNumber(std::string_view text) {
   return out;
 }
 
-// The common case of TryParseDouble: [-]digits[.digits] with at most 15 digits, whose value is
-// the quotient of two exactly held doubles, so that one division rounds it exactly as the
-// general conversion does. False (and nothing read) for anything else.
-static bool PlainDecimal(std::string_view t, double& out) {
-  static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                            1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
-  size_t i = 0;
-  const bool negative = t[0] == '-';
-  if (negative) ++i;
-  uint64_t mantissa = 0;
-  int digits = 0, fraction = -1;  // fraction: digits after the ".", -1 before one is seen
-  for (; i < t.size(); ++i) {
-    const char c = t[i];
-    if (IsDigit(c)) {
-      if (++digits > 15) return false;
-      mantissa = mantissa * 10 + static_cast<uint64_t>(c - '0');
-      if (fraction >= 0) ++fraction;
-    } else if (c == '.' && fraction < 0) {
-      fraction = 0;
-    } else {
-      return false;
-    }
-  }
-  if (digits == 0) return false;
-  double value = static_cast<double>(mantissa);
-  if (fraction > 0) value /= kPowersOfTen[fraction];
-  out = negative ? -value : value;
-  return true;
-}
-
 bool TryParseDouble(std::string_view text, double& out) {
   std::string_view t = text;
   while (!t.empty() && IsBlank(t.front())) t.remove_prefix(1);
   while (!t.empty() && IsBlank(t.back())) t.remove_suffix(1);
   if (t.empty()) return false;
-  if (PlainDecimal(t, out)) return true;
+  if (ParsePlainDecimal(t, out)) return true;
   // "D" is an exponent letter like "E"; only a text that has one is copied to change it.
   std::string buf;
   if (t.find_first_of("dD") != std::string_view::npos) {
@@ -282,8 +254,9 @@ static char* FastSingleTo(char* buf, float value) {
   const int binaryExponent = static_cast<int>((bits >> 23) & 0xFF);
   if (value == 0 || binaryExponent == 0 || binaryExponent == 0xFF) return nullptr;  // subnormal, inf, NaN
   const double y = std::fabs(static_cast<double>(value));
-  // y lies in [2^b, 2^(b+1)), so its decimal exponent is this estimate or one more.
-  int exponent = static_cast<int>(std::floor((binaryExponent - 127) * 0.30102999566398120));
+  // y lies in [2^b, 2^(b+1)), so its decimal exponent is this estimate or one more: floor(b *
+  // log10(2)) in integers (1233 / 4096 is log10(2) to within 3E-6, exact enough for |b| < 128).
+  int exponent = ((binaryExponent - 127) * 1233) >> 12;
   auto scale = [&] { return y * kPowersOfTen[6 - exponent - kLowestPower]; };
   double scaled = scale();
   if (scaled >= 1e7) {
@@ -292,7 +265,7 @@ static char* FastSingleTo(char* buf, float value) {
   }
   constexpr double kHair = 1e-6;
   if (scaled < 1e6 + kHair || scaled > 1e7 - kHair) return nullptr;
-  const double whole = std::floor(scaled);
+  const double whole = static_cast<double>(static_cast<uint32_t>(scaled));  // floor: 1E6 <= scaled < 1E7
   if (std::fabs(scaled - whole - 0.5) < kHair) return nullptr;
   uint32_t digits = static_cast<uint32_t>(whole) + (scaled - whole > 0.5 ? 1 : 0);
   if (digits == 10000000) {
@@ -393,6 +366,11 @@ std::string FormatHashDecimals(float value, int decimals) {
   while (!whole.empty() && whole.front() == '0') whole.erase(whole.begin());
   if (whole.empty() && fraction.empty()) return "0";
   return (value < 0 ? "-" : "") + whole + "." + fraction;
+}
+
+char* WriteSingle(char* buf, float value) {
+  char* end = FastSingleTo(buf, value);
+  return end ? end : FormatGeneralTo(buf, value, 7);
 }
 
 void AppendSingle(std::string& out, float value) {

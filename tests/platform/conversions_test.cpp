@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <clocale>
 #include <cmath>
+#include <cstring>
+#include <iostream>
+#include <string>
+#include <vector>
 
 #include "platform/core/error.h"
+#include "platform/core/single_text_cache.h"
 #include "platform/core/text_compare.h"
 
 namespace {
@@ -164,6 +171,81 @@ TEST(Conversions, GeneralNumberTextOfSingle) {
     AppendSingle(appended, c.in);
     EXPECT_EQ(appended, std::string("x") + c.out) << c.in;
   }
+}
+
+// The general conversion the number texts must equal: 7 significant digits, "E" for "e".
+std::string GeneralSingleText(float value) {
+  if (value == 0) return "0";
+  if (std::isnan(value)) return "NaN";
+  if (std::isinf(value)) return value < 0 ? "-Infinity" : "Infinity";
+  char buf[64];
+  const auto res = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general, 7);
+  std::string text(buf, res.ptr);
+  for (char& c : text)
+    if (c == 'e') c = 'E';
+  return text;
+}
+
+// Floats of every kind: a stride through all bit patterns (every exponent, both signs,
+// subnormals, infinities, NaN), their neighbours, board coordinates in thousandths and ten
+// thousandths, and the values next to the 7-digit rounding ties and powers of ten.
+std::vector<float> WideTableOfSingles() {
+  std::vector<float> values;
+  for (uint64_t bits = 0; bits <= 0xFFFFFFFFull; bits += 40009) {
+    for (uint32_t near : {0u, 1u, 0xFFFFFFFFu}) {
+      const uint32_t b = static_cast<uint32_t>(bits) + near;
+      float v;
+      std::memcpy(&v, &b, sizeof v);
+      values.push_back(v);
+    }
+  }
+  for (int k = -200000; k <= 200000; k += 7) {
+    values.push_back(static_cast<float>(k) / 1000.0f);
+    values.push_back(static_cast<float>(k) / 10000.0f);
+  }
+  for (float tie : {1234567.5f, 0.12345675f, 9999999.5f, 999999.95f, 1e7f, 1e-4f, 1e-5f, 1e6f, 0.1f, 100.0f,
+                    3.4028235e38f, 1.17549435e-38f, 1.4e-45f}) {
+    float down = tie, up = tie;
+    values.push_back(tie);
+    for (int i = 0; i < 4; ++i) {
+      down = std::nextafter(down, 0.0f);
+      up = std::nextafter(up, HUGE_VALF);
+      for (float v : {down, up}) values.push_back(v), values.push_back(-v);
+    }
+  }
+  values.push_back(-0.0f);
+  return values;
+}
+
+TEST(Conversions, SingleTextEqualsTheGeneralConversionOnEveryKindOfFloat) {
+  const std::vector<float> values = WideTableOfSingles();
+  // Both runtime locales: the texts never take the C library's decimal comma.
+  std::vector<std::string> locales = {"C"};
+  if (std::setlocale(LC_ALL, "de_DE.UTF-8")) locales.push_back("de_DE.UTF-8");
+  for (const std::string& locale : locales) {
+    std::setlocale(LC_ALL, locale.c_str());
+    SCOPED_TRACE(locale);
+    SingleTextCache cache;
+    int differences = 0;
+    for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the texts the cache keeps
+      for (float v : values) {
+        const std::string expected = GeneralSingleText(v);
+        std::string appended = "x", cached = "y";
+        AppendSingle(appended, v);
+        cache.Append(cached, v);
+        char buf[64];
+        const std::string written(buf, WriteSingle(buf, v));
+        if (FormatSingle(v) != expected || appended != "x" + expected || cached != "y" + expected ||
+            written != expected) {
+          if (++differences <= 5) ADD_FAILURE() << std::hexfloat << v << " gives " << FormatSingle(v) << ", "
+                                                << cached << ", not " << expected;
+        }
+      }
+    }
+    EXPECT_EQ(differences, 0);
+  }
+  std::setlocale(LC_ALL, "C");
+  if (locales.size() < 2) std::cout << "[  NOTE    ] de_DE.UTF-8 not installed: the C locale only\n";
 }
 
 TEST(Conversions, HashPatternNumberText) {

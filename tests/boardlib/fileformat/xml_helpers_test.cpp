@@ -1,5 +1,12 @@
 #include "boardlib/fileformat/xml_helpers.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <vector>
+
 #include "boardlib/fileformat/read_context.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -68,6 +75,50 @@ TEST_F(XmlHelpers, NumberReadingAcceptsBothSeparatorsAndNeverFails) {
   EXPECT_EQ(gfConvDecimalToLocale("2.5"), "2,5");
   State().pointLocale = true;
   EXPECT_EQ(gfConvDecimalToLocale("2,5"), "2.5");
+}
+
+// The general reading of a number text: "," as ".", surrounding blanks, the whole text a double
+// (from_chars), then made a float; 0 for anything else or beyond a float's range.
+float GeneralSingleOf(std::string text) {
+  for (char& c : text)
+    if (c == ',') c = '.';
+  const size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+  if (first == std::string::npos) return 0.0f;
+  text = text.substr(first, last - first + 1);
+  double value = 0.0;
+  const auto res = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (res.ec != std::errc() || res.ptr != text.data() + text.size() || !std::isfinite(value) ||
+      std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max()))
+    return 0.0f;
+  return static_cast<float>(value);
+}
+
+TEST_F(XmlHelpers, NumberReadingEqualsTheGeneralConversion) {
+  std::vector<std::string> texts = {"-0", "0", "007", "1.", ".5", "-.5", "-", ".", "1.2.3", "1,5", " 2.5",
+                                    "123456789012345", "1234567890123456", "0.000000000000001",
+                                    "12.345678901234567", "-999999999999999", "3.4028235E+38", "1E-45",
+                                    "0.30000001192092896", "16777217", "2.0000001", "-6.12189"};
+  // The texts the writer gives, of coordinates in thousandths and of odd floats.
+  for (int k = -100000; k <= 100000; k += 3) texts.push_back(gfConvSngToXMLStr(static_cast<float>(k) / 1000.0f));
+  for (uint32_t bits = 0x30000000; bits < 0x50000000; bits += 65537) {
+    float v;
+    std::memcpy(&v, &bits, sizeof v);
+    texts.push_back(gfConvSngToXMLStr(v));
+    texts.push_back(gfConvSngToXMLStr(-v));
+    char buf[64];
+    const auto res = std::to_chars(buf, buf + sizeof buf, static_cast<double>(v), std::chars_format::fixed, 12);
+    texts.emplace_back(buf, res.ptr);  // more digits than a float holds: rounded once, from the double
+  }
+  for (bool pointLocale : {true, false}) {
+    State().pointLocale = pointLocale;
+    int differences = 0;
+    for (const std::string& t : texts) {
+      const float read = gfConvXMLStrToSng(t), expected = GeneralSingleOf(t);
+      if (std::memcmp(&read, &expected, sizeof read) != 0 && ++differences <= 5)
+        ADD_FAILURE() << "\"" << t << "\" reads " << read << ", not " << expected;
+    }
+    EXPECT_EQ(differences, 0) << "point locale " << pointLocale;
+  }
 }
 
 TEST_F(XmlHelpers, ValueCutByPosition) {

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
@@ -101,6 +102,32 @@ TEST_F(LayerXmlTest, EmbeddedElementRoundTripsByteForByte) {
   EXPECT_EQ(back.pfGetPadStackLibraryID(2), 77);
   EXPECT_EQ(back.PadAccess(2), qviAccessType::qvATPreferred);
   EXPECT_EQ(Write(back, board.Path(), true), text);
+}
+
+TEST_F(LayerXmlTest, ASaveLeavesThePadSearchAsItIsAndWritesTheSameInEitherPadOrder) {
+  const int32_t c = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  auto names = [](const Layer& l) {
+    std::vector<std::string> out;
+    for (size_t i = 1; i < l.Pads().size(); ++i) out.push_back(l.Pads()[i].Name);
+    return out;
+  };
+  Layer layer;
+  Build(layer);
+  layer.pfAddPad(0.125f, 3, c, 4, 0, 0, 3, "SM Pin: R2-1", "R2-1", 5, 0);  // left of every other
+  layer.psSortPadTable();
+  const std::string sorted = Write(layer, board.Path(), true);
+  ASSERT_EQ(names(layer).front(), "R2-1");
+
+  Layer unsorted;
+  Build(unsorted);
+  unsorted.pfAddPad(0.125f, 3, c, 4, 0, 0, 3, "SM Pin: R2-1", "R2-1", 5, 0);
+  const std::vector<std::string> before = names(unsorted);
+  const bool searchValid = unsorted.pfPadSearchIndexValid();
+  ASSERT_NE(before, names(layer));  // the table is not in the search order
+  EXPECT_EQ(Write(unsorted, board.Path(), true), sorted);
+  // The save sorted nothing: the table stands as it was, the search as it was.
+  EXPECT_EQ(names(unsorted), before);
+  EXPECT_EQ(unsorted.pfPadSearchIndexValid(), searchValid);
 }
 
 TEST_F(LayerXmlTest, SideFileFormRoundTripsAndIsFoundAfterAMove) {
