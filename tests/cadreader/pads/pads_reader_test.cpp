@@ -286,6 +286,50 @@ TEST_F(PadsReaderTest, RoutesDrawSegmentsArcsWidthChangesAndLayerChanges) {
   }
 }
 
+// Nets come from the "*SIGNAL*" headers wherever they stand, also among the remarks of a
+// "*ROUTE*" section; a route section without such headers gives no net and the missing-signal
+// warning.
+TEST_F(PadsReaderTest, SignalHeadersGiveTheNetsInsideAndOutsideARouteSection) {
+  const std::string routeRemarks =
+      "*ROUTE*\n\n*REMARK* *SIGNAL* SIGNAME SIGFLAG COLOR\n"
+      "*REMARK* REFNM.PIN .REUSE. INSTANCE RSIG REFNM.PIN .REUSE. INSTANCE RSIG\n";
+  struct Row {
+    const char* name;
+    std::string sections;
+    std::map<std::string, std::vector<std::string>> nets;
+    bool warned;
+  };
+  const std::vector<Row> rows = {
+      {"signal sections alone",
+       "*SIGNAL* N1\nU1.1 U2.1\n*SIGNAL* N2\nU2.2 U1.2\n",
+       {{"N1", {"pin U1.1", "pin U2.1"}}, {"N2", {"pin U2.2", "pin U1.2"}}},
+       false},
+      {"signal sections inside a route section",
+       routeRemarks + "*SIGNAL* N1 0 -2\nU1.1 U2.1\n*SIGNAL* N2\nU2.2 U1.2\n",
+       {{"N1", {"pin U1.1", "pin U2.1"}}, {"N2", {"pin U2.2", "pin U1.2"}}},
+       false},
+      {"a route section with remarks only", routeRemarks, {}, true},
+      {"one net before and inside a route section",
+       "*SIGNAL* N1\nU1.1 U2.1\n" + routeRemarks + "*SIGNAL* N1\nU2.1 U3.1\n",
+       {{"N1", {"pin U1.1", "pin U2.1", "pin U2.1", "pin U3.1"}}},
+       false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    TearDown();
+    SetUp();
+    ASSERT_EQ(Read("!PADS-POWERPCB-V9.0-MILS!\n*PCB*\n" + row.sections + "*END*\n"), 0);
+    std::map<std::string, std::vector<std::string>> nets;
+    for (const auto& net : *board->Nets()) nets[net->Name()] = NetElements(*net);
+    EXPECT_EQ(nets, row.nets);
+    const auto errors = Errors();
+    const bool warned = std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
+      return e.rfind("WARNING: No SIGNAL Section Found|", 0) == 0;
+    });
+    EXPECT_EQ(warned, row.warned);
+  }
+}
+
 TEST_F(PadsReaderTest, NoConnectNetsPerPinWhenAsked) {
   ImportContext().gbvCreateNoConnect = true;
   ASSERT_EQ(Read(PadsHandmadeText()), 0);

@@ -20,6 +20,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/polygon_builders.h"
@@ -171,6 +172,25 @@ TEST_F(PadsSamplesTest, VideoPartsAndPinsMatchTheNetlists) {
   EXPECT_EQ(extra, std::vector<std::string>{});
   EXPECT_EQ(mirrored, 103);
   EXPECT_EQ(names, kicadParts);
+}
+
+// The real board's route section holds its remark lines only: the file names no net, so the
+// board has none, no pin belongs to one, and the missing-signal warning says so.
+TEST_F(PadsSamplesTest, VideoRouteSectionNamesNoNet) {
+  QUORVEX_REQUIRE_SHARED_DATA("pads");
+  auto board = Import("video.pads.asc");
+  ASSERT_TRUE(board);
+  EXPECT_EQ(board->Nets()->Count(), 0);
+  int32_t pins = 0, pinsOnNets = 0;
+  for (const auto& part : *board->Parts())
+    for (int32_t i = 1; i <= part->PinCount(); ++i, ++pins)
+      if (part->PinNetID(i) != 0) ++pinsOnNets;
+  EXPECT_GT(pins, 0);
+  EXPECT_EQ(pinsOnNets, 0);
+  const auto errors = Errors();
+  EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                          [](const std::string& e) { return e.rfind("WARNING: No SIGNAL Section Found|", 0) == 0; }),
+            1);
 }
 
 TEST_F(PadsSamplesTest, HellboardHasCopperOnFourLayersAndNoParts) {
