@@ -33,7 +33,7 @@ class NameIndex {
       built_ = true;
       stamp_ = State().nameChanges;
     }
-    auto it = map_.find(std::string(name));
+    auto it = map_.find(name);
     return it == map_.end() ? nullptr : it->second;
   }
 
