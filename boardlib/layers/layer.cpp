@@ -658,7 +658,8 @@ int32_t Layer::pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int3
   const int32_t flash = nextRecordIndex_;
   lines_[static_cast<size_t>(flash)] = LineRecord{x, y, pen::kFlash, netID, 0};
   ++padCount_;
-  if (static_cast<size_t>(padCount_) >= pads_.size()) pads_.resize(static_cast<size_t>(padCount_) + 1);
+  // A few spare entries at a time: the search index trims them again after each bind.
+  if (static_cast<size_t>(padCount_) >= pads_.size()) pads_.resize(static_cast<size_t>(padCount_) + 8);
   PadEntry& e = pads_[static_cast<size_t>(padCount_)];
   e = PadEntry{};
   e.LineIndex = flash;

@@ -16,6 +16,13 @@ namespace qsb {
 // Notes a rename of a net or part, or a change of a net alias.
 inline void NoteNameChange() { ++State().nameChanges; }
 
+// The case-blind hash as the index's map wants it: not declared noexcept, so that the map keeps
+// each name's hash beside it and a look-up walks its bucket without hashing every name it meets.
+struct NameIndexHash {
+  using is_transparent = void;
+  uint64_t operator()(std::string_view text) const { return platform::NoCaseHash{}(text); }
+};
+
 template <typename T>
 class NameIndex {
  public:
@@ -41,7 +48,7 @@ class NameIndex {
   void Add(const std::string& name, const std::shared_ptr<T>& item) { map_.try_emplace(name, item); }
 
  private:
-  std::unordered_map<std::string, std::shared_ptr<T>, platform::NoCaseHash, platform::NoCaseEqual> map_;
+  std::unordered_map<std::string, std::shared_ptr<T>, NameIndexHash, platform::NoCaseEqual> map_;
   bool built_ = false;
   uint64_t stamp_ = 0;
 };
