@@ -658,7 +658,8 @@ int32_t Layer::pfAddPad(float x, float y, int32_t shapeCode, int32_t netID, int3
   const int32_t flash = nextRecordIndex_;
   lines_[static_cast<size_t>(flash)] = LineRecord{x, y, pen::kFlash, netID, 0};
   ++padCount_;
-  if (static_cast<size_t>(padCount_) >= pads_.size()) pads_.resize(static_cast<size_t>(padCount_) + 100);
+  // A few spare entries at a time: the search index trims them again after each bind.
+  if (static_cast<size_t>(padCount_) >= pads_.size()) pads_.resize(static_cast<size_t>(padCount_) + 8);
   PadEntry& e = pads_[static_cast<size_t>(padCount_)];
   e = PadEntry{};
   e.LineIndex = flash;
@@ -831,25 +832,10 @@ void Layer::psRebuildPadTable() {
   ++padTableStamp_;
 }
 
-float Layer::FlashXOf(const PadEntry& p) const {
-  return p.LineIndex >= 0 && p.LineIndex <= UpperBound(lines_) ? lines_[static_cast<size_t>(p.LineIndex)].X
-                                                               : 0.0f;
-}
-
 int32_t Layer::PadsCount() {
   if (!padSearchIndexValid_) BuildPadSearchIndex();
   psMergePadTail();  // callers walk the pads by number: they see the whole table in X order
   return static_cast<int32_t>(pads_.size()) - 1;
-}
-
-const LineRecord* Layer::FlashOf(int32_t index) const {
-  if (!PadOk(index)) return nullptr;
-  const int32_t li = pads_[static_cast<size_t>(index)].LineIndex;
-  if (li < 0 || li > UpperBound(lines_)) return nullptr;
-  return &lines_[static_cast<size_t>(li)];
-}
-LineRecord* Layer::FlashOf(int32_t index) {
-  return const_cast<LineRecord*>(static_cast<const Layer*>(this)->FlashOf(index));
 }
 
 float Layer::PadX(int32_t index) const {

@@ -631,8 +631,15 @@ class Layer {
   bool PadOk(int32_t index) const {
     return index >= 0 && index <= padCount_ && static_cast<size_t>(index) < pads_.size();
   }
-  const LineRecord* FlashOf(int32_t index) const;
-  LineRecord* FlashOf(int32_t index);
+  const LineRecord* FlashOf(int32_t index) const {
+    if (!PadOk(index)) return nullptr;
+    const int32_t li = pads_[static_cast<size_t>(index)].LineIndex;
+    if (li < 0 || li > UpperBound(lines_)) return nullptr;
+    return &lines_[static_cast<size_t>(li)];
+  }
+  LineRecord* FlashOf(int32_t index) {
+    return const_cast<LineRecord*>(static_cast<const Layer*>(this)->FlashOf(index));
+  }
   bool ShapeOf(int32_t index, struct BoardShapeParams& params) const;
   void BuildPadSearchIndex() { psBuildPadSearchIndex(); }
   // Walks the pads from the bisection position of x, upwards and downwards in turn, while they
@@ -668,7 +675,10 @@ class Layer {
   // entry for any flash without one; otherwise the table is rebuilt from the records.
   void RestoreKeptPadTable(PadList&& kept, int32_t keptCount);
   // X of a pad's flash record, 0 when its line index lies outside the line array.
-  float FlashXOf(const PadEntry& pad) const;
+  float FlashXOf(const PadEntry& pad) const {
+    return pad.LineIndex >= 0 && pad.LineIndex <= UpperBound(lines_) ? lines_[static_cast<size_t>(pad.LineIndex)].X
+                                                                     : 0.0f;
+  }
   // Recomputes the board's extents (after an edit or a transform).
   void UpdateExtentsAfterChange();
   void ReadLayerPath(const std::string& storedPath, const std::string& boardPath);
@@ -754,6 +764,23 @@ class Layer {
   // FindClosestPads from the cells during a compile, in the walk's order: false when the walk
   // must answer (no compile, or pads qualify on both sides of x).
   bool ClosestPadsFromCells(float x, float y, float maxSep, std::vector<int32_t>& padPointers);
+  // The pad FindPad's walk would find first, from the cells during a compile, with the shape it
+  // was tested with: false when the walk must answer (no compile, many or odd pad shapes, odd
+  // flashes, or a flash two pads name).
+  struct PadShapeTest {
+    qviShapesTypes type = qviShapesTypes::qvSTNoShape;
+    float width = 0.015f, height = 0.015f, rotation = 0.0f;
+  };
+  bool PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape);
+  // Where the walk from x meets the pad: twice the steps on its side, plus one downwards.
+  int64_t PadVisitKey(float x, int32_t pad) const;
+  // The shape codes of pads 1 .. padShapesUpTo_ for PadFromCells, kept through appends of one
+  // compile; padShapesOdd_ when a pad has no shape code or a flash that is no finite place.
+  std::vector<int32_t> padShapeCodes_;
+  int32_t padShapesUpTo_ = 0;
+  int32_t padShapesSerial_ = -1;
+  uint64_t padShapesStamp_ = 0;
+  bool padShapesOdd_ = false;
   // Marks pads appended at the end: a valid index may take them into its tail.
   void MarkPadsAppended() {
     padTailAllowed_ = padSearchIndexValid_ || padTailAllowed_;

@@ -91,8 +91,10 @@ bool PadPlaceCells::Near(const PadList& pads, float x, float y, float reach,
                          std::vector<int32_t>& padIndexes) const {
   padIndexes.clear();
   if (!std::isfinite(reach) || reach < 0.0f) return false;
-  // Twice the reach: a flash the float test accepts lies well inside.
-  const double margin = 2.0 * static_cast<double>(reach) + 1e-9;
+  // The reach and more than the rounding of the float tests and of the cell bounds: a flash the
+  // float test accepts lies inside.
+  const double margin = static_cast<double>(reach) * (1 + 1e-6) +
+                        1e-6 * (std::fabs(static_cast<double>(x)) + std::fabs(static_cast<double>(y))) + 1e-9;
   int64_t x0 = 0, x1 = 0, y0 = 0, y1 = 0;
   if (!CellOf(static_cast<float>(x - margin), x0) || !CellOf(static_cast<float>(x + margin), x1) ||
       !CellOf(static_cast<float>(y - margin), y0) || !CellOf(static_cast<float>(y + margin), y1))

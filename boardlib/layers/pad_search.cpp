@@ -116,7 +116,7 @@ Layer::PadOrder Layer::PadOrderAt(int32_t index) const {
 
 // ---------------------------------------------------------------- the window walk
 
-bool Layer::IsLivePad(int32_t index) const {
+inline bool Layer::IsLivePad(int32_t index) const {
   const LineRecord* r = FlashOf(index);
   return r && r->Pen == pen::kFlash;
 }
@@ -199,6 +199,13 @@ int32_t Layer::FindPad(float x, float y) {
   Looked looked[8];
   int32_t lookedCount = 0, lookedNext = 0;
   int32_t found = 0;
+  PadShapeTest fromCells;
+  if (PadFromCells(x, y, found, fromCells)) {
+    type = fromCells.type;
+    width = fromCells.width;
+    height = fromCells.height;
+    rotation = fromCells.rotation;
+  } else
   WalkPadWindow(x, largestPadSize_, false, [&](int32_t i) {
     const PadEntry& e = pads_[static_cast<size_t>(i)];
     if (e.ShapeCode != lastCode) {
@@ -262,6 +269,150 @@ int32_t Layer::FindPad(float x, float y) {
   if (LayersState().popUpFields.PadType && !ModelRootState().compiling) hit.Label = std::move(label);
   hit.Name = e.Name;
   return found;
+}
+
+namespace {
+// Pads of more shapes than this are left to the walk (each look-up tests every shape's size).
+constexpr size_t kMostCellShapes = 16;
+}  // namespace
+
+bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) {
+  const ModelState& root = ModelRootState();
+  if (!root.compiling || !board_ || !std::isfinite(x) || !std::isfinite(y)) return false;
+  // The walk's test of a pad's shape: the board's parameters, a zero height taken as the width
+  // and a quarter turn swapping the two.
+  auto shapeTestOf = [this](int32_t code) {
+    BoardShapeParams p;
+    board_->pfGetBoardShapeParams(code, p);
+    PadShapeTest t{p.Shape, p.Width, p.Height == 0.0f ? p.Width : p.Height,
+                   p.Rotation < 0 ? static_cast<float>(p.Rotation + 2 * kPiD) : p.Rotation};
+    if (std::fabs(t.rotation - kPiD / 2) <= 0.0001 || std::fabs(t.rotation - 3 * kPiD / 2) <= 0.0001)
+      std::swap(t.width, t.height);
+    return t;
+  };
+  // The table's shape codes, and odd pads, as of this compile and table; appends are added.
+  if (padShapesSerial_ != root.compileSerial || padShapesStamp_ != padTableStamp_ || padShapesUpTo_ > padCount_) {
+    padShapeCodes_.clear();
+    padShapesUpTo_ = 0;
+    padShapesOdd_ = false;
+    padShapesSerial_ = root.compileSerial;
+    padShapesStamp_ = padTableStamp_;
+  }
+  const int32_t last = std::min(padCount_, static_cast<int32_t>(pads_.size()) - 1);
+  for (int32_t i = padShapesUpTo_ + 1; i <= last && !padShapesOdd_; ++i) {
+    const PadEntry& e = pads_[static_cast<size_t>(i)];
+    // A pad without a flash record is ordered apart from its place by the walk; one without a
+    // shape code is tested with the shape of whichever pad the walk met before it.
+    if (e.ShapeCode == 0 || e.LineIndex < 0 || e.LineIndex > UpperBound(lines_)) {
+      padShapesOdd_ = true;
+      break;
+    }
+    const LineRecord& r = lines_[static_cast<size_t>(e.LineIndex)];
+    if (std::isnan(r.X) || std::isnan(r.Y)) padShapesOdd_ = true;
+    if (std::find(padShapeCodes_.begin(), padShapeCodes_.end(), e.ShapeCode) == padShapeCodes_.end())
+      padShapeCodes_.push_back(e.ShapeCode);
+    if (padShapeCodes_.size() > kMostCellShapes) padShapesOdd_ = true;
+  }
+  padShapesUpTo_ = last;
+  if (padShapesOdd_) return false;
+  // A pad is hit only within twice its width in X and twice its height in Y: the largest of
+  // those over every shape (looked up now, so that no stale size is trusted) bounds the cells.
+  float most = 0.0f;
+  for (int32_t code : padShapeCodes_) {
+    const PadShapeTest t = shapeTestOf(code);
+    if (!std::isfinite(t.width) || !std::isfinite(t.height)) return false;
+    most = std::max({most, 2 * t.width, 2 * t.height});
+  }
+  padPlaceCells_.Update(pads_, padCount_, lines_, root.compileSerial, padTableStamp_);
+  if (!padPlaceCells_.Near(pads_, x, y, most, nearPads_)) return false;
+  // The walk's tests on each pad it would visit; of the hits, the one it meets first.
+  found = 0;
+  int64_t foundKey = -1;
+  int32_t lastCode = 0;
+  PadShapeTest t;
+  for (int32_t i : nearPads_) {
+    const PadEntry& e = pads_[static_cast<size_t>(i)];
+    const LineRecord* r = FlashOf(i);
+    if (!r || r->Pen != pen::kFlash) continue;
+    if (std::fabs(FlashXOf(e) - x) > largestPadSize_) continue;  // beyond the walk's reach
+    if (e.ShapeCode != lastCode) {
+      lastCode = e.ShapeCode;
+      t = shapeTestOf(e.ShapeCode);
+    }
+    if (std::fabs(r->X - x) > 2 * t.width || std::fabs(r->Y - y) > 2 * t.height) continue;
+    if (!board_->pfPointInPadShape(x, y, r->X, r->Y, t.type, t.width, t.height, t.rotation, 0.0f, e.ShapeCode,
+                                   0.0f))
+      continue;
+    if (found == 0) {
+      found = i;
+      shape = t;
+      continue;
+    }
+    // A second hit: which comes first is the walk's order.
+    if (foundKey < 0) foundKey = PadVisitKey(x, found);
+    const int64_t key = PadVisitKey(x, i);
+    if (key < 0 || foundKey < 0) return false;
+    if (key < foundKey) {
+      found = i;
+      foundKey = key;
+      shape = t;
+    }
+  }
+  return true;
+}
+
+int64_t Layer::PadVisitKey(float x, int32_t pad) const {
+  const std::vector<int32_t>& tail = padTailOrder_;
+  const int32_t upper = tail.empty() ? static_cast<int32_t>(pads_.size()) - 1 : padSortedCount_;
+  auto xAt = [this](int32_t i) { return SortKey(FlashXOf(pads_[static_cast<size_t>(i)])); };
+  // The walk's start in the sorted part and in the tail.
+  int32_t low = 1, high = upper + 1;
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (xAt(middle) < x)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  const auto tailStart = static_cast<int32_t>(
+      std::partition_point(tail.begin(), tail.end(), [&](int32_t k) { return xAt(k) < x; }) - tail.begin());
+  const PadOrder order = PadOrderAt(pad);
+  // Entries of the other list met before the pad: those between the start and the pad.
+  auto tailBefore = [&](bool down) -> int64_t {
+    if (!down)
+      return std::lower_bound(tail.begin() + tailStart, tail.end(), order,
+                              [this](int32_t k, const PadOrder& o) { return PadOrderAt(k) < o; }) -
+             (tail.begin() + tailStart);
+    return (tail.begin() + tailStart) -
+           std::upper_bound(tail.begin(), tail.begin() + tailStart, order,
+                            [this](const PadOrder& o, int32_t k) { return o < PadOrderAt(k); });
+  };
+  auto tableBefore = [&](bool down) -> int64_t {
+    int32_t a = down ? 1 : low, b = down ? low : upper + 1;
+    while (a < b) {
+      const int32_t m = a + (b - a) / 2;
+      if (down ? !(order < PadOrderAt(m)) : PadOrderAt(m) < order)
+        a = m + 1;
+      else
+        b = m;
+    }
+    return down ? low - a : a - low;
+  };
+  int64_t steps = 0;
+  bool down = false;
+  if (pad <= upper) {
+    down = pad < low;
+    steps = (down ? low - 1 - pad : pad - low) + tailBefore(down);
+  } else {
+    const auto it = std::lower_bound(tail.begin(), tail.end(), order,
+                                     [this](int32_t k, const PadOrder& o) { return PadOrderAt(k) < o; });
+    if (it == tail.end() || *it != pad) return -1;  // not where the tail's order puts it
+    const auto t = static_cast<int32_t>(it - tail.begin());
+    down = t < tailStart;
+    steps = (down ? tailStart - 1 - t : t - tailStart) + tableBefore(down);
+  }
+  // The walk steps upwards, then downwards, in each round.
+  return 2 * steps + (down ? 1 : 0);
 }
 
 int32_t Layer::FindClosestPad(float x, float y, float maxSep) {

@@ -121,12 +121,14 @@ void CircuitBoard::psSetBallGridPinAccess() {
 
 void CircuitBoard::psSetViaAccessUnderParts(Layer& layer, qviSides side) {
   auto parts = Parts();
+  // Only pad access changes below: one finder answers every via.
+  Parts::PointFinder finder(*parts, side);
   const int32_t count = layer.PadsCount();
   for (int32_t i = 1; i <= count; ++i) {
     const qviPadType type = layer.QVPadType(i);
     if (type != qviPadType::qvPTVia && type != qviPadType::qvPTBlindVia) continue;
     if (layer.PadAccess(i) != qviAccessType::qvATAccessible) continue;
-    auto part = parts->Find(layer.PadX(i), layer.PadY(i), side, 0.0f);
+    auto part = finder.Find(layer.PadX(i), layer.PadY(i));
     if (part && part->PinCount() > 1) layer.SetPadAccess(i, qviAccessType::qvATNoAccess);
   }
 }

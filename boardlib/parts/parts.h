@@ -211,6 +211,23 @@ class Parts {
     Parts& parts_;
     bool outermost_;
   };
+  // Find(X, Y, Side, 0) for a run of points while the holder changes no part, outline or side:
+  // the same answers, taken from cells of the search table's entries instead of the X-ordered
+  // walk through every part of the window.
+  class PointFinder {
+   public:
+    PointFinder(Parts& parts, qviSides side);
+    ~PointFinder();
+    PointFinder(const PointFinder&) = delete;
+    PointFinder& operator=(const PointFinder&) = delete;
+    std::shared_ptr<Part> Find(float X, float Y);
+
+   private:
+    struct Cells;
+    Parts& parts_;
+    qviSides side_;
+    std::unique_ptr<Cells> cells_;
+  };
   int32_t pfGetTablePinBoundaryScanType(int32_t index) const;
   void psSetTablePinBoundaryScanType(int32_t index, int32_t type);
   std::string pfGetTablePinBoundaryScanCell(int32_t index) const;
@@ -399,6 +416,9 @@ class Parts {
   std::vector<PartSearchEntry> searchTable_ = std::vector<PartSearchEntry>(1);
   float maxPartWidth_ = 0.0f;
   bool pfFillPartsSearchTable();
+  uint64_t searchFills_ = 0;  // tables filled, for the finders built over one
+  // Where the walk of a point search starts: a table entry at X, else the first one beyond it.
+  int32_t SearchStart(float X) const;
   bool SearchTableEmpty() const { return searchTable_.size() == 1 && searchTable_[0].PartID == 0; }
   template <typename Search>
   std::shared_ptr<Part> SearchChecked(qviSides Side, Search search);

@@ -34,6 +34,7 @@ int32_t Parts::pfGetPartIDByName(const std::string& name) const {
 
 bool Parts::pfFillPartsSearchTable() {
   maxPartWidth_ = 0.0f;
+  ++searchFills_;
   if (items_.Count() == 0) return false;
   std::vector<PartSearchEntry> table;
   table.reserve(static_cast<size_t>(items_.Count()));
@@ -49,28 +50,26 @@ bool Parts::pfFillPartsSearchTable() {
   return true;
 }
 
-void Parts::psBuildPartsSearchTable() { searchTableValid_ = pfFillPartsSearchTable(); }
-
-std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, float Allowance, bool firstHit,
-                                            float window) {
-  if (SearchTableEmpty()) return nullptr;
-  int32_t low = 1, high = static_cast<int32_t>(searchTable_.size()) - 1, start = 0;
+int32_t Parts::SearchStart(float X) const {
+  int32_t low = 1, high = static_cast<int32_t>(searchTable_.size()) - 1;
   for (;;) {
-    if (low > high) {
-      start = low;
-      break;
-    }
+    if (low > high) return low;
     const int32_t middle = low + (high - low) / 2;
     const float x = searchTable_[static_cast<size_t>(middle)].XCenter;
-    if (x == X) {
-      start = middle;
-      break;
-    }
+    if (x == X) return middle;
     if (x < X)
       low = middle + 1;
     else
       high = middle - 1;
   }
+}
+
+void Parts::psBuildPartsSearchTable() { searchTableValid_ = pfFillPartsSearchTable(); }
+
+std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, float Allowance, bool firstHit,
+                                            float window) {
+  if (SearchTableEmpty()) return nullptr;
+  const int32_t start = SearchStart(X);
   std::shared_ptr<Part> result;
   const int32_t last = static_cast<int32_t>(searchTable_.size()) - 1;
   int32_t up = start, down = start - 1;

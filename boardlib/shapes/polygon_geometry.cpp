@@ -96,45 +96,7 @@ bool RayHits(const RaySegment& t, int32_t direction) {
 // without its angles. Lists with a value that is no finite number are left to the test.
 bool ClearlyOutside(const VertexList& list, float x, float y, float offX, float offY) {
   if (!std::isfinite(x) || !std::isfinite(y)) return false;
-  double minX = kPolygonFar, minY = kPolygonFar, maxX = -kPolygonFar, maxY = -kPolygonFar, largest = 0;
-  bool any = false, finite = true, started = false;
-  auto widen = [&](double px, double py) {
-    if (!std::isfinite(px) || !std::isfinite(py)) finite = false;
-    minX = std::min(minX, px), maxX = std::max(maxX, px);
-    minY = std::min(minY, py), maxY = std::max(maxY, py);
-    largest = std::max({largest, std::fabs(px), std::fabs(py)});
-    any = true;
-  };
-  const int32_t ub = gfUpperBound(list);
-  for (int32_t i = 0; i <= ub && finite; ++i) {
-    const auto& v = At(list, i);
-    const float px = offX + v.EndX, py = offY + v.EndY;
-    switch (v.VertexType) {
-      case VT::qvPGDStartAt:
-        started = true;
-        widen(px, py);
-        break;
-      case VT::qvPGDCIRCARCTO:
-      case VT::qvPGDENDCIRCARC: {
-        const float cx = offX + v.CenterX, cy = offY + v.CenterY;
-        const double r = PolygonDist(cx, cy, px, py);
-        if (!started) widen(0, 0);
-        widen(px, py);
-        widen(cx - r, cy - r);
-        widen(cx + r, cy + r);
-        break;
-      }
-      case VT::qvPGDLINETO:
-      case VT::qvPGDENDLINE:
-        if (!started) widen(0, 0);
-        widen(px, py);
-        break;
-      default: break;
-    }
-  }
-  if (!any || !finite) return false;
-  const double margin = 0.001 + 1e-6 * (largest + std::fabs(x) + std::fabs(y));
-  return x < minX - margin || x > maxX + margin || y < minY - margin || y > maxY + margin;
+  return gfOutsideVertexReach(gfVertexReach(list, offX, offY), x, y);
 }
 
 // The four-ray point test. With `decideArcs` an arc record whose centre side is not yet known
@@ -462,6 +424,54 @@ bool gfPointInArcSegment(float x, float y, float startX, float startY, float end
   if (std::fabs(sweep - kPiD) < 0.00001 && rho < 0.00001) return true;
   if (S(sweep) <= kPiS && rho < r * std::cos(sweep / 2)) return false;
   return true;
+}
+
+VertexReach gfVertexReach(const VertexList& list, float offX, float offY) {
+  VertexReach reach;
+  bool any = false, finite = true, started = false;
+  auto widen = [&](double px, double py) {
+    if (!std::isfinite(px) || !std::isfinite(py)) finite = false;
+    reach.minX = std::min(reach.minX, px), reach.maxX = std::max(reach.maxX, px);
+    reach.minY = std::min(reach.minY, py), reach.maxY = std::max(reach.maxY, py);
+    reach.largest = std::max({reach.largest, std::fabs(px), std::fabs(py)});
+    any = true;
+  };
+  const int32_t ub = gfUpperBound(list);
+  for (int32_t i = 0; i <= ub && finite; ++i) {
+    const auto& v = At(list, i);
+    const float px = offX + v.EndX, py = offY + v.EndY;
+    switch (v.VertexType) {
+      case VT::qvPGDStartAt:
+        started = true;
+        widen(px, py);
+        break;
+      case VT::qvPGDCIRCARCTO:
+      case VT::qvPGDENDCIRCARC: {
+        const float cx = offX + v.CenterX, cy = offY + v.CenterY;
+        const double r = PolygonDist(cx, cy, px, py);
+        if (!started) widen(0, 0);
+        widen(px, py);
+        widen(cx - r, cy - r);
+        widen(cx + r, cy + r);
+        break;
+      }
+      case VT::qvPGDLINETO:
+      case VT::qvPGDENDLINE:
+        if (!started) widen(0, 0);
+        widen(px, py);
+        break;
+      default: break;
+    }
+  }
+  reach.known = any && finite;
+  return reach;
+}
+
+bool gfOutsideVertexReach(const VertexReach& reach, float x, float y) {
+  if (!reach.known) return false;
+  const double margin = 0.001 + 1e-6 * (reach.largest + std::fabs(x) + std::fabs(y));
+  return x < reach.minX - margin || x > reach.maxX + margin || y < reach.minY - margin ||
+         y > reach.maxY + margin;
 }
 
 bool gfPointInVertices(const VertexList& list, float x, float y, float offsetX, float offsetY) {

@@ -56,6 +56,17 @@ int32_t gfGetHorizontalCrossings(const VertexList& list, float x, float y, float
 // Whether the point lies between the arc and its chord.
 bool gfPointInArcSegment(float x, float y, float startX, float startY, float endX, float endY, float centerX,
                          float centerY, qviRotateDirection dir);
+// The reach of a list's edges and arcs (every vertex the point test reads, the origin too when an
+// edge comes before the first start, and every arc's whole circle); unknown when a value is no
+// finite number or the list has no edge.
+struct VertexReach {
+  double minX = 1000000.0, minY = 1000000.0, maxX = -1000000.0, maxY = -1000000.0, largest = 0;
+  bool known = false;
+};
+VertexReach gfVertexReach(const VertexList& list, float offsetX, float offsetY);
+// True when the point lies beyond the known reach by a margin that float rounding cannot cross:
+// gfPointInVertices answers false for it.
+bool gfOutsideVertexReach(const VertexReach& reach, float x, float y);
 bool gfPointInVertices(const VertexList& list, float x, float y, float offsetX, float offsetY);
 // As gfPointInVertices; a non-zero allowance tests against the list grown by it.
 bool gfPointInPolyGon(const VertexList& list, float x, float y, float offsetX, float offsetY,

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,17 +28,44 @@
 namespace platform {
 
 // Hash and equality of texts without regard to case (ASCII letters only), for key indexes.
+// Both are transparent: a map keyed by std::string looks a std::string_view up without a copy.
 struct NoCaseHash {
+  using is_transparent = void;
   uint64_t operator()(std::string_view text) const noexcept {
-    uint64_t h = 14695981039346656037ull;  // FNV-1a over the folded bytes, then a final mix
-    for (char c : text) {
-      h ^= static_cast<unsigned char>(AsciiToLower(c));
-      h *= 1099511628211ull;
+    // Eight bytes at a time, the capitals of each word folded to small letters together, then a
+    // final mix (the key index takes the upper half).
+    uint64_t h = 0x243F6A8885A308D3ull ^ text.size();
+    const char* p = text.data();
+    size_t n = text.size();
+    for (; n >= 8; p += 8, n -= 8) {
+      uint64_t word;
+      std::memcpy(&word, p, 8);
+      h = (h ^ FoldCapitals(word)) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 32;
     }
-    return (h ^ (h >> 31)) * 0x9E3779B97F4A7C15ull;
+    if (n > 0) {
+      uint64_t word = 0;
+      for (size_t i = 0; i < n; ++i) word |= static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+      h = (h ^ FoldCapitals(word)) * 0x9E3779B97F4A7C15ull;
+      h ^= h >> 32;
+    }
+    h = (h ^ (h >> 29)) * 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+  }
+
+ private:
+  // Each byte 'A' .. 'Z' of the word made 'a' .. 'z' (as AsciiToLower), the others kept.
+  static constexpr uint64_t FoldCapitals(uint64_t word) {
+    constexpr uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const uint64_t low7 = word & ~highs;
+    const uint64_t fromA = low7 + ones * (0x80 - 'A');      // top bit: at least 'A'
+    const uint64_t pastZ = low7 + ones * (0x80 - 'Z' - 1);  // top bit: beyond 'Z'
+    const uint64_t capital = fromA & ~pastZ & ~word & highs;
+    return word | (capital >> 2);
   }
 };
 struct NoCaseEqual {
+  using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const noexcept {
     if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,43 @@ TEST(KeyedCollection, KeepsInsertionOrderAndFindsByPositionAndKeyWithoutCase) {
   std::vector<int> seen;
   for (const auto& t : c) seen.push_back(t->id);
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 3}));
+}
+
+// The case-blind hash folds capitals word by word: texts equal without regard to case hash
+// alike at every length and place of a capital (both sides of a word's end included); bytes
+// beyond ASCII and the neighbours of the capitals' range are kept as they are.
+TEST(KeyedCollection, NoCaseHashAgreesWithNoCaseEqual) {
+  const platform::NoCaseHash hash;
+  const platform::NoCaseEqual equal;
+  for (size_t length = 0; length <= 19; ++length)
+    for (size_t at = 0; at < std::max<size_t>(length, 1); ++at) {
+      std::string small(length, 'q'), mixed = small;
+      if (length > 0) mixed[at] = 'Q';
+      EXPECT_TRUE(equal(small, mixed));
+      EXPECT_EQ(hash(small), hash(mixed)) << length << " " << at;
+      std::string longer = small + '\0';
+      EXPECT_NE(hash(small), hash(longer)) << length;
+    }
+  struct Case {
+    std::string a, b;
+    bool same;
+  };
+  const Case cases[] = {
+      {"NET_A12", "net_a12", true},      {"@[`{", "@[`{", true},      {"@", "`", false},
+      {"[", "{", false},                 {"Z", "z", true},            {"A", "a", true},
+      {"\xC4" "BC", "\xE4" "bc", false}, {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz", true},
+      {"\xC1", "\xC1", true},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(equal(c.a, c.b), c.same) << c.a;
+    if (c.same) {
+      EXPECT_EQ(hash(c.a), hash(c.b)) << c.a;
+    }
+  }
+  // Differing texts of one length spread over the key index's half of the hash.
+  std::set<uint64_t> tops;
+  for (int i = 0; i < 1000; ++i) tops.insert(hash("N" + std::to_string(i)) >> 54);
+  EXPECT_GT(tops.size(), 500u);
 }
 
 TEST(KeyedCollection, MissingKeyOrPositionGivesEmpty) {

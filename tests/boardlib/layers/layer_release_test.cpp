@@ -85,7 +85,7 @@ class LayerReleaseTest : public test::LibraryTest {
 };
 
 TEST_F(LayerReleaseTest, CopyTakesOnlyThePadsInUseAndKeepsAdding) {
-  // pfAddPad grows the pad table in steps of 100: the spare entries are no pads.
+  // pfAddPad grows the pad table a few entries at a time: the spare entries are no pads.
   layer.AddPad(qviShapesTypes::qvSTCircle, 3.0f, 1.0f, 0.05f, 0.05f, 0, 0, 7, qviAccessType::qvATAccessible);
   layer.AddPad(qviShapesTypes::qvSTCircle, 1.0f, 2.0f, 0.05f, 0.05f, 0, 0, 8, qviAccessType::qvATAccessible);
   ASSERT_GT(layer.Pads().size(), 3u);

@@ -269,9 +269,14 @@ TEST_F(PadSearchTest, CompileLookUpsByPlaceGiveTheWalksLists) {
     Pad(static_cast<float>(i % 20) * 0.1f, static_cast<float>(i / 20) * 0.1f, c, "p");
   Pad(0.5f, 0.5f, c, "stacked");  // on a pad of the grid
   Pad(0.705f, 0.3f, c, "near");   // 0.005 from one
+  // Larger pads over some of the grid's, to the right and to the left: points hit two pads, on
+  // one side of them or on both.
+  const int32_t wide = Code(qviShapesTypes::qvSTCircle, 0.08f, 0.08f);
+  for (int i = 0; i < 40; ++i)
+    Pad(static_cast<float>(i % 10) * 0.2f + (i % 2 ? 0.03f : -0.03f), static_cast<float>(i / 10) * 0.3f, wide, "w");
   ModelState& root = ModelRootState();
   ++root.compileSerial;
-  int32_t multiple = 0;
+  int32_t multiple = 0, hits = 0;
   auto compare = [&](const char* step) {
     SCOPED_TRACE(step);
     const float offsets[][2] = {{0, 0}, {0.004f, -0.003f}, {0.0099f, 0}, {0.02f, 0.01f}, {-0.05f, 0.05f}};
@@ -287,11 +292,24 @@ TEST_F(PadSearchTest, CompileLookUpsByPlaceGiveTheWalksLists) {
         root.compiling = false;
         ASSERT_EQ(walked, byPlace) << "at " << x << ", " << y;
         if (walked.size() > 2) ++multiple;
+        // The pad under the point, and the hit it reports.
+        const int32_t walkedPad = layer.FindPad(x, y);
+        const HitRecord walkedHit = LayersState().hit;
+        root.compiling = true;
+        const int32_t placedPad = layer.FindPad(x, y);
+        const HitRecord placedHit = LayersState().hit;
+        root.compiling = false;
+        ASSERT_EQ(walkedPad, placedPad) << "at " << x << ", " << y;
+        EXPECT_EQ(walkedHit.HalfWidth, placedHit.HalfWidth);
+        EXPECT_EQ(walkedHit.HitAperture, placedHit.HitAperture);
+        if (walkedPad != 0) ++hits;
       }
   };
   compare("filled");
   for (int i = 0; i < 60; ++i)
     Pad(2.5f + static_cast<float>(i % 6) * 0.1f, static_cast<float>(i / 6) * 0.1f, c, "q");
+  for (int i = 0; i < 10; ++i)  // appended over pads of the sorted part
+    Pad(static_cast<float>(i) * 0.2f + 0.1f + (i % 2 ? 0.03f : -0.03f), 0.6f, wide, "v");
   compare("appended");
   layer.psHidePad(7);
   compare("hidden");
@@ -306,6 +324,7 @@ TEST_F(PadSearchTest, CompileLookUpsByPlaceGiveTheWalksLists) {
   layer.psBuildPadTraceIndex();
   compare("rebuilt");
   EXPECT_GT(multiple, 0);  // the stacked and near pads were met
+  EXPECT_GT(hits, 500);
 }
 
 }  // namespace

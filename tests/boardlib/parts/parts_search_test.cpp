@@ -1,6 +1,8 @@
 // Finding parts by name, by ID and at a point.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
@@ -61,6 +63,56 @@ TEST_F(PartsSearchTest, PointSearchesTakeTheNarrowestOrFirstHitAndMissPartsAdded
   // Hidden parts are not found.
   narrow->SetVisible(false);
   EXPECT_EQ(parts.Find(1.1f, 1, qviSides::qvTop), wide);
+}
+
+// A board of overlapping parts of few widths (equal widths on both sides of many points), on
+// both sides and on one, some hidden, some without a closed body, one moved after the search table
+// was filled: the finder answers every point of a grid as Find does, in the same run of calls.
+TEST_F(PartsSearchTest, PointFinderGivesFindsAnswers) {
+  auto fill = [](Parts& into) {
+    uint32_t seed = 7;
+    auto next = [&seed](uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    const qviSides sides[] = {qviSides::qvTop, qviSides::qvBottom, qviSides::qvBoth};
+    for (int i = 0; i < 300; ++i) {
+      const float x = static_cast<float>(next(40)) * 0.25f, y = static_cast<float>(next(40)) * 0.25f;
+      const float w = 0.3f + 0.2f * static_cast<float>(next(4)), h = 0.3f + 0.2f * static_cast<float>(next(3));
+      auto part = into.Add("U" + std::to_string(i), sides[next(3)], x, y, w, h);
+      if (next(5) != 0) Square(*part, w / 2);  // the others keep an open outline
+      if (next(17) == 0) part->SetVisible(false);
+    }
+    auto far = into.Add("FAR", qviSides::qvTop, 9000, 2000, 2, 2);
+    Square(*far, 1);
+  };
+  CircuitBoard other;
+  Parts& again = *other.Parts();
+  fill(parts);
+  fill(again);
+  // The table is filled, then a part moves and a part changes side: Find works from the stale table.
+  for (Parts* p : {&parts, &again}) {
+    p->Find(0, 0, qviSides::qvAny);
+    auto moved = p->Item("U5");
+    moved->SetXCenter(moved->XCenter() + 1.3f);
+    Square(*moved, moved->Width() / 2);
+    p->Item("U9")->SetSide(qviSides::qvBottom);
+  }
+  for (qviSides side : {qviSides::qvTop, qviSides::qvBottom, qviSides::qvAny}) {
+    SCOPED_TRACE(static_cast<int>(side));
+    Parts::PointFinder finder(again, side);
+    int hits = 0;
+    for (int i = -2; i <= 44; ++i)
+      for (int j = -2; j <= 44; ++j) {
+        const float x = static_cast<float>(i) * 0.25f + 0.01f * static_cast<float>(j % 3),
+                    y = static_cast<float>(j) * 0.25f + 0.07f * static_cast<float>(i % 2);
+        auto expected = parts.Find(x, y, side, 0.0f);
+        auto found = finder.Find(x, y);
+        ASSERT_EQ(expected ? expected->Name() : "-", found ? found->Name() : "-") << x << "," << y;
+        hits += expected != nullptr;
+      }
+    auto expected = parts.Find(9000, 2000, side, 0.0f);
+    auto found = finder.Find(9000, 2000);
+    EXPECT_EQ(expected ? expected->Name() : "-", found ? found->Name() : "-");
+    EXPECT_GT(hits, 500);
+  }
 }
 
 TEST_F(PartsSearchTest, FindBodySkipsAPinlessFirstHitUnlessShown) {
