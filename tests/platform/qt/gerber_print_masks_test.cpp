@@ -30,21 +30,21 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDpi = 50;  // of the picture read back
+constexpr int kPageDpi = 50;  // of the picture read back
 
 // The grey picture of the PDF's first page (P5), or empty when pdftoppm is missing.
 struct Grey {
   int width = 0, height = 0;
   QByteArray pixels;
   int At(double xInch, double yInchFromTop) const {
-    const int x = static_cast<int>(xInch * kDpi), y = static_cast<int>(yInchFromTop * kDpi);
+    const int x = static_cast<int>(xInch * kPageDpi), y = static_cast<int>(yInchFromTop * kPageDpi);
     return static_cast<unsigned char>(pixels[y * width + x]);
   }
 };
 
 bool Render(const std::string& pdf, Grey& out) {
   QProcess process;
-  process.start("pdftoppm", {"-r", QString::number(kDpi), "-gray", "-f", "1", "-l", "1", QString::fromStdString(pdf)});
+  process.start("pdftoppm", {"-r", QString::number(kPageDpi), "-gray", "-f", "1", "-l", "1", QString::fromStdString(pdf)});
   if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
     return false;
   const QByteArray data = process.readAllStandardOutput();
