@@ -109,11 +109,13 @@ class CancellableImport {
  public:
   explicit CancellableImport(std::shared_ptr<qsb::Product> product)
       : product_(std::move(product)), boardsBefore_(product_ ? product_->CircuitBoards().Count() : 0),
-        statusBefore_(qsb::State().fileStatus) {
+        statusBefore_(qsb::State().fileStatus), loadCancelledBefore_(Program().flags.gbLoadCancelled) {
     qsb::State().cancelRequested = false;
     qsb::State().fileStatus = qsb::qviFileStatus::qvFSWorking;
   }
   ~CancellableImport() {
+    // Esc marks a project load as cancelled too; that mark belongs to this import alone.
+    Program().flags.gbLoadCancelled = loadCancelledBefore_;
     qsb::LibraryState& s = qsb::State();
     s.cancelRequested = false;
     if (s.fileStatus == qsb::qviFileStatus::qvFSWorking || s.fileStatus == qsb::qviFileStatus::qvFSCancelled)
@@ -147,6 +149,7 @@ class CancellableImport {
   std::shared_ptr<qsb::Product> product_;
   int32_t boardsBefore_;
   qsb::qviFileStatus statusBefore_;
+  bool loadCancelledBefore_;
 };
 
 }  // namespace
