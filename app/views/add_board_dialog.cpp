@@ -18,6 +18,7 @@
 #include "app/model/my_fixture.h"
 #include "app/model/plate_lookups.h"
 #include "app/views/multi_file_import.h"
+#include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -100,6 +101,56 @@ int16_t InstanceNumber(const std::string& text) {
 void ErrorLoading(const std::string& path, const std::string& why) {
   platform::MsgBox("Error loading " + path + "! " + why, MsgBoxStyle::Exclamation);
 }
+
+// An import the user may cancel: while it runs the file status is a working one, so that Esc in
+// the main window asks "Cancel File Load?" and sets the cancel flag the reader stops at. A
+// cancelled import takes back the boards it added, says so, and leaves the status finished.
+class CancellableImport {
+ public:
+  explicit CancellableImport(std::shared_ptr<qsb::Product> product)
+      : product_(std::move(product)), boardsBefore_(product_ ? product_->CircuitBoards().Count() : 0),
+        statusBefore_(qsb::State().fileStatus), loadCancelledBefore_(Program().flags.gbLoadCancelled) {
+    qsb::State().cancelRequested = false;
+    qsb::State().fileStatus = qsb::qviFileStatus::qvFSWorking;
+  }
+  ~CancellableImport() {
+    // Esc marks a project load as cancelled too; that mark belongs to this import alone.
+    Program().flags.gbLoadCancelled = loadCancelledBefore_;
+    qsb::LibraryState& s = qsb::State();
+    s.cancelRequested = false;
+    if (s.fileStatus == qsb::qviFileStatus::qvFSWorking || s.fileStatus == qsb::qviFileStatus::qvFSCancelled)
+      s.fileStatus = statusBefore_;
+    else if (s.fileStatus == qsb::qviFileStatus::qvFSWorkingWithErrors)
+      s.fileStatus = qsb::qviFileStatus::qvFSDoneErrors;
+  }
+  CancellableImport(const CancellableImport&) = delete;
+  CancellableImport& operator=(const CancellableImport&) = delete;
+
+  // True when the user cancelled; the boards added since the start are removed.
+  bool TakeBackWhenCancelled(const std::string& path) {
+    const qsb::LibraryState& s = qsb::State();
+    if (!s.cancelRequested && s.fileStatus != qsb::qviFileStatus::qvFSCancelled) return false;
+    if (product_) {
+      qsb::CircuitBoards& boards = product_->CircuitBoards();
+      while (boards.Count() > boardsBefore_) {
+        const std::string key = boards.Item(boards.Count())->Key();
+        try {
+          boards.Remove(key);
+        } catch (const std::exception&) {
+          break;
+        }
+      }
+    }
+    platform::MsgBox("The import of " + path + " was cancelled: no board was added.", MsgBoxStyle::Information);
+    return true;
+  }
+
+ private:
+  std::shared_ptr<qsb::Product> product_;
+  int32_t boardsBefore_;
+  qsb::qviFileStatus statusBefore_;
+  bool loadCancelledBefore_;
+};
 
 }  // namespace
 
@@ -403,7 +454,9 @@ void frmAddCB::ReadODBJob(const std::string& row, bool diagnostic, std::string& 
   auto product = CurrentSession().CurrentProduct();
   root_->SetFixture(product);
   root_->SetProduct(product);
+  CancellableImport run(product);
   AddExternalCB(path, *reader, diagnostic);
+  if (run.TakeBackWhenCancelled(path)) BoardAddedFlag() = false;
   SetImportFlag(true);
 }
 

@@ -375,8 +375,10 @@ int32_t Layer::pfLoadLayerFile(bool place) {
   }
   if (!any) {
     read.clear();
-    // Reported, so that a layer that comes up empty is not taken for an empty layer.
-    if (!path.empty())
+    // A side file that is there but cannot be read is reported, so that a layer that comes up
+    // empty is not taken for an empty layer. No side file at all is an empty layer: its element
+    // carried neither a traces block nor a side file path, which is how an empty layer is saved.
+    if (!path.empty() && platform::FileExists(path))
       gsAddFileError(gfGetResString(loaderr::kLayerFileNotFound) + ": " + path, loaderr::kLayerFileNotFound);
   }
   PadList kept = std::move(pads_);

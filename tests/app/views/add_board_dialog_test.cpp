@@ -2,6 +2,8 @@
 // real sample read through its row with scripted prompts; the multi-file import dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -22,6 +24,8 @@
 #include "app/views/board_add_command.h"
 #include "app/views/multi_file_import.h"
 #include "app/views/view_helpers.h"
+#include "app/shell/main_keys.h"
+#include "platform/ui/event_pump.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -220,6 +224,56 @@ TEST_F(AddBoardTest, ODBJobsReadAsTheGenCADPartNames) {
   dialog.cmdOK_Click();
   EXPECT_TRUE(Said("Could not find the matrix file!"));
   EXPECT_FALSE(dialog.BoardAdded());
+}
+
+// The main window's progress bar as the dialog drives it.
+class ProgressWindow : public MainWindowServices {
+ public:
+  void SetProgressValue(int32_t value) override { values.push_back(value); }
+  std::vector<int32_t> values;
+};
+
+// Esc in the main window while an archive unpacks cancels the import: the project keeps the
+// boards it had, the unpacking folder goes, and the user is told. The next import of the same
+// archive runs to its end.
+TEST_F(AddBoardTest, EscWhileAnArchiveUnpacksCancelsTheImportAndLeavesNothingBehind) {
+  const std::string tgz = Sample("odb/video-odb.tgz");
+  if (tgz.empty()) GTEST_SKIP() << "sample files not found";
+  product->CircuitBoards().Add("Kept");
+  auto window = std::make_shared<ProgressWindow>();
+  Program().mainWindow = window;
+  const fs::path temp = dir / "tmp";
+  fs::create_directories(temp);
+  const char* oldTemp = std::getenv("TMPDIR");
+  const std::string keptTemp = oldTemp ? oldTemp : "";
+  ::setenv("TMPDIR", temp.c_str(), 1);
+  KeyTargets targets;
+  auto pump = std::make_shared<platform::ScriptedEventPump>(12, [&] {
+    messages->QueueAnswer(MsgBoxResult::Yes);
+    int32_t key = keys::kEscape, shift = 0;
+    KeyDown(targets, &MainView(), key, shift);
+  });
+  platform::SetEventPump(pump);
+  const bool cancelledAdded = AddThrough("ODB++", tgz);
+  platform::SetEventPump(nullptr);
+  const bool cancelledTempEmpty = fs::is_empty(temp);
+  const std::vector<int32_t> shown = window->values;
+  const bool againAdded = AddThrough("ODB++", tgz);
+  const int32_t boardsAfterAgain = product->CircuitBoards().Count();
+  if (oldTemp)
+    ::setenv("TMPDIR", keptTemp.c_str(), 1);
+  else
+    ::unsetenv("TMPDIR");
+
+  EXPECT_TRUE(Said("Cancel File Load?"));
+  EXPECT_TRUE(Said("was cancelled: no board was added."));
+  EXPECT_FALSE(cancelledAdded);
+  EXPECT_TRUE(cancelledTempEmpty);
+  EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  EXPECT_TRUE(againAdded);
+  EXPECT_EQ(boardsAfterAgain, 2);
+  EXPECT_EQ(product->CircuitBoards().Item(1)->Name(), "Kept");
+  EXPECT_TRUE(fs::is_empty(temp));
 }
 
 struct SampleRow {

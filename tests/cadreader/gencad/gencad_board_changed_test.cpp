@@ -12,6 +12,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/file_options.h"
+#include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"
@@ -197,6 +198,42 @@ TEST_F(GenCadBoardChangedTest, ABoardSavedFromAReopenedProjectLeavesTheNextLoadF
   ASSERT_TRUE(qsb::System::Current()->Products().Item(1)->Save((dir / "product.qxp").string()));
   EXPECT_TRUE(product->Load((dir / "product.qxp").string()));
   EXPECT_GE(product->CircuitBoards().Count(), 1);
+}
+
+// An empty layer is saved with neither a traces block nor a side file. Opened again and saved
+// again, it is still empty and reports no missing side file: the project's second save has the
+// bytes of its first, and a board file saved from it records no error.
+TEST_F(GenCadBoardChangedTest, EmptyLayersSavedAndReopenedReportNoMissingSideFile) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto sample = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "custom_pads_test.cad";
+  ASSERT_TRUE(std::filesystem::exists(sample));
+  auto view = qsb::Quorvex::Create();
+  view->Load(sample.string(), qsb::qviFileFormat::qvFFGenCAD14);
+  auto emptyLayers = [] {
+    std::vector<std::string> keys;
+    auto board = FirstBoard();
+    if (!board) return keys;
+    auto layers = board->Layers();
+    for (int32_t i = 1; i <= layers->Count(); ++i)
+      if (auto layer = layers->Item(i); qsb::UpperBound(layer->Lines()) == 0) keys.push_back(layer->Key());
+    return keys;
+  };
+  const std::vector<std::string> empty = emptyLayers();
+  ASSERT_FALSE(empty.empty()) << "the sample should have an empty layer";
+  const std::string first = (dir / "first.qxp").string(), second = (dir / "second.qxp").string();
+  qsb::System::Current()->Save(first);
+  view->Load(first, qsb::qviFileFormat::qvFFQuorvexXML);
+  qsb::ClearLoadErrors(qsb::qviFileErrorClass::qvFECAll);
+  qsb::System::Current()->Save(second);
+  auto board = FirstBoard();
+  ASSERT_TRUE(board);
+  board->Save((dir / "board.qxb").string());
+  std::vector<std::string> errors;
+  for (int32_t i = 1; i <= qsb::LoadErrorCount(qsb::qviFileErrorClass::qvFECAll); ++i)
+    errors.push_back(qsb::LoadErrorText(i));
+  EXPECT_EQ(errors, std::vector<std::string>{});
+  EXPECT_EQ(ReadAll(first), ReadAll(second));
+  EXPECT_EQ(emptyLayers(), empty);
 }
 
 // The reader run on its own (no board view) hands over boards as unchanged as the view's import.
