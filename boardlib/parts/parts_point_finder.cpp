@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "boardlib/parts/parts.h"
+#include "boardlib/parts/side_qualifies.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/shapes/polygon_geometry.h"
 
@@ -23,11 +24,6 @@ namespace {
 constexpr double kFarthestPoint = 10000.0;
 // An entry spanning more cells than this is examined for every point instead of filed.
 constexpr int64_t kMostCells = 256;
-
-bool SideQualifies(qviSides asked, int32_t side) {
-  return asked == qviSides::qvAny || static_cast<int32_t>(asked) == side ||
-         side == static_cast<int32_t>(qviSides::qvBoth);
-}
 
 uint64_t CellKey(int64_t cx, int64_t cy) {
   return (static_cast<uint64_t>(cx) << 32) ^ (static_cast<uint64_t>(cy) & 0xFFFFFFFFu) ^
@@ -81,7 +77,7 @@ std::shared_ptr<Part> Parts::PointFinder::Find(float X, float Y) {
       // An X that is not a number leaves the table out of order: the walk alone knows its visits.
       if (std::isnan(e.XCenter)) usable = false;
       const float r = std::min(window, e.Width);
-      if (!SideQualifies(side_, e.Side) || !(r >= 0.0f) || !std::isfinite(e.XCenter)) continue;
+      if (!gfSideQualifies(side_, e.Side) || !(r >= 0.0f) || !std::isfinite(e.XCenter)) continue;
       auto part = p.LookUpID(e.PartID);
       if (!part) continue;
       if (std::isnan(part->Width())) usable = false;  // the narrowest hit needs ordered widths

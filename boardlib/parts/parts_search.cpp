@@ -5,17 +5,11 @@
 #include <cmath>
 
 #include "boardlib/parts/parts.h"
+#include "boardlib/parts/side_qualifies.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
-
-namespace {
-bool SideQualifies(qviSides asked, int32_t side) {
-  return asked == qviSides::qvAny || static_cast<int32_t>(asked) == side ||
-         side == static_cast<int32_t>(qviSides::qvBoth);
-}
-}  // namespace
 
 std::shared_ptr<Part> Parts::LookUp(const std::string& PartName) const {
   const std::string_view name = platform::TrimBlanks(PartName);
@@ -82,7 +76,7 @@ std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, flo
     // The table is in X order: past the window nothing further can qualify, whatever its side
     // (parts of the other side must not keep the walk going to the table's end).
     if (dx > window) return open = false;
-    if (SideQualifies(Side, e.Side)) {
+    if (gfSideQualifies(Side, e.Side)) {
       const bool examine = firstHit ? dx <= e.Width : dx <= Allowance + e.Width;
       if (examine) {
         auto part = LookUpID(e.PartID);
@@ -142,7 +136,7 @@ std::shared_ptr<Part> Parts::FindPart(float X, float Y, qviSides Side, qviTolera
 std::shared_ptr<Part> Parts::FindBody(float X, float Y, qviSides Side, float Allowance) {
   std::shared_ptr<Part> taken;
   for (const auto& part : items_) {
-    if (!part->Visible() || !SideQualifies(Side, static_cast<int32_t>(part->Side()))) continue;
+    if (!part->Visible() || !gfSideQualifies(Side, static_cast<int32_t>(part->Side()))) continue;
     if (!part->BodyOutline()->PointInside(X, Y, Allowance)) continue;
     if (taken) return taken->Width() > part->Width() ? part : taken;
     if (part->PinCount() > 0 || showZeroPinParts_) taken = part;
