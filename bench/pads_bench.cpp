@@ -105,7 +105,7 @@ void PadsRunWhole(benchmark::State& state, const std::string& path) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
-const PadsGeneratedFile& GeneratedFile() {
+const PadsGeneratedFile& GeneratedPadsFile() {
   static PadsGeneratedFile file;
   return file;
 }
@@ -114,7 +114,7 @@ void BM_PadsRunRealBoard(benchmark::State& state) { PadsRunWhole(state, PadsShar
 BENCHMARK(BM_PadsRunRealBoard)->Unit(benchmark::kMillisecond);
 
 void BM_PadsRun20000Parts300000RoutePoints(benchmark::State& state) {
-  PadsRunWhole(state, GeneratedFile().Path());
+  PadsRunWhole(state, GeneratedPadsFile().Path());
 }
 BENCHMARK(BM_PadsRun20000Parts300000RoutePoints)->Unit(benchmark::kMillisecond);
 
@@ -154,7 +154,7 @@ void BM_PadsRealBoard(benchmark::State& state) { PadsRunFile(state, PadsSharedSa
 BENCHMARK(BM_PadsRealBoard)->Unit(benchmark::kMillisecond);
 
 void BM_Pads20000Parts300000RoutePoints(benchmark::State& state) {
-  PadsRunFile(state, GeneratedFile().Path());
+  PadsRunFile(state, GeneratedPadsFile().Path());
 }
 BENCHMARK(BM_Pads20000Parts300000RoutePoints)->Unit(benchmark::kMillisecond);
 
@@ -179,7 +179,7 @@ void BM_PadsRealBoardGetlineFloor(benchmark::State& state) { PadsGetline(state, 
 BENCHMARK(BM_PadsRealBoardGetlineFloor)->Unit(benchmark::kMillisecond);
 
 void BM_Pads20000Parts300000RoutePointsGetlineFloor(benchmark::State& state) {
-  PadsGetline(state, GeneratedFile().Path());
+  PadsGetline(state, GeneratedPadsFile().Path());
 }
 BENCHMARK(BM_Pads20000Parts300000RoutePointsGetlineFloor)->Unit(benchmark::kMillisecond);
 
