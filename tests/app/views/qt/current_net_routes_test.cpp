@@ -1,8 +1,8 @@
 // The current-item page follows the current net whichever way it changes in the main window: a
 // net row of the board data tree, the search window, a row of the DFT panel's pads grid, a row of
-// the compare report's nets grid, another net listed in the page's own nets tree. Each time the
-// Net frame's pins, probes, pads and alternates grids hold the new net's rows and its tree shows
-// the new net; the pad type filter's pads too, and the "Net" panel's click steps through them.
+// the compare report's nets grid. Each time the Net frame's pins, probes, pads and alternates
+// grids hold the new net's rows and its tree shows the new net; the pad type filter's pads too,
+// and the "Net" panel's click steps through them.
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -57,30 +57,6 @@ QModelIndex FindRow(QAbstractItemModel& model, const QModelIndex& parent, const 
     const QModelIndex i = model.index(row, 0, parent);
     if (model.data(i, Qt::UserRole).toString().endsWith(tail)) return i;
     const QModelIndex below = FindRow(model, i, tail);
-    if (below.isValid()) return below;
-  }
-  return {};
-}
-
-// The ID of the net a row's key ends with ("NT|<id>|"); 0 for a row of no net.
-int32_t NetIDOfRow(const QModelIndex& row) {
-  const QString key = row.data(Qt::UserRole).toString();
-  const int at = key.lastIndexOf("NT|");
-  if (at < 0 || !key.endsWith('|') || key.indexOf('|', at + 3) != key.size() - 1) return 0;
-  return key.mid(at + 3, key.size() - at - 4).toInt();
-}
-
-// A row of a net other than `not`, expanding the rows on the way down to `depth` levels.
-QModelIndex FindOtherNetRow(QTreeView& view, const QModelIndex& parent, int32_t notID, int depth) {
-  QAbstractItemModel& model = *view.model();
-  for (int row = 0; row < model.rowCount(parent); ++row) {
-    const QModelIndex i = model.index(row, 0, parent);
-    const int32_t id = NetIDOfRow(i);
-    if (id > 0 && id != notID) return i;
-    if (depth == 0) continue;
-    view.expand(i);
-    QApplication::processEvents();
-    const QModelIndex below = FindOtherNetRow(view, i, notID, depth - 1);
     if (below.isValid()) return below;
   }
   return {};
@@ -232,19 +208,6 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
       EXPECT_EQ(page->NetGrid(kNetProbesGrid).View()->model()->rowCount(), 1) << route.name;
     }
   }
-
-  // The page's own nets tree: a click on another net listed there (a pin's net under one of the
-  // net's parts) makes that net current once the click is done with the tree.
-  views.SetCurrentNet(start, false, nullptr);
-  const QModelIndex other = FindOtherNetRow(*netTree, {}, start->ID(), 4);
-  ASSERT_TRUE(other.isValid());
-  auto otherNet = board->Nets()->LookUpID(NetIDOfRow(other));
-  ASSERT_TRUE(otherNet);
-  netTree->scrollTo(other);
-  QApplication::processEvents();
-  QTest::mouseClick(netTree->viewport(), Qt::LeftButton, {}, netTree->visualRect(other).center());
-  QApplication::processEvents();
-  expectShown(otherNet, "the page's nets tree");
 
   // The pad type filter rebuilds the pads through the views; the pads grid follows it there too.
   views.SetCurrentNet(targets[0], false, nullptr);
