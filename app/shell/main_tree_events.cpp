@@ -125,14 +125,19 @@ void tvProject_NodeClick(int index, const platform::TreeNode& node) {
     explicit ClickScope(bool& f) : flag(f) { flag = true; }
     ~ClickScope() { flag = false; }
   } scope(w.treeClick);
-  // The nets tree shows its own net: the current net it makes is not shown again.
+  // A net the nets tree's click makes current is made current once the click is done with the
+  // tree's nodes (making it current rebuilds that tree).
   struct NetsClickScope {
     bool nets;
     explicit NetsClickScope(bool n) : nets(n) {
       if (nets) MainWindow().SetNetsTreeClick(true);
     }
     ~NetsClickScope() {
-      if (nets) MainWindow().SetNetsTreeClick(false);
+      if (!nets) return;
+      try {
+        MainWindow().SetNetsTreeClick(false);
+      } catch (const std::exception&) {
+      }
     }
   } netsScope(index == trees::kCurrentNets);
   if (index == trees::kProbes) {

@@ -47,21 +47,24 @@ bool NamesNet(const qsb::NetTest& test, const qsb::Net& partner) {
 
 // ---------------------------------------------------------------- showing a pair, shorts
 
+bool gsMakeNetCurrent(qsb::CircuitBoard& board, int32_t netID) {
+  auto nets = board.Nets();
+  auto net = nets->LookUpID(netID);
+  if (nets->Current(qsb::qviWhichNet::qvNet1) == net) return false;
+  MainWindow().SetCurrentNet(net.get(), true, nullptr);
+  // The shorts shown next are those of this net, main window or not.
+  if (nets->Current(qsb::qviWhichNet::qvNet1) != net) nets->SetCurrent(qsb::qviWhichNet::qvNet1, net);
+  return true;
+}
+
 void gsShowNetPair(const NetPairRecord& pair) {
   if (!pair.board) return;
   const float distance = pair.shortDistance * 1.01f;
   auto nets = pair.board->Nets();
   nets->SetCurrentNetPadsOnly(true);
-  auto net1 = nets->LookUpID(pair.net1ID);
   auto net2 = nets->LookUpID(pair.net2ID);
   auto& flags = Program().flags;
-  if (nets->Current(qsb::qviWhichNet::qvNet1) != net1) {
-    MainWindow().SetCurrentNet(net1.get(), true, nullptr);
-    // Without a main window that makes it current, the board's current net is set here, so that
-    // the shorts are those of this pair.
-    if (nets->Current(qsb::qviWhichNet::qvNet1) != net1) nets->SetCurrent(qsb::qviWhichNet::qvNet1, net1);
-    flags.shortTopPosition = flags.shortBottomPosition = 0;
-  }
+  if (gsMakeNetCurrent(*pair.board, pair.net1ID)) flags.shortTopPosition = flags.shortBottomPosition = 0;
   if (nets->Current(qsb::qviWhichNet::qvNet2) != net2) {
     nets->SetCurrent(qsb::qviWhichNet::qvNet2, net2);
     flags.shortTopPosition = flags.shortBottomPosition = 0;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -137,11 +138,12 @@ class MainViews : public MainWindowServices {
                       std::shared_ptr<qsb::Part> secondPart);
   void SetCurrentTP(qsb::Fixture* set, int32_t index, bool center, bool keepNet, int32_t shift);
   void SetCurrentTP(qsb::Fixture* set, int32_t index, bool show) override;
-  // A node click of the nets tree is being handled: the next SetCurrentNet (the one that click
-  // makes) only ends the guard, since the tree shows its net itself. Ended with the click.
-  void BeginNetsTreeNodeClick() { netsTreeClick_ = true; }
-  void EndNetsTreeNodeClick() { netsTreeClick_ = false; }
-  void SetNetsTreeClick(bool active) override { netsTreeClick_ = active; }
+  // A node click of the nets tree is being handled. SetCurrentNet would rebuild that tree under
+  // the click, so the net the click makes current waits for the click's end; then it is made
+  // current unless it already was (the tree's own net, which the tree shows itself).
+  void BeginNetsTreeNodeClick() { SetNetsTreeClick(true); }
+  void EndNetsTreeNodeClick() { SetNetsTreeClick(false); }
+  void SetNetsTreeClick(bool active) override;
 
   // ---- Compared pairs and detail grids ----
   void psSetDetailGridRows(int32_t rowHeight, bool showSecondColumn);
@@ -372,6 +374,11 @@ class MainViews : public MainWindowServices {
   std::shared_ptr<colComponents> mcolComponents_;
   bool mbViewsLocked = true;  // as the "Lock" panel reads at load
   bool netsTreeClick_ = false;
+  struct NetRequest {
+    std::shared_ptr<qsb::Net> net, secondNet;
+    bool noRedraw = false;
+  };
+  std::optional<NetRequest> treeClickNet_;  // the last net asked for during a nets tree click
   bool settingCB_ = false;
   platform::ConnectionList connections_;
   int32_t gCBViewMode_ = 0;

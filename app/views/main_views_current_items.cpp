@@ -53,7 +53,7 @@ void MainViews::SetCurrentNet(std::shared_ptr<qsb::Net> net, bool noRedraw,
     return;
   }
   if (netsTreeClick_) {
-    netsTreeClick_ = false;
+    treeClickNet_ = NetRequest{std::move(net), std::move(secondNet), noRedraw};
     return;
   }
   std::shared_ptr<clsNet> my1, my2;
@@ -82,6 +82,16 @@ void MainViews::SetCurrentNet(std::shared_ptr<qsb::Net> net, bool noRedraw,
     followers_.Follow("frmCBEdit", [&](ToolWindowFollower& f) { f.FindNet(net->Name()); });
     followers_.Follow("frmProbesEdit", [&](ToolWindowFollower& f) { f.SetCurrentNet(net.get()); });
   }
+}
+
+void MainViews::SetNetsTreeClick(bool active) {
+  netsTreeClick_ = active;
+  std::optional<NetRequest> asked;
+  asked.swap(treeClickNet_);
+  if (active || !asked) return;
+  if (asked->net && asked->net->CircuitBoard() && asked->net->CircuitBoard()->Nets()->Current(kFirstNet) == asked->net)
+    return;
+  SetCurrentNet(std::move(asked->net), asked->noRedraw, std::move(asked->secondNet));
 }
 
 void MainViews::SetCurrentPart(std::shared_ptr<qsb::Part> part, bool center, bool noRedraw,

@@ -173,9 +173,7 @@ FlyingProbesWindow::FlyingProbesWindow(QWidget* owner) : QWidget(owner, Qt::Wind
   });
   tree_.continueLoad = [this] { return ContinueRun("Cancel Load Nets?"); };
   tree_.showNet = [this](int32_t netID) {
-    auto board = program_.Board();
-    if (auto net = board ? board->Nets()->LookUpID(netID) : nullptr)
-      board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, net);
+    if (auto board = program_.Board(); board && board->Nets()->LookUpID(netID)) gsMakeNetCurrent(*board, netID);
   };
   tree_.showNetPair = [this](int32_t a, int32_t b) {
     if (auto board = program_.Board()) gsShowNetPair(NetPairRecord{board.get(), a, b, program_.MaxShortSep});
@@ -632,8 +630,8 @@ void FlyingProbesWindow::PreviewClicked(int row) {
     const int32_t second = refs.size() > 1 ? program_.pfNailNetID(refs[1]) : 0;
     if (n == -1)
       gsShowNetPair(NetPairRecord{board.get(), first, second, program_.MaxShortSep});
-    else if (auto net = board->Nets()->LookUpID(first); net && board->Nets()->Current(qsb::qviWhichNet::qvNet1) != net)
-      board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, net);
+    else if (board->Nets()->LookUpID(first))
+      gsMakeNetCurrent(*board, first);
   }
 }
 

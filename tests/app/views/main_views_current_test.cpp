@@ -294,17 +294,24 @@ TEST_F(CurrentItemsTest, NetOnOneBoard) {
   EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N1"));
 }
 
-TEST_F(CurrentItemsTest, NetsTreeGuardSwallowsOnlyTheClicksOwnCall) {
+TEST_F(CurrentItemsTest, NetsTreeClickMakesItsNetCurrentOnceTheClickEnds) {
   OneBoard();
   views->BeginNetsTreeNodeClick();
-  views->SetCurrentNet(NetOf(board, "N2"), true, nullptr);  // the tree's own call
+  views->SetCurrentNet(NetOf(board, "N2"), true, nullptr);  // the click's own call: the tree is left alone
   EXPECT_EQ(board->Nets()->Current(kNet1), nullptr);
-  views->SetCurrentNet(NetOf(board, "N2"), true, nullptr);  // the one after works
-  EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N2"));
+  EXPECT_EQ(calls->Count("FindTreeViewNet N2"), 0);
   views->EndNetsTreeNodeClick();
-  // A press that made no call (an expand, a drag) leaves nothing behind once it ends.
+  EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N2"));
+  EXPECT_EQ(calls->Count("FindTreeViewNet N2"), 1);
+  // A click on the tree's own net shows nothing again; a press that asked for no net leaves
+  // nothing behind; the next call works at once.
+  views->BeginNetsTreeNodeClick();
+  views->SetCurrentNet(NetOf(board, "N2"), true, nullptr);
+  views->EndNetsTreeNodeClick();
+  EXPECT_EQ(calls->Count("FindTreeViewNet N2"), 1);
   views->BeginNetsTreeNodeClick();
   views->EndNetsTreeNodeClick();
+  EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N2"));
   views->SetCurrentNet(NetOf(board, "N1"), true, nullptr);
   EXPECT_EQ(board->Nets()->Current(kNet1), NetOf(board, "N1"));
 }

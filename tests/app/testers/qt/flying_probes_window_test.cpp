@@ -23,6 +23,9 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/flying_probes_window.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/app/testers/flying_probe_board.h"
 
@@ -132,6 +135,39 @@ TEST_F(FlyingProbesWindowTest, TestersPrintOpensItAndPrintWritesThePreview) {
     ASSERT_NE(shown, nullptr);
     shown->close();
   }
+  window->close();
+}
+
+TEST_F(FlyingProbesWindowTest, NetNodeClickMakesTheMainWindowsCurrentNet) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  w.show();
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentProduct(sample.product);
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  auto* view = window->findChild<QTreeView*>("tvShorts");
+  ASSERT_NE(view, nullptr);
+  QModelIndex nets = view->model()->index(0, 0, view->model()->index(0, 0));
+  ASSERT_EQ(view->model()->data(nets).toString().left(4).toStdString(), "Nets");
+  view->expand(nets);
+  QApplication::processEvents();
+  QModelIndex b;
+  for (int row = 0; row < view->model()->rowCount(nets); ++row)
+    if (view->model()->data(view->model()->index(row, 0, nets)).toString().startsWith("B "))
+      b = view->model()->index(row, 0, nets);
+  ASSERT_TRUE(b.isValid());
+  view->scrollTo(b);
+  QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(b).center());
+  EXPECT_EQ(sample.board->Nets()->Current(qsb::qviWhichNet::qvNet1), sample.board->Nets()->Item("B"));
+  // Made current by the main window: the current-item page's nets tree shows it.
+  QTreeView* pageTree = w.findChild<QWidget*>("tvProject(8)")->findChild<QTreeView*>();
+  ASSERT_NE(pageTree, nullptr);
+  ASSERT_EQ(pageTree->model()->rowCount(), 1);
+  EXPECT_TRUE(pageTree->model()->index(0, 0).data().toString().startsWith("B"));
   window->close();
 }
 
