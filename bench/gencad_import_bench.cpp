@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/whole_import.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -141,28 +142,8 @@ const ReplicatedBoard& GenCadImportBoard(int copies) {
   return *b;
 }
 
-// One whole import, timed from the reader's start to the board ready; setting up the reader and
-// releasing the imported product (no part of what the user waits for) are left out.
 void ImportOnce(benchmark::State& state, const std::string& path) {
-  state.PauseTiming();
-  qdr::ResetImportContext();
-  auto root = std::make_unique<qdr::QuorvexDataReader>();
-  auto product = std::make_shared<qsb::Product>();
-  root->SetProduct(product);
-  auto reader = root->CADReaders().Item("gcad");
-  if (!reader) {
-    state.SkipWithError("no GenCAD reader");
-    return;
-  }
-  reader->SetFilePath(1, path);
-  state.ResumeTiming();
-  const bool ok = reader->Run();
-  state.PauseTiming();
-  if (!ok || product->CircuitBoards().Count() != 1) state.SkipWithError("import failed");
-  reader.reset();
-  product.reset();
-  root.reset();
-  state.ResumeTiming();
+  quorvex::bench::TimeWholeImport(state, "gcad", path);
 }
 
 // Arg: how many copies of the video board (8 copies: about 1,500 parts, 4 MB; 32 copies, four times

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/whole_import.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "cadreader/core/cad_reader.h"
@@ -132,29 +133,9 @@ void BM_ODBRunVideo(benchmark::State& state) {
     state.SkipWithError("sample archive not found");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    qdr::ResetImportContext();
-    platform::UseScriptedMessages();
-    auto root = std::make_unique<qdr::QuorvexDataReader>();
-    auto product = std::make_shared<qsb::Product>();
-    root->SetProduct(product);
-    auto reader = root->CADReaders().Item("ODB++");
-    if (!reader) {
-      state.SkipWithError("no ODB++ reader");
-      return;
-    }
-    reader->SetFilePath(1, archive);
-    reader->SetfbvNoProgress(true);
-    state.ResumeTiming();
-    const bool ok = reader->Run();
-    state.PauseTiming();
-    if (!ok || product->CircuitBoards().Count() != 1) state.SkipWithError("import failed");
-    reader.reset();
-    product.reset();
-    root.reset();
-    state.ResumeTiming();
-  }
+  platform::UseScriptedMessages();
+  for (auto _ : state)
+    if (!quorvex::bench::TimeWholeImport(state, "ODB++", archive, {.noProgress = true})) return;
 }
 BENCHMARK(BM_ODBRunVideo)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/whole_import.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -80,28 +81,8 @@ void PadsRunWhole(benchmark::State& state, const std::string& path) {
     state.SkipWithError("sample file not found");
     return;
   }
-  for (auto _ : state) {
-    state.PauseTiming();
-    qdr::ResetImportContext();
-    auto root = std::make_unique<qdr::QuorvexDataReader>();
-    auto product = std::make_shared<qsb::Product>();
-    root->SetProduct(product);
-    auto reader = root->CADReaders().Item("PadsPPCB");
-    if (!reader) {
-      state.SkipWithError("no PADS reader");
-      return;
-    }
-    reader->SetFilePath(1, path);
-    reader->SetfbvNoProgress(true);
-    state.ResumeTiming();
-    const bool ok = reader->Run();
-    state.PauseTiming();
-    if (!ok || product->CircuitBoards().Count() != 1) state.SkipWithError("import failed");
-    reader.reset();
-    product.reset();
-    root.reset();
-    state.ResumeTiming();
-  }
+  for (auto _ : state)
+    if (!quorvex::bench::TimeWholeImport(state, "PadsPPCB", path, {.noProgress = true})) return;
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
