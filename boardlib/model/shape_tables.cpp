@@ -419,7 +419,8 @@ void gsReadPolyDefsXML(platform::TextReader& file, std::vector<PolyDefEntry>& ta
           } else if (platform::ContainsNoCase(line, "<HEIGHT>")) {
             d.Height = ToSingle(gfGetXMLValue(line, "<HEIGHT>"));
           } else if (platform::ContainsNoCase(line, "<HOLE>")) {
-            auto p = SplitFields(gfGetXMLValue(line, "<HOLE>"));
+            const std::string value = gfGetXMLValue(line, "<HOLE>");  // the fields look into it
+            auto p = SplitFields(value);
             const float x = ToSingle(Field(p, 0)), y = p.size() > 1 ? ToSingle(p[1]) : 0.0f;
             if (x > 0 && std::isfinite(x)) {
               d.HoleX = x;
