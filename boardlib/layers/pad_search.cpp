@@ -49,6 +49,26 @@ void Layer::psBuildPadTraceIndex() {
 // the sorted pads, so that a compile sorts the table a few dozen times, not once per pin.
 namespace {
 int32_t PadTailLimit(int32_t sortedCount) { return std::max<int32_t>(256, sortedCount / 4); }
+
+// Where a walk from x starts: the first pad not left of x in the sorted part (1 .. upper + 1,
+// searched by halving) and in the tail of pads appended since the sort.
+struct PadWalkStart {
+  int32_t sorted, tail;
+};
+template <class XAt>
+PadWalkStart FindPadWalkStart(float x, int32_t upper, const std::vector<int32_t>& tail, XAt xAt) {
+  int32_t low = 1, high = upper + 1;
+  while (low < high) {
+    const int32_t middle = low + (high - low) / 2;
+    if (xAt(middle) < x)
+      low = middle + 1;
+    else
+      high = middle;
+  }
+  const auto tailStart = static_cast<int32_t>(
+      std::partition_point(tail.begin(), tail.end(), [&](int32_t k) { return xAt(k) < x; }) - tail.begin());
+  return {low, tailStart};
+}
 }  // namespace
 
 void Layer::psBuildPadSearchIndex() {
@@ -130,17 +150,10 @@ void Layer::WalkPadWindow(float x, float reach, bool liveOnly, Visit&& visit) {
   const int32_t upper = tail.empty() ? static_cast<int32_t>(pads_.size()) - 1 : padSortedCount_;
   auto xAt = [this](int32_t i) { return SortKey(FlashXOf(pads_[static_cast<size_t>(i)])); };
   // Upwards from the first pad not left of X, downwards from the one before it.
-  int32_t low = 1, high = upper + 1;
-  while (low < high) {
-    const int32_t middle = low + (high - low) / 2;
-    if (xAt(middle) < x)
-      low = middle + 1;
-    else
-      high = middle;
-  }
+  const PadWalkStart start = FindPadWalkStart(x, upper, tail, xAt);
+  const int32_t low = start.sorted;
   const auto tailCount = static_cast<int32_t>(tail.size());
-  const auto tailStart = static_cast<int32_t>(
-      std::partition_point(tail.begin(), tail.end(), [&](int32_t k) { return xAt(k) < x; }) - tail.begin());
+  const int32_t tailStart = start.tail;
   // Each walk ends at the table's end or at the first pad beyond the reach; the two walks
   // between them cover every pad within the reach (no further step limit, so that a pad
   // within the reach is never left out). A removed pad neither ends a walk nor is examined.
@@ -366,16 +379,9 @@ int64_t Layer::PadVisitKey(float x, int32_t pad) const {
   const int32_t upper = tail.empty() ? static_cast<int32_t>(pads_.size()) - 1 : padSortedCount_;
   auto xAt = [this](int32_t i) { return SortKey(FlashXOf(pads_[static_cast<size_t>(i)])); };
   // The walk's start in the sorted part and in the tail.
-  int32_t low = 1, high = upper + 1;
-  while (low < high) {
-    const int32_t middle = low + (high - low) / 2;
-    if (xAt(middle) < x)
-      low = middle + 1;
-    else
-      high = middle;
-  }
-  const auto tailStart = static_cast<int32_t>(
-      std::partition_point(tail.begin(), tail.end(), [&](int32_t k) { return xAt(k) < x; }) - tail.begin());
+  const PadWalkStart start = FindPadWalkStart(x, upper, tail, xAt);
+  const int32_t low = start.sorted;
+  const int32_t tailStart = start.tail;
   const PadOrder order = PadOrderAt(pad);
   // Entries of the other list met before the pad: those between the start and the pad.
   auto tailBefore = [&](bool down) -> int64_t {
