@@ -3,6 +3,7 @@
 // boards read and compiled, and the panels place their board instances.
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/xml_element_lines.h"
+#include "boardlib/geometry/geometry.h"
 #include "boardlib/gencam/artwork.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_sections.h"
@@ -420,7 +422,12 @@ bool Product::pfBuildGCPanel(const std::vector<GCStatement>& panels, int32_t& in
           const GCPoint p = State().gencam.Point(point);
           if (f.size() > 3) {
             const float rotation = gfConvGCStrToSng(f[3]);
-            if (rotation > 0) placed->psSetZRotation(static_cast<int32_t>(rotation));
+            // The board's turn is kept in whole degrees; a file in radians is turned into degrees
+            // first (rounded: a quarter turn written as 1.5707963 is 90, not 89).
+            if (rotation > 0)
+              placed->psSetZRotation(State().gencam.angleRadians
+                                         ? static_cast<int32_t>(std::lround(rotation * 180.0 / kPiD))
+                                         : static_cast<int32_t>(rotation));
           }
           if (point > 0) placed->Move(p.X, p.Y);
         }

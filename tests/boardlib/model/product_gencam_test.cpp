@@ -22,7 +22,9 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/shapes/outline.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
 #include "tests/boardlib/library_fixture.h"
@@ -164,6 +166,63 @@ TEST_F(ProductGenCamTest, MillimetreVariantWithUserGridScalesPoints) {
   auto zero = Load(Replaced(text_, "UNITS: INCH;", "UNITS: MM, 0;"), "zero.gcm");
   EXPECT_FLOAT_EQ(zero->pfUserUnitFactor(), 1.0f);
   EXPECT_EQ(zero->pfGCUnits(), qviUnits::qvMilliMeters);
+}
+
+// A file in radians places the same board as the same file in degrees: the parts' pins and the
+// body outline a package brings turn by the file's angle, the instance turns a quarter.
+TEST_F(ProductGenCamTest, FileInRadiansPlacesPartsAndBodiesAsInDegrees) {
+  // R0603 gets a body from the LOGO artwork, so the part's body outline is placed by the compile.
+  const std::string withBody = Replaced(text_, "  PACKAGE: \"R0603\";\n", "  PACKAGE: \"R0603\";\n    BODY: \"LOGO\", \"L.TOP\";\n");
+  std::string radians = Replaced(withBody, "ANGLEUNITS: DEGREES;", "ANGLEUNITS: RADIANS;");
+  radians = Replaced(radians, "(1.0, 0.5), 90;", "(1.0, 0.5), 1.5707963;");
+  radians = Replaced(radians, "(3.5, 0.5), 90;", "(3.5, 0.5), 1.5707963;");
+  struct Placed {
+    std::vector<std::pair<float, float>> pins, body;
+    float boardWidth = 0, boardHeight = 0;
+  };
+  auto read = [&](const std::string& text, const std::string& name) {
+    Placed placed;
+    auto product = Load(text, name);
+    EXPECT_EQ(Errors(), 0) << name << "\n" << AllErrors();
+    auto board = product->CircuitBoards().Item("B1");
+    auto instance = product->CircuitBoards().Item("B1.B");
+    if (!board || !instance) {
+      ADD_FAILURE() << name << ": boards missing";
+      return placed;
+    }
+    auto part = board->Parts()->LookUp("R1");
+    if (!part) {
+      ADD_FAILURE() << name << ": R1 missing";
+      return placed;
+    }
+    for (int32_t i = 1; i <= part->PinCount(); ++i)
+      placed.pins.emplace_back(part->PinX(i), part->PinY(i));
+    if (part->BodyOutline())
+      for (const auto& v : part->BodyOutline()->pfVertices()) placed.body.emplace_back(v.X, v.Y);
+    placed.boardWidth = instance->MaxX() - instance->MinX();
+    placed.boardHeight = instance->MaxY() - instance->MinY();
+    ResetLibraryState();
+    system_ = System::Create();
+    return placed;
+  };
+  const Placed unturned = read(Replaced(withBody, "(1.0, 0.5), 90;", "(1.0, 0.5), 0;"), "unturned.gcm");
+  const Placed degrees = read(withBody, "degrees.gcm");
+  const Placed inRadians = read(radians, "radians.gcm");
+  ASSERT_EQ(degrees.pins.size(), 2u);
+  ASSERT_GE(degrees.body.size(), 2u);
+  EXPECT_NE(degrees.body, unturned.body) << "the quarter turn moves the body";
+  ASSERT_EQ(inRadians.pins.size(), degrees.pins.size());
+  for (size_t i = 0; i < degrees.pins.size(); ++i) {
+    EXPECT_NEAR(inRadians.pins[i].first, degrees.pins[i].first, 1e-4f) << "pin " << i + 1;
+    EXPECT_NEAR(inRadians.pins[i].second, degrees.pins[i].second, 1e-4f) << "pin " << i + 1;
+  }
+  ASSERT_EQ(inRadians.body.size(), degrees.body.size());
+  for (size_t i = 0; i < degrees.body.size(); ++i) {
+    EXPECT_NEAR(inRadians.body[i].first, degrees.body[i].first, 1e-4f) << "body vertex " << i;
+    EXPECT_NEAR(inRadians.body[i].second, degrees.body[i].second, 1e-4f) << "body vertex " << i;
+  }
+  EXPECT_NEAR(inRadians.boardWidth, 1.5f, 0.01f);
+  EXPECT_NEAR(inRadians.boardHeight, 2.0f, 0.01f);
 }
 
 TEST_F(ProductGenCamTest, SavedAsXmlAndReloadedGivesTheSameBoard) {
