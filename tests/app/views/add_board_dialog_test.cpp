@@ -235,7 +235,7 @@ class ProgressWindow : public MainWindowServices {
 
 // Esc in the main window while an archive unpacks cancels the import: the project keeps the
 // boards it had, the unpacking folder goes, and the user is told. The next import of the same
-// archive runs to its end.
+// archive runs to its end, the progress bar showing the share of the archive read.
 TEST_F(AddBoardTest, EscWhileAnArchiveUnpacksCancelsTheImportAndLeavesNothingBehind) {
   const std::string tgz = Sample("odb/video-odb.tgz");
   if (tgz.empty()) GTEST_SKIP() << "sample files not found";
@@ -258,7 +258,9 @@ TEST_F(AddBoardTest, EscWhileAnArchiveUnpacksCancelsTheImportAndLeavesNothingBeh
   platform::SetEventPump(nullptr);
   const bool cancelledTempEmpty = fs::is_empty(temp);
   const std::vector<int32_t> shown = window->values;
+  window->values.clear();
   const bool againAdded = AddThrough("ODB++", tgz);
+  const std::vector<int32_t> shownAgain = window->values;
   const int32_t boardsAfterAgain = product->CircuitBoards().Count();
   if (oldTemp)
     ::setenv("TMPDIR", keptTemp.c_str(), 1);
@@ -270,6 +272,9 @@ TEST_F(AddBoardTest, EscWhileAnArchiveUnpacksCancelsTheImportAndLeavesNothingBeh
   EXPECT_FALSE(cancelledAdded);
   EXPECT_TRUE(cancelledTempEmpty);
   EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+  // The run to the end showed the share of the archive read, then of each file read.
+  EXPECT_TRUE(std::any_of(shownAgain.begin(), shownAgain.end(), [](int32_t v) { return v > 0 && v < 100; }))
+      << ::testing::PrintToString(shownAgain);
   EXPECT_TRUE(againAdded);
   EXPECT_EQ(boardsAfterAgain, 2);
   EXPECT_EQ(product->CircuitBoards().Item(1)->Name(), "Kept");
