@@ -55,6 +55,15 @@ void MainViews::SetCalls(std::shared_ptr<MainViewsCalls> calls) {
   calls_ = calls ? std::move(calls) : std::make_shared<MainViewsCalls>();
 }
 
+void MainViews::ShowProgressBar(const std::string& text, bool show) {
+  MainWindowServices::ShowProgressBar(text, show);
+  calls_->ShowProgressBar(text, show);
+}
+
+void MainViews::SetProgressMax(int32_t max) { calls_->SetProgressMax(max); }
+
+void MainViews::SetProgressValue(int32_t value) { calls_->SetProgressValue(value); }
+
 void MainViews::FollowSession() {
   connections_.DisconnectAll();
   connections_.Add(session_.BoardChanged.Connect([this](const std::shared_ptr<qsb::CircuitBoard>& board) {

@@ -122,6 +122,10 @@ class MainViews : public MainWindowServices {
   void SetCurrentCB(const std::shared_ptr<qsb::Product>& product,
                     const std::shared_ptr<qsb::CircuitBoard>& board, bool keepCurrentItems);
   void SetSideView(int32_t side) override;
+  // Loaders' progress goes to the window's bar through the installed calls.
+  void ShowProgressBar(const std::string& text, bool show) override;
+  void SetProgressMax(int32_t max) override;
+  void SetProgressValue(int32_t value) override;
   // The window's caption and status follow the session's document.
   void SetProjectTitle(const std::string& path) override;
   void RedrawThumbNail1() override;

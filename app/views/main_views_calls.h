@@ -44,6 +44,12 @@ class MainViewsCalls {
  public:
   virtual ~MainViewsCalls() = default;
 
+  // ---- Progress of long operations ----
+  // The window's progress bar (its message over the status bar); nothing headless.
+  virtual void ShowProgressBar(const std::string& /*text*/, bool /*show*/) {}
+  virtual void SetProgressMax(int32_t /*max*/) {}
+  virtual void SetProgressValue(int32_t /*value*/) {}
+
   // ---- Design, bead, DFT and revision panels ----
   virtual void ClearBeadsEdit() {}
   virtual void ClearDFTAnalysis() {}

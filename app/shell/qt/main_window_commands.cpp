@@ -749,6 +749,13 @@ class QtMainViewsCalls final : public MainViewsCalls {
  public:
   explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
 
+  // The loaders' progress on the window's one bar.
+  void ShowProgressBar(const std::string& text, bool show) override {
+    window_.MainMenuCommands().Progress().ShowProgressBar(text, show);
+  }
+  void SetProgressMax(int32_t max) override { window_.MainMenuCommands().Progress().Bar().SetMax(max); }
+  void SetProgressValue(int32_t value) override { window_.MainMenuCommands().Progress().Bar().SetValue(value); }
+
   // The compared pairs in board order, and their rows in the compare grids the panel handed over.
   void gsOrderComparePartPair(std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2) override {
     qx::gsOrderComparePartPair(part1, part2);

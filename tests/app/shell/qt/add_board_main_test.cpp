@@ -9,8 +9,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -22,6 +25,8 @@
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/views/qt/add_board_window.h"
 #include "app/views/qt/panels_window.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/progress_bar.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -102,6 +107,51 @@ TEST_F(AddBoardMainTest, LoadCircuitBoardReadsVideoIntoTheMainView) {
   window->MainMenuCommands().tbToolBar_ButtonMenuClick(kMainToolbar, "FileOpen", "LCB");
   EXPECT_TRUE(cancelled);
   EXPECT_EQ(CurrentSession().CurrentProduct()->CircuitBoards().Count(), 1) << "a cancel adds none";
+}
+
+// The events an import lets through, each seeing the window's progress bar as it stands.
+class BarWatchingPump final : public platform::EventPump {
+ public:
+  explicit BarWatchingPump(const platform::ProgressBar& bar) : bar_(bar) {}
+  void DoEvents() override {
+    if (bar_.Visible()) shown.push_back(bar_.Value());
+  }
+  std::vector<int32_t> shown;
+
+ private:
+  const platform::ProgressBar& bar_;
+};
+
+// An ODB++ archive read from the main window's dialog moves the window's own progress bar while
+// it unpacks and hides it at the end.
+TEST_F(AddBoardMainTest, AnOdbArchiveMovesTheWindowsProgressBar) {
+  const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "odb" / "video-odb.tgz";
+  if (!fs::exists(source)) GTEST_SKIP() << "sample files not found";
+  const fs::path copy = dir / "video-odb.tgz";
+  fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+  const platform::ProgressBar& bar = window->MainMenuCommands().Progress().Bar();
+  auto pump = std::make_shared<BarWatchingPump>(bar);
+  platform::SetEventPump(pump);
+  bool answered = false;
+  QTimer::singleShot(0, [this, &copy, &answered] {
+    DismissOnFailure guard;
+    AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+    ASSERT_NE(dialog, nullptr);
+    const auto found = dialog->FileTypes().findItems("ODB++", Qt::MatchStartsWith);
+    ASSERT_EQ(found.size(), 1);
+    dialog->FileTypes().setCurrentItem(found.front());
+    messages->QueueText(copy.string());
+    answered = guard.dismissed = true;
+    dialog->OK().click();
+  });
+  window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+  platform::SetEventPump(nullptr);
+  ASSERT_TRUE(answered);
+  ASSERT_TRUE(CurrentSession().CurrentBoard());
+  EXPECT_GT(CurrentSession().CurrentBoard()->Parts()->Count(), 0);
+  EXPECT_TRUE(std::any_of(pump->shown.begin(), pump->shown.end(), [](int32_t v) { return v > 0 && v < 100; }))
+      << ::testing::PrintToString(pump->shown);
+  EXPECT_FALSE(bar.Visible());
 }
 
 TEST_F(AddBoardMainTest, LoadPanelOpensTheEditorWhoseGridAndLoadAddInstances) {
