@@ -91,6 +91,7 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
     } else if (format == F::qvFFGenCAD14) {
       // A GenCAD board file is imported as a new model, as the program always did.
       opened = CurrentSession().Open(path);
+      w.ShowProgressBar({}, false);  // the compile of the opened board showed the bar
     } else {
       std::error_code ec;
       const std::string why = !std::filesystem::is_regular_file(path, ec) ? "File Does Not Exist: " + path

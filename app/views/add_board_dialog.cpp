@@ -482,6 +482,7 @@ void frmAddCB::AddBlankBoard(std::string& path) {
   if (name.empty() || !product) return;
   product->CircuitBoards().Add(name);
   product->Compile();
+  MainWindow().ShowProgressBar({}, false);  // the compile showed the bar
   CurrentMyFixture().AddNewMyCBs();
   BoardAddedFlag() = true;
   path = name;
@@ -505,6 +506,7 @@ void frmAddCB::AddPickAndPlace(std::string& path) {
   if (!target) {
     boards.Add(name);
     product->Compile();
+    MainWindow().ShowProgressBar({}, false);  // the compile showed the bar
     CurrentMyFixture().AddNewMyCBs();
     BoardAddedFlag() = true;
     target = boards.LastLoaded();

@@ -67,6 +67,7 @@ void gsMenuVentrixJobDone() {
   auto product = session.CurrentProduct();
   auto board = session.CurrentBoard();
   if (product) product->Compile();
+  MainWindow().ShowProgressBar({}, false);  // the compile showed the bar
   for (const int32_t side : {1, 2})
     if (CheckVentrixLayers(board.get(), side)) gsClearPadTypes(board.get(), side);
   gsClearVentrixLayerState();

@@ -346,7 +346,10 @@ void frmGerber::psLoadLayers(int32_t rowIndex) {
   }
   if (progressShown) progressShown(-1);
   if (loadedRows.empty()) return;
-  if (board_->Container()) board_->Container()->Compile();
+  if (board_->Container()) {
+    board_->Container()->Compile();
+    MainWindow().ShowProgressBar({}, false);  // the compile showed the bar
+  }
   MainViews* views = gfMainViews();
   if (views) views->Quorvex1().SetCurrentCircuitBoard(board_);
   if (fovLayer_) {

@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
+#include <QToolBar>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -426,7 +427,9 @@ void MainPanes::UpdateFormMetrics(FormMetrics& f) {
   f.state = window->isMinimized()   ? FormWindowState::Minimized
             : window->isMaximized() ? FormWindowState::Maximized
                                     : FormWindowState::Normal;
-  f.explorerToolbarHeight = 0;  // the explorer's toolbar is not built yet
+  // The explorer's top toolbar is as high as its buttons once the window has put one in place.
+  QWidget* top = widgets_[static_cast<size_t>(Ctl::tbExplorer0)];
+  f.explorerToolbarHeight = qobject_cast<QToolBar*>(top) ? Twips(top->sizeHint().height()) : 0;
   f.notesToolbarHeight = Twips(24);
   f.noteCountHeight = Twips(20);
 }

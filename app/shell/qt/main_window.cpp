@@ -285,6 +285,8 @@ void MainWindow::ShowDocument() {
 
 bool MainWindow::LoadQuorvexXMLFile(const std::string& path) {
   const bool opened = session_.Open(path);
+  // The compile of the opened board shows the progress bar; the open is over, so the bar goes.
+  if (views_) views_->ShowProgressBar({}, false);
   if (!opened) status_->setText(QString::fromStdString("Could not open " + path));
   return opened;
 }

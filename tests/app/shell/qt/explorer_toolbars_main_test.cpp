@@ -73,6 +73,15 @@ TEST_F(ExplorerToolbarsTest, NotesToolbarAddsStepsAndPrintsNotes) {
 
 TEST_F(ExplorerToolbarsTest, TopToolbarShowsThePlatesListAndHidesThePane) {
   MainLayout& layout = window->Panes().Layout();
+  // The bar stands at the top of the explorer, as high as its buttons, with the tab strip below.
+  auto* bar = window->findChild<QToolBar*>("tbExplorer(0)");
+  ASSERT_NE(bar, nullptr);
+  EXPECT_TRUE(bar->isVisible());
+  EXPECT_GE(bar->height(), bar->sizeHint().height());
+  EXPECT_GT(bar->height(), 0);
+  QWidget* strip = window->findChild<QTabBar*>("tabViews(0)");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_GE(strip->y(), bar->y() + bar->height());
   QAction* plates = Button(kExplorerToolbar0, "Plates");
   ASSERT_TRUE(plates->isCheckable());
   EXPECT_FALSE(Button(kExplorerToolbar0, "CBData")->isVisible());

@@ -13,6 +13,7 @@
 #include <QToolButton>
 #include <QTreeView>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/base/file_helpers.h"
@@ -36,6 +37,8 @@
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "platform/ui/event_pump.h"
+#include "platform/ui/progress_bar.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -83,6 +86,30 @@ class MainWindowEntriesTest : public ShownMainWindowTest {
     return nullptr;
   }
 };
+
+// The events a load lets through, each seeing whether the window's progress bar is up.
+class BarSeeingPump final : public platform::EventPump {
+ public:
+  explicit BarSeeingPump(const platform::ProgressBar& bar) : bar_(bar) {}
+  void DoEvents() override { shownCount += bar_.Visible() ? 1 : 0; }
+  int shownCount = 0;
+
+ private:
+  const platform::ProgressBar& bar_;
+};
+
+// Opening a board shows the compile on the window's progress bar and takes the bar away at the
+// compile's end.
+TEST_F(MainWindowEntriesTest, OpeningABoardShowsItsCompileAndHidesTheBarAfter) {
+  const platform::ProgressBar& bar = window->MainMenuCommands().Progress().Bar();
+  auto pump = std::make_shared<BarSeeingPump>(bar);
+  platform::SetEventPump(pump);
+  const bool loaded = LoadVideo();
+  platform::SetEventPump(nullptr);
+  if (!loaded) GTEST_SKIP() << "sample files not found";
+  EXPECT_GT(pump->shownCount, 0);
+  EXPECT_FALSE(bar.Visible());
+}
 
 TEST_F(MainWindowEntriesTest, EveryDrawModeDrawsTheBoardItsOwnWayAndRedrawKeepsIt) {
   if (!LoadVideo()) GTEST_SKIP() << "sample files not found";
