@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "boardlib/enums/layers.h"
@@ -774,6 +775,14 @@ class Layer {
   bool PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape);
   // Where the walk from x meets the pad: twice the steps on its side, plus one downwards.
   int64_t PadVisitKey(float x, int32_t pad) const;
+  std::vector<std::pair<int64_t, int32_t>> nearPadKeys_;
+  // Whether every pad of the table has a live flash, during a compile: pads appended since the
+  // last answer are read once; a new table stamp or a cut in place (padCuts_, raised wherever a
+  // pad's flash is cut without a new table) reads the whole table again.
+  bool EveryPadLive();
+  int32_t padLiveUpTo_ = 0, padLiveSerial_ = -1;
+  uint64_t padLiveStamp_ = 0, padCuts_ = 0, padLiveCuts_ = 0;
+  bool padSomeRemoved_ = false;
   // The shape codes of pads 1 .. padShapesUpTo_ for PadFromCells, kept through appends of one
   // compile; padShapesOdd_ when a pad has no shape code or a flash that is no finite place.
   std::vector<int32_t> padShapeCodes_;

@@ -374,6 +374,22 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
   return true;
 }
 
+bool Layer::EveryPadLive() {
+  const ModelState& root = ModelRootState();
+  if (padLiveSerial_ != root.compileSerial || padLiveStamp_ != padTableStamp_ || padLiveCuts_ != padCuts_ ||
+      padLiveUpTo_ > padCount_) {
+    padLiveSerial_ = root.compileSerial;
+    padLiveStamp_ = padTableStamp_;
+    padLiveCuts_ = padCuts_;
+    padLiveUpTo_ = 0;
+    padSomeRemoved_ = false;
+  }
+  const int32_t last = std::min(padCount_, static_cast<int32_t>(pads_.size()) - 1);
+  for (int32_t i = padLiveUpTo_ + 1; i <= last && !padSomeRemoved_; ++i) padSomeRemoved_ = !IsLivePad(i);
+  padLiveUpTo_ = last;
+  return !padSomeRemoved_;
+}
+
 int64_t Layer::PadVisitKey(float x, int32_t pad) const {
   const std::vector<int32_t>& tail = padTailOrder_;
   const int32_t upper = tail.empty() ? static_cast<int32_t>(pads_.size()) - 1 : padSortedCount_;
@@ -472,9 +488,22 @@ bool Layer::ClosestPadsFromCells(float x, float y, float maxSep, std::vector<int
   nearPads_.resize(kept);
   // The walk meets the pads in table order (X, then position) upwards from the first pad not left
   // of x and downwards from the one before it, a step of each in turn: the pads of one side come in
-  // that order, those of both sides interleaved by how many pads lie between, which the walk
-  // alone tells.
-  if (right && left) return false;
+  // that order, those of both sides interleaved by how many pads lie between. The walk steps over
+  // removed pads without counting them; with none in the table, the pads between are counted
+  // from the table's order (PadVisitKey).
+  if (right && left) {
+    if (!EveryPadLive()) return false;
+    std::vector<std::pair<int64_t, int32_t>>& keyed = nearPadKeys_;
+    keyed.clear();
+    for (int32_t i : nearPads_) {
+      const int64_t key = PadVisitKey(x, i);
+      if (key < 0) return false;
+      keyed.emplace_back(key, i);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (const auto& entry : keyed) padPointers.push_back(entry.second);
+    return true;
+  }
   std::sort(nearPads_.begin(), nearPads_.end(), [&](int32_t a, int32_t b) {
     const PadOrder oa{FlashOf(a)->X, a}, ob{FlashOf(b)->X, b};
     return right ? oa < ob : ob < oa;
@@ -685,6 +714,7 @@ void Layer::FixSameLocPads() {
       kept.Access = static_cast<int32_t>(qviAccessType::qvATPreferred);
     LineRecord& goneFlash = departing == a ? fa : fb;
     goneFlash.Pen = gfRaiseCutLevel(goneFlash.Pen);
+    ++padCuts_;
     changed = true;
   }
   if (changed) {
