@@ -793,6 +793,7 @@ int16_t Layer::DeletePad(int32_t padIndex) {
 
 void Layer::psHidePad(int32_t padIndex) {
   if (LineRecord* r = FlashOf(padIndex)) r->Pen |= pen::kRemoved;
+  ++padCuts_;
 }
 
 void Layer::psClearPadPinName(int32_t padIndex) {

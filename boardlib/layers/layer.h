@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "boardlib/enums/layers.h"
@@ -772,8 +773,22 @@ class Layer {
     float width = 0.015f, height = 0.015f, rotation = 0.0f;
   };
   bool PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape);
-  // Where the walk from x meets the pad: twice the steps on its side, plus one downwards.
-  int64_t PadVisitKey(float x, int32_t pad) const;
+  // Where a walk from an X starts: the first pad not left of it in the sorted part and in the
+  // tail (one search answers every pad of a look-up).
+  struct PadWalkStart {
+    int32_t sorted = 0, tail = 0;
+  };
+  PadWalkStart WalkStartAt(float x) const;
+  // Where the walk from that start meets the pad: twice the steps on its side, plus one downwards.
+  int64_t PadVisitKey(const PadWalkStart& start, int32_t pad) const;
+  std::vector<std::pair<int64_t, int32_t>> nearPadKeys_;
+  // Whether every pad of the table has a live flash, during a compile: pads appended since the
+  // last answer are read once; a new table stamp or a cut in place (padCuts_, raised wherever a
+  // pad's flash is cut without a new table) reads the whole table again.
+  bool EveryPadLive();
+  int32_t padLiveUpTo_ = 0, padLiveSerial_ = -1;
+  uint64_t padLiveStamp_ = 0, padCuts_ = 0, padLiveCuts_ = 0;
+  bool padSomeRemoved_ = false;
   // The shape codes of pads 1 .. padShapesUpTo_ for PadFromCells, kept through appends of one
   // compile; padShapesOdd_ when a pad has no shape code or a flash that is no finite place.
   std::vector<int32_t> padShapeCodes_;

@@ -60,6 +60,7 @@ void Layer::SetEdit(std::shared_ptr<EditGraphics> editor) {
 
 void Layer::RebuildAfterEdit() {
   changed_ = true;
+  ++padCuts_;  // flashes were cut or given back in place
   psRebuildIndexLists();
   // The details of pads whose flashes are cut are kept aside, so that an undo gives them back.
   for (int32_t k = 1; k <= padCount_ && static_cast<size_t>(k) < pads_.size(); ++k) {

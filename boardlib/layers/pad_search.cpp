@@ -52,11 +52,11 @@ int32_t PadTailLimit(int32_t sortedCount) { return std::max<int32_t>(256, sorted
 
 // Where a walk from x starts: the first pad not left of x in the sorted part (1 .. upper + 1,
 // searched by halving) and in the tail of pads appended since the sort.
-struct PadWalkStart {
+struct WalkStart {
   int32_t sorted, tail;
 };
 template <class XAt>
-PadWalkStart FindPadWalkStart(float x, int32_t upper, const std::vector<int32_t>& tail, XAt xAt) {
+WalkStart FindPadWalkStart(float x, int32_t upper, const std::vector<int32_t>& tail, XAt xAt) {
   int32_t low = 1, high = upper + 1;
   while (low < high) {
     const int32_t middle = low + (high - low) / 2;
@@ -150,7 +150,7 @@ void Layer::WalkPadWindow(float x, float reach, bool liveOnly, Visit&& visit) {
   const int32_t upper = tail.empty() ? static_cast<int32_t>(pads_.size()) - 1 : padSortedCount_;
   auto xAt = [this](int32_t i) { return SortKey(FlashXOf(pads_[static_cast<size_t>(i)])); };
   // Upwards from the first pad not left of X, downwards from the one before it.
-  const PadWalkStart start = FindPadWalkStart(x, upper, tail, xAt);
+  const WalkStart start = FindPadWalkStart(x, upper, tail, xAt);
   const int32_t low = start.sorted;
   const auto tailCount = static_cast<int32_t>(tail.size());
   const int32_t tailStart = start.tail;
@@ -341,6 +341,7 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
   // The walk's tests on each pad it would visit; of the hits, the one it meets first.
   found = 0;
   int64_t foundKey = -1;
+  PadWalkStart start;  // worked out at the second hit
   int32_t lastCode = 0;
   PadShapeTest t;
   for (int32_t i : nearPads_) {
@@ -362,8 +363,11 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
       continue;
     }
     // A second hit: which comes first is the walk's order.
-    if (foundKey < 0) foundKey = PadVisitKey(x, found);
-    const int64_t key = PadVisitKey(x, i);
+    if (foundKey < 0) {
+      start = WalkStartAt(x);
+      foundKey = PadVisitKey(start, found);
+    }
+    const int64_t key = PadVisitKey(start, i);
     if (key < 0 || foundKey < 0) return false;
     if (key < foundKey) {
       found = i;
@@ -374,12 +378,33 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
   return true;
 }
 
-int64_t Layer::PadVisitKey(float x, int32_t pad) const {
+bool Layer::EveryPadLive() {
+  const ModelState& root = ModelRootState();
+  if (padLiveSerial_ != root.compileSerial || padLiveStamp_ != padTableStamp_ || padLiveCuts_ != padCuts_ ||
+      padLiveUpTo_ > padCount_) {
+    padLiveSerial_ = root.compileSerial;
+    padLiveStamp_ = padTableStamp_;
+    padLiveCuts_ = padCuts_;
+    padLiveUpTo_ = 0;
+    padSomeRemoved_ = false;
+  }
+  const int32_t last = std::min(padCount_, static_cast<int32_t>(pads_.size()) - 1);
+  for (int32_t i = padLiveUpTo_ + 1; i <= last && !padSomeRemoved_; ++i) padSomeRemoved_ = !IsLivePad(i);
+  padLiveUpTo_ = last;
+  return !padSomeRemoved_;
+}
+
+Layer::PadWalkStart Layer::WalkStartAt(float x) const {
   const std::vector<int32_t>& tail = padTailOrder_;
   const int32_t upper = tail.empty() ? static_cast<int32_t>(pads_.size()) - 1 : padSortedCount_;
   auto xAt = [this](int32_t i) { return SortKey(FlashXOf(pads_[static_cast<size_t>(i)])); };
-  // The walk's start in the sorted part and in the tail.
-  const PadWalkStart start = FindPadWalkStart(x, upper, tail, xAt);
+  const WalkStart start = FindPadWalkStart(x, upper, tail, xAt);
+  return {start.sorted, start.tail};
+}
+
+int64_t Layer::PadVisitKey(const PadWalkStart& start, int32_t pad) const {
+  const std::vector<int32_t>& tail = padTailOrder_;
+  const int32_t upper = tail.empty() ? static_cast<int32_t>(pads_.size()) - 1 : padSortedCount_;
   const int32_t low = start.sorted;
   const int32_t tailStart = start.tail;
   const PadOrder order = PadOrderAt(pad);
@@ -472,9 +497,23 @@ bool Layer::ClosestPadsFromCells(float x, float y, float maxSep, std::vector<int
   nearPads_.resize(kept);
   // The walk meets the pads in table order (X, then position) upwards from the first pad not left
   // of x and downwards from the one before it, a step of each in turn: the pads of one side come in
-  // that order, those of both sides interleaved by how many pads lie between, which the walk
-  // alone tells.
-  if (right && left) return false;
+  // that order, those of both sides interleaved by how many pads lie between. The walk steps over
+  // removed pads without counting them; with none in the table, the pads between are counted
+  // from the table's order (PadVisitKey).
+  if (right && left) {
+    if (!EveryPadLive()) return false;
+    std::vector<std::pair<int64_t, int32_t>>& keyed = nearPadKeys_;
+    keyed.clear();
+    const PadWalkStart start = WalkStartAt(x);
+    for (int32_t i : nearPads_) {
+      const int64_t key = PadVisitKey(start, i);
+      if (key < 0) return false;
+      keyed.emplace_back(key, i);
+    }
+    std::sort(keyed.begin(), keyed.end());
+    for (const auto& entry : keyed) padPointers.push_back(entry.second);
+    return true;
+  }
   std::sort(nearPads_.begin(), nearPads_.end(), [&](int32_t a, int32_t b) {
     const PadOrder oa{FlashOf(a)->X, a}, ob{FlashOf(b)->X, b};
     return right ? oa < ob : ob < oa;
@@ -685,6 +724,7 @@ void Layer::FixSameLocPads() {
       kept.Access = static_cast<int32_t>(qviAccessType::qvATPreferred);
     LineRecord& goneFlash = departing == a ? fa : fb;
     goneFlash.Pen = gfRaiseCutLevel(goneFlash.Pen);
+    ++padCuts_;
     changed = true;
   }
   if (changed) {

@@ -151,15 +151,18 @@ struct PadLabeller {
 
   std::string BeadSuffix(const std::string& label, float x, float y, float w, float h, float reliefWidth,
                          bool hasPart) const {
-    const double W = AsText(w), H = AsText(h);
+    // Without a paste mask no pad is a bead: the sizes are not worked out.
     if (platform::ContainsNoCase(label, "Pad")) {
-      if (((W <= 0.0105 && H <= 0.025) || (H <= 0.0105 && W <= 0.025)) && pasteMask &&
-          pasteMask->FindPad(x, y) >= 1)
+      if (!pasteMask) return "";
+      const double W = AsText(w), H = AsText(h);
+      if (((W <= 0.0105 && H <= 0.025) || (H <= 0.0105 && W <= 0.025)) && pasteMask->FindPad(x, y) >= 1)
         return ", Bead";
       return "";
     }
     if (platform::ContainsNoCase(label, "Via") && platform::ContainsNoCase(label, "Blind")) {
-      if (W < 0.01 || W > 0.021 || !pasteMask || hasPart) return "";
+      if (!pasteMask || hasPart) return "";
+      const double W = AsText(w);
+      if (W < 0.01 || W > 0.021) return "";
       const int32_t k = pasteMask->FindPad(x, y);
       if (k < 1) return "";
       if (std::fabs(x - pasteMask->PadX(k)) <= 0.0005f && std::fabs(y - pasteMask->PadY(k)) <= 0.0005f &&

@@ -236,13 +236,15 @@ bool CircuitBoard::pfPointInPadShape(float x, float y, float padX, float padY, q
                                      float width, float height, float rotation, float allowance, int32_t code,
                                      float polygonAllowance) {
   if (std::fabs(x - padX) < 1e-6f && std::fabs(y - padY) < 1e-6f) return true;
-  const ShapeCodeEntry at = tables_.Describe(code);
+  // Only a polygon or a complex shape reads its table entry: a simple one is tested by its sizes.
   if (shape == qviShapesTypes::qvSTPolydef) {
+    const ShapeCodeEntry at = tables_.Describe(code);
     if (at.Table != ShapeTable::PolyDefs || !at.Held) return false;
     return gfPointInPolyDef(tables_.PolyDefs[static_cast<size_t>(at.Index)], x, y, padX, padY,
                             polygonAllowance);
   }
   if (shape == qviShapesTypes::qvSTComplexPrimitive) {
+    const ShapeCodeEntry at = tables_.Describe(code);
     if (at.Table != ShapeTable::ComplexPrimitives || !at.Held) return false;
     return pfPointInComplexPrimitive(tables_.ComplexPrimitives[static_cast<size_t>(at.Index)], x, y, padX,
                                      padY, rotation, polygonAllowance);

@@ -327,5 +327,52 @@ TEST_F(PadSearchTest, CompileLookUpsByPlaceGiveTheWalksLists) {
   EXPECT_GT(hits, 500);
 }
 
+
+// Columns of pads at one X each, a point between columns: the walk meets the pads of its own X,
+// then of the next column upwards, interleaved with those of the column below, so the order of
+// a list depends on how many pads each column holds before the hit. The look-ups by place give
+// the walk's lists through pads appended to the columns, a pad hidden in place (the walk steps
+// over it without counting it) and a pad deleted.
+TEST_F(PadSearchTest, CompileLookUpsByPlaceKeepTheWalksOrderAcrossColumns) {
+  const int32_t c = Code(qviShapesTypes::qvSTRectangle, 0.03f, 0.04f);
+  const float columns[] = {0.0f, 0.01f, 0.02f, 0.03f};
+  for (int row = 0; row < 30; ++row)
+    for (float x : columns) Pad(x, static_cast<float>(row) * 0.1f, c, "p");
+  ModelState& root = ModelRootState();
+  ++root.compileSerial;
+  int32_t bothSides = 0;
+  auto compare = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const int32_t count = layer.PadsCount();
+    for (int32_t i = 1; i <= count; ++i)
+      for (float dx : {0.0f, 0.004f, -0.005f}) {
+        const float x = layer.PadX(i) + dx, y = layer.PadY(i);
+        std::vector<int32_t> walked, byPlace;
+        root.compiling = false;
+        layer.FindClosestPads(x, y, 0.0101f, walked);
+        root.compiling = true;
+        layer.FindClosestPads(x, y, 0.0101f, byPlace);
+        root.compiling = false;
+        ASSERT_EQ(walked, byPlace) << "at " << x << ", " << y;
+        bool left = false, right = false;
+        for (size_t k = 1; k < walked.size(); ++k) (layer.PadX(walked[k]) >= x ? right : left) = true;
+        if (left && right) ++bothSides;
+      }
+  };
+  compare("filled");
+  for (int row = 0; row < 12; ++row)  // appended: the tail joins the columns
+    for (float x : {0.01f, 0.02f}) Pad(x, static_cast<float>(row) * 0.1f + 0.05f, c, "t");
+  compare("appended");
+  root.compiling = true;
+  std::vector<int32_t> warm;
+  layer.FindClosestPads(0.015f, 0.5f, 0.0101f, warm);  // the table is read as it stands now
+  root.compiling = false;
+  layer.psHidePad(40);
+  compare("hidden");
+  layer.DeletePad(12);
+  compare("deleted");
+  EXPECT_GT(bothSides, 100);
+}
+
 }  // namespace
 }  // namespace qsb
