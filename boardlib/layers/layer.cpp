@@ -14,6 +14,7 @@
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/line_transforms.h"
+#include "boardlib/layers/pad_label_words.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_signals.h"
 #include "boardlib/model/system.h"
@@ -952,23 +953,23 @@ int32_t Layer::pfAccessFromLabel(const std::string& label, int32_t current, int3
   if (current != 0) return current;
   if (given != 0) return given;
   if (label.empty()) return 0;
-  using platform::ContainsNoCase;
-  const int32_t u = ContainsNoCase(label, "Under") ? 1 : 0;
+  const uint32_t words = gfPadLabelWords(label);
+  const int32_t u = (words & kLabelUnder) ? 1 : 0;
   const int32_t defaults = LayersState().compilerSetPadAccess;
-  if (ContainsNoCase(label, "Pad")) return u;
-  if (ContainsNoCase(label, "Via")) return u;
-  if (ContainsNoCase(label, "TH Leg")) return 0;
-  if (ContainsNoCase(label, "SM Pin")) return (defaults & 2) ? 5 : u;
-  if (ContainsNoCase(label, "TH Pin")) return (defaults & 4) ? 5 : 0;
-  if (ContainsNoCase(label, "Bead")) return 0;
-  if (ContainsNoCase(label, "Finger")) return 0;
+  if (words & kLabelPad) return u;
+  if (words & kLabelVia) return u;
+  if (words & kLabelTHLeg) return 0;
+  if (words & kLabelSMPin) return (defaults & 2) ? 5 : u;
+  if (words & kLabelTHPin) return (defaults & 4) ? 5 : 0;
+  if (words & kLabelBead) return 0;
+  if (words & kLabelFinger) return 0;
   return u;
 }
 
 qviPadType Layer::pfPadTypeFromLabel(const std::string& label) {
-  using platform::ContainsNoCase;
-  const bool bead = ContainsNoCase(label, "Bead");
-  if (ContainsNoCase(label, "Pad")) {
+  const uint32_t words = gfPadLabelWords(label);
+  const bool bead = (words & kLabelBead) != 0;
+  if (words & kLabelPad) {
     if (!bead) return qviPadType::qvPTPad;
     for (size_t i = 0; i + 2 < label.size(); ++i)
       if (std::isdigit(static_cast<unsigned char>(label[i])) && label[i + 1] == 'x' &&
@@ -976,15 +977,15 @@ qviPadType Layer::pfPadTypeFromLabel(const std::string& label) {
         return qviPadType::qvPTBead;
     return qviPadType::qvPTBeadPad;
   }
-  if (ContainsNoCase(label, "Via")) {
+  if (words & kLabelVia) {
     if (bead) return qviPadType::qvPTBeadVia;
-    return ContainsNoCase(label, "Blind") ? qviPadType::qvPTBlindVia : qviPadType::qvPTVia;
+    return (words & kLabelBlind) ? qviPadType::qvPTBlindVia : qviPadType::qvPTVia;
   }
-  if (ContainsNoCase(label, "TH Leg")) return qviPadType::qvPTLeg;
-  if (ContainsNoCase(label, "SM Pin")) return qviPadType::qvPTSMPin;
-  if (ContainsNoCase(label, "TH Pin")) return qviPadType::qvPTTHPin;
+  if (words & kLabelTHLeg) return qviPadType::qvPTLeg;
+  if (words & kLabelSMPin) return qviPadType::qvPTSMPin;
+  if (words & kLabelTHPin) return qviPadType::qvPTTHPin;
   if (bead) return qviPadType::qvPTBead;
-  if (ContainsNoCase(label, "Finger")) return qviPadType::qvPTFinger;
+  if (words & kLabelFinger) return qviPadType::qvPTFinger;
   return qviPadType::qvPTNoSetting;
 }
 

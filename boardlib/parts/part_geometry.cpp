@@ -120,7 +120,9 @@ void Part::psSetBodyBox(float cx, float cy, float w, float h) {
 }
 
 void Part::psBuildOutlineLines(float rotation) {
-  outlineLines_ = LineArray(1);
+  // Room for the aperture and the rectangle's five records up front: the builder would otherwise
+  // grow the array by hundreds of records for every part and cut it back.
+  outlineLines_ = LineArray(7);
   float w = width_, h = height_, turn = 0.0f;
   int32_t mirror = 0;
   if (!gfIsRightAngle(rotation)) {
@@ -135,8 +137,6 @@ void Part::psBuildOutlineLines(float rotation) {
   gsAddRectangleToLineArray(w, h, turn, mirror, outlineLines_, xCenter_, yCenter_, pen::kFirstAperture, id_,
                             lastAperture, next);
   outlineLines_.resize(static_cast<size_t>(std::max(next, 1)));
-  // The builder grows in steps of hundreds of records; a board keeps one body per part.
-  outlineLines_.shrink_to_fit();
 }
 
 void Part::psMovePart(float dX, float dY) {

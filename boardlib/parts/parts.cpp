@@ -30,6 +30,7 @@ void PinKeyIndex::Add(std::string_view group, std::string_view key, int32_t inde
 }
 
 int32_t PinKeyIndex::Find(std::string_view group, std::string_view key) const {
+  if (groups_.empty()) return 0;  // the renamed pins' index is empty on most boards
   const std::string folded = platform::AsciiLower(key);
   for (const Group& g : groups_) {
     if (!group.empty() && !platform::EqualsNoCase(g.Name, group)) continue;

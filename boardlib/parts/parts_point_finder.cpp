@@ -9,7 +9,7 @@
 #include <exception>
 #include <limits>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "boardlib/parts/parts.h"
@@ -35,7 +35,12 @@ struct Parts::PointFinder::Cells {
   uint64_t fills = 0;  // the table fill the cells were made from
   bool usable = false;
   double size = 1.0;
-  std::unordered_map<uint64_t, std::vector<int32_t>> byCell;
+  // The filed entries by cell: the cells' keys in ascending order, where each cell's entries
+  // begin in `filed` (one more offset than keys), and the entries in ascending order per cell.
+  // Three flat arrays instead of a list per cell, which made and freed one block per cell.
+  std::vector<uint64_t> cellKeys;
+  std::vector<uint32_t> cellStarts;
+  std::vector<int32_t> filed;
   std::vector<int32_t> everywhere;      // entries examined for every point
   std::vector<VertexReach> reach;       // by entry: the closed outline's reach, unknown otherwise
   std::vector<std::shared_ptr<Part>> parts;  // by entry
@@ -102,6 +107,7 @@ std::shared_ptr<Part> Parts::PointFinder::Find(float X, float Y) {
     c.usable = usable;
     if (!usable) return p.Find(X, Y, side_, 0.0f);
     c.size = sized > 0 ? std::max(sum / sized, 1e-3) : 1.0;
+    std::vector<std::pair<uint64_t, int32_t>> byCell;  // (cell key, entry)
     for (size_t j = 0; j < n; ++j) {
       if (!wanted[j]) continue;
       const Box& b = boxes[j];
@@ -118,15 +124,30 @@ std::shared_ptr<Part> Parts::PointFinder::Find(float X, float Y) {
       }
       for (auto cx = static_cast<int64_t>(cx0); cx <= static_cast<int64_t>(cx1); ++cx)
         for (auto cy = static_cast<int64_t>(cy0); cy <= static_cast<int64_t>(cy1); ++cy)
-          c.byCell[CellKey(cx, cy)].push_back(j32);
+          byCell.emplace_back(CellKey(cx, cy), j32);
     }
+    std::sort(byCell.begin(), byCell.end());
+    c.filed.reserve(byCell.size());
+    for (size_t i = 0; i < byCell.size(); ++i) {
+      if (i == 0 || byCell[i].first != byCell[i - 1].first) {
+        c.cellKeys.push_back(byCell[i].first);
+        c.cellStarts.push_back(static_cast<uint32_t>(i));
+      }
+      c.filed.push_back(byCell[i].second);
+    }
+    c.cellStarts.push_back(static_cast<uint32_t>(byCell.size()));
   }
   Cells& c = *cells_;
   const auto cx = static_cast<int64_t>(std::floor(static_cast<double>(X) / c.size));
   const auto cy = static_cast<int64_t>(std::floor(static_cast<double>(Y) / c.size));
   c.examined.assign(c.everywhere.begin(), c.everywhere.end());
-  if (auto cell = c.byCell.find(CellKey(cx, cy)); cell != c.byCell.end())
-    c.examined.insert(c.examined.end(), cell->second.begin(), cell->second.end());
+  const uint64_t key = CellKey(cx, cy);
+  if (auto cell = std::lower_bound(c.cellKeys.begin(), c.cellKeys.end(), key);
+      cell != c.cellKeys.end() && *cell == key) {
+    const size_t k = static_cast<size_t>(cell - c.cellKeys.begin());
+    c.examined.insert(c.examined.end(), c.filed.begin() + c.cellStarts[k],
+                      c.filed.begin() + c.cellStarts[k + 1]);
+  }
 
   // The walk goes up from `start` and down from the entry before it, a step of each in turn.
   const int32_t start = p.SearchStart(X);

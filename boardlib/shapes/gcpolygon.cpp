@@ -27,6 +27,16 @@ void CheckIndex(int32_t index) {
   if (index < 0) platform::Raise(platform::err::kSubscriptOutOfRange, "GCPolyGon");
 }
 
+// The owner whose offset places the polygon: its container, else its plate, else its board;
+// none when all are gone. A point takes it once for both of its axes.
+std::shared_ptr<PolyGonOwner> PlacingOwner(const std::weak_ptr<PolyGonOwner>& container,
+                                           const std::weak_ptr<PolyGonOwner>& plate,
+                                           const std::weak_ptr<PolyGonOwner>& board) {
+  if (auto c = container.lock()) return c;
+  if (auto p = plate.lock()) return p;
+  return board.lock();
+}
+
 }  // namespace
 
 GCPolyGon::GCPolyGon() : vertices_(gfEmptyVertexList()), cutLineVertices_(gfEmptyVertexList()) {}
@@ -51,10 +61,8 @@ PolyGonVertex* GCPolyGon::Slot(int32_t index) {
 
 float GCPolyGon::pfGetOwnerOffset(qviAxes axis) const {
   if (!IsAxis(axis)) return 0;
-  if (auto c = container_.lock()) return c->PolyGonOwnerOffset(axis);
-  if (auto p = ownerPlate_.lock()) return p->PolyGonOwnerOffset(axis);
-  if (auto b = ownerBoard_.lock()) return b->PolyGonOwnerOffset(axis);
-  return 0;
+  const auto owner = PlacingOwner(container_, ownerPlate_, ownerBoard_);
+  return owner ? owner->PolyGonOwnerOffset(axis) : 0;
 }
 
 void GCPolyGon::psSetVertices(VertexList list) {
@@ -180,7 +188,11 @@ void GCPolyGon::SetArcCenter(qviAxes axis, int32_t index, float value) {
 
 void GCPolyGon::VertexAdd(int32_t index, qviPolyGonElementType type, float endX, float endY, float centerX,
                           float centerY, float focus2X, float focus2Y, qviRotateDirection dir) {
-  const float ox = OffsetX(), oy = OffsetY();
+  float ox = 0, oy = 0;
+  if (const auto owner = PlacingOwner(container_, ownerPlate_, ownerBoard_)) {
+    ox = owner->PolyGonOwnerOffset(qviAxes::qvXAxis);
+    oy = owner->PolyGonOwnerOffset(qviAxes::qvYAxis);
+  }
   PolyGonVertex rec;
   rec.VertexType = type;
   rec.EndX = endX - ox;

@@ -96,7 +96,9 @@ void gsReverseVertices(VertexList& list);
 // Records of a layer line array (X, Y, Pen): pen 2 starts a contour, pen 1 draws to the point.
 template <typename LineArray>
 void gsLineArrayToVertices(const LineArray& lines, VertexList& list) {
-  list.assign(1, PolyGonVertex{});
+  list.clear();
+  list.reserve(lines.size() + 1);  // at most one vertex a record: no growing on the way
+  list.emplace_back();
   for (const auto& rec : lines) {
     PolyGonVertex v;
     if (rec.Pen == 2)

@@ -25,6 +25,7 @@
 #include "cadreader/core/layer_sets.h"
 #include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "platform/core/conversions.h"
+#include "platform/core/plain_decimal.h"
 #include "platform/core/text_compare.h"
 
 #include <algorithm>
@@ -218,6 +219,12 @@ void StartUnlessAt(qsb::GCPolyGon& polygon, const std::string& lastX, const std:
 // that text would keep as it is (no parentheses, no blanks at its ends); false for any other,
 // which goes through the text.
 bool PlainCoordinate(const std::string& word, float& value) {
+  // Most words are plain decimals, which the dimension conversion reads the same way first.
+  double plain = 0.0;
+  if (platform::ParsePlainDecimal(word, plain)) {
+    value = qsb::gfScaleGCDim(static_cast<float>(plain));
+    return true;
+  }
   // One pass over the word (find_first_of looks every character up in the set).
   for (char c : word)
     if (c == '(' || c == ')') return false;

@@ -32,7 +32,9 @@ const std::string& Words::At(int32_t index) const {
 }
 
 bool Words::Is(int32_t index, std::string_view word) const {
-  return platform::EqualsNoCase(Param(index), word);
+  // The sections test every line against several keywords: most differ in length already.
+  const std::string& w = Param(index);
+  return w.size() == word.size() && platform::EqualsNoCase(w, word);
 }
 
 bool NextBlock(Block& block) {

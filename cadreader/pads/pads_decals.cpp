@@ -197,14 +197,13 @@ void DecalReader::Terminal(const Words& w) {
   std::string first = w.Param(0);
   first.erase(std::remove(first.begin(), first.end(), 'T'), first.end());
   // The first field without its letter is the x: the fields shift by one.
-  std::vector<std::string> f = {first};
-  for (int32_t i = 1; i < w.Count(); ++i) f.push_back(w.Param(i));
-  if (f.size() < 2 || !pfIsDBL(f[0]) || !pfIsDBL(f[1])) return;
+  double x = 0, y = 0;
+  if (w.Count() < 2 || !ReadNumber(first, x) || !ReadNumber(w.Param(1), y)) return;
   ++terminalCount_;
   if (terminals_.size() < terminalCount_ + 1) terminals_.resize(terminalCount_ + 1);
   PadsTerminal& t = terminals_[terminalCount_];
-  t.X = static_cast<float>(Value(f[0]) * factor_);
-  t.Y = static_cast<float>(Value(f[1]) * factor_);
+  t.X = static_cast<float>(x * factor_);
+  t.Y = static_cast<float>(y * factor_);
   t.PinName = w.Count() >= 5 ? w.Param(4) : platform::FormatInt(static_cast<int64_t>(terminalCount_));
 }
 

@@ -1,12 +1,16 @@
 #include "cadreader/pads/pads_frame.h"
 
 #include <cmath>
+#include <limits>
 
+#include "boardlib/gencam/gencam_points.h"
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/plain_decimal.h"
+#include "platform/core/single_text_value.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr::pads {
@@ -96,6 +100,14 @@ bool pfIsSng(std::string_view text) { return gfDRIsSng(text); }
 
 double Value(std::string_view text) { return gfDRLeadingValue(text); }
 
+bool ReadNumber(std::string_view text, double& value) {
+  // Both readings give a plain decimal its correctly rounded value.
+  if (platform::ParsePlainDecimal(text, value)) return true;
+  if (!IsDbl(text)) return false;
+  value = Value(text);
+  return true;
+}
+
 int32_t WholeNumber(std::string_view text) {
   int32_t v = 0;
   if (!platform::TryParseInt32(text, v)) Fail("\"" + std::string(text) + "\" is not a whole number");
@@ -105,6 +117,14 @@ int32_t WholeNumber(std::string_view text) {
 void Fail(const std::string& what) { throw platform::Error(platform::err::kTypeMismatch, "PADS", what); }
 
 std::string SingleText(float value) { return gfDRNumberText(value); }
+
+float DimOfSingleText(float value) {
+  double read = 0;
+  // The text's reading refuses a value beyond the float range: that one goes the long way.
+  if (platform::SingleTextValue(value, read) && std::fabs(read) <= std::numeric_limits<float>::max())
+    return qsb::gfScaleGCDim(static_cast<float>(read));
+  return qsb::gfConvGCDimToSng(SingleText(value));
+}
 
 std::string DoubleText(double value) {
   std::string s = platform::FormatDouble(value);

@@ -77,12 +77,16 @@ inline bool pfIsDBL(std::string_view text) { return IsDbl(text); }
 bool pfIsSng(std::string_view text);
 // The leading number of a word ("." as decimal mark), 0 when there is none.
 double Value(std::string_view text);
+// IsDbl(text), with Value(text) in `value` when it holds: a plain decimal word is read once.
+bool ReadNumber(std::string_view text, double& value);
 // The word as a whole number (halves to even); a word that is not one fails the line.
 int32_t WholeNumber(std::string_view text);
 // The failure of a line that cannot be read.
 [[noreturn]] void Fail(const std::string& what);
 // A computed length as the model reads it: at most 7 significant digits.
 std::string SingleText(float value);
+// The dimension a polygon reads from the text SingleText(value), without making the text.
+float DimOfSingleText(float value);
 // At most 15 significant digits.
 std::string DoubleText(double value);
 

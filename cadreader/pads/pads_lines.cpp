@@ -129,11 +129,12 @@ class LinesReader {
   }
 
   void Corner(const Words& w) {
-    if (IsDbl(w.Param(0))) x_ = static_cast<float>(Value(w.Param(0))) + originX_;
-    if (IsDbl(w.Param(1))) y_ = static_cast<float>(Value(w.Param(1))) + originY_;
+    double v = 0;
+    if (ReadNumber(w.Param(0), v)) x_ = static_cast<float>(v) + originX_;
+    if (ReadNumber(w.Param(1), v)) y_ = static_cast<float>(v) + originY_;
     if (polygon_) {
       // The corner as the polygon reads it from "(x,y)" of the two number texts, without the text.
-      const float px = qsb::gfConvGCDimToSng(SingleText(x_)), py = qsb::gfConvGCDimToSng(SingleText(y_));
+      const float px = DimOfSingleText(x_), py = DimOfSingleText(y_);
       if (firstCorner_) {
         polygon_->StartAt(px, py);
       } else if (arcPending_) {
@@ -145,10 +146,9 @@ class LinesReader {
       }
       arcPending_ = false;
       // An arc corner: the way to the next corner is an arc about the middle of the box given.
-      if (w.Count() >= 8 && IsDbl(w.Param(4)) && IsDbl(w.Param(5)) && IsDbl(w.Param(6)) &&
-          IsDbl(w.Param(7))) {
-        const double x1 = Value(w.Param(4)), y1 = Value(w.Param(5)), x2 = Value(w.Param(6)),
-                     y2 = Value(w.Param(7));
+      double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+      if (w.Count() >= 8 && ReadNumber(w.Param(4), x1) && ReadNumber(w.Param(5), y1) &&
+          ReadNumber(w.Param(6), x2) && ReadNumber(w.Param(7), y2)) {
         arcCentreX_ = SingleText(static_cast<float>(x1 + (x2 - x1) / 2 + originX_));
         arcCentreY_ = SingleText(static_cast<float>(y1 + (y2 - y1) / 2 + originY_));
         arcDirection_ = Value(w.Param(3)) > 0 ? "CCLKW" : "CLKW";

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boardlib/enums/layers.h"
@@ -25,6 +26,7 @@
 #include "cadreader/pads/pads_frame.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/plain_decimal.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr::pads {
@@ -35,9 +37,10 @@ constexpr const char* kSignals = "Signals";
 constexpr const char* kVias = "Vias";
 
 // The straight segments drawn into one polyline, found by either end within 0.0005 inch as the
-// polyline's own segment test finds them, in constant time per question. Cells of 0.001 inch in
+// polyline's own segment test finds them, in constant time per question. Cells of 0.004 inch in
 // an open-addressed table whose slots head lists of one flat entry array: adding a segment
 // allocates nothing once the arrays have grown, and clearing for the next polyline is a stamp.
+// A cell much wider than the reach makes most questions look into one cell, not four.
 class SegmentIndex {
  public:
   void Clear() {
@@ -51,7 +54,7 @@ class SegmentIndex {
   }
   bool Has(float x1, float y1, float x2, float y2) const {
     // A start within 0.0005 lies in the cells that x1 +- 0.0006 and y1 +- 0.0006 fall in: one or
-    // two per axis, where the neighbours all round were looked at before.
+    // two per axis.
     const int64_t x0 = Grid(x1 - kReach), xn = Grid(x1 + kReach);
     const int64_t y0 = Grid(y1 - kReach), yn = Grid(y1 + kReach);
     for (int64_t gx = x0; gx <= xn; ++gx)
@@ -78,7 +81,8 @@ class SegmentIndex {
   };
   static constexpr float kReach = 0.0006f;  // beyond the 0.0005 of Near, past any rounding
   static bool Near(float a, float b) { return std::fabs(a - b) <= 0.0005f; }
-  static int64_t Grid(float v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / 0.001)); }
+  static constexpr double kCell = 0.004;
+  static int64_t Grid(float v) { return static_cast<int64_t>(std::floor(static_cast<double>(v) / kCell)); }
   static uint64_t Key(int64_t gx, int64_t gy) {
     return (static_cast<uint64_t>(gx) * 0x9E3779B97F4A7C15ull) ^ static_cast<uint64_t>(gy);
   }
@@ -135,6 +139,28 @@ bool PlainNumber(const std::string& word) {
 bool HasPinSeparator(const std::string& word) {
   return word.find('.') != std::string::npos || word.find('-') != std::string::npos;
 }
+
+// The two words of a route point and its "(x,y)" text, made only when a call takes the text:
+// most points reach the polyline as numbers. The words' storage is used again point after point.
+class PointWords {
+ public:
+  void Set(const std::string& x, const std::string& y) {
+    x_.assign(x);
+    y_.assign(y);
+    made_ = false;
+  }
+  const std::string& Text() {
+    if (!made_) {
+      text_ = gfDRBuildXYString(x_, y_);
+      made_ = true;
+    }
+    return text_;
+  }
+
+ private:
+  std::string x_, y_, text_;
+  bool made_ = true;  // before the first point the text is empty
+};
 
 class SignalReader {
  public:
@@ -199,19 +225,19 @@ class SignalReader {
   }
 
   void Via(const std::string& padStack) {
-    if (net_) net_->Via("", padStack, "", "ACCESSIBLE", currentXY_);
+    if (net_) net_->Via("", padStack, "", "ACCESSIBLE", current_.Text());
   }
 
   // Draws into the current point on the polyline.
   void Draw() {
     if (!polyline_) return;
     if (arcNow_) {
-      polyline_->CircArcTo(currentXY_, arcCentre_, arcDirection_);
+      polyline_->CircArcTo(current_.Text(), arcCentre_, arcDirection_);
       arcNow_ = arcPending_ = false;
     } else if (arcPending_) {
       return;  // the arc's centre itself
     } else if (segments_.Has(previousX_, previousY_, currentX_, currentY_)) {
-      polyline_->StartAt(currentXY_);
+      polyline_->StartAt(current_.Text());
     } else {
       LineTo();
       return;
@@ -223,7 +249,7 @@ class SignalReader {
     if (currentPlain_)
       polyline_->LineTo(currentGX_, currentGY_);
     else
-      polyline_->LineTo(currentXY_);
+      polyline_->LineTo(current_.Text());
     segments_.Add(penX_, penY_, currentX_, currentY_);
     penX_ = currentX_;
     penY_ = currentY_;
@@ -242,15 +268,22 @@ class SignalReader {
     const bool hasWord5 = w.Has(5);
     const std::string& word5 = w.Param(5);
     const float factor = State().ConvFactor;
-    previousXY_ = currentXY_;
-    currentXY_ = gfDRBuildXYString(w.Param(0), w.Param(1));
-    currentX_ = static_cast<float>(Value(w.Param(0)) * factor);
-    currentY_ = static_cast<float>(Value(w.Param(1)) * factor);
+    std::swap(previous_, current_);
+    const std::string& xWord = w.Param(0);
+    const std::string& yWord = w.Param(1);
+    current_.Set(xWord, yWord);
+    // A plain decimal word is read once: the leading number and the dimension conversion both
+    // read it exactly as this does.
+    double plainX = 0, plainY = 0;
+    const bool decimalX = platform::ParsePlainDecimal(xWord, plainX);
+    const bool decimalY = platform::ParsePlainDecimal(yWord, plainY);
+    currentX_ = static_cast<float>((decimalX ? plainX : Value(xWord)) * factor);
+    currentY_ = static_cast<float>((decimalY ? plainY : Value(yWord)) * factor);
     // Plain number words: the polyline's point read from them as it would read them from the text.
-    currentPlain_ = PlainNumber(w.Param(0)) && PlainNumber(w.Param(1));
+    currentPlain_ = PlainNumber(xWord) && PlainNumber(yWord);
     if (currentPlain_) {
-      currentGX_ = qsb::gfConvGCDimToSng(w.Param(0));
-      currentGY_ = qsb::gfConvGCDimToSng(w.Param(1));
+      currentGX_ = decimalX ? qsb::gfScaleGCDim(static_cast<float>(plainX)) : qsb::gfConvGCDimToSng(xWord);
+      currentGY_ = decimalY ? qsb::gfScaleGCDim(static_cast<float>(plainY)) : qsb::gfConvGCDimToSng(yWord);
     }
     if (arcPending_) arcNow_ = true;
     if (noConnect_ && previousLevel_ == "0" && Value(level) > 0) net_ = secondNet_;
@@ -269,18 +302,21 @@ class SignalReader {
         via = !thermal && pfPadStackExists(word5);
       if (via) Via(word5);
       if (flags > 0 && (flags & 0x1000) && arcWord) {
-        arcCentre_ = currentXY_;
+        arcCentre_ = current_.Text();
         arcDirection_ = gfDRGetArcDir(word5);
         arcPending_ = true;
       }
     }
 
-    const std::string widthDesc = "TR" + w.Param(3);
-    if (widthDesc != lineDesc_) {
-      lineDesc_ = widthDesc;
+    const std::string& width = w.Param(3);
+    // The line description "TR" & width, compared without making the text for every point.
+    const bool sameWidth = lineDesc_.size() == width.size() + 2 && lineDesc_.compare(0, 2, "TR") == 0 &&
+                           lineDesc_.compare(2, std::string::npos, width) == 0;
+    if (!sameWidth) {
+      lineDesc_ = "TR" + width;
       if (auto* primitives = ImportContext().gPrimitives) primitives->LineDesc(lineDesc_, w.Param(3));
       if (polyline_ && level == previousLevel_ && !arcNow_) {
-        NewPolyline(previousXY_, previousX_, previousY_);
+        NewPolyline(previous_.Text(), previousX_, previousY_);
         if (polyline_) LineTo();
       }
     }
@@ -304,7 +340,7 @@ class SignalReader {
       previousLevel_ = level;
       if (net_) {
         pathBuilder_ = net_->Path(layerKey_, "", "");
-        NewPolyline(currentXY_, currentX_, currentY_);
+        NewPolyline(current_.Text(), currentX_, currentY_);
       }
       if (hasWord5 && word5 != "CW" && word5 != "CCW" && word5 != "TEARDROP" && pfPadStackExists(word5) &&
           !(flags & 0x100))
@@ -323,10 +359,11 @@ class SignalReader {
 
   std::shared_ptr<qsb::Net> net_, secondNet_;
   bool noConnect_ = false;
-  std::string currentXY_, previousXY_, previousLevel_, lineDesc_, layerKey_;
+  PointWords current_, previous_;  // the point of this line and of the line before it
+  std::string previousLevel_, lineDesc_, layerKey_;
   float currentX_ = 0, currentY_ = 0, previousX_ = 0, previousY_ = 0, penX_ = 0, penY_ = 0;
-  bool currentPlain_ = false;            // currentXY_ made of two plain number words
-  float currentGX_ = 0, currentGY_ = 0;  // the point currentXY_ reads as, when plain
+  bool currentPlain_ = false;            // current_ made of two plain number words
+  float currentGX_ = 0, currentGY_ = 0;  // the point current_ reads as, when plain
   std::shared_ptr<qsb::GCPolyLineBuilder> pathBuilder_;
   std::shared_ptr<qsb::GCPolyGon> polyline_;
   SegmentIndex segments_;

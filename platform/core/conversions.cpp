@@ -9,6 +9,7 @@
 #include "platform/core/error.h"
 #include "platform/core/plain_decimal.h"
 #include "platform/core/single_text_cache.h"
+#include "platform/core/single_text_value.h"
 #include "platform/core/text_compare.h"
 
 namespace platform {
@@ -236,10 +237,11 @@ static char* FormatGeneralTo(char* buf, Float value, int precision) {
   return res.ptr;
 }
 
-// The general text of a float (7 significant digits) by double arithmetic, which gives the
-// digits of the exact value whenever that value is not within a hair of a rounding tie or of a
-// power of ten; null (nothing written) then, and the caller takes the exact conversion.
-static char* FastSingleTo(char* buf, float value) {
+// The 7 significant digits of a float (1000000 .. 9999999) and the decimal exponent of the
+// first, by double arithmetic, which gives the digits of the exact value whenever that value is
+// not within a hair of a rounding tie or of a power of ten; false then (and for zero, subnormal,
+// infinite and NaN values), and the caller takes the exact conversion.
+static bool SevenDigitsOf(float value, uint32_t& digits, int& exponent) {
   // Powers of ten from 1E-32 to 1E+51: the scales that bring any normal float to 7 digits.
   static constexpr double kPowersOfTen[] = {
       1e-32, 1e-31, 1e-30, 1e-29, 1e-28, 1e-27, 1e-26, 1e-25, 1e-24, 1e-23, 1e-22, 1e-21, 1e-20, 1e-19,
@@ -252,11 +254,11 @@ static char* FastSingleTo(char* buf, float value) {
   uint32_t bits = 0;
   std::memcpy(&bits, &value, sizeof bits);
   const int binaryExponent = static_cast<int>((bits >> 23) & 0xFF);
-  if (value == 0 || binaryExponent == 0 || binaryExponent == 0xFF) return nullptr;  // subnormal, inf, NaN
+  if (value == 0 || binaryExponent == 0 || binaryExponent == 0xFF) return false;  // subnormal, inf, NaN
   const double y = std::fabs(static_cast<double>(value));
   // y lies in [2^b, 2^(b+1)), so its decimal exponent is this estimate or one more: floor(b *
   // log10(2)) in integers (1233 / 4096 is log10(2) to within 3E-6, exact enough for |b| < 128).
-  int exponent = ((binaryExponent - 127) * 1233) >> 12;
+  exponent = ((binaryExponent - 127) * 1233) >> 12;
   auto scale = [&] { return y * kPowersOfTen[6 - exponent - kLowestPower]; };
   double scaled = scale();
   if (scaled >= 1e7) {
@@ -264,14 +266,23 @@ static char* FastSingleTo(char* buf, float value) {
     scaled = scale();
   }
   constexpr double kHair = 1e-6;
-  if (scaled < 1e6 + kHair || scaled > 1e7 - kHair) return nullptr;
+  if (scaled < 1e6 + kHair || scaled > 1e7 - kHair) return false;
   const double whole = static_cast<double>(static_cast<uint32_t>(scaled));  // floor: 1E6 <= scaled < 1E7
-  if (std::fabs(scaled - whole - 0.5) < kHair) return nullptr;
-  uint32_t digits = static_cast<uint32_t>(whole) + (scaled - whole > 0.5 ? 1 : 0);
+  if (std::fabs(scaled - whole - 0.5) < kHair) return false;
+  digits = static_cast<uint32_t>(whole) + (scaled - whole > 0.5 ? 1 : 0);
   if (digits == 10000000) {
     digits = 1000000;
     ++exponent;
   }
+  return true;
+}
+
+// The general text of a float (7 significant digits) from SevenDigitsOf; null (nothing written)
+// when that gives no digits.
+static char* FastSingleTo(char* buf, float value) {
+  uint32_t digits = 0;
+  int exponent = 0;
+  if (!SevenDigitsOf(value, digits, exponent)) return nullptr;
   char d[7];
   for (int i = 6; i >= 0; --i) {
     d[i] = static_cast<char>('0' + digits % 10);
@@ -314,6 +325,23 @@ std::string FormatSingle(float value) {
   char buf[64];
   char* end = FastSingleTo(buf, value);
   return std::string(buf, end ? end : FormatGeneralTo(buf, value, 7));
+}
+
+bool SingleTextValue(float value, double& out) {
+  uint32_t digits = 0;
+  int exponent = 0;
+  if (!SevenDigitsOf(value, digits, exponent)) return false;
+  // The text is digits x 10^(exponent - 6); with both factors exact doubles the one operation
+  // rounds as a correct reading of the text does.
+  static constexpr double kExactPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                            1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                            1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const int shift = exponent - 6;
+  if (shift > 22 || shift < -22) return false;
+  const double magnitude = shift >= 0 ? static_cast<double>(digits) * kExactPowers[shift]
+                                      : static_cast<double>(digits) / kExactPowers[-shift];
+  out = value < 0 ? -magnitude : magnitude;
+  return true;
 }
 std::string FormatDouble(double value) {
   char buf[64];

@@ -12,6 +12,7 @@
 
 #include "platform/core/error.h"
 #include "platform/core/single_text_cache.h"
+#include "platform/core/single_text_value.h"
 #include "platform/core/text_compare.h"
 
 namespace {
@@ -246,6 +247,26 @@ TEST(Conversions, SingleTextEqualsTheGeneralConversionOnEveryKindOfFloat) {
   }
   std::setlocale(LC_ALL, "C");
   if (locales.size() < 2) std::cout << "[  NOTE    ] de_DE.UTF-8 not installed: the C locale only\n";
+}
+
+// The value without the text is the text read back, correctly rounded, for every float that
+// gives one; the others (zero, ties, subnormals, ...) are left to the text.
+TEST(Conversions, SingleTextValueIsTheTextReadBack) {
+  int given = 0, differences = 0;
+  for (float v : WideTableOfSingles()) {
+    double value = 0;
+    if (!SingleTextValue(v, value)) continue;
+    ++given;
+    const std::string text = FormatSingle(v);
+    double read = 0;
+    const auto res = std::from_chars(text.data(), text.data() + text.size(), read);
+    if (res.ec != std::errc() || res.ptr != text.data() + text.size() ||
+        std::memcmp(&read, &value, sizeof read) != 0) {
+      if (++differences <= 5) ADD_FAILURE() << std::hexfloat << v << " gives " << value << ", text " << text;
+    }
+  }
+  EXPECT_EQ(differences, 0);
+  EXPECT_GT(given, 300000);  // the fast digits answer for nearly all of the table
 }
 
 TEST(Conversions, HashPatternNumberText) {

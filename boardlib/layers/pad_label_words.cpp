@@ -1,0 +1,43 @@
+#include "boardlib/layers/pad_label_words.h"
+
+#include "platform/core/text_compare.h"
+
+namespace qsb {
+
+namespace {
+// True when the word (in lower case) starts at `at`.
+bool WordAt(std::string_view label, size_t at, std::string_view word) {
+  if (label.size() - at < word.size()) return false;
+  for (size_t k = 0; k < word.size(); ++k)
+    if (platform::AsciiToLower(label[at + k]) != word[k]) return false;
+  return true;
+}
+}  // namespace
+
+uint32_t gfPadLabelWords(std::string_view label) {
+  uint32_t found = 0;
+  auto take = [&](size_t at, std::string_view word, uint32_t bit) {
+    if (!(found & bit) && WordAt(label, at, word)) found |= bit;
+  };
+  for (size_t i = 0; i < label.size(); ++i) {
+    switch (platform::AsciiToLower(label[i])) {
+      case 'u': take(i, "under", kLabelUnder); break;
+      case 'p': take(i, "pad", kLabelPad); break;
+      case 'v': take(i, "via", kLabelVia); break;
+      case 't':
+        take(i, "th leg", kLabelTHLeg);
+        take(i, "th pin", kLabelTHPin);
+        break;
+      case 's': take(i, "sm pin", kLabelSMPin); break;
+      case 'b':
+        take(i, "bead", kLabelBead);
+        take(i, "blind", kLabelBlind);
+        break;
+      case 'f': take(i, "finger", kLabelFinger); break;
+      default: break;
+    }
+  }
+  return found;
+}
+
+}  // namespace qsb
