@@ -8,6 +8,7 @@
 
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
+#include "platform/core/plain_decimal.h"
 
 namespace qsb {
 
@@ -26,7 +27,9 @@ int Digits(int16_t n) { return n < 0 ? 0 : (n > 12 ? 12 : n); }
 // A strict decimal number: optional sign, digits with at most one ".", nothing else.
 bool ParseNumber(std::string_view text, double& out) {
   if (text.empty()) return false;
-  return platform::TryParseDouble(text, out);
+  // A coordinate's digits are read here at once; TryParseDouble, which trims blanks and reads
+  // exponents, gives the same value for them and takes the rest.
+  return platform::ParsePlainDecimal(text, out) || platform::TryParseDouble(text, out);
 }
 
 // Digits of |value| * 10^decimals rounded half to even, at least `width` characters.

@@ -45,7 +45,7 @@ PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double 
 
 bool PixelMask::PixelRange(double x1, double y1, double x2, double y2, int& c0, int& c1, int& r0,
                            int& r1) const {
-  if (Empty() || bits_.empty()) return false;
+  if (Empty()) return false;
   if (!CentresWithin((x1 - originX_) / unitsPerPixelX_ - left_, (x2 - originX_) / unitsPerPixelX_ - left_,
                      width_, c0, c1) ||
       !CentresWithin((y1 - originY_) / unitsPerPixelY_ - top_, (y2 - originY_) / unitsPerPixelY_ - top_,
@@ -58,7 +58,8 @@ bool PixelMask::PixelRange(double x1, double y1, double x2, double y2, int& c0, 
   return true;
 }
 
-void PixelMask::Disc(double x, double y, double radius, bool on) {
+template <class Span>
+void PixelMask::ScanDisc(double x, double y, double radius, const Span& span) const {
   if (!(radius > 0)) return;
   const double r2 = radius * radius;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
@@ -88,9 +89,23 @@ void PixelMask::Disc(double x, double y, double radius, bool on) {
     while (first > c0 && inside(first - 1, py)) --first;
     while (last > mid && !inside(last, py)) --last;
     while (last < c1 && inside(last + 1, py)) ++last;
+    span(r, first, last);
+  }
+}
+
+void PixelMask::Disc(double x, double y, double radius, bool on) {
+  if (bits_.empty()) return;
+  ScanDisc(x, y, radius, [&](int r, int first, int last) {
     uint8_t* row = &bits_[static_cast<size_t>(r - top_) * static_cast<size_t>(width_)];
     std::fill(row + (first - left_), row + (last - left_) + 1, on ? uint8_t{1} : uint8_t{0});
-  }
+  });
+}
+
+bool PixelMask::PaintDisc(platform::DrawingSurface& surface, double x, double y, double radius,
+                          int32_t colour) const {
+  std::vector<platform::DrawingSurface::PixelRun> runs;
+  ScanDisc(x, y, radius, [&](int r, int first, int last) { runs.push_back({r, first, last}); });
+  return runs.empty() || surface.FillPixelRuns(runs, colour);
 }
 
 template <class Span>
@@ -220,8 +235,14 @@ void PixelMask::Polygon(const std::vector<double>& xy, const std::vector<size_t>
 
 bool PixelMask::PaintPolygon(platform::DrawingSurface& surface, const std::vector<double>& xy,
                              int32_t colour) const {
+  return PaintPolygon(surface, xy, {0}, colour);
+}
+
+bool PixelMask::PaintPolygon(platform::DrawingSurface& surface, const std::vector<double>& xy,
+                             const std::vector<size_t>& contourStarts, int32_t colour) const {
   std::vector<platform::DrawingSurface::PixelRun> runs;
-  ScanPolygon(xy, {0}, [&](int r, int c0, int c1) { runs.push_back({top_ + r, left_ + c0, left_ + c1 - 1}); });
+  ScanPolygon(xy, contourStarts,
+              [&](int r, int c0, int c1) { runs.push_back({top_ + r, left_ + c0, left_ + c1 - 1}); });
   return runs.empty() || surface.FillPixelRuns(runs, colour);
 }
 
