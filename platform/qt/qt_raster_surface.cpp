@@ -428,13 +428,13 @@ struct QtRasterSurface::Impl {
 
   // A solid line of a pen 2 .. kMaxShapeWidth pixels wide between whole pixels, well inside the
   // picture, straight on the pixels from its kept shape; false for any other call.
-  bool WideLineOnPixels(const DrawCall& c) {
+  // `a` holds the line's ends in pixels (the call's own args may be in user units).
+  bool WideLineOnPixels(const DrawCall& c, const double (&a)[4]) {
     if (c.kind != ::platform::DrawKind::Line || c.args.size() < 4 || c.state.drawWidth < 2 ||
         c.state.drawWidth > kMaxShapeWidth || c.state.drawStyle == ::platform::DrawStyle::Transparent)
       return false;
     const ::platform::DrawMode mode = c.state.drawMode;
     if (mode == ::platform::DrawMode::Nop) return false;
-    const auto& a = c.args;
     const int w = image.width(), h = image.height(), width = c.state.drawWidth;
     for (size_t i = 0; i < 4; ++i)
       if (!(std::fabs(a[i]) < 1e6) || a[i] != std::floor(a[i])) return false;
@@ -647,6 +647,13 @@ void QtRasterSurface::Render(const DrawCall& call) {
     FilledBoxOnPixels(image, corners, call.color, call.state.drawMode);
     return;
   }
+  if (impl_->quickPaint && call.kind == DrawKind::Line && call.args.size() >= 4 && call.state.drawWidth >= 2) {
+    // The ends' pixels as InPixels finds them, without a copy of the call.
+    const auto& a = call.args;
+    const double ends[4] = {std::floor(UserToPixelX(a[0])), std::floor(UserToPixelY(a[1])),
+                            std::floor(UserToPixelX(a[2])), std::floor(UserToPixelY(a[3]))};
+    if (impl_->WideLineOnPixels(call, ends)) return;
+  }
   const DrawCall c = InPixels(call);
   if (c.kind == DrawKind::FloodFill) {
     const double x = c.args[0], y = c.args[1];
@@ -675,7 +682,7 @@ void QtRasterSurface::Render(const DrawCall& call) {
     return;
   }
   if (impl_->quickPaint) {
-    if (FrameBoxOnPixels(image, c) || impl_->CircleOnPixels(c) || impl_->WideLineOnPixels(c)) return;
+    if (FrameBoxOnPixels(image, c) || impl_->CircleOnPixels(c)) return;
     QPainter& p = impl_->Painter();
     if (!qtpaint::PaintTwoPixelFrameBox(p, c)) qtpaint::Paint(p, c);
     return;
