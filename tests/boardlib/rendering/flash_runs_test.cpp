@@ -19,13 +19,13 @@ namespace qsb {
 namespace {
 
 using Pixels = std::set<std::pair<int, int>>;
-constexpr int kW = 48, kH = 36;
+constexpr int kRunSurfaceWidth = 48, kRunSurfaceHeight = 36;
 
 // A recording surface that takes runs of pixels, or refuses them (its callers then draw boxes).
 class RunSurface : public platform::RecordingSurface {
  public:
-  explicit RunSurface(bool takesRuns) : RecordingSurface(kW, kH, 100), takesRuns_(takesRuns) {
-    Scale(0, 0, kW, kH);  // user units are pixels, x right, y down
+  explicit RunSurface(bool takesRuns) : RecordingSurface(kRunSurfaceWidth, kRunSurfaceHeight, 100), takesRuns_(takesRuns) {
+    Scale(0, 0, kRunSurfaceWidth, kRunSurfaceHeight);  // user units are pixels, x right, y down
   }
   bool FillPixelRuns(const std::vector<PixelRun>& runs, int32_t) override {
     if (!takesRuns_) return false;
@@ -98,8 +98,8 @@ std::vector<Figure> Figures() {
 // point.
 Pixels Inside(const Figure& fig) {
   Pixels out;
-  for (int row = 0; row < kH; ++row)
-    for (int col = 0; col < kW; ++col) {
+  for (int row = 0; row < kRunSurfaceHeight; ++row)
+    for (int col = 0; col < kRunSurfaceWidth; ++col) {
       const double px = col + 0.5, py = row + 0.5;
       if (fig.radius > 0) {
         if ((px - fig.x) * (px - fig.x) + (py - fig.y) * (py - fig.y) < fig.radius * fig.radius)
@@ -127,8 +127,8 @@ TEST(FlashRunsTest, FiguresPaintedAsRunsCoverWhatTheMaskPaints) {
   for (const Figure& fig : Figures()) {
     SCOPED_TRACE(fig.what);
     RunSurface straight(true), masked(true);
-    const PixelMask direct(straight, 0, 0, kW, kH, false);
-    PixelMask mask(masked, 0, 0, kW, kH);
+    const PixelMask direct(straight, 0, 0, kRunSurfaceWidth, kRunSurfaceHeight, false);
+    PixelMask mask(masked, 0, 0, kRunSurfaceWidth, kRunSurfaceHeight);
     if (fig.radius > 0) {
       ASSERT_TRUE(direct.PaintDisc(straight, fig.x, fig.y, fig.radius, 0xFF));
       mask.Disc(fig.x, fig.y, fig.radius, true);
@@ -148,7 +148,7 @@ TEST(FlashRunsTest, FiguresPaintedAsRunsCoverWhatTheMaskPaints) {
 
 TEST(FlashRunsTest, SurfacesWithoutRunsLeaveTheStraightPaintUndone) {
   RunSurface boxes(false);
-  const PixelMask direct(boxes, 0, 0, kW, kH, false);
+  const PixelMask direct(boxes, 0, 0, kRunSurfaceWidth, kRunSurfaceHeight, false);
   EXPECT_FALSE(direct.PaintDisc(boxes, 10, 10, 4, 0xFF));
   EXPECT_FALSE(direct.PaintPolygon(boxes, {3, 3, 14, 5, 6, 12}, {0}, 0xFF));
   int twice = 0;
