@@ -29,27 +29,24 @@ bool Steps(int32_t pen) { return pen == pen::kDraw || pen == pen::kMove || pen =
 // The word letters of a data block, either case: 0 X, 1 Y, 2 D, 3 G, 4 I, 5 J, kIgnoredWord for
 // M and N; -1 for any other character.
 constexpr int kIgnoredWord = 6;
-int WordLetter(char c) {
-  switch (c) {
-    case 'X':
-    case 'x': return 0;
-    case 'Y':
-    case 'y': return 1;
-    case 'D':
-    case 'd': return 2;
-    case 'G':
-    case 'g': return 3;
-    case 'I':
-    case 'i': return 4;
-    case 'J':
-    case 'j': return 5;
-    case 'M':
-    case 'm':
-    case 'N':
-    case 'n': return kIgnoredWord;
-    default: return -1;
+// The letters' numbers by character, found once: a data block's characters are looked at one by
+// one, and a table costs less than the tests.
+struct WordLetters {
+  int8_t of[256];
+  bool endsField[256];  // a letter, a blank or "*"
+  constexpr WordLetters() : of(), endsField() {
+    for (int i = 0; i < 256; ++i) of[i] = -1;
+    const char letters[] = "XYDGIJ";
+    for (int k = 0; k < 6; ++k) {
+      of[static_cast<unsigned char>(letters[k])] = static_cast<int8_t>(k);
+      of[static_cast<unsigned char>(letters[k] - 'A' + 'a')] = static_cast<int8_t>(k);
+    }
+    for (const char c : {'M', 'm', 'N', 'n'}) of[static_cast<unsigned char>(c)] = kIgnoredWord;
+    for (int i = 0; i < 256; ++i) endsField[i] = of[i] >= 0 || i == ' ' || i == '*';
   }
-}
+};
+constexpr WordLetters kWordLetters;
+int WordLetter(char c) { return kWordLetters.of[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 void Gerber::psMessage(const std::string& text) {
@@ -104,7 +101,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
         if (!parameterMode) inMacro_ = false;
         continue;
       }
-      if (ParseStartsWithNoCase(b, "G04")) continue;
+      if ((b[0] == 'G' || b[0] == 'g') && ParseStartsWithNoCase(b, "G04")) continue;
       if (parameterMode) {
         std::string statement;
         for (const char c : b)
@@ -276,11 +273,7 @@ void Gerber::psDataBlock(std::string_view block) {
       ignored = false;
       // The field runs up to the next letter, blank or "*": taken at once.
       size_t end = fieldStart;
-      while (end < block.size()) {
-        const char d = block[end];
-        if (d == ' ' || d == '*' || WordLetter(d) >= 0) break;
-        ++end;
-      }
+      while (end < block.size() && !kWordLetters.endsField[static_cast<unsigned char>(block[end])]) ++end;
       field[active] = block.substr(fieldStart, end - fieldStart);
       at = end - 1;  // the loop goes on at the character that ended the field
     } else if (letter == kIgnoredWord) {

@@ -182,8 +182,8 @@ void PixelMask::ScanPolygon(const std::vector<double>& xy, const std::vector<siz
   // no part.
   const size_t rows = static_cast<size_t>(r1 - r0 + 1);
   auto joinRow = [&](const Edge& e) {
-    const double from = std::ceil(std::clamp(e.y0 - 0.5, double(r0) - 1, double(r1) + 1));
-    int k = static_cast<int>(from);
+    // A guess within a row of the answer (truncated, not rounded up), which the loops correct.
+    int k = static_cast<int>(std::clamp(e.y0 - 0.5, double(r0) - 1, double(r1) + 1));
     while (k > r0 && e.y0 <= (k - 1) + 0.5) --k;
     while (k <= r1 && !(e.y0 <= k + 0.5)) ++k;
     return static_cast<size_t>(std::max(k, r0) - r0);  // rows beyond r1 join never (index `rows`)
