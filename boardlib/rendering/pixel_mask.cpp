@@ -37,12 +37,14 @@ struct ScanScratch {
   std::vector<std::pair<int, int>> rowSpans;
 };
 
-ScanScratch& Scratch() {
+// Not inlined: the callers then hold the arrays' address instead of asking for the thread's
+// storage at every use.
+[[gnu::noinline]] ScanScratch& Scratch() {
   thread_local ScanScratch scratch;
   return scratch;
 }
 
-std::vector<platform::DrawingSurface::PixelRun>& ScratchRuns() {
+[[gnu::noinline]] std::vector<platform::DrawingSurface::PixelRun>& ScratchRuns() {
   thread_local std::vector<platform::DrawingSurface::PixelRun> runs;
   runs.clear();
   return runs;
