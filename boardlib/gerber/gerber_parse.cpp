@@ -186,25 +186,28 @@ void Gerber::psDataBlock(std::string_view block) {
   // of characters after its letter, up to the next letter, blank or "*".
   std::string_view field[6];
   size_t fieldStart = 0;
-  bool present[6] = {};
+  // The words present, bit k for field k (one word, not six flags: the flags were written one by
+  // one and read together, which the processor cannot forward).
+  unsigned present = 0;
+  auto has = [&](int k) { return (present >> k & 1u) != 0; };
   int active = -1;
   bool ignored = false;
   auto word = [&]() {
-    const bool any = present[0] || present[1] || present[2] || present[3] || present[4] || present[5];
+    const bool any = present != 0;
     if (any) {
       bool drawing = false;
       float v = 0;
       for (int k = 0; k < 2; ++k) {
-        if (!present[k]) continue;
+        if (!has(k)) continue;
         drawing = drawing || !field[k].empty();
         if (!format_.ConvertToSingle(field[k], v)) psMessage("coordinate not read: " + std::string(field[k]));
         (k == 0 ? lastX_ : lastY_) = v;
       }
-      if ((present[0] || present[1]) && hooks_.Coordinate && !hooks_.Coordinate(lastX_, lastY_, block)) {
+      if ((has(0) || has(1)) && hooks_.Coordinate && !hooks_.Coordinate(lastX_, lastY_, block)) {
         stopped_ = true;
         return;
       }
-      if (present[2]) {
+      if (has(2)) {
         int32_t d = 0;
         if (!field[2].empty() && !platform::TryParseInt32(field[2], d))
           psMessage("D code not read: " + std::string(field[2]));
@@ -216,12 +219,12 @@ void Gerber::psDataBlock(std::string_view block) {
         }
       }
       int32_t g = -1;
-      if (present[3] && !platform::TryParseInt32(field[3], g))
+      if (has(3) && !platform::TryParseInt32(field[3], g))
         psMessage("G code not read: " + std::string(field[3]));
       float i = 0, j = 0;
-      if (present[4] && !format_.ConvertToSingle(field[4], i))
+      if (has(4) && !format_.ConvertToSingle(field[4], i))
         psMessage("I not read: " + std::string(field[4]));
-      if (present[5] && !format_.ConvertToSingle(field[5], j))
+      if (has(5) && !format_.ConvertToSingle(field[5], j))
         psMessage("J not read: " + std::string(field[5]));
       switch (g) {
         case 1:
@@ -255,10 +258,8 @@ void Gerber::psDataBlock(std::string_view block) {
       }
       if (g == 37) psEmit(0, 0, pen::kRegionEnd, 0);
     }
-    for (int k = 0; k < 6; ++k) {
-      field[k] = {};
-      present[k] = false;
-    }
+    for (int k = 0; k < 6; ++k) field[k] = {};
+    present = 0;
     active = -1;
     ignored = false;
   };
@@ -268,7 +269,7 @@ void Gerber::psDataBlock(std::string_view block) {
     const int letter = WordLetter(c);
     if (letter >= 0 && letter < 6) {
       active = letter;
-      present[active] = true;
+      present |= 1u << active;
       fieldStart = at + 1;
       ignored = false;
       // The field runs up to the next letter, blank or "*": taken at once.
