@@ -61,6 +61,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   macros_.clear();
   inMacro_ = false;
   apertures_.clear();
+  lookedUp_ = nullptr;
   messages_.clear();
   curX_ = curY_ = lastX_ = lastY_ = 0;
   interpolation_ = 1;
@@ -159,8 +160,13 @@ void Gerber::psParameter(std::string_view s) {
 }
 
 int32_t Gerber::pfCurrentShape() const {
+  if (lookedUp_ && lookedUpCode_ == aperture_ && lookedUpIn_ == &apertures_) return lookedUp_->ShapeCode;
   const auto it = apertures_.find(aperture_);
-  return it == apertures_.end() ? 0 : it->second.ShapeCode;
+  if (it == apertures_.end()) return 0;
+  lookedUp_ = &it->second;
+  lookedUpIn_ = &apertures_;
+  lookedUpCode_ = aperture_;
+  return it->second.ShapeCode;
 }
 
 int32_t Gerber::pfShapeForUse(bool flash) {
