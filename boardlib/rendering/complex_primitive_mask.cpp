@@ -122,10 +122,14 @@ std::vector<double> RectangleCorners(const MaskPart& m) {
 // false, with nothing drawn, for a figure drawn only through the mask's pixels or a surface that
 // takes no runs.
 bool PaintStraight(const PixelMask& mask, platform::DrawingSurface& surface, const MaskPart& m, int32_t colour) {
-  if (m.clear) return false;
-  if (!m.xy.empty()) return mask.PaintPolygon(surface, m.xy, m.starts, colour);
-  if (m.p1 && m.p1->Kind == primkind::kCircle) return mask.PaintDisc(surface, m.x, m.y, m.p1->D1 / 2.0, colour);
-  if (m.p1 && m.p1->Kind == primkind::kCentredRectangle) return mask.PaintPolygon(surface, RectangleCorners(m), colour);
+  if (m.clear || (m.holeX > 0 && m.holeY > 0)) return false;  // a rectangular hole goes through the mask
+  PixelMask::RoundHole hole;
+  if (m.holeX > 0) hole = {m.x, m.y, m.holeX / 2};
+  if (!m.xy.empty()) return mask.PaintPolygon(surface, m.xy, m.starts, colour, hole);
+  if (m.p1 && m.p1->Kind == primkind::kCircle)
+    return mask.PaintDisc(surface, m.x, m.y, m.p1->D1 / 2.0, colour, hole);
+  if (m.p1 && m.p1->Kind == primkind::kCentredRectangle)
+    return mask.PaintPolygon(surface, RectangleCorners(m), {0}, colour, hole);
   return false;
 }
 
@@ -216,9 +220,9 @@ bool gfFlashShapeMask(platform::DrawingSurface& surface, double X, double Y, int
   MaskPart m;
   if (!Prepare(shapeCode, tables, X, Y, m) || m.thermal || m.moire) return false;
   if (!(std::isfinite(m.reach) && std::isfinite(m.x) && std::isfinite(m.y))) return false;
-  // A figure without a hole, painted in one colour, goes straight to a surface that takes runs
-  // of pixels.
-  if (!(m.holeX > 0) && colour == edgeColour &&
+  // A figure without a hole or with a round one, painted in one colour, goes straight to a
+  // surface that takes runs of pixels.
+  if (colour == edgeColour &&
       PaintStraight(PixelMask(surface, X - m.reach, Y - m.reach, X + m.reach, Y + m.reach, false), surface, m,
                     colour))
     return true;

@@ -44,10 +44,27 @@ struct ScanScratch {
   return scratch;
 }
 
-[[gnu::noinline]] std::vector<platform::DrawingSurface::PixelRun>& ScratchRuns() {
+// The runs of the figure being painted (ScratchRuns empties them for a new figure).
+[[gnu::noinline]] std::vector<platform::DrawingSurface::PixelRun>& GatheredRuns() {
   thread_local std::vector<platform::DrawingSurface::PixelRun> runs;
+  return runs;
+}
+
+std::vector<platform::DrawingSurface::PixelRun>& ScratchRuns() {
+  auto& runs = GatheredRuns();
   runs.clear();
   return runs;
+}
+
+// A round hole's runs by row and the runs left beside it.
+struct HoleScratch {
+  std::vector<std::pair<int, int>> holeRuns;
+  std::vector<platform::DrawingSurface::PixelRun> left;
+};
+
+[[gnu::noinline]] HoleScratch& HoleRuns() {
+  thread_local HoleScratch scratch;
+  return scratch;
 }
 
 }  // namespace
@@ -133,10 +150,43 @@ void PixelMask::Disc(double x, double y, double radius, bool on) {
 }
 
 bool PixelMask::PaintDisc(platform::DrawingSurface& surface, double x, double y, double radius,
-                          int32_t colour) const {
+                          int32_t colour, const RoundHole& hole) const {
   auto& runs = ScratchRuns();
   ScanDisc(x, y, radius, [&](int r, int first, int last) { runs.push_back({r, first, last}); });
-  return runs.empty() || surface.FillPixelRuns(runs, colour);
+  return PaintGatheredRuns(surface, colour, hole);
+}
+
+bool PixelMask::PaintGatheredRuns(platform::DrawingSurface& surface, int32_t colour, const RoundHole& hole) const {
+  auto& runs = GatheredRuns();
+  if (runs.empty()) return true;
+  if (hole.radius > 0) {
+    // The hole's one run of each row it covers, by row.
+    HoleScratch& scratch = HoleRuns();
+    std::vector<std::pair<int, int>>& holeRuns = scratch.holeRuns;
+    holeRuns.clear();
+    int holeTop = 0;
+    ScanDisc(hole.x, hole.y, hole.radius, [&](int r, int first, int last) {
+      if (holeRuns.empty()) holeTop = r;
+      holeRuns.resize(static_cast<size_t>(r - holeTop), {1, 0});  // rows without a run
+      holeRuns.emplace_back(first, last);
+    });
+    if (!holeRuns.empty()) {
+      std::vector<platform::DrawingSurface::PixelRun>& left = scratch.left;
+      left.clear();
+      for (const auto& run : runs) {
+        const size_t k = static_cast<size_t>(run.row - holeTop);
+        if (run.row < holeTop || k >= holeRuns.size() || holeRuns[k].first > holeRuns[k].second) {
+          left.push_back(run);
+          continue;
+        }
+        const auto [c, d] = holeRuns[k];
+        if (run.first <= std::min(run.last, c - 1)) left.push_back({run.row, run.first, std::min(run.last, c - 1)});
+        if (std::max(run.first, d + 1) <= run.last) left.push_back({run.row, std::max(run.first, d + 1), run.last});
+      }
+      return left.empty() || surface.FillPixelRuns(left, colour);
+    }
+  }
+  return surface.FillPixelRuns(runs, colour);
 }
 
 template <class Span>
@@ -280,11 +330,11 @@ bool PixelMask::PaintPolygon(platform::DrawingSurface& surface, const std::vecto
 }
 
 bool PixelMask::PaintPolygon(platform::DrawingSurface& surface, const std::vector<double>& xy,
-                             const std::vector<size_t>& contourStarts, int32_t colour) const {
+                             const std::vector<size_t>& contourStarts, int32_t colour, const RoundHole& hole) const {
   auto& runs = ScratchRuns();
   ScanPolygon(xy, contourStarts,
               [&](int r, int c0, int c1) { runs.push_back({top_ + r, left_ + c0, left_ + c1 - 1}); });
-  return runs.empty() || surface.FillPixelRuns(runs, colour);
+  return PaintGatheredRuns(surface, colour, hole);
 }
 
 void PixelMask::Paint(platform::DrawingSurface& surface, int32_t colour) const {

@@ -155,8 +155,9 @@ TEST(FlashRunsTest, SurfacesWithoutRunsLeaveTheStraightPaintUndone) {
   EXPECT_TRUE(boxes.Painted(twice).empty());
 }
 
-// Flashed apertures: straight as runs where the surface takes them, through the mask's boxes where
-// it does not; with a hole both go through the mask.
+// Flashed apertures: straight as runs where the surface takes them (a round hole taken out of the
+// runs), through the mask's boxes where it does not; with a rectangular hole both go through the
+// mask.
 TEST(FlashRunsTest, FlashesPaintTheSamePixelsWithAndWithoutRuns) {
   ShapeTables tables;
   auto primitive1 = [&](int32_t kind, float d1, float d2, float turn, float holeX, float holeY) {
