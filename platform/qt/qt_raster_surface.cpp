@@ -289,6 +289,7 @@ class WideLineShapes {
  public:
   struct Shape {
     uint32_t first = 0, count = 0;
+    int32_t top = 0, bottom = -1, left = 0, right = -1;  // the runs' rows and columns
   };
   size_t Size() const { return size_; }
   void Clear() {
@@ -309,7 +310,15 @@ class WideLineShapes {
   const WideLineRun* RunsOf(const Shape& shape) const { return runs_.data() + shape.first; }
   const Shape& Add(const WideLineKey& key, uint32_t first) {
     if (2 * (size_ + 1) > slots_.size()) Grow();
-    const Shape shape{first, static_cast<uint32_t>(runs_.size() - first)};
+    Shape shape{first, static_cast<uint32_t>(runs_.size() - first)};
+    for (size_t i = first; i < runs_.size(); ++i) {
+      const WideLineRun& run = runs_[i];
+      if (i == first) shape.top = shape.bottom = run.dy, shape.left = run.first, shape.right = run.last;
+      shape.top = std::min(shape.top, run.dy);
+      shape.bottom = std::max(shape.bottom, run.dy);
+      shape.left = std::min(shape.left, run.first);
+      shape.right = std::max(shape.right, run.last);
+    }
     ++size_;
     return Place(key, shape);
   }
@@ -458,6 +467,16 @@ struct QtRasterSurface::Impl {
     const PixelRows rows(image);
     const WideLineRun* run = lineShapes.RunsOf(*shape);
     const WideLineRun* const end = run + shape->count;
+    if (mode == ::platform::DrawMode::CopyPen && x1 + shape->left >= 0 && x1 + shape->right < w &&
+        y1 + shape->top >= 0 && y1 + shape->bottom < h) {
+      // Every run inside the picture: straight to its row.
+      const uint32_t value = 0xFF000000u | colour;
+      for (; run != end; ++run) {
+        auto* row = reinterpret_cast<uint32_t*>(rows.bits + (y1 + run->dy) * rows.stride) + x1;
+        FillPixels(row + run->first, row + run->last + 1, value);
+      }
+      return true;
+    }
     for (; run != end; ++run)
       rows.Combine(x1 + run->first, y1 + run->dy, x1 + run->last, y1 + run->dy, colour, mode);
     return true;
