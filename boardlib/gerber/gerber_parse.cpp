@@ -228,10 +228,8 @@ void Gerber::psDataBlock(std::string_view block) {
       if (has(3) && !platform::TryParseInt32(field[3], g))
         psMessage("G code not read: " + std::string(field[3]));
       float i = 0, j = 0;
-      if (has(4) && !format_.ConvertToSingle(field[4], i))
-        psMessage("I not read: " + std::string(field[4]));
-      if (has(5) && !format_.ConvertToSingle(field[5], j))
-        psMessage("J not read: " + std::string(field[5]));
+      if (has(4) && !format_.ConvertToSingle(field[4], i)) psMessage("I not read: " + std::string(field[4]));
+      if (has(5) && !format_.ConvertToSingle(field[5], j)) psMessage("J not read: " + std::string(field[5]));
       switch (g) {
         case 1:
         case 2:

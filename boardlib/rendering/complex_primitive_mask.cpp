@@ -121,7 +121,8 @@ std::vector<double> RectangleCorners(const MaskPart& m) {
 // Paints what Draw lights in `mask` straight on the surface as runs (`mask` holding no pixels);
 // false, with nothing drawn, for a figure drawn only through the mask's pixels or a surface that
 // takes no runs.
-bool PaintStraight(const PixelMask& mask, platform::DrawingSurface& surface, const MaskPart& m, int32_t colour) {
+bool PaintStraight(const PixelMask& mask, platform::DrawingSurface& surface, const MaskPart& m,
+                   int32_t colour) {
   if (m.clear || (m.holeX > 0 && m.holeY > 0)) return false;  // a rectangular hole goes through the mask
   PixelMask::RoundHole hole;
   if (m.holeX > 0) hole = {m.x, m.y, m.holeX / 2};

@@ -24,7 +24,8 @@ constexpr int kRunSurfaceWidth = 48, kRunSurfaceHeight = 36;
 // A recording surface that takes runs of pixels, or refuses them (its callers then draw boxes).
 class RunSurface : public platform::RecordingSurface {
  public:
-  explicit RunSurface(bool takesRuns) : RecordingSurface(kRunSurfaceWidth, kRunSurfaceHeight, 100), takesRuns_(takesRuns) {
+  explicit RunSurface(bool takesRuns)
+      : RecordingSurface(kRunSurfaceWidth, kRunSurfaceHeight, 100), takesRuns_(takesRuns) {
     Scale(0, 0, kRunSurfaceWidth, kRunSurfaceHeight);  // user units are pixels, x right, y down
   }
   bool FillPixelRuns(const std::vector<PixelRun>& runs, int32_t) override {
@@ -85,10 +86,18 @@ std::vector<Figure> Figures() {
   f.push_back({"turned rectangle", 0, 0, 0, {30, 4.3, 40.6, 11.2, 36.4, 17.9, 25.8, 11.2}, {0}});
   // Two overlapping squares in one figure: where they overlap the winding is 2, and the runs of a
   // row meet end to end.
-  f.push_back({"overlapping contours", 0, 0, 0, {4, 20, 16, 20, 16, 32, 4, 32, 10.4, 24, 22, 24, 22, 34.2, 10.4, 34.2},
+  f.push_back({"overlapping contours",
+               0,
+               0,
+               0,
+               {4, 20, 16, 20, 16, 32, 4, 32, 10.4, 24, 22, 24, 22, 34.2, 10.4, 34.2},
                {0, 4}});
   // A square with a square hole (the inner contour turns the other way).
-  f.push_back({"contour with a hole", 0, 0, 0, {26, 20, 44, 20, 44, 34, 26, 34, 30, 24, 30, 30, 40, 30, 40, 24},
+  f.push_back({"contour with a hole",
+               0,
+               0,
+               0,
+               {26, 20, 44, 20, 44, 34, 26, 34, 30, 24, 30, 30, 40, 30, 40, 24},
                {0, 4}});
   f.push_back({"polygon off the surface", 0, 0, 0, {-20, -20, -5, -20, -5, -5}, {0}});
   return f;
@@ -187,7 +196,8 @@ TEST(FlashRunsTest, FlashesPaintTheSamePixelsWithAndWithoutRuns) {
       {"circle with a hole", primitive1(primkind::kCircle, 9.3f, 0, 0, 3.1f, 0), 12.4, 9.7},
       {"rectangle", primitive1(primkind::kCentredRectangle, 11.2f, 5.3f, 0, 0, 0), 30.2, 9.6},
       {"turned rectangle", primitive1(primkind::kCentredRectangle, 11.2f, 5.3f, 0.6f, 0, 0), 30.2, 22.1},
-      {"rectangle with a square hole", primitive1(primkind::kCentredRectangle, 11.2f, 7.3f, 0, 2.2f, 2.6f), 14.9, 25.3},
+      {"rectangle with a square hole", primitive1(primkind::kCentredRectangle, 11.2f, 7.3f, 0, 2.2f, 2.6f),
+       14.9, 25.3},
       {"polygon", polygon({{-6, -4}, {7, -5}, {5, 6}, {-3, 7}}, 0), 33.3, 25.5},
       {"polygon with a hole", polygon({{-6, -4}, {7, -5}, {5, 6}, {-3, 7}}, 2.5f), 12.2, 24.8},
       {"flash on the surface's edge", primitive1(primkind::kCircle, 13.1f, 0, 0, 0, 0), 46.5, 0.8},
