@@ -196,6 +196,12 @@ class Gerber {
   std::vector<rs274x::MacroDefinition> macros_;
   bool inMacro_ = false;
   std::unordered_map<int32_t, ApertureEntry> apertures_;
+  // The entry of the D code last looked up, found again for the blocks that follow it (elements
+  // of the map stay where they are until it is cleared; a redefinition assigns to the same one).
+  // Taken only from this object's own map: a copy looks up again.
+  mutable const ApertureEntry* lookedUp_ = nullptr;
+  mutable const void* lookedUpIn_ = nullptr;
+  mutable int32_t lookedUpCode_ = 0;
   std::vector<std::string> messages_;
   float curX_ = 0, curY_ = 0, lastX_ = 0, lastY_ = 0;
   int32_t interpolation_ = 1;  // 1 linear, 2 and 3 circular, 10, 11, 12, 60 scaled linear

@@ -29,27 +29,24 @@ bool Steps(int32_t pen) { return pen == pen::kDraw || pen == pen::kMove || pen =
 // The word letters of a data block, either case: 0 X, 1 Y, 2 D, 3 G, 4 I, 5 J, kIgnoredWord for
 // M and N; -1 for any other character.
 constexpr int kIgnoredWord = 6;
-int WordLetter(char c) {
-  switch (c) {
-    case 'X':
-    case 'x': return 0;
-    case 'Y':
-    case 'y': return 1;
-    case 'D':
-    case 'd': return 2;
-    case 'G':
-    case 'g': return 3;
-    case 'I':
-    case 'i': return 4;
-    case 'J':
-    case 'j': return 5;
-    case 'M':
-    case 'm':
-    case 'N':
-    case 'n': return kIgnoredWord;
-    default: return -1;
+// The letters' numbers by character, found once: a data block's characters are looked at one by
+// one, and a table costs less than the tests.
+struct WordLetters {
+  int8_t of[256];
+  bool endsField[256];  // a letter, a blank or "*"
+  constexpr WordLetters() : of(), endsField() {
+    for (int i = 0; i < 256; ++i) of[i] = -1;
+    const char letters[] = "XYDGIJ";
+    for (int k = 0; k < 6; ++k) {
+      of[static_cast<unsigned char>(letters[k])] = static_cast<int8_t>(k);
+      of[static_cast<unsigned char>(letters[k] - 'A' + 'a')] = static_cast<int8_t>(k);
+    }
+    for (const char c : {'M', 'm', 'N', 'n'}) of[static_cast<unsigned char>(c)] = kIgnoredWord;
+    for (int i = 0; i < 256; ++i) endsField[i] = of[i] >= 0 || i == ' ' || i == '*';
   }
-}
+};
+constexpr WordLetters kWordLetters;
+int WordLetter(char c) { return kWordLetters.of[static_cast<unsigned char>(c)]; }
 }  // namespace
 
 void Gerber::psMessage(const std::string& text) {
@@ -64,6 +61,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
   macros_.clear();
   inMacro_ = false;
   apertures_.clear();
+  lookedUp_ = nullptr;
   messages_.clear();
   curX_ = curY_ = lastX_ = lastY_ = 0;
   interpolation_ = 1;
@@ -104,7 +102,7 @@ int16_t Gerber::pfParseFile(const std::string& filePath) {
         if (!parameterMode) inMacro_ = false;
         continue;
       }
-      if (ParseStartsWithNoCase(b, "G04")) continue;
+      if ((b[0] == 'G' || b[0] == 'g') && ParseStartsWithNoCase(b, "G04")) continue;
       if (parameterMode) {
         std::string statement;
         for (const char c : b)
@@ -162,8 +160,13 @@ void Gerber::psParameter(std::string_view s) {
 }
 
 int32_t Gerber::pfCurrentShape() const {
+  if (lookedUp_ && lookedUpCode_ == aperture_ && lookedUpIn_ == &apertures_) return lookedUp_->ShapeCode;
   const auto it = apertures_.find(aperture_);
-  return it == apertures_.end() ? 0 : it->second.ShapeCode;
+  if (it == apertures_.end()) return 0;
+  lookedUp_ = &it->second;
+  lookedUpIn_ = &apertures_;
+  lookedUpCode_ = aperture_;
+  return it->second.ShapeCode;
 }
 
 int32_t Gerber::pfShapeForUse(bool flash) {
@@ -189,25 +192,28 @@ void Gerber::psDataBlock(std::string_view block) {
   // of characters after its letter, up to the next letter, blank or "*".
   std::string_view field[6];
   size_t fieldStart = 0;
-  bool present[6] = {};
+  // The words present, bit k for field k (one word, not six flags: the flags were written one by
+  // one and read together, which the processor cannot forward).
+  unsigned present = 0;
+  auto has = [&](int k) { return (present >> k & 1u) != 0; };
   int active = -1;
   bool ignored = false;
   auto word = [&]() {
-    const bool any = present[0] || present[1] || present[2] || present[3] || present[4] || present[5];
+    const bool any = present != 0;
     if (any) {
       bool drawing = false;
       float v = 0;
       for (int k = 0; k < 2; ++k) {
-        if (!present[k]) continue;
+        if (!has(k)) continue;
         drawing = drawing || !field[k].empty();
         if (!format_.ConvertToSingle(field[k], v)) psMessage("coordinate not read: " + std::string(field[k]));
         (k == 0 ? lastX_ : lastY_) = v;
       }
-      if ((present[0] || present[1]) && hooks_.Coordinate && !hooks_.Coordinate(lastX_, lastY_, block)) {
+      if ((has(0) || has(1)) && hooks_.Coordinate && !hooks_.Coordinate(lastX_, lastY_, block)) {
         stopped_ = true;
         return;
       }
-      if (present[2]) {
+      if (has(2)) {
         int32_t d = 0;
         if (!field[2].empty() && !platform::TryParseInt32(field[2], d))
           psMessage("D code not read: " + std::string(field[2]));
@@ -219,13 +225,11 @@ void Gerber::psDataBlock(std::string_view block) {
         }
       }
       int32_t g = -1;
-      if (present[3] && !platform::TryParseInt32(field[3], g))
+      if (has(3) && !platform::TryParseInt32(field[3], g))
         psMessage("G code not read: " + std::string(field[3]));
       float i = 0, j = 0;
-      if (present[4] && !format_.ConvertToSingle(field[4], i))
-        psMessage("I not read: " + std::string(field[4]));
-      if (present[5] && !format_.ConvertToSingle(field[5], j))
-        psMessage("J not read: " + std::string(field[5]));
+      if (has(4) && !format_.ConvertToSingle(field[4], i)) psMessage("I not read: " + std::string(field[4]));
+      if (has(5) && !format_.ConvertToSingle(field[5], j)) psMessage("J not read: " + std::string(field[5]));
       switch (g) {
         case 1:
         case 2:
@@ -258,10 +262,8 @@ void Gerber::psDataBlock(std::string_view block) {
       }
       if (g == 37) psEmit(0, 0, pen::kRegionEnd, 0);
     }
-    for (int k = 0; k < 6; ++k) {
-      field[k] = {};
-      present[k] = false;
-    }
+    for (int k = 0; k < 6; ++k) field[k] = {};
+    present = 0;
     active = -1;
     ignored = false;
   };
@@ -271,16 +273,12 @@ void Gerber::psDataBlock(std::string_view block) {
     const int letter = WordLetter(c);
     if (letter >= 0 && letter < 6) {
       active = letter;
-      present[active] = true;
+      present |= 1u << active;
       fieldStart = at + 1;
       ignored = false;
       // The field runs up to the next letter, blank or "*": taken at once.
       size_t end = fieldStart;
-      while (end < block.size()) {
-        const char d = block[end];
-        if (d == ' ' || d == '*' || WordLetter(d) >= 0) break;
-        ++end;
-      }
+      while (end < block.size() && !kWordLetters.endsField[static_cast<unsigned char>(block[end])]) ++end;
       field[active] = block.substr(fieldStart, end - fieldStart);
       at = end - 1;  // the loop goes on at the character that ended the field
     } else if (letter == kIgnoredWord) {

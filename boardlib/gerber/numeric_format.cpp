@@ -8,6 +8,7 @@
 
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
+#include "platform/core/plain_decimal.h"
 
 namespace qsb {
 
@@ -15,7 +16,10 @@ namespace {
 constexpr double kMmToInch = 0.03937007874015748;
 constexpr double kCmToInch = 0.39370078740157477;
 
+// Exact for the 0 .. 12 digits a format may state.
 double PowerOf10(int n) {
+  static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9, 1e10, 1e11, 1e12};
+  if (n >= 0 && n <= 12) return kPowers[n];
   double p = 1.0;
   for (int i = 0; i < n; ++i) p *= 10.0;
   return p;
@@ -26,7 +30,9 @@ int Digits(int16_t n) { return n < 0 ? 0 : (n > 12 ? 12 : n); }
 // A strict decimal number: optional sign, digits with at most one ".", nothing else.
 bool ParseNumber(std::string_view text, double& out) {
   if (text.empty()) return false;
-  return platform::TryParseDouble(text, out);
+  // A coordinate's digits are read here at once; TryParseDouble, which trims blanks and reads
+  // exponents, gives the same value for them and takes the rest.
+  return platform::ParsePlainDecimal(text, out) || platform::TryParseDouble(text, out);
 }
 
 // Digits of |value| * 10^decimals rounded half to even, at least `width` characters.
@@ -79,7 +85,7 @@ bool NumericFormat::ConvertToSingle(std::string_view number, float& returnValue)
   double value = 0.0;
   switch (packingStyle_) {
     case qviPackingStyle::qvPSSuppressLeadingZeros:
-      if (!ParseNumber(number, value)) break;
+      if (!platform::ParsePlainDecimal(number, value) && !ParseNumber(number, value)) break;
       value /= PowerOf10(Digits(after_));
       goto units;
     case qviPackingStyle::qvPSSuppressTrailingZeros: {

@@ -9,6 +9,18 @@
 
 namespace qsb::rs274x {
 
+namespace {
+// The characters a block's text stops at (line ends, "%" and "*"), by character: the reader looks
+// at every character of a file.
+struct BlockStops {
+  bool at[256];
+  constexpr BlockStops() : at() {
+    for (const char c : {'\r', '\n', '%', '*'}) at[static_cast<unsigned char>(c)] = true;
+  }
+};
+constexpr BlockStops kBlockStops;
+}  // namespace
+
 bool BlockReader::Next(std::string& block) {
   block.clear();
   const size_t size = text_.size();
@@ -16,11 +28,7 @@ bool BlockReader::Next(std::string& block) {
   while (pos_ < size) {
     // The characters up to the next line end or terminator go in at once.
     size_t end = pos_;
-    while (end < size) {
-      const char c = text_[end];
-      if (c == '\r' || c == '\n' || c == '%' || c == '*') break;
-      ++end;
-    }
+    while (end < size && !kBlockStops.at[static_cast<unsigned char>(text_[end])]) ++end;
     if (end > pos_) {
       const size_t room = kMaxBlockLength - block.size();
       if (end - pos_ >= room) {
@@ -63,11 +71,7 @@ bool BlockReader::Next(std::string_view& block, std::string& spill) {
     return true;
   }
   size_t end = pos_;
-  while (end < size) {
-    const char c = text_[end];
-    if (c == '\r' || c == '\n' || c == '%' || c == '*') break;
-    ++end;
-  }
+  while (end < size && !kBlockStops.at[static_cast<unsigned char>(text_[end])]) ++end;
   if (end < size && (text_[end] == '*' || text_[end] == '%') && end - pos_ < kMaxBlockLength) {
     block = text_.substr(pos_, end - pos_ + 1);
     pos_ = end + 1;

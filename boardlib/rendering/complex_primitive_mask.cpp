@@ -105,21 +105,41 @@ bool Prepare(int32_t code, const ShapeTables& tables, double x, double y, MaskPa
   return false;
 }
 
+// A centred rectangle as a polygon: its edges then cover pixel centres the way the rest of the
+// artwork's do.
+std::vector<double> RectangleCorners(const MaskPart& m) {
+  const double hw = m.p1->D1 / 2.0, hh = m.p1->D2 / 2.0, c = std::cos(m.p1->D3), s = std::sin(m.p1->D3);
+  std::vector<double> xy;
+  xy.reserve(8);
+  for (const auto& [u, v] : {std::pair{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}) {
+    xy.push_back(m.x + u * c - v * s);
+    xy.push_back(m.y + u * s + v * c);
+  }
+  return xy;
+}
+
+// Paints what Draw lights in `mask` straight on the surface as runs (`mask` holding no pixels);
+// false, with nothing drawn, for a figure drawn only through the mask's pixels or a surface that
+// takes no runs.
+bool PaintStraight(const PixelMask& mask, platform::DrawingSurface& surface, const MaskPart& m,
+                   int32_t colour) {
+  if (m.clear || (m.holeX > 0 && m.holeY > 0)) return false;  // a rectangular hole goes through the mask
+  PixelMask::RoundHole hole;
+  if (m.holeX > 0) hole = {m.x, m.y, m.holeX / 2};
+  if (!m.xy.empty()) return mask.PaintPolygon(surface, m.xy, m.starts, colour, hole);
+  if (m.p1 && m.p1->Kind == primkind::kCircle)
+    return mask.PaintDisc(surface, m.x, m.y, m.p1->D1 / 2.0, colour, hole);
+  if (m.p1 && m.p1->Kind == primkind::kCentredRectangle)
+    return mask.PaintPolygon(surface, RectangleCorners(m), {0}, colour, hole);
+  return false;
+}
+
 void Draw(PixelMask& mask, const MaskPart& m) {
   const bool on = !m.clear;
   const double x = m.x, y = m.y, r = m.reach;
   if (!m.xy.empty()) return mask.Polygon(m.xy, m.starts, on);
   if (m.p1 && m.p1->Kind == primkind::kCircle) return mask.Disc(x, y, m.p1->D1 / 2.0, on);
-  if (m.p1 && m.p1->Kind == primkind::kCentredRectangle) {
-    // As a polygon: its edges then cover pixel centres the way the rest of the artwork's do.
-    const double hw = m.p1->D1 / 2.0, hh = m.p1->D2 / 2.0, c = std::cos(m.p1->D3), s = std::sin(m.p1->D3);
-    std::vector<double> xy;
-    for (const auto& [u, v] : {std::pair{-hw, -hh}, {hw, -hh}, {hw, hh}, {-hw, hh}}) {
-      xy.push_back(x + u * c - v * s);
-      xy.push_back(y + u * s + v * c);
-    }
-    return mask.Polygon(xy, {0}, on);
-  }
+  if (m.p1 && m.p1->Kind == primkind::kCentredRectangle) return mask.Polygon(RectangleCorners(m), {0}, on);
   if (m.p1) {
     const Local local(m.p1->D3);
     const double hw = m.p1->D1 / 2.0, hh = m.p1->D2 / 2.0;
@@ -201,6 +221,12 @@ bool gfFlashShapeMask(platform::DrawingSurface& surface, double X, double Y, int
   MaskPart m;
   if (!Prepare(shapeCode, tables, X, Y, m) || m.thermal || m.moire) return false;
   if (!(std::isfinite(m.reach) && std::isfinite(m.x) && std::isfinite(m.y))) return false;
+  // A figure without a hole or with a round one, painted in one colour, goes straight to a
+  // surface that takes runs of pixels.
+  if (colour == edgeColour &&
+      PaintStraight(PixelMask(surface, X - m.reach, Y - m.reach, X + m.reach, Y + m.reach, false), surface, m,
+                    colour))
+    return true;
   PixelMask mask(surface, X - m.reach, Y - m.reach, X + m.reach, Y + m.reach);
   Draw(mask, m);
   ClearHole(mask, m);

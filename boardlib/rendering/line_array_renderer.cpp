@@ -43,6 +43,29 @@ constexpr int32_t kRound = 1, kRectStroke = 2, kOblong = 5, kThermal = 6, kPolyD
 // A record that is passed over: it leaves the pen state as it was.
 struct SkipRecord {};
 
+// The contours of the region being drawn. Emptied at each region but keeping the arrays, whose
+// room the next region's contours reuse: a board has thousands of regions.
+class RegionContours {
+ public:
+  using Contour = std::vector<double>;
+  bool empty() const { return used_ == 0; }
+  void clear() {
+    for (size_t i = 0; i < used_; ++i) store_[i].clear();
+    used_ = 0;
+  }
+  void emplace_back() {
+    if (used_ == store_.size()) store_.emplace_back();
+    ++used_;
+  }
+  Contour& back() { return store_[used_ - 1]; }
+  std::vector<Contour>::const_iterator begin() const { return store_.begin(); }
+  std::vector<Contour>::const_iterator end() const { return store_.begin() + static_cast<std::ptrdiff_t>(used_); }
+
+ private:
+  std::vector<Contour> store_;  // the first used_ are the region's, the rest empty
+  size_t used_ = 0;
+};
+
 template <class T>
 const T* RendererEntry(const std::vector<T>& table, int64_t index) {
   return index >= 0 && static_cast<size_t>(index) < table.size() ? &table[static_cast<size_t>(index)]
@@ -155,7 +178,7 @@ class Renderer {
   bool arcClockwise_ = false;
   float arcI_ = 0, arcJ_ = 0;
   bool multiQuadrant_ = true, region_ = false;
-  std::vector<std::vector<double>> contours_;
+  RegionContours contours_;
   int32_t yieldCount_ = 0;
   int64_t polyIndex_ = -1;
   const Primitive2Entry* prim2_ = nullptr;

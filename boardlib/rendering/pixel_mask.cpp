@@ -19,6 +19,54 @@ bool CentresWithin(double a, double b, int limit, int& first, int& last) {
   return first <= last;
 }
 
+// A polygon edge in the mask's pixel space (rows from the mask's top), upward or downward.
+struct ScanEdge {
+  double x0, y0, x1, y1;
+  int dir;
+};
+
+// The working arrays of the polygon scan and the runs handed to a surface, kept from figure to
+// figure: artwork has thousands of small figures, and making them anew cost more than a small
+// figure's scan.
+struct ScanScratch {
+  std::vector<ScanEdge> edges;
+  std::vector<size_t> firstOfRow, at;
+  std::vector<uint32_t> joins;
+  std::vector<const ScanEdge*> byRow, active;
+  std::vector<std::pair<double, int>> crossings;
+  std::vector<std::pair<int, int>> rowSpans;
+};
+
+// Not inlined: the callers then hold the arrays' address instead of asking for the thread's
+// storage at every use.
+[[gnu::noinline]] ScanScratch& Scratch() {
+  thread_local ScanScratch scratch;
+  return scratch;
+}
+
+// The runs of the figure being painted (ScratchRuns empties them for a new figure).
+[[gnu::noinline]] std::vector<platform::DrawingSurface::PixelRun>& GatheredRuns() {
+  thread_local std::vector<platform::DrawingSurface::PixelRun> runs;
+  return runs;
+}
+
+std::vector<platform::DrawingSurface::PixelRun>& ScratchRuns() {
+  auto& runs = GatheredRuns();
+  runs.clear();
+  return runs;
+}
+
+// A round hole's runs by row and the runs left beside it.
+struct HoleScratch {
+  std::vector<std::pair<int, int>> holeRuns;
+  std::vector<platform::DrawingSurface::PixelRun> left;
+};
+
+[[gnu::noinline]] HoleScratch& HoleRuns() {
+  thread_local HoleScratch scratch;
+  return scratch;
+}
+
 }  // namespace
 
 PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double y1, double x2, double y2)
@@ -45,7 +93,7 @@ PixelMask::PixelMask(const platform::DrawingSurface& surface, double x1, double 
 
 bool PixelMask::PixelRange(double x1, double y1, double x2, double y2, int& c0, int& c1, int& r0,
                            int& r1) const {
-  if (Empty() || bits_.empty()) return false;
+  if (Empty()) return false;
   if (!CentresWithin((x1 - originX_) / unitsPerPixelX_ - left_, (x2 - originX_) / unitsPerPixelX_ - left_,
                      width_, c0, c1) ||
       !CentresWithin((y1 - originY_) / unitsPerPixelY_ - top_, (y2 - originY_) / unitsPerPixelY_ - top_,
@@ -58,7 +106,8 @@ bool PixelMask::PixelRange(double x1, double y1, double x2, double y2, int& c0, 
   return true;
 }
 
-void PixelMask::Disc(double x, double y, double radius, bool on) {
+template <class Span>
+void PixelMask::ScanDisc(double x, double y, double radius, const Span& span) const {
   if (!(radius > 0)) return;
   const double r2 = radius * radius;
   int c0 = 0, c1 = 0, r0 = 0, r1 = 0;
@@ -88,21 +137,66 @@ void PixelMask::Disc(double x, double y, double radius, bool on) {
     while (first > c0 && inside(first - 1, py)) --first;
     while (last > mid && !inside(last, py)) --last;
     while (last < c1 && inside(last + 1, py)) ++last;
+    span(r, first, last);
+  }
+}
+
+void PixelMask::Disc(double x, double y, double radius, bool on) {
+  if (bits_.empty()) return;
+  ScanDisc(x, y, radius, [&](int r, int first, int last) {
     uint8_t* row = &bits_[static_cast<size_t>(r - top_) * static_cast<size_t>(width_)];
     std::fill(row + (first - left_), row + (last - left_) + 1, on ? uint8_t{1} : uint8_t{0});
+  });
+}
+
+bool PixelMask::PaintDisc(platform::DrawingSurface& surface, double x, double y, double radius,
+                          int32_t colour, const RoundHole& hole) const {
+  auto& runs = ScratchRuns();
+  ScanDisc(x, y, radius, [&](int r, int first, int last) { runs.push_back({r, first, last}); });
+  return PaintGatheredRuns(surface, colour, hole);
+}
+
+bool PixelMask::PaintGatheredRuns(platform::DrawingSurface& surface, int32_t colour, const RoundHole& hole) const {
+  auto& runs = GatheredRuns();
+  if (runs.empty()) return true;
+  if (hole.radius > 0) {
+    // The hole's one run of each row it covers, by row.
+    HoleScratch& scratch = HoleRuns();
+    std::vector<std::pair<int, int>>& holeRuns = scratch.holeRuns;
+    holeRuns.clear();
+    int holeTop = 0;
+    ScanDisc(hole.x, hole.y, hole.radius, [&](int r, int first, int last) {
+      if (holeRuns.empty()) holeTop = r;
+      holeRuns.resize(static_cast<size_t>(r - holeTop), {1, 0});  // rows without a run
+      holeRuns.emplace_back(first, last);
+    });
+    if (!holeRuns.empty()) {
+      std::vector<platform::DrawingSurface::PixelRun>& left = scratch.left;
+      left.clear();
+      for (const auto& run : runs) {
+        const size_t k = static_cast<size_t>(run.row - holeTop);
+        if (run.row < holeTop || k >= holeRuns.size() || holeRuns[k].first > holeRuns[k].second) {
+          left.push_back(run);
+          continue;
+        }
+        const auto [c, d] = holeRuns[k];
+        if (run.first <= std::min(run.last, c - 1)) left.push_back({run.row, run.first, std::min(run.last, c - 1)});
+        if (std::max(run.first, d + 1) <= run.last) left.push_back({run.row, std::max(run.first, d + 1), run.last});
+      }
+      return left.empty() || surface.FillPixelRuns(left, colour);
+    }
   }
+  return surface.FillPixelRuns(runs, colour);
 }
 
 template <class Span>
 void PixelMask::ScanPolygon(const std::vector<double>& xy, const std::vector<size_t>& contourStarts,
                             const Span& span) const {
   if (Empty() || xy.size() < 6) return;
-  // Edges in the mask's pixel space (rows from top_), each upward or downward.
-  struct Edge {
-    double x0, y0, x1, y1;
-    int dir;
-  };
-  std::vector<Edge> edges;
+  using Edge = ScanEdge;
+  ScanScratch& scratch = Scratch();
+  std::vector<Edge>& edges = scratch.edges;
+  edges.clear();
   const size_t points = xy.size() / 2;
   double minY = 1e300, maxY = -1e300;
   auto pixel = [&](size_t i, double& px, double& py) {
@@ -113,18 +207,24 @@ void PixelMask::ScanPolygon(const std::vector<double>& xy, const std::vector<siz
     const size_t first = contourStarts[s];
     const size_t end = s + 1 < contourStarts.size() ? std::min(contourStarts[s + 1], points) : points;
     if (end <= first || end - first < 3) continue;
+    // Each point is taken to pixels once, as the end of one edge and the start of the next.
+    double fx, fy;
+    pixel(first, fx, fy);
+    double ax = fx, ay = fy;
     for (size_t i = first; i < end; ++i) {
-      double ax, ay, bx, by;
-      pixel(i, ax, ay);
-      pixel(i + 1 < end ? i + 1 : first, bx, by);
+      double bx = fx, by = fy;
+      if (i + 1 < end) pixel(i + 1, bx, by);
       if (!std::isfinite(ax) || !std::isfinite(ay) || !std::isfinite(bx) || !std::isfinite(by)) return;
-      if (ay == by) continue;
       if (ay < by)
         edges.push_back({ax, ay, bx, by, 1});
-      else
+      else if (ay > by)
         edges.push_back({bx, by, ax, ay, -1});
-      minY = std::min(minY, std::min(ay, by));
-      maxY = std::max(maxY, std::max(ay, by));
+      if (ay != by) {
+        minY = std::min(minY, std::min(ay, by));
+        maxY = std::max(maxY, std::max(ay, by));
+      }
+      ax = bx;
+      ay = by;
     }
   }
   int r0 = 0, r1 = 0;
@@ -134,29 +234,35 @@ void PixelMask::ScanPolygon(const std::vector<double>& xy, const std::vector<siz
   // no part.
   const size_t rows = static_cast<size_t>(r1 - r0 + 1);
   auto joinRow = [&](const Edge& e) {
-    const double from = std::ceil(std::clamp(e.y0 - 0.5, double(r0) - 1, double(r1) + 1));
-    int k = static_cast<int>(from);
+    // A guess within a row of the answer (truncated, not rounded up), which the loops correct.
+    int k = static_cast<int>(std::clamp(e.y0 - 0.5, double(r0) - 1, double(r1) + 1));
     while (k > r0 && e.y0 <= (k - 1) + 0.5) --k;
     while (k <= r1 && !(e.y0 <= k + 0.5)) ++k;
     return static_cast<size_t>(std::max(k, r0) - r0);  // rows beyond r1 join never (index `rows`)
   };
-  std::vector<size_t> firstOfRow(rows + 2, 0);
-  std::vector<uint32_t> joins(edges.size());
+  std::vector<size_t>& firstOfRow = scratch.firstOfRow;
+  firstOfRow.assign(rows + 2, 0);
+  std::vector<uint32_t>& joins = scratch.joins;
+  joins.resize(edges.size());
   for (size_t i = 0; i < edges.size(); ++i) {
     joins[i] = static_cast<uint32_t>(std::min(joinRow(edges[i]), rows));
     ++firstOfRow[joins[i] + 1];
   }
   for (size_t k = 1; k < firstOfRow.size(); ++k) firstOfRow[k] += firstOfRow[k - 1];
-  std::vector<const Edge*> byRow(edges.size());
+  std::vector<const Edge*>& byRow = scratch.byRow;
+  byRow.resize(edges.size());
   {
-    std::vector<size_t> at(firstOfRow.begin(), firstOfRow.end() - 1);
+    std::vector<size_t>& at = scratch.at;
+    at.assign(firstOfRow.begin(), firstOfRow.end() - 1);
     for (size_t i = 0; i < edges.size(); ++i) byRow[at[joins[i]]++] = &edges[i];
   }
-  std::vector<const Edge*> active;
-  std::vector<std::pair<double, int>> crossings;
+  std::vector<const Edge*>& active = scratch.active;
+  active.clear();
+  std::vector<std::pair<double, int>>& crossings = scratch.crossings;
   // While the active edges stay the same and all are vertical, every row has the spans of the
   // row before: they are kept and handed out again.
-  std::vector<std::pair<int, int>> rowSpans;
+  std::vector<std::pair<int, int>>& rowSpans = scratch.rowSpans;
+  rowSpans.clear();
   bool spansRepeat = false;
   double firstEnd = 1e300;  // the highest lower end among the active edges
   for (int r = r0; r <= r1; ++r) {
@@ -220,9 +326,15 @@ void PixelMask::Polygon(const std::vector<double>& xy, const std::vector<size_t>
 
 bool PixelMask::PaintPolygon(platform::DrawingSurface& surface, const std::vector<double>& xy,
                              int32_t colour) const {
-  std::vector<platform::DrawingSurface::PixelRun> runs;
-  ScanPolygon(xy, {0}, [&](int r, int c0, int c1) { runs.push_back({top_ + r, left_ + c0, left_ + c1 - 1}); });
-  return runs.empty() || surface.FillPixelRuns(runs, colour);
+  return PaintPolygon(surface, xy, {0}, colour);
+}
+
+bool PixelMask::PaintPolygon(platform::DrawingSurface& surface, const std::vector<double>& xy,
+                             const std::vector<size_t>& contourStarts, int32_t colour, const RoundHole& hole) const {
+  auto& runs = ScratchRuns();
+  ScanPolygon(xy, contourStarts,
+              [&](int r, int c0, int c1) { runs.push_back({top_ + r, left_ + c0, left_ + c1 - 1}); });
+  return PaintGatheredRuns(surface, colour, hole);
 }
 
 void PixelMask::Paint(platform::DrawingSurface& surface, int32_t colour) const {
@@ -248,7 +360,7 @@ void PixelMask::PaintRuns(platform::DrawingSurface& surface, int32_t colour,
   const size_t width = static_cast<size_t>(width_);
   auto rowOf = [&](int r) { return &bits[static_cast<size_t>(r) * width]; };
   // A device that paints runs of its pixels takes them all at once.
-  std::vector<platform::DrawingSurface::PixelRun> runs;
+  auto& runs = ScratchRuns();
   for (int r = 0; r < height_; ++r) {
     const uint8_t* row = rowOf(r);
     for (int c = 0; c < width_;) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -128,6 +129,17 @@ struct MeasuredFont {
   }
 };
 
+// Sets the pixels [first, end) to `value`, two at a time (the compiler stores one at a time
+// otherwise; runs of pixels are most of the drawing of Gerber artwork).
+void FillPixels(uint32_t* first, uint32_t* end, uint32_t value) {
+  const uint64_t two = uint64_t{value} << 32 | value;
+  for (; end - first >= 4; first += 4) {
+    std::memcpy(first, &two, sizeof two);
+    std::memcpy(first + 2, &two, sizeof two);
+  }
+  for (; first != end; ++first) *first = value;
+}
+
 // The picture's rows, found once for many runs of pixels.
 struct PixelRows {
   uchar* bits;
@@ -147,7 +159,7 @@ struct PixelRows {
     for (int y = top; y <= bottom; ++y) {
       auto* row = reinterpret_cast<uint32_t*>(bits + y * stride);
       if (mode == DrawMode::CopyPen) {
-        std::fill(row + left, row + right + 1, 0xFF000000u | colour);
+        FillPixels(row + left, row + right + 1, 0xFF000000u | colour);
         continue;
       }
       for (int x = left; x <= right; ++x)
@@ -261,11 +273,8 @@ bool EndsWithBmp(const std::string& path) {
 // The pixels of a wide solid line as the painter draws it between two whole pixels, relative to
 // its first end: the painter's pixels of a line depend only on its run (dx, dy) and pen width, not
 // on where it lies. Each row offset holds one run of columns or none.
-struct WideLineShape {
-  struct Run {
-    int32_t dy, first, last;
-  };
-  std::vector<Run> runs;
+struct WideLineRun {
+  int32_t dy, first, last;
 };
 
 struct WideLineKey {
@@ -273,10 +282,74 @@ struct WideLineKey {
   bool operator==(const WideLineKey&) const = default;
 };
 
-struct WideLineKeyHash {
-  size_t operator()(const WideLineKey& k) const {
-    return std::hash<int64_t>{}((int64_t{k.dx} << 40) ^ (int64_t{k.dy} << 16) ^ int64_t{k.width});
+// The kept shapes by key: the runs of all shapes in one array, each shape a stretch of it, found
+// through a table of open addressing. A board draws thousands of shapes, each found many times;
+// a node and an array of its own per shape cost more to make, find and free than that.
+class WideLineShapes {
+ public:
+  struct Shape {
+    uint32_t first = 0, count = 0;
+    int32_t top = 0, bottom = -1, left = 0, right = -1;  // the runs' rows and columns
+  };
+  size_t Size() const { return size_; }
+  void Clear() {
+    slots_.clear();
+    runs_.clear();
+    size_ = 0;
   }
+  const Shape* Find(const WideLineKey& key) const {
+    if (slots_.empty()) return nullptr;
+    for (size_t at = Hash(key) & (slots_.size() - 1);; at = (at + 1) & (slots_.size() - 1)) {
+      const Slot& slot = slots_[at];
+      if (!slot.used) return nullptr;
+      if (slot.key == key) return &slot.shape;
+    }
+  }
+  // Where a new shape's runs go: appended to Runs(), then Add(key, first) keeps them.
+  std::vector<WideLineRun>& Runs() { return runs_; }
+  const WideLineRun* RunsOf(const Shape& shape) const { return runs_.data() + shape.first; }
+  const Shape& Add(const WideLineKey& key, uint32_t first) {
+    if (2 * (size_ + 1) > slots_.size()) Grow();
+    Shape shape{first, static_cast<uint32_t>(runs_.size() - first)};
+    for (size_t i = first; i < runs_.size(); ++i) {
+      const WideLineRun& run = runs_[i];
+      if (i == first) shape.top = shape.bottom = run.dy, shape.left = run.first, shape.right = run.last;
+      shape.top = std::min(shape.top, run.dy);
+      shape.bottom = std::max(shape.bottom, run.dy);
+      shape.left = std::min(shape.left, run.first);
+      shape.right = std::max(shape.right, run.last);
+    }
+    ++size_;
+    return Place(key, shape);
+  }
+
+ private:
+  struct Slot {
+    WideLineKey key{};
+    Shape shape;
+    bool used = false;
+  };
+  static size_t Hash(const WideLineKey& k) {
+    uint64_t h = (uint64_t(uint32_t(k.dx)) << 32 | uint32_t(k.dy)) * 0x9E3779B97F4A7C15ull;
+    h ^= uint64_t(uint32_t(k.width)) * 0xC2B2AE3D27D4EB4Full;
+    return static_cast<size_t>(h ^ (h >> 29));
+  }
+  const Shape& Place(const WideLineKey& key, const Shape& shape) {
+    size_t at = Hash(key) & (slots_.size() - 1);
+    while (slots_[at].used) at = (at + 1) & (slots_.size() - 1);
+    slots_[at] = Slot{key, shape, true};
+    return slots_[at].shape;
+  }
+  void Grow() {
+    std::vector<Slot> old;
+    old.swap(slots_);
+    slots_.assign(std::max<size_t>(1024, 2 * old.size()), Slot{});
+    for (const Slot& slot : old)
+      if (slot.used) Place(slot.key, slot.shape);
+  }
+  std::vector<Slot> slots_;  // a power of two of them, at most half used
+  std::vector<WideLineRun> runs_;
+  size_t size_ = 0;
 };
 
 constexpr int kMaxShapeWidth = 256;     // pens up to this many pixels
@@ -305,13 +378,14 @@ struct QtRasterSurface::Impl {
 
   // Wide solid lines by run and pen width, found when first drawn by drawing the line on a
   // scratch picture with the same painter calls.
-  std::unordered_map<WideLineKey, std::unique_ptr<WideLineShape>, WideLineKeyHash> lineShapes;
+  WideLineShapes lineShapes;
 
   // The scratch picture the shapes are drawn on, grown to the largest needed, with its painter.
   QImage lineScratch;
   std::unique_ptr<QPainter> linePainter;
 
-  WideLineShape MakeWideLineShape(const DrawCall& c, int dx, int dy, int width) {
+  // Appends the line's runs to `runs`.
+  void MakeWideLineShape(const DrawCall& c, int dx, int dy, int width, std::vector<WideLineRun>& runs) {
     const int margin = width + 4;
     const int ox = margin + std::max(0, -dx), oy = margin + std::max(0, -dy);
     const int sw = std::abs(dx) + 2 * margin + 1, sh = std::abs(dy) + 2 * margin + 1;
@@ -332,7 +406,6 @@ struct QtRasterSurface::Impl {
     // cleared again for the next shape (the scratch picture is otherwise black).
     const PixelRows rows(lineScratch);
     const double m = width + 2;
-    WideLineShape shape;
     for (int y = 0; y < sh; ++y) {
       const double yr = y - oy;
       double lo = 0, hi = 0;
@@ -357,21 +430,20 @@ struct QtRasterSurface::Impl {
         }
         const int start = x;
         while (x <= to && (row[x] & 0xFFFFFFu) != 0) row[x++] = 0xFF000000u;
-        shape.runs.push_back({y - oy, start - ox, x - 1 - ox});
+        runs.push_back({y - oy, start - ox, x - 1 - ox});
       }
     }
-    return shape;
   }
 
   // A solid line of a pen 2 .. kMaxShapeWidth pixels wide between whole pixels, well inside the
   // picture, straight on the pixels from its kept shape; false for any other call.
-  bool WideLineOnPixels(const DrawCall& c) {
+  // `a` holds the line's ends in pixels (the call's own args may be in user units).
+  bool WideLineOnPixels(const DrawCall& c, const double (&a)[4]) {
     if (c.kind != ::platform::DrawKind::Line || c.args.size() < 4 || c.state.drawWidth < 2 ||
         c.state.drawWidth > kMaxShapeWidth || c.state.drawStyle == ::platform::DrawStyle::Transparent)
       return false;
     const ::platform::DrawMode mode = c.state.drawMode;
     if (mode == ::platform::DrawMode::Nop) return false;
-    const auto& a = c.args;
     const int w = image.width(), h = image.height(), width = c.state.drawWidth;
     for (size_t i = 0; i < 4; ++i)
       if (!(std::fabs(a[i]) < 1e6) || a[i] != std::floor(a[i])) return false;
@@ -384,15 +456,29 @@ struct QtRasterSurface::Impl {
         std::max(x1, x1 + dx) + reach >= w || std::max(y1, y1 + dy) + reach >= h)
       return false;
     const WideLineKey key{dx, dy, width};
-    auto it = lineShapes.find(key);
-    if (it == lineShapes.end()) {
-      if (lineShapes.size() >= kMaxLineShapes) lineShapes.clear();
-      it = lineShapes.emplace(key, std::make_unique<WideLineShape>(MakeWideLineShape(c, dx, dy, width))).first;
+    const WideLineShapes::Shape* shape = lineShapes.Find(key);
+    if (!shape) {
+      if (lineShapes.Size() >= kMaxLineShapes) lineShapes.Clear();
+      const auto first = static_cast<uint32_t>(lineShapes.Runs().size());
+      MakeWideLineShape(c, dx, dy, width, lineShapes.Runs());
+      shape = &lineShapes.Add(key, first);
     }
     const uint32_t colour = static_cast<uint32_t>(qtpaint::ToQColor(c.color).rgb()) & 0xFFFFFFu;
     const PixelRows rows(image);
-    for (const auto& run : it->second->runs)
-      rows.Combine(x1 + run.first, y1 + run.dy, x1 + run.last, y1 + run.dy, colour, mode);
+    const WideLineRun* run = lineShapes.RunsOf(*shape);
+    const WideLineRun* const end = run + shape->count;
+    if (mode == ::platform::DrawMode::CopyPen && x1 + shape->left >= 0 && x1 + shape->right < w &&
+        y1 + shape->top >= 0 && y1 + shape->bottom < h) {
+      // Every run inside the picture: straight to its row.
+      const uint32_t value = 0xFF000000u | colour;
+      for (; run != end; ++run) {
+        auto* row = reinterpret_cast<uint32_t*>(rows.bits + (y1 + run->dy) * rows.stride) + x1;
+        FillPixels(row + run->first, row + run->last + 1, value);
+      }
+      return true;
+    }
+    for (; run != end; ++run)
+      rows.Combine(x1 + run->first, y1 + run->dy, x1 + run->last, y1 + run->dy, colour, mode);
     return true;
   }
 
@@ -580,6 +666,13 @@ void QtRasterSurface::Render(const DrawCall& call) {
     FilledBoxOnPixels(image, corners, call.color, call.state.drawMode);
     return;
   }
+  if (impl_->quickPaint && call.kind == DrawKind::Line && call.args.size() >= 4 && call.state.drawWidth >= 2) {
+    // The ends' pixels as InPixels finds them, without a copy of the call.
+    const auto& a = call.args;
+    const double ends[4] = {std::floor(UserToPixelX(a[0])), std::floor(UserToPixelY(a[1])),
+                            std::floor(UserToPixelX(a[2])), std::floor(UserToPixelY(a[3]))};
+    if (impl_->WideLineOnPixels(call, ends)) return;
+  }
   const DrawCall c = InPixels(call);
   if (c.kind == DrawKind::FloodFill) {
     const double x = c.args[0], y = c.args[1];
@@ -608,7 +701,7 @@ void QtRasterSurface::Render(const DrawCall& call) {
     return;
   }
   if (impl_->quickPaint) {
-    if (FrameBoxOnPixels(image, c) || impl_->CircleOnPixels(c) || impl_->WideLineOnPixels(c)) return;
+    if (FrameBoxOnPixels(image, c) || impl_->CircleOnPixels(c)) return;
     QPainter& p = impl_->Painter();
     if (!qtpaint::PaintTwoPixelFrameBox(p, c)) qtpaint::Paint(p, c);
     return;
