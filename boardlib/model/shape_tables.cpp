@@ -10,6 +10,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/plain_fields.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "platform/core/conversions.h"
@@ -646,6 +647,64 @@ class ScratchLease {
   LineArrayScratch work_;
 };
 
+// The pad of a flash record from its fields after the first four (`extra(i)` the field at index
+// i, null past the last one).
+template <typename Extra>
+void FillReadPad(PadEntry& pad, int32_t lineIndex, int32_t shape, bool readPadDetails, Extra&& extra) {
+  pad.LineIndex = lineIndex;
+  pad.ShapeCode = shape;
+  pad.Access = 0;
+  pad.PadStackNumber = 0;
+  pad.Label.clear();
+  pad.QVPadType = 0;
+  pad.Name.clear();
+  pad.PadStackID = 0;
+  pad.PinIndex = 0;
+  pad.Status = 0;
+  if (readPadDetails) {
+    if (extra(4)) pad.Access = ToWord(*extra(4));
+    if (extra(5)) pad.Label.assign(*extra(5));
+    if (extra(7)) pad.QVPadType = ToWord(*extra(7));
+  }
+  // Every layer keeps its pads' names and pad stacks (inner copper too), so they are read
+  // back on every layer; access, label and pad type belong to the outer copper only.
+  if (extra(6)) pad.Name.assign(*extra(6));
+  if (extra(8)) pad.PadStackID = platform::TextToInt32(*extra(8));
+}
+
+// True when the text is one plain whole number of 16 bits (read as ToWord reads it).
+bool PlainWord(std::string_view text, char separator, int16_t& out) {
+  PlainFields f(text, separator);
+  return f.Int16(out) && f.AtEnd();
+}
+
+// A record line "<T>pen|x|y|net[|access|label|name|type|stack]</T>" whose numbers are all of the
+// plain form, read in one pass into `r` and, for a flash, the pad's fields; false (nothing
+// taken) for any other line, which the general reading takes.
+bool ReadPlainRecord(std::string_view text, char separator, bool readPadDetails, LineRecord& r,
+                     std::string_view (&padFields)[5], size_t& padFieldCount) {
+  if (text.size() < 7) return false;
+  PlainFields f(text.substr(3, text.size() - 7), separator);
+  LineRecord read;
+  if (!f.Int(read.Pen) || !f.Single(read.X) || !f.Single(read.Y) || !f.Int(read.NetID)) return false;
+  padFieldCount = 0;
+  if (read.Pen == pen::kFlash) {
+    while (padFieldCount < 5 && f.Text(padFields[padFieldCount])) ++padFieldCount;
+    int16_t word = 0;
+    if (readPadDetails) {
+      if (padFieldCount > 0 && !PlainWord(padFields[0], separator, word)) return false;
+      if (padFieldCount > 3 && !PlainWord(padFields[3], separator, word)) return false;
+    }
+    int32_t stack = 0;
+    if (padFieldCount > 4) {
+      PlainFields s(padFields[4], separator);
+      if (!s.Int(stack) || !s.AtEnd()) return false;
+    }
+  }
+  r = read;
+  return true;
+}
+
 // `line` follows the line being read, for the error report.
 void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::string_view endLine, PadList& pads,
                         std::vector<int32_t>& perRecord, bool readPadDetails, std::string& line) {
@@ -655,10 +714,42 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
   size_t padCount = 0;
   int32_t currentShape = 0;
   int32_t passes = 0;
-  std::string raw;
+  // Two line buffers in turn: the line before stays whole while the next one is read.
+  std::string raw[2];
+  size_t rawAt = 0;
   const std::string separator = CurrentReadContext().ListSeparator();
-  while (line != endLine) {
-    if (!line.empty()) {
+  // The records of a one-character separator that cannot belong to a number are read in place.
+  const bool plainSeparator = separator.size() == 1 && separator != "-" && separator != "." &&
+                              !(separator[0] >= '0' && separator[0] <= '9');
+  const char sep = plainSeparator ? separator[0] : '|';
+  auto nextPad = [&]() -> PadEntry& {
+    ++padCount;
+    // A slot left by an earlier block is cleared and reused.
+    if (padCount >= readPads.size()) readPads.emplace_back();
+    return readPads[padCount];
+  };
+  auto afterRecord = [&](const LineRecord& r) {
+    if (r.Pen != pen::kFlash && r.Pen >= shapecode::kPrimitives1 && r.Pen <= shapecode::kLastShapePen)
+      currentShape = r.Pen;
+  };
+  std::string_view text = line;
+  while (text != endLine) {
+    std::string_view padFields[5];
+    size_t padFieldCount = 0;
+    LineRecord plain;
+    if (text.empty()) {
+    } else if (plainSeparator && ReadPlainRecord(text, sep, readPadDetails, plain, padFields, padFieldCount)) {
+      read.push_back(plain);
+      if (plain.Pen == pen::kFlash) {
+        // The numbers were checked plain: read again here as ToWord and TextToInt32 read them.
+        FillReadPad(nextPad(), static_cast<int32_t>(read.size() - 1), currentShape, readPadDetails,
+                    [&](size_t i) -> const std::string_view* {
+                      return i - 4 < padFieldCount ? &padFields[i - 4] : nullptr;
+                    });
+      }
+      afterRecord(plain);
+    } else {
+      line.assign(text);
       const Fields p(Inner(line, 3, 4), separator);
       LineRecord& r = read.emplace_back();
       r.Pen = platform::TextToInt32(Field(p, 0));
@@ -666,32 +757,12 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
       r.Y = ToSingle(Field(p, 2));
       r.NetID = ByValueLong(Field(p, 3));
       if (r.Pen == pen::kFlash) {
-        ++padCount;
-        // A slot left by an earlier block is cleared and reused.
-        if (padCount >= readPads.size()) readPads.emplace_back();
-        PadEntry& pad = readPads[padCount];
-        pad.LineIndex = static_cast<int32_t>(read.size() - 1);
-        pad.ShapeCode = currentShape;
-        pad.Access = 0;
-        pad.PadStackNumber = 0;
-        pad.Label.clear();
-        pad.QVPadType = 0;
-        pad.Name.clear();
-        pad.PadStackID = 0;
-        pad.PinIndex = 0;
-        pad.Status = 0;
-        if (readPadDetails) {
-          if (p.size() > 4) pad.Access = ToWord(p[4]);
-          if (p.size() > 5) pad.Label.assign(p[5]);
-          if (p.size() > 7) pad.QVPadType = ToWord(p[7]);
-        }
-        // Every layer keeps its pads' names and pad stacks (inner copper too), so they are read
-        // back on every layer; access, label and pad type belong to the outer copper only.
-        if (p.size() > 6) pad.Name.assign(p[6]);
-        if (p.size() > 8) pad.PadStackID = platform::TextToInt32(p[8]);
-      } else if (r.Pen >= shapecode::kPrimitives1 && r.Pen <= shapecode::kLastShapePen) {
-        currentShape = r.Pen;
+        std::string_view field[9];
+        for (size_t i = 4; i < p.size() && i < 9; ++i) field[i] = p[i];
+        FillReadPad(nextPad(), static_cast<int32_t>(read.size() - 1), currentShape, readPadDetails,
+                    [&](size_t i) -> const std::string_view* { return i < p.size() ? &field[i] : nullptr; });
       }
+      afterRecord(r);
     }
     if (++passes % 41 == 0 && CancelRequestedAfterEvents()) {
       lines.assign(1, LineRecord{});
@@ -699,8 +770,14 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
       perRecord.assign(1, 0);
       return;
     }
-    ReadTrimmedLine(file, raw, line);
+    rawAt ^= 1;
+    if (!file.ReadLine(raw[rawAt])) {
+      line.assign(text);  // the error report names the last line read
+      platform::Raise(platform::err::kInputPastEndOfFile);
+    }
+    text = platform::TrimBlanks(raw[rawAt]);
   }
+  line.assign(text);
   if (read.empty()) {
     lines.assign(1, LineRecord{});
   } else {
