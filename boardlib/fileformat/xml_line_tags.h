@@ -29,7 +29,9 @@ class XmlLineTags {
 
   // As platform::ContainsNoCase(line, tag).
   bool Has(std::string_view tag) const {
-    if (AtStartOnly(tag)) return platform::StartsWithNoCase(line_, tag);
+    if (AtStartOnly(tag))
+      return line_.size() >= tag.size() && platform::AsciiToLower(line_[1]) == platform::AsciiToLower(tag[1]) &&
+             platform::StartsWithNoCase(line_, tag);
     return platform::ContainsNoCase(line_, tag);
   }
   // As line.find(tag) != npos (the case as written).
