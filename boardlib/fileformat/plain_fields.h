@@ -17,7 +17,7 @@ class PlainFields {
       : p_(text.data()), end_(text.data() + text.size()), separator_(separator) {}
 
   // [-]digits, at most nine of them (as platform::TextToInt32 reads such a text).
-  bool Int(int32_t& out) {
+  [[gnu::always_inline]] bool Int(int32_t& out) {
     if (!more_) return false;
     const char* p = p_;
     const bool negative = p < end_ && *p == '-';
@@ -33,7 +33,7 @@ class PlainFields {
     return true;
   }
   // The same within the range of a 16-bit number (as platform::TextToInt16 reads it).
-  bool Int16(int16_t& out) {
+  [[gnu::always_inline]] bool Int16(int16_t& out) {
     const char* at = p_;
     const bool more = more_;
     int32_t value = 0;
@@ -46,7 +46,7 @@ class PlainFields {
     return true;
   }
   // [-]digits[.digits], at most 15 digits (as gfConvXMLStrToSng reads such a text).
-  bool Single(float& out) {
+  [[gnu::always_inline]] bool Single(float& out) {
     if (!more_) return false;
     double value = 0.0;
     const char* p = platform::ReadPlainDecimalPrefix(p_, end_, value);
@@ -55,7 +55,7 @@ class PlainFields {
     return true;
   }
   // The next field as it stands.
-  bool Text(std::string_view& out) {
+  [[gnu::always_inline]] bool Text(std::string_view& out) {
     if (!more_) return false;
     const char* p = p_;
     while (p < end_ && *p != separator_) ++p;
@@ -67,7 +67,7 @@ class PlainFields {
 
  private:
   // Past the field that ends at `p`: false when a character other than the separator follows it.
-  bool Next(const char* p) {
+  [[gnu::always_inline]] bool Next(const char* p) {
     if (p == end_) {
       more_ = false;
     } else if (*p == separator_) {

@@ -13,8 +13,10 @@
 #include "boardlib/fileformat/plain_fields.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/fileformat/xml_line_tags.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/plain_decimal.h"
 #include "platform/core/single_text_cache.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -109,8 +111,18 @@ void ReadTrimmedLine(platform::TextReader& file, std::string& raw, std::string& 
     line.assign(trimmed);
 }
 
-int16_t ToWord(std::string_view text) { return platform::TextToInt16(text); }
-float ToSingle(std::string_view text) { return gfConvXMLStrToSng(text); }
+// The plain forms read here, any other text by the general conversions (the same values).
+int16_t ToWord(std::string_view text) {
+  PlainFields plain(text, '|');
+  int16_t value = 0;
+  if (plain.Int16(value) && plain.AtEnd()) return value;  // a "|" in the text is no end: not plain
+  return platform::TextToInt16(text);
+}
+float ToSingle(std::string_view text) {
+  double value = 0.0;
+  if (platform::ParsePlainDecimal(text, value)) return static_cast<float>(value);
+  return gfConvXMLStrToSng(text);
+}
 // The locale-independent leading number of a text, rounded to a whole number.
 // A text of at most nine digits (with an optional "-") is read directly: it is its own leading
 // number, a whole one.
@@ -203,9 +215,10 @@ void ReadPrimitives(platform::TextReader& file, std::vector<Entry>& table, std::
   std::string line, raw;
   int32_t passes = 0;
   try {
-    while (!platform::ContainsNoCase(line, endTag)) {
+    for (;;) {
       ReadTrimmedLine(file, raw, line);
-      if (platform::ContainsNoCase(line, "<PRIM>")) {
+      const XmlLineTags tags(line);
+      if (tags.Has("<PRIM>")) {
         std::string_view inner = Inner(line, 6, 7);
         if (read.empty() && table.size() >= 2)
           read.push_back(std::move(table[1]));
@@ -217,6 +230,7 @@ void ReadPrimitives(platform::TextReader& file, std::vector<Entry>& table, std::
         commit();
         return;
       }
+      if (tags.Has(endTag)) break;
     }
   } catch (const platform::Error& e) {
     commit();

@@ -11,7 +11,7 @@ namespace platform {
 // it (or at `end`); that character's position, or null when the text read is not of the common
 // form (no digit, more than 15 digits). The caller decides whether the character it stops at may
 // follow a number (a field separator) or not.
-inline const char* ReadPlainDecimalPrefix(const char* p, const char* end, double& out) {
+[[gnu::always_inline]] inline const char* ReadPlainDecimalPrefix(const char* p, const char* end, double& out) {
   static constexpr double kPowersOfTen[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                             1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const bool negative = p < end && *p == '-';
