@@ -6,6 +6,9 @@
 #include <cmath>
 #include <iterator>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
@@ -40,11 +43,25 @@ class Fields {
       return;
     }
     if (sep.size() == 1) {
-      // The usual one-character separator, looked for in a plain loop (fields are short).
+      // The usual one-character separator: sixteen characters compared at a time where the
+      // processor has the vector compare every x86-64 one has, the rest one by one.
       const char c = sep[0];
-      size_t start = 0;
-      for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != c) continue;
+      const char* data = text.data();
+      size_t start = 0, i = 0;
+#if defined(__SSE2__)
+      const __m128i separators = _mm_set1_epi8(c);
+      for (; i + 16 <= text.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separators)));
+             hits != 0; hits &= hits - 1) {
+          const size_t at = i + static_cast<size_t>(__builtin_ctz(hits));
+          Push(text.substr(start, at - start));
+          start = at + 1;
+        }
+      }
+#endif
+      for (; i < text.size(); ++i) {
+        if (data[i] != c) continue;
         Push(text.substr(start, i - start));
         start = i + 1;
       }
