@@ -165,6 +165,11 @@ int32_t ByValueLong(std::string_view text) {
 // Builds one line's "|"-separated fields in a buffer reused from line to line.
 class FieldText {
  public:
+  // `manyNumbers`: the lines to come hold enough numbers that the texts of the recent ones are
+  // worth keeping (tables repeat their sizes).
+  explicit FieldText(bool manyNumbers = false) {
+    if (manyNumbers) texts_.emplace();
+  }
   FieldText& Int(int64_t v) {
     Separate();
     platform::AppendInt(text_, v);
@@ -172,7 +177,10 @@ class FieldText {
   }
   FieldText& Sng(float v) {
     Separate();
-    gsAppendSngToXMLStr(text_, v);
+    if (texts_ && v != 0.0f)
+      texts_->Append(text_, v);  // the same text as below
+    else
+      gsAppendSngToXMLStr(text_, v);
     return *this;
   }
   FieldText& Text(std::string_view v) {
@@ -198,6 +206,7 @@ class FieldText {
   }
   std::string text_;
   bool first_ = true;
+  std::optional<platform::SingleTextCache> texts_;
 };
 
 std::string Sng(float v) { return gfConvSngToXMLStr(v); }
@@ -266,7 +275,7 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
                            const std::vector<PolyDefEntry>& polyDefs,
                            const std::vector<BarrelDefinition>& barrels, const std::vector<int32_t>& colors,
                            const std::vector<ComplexPrimitiveEntry>& complexPrimitives) {
-  FieldText f;
+  FieldText f(primitives1.size() + primitives2.size() + primitives3.size() > 1024);
   if (primitives1.size() > 1) {
     gsWriteXMLTag(file, "Primitives1", true, indent);
     for (size_t i = 1; i < primitives1.size(); ++i) {
@@ -575,7 +584,16 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   gsWriteXMLTag(file, tag, true, indent);
   constexpr int32_t kLowBits = 0x0FFFFFFF;
   size_t pending = 0;
+  // The records go to the file in batches: a record line costs appends to this text only.
+  constexpr size_t kBatch = size_t{1} << 15;
   std::string text;
+  text.reserve(std::min(kBatch, lines.size() * 48) + 512);
+  auto endRecord = [&] {
+    text += "</T>\r\n";
+    if (text.size() < kBatch) return;
+    file.Write(text);
+    text.clear();
+  };
   // Coordinates repeat: a block of some size keeps the texts of the recent ones.
   std::optional<platform::SingleTextCache> texts;
   if (lines.size() > 1024) texts.emplace();
@@ -586,7 +604,7 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
       gsAppendSngToXMLStr(out, v);
   };
   auto recordText = [&](int32_t penCode, const LineRecord& r) {
-    text.assign(indent);
+    text += indent;
     text += "<T>";
     AppendWhole(text, penCode);
     text += '|';
@@ -624,19 +642,18 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
           const LineRecord& removed = lines[pending];
           if (removed.Pen >= pen::kRemoved && (removed.Pen & kLowBits) == pen::kDraw) {
             recordText(pen::kMove, removed);
-            text += "</T>\r\n";
-            file.Write(text);
+            endRecord();
           }
           pending = 0;
         }
         recordText(penCode, r);
       }
-      text += "</T>\r\n";
-      file.Write(text);
+      endRecord();
     } else if (penCode >= pen::kRemoved) {
       pending = (penCode & kLowBits) == pen::kDraw ? i : 0;
     }
   }
+  if (!text.empty()) file.Write(text);
   gsWriteXMLTag(file, tag, false, indent);
 }
 

@@ -206,8 +206,8 @@ void Part::psWritePartXML(platform::TextWriter& file, std::string_view indent) {
 void Part::psWritePinsXML(platform::TextWriter& file, std::string_view indent) {
   gsWriteXMLTag(file, "Pins", true, indent);
   EnsurePinsSorted();
+  PinData d;  // kept from pin to pin, so that its texts keep their storage
   for (int32_t i = 0; owner_ && i < pinCount_ && static_cast<size_t>(i) < pinIndexes_.size(); ++i) {
-    PinData d;
     if (!owner_->pfGetPinData(pinIndexes_[static_cast<size_t>(i)], d)) continue;
     const int32_t original = d.OriginalNetID == 0 ? d.NetID : d.OriginalNetID;
     // Built in the writer's line buffer, the numbers appended in place.
