@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <optional>
 #if defined(__SSE2__)
@@ -597,22 +598,29 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   // Coordinates repeat: a block of some size keeps the texts of the recent ones.
   std::optional<platform::SingleTextCache> texts;
   if (lines.size() > 1024) texts.emplace();
-  auto appendSingle = [&texts](std::string& out, float v) {
-    if (texts)
-      texts->Append(out, v);
-    else
-      gsAppendSngToXMLStr(out, v);
+  // Each number's text written in place (room for 64 characters), as gsAppendSngToXMLStr has it.
+  auto writeSingle = [&texts](char* out, float v) {
+    if (v == 0.0f) {
+      *out = '0';
+      return out + 1;
+    }
+    return texts ? texts->Write(out, v) : platform::WriteSingle(out, v);
   };
+  auto writeWhole = [](char* out, int32_t v) { return std::to_chars(out, out + 16, v).ptr; };
+  // The record's head, "<T>pen|x|y|net", built in one buffer and appended at once.
   auto recordText = [&](int32_t penCode, const LineRecord& r) {
     text += indent;
-    text += "<T>";
-    AppendWhole(text, penCode);
-    text += '|';
-    appendSingle(text, r.X);
-    text += '|';
-    appendSingle(text, r.Y);
-    text += '|';
-    AppendWhole(text, r.NetID);
+    char head[3 + 16 + 1 + 64 + 1 + 64 + 1 + 16];
+    char* p = head;
+    std::memcpy(p, "<T>", 3);
+    p = writeWhole(p + 3, penCode);
+    *p++ = '|';
+    p = writeSingle(p, r.X);
+    *p++ = '|';
+    p = writeSingle(p, r.Y);
+    *p++ = '|';
+    p = writeWhole(p, r.NetID);
+    text.append(head, static_cast<size_t>(p - head));
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     const LineRecord& r = lines[i];
