@@ -1,6 +1,8 @@
 // The part's element of the board file: identity and texts, placement, version lists, body,
 // pins (read straight into the owner's pin table) and the part's tests and test plans.
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "boardlib/core/library_state.h"
@@ -21,6 +23,7 @@
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/single_text_cache.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
@@ -51,6 +54,18 @@ std::vector<std::string> Fields(std::string_view text, size_t needed) {
 }
 
 int32_t Long(std::string_view text) { return platform::TextToInt32(text); }
+
+// A whole number's text written at `out` (room for 16 characters); its end.
+char* WriteWhole(char* out, int32_t value) { return std::to_chars(out, out + 16, value).ptr; }
+
+// gsAppendSngToXMLStr's text written at `out` (room for 64 characters); its end.
+char* WriteXmlSingle(char* out, float value) {
+  if (value == 0.0f) {
+    *out = '0';
+    return out + 1;
+  }
+  return platform::WriteSingle(out, value);
+}
 
 // Splits a pin line's value at the file's list separator into `out` (views into `text`); the
 // vector is kept from line to line, so a pin costs no allocation. Raises when fewer than `needed`.
@@ -210,27 +225,32 @@ void Part::psWritePinsXML(platform::TextWriter& file, std::string_view indent) {
   for (int32_t i = 0; owner_ && i < pinCount_ && static_cast<size_t>(i) < pinIndexes_.size(); ++i) {
     if (!owner_->pfGetPinData(pinIndexes_[static_cast<size_t>(i)], d)) continue;
     const int32_t original = d.OriginalNetID == 0 ? d.NetID : d.OriginalNetID;
-    // Built in the writer's line buffer, the numbers appended in place.
+    // Built in the writer's line buffer; the numbers written in place into one buffer first.
     std::string& line = file.LineBuffer();
     line += indent;
-    line += "<Pin>";
-    platform::AppendInt(line, d.PinID);
-    line += '|';
-    gsAppendSngToXMLStr(line, d.X);
-    line += '|';
-    gsAppendSngToXMLStr(line, d.Y);
+    char numbers[5 + 16 + 2 * (1 + 64) + 4 * (1 + 16)];
+    char* p = numbers;
+    std::memcpy(p, "<Pin>", 5);
+    p = WriteWhole(p + 5, d.PinID);
+    *p++ = '|';
+    p = WriteXmlSingle(p, d.X);
+    *p++ = '|';
+    p = WriteXmlSingle(p, d.Y);
     for (int32_t n : {d.Side, d.NetID, original, d.ShapeCode}) {
-      line += '|';
-      platform::AppendInt(line, n);
+      *p++ = '|';
+      p = WriteWhole(p, n);
     }
+    line.append(numbers, static_cast<size_t>(p - numbers));
     line += '|';
     line += d.Name;
     line += '|';
     line += platform::BoolText(d.Polarity);
+    p = numbers;
     for (int32_t n : {static_cast<int32_t>(d.BoundaryScanType), static_cast<int32_t>(d.PadStackID)}) {
-      line += '|';
-      platform::AppendInt(line, n);
+      *p++ = '|';
+      p = WriteWhole(p, n);
     }
+    line.append(numbers, static_cast<size_t>(p - numbers));
     line += '|';
     line += d.BoundaryScanCell;
     line += "</Pin>\r\n";
