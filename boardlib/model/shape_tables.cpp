@@ -173,15 +173,19 @@ class FieldText {
   }
   FieldText& Int(int64_t v) {
     Separate();
-    platform::AppendInt(text_, v);
+    char digits[24];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);  // AppendInt's text
     return *this;
   }
+  // gsAppendSngToXMLStr's text.
   FieldText& Sng(float v) {
     Separate();
-    if (texts_ && v != 0.0f)
-      texts_->Append(text_, v);  // the same text as below
+    if (v == 0.0f)
+      text_ += '0';
+    else if (texts_)
+      texts_->Append(text_, v);
     else
-      gsAppendSngToXMLStr(text_, v);
+      platform::AppendSingle(text_, v);
     return *this;
   }
   FieldText& Text(std::string_view v) {
