@@ -84,9 +84,12 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
   std::string line, raw, value;
   std::vector<std::string_view> fields;
   int32_t record = 0;
-  while (!platform::ContainsNoCase(line, closeTag)) {
+  // The line read ends the element once it holds the closing tag (after it has been taken).
+  for (bool atEnd = false; !atEnd;) {
     if (!file.ReadLine(raw)) break;
     line.assign(platform::TrimBlanks(raw));
+    const XmlLineTags tags(line);
+    atEnd = tags.Has(closeTag);
     try {
       // A plain vertex line, "<Vertex>" with a value free of "<" and its closing tag, holds none
       // of the other tags: it goes straight to the vertex.
@@ -100,7 +103,6 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
         continue;
       }
       if (!plainVertex) {
-        const XmlLineTags tags(line);
         if (tags.HasExactly("<Key>") || tags.HasExactly("<Tag>")) continue;
         int32_t source = 0;
         if (tags.Has("<Source>") && gfGetXMLLong(line, "<Source>", source)) {
