@@ -134,7 +134,8 @@ const char* FindLineEnd(const char* p, const char* end) {
 
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
-  if (!Ensure()) return false;
+  // Ensure() is called only when the buffer is used up (once in thousands of lines).
+  if (pos_ >= size_ && !Ensure()) return false;
   for (;;) {
     const char* start = buffer_.data() + pos_;
     const char* end = buffer_.data() + size_;
@@ -144,7 +145,7 @@ bool TextReader::ReadLine(std::string& line) {
     if (p < end) {
       char c = *p;
       ++pos_;
-      if (c == '\r' && Ensure() && buffer_[pos_] == '\n') ++pos_;
+      if (c == '\r' && (pos_ < size_ || Ensure()) && buffer_[pos_] == '\n') ++pos_;
       break;
     }
     if (!Ensure()) break;  // last line without a line end
