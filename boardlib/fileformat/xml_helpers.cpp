@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "boardlib/core/library_state.h"
@@ -32,9 +33,27 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 [[noreturn]] void RaiseTooShort() { platform::Raise(platform::err::kInvalidArgument, "QuorvexSB"); }
 
+// Copies `text` to `out`; the end of the copy.
+char* Put(char* out, std::string_view text) {
+  if (!text.empty()) std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+// The room on the stack for the line of an element: most lines are far shorter.
+constexpr size_t kShortLine = 256;
+
 }  // namespace
 
 void gsWriteXMLTag(platform::TextWriter& file, std::string_view tag, bool opening, std::string_view indent) {
+  if (indent.size() + tag.size() + 5 <= kShortLine) {
+    // Built on the stack and handed over with its line end in one piece.
+    char buffer[kShortLine];
+    char* p = Put(buffer, indent);
+    p = Put(p, opening ? "<" : "</");
+    p = Put(Put(p, tag), ">\r\n");
+    file.Write(std::string_view(buffer, static_cast<size_t>(p - buffer)));
+    return;
+  }
   std::string& line = file.LineBuffer();  // handed over with its line end in one piece
   line += indent;
   line += opening ? "<" : "</";
@@ -45,6 +64,18 @@ void gsWriteXMLTag(platform::TextWriter& file, std::string_view tag, bool openin
 
 void gsWriteXMLElement(platform::TextWriter& file, std::string_view tag, std::string_view value,
                        std::string_view indent) {
+  if (indent.size() + 2 * tag.size() + value.size() + 7 <= kShortLine) {
+    // Built on the stack and handed over with its line end in one piece.
+    char buffer[kShortLine];
+    char* p = Put(buffer, indent);
+    *p++ = '<';
+    p = Put(p, tag);
+    *p++ = '>';
+    p = Put(Put(p, value), "</");
+    p = Put(Put(p, tag), ">\r\n");
+    file.Write(std::string_view(buffer, static_cast<size_t>(p - buffer)));
+    return;
+  }
   std::string& line = file.LineBuffer();  // handed over with its line end in one piece
   line += indent;
   line += '<';

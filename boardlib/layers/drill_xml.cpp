@@ -1,8 +1,10 @@
 // The drill element of the board file: its identity, span, tool lines and point lines.
 #include <cctype>
+#include <limits>
 
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/plain_fields.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_element_lines.h"
 #include "boardlib/fileformat/xml_helpers.h"
@@ -74,6 +76,25 @@ bool Flag(const std::string& text) {
 }
 
 const char* TrueFalse(bool v) { return v ? "True" : "False"; }
+
+// The net field of a point line that has none.
+constexpr int32_t kNoNetRead = std::numeric_limits<int32_t>::min();
+
+// A point line "tool|x|y[|net]" of plain numbers read in one pass, to the values the general
+// reading below gives (the net read as a decimal and rounded, as it is there); false for any
+// other line (fewer than three fields of a point with a tool too), which that reading takes.
+bool ReadPlainPoint(std::string_view text, char separator, DrillPointRecord& r) {
+  PlainFields f(text, separator);
+  if (!f.Int(r.Tool)) return false;
+  if (r.Tool <= 0) return true;  // no point: the rest of the line is not read
+  if (!f.Single(r.X) || !f.Single(r.Y)) return false;
+  r.NetID = kNoNetRead;
+  if (f.AtEnd()) return true;
+  float net = 0;
+  if (!f.Single(net)) return false;
+  r.NetID = platform::ToInt32(net);
+  return true;
+}
 
 }  // namespace
 
@@ -178,12 +199,35 @@ void Drill::psReadDrillXML(platform::TextReader& file) {
         drillCount_ = 0;
         int32_t read = 0;
         const std::string separator = CurrentReadContext().ListSeparator();
+        // Points of a one-character separator that cannot belong to a number are read in place.
+        const bool plainSeparator = separator.size() == 1 && separator != "-" && separator != "." &&
+                                    !(separator[0] >= '0' && separator[0] <= '9');
         std::vector<std::string_view> f;  // views into `line`, reused from point to point
         for (;;) {
           if (!ReadTrimmedLine(file, line)) throw BadLine{line};
           if (line == "</DrillPoints>") break;
           if (line.size() < 7) throw BadLine{line};
           const std::string_view inner = std::string_view(line).substr(3, line.size() - 7);
+          if (DrillPointRecord plain; plainSeparator && ReadPlainPoint(inner, separator[0], plain)) {
+            if (plain.Tool > 0) {
+              if (static_cast<size_t>(drillCount_) >= points_.size())
+                points_.resize(static_cast<size_t>(drillCount_) + 1001);
+              DrillPointRecord& r = points_[static_cast<size_t>(drillCount_)];
+              r.Tool = plain.Tool;
+              r.X = plain.X;
+              r.Y = plain.Y;
+              if (plain.NetID != kNoNetRead) {
+                r.NetID = plain.NetID;
+                netsAssigned_ = true;
+              }
+              ++drillCount_;
+            }
+            if (++read % 40 == 0 && CancelRequestedAfterEvents()) {
+              psClearDrillPoints();
+              return false;
+            }
+            continue;
+          }
           SplitFieldViews(inner, separator, f);
           const int32_t tool = WholeNumber(f[0], inner);
           if (tool > 0) {

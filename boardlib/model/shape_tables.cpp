@@ -4,16 +4,23 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <iterator>
 #include <optional>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/plain_fields.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/fileformat/xml_line_tags.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/plain_decimal.h"
 #include "platform/core/single_text_cache.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -37,11 +44,25 @@ class Fields {
       return;
     }
     if (sep.size() == 1) {
-      // The usual one-character separator, looked for in a plain loop (fields are short).
+      // The usual one-character separator: sixteen characters compared at a time where the
+      // processor has the vector compare every x86-64 one has, the rest one by one.
       const char c = sep[0];
-      size_t start = 0;
-      for (size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != c) continue;
+      const char* data = text.data();
+      size_t start = 0, i = 0;
+#if defined(__SSE2__)
+      const __m128i separators = _mm_set1_epi8(c);
+      for (; i + 16 <= text.size(); i += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        for (unsigned hits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, separators)));
+             hits != 0; hits &= hits - 1) {
+          const size_t at = i + static_cast<size_t>(__builtin_ctz(hits));
+          Push(text.substr(start, at - start));
+          start = at + 1;
+        }
+      }
+#endif
+      for (; i < text.size(); ++i) {
+        if (data[i] != c) continue;
         Push(text.substr(start, i - start));
         start = i + 1;
       }
@@ -108,8 +129,18 @@ void ReadTrimmedLine(platform::TextReader& file, std::string& raw, std::string& 
     line.assign(trimmed);
 }
 
-int16_t ToWord(std::string_view text) { return platform::TextToInt16(text); }
-float ToSingle(std::string_view text) { return gfConvXMLStrToSng(text); }
+// The plain forms read here, any other text by the general conversions (the same values).
+int16_t ToWord(std::string_view text) {
+  PlainFields plain(text, '|');
+  int16_t value = 0;
+  if (plain.Int16(value) && plain.AtEnd()) return value;  // a "|" in the text is no end: not plain
+  return platform::TextToInt16(text);
+}
+float ToSingle(std::string_view text) {
+  double value = 0.0;
+  if (platform::ParsePlainDecimal(text, value)) return static_cast<float>(value);
+  return gfConvXMLStrToSng(text);
+}
 // The locale-independent leading number of a text, rounded to a whole number.
 // A text of at most nine digits (with an optional "-") is read directly: it is its own leading
 // number, a whole one.
@@ -135,14 +166,26 @@ int32_t ByValueLong(std::string_view text) {
 // Builds one line's "|"-separated fields in a buffer reused from line to line.
 class FieldText {
  public:
+  // `manyNumbers`: the lines to come hold enough numbers that the texts of the recent ones are
+  // worth keeping (tables repeat their sizes).
+  explicit FieldText(bool manyNumbers = false) {
+    if (manyNumbers) texts_.emplace();
+  }
   FieldText& Int(int64_t v) {
     Separate();
-    platform::AppendInt(text_, v);
+    char digits[24];
+    text_.append(digits, std::to_chars(digits, digits + sizeof digits, v).ptr);  // AppendInt's text
     return *this;
   }
+  // gsAppendSngToXMLStr's text.
   FieldText& Sng(float v) {
     Separate();
-    gsAppendSngToXMLStr(text_, v);
+    if (v == 0.0f)
+      text_ += '0';
+    else if (texts_)
+      texts_->Append(text_, v);
+    else
+      platform::AppendSingle(text_, v);
     return *this;
   }
   FieldText& Text(std::string_view v) {
@@ -168,6 +211,7 @@ class FieldText {
   }
   std::string text_;
   bool first_ = true;
+  std::optional<platform::SingleTextCache> texts_;
 };
 
 std::string Sng(float v) { return gfConvSngToXMLStr(v); }
@@ -202,9 +246,10 @@ void ReadPrimitives(platform::TextReader& file, std::vector<Entry>& table, std::
   std::string line, raw;
   int32_t passes = 0;
   try {
-    while (!platform::ContainsNoCase(line, endTag)) {
+    for (;;) {
       ReadTrimmedLine(file, raw, line);
-      if (platform::ContainsNoCase(line, "<PRIM>")) {
+      const XmlLineTags tags(line);
+      if (tags.Has("<PRIM>")) {
         std::string_view inner = Inner(line, 6, 7);
         if (read.empty() && table.size() >= 2)
           read.push_back(std::move(table[1]));
@@ -216,6 +261,7 @@ void ReadPrimitives(platform::TextReader& file, std::vector<Entry>& table, std::
         commit();
         return;
       }
+      if (tags.Has(endTag)) break;
     }
   } catch (const platform::Error& e) {
     commit();
@@ -234,7 +280,7 @@ void gsWriteShapeTablesXML(platform::TextWriter& file, std::string_view indent,
                            const std::vector<PolyDefEntry>& polyDefs,
                            const std::vector<BarrelDefinition>& barrels, const std::vector<int32_t>& colors,
                            const std::vector<ComplexPrimitiveEntry>& complexPrimitives) {
-  FieldText f;
+  FieldText f(primitives1.size() + primitives2.size() + primitives3.size() > 1024);
   if (primitives1.size() > 1) {
     gsWriteXMLTag(file, "Primitives1", true, indent);
     for (size_t i = 1; i < primitives1.size(); ++i) {
@@ -543,26 +589,42 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
   gsWriteXMLTag(file, tag, true, indent);
   constexpr int32_t kLowBits = 0x0FFFFFFF;
   size_t pending = 0;
+  // The records go to the file in batches: a record line costs appends to this text only.
+  constexpr size_t kBatch = size_t{1} << 15;
   std::string text;
+  text.reserve(std::min(kBatch, lines.size() * 48) + 512);
+  auto endRecord = [&] {
+    text += "</T>\r\n";
+    if (text.size() < kBatch) return;
+    file.Write(text);
+    text.clear();
+  };
   // Coordinates repeat: a block of some size keeps the texts of the recent ones.
   std::optional<platform::SingleTextCache> texts;
   if (lines.size() > 1024) texts.emplace();
-  auto appendSingle = [&texts](std::string& out, float v) {
-    if (texts)
-      texts->Append(out, v);
-    else
-      gsAppendSngToXMLStr(out, v);
+  // Each number's text written in place (room for 64 characters), as gsAppendSngToXMLStr has it.
+  auto writeSingle = [&texts](char* out, float v) {
+    if (v == 0.0f) {
+      *out = '0';
+      return out + 1;
+    }
+    return texts ? texts->Write(out, v) : platform::WriteSingle(out, v);
   };
+  auto writeWhole = [](char* out, int32_t v) { return std::to_chars(out, out + 16, v).ptr; };
+  // The record's head, "<T>pen|x|y|net", built in one buffer and appended at once.
   auto recordText = [&](int32_t penCode, const LineRecord& r) {
-    text.assign(indent);
-    text += "<T>";
-    AppendWhole(text, penCode);
-    text += '|';
-    appendSingle(text, r.X);
-    text += '|';
-    appendSingle(text, r.Y);
-    text += '|';
-    AppendWhole(text, r.NetID);
+    text += indent;
+    char head[3 + 16 + 1 + 64 + 1 + 64 + 1 + 16];
+    char* p = head;
+    std::memcpy(p, "<T>", 3);
+    p = writeWhole(p + 3, penCode);
+    *p++ = '|';
+    p = writeSingle(p, r.X);
+    *p++ = '|';
+    p = writeSingle(p, r.Y);
+    *p++ = '|';
+    p = writeWhole(p, r.NetID);
+    text.append(head, static_cast<size_t>(p - head));
   };
   for (size_t i = 0; i < lines.size(); ++i) {
     const LineRecord& r = lines[i];
@@ -592,19 +654,18 @@ void gsWriteLineArrayXML(platform::TextWriter& file, std::string_view indent, st
           const LineRecord& removed = lines[pending];
           if (removed.Pen >= pen::kRemoved && (removed.Pen & kLowBits) == pen::kDraw) {
             recordText(pen::kMove, removed);
-            text += "</T>\r\n";
-            file.Write(text);
+            endRecord();
           }
           pending = 0;
         }
         recordText(penCode, r);
       }
-      text += "</T>\r\n";
-      file.Write(text);
+      endRecord();
     } else if (penCode >= pen::kRemoved) {
       pending = (penCode & kLowBits) == pen::kDraw ? i : 0;
     }
   }
+  if (!text.empty()) file.Write(text);
   gsWriteXMLTag(file, tag, false, indent);
 }
 
@@ -646,6 +707,64 @@ class ScratchLease {
   LineArrayScratch work_;
 };
 
+// The pad of a flash record from its fields after the first four (`extra(i)` the field at index
+// i, null past the last one).
+template <typename Extra>
+void FillReadPad(PadEntry& pad, int32_t lineIndex, int32_t shape, bool readPadDetails, Extra&& extra) {
+  pad.LineIndex = lineIndex;
+  pad.ShapeCode = shape;
+  pad.Access = 0;
+  pad.PadStackNumber = 0;
+  pad.Label.clear();
+  pad.QVPadType = 0;
+  pad.Name.clear();
+  pad.PadStackID = 0;
+  pad.PinIndex = 0;
+  pad.Status = 0;
+  if (readPadDetails) {
+    if (extra(4)) pad.Access = ToWord(*extra(4));
+    if (extra(5)) pad.Label.assign(*extra(5));
+    if (extra(7)) pad.QVPadType = ToWord(*extra(7));
+  }
+  // Every layer keeps its pads' names and pad stacks (inner copper too), so they are read
+  // back on every layer; access, label and pad type belong to the outer copper only.
+  if (extra(6)) pad.Name.assign(*extra(6));
+  if (extra(8)) pad.PadStackID = platform::TextToInt32(*extra(8));
+}
+
+// True when the text is one plain whole number of 16 bits (read as ToWord reads it).
+bool PlainWord(std::string_view text, char separator, int16_t& out) {
+  PlainFields f(text, separator);
+  return f.Int16(out) && f.AtEnd();
+}
+
+// A record line "<T>pen|x|y|net[|access|label|name|type|stack]</T>" whose numbers are all of the
+// plain form, read in one pass into `r` and, for a flash, the pad's fields; false (nothing
+// taken) for any other line, which the general reading takes.
+bool ReadPlainRecord(std::string_view text, char separator, bool readPadDetails, LineRecord& r,
+                     std::string_view (&padFields)[5], size_t& padFieldCount) {
+  if (text.size() < 7) return false;
+  PlainFields f(text.substr(3, text.size() - 7), separator);
+  LineRecord read;
+  if (!f.Int(read.Pen) || !f.Single(read.X) || !f.Single(read.Y) || !f.Int(read.NetID)) return false;
+  padFieldCount = 0;
+  if (read.Pen == pen::kFlash) {
+    while (padFieldCount < 5 && f.Text(padFields[padFieldCount])) ++padFieldCount;
+    int16_t word = 0;
+    if (readPadDetails) {
+      if (padFieldCount > 0 && !PlainWord(padFields[0], separator, word)) return false;
+      if (padFieldCount > 3 && !PlainWord(padFields[3], separator, word)) return false;
+    }
+    int32_t stack = 0;
+    if (padFieldCount > 4) {
+      PlainFields s(padFields[4], separator);
+      if (!s.Int(stack) || !s.AtEnd()) return false;
+    }
+  }
+  r = read;
+  return true;
+}
+
 // `line` follows the line being read, for the error report.
 void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::string_view endLine, PadList& pads,
                         std::vector<int32_t>& perRecord, bool readPadDetails, std::string& line) {
@@ -655,10 +774,42 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
   size_t padCount = 0;
   int32_t currentShape = 0;
   int32_t passes = 0;
-  std::string raw;
+  // Two line buffers in turn: the line before stays whole while the next one is read.
+  std::string raw[2];
+  size_t rawAt = 0;
   const std::string separator = CurrentReadContext().ListSeparator();
-  while (line != endLine) {
-    if (!line.empty()) {
+  // The records of a one-character separator that cannot belong to a number are read in place.
+  const bool plainSeparator = separator.size() == 1 && separator != "-" && separator != "." &&
+                              !(separator[0] >= '0' && separator[0] <= '9');
+  const char sep = plainSeparator ? separator[0] : '|';
+  auto nextPad = [&]() -> PadEntry& {
+    ++padCount;
+    // A slot left by an earlier block is cleared and reused.
+    if (padCount >= readPads.size()) readPads.emplace_back();
+    return readPads[padCount];
+  };
+  auto afterRecord = [&](const LineRecord& r) {
+    if (r.Pen != pen::kFlash && r.Pen >= shapecode::kPrimitives1 && r.Pen <= shapecode::kLastShapePen)
+      currentShape = r.Pen;
+  };
+  std::string_view text = line;
+  while (text != endLine) {
+    std::string_view padFields[5];
+    size_t padFieldCount = 0;
+    LineRecord plain;
+    if (text.empty()) {
+    } else if (plainSeparator && ReadPlainRecord(text, sep, readPadDetails, plain, padFields, padFieldCount)) {
+      read.push_back(plain);
+      if (plain.Pen == pen::kFlash) {
+        // The numbers were checked plain: read again here as ToWord and TextToInt32 read them.
+        FillReadPad(nextPad(), static_cast<int32_t>(read.size() - 1), currentShape, readPadDetails,
+                    [&](size_t i) -> const std::string_view* {
+                      return i - 4 < padFieldCount ? &padFields[i - 4] : nullptr;
+                    });
+      }
+      afterRecord(plain);
+    } else {
+      line.assign(text);
       const Fields p(Inner(line, 3, 4), separator);
       LineRecord& r = read.emplace_back();
       r.Pen = platform::TextToInt32(Field(p, 0));
@@ -666,32 +817,12 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
       r.Y = ToSingle(Field(p, 2));
       r.NetID = ByValueLong(Field(p, 3));
       if (r.Pen == pen::kFlash) {
-        ++padCount;
-        // A slot left by an earlier block is cleared and reused.
-        if (padCount >= readPads.size()) readPads.emplace_back();
-        PadEntry& pad = readPads[padCount];
-        pad.LineIndex = static_cast<int32_t>(read.size() - 1);
-        pad.ShapeCode = currentShape;
-        pad.Access = 0;
-        pad.PadStackNumber = 0;
-        pad.Label.clear();
-        pad.QVPadType = 0;
-        pad.Name.clear();
-        pad.PadStackID = 0;
-        pad.PinIndex = 0;
-        pad.Status = 0;
-        if (readPadDetails) {
-          if (p.size() > 4) pad.Access = ToWord(p[4]);
-          if (p.size() > 5) pad.Label.assign(p[5]);
-          if (p.size() > 7) pad.QVPadType = ToWord(p[7]);
-        }
-        // Every layer keeps its pads' names and pad stacks (inner copper too), so they are read
-        // back on every layer; access, label and pad type belong to the outer copper only.
-        if (p.size() > 6) pad.Name.assign(p[6]);
-        if (p.size() > 8) pad.PadStackID = platform::TextToInt32(p[8]);
-      } else if (r.Pen >= shapecode::kPrimitives1 && r.Pen <= shapecode::kLastShapePen) {
-        currentShape = r.Pen;
+        std::string_view field[9];
+        for (size_t i = 4; i < p.size() && i < 9; ++i) field[i] = p[i];
+        FillReadPad(nextPad(), static_cast<int32_t>(read.size() - 1), currentShape, readPadDetails,
+                    [&](size_t i) -> const std::string_view* { return i < p.size() ? &field[i] : nullptr; });
       }
+      afterRecord(r);
     }
     if (++passes % 41 == 0 && CancelRequestedAfterEvents()) {
       lines.assign(1, LineRecord{});
@@ -699,8 +830,14 @@ void ReadLineArrayLines(platform::TextReader& file, LineArray& lines, std::strin
       perRecord.assign(1, 0);
       return;
     }
-    ReadTrimmedLine(file, raw, line);
+    rawAt ^= 1;
+    if (!file.ReadLine(raw[rawAt])) {
+      line.assign(text);  // the error report names the last line read
+      platform::Raise(platform::err::kInputPastEndOfFile);
+    }
+    text = platform::TrimBlanks(raw[rawAt]);
   }
+  line.assign(text);
   if (read.empty()) {
     lines.assign(1, LineRecord{});
   } else {

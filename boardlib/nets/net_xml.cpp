@@ -9,7 +9,9 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/read_errors.h"
+#include "boardlib/fileformat/xml_element_lines.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/fileformat/xml_line_tags.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/util/name_index.h"
 #include "boardlib/util/name_tables.h"
@@ -89,37 +91,39 @@ void NetXml::ReadTests(Net& n, platform::TextReader& file, std::string& line) {
 }
 
 void NetXml::Read(Net& n, platform::TextReader& file) {
-  using platform::ContainsNoCase;
   std::string line;
   try {
     for (;;) {
-      line = element_reading::NextLine(file);
+      if (!ReadTrimmedLine(file, line)) RaiseInputPastEnd();  // into the same buffer, line after line
       if (line == "</Net>") break;
-      if (ContainsNoCase(line, "<ID>")) {
+      const XmlLineTags tags(line);
+      if (tags.Has("<ID>")) {
         n.id_ = platform::TextToInt32(gfGetXMLValueAt(line, 4));
-      } else if (std::string desc; gfReadKeyNameTagDesc(line, n.name_, n.key_, n.tag_, desc)) {
+      } else if (std::string desc; (tags.HasExactly("<Name>") || tags.HasExactly("<Key>") ||
+                                     tags.HasExactly("<Tag>") || tags.HasExactly("<Desc>")) &&
+                                    gfReadKeyNameTagDesc(line, n.name_, n.key_, n.tag_, desc)) {
         // Each field takes its value only once it is read: a damaged line changes none.
         NoteNameChange();
-      } else if (ContainsNoCase(line, "<Class>")) {
+      } else if (tags.Has("<Class>")) {
         n.class_ = static_cast<qviGCNetClass>(platform::TextToInt16(gfGetXMLValueAt(line, 7)));
-      } else if (ContainsNoCase(line, "<NoConnect>")) {
+      } else if (tags.Has("<NoConnect>")) {
         const std::string value = gfGetXMLValueAt(line, 11);
         n.noConnectSetting_ = value == "True" ? int16_t{-1} : platform::TextToInt16(value);
-      } else if (ContainsNoCase(line, "<TestConnect>")) {
+      } else if (tags.Has("<TestConnect>")) {
         psReadTestConnectXML(*n.Connect(), file);
-      } else if (ContainsNoCase(line, "<Scanned>")) {
+      } else if (tags.Has("<Scanned>")) {
         n.scanned_ = platform::TextToBool(gfGetXMLValueAt(line, 9));
-      } else if (ContainsNoCase(line, "<Coverage>")) {
+      } else if (tags.Has("<Coverage>")) {
         n.coverage_ = static_cast<qviCoverage>(platform::TextToInt16(gfGetXMLValueAt(line, 10)));
-      } else if (ContainsNoCase(line, "<Aliases>")) {
+      } else if (tags.Has("<Aliases>")) {
         ReadAliases(n, file, line);
-      } else if (line.find("<Tests>") != std::string::npos) {
+      } else if (tags.HasExactly("<Tests>")) {
         ReadTests(n, file, line);
-      } else if (line.find("<FamilyRef>") != std::string::npos) {
+      } else if (tags.HasExactly("<FamilyRef>")) {
         n.familyRef_ = gfGetXMLValueAt(line, 11);
-      } else if (line.find("<Level>") != std::string::npos) {
+      } else if (tags.HasExactly("<Level>")) {
         n.level_ = gfGetXMLValueAt(line, 7);
-      } else if (ContainsNoCase(line, "<Power>")) {
+      } else if (tags.Has("<Power>")) {
         n.power_ = std::make_shared<Power>();
         n.power_->psReadPowerXML(file);
       }

@@ -6,6 +6,7 @@
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/fileformat/read_errors.h"
+#include "boardlib/fileformat/xml_element_lines.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/nets/net_xml.h"
 #include "boardlib/nets/nets.h"
@@ -30,7 +31,7 @@ void psReadNetsXML(Nets& nets, platform::TextReader& file) {
   int64_t lineNumber = file.LineNumber();
   try {
     for (;;) {
-      line = element_reading::NextLine(file);
+      if (!ReadTrimmedLine(file, line)) RaiseInputPastEnd();  // into the same buffer, line after line
       lineNumber = file.LineNumber();
       if (platform::EqualsNoCase(line, "</Nets>")) break;
       if (platform::EqualsNoCase(line, "<Net>")) {

@@ -1,6 +1,8 @@
 // The part's element of the board file: identity and texts, placement, version lists, body,
 // pins (read straight into the owner's pin table) and the part's tests and test plans.
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "boardlib/core/library_state.h"
@@ -9,7 +11,9 @@
 #include "boardlib/devices/part_test.h"
 #include "boardlib/devices/test_plan.h"
 #include "boardlib/fileformat/load_errors.h"
+#include "boardlib/fileformat/plain_fields.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/fileformat/xml_line_tags.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/part_types.h"
 #include "boardlib/model/product.h"
@@ -19,6 +23,7 @@
 #include "boardlib/util/name_tables.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/single_text_cache.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
@@ -49,6 +54,18 @@ std::vector<std::string> Fields(std::string_view text, size_t needed) {
 }
 
 int32_t Long(std::string_view text) { return platform::TextToInt32(text); }
+
+// A whole number's text written at `out` (room for 16 characters); its end.
+char* WriteWhole(char* out, int32_t value) { return std::to_chars(out, out + 16, value).ptr; }
+
+// gsAppendSngToXMLStr's text written at `out` (room for 64 characters); its end.
+char* WriteXmlSingle(char* out, float value) {
+  if (value == 0.0f) {
+    *out = '0';
+    return out + 1;
+  }
+  return platform::WriteSingle(out, value);
+}
 
 // Splits a pin line's value at the file's list separator into `out` (views into `text`); the
 // vector is kept from line to line, so a pin costs no allocation. Raises when fewer than `needed`.
@@ -87,6 +104,48 @@ void NextLineInto(platform::TextReader& file, std::string& raw, std::string& lin
 // without the case-folding search.
 bool HasTag(std::string_view line, std::string_view tag) {
   return line.starts_with(tag) || ContainsNoCase(line, tag);
+}
+
+// The fields of a pin line of the current form, each number of the plain form and the polarity
+// "True" or "False": read in one pass (`fields` counts them, the name and the cell are views
+// into the line).
+struct PlainPin {
+  int32_t PinID = 0, Side = 0, NetID = 0, OriginalNetID = 0, ShapeCode = 0, BoundaryScanType = 0,
+          PadStackID = 0;
+  float X = 0, Y = 0;
+  bool Polarity = false;
+  std::string_view Name, BoundaryScanCell;
+  size_t fields = 0;
+};
+
+// False for a line of any other form (or a separator other than one character that cannot
+// belong to a number), which the general reading takes.
+bool ReadPlainPin(std::string_view text, const std::string& separator, PlainPin& pin) {
+  if (separator.size() != 1 || separator == "-" || separator == "." || (separator[0] >= '0' && separator[0] <= '9'))
+    return false;
+  PlainFields f(text, separator[0]);
+  if (!f.Int(pin.PinID) || !f.Single(pin.X) || !f.Single(pin.Y) || !f.Int(pin.Side) || !f.Int(pin.NetID) ||
+      !f.Int(pin.OriginalNetID) || !f.Int(pin.ShapeCode) || !f.Text(pin.Name))
+    return false;
+  pin.fields = 8;
+  if (f.AtEnd()) return true;
+  std::string_view polarity;
+  f.Text(polarity);
+  if (polarity == "True")
+    pin.Polarity = true;
+  else if (polarity != "False")
+    return false;
+  ++pin.fields;
+  if (f.AtEnd()) return true;
+  if (!f.Int(pin.BoundaryScanType)) return false;
+  ++pin.fields;
+  if (f.AtEnd()) return true;
+  if (!f.Int(pin.PadStackID)) return false;
+  ++pin.fields;
+  if (f.AtEnd()) return true;
+  f.Text(pin.BoundaryScanCell);
+  ++pin.fields;
+  return true;
 }
 
 }  // namespace
@@ -162,31 +221,36 @@ void Part::psWritePartXML(platform::TextWriter& file, std::string_view indent) {
 void Part::psWritePinsXML(platform::TextWriter& file, std::string_view indent) {
   gsWriteXMLTag(file, "Pins", true, indent);
   EnsurePinsSorted();
+  PinData d;  // kept from pin to pin, so that its texts keep their storage
   for (int32_t i = 0; owner_ && i < pinCount_ && static_cast<size_t>(i) < pinIndexes_.size(); ++i) {
-    PinData d;
     if (!owner_->pfGetPinData(pinIndexes_[static_cast<size_t>(i)], d)) continue;
     const int32_t original = d.OriginalNetID == 0 ? d.NetID : d.OriginalNetID;
-    // Built in the writer's line buffer, the numbers appended in place.
+    // Built in the writer's line buffer; the numbers written in place into one buffer first.
     std::string& line = file.LineBuffer();
     line += indent;
-    line += "<Pin>";
-    platform::AppendInt(line, d.PinID);
-    line += '|';
-    gsAppendSngToXMLStr(line, d.X);
-    line += '|';
-    gsAppendSngToXMLStr(line, d.Y);
+    char numbers[5 + 16 + 2 * (1 + 64) + 4 * (1 + 16)];
+    char* p = numbers;
+    std::memcpy(p, "<Pin>", 5);
+    p = WriteWhole(p + 5, d.PinID);
+    *p++ = '|';
+    p = WriteXmlSingle(p, d.X);
+    *p++ = '|';
+    p = WriteXmlSingle(p, d.Y);
     for (int32_t n : {d.Side, d.NetID, original, d.ShapeCode}) {
-      line += '|';
-      platform::AppendInt(line, n);
+      *p++ = '|';
+      p = WriteWhole(p, n);
     }
+    line.append(numbers, static_cast<size_t>(p - numbers));
     line += '|';
     line += d.Name;
     line += '|';
     line += platform::BoolText(d.Polarity);
+    p = numbers;
     for (int32_t n : {static_cast<int32_t>(d.BoundaryScanType), static_cast<int32_t>(d.PadStackID)}) {
-      line += '|';
-      platform::AppendInt(line, n);
+      *p++ = '|';
+      p = WriteWhole(p, n);
     }
+    line.append(numbers, static_cast<size_t>(p - numbers));
     line += '|';
     line += d.BoundaryScanCell;
     line += "</Pin>\r\n";
@@ -199,8 +263,11 @@ void Part::psWritePinsXML(platform::TextWriter& file, std::string_view indent) {
 
 void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t major) {
   PinTable& table = owner_->pfPinTable();
+  const std::string& sep = gfFileListSeparator();
+  PlainPin plain;
+  const bool plainRead = major >= 5 && ReadPlainPin(value, sep, plain);
   thread_local std::vector<std::string_view> f;
-  SplitPinFields(value, major >= 5 ? 8 : 7, f);
+  if (!plainRead) SplitPinFields(value, major >= 5 ? 8 : 7, f);
   if (nextIndex < 1 || nextIndex == std::numeric_limits<int32_t>::max())
     platform::Raise(platform::err::kOverflow, "Part");
   // The record is built in place at the end of the table (which grows geometrically), or over
@@ -209,26 +276,41 @@ void Part::ReadPinLine(const std::string& value, int32_t& nextIndex, int16_t maj
   if (table.size() < at) table.resize(at);
   PinRecord& r = table.size() == at ? table.emplace_back() : (table[at] = PinRecord{});
   r.PartID = id_;
-  r.PinID = Long(f[0]);
-  r.X = gfConvXMLStrToSng(f[1]);
-  r.Y = gfConvXMLStrToSng(f[2]);
-  r.Side = Long(f[3]);
-  r.NetID = Long(f[4]);
-  if (major >= 5) {
-    r.OriginalNetID = Long(f[5]);
-    r.ShapeCode = Long(f[6]);
-    r.PinName.assign(f[7]);
-    if (f.size() > 8) r.IsPolarityPin = platform::TextToBool(f[8]) ? -1 : 0;
-    if (f.size() > 9) r.BoundaryScanType = Long(f[9]);
-    if (f.size() > 10) r.PadStackID = Long(f[10]);
-    if (f.size() > 11) r.BoundaryScanCell.assign(f[11]);
+  if (plainRead) {
+    r.PinID = plain.PinID;
+    r.X = plain.X;
+    r.Y = plain.Y;
+    r.Side = plain.Side;
+    r.NetID = plain.NetID;
+    r.OriginalNetID = plain.OriginalNetID;
+    r.ShapeCode = plain.ShapeCode;
+    r.PinName.assign(plain.Name);
+    if (plain.fields > 8) r.IsPolarityPin = plain.Polarity ? -1 : 0;
+    if (plain.fields > 9) r.BoundaryScanType = plain.BoundaryScanType;
+    if (plain.fields > 10) r.PadStackID = plain.PadStackID;
+    if (plain.fields > 11) r.BoundaryScanCell.assign(plain.BoundaryScanCell);
   } else {
-    // Old pin names may hold the separator: the name is every field from the seventh on.
-    r.OriginalNetID = r.NetID;
-    r.ShapeCode = Long(f[5]);
-    for (size_t i = 6; i < f.size(); ++i) {
-      if (i > 6) r.PinName += ',';
-      r.PinName.append(f[i]);
+    r.PinID = Long(f[0]);
+    r.X = gfConvXMLStrToSng(f[1]);
+    r.Y = gfConvXMLStrToSng(f[2]);
+    r.Side = Long(f[3]);
+    r.NetID = Long(f[4]);
+    if (major >= 5) {
+      r.OriginalNetID = Long(f[5]);
+      r.ShapeCode = Long(f[6]);
+      r.PinName.assign(f[7]);
+      if (f.size() > 8) r.IsPolarityPin = platform::TextToBool(f[8]) ? -1 : 0;
+      if (f.size() > 9) r.BoundaryScanType = Long(f[9]);
+      if (f.size() > 10) r.PadStackID = Long(f[10]);
+      if (f.size() > 11) r.BoundaryScanCell.assign(f[11]);
+    } else {
+      // Old pin names may hold the separator: the name is every field from the seventh on.
+      r.OriginalNetID = r.NetID;
+      r.ShapeCode = Long(f[5]);
+      for (size_t i = 6; i < f.size(); ++i) {
+        if (i > 6) r.PinName += ',';
+        r.PinName.append(f[i]);
+      }
     }
   }
   if (r.OriginalNetID == 0) r.OriginalNetID = r.NetID;
@@ -252,40 +334,43 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
     for (;;) {
       NextLineInto(file, raw, line);
       if (line == "</Part>") break;
-      if (ContainsNoCase(line, "<ID>")) {
+      const XmlLineTags tags(line);  // the line as read: the branches below may change `line`
+      if (tags.Has("<ID>")) {
         line = gfGetXMLValueAt(line, 4);
         if (id_ == 0) id_ = Long(line);
-      } else if (ContainsNoCase(line, "<Visible>")) {
+      } else if (tags.Has("<Visible>")) {
         line = gfGetXMLValueAt(line, 9);
         visible_ = platform::TextToBool(line);
-      } else if (readKeyNameTagDesc()) {
+      } else if ((tags.HasExactly("<Name>") || tags.HasExactly("<Key>") || tags.HasExactly("<Tag>") ||
+                  tags.HasExactly("<Desc>")) &&
+                 readKeyNameTagDesc()) {
         NoteNameChange();
-      } else if (ContainsNoCase(line, "<Val>")) {
+      } else if (tags.Has("<Val>")) {
         value_ = gfGetXMLValueAt(line, 5);
-      } else if (ContainsNoCase(line, "<Tol>")) {
+      } else if (tags.Has("<Tol>")) {
         tolerance_ = gfGetXMLValueAt(line, 5);
-      } else if (ContainsNoCase(line, "<Pkg>")) {
+      } else if (tags.Has("<Pkg>")) {
         packageRef_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 5));
-      } else if (ContainsNoCase(line, "<Rat>")) {
+      } else if (tags.Has("<Rat>")) {
         rating_ = gfGetXMLValueAt(line, 5);
-      } else if (ContainsNoCase(line, "<Type>")) {
+      } else if (tags.Has("<Type>")) {
         SetPartType(platform::AsciiUpper(gfGetXMLValueAt(line, 6)));
         typeRead = true;
-      } else if (ContainsNoCase(line, "<BOM>")) {
+      } else if (tags.Has("<BOM>")) {
         bom_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 5));
-      } else if (ContainsNoCase(line, "<Page>")) {
+      } else if (tags.Has("<Page>")) {
         page_ = gfGetXMLValueAt(line, 6);
-      } else if (ContainsNoCase(line, "<Technology>")) {
+      } else if (tags.Has("<Technology>")) {
         technology_ = gfGetXMLValueAt(line, 12);
-      } else if (ContainsNoCase(line, "<OnFail>")) {
+      } else if (tags.Has("<OnFail>")) {
         onFail_ = gfGetXMLValueAt(line, 8);
-      } else if (ContainsNoCase(line, "<NotTestable>")) {
+      } else if (tags.Has("<NotTestable>")) {
         line = gfGetXMLValueAt(line, 13);
         notTestable_ = platform::TextToBool(line);
-      } else if (ContainsNoCase(line, "<NoTest>")) {
+      } else if (tags.Has("<NoTest>")) {
         line = gfGetXMLValueAt(line, 8);
         noTest_ = platform::TextToBool(line);
-      } else if (ContainsNoCase(line, "<DeviceRef>")) {
+      } else if (tags.Has("<DeviceRef>")) {
         // A device the product does not hold leaves the part without one.
         try {
           const std::string ref = gfGetXMLValueAt(line, 11);
@@ -293,9 +378,9 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
             if (auto device = product->Devices().Item(ref)) SetDevice(device);
         } catch (const platform::Error&) {
         }
-      } else if (ContainsNoCase(line, "<PackageRef>")) {
+      } else if (tags.Has("<PackageRef>")) {
         packageRef_ = gfDecodeXMLChars(gfGetXMLValueAt(line, 12));
-      } else if (ContainsNoCase(line, "<Loc>")) {
+      } else if (tags.Has("<Loc>")) {
         line = gfGetXMLValueAt(line, 5);
         const auto f = Fields(line, 5);
         side_ = static_cast<qviSides>(platform::TextToInt16(f[0]));
@@ -303,23 +388,23 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
         yCenter_ = gfConvXMLStrToSng(f[2]);
         width_ = gfConvXMLStrToSng(f[3]);
         height_ = gfConvXMLStrToSng(f[4]);
-      } else if (ContainsNoCase(line, "<Centroid>")) {
+      } else if (tags.Has("<Centroid>")) {
         line = gfGetXMLValueAt(line, 10);
         const auto f = Fields(line, 2);
         centroidX_ = gfConvXMLStrToSng(f[0]);
         centroidY_ = gfConvXMLStrToSng(f[1]);
-      } else if (ContainsNoCase(line, "<PackageOrigin>")) {
+      } else if (tags.Has("<PackageOrigin>")) {
         line = gfGetXMLValueAt(line, 15);
         const auto f = Fields(line, 2);
         packageOriginX_ = gfConvXMLStrToSng(f[0]);
         packageOriginY_ = gfConvXMLStrToSng(f[1]);
-      } else if (ContainsNoCase(line, "Rotation")) {
+      } else if (tags.Has("Rotation")) {
         rotation_ = gfConvXMLStrToSng(gfGetXMLValueAt(line, 10));
-      } else if (ContainsNoCase(line, "<DisableTest>")) {
+      } else if (tags.Has("<DisableTest>")) {
         disabledTests_.push_back(gfGetXMLValueAt(line, 13));
-      } else if (ContainsNoCase(line, "PackageHeight")) {
+      } else if (tags.Has("PackageHeight")) {
         packageHeight_ = gfConvXMLStrToSng(gfGetXMLValueAt(line, 15));
-      } else if (ContainsNoCase(line, "<NotInstalled>")) {
+      } else if (tags.Has("<NotInstalled>")) {
         for (line = NextLine(file); line != "</NotInstalled>"; line = NextLine(file)) {
           if (!ContainsNoCase(line, "<Version>")) continue;
           if (ContainsNoCase(line, ">BASE<"))
@@ -327,7 +412,7 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
           else
             notInstalledVersions_.push_back(gfGetXMLValueAt(line, 9));
         }
-      } else if (ContainsNoCase(line, "<VersionDevices>")) {
+      } else if (tags.Has("<VersionDevices>")) {
         for (line = NextLine(file); line != "</VersionDevices>"; line = NextLine(file)) {
           if (!ContainsNoCase(line, "<Device>")) continue;
           if (ContainsNoCase(line, "BASE|"))
@@ -335,16 +420,16 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
           else
             versionDevices_.push_back(gfGetXMLValueAt(line, 8));
         }
-      } else if (ContainsNoCase(line, "<Outline>")) {
+      } else if (tags.Has("<Outline>")) {
         PadList pads(1);
         std::vector<int32_t> perRecord(1);
         gsReadLineArrayXML(file, outlineLines_, "</Outline>", pads, perRecord, false);
-      } else if (ContainsNoCase(line, "<BodyOutline>")) {
+      } else if (tags.Has("<BodyOutline>")) {
         bodyOutline_ = std::make_shared<qsb::Outline>();
         bodyOutline_->psReadOutlineXML(file, "BodyOutline");
-      } else if (ContainsNoCase(line, "<Body>")) {
+      } else if (tags.Has("<Body>")) {
         // An element of old files that nothing reads back: passed over.
-      } else if (ContainsNoCase(line, "<BodyCenter>")) {
+      } else if (tags.Has("<BodyCenter>")) {
         line = gfGetXMLValueAt(line, 12);
         const auto f = Fields(line, 4);
         bodyCenterX_ = gfConvXMLStrToSng(f[0]);
@@ -370,14 +455,14 @@ void Part::psReadPartXML(Product* product, platform::TextReader& file, int32_t& 
         }
         pinIndexes_.resize(std::max<size_t>(static_cast<size_t>(pinCount_), 1));
         if (pinCount_ == 0) pinIndexes_[0] = 0;
-      } else if (line.find("<Tests>") != std::string::npos) {
+      } else if (tags.HasExactly("<Tests>")) {
         for (line = NextLine(file); line != "</Tests>"; line = NextLine(file)) {
           if (!ContainsNoCase(line, "<PartTest>")) continue;
           auto test = std::make_shared<PartTest>();
           test->psReadPartTestXML(file);
           if (!Tests().Add(test, test->Key())) platform::Raise(platform::err::kDuplicateKey, "Part");
         }
-      } else if (line.find("<TestPlans>") != std::string::npos) {
+      } else if (tags.HasExactly("<TestPlans>")) {
         for (line = NextLine(file); line != "</TestPlans>"; line = NextLine(file)) {
           if (!ContainsNoCase(line, "<TestPlan>")) continue;
           auto plan = std::make_shared<TestPlan>();

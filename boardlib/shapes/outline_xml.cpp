@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "boardlib/fileformat/plain_fields.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "boardlib/fileformat/xml_line_tags.h"
 #include "boardlib/shapes/outline.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -28,6 +30,25 @@ void SplitOutlineBar(std::string_view text, std::vector<std::string_view>& field
 int32_t OutlineWholeNumber(std::string_view text) {
   int32_t value = 0;
   return platform::TryParseInt32(platform::TrimBlanks(text), value) ? value : 0;
+}
+
+// A vertex value whose numbers are all of the plain form, read in one pass into `v` as the
+// general reading below reads it; false (nothing taken) for any other value.
+bool ReadPlainVertex(std::string_view text, PolyGonVertex& v) {
+  PlainFields f(text, '|');
+  PolyGonVertex read;
+  int32_t type = 0, dir = 0;
+  if (!f.Int(type)) return false;
+  read.VertexType = static_cast<qviPolyGonElementType>(type);
+  if (!f.AtEnd()) {
+    if (!f.Int(dir)) return false;
+    read.Dir = static_cast<qviRotateDirection>(dir);
+  }
+  float* coords[] = {&read.EndX, &read.EndY, &read.CenterX, &read.CenterY, &read.Focus2X, &read.Focus2Y};
+  for (size_t k = 0; k < 6 && !f.AtEnd(); ++k)
+    if (!f.Single(*coords[k])) return false;
+  v = read;
+  return true;
 }
 
 }  // namespace
@@ -63,18 +84,28 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
   std::string line, raw, value;
   std::vector<std::string_view> fields;
   int32_t record = 0;
-  while (!platform::ContainsNoCase(line, closeTag)) {
+  // The line read ends the element once it holds the closing tag (after it has been taken).
+  for (bool atEnd = false; !atEnd;) {
     if (!file.ReadLine(raw)) break;
     line.assign(platform::TrimBlanks(raw));
+    const XmlLineTags tags(line);
+    atEnd = tags.Has(closeTag);
     try {
       // A plain vertex line, "<Vertex>" with a value free of "<" and its closing tag, holds none
       // of the other tags: it goes straight to the vertex.
       const bool plainVertex =
           line.starts_with("<Vertex>") && line.ends_with("</Vertex>") && line.find('<', 8) == line.size() - 9;
+      PolyGonVertex plain;
+      if (plainVertex && ReadPlainVertex(std::string_view(line).substr(8, line.size() - 17), plain)) {
+        ++record;
+        vertices_.resize(static_cast<size_t>(record) + 1);
+        vertices_[static_cast<size_t>(record)] = plain;
+        continue;
+      }
       if (!plainVertex) {
-        if (line.find("<Key>") != std::string::npos || line.find("<Tag>") != std::string::npos) continue;
+        if (tags.HasExactly("<Key>") || tags.HasExactly("<Tag>")) continue;
         int32_t source = 0;
-        if (gfGetXMLLong(line, "<Source>", source)) {
+        if (tags.Has("<Source>") && gfGetXMLLong(line, "<Source>", source)) {
           designSource_ = source;
           continue;
         }
@@ -92,12 +123,12 @@ void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag)
                                   {"<ProbeYTol>", &tolerances_[3].YTol}};
         bool matched = false;
         for (const auto& t : targets) {
-          if (!platform::ContainsNoCase(line, t.Tag)) continue;
+          if (!tags.Has(t.Tag)) continue;
           gfGetXMLSingle(line, t.Tag, *t.Value);
           matched = true;
           break;
         }
-        if (matched || line.find("<Vertex>") == std::string::npos) continue;
+        if (matched || !tags.HasExactly("<Vertex>")) continue;
       }
       value = gfGetXMLValueAt(line, 8);
       SplitOutlineBar(value, fields);

@@ -30,6 +30,15 @@ class SingleTextCache {
     }
     out.append(e.text, e.size);
   }
+  // Writes the same text at `out` (room for 64 characters) and returns its end.
+  char* Write(char* out, float value) {
+    uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    Entry& e = entries_[(bits * 2654435761u) >> (32 - kBits)];
+    if ((e.size == 0 || e.bits != bits) && !Fill(e, bits, value)) return WriteSingle(out, value);
+    std::memcpy(out, e.text, e.size);
+    return out + e.size;
+  }
 
  private:
   static constexpr int kBits = 13;

@@ -6,6 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/core/error.h"
 
@@ -101,8 +104,18 @@ bool TextReader::Ensure() {
 
 namespace {
 
-// The first CR or LF in [p, end), or `end`; eight bytes at a time, then byte by byte.
+// The first CR or LF in [p, end), or `end`; sixteen bytes at a time where the processor has the
+// vector compare every x86-64 one has, else eight, then byte by byte.
 const char* FindLineEnd(const char* p, const char* end) {
+#if defined(__SSE2__)
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  while (end - p >= 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+    if (hits != 0) return p + __builtin_ctz(static_cast<unsigned>(hits));
+    p += 16;
+  }
+#endif
   constexpr uint64_t kOnes = 0x0101010101010101ull, kHighs = 0x8080808080808080ull;
   constexpr uint64_t kCR = kOnes * '\r', kLF = kOnes * '\n';
   while (end - p >= 8) {
@@ -121,17 +134,18 @@ const char* FindLineEnd(const char* p, const char* end) {
 
 bool TextReader::ReadLine(std::string& line) {
   line.clear();
-  if (!Ensure()) return false;
+  // Ensure() is called only when the buffer is used up (once in thousands of lines).
+  if (pos_ >= size_ && !Ensure()) return false;
   for (;;) {
     const char* start = buffer_.data() + pos_;
     const char* end = buffer_.data() + size_;
     const char* p = FindLineEnd(start, end);
-    line.append(start, p);
+    line.append(start, static_cast<size_t>(p - start));
     pos_ += static_cast<size_t>(p - start);
     if (p < end) {
       char c = *p;
       ++pos_;
-      if (c == '\r' && Ensure() && buffer_[pos_] == '\n') ++pos_;
+      if (c == '\r' && (pos_ < size_ || Ensure()) && buffer_[pos_] == '\n') ++pos_;
       break;
     }
     if (!Ensure()) break;  // last line without a line end

@@ -419,5 +419,77 @@ TEST_F(ShapeTablesTest, LargeArraysGrowPastTheFirstThousand) {
   EXPECT_FLOAT_EQ(back[1234].X, 1234.0f);
 }
 
+// Records in the forms the writer never gives (exponents, "," decimals, blanks, long digit runs,
+// pad fields of other number forms) read to the same records and pads as their plain forms.
+TEST_F(ShapeTablesTest, RecordsOfEveryNumberFormReadAsTheirPlainForms) {
+  const std::string plain =
+      "<T>8193|0|0|0</T>\r\n<T>3|1.5|-2.25|7|2|SM Pin:U1-1|P1|4|9</T>\r\n<T>1|100|0.001|12</T>\r\n"
+      "<T>3|0.5|0.5|3</T>\r\n</Traces>\r\n";
+  const std::string others =
+      "<T>8193|0|0|0</T>\r\n  <T>3|15E-1|-2,25|007|2.0|SM Pin:U1-1|P1|4.0|9.0</T>  \r\n"
+      "<T>1|1E2|1E-03|12.0</T>\r\n<T>3|.5|5E-01|0000000003</T>\r\n</Traces>\r\n";
+  for (bool details : {true, false}) {
+    SCOPED_TRACE(details);
+    LineArray a, b;
+    PadList padsA, padsB;
+    std::vector<int32_t> perA, perB;
+    platform::MemoryTextReader ra(plain), rb(others);
+    gsReadLineArrayXML(ra, a, "</Traces>", padsA, perA, details);
+    gsReadLineArrayXML(rb, b, "</Traces>", padsB, perB, details);
+    ASSERT_EQ(a.size(), 4u);
+    ASSERT_EQ(b.size(), a.size());
+    for (size_t i = 0; i < a.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(a[i].Pen, b[i].Pen);
+      EXPECT_EQ(a[i].X, b[i].X);
+      EXPECT_EQ(a[i].Y, b[i].Y);
+      EXPECT_EQ(a[i].NetID, b[i].NetID);
+    }
+    EXPECT_EQ(a[1].NetID, 7);
+    EXPECT_EQ(a[2].Y, 0.001f);
+    ASSERT_EQ(padsA.size(), 3u);
+    ASSERT_EQ(padsB.size(), 3u);
+    for (size_t i = 1; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(padsA[i].LineIndex, padsB[i].LineIndex);
+      EXPECT_EQ(padsA[i].ShapeCode, padsB[i].ShapeCode);
+      EXPECT_EQ(padsA[i].Access, padsB[i].Access);
+      EXPECT_EQ(padsA[i].Label, padsB[i].Label);
+      EXPECT_EQ(padsA[i].Name, padsB[i].Name);
+      EXPECT_EQ(padsA[i].QVPadType, padsB[i].QVPadType);
+      EXPECT_EQ(padsA[i].PadStackID, padsB[i].PadStackID);
+    }
+    EXPECT_EQ(padsA[1].Access, details ? 2 : 0);
+    EXPECT_EQ(padsA[1].Name, "P1");
+    EXPECT_EQ(padsA[1].PadStackID, 9);
+  }
+}
+
+// A record that cannot be read, and a file that ends inside the block, name the last line read
+// (after plain records, which the reading takes without keeping their text).
+TEST_F(ShapeTablesTest, AFailureInsideABlockNamesTheLastLineRead) {
+  struct Case {
+    const char* text;
+    const char* line;
+  };
+  const Case cases[] = {
+      {"<T>1|2|3|4</T>\r\n<T>2|5|6|7</T>\r\n<T>1|2</T>\r\n<T>1|2|3|4</T>\r\n</Traces>\r\n", "<T>1|2</T>"},
+      {"<T>1|2|3|4</T>\r\n<T>2|5|6|7</T>\r\n", "<T>2|5|6|7</T>"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    platform::MemoryTextReader r(c.text);
+    LineArray back;
+    PadList pads;
+    std::vector<int32_t> perRecord;
+    try {
+      gsReadLineArrayXML(r, back, "</Traces>", pads, perRecord, true);
+      ADD_FAILURE() << "read without an error";
+    } catch (const platform::Error& e) {
+      EXPECT_EQ(e.LineText(), c.line);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qsb
