@@ -1,19 +1,27 @@
 #include "app/shell/qt/qt_display_refresh_targets.h"
 
+#include <algorithm>
+
 #include <QPointer>
 #include <QWidget>
 
+#include "app/analysis/qt/dft_settings_dialog.h"
 #include "app/base/display_units.h"
 #include "app/base/project_trees.h"
+#include "app/fixture/qt/guide_pins_window.h"
 #include "app/fixture/qt/plates_window.h"
+#include "app/fixture/qt/transfer_probes_window.h"
 #include "app/library/qt/package_window.h"
 #include "app/probes/placement_panel.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_parameters.h"
 #include "app/probes/probes_panel.h"
+#include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/probes_panel_widget.h"
+#include "app/probes/qt/rule_windows.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "app/testers/qt/grid_design_window.h"
 #include "app/tree/node_refresh.h"
 #include "app/tree/plate_nodes.h"
 #include "app/views/bead_design_page.h"
@@ -35,6 +43,17 @@ platform::QtDataGrid* CutoutsGridOf(class MainWindow& window) {
   DesignCentreWidget* centre = window.Panes().DesignCentre();
   PlatesPageWidget* plates = centre ? centre->PlatesPage() : nullptr;
   return plates ? &plates->Grid() : nullptr;
+}
+
+// The main window's own windows of that name and class: shown or not, and their refresh while
+// they live.
+template <typename W>
+void AddOwnWindows(QWidget& main, const char* name, std::vector<LoadedWindow>& windows, void (*refresh)(W&)) {
+  for (QWidget* found : main.findChildren<QWidget*>(QString::fromLatin1(name)))
+    if (auto* typed = dynamic_cast<W*>(found))
+      windows.push_back({name, typed->isVisible(), [w = QPointer<W>(typed), refresh] {
+                           if (w) refresh(*w);
+                         }});
 }
 
 }  // namespace
@@ -103,21 +122,40 @@ void QtDisplayRefreshTargets::RefreshNetGrid(int /*index*/) { CurrentPage().Refr
 
 std::vector<LoadedWindow> QtDisplayRefreshTargets::LoadedWindows() {
   std::vector<LoadedWindow> windows;
-  // Windows whose refresh is their own, not their follower's.
-  for (QWidget* found : window_.findChildren<QWidget*>("frmPlates"))
-    if (auto* plates = dynamic_cast<PlatesWindow*>(found))
-      windows.push_back({"frmPlates", plates->isVisible(), [w = QPointer<PlatesWindow>(plates)] {
-                           if (w) w->Editor().RefreshDisplay();
-                         }});
-  for (QWidget* found : window_.findChildren<QWidget*>("frmPackages"))
-    if (auto* packages = dynamic_cast<PackageWindow*>(found))
-      windows.push_back({"frmPackages", packages->isVisible(), [w = QPointer<PackageWindow>(packages)] {
-                           if (w) w->RefreshDisplay(gfDisplayUnits());
-                         }});
+  // Windows whose refresh is their own, not a follower's.
+  AddOwnWindows<PlatesWindow>(window_, "frmPlates", windows,
+                              [](PlatesWindow& w) { w.Editor().RefreshDisplay(); });
+  AddOwnWindows<PackageWindow>(window_, "frmPackages", windows,
+                               [](PackageWindow& w) { w.RefreshDisplay(gfDisplayUnits()); });
+  AddOwnWindows<BeadDefWindow>(window_, "frmBeadDef", windows, [](BeadDefWindow& w) {
+    w.Logic().RefreshDisplay();
+    w.ShowState();
+  });
+  AddOwnWindows<BeadDefaultsWindow>(window_, "frmBeadDefaults", windows, [](BeadDefaultsWindow& w) {
+    w.Logic().RefreshDisplay();
+    w.ShowState();
+  });
+  AddOwnWindows<SeparationRulesWindow>(window_, "frmProbeSpacing", windows, [](SeparationRulesWindow& w) {
+    w.Logic().RefreshDisplay();
+    w.ShowState();
+  });
+  // The drill sizes' own refresh takes the family table again and would drop the edits: the grid
+  // alone shows its lengths again.
+  AddOwnWindows<DrillSizesWindow>(window_, "frmProbeDrillSize", windows,
+                                  [](DrillSizesWindow& w) { w.Grid().Refresh(); });
+  AddOwnWindows<GuidePinsWindow>(window_, "frmGuidePins", windows,
+                                 [](GuidePinsWindow& w) { w.RefreshDisplay(); });
+  AddOwnWindows<TransferProbesWindow>(window_, "frmTransferProbes", windows,
+                                      [](TransferProbesWindow& w) { w.RefreshDisplay(); });
+  AddOwnWindows<GridDesignWindow>(window_, "frmGridView", windows,
+                                  [](GridDesignWindow& w) { w.RefreshDisplay(); });
+  AddOwnWindows<DftSettingsDialog>(window_, "frmDFTSettings", windows,
+                                   [](DftSettingsDialog& w) { w.RefreshDisplay(); });
   // Every other window that follows the board views refreshes through its follower.
   const ToolWindowFollowers& followers = window_.Views().Followers();
   for (const std::string& name : followers.FormNames()) {
-    if (name == "frmPlates" || name == "frmPackages") continue;
+    if (std::any_of(windows.begin(), windows.end(), [&](const LoadedWindow& w) { return w.name == name; }))
+      continue;
     windows.push_back({name, followers.Visible(name), [&followers, name] {
                          followers.Follow(name, [](ToolWindowFollower& f) { f.RefreshDisplay(); });
                        }});

@@ -1,7 +1,8 @@
 #pragma once
 // What a display refresh (new display units or display offset) asks of the real main window:
-// its probes panel's nudge box, the plates page's cutouts grid and nudge steps, the bead page, the project trees' placement and plate
-// nodes, the macro tree, the current-item page's net grids and the shown tool windows.
+// its probes panel's nudge box, the plates page's cutouts grid and nudge steps, the bead page, the project
+// trees' placement and plate nodes, the macro tree, the current-item page's net grids and the shown tool
+// windows.
 #include "app/shell/display_refresh.h"
 
 namespace qx {

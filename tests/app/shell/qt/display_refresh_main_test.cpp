@@ -1,5 +1,5 @@
 // New display units chosen on the real main window's board view, offscreen, on a sample board:
-// the probes panel's nudge box and caption and the shown markers window's captions follow.
+// the probes panel's nudge box and caption and the shown tool windows' lengths and captions follow.
 #include <QLabel>
 #include <QLineEdit>
 #include <filesystem>
@@ -8,6 +8,7 @@
 
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_parameters.h"
+#include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
@@ -71,17 +72,25 @@ TEST_F(DisplayRefreshMainTest, ProbesPanelNudgeBoxShowsItsDistanceInTheNewUnits)
   EXPECT_FLOAT_EQ(ProbeLib().params.NudgeDistance, inches);
 }
 
-TEST_F(DisplayRefreshMainTest, ShownMarkersWindowCaptionsTakeTheNewUnits) {
+// The markers window refreshes through its follower, the bead defaults window by its own refresh.
+TEST_F(DisplayRefreshMainTest, ShownToolWindowsTakeTheNewUnits) {
   if (!LoadSample()) GTEST_SKIP() << "sample files not found";
   InstallFormQueries();  // the refresh asks which windows show
+  SetUnits(qsb::qviUnits::qvInches);
   window->CommandHost().OpenForm(FormRequest{"frmMarkers", FormPlacement::Own});
+  window->CommandHost().OpenForm(FormRequest{"frmBeadDefaults", FormPlacement::Own});
   MarkersWindow* markers = ShownWindow<MarkersWindow>();
+  BeadDefaultsWindow* defaults = ShownWindow<BeadDefaultsWindow>();
   ASSERT_NE(markers, nullptr);
+  ASSERT_NE(defaults, nullptr);
   auto shows = [markers](const std::string& text) {
     for (QLabel* label : markers->findChildren<QLabel*>())
       if (label->text().toStdString() == text) return true;
     return false;
   };
+  // The paste mask thickness box, in inches as opened.
+  const double thickness = defaults->Box(3).text().toDouble();
+  ASSERT_GT(thickness, 0.0);
 
   for (const UnitCase& step : kUnitSteps) {
     SCOPED_TRACE(step.label);
@@ -90,6 +99,7 @@ TEST_F(DisplayRefreshMainTest, ShownMarkersWindowCaptionsTakeTheNewUnits) {
     EXPECT_TRUE(shows("Nudge Value" + unit));
     EXPECT_TRUE(shows("X" + unit));
     EXPECT_TRUE(shows("Y" + unit));
+    EXPECT_NEAR(defaults->Box(3).text().toDouble(), thickness * step.perInch, 0.0001 * step.perInch + 0.0001);
   }
 }
 
