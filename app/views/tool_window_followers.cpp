@@ -37,4 +37,11 @@ bool ToolWindowFollowers::FollowLoaded(const std::string& formName,
   return true;
 }
 
+std::vector<std::string> ToolWindowFollowers::FormNames() const {
+  std::vector<std::string> names;
+  names.reserve(followers_.size());
+  for (const auto& entry : followers_) names.push_back(entry.first);
+  return names;
+}
+
 }  // namespace qx

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace qsb {
 class CircuitBoard;
@@ -90,6 +91,8 @@ class ToolWindowFollowers {
   bool Follow(const std::string& formName, const std::function<void(ToolWindowFollower&)>& call) const;
   // Calls `call` on the window when it is loaded, shown or hidden; true when it was called.
   bool FollowLoaded(const std::string& formName, const std::function<void(ToolWindowFollower&)>& call) const;
+  // The registered form names, in name order (a window that went is still listed).
+  std::vector<std::string> FormNames() const;
 
  private:
   std::map<std::string, std::weak_ptr<ToolWindowFollower>> followers_;

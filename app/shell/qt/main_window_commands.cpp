@@ -72,6 +72,7 @@
 #include "app/base/program_state.h"
 #include "app/base/settings_subsystem.h"
 #include "app/shell/main_tree_events.h"
+#include "app/shell/qt/qt_display_refresh_targets.h"
 #include "app/testers/qt/completion_window.h"
 #include "app/testers/qt/select_tester_window.h"
 #include "app/testers/qt/teradyne_window.h"
@@ -906,6 +907,11 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }
   void FindTreeViewProbe(const qsb::Fixture* set, int32_t index) override { qx::FindTreeViewProbe(set, index); }
+  // New display units or display offset: the panels' and shown windows' lengths follow.
+  void RefreshDisplay() override {
+    QtDisplayRefreshTargets targets(window_);
+    qx::RefreshDisplay(targets);
+  }
 
  private:
   class MainWindow& window_;
