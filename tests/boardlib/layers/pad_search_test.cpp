@@ -29,6 +29,18 @@ class PadSearchTest : public test::LibraryTest {
   void Pad(float x, float y, int32_t code, const std::string& name, int32_t net = 0, int32_t access = 0) {
     layer.pfAddPad(x, y, code, net, 0, 0, access, "", name, 0, 0);
   }
+  // The pads near the point as the walk lists them and as the compile's look-up by place does;
+  // the first list is the walk's.
+  std::vector<int32_t> WalkedAndByPlace(float x, float y, float reach, std::vector<int32_t>& byPlace) {
+    ModelState& root = ModelRootState();
+    std::vector<int32_t> walked;
+    root.compiling = false;
+    layer.FindClosestPads(x, y, reach, walked);
+    root.compiling = true;
+    layer.FindClosestPads(x, y, reach, byPlace);
+    root.compiling = false;
+    return walked;
+  }
   std::vector<std::string> Names() {
     std::vector<std::string> out;
     for (int32_t i = 1; i <= layer.PadsCount(); ++i) out.push_back(layer.PadName(i));
@@ -284,12 +296,8 @@ TEST_F(PadSearchTest, CompileLookUpsByPlaceGiveTheWalksLists) {
     for (int32_t i = 1; i <= count; i += 3)
       for (const auto& o : offsets) {
         const float x = layer.PadX(i) + o[0], y = layer.PadY(i) + o[1];
-        std::vector<int32_t> walked, byPlace;
-        root.compiling = false;
-        layer.FindClosestPads(x, y, 0.01f, walked);
-        root.compiling = true;
-        layer.FindClosestPads(x, y, 0.01f, byPlace);
-        root.compiling = false;
+        std::vector<int32_t> byPlace;
+        const std::vector<int32_t> walked = WalkedAndByPlace(x, y, 0.01f, byPlace);
         ASSERT_EQ(walked, byPlace) << "at " << x << ", " << y;
         if (walked.size() > 2) ++multiple;
         // The pad under the point, and the hit it reports.
@@ -347,12 +355,8 @@ TEST_F(PadSearchTest, CompileLookUpsByPlaceKeepTheWalksOrderAcrossColumns) {
     for (int32_t i = 1; i <= count; ++i)
       for (float dx : {0.0f, 0.004f, -0.005f}) {
         const float x = layer.PadX(i) + dx, y = layer.PadY(i);
-        std::vector<int32_t> walked, byPlace;
-        root.compiling = false;
-        layer.FindClosestPads(x, y, 0.0101f, walked);
-        root.compiling = true;
-        layer.FindClosestPads(x, y, 0.0101f, byPlace);
-        root.compiling = false;
+        std::vector<int32_t> byPlace;
+        const std::vector<int32_t> walked = WalkedAndByPlace(x, y, 0.0101f, byPlace);
         ASSERT_EQ(walked, byPlace) << "at " << x << ", " << y;
         bool left = false, right = false;
         for (size_t k = 1; k < walked.size(); ++k) (layer.PadX(walked[k]) >= x ? right : left) = true;
