@@ -19,6 +19,7 @@
 #include "app/views/main_views.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/layer_window.h"
+#include "app/views/tree_click_calls.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -116,6 +117,9 @@ TEST_F(ToolWindowFollowersMainTest, CurrentTestPointIsListedInTheTipChoiceWindow
     EXPECT_EQ(tips->Logic().TestPointID(), set->TPID(index));
     EXPECT_GT(tips->Tips().count(), 0);
   }
+  // A right click on a test point's tip node in the project tree lists that test point as well.
+  TreeClicks().ListProbeTips(second, my);
+  EXPECT_EQ(tips->Logic().TestPointID(), set->TPID(second));
 }
 
 TEST_F(ToolWindowFollowersMainTest, LayerWindowTakesTheFocusAfterAPickingRelease) {
