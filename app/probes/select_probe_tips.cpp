@@ -14,11 +14,6 @@
 
 namespace qx {
 
-TipChoiceListing& TipChoiceFollower() {
-  static TipChoiceListing follower;
-  return follower;
-}
-
 std::string gsShowTipPicture(const std::string& partNumber) {
   const auto& tips = ProbeLib().tables.ProbePointDefs;
   const int32_t k = gfFindProbePointDef(partNumber, tips);

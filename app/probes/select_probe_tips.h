@@ -4,7 +4,6 @@
 // point. The window keeps its test point by ID, so deletions elsewhere never make it set the tip
 // of another test point.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -17,11 +16,6 @@ class TreeView;
 namespace qx {
 
 class clsMyCircuitBoard;
-
-// The open tip choice window's ListProbeTips; empty while no such window is open. The main
-// window's change of its current test point (SetCurrentTP) hands the test point on through it.
-using TipChoiceListing = std::function<void(int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board)>;
-TipChoiceListing& TipChoiceFollower();
 
 // The picture file of the tip with the part number (resolved through the picture folders);
 // empty when it has none or the file is missing or empty.

@@ -97,8 +97,11 @@ void TreeClickCalls::SetPartTestEditorPart(qsb::Part& part, int32_t kind) {
     views->Followers().Follow("frmPartTests", [&](ToolWindowFollower& f) { f.SetPartTest(&part, kind); });
 }
 
-void TreeClickCalls::ListProbeTips(int32_t /*index*/, const std::shared_ptr<clsMyCircuitBoard>& /*board*/) {
+void TreeClickCalls::ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board) {
   ShowForm("frmSelectProbeTips");
+  if (MainViews* views = gfMainViews())
+    views->Followers().Follow("frmSelectProbeTips",
+                              [&](ToolWindowFollower& f) { f.ListProbeTips(index, board.get()); });
 }
 
 void TreeClickCalls::RunRevisionMenu(qsb::Product& product) {

@@ -344,14 +344,9 @@ SelectProbeTipsWindow::SelectProbeTipsWindow(QWidget* owner) : QDialog(owner) {
   QObject::connect(buttons_[1], &QPushButton::clicked, this, [this] { close(); });
   ShowState();
   resize(320, 400);
-  // While open, the window follows the main window's current test point.
-  TipChoiceFollower() = [self = QPointer<SelectProbeTipsWindow>(this)](
-                            int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board) {
-    if (self && self->isVisible()) self->ListProbeTips(index, board);
-  };
 }
 
-SelectProbeTipsWindow::~SelectProbeTipsWindow() { TipChoiceFollower() = nullptr; }
+SelectProbeTipsWindow::~SelectProbeTipsWindow() = default;
 
 void SelectProbeTipsWindow::ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board) {
   logic_.ListProbeTips(index, board);

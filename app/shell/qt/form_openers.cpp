@@ -410,6 +410,51 @@ QWidget* MakeBoardEditorWindow(QMainWindow& owner) {
   return w;
 }
 
+// The tip choice window lists the tips of the main window's current test point while it is open.
+class SelectProbeTipsFollower final : public ToolWindowFollower {
+ public:
+  explicit SelectProbeTipsFollower(SelectProbeTipsWindow* window) : window_(window) {}
+  void ListProbeTips(int32_t index, clsMyCircuitBoard* myCB) override {
+    // The window keeps its board weakly, so it takes the board's own per-board object.
+    if (window_ && myCB) window_->ListProbeTips(index, gfGetMyCB(myCB->CB.get()));
+  }
+
+ private:
+  QPointer<SelectProbeTipsWindow> window_;
+};
+
+QWidget* MakeSelectProbeTipsWindow(QMainWindow& owner) {
+  auto* w = new SelectProbeTipsWindow;
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    auto follower = std::make_shared<SelectProbeTipsFollower>(w);
+    main->Views().Followers().Register("frmSelectProbeTips", follower);
+    QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
+  }
+  return w;
+}
+
+// The layer window takes the focus back after a drag or click of its picking modes in the board view.
+class LayerWindowFollower final : public ToolWindowFollower {
+ public:
+  explicit LayerWindowFollower(LayerWindow* window) : window_(window) {}
+  void TakeFocus() override {
+    if (window_ && window_->Form().takeFocus) window_->Form().takeFocus();
+  }
+
+ private:
+  QPointer<LayerWindow> window_;
+};
+
+QWidget* MakeLayerWindow(QMainWindow& owner) {
+  auto* w = new LayerWindow(gfrmLayer());
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    auto follower = std::make_shared<LayerWindowFollower>(w);
+    main->Views().Followers().Register("frmLayer", follower);
+    QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
+  }
+  return w;
+}
+
 template <typename Logic, typename Form>
 QWidget* FormWithLogic() {
   auto* logic = new Logic;
@@ -474,7 +519,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmProbeDrillSize"},
                   [](const FormRequest&) { return new DrillSizesWindow(FormSettings()); });
   AddSingleWindow(
-      host, owner, {"frmSelectProbeTips"}, [](const FormRequest&) { return new SelectProbeTipsWindow; },
+      host, owner, {"frmSelectProbeTips"}, [&owner](const FormRequest&) { return MakeSelectProbeTipsWindow(owner); },
       true);
   AddSingleWindow(
       host, owner, {"frmNetClass"},
@@ -580,7 +625,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(host, owner, {"frmDefaults"}, [](const FormRequest&) { return new DefaultsWindow; });
   AddSingleWindow(host, owner, {"frmTip"}, [](const FormRequest&) { return new TipOfTheDayWindow; });
   AddSingleWindow(host, owner, {"frmPlotImport"}, [](const FormRequest&) { return new PlotImportWindow; });
-  AddSingleWindow(host, owner, {"frmLayer"}, [](const FormRequest&) { return new LayerWindow(gfrmLayer()); });
+  AddSingleWindow(host, owner, {"frmLayer"}, [&owner](const FormRequest&) { return MakeLayerWindow(owner); });
   AddSingleWindow(host, owner, {"frmGerber"}, [](const FormRequest&) { return new GerberWindow(gfrmGerber()); });
   AddSingleWindow(host, owner, {"frmReports"}, [&host](const FormRequest&) {
     auto* window = new ReportsWindow;

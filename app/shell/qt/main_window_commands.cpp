@@ -127,6 +127,21 @@
 
 namespace qx {
 
+namespace {
+// The test programmer selects the preview line of the main window's current part while it is
+// shown; the current board reaches it through the session's board changes, shown or hidden.
+class TestProgrammerFollower final : public ToolWindowFollower {
+ public:
+  explicit TestProgrammerFollower(TestProgrammerWindow* window) : window_(window) {}
+  void FindPart(const std::string& name, bool) override {
+    if (window_) window_->FindPart(name);
+  }
+
+ private:
+  QPointer<TestProgrammerWindow> window_;
+};
+}  // namespace
+
 void MainWindow::InstallMainCommands() {
   commandHost_ = std::make_unique<QtMainCommandHost>(*this);
   QtMainCommandHost& host = *commandHost_;
@@ -392,6 +407,9 @@ void MainWindow::InstallMainCommands() {
         if (mainBars_) mainBars_->Sync();
       };
       *programmer = window;
+      auto follower = std::make_shared<TestProgrammerFollower>(window);
+      Views().Followers().Register("frm3070Reports", follower);
+      QObject::connect(window, &QObject::destroyed, [follower] {});  // kept alive while the window lives
       programmerFollower_ = CurrentSession().BoardChanged.Connect(
           [programmer](const std::shared_ptr<qsb::CircuitBoard>& board) {
             if (*programmer) (*programmer)->SetCB(board);

@@ -38,6 +38,8 @@
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/pin_map_window.h"
 #include "app/shell/qt/tip_window.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
 #include "app/base/session.h"
 #include "app/shell/settings_list.h"
 #include "app/base/settings_subsystem.h"
@@ -333,8 +335,8 @@ TEST_F(LibraryWindowsMainTest, SetProbeTipSetsTheTipOfTheListedTestPoint) {
   ASSERT_NE(w, nullptr);
   EXPECT_FALSE(w->SetButton(0).isEnabled());
   // The main window's current test point reaches the open window.
-  ASSERT_TRUE(TipChoiceFollower());
-  TipChoiceFollower()(i, my);
+  InstallFormQueries();
+  window->Views().SetCurrentTP(set.get(), i, false);
   ASSERT_GT(w->Tips().count(), 0);
   w->Tips().setCurrentRow(0);
   EXPECT_TRUE(w->SetButton(0).isEnabled());

@@ -1,0 +1,153 @@
+// Tool windows opened on the real main window, offscreen, on a sample board: a part, a test
+// point or a picking release made in the main window reaches the open window.
+#include <QApplication>
+#include <QLabel>
+#include <QListWidget>
+#include <QtTest/QTest>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/base/session.h"
+#include "app/probes/qt/rule_windows.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/tool_windows.h"
+#include "app/testers/qt/test_programmer_window.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
+#include "app/views/qt/layer_window.h"
+#include "app/views/tree_click_calls.h"
+#include "boardlib/enums/sides_units.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/common/shared_data.h"
+
+namespace qx::test {
+namespace {
+
+class ToolWindowFollowersMainTest : public ShownMainWindowTest {
+ protected:
+  // Opens the sample board; false (the test skips) without the sample files.
+  bool LoadSample() {
+    const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+    if (!std::filesystem::exists(path)) return false;
+    EXPECT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+    InstallFormQueries();  // the followers are called only while their window shows
+    return true;
+  }
+  std::shared_ptr<qsb::CircuitBoard> Board() const {
+    auto board = CurrentSession().CurrentBoard();
+    if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+    return board;
+  }
+  void Open(const std::string& form) {
+    FormRequest request{form, FormPlacement::Own};
+    request.mode = form == "frm3070Reports" ? 0 : -1;
+    request.board = form == "frm3070Reports";
+    window->CommandHost().OpenForm(request);
+  }
+};
+
+// The name of the part record shown on the preview line; empty for other lines.
+std::string PartOnLine(const TestProgrammerWindow& programmer, int line) {
+  const ReportOutput& preview = programmer.Preview();
+  if (line < 0 || line >= static_cast<int>(preview.itemData.size())) return {};
+  const int32_t n = preview.itemData[static_cast<size_t>(line)];
+  if (n <= 0 || n >= static_cast<int32_t>(preview.items.size())) return {};
+  const ReportLineItem& item = preview.items[static_cast<size_t>(n)];
+  return item.ItemKind == 1 ? item.ItemName : std::string();
+}
+
+TEST_F(ToolWindowFollowersMainTest, CurrentPartSelectsItsLineInTheTestProgrammerPreview) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  Open("frm3070Reports");
+  auto* programmer = ShownWindow<TestProgrammerWindow>();
+  ASSERT_NE(programmer, nullptr);
+  programmer->ShowTab("Board");
+  QListWidget& list = programmer->BoardList();
+  // Two parts with lines far apart, the later one first: each must move the selection.
+  std::vector<std::string> parts;
+  for (int line = 0; line < list.count(); ++line)
+    if (std::string name = PartOnLine(*programmer, line); !name.empty()) parts.push_back(name);
+  ASSERT_GE(parts.size(), 2u);
+  list.setCurrentRow(0);
+  auto board = Board();
+  for (const std::string& name : {parts.back(), parts.front()}) {
+    SCOPED_TRACE(name);
+    auto part = board->Parts()->LookUp(name);
+    ASSERT_NE(part, nullptr);
+    window->Views().SetCurrentPart(part, false, true, nullptr);
+    EXPECT_EQ(PartOnLine(*programmer, list.currentRow()), name);
+  }
+}
+
+TEST_F(ToolWindowFollowersMainTest, CurrentTestPointIsListedInTheTipChoiceWindow) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  auto board = Board();
+  ASSERT_TRUE(board);
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  const int32_t first = set->TPAddWithNet(1, "TP1", 1, 1, qsb::qviSides::qvTop, 0.05f, 0);
+  const int32_t second = set->TPAddWithNet(1, "TP2", 2, 1, qsb::qviSides::qvTop, 0.05f, 0);
+  set->SetTPFamily(first, 1);
+  set->SetTPFamily(second, 1);
+  auto my = CurrentMyFixture().MyCircuitBoards().Item(board->Key());
+  if (!my) my = CurrentMyFixture().MyCircuitBoards().Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  Open("frmSelectProbeTips");
+  auto* tips = ShownWindow<SelectProbeTipsWindow>();
+  ASSERT_NE(tips, nullptr);
+  auto* label = tips->findChild<QLabel*>("lblProbe");
+  ASSERT_NE(label, nullptr);
+  EXPECT_TRUE(label->text().isEmpty());
+  for (int32_t index : {second, first}) {
+    const std::string name = set->TPName(index);
+    SCOPED_TRACE(name);
+    window->Views().SetCurrentTP(set.get(), index, false);
+    EXPECT_NE(label->text().toStdString().find(", " + name + ", "), std::string::npos)
+        << label->text().toStdString();
+    EXPECT_EQ(tips->Logic().TestPointID(), set->TPID(index));
+    EXPECT_GT(tips->Tips().count(), 0);
+  }
+  // A right click on a test point's tip node in the project tree lists that test point as well.
+  TreeClicks().ListProbeTips(second, my);
+  EXPECT_EQ(tips->Logic().TestPointID(), set->TPID(second));
+}
+
+TEST_F(ToolWindowFollowersMainTest, LayerWindowTakesTheFocusAfterAPickingRelease) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  Open("frmLayer");
+  auto* layer = ShownWindow<LayerWindow>();
+  ASSERT_NE(layer, nullptr);
+  struct ModeCase {
+    int32_t mode;
+    bool takesFocus;
+  };
+  // The area, outside-area and click picking modes; a plain release leaves the main window active.
+  for (const ModeCase& c : {ModeCase{42, true}, ModeCase{43, true}, ModeCase{78, true}, ModeCase{0, false}}) {
+    SCOPED_TRACE(c.mode);
+    // A tool window counts as active with its owner, so the test asks which window is active.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window.get(); }));
+    window->Views().SetCursorMode(c.mode);
+    window->Views().Quorvex_MouseUpOnPanOrZoom(0);
+    if (c.takesFocus) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == layer; }));
+    } else {
+      QCoreApplication::processEvents();
+      EXPECT_EQ(QApplication::activeWindow(), window.get());
+    }
+  }
+  window->Views().SetCursorMode(0);
+}
+
+}  // namespace
+}  // namespace qx::test
