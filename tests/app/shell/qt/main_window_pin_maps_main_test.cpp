@@ -6,6 +6,7 @@
 
 #include "app/base/program_settings.h"
 #include "app/base/settings_subsystem.h"
+#include "app/base/program_state.h"
 #include "app/library/device_library_state.h"
 #include "app/library/pin_lists.h"
 #include "app/shell/qt/main_window.h"
@@ -28,7 +29,8 @@ TEST_F(MainWindowPinMapsTest, TheLoadSetsTheDefaultsBeforeTheSettingsFileIsRead)
                                      "  </PinMaps>\r\n"
                                      "</TARNWICKSETTINGS>\r\n");
   SaveTarnwickSetting("DefaultSettingsFile", path);
-  // Maps left wrong by an earlier run of the program state.
+  // Maps left wrong before the window comes (its subsystems are the program's, made here first).
+  ProgramSubsystems();
   SettingsData* settings = ProgramSettingsData();
   ASSERT_NE(settings, nullptr);
   settings->pinMaps[static_cast<size_t>(PinMapKind::Transistor)] = {0};
