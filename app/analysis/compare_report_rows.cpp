@@ -94,10 +94,7 @@ void RowsNetSuffixes(const clsNet* net1, const clsNet* net2, std::string& text1,
 
 }  // namespace
 
-int32_t& CompareProbeListMode() {
-  static int32_t mode = 0;
-  return mode;
-}
+int32_t CompareProbeListMode() { return Program().tables.gnProbeListView; }
 
 std::string gfJoinWithCR(const std::string& text1, const std::string& text2) {
   if (text2.empty()) return text1;

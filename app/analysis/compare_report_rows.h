@@ -36,8 +36,9 @@ struct CompareRowArgs {
   bool found = false;
 };
 
-// The probe list mode of the main window (1 names, 3 indexes, else numbers).
-int32_t& CompareProbeListMode();
+// The probe list mode of the main window (1 names, 3 indexes, else numbers): the program-wide
+// mode its "List Probes By" choices and the probe view menu set.
+int32_t CompareProbeListMode();
 
 // text 1, CR, text 2; a leading CR keeps a lone board-2 text on the second line.
 std::string gfJoinWithCR(const std::string& text1, const std::string& text2);

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/compare_lists.h"
+#include "app/analysis/compare_report_rows.h"
 #include "app/base/document_open.h"
 #include "app/base/file_helpers.h"
 #include "app/shell/main_commands.h"
@@ -25,6 +27,8 @@
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "app/model/compare_records.h"
+#include "platform/ui/data_grid.h"
 #include "platform/core/error.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/shell/project_fixture.h"
@@ -174,6 +178,44 @@ TEST_F(MainCommandsTest, ProbeListItemsSaveTheirModeAndMarkTheChoice) {
   commands->tbToolBar_ButtonMenuClick(kMainToolbar, "ShowAlts", "LANames");
   EXPECT_EQ(Program().tables.gnProbeListView, 1);
   EXPECT_EQ(GetTarnwickSetting("ProbeListView", ""), "0");
+}
+
+// The compare rows label their probes by the list choice in force: a name or an index where one
+// is chosen, the number otherwise and for a probe without a name.
+TEST_F(MainCommandsTest, ProbeListChoicesRelabelTheCompareRowsProbes) {
+  NetProbeRow row;
+  row.Probe1 = std::make_shared<clsProbe>();
+  row.Probe1->Number = 17;
+  row.Probe1->Name = "TP_A";
+  row.Probe1->Index = 5;
+  row.Probe2 = std::make_shared<clsProbe>();
+  row.Probe2->Number = 23;
+  row.Probe2->Index = 9;
+  auto label = [&] {
+    platform::GridRowBuffer buffer(1, 3);
+    CompareRowArgs grid;
+    grid.buffer = &buffer;
+    gsFormatNetProbeRow(row, grid);
+    return buffer.Value(0, 1).text;
+  };
+  EXPECT_EQ(label(), "17\r23");  // by number at the load
+  struct Case {
+    const char* button;
+    const char* item;
+    const char* label;
+  };
+  const Case cases[] = {{"ShowProbes", "LPNames", "TP_A\r23"},    {"ShowProbes", "LPIndex", "5\r9"},
+                        {"ShowProbes", "LPPartNumbers", "17\r23"}, {"ShowAlts", "LANames", "TP_A\r23"},
+                        {"ShowProbes", "LPNumbers", "17\r23"}};
+  for (const Case& c : cases) {
+    commands->tbToolBar_ButtonMenuClick(kMainToolbar, c.button, c.item);
+    EXPECT_EQ(label(), c.label) << c.item;
+  }
+  // The probe view menu's choice relabels them too.
+  messages->QueuePopup({"List By Index"});
+  commands->tbToolBar_ButtonMenuClick(kMainToolbar, "ShowProbes", "PVO");
+  EXPECT_EQ(label(), "5\r9");
+  Program().tables.gnProbeListView = 0;
 }
 
 // The load marks the entry of the label mode in force; a mode without an entry leaves the marks.
