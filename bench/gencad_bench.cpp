@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/whole_import.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -95,15 +96,7 @@ bool GenCadReadOnce(const std::string& path) {
 }
 
 void RunFile(benchmark::State& state, const std::string& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    state.SkipWithError("sample file not found");
-    return;
-  }
-  for (auto _ : state)
-    if (!GenCadReadOnce(path)) state.SkipWithError("file not read");
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+  quorvex::bench::TimeFilePasses(state, path, GenCadReadOnce);
 }
 
 void BM_GenCadRealBoard(benchmark::State& state) { RunFile(state, GenCadSharedSample()); }

@@ -120,15 +120,7 @@ bool PadsReadOnce(const std::string& path) {
 }
 
 void PadsRunFile(benchmark::State& state, const std::string& path) {
-  std::error_code ec;
-  const auto size = std::filesystem::file_size(path, ec);
-  if (ec) {
-    state.SkipWithError("sample file not found");
-    return;
-  }
-  for (auto _ : state)
-    if (!PadsReadOnce(path)) state.SkipWithError("file not read");
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
+  quorvex::bench::TimeFilePasses(state, path, PadsReadOnce);
 }
 
 void BM_PadsRealBoard(benchmark::State& state) { PadsRunFile(state, PadsSharedSample()); }

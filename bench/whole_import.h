@@ -3,6 +3,7 @@
 // Setting up the reader and releasing the imported product are left out of the timing.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,21 @@ inline bool TimeWholeImport(benchmark::State& state, const char* readerKey, cons
   root.reset();
   state.ResumeTiming();
   return oneBoard;
+}
+
+// Times `once(path)` per iteration and reports the file's bytes; skips when the file is missing
+// and marks the error when a pass fails.
+template <typename ReadOnce>
+void TimeFilePasses(benchmark::State& state, const std::string& path, ReadOnce once) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) {
+    state.SkipWithError("sample file not found");
+    return;
+  }
+  for (auto _ : state)
+    if (!once(path)) state.SkipWithError("file not read");
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(size));
 }
 
 }  // namespace quorvex::bench

@@ -359,10 +359,8 @@ void PixelMask::PaintRuns(platform::DrawingSurface& surface, int32_t colour,
                           const std::vector<uint8_t>& bits) const {
   const size_t width = static_cast<size_t>(width_);
   auto rowOf = [&](int r) { return &bits[static_cast<size_t>(r) * width]; };
-  // A device that paints runs of its pixels takes them all at once.
-  auto& runs = ScratchRuns();
-  for (int r = 0; r < height_; ++r) {
-    const uint8_t* row = rowOf(r);
+  // Each run of lit pixels of a row, as its first and last column.
+  auto eachRun = [&](const uint8_t* row, auto&& take) {
     for (int c = 0; c < width_;) {
       if (!row[c]) {
         ++c;
@@ -370,24 +368,21 @@ void PixelMask::PaintRuns(platform::DrawingSurface& surface, int32_t colour,
       }
       const int start = c;
       while (c < width_ && row[c]) ++c;
-      runs.push_back({top_ + r, left_ + start, left_ + c - 1});
+      take(start, c - 1);
     }
-  }
+  };
+  // A device that paints runs of its pixels takes them all at once.
+  auto& runs = ScratchRuns();
+  for (int r = 0; r < height_; ++r)
+    eachRun(rowOf(r), [&](int first, int last) { runs.push_back({top_ + r, left_ + first, left_ + last}); });
   if (runs.empty() || surface.FillPixelRuns(runs, colour)) return;
   // The runs of the rows openFrom .. lastRow, which are alike, as one box each: a box given by
   // pixel centres covers exactly those pixels.
   auto paint = [&](int openFrom, int lastRow) {
-    const uint8_t* row = rowOf(openFrom);
-    for (int c = 0; c < width_;) {
-      if (!row[c]) {
-        ++c;
-        continue;
-      }
-      const int start = c;
-      while (c < width_ && row[c]) ++c;
-      surface.Box(ColumnCentreX(left_ + start), RowCentreY(top_ + openFrom), ColumnCentreX(left_ + c - 1),
+    eachRun(rowOf(openFrom), [&](int first, int last) {
+      surface.Box(ColumnCentreX(left_ + first), RowCentreY(top_ + openFrom), ColumnCentreX(left_ + last),
                   RowCentreY(top_ + lastRow), true, colour);
-    }
+    });
   };
   // Rows with the same lit pixels have the same runs.
   int openFrom = 0;
