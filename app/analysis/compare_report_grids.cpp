@@ -24,6 +24,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_arrows.h"
@@ -221,11 +222,61 @@ void CompareNetProbeGridSource::UnboundReadData(platform::GridRowBuffer& buffer,
                   });
 }
 
+bool gfShownPairsOfTwoBoards() {
+  const CompareShownPairs& shown = gCompareShown();
+  return (shown.Net1 && shown.Net2) || (shown.Part1 && shown.Part2);
+}
+
+std::string gfShownPairCell(const std::string& text1, const std::string& text2, bool twoBoards) {
+  return twoBoards ? gfJoinWithCR(text1, text2) : text1;
+}
+
+void gsReadShownPairRows(int32_t count, platform::GridRowBuffer& buffer, const std::string& start, bool prior,
+                         const std::function<std::vector<std::string>(int32_t index)>& fields) {
+  gsReadCompareRows(
+      count,
+      [&](int32_t index, int32_t row) {
+        const std::vector<std::string> texts = fields(index);
+        buffer.SetValue(row, 0, platform::GridCell::Text(""));
+        for (int32_t c = 1; c < buffer.ColumnCount(); ++c)
+          buffer.SetValue(row, c,
+                          platform::GridCell::Text(static_cast<size_t>(c - 1) < texts.size()
+                                                       ? texts[static_cast<size_t>(c - 1)]
+                                                       : std::string()));
+      },
+      buffer, start, prior);
+}
+
+namespace {
+
+// The boundary-scan type of a part's pin on the net's board, as the grids show it ("" for none).
+std::string GridsNetPinScan(const clsNet* net, const std::string& partName, const std::string& pinName) {
+  if (!net || !net->mhrNet || !net->mhrNet->CircuitBoard() || partName.empty()) return "";
+  auto part = net->mhrNet->CircuitBoard()->Parts()->LookUp(partName);
+  const int32_t pin = part ? part->LookUpPin(pinName) : 0;
+  const int32_t type = pin > 0 ? static_cast<int32_t>(part->PinBoundaryScanType(pin)) : 0;
+  return type > 0 ? std::to_string(type) : std::string();
+}
+
+// The ICT access pads of a pin's net on both sides ("" without a net).
+std::string GridsNetICTPads(clsNet* net) { return net ? std::to_string(net->ICTAccessPadsCount(3)) : ""; }
+
+}  // namespace
+
 void ComparePinGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
                                            bool readPriorRows) {
   const auto& rows = gCompareShown().PinRows;
-  GridsFormatRows(GridsCount(rows.size()), buffer, startBookmark, readPriorRows,
-                  [&](size_t i, CompareRowArgs& args) { gsFormatComparePinRow(rows[i], args, false); });
+  const bool two = gfShownPairsOfTwoBoards();
+  gsReadShownPairRows(static_cast<int32_t>(rows.size()), buffer, startBookmark, readPriorRows, [&](int32_t i) {
+    const ComparePinRow& r = rows[static_cast<size_t>(i)];
+    auto scan = [](int32_t type) { return type > 0 ? std::to_string(type) : std::string(); };
+    // CB, Pin, Net and Probes as the pin rows' texts have them.
+    std::vector<std::string> cells;
+    for (const auto& [a, b] : gfComparePinRowTexts(r, false)) cells.push_back(gfShownPairCell(a, b, two));
+    cells.push_back(gfShownPairCell(GridsNetICTPads(r.Net1.get()), GridsNetICTPads(r.Net2.get()), two));
+    cells.push_back(gfShownPairCell(scan(r.ScanType1), scan(r.ScanType2), two));
+    return cells;
+  });
 }
 
 std::vector<std::string>& CompareReportTextRows() { return gCompareReport().RodHits; }
@@ -551,8 +602,14 @@ void gsShowComparePartPair(int32_t row, std::shared_ptr<clsPart>& part1, std::sh
 void CompareNetPinGridSource::UnboundReadData(platform::GridRowBuffer& buffer,
                                               const std::string& startBookmark, bool readPriorRows) {
   const auto& rows = gCompareShown().NetPinRows;
-  GridsFormatRows(GridsCount(rows.size()), buffer, startBookmark, readPriorRows,
-                  [&](size_t i, CompareRowArgs& args) { gsFormatNetListRow(rows[i], args); });
+  const bool two = gfShownPairsOfTwoBoards();
+  gsReadShownPairRows(static_cast<int32_t>(rows.size()), buffer, startBookmark, readPriorRows, [&](int32_t i) {
+    const NetListRow& r = rows[static_cast<size_t>(i)];
+    return std::vector<std::string>{
+        gfShownPairCell("1", "2", two), gfShownPairCell(r.Part1, r.Part2, two), gfShownPairCell(r.Pin1, r.Pin2, two),
+        gfShownPairCell(GridsNetPinScan(r.Net1.get(), r.Part1, r.Pin1), GridsNetPinScan(r.Net2.get(), r.Part2, r.Pin2),
+                        two)};
+  });
 }
 
 }  // namespace qx

@@ -49,8 +49,15 @@ class CompareGridSource final : public platform::DataGridSource {
   int32_t family_;
 };
 
-// The compare panel's grids over the shown pairs: the net pair's probe rows (set 0) or alternate
-// rows (set 1), with one blank row after them, and the part pair's pin rows.
+// The grids over the shown pairs (the current-item page's) fill a blank first column, then one
+// text per column: a cell holds board 1's text above board 2's while two boards are shown
+// (gfShownPairCell), board 1's alone otherwise.
+bool gfShownPairsOfTwoBoards();
+std::string gfShownPairCell(const std::string& text1, const std::string& text2, bool twoBoards);
+void gsReadShownPairRows(int32_t count, platform::GridRowBuffer& buffer, const std::string& start, bool prior,
+                         const std::function<std::vector<std::string>(int32_t index)>& fields);
+
+// The net pair's probe rows (set 0) or alternate rows (set 1), with one blank row after them.
 class CompareNetProbeGridSource final : public platform::DataGridSource {
  public:
   explicit CompareNetProbeGridSource(int32_t set) : set_(set) {}
@@ -60,6 +67,8 @@ class CompareNetProbeGridSource final : public platform::DataGridSource {
  private:
   int32_t set_;
 };
+// The part pins grid over the shown part pair's pin rows: CB, Pin, Net, Probes, ICT Pads (of the
+// pin's net, both sides) and BScan (the pin's boundary-scan type, blank for none).
 class ComparePinGridSource final : public platform::DataGridSource {
  public:
   void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
@@ -106,7 +115,8 @@ void gsShowPartCompare(std::shared_ptr<clsPart> part1, std::shared_ptr<clsPart> 
 // shown.
 void gsShowComparePartPair(int32_t row, std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2,
                            std::string& pin1, std::string& pin2);
-// The net pin grid over the shown net pair's pins.
+// The net pins grid over the shown net pair's pins: CB, Part, Pin and BScan (the pin's
+// boundary-scan type on its net's board, blank for none).
 class CompareNetPinGridSource final : public platform::DataGridSource {
  public:
   void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,

@@ -5,7 +5,6 @@
 #include "app/analysis/calc_percent.h"
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/dft_count_run.h"
-#include "app/analysis/dft_part_access.h"
 #include "app/base/main_window_services.h"
 #include "app/model/compare_part.h"
 #include "app/model/my_circuit_board.h"
@@ -130,7 +129,7 @@ std::string clsDFTAnalysis::pfPartRow(clsPart& Part, int32_t Missing) const {
   return NetRowNameField(Part.Name()) + "|" + (side == 1 ? "Top" : side == 2 ? "Bottom" : "Both") + "|" +
          NetRowNameField(device) + "|" + platform::FormatInt(pins) + "|" + platform::FormatInt(Missing) + "|" +
          platform::FormatSingle(accessible) + "|" +
-         NetRowNameField(gfPartPinList(Part, " ", AnalysisSide_, PartRowAccessType_));
+         NetRowNameField(Part.GetPinList(" ", AnalysisSide_, PartRowAccessType_ == 1));
 }
 
 int32_t clsDFTAnalysis::CountIncludedParts(bool ShowProgress, bool CountPads) {
@@ -145,6 +144,9 @@ int32_t clsDFTAnalysis::CountIncludedParts(bool ShowProgress, bool CountPads) {
     const size_t n = my->Parts().Count();
     for (PartCategoryList& c : PartCoverageParts) c.Items.assign(n + 1, std::string());
     IncludedPartsCount = 0;
+    // Every part is counted afresh: access pads and probes may have changed since the last count.
+    for (const auto& cp : my->Parts())
+      if (cp) (CountPads ? cp->HasCountedICTPadAccess : cp->HasCountedProbeAccess) = false;
     const int32_t nets = CB_->Nets() ? CB_->Nets()->Count() : 0;
     const auto step = static_cast<int32_t>(std::nearbyint((nets + static_cast<double>(n)) / 100.0));
     int32_t sinceStep = 0, steps = 0;
@@ -161,8 +163,8 @@ int32_t clsDFTAnalysis::CountIncludedParts(bool ShowProgress, bool CountPads) {
         }
         part.ResetColors();
         ++IncludedPartsCount;
-        const int32_t missing = CountPads ? gfPinsMissingICTAccess(*cp, includeNC, AnalysisSide_)
-                                          : gfPinsMissingProbeAccess(*cp, includeNC, AnalysisSide_);
+        const int32_t missing = CountPads ? cp->PinsMissingICTAccess(includeNC, AnalysisSide_)
+                                          : cp->PinsMissingProbeAccess(includeNC, AnalysisSide_);
         const std::string row = pfPartRow(*cp, missing);
         FilePartRow(PartCoverageParts[missing == 0 ? kPartRowAccessible : kPartRowNoAccess], row);
         if (pins == 2 || pins == 3) {

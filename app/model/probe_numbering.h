@@ -14,12 +14,3 @@ namespace qx {
 void gsFillNumberingOrderCombo(platform::ComboBox& box);
 
 }  // namespace qx
-
-namespace qsb {
-class Fixture;
-}
-namespace qx {
-// Asks for a test point's new number ("Enter the new number!", the number as default) and gives
-// it; True when a number was taken. Number receives it.
-bool gfPromptTestPointNumber(int32_t index, int32_t& number, qsb::Fixture& set);
-}  // namespace qx

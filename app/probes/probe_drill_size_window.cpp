@@ -7,6 +7,7 @@
 #include "app/base/program_state.h"
 #include "app/base/settings_file.h"
 #include "app/base/units.h"
+#include "app/probes/grid_rows.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 
@@ -42,28 +43,14 @@ std::string ProbeDrillSizeWindow::Shown(float inches) const {
 
 void ProbeDrillSizeWindow::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
                                            bool readPriorRows) {
-  const auto rows = static_cast<int32_t>(families_.size());
-  const int32_t step = readPriorRows ? -1 : 1;
-  int32_t r = 0;
-  if (startBookmark.empty()) {
-    r = readPriorRows ? rows - 1 : 0;
-  } else {
-    int32_t start = 0;
-    if (!platform::TryParseInt32(startBookmark, start)) {
-      buffer.SetRowsFilled(0);
-      return;
-    }
-    r = start + step;
-  }
-  int32_t filled = 0;
-  for (; filled < buffer.RowsWanted() && r >= 0 && r < rows; ++filled, r += step) {
-    const ProbeTypeInfo& family = families_[static_cast<size_t>(r)];
-    if (buffer.ColumnCount() > 0) buffer.SetValue(filled, 0, platform::GridCell::Text(family.Name));
-    if (buffer.ColumnCount() > 1)
-      buffer.SetValue(filled, 1, platform::GridCell::Number(gfConvInchesToDisplayUnits(family.Size, 4)));
-    buffer.SetBookmark(filled, platform::FormatInt(r));
-  }
-  buffer.SetRowsFilled(filled);
+  gsServeGridRows(buffer, startBookmark, readPriorRows, static_cast<int32_t>(families_.size()),
+                  [this](int32_t r, int32_t filled, platform::GridRowBuffer& rows) {
+                    const ProbeTypeInfo& family = families_[static_cast<size_t>(r)];
+                    if (rows.ColumnCount() > 0) rows.SetValue(filled, 0, platform::GridCell::Text(family.Name));
+                    if (rows.ColumnCount() > 1)
+                      rows.SetValue(filled, 1,
+                                    platform::GridCell::Number(gfConvInchesToDisplayUnits(family.Size, 4)));
+                  });
 }
 
 bool ProbeDrillSizeWindow::pfCheckDrillSizeCell() {

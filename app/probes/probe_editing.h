@@ -12,8 +12,10 @@ class Fixture;
 
 namespace qx {
 
-// Asks for a new number ("Enter the new number!", title "Edit Test Point"); a number already
-// taken asks " is already assigned. Continue?". True when the test point got it; `number`
+// Renumbers one test point of any set (the tree, the probes editor's alternates, the pad menu):
+// asks for a new number ("Enter the new number!", title "Edit Test Point", the current number
+// offered); a number another test point of the set (or this one) has asks " is already assigned.
+// Continue?". True when the test point got it, which marks the project changed; `number`
 // receives the typed number (the leading number, halves to even) even when it did not.
 bool gfPromptTestPointNumber(int32_t index, int32_t& number, qsb::Fixture* set);
 

@@ -13,6 +13,7 @@
 #include "app/base/program_state.h"
 #include "app/base/settings_file.h"
 #include "app/base/units.h"
+#include "app/probes/grid_rows.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -107,31 +108,18 @@ void ProbeSpacingWindow::cmbFromProbes_Click(bool isActiveControl) {
 void ProbeSpacingWindow::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& startBookmark,
                                          bool readPriorRows) {
   const int32_t rows = static_cast<int32_t>(ProbeTypeTable().size()) - 1;  // families 1 .. the last
-  const int32_t step = readPriorRows ? -1 : 1;
-  int32_t r = 0;
-  if (startBookmark.empty()) {
-    r = readPriorRows ? rows - 1 : 0;
-  } else {
-    int32_t start = 0;
-    if (!platform::TryParseInt32(startBookmark, start)) {
-      buffer.SetRowsFilled(0);
-      return;
-    }
-    r = start + step;
-  }
   const auto sel = static_cast<size_t>(selected_);
-  int32_t filled = 0;
-  for (; filled < buffer.RowsWanted() && r >= 0 && r < rows; ++filled, r += step) {
-    const auto family = static_cast<size_t>(r + 1);
-    if (buffer.ColumnCount() > 0)
-      buffer.SetValue(filled, 0, platform::GridCell::Text(ProbeTypeTable()[family].Name));
-    if (buffer.ColumnCount() > 1) {
-      const float inches = sel < family_.size() && family < family_[sel].size() ? family_[sel][family] : 0.0f;
-      buffer.SetValue(filled, 1, platform::GridCell::Number(gfConvInchesToDisplayUnits(inches, 0)));
-    }
-    buffer.SetBookmark(filled, platform::FormatInt(r));
-  }
-  buffer.SetRowsFilled(filled);
+  gsServeGridRows(buffer, startBookmark, readPriorRows, rows,
+                  [this, sel](int32_t r, int32_t filled, platform::GridRowBuffer& cells) {
+                    const auto family = static_cast<size_t>(r + 1);
+                    if (cells.ColumnCount() > 0)
+                      cells.SetValue(filled, 0, platform::GridCell::Text(ProbeTypeTable()[family].Name));
+                    if (cells.ColumnCount() > 1) {
+                      const float inches =
+                          sel < family_.size() && family < family_[sel].size() ? family_[sel][family] : 0.0f;
+                      cells.SetValue(filled, 1, platform::GridCell::Number(gfConvInchesToDisplayUnits(inches, 0)));
+                    }
+                  });
 }
 
 bool ProbeSpacingWindow::dbgSpacing_BeforeColUpdate(int32_t column, const std::string& text) {

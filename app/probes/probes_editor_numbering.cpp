@@ -9,7 +9,7 @@
 #include "app/base/input_prompts.h"
 #include "app/base/units.h"
 #include "app/base/program_state.h"
-#include "app/model/probe_numbering.h"
+#include "app/probes/probe_editing.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
@@ -312,7 +312,7 @@ void ProbesEditor::ClearMenuClick(int32_t index) {
 bool ProbesEditor::RenumberProbe(int32_t index, int32_t number) {
   if (!shownSet_ || index < 1 || index > shownSet_->TPCount()) return false;
   int32_t given = shownSet_->TPNumber(index);
-  if (shownSet_->Key() == "ALTF|") return gfPromptTestPointNumber(index, given, *shownSet_);
+  if (shownSet_->Key() == "ALTF|") return gfPromptTestPointNumber(index, given, shownSet_.get());
   clsMyCircuitBoard* my = numberingBoard ? numberingBoard() : gfGetMyCB(shownBoard_.get()).get();
   if (my) return my->PromptForNumber(index, given, shownSet_.get(), number, true);
   // A board not loaded into the fixture: the number is taken as typed.

@@ -5,7 +5,7 @@
 
 #include "app/model/my_circuit_board.h"
 #include "app/probes/place_probes.h"
-#include "app/model/probe_numbering.h"
+#include "app/probes/probe_editing.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/tree/tree_branches.h"
@@ -83,7 +83,7 @@ int32_t clsMyCircuitBoard::NodeClickTestPoint(platform::TreeView& Tree, const pl
                                      : qsb::qviSortTestPoints::qvSortTPByNumber);
           result = GetTPIndex(set.get(), tpid);
         } else {
-          if (!gfPromptTestPointNumber(index, number, *set)) break;
+          if (!gfPromptTestPointNumber(index, number, set.get())) break;
           Tree.SetText(Nod.Key(), gfGetTPNodeText(*set, index, 4, ""));
           MainWindow().RedrawViewPorts();
           flags.gbDataChanged = true;

@@ -29,28 +29,6 @@ namespace qx {
 
 namespace {
 
-std::string PageCellText(const std::string& a, const std::string& b, bool two) {
-  return two ? gfJoinWithCR(a, b) : a;
-}
-
-// Writes rows [count] through a row writer (fields after the blank column) into the buffer.
-template <typename Fields>
-void PageReadRows(int32_t count, platform::GridRowBuffer& buffer, const std::string& start, bool prior,
-                  Fields fields) {
-  gsReadCompareRows(
-      count,
-      [&](int32_t index, int32_t row) {
-        const std::vector<std::string> texts = fields(index);
-        buffer.SetValue(row, 0, platform::GridCell::Text(""));
-        for (int32_t c = 1; c < buffer.ColumnCount(); ++c)
-          buffer.SetValue(row, c,
-                          platform::GridCell::Text(static_cast<size_t>(c - 1) < texts.size()
-                                                       ? texts[static_cast<size_t>(c - 1)]
-                                                       : std::string()));
-      },
-      buffer, start, prior);
-}
-
 std::string PageProbeSide(const clsProbe* probe) {
   if (!probe) return "";
   return probe->Side == 2 ? "Bottom" : probe->Side == 1 ? "Top" : "";
@@ -60,23 +38,6 @@ std::string PageProbeSize(const clsProbe* probe, int32_t board) {
   if (!probe || probe->PadSize(board) <= 0) return "";
   return platform::FormatSingle(gfConvInchesToDisplayUnits(probe->PadSize(board), 3));
 }
-
-bool PageTwoBoards() {
-  const CompareShownPairs& shown = gCompareShown();
-  return (shown.Net1 && shown.Net2) || (shown.Part1 && shown.Part2);
-}
-
-// The boundary-scan type of a part's pin on the net's board, as the grids show it ("" for none).
-std::string PageNetPinScan(const clsNet* net, const std::string& partName, const std::string& pinName) {
-  if (!net || !net->mhrNet || !net->mhrNet->CircuitBoard() || partName.empty()) return "";
-  auto part = net->mhrNet->CircuitBoard()->Parts()->LookUp(partName);
-  const int32_t pin = part ? part->LookUpPin(pinName) : 0;
-  const int32_t type = pin > 0 ? static_cast<int32_t>(part->PinBoundaryScanType(pin)) : 0;
-  return type > 0 ? std::to_string(type) : std::string();
-}
-
-// The ICT access pads of a pin's net on both sides ("" without a net).
-std::string PageNetICTPads(clsNet* net) { return net ? std::to_string(net->ICTAccessPadsCount(3)) : ""; }
 
 qsb::Quorvex* PageView(int32_t view) {
   MainViews* views = gfMainViews();
@@ -120,35 +81,23 @@ std::string gfPinsGridTag(int32_t index) { return index == kPartPinsGrid ? "Pins
 
 // ---- Row sources ----
 
-void PageNetPinsSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool prior) {
-  const auto& rows = gCompareShown().NetPinRows;
-  const bool two = PageTwoBoards();
-  PageReadRows(static_cast<int32_t>(rows.size()), buffer, start, prior, [&](int32_t i) {
-    const NetListRow& r = rows[static_cast<size_t>(i)];
-    return std::vector<std::string>{
-        PageCellText("1", "2", two), PageCellText(r.Part1, r.Part2, two), PageCellText(r.Pin1, r.Pin2, two),
-        PageCellText(PageNetPinScan(r.Net1.get(), r.Part1, r.Pin1), PageNetPinScan(r.Net2.get(), r.Part2, r.Pin2),
-                     two)};
-  });
-}
-
 void PageNetProbesSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start,
                                           bool prior) {
   const CompareShownPairs& shown = gCompareShown();
   const auto& rows = set_ == 1 ? shown.AlternateRows : shown.ProbeRows;
-  const bool two = PageTwoBoards();
+  const bool two = gfShownPairsOfTwoBoards();
   const int32_t mode = CompareProbeListMode();
-  PageReadRows(static_cast<int32_t>(rows.size()), buffer, start, prior, [&](int32_t i) {
+  gsReadShownPairRows(static_cast<int32_t>(rows.size()), buffer, start, prior, [&](int32_t i) {
     const NetProbeRow& r = rows[static_cast<size_t>(i)];
     const clsProbe* a = r.Probe1.get();
     const clsProbe* b = r.Probe2.get();
     return std::vector<std::string>{
-        PageCellText(a ? "1" : "", b ? "2" : "", two),
-        PageCellText(gfProbeLabel(a, mode), gfProbeLabel(b, mode), two),
-        PageCellText(PageProbeSize(a, 1), PageProbeSize(b, 2), two),
-        PageCellText(PageProbeSide(a), PageProbeSide(b), two),
-        PageCellText(a ? a->PadDesc(1) : "", b ? b->PadDesc(2) : "", two),
-        PageCellText(a ? std::to_string(a->PadStatus(1)) : "", b ? std::to_string(b->PadStatus(2)) : "", two)};
+        gfShownPairCell(a ? "1" : "", b ? "2" : "", two),
+        gfShownPairCell(gfProbeLabel(a, mode), gfProbeLabel(b, mode), two),
+        gfShownPairCell(PageProbeSize(a, 1), PageProbeSize(b, 2), two),
+        gfShownPairCell(PageProbeSide(a), PageProbeSide(b), two),
+        gfShownPairCell(a ? a->PadDesc(1) : "", b ? b->PadDesc(2) : "", two),
+        gfShownPairCell(a ? std::to_string(a->PadStatus(1)) : "", b ? std::to_string(b->PadStatus(2)) : "", two)};
   });
 }
 
@@ -160,29 +109,14 @@ void PageNetPadsSource::UnboundReadData(platform::GridRowBuffer& buffer, const s
     buffer.SetRowsFilled(0);
 }
 
-void PagePartPinsSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool prior) {
-  const auto& rows = gCompareShown().PinRows;
-  const bool two = PageTwoBoards();
-  PageReadRows(static_cast<int32_t>(rows.size()), buffer, start, prior, [&](int32_t i) {
-    const ComparePinRow& r = rows[static_cast<size_t>(i)];
-    auto scan = [](int32_t type) { return type > 0 ? std::to_string(type) : std::string(); };
-    // CB, Pin, Net and Probes as the compare panel's pin rows have them.
-    std::vector<std::string> cells;
-    for (const auto& [a, b] : gfComparePinRowTexts(r, false)) cells.push_back(PageCellText(a, b, two));
-    cells.push_back(PageCellText(PageNetICTPads(r.Net1.get()), PageNetICTPads(r.Net2.get()), two));
-    cells.push_back(PageCellText(scan(r.ScanType1), scan(r.ScanType2), two));
-    return cells;
-  });
-}
-
 void PagePartPropertiesSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start,
                                                bool prior) {
   const auto& rows = gPartCompareDetails();
-  const bool two = PageTwoBoards();
-  PageReadRows(static_cast<int32_t>(rows.size()), buffer, start, prior, [&](int32_t i) {
+  const bool two = gfShownPairsOfTwoBoards();
+  gsReadShownPairRows(static_cast<int32_t>(rows.size()), buffer, start, prior, [&](int32_t i) {
     const PartDetailRow& r = rows[static_cast<size_t>(i)];
-    return std::vector<std::string>{PageCellText("1", "2", two), r.Label[0].empty() ? r.Label[1] : r.Label[0],
-                                    PageCellText(r.Value[0], r.Value[1], two)};
+    return std::vector<std::string>{gfShownPairCell("1", "2", two), r.Label[0].empty() ? r.Label[1] : r.Label[0],
+                                    gfShownPairCell(r.Value[0], r.Value[1], two)};
   });
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/compare_report_grids.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/data_grid.h"
 
@@ -34,11 +35,9 @@ const std::vector<std::string>& gfPinsGridCaptions(int32_t index);
 std::string gfNetGridTag(int32_t index);
 std::string gfPinsGridTag(int32_t index);
 
-// The rows of the shown net and part pairs, as the page's grids ask for them.
-class PageNetPinsSource final : public platform::DataGridSource {
- public:
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool prior) override;
-};
+// The rows of the shown net and part pairs, as the page's grids ask for them (the net pins and
+// part pins grids read them through the compare's CompareNetPinGridSource and
+// ComparePinGridSource).
 class PageNetProbesSource final : public platform::DataGridSource {
  public:
   explicit PageNetProbesSource(int32_t set) : set_(set) {}
@@ -52,10 +51,6 @@ class PageNetPadsSource final : public platform::DataGridSource {
  public:
   void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool prior) override;
   bool AllowRowResize() override { return false; }
-};
-class PagePartPinsSource final : public platform::DataGridSource {
- public:
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool prior) override;
 };
 class PagePartPropertiesSource final : public platform::DataGridSource {
  public:
@@ -163,10 +158,10 @@ class CurrentItemPage {
   std::array<int32_t, 5> lastRow_{-1, -1, -1, -1, -1};
   std::shared_ptr<GridPointing> pointing_;
   std::shared_ptr<clsPart> part1_, part2_;
-  PageNetPinsSource netPins_;
+  CompareNetPinGridSource netPins_;
   PageNetProbesSource netProbes_{0}, netAlts_{1};
   PageNetPadsSource netPads_;
-  PagePartPinsSource partPins_;
+  ComparePinGridSource partPins_;
   PagePartPropertiesSource partProperties_;
 };
 

@@ -113,9 +113,9 @@ class MainViews : public MainWindowServices {
   std::string probeCoverageCaption;  // framCurrent(2)
   std::vector<DetailGridLayout> dbgPins = std::vector<DetailGridLayout>(2);
   std::vector<DetailGridLayout> dbgNet = std::vector<DetailGridLayout>(5);
+  // The schematic area (SchematicView) is visible and follows the current part (its lock).
   bool gSchematicLocked = false;
   bool schematicVisible = false;
-  std::string gSchematicFindText;
   int32_t gRevisionOverlay = 0;
 
   // ---- Current circuit board ----

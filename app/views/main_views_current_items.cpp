@@ -138,10 +138,7 @@ void MainViews::SetCurrentPart(std::shared_ptr<qsb::Part> part, bool center, boo
     followers_.Follow("frmCBEdit", [&](ToolWindowFollower& f) { f.FindPart(part->Name(), true); });
     followers_.Follow("frmCircuitDesign", [&](ToolWindowFollower& f) { f.SetPartGridRow(part->Name()); });
   }
-  if (schematicVisible && gSchematicLocked && part) {
-    gSchematicFindText = part->Name();
-    calls_->FindSchematicText(gSchematicFindText, 0);
-  }
+  if (schematicVisible && gSchematicLocked && part) calls_->FindSchematicText(part->Name(), 0);
   if (calls_->pfListBothCBs())
     psSetDetailGridRows(kTwoLineRow, true);
   else

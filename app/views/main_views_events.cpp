@@ -228,9 +228,8 @@ void MainViews::Quorvex_ChangedDisplayUnits(int32_t index, int32_t units) {
   // A view told the unit it has already raises nothing: the two views cannot set each other in
   // a loop.
   if (Quorvex2().Units() != u) Quorvex2().SetUnits(u);
+  // One refresh: it reaches every shown window, the board data editor among them.
   calls_->RefreshDisplay();
-  // The board data editor shows lengths in the display units.
-  followers_.Follow("frmCBEdit", [](ToolWindowFollower& f) { f.RefreshDisplay(); });
   RulerAndGridRefresh();
 }
 

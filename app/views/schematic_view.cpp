@@ -58,10 +58,16 @@ SchematicView::SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> vie
   promptFindText = [this] { return PromptFindText(); };
   popupMenu = [this] { RunSchematicMenu(); };
   view_->Events().MouseUp = [this](int32_t button, int32_t, float, float, qsb::qviSnapTo) { MouseUp(button); };
-  views_.gSchematicLocked = gSchematicLocked;
+  // The window's load: the area hidden, locked to the board views.
+  Program().window.gbSchematicView = false;
+  views_.gSchematicLocked = true;
 }
 
 SchematicView::~SchematicView() { view_->Events().MouseUp = nullptr; }
+
+bool SchematicView::Shown() const { return Program().window.gbSchematicView; }
+bool SchematicView::AreaVisible() const { return views_.schematicVisible; }
+bool SchematicView::Locked() const { return views_.gSchematicLocked; }
 
 std::shared_ptr<qsb::Drawing> SchematicView::CurrentSheet() const {
   auto sheet = sheet_.lock();
@@ -82,12 +88,11 @@ void SchematicView::ShowSchematic(bool show, bool noResize) {
   try {
     auto board = views_.CurrentCB();
     if (!board || !show) {
-      gSchematicShown = false;
-      if (!picSchematicVisible) return;
+      Program().window.gbSchematicView = false;
+      if (!views_.schematicVisible) return;
       main.SetHideView(true);
       buttonPressed = false;
       menuChecked = false;
-      picSchematicVisible = false;
       views_.schematicVisible = false;
       picSchematicTag.clear();
       if (sizeViewPorts) sizeViewPorts();
@@ -96,7 +101,7 @@ void SchematicView::ShowSchematic(bool show, bool noResize) {
       return;
     }
     if (gfCBHasSchematic(*board)) {
-      gSchematicShown = true;
+      Program().window.gbSchematicView = true;
       main.SetHideView(true);
       view_->SetHideView(true);
       buttonPressed = true;
@@ -108,7 +113,6 @@ void SchematicView::ShowSchematic(bool show, bool noResize) {
         view_->Redraw();
       else
         FitSheet(*board);
-      picSchematicVisible = true;
       views_.schematicVisible = true;
       main.SetHideView(false);
       view_->SetHideView(false);
@@ -214,9 +218,8 @@ void SchematicView::MouseUp(int32_t button) {
 
 void SchematicView::sbSchematic_PanelClick(const std::string& key) {
   if (key == "Lock") {
-    sbSchematic.SetText("Lock", gSchematicLocked ? "Un-Locked" : "Locked");
-    gSchematicLocked = !gSchematicLocked;
-    views_.gSchematicLocked = gSchematicLocked;  // the current part follows the lock
+    sbSchematic.SetText("Lock", views_.gSchematicLocked ? "Un-Locked" : "Locked");
+    views_.gSchematicLocked = !views_.gSchematicLocked;  // the current part follows the lock
   } else if (key == "Find" && miStatusBarButton == 2 && promptFindText) {
     gSchematicFound = promptFindText();
     SetSchematicFindTextPanel(gSchematicFindText);

@@ -3,6 +3,9 @@
 // current board's schematic sheets, its status bar (sheet, lock, search text) and the operations
 // that show or hide the area, change the sheet, and open a schematic document instead when the
 // board has no schematic drawings. Qt-free; the window shows the area while Shown() is true.
+// The flags live in one place each: shown is the layout's arrangement flag
+// (Program().window.gbSchematicView), the area's visibility and the lock are the main views'
+// (MainViews::schematicVisible, gSchematicLocked), which make the schematic follow the current part.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,11 +34,13 @@ class SchematicView {
 
   qsb::Quorvex& qxSchematic() { return *view_; }
   platform::StatusBar sbSchematic;
-  bool gSchematicShown = false;
-  bool gSchematicLocked = true;
+  // The area is asked for (the layout gives it the lower view port slot); its box is visible; it
+  // follows the current part of the board views (true from the window's load).
+  bool Shown() const;
+  bool AreaVisible() const;
+  bool Locked() const;
   bool gSchematicFound = false;
   std::string gSchematicFindText;
-  bool picSchematicVisible = false;
   std::string picSchematicTag;  // "Max" while maximised
   bool menuChecked = false, buttonPressed = false, commandsEnabled = true;
   int32_t miStatusBarButton = 1;

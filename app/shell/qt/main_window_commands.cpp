@@ -1050,7 +1050,6 @@ void MainWindow::InstallViews() {
   schematicArea->SetSchematic(MainSchematic());
   MainSchematic()->sizeViewPorts = [window = QPointer<MainWindow>(this)] {
     if (!window || !MainSchematic()) return;
-    Program().window.gbSchematicView = MainSchematic()->gSchematicShown;
     MainLayout& layout = window->Panes().Layout();
     layout.schematicMax = MainSchematic()->picSchematicTag == "Max";
     layout.SizeViewPorts();

@@ -499,6 +499,11 @@ TEST_F(DftPadsPartsProbes, IncludedPartsByPinsTypeSideAreaKeepoutsAndDevice) {
   an.CountIncludedParts(false, false);
   EXPECT_EQ(names("AccessibleParts"), "");
   EXPECT_EQ(names("NoAccessAnalogParts"), "BOTH OSC OTH HALF VR NODEV");
+  // A probe placed since the last count is seen: every count counts the parts' access again.
+  AddTP(*an.MainFixture(), 2, "2", 2, 1, qsb::qviSides::qvTop, 0.1f, nets[b]->ID(), "", 1);
+  an.CountIncludedParts(false, false);
+  EXPECT_EQ(names("AccessibleParts"), "BOTH OSC OTH R4 HALF NODEV");
+  EXPECT_EQ(names("NoAccessParts"), "VR");
 
   // Without parts every category is empty with one empty row.
   NewBoard();

@@ -2160,11 +2160,14 @@ TEST_F(CompareReportListing, RowSelectionsDriveTheMainWindowAndThePanel) {
   platform::GridRowBuffer netPins(10, 5);
   pinRowsGrid.UnboundReadData(netPins, "", false);
   ASSERT_EQ(netPins.RowsFilled(), 2);
-  EXPECT_EQ(netPins.Value(0, 2).text, "BP1\rBP1_NEW");
+  EXPECT_EQ(netPins.Value(0, 1).text, "1\r2");
   std::shared_ptr<clsPart> q1, q2;
   std::string qpin1, qpin2;
   gsShowComparePartPair(0, q1, q2, qpin1, qpin2);
   ASSERT_TRUE(q1 && q2);
+  // The row's part and pin on each board, board 1 above board 2.
+  EXPECT_EQ(netPins.Value(0, 2).text, q1->Name() + "\r" + q2->Name());
+  EXPECT_EQ(netPins.Value(0, 3).text, qpin1 + "\r" + qpin2);
   EXPECT_EQ(calls.back(), "part " + q1->Name() + " " + q2->Name());
   EXPECT_EQ(gCompareShown().Part1, q1);
   EXPECT_EQ(gCompareShown().PartCaption, "Part 1: " + q1->Name() + ", 2: " + q2->Name());

@@ -384,6 +384,21 @@ TEST_F(TestPointClicks, RenumberRenameAndNoChoice) {
   Click(an, 2, 1);
   EXPECT_EQ(alt->TPNumber(a), 77);
   EXPECT_EQ(win->log.back(), "redraw");
+  // A number the set has already asks first (the one renumbering every set does); No keeps the
+  // old number, a reply with a fraction takes the whole number, halves to even.
+  const int32_t second = b->AddAlternate(7, 2, 1, 1, nets[5]->ID());
+  const auto& an2 = TPNode(alt->TPID(second), "ALTF|");
+  const int32_t before = alt->TPNumber(second);
+  messages->QueueText("77");
+  messages->QueueAnswer(platform::MsgBoxResult::No);
+  Click(an2, 2, 1);
+  EXPECT_EQ(messages->Last().text, "77 is already assigned. Continue?");
+  EXPECT_EQ(alt->TPNumber(second), before);
+  Program().flags.gbDataChanged = false;
+  messages->QueueText("80.5");
+  Click(an2, 2, 1);
+  EXPECT_EQ(alt->TPNumber(second), 80);
+  EXPECT_TRUE(Program().flags.gbDataChanged);
 }
 
 TEST_F(TestPointClicks, DeletesRefreshTheOtherTree) {

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "app/probes/probe_drill_size_window.h"
 #include "app/probes/probe_parameters.h"
@@ -208,6 +211,54 @@ TEST_F(SpacingWindows, SeparationFileOf178LinesWrittenAndRead) {
   EXPECT_FALSE(r.SaveFile((dir / "missing" / "x.psr").string()));
   EXPECT_NE(LastMessage().find("Error opening file: "), std::string::npos);
   EXPECT_EQ(ReadFile(path), text);
+}
+
+// Both windows serve their rows a page at a time from a bookmark (the row's position), forward or
+// backward, as the grid asks; a bookmark that is no position gives no rows.
+TEST_F(SpacingWindows, RuleGridsReadPagesForwardAndBackFromABookmark) {
+  ProbeSpacingWindow spacing(settings);
+  spacing.Load(0);
+  ProbeDrillSizeWindow drills(settings);
+  drills.Load();
+  const int32_t families = static_cast<int32_t>(ProbeTypeTable().size());
+  struct Source {
+    platform::DataGridSource* source;
+    int32_t rows;
+    std::function<std::string(int32_t row)> name;  // column 0 of a row
+  };
+  const Source sources[] = {
+      {&spacing, families - 1, [](int32_t r) { return ProbeTypeTable()[static_cast<size_t>(r + 1)].Name; }},
+      {&drills, families, [](int32_t r) { return ProbeTypeTable()[static_cast<size_t>(r)].Name; }},
+  };
+  for (const Source& s : sources) {
+    SCOPED_TRACE(s.rows);
+    struct Case {
+      std::string start;
+      bool prior;
+      std::vector<int32_t> rows;
+    };
+    const Case cases[] = {
+        {"", false, {0, 1, 2}},
+        {"", true, {s.rows - 1, s.rows - 2, s.rows - 3}},
+        {"4", false, {5, 6, 7}},
+        {"4", true, {3, 2, 1}},
+        {"1", true, {0}},
+        {std::to_string(s.rows - 2), false, {s.rows - 1}},
+        {std::to_string(s.rows - 1), false, {}},
+        {"x", false, {}},
+        {"x", true, {}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.start + (c.prior ? " back" : " on"));
+      platform::GridRowBuffer buffer(3, 2);
+      s.source->UnboundReadData(buffer, c.start, c.prior);
+      ASSERT_EQ(buffer.RowsFilled(), static_cast<int32_t>(c.rows.size()));
+      for (size_t i = 0; i < c.rows.size(); ++i) {
+        EXPECT_EQ(buffer.Bookmark(static_cast<int32_t>(i)), std::to_string(c.rows[i]));
+        EXPECT_EQ(buffer.Value(static_cast<int32_t>(i), 0).text, s.name(c.rows[i]));
+      }
+    }
+  }
 }
 
 TEST_F(SpacingWindows, DrillSizesEditOkCancelAndReset) {

@@ -89,6 +89,7 @@ class RecordingCalls : public MainViewsCalls {
   }
   void TabToPads() override { log.push_back("TabToPads"); }
   void ShowBottomViewFlipMenu() override { log.push_back("BottomViewFlip"); }
+  void FindSchematicText(const std::string& text, int32_t) override { log.push_back("FindSchematicText " + text); }
   void StartShapeDrag(qsb::Quorvex* v, int32_t b, int32_t, float, float) override {
     log.push_back("StartShapeDrag " + v->Key() + " " + std::to_string(b));
   }

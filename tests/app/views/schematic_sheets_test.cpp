@@ -114,7 +114,7 @@ TEST_F(SchematicSheetsTest, LoadedSheetBecomesTheCurrentSheetOfTheSchematicArea)
   auto sheet = board->Drawings()->Item(1);
   EXPECT_EQ(sheet->Key(), "MySheet");
   EXPECT_EQ(MainSchematic()->CurrentSheet(), sheet);
-  EXPECT_TRUE(MainSchematic()->gSchematicShown);
+  EXPECT_TRUE(MainSchematic()->Shown());
   MainSchematic().reset();
 }
 

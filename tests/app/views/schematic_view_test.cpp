@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/base/program_state.h"
 #include "app/views/schematic_view.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/text_objects.h"
@@ -200,8 +201,8 @@ TEST_F(SchematicViewTest, DrawingsBeforeDocumentAndTheSheetBelongsToItsBoard) {
   board1->SetSchematic("C:\\docs\\never.pdf");
   views->SetCurrentCB(product, board1, false);
   schematic->SetSchematicView(true, false);
-  EXPECT_TRUE(schematic->gSchematicShown);
-  EXPECT_TRUE(schematic->picSchematicVisible);
+  EXPECT_TRUE(schematic->Shown());
+  EXPECT_TRUE(schematic->AreaVisible());
   EXPECT_TRUE(schematic->buttonPressed);
   EXPECT_TRUE(hiddenDuringLayout);
   EXPECT_FALSE(views->Quorvex1().HideView());
@@ -222,7 +223,7 @@ TEST_F(SchematicViewTest, DrawingsBeforeDocumentAndTheSheetBelongsToItsBoard) {
   EXPECT_EQ(schematic->sbSchematic.Find("Sheet")->text, "Sheet: S1");
   // Hiding: released button, no check; hiding again changes only the flag.
   schematic->SetSchematicView(false, false);
-  EXPECT_FALSE(schematic->picSchematicVisible);
+  EXPECT_FALSE(schematic->AreaVisible());
   EXPECT_FALSE(schematic->buttonPressed);
   const int before = layouts;
   schematic->SetSchematicView(false, false);
@@ -246,8 +247,8 @@ TEST_F(SchematicViewTest, DocumentOpensThroughTheDesktopOpenerWithEitherSeparato
   schematic->SetSchematicView(true, false);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0], path);
-  EXPECT_FALSE(schematic->gSchematicShown);
-  EXPECT_FALSE(schematic->picSchematicVisible);
+  EXPECT_FALSE(schematic->Shown());
+  EXPECT_FALSE(schematic->AreaVisible());
   // A board with neither: the commands are disabled.
   board->SetSchematic("");
   schematic->SetCurrentSchematic(board.get());
@@ -265,10 +266,35 @@ TEST_F(SchematicViewTest, AFailingLayoutLeavesNoViewHidden) {
   EXPECT_FALSE(schematic->qxSchematic().HideView());
 }
 
+TEST_F(SchematicViewTest, TheCurrentPartIsLookedUpOnlyWhileTheAreaIsShownAndLocked) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  auto part = PartOf(board);  // U1, with its per-board record
+  views->SetCurrentCB(product, board, false);
+  auto lookUps = [&] {
+    calls->log.clear();
+    views->SetCurrentPart(part, false, false, nullptr);
+    return calls->Count("FindSchematicText U1");
+  };
+  EXPECT_TRUE(schematic->Locked());  // locked from the start
+  EXPECT_EQ(lookUps(), 0);           // the area hidden
+  schematic->SetSchematicView(true, false);
+  ASSERT_TRUE(schematic->AreaVisible());
+  EXPECT_EQ(lookUps(), 1);
+  schematic->sbSchematic_PanelClick("Lock");  // the status bar's lock is the one the views read
+  EXPECT_EQ(lookUps(), 0);
+  schematic->sbSchematic_PanelClick("Lock");
+  EXPECT_EQ(lookUps(), 1);
+  schematic->SetSchematicView(false, false);
+  EXPECT_FALSE(Program().window.gbSchematicView);  // the layout's flag is the shown flag
+  EXPECT_EQ(lookUps(), 0);
+}
+
 TEST_F(SchematicViewTest, LockAndFindPanels) {
   schematic->sbSchematic_PanelClick("Lock");
   EXPECT_EQ(schematic->sbSchematic.Find("Lock")->text, "Un-Locked");
-  EXPECT_FALSE(schematic->gSchematicLocked);
+  EXPECT_FALSE(schematic->Locked());
   schematic->sbSchematic_PanelClick("Lock");
   EXPECT_EQ(schematic->sbSchematic.Find("Lock")->text, "Locked");
   int prompts = 0;

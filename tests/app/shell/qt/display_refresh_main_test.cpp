@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/shell/qt/main_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/views/main_views.h"
+#include "app/views/tool_window_followers.h"
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/markers_window.h"
 #include "boardlib/enums/sides_units.h"
@@ -101,6 +103,29 @@ TEST_F(DisplayRefreshMainTest, ShownToolWindowsTakeTheNewUnits) {
     EXPECT_TRUE(shows("Y" + unit));
     EXPECT_NEAR(defaults->Box(3).text().toDouble(), thickness * step.perInch, 0.0001 * step.perInch + 0.0001);
   }
+}
+
+// A change of units refreshes each shown window once: the board data editor (a follower) is
+// reached by the display refresh alone.
+TEST_F(DisplayRefreshMainTest, EachChangeOfUnitsRefreshesAShownWindowOnce) {
+  struct CountingEditor : ToolWindowFollower {
+    int refreshes = 0;
+    void RefreshDisplay() override { ++refreshes; }
+  };
+  auto editor = std::make_shared<CountingEditor>();
+  ToolWindowFollowers& followers = window->Views().Followers();
+  followers.Register("frmCBEdit", editor);
+  followers.isFormVisible = [](const std::string& name) { return name == "frmCBEdit"; };
+  SetUnits(qsb::qviUnits::qvInches);
+  for (const UnitCase& step : kUnitSteps) {
+    SCOPED_TRACE(step.label);
+    editor->refreshes = 0;
+    SetUnits(step.units);
+    EXPECT_EQ(editor->refreshes, 1);
+  }
+  editor->refreshes = 0;
+  SetUnits(qsb::qviUnits::qvInches);  // the units it has: no change, no refresh
+  EXPECT_EQ(editor->refreshes, 0);
 }
 
 }  // namespace

@@ -262,7 +262,7 @@ TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets)
   EXPECT_TRUE(schematic->commandsEnabled);
   w.MainMenuCommands().MenuClick("ViewSchematicMenu");
   QApplication::processEvents();
-  EXPECT_TRUE(schematic->gSchematicShown);
+  EXPECT_TRUE(schematic->Shown());
   EXPECT_TRUE(area->isVisible());
   EXPECT_EQ(schematic->CurrentSheet(), sheet);
   // While the area is shown and locked, a new current part is looked up among the sheet's texts.
