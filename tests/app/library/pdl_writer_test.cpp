@@ -305,7 +305,9 @@ TEST_F(PdlWriterTest, EveryKindWrittenAndReadBackEqual) {
       ASSERT_TRUE(node) << pinNames[i];
       const bool connected = i < k.pins.size();
       EXPECT_EQ(node->Connections().Count(), connected ? 1 : 0) << pinNames[i];
-      if (connected) EXPECT_TRUE(node->Connected("Q 1", k.pins[i].first)) << pinNames[i];
+      if (connected) {
+        EXPECT_TRUE(node->Connected("Q 1", k.pins[i].first)) << pinNames[i];
+      }
     }
     // Written again, the device gives the same text.
     EXPECT_EQ(Text(*back), text);
