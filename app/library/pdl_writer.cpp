@@ -17,6 +17,12 @@ namespace {
 std::string PdlValueText(float value) { return NormalizeValueText(gfGetEngineeringText(value)); }
 std::string PdlNumber(float value) { return platform::FormatSingle(value); }
 
+// A pin name as the pin line gives it: between double quotes when it holds a blank or a tab, which
+// would otherwise split it into two pins.
+std::string PdlPinName(const std::string& name) {
+  return name.find_first_of(" \t") == std::string::npos ? name : "\"" + name + "\"";
+}
+
 bool PdlIsWholeNumber(const std::string& text) {
   size_t i = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
   if (i >= text.size() || text.size() - i > 9) return false;
@@ -154,8 +160,13 @@ void gsWriteDevicePDL(const qsb::Device& device, platform::TextWriter& file) {
   if (circuit)
     for (const auto& element : circuit->Elements()) file.WriteLine(WritePdlDevice(*element));
   file.WriteLine("");
+  // A device without pins still gets its (bare) pin line: the reader takes a text only with one.
+  if (device.PinCount() == 0) {
+    file.WriteLine("external pins");
+    file.WriteLine("");
+  }
   for (int32_t i = 1; i <= device.PinCount(); ++i) {
-    const std::string pinLine = "external pins " + device.PinName(i);
+    const std::string pinLine = "external pins " + PdlPinName(device.PinName(i));
     if (device.PinFunction(i) == qsb::qviPinFunction::qvPFIntNC) {
       file.WriteLine(pinLine + "; noconnect");
     } else {

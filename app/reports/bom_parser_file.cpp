@@ -1,6 +1,9 @@
 #include "app/reports/bom_parser_file.h"
 
 #include <charconv>
+#include <span>
+#include <string>
+#include <vector>
 
 #include "app/base/line_xml.h"
 #include "app/base/program_state.h"
@@ -57,6 +60,40 @@ std::string BpfFieldFault(const ParserField& f, int64_t start, int64_t end, int3
   if (parserType == 0 && !(start == 0 && f.FieldCode == 0) && (start < 1 || end <= start))
     return "columns " + std::to_string(start) + " to " + std::to_string(end) + " cut nothing";
   return {};
+}
+
+// Reads one Fields block of a parser into its fields, each checked against the parser's type;
+// a field that cannot stand is dropped with a warning. An empty block leaves no fields (as the
+// boundary-scan preset's fixed-column parser has).
+void BpfReadFields(std::span<const std::string> fieldLines, int32_t wizardType, size_t parserIndex,
+                   ParserRecord& parser, std::vector<std::string>& warnings) {
+  if (fieldLines.empty()) parser.Fields.clear();
+  size_t k = 0;
+  int64_t number = 0;
+  for (const std::string& line : fieldLines) {
+    const std::vector<std::string> items = BpfItems(gfXMLGetValue(line, "Field"));
+    ParserField f = k < parser.Fields.size() ? parser.Fields[k] : ParserField{};
+    int64_t start = f.StartCol, end = f.EndCol;
+    if (items.size() > 0 && BpfInteger(items[0], number) && number >= -32768 && number <= 32767)
+      f.FieldCode = static_cast<int32_t>(number);
+    if (items.size() > 1 && BpfInteger(items[1], number)) start = number;
+    if (items.size() > 2 && BpfInteger(items[2], number)) end = number;
+    if (items.size() > 3) BpfFlag(items[3], f.Scan);
+    if (items.size() > 4) BpfFlag(items[4], f.Persist);
+    if (wizardType == kBomWizardProbes && f.FieldCode > 19) f.FieldCode -= 19;
+    const std::string fault = BpfFieldFault(f, start, end, parser.ParserType, wizardType);
+    if (!fault.empty()) {
+      warnings.push_back("Parser " + std::to_string(parserIndex + 1) + ", field line \"" + line +
+                         "\" dropped: " + fault);
+      continue;
+    }
+    f.StartCol = static_cast<int16_t>(start);
+    f.EndCol = static_cast<int16_t>(end);
+    f.GridCol = 0;
+    parser.Fields.resize(k + 1);
+    parser.Fields[k] = f;
+    ++k;
+  }
 }
 
 }  // namespace
@@ -116,12 +153,11 @@ std::vector<std::string> gfReadBomParserLines(const std::vector<std::string>& li
     } else if (BpfHas(line, "<Parser>")) {
       if (set.parsers.size() < j + 1) set.parsers.resize(j + 1);
       ParserRecord& parser = set.parsers[j];
+      // The field lines wait for the end of the parser: a ParserType line may follow them.
+      std::vector<std::span<const std::string>> fieldBlocks;
       for (++i; i < lines.size(); ++i) {
         const std::string& p = lines[i];
-        if (BpfHas(p, "</Parser>")) {
-          ++j;
-          break;
-        }
+        if (BpfHas(p, "</Parser>")) break;
         if (BpfHas(p, "Name")) {
           parser.Name = gfXMLGetValue(p, "Name");
         } else if (BpfHas(p, "ParserType")) {
@@ -132,34 +168,16 @@ std::vector<std::string> gfReadBomParserLines(const std::vector<std::string>& li
           parser.ItemSep = gfXMLGetValue(p, "ItemSep");
           set.delimiterText = parser.ItemSep;
         } else if (BpfHas(p, "Fields")) {
-          size_t k = 0;
-          for (++i; i < lines.size() && !BpfHas(lines[i], "</Fields>"); ++i) {
-            const std::vector<std::string> items = BpfItems(gfXMLGetValue(lines[i], "Field"));
-            ParserField f = k < parser.Fields.size() ? parser.Fields[k] : ParserField{};
-            int64_t start = f.StartCol, end = f.EndCol;
-            if (items.size() > 0 && BpfInteger(items[0], number) && number >= -32768 && number <= 32767)
-              f.FieldCode = static_cast<int32_t>(number);
-            if (items.size() > 1 && BpfInteger(items[1], number)) start = number;
-            if (items.size() > 2 && BpfInteger(items[2], number)) end = number;
-            if (items.size() > 3) BpfFlag(items[3], f.Scan);
-            if (items.size() > 4) BpfFlag(items[4], f.Persist);
-            if (wizardType == kBomWizardProbes && f.FieldCode > 19) f.FieldCode -= 19;
-            const std::string fault = BpfFieldFault(f, start, end, parser.ParserType, wizardType);
-            if (!fault.empty()) {
-              warnings.push_back("Parser " + std::to_string(j + 1) + ", field line \"" + lines[i] +
-                                 "\" dropped: " + fault);
-              continue;
-            }
-            f.StartCol = static_cast<int16_t>(start);
-            f.EndCol = static_cast<int16_t>(end);
-            f.GridCol = 0;
-            parser.Fields.resize(k + 1);
-            parser.Fields[k] = f;
-            ++k;
-          }
+          const size_t first = ++i;
+          while (i < lines.size() && !BpfHas(lines[i], "</Fields>")) ++i;
+          fieldBlocks.push_back(std::span<const std::string>(lines).subspan(first, i - first));
           if (i >= lines.size()) break;
         }
       }
+      for (const std::span<const std::string> block : fieldBlocks)
+        BpfReadFields(block, wizardType, j, parser, warnings);
+      ++j;
+      if (i >= lines.size()) break;
     }
     ++i;
   }

@@ -35,6 +35,7 @@ enum class LineKind {
   Fet,
   Fuse,
   Jumper,
+  Zener,
   Potentiometer,
   PinLibrary
 };
@@ -58,6 +59,7 @@ constexpr KindWord kKinds[] = {{LineKind::ExternalPins, "external", "pins", null
                                {LineKind::Fet, "fet", nullptr, "NFET"},
                                {LineKind::Fuse, "fuse", nullptr, "FUSE"},
                                {LineKind::Jumper, "jumper", nullptr, "JUMPER"},
+                               {LineKind::Zener, "zener", nullptr, "ZENER"},
                                {LineKind::Potentiometer, "potentiometer", nullptr, nullptr}};
 
 bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -135,7 +137,8 @@ class FileRead {
   void InternalNode(const std::string& line);
   void Connection(const std::string& line);
   void Diode(const std::vector<std::string>& fields);
-  void Fet(const std::vector<std::string>& fields);
+  // True for a P-channel FET.
+  bool Fet(const std::vector<std::string>& fields);
   void Fuse(const std::vector<std::string>& fields);
   void Switch(std::vector<std::string> fields);
   void Jumper(std::vector<std::string> fields);
@@ -174,6 +177,7 @@ LineKind FileRead::Handle(const std::string& line) {
   const KindWord* kind = KindOf(line, end);
   if (!kind) return LineKind::None;
   const std::vector<std::string> fields = SplitFields(std::string_view(line).substr(end));
+  const char* deviceType = kind->deviceType;
   switch (kind->kind) {
     case LineKind::ExternalPins: ExternalPins(line); break;
     case LineKind::InternalNode: InternalNode(line); break;
@@ -182,16 +186,24 @@ LineKind FileRead::Handle(const std::string& line) {
     case LineKind::Capacitor: ValuedElement(fields, "CAP", "FARAD"); break;
     case LineKind::Inductor: ValuedElement(fields, "IND", "HENRY"); break;
     case LineKind::Potentiometer: ValuedElement(fields, "VRES", "OHM"); break;
+    case LineKind::Zener: ValuedElement(fields, "ZENER", "VOLT"); break;
     case LineKind::Diode: Diode(fields); break;
-    case LineKind::Fet: Fet(fields); break;
+    case LineKind::Fet:
+      if (Fet(fields)) deviceType = "PFET";
+      break;
     case LineKind::Fuse: Fuse(fields); break;
     case LineKind::Switch: Switch(fields); break;
     case LineKind::Jumper: Jumper(fields); break;
     case LineKind::PinLibrary: PinLibrary(fields); break;
     default: break;
   }
-  if (kind->deviceType) s_.device->SetDeviceType(kind->deviceType);
+  if (deviceType) s_.device->SetDeviceType(deviceType);
   return kind->kind;
+}
+
+// A word of nothing but ";" (the one after a quoted name: "A 1"; noconnect).
+bool OnlySemicolons(const std::string& word) {
+  return !word.empty() && word.find_first_not_of(';') == std::string::npos;
 }
 
 void FileRead::ExternalPins(const std::string& line) {
@@ -201,11 +213,15 @@ void FileRead::ExternalPins(const std::string& line) {
   for (size_t i = 2; i < words.size(); ++i) {
     std::string word = words[i];
     if (top) {
+      // In the device's own circuit a ";" standing apart belongs to the word before it.
+      if (OnlySemicolons(word)) continue;
       word = WithoutSemicolons(word);
       const bool noConnect = EqualsNoCase(word, "NoConnect");
-      if (i + 1 < words.size()) {
-        s_.device->PinAdd(word, EqualsNoCase(words[i + 1], "NoConnect") ? qsb::qviPinFunction::qvPFIntNC
-                                                                        : qsb::qviPinFunction::qvPFAnalog);
+      size_t next = i + 1;
+      while (next < words.size() && OnlySemicolons(words[next])) ++next;
+      if (next < words.size()) {
+        s_.device->PinAdd(word, EqualsNoCase(words[next], "NoConnect") ? qsb::qviPinFunction::qvPFIntNC
+                                                                       : qsb::qviPinFunction::qvPFAnalog);
       } else if (!noConnect) {
         s_.device->PinAdd(word, qsb::qviPinFunction::qvPFAnalog);
       }
@@ -289,13 +305,26 @@ void FileRead::Diode(const std::vector<std::string>& fields) {
   if (auto element = Make(gfDRTrimQuotes(Field(fields, 0)), "DIODE", text, added)) Options(*element, fields);
 }
 
-void FileRead::Fet(const std::vector<std::string>& fields) {
+bool FileRead::Fet(const std::vector<std::string>& fields) {
   const float value = Value(Field(fields, 1));
-  const std::string text =
-      pfBuildCircuitValueStr(value, "BETA", Leading(Field(fields, 1)), Leading(Field(fields, 2)));
-  const bool p = fields.size() >= 4 && EqualsNoCase(fields[3], "p");
+  // The library writer's form carries the tolerances as a resistor line does, the channel in field
+  // 4 and the options (fet "Q1", 100, 50, 95, p, f, nt); the older form carries the channel in
+  // field 3 and no options (fet Q1, 5, 2, p).
+  const std::string& channel = Field(fields, 4);
+  const bool written = EqualsNoCase(channel, "n") || EqualsNoCase(channel, "p");
+  bool p = false;
+  std::string text;
+  if (written) {
+    p = EqualsNoCase(channel, "p");
+    text = pfBuildCircuitValueStr(value, "BETA", Leading(Field(fields, 3)), Leading(Field(fields, 2)));
+  } else {
+    p = fields.size() >= 4 && EqualsNoCase(fields[3], "p");
+    text = pfBuildCircuitValueStr(value, "BETA", Leading(Field(fields, 1)), Leading(Field(fields, 2)));
+  }
   bool added = false;
-  Make(gfDRTrimQuotes(Field(fields, 0)), p ? "PFET" : "NFET", text, added);
+  auto element = Make(gfDRTrimQuotes(Field(fields, 0)), p ? "PFET" : "NFET", text, added);
+  if (written && element) Options(*element, fields);
+  return p;
 }
 
 void FileRead::Fuse(const std::vector<std::string>& fields) {

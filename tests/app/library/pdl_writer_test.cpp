@@ -1,10 +1,13 @@
 // Part description library texts of devices, read back by the reader and written again.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/library/pdl_writer.h"
 #include "app/library/value_texts.h"
@@ -222,6 +225,130 @@ TEST_F(PdlWriterTest, SwitchJumperAndStatementForms) {
   EXPECT_EQ(pfGetPDLConnectionLine(c), "  device \"R1\" pins 12");
   c.SetItemRef("1A");
   EXPECT_EQ(pfGetPDLConnectionLine(c), "  device \"R1\" pins \"1A\"");
+}
+
+// One element of every kind the writer writes, in the value form of the reader's unit and with
+// the element pins (and their functions) the reader gives.
+struct PdlKind {
+  const char* type;
+  const char* valueText;
+  std::vector<std::pair<std::string, std::string>> pins;  // element pin, function
+  bool replaceable, noTest;
+  const char* readType;  // the device type the reader sets after the element's line
+};
+
+const PdlKind kPdlKinds[] = {
+    {"RES", "4700,OHM,2,1", {{"1", "Analog"}, {"2", "Analog"}}, true, false, "RPCK"},
+    {"CAP", "2.2E-06,FARAD,20,10", {{"1", "Analog"}, {"2", "Analog"}}, false, true, "CPCK"},
+    {"IND", "0.001,HENRY,10,10", {{"1", "Analog"}, {"2", "Analog"}}, true, true, "IND"},
+    {"VRES", "10000,OHM,5,5", {{"1", "Analog"}, {"2", "Analog"}, {"W", "Analog"}}, false, false, ""},
+    {"DIODE", "0.7,VOLT,10,10", {{"A", "Anode"}, {"C", "Cathode"}}, true, false, "DPCK"},
+    {"ZENER", "5.1,VOLT,2,5", {{"A", "Anode"}, {"C", "Cathode"}}, false, true, "ZENER"},
+    {"NFET", "100,BETA,95,50", {{"G", "Analog"}, {"D", "Analog"}, {"S", "Analog"}}, true, false, "NFET"},
+    {"PFET", "5,BETA,5,2", {{"G", "Analog"}, {"D", "Analog"}, {"S", "Analog"}}, false, true, "PFET"},
+    {"FUSE", "2,AMP", {{"1", "Analog"}, {"2", "Analog"}}, false, true, "FUSE"},
+    {"JUMPER", "1e10,OHM,0,0", {{"1", "Analog"}, {"2", "Analog"}}, true, true, "JUMPER"},
+    {"JUMPER", "0,OHM,0,0", {{"1", "Analog"}, {"2", "Analog"}}, false, false, "JUMPER"},
+    {"SWITCH", "0, ONOFF,0,0", {{"1", "NCLOSED"}, {"2", "NOPEN"}}, false, true, "SWITCH"},
+    {"SWITCH", "10000,ONOFF,0,0", {{"1", "NCLOSED"}, {"2", ""}}, true, false, "SWITCH"},
+};
+
+void ExpectSameValue(const qsb::CircuitValue& want, const qsb::CircuitValue& got) {
+  EXPECT_NEAR(got.Value(), want.Value(), std::fabs(want.Value()) * 1e-5);
+  EXPECT_NEAR(got.pTol(), want.pTol(), 1e-3);
+  EXPECT_NEAR(got.nTol(), want.nTol(), 1e-3);
+  EXPECT_EQ(got.ValueType(), want.ValueType());
+}
+
+TEST_F(PdlWriterTest, EveryKindWrittenAndReadBackEqual) {
+  for (const PdlKind& k : kPdlKinds) {
+    SCOPED_TRACE(std::string(k.type) + " " + k.valueText);
+    // The element form: four pins, one named with a blank and one not connected inside.
+    qsb::Device device("D");
+    device.SetDeviceType(k.type);
+    const std::vector<std::string> pinNames = {"1", "2 B", "3", "4"};
+    for (const std::string& pin : pinNames) device.PinAdd(pin, qsb::qviPinFunction::qvPFAnalog);
+    device.PinAdd("NC 5", qsb::qviPinFunction::qvPFIntNC);
+    auto circuit = device.CircuitRef("Circuit");
+    auto element = circuit->Element("Q 1", k.type, k.valueText, "TST");
+    element->SetReplaceable(k.replaceable);
+    element->SetNoTest(k.noTest);
+    for (size_t i = 0; i < k.pins.size(); ++i) {
+      element->PinDef(k.pins[i].first, k.pins[i].second);
+      circuit->Node(pinNames[i], "EXT")->ConnectDef("Q 1", k.pins[i].first, "ELEMENT");
+    }
+    const std::string text = Text(device);
+    const auto back = ReadBack(text, "kind.pdl");
+    EXPECT_EQ(back->DeviceType(), k.readType);
+    ASSERT_EQ(back->PinCount(), device.PinCount()) << text;
+    for (int32_t i = 1; i <= device.PinCount(); ++i) {
+      EXPECT_EQ(back->PinName(i), device.PinName(i));
+      EXPECT_EQ(back->PinFunction(i), device.PinFunction(i));
+    }
+    ASSERT_TRUE(back->Circuit());
+    ASSERT_EQ(back->Circuit()->Elements().Count(), 1) << text;
+    const auto got = back->Circuit()->Elements().Item("Q 1");
+    ASSERT_TRUE(got) << text;
+    EXPECT_EQ(got->ElementType(), k.type);
+    EXPECT_EQ(got->Replaceable(), k.replaceable);
+    EXPECT_EQ(got->NoTest(), k.noTest);
+    ASSERT_EQ(got->ValueCount(), 1) << text;
+    ExpectSameValue(*element->Value(1), *got->Value(1));
+    ASSERT_EQ(got->Pins().Count(), element->Pins().Count()) << text;
+    for (const auto& pin : element->Pins()) {
+      const auto gotPin = got->Pins().Item(pin->Name());
+      ASSERT_TRUE(gotPin) << pin->Name();
+      EXPECT_EQ(gotPin->PinFunction(), pin->PinFunction()) << pin->Name();
+    }
+    for (size_t i = 0; i < pinNames.size(); ++i) {
+      const auto node = back->Circuit()->Nodes().Item(pinNames[i]);
+      ASSERT_TRUE(node) << pinNames[i];
+      const bool connected = i < k.pins.size();
+      EXPECT_EQ(node->Connections().Count(), connected ? 1 : 0) << pinNames[i];
+      if (connected) {
+        EXPECT_TRUE(node->Connected("Q 1", k.pins[i].first)) << pinNames[i];
+      }
+    }
+    // Written again, the device gives the same text.
+    EXPECT_EQ(Text(*back), text);
+
+    // The short form of a two-pin device: the element "*" carries the type and the value.
+    qsb::Device two("T");
+    two.SetDeviceType(k.type);
+    two.PinAdd("A", qsb::qviPinFunction::qvPFAnalog);
+    two.PinAdd("K", qsb::qviPinFunction::qvPFAnalog);
+    two.ValueAdd(0, qsb::qviValueType::qvVTNone, 0, 0);
+    two.MeasuredValue(1)->ValueDef(k.valueText);
+    const std::string twoText = Text(two);
+    const auto twoBack = ReadBack(twoText, "two.pdl");
+    ASSERT_TRUE(twoBack->Circuit());
+    const auto star = twoBack->Circuit()->Elements().Item("*");
+    ASSERT_TRUE(star) << twoText;
+    EXPECT_EQ(star->ElementType(), k.type);
+    ASSERT_EQ(star->ValueCount(), 1) << twoText;
+    ExpectSameValue(*two.MeasuredValue(1), *star->Value(1));
+    EXPECT_EQ(twoBack->PinCount(), 2);
+  }
+}
+
+TEST_F(PdlWriterTest, ADeviceOfPinLinesOnlyReadsBack) {
+  // Read from a bare pin line: no pins, no elements; written, it still reads as a device.
+  const auto bare = ReadBack("external pins\r\n", "bare.pdl");
+  ASSERT_EQ(bare->PinCount(), 0);
+  const std::string text = Text(*bare);
+  const auto again = ReadBack(text, "bare_again.pdl");
+  EXPECT_EQ(again->PinCount(), 0);
+  EXPECT_EQ(Text(*again), text);
+
+  // Pins without elements, one not connected inside.
+  const auto pins = ReadBack("external pins 1 \"2 B\" 3 NoConnect\r\n", "pins.pdl");
+  ASSERT_EQ(pins->PinCount(), 3);
+  const std::string pinsText = Text(*pins);
+  const auto pinsAgain = ReadBack(pinsText, "pins_again.pdl");
+  ASSERT_EQ(pinsAgain->PinCount(), 3) << pinsText;
+  EXPECT_EQ(pinsAgain->PinName(2), "2 B");
+  EXPECT_EQ(pinsAgain->PinFunction(3), qsb::qviPinFunction::qvPFIntNC);
+  EXPECT_EQ(Text(*pinsAgain), pinsText);
 }
 
 TEST_F(PdlWriterTest, CommentsMissingPartsAndSafeSave) {

@@ -1,14 +1,18 @@
 // The import wizard's text handling without a window: the BOM column table, tab expansion, raw
 // positions to columns, the ruler, the fixed-column and delimited splits, and the parser file's
-// broken copies.
+// broken copies and round trip.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/reports/bom_parser_file.h"
 #include "app/reports/bom_records.h"
 #include "app/reports/bom_source_text.h"
+#include "platform/core/text_compare.h"
 
 namespace qx::test {
 namespace {
@@ -262,6 +266,107 @@ TEST(BomParserFile, BrokenCopiesReadAsFarAsTheyMakeSense) {
   ASSERT_EQ(set.parsers[0].Fields.size(), 2u);
   EXPECT_EQ(set.parsers[0].Fields[0].FieldCode, 3);
   EXPECT_EQ(set.parsers[0].Fields[1].FieldCode, 5);
+}
+
+// The trimmed lines of a parser file's text, as the wizard reads them.
+std::vector<std::string> BttLines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t from = 0;
+  while (from < text.size()) {
+    size_t end = text.find("\r\n", from);
+    if (end == std::string::npos) end = text.size();
+    lines.emplace_back(platform::TrimBlanks(std::string_view(text).substr(from, end - from)));
+    from = end + 2;
+  }
+  return lines;
+}
+
+BomParserSet BttFreshSet() {
+  BomParserSet set;
+  set.delimiterText = "!";
+  set.parsers = gfNewBomParsers(0, ",");
+  return set;
+}
+
+TEST(BomParserFile, FieldsAreCheckedAgainstTheTypeOfTheWholeParser) {
+  // A ParserType line after the fields decides how they are checked.
+  struct Case {
+    const char* type;  // the ParserType line after the fields
+    const char* field;
+    size_t parser;  // 0 starts fixed-column, 1 delimited
+    bool kept;
+  } cases[] = {
+      {"<ParserType>1</ParserType>", "<Field>2|0|0|False|False</Field>", 0, true},
+      {"<ParserType>0</ParserType>", "<Field>2|0|0|False|False</Field>", 1, false},
+      {"<ParserType>0</ParserType>", "<Field>2|3|9|True|False</Field>", 1, true},
+      {"<ParserType>1</ParserType>", "<Field>2|9|3|False|True</Field>", 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + " " + c.field + " in parser " + std::to_string(c.parser));
+    std::vector<std::string> lines = {"<BOMParsers>"};
+    if (c.parser == 1) lines.insert(lines.end(), {"<Parser>", "</Parser>"});
+    lines.insert(lines.end(), {"<Parser>", "<Fields>", c.field, "</Fields>", c.type, "</Parser>", "</BOMParsers>"});
+    BomParserSet set = BttFreshSet();
+    const auto warnings = gfReadBomParserLines(lines, kBomWizardBom, set);
+    EXPECT_EQ(warnings.empty(), c.kept);
+    const ParserRecord& parser = set.parsers[c.parser];
+    const bool found = std::any_of(parser.Fields.begin(), parser.Fields.end(),
+                                   [](const ParserField& f) { return f.FieldCode == 2; });
+    EXPECT_EQ(found, c.kept);
+    // Written and read again, the parser keeps its type and fields.
+    BomParserSet again = BttFreshSet();
+    EXPECT_TRUE(gfReadBomParserLines(BttLines(gfBomParserFileText(set)), kBomWizardBom, again).empty());
+    EXPECT_EQ(again.parsers[c.parser].ParserType, parser.ParserType);
+    EXPECT_EQ(again.parsers[c.parser].Fields, parser.Fields);
+  }
+}
+
+TEST(BomParserFile, EveryFieldAtItsLimitsReadsBackAsWritten) {
+  for (const int32_t type :
+       {kBomWizardBom, kBomWizardProbes, kBomWizardCompare, kBomWizardBoundaryScan, kBomWizardPickAndPlace}) {
+    SCOPED_TRACE("wizard type " + std::to_string(type));
+    const int32_t top = gfBomFieldCodeCount(type);
+    BomParserSet set;
+    set.selectedDelim = -32768;
+    set.partSep = " ; ";
+    set.seriesSep = "";
+    set.delimiterText = " |\t, ";
+    ParserRecord fixed{"Fixed columns: A, B", 0, set.delimiterText,
+                       {{false, false, 0, 0, 0, 0},
+                        {true, false, top, 1, 32767, 0},
+                        {false, true, 1, 32766, 32767, 0},
+                        {true, true, top, 1, 2, 0}}};
+    ParserRecord delimited{"", 1, set.delimiterText,
+                           {{true, true, top, 32767, 0, 0}, {false, false, 0, 0, 32767, 0}, {}}};
+    ParserRecord empty{" named ", 0, set.delimiterText, {}};
+    ParserRecord lowest{"lowest", INT32_MIN, set.delimiterText, {{false, true, top, 0, 0, 0}}};
+    ParserRecord highest{"highest", INT32_MAX, set.delimiterText, {{true, false, 1, 32767, 32767, 0}}};
+    set.parsers = {fixed, delimited, empty, lowest, highest};
+    const std::string text = gfBomParserFileText(set);
+    BomParserSet back = BttFreshSet();
+    EXPECT_TRUE(gfReadBomParserLines(BttLines(text), type, back).empty());
+    EXPECT_EQ(back.selectedDelim, set.selectedDelim);
+    EXPECT_EQ(back.partSep, set.partSep);
+    EXPECT_EQ(back.seriesSep, set.seriesSep);
+    EXPECT_EQ(back.delimiterText, set.delimiterText);
+    EXPECT_EQ(back.parsers, set.parsers);
+    EXPECT_EQ(gfBomParserFileText(back), text);
+
+    set.selectedDelim = 32767;
+    set.parsers = {delimited, fixed};
+    BomParserSet high = BttFreshSet();
+    EXPECT_TRUE(gfReadBomParserLines(BttLines(gfBomParserFileText(set)), type, high).empty());
+    EXPECT_EQ(high.selectedDelim, 32767);
+    EXPECT_EQ(high.parsers, set.parsers);
+  }
+  // The boundary-scan preset, whose fixed-column parser has no fields, saved and read back.
+  BomParserSet preset;
+  preset.delimiterText = ",";
+  preset.parsers = gfBoundaryScanPresetParsers();
+  for (ParserRecord& parser : preset.parsers) parser.ItemSep = preset.delimiterText;
+  BomParserSet back = BttFreshSet();
+  EXPECT_TRUE(gfReadBomParserLines(BttLines(gfBomParserFileText(preset)), kBomWizardBoundaryScan, back).empty());
+  EXPECT_EQ(back.parsers, preset.parsers);
 }
 
 }  // namespace

@@ -148,6 +148,65 @@ TEST_F(PDLReaderTest, EveryStatementKind) {
   EXPECT_TRUE(circuit->Nodes().Item("9")->Connected("Q1", "B"));
 }
 
+TEST_F(PDLReaderTest, ElementLinesOfTheLibraryWriter) {
+  // The library writer puts a FET's tolerances as a resistor's and its channel in field 4, with
+  // the options after it; older files carry the channel in field 3 and no options (an element
+  // without options is not replaceable).
+  struct Case {
+    const char* line;
+    const char* type;
+    float value, minus, plus;
+    bool noTest, replaceable;
+    const char* deviceType;
+  } cases[] = {
+      {"fet \"Q1\", 100, 50, 95, p, f", "PFET", 100, 95, 50, false, true, "PFET"},
+      {"fet \"Q1\", 100, 50, 95, n, f, nr, nt", "NFET", 100, 95, 50, true, false, "NFET"},
+      {"fet \"Q1\", 5, 2, 5, P, f, nt", "PFET", 5, 5, 2, true, true, "PFET"},
+      {"fet *, 1k, 10, 20, p, f", "PFET", 1000, 20, 10, false, true, "PFET"},
+      {"fet Q1, 5, 2, p", "PFET", 5, 5, 2, false, false, "PFET"},
+      {"fet Q1, 5, 2, p, nt", "PFET", 5, 5, 2, false, false, "PFET"},
+      {"fet Q1, 5, 2, n", "NFET", 5, 5, 2, false, false, "NFET"},
+      {"fet Q1, 3", "NFET", 3, 3, 0, false, false, "NFET"},
+      {"zener \"Z1\", 5.1, 5, 2, f, nt", "ZENER", 5.1f, 2, 5, true, true, "ZENER"},
+      {"ZENER *, 12, 1, 1, f", "ZENER", 12, 1, 1, false, true, "ZENER"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.line);
+    device = std::make_shared<qsb::Device>("DEV");
+    circuit = device->CircuitRef("DEV");
+    ASSERT_TRUE(Load("element.pdl", std::string("external pins 1 2 3\r\n") + c.line + "\r\n"));
+    ASSERT_EQ(circuit->Elements().Count(), 1);
+    auto e = circuit->Elements().Item(1);
+    EXPECT_EQ(e->ElementType(), c.type);
+    ExpectValue(*e, c.value, c.minus, c.plus);
+    EXPECT_EQ(e->NoTest(), c.noTest);
+    EXPECT_EQ(e->Replaceable(), c.replaceable);
+    EXPECT_EQ(device->DeviceType(), c.deviceType);
+  }
+}
+
+TEST_F(PDLReaderTest, QuotedPinNamesStayWhole) {
+  ASSERT_TRUE(Load("quoted.pdl",
+                   "resistor \"R 1\", 1k, 1, 1, f\r\n"
+                   "external pins \"A 1\"\r\n"
+                   "  device \"R 1\" pins \"1 A\"\r\n"
+                   "external pins \"B 2\"; noconnect\r\n"
+                   "external pins 3 ; noconnect\r\n"
+                   "external pins \"C 4\" ;\r\n"));
+  ASSERT_EQ(device->PinCount(), 4);
+  EXPECT_EQ(device->PinName(1), "A 1");
+  EXPECT_EQ(device->PinFunction(1), qsb::qviPinFunction::qvPFAnalog);
+  EXPECT_EQ(device->PinName(2), "B 2");
+  EXPECT_EQ(device->PinFunction(2), qsb::qviPinFunction::qvPFIntNC);
+  EXPECT_EQ(device->PinName(3), "3");
+  EXPECT_EQ(device->PinFunction(3), qsb::qviPinFunction::qvPFIntNC);
+  EXPECT_EQ(device->PinName(4), "C 4");
+  EXPECT_EQ(device->PinFunction(4), qsb::qviPinFunction::qvPFAnalog);
+  EXPECT_FALSE(circuit->Nodes().Item(""));
+  EXPECT_TRUE(circuit->Nodes().Item("A 1")->Connected("R 1", "1 A"));
+  EXPECT_TRUE(Element("R 1")->Pins().Item("1 A"));
+}
+
 TEST_F(PDLReaderTest, PinLibrariesInSubfoldersAndLoops) {
   Write("lib/half.pdl",
         "! half\r\nexternal pins A K;\r\ndiode DX, 0.8, 0.4\r\ndevice DX pin A\r\n"
