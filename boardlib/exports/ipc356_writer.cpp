@@ -250,9 +250,9 @@ class IPC356Export {
           r.Reference = "VIA";
           r.Pin = "NPIN";
           r.MidPoint = true;
-          r.Drill = LabelDiameter(label);
-          // A label without the diameter: the board's hole at the pad.
-          if (r.Drill <= 0) r.Drill = std::max(HoleAtPad(layer, pad), 0.0f);
+          // The board's hole at the pad, else the diameter the label gives (in whole thousandths).
+          r.Drill = HoleAtPad(layer, pad);
+          if (r.Drill <= 0) r.Drill = LabelDiameter(label);
           if (kind == Kind::Via && SameOnOther(layer, pad, other, otherPads, net.ID())) {
             if (side == 2) continue;  // written once, with the top side
             r.Access = 0;
@@ -264,7 +264,7 @@ class IPC356Export {
           r.Code = "327";
           gfParsePadPartPin(label, part, pin);
           // A pin pad on a hole of its own is a through-hole pin whatever its label says.
-          if (const float hole = HoleAtPad(layer, pad); hole > 0) {
+          if (const float hole = HoleAtPad(layer, pad); hole > 0 && !ViaAtPad(layer, pad)) {
             r.Code = "317";
             r.Drill = hole;
             through = true;
@@ -273,12 +273,12 @@ class IPC356Export {
         case Kind::THPin:
           r.Code = "317";
           gfParsePadPartPin(label, part, pin);
-          r.Drill = layer.PadDrillDiam(pad);
+          r.Drill = PinHole(layer, pad);
           through = true;
           break;
         case Kind::THLeg:
           r.Code = "317";
-          r.Drill = layer.PadDrillDiam(pad);
+          r.Drill = PinHole(layer, pad);
           through = true;
           break;
         case Kind::None: break;
@@ -328,14 +328,43 @@ class IPC356Export {
     }
   }
 
-  // The diameter of the board's hole at the pad's point (a hole elsewhere inside a large pad is
-  // another pad's); 0 for none.
-  static float HoleAtPad(const Layer& layer, int32_t pad) {
-    float diameter = 0;
-    if (!layer.pfGetPadDrill(pad, diameter) || diameter <= 0) return 0;
-    const auto& found = LayersState().foundDrill;
+  // The diameter of the board's hole centred on the pad's point, on a drill table that reaches the
+  // layer (a hole elsewhere inside a large pad is another pad's); 0 for none.
+  float HoleAtPad(const Layer& layer, int32_t pad) const {
     const float x = layer.PadX(pad), y = layer.PadY(pad);
-    return std::fabs(found.X - x) <= 0.001f && std::fabs(found.Y - y) <= 0.001f ? diameter : 0;
+    for (const auto& drill : *board_.DrillCollection()) {
+      if (!drill->pfDrillReachesLayer(layer.StackOrder(), layer.Key())) continue;
+      const int32_t point = drill->FindDrillPoint(x, y);
+      if (point <= 0) continue;
+      const auto& found = LayersState().foundDrill;
+      if (std::fabs(found.X - x) <= 0.001f && std::fabs(found.Y - y) <= 0.001f && found.Diameter > 0)
+        return found.Diameter;
+    }
+    return 0;
+  }
+
+  // A through-hole pin's hole: the one centred on its pad, else any inside the pad (a pad set off
+  // its hole).
+  float PinHole(const Layer& layer, int32_t pad) const {
+    const float centred = HoleAtPad(layer, pad);
+    return centred > 0 ? centred : layer.PadDrillDiam(pad);
+  }
+
+  // Whether a via's pad other than this one stands at the pad's point (a via in a pin's pad).
+  static bool ViaAtPad(Layer& layer, int32_t pad) {
+    std::vector<int32_t> near;
+    try {
+      layer.FindClosestPads(layer.PadX(pad), layer.PadY(pad), 0.001f, near);
+    } catch (const platform::Error&) {
+      return false;
+    }
+    for (size_t k = 1; k < near.size(); ++k) {
+      if (near[k] == pad) continue;
+      const qviPadType type = layer.QVPadType(near[k]);
+      if (type == qviPadType::qvPTVia || type == qviPadType::qvPTBlindVia || type == qviPadType::qvPTBeadVia)
+        return true;
+    }
+    return false;
   }
 
   // The test points of the set by X, for the point-at-a-pad look-up.
