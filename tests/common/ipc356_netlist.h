@@ -23,10 +23,10 @@ struct IPC356Netlist {
   std::map<std::string, std::set<std::string>> nets;   // net name (cut) -> pin keys
 };
 
-inline IPC356Netlist ReadIPC356Netlist(const std::string& path) {
-  auto trimmed = [](const std::string& text) { return std::string(platform::TrimBlanks(text)); };
-  IPC356Netlist out;
-  std::string text = platform::ReadWholeFile(path);
+// Calls `f` with each line of the file (without its line end).
+template <typename F>
+void ForEachIPC356Line(const std::string& path, F&& f) {
+  const std::string text = platform::ReadWholeFile(path);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
@@ -34,18 +34,30 @@ inline IPC356Netlist ReadIPC356Netlist(const std::string& path) {
     std::string line = text.substr(start, end - start);
     start = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (line.size() < 32 ||
-        (line.compare(0, 3, "317") != 0 && line.compare(0, 3, "327") != 0 && line.compare(0, 3, "367") != 0))
-      continue;
+    f(line);
+  }
+}
+
+// A 317, 327 or 367 record of at least `size` characters.
+inline bool IsIPC356Feature(const std::string& line, size_t size) {
+  return line.size() >= size &&
+         (line.compare(0, 3, "317") == 0 || line.compare(0, 3, "327") == 0 || line.compare(0, 3, "367") == 0);
+}
+
+inline IPC356Netlist ReadIPC356Netlist(const std::string& path) {
+  auto trimmed = [](const std::string& text) { return std::string(platform::TrimBlanks(text)); };
+  IPC356Netlist out;
+  ForEachIPC356Line(path, [&](const std::string& line) {
+    if (!IsIPC356Feature(line, 32)) return;
     const std::string net = trimmed(line.substr(3, 14));
     const std::string ref = trimmed(line.substr(20, 6));
-    if (ref == "VIA" || ref.empty()) continue;
+    if (ref == "VIA" || ref.empty()) return;
     auto& pins = out.parts[platform::AsciiUpper(ref)];
-    if (line[26] != '-') continue;  // a pad without a name (a hole)
+    if (line[26] != '-') return;  // a pad without a name (a hole)
     const std::string key = IPC356PinKey(ref, trimmed(line.substr(27, 4)));
     pins.insert(key);
     if (net != "N/C") out.nets[net].insert(key);
-  }
+  });
   for (auto it = out.nets.begin(); it != out.nets.end();)
     it = it->second.size() < 2 ? out.nets.erase(it) : ++it;
   return out;
@@ -81,18 +93,9 @@ inline IPC356Records ReadIPC356Records(const std::string& path) {
     return end && *end == '\0';
   };
   IPC356Records out;
-  const std::string text = platform::ReadWholeFile(path);
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (!line.empty() && line.back() == '\r') line.pop_back();
+  ForEachIPC356Line(path, [&](const std::string& line) {
     if (line.rfind("P  UNITS CUST 1", 0) == 0) out.millimetres = true;
-    if (line.size() < 57 ||
-        (line.compare(0, 3, "317") != 0 && line.compare(0, 3, "327") != 0 && line.compare(0, 3, "367") != 0))
-      continue;
+    if (!IsIPC356Feature(line, 57)) return;
     IPC356FeatureRecord r;
     r.code = line.substr(0, 3);
     r.net = trimmed(line.substr(3, 14));
@@ -106,11 +109,11 @@ inline IPC356Records ReadIPC356Records(const std::string& path) {
     r.access = line.substr(38, 3);
     long x = 0, y = 0;
     if (line[41] != 'X' || line[49] != 'Y' || !number(line.substr(42, 7), x) || !number(line.substr(50, 7), y))
-      continue;
+      return;
     r.x = x;
     r.y = y;
     out.records.push_back(std::move(r));
-  }
+  });
   return out;
 }
 
