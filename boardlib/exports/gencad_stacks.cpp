@@ -103,6 +103,12 @@ bool Writer::LayerTakesPad(const Layer& layer, const Drill* drill, int32_t side)
   return drill && drill->pfDrillReachesLayer(layer.StackOrder(), layer.Key());
 }
 
+namespace {
+bool Near(float ax, float ay, float bx, float by) {
+  return std::fabs(ax - bx) <= 0.001f && std::fabs(ay - by) <= 0.001f;
+}
+}  // namespace
+
 int32_t Writer::PadAt(Layer& layer, float x, float y) {
   int32_t pad = layer.FindLargestPad(x, y, 0.001f);
   if (pad <= 0) pad = layer.FindPad(x, y);
@@ -176,7 +182,11 @@ void Writer::BuildPinPadStacks() {
           drill = trace->pfGetPadDrill(pad, diameter);
           // A hole a via of its own stands in (a via in the pin's pad) is the via's: the via is
           // written with it and the pin's stack stays undrilled.
-          if (drill && ViaAt(*trace, LayersState().foundDrill.X, LayersState().foundDrill.Y, pad))
+          const float holeX = LayersState().foundDrill.X, holeY = LayersState().foundDrill.Y;
+          if (drill && ViaAt(*trace, holeX, holeY, pad)) drill = nullptr;
+          // A hole inside the pad away from the pin and from the pad's point is another pin's or
+          // pad's (pads inside a large pad): the pin's stack stays undrilled.
+          if (drill && !Near(holeX, holeY, x, y) && !Near(holeX, holeY, trace->PadX(pad), trace->PadY(pad)))
             drill = nullptr;
           if (drill) stack.drill = diameter;
         } else if (mainDrill) {

@@ -7,6 +7,8 @@
 #include <ctime>
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <unordered_map>
 
 #include "boardlib/fileformat/file_helpers.h"
@@ -16,6 +18,7 @@
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -112,11 +115,21 @@ class IPC356Export {
 
   void Run() {
     auto layers = board_.Layers();
+    int32_t copper = 0;
     for (const auto& layer : *layers) {
-      if (layer->LayerType() != qviLayerTypes::qvLTConductor) continue;
+      const qviLayerTypes type = layer->LayerType();
+      const qviSides surface = layer->Surface();
+      // Every copper layer of the stack counts, inner ones with or without their place in it.
+      if ((type == qviLayerTypes::qvLTConductor || type == qviLayerTypes::qvLTPower ||
+           type == qviLayerTypes::qvLTGround) &&
+          surface != qviSides::qvAll)
+        ++copper;
+      if (type != qviLayerTypes::qvLTConductor) continue;
       if (!top_ && platform::ContainsNoCase(layer->StackOrder(), "Top")) top_ = layer.get();
       if (!bottom_ && platform::ContainsNoCase(layer->StackOrder(), "Bottom")) bottom_ = layer.get();
     }
+    // The standard numbers the copper layers from the top: the bottom one is the last.
+    bottomAccess_ = std::clamp(copper, 2, 99);
     const PadsByNet topPads = IndexPads(top_), bottomPads = IndexPads(bottom_);
     parts_ = board_.Parts();
     if (auto sets = board_.Fixtures(); sets && sets->Count() >= 1) points_ = sets->Item(1);
@@ -225,10 +238,11 @@ class IPC356Export {
       if (kind == Kind::None) continue;
       IPC356Record r;
       r.Net = name;
-      r.Access = side;
+      r.Access = side == 1 ? 1 : bottomAccess_;
       const bool relief = label.find("Relief") != std::string::npos;
       r.SolderMask = relief ? side : 0;
       std::string part, pin;
+      bool through = false;  // a plated hole with access from both sides, written once
       switch (kind) {
         case Kind::BlindVia:
         case Kind::Via:
@@ -236,7 +250,9 @@ class IPC356Export {
           r.Reference = "VIA";
           r.Pin = "NPIN";
           r.MidPoint = true;
-          r.Drill = LabelDiameter(label);
+          // The board's hole at the pad, else the diameter the label gives (in whole thousandths).
+          r.Drill = HoleAtPad(layer, pad);
+          if (r.Drill <= 0) r.Drill = LabelDiameter(label);
           if (kind == Kind::Via && SameOnOther(layer, pad, other, otherPads, net.ID())) {
             if (side == 2) continue;  // written once, with the top side
             r.Access = 0;
@@ -247,15 +263,23 @@ class IPC356Export {
         case Kind::SMPin:
           r.Code = "327";
           gfParsePadPartPin(label, part, pin);
+          // A pin pad on a hole of its own is a through-hole pin whatever its label says.
+          if (const float hole = HoleAtPad(layer, pad); hole > 0 && !ViaAtPad(layer, pad)) {
+            r.Code = "317";
+            r.Drill = hole;
+            through = true;
+          }
           break;
         case Kind::THPin:
           r.Code = "317";
           gfParsePadPartPin(label, part, pin);
-          r.Drill = layer.PadDrillDiam(pad);
+          r.Drill = PinHole(layer, pad);
+          through = true;
           break;
         case Kind::THLeg:
           r.Code = "317";
-          r.Drill = layer.PadDrillDiam(pad);
+          r.Drill = PinHole(layer, pad);
+          through = true;
           break;
         case Kind::None: break;
       }
@@ -275,6 +299,19 @@ class IPC356Export {
       }
       r.X = layer.PadX(pad);
       r.Y = layer.PadY(pad);
+      if (through) {
+        // One record for both sides: the pad of the other side at the same point is the same pin.
+        const int32_t pinIndex = layer.Pads()[static_cast<size_t>(pad)].PinIndex;
+        const auto key = std::make_tuple(pinIndex > 0 ? pinIndex : -net.ID(), r.X, r.Y);
+        if (!throughWritten_.insert(key).second) continue;
+        r.Access = 0;
+        r.SolderMask = relief ? 3 : 0;
+        if (r.Drill <= 0 && warnings_)
+          warnings_->push_back("plated pin " + (r.Reference.empty() ? std::string("of net ") + net.Name()
+                                                                    : r.Reference + "-" + r.Pin) +
+                               " at " + platform::FormatSingle(r.X) + ", " + platform::FormatSingle(r.Y) +
+                               " has no drill");
+      }
       r.Width = layer.PadWidth(pad);
       if (layer.PadShape(pad) != qviShapesTypes::qvSTCircle) r.Height = layer.PadHeight(pad);
       float rotation = std::fmod(layer.PadRotation(pad), 360.0f);
@@ -289,6 +326,45 @@ class IPC356Export {
         if (point > 0) WriteTestPoint(point, name);
       }
     }
+  }
+
+  // The diameter of the board's hole centred on the pad's point, on a drill table that reaches the
+  // layer (a hole elsewhere inside a large pad is another pad's); 0 for none.
+  float HoleAtPad(const Layer& layer, int32_t pad) const {
+    const float x = layer.PadX(pad), y = layer.PadY(pad);
+    for (const auto& drill : *board_.DrillCollection()) {
+      if (!drill->pfDrillReachesLayer(layer.StackOrder(), layer.Key())) continue;
+      const int32_t point = drill->FindDrillPoint(x, y);
+      if (point <= 0) continue;
+      const auto& found = LayersState().foundDrill;
+      if (std::fabs(found.X - x) <= 0.001f && std::fabs(found.Y - y) <= 0.001f && found.Diameter > 0)
+        return found.Diameter;
+    }
+    return 0;
+  }
+
+  // A through-hole pin's hole: the one centred on its pad, else any inside the pad (a pad set off
+  // its hole).
+  float PinHole(const Layer& layer, int32_t pad) const {
+    const float centred = HoleAtPad(layer, pad);
+    return centred > 0 ? centred : layer.PadDrillDiam(pad);
+  }
+
+  // Whether a via's pad other than this one stands at the pad's point (a via in a pin's pad).
+  static bool ViaAtPad(Layer& layer, int32_t pad) {
+    std::vector<int32_t> near;
+    try {
+      layer.FindClosestPads(layer.PadX(pad), layer.PadY(pad), 0.001f, near);
+    } catch (const platform::Error&) {
+      return false;
+    }
+    for (size_t k = 1; k < near.size(); ++k) {
+      if (near[k] == pad) continue;
+      const qviPadType type = layer.QVPadType(near[k]);
+      if (type == qviPadType::qvPTVia || type == qviPadType::qvPTBlindVia || type == qviPadType::qvPTBeadVia)
+        return true;
+    }
+    return false;
   }
 
   // The test points of the set by X, for the point-at-a-pad look-up.
@@ -375,6 +451,9 @@ class IPC356Export {
   std::vector<std::string>* warnings_;
   Layer* top_ = nullptr;
   Layer* bottom_ = nullptr;
+  int32_t bottomAccess_ = 2;  // the access code of the bottom side: its number among the copper layers
+  // The through-hole pins written: pin index (or minus the net ID) and point.
+  std::set<std::tuple<int32_t, float, float>> throughWritten_;
   std::shared_ptr<Parts> parts_;
   // The board's first test-point set, its points by X and which of them are written.
   struct PointAt {

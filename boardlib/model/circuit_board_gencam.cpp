@@ -380,7 +380,10 @@ void CircuitBoard::psCompileGenCAMBoard(Product& product, int32_t mode) {
     if (parts->Count() < 1) return;
     auto outline = Outline();
     if (!outline->pfPolyGonIfAny()) outline->pfGetPolyGon();
-    auto polygon = ResetOutline();
+    // An outline the file gave as a closed figure stays as it is; the others become the board's
+    // extents.
+    auto polygon = outline->pfPolyGonIfAny();
+    if (!polygon || !polygon->Closed() || polygon->VertexCount() < 3) polygon = ResetOutline();
     if (!polygon) return;
     auto outlineLayer = pfGetOutlineLayer(*layers);
     polygon->SetVisible(!outlineLayer || outlineLayer->pfCountDrawRecords() < 4);

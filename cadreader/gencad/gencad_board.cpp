@@ -155,33 +155,45 @@ void psAddLayerToArray(const std::string& name) {
   names.push_back(name);
 }
 
+PadStackLayerWords gfPadStackLayerWords(const std::string& name) {
+  auto has = [&](const char* w) { return ContainsNoCase(name, w); };
+  PadStackLayerWords out;
+  out.side = has("TOP")      ? "TOP"
+             : has("BOTTOM") ? "BOTTOM"
+             : has("ALL")    ? "ALL"
+             : has("INNER")  ? "INTERNAL"
+                             : "ALL";
+  if (EqualsNoCase(name, "TOP") || EqualsNoCase(name, "BOTTOM") || EqualsNoCase(name, "ALL") || has("INNER"))
+    out.type = "CONDUCTOR";
+  if (has("SOLDERMASK")) {
+    out.type = "SOLDERMASK";
+  } else if (has("SOLDERPASTE")) {
+    out.type = "PASTEMASK";
+  } else if (has("SILK")) {
+    out.type = "LEGEND";
+  } else if (has("POWER") || has("GROUND")) {
+    out.type = "CONDUCTOR";
+    out.side = "INTERNAL";
+  }
+  // A pad stack's pad lies on copper: a name that tells neither its side nor its kind (the
+  // numbered layers, LAYER16 and on, that some writers give the inner copper of a board of many
+  // layers) is a conductor inside the board. As a graphic layer on every side it would take the
+  // stack's pads for itself and lose its drill.
+  if (out.type.empty() && out.side == "ALL" && !has("ALL")) {
+    out.type = "CONDUCTOR";
+    out.side = "INTERNAL";
+  }
+  if (out.type.empty()) out.type = "GRAPHIC";
+  return out;
+}
+
 void psAddLayers(qsb::Layers& layers) {
   const auto& names = ImportContext().gsvLayerNames;
   for (size_t i = 1; i < names.size(); ++i) {
     const std::string& name = names[i];
     if (name.empty() || layers.Item(name)) continue;
-    auto has = [&](const char* w) { return ContainsNoCase(name, w); };
-    std::string side = has("TOP")      ? "TOP"
-                       : has("BOTTOM") ? "BOTTOM"
-                       : has("ALL")    ? "ALL"
-                       : has("INNER")  ? "INTERNAL"
-                                       : "ALL";
-    std::string type;
-    if (EqualsNoCase(name, "TOP") || EqualsNoCase(name, "BOTTOM") || EqualsNoCase(name, "ALL") ||
-        has("INNER"))
-      type = "CONDUCTOR";
-    if (has("SOLDERMASK")) {
-      type = "SOLDERMASK";
-    } else if (has("SOLDERPASTE")) {
-      type = "PASTEMASK";
-    } else if (has("SILK")) {
-      type = "LEGEND";
-    } else if (has("POWER") || has("GROUND")) {
-      type = "CONDUCTOR";
-      side = "INTERNAL";
-    }
-    if (type.empty()) type = "GRAPHIC";
-    gfLayerSingle(layers, name, side, type);
+    const PadStackLayerWords words = gfPadStackLayerWords(name);
+    gfLayerSingle(layers, name, words.side, words.type);
   }
 }
 

@@ -155,6 +155,12 @@ std::shared_ptr<qsb::Drill> pfGetToolingDrill(qsb::CircuitBoard* board);
 std::shared_ptr<qsb::Drill> pfGetOrAddToolingDrill(qsb::CircuitBoard* board);
 
 // ---- Layer completion after the whole file ----
+// The side and type words of a layer that a pad stack names: "TOP", "BOTTOM", "INTERNAL" or "ALL";
+// "CONDUCTOR", "SOLDERMASK", "PASTEMASK", "LEGEND" or "GRAPHIC".
+struct PadStackLayerWords {
+  std::string side, type;
+};
+PadStackLayerWords gfPadStackLayerWords(const std::string& name);
 void psAddLayers(qsb::Layers& layers);
 void psCheckForTopBottomLayers(qsb::Layers& layers);
 void psAddAllTraceLayerSet(const std::shared_ptr<qsb::Layers>& layers, const std::string& setName);

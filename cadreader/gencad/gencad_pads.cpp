@@ -8,6 +8,8 @@
 
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -88,6 +90,42 @@ void DrawPadPolygon(Block& block, const std::string& pad, std::vector<OutlineSeg
           kName, block.lines, at);
     psAddDefaultPinPolyDef(*polygon);
   });
+}
+
+// Whether a drilled pad stack whose pads lie on these layers needs its hole put through the board
+// in place of the span of its layer set: its pads reach no inner conductor and at most one outer
+// one (the pins of a single-sided board, a bare hole), a span that would drill nothing. Pads on
+// both sides or on "ALL" span the board already; pads on inner conductors give a blind or buried
+// hole of their span.
+bool ThroughInsteadOfSpan(const qsb::Layers& layers, const std::string& layerList) {
+  bool top = false, bottom = false, inner = false;
+  size_t start = 0;
+  while (start <= layerList.size()) {
+    size_t bar = layerList.find('|', start);
+    if (bar == std::string::npos) bar = layerList.size();
+    const std::string name = layerList.substr(start, bar - start);
+    start = bar + 1;
+    if (name.empty()) continue;
+    if (platform::EqualsNoCase(name, "ALL")) return false;
+    std::string side, type;
+    if (auto layer = layers.Item(name)) {
+      if (layer->LayerType() != qsb::qviLayerTypes::qvLTConductor) continue;
+      side = layer->Surface() == qsb::qviSides::qvTop      ? "TOP"
+             : layer->Surface() == qsb::qviSides::qvBottom ? "BOTTOM"
+                                                           : "INTERNAL";
+    } else {
+      const PadStackLayerWords words = gfPadStackLayerWords(name);
+      if (words.type != "CONDUCTOR") continue;
+      side = words.side;
+    }
+    if (side == "TOP")
+      top = true;
+    else if (side == "BOTTOM")
+      bottom = true;
+    else
+      inner = true;
+  }
+  return !inner && !(top && bottom);
 }
 
 }  // namespace
@@ -198,16 +236,20 @@ void LoadPadsSection(Block& block, const std::string& endWord) {
 void LoadPadStacksSection(Block& block, const std::string& endWord, const std::string& defaultDrill) {
   static constexpr const char* kName = "Pad Stacks";
   std::shared_ptr<qsb::PadStack> stack;
-  std::string pendingSet, pendingLayers;
+  std::string pendingSet, pendingLayers, pendingHole;
+  // The drilled stack's layer set, and its hole on that set (or through the board).
   auto handOn = [&] {
     if (pendingSet.empty()) return;
     Step(block, kName, [&] {
       auto board = ImportContext().gCircuitBoard;
       if (!board) Fail("no current board");
       gfDRAddLayerSet(pendingSet, pendingLayers, board->Layers());
+      PadStacks().HoleDef(pendingSet + "HD", "ELECTRICAL", pendingHole, "", "",
+                          ThroughInsteadOfSpan(*board->Layers(), pendingLayers) ? "ALL" : pendingSet);
     });
     pendingSet.clear();
     pendingLayers.clear();
+    pendingHole.clear();
   };
 
   WalkSection(block, endWord, [&](const Words& w) {
@@ -223,9 +265,8 @@ void LoadPadStacksSection(Block& block, const std::string& endWord, const std::s
         std::string drill = w.Count() < 3 ? std::string("0") : w.Param(2);
         if (drill == "-1") drill = defaultDrill;
         if (!Drilled(drill)) return;
-        const std::string hole = HolePrimitive(drill);
+        pendingHole = HolePrimitive(drill);
         pendingSet = name;
-        stacks.HoleDef(name + "HD", "ELECTRICAL", hole, "", "", name);
         stack->HoleRef(name + "HD", "");
       });
     } else if (w.Is(0, "PAD") && w.Count() >= 5) {

@@ -200,8 +200,9 @@ TEST_F(ProjectTrees, VideoBoardDefinitionAndTesterBranches) {
   ASSERT_TRUE(def.Exists(defBoard));
   EXPECT_TRUE(def.Find(defRoot)->Expanded());
   Texts texts = Children(def, defBoard);
+  // The outline the file gives (22 segments), not the rectangle of the board's extents.
   EXPECT_EQ(texts, (Texts{"CAD Author: KiCad 9.0.8+1", "CAD Type: GenCAD", "Datum (0, 0)", "Tooling",
-                          "Outline, Vertices: 4, Closed", "Keep Outs", "Devices", "Parts Without Device"}));
+                          "Outline, Vertices: 22, Closed", "Keep Outs", "Devices", "Parts Without Device"}));
   def.UserExpand(defBoard + "KOSC|");
   EXPECT_EQ(Children(def, defBoard + "KOSC|"), (Texts{"Top", "Bottom"}));
   def.UserExpand(defBoard + "KOSC|KOT|");

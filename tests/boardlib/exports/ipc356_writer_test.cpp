@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <regex>
 #include <sstream>
 
@@ -238,6 +239,63 @@ TEST_F(IPC356ExportTest, TestPointsFollowTheirPadsAndNets) {
   int32_t testRecords = 0;
   for (const auto& l : lines) testRecords += l.rfind("099", 0) == 0;
   EXPECT_EQ(testRecords, 4);
+}
+
+// A board of four copper layers: a through-hole pin is one record with its drill and access A00,
+// whichever sides its pads are on and whatever kind its label gives; a surface pad takes the
+// number of its layer (the bottom is 4); a plated pin without a hole is named in the warnings.
+TEST_F(IPC356ExportTest, ThroughHolePinsAndLayerAccessCodes) {
+  board.Layers()->Remove(2);
+  board.Layers()->Add("IN1", qviLayerTypes::qvLTTrace, "Inner 1")->SetSurface(qviSides::qvInternal);
+  board.Layers()->Add("IN2", qviLayerTypes::qvLTGround, "Inner 2")->SetSurface(qviSides::qvInternal);
+  bottom = board.Layers()->Add("BOTTOM", qviLayerTypes::qvLTTrace, "Bottom");
+  bottom->SetSurface(qviSides::qvBottom);
+  const int32_t net = board.Nets()->Add("N1")->ID();
+  const int32_t round = Shape(primkind::kCircle, 0.06f, 0.06f);
+  const int32_t large = Shape(primkind::kCentredRectangle, 0.5f, 0.5f);
+  auto main = board.DrillCollection()->Add("Main");
+  main->SetHoleType(qviGCHoleType::qvHTElectrical);
+  main->DrillAdd(1.0f, 1.0f, 0.035f, true);  // J1-1
+  main->DrillAdd(1.1f, 1.0f, 0.035f, true);  // J1-2, top pad only
+  main->DrillAdd(1.2f, 1.0f, 0.04f, true);   // J1-3, labelled a surface pin
+  main->DrillAdd(3.1f, 3.1f, 0.02f, true);   // inside U1-1's pad, away from its point
+  Pad(*top, 1.0f, 1.0f, round, net, "TH Pin: J1-1");
+  Pad(*bottom, 1.0f, 1.0f, round, net, "TH Pin: J1-1");
+  Pad(*top, 1.1f, 1.0f, round, net, "TH Pin: J1-2");
+  Pad(*bottom, 1.2f, 1.0f, round, net, "SM Pin: J1-3");
+  Pad(*top, 1.3f, 1.0f, round, net, "TH Pin: J1-4");  // no hole
+  Pad(*bottom, 1.3f, 1.0f, round, net, "TH Pin: J1-4");
+  Pad(*top, 3.0f, 3.0f, large, net, "SM Pin: U1-1");
+  Pad(*bottom, 2.0f, 2.0f, round, net, "SM Pin: U2-1");
+  const std::string path = (dir / "through.ipc").string();
+  std::vector<std::string> warnings;
+  ASSERT_TRUE(gsWriteIPC356(board, path, &warnings));
+  std::map<std::string, std::vector<std::string>> byPin;  // reference and pin -> records
+  std::istringstream in(Ipc356Contents(path));
+  for (std::string l; std::getline(in, l);)
+    if (l.rfind("3", 0) == 0) byPin[At(l, 21, 11)].push_back(l.substr(0, l.find('\r')));
+  struct Case {
+    const char* pin;  // columns 21 to 31
+    const char* code;
+    const char* drill;  // columns 33 to 38
+    const char* access;
+  };
+  const Case cases[] = {
+      {"J1    -1   ", "317", "D0350P", "A00"}, {"J1    -2   ", "317", "D0350P", "A00"},
+      {"J1    -3   ", "317", "D0400P", "A00"}, {"J1    -4   ", "317", "D0000P", "A00"},
+      {"U1    -1   ", "327", "      ", "A01"}, {"U2    -1   ", "327", "      ", "A04"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pin);
+    ASSERT_EQ(byPin[c.pin].size(), 1u);
+    const std::string& r = byPin[c.pin].front();
+    EXPECT_EQ(At(r, 1, 3), c.code);
+    EXPECT_EQ(At(r, 33, 6), c.drill);
+    EXPECT_EQ(At(r, 39, 3), c.access);
+  }
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find("J1-4"), std::string::npos);
+  EXPECT_NE(warnings[0].find("no drill"), std::string::npos);
 }
 
 }  // namespace

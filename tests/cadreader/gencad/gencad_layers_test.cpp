@@ -110,6 +110,71 @@ TEST_F(GenCadLayersTest, ThroughHolePinsAreDrilledAndPaddedOnBothSides) {
   EXPECT_GT(pins, 40);
 }
 
+// A board of one two-pin part whose pad stack has a drill of 0.04 and pads on the given layers.
+std::string DrilledStackBoard(const std::vector<std::string>& padLayers) {
+  std::string text =
+      "$HEADER\nGENCAD 1.4\nUNITS INCH\n$ENDHEADER\n$PADS\nPAD R60 ROUND 0.04\nCIRCLE 0 0 0.03\n$ENDPADS\n"
+      "$PADSTACKS\nPADSTACK STK 0.04\n";
+  for (const std::string& layer : padLayers) text += "PAD R60 " + layer + " 0 0\n";
+  text +=
+      "$ENDPADSTACKS\n$SHAPES\nSHAPE TWO\nPIN 1 STK 0 0 TOP 0 0\nPIN 2 STK 0.1 0 TOP 0 0\n$ENDSHAPES\n"
+      "$COMPONENTS\nCOMPONENT J1\nPLACE 1 1\nLAYER TOP\nROTATION 0\nSHAPE TWO 0 0\n$ENDCOMPONENTS\n"
+      "$SIGNALS\nSIGNAL A\nNODE J1 1\nSIGNAL B\nNODE J1 2\n$ENDSIGNALS\n";
+  return text;
+}
+
+// Every pin of a drilled pad stack keeps the stack's drill, whatever layers its pads lie on: both
+// sides, one side only (a single-sided board), or inner copper
+// named LAYERn, as a writer of boards of many layers names the inner layers after the sixth.
+TEST_F(GenCadLayersTest, EveryPinOfADrilledPadStackKeepsItsDrill) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"TOP", "BOTTOM"},
+      {"TOP"},
+      {"BOTTOM"},
+      {"BOTTOM", "LAYER22", "LAYER16", "INNER-1", "INNER1", "TOP"},
+      {"TOP", "LAYER16"},
+  };
+  for (const auto& padLayers : cases) {
+    std::string shown;
+    for (const std::string& l : padLayers) shown += l + " ";
+    SCOPED_TRACE("pads on " + shown);
+    std::filesystem::create_directories(dir / "source");
+    const std::filesystem::path file = dir / "source" / "drilled.cad";
+    std::ofstream(file) << DrilledStackBoard(padLayers);
+    auto product = ImportGenCADCopy(file, dir);
+    ASSERT_TRUE(product);
+    auto board = product->CircuitBoards().Item(1);
+    ASSERT_TRUE(board);
+    auto part = board->Parts()->Item("J1");
+    ASSERT_TRUE(part);
+    ASSERT_EQ(part->PinCount(), 2);
+    for (const char* name : {"LAYER16", "LAYER22"})
+      if (auto layer = board->Layers()->Item(name)) {
+        EXPECT_EQ(layer->LayerType(), qsb::qviLayerTypes::qvLTConductor) << name;
+        EXPECT_EQ(layer->Surface(), qsb::qviSides::qvInternal) << name;
+      }
+    for (int32_t i = 1; i <= 2; ++i) {
+      SCOPED_TRACE("pin " + part->PinName(i));
+      const float x = part->PinX(i), y = part->PinY(i);
+      int holes = 0;
+      for (const auto& drill : *board->DrillCollection()) {
+        const int32_t point = drill->FindDrillPoint(x, y);
+        if (point <= 0) continue;
+        ++holes;
+        EXPECT_NEAR(drill->DrillDiameter(point), 0.04f, 1e-6f);
+      }
+      EXPECT_EQ(holes, 1);
+      // Each outer pad of the pin sits on the hole.
+      for (const char* side : {"TOP", "BOTTOM"}) {
+        auto layer = board->Layers()->Item(side);
+        ASSERT_TRUE(layer);
+        const int32_t pad = layer->FindPad(x, y);
+        if (pad > 0) EXPECT_NEAR(layer->PadDrillDiam(pad), 0.04f, 1e-6f) << side;
+      }
+    }
+  }
+}
+
 // A GenCAD board opened in the view, saved as a system file and opened again has the layers it had,
 // in the same order, with the same pads.
 TEST_F(GenCadLayersTest, ABoardSavedAndOpenedAgainKeepsItsLayers) {

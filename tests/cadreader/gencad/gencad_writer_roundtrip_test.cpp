@@ -292,5 +292,39 @@ TEST_F(GenCadWriterRoundTripTest, ViasInPinsPadsStayVias) {
   ExpectSameBoard(before, Snap(*second.board, second.errors));
 }
 
+// The board outline is written as the file gave it, line by line and arc by arc, not as the
+// rectangle of the board's extents: an L-shaped board and one with a rounded corner.
+TEST_F(GenCadWriterRoundTripTest, BoardOutlineIsWrittenAsItIs) {
+  const std::vector<std::vector<std::string>> outlines = {
+      {"LINE 0 0 3 0", "LINE 3 0 3 1", "LINE 3 1 1 1", "LINE 1 1 1 2", "LINE 1 2 0 2", "LINE 0 2 0 0"},
+      {"LINE 0 0 2.5 0", "ARC 2.5 0 3 0.5 2.5 0.5", "LINE 3 0.5 3 2", "LINE 3 2 0 2", "LINE 0 2 0 0"},
+  };
+  int n = 0;
+  for (const auto& outline : outlines) {
+    SCOPED_TRACE(outline[1]);
+    std::string board = "$BOARD\n";
+    for (const std::string& line : outline) board += line + "\n";
+    const std::string name = "outline" + std::to_string(++n) + ".cad";
+    const std::filesystem::path source = Write(
+        name, "$HEADER\nGENCAD 1.4\nUNITS INCH\nORIGIN 0 0\n$ENDHEADER\n" + board +
+                  "$ENDBOARD\n$PADS\nPAD SQ RECTANGULAR 0\nRECTANGLE -0.02 -0.02 0.04 0.04\n$ENDPADS\n"
+                  "$PADSTACKS\nPADSTACK S1 0\nPAD SQ TOP 0 0\n$ENDPADSTACKS\n"
+                  "$SHAPES\nSHAPE TWO\nPIN 1 S1 0 0 TOP 0 0\nPIN 2 S1 0.1 0 TOP 0 0\n$ENDSHAPES\n"
+                  "$COMPONENTS\nCOMPONENT R1\nPLACE 0.5 0.5\nLAYER TOP\nROTATION 0\nSHAPE TWO 0 0\n"
+                  "$ENDCOMPONENTS\n$SIGNALS\nSIGNAL N1\nNODE R1 1\nSIGNAL N2\nNODE R1 2\n$ENDSIGNALS\n");
+    RoundTripImported first = Import(source);
+    ASSERT_TRUE(first.board);
+    const std::filesystem::path written = dir / ("written-" + name);
+    ASSERT_TRUE(qsb::gsWriteGenCAD(*first.board, written.string(), false));
+    std::vector<std::string> lines;
+    for (const auto& w : Words(ReadAll(written.string()), "$BOARD")) {
+      std::string line;
+      for (const std::string& word : w) line += (line.empty() ? "" : " ") + word;
+      lines.push_back(line);
+    }
+    EXPECT_EQ(lines, outline);
+  }
+}
+
 }  // namespace
 }  // namespace qdr::test
