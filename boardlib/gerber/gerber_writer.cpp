@@ -151,6 +151,12 @@ class GerberWriter {
     return gfGerberDecimalText(
         f_.Convert(static_cast<float>(inches), qviUnits::qvInches, static_cast<int16_t>(d)), d);
   }
+  // The format statement of the coordinates Coord writes: zero omission, absolute, the digits.
+  std::string FormatStatement() const {
+    const std::string digits = f_.FormatString();
+    const char* style = f_.PackingStyle() == qviPackingStyle::qvPSSuppressTrailingZeros ? "T" : "L";
+    return std::string("%FS") + style + "AX" + digits + "Y" + digits + "*%";
+  }
   std::string Coord(float inches) const {
     return f_.ConvertToString(f_.Convert(inches, qviUnits::qvInches, f_.NumDigitsAfterDecimal()));
   }
@@ -472,7 +478,15 @@ int32_t Gerber::pfMacroPointer(int32_t macroID) const {
 void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, platform::TextWriter& out,
                            const std::string& layerName) {
   if (format_.Units() != qviUnits::qvMilliMeters) format_.SetUnits(qviUnits::qvInches);
-  GerberWriter w(tables, format_, out);
+  // The file's numbers: the object's format, except that a format without zero omission (not set,
+  // or the absolute form with a decimal point, which RS-274X has no statement for) is written
+  // with leading zeros omitted in its digits. The statement and every coordinate come from this
+  // one format.
+  NumericFormat written = format_;
+  if (written.PackingStyle() != qviPackingStyle::qvPSSuppressLeadingZeros &&
+      written.PackingStyle() != qviPackingStyle::qvPSSuppressTrailingZeros)
+    written.SetPackingStyle(qviPackingStyle::qvPSSuppressLeadingZeros);
+  GerberWriter w(tables, written, out);
   macroGroupIDs_.assign(1, 0);
 
   const LibraryVersionInfo& v = LibraryVersion();
@@ -483,14 +497,10 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
   if (!layoutType_.empty()) w.Line("G04 Layer Type: " + StatementSafe(layoutType_) + " *");
   w.Line("G04 File Format:  Gerber RS274X*");
   w.Line("G04 Origin Date:  " + TodayText() + "*");
-  w.Line("G04 Units: " + gfGetUnitsName(format_.Units()) + "*");
+  w.Line("G04 Units: " + gfGetUnitsName(written.Units()) + "*");
   w.Line("G04 ================== end FILE IDENTIFICATION RECORD ====================*");
-  const std::string digits = format_.FormatString();
-  const char* style = format_.PackingStyle() == qviPackingStyle::qvPSSuppressLeadingZeros    ? "L"
-                      : format_.PackingStyle() == qviPackingStyle::qvPSSuppressTrailingZeros ? "T"
-                                                                                             : "D";
-  w.Line(std::string("%FS") + style + "AX" + digits + "Y" + digits + "*%");
-  w.Line(format_.Units() == qviUnits::qvMilliMeters ? "%MOMM*%" : "%MOIN*%");
+  w.Line(w.FormatStatement());
+  w.Line(written.Units() == qviUnits::qvMilliMeters ? "%MOMM*%" : "%MOIN*%");
   w.Line("%LN" + StatementSafe(layerName) + "*%");
 
   // First pass: the apertures selected outside macro groups, and the macros of the groups.

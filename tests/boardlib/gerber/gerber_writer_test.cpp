@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <map>
 #include <numbers>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "boardlib/rendering/shape_sizes.h"
 #include "tests/boardlib/gerber/gerber_fixture.h"
+#include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
 
 namespace qsb {
@@ -19,6 +24,125 @@ namespace {
 // The writer's file with its date line made constant.
 std::string WithoutDate(std::string text) {
   return std::regex_replace(text, std::regex("G04 Origin Date:  [^*]*\\*"), "G04 Origin Date:  DATE*");
+}
+
+
+// What a written file flashes, read by the test's own small reader: the format statement, the
+// units, standard rectangles and circles, and macros of circles (1), centre lines (21) and
+// outlines (4), their $n taken from the aperture statement. Each flash becomes its pieces in
+// inches: a rectangle or outline as its corners, a circle as its centre and diameter.
+struct FlashPiece {
+  bool circle = false;
+  std::vector<std::pair<double, double>> corners;  // outline corners (the closing one left off)
+  double x = 0, y = 0, d = 0;                      // a circle
+};
+struct ReadFlashes {
+  bool stated = false;  // a %FSLA or %FSTA statement with equal X and Y digits
+  bool decimalPoints = false;  // a coordinate with a decimal point
+  std::vector<std::vector<FlashPiece>> flashes;
+  std::vector<std::pair<double, double>> at;  // each flash's point
+};
+
+ReadFlashes ReadWrittenFlashes(const std::string& text) {
+  ReadFlashes out;
+  std::smatch m;
+  char omit = 'L';
+  int before = 0, after = 0;
+  if (std::regex_search(text, m, std::regex("%FS([LT])AX([0-9])([0-9])Y([0-9])([0-9])\\*%")) &&
+      m[2] == m[4] && m[3] == m[5]) {
+    out.stated = true;
+    omit = m[1].str()[0];
+    before = std::stoi(m[2]);
+    after = std::stoi(m[3]);
+  }
+  const double unit = text.find("%MOMM*%") != std::string::npos ? 1 / 25.4 : 1.0;
+  std::map<std::string, std::vector<std::string>> macros;
+  std::map<int, std::pair<std::string, std::vector<double>>> apertures;
+  std::vector<std::string> blocks;
+  std::stringstream lines(text);
+  std::string macro;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("%AM", 0) == 0) {
+      macro = line.substr(3, line.size() - 4);
+      macros[macro];
+      continue;
+    }
+    if (!macro.empty()) {
+      if (line == "%") macro.clear();
+      else macros[macro].push_back(line.substr(0, line.find('*')));
+      continue;
+    }
+    if (std::regex_match(line, m, std::regex("%ADD([0-9]+)([A-Za-z_][A-Za-z0-9_.]*)(?:,([^*]*))?\\*%"))) {
+      std::vector<double> values;
+      std::stringstream items(m[3].str());
+      for (std::string item; std::getline(items, item, 'X');) values.push_back(std::stod(item));
+      apertures[std::stoi(m[1])] = {m[2].str(), values};
+      continue;
+    }
+    blocks.push_back(line);
+  }
+  auto number = [&](const std::string& digits) {
+    if (digits.find('.') != std::string::npos) out.decimalPoints = true;
+    std::string d = digits;
+    if (omit == 'T') {
+      const bool sign = !d.empty() && (d[0] == '-' || d[0] == '+');
+      while (static_cast<int>(d.size()) - (sign ? 1 : 0) < before + after) d += '0';
+    }
+    return std::stod(d) / std::pow(10.0, after) * unit;
+  };
+  int current = 0;
+  for (const std::string& b : blocks) {
+    if (std::regex_match(b, m, std::regex("D([0-9]+)\\*")) && std::stoi(m[1]) >= 10) current = std::stoi(m[1]);
+    if (std::regex_search(b, m, std::regex("X([-+0-9.]+)Y([-+0-9.]+)"))) {
+      const double fx = number(m[1]), fy = number(m[2]);
+      if (b.find("D03*") == std::string::npos) continue;
+      std::vector<FlashPiece> pieces;
+      const auto found = apertures.find(current);
+      if (found == apertures.end()) {
+        out.flashes.push_back({});
+        out.at.emplace_back(fx, fy);
+        continue;
+      }
+      const auto& [name, values] = found->second;
+      auto rectangle = [&](double w, double h, double cx, double cy, double degrees) {
+        FlashPiece p;
+        const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+        for (const auto& [qx, qy] : {std::pair{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}}) {
+          const double x = cx + qx, y = cy + qy;  // rotation is about the aperture's origin
+          p.corners.emplace_back(fx + (x * c - y * s) * unit, fy + (x * s + y * c) * unit);
+        }
+        pieces.push_back(p);
+      };
+      if (name == "R") {
+        rectangle(values.at(0), values.at(1), 0, 0, 0);
+      } else if (name == "C") {
+        pieces.push_back({true, {}, fx, fy, values.at(0) * unit});
+      } else {
+        for (const std::string& primitive : macros[name]) {
+          std::vector<double> v;
+          std::stringstream items(primitive);
+          for (std::string item; std::getline(items, item, ',');)
+            v.push_back(item[0] == '$' ? values.at(static_cast<size_t>(std::stoi(item.substr(1)) - 1)) : std::stod(item));
+          if (v.empty() || v.size() < 2 || v[1] != 1) continue;  // exposure on only
+          if (v[0] == 1) {
+            pieces.push_back({true, {}, fx + v.at(3) * unit, fy + v.at(4) * unit, v.at(2) * unit});
+          } else if (v[0] == 21) {
+            rectangle(v.at(2), v.at(3), v.at(4), v.at(5), v.at(6));
+          } else if (v[0] == 4) {
+            FlashPiece p;
+            const int n = static_cast<int>(v.at(2));
+            for (int k = 0; k < n; ++k)
+              p.corners.emplace_back(fx + v.at(3 + 2 * k) * unit, fy + v.at(4 + 2 * k) * unit);
+            pieces.push_back(p);
+          }
+        }
+      }
+      out.flashes.push_back(pieces);
+      out.at.emplace_back(fx, fy);
+    }
+  }
+  return out;
 }
 
 class GerberWriterTest : public test::GerberFixture {
@@ -196,6 +320,44 @@ TEST_F(GerberWriterTest, ArcsOfPolygonPadsAreWrittenAsShortChords) {
       EXPECT_NEAR(std::hypot((v[k] + v[k + 2]) / 2, (v[k + 1] + v[k + 3]) / 2), r, sagitta) << k;
     }
   }
+}
+
+// Whatever format the Gerber object holds (a layer imported from CAD data holds the default, with
+// no zero omission set; the bead masks may ask for the absolute form), the file states a format
+// RS-274X has and writes every coordinate in it: the flashes are read back at their pads, and
+// gerbv reads the file without a message.
+TEST_F(GerberWriterTest, EveryFormatStatementMatchesItsCoordinates) {
+  BuildEdgeCases();
+  const std::string gerbv = quorvex::test::GerbvPath();
+  for (const auto& [style, digits, units] :
+       {std::tuple{qviPackingStyle::qvPSNotSet, "44", qviUnits::qvInches},
+        {qviPackingStyle::qvPSAbsolute, "44", qviUnits::qvInches},
+        {qviPackingStyle::qvPSAbsolute, "43", qviUnits::qvMilliMeters},
+        {qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches},
+        {qviPackingStyle::qvPSSuppressTrailingZeros, "46", qviUnits::qvMilliMeters}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(style)) + " " + digits);
+    const std::string text = Save(style, digits, units);
+    const ReadFlashes read = ReadWrittenFlashes(text);
+    EXPECT_TRUE(read.stated) << text.substr(0, 600);
+    EXPECT_FALSE(read.decimalPoints);
+    ASSERT_EQ(static_cast<int32_t>(read.at.size()), layer->PadCount());
+    const double tolerance = units == qviUnits::qvMilliMeters ? 0.001 / 25.4 * 0.51 : 0.00005 + 1e-7;
+    for (int32_t i = 1; i <= layer->PadCount(); ++i) {
+      EXPECT_NEAR(read.at[static_cast<size_t>(i - 1)].first, layer->PadX(i), tolerance) << i;
+      EXPECT_NEAR(read.at[static_cast<size_t>(i - 1)].second, layer->PadY(i), tolerance) << i;
+    }
+    // The object's own format is left as it was.
+    Gerber g(layer.get(), owned.get());
+    g.Format().SetPackingStyle(style);
+    ASSERT_TRUE(g.Save((dir / "again.gbr").string()));
+    EXPECT_EQ(g.Format().PackingStyle(), style);
+    if (gerbv.empty()) continue;
+    std::string messages;
+    EXPECT_TRUE(quorvex::test::RenderWithGerbv((dir / "out.gbr").string(), -0.5, -0.5, 4, 1.5, 100,
+                                               (dir / "out.png").string(), messages));
+    EXPECT_EQ(messages, "");
+  }
+  if (gerbv.empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv): files not read by it";
 }
 
 TEST_F(GerberWriterTest, SavingTwiceWritesTheSameFile) {
