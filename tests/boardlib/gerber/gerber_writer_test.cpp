@@ -26,7 +26,6 @@ std::string WithoutDate(std::string text) {
   return std::regex_replace(text, std::regex("G04 Origin Date:  [^*]*\\*"), "G04 Origin Date:  DATE*");
 }
 
-
 // What a written file flashes, read by the test's own small reader: the format statement, the
 // units, standard rectangles and circles, and macros of circles (1), centre lines (21) and
 // outlines (4), their $n taken from the aperture statement. Each flash becomes its pieces in
@@ -37,7 +36,7 @@ struct FlashPiece {
   double x = 0, y = 0, d = 0;                      // a circle
 };
 struct ReadFlashes {
-  bool stated = false;  // a %FSLA or %FSTA statement with equal X and Y digits
+  bool stated = false;         // a %FSLA or %FSTA statement with equal X and Y digits
   bool decimalPoints = false;  // a coordinate with a decimal point
   std::vector<std::vector<FlashPiece>> flashes;
   std::vector<std::pair<double, double>> at;  // each flash's point
@@ -69,8 +68,10 @@ ReadFlashes ReadWrittenFlashes(const std::string& text) {
       continue;
     }
     if (!macro.empty()) {
-      if (line == "%") macro.clear();
-      else macros[macro].push_back(line.substr(0, line.find('*')));
+      if (line == "%")
+        macro.clear();
+      else
+        macros[macro].push_back(line.substr(0, line.find('*')));
       continue;
     }
     if (std::regex_match(line, m, std::regex("%ADD([0-9]+)([A-Za-z_][A-Za-z0-9_.]*)(?:,([^*]*))?\\*%"))) {
@@ -93,7 +94,8 @@ ReadFlashes ReadWrittenFlashes(const std::string& text) {
   };
   int current = 0;
   for (const std::string& b : blocks) {
-    if (std::regex_match(b, m, std::regex("D([0-9]+)\\*")) && std::stoi(m[1]) >= 10) current = std::stoi(m[1]);
+    if (std::regex_match(b, m, std::regex("D([0-9]+)\\*")) && std::stoi(m[1]) >= 10)
+      current = std::stoi(m[1]);
     if (std::regex_search(b, m, std::regex("X([-+0-9.]+)Y([-+0-9.]+)"))) {
       const double fx = number(m[1]), fy = number(m[2]);
       if (b.find("D03*") == std::string::npos) continue;
@@ -108,7 +110,8 @@ ReadFlashes ReadWrittenFlashes(const std::string& text) {
       auto rectangle = [&](double w, double h, double cx, double cy, double degrees) {
         FlashPiece p;
         const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
-        for (const auto& [qx, qy] : {std::pair{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}}) {
+        for (const auto& [qx, qy] :
+             {std::pair{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}}) {
           const double x = cx + qx, y = cy + qy;  // rotation is about the aperture's origin
           p.corners.emplace_back(fx + (x * c - y * s) * unit, fy + (x * s + y * c) * unit);
         }
@@ -123,7 +126,8 @@ ReadFlashes ReadWrittenFlashes(const std::string& text) {
           std::vector<double> v;
           std::stringstream items(primitive);
           for (std::string item; std::getline(items, item, ',');)
-            v.push_back(item[0] == '$' ? values.at(static_cast<size_t>(std::stoi(item.substr(1)) - 1)) : std::stod(item));
+            v.push_back(item[0] == '$' ? values.at(static_cast<size_t>(std::stoi(item.substr(1)) - 1))
+                                       : std::stod(item));
           if (v.empty() || v.size() < 2 || v[1] != 1) continue;  // exposure on only
           if (v[0] == 1) {
             pieces.push_back({true, {}, fx + v.at(3) * unit, fy + v.at(4) * unit, v.at(2) * unit});
@@ -143,6 +147,26 @@ ReadFlashes ReadWrittenFlashes(const std::string& text) {
     }
   }
   return out;
+}
+
+// Whether two sets of pieces are the same figures within `tolerance` inches, in any order.
+bool SamePieces(std::vector<FlashPiece> got, const std::vector<FlashPiece>& want, double tolerance) {
+  if (got.size() != want.size()) return false;
+  auto near = [&](double a, double b) { return std::fabs(a - b) <= tolerance; };
+  for (const FlashPiece& w : want) {
+    const auto match = std::find_if(got.begin(), got.end(), [&](const FlashPiece& g) {
+      if (g.circle != w.circle) return false;
+      if (g.circle) return near(g.x, w.x) && near(g.y, w.y) && near(g.d, w.d);
+      if (g.corners.size() != w.corners.size()) return false;
+      return std::all_of(w.corners.begin(), w.corners.end(), [&](const auto& c) {
+        return std::any_of(g.corners.begin(), g.corners.end(),
+                           [&](const auto& q) { return near(q.first, c.first) && near(q.second, c.second); });
+      });
+    });
+    if (match == got.end()) return false;
+    got.erase(match);
+  }
+  return true;
 }
 
 class GerberWriterTest : public test::GerberFixture {
@@ -358,6 +382,137 @@ TEST_F(GerberWriterTest, EveryFormatStatementMatchesItsCoordinates) {
     EXPECT_EQ(messages, "");
   }
   if (gerbv.empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv): files not read by it";
+}
+
+// Pads of turned and mirrored parts: every rectangular shape a placed part's pad can take, at
+// every quarter turn and at other angles, flashed alone and as a part of a complex primitive, is
+// written where its corners lie: the corners are turned about the flash point with the pad, a
+// corner rectangle's centre with them, and a mirrored pad (its corners and angle mirrored) lies as
+// the mirror image of the turned pad.
+TEST_F(GerberWriterTest, TurnedPadsAreWrittenAsTheyLie) {
+  struct Shape {
+    const char* name;
+    int32_t kind;           // Primitive2 kinds, or Primitive1 centred rectangles
+    double x1, y1, x2, y2;  // corners (a corner rectangle) or -w/2, -h/2, w/2, h/2
+    double radius;          // a rounded rectangle's corners
+  };
+  const Shape shapes[] = {
+      {"centred corner rectangle", primkind::kCornerRectangle, -0.0285, -0.0155, 0.0285, 0.0155, 0},
+      {"corner rectangle off its point", primkind::kCornerRectangle, -0.01, -0.012, 0.05, 0.02, 0},
+      {"rounded rectangle", primkind::kRoundedRectangle, -0.04, -0.02, 0.04, 0.02, 0.008},
+      {"rounded rectangle without rounding", primkind::kRoundedRectangle, -0.03, -0.01, 0.03, 0.01, 0},
+      {"centred rectangle", primkind::kCentredRectangle, -0.03, -0.01, 0.03, 0.01, 0},
+  };
+  const double degrees[] = {0, 90, 180, 270, -90, 30, 127.5};
+  constexpr double kPi = std::numbers::pi;
+  // The pieces a shape makes at a flash point, turned by `a` and then, when `mirror`, reflected
+  // in the Y axis through the point: worked out here from the shape's own corners.
+  auto expected = [&](const Shape& s, double fx, double fy, double a, bool mirror) {
+    const double c = std::cos(a), sn = std::sin(a);
+    auto place = [&](double x, double y) {
+      const double tx = x * c - y * sn, ty = x * sn + y * c;
+      return std::pair{fx + (mirror ? -tx : tx), fy + ty};
+    };
+    std::vector<FlashPiece> pieces;
+    auto box = [&](double x1, double y1, double x2, double y2) {
+      FlashPiece p;
+      for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}})
+        p.corners.push_back(place(x, y));
+      pieces.push_back(p);
+    };
+    const double r = s.radius;
+    if (r > 0) {
+      box(s.x1, s.y1 + r, s.x2, s.y2 - r);
+      box(s.x1 + r, s.y1, s.x2 - r, s.y2);
+      for (const auto& [x, y] : {std::pair{s.x1 + r, s.y1 + r},
+                                 {s.x2 - r, s.y1 + r},
+                                 {s.x2 - r, s.y2 - r},
+                                 {s.x1 + r, s.y2 - r}}) {
+        const auto [px, py] = place(x, y);
+        pieces.push_back({true, {}, px, py, 2 * r});
+      }
+    } else {
+      box(s.x1, s.y1, s.x2, s.y2);
+    }
+    return pieces;
+  };
+  // The model's entry of a placed pad: mirrored pads keep their corners mirrored and their angle
+  // mirrored (a reflection after a turn by a is a turn by -a after the reflection).
+  auto add = [&](const Shape& s, double a, bool mirror) {
+    auto& t = B().pfShapeTables();
+    const double x1 = mirror ? -s.x2 : s.x1, x2 = mirror ? -s.x1 : s.x2;
+    const float turn = static_cast<float>(mirror ? -a : a);
+    if (s.kind == primkind::kCentredRectangle) {
+      t.Primitives1.push_back(
+          Primitive1Entry{s.kind, static_cast<float>(x2 - x1), static_cast<float>(s.y2 - s.y1), turn, {}});
+      return shapecode::kPrimitives1 + static_cast<int32_t>(t.Primitives1.size()) - 1;
+    }
+    Primitive2Entry e;
+    e.Kind = s.kind;
+    if (s.kind == primkind::kCornerRectangle) {
+      e.D1 = static_cast<float>(x1);
+      e.D2 = static_cast<float>(s.y1);
+      e.D3 = static_cast<float>(x2);
+      e.D4 = static_cast<float>(s.y2);
+    } else {
+      e.D1 = static_cast<float>(x2 - x1);
+      e.D2 = static_cast<float>(s.y2 - s.y1);
+      e.D3 = static_cast<float>(s.radius);
+    }
+    e.D5 = turn;
+    t.Primitives2.push_back(e);
+    return shapecode::kPrimitives2 + static_cast<int32_t>(t.Primitives2.size()) - 1;
+  };
+  struct Case {
+    std::string name;
+    std::vector<FlashPiece> want;
+  };
+  std::vector<Case> cases;
+  float x = 0;
+  for (const Shape& s : shapes)
+    for (const double deg : degrees)
+      for (const bool mirror : {false, true}) {
+        if (s.kind == primkind::kCentredRectangle && mirror) continue;  // a centred shape mirrors to itself
+        const double a = deg * kPi / 180;
+        x += 0.2f;
+        const int32_t code = add(s, a, mirror);
+        Flash(x, 1.0f, code);
+        cases.push_back({std::string(s.name) + " at " + std::to_string(deg) + (mirror ? " mirrored" : ""),
+                         expected(s, x, 1.0, a, mirror)});
+        // The same pad as a part of a complex primitive, off its flash point.
+        if (s.kind == primkind::kCentredRectangle) continue;
+        auto& complex = B().pfShapeTables().ComplexPrimitives;
+        if (complex.empty()) complex.emplace_back();
+        ComplexPrimitiveEntry entry;
+        entry.Name = "PART";
+        entry.Parts.emplace_back();
+        entry.Parts.push_back(ComplexPart{0.05f, -0.03f, 0, false, code, {}});
+        complex.push_back(entry);
+        Flash(x, 2.0f, shapecode::kComplexPrimitives + static_cast<int32_t>(complex.size()) - 1);
+        cases.push_back(
+            {cases.back().name + " in a complex primitive", expected(s, x + 0.05f, 2.0 - 0.03f, a, mirror)});
+      }
+  for (const auto& [style, digits, units, tolerance] :
+       {std::tuple{qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters, 2e-6},
+        {qviPackingStyle::qvPSSuppressLeadingZeros, "25", qviUnits::qvInches, 2.1e-5}}) {
+    SCOPED_TRACE(digits);
+    const std::string text = Save(style, digits, units);
+    const ReadFlashes read = ReadWrittenFlashes(text);
+    ASSERT_TRUE(read.stated);
+    ASSERT_EQ(read.flashes.size(), cases.size());
+    int wrong = 0;
+    for (size_t i = 0; i < cases.size(); ++i)
+      if (!SamePieces(read.flashes[i], cases[i].want, tolerance)) {
+        ++wrong;
+        ADD_FAILURE() << cases[i].name << " is not written as it lies";
+      }
+    EXPECT_EQ(wrong, 0);
+    if (quorvex::test::GerbvPath().empty()) continue;
+    std::string messages;
+    EXPECT_TRUE(quorvex::test::RenderWithGerbv((dir / "out.gbr").string(), 0, 0.5, x + 0.2, 2, 100,
+                                               (dir / "out.png").string(), messages));
+    EXPECT_EQ(messages, "");
+  }
 }
 
 TEST_F(GerberWriterTest, SavingTwiceWritesTheSameFile) {
