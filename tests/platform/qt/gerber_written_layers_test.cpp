@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -43,15 +44,19 @@ const std::map<std::string, std::string>& WrittenKnownDifferences() {
   return known;
 }
 
+// The sample video board imported from its GenCAD file afresh (in `scratch`); null when the import fails.
+std::shared_ptr<Product> ImportVideoBoard(const fs::path& scratch) {
+  ResetLibraryState();
+  platform::ResetServices();
+  return qdr::test::ImportGenCADCopy(fs::path(quorvex::test::SharedDataDir()) / "gencad/video.cad", scratch);
+}
+
 TEST(GerberWrittenLayersTest, VideoTraceLayersWrittenAgreeInGerbvWithTheirDrawing) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
-  ResetLibraryState();
-  platform::ResetServices();
   quorvex::test::TempFolder dir("qx_gerber_written");
   const fs::path scratch = dir.Path();
-  auto product =
-      qdr::test::ImportGenCADCopy(fs::path(quorvex::test::SharedDataDir()) / "gencad/video.cad", scratch);
+  auto product = ImportVideoBoard(scratch);
   ASSERT_TRUE(product);
   ASSERT_EQ(product->CircuitBoards().Count(), 1);
   auto board = product->CircuitBoards().Item(1);
@@ -105,12 +110,9 @@ TEST(GerberWrittenLayersTest, VideoCopperAgreesWithTheCADProgramsGerber) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   QUORVEX_REQUIRE_SHARED_DATA("gerber/kicad9-video/gerber");
   if (quorvex::test::GerbvPath().empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv)";
-  ResetLibraryState();
-  platform::ResetServices();
   quorvex::test::TempFolder dir("qx_gerber_cad_program");
   const fs::path scratch = dir.Path();
-  auto product =
-      qdr::test::ImportGenCADCopy(fs::path(quorvex::test::SharedDataDir()) / "gencad/video.cad", scratch);
+  auto product = ImportVideoBoard(scratch);
   ASSERT_TRUE(product);
   auto board = product->CircuitBoards().Item(1);
   ASSERT_NE(board, nullptr);
