@@ -62,6 +62,32 @@ constexpr FixedMacro kRounded{"ROUNDED",
 
 using WriterPoint = std::pair<double, double>;
 
+// A rotation of a placed shape (radians, counter-clockwise) with its quarter turns: 0 .. 3 for a
+// multiple of 90 degrees (within 0.0001 radian), -1 for any other angle.
+class WriterTurn {
+ public:
+  explicit WriterTurn(double radians) : c_(std::cos(radians)), s_(std::sin(radians)) {
+    const double quarters = radians / (kPiExact / 2);
+    if (std::isfinite(quarters) && std::fabs(quarters - std::round(quarters)) < 1e-4 / (kPiExact / 2)) {
+      quarters_ = static_cast<int32_t>(((static_cast<int64_t>(std::round(quarters)) % 4) + 4) % 4);
+      // Exact quarter turns: no rounding of sine and cosine.
+      const double exact[4][2] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+      c_ = exact[quarters_][0];
+      s_ = exact[quarters_][1];
+    } else if (!std::isfinite(quarters)) {
+      quarters_ = 0;
+      c_ = 1;
+      s_ = 0;
+    }
+  }
+  int32_t Quarters() const { return quarters_; }
+  WriterPoint Apply(double x, double y) const { return {x * c_ - y * s_, x * s_ + y * c_}; }
+
+ private:
+  double c_, s_;
+  int32_t quarters_ = -1;
+};
+
 // Most chords one arc of an outline is cut into.
 constexpr int kMaxArcChords = 720;
 // Most corners of one outline primitive: gerbv reads at most 102 items of a macro primitive.
@@ -151,6 +177,12 @@ class GerberWriter {
     return gfGerberDecimalText(
         f_.Convert(static_cast<float>(inches), qviUnits::qvInches, static_cast<int16_t>(d)), d);
   }
+  // The format statement of the coordinates Coord writes: zero omission, absolute, the digits.
+  std::string FormatStatement() const {
+    const std::string digits = f_.FormatString();
+    const char* style = f_.PackingStyle() == qviPackingStyle::qvPSSuppressTrailingZeros ? "T" : "L";
+    return std::string("%FS") + style + "AX" + digits + "Y" + digits + "*%";
+  }
   std::string Coord(float inches) const {
     return f_.ConvertToString(f_.Convert(inches, qviUnits::qvInches, f_.NumDigitsAfterDecimal()));
   }
@@ -182,6 +214,27 @@ class GerberWriter {
     bodies_.emplace(body, d);
     Line("%ADD" + platform::FormatInt(d) + body + "*%");
     return d;
+  }
+
+  // A rectangle of width w and height h about (cx, cy), turned: a centre line primitive where the
+  // turn is a quarter turn (width and height swapped for odd ones), an outline of its four turned
+  // corners otherwise.
+  void TurnedRectangle(const std::string& exposure, double w, double h, double cx, double cy,
+                       const WriterTurn& turn, std::vector<std::string>& lines) const {
+    if (turn.Quarters() >= 0) {
+      const bool swap = turn.Quarters() % 2 == 1;
+      lines.push_back("21," + exposure + "," + Size(swap ? h : w) + "," + Size(swap ? w : h) + "," +
+                      Size(cx) + "," + Size(cy) + ",0*");
+      return;
+    }
+    const double corners[5][2] = {
+        {-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}, {-w / 2, -h / 2}};
+    std::string l = "4," + exposure + ",4";
+    for (const auto& q : corners) {
+      const WriterPoint at = turn.Apply(q[0], q[1]);
+      l += "," + Size(cx + at.first) + "," + Size(cy + at.second);
+    }
+    lines.push_back(l + ",0*");
   }
 
   // The lines of a shape as parts of a macro, at an offset and exposure; false for a shape that
@@ -255,26 +308,31 @@ class GerberWriter {
         if (p->D2 > 0) lines.push_back("1,0," + Size(p->D2) + "," + Size(dx) + "," + Size(dy) + "*");
         return true;
       }
-      double w = p->D1, h = p->D2, cx = dx, cy = dy;
+      // Rectangles of every kind, turned by the rotation of the placed primitive about the flash
+      // point: a corner rectangle's centre turns with it.
+      double w = p->D1, h = p->D2, ox = 0, oy = 0;
       if (p->Kind == primkind::kCornerRectangle) {
         w = std::fabs(p->D3 - p->D1);
         h = std::fabs(p->D4 - p->D2);
-        cx += (p->D1 + p->D3) / 2;
-        cy += (p->D2 + p->D4) / 2;
+        ox = (p->D1 + p->D3) / 2;
+        oy = (p->D2 + p->D4) / 2;
       }
+      const WriterTurn turn(p->D5);
+      const WriterPoint c = turn.Apply(ox, oy);
+      const double cx = dx + c.first, cy = dy + c.second;
       const double r =
           p->Kind == primkind::kRoundedRectangle ? std::min<double>(p->D3, std::min(w, h) / 2) : 0;
       if (r > 0) {
-        lines.push_back("21," + e + "," + Size(w) + "," + Size(h - 2 * r) + "," + Size(cx) + "," + Size(cy) +
-                        ",0*");
-        lines.push_back("21," + e + "," + Size(w - 2 * r) + "," + Size(h) + "," + Size(cx) + "," + Size(cy) +
-                        ",0*");
+        TurnedRectangle(e, w, h - 2 * r, cx, cy, turn, lines);
+        TurnedRectangle(e, w - 2 * r, h, cx, cy, turn, lines);
         for (const double sx : {1.0, -1.0})
-          for (const double sy : {1.0, -1.0})
-            lines.push_back("1," + e + "," + Size(2 * r) + "," + Size(cx + sx * (w / 2 - r)) + "," +
-                            Size(cy + sy * (h / 2 - r)) + "*");
+          for (const double sy : {1.0, -1.0}) {
+            const WriterPoint corner = turn.Apply(sx * (w / 2 - r), sy * (h / 2 - r));
+            lines.push_back("1," + e + "," + Size(2 * r) + "," + Size(cx + corner.first) + "," +
+                            Size(cy + corner.second) + "*");
+          }
       } else {
-        lines.push_back("21," + e + "," + Size(w) + "," + Size(h) + "," + Size(cx) + "," + Size(cy) + ",0*");
+        TurnedRectangle(e, w, h, cx, cy, turn, lines);
       }
       return true;
     }
@@ -294,7 +352,8 @@ class GerberWriter {
       const PolyDefEntry* p = Entry(t_.PolyDefs, code - kPolyDefs);
       if (!p) return false;
       bool any = false;
-      for (const std::vector<WriterPoint>& contour : OutlineContours(*p, ChordTolerance(), kMaxOutlineCorners)) {
+      for (const std::vector<WriterPoint>& contour :
+           OutlineContours(*p, ChordTolerance(), kMaxOutlineCorners)) {
         std::string l = "4," + e + "," + platform::FormatInt(static_cast<int64_t>(contour.size()) - 1);
         for (const auto& [x, y] : contour) l += "," + Size(dx + x) + "," + Size(dy + y);
         lines.push_back(l + ",0*");
@@ -403,9 +462,23 @@ class GerberWriter {
           return Define("THERMAL,0X0X" + Size(p->D1) + "X" + Size(p->D2) + "X" + Size(p->D3) + "X" +
                             gfGerberDecimalText(p->D4, 4),
                         &kThermal);
+        case primkind::kCornerRectangle: {
+          // Centred on the flash point and square to the axes: the standard rectangle, drawn by
+          // readers as other programs' rectangles are. Otherwise a macro (below).
+          const WriterTurn turn(p->D5);
+          const double w = std::fabs(p->D3 - p->D1), h = std::fabs(p->D4 - p->D2);
+          if (turn.Quarters() >= 0 && Size((p->D1 + p->D3) / 2) == "0" && Size((p->D2 + p->D4) / 2) == "0")
+            return turn.Quarters() % 2 == 1 ? Define("R," + Size(h) + "X" + Size(w))
+                                            : Define("R," + Size(w) + "X" + Size(h));
+          break;
+        }
         case primkind::kRoundedRectangle: {
           const double w = p->D1, h = p->D2, r = std::min<double>(p->D3, std::min(w, h) / 2);
-          if (r <= 0) return Define("R," + Size(w) + "X" + Size(h));
+          const WriterTurn turn(p->D5);
+          if (r <= 0 && turn.Quarters() >= 0)
+            return turn.Quarters() % 2 == 1 ? Define("R," + Size(h) + "X" + Size(w))
+                                            : Define("R," + Size(w) + "X" + Size(h));
+          if (r <= 0) break;  // a turned rectangle: a macro (below)
           const double a = p->D5, c = std::cos(a), s = std::sin(a);
           const double x = w / 2 - r, y = h / 2 - r;
           return Define("ROUNDED," + Size(w) + "X" + Size(h - 2 * r) + "X" + Size(w - 2 * r) + "X" + Size(h) +
@@ -472,7 +545,15 @@ int32_t Gerber::pfMacroPointer(int32_t macroID) const {
 void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, platform::TextWriter& out,
                            const std::string& layerName) {
   if (format_.Units() != qviUnits::qvMilliMeters) format_.SetUnits(qviUnits::qvInches);
-  GerberWriter w(tables, format_, out);
+  // The file's numbers: the object's format, except that a format without zero omission (not set,
+  // or the absolute form with a decimal point, which RS-274X has no statement for) is written
+  // with leading zeros omitted in its digits. The statement and every coordinate come from this
+  // one format.
+  NumericFormat written = format_;
+  if (written.PackingStyle() != qviPackingStyle::qvPSSuppressLeadingZeros &&
+      written.PackingStyle() != qviPackingStyle::qvPSSuppressTrailingZeros)
+    written.SetPackingStyle(qviPackingStyle::qvPSSuppressLeadingZeros);
+  GerberWriter w(tables, written, out);
   macroGroupIDs_.assign(1, 0);
 
   const LibraryVersionInfo& v = LibraryVersion();
@@ -483,14 +564,10 @@ void Gerber::psWriteGerber(const LineArray& lines, const ShapeTables& tables, pl
   if (!layoutType_.empty()) w.Line("G04 Layer Type: " + StatementSafe(layoutType_) + " *");
   w.Line("G04 File Format:  Gerber RS274X*");
   w.Line("G04 Origin Date:  " + TodayText() + "*");
-  w.Line("G04 Units: " + gfGetUnitsName(format_.Units()) + "*");
+  w.Line("G04 Units: " + gfGetUnitsName(written.Units()) + "*");
   w.Line("G04 ================== end FILE IDENTIFICATION RECORD ====================*");
-  const std::string digits = format_.FormatString();
-  const char* style = format_.PackingStyle() == qviPackingStyle::qvPSSuppressLeadingZeros    ? "L"
-                      : format_.PackingStyle() == qviPackingStyle::qvPSSuppressTrailingZeros ? "T"
-                                                                                             : "D";
-  w.Line(std::string("%FS") + style + "AX" + digits + "Y" + digits + "*%");
-  w.Line(format_.Units() == qviUnits::qvMilliMeters ? "%MOMM*%" : "%MOIN*%");
+  w.Line(w.FormatStatement());
+  w.Line(written.Units() == qviUnits::qvMilliMeters ? "%MOMM*%" : "%MOIN*%");
   w.Line("%LN" + StatementSafe(layerName) + "*%");
 
   // First pass: the apertures selected outside macro groups, and the macros of the groups.

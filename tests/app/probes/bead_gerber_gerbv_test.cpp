@@ -160,12 +160,12 @@ TEST_F(BeadGerberGerbv, MaskLayersOfTheVideoBoardReadBackByGerbv) {
   const struct {
     int print, layer, side, own;
   } layers[] = {{0, 2, 1, 0}, {1, 0, 1, 1}, {2, 3, 2, 1}, {3, 1, 2, 0}};
-  // gerbv takes no explicit decimal points (the absolute form): that file is read here directly.
+  // The absolute form (packing 1) is written with leading zeros omitted, as RS-274X states
+  // numbers: gerbv reads every form.
   const struct {
     int units, packing;
     const char* name;
-    bool gerbv;
-  } forms[] = {{0, 2, "inches", true}, {1, 2, "mm", true}, {1, 1, "mm_absolute", false}};
+  } forms[] = {{0, 2, "inches"}, {1, 2, "mm"}, {1, 1, "mm_absolute"}};
   CommonDialog dialog;
   for (const auto& l : layers) {
     qsb::Layer& mask = *edit.BeadMaskLayers[static_cast<size_t>(l.layer)];
@@ -190,10 +190,8 @@ TEST_F(BeadGerberGerbv, MaskLayersOfTheVideoBoardReadBackByGerbv) {
       ASSERT_TRUE(edit.PrintMaskGerber(l.print, form.units, form.packing, dialog)) << file;
       std::vector<GerbvFlash> flashes;
       std::string said;
-      if (form.gerbv)
-        ASSERT_TRUE(GerbvFlashesOf(file, file + ".rs274x", flashes, said)) << file << ": " << said;
-      else
-        ASSERT_TRUE(ReadGerberFlashes(file, flashes)) << file;
+      ASSERT_TRUE(GerbvFlashesOf(file, file + ".rs274x", flashes, said)) << file << ": " << said;
+      EXPECT_EQ(said, "") << file;
       // Every opening is one flash at its place (0.0001 in, the file's rounding included) of its size.
       EXPECT_EQ(flashes.size(), expected.size()) << file;
       std::vector<bool> used(flashes.size());
@@ -208,7 +206,6 @@ TEST_F(BeadGerberGerbv, MaskLayersOfTheVideoBoardReadBackByGerbv) {
         }
         EXPECT_TRUE(matched) << file << ": no flash at " << e.x << ", " << e.y << " of " << e.w << " x " << e.h;
       }
-      if (!form.gerbv) continue;
       // gerbv's picture against the renderer's: every difference lies at an edge. The openings are
       // only 6 to 20 pixels across, so the renderer's one-pixel rounding at the ends of an oblong
       // is held to 10% of the copper rather than the 0.5% of larger artwork.

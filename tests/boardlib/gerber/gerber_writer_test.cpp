@@ -1,16 +1,21 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cmath>
 #include <csignal>
+#include <map>
 #include <numbers>
 #include <regex>
 #include <sstream>
+#include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
 #include "boardlib/rendering/shape_sizes.h"
 #include "tests/boardlib/gerber/gerber_fixture.h"
+#include "tests/common/gerbv_picture.h"
 #include "tests/common/shared_data.h"
 
 namespace qsb {
@@ -19,6 +24,149 @@ namespace {
 // The writer's file with its date line made constant.
 std::string WithoutDate(std::string text) {
   return std::regex_replace(text, std::regex("G04 Origin Date:  [^*]*\\*"), "G04 Origin Date:  DATE*");
+}
+
+// What a written file flashes, read by the test's own small reader: the format statement, the
+// units, standard rectangles and circles, and macros of circles (1), centre lines (21) and
+// outlines (4), their $n taken from the aperture statement. Each flash becomes its pieces in
+// inches: a rectangle or outline as its corners, a circle as its centre and diameter.
+struct FlashPiece {
+  bool circle = false;
+  std::vector<std::pair<double, double>> corners;  // outline corners (the closing one left off)
+  double x = 0, y = 0, d = 0;                      // a circle
+};
+struct ReadFlashes {
+  bool stated = false;         // a %FSLA or %FSTA statement with equal X and Y digits
+  bool decimalPoints = false;  // a coordinate with a decimal point
+  std::vector<std::vector<FlashPiece>> flashes;
+  std::vector<std::pair<double, double>> at;  // each flash's point
+};
+
+ReadFlashes ReadWrittenFlashes(const std::string& text) {
+  ReadFlashes out;
+  std::smatch m;
+  char omit = 'L';
+  int before = 0, after = 0;
+  if (std::regex_search(text, m, std::regex("%FS([LT])AX([0-9])([0-9])Y([0-9])([0-9])\\*%")) &&
+      m[2] == m[4] && m[3] == m[5]) {
+    out.stated = true;
+    omit = m[1].str()[0];
+    before = std::stoi(m[2]);
+    after = std::stoi(m[3]);
+  }
+  const double unit = text.find("%MOMM*%") != std::string::npos ? 1 / 25.4 : 1.0;
+  std::map<std::string, std::vector<std::string>> macros;
+  std::map<int, std::pair<std::string, std::vector<double>>> apertures;
+  std::vector<std::string> blocks;
+  std::stringstream lines(text);
+  std::string macro;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.rfind("%AM", 0) == 0) {
+      macro = line.substr(3, line.size() - 4);
+      macros[macro];
+      continue;
+    }
+    if (!macro.empty()) {
+      if (line == "%")
+        macro.clear();
+      else
+        macros[macro].push_back(line.substr(0, line.find('*')));
+      continue;
+    }
+    if (std::regex_match(line, m, std::regex("%ADD([0-9]+)([A-Za-z_][A-Za-z0-9_.]*)(?:,([^*]*))?\\*%"))) {
+      std::vector<double> values;
+      std::stringstream items(m[3].str());
+      for (std::string item; std::getline(items, item, 'X');) values.push_back(std::stod(item));
+      apertures[std::stoi(m[1])] = {m[2].str(), values};
+      continue;
+    }
+    blocks.push_back(line);
+  }
+  auto number = [&](const std::string& digits) {
+    if (digits.find('.') != std::string::npos) out.decimalPoints = true;
+    std::string d = digits;
+    if (omit == 'T') {
+      const bool sign = !d.empty() && (d[0] == '-' || d[0] == '+');
+      while (static_cast<int>(d.size()) - (sign ? 1 : 0) < before + after) d += '0';
+    }
+    return std::stod(d) / std::pow(10.0, after) * unit;
+  };
+  int current = 0;
+  for (const std::string& b : blocks) {
+    if (std::regex_match(b, m, std::regex("D([0-9]+)\\*")) && std::stoi(m[1]) >= 10)
+      current = std::stoi(m[1]);
+    if (std::regex_search(b, m, std::regex("X([-+0-9.]+)Y([-+0-9.]+)"))) {
+      const double fx = number(m[1]), fy = number(m[2]);
+      if (b.find("D03*") == std::string::npos) continue;
+      std::vector<FlashPiece> pieces;
+      const auto found = apertures.find(current);
+      if (found == apertures.end()) {
+        out.flashes.push_back({});
+        out.at.emplace_back(fx, fy);
+        continue;
+      }
+      const auto& [name, values] = found->second;
+      auto rectangle = [&](double w, double h, double cx, double cy, double degrees) {
+        FlashPiece p;
+        const double a = degrees * std::numbers::pi / 180, c = std::cos(a), s = std::sin(a);
+        for (const auto& [qx, qy] :
+             {std::pair{-w / 2, -h / 2}, {w / 2, -h / 2}, {w / 2, h / 2}, {-w / 2, h / 2}}) {
+          const double x = cx + qx, y = cy + qy;  // rotation is about the aperture's origin
+          p.corners.emplace_back(fx + (x * c - y * s) * unit, fy + (x * s + y * c) * unit);
+        }
+        pieces.push_back(p);
+      };
+      if (name == "R") {
+        rectangle(values.at(0), values.at(1), 0, 0, 0);
+      } else if (name == "C") {
+        pieces.push_back({true, {}, fx, fy, values.at(0) * unit});
+      } else {
+        for (const std::string& primitive : macros[name]) {
+          std::vector<double> v;
+          std::stringstream items(primitive);
+          for (std::string item; std::getline(items, item, ',');)
+            v.push_back(item[0] == '$' ? values.at(static_cast<size_t>(std::stoi(item.substr(1)) - 1))
+                                       : std::stod(item));
+          if (v.empty() || v.size() < 2 || v[1] != 1) continue;  // exposure on only
+          if (v[0] == 1) {
+            pieces.push_back({true, {}, fx + v.at(3) * unit, fy + v.at(4) * unit, v.at(2) * unit});
+          } else if (v[0] == 21) {
+            rectangle(v.at(2), v.at(3), v.at(4), v.at(5), v.at(6));
+          } else if (v[0] == 4) {
+            FlashPiece p;
+            const int n = static_cast<int>(v.at(2));
+            for (int k = 0; k < n; ++k)
+              p.corners.emplace_back(fx + v.at(3 + 2 * k) * unit, fy + v.at(4 + 2 * k) * unit);
+            pieces.push_back(p);
+          }
+        }
+      }
+      out.flashes.push_back(pieces);
+      out.at.emplace_back(fx, fy);
+    }
+  }
+  return out;
+}
+
+// Whether two sets of pieces are the same figures within `tolerance` inches, in any order.
+bool SamePieces(std::vector<FlashPiece> got, const std::vector<FlashPiece>& want, double tolerance) {
+  if (got.size() != want.size()) return false;
+  auto near = [&](double a, double b) { return std::fabs(a - b) <= tolerance; };
+  for (const FlashPiece& w : want) {
+    const auto match = std::find_if(got.begin(), got.end(), [&](const FlashPiece& g) {
+      if (g.circle != w.circle) return false;
+      if (g.circle) return near(g.x, w.x) && near(g.y, w.y) && near(g.d, w.d);
+      if (g.corners.size() != w.corners.size()) return false;
+      return std::all_of(w.corners.begin(), w.corners.end(), [&](const auto& c) {
+        return std::any_of(g.corners.begin(), g.corners.end(),
+                           [&](const auto& q) { return near(q.first, c.first) && near(q.second, c.second); });
+      });
+    });
+    if (match == got.end()) return false;
+    got.erase(match);
+  }
+  return true;
 }
 
 class GerberWriterTest : public test::GerberFixture {
@@ -195,6 +343,175 @@ TEST_F(GerberWriterTest, ArcsOfPolygonPadsAreWrittenAsShortChords) {
       EXPECT_NEAR(std::hypot(v[k], v[k + 1]), r, 1e-5) << k;
       EXPECT_NEAR(std::hypot((v[k] + v[k + 2]) / 2, (v[k + 1] + v[k + 3]) / 2), r, sagitta) << k;
     }
+  }
+}
+
+// Whatever format the Gerber object holds (a layer imported from CAD data holds the default, with
+// no zero omission set; the bead masks may ask for the absolute form), the file states a format
+// RS-274X has and writes every coordinate in it: the flashes are read back at their pads, and
+// gerbv reads the file without a message.
+TEST_F(GerberWriterTest, EveryFormatStatementMatchesItsCoordinates) {
+  BuildEdgeCases();
+  const std::string gerbv = quorvex::test::GerbvPath();
+  for (const auto& [style, digits, units] :
+       {std::tuple{qviPackingStyle::qvPSNotSet, "44", qviUnits::qvInches},
+        {qviPackingStyle::qvPSAbsolute, "44", qviUnits::qvInches},
+        {qviPackingStyle::qvPSAbsolute, "43", qviUnits::qvMilliMeters},
+        {qviPackingStyle::qvPSSuppressLeadingZeros, "24", qviUnits::qvInches},
+        {qviPackingStyle::qvPSSuppressTrailingZeros, "46", qviUnits::qvMilliMeters}}) {
+    SCOPED_TRACE(std::to_string(static_cast<int>(style)) + " " + digits);
+    const std::string text = Save(style, digits, units);
+    const ReadFlashes read = ReadWrittenFlashes(text);
+    EXPECT_TRUE(read.stated) << text.substr(0, 600);
+    EXPECT_FALSE(read.decimalPoints);
+    ASSERT_EQ(static_cast<int32_t>(read.at.size()), layer->PadCount());
+    const double tolerance = units == qviUnits::qvMilliMeters ? 0.001 / 25.4 * 0.51 : 0.00005 + 1e-7;
+    for (int32_t i = 1; i <= layer->PadCount(); ++i) {
+      EXPECT_NEAR(read.at[static_cast<size_t>(i - 1)].first, layer->PadX(i), tolerance) << i;
+      EXPECT_NEAR(read.at[static_cast<size_t>(i - 1)].second, layer->PadY(i), tolerance) << i;
+    }
+    // The object's own format is left as it was.
+    Gerber g(layer.get(), owned.get());
+    g.Format().SetPackingStyle(style);
+    ASSERT_TRUE(g.Save((dir / "again.gbr").string()));
+    EXPECT_EQ(g.Format().PackingStyle(), style);
+    if (gerbv.empty()) continue;
+    std::string messages;
+    EXPECT_TRUE(quorvex::test::RenderWithGerbv((dir / "out.gbr").string(), -0.5, -0.5, 4, 1.5, 100,
+                                               (dir / "out.png").string(), messages));
+    EXPECT_EQ(messages, "");
+  }
+  if (gerbv.empty()) GTEST_SKIP() << "gerbv is not installed (Debian package gerbv): files not read by it";
+}
+
+// Pads of turned and mirrored parts: every rectangular shape a placed part's pad can take, at
+// every quarter turn and at other angles, flashed alone and as a part of a complex primitive, is
+// written where its corners lie: the corners are turned about the flash point with the pad, a
+// corner rectangle's centre with them, and a mirrored pad (its corners and angle mirrored) lies as
+// the mirror image of the turned pad.
+TEST_F(GerberWriterTest, TurnedPadsAreWrittenAsTheyLie) {
+  struct Shape {
+    const char* name;
+    int32_t kind;           // Primitive2 kinds, or Primitive1 centred rectangles
+    double x1, y1, x2, y2;  // corners (a corner rectangle) or -w/2, -h/2, w/2, h/2
+    double radius;          // a rounded rectangle's corners
+  };
+  const Shape shapes[] = {
+      {"centred corner rectangle", primkind::kCornerRectangle, -0.0285, -0.0155, 0.0285, 0.0155, 0},
+      {"corner rectangle off its point", primkind::kCornerRectangle, -0.01, -0.012, 0.05, 0.02, 0},
+      {"rounded rectangle", primkind::kRoundedRectangle, -0.04, -0.02, 0.04, 0.02, 0.008},
+      {"rounded rectangle without rounding", primkind::kRoundedRectangle, -0.03, -0.01, 0.03, 0.01, 0},
+      {"centred rectangle", primkind::kCentredRectangle, -0.03, -0.01, 0.03, 0.01, 0},
+  };
+  const double degrees[] = {0, 90, 180, 270, -90, 30, 127.5};
+  constexpr double kPi = std::numbers::pi;
+  // The pieces a shape makes at a flash point, turned by `a` and then, when `mirror`, reflected
+  // in the Y axis through the point: worked out here from the shape's own corners.
+  auto expected = [&](const Shape& s, double fx, double fy, double a, bool mirror) {
+    const double c = std::cos(a), sn = std::sin(a);
+    auto place = [&](double x, double y) {
+      const double tx = x * c - y * sn, ty = x * sn + y * c;
+      return std::pair{fx + (mirror ? -tx : tx), fy + ty};
+    };
+    std::vector<FlashPiece> pieces;
+    auto box = [&](double x1, double y1, double x2, double y2) {
+      FlashPiece p;
+      for (const auto& [x, y] : {std::pair{x1, y1}, {x2, y1}, {x2, y2}, {x1, y2}})
+        p.corners.push_back(place(x, y));
+      pieces.push_back(p);
+    };
+    const double r = s.radius;
+    if (r > 0) {
+      box(s.x1, s.y1 + r, s.x2, s.y2 - r);
+      box(s.x1 + r, s.y1, s.x2 - r, s.y2);
+      for (const auto& [x, y] : {std::pair{s.x1 + r, s.y1 + r},
+                                 {s.x2 - r, s.y1 + r},
+                                 {s.x2 - r, s.y2 - r},
+                                 {s.x1 + r, s.y2 - r}}) {
+        const auto [px, py] = place(x, y);
+        pieces.push_back({true, {}, px, py, 2 * r});
+      }
+    } else {
+      box(s.x1, s.y1, s.x2, s.y2);
+    }
+    return pieces;
+  };
+  // The model's entry of a placed pad: mirrored pads keep their corners mirrored and their angle
+  // mirrored (a reflection after a turn by a is a turn by -a after the reflection).
+  auto add = [&](const Shape& s, double a, bool mirror) {
+    auto& t = B().pfShapeTables();
+    const double x1 = mirror ? -s.x2 : s.x1, x2 = mirror ? -s.x1 : s.x2;
+    const float turn = static_cast<float>(mirror ? -a : a);
+    if (s.kind == primkind::kCentredRectangle) {
+      t.Primitives1.push_back(
+          Primitive1Entry{s.kind, static_cast<float>(x2 - x1), static_cast<float>(s.y2 - s.y1), turn, {}});
+      return shapecode::kPrimitives1 + static_cast<int32_t>(t.Primitives1.size()) - 1;
+    }
+    Primitive2Entry e;
+    e.Kind = s.kind;
+    if (s.kind == primkind::kCornerRectangle) {
+      e.D1 = static_cast<float>(x1);
+      e.D2 = static_cast<float>(s.y1);
+      e.D3 = static_cast<float>(x2);
+      e.D4 = static_cast<float>(s.y2);
+    } else {
+      e.D1 = static_cast<float>(x2 - x1);
+      e.D2 = static_cast<float>(s.y2 - s.y1);
+      e.D3 = static_cast<float>(s.radius);
+    }
+    e.D5 = turn;
+    t.Primitives2.push_back(e);
+    return shapecode::kPrimitives2 + static_cast<int32_t>(t.Primitives2.size()) - 1;
+  };
+  struct Case {
+    std::string name;
+    std::vector<FlashPiece> want;
+  };
+  std::vector<Case> cases;
+  float x = 0;
+  for (const Shape& s : shapes)
+    for (const double deg : degrees)
+      for (const bool mirror : {false, true}) {
+        if (s.kind == primkind::kCentredRectangle && mirror) continue;  // a centred shape mirrors to itself
+        const double a = deg * kPi / 180;
+        x += 0.2f;
+        const int32_t code = add(s, a, mirror);
+        Flash(x, 1.0f, code);
+        cases.push_back({std::string(s.name) + " at " + std::to_string(deg) + (mirror ? " mirrored" : ""),
+                         expected(s, x, 1.0, a, mirror)});
+        // The same pad as a part of a complex primitive, off its flash point.
+        if (s.kind == primkind::kCentredRectangle) continue;
+        auto& complex = B().pfShapeTables().ComplexPrimitives;
+        if (complex.empty()) complex.emplace_back();
+        ComplexPrimitiveEntry entry;
+        entry.Name = "PART";
+        entry.Parts.emplace_back();
+        entry.Parts.push_back(ComplexPart{0.05f, -0.03f, 0, false, code, {}});
+        complex.push_back(entry);
+        Flash(x, 2.0f, shapecode::kComplexPrimitives + static_cast<int32_t>(complex.size()) - 1);
+        cases.push_back(
+            {cases.back().name + " in a complex primitive", expected(s, x + 0.05f, 2.0 - 0.03f, a, mirror)});
+      }
+  for (const auto& [style, digits, units, tolerance] :
+       {std::tuple{qviPackingStyle::qvPSSuppressLeadingZeros, "46", qviUnits::qvMilliMeters, 2e-6},
+        {qviPackingStyle::qvPSSuppressLeadingZeros, "25", qviUnits::qvInches, 2.1e-5}}) {
+    SCOPED_TRACE(digits);
+    const std::string text = Save(style, digits, units);
+    const ReadFlashes read = ReadWrittenFlashes(text);
+    ASSERT_TRUE(read.stated);
+    ASSERT_EQ(read.flashes.size(), cases.size());
+    int wrong = 0;
+    for (size_t i = 0; i < cases.size(); ++i)
+      if (!SamePieces(read.flashes[i], cases[i].want, tolerance)) {
+        ++wrong;
+        ADD_FAILURE() << cases[i].name << " is not written as it lies";
+      }
+    EXPECT_EQ(wrong, 0);
+    if (quorvex::test::GerbvPath().empty()) continue;
+    std::string messages;
+    EXPECT_TRUE(quorvex::test::RenderWithGerbv((dir / "out.gbr").string(), 0, 0.5, x + 0.2, 2, 100,
+                                               (dir / "out.png").string(), messages));
+    EXPECT_EQ(messages, "");
   }
 }
 
