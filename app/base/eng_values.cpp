@@ -1,9 +1,9 @@
 #include "app/base/eng_values.h"
 
-#include <cfloat>
 #include <cmath>
 
 #include "app/base/program_state.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 
@@ -42,13 +42,7 @@ bool EngEndsWith(std::string_view s, std::string_view tail) {
   return s.size() >= tail.size() && s.substr(s.size() - tail.size()) == tail;
 }
 
-bool EngParseSingle(std::string_view text, float& out) {
-  double d = 0;
-  if (!platform::TryParseDouble(text, d)) return false;
-  if (std::isfinite(d) && std::fabs(d) > FLT_MAX) return false;
-  out = static_cast<float>(d);
-  return true;
-}
+bool EngParseSingle(std::string_view text, float& out) { return platform::TryParseSingle(text, out); }
 
 // The number before position `at`, strictly converted; 0 when it is no number.
 float NumberPart(std::string_view text, size_t at) {
@@ -56,7 +50,7 @@ float NumberPart(std::string_view text, size_t at) {
   return EngParseSingle(EngTrim(text.substr(0, at)), v) ? v : 0.0f;
 }
 
-float Lenient(std::string_view text) { return static_cast<float>(platform::LeadingNumber(text)); }
+float Lenient(std::string_view text) { return platform::LeadingSingle(text); }
 
 // The text with the locale's separator read as "."; "." itself is kept.
 std::string PointDecimal(std::string_view text) {

@@ -10,6 +10,7 @@
 #include "app/base/program_state.h"
 #include "app/base/saved_file.h"
 #include "app/base/settings_subsystem.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -45,17 +46,23 @@ std::vector<std::string> SplitBars(std::string_view text) {
   }
 }
 
-// A number written with "." (any locale) or "," as its decimal point.
-bool ParseNumber(std::string_view text, double& out) {
+// A number written with "." (any locale) or "," as its decimal point, for a float field: one
+// beyond the float range is no number.
+bool ParseSettingsSingle(std::string_view text, float& out) {
   std::string t(text);
   std::replace(t.begin(), t.end(), ',', '.');
-  return platform::TryParseDouble(t, out);
+  return platform::TryParseSingle(t, out);
 }
 
 double LeadingNumber(std::string_view text) {
   std::string t(text);
   std::replace(t.begin(), t.end(), ',', '.');
   return platform::LeadingNumber(t);
+}
+// The same for a float field: a number beyond the float range reads as 0, as no number does.
+float LeadingSettingsSingle(std::string_view text) {
+  float out = 0;
+  return platform::TryNarrowToSingle(LeadingNumber(text), out) ? out : 0.0f;
 }
 
 void WriteKept(platform::TextWriter& file, const SettingsData& data, const KeptSection& section) {
@@ -188,8 +195,8 @@ void ReadGuidePins(const std::vector<std::string>& lines, size_t& i, std::vector
     if (list.size() <= at) list.resize(at + 1);
     list[at].name = UnescapePipes(parts[0]);
     for (size_t p = 1; p < parts.size() && p <= 4; ++p) {
-      double value = 0;
-      if (ParseNumber(parts[p], value)) list[at].values[p - 1] = static_cast<float>(value);
+      float value = 0;
+      if (ParseSettingsSingle(parts[p], value)) list[at].values[p - 1] = value;
     }
   }
   if (i >= lines.size()) i = lines.size() - 1;
@@ -224,11 +231,11 @@ void psReadValueList(const std::vector<std::string>& lines, size_t& i, std::stri
   for (++i; i < lines.size() && !ContainsNoCase(lines[i], endTag); ++i) {
     if (!ContainsNoCase(lines[i], "<Item>")) continue;
     const std::vector<std::string> parts = SplitBars(gfXMLGetValue(lines[i], "Item"));
-    double value = 0;
+    float value = 0;
     const size_t at = item++;
-    if (parts.size() < 2 || !ParseNumber(parts[1], value)) continue;  // a bad item leaves its entry
+    if (parts.size() < 2 || !ParseSettingsSingle(parts[1], value)) continue;  // a bad item leaves its entry
     if (list.size() <= at) list.resize(at + 1);
-    list[at].value = static_cast<float>(value);
+    list[at].value = value;
     if (!valuesOnly) list[at].name = UnescapePipes(parts[0]);
   }
   if (!lines.empty() && i >= lines.size()) i = lines.size() - 1;
@@ -421,7 +428,7 @@ void gsReadSettingsSections(const std::vector<std::string>& lines, size_t& index
     } else if (ContainsNoCase(line, "<RouteSettings>")) {
       ReadValueList(lines, index, "RouteSettings", data.routeSettings, true);
     } else if (ContainsNoCase(line, "<MaxShortSep>")) {
-      data.maxShortSep = static_cast<float>(LeadingNumber(gfXMLGetValue(line, "MaxShortSep")));
+      data.maxShortSep = LeadingSettingsSingle(gfXMLGetValue(line, "MaxShortSep"));
     }
   }
   data.changed = false;

@@ -7,6 +7,7 @@
 #include "app/base/grid_helpers.h"
 #include "app/base/report_lines.h"
 #include "app/base/units.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 
@@ -227,7 +228,7 @@ void clsDataGrid::UnboundReadData(platform::GridRowBuffer& buffer, const std::st
       if (colTypes_[static_cast<size_t>(c)] != kLengthColumn) {
         buffer.SetValue(filled, c, platform::GridCell::Text(cell));
       } else if (IsCellConverted(row, c)) {
-        const auto inches = static_cast<float>(platform::LeadingNumber(cell));
+        const auto inches = platform::LeadingSingle(cell);
         buffer.SetValue(filled, c, platform::GridCell::Number(gfConvInchesToDisplayUnits(inches, 4)));
       } else {
         const double value = platform::RoundHalfEven(platform::LeadingNumber(cell) * 1e4) / 1e4;

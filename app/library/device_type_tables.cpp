@@ -11,6 +11,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -268,19 +269,20 @@ void gsReadDeviceDefaultValues(const std::vector<std::string>& lines, size_t& in
     if (!block.open) continue;
     double number = 0;
     auto readNumber = [&](const char* tag) { return ReadSettingsNumber(gfXMLGetValue(line, tag), number); };
+    // A value beyond the float range is as unreadable as no number.
+    auto readSingle = [&](const char* tag, float& out) {
+      return readNumber(tag) && platform::TryNarrowToSingle(number, out);
+    };
     bool ok = true;
     if (platform::ContainsNoCase(line, "<Value>")) {
-      ok = readNumber("Value");
-      block.hasValue = ok, block.value = static_cast<float>(number);
+      ok = block.hasValue = readSingle("Value", block.value);
     } else if (platform::ContainsNoCase(line, "<pTol>")) {
-      ok = readNumber("pTol");
-      block.hasP = ok, block.pTol = static_cast<float>(number);
+      ok = block.hasP = readSingle("pTol", block.pTol);
     } else if (platform::ContainsNoCase(line, "<nTol>")) {
-      ok = readNumber("nTol");
-      block.hasN = ok, block.nTol = static_cast<float>(number);
+      ok = block.hasN = readSingle("nTol", block.nTol);
     } else if (platform::ContainsNoCase(line, "<ValueType>")) {
-      ok = readNumber("ValueType") && number >= 0 && number <= 13;
-      block.hasKind = ok, block.valueType = static_cast<int32_t>(platform::RoundHalfEven(number));
+      ok = block.hasKind = readNumber("ValueType") && number >= 0 && number <= 13;
+      if (ok) block.valueType = static_cast<int32_t>(platform::RoundHalfEven(number));
     } else if (platform::ContainsNoCase(line, "<Type>")) {
       block.hasType = true, block.type = gfXMLGetValue(line, "Type");
     }

@@ -15,6 +15,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
@@ -58,7 +59,7 @@ bool gfSetValueFromText(std::string_view typeKey, qsb::CircuitValue* value, std:
   for (char& c : point)
     if (c == ',') c = '.';
   if (gfIsSng(point)) {
-    value->SetValue(static_cast<float>(platform::LeadingNumber(point)));
+    value->SetValue(platform::LeadingSingle(point));
     return true;
   }
   return false;

@@ -7,6 +7,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/units.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 
 namespace qx {
@@ -72,10 +73,10 @@ bool clsAction::SetActionDef(const std::string& definition) {
     if (field.empty()) continue;
     if (const size_t at = field.find("X:"); at != std::string::npos) {
       field.erase(at, 2);
-      x = static_cast<float>(platform::LeadingNumber(field));
+      x = platform::LeadingSingle(field);
     } else if (const size_t atY = field.find("Y:"); atY != std::string::npos) {
       field.erase(atY, 2);
-      y = static_cast<float>(platform::LeadingNumber(field));
+      y = platform::LeadingSingle(field);
     }
   }
   ActionType = type;

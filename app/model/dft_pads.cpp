@@ -23,6 +23,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/outline.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -35,13 +36,14 @@ constexpr int32_t kDftRowPadToPartEdge = 2, kDftRowBeadToPartEdge = 13;
 
 // A rule number as text: "." in any locale, read back with "." or ",".
 std::string DftPadsNumber(float value) { return platform::FormatSingle(value); }
-bool DftPadsReadSingle(std::string text, float& out) {
+bool DftPadsReadNumber(std::string text, double& out) {
   for (char& c : text)
     if (c == ',') c = '.';
+  return platform::TryParseDouble(platform::TrimBlanks(text), out);
+}
+bool DftPadsReadSingle(const std::string& text, float& out) {
   double value = 0;
-  if (!platform::TryParseDouble(platform::TrimBlanks(text), value) || !std::isfinite(value)) return false;
-  out = static_cast<float>(value);
-  return true;
+  return DftPadsReadNumber(text, value) && platform::TryNarrowToSingle(value, out);
 }
 bool DftPadsReadBool(const std::string& text, bool& out) {
   if (platform::EqualsNoCase(text, "True")) return out = true, true;
@@ -211,12 +213,13 @@ bool clsDFTPads::XMLLoad(const std::vector<std::string>& lines, size_t& index, s
     if (platform::ContainsNoCase(line, endTag)) break;
     if (!platform::ContainsNoCase(line, "<Pad>")) continue;
     const std::vector<std::string> f = DftPadsFields(gfXMLGetValue(line, "Pad"));
-    float type = 0, bottomSize = 0, access = 0, bottomRelief = 0, topSize = 0, topRelief = 0;
+    float type = 0, bottomSize = 0, bottomRelief = 0, topSize = 0, topRelief = 0;
+    double access = 0;
     bool include = false;
     if (f.size() < 4 || !DftPadsReadSingle(f[0], type) || type < 0 || type >= kPadTypes ||
         type != std::floor(type) || !DftPadsReadBool(f[1], include) || !DftPadsReadSingle(f[2], bottomSize) ||
-        !DftPadsReadSingle(f[3], access))
-      return false;
+        !DftPadsReadNumber(f[3], access) || !(access > -2147483649.0 && access < 2147483648.0))
+      return false;  // an access beyond the whole numbers is as bad as no number
     if (f.size() < 5 || !DftPadsReadSingle(f[4], bottomRelief)) bottomRelief = bottomSize;
     topSize = bottomSize;
     if (f.size() >= 6 && !DftPadsReadSingle(f[5], topSize)) return false;
@@ -249,8 +252,8 @@ float clsDFTPads::ReliefSizeFromPadType(const std::string& text) {
   auto leading = [](const std::string& t) {
     size_t n = 0;
     while (n < t.size() && (std::isdigit(static_cast<unsigned char>(t[n])) || t[n] == '.')) ++n;
-    double v = 0;
-    return n > 0 && platform::TryParseDouble(t.substr(0, n), v) ? static_cast<float>(v) * 0.001f : 0.0f;
+    float v = 0;
+    return n > 0 && platform::TryParseSingle(t.substr(0, n), v) ? v * 0.001f : 0.0f;
   };
   const float w = leading(rest.substr(0, x == std::string::npos ? rest.size() : x));
   const float h = x == std::string::npos ? 0.0f : leading(rest.substr(x + 1));

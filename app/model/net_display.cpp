@@ -25,6 +25,7 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/rendering/arrow_marks.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -292,8 +293,8 @@ bool clsNetDisplay::GetNetPadLocation(platform::DataGrid* dbgPads, float& X, flo
   };
   const std::string x = value(fields[kX], true);
   const std::string y = value(fields[kY], false);
-  X = gfConvDisplayUnitsToInches(static_cast<float>(platform::LeadingNumber(x)), 0);
-  Y = gfConvDisplayUnitsToInches(static_cast<float>(platform::LeadingNumber(y)), 0);
+  X = gfConvDisplayUnitsToInches(platform::LeadingSingle(x), 0);
+  Y = gfConvDisplayUnitsToInches(platform::LeadingSingle(y), 0);
   Side = platform::ContainsNoCase(fields[kSide], "Top") ? 1 : 2;
   ViewPort = viewPort;
   return true;

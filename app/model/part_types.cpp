@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/set_part_types.h"
@@ -42,9 +43,9 @@ float gfGetReliefSizeFromDesc(const std::string& desc) {
   if (rest.size() < 2) return 0.0f;
   rest = rest.substr(1, rest.size() - 2);
   const size_t x = rest.find('x');
-  const float width = static_cast<float>(platform::LeadingNumber(rest.substr(0, x))) * 0.001f;
+  const float width = platform::LeadingSingle(rest.substr(0, x)) * 0.001f;
   const float height =
-      x == std::string_view::npos ? 0.0f : static_cast<float>(platform::LeadingNumber(rest.substr(x + 1))) * 0.001f;
+      x == std::string_view::npos ? 0.0f : platform::LeadingSingle(rest.substr(x + 1)) * 0.001f;
   if (width <= 0) return 0.0f;
   return height > 0 ? std::min(width, height) : width;
 }

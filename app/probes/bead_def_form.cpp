@@ -13,6 +13,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -211,7 +212,7 @@ void frmBeadDef::mnuEditRegError_Click() {
   if (!gfCheckSngInRange(answer, 0.001f, 0.005f, true, false)) return;
   std::string text = answer;
   std::replace(text.begin(), text.end(), ',', '.');
-  const float inches = gfConvDisplayUnitsToInches(static_cast<float>(platform::LeadingNumber(text)), 5);
+  const float inches = gfConvDisplayUnitsToInches(platform::LeadingSingle(text), 5);
   gsSetDFTSpacing(kDftMaskRegistration, inches);
   regErrorLabel_ = RegErrorCaption();
   clsBeadEdit::BeadDefsChanged() = true;

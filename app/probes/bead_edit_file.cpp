@@ -11,6 +11,7 @@
 #include "app/base/rule_tables.h"
 #include "app/base/settings_file.h"
 #include "app/model/bead_edit.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/combo_box.h"
@@ -48,9 +49,11 @@ struct BeadFileStop {
 
 float BeadFileNumber(std::string text, const std::string& where) {
   std::replace(text.begin(), text.end(), ',', '.');
-  double value = 0;
-  if (!platform::TryParseDouble(text, value)) throw BeadFileStop{where + "'" + text + "' is not a number"};
-  return static_cast<float>(value);
+  double number = 0;
+  if (!platform::TryParseDouble(text, number)) throw BeadFileStop{where + "'" + text + "' is not a number"};
+  float value = 0;
+  if (!platform::TryNarrowToSingle(number, value)) throw BeadFileStop{where + "'" + text + "' is out of range"};
+  return value;
 }
 
 std::string BeadFileTitle(const std::string& path) {

@@ -6,6 +6,7 @@
 
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/ui/data_grid.h"
@@ -22,7 +23,7 @@ std::string BeadPlainText(float value) { return platform::FormatSingle(gfConvInc
 // The leading number of a cell's text; a comma is taken as the decimal point too.
 float BeadCellNumber(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
-  return static_cast<float>(platform::LeadingNumber(text));
+  return platform::LeadingSingle(text);
 }
 
 float BeadCellInches(const std::string& text) { return gfConvDisplayUnitsToInches(BeadCellNumber(text), 0); }

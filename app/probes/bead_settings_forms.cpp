@@ -7,6 +7,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 
 namespace qx {
@@ -15,7 +16,7 @@ namespace {
 // A checked box's number ("." or ",").
 float BeadBoxNumber(std::string text) {
   std::replace(text.begin(), text.end(), ',', '.');
-  return static_cast<float>(platform::LeadingNumber(text));
+  return platform::LeadingSingle(text);
 }
 
 float RoundBeadSetting(float value, int16_t digits) { return gfConvInchesToUnits(value, 0, digits); }

@@ -26,7 +26,7 @@ void gsWriteTemplateSettings(platform::TextWriter& file, std::string_view indent
 void gsReadTemplateSettings(const std::vector<std::string>& lines, size_t& index) {
   ProjectFlags& f = Program().flags;
   auto number = [](const std::string& line, const char* tag) {
-    return static_cast<float>(gfLeadingFileNumber(gfXMLGetValue(line, tag)));
+    return gfLeadingFileSingle(gfXMLGetValue(line, tag));
   };
   for (; index < lines.size(); ++index) {
     const std::string& line = lines[index];

@@ -9,6 +9,7 @@
 #include "app/base/line_xml.h"
 #include "app/base/probe_types.h"
 #include "app/base/settings_file.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -39,10 +40,11 @@ class TemplateLine {
     if (!platform::TryParseBool(platform::TrimBlanks(Value()), v)) Mismatch();
     return v;
   }
-  float Length() const {
+  // A length; one beyond the float range is refused with a problem, the field keeping its value.
+  void StoreLength(float& field) const {
     double v = 0;
     if (!gfParseFileNumber(platform::TrimBlanks(Value()), v)) Mismatch();
-    return static_cast<float>(v);
+    if (!platform::TryNarrowToSingle(v, field)) Refuse("out of range");
   }
   // A whole number within [lo, hi]; outside it the value is refused (false) with a problem.
   bool Whole(int64_t lo, int64_t hi, int64_t& out) const {
@@ -186,21 +188,21 @@ struct PlacementTemplateXml {
         l.Store(shape);
         s.padShape_ = shape;
       } else if (l.Is("PADWIDTH")) {
-        s.padWidth_[0] = l.Length();
+        l.StoreLength(s.padWidth_[0]);
       } else if (l.Is("ANNULUS")) {
-        s.padAnnulus_ = l.Length();
+        l.StoreLength(s.padAnnulus_);
       } else if (l.Is("PADMAXWIDTH")) {
-        s.padWidth_[1] = l.Length();
+        l.StoreLength(s.padWidth_[1]);
       } else if (l.Is("PADHEIGHT")) {
-        s.padHeight_[0] = l.Length();
+        l.StoreLength(s.padHeight_[0]);
       } else if (l.Is("PADMAXHEIGHT")) {
-        s.padHeight_[1] = l.Length();
+        l.StoreLength(s.padHeight_[1]);
       } else if (l.Is("RELIEF")) {
-        s.relief_ = l.Length();
+        l.StoreLength(s.relief_);
       } else if (l.Is("RELIEFTYPE")) {
         l.Store(s.reliefType_);
       } else if (l.Is("MAXDRILLDIAM")) {
-        s.maxDrill_ = l.Length();
+        l.StoreLength(s.maxDrill_);
         if (s.maxDrill_ == 0.0f) s.ignoreDrill_ = true;
       } else if (l.Is("IGNOREDRILL")) {
         s.ignoreDrill_ = l.Bool();

@@ -11,6 +11,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
@@ -27,7 +28,7 @@ float gfGetDrillSizeFromDesc(const std::string& padText) {
   if (start == std::string::npos || start >= padText.size()) return 0.0f;
   const size_t end = padText.find(')', start);
   if (end == std::string::npos || end <= start) return 0.0f;
-  return static_cast<float>(platform::LeadingNumber(padText.substr(start, end - start)));
+  return platform::LeadingSingle(padText.substr(start, end - start));
 }
 
 int16_t gfAddProbeAtLocation(int16_t side, float x, float y, int16_t snapped) {

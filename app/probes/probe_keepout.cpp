@@ -10,6 +10,7 @@
 #include "app/base/units.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/shapes/outline.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -45,7 +46,7 @@ bool ProbeKeepout::LoadKeepouts(const std::string& path) {
   // Read into a table of its own: a file that fails part-way leaves the one in force.
   std::vector<KeepoutRow> rows(1);
   const auto value = [](const std::string& line, const char* tag) {
-    return static_cast<float>(platform::LeadingNumber(gfXMLGetValue(line, tag)));
+    return platform::LeadingSingle(gfXMLGetValue(line, tag));
   };
   size_t i = 0;
   std::string raw;

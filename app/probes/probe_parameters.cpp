@@ -9,6 +9,7 @@
 #include "app/base/probe_types.h"
 #include "app/base/program_settings.h"
 #include "app/base/settings_file.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -96,21 +97,20 @@ void ReadSpacingBlock(const std::vector<std::string>& lines, size_t& i) {
     const std::string& line = lines[i];
     if (ContainsNoCase(line, "</PROBESPACING>")) return;
     if (ContainsNoCase(line, "<PROBETOPROBESPACING>") || ContainsNoCase(line, "SEPARATION")) continue;
-    double v = 0;
+    float v = 0;
     if (ContainsNoCase(line, "FromToSep")) {
       ReadFromToSep(gfXMLGetValue(line, "FromToSep"), oldCodes);
     } else if (ContainsNoCase(line, "EDGETOEDGE")) {
       const int32_t at = edge++;
-      if (gfParseFileNumber(gfXMLGetValue(line, "EdgeToEdge" + std::to_string(at + 1)), v) && at < 4)
-        SetGrowing(p.EdgeSeparations, at, static_cast<float>(v));
+      if (gfParseFileSingle(gfXMLGetValue(line, "EdgeToEdge" + std::to_string(at + 1)), v) && at < 4)
+        SetGrowing(p.EdgeSeparations, at, v);
     } else if (ContainsNoCase(line, "PROBETOPART")) {
       const int32_t at = part++;
-      if (gfParseFileNumber(gfXMLGetValue(line, "PROBETOPART"), v))
-        SetGrowing(p.ProbeToPartSeparations, at, static_cast<float>(v));
+      if (gfParseFileSingle(gfXMLGetValue(line, "PROBETOPART"), v)) SetGrowing(p.ProbeToPartSeparations, at, v);
     } else if (ContainsNoCase(line, "PROBETOTOOLING")) {
       const int32_t at = tooling++;
-      if (gfParseFileNumber(gfXMLGetValue(line, "PROBETOTOOLING"), v))
-        SetGrowing(p.ProbeToToolingSeparations, at, static_cast<float>(v));
+      if (gfParseFileSingle(gfXMLGetValue(line, "PROBETOTOOLING"), v))
+        SetGrowing(p.ProbeToToolingSeparations, at, v);
     }
   }
 }
@@ -129,7 +129,7 @@ void ReadDrillBlock(const std::vector<std::string>& lines, size_t& i) {
       families[n].Name = gfXMLGetValue(line, "Name");
     } else if (ContainsNoCase(line, "DIAMETER")) {
       if (n < families.size())
-        families[n].Size = static_cast<float>(gfLeadingFileNumber(gfXMLGetValue(line, "Diameter")));
+        families[n].Size = gfLeadingFileSingle(gfXMLGetValue(line, "Diameter"));
     } else if (ContainsNoCase(line, "COLOR")) {
       int32_t color = 0;
       if (n < families.size() && platform::TryParseInt32(gfXMLGetValue(line, "Color"), color))
@@ -160,6 +160,16 @@ double gfLeadingFileNumber(std::string_view text) {
   return platform::LeadingNumber(t);
 }
 
+bool gfParseFileSingle(std::string_view text, float& out) {
+  double value = 0;
+  return gfParseFileNumber(text, value) && platform::TryNarrowToSingle(value, out);
+}
+
+float gfLeadingFileSingle(std::string_view text) {
+  float out = 0.0f;
+  return platform::TryNarrowToSingle(gfLeadingFileNumber(text), out) ? out : 0.0f;
+}
+
 void gsInitProbeParameters() {
   ProbeParameters& p = ProbeLib().params;
   p.ProbeToPartSeparations.assign(kFamilyRows, 0.0f);
@@ -186,9 +196,8 @@ void gsReadProbeSpacingSettings() {
   ProbeParameters& p = ProbeLib().params;
   p.UseCenterSpacing = SettingIsTrue("ManualModeUseProbeToProbe", p.UseCenterSpacing);
   p.IgnoreSpacing = SettingIsTrue("ManualModeIgnoreSpacing", p.IgnoreSpacing);
-  double nudge = 0;
-  if (gfParseFileNumber(GetTarnwickSetting("ManualModeNudge", "0.015"), nudge))
-    p.NudgeDistance = static_cast<float>(nudge);
+  float nudge = 0;
+  if (gfParseFileSingle(GetTarnwickSetting("ManualModeNudge", "0.015"), nudge)) p.NudgeDistance = nudge;
   p.NudgeFromEdge = SettingIsTrue("ManualModeNudgeFromEdge", true);
 }
 
@@ -331,16 +340,16 @@ void gsReadProbeParameters(const std::vector<std::string>& lines, size_t& index)
     const std::string& line = lines[index];
     if (ContainsNoCase(line, "</PROBEPARAMETERS>")) return;
     if (ContainsNoCase(line, "NUDGE")) continue;
-    double v = 0;
+    float v = 0;
     if (ContainsNoCase(line, "SETPADACCESS")) {
       int32_t access = 0;
       if (platform::TryParseInt32(gfXMLGetValue(line, "SETPADACCESS"), access) && access >= -32768 &&
           access <= 32767)
         p.SetPadAccess = static_cast<int16_t>(access);
     } else if (ContainsNoCase(line, "MinPadSize")) {
-      if (gfParseFileNumber(gfXMLGetValue(line, "MinPadSize"), v)) p.MinPadSize = static_cast<float>(v);
+      if (gfParseFileSingle(gfXMLGetValue(line, "MinPadSize"), v)) p.MinPadSize = v;
     } else if (ContainsNoCase(line, "MinPadShift")) {
-      if (gfParseFileNumber(gfXMLGetValue(line, "MinPadShift"), v)) p.MinPadShift = static_cast<float>(v);
+      if (gfParseFileSingle(gfXMLGetValue(line, "MinPadShift"), v)) p.MinPadShift = v;
     } else if (ContainsNoCase(line, "<PROBEDRILL>")) {
       ReadDrillBlock(lines, index);
     } else if (ContainsNoCase(line, "<PROBESPACING>")) {

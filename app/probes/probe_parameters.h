@@ -59,5 +59,9 @@ void gsWriteProbeParametersSection(platform::TextWriter& file);
 bool gfParseFileNumber(std::string_view text, double& out);
 // The leading number of a text, "." or "," as the decimal point; 0 when it has none.
 double gfLeadingFileNumber(std::string_view text);
+// The same two for a float field: a number beyond the float range counts as no number (false;
+// 0 for the leading number).
+bool gfParseFileSingle(std::string_view text, float& out);
+float gfLeadingFileSingle(std::string_view text);
 
 }  // namespace qx

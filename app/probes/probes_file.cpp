@@ -29,9 +29,9 @@ constexpr size_t kPadTypes = static_cast<size_t>(kLastAssignedPadType) + 1;
 }
 
 float ReadSingle(const std::string& line, std::string_view tag, size_t index) {
-  double v = 0;
-  if (!gfParseFileNumber(gfXMLGetValue(line, tag), v)) BadValue(line, index);
-  return static_cast<float>(v);
+  float v = 0;
+  if (!gfParseFileSingle(gfXMLGetValue(line, tag), v)) BadValue(line, index);
+  return v;
 }
 
 int32_t ReadLong(const std::string& line, std::string_view tag, size_t index) {
@@ -368,7 +368,7 @@ void gsReadSpringDefs(const std::vector<std::string>& lines, size_t& index, Prob
     } else if (ContainsNoCase(line, "Name")) {
       spring->Name = gfXMLGetValue(line, "Name");
     } else if (ContainsNoCase(line, "Force")) {
-      spring->Force = static_cast<float>(gfLeadingFileNumber(gfXMLGetValue(line, "Force")));
+      spring->Force = gfLeadingFileSingle(gfXMLGetValue(line, "Force"));
     } else if (ContainsNoCase(line, "Probe")) {
       spring->Probe = ReadInteger(line, "Probe", index);
     }

@@ -24,6 +24,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
@@ -42,8 +43,8 @@ void ShowMovedFrom(const std::string& key) {
   const std::string rest = key.substr(10);
   const size_t bar = rest.find('|');
   if (bar == std::string::npos) return;
-  const float x = static_cast<float>(platform::LeadingNumber(rest.substr(0, bar)));
-  const float y = static_cast<float>(platform::LeadingNumber(rest.substr(bar + 1)));
+  const float x = platform::LeadingSingle(rest.substr(0, bar));
+  const float y = platform::LeadingSingle(rest.substr(bar + 1));
   qsb::Quorvex& view = MainView();
   const qsb::qviSides side = view.Side();
   view.SetSide(side, x, y);

@@ -116,7 +116,7 @@ void gsSetSeparationFromText(int32_t row, int32_t column, std::string_view text)
   if (static_cast<size_t>(row) >= m.size() ||
       static_cast<size_t>(column) >= m[static_cast<size_t>(row)].size())
     return;
-  m[static_cast<size_t>(row)][static_cast<size_t>(column)] = static_cast<float>(gfLeadingFileNumber(text));
+  m[static_cast<size_t>(row)][static_cast<size_t>(column)] = gfLeadingFileSingle(text);
 }
 
 }  // namespace qx

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_resize.h"
@@ -21,6 +20,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -56,11 +56,7 @@ std::string PointDecimal(std::string text) {
   return text;
 }
 
-float LeadingSingle(const std::string& value) {
-  const double v = platform::LeadingNumber(PointDecimal(value));
-  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) return 0.0f;
-  return static_cast<float>(v);
-}
+float LeadingSingle(const std::string& value) { return platform::LeadingSingle(PointDecimal(value)); }
 
 std::string SingleText(float value) { return platform::FormatSingle(value); }
 

@@ -197,8 +197,8 @@ void frmProbeDef::AfterColEdit(int32_t row, int32_t column, const std::string& t
     case 0: tip->PartNumber = text; break;
     case 1: tip->Desc = text; break;
     case 7: {
-      double value = 0;
-      if (gfParseFileNumber(text, value)) tip->TipDiam = static_cast<float>(value);
+      float value = 0;
+      if (gfParseFileSingle(text, value)) tip->TipDiam = value;
       break;
     }
     case 6:

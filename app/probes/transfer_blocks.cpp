@@ -61,9 +61,9 @@ void gsReadTransferBlocks(const std::vector<std::string>& lines, size_t& index) 
     } else if (platform::ContainsNoCase(line, "<Columns>")) {
       if (!ReadCount(line, "Columns", lib.TransferBlockColumns)) break;
     } else if (platform::ContainsNoCase(line, "<Spacing>")) {
-      double value = 0;
-      if (!gfParseFileNumber(gfXMLGetValue(line, "Spacing"), value)) break;
-      lib.TransferBlockSpacing = static_cast<float>(value);
+      float value = 0;
+      if (!gfParseFileSingle(gfXMLGetValue(line, "Spacing"), value)) break;
+      lib.TransferBlockSpacing = value;
     }
   }
   // A value that ended the reading: the index goes on to the section's end line.

@@ -16,6 +16,7 @@
 #include "app/base/units.h"
 #include "app/library/value_finder.h"
 #include "app/reports/bom_wizard.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 
@@ -28,12 +29,14 @@ constexpr size_t kBprValues = 28;  // line values by field code 0 to 27
 std::string BprTrim(std::string_view text) { return std::string(platform::TrimBlanks(text)); }
 
 // The number at the start of a text: sign, digits with "." and an exponent; false with none.
+// Every number read here goes into a float field, so one beyond the float range is none.
 bool BprLeadingNumber(std::string_view text, double& value) {
   std::string t = BprTrim(text);
   const char* begin = t.c_str();
   char* end = nullptr;
   value = std::strtod(begin, &end);
-  if (end == begin || !std::isfinite(value)) {
+  float single = 0;
+  if (end == begin || !platform::TryNarrowToSingle(value, single)) {
     value = 0;
     return false;
   }

@@ -141,8 +141,12 @@ void ScanReadField(std::vector<ScanElement>& list, const std::string& line) {
   ScanElement e;
   e.Text = ScanUnescape(parts[0]);
   if (parts.size() > 1 && gfIsSng(parts[1])) {
-    const double v = gfConvToSng(parts[1]);
-    e.ValueType = std::abs(v) < 2e9 ? static_cast<int32_t>(std::nearbyint(v)) : 0;
+    // A whole number, read as one: through a float it would lose its last digits.
+    std::string whole = parts[1];
+    std::replace(whole.begin(), whole.end(), ',', '.');
+    double v = 0;
+    if (platform::TryParseDouble(whole, v))
+      e.ValueType = std::abs(v) < 2e9 ? static_cast<int32_t>(std::nearbyint(v)) : 0;
   }
   if (parts.size() > 2) e.DeviceType = parts[2];
   if (parts.size() > 3 && gfIsSng(parts[3])) e.Multiplier = gfConvToSng(parts[3]);

@@ -22,6 +22,7 @@
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/enums/tests.h"
 #include "boardlib/parts/part.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 
@@ -376,7 +377,7 @@ void frmPartTests::TolMultLostFocus(const std::string& text) {
 }
 
 void frmPartTests::CurrentLostFocus(const std::string& text) {
-  const float value = static_cast<float>(platform::LeadingNumber(CommaToPoint(text)));
+  const float value = platform::LeadingSingle(CommaToPoint(text));
   if (!(value > 0.0f)) {
     platform::MsgBox("Invalid entry!", platform::MsgBoxStyle::OK);
     current = platform::FormatSingle(lastCurrent_);
@@ -522,7 +523,7 @@ void frmPartTests::PlateSizeLostFocus(int32_t box, const std::string& text) {
     SetTestJetDisplay();
     return;
   }
-  if (!number) value = static_cast<float>(platform::LeadingNumber(CommaToPoint(text)));
+  if (!number) value = platform::LeadingSingle(CommaToPoint(text));
   if (box == 0) plate.SetWidth(value);
   if (box == 1) plate.SetHeight(value);
   if (box == 2) plate.SetXCenter(value);

@@ -6,6 +6,7 @@
 #include "app/base/install_folder.h"
 #include "app/base/line_xml.h"
 #include "app/base/saved_file.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -103,8 +104,9 @@ class TrackReader {
       return;
     }
     if (TrackLineHas(line, "<ProbePermAmp>")) {
-      if (TesterEntry* t = Entry())
-        t->ProbePermAmp = static_cast<float>(TrackNumber(gfXMLGetValue(line, "ProbePermAmp")));
+      // Beyond the float range the value held stays, as the whole numbers' do beyond theirs.
+      TesterEntry* t = Entry();
+      if (t) platform::TryNarrowToSingle(TrackNumber(gfXMLGetValue(line, "ProbePermAmp")), t->ProbePermAmp);
       return;
     }
     for (const char* name : {"ProbesPerSignalNets", "AdditionalProbes"}) {

@@ -8,6 +8,7 @@
 
 #include "app/base/install_folder.h"
 #include "app/base/line_xml.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -62,10 +63,7 @@ bool SpReadSingle(const std::string& text, float& out) {
   std::string t = text;
   for (char& c : t)
     if (c == ',') c = '.';
-  double v = 0;
-  if (!platform::TryParseDouble(t, v) || !(v > -3.4e38 && v < 3.4e38)) return false;
-  out = static_cast<float>(v);
-  return true;
+  return platform::TryParseSingle(t, out);
 }
 
 SpFormatElement SpBool(const char* name, bool TestProgrammerOptions::*member) {

@@ -7,6 +7,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -70,7 +71,7 @@ void TeradyneSpectrumWriter::PrintPart(qsb::Part& part) {
   const std::string n = part.Name();
   const std::string v = part.Value();
   // The tolerance lines carry the part's own tolerance number.
-  const std::string t = platform::FormatSingle(static_cast<float>(platform::LeadingNumber(part.Tolerance())));
+  const std::string t = platform::FormatSingle(platform::LeadingSingle(part.Tolerance()));
   const int32_t id = part.ID();
   if (kind == "RES") {
     out_.Print("RES     ID      = " + n + ",", id);

@@ -4,6 +4,7 @@
 
 #include "app/base/program_state.h"
 #include "boardlib/model/product.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -66,7 +67,7 @@ void gsApplyTesterOptionLine(TesterOptionValues& o, const std::string& line) {
   if (row < 0) return;
   const size_t skip = std::char_traits<char>::length(kKeys[row]) + 1;
   const std::string rest = line.size() > skip ? line.substr(skip) : std::string();
-  const float number = static_cast<float>(platform::LeadingNumber(rest));
+  const float number = platform::LeadingSingle(rest);
   const bool on = platform::ContainsNoCase(rest, "ON");
   switch (row) {
     case 0: o.ToleranceMultiplier = number; break;

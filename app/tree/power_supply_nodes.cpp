@@ -18,6 +18,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/services.h"
@@ -144,8 +145,8 @@ void gsDefinePowerSupply(qsb::CircuitBoard& board, qsb::Net* net) {
   if (current.empty() || !gfCheckSngInRange(current, 0, 1000, true, true)) return;
   auto power = std::make_shared<qsb::Power>();
   power->SetName(name);
-  power->SetVoltage(static_cast<float>(platform::LeadingNumber(voltage)));
-  power->SetCurrentLimit(static_cast<float>(platform::LeadingNumber(current)));
+  power->SetVoltage(platform::LeadingSingle(voltage));
+  power->SetCurrentLimit(platform::LeadingSingle(current));
   power->SetNetReference(reference);
   power->SetID(1);
   net->SetPower(std::move(power));

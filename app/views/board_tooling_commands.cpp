@@ -17,6 +17,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 
@@ -50,7 +51,7 @@ bool gfAddToolingHoleAtMarker(int32_t marker) {
   const std::string answer =
       platform::InputBox("Enter the Tooling Hole Diameter.", "Add Tooling", platform::FormatSingle(remembered));
   if (answer.empty()) return false;
-  const float diameter = static_cast<float>(platform::LeadingNumber(answer));
+  const float diameter = platform::LeadingSingle(answer);
   bool added = false;
   if (diameter < kMinToolingDiameter || diameter > kMaxToolingDiameter) {
     gsShowRangeMessage(".01", "1", "Add Tooling");
@@ -77,7 +78,7 @@ void RunLayerRegionEditCommand(int32_t choice, qsb::Layer* layer, const std::sha
     const std::string shown = platform::FormatSingle(gfConvInchesToDisplayUnits(layer->Thickness(), 0));
     const std::string answer = platform::InputBox("Enter the area thickness", "Edit Layer", shown);
     if (answer.empty() || !gfCheckSngInRange(answer, 0, kMaxAreaThickness, true, false)) return;
-    const float inches = gfConvDisplayUnitsToInches(static_cast<float>(platform::LeadingNumber(answer)), 0);
+    const float inches = gfConvDisplayUnitsToInches(platform::LeadingSingle(answer), 0);
     // Written with "." whatever the machine's locale.
     area->SetTag(platform::FormatSingle(inches));
     if (beadPanelShown) MainWindow().RedrawViewPorts();

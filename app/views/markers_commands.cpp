@@ -14,6 +14,7 @@
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/desktop.h"
 #include "platform/services.h"
@@ -80,8 +81,8 @@ bool frmMarkers::PromptXY(int32_t whichMarker, const std::string& promptX, const
   if (answerX.empty()) return false;
   const std::string answerY = platform::InputBox(promptY + unitName, title, "0");
   if (answerY.empty()) return false;
-  x = gfConvUnits(static_cast<float>(platform::LeadingNumber(answerX)), units, 0);
-  y = gfConvUnits(static_cast<float>(platform::LeadingNumber(answerY)), units, 0);
+  x = gfConvUnits(platform::LeadingSingle(answerX), units, 0);
+  y = gfConvUnits(platform::LeadingSingle(answerY), units, 0);
   return true;
 }
 

@@ -13,6 +13,7 @@
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
@@ -34,7 +35,7 @@ std::string MarkerBoxText(float inches) {
 }
 
 float MarkerBoxInches(const std::string& text) {
-  return gfConvDisplayUnitsToInches(static_cast<float>(platform::LeadingNumber(text)), 0);
+  return gfConvDisplayUnitsToInches(platform::LeadingSingle(text), 0);
 }
 
 // The direction from one marker to the other; markers on one point face straight down (-Y).

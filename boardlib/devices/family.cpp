@@ -5,6 +5,7 @@
 
 #include "boardlib/devices/element_reading.h"
 #include "boardlib/fileformat/xml_helpers.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -42,7 +43,7 @@ void psReadFamilyXML(Family& family, platform::TextReader& file) {
   std::string desc;
   // Numbers read as their leading number: an unreadable one is 0, never a failure.
   const auto number = [](const std::string& text) {
-    return static_cast<float>(platform::LeadingNumber(text));
+    return platform::LeadingSingle(text);
   };
   struct Level {
     const char* tag;

@@ -7,6 +7,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/read_context.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/plain_decimal.h"
@@ -243,10 +244,8 @@ float gfConvXMLStrToSng(std::string_view text) {
       if (c == ',') c = '.';
     text = local;
   }
-  double value = 0.0;
-  if (!platform::TryParseDouble(text, value)) return 0.0f;
-  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) return 0.0f;
-  return static_cast<float>(value);
+  float value = 0.0f;
+  return platform::TryParseSingle(text, value) ? value : 0.0f;
 }
 
 std::string gfDecodeXMLChars(std::string_view text) {

@@ -9,6 +9,7 @@
 #include "boardlib/gencam/pattern_tables.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/util/name_tables.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 
 namespace qsb {
@@ -171,7 +172,7 @@ bool gfAddGCTextRecord(std::string_view params, GCTextPlacement& record, bool ex
     record.Place.Point = point;
   }
   if (n > place + 1)
-    record.Place.Rotation = extraReference ? static_cast<float>(platform::LeadingNumber(f[place + 1]))
+    record.Place.Rotation = extraReference ? platform::LeadingSingle(f[place + 1])
                                            : gfConvGCStrToSng(f[place + 1]);
   if (n > place + 2) record.Place.Mirror = gfGetGCMirror(f[place + 2]);
   return true;

@@ -21,6 +21,7 @@
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/util/name_tables.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -402,7 +403,7 @@ void CircuitBoards::psReadCircuitBoardsXML(platform::TextReader& file, const std
         ModelRootState().currentDrawingObject.reset();
         psReadDrawingObjectsXML(DrawingObjects(), file);
       } else if (platform::ContainsNoCase(line, "<Thickness>")) {
-        thickness_ = static_cast<float>(platform::LeadingNumber(gfGetXMLValueAt(line, 11)));
+        thickness_ = platform::LeadingSingle(gfGetXMLValueAt(line, 11));
       } else if (platform::ContainsNoCase(line, "<CircuitBoard>")) {
         ReadOneBoard(file, product, baseX, baseY);
       }

@@ -18,6 +18,7 @@
 #include "boardlib/fileformat/read_context.h"
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/fileformat/xml_line_tags.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/plain_decimal.h"
@@ -544,8 +545,8 @@ void gsReadComplexPrimitivesXML(platform::TextReader& file, std::vector<ComplexP
             ComplexPart part;
             part.ShapeCode = ByValueLong(Field(p, 0));
             part.Clear = platform::TextToBool(Field(p, 1));
-            part.X = static_cast<float>(platform::LeadingNumber(Field(p, 2)));
-            part.Y = static_cast<float>(platform::LeadingNumber(Field(p, 3)));
+            part.X = platform::LeadingSingle(Field(p, 2));
+            part.Y = platform::LeadingSingle(Field(p, 3));
             c.Parts.push_back(part);
           }
         }

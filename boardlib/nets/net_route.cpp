@@ -12,6 +12,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/net_route_place.h"
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -116,7 +117,7 @@ bool Net::pfReadRouteVia(const std::vector<std::string>& f) {
     if (!At(f, 2).empty()) r.TestPoint = AsPoint(f[2]);
     r.TopAccess = r.BottomAccess = static_cast<int32_t>(gfGetGCAccess(At(f, 3)));
     r.PositionPoint = AsPoint(At(f, 4));
-    if (f.size() > 5) r.Rotation = static_cast<float>(platform::LeadingNumber(f[5]));
+    if (f.size() > 5) r.Rotation = platform::LeadingSingle(f[5]);
     return true;
   } catch (const std::exception&) {
     return false;
@@ -139,7 +140,7 @@ bool Net::pfReadRouteTestPad(const std::vector<std::string>& f) {
                 : platform::ContainsNoCase(access, "Bottom") ? 2
                                                              : 0;
     r.PositionPoint = AsPoint(At(f, 4));
-    if (f.size() > 5) r.Rotation = static_cast<float>(platform::LeadingNumber(f[5]));
+    if (f.size() > 5) r.Rotation = platform::LeadingSingle(f[5]);
     return true;
   } catch (const std::exception&) {
     return false;

@@ -1,11 +1,13 @@
 #include "platform/core/conversions.h"
 
 #include <algorithm>
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
+#include "platform/core/checked_single.h"
 #include "platform/core/error.h"
 #include "platform/core/plain_decimal.h"
 #include "platform/core/single_text_cache.h"
@@ -200,9 +202,9 @@ double TextToDouble(std::string_view text) {
 }
 
 float TextToSingle(std::string_view text) {
-  double value = TextToDouble(text);
-  if (std::fabs(value) > static_cast<double>(std::numeric_limits<float>::max())) Raise(err::kOverflow);
-  return static_cast<float>(value);
+  float value = 0.0f;
+  if (!TryNarrowToSingle(TextToDouble(text), value)) Raise(err::kOverflow);
+  return value;
 }
 
 int32_t TextToInt32(std::string_view text) {
@@ -217,6 +219,34 @@ int16_t TextToInt16(std::string_view text) {
     return static_cast<int16_t>(plain);
   return ToInt16(TextToDouble(text));
 }
+
+bool TryNarrowToSingle(double value, float& out) {
+  // Also false for NaN, which fails every comparison.
+  if (!(std::fabs(value) <= static_cast<double>(std::numeric_limits<float>::max()))) return false;
+  out = static_cast<float>(value);
+  return true;
+}
+
+bool TryParseSingle(std::string_view text, float& out) {
+  double value = 0.0;
+  return TryParseDouble(text, value) && TryNarrowToSingle(value, out);
+}
+
+float LeadingSingle(std::string_view text) {
+  float out = 0.0f;
+  return TryNarrowToSingle(LeadingNumber(text), out) ? out : 0.0f;
+}
+
+namespace {
+std::atomic<NonFiniteSingleWatch> gNonFiniteWatch{nullptr};
+thread_local int tNonFiniteAllowed = 0;
+}  // namespace
+
+NonFiniteSingleWatch SetNonFiniteSingleWatch(NonFiniteSingleWatch watch) {
+  return gNonFiniteWatch.exchange(watch);
+}
+NonFiniteSinglesAllowed::NonFiniteSinglesAllowed() { ++tNonFiniteAllowed; }
+NonFiniteSinglesAllowed::~NonFiniteSinglesAllowed() { --tNonFiniteAllowed; }
 
 // Writes the general number text into `buf` (64 characters) and returns its end.
 template <typename Float>
@@ -277,6 +307,14 @@ static bool SevenDigitsOf(float value, uint32_t& digits, int& exponent) {
   return true;
 }
 
+// The general text of a float by the exact conversion, the non-finite ones told to the watch.
+static char* GeneralSingleTo(char* buf, float value) {
+  if (!std::isfinite(value) && tNonFiniteAllowed == 0) {
+    if (NonFiniteSingleWatch watch = gNonFiniteWatch.load()) watch(value);
+  }
+  return FormatGeneralTo(buf, value, 7);
+}
+
 // The general text of a float (7 significant digits) from SevenDigitsOf; null (nothing written)
 // when that gives no digits.
 static char* FastSingleTo(char* buf, float value) {
@@ -324,7 +362,7 @@ static char* FastSingleTo(char* buf, float value) {
 std::string FormatSingle(float value) {
   char buf[64];
   char* end = FastSingleTo(buf, value);
-  return std::string(buf, end ? end : FormatGeneralTo(buf, value, 7));
+  return std::string(buf, end ? end : GeneralSingleTo(buf, value));
 }
 
 bool SingleTextValue(float value, double& out) {
@@ -398,13 +436,13 @@ std::string FormatHashDecimals(float value, int decimals) {
 
 char* WriteSingle(char* buf, float value) {
   char* end = FastSingleTo(buf, value);
-  return end ? end : FormatGeneralTo(buf, value, 7);
+  return end ? end : GeneralSingleTo(buf, value);
 }
 
 void AppendSingle(std::string& out, float value) {
   char buf[64];
   char* end = FastSingleTo(buf, value);
-  out.append(buf, end ? end : FormatGeneralTo(buf, value, 7));
+  out.append(buf, end ? end : GeneralSingleTo(buf, value));
 }
 
 void AppendInt(std::string& out, int64_t value) {

@@ -1,3 +1,4 @@
+#include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <iostream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,77 @@ TEST(Conversions, StrictParsing) {
   }
 }
 
+// Every reader of a float field narrows through these: nothing beyond the float range (which
+// would be an undefined conversion, in practice infinity) is ever stored.
+TEST(Conversions, SingleNarrowingRefusesWhatAFloatCannotHold) {
+  const double kMax = static_cast<double>(std::numeric_limits<float>::max());
+  struct Case {
+    const char* text;
+    bool taken;
+    float value;  // TryParseSingle's value; LeadingSingle gives it too, or 0 when refused
+  } cases[] = {{"1.5", true, 1.5f},
+               {"-2,5", false, 0.0f},  // no number at all (LeadingSingle reads -2)
+               {"3.4028234e38", true, 3.4028234e38f},
+               {"-3.4028234E+38", true, -3.4028234e38f},
+               {"3.4028236e38", false, 0.0f},  // beyond the largest float by less than one step
+               {"1e39", false, 0.0f},
+               {"-1E39", false, 0.0f},
+               {"1e400", false, 0.0f},  // beyond the double range as well
+               {"1e-50", true, 0.0f},   // too small: rounds to zero
+               {"x", false, 0.0f}};
+  for (const auto& c : cases) {
+    float out = 42.0f;
+    EXPECT_EQ(TryParseSingle(c.text, out), c.taken) << c.text;
+    EXPECT_EQ(out, c.taken ? c.value : 42.0f) << c.text;
+    if (std::string_view(c.text) != "-2,5") EXPECT_EQ(LeadingSingle(c.text), c.value) << c.text;
+  }
+  EXPECT_EQ(LeadingSingle("-2,5"), -2.0f);
+  EXPECT_EQ(LeadingSingle("1e39 inches"), 0.0f);
+  for (double bad : {kMax * 1.0000001, -kMax * 1.0000001, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    float out = 7.0f;
+    EXPECT_FALSE(TryNarrowToSingle(bad, out)) << bad;
+    EXPECT_EQ(out, 7.0f);
+  }
+  float out = 0.0f;
+  EXPECT_TRUE(TryNarrowToSingle(kMax, out));
+  EXPECT_EQ(out, std::numeric_limits<float>::max());
+  EXPECT_THROW(TextToSingle("3.4028236e38"), Error);
+}
+
+namespace {
+int gNonFiniteTold = 0;
+void CountNonFinite(float) { ++gNonFiniteTold; }
+}  // namespace
+
+// Each non-finite text is told to the watch (the test programs' own watch fails the test), on
+// every path that makes the texts, unless an allowance is held.
+TEST(Conversions, NonFiniteSingleTextsAreToldToTheWatch) {
+  const NonFiniteSingleWatch programsWatch = SetNonFiniteSingleWatch(&CountNonFinite);
+  EXPECT_NE(programsWatch, nullptr);
+  gNonFiniteTold = 0;
+  const float kInf = std::numeric_limits<float>::infinity();
+  std::string appended;
+  char buf[64];
+  SingleTextCache cache;
+  EXPECT_EQ(FormatSingle(kInf), "Infinity");
+  AppendSingle(appended, -kInf);
+  WriteSingle(buf, std::nanf(""));
+  cache.Append(appended, kInf);
+  EXPECT_EQ(gNonFiniteTold, 4);
+  FormatSingle(1.5f);
+  FormatSingle(std::numeric_limits<float>::max());
+  EXPECT_EQ(gNonFiniteTold, 4);
+  {
+    const NonFiniteSinglesAllowed allowed;
+    FormatSingle(kInf);
+  }
+  EXPECT_EQ(gNonFiniteTold, 4);
+  FormatSingle(kInf);
+  EXPECT_EQ(gNonFiniteTold, 5);
+  // The test programs' watch again, so that the tests after this one fail on such a text.
+  EXPECT_EQ(SetNonFiniteSingleWatch(programsWatch), &CountNonFinite);
+}
+
 TEST(Conversions, GeneralNumberTextOfSingle) {
   struct Case {
     float in;
@@ -220,6 +293,7 @@ std::vector<float> WideTableOfSingles() {
 
 TEST(Conversions, SingleTextEqualsTheGeneralConversionOnEveryKindOfFloat) {
   const std::vector<float> values = WideTableOfSingles();
+  const NonFiniteSinglesAllowed infinitiesAndNaNOnPurpose;
   // Both runtime locales: the texts never take the C library's decimal comma.
   std::vector<std::string> locales = {"C"};
   if (std::setlocale(LC_ALL, "de_DE.UTF-8")) locales.push_back("de_DE.UTF-8");

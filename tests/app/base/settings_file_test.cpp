@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -194,6 +195,39 @@ TEST_F(SettingsFileTest, WritesTheGoldenFileAndReadsItBack) {
   ExpectSameSettings(back, KnownSettings());
 }
 
+// Every number of the file at the limits of its type, with long and empty names: written, read,
+// written again, the same text; read again, the same settings.
+TEST_F(SettingsFileTest, ValuesAtTheirLimitsReadBackAsTheyWereWritten) {
+  const float kMax = std::numeric_limits<float>::max(), kTiny = std::numeric_limits<float>::min();
+  struct Case {
+    float value;
+    int32_t whole;
+    std::string name;
+  } cases[] = {{kMax, 2147483647, std::string(300, 'n')}, {-kMax, -2147483647 - 1, "a|b"}, {kTiny, 0, "x"},
+               {-kTiny, 1, "Two words"}};
+  for (const Case& c : cases) {
+    SettingsData d = KnownSettings();
+    d.maxShortSep = c.value;
+    d.netConnectMatch = c.whole;
+    d.plateVariables = {{c.name, c.value}, {"Other", -c.value}};
+    d.guidePins = {{c.name, {c.value, -c.value, c.value, -c.value}}};
+    d.probeClearances = {{c.name, c.value}};
+    d.routeSettings = {{"", c.value}, {"", -c.value}};
+    platform::MemoryTextWriter out;
+    gsWriteSettings(out, d);
+    const SettingsData back = ReadBack(out.Text(), KnownSettings());
+    platform::MemoryTextWriter again;
+    gsWriteSettings(again, back);
+    EXPECT_EQ(again.Text(), out.Text()) << c.name;
+    const SettingsData third = ReadBack(again.Text(), KnownSettings());
+    ExpectSameSettings(third, back);
+    EXPECT_EQ(third.netConnectMatch, c.whole);
+    EXPECT_EQ(third.maxShortSep, back.maxShortSep);
+    ASSERT_EQ(third.guidePins.size(), 1u);
+    EXPECT_EQ(third.guidePins[0].name, c.name);
+  }
+}
+
 TEST_F(SettingsFileTest, SectionsInAnyOrderAndAMissingRootEndAreRead) {
   const std::string text =
       "<TarnwickSettings>\r\n<PinMaps>\r\n<Diode>1|8</Diode>\r\n<Diode>2|4</Diode>\r\n</PinMaps>\r\n"
@@ -253,6 +287,29 @@ TEST_F(SettingsFileTest, PinMapsAndListsSkipOnlyTheirBadLines) {
   EXPECT_EQ(d.matchFilters[4].field, "Device");
   for (const MatchFilter& f : d.matchFilters) EXPECT_EQ(f.defs.size(), 1u) << f.field;
   EXPECT_FLOAT_EQ(d.maxShortSep, 2);  // later sections are still read
+}
+
+// A number beyond the float range is no number to every list of the file: the item (or the
+// guide pin's value) keeps what it had, and the leading-number field reads 0, never infinity.
+TEST_F(SettingsFileTest, NumbersBeyondTheFloatRangeAreNoNumbers) {
+  const SettingsData known = KnownSettings();
+  SettingsData d = ReadBack(
+      "<TarnwickSettings>\r\n<GuidePins>\r\n<Item>G1|1e39|2|-1E+39|3,5e38</Item>\r\n</GuidePins>\r\n"
+      "<ProbeClearance>\r\n<Item>A|1e39</Item>\r\n<Item>B|3</Item>\r\n</ProbeClearance>\r\n"
+      "<MaxShortSep>1e39</MaxShortSep>\r\n",
+      known);
+  ASSERT_FALSE(d.guidePins.empty());
+  ASSERT_FALSE(known.guidePins.empty());
+  EXPECT_EQ(d.guidePins[0].name, "G1");
+  EXPECT_EQ(d.guidePins[0].values[0], known.guidePins[0].values[0]);
+  EXPECT_EQ(d.guidePins[0].values[1], 2.0f);
+  EXPECT_EQ(d.guidePins[0].values[2], known.guidePins[0].values[2]);
+  EXPECT_EQ(d.guidePins[0].values[3], known.guidePins[0].values[3]);
+  ASSERT_EQ(d.probeClearances.size(), 2u);
+  EXPECT_EQ(d.probeClearances[0].name, known.probeClearances[0].name);
+  EXPECT_EQ(d.probeClearances[0].value, known.probeClearances[0].value);
+  EXPECT_EQ(d.probeClearances[1].value, 3.0f);
+  EXPECT_EQ(d.maxShortSep, 0.0f);
 }
 
 TEST_F(SettingsFileTest, SavePromptAnswersAndRedirectsTheStandardFile) {

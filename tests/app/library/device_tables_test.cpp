@@ -175,6 +175,31 @@ TEST_F(DeviceTablesTest, DamagedAndReorderedSections) {
   EXPECT_EQ(table[3].DefaultValue->pTol(), 20.0f);
 }
 
+// A number beyond its field's range is as unreadable as no number: the section ends on its
+// line and the resistor keeps every value it had (never infinity, never a converted 3E+09).
+TEST_F(DeviceTablesTest, NumbersBeyondTheirFieldsRangeEndTheSection) {
+  struct Case {
+    const char* line;
+  } cases[] = {{"<Value>1e39</Value>"},          {"<Value>-3.5E+38</Value>"}, {"<pTol>1e39</pTol>"},
+               {"<nTol>-1e39</nTol>"},           {"<ValueType>3e9</ValueType>"},
+               {"<ValueType>-3e9</ValueType>"}, {"<ValueType>14</ValueType>"}};
+  for (const Case& c : cases) {
+    gsInitDeviceDefaults();
+    const qsb::CircuitValue& resistor = *DeviceLib().DeviceDefaults[7].DefaultValue;
+    const float value = resistor.Value(), pTol = resistor.pTol(), nTol = resistor.nTol();
+    const auto kind = resistor.ValueType();
+    const std::vector<std::string> lines = {"<DefaultValues>", "<Defaults>", "<Type>Resistor</Type>", c.line,
+                                            "<Value>1</Value>", "</Defaults>", "</DefaultValues>"};
+    size_t i = 0;
+    gsReadDeviceDefaultValues(lines, i);
+    EXPECT_EQ(i, 3u) << c.line;
+    EXPECT_EQ(resistor.Value(), value) << c.line;
+    EXPECT_EQ(resistor.pTol(), pTol) << c.line;
+    EXPECT_EQ(resistor.nTol(), nTol) << c.line;
+    EXPECT_EQ(resistor.ValueType(), kind) << c.line;
+  }
+}
+
 TEST_F(DeviceTablesTest, SettingsFileCarriesBothSections) {
   SettingsData data;
   platform::MemoryTextWriter out;

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "platform/core/conversions.h"
 #include "tests/app/shell/one_board_fixture.h"
 #include "tests/common/gencad_import.h"
 #include "tests/common/shared_data.h"
@@ -39,6 +42,11 @@ struct PinAt {
   const char* name;
   float x, y;
 };
+
+std::string PackageFileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
 
 // Three pins about (0, 0); pin 3 lies inside the pins' box along X, so moving it keeps the centre.
 const std::vector<PinAt> kTriangle = {{"1", -0.1f, -0.05f}, {"2", 0.1f, -0.05f}, {"3", 0.0f, 0.05f}};
@@ -300,6 +308,36 @@ TEST_F(PackageLibraryTest, SavesSkipExistingFilesUnlessOverwriting) {
   EXPECT_EQ(gfCountChangedPackages(&packages), 1);
   gsClearPackagesChanged(&packages);
   EXPECT_EQ(gfCountChangedPackages(&packages), 0);
+}
+
+// A library package with its heights, pitch and pin places at the limits of a float and names at
+// their longest: saved, loaded, saved, loaded and saved again, the same file and values.
+TEST_F(PackageLibraryTest, PackagesAtTheirLimitsReadBackAsTheyWereWritten) {
+  const float kMax = std::numeric_limits<float>::max(), kTiny = std::numeric_limits<float>::min();
+  for (bool highest : {true, false}) {
+    SCOPED_TRACE(highest);
+    const float single = highest ? kMax : -kMax;
+    const std::string name = highest ? std::string(200, 'K') : std::string("K");
+    const std::string longPin(100, '1');
+    auto package = MakePackage(name, {{longPin.c_str(), single, -single}, {"2", kTiny, -kTiny}, {"3", 0, 0}},
+                               {name + "A", "B"});
+    package->SetPackageHeight(single), package->SetPackageStandOff(-single), package->SetPitch(kTiny);
+    // The first reading gives the body outline its source; from then on the file is stable.
+    Write(*package, "first.xml");
+    qsb::GCPackage read;
+    ASSERT_EQ(read.Load((folder.Path() / "first.xml").string()), 0);
+    Write(read, "limits.xml");
+    const std::string first = (folder.Path() / "limits.xml").string();
+    qsb::GCPackage back;
+    ASSERT_EQ(back.Load(first), 0);
+    ASSERT_EQ(back.Save((folder.Path() / "again.xml").string()), 0);
+    EXPECT_EQ(PackageFileText(folder.Path() / "again.xml"), PackageFileText(first));
+    qsb::GCPackage third;
+    ASSERT_EQ(third.Load((folder.Path() / "again.xml").string()), 0);
+    EXPECT_EQ(third.Name(), name);
+    EXPECT_EQ(third.PackageHeight(), back.PackageHeight());
+    EXPECT_EQ(platform::FormatSingle(third.PackageHeight()), platform::FormatSingle(single));
+  }
 }
 
 TEST_F(PackageLibraryTest, InstalledLibraryIsReadAndSavesGoToTheUserFolder) {

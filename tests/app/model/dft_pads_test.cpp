@@ -126,6 +126,26 @@ TEST(DftPadsRules, ShortLinesDecimalCommasAndABadFieldEndingTheSection) {
   EXPECT_FLOAT_EQ(broken.MinSize(1, 1), 0.05f);
   EXPECT_FLOAT_EQ(broken.MinSize(1, 2), 0.022f);
   EXPECT_FLOAT_EQ(broken.MinRelief(1, 1), 0.05f);  // no reset after a bad line
+
+  // A field beyond the float range (or an access beyond the whole numbers) is a bad field too:
+  // the section ends there, the pad type keeping its rule.
+  for (const char* pad : {"<Pad>1|True|1e39|2</Pad>", "<Pad>1|True|0.05|2|0.04|-1E+39</Pad>",
+                          "<Pad>1|True|0.05|2|0.04|0.05|3,5e38</Pad>", "<Pad>1|True|0.05|1e20</Pad>"}) {
+    clsDFTPads huge;
+    lines = {"<ICTAccessPads>", pad, "</ICTAccessPads>"};
+    index = 0;
+    EXPECT_FALSE(huge.XMLLoad(lines, index, "ICTAccessPads")) << pad;
+    EXPECT_EQ(index, 1u) << pad;
+    EXPECT_FLOAT_EQ(huge.MinSize(1, 1), 0.022f) << pad;
+    EXPECT_FLOAT_EQ(huge.MinSize(2, 1), 0.022f) << pad;
+    EXPECT_EQ(huge.Access(1), 2) << pad;
+  }
+  // A fifth field beyond the float range is no number there: the relief takes the size.
+  clsDFTPads relief;
+  lines = {"<ICTAccessPads>", "<Pad>1|True|0.05|2|1e39</Pad>", "</ICTAccessPads>"};
+  index = 0;
+  EXPECT_TRUE(relief.XMLLoad(lines, index, "ICTAccessPads"));
+  EXPECT_FLOAT_EQ(relief.MinRelief(2, 1), 0.05f);
 }
 
 class DftPadsStatusTest : public ::testing::Test {

@@ -118,6 +118,40 @@ TEST_F(BeadFileTest, AHandWrittenFileIsReadAndWrittenBackByteForByte) {
   EXPECT_FLOAT_EQ(edit->PasteMetalRatio, 0.7f);
 }
 
+// Every field at its limits: the largest and smallest floats of either sign, the whole numbers
+// at the ends of their range, a long description. Read, written, read again: byte for byte.
+TEST_F(BeadFileTest, FieldsAtTheirLimitsReadBackAsTheyWereWritten) {
+  struct Case {
+    const char* what;
+    std::string whole, first, second, description;  // the limits, then alternating in the rows
+  } cases[] = {{"largest", "999", "3.402823E+38", "3.402823E+38", std::string(500, 'D')},
+               {"smallest", "1", "-3.402823E+38", "1.175494E-38", ""}};
+  for (const Case& c : cases) {
+    // n values alternating between the case's two limits, "|" between them.
+    const auto row = [&c](int n) {
+      std::string text;
+      for (int i = 0; i < n; ++i) text += (i > 0 ? "|" : "") + (i % 2 == 0 ? c.first : c.second);
+      return text;
+    };
+    const std::string text = Edited({{1, "  <MaxBeads>" + c.whole + "</MaxBeads>"},
+                                     {2, "  <MaxPLBeads>" + c.whole + "</MaxPLBeads>"},
+                                     {3, "  <FixtureRegistrationError>" + c.first + "</FixtureRegistrationError>"},
+                                     {4, "  <MaskRegistrationError>" + c.second + "</MaskRegistrationError>"},
+                                     {6, "  <SolderYieldStrength>" + c.first + "</SolderYieldStrength>"},
+                                     {7, "  <Description>" + c.description + "</Description>"},
+                                     {9, "  <Def>" + row(8) + "|</Def>"},
+                                     {21, "  <BeadViaDef>" + row(6) + "</BeadViaDef>"},
+                                     {24, "  <BeadPadDef>" + row(6) + "</BeadPadDef>"},
+                                     {27, "  <Mask>" + c.first + "</Mask>"}});
+    std::string error;
+    ASSERT_TRUE(edit->LoadBeadDefinitionFile(Write("limits.bdf", text), &error)) << c.what << ": " << error;
+    const std::string written = Saved();
+    EXPECT_EQ(written, text) << c.what;
+    ASSERT_TRUE(edit->LoadBeadDefinitionFile(Write("again.bdf", written), &error)) << c.what << ": " << error;
+    EXPECT_EQ(Saved(), written) << c.what;
+  }
+}
+
 TEST_F(BeadFileTest, OlderFormsOfItsLines) {
   // Five-value via and pad lines (no solder mask diameter), four-value Def lines with and
   // without the closing bar, lower-case mask tags, commas as decimal separators.
@@ -216,6 +250,13 @@ TEST_F(BeadFileTest, DamagedFilesChangeNothingAndSayWhereTheyStop) {
        ", line 22: BeadViaDef holds fewer than three values"},
       {"limit.bdf", Edited({{1, "  <MaxBeads>many</MaxBeads>"}}), ", line 2: 'many' is not a whole number"},
       {"mask.bdf", Edited({{30, "  <Mask>1e</Mask>"}}), ", line 31: '1e' is not a number"},
+      // Beyond the float range: refused, never kept as infinity.
+      {"huge.bdf", Edited({{11, "  <Def>0.0037|1e39|0|5|</Def>"}}), ", line 12: '1e39' is out of range"},
+      {"hugevia.bdf", Edited({{21, "  <BeadViaDef>0.011|0.013|-1E+39</BeadViaDef>"}}),
+       ", line 22: '-1E+39' is out of range"},
+      {"hugereg.bdf", Edited({{3, "  <FixtureRegistrationError>1e300</FixtureRegistrationError>"}}),
+       ", line 4: '1e300' is out of range"},
+      {"hugemask.bdf", Edited({{30, "  <Mask>3,5e38</Mask>"}}), ", line 31: '3.5e38' is out of range"},
   };
   for (const Case& c : cases) {
     const std::string path = Write(c.name, c.text);

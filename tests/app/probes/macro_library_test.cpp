@@ -14,6 +14,7 @@
 #include "app/base/program_settings.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
+#include "tests/app/probes/limit_group.h"
 #include "tests/app/probes/placed_probes_fixture.h"
 
 namespace qx::test {
@@ -111,6 +112,27 @@ TEST_F(MacroLibraryTest, ATwoSeriesMacroIsWrittenAsTheGoldenFileAndReadsBackEqua
   // No series: the list's start line directly followed by its end line.
   EXPECT_NE(Text(nullptr).find(" <ProbeSeries>\r\n </ProbeSeries>\r\n</TarnwickTemplate>\r\n"),
             std::string::npos);
+}
+
+// A macro of one series whose switches, group and steps stand at the limits of their types:
+// written, read, written again, the same text; read again, the same macro.
+TEST_F(MacroLibraryTest, FieldsAtTheirLimitsReadBackAsTheyWereWritten) {
+  for (bool highest : {true, false}) {
+    std::shared_ptr<colProbeSeries> series;
+    auto s = gfAddProbeSeries(series);
+    s->SetSide(highest ? 2 : 1);
+    s->SetOKToResize(highest), s->SetTearUpAndMove(highest), s->SetLockProbes(highest);
+    s->SetDrilledAlternate(highest);
+    FillGroupAtLimits(gfAddGroupToSeries(*s), highest);
+    const std::string text = Text(series.get());
+    const Parsed back = Parse(text);
+    ASSERT_TRUE(back.ok) << back.failure;
+    const std::string again = Text(back.series.get());
+    EXPECT_EQ(again, text) << highest;
+    const Parsed third = Parse(again);
+    ASSERT_TRUE(third.ok) << third.failure;
+    EXPECT_EQ(Text(third.series.get()), again) << highest;
+  }
 }
 
 TEST_F(MacroLibraryTest, TheReaderTakesTheFileAsItStands) {

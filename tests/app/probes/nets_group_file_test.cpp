@@ -13,6 +13,7 @@
 #include "app/probes/nets_group_file.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_series.h"
+#include "tests/app/probes/limit_group.h"
 #include "tests/common/temp_folder.h"
 
 namespace qx::test {
@@ -65,6 +66,31 @@ TEST_F(NetsGroupFile, GoldenFileReadIntoTheSeriesAndWrittenBackByteForByte) {
   const auto second = (folder.Path() / "second.ppg").string();
   ASSERT_TRUE(gfWriteNetsGroupFile(*again, second, error)) << error;
   EXPECT_EQ(NetsGroupFileBytes(second), NetsGroupFileBytes(Golden()));
+}
+
+// A group and its steps with every field at the top, then at the bottom, of its type: written,
+// read, written again, the same bytes; read again, the same group.
+TEST_F(NetsGroupFile, FieldsAtTheirLimitsReadBackAsTheyWereWritten) {
+  for (bool highest : {true, false}) {
+    clsProbeSeries series;
+    auto group = series.Groups().Add();
+    group->SetProbeSeries(&series);
+    FillGroupAtLimits(group, highest);
+    std::string error;
+    const auto path = (folder.Path() / "limits.ppg").string();
+    ASSERT_TRUE(gfWriteNetsGroupFile(*group, path, error)) << error;
+    auto back = gfReadNetsGroupFile(series, path, error);
+    ASSERT_NE(back, nullptr) << error;
+    const auto again = (folder.Path() / "again.ppg").string();
+    ASSERT_TRUE(gfWriteNetsGroupFile(*back, again, error)) << error;
+    EXPECT_EQ(NetsGroupFileBytes(again), NetsGroupFileBytes(path)) << highest;
+    auto third = gfReadNetsGroupFile(series, again, error);
+    ASSERT_NE(third, nullptr) << error;
+    ASSERT_EQ(third->PlaceProbes().Count(), 3);
+    EXPECT_EQ(third->ProbesPerNet(1), back->ProbesPerNet(1));
+    EXPECT_EQ(third->PlaceProbes().Item(1)->PadWidth(0), back->PlaceProbes().Item(1)->PadWidth(0));
+    EXPECT_EQ(third->PlaceProbes().Item(3)->StartAt(), highest ? 2147483647 : -2147483647 - 1);
+  }
 }
 
 TEST_F(NetsGroupFile, ForeignOrEmptyFilesAddNothing) {

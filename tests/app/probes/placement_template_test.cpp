@@ -258,6 +258,28 @@ TEST_F(PlacementTemplate, OlderAndDamagedFormsOfTheElements) {
   EXPECT_TRUE(series.TearUpAndMove());
   EXPECT_EQ(problems.size(), 1u);
 
+  // Lengths beyond the float range are refused the same way, never held as infinity.
+  clsPlaceProbes lengths;
+  const float width = lengths.PadWidth(0), annulus = lengths.PadAnnulus(), maxWidth = lengths.PadWidth(1),
+              height = lengths.PadHeight(0), maxHeight = lengths.PadHeight(1), relief = lengths.Relief(),
+              drill = lengths.MaxDrill();
+  auto lengthLines = TemplateLines(
+      "<PadWidth>1e39</PadWidth>\n<Annulus>-1e39</Annulus>\n<PadMaxWidth>3,5e38</PadMaxWidth>\n"
+      "<PadHeight>1E+300</PadHeight>\n<PadMaxHeight>-3.5E38</PadMaxHeight>\n<Relief>1e39</Relief>\n"
+      "<MaxDrillDiam>1e39</MaxDrillDiam>\n</PLACESTEP>\n");
+  size_t li = 0;
+  problems.clear();
+  psReadStepXML(lengths, lengthLines, li, "</PLACESTEP>", &problems);
+  EXPECT_EQ(lengths.PadWidth(0), width);
+  EXPECT_EQ(lengths.PadAnnulus(), annulus);
+  EXPECT_EQ(lengths.PadWidth(1), maxWidth);
+  EXPECT_EQ(lengths.PadHeight(0), height);
+  EXPECT_EQ(lengths.PadHeight(1), maxHeight);
+  EXPECT_EQ(lengths.Relief(), relief);
+  EXPECT_EQ(lengths.MaxDrill(), drill);
+  ASSERT_EQ(problems.size(), 7u);
+  EXPECT_EQ(problems[0], "PADWIDTH: 1e39 out of range, not taken");
+
   // A value that is no number stops the reading with a conversion error; what came before stays.
   clsPlaceProbes bad;
   auto badLines = TemplateLines("<PadShape>7</PadShape>\n<PadMatch>wide</PadMatch>\n<Relief>0.5</Relief>\n");

@@ -3,7 +3,9 @@
 // two rows, tags in any letter case and a load that fails.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "app/base/program_state.h"
 #include "app/probes/probe_keepout.h"
@@ -114,6 +116,48 @@ TEST_F(KeepoutTable, FileOfTwoRowsAnyTagCaseAndAFailedLoad) {
   EXPECT_FALSE(back.LoadKeepouts((dir / "missing.dko").string()));
   EXPECT_FLOAT_EQ(back.Rows()[0].MaxHeight, 0.4f);
   EXPECT_TRUE(back.Changed());
+}
+
+// Heights and keep-outs at the limits of a float, read, written, read again: the same file.
+TEST_F(KeepoutTable, RowsAtTheirLimitsReadBackAsTheyWereWritten) {
+  const float kMax = std::numeric_limits<float>::max(), kTiny = std::numeric_limits<float>::min();
+  const std::vector<std::vector<KeepoutRow>> cases = {
+      {{kMax, -kMax, kMax}},
+      {{kTiny, -kTiny, -kMax}, {0.0f, 0.0f, 0.0f}, {kMax, kTiny, kTiny}},
+  };
+  for (const auto& rows : cases) {
+    table.Rows() = rows;
+    const std::string path = (dir / "limits.dko").string();
+    ASSERT_TRUE(table.SaveKeepouts(path));
+    const std::string written = ReadFile(path);
+    ProbeKeepout back;
+    ASSERT_TRUE(back.LoadKeepouts(path));
+    const std::string again = (dir / "again.dko").string();
+    ASSERT_TRUE(back.SaveKeepouts(again));
+    EXPECT_EQ(ReadFile(again), written);
+    ProbeKeepout third;
+    ASSERT_TRUE(third.LoadKeepouts(again));
+    ASSERT_EQ(third.Rows().size(), back.Rows().size());
+    for (size_t r = 0; r < back.Rows().size(); ++r) {
+      EXPECT_EQ(third.Rows()[r].MinHeight, back.Rows()[r].MinHeight) << r;
+      EXPECT_EQ(third.Rows()[r].MaxHeight, back.Rows()[r].MaxHeight) << r;
+      EXPECT_EQ(third.Rows()[r].Keepout, back.Rows()[r].Keepout) << r;
+    }
+  }
+}
+
+// The heights are read by their leading numbers: one beyond the float range reads as 0, as no
+// number does, never as infinity (which the table would write and no reader takes back).
+TEST_F(KeepoutTable, HeightsBeyondTheFloatRangeReadAsNoNumber) {
+  ProbeKeepout back;
+  const std::string huge = WriteFile(
+      "huge.dko", "<Default>\r\n  <MinHeight>-1e39</MinHeight>\r\n  <MaxHeight>1e39</MaxHeight>\r\n"
+                  "  <Keepout>3.5E+38</Keepout>\r\n</Default>\r\n");
+  ASSERT_TRUE(back.LoadKeepouts(huge));
+  ASSERT_EQ(back.Rows().size(), 1u);
+  EXPECT_EQ(back.Rows()[0].MinHeight, 0.0f);
+  EXPECT_EQ(back.Rows()[0].MaxHeight, 0.0f);
+  EXPECT_EQ(back.Rows()[0].Keepout, 0.0f);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The probes file: its tables' defaults, the file written and read back, old and damaged forms,
 // and the load and save prompts.
 #include <filesystem>
+#include <limits>
 
 #include "app/probes/probe_tips.h"
 #include "app/probes/probes_file.h"
@@ -8,6 +9,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/saved_file.h"
 #include "app/base/settings_file.h"
+#include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 #include "tests/app/probes/probes_fixture.h"
 
@@ -109,6 +111,45 @@ TEST_F(ProbesFileTest, SaveAndReloadNeitherLoseNorGrow) {
   EXPECT_EQ(Tables().ProbePointDefs.size(), 13u);
 }
 
+// Every field of a tip and a spring at the limits of its type, written, read, written, read
+// again: the texts agree, and no value turns into one that the reader refuses.
+TEST_F(ProbesFileTest, FieldsAtTheirLimitsReadBackAsTheyWereWritten) {
+  ProbeLib();
+  const float kMax = std::numeric_limits<float>::max(), kTiny = std::numeric_limits<float>::min();
+  struct Case {
+    float single;
+    int16_t family;
+    int32_t shape;
+    std::string text;
+  } cases[] = {{kMax, 32767, 2147483647, std::string(400, 'x')},
+               {-kMax, -32768, -2147483647 - 1, "a"},
+               {kTiny, 1, 0, "Two words"},
+               {-kTiny, 0, 1, "9"}};
+  for (const Case& c : cases) {
+    ProbePointDef& tip = Tables().ProbePointDefs[0];
+    tip.PartNumber = c.text, tip.Desc = c.text, tip.SpringName = c.text, tip.LoSpringName = c.text;
+    tip.Vendor = c.text, tip.Picture = c.text;
+    tip.TipDiam = tip.Spring = tip.LoSpring = c.single;
+    tip.ProbeSize = c.family, tip.THShape = c.shape, tip.Show = c.family > 0;
+    SpringDef& spring = Tables().SpringDefs[0];
+    spring.Name = c.text, spring.Force = c.single, spring.Probe = c.family;
+    Tables().Vendors.assign(1, c.text);
+    // The first reading completes the assignments (the SM pin cells take the via tips); from
+    // then on the file is stable.
+    ASSERT_TRUE(Load(*this, LibraryText())) << c.text;
+    const std::string again = LibraryText();
+    ASSERT_TRUE(Load(*this, again)) << c.text;
+    EXPECT_EQ(LibraryText(), again) << c.text;
+    const ProbePointDef& back = Tables().ProbePointDefs[1];
+    EXPECT_EQ(back.PartNumber, c.text);
+    EXPECT_EQ(back.ProbeSize, c.family);
+    EXPECT_EQ(back.THShape, c.shape);
+    EXPECT_EQ(platform::FormatSingle(back.TipDiam), platform::FormatSingle(c.single));
+    EXPECT_EQ(platform::FormatSingle(Tables().SpringDefs[0].Force), platform::FormatSingle(c.single));
+    gsInitProbeLibraryTables();
+  }
+}
+
 TEST_F(ProbesFileTest, OldAndOddFormsRead) {
   ProbeLib();
   Tables().SpringDefs[3].Name = "Mine";
@@ -160,6 +201,13 @@ TEST_F(ProbesFileTest, OldAndOddFormsRead) {
   ASSERT_EQ(Tables().SpringDefs.size(), 1u);
   EXPECT_FLOAT_EQ(Tables().SpringDefs[0].Force, 5.5f);
   EXPECT_EQ(Tables().SpringDefs[0].Probe, 2);
+  // A spring's force is read by its leading number: beyond the float range it reads as 0, as
+  // no number does.
+  ASSERT_TRUE(
+      Load(*this,
+           "<TarnwickProbes>\r\n<SpringDefs>\r\n<SpringDef>\r\n<Name>S</Name>\r\n<Force>1e39</Force>\r\n"
+           "</SpringDef>\r\n</SpringDefs>\r\n</TarnwickProbes>\r\n"));
+  EXPECT_EQ(Tables().SpringDefs[0].Force, 0.0f);
 }
 
 TEST_F(ProbesFileTest, AFailedLoadLeavesEverythingAsItWas) {
@@ -179,7 +227,17 @@ TEST_F(ProbesFileTest, AFailedLoadLeavesEverythingAsItWas) {
       {"a bad value mid-file", bad},
       {"no probes root", "<TarnwickSettings>\r\n</TarnwickSettings>\r\n"},
       {"a family beyond 16 bits",
-       "<TarnwickProbes>\r\n<ProbePointDefs>\r\n<ProbePointDef>\r\n<ProbeSize>70000</ProbeSize>\r\n"}};
+       "<TarnwickProbes>\r\n<ProbePointDefs>\r\n<ProbePointDef>\r\n<ProbeSize>70000</ProbeSize>\r\n"},
+      // Numbers beyond the float range are bad values too, never kept as infinity.
+      {"a tip diameter beyond the float range",
+       "<TarnwickProbes>\r\n<ProbePointDefs>\r\n<ProbePointDef>\r\n<TipDiam>1e39</TipDiam>\r\n"
+       "</ProbePointDef>\r\n</ProbePointDefs>\r\n</TarnwickProbes>\r\n"},
+      {"a spring force beyond the float range",
+       "<TarnwickProbes>\r\n<ProbePointDefs>\r\n<ProbePointDef>\r\n<Spring>-1e39</Spring>\r\n"
+       "</ProbePointDef>\r\n</ProbePointDefs>\r\n</TarnwickProbes>\r\n"},
+      {"a low spring force beyond the float range",
+       "<TarnwickProbes>\r\n<ProbePointDefs>\r\n<ProbePointDef>\r\n<LoSpring>1E+300</LoSpring>\r\n"
+       "</ProbePointDef>\r\n</ProbePointDefs>\r\n</TarnwickProbes>\r\n"}};
   for (const Case& c : cases) {
     const std::string path = WriteFile("bad.twp", c.text);
     messages->ClearShown();

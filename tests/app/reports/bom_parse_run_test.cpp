@@ -253,6 +253,53 @@ TEST_F(BomParseRunTest, ProbesBoundaryScanAndPlacements) {
   EXPECT_EQ(place.PickPlace()[1].Side, 1);
 }
 
+// Numbers at the limits of a float run through; beyond them they are no numbers (a probe at 0,
+// a placement without a position or rotation), never infinity. The source saved and run again
+// gives the same records.
+TEST_F(BomParseRunTest, NumbersAtAndBeyondTheFloatLimitsAndTheSourceSavedAndRunAgain) {
+  const std::string probeText = "1,P1,3.402823E+38,-3.402823E+38,top,GND,A,1.175494E-38\n"
+                                "2,P2,1e39,-1E+39,top,VCC,A,1e300\n";
+  const std::string placeText = "R1,3.402823E+38,-3.402823E+38,-3.402823E+38,bottom\nR2,1e39,2,1e39,top\n";
+  struct Run {
+    int32_t type;
+    std::string text;
+    std::vector<int32_t> codes;
+  } runs[] = {{kBomWizardProbes, probeText, {1, 2, 3, 4, 5, 6, 7, 8}},
+              {kBomWizardPickAndPlace, placeText, {1, 4, 5, 7, 6}}};
+  for (const Run& r : runs) {
+    BomWizard wizard;
+    wizard.SetWizardType(r.type);
+    std::string source = WriteFile("limits.csv", r.text);
+    for (int pass = 0; pass < 2; ++pass) {
+      ASSERT_TRUE(wizard.LoadAndShowSource(source));
+      wizard.SetDelimiterIndex(2);
+      auto& fields = wizard.MutableParsers()[1].Fields;
+      ASSERT_GE(fields.size(), r.codes.size());
+      for (size_t i = 0; i < r.codes.size(); ++i) fields[i].FieldCode = r.codes[i];
+      wizard.SetSourceUnits(3);
+      wizard.RunParse(0);
+      if (r.type == kBomWizardProbes) {
+        ASSERT_EQ(wizard.Probes().size(), 2u);
+        EXPECT_FLOAT_EQ(wizard.Probes()[0].X, 3.402823e38f / 25.4f);
+        EXPECT_FLOAT_EQ(wizard.Probes()[0].Y, -3.402823e38f / 25.4f);
+        EXPECT_GT(wizard.Probes()[0].Drill, 0.0f);
+        EXPECT_EQ(wizard.Probes()[1].X, 0.0f);
+        EXPECT_EQ(wizard.Probes()[1].Y, 0.0f);
+        EXPECT_EQ(wizard.Probes()[1].Drill, 0.0f);
+      } else {
+        ASSERT_EQ(wizard.PickPlace().size(), 2u);
+        EXPECT_TRUE(wizard.PickPlace()[0].HasXY);
+        EXPECT_FLOAT_EQ(wizard.PickPlace()[0].Rotation, -3.402823e38f);
+        EXPECT_FALSE(wizard.PickPlace()[1].HasXY);
+        EXPECT_EQ(wizard.PickPlace()[1].Rotation, 0.0f);
+      }
+      const std::string saved = (dir / "saved.csv").string();
+      ASSERT_TRUE(wizard.SaveSourceFile(saved));
+      source = saved;
+    }
+  }
+}
+
 TEST_F(BomParseRunTest, VideoPlacementsMatchTheBoardAndTheCsvAsABom) {
   QUORVEX_REQUIRE_SHARED_DATA("pnp");
   const std::string csv =

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -190,6 +191,37 @@ TEST(BomScanFile, BuiltInFunctionWrittenAndReadBack) {
   EXPECT_EQ(read, scan);
   EXPECT_EQ(read[kScanPartType].size(), 67u);
   EXPECT_EQ(read[kScanDelimiter][1].Text, " ");
+}
+
+// Every field of each section at its limits: the whole numbers at the ends of the range the
+// reader takes (1999999999 reads as itself, never rounded through a float), the multiplier at
+// the largest and smallest floats, texts long, empty or with the characters that are escaped.
+TEST(BomScanFile, FieldsAtTheirLimitsReadBackAsTheyWereWritten) {
+  const float kMax = std::numeric_limits<float>::max(), kTiny = std::numeric_limits<float>::min();
+  struct Case {
+    int32_t valueType;
+    float multiplier;
+    std::string text;
+  } cases[] = {{1999999999, kMax, std::string(300, 'V')},
+               {-1999999999, -kMax, "R&D|<x>"},
+               {16777217, kTiny, ""},
+               {0, -kTiny, "a b"}};
+  for (const Case& c : cases) {
+    ScanFunctions scan;
+    const std::string device = c.valueType > 0 ? std::string(300, 'D') : std::string();
+    for (size_t k = 0; k < 5; ++k) scan[k] = {ScanElement{c.text, c.valueType, device, 0}};
+    scan[kScanValue][0].Multiplier = c.multiplier;
+    scan[kScanDelimiter] = gfBuiltInScanFunctions()[kScanDelimiter];
+    const std::string text = gfScanFileText(scan);
+    ScanFunctions read;
+    ASSERT_TRUE(gfReadScanFileLines(BstLines(text), read)) << c.text;
+    EXPECT_EQ(read[kScanPartType], scan[kScanPartType]) << c.text;
+    EXPECT_EQ(read[kScanValue][0].ValueType, c.valueType);
+    EXPECT_EQ(gfScanFileText(read), text) << c.text;
+    ScanFunctions again;
+    ASSERT_TRUE(gfReadScanFileLines(BstLines(gfScanFileText(read)), again));
+    EXPECT_EQ(again, read) << c.text;
+  }
 }
 
 TEST(BomScanFile, SectionsDelimitersAndEscapes) {

@@ -1,5 +1,6 @@
 // The DFT settings file, the character substitution list and the current-settings list.
 #include <filesystem>
+#include <limits>
 
 #include "app/analysis/dft_settings_file.h"
 #include "app/analysis/dft_subsystem.h"
@@ -63,6 +64,43 @@ TEST_F(DftSettingsTest, WritesTheGoldenFileAndReadsItBackByPosition) {
   EXPECT_EQ(d.pads.Access(10), 1);
   EXPECT_EQ(GetTarnwickSetting("DFTSettings", ""), path);
   EXPECT_EQ(d.currentPath, "");  // the load alone makes nothing current
+}
+
+// Every rule value and every access pad rule at the limits of its type: written, read, written,
+// read again, the same file and the same values.
+TEST_F(DftSettingsTest, ValuesAtTheirLimitsReadBackAsTheyWereWritten) {
+  const float kMax = std::numeric_limits<float>::max(), kTiny = std::numeric_limits<float>::min();
+  struct Case {
+    float size;
+    int32_t access;
+    bool include;
+  } cases[] = {{kMax, 2147483647, true}, {-kMax, -2147483647 - 1, false}, {kTiny, 0, true}, {-kTiny, 1, false}};
+  for (const Case& c : cases) {
+    DftSettingsData d;
+    d.rules = {{"Largest", c.size}, {"Smallest", -c.size}, {std::string(200, 'R'), c.size}};
+    for (int32_t t = 1; t <= 10; ++t) {
+      d.pads.SetInclude(t, c.include);
+      d.pads.SetAccess(t, c.access);
+      for (int32_t side : {1, 2}) d.pads.SetMinSize(side, t, c.size), d.pads.SetMinRelief(side, t, -c.size);
+    }
+    platform::MemoryTextWriter out;
+    gsWriteDFTSettings(out, d);
+    DftSettingsData back;
+    back.rules = d.rules;
+    ASSERT_EQ(gfLoadDFTSettingsFile(WriteFile("limits.dft", out.Text()), back), 0);
+    // The reliefs of the pad types that have none are reset by the reading; all else is as written.
+    platform::MemoryTextWriter again;
+    gsWriteDFTSettings(again, back);
+    DftSettingsData third;
+    third.rules = d.rules;
+    ASSERT_EQ(gfLoadDFTSettingsFile(WriteFile("again.dft", again.Text()), third), 0);
+    platform::MemoryTextWriter last;
+    gsWriteDFTSettings(last, third);
+    EXPECT_EQ(last.Text(), again.Text()) << c.access;
+    for (size_t r = 0; r < back.rules.size(); ++r) EXPECT_EQ(third.rules[r].value, back.rules[r].value) << r;
+    EXPECT_EQ(third.pads.Access(7), c.access);
+    EXPECT_EQ(third.pads.MinSize(1, 7), back.pads.MinSize(1, 7));
+  }
 }
 
 TEST_F(DftSettingsTest, AccessPadsBeforeTheRuleListOrMissing) {

@@ -1,6 +1,7 @@
 // Opening, saving and starting projects: the open's edge cases, a GenCAD board saved as a project
 // and opened again, the clearing that lets every model object go, the "A1" sets and new projects.
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/conversions.h"
 #include "tests/app/shell/project_fixture.h"
 
 namespace qx::test {
@@ -111,6 +113,45 @@ TEST_F(ProjectFilesTest, OpenEdgeCases) {
     const std::string stored = GetTarnwickSetting("DefaultFixtureDir", "");
     EXPECT_EQ(stored, std::string(c.name) == "project" ? dir.string() : "");
     EXPECT_FALSE(CurrentSession().ProjectChanged());
+  }
+}
+
+// A project whose product and board carry numbers at the limits of a float and long names:
+// saved, opened, saved, opened and saved again, the same file and the same values.
+TEST_F(ProjectFilesTest, NumbersAtTheirLimitsReadBackAsTheyWereWritten) {
+  const float kMax = std::numeric_limits<float>::max(), kTiny = std::numeric_limits<float>::min();
+  for (bool highest : {true, false}) {
+    SCOPED_TRACE(highest);
+    const float single = highest ? kMax : -kMax;
+    const std::string name = highest ? std::string(200, 'P') : std::string("P");
+    auto product = Sys().Products().Add(name, "P1|");
+    product->SetXDatum(single), product->SetYDatum(highest ? kTiny : -kTiny);
+    auto board = product->CircuitBoards().Add(name + "B", "B1");
+    board->SetThickness(single), board->SetXDatum(-single), board->SetYDatum(highest ? -kTiny : kTiny);
+    // The first opening completes the board (its outline, the boards' thickness); from then on
+    // the file is stable.
+    const std::string made = (dir / "made.qxp").string();
+    gsSaveFixture(made);
+    Sys().Clear();
+    std::string path = made;
+    ASSERT_TRUE(gfLoadFixtureFile(path, dialog, true));
+    const std::string first = (dir / "limits.qxp").string();
+    gsSaveFixture(first);
+    Sys().Clear();
+    path = first;
+    ASSERT_TRUE(gfLoadFixtureFile(path, dialog, true));
+    const std::string second = (dir / "again.qxp").string();
+    gsSaveFixture(second);
+    EXPECT_EQ(ReadFile(second), ReadFile(first));
+    Sys().Clear();
+    path = second;
+    ASSERT_TRUE(gfLoadFixtureFile(path, dialog, true));
+    ASSERT_NE(Sys().Products().Item(1), nullptr);
+    EXPECT_EQ(Sys().Products().Item(1)->Name(), name);
+    auto back = Sys().Products().Item(1)->CircuitBoards().Item(1);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(platform::FormatSingle(back->Thickness()), platform::FormatSingle(single));
+    Sys().Clear();
   }
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <sstream>
 
 #include "app/base/install_folder.h"
@@ -59,6 +60,58 @@ TEST(SettingsProfileTest, TheFileMatchesTheGoldenFileAndReadsBackEqual) {
   EXPECT_FLOAT_EQ(read.BlockedPinsNudgeVal, 0.02f);
   EXPECT_EQ(read.ListPadSide, 2);
   EXPECT_TRUE(read.AutoStagger);
+}
+
+// Every option of a profile at its limits (whole numbers at both ends of their range, the
+// threshold at the largest and smallest floats, every switch both ways): saved, loaded, saved
+// again, the same file, loaded again, the same options.
+TEST(SettingsProfileTest, OptionsAtTheirLimitsReadBackAsTheyWereWritten) {
+  const float kMax = std::numeric_limits<float>::max(), kTiny = std::numeric_limits<float>::min();
+  struct Case {
+    int32_t whole;
+    float threshold;
+    bool on;
+  } cases[] = {{2147483647, kMax, true}, {-2147483647 - 1, -kMax, false}, {0, kTiny, true}, {-1, -kTiny, false}};
+  quorvex::test::TempFolder folder{"spt_limits"};
+  for (const Case& c : cases) {
+    TestProgrammerOptions o;
+    o.Override = c.whole;
+    o.PadAccessTable.fill(c.whole);
+    for (int32_t TestProgrammerOptions::*m :
+         {&TestProgrammerOptions::NetSubstituteOptions, &TestProgrammerOptions::ListICTAccessViasOnly,
+          &TestProgrammerOptions::ListSelectedPads, &TestProgrammerOptions::List1PinTPs,
+          &TestProgrammerOptions::BoardXYUnits, &TestProgrammerOptions::PartNumberSouce,
+          &TestProgrammerOptions::PinFormat})
+      o.*m = c.whole;
+    for (bool TestProgrammerOptions::*m :
+         {&TestProgrammerOptions::SubstituteProbeName, &TestProgrammerOptions::IncludePage,
+          &TestProgrammerOptions::UsePartNumber, &TestProgrammerOptions::ReplacePeriod,
+          &TestProgrammerOptions::ReplaceComma, &TestProgrammerOptions::SeparateNC,
+          &TestProgrammerOptions::ListBeadsAsOther, &TestProgrammerOptions::ListPadsAsOther,
+          &TestProgrammerOptions::IncludePNComments, &TestProgrammerOptions::IncludePartLocation,
+          &TestProgrammerOptions::NoProbeNoConnect, &TestProgrammerOptions::ReplaceIllegals,
+          &TestProgrammerOptions::ListLoValResAsJumper, &TestProgrammerOptions::ListNPResAsJumper,
+          &TestProgrammerOptions::IncludeDevices, &TestProgrammerOptions::NoTestOnDefault,
+          &TestProgrammerOptions::ListTHPins, &TestProgrammerOptions::ListViasAsOther})
+      o.*m = c.on;
+    o.ListProbedNCAsNet = c.on ? -1 : 0;
+    o.ResistorThreshold = c.threshold;
+    const std::string path = (folder.Path() / "limits.csp").string();
+    std::string written, error;
+    ASSERT_TRUE(gfSaveSettingsProfile(path, o, written, error)) << error;
+    const std::string text = SptRead(path);
+    TestProgrammerOptions back;
+    ASSERT_TRUE(gfLoadSettingsProfile(path, back, error)) << error;
+    EXPECT_EQ(gfSettingsProfileLines(back), gfSettingsProfileLines(o)) << c.whole;
+    EXPECT_EQ(back.PinFormat, c.whole);
+    const std::string again = (folder.Path() / "again.csp").string();
+    ASSERT_TRUE(gfSaveSettingsProfile(again, back, written, error)) << error;
+    EXPECT_EQ(SptRead(again), text) << c.whole;
+    TestProgrammerOptions third;
+    ASSERT_TRUE(gfLoadSettingsProfile(again, third, error)) << error;
+    EXPECT_EQ(third.ResistorThreshold, back.ResistorThreshold);
+    EXPECT_EQ(gfSettingsProfileLines(third), gfSettingsProfileLines(back));
+  }
 }
 
 TEST(SettingsProfileTest, ReadingRules) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <limits>
 
 #include "app/base/program_settings.h"
 #include "app/probes/completion.h"
@@ -180,6 +181,56 @@ TEST_F(TesterListTest, TheTrackFileAgainstItsGoldenFile) {
   EXPECT_FALSE(TesterTrack().gProjectTrackChanged);
   EXPECT_EQ(TesterTrack().gProjectTrackFile, DefaultTrackFile());
   EXPECT_FALSE(std::filesystem::exists(dir / "install" / "Settings"));
+}
+
+// Every field of a tester and its plans at its limits, read, written, read again: the same text
+// and the same list.
+TEST_F(TesterListTest, FieldsAtTheirLimitsReadBackAsTheyWereWritten) {
+  const float kMax = std::numeric_limits<float>::max(), kTiny = std::numeric_limits<float>::min();
+  struct Case {
+    float amp;
+    int32_t whole;
+    bool on;
+    std::string text;
+  } cases[] = {{kMax, 2147483647, true, std::string(300, 'T')},
+               {-kMax, -2147483647 - 1, false, ""},
+               {kTiny, 0, true, "Two words, a comma"},
+               {-kTiny, 1, false, "x"}};
+  for (const Case& c : cases) {
+    TesterList list = gfBuiltInTesters();
+    TesterEntry& t = list[0];
+    t.TesterName = t.Company = t.TesterKey = t.DefaultFixture = t.FixtureDir = c.text;
+    t.ProbePermAmp = c.amp;
+    t.ProbesPerSignalNets = t.AdditionalProbes = c.whole;
+    t.IncludePowerReturn = c.on;
+    ASSERT_FALSE(t.Jobs.empty());
+    t.Jobs[0].JobName = c.text;
+    t.Jobs[0].CBDefList.fill(c.on), t.Jobs[0].TesterList.fill(!c.on), t.Jobs[0].ProbesList.fill(c.on);
+    const std::string written = gfProjectTrackText(list);
+    TesterList back;
+    gsReadProjectTrackText(back, written);
+    EXPECT_EQ(gfProjectTrackText(back), written) << c.text;
+    TesterList again;
+    gsReadProjectTrackText(again, gfProjectTrackText(back));
+    EXPECT_EQ(again, back) << c.text;
+    ASSERT_EQ(back.size(), list.size());
+    EXPECT_EQ(back[0].ProbesPerSignalNets, c.whole);
+    EXPECT_EQ(back[0].Jobs[0], t.Jobs[0]);
+  }
+}
+
+// Values that do not convert are skipped, and so is a probe current beyond the float range: the
+// entry keeps its own (never infinity, which the file would then hold).
+TEST_F(TesterListTest, AProbeCurrentBeyondTheFloatRangeIsSkipped) {
+  for (const char* amp : {"1e39", "-1E+39", "3,5e38 A"}) {
+    TesterList list = gfBuiltInTesters();
+    const float before = list[0].ProbePermAmp;
+    gsReadProjectTrackText(list, std::string("<Tester>\r\n  <ProbePermAmp>") + amp +
+                                     "</ProbePermAmp>\r\n</Tester>\r\n<Tester>\r\n"
+                                     "  <ProbePermAmp>2,5</ProbePermAmp>\r\n</Tester>\r\n");
+    EXPECT_EQ(list[0].ProbePermAmp, before) << amp;
+    EXPECT_EQ(list[1].ProbePermAmp, 2.5f) << amp;
+  }
 }
 
 TEST_F(TesterListTest, AFailedWriteKeepsTheOldFileAndTheChangedFlag) {
