@@ -143,6 +143,7 @@ TEST_F(FlyingProbeVideoTest, ProgramsOfTheSample) {
       if (category != "Resistor" && category != "Capacitor" && category != "Inductor") continue;
       const int32_t a = part->PinNetID(1), b = part->PinNetID(2);
       if (a == 0 || b == 0 || a == b || my->PartIsParallel(part->ID())) continue;
+      if (gfCA8PartValue(*part) == 0) continue;  // no value: listed untested, not measured
       if (sideOfNet[a] == side && sideOfNet[b] == side) ++counted;
     }
     EXPECT_EQ(valueSteps, counted) << "side " << side;

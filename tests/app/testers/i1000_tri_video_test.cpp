@@ -10,11 +10,13 @@
 #include <sstream>
 
 #include "app/analysis/revision_products.h"
+#include "app/base/eng_values.h"
 #include "app/model/my_fixture.h"
 #include "app/testers/i1000_reports.h"
 #include "app/testers/inspection_export.h"
 #include "app/testers/tri_listings.h"
 #include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -133,8 +135,11 @@ TEST_F(I1000TriVideoTest, ListingsOfTheSample) {
         for (int32_t pin = 1; pin <= pins; ++pin) expectedICP += part->PinNetID(pin) != 0;
       continue;
     }
-    // Two pins: one step; three: two junction steps, named as an NPN without a device.
-    if (pins == 2) expectedSteps += 1;
+    // Two pins: one step (an R, C or L only with a value); three: two junction steps, named as an
+    // NPN without a device.
+    const auto measured = device ? device->MeasuredValue(1) : nullptr;
+    const bool valued = (measured && measured->Value() != 0) || gfConvEngFormatToSng(part->Value()) != 0;
+    if (pins == 2 && (valued || (code != "R" && code != "C" && code != "L"))) expectedSteps += 1;
     const std::string kind = device ? device->DeviceType() : "NPN";
     const bool junctions = kind == "NPN" || kind == "NFET" || kind == "PNP" || kind == "PFET";
     if ((pins == 3 || (pins == 4 && code == "Q")) && junctions) expectedSteps += 2;
