@@ -404,7 +404,7 @@ TEST(BoardXYTest, ProbesLeftOutAreNamedWithTheirRule) {
       {"the leg of the same pin is listed", [](PadBoard& b) { b.Pad(2, 1, 1, 3, "TH Leg", 0, "U5-1"); }, 2, ""},
       {"a via the via option leaves out",
        [](PadBoard& b) {
-         b.options.ListICTAccessViasOnly = 1;  // ICT access only
+         b.options.ListICTAccessViasOnly = 4;  // preferred vias only
          b.Pad(1, 1, 1, 2, "Via");
        },
        1, "the via option (List ICT Access Vias Only) leaves it out"},

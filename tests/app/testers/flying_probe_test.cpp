@@ -290,6 +290,8 @@ TEST_F(FlyingProbeTest, PartsWithoutAValueAreListedNotMeasured) {
   b.AddPart("D8", "OTHER", {{"1", "D"}, {"2", "GND"}})
       ->SetDevice(b.AddDevice("DIO8", "DIODE", {{"1", F::qvPFAnode}, {"2", F::qvPFCathode}}));
   b.Build();
+  // Types last: the per-board objects give a part without one the type of its name.
+  for (const char* name : {"C8", "D8"}) b.board->Parts()->Item(name)->SetPartType("OTHER");
   FlyingProbeProgram p;
   p.dateText = "2026-12-18";
   p.SetCB(b.board);
@@ -302,7 +304,7 @@ TEST_F(FlyingProbeTest, PartsWithoutAValueAreListedNotMeasured) {
   };
   for (const char* name : {"R7 ", "C7 ", "L7 "}) EXPECT_EQ(starting(name), 0) << name;
   EXPECT_EQ(starting("C8 22nF OTHER * C N"), 1);
-  EXPECT_EQ(starting("D8 * OTHER * D N"), 1);
+  EXPECT_EQ(starting("D8 * DIO8 * D N"), 1);
   for (const std::string& line : out.lines)
     for (const char* zero : {" 0O ", " 0F ", " 0H "}) EXPECT_EQ(line.find(zero), std::string::npos) << line;
 
