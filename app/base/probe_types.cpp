@@ -62,6 +62,17 @@ float gfGetProbeTypeSize(int16_t type) {
   return one ? one->Size : 0.068f;
 }
 
+std::vector<float> gfDefaultProbeSocketSizes() {
+  std::vector<float> sizes;
+  for (const DefaultProbeType& entry : kDefaults) {
+    if (!(entry.size > 0)) continue;
+    bool known = false;
+    for (float size : sizes) known = known || size == entry.size;
+    if (!known) sizes.push_back(entry.size);
+  }
+  return sizes;
+}
+
 int32_t gfGetProbeTypeFromName(std::string_view text) {
   static constexpr std::pair<const char*, int32_t> kTests[] = {
       {"100", 1}, {"75", 2}, {"50", 3}, {"39", 4}, {"25", 5}};

@@ -24,6 +24,9 @@ std::string gfLookupProbeTypeName(int16_t type);
 float gfGetProbeTypeSize(int16_t type);
 // "100" 1, "75" 2, "50" 3, "39" 4, "25" 5, tested in that order; 1 when none is there.
 int32_t gfGetProbeTypeFromName(std::string_view text);
+// The distinct socket sizes of the default probe types, in table order, without 0 (the flying
+// probe has no socket).
+std::vector<float> gfDefaultProbeSocketSizes();
 // The default plate drill in inches of a probe type; 0 for an unknown type.
 float gfGetDefaultProbeDrill(int16_t type);
 

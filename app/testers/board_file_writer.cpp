@@ -318,14 +318,15 @@ bool BoardFileWriter::pfPartInSection(qsb::Part& part, const std::string& word, 
   return platform::EqualsNoCase(ClassOf(part), word);
 }
 
+bool BoardFileWriter::IsToolingOrDatum(const qsb::Part& part) const {
+  return part.FixtureType() == qsb::qviPartFixtureType::qvPFTDatum ||
+         part.FixtureType() == qsb::qviPartFixtureType::qvPFTTooling || t_.IsToolingPart(&part);
+}
+
 bool BoardFileWriter::pfListDeviceInBoardXY(qsb::Part& part) const {
-  if (part.PinCount() < 1) return false;
-  if (part.PinCount() == 1 &&
-      (o_.List1PinTPs == 1 || part.FixtureType() == qsb::qviPartFixtureType::qvPFTDatum ||
-       part.FixtureType() == qsb::qviPartFixtureType::qvPFTTooling || t_.IsToolingPart(&part)))
-    return false;
-  if (!part.Visible()) return false;
-  return !part.Device() || !platform::EqualsNoCase(part.Device()->DeviceType(), "GRAPHIC");
+  // The control library's export lists the same parts; one-pin parts may go with their nets here.
+  if (part.PinCount() == 1 && o_.List1PinTPs == 1) return false;
+  return qsb::pfIsBoardFileDevice(part, IsToolingOrDatum(part));
 }
 
 std::string BoardFileWriter::EntryText(qsb::Part& part, int32_t layout, std::string& base) {
@@ -572,13 +573,8 @@ bool BoardFileWriter::pfIsNoConnectNet(int32_t netID) const {
 }
 
 bool BoardFileWriter::pfPartInConnections(const qsb::Part* part) const {
-  if (!part || part->PinCount() < 1) return false;
-  if (part->Device() && platform::EqualsNoCase(part->Device()->DeviceType(), "GRAPHIC")) return false;
-  if (part->PinCount() == 1)
-    return o_.List1PinTPs != 1 && !t_.IsToolingPart(part) &&
-           part->FixtureType() != qsb::qviPartFixtureType::qvPFTTooling &&
-           part->FixtureType() != qsb::qviPartFixtureType::qvPFTDatum;
-  return true;
+  if (!part || (part->PinCount() == 1 && o_.List1PinTPs == 1)) return false;
+  return qsb::pfIsBoardFileConnectable(*part, IsToolingOrDatum(*part));
 }
 
 bool BoardFileWriter::pfMarkPartPinWritten(const qsb::Part& part, const std::string& nodeName) {

@@ -70,6 +70,8 @@ class BoardFileWriter {
 
   // The part of a TP name generated for pads; exposed for the tables' counters.
   bool pfPadAsDevice(int32_t side, int32_t padIndex, std::string& name);
+  // A tooling or datum part by its fixture type or the tables' tooling parts.
+  bool IsToolingOrDatum(const qsb::Part& part) const;
   static int32_t pfSameViaAccess(const TesterPad& top, const TesterPad& opposite);
   bool pfViaIsListed(const TesterPad& pad) const;
   static int32_t pfGetSideCode(const std::string& sideText);

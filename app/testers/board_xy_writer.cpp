@@ -204,6 +204,8 @@ void BoardXYWriter::psPrintBoardXYBody() {
   std::shared_ptr<qsb::Fixture> mainSet = fixtures ? fixtures->pfFindFixture("MFK|") : nullptr;
   others_.clear();
   warnings_.clear();
+  listed_.clear();
+  leftOut_.clear();
   t_.NetInBoardXY.clear();
   nodeSectionSet_ = false;
   GetOrigin(x0_, y0_);
@@ -255,6 +257,44 @@ void BoardXYWriter::psPrintBoardXYBody() {
   psPrintDevices();
   PrintLine("");
   PrintLine("   END");
+  psWarnUnlistedProbes(mainSet.get());
+}
+
+void BoardXYWriter::psWarnUnlistedProbes(const qsb::Fixture* mainSet) {
+  if (!mainSet) return;
+  constexpr float kSamePlace = 0.001f;
+  auto at = [&](const Place& p, float x, float y, int32_t side) {
+    return (p.side == side || p.side == 3) && std::fabs(p.x - x) < kSamePlace && std::fabs(p.y - y) < kSamePlace;
+  };
+  qsb::Nets& nets = *t_.CB()->Nets();
+  for (int32_t i = 1; i <= mainSet->TPCount(); ++i) {
+    const int32_t netID = mainSet->TPNetID(i);
+    if (netID <= 0) continue;
+    const int32_t side = static_cast<int32_t>(mainSet->TPSide(i)) == 1 ? 1 : 2;
+    const float x = mainSet->TPX(i), y = mainSet->TPY(i);
+    if (std::any_of(listed_.begin(), listed_.end(), [&](const Place& p) { return at(p, x, y, side); })) continue;
+    std::string reason;
+    for (const Place& p : leftOut_)
+      if (at(p, x, y, side)) {
+        reason = p.reason;
+        break;
+      }
+    if (reason.empty()) {
+      auto net = nets.LookUpID(netID);
+      if (net && net->Name().empty())
+        reason = "its net has no name";
+      else if (qsb::Layer* layer = LayerOf(side); !layer || layer->FindPad(x, y) <= 0)
+        reason = "no pad of its net on the " + std::string(side == 1 ? "top" : "bottom") + " at the probe";
+      else
+        reason = "no listed pad of its net at the probe";
+    }
+    std::string name = mainSet->TPName(i);
+    if (name.empty()) name = std::to_string(mainSet->TPNumber(i));
+    auto net = nets.LookUpID(netID);
+    warnings_.push_back("Probe " + name + " at " + gfFormatXYNumber(x - x0_, o_.BoardXYUnits) + ", " +
+                        gfFormatXYNumber(y - y0_, o_.BoardXYUnits) + " (net " + (net ? net->Name() : "") +
+                        ") not listed: " + reason);
+  }
 }
 
 bool BoardXYWriter::pfPrintOutlinePolyGon() {
@@ -393,13 +433,22 @@ void BoardXYWriter::psPrintOther() {
   for (const OtherEntry& e : others_) {
     auto part = parts.LookUp(e.PartName);
     if (part) {
-      if (part->FixtureType() == qsb::qviPartFixtureType::qvPFTTooling || t_.IsToolingPart(part.get()))
+      if (part->FixtureType() == qsb::qviPartFixtureType::qvPFTTooling || t_.IsToolingPart(part.get())) {
+        LeftOut(e.X, e.Y, e.Side, "its part " + e.PartName + " is a tooling part");
         continue;
+      }
       std::string key = e.PinName;
       key.erase(std::remove(key.begin(), key.end(), ';'), key.end());
-      if (!written[part.get()].insert(platform::AsciiUpper(key)).second) continue;
+      // A pin reached again: the file has it at its first place.
+      if (!written[part.get()].insert(platform::AsciiUpper(key)).second) {
+        Listed(e.X, e.Y, e.Side);
+        continue;
+      }
     }
-    if (!e.Text.empty()) PrintLine(e.Text, 3, {}, e.X, e.Y, e.Side);
+    if (!e.Text.empty()) {
+      PrintLine(e.Text, 3, {}, e.X, e.Y, e.Side);
+      Listed(e.X, e.Y, e.Side);
+    }
   }
 }
 
@@ -505,17 +554,26 @@ void BoardXYWriter::psListPad(qsb::Net& net, int32_t index, int32_t side) {
     psAddOtherEntry(r.Skip, side, r.X, r.Y, partName, pinName, access);
   };
   auto alternate = [&] { psAddAlternateLine(net.Name(), side, index, access, pfIsExtra(access)); };
+  const char* notSelected = "the pad selection (List Selected Pads) leaves its access out";
   if (BxyContainsNoCase(desc, "Bead") || type == 1) {
-    if (excluded) return;
+    if (excluded) return LeftOut(r.X, r.Y, side, "the pad side option lists the other side only");
     qsb::Layer* layer = LayerOf(side);
-    if (layer && layer->PadWidth(index) > 0 && !desc.empty() && pfPadSelected(access, r.Probed)) alternate();
+    if (!layer || !(layer->PadWidth(index) > 0)) return LeftOut(r.X, r.Y, side, "the pad has no width");
+    if (desc.empty()) return LeftOut(r.X, r.Y, side, "the pad has no type text");
+    if (!pfPadSelected(access, r.Probed)) return LeftOut(r.X, r.Y, side, notSelected);
+    alternate();
   } else if (type == 3) {
     if (!o_.ListTHPins)
       other();
     else if (pfPadSelected(access, r.Probed))
       alternate();
+    else
+      LeftOut(r.X, r.Y, side, notSelected);
   } else if (type == 6) {
-    if (o_.ListTHPins) other();
+    if (o_.ListTHPins)
+      other();
+    else
+      LeftOut(r.X, r.Y, side, "a thru-hole pin is listed at its leg only (List TH Pins off)");
   } else if (pfIsExtra(access)) {
     alternate();
   } else {
@@ -536,13 +594,16 @@ void BoardXYWriter::psListViaPad(qsb::Net& net, int32_t index, int32_t side) {
   const TesterPad& o = !blind && k > 0 && static_cast<size_t>(k) < oppositeTable.size()
                            ? oppositeTable[static_cast<size_t>(k)]
                            : kNoPad;
-  if (r.Skip || r.ToolingHole) return;
+  if (r.Skip) return;
+  if (r.ToolingHole) return LeftOut(r.X, r.Y, side, "the via is a tooling hole");
   const std::string access = r.AccessText;
   int32_t mode = side;
   if (!blind && BoardFileWriter::pfSameViaAccess(r, o) == 3) mode = 3;
   // A "Top Only" file keeps the vias written for both sides; the bottom pass writes those.
-  if ((o_.ListPadSide == 1 && side == 2 && mode != 3) || (o_.ListPadSide == 2 && side == 1)) return;
+  if ((o_.ListPadSide == 1 && side == 2 && mode != 3) || (o_.ListPadSide == 2 && side == 1))
+    return LeftOut(r.X, r.Y, side, "the pad side option lists the other side only");
   const bool listed = padRules_->pfViaIsListed(r);
+  if (!listed) LeftOut(r.X, r.Y, mode, "the via option (List ICT Access Vias Only) leaves it out");
   const bool extra = pfIsExtra(access);
   auto generatedName = [&](std::string name) {
     if (name.empty()) {
@@ -602,6 +663,7 @@ void BoardXYWriter::psAddAlternateLine(const std::string& netName, int32_t side,
   if (!word.empty()) text += " " + word;
   text += ";";
   (extra ? extras_ : alternates_).push_back({text, netName, padX, shownY, side});
+  Listed(padX, padY, side);
 }
 
 void BoardXYWriter::psAddOtherEntry(bool skip, int32_t side, float x, float y, std::string name,
@@ -614,6 +676,7 @@ void BoardXYWriter::psAddOtherEntry(bool skip, int32_t side, float x, float y, s
     name = name.substr(0, dash);
   }
   if (name.empty()) {
+    LeftOut(x, y, side, "a connector pad without a device name");
     warnings_.push_back("Connector pad without a device name at " +
                         gfFormatXYNumber(x - x0_, o_.BoardXYUnits) + ", " +
                         gfFormatXYNumber(y - y0_, o_.BoardXYUnits) + " left out");

@@ -60,7 +60,9 @@ class BoardXYWriter {
   std::string pfFormatXYNumber(float inches) const { return gfFormatXYNumber(inches, o_.BoardXYUnits); }
   // Origin-relative inches as "x," ending in column 13 and y ending in column 23.
   std::string pfFormatXY(float x, float y, bool stagger) const;
-  // Messages of entries left out (an OTHER entry without a device name).
+  // Messages of entries left out: an OTHER entry without a device name, and every probe of the
+  // main set that no ALTERNATES, EXTRAS or OTHER line of the file stands at, with the listing
+  // rule that left its pad out ("Probe T12 at 1.2, 3.4 (net N5) not listed: ...").
   const std::vector<std::string>& Warnings() const { return warnings_; }
 
  private:
@@ -93,6 +95,13 @@ class BoardXYWriter {
   static bool pfIsExtra(const std::string& access);
   static std::string pfWithoutExtra(const std::string& access);
   static bool pfSplitPadName(const std::string& name, std::string& partName, std::string& pinName);
+  // What the file holds at a place, and why a pad at a place was left out (side 1 top, 2 bottom,
+  // 3 both); then the check of the main set's probes against them.
+  void Listed(float x, float y, int32_t side) { listed_.push_back({x, y, side, {}}); }
+  void LeftOut(float x, float y, int32_t side, std::string reason) {
+    leftOut_.push_back({x, y, side, std::move(reason)});
+  }
+  void psWarnUnlistedProbes(const qsb::Fixture* mainSet);
   qsb::Layer* LayerOf(int32_t side) const { return t_.LayerOf(side); }
   qsb::Layer* OppositeOf(int32_t side) const { return t_.LayerOf(side == 1 ? 2 : 1); }
 
@@ -115,6 +124,12 @@ class BoardXYWriter {
   std::vector<BufferedLine> alternates_, extras_;
   std::vector<OtherEntry> others_;
   std::vector<std::string> warnings_;
+  struct Place {
+    float x = 0, y = 0;
+    int32_t side = 0;
+    std::string reason;
+  };
+  std::vector<Place> listed_, leftOut_;
   bool nodeSectionSet_ = false;
 };
 

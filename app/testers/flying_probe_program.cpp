@@ -22,6 +22,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/model/part_types.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/conversions.h"
@@ -111,6 +112,19 @@ std::string gfCA8PartTypeCategory(const std::string& typeCode) {
   for (const auto& row : kCategories)
     if (platform::EqualsNoCase(typeCode, row.code)) return row.category;
   return {};
+}
+
+std::string gfTestedPartType(qsb::Part& part, const std::function<bool(const std::string&)>& known) {
+  const std::string& type = part.PartType();
+  if (known(type)) return type;
+  if (const auto& device = part.Device(); device && known(device->DeviceType())) return device->DeviceType();
+  const std::string byName = qsb::gfGetPartTypeFromName(part.Name(), part.PinCount());
+  return known(byName) ? byName : type;
+}
+
+std::string gfCA8PartCategory(qsb::Part& part) {
+  return gfCA8PartTypeCategory(
+      gfTestedPartType(part, [](const std::string& type) { return !gfCA8PartTypeCategory(type).empty(); }));
 }
 
 std::string gfAutoGuardText(const std::vector<AutoGuardRow>& rows) {
@@ -449,7 +463,7 @@ bool FlyingProbeProgram::pfHasMissingOrOppositeProbes(qsb::Part& part) const {
 }
 
 std::string FlyingProbeProgram::pfUntestableReason(qsb::Part& part) const {
-  const std::string category = gfCA8PartTypeCategory(part.PartType());
+  const std::string category = gfCA8PartCategory(part);
   const auto& device = part.Device();
   const bool noCircuit = device && (!device->Circuit() || device->Circuit()->Elements().Count() == 0);
   if (category == "Diode") {
@@ -458,8 +472,10 @@ std::string FlyingProbeProgram::pfUntestableReason(qsb::Part& part) const {
     if (!device || !find || !find(*device, start, anode, cathode)) return "No Anode/Cathode Pins Defined";
     return {};
   }
-  if (category == "Resistor" || category == "Inductor" || category == "Capacitor")
+  if (category == "Resistor" || category == "Inductor" || category == "Capacitor") {
+    if (part.PinCount() == 2 && gfCA8PartValue(part) == 0) return "No Value Defined";
     return part.PinCount() >= 3 && noCircuit ? "No Internal Circuit Defined" : std::string();
+  }
   if (category == "Transistor") return part.PinCount() > 3 && noCircuit ? "No Internal Circuit Defined" : std::string();
   return "Part type " + part.PartType() + " is not testable";
 }

@@ -80,6 +80,16 @@ std::string gfCA8FormatCoord(float inches);          // +038100, -006350, -00000
 std::string gfCA8FormatNailNumber(int32_t number);   // 00012
 std::string gfCA8FormatPartName(const std::string& name, bool suppressLeadingZeros);
 std::string gfCA8PartTypeCategory(const std::string& typeCode);
+// The type word a part is tested as: its part type when `known` takes it, else its device's type,
+// else the type its reference designator gives (D3 a diode, C12 a capacitor), else its part type.
+// So a part imported as OTHER is tested as its kind.
+std::string gfTestedPartType(qsb::Part& part, const std::function<bool(const std::string&)>& known);
+// The category of the part's tested type.
+std::string gfCA8PartCategory(qsb::Part& part);
+// The value a two-pin resistor, capacitor or inductor is measured at: the device's first
+// measured value (tolerances too), else the part's value text; 0 when it has none. A part at 0
+// gets no value step and is listed untested ("No Value Defined").
+float gfCA8PartValue(qsb::Part& part, float* plus = nullptr, float* minus = nullptr);
 // The first entry whose name begins with the text (any case); -1 for none or an empty text.
 int32_t gfNetListTypeAhead(const std::vector<CA8NetListEntry>& entries, const std::string& text);
 // "12|40|15|40" from the rows whose two IDs are set.

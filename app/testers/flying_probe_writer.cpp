@@ -37,6 +37,18 @@ std::string FpwWhole(float value) { return std::to_string(static_cast<long long>
 
 }  // namespace
 
+float gfCA8PartValue(qsb::Part& part, float* plus, float* minus) {
+  float value = 0, p = 0, n = 0;
+  const auto& device = part.Device();
+  const auto measured = device ? device->MeasuredValue(1) : nullptr;
+  if (measured) value = measured->Value(), p = measured->pTol(), n = measured->nTol();
+  if (value == 0) value = gfConvEngFormatToSng(part.Value());
+  if (!std::isfinite(value)) value = 0;
+  if (plus) *plus = p;
+  if (minus) *minus = n;
+  return value;
+}
+
 class CA8Writer {
  public:
   CA8Writer(FlyingProbeProgram& p, CA8Lines& out) : p_(p), out_(out), board_(*p.board_) {}
@@ -495,6 +507,7 @@ void CA8Writer::CircuitElements(qsb::Part& part) {
       if (v == 0) v = gfConvEngFormatToSng(part.Value());
       const int32_t type = static_cast<int32_t>(value->ValueType());
       if (type >= 1 && type <= 3) {
+        if (v == 0 || !std::isfinite(v)) continue;  // an element without a value is not measured
         ElementStep(part, type, v, n1, n2, p1, p2, value->pTol(), value->nTol());
       } else if (platform::EqualsNoCase(element->ElementType(), "DIODE")) {
         // The anode and cathode of this element alone.
@@ -534,7 +547,7 @@ void CA8Writer::PartTests() {
   for (const auto& partPtr : *board_.Parts()) {
     if (Cancelled()) return;
     qsb::Part& part = *partPtr;
-    const std::string category = gfCA8PartTypeCategory(part.PartType());
+    const std::string category = gfCA8PartCategory(part);
     const auto& device = part.Device();
     if (part.PinCount() == 2) {
       if (!part.Visible() && !p_.IncludeNonPop) continue;
@@ -544,10 +557,9 @@ void CA8Writer::PartTests() {
       if (!part.Visible()) {
         OpenPartStep(part, "Open", "Non-Pop", a, b);
       } else if (category == "Resistor" || category == "Capacitor" || category == "Inductor") {
-        float value = 0, plus = 0, minus = 0;
-        const auto measured = device ? device->MeasuredValue(1) : nullptr;
-        if (measured) value = measured->Value(), plus = measured->pTol(), minus = measured->nTol();
-        if (value == 0) value = gfConvEngFormatToSng(part.Value());
+        float plus = 0, minus = 0;
+        const float value = gfCA8PartValue(part, &plus, &minus);
+        if (value == 0) continue;  // no value: left to the untested parts report
         const int32_t code = category == "Resistor" ? 1 : category == "Capacitor" ? 2 : 4;
         PassiveStep(PartName(part), part, code, value, a, b, "", "", plus, minus, {});
       } else if (category == "Diode" && device && calls.nextDiodePins) {

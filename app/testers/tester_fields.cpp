@@ -103,40 +103,10 @@ std::string TesterFields::pfGetPinIndexText(const std::string& partName, const s
 
 std::string TesterFields::pfGetPinName(const std::string& pinName, int32_t fn, const std::string& classWord,
                                        const std::string& partName) const {
-  if (o_.PinFormat != 1) return pinName;
-  auto index = [&] { return pfGetPinIndexText(partName, pinName); };
-  const bool capacitor = platform::EqualsNoCase(classWord, "Capacitor");
-  switch (fn) {
-    case 4: return capacitor ? index() : "A";
-    case 5: return "B";
-    case 8: return capacitor ? index() : "C";
-    case 10: return "C";
-    case 13: return "D";
-    case 15: return "E";
-    case 17: return "G";
-    case 25: return "S";
-    case 31: return "W";
-    case 0: break;
-    default: return index();
-  }
-  const std::string pin = platform::AsciiUpper(pinName);
-  auto map3 = [&](const char* a, const char* b, const char* c) -> std::string {
-    if (pin == "1") return a;
-    if (pin == "2") return b;
-    if (pin == "3") return c;
-    if (pin == a || pin == b || pin == c) return pinName;
-    return index();
-  };
-  if (platform::EqualsNoCase(classWord, "Diode") || platform::EqualsNoCase(classWord, "Zener")) {
-    if (pin == "1") return "A";
-    if (pin == "2") return "C";
-    if (pin == "3") return "3";
-    if (pin == "A" || pin == "C") return pinName;
-    return index();
-  }
-  if (platform::EqualsNoCase(classWord, "Transistor")) return map3("E", "B", "C");
-  if (platform::EqualsNoCase(classWord, "FET")) return map3("S", "G", "D");
-  return index();
+  // The control library's 3070 export writes the same pin texts (its pins have no abbreviation).
+  const bool abbreviate = o_.PinFormat == 1 && fn != 0;
+  return qsb::pfBoardFilePinText(pinName, fn, abbreviate, platform::EqualsNoCase(classWord, "Capacitor"),
+                                 abbreviate ? pfGetPinIndexText(partName, pinName) : std::string());
 }
 
 std::string TesterFields::pfGetPadAccessWord(int32_t code) {

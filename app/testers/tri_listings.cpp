@@ -1,9 +1,11 @@
 #include "app/testers/tri_listings.h"
 
 #include <array>
+#include <cmath>
 #include <chrono>
 #include <ctime>
 
+#include "app/base/eng_values.h"
 #include "app/base/report_lines.h"
 #include "app/model/device_circuit_nodes.h"
 #include "app/model/mod_nets.h"
@@ -59,6 +61,38 @@ int32_t TriPinNet(qsb::Part& part, int32_t pin) {
   return pin > 0 && pin <= part.PinCount() ? part.PinNetID(pin) : 0;
 }
 
+// The measured value of a two-pin R, C or L part: the device's first value, else the part's value
+// text in the code's unit with the part's tolerance text or the default tolerances of its kind;
+// false when there is none (the part is then not stepped, and listed undefined).
+bool TriTwoPinValue(qsb::Part& part, const std::string& code, qsb::CircuitValue& out) {
+  const auto& device = part.Device();
+  if (auto measured = device ? device->MeasuredValue(1) : nullptr; measured && measured->Value() != 0) {
+    out = *measured;
+    return std::isfinite(out.Value());
+  }
+  const float value = gfConvEngFormatToSng(part.Value());
+  if (value == 0 || !std::isfinite(value)) return false;
+  out = qsb::CircuitValue{};
+  out.SetValue(value);
+  out.SetValueType(code == "C"   ? qsb::qviValueType::qvVTFarad
+                   : code == "L" ? qsb::qviValueType::qvVTHenry
+                                 : qsb::qviValueType::qvVTOhm);
+  float plus = static_cast<float>(platform::LeadingNumber(part.Tolerance()));
+  const size_t comma = part.Tolerance().find(',');
+  float minus = comma == std::string::npos ? plus
+                                           : static_cast<float>(platform::LeadingNumber(part.Tolerance().substr(comma + 1)));
+  if (!(plus > 0)) {
+    plus = minus = 0;
+    if (const auto& lookUp = gCA8DeviceCalls().defaultTolerances)
+      lookUp(code == "C" ? "Capacitor" : code == "L" ? "Inductor" : "Resistor", plus, minus);
+  }
+  out.SetpTol(plus);
+  out.SetnTol(minus > 0 ? minus : plus);
+  return true;
+}
+
+bool TriValueCode(const std::string& code) { return code == "R" || code == "C" || code == "L"; }
+
 bool TriCircuitHasElements(qsb::Part& part) {
   const auto& device = part.Device();
   return device && device->Circuit() && device->Circuit()->Elements().Count() > 0;
@@ -75,9 +109,14 @@ std::string pfDATTypeCode(qsb::Part& part) {
                 {"LED", "D"},  {"LEDPCK", "D"}, {"ZENER", "Z"},  {"NPN", "Q"},  {"PNP", "Q"},   {"NFET", "Q"},
                 {"PFET", "Q"}, {"NJFET", "Q"},  {"PJFET", "Q"},  {"XFMR", "L"}, {"IND", "L"},   {"VIND", "L"},
                 {"JMP", "J"},  {"JUMPER", "J"}, {"FUSE", "J"}};
-  const std::string type = part.PartType();
-  for (const auto& row : kCodes)
-    if (type == row.type) return row.code;
+  auto codeOf = [](const std::string& type) -> const char* {
+    for (const auto& row : kCodes)
+      if (type == row.type) return row.code;
+    return nullptr;
+  };
+  // A part of another type (OTHER from an import) takes the kind of its device or its name.
+  const std::string type = gfTestedPartType(part, [&](const std::string& t) { return codeOf(t) != nullptr; });
+  if (const char* code = codeOf(type)) return code;
   return part.PinCount() == 2 ? "R" : "U";
 }
 
@@ -257,9 +296,15 @@ bool TRIListings::psPrintDATListing(const std::string& name, TRILines& out) {
 
 void TRIListings::TwoTerminalStep(qsb::Part& part, const std::string& code, int32_t& counter,
                                   TRILines& out) const {
+  qsb::CircuitValue measured;
+  const qsb::CircuitValue* value = part.Device() ? part.Device()->MeasuredValue(1).get() : nullptr;
+  if (TriValueCode(code)) {
+    // No value: no step (the undefined listing names the part).
+    if (!TriTwoPinValue(part, code, measured)) return;
+    value = &measured;
+  }
   ++counter;
   int32_t high = part.PinNetID(1), low = part.PinNetID(2);
-  const qsb::CircuitValue* value = part.Device() ? part.Device()->MeasuredValue(1).get() : nullptr;
   if (code == "D" && TriPinFunction(part, 1) == static_cast<int32_t>(qsb::qviPinFunction::qvPFAnode))
     std::swap(high, low);
   PrintStep(pfBuildStepRecord(part.Name(), code, value, high, low, counter, part.XCenter(), part.YCenter(),
@@ -302,6 +347,8 @@ void TRIListings::ElementSteps(qsb::Part& part, const std::string& code, int32_t
       const std::string node1 = gfGetExtNodeName(element->Name(), element->Pins().Item(1)->Name(), circuit);
       const std::string node2 = gfGetExtNodeName(element->Name(), element->Pins().Item(2)->Name(), circuit);
       if (node1.empty() || node2.empty()) continue;
+      const auto elementValue = element->Value(1);
+      if (TriValueCode(code) && (!elementValue || elementValue->Value() == 0)) continue;  // nothing to measure
       ++counter;
       const int32_t m = part.LookUpPin(node1), o = part.LookUpPin(node2);
       int32_t high = TriPinNet(part, m), low = TriPinNet(part, o);
@@ -309,7 +356,7 @@ void TRIListings::ElementSteps(qsb::Part& part, const std::string& code, int32_t
           TriPinFunction(part, m) == static_cast<int32_t>(qsb::qviPinFunction::qvPFAnode))
         std::swap(high, low);
       PrintStep(pfBuildStepRecord(part.Name() + "_" + std::to_string(m) + "_" + std::to_string(o), code,
-                                  element->Value(1).get(), high, low, counter, part.XCenter(), part.YCenter(),
+                                  elementValue.get(), high, low, counter, part.XCenter(), part.YCenter(),
                                   &out.warnings),
                 part.ID(), out);
     } else if (element->Pins().Count() == 3) {
@@ -411,11 +458,17 @@ bool TRIListings::psPrintUndefinedPackages(const std::string& name, TRILines& ou
       gfAddTextAtColumn(gfAddTextAtColumn(gfAddTextAtColumn("Part", "Type", 32), "Pins", 38), "Comment", 44));
   out.Print(std::string(61, '-'));
   for (const auto& part : *board_->Parts()) {
-    if (part->PinCount() < 3) continue;
+    if (part->PinCount() < 2) continue;
     const std::string code = pfDATTypeCode(*part);
     if (code != "R" && code != "C" && code != "L" && code != "D") continue;
     std::string comment;
-    if (pfIsPackageDefined(*part, code, comment)) continue;
+    if (part->PinCount() == 2) {
+      qsb::CircuitValue value;
+      if (!TriValueCode(code) || TriTwoPinValue(*part, code, value)) continue;
+      comment = "No Value Defined";
+    } else if (pfIsPackageDefined(*part, code, comment)) {
+      continue;
+    }
     std::string line = TriPlace(part->Name(), code, 32, "Undefined type", &out.warnings);
     line = TriPlace(line, std::to_string(part->PinCount()), 38, "Undefined pins", &out.warnings);
     line = TriPlace(line, comment, 44, "Undefined comment", &out.warnings);

@@ -25,7 +25,8 @@ namespace qx {
 
 using TRILines = I1000Lines;
 
-// The DAT code of the part's type ("R" or "U" by pin count for other types).
+// The DAT code of the part's type; a type without a code takes its device's type or the type its
+// name gives (D3 "D"), else "R" or "U" by pin count.
 std::string pfDATTypeCode(qsb::Part& part);
 // False (with the comment) for a multi-pin R, C, L or D part, or a Q part of 4 pins or more, whose
 // device has no circuit elements.

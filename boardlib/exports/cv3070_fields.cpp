@@ -317,18 +317,37 @@ bool Writer::IsToolingOrDatum(const Part& part) const {
          part.FixtureType() == qviPartFixtureType::qvPFTDatum || toolingParts.count(&part) > 0;
 }
 
-bool Writer::pfIsListedPart(Part& part) {
-  if (part.PinCount() < 1) return false;
-  if (part.PinCount() == 1 && IsToolingOrDatum(part)) return false;
-  if (!part.Visible()) return false;
-  return !part.Device() || !EqualsNoCase(part.Device()->DeviceType(), "GRAPHIC");
-}
+bool Writer::pfIsListedPart(Part& part) { return pfIsBoardFileDevice(part, IsToolingOrDatum(part)); }
 
-bool Writer::IsConnectable(Part& part) {
-  if (part.PinCount() < 1) return false;
-  if (part.Device() && EqualsNoCase(part.Device()->DeviceType(), "GRAPHIC")) return false;
-  return part.PinCount() != 1 || !IsToolingOrDatum(part);
-}
+bool Writer::IsConnectable(Part& part) { return pfIsBoardFileConnectable(part, IsToolingOrDatum(part)); }
 
 }  // namespace cv3070
+
+bool pfIsBoardFileConnectable(const Part& part, bool toolingOrDatum) {
+  if (part.PinCount() < 1) return false;
+  if (part.Device() && EqualsNoCase(part.Device()->DeviceType(), "GRAPHIC")) return false;
+  return part.PinCount() != 1 || !toolingOrDatum;
+}
+
+bool pfIsBoardFileDevice(const Part& part, bool toolingOrDatum) {
+  return part.Visible() && pfIsBoardFileConnectable(part, toolingOrDatum);
+}
+
+std::string pfBoardFilePinText(const std::string& pinName, int32_t pinFunction, bool abbreviate, bool capacitor,
+                               const std::string& indexText) {
+  if (!abbreviate) return pinName;
+  switch (pinFunction) {
+    case 0: return pinName;  // no function: the board's own name
+    case 4: return capacitor ? indexText : "A";
+    case 5: return "B";
+    case 8: return capacitor ? indexText : "C";
+    case 10: return "C";
+    case 13: return "D";
+    case 15: return "E";
+    case 17: return "G";
+    case 25: return "S";
+    case 31: return "W";
+    default: return indexText;
+  }
+}
 }  // namespace qsb

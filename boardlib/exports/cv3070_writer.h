@@ -52,6 +52,20 @@ std::string pfNotTestedMark(bool noTest, std::string_view text);
 std::string pfCommentField(Part& part, const PartTest* test, bool suppressNP);
 // The part's test of that type for the 3070 tester (key "KZ3070|" and the type's number).
 PartTest* pfPartTestByKey(Part& part, qviPartTestType type);
+// ---- What both 3070 board file writers (this export and the test programmer's) share ----
+
+// A part listed as a device (DEVICES, UNDEFINED): it has pins, it is populated, its device is no
+// GRAPHIC, and a one-pin part is no tooling or datum part. `toolingOrDatum` says whether the
+// part is a tooling or datum part (the callers know more tooling parts than its fixture type).
+bool pfIsBoardFileDevice(const Part& part, bool toolingOrDatum);
+// A part whose pins are written in CONNECTIONS: as a device, but populated or not.
+bool pfIsBoardFileConnectable(const Part& part, bool toolingOrDatum);
+// The pin text of a pin in the node names: the pin's name as the board has it, unless its
+// device gives it a function and the caller abbreviates functions (A, B, C, D, E, G, S, W; the
+// pin's index for any other function and for a capacitor's anode or cathode).
+std::string pfBoardFilePinText(const std::string& pinName, int32_t pinFunction, bool abbreviate, bool capacitor,
+                               const std::string& indexText);
+
 // The node names of a pin: "part.pin", or "part_circuit.pin" for each piece of a pin circuit.
 std::vector<std::string> pfNodeNames(const std::string& partName, const std::string& pinName,
                                      const std::string& pinCircuit);

@@ -3,6 +3,9 @@
 // are the board's; no part is written in two sections.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+#include <iostream>
 #include <map>
 #include <set>
 
@@ -160,6 +163,158 @@ void ExpectNoPartInTwoSections(const std::vector<std::string>& lines, qsb::Circu
     }
   }
   EXPECT_FALSE(seen.empty());
+}
+
+// The CONNECTIONS of a board file as sets of node names (net names aside: the two writers name
+// nets by their own options), its unconnected pins (a net of one node, or the NC list) and the
+// part names of its DEVICES section. Part names are compared as the programmer's default writes
+// them: characters the tester does not take become "_", where the export quotes the name.
+struct BoardFileNodes {
+  std::set<std::set<std::string>> nets;
+  std::set<std::string> unconnected;
+  std::set<std::string> devices;
+};
+
+std::string AgreePartName(std::string name) {
+  if (name.size() >= 2 && name.front() == '"' && name.back() == '"') name = name.substr(1, name.size() - 2);
+  for (char& c : name)
+    if (std::string(" .*\\/~-#,[]").find(c) != std::string::npos) c = '_';
+  return name;
+}
+
+std::string AgreeNode(const std::string& node) {
+  const size_t dot = node.rfind('.');
+  return dot == std::string::npos ? AgreePartName(node) : AgreePartName(node.substr(0, dot)) + node.substr(dot);
+}
+
+BoardFileNodes BoardFileNodesOf(const std::vector<std::string>& lines) {
+  BoardFileNodes out;
+  std::set<std::string> net;
+  auto close = [&] {
+    if (net.size() == 1) out.unconnected.insert(*net.begin());
+    if (net.size() > 1) out.nets.insert(net);
+    net.clear();
+  };
+  int section = 0;  // 1 connections, 2 the NC list, 3 devices
+  bool nameNext = true;
+  for (const std::string& raw : lines) {
+    std::string line = raw;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    std::string text = line;
+    text.erase(0, text.find_first_not_of(' ') == std::string::npos ? text.size() : text.find_first_not_of(' '));
+    if (!text.empty() && text.back() == ';') text.pop_back();
+    if (line == " CONNECTIONS" || line == "CONNECTIONS") {
+      section = 1;
+    } else if (line == "DEVICES" || line == "END" || line == "  NC") {
+      close();
+      section = line == "DEVICES" ? 3 : line == "  NC" ? 2 : 0;
+      nameNext = true;
+    } else if (section == 1 && line.rfind("    ", 0) == 0) {
+      net.insert(AgreeNode(text));
+    } else if (section == 1 && line.rfind("  ", 0) == 0) {
+      close();
+    } else if (section == 2 && !text.empty()) {
+      out.unconnected.insert(AgreeNode(text));
+    } else if (section == 3 && !text.empty()) {
+      if (nameNext) out.devices.insert(AgreePartName(text));
+      nameNext = !line.empty() && line.back() == ';';
+    }
+  }
+  return out;
+}
+
+// With its default options (pins by function only where a device gives one, vias as node
+// alternates) the test programmer's board file connects the pins the control library's 3070
+// export connects, under the same names, and lists the same devices.
+TEST_F(BoardFileReadBackTest, DefaultBoardFileAgreesWithTheLibraryExport) {
+  struct Case {
+    const char* name;
+    std::function<std::shared_ptr<qsb::CircuitBoard>(quorvex::test::TempFolder&)> board;
+  };
+  qsb::test::CV3070Board sample;
+  const Case cases[] = {
+      {"hand-built", [&](quorvex::test::TempFolder&) { sample.Build(); return sample.board; }},
+      {"video.cad",
+       [&](quorvex::test::TempFolder& copy) -> std::shared_ptr<qsb::CircuitBoard> {
+         if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad")) return nullptr;
+         auto imported = quorvex::test::ImportSharedGenCad("video.cad", copy.Path());
+         return imported.read ? imported.Board() : nullptr;
+       }},
+  };
+  std::vector<std::shared_ptr<qsb::Product>> keep;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    quorvex::test::TempFolder copy("board_agree");
+    auto board = c.board(copy);
+    if (!board) {
+      std::cout << "shared sample data not present: " << c.name << " skipped\n";
+      continue;
+    }
+    TestProgrammerOptions options;
+    options.IncludeDevices = true;
+    BoardFileSettings settings;
+    settings.headerFromFile = false;
+    ReportOutput out;
+    TesterTables tables;
+    tables.SetCB(board, options);
+    BoardFileWriter(tables, options, settings, out).PrintBoardReport();
+    platform::MemoryTextWriter library;
+    qsb::gsWrite3070BoardText(*board, library);
+    std::vector<std::string> libraryLines;
+    const std::string text = library.Text();
+    for (size_t start = 0, end; start < text.size(); start = end + 2) {
+      end = text.find("\r\n", start);
+      if (end == std::string::npos) end = text.size();
+      libraryLines.push_back(text.substr(start, end - start));
+    }
+    if (const char* dump = std::getenv("QX_DUMP_AGREE")) {
+      std::string a;
+      for (const auto& l : out.lines) a += l + "\n";
+      platform::WriteWholeFile(std::string(dump) + c.name + ".prog", a);
+      platform::WriteWholeFile(std::string(dump) + c.name + ".lib", text);
+    }
+    BoardFileNodes programmer = BoardFileNodesOf(out.lines);
+    const BoardFileNodes exported = BoardFileNodesOf(libraryLines);
+    // The pads of parts not populated are connectors of the programmer's file too ("TP10001.1"
+    // beside "NP1.1"); the export has their part pins only. Those pad nodes are set aside.
+    std::set<std::string> partNames;
+    for (const auto& part : *board->Parts()) partNames.insert(AgreePartName(part->Name()));
+    std::set<std::set<std::string>> pinsOnly;
+    size_t padNodes = 0;
+    for (const auto& net : programmer.nets) {
+      std::set<std::string> kept;
+      for (const std::string& node : net) {
+        // A part's node, or a node of its device circuit ("U1_A.3").
+        const std::string head = node.substr(0, node.rfind('.'));
+        bool ofPart = partNames.count(head) > 0;
+        for (size_t at = head.find('_'); !ofPart && at != std::string::npos; at = head.find('_', at + 1))
+          ofPart = partNames.count(head.substr(0, at)) > 0;
+        if (ofPart)
+          kept.insert(node);
+        else
+          ++padNodes;
+      }
+      if (kept.size() > 1) pinsOnly.insert(kept);
+    }
+    programmer.nets = pinsOnly;
+    // No via or other pad is a device of the default file: only the unpopulated parts' pads.
+    size_t unpopulatedPins = 0;
+    for (const auto& part : *board->Parts())
+      if (!part->Visible()) unpopulatedPins += static_cast<size_t>(part->PinCount());
+    EXPECT_EQ(padNodes, unpopulatedPins);
+    std::cout << c.name << ": " << exported.nets.size() << " nets, " << exported.unconnected.size()
+              << " unconnected pins, " << exported.devices.size() << " devices; " << padNodes
+              << " pad nodes of the programmer's file set aside\n";
+    EXPECT_GT(exported.nets.size(), 3u);
+    for (const auto& net : exported.nets)
+      EXPECT_TRUE(programmer.nets.count(net)) << "export's net " << *net.begin() << " (" << net.size()
+                                              << " nodes) not in the programmer's file";
+    for (const auto& net : programmer.nets)
+      EXPECT_TRUE(exported.nets.count(net)) << "programmer's net " << *net.begin() << " (" << net.size()
+                                            << " nodes) not in the export";
+    EXPECT_EQ(programmer.unconnected, exported.unconnected);
+    EXPECT_EQ(programmer.devices, exported.devices);
+  }
 }
 
 TEST_F(BoardFileReadBackTest, SampleBoardReadsBackWithItsPartsValuesAndNets) {

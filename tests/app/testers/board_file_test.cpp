@@ -127,14 +127,18 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
        [](SampleFile& f) { f.options.IncludeDevices = true; },
        {"DEVICES", "  R1", "  1.GND", "  2.VCC;", "  D1", "  A.SIG", "  C.GND;"},
        {}},
-      {"pin names kept",
-       [](SampleFile& f) { f.options.PinFormat = 0; },
-       {"    D3.1", "    D3.2"},
-       {"    D3.A", "    D3.C"}},
-      {"vias in the alternates",
-       [](SampleFile& f) { f.options.ListViasAsOther = false; },
-       {"  TP10004  NT;"},
-       {"  TP10005  NT;"}},
+      {"pins abbreviated where the device gives their functions",
+       [](SampleFile& f) {
+         auto d3 = f.sample.board->Parts()->Item("D3")->Device();
+         d3->PinAdd("1", qsb::qviPinFunction::qvPFAnode);
+         d3->PinAdd("2", qsb::qviPinFunction::qvPFCathode);
+       },
+       {"    D3.A", "    D3.C"},
+       {"    D3.1", "    D3.2"}},
+      {"vias as connectors",
+       [](SampleFile& f) { f.options.ListViasAsOther = true; },
+       {"  TP10005  NT;"},
+       {}},
       {"device part number, no comments",
        [](SampleFile& f) {
          f.options.PartNumberSouce = 0;

@@ -13,6 +13,8 @@
 #include "boardlib/devices/net_test.h"
 #include "boardlib/enums/drawing.h"
 #include "boardlib/enums/shapes.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
@@ -378,6 +380,64 @@ TEST(BoardXYTest, WhereEachPadGoes) {
     const auto [node, other] = b.Print();
     EXPECT_EQ(node, k.node) << k.name;
     EXPECT_EQ(other, k.other) << k.name;
+  }
+}
+
+// A probe of the main set that no line of the file stands at is named in the warnings with the
+// rule that left its pad out; a probe at a listed place is not.
+TEST(BoardXYTest, ProbesLeftOutAreNamedWithTheirRule) {
+  struct Case {
+    const char* name;
+    std::function<void(PadBoard&)> build;
+    int32_t side;
+    const char* warning;  // "" when the probe is listed
+  };
+  const std::string at1 = "Probe P1 at 10000, 10000 (net S) not listed: ";
+  const Case cases[] = {
+      {"a listed test pad", [](PadBoard& b) { b.Pad(1, 1, 1, 1, "Test Pad"); }, 1, ""},
+      {"a thru-hole pin with TH pins at their legs",
+       [](PadBoard& b) {
+         b.Pad(1, 1, 1, 6, "TH Pin", 0, "U5-1");
+         b.Pad(2, 1, 1, 3, "TH Leg", 0, "U5-1");
+       },
+       1, "a thru-hole pin is listed at its leg only (List TH Pins off)"},
+      {"the leg of the same pin is listed", [](PadBoard& b) { b.Pad(2, 1, 1, 3, "TH Leg", 0, "U5-1"); }, 2, ""},
+      {"a via the via option leaves out",
+       [](PadBoard& b) {
+         b.options.ListICTAccessViasOnly = 4;  // preferred vias only
+         b.Pad(1, 1, 1, 2, "Via");
+       },
+       1, "the via option (List ICT Access Vias Only) leaves it out"},
+      {"a top test pad in a bottom-only file",
+       [](PadBoard& b) {
+         b.options.ListPadSide = 2;
+         b.Pad(1, 1, 1, 1, "Test Pad");
+       },
+       1, "the pad side option lists the other side only"},
+      {"a test pad outside the pad selection",
+       [](PadBoard& b) {
+         b.options.ListSelectedPads = 3;  // preferred pads only
+         b.Pad(1, 1, 1, 1, "Test Pad");
+       },
+       1, "the pad selection (List Selected Pads) leaves its access out"},
+      {"a probe beside every pad", [](PadBoard& b) { b.Pad(1, 3, 3, 1, "Test Pad"); }, 1,
+       "no pad of its net on the top at the probe"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    PadBoard b;
+    b.board->Parts()->Add("U5", qsb::qviSides::qvTop, 1, 1);
+    k.build(b);
+    auto set = b.board->Fixtures()->Add("MFK|", "MFK|");
+    set->TPAddWithNet(1, "P1", 1, 1, k.side == 1 ? qsb::qviSides::qvTop : qsb::qviSides::qvBottom, 0.05f, b.net);
+    b.Print();
+    std::vector<std::string> probes;
+    for (const std::string& w : b.warnings)
+      if (w.rfind("Probe ", 0) == 0) probes.push_back(w);
+    if (*k.warning)
+      EXPECT_EQ(probes, std::vector<std::string>{at1 + k.warning});
+    else
+      EXPECT_TRUE(probes.empty()) << probes.front();
   }
 }
 

@@ -277,6 +277,50 @@ TEST_F(FlyingProbeTest, UntestedPartsReport) {
   EXPECT_EQ(out.itemData[7], sample.board->Parts()->Item("J1")->ID());
 }
 
+// A two-pin R, C or L without a value gets no value step and is listed untested; a part imported
+// as OTHER is tested as the kind its name or device gives.
+TEST_F(FlyingProbeTest, PartsWithoutAValueAreListedNotMeasured) {
+  using F = qsb::qviPinFunction;
+  FlyingProbeBoard b;
+  b.AddPart("R7", "RES", {{"1", "A"}, {"2", "D"}});
+  b.AddPart("C7", "CAP", {{"1", "A"}, {"2", "+5V"}})->SetValue("0");
+  b.AddPart("L7", "IND", {{"1", "B"}, {"2", "+5V"}})
+      ->SetDevice(b.AddDevice("IND0", "IND", {{"1", F::qvPFNone}, {"2", F::qvPFNone}}));
+  b.AddPart("C8", "OTHER", {{"1", "B"}, {"2", "D"}})->SetValue("22n");
+  b.AddPart("D8", "OTHER", {{"1", "D"}, {"2", "GND"}})
+      ->SetDevice(b.AddDevice("DIO8", "DIODE", {{"1", F::qvPFAnode}, {"2", F::qvPFCathode}}));
+  b.Build();
+  // Types last: the per-board objects give a part without one the type of its name.
+  for (const char* name : {"C8", "D8"}) b.board->Parts()->Item(name)->SetPartType("OTHER");
+  FlyingProbeProgram p;
+  p.dateText = "2026-12-18";
+  p.SetCB(b.board);
+  p.PrintSide = 1;
+  CA8Lines out;
+  ASSERT_TRUE(p.PrintCA8Report(out));
+  auto starting = [&](const std::string& head) {
+    return std::count_if(out.lines.begin(), out.lines.end(),
+                         [&](const std::string& line) { return line.rfind(head, 0) == 0; });
+  };
+  for (const char* name : {"R7 ", "C7 ", "L7 "}) EXPECT_EQ(starting(name), 0) << name;
+  EXPECT_EQ(starting("C8 22nF OTHER * C N"), 1);
+  EXPECT_EQ(starting("D8 * DIO8 * D N"), 1);
+  for (const std::string& line : out.lines)
+    for (const char* zero : {" 0O ", " 0F ", " 0H "}) EXPECT_EQ(line.find(zero), std::string::npos) << line;
+
+  p.UntestedPartsReport = true;
+  CA8Lines report;
+  ASSERT_TRUE(p.PrintCA8Report(report));
+  for (const char* name : {"  R7 (Top)", "  C7 (Top)", "  L7 (Top)"}) {
+    const auto at = std::find(report.lines.begin(), report.lines.end(), name);
+    ASSERT_NE(at, report.lines.end()) << name;
+    ASSERT_NE(at + 1, report.lines.end());
+    EXPECT_EQ(*(at + 1), "     No Value Defined") << name;
+  }
+  for (const char* name : {"  C8 (Top)", "  D8 (Top)"})
+    EXPECT_EQ(std::find(report.lines.begin(), report.lines.end(), name), report.lines.end()) << name;
+}
+
 TEST_F(FlyingProbeTest, ShortsFindAndTags) {
   ASSERT_TRUE(program.psFindShorts());
   EXPECT_EQ(program.ShortsTotal(), 4);  // D-E on both layers counted once

@@ -130,7 +130,7 @@ TEST_F(FlyingProbeVideoTest, ProgramsOfTheSample) {
       if (static_cast<int32_t>(set->TPSide(i)) == side) expected.insert(i);
     EXPECT_EQ(listed, expected) << "side " << side;
     // Value steps: two-pin R, C and L parts outside parallel groups with both nets probed here.
-    size_t valueSteps = 0, counted = 0;
+    size_t valueSteps = 0, counted = 0, unvalued = 0;
     // Value steps: a name without "*" (group tests carry one), then a value (diode steps have "*").
     for (const std::string& line : out.lines) {
       const size_t blank = line.find(' ');
@@ -143,10 +143,17 @@ TEST_F(FlyingProbeVideoTest, ProgramsOfTheSample) {
       if (category != "Resistor" && category != "Capacitor" && category != "Inductor") continue;
       const int32_t a = part->PinNetID(1), b = part->PinNetID(2);
       if (a == 0 || b == 0 || a == b || my->PartIsParallel(part->ID())) continue;
+      if (gfCA8PartValue(*part) == 0) {  // no value: listed untested, not measured
+        ++unvalued;
+        continue;
+      }
       if (sideOfNet[a] == side && sideOfNet[b] == side) ++counted;
     }
     EXPECT_EQ(valueSteps, counted) << "side " << side;
-    EXPECT_GT(counted, 0u);
+    // The sample's parts carry their values in their devices' part names only: none is measured.
+    EXPECT_GT(counted + unvalued, 0u);
+    for (const std::string& line : out.lines)
+      for (const char* zero : {" 0O ", " 0F ", " 0H "}) EXPECT_EQ(line.find(zero), std::string::npos) << line;
   }
 }
 

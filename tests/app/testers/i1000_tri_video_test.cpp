@@ -10,15 +10,18 @@
 #include <sstream>
 
 #include "app/analysis/revision_products.h"
+#include "app/base/eng_values.h"
 #include "app/model/my_fixture.h"
 #include "app/testers/i1000_reports.h"
 #include "app/testers/inspection_export.h"
 #include "app/testers/tri_listings.h"
 #include "boardlib/devices/circuit.h"
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/part_types.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
@@ -123,7 +126,12 @@ TEST_F(I1000TriVideoTest, ListingsOfTheSample) {
     const auto& device = part->Device();
     // The sample's devices carry no circuits: a multi-pin R, C or L part with a device is undefined.
     ASSERT_FALSE(device && device->Circuit() && device->Circuit()->Elements().Count() > 0) << part->Name();
-    const auto known = codes.find(part->PartType());
+    // A type without a code: the device's type, else the type of the part's name.
+    std::string type = part->PartType();
+    if (!codes.count(type) && device && codes.count(device->DeviceType())) type = device->DeviceType();
+    if (!codes.count(type) && codes.count(qsb::gfGetPartTypeFromName(part->Name(), pins)))
+      type = qsb::gfGetPartTypeFromName(part->Name(), pins);
+    const auto known = codes.find(type);
     std::string code = known != codes.end() ? known->second : pins == 2 ? "R" : "U";
     if (device && ((pins >= 3 && (code == "R" || code == "C" || code == "L" || code == "D")) ||
                    (pins >= 4 && code == "Q")))
@@ -133,8 +141,11 @@ TEST_F(I1000TriVideoTest, ListingsOfTheSample) {
         for (int32_t pin = 1; pin <= pins; ++pin) expectedICP += part->PinNetID(pin) != 0;
       continue;
     }
-    // Two pins: one step; three: two junction steps, named as an NPN without a device.
-    if (pins == 2) expectedSteps += 1;
+    // Two pins: one step (an R, C or L only with a value); three: two junction steps, named as an
+    // NPN without a device.
+    const auto measured = device ? device->MeasuredValue(1) : nullptr;
+    const bool valued = (measured && measured->Value() != 0) || gfConvEngFormatToSng(part->Value()) != 0;
+    if (pins == 2 && (valued || (code != "R" && code != "C" && code != "L"))) expectedSteps += 1;
     const std::string kind = device ? device->DeviceType() : "NPN";
     const bool junctions = kind == "NPN" || kind == "NFET" || kind == "PNP" || kind == "PFET";
     if ((pins == 3 || (pins == 4 && code == "Q")) && junctions) expectedSteps += 2;
@@ -147,7 +158,7 @@ TEST_F(I1000TriVideoTest, ListingsOfTheSample) {
   for (const std::string& line : dat.lines)
     steps += line.size() > 4 && line[3] != ' ' && line[0] != '!' && line.find_first_not_of(' ') < 4;
   EXPECT_EQ(steps, expectedSteps);
-  EXPECT_GT(steps, 100u);
+  EXPECT_GT(steps, 0u);  // the sample's R, C and L parts carry no values: only junction steps
   ASSERT_TRUE(tri.psPrintICPListing(icp));
   EXPECT_EQ(icp.lines.size(), expectedICP);
   EXPECT_GT(expectedICP, 100u);

@@ -80,8 +80,11 @@ struct TltBoard {
       set->TPAddWithNet(number, "T" + std::to_string(number), 0, 0, qsb::qviSides::qvBottom, 0.05f, net[n]);
 
     Add("R12", "RES", {"A", "B"}, Valued("RES", 4700, TltV::qvVTOhm, 5, 5));
-    Add("R2", "RES", {"A", "D"});
-    Add("RESISTOR_WITH_A_VERY_LONG_NAME_NUMBER_1", "RES", {"A", "B"});
+    // Values from the part's text where there is no device value.
+    auto r2 = Add("R2", "RES", {"A", "D"});
+    r2->SetValue("1K");
+    r2->SetTolerance("5");
+    Add("RESISTOR_WITH_A_VERY_LONG_NAME_NUMBER_1", "RES", {"A", "B"})->SetValue("22K");
     Add("RN3", "RES", {"A", "B", "C"});  // three pins, no device: junction steps named 1, 2, 3
     auto pack = Device("RPCK", {"1", "2", "3", "4"}, {});
     auto circuit = std::make_shared<qsb::Circuit>();
@@ -116,6 +119,9 @@ struct TltBoard {
     ic[0] = "A", ic[1] = "B", ic[6] = "GND", ic[13] = "VCC";
     Add("U1", "LOGIC", ic);
     Add("CONNECTOR10", "CONN", {"D", "D", "D"});
+    // No value at all: no step, listed undefined (the step numbers above are unchanged).
+    Add("R9", "RES", {"A", "B"});
+    Add("C9", "CAP", {"A", "B"}, Valued("CAP", 0, TltV::qvVTFarad, 10, 10));
     gNetNameLists().gasvPowerNets = {"VCC"};
     gNetNameLists().gasvGroundNets = {"GND"};
     gfAddProductFixture(product)->AddNewMyCBs();
@@ -140,11 +146,11 @@ TEST_F(TRIListingsTest, TestDataListingGolden) {
       "   1 R12                              4.7K     @    101  102     0     0     0     0     0  0  R",
       "                             0.00K    4.7K    5     5       0     0     0     0     0    0.0     0.0  "
       "0",
-      "   2 R2/np                            0        @    101  0       0     0     0     0     0  1  R",
-      "                             0.00K    0       0     0       0     0     0     0     0    0.0     0.0  "
+      "   2 R2/np                            1K       @    101  0       0     0     0     0     0  1  R",
+      "                             0.00K    1K      5     5       0     0     0     0     0    0.0     0.0  "
       "0",
       "   3 RESISTOR_WITH_A_VERY_LONG_NAME_NUMBER_1   @    101  102     0     0     0     0     0  0  R",
-      "                             0.00K    0       0     0       0     0     0     0     0    0.0     0.0  "
+      "                             0.00K    22K     1     1       0     0     0     0     0    0.0     0.0  "
       "0",
       "   4 RN3_1b_3e                        0.600V   @    101  240     0     0     0     0     0  0  Q",
       "                             0.000    0.600V  30.0  30.0    0     0     0     0     0    0.0     0.0  "
@@ -205,7 +211,10 @@ TEST_F(TRIListingsTest, TestDataListingGolden) {
   EXPECT_EQ(out.partIDs[5], t.board->Parts()->Item("R12")->ID());
   EXPECT_EQ(out.partIDs[6], t.board->Parts()->Item("R12")->ID());
   // The long name's value text could not be placed: named, not dropped in silence.
-  EXPECT_EQ(out.warnings, std::vector<std::string>{"BOM-V 0"});
+  EXPECT_EQ(out.warnings, std::vector<std::string>{"BOM-V 22K"});
+  // No step measures nothing: every R, L and C step has a value.
+  for (size_t i = 6; i < out.lines.size(); i += 2)
+    EXPECT_NE(out.lines[i].substr(38, 2), "0 ") << out.lines[i];
   // The board is not changed: no current set is chosen.
   EXPECT_EQ(t.board->Fixtures()->Count(), 1);
 }
@@ -246,6 +255,8 @@ TEST_F(TRIListingsTest, ConnectorAndICListings) {
                                  "Part                           Type  Pins  Comment",
                                  std::string(61, '-'),
                                  "RPX                            R     3     No Internal Circuit Defined",
+                                 "R9                             R     2     No Value Defined",
+                                 "C9                             C     2     No Value Defined",
                              }));
   // A stop through the step report ends the listing early.
   listings.step = [] { return false; };
@@ -379,6 +390,20 @@ TEST_F(TRIListingsTest, ValueTextsAndCodes) {
     EXPECT_EQ(pfDATTypeCode(*part), code) << type;
   }
   EXPECT_EQ(pfDATTypeCode(*t.board->Parts()->Item("U1")), "U");  // another word, not two pins
+  // A part of another type is listed as its kind: by its device's type, else by its name.
+  const struct {
+    const char *name, *deviceType, *code;
+  } kinds[] = {{"D5", "", "D"}, {"C5", "", "C"}, {"L5", "", "L"}, {"Q5", "", "Q"}, {"CR5", "", "D"},
+               {"X5", "CAP", "C"}, {"X6", "DIODE", "D"}, {"D7", "RES", "R"}, {"X7", "", "R"}};
+  for (const auto& k : kinds) {
+    auto part = t.board->Parts()->Add(k.name, qsb::qviSides::qvTop, 1, 1);
+    for (const char* pin : {"1", "2"})
+      part->PinAdd1(pin, pin[0] == '1' ? 1.0f : 1.1f, 1, qsb::qviSides::qvTop, 0,
+                    qsb::qviAccessType::qvATAccessible, qsb::qviPinConnect::qviPMNone);
+    part->SetPartType("OTHER");
+    if (*k.deviceType) part->SetDevice(TltBoard::Device(k.deviceType, {"1", "2"}, {}));
+    EXPECT_EQ(pfDATTypeCode(*part), k.code) << k.name;
+  }
   EXPECT_EQ(pfDATPartType(*t.board->Parts()->Item("RPX")), "U");
   EXPECT_EQ(pfDATPartType(*t.board->Parts()->Item("RN3")), "R");
 }

@@ -166,7 +166,11 @@ TEST_F(FormWindowsTest, AnOpenedModelTakesTheProbeFontAndTheInstanceLabels) {
 TEST_F(FormWindowsTest, LoadedDrillDefinitionsAndTheirLookUps) {
   gsInitDrillDefs();
   const auto& defs = gDrillDefs().defs;
-  ASSERT_EQ(defs.size(), 4u);
+  // Standard, three end mills, then a socket drill per default probe socket size.
+  ASSERT_EQ(defs.size(), 10u);
+  EXPECT_EQ(defs[4].Description, ".068 Socket Drill");
+  EXPECT_EQ(defs[4].ID, 5);
+  EXPECT_EQ(defs[4].Type, 0);
   EXPECT_EQ(defs[0].Description, "Standard");
   EXPECT_FLOAT_EQ(defs[0].Diameter, 0.0689f);
   EXPECT_EQ(defs[0].BreakThru, 30);
