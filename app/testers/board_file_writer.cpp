@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/model/tester_setup.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/family.h"

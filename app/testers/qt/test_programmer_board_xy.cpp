@@ -20,7 +20,7 @@
 #include "app/testers/board_xy_writer.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/testers/settings_profile.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"

@@ -1,4 +1,4 @@
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 
 #include <cmath>
 

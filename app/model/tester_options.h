@@ -1,7 +1,9 @@
 #pragma once
 // The global options of the in-circuit tester program and the defaults of new part tests, read
 // from the option lines of the open fixture's product; the same record holds the tester set-up
-// that the 3070 board file writes as its global options.
+// that the 3070 board file writes as its global options. The probe placement rules read and set
+// the two probe forces, the mechanical density threshold and BeginLoForce here (placement
+// templates store them; the placement panel's spring force boxes edit the last two).
 #include <cstdint>
 #include <string>
 
@@ -25,7 +27,7 @@ struct TesterOptionValues {
   float HeavyProbeForce = 8.0f;
   float LightProbeForce = 4.0f;
   float MechanicalDensityThreshold = 800.0f;
-  float BeginLoForce = 400.0f;
+  float BeginLoForce = 400.0f;  // never read from option lines
   float VacuumDensityThreshold = 104.0f;
   std::string TestStrategy = "COMBINATIONAL";
   std::string WireWrapping = "AUTO";
