@@ -153,6 +153,15 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   BoardFileSettings Settings() const;
   BoardXYSettings XYSettings() const;
   void BuildBoardXYPage(QWidget* page);
+  // What the board page and the board_xy page share: the "Section" row over the preview (its
+  // list of sections named comboName), the built file into the list with the first section
+  // chosen, a section's first line selected, a record's object shown, the lines written.
+  QComboBox* AddSectionRow(QWidget* page, QBoxLayout* layout, const char* comboName,
+                           const std::vector<ReportSection>& sections);
+  static void ShowPreviewLines(QListWidget& list, QComboBox& sectionList, const ReportOutput& preview);
+  static void SelectSectionLine(QListWidget& list, const std::vector<ReportSection>& sections, int32_t entry);
+  void ShowRecord(const ReportOutput& preview, int32_t itemIndex);
+  static bool WriteReportLines(const std::string& path, const std::vector<std::string>& lines);
   void BuildProfileMenus(QMenuBar* bar, QMenu* defaults);
   void OnXYListClicked();
   void ShowBlockedPins();
