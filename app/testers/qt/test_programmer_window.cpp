@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -42,7 +41,7 @@
 #include "app/base/qt/find_windows.h"
 #include "app/base/session.h"
 #include "app/model/plate_lookups.h"
-#include "app/testers/preview_scroll.h"
+#include "app/testers/qt/panned_preview.h"
 #include "app/testers/test_programmer_layout.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/product.h"
@@ -102,26 +101,10 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   auto* cmdFind = new QPushButton("Find", this);
   cmdFind->setObjectName("cmdFind");
   cmdFind_ = cmdFind;
-  // The list lies in a box of its own, positioned by hand, so that the scroll bar below can
-  // widen it and move it left.
-  previewBox_ = new QWidget(board);
-  previewBox_->setObjectName("picPreviewBox");
-  previewBox_->installEventFilter(this);
-  boardLayout->addWidget(previewBox_, 1);
-  lstBoard_ = new QListWidget(previewBox_);
-  lstBoard_->setObjectName("lstBoard");
-  lstBoard_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  lstBoard_->setUniformItemSizes(true);
-  hScroll_ = new QScrollBar(Qt::Horizontal, board);
-  hScroll_->setObjectName("HScroll1");
-  hScroll_->setRange(0, kPreviewScrollMax);
-  hScroll_->setSingleStep(kPreviewScrollSmallChange);
-  hScroll_->setPageStep(kPreviewScrollLargeChange);
-  boardLayout->addWidget(hScroll_);
-  connect(hScroll_, &QScrollBar::valueChanged, this, [this] {
-    PlacePreviewList();
-    lstBoard_->setFocus();
-  });
+  // The list lies in a box of its own, panned by the scroll bar below.
+  auto* pan = new PannedPreview(board, boardLayout, "lstBoard");
+  lstBoard_ = &pan->List();
+  hScroll_ = &pan->Bar();
   auto* format = new QWidget;
   format->setObjectName("picFormat");
   BuildFormatPage(format);
@@ -241,13 +224,7 @@ void TestProgrammerWindow::resizeEvent(QResizeEvent* event) {
   place(picPrint_, places.print);
 }
 
-void TestProgrammerWindow::PlacePreviewList() {
-  const PreviewListSpan span = gfPreviewListSpan(previewBox_->width(), hScroll_->value());
-  lstBoard_->setGeometry(span.left, 0, span.width, previewBox_->height());
-}
-
 bool TestProgrammerWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == previewBox_ && event->type() == QEvent::Resize) PlacePreviewList();
   if (watched == picPrint_ && event->type() == QEvent::Resize) {
     // In pixels: the offsets are kept as they are in twips, 100 and 200 at 15 to the pixel.
     const QRect r = cmdRefresh_->geometry();

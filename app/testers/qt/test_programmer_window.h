@@ -149,7 +149,6 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void SyncSectionCombo(int32_t line);
   void SetStale();
   void ShowOptionChoices();
-  void PlacePreviewList();
   BoardFileSettings Settings() const;
   BoardXYSettings XYSettings() const;
   void BuildBoardXYPage(QWidget* page);
@@ -183,8 +182,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   int32_t lastFoundItem_ = 0;
   int32_t lastFindLine_ = 0;
   QTabWidget* tabSelect_ = nullptr;
-  QListWidget* lstBoard_ = nullptr;
-  QWidget* previewBox_ = nullptr;
+  QListWidget* lstBoard_ = nullptr;  // in its panned preview, with hScroll_
   QMenuBar* menuBar_ = nullptr;
   QLabel* lblOrigin_ = nullptr;
   QPushButton* cmdFind_ = nullptr;
