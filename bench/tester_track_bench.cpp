@@ -7,7 +7,7 @@
 #include "app/base/program_state.h"
 #include "app/testers/project_track_file.h"
 #include "app/testers/tester_list.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "boardlib/model/product.h"
 
 namespace {

@@ -16,6 +16,7 @@
 #include "app/model/bead_edit.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/tester_options.h"
 #include "app/probes/bead_macro_run.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/spring_force.h"
@@ -75,7 +76,7 @@ class BeadAnalysisRestore {
     sw.ExcludeBeadPads = false;
     sw.MaxTestPoints = 0;
     sw.ExcludeViaPads = false;
-    Program().flags.gnDensityThreshold = density_;
+    TesterOptions().MechanicalDensityThreshold = density_;
   }
   BeadAnalysisRestore(const BeadAnalysisRestore&) = delete;
   BeadAnalysisRestore& operator=(const BeadAnalysisRestore&) = delete;
@@ -142,7 +143,7 @@ void clsBeadEdit::InitBeadAnalysisListView(platform::ListView& list) {
 
 bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& progress) {
   if (!cb_ || !cb_->Fixtures()) return false;
-  const float density = Program().flags.gnDensityThreshold;
+  const float density = TesterOptions().MechanicalDensityThreshold;
   if (TopBeadsCount == 0 && BottomBeadsCount == 0 &&
       platform::MsgBox("There are no beads on the circuit board! Continue?", platform::MsgBoxStyle::YesNo,
                        "Run Analysis") != platform::MsgBoxResult::Yes)
@@ -162,7 +163,7 @@ bool clsBeadEdit::RunAnalysis(platform::ListView& list, platform::ProgressBar& p
   // Baseline: no beads.
   sw.ExcludeBeadPads = true;
   auto set = restore.AddSet("A1");
-  Program().flags.gnDensityThreshold = 0;
+  TesterOptions().MechanicalDensityThreshold = 0;
   gsRunBeadMacroOnBoard(AnalysisMacro.get(), *my, set, top, bottom, progress);
   const BeadAnalysisMeasures r1 = MeasureBeadAnalysisSet(*cb_, *set);
   sw.MaxTestPoints = r1.probes;

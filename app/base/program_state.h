@@ -59,15 +59,11 @@ struct ProjectFlags {
   // 0 nothing chosen.
   int32_t treeTPMenuCommand = 0;
 
-  // Placement: the last probe number given, the template settings, the run-wide test-point
-  // ceiling (0 none) and the manual placement of a single pad.
+  // Placement: the last probe number given, the template's auto-numbering (its forces and density
+  // threshold are the tester options', TesterOptions()), the run-wide test-point ceiling (0 none)
+  // and the manual placement of a single pad.
   int32_t glLastProbeNumber = 0;
   bool gbAutoNumber = false;
-  float gnDensityThreshold = 800.0f;
-  // The other template settings: heavy and light probe force, the force low-force probes begin at.
-  float gnHeavyForce = 8.0f;
-  float gnLightForce = 4.0f;
-  float gnBeginLoForce = 400.0f;
   // The current placement macro differs from its file (gsSetMacroChanged).
   bool gbMacroChanged = false;
   int32_t glTestPointCeiling = 0;

@@ -11,6 +11,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
+#include "app/model/tester_options.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -52,7 +53,7 @@ int32_t clsMyCircuitBoard::AddTestPoint(const std::string& PinName, int32_t Prob
     tpid = set.TPID(index);
     float spring = 0.0f;
     gfCheckSpringForceDensity(&set, kind, ProbeSize, width, height, X, Y, Side,
-                              Program().flags.gnDensityThreshold, spring);
+                              TesterOptions().MechanicalDensityThreshold, spring);
     set.SetTPTipType(index, tipType);
     set.SetTPPartNumber(index, partNumber);
     set.SetTPFamily(index, ProbeSize);

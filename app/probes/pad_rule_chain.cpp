@@ -22,6 +22,7 @@
 #include "app/base/program_state.h"
 #include "app/base/units.h"
 #include "app/base/plate_objects.h"
+#include "app/model/tester_options.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
@@ -392,7 +393,7 @@ int32_t clsPlaceProbes::PadOK(qsb::CircuitBoard* CB, qsb::Fixture* Fxr, int32_t 
 
   const float smaller = std::min(Width, Height), larger = std::max(Width, Height);
   const int32_t s = gfCheckSpringForceDensity(Fxr, code, static_cast<int16_t>(iProbeSize), smaller, larger, X,
-                                              Y, Side, Program().flags.gnDensityThreshold, SpringForceInArea);
+                                              Y, Side, TesterOptions().MechanicalDensityThreshold, SpringForceInArea);
   if (s < 2) result = placerule::kSpringForce;
   return result;
 }

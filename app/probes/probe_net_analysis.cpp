@@ -10,6 +10,7 @@
 #include "app/probes/probe_resize.h"
 #include "app/probes/probe_rules.h"
 #include "app/base/program_state.h"
+#include "app/model/tester_options.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/nets/net.h"
@@ -109,7 +110,7 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
               Fxr->SetTPFamily(other, families[c]);
               Fxr->SetTPDiameter(other, drill);
               gfCheckSpringForceDensity(Fxr, kind, families[c], width, height, Fxr->TPX(other),
-                                        Fxr->TPY(other), side, Program().flags.gnDensityThreshold,
+                                        Fxr->TPY(other), side, TesterOptions().MechanicalDensityThreshold,
                                         otherSpring);
               Fxr->SetTPSpring(other, otherSpring);
             }
@@ -136,7 +137,7 @@ int32_t pfPlaceAnalysisProbesOnNet(clsNet& Net, clsMyCircuitBoard& MyCB, clsPlac
             if (index < 1) return;
             PadMarks[static_cast<size_t>(pad)] = Fxr->TPID(index);
             gfCheckSpringForceDensity(Fxr, kind, probeSize, width, height, x, y, side,
-                                      Program().flags.gnDensityThreshold, newSpring);
+                                      TesterOptions().MechanicalDensityThreshold, newSpring);
             Fxr->SetTPTipType(index, tipType);
             Fxr->SetTPPartNumber(index, partNumber);
             Fxr->SetTPFamily(index, probeSize);

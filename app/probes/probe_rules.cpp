@@ -7,6 +7,7 @@
 #include "app/probes/spring_force.h"
 #include "app/base/code_tables.h"
 #include "app/base/program_state.h"
+#include "app/model/tester_options.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "platform/core/error.h"
@@ -16,7 +17,7 @@ namespace qx {
 int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int16_t family, float padWidth,
                                   float padHeight, float x, float y, int32_t side, float forceLimit,
                                   float& spring, float& forceInArea) {
-  if (Program().flags.gnDensityThreshold == 0.0f || family == 6) return 2;
+  if (TesterOptions().MechanicalDensityThreshold == 0.0f || family == 6) return 2;
   try {
     if (!set) return 0;
     const float smaller = std::min(padWidth, padHeight);

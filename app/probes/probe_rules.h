@@ -19,8 +19,8 @@ namespace qx {
 // size at a point: 2 it fits with the tip's standard spring, 1 only with its low spring, 0 it
 // exceeds the limit (ounces per square inch) even so, or a step failed. `spring` receives the
 // force to give the probe and `forceInArea` the force already in its square inch. With the
-// program's DensityThreshold 0 or the Flying Probe family (6) the answer is 2 and both are left
-// alone; a limit of 0 or less takes the standard spring. On a bead (kind 8) a standard spring
+// tester options' MechanicalDensityThreshold 0 or the Flying Probe family (6) the answer is 2 and
+// both are left alone; a limit of 0 or less takes the standard spring. On a bead (kind 8) a standard spring
 // above the bead's yield force is replaced by the low spring.
 int32_t gfCheckSpringForceDensity(const qsb::Fixture* set, int32_t padKind, int16_t family, float padWidth,
                                   float padHeight, float x, float y, int32_t side, float forceLimit,

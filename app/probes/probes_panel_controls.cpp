@@ -10,6 +10,7 @@
 #include "app/base/session.h"
 #include "app/base/units.h"
 #include "app/model/net_clicks.h"
+#include "app/model/tester_options.h"
 #include "app/probes/nets_group.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_panel.h"
@@ -452,7 +453,7 @@ void ProbesPanel::CommitSpringForce(int32_t i) {
   if (!gfCheckSngInRange(box.text, 0, 5000, true, true)) return;
   double value = 0;
   if (!platform::TryParseDouble(box.text, value)) return;
-  float& target = i == 0 ? Program().flags.gnDensityThreshold : Program().flags.gnBeginLoForce;
+  float& target = i == 0 ? TesterOptions().MechanicalDensityThreshold : TesterOptions().BeginLoForce;
   if (target == static_cast<float>(value)) return;
   target = static_cast<float>(value);
   gsSetMacroChanged();

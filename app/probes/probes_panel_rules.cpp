@@ -12,6 +12,7 @@
 #include "app/model/mod_nets.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/net_clicks.h"
+#include "app/model/tester_options.h"
 #include "app/probes/macro_runs.h"
 #include "app/probes/macro_tree.h"
 #include "app/probes/nets_group.h"
@@ -124,8 +125,8 @@ void ProbesPanel::gsShowRuleSettings() {
   const ProbeParameters& p = ProbeLib().params;
   const auto round3 = [](float v) { return platform::FormatSingle(static_cast<float>(
                                         platform::RoundHalfEven(static_cast<double>(v) * 1000) / 1000)); };
-  c.txtSpringForce[0].text = round3(f.gnDensityThreshold);
-  c.txtSpringForce[1].text = round3(f.gnBeginLoForce);
+  c.txtSpringForce[0].text = round3(TesterOptions().MechanicalDensityThreshold);
+  c.txtSpringForce[1].text = round3(TesterOptions().BeginLoForce);
   c.txtNudge.text = gfPanelLengthText(p.NudgeDistance, 3);
   c.lblNudge = gfSetCaptionUnits("Nudge");
   c.optNudge[0].value = p.NudgeFromEdge;

@@ -26,7 +26,7 @@
 #include "app/model/tester_setup.h"
 #include "app/testers/kit_files.h"
 #include "app/testers/tester_list.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "app/tree/project_tree.h"
 #include "app/base/plate_objects.h"
 #include "app/views/view_helpers.h"

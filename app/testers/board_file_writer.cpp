@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/model/tester_setup.h"
-#include "app/testers/tester_setup_values.h"
+#include "app/model/tester_options.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/family.h"
@@ -175,10 +175,10 @@ void BoardFileWriter::psPrintHeaderFile() {
 
 void BoardFileWriter::psPrintGlobalOptions() {
   using platform::FormatSingle;
-  const TesterSetupValues v = gfGetTesterSetupValues(t_.CB().get());
+  const TesterOptionValues v = gfGetTesterSetupValues(t_.CB().get());
   PrintLine("GLOBAL OPTIONS");
   PrintLine(" Fixture Type    " + v.FixtureType + ";");
-  PrintLine(" Fixture Size    " + v.FixtureSize + ";");
+  PrintLine(" Fixture Size    " + v.FixtureSizeText + ";");
   PrintLine(" Top Probes Allowed  " + BfOnOff(v.TopProbesAllowed) + ";");
   PrintLine(" Heavy Probe Force      " + FormatSingle(v.HeavyProbeForce) + ";");
   PrintLine(" Light Probe Force      " + FormatSingle(v.LightProbeForce) + ";");

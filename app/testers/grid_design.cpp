@@ -6,7 +6,7 @@
 #include <fstream>
 #include <vector>
 
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "boardlib/enums/printing.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/model/circuit_board.h"

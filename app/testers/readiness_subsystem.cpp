@@ -3,7 +3,7 @@
 #include "app/base/program_settings.h"
 #include "app/testers/project_track_file.h"
 #include "app/testers/tester_list.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "app/testers/tester_selection.h"
 
 namespace qx {

@@ -6,7 +6,7 @@
 
 #include "app/base/eng_values.h"
 #include "app/model/tester_setup.h"
-#include "app/testers/tester_setup_values.h"
+#include "app/testers/device_defaults.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_test.h"

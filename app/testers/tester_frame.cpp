@@ -1,6 +1,5 @@
 #include "app/testers/tester_frame.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -22,11 +21,6 @@ namespace {
 constexpr int16_t kTesterFrameMaxFiles = 255;
 
 }  // namespace
-
-FramePreviewPlace gfFramePreviewPlace(int clientWidth, int panValue) {
-  const int v = std::clamp(panValue, 0, 100);
-  return {-v * clientWidth / 100, clientWidth + v * clientWidth / 100};
-}
 
 void TesterFrame::PrintLine(int16_t destination, const std::string& line, int16_t fileNumber,
                             int32_t partID) {

@@ -1,7 +1,6 @@
 #pragma once
 // The frame the tester programmer windows (Teradyne, I1000, TRI) are built on, without widgets:
-// the one output routine every report line goes through, the progress counter, the pan bar's
-// placement of the preview, the shorts threshold and the report files open under file numbers.
+// the one output routine every report line goes through, the progress counter, the shorts threshold and the report files open under file numbers.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -35,13 +34,6 @@ struct FrameProgress {
   int32_t counter = 0;
   bool visible = false;
 };
-
-// The preview list's place inside the tab strip's client area for a pan value of 0..100.
-struct FramePreviewPlace {
-  int left = 0;
-  int width = 0;
-};
-FramePreviewPlace gfFramePreviewPlace(int clientWidth, int panValue);
 
 class TesterFrame {
  public:

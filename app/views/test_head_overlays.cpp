@@ -9,7 +9,7 @@
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/testers/blocked_pins.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "platform/core/conversions.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"

@@ -10,7 +10,7 @@
 #include "app/views/view_fonts.h"
 #include "app/views/board_switches.h"
 #include "app/model/tester_setup.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "app/testers/tester_list.h"
 #include "app/testers/grid_design.h"
 #include "app/probes/probe_selection.h"

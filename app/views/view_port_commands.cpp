@@ -3,7 +3,7 @@
 
 #include "app/base/model_lookups.h"
 #include "app/testers/grid_design.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "app/views/display_switches.h"
 #include "app/views/test_head_overlays.h"
 #include "app/views/main_views.h"

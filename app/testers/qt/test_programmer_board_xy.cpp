@@ -1,4 +1,5 @@
-// The test programmer window's board_xy page, its settings profiles and its blocked pins frame.
+// The test programmer window's board_xy page, its settings profiles and its blocked pins frame;
+// the page parts the board page shares with it (section row, preview lines, records, file).
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -17,10 +18,10 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/units.h"
+#include "app/model/tester_options.h"
 #include "app/testers/board_xy_writer.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/testers/settings_profile.h"
-#include "app/testers/tester_options.h"
 #include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
@@ -41,26 +42,15 @@ QString TpxText(const std::string& text) { return QString::fromStdString(text); 
 
 void TestProgrammerWindow::BuildBoardXYPage(QWidget* page) {
   auto* layout = new QVBoxLayout(page);
-  auto* sectionRow = new QHBoxLayout;
-  sectionRow->addWidget(new QLabel("Section", page));
-  cmbBoardXY_ = new QComboBox(page);
-  cmbBoardXY_->setObjectName("cmbBoardXY");
-  for (const ReportSection& s : sectionsXY_) cmbBoardXY_->addItem(TpxText(s.title));
-  sectionRow->addWidget(cmbBoardXY_, 1);
-  layout->addLayout(sectionRow);
+  cmbBoardXY_ = AddSectionRow(page, layout, "cmbBoardXY", sectionsXY_);
   lstBoardXY_ = new QListWidget(page);
   lstBoardXY_->setObjectName("lstBoardXY");
   lstBoardXY_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
   lstBoardXY_->setUniformItemSizes(true);
   layout->addWidget(lstBoardXY_, 1);
   connect(lstBoardXY_, &QListWidget::currentRowChanged, this, [this] { OnXYListClicked(); });
-  connect(cmbBoardXY_, QOverload<int>::of(&QComboBox::activated), this, [this](int entry) {
-    if (entry < 0 || entry >= static_cast<int>(sectionsXY_.size())) return;
-    const int32_t line = sectionsXY_[static_cast<size_t>(entry)].itemData;
-    if (line < 0 || line >= lstBoardXY_->count()) return;
-    const QSignalBlocker block(lstBoardXY_);
-    lstBoardXY_->setCurrentRow(line);
-  });
+  connect(cmbBoardXY_, QOverload<int>::of(&QComboBox::activated), this,
+          [this](int entry) { SelectSectionLine(*lstBoardXY_, sectionsXY_, entry); });
 
   // Blocked tester pins: the counts and the nudge of the product's boards.
   auto* pins = new QGroupBox("Blocked Pins", page);
@@ -150,13 +140,7 @@ void TestProgrammerWindow::PrintBoardXYReport() {
   previewXY_.Clear();
   if (tables_.CB()) BoardXYWriter(tables_, options_, XYSettings(), previewXY_).PrintBoardXYReport();
   boardXYStale_ = false;
-  const QSignalBlocker block(lstBoardXY_);
-  lstBoardXY_->clear();
-  QStringList rows;
-  rows.reserve(static_cast<int>(previewXY_.lines.size()));
-  for (const std::string& line : previewXY_.lines) rows << TpxText(line);
-  lstBoardXY_->addItems(rows);
-  if (cmbBoardXY_->count() > 0) cmbBoardXY_->setCurrentIndex(0);
+  ShowPreviewLines(*lstBoardXY_, *cmbBoardXY_, previewXY_);
 }
 
 bool TestProgrammerWindow::PrintBoardXYFile(const std::string& path) {
@@ -164,14 +148,7 @@ bool TestProgrammerWindow::PrintBoardXYFile(const std::string& path) {
   ReportOutput out;
   BoardXYWriter writer(tables_, options_, XYSettings(), out);
   writer.PrintBoardXYReport();
-  std::unique_ptr<platform::FileTextWriter> file;
-  if (!qsb::gfOpenOutputFile(path, file)) return false;
-  try {
-    for (const std::string& line : out.lines) file->WriteLine(line);
-    file->Commit();
-  } catch (const platform::Error&) {
-    return false;
-  }
+  if (!WriteReportLines(path, out.lines)) return false;
   // Entries the file could not name are said once the file is written.
   if (!writer.Warnings().empty()) {
     std::string text = std::to_string(writer.Warnings().size()) + " pad(s) left out of " + path + ":";
@@ -184,9 +161,57 @@ bool TestProgrammerWindow::PrintBoardXYFile(const std::string& path) {
 void TestProgrammerWindow::OnXYListClicked() {
   const int row = lstBoardXY_->currentRow();
   if (row < 0 || row >= static_cast<int>(previewXY_.itemData.size())) return;
-  const int32_t n = previewXY_.itemData[static_cast<size_t>(row)];
-  if (n <= 0 || n >= static_cast<int32_t>(previewXY_.items.size()) || !tables_.CB()) return;
-  if (displayObject) displayObject(previewXY_.items[static_cast<size_t>(n)]);
+  ShowRecord(previewXY_, previewXY_.itemData[static_cast<size_t>(row)]);
+}
+
+QComboBox* TestProgrammerWindow::AddSectionRow(QWidget* page, QBoxLayout* layout, const char* comboName,
+                                               const std::vector<ReportSection>& sections) {
+  auto* row = new QHBoxLayout;
+  row->addWidget(new QLabel("Section", page));
+  auto* combo = new QComboBox(page);
+  combo->setObjectName(comboName);
+  for (const ReportSection& s : sections) combo->addItem(TpxText(s.title));
+  row->addWidget(combo, 1);
+  layout->addLayout(row);
+  return combo;
+}
+
+void TestProgrammerWindow::ShowPreviewLines(QListWidget& list, QComboBox& sectionList, const ReportOutput& preview) {
+  const QSignalBlocker block(&list);
+  list.clear();
+  QStringList rows;
+  rows.reserve(static_cast<int>(preview.lines.size()));
+  for (const std::string& line : preview.lines) rows << TpxText(line);
+  list.addItems(rows);
+  for (int i = 0; i < static_cast<int>(preview.itemData.size()) && i < list.count(); ++i)
+    list.item(i)->setData(Qt::UserRole, preview.itemData[static_cast<size_t>(i)]);
+  if (sectionList.count() > 0) sectionList.setCurrentIndex(0);
+}
+
+void TestProgrammerWindow::SelectSectionLine(QListWidget& list, const std::vector<ReportSection>& sections,
+                                             int32_t entry) {
+  if (entry < 0 || entry >= static_cast<int32_t>(sections.size())) return;
+  const int32_t line = sections[static_cast<size_t>(entry)].itemData;
+  if (line < 0 || line >= list.count()) return;
+  const QSignalBlocker block(&list);
+  list.setCurrentRow(line);
+}
+
+void TestProgrammerWindow::ShowRecord(const ReportOutput& preview, int32_t itemIndex) {
+  if (!tables_.CB() || itemIndex <= 0 || itemIndex >= static_cast<int32_t>(preview.items.size())) return;
+  if (displayObject) displayObject(preview.items[static_cast<size_t>(itemIndex)]);
+}
+
+bool TestProgrammerWindow::WriteReportLines(const std::string& path, const std::vector<std::string>& lines) {
+  std::unique_ptr<platform::FileTextWriter> file;
+  if (!qsb::gfOpenOutputFile(path, file)) return false;
+  try {
+    for (const std::string& line : lines) file->WriteLine(line);
+    file->Commit();
+  } catch (const platform::Error&) {
+    return false;
+  }
+  return true;
 }
 
 void TestProgrammerWindow::RebuildShownFile() {

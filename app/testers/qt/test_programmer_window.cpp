@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResizeEvent>
-#include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -42,16 +41,13 @@
 #include "app/base/qt/find_windows.h"
 #include "app/base/session.h"
 #include "app/model/plate_lookups.h"
-#include "app/testers/preview_scroll.h"
+#include "app/testers/qt/panned_preview.h"
 #include "app/testers/test_programmer_layout.h"
-#include "boardlib/fileformat/file_helpers.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/product.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
-#include "platform/core/error.h"
 #include "platform/core/text_compare.h"
-#include "platform/core/text_file.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
 
@@ -101,36 +97,14 @@ TestProgrammerWindow::TestProgrammerWindow(QWidget* owner, platform::SettingsSto
   auto* board = new QWidget;
   board->setObjectName("picPrintPreview");
   auto* boardLayout = new QVBoxLayout(board);
-  auto* sectionRow = new QHBoxLayout;
-  sectionRow->addWidget(new QLabel("Section", board));
-  cmbBoard_ = new QComboBox(board);
-  cmbBoard_->setObjectName("cmbBoard");
-  for (const ReportSection& s : sections_) cmbBoard_->addItem(TpwText(s.title));
-  sectionRow->addWidget(cmbBoard_, 1);
+  cmbBoard_ = AddSectionRow(board, boardLayout, "cmbBoard", sections_);
   auto* cmdFind = new QPushButton("Find", this);
   cmdFind->setObjectName("cmdFind");
   cmdFind_ = cmdFind;
-  boardLayout->addLayout(sectionRow);
-  // The list lies in a box of its own, positioned by hand, so that the scroll bar below can
-  // widen it and move it left.
-  previewBox_ = new QWidget(board);
-  previewBox_->setObjectName("picPreviewBox");
-  previewBox_->installEventFilter(this);
-  boardLayout->addWidget(previewBox_, 1);
-  lstBoard_ = new QListWidget(previewBox_);
-  lstBoard_->setObjectName("lstBoard");
-  lstBoard_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  lstBoard_->setUniformItemSizes(true);
-  hScroll_ = new QScrollBar(Qt::Horizontal, board);
-  hScroll_->setObjectName("HScroll1");
-  hScroll_->setRange(0, kPreviewScrollMax);
-  hScroll_->setSingleStep(kPreviewScrollSmallChange);
-  hScroll_->setPageStep(kPreviewScrollLargeChange);
-  boardLayout->addWidget(hScroll_);
-  connect(hScroll_, &QScrollBar::valueChanged, this, [this] {
-    PlacePreviewList();
-    lstBoard_->setFocus();
-  });
+  // The list lies in a box of its own, panned by the scroll bar below.
+  auto* pan = new PannedPreview(board, boardLayout, "lstBoard");
+  lstBoard_ = &pan->List();
+  hScroll_ = &pan->Bar();
   auto* format = new QWidget;
   format->setObjectName("picFormat");
   BuildFormatPage(format);
@@ -250,13 +224,7 @@ void TestProgrammerWindow::resizeEvent(QResizeEvent* event) {
   place(picPrint_, places.print);
 }
 
-void TestProgrammerWindow::PlacePreviewList() {
-  const PreviewListSpan span = gfPreviewListSpan(previewBox_->width(), hScroll_->value());
-  lstBoard_->setGeometry(span.left, 0, span.width, previewBox_->height());
-}
-
 bool TestProgrammerWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == previewBox_ && event->type() == QEvent::Resize) PlacePreviewList();
   if (watched == picPrint_ && event->type() == QEvent::Resize) {
     // In pixels: the offsets are kept as they are in twips, 100 and 200 at 15 to the pixel.
     const QRect r = cmdRefresh_->geometry();
@@ -728,15 +696,7 @@ void TestProgrammerWindow::PrintBoardReport() {
   }
   ++buildCount_;
   boardStale_ = false;
-  const QSignalBlocker block(lstBoard_);
-  lstBoard_->clear();
-  QStringList rows;
-  rows.reserve(static_cast<int>(preview_.lines.size()));
-  for (const std::string& line : preview_.lines) rows << TpwText(line);
-  lstBoard_->addItems(rows);
-  for (int i = 0; i < static_cast<int>(preview_.itemData.size()); ++i)
-    lstBoard_->item(i)->setData(Qt::UserRole, preview_.itemData[static_cast<size_t>(i)]);
-  if (cmbBoard_->count() > 0) cmbBoard_->setCurrentIndex(0);
+  ShowPreviewLines(*lstBoard_, *cmbBoard_, preview_);
 }
 
 bool TestProgrammerWindow::PrintBoardFile(const std::string& path) {
@@ -744,15 +704,7 @@ bool TestProgrammerWindow::PrintBoardFile(const std::string& path) {
   ReportOutput out;
   BoardFileWriter writer(tables_, options_, Settings(), out);
   writer.PrintBoardReport();
-  std::unique_ptr<platform::FileTextWriter> file;
-  if (!qsb::gfOpenOutputFile(path, file)) return false;
-  try {
-    for (const std::string& line : out.lines) file->WriteLine(line);
-    file->Commit();
-  } catch (const platform::Error&) {
-    return false;
-  }
-  return true;
+  return WriteReportLines(path, out.lines);
 }
 
 void TestProgrammerWindow::PrintBoardTo(QPagedPaintDevice& device) {
@@ -849,10 +801,7 @@ void TestProgrammerWindow::OnListClicked() {
   SyncSectionCombo(row);
 }
 
-void TestProgrammerWindow::DisplayObject(int32_t itemIndex) {
-  if (!tables_.CB() || itemIndex <= 0 || itemIndex >= static_cast<int32_t>(preview_.items.size())) return;
-  if (displayObject) displayObject(preview_.items[static_cast<size_t>(itemIndex)]);
-}
+void TestProgrammerWindow::DisplayObject(int32_t itemIndex) { ShowRecord(preview_, itemIndex); }
 
 void TestProgrammerWindow::SyncSectionCombo(int32_t line) {
   for (int32_t i = line; i >= 0; --i) {
@@ -865,13 +814,7 @@ void TestProgrammerWindow::SyncSectionCombo(int32_t line) {
   }
 }
 
-void TestProgrammerWindow::JumpToSection(int32_t entry) {
-  if (entry < 0 || entry >= static_cast<int32_t>(sections_.size()) || lstBoard_->count() == 0) return;
-  const int32_t line = sections_[static_cast<size_t>(entry)].itemData;
-  if (line < 0 || line >= lstBoard_->count()) return;
-  const QSignalBlocker block(lstBoard_);
-  lstBoard_->setCurrentRow(line);
-}
+void TestProgrammerWindow::JumpToSection(int32_t entry) { SelectSectionLine(*lstBoard_, sections_, entry); }
 
 bool TestProgrammerWindow::FindPart(const std::string& partName) {
   if (lstBoard_->hasFocus()) return false;

@@ -149,10 +149,18 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   void SyncSectionCombo(int32_t line);
   void SetStale();
   void ShowOptionChoices();
-  void PlacePreviewList();
   BoardFileSettings Settings() const;
   BoardXYSettings XYSettings() const;
   void BuildBoardXYPage(QWidget* page);
+  // What the board page and the board_xy page share: the "Section" row over the preview (its
+  // list of sections named comboName), the built file into the list with the first section
+  // chosen, a section's first line selected, a record's object shown, the lines written.
+  QComboBox* AddSectionRow(QWidget* page, QBoxLayout* layout, const char* comboName,
+                           const std::vector<ReportSection>& sections);
+  static void ShowPreviewLines(QListWidget& list, QComboBox& sectionList, const ReportOutput& preview);
+  static void SelectSectionLine(QListWidget& list, const std::vector<ReportSection>& sections, int32_t entry);
+  void ShowRecord(const ReportOutput& preview, int32_t itemIndex);
+  static bool WriteReportLines(const std::string& path, const std::vector<std::string>& lines);
   void BuildProfileMenus(QMenuBar* bar, QMenu* defaults);
   void OnXYListClicked();
   void ShowBlockedPins();
@@ -174,8 +182,7 @@ class TestProgrammerWindow : public QWidget, public FindTarget {
   int32_t lastFoundItem_ = 0;
   int32_t lastFindLine_ = 0;
   QTabWidget* tabSelect_ = nullptr;
-  QListWidget* lstBoard_ = nullptr;
-  QWidget* previewBox_ = nullptr;
+  QListWidget* lstBoard_ = nullptr;  // in its panned preview, with hScroll_
   QMenuBar* menuBar_ = nullptr;
   QLabel* lblOrigin_ = nullptr;
   QPushButton* cmdFind_ = nullptr;

@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QEvent>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -21,6 +20,7 @@
 #include <QVBoxLayout>
 
 #include "app/base/program_state.h"
+#include "app/testers/qt/panned_preview.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/messages.h"
 
@@ -57,20 +57,8 @@ TesterProgrammerFrame::TesterProgrammerFrame(QWidget* owner, const std::string& 
   tabSelect_->setObjectName("tabSelect");
   for (const std::string& caption : tabCaptions) tabSelect_->addTab(TpfText(caption));
   layout->addWidget(tabSelect_);
-  previewBox_ = new QWidget(this);
-  previewBox_->setObjectName("picPreviewBox");
-  previewBox_->installEventFilter(this);
-  layout->addWidget(previewBox_, 1);
-  lstPreview_ = new QListWidget(previewBox_);
-  lstPreview_->setObjectName("lstPreview");
-  lstPreview_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  lstPreview_->setUniformItemSizes(true);
-  hScroll_ = new QScrollBar(Qt::Horizontal, this);
-  hScroll_->setObjectName("HScroll1");
-  hScroll_->setRange(0, 100);
-  hScroll_->setSingleStep(5);
-  hScroll_->setPageStep(20);
-  layout->addWidget(hScroll_);
+  preview_ = new PannedPreview(this, layout, "lstPreview");
+  lstPreview_ = &preview_->List();
   auto* row = new QHBoxLayout;
   cmdPrint_ = new QPushButton("Print", this);
   cmdPrint_->setObjectName("cmdPrint");
@@ -86,10 +74,6 @@ TesterProgrammerFrame::TesterProgrammerFrame(QWidget* owner, const std::string& 
   layout->addLayout(row);
 
   connect(tabSelect_, &QTabBar::currentChanged, this, [this] { PrintPreview(); });
-  connect(hScroll_, &QScrollBar::valueChanged, this, [this] {
-    PlacePreview();
-    lstPreview_->setFocus();
-  });
   connect(lstPreview_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
     const int32_t id = item ? item->data(Qt::UserRole).toInt() : 0;
     if (id > 0 && selectPart) selectPart(id);
@@ -110,8 +94,8 @@ void TesterProgrammerFrame::psClearPreview(int16_t destination) {
 
 void TesterProgrammerFrame::ClearPreview() {
   lstPreview_->clear();
-  hScroll_->setValue(0);
-  PlacePreview();
+  preview_->Bar().setValue(0);
+  preview_->Place();
 }
 
 void TesterProgrammerFrame::AddPreviewLine(const std::string& line, int32_t partID) {
@@ -220,16 +204,6 @@ bool TesterProgrammerFrame::PrintTo(QPagedPaintDevice& device) {
   printerDevice_ = nullptr;
   painter.end();
   return finished;
-}
-
-void TesterProgrammerFrame::PlacePreview() {
-  const FramePreviewPlace place = gfFramePreviewPlace(previewBox_->width(), hScroll_->value());
-  lstPreview_->setGeometry(place.left, 0, place.width, previewBox_->height());
-}
-
-bool TesterProgrammerFrame::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == previewBox_ && event->type() == QEvent::Resize) PlacePreview();
-  return QWidget::eventFilter(watched, event);
 }
 
 void TesterProgrammerFrame::keyPressEvent(QKeyEvent* event) {

@@ -19,10 +19,11 @@ class QPagedPaintDevice;
 class QPainter;
 class QProgressBar;
 class QPushButton;
-class QScrollBar;
 class QTabBar;
 
 namespace qx {
+
+class PannedPreview;
 
 class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
  public:
@@ -69,21 +70,18 @@ class TesterProgrammerFrame : public QWidget, protected TesterFrameOutput {
   bool Cancelled() const { return cancel_; }
 
   void keyPressEvent(QKeyEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void AddPreviewLine(const std::string& line, int32_t partID) override;
   void ClearPreview() override;
   bool PrintPrinterLine(const std::string& line) override;
   bool RunWriter(int16_t destination, int16_t fileNumber);
-  void PlacePreview();
   void SyncProgress();
 
   TesterFrame frame_{*this};
   QTabBar* tabSelect_ = nullptr;
-  QWidget* previewBox_ = nullptr;
+  PannedPreview* preview_ = nullptr;
   QListWidget* lstPreview_ = nullptr;
-  QScrollBar* hScroll_ = nullptr;
   QProgressBar* progress_ = nullptr;
   QCheckBox* chkPrintToFile_ = nullptr;
   QPushButton* cmdPrint_ = nullptr;

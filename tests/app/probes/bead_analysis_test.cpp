@@ -16,6 +16,7 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/macro_template.h"
 #include "app/model/my_cb_lookups.h"
+#include "app/model/tester_options.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/nets_group.h"
 #include "app/probes/probe_series.h"
@@ -47,7 +48,7 @@ class BeadAnalysisRun : public ProbeModelTest {
     my->GetAllCBValues(true);
     ASSERT_TRUE(edit.SetCB(board));
     clsBeadEdit::InitBeadAnalysisListView(list);
-    Program().flags.gnDensityThreshold = 123.0f;
+    TesterOptions().MechanicalDensityThreshold = 123.0f;
   }
   void TearDown() override {
     platform::SetEventPump(nullptr);
@@ -59,7 +60,7 @@ class BeadAnalysisRun : public ProbeModelTest {
     EXPECT_FALSE(sw.ExcludeBeadPads);
     EXPECT_FALSE(sw.ExcludeViaPads);
     EXPECT_EQ(sw.MaxTestPoints, 0);
-    EXPECT_FLOAT_EQ(Program().flags.gnDensityThreshold, 123.0f);
+    EXPECT_FLOAT_EQ(TesterOptions().MechanicalDensityThreshold, 123.0f);
     for (const char* key : {"A1_2", "A2", "A3"}) EXPECT_EQ(board->Fixtures()->Item(key), nullptr) << key;
   }
   clsBeadEdit edit;
@@ -93,7 +94,7 @@ TEST_F(BeadAnalysisRun, NoToTheNoBeadsQuestionChangesNothing) {
   EXPECT_EQ(SetCount(), sets);
   EXPECT_EQ(list.At(0).Column(1), "");
   EXPECT_TRUE(ProbeLib().macroRuns.ExcludeViaPads);
-  EXPECT_FLOAT_EQ(Program().flags.gnDensityThreshold, 123.0f);
+  EXPECT_FLOAT_EQ(TesterOptions().MechanicalDensityThreshold, 123.0f);
   ProbeLib().macroRuns.ExcludeViaPads = false;
 }
 
@@ -150,12 +151,12 @@ TEST_F(BeadAnalysisRun, RowsCountWhatTheTemplatePlacesIntoASetOfItsOwn) {
   ASSERT_TRUE(my);
   auto own = board->Fixtures()->Add("T", "T");
   ProbeLib().macroRuns.ExcludeBeadPads = true;
-  Program().flags.gnDensityThreshold = 0;
+  TesterOptions().MechanicalDensityThreshold = 0;
   platform::ProgressBar scratch;
   gsRunBeadMacroOnBoard(edit.AnalysisMacro.get(), *my, own, edit.TopTraceLayer.get(), edit.BottomTraceLayer.get(),
                         scratch);
   ProbeLib().macroRuns.ExcludeBeadPads = false;
-  Program().flags.gnDensityThreshold = 123.0f;
+  TesterOptions().MechanicalDensityThreshold = 123.0f;
   const int32_t placed = own->TPCount();
   ASSERT_GT(placed, 0);
   board->Fixtures()->Remove("T");

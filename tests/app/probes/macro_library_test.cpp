@@ -12,6 +12,7 @@
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/base/program_settings.h"
+#include "app/model/tester_options.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
 #include "tests/app/probes/limit_group.h"
@@ -171,13 +172,13 @@ TEST_F(MacroLibraryTest, TheReaderTakesTheFileAsItStands) {
 
 TEST_F(MacroLibraryTest, TheSettingsOfATemplateAreNeverApplied) {
   std::shared_ptr<colProbeSeries> series;
-  Program().flags.gnHeavyForce = 12.5f;
+  TesterOptions().HeavyProbeForce = 12.5f;
   const std::string text = Text(series.get());
-  Program().flags.gnHeavyForce = 3.0f;
+  TesterOptions().HeavyProbeForce = 3.0f;
   EXPECT_TRUE(Parse(text).ok);
   clsMacro macro;
   ASSERT_TRUE(macro.LoadTemplate(WriteTemplate("s.twt", text)));
-  EXPECT_FLOAT_EQ(Program().flags.gnHeavyForce, 3.0f);
+  EXPECT_FLOAT_EQ(TesterOptions().HeavyProbeForce, 3.0f);
 }
 
 TEST_F(MacroLibraryTest, DamagedTemplatesAreReportedWithTheirLine) {

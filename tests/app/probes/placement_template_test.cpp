@@ -10,9 +10,12 @@
 #include "app/probes/placement_rules.h"
 #include "app/probes/placement_settings.h"
 #include "app/probes/placement_template_xml.h"
+#include "app/probes/probe_rules.h"
 #include "app/base/file_helpers.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
+#include "app/model/tester_options.h"
+#include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -499,10 +502,31 @@ TEST_F(PlacementTemplate, RuleNamesAndTheSettingsElement) {
   size_t index = 0;
   gsReadTemplateSettings(lines, index);
   EXPECT_EQ(index, 5u);
-  EXPECT_FLOAT_EQ(Program().flags.gnHeavyForce, 9.5f);
-  EXPECT_FLOAT_EQ(Program().flags.gnDensityThreshold, 0.0f);
-  EXPECT_FLOAT_EQ(Program().flags.gnLightForce, 4.0f);
+  EXPECT_FLOAT_EQ(TesterOptions().HeavyProbeForce, 9.5f);
+  EXPECT_FLOAT_EQ(TesterOptions().MechanicalDensityThreshold, 0.0f);
+  EXPECT_FLOAT_EQ(TesterOptions().LightProbeForce, 4.0f);
   EXPECT_TRUE(Program().flags.gbAutoNumber);
+}
+
+TEST_F(PlacementTemplate, TheSettingsElementHoldsTheTesterOptionsOfTheProduct) {
+  // The forces and the density threshold a product's option lines give are the ones a template
+  // saves; a template's threshold is the one the spring-force rule reads.
+  qsb::Product product;
+  for (const char* line : {"Heavy Probe Force 9", "Light Probe Force 3", "Mechanical Density Threshold 700"})
+    product.SetParameters(product.ParameterCount() + 1, line);
+  gsLoadTesterOptions(product);
+  platform::MemoryTextWriter w;
+  gsWriteTemplateSettings(w, " ");
+  EXPECT_EQ(w.Text(),
+            " <Settings>\r\n   <HeavyForce>9</HeavyForce>\r\n   <LightForce>3</LightForce>\r\n"
+            "   <DensityThreshold>700</DensityThreshold>\r\n   <BeginLoForce>400</BeginLoForce>\r\n"
+            "   <AutoNumber>False</AutoNumber>\r\n </Settings>\r\n");
+  float spring = 0, forceInArea = 0;
+  EXPECT_EQ(gfCheckSpringForceDensity(nullptr, 0, 1, 0.05f, 0.05f, 0, 0, 1, 0, spring, forceInArea), 0);
+  size_t index = 0;
+  gsReadTemplateSettings(TemplateLines("<Settings>\n<DensityThreshold>0</DensityThreshold>\n</Settings>\n"), index);
+  EXPECT_FLOAT_EQ(TesterOptions().MechanicalDensityThreshold, 0);
+  EXPECT_EQ(gfCheckSpringForceDensity(nullptr, 0, 1, 0.05f, 0.05f, 0, 0, 1, 0, spring, forceInArea), 2);
 }
 
 TEST_F(PlacementTemplate, MacroTreeNodes) {

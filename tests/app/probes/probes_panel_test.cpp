@@ -14,6 +14,7 @@
 #include "app/base/probe_types.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
+#include "app/model/tester_options.h"
 #include "app/probes/macro_library.h"
 #include "app/probes/macro_tree.h"
 #include "app/probes/nets_group.h"
@@ -663,14 +664,14 @@ TEST_F(ProbesPanelTest, CommitsCheckTheirLimits) {
   p.ControlLostFocus("txtSelectedNet");
   EXPECT_FALSE(Program().flags.gbMacroChanged);
   // The spring density: letters are refused with the message, the value kept.
-  const float density = Program().flags.gnDensityThreshold;
+  const float density = TesterOptions().MechanicalDensityThreshold;
   c.txtSpringForce[0].text = "abc";
   p.ControlLostFocus("txtSpringForce(0)");
-  EXPECT_FLOAT_EQ(Program().flags.gnDensityThreshold, density);
+  EXPECT_FLOAT_EQ(TesterOptions().MechanicalDensityThreshold, density);
   EXPECT_NE(messages->Last().text.find("abc"), std::string::npos);
   c.txtSpringForce[0].text = "900";
   p.ControlLostFocus("txtSpringForce(0)");
-  EXPECT_FLOAT_EQ(Program().flags.gnDensityThreshold, 900);
+  EXPECT_FLOAT_EQ(TesterOptions().MechanicalDensityThreshold, 900);
   EXPECT_TRUE(Program().flags.gbMacroChanged);
 }
 

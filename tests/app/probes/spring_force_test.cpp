@@ -2,6 +2,7 @@
 // candidate probe with its bead and low-spring fall-backs, counts and lists by the pad type.
 #include <gtest/gtest.h>
 
+#include "app/model/tester_options.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_rules.h"
 #include "app/probes/spring_force.h"
@@ -27,7 +28,7 @@ class SpringForce : public ProbeModelTest {
     t.ProbePointDefs[2].LoSpring = 20.0f;
     for (auto& cell : t.ProbePadAssignments.at(2)) cell = ProbePadAssignment{"T-STD", 1, 0.05f};
     for (auto& cell : t.ProbePadAssignments.at(3)) cell = ProbePadAssignment{"T-STIFF", 1, 0.05f};
-    Program().flags.gnDensityThreshold = 800.0f;
+    TesterOptions().MechanicalDensityThreshold = 800.0f;
   }
   // A probe of zero tip size, so the density area is exactly the radius.
   int32_t Probe(qsb::Fixture& set, float x, float y, int32_t side, float spring, int16_t family = 2) {
@@ -94,13 +95,13 @@ TEST_F(SpringForce, CandidateCheck) {
   EXPECT_FLOAT_EQ(inArea, 0.0f);
   // Threshold 0 and the Flying Probe family: 2, results untouched.
   for (const int16_t family : {int16_t{6}, int16_t{2}}) {
-    Program().flags.gnDensityThreshold = family == 6 ? 800.0f : 0.0f;
+    TesterOptions().MechanicalDensityThreshold = family == 6 ? 800.0f : 0.0f;
     spring = -1, inArea = -1;
     EXPECT_EQ(gfCheckSpringForceDensity(&set, 1, family, 0.05f, 0.05f, 0.25f, 0, 1, 1.0f, spring, inArea), 2);
     EXPECT_EQ(spring, -1.0f);
     EXPECT_EQ(inArea, -1.0f);
   }
-  Program().flags.gnDensityThreshold = 800.0f;
+  TesterOptions().MechanicalDensityThreshold = 800.0f;
   spring = -1;
   EXPECT_EQ(gfCheckSpringForceDensity(nullptr, 1, 2, 0.05f, 0.05f, 0, 0, 1, 10.0f, spring),
             0);  // no set: a failure

@@ -7,7 +7,7 @@
 #include "app/base/session.h"
 #include "app/shell/project_files.h"
 #include "app/testers/blocked_pins.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "app/views/test_head_overlays.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"

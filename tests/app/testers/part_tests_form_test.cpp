@@ -16,7 +16,7 @@
 #include "app/probes/testjet_preamps.h"
 #include "app/testers/part_tests_form.h"
 #include "app/testers/tester_list.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_test.h"

@@ -2,7 +2,7 @@
 #include <functional>
 #include <memory>
 
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "boardlib/model/product.h"
 #include "tests/app/testers/testers_fixture.h"
 

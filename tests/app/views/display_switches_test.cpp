@@ -14,7 +14,7 @@
 #include "app/base/program_state.h"
 #include "boardlib/layers/layer.h"
 #include "app/testers/blocked_pins.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "app/views/test_head_overlays.h"
 #include "app/views/view_port_commands.h"
 #include "boardlib/rendering/grid_view.h"

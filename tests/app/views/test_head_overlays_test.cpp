@@ -8,7 +8,7 @@
 
 #include "app/base/program_state.h"
 #include "app/testers/blocked_pins.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "app/views/pad_colors.h"
 #include "app/views/test_head_overlays.h"
 #include "app/model/my_cb_lookups.h"

@@ -13,7 +13,7 @@
 #include "app/shell/qt/main_window.h"
 #include "app/testers/grid_design.h"
 #include "app/testers/qt/grid_design_window.h"
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/enums/printing.h"
 #include "boardlib/enums/sides_units.h"

@@ -12,6 +12,7 @@
 #include <QTabBar>
 
 #include "app/base/program_state.h"
+#include "app/testers/preview_scroll.h"
 #include "app/testers/qt/tester_programmer_frame.h"
 #include "app/testers/tester_frame.h"
 #include "boardlib/fixtures/fixture.h"
@@ -109,7 +110,7 @@ TEST_F(TesterFrameTest, ProgressBoundsAndPanPlacement) {
   };
   for (const Case& c : {Case{400, 0, 0, 400}, Case{400, 50, -200, 600}, Case{400, 100, -400, 800},
                         Case{300, 5, -15, 315}, Case{400, 250, -400, 800}}) {
-    const FramePreviewPlace place = gfFramePreviewPlace(c.width, c.pan);
+    const PreviewListSpan place = gfPreviewListSpan(c.width, c.pan);
     EXPECT_EQ(place.left, c.left) << c.width << " " << c.pan;
     EXPECT_EQ(place.width, c.wide) << c.width << " " << c.pan;
   }

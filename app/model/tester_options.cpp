@@ -1,4 +1,4 @@
-#include "app/testers/tester_options.h"
+#include "app/model/tester_options.h"
 
 #include <cmath>
 
@@ -113,6 +113,12 @@ void gsApplyTesterOptionLine(TesterOptionValues& o, const std::string& line) {
 void gsLoadTesterOptions(const qsb::Product& product) {
   TesterOptionValues& o = TesterOptions();
   for (int32_t i = 1; i <= product.ParameterCount(); ++i) gsApplyTesterOptionLine(o, product.Parameters(i));
+}
+
+TesterOptionValues gfGetTesterSetupValues(const qsb::CircuitBoard* /*board*/) {
+  TesterOptionValues setup;
+  setup.CapacitanceCompensation = false;
+  return setup;
 }
 
 }  // namespace qx

@@ -1,12 +1,16 @@
 #pragma once
 // The global options of the in-circuit tester program and the defaults of new part tests, read
-// from the option lines of the open fixture's product.
+// from the option lines of the open fixture's product; the same record holds the tester set-up
+// that the 3070 board file writes as its global options. The probe placement rules read and set
+// the two probe forces, the mechanical density threshold and BeginLoForce here (placement
+// templates store them; the placement panel's spring force boxes edit the last two).
 #include <cstdint>
 #include <string>
 
 namespace qsb {
+class CircuitBoard;
 class Product;
-}
+}  // namespace qsb
 
 namespace qx {
 
@@ -23,7 +27,7 @@ struct TesterOptionValues {
   float HeavyProbeForce = 8.0f;
   float LightProbeForce = 4.0f;
   float MechanicalDensityThreshold = 800.0f;
-  float BeginLoForce = 400.0f;
+  float BeginLoForce = 400.0f;  // never read from option lines
   float VacuumDensityThreshold = 104.0f;
   std::string TestStrategy = "COMBINATIONAL";
   std::string WireWrapping = "AUTO";
@@ -34,6 +38,8 @@ struct TesterOptionValues {
   float IPGDigitalResistanceThreshold = 42.0f;
   int16_t PreconditioningLevels = 1;
   bool BoundaryScanOverdrive = false;
+  // The board file's "Top Probes Allowed" switch; no option line sets it.
+  bool TopProbesAllowed = true;
 };
 
 // The program's one set (`Program().testerOptions`).
@@ -46,5 +52,10 @@ void gsSetDefaultTesterOptions();
 void gsLoadTesterOptions(const qsb::Product& product);
 // Reads one option line: the first key of the option table the line holds (any case) decides.
 void gsApplyTesterOptionLine(TesterOptionValues& options, const std::string& line);
+
+// The set-up of the board's product for the 3070 tester, written as the board file's global
+// options: the tester's own defaults (those above, with capacitance compensation off) until the
+// product's tester set-up is read.
+TesterOptionValues gfGetTesterSetupValues(const qsb::CircuitBoard* board);
 
 }  // namespace qx

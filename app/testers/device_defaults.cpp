@@ -1,8 +1,6 @@
-#include "app/testers/tester_setup_values.h"
+#include "app/testers/device_defaults.h"
 
 namespace qx {
-
-TesterSetupValues gfGetTesterSetupValues(const qsb::CircuitBoard* /*board*/) { return TesterSetupValues{}; }
 
 std::function<std::optional<DeviceDefaultEntry>(const std::string& classWord)>& gDeviceDefaultsHook() {
   static std::function<std::optional<DeviceDefaultEntry>(const std::string&)> hook;
