@@ -9,12 +9,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/base/probe_types.h"
 #include "app/model/dft_pads.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -220,21 +220,29 @@ struct TiledVideoBoard {
     my->InitializeCB(board, "MFK|");
     my->GetAllCBValues(false);
   }
-  // The process-wide links a benchmark of another board may have moved.
+  // The process-wide links a benchmark of another board may have moved, and the probe type
+  // table filled (else the testability report of a process's first board lists no probe sizes
+  // by side).
   void Install() {
     qx::CurrentMyFixture().SetMyCBs(&boards);
     qx::gsSetDFTPads(&rules);
+    qx::gsFillProbeTypeTable(qx::ProbeTypeTable());
   }
   bool Ready() const { return my != nullptr; }
 };
 
-// About `nets` nets of tiled video boards (588 signals each), imported once per process and size.
+// About `nets` nets of tiled video boards (588 signals each), imported when the size asked
+// changes; one board at a time, as the biggest take gigabytes.
 inline TiledVideoBoard& TiledVideoBoardOf(int nets) {
-  static std::map<int, std::unique_ptr<TiledVideoBoard>> boards;
-  auto& b = boards[nets];
-  if (!b) b = std::make_unique<TiledVideoBoard>(std::max(1, (nets + 294) / 588));
-  b->Install();
-  return *b;
+  static int size = 0;
+  static std::unique_ptr<TiledVideoBoard> board;
+  if (!board || size != nets) {
+    board.reset();
+    board = std::make_unique<TiledVideoBoard>(std::max(1, (nets + 294) / 588));
+    size = nets;
+  }
+  board->Install();
+  return *board;
 }
 
 }  // namespace quorvex::bench
