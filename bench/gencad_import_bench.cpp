@@ -5,15 +5,14 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/tiled_board.h"
 #include "bench/whole_import.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/model/circuit_boards.h"
@@ -28,117 +27,14 @@
 
 namespace {
 
-std::string VideoSample() {
-  const char* env = std::getenv("QUORVEX_SHARED_DATA");
-  const std::string dir = env ? env : "../shared/data";
-  return dir + "/gencad/video.cad";
-}
-
-std::vector<std::string> SplitWords(const std::string& line) {
-  std::vector<std::string> words;
-  std::istringstream in(line);
-  std::string w;
-  while (in >> w) words.push_back(w);
-  return words;
-}
-
-std::string Join(const std::vector<std::string>& words) {
-  std::string out;
-  for (const auto& w : words) {
-    if (!out.empty()) out += ' ';
-    out += w;
-  }
-  return out;
-}
-
-// `"NAME"` -> `"NAME_copy"`; an unquoted word gets the suffix too.
-std::string Renamed(const std::string& word, int copy) {
-  if (copy == 0) return word;
-  const std::string suffix = "_" + std::to_string(copy);
-  if (word.size() >= 2 && word.front() == '"' && word.back() == '"')
-    return word.substr(0, word.size() - 1) + suffix + "\"";
-  return word + suffix;
-}
-
-std::string Shifted(const std::string& word, double dx) {
-  return std::to_string(std::strtod(word.c_str(), nullptr) + dx);
-}
-
-// One line of a repeated section, renamed and moved for copy `copy`.
-std::string CopyLine(const std::string& line, int copy, double dx) {
-  auto w = SplitWords(line);
-  if (w.empty() || copy == 0) return line;
-  const std::string& k = w[0];
-  if ((k == "COMPONENT" || k == "SIGNAL" || k == "ROUTE") && w.size() >= 2) {
-    w[1] = Renamed(w[1], copy);
-  } else if (k == "NODE" && w.size() >= 3) {
-    w[1] = Renamed(w[1], copy);
-  } else if (k == "PLACE" && w.size() >= 3) {
-    w[1] = Shifted(w[1], dx);
-  } else if (k == "LINE" && w.size() >= 5) {
-    w[1] = Shifted(w[1], dx);
-    w[3] = Shifted(w[3], dx);
-  } else if (k == "ARC" && w.size() >= 7) {
-    w[1] = Shifted(w[1], dx);
-    w[3] = Shifted(w[3], dx);
-    w[5] = Shifted(w[5], dx);
-  } else if (k == "VIA" && w.size() >= 4) {
-    w[2] = Shifted(w[2], dx);
-  } else {
-    return line;
-  }
-  return Join(w);
-}
-
-// The video board with its components, signals and routes repeated `copies` times, 16 inches
-// apart; written once per process and copy count under a unique name.
-class ReplicatedBoard {
- public:
-  explicit ReplicatedBoard(int copies) {
-    path_ =
-        (std::filesystem::temp_directory_path() /
-         ("qdr_gencad_import_bench_" + std::to_string(::getpid()) + "_" + std::to_string(copies) + ".cad"))
-            .string();
-    std::ifstream in(VideoSample(), std::ios::binary);
-    if (!in) return;
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);) {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      lines.push_back(line);
-    }
-    std::string text;
-    size_t i = 0;
-    while (i < lines.size()) {
-      const std::string& line = lines[i];
-      text += line + "\r\n";
-      ++i;
-      if (line != "$COMPONENTS" && line != "$SIGNALS" && line != "$ROUTES") continue;
-      const size_t begin = i;
-      while (i < lines.size() && lines[i].rfind("$END", 0) != 0) ++i;
-      for (int copy = 0; copy < copies; ++copy)
-        for (size_t j = begin; j < i; ++j) text += CopyLine(lines[j], copy, 16.0 * copy) + "\r\n";
-    }
-    std::ofstream out(path_, std::ios::binary);
-    out << text;
-    size_ = out ? static_cast<int64_t>(text.size()) : 0;
-  }
-  ~ReplicatedBoard() {
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
-    std::filesystem::remove(std::filesystem::path(path_).replace_extension(".log"), ec);
-  }
-  const std::string& Path() const { return path_; }
-  int64_t Size() const { return size_; }
-
- private:
-  std::string path_;
-  int64_t size_ = 0;
-};
+// The video board with its components, signals and routes repeated `copies` times in one row,
+// 16 inches apart; written once per process and copy count.
+using ReplicatedBoard = quorvex::bench::TiledVideoFile;
 
 const ReplicatedBoard& GenCadImportBoard(int copies) {
   static std::map<int, std::unique_ptr<ReplicatedBoard>> boards;
   auto& b = boards[copies];
-  if (!b) b = std::make_unique<ReplicatedBoard>(copies);
+  if (!b) b = std::make_unique<ReplicatedBoard>("qdr_gencad_import_bench", copies, copies);
   return *b;
 }
 

@@ -328,6 +328,9 @@ class PointPool {
 
 namespace {
 
+// From this many points on, a nearest-first tour searches a grid instead of every point.
+constexpr size_t kGridTourPoints = 1024;
+
 // The unvisited points in a uniform grid, for the nearest-point search of a long tour: the rings
 // of cells around the last point are searched outwards until no nearer point can be left. It
 // gives the same point as the full search: the nearest, the lowest index on equal distances.
@@ -338,9 +341,10 @@ class PointGrid {
     Build(std::move(points));
   }
   // Takes the nearest unvisited point to point `from`.
-  int32_t TakeNearest(size_t from) {
+  int32_t TakeNearest(size_t from) { return TakeNearestTo(x_[from], y_[from]); }
+  // Takes the nearest unvisited point to the place (px, py).
+  int32_t TakeNearestTo(double px, double py) {
     if (remaining_ * 4 < cells_.size() && remaining_ > 64) Rebuild();
-    const double px = x_[from], py = y_[from];
     // A point outside the grid searches from the nearest cell: ring k still lies k - 1 cells away.
     const int64_t cx = std::clamp<int64_t>(CellOf(px, minX_), 0, cols_ - 1);
     const int64_t cy = std::clamp<int64_t>(CellOf(py, minY_), 0, rows_ - 1);
@@ -436,7 +440,7 @@ void gsOrderNearestNeighbour(const std::vector<float>& x, const std::vector<floa
   const size_t n = x.size();
   order.assign(n, 0);
   if (n == 0) return;
-  if (n >= 1024 && AllFinite(x, y)) {
+  if (n >= kGridTourPoints && AllFinite(x, y)) {
     std::vector<int32_t> rest(n - 1);
     std::iota(rest.begin(), rest.end(), 1);
     PointGrid grid(x, y, std::move(rest));
@@ -477,6 +481,25 @@ void gsOrderBandedNearestNeighbour(const std::vector<float>& x, const std::vecto
     lastX = x[static_cast<size_t>(index)];
     lastY = y[static_cast<size_t>(index)];
   };
+  // Visits the points (ascending indices, none visited), nearest first from the last placed: a
+  // grid answers for a long band of finite places, the same point as the pool's full search.
+  const bool finite = n >= kGridTourPoints && AllFinite(x, y);
+  auto takeAll = [&](std::vector<int32_t> members) {
+    if (members.empty()) return;
+    if (finite && members.size() >= kGridTourPoints) {
+      const size_t count = members.size();
+      PointGrid grid(x, y, std::move(members));
+      for (size_t k = 0; k < count; ++k) place(grid.TakeNearestTo(lastX, lastY));
+      return;
+    }
+    PointPool pool;
+    for (const int32_t i : members) pool.Add(i, x[static_cast<size_t>(i)], y[static_cast<size_t>(i)]);
+    while (position < n) {
+      const int32_t next = pool.TakeNearest(lastX, lastY, visited);
+      if (next < 0) break;
+      place(next);
+    }
+  };
   const float firstTop = minX + w;
   for (size_t i = 0; i < n; ++i)
     if (minX <= x[i] && x[i] <= firstTop) {
@@ -487,21 +510,17 @@ void gsOrderBandedNearestNeighbour(const std::vector<float>& x, const std::vecto
     const float m = minX + w * static_cast<float>(band);
     const float low = m - 0.00001f;
     const float high = m + w + 0.00001f;
-    PointPool pool;
+    std::vector<int32_t> members;
     for (size_t i = 0; i < n; ++i)
-      if (!visited[i] && x[i] >= low && x[i] <= high) pool.Add(static_cast<int32_t>(i), x[i], y[i]);
-    while (position < n) {
-      const int32_t next = pool.TakeNearest(lastX, lastY, visited);
-      if (next < 0) break;
-      place(next);
-    }
+      if (!visited[i] && x[i] >= low && x[i] <= high) members.push_back(static_cast<int32_t>(i));
+    takeAll(std::move(members));
   }
   // Points in no band: nearest first from where the bands ended.
   if (position < n) {
-    PointPool pool;
+    std::vector<int32_t> members;
     for (size_t i = 0; i < n; ++i)
-      if (!visited[i]) pool.Add(static_cast<int32_t>(i), x[i], y[i]);
-    while (position < n) place(pool.TakeNearest(lastX, lastY, visited));
+      if (!visited[i]) members.push_back(static_cast<int32_t>(i));
+    takeAll(std::move(members));
   }
 }
 

@@ -2,9 +2,13 @@
 
 #include "app/model/mod_nets.h"
 #include "app/model/probe_net.h"
+#include "app/model/probe_size_tally.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "platform/core/conversions.h"
@@ -125,9 +129,27 @@ int32_t colNets::CountNetsWithoutDrill(int32_t Side) const {
   return n;
 }
 
+int32_t ProbeSizeTally::Count(const clsNet& net) {
+  // As clsNet::CountProbeSize: no count without a test point of the net on that side.
+  qsb::CircuitBoard* board = net.pfCB();
+  if (!board || net.ProbeCount(side_) == 0) return 0;
+  const qsb::Fixture* set = board->Fixtures()->Current().get();
+  if (!set) return 0;
+  if (set != set_) {
+    set_ = set;
+    byNet_.clear();
+    for (int32_t i = 1; i <= set->TPCount(); ++i)
+      if (set->TPFamily(i) == ps_ && (side_ == 4 || static_cast<int32_t>(set->TPSide(i)) == side_))
+        ++byNet_[set->TPNetID(i)];
+  }
+  const auto found = byNet_.find(net.NetID);
+  return found == byNet_.end() ? 0 : found->second;
+}
+
 int32_t colNets::CountProbeSize(int16_t PS, int32_t Side) const {
+  ProbeSizeTally tally(PS, Side);
   int32_t n = 0;
-  for (const auto& net : mCol) n += net->CountProbeSize(PS, Side);
+  for (const auto& net : mCol) n += tally.Count(*net);
   return n;
 }
 

@@ -6,6 +6,7 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/model/probe_size_tally.h"
 #include "app/probes/place_probes.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/probe_types.h"
@@ -152,8 +153,9 @@ bool clsMyCircuitBoard::ExpandProbeSize(platform::TreeView& Tree, const platform
       side = 2;
     gsRemoveChildNodes(Tree, Nod);
     int32_t listed = 0;
+    ProbeSizeTally tally(Size, side);
     for (const auto& net : *colNets()) {
-      if (net->CountProbeSize(Size, side) > 0) {
+      if (tally.Count(*net) > 0) {
         AddCompletionNetNode(Tree, Nod, *net);
         ++listed;
       }

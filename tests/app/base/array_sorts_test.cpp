@@ -198,6 +198,69 @@ TEST(ArraySorts, LongToursGiveTheFullSearchsOrder) {
   }
 }
 
+// The banded order of many points equals the full search band by band: the first point of the
+// first band, then per band of a tenth of the X range the nearest unvisited point of the band
+// (the lowest index among equals), the points of no band last, nearest first.
+std::vector<int32_t> BandedFullSearch(const std::vector<float>& x, const std::vector<float>& y, float minX,
+                                      float maxX) {
+  const size_t n = x.size();
+  const float w = (maxX - minX) / 10.0f;
+  std::vector<int32_t> order;
+  std::vector<char> visited(n, 0);
+  double lastX = 0, lastY = 0;
+  auto place = [&](size_t i) {
+    order.push_back(static_cast<int32_t>(i));
+    visited[i] = 1;
+    lastX = x[i];
+    lastY = y[i];
+  };
+  for (size_t i = 0; i < n; ++i)
+    if (minX <= x[i] && x[i] <= minX + w) {
+      place(i);
+      break;
+    }
+  auto takeAll = [&](auto inPool) {
+    for (;;) {
+      size_t best = n;
+      double bestD = 0;
+      for (size_t i = 0; i < n; ++i) {
+        if (visited[i] || !inPool(i)) continue;
+        const double dx = x[i] - lastX, dy = y[i] - lastY;
+        const double d = dx * dx + dy * dy;
+        if (best == n || d < bestD) best = i, bestD = d;
+      }
+      if (best == n) return;
+      place(best);
+    }
+  };
+  for (int band = 0; band < 10; ++band) {
+    const float m = minX + w * static_cast<float>(band);
+    const float low = m - 0.00001f, high = m + w + 0.00001f;
+    takeAll([&](size_t i) { return x[i] >= low && x[i] <= high; });
+  }
+  takeAll([](size_t) { return true; });
+  return order;
+}
+
+TEST(ArraySorts, LongBandedToursGiveTheFullSearchsOrder) {
+  std::mt19937 rng(5);
+  for (int round = 0; round < 3; ++round) {
+    const size_t n = 3000 + 1500 * static_cast<size_t>(round);
+    std::vector<float> x(n), y(n);
+    for (size_t i = 0; i < n; ++i) {
+      // A coarse grid with repeats (equal distances, points on band edges), spread places, and
+      // points left of the bands.
+      x[i] = round == 1 ? static_cast<float>(rng() % 40) * 0.25f : static_cast<float>(rng() % 100000) / 10000.0f;
+      y[i] = round == 2 ? static_cast<float>(rng() % 4) : static_cast<float>(rng() % 100000) / 5000.0f;
+    }
+    x[n / 3] = -50;
+    x[n / 2] = 500;
+    std::vector<int32_t> order;
+    gsOrderBandedNearestNeighbour(x, y, order, 0, 10);
+    EXPECT_EQ(order, BandedFullSearch(x, y, 0, 10)) << round;
+  }
+}
+
 TEST(ArraySorts, DrillHolesOfARealBoard) {
   const std::filesystem::path file =
       std::filesystem::path(QUORVEX_SHARED_DATA) / "gerber" / "kicad9-video" / "drill" / "video-PTH.drl";

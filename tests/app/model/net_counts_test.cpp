@@ -1,6 +1,9 @@
 // The board's net count tables and the net collection's count filters, as tables of cases.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "app/model/probe_size_tally.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -142,9 +145,25 @@ TEST_F(NetCounting, CountNetsAndNoConnectFilters) {
         << "side " << c.side << " probes " << c.probes << " internal " << c.internal;
   auto set = b->movCBTestPoints;
   for (int32_t i = 1; i <= set->TPCount(); ++i) set->SetTPFamily(i, i == 1 ? 3 : 2);
-  EXPECT_EQ(n.CountProbeSize(3, 4), 1);
-  EXPECT_EQ(n.CountProbeSize(2, 4), 3);
-  EXPECT_EQ(n.CountProbeSize(2, 2), 1);
+  // By family and side: the board's count, and the counts on BOTHNET (A of family 3, B and C of
+  // family 2, all on top) and TOPNET (D of family 2 on the bottom), one by one and by the tally.
+  struct Size {
+    int16_t family;
+    int32_t side, expected, onBothNet, onTopNet;
+  } sizes[] = {{3, 4, 1, 1, 0}, {2, 4, 3, 2, 1}, {2, 2, 1, 0, 1}, {2, 1, 2, 2, 0},
+               {1, 4, 0, 0, 0}, {2, 3, 0, 0, 0}, {3, 2, 0, 0, 0}};
+  auto bothNet = n.GetMyNetFromNet(nets[2].get());
+  auto topNet = n.GetMyNetFromNet(nets[0].get());
+  ASSERT_TRUE(bothNet && topNet);
+  for (const auto& c : sizes) {
+    SCOPED_TRACE("family " + std::to_string(c.family) + " side " + std::to_string(c.side));
+    EXPECT_EQ(n.CountProbeSize(c.family, c.side), c.expected);
+    EXPECT_EQ(bothNet->CountProbeSize(c.family, c.side), c.onBothNet);
+    EXPECT_EQ(topNet->CountProbeSize(c.family, c.side), c.onTopNet);
+    ProbeSizeTally tally(c.family, c.side);
+    EXPECT_EQ(tally.Count(*bothNet), c.onBothNet);
+    EXPECT_EQ(tally.Count(*topNet), c.onTopNet);
+  }
   EXPECT_EQ(b->mlvTotalNets, 6);
   EXPECT_TRUE(n.NetHasProbe(nets[0]->ID()));
   EXPECT_FALSE(n.NetHasProbe(nets[1]->ID()));
