@@ -58,8 +58,9 @@ class UpdateCheckMainTest : public ShownMainWindowTest {
   void CheckForUpdate(const std::string& versionPath) {
     SetUrl("UpdateChkVerURL", server.Https(versionPath));
     OpenMainWindow();
-    QAction* check = window->MainBars().EntryAction("mnuHelp(6)");
+    QAction* check = window->MainBars().EntryAction("mnuHelp(5)");
     ASSERT_NE(check, nullptr);
+    EXPECT_EQ(check->text().toStdString(), "Check For Update");
     EXPECT_TRUE(check->isVisible());
     ASSERT_TRUE(check->isEnabled());
     check->trigger();
