@@ -102,8 +102,8 @@ struct CurlMultiDeleter {
 
 }  // namespace
 
-bool CurlDownloader::DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits,
-                                    std::string& error) {
+bool CurlDownloader::DownloadToFile(const std::string& url, const std::string& path,
+                                    const DownloadLimits& limits, std::string& error) {
   error.clear();
   if (!IsHttpsUrl(url)) {
     error = "not an https address";
@@ -137,7 +137,8 @@ bool CurlDownloader::DownloadToFile(const std::string& url, const std::string& p
   set = set && curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L) == CURLE_OK;
   if (!caFile_.empty()) set = set && curl_easy_setopt(e, CURLOPT_CAINFO, caFile_.c_str()) == CURLE_OK;
   set = set && curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.timeoutMs)) == CURLE_OK;
-  set = set && curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes)) == CURLE_OK;
+  set = set &&
+        curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes)) == CURLE_OK;
   set = set && curl_easy_setopt(e, CURLOPT_FAILONERROR, 1L) == CURLE_OK;
   set = set && curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
   // The loop-back host is never reached through a proxy.
@@ -185,7 +186,8 @@ bool CurlDownloader::DownloadToFile(const std::string& url, const std::string& p
   curl_multi_remove_handle(multi.get(), e);
   if (!ended) return false;
   if (body.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-    error = "the download is larger than " + std::to_string(static_cast<long long>(limits.maxBytes)) + " bytes";
+    error =
+        "the download is larger than " + std::to_string(static_cast<long long>(limits.maxBytes)) + " bytes";
     return false;
   }
   if (body.writeFailed) {

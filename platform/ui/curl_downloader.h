@@ -18,7 +18,8 @@ class CurlDownloader final : public HttpDownloader {
   // Trusts the system's certificate store.
   CurlDownloader() = default;
   // Trusts only the certificates of the file (PEM); tests use it for a server of their own.
-  explicit CurlDownloader(std::string certificateAuthorityFile) : caFile_(std::move(certificateAuthorityFile)) {}
+  explicit CurlDownloader(std::string certificateAuthorityFile)
+      : caFile_(std::move(certificateAuthorityFile)) {}
   bool DownloadToFile(const std::string& url, const std::string& path, const DownloadLimits& limits,
                       std::string& error) override;
 

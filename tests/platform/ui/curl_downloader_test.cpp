@@ -122,7 +122,8 @@ TEST_F(CurlDownloaderTest, AReplacedTargetTakesTheNewBody) {
 TEST_F(CurlDownloaderTest, RefusesOtherSchemesBeforeConnecting) {
   CurlDownloader transport(caFile);
   const std::string addresses[] = {server.Url("http", "/file"), server.Url("ftp", "/file"),
-                                   "file://" + caFile, server.Url("gopher", "/file"), server.Https("/to-http")};
+                                   "file://" + caFile, server.Url("gopher", "/file"),
+                                   server.Https("/to-http")};
   for (const std::string& url : addresses) {
     SCOPED_TRACE(url);
     std::string error;
@@ -152,8 +153,8 @@ TEST_F(CurlDownloaderTest, AHostNameTheCertificateDoesNotNameFails) {
   // The certificate names the address 127.0.0.1 only; "localhost" reaches the same server.
   CurlDownloader transport(caFile);
   std::string error;
-  EXPECT_FALSE(transport.DownloadToFile("https://localhost:" + std::to_string(server.Port()) + "/file", target,
-                                        DownloadLimits{}, error));
+  EXPECT_FALSE(transport.DownloadToFile("https://localhost:" + std::to_string(server.Port()) + "/file",
+                                        target, DownloadLimits{}, error));
   ExpectNothingLeft();
   EXPECT_TRUE(server.Requests().empty());
 }
@@ -165,9 +166,9 @@ TEST_F(CurlDownloaderTest, EnforcesTheSizeLimitWhileReceiving) {
     const char* path;
     int64_t maxBytes;
     bool ok;
-  } cases[] = {{"/file", size, true},          {"/file-unsized", size, true},
-               {"/file", size - 1, false},     {"/file-unsized", size - 1, false},
-               {"/file", 0, false},            {"/file-unsized", 1000, false},
+  } cases[] = {{"/file", size, true},         {"/file-unsized", size, true},
+               {"/file", size - 1, false},    {"/file-unsized", size - 1, false},
+               {"/file", 0, false},           {"/file-unsized", 1000, false},
                {"/to-https", size - 1, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.path) + " " + std::to_string(c.maxBytes));
