@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs (when missing) and configures the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev ccache mold qt6-base-dev fonts-liberation2 poppler-utils xvfb gerbv libpng-dev libarchive-dev libcrypt-dev universal-ctags)
+PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev ccache mold qt6-base-dev fonts-liberation2 poppler-utils xvfb gerbv libpng-dev libarchive-dev libcrypt-dev universal-ctags libcurl4-openssl-dev libssl-dev openssl)
 # Test peers of the DXF and HPGL readers and writer (tests skip without them).
 PACKAGES+=(python3-ezdxf hp2xx)
 missing=()

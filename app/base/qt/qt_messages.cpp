@@ -21,6 +21,7 @@
 #include "platform/qt/qt_print_dialog.h"
 #include "platform/qt/qt_system_printer.h"
 #include "platform/services.h"
+#include "platform/ui/curl_downloader.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/timer.h"
 #include "platform/ui/web.h"
@@ -144,7 +145,7 @@ std::vector<void (*)()>& DesktopServiceInstallers() {
 void InstallDesktopServices() {
   platform::Services().messages = std::make_shared<QtMessages>();
   // The installed printers (with the PDF printer, which writes into the user's data folder),
-  // the printer dialog, the browser and the document viewer of the desktop.
+  // the printer dialog, the browser, the download transport and the document viewer of the desktop.
   try {
     const std::string folder = gfGetUserDataFolder();
     std::error_code ec;
@@ -156,6 +157,7 @@ void InstallDesktopServices() {
   }
   platform::PrintDialog() = std::make_shared<platform::QtPrintDialog>();
   platform::Opener() = std::make_shared<platform::QtUrlOpener>();
+  platform::Downloader() = std::make_shared<platform::CurlDownloader>();
   SetHelpViewer(std::make_shared<QtHelpViewer>());
   for (const auto& install : DesktopServiceInstallers()) install();
   static QElapsedTimer elapsed;
