@@ -13,6 +13,7 @@
 #include "app/model/my_fixture.h"
 #include "app/base/session.h"
 #include "app/probes/qt/rule_windows.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/tool_windows.h"
 #include "app/testers/qt/test_programmer_window.h"
