@@ -210,6 +210,7 @@ class RecordingFollower : public ToolWindowFollower {
 class MainViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    gsResetCompareState();  // the revision compare's pair and results are process-wide
     qsb::ResetLibraryState();
     platform::ResetServices();
     ResetProgramState();
@@ -233,6 +234,7 @@ class MainViewsTest : public ::testing::Test {
   void TearDown() override {
     Program().mainWindow.reset();
     views.reset();
+    gsResetCompareState();
     ResetProgramState();
     qsb::ResetLibraryState();
   }
