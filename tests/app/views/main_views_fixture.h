@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/compare_state.h"
 #include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
