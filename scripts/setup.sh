@@ -7,6 +7,8 @@ PACKAGES=(g++ cmake ninja-build libgtest-dev libgmock-dev libbenchmark-dev ccach
 PACKAGES+=(python3-ezdxf hp2xx)
 # locale-gen and the locale sources (the comma locale below).
 PACKAGES+=(locales)
+# Fonts a desktop has besides Liberation: printed pages must read the same with them.
+PACKAGES+=(fonts-noto-core fonts-droid-fallback)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_paint.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QHash>
@@ -140,8 +141,9 @@ QString ResolveFamily(const QString& named) {
     if (lower != QLatin1String(s.family)) continue;
     const QString standIn = QString::fromLatin1(s.standIn);
     if (QFontDatabase::hasFamily(standIn)) return standIn;
-    // Without the stand-in: the desktop's own fixed or general font, which it has by definition.
-    return QFontDatabase::systemFont(s.fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont).family();
+    // Without the stand-in: the family the desktop's own fixed or general font is drawn with.
+    return QFontInfo(QFontDatabase::systemFont(s.fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont))
+        .family();
   }
   return named;  // the desktop's font matching picks the nearest
 }
