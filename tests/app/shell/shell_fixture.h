@@ -51,6 +51,9 @@ class ShellTest : public ::testing::Test {
     UnloadForms();
     ResetOutsideProgramState();  // before the model they point into goes
     ResetProgramState();
+    // The library's current model goes too: the next test's fixture members (board views made
+    // before its SetUp) would otherwise attach to this test's boards.
+    qsb::ResetLibraryState();
     ReleaseKeyboardModifiers();
     qsb::gsRegisterViewImport(nullptr);
     unsetenv("QUORVEX_DATA_DIR");
