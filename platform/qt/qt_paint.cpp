@@ -1,6 +1,12 @@
 #include "platform/qt/qt_paint.h"
 
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QHash>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -112,8 +118,52 @@ QColor ToQColor(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF
 
 int32_t FromQRgb(QRgb rgb) { return qRed(rgb) | (qGreen(rgb) << 8) | (qBlue(rgb) << 16); }
 
+namespace {
+
+// The stand-ins for the families the program's pages name that a desktop may lack: the
+// metric-compatible Liberation families (fonts-liberation2), so that a line is as wide and a page
+// holds as many lines whatever other fonts the desktop has.
+struct StandIn {
+  const char* family;
+  const char* standIn;
+  bool fixed;
+};
+constexpr StandIn kStandIns[] = {
+    {"arial", "Liberation Sans", false},        {"helvetica", "Liberation Sans", false},
+    {"courier", "Liberation Mono", true},       {"courier new", "Liberation Mono", true},
+    {"times", "Liberation Serif", false},       {"times new roman", "Liberation Serif", false},
+};
+
+QString ResolveFamily(const QString& named) {
+  if (QFontDatabase::hasFamily(named)) return named;
+  const QString lower = named.toLower();
+  for (const StandIn& s : kStandIns) {
+    if (lower != QLatin1String(s.family)) continue;
+    const QString standIn = QString::fromLatin1(s.standIn);
+    if (QFontDatabase::hasFamily(standIn)) return standIn;
+    // Without the stand-in: the family the desktop's own fixed or general font is drawn with.
+    return QFontInfo(QFontDatabase::systemFont(s.fixed ? QFontDatabase::FixedFont : QFontDatabase::GeneralFont))
+        .family();
+  }
+  return named;  // the desktop's font matching picks the nearest
+}
+
+}  // namespace
+
+QString FamilyFor(const std::string& name) {
+  const QString named = name.empty() ? QStringLiteral("Arial") : QString::fromLatin1(name.c_str());
+  if (!QGuiApplication::instance()) return named;  // no font database before the application
+  // Looked up once per name: the font database is asked on every text a surface draws.
+  static QMutex mutex;
+  static QHash<QString, QString> resolved;
+  QMutexLocker lock(&mutex);
+  auto it = resolved.constFind(named);
+  if (it == resolved.constEnd()) it = resolved.insert(named, ResolveFamily(named));
+  return *it;
+}
+
 QFont ToQFont(const FontSpec& wanted) {
-  QFont font(wanted.name.empty() ? QStringLiteral("Arial") : QString::fromLatin1(wanted.name.c_str()));
+  QFont font(FamilyFor(wanted.name));
   font.setPointSizeF(wanted.size);
   font.setBold(wanted.bold);
   font.setItalic(wanted.italic);

@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QFont>
 #include <QRgb>
+#include <QString>
+#include <string>
 
 #include "platform/ui/surface.h"
 
@@ -14,8 +16,14 @@ namespace platform::qtpaint {
 
 QColor ToQColor(int32_t color);
 int32_t FromQRgb(QRgb rgb);
-// The Qt font of a font description at the device's resolution; antialiasing off so that inverting
-// pens stay exact.
+// The family a font name draws with: the named family where the desktop has it; for the families
+// of the Windows desktop that reports and views name (Arial, Courier, Times and their "New"
+// forms), else their metric-compatible Liberation family, else the desktop's own fixed or general
+// font; any other name as named (the desktop's font matching then picks). An empty name is Arial.
+// So a printed page reads the same whatever other fonts the desktop has.
+QString FamilyFor(const std::string& name);
+// The Qt font of a font description at the device's resolution (its family through FamilyFor);
+// antialiasing off so that inverting pens stay exact.
 QFont ToQFont(const FontSpec& font);
 // Sets the painter's mode for a draw mode; false for Nop (nothing to draw).
 bool ApplyDrawMode(QPainter& painter, DrawMode mode);

@@ -1,6 +1,10 @@
 #pragma once
 // The one QApplication of the app tests (Qt allows one per process).
 #include <QApplication>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QWidget>
 
 namespace qx::test {
 
@@ -13,6 +17,18 @@ inline QApplication& TestApp() {
   static char* argv[] = {name, nullptr};
   static QApplication* app = new QApplication(argc, argv);
   return *app;
+}
+
+// Qt takes the modifiers of the last key press a widget was sent as the keyboard's state
+// (QGuiApplication::keyboardModifiers) until the next press, and no release clears them. A test
+// that sent Ctrl or Shift would leave them held for every later test of the process: a row then
+// selected by code extends or toggles the selection instead. A press of no key without modifiers
+// lets them go.
+inline void ReleaseKeyboardModifiers() {
+  if (QGuiApplication::keyboardModifiers() == Qt::NoModifier) return;
+  QWidget idle;
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier);
+  QCoreApplication::sendEvent(&idle, &press);
 }
 
 }  // namespace qx::test

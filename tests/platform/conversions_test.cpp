@@ -16,6 +16,7 @@
 #include "platform/core/single_text_cache.h"
 #include "platform/core/single_text_value.h"
 #include "platform/core/text_compare.h"
+#include "tests/common/comma_locale.h"
 
 namespace {
 
@@ -295,11 +296,7 @@ TEST(Conversions, SingleTextEqualsTheGeneralConversionOnEveryKindOfFloat) {
   const std::vector<float> values = WideTableOfSingles();
   const NonFiniteSinglesAllowed infinitiesAndNaNOnPurpose;
   // Both runtime locales: the texts never take the C library's decimal comma.
-  std::vector<std::string> locales = {"C"};
-  if (std::setlocale(LC_ALL, "de_DE.UTF-8")) locales.push_back("de_DE.UTF-8");
-  for (const std::string& locale : locales) {
-    std::setlocale(LC_ALL, locale.c_str());
-    SCOPED_TRACE(locale);
+  auto compare = [&values] {
     SingleTextCache cache;
     int differences = 0;
     for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the texts the cache keeps
@@ -318,9 +315,18 @@ TEST(Conversions, SingleTextEqualsTheGeneralConversionOnEveryKindOfFloat) {
       }
     }
     EXPECT_EQ(differences, 0);
+  };
+  {
+    SCOPED_TRACE("C");
+    compare();
   }
-  std::setlocale(LC_ALL, "C");
-  if (locales.size() < 2) std::cout << "[  NOTE    ] de_DE.UTF-8 not installed: the C locale only\n";
+  const quorvex::test::CommaLocale comma(LC_ALL);
+  if (!comma.Ok()) {
+    std::cout << "[  NOTE    ] no comma locale installed (scripts/setup.sh makes de_DE.UTF-8): the C locale only\n";
+    return;
+  }
+  SCOPED_TRACE(comma.Name());
+  compare();
 }
 
 // The value without the text is the text read back, correctly rounded, for every float that

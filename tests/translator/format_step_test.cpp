@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <iostream>
 #include <cmath>
 #include <string>
 
 #include "platform/core/text_file.h"
 #include "tests/common/shared_data.h"
+#include "tests/common/comma_locale.h"
 #include "translator/jobs/cls_step.h"
 #include "translator/jobs/col_jobs.h"
 #include "translator/jobs/engine_state.h"
@@ -63,12 +65,14 @@ TEST(FormatStep, ConvertToSingle) {
   EXPECT_EQ(value, 2.0f);
   EXPECT_EQ(zero.ScaleFactor, 1.0f);
   // Whatever the locale, "." is the decimal point.
-  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
-    EXPECT_TRUE(zero.ConvertToSingle("1.25", value));
-    EXPECT_EQ(value, 1.25f);
-    EXPECT_EQ(gfScaleFactorText(2.5f), "2.5");
-    std::setlocale(LC_NUMERIC, "C");
+  const quorvex::test::CommaLocale comma;
+  if (!comma.Ok()) {
+    std::cout << "[  NOTE    ] no comma locale installed: the C locale only\n";
+    return;
   }
+  EXPECT_TRUE(zero.ConvertToSingle("1.25", value));
+  EXPECT_EQ(value, 1.25f);
+  EXPECT_EQ(gfScaleFactorText(2.5f), "2.5");
 }
 
 TEST(FormatStep, NamesTextsAndFormatStrings) {

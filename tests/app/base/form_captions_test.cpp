@@ -16,6 +16,7 @@
 #include "app/base/form_captions.h"
 #include "app/base/program_strings.h"
 #include "app/base/qt/form_captions_qt.h"
+#include "platform/core/string_table.h"
 #include "tests/app/app_fixture.h"
 
 namespace qx {
@@ -33,6 +34,11 @@ class FormCaptionsTest : public ::testing::Test {
                             {1009, "&File"}})
       ProgramStrings().Set(id, text);
   }
+  // The program's own table as it was: no later test sees these texts.
+  void TearDown() override { ProgramStrings() = kept_; }
+
+ private:
+  const platform::StringTable kept_ = ProgramStrings();
 };
 
 TEST_F(FormCaptionsTest, ResFormCaptionAndControls) {

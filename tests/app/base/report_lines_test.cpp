@@ -8,6 +8,7 @@
 #include "app/base/program_state.h"
 #include "app/base/program_strings.h"
 #include "app/base/report_lines.h"
+#include "platform/core/string_table.h"
 
 namespace qx {
 namespace {
@@ -75,6 +76,12 @@ TEST(ReportLines, SplitTextNumber) {
 
 TEST(ReportLines, ResourceCaptionCutAtColon) {
   ResetProgramState();
+  // The program's own texts come back afterwards: the compare reports describe their groups by
+  // these numbers.
+  struct KeptStrings {
+    const platform::StringTable kept = ProgramStrings();
+    ~KeptStrings() { ProgramStrings() = kept; }
+  } keep;
   ProgramStrings().Set(7100, "Added parts: parts only in the new board");
   ProgramStrings().Set(7101, "Moved");
   EXPECT_EQ(gfLoadResText(7100), "Added parts");

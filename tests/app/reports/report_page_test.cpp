@@ -8,6 +8,7 @@
 #include "app/base/program_state.h"
 #include "app/reports/report_page.h"
 #include "tests/app/shell/shell_fixture.h"
+#include "tests/common/comma_locale.h"
 
 namespace qx::test {
 namespace {
@@ -122,15 +123,16 @@ TEST_F(ReportPageTest, RecordsInDataAndReportsView) {
 }
 
 TEST_F(ReportPageTest, NumbersUseAPointInAnyLocale) {
-  const char* german = std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
-  if (!german) german = std::setlocale(LC_NUMERIC, "de_DE");
-  if (!german) GTEST_SKIP() << "no German locale on this machine";
-  ReportPage page;
-  ReportLayout layout;
-  ReportPage::psAddReportField(layout, 0, "X", "X", 1, "##.####", "", "", 0, "Single");
-  const std::string line = page.pfFormatRecordLine("X|1.5", layout);
-  const std::string value = page.pfFormatReportValue(2.75f, "");
-  std::setlocale(LC_NUMERIC, "C");
+  std::string line, value;
+  {
+    const quorvex::test::CommaLocale comma;
+    if (!comma.Ok()) GTEST_SKIP() << "no comma locale installed (scripts/setup.sh makes de_DE.UTF-8)";
+    ReportPage page;
+    ReportLayout layout;
+    ReportPage::psAddReportField(layout, 0, "X", "X", 1, "##.####", "", "", 0, "Single");
+    line = page.pfFormatRecordLine("X|1.5", layout);
+    value = page.pfFormatReportValue(2.75f, "");
+  }
   EXPECT_EQ(line, "1.5");
   EXPECT_EQ(value, "2.75");
 }

@@ -1,6 +1,8 @@
 #pragma once
 // A fresh program per test: settings in a temporary folder, scripted prompts, the GenCAD reader
 // registered, the user's data folder in the temporary folder; the windows unloaded afterwards.
+// The process-wide values outside the program state (the revision compare, the circuit editor,
+// the keyboard modifiers Qt keeps) start and end empty, so that tests pass in any order.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,8 +11,10 @@
 #include <memory>
 #include <string>
 
+#include "app/analysis/compare_state.h"
 #include "app/base/program_state.h"
 #include "app/shell/qt/startup.h"
+#include "app/testers/circuit_edit.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/views/view_import.h"
 #include "cadreader/gencad/gencad_view_import.h"
@@ -30,6 +34,8 @@ class ShellTest : public ::testing::Test {
  protected:
   void SetUp() override {
     TestApp();
+    ReleaseKeyboardModifiers();
+    ResetOutsideProgramState();
     qsb::ResetLibraryState();
     platform::ResetServices();
     ResetProgramState();
@@ -43,9 +49,19 @@ class ShellTest : public ::testing::Test {
   }
   void TearDown() override {
     UnloadForms();
+    ResetOutsideProgramState();  // before the model they point into goes
     ResetProgramState();
+    // The library's current model goes too: the next test's fixture members (board views made
+    // before its SetUp) would otherwise attach to this test's boards.
+    qsb::ResetLibraryState();
+    ReleaseKeyboardModifiers();
     qsb::gsRegisterViewImport(nullptr);
     unsetenv("QUORVEX_DATA_DIR");
+  }
+  // The revision compare's pair and results, the circuit editor and its bound circuit.
+  static void ResetOutsideProgramState() {
+    gsResetCompareState();
+    gCircuitEdit().reset();
   }
   std::string WriteFile(const std::string& name, const std::string& text) {
     const auto path = dir / name;

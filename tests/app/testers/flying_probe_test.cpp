@@ -7,12 +7,15 @@
 #include <clocale>
 #include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/testers/flying_probe_program.h"
 #include "app/testers/flying_probe_tree.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/testers/flying_probe_board.h"
 #include "tests/app/testers/testers_fixture.h"
+#include "tests/common/comma_locale.h"
 
 namespace qx::test {
 namespace {
@@ -141,12 +144,13 @@ TEST_F(FlyingProbeTest, NumberAndNameTexts) {
 }
 
 TEST_F(FlyingProbeTest, NumbersUseAPointInAnyLocale) {
-  const char* before = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string saved = before ? before : "C";
-  if (!std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) GTEST_SKIP() << "no German locale installed";
-  program.askRunShorts = [] { return true; };
-  const auto lines = Run(1);
-  std::setlocale(LC_NUMERIC, saved.c_str());
+  std::vector<std::string> lines;
+  {
+    const quorvex::test::CommaLocale comma;
+    if (!comma.Ok()) GTEST_SKIP() << "no comma locale installed (scripts/setup.sh makes de_DE.UTF-8)";
+    program.askRunShorts = [] { return true; };
+    lines = Run(1);
+  }
   EXPECT_EQ(lines, kFptTopProgram);
   EXPECT_EQ(sample.board->Nets()->Item("GND")->Tag(), "Shorts:0.1||3|7");
 }

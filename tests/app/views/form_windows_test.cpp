@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <iostream>
 #include <memory>
 
 #include "app/base/probe_fonts.h"
@@ -25,6 +26,7 @@
 #include "platform/services.h"
 #include "platform/ui/settings.h"
 #include "tests/common/temp_folder.h"
+#include "tests/common/comma_locale.h"
 
 namespace qx::test {
 namespace {
@@ -113,17 +115,17 @@ TEST_F(FormWindowsTest, ProbeLabelFacesAndFontSettings) {
   EXPECT_FALSE(font.bold);
   EXPECT_FALSE(font.italic);
 
-  // Saved in a comma locale, read back the same.
-  const char* old = std::setlocale(LC_NUMERIC, nullptr);
-  const std::string previous = old ? old : "C";
-  std::setlocale(LC_NUMERIC, "de_DE.UTF-8");
+  // Saved in a comma locale (where the machine has one), read back the same.
   font.size = 8.25f;
   font.bold = true;
-  gsSaveFontSetting(kProbesPrinterFont, font);
-  EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesPrinterFontSize", ""), "8.25");
   platform::FontSpec back;
-  gsLoadFontSetting(kProbesPrinterFont, back, true);
-  std::setlocale(LC_NUMERIC, previous.c_str());
+  {
+    const quorvex::test::CommaLocale comma;
+    if (!comma.Ok()) std::cout << "[  NOTE    ] no comma locale installed: saved in the C locale\n";
+    gsSaveFontSetting(kProbesPrinterFont, font);
+    EXPECT_EQ(settings->GetSetting("Quorvex", "Settings", "ProbesPrinterFontSize", ""), "8.25");
+    gsLoadFontSetting(kProbesPrinterFont, back, true);
+  }
   EXPECT_EQ(back.size, 8.25f);
   EXPECT_TRUE(back.bold);
   settings->SaveSetting("Quorvex", "Settings", "ProbesPrinterFontSize", "9,5");

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/compare_state.h"
 #include "app/model/my_fixture.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -211,6 +212,7 @@ class RecordingFollower : public ToolWindowFollower {
 class MainViewsTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    gsResetCompareState();  // the revision compare's pair and results are process-wide
     qsb::ResetLibraryState();
     platform::ResetServices();
     ResetProgramState();
@@ -234,6 +236,7 @@ class MainViewsTest : public ::testing::Test {
   void TearDown() override {
     Program().mainWindow.reset();
     views.reset();
+    gsResetCompareState();
     ResetProgramState();
     qsb::ResetLibraryState();
   }

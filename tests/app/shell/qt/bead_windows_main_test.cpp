@@ -2,7 +2,6 @@
 // its entry; a bead length edited in the definition tables (the ratio follows) and the design
 // saved through a scripted dialog; the stencil and defaults boxes applied.
 #include <QAction>
-#include <QImage>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QApplication>
@@ -17,8 +16,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "app/base/program_settings.h"
 #include "app/model/bead_edit.h"
@@ -509,22 +512,50 @@ TEST_F(BeadWindowsMainTest, DeleteTopBeadsThroughTheMenuAndTheListsOnQt) {
   platform::Services().printers = printers;
   reportForm->findChild<QPushButton*>("cmdPrint1")->click();
   ASSERT_TRUE(std::filesystem::exists(pdf));
-  QProcess toPicture;
-  const std::string png = (dir / "beads_page").string();
-  toPicture.start("pdftoppm", {"-r", "40", "-f", "1", "-l", "1", "-png", "-singlefile", QString::fromStdString(pdf),
-                               QString::fromStdString(png)});
-  if (toPicture.waitForFinished(30000) && toPicture.exitCode() == 0) {
-    QImage page(QString::fromStdString(png + ".png"));
-    ASSERT_FALSE(page.isNull());
-    int darkRows = 0;
-    for (int y = 0; y < page.height(); ++y) {
-      bool dark = false;
-      for (int x = 0; x < page.width() && !dark; ++x) dark = qGray(page.pixel(x, y)) < 128;
-      darkRows += dark;
+  // The page's text as poppler reads it (never how a font darkens pixels): the report's lines in
+  // order.
+  QProcess toText;
+  const std::string txt = (dir / "beads_page.txt").string();
+  toText.start("pdftotext", {"-layout", "-f", "1", "-l", "1", QString::fromStdString(pdf), QString::fromStdString(txt)});
+  if (toText.waitForFinished(30000) && toText.exitStatus() == QProcess::NormalExit && toText.exitCode() == 0) {
+    auto trimmed = [](std::string line) {  // trailing blanks, CR and form feed off
+      while (!line.empty() && (line.back() == ' ' || line.back() == '\r' || line.back() == '\f')) line.pop_back();
+      return line;
+    };
+    auto textLines = [&](const std::string& text) {
+      std::vector<std::string> lines;
+      size_t at = 0;
+      while (at <= text.size()) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) end = text.size();
+        std::string line = trimmed(text.substr(at, end - at));
+        if (!line.empty()) lines.push_back(line);
+        at = end + 1;
+      }
+      return lines;
+    };
+    const std::vector<std::string> page = textLines(ReadFile(txt));
+    const std::vector<std::string> printed = textLines(frmGeneralPrint().ReportText());
+    // The report of three beads fits on one page: every line of it is there.
+    ASSERT_GT(printed.size(), 10u);
+    ASSERT_EQ(page.size(), printed.size()) << "the page shows other lines than the report";
+    // Runs of blanks are the text layout's guess at columns: one blank each, none in front. A line
+    // wider than the paper (a hundred columns of the fixed font) is cut at its edge: the page
+    // shows at least its first 90 columns.
+    auto collapsed = [&](const std::string& line) {
+      std::string c;
+      for (char ch : trimmed(line))
+        if (ch != ' ' || (!c.empty() && c.back() != ' ')) c += ch;
+      return c;
+    };
+    for (size_t i = 0; i < page.size(); ++i) {
+      const std::string shown = collapsed(page[i]), line = collapsed(printed[i]);
+      const std::string head = collapsed(printed[i].substr(0, 90));
+      EXPECT_EQ(line.substr(0, shown.size()), shown) << "line " << i + 1;
+      EXPECT_EQ(shown.substr(0, head.size()), head) << "line " << i + 1;
     }
-    EXPECT_GT(darkRows, 20) << "the page shows too few text lines";
   } else {
-    std::fprintf(stderr, "pdftoppm is not available (scripts/setup.sh installs poppler-utils): page not looked at\n");
+    std::fprintf(stderr, "pdftotext is not available (scripts/setup.sh installs poppler-utils): page not read\n");
   }
 
   messages->QueueAnswer(MsgBoxResult::Yes);
