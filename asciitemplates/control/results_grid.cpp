@@ -40,7 +40,8 @@ std::string Rowlex::GridCell(int32_t column, int32_t row) const {
   const clsTemplate& t = *selected_;
   switch (viewResults_) {
     case ViewResultsType::ViewResults: return t.Result(column, row);
-    case ViewResultsType::ViewErrors: return column <= 3 ? t.TranslationError(column, row) : std::string();
+    case ViewResultsType::ViewErrors:
+      return TranslationError(static_cast<int16_t>(column + 1), row + 1);
     case ViewResultsType::ViewFields:
       switch (column) {
         case 0: return t.FieldName(row);

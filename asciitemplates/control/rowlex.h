@@ -163,6 +163,9 @@ class Rowlex {
   std::string ErrorString(const std::string& TemplateName = {});
   int16_t Error(const std::string& TemplateName = {});
   int32_t TranslationErrorsCount(const std::string& Name = {});
+  // One cell of a translation error (columns "Error", "Field", "Item", "Line Number" and rows
+  // from 1) of the named or the selected template; empty outside the records.
+  std::string TranslationError(int16_t Col, int32_t Row, const std::string& Name = {}) const;
   void ClearResults(const std::string& TemplateName = {}, bool ShowResults = false);
   void ListResults(const std::string& TemplateName = {});
   void ListErrors(const std::string& TemplateName = {});
@@ -186,6 +189,23 @@ class Rowlex {
   RowlexPanels& MutablePanels() { return panels_; }
   // The host's grid: takes the columns and reads its rows again after each change of the view.
   std::function<void()> GridChanged;
+  // A mouse press on the grid's cell (column, row; both from 0, -1 off the columns or rows). In
+  // the fields view column 1 pops up the "Fields" menu, column 3 the "Scale" menu and column 4
+  // with the right button the "Factor" menu of a Single or Double field; a chosen item changes
+  // the field. A press in column 3 or 4 that opens no menu does nothing; any other press raises
+  // MouseDownDataGrid.
+  void GridMouseDown(int16_t button, int16_t shift, int32_t column, int32_t row, float x, float y);
+  // Typing into the fields view: whether the cell takes it, and storing a typed text (false:
+  // refused, the cell shows the field's value again).
+  bool GridCellEditable(int32_t column, int32_t row) const;
+  bool GridWriteCell(int32_t column, int32_t row, const std::string& text);
+  // The grid option the results view switches on and the errors and fields views switch off:
+  // alternate rows shaded.
+  bool GridAlternatingRows() const { return viewResults_ == ViewResultsType::ViewResults; }
+  // The mouse pointer the control asks for over itself: 0 the default, 11 the hourglass (during
+  // a run, until its results are shown or it fails).
+  int16_t MousePointer() const { return mousePointer_; }
+  static constexpr int16_t kPointerDefault = 0, kPointerHourglass = 11;
 
   // ---- the template tree ----
   platform::TreeView& Tree() { return tvTemplates_; }
@@ -236,6 +256,7 @@ class Rowlex {
   int32_t longTaskLines_ = 0, longTaskInterval_ = 0;
   int32_t firstShownRow_ = 0;
   bool runActive_ = false;
+  int16_t mousePointer_ = 0;
   RowlexLayout layout_;
   std::vector<ResultsGridColumn> gridColumns_;
   RowlexPanels panels_;

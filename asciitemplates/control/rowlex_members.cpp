@@ -168,6 +168,12 @@ int32_t Rowlex::TranslationErrorsCount(const std::string& Name) {
   return t ? t->TranslationErrorsCount() : -1;
 }
 
+std::string Rowlex::TranslationError(int16_t Col, int32_t Row, const std::string& Name) const {
+  colTemplates::Pointer t = Named(Name);
+  if (!t || Col < 1 || Col > 4 || Row < 1) return {};
+  return t->TranslationError(Col - 1, Row - 1);
+}
+
 void Rowlex::ClearResults(const std::string& TemplateName, bool ShowResults) {
   colTemplates::Pointer t = Named(TemplateName);
   if (!t) return;
@@ -202,6 +208,7 @@ void Rowlex::ListFields(const std::string& Name) {
 }
 
 void Rowlex::ShowResults(const std::string& TemplateName) {
+  mousePointer_ = kPointerDefault;
   if (resultsShown_) ListResults(TemplateName);
   panels_.Results = "Results Count: " + std::to_string(ResultsCount());
   panels_.Errors = "Translation Errors: " + std::to_string(TranslationErrorsCount());

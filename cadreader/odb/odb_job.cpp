@@ -145,17 +145,12 @@ std::vector<fs::path> pfGetCBDirs(const fs::path& job) {
   if (steps.size() > 1) {
     std::vector<std::string> items = steps;
     items.push_back("Load All");
-    std::string chosen;
-    for (;;) {
-      const platform::ListAnswer answer =
-          platform::Messages().ChooseFromList("Select Circuit Board To Load", items);
-      if (answer.cancelled) return {};
-      if (!answer.item.empty()) {
-        chosen = answer.item;
-        break;
-      }
-      platform::MsgBox("No Circuit Board Selected!", platform::MsgBoxStyle::OK);
-    }
+    // The chooser keeps its list open while OK is pressed with nothing chosen.
+    const platform::ListAnswer answer = platform::Messages().ChooseFromList(
+        "Select Circuit Board To Load", items, "No Circuit Board Selected!");
+    platform::DoEvents();
+    if (answer.cancelled || answer.item.empty()) return {};
+    const std::string& chosen = answer.item;
     if (!platform::EqualsNoCase(chosen, "Load All")) steps = {chosen};
   }
   std::vector<fs::path> out;

@@ -243,6 +243,8 @@ void QtDataGrid::SetCellEditing(std::function<bool(int32_t column)> editable,
   impl_->model.edited = std::move(edited);
 }
 
+bool QtDataGrid::EditsCells() const { return impl_->model.editable && impl_->model.edited; }
+
 void QtDataGrid::SetColumns(std::vector<std::string> captions) {
   impl_->model.captions = std::move(captions);
   impl_->selected.clear();

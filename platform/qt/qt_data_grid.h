@@ -30,6 +30,8 @@ class QtDataGrid final : public DataGrid {
   // (false: refused, the cell keeps its text).
   void SetCellEditing(std::function<bool(int32_t column)> editable,
                       std::function<bool(int32_t row, int32_t column, const std::string& text)> edited);
+  // True once SetCellEditing has given the grid columns that take typing.
+  bool EditsCells() const;
   // Requests made to the source so far (pages and the count).
   int64_t SourceRequests() const;
 

@@ -188,30 +188,33 @@ std::string ScriptedMessages::InputBox(std::string_view prompt, std::string_view
   return p.answerText;
 }
 
-ListAnswer ScriptedMessages::ChooseFromList(std::string_view title, const std::vector<std::string>& items) {
-  ShownPrompt p;
-  p.kind = PromptKind::List;
-  p.title = title;
-  p.items = items;
-  p.cancelled = true;
-  ListAnswer answer;
-  Answer a;
-  if (Take(a)) {
-    p.scripted = true;
-    if (a.kind == AnswerKind::Text) {
-      bool listed = a.text.empty();
-      for (const std::string& item : items) listed = listed || item == a.text;
-      if (!listed) WrongAnswer("a list");
-      answer.item = a.text;
-      answer.cancelled = false;
-    } else if (a.kind != AnswerKind::Cancel) {
-      WrongAnswer("a list");
+ListAnswer ScriptedMessages::ChooseFromList(std::string_view title, const std::vector<std::string>& items,
+                                            std::string_view noSelection) {
+  for (;;) {
+    ShownPrompt p;
+    p.kind = PromptKind::List;
+    p.title = title;
+    p.items = items;
+    ListAnswer answer;
+    Answer a;
+    if (Take(a)) {
+      p.scripted = true;
+      if (a.kind == AnswerKind::Text) {
+        bool listed = a.text.empty();
+        for (const std::string& item : items) listed = listed || item == a.text;
+        if (!listed) WrongAnswer("a list");
+        answer.item = a.text;
+        answer.cancelled = false;
+      } else if (a.kind != AnswerKind::Cancel) {
+        WrongAnswer("a list");
+      }
     }
+    p.cancelled = answer.cancelled;
+    p.answerText = answer.item;
+    shown_.push_back(p);
+    if (answer.cancelled || !answer.item.empty() || noSelection.empty()) return answer;
+    MsgBox(noSelection, MsgBoxStyle::OK, {});
   }
-  p.cancelled = answer.cancelled;
-  p.answerText = answer.item;
-  shown_.push_back(p);
-  return answer;
 }
 
 FileAnswer ScriptedMessages::File(PromptKind kind, const FilePrompt& prompt) {

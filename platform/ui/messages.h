@@ -115,10 +115,14 @@ class MessageService {
   virtual FileAnswer SaveFile(const FilePrompt& prompt) = 0;
   virtual ColorAnswer ChooseColor(int32_t initialColor) = 0;
   virtual FontAnswer ChooseFont(const FontSpec& initialFont, int32_t initialColor) = 0;
-  // A modal list with OK and Cancel. A service without such a window answers cancelled.
-  virtual ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items) {
+  // A modal list with OK and Cancel. OK with nothing chosen shows `noSelection` (an OK box) and
+  // keeps the list open; with `noSelection` empty it answers an empty item. A service without
+  // such a window answers cancelled.
+  virtual ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items,
+                                    std::string_view noSelection) {
     (void)title;
     (void)items;
+    (void)noSelection;
     return {};
   }
   // A modal pop-up menu; returns when it has closed. A service without menus dismisses it.
@@ -176,8 +180,10 @@ class ScriptedMessages final : public MessageService {
   FileAnswer SaveFile(const FilePrompt& prompt) override;
   ColorAnswer ChooseColor(int32_t initialColor) override;
   FontAnswer ChooseFont(const FontSpec& initialFont, int32_t initialColor) override;
-  // Without a queued answer the list is cancelled; a queued text not in the list is wrong.
-  ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items) override;
+  // Without a queued answer the list is cancelled; a queued text not in the list is wrong. A
+  // queued "" with `noSelection` set shows that message (taking the next answer) and asks again.
+  ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items,
+                            std::string_view noSelection) override;
   // Without a queued answer the pop-up is dismissed; a path to a hidden, disabled or missing row,
   // a separator or a submenu is wrong.
   PopupAnswer PopupMenu(const PopupRequest& request) override;

@@ -11,6 +11,7 @@
 #include "asciitemplates/core/source_reader.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_file.h"
+#include "platform/ui/messages.h"
 #include "tests/common/shared_data.h"
 #include "tests/common/temp_folder.h"
 
@@ -293,6 +294,13 @@ TEST_F(Control, ResultsGridViews) {
   r.SetResultsVisible(true);
   int32_t changes = 0;
   r.GridChanged = [&] { ++changes; };
+  int16_t pointerDuringRun = -1;
+  r.Events.NewSourceLine = [&](bool&) { pointerDuringRun = r.MousePointer(); };
+  ASSERT_TRUE(r.RunTemplate("T"));
+  EXPECT_EQ(pointerDuringRun, Rowlex::kPointerHourglass);
+  EXPECT_EQ(r.MousePointer(), Rowlex::kPointerDefault) << "shown results put the pointer back";
+  EXPECT_FALSE(r.RunTemplate("Nobody"));
+  EXPECT_EQ(r.MousePointer(), Rowlex::kPointerDefault) << "so does a failed run";
   ASSERT_TRUE(r.RunTemplate("T"));
   EXPECT_GT(changes, 0);  // the run's reset set the view up
   EXPECT_EQ(r.ViewResultsMode(), ViewResultsType::ViewResults);
@@ -327,6 +335,13 @@ TEST_F(Control, ResultsGridViews) {
   EXPECT_EQ(r.GridColumns()[3], (ResultsGridColumn{"Line Number", 0.25}));
   ASSERT_EQ(r.GridRowCount(), 1);
   EXPECT_EQ(read(5, "", false), std::vector<std::string>{"0:Data conversion error!|N|x|2|"});
+  // The control's member reads the same cells, columns and rows from 1, of the named or the
+  // selected template.
+  EXPECT_EQ(r.TranslationError(1, 1), "Data conversion error!");
+  EXPECT_EQ(r.TranslationError(4, 1, "T"), "2");
+  for (const auto& [col, row] : std::vector<std::pair<int16_t, int32_t>>{{0, 1}, {5, 1}, {1, 0}, {1, 2}})
+    EXPECT_EQ(r.TranslationError(col, row), "") << col << "," << row;
+  EXPECT_EQ(r.TranslationError(3, 1, "Nobody"), "");
 
   r.ListFields("T");
   EXPECT_EQ(r.GridColumns().front(), (ResultsGridColumn{"Field", 0.3}));
@@ -339,6 +354,90 @@ TEST_F(Control, ResultsGridViews) {
   EXPECT_EQ(r.Panels().Errors, "Translation Errors: -1");
   r.ListFields("");
   EXPECT_EQ(read(5, "", false), std::vector<std::string>{});
+}
+
+// The fields view edits the fields: the menus a press pops up and the cells that take typing;
+// the other presses go to the host. The results view alone shades alternate rows.
+TEST_F(Control, FieldMenusAndCellsOfTheFieldsView) {
+  auto prompts = platform::UseScriptedMessages();
+  Rowlex r;
+  auto t = r.AddNewTemplate("T", false);
+  t->AddLine("Format: N(Integer)", 1);
+  t->AddLine("\"V\" N Name Save", 1);
+  ASSERT_TRUE(r.CompileTemplate("T"));
+  int32_t hostPresses = 0;
+  r.Events.MouseDownDataGrid = [&](int16_t, int16_t, float, float) { ++hostPresses; };
+  int32_t changes = 0;
+  r.GridChanged = [&] { ++changes; };
+  r.ListResults("T");
+  EXPECT_TRUE(r.GridAlternatingRows());
+  r.GridMouseDown(1, 0, 1, 0, 10, 10);  // no menus outside the fields view
+  EXPECT_EQ(hostPresses, 1);
+  r.ListFields("T");
+  EXPECT_FALSE(r.GridAlternatingRows());
+  // The Fields menu on the type of N, then the Scale and Factor menus that a Double has.
+  struct Press {
+    int16_t button;
+    int32_t column;
+    std::vector<std::string> pick;  // empty: no menu may show
+    int32_t cell;                   // the column read afterwards
+    std::string shown;
+  };
+  const std::vector<Press> presses = {
+      {1, 3, {}, 3, ""},  // an Integer has no Scale menu
+      {1, 1, {"Double"}, 1, "Double"},
+      {1, 3, {"Suppress Leading Zeros"}, 3, "Suppress Leading Zeros"},
+      {1, 4, {}, 4, ""},  // the Factor menu wants the right button
+      {2, 4, {"MM to Inches"}, 3, "Absolute"},
+  };
+  for (const Press& p : presses) {
+    SCOPED_TRACE(std::to_string(p.column) + (p.pick.empty() ? "" : " " + p.pick.front()));
+    prompts->ClearShown();
+    const int32_t before = changes;
+    t->Compiled = true;
+    if (!p.pick.empty()) prompts->QueuePopup(p.pick);
+    r.GridMouseDown(p.button, 0, p.column, 0, 10, 10);
+    EXPECT_EQ(prompts->Shown().size(), p.pick.empty() ? 0u : 1u);
+    EXPECT_EQ(t->Compiled, p.pick.empty()) << "a menu shown marks the template not compiled";
+    EXPECT_EQ(changes, before + (p.pick.empty() ? 0 : 1)) << "the grid reads its rows again";
+    EXPECT_EQ(r.GridCell(p.cell, 0), p.shown);
+    EXPECT_EQ(hostPresses, 1);
+  }
+  EXPECT_NE(r.GridCell(4, 0), "");
+  // A dismissed menu changes nothing but still marks the template not compiled.
+  t->Compiled = true;
+  prompts->QueueCancel();
+  r.GridMouseDown(1, 0, 1, 0, 10, 10);
+  EXPECT_EQ(r.GridCell(1, 0), "Double");
+  EXPECT_FALSE(t->Compiled);
+  for (int32_t column : {0, 2, 5}) r.GridMouseDown(1, 0, column, 0, 10, 10);
+  EXPECT_EQ(hostPresses, 4);
+
+  // Typing: Size and Truncate of Text fields (Truncate once a size is set), never Scale; only
+  // Size, Factor and Truncate store anything.
+  t->Changed = false;
+  EXPECT_FALSE(r.GridCellEditable(2, 0));  // the size of a Double
+  EXPECT_FALSE(r.GridCellEditable(3, 1));
+  EXPECT_FALSE(r.GridCellEditable(5, 1)) << "a Text field of size 0";
+  EXPECT_TRUE(r.GridCellEditable(0, 1));
+  EXPECT_FALSE(r.GridWriteCell(0, 1, "Other"));
+  EXPECT_EQ(r.GridCell(0, 1), "Name");
+  EXPECT_TRUE(t->Changed);
+  EXPECT_TRUE(r.GridWriteCell(2, 1, "11.6 chars"));
+  EXPECT_EQ(r.GridCell(2, 1), "12");
+  ASSERT_TRUE(r.GridCellEditable(5, 1));
+  const std::string truncate = r.GridCell(5, 1);
+  EXPECT_FALSE(r.GridWriteCell(5, 1, "maybe"));
+  EXPECT_EQ(r.GridCell(5, 1), truncate);
+  EXPECT_TRUE(r.GridWriteCell(5, 1, "yes"));
+  EXPECT_EQ(r.GridCell(5, 1), "Yes");
+  EXPECT_TRUE(r.GridWriteCell(4, 0, "2.5"));
+  EXPECT_EQ(r.GridCell(4, 0), "2.5");
+  EXPECT_FALSE(r.GridWriteCell(2, 1, "999"));  // beyond 256
+  EXPECT_EQ(r.GridCell(2, 1), "12");
+  r.ListErrors("T");
+  EXPECT_FALSE(r.GridAlternatingRows());
+  EXPECT_FALSE(r.GridCellEditable(0, 0));
 }
 
 TEST_F(Control, LayoutRectangles) {

@@ -195,6 +195,35 @@ TEST_F(EngineWindow, SourceFilePromptAndOpenDialogFilter) {
 
 // ---- the change log and the translation report ----
 
+// "Source File" of the View menu: the prompt step previews the file it chose itself (nothing
+// for the database prompt); any other step, and no step, the job's source file.
+TEST_F(EngineWindow, TheSourceFilePreviewOfEachStep) {
+  auto job = MakeJob();
+  State().gSourceFile = WriteSource(3);
+  const std::string own = (dir_ / "own.txt").string();
+  std::ofstream(own, std::ios::binary) << "own 1\r\nown 2\r\n";
+  auto& prompt = *static_cast<clsPrompt*>(job->Steps().Item(std::string("PF1"))->GetClass());
+  prompt.ResultPath = own;
+  StepKind* message = job->Steps().Item(std::string("PM1"))->GetClass();
+  struct Case {
+    StepKind* current;
+    int16_t promptType;
+    const char* firstLine;  // of the preview afterwards
+  };
+  const std::vector<Case> cases = {
+      {nullptr, 0, "line 1"}, {&prompt, 0, "own 1"}, {&prompt, 1, "own 1"}, {message, 0, "line 1"},
+      {&prompt, 3, "own 1"}};
+  const std::vector<std::string>& shown = State().window["lstSourcePreview"].Items;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(&c - cases.data()));
+    job->CurrentClass = c.current;
+    prompt.PromptType = c.promptType;
+    gsPreviewStepSource();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown.front(), c.firstLine);
+  }
+}
+
 TEST_F(EngineWindow, ChangeLogAtLoadAfterANetListSaveAndAtUnload) {
   EXPECT_EQ(gfTranslationChangesPath(), (dir_ / "data" / "TranslationChanges.ini").string());
   for (const char* key : {"Parts", "Nets", "TestPoints", "Drill", "Layers"})

@@ -10,7 +10,9 @@
 #include "translator/files/file_helpers.h"
 #include "translator/files/text_helpers.h"
 #include "translator/jobs/col_jobs.h"
+#include "translator/jobs/cls_job.h"
 #include "translator/jobs/engine_state.h"
+#include "translator/steps/prompt_step.h"
 
 namespace ventrix {
 namespace {
@@ -188,13 +190,21 @@ void gsCheckViewSourceMenu(int16_t mode) {
 
 void gsPreviewStepSource() {
   VentrixState& st = State();
-  // The prompt step's own file comes with that step kind; every other step previews the
-  // job's source file.
-  if (gfLoadSourceFileList(st.gSourceFile, 500)) {
-    gsShowSourceListMode(0);
-  } else if (!st.gCurrentJob || !st.gCurrentJob->CurrentClass) {
-    platform::CurrentDesktop().Beep();
+  StepKind* current = st.gCurrentJob ? st.gCurrentJob->CurrentClass : nullptr;
+  if (!current) {
+    if (gfLoadSourceFileList(st.gSourceFile, 500))
+      gsShowSourceListMode(0);
+    else
+      platform::CurrentDesktop().Beep();
+    return;
   }
+  // The prompt step previews the file it chose itself; the database prompt has none.
+  std::string path = st.gSourceFile;
+  if (const auto* prompt = dynamic_cast<const clsPrompt*>(current)) {
+    if (prompt->PromptType == 1) return;
+    path = prompt->ResultPath;
+  }
+  if (gfLoadSourceFileList(path, 500)) gsShowSourceListMode(0);
 }
 
 void gsSetTranslatorSource(const std::string& path) {

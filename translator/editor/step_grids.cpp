@@ -131,6 +131,18 @@ void StepGridSource::UnboundWriteData(const std::string& bookmark,
     if (cells[c]) (p->*setters[c])(e, *cells[c]);
 }
 
+bool StepGridSource::CellEditable(int32_t column) const {
+  return (grid_ == "dbgLayers" || grid_ == "dbgDrill") && column >= 0 && column < 5;
+}
+
+bool StepGridSource::WriteCell(int32_t row, int32_t column, const std::string& text) {
+  if (!CellEditable(column) || row < 0 || !PromptOf(grid_)) return false;
+  std::vector<std::optional<std::string>> cells(5);
+  cells[static_cast<size_t>(column)] = text;
+  UnboundWriteData(std::to_string(row), cells);
+  return true;
+}
+
 StepGridSource* GridSource(const std::string& grid) {
   static StepGridSource layers("dbgLayers"), drill("dbgDrill"), print("dbgPrintReport"), save("dbgSaveToDB");
   if (grid == "dbgLayers") return &layers;

@@ -27,6 +27,12 @@ class StepGridSource final : public platform::DataGridSource {
   bool AllowRowResize() override;
   // A committed row of a prompt grid: each changed cell (columns 0 to 4) goes to its option.
   void UnboundWriteData(const std::string& bookmark, const std::vector<std::optional<std::string>>& cells);
+  // Whether the user may type into a column: columns 0 to 4 of the two prompt grids; the print
+  // and mapping grids keep no typed cell.
+  bool CellEditable(int32_t column) const;
+  // One typed cell of grid row `row` (the row's number from 0), committed as a row whose only
+  // changed cell is that one. False when the grid keeps no typed cell there.
+  bool WriteCell(int32_t row, int32_t column, const std::string& text);
 
  private:
   std::string grid_;

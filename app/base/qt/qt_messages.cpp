@@ -17,6 +17,7 @@
 #include "app/base/install_folder.h"
 #include "app/base/program_state.h"
 #include "app/base/qt/help_window.h"
+#include "app/base/qt/list_choice_window.h"
 #include "platform/qt/qt_popup_menu.h"
 #include "platform/qt/qt_print_dialog.h"
 #include "platform/qt/qt_system_printer.h"
@@ -122,6 +123,12 @@ platform::ColorAnswer QtMessages::ChooseColor(int32_t initialColor) {
   a.cancelled = !c.isValid();
   a.color = a.cancelled ? initialColor : (c.red() | (c.green() << 8) | (c.blue() << 16));
   return a;
+}
+
+platform::ListAnswer QtMessages::ChooseFromList(std::string_view title, const std::vector<std::string>& items,
+                                               std::string_view noSelection) {
+  ListChoiceWindow window(std::string(title), items, std::string(noSelection), QApplication::activeWindow());
+  return window.Choose();
 }
 
 platform::PopupAnswer QtMessages::PopupMenu(const platform::PopupRequest& request) {

@@ -1,5 +1,7 @@
 #pragma once
 // The program's prompts as Qt dialogs, and the event-loop driver of the controls' timer clock.
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/ui/messages.h"
@@ -16,6 +18,9 @@ class QtMessages final : public platform::MessageService {
   platform::FileAnswer SaveFile(const platform::FilePrompt& prompt) override;
   platform::ColorAnswer ChooseColor(int32_t initialColor) override;
   platform::FontAnswer ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) override;
+  // The list window (ListChoiceWindow) over the active window.
+  platform::ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items,
+                                      std::string_view noSelection) override;
   // A QMenu of the rows at the mouse, over the active window.
   platform::PopupAnswer PopupMenu(const platform::PopupRequest& request) override;
 };

@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QTableView>
+#include <QTimer>
 #include <QTreeView>
 
 #include "app/views/qt/host_input.h"
@@ -31,6 +32,21 @@ class RowlexResultsModel final : public QAbstractTableModel {
     if (role != Qt::DisplayRole || !index.isValid()) return {};
     return QString::fromStdString(control_.GridCell(index.column(), index.row()));
   }
+  // The fields view takes typing where the control allows it; the grid reads its rows again
+  // once the editor has closed.
+  Qt::ItemFlags flags(const QModelIndex& index) const override {
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && control_.GridCellEditable(index.column(), index.row())) f |= Qt::ItemIsEditable;
+    return f;
+  }
+  bool setData(const QModelIndex& index, const QVariant& value, int role) override {
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    writing_ = true;
+    const bool stored = control_.GridWriteCell(index.column(), index.row(), value.toString().toStdString());
+    writing_ = false;
+    QTimer::singleShot(0, this, [this] { Reset(); });
+    return stored;
+  }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
@@ -39,12 +55,14 @@ class RowlexResultsModel final : public QAbstractTableModel {
     return QString::fromStdString(columns[static_cast<size_t>(section)].Caption);
   }
   void Reset() {
+    if (writing_) return;
     beginResetModel();
     endResetModel();
   }
 
  private:
   rowlex::Rowlex& control_;
+  bool writing_ = false;
 };
 
 namespace {
@@ -52,28 +70,29 @@ QRect Pixels(const rowlex::ControlRect& r) {
   return QRect(HostPixels(r.Left), HostPixels(r.Top), HostPixels(r.Width), HostPixels(r.Height));
 }
 
-// Right-button presses on the tree and the grid go to the control's events.
+// Presses on the tree and the grid go to the control: the grid's with the cell under the mouse.
 class PressFilter final : public QObject {
  public:
-  PressFilter(rowlex::Rowlex& control, bool tree, QObject* parent)
-      : QObject(parent), control_(control), tree_(tree) {}
+  PressFilter(rowlex::Rowlex& control, QTableView* grid, QObject* parent)
+      : QObject(parent), control_(control), grid_(grid) {}
   bool eventFilter(QObject*, QEvent* event) override {
     if (event->type() != QEvent::MouseButtonPress) return false;
     auto* mouse = static_cast<QMouseEvent*>(event);
     const int16_t button = mouse->button() == Qt::RightButton ? 2 : mouse->button() == Qt::LeftButton ? 1 : 4;
     const float x = static_cast<float>(mouse->position().x() * kTwipsPerHostPixel);
     const float y = static_cast<float>(mouse->position().y() * kTwipsPerHostPixel);
-    if (tree_) {
+    if (!grid_) {
       control_.TreeMouseDown(button, 0, x, y);
-    } else if (control_.Events.MouseDownDataGrid) {
-      control_.Events.MouseDownDataGrid(button, 0, x, y);
+    } else {
+      const QPoint at = mouse->position().toPoint();
+      control_.GridMouseDown(button, 0, grid_->columnAt(at.x()), grid_->rowAt(at.y()), x, y);
     }
     return false;
   }
 
  private:
   rowlex::Rowlex& control_;
-  bool tree_;
+  QTableView* grid_;
 };
 }  // namespace
 
@@ -81,15 +100,18 @@ RowlexWidget::RowlexWidget(rowlex::Rowlex& control, QWidget* parent) : QWidget(p
   setObjectName("Rowlex1");
   tree_ = new platform::QtTreeView(control.Tree(), this);
   tree_->View()->setParent(this);
-  tree_->View()->viewport()->installEventFilter(new PressFilter(control, true, this));
+  tree_->View()->viewport()->installEventFilter(new PressFilter(control, nullptr, this));
   model_ = new RowlexResultsModel(control);
   results_ = new QTableView(this);
   results_->setObjectName("DBGrid1");
   results_->setModel(model_);
-  results_->viewport()->installEventFilter(new PressFilter(control, false, this));
-  // A change of the view gives the grid its columns and rows anew; a move of the current cell
+  results_->viewport()->installEventFilter(new PressFilter(control, results_, this));
+  // A change of the view gives the grid its columns, rows and shading anew; a move of the current cell
   // shows its row in the control's "Row" panel.
-  control.GridChanged = [this] { model_->Reset(); };
+  control.GridChanged = [this] {
+    results_->setAlternatingRowColors(control_.GridAlternatingRows());
+    model_->Reset();
+  };
   connect(results_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& current, const QModelIndex&) {
             if (current.isValid()) control_.GridRowChanged(current.row());
@@ -126,6 +148,11 @@ void RowlexWidget::Refresh() {
   progress_->setGeometry(Pixels(layout.ProgressBar1));
   progress_->setVisible(layout.ProgressBar1.Visible);
   progress_->setValue(control_.ProgressValuePermille());
+  results_->setAlternatingRowColors(control_.GridAlternatingRows());
+  if (control_.MousePointer() == rowlex::Rowlex::kPointerHourglass)
+    setCursor(Qt::WaitCursor);
+  else
+    unsetCursor();
   model_->Reset();
 }
 

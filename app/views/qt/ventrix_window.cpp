@@ -388,7 +388,17 @@ void VentrixWindow::Build() {
       case Kind::Grid: {
         auto grid =
             std::make_unique<platform::QtDataGrid>(std::vector<std::string>{"", "", "", "", ""}, parent);
-        grid->SetSource(ventrix::GridSource(name));
+        ventrix::StepGridSource* source = ventrix::GridSource(name);
+        grid->SetSource(source);
+        // A typed cell of a prompt grid goes to the step as a committed row; the grid reads its
+        // rows again once the editor has closed (a new path adds the empty last row).
+        platform::QtDataGrid* shown = grid.get();
+        grid->SetCellEditing([source](int32_t column) { return source && source->CellEditable(column); },
+                             [source, shown, name](int32_t row, int32_t column, const std::string& text) {
+                               if (!source || !source->WriteCell(row, column, text)) return false;
+                               QTimer::singleShot(0, shown->View(), [name] { ventrix::gsRefreshGrid(name); });
+                               return true;
+                             });
         grid->View()->setObjectName(QString::fromStdString(name));
         grid->View()->viewport()->installEventFilter(this);
         grid->View()->installEventFilter(this);

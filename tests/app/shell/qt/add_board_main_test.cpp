@@ -11,11 +11,14 @@
 #include <QTimer>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/base/program_state.h"
+#include "app/base/qt/list_choice_window.h"
+#include "app/base/qt/qt_messages.h"
 #include "app/base/session.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -25,7 +28,10 @@
 #include "app/reports/qt/bom_wizard_window.h"
 #include "app/views/qt/add_board_window.h"
 #include "app/views/qt/panels_window.h"
+#include "platform/archive/archiver.h"
+#include "platform/services.h"
 #include "platform/ui/event_pump.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/progress_bar.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -152,6 +158,123 @@ TEST_F(AddBoardMainTest, AnOdbArchiveMovesTheWindowsProgressBar) {
   EXPECT_TRUE(std::any_of(pump->shown.begin(), pump->shown.end(), [](int32_t v) { return v > 0 && v < 100; }))
       << ::testing::PrintToString(pump->shown);
   EXPECT_FALSE(bar.Visible());
+}
+
+// The scripted prompts, except that a list is the program's own list window.
+class QtListMessages final : public platform::MessageService {
+ public:
+  explicit QtListMessages(std::shared_ptr<platform::ScriptedMessages> scripted) : scripted_(std::move(scripted)) {}
+  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style,
+                                std::string_view title) override {
+    return scripted_->MsgBox(text, style, title);
+  }
+  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view text) override {
+    return scripted_->InputBox(prompt, title, text);
+  }
+  platform::FileAnswer OpenFile(const platform::FilePrompt& p) override { return scripted_->OpenFile(p); }
+  platform::FileAnswer SaveFile(const platform::FilePrompt& p) override { return scripted_->SaveFile(p); }
+  platform::ColorAnswer ChooseColor(int32_t color) override { return scripted_->ChooseColor(color); }
+  platform::FontAnswer ChooseFont(const platform::FontSpec& font, int32_t color) override {
+    return scripted_->ChooseFont(font, color);
+  }
+  platform::PopupAnswer PopupMenu(const platform::PopupRequest& request) override {
+    return scripted_->PopupMenu(request);
+  }
+  platform::ListAnswer ChooseFromList(std::string_view title, const std::vector<std::string>& items,
+                                      std::string_view noSelection) override {
+    return QtMessages().ChooseFromList(title, items, noSelection);
+  }
+
+ private:
+  std::shared_ptr<platform::ScriptedMessages> scripted_;
+};
+
+// Runs `answer` once the list window is the modal window (the load may let events through
+// before it asks).
+void WhenListShown(std::function<void(ListChoiceWindow&)> answer, int tries = 500) {
+  QTimer::singleShot(tries == 500 ? 0 : 10, [answer = std::move(answer), tries]() mutable {
+    auto* list = dynamic_cast<ListChoiceWindow*>(QApplication::activeModalWidget());
+    if (list) {
+      answer(*list);
+    } else if (tries > 0) {
+      WhenListShown(std::move(answer), tries - 1);
+    } else {
+      ADD_FAILURE() << "the step list was never shown";
+    }
+  });
+}
+
+// An ODB++ job of two steps, the video step and a copy that keeps one of its bottom parts,
+// loaded from the main window's dialog: the list of steps decides which boards come.
+TEST_F(AddBoardMainTest, AnOdbJobOfTwoStepsLoadsTheStepsChosenFromTheList) {
+  const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "odb" / "video-odb.tgz";
+  if (!fs::exists(source)) GTEST_SKIP() << "sample files not found";
+  const fs::path job = dir / "job";
+  fs::create_directories(job);
+  ASSERT_TRUE(platform::ExtractArchive(source, job).complete);
+  const fs::path steps = job / "odb" / "steps";
+  fs::copy(steps / "pcb", steps / "second", fs::copy_options::recursive);
+  const fs::path bottom = steps / "second" / "layers" / "comp_+_bot" / "components";
+  const std::string parts = ReadFile(bottom.string());
+  ASSERT_NE(parts.find("# CMP 1\n"), std::string::npos);
+  WriteFile(fs::relative(bottom, dir).string(), parts.substr(0, parts.find("# CMP 1\n")));
+  platform::Services().messages = std::make_shared<QtListMessages>(messages);
+  const std::string matrix = (job / "odb" / "matrix" / "matrix").string();
+  auto product = CurrentSession().CurrentProduct();
+  // pick: the item chosen; "" presses OK with nothing chosen first, then Cancel; null Cancel.
+  struct Case {
+    const char* pick;
+    std::vector<int32_t> partsPerBoard;
+  };
+  const std::vector<Case> cases = {
+      {"second", {87}}, {"Load All", {189, 87}}, {nullptr, {}}, {"", {}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pick ? c.pick : "Cancel");
+    const int32_t before = product->CircuitBoards().Count();
+    bool listed = false;
+    QTimer::singleShot(0, [&] {
+      DismissOnFailure guard;
+      AddBoardWindow* dialog = ShownWindow<AddBoardWindow>();
+      ASSERT_NE(dialog, nullptr);
+      const auto found = dialog->FileTypes().findItems("ODB++", Qt::MatchStartsWith);
+      ASSERT_EQ(found.size(), 1);
+      dialog->FileTypes().setCurrentItem(found.front());
+      messages->QueueText(matrix);
+      guard.dismissed = true;
+      WhenListShown([&](ListChoiceWindow& list) {
+        DismissOnFailure inner;
+        EXPECT_EQ(list.windowTitle().toStdString(), "Select Circuit Board To Load");
+        std::vector<std::string> items;
+        for (int i = 0; i < list.List().count(); ++i) items.push_back(list.List().item(i)->text().toStdString());
+        EXPECT_EQ(items, (std::vector<std::string>{"pcb", "second", "Load All"}));
+        listed = inner.dismissed = true;
+        if (!c.pick) {
+          list.Cancel().click();
+          return;
+        }
+        if (!*c.pick) {
+          messages->ClearShown();
+          list.OK().click();
+          ASSERT_EQ(messages->Shown().size(), 1u);
+          EXPECT_EQ(messages->Last().text, "No Circuit Board Selected!");
+          EXPECT_TRUE(list.isVisible()) << "the list stays";
+          list.Cancel().click();
+          return;
+        }
+        const auto item = list.List().findItems(c.pick, Qt::MatchExactly);
+        ASSERT_EQ(item.size(), 1);
+        list.List().setCurrentItem(item.front());
+        list.OK().click();
+      });
+      dialog->OK().click();
+    });
+    window->MainBars().EntryAction("mnuCircuitBoard(0)")->trigger();
+    ASSERT_TRUE(listed);
+    std::vector<int32_t> loaded;
+    for (int32_t i = before + 1; i <= product->CircuitBoards().Count(); ++i)
+      loaded.push_back(product->CircuitBoards().Item(i)->Parts()->Count());
+    EXPECT_EQ(loaded, c.partsPerBoard);
+  }
 }
 
 TEST_F(AddBoardMainTest, LoadPanelOpensTheEditorWhoseGridAndLoadAddInstances) {

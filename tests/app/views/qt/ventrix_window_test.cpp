@@ -5,6 +5,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -12,6 +14,7 @@
 #include <QTableView>
 #include <QTreeView>
 #include <filesystem>
+#include <fstream>
 
 #include "app/views/qt/host_input.h"
 #include "app/views/qt/rowlex_widget.h"
@@ -210,6 +213,46 @@ TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
   EXPECT_TRUE(shown->isVisible());
   // Below the pressed cell, in the panel.
   EXPECT_GE(shown->y(), view->y() + view->rowViewportPosition(0));
+}
+
+// Types a text into a cell of a grid through its editor and commits it with Return.
+void TypeIntoCell(QTableView* view, int row, int column, const QString& text) {
+  const QModelIndex cell = view->model()->index(row, column);
+  view->setCurrentIndex(cell);
+  view->edit(cell);
+  auto* editor = view->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr) << "no editor for column " << column;
+  editor->setText(text);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();
+}
+
+TEST_F(VentrixWindowTest, ATypedCellOfThePromptGridIsStoredByTheStep) {
+  auto job = MakeJob();
+  const std::string top = (dir_ / "top.gtl").string();
+  std::ofstream(top) << "G04 top*\n";
+  engine_->ShowMain();
+  window_->resize(1000, 700);
+  engine_->RunJob();
+  QApplication::processEvents();
+  ASSERT_EQ(job->CurrentStep->Key, "PF1");
+  QTableView* view = window_->Grid("dbgLayers")->View();
+  ASSERT_TRUE(view->isVisible());
+  ASSERT_EQ(view->model()->rowCount(), 1);
+  // A stack typed into the empty row stores nothing: the path has to come first.
+  TypeIntoCell(view, 0, 2, "Bottom");
+  EXPECT_EQ(Prompt(job).LayersCount(), 0);
+  EXPECT_EQ(view->model()->rowCount(), 1);
+  // The path of an existing file makes the entry, named from the file; the empty row follows.
+  TypeIntoCell(view, 0, 0, QString::fromStdString(top));
+  EXPECT_EQ(Prompt(job).LayerPath(1), top);
+  EXPECT_EQ(Prompt(job).LayerTitle(1), "top");
+  EXPECT_EQ(view->model()->rowCount(), 2);
+  EXPECT_EQ(view->model()->index(0, 0).data().toString().toStdString(), top);
+  // Now the stack of that row is taken.
+  TypeIntoCell(view, 0, 2, "Bottom");
+  EXPECT_EQ(Prompt(job).LayerSort(1), "Bottom");
 }
 
 TEST_F(VentrixWindowTest, GerberLoadJobRunsToJobDoneByNextClicks) {

@@ -1,0 +1,69 @@
+// The template control's window on Qt's offscreen platform: a press on the fields view's type
+// cell pops up the Fields menu and changes the field; a typed Size cell is stored.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+
+#include "app/views/qt/rowlex_widget.h"
+#include "asciitemplates/control/rowlex.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+#include "tests/app/app_fixture.h"
+
+namespace qx {
+namespace {
+
+TEST(RowlexWidgetTest, TheFieldsViewsMenusAndCellsEditTheFields) {
+  test::TestApp();
+  platform::ResetServices();
+  auto prompts = platform::UseScriptedMessages();
+  rowlex::Rowlex control;
+  auto t = control.AddNewTemplate("T", false);
+  t->AddLine("Format: N(Integer)", 1);
+  t->AddLine("\"V\" N Name Save", 1);
+  ASSERT_TRUE(control.CompileTemplate("T"));
+  control.SetResultsVisible(true);
+  RowlexWidget widget(control);
+  widget.resize(900, 600);
+  widget.show();
+  control.ListResults("T");
+  QApplication::processEvents();
+  QTableView* grid = widget.ResultsView();
+  ASSERT_TRUE(grid->isVisible());
+  EXPECT_TRUE(grid->alternatingRowColors()) << "the results view shades alternate rows";
+  control.ListFields("T");
+  QApplication::processEvents();
+  EXPECT_FALSE(grid->alternatingRowColors());
+  ASSERT_EQ(grid->model()->rowCount(), 2);
+  // The Fields menu over N's type.
+  prompts->QueuePopup({"Single"});
+  const QPoint at(grid->columnViewportPosition(1) + 3, grid->rowViewportPosition(0) + 3);
+  QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), grid->viewport()->mapToGlobal(QPointF(at)),
+                    Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(grid->viewport(), &press);
+  EXPECT_EQ(prompts->PendingAnswers(), 0u);
+  EXPECT_EQ(t->FieldType(0), 6);
+  EXPECT_EQ(grid->model()->index(0, 1).data().toString().toStdString(), "Single");
+  // A size typed into the Text field's row.
+  const QModelIndex size = grid->model()->index(1, 2);
+  ASSERT_TRUE(grid->model()->flags(size) & Qt::ItemIsEditable);
+  EXPECT_FALSE(grid->model()->flags(grid->model()->index(1, 3)) & Qt::ItemIsEditable);
+  grid->setCurrentIndex(size);
+  grid->edit(size);
+  auto* editor = grid->viewport()->findChild<QLineEdit*>();
+  ASSERT_NE(editor, nullptr);
+  editor->setText("20");
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(editor, &enter);
+  QApplication::processEvents();
+  EXPECT_EQ(t->FieldLength(1), 20);
+  EXPECT_EQ(grid->model()->index(1, 2).data().toString().toStdString(), "20");
+  platform::ResetServices();
+}
+
+}  // namespace
+}  // namespace qx
