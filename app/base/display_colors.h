@@ -17,5 +17,7 @@ struct DisplayColorValues {
 // The program's values (reset to the defaults with ResetDisplayColorValues).
 DisplayColorValues& DisplayColors();
 void ResetDisplayColorValues();
+// Gives the grid overlays of the main window's board views (1 and 2) the view grid colour.
+void gsApplyGridColorToViews();
 
 }  // namespace qx

@@ -100,6 +100,7 @@ void frmLumeroftOptions::OK() {
   ProbeTypeTable() = probeTypes;
   if (saveColors) saveColors();
   if (auto product = CurrentSession().CurrentProduct()) gsSetProductTestPointColors(product.get(), 0, false);
+  gsApplyGridColorToViews();
   MainWindow().RedrawViewPorts();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/base/display_colors.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
 #include "app/base/probe_types.h"
@@ -11,6 +12,7 @@
 #include "app/testers/blocked_pins.h"
 #include "app/model/tester_options.h"
 #include "platform/core/conversions.h"
+#include "platform/core/text_compare.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
 #include "boardlib/model/product.h"
@@ -108,15 +110,23 @@ TestHeadOverlayHolders& gTestHeadOverlays() {
 
 void gsInitPlotDimensions() {
   PlotOverlaySettings& s = gPlotOverlays();
-  s.PenWidth0 = 0.01f;
-  s.PenWidth1 = 0.01f / 2;
+  DisplayColors().gsngPlotPenWidth = 0.01f;
+  DisplayColors().gsngGridPenWidth = 0.01f / 2;
   s.BRCPinMarkSize = 0.03f;
   s.BRCPinLineWidth = 0.01f / 2;
 }
 
 void gsLoadPlotColors() {
   PlotOverlaySettings& s = gPlotOverlays();
-  s.GridColor = GetIntSetting("GridColor", 65280);
+  // A colour of the "Quorvex" settings: the whole 32-bit range, the default when not a number.
+  int32_t grid = 65280;
+  if (const auto& store = platform::Services().settings) {
+    int32_t value = 0;
+    if (platform::TryParseInt32(platform::TrimBlanks(store->GetSetting("Quorvex", "Settings", "GridColor", "")), value))
+      grid = value;
+  }
+  DisplayColors().glGridColor = grid;
+  gsApplyGridColorToViews();
   s.BRCPinColor = 16744448;
   s.CardColor = 8388736;
   s.ModuleColor = 8388736;
@@ -162,7 +172,7 @@ std::shared_ptr<qsb::DrawingObject> pfGetAlignPinsObject(qsb::Product& product, 
   MainWindow().SetWaitCursor(true);
   bool made = false;
   auto overlay = NewOverlay(product, "APK|", made);
-  const float width = gPlotOverlays().PenWidth0;
+  const float width = DisplayColors().gsngPlotPenWidth;
   for (int32_t i = 1; overlay && i <= personalityPins->ElementCount(); ++i) {
     const std::string tag = personalityPins->ElementTag(i);
     const std::string brc = tag.substr(0, tag.find(':'));

@@ -19,21 +19,21 @@ class Product;
 
 namespace qx {
 
-// Colours and line sizes of the plot overlays (colours with red in the low byte).
+// Colours and line sizes of the plot overlays (colours with red in the low byte). The plot and
+// grid pen widths, the grid colour and the alignment plot colour are the program's display
+// values (DisplayColors(), which the colour options edit).
 struct PlotOverlaySettings {
-  float PenWidth0 = 0.01f;
-  float PenWidth1 = 0.005f;
   float BRCPinMarkSize = 0.03f;
   float BRCPinLineWidth = 0.005f;
-  int32_t GridColor = 65280;
-  int32_t AlignColor = 0;
   int32_t BRCPinColor = 16744448;
   int32_t CardColor = 8388736;
   int32_t ModuleColor = 8388736;
 };
 PlotOverlaySettings& gPlotOverlays();
+// The pen widths of plot drawings (0.01) and of the grid (0.005) and the pin mark sizes.
 void gsInitPlotDimensions();
-// "GridColor" of section "Settings" (default 65280) and the three fixed overlay colours.
+// The view grid colour from "GridColor" of section "Settings" (default 65280), given to the board
+// views' grids, and the three fixed overlay colours.
 void gsLoadPlotColors();
 
 // Holders of the card and module overlays of banks 1 and 2 (the pin grids are the testers'

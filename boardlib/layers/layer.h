@@ -41,8 +41,6 @@ class GCPolyGon;
 class Gerber;
 class EditGraphics;
 class GCShapeBuilder;
-class Track;
-struct GenCADPadStackEntry;
 class Layers;
 class Part;
 class Primitives;
@@ -512,16 +510,9 @@ class Layer {
   void psDrawShorts(platform::DrawingSurface& surface, float minX, float minY, float maxX, float maxY);
 
   // ---- GenCAD output (the board's GenCAD writer calls these) ----
-  // Adds a track for every width the layer's moves and draws use, keyed by track name.
-  void psCollectGenCADTracks(platform::KeyedCollection<Track>& tracks) const;
-  // The "LAYER", "TRACK", "LINE" and "ARC" lines of one net (on a silkscreen layer, of every
-  // draw); nothing when the net has no draw here.
-  void psWriteGenCADNetRoutes(int32_t netID, platform::TextWriter& file) const;
-  // The "VIA" lines of the net's pads that are no part pins; a pad without a name is given
-  // one (kept for later saves). `side` is 1 on the top layer, 2 on the bottom one.
-  void psWriteGenCADVias(int32_t netID, const std::vector<GenCADPadStackEntry>& padStacks,
-                         platform::TextWriter& file, int32_t side, int32_t& padCounter, int32_t& beadCounter,
-                         int32_t& viaCounter);
+  // The generated name of a pad of that type at a point on a side (1 top, 2 bottom): for pads and
+  // beads the name of a one-pin part standing there, else the type's prefix and the next count
+  // (a pad's count skips the numbers that name a part).
   std::string pfGetGenCADPadName(qviPadType type, float x, float y, int32_t side, int32_t& counter) const;
   // Every draw as a "LINE" line (arcs by their chords).
   void psWriteGenCADLines(platform::TextWriter& file) const;

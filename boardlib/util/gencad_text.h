@@ -26,12 +26,6 @@ class Track {
   std::string key_;
 };
 
-// One entry of the writer's pad-stack list, indexed by a pad's PadStackNumber.
-struct GenCADPadStackEntry {
-  std::string Name;
-  bool Excluded = false;
-};
-
 // A number as GenCAD text: rounded to 5 decimals, "0" for zero.
 std::string gfGenCADNumber(float value);
 // "TR" and the width in thousandths of an inch rounded to one decimal (0.008 gives "TR8").

@@ -19,6 +19,7 @@
 #include "cadreader/core/device_values.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/model_helpers.h"
+#include "cadreader/core/value_texts.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -80,11 +81,11 @@ std::shared_ptr<qsb::Device> NewDevice(const std::string& key, const PartLine& l
   const std::string valueText = pfDeviceValueText(line.value);
   if (refineOther && EqualsNoCase(device->DeviceType(), "OTHER"))
     device->SetDeviceType(pfRefineOtherType(valueText));
-  const float value = ConvEngFormatToSng(valueText);
+  const float value = ConvEngFormatToSng(valueText, kValueTextsAllegro);
   const int32_t valueType = gfDRGetValueTypeFromPartType(device->DeviceType());
   // A device without a tolerance text has no tolerance, whatever the line before gave.
   float plus = 0, minus = 0;
-  psGetPlusMinusTolVals(line.tolerance, plus, minus);
+  psGetPlusMinusTolVals(line.tolerance, plus, minus, kValueTextsAllegro);
   device->ValueAdd(value, static_cast<qsb::qviValueType>(valueType), minus, plus);
   return device;
 }

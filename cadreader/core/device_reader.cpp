@@ -2,6 +2,7 @@
 
 #include <exception>
 
+#include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/format_entries.h"
@@ -48,6 +49,8 @@ bool DeviceReader::Run() {
         call.filePath = files_.Path(1);
         call.title = title;
         call.device = c.gDevice;
+        // A device without a circuit gets one of its part name.
+        call.circuit = c.gDevice->Circuit() ? c.gDevice->Circuit() : c.gDevice->CircuitRef(c.gDevice->PartName());
         result = entry(call);
       }
     }

@@ -58,7 +58,7 @@ FormatEntries BuiltInFormatEntries() {
     cv3070::RunLoadFixtureOnly(call.fileNumber, board, call.fixture);
     return true;
   });
-  table.Set("PDL", [](FormatCall& call) { return pdl::LoadPDLDevice(call.filePath, call.device); });
+  table.Set("PDL", [](FormatCall& call) { return pdl::LoadPDLFile(call.filePath, call.device, call.circuit); });
   table.Set("CSWireRun", [](FormatCall& call) { return LoadCheckSumWireRun(call.fileNumber, call.fixture); });
   for (const char* key : {"GenRadTOP", "GenRadBOT"})
     table.Set(key, [](FormatCall& call) {

@@ -12,6 +12,7 @@
 #include <string>
 
 namespace qsb {
+class Circuit;
 class CircuitBoard;
 class Device;
 class Fixture;
@@ -34,6 +35,7 @@ struct FormatCall {
   int32_t side = 0;                       // probe readers: 1 top, 2 bottom
   int32_t* added = nullptr;               // GenRad readers count the test points added here
   std::shared_ptr<qsb::Device> device;    // device reader: the target device
+  std::shared_ptr<qsb::Circuit> circuit;  // device reader: the target device's circuit
 };
 
 // An entry procedure: false when the format reader failed. It may raise platform::Error.

@@ -23,7 +23,6 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/layer_sets.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "platform/core/conversions.h"
 #include "platform/core/plain_decimal.h"
 #include "platform/core/text_compare.h"
@@ -389,7 +388,7 @@ std::string gfDRAddDiamond(const std::string& width, const std::string& height, 
 
 std::shared_ptr<qsb::Net> gfDRGetOrAddNet(const std::string& netName, qsb::Nets& nets) {
   if (auto net = nets.LookUp(netName)) return net;
-  return gencad::pending::NetsRoute(nets, netName, "SIGNAL");
+  return nets.Route(netName, "SIGNAL");
 }
 
 std::shared_ptr<qsb::NetTest> gfDRGetNetTest(qsb::Net* net, const std::string& testerKey) {

@@ -19,7 +19,6 @@
 #include "cadreader/core/value_texts.h"
 #include "cadreader/gencad/gencad_frame.h"
 #include "cadreader/gencad/gencad_names.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 
@@ -85,7 +84,7 @@ void StorePart(PendingComponent& d, std::unordered_map<std::string, int32_t>& ne
     gsDRLogWarning("Duplicate Component Name " + d.name + " Kept As " + name, kName, d.line);
   }
   const std::string place = gfDRBuildPlaceString(d.x, d.y, d.rotation, d.mirror);
-  auto part = pending::PartsComponent(parts, name, d.layer, place);
+  auto part = parts.Component(name, d.layer, place);
   if (!part) return;
   ReadNames().AddedPart(parts, part);
   part->SetPackageRef(d.package.empty() ? d.shape : d.package);
@@ -96,8 +95,8 @@ void StorePart(PendingComponent& d, std::unordered_map<std::string, int32_t>& ne
       has = has || (body.ArtWorkRef == d.shape && body.LayersRef.empty());
     if (!has) package->Body(d.shape, "");
   }
-  pending::PartPatternRef(*part, d.shape, "");
-  pending::PartDeviceRef(*part, d.device, "", "");
+  part->PatternRef(d.shape, "");
+  part->DeviceRef(d.device, "", "");
   part->SetValue(d.value);
   part->SetTolerance(d.tolerance);
   part->SetRating(d.wattage);

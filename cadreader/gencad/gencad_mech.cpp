@@ -17,7 +17,6 @@
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/gencad/gencad_frame.h"
 #include "cadreader/gencad/gencad_names.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr::gencad {
@@ -120,7 +119,7 @@ void AddFiducial(Block& block, const Words& w, qsb::CircuitBoard* board) {
   if (stack->PadStackType() == "PADDEF" && stack->LayersRef().empty()) stack->SetLayersRef(layer);
   Step(block, kName, [&] {
     if (!net) Fail("no fiducial net");
-    pending::NetVia(*net, w.At(1), stack->Key(), "", "",
+    net->Via(w.At(1), stack->Key(), "", "",
                     gfDRBuildPositionString(w.At(3), w.At(4), w.Param(6)));
   });
 }

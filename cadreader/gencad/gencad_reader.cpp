@@ -15,7 +15,6 @@
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/gencad/gencad_frame.h"
 #include "cadreader/gencad/gencad_names.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
@@ -176,7 +175,6 @@ void LoadHeaderSection(Block& block, const std::string& endWord, qsb::Header* he
 bool LoadGenCADFile(int16_t /*fileNumber*/, const std::string& /*fileTitle*/) {
   DRImportContext& c = ImportContext();
   try {
-    gencad::pending::ClearRecords();  // the stand-ins keep what one read handed them
     gencad::ReadNames().Reset();
     gencad::psSetLocale();
     c.gsvLayerNames.assign(1, std::string());

@@ -15,7 +15,6 @@
 #include "cadreader/core/model_helpers.h"
 #include "cadreader/gencad/gencad_frame.h"
 #include "cadreader/gencad/gencad_names.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "platform/core/text_compare.h"
 
 namespace qdr::gencad {
@@ -32,7 +31,7 @@ qsb::Nets& BoardNets() {
 std::shared_ptr<qsb::Net> NetNamed(const std::string& name) {
   qsb::Nets& nets = BoardNets();
   if (auto net = ReadNames().LookUpNet(nets, name)) return net;
-  auto net = pending::NetsRoute(nets, name, "SIGNAL");
+  auto net = nets.Route(name, "SIGNAL");
   if (!net) Fail("net not added");
   ReadNames().AddedNet(nets, net);
   return net;
@@ -71,7 +70,7 @@ void LoadSignalsSection(Block& block, const std::string& endWord) {
         Step(block, kName, [&] { net = NetNamed(gfDRGetNoConnectNetName(w.At(1) + "_" + pin)); });
       Step(block, kName, [&] {
         if (!net) Fail("no signal");
-        pending::NetCompPin(*net, w.At(1), pin, "", "");
+        net->CompPin(w.At(1), pin, "", "");
       });
     }
   });
@@ -106,7 +105,7 @@ void LoadRoutesSection(Block& block, const std::string& endWord) {
     // LAYER line of its own goes on the layer the route before it ended on.
     auto currentPolyline = [&]() -> qsb::GCPolyGon& {
       if (!polyline && net && !layer.empty()) {
-        path = pending::NetPath(*net, layer, "", "");
+        path = net->Path(layer, "", "");
         if (path) polyline = path->PolyLine(track, "");
       }
       if (!polyline) Fail("no layer");
@@ -133,7 +132,7 @@ void LoadRoutesSection(Block& block, const std::string& endWord) {
       lastY.clear();
       step([&] {
         layer = w.At(1);
-        path = pending::NetPath(currentNet(), layer, "", "");
+        path = currentNet().Path(layer, "", "");
         if (!path) Fail("no path");
         polyline = path->PolyLine(track, "");
       });
@@ -154,7 +153,7 @@ void LoadRoutesSection(Block& block, const std::string& endWord) {
       step([&] { TakeLayer(w.At(1), w.At(4)); });
       step([&] {
         const std::string name = w.Count() >= 7 ? w.Param(6) : std::string();
-        pending::NetVia(currentNet(), name, w.At(1), "", "", gfDRBuildPlaceString(w.At(2), w.At(3), "", ""));
+        currentNet().Via(name, w.At(1), "", "", gfDRBuildPlaceString(w.At(2), w.At(3), "", ""));
       });
     } else if (w.Is(0, "TESTPAD")) {
       const int32_t side = pfGetLayerSide(layer);
@@ -167,7 +166,7 @@ void LoadRoutesSection(Block& block, const std::string& endWord) {
       if (!stack) return;
       step([&] {
         const std::string name = w.Count() >= 7 ? w.Param(6) : std::string();
-        pending::NetTestPad(currentNet(), name, stack->Key(), "", "PREFERRED",
+        currentNet().TestPad(name, stack->Key(), "", "PREFERRED",
                             gfDRBuildPositionString(w.At(2), w.At(3), w.At(4)));
       });
     }

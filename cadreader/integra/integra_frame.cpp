@@ -12,7 +12,6 @@
 #include "cadreader/core/cad_words.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/integra/integra_reader.h"
 #include "platform/core/text_compare.h"
 
@@ -60,7 +59,7 @@ std::shared_ptr<qsb::Net> GetOrAddNet(const std::string& name) {
   if (!board) return nullptr;
   IntegraState& st = State();
   auto& slot = st.nets[Folded(name)];
-  if (!slot) slot = gencad::pending::NetsRoute(*board->Nets(), name, "SIGNAL");
+  if (!slot) slot = board->Nets()->Route(name, "SIGNAL");
   return slot;
 }
 

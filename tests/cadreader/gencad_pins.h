@@ -19,9 +19,9 @@
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "platform/core/text_compare.h"
+#include "tests/cadreader/gencad_model_refs.h"
 
 namespace qdr::test {
 
@@ -40,7 +40,6 @@ struct BoardPins {
 
 // What the GenCAD reader handed the parts and nets (no compile).
 inline BoardPins ReadGenCad(QuorvexDataReader& root, const std::filesystem::path& path) {
-  gencad::pending::ClearRecords();
   BoardPins out;
   auto product = std::make_shared<qsb::Product>();
   root.SetProduct(product);
@@ -49,21 +48,18 @@ inline BoardPins ReadGenCad(QuorvexDataReader& root, const std::filesystem::path
   auto& reader = ImportContext().gFileReader;
   reader = std::make_shared<cFileReader>();
   EXPECT_TRUE(LoadGenCADFile(reader->OpenFile(path.string()), "B"));
-  std::map<std::string, std::string> patternOf, fullOf;
-  for (const auto& r : gencad::pending::Records())
-    if (r.What == "PatternRef") patternOf[r.Owner] = r.A;
+  std::map<std::string, std::string> fullOf;
   for (const auto& part : *board->Parts()) {
     const std::string cut = platform::AsciiUpper(part->Name().substr(0, 6));
     auto [it, added] = fullOf.emplace(cut, part->Name());
     if (!added && it->second != part->Name()) out.ambiguous.insert(cut);
-    auto pattern = product->Patterns().Item(patternOf[part->Name()]);
+    auto pattern = product->Patterns().Item(PatternRefOf(*part));
     if (!pattern) continue;
     for (int32_t i = 1; i <= pattern->PatternPinCount(); ++i)
       if (const auto* ref = pattern->pfPadStackRef(i))
         out.parts[cut].insert(PinKey(part->Name(), ref->PinName));
   }
-  for (const auto& r : gencad::pending::Records())
-    if (r.What == "CompPin") out.netOfPin[PinKey(r.A, r.B)] = r.Owner;
+  for (const auto& r : RouteCompPins(*board->Nets())) out.netOfPin[PinKey(r.component, r.pin)] = r.net;
   return out;
 }
 

@@ -414,6 +414,12 @@ void BoardEditorWindow::BuildLayout() {
   menuOf("Parts")
       ->addAction("Add Probes To Selected Parts", this, [this] { AddProbesToPartsMenu(); })
       ->setObjectName("AddProbesToPartsMenu");
+  menuOf("Parts")
+      ->addAction("Load Pick And Place File", this,
+                  [this] {
+                    if (openPickAndPlaceWizard && state_.CB()) openPickAndPlaceWizard(state_.CB());
+                  })
+      ->setObjectName("mnuLoadPickAndPlace");
   QAction* find = menuOf("Find")->addAction("Find", this, [this] { ShowFindWindow(); });
   find->setObjectName("mnuFind");
 

@@ -69,6 +69,9 @@ class BoardEditorWindow final : public QWidget, public FindTarget {
   std::function<void()> afterSave;
   // Redraws the board views after a command changed the board at once.
   std::function<void()> redrawViews;
+  // "Load Pick And Place File": the text import wizard as a pick and place import of the board
+  // being edited (set by the opener).
+  std::function<void(qsb::CircuitBoard*)> openPickAndPlaceWizard;
   // Hands a Ctrl key to the main window (set by the opener).
   std::function<void(const QKeyEvent&)> passKeyToMainWindow;
 

@@ -361,8 +361,12 @@ class BoardEditorFollower final : public ToolWindowFollower {
 
 // The board data editor over the current board; its saves reach the project trees and the main
 // window's probe counts and views.
-QWidget* MakeBoardEditorWindow(QMainWindow& owner) {
+QWidget* MakeBoardEditorWindow(QtMainCommandHost& host, QMainWindow& owner) {
   auto* w = new BoardEditorWindow;
+  // "Load Pick And Place File": the wizard in its pick and place mode on the board being edited.
+  w->openPickAndPlaceWizard = [&host](qsb::CircuitBoard* board) {
+    OpenBomWizardOnBoard(host, kBomWizardPickAndPlace, board);
+  };
   w->passKeyToMainWindow = [main = QPointer<QMainWindow>(&owner)](const QKeyEvent& event) {
     if (!main) return;
     QKeyEvent copy(event.type(), event.key(), event.modifiers(), event.text());
@@ -608,7 +612,7 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmPackages"}, [&host, &owner](const FormRequest&) { return MakePackageWindow(host, owner); }, true);
   AddSingleWindow(
-      host, owner, {"frmCBEdit"}, [&owner](const FormRequest&) { return MakeBoardEditorWindow(owner); }, true);
+      host, owner, {"frmCBEdit"}, [&host, &owner](const FormRequest&) { return MakeBoardEditorWindow(host, owner); }, true);
   AddSingleWindow(
       host, owner, {"frmDevice"},
       [&host, &owner](const FormRequest&) {

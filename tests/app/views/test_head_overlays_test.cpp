@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "app/base/display_colors.h"
 #include "app/base/program_state.h"
 #include "app/testers/blocked_pins.h"
 #include "app/model/tester_options.h"
@@ -14,8 +15,11 @@
 #include "app/model/my_cb_lookups.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_arrows.h"
+#include "platform/services.h"
+#include "platform/ui/settings.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/views/main_views_fixture.h"
 
@@ -138,9 +142,12 @@ TEST_F(TestHeadOverlaysTest, AlignmentBoxesFromPersonalityPins) {
   add(qsb::qviDrawingShapes::qvDSCircle, "10101");  // another shape: nothing
   add(qsb::qviDrawingShapes::qvDSOctagon, "1x578");  // no BRC: nothing
   add(qsb::qviDrawingShapes::qvDSOctagon, "12");     // too short: nothing
+  DisplayColors().gsngPlotPenWidth = 0.02f;  // as the colour options leave it
   gsShowAlignPins(true, pins.get(), product.get());
   auto align = product->DrawingObjects().Item(std::string_view("APK|"));
   ASSERT_TRUE(align);
+  ASSERT_TRUE(align->pfElement(1));
+  EXPECT_FLOAT_EQ(align->pfElement(1)->lineWidth, 0.02f);
   EXPECT_TRUE(align->NoSave());
   EXPECT_TRUE(align->Visible());
   ASSERT_EQ(align->ElementCount(), 2);
@@ -153,6 +160,31 @@ TEST_F(TestHeadOverlaysTest, AlignmentBoxesFromPersonalityPins) {
   gsShowAlignPins(false, pins.get(), product.get());
   EXPECT_FALSE(align->Visible());
   EXPECT_EQ(align->ElementCount(), 2);
+}
+
+// The start: plot pen widths, and the grid colour of the "Quorvex" settings (any 32-bit value; the
+// default when not a number) given to the board views' grids.
+TEST_F(TestHeadOverlaysTest, StartValuesOfPlotsAndTheViewGrid) {
+  EXPECT_FLOAT_EQ(DisplayColors().gsngPlotPenWidth, 0.01f);
+  EXPECT_FLOAT_EQ(DisplayColors().gsngGridPenWidth, 0.005f);
+  const auto& store = platform::Services().settings;
+  ASSERT_TRUE(store);
+  ASSERT_TRUE(views->BoardView(1));
+  struct Case {
+    const char* text;
+    int32_t color;
+  };
+  for (const Case& c : {Case{"16711935", 0xFF00FF}, Case{" 255 ", 255}, Case{"green", 65280}}) {
+    SCOPED_TRACE(c.text);
+    store->SaveSetting("Quorvex", "Settings", "GridColor", c.text);
+    views->BoardView(1)->Grid()->SetColor(1);
+    gsLoadPlotColors();
+    EXPECT_EQ(DisplayColors().glGridColor, c.color);
+    EXPECT_EQ(views->BoardView(1)->Grid()->Color(), c.color);
+  }
+  store->DeleteSetting("Quorvex", "Settings", "GridColor");
+  gsLoadPlotColors();
+  EXPECT_EQ(DisplayColors().glGridColor, 65280);
 }
 
 TEST_F(TestHeadOverlaysTest, PinUnderAClickHidingOnceAndTheArrow) {

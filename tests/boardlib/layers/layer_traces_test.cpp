@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -127,63 +126,14 @@ TEST_F(LayerTracesTest, ShortsBetweenTheHighlightedNets) {
   EXPECT_EQ(x1, 0.0f);  // the empty slot
 }
 
-TEST_F(LayerTracesTest, GenCADRoutesViasAndOutlineReadBack) {
-  layer.SetTag("TOP");
-  layer.psAddLine(0, 0, 1, 0, 0.008f, 3);
-  layer.psAddLine(1, 0, 1, 1, 0.008f, 3);
-  layer.psAddLine(1, 1, 2, 1, 0.01f, 3);
-  layer.psAddLine(0, 5, 1, 5, 0.01f, 4);  // another net
-  const int32_t thin = Circle(0.008f);
-  layer.pfAddArc(3, 0, 4, 1, 4, 0, 0, thin, 3);  // clockwise about (4, 0)
-  layer.pfAddLineArrayRecord(0, 0, pen::kRegionStart, 0, 3);
-  layer.pfAddLineArrayRecord(6, 0, pen::kMove, 0, 3);
-  layer.pfAddLineArrayRecord(7, 0, pen::kDraw, 0, 3);
-  layer.pfAddLineArrayRecord(0, 0, pen::kRegionEnd, 0, 3);
-  layer.pfAddLineArrayRecord(8, 0, pen::kDraw, 0, 3);
-  const int32_t padShape = Circle(0.05f);
-  layer.pfAddPad(5, 5, padShape, 3, 0, 1, 0, "Via", "", 2, 0);
-  layer.pfAddPad(6, 6, padShape, 3, 0, 1, 0, "Pad", "", 1, 0);
-  layer.pfAddPad(7, 7, padShape, 3, 1, 1, 0, "SM Pin: U1-1", "U1-1", 5, 0);
-  layer.pfAddPad(8, 8, padShape, 3, 0, 1, 0, "Pad", "TP9", 1, 0);
-
-  platform::KeyedCollection<Track> tracks;
-  layer.psCollectGenCADTracks(tracks);
-  ASSERT_EQ(tracks.Count(), 2);
-  EXPECT_EQ(tracks.Item(1)->Key(), "TR8");
-  EXPECT_FLOAT_EQ(tracks.Item("TR10")->Width(), 0.01f);
-
-  platform::MemoryTextWriter routes;
-  layer.psWriteGenCADNetRoutes(3, routes);
-  const std::vector<std::string> lines = LinesOf(routes.Text());
-  EXPECT_EQ(lines, (std::vector<std::string>{"LAYER TOP", "TRACK TR8", "LINE 0 0 1 0", "LINE 1 0 1 1",
-                                             "TRACK TR10", "LINE 1 1 2 1", "TRACK TR8", "ARC 4 1 3 0 4 0",
-                                             "TRACK TR1", "LINE 6 0 7 0", "TRACK TR8", "LINE 7 0 8 0"}));
-  // Read back: the straight lines measure what the layer measures for the net, less the arc.
-  double length = 0;
-  for (const std::string& l : lines) {
-    if (l.rfind("LINE ", 0) != 0) continue;
-    std::istringstream in(l.substr(5));
-    double a, b, c, d;
-    in >> a >> b >> c >> d;
-    length += std::hypot(c - a, d - b);
-  }
-  EXPECT_NEAR(length + std::sqrt(2.0), layer.TraceLength(3), 1e-5);
-  platform::MemoryTextWriter none;
-  layer.psWriteGenCADNetRoutes(99, none);
-  EXPECT_EQ(none.Text(), "");
-
+TEST_F(LayerTracesTest, GenCADPadNamesAndOutlineReadBack) {
   board.Parts()->Add("TP1");  // a part reference the generated labels must not repeat
-  const std::vector<GenCADPadStackEntry> stacks{{}, {"PS1", false}};
-  int32_t pads = 0, beads = 0, vias = 0;
-  platform::MemoryTextWriter top;
-  layer.psWriteGenCADVias(3, stacks, top, 1, pads, beads, vias);
-  EXPECT_EQ(LinesOf(top.Text()), (std::vector<std::string>{"VIA PS1 5 5 ALL -2 Via1", "VIA PS1 6 6 TOP 0 TP2",
-                                                           "VIA PS1 8 8 TOP 0 TP9"}));
-  EXPECT_EQ(pads, 2);
-  platform::MemoryTextWriter bottom;  // the labels stay with the pads; vias only from the top
-  layer.psWriteGenCADVias(3, stacks, bottom, 2, pads, beads, vias);
-  EXPECT_EQ(LinesOf(bottom.Text()),
-            (std::vector<std::string>{"VIA PS1 6 6 BOTTOM 0 TP2", "VIA PS1 8 8 BOTTOM 0 TP9"}));
+  const int32_t thin = Circle(0.008f);
+  int32_t pads = 0, vias = 0;
+  EXPECT_EQ(layer.pfGetGenCADPadName(qviPadType::qvPTPad, 6, 6, 1, pads), "TP2");
+  EXPECT_EQ(layer.pfGetGenCADPadName(qviPadType::qvPTPad, 8, 8, 2, pads), "TP3");
+  EXPECT_EQ(pads, 3);
+  EXPECT_EQ(layer.pfGetGenCADPadName(qviPadType::qvPTVia, 5, 5, 1, vias), "Via1");
 
   Layer outline;
   outline.psSetLayerCircuitBoard(&board);

@@ -193,6 +193,38 @@ TEST_F(AllegroGraphicsTest, SymbolFilePartSwitchPackagesPlacementsAndDevices) {
   EXPECT_FALSE(board->Parts()->LookUp("O*"));
 }
 
+// Both part switches read values and tolerances with their unit and tolerance words in any case.
+TEST_F(AllegroGraphicsTest, ValueAndToleranceWordsInAnyCase) {
+  struct Case {
+    const char* value;
+    const char* tolerance;
+    const char* device;  // what the part's device reads
+  };
+  const Case cases[] = {
+      {"100nf", "5pct", "1e-07 2 -5 +5"},
+      {"100NF", "5PCT", "1e-07 2 -5 +5"},
+      {"4.7uF", "10Pct", "4.7e-06 2 -10 +10"},
+      {"22pf", "50ppm", "2.2e-11 2 -0.005 +0.005"},
+  };
+  std::string symbol = std::string("J!x!mils!\n") + kSymbolHeader;
+  std::string fab = "J!x!mils!\nA!REFDES!COMP_CLASS!COMP_PART_NUMBER!SYM_NAME!SYM_MIRROR!SYM_ROTATE!COMP_VALUE!COMP_TOL!\n";
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string n = std::to_string(i + 1);
+    symbol += Sym("S" + n + "!PACKAGE!X!NO!0!CAP_0603!SP" + n + "!" + cases[i].value + "!" + cases[i].tolerance +
+                      "!C0603!",
+                  kNoGraphic);
+    fab += "S!F" + n + "!CAPACITOR!FP" + n + "!C0603!NO!!" + cases[i].value + "!" + cases[i].tolerance + "!\n";
+  }
+  EXPECT_TRUE(SymbolFile(symbol));
+  EXPECT_TRUE(Fab(fab));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const std::string n = std::to_string(i + 1);
+    SCOPED_TRACE(std::string(cases[i].value) + " " + cases[i].tolerance);
+    EXPECT_EQ(DeviceOf("S" + n), "SP" + n + " CAP [CAP_0603] " + cases[i].device);
+    EXPECT_EQ(DeviceOf("F" + n), "FP" + n + " CAP [] " + cases[i].device);
+  }
+}
+
 TEST_F(AllegroGraphicsTest, SymbolFileBodyOutlines) {
   auto line = [](const char* sub, const char* tag, const char* xy, const char* role = "NOTCONNECT") {
     return std::string("!PACKAGE GEOMETRY!") + sub + "!" + tag + "!LINE!!" + xy + "!0!!!!!" + role;

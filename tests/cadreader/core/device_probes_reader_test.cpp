@@ -1,5 +1,6 @@
 #include <string>
 
+#include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -52,12 +53,17 @@ TEST_F(SmallReadersTest, DeviceRunNeedsADeviceAndLeavesTheListsAlone) {
   EXPECT_EQ(unnamed->PartName(), "R100");
   EXPECT_EQ(seen.filePath, "C:\\lib\\R100.pdl");
   EXPECT_EQ(seen.device, unnamed);
+  // The entry gets the device's circuit: one of the part name when the device had none.
+  ASSERT_TRUE(unnamed->Circuit());
+  EXPECT_EQ(seen.circuit, unnamed->Circuit());
   EXPECT_EQ(ImportContext().gProduct, nullptr);  // references released after the run
   EXPECT_EQ(ImportContext().glvErrorCount, 1);
 
+  auto own = named->CircuitRef("OWN");
   root->SetDevice(named);
   EXPECT_TRUE(pdl->Run());
   EXPECT_EQ(named->PartName(), "KEEP");
+  EXPECT_EQ(seen.circuit, own);  // a device's own circuit is the one filled
 }
 
 TEST_F(SmallReadersTest, DeviceRunWithoutReaderFails) {

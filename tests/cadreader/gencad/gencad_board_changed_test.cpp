@@ -28,7 +28,6 @@
 #include "boardlib/views/view_import.h"
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/gencad/gencad_view_import.h"
 #include "reader_fixture.h"
 #include "tests/common/shared_data.h"
@@ -246,7 +245,6 @@ TEST_F(GenCadBoardChangedTest, EverySampleIsUnchangedAfterTheReaderRunAlone) {
     SCOPED_TRACE(entry.path().filename().string());
     const std::filesystem::path copy = dir / entry.path().filename();
     std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
-    gencad::pending::ClearRecords();
     QuorvexDataReader root;
     auto product = std::make_shared<qsb::Product>();
     root.SetProduct(product);

@@ -21,6 +21,8 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/product_header.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -31,37 +33,89 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/polygon_builders.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "platform/core/conversions.h"
 #include "tests/cadreader/gencad/gencad_fixture.h"
 #include "tests/cadreader/gencad_elements.h"
+#include "tests/cadreader/gencad_model_refs.h"
 
 namespace qdr::test {
 namespace {
 
+// A number as the tests write it.
+std::string Num(double v) { return platform::FormatDouble(v); }
+// "(x,y)" of a point of the workspace, with ",rotation" when it is not 0.
+std::string At(int32_t point, float rotation) {
+  const qsb::GCPoint p = qsb::State().gencam.Point(point);
+  return "(" + Num(p.X) + "," + Num(p.Y) + ")" + (rotation != 0 ? "," + Num(rotation) : "");
+}
+// The builder of the net's own path (null without one).
+std::shared_ptr<qsb::GCPolyLineBuilder> OwnPathOf(const qsb::Net& net) {
+  const auto& builders = qsb::State().gcPolyLineBuilders;
+  const auto index = static_cast<size_t>(net.pfOwnPath().BuilderIndex);
+  return index > 0 && index < builders.size() ? builders[index] : nullptr;
+}
+
 class GenCadPartsNetsTest : public GenCadReaderTest {
  protected:
-  void SetUp() override {
-    GenCadReaderTest::SetUp();
-    gencad::pending::ClearRecords();
-  }
-  // The references handed to the model, one text per call: "What Owner: A B C D" (empty fields
-  // left out).
-  std::vector<std::string> Calls(const std::string& what, const std::string& owner = {}) const {
+  // What the read handed the parts, one text per part in the parts' order: "name: layer (x,y)
+  // rotation mirror", "name: pattern", "name: device ...".
+  std::vector<std::string> Components() const {
     std::vector<std::string> out;
-    for (const auto& r : gencad::pending::Records()) {
-      if (r.What != what || (!owner.empty() && r.Owner != owner)) continue;
-      std::string text = r.Owner + ":";
-      for (const std::string* f : {&r.A, &r.B, &r.C, &r.D})
-        if (!f->empty()) text += " " + *f;
+    for (const auto& part : *board->Parts())
+      out.push_back(part->Name() + ": " + part->pfLayerRef() + " (" + Num(part->pfPlacementX()) + "," +
+                    Num(part->pfPlacementY()) + ") " + Num(part->pfPlacementRotation()) + " " +
+                    std::to_string(part->pfMirror()));
+    return out;
+  }
+  std::vector<std::string> PatternRefs() const {
+    std::vector<std::string> out;
+    for (const auto& part : *board->Parts()) out.push_back(part->Name() + ":" + (PatternRefOf(*part).empty() ? "" : " " + PatternRefOf(*part)));
+    return out;
+  }
+  std::vector<std::string> DeviceRefs() const {
+    std::vector<std::string> out;
+    for (const auto& part : *board->Parts()) {
+      std::string text = part->Name() + ":";
+      for (const std::string& device : DeviceRefsOf(*part))
+        if (!device.empty()) text += " " + device;
       out.push_back(text);
     }
     return out;
   }
-  std::shared_ptr<qsb::GCPolyLineBuilder> PathOf(const std::string& net, size_t n = 0) const {
-    for (const auto& r : gencad::pending::Records())
-      if (r.What == "Path" && r.Owner == net && n-- == 0) return r.Builder;
-    return nullptr;
+  // What the read handed the nets, from their route records: "net: component pin", "net: via
+  // stack (x,y)", "net: test pad stack access (x,y)", "net: layers of its own path".
+  std::vector<std::string> CompPins() const {
+    std::vector<std::string> out;
+    for (const auto& r : RouteCompPins(*board->Nets())) out.push_back(r.net + ": " + r.component + " " + r.pin);
+    return out;
+  }
+  std::vector<std::string> Vias(const std::string& only = {}) const {
+    std::vector<std::string> out;
+    for (const auto& net : *board->Nets())
+      if (only.empty() || net->Name() == only)
+        for (const auto* r : RouteRecords(*net, 0, qsb::State().gencam.vias))
+          out.push_back(net->Name() + ": " + (r->ViaName.empty() ? "" : r->ViaName + " ") + r->PadStackRef + " " +
+                        At(r->PositionPoint, r->Rotation));
+    return out;
+  }
+  std::vector<std::string> TestPads(const std::string& only = {}) const {
+    std::vector<std::string> out;
+    for (const auto& net : *board->Nets())
+      if (only.empty() || net->Name() == only)
+        for (const auto* r : RouteRecords(*net, 1, qsb::State().gencam.testPads))
+          out.push_back(net->Name() + ": " + r->TestPadName + " " + r->PadStackRef + " " + std::to_string(r->Access) +
+                        " " + At(r->PositionPoint, r->Rotation));
+    return out;
+  }
+  std::vector<std::string> OwnPaths() const {
+    std::vector<std::string> out;
+    for (const auto& net : *board->Nets())
+      if (net->pfOwnPath().BuilderIndex > 0) out.push_back(net->Name() + ": " + net->pfOwnPath().LayersRef);
+    return out;
+  }
+  std::shared_ptr<qsb::GCPolyLineBuilder> PathOf(const std::string& net) const {
+    auto found = board->Nets()->LookUp(net);
+    return found ? OwnPathOf(*found) : nullptr;
   }
   std::shared_ptr<qsb::Part> PartNamed(const std::string& name) { return board->Parts()->Item(name); }
 };
@@ -70,10 +124,10 @@ TEST_F(GenCadPartsNetsTest, HandmadeComponents) {
   ASSERT_TRUE(Read(HandmadeText()));
   EXPECT_EQ(Errors(), std::vector<std::string>{});
   // Place texts: position, rotation (none for 0) and the mirror word; the layer gives the side.
-  EXPECT_EQ(Calls("Component"), (std::vector<std::string>{"U1: TOP (1,1),0,0", "Q1: BOTTOM (2,2),90,MIRRORX",
-                                                          "H1: TOP (3.5,3.5),0,0"}));
-  EXPECT_EQ(Calls("PatternRef"), (std::vector<std::string>{"U1: DIP4", "Q1: SOT", "H1: MOUNT HOLE"}));
-  EXPECT_EQ(Calls("DeviceRef"), (std::vector<std::string>{"U1: DEV_U1", "Q1: DEV_Q1", "H1:"}));
+  EXPECT_EQ(Components(), (std::vector<std::string>{"U1: TOP (1,1) 0 0", "Q1: BOTTOM (2,2) 90 2",
+                                                     "H1: TOP (3.5,3.5) 0 0"}));
+  EXPECT_EQ(PatternRefs(), (std::vector<std::string>{"U1: DIP4", "Q1: SOT", "H1: MOUNT HOLE"}));
+  EXPECT_EQ(DeviceRefs(), (std::vector<std::string>{"U1: DEV_U1", "Q1: DEV_Q1", "H1:"}));
   auto u1 = PartNamed("U1");
   ASSERT_TRUE(u1);
   EXPECT_EQ(u1->PackageRef(), "DIP4");
@@ -123,7 +177,7 @@ TEST_F(GenCadPartsNetsTest, ComponentAttributesAndBrokenComponents) {
   EXPECT_EQ(PartNamed("T1")->PackageRef(), "SOT-23");
   EXPECT_TRUE(product->Packages().Item("SOT-23"));
   // Later components of one name are parts of their own, each with a warning; the first keeps it.
-  EXPECT_EQ(Calls("PatternRef"), (std::vector<std::string>{"T1: SOT23", "T2:", "T1(2): OTHER", "T1(3): THIRD",
+  EXPECT_EQ(PatternRefs(), (std::vector<std::string>{"T1: SOT23", "T2:", "T1(2): OTHER", "T1(3): THIRD",
                                                            "C9: C0603", "C10: C0603"}));
   // Parts of one shape share the package and its one body.
   EXPECT_EQ(product->Packages().Item("C0603")->pfBodies().size(), 2u);
@@ -142,7 +196,7 @@ TEST_F(GenCadPartsNetsTest, ComponentAttributesAndBrokenComponents) {
 
 TEST_F(GenCadPartsNetsTest, SignalsGiveNetsOfComponentPins) {
   ASSERT_TRUE(Read(HandmadeText()));
-  EXPECT_EQ(Calls("CompPin"), (std::vector<std::string>{"GND: U1 1", "GND: Q1 2", "VCC: U1 4", "VCC: Q1 1",
+  EXPECT_EQ(CompPins(), (std::vector<std::string>{"GND: U1 1", "GND: Q1 2", "VCC: U1 4", "VCC: Q1 1",
                                                         "$NONE$: U1 2", "$NONE$: U1 3"}));
   auto gnd = board->Nets()->LookUp("GND");
   ASSERT_TRUE(gnd);
@@ -154,12 +208,11 @@ TEST_F(GenCadPartsNetsTest, SignalsGiveNetsOfComponentPins) {
   board = product->CircuitBoards().Add("C");
   ImportContext().gCircuitBoard = board;
   ImportContext().gbvCreateNoConnect = true;
-  gencad::pending::ClearRecords();
   gsDRInitErrors();
   Read(
       "$SIGNALS\nNODE U9 1\nSIGNAL $none$\nNODE U1 2\nNODE U1 \"3\"\nSIGNAL\nNODE U2 1\nSIGNAL A\nNODE U3 "
       "4\txx\n$ENDSIGNALS\n");
-  EXPECT_EQ(Calls("CompPin"), (std::vector<std::string>{"NC_U1_2: U1 2", "NC_U1_3: U1 3", "A: U3 4"}));
+  EXPECT_EQ(CompPins(), (std::vector<std::string>{"NC_U1_2: U1 2", "NC_U1_3: U1 3", "A: U3 4"}));
   EXPECT_TRUE(board->Nets()->LookUp("NC_U1_2"));
   EXPECT_FALSE(board->Nets()->LookUp("$none$"));
   EXPECT_EQ(LineErrors(),
@@ -169,15 +222,15 @@ TEST_F(GenCadPartsNetsTest, SignalsGiveNetsOfComponentPins) {
 
 TEST_F(GenCadPartsNetsTest, RoutesGivePathsViasAndTestPads) {
   ASSERT_TRUE(Read(HandmadeText()));
-  EXPECT_EQ(Calls("Path"), std::vector<std::string>{"GND: TOP"});
+  EXPECT_EQ(OwnPaths(), std::vector<std::string>{"GND: TOP"});
   auto path = PathOf("GND");
   ASSERT_TRUE(path);
   ASSERT_EQ(path->Items().Count(), 1);
   auto polyline = path->Items().Item(1);
   EXPECT_EQ(ElementsOf(*polyline), (std::vector<std::string>{"S(1,1)", "L(2,1)", "L(2,2)"}));
-  EXPECT_EQ(Calls("Via", "GND"), std::vector<std::string>{"GND: V1 VIA20 | (2,1)"});
+  EXPECT_EQ(Vias("GND"), std::vector<std::string>{"GND: V1 VIA20 (2,1)"});
   // VIA20 is a drilled pad: no per-side stack, the pad's own.
-  EXPECT_EQ(Calls("TestPad", "GND"), std::vector<std::string>{"GND: TP9 VIA20 |PREFERRED (2,1)"});
+  EXPECT_EQ(TestPads("GND"), std::vector<std::string>{"GND: TP9 VIA20 3 (2,1)"});
   // The net's route holds its two pins, the via and the test pad (kinds 2, 0 and 1).
   auto gnd = board->Nets()->LookUp("GND");
   ASSERT_TRUE(gnd);
@@ -187,7 +240,7 @@ TEST_F(GenCadPartsNetsTest, RoutesGivePathsViasAndTestPads) {
   std::sort(kinds.begin(), kinds.end());
   EXPECT_EQ(kinds, (std::vector<int32_t>{0, 1, 2, 2}));
   // The fiducial: a via of the net "Fiducial".
-  EXPECT_EQ(Calls("Via", "Fiducial"), std::vector<std::string>{"Fiducial: F1 ROUND60 | (1,3)"});
+  EXPECT_EQ(Vias("Fiducial"), std::vector<std::string>{"Fiducial: F1 ROUND60 (1,3)"});
 }
 
 TEST_F(GenCadPartsNetsTest, RouteLayersTracksAndArcs) {
@@ -200,18 +253,20 @@ TEST_F(GenCadPartsNetsTest, RouteLayersTracksAndArcs) {
       "ROUTE\nLINE 0 0 1 1\nVIA SMD 1 2\n$ENDROUTES\n");
   // One polyline per TRACK within a layer; a route without its own LAYER line goes on the layer
   // the route before it ended on.
-  EXPECT_EQ(Calls("Path"), (std::vector<std::string>{"A: TOP", "B: TOP", "B: BOTTOM", "B: MIDDLE"}));
+  EXPECT_EQ(OwnPaths(), (std::vector<std::string>{"A: TOP", "B: MIDDLE"}));
   auto a = PathOf("A");
   ASSERT_EQ(a->Items().Count(), 2);
   EXPECT_EQ(ElementsOf(*a->Items().Item(1)),
             (std::vector<std::string>{"S(0,0)", "L(1,0)", "L(1,1)", "S(2,0)", "L(3,0)", "S(1,0)",
                                       "A(0,1)@(0,0)ccw"}));
   EXPECT_EQ(ElementsOf(*a->Items().Item(2)), (std::vector<std::string>{"S(5,5)", "L(6,6)"}));
-  EXPECT_EQ(ElementsOf(*PathOf("B")->Items().Item(1)), (std::vector<std::string>{"S(7,7)", "L(8,8)"}));
+  // B's paths before its last went onto their layers when the next began: TOP got the line.
+  EXPECT_EQ(board->Layers()->Item("TOP")->pfCountDrawRecords(), 1);
+  EXPECT_EQ(board->Layers()->Item("BOTTOM")->pfCountDrawRecords(), 0);
   // Test pads take the stack of their layer's side; a layer of no side or a missing pad: none.
-  EXPECT_EQ(Calls("TestPad"), std::vector<std::string>{"B: TP1 SMD_BOTTOM |PREFERRED (1,2),90"});
+  EXPECT_EQ(TestPads(), std::vector<std::string>{"B: TP1 SMD_BOTTOM 3 (1,2),90"});
   // A via of a missing stack is logged and still added; a pad definition takes the via's layer.
-  EXPECT_EQ(Calls("Via"), (std::vector<std::string>{"B: NOSTACK | (1,2)", "B: V7 SMD | (1,2)"}));
+  EXPECT_EQ(Vias(), (std::vector<std::string>{"B: NOSTACK (1,2)", "B: V7 SMD (1,2)"}));
   EXPECT_EQ(product->PadStacks().Item("SMD")->LayersRef(), "TOP");  // it named TOP already
   EXPECT_EQ(LineErrors(),
             (std::vector<std::string>{"Syntax Error|Routes|LINE 0 0 1 0", "Syntax Error|Routes|LINE 0 0 1 0",
@@ -226,14 +281,12 @@ TEST_F(GenCadPartsNetsTest, FiducialsTakeTheirSidesStack) {
       "$MECH\nFID F1 FIDPAD 5 5 TOP 0\nFID F2 FIDPAD 6 6 BOTTOM 90\nFID F3 FIDPAD 7 7 INNER1 0\n"
       "FID F4 MISSING 1 1 TOP 0\nFID F5 DR 2 2 TOP 360\n$ENDMECH\n");
   EXPECT_EQ(LineErrors(), std::vector<std::string>{});
-  EXPECT_EQ(Calls("Via"), (std::vector<std::string>{
-                              "Fiducial: F1 FIDPAD_TOP | (5,5)", "Fiducial: F2 FIDPAD_BOTTOM | (6,6),90",
-                              "Fiducial: F3 FIDPAD | (7,7)", "Fiducial: F5 DR | (2,2)"}));
+  EXPECT_EQ(Vias(), (std::vector<std::string>{"Fiducial: F1 FIDPAD_TOP (5,5)", "Fiducial: F2 FIDPAD_BOTTOM (6,6),90",
+                                               "Fiducial: F3 FIDPAD (7,7)", "Fiducial: F5 DR (2,2)"}));
   EXPECT_TRUE(board->Nets()->Item("Fiducial"));
   // A pad definition without layers takes the fiducial's layer.
   auto stacks = &product->PadStacks();
   stacks->PadDef("BARE", "", "FIDPAD");
-  gencad::pending::ClearRecords();
   Read("$MECH\nFID F6 BARE 1 1 INNER2 0\n$ENDMECH\n");
   EXPECT_EQ(stacks->Item("BARE")->LayersRef(), "INNER2");
 }
@@ -271,10 +324,10 @@ std::vector<std::string> InchesOfTheRead(qsb::Product& product, qsb::CircuitBoar
   for (const std::string& e : ElementsOf(*board.pfOutlinePolygon())) out.push_back("outline " + e);
   for (const std::string& e : ElementsOf(*product.Primitives().Item("POLY1")->pfPolyGon()))
     out.push_back("poly1 " + e);
-  for (const auto& r : gencad::pending::Records())
-    if (r.What == "Path")
-      for (const auto& polyline : r.Builder->Items())
-        for (const std::string& e : ElementsOf(*polyline)) out.push_back("route " + r.Owner + " " + e);
+  for (const auto& net : *board.Nets())
+    if (auto path = OwnPathOf(*net))
+      for (const auto& polyline : path->Items())
+        for (const std::string& e : ElementsOf(*polyline)) out.push_back("route " + net->Name() + " " + e);
   auto set = board.Fixtures()->Item("MFK|");
   for (int32_t i = 1; i <= set->TPCount(); ++i)
     out.push_back("tp " + set->TPName(i) + " " + n(set->TPX(i)) + " " + n(set->TPY(i)));

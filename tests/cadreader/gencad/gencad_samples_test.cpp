@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -27,13 +28,13 @@
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
 #include "cadreader/core/layer_sets.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "tests/cadreader/reader_fixture.h"
 #include "tests/common/ipc356_netlist.h"
 #include "tests/common/shared_data.h"
+#include "tests/cadreader/gencad_model_refs.h"
 
 namespace qdr::test {
 namespace {
@@ -56,16 +57,13 @@ struct Imported {
 
 Imported WhatTheReaderBuilt(qsb::Product& product, qsb::CircuitBoard& board) {
   Imported out;
-  std::map<std::string, std::string> patternOf;
-  for (const auto& r : gencad::pending::Records())
-    if (r.What == "PatternRef") patternOf[r.Owner] = r.A;
   std::map<std::string, std::string> designatorOf;  // cut designator -> full name
   for (const auto& part : *board.Parts()) {
     const std::string cut = platform::AsciiUpper(part->Name().substr(0, 6));
     auto [it, added] = designatorOf.emplace(cut, part->Name());
     const bool clash = !added && it->second != part->Name();
     auto& pins = out.parts[cut];
-    auto pattern = product.Patterns().Item(patternOf[part->Name()]);
+    auto pattern = product.Patterns().Item(PatternRefOf(*part));
     if (!pattern) continue;
     for (int32_t i = 1; i <= pattern->PatternPinCount(); ++i)
       if (const auto* ref = pattern->pfPadStackRef(i)) {
@@ -73,8 +71,7 @@ Imported WhatTheReaderBuilt(qsb::Product& product, qsb::CircuitBoard& board) {
         if (clash || !pins.insert(key).second) out.ambiguous.insert(key);
       }
   }
-  for (const auto& r : gencad::pending::Records())
-    if (r.What == "CompPin") out.netOfPin[PinKey(r.A, r.B)] = r.Owner;
+  for (const auto& r : RouteCompPins(*board.Nets())) out.netOfPin[PinKey(r.component, r.pin)] = r.net;
   return out;
 }
 
@@ -82,7 +79,6 @@ Imported WhatTheReaderBuilt(qsb::Product& product, qsb::CircuitBoard& board) {
 // `stem` is among the samples, checks the board against it. The imported product goes to `out`.
 void ImportAndCompare(const std::filesystem::path& copy, const std::filesystem::path& data, std::string stem,
                       std::shared_ptr<qsb::Product>& out) {
-  gencad::pending::ClearRecords();
   QuorvexDataReader root;
   auto product = std::make_shared<qsb::Product>();
   root.SetProduct(product);
@@ -113,7 +109,6 @@ void ImportAndCompare(const std::filesystem::path& copy, const std::filesystem::
   if (!std::filesystem::exists(netlistPath)) return;
   const IPC356Netlist netlist = ReadIPC356Netlist(netlistPath.string());
   // The reader's references, read again without the run's product compile.
-  gencad::pending::ClearRecords();
   auto read = std::make_shared<qsb::Product>();
   root.SetProduct(read);
   auto readBoard = read->CircuitBoards().Add("B");
@@ -166,6 +161,74 @@ TEST_F(GenCadSamplesTest, EverySampleImportsAndAgreesWithItsNetlist) {
     ImportAndCompare(copy, data, entry.path().stem().string(), product);
   }
   EXPECT_GT(files, 0);
+}
+
+// The parts, their pins and the pins' nets of a whole import, as lines "part|pin|net" (a pin on
+// no net has an empty net), sorted, with the part and net counts.
+struct ImportPrint {
+  int32_t parts = 0, nets = 0, pins = 0;
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a over the sorted lines
+};
+ImportPrint PrintOfImport(const std::filesystem::path& copy) {
+  ImportPrint out;
+  QuorvexDataReader root;
+  auto product = std::make_shared<qsb::Product>();
+  root.SetProduct(product);
+  auto reader = root.CADReaders().Item("gcad");
+  reader->SetFilePath(1, copy.string());
+  EXPECT_TRUE(reader->Run());
+  if (product->CircuitBoards().Count() != 1) return out;
+  auto board = product->CircuitBoards().Item(1);
+  std::map<int32_t, std::string> netNames;
+  for (const auto& net : *board->Nets()) netNames[net->ID()] = net->Name();
+  std::vector<std::string> lines;
+  for (const auto& part : *board->Parts())
+    for (int32_t i = 1; i <= part->PinCount(); ++i) {
+      auto net = netNames.find(part->PinNetID(i));
+      lines.push_back(part->Name() + "|" + part->PinName(i) + "|" + (net == netNames.end() ? "" : net->second));
+    }
+  std::sort(lines.begin(), lines.end());
+  for (const std::string& line : lines)
+    for (const char c : line + "\n") out.hash = (out.hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  out.parts = board->Parts()->Count();
+  out.nets = board->Nets()->Count();
+  out.pins = static_cast<int32_t>(lines.size());
+  return out;
+}
+
+// Every sample keeps the parts, pins and nets it imports with.
+TEST_F(GenCadSamplesTest, EverySampleImportsTheSamePartsPinsAndNets) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  struct Case {
+    const char* file;
+    int32_t parts, nets, pins;
+    uint64_t hash;
+  };
+  const Case cases[] = {
+      {"RoyalBlue54L-Feather.cad", 71, 95, 394, 0x7b63fd3c3626230aull},
+      {"complex_hierarchy.cad", 68, 52, 165, 0x8018cae8daee7370ull},
+      {"custom_pads_test.cad", 5, 3, 11, 0x50b4d94f39ae0da8ull},
+      {"ecc83-pp.cad", 15, 13, 33, 0x2d47958a84d7c475ull},
+      {"kit-dev-coldfire-xilinx_5213.cad", 160, 278, 825, 0xb2716c942ce9307bull},
+      {"microwave.cad", 4, 0, 8, 0xec885d7eb461045full},
+      {"pic_programmer.cad", 63, 111, 247, 0xbf7986e02bda6c10ull},
+      {"sonde_xilinx.cad", 25, 42, 108, 0x7b6d2a408639ee92ull},
+      {"test_pads_inside_pads.cad", 4, 2, 14, 0x1fc255e7d3cc635full},
+      {"tinytapeout-demo.cad", 309, 114, 753, 0x550f5e444651e4e4ull},
+      {"video-unique-flip.cad", 189, 588, 2118, 0x48d3a2c354ef8631ull},
+      {"video.cad", 189, 588, 2118, 0x2260b35baaed5843ull},
+  };
+  const std::filesystem::path data(quorvex::test::SharedDataDir());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::filesystem::path copy = dir / c.file;
+    std::filesystem::copy_file(data / "gencad" / c.file, copy, std::filesystem::copy_options::overwrite_existing);
+    const ImportPrint print = PrintOfImport(copy);
+    EXPECT_EQ(print.parts, c.parts);
+    EXPECT_EQ(print.nets, c.nets);
+    EXPECT_EQ(print.pins, c.pins);
+    EXPECT_EQ(print.hash, c.hash);
+  }
 }
 
 // Our GenCAD export of video.cad, read again, still agrees with the netlist the program that wrote

@@ -20,12 +20,12 @@
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "cadreader/integra/integra_reader.h"
 #include "tests/cadreader/board_refs.h"
 #include "tests/cadreader/reader_fixture.h"
 #include "tests/common/shared_data.h"
+#include "tests/cadreader/gencad_model_refs.h"
 
 namespace qdr::test {
 namespace {
@@ -62,8 +62,7 @@ TEST_F(IntegraFromGenCadTest, VideoBoardWrittenAsIntegraReadsBackAlike) {
     auto& reader = ImportContext().gFileReader;
     reader = std::make_shared<cFileReader>();
     ASSERT_TRUE(LoadGenCADFile(reader->OpenFile(cad.string()), "B"));
-    for (const auto& r : gencad::pending::Records())
-      if (r.What == "PatternRef") patternOf[r.Owner] = r.A;
+    for (const auto& part : *board->Parts()) patternOf[part->Name()] = PatternRefOf(*part);
     for (const auto& part : *board->Parts()) {
       const std::string& shape = patternOf[part->Name()];
       if (bad(part->Name()) || bad(shape)) continue;
@@ -74,9 +73,9 @@ TEST_F(IntegraFromGenCadTest, VideoBoardWrittenAsIntegraReadsBackAlike) {
             pins.insert(ref->PinName);
       patternPins[shape].insert(pins.begin(), pins.end());
     }
-    for (const auto& r : gencad::pending::Records())
-      if (r.What == "CompPin" && !bad(r.A) && !bad(r.B) && !bad(r.Owner) && expected.pins.count(r.A))
-        expected.netPins.insert(r.Owner + "|" + r.A + "-" + r.B);
+    for (const auto& r : RouteCompPins(*board->Nets()))
+      if (!bad(r.component) && !bad(r.pin) && !bad(r.net) && expected.pins.count(r.component))
+        expected.netPins.insert(r.net + "|" + r.component + "-" + r.pin);
   }
   ASSERT_GT(expected.pins.size(), 150u);
   ASSERT_GT(expected.netPins.size(), 500u);

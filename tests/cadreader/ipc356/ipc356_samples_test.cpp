@@ -29,7 +29,6 @@
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "cadreader/ipc356/ipc356_reader.h"
 #include "platform/core/text_compare.h"

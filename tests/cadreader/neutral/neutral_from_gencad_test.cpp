@@ -20,12 +20,12 @@
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/file_reader.h"
 #include "cadreader/core/import_context.h"
-#include "cadreader/gencad/gencad_pending_gcparts.h"
 #include "cadreader/gencad/gencad_reader.h"
 #include "cadreader/neutral/neutral_reader.h"
 #include "tests/cadreader/board_refs.h"
 #include "tests/cadreader/reader_fixture.h"
 #include "tests/common/shared_data.h"
+#include "tests/cadreader/gencad_model_refs.h"
 
 namespace qdr::test {
 namespace {
@@ -57,19 +57,16 @@ TEST_F(NeutralFromGenCadTest, VideoBoardWrittenAsNeutralReadsBackAlike) {
     auto& reader = ImportContext().gFileReader;
     reader = std::make_shared<cFileReader>();
     ASSERT_TRUE(LoadGenCADFile(reader->OpenFile(cad.string()), "B"));
-    std::map<std::string, std::string> patternOf;
-    for (const auto& r : gencad::pending::Records())
-      if (r.What == "PatternRef") patternOf[r.Owner] = r.A;
     for (const auto& part : *board->Parts()) {
       if (bad(part->Name())) continue;
       auto& pins = expected.pins[part->Name()];
-      if (auto pattern = product->Patterns().Item(patternOf[part->Name()]))
+      if (auto pattern = product->Patterns().Item(PatternRefOf(*part)))
         for (int32_t i = 1; i <= pattern->PatternPinCount(); ++i)
           if (const auto* ref = pattern->pfPadStackRef(i)) pins.insert(ref->PinName);
     }
-    for (const auto& r : gencad::pending::Records())
-      if (r.What == "CompPin" && !bad(r.A) && r.Owner.find('"') == std::string::npos)
-        expected.netPins.insert(r.Owner + "|" + r.A + "-" + r.B);
+    for (const auto& r : RouteCompPins(*board->Nets()))
+      if (!bad(r.component) && r.net.find('"') == std::string::npos)
+        expected.netPins.insert(r.net + "|" + r.component + "-" + r.pin);
   }
   ASSERT_GT(expected.pins.size(), 150u);
   ASSERT_GT(expected.netPins.size(), 500u);

@@ -5,12 +5,15 @@
 #include <QPushButton>
 
 #include "app/base/display_colors.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/reports/qt/color_options_window.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_window.h"
+#include "boardlib/rendering/grid_view.h"
+#include "boardlib/views/quorvex.h"
 #include "tests/app/reports/reports_fixture.h"
 
 namespace qx::test {
@@ -54,7 +57,13 @@ TEST_F(ColorOptionsQtTest, OkSavesAndRecoloursCancelChangesNothing) {
   window->findChild<QPushButton*>("lblBoardXY2")->click();
   messages->QueueColor(0x00BB00);
   window->findChild<QPushButton*>("lblBoardXY3")->click();
+  messages->QueueColor(0x123456);
+  window->findChild<QPushButton*>("lblGridColor")->click();
   window->findChild<QPushButton*>("cmdOK")->click();
+  // The board views' grid overlay draws in the grid colour chosen.
+  EXPECT_EQ(DisplayColors().glGridColor, 0x123456);
+  ASSERT_TRUE(MainWindow().BoardView(1));
+  EXPECT_EQ(MainWindow().BoardView(1)->Grid()->Color(), 0x123456);
   EXPECT_EQ(ProbeTypeTable()[1].Color, 0x0000AA);
   EXPECT_EQ(Program().tables.rules.gPadAccessColors[3], 0x00BB00);
   EXPECT_EQ(settings->GetSetting("Quorvex", "Probes", "Color1", ""), std::to_string(0x0000AA));

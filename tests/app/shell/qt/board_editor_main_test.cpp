@@ -20,6 +20,8 @@
 #include "app/library/qt/board_editor_window.h"
 #include "app/model/board_outline_polygon.h"
 #include "app/model/my_circuit_board.h"
+#include "app/reports/bom_records.h"
+#include "app/reports/qt/bom_wizard_window.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
@@ -188,6 +190,34 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
   EXPECT_TRUE(editor->close());
   EXPECT_EQ(part->Name(), "RYES");  // RNEW2 dropped
   EXPECT_EQ(messages->PendingAnswers(), 0u);
+}
+
+// "Load Pick And Place File" opens the text import wizard modeless in its pick and place mode,
+// owned by the main window, on the board being edited (not the first board of the product).
+TEST_F(BoardEditorMainTest, LoadPickAndPlaceFileOpensTheWizardOnTheEditedBoard) {
+  auto product = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(product);
+  product->CircuitBoards().Add("First");
+  auto edited = product->CircuitBoards().Add("Edited");
+  ASSERT_TRUE(edited);
+  CurrentSession().SetCurrentBoard(edited);
+  window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
+  BoardEditorWindow* editor = Shown();
+  ASSERT_NE(editor, nullptr);
+  ASSERT_EQ(editor->State().CB(), edited.get());
+  QAction* load = editor->findChild<QAction*>("mnuLoadPickAndPlace");
+  ASSERT_NE(load, nullptr);
+  EXPECT_EQ(load->text().toStdString(), "Load Pick And Place File");
+  load->trigger();
+  BomWizardWindow* wizard = ShownWindow<BomWizardWindow>();
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_FALSE(wizard->isModal());
+  EXPECT_EQ(wizard->parentWidget(), window.get());
+  EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardPickAndPlace);
+  EXPECT_EQ(wizard->Wizard().CircuitBoard(0), edited);
+  wizard->close();
+  editor->State().DataChanged = false;
+  editor->close();
 }
 
 }  // namespace
