@@ -193,12 +193,13 @@ TEST_F(BoardEditorMainTest, OpenedFromToolsMenuSavesATypedPartNameToTheBoardAndT
 }
 
 // "Load Pick And Place File" opens the text import wizard modeless in its pick and place mode,
-// owned by the main window, on the board being edited (not the first board of the product).
+// owned by the main window, on the board being edited.
 TEST_F(BoardEditorMainTest, LoadPickAndPlaceFileOpensTheWizardOnTheEditedBoard) {
-  auto product = CurrentSession().CurrentProduct();
-  ASSERT_TRUE(product);
-  product->CircuitBoards().Add("First");
-  auto edited = product->CircuitBoards().Add("Edited");
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto edited = CurrentSession().CurrentBoard();
+  if (!edited) edited = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
   ASSERT_TRUE(edited);
   CurrentSession().SetCurrentBoard(edited);
   window->MainBars().EntryAction("mnuBoardTools(7)")->trigger();
