@@ -24,27 +24,38 @@ export QT_QPA_PLATFORM=offscreen
 echo "run_shuffled: seed $SEED (repeat with: $0 $BUILD $SEED)"
 failed=()
 found=0
+# The executables run side by side (CTest runs their tests in parallel too); each writes its own
+# log, and the results are reported in the executables' order.
+work=$(mktemp -d "${TMPDIR:-/tmp}/run_shuffled.XXXXXX")
+names=()
 for exe in "$BUILD"/tests/*_tests; do
   [ -x "$exe" ] || continue
   found=1
   name=$(basename "$exe")
-  log=$(mktemp "${TMPDIR:-/tmp}/run_shuffled_${name}.XXXXXX")
-  start=$EPOCHREALTIME
-  # shellcheck disable=SC2086
-  "$exe" --gtest_shuffle --gtest_random_seed="$SEED" ${GTEST_FLAGS:-} >"$log" 2>&1
-  rc=$?
-  seconds=$(awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }')
+  names+=("$name")
+  (
+    start=$EPOCHREALTIME
+    # shellcheck disable=SC2086
+    "$exe" --gtest_shuffle --gtest_random_seed="$SEED" ${GTEST_FLAGS:-} >"$work/$name.log" 2>&1
+    echo $? >"$work/$name.rc"
+    awk -v a="$start" -v b="$EPOCHREALTIME" 'BEGIN { printf "%.1f", b - a }' >"$work/$name.seconds"
+  ) &
+done
+wait
+for name in "${names[@]}"; do
+  log="$work/$name.log"
+  rc=$(cat "$work/$name.rc" 2>/dev/null || echo 1)
+  seconds=$(cat "$work/$name.seconds" 2>/dev/null || echo "?")
   summary=$(grep -E '^\[  PASSED  \]|^\[  FAILED  \] [0-9]+ test' "$log" | tr '\n' ' ')
   printf '%-24s %s s  exit %d  %s\n' "$name" "$seconds" "$rc" "$summary"
-  if [ $rc -ne 0 ]; then
+  if [ "$rc" -ne 0 ]; then
     failed+=("$name")
     grep -E '^\[  FAILED  \]' "$log" | sed 's/^/    /'
     tail -n 5 "$log" | sed 's/^/    | /'
     echo "    full output: $log"
-  else
-    rm -f "$log"
   fi
 done
+if [ ${#failed[@]} -eq 0 ]; then rm -rf "$work"; fi
 if [ $found -eq 0 ]; then
   echo "run_shuffled: no test executables under $BUILD/tests (build first)" >&2
   exit 2
