@@ -13,9 +13,9 @@ namespace qx {
 namespace {
 
 // The window's design in twips, 15 to a pixel.
-constexpr int kTwipsPerPixel = 15;
+constexpr int kChoiceTwipsPerPixel = 15;
 QRect Twips(int left, int top, int width, int height) {
-  return QRect(left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel);
+  return QRect(left / kChoiceTwipsPerPixel, top / kChoiceTwipsPerPixel, width / kChoiceTwipsPerPixel, height / kChoiceTwipsPerPixel);
 }
 
 }  // namespace
