@@ -24,6 +24,15 @@ class TextWriter;
 
 namespace qsb {
 
+// One line, arc or circle of the part's footprint drawing as its CAD file gave it, placed on the
+// board (board coordinates): a line from (X1, Y1) to (X2, Y2); an arc counter-clockwise from
+// (X1, Y1) to (X2, Y2) about (CentreX, CentreY); a circle about (CentreX, CentreY) of Radius.
+struct PartShapeGraphic {
+  enum class Kind : int8_t { Line, Arc, Circle };
+  Kind kind = Kind::Line;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, CentreX = 0, CentreY = 0, Radius = 0;
+};
+
 class CircuitBoard;
 class Device;
 class DrillCollection;
@@ -182,6 +191,10 @@ class Part {
   // parts of four or more pins from their pin box.
   void psSizePartFromPads(bool resize);
   bool pfHasBodyOutline() const { return bodyOutline_ != nullptr; }
+  // The footprint's own lines, arcs and circles (those the body outline leaves out as well),
+  // kept by the compile of a GenCAD shape; they move with the part.
+  const std::vector<PartShapeGraphic>& pfShapeGraphics() const { return shapeGraphics_; }
+  void psAddShapeGraphic(const PartShapeGraphic& graphic) { shapeGraphics_.push_back(graphic); }
   // Inside the body box (turned with the part) grown by Allowance, with rounded corners; only
   // for the part's own side (or any side for a part on both sides).
   bool PointInsidePart(float X, float Y, qviSides Side, float Allowance);
@@ -413,6 +426,7 @@ class Part {
   float bodyCenterX_ = 0.0f, bodyCenterY_ = 0.0f, bodyWidth_ = 0.0f, bodyHeight_ = 0.0f;
   LineArray outlineLines_ = LineArray(1);
   std::shared_ptr<qsb::Outline> bodyOutline_;
+  std::vector<PartShapeGraphic> shapeGraphics_;
   float patternWidth_ = 0.0f, patternHeight_ = 0.0f;
   float artworkWidth_ = 0.0f, artworkHeight_ = 0.0f;
   float patternBoxX_ = 0.0f, patternBoxY_ = 0.0f, patternBoxWidth_ = 0.0f, patternBoxHeight_ = 0.0f;

@@ -152,6 +152,10 @@ void Part::psMovePart(float dX, float dY) {
   centroidY_ += dY;
   gsMoveLineArray(outlineLines_, dX, dY);
   if (bodyOutline_) bodyOutline_->psMoveOutline(dX, dY);
+  for (PartShapeGraphic& g : shapeGraphics_) {
+    g.X1 += dX, g.X2 += dX, g.CentreX += dX;
+    g.Y1 += dY, g.Y2 += dY, g.CentreY += dY;
+  }
 }
 
 void Part::psSwapPartXY(float dX, float dY) {
