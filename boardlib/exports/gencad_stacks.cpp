@@ -476,22 +476,17 @@ void Writer::WriteShapes() {
   for (size_t i = 1; i < shapes.size(); ++i) {
     const Shape& s = shapes[i];
     Line("SHAPE " + pfQuoteGenCADName(s.name));
-    // The shape's own drawing holds the outline's lines; the outline is written when it holds
-    // none (an outline from a rectangle).
-    bool lines = false;
+    // The shape's own drawing holds its outline; a shape without one is drawn by the outline.
     for (const PartShapeGraphic& g : s.graphics) {
       switch (g.kind) {
-        case PartShapeGraphic::Kind::Line:
-          gsWriteGenCADLine(g.X1, g.Y1, g.X2, g.Y2, out);
-          lines = true;
-          break;
+        case PartShapeGraphic::Kind::Line: gsWriteGenCADLine(g.X1, g.Y1, g.X2, g.Y2, out); break;
         case PartShapeGraphic::Kind::Arc: gsWriteGenCADArc(g.X1, g.Y1, g.CentreX, g.CentreY, g.X2, g.Y2, 1, out); break;
         case PartShapeGraphic::Kind::Circle:
           Line("CIRCLE " + Number(g.CentreX) + " " + Number(g.CentreY) + " " + Number(g.Radius));
           break;
       }
     }
-    if (!lines && s.outline.size() > 1) gsWriteGenCADVertices(s.outline, 0, 0, out);
+    if (s.graphics.empty() && s.outline.size() > 1) gsWriteGenCADVertices(s.outline, 0, 0, out);
     if (s.height > 0) Line("HEIGHT " + Number(s.height));
     if (s.pins.empty()) continue;
     double r = -Round(s.rotation, 3);

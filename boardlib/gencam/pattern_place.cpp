@@ -59,6 +59,24 @@ void KeepShapeGraphics(const GCShapeBuilder& builder, float x, float y, float ro
         place(arc.Centre, g.CentreX, g.CentreY);
         // Kept counter-clockwise: a clockwise arc, or one mirrored, runs from its end.
         if ((arc.Direction == 1) == (mirror != 0)) std::swap(g.X1, g.X2), std::swap(g.Y1, g.Y2);
+      } else if (el.Kind == 8) {
+        // A rectangle by its corners: its four sides, turned with the part.
+        if (el.Index < 0 || static_cast<size_t>(el.Index) >= gc.shapeRectCorners.size()) continue;
+        const GCShapeRectCorner& r = gc.shapeRectCorners[static_cast<size_t>(el.Index)];
+        const GCPoint a = gc.Point(r.Corner1), b = gc.Point(r.Corner2);
+        const float xs[] = {a.X, b.X, b.X, a.X}, ys[] = {a.Y, a.Y, b.Y, b.Y};
+        float px[4], py[4];
+        for (int c = 0; c < 4; ++c) {
+          px[c] = xs[c], py[c] = ys[c];
+          if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, px[c], py[c]);
+          px[c] += x, py[c] += y;
+        }
+        for (int c = 0; c < 4; ++c) {
+          PartShapeGraphic side;
+          side.X1 = px[c], side.Y1 = py[c], side.X2 = px[(c + 1) % 4], side.Y2 = py[(c + 1) % 4];
+          part.psAddShapeGraphic(side);
+        }
+        continue;
       } else {
         continue;
       }
@@ -71,7 +89,12 @@ void KeepShapeGraphics(const GCShapeBuilder& builder, float x, float y, float ro
       if (d.Kind != qviClosedShapeType::qvCSCircle) continue;
       PartShapeGraphic g;
       g.kind = PartShapeGraphic::Kind::Circle;
-      place(d.PlacePoint, g.CentreX, g.CentreY);
+      // The circle's own place (turned and mirrored as placed), then the part's.
+      GCPoint centre = gc.Point(d.PlacePoint);
+      if (d.PlaceRotation != 0.0f || d.PlaceMirror != 0) gsTransformGCPoint(d.PlaceRotation, d.PlaceMirror, centre.X, centre.Y);
+      if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, centre.X, centre.Y);
+      g.CentreX = centre.X + x;
+      g.CentreY = centre.Y + y;
       g.Radius = d.Size1 / 2;
       part.psAddShapeGraphic(g);
     }
