@@ -89,12 +89,7 @@ void KeepShapeGraphics(const GCShapeBuilder& builder, float x, float y, float ro
       if (d.Kind != qviClosedShapeType::qvCSCircle) continue;
       PartShapeGraphic g;
       g.kind = PartShapeGraphic::Kind::Circle;
-      // The circle's own place (turned and mirrored as placed), then the part's.
-      GCPoint centre = gc.Point(d.PlacePoint);
-      if (d.PlaceRotation != 0.0f || d.PlaceMirror != 0) gsTransformGCPoint(d.PlaceRotation, d.PlaceMirror, centre.X, centre.Y);
-      if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, centre.X, centre.Y);
-      g.CentreX = centre.X + x;
-      g.CentreY = centre.Y + y;
+      place(d.PlacePoint, g.CentreX, g.CentreY);  // a circle stands at its place point
       g.Radius = d.Size1 / 2;
       part.psAddShapeGraphic(g);
     }
