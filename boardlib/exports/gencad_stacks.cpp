@@ -480,7 +480,9 @@ void Writer::WriteShapes() {
     for (const PartShapeGraphic& g : s.graphics) {
       switch (g.kind) {
         case PartShapeGraphic::Kind::Line: gsWriteGenCADLine(g.X1, g.Y1, g.X2, g.Y2, out); break;
-        case PartShapeGraphic::Kind::Arc: gsWriteGenCADArc(g.X1, g.Y1, g.CentreX, g.CentreY, g.X2, g.Y2, 1, out); break;
+        case PartShapeGraphic::Kind::Arc:
+          gsWriteGenCADArc(g.X1, g.Y1, g.CentreX, g.CentreY, g.X2, g.Y2, 1, out);
+          break;
         case PartShapeGraphic::Kind::Circle:
           Line("CIRCLE " + Number(g.CentreX) + " " + Number(g.CentreY) + " " + Number(g.Radius));
           break;

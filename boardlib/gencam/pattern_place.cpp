@@ -39,7 +39,9 @@ void PlacePoint(int32_t pointIndex, float rotation, int32_t mirror, float x, flo
 void KeepShapeGraphics(const GCShapeBuilder& builder, float x, float y, float rotation, int32_t mirror,
                        Part& part) {
   const GenCamTables& gc = State().gencam;
-  auto place = [&](int32_t index, float& outX, float& outY) { PlacePoint(index, rotation, mirror, x, y, outX, outY); };
+  auto place = [&](int32_t index, float& outX, float& outY) {
+    PlacePoint(index, rotation, mirror, x, y, outX, outY);
+  };
   if (builder.pfEntriesValid()) {
     const std::vector<GCShapeElement>& elements = builder.pfElements();
     for (size_t k = 1; k < elements.size(); ++k) {
@@ -64,10 +66,10 @@ void KeepShapeGraphics(const GCShapeBuilder& builder, float x, float y, float ro
         if (el.Index < 0 || static_cast<size_t>(el.Index) >= gc.shapeRectCorners.size()) continue;
         const GCShapeRectCorner& r = gc.shapeRectCorners[static_cast<size_t>(el.Index)];
         const GCPoint a = gc.Point(r.Corner1), b = gc.Point(r.Corner2);
-        const float xs[] = {a.X, b.X, b.X, a.X}, ys[] = {a.Y, a.Y, b.Y, b.Y};
+        const GCPoint corners[] = {a, {b.X, a.Y}, b, {a.X, b.Y}};
         float px[4], py[4];
         for (int c = 0; c < 4; ++c) {
-          px[c] = xs[c], py[c] = ys[c];
+          px[c] = corners[c].X, py[c] = corners[c].Y;
           if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, px[c], py[c]);
           px[c] += x, py[c] += y;
         }

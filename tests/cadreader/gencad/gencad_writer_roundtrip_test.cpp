@@ -379,8 +379,9 @@ void ExpectSameShapeGraphics(qsb::CircuitBoard& a, qsb::CircuitBoard& b, float t
   }
 }
 
-// A shape's own drawing (its outline, a further line, an arc and a circle) is kept with each part
-// placed from it and written with the part's shape, for parts turned and on the bottom too.
+// A shape's own drawing (its outline, a further line, an arc and a circle off the shape's origin;
+// a rectangle) is kept with each part placed from it and written with the part's shape, for
+// parts turned and on the bottom too.
 TEST_F(GenCadWriterRoundTripTest, ShapeLinesArcsAndCirclesAreWritten) {
   const std::filesystem::path source = Write(
       "shape-graphics.cad",
@@ -388,19 +389,22 @@ TEST_F(GenCadWriterRoundTripTest, ShapeLinesArcsAndCirclesAreWritten) {
       "$PADS\nPAD SQ RECTANGULAR 0\nRECTANGLE -0.02 -0.02 0.04 0.04\n$ENDPADS\n"
       "$PADSTACKS\nPADSTACK S1 0\nPAD SQ TOP 0 0\n$ENDPADSTACKS\n"
       "$SHAPES\nSHAPE TWO\nLINE -0.1 -0.05 0.2 -0.05\nLINE 0.2 -0.05 0.2 0.05\nLINE 0.2 0.05 -0.1 0.05\n"
-      "LINE -0.1 0.05 -0.1 -0.05\nLINE -0.15 0 -0.12 0\nARC 0.2 0 0 0.2 0 0\nCIRCLE 0 0 0.03\n"
-      "PIN 1 S1 0 0 TOP 0 0\nPIN 2 S1 0.1 0 TOP 0 0\n$ENDSHAPES\n"
+      "LINE -0.1 0.05 -0.1 -0.05\nLINE -0.15 0 -0.12 0\nARC 0.2 0 0 0.2 0 0\nCIRCLE 0.05 0.01 0.03\n"
+      "PIN 1 S1 0 0 TOP 0 0\nPIN 2 S1 0.1 0 TOP 0 0\n"
+      "SHAPE BOX\nRECTANGLE -0.05 -0.05 0.3 0.1\nPIN 1 S1 0 0 TOP 0 0\nPIN 2 S1 0.2 0 TOP 0 0\n$ENDSHAPES\n"
       "$COMPONENTS\n"
       "COMPONENT U1\nPLACE 1 1\nLAYER TOP\nROTATION 0\nSHAPE TWO 0 0\n"
       "COMPONENT U2\nPLACE 2 1\nLAYER TOP\nROTATION 90\nSHAPE TWO 0 0\n"
       "COMPONENT U3\nPLACE 1 2\nLAYER BOTTOM\nROTATION 0\nSHAPE TWO MIRRORX FLIP\n"
       "COMPONENT U4\nPLACE 2 2\nLAYER BOTTOM\nROTATION 270\nSHAPE TWO MIRRORX FLIP\n"
-      "$ENDCOMPONENTS\n$SIGNALS\nSIGNAL N1\nNODE U1 1\nNODE U2 1\nNODE U3 1\nNODE U4 1\n"
-      "SIGNAL N2\nNODE U1 2\nNODE U2 2\nNODE U3 2\nNODE U4 2\n$ENDSIGNALS\n");
+      "COMPONENT U5\nPLACE 3 1\nLAYER TOP\nROTATION 90\nSHAPE BOX 0 0\n"
+      "$ENDCOMPONENTS\n$SIGNALS\nSIGNAL N1\nNODE U1 1\nNODE U2 1\nNODE U3 1\nNODE U4 1\nNODE U5 1\n"
+      "SIGNAL N2\nNODE U1 2\nNODE U2 2\nNODE U3 2\nNODE U4 2\nNODE U5 2\n$ENDSIGNALS\n");
   RoundTripImported first = Import(source);
   ASSERT_TRUE(first.board);
-  const std::map<std::string, int> each = {{"ARC", 1}, {"CIRCLE", 1}, {"LINE", 5}};
-  for (const auto& part : *first.board->Parts()) EXPECT_EQ(KindCounts(*part), each) << part->Name();
+  const std::map<std::string, int> each = {{"ARC", 1}, {"CIRCLE", 1}, {"LINE", 5}}, box = {{"LINE", 4}};
+  for (const auto& part : *first.board->Parts())
+    EXPECT_EQ(KindCounts(*part), part->Name() == "U5" ? box : each) << part->Name();
   // The unturned part draws its arc and circle about its place.
   auto u1 = first.board->Parts()->Item("U1");
   ASSERT_TRUE(u1);
@@ -411,8 +415,16 @@ TEST_F(GenCadWriterRoundTripTest, ShapeLinesArcsAndCirclesAreWritten) {
   const float arcWanted[] = {1.2f, 1.0f, 1.0f, 1.2f, 1.0f, 1.0f};
   for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(arcValues[k], arcWanted[k], 1e-5f) << k;
   const qsb::PartShapeGraphic& circle = u1->pfShapeGraphics()[6];
-  EXPECT_NEAR(circle.CentreX, 1.0f, 1e-5f);
-  EXPECT_NEAR(circle.CentreY, 1.0f, 1e-5f);
+  EXPECT_NEAR(circle.CentreX, 1.05f, 1e-5f);
+  EXPECT_NEAR(circle.CentreY, 1.01f, 1e-5f);
+  // The rectangle turned a quarter: its first side runs up from (3.05, 0.95).
+  auto u5 = first.board->Parts()->Item("U5");
+  ASSERT_TRUE(u5);
+  ASSERT_EQ(u5->pfShapeGraphics().size(), 4u);
+  EXPECT_NEAR(u5->pfShapeGraphics()[0].X1, 3.05f, 1e-5f);
+  EXPECT_NEAR(u5->pfShapeGraphics()[0].Y1, 0.95f, 1e-5f);
+  EXPECT_NEAR(u5->pfShapeGraphics()[0].X2, 3.05f, 1e-5f);
+  EXPECT_NEAR(u5->pfShapeGraphics()[0].Y2, 1.25f, 1e-5f);
   EXPECT_NEAR(circle.Radius, 0.03f, 1e-5f);
 
   const std::filesystem::path written = dir / "written-shape-graphics.cad";
@@ -421,7 +433,8 @@ TEST_F(GenCadWriterRoundTripTest, ShapeLinesArcsAndCirclesAreWritten) {
   ExpectNamesDefined(text);
   const auto counts = ShapeGraphicCounts(text);
   ASSERT_FALSE(counts.empty()) << text;
-  for (const auto& [shape, kinds] : counts) EXPECT_EQ(kinds, each) << shape << "\n" << text;
+  for (const auto& [shape, kinds] : counts)
+    EXPECT_EQ(kinds, shape.rfind("BOX", 0) == 0 ? box : each) << shape << "\n" << text;
   RoundTripImported second = Import(written);
   ASSERT_TRUE(second.board);
   ExpectSameShapeGraphics(*first.board, *second.board, 2e-5f);
