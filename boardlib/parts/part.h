@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boardlib/enums/layers.h"
@@ -397,6 +398,17 @@ class Part {
   bool ListPin(int32_t tableIndex);
   void BoxAndPoint(float& x, float& y, float& minX, float& minY, float& maxX, float& maxY);
   void MoveBodyOutline(float dX, float dY);
+  // Every point of the shape graphics through the reflection; arcs then run from their other end
+  // so that they stay counter-clockwise.
+  template <typename Reflect>
+  void ReflectShapeGraphics(const Reflect& reflect) {
+    for (PartShapeGraphic& g : shapeGraphics_) {
+      reflect(g.X1, g.Y1);
+      reflect(g.X2, g.Y2);
+      reflect(g.CentreX, g.CentreY);
+      if (g.kind == PartShapeGraphic::Kind::Arc) std::swap(g.X1, g.X2), std::swap(g.Y1, g.Y2);
+    }
+  }
   std::string pfDeriveTechnology();
   int32_t pfRefreshPadTypesUnderPart();
   void pfGetPinPairValues(const std::string& pin1, const std::string& pin2, float& r, float& l, float& c);
