@@ -2,6 +2,8 @@
 // layers) and component shapes (matched by name and pin count), with $PADSTACKS and $SHAPES.
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "boardlib/exports/gencad_writer.h"
 #include "boardlib/exports/gencad_writer_state.h"
@@ -294,6 +296,24 @@ VertexList ShapeOutline(Part& part, float cx, float cy, double angle, bool mirro
   return list;
 }
 
+// The part's footprint drawing in the frame of its new shape, turned and mirrored as its outline.
+std::vector<PartShapeGraphic> ShapeGraphics(const Part& part, float cx, float cy, double angle, bool mirror) {
+  std::vector<PartShapeGraphic> list = part.pfShapeGraphics();
+  auto turn = [&](float& x, float& y) {
+    float nx = x - cx, ny = y - cy;
+    if (angle != 0) gsRotatePointAbout(nx, ny, angle, nx, ny, 0, 0);
+    if (mirror) ny = -ny;
+    x = nx, y = ny;
+  };
+  for (PartShapeGraphic& g : list) {
+    turn(g.X1, g.Y1);
+    turn(g.X2, g.Y2);
+    turn(g.CentreX, g.CentreY);
+    if (mirror && g.kind == PartShapeGraphic::Kind::Arc) std::swap(g.X1, g.X2), std::swap(g.Y1, g.Y2);
+  }
+  return list;
+}
+
 // Whether the part's pins lie where the shape's do once the shape is turned; the angle in radians.
 bool Matches(Part& part, const Shape& shape, bool sameName, double& angle) {
   const int32_t count = part.PinCount();
@@ -412,6 +432,7 @@ void Writer::BuildShapes() {
         shape.pins.push_back(pin);
       }
       shape.outline = ShapeOutline(part, cx, cy, turn, mirror);
+      shape.graphics = ShapeGraphics(part, cx, cy, turn, mirror);
       shapes.push_back(std::move(shape));
       k = static_cast<int32_t>(shapes.size()) - 1;
       shapeNames.insert(shapes.back().name);
@@ -455,7 +476,19 @@ void Writer::WriteShapes() {
   for (size_t i = 1; i < shapes.size(); ++i) {
     const Shape& s = shapes[i];
     Line("SHAPE " + pfQuoteGenCADName(s.name));
-    if (s.outline.size() > 1) gsWriteGenCADVertices(s.outline, 0, 0, out);
+    // The shape's own drawing holds its outline; a shape without one is drawn by the outline.
+    for (const PartShapeGraphic& g : s.graphics) {
+      switch (g.kind) {
+        case PartShapeGraphic::Kind::Line: gsWriteGenCADLine(g.X1, g.Y1, g.X2, g.Y2, out); break;
+        case PartShapeGraphic::Kind::Arc:
+          gsWriteGenCADArc(g.X1, g.Y1, g.CentreX, g.CentreY, g.X2, g.Y2, 1, out);
+          break;
+        case PartShapeGraphic::Kind::Circle:
+          Line("CIRCLE " + Number(g.CentreX) + " " + Number(g.CentreY) + " " + Number(g.Radius));
+          break;
+      }
+    }
+    if (s.graphics.empty() && s.outline.size() > 1) gsWriteGenCADVertices(s.outline, 0, 0, out);
     if (s.height > 0) Line("HEIGHT " + Number(s.height));
     if (s.pins.empty()) continue;
     double r = -Round(s.rotation, 3);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "boardlib/geometry/polygon_vertex.h"
+#include "boardlib/parts/part.h"
 
 namespace platform {
 class TextWriter;
@@ -59,6 +60,8 @@ struct Shape {
   float height = 0.0f;
   float rotation = 0.0f;
   VertexList outline;          // empty when the part has no body outline
+  // The part's own lines, arcs and circles in the shape's frame (arcs counter-clockwise).
+  std::vector<PartShapeGraphic> graphics;
   std::vector<ShapePin> pins;  // from 0
 };
 

@@ -1,13 +1,19 @@
 // Placing a land pattern on a board for a part: pins and pads, holes and artworks.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/artwork.h"
+#include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/gencam/pad_stacks.h"
 #include "boardlib/gencam/pattern.h"
 #include "boardlib/gencam/shape_placement.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/closed_shape_desc.h"
+#include "boardlib/shapes/shape_builder.h"
 #include "platform/core/error.h"
 
 namespace qsb {
@@ -26,6 +32,70 @@ void PlacePoint(int32_t pointIndex, float rotation, int32_t mirror, float x, flo
   if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, outX, outY);
   outX += x;
   outY += y;
+}
+
+// The lines, arcs and circles of an artwork that goes on no layer (a CAD shape's own drawing),
+// kept on the part as placed: its work-table records do not outlive the import.
+void KeepShapeGraphics(const GCShapeBuilder& builder, float x, float y, float rotation, int32_t mirror,
+                       Part& part) {
+  const GenCamTables& gc = State().gencam;
+  auto place = [&](int32_t index, float& outX, float& outY) {
+    PlacePoint(index, rotation, mirror, x, y, outX, outY);
+  };
+  if (builder.pfEntriesValid()) {
+    const std::vector<GCShapeElement>& elements = builder.pfElements();
+    for (size_t k = 1; k < elements.size(); ++k) {
+      const GCShapeElement& el = elements[k];
+      PartShapeGraphic g;
+      if (el.Kind == 7) {
+        if (el.Index < 0 || static_cast<size_t>(el.Index) >= gc.shapeLines.size()) continue;
+        const GCShapeLine& line = gc.shapeLines[static_cast<size_t>(el.Index)];
+        place(line.Start, g.X1, g.Y1);
+        place(line.End, g.X2, g.Y2);
+      } else if (el.Kind == 1) {
+        if (el.Index < 0 || static_cast<size_t>(el.Index) >= gc.shapeArcs.size()) continue;
+        const GCShapeArc& arc = gc.shapeArcs[static_cast<size_t>(el.Index)];
+        g.kind = PartShapeGraphic::Kind::Arc;
+        place(arc.Start, g.X1, g.Y1);
+        place(arc.End, g.X2, g.Y2);
+        place(arc.Centre, g.CentreX, g.CentreY);
+        // Kept counter-clockwise: a clockwise arc, or one mirrored, runs from its end.
+        if ((arc.Direction == 1) == (mirror != 0)) std::swap(g.X1, g.X2), std::swap(g.Y1, g.Y2);
+      } else if (el.Kind == 8) {
+        // A rectangle by its corners: its four sides, turned with the part.
+        if (el.Index < 0 || static_cast<size_t>(el.Index) >= gc.shapeRectCorners.size()) continue;
+        const GCShapeRectCorner& r = gc.shapeRectCorners[static_cast<size_t>(el.Index)];
+        const GCPoint a = gc.Point(r.Corner1), b = gc.Point(r.Corner2);
+        const GCPoint corners[] = {a, {b.X, a.Y}, b, {a.X, b.Y}};
+        float px[4], py[4];
+        for (int c = 0; c < 4; ++c) {
+          px[c] = corners[c].X, py[c] = corners[c].Y;
+          if (rotation != 0.0f || mirror != 0) gsTransformGCPoint(rotation, mirror, px[c], py[c]);
+          px[c] += x, py[c] += y;
+        }
+        for (int c = 0; c < 4; ++c) {
+          PartShapeGraphic side;
+          side.X1 = px[c], side.Y1 = py[c], side.X2 = px[(c + 1) % 4], side.Y2 = py[(c + 1) % 4];
+          part.psAddShapeGraphic(side);
+        }
+        continue;
+      } else {
+        continue;
+      }
+      part.psAddShapeGraphic(g);
+    }
+  }
+  if (const auto* shapes = builder.pfClosedShapesIfAny()) {
+    for (const auto& shape : *shapes) {
+      const ClosedShapeDesc& d = shape->pfDescriptor();
+      if (d.Kind != qviClosedShapeType::qvCSCircle) continue;
+      PartShapeGraphic g;
+      g.kind = PartShapeGraphic::Kind::Circle;
+      place(d.PlacePoint, g.CentreX, g.CentreY);  // a circle stands at its place point
+      g.Radius = d.Size1 / 2;
+      part.psAddShapeGraphic(g);
+    }
+  }
 }
 
 }  // namespace
@@ -87,12 +157,16 @@ void Pattern::PlaceOnBoard(int32_t pass, CircuitBoard& board, PadStacks* padStac
         pfPlaceHoleRef(board, h->Name, padStacks, primitives, layers, drills, px, py, h->Rotation);
       } else if (kind == kPlaceArtWork) {
         const GCPatternArtWorkEntry* a = pfArtWork(i);
-        if (!a || a->LayersRef.empty()) continue;
+        if (!a) continue;
         float px = 0, py = 0;
         if (a->Point != 0)
           PlacePoint(a->Point, rotation, mirror, x, y, px, py);
         else
           px = x, py = y;
+        if (a->LayersRef.empty()) {
+          if (a->Builder) KeepShapeGraphics(*a->Builder, px, py, a->Rotation + rotation, mirror, part);
+          continue;
+        }
         psPlaceShapeOnLayers(layers, primitives, a->Builder.get(), a->LayersRef, a->ColorRef, px, py,
                              a->Rotation + rotation, mirror, side);
       } else if (kind == kPlaceArtWorkRef) {

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "boardlib/enums/layers.h"
@@ -23,6 +24,15 @@ class TextWriter;
 }  // namespace platform
 
 namespace qsb {
+
+// One line, arc or circle of the part's footprint drawing as its CAD file gave it, placed on the
+// board (board coordinates): a line from (X1, Y1) to (X2, Y2); an arc counter-clockwise from
+// (X1, Y1) to (X2, Y2) about (CentreX, CentreY); a circle about (CentreX, CentreY) of Radius.
+struct PartShapeGraphic {
+  enum class Kind : int8_t { Line, Arc, Circle };
+  Kind kind = Kind::Line;
+  float X1 = 0, Y1 = 0, X2 = 0, Y2 = 0, CentreX = 0, CentreY = 0, Radius = 0;
+};
 
 class CircuitBoard;
 class Device;
@@ -182,6 +192,10 @@ class Part {
   // parts of four or more pins from their pin box.
   void psSizePartFromPads(bool resize);
   bool pfHasBodyOutline() const { return bodyOutline_ != nullptr; }
+  // The footprint's own lines, arcs and circles (those the body outline leaves out as well),
+  // kept by the compile of a GenCAD shape; they move with the part.
+  const std::vector<PartShapeGraphic>& pfShapeGraphics() const { return shapeGraphics_; }
+  void psAddShapeGraphic(const PartShapeGraphic& graphic) { shapeGraphics_.push_back(graphic); }
   // Inside the body box (turned with the part) grown by Allowance, with rounded corners; only
   // for the part's own side (or any side for a part on both sides).
   bool PointInsidePart(float X, float Y, qviSides Side, float Allowance);
@@ -384,6 +398,17 @@ class Part {
   bool ListPin(int32_t tableIndex);
   void BoxAndPoint(float& x, float& y, float& minX, float& minY, float& maxX, float& maxY);
   void MoveBodyOutline(float dX, float dY);
+  // Every point of the shape graphics through the reflection; arcs then run from their other end
+  // so that they stay counter-clockwise.
+  template <typename Reflect>
+  void ReflectShapeGraphics(const Reflect& reflect) {
+    for (PartShapeGraphic& g : shapeGraphics_) {
+      reflect(g.X1, g.Y1);
+      reflect(g.X2, g.Y2);
+      reflect(g.CentreX, g.CentreY);
+      if (g.kind == PartShapeGraphic::Kind::Arc) std::swap(g.X1, g.X2), std::swap(g.Y1, g.Y2);
+    }
+  }
   std::string pfDeriveTechnology();
   int32_t pfRefreshPadTypesUnderPart();
   void pfGetPinPairValues(const std::string& pin1, const std::string& pin2, float& r, float& l, float& c);
@@ -413,6 +438,7 @@ class Part {
   float bodyCenterX_ = 0.0f, bodyCenterY_ = 0.0f, bodyWidth_ = 0.0f, bodyHeight_ = 0.0f;
   LineArray outlineLines_ = LineArray(1);
   std::shared_ptr<qsb::Outline> bodyOutline_;
+  std::vector<PartShapeGraphic> shapeGraphics_;
   float patternWidth_ = 0.0f, patternHeight_ = 0.0f;
   float artworkWidth_ = 0.0f, artworkHeight_ = 0.0f;
   float patternBoxX_ = 0.0f, patternBoxY_ = 0.0f, patternBoxWidth_ = 0.0f, patternBoxHeight_ = 0.0f;

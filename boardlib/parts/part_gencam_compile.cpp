@@ -116,6 +116,7 @@ void Part::psCompileGCPart(int32_t option, Product& product, Layers& layers, Dri
         position(gc.PatternRefPosition, gc.PatternRefRotation, x, y, rotation);
         packageOriginX_ = x;
         packageOriginY_ = y;
+        shapeGraphics_.clear();
         cache.pattern->PlaceOnBoard(option, *board, &product.PadStacks(), &product.Primitives(),
                                     product.ArtWorks(), layers, drills, *this, x, y, rotation, mirror_,
                                     static_cast<int32_t>(side_));

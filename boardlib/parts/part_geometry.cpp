@@ -152,6 +152,10 @@ void Part::psMovePart(float dX, float dY) {
   centroidY_ += dY;
   gsMoveLineArray(outlineLines_, dX, dY);
   if (bodyOutline_) bodyOutline_->psMoveOutline(dX, dY);
+  for (PartShapeGraphic& g : shapeGraphics_) {
+    g.X1 += dX, g.X2 += dX, g.CentreX += dX;
+    g.Y1 += dY, g.Y2 += dY, g.CentreY += dY;
+  }
 }
 
 void Part::psSwapPartXY(float dX, float dY) {
@@ -171,6 +175,7 @@ void Part::psSwapPartXY(float dX, float dY) {
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   gsSwapLineArrayXY(outlineLines_, minX, minY, maxX, maxY);
   if (bodyOutline_) bodyOutline_->psSwapOutlineXY();
+  ReflectShapeGraphics(swap);
 }
 
 void Part::psMirrorPartLeftToRight(float value) {
@@ -183,6 +188,7 @@ void Part::psMirrorPartLeftToRight(float value) {
   float minX = kGeometryNoMin, maxX = kGeometryNoMax;
   gsMirrorLineArrayLeftToRight(outlineLines_, minX, maxX, false);
   if (bodyOutline_) bodyOutline_->psMirrorOutlineLeftToRight();
+  ReflectShapeGraphics([value](float& x, float&) { x = value - x; });
 }
 
 void Part::psMirrorPartTopToBottom(float value) {
@@ -193,6 +199,7 @@ void Part::psMirrorPartTopToBottom(float value) {
   float minY = kGeometryNoMin, maxY = kGeometryNoMax;
   gsMirrorLineArrayTopToBottom(outlineLines_, minY, maxY, false);
   if (bodyOutline_) bodyOutline_->psMirrorOutlineTopToBottom();
+  ReflectShapeGraphics([value](float&, float& y) { y = value - y; });
 }
 
 void Part::psSwapPartSide() {

@@ -151,7 +151,14 @@ bool TestProgrammerWindow::PrintBoardXYFile(const std::string& path) {
   if (!WriteReportLines(path, out.lines)) return false;
   // Entries the file could not name are said once the file is written.
   if (!writer.Warnings().empty()) {
-    std::string text = std::to_string(writer.Warnings().size()) + " pad(s) left out of " + path + ":";
+    // Each warning names one probe ("Probe ...") or one pad left out.
+    size_t probes = 0;
+    for (const std::string& warning : writer.Warnings()) probes += warning.rfind("Probe ", 0) == 0;
+    const size_t pads = writer.Warnings().size() - probes;
+    std::string text;
+    if (probes > 0) text = std::to_string(probes) + " probe(s)";
+    if (pads > 0) text += (text.empty() ? "" : " and ") + std::to_string(pads) + " pad(s)";
+    text += " left out of " + path + ":";
     for (size_t i = 0; i < writer.Warnings().size() && i < 10; ++i) text += "\n" + writer.Warnings()[i];
     platform::MsgBox(text, platform::MsgBoxStyle::OK, "Board_XY");
   }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/devices.h"
@@ -183,6 +184,40 @@ TEST_F(PartTest, EdgeSeparationFromBoxOrOutline) {
   EXPECT_FLOAT_EQ(u1->PartEdgeSep(4, 5), 5.0f);
   u1->BodyOutline()->psSetVertices({{-3, -3}, {3, -3}, {3, 3}, {-3, 3}, {-3, -3}});
   EXPECT_FLOAT_EQ(u1->PartEdgeSep(4, 0), 1.0f);
+}
+
+// The footprint's drawing goes along with every whole-part move; an arc stays counter-clockwise
+// through each reflection (its ends trade places).
+TEST_F(PartTest, ShapeGraphicsFollowThePart) {
+  auto u1 = parts.Add("U1", qviSides::qvTop, 1, 2, 2, 1);
+  PartShapeGraphic arc;
+  arc.kind = PartShapeGraphic::Kind::Arc;
+  arc.X1 = 2, arc.Y1 = 1, arc.X2 = 1, arc.Y2 = 2, arc.CentreX = 1, arc.CentreY = 1;
+  u1->psAddShapeGraphic(arc);
+  struct Step {
+    const char* name;
+    std::function<void(Part&)> apply;
+    float x1, y1, x2, y2, cx, cy;
+  };
+  const Step steps[] = {
+      {"move", [](Part& p) { p.psMovePart(1, -1); }, 3, 0, 2, 1, 2, 0},
+      {"mirror left to right", [](Part& p) { p.psMirrorPartLeftToRight(4); }, 2, 1, 1, 0, 2, 0},
+      {"mirror top to bottom", [](Part& p) { p.psMirrorPartTopToBottom(2); }, 1, 2, 2, 1, 2, 2},
+      {"swap x and y", [](Part& p) { p.psSwapPartXY(0, 1); }, 1, 3, 2, 2, 2, 3},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.apply(*u1);
+    ASSERT_EQ(u1->pfShapeGraphics().size(), 1u);
+    const PartShapeGraphic& g = u1->pfShapeGraphics()[0];
+    EXPECT_EQ(g.kind, PartShapeGraphic::Kind::Arc);
+    EXPECT_FLOAT_EQ(g.X1, step.x1);
+    EXPECT_FLOAT_EQ(g.Y1, step.y1);
+    EXPECT_FLOAT_EQ(g.X2, step.x2);
+    EXPECT_FLOAT_EQ(g.Y2, step.y2);
+    EXPECT_FLOAT_EQ(g.CentreX, step.cx);
+    EXPECT_FLOAT_EQ(g.CentreY, step.cy);
+  }
 }
 
 TEST_F(PartTest, WholePartTransforms) {

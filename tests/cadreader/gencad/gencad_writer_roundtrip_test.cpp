@@ -326,5 +326,166 @@ TEST_F(GenCadWriterRoundTripTest, BoardOutlineIsWrittenAsItIs) {
   }
 }
 
+// Lines, arcs and circles per shape name of a file's $SHAPES section ("LINE", "ARC", "CIRCLE").
+std::map<std::string, std::map<std::string, int>> ShapeGraphicCounts(const std::string& text) {
+  std::map<std::string, std::map<std::string, int>> out;
+  std::string shape;
+  for (const auto& w : Words(text, "$SHAPES")) {
+    if (w[0] == "SHAPE" && w.size() > 1) {
+      shape = w[1];
+      out[shape];
+    } else if (!shape.empty() && (w[0] == "LINE" || w[0] == "ARC" || w[0] == "CIRCLE")) {
+      ++out[shape][w[0]];
+    }
+  }
+  return out;
+}
+
+std::map<std::string, int> KindCounts(const qsb::Part& part) {
+  std::map<std::string, int> out;
+  for (const qsb::PartShapeGraphic& g : part.pfShapeGraphics()) {
+    switch (g.kind) {
+      case qsb::PartShapeGraphic::Kind::Line: ++out["LINE"]; break;
+      case qsb::PartShapeGraphic::Kind::Arc: ++out["ARC"]; break;
+      case qsb::PartShapeGraphic::Kind::Circle: ++out["CIRCLE"]; break;
+    }
+  }
+  return out;
+}
+
+// Every part of the second board draws its footprint where the first board's part of that name
+// does: the same lines, arcs and circles in the same order, within the tolerance. (A part whose
+// shape draws nothing is written with its body outline instead.)
+void ExpectSameShapeGraphics(qsb::CircuitBoard& a, qsb::CircuitBoard& b, float tolerance) {
+  for (const auto& part : *a.Parts()) {
+    if (part->pfShapeGraphics().empty()) continue;
+    SCOPED_TRACE(part->Name());
+    auto other = b.Parts()->Item(part->Name());
+    ASSERT_TRUE(other);
+    const auto& x = part->pfShapeGraphics();
+    const auto& y = other->pfShapeGraphics();
+    ASSERT_EQ(x.size(), y.size());
+    for (size_t i = 0; i < x.size(); ++i) {
+      SCOPED_TRACE(i);
+      EXPECT_EQ(x[i].kind, y[i].kind);
+      const float p[] = {x[i].X1, x[i].Y1, x[i].X2, x[i].Y2, x[i].CentreX, x[i].CentreY, x[i].Radius};
+      const float q[] = {y[i].X1, y[i].Y1, y[i].X2, y[i].Y2, y[i].CentreX, y[i].CentreY, y[i].Radius};
+      // A line's two ends, an arc's ends and centre, a circle's centre and radius.
+      size_t from = 0, to = 4;
+      if (x[i].kind == qsb::PartShapeGraphic::Kind::Arc) to = 6;
+      if (x[i].kind == qsb::PartShapeGraphic::Kind::Circle) from = 4, to = 7;
+      for (size_t k = from; k < to; ++k) EXPECT_NEAR(p[k], q[k], tolerance) << "value " << k;
+    }
+  }
+}
+
+// A shape's own drawing (its outline, a further line, an arc and a circle off the shape's origin;
+// a rectangle) is kept with each part placed from it and written with the part's shape, for
+// parts turned and on the bottom too.
+TEST_F(GenCadWriterRoundTripTest, ShapeLinesArcsAndCirclesAreWritten) {
+  const std::filesystem::path source = Write(
+      "shape-graphics.cad",
+      "$HEADER\nGENCAD 1.4\nUNITS INCH\nORIGIN 0 0\n$ENDHEADER\n$BOARD\n$ENDBOARD\n"
+      "$PADS\nPAD SQ RECTANGULAR 0\nRECTANGLE -0.02 -0.02 0.04 0.04\n$ENDPADS\n"
+      "$PADSTACKS\nPADSTACK S1 0\nPAD SQ TOP 0 0\n$ENDPADSTACKS\n"
+      "$SHAPES\nSHAPE TWO\nLINE -0.1 -0.05 0.2 -0.05\nLINE 0.2 -0.05 0.2 0.05\nLINE 0.2 0.05 -0.1 0.05\n"
+      "LINE -0.1 0.05 -0.1 -0.05\nLINE -0.15 0 -0.12 0\nARC 0.2 0 0 0.2 0 0\nCIRCLE 0.05 0.01 0.03\n"
+      "PIN 1 S1 0 0 TOP 0 0\nPIN 2 S1 0.1 0 TOP 0 0\n"
+      "SHAPE BOX\nRECTANGLE -0.05 -0.05 0.3 0.1\nPIN 1 S1 0 0 TOP 0 0\nPIN 2 S1 0.2 0 TOP 0 0\n$ENDSHAPES\n"
+      "$COMPONENTS\n"
+      "COMPONENT U1\nPLACE 1 1\nLAYER TOP\nROTATION 0\nSHAPE TWO 0 0\n"
+      "COMPONENT U2\nPLACE 2 1\nLAYER TOP\nROTATION 90\nSHAPE TWO 0 0\n"
+      "COMPONENT U3\nPLACE 1 2\nLAYER BOTTOM\nROTATION 0\nSHAPE TWO MIRRORX FLIP\n"
+      "COMPONENT U4\nPLACE 2 2\nLAYER BOTTOM\nROTATION 270\nSHAPE TWO MIRRORX FLIP\n"
+      "COMPONENT U5\nPLACE 3 1\nLAYER TOP\nROTATION 90\nSHAPE BOX 0 0\n"
+      "$ENDCOMPONENTS\n$SIGNALS\nSIGNAL N1\nNODE U1 1\nNODE U2 1\nNODE U3 1\nNODE U4 1\nNODE U5 1\n"
+      "SIGNAL N2\nNODE U1 2\nNODE U2 2\nNODE U3 2\nNODE U4 2\nNODE U5 2\n$ENDSIGNALS\n");
+  RoundTripImported first = Import(source);
+  ASSERT_TRUE(first.board);
+  const std::map<std::string, int> each = {{"ARC", 1}, {"CIRCLE", 1}, {"LINE", 5}}, box = {{"LINE", 4}};
+  for (const auto& part : *first.board->Parts())
+    EXPECT_EQ(KindCounts(*part), part->Name() == "U5" ? box : each) << part->Name();
+  // The unturned part draws its arc and circle about its place.
+  auto u1 = first.board->Parts()->Item("U1");
+  ASSERT_TRUE(u1);
+  ASSERT_EQ(u1->pfShapeGraphics().size(), 7u);
+  const qsb::PartShapeGraphic& arc = u1->pfShapeGraphics()[5];
+  EXPECT_EQ(arc.kind, qsb::PartShapeGraphic::Kind::Arc);
+  const float arcValues[] = {arc.X1, arc.Y1, arc.X2, arc.Y2, arc.CentreX, arc.CentreY};
+  const float arcWanted[] = {1.2f, 1.0f, 1.0f, 1.2f, 1.0f, 1.0f};
+  for (size_t k = 0; k < 6; ++k) EXPECT_NEAR(arcValues[k], arcWanted[k], 1e-5f) << k;
+  const qsb::PartShapeGraphic& circle = u1->pfShapeGraphics()[6];
+  EXPECT_NEAR(circle.CentreX, 1.05f, 1e-5f);
+  EXPECT_NEAR(circle.CentreY, 1.01f, 1e-5f);
+  // The rectangle turned a quarter: its first side runs up from (3.05, 0.95).
+  auto u5 = first.board->Parts()->Item("U5");
+  ASSERT_TRUE(u5);
+  ASSERT_EQ(u5->pfShapeGraphics().size(), 4u);
+  EXPECT_NEAR(u5->pfShapeGraphics()[0].X1, 3.05f, 1e-5f);
+  EXPECT_NEAR(u5->pfShapeGraphics()[0].Y1, 0.95f, 1e-5f);
+  EXPECT_NEAR(u5->pfShapeGraphics()[0].X2, 3.05f, 1e-5f);
+  EXPECT_NEAR(u5->pfShapeGraphics()[0].Y2, 1.25f, 1e-5f);
+  EXPECT_NEAR(circle.Radius, 0.03f, 1e-5f);
+
+  const std::filesystem::path written = dir / "written-shape-graphics.cad";
+  ASSERT_TRUE(qsb::gsWriteGenCAD(*first.board, written.string(), false));
+  const std::string text = ReadAll(written.string());
+  ExpectNamesDefined(text);
+  const auto counts = ShapeGraphicCounts(text);
+  ASSERT_FALSE(counts.empty()) << text;
+  for (const auto& [shape, kinds] : counts)
+    EXPECT_EQ(kinds, shape.rfind("BOX", 0) == 0 ? box : each) << shape << "\n" << text;
+  RoundTripImported second = Import(written);
+  ASSERT_TRUE(second.board);
+  ExpectSameShapeGraphics(*first.board, *second.board, 2e-5f);
+}
+
+// On the real boards every part keeps the lines, arcs and circles of its shape, the written file
+// gives each shape the ones it was read with, and reading the written file draws them again in
+// the same places.
+TEST_F(GenCadWriterRoundTripTest, SampleShapesKeepTheirLinesArcsAndCircles) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const std::filesystem::path data(quorvex::test::SharedDataDir());
+  int files = 0, shapesCompared = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(data / "gencad")) {
+    if (entry.path().extension() != ".cad") continue;
+    const std::string name = entry.path().filename().string();
+    SCOPED_TRACE(name);
+    const std::string input = ReadAll(entry.path().string());
+    const auto inCounts = ShapeGraphicCounts(input);
+    std::map<std::string, std::string> shapeOf;  // component -> shape
+    std::string component;
+    for (const auto& w : Words(input, "$COMPONENTS")) {
+      if (w[0] == "COMPONENT" && w.size() > 1) component = w[1];
+      if (w[0] == "SHAPE" && w.size() > 1 && !component.empty()) shapeOf[component] = w[1];
+    }
+    const std::filesystem::path copy = dir / name;
+    std::filesystem::copy_file(entry.path(), copy, std::filesystem::copy_options::overwrite_existing);
+    RoundTripImported first = Import(copy);
+    ASSERT_TRUE(first.board);
+    for (const auto& part : *first.board->Parts()) {
+      const auto shape = shapeOf.find(part->Name());
+      if (shape == shapeOf.end() || part->PinCount() <= 0) continue;
+      const auto found = inCounts.find(shape->second);
+      if (found == inCounts.end()) continue;
+      EXPECT_EQ(KindCounts(*part), found->second) << part->Name() << " " << shape->second;
+    }
+    const std::filesystem::path written = dir / ("written-" + name);
+    ASSERT_TRUE(qsb::gsWriteGenCAD(*first.board, written.string(), false));
+    for (const auto& [shape, kinds] : ShapeGraphicCounts(ReadAll(written.string()))) {
+      const auto found = inCounts.find(shape);
+      if (found == inCounts.end() || found->second.empty()) continue;
+      EXPECT_EQ(kinds, found->second) << shape;
+      ++shapesCompared;
+    }
+    RoundTripImported second = Import(written);
+    ASSERT_TRUE(second.board);
+    ExpectSameShapeGraphics(*first.board, *second.board, 2e-4f);
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+  EXPECT_GT(shapesCompared, 0);
+}
+
 }  // namespace
 }  // namespace qdr::test

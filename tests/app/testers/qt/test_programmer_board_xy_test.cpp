@@ -170,6 +170,30 @@ TEST_F(TestProgrammerBoardXYTest, ProfilesAndResetsChangeTheOptionsAndTheFile) {
   window.close();
 }
 
+// A probe of the main set that no line of the file stands at is counted in the save message
+// apart from the pads left out, and named in its list.
+TEST_F(TestProgrammerBoardXYTest, TheSaveMessageCountsProbesAndPadsLeftOut) {
+  MainForm w;
+  TpxBench bench(w);
+  ASSERT_NE(bench.window, nullptr);
+  TestProgrammerWindow& window = *bench.window;
+  auto set = bench.sample.board->Fixtures()->Add("MFK|", "MFK|");
+  const int32_t sig = bench.sample.board->Nets()->Item("SIG")->ID();
+  set->TPAddWithNet(1, "T1", 0.05f, 0.05f, qsb::qviSides::qvBottom, 0.02f, sig);
+  window.ShowTab("BoardXY");
+  const auto folder = dir / "saved";
+  std::filesystem::create_directories(folder);
+  window.askFileName = [&](const std::string&) { return (folder / "board").string(); };
+  window.PrintToFile().setChecked(true);
+  messages->ClearShown();
+  window.findChild<QPushButton*>("cmdPrint0")->click();
+  ASSERT_FALSE(messages->Shown().empty());
+  const std::string text = messages->Shown().back().text;
+  EXPECT_EQ(text.rfind("1 probe(s) and 3 pad(s) left out of ", 0), 0u) << text;
+  EXPECT_NE(text.find("\nProbe T1 at "), std::string::npos) << text;
+  window.close();
+}
+
 TEST_F(TestProgrammerBoardXYTest, BlockedPinsFrameCountsAndNudges) {
   // A bank 1 grid with one pin, and a column of bottom probes over it.
   auto grid = std::make_shared<qsb::DrawingObject>();
