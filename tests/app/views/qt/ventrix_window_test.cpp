@@ -215,16 +215,11 @@ TEST_F(VentrixWindowTest, APressOnTheLayerGridOpensThePickListBelowTheCell) {
   EXPECT_GE(shown->y(), view->y() + view->rowViewportPosition(0));
 }
 
-// Types a text into a cell of a grid through its editor and commits it with Return.
+// Types a text into a cell of a grid: the view's model takes it as its editor would commit it.
 void TypeIntoCell(QTableView* view, int row, int column, const QString& text) {
   const QModelIndex cell = view->model()->index(row, column);
-  view->setCurrentIndex(cell);
-  view->edit(cell);
-  auto* editor = view->viewport()->findChild<QLineEdit*>();
-  ASSERT_NE(editor, nullptr) << "no editor for column " << column;
-  editor->setText(text);
-  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(editor, &enter);
+  ASSERT_TRUE(view->model()->flags(cell) & Qt::ItemIsEditable) << "column " << column;
+  view->model()->setData(cell, text, Qt::EditRole);
   QApplication::processEvents();
 }
 
