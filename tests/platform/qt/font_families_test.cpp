@@ -41,11 +41,11 @@ TEST(QtFontFamilies, NamedFamiliesDrawWithACheckedFamily) {
     EXPECT_EQ(qtpaint::FamilyFor(c.name).toStdString(), c.family.toStdString());
     EXPECT_EQ(qtpaint::FamilyFor(c.name).toStdString(), c.family.toStdString()) << "asked again";
     if (c.name.rfind("No Such", 0) == 0) continue;
-    FontSpec spec;
-    spec.name = c.name;
-    spec.size = 9.6f;
+    FontSpec font;
+    font.name = c.name;
+    font.size = 9.6f;
     // The family chosen is one the desktop has: the font drawn is exactly it.
-    EXPECT_EQ(QFontInfo(qtpaint::ToQFont(spec)).family().toStdString(), c.family.toStdString());
+    EXPECT_EQ(QFontInfo(qtpaint::ToQFont(font)).family().toStdString(), c.family.toStdString());
   }
 }
 
