@@ -10,6 +10,7 @@
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
 #include "app/base/main_window_services.h"
+#include "app/base/units.h"
 #include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
@@ -28,6 +29,7 @@
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_arrows.h"
+#include "platform/core/conversions.h"
 
 namespace qx {
 
@@ -206,20 +208,40 @@ void CompareGridSource::UnboundReadData(platform::GridRowBuffer& buffer, const s
   }
 }
 
+namespace {
+
+std::string GridsProbeSide(const clsProbe* probe) {
+  if (!probe) return "";
+  return probe->Side == 2 ? "Bottom" : probe->Side == 1 ? "Top" : "";
+}
+
+std::string GridsProbeSize(const clsProbe* probe, int32_t board) {
+  if (!probe || probe->PadSize(board) <= 0) return "";
+  return platform::FormatSingle(gfConvInchesToDisplayUnits(probe->PadSize(board), 3));
+}
+
+}  // namespace
+
 void CompareNetProbeGridSource::UnboundReadData(platform::GridRowBuffer& buffer,
                                                 const std::string& startBookmark, bool readPriorRows) {
   const CompareShownPairs& shown = gCompareShown();
   const auto& rows = set_ == 1 ? shown.AlternateRows : shown.ProbeRows;
+  const bool two = gfShownPairsOfTwoBoards();
+  const int32_t mode = CompareProbeListMode();
   // One blank row after the pairs' rows.
-  GridsFormatRows(GridsCount(rows.size()) + 1, buffer, startBookmark, readPriorRows,
-                  [&](size_t i, CompareRowArgs& args) {
-                    if (i < rows.size()) {
-                      gsFormatNetProbeRow(rows[i], args);
-                    } else {
-                      for (int32_t c = 0; c < buffer.ColumnCount(); ++c)
-                        buffer.SetValue(args.row, c, platform::GridCell::Text(""));
-                    }
-                  });
+  gsReadShownPairRows(static_cast<int32_t>(rows.size()) + 1, buffer, startBookmark, readPriorRows, [&](int32_t i) {
+    if (static_cast<size_t>(i) >= rows.size()) return std::vector<std::string>();
+    const NetProbeRow& r = rows[static_cast<size_t>(i)];
+    const clsProbe* a = r.Probe1.get();
+    const clsProbe* b = r.Probe2.get();
+    return std::vector<std::string>{
+        gfShownPairCell(a ? "1" : "", b ? "2" : "", two),
+        gfShownPairCell(gfProbeLabel(a, mode), gfProbeLabel(b, mode), two),
+        gfShownPairCell(GridsProbeSize(a, 1), GridsProbeSize(b, 2), two),
+        gfShownPairCell(GridsProbeSide(a), GridsProbeSide(b), two),
+        gfShownPairCell(a ? a->PadDesc(1) : "", b ? b->PadDesc(2) : "", two),
+        gfShownPairCell(a ? std::to_string(a->PadStatus(1)) : "", b ? std::to_string(b->PadStatus(2)) : "", two)};
+  });
 }
 
 bool gfShownPairsOfTwoBoards() {

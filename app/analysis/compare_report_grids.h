@@ -57,7 +57,8 @@ std::string gfShownPairCell(const std::string& text1, const std::string& text2, 
 void gsReadShownPairRows(int32_t count, platform::GridRowBuffer& buffer, const std::string& start, bool prior,
                          const std::function<std::vector<std::string>(int32_t index)>& fields);
 
-// The net pair's probe rows (set 0) or alternate rows (set 1), with one blank row after them.
+// The net pair's probe rows (set 0) or alternate rows (set 1) as the current-item page's net
+// probe grids show them: CB, Probe, Size, Side, Pad and DFT Status, with one blank row after them.
 class CompareNetProbeGridSource final : public platform::DataGridSource {
  public:
   explicit CompareNetProbeGridSource(int32_t set) : set_(set) {}

@@ -29,16 +29,6 @@ namespace qx {
 
 namespace {
 
-std::string PageProbeSide(const clsProbe* probe) {
-  if (!probe) return "";
-  return probe->Side == 2 ? "Bottom" : probe->Side == 1 ? "Top" : "";
-}
-
-std::string PageProbeSize(const clsProbe* probe, int32_t board) {
-  if (!probe || probe->PadSize(board) <= 0) return "";
-  return platform::FormatSingle(gfConvInchesToDisplayUnits(probe->PadSize(board), 3));
-}
-
 qsb::Quorvex* PageView(int32_t view) {
   MainViews* views = gfMainViews();
   if (!views) return nullptr;
@@ -80,26 +70,6 @@ std::string gfNetGridTag(int32_t index) {
 std::string gfPinsGridTag(int32_t index) { return index == kPartPinsGrid ? "Pins" : "Properties"; }
 
 // ---- Row sources ----
-
-void PageNetProbesSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start,
-                                          bool prior) {
-  const CompareShownPairs& shown = gCompareShown();
-  const auto& rows = set_ == 1 ? shown.AlternateRows : shown.ProbeRows;
-  const bool two = gfShownPairsOfTwoBoards();
-  const int32_t mode = CompareProbeListMode();
-  gsReadShownPairRows(static_cast<int32_t>(rows.size()), buffer, start, prior, [&](int32_t i) {
-    const NetProbeRow& r = rows[static_cast<size_t>(i)];
-    const clsProbe* a = r.Probe1.get();
-    const clsProbe* b = r.Probe2.get();
-    return std::vector<std::string>{
-        gfShownPairCell(a ? "1" : "", b ? "2" : "", two),
-        gfShownPairCell(gfProbeLabel(a, mode), gfProbeLabel(b, mode), two),
-        gfShownPairCell(PageProbeSize(a, 1), PageProbeSize(b, 2), two),
-        gfShownPairCell(PageProbeSide(a), PageProbeSide(b), two),
-        gfShownPairCell(a ? a->PadDesc(1) : "", b ? b->PadDesc(2) : "", two),
-        gfShownPairCell(a ? std::to_string(a->PadStatus(1)) : "", b ? std::to_string(b->PadStatus(2)) : "", two)};
-  });
-}
 
 void PageNetPadsSource::UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool prior) {
   MainViews* v = gfMainViews();

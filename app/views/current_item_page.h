@@ -35,17 +35,8 @@ const std::vector<std::string>& gfPinsGridCaptions(int32_t index);
 std::string gfNetGridTag(int32_t index);
 std::string gfPinsGridTag(int32_t index);
 
-// The rows of the shown net and part pairs, as the page's grids ask for them (the net pins and
-// part pins grids read them through the compare's CompareNetPinGridSource and
-// ComparePinGridSource).
-class PageNetProbesSource final : public platform::DataGridSource {
- public:
-  explicit PageNetProbesSource(int32_t set) : set_(set) {}
-  void UnboundReadData(platform::GridRowBuffer& buffer, const std::string& start, bool prior) override;
-
- private:
-  int32_t set_;  // 0 probes, 1 alternates
-};
+// The rows of the shown net and part pairs, as the page's grids ask for them, come from the
+// compare's sources (CompareNetPinGridSource, CompareNetProbeGridSource, ComparePinGridSource).
 // The pads of the current net: the main views' pads display, when there is one.
 class PageNetPadsSource final : public platform::DataGridSource {
  public:
@@ -159,7 +150,7 @@ class CurrentItemPage {
   std::shared_ptr<GridPointing> pointing_;
   std::shared_ptr<clsPart> part1_, part2_;
   CompareNetPinGridSource netPins_;
-  PageNetProbesSource netProbes_{0}, netAlts_{1};
+  CompareNetProbeGridSource netProbes_{0}, netAlts_{1};
   PageNetPadsSource netPads_;
   ComparePinGridSource partPins_;
   PagePartPropertiesSource partProperties_;

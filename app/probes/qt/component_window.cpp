@@ -10,6 +10,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "app/base/qt/grid_cell_prompt.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/messages.h"
 
@@ -79,11 +80,10 @@ ComponentWindow::ComponentWindow(QWidget* owner) : QDialog(owner) {
     logic_.cmbComponents_Click(index);
     ShowState();
   });
-  QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    const std::string text = platform::InputBox("Enter the new value", "Component Probe Assignment",
-                                                index.data().toString().toStdString());
-    if (!text.empty()) EditCell(index.row(), index.column(), text);
-  });
+  gsEditGridCellsByPrompt(grid_->View(), this,
+                          {nullptr, [](int) { return "Enter the new value"; },
+                           [](int) { return "Component Probe Assignment"; }, false,
+                           [this](int row, int column, const std::string& text) { EditCell(row, column, text); }});
   QObject::connect(numberPart_, &QPushButton::clicked, this, [this] { logic_.cmdRun_Click(); });
   QObject::connect(ok, &QPushButton::clicked, this, [this] {
     logic_.cmdOK_Click();

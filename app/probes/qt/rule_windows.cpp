@@ -19,6 +19,7 @@
 
 #include <functional>
 
+#include "app/base/qt/grid_cell_prompt.h"
 #include "app/base/file_helpers.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/ui/messages.h"
@@ -175,12 +176,10 @@ SeparationRulesWindow::SeparationRulesWindow(SettingsData& settings, int32_t tes
     logic_.cmbFromProbes_Click(true);
     ShowState();
   });
-  QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (index.column() != 1) return;
-    const std::string text =
-        platform::InputBox("Enter the new value", "Sep", RuleTextBack(index.data().toString()));
-    if (!text.empty()) EditSeparation(index.row(), text);
-  });
+  gsEditGridCellsByPrompt(grid_->View(), this,
+                          {[](int column) { return column == 1; }, [](int) { return "Enter the new value"; },
+                           [](int) { return "Sep"; }, false,
+                           [this](int row, int, const std::string& text) { EditSeparation(row, text); }});
   resize(560, 420);
 }
 
@@ -269,12 +268,10 @@ DrillSizesWindow::DrillSizesWindow(SettingsData& settings, QWidget* owner)
   box->addLayout(buttons);
   logic_.SetGrid(grid_.get());
   logic_.Load();
-  QObject::connect(grid_->View(), &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
-    if (index.column() != 1) return;
-    const std::string text =
-        platform::InputBox("Enter the new value", "Drill Diameter", RuleTextBack(index.data().toString()));
-    if (!text.empty()) EditDiameter(index.row(), text);
-  });
+  gsEditGridCellsByPrompt(grid_->View(), this,
+                          {[](int column) { return column == 1; }, [](int) { return "Enter the new value"; },
+                           [](int) { return "Drill Diameter"; }, false,
+                           [this](int row, int, const std::string& text) { EditDiameter(row, text); }});
   resize(360, 380);
 }
 

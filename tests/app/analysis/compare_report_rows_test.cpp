@@ -12,6 +12,7 @@
 #include "app/analysis/compare_report_rows.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/model/compare_records.h"
+#include "app/model/probe_net.h"
 #include "platform/ui/data_grid.h"
 
 namespace qx {
@@ -202,25 +203,34 @@ TEST(CompareReportRows, GridPagesForwardAndBackwardByBookmark) {
   CompareReportTextRows() = {std::string()};
 }
 
-TEST(CompareReportRows, NetProbeGridEndsWithABlankRow) {
+TEST(CompareReportRows, NetProbeGridShowsThePairsThenABlankRow) {
   auto p1 = std::make_shared<clsProbe>(), p2 = std::make_shared<clsProbe>(), p3 = std::make_shared<clsProbe>();
   p1->Number = 11, p2->Number = 21, p3->Number = 12;
+  p1->Side = 1, p2->Side = 2, p3->Side = 2;
   gCompareShown().ProbeRows = {{p1, p2, 0}, {p3, nullptr, 0}};
   gCompareShown().AlternateRows = {{nullptr, p2, 1}};
+  // Columns: blank, CB, Probe, Size, Side, Pad, DFT Status.
+  platform::GridRowBuffer buffer(10, 7);
   CompareNetProbeGridSource probes(0);
-  platform::GridRowBuffer buffer(10, 3);
-  probes.UnboundReadData(buffer, "", false);
+  probes.UnboundReadData(buffer, "", false);  // one board shown: board 1's texts alone
   ASSERT_EQ(buffer.RowsFilled(), 3);
-  EXPECT_EQ(buffer.Value(0, 1).text, "11\r21");
-  EXPECT_EQ(buffer.Value(0, 2).text, "Probe");
-  EXPECT_EQ(buffer.Value(1, 1).text, "12");
-  EXPECT_EQ(buffer.Value(2, 1).text, "");
+  EXPECT_EQ(buffer.Value(0, 1).text, "1");
+  EXPECT_EQ(buffer.Value(0, 2).text, "11");
+  EXPECT_EQ(buffer.Value(0, 4).text, "Top");
+  EXPECT_EQ(buffer.Value(1, 2).text, "12");
+  EXPECT_EQ(buffer.Value(1, 4).text, "Bottom");
+  for (int32_t c = 0; c < 7; ++c) EXPECT_EQ(buffer.Value(2, c).text, "") << c;
   EXPECT_EQ(buffer.Bookmark(2), "2");
+  gCompareShown().Net1 = std::make_shared<clsNet>();
+  gCompareShown().Net2 = std::make_shared<clsNet>();
+  probes.UnboundReadData(buffer, "", false);  // two boards: board 1 above board 2
+  EXPECT_EQ(buffer.Value(0, 1).text, "1\r2");
+  EXPECT_EQ(buffer.Value(0, 2).text, "11\r21");
+  EXPECT_EQ(buffer.Value(0, 4).text, "Top\rBottom");
   CompareNetProbeGridSource alternates(1);
   alternates.UnboundReadData(buffer, "", false);
   ASSERT_EQ(buffer.RowsFilled(), 2);
-  EXPECT_EQ(buffer.Value(0, 1).text, "\r21");
-  EXPECT_EQ(buffer.Value(0, 2).text, "Alternate");
+  EXPECT_EQ(buffer.Value(0, 2).text, "\r21");
   gCompareShown() = {};
 }
 

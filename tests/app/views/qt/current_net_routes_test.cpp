@@ -120,10 +120,11 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
     const CompareShownPairs& shown = gCompareShown();
     EXPECT_EQ(shown.Net1, my);
     EXPECT_EQ(page->NetGrid(kNetPinsGrid).View()->model()->rowCount(), net->PinCount());
+    // The probe grids end with one blank row.
     EXPECT_EQ(page->NetGrid(kNetProbesGrid).View()->model()->rowCount(),
-              static_cast<int>(shown.ProbeRows.size()));
+              static_cast<int>(shown.ProbeRows.size()) + 1);
     EXPECT_EQ(page->NetGrid(kNetAltsGrid).View()->model()->rowCount(),
-              static_cast<int>(shown.AlternateRows.size()));
+              static_cast<int>(shown.AlternateRows.size()) + 1);
     ASSERT_TRUE(views.gNetDisplay);
     EXPECT_GT(views.gNetDisplay->RowCount(), 0);
     EXPECT_EQ(page->NetGrid(kNetPadsGrid).View()->model()->rowCount(), views.gNetDisplay->RowCount());
@@ -205,7 +206,7 @@ TEST_F(CurrentNetRoutesTest, NetFrameAndTreeFollowEveryRouteToTheCurrentNet) {
     ASSERT_TRUE(made) << route.name;
     expectShown(made, route.name);
     if (made == targets[i]) {
-      EXPECT_EQ(page->NetGrid(kNetProbesGrid).View()->model()->rowCount(), 1) << route.name;
+      EXPECT_EQ(page->NetGrid(kNetProbesGrid).View()->model()->rowCount(), 2) << route.name;
     }
   }
 
