@@ -260,25 +260,76 @@ void BoardXYWriter::psPrintBoardXYBody() {
   psWarnUnlistedProbes(mainSet.get());
 }
 
+namespace {
+
+// Places kept in square cells twice the match distance wide: a place within the distance of a
+// point lies in the point's cell or one of its eight neighbours, so each probe looks at a few
+// places instead of every listed one.
+class BoardXYPlaceCells {
+ public:
+  BoardXYPlaceCells(const std::vector<BoardXYWriter::Place>& places, float distance)
+      : places_(places), cell_(2.0 * distance) {
+    for (size_t i = 0; i < places.size(); ++i) {
+      int64_t cx = 0, cy = 0;
+      if (CellOf(places[i].x, places[i].y, cx, cy)) cells_[Key(cx, cy)].push_back(i);
+    }
+  }
+
+  // The first place, in list order, near (x, y) that `match` takes, or none.
+  template <typename Match>
+  const BoardXYWriter::Place* First(float x, float y, const Match& match) const {
+    int64_t cx = 0, cy = 0;
+    if (!CellOf(x, y, cx, cy)) return nullptr;
+    size_t best = places_.size();
+    for (int64_t dx = -1; dx <= 1; ++dx)
+      for (int64_t dy = -1; dy <= 1; ++dy) {
+        const auto found = cells_.find(Key(cx + dx, cy + dy));
+        if (found == cells_.end()) continue;
+        for (size_t i : found->second)
+          if (i < best && match(places_[i])) best = i;
+      }
+    return best < places_.size() ? &places_[best] : nullptr;
+  }
+
+ private:
+  // A place that is no finite number matches nothing; cells far out are clamped, never cast
+  // out of range.
+  bool CellOf(float x, float y, int64_t& cx, int64_t& cy) const {
+    if (!std::isfinite(x) || !std::isfinite(y)) return false;
+    constexpr double kFar = 4.0e18;
+    cx = static_cast<int64_t>(std::clamp(std::floor(x / cell_), -kFar, kFar));
+    cy = static_cast<int64_t>(std::clamp(std::floor(y / cell_), -kFar, kFar));
+    return true;
+  }
+  static uint64_t Key(int64_t cx, int64_t cy) {
+    return static_cast<uint64_t>(cx) * 0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(cy);
+  }
+
+  const std::vector<BoardXYWriter::Place>& places_;
+  double cell_;
+  std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+};
+
+}  // namespace
+
 void BoardXYWriter::psWarnUnlistedProbes(const qsb::Fixture* mainSet) {
   if (!mainSet) return;
   constexpr float kSamePlace = 0.001f;
-  auto at = [&](const Place& p, float x, float y, int32_t side) {
-    return (p.side == side || p.side == 3) && std::fabs(p.x - x) < kSamePlace && std::fabs(p.y - y) < kSamePlace;
+  auto near = [](float x, float y, int32_t side) {
+    return [=](const Place& p) {
+      return (p.side == side || p.side == 3) && std::fabs(p.x - x) < kSamePlace && std::fabs(p.y - y) < kSamePlace;
+    };
   };
+  const BoardXYPlaceCells listed(listed_, kSamePlace), leftOut(leftOut_, kSamePlace);
   qsb::Nets& nets = *t_.CB()->Nets();
   for (int32_t i = 1; i <= mainSet->TPCount(); ++i) {
     const int32_t netID = mainSet->TPNetID(i);
     if (netID <= 0) continue;
     const int32_t side = static_cast<int32_t>(mainSet->TPSide(i)) == 1 ? 1 : 2;
     const float x = mainSet->TPX(i), y = mainSet->TPY(i);
-    if (std::any_of(listed_.begin(), listed_.end(), [&](const Place& p) { return at(p, x, y, side); })) continue;
+    if (listed.First(x, y, near(x, y, side))) continue;
     std::string reason;
-    for (const Place& p : leftOut_)
-      if (at(p, x, y, side)) {
-        reason = p.reason;
-        break;
-      }
+    if (const Place* p = leftOut.First(x, y, near(x, y, side))) reason = p->reason;
     if (reason.empty()) {
       auto net = nets.LookUpID(netID);
       if (net && net->Name().empty())

@@ -124,11 +124,16 @@ class BoardXYWriter {
   std::vector<BufferedLine> alternates_, extras_;
   std::vector<OtherEntry> others_;
   std::vector<std::string> warnings_;
+  // A place written to the file (listed) or left out with its reason; public for the cell index
+  // that finds a probe's place.
+ public:
   struct Place {
     float x = 0, y = 0;
     int32_t side = 0;
     std::string reason;
   };
+
+ private:
   std::vector<Place> listed_, leftOut_;
   bool nodeSectionSet_ = false;
 };

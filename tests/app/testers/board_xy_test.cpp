@@ -441,6 +441,28 @@ TEST(BoardXYTest, ProbesLeftOutAreNamedWithTheirRule) {
   }
 }
 
+// A probe within a thousandth of an inch of a listed place is listed, on either side of any
+// boundary the writer's place index draws; one just farther off is not.
+TEST(BoardXYTest, AProbeIsFoundAtAListedPlaceWithinAThousandth) {
+  struct Case {
+    float x, y;
+    bool listed;
+  };
+  const Case cases[] = {{1.0005f, 1.0f, true}, {0.9995f, 1.0005f, true}, {1.0011f, 1.0f, false},
+                        {1.0f, 0.9989f, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(std::to_string(k.x) + ", " + std::to_string(k.y));
+    PadBoard b;
+    b.Pad(1, 1, 1, 1, "Test Pad");
+    auto set = b.board->Fixtures()->Add("MFK|", "MFK|");
+    set->TPAddWithNet(1, "P1", k.x, k.y, qsb::qviSides::qvTop, 0.05f, b.net);
+    b.Print();
+    const bool warned = std::any_of(b.warnings.begin(), b.warnings.end(),
+                                    [](const std::string& w) { return w.rfind("Probe P1 ", 0) == 0; });
+    EXPECT_EQ(warned, !k.listed);
+  }
+}
+
 TEST(BoardXYTest, GeneratedConnectorNamesAreKept) {
   PadBoard b;
   b.options.ListViasAsOther = true;
