@@ -2,6 +2,7 @@
 
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_fixture.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/model/mod_nets.h"
 #include "app/model/net_class_identifiers.h"
 #include "app/model/net_name_lists.h"
@@ -169,6 +170,13 @@ void frmNetProbe::Form_Unload() {
     changed_ = false;
   }
   unloaded_ = true;
+}
+
+void frmNetProbe::TreeView1_Expand(const std::string& key) {
+  const platform::TreeNode* node = tree_.Find(key);
+  if (!node) return;
+  const auto board = gfGetMyCBFromNode(*node);
+  gsExpandTesterNodeOnBoard(tree_, *node, board.get());
 }
 
 void frmNetProbe::TreeView1_NodeClick(const std::string& key, int32_t button) {

@@ -398,6 +398,7 @@ void DispatchTreeExpand(platform::TreeView& tree, const platform::TreeNode& node
 // gsTreeNodeExpand, which every area calls, reaches the dispatcher through its hook.
 const bool kTreeExpandHookSet = [] {
   TreeNodeExpandHook() = DispatchTreeExpand;
+  TesterNodeExpandHook() = gsExpandTesterNode;
   return true;
 }();
 

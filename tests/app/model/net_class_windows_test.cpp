@@ -211,6 +211,23 @@ TEST_F(NetClassWindows, ProbeWindowTreeClicksAreTheProjectTrees) {
   SetTreeClickCalls(nullptr);
 }
 
+// The probe window's attribute nodes, expanded, list the nets of their board that carry the
+// attribute, through the project tree's tester expansion.
+TEST_F(NetClassWindows, ProbeWindowAttributeNodesListTheirNets) {
+  gfSetNetTestFlag(a->Nets()->LookUp("DATA").get(), 1, false);  // "No Probe"
+  frmNetProbe w;
+  w.Form_Load();
+  const std::string noProbe = Key(a) + "NPR|1|";
+  ASSERT_NE(w.Tree().Find(noProbe), nullptr);
+  w.Tree().RemoveChildren(noProbe);
+  w.TreeView1_Expand(noProbe);
+  std::vector<std::string> listed;
+  for (const std::string& text : ChildTexts(w.Tree(), noProbe))
+    if (text.find("DATA") != std::string::npos || text.find("VCC") != std::string::npos) listed.push_back(text);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_NE(listed.front().find("DATA"), std::string::npos);
+}
+
 TEST_F(NetClassWindows, ProbeWindowTreeSetClearAndCancel) {
   NetNameLists& l = gNetNameLists();
   l.gasvNoProbeNets = {"VCC"};

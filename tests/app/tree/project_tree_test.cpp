@@ -34,7 +34,7 @@
 #include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/node_refresh.h"
 #include "app/tree/project_tree.h"
-#include "app/tree/project_tree_subsystem.h"
+#include "app/views/project_tree_subsystem.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/tester_nodes.h"
 #include "app/views/board_commands.h"
