@@ -2,7 +2,6 @@
 
 #include "app/model/board_tree_nodes.h"
 #include "app/model/my_fixture.h"
-#include "app/model/my_cb_lookups.h"
 #include "app/model/mod_nets.h"
 #include "app/model/net_class_identifiers.h"
 #include "app/model/net_name_lists.h"
@@ -175,7 +174,7 @@ void frmNetProbe::Form_Unload() {
 void frmNetProbe::TreeView1_Expand(const std::string& key) {
   const platform::TreeNode* node = tree_.Find(key);
   if (!node) return;
-  const auto board = gfGetMyCBFromNode(*node);
+  const auto board = CurrentMyFixture().GetMyCBFromNode(node, false);
   gsExpandTesterNodeOnBoard(tree_, *node, board.get());
 }
 

@@ -88,7 +88,10 @@ const bool kNetClassFollowerSet = [] {
 
 }  // namespace
 
-void gsInstallProjectTreeCalls() { Program().window.treeCalls = std::make_shared<TreeCallsOfProjectTree>(); }
+void gsInstallProjectTreeCalls() {
+  Program().window.treeCalls = std::make_shared<TreeCallsOfProjectTree>();
+  SetTreeClickCalls(std::make_shared<MainTreeClickCalls>());
+}
 
 void gsRebuildProjectTreeKeepingNodes() {
   struct Kept {
@@ -118,7 +121,6 @@ void gsRebuildProjectTreeKeepingNodes() {
 
 void ProjectTreeSubsystem::Attach(Session& session) {
   gsInstallProjectTreeCalls();
-  SetTreeClickCalls(std::make_shared<MainTreeClickCalls>());
   Program().window.rebuildProjectTree = [] { gsRebuildProjectTreeKeepingNodes(); };
   connections_.Add(session.ModelChanged.Connect([] { gsRebuildProjectTree(); }));
 }

@@ -22,7 +22,8 @@ class ProjectTreeSubsystem final : public Subsystem {
   platform::ConnectionList connections_;
 };
 
-// Makes the project tree's calls the main window's (Program().window.treeCalls).
+// Makes the project tree's calls the main window's (Program().window.treeCalls) and its clicks'
+// calls the program's (MainTreeClickCalls).
 void gsInstallProjectTreeCalls();
 // Rebuilds the project trees (gsRebuildProjectTree), then expands again the nodes that were
 // expanded and selects the node that was selected, where they are there again.

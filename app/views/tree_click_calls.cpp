@@ -176,7 +176,11 @@ void MainTreeClickCalls::RunRevisionMenu(qsb::Product& product) {
   // The revision menu works on the system's own handle of the product.
   if (qsb::System* system = qsb::System::Current())
     for (const auto& held : system->Products())
-      if (held.get() == &product) return qx::RunRevisionMenu(held);
+      if (held.get() == &product) {
+        // A copy: deleting the revision takes the collection's own handle away.
+        const std::shared_ptr<qsb::Product> kept = held;
+        return qx::RunRevisionMenu(kept);
+      }
 }
 
 void MainTreeClickCalls::PopupToolsMenu(int32_t item) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/model/mod_nets.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/net_test_flags.h"
@@ -215,6 +217,9 @@ TEST_F(NetClassWindows, ProbeWindowTreeClicksAreTheProjectTrees) {
 // attribute, through the project tree's tester expansion.
 TEST_F(NetClassWindows, ProbeWindowAttributeNodesListTheirNets) {
   gfSetNetTestFlag(a->Nets()->LookUp("DATA").get(), 1, false);  // "No Probe"
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(a->Key());  // the board loaded
+  my->InitializeCB(a, "Fixture");
+  my->GetAllCBValues(true);
   frmNetProbe w;
   w.Form_Load();
   const std::string noProbe = Key(a) + "NPR|1|";

@@ -10,6 +10,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
+#include "app/model/my_fixture.h"
 #include "app/shell/main_tree_events.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tester_nodes.h"
@@ -106,6 +107,7 @@ std::vector<std::string> ChildTexts(const platform::TreeView& tree, const std::s
 TEST_F(NetAttributeMenusTest, ClassSetByHandShowsTheNetUnderTheTesterTreesClassNode) {
   InitTreeViews();
   ProgramSubsystems();
+  CurrentMyFixture().SetProduct(product);  // the tester tree's nodes find the board through it
   platform::TreeView& tester = *ProjectTree(trees::kTester);
   const platform::TreeNode* root = gfAddTesterProductNode(tester, *product, nullptr);
   ASSERT_NE(root, nullptr);

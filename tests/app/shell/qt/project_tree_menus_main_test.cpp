@@ -1,13 +1,15 @@
 // The project trees' menus that belong to the main window, on the real window offscreen: a right
 // click on the tester root pops the Tools menu's "Tester" entries up and carries out the one
 // chosen; the fixture tree's board panel pops the "Circuit Boards" menu up with its collapse entry.
+#include <QApplication>
+#include <QWidget>
+
 #include <string>
 #include <vector>
 
 #include "app/base/project_trees.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_menus.h"
-#include "app/views/form_windows.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
@@ -53,7 +55,11 @@ TEST_F(ProjectTreeMenusMainTest, TheTesterRootPopsTheToolsMenusTesterEntries) {
   EXPECT_EQ(messages->Last().kind, platform::PromptKind::Popup);
   EXPECT_EQ(LastPopupCaptions(), (std::vector<std::string>{"Part Test Editor", "Logic Families Editor",
                                                            "Parts Test Matrix", "TestJet PreAmp Editor"}));
-  EXPECT_TRUE(gfIsFormVisible("frmFamilies"));
+  QApplication::processEvents();
+  bool shown = false;
+  for (QWidget* top : QApplication::topLevelWidgets())
+    shown = shown || (top->objectName() == "frmFamilies" && top->isVisible());
+  EXPECT_TRUE(shown);
 }
 
 TEST_F(ProjectTreeMenusMainTest, TheBoardPanelPopsTheCircuitBoardsMenuWithItsCollapseEntry) {
