@@ -6,6 +6,7 @@
 #include "app/base/session.h"
 #include "app/base/settings_notes.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -29,6 +30,13 @@ void MainWindowServices::ApplyColorsToCB(qsb::CircuitBoard& board) {
 }
 
 std::vector<std::string> MainWindowServices::FontNames(bool /*printer*/) { return {"Arial"}; }
+
+void MainWindowServices::RebuildProjectTree() {
+  if (auto& rebuild = Program().window.rebuildProjectTree)
+    rebuild();
+  else
+    platform::NoteReachedDefault("MainWindowServices::RebuildProjectTree");
+}
 
 void MainWindowServices::UpdateNoteCount() { gsUpdateNoteCount(); }
 

@@ -75,8 +75,9 @@ class MainWindowServices {
   // The window's remembered hide-views state is forgotten.
   virtual void ClearHideViewsState() {}
   virtual void SetRevisionsSingleView(bool /*single*/) {}
-  // Rebuilds the project trees after products were added or removed.
-  virtual void RebuildProjectTree() {}
+  // Rebuilds the project trees after products were added or removed: the project tree's rebuild
+  // (Program().window.rebuildProjectTree) when it is installed.
+  virtual void RebuildProjectTree();
   virtual void SetShowProbes(bool /*show*/) {}
   virtual void SetShowFlexProbes(bool /*show*/) {}
   virtual void SetSchematicView(bool /*show*/, bool /*second*/) {}

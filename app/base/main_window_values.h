@@ -19,6 +19,7 @@ class Note;
 namespace qx {
 
 class ProjectTreeCalls;
+class TreeClickCalls;
 class NotesPane;
 
 struct MainWindowValues {
@@ -51,6 +52,10 @@ struct MainWindowValues {
   std::shared_ptr<platform::TreeView> tvTemplate;
   // What the tree events hand to the project tree; null: nothing.
   std::shared_ptr<ProjectTreeCalls> treeCalls;
+  // What the project tree's clicks ask of the main window (TreeClicks()); null: the defaults.
+  std::shared_ptr<TreeClickCalls> treeClickCalls;
+  // Rebuilds the project trees (MainWindowServices::RebuildProjectTree); set by the project tree.
+  std::function<void()> rebuildProjectTree;
   // The tree that last had a mouse press or release (-1 none) and that button (1 left, 2 right).
   int32_t currentTree = -1;
   int32_t lastMouseButton = 1;

@@ -429,14 +429,6 @@ void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& paren
   }
 }
 
-void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,
-                       bool /*byPass*/, bool groups) {
-  gsRemovePlaceholderNode(tree, parent.Children().empty() ? nullptr : parent.Children().front());
-  const auto parts = board.Parts();
-  Child(tree, parent, "APS|", "All Parts: " + platform::FormatInt(parts ? parts->Count() : 0), true);
-  if (groups) Child(tree, parent, "PY|", "Part Groups", true);
-}
-
 bool gfCBHasSchematic(qsb::CircuitBoard& board) {
   if (!board.pfHasDrawings()) return false;
   auto drawings = board.Drawings();

@@ -122,8 +122,6 @@ const platform::TreeNode* gfAddSchematicNode(platform::TreeView& tree, const pla
 // "Layers" ("CBLSK|") under the parent (the parent itself when it is that node) with a node per
 // layer not listed yet ("CBLK|" and the layer's key, its name, a placeholder).
 void gsAddCBLayerNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board);
-void gsAddCBPartsNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,
-                       bool byPass, bool groups);
 // True when the board has a drawing of type schematic.
 bool gfCBHasSchematic(qsb::CircuitBoard& board);
 

@@ -38,4 +38,17 @@ void gsTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, i
   BoardTreeCalls().push_back("gsTreeNodeClick " + std::to_string(button) + " " + node.Key());
 }
 
+std::function<void(platform::TreeView&, const platform::TreeNode&, clsMyCircuitBoard*)>& TesterNodeExpandHook() {
+  static std::function<void(platform::TreeView&, const platform::TreeNode&, clsMyCircuitBoard*)> hook;
+  return hook;
+}
+
+void gsExpandTesterNodeOnBoard(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board) {
+  if (auto& hook = TesterNodeExpandHook()) {
+    hook(tree, node, board);
+    return;
+  }
+  BoardTreeCalls().push_back("gsExpandTesterNode " + node.Key());
+}
+
 }  // namespace qx

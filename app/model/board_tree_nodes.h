@@ -31,6 +31,12 @@ std::function<void(platform::TreeView&, const platform::TreeNode&, bool)>& TreeN
 void gsTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
 std::function<void(platform::TreeView&, const platform::TreeNode&, int32_t)>& TreeNodeClickHook();
 
+// The tester branch's expander (button-less: the node's kind decides) on the board object given
+// (none: the general expander), through the hook the project tree sets; without one the call is
+// only recorded.
+void gsExpandTesterNodeOnBoard(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board);
+std::function<void(platform::TreeView&, const platform::TreeNode&, clsMyCircuitBoard*)>& TesterNodeExpandHook();
+
 // The calls recorded: the procedure's name and the node's key ("ExpandTestPoints 4 0 <key>").
 std::vector<std::string>& BoardTreeCalls();
 

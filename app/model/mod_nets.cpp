@@ -186,12 +186,16 @@ std::shared_ptr<qsb::Net> gfGetGroundNet(qsb::CircuitBoard& board) {
   return nullptr;
 }
 
+std::function<void(qsb::Net&, int32_t)>& NetClassSetHook() {
+  static std::function<void(qsb::Net&, int32_t)> hook;
+  return hook;
+}
+
 void gsSetNetClass(qsb::CircuitBoard* /*board*/, qsb::Net* net, int32_t netClass) {
   if (!net) return;
   net->SetClass(static_cast<qsb::qviGCNetClass>(netClass));
   Program().flags.gbDataChanged = true;
-  // The tester tree's class node, the trees' completion colours and the placement panel's group
-  // rules follow when those windows exist.
+  if (auto& follow = NetClassSetHook()) follow(*net, netClass);
 }
 
 std::string gfGetNoConnectClassKey(int32_t netClass) {

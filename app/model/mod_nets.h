@@ -2,6 +2,7 @@
 // The nets module: the side filter of net lists and counts, and the texts that describe a pad's
 // shape, size and relief.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,8 +65,13 @@ void gsClearNetClass(qsb::CircuitBoard* board, int32_t netClass);
 int32_t gfCountNetsOfClass(qsb::CircuitBoard* board, int32_t netClass);
 // The first net of the ground class; none when there is none.
 std::shared_ptr<qsb::Net> gfGetGroundNet(qsb::CircuitBoard& board);
-// The user's command: sets the net's class and marks the project changed.
+// The user's command: sets the net's class, marks the project changed and runs the windows'
+// follow-up (NetClassSetHook).
 void gsSetNetClass(qsb::CircuitBoard* board, qsb::Net* net, int32_t netClass);
+// What follows a class set by hand: the tester tree's node of the class built again, the board
+// definition and tester trees recoloured by completion, the net's group rules shown; set by the
+// project tree's subsystem (app/views/project_tree_subsystem.cpp).
+std::function<void(qsb::Net& net, int32_t netClass)>& NetClassSetHook();
 // "NCANY|" .. "NCNOINT|" for classes 0 to 8; "" otherwise.
 std::string gfGetNoConnectClassKey(int32_t netClass);
 // The "Net Class" node under the parent with one child per class 1, 2, 3, 4, 6, 7, 8 ("name: count"),

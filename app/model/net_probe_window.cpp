@@ -171,6 +171,13 @@ void frmNetProbe::Form_Unload() {
   unloaded_ = true;
 }
 
+void frmNetProbe::TreeView1_Expand(const std::string& key) {
+  const platform::TreeNode* node = tree_.Find(key);
+  if (!node) return;
+  const auto board = CurrentMyFixture().GetMyCBFromNode(node, false);
+  gsExpandTesterNodeOnBoard(tree_, *node, board.get());
+}
+
 void frmNetProbe::TreeView1_NodeClick(const std::string& key, int32_t button) {
   if (const platform::TreeNode* node = tree_.Find(key)) gsTreeNodeClick(tree_, *node, button);
 }

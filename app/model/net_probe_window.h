@@ -40,6 +40,8 @@ class frmNetProbe {
   void List1_MouseDown(int32_t button);
   // A node click of the tree (button 1 left, 2 right) goes to the project tree's clicks.
   void TreeView1_NodeClick(const std::string& key, int32_t button);
+  // A node expands: the project tree's tester expansion fills it on the node's board.
+  void TreeView1_Expand(const std::string& key);
   void cmdOK_Click();
   void cmdCancel_Click();
   // The close box (and any other unload): asks when the lists changed.

@@ -5,6 +5,7 @@
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/program_state.h"
 #include "boardlib/devices/net_test.h"
@@ -164,8 +165,12 @@ void gsSetNetNoConnect(clsMyCircuitBoard* board, clsNet* net, bool noConnect) {
                          "Set No Connect") == MsgBoxResult::Yes)
       model.SetNoConnect(false);
   }
-  // The probes tree's counts and the main window's count display follow when those exist.
-  if (board) board->CountNetTypes();
+  // The probes tree's counts and the main window's count display follow.
+  if (board) {
+    board->CountNetTypes();
+    board->UpdateProbeCounts(MainWindow().ProbesTree(), true);
+  }
+  MainWindow().ListCBProbeCounts();
   Program().flags.gbDataChanged = true;
 }
 

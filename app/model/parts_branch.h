@@ -21,7 +21,7 @@ namespace qx {
 void gsAddPartsTreeNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& board,
                          bool bypass, bool groups);
 // The project tree's boundary scan, part types, parallel, series, packages and non-populated
-// parts nodes; set by the tree when its builders load (none until then).
+// parts nodes; set by the tree's part nodes (app/tree/part_nodes.cpp) when the program loads.
 std::function<void(platform::TreeView&, const platform::TreeNode&, qsb::CircuitBoard&)>& PartsBranchBuildersHook();
 
 }  // namespace qx

@@ -6,10 +6,12 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
 #include "app/model/probe_nets.h"
+#include "app/probes/net_view.h"
 #include "app/probes/place_probes.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_nodes.h"
+#include "app/model/tester_setup.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_node.h"
 #include "boardlib/devices/circuits.h"
@@ -180,8 +182,12 @@ void clsMyCircuitBoard::AddProbesToNetID(int32_t NetID, qsb::Quorvex* QX, platfo
     platform::MsgBox("No Probes Placed", platform::MsgBoxStyle::OK);
     return;
   }
+  // The view, the counts, the completion colours and the net view follow the new probes.
   if (QX) QX->Redraw();
   UpdateProbeCounts(tvNets, true);
+  MainWindow().ListCBProbeCounts();
+  gsColorTreesByCompletion();
+  if (tvNets && net->mhrNet) gsShowNetInTree(*tvNets, *net->mhrNet);
   if (step->ProbesPlaced() == 0)
     platform::MsgBox("No Probes Placed", platform::MsgBoxStyle::OK);
   else

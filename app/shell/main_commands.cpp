@@ -12,6 +12,7 @@
 #include "app/base/report_columns.h"
 #include "app/base/fixture_lookups.h"
 #include "app/shell/help_tips.h"
+#include "app/shell/main_menu_popups.h"
 #include "app/base/main_window_services.h"
 #include "app/base/net_part_tests.h"
 #include "app/base/probe_fonts.h"
@@ -253,7 +254,11 @@ MainCommands::MainCommands(MainCommandHost& host)
       toolbars_{gfMainToolbar(), gfViewPortToolbar(kViewPortToolbar1), gfViewPortToolbar(kViewPortToolbar2)},
       runTemplate_(gfRunTemplateToolbar()),
       explorer_{gfExplorerToolbar(kExplorerToolbar0), gfExplorerToolbar(kExplorerToolbar2)},
-      menus_(gfMainMenus()) {}
+      menus_(gfMainMenus()) {
+  gsSetTreeMenuCommands(this);  // the project tree's clicks pop the window's menus up
+}
+
+MainCommands::~MainCommands() { gsSetTreeMenuCommands(nullptr, this); }
 
 Toolbar& MainCommands::ToolbarAt(int16_t index) {
   if (index == kRunTemplateToolbar) return runTemplate_;

@@ -74,6 +74,9 @@ struct MainCommandState {
 class MainCommands {
  public:
   explicit MainCommands(MainCommandHost& host);
+  ~MainCommands();
+  MainCommands(const MainCommands&) = delete;
+  MainCommands& operator=(const MainCommands&) = delete;
 
   std::array<Toolbar, 3>& Toolbars() { return toolbars_; }
   // The placement panel's macro toolbar (tbRunTemplate).

@@ -10,7 +10,7 @@
 #include "app/base/settings_subsystem.h"
 #include "app/base/subsystem_registry.h"
 #include "app/testers/readiness_subsystem.h"
-#include "app/tree/project_tree_subsystem.h"
+#include "app/views/project_tree_subsystem.h"
 #include "app/views/current_item_subsystem.h"
 #include "app/views/popup_views_subsystem.h"
 #include "app/analysis/revision_actions.h"

@@ -84,9 +84,18 @@ void gsDefinePowerSupply(clsMyCircuitBoard& board, qsb::Net* net) {
     const std::string current = voltage.empty() ? std::string() : SupplyNumberText("Enter the power supply current", 0, 1000);
     if (!voltage.empty()) net->PowerSupplyDef(name, voltage, current, reference);
   }
-  if (platform::TreeView* tree = ProjectTree(trees::kTester))
-    if (const auto* node = FirstNodeByTag(*tree, [](const std::string& t) { return t.find("PWRSUPS|") != std::string::npos; }))
-      RebuildChildren(*tree, *node);
+  gsReExpandPowerSupplyNetsNode();
+}
+
+void gsReExpandPowerSupplyNetsNode() {
+  platform::TreeView* tree = ProjectTree(trees::kTester);
+  if (!tree) return;
+  const auto* node = FirstNodeByTag(*tree, [](const std::string& t) { return t.find("PWRSUPS|") != std::string::npos; });
+  if (!node) return;
+  const std::string key = node->Key();
+  tree->SetExpanded(key, false);
+  RebuildChildren(*tree, *node);
+  tree->SetExpanded(key, true);
 }
 
 void gsEditGPRelay(qsb::CircuitBoard& board, const platform::TreeNode& node, int32_t menuItem) {

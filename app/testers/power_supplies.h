@@ -27,6 +27,9 @@ void gsDefinePowerSupply(clsMyCircuitBoard& board, qsb::Net* net);
 void gsEditGPRelay(qsb::CircuitBoard& board, const platform::TreeNode& node, int32_t menuItem);
 // One child per plate of the current product that carries a TestJet drawing (no duplicates).
 void gsExpandTestJetPlatesNode(platform::TreeView& tree, const platform::TreeNode& node);
+// The tester tree's first "Power Supply Nets" node collapsed, its children made again and
+// expanded again (its expansion lists the supplies anew).
+void gsReExpandPowerSupplyNetsNode();
 // Rebuilds the children of the tester tree's node of the no-connect class.
 void gsReExpandNetClassNode(int32_t netClass);
 

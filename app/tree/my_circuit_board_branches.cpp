@@ -14,6 +14,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
 #include "app/probes/completion.h"
+#include "app/fixture/plates.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
 #include "app/tree/tree_expand.h"
@@ -184,9 +185,10 @@ void clsMyCircuitBoard::ExpandTester(platform::TreeView& Tree, const platform::T
       return;
     }
   }
-  if (Has(kind, "TJP|"))
-    gsExpandTestJetPlateNode(Tree, Nod, nullptr);
-  else if (Has(kind, "NPR|"))
+  if (Has(kind, "TJP|")) {
+    const auto plate = gfGetPlateFromNode(Nod.Key());  // the plate whose TestJet sites the node lists
+    gsExpandTestJetPlateNode(Tree, Nod, plate.get());
+  } else if (Has(kind, "NPR|"))
     ExpandNetProbeType(Tree, Nod, Nod.Key().find("NPIK|") == std::string::npos);
   else if (Has(kind, "NPAS|"))
     ExpandNetTestPairs(Tree, Nod);

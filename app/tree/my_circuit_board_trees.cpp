@@ -7,6 +7,7 @@
 #include "app/tree/tree_branches.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/parts_branch.h"
 #include "app/model/probe_nets.h"
 #include "app/probes/probe_rules.h"
 #include "app/base/captions.h"
@@ -78,8 +79,7 @@ bool clsMyCircuitBoard::AddCBToProbesTree(qsb::Product* /*PR*/, qsb::CircuitBoar
     }
 
     const auto& parts = Required(AddChild(Tree, board, "Parts|", "Parts"));
-    gsAddPlaceholderNode(Tree, &parts, "");
-    gsAddCBPartsNodes(Tree, parts, lCB, false, true);
+    gsAddPartsTreeNodes(Tree, parts, lCB, false, true);
 
     gsAddPlaceholderNode(Tree, AddChild(Tree, board, "PCS|", "Pads"), "");
 

@@ -8,6 +8,7 @@
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/library/device_library_state.h"
+#include "app/model/parts_branch.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_test.h"
 #include "boardlib/model/circuit_board.h"
@@ -180,5 +181,26 @@ const platform::TreeNode* gfAddPackagesNode(platform::TreeView& tree, const plat
 std::string gfGetPackageHeightsCaption() {
   return "Heights Greater Than: " + platform::FormatSingle(DeviceLib().PackageHeightThreshold);
 }
+
+namespace {
+
+// The project tree's part list nodes of a board's parts branch, after its first level: boundary
+// scan, part types, parallel, series, packages and non-populated parts.
+void AddPartListNodes(platform::TreeView& tree, const platform::TreeNode& parent, qsb::CircuitBoard& /*board*/) {
+  const std::string key = parent.Key();
+  using Builder = const platform::TreeNode* (*)(platform::TreeView&, const platform::TreeNode&);
+  for (Builder add : {Builder{gfAddBoundaryScanPartsNode}, Builder{gfAddPartTypesNode},
+                      Builder{gfAddParallelPartsNode}, Builder{gfAddSeriesPartsNode}, Builder{gfAddPackagesNode},
+                      Builder{gfAddNonPopPartsNode}})
+    if (const platform::TreeNode* again = tree.Find(key)) add(tree, *again);
+}
+
+// gsAddPartsTreeNodes, which the board's probes tree calls, reaches these builders through its hook.
+const bool kPartListBuildersSet = [] {
+  PartsBranchBuildersHook() = AddPartListNodes;
+  return true;
+}();
+
+}  // namespace
 
 }  // namespace qx

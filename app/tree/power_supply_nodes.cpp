@@ -14,6 +14,9 @@
 #include "app/model/net_clicks.h"
 #include "app/model/net_test_flags.h"
 #include "app/probes/completion.h"
+#include "app/testers/power_supplies.h"
+#include "app/testers/setup_completion.h"
+#include "app/testers/tree_completion.h"
 #include "boardlib/devices/power.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -66,6 +69,8 @@ void gsExpandPowerSupplyNode(platform::TreeView& tree, const platform::TreeNode&
     for (const auto& [letter, text] : rows)
       tree.Add(key, platform::TreeRelation::Child,
                {.key = key + "PWRSUP|" + letter, .text = text, .tag = std::string("PWRSUP|") + letter});
+    // Each value in the colour of its own completion.
+    if (const auto* filled = tree.Find(key)) gfColorPowerSupplyNode(tree, *filled, power.get());
   }
   tree.SetColor(key, SupplyCompletionColor(net));
 }
@@ -119,8 +124,16 @@ void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& 
       }
     }
   }
-  if (const auto* parent = node.Parent(); parent && tree.Exists(parent->Key()))
+  // The values, their supply's node and the board's "Power Supply Nets" node above them take
+  // the colours of their completion.
+  if (const auto* parent = node.Parent(); parent && tree.Exists(parent->Key())) {
+    gfColorPowerSupplyNode(tree, *parent, power.get());
     tree.SetColor(parent->Key(), SupplyCompletionColor(net));
+  }
+  if (const std::size_t at = key.find("PWRSUPS|"); at != std::string::npos) {
+    const std::string supplies = key.substr(0, at) + "PWRSUPS|";
+    if (tree.Exists(supplies)) tree.SetColor(supplies, gfGetCompletionColor(gfGetPowerSuppliesCompletion(board), true));
+  }
 }
 
 void gsDefinePowerSupply(qsb::CircuitBoard& board, qsb::Net* net) {
@@ -150,6 +163,7 @@ void gsDefinePowerSupply(qsb::CircuitBoard& board, qsb::Net* net) {
   power->SetNetReference(reference);
   power->SetID(1);
   net->SetPower(std::move(power));
+  gsReExpandPowerSupplyNetsNode();
 }
 
 bool gfAddGPRelayFromTree(qsb::CircuitBoard& board) {

@@ -17,18 +17,20 @@ class Net;
 namespace qx {
 
 // The node's children made again: with a supply "Voltage: ", "Current: ", "Reference: " and
-// "Number: " (keys and Tags "PWRSUP|" and V, C, R, I); the node coloured by the supply's
-// completion (also without a supply).
+// "Number: " (keys and Tags "PWRSUP|" and V, C, R, I), each in the colour of its completion;
+// the node coloured by the supply's completion (also without a supply).
 void gsExpandPowerSupplyNode(platform::TreeView& tree, const platform::TreeNode& node, qsb::Net* net);
 // A click on a value node of the net's supply: prompts for the value its Tag names and rewrites
 // the node's text. Voltage and current take engineering text ("5m"); a text that is no number is
 // refused with "Invalid Value: " and the text. The number must be 1 to 16; the reference a net
-// of the board (stored in the net's own spelling). Nothing without a supply.
+// of the board (stored in the net's own spelling). Nothing without a supply. The values, their
+// supply's node and the board's "Power Supply Nets" node above take their completion colours.
 void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& node,
                             qsb::CircuitBoard& board, qsb::Net* net);
 // Defines a power supply on the net: refused for no net or a net that has one; asks name,
 // voltage (-1000 to 1000) and current (0 to 1000), referenced to the board's ground net; a
-// cancelled or refused answer makes none.
+// cancelled or refused answer makes none. The tester tree's "Power Supply Nets" node is
+// expanded again with the new supply.
 void gsDefinePowerSupply(qsb::CircuitBoard& board, qsb::Net* net);
 // Asks "Add GP Relay Connection." (the board's current net proposed) and gives the named net a GP
 // relay test; an unknown name or a net that has one is reported. True when one was added.

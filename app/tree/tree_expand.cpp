@@ -8,6 +8,7 @@
 
 #include "app/analysis/revision_products.h"
 #include "app/base/main_window_services.h"
+#include "app/base/part_filters.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -346,6 +347,21 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     });
     return;
   }
+  // The part groups by filter below "Part Groups" (filters 0 to 9) and the nets on parts (0 to 8):
+  // one listing per filter whose key the Tag holds, in filter order.
+  if (ExpandTextHolds(key, "PY|") || ExpandTextHolds(key, "NOPT|")) {
+    const bool groups = ExpandTextHolds(key, "PY|");
+    return boardDo([&](clsMyCircuitBoard& b) {
+      for (int32_t filter = 0; filter <= (groups ? 9 : 8); ++filter) {
+        const std::string prefix = gfGetPartFilterKey(filter);
+        if (prefix.empty() || tag.find(prefix) == std::string::npos) continue;
+        if (groups)
+          b.ExpandParts(tree, node, filter, "");
+        else
+          b.ExpandNetsOnParts(tree, node, filter, "");
+      }
+    });
+  }
   // Part groups of a known board.
   if (ExpandTagIs(tag, "PHS|") || ExpandTagIs(tag, "HPSK|") || ExpandTagIs(tag, "BSPTS|") ||
       ExpandTagIs(tag, "BS491|") || ExpandTagIs(tag, "BS496|")) {
@@ -398,6 +414,7 @@ void DispatchTreeExpand(platform::TreeView& tree, const platform::TreeNode& node
 // gsTreeNodeExpand, which every area calls, reaches the dispatcher through its hook.
 const bool kTreeExpandHookSet = [] {
   TreeNodeExpandHook() = DispatchTreeExpand;
+  TesterNodeExpandHook() = gsExpandTesterNode;
   return true;
 }();
 

@@ -2,10 +2,14 @@
 
 #include "app/views/fixture_drawings.h"
 #include "app/views/board_commands.h"
+#include "app/views/board_tooling_commands.h"
+#include "app/views/hidden_parts_menu.h"
 #include "app/views/revision_menu.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 
+#include "app/base/main_window_values.h"
+#include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/library/board_outline_menus.h"
 #include "app/tree/outline_layer_nodes.h"
@@ -15,115 +19,180 @@
 #include "app/views/main_views.h"
 #include "app/views/main_views_calls.h"
 #include "app/views/net_attribute_menus.h"
+#include "app/views/place_on_pad_menu.h"
 #include "app/views/popup_menus.h"
 #include "app/views/tool_window_followers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {
 
 namespace {
 
-std::shared_ptr<TreeClickCalls>& InstalledTreeClickCalls() {
-  static std::shared_ptr<TreeClickCalls> calls;
-  return calls;
-}
-
 }  // namespace
 
-void TreeClickCalls::SetCurrentPart(const std::shared_ptr<qsb::Part>& part, bool center) {
+// ---- The defaults: nothing, noted ----
+
+void TreeClickCalls::SetCurrentPart(const std::shared_ptr<qsb::Part>&, bool) {
+  platform::NoteReachedDefault("TreeClickCalls::SetCurrentPart");
+}
+void TreeClickCalls::RedrawAll() { platform::NoteReachedDefault("TreeClickCalls::RedrawAll"); }
+void TreeClickCalls::SetCursor(int32_t, int32_t) { platform::NoteReachedDefault("TreeClickCalls::SetCursor"); }
+void TreeClickCalls::SetCurrentSheet(qsb::CircuitBoard&, const std::shared_ptr<qsb::Drawing>&) {
+  platform::NoteReachedDefault("TreeClickCalls::SetCurrentSheet");
+}
+void TreeClickCalls::RunPartMenu(qsb::Part&) { platform::NoteReachedDefault("TreeClickCalls::RunPartMenu"); }
+int32_t TreeClickCalls::RunPlaceOnPadMenu(clsMyCircuitBoard&, int32_t, int32_t, int32_t) {
+  platform::NoteReachedDefault("TreeClickCalls::RunPlaceOnPadMenu");
+  return 0;
+}
+void TreeClickCalls::RunEditCircuitBoardMenu(qsb::CircuitBoard&) {
+  platform::NoteReachedDefault("TreeClickCalls::RunEditCircuitBoardMenu");
+}
+void TreeClickCalls::RunHiddenPartsMenu(qsb::CircuitBoard&) {
+  platform::NoteReachedDefault("TreeClickCalls::RunHiddenPartsMenu");
+}
+void TreeClickCalls::RunClockTypeMenu(clsMyCircuitBoard&, platform::TreeView&, const platform::TreeNode&) {
+  platform::NoteReachedDefault("TreeClickCalls::RunClockTypeMenu");
+}
+void TreeClickCalls::RunLayerRegionEditMenu(qsb::Layer&, const std::shared_ptr<qsb::GCPolyGon>&) {
+  platform::NoteReachedDefault("TreeClickCalls::RunLayerRegionEditMenu");
+}
+void TreeClickCalls::PopupToolsMenu(int32_t) { platform::NoteReachedDefault("TreeClickCalls::PopupToolsMenu"); }
+void TreeClickCalls::ShowForm(const std::string&) { platform::NoteReachedDefault("TreeClickCalls::ShowForm"); }
+bool TreeClickCalls::FormVisible(const std::string&) {
+  platform::NoteReachedDefault("TreeClickCalls::FormVisible");
+  return false;
+}
+void TreeClickCalls::ShowPartTestForm(int32_t, qsb::Part*) {
+  platform::NoteReachedDefault("TreeClickCalls::ShowPartTestForm");
+}
+void TreeClickCalls::SetPartTestEditorPart(qsb::Part&, int32_t) {
+  platform::NoteReachedDefault("TreeClickCalls::SetPartTestEditorPart");
+}
+void TreeClickCalls::ListProbeTips(int32_t, const std::shared_ptr<clsMyCircuitBoard>&) {
+  platform::NoteReachedDefault("TreeClickCalls::ListProbeTips");
+}
+void TreeClickCalls::RunRevisionMenu(qsb::Product&) { platform::NoteReachedDefault("TreeClickCalls::RunRevisionMenu"); }
+bool TreeClickCalls::RunCircuitBoardsMenu(bool, const std::string&) {
+  platform::NoteReachedDefault("TreeClickCalls::RunCircuitBoardsMenu");
+  return false;
+}
+void TreeClickCalls::PopupPlatesMenu(const std::string&) { platform::NoteReachedDefault("TreeClickCalls::PopupPlatesMenu"); }
+void TreeClickCalls::RunGuidePinMenu(qsb::DrawingObject&, int32_t) {
+  platform::NoteReachedDefault("TreeClickCalls::RunGuidePinMenu");
+}
+void TreeClickCalls::RunMovePlateMenu(int32_t) { platform::NoteReachedDefault("TreeClickCalls::RunMovePlateMenu"); }
+void TreeClickCalls::PopupFiducialsMenu() { platform::NoteReachedDefault("TreeClickCalls::PopupFiducialsMenu"); }
+void TreeClickCalls::RunDrawingNodeMenu(platform::TreeView&, const platform::TreeNode&) {
+  platform::NoteReachedDefault("TreeClickCalls::RunDrawingNodeMenu");
+}
+void TreeClickCalls::RunOutlineMenu(qsb::GCPolyGon&, const platform::TreeNode&) {
+  platform::NoteReachedDefault("TreeClickCalls::RunOutlineMenu");
+}
+void TreeClickCalls::RunOutlineVertexMenu(qsb::GCPolyGon&, const platform::TreeNode&) {
+  platform::NoteReachedDefault("TreeClickCalls::RunOutlineVertexMenu");
+}
+void TreeClickCalls::ShowDeviceOfNode(const platform::TreeNode&) {
+  platform::NoteReachedDefault("TreeClickCalls::ShowDeviceOfNode");
+}
+
+// ---- The program's calls ----
+
+void MainTreeClickCalls::SetCurrentPart(const std::shared_ptr<qsb::Part>& part, bool center) {
   if (MainViews* views = gfMainViews()) views->SetCurrentPart(part, center, false, nullptr);
 }
 
-void TreeClickCalls::RedrawAll() {
+void MainTreeClickCalls::RedrawAll() {
   if (MainViews* views = gfMainViews()) views->RedrawAll();
 }
 
-void TreeClickCalls::SetCursor(int32_t mode, int32_t pointer) {
+void MainTreeClickCalls::SetCursor(int32_t mode, int32_t pointer) {
   if (MainViews* views = gfMainViews()) views->SetCursor(mode, pointer);
 }
 
-void TreeClickCalls::SetCurrentSheet(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& /*sheet*/) {
+void MainTreeClickCalls::SetCurrentSheet(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& /*sheet*/) {
   if (MainViews* views = gfMainViews()) views->Calls().SetCurrentSchematic(&board);
 }
 
-void TreeClickCalls::RunPartMenu(qsb::Part& part) {
+void MainTreeClickCalls::RunPartMenu(qsb::Part& part) {
   if (MainViews* views = gfMainViews()) views->Calls().RunPartMenu(&part);
 }
 
-int32_t TreeClickCalls::RunPlaceOnPadMenu(clsMyCircuitBoard& board, int32_t /*side*/, int32_t pad,
-                                          int32_t testPoint) {
-  if (MainViews* views = gfMainViews()) views->Calls().RunPlaceOnPadMenu(board.CB.get(), pad, testPoint);
-  return 0;
+int32_t MainTreeClickCalls::RunPlaceOnPadMenu(clsMyCircuitBoard& board, int32_t side, int32_t pad,
+                                              int32_t testPoint) {
+  if (!board.CB) return 0;
+  // The pad is one of the side's outer layer.
+  auto layer = side == 2 ? gfGetBottomLayer(board.CB.get()) : gfGetTopLayer(board.CB.get());
+  return qx::RunPlaceOnPadMenu(board, *board.CB, layer.get(), pad, testPoint, true);
 }
 
-void TreeClickCalls::RunEditCircuitBoardMenu(qsb::CircuitBoard& board) {
+void MainTreeClickCalls::RunEditCircuitBoardMenu(qsb::CircuitBoard& board) {
   // The board pop-up acts on the current board: the node's board was made current first.
   qx::RunEditCircuitBoardMenu(&board);
 }
 
-void TreeClickCalls::RunHiddenPartsMenu(qsb::CircuitBoard& /*board*/) { MenuForm().Popup("HiddenPartsMenu"); }
+void MainTreeClickCalls::RunHiddenPartsMenu(qsb::CircuitBoard& board) { qx::RunHiddenPartsMenu(&board); }
 
-void TreeClickCalls::RunClockTypeMenu(clsMyCircuitBoard& board, platform::TreeView& tree,
+void MainTreeClickCalls::RunClockTypeMenu(clsMyCircuitBoard& board, platform::TreeView& tree,
                                       const platform::TreeNode& node) {
   qx::RunClockTypeMenu(board, tree, node);
 }
 
-void TreeClickCalls::RunLayerRegionEditMenu(qsb::Layer& /*layer*/,
-                                            const std::shared_ptr<qsb::GCPolyGon>& /*region*/) {
-  MenuForm().Popup("LayerRegionEditMenu");
+void MainTreeClickCalls::RunLayerRegionEditMenu(qsb::Layer& layer, const std::shared_ptr<qsb::GCPolyGon>& region) {
+  qx::RunLayerRegionEditMenu(&layer, region);
 }
 
-void TreeClickCalls::PopupToolsMenu(int32_t /*item*/) {}
-
-void TreeClickCalls::ShowForm(const std::string& form) {
+void MainTreeClickCalls::ShowForm(const std::string& form) {
   if (auto& opener = TreeFormOpener())
     opener(form);
   else if (MainViews* views = gfMainViews())
     views->Calls().ShowForm(form);
 }
 
-bool TreeClickCalls::FormVisible(const std::string& form) { return gfIsFormVisible(form); }
+bool MainTreeClickCalls::FormVisible(const std::string& form) { return gfIsFormVisible(form); }
 
-void TreeClickCalls::ShowPartTestForm(int32_t test, qsb::Part* part) {
+void MainTreeClickCalls::ShowPartTestForm(int32_t test, qsb::Part* part) {
   ShowForm("frmPartTests");
   if (MainViews* views = gfMainViews())
     views->Followers().Follow("frmPartTests", [&](ToolWindowFollower& f) { f.SetPartTest(part, test); });
 }
 
-void TreeClickCalls::SetPartTestEditorPart(qsb::Part& part, int32_t kind) {
+void MainTreeClickCalls::SetPartTestEditorPart(qsb::Part& part, int32_t kind) {
   if (MainViews* views = gfMainViews())
     views->Followers().Follow("frmPartTests", [&](ToolWindowFollower& f) { f.SetPartTest(&part, kind); });
 }
 
-void TreeClickCalls::ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board) {
+void MainTreeClickCalls::ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board) {
   ShowForm("frmSelectProbeTips");
   if (MainViews* views = gfMainViews())
     views->Followers().Follow("frmSelectProbeTips",
                               [&](ToolWindowFollower& f) { f.ListProbeTips(index, board.get()); });
 }
 
-void TreeClickCalls::RunRevisionMenu(qsb::Product& product) {
+void MainTreeClickCalls::RunRevisionMenu(qsb::Product& product) {
   // The revision menu works on the system's own handle of the product.
   if (qsb::System* system = qsb::System::Current())
     for (const auto& held : system->Products())
-      if (held.get() == &product) return qx::RunRevisionMenu(held);
+      if (held.get() == &product) {
+        // A copy: deleting the revision takes the collection's own handle away.
+        const std::shared_ptr<qsb::Product> kept = held;
+        return qx::RunRevisionMenu(kept);
+      }
 }
 
-bool TreeClickCalls::RunCircuitBoardsMenu(bool /*revision*/, const std::string& /*revisionCaption*/) {
-  return false;
+void MainTreeClickCalls::PopupToolsMenu(int32_t item) {
+  if (auto& popup = TreeMainMenus().toolsMenu) popup(item);
 }
 
-void TreeClickCalls::PopupPlatesMenu(const std::string& /*menu*/) {}
+bool MainTreeClickCalls::RunCircuitBoardsMenu(bool revision, const std::string& revisionCaption) {
+  auto& popup = TreeMainMenus().circuitBoardsMenu;
+  return popup && popup(revision, revisionCaption);
+}
 
-void TreeClickCalls::RunGuidePinMenu(qsb::DrawingObject& /*pins*/, int32_t /*index*/) {}
-
-void TreeClickCalls::RunMovePlateMenu(int32_t /*index*/) {}
-
-void TreeClickCalls::PopupFiducialsMenu() {}
-
-void TreeClickCalls::RunDrawingNodeMenu(platform::TreeView& tree, const platform::TreeNode& node) {
+void MainTreeClickCalls::RunDrawingNodeMenu(platform::TreeView& tree, const platform::TreeNode& node) {
   gsRunDrawingNodeMenu(tree, node);
 }
 
@@ -142,16 +211,16 @@ BoardOutlineCalls gfMainOutlineCalls() {
   return calls;
 }
 
-void TreeClickCalls::RunOutlineMenu(qsb::GCPolyGon& outline, const platform::TreeNode& /*node*/) {
+void MainTreeClickCalls::RunOutlineMenu(qsb::GCPolyGon& outline, const platform::TreeNode& /*node*/) {
   MainViews* views = gfMainViews();
   qx::RunOutlineMenu(&outline, views ? views->CurrentCB().get() : nullptr, gfMainOutlineCalls());
 }
 
-void TreeClickCalls::RunOutlineVertexMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node) {
+void MainTreeClickCalls::RunOutlineVertexMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node) {
   qx::RunOutlineVertexMenu(&outline, node.Key(), gfMainOutlineCalls());
 }
 
-void TreeClickCalls::ShowDeviceOfNode(const platform::TreeNode& node) {
+void MainTreeClickCalls::ShowDeviceOfNode(const platform::TreeNode& node) {
   MainViews* views = gfMainViews();
   if (!views) return;
   const auto device = gfGetDeviceFromKey(node.Key());
@@ -164,6 +233,11 @@ std::function<void(const std::string& form)>& TreeFormOpener() {
   return opener;
 }
 
+MainMenuPopups& TreeMainMenus() {
+  static MainMenuPopups popups;
+  return popups;
+}
+
 TreeClickValues& TreeClickState() {
   static TreeClickValues values;
   return values;
@@ -171,10 +245,10 @@ TreeClickValues& TreeClickState() {
 
 TreeClickCalls& TreeClicks() {
   static TreeClickCalls defaults;
-  auto& installed = InstalledTreeClickCalls();
+  auto& installed = Program().window.treeClickCalls;
   return installed ? *installed : defaults;
 }
 
-void SetTreeClickCalls(std::shared_ptr<TreeClickCalls> calls) { InstalledTreeClickCalls() = std::move(calls); }
+void SetTreeClickCalls(std::shared_ptr<TreeClickCalls> calls) { Program().window.treeClickCalls = std::move(calls); }
 
 }  // namespace qx

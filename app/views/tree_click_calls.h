@@ -1,8 +1,9 @@
 #pragma once
 // What the project tree's clicks ask of the main window beyond its services: the current part and
 // sheet, mouse modes, the windows they open and the menus whose actions live with the board views.
-// The defaults reach the installed main views and the menu window (nothing without them); tests
-// install their own to record the calls.
+// Every call of the interface does nothing and notes its name among the reached defaults; the
+// project tree installs MainTreeClickCalls, which reaches the main views, the menu window and the
+// main window's menu bar; tests install their own to record the calls.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -80,6 +81,33 @@ class TreeClickCalls {
   virtual void ShowDeviceOfNode(const platform::TreeNode& node);
 };
 
+// The calls of the program: the main views, the menu window and the main window's menu bar.
+class MainTreeClickCalls : public TreeClickCalls {
+ public:
+  void SetCurrentPart(const std::shared_ptr<qsb::Part>& part, bool center) override;
+  void RedrawAll() override;
+  void SetCursor(int32_t mode, int32_t pointer) override;
+  void SetCurrentSheet(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& sheet) override;
+  void RunPartMenu(qsb::Part& part) override;
+  int32_t RunPlaceOnPadMenu(clsMyCircuitBoard& board, int32_t side, int32_t pad, int32_t testPoint) override;
+  void RunEditCircuitBoardMenu(qsb::CircuitBoard& board) override;
+  void RunHiddenPartsMenu(qsb::CircuitBoard& board) override;
+  void RunClockTypeMenu(clsMyCircuitBoard& board, platform::TreeView& tree, const platform::TreeNode& node) override;
+  void RunLayerRegionEditMenu(qsb::Layer& layer, const std::shared_ptr<qsb::GCPolyGon>& region) override;
+  void PopupToolsMenu(int32_t item) override;
+  void ShowForm(const std::string& form) override;
+  bool FormVisible(const std::string& form) override;
+  void ShowPartTestForm(int32_t test, qsb::Part* part) override;
+  void SetPartTestEditorPart(qsb::Part& part, int32_t kind) override;
+  void ListProbeTips(int32_t index, const std::shared_ptr<clsMyCircuitBoard>& board) override;
+  void RunRevisionMenu(qsb::Product& product) override;
+  bool RunCircuitBoardsMenu(bool revision, const std::string& revisionCaption) override;
+  void RunDrawingNodeMenu(platform::TreeView& tree, const platform::TreeNode& node) override;
+  void RunOutlineMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node) override;
+  void RunOutlineVertexMenu(qsb::GCPolyGon& outline, const platform::TreeNode& node) override;
+  void ShowDeviceOfNode(const platform::TreeNode& node) override;
+};
+
 // What the tree's clicks leave behind for later steps.
 struct TreeClickValues {
   int32_t lastTPIndex = 0;                  // the test point of the last test point node click
@@ -96,10 +124,21 @@ struct BoardOutlineCalls;
 // board's outline nodes, start the outline drawing mode.
 BoardOutlineCalls gfMainOutlineCalls();
 
+// The main window's menus that the tree's clicks pop up at the mouse; set by the main window's
+// commands while they exist (unset: nothing pops up).
+struct MainMenuPopups {
+  // Item `item` of the Tools menu (2 "Board", 3 "Tester", 4 "Probes"), its entries carried out.
+  std::function<void(int32_t item)> toolsMenu;
+  // The "Circuit Boards" menu with its collapse entries shown, "Load Revision" (captioned) in
+  // place of "Load Circuit Board" for a revision; True when the collapse entry was chosen.
+  std::function<bool(bool revision, const std::string& revisionCaption)> circuitBoardsMenu;
+};
+MainMenuPopups& TreeMainMenus();
+
 // Opens a window by form name, modeless and owned by the main window; set by the main window.
 std::function<void(const std::string& form)>& TreeFormOpener();
 
-// The calls in force: those set, else the defaults.
+// The calls in force: those installed (Program().window.treeClickCalls), else the defaults.
 TreeClickCalls& TreeClicks();
 // Installs calls (null: the defaults again).
 void SetTreeClickCalls(std::shared_ptr<TreeClickCalls> calls);

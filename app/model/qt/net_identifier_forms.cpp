@@ -363,6 +363,9 @@ NetProbeForm::NetProbeForm(frmNetProbe& window, QWidget* parent)
   window.Tree().events.RightClick = [this](const platform::TreeNode& node) {
     impl_->w->TreeView1_NodeClick(node.Key(), 2);
   };
+  window.Tree().events.Expand = [this](const platform::TreeNode& node) {
+    impl_->w->TreeView1_Expand(node.Key());
+  };
   m.ok = new QPushButton("OK", this);
   m.ok->setObjectName("cmdOK");
   m.cancel = new QPushButton("Cancel", this);
@@ -384,6 +387,7 @@ NetProbeForm::NetProbeForm(frmNetProbe& window, QWidget* parent)
 NetProbeForm::~NetProbeForm() {
   impl_->w->Tree().events.Click = nullptr;
   impl_->w->Tree().events.RightClick = nullptr;
+  impl_->w->Tree().events.Expand = nullptr;
 }
 
 void NetProbeForm::Sync() {

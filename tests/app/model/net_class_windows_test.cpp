@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/model/mod_nets.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
 #include "app/model/net_test_flags.h"
@@ -209,6 +211,26 @@ TEST_F(NetClassWindows, ProbeWindowTreeClicksAreTheProjectTrees) {
   w.TreeView1_NodeClick("NO|SUCH|", 2);
   EXPECT_EQ(calls->forms.size(), 1u);
   SetTreeClickCalls(nullptr);
+}
+
+// The probe window's attribute nodes, expanded, list the nets of their board that carry the
+// attribute, through the project tree's tester expansion.
+TEST_F(NetClassWindows, ProbeWindowAttributeNodesListTheirNets) {
+  gfSetNetTestFlag(a->Nets()->LookUp("DATA").get(), 1, false);  // "No Probe"
+  auto my = CurrentMyFixture().MyCircuitBoards().Add(a->Key());  // the board loaded
+  my->InitializeCB(a, "Fixture");
+  my->GetAllCBValues(true);
+  frmNetProbe w;
+  w.Form_Load();
+  const std::string noProbe = Key(a) + "NPR|1|";
+  ASSERT_NE(w.Tree().Find(noProbe), nullptr);
+  w.Tree().RemoveChildren(noProbe);
+  w.TreeView1_Expand(noProbe);
+  std::vector<std::string> listed;
+  for (const std::string& text : ChildTexts(w.Tree(), noProbe))
+    if (text.find("DATA") != std::string::npos || text.find("VCC") != std::string::npos) listed.push_back(text);
+  ASSERT_EQ(listed.size(), 1u);
+  EXPECT_NE(listed.front().find("DATA"), std::string::npos);
 }
 
 TEST_F(NetClassWindows, ProbeWindowTreeSetClearAndCancel) {

@@ -5,7 +5,11 @@
 #include <map>
 #include <utility>
 
+#include "app/base/project_trees.h"
+#include "app/model/my_fixture.h"
+#include "app/probes/completion.h"
 #include "app/probes/place_probes.h"
+#include "platform/ui/tree_view.h"
 #include "app/probes/probe_library_state.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuits.h"
@@ -388,6 +392,45 @@ TEST_F(NetPlacement, AddProbesToNetIDMessages) {
   EXPECT_EQ(messages->Last().text, "Placed 1 Probes On TOPNET.");
   b->AddProbesToNetID(nets[1]->ID(), nullptr, nullptr);  // BOTNET has no top pad
   EXPECT_EQ(messages->Last().text, "No Probes Placed");
+}
+
+// The main window's probe count display, counted.
+class CountsWindow : public RecordingMainWindow {
+ public:
+  void ListCBProbeCounts() override { ++countLists; }
+  int countLists = 0;
+};
+
+// A placement on one net from the views: the window lists its counts again, the net view shows
+// the net alone and the board data tree's node of the net takes its new completion colour.
+TEST_F(NetPlacement, AddProbesToNetIDRefreshesCountsAndTrees) {
+  MakeBoard();
+  auto b = Load();
+  CurrentMyFixture().SetMyCBs(&boards);
+  auto counts = std::make_shared<CountsWindow>();
+  Program().mainWindow = counts;
+  auto data = std::make_shared<platform::TreeView>();
+  Program().window.tvProject[trees::kCircuitBoard] = data;
+  const std::string boardKey = "CB|" + board->Key() + "|";
+  const std::string netKey = boardKey + "NT|" + std::to_string(nets[0]->ID()) + "|";
+  constexpr int32_t kStale = 0x123456;
+  data->Add("", platform::TreeRelation::Child, {.key = boardKey, .text = "B", .tag = "CB|"});
+  data->Add(boardKey, platform::TreeRelation::Child, {.key = netKey, .text = "TOPNET", .tag = "NT|", .color = kStale});
+  platform::TreeView netView;
+  netView.Add("", platform::TreeRelation::Child, {.key = "old", .text = "another net"});
+  Program().currentPlaceStep = Step(1, 1);
+
+  b->AddProbesToNetID(nets[0]->ID(), nullptr, &netView);
+
+  ASSERT_EQ(messages->Last().text, "Placed 1 Probes On TOPNET.");
+  EXPECT_EQ(counts->countLists, 1);
+  ASSERT_EQ(netView.TopNodes().size(), 1u);
+  EXPECT_NE(netView.TopNodes().front()->Text().find("TOPNET"), std::string::npos);
+  const int32_t placed = gfGetCompletionColor(gfGetNetCompletionStatus(nets[0].get()), true);
+  EXPECT_EQ(netView.TopNodes().front()->Color(), placed);
+  ASSERT_NE(data->Find(netKey), nullptr);
+  EXPECT_EQ(data->Find(netKey)->Color(), placed);
+  EXPECT_NE(placed, kStale);
 }
 
 }  // namespace

@@ -94,6 +94,7 @@ TEST_F(PartQueriesTest, PartsBranchWithAndWithoutFlags) {
   platform::TreeView tree;
   const auto* parts = tree.Add("", platform::TreeRelation::Child, {.key = "CB|B|PRT|", .text = "Parts"});
   int builders = 0;
+  const auto programs = PartsBranchBuildersHook();  // the project tree's, given back at the end
   PartsBranchBuildersHook() = [&](platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard& b) {
     builders += node.Key() == "CB|B|PRT|" && &b == board.get();
   };
@@ -108,7 +109,7 @@ TEST_F(PartQueriesTest, PartsBranchWithAndWithoutFlags) {
   EXPECT_EQ(ChildTexts(tree, "CB|B|PRT|PY|"), (std::vector<std::string>{"Res", "Cap", "Diode", "Logic", "1 Pin",
                                                                          "Selected", "Parts Like..", "0 Pin"}));
   EXPECT_EQ(tree.Find("CB|B|PRT|PY|PTSLCTD|")->Tag(), "PTSLCTD|");
-  PartsBranchBuildersHook() = nullptr;
+  PartsBranchBuildersHook() = programs;
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include "app/base/tree_nodes.h"
 #include "app/model/net_pairs.h"
 #include "app/tree/multi_probe_net_nodes.h"
+#include "app/probes/completion.h"
+#include "app/testers/setup_completion.h"
 #include "app/tree/power_supply_nodes.h"
 #include "app/views/net_pair_clicks.h"
 #include "app/views/popup_menus.h"
@@ -108,6 +110,33 @@ TEST_F(PowerSupplyNodes, ValuesListedAndEditedThroughTheirPrompts) {
   EXPECT_FLOAT_EQ(power->Voltage(), 0.005f);
   EXPECT_EQ(power->ID(), 2);
   EXPECT_EQ(power->NetReference(), "ONEEACH");
+}
+
+// Each value of a supply shows its own completion; an edit recolours the values and the board's
+// "Power Supply Nets" node above them.
+TEST_F(PowerSupplyNodes, ValuesAndTheSuppliesNodeTakeTheirCompletionColours) {
+  auto power = GiveSupply(0);
+  power->SetCurrentLimit(0);  // not set: incomplete
+  const std::string supplies = "TSTK|CB|" + board->Key() + "|PWRSUPS|";
+  constexpr int32_t kStale = 0x123456;
+  tree.Add("", platform::TreeRelation::Child,
+           {.key = supplies, .text = "Power Supply Nets", .tag = "PWRSUPS|", .color = kStale});
+  const std::string key = supplies + "NT|" + std::to_string(nets[0]->ID()) + "|PWRSUP|";
+  const auto& node = *tree.Add(supplies, platform::TreeRelation::Child,
+                               {.key = key, .text = gfGetNetPowerCaption(*nets[0]), .tag = "PWRSUP|"});
+  gsExpandPowerSupplyNode(tree, node, nets[0].get());
+  ASSERT_EQ(node.Children().size(), 4u);
+  const int32_t complete = gfGetCompletionColor(2, true);
+  const int32_t missing = gfGetCompletionColor(0, Program().flags.setupCriteria[1]);
+  ASSERT_NE(complete, missing);
+  EXPECT_EQ(node.Children()[0]->Color(), complete);  // voltage 5
+  EXPECT_EQ(node.Children()[1]->Color(), missing);   // current 0
+
+  messages->QueueText("2");
+  gsEditPowerSupplyValue(tree, *node.Children()[1], *board, nets[0].get());
+  EXPECT_EQ(node.Children()[1]->Color(), complete);
+  EXPECT_EQ(tree.Find(supplies)->Color(), gfGetCompletionColor(gfGetPowerSuppliesCompletion(*board), true));
+  EXPECT_NE(tree.Find(supplies)->Color(), kStale);
 }
 
 TEST_F(PowerSupplyNodes, ThePowerNodeMenuAddsOnTheClickedNetAndDeletesWhenConfirmed) {

@@ -34,7 +34,7 @@
 #include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/node_refresh.h"
 #include "app/tree/project_tree.h"
-#include "app/tree/project_tree_subsystem.h"
+#include "app/views/project_tree_subsystem.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/tester_nodes.h"
 #include "app/views/board_commands.h"
@@ -148,6 +148,18 @@ TEST_F(ProjectTrees, VideoBoardOpenedInTheSessionListsItsNetsAndParts) {
   EXPECT_EQ(all->Children()[0]->Tag(), "NT|");
   EXPECT_FALSE(Program().flags.gbvTreeExpanding);
 
+  // The parts branch: its first level, then the tree's part list nodes.
+  EXPECT_EQ(Children(trees::kCircuitBoard, boardKey + "Parts|"),
+            (Texts{"All Parts: 189", "Part Groups", "Boundary Scan", "Part Types", "Parallel Parts", "Series Parts",
+                   "Packages", "Non-Populated Parts"}));
+  data.UserExpand(boardKey + "Parts|PY|");
+  EXPECT_EQ(Children(trees::kCircuitBoard, boardKey + "Parts|PY|").size(), 8u);
+  // Its first group ("Res") lists the board's resistors.
+  const std::string resistors = data.Find(boardKey + "Parts|PY|")->Children().front()->Key();
+  data.UserExpand(resistors);
+  const Texts resistorNodes = Children(trees::kCircuitBoard, resistors);
+  ASSERT_FALSE(resistorNodes.empty());
+  EXPECT_NE(resistorNodes.front(), "None");
   // The parts list.
   const std::string allParts = boardKey + "Parts|APS|";
   ASSERT_TRUE(data.Exists(allParts));

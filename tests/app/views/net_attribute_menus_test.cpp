@@ -5,9 +5,15 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "app/model/my_fixture.h"
+#include "app/shell/main_tree_events.h"
+#include "app/tree/project_tree.h"
+#include "app/tree/tester_nodes.h"
 #include "app/views/net_attribute_menus.h"
 #include "app/views/part_def_commands.h"
 #include "boardlib/devices/net_test.h"
@@ -86,6 +92,45 @@ TEST_F(NetAttributeMenusTest, ClassMenusSetTheCurrentNetAsGroundOrFixed) {
   messages->QueuePopup({"Set Current Net As Power"});
   RunNetClassMenu(true);
   EXPECT_EQ(nets[0]->Class(), before);
+}
+
+// The texts of a node's children.
+std::vector<std::string> ChildTexts(const platform::TreeView& tree, const std::string& key) {
+  std::vector<std::string> texts;
+  if (const platform::TreeNode* node = tree.Find(key))
+    for (const platform::TreeNode* child : node->Children()) texts.push_back(child->Text());
+  return texts;
+}
+
+// A class set by hand on the current net: the tester tree's node of that class, already open,
+// lists the net at once.
+TEST_F(NetAttributeMenusTest, ClassSetByHandShowsTheNetUnderTheTesterTreesClassNode) {
+  InitTreeViews();
+  ProgramSubsystems();
+  CurrentMyFixture().SetProduct(product);  // the tester tree's nodes find the board through it
+  platform::TreeView& tester = *ProjectTree(trees::kTester);
+  const platform::TreeNode* root = gfAddTesterProductNode(tester, *product, nullptr);
+  ASSERT_NE(root, nullptr);
+  gsAddCBToTesterTree(product.get(), *board, tester, *root);
+  std::string fixedKey;
+  std::vector<const platform::TreeNode*> open(tester.TopNodes().begin(), tester.TopNodes().end());
+  while (!open.empty() && fixedKey.empty()) {
+    const platform::TreeNode* node = open.back();
+    open.pop_back();
+    if (node->Tag() == "NCFXD|") fixedKey = node->Key();
+    open.insert(open.end(), node->Children().begin(), node->Children().end());
+  }
+  ASSERT_FALSE(fixedKey.empty());
+  tester.UserExpand(fixedKey);
+  for (const std::string& text : ChildTexts(tester, fixedKey)) EXPECT_EQ(text.find("N3"), std::string::npos) << text;
+
+  board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nets[2]);
+  messages->QueuePopup({"Set Current Net As Power"});
+  RunNetClassMenu(true);
+  ASSERT_EQ(nets[2]->Class(), qsb::qviGCNetClass::qvNCFixed);
+  bool listed = false;
+  for (const std::string& text : ChildTexts(tester, fixedKey)) listed = listed || text.find("N3") != std::string::npos;
+  EXPECT_TRUE(listed);
 }
 
 TEST_F(NetAttributeMenusTest, PowerSupplyMenuOnTheCurrentNet) {

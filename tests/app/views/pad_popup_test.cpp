@@ -13,7 +13,9 @@
 #include "app/base/program_state.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_library_state.h"
+#include "app/views/board_probe_counts.h"
 #include "app/views/net_menu_marks.h"
+#include "platform/ui/list_view.h"
 #include "cadreader/core/import_context.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/views/pad_popup_fixture.h"
@@ -355,6 +357,32 @@ TEST_F(PadPopupTest, LockAccessClassAndCoverage) {
   Run({"Set Net Probe", "Critical"}, padN2, 0);
   Run({}, padN2, 0);
   EXPECT_TRUE(ShownRow("mnuEditNetProbe(3)").checked);
+}
+
+// The probe count display's texts, row by row.
+std::vector<std::string> CountRows() {
+  std::vector<std::string> rows;
+  for (const platform::ListItem& item : gCBProbeCountsList().Items()) {
+    std::string row = item.text;
+    for (const std::string& column : item.subItems) row += "|" + column;
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// A net made no-connect from the pad pop-up leaves the nets counted: the window's count display
+// is listed again at once and shows the board as it now is.
+TEST_F(PadPopupTest, NoConnectRefreshesTheCountDisplay) {
+  gsListCBProbeCounts(my.get());
+  const std::vector<std::string> before = CountRows();
+  const int listed = padCalls->Count("ListCBProbeCounts");
+  Run({"Set Net Class", "No Connect"}, padN2, 0, false, {platform::MsgBoxResult::Yes});
+  ASSERT_TRUE(nets[1]->NoConnect());
+  EXPECT_GT(padCalls->Count("ListCBProbeCounts"), listed);
+  const std::vector<std::string> shown = CountRows();
+  EXPECT_NE(shown, before);
+  gsListCBProbeCounts(my.get());
+  EXPECT_EQ(shown, CountRows());
 }
 
 // ---- Capture ----

@@ -6,6 +6,7 @@
 
 #include "app/analysis/revision_products.h"
 #include "app/base/main_window_services.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/model/my_fixture.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -14,6 +15,7 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -61,6 +63,45 @@ TEST_F(AddRevisionQtTest, TheFileMenuAddsANamedRevision) {
   ClickAddRevision();
   EXPECT_EQ(products.Count(), before + 1);
   EXPECT_EQ(messages->Last().text, "Revision REV 2 already exists!");
+}
+
+// The top node of the tree with the text; null when there is none.
+const platform::TreeNode* TopNode(const platform::TreeView& tree, const std::string& text) {
+  for (const platform::TreeNode* node : tree.TopNodes())
+    if (node->Text() == text) return node;
+  return nullptr;
+}
+
+// A revision added from the File menu shows in the project trees at once, and the nodes the user
+// had open and selected stay so; deleting it from its fixture node's menu takes its nodes away.
+TEST_F(AddRevisionQtTest, TheTreesShowTheAddedRevisionAndLoseTheRemovedOne) {
+  platform::TreeView* fixture = ProjectTree(trees::kFixture);
+  platform::TreeView* tester = ProjectTree(trees::kTester);
+  ASSERT_NE(fixture, nullptr);
+  ASSERT_NE(tester, nullptr);
+  ASSERT_FALSE(tester->TopNodes().empty());
+  const std::string testerRoot = tester->TopNodes().front()->Key();
+  ASSERT_FALSE(tester->TopNodes().front()->Children().empty());
+  const std::string families = tester->TopNodes().front()->Children().front()->Key();
+  tester->UserExpand(testerRoot);
+  tester->Select(families);
+
+  messages->QueueText("Rev 2");
+  ClickAddRevision();
+  const platform::TreeNode* revision = TopNode(*fixture, "Revision: Rev 2");
+  ASSERT_NE(revision, nullptr);
+  ASSERT_NE(tester->Find(testerRoot), nullptr);
+  EXPECT_TRUE(tester->Find(testerRoot)->Expanded());
+  ASSERT_NE(tester->Selected(), nullptr);
+  EXPECT_EQ(tester->Selected()->Key(), families);
+
+  // The revision menu's "Delete", answered Yes.
+  messages->QueuePopup({"Delete"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  fixture->UserRightClick(revision->Key());
+  EXPECT_EQ(CurrentSession().System().Products().Item(std::string_view("RVK1")), nullptr);
+  EXPECT_EQ(TopNode(*fixture, "Revision: Rev 2"), nullptr);
+  EXPECT_NE(TopNode(*fixture, "Fixture"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,128 @@
+#include "app/views/project_tree_subsystem.h"
+
+#include "app/tree/revision_nodes.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/base/main_window_values.h"
+#include "app/base/program_state.h"
+#include "app/base/project_tree_calls.h"
+#include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/model/board_tree_nodes.h"
+#include "app/model/mod_nets.h"
+#include "app/model/my_circuit_board.h"
+#include "app/probes/probe_number_commands.h"
+#include "app/probes/rule_panels.h"
+#include "app/testers/power_supplies.h"
+#include "app/testers/tree_completion.h"
+#include "app/tree/project_tree.h"
+#include "app/tree/tree_expand.h"
+#include "app/views/revision_manager.h"
+#include "app/views/tree_click_calls.h"
+#include "boardlib/model/circuit_board.h"
+#include "platform/ui/tree_view.h"
+
+namespace qx {
+
+namespace {
+
+class TreeCallsOfProjectTree final : public ProjectTreeCalls {
+ public:
+  // The placement results tree is the probe library's.
+  void ProbeTreeExpand(platform::TreeView& tree, const platform::TreeNode& node) override {
+    gsExpandProbeTreeNode(tree, node);
+  }
+  void ProbeTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) override {
+    gsProbeTreeNodeClick(tree, node, button);
+  }
+  void TreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, bool listSkipped) override {
+    gsTreeNodeExpand(tree, node, listSkipped);
+  }
+  void TreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) override {
+    gsTreeNodeClick(tree, node, button);
+  }
+  // Enter on the tester tree: the click dispatch routes the node to the tester's handler.
+  void TesterNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) override {
+    gsTreeNodeClick(tree, node, button);
+  }
+  void CompareFromTreeNode(platform::TreeView& tree, const platform::TreeNode& node) override {
+    gsCompareFromTreeNode(tree, node);
+  }
+  // The node's board (and with it its product) becomes current when it is not.
+  bool SetRevisionFromNode(const platform::TreeNode& node) override {
+    auto board = gfGetNodeBoardObject(node);
+    Session& session = CurrentSession();
+    if (!board || !board->CB || session.CurrentBoard() == board->CB) return false;
+    session.SetCurrentBoard(board->CB);
+    return true;
+  }
+  void SetRevisionManagerCaption() override {
+    if (RevisionManager* revisions = ActiveRevisionManager()) revisions->psSetRevisionManagerCaption();
+  }
+};
+
+// The keys of a tree's expanded nodes, parents before their children.
+void CollectExpanded(const platform::TreeNode& node, std::vector<std::string>& keys) {
+  if (!node.Expanded()) return;
+  keys.push_back(node.Key());
+  for (const platform::TreeNode* child : node.Children())
+    if (child) CollectExpanded(*child, keys);
+}
+
+// A class set by hand: the tester tree's node of the class lists its nets again, the board
+// definition and tester trees take the new completion colours, the group rules show the net.
+void FollowNetClassSet(qsb::Net& net, int32_t netClass) {
+  gsReExpandNetClassNode(netClass);
+  for (int index : {trees::kCBDef, trees::kTester})
+    if (platform::TreeView* tree = ProjectTree(index)) gsColorTreeNodesByCompletion(*tree);
+  gsShowNetGroupRules(&net);
+}
+
+const bool kNetClassFollowerSet = [] {
+  NetClassSetHook() = FollowNetClassSet;
+  return true;
+}();
+
+}  // namespace
+
+void gsInstallProjectTreeCalls() {
+  Program().window.treeCalls = std::make_shared<TreeCallsOfProjectTree>();
+  SetTreeClickCalls(std::make_shared<MainTreeClickCalls>());
+}
+
+void gsRebuildProjectTreeKeepingNodes() {
+  struct Kept {
+    int index;
+    std::vector<std::string> expanded;
+    std::string selected;
+  };
+  std::vector<Kept> kept;
+  for (int index : {trees::kFixture, trees::kCBDef, trees::kCircuitBoard, trees::kTester}) {
+    const platform::TreeView* tree = ProjectTree(index);
+    if (!tree) continue;
+    Kept k{index, {}, tree->Selected() ? tree->Selected()->Key() : std::string()};
+    for (const platform::TreeNode* top : tree->TopNodes())
+      if (top) CollectExpanded(*top, k.expanded);
+    kept.push_back(std::move(k));
+  }
+  gsRebuildProjectTree();
+  for (const Kept& k : kept) {
+    platform::TreeView* tree = ProjectTree(k.index);
+    if (!tree) continue;
+    // Expanding a node fills its children, so the expanded nodes below it can be found again.
+    for (const std::string& key : k.expanded)
+      if (const platform::TreeNode* node = tree->Find(key); node && !node->Expanded()) tree->SetExpanded(key, true);
+    if (!k.selected.empty() && tree->Exists(k.selected)) tree->Select(k.selected);
+  }
+}
+
+void ProjectTreeSubsystem::Attach(Session& session) {
+  gsInstallProjectTreeCalls();
+  Program().window.rebuildProjectTree = [] { gsRebuildProjectTreeKeepingNodes(); };
+  connections_.Add(session.ModelChanged.Connect([] { gsRebuildProjectTree(); }));
+}
+
+}  // namespace qx
