@@ -1,11 +1,13 @@
 // What lies under a released mouse button on a board: the part, its pin, the net, the test
-// point, the text and the fault, each raised as the board's click event.
+// point, the fault and the text, each raised as the board's click event.
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/faults.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"
@@ -19,6 +21,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "platform/ui/surface.h"
 
 namespace qsb {
 
@@ -72,7 +75,8 @@ void PinAtFoundItem(Part& part, qviSides side, int32_t& pinIndex, int32_t& pinNe
 
 }  // namespace
 
-bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out) {
+bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out,
+                                  const platform::DrawingSurface* surface) {
   bool result = false;
   int32_t hitNet = 0;
   auto layers = Layers();
@@ -181,11 +185,28 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     }
     if (out.testPointIndex < 1) out.testPointIndex = 0;
   }
-  // Texts carry no geometry to search yet.
-  std::shared_ptr<Fault> fault;
+  if (textObjects_ && surface) {
+    try {
+      // The surface's visible area, each pair in ascending order.
+      const float left = surface->ScaleLeft(), right = left + surface->ScaleWidth();
+      const float top = surface->ScaleTop(), bottom = top + surface->ScaleHeight();
+      const float minX = std::min(left, right), maxX = std::max(left, right);
+      const float minY = std::min(top, bottom), maxY = std::max(top, bottom);
+      for (const auto& text : *textObjects_) {
+        if (!text || !text->Visible()) continue;
+        const int32_t index = text->pfFindTextIndexAt(*surface, x, y, minX, minY, maxX, maxY);
+        if (index >= 1) {
+          out.textObject = text;
+          out.textIndex = index;
+          break;
+        }
+      }
+    } catch (const std::exception&) {
+    }
+  }
   if (faults_) {
     try {
-      fault = faults_->Find(x, y, side);
+      out.fault = faults_->Find(x, y, side);
     } catch (const std::exception&) {
     }
   }
@@ -207,9 +228,13 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     if (events_.ClickedOnFixture) events_.ClickedOnFixture(out.testPointSet.get());
     if (events_.ClickedOnTestPoint) events_.ClickedOnTestPoint(out.testPointIndex);
   }
-  if (fault) {
+  if (out.fault) {
     result = true;
-    if (events_.ClickedOnFault) events_.ClickedOnFault(fault.get());
+    if (events_.ClickedOnFault) events_.ClickedOnFault(out.fault.get());
+  }
+  if (out.textObject) {
+    result = true;
+    if (events_.ClickedOnTextObject) events_.ClickedOnTextObject(out.textObject.get(), out.textIndex);
   }
   return result;
 }

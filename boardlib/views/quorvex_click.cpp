@@ -119,7 +119,7 @@ void Quorvex::psClickSearch(float X, float Y, ClickFound& found) {
     for (const auto& board : product->CircuitBoards()) {
       if (!board || !board->Visible() || !ShownIn(*board, key_)) continue;
       BoardHit hit;
-      if (board->pfHitTestBoard(X, Y, side_, hit)) {
+      if (board->pfHitTestBoard(X, Y, side_, hit, picture_.get())) {
         found.product = product;
         found.board = board;
         found.hit = std::move(hit);

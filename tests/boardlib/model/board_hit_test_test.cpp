@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/faults.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
@@ -16,6 +18,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -136,6 +139,50 @@ TEST_F(BoardHitTestTest, NetsByIDOrPin) {
   int32_t id = -1;
   EXPECT_EQ(board->pfGetNetNameByIDOrPin(pinNet->ID(), qviSides::qvTop, id, false), "R1_NET");
   EXPECT_EQ(id, pinNet->ID());
+}
+
+TEST_F(BoardHitTestTest, BoardTextsAreMeasuredOnTheViewsSurfaceAndFaultsComeBackWithTheHit) {
+  auto hidden = board->TextObjects()->Add("H");
+  hidden->SetFontHeight(0.5f);
+  hidden->AddText("GONE", 6, 7, 0);
+  hidden->SetVisible(false);
+  auto label = board->TextObjects()->Add("L");
+  label->SetFontHeight(0.5f);
+  label->AddText("FIRST", 6, 9, 0);
+  label->AddText("BOARD", 6, 7, 0);
+  auto markers = board->Faults();
+  markers->SetVisible(true);
+  markers->SetMaxCount(1);
+  markers->SetMaxSize(0.5f);
+  auto fault = markers->Add("F1");
+  fault->SetX(3);
+  fault->SetY(8);
+  fault->SetCount(1);
+  fault->SetSide(qviSides::qvTop);
+  std::string clicked;
+  board->Events().ClickedOnTextObject = [&](TextObject* t, int32_t i) {
+    clicked = t->Text(i);
+  };
+  Fault* clickedFault = nullptr;
+  board->Events().ClickedOnFault = [&](Fault* f) { clickedFault = f; };
+  platform::RecordingSurface surface(1000, 1000, 100);
+  surface.Scale(0, 10, 10, 0);
+
+  BoardHit hit;
+  ASSERT_TRUE(board->pfHitTestBoard(6.3f, 7.2f, qviSides::qvTop, hit, &surface));
+  EXPECT_EQ(hit.textObject, label);
+  EXPECT_EQ(hit.textIndex, 2);
+  EXPECT_EQ(clicked, "BOARD");
+  EXPECT_EQ(hit.fault, nullptr);
+  // Without the view's surface no text is measured.
+  BoardHit blind;
+  EXPECT_FALSE(board->pfHitTestBoard(6.3f, 7.2f, qviSides::qvTop, blind));
+  EXPECT_EQ(blind.textObject, nullptr);
+  // The fault marker comes back with the hit.
+  BoardHit onFault;
+  ASSERT_TRUE(board->pfHitTestBoard(3.1f, 8, qviSides::qvTop, onFault, &surface));
+  EXPECT_EQ(onFault.fault, fault);
+  EXPECT_EQ(clickedFault, fault.get());
 }
 
 }  // namespace
