@@ -1,7 +1,6 @@
 #include "app/base/rule_tables.h"
 
 #include "app/base/program_state.h"
-#include "app/base/rule_tables_state.h"
 #include "platform/core/conversions.h"
 #include "platform/services.h"
 #include "platform/ui/settings.h"
@@ -74,6 +73,7 @@ constexpr struct {
     {"Min Bead To Bead Spacing", 0.039f},
 };
 
+constexpr int32_t kPadAccessDefaults[8] = {0xFFFF, 0xFF, 0xFF, 0xFF00, 0xFF0000, 0, 0xFF0000, 0};
 
 float RuleAt(const std::vector<NamedValue>& rules, size_t index) {
   return index < rules.size() ? rules[index].value : 0.0f;
@@ -125,7 +125,7 @@ void gsCalcDFTSpacingLimits(std::vector<NamedValue>& rules) {
 
 int32_t gfGetPadAccessColorSetting(int32_t accessType) {
   if (accessType < 0 || accessType > 7) return 0;
-  const int32_t fallback = kPadAccessColorDefaults[static_cast<size_t>(accessType)];
+  const int32_t fallback = kPadAccessDefaults[accessType];
   const auto& store = platform::Services().settings;
   if (!store) return fallback;
   const std::string text =

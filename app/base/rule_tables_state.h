@@ -22,16 +22,12 @@ struct DftSpacingLimits {
   float gMinPersonalityPinSep = 0;
 };
 
-// The pad access colours of a user who stored none, by pad access type.
-inline constexpr std::array<int32_t, 8> kPadAccessColorDefaults = {0xFFFF,   0xFF, 0xFF,     0xFF00,
-                                                                   0xFF0000, 0,    0xFF0000, 0};
-
 // The tables kept program-wide (`Program().tables.rules`).
 struct RuleTablesState {
   DftSpacingLimits limits;
   // By pad access type: Accessible, No Access, No Probe, Preferred, Mandatory, Unreliable,
-  // Critical, Extra. The defaults until the user's are read (`gsLoadPadAccessColors`).
-  std::array<int32_t, 8> gPadAccessColors = kPadAccessColorDefaults;
+  // Critical, Extra.
+  std::array<int32_t, 8> gPadAccessColors{};
   // The DFT pad display and its legend (also named gICTAccessColors): accessible, masked and
   // accessible, no access, part separation.
   std::vector<int32_t> gDFTPadColors;

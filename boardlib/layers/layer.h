@@ -521,7 +521,6 @@ class Layer {
   std::shared_ptr<qsb::DrawingObjects> DrawingObjects();
   bool pfHasDrawingObjects() const { return drawingObjects_ != nullptr; }
   std::shared_ptr<qsb::TextObjects> TextObjects();
-  bool pfHasTextObjects() const { return textObjects_ != nullptr; }
   void SetTextObjects(std::shared_ptr<qsb::TextObjects> texts) { textObjects_ = std::move(texts); }
   // Creates the collection when missing and marks the layer loaded.
   std::shared_ptr<platform::KeyedCollection<GCPolyGon>> Regions();

@@ -126,7 +126,7 @@ void Layers::psDrawLayers(LayersDrawRequest& r, bool& cancel) {
                 }
               }
               DrawLayerObjects(*layer, r, cancel);
-              if (r.DrawAll && layer->pfHasTextObjects()) {
+              if (r.DrawAll) {
                 int16_t abort = cancel ? 1 : 0;
                 layer->TextObjects()->psDrawTextObjects(abort, surface, r.ToScreen, r.Window.minX, r.Window.minY,
                                                         r.Window.maxX, r.Window.maxY, r.Side);

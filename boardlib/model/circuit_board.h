@@ -22,7 +22,6 @@
 #include "platform/core/keyed_collection.h"
 
 namespace platform {
-class DrawingSurface;
 class TextReader;
 class TextWriter;
 }  // namespace platform
@@ -80,8 +79,7 @@ struct BoardHit {
   std::shared_ptr<Fixture> testPointSet;
   std::shared_ptr<TextObject> textObject;
   int32_t textIndex = 0;
-  std::shared_ptr<Fault> fault;  // the fault marker under the point
-  bool drillFound = false;       // a drill point lies under the point
+  bool drillFound = false;  // a drill point lies under the point
 };
 
 // The board's events. A slot nobody set costs nothing.
@@ -250,12 +248,9 @@ class CircuitBoard : public std::enable_shared_from_this<CircuitBoard> {
   // hides every other layer; the outline layer is hidden and the outline polygon shown instead.
   void ResetLayersViews();
   // What lies under (x, y) on the side: the part (found with an allowance when no outer
-  // conductor is shown), its pin, the net of the pad or trace there, the test point, the fault
-  // marker and the board's text (measured on the view's surface, within its visible area; no
-  // text without a surface); raises the board's click events in that order. True when anything
-  // was hit.
-  bool pfHitTestBoard(float x, float y, qviSides side, BoardHit& out,
-                      const platform::DrawingSurface* surface = nullptr);
+  // conductor is shown), its pin, the net of the pad or trace there, the test point; raises the
+  // board's click events in that order. True when anything was hit.
+  bool pfHitTestBoard(float x, float y, qviSides side, BoardHit& out);
   // The net of a net ID, or of a pin ID (8388608 and up) through the pin table; none for 0.
   std::shared_ptr<Net> pfGetNetByIDOrPin(int32_t id, qviSides side);
   // The display name of that net (with its class when asked); netID receives the net ID.

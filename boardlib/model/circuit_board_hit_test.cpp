@@ -15,6 +15,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/model/board_text_hit.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -75,8 +76,7 @@ void PinAtFoundItem(Part& part, qviSides side, int32_t& pinIndex, int32_t& pinNe
 
 }  // namespace
 
-bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out,
-                                  const platform::DrawingSurface* surface) {
+bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out) {
   bool result = false;
   int32_t hitNet = 0;
   auto layers = Layers();
@@ -185,28 +185,11 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     }
     if (out.testPointIndex < 1) out.testPointIndex = 0;
   }
-  if (textObjects_ && surface) {
-    try {
-      // The surface's visible area, each pair in ascending order.
-      const float left = surface->ScaleLeft(), right = left + surface->ScaleWidth();
-      const float top = surface->ScaleTop(), bottom = top + surface->ScaleHeight();
-      const float minX = std::min(left, right), maxX = std::max(left, right);
-      const float minY = std::min(top, bottom), maxY = std::max(top, bottom);
-      for (const auto& text : *textObjects_) {
-        if (!text || !text->Visible()) continue;
-        const int32_t index = text->pfFindTextIndexAt(*surface, x, y, minX, minY, maxX, maxY);
-        if (index >= 1) {
-          out.textObject = text;
-          out.textIndex = index;
-          break;
-        }
-      }
-    } catch (const std::exception&) {
-    }
-  }
+  // The texts are searched with the view's surface (gfHitTestBoardTexts).
+  std::shared_ptr<Fault> fault;
   if (faults_) {
     try {
-      out.fault = faults_->Find(x, y, side);
+      fault = faults_->Find(x, y, side);
     } catch (const std::exception&) {
     }
   }
@@ -228,15 +211,32 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     if (events_.ClickedOnFixture) events_.ClickedOnFixture(out.testPointSet.get());
     if (events_.ClickedOnTestPoint) events_.ClickedOnTestPoint(out.testPointIndex);
   }
-  if (out.fault) {
+  if (fault) {
     result = true;
-    if (events_.ClickedOnFault) events_.ClickedOnFault(out.fault.get());
-  }
-  if (out.textObject) {
-    result = true;
-    if (events_.ClickedOnTextObject) events_.ClickedOnTextObject(out.textObject.get(), out.textIndex);
+    if (events_.ClickedOnFault) events_.ClickedOnFault(fault.get());
   }
   return result;
+}
+
+bool gfHitTestBoardTexts(CircuitBoard& board, const platform::DrawingSurface& surface, float x, float y,
+                         BoardHit& out) {
+  try {
+    const float left = surface.ScaleLeft(), right = left + surface.ScaleWidth();
+    const float top = surface.ScaleTop(), bottom = top + surface.ScaleHeight();
+    const float minX = std::min(left, right), maxX = std::max(left, right);
+    const float minY = std::min(top, bottom), maxY = std::max(top, bottom);
+    for (const auto& text : *board.TextObjects()) {
+      if (!text || !text->Visible()) continue;
+      const int32_t index = text->pfFindTextIndexAt(surface, x, y, minX, minY, maxX, maxY);
+      if (index < 1) continue;
+      out.textObject = text;
+      out.textIndex = index;
+      if (board.Events().ClickedOnTextObject) board.Events().ClickedOnTextObject(text.get(), index);
+      return true;
+    }
+  } catch (const std::exception&) {
+  }
+  return false;
 }
 
 std::shared_ptr<Net> CircuitBoard::pfGetNetByIDOrPin(int32_t id, qviSides /*side*/) {

@@ -422,10 +422,8 @@ class Parts {
   bool SearchTableEmpty() const { return searchTable_.size() == 1 && searchTable_[0].PartID == 0; }
   template <typename Search>
   std::shared_ptr<Part> SearchChecked(qviSides Side, Search search);
-  // The search of Find; with firstHit the search of FindPart, which also tests the package
-  // tolerance zone of `tolerance` (0: none) of the parts that have a package.
   std::shared_ptr<Part> pfSearchPartAt(float X, float Y, qviSides Side, float Allowance, bool firstHit,
-                                       float window, qviToleranceType tolerance = qviToleranceType{});
+                                       float window);
 
   PinTable pinTable_ = PinTable(1);
   int32_t pinTableCount_ = 0;

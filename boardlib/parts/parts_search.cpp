@@ -61,8 +61,28 @@ int32_t Parts::SearchStart(float X) const {
 
 void Parts::psBuildPartsSearchTable() { searchTableValid_ = pfFillPartsSearchTable(); }
 
+namespace {
+
+// The package tolerance zone FindPart's search tests after a part's body outline (none outside
+// FindPart); set for the one search by FindPart.
+qviToleranceType& FindPartTolerance() {
+  static qviToleranceType tolerance = qviToleranceType::qvTTNone;
+  return tolerance;
+}
+
+class FindPartToleranceScope {
+ public:
+  explicit FindPartToleranceScope(qviToleranceType tolerance) { FindPartTolerance() = tolerance; }
+  ~FindPartToleranceScope() { FindPartTolerance() = qviToleranceType::qvTTNone; }
+  FindPartToleranceScope(const FindPartToleranceScope&) = delete;
+  FindPartToleranceScope& operator=(const FindPartToleranceScope&) = delete;
+};
+
+}  // namespace
+
 std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, float Allowance, bool firstHit,
-                                            float window, qviToleranceType tolerance) {
+                                            float window) {
+  const qviToleranceType tolerance = firstHit ? FindPartTolerance() : qviToleranceType::qvTTNone;
   if (SearchTableEmpty()) return nullptr;
   const int32_t start = SearchStart(X);
   std::shared_ptr<Part> result;
@@ -131,9 +151,10 @@ std::shared_ptr<Part> Parts::Find(float X, float Y, qviSides Side, float Allowan
 
 std::shared_ptr<Part> Parts::FindPart(float X, float Y, qviSides Side, qviToleranceType PackageTolerance,
                                       float Allowance, float MaxPackageTolerance) {
+  const FindPartToleranceScope scope(PackageTolerance);
   return SearchChecked(Side, [&] {
     const float window = maxPartWidth_ / 2 + std::max(MaxPackageTolerance, Allowance);
-    return pfSearchPartAt(X, Y, Side, Allowance, true, window, PackageTolerance);
+    return pfSearchPartAt(X, Y, Side, Allowance, true, window);
   });
 }
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
-#include "boardlib/drawings/faults.h"
 #include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/model/board_text_hit.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
@@ -141,7 +141,7 @@ TEST_F(BoardHitTestTest, NetsByIDOrPin) {
   EXPECT_EQ(id, pinNet->ID());
 }
 
-TEST_F(BoardHitTestTest, BoardTextsAreMeasuredOnTheViewsSurfaceAndFaultsComeBackWithTheHit) {
+TEST_F(BoardHitTestTest, BoardTextsAreMeasuredOnTheViewsSurface) {
   auto hidden = board->TextObjects()->Add("H");
   hidden->SetFontHeight(0.5f);
   hidden->AddText("GONE", 6, 7, 0);
@@ -150,39 +150,22 @@ TEST_F(BoardHitTestTest, BoardTextsAreMeasuredOnTheViewsSurfaceAndFaultsComeBack
   label->SetFontHeight(0.5f);
   label->AddText("FIRST", 6, 9, 0);
   label->AddText("BOARD", 6, 7, 0);
-  auto markers = board->Faults();
-  markers->SetVisible(true);
-  markers->SetMaxCount(1);
-  markers->SetMaxSize(0.5f);
-  auto fault = markers->Add("F1");
-  fault->SetX(3);
-  fault->SetY(8);
-  fault->SetCount(1);
-  fault->SetSide(qviSides::qvTop);
   std::string clicked;
-  board->Events().ClickedOnTextObject = [&](TextObject* t, int32_t i) {
-    clicked = t->Text(i);
-  };
-  Fault* clickedFault = nullptr;
-  board->Events().ClickedOnFault = [&](Fault* f) { clickedFault = f; };
+  board->Events().ClickedOnTextObject = [&](TextObject* t, int32_t i) { clicked = t->Text(i); };
   platform::RecordingSurface surface(1000, 1000, 100);
   surface.Scale(0, 10, 10, 0);
 
   BoardHit hit;
-  ASSERT_TRUE(board->pfHitTestBoard(6.3f, 7.2f, qviSides::qvTop, hit, &surface));
+  ASSERT_TRUE(gfHitTestBoardTexts(*board, surface, 6.3f, 7.2f, hit));
   EXPECT_EQ(hit.textObject, label);
   EXPECT_EQ(hit.textIndex, 2);
   EXPECT_EQ(clicked, "BOARD");
-  EXPECT_EQ(hit.fault, nullptr);
-  // Without the view's surface no text is measured.
-  BoardHit blind;
-  EXPECT_FALSE(board->pfHitTestBoard(6.3f, 7.2f, qviSides::qvTop, blind));
-  EXPECT_EQ(blind.textObject, nullptr);
-  // The fault marker comes back with the hit.
-  BoardHit onFault;
-  ASSERT_TRUE(board->pfHitTestBoard(3.1f, 8, qviSides::qvTop, onFault, &surface));
-  EXPECT_EQ(onFault.fault, fault);
-  EXPECT_EQ(clickedFault, fault.get());
+  // Beside the texts, and outside the surface's visible area, nothing.
+  BoardHit miss;
+  EXPECT_FALSE(gfHitTestBoardTexts(*board, surface, 8.5f, 7.2f, miss));
+  EXPECT_EQ(miss.textObject, nullptr);
+  surface.Scale(20, 30, 30, 20);
+  EXPECT_FALSE(gfHitTestBoardTexts(*board, surface, 6.3f, 7.2f, miss));
 }
 
 }  // namespace
