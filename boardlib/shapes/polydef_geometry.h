@@ -12,5 +12,8 @@ float gfPolyDefArea(float& area, float tolerance, const PolyDefEntry& entry);
 // instead tests the outline's box (arcs by their bulge) widened by twice the allowance.
 bool gfPointInPolyDef(const PolyDefEntry& entry, float x, float y, float originX, float originY,
                       float allowance);
+// The centre of mass of the area the entry's outline encloses (its arcs' circular segments
+// included), relative to the definition's origin; false, leaving x and y, when it encloses none.
+bool gfPolyDefCenterOfMass(const PolyDefEntry& entry, float& x, float& y);
 
 }  // namespace qsb

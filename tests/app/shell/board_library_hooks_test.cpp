@@ -9,6 +9,7 @@
 #include "app/base/session.h"
 #include "app/shell/board_library_hooks.h"
 #include "boardlib/fileformat/file_options.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
