@@ -10,13 +10,13 @@
 
 #include "app/base/command_line.h"
 #include "app/base/program_state.h"
+#include "app/shell/board_library_hooks.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/base/qt/qt_messages.h"
 #include "app/shell/qt/startup.h"
 #include "app/views/qt/about_dialog.h"
 #include "app/views/qt/quorvex_widget.h"
-#include "cadreader/gencad/gencad_view_import.h"
 #include "platform/qt/qt_event_pump.h"
 
 int main(int argc, char** argv) {
@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
   qx::InstallDesktopServices();
   // Long runs let the window repaint and take Esc between their items.
   platform::SetEventPump(std::make_shared<platform::QtEventPump>());
-  qdr::RegisterGenCADViewImport();
+  qx::InstallBoardLibraryHooks();
   qx::InstallAboutBoxPresenter();
   qx::Main(qx::JoinCommandLine(argc, argv));
   // QUORVEX_SCREENSHOT=<file.png>: saves a picture of the main window once it has been shown

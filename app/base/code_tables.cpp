@@ -1,11 +1,12 @@
 #include "app/base/code_tables.h"
 
+#include "app/base/program_state.h"
+
 namespace qx {
 
 int32_t gfGetPadAccessColor(int32_t access) {
-  static const int32_t kColors[] = {0x00FF00, 0x0000FF, 0x000080, 0xFF0000,
-                                    0xFF00FF, 0x00FFFF, 0x8000FF, 0x808080};
-  return access >= 0 && access <= 7 ? kColors[access] : 0;
+  const auto& colors = Program().tables.rules.gPadAccessColors;
+  return access >= 0 && access < static_cast<int32_t>(colors.size()) ? colors[static_cast<size_t>(access)] : 0;
 }
 
 }  // namespace qx

@@ -8,8 +8,9 @@
 
 namespace qx {
 
-// The drawing colour of a pad access value 0 to 7 (the built-in colours until the user's
-// pad-access colour table is read); 0 for other values.
+// The drawing colour of a pad access value 0 to 7: the program's pad access colour table
+// (`Program().tables.rules.gPadAccessColors`, the user's colours once read, as the colour options
+// edit them); 0 for other values.
 int32_t gfGetPadAccessColor(int32_t access);
 
 }  // namespace qx

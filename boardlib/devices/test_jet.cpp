@@ -70,7 +70,8 @@ void TestJet::psDrawTestJet(platform::DrawingSurface& surface, bool onScreen, in
   constexpr int32_t kBlackAndWhite = 1, kColour = 2;  // the printer palettes
   int32_t outline = selected_ ? kRed : color;
   const int32_t palette = PrintingState().printerPalette;
-  if (!onScreen || palette != kColour) {
+  const bool page = !onScreen || PrintingState().printPageOn || PrintingState().printPreviewOn;
+  if (page || palette != kColour) {
     if (palette == kBlackAndWhite) {
       outline = kBlack;
       fillColor = kWhite;

@@ -70,6 +70,19 @@ void DrawingGraphics::Resize(float factor) {
       done3(tables.Primitives3.size());
   gsScaleLineArray(lines, factor, tables.Primitives1, tables.Primitives2, tables.Primitives3, done1, done2,
                    done3);
+  // The polygon definitions the records select, once each.
+  std::vector<bool> done4(tables.PolyDefs.size());
+  for (const LineRecord& r : lines) {
+    if (r.Pen < shapecode::kPolyDefs || r.Pen > shapecode::kPolyDefs + 49999) continue;
+    const auto i = static_cast<size_t>(r.Pen - shapecode::kPolyDefs);
+    if (i >= tables.PolyDefs.size() || done4[i]) continue;
+    PolyDefEntry& e = tables.PolyDefs[i];
+    for (PolyDefElement& el : e.Elements)
+      for (float* v : {&el.EndX, &el.EndY, &el.CenterX, &el.CenterY, &el.Focus2X, &el.Focus2Y}) *v *= factor;
+    e.Width *= factor;
+    e.Height *= factor;
+    done4[i] = true;
+  }
   if (texts) texts->psScaleTextObjects(factor);
 }
 

@@ -12,6 +12,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/model/system.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 
@@ -164,6 +165,7 @@ void Drill::DrillDelete(int32_t index) {
     tools_.assign(1, DrillToolRecord{});
     drillCount_ = 0;
     minX_ = minY_ = maxX_ = maxY_ = 0.0f;
+    if (System* system = System::Current()) system->psSetExtentsChanged(true);
     return;
   }
   if (!ValidIndex(index)) return;

@@ -104,13 +104,15 @@ void Drill::psDrawDrill(bool& cancel, platform::DrawingSurface& surface, bool to
   if (cancel) return;
   if (spanKind_ == 1 && !netsAssigned_) psAssignDrillNets();
   if (view_ == qviDrillView::qvDrillViewNone) return;
+  // The printer fills the marks in the view's fill style.
+  const int32_t fillStyle = toScreen ? 0 : ModelRootState().viewFillStyle;
   if (!toScreen) {
-    surface.SetFillStyle(platform::FillStyle::Solid);
+    surface.SetFillStyle(static_cast<platform::FillStyle>(fillStyle));
     surface.SetFillColor(0xFFFFFF);
     surface.SetDrawWidth(1);
   }
-  // A print takes the printer palette's colours; the screen the drill's own.
-  const bool printPalette = !toScreen;
+  // A print and its preview take the printer palette's colours; the screen the drill's own.
+  const bool printPalette = !toScreen || PrintingState().printPreviewOn;
   int32_t outline = kOutlineGrey, fill = color_, current = color_;
   if (printPalette) {
     switch (PrintingState().printerPalette) {
@@ -120,7 +122,7 @@ void Drill::psDrawDrill(bool& cancel, platform::DrawingSurface& surface, bool to
     }
     current = -1;  // the first tool change sets a current colour
   }
-  gsSetDrawPen(surface, outline, 0, fill, 13, 1, 0);
+  gsSetDrawPen(surface, outline, fillStyle, fill, 13, 1, 0);
 
   int32_t lastTool = -1;
   PointMark mark;
@@ -155,7 +157,7 @@ void Drill::psDrawSelectedDrillPoints(bool& cancel, platform::DrawingSurface& su
                                       const std::vector<Primitive1Entry>& primitives1,
                                       const std::vector<Primitive2Entry>& primitives2, float minX, float minY,
                                       float maxX, float maxY) {
-  if (cancel || view_ == qviDrillView::qvDrillViewNone || !toScreen) return;
+  if (cancel || view_ == qviDrillView::qvDrillViewNone || !toScreen || PrintingState().printPreviewOn) return;
   gsSetDrawPen(surface, kOutlineGrey, 0, fillColor, 13, 1, 0);
   int32_t lastTool = -1;
   PointMark mark;

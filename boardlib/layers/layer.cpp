@@ -18,6 +18,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_signals.h"
 #include "boardlib/model/system.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/util/name_tables.h"
 #include "boardlib/util/value_conversions.h"
@@ -287,6 +288,9 @@ void Layer::SetColor(qviSetColor setColor, int32_t color) {
     return;
   }
   color_ = color;
+  // The screen colour of an outline layer is the colour its board's outline is drawn in.
+  if (setColor == qviSetColor::qvSCScreen && layerType_ == qviLayerTypes::qvLTOutline && board_)
+    board_->InView()->SetDefaultOutlineColor(color);
 }
 
 void Layer::SetPadsFillColor(int32_t color) {

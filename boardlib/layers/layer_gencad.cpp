@@ -1,6 +1,4 @@
 // The layer's part of a GenCAD file: the generated names of its pads and the outline lines.
-#include <cmath>
-
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -10,27 +8,6 @@
 #include "platform/core/text_file.h"
 
 namespace qsb {
-
-namespace {
-
-// The part standing at a point on a side: the part of a pin placed there (the parts
-// collection has no area search yet).
-std::shared_ptr<Part> PartAt(CircuitBoard* board, float x, float y, int32_t side) {
-  if (!board) return nullptr;
-  auto parts = board->Parts();
-  const PinTable& pins = parts->pfPinTable();
-  for (size_t i = 1; i < pins.size(); ++i) {
-    const PinRecord& pin = pins[i];
-    if (pin.Side != side && pin.Side != static_cast<int32_t>(qviSides::qvBoth)) continue;
-    if (std::fabs(pin.X + pin.PadOffsetX - x) >= 0.0001f || std::fabs(pin.Y + pin.PadOffsetY - y) >= 0.0001f)
-      continue;
-    for (const auto& part : *parts)
-      if (part->ID() == pin.PartID) return part;
-  }
-  return nullptr;
-}
-
-}  // namespace
 
 std::string Layer::pfGetGenCADPadName(qviPadType type, float x, float y, int32_t side,
                                       int32_t& counter) const {
@@ -50,13 +27,15 @@ std::string Layer::pfGetGenCADPadName(qviPadType type, float x, float y, int32_t
   }
   const bool padLike = type == qviPadType::qvPTPad || type == qviPadType::qvPTBead ||
                        type == qviPadType::qvPTBeadVia || type == qviPadType::qvPTBeadPad;
-  std::shared_ptr<Part> part = padLike ? PartAt(board_, x, y, side) : nullptr;
+  // The part standing at the point on that side.
+  std::shared_ptr<Part> part =
+      padLike && board_ ? board_->Parts()->Find(x, y, static_cast<qviSides>(side), 0.0f) : nullptr;
   if (part && part->PinCount() == 1) return part->Name();
   ++counter;
   // A label must not repeat a part's reference: skip numbers that name a part.
   if ((type == qviPadType::qvPTPad && !part) || (padLike && part)) {
     auto parts = board_ ? board_->Parts() : nullptr;
-    while (parts && parts->Item(prefix + platform::FormatInt(counter))) ++counter;
+    while (parts && parts->LookUp(prefix + platform::FormatInt(counter))) ++counter;
   }
   return prefix + platform::FormatInt(counter);
 }

@@ -18,7 +18,9 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/shapes/closed_shape_desc.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/polydef_geometry.h"
 #include "boardlib/shapes/polygon_builders.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "platform/core/conversions.h"
@@ -508,7 +510,21 @@ float Layer::PadCenter(int32_t index, qviAxes axis) const {
 }
 
 float Layer::PadCenterOfMass(int32_t index, qviAxes axis) const {
-  // The simple shapes are symmetric about their centre: the centre of mass is the centre.
+  BoardShapeParams p;
+  if (!ShapeOf(index, p) || (axis != qviAxes::qvXAxis && axis != qviAxes::qvYAxis)) return 0.0f;
+  // A polygon definition's from the area it encloses; the simple shapes are symmetric about
+  // their centre, which is their centre of mass.
+  const int32_t code = PadShapeIndex(index);
+  const int32_t entry = code - shapecode::kPolyDefs;
+  float mx = 0, my = 0;
+  if (board_ && p.Shape == qviShapesTypes::qvSTPolydef && entry >= 1 &&
+      entry < static_cast<int32_t>(board_->PolyDefs().size()) &&
+      gfPolyDefCenterOfMass(board_->PolyDefs()[static_cast<size_t>(entry)], mx, my)) {
+    const double c = std::cos(p.Rotation), s = std::sin(p.Rotation);
+    const double ox = mx * c - my * s, oy = mx * s + my * c;
+    return axis == qviAxes::qvXAxis ? PadX(index) + static_cast<float>(ox)
+                                    : PadY(index) + static_cast<float>(oy);
+  }
   return PadCenter(index, axis);
 }
 

@@ -103,13 +103,15 @@ std::string gfGetLayerLabel(int32_t surface, int32_t layerType) {
   return label + " " + side;
 }
 
-void gsSetSideLabel(LayerPanelLabel& label, int32_t mode, float left, float width, int32_t side) {
+void gsSetSideLabel(platform::ControlLabel& label, int32_t mode, float left, float width, int32_t side) {
   const LayerModuleState& s = LayersState();
   label.Visible = true;
+  label.Caption.clear();
   label.ToolTipText.clear();
   label.Width = width;
   label.Left = left;
-  label.Bold = false;
+  label.FontBold = false;
+  label.BackColor = 0;
   if (side >= 0 && static_cast<size_t>(side) < s.sideColors.size())
     label.BackColor = s.sideColors[static_cast<size_t>(side)];
   label.ForeColor = 0;
@@ -126,9 +128,10 @@ void gsSetSideLabel(LayerPanelLabel& label, int32_t mode, float left, float widt
   label.Tag = "Surface";
 }
 
-void gsSetLayerTypeLabel(LayerPanelLabel& label, int32_t layerType) {
+void gsSetLayerTypeLabel(platform::ControlLabel& label, int32_t layerType) {
   const LayerModuleState& s = LayersState();
   label.Visible = true;
+  label.Caption.clear();
   if (layerType >= 0 && static_cast<size_t>(layerType) < s.layerTypeCodes.size())
     label.Caption = s.layerTypeCodes[static_cast<size_t>(layerType)];
   label.ToolTipText = gfGetLayerTypeLabel(layerType);

@@ -7,23 +7,11 @@
 #include <string_view>
 
 #include "boardlib/enums/sides_units.h"
+#include "platform/ui/control_label.h"
 
 namespace qsb {
 
 class Layer;
-
-// The label control of a layer-panel button, as the view control shows it.
-struct LayerPanelLabel {
-  bool Visible = false;
-  std::string Caption;
-  std::string ToolTipText;
-  std::string Tag;
-  float Width = 0.0f;
-  float Left = 0.0f;
-  bool Bold = false;
-  int32_t BackColor = 0;
-  int32_t ForeColor = 0;
-};
 
 // File keyword of a layer type; "" for a type without one.
 std::string gfGetLayerTypeKeyword(int32_t layerType);
@@ -38,10 +26,11 @@ std::string gfGetLayerTypeLabel(int32_t layerType);
 std::string gfGetSideLayerTypeLabel(int32_t side, int32_t layerType);
 // The layer-type name with only its first letter in upper case, a blank and the side name.
 std::string gfGetLayerLabel(int32_t surface, int32_t layerType);
-// Styles a side button of the layer panel (mode 2 narrow, 3 wide).
-void gsSetSideLabel(LayerPanelLabel& label, int32_t mode, float left, float width, int32_t side);
-// Styles a layer-type button of the layer panel.
-void gsSetLayerTypeLabel(LayerPanelLabel& label, int32_t layerType);
+// Styles a side button of the view's layer panel (mode 2 narrow, 3 wide): shown, caption, tool
+// tip, tag, left, width, bold and colours.
+void gsSetSideLabel(platform::ControlLabel& label, int32_t mode, float left, float width, int32_t side);
+// Styles a layer-type button of the view's layer panel: shown, caption and tool tip.
+void gsSetLayerTypeLabel(platform::ControlLabel& label, int32_t layerType);
 // Shows or hides the layer on a side: an outline layer on both; otherwise ViewTop for side 1 and
 // ViewBottom for every other side. Nothing for a missing layer.
 void gsSetLayerView(Layer* layer, int32_t side, bool visible);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -125,7 +126,12 @@ void Layers::psDrawLayers(LayersDrawRequest& r, bool& cancel) {
                 }
               }
               DrawLayerObjects(*layer, r, cancel);
-              // Texts of a layer are drawn once text objects can draw themselves.
+              if (r.DrawAll) {
+                int16_t abort = cancel ? 1 : 0;
+                layer->TextObjects()->psDrawTextObjects(abort, surface, r.ToScreen, r.Window.minX, r.Window.minY,
+                                                        r.Window.maxX, r.Window.maxY, r.Side);
+                if (abort) cancel = true;
+              }
               layer->psDrawLayerRegions(cancel, surface, r.ToScreen, r.Window, r.ViewOption);
             }
           } else if (!r.NoOutlineLayer) {
@@ -146,7 +152,10 @@ void Layers::psDrawLayers(LayersDrawRequest& r, bool& cancel) {
                                LayersViewColor(shown ? 2 : 14));
             if (cancel) return;
           }
-          // Shorts are drawn once the layer can draw its found shorts.
+          if (outerTrace && visible && layer->pfGetShortsFound() > 0) {
+            if (cancel) return;
+            layer->psDrawShorts(surface, r.Window.minX, r.Window.minY, r.Window.maxX, r.Window.maxY);
+          }
         }
         if (cancel) return;
         if (visible && hasEditor)

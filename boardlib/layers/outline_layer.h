@@ -4,8 +4,8 @@ namespace qsb {
 
 class Layer;
 
-// Sets `inside` when the point lies within the figures drawn on the layer (even-odd over its
-// drawn segments, arcs taken by their chords); the result is the same value.
+// Sets `inside` when the point lies within the figures drawn on the layer (each drawn path a
+// contour, contours by the even-odd rule, arcs as arcs); the result is the same value.
 bool pfPointInOutlineLayer(const Layer& layer, float x, float y, bool& inside);
 
 }  // namespace qsb

@@ -13,6 +13,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/layers/pad_labels.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/packages/gc_package.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/text_compare.h"
 
@@ -70,9 +71,15 @@ struct PadLabeller {
                               float h) const {
     if (!part || !part->Visible()) return "Pad";
     suffix.clear();
-    // A part on one side is an edge connector by its package's type once parts hold their
-    // package object; a part on both sides by the size of its pads.
-    const bool finger = part->Side() == qviSides::qvBoth && (w > 0.08f || h > 0.08f);
+    // A part on one side is an edge connector by its package's type, a part on both sides by
+    // the size of its pads.
+    bool finger;
+    if (part->Side() == qviSides::qvBoth) {
+      finger = w > 0.08f || h > 0.08f;
+    } else {
+      const auto package = part->Package();
+      finger = package && package->PackageType() == "Edge Connector";
+    }
     return (finger ? "Finger: " : "SM Pin: ") + PartPin(*part, pin);
   }
 

@@ -1,11 +1,13 @@
 // What lies under a released mouse button on a board: the part, its pin, the net, the test
-// point, the text and the fault, each raised as the board's click event.
+// point, the fault and the text, each raised as the board's click event.
+#include <algorithm>
 #include <exception>
 #include <string>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/drawings/faults.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/drill.h"
@@ -13,12 +15,14 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/model/board_text_hit.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "platform/ui/surface.h"
 
 namespace qsb {
 
@@ -181,7 +185,7 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     }
     if (out.testPointIndex < 1) out.testPointIndex = 0;
   }
-  // Texts carry no geometry to search yet.
+  // The texts are searched with the view's surface (gfHitTestBoardTexts).
   std::shared_ptr<Fault> fault;
   if (faults_) {
     try {
@@ -212,6 +216,27 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     if (events_.ClickedOnFault) events_.ClickedOnFault(fault.get());
   }
   return result;
+}
+
+bool gfHitTestBoardTexts(CircuitBoard& board, const platform::DrawingSurface& surface, float x, float y,
+                         BoardHit& out) {
+  try {
+    const float left = surface.ScaleLeft(), right = left + surface.ScaleWidth();
+    const float top = surface.ScaleTop(), bottom = top + surface.ScaleHeight();
+    const float minX = std::min(left, right), maxX = std::max(left, right);
+    const float minY = std::min(top, bottom), maxY = std::max(top, bottom);
+    for (const auto& text : *board.TextObjects()) {
+      if (!text || !text->Visible()) continue;
+      const int32_t index = text->pfFindTextIndexAt(surface, x, y, minX, minY, maxX, maxY);
+      if (index < 1) continue;
+      out.textObject = text;
+      out.textIndex = index;
+      if (board.Events().ClickedOnTextObject) board.Events().ClickedOnTextObject(text.get(), index);
+      return true;
+    }
+  } catch (const std::exception&) {
+  }
+  return false;
 }
 
 std::shared_ptr<Net> CircuitBoard::pfGetNetByIDOrPin(int32_t id, qviSides /*side*/) {

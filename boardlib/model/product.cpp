@@ -32,9 +32,11 @@
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/views/view_import.h"
 #include "boardlib/util/value_conversions.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/event_pump.h"
@@ -351,6 +353,18 @@ bool Product::Load(const std::string& FilePath) {
         pfCompileGCFile(FilePath);
         break;
       case qviFileFormat::qvFFIPCD356A: st.cancelRequested = true; break;
+      case qviFileFormat::qvFFGenCAD14:
+        // The CAD reader the reader library registered; its progress is the system's load
+        // progress while it runs.
+        if (ViewImport* import = gfViewImport()) {
+          import->ImportGenCAD(FilePath, shared_from_this(),
+                               [&system](int16_t percent) { system.psRaiseLoadProgress(percent); });
+          st.cancelRequested = false;
+        } else {
+          // No reader installed (the program installs one at start-up): nothing is read.
+          platform::NoteReachedDefault("ViewImport::ImportGenCAD");
+        }
+        break;
       default: break;
     }
     const bool cancelled = st.cancelRequested;

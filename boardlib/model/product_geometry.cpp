@@ -6,7 +6,9 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixture_draw.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/gencam/gencam_polygon_tables.h"
@@ -267,6 +269,12 @@ void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
     }
   }
   if (drawingObjects_) drawingObjects_->psDrawDrawingObjects(pass, cancel);
+  // The product's own texts and test points.
+  if (textObjects_ && !cancel && pass.surface)
+    textObjects_->psDrawTextObjects(cancel, *pass.surface, pass.toScreen, pass.window.minX, pass.window.minY,
+                                    pass.window.maxX, pass.window.maxY, pass.side);
+  if (fixtures_ && !cancel && pass.surface)
+    psDrawFixtures(*fixtures_, cancel, *pass.surface, pass.toScreen, pass.side, pass.window);
   if (drawings_ && !cancel && pass.surface)
     drawings_->psDrawDrawings(cancel, *pass.surface, static_cast<int32_t>(pass.side), pass.toScreen,
                               pass.window.minX, pass.window.minY, pass.window.maxX, pass.window.maxY);

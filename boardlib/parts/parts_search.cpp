@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boardlib/packages/gc_package.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/parts/side_qualifies.h"
 #include "boardlib/shapes/outline.h"
@@ -60,8 +61,28 @@ int32_t Parts::SearchStart(float X) const {
 
 void Parts::psBuildPartsSearchTable() { searchTableValid_ = pfFillPartsSearchTable(); }
 
+namespace {
+
+// The package tolerance zone FindPart's search tests after a part's body outline (none outside
+// FindPart); set for the one search by FindPart.
+qviToleranceType& FindPartTolerance() {
+  static qviToleranceType tolerance = qviToleranceType::qvTTNone;
+  return tolerance;
+}
+
+class FindPartToleranceScope {
+ public:
+  explicit FindPartToleranceScope(qviToleranceType tolerance) { FindPartTolerance() = tolerance; }
+  ~FindPartToleranceScope() { FindPartTolerance() = qviToleranceType::qvTTNone; }
+  FindPartToleranceScope(const FindPartToleranceScope&) = delete;
+  FindPartToleranceScope& operator=(const FindPartToleranceScope&) = delete;
+};
+
+}  // namespace
+
 std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, float Allowance, bool firstHit,
                                             float window) {
+  const qviToleranceType tolerance = firstHit ? FindPartTolerance() : qviToleranceType::qvTTNone;
   if (SearchTableEmpty()) return nullptr;
   const int32_t start = SearchStart(X);
   std::shared_ptr<Part> result;
@@ -83,9 +104,13 @@ std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, flo
         if (part && part->Visible()) {
           auto outline = part->BodyOutline();
           bool hit;
-          if (firstHit)
+          if (firstHit) {
             hit = outline->Closed() && outline->PointInside(X, Y, Allowance);
-          else
+            // Failing the outline, the tolerance zone the outline builds from its package's.
+            if (!hit && outline->Closed() && static_cast<int32_t>(tolerance) != 0)
+              if (auto package = part->Package())
+                hit = outline->pfPointInsideTolerance(X, Y, tolerance, package->BodyOutline().get());
+          } else
             hit = outline->Closed() ? outline->PointInside(X, Y, Allowance)
                                     : part->PointInsidePart(X, Y, Side, Allowance);
           if (hit && (!result || result->Width() > part->Width())) result = part;
@@ -124,9 +149,9 @@ std::shared_ptr<Part> Parts::Find(float X, float Y, qviSides Side, float Allowan
       Side, [&] { return pfSearchPartAt(X, Y, Side, Allowance, false, maxPartWidth_ / 2 + Allowance); });
 }
 
-std::shared_ptr<Part> Parts::FindPart(float X, float Y, qviSides Side, qviToleranceType /*PackageTolerance*/,
+std::shared_ptr<Part> Parts::FindPart(float X, float Y, qviSides Side, qviToleranceType PackageTolerance,
                                       float Allowance, float MaxPackageTolerance) {
-  // Parts carry no package object yet, so no part gets the package tolerance test.
+  const FindPartToleranceScope scope(PackageTolerance);
   return SearchChecked(Side, [&] {
     const float window = maxPartWidth_ / 2 + std::max(MaxPackageTolerance, Allowance);
     return pfSearchPartAt(X, Y, Side, Allowance, true, window);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/geometry/view_scale.h"
 #include "boardlib/model/model_state.h"
@@ -114,9 +115,15 @@ void DrawingObject::psDrawDrawingObject(const DrawPass& pass, int16_t& cancel) {
     objectDrag_ = ModelRootState().drag.objectDrag;
     if (objectDrag_) return;
   }
-  if (inView) DrawPassElements(pass, cancel);
-  // Texts of the object's text collection are drawn by the text objects once they draw
-  // themselves.
+  if (inView) {
+    DrawPassElements(pass, cancel);
+    // A pass cancelled between its elements draws no texts.
+    if (cancel) return;
+  }
+  // The texts are drawn also when the elements lie outside the window.
+  if (textObjects_)
+    textObjects_->psDrawTextObjects(cancel, *pass.surface, pass.toScreen, w.minX, w.minY, w.maxX, w.maxY,
+                                    pass.side);
 }
 
 void DrawingObject::DrawPassElements(const DrawPass& pass, int16_t& cancel) {

@@ -48,6 +48,20 @@ double DistanceToEdges(const VertexList& list, double x, double y) {
   return best;
 }
 
+// Even-odd with one ray to the right and half-open edges (an edge counts when one end lies above
+// the point and the other not), arcs as chords: a ray through a vertex counts once.
+bool InsideByOneRay(const VertexList& list, float x, float y) {
+  bool inside = false;
+  PolyGonEdgeWalk walk(list, false);
+  for (PolyGonEdge e; walk.Next(e);) {
+    if ((e.FromY > y) == (e.ToY > y)) continue;
+    const double crossX =
+        e.FromX + (static_cast<double>(y) - e.FromY) * (static_cast<double>(e.ToX) - e.FromX) / (e.ToY - e.FromY);
+    if (x < crossX) inside = !inside;
+  }
+  return inside;
+}
+
 float Round5(float v) { return static_cast<float>(platform::RoundHalfEven(v * 100000.0) / 100000.0); }
 
 // Shared body of the outside and inside offsets and the keepout outline. `distanceOf` gives the
@@ -76,6 +90,12 @@ bool BuildOffset(VertexList& result, const VertexList& source, qviCutLineType cu
       if (gfPointInVertices(source, c.X + ax, c.Y + ay, 0, 0)) {
         rec.EndX = c.X + ax, rec.EndY = c.Y + ay;
       } else if (gfPointInVertices(source, c.X + bx, c.Y + by, 0, 0)) {
+        rec.EndX = c.X + bx, rec.EndY = c.Y + by;
+      } else if (InsideByOneRay(source, c.X + ax, c.Y + ay)) {
+        // The four-ray test counts a ray through a vertex twice: a candidate straight above,
+        // below or beside a vertex (the bisector of a symmetric corner) is tested once more.
+        rec.EndX = c.X + ax, rec.EndY = c.Y + ay;
+      } else if (InsideByOneRay(source, c.X + bx, c.Y + by)) {
         rec.EndX = c.X + bx, rec.EndY = c.Y + by;
       } else {
         result = gfEmptyVertexList();

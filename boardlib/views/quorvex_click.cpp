@@ -6,6 +6,7 @@
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/model/board_text_hit.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -119,7 +120,9 @@ void Quorvex::psClickSearch(float X, float Y, ClickFound& found) {
     for (const auto& board : product->CircuitBoards()) {
       if (!board || !board->Visible() || !ShownIn(*board, key_)) continue;
       BoardHit hit;
-      if (board->pfHitTestBoard(X, Y, side_, hit)) {
+      bool hitSomething = board->pfHitTestBoard(X, Y, side_, hit);
+      if (picture_ && gfHitTestBoardTexts(*board, *picture_, X, Y, hit)) hitSomething = true;
+      if (hitSomething) {
         found.product = product;
         found.board = board;
         found.hit = std::move(hit);

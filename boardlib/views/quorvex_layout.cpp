@@ -24,18 +24,6 @@ struct ColumnMetrics {
   float bw = 0, bh = 0, pw = 0, dw = 0, sw = 0;
 };
 
-void Apply(platform::ControlLabel& to, const LayerPanelLabel& from) {
-  to.Visible = from.Visible;
-  to.Caption = from.Caption;
-  to.ToolTipText = from.ToolTipText;
-  to.Tag = from.Tag;
-  to.Width = from.Width;
-  to.Left = from.Left;
-  to.FontBold = from.Bold;
-  to.BackColor = from.BackColor;
-  to.ForeColor = from.ForeColor;
-}
-
 bool IsOutline(const Layer& layer) { return layer.LayerType() == qviLayerTypes::qvLTOutline; }
 
 }  // namespace
@@ -227,12 +215,10 @@ void Quorvex::psFillLayerButtons(Layers* layers) {
   const bool abbreviations = layerSelectView_ == qviLayerSelectView::qvLSShowAbbreviation;
   auto separator = [&](int32_t row, qviSides surface) {
     if (row < 0 || row >= kLayerButtons) return;
-    LayerPanelLabel label;
     if (large)
-      gsSetSideLabel(label, 2, lblLayers[0].Left, lblLayers[0].Width, static_cast<int32_t>(surface));
+      gsSetSideLabel(lblLayers[row], 2, lblLayers[0].Left, lblLayers[0].Width, static_cast<int32_t>(surface));
     else
-      gsSetSideLabel(label, 3, lblLDesc[0].Left, 636, static_cast<int32_t>(surface));
-    Apply(lblLayers[row], label);
+      gsSetSideLabel(lblLayers[row], 3, lblLDesc[0].Left, 636, static_cast<int32_t>(surface));
   };
   int32_t highest = 0;
   if (!layers) {
@@ -245,7 +231,7 @@ void Quorvex::psFillLayerButtons(Layers* layers) {
                                      qviLayerTypes::qvLTLEGEND};
       const int32_t rows[] = {0, 2, 3, 5, 6};
       for (int32_t k = 0; k < 5; ++k) {
-        LayerPanelLabel label;
+        platform::ControlLabel label;
         gsSetLayerTypeLabel(label, static_cast<int32_t>(types[k]));
         lblLDesc[rows[k]].Caption = label.Caption;
         lblLDesc[rows[k]].Visible = true;
@@ -273,7 +259,7 @@ void Quorvex::psFillLayerButtons(Layers* layers) {
       b.BackColor = pfLayerButtonColor(*layer);
       if (large && d - previous > 1) separator(d - 1, layer->Surface());
       if (abbreviations) {
-        LayerPanelLabel label;
+        platform::ControlLabel label;
         gsSetLayerTypeLabel(label, static_cast<int32_t>(layer->LayerType()));
         lblLDesc[d].Caption = label.Caption;
         lblLDesc[d].ToolTipText = label.ToolTipText;

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <exception>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/devices/device.h"
+#include "boardlib/drawings/faults.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -25,6 +27,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/util/name_tables.h"
@@ -107,6 +110,18 @@ std::string BoardText(CircuitBoard& board, float X, float Y, qviSides side, qviU
     pad = {true,         hit.HitX,        hit.HitY,   2 * hit.HalfWidth, 2 * hit.HalfHeight,
            hit.HitShape, hit.HitAperture, hit.Access, hit.Label,         hit.Name};
     netID = hit.HitNet;
+  }
+
+  // A fault marker at the point names itself and nothing else of the board.
+  std::shared_ptr<Fault> fault;
+  try {
+    fault = board.Faults()->Find(X, Y, side);
+  } catch (const std::exception&) {
+  }
+  if (fault) {
+    std::string marker = Trim("Fault: " + fault->Description() + " (" + std::to_string(fault->Count()) + ")");
+    if (!marker.empty() && marker.back() == ',') marker.pop_back();
+    return marker;
   }
 
   std::string text, fallback;
@@ -249,6 +264,36 @@ float ShapeArea(GCClosedShape& shape) {
   }
 }
 
+// A number of the view's units rounded to so many decimals, in its general text.
+std::string RoundedLength(float inches, qviUnits units, int decimals) {
+  const double scale = std::pow(10.0, decimals);
+  const double v = static_cast<double>(gfConvInchesToUnits(inches, units));
+  return platform::FormatSingle(static_cast<float>(platform::RoundHalfEven(v * scale) / scale));
+}
+
+// The drawing element of a plate's drawing objects at the point: true when one answered, its
+// text in `text` (empty for an element without a tag, which ends the whole search).
+bool PlateElementText(Plate& plate, float X, float Y, qviUnits units, std::string& text) {
+  if (!plate.pfHasDrawingObjects()) return false;
+  for (const auto& object : plate.DrawingObjects()) {
+    if (!object || !object->Visible()) continue;
+    const int32_t first = object->ElementFind(X, Y, 0);
+    if (first <= 0) continue;
+    int32_t chosen = first;
+    // Of two nested elements the inner one with a tag names the point.
+    const int32_t next = object->ElementFind(X, Y, first + 1);
+    if (next > 0 && object->Radius(next) < object->Radius(first) && !object->ElementTag(next).empty())
+      chosen = next;
+    const std::string tag = object->ElementTag(chosen);
+    text.clear();
+    if (tag.empty()) return true;
+    text = tag + ": " + RoundedLength(2 * object->Radius(chosen), units, 5);
+    if (ContainsNoCase(tag, "CounterSink")) text += ", Depth: " + RoundedLength(object->XEnd(chosen), units, 3);
+    return true;
+  }
+  return false;
+}
+
 // The cutout text of a plate at the point; empty when no cutout holds it.
 std::string PlateCutoutText(Plate& plate, float X, float Y, qviUnits units) {
   if (!plate.pfHasCutouts()) return {};
@@ -349,6 +394,8 @@ std::string gfGetMousePopUpText(float X, float Y, qviSides side, const std::stri
     // The fixture plates: a later plate's cutout replaces an earlier one's text.
     for (const auto& plate : product->Plates()) {
       if (!plate || plate->ShowSurface() == qviSides::qvNone) continue;
+      // A drawing element ends the search (an element without a tag with the text held so far).
+      if (std::string t; PlateElementText(*plate, X, Y, units, t)) return t.empty() ? held : t;
       if (std::string t = PlateCutoutText(*plate, X, Y, units); !t.empty()) held = std::move(t);
     }
   }

@@ -23,7 +23,13 @@ class GenCADViewImport final : public qsb::ViewImport {
       result.errorCount = 1;
       return result;
     }
-    reader->Events().Progress = progress;
+    // The file's reading reports through the root reader, the reader's own checks through the
+    // reader; the caller reports the end (100) itself once the import is done.
+    auto forward = [progress](int16_t percent) {
+      if (progress && percent < 100) progress(percent);
+    };
+    root.Events().Progress = forward;
+    reader->Events().Progress = forward;
     reader->SetFilePath(1, path);
     const bool read = reader->Run();
     result.errorCount = reader->ErrorCount();

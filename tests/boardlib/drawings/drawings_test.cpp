@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -17,6 +18,7 @@
 #include "boardlib/drawings/faults.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/rendering/draw_colors.h"
@@ -219,6 +221,32 @@ TEST_F(DrawingsTest, RotateMirrorAndResizeMapPointsArcsAndShapes) {
     EXPECT_FLOAT_EQ(layerPoint.X, c.x);
     EXPECT_FLOAT_EQ(layerPoint.Y, c.y);
   }
+}
+
+TEST_F(DrawingsTest, ResizeScalesTheSelectedPolygonDefinitionsOnce) {
+  auto d = TransformFixture();
+  DrawingGraphics& g = d->pfGraphics();
+  PolyDefEntry square;
+  for (const auto& v : {std::array<float, 2>{0, 0}, {1, 0}, {1, 1}}) {
+    PolyDefElement el;
+    el.VertexType = qviPolyGonElementType::qvPGDLINETO;
+    el.EndX = v[0];
+    el.EndY = v[1];
+    square.Elements.push_back(el);
+  }
+  square.Width = square.Height = 1;
+  g.tables.PolyDefs.push_back(square);  // selected twice
+  g.tables.PolyDefs.push_back(square);  // not selected
+  const int32_t code = shapecode::kPolyDefs + 1;
+  g.lines.push_back({0, 0, code, 0, 0});
+  g.lines.push_back({5, 5, pen::kFlash, 0, 0});
+  g.lines.push_back({0, 0, code, 0, 0});
+  d->Resize(2);
+  const PolyDefEntry& scaled = g.tables.PolyDefs[1];
+  EXPECT_FLOAT_EQ(scaled.Elements[1].EndX, 2);
+  EXPECT_FLOAT_EQ(scaled.Elements[2].EndY, 2);
+  EXPECT_FLOAT_EQ(scaled.Width, 2);
+  EXPECT_FLOAT_EQ(g.tables.PolyDefs[2].Elements[1].EndX, 1);
 }
 
 TEST_F(DrawingsTest, AMirroredArcKeepsItsShape) {

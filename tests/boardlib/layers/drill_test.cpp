@@ -14,6 +14,8 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/model/system.h"
+#include "boardlib/rendering/print_state.h"
 #include "boardlib/rendering/render_state.h"
 #include "platform/core/error.h"
 #include "platform/core/text_file.h"
@@ -305,9 +307,14 @@ TEST_F(DrillTest, DeleteCutUndoAndPurge) {
   d.DrillAdd(5, 0, 0.03f, true);
   EXPECT_EQ(d.DrillCount(), 1);
   EXPECT_FLOAT_EQ(d.DrillX(1), 5.0f);
+  // Emptying the table tells the system its extents changed.
+  auto system = System::Create();
+  system->pfUpdateExtents();
+  ASSERT_FALSE(system->pfExtentsChanged());
   d.DrillDelete(-1);
   EXPECT_EQ(d.DrillCount(), 0);
   EXPECT_EQ(d.ToolCount(), 0);
+  EXPECT_TRUE(system->pfExtentsChanged());
 }
 
 TEST_F(DrillTest, SpanFollowsLayerNamesAndMainDrillSkipsToolingHoles) {
@@ -509,6 +516,37 @@ TEST_F(DrillTest, DrawingMarksThePointsInTheWindowByTool) {
   surface.ClearCalls();
   drill.psDrawDrill(cancel, surface, true, p1, p2, 0, 0, 5, 5, 0, 0);
   EXPECT_TRUE(surface.Calls().empty());
+}
+
+TEST_F(DrillTest, APreviewDrawsInThePrintPaletteAndAPrintInTheViewsFillStyle) {
+  Drill drill;
+  drill.SetHoleType(qviGCHoleType::qvHTElectrical);
+  drill.pfAddDrillPoint(1, 1, 0.04f, true, 3, 0);
+  std::vector<Primitive1Entry> p1(1);
+  std::vector<Primitive2Entry> p2(1);
+  platform::RecordingSurface surface;
+  surface.Scale(0, 10, 10, 0);
+  bool cancel = false;
+  PrintingState().printerPalette = 1;  // black and white: black outlines
+  drill.psDrawDrill(cancel, surface, true, p1, p2, 0, 0, 5, 5, 0, 0);
+  ASSERT_EQ(surface.Count(platform::DrawKind::Circle), 1u);
+  EXPECT_EQ(surface.Last(platform::DrawKind::Circle).color, 0x8F8F8F);  // the screen's own
+  surface.ClearCalls();
+  PrintingState().printPreviewOn = true;
+  drill.psDrawDrill(cancel, surface, true, p1, p2, 0, 0, 5, 5, 0, 0);
+  ASSERT_EQ(surface.Count(platform::DrawKind::Circle), 1u);
+  EXPECT_EQ(surface.Last(platform::DrawKind::Circle).color, 0);
+  // The preview shows no selection.
+  surface.ClearCalls();
+  drill.psDrawSelectedDrillPoints(cancel, surface, true, 0xABCDEF, {1}, p1, p2, 0, 0, 5, 5);
+  EXPECT_TRUE(surface.Calls().empty());
+  PrintingState().printPreviewOn = false;
+
+  ModelRootState().viewFillStyle = 1;  // transparent
+  surface.ClearCalls();
+  drill.psDrawDrill(cancel, surface, false, p1, p2, 0, 0, 5, 5, 0, 0);
+  ASSERT_EQ(surface.Count(platform::DrawKind::Circle), 1u);
+  EXPECT_EQ(surface.Last(platform::DrawKind::Circle).state.fillStyle, platform::FillStyle::Transparent);
 }
 
 TEST_F(DrillTest, TheMainDrillNetIsDrawnOnlyFromAnElectricalFirstThroughDrill) {

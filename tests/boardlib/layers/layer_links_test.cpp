@@ -10,6 +10,7 @@
 #include "boardlib/editing/edit_graphics.h"
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/primitives.h"
+#include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layer_names.h"
@@ -374,6 +375,36 @@ TEST_F(LayerLinksTest, PadTypeNameAndCentre) {
   EXPECT_EQ(layer.PadCenter(1, qviAxes::qvZAxis), 0);
   EXPECT_EQ(layer.PadCenter(9, qviAxes::qvXAxis), 0);
   EXPECT_EQ(layer.PadDrillDiam(1), 0);
+}
+
+TEST_F(LayerLinksTest, APolygonPadsCentreOfMassIsThatOfItsArea) {
+  auto element = [](qviPolyGonElementType type, float x, float y, float cx = 0, float cy = 0) {
+    PolyDefElement e;
+    e.VertexType = type;
+    e.EndX = x;
+    e.EndY = y;
+    e.CenterX = cx;
+    e.CenterY = cy;
+    e.Dir = qviRotateDirection::qvDCCLKW;
+    return e;
+  };
+  using VT = qviPolyGonElementType;
+  PolyDefEntry triangle;  // its centre of mass at (1, 1), off the centre of its box
+  triangle.Elements = {element(VT::qvPGDStartAt, 0, 0), element(VT::qvPGDLINETO, 3, 0),
+                       element(VT::qvPGDLINETO, 0, 3)};
+  PolyDefEntry halfDisc;  // radius 1 above the X axis: 4 / (3 pi) above its straight edge
+  halfDisc.Elements = {element(VT::qvPGDStartAt, -1, 0), element(VT::qvPGDLINETO, 1, 0),
+                       element(VT::qvPGDCIRCARCTO, -1, 0, 0, 0)};
+  board.PolyDefs().push_back(triangle);
+  board.PolyDefs().push_back(halfDisc);
+  const int32_t first = shapecode::kPolyDefs + static_cast<int32_t>(board.PolyDefs().size()) - 2;
+  layer.pfAddPad(10, 10, first, 0, 0, 0, 0, "", "", 0, 0);
+  layer.pfAddPad(20, 10, first + 1, 0, 0, 0, 0, "", "", 0, 0);
+  EXPECT_NEAR(layer.PadCenterOfMass(1, qviAxes::qvXAxis), 11, 1e-5);
+  EXPECT_NEAR(layer.PadCenterOfMass(1, qviAxes::qvYAxis), 11, 1e-5);
+  EXPECT_NEAR(layer.PadCenterOfMass(2, qviAxes::qvXAxis), 20, 1e-5);
+  EXPECT_NEAR(layer.PadCenterOfMass(2, qviAxes::qvYAxis), 10 + 4 / (3 * M_PI), 1e-5);
+  EXPECT_EQ(layer.PadCenterOfMass(1, qviAxes::qvZAxis), 0);
 }
 
 TEST_F(LayerLinksTest, ExcludedLayerTakesNoShapes) {

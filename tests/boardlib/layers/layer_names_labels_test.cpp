@@ -59,7 +59,7 @@ TEST_F(LayerNamesTest, LabelsAndTheirErrors) {
 }
 
 TEST_F(LayerNamesTest, PanelLabels) {
-  LayerPanelLabel wide, narrow, graphic, type;
+  platform::ControlLabel wide, narrow, graphic, type;
   gsSetSideLabel(wide, 3, 10, 40, 2);
   EXPECT_EQ(wide.Caption, "Bottom");
   EXPECT_EQ(wide.ToolTipText, "Bottom Layers");

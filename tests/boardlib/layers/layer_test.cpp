@@ -4,6 +4,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -222,6 +223,19 @@ TEST_F(LayerTest, PensColoursAndDataSource) {
   bottom.SetSurface(qviSides::qvBottom);
   bottom.SetPadsFillColor(123);
   EXPECT_EQ(board.BoardPadColor(1), 123);
+
+  // The screen colour of an outline layer becomes the colour of the board's outline in every
+  // view without a colour of its own; other colours and other layers leave it.
+  const int32_t before = board.InView()->OutlineColor("", qviSides::qvTop);
+  layer.SetColor(qviSetColor::qvSCScreen, 4444);  // a trace layer
+  Layer outline;
+  outline.psSetLayerCircuitBoard(&board);
+  outline.SetLayerType(qviLayerTypes::qvLTOutline);
+  outline.SetColor(qviSetColor::qvSCPrinterColor, 5555);
+  EXPECT_EQ(board.InView()->OutlineColor("", qviSides::qvTop), before);
+  outline.SetColor(qviSetColor::qvSCScreen, 255);
+  EXPECT_EQ(board.InView()->OutlineColor("", qviSides::qvTop), 255);
+  EXPECT_EQ(board.InView()->OutlineColor("MAIN", qviSides::qvBottom), 255);
 }
 
 }  // namespace

@@ -134,6 +134,12 @@ TEST_F(LayerTracesTest, GenCADPadNamesAndOutlineReadBack) {
   EXPECT_EQ(layer.pfGetGenCADPadName(qviPadType::qvPTPad, 8, 8, 2, pads), "TP3");
   EXPECT_EQ(pads, 3);
   EXPECT_EQ(layer.pfGetGenCADPadName(qviPadType::qvPTVia, 5, 5, 1, vias), "Via1");
+  // A one-pin part standing over the point names the pad, wherever its pin lies on it.
+  auto tp = board.Parts()->Add("TP7", qviSides::qvTop, 3, 3, 0.2f, 0.2f);
+  tp->PinAdd1("1", 3.05f, 3, qviSides::qvTop, 0, {}, {});
+  board.Parts()->psBuildPartsSearchTable();  // as after a load: the point search sees the part
+  EXPECT_EQ(layer.pfGetGenCADPadName(qviPadType::qvPTPad, 3, 3, 1, pads), "TP7");
+  EXPECT_EQ(pads, 3);
 
   Layer outline;
   outline.psSetLayerCircuitBoard(&board);

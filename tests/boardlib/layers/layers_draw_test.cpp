@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -105,6 +106,43 @@ TEST_F(LayersDrawTest, PassesFollowTheBoardViewAndCancelStops) {
   cancel = true;
   board.Layers()->psDrawLayers(r, cancel);
   EXPECT_TRUE(surface.Calls().empty());
+}
+
+TEST_F(LayersDrawTest, TheStackDrawsLayerTextsInAFullPictureAndTheShortsOfOuterTraceLayers) {
+  auto top = AddLayer("top trace", T::qvLTTrace, "Top", 10, 2);
+  auto inner = AddLayer("inner", T::qvLTTrace, "Inner", 40, 6);
+  auto silk = AddLayer("top silk", T::qvLTSilkScreen, "Top", 30, 4);
+  auto label = silk->TextObjects()->Add("L");
+  label->SetFontHeight(1);
+  label->AddText("J1", 5, 5, 0);
+  // Two traces closer than the separation, one of each composite net, on both trace layers.
+  for (const auto& layer : {top, inner}) {
+    layer->psAddLine(1, 8, 3, 8, 0.01f, 1);
+    layer->psAddLine(1, 8.005f, 3, 8.005f, 0.01f, 2);
+    layer->psHighlightNetOnLayer(1, {1}, false);
+    layer->psHighlightNetOnLayer(2, {2}, false);
+    layer->SetShortsDraw(qviShortsDrawStyle::qvSDStandard);
+    ASSERT_GT(layer->ShortsCount(0.01f, 0.05f), 0);
+  }
+  struct Case {
+    bool drawAll;
+    qviSides side;
+    size_t texts, shortMarks;
+  } cases[] = {
+      {true, qviSides::qvTop, 1, 2},      // the outer top layer's two shorts; the inner layer's none
+      {false, qviSides::qvTop, 0, 2},     // a partial picture: no texts, the shorts still
+      {true, qviSides::qvBottom, 0, 0},   // the top layers are hidden from the bottom
+  };
+  for (const Case& c : cases) {
+    top->SetViewBottom(false);
+    silk->SetViewBottom(false);
+    surface.ClearCalls();
+    auto r = Request(c.side);
+    r.DrawAll = c.drawAll;
+    board.Layers()->psDrawLayers(r, cancel);
+    EXPECT_EQ(surface.Count(DrawKind::Text), c.texts) << c.drawAll << static_cast<int>(c.side);
+    EXPECT_EQ(surface.Count(DrawKind::Circle), c.shortMarks) << c.drawAll << static_cast<int>(c.side);
+  }
 }
 
 TEST_F(LayersDrawTest, ArtworkColourByPaletteAndNetColours) {

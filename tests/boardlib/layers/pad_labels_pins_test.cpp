@@ -12,6 +12,9 @@
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/parts.h"
 #include "tests/boardlib/library_fixture.h"
 
@@ -112,6 +115,28 @@ TEST_F(PinPadLabelTest, FingersConnectorsAndTestPoints) {
   EXPECT_EQ(top->PadType(mhPad), "Pad, Masked");
   EXPECT_EQ(top->PadAccess(mhPad), qviAccessType::qvATAccessible);
   EXPECT_EQ(mh->PinAccess(1), qviAccessType::qvATAccessible);
+}
+
+TEST_F(PinPadLabelTest, AOneSidedPartIsAFingerByItsPackagesType) {
+  Product product;
+  board.psSetContainer(&product);
+  product.Packages().Add("EDGE40", "EDGE40")->SetPackageType("Edge Connector");
+  product.Packages().Add("SO8", "SO8")->SetPackageType("SOIC");
+  struct Case {
+    const char* part;
+    float x;
+    const char* package;
+    const char* label;
+  } cases[] = {{"P1", 1, "EDGE40", "Finger: P1-1"}, {"P2", 2, "SO8", "SM Pin: P2-1"}, {"P3", 3, "", "SM Pin: P3-1"}};
+  std::vector<int32_t> pads;
+  for (const Case& c : cases) {
+    NewPart(c.part, qviSides::qvTop, {c.x, c.x + 0.5f})->SetPackageRef(c.package);
+    pads.push_back(Pad(*top, c.x, 1, 0.05f, 0.05f));  // small: no finger by its size
+    Pad(*top, c.x + 0.5f, 1, 0.05f, 0.05f);
+  }
+  for (size_t i = 0; i < pads.size(); ++i) EXPECT_EQ(top->PadType(pads[i]), cases[i].label);
+  EXPECT_EQ(top->QVPadType(pads[0]), qviPadType::qvPTFinger);
+  board.psSetContainer(nullptr);
 }
 
 TEST_F(PinPadLabelTest, LargeViasUnderPartsAndLegsOfPinsOnTheOtherSide) {

@@ -7,15 +7,18 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/model/board_text_hit.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -136,6 +139,33 @@ TEST_F(BoardHitTestTest, NetsByIDOrPin) {
   int32_t id = -1;
   EXPECT_EQ(board->pfGetNetNameByIDOrPin(pinNet->ID(), qviSides::qvTop, id, false), "R1_NET");
   EXPECT_EQ(id, pinNet->ID());
+}
+
+TEST_F(BoardHitTestTest, BoardTextsAreMeasuredOnTheViewsSurface) {
+  auto hidden = board->TextObjects()->Add("H");
+  hidden->SetFontHeight(0.5f);
+  hidden->AddText("GONE", 6, 7, 0);
+  hidden->SetVisible(false);
+  auto label = board->TextObjects()->Add("L");
+  label->SetFontHeight(0.5f);
+  label->AddText("FIRST", 6, 9, 0);
+  label->AddText("BOARD", 6, 7, 0);
+  std::string clicked;
+  board->Events().ClickedOnTextObject = [&](TextObject* t, int32_t i) { clicked = t->Text(i); };
+  platform::RecordingSurface surface(1000, 1000, 100);
+  surface.Scale(0, 10, 10, 0);
+
+  BoardHit hit;
+  ASSERT_TRUE(gfHitTestBoardTexts(*board, surface, 6.3f, 7.2f, hit));
+  EXPECT_EQ(hit.textObject, label);
+  EXPECT_EQ(hit.textIndex, 2);
+  EXPECT_EQ(clicked, "BOARD");
+  // Beside the texts, and outside the surface's visible area, nothing.
+  BoardHit miss;
+  EXPECT_FALSE(gfHitTestBoardTexts(*board, surface, 8.5f, 7.2f, miss));
+  EXPECT_EQ(miss.textObject, nullptr);
+  surface.Scale(20, 30, 30, 20);
+  EXPECT_FALSE(gfHitTestBoardTexts(*board, surface, 6.3f, 7.2f, miss));
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
@@ -22,7 +23,9 @@
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/rendering/draw_pass.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -184,6 +187,33 @@ TEST_F(ProductGeometryTest, APressOnAHiddenBoardStillFindsTestPoints) {
   EXPECT_EQ(boards, 0);
   EXPECT_EQ(fixtures, 1);
   EXPECT_EQ(point, 1);
+}
+
+TEST_F(ProductGeometryTest, TheProductDrawsItsOwnTextsAndTestPoints) {
+  auto label = product->TextObjects()->Add("L");
+  label->SetFontHeight(0.5f);
+  label->AddText("PANEL 7", 2, 2, 0);
+  platform::RecordingSurface surface(1000, 1000, 100);
+  surface.Scale(0, 10, 10, 0);
+  DrawPass pass;
+  pass.surface = &surface;
+  pass.side = qviSides::qvTop;
+  pass.window = {0, 0, 10, 10};
+  int16_t cancel = 0;
+  product->psDrawProduct(pass, cancel);
+  ASSERT_EQ(surface.Count(platform::DrawKind::Text), 1u);
+  EXPECT_EQ(surface.Last(platform::DrawKind::Text).text, "PANEL 7");
+  const size_t textOnly = surface.Calls().size();
+  // A test point of the product's own sets is drawn too.
+  product->Fixtures().Add("S")->TPAdd(1, "TP1", 5, 5, qviSides::qvTop, 0.05f);
+  surface.ClearCalls();
+  product->psDrawProduct(pass, cancel);
+  EXPECT_GT(surface.Calls().size(), textOnly);
+  // A cancelled drawing draws neither.
+  surface.ClearCalls();
+  cancel = 1;
+  product->psDrawProduct(pass, cancel);
+  EXPECT_TRUE(surface.Calls().empty());
 }
 
 TEST_F(ProductGeometryTest, ClearingHighlightsEmptiesBothSlotsOfEveryBoard) {

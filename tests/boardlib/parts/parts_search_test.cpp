@@ -4,6 +4,9 @@
 #include <string>
 
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
 #include "tests/boardlib/library_fixture.h"
@@ -150,6 +153,35 @@ TEST_F(PartsSearchTest, LookUpByNameAndIdSurviveRemovesAndReAdds) {
   EXPECT_EQ(next, 10);  // a taken name uses up no ID
   EXPECT_FALSE(parts.LookUpID(-1));
   EXPECT_FALSE(parts.LookUpID(1000));
+}
+
+TEST_F(PartsSearchTest, FindPartTestsThePackageToleranceZoneOfPartsWithAPackage) {
+  Product product;
+  board.psSetContainer(&product);
+  auto package = product.Packages().Add("PK", "PK");
+  package->BodyOutline()->SetTolerance(qviAxes::qvXAxis, qviToleranceType::qvTTPackageDimension, 0.2f);
+  auto packaged = parts.Add("U1", qviSides::qvTop, 1, 1, 1.0f, 1.0f);
+  packaged->SetPackageRef("PK");
+  Square(*packaged, 0.5f);
+  auto bare = parts.Add("U2", qviSides::qvTop, 5, 1, 1.0f, 1.0f);
+  Square(*bare, 0.5f);
+  const auto none = qviToleranceType::qvTTNone, dimension = qviToleranceType::qvTTPackageDimension;
+  struct Case {
+    float x;
+    qviToleranceType tolerance;
+    const char* found;  // "" for none
+  } cases[] = {
+      {1.4f, none, "U1"},       // inside the body outline
+      {1.6f, none, ""},         // outside it: no zone without a tolerance type
+      {1.6f, dimension, "U1"},  // inside the zone the package's tolerance grows
+      {1.8f, dimension, ""},    // beyond the zone
+      {5.6f, dimension, ""},    // a part without a package gets no zone
+  };
+  for (const Case& c : cases) {
+    auto part = parts.FindPart(c.x, 1, qviSides::qvTop, c.tolerance, 0, 0.2f);
+    EXPECT_EQ(part ? part->Name() : "", c.found) << c.x << " " << static_cast<int>(c.tolerance);
+  }
+  board.psSetContainer(nullptr);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/print_state.h"
@@ -222,6 +223,35 @@ TEST_F(DrawingObjectDrawTest, TextsArePrintedAtTheirStartOrTurnedThroughTheObjec
   EXPECT_EQ(surface_.Font(), before);  // the surface keeps its own font
 }
 
+TEST_F(DrawingObjectDrawTest, TheObjectsTextCollectionIsDrawnOfItsSideEvenWithTheElementsOutside) {
+  DrawingObject o;
+  o.ElementAdd(Shape::qvDSRectangle, 10, 10, 20, 20);
+  auto top = o.TextObjects().Add("T");
+  top->SetFontHeight(5);
+  top->AddText("LABEL", 50, 50, 0);
+  auto bottom = o.TextObjects().Add("B");
+  bottom->SetSide(qviSides::qvBottom);
+  bottom->SetFontHeight(5);
+  bottom->AddText("UNDER", 60, 60, 0);
+  Draw(o, true);
+  auto texts = Of(surface_.Calls(), DrawKind::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "LABEL");
+
+  // The elements lie beyond the window, the text within it.
+  DrawingObject far;
+  far.ElementAdd(Shape::qvDSRectangle, 500, 500, 510, 510);
+  auto t = far.TextObjects().Add("T");
+  t->SetFontHeight(5);
+  t->AddText("NOTE", 50, 50, 0);
+  surface_.ClearCalls();
+  Draw(far, true);
+  EXPECT_EQ(surface_.Count(DrawKind::Box), 0u);
+  texts = Of(surface_.Calls(), DrawKind::Text);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].text, "NOTE");
+}
+
 TEST_F(DrawingObjectDrawTest, DraggedObjectsAreNotDrawnAndCancelEndsThePassAtABreak) {
   auto o = std::make_shared<DrawingObject>();
   for (int i = 0; i < 25; ++i) o->ElementAdd(Shape::qvDSRectangle, 1, 1, 2, 2);
@@ -241,8 +271,10 @@ TEST_F(DrawingObjectDrawTest, DraggedObjectsAreNotDrawnAndCancelEndsThePassAtABr
   // A host handler that runs at the first break cancels the pass.
   int16_t cancel = 0;
   platform::SetEventPump(std::make_shared<platform::ScriptedEventPump>(1, [&] { cancel = 1; }));
+  o->TextObjects().Add("T")->AddText("LATE", 1, 1, 0);
   o->psDrawDrawingObject(Pass(true), cancel);
   EXPECT_EQ(surface_.Count(DrawKind::Box), 10u);
+  EXPECT_EQ(surface_.Count(DrawKind::Text), 0u);  // a cancelled pass draws no texts
 }
 
 TEST_F(DrawingObjectDrawTest, TheCollectionDrawsFittingSidesAndStopsAfterTheCancellingObject) {

@@ -1,6 +1,7 @@
 // Cut lines, keepout outlines and the hatch fill, on outlines walked both ways.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 
@@ -25,6 +26,42 @@ void ExpectSquareCorners(const VertexList& l, float lo, float hi, const char* wh
     EXPECT_TRUE(std::fabs(l[i].EndX - lo) < 1e-5 || std::fabs(l[i].EndX - hi) < 1e-5) << what << " " << i;
     EXPECT_TRUE(std::fabs(l[i].EndY - lo) < 1e-5 || std::fabs(l[i].EndY - hi) < 1e-5) << what << " " << i;
     EXPECT_FALSE(l[i].Selected) << what;
+  }
+}
+
+// A contour of straight edges closed by an EndLine record.
+VertexList Closed(std::initializer_list<std::array<float, 2>> points) {
+  VertexList l = gfEmptyVertexList();
+  for (const auto& p : points) {
+    PolyGonVertex v;
+    v.VertexType = l.size() == 1 ? qviPolyGonElementType::qvPGDStartAt : qviPolyGonElementType::qvPGDLINETO;
+    v.EndX = p[0];
+    v.EndY = p[1];
+    l.push_back(v);
+  }
+  PolyGonVertex end;
+  end.VertexType = qviPolyGonElementType::qvPGDENDLINE;
+  l.push_back(end);
+  return l;
+}
+
+TEST_F(PolyGonOffsets, InsideCutsOfSymmetricOutlinesWhoseBisectorsMeetAVertex) {
+  // Two vertices at one Y: the apex's bisector runs straight down through it.
+  const struct Case {
+    const char* name;
+    VertexList outline;
+    size_t apex;  // slot of the vertex straight above its candidate
+    float apexX;
+  } cases[] = {{"triangle", Closed({{0, 0}, {4, 0}, {2, 3}}), 3, 2},
+               {"kite", Closed({{0, 0}, {3, 1}, {6, 0}, {3, 4}}), 4, 3}};
+  for (const Case& c : cases) {
+    VertexList out;
+    ASSERT_TRUE(gfBuildCutLine(out, c.outline, 0.1f, qviCutLineType::qvCLInside)) << c.name;
+    ASSERT_EQ(out.size(), c.outline.size()) << c.name;
+    EXPECT_FLOAT_EQ(out[c.apex].EndX, c.apexX) << c.name;
+    EXPECT_LT(out[c.apex].EndY, c.outline[c.apex].EndY) << c.name;  // below the apex, inside
+    EXPECT_GT(out[1].EndX, c.outline[1].EndX) << c.name;               // the first corner moved in
+    EXPECT_GT(out[1].EndY, c.outline[1].EndY) << c.name;
   }
 }
 

@@ -6,6 +6,7 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/outline.h"
 #include "boardlib/views/quorvex_click.h"
@@ -95,6 +96,25 @@ TEST_F(QuorvexClickTest, TheDrawingsViewReportsTheFirstVisibleDrawingAndItsTextU
   productDrawing->SetVisible(false);
   boardDrawing->SetVisible(false);
   EXPECT_EQ(clickTail(3, 5.5f), (Log{"ClickedOnDone 1 0 3 5.5 0"}));
+}
+
+TEST_F(QuorvexClickTest, AClickOnABoardTextReportsItAfterTheBoardsOwnEvent) {
+  view->Events().ClickedOnCircuitBoardText = [this](TextObject* t, int32_t i) {
+    log.push_back(Fmt(("ClickedOnCircuitBoardText " + t->Text(i)).c_str(), {double(i)}));
+  };
+  board->Events().ClickedOnTextObject = [this](TextObject* t, int32_t) {
+    log.push_back("board text " + t->Key());
+  };
+  // "ABCD" one unit high, two wide, from (2, 5) to (4, 6), away from the board's copper.
+  auto texts = board->TextObjects()->Add("BT");
+  texts->SetFontHeight(1);
+  texts->AddText("ABCD", 2, 5, 0, int16_t{1});
+  Click(1, 0, 3, 5.5f);
+  Log tail;
+  for (const auto& s : log)
+    if (s.rfind("Mouse", 0) != 0) tail.push_back(s);
+  EXPECT_EQ(tail, (Log{"board text BT", "ClickedOnProduct P", "ClickedOnCircuitBoard B",
+                       "ClickedOnCircuitBoardText ABCD 1", "ClickedOnDone 1 0 3 5.5 0"}));
 }
 
 TEST_F(QuorvexClickTest, TheFirstVisibleDrawingComesWithItsProductAndBoard) {

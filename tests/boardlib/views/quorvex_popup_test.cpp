@@ -7,6 +7,7 @@
 #include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/faults.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
@@ -24,6 +25,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex_popup.h"
 #include "platform/ui/timer.h"
 #include "tests/boardlib/views/view_fixture.h"
@@ -158,6 +160,38 @@ TEST_F(QuorvexPopUpTest, TheSmallestCutoutOfAPlateIsNamed) {
   product->Plates().Add(plate, "PL|");
   EXPECT_EQ(Text(20, 20), "Cutout, Bottom Pocket: 0.125");
   EXPECT_EQ(Text(21.5f, 20), "Cutout, Thru Cut");
+}
+
+TEST_F(QuorvexPopUpTest, AFaultMarkerNamesItselfAndHidesTheBoardsOtherFields) {
+  auto markers = board->Faults();
+  markers->SetVisible(true);
+  markers->SetMaxCount(3);
+  markers->SetMaxSize(0.5f);
+  auto f = markers->Add("F1");
+  f->SetX(3);  // over U12's pin and pad
+  f->SetY(3);
+  f->SetCount(2);
+  f->SetSide(qviSides::qvTop);
+  f->SetDescription("Open U12-3");
+  EXPECT_EQ(Text(3, 3), "Fault: Open U12-3 (2)");
+  EXPECT_EQ(Text(6, 3).rfind("GND", 0), 0u);  // away from the marker the board answers as before
+}
+
+TEST_F(QuorvexPopUpTest, APlatesDrawingElementNamesItselfAndAnUntaggedOneEndsTheSearch) {
+  auto plate = std::make_shared<Plate>();
+  plate->SetShowSurface(qviSides::qvTop);
+  auto holes = plate->DrawingObjects().Add("H");
+  // Two nested circles: the inner one's tag and diameter are shown.
+  const int32_t outer = holes->ElementAdd(qviDrawingShapes::qvDSCircle, 20, 20, 0, 0, 0.5f);
+  holes->SetElementTag(outer, "Guide");
+  const int32_t inner = holes->ElementAdd(qviDrawingShapes::qvDSCircle, 20, 20, 0.1f, 0, 0.25f);
+  holes->SetElementTag(inner, "CounterSink");
+  const int32_t plain = holes->ElementAdd(qviDrawingShapes::qvDSCircle, 30, 20, 0, 0, 0.25f);
+  product->Plates().Add(plate, "PL|");
+  EXPECT_EQ(Text(20, 20), "CounterSink: 0.5, Depth: 0.1");
+  EXPECT_EQ(Text(20.4f, 20), "Guide: 1");
+  EXPECT_EQ(holes->ElementTag(plain), "");
+  EXPECT_EQ(Text(30, 20), "");
 }
 
 TEST_F(QuorvexPopUpTest, MarkerTextsFollowTheObjectText) {

@@ -4,12 +4,15 @@
 #include <algorithm>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fileformat/file_options.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_import.h"
 #include "boardlib/views/view_state.h"
@@ -64,6 +67,47 @@ TEST_F(GenCadViewLoadTest, AMissingFileLoadsNoBoard) {
   }
   EXPECT_EQ(qsb::State().fileStatus, qsb::qviFileStatus::qvFSDoneErrors);
   EXPECT_FALSE(qsb::ViewsState().loading);
+}
+
+// A product's own Load of a GenCAD file runs the registered reader into that product; an
+// IPC-D-356A file is not read and the load ends as cancelled.
+class ProductLoadTest : public GenCadViewLoadTest {
+ protected:
+  std::shared_ptr<qsb::Product> product;
+  std::vector<float> loads;
+  void SetUp() override {
+    GenCadViewLoadTest::SetUp();
+    auto& system = qsb::System::Ensure();
+    system.Events().LoadProgress = [this](float p) { loads.push_back(p); };
+    product = system.Products().Add("Panel", "PN|");
+  }
+  bool LoadAs(const std::string& path, qsb::qviFileFormat format) {
+    qsb::System::Current()->FileOptions().SetFormat(format);
+    return product->Load(path);
+  }
+};
+
+TEST_F(ProductLoadTest, AGenCADFileAddsItsBoardWithPartsAndNets) {
+  ASSERT_TRUE(LoadAs(std::string(QUORVEX_SHARED_DATA) + "/gencad/video.cad", qsb::qviFileFormat::qvFFGenCAD14));
+  ASSERT_EQ(product->CircuitBoards().Count(), 1);
+  auto board = product->CircuitBoards().LastLoaded();
+  ASSERT_TRUE(board);
+  EXPECT_GT(board->Parts()->Count(), 10);
+  EXPECT_GT(board->Nets()->Count(), 10);
+  // The reader's own steps come between the start and the end.
+  ASSERT_GE(loads.size(), 3u);
+  EXPECT_TRUE(std::any_of(loads.begin(), loads.end(), [](float p) { return p > 0 && p < 100; }));
+  EXPECT_EQ(loads.back(), 100.0f);
+  EXPECT_FALSE(qsb::State().loadRunning);
+}
+
+TEST_F(ProductLoadTest, AnIPCD356FileEndsCancelledAndAddsNothing) {
+  const auto path = Write("board.ipc", "P  JOB   TEST\n999\n");
+  EXPECT_FALSE(LoadAs(path, qsb::qviFileFormat::qvFFIPCD356A));
+  EXPECT_EQ(product->CircuitBoards().Count(), 0);
+  ASSERT_FALSE(loads.empty());
+  EXPECT_EQ(loads.back(), 0.0f);
+  EXPECT_FALSE(qsb::State().cancelRequested);
 }
 
 }  // namespace

@@ -6,8 +6,11 @@
 
 #include "app/base/display_colors.h"
 #include "app/base/main_window_services.h"
+#include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
 #include "app/reports/qt/color_options_window.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_toolbars.h"
@@ -68,6 +71,15 @@ TEST_F(ColorOptionsQtTest, OkSavesAndRecoloursCancelChangesNothing) {
   EXPECT_EQ(Program().tables.rules.gPadAccessColors[3], 0x00BB00);
   EXPECT_EQ(settings->GetSetting("Quorvex", "Probes", "Color1", ""), std::to_string(0x0000AA));
   EXPECT_EQ(settings->GetSetting("Quorvex", "PadAccess", "Color3", ""), std::to_string(0x00BB00));
+  // A pad given that access (3, Preferred) is coloured in the chosen colour.
+  auto my = gfGetMyCB(board.get());
+  ASSERT_TRUE(my);
+  auto top = gfGetTopLayer(board.get());
+  ASSERT_TRUE(top);
+  const int32_t pad = top->FindPad(1, 1);
+  ASSERT_GT(pad, 0);
+  my->SetPadAccess(1, pad, 3, true);
+  EXPECT_EQ(top->PadColor(pad), 0x00BB00);
   // The main set's family-1 point (TP2) now shows the new colour.
   auto set = MainSet();
   for (int32_t i = 1; i <= set->TPCount(); ++i) {

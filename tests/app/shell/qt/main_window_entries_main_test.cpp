@@ -313,7 +313,7 @@ TEST_F(MainWindowEntriesTest, LayerButtonsShowTheirLayersShortName) {
     const int32_t d = layer->pfGetLayerButtonIndex();
     if (d < 0 || d >= static_cast<int32_t>(std::size(view.lblLayers)) || !view.lblLayers[d].Visible) continue;
     ++shown;
-    qsb::LayerPanelLabel label;
+    platform::ControlLabel label;
     qsb::gsSetLayerTypeLabel(label, static_cast<int32_t>(layer->LayerType()));
     EXPECT_TRUE(view.lblLDesc[d].Visible) << layer->Name();
     EXPECT_EQ(view.lblLDesc[d].Caption, label.Caption) << layer->Name();

@@ -1,0 +1,19 @@
+#pragma once
+// The board's texts under a click: the last step of the board's hit test, which needs the view's
+// surface to measure the texts (CircuitBoard::pfHitTestBoard finds everything else).
+namespace platform {
+class DrawingSurface;
+}
+
+namespace qsb {
+
+class CircuitBoard;
+struct BoardHit;
+
+// The first visible text object of the board with a text line at (x, y), measured in the
+// surface's font within its visible area (its scale, each pair in ascending order): goes into
+// `out` (object and index) and is raised as the board's ClickedOnTextObject. True when found.
+bool gfHitTestBoardTexts(CircuitBoard& board, const platform::DrawingSurface& surface, float x, float y,
+                         BoardHit& out);
+
+}  // namespace qsb
