@@ -6,10 +6,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <regex>
 #include <set>
@@ -24,8 +26,15 @@
 #include "app/fixture/qt/plates_window.h"
 #include "app/model/plate_lookups.h"
 #include "app/probes/probes_panel.h"
+#include "app/reports/qt/print_window.h"
+#include "app/probes/qt/numbering_page_widget.h"
+#include "app/probes/qt/probes_panel_widget.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/testers/qt/test_programmer_window.h"
+#include "app/base/program_state.h"
+#include "app/views/qt/design_centre_widget.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
@@ -33,6 +42,9 @@
 #include "boardlib/model/product.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
+#include "platform/qt/qt_system_printer.h"
+#include "platform/services.h"
+#include "platform/ui/print_dialog.h"
 #include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
@@ -41,6 +53,15 @@ namespace qx::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+void ClickHeader(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
 
 class WholeJobMainTest : public ShownMainWindowTest {
  protected:
@@ -86,9 +107,15 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   for (int32_t i = 1; i <= placed; ++i) probedNets.insert(probes->TPNetID(i));
   EXPECT_GT(static_cast<int32_t>(probedNets.size()), 100);
 
-  // ---- Numbering: every probe a number of its own ----
-  gProbesPanel().SelectTab("Probes");
-  commands.tbRunTemplate_ButtonClick("Run", 0);
+  // ---- Numbering from the "Number Probes" page: every probe a number of its own ----
+  ClickHeader(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(1)"));
+  QApplication::processEvents();
+  ProbesPanelWidget* panel = window->Panes().ProbesPage();
+  ASSERT_NE(panel, nullptr);
+  panel->SelectTab("Probes");
+  auto* numberingPage = window->findChild<NumberingPageWidget*>("picNumberProbes");
+  ASSERT_NE(numberingPage, nullptr);
+  numberingPage->findChild<QPushButton*>("Run")->click();
   std::set<int32_t> numbers;
   for (int32_t i = 1; i <= placed; ++i) numbers.insert(probes->TPNumber(i));
   EXPECT_EQ(static_cast<int32_t>(numbers.size()), placed);
@@ -133,10 +160,26 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   messages->ClearShown();
   plateList->setCurrentIndex(at);
   Q_EMIT plateList->activated(at);
-  for (const auto& p : messages->Shown()) ADD_FAILURE() << p.title << ": " << p.text;
+  // The only word is the probes the drilling named, when there are any.
+  for (const auto& p : messages->Shown()) {
+    if (p.title == "Probe Holes" && notDrilled > 0)
+      EXPECT_EQ(p.text.rfind(std::to_string(notDrilled) + " of the " + std::to_string(onPlateSide) + " probes", 0), 0u)
+          << p.text;
+    else
+      ADD_FAILURE() << p.title << ": " << p.text;
+  }
   const std::string program = reports->Preview().toPlainText().toStdString();
   EXPECT_EQ(program.find("ERROR"), std::string::npos) << program.substr(0, 2000);
   EXPECT_EQ(reports->Panel("Drill")->text().toStdString(), "Drill Count: " + std::to_string(holes));
+  // Each drill cycle goes through the plate and not far beyond it.
+  const std::regex cycle("G8[13]G99R[-0-9.]+Z(-?[0-9.]+)");
+  int32_t cycles = 0;
+  for (std::sregex_iterator it(program.begin(), program.end(), cycle), end; it != end; ++it, ++cycles) {
+    const double z = std::stod((*it)[1]);
+    EXPECT_LT(z, -plate->Thickness() + 0.001) << it->str();
+    EXPECT_GT(z, -plate->Thickness() - 0.5) << it->str();
+  }
+  EXPECT_GT(cycles, 0);
   const std::string saved = (dir / "probe_plate.ncf").string();
   messages->QueueText(saved);
   reports->Control<QPushButton>("cmdPrint")->click();
@@ -144,6 +187,69 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   EXPECT_EQ(file, reports->Model().preview);
   EXPECT_NE(file.find("M30"), std::string::npos) << "the program runs to its end";
   reports->Control<QPushButton>("cmdCancel")->click();
+
+  // ---- The 3070 board and board_xy files from Testers > Print ----
+  Program().tables.currentTesterKey = "KZ3070|";
+  window->MainBars().EntryAction("mnuTesters(0)")->trigger();
+  QApplication::processEvents();
+  auto* programmer = Child<TestProgrammerWindow>("frm3070Reports");
+  ASSERT_NE(programmer, nullptr);
+  const fs::path out3070 = dir / "3070";
+  fs::create_directories(out3070);
+  programmer->askFileName = [&](const std::string&) { return (out3070 / "board").string(); };
+  programmer->PrintToFile().setChecked(true);
+  programmer->findChild<QPushButton*>("cmdPrint0")->click();
+  const std::string boardFile = ReadFile((out3070 / "board").string()),
+                    boardXY = ReadFile((out3070 / "board_xy").string());
+  auto count = [](const std::string& text, const std::regex& what) {
+    return static_cast<int32_t>(std::distance(std::sregex_iterator(text.begin(), text.end(), what), std::sregex_iterator()));
+  };
+  EXPECT_GT(count(boardXY, std::regex("\n\s*NODE ")), 200) << "a node for each net";
+  EXPECT_NE(boardFile.find("CONNECTIONS"), std::string::npos);
+  EXPECT_GT(count(boardFile, std::regex("\n\s+[A-Z][A-Z0-9_]*[0-9]+\.[A-Z0-9]+;?")), 500) << "the parts' pins in the nets";
+  programmer->close();
+
+  // ---- The board printed to the PDF file the print dialog names ----
+  const std::string pdf = (dir / "printed" / "coldfire.pdf").string();
+  fs::create_directories(dir / "printed");
+  platform::Services().printers = std::make_shared<platform::QtPrinterList>((dir / "Printout.pdf").string());
+  auto printDialog = std::make_shared<platform::ScriptedPrintDialog>();
+  platform::PrintDialogAnswer printAnswer{true, "PDF"};
+  printAnswer.outputFile = pdf;
+  printDialog->Queue(printAnswer);
+  platform::PrintDialog() = printDialog;
+  window->MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* print = Child<PrintWindow>("frmPrint");
+  ASSERT_NE(print, nullptr);
+  print->findChild<QPushButton*>("cmdOK")->click();
+  print->findChild<QPushButton*>("cmdCancel")->click();
+  platform::ResetPrintDialog();
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_GT(fs::file_size(pdf), 1000u);
+
+  // ---- The project saved and opened again with its probes and plate holes ----
+  const int32_t plateHoles = [&] {
+    int32_t n = 0;
+    gfCountUndrilledProbes(plate.get(), n);
+    return n - gfCountUndrilledProbes(plate.get(), n);
+  }();
+  const std::string project = (dir / "coldfire.qxp").string();
+  messages->QueueText(project);
+  window->MainBars().EntryAction("mnuFixture(3)")->trigger();
+  ASSERT_TRUE(fs::exists(project));
+  messages->QueueText(project);
+  window->MainBars().EntryAction("mnuFixture(1)")->trigger();
+  auto reopened = CurrentSession().CurrentProduct();
+  ASSERT_TRUE(reopened);
+  ASSERT_EQ(reopened->CircuitBoards().Count(), 1);
+  auto again = Probes();
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->TPCount(), placed);
+  auto plateAgain = gfGetProbePlate(reopened.get());
+  ASSERT_TRUE(plateAgain);
+  int32_t sideAgain = 0;
+  const int32_t undrilledAgain = gfCountUndrilledProbes(plateAgain.get(), sideAgain);
+  EXPECT_EQ(sideAgain - undrilledAgain, plateHoles) << "the plate keeps its probe holes";
 }
 
 }  // namespace
