@@ -23,6 +23,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
@@ -118,13 +120,16 @@ void RemoveBoardsPast(qsb::Product* product, int32_t keep) {
   }
 }
 
-// True when every board past the first `before` holds neither a part nor a net: what a reader
-// makes of a file that is not of its format.
+// True when every board past the first `before` holds no part, net, pad, trace or line: what a
+// reader makes of a file that is not of its format.
 bool AddedBoardsAreEmpty(qsb::Product* product, int32_t before) {
   if (!product || product->CircuitBoards().Count() <= before) return false;
   for (int32_t i = before + 1; i <= product->CircuitBoards().Count(); ++i) {
     auto board = product->CircuitBoards().Item(i);
-    if (board && (board->Parts()->Count() > 0 || board->Nets()->Count() > 0)) return false;
+    if (!board) continue;
+    if (board->Parts()->Count() > 0 || board->Nets()->Count() > 0) return false;
+    for (const auto& layer : *board->Layers())
+      if (layer && (layer->PadsCount() > 0 || layer->TracesCount() > 0 || layer->PolyLineCount() > 0)) return false;
   }
   return true;
 }
@@ -373,8 +378,11 @@ bool frmAddCB::AddExternalCB(const std::string& path, qdr::CADReader& reader, bo
     if (reader.VerifyFiles()) {
       if (debugMode) platform::MsgBox("Verified File Format");
       added = reader.Run();
-      // A file the reader found nothing in (not of its format, or binary) adds no board.
-      if (AddedBoardsAreEmpty(product.get(), before)) {
+      // A failed run keeps none of the boards it began; a file the reader found nothing in (not
+      // of its format, or binary) adds no board either.
+      if (!added) {
+        RemoveBoardsPast(product.get(), before);
+      } else if (AddedBoardsAreEmpty(product.get(), before)) {
         RemoveBoardsPast(product.get(), before);
         added = false;
         platform::MsgBox(path + " holds no " + reader.CADType() + " board data: no board was added.",
@@ -556,8 +564,8 @@ void frmAddCB::AfterReaderRun(qdr::CADReader& reader, const std::string& chosenP
         if (!ec) log = target.string();
       }
     }
-    if (platform::MsgBox("Errors occured during load!  View Errors?", MsgBoxStyle::YesNo) ==
-        platform::MsgBoxResult::Yes) {
+    if (platform::MsgBox("Errors occured during load!  View Errors?", MsgBoxStyle::YesNo,
+                         "CAD Load Errors: " + reader.CADType()) == platform::MsgBoxResult::Yes) {
       HelpViewer& viewer = frmHelp();
       viewer.SetCaption("Load Errors");
       if (viewer.LoadFile(log)) viewer.ShowModeless(this);

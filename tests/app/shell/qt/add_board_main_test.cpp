@@ -37,6 +37,7 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "tests/app/shell/qt/add_board_through_window.h"
@@ -385,7 +386,8 @@ TEST_F(AddBoardMainTest, PickAndPlaceDataOpensTheWizardOnTheNamedBoard) {
 
 // Each row of the file-type list reaches its own reader: the same board from three formats gives
 // the same nets; a file read through the wrong row names the format tried in the warning box's
-// title, and a file the reader finds nothing in (another format, a binary file) adds no board.
+// title (of its warnings or its errors), and a file the reader finds nothing in (another format, a
+// binary file) adds no board.
 TEST_F(AddBoardMainTest, EachRowReachesItsOwnReaderAndAWrongOneAddsNoBoard) {
   const fs::path data(quorvex::test::SharedDataDir());
   const fs::path gencad = data / "gencad" / "kit-dev-coldfire-xilinx_5213.cad",
@@ -430,14 +432,18 @@ TEST_F(AddBoardMainTest, EachRowReachesItsOwnReaderAndAWrongOneAddsNoBoard) {
     EXPECT_EQ(product->CircuitBoards().Count(), before) << "no board is added";
     EXPECT_EQ(CurrentSession().CurrentBoard(), current);
     bool named = false, warned = false;
+    std::string said;
     for (const auto& p : messages->Shown()) {
+      said += p.title + ": " + p.text.substr(0, 200) + "\n";
+      if (p.kind != platform::PromptKind::MsgBox) continue;
       if (p.text.find("may not be a valid GenCAD file! Continue?") != std::string::npos) named = true;
-      if (p.title == "CAD Load Warnings" ) ADD_FAILURE() << "the warnings box does not name the format";
-      if (p.title == "CAD Load Warnings: GenCAD") warned = true;
+      if (p.title == "CAD Load Warnings" || p.title == "CAD Load Errors")
+        ADD_FAILURE() << "a box that names no format: " << p.text;
+      if (p.title == "CAD Load Warnings: GenCAD" || p.title == "CAD Load Errors: GenCAD") warned = true;
       if (p.title == "Load GenCAD") EXPECT_NE(p.text.find("no board was added"), std::string::npos) << p.text;
     }
-    EXPECT_TRUE(named);
-    if (w.file == ipc) EXPECT_TRUE(warned);
+    EXPECT_TRUE(named) << said;
+    if (w.file == ipc) EXPECT_TRUE(warned) << said;
   }
 }
 

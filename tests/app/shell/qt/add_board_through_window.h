@@ -17,10 +17,11 @@
 namespace qx::test {
 
 // False when the window did not come or had no row starting with `row`. The file is queued for
-// the file prompt; `more` queues the answers of the prompts that follow it.
+// the file prompt; `more` queues the answers of the prompts that follow it. Another menu entry
+// that opens the window may be named.
 template <typename More>
 bool LoadThroughAddBoardWindow(class qx::MainWindow& window, platform::ScriptedMessages& messages, const std::string& row,
-                               const std::string& path, More more) {
+                               const std::string& path, More more, const char* entryName = "mnuCircuitBoard(0)") {
   bool chosen = false;
   QTimer::singleShot(0, [&] {
     AddBoardWindow* dialog = nullptr;
@@ -38,7 +39,7 @@ bool LoadThroughAddBoardWindow(class qx::MainWindow& window, platform::ScriptedM
     chosen = true;
     dialog->OK().click();
   });
-  QAction* entry = window.MainBars().EntryAction("mnuCircuitBoard(0)");
+  QAction* entry = window.MainBars().EntryAction(entryName);
   if (!entry) return false;
   entry->trigger();
   if (QWidget* modal = QApplication::activeModalWidget()) modal->close();

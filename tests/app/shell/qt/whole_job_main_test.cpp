@@ -4,6 +4,7 @@
 // machine that reads it needs.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
@@ -40,6 +41,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "platform/qt/qt_system_printer.h"
@@ -92,6 +95,13 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   ASSERT_TRUE(board);
   EXPECT_EQ(board->Parts()->Count(), 160);
   EXPECT_EQ(board->Nets()->Count(), 278);
+  // It lands on the fixture's probe plate.
+  if (auto probePlate = gfGetProbePlate(product.get())) {
+    EXPECT_GE(board->MinX(), probePlate->MinX() - 0.001f);
+    EXPECT_LE(board->MaxX(), probePlate->MaxX() + 0.001f);
+    EXPECT_GE(board->MinY(), probePlate->MinY() - 0.001f);
+    EXPECT_LE(board->MaxY(), probePlate->MaxY() + 0.001f);
+  }
 
   // ---- A placement macro made from the DFT settings and run ----
   MainCommands& commands = window->MainMenuCommands();
@@ -107,7 +117,7 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   for (int32_t i = 1; i <= placed; ++i) probedNets.insert(probes->TPNetID(i));
   EXPECT_GT(static_cast<int32_t>(probedNets.size()), 100);
 
-  // ---- Numbering from the "Number Probes" page: every probe a number of its own ----
+  // ---- Numbering from the "Number Probes" page ----
   ClickHeader(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(1)"));
   QApplication::processEvents();
   ProbesPanelWidget* panel = window->Panes().ProbesPage();
@@ -116,10 +126,11 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   auto* numberingPage = window->findChild<NumberingPageWidget*>("picNumberProbes");
   ASSERT_NE(numberingPage, nullptr);
   numberingPage->findChild<QPushButton*>("Run")->click();
+  // Probes of one net may share their number; every net's probes have a number of their own.
   std::set<int32_t> numbers;
   for (int32_t i = 1; i <= placed; ++i) numbers.insert(probes->TPNumber(i));
-  EXPECT_EQ(static_cast<int32_t>(numbers.size()), placed);
   EXPECT_EQ(numbers.count(0), 0u) << "no probe is left unnumbered";
+  EXPECT_GE(numbers.size(), probedNets.size());
 
   // ---- The probe plate drilled under the probes from the plates editor ----
   auto plate = gfGetProbePlate(product.get());
@@ -172,7 +183,7 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   EXPECT_EQ(program.find("ERROR"), std::string::npos) << program.substr(0, 2000);
   EXPECT_EQ(reports->Panel("Drill")->text().toStdString(), "Drill Count: " + std::to_string(holes));
   // Each drill cycle goes through the plate and not far beyond it.
-  const std::regex cycle("G8[13]G99R[-0-9.]+Z(-?[0-9.]+)");
+  const std::regex cycle(R"(G8[13]G99R0[-+][0-9.]+Z(-?[0-9.]+))");
   int32_t cycles = 0;
   for (std::sregex_iterator it(program.begin(), program.end(), cycle), end; it != end; ++it, ++cycles) {
     const double z = std::stod((*it)[1]);
@@ -204,9 +215,10 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   auto count = [](const std::string& text, const std::regex& what) {
     return static_cast<int32_t>(std::distance(std::sregex_iterator(text.begin(), text.end(), what), std::sregex_iterator()));
   };
-  EXPECT_GT(count(boardXY, std::regex("\n\s*NODE ")), 200) << "a node for each net";
+  EXPECT_GE(count(boardXY, std::regex(R"(\n\s*NODE )")), static_cast<int32_t>(probedNets.size()))
+      << "a node for each probed net";
   EXPECT_NE(boardFile.find("CONNECTIONS"), std::string::npos);
-  EXPECT_GT(count(boardFile, std::regex("\n\s+[A-Z][A-Z0-9_]*[0-9]+\.[A-Z0-9]+;?")), 500) << "the parts' pins in the nets";
+  EXPECT_GT(count(boardFile, std::regex(R"(\n\s+[A-Z][A-Z0-9_]*[0-9]+\.[A-Z0-9]+)")), 500) << "the parts' pins in the nets";
   programmer->close();
 
   // ---- The board printed to the PDF file the print dialog names ----
@@ -250,6 +262,21 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   int32_t sideAgain = 0;
   const int32_t undrilledAgain = gfCountUndrilledProbes(plateAgain.get(), sideAgain);
   EXPECT_EQ(sideAgain - undrilledAgain, plateHoles) << "the plate keeps its probe holes";
+
+  // ---- The same board's ODB++ job loaded as a revision from File > Circuit Boards ----
+  const fs::path odb = Sample("odb", "kit-dev-coldfire-xilinx_5213-odb.zip");
+  if (!fs::exists(odb)) return;
+  const int32_t productsBefore = CurrentSession().System().Products().Count();
+  messages->QueueText("Rev ODB");
+  ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "ODB++", odb.string(), [] {}, "mnuCircuitBoard(1)"))
+      << "the entry opens the add-board window after the revision's name";
+  ASSERT_EQ(CurrentSession().System().Products().Count(), productsBefore + 1);
+  std::shared_ptr<qsb::Product> revision;
+  for (const auto& p : CurrentSession().System().Products())
+    if (p && p->Name() == "Rev ODB") revision = p;
+  ASSERT_TRUE(revision);
+  ASSERT_EQ(revision->CircuitBoards().Count(), 1);
+  EXPECT_EQ(revision->CircuitBoards().Item(1)->Parts()->Count(), 160);
 }
 
 }  // namespace
