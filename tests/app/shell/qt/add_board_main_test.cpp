@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/base/program_state.h"
@@ -389,11 +390,16 @@ TEST_F(AddBoardMainTest, PickAndPlaceDataOpensTheWizardOnTheNamedBoard) {
 // title (of its warnings or its errors), and a file the reader finds nothing in (another format, a
 // binary file) adds no board.
 TEST_F(AddBoardMainTest, EachRowReachesItsOwnReaderAndAWrongOneAddsNoBoard) {
+  // Copies in the test's folder: the readers write their logs beside their input.
   const fs::path data(quorvex::test::SharedDataDir());
-  const fs::path gencad = data / "gencad" / "kit-dev-coldfire-xilinx_5213.cad",
-                 ipc = data / "ipc356" / "kit-dev-coldfire-xilinx_5213.d356",
-                 odb = data / "odb" / "kit-dev-coldfire-xilinx_5213-odb.zip";
-  if (!fs::exists(gencad) || !fs::exists(ipc) || !fs::exists(odb)) GTEST_SKIP() << "sample files not found";
+  const fs::path gencad = dir / "kit-dev-coldfire-xilinx_5213.cad", ipc = dir / "kit-dev-coldfire-xilinx_5213.d356",
+                 odb = dir / "kit-dev-coldfire-xilinx_5213-odb.zip";
+  for (const auto& [from, to] : {std::pair{data / "gencad" / gencad.filename(), gencad},
+                                 std::pair{data / "ipc356" / ipc.filename(), ipc},
+                                 std::pair{data / "odb" / odb.filename(), odb}}) {
+    if (!fs::exists(from)) GTEST_SKIP() << "sample files not found: " << from;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+  }
   auto product = CurrentSession().CurrentProduct();
   struct Case {
     const char* row;

@@ -68,8 +68,14 @@ void ClickHeader(QWidget* w) {
 
 class WholeJobMainTest : public ShownMainWindowTest {
  protected:
-  static fs::path Sample(const char* sub, const char* name) {
-    return fs::path(quorvex::test::SharedDataDir()) / sub / name;
+  // A copy of the sample in the test's folder: the readers write their logs beside their input.
+  fs::path Sample(const char* sub, const char* name) const {
+    const fs::path source = fs::path(quorvex::test::SharedDataDir()) / sub / name;
+    if (!fs::exists(source)) return source;
+    fs::create_directories(dir / "samples" / sub);
+    const fs::path copy = dir / "samples" / sub / name;
+    fs::copy_file(source, copy, fs::copy_options::overwrite_existing);
+    return copy;
   }
   std::shared_ptr<qsb::Fixture> Probes() const {
     auto board = CurrentSession().CurrentBoard();
