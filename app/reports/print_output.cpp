@@ -119,6 +119,9 @@ bool frmPrint::ShowPrinter(bool setup) {
       return false;
     }
     step = 4;
+    // A file printer writes to the file the dialog named.
+    if (!answer.outputFile.empty() && platform::Services().printers)
+      platform::Services().printers->SetOutputFile(answer.outputFile);
     control_->SetSystemPrinter(answer.deviceName);
     control_->SetCopies(answer.page.copies);
     control_->SetOrientation(answer.page.orientation);

@@ -23,7 +23,11 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
 #include "boardlib/model/system.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "cadreader/core/cad_reader.h"
@@ -102,6 +106,34 @@ void ErrorLoading(const std::string& path, const std::string& why) {
   platform::MsgBox("Error loading " + path + "! " + why, MsgBoxStyle::Exclamation);
 }
 
+// Removes the boards of the product past the first `keep` (the boards an import added).
+void RemoveBoardsPast(qsb::Product* product, int32_t keep) {
+  if (!product) return;
+  qsb::CircuitBoards& boards = product->CircuitBoards();
+  while (boards.Count() > keep) {
+    const std::string key = boards.Item(boards.Count())->Key();
+    try {
+      boards.Remove(key);
+    } catch (const std::exception&) {
+      break;
+    }
+  }
+}
+
+// True when every board past the first `before` holds no part, net, pad, trace or line: what a
+// reader makes of a file that is not of its format.
+bool AddedBoardsAreEmpty(qsb::Product* product, int32_t before) {
+  if (!product || product->CircuitBoards().Count() <= before) return false;
+  for (int32_t i = before + 1; i <= product->CircuitBoards().Count(); ++i) {
+    auto board = product->CircuitBoards().Item(i);
+    if (!board) continue;
+    if (board->Parts()->Count() > 0 || board->Nets()->Count() > 0) return false;
+    for (const auto& layer : *board->Layers())
+      if (layer && (layer->PadsCount() > 0 || layer->TracesCount() > 0 || layer->PolyLineCount() > 0)) return false;
+  }
+  return true;
+}
+
 // An import the user may cancel: while it runs the file status is a working one, so that Esc in
 // the main window asks "Cancel File Load?" and sets the cancel flag the reader stops at. A
 // cancelled import takes back the boards it added, says so, and leaves the status finished.
@@ -130,17 +162,7 @@ class CancellableImport {
   bool TakeBackWhenCancelled(const std::string& path) {
     const qsb::LibraryState& s = qsb::State();
     if (!s.cancelRequested && s.fileStatus != qsb::qviFileStatus::qvFSCancelled) return false;
-    if (product_) {
-      qsb::CircuitBoards& boards = product_->CircuitBoards();
-      while (boards.Count() > boardsBefore_) {
-        const std::string key = boards.Item(boards.Count())->Key();
-        try {
-          boards.Remove(key);
-        } catch (const std::exception&) {
-          break;
-        }
-      }
-    }
+    RemoveBoardsPast(product_.get(), boardsBefore_);
     platform::MsgBox("The import of " + path + " was cancelled: no board was added.", MsgBoxStyle::Information);
     return true;
   }
@@ -347,6 +369,8 @@ bool frmAddCB::AddInternalCB(const std::string& path, int32_t format) {
 
 bool frmAddCB::AddExternalCB(const std::string& path, qdr::CADReader& reader, bool debugMode) {
   bool added = false;
+  auto product = CurrentSession().CurrentProduct();
+  const int32_t before = product ? product->CircuitBoards().Count() : 0;
   try {
     LoadFrame frame(path);
     reader.SetFilePath(1, path);
@@ -354,12 +378,22 @@ bool frmAddCB::AddExternalCB(const std::string& path, qdr::CADReader& reader, bo
     if (reader.VerifyFiles()) {
       if (debugMode) platform::MsgBox("Verified File Format");
       added = reader.Run();
+      // A failed run keeps none of the boards it began; a file the reader found nothing in (not
+      // of its format, or binary) adds no board either.
+      if (!added) {
+        RemoveBoardsPast(product.get(), before);
+      } else if (AddedBoardsAreEmpty(product.get(), before)) {
+        RemoveBoardsPast(product.get(), before);
+        added = false;
+        platform::MsgBox(path + " holds no " + reader.CADType() + " board data: no board was added.",
+                         MsgBoxStyle::Exclamation, "Load " + reader.CADType());
+      }
       BoardAddedFlag() = added;
       if (reader.WarningsCount() > 0) {
         std::string text;
         for (int32_t i = 0; i < reader.WarningsCount(); ++i)
           text += reader.WarningsSection(i) + " - " + reader.WarningsLine(i) + "\r\n";
-        platform::MsgBox(text, MsgBoxStyle::OK, "CAD Load Warnings");
+        platform::MsgBox(text, MsgBoxStyle::OK, "CAD Load Warnings: " + reader.CADType());
       }
       if (debugMode)
         platform::MsgBox(added ? std::string("Loaded the Circuit Board") : "Failed to load the Circuit Board!" + path);
@@ -530,8 +564,8 @@ void frmAddCB::AfterReaderRun(qdr::CADReader& reader, const std::string& chosenP
         if (!ec) log = target.string();
       }
     }
-    if (platform::MsgBox("Errors occured during load!  View Errors?", MsgBoxStyle::YesNo) ==
-        platform::MsgBoxResult::Yes) {
+    if (platform::MsgBox("Errors occured during load!  View Errors?", MsgBoxStyle::YesNo,
+                         "CAD Load Errors: " + reader.CADType()) == platform::MsgBoxResult::Yes) {
       HelpViewer& viewer = frmHelp();
       viewer.SetCaption("Load Errors");
       if (viewer.LoadFile(log)) viewer.ShowModeless(this);

@@ -6,11 +6,17 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/fixture/panel_moves.h"
+#include "app/model/plate_lookups.h"
 #include "app/tree/project_tree.h"
 #include "app/views/add_board_dialog.h"
 #include "app/views/display_switches.h"
 #include "app/views/main_views.h"
 #include "app/views/view_helpers.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/messages.h"
 
@@ -30,6 +36,26 @@ void SetAutoSearch(bool on) {
     if (qsb::Quorvex* view = MainWindow().BoardView(i)) view->SetMouseClickAutoSearch(on);
 }
 
+int32_t CurrentBoardCount() {
+  auto product = CurrentSession().CurrentProduct();
+  return product ? product->CircuitBoards().Count() : 0;
+}
+
+// The first boards of a product that land off its probe plate (their CAD origin is not the
+// plate's) are centred on the plate, as "Center On Fixture" centres them.
+void CenterFirstBoardsOnPlate(int32_t before) {
+  auto product = CurrentSession().CurrentProduct();
+  if (!product || before > 0) return;
+  auto plate = gfGetProbePlate(product.get());
+  if (!plate || !(plate->MaxX() > plate->MinX()) || !(plate->MaxY() > plate->MinY())) return;
+  bool off = false;
+  for (const auto& board : product->CircuitBoards())
+    if (board && (board->MinX() < plate->MinX() || board->MaxX() > plate->MaxX() || board->MinY() < plate->MinY() ||
+                  board->MaxY() > plate->MaxY()))
+      off = true;
+  if (off) gsCenterBoardsInRect(plate->MinX(), plate->MinY(), plate->MaxX(), plate->MaxY(), product->CircuitBoards());
+}
+
 }  // namespace
 
 bool gsAddCircuitBoard() {
@@ -39,12 +65,14 @@ bool gsAddCircuitBoard() {
   try {
     SetAutoSearch(false);
     bool added = false;
+    const int32_t before = CurrentBoardCount();
     {
       frmAddCB dialog;
       if (auto& show = gAddBoardWindows().showAddBoard) show(dialog);
       added = dialog.BoardAdded();
     }
     if (added) {
+      CenterFirstBoardsOnPlate(before);
       MainWindow().SetHideViews(true);
       gsInitLoadedProduct();
       MainWindow().SetInitialViewAfterLoad();

@@ -85,8 +85,9 @@ bool CADReader::VerifyFiles() {
     const FileSlot* s = files_.Slot(i);
     if (s->ScanText.empty() || s->FilePath.empty()) continue;
     if (own.ScanFile(s->FilePath, s->ScanText, 1000)) continue;
-    const std::string question =
-        s->FilePath + ReaderString(kStrMayNotBeValid) + s->FileDescription + ReaderString(kStrFileContinue);
+    // A slot without a description of its own is named by the reader's format.
+    const std::string& what = s->FileDescription.empty() ? CADType() : s->FileDescription;
+    const std::string question = s->FilePath + ReaderString(kStrMayNotBeValid) + what + ReaderString(kStrFileContinue);
     if (platform::MsgBox(question, platform::MsgBoxStyle::YesNo | platform::MsgBoxStyle::Question) ==
         platform::MsgBoxResult::No)
       return false;

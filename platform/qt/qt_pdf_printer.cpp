@@ -109,6 +109,12 @@ bool QtPdfPrinter::SetPageHeightInches(double inches) {
   return true;
 }
 
+bool QtPdfPrinter::SetPath(const std::string& path) {
+  if (path.empty() || impl_->painter.isActive() || QFileInfo(ToQString(path)).isDir()) return false;
+  path_ = path;
+  return true;
+}
+
 void QtPdfPrinter::SetOrientation(PrinterOrientation o) {
   if (o != PrinterOrientation::Portrait && o != PrinterOrientation::Landscape)
     Raise(err::kInvalidPropertyValue, kSource, "Invalid property value: Orientation");

@@ -18,6 +18,9 @@ class QtPdfPrinter final : public PrinterSurface {
   ~QtPdfPrinter() override;
 
   const std::string& Path() const { return path_; }
+  // The target of the next document; false (the target stays) while a document is open or for
+  // an empty path or a folder.
+  bool SetPath(const std::string& path);
   int32_t PixelWidth() const override;
   int32_t PixelHeight() const override;
   double PixelsPerInch() const override { return dpi_; }

@@ -40,6 +40,7 @@ PrintDialogAnswer QtPrintDialog::ShowPrintDialog(const PrintDialogRequest& reque
   answer.page.orientation = printer.pageLayout().orientation() == QPageLayout::Landscape ? 2 : 1;
   answer.page.paperSize = static_cast<int16_t>(printer.pageLayout().pageSize().windowsId());
   answer.page.paperBin = preset.paperBin;
+  if (printer.outputFormat() == QPrinter::PdfFormat) answer.outputFile = printer.outputFileName().toStdString();
   return answer;
 }
 

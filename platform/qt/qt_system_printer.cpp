@@ -157,6 +157,11 @@ bool QtPrinterList::Select(const std::string& deviceName) {
   return true;
 }
 
+bool QtPrinterList::SetOutputFile(const std::string& path) {
+  if (current_ != pdf_.get()) return false;
+  return static_cast<QtPdfPrinter*>(pdf_.get())->SetPath(path);
+}
+
 bool QtPrinterList::PageWidthInches(const std::string& deviceName, double& inches) {
   if (deviceName == pdf_->DeviceName()) {
     inches = pdf_->PageWidthInches();

@@ -58,6 +58,8 @@ class QtPrinterList final : public PrinterList {
   bool Select(const std::string& deviceName) override;
   // The PDF printer's paper, a system printer's default paper (from its driver's information).
   bool PageWidthInches(const std::string& deviceName, double& inches) override;
+  // The PDF printer, while current, writes its next document to the path.
+  bool SetOutputFile(const std::string& path) override;
 
  private:
   std::shared_ptr<PrinterSurface> pdf_;

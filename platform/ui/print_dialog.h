@@ -32,6 +32,8 @@ struct PrintDialogAnswer {
   bool confirmed = false;
   std::string deviceName;
   PrintPageSetup page{};
+  // The file the user named for a printer that writes files ("" none).
+  std::string outputFile;
 };
 
 class PrintDialogService {

@@ -23,6 +23,9 @@ class PrinterList {
   // The page width in inches of the printer of that exact device name, read without making it
   // current; false when there is no such printer or its width cannot be read.
   virtual bool PageWidthInches(const std::string& deviceName, double& inches) = 0;
+  // The file the current printer writes its next document to, for a printer that writes files;
+  // false (nothing changes) for a printer that writes none.
+  virtual bool SetOutputFile(const std::string&) { return false; }
   // The current printer follows the system's default printer.
   bool TrackDefault() const { return trackDefault_; }
   void SetTrackDefault(bool v) { trackDefault_ = v; }

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -47,9 +49,15 @@ void ShowControl(QAbstractButton* button, const NumberingControl& control) {
 NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) : QWidget(parent), page_(page) {
   setObjectName(QStringLiteral("picNumberProbes"));
   // The numbering options in a column at the left, the probes grid filling the page to their right.
+  // The column keeps its controls at their own height and scrolls when the page is lower.
   auto* columns = new QHBoxLayout(this);
-  auto* outer = new QVBoxLayout;
-  columns->addLayout(outer);
+  auto* optionsArea = NamedControl(new QScrollArea(this), QStringLiteral("picNumberOptions"));
+  optionsArea->setFrameShape(QFrame::NoFrame);
+  optionsArea->setWidgetResizable(true);
+  optionsArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* options = new QWidget(optionsArea);
+  auto* outer = new QVBoxLayout(options);
+  outer->setContentsMargins(0, 0, 0, 0);
   auto* bar = new QHBoxLayout;
   const char* const keys[] = {"Run", "Advanced", "Clear"};
   for (size_t i = 0; i < tbProbes_.size(); ++i) {
@@ -147,6 +155,9 @@ NumberingPageWidget::NumberingPageWidget(NumberingPage& page, QWidget* parent) :
   grid_->View()->setObjectName(QStringLiteral("dbgProbes"));
   grid_->SetSource(source_.get());
   outer->addStretch();
+  optionsArea->setWidget(options);
+  optionsArea->setMinimumWidth(options->sizeHint().width() + optionsArea->verticalScrollBar()->sizeHint().width());
+  columns->addWidget(optionsArea);
   columns->addWidget(grid_->View(), 1);
   page_.hooks.refreshGrid = [this](bool keepPosition) {
     if (keepPosition)

@@ -362,7 +362,7 @@ TEST_F(AddBoardTest, WarningsErrorsAndTheDiagnosticLogKeepTheirOwnFiles) {
   ASSERT_EQ(reader->WarningsCount(), 1);
   const platform::ShownPrompt* warnings = nullptr;
   for (const auto& p : messages->Shown())
-    if (p.title == "CAD Load Warnings") warnings = &p;
+    if (p.title == "CAD Load Warnings: GenCAD") warnings = &p;
   ASSERT_NE(warnings, nullptr);
   EXPECT_EQ(warnings->text, reader->WarningsSection(0) + " - " + reader->WarningsLine(0) + "\r\n");
   ASSERT_GT(reader->ErrorCount(), 0);

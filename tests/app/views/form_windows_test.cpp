@@ -168,8 +168,9 @@ TEST_F(FormWindowsTest, AnOpenedModelTakesTheProbeFontAndTheInstanceLabels) {
 TEST_F(FormWindowsTest, LoadedDrillDefinitionsAndTheirLookUps) {
   gsInitDrillDefs();
   const auto& defs = gDrillDefs().defs;
-  // Standard, three end mills, then a socket drill per default probe socket size.
-  ASSERT_EQ(defs.size(), 10u);
+  // Standard, three end mills, then a socket drill per default probe socket size and a drill per
+  // size of the default guide pins (.171), rods (.1) and stand-offs (.187, .124).
+  ASSERT_EQ(defs.size(), 14u);
   EXPECT_EQ(defs[4].Description, ".068 Socket Drill");
   EXPECT_EQ(defs[4].ID, 5);
   EXPECT_EQ(defs[4].Type, 0);

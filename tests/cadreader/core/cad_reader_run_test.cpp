@@ -337,7 +337,8 @@ TEST_F(RunTest, VerifyFilesAsksAboutFilesWithoutTheScanText) {
   reader->SetFilePath(1, bad);
   prompts->QueueAnswer(platform::MsgBoxResult::No);
   EXPECT_FALSE(reader->VerifyFiles());
-  EXPECT_EQ(prompts->Last().text, bad + " may not be a valid  file! Continue?");
+  // The GenCAD slot has no description of its own: the question names the format.
+  EXPECT_EQ(prompts->Last().text, bad + " may not be a valid GenCAD file! Continue?");
   prompts->QueueAnswer(platform::MsgBoxResult::Yes);
   EXPECT_TRUE(reader->VerifyFiles());
   // No question for a reader without scan text.

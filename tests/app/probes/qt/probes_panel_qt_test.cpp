@@ -1,6 +1,7 @@
 // The probe placement panel in the main window, offscreen: opened from the design centre's
 // "Probes" header with its five tabs, the macro tree's step node showing the step's rules, a pad
 // size typed and committed, and "Run" placing probes on the video board with the count shown.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -286,6 +287,32 @@ TEST_F(ProbesPanelQtTest, RunPlacesProbesOnTheVideoBoardAndShowsTheCount) {
   undo->trigger();
   EXPECT_EQ(set->TPCount(), 0);
   EXPECT_FALSE(undo->isEnabled());
+}
+
+// The "Number Probes" page in a main window of a laptop's height: every option keeps the height it
+// needs to be read and clicked (the column scrolls instead), at any panel height.
+TEST_F(ProbesPanelQtTest, TheNumberProbesPageKeepsItsControlsReadableWhenThePanelIsLow) {
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  panel->SelectTab("Probes");
+  for (int height : {700, 420}) {
+    SCOPED_TRACE(height);
+    w.resize(1000, height);
+    QApplication::processEvents();
+    QWidget* page = panel->Page(3);
+    ASSERT_TRUE(page->isVisible());
+    int checked = 0;
+    for (QWidget* control : page->findChildren<QWidget*>()) {
+      if (!qobject_cast<QAbstractButton*>(control) && !qobject_cast<QLineEdit*>(control) &&
+          !qobject_cast<QComboBox*>(control))
+        continue;
+      if (control->objectName().isEmpty() || !control->isVisibleTo(page)) continue;
+      ++checked;
+      EXPECT_GE(control->height(), control->minimumSizeHint().height()) << control->objectName().toStdString();
+    }
+    EXPECT_GT(checked, 10);
+  }
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "boardlib/rendering/print_control.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_pdf_printer.h"
+#include "platform/qt/qt_system_printer.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/printers.h"
 #include "tests/app/reports/reports_fixture.h"
@@ -221,6 +222,41 @@ TEST_F(PrintWindowQtTest, MainWindowClosedWithThePrintWindowOpen) {
   }
   // The model gets its own state back.
   EXPECT_EQ(MainSet()->Font()->name, "Own Face");
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The PDF printer of the desktop's printer list writes to the file the print dialog names, not to
+// its own default file.
+TEST_F(PrintWindowQtTest, TheGraphicsGoToThePdfFileThePrintDialogNames) {
+  board->Layers()->Item(1)->AddTrace(0, 0, 3, 3, 0.01f, 0);
+  board->psSetReady(true);
+  MainForm w;
+  w.resize(1000, 700);
+  w.show();
+  MainView().SetCurrentCircuitBoard(board);
+  MainView().FitObjectInView(board.get(), 90);
+  const std::string fallback = (dir / "Printout.pdf").string(), named = (dir / "named" / "board.pdf").string();
+  std::filesystem::create_directories(dir / "named");
+  platform::Services().printers = std::make_shared<platform::QtPrinterList>(fallback);
+  auto dialog = std::make_shared<platform::ScriptedPrintDialog>();
+  platform::PrintDialogAnswer answer{true, "PDF"};
+  answer.outputFile = named;
+  dialog->Queue(answer);
+  platform::PrintDialog() = dialog;
+  w.MainBars().EntryAction("mnuPrint(2)")->trigger();
+  auto* window = w.findChild<PrintWindow*>("frmPrint");
+  ASSERT_NE(window, nullptr);
+  window->findChild<QPushButton*>("cmdOK")->click();
+  window->findChild<QPushButton*>("cmdCancel")->click();
+  platform::ResetPrintDialog();
+  EXPECT_TRUE(std::filesystem::exists(named));
+  EXPECT_GT(std::filesystem::exists(named) ? std::filesystem::file_size(named) : 0u, 100u);
+  EXPECT_FALSE(std::filesystem::exists(fallback)) << "the default file was written instead";
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/base/program_state.h"
@@ -37,8 +38,10 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
+#include "tests/app/shell/qt/add_board_through_window.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -380,6 +383,74 @@ TEST_F(AddBoardMainTest, PickAndPlaceDataOpensTheWizardOnTheNamedBoard) {
   ASSERT_NE(wizard, nullptr);
   EXPECT_EQ(wizard->Wizard().WizardType(), kBomWizardPickAndPlace);
   wizard->close();
+}
+
+// Each row of the file-type list reaches its own reader: the same board from three formats gives
+// the same nets; a file read through the wrong row names the format tried in the warning box's
+// title (of its warnings or its errors), and a file the reader finds nothing in (another format, a
+// binary file) adds no board.
+TEST_F(AddBoardMainTest, EachRowReachesItsOwnReaderAndAWrongOneAddsNoBoard) {
+  // Copies in the test's folder: the readers write their logs beside their input.
+  const fs::path data(quorvex::test::SharedDataDir());
+  const fs::path gencad = dir / "kit-dev-coldfire-xilinx_5213.cad", ipc = dir / "kit-dev-coldfire-xilinx_5213.d356",
+                 odb = dir / "kit-dev-coldfire-xilinx_5213-odb.zip";
+  for (const auto& [from, to] : {std::pair{data / "gencad" / gencad.filename(), gencad},
+                                 std::pair{data / "ipc356" / ipc.filename(), ipc},
+                                 std::pair{data / "odb" / odb.filename(), odb}}) {
+    if (!fs::exists(from)) GTEST_SKIP() << "sample files not found: " << from;
+    fs::copy_file(from, to, fs::copy_options::overwrite_existing);
+  }
+  auto product = CurrentSession().CurrentProduct();
+  struct Case {
+    const char* row;
+    fs::path file;
+    int32_t parts;  // -1: the format carries no parts
+  };
+  const Case cases[] = {{"GenCAD", gencad, 160}, {"IPC356A", ipc, -1}, {"ODB++", odb, 160}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.row);
+    const int32_t before = product->CircuitBoards().Count();
+    ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, c.row, c.file.string()));
+    ASSERT_EQ(product->CircuitBoards().Count(), before + 1);
+    auto board = product->CircuitBoards().Item(before + 1);
+    EXPECT_GT(board->Nets()->Count(), 200);
+    if (c.parts >= 0) EXPECT_EQ(board->Parts()->Count(), c.parts);
+  }
+
+  const fs::path binary = dir / "image.cad";
+  {
+    std::string bytes(4096, '\0');
+    for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>((i * 131 + 7) % 256);
+    WriteFile("image.cad", bytes);
+  }
+  struct Wrong {
+    const char* what;
+    fs::path file;
+  };
+  for (const Wrong& w : {Wrong{"IPC-D-356 file", ipc}, Wrong{"binary file", binary}}) {
+    SCOPED_TRACE(w.what);
+    const int32_t before = product->CircuitBoards().Count();
+    auto current = CurrentSession().CurrentBoard();
+    messages->ClearShown();
+    ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", w.file.string(), [this] {
+      messages->QueueAnswer(platform::MsgBoxResult::Yes);  // "... may not be a valid GenCAD file! Continue?"
+    }));
+    EXPECT_EQ(product->CircuitBoards().Count(), before) << "no board is added";
+    EXPECT_EQ(CurrentSession().CurrentBoard(), current);
+    bool named = false, warned = false;
+    std::string said;
+    for (const auto& p : messages->Shown()) {
+      said += p.title + ": " + p.text.substr(0, 200) + "\n";
+      if (p.kind != platform::PromptKind::MsgBox) continue;
+      if (p.text.find("may not be a valid GenCAD file! Continue?") != std::string::npos) named = true;
+      if (p.title == "CAD Load Warnings" || p.title == "CAD Load Errors")
+        ADD_FAILURE() << "a box that names no format: " << p.text;
+      if (p.title == "CAD Load Warnings: GenCAD" || p.title == "CAD Load Errors: GenCAD") warned = true;
+      if (p.title == "Load GenCAD") EXPECT_NE(p.text.find("no board was added"), std::string::npos) << p.text;
+    }
+    EXPECT_TRUE(named) << said;
+    if (w.file == ipc) EXPECT_TRUE(warned) << said;
+  }
 }
 
 }  // namespace

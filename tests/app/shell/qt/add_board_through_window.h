@@ -1,0 +1,54 @@
+#pragma once
+// A board loaded as the user loads one: File > Circuit Boards > "Load Circuit Board", the row of
+// the file-type list chosen in the add-board window, the file answered, OK pressed.
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QWidget>
+#include <string>
+
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_window.h"
+#include "app/views/qt/add_board_window.h"
+#include "platform/ui/messages.h"
+
+namespace qx::test {
+
+// False when the window did not come or had no row starting with `row`. The file is queued for
+// the file prompt; `more` queues the answers of the prompts that follow it. Another menu entry
+// that opens the window may be named.
+template <typename More>
+bool LoadThroughAddBoardWindow(class qx::MainWindow& window, platform::ScriptedMessages& messages, const std::string& row,
+                               const std::string& path, More more, const char* entryName = "mnuCircuitBoard(0)") {
+  bool chosen = false;
+  QTimer::singleShot(0, [&] {
+    AddBoardWindow* dialog = nullptr;
+    for (QWidget* w : window.findChildren<QWidget*>())
+      if (auto* typed = dynamic_cast<AddBoardWindow*>(w); typed && typed->isVisible()) dialog = typed;
+    if (!dialog) return;
+    const auto found = dialog->FileTypes().findItems(QString::fromStdString(row), Qt::MatchStartsWith);
+    if (found.size() != 1) {
+      dialog->Cancel().click();
+      return;
+    }
+    dialog->FileTypes().setCurrentItem(found.front());
+    messages.QueueText(path);
+    more();
+    chosen = true;
+    dialog->OK().click();
+  });
+  QAction* entry = window.MainBars().EntryAction(entryName);
+  if (!entry) return false;
+  entry->trigger();
+  if (QWidget* modal = QApplication::activeModalWidget()) modal->close();
+  return chosen;
+}
+
+inline bool LoadThroughAddBoardWindow(class qx::MainWindow& window, platform::ScriptedMessages& messages,
+                                      const std::string& row, const std::string& path) {
+  return LoadThroughAddBoardWindow(window, messages, row, path, [] {});
+}
+
+}  // namespace qx::test
