@@ -6,9 +6,18 @@
 #include "app/base/session.h"
 #include "app/base/settings_notes.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
+
+void MainWindowServices::SetCursor(int32_t mode, int32_t pointer) {
+  MainView().SetMouseClickAutoSearch(false);
+  MainView().SetMousePointer(static_cast<qsb::qviMousePointers>(pointer));
+  SetCursorMode(mode);
+}
+
+void MainWindowServices::RunPlatesEditMenu() { platform::NoteReachedDefault("MainWindowServices::RunPlatesEditMenu"); }
 
 void MainWindowServices::ShowProgressBar(const std::string& /*text*/, bool show) {
   if (show) Program().flags.gbRunCancel = false;
