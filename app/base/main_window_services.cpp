@@ -11,6 +11,14 @@
 
 namespace qx {
 
+void MainWindowServices::SetCursor(int32_t mode, int32_t pointer) {
+  MainView().SetMouseClickAutoSearch(false);
+  MainView().SetMousePointer(static_cast<qsb::qviMousePointers>(pointer));
+  SetCursorMode(mode);
+}
+
+void MainWindowServices::RunPlatesEditMenu() { platform::NoteReachedDefault("MainWindowServices::RunPlatesEditMenu"); }
+
 void MainWindowServices::ShowProgressBar(const std::string& /*text*/, bool show) {
   if (show) Program().flags.gbRunCancel = false;
 }

@@ -88,6 +88,11 @@ class MainWindowServices {
   virtual void SetPlatesView(bool /*show*/) {}
   // The main window's cursor mode (37 the panel move).
   virtual void SetCursorMode(int32_t /*mode*/) {}
+  // Puts the main window into a cursor mode with the views' pointer, the search on click off.
+  // Headless: the main view's pointer and search, the mode kept.
+  virtual void SetCursor(int32_t mode, int32_t pointer);
+  // The plates editor's "&Edit" menu at the mouse (the main window's Edit > "Plates").
+  virtual void RunPlatesEditMenu();
   // Redraws the main view, the second view when shown and the magnifier and vision windows.
   virtual void RedrawViewPorts() {}
   // The design panel shown (1 the probe placement panel; 0 none).

@@ -171,6 +171,8 @@ std::string MenuNeed(const MenuEntry& e) {
       c == "mnuMoveTestPoints" || c == "mnuMoveAllProbes" || c == "mnuResizeProbes")
     return {};
   if (c == "mnuProbesEditor") return "frmProbesEdit";
+  // Edit > "Plates" pops up the plates editor's Edit menu.
+  if (c == "EditPlateMenu") return "frmPlates";
   if (c == "mnuLookUp") return i <= 2 ? "frmSearch" : i == 5 || i == 6 ? "" : "-";
   // The view port commands of the main window's board views.
   if (c == "mnuSplitViewPort") return i <= 3 ? "" : "-";
@@ -369,12 +371,6 @@ void MainCommands::RefreshAvailability() {
     }
   };
   walk(menus_);
-  // Empty submenus (their entries belong to windows not built yet) are disabled too.
-  for (const char* c : {"EditPlateMenu"})
-    if (MenuEntry* e = gfFindMenuEntry(menus_, c)) {
-      e->enabled = false;
-      e->tooltip = kNotAvailable;
-    }
 }
 
 bool MainCommands::RunCommand(const std::function<void()>& steps) {
@@ -864,6 +860,10 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
   }
   if (control == "EditMenu") {
     RunCommand([&] { w.CancelCursor(); });
+    return;
+  }
+  if (control == "EditPlateMenu") {
+    RunCommand([&] { w.RunPlatesEditMenu(); });
     return;
   }
   if (control == "ToolsMenu") {

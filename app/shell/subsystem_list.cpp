@@ -3,6 +3,7 @@
 #include "app/shell/subsystem_list.h"
 
 #include "app/analysis/dft_subsystem.h"
+#include "app/fixture/fixture_subsystem.h"
 #include "app/probes/placement_subsystem.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/shell/project_subsystem.h"
@@ -34,6 +35,7 @@ void AddProgramSubsystems(SubsystemRegistry& registry) {
   registry.Add<ProjectTreeSubsystem>();
   registry.Add<CurrentItemSubsystem>();
   registry.Add<PopupViewsSubsystem>();
+  registry.Add<FixtureSubsystem>();
 }
 
 }  // namespace qx

@@ -20,6 +20,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "platform/core/reached_defaults.h"
 
 namespace qx {
 
@@ -41,6 +42,8 @@ constexpr std::array<const char*, kDesignLabelCount> kDesignCaptions = {
 }  // namespace
 
 // ---- The program's side of the calls ----
+
+void DesignCentreCalls::RunPlatesCutoutsMenu() { platform::NoteReachedDefault("DesignCentreCalls::RunPlatesCutoutsMenu"); }
 
 void DesignCentreCalls::SetRevisionManagerCaption() {
   if (RevisionManager* revisions = ActiveRevisionManager()) revisions->psSetRevisionManagerCaption();
@@ -180,7 +183,10 @@ void DesignCentre::psArrangeDesignLabels() {
 }
 
 void DesignCentre::lblDesign_MouseUp(int32_t index, int32_t button) {
-  if (button != 1) return;
+  if (button != 1) {
+    if (index == kDesignProbes) calls_->RunPlatesCutoutsMenu();
+    return;
+  }
   if (index == 0) {
     calls_->ShowProjectExplorer();
     return;

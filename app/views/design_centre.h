@@ -78,6 +78,8 @@ class DesignCentreCalls {
   // Label 0 and 8 clicks: the explorer and the current-item pane shown again.
   virtual void ShowProjectExplorer() {}
   virtual void ShowCurrentPanel() {}
+  // Another button on label 1: the plates editor's "&Cutouts" menu at the mouse.
+  virtual void RunPlatesCutoutsMenu();
 };
 
 class DesignCentre {

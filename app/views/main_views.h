@@ -219,9 +219,10 @@ class MainViews : public MainWindowServices {
   int32_t mlDragElement = 0;
   int32_t gDragTP = 0;  // the test point the drag outline carries (mode 25), in the current set
   std::shared_ptr<qsb::CircuitBoard> gDragCB;
-  void SetCursor(int32_t mode, int32_t pointer);
+  void SetCursor(int32_t mode, int32_t pointer) override;
   void CancelCursor() override;
   void SetCursorMode(int32_t mode) override { gCursorMode = mode; }
+  void RunPlatesEditMenu() override { calls_->RunPlatesEditMenu(); }
   // False with "No Snap Object Found!" when snapping is on and the press snapped to nothing.
   bool VerifySnap(int32_t snappedTo);
   void SetTestPointDrag(float diameter);

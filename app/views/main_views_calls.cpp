@@ -15,8 +15,11 @@
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "platform/core/reached_defaults.h"
 
 namespace qx {
+
+void MainViewsCalls::RunPlatesEditMenu() { platform::NoteReachedDefault("MainViewsCalls::RunPlatesEditMenu"); }
 
 std::shared_ptr<qsb::Product> MainViewsCalls::GetProductInView(int32_t index) {
   RevisionManager* revisions = ActiveRevisionManager();

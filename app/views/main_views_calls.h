@@ -196,7 +196,8 @@ class MainViewsCalls {
   virtual void RunEditItemsMenu() {}
   // The pad and test point pop-up of the board's pad or test point, on the clicked side's layer.
   virtual void RunPlaceOnPadMenu(qsb::CircuitBoard* board, int32_t pad, int32_t testPoint);
-  virtual void RunPlatesEditMenu() {}
+  // The plates editor's "&Edit" menu at the mouse (the plates editor's window).
+  virtual void RunPlatesEditMenu();
   virtual void RunEditProbesMenu() {}
   // The main window's view port menu, its centring item captioned first.
   virtual void RunViewPortMenu(const std::string& /*centerCaption*/) {}

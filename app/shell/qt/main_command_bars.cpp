@@ -227,7 +227,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
   }
 
   void BuildMenu(MenuEntry& e, QWidget& parent, bool top) {
-    if (!e.items.empty() || e.control == "ProbesMenu" || e.control == "EditPlateMenu") {
+    if (!e.items.empty() || e.control == "ProbesMenu") {
       auto* menu = new QMenu(CommandBarQ(e.caption), &parent);
       menu->setObjectName(CommandBarQ(e.control));
       QAction* a = menu->menuAction();

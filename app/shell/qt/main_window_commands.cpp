@@ -16,6 +16,7 @@
 #include "app/analysis/report_frame.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/analysis/qt/testability_window.h"
+#include "app/fixture/cutout_drawing.h"
 #include "app/fixture/qt/plate_reports_window.h"
 #include "app/fixture/qt/plate_value_dialogs.h"
 #include "app/fixture/qt/drill_def_window.h"
@@ -140,6 +141,27 @@ class TestProgrammerFollower final : public ToolWindowFollower {
  private:
   QPointer<TestProgrammerWindow> window_;
 };
+}  // namespace
+
+namespace {
+
+// The plates editor, made hidden when first asked for: its menus are the main window's plate
+// pop-ups also while it is not shown.
+PlatesWindow& LoadedPlatesWindow(class MainWindow& window) {
+  if (auto* plates = window.findChild<PlatesWindow*>("frmPlates")) return *plates;
+  auto* plates = new PlatesWindow(&window);
+  plates->setWindowFlag(Qt::Tool, true);
+  QtMainCommandHost& host = window.CommandHost();
+  plates->openForm = [&host](const std::string& form) {
+    if (host.HasForm(form)) host.OpenForm(FormRequest{form, FormPlacement::Own});
+  };
+  plates->runMarkerMenu = [&window] {
+    qsb::Quorvex* view = &window.Views().Quorvex1();
+    window.Views().Followers().FollowLoaded("frmMarkers", [&](ToolWindowFollower& f) { f.RunMarkerMenu(view, 0); });
+  };
+  return *plates;
+}
+
 }  // namespace
 
 void MainWindow::InstallMainCommands() {
@@ -287,6 +309,7 @@ void MainWindow::InstallMainCommands() {
   };
   // The plates page shows its four show flags on the main toolbar's plate view buttons.
   if (DesignCentreWidget* centre = panes_ ? panes_->DesignCentre() : nullptr) {
+    centre->Hooks().runPlatesCutoutsMenu = [this] { LoadedPlatesWindow(*this).RunCutoutsMenu(); };
     if (PlatesPageWidget* plates = centre->PlatesPage()) {
       plates->Page().hooks.SetMainToolbarButton = [self = QPointer<MainWindow>(this)](const std::string& key,
                                                                                       bool pressed) {
@@ -309,17 +332,7 @@ void MainWindow::InstallMainCommands() {
   // The plates editor, one per program, beside the main window.
   auto plates = std::make_shared<QPointer<PlatesWindow>>();
   host.AddForm("frmPlates", [this, plates, &host](const FormRequest& request) {
-    if (!*plates) {
-      *plates = new PlatesWindow(this);
-      (*plates)->openForm = [&host](const std::string& form) {
-        if (host.HasForm(form)) host.OpenForm(FormRequest{form, FormPlacement::Own});
-      };
-      (*plates)->runMarkerMenu = [this] {
-        qsb::Quorvex* view = &Views().Quorvex1();
-        Views().Followers().FollowLoaded("frmMarkers", [&](ToolWindowFollower& f) { f.RunMarkerMenu(view, 0); });
-      };
-    }
-    (*plates)->setWindowFlag(Qt::Tool, true);
+    if (!*plates) *plates = &LoadedPlatesWindow(*this);
     host.PlaceAndShow(**plates, request.modal);
   });
   // The plate programs window, one per program; each opening loads it afresh for the current
@@ -469,7 +482,7 @@ void MainWindow::InstallMainCommands() {
       if (auto plate = gfGetProbePlate(product.get())) PlateDesign().currentPlate = plate;
     formHost.OpenForm(FormRequest{"frmPlates", FormPlacement::Own});
     if (platesWindow)
-      if (auto* datum = platesWindow->findChild<QMenu*>("mnuDatum")) datum->popup(QCursor::pos());
+      if (auto* datum = platesWindow->findChild<QMenu*>("PlateDatumMenu")) datum->popup(QCursor::pos());
   };
   // A moved plate datum refills the window's Origin combo.
   struct FlyingProbesFollower : ToolWindowFollower {
@@ -880,6 +893,14 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void RunDrillMenu() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->RunDrillMenu();
   }
+  // The main window's cursor cancel of a placement mode (4 to 6, 30): the plate's placement
+  // ends and the board draw mode is applied anew.
+  void gsCancelPlateCursor() override {
+    qx::gsCancelPlateCursor();
+    window_.Views().SetCircuitBoardView(window_.Views().CircuitBoardView());
+  }
+  // The right click over the board view in plate design.
+  void RunPlatesEditMenu() override { LoadedPlatesWindow(window_).RunEditMenu(); }
   void RunEditItemsMenu() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
   }

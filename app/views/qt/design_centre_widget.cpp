@@ -75,6 +75,12 @@ class DesignCentreWidget::Calls final : public DesignCentreCalls {
     return w_.hooks_.enterBeadDesign ? w_.hooks_.enterBeadDesign() : DesignCentreCalls::EnterBeadDesign();
   }
   void Arranged() override { w_.Apply(); }
+  void RunPlatesCutoutsMenu() override {
+    if (w_.hooks_.runPlatesCutoutsMenu)
+      w_.hooks_.runPlatesCutoutsMenu();
+    else
+      DesignCentreCalls::RunPlatesCutoutsMenu();
+  }
 
  private:
   DesignCentreWidget& w_;

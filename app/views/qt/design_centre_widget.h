@@ -31,6 +31,7 @@ struct DesignCentreWindowHooks {
   std::function<void()> showCurrentPanel;
   std::function<void()> enterDftAnalysis;  // after the DFT page opened: the panel's run
   std::function<std::string()> enterBeadDesign;  // the bead page bound; its header caption
+  std::function<void()> runPlatesCutoutsMenu;      // the plates editor's "&Cutouts" pop-up
 };
 
 class DesignCentreWidget : public QWidget {
