@@ -3,6 +3,7 @@
 #include "app/shell/subsystem_list.h"
 
 #include "app/analysis/dft_subsystem.h"
+#include "app/library/device_library_subsystem.h"
 #include "app/probes/placement_subsystem.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/shell/project_subsystem.h"
@@ -28,6 +29,7 @@ void AddProgramSubsystems(SubsystemRegistry& registry) {
   registry.Add<PlacementSubsystem>();
   registry.Add<SettingsSubsystem>();
   registry.Add<ProbeLibrarySubsystem>();
+  registry.Add<DeviceLibrarySubsystem>();
   registry.Add<DftSubsystem>();
   registry.Add<CompareSubsystem>();
   registry.Add<ReadinessSubsystem>();

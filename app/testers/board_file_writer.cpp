@@ -175,7 +175,7 @@ void BoardFileWriter::psPrintHeaderFile() {
 
 void BoardFileWriter::psPrintGlobalOptions() {
   using platform::FormatSingle;
-  const TesterOptionValues v = gfGetTesterSetupValues(t_.CB().get());
+  const TesterOptionValues& v = gfGetTesterSetupValues();
   PrintLine("GLOBAL OPTIONS");
   PrintLine(" Fixture Type    " + v.FixtureType + ";");
   PrintLine(" Fixture Size    " + v.FixtureSizeText + ";");

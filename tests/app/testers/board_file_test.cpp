@@ -10,6 +10,8 @@
 #include <set>
 #include <sstream>
 
+#include "app/base/program_state.h"
+#include "app/model/tester_options.h"
 #include "app/testers/board_file_writer.h"
 #include "app/testers/tester_tables.h"
 #include "boardlib/devices/family.h"
@@ -46,6 +48,8 @@ struct SampleFile {
   BoardFileSettings settings;
 
   SampleFile() {
+    // The writer alone: the program's tester options at their start, no device library joined.
+    ResetProgramState();
     sample.Build();
     auto family = std::make_shared<qsb::Family>();
     family->SetKey("TTL");
@@ -174,6 +178,14 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
        },
        {"  PSIG", "  PGND"},
        {"  SIG", "  GND"}},
+      {"the option lines of the fixture's product",
+       [](SampleFile& f) {
+         f.sample.product->SetParameters(1, "Heavy Probe Force 6");
+         f.sample.product->SetParameters(2, "Capacitance Compensation OFF");
+         gsLoadTesterOptions(*f.sample.product);
+       },
+       {" Heavy Probe Force      6;", " Capacitance Compensation OFF;", " Light Probe Force      4;"},
+       {" Heavy Probe Force      8;", " Capacitance Compensation ON;"}},
   };
   SampleFile base;
   const std::vector<std::string> defaults = base.Lines();
