@@ -8,6 +8,7 @@
 #include "app/analysis/testability_report.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_type_tables.h"
+#include "app/model/part_types.h"
 #include "app/testers/device_defaults.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/model/circuit_board.h"
@@ -45,16 +46,25 @@ std::vector<std::pair<std::string, int32_t>> LibraryDeviceTypeCounts(qsb::Circui
   return named;
 }
 
+// A key of the device type names table (exact).
+bool IsDeviceTypeName(const std::string& name) {
+  for (const PartTypeMapEntry& e : DeviceLib().PartTypeMap)
+    if (e.TypeKey == name) return true;
+  return false;
+}
+
 }  // namespace
 
 DeviceLibrarySubsystem::DeviceLibrarySubsystem() {
   gDeviceDefaultsHook() = LibraryDefaultEntry;
   gsSetDeviceTypeCounts(LibraryDeviceTypeCounts);
+  PartTypeTableHook() = IsDeviceTypeName;
 }
 
 DeviceLibrarySubsystem::~DeviceLibrarySubsystem() {
   gDeviceDefaultsHook() = nullptr;
   gsSetDeviceTypeCounts(nullptr);
+  PartTypeTableHook() = nullptr;
 }
 
 }  // namespace qx

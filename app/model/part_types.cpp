@@ -5,6 +5,7 @@
 
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
+#include "platform/core/reached_defaults.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/set_part_types.h"
 #include "boardlib/fixtures/fixture.h"
@@ -20,10 +21,17 @@ bool gfIsParallelPartType(qsb::Part& part) {
   return false;
 }
 
+std::function<bool(const std::string&)>& PartTypeTableHook() {
+  static std::function<bool(const std::string&)> hook;
+  return hook;
+}
+
 bool gfIsKnownPartType(const std::string& partType) {
   for (const char* known : {"CAP", "RES", "DIODE", "TESTPOINT"})
     if (partType == known) return true;
-  return false;  // no part-type table is loaded yet
+  if (auto& table = PartTypeTableHook()) return table(partType);
+  platform::NoteReachedDefault("PartTypeTableHook");
+  return false;
 }
 
 void gsApplyPartTypeTable(qsb::CircuitBoard& board) { gsRunAllSetPartTypeRules(board); }

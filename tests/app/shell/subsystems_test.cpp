@@ -13,6 +13,8 @@
 #include "app/model/dft_pads.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
+#include "app/model/net_display.h"
+#include "app/model/part_types.h"
 #include "app/shell/close_chain.h"
 #include "app/testers/device_defaults.h"
 #include "boardlib/parts/part.h"
@@ -136,6 +138,8 @@ TEST_F(SubsystemsTest, TheProgramsSubsystemsInstallTheirOwnersCalls) {
   const Slot slots[] = {
       {"gDeviceDefaultsHook", [] { return static_cast<bool>(gDeviceDefaultsHook()); }},
       {"PadPartKeepoutsHook", [] { return static_cast<bool>(PadPartKeepoutsHook()); }},
+      {"PartTypeTableHook", [] { return static_cast<bool>(PartTypeTableHook()); }},
+      {"clsNetDisplay::ShowPadRules", [] { return static_cast<bool>(clsNetDisplay::ShowPadRules()); }},
       {"CompareGridRowHook", [] { return static_cast<bool>(CompareGridRowHook()); }},
       {"CompareGridWidthsHook", [] { return static_cast<bool>(CompareGridWidthsHook()); }},
   };
@@ -150,6 +154,7 @@ TEST_F(SubsystemsTest, TheProgramsSubsystemsInstallTheirOwnersCalls) {
   // The calls behind the slots answer from their owners.
   platform::ClearReachedDefaults();
   EXPECT_TRUE(gfDeviceDefaultEntry("Capacitor").has_value());
+  EXPECT_TRUE(gfIsKnownPartType("NPN"));
   auto product = std::make_shared<qsb::Product>();
   auto board = product->CircuitBoards().Add("B");
   board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 1)->SetPartType("RES");
