@@ -166,7 +166,9 @@ bool gfCheckPartSeparation(qsb::CircuitBoard* board, float x, float y, int32_t s
       if (report) rules.PartSepText = "On Part Pin";
       return false;
     }
-    if (report) rules.PartSepText = rules.PartSepTip = "Inside Part";
+    // The rule text names the finding with or without a report (the analysis writes it).
+    rules.PartSepText = "Inside Part";
+    if (report) rules.PartSepTip = "Inside Part";
     rules.PartSeparation = 0;
     part = found;
     return true;
