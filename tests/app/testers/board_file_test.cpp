@@ -178,6 +178,13 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
        },
        {"  PSIG", "  PGND"},
        {"  SIG", "  GND"}},
+      {"part locations in inches in the comments",
+       [](SampleFile& f) {
+         f.options.IncludePartLocation = true;
+         f.options.BoardXYUnits = 0;
+       },
+       {"  R1     4.7k    5     5     F PN\"RES4K7\" \"RES4K7 1.0000 1.0500 Top\";"},
+       {}},
       {"the option lines of the fixture's product",
        [](SampleFile& f) {
          f.sample.product->SetParameters(1, "Heavy Probe Force 6");
