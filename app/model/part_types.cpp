@@ -6,6 +6,7 @@
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
 #include "platform/core/reached_defaults.h"
+#include "app/base/eng_values.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/set_part_types.h"
 #include "boardlib/fixtures/fixture.h"
@@ -13,6 +14,20 @@
 #include "platform/core/text_compare.h"
 
 namespace qx {
+
+std::string gfFormatRLCText(float R, float L, float C) {
+  std::string text;
+  auto item = [&](const char* label, float value) {
+    const std::string v = gfConvSngToEngFormat(value);
+    if (v == "0") return;
+    if (!text.empty()) text += "||";
+    text += label + v;
+  };
+  item("R:", R);
+  item("L:", L);
+  item("C:", C);
+  return "(" + text + ")";
+}
 
 bool gfIsParallelPartType(qsb::Part& part) {
   const std::string type = part.PartType();

@@ -19,6 +19,8 @@ bool gfIsKnownPartType(const std::string& partType);
 std::function<bool(const std::string& name)>& PartTypeTableHook();
 // Applies every row of the part-type table to the board's parts whose reference matches it.
 void gsApplyPartTypeTable(qsb::CircuitBoard& board);
+// "(" R, L and C as engineering text, each only when not "0", joined by "||", then ")".
+std::string gfFormatRLCText(float R, float L, float C);
 // True when the part type holds "Res", "Cap", "Ind", "RPck", "CPck", "DIO" or "DPCK" (any case).
 bool gfIsParallelPartType(qsb::Part& part);
 // The relief size (inches) from a pad description's relief part; 0 when there is none.
