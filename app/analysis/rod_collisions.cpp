@@ -2,6 +2,7 @@
 #include "app/analysis/rod_collisions.h"
 
 #include "app/analysis/compare_state.h"
+#include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/tree_nodes.h"
 #include "app/fixture/fixture_hardware.h"
