@@ -89,6 +89,8 @@ class MainWindowServices {
   virtual void SetCursorMode(int32_t /*mode*/) {}
   // Redraws the main view, the second view when shown and the magnifier and vision windows.
   virtual void RedrawViewPorts() {}
+  // The main window's switch that keeps the nets without probes highlighted.
+  virtual bool NetsWithoutProbesHighlighted() const { return false; }
   // The design panel shown (1 the probe placement panel; 0 none).
   virtual int32_t DesignPanel() const { return 0; }
   // Makes the net the current net of the views (second net none); without views, of its board.
