@@ -14,6 +14,7 @@
 #include "app/tree/project_tree_subsystem.h"
 #include "app/views/current_item_subsystem.h"
 #include "app/views/popup_views_subsystem.h"
+#include "app/views/view_tools_subsystem.h"
 #include "app/analysis/revision_actions.h"
 
 namespace qx {
@@ -36,6 +37,7 @@ void AddProgramSubsystems(SubsystemRegistry& registry) {
   registry.Add<ProjectTreeSubsystem>();
   registry.Add<CurrentItemSubsystem>();
   registry.Add<PopupViewsSubsystem>();
+  registry.Add<ViewToolsSubsystem>();
 }
 
 }  // namespace qx

@@ -17,6 +17,7 @@
 #include "app/model/part_types.h"
 #include "app/shell/close_chain.h"
 #include "app/testers/device_defaults.h"
+#include "app/testers/tester_selection.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "platform/core/reached_defaults.h"
@@ -140,6 +141,7 @@ TEST_F(SubsystemsTest, TheProgramsSubsystemsInstallTheirOwnersCalls) {
       {"PadPartKeepoutsHook", [] { return static_cast<bool>(PadPartKeepoutsHook()); }},
       {"PartTypeTableHook", [] { return static_cast<bool>(PartTypeTableHook()); }},
       {"clsNetDisplay::ShowPadRules", [] { return static_cast<bool>(clsNetDisplay::ShowPadRules()); }},
+      {"TesterPlotDefaultsHook", [] { return static_cast<bool>(TesterPlotDefaultsHook()); }},
       {"CompareGridRowHook", [] { return static_cast<bool>(CompareGridRowHook()); }},
       {"CompareGridWidthsHook", [] { return static_cast<bool>(CompareGridWidthsHook()); }},
   };
