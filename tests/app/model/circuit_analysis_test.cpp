@@ -418,7 +418,7 @@ TEST_F(CircuitAnalysis, PairTestsOfGroupsUnderEitherKeyForm) {
   EXPECT_EQ(a->Key(), "T|NPA|3");
   EXPECT_TRUE(messages->Shown().empty());
   // The pair's status: N1's four probes are missing; a second net that is not found counts as
-  // satisfied, so then N1's own count decides.
+  // satisfied; a first net that is not found, or a text of one net, gives 0.
   const struct {
     const char* pair;
     int32_t status;
