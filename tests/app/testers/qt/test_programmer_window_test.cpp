@@ -131,7 +131,6 @@ TEST_F(TestProgrammerWindowTest, TheFixturesOptionLinesAndTheLibrarysDefaultsRea
   const int32_t capacitor = gfFindCircuitValue("Capacitor", DeviceLib().DeviceDefaults, unit);
   ASSERT_GE(capacitor, 0);
   DeviceDefault& defaults = DeviceLib().DeviceDefaults[static_cast<size_t>(capacitor)];
-  defaults.DefaultValue->SetValue(4.7e-7f);
   defaults.DefaultValue->SetpTol(7);
   defaults.DefaultValue->SetnTol(3);
   defaults.MaxValue = 0.001f;
@@ -151,7 +150,7 @@ TEST_F(TestProgrammerWindowTest, TheFixturesOptionLinesAndTheLibrarysDefaultsRea
   EXPECT_EQ(lineOf(" Capacitance Compensation"), " Capacitance Compensation OFF;");
   EXPECT_EQ(lineOf(" Light Probe Force"), " Light Probe Force      4;");
   ASSERT_TRUE(window->Options().UseDefaults);
-  EXPECT_EQ(lineOf("  C8 "), "  C8     470n    7     3     F;");
+  EXPECT_EQ(lineOf("  C8 "), "  C8     1u      7     3     F;");  // the library's 1 uF
   EXPECT_EQ(lineOf("  C9 "), "  C9     2       7     3     F;");
   // "Force Max/Min": a value above the class's largest is written as that largest.
   window->findChild<QAction*>("mnuDefaults3")->trigger();
