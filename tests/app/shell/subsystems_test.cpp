@@ -26,6 +26,7 @@
 #include "app/shell/qt/pane_widgets.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -160,7 +161,7 @@ TEST_F(SubsystemsTest, TheProgramsSubsystemsInstallTheirOwnersCalls) {
   auto product = std::make_shared<qsb::Product>();
   auto board = product->CircuitBoards().Add("B");
   board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 1)->SetPartType("RES");
-  clsMyCircuitBoards boards;
+  colMyCircuitBoards boards;
   auto my = boards.Add(board->Key());
   my->InitializeCB(board, "MFK|");
   TestabilityReport report;
