@@ -10,6 +10,7 @@
 #include "app/analysis/compare_report_select.h"
 #include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
 #include "app/model/change_order.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/revision_products.h"
