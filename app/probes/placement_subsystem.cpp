@@ -12,7 +12,7 @@ PlacementSubsystem::PlacementSubsystem() {
   macros_.kind = "Macros";
   // A pad row of a net's pad grid shows the pad's placement rules.
   clsNetDisplay::ShowPadRules() = [](int32_t pad, int32_t netID, clsMyCircuitBoard* board, int32_t side) {
-    gsShowPadRules(pad, netID, board, side);
+    gsShowPadRules(pad, netID, board, side, nullptr);
   };
 }
 
