@@ -89,6 +89,7 @@ void gsClearCompare() {
   shown.AlternateRows.clear();
   shown.PinRows.clear();
   shown.NetPinRows.clear();
+  report.NetListRows.clear();
   // The grids ask their (now empty) rows again.
   for (int32_t grid = 0; grid < kCompareGridFamilies; ++grid) RevisionPanel()->RefreshCompareGrid(grid);
   // Then the per-board compare results and the compared pair.

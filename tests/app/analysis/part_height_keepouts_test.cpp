@@ -8,6 +8,7 @@
 #include "app/analysis/dft_subsystem.h"
 #include "app/probes/part_separation.h"
 #include "app/probes/probe_keepout.h"
+#include "app/probes/probe_resize.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
@@ -26,6 +27,7 @@ class PartHeightKeepouts : public DftAnalysisTest {
     part = board->Parts()->Add("U1", qsb::qviSides::qvTop, 5, 5, 0.4f, 0.2f);
     part->PinAdd1("1", 4.9f, 5, qsb::qviSides::qvTop, nets[a]->ID(), {}, {});
     part->PinAdd1("2", 5.1f, 5, qsb::qviSides::qvTop, nets[b]->ID(), {}, {});
+    part->Resize(0.4f, 0.2f, 0);  // the body around the centre: 4.8 .. 5.2, 4.9 .. 5.1
     part->SetPackageHeight(0.25f);
     AddPad(1, a, 5, 5.18f, {});
     pad = top->FindPad(5, 5.18f);
@@ -66,7 +68,7 @@ TEST_F(PartHeightKeepouts, APartInAHeightBandKeepsPadsAndProbesAway) {
   std::string text;
   EXPECT_TRUE(gfDftCheckPartSeparation(board.get(), 5, 5.18f, 1, 1, distance, "Pad", found, text));
   EXPECT_EQ(found, part);
-  EXPECT_EQ(text, "0.08 From Part U1");
+  EXPECT_EQ(text, gfFormatDistance(0.08f) + " From Part U1");
   // On a pad of the part that is no pin: inside the part.
   EXPECT_TRUE(gfDftCheckPartSeparation(board.get(), 5, 5.18f, 1, 1, distance, "U1 Mount", found, text));
   EXPECT_EQ(text, "Inside Part");

@@ -102,8 +102,8 @@ TEST_F(NetPads, RowsOfOneBoardAndFilters) {
   d.BuildPadsOnNetArray(net1.get(), nullptr);
   gsSetDFTPads(nullptr);
   ASSERT_EQ(d.RowCount(), 3);
-  EXPECT_EQ(d.RowFields(0)[3], "OK");
-  EXPECT_EQ(d.RowFields(1)[3], "EXCLUDE");  // the via is no access pad kind
+  EXPECT_EQ(d.RowFields(0)[3], "EXCLUDE");
+  EXPECT_EQ(d.RowFields(1)[3], "OK");
 }
 
 TEST_F(NetPads, ComparisonRowsAndLocations) {

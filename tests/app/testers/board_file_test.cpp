@@ -13,6 +13,7 @@
 #include "app/base/program_state.h"
 #include "app/model/tester_options.h"
 #include "app/testers/board_file_writer.h"
+#include "app/testers/board_xy_writer.h"
 #include "app/testers/tester_tables.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/devices/power.h"
@@ -178,13 +179,6 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
        },
        {"  PSIG", "  PGND"},
        {"  SIG", "  GND"}},
-      {"part locations in inches in the comments",
-       [](SampleFile& f) {
-         f.options.IncludePartLocation = true;
-         f.options.BoardXYUnits = 0;
-       },
-       {"  R1     4.7k    5     5     F PN\"RES4K7\" \"RES4K7 1.0000 1.0500 Top\";"},
-       {}},
       {"the option lines of the fixture's product",
        [](SampleFile& f) {
          f.sample.product->SetParameters(1, "Heavy Probe Force 6");
@@ -204,6 +198,22 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
     for (const std::string& line : c.present) EXPECT_TRUE(BftHas(lines, line)) << c.name << ": " << line;
     for (const std::string& line : c.absent) EXPECT_FALSE(BftHas(lines, line)) << c.name << ": " << line;
   }
+}
+
+// A part's location in its comment is written as the board_xy file writes its numbers, in the
+// chosen units (inches: four decimals), from the report origin.
+TEST(BoardFileTest, PartLocationsInTheCommentsAreBoardXYNumbers) {
+  SampleFile f;
+  f.options.IncludePartLocation = true;
+  f.options.BoardXYUnits = 0;
+  auto r1 = f.sample.board->Parts()->Item("R1");
+  const std::string where =
+      gfFormatXYNumber(r1->XCenter(), 0) + " " + gfFormatXYNumber(r1->YCenter(), 0) + " Top";
+  ASSERT_NE(where.find('.'), std::string::npos);
+  std::string found;
+  for (const std::string& line : f.Lines())
+    if (line.rfind("  R1 ", 0) == 0) found = line;
+  EXPECT_NE(found.find("\"RES4K7 " + where + "\""), std::string::npos) << found;
 }
 
 TEST(BoardFileTest, AHeaderFileIsCopiedLineByLine) {

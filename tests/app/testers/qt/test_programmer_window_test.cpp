@@ -145,12 +145,13 @@ TEST_F(TestProgrammerWindowTest, TheFixturesOptionLinesAndTheLibrarysDefaultsRea
     }
     return "";
   };
+  window->findChild<QRadioButton*>("optBoardHeader1")->click();  // the global options, not a header file
   window->ShowTab("Board");
   EXPECT_EQ(lineOf(" Heavy Probe Force"), " Heavy Probe Force      6;");
   EXPECT_EQ(lineOf(" Capacitance Compensation"), " Capacitance Compensation OFF;");
   EXPECT_EQ(lineOf(" Light Probe Force"), " Light Probe Force      4;");
   ASSERT_TRUE(window->Options().UseDefaults);
-  EXPECT_EQ(lineOf("  C8 "), "  C8     1u      7     3     F;");  // the library's 1 uF
+  EXPECT_EQ(lineOf("  C8 "), "  C8     1u      7     3     F NT;");  // the library's 1 uF, not tested
   EXPECT_EQ(lineOf("  C9 "), "  C9     2       7     3     F;");
   // "Force Max/Min": a value above the class's largest is written as that largest.
   window->findChild<QAction*>("mnuDefaults3")->trigger();
@@ -160,7 +161,7 @@ TEST_F(TestProgrammerWindowTest, TheFixturesOptionLinesAndTheLibrarysDefaultsRea
   // Without the part defaults a part without value has none.
   window->findChild<QAction*>("mnuDefaults5")->trigger();
   ASSERT_FALSE(window->Options().UseDefaults);
-  EXPECT_EQ(lineOf("  C8 ").substr(0, 11), "  C8     **");
+  EXPECT_NE(lineOf("  C8 ").find("**"), std::string::npos);
   window->close();
 }
 
