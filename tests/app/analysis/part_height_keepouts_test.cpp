@@ -20,7 +20,7 @@ namespace {
 
 class PartHeightKeepouts : public DftAnalysisTest {
  protected:
-  // A two-pin part 0.4 by 0.2 at (5, 5), 0.25 high, and a pad 0.08 above its body.
+  // A two-pin part 0.4 by 0.2 at (5, 5), 0.25 high, and a pad 0.015 above its body.
   void Build() {
     NewBoard();
     const size_t a = AddNet("A"), b = AddNet("B");
@@ -29,8 +29,8 @@ class PartHeightKeepouts : public DftAnalysisTest {
     part->PinAdd1("2", 5.1f, 5, qsb::qviSides::qvTop, nets[b]->ID(), {}, {});
     part->Resize(0.4f, 0.2f, 0);  // the body around the centre: 4.8 .. 5.2, 4.9 .. 5.1
     part->SetPackageHeight(0.25f);
-    AddPad(1, a, 5, 5.18f, {});
-    pad = top->FindPad(5, 5.18f);
+    AddPad(1, a, 5, 5.115f, {});
+    pad = top->FindPad(5, 5.115f);
   }
   int32_t Status() {
     int32_t partID = 0;
@@ -49,28 +49,29 @@ class PartHeightKeepouts : public DftAnalysisTest {
 TEST_F(PartHeightKeepouts, APartInAHeightBandKeepsPadsAndProbesAway) {
   Build();
   DftSubsystem dft;  // the DFT settings: the height table and the access pad rules
-  dft.KeepoutTable().Rows() = {{0.2f, 0, 0.05f}, {0.5f, 0.2f, 0.1f}};
+  dft.KeepoutTable().Rows() = {{0.2f, 0, 0.05f}, {0.5f, 0.2f, 0.01f}};
   gPartKeepoutsCurrent() = false;
-  // The table is not in use: the pad is far enough from the bare body.
-  EXPECT_EQ(Status(), 1);
+  // The table is not in use: the pad is within the pad-to-part rule (0.02) of the bare body.
+  EXPECT_EQ(Status(), 512);
   EXPECT_EQ(Keepout(), 0);
   EXPECT_TRUE(gPartKeepoutsCurrent());
-  // Switched on, the keep-outs are stale: the next part search applies the 0.25 high part's band.
+  // Switched on, the keep-outs are stale: the part search applies the 0.25 high part's band
+  // first, and the part's own keep-out (0.01) decides instead of the rule.
   dft.UseDefaultHeightKeepouts() = true;
   gPartKeepoutsCurrent() = false;
-  EXPECT_EQ(Status(), 512);
-  EXPECT_FLOAT_EQ(Keepout(), 0.1f);
+  EXPECT_EQ(Status(), 1);
+  EXPECT_FLOAT_EQ(Keepout(), 0.01f);
   EXPECT_TRUE(gPartKeepoutsCurrent());
-  EXPECT_FLOAT_EQ(PartKeepouts().MaxPackageTolerance, 0.1f);
-  // A probe there breaks the part rule by the part's own keep-out; the analysis takes its text.
+  EXPECT_FLOAT_EQ(PartKeepouts().MaxPackageTolerance, 0.01f);
+  // A probe inside that keep-out breaks the part rule; the analysis takes the rule's own text.
   float distance = 0;
   std::shared_ptr<qsb::Part> found;
   std::string text;
-  EXPECT_TRUE(gfDftCheckPartSeparation(board.get(), 5, 5.18f, 1, 1, distance, "Pad", found, text));
+  EXPECT_TRUE(gfDftCheckPartSeparation(board.get(), 5, 5.105f, 1, 1, distance, "Pad", found, text));
   EXPECT_EQ(found, part);
-  EXPECT_EQ(text, gfFormatDistance(0.08f) + " From Part U1");
+  EXPECT_EQ(text, gfFormatDistance(0.005f) + " From Part U1");
   // On a pad of the part that is no pin: inside the part.
-  EXPECT_TRUE(gfDftCheckPartSeparation(board.get(), 5, 5.18f, 1, 1, distance, "U1 Mount", found, text));
+  EXPECT_TRUE(gfDftCheckPartSeparation(board.get(), 5, 5.105f, 1, 1, distance, "U1 Mount", found, text));
   EXPECT_EQ(text, "Inside Part");
 }
 
