@@ -447,6 +447,15 @@ void gsSelectCompareProbeRow(int32_t row) {
   } catch (...) {
   }
   if (!probe) return;
+  // The row's probe is the one the compare's actions and notes go to; the report's probes are
+  // the ones its highlight colours.
+  CompareState& state = gCompareState();
+  state.GridListsProbes = true;
+  state.CurrentProbe = probe;
+  state.CurrentPart.reset();
+  state.ListedProbes.clear();
+  for (const auto& listed : sel.Probes)
+    if (listed) state.ListedProbes.push_back(listed);
   auto& calls = CompareSelection();
   auto net1 = probe->Net(1), net2 = probe->Net(2);
   if (!net2) {
@@ -470,6 +479,12 @@ void gsSelectComparePartRow(int32_t row) {
     if (calls.SetCurrentPart && part1)
       calls.SetCurrentPart(part1->QXPart(), true, part2 ? part2->QXPart() : nullptr);
     gsOrderComparePartPair(part1, part2);
+    // The pair's board-1 part is the one the compare's actions and notes go to.
+    CompareState& state = gCompareState();
+    state.GridListsProbes = false;
+    state.CurrentPart = part1 ? part1 : part2;
+    state.CurrentProbe.reset();
+    state.ListedProbes.clear();
   } catch (...) {
   }
 }

@@ -175,20 +175,6 @@ void gsProbePairPadTexts(const clsProbe* probe1, const clsProbe* probe2, std::st
   }
 }
 
-std::string gfNetProbeList(const clsNet* net, int32_t list) {
-  std::string text;
-  if (!net) return text;
-  const int32_t count = net->CompareProbeCount(list);
-  for (int32_t i = 0; i < count; ++i) {
-    auto probe = net->CompareProbe(i, list);
-    if (!probe) continue;
-    const std::string label =
-        CompareProbeListMode() == 1 && !probe->Name.empty() ? probe->Name : std::to_string(probe->Number);
-    text += (text.empty() ? "" : ", ") + label;
-  }
-  return text;
-}
-
 void gsNetPairProbeLists(const clsNet* net1, const clsNet* net2, int32_t list, std::string& text1,
                          std::string& text2) {
   if (net1) text1 = gfNetProbeList(net1, list);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "app/model/compare_layer.h"
+#include "app/model/compare_records.h"
 
 namespace platform {
 class GridRowBuffer;
@@ -78,7 +79,6 @@ void gsFormatTextRow(const std::string& rowText, CompareRowArgs& args);
 void gsAnnotateNetPairNames(const clsNet* net1, const clsNet* net2, std::string& text1, std::string& text2);
 void gfNetPairNames(const clsNet* net1, const clsNet* net2, std::string& text1, std::string& text2);
 void gsProbePadSizeTexts(const clsProbe& probe, std::string& text1, std::string& text2);
-std::string gfNetProbeList(const clsNet* net, int32_t list);
 void gsNetPairProbeLists(const clsNet* net1, const clsNet* net2, int32_t list, std::string& text1,
                          std::string& text2);
 void gsProbePairPadTexts(const clsProbe* probe1, const clsProbe* probe2, std::string& text1,

@@ -1,10 +1,9 @@
 #include "app/analysis/dft_links.h"
 
-#include "app/base/units.h"
 #include "app/model/bead_edit.h"
 #include "app/model/part_types.h"
+#include "app/probes/probe_library_state.h"
 #include "boardlib/parts/part.h"
-#include "platform/core/conversions.h"
 
 namespace qx {
 
@@ -45,11 +44,8 @@ bool gfDftCheckPartSeparation(qsb::CircuitBoard* board, float x, float y, int32_
   if (const auto& check = DftPartSeparationSlot())
     return check(board, x, y, side, family, distance, padType, part, ruleText);
   if (!gfCheckPartSeparation(board, x, y, side, family, distance, padType, part, false)) return false;
-  const std::string name = part ? part->Name() : std::string();
-  if (distance <= 0.0f)
-    ruleText = name.empty() ? std::string("Inside Part") : "Inside " + name;
-  else
-    ruleText = platform::FormatSingle(gfConvInchesToDisplayUnits(distance, 3)) + " From Part " + name;
+  // The part rule's own text of the finding.
+  ruleText = ProbeLib().padRules.PartSepText;
   return true;
 }
 

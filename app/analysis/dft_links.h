@@ -36,7 +36,8 @@ struct DftBeadCalls {
 DftBeadCalls& gDftBeadCalls();
 
 // A probe of the family at (x, y) on the side too near a part: the part, the distance (-1 or 0
-// inside) and the rule text ("Inside Part", "Inside U1", "0.012 From Part U1").
+// inside) and the rule text ("Inside Part", "Inside U1", "0.012 From Part U1"). Unless replaced,
+// the part rules' own check and the text it leaves.
 using DftPartSeparationCheck =
     std::function<bool(qsb::CircuitBoard* board, float x, float y, int32_t side, int32_t family, float& distance,
                        const std::string& padType, std::shared_ptr<qsb::Part>& part, std::string& ruleText)>;

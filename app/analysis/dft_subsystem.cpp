@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/model/dft_pads.h"
 #include "app/probes/keepout_files.h"
 #include "app/probes/part_separation.h"
 #include "app/base/dft_spacing_table.h"
@@ -25,11 +26,13 @@ DftSubsystem::DftSubsystem() {
   HeightKeepoutTableHook() = [this]() -> const ProbeKeepout* {
     return useDefaultHeightKeepouts_ ? &keepoutTable_ : nullptr;
   };
+  PadPartKeepoutsHook() = gfCurrentPartKeepoutMargin;
 }
 
 DftSubsystem::~DftSubsystem() {
   DFTSpacingTableHook() = nullptr;
   HeightKeepoutTableHook() = nullptr;
+  PadPartKeepoutsHook() = nullptr;
   if (gDFTPads() == &dftSettings_.pads) gsSetDFTPads(nullptr);
 }
 

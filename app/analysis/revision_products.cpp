@@ -1,5 +1,8 @@
 #include "app/analysis/revision_products.h"
 
+#include "app/analysis/board_alignment.h"
+#include "app/analysis/compare_report_grids.h"
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_run.h"
 
 #include "app/base/program_state.h"
@@ -25,6 +28,11 @@
 #include "platform/ui/messages.h"
 
 namespace qx {
+
+namespace {
+// The compare grids of the revision panel, one per report family (probes .. report text).
+constexpr int32_t kCompareGridFamilies = 7;
+}  // namespace
 
 std::shared_ptr<qsb::Product> gfGetOrAddProduct(const std::string& name, const std::string& key) {
   qsb::Products& products = CurrentSession().System().Products();
@@ -65,7 +73,28 @@ std::shared_ptr<clsMyFixture> gfAddProductFixture(const std::shared_ptr<qsb::Pro
   return fixture;
 }
 
-void gsClearCompare() { gsClearCompareResults(); }
+void gsClearCompare() {
+  // The shown pairs, the report's lists and the rows behind the pin and probe grids go first.
+  CompareShownPairs& shown = gCompareShown();
+  shown.Net1.reset();
+  shown.Net2.reset();
+  shown.Part1.reset();
+  shown.Part2.reset();
+  CompareReportSelection& report = gCompareReport();
+  report.Probes.Clear();
+  report.Nets.clear();
+  report.Parts.clear();
+  report.Layer.reset();
+  shown.ProbeRows.clear();
+  shown.AlternateRows.clear();
+  shown.PinRows.clear();
+  shown.NetPinRows.clear();
+  report.NetListRows.clear();
+  // The grids ask their (now empty) rows again.
+  for (int32_t grid = 0; grid < kCompareGridFamilies; ++grid) RevisionPanel()->RefreshCompareGrid(grid);
+  // Then the per-board compare results and the compared pair.
+  gsClearCompareResults();
+}
 
 std::string gfGetNewRevisionKey() {
   const qsb::Products& products = CurrentSession().System().Products();

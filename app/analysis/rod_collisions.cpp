@@ -6,7 +6,7 @@
 #include "app/base/session.h"
 #include "app/base/tree_nodes.h"
 #include "app/fixture/fixture_hardware.h"
-#include "app/model/my_fixture.h"
+#include "app/fixture/hold_down_defs.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
@@ -22,20 +22,10 @@ namespace {
 constexpr int32_t kRodElementID = -4;
 }  // namespace
 
-float& gRodToPartClearance() {
-  static float clearance = 0;
-  return clearance;
-}
-
-float gfRodHitAllowance() {
-  const float diameter = Program().myFixture ? Program().myFixture->HoldDownDiameter() : 0.0f;
-  return diameter / 2 + gRodToPartClearance();
-}
-
 void gsFindRodCollisions(qsb::Product& product1, qsb::CircuitBoard& board2) {
   std::vector<std::string>& records = gCompareState().RodCollisions;
   records.assign(1, std::string());
-  const float allowance = gfRodHitAllowance();
+  const float allowance = gfRodToPartAllowance();
   for (const auto& plate : product1.Plates()) {
     if (!plate) continue;
     auto rods = gfGetPlateRodsObject(plate.get());
@@ -58,7 +48,7 @@ void gsAddCollisionNodes(platform::TreeView& tree, const platform::TreeNode& par
   auto plate = product ? gfGetPressurePlate(product.get()) : nullptr;
   auto rods = plate ? gfGetPlateRodsObject(plate.get()) : nullptr;
   if (!rods) return;
-  const float allowance = gfRodHitAllowance();
+  const float allowance = gfRodToPartAllowance();
   for (int32_t i = 1; i <= rods->ElementCount(); ++i) {
     if (rods->ElementID(i) != kRodElementID) continue;
     auto part = board.Parts()->Find(rods->XStart(i), rods->YStart(i), qsb::qviSides::qvTop, allowance);

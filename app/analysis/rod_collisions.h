@@ -14,12 +14,9 @@ class Product;
 
 namespace qx {
 
-// The rod-to-part clearance of the hold-down definitions (inches; 0 until they are loaded).
-float& gRodToPartClearance();
-// Half the current hold-down diameter plus the rod-to-part clearance.
-float gfRodHitAllowance();
 // Rebuilds the compare's rod collision records: each rod (element -4 of a plate's "PPRK|" object)
-// of product 1 whose centre lies on a top-side part body of board 2 within the allowance.
+// of product 1 whose centre lies on a top-side part body of board 2 within the allowance the
+// fixture's own rod check uses (gfRodToPartAllowance).
 void gsFindRodCollisions(qsb::Product& product1, qsb::CircuitBoard& board2);
 // Under the parent, one node "Collision: <part>" per rod of the current product's pressure plate
 // that lands on a top-side part of the board.

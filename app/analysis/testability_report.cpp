@@ -24,6 +24,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -109,7 +110,12 @@ void TestabilityReport::CountReportNets() {
   ConnectedNetsWithProbes = my.NetsWithProbesCount(4, 0, 0, false);
   partTypeCounts_.clear();
   if (CB_) {
-    partTypeCounts_ = DeviceTypeCountsSlot() ? DeviceTypeCountsSlot()(*CB_) : CountPartTypesInOrder(*CB_);
+    if (DeviceTypeCountsSlot()) {
+      partTypeCounts_ = DeviceTypeCountsSlot()(*CB_);
+    } else {
+      platform::NoteReachedDefault("gsSetDeviceTypeCounts");
+      partTypeCounts_ = CountPartTypesInOrder(*CB_);
+    }
     ScannedNets = 0;
     if (CB_->Nets())
       for (const auto& net : *CB_->Nets())

@@ -5,6 +5,9 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/settings_notes.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/reached_defaults.h"
 #include "platform/ui/messages.h"
@@ -31,6 +34,13 @@ std::function<void(qsb::CircuitBoard&)>& BoardColorsHook() {
 std::function<int32_t(int32_t, int32_t)>& DefaultLayerColorHook() {
   static std::function<int32_t(int32_t, int32_t)> hook;
   return hook;
+}
+
+void MainWindowServices::SetCurrentNet(qsb::Net* net, bool /*highlight*/, qsb::Quorvex* /*view*/) {
+  qsb::CircuitBoard* board = net ? net->CircuitBoard() : nullptr;
+  if (!board || !board->Nets()) return;
+  if (auto shared = board->Nets()->LookUpID(net->ID()); shared.get() == net)
+    board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, shared);
 }
 
 void MainWindowServices::ApplyColorsToCB(qsb::CircuitBoard& board) {

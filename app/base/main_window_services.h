@@ -95,10 +95,12 @@ class MainWindowServices {
   virtual void RunPlatesEditMenu();
   // Redraws the main view, the second view when shown and the magnifier and vision windows.
   virtual void RedrawViewPorts() {}
+  // The main window's switch that keeps the nets without probes highlighted.
+  virtual bool NetsWithoutProbesHighlighted() const { return false; }
   // The design panel shown (1 the probe placement panel; 0 none).
   virtual int32_t DesignPanel() const { return 0; }
-  // Makes the net the current net of the views (second net none).
-  virtual void SetCurrentNet(qsb::Net* /*net*/, bool /*highlight*/, qsb::Quorvex* /*view*/) {}
+  // Makes the net the current net of the views (second net none); without views, of its board.
+  virtual void SetCurrentNet(qsb::Net* net, bool highlight, qsb::Quorvex* view);
   // Shows the side (1 top, 2 bottom) in the views.
   virtual void SetSideView(int32_t /*side*/) {}
   // Centres both view ports on the point of the side.

@@ -20,24 +20,6 @@
 
 namespace qx {
 
-namespace {
-
-// The labels of the net's compared probes of the main set, joined by " ".
-std::string ComparedProbeLabels(const clsNet& net) {
-  std::string text;
-  const int32_t count = net.CompareProbeCount(0);
-  for (int32_t i = 0; i < count; ++i) {
-    const auto probe = net.CompareProbe(i, 0);
-    if (!probe) continue;
-    const std::string label = gfProbeLabel(probe.get());
-    if (label.empty()) continue;
-    text += (text.empty() ? "" : " ") + label;
-  }
-  return text;
-}
-
-}  // namespace
-
 clsPart::clsPart() = default;
 clsPart::~clsPart() = default;
 
@@ -97,7 +79,7 @@ void clsPart::AddPinAffected(const std::string& pinName, const clsNet* net, int3
   if (checkCode == 9) {
     entry += ": " + (net ? net->Name : std::string("None"));
   } else if (checkCode == 6) {
-    const std::string labels = net ? ComparedProbeLabels(*net) : std::string();
+    const std::string labels = gfNetProbeList(net, 0);
     entry += ": " + (labels.empty() ? std::string("None") : labels);
   }
   PinsAffected += (PinsAffected.empty() ? "" : ", ") + entry;

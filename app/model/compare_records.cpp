@@ -209,6 +209,20 @@ bool gfIsNearDrawingObjectStart(const qsb::DrawingObject* object, float X, float
   return false;
 }
 
+std::string gfNetProbeList(const clsNet* net, int32_t list) {
+  std::string text;
+  if (!net) return text;
+  const int32_t count = net->CompareProbeCount(list);
+  for (int32_t i = 0; i < count; ++i) {
+    auto probe = net->CompareProbe(i, list);
+    if (!probe) continue;
+    const std::string label =
+        Program().tables.gnProbeListView == 1 && !probe->Name.empty() ? probe->Name : std::to_string(probe->Number);
+    text += (text.empty() ? "" : ", ") + label;
+  }
+  return text;
+}
+
 std::string gfProbeLabel(const clsProbe* probe, int32_t listMode) {
   if (!probe) return "";
   std::string label;

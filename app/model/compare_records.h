@@ -120,6 +120,10 @@ bool gfIsNearDrawingObjectStart(const qsb::DrawingObject* object, float X, float
 // The probe's label by the probe list mode (1 name, 3 index, else number; the number when that
 // text is empty); "" for none.
 std::string gfProbeLabel(const clsProbe* probe, int32_t listMode = 0);
+// The compare's probe list text of a net: the labels of its compared probes of the list (0
+// probes, 1 alternates) joined by ", ", a probe's name under "List By Name" (when it has one),
+// else its number; "" for none.
+std::string gfNetProbeList(const clsNet* net, int32_t list);
 // The "Action" menu item of a compared probe ("None", "Ignore", "Move", "Remove", any case) as
 // an action type 0..3; a number ("A" letters removed) is taken as it stands; -1 otherwise.
 int32_t gfProbeActionFromMenuKey(const std::string& itemKey);

@@ -25,6 +25,7 @@
 #include "boardlib/shapes/outline.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 
@@ -119,13 +120,18 @@ int32_t DftPadsPartAtPad(qsb::CircuitBoard& board, qsb::Layer& layer, int32_t si
   partID = 0;
   auto parts = board.Parts();
   if (!parts) return 0;
+  float margin = 0;
+  if (auto& keepouts = PadPartKeepoutsHook())
+    margin = keepouts(board.Container());
+  else
+    platform::NoteReachedDefault("PadPartKeepoutsHook");
   const float x = layer.PadX(pad), y = layer.PadY(pad);
   const int32_t type = static_cast<int32_t>(layer.QVPadType(pad));
   float allowance = gfDFTSpacing(type >= 8 && type <= 10 ? kDftRowBeadToPartEdge : kDftRowPadToPartEdge);
   std::shared_ptr<qsb::Part> part;
   try {
     part = parts->FindPart(x, y, static_cast<qsb::qviSides>(side), qsb::qviToleranceType::qvTTProbeKeepout,
-                           allowance, 0);
+                           allowance, margin);
   } catch (...) {
     return 0;
   }
@@ -388,5 +394,10 @@ clsDFTPads* gInstalledDFTPads = nullptr;
 
 clsDFTPads* gDFTPads() { return gInstalledDFTPads; }
 void gsSetDFTPads(clsDFTPads* pads) { gInstalledDFTPads = pads; }
+
+std::function<float(qsb::Product*)>& PadPartKeepoutsHook() {
+  static std::function<float(qsb::Product*)> hook;
+  return hook;
+}
 
 }  // namespace qx

@@ -3,6 +3,7 @@
 // 10, written as the "ICTAccessPads" section of a DFT settings file, and the test of a layer's pad
 // against them.
 #include <array>
+#include <functional>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,7 +14,8 @@ class TextWriter;
 }
 namespace qsb {
 class Layer;
-}
+class Product;
+}  // namespace qsb
 
 namespace qx {
 
@@ -100,6 +102,10 @@ class clsDFTPads {
 
 // The program-wide access pad definitions; none while none are loaded.
 clsDFTPads* gDFTPads();
+// Set by the DFT settings: brings the parts' probe keep-outs of the product up to date (the
+// package keep-outs applied while they are not current) and gives the largest package tolerance,
+// the margin of the part search around a pad.
+std::function<float(qsb::Product* product)>& PadPartKeepoutsHook();
 // Installs the definitions gDFTPads answers (null: none); the caller keeps them alive.
 void gsSetDFTPads(clsDFTPads* pads);
 

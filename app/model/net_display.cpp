@@ -27,6 +27,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
@@ -121,6 +122,11 @@ void clsNetDisplay::SetLastGridRow(int32_t index, int32_t row) {
   lastGridRow_[index] = row;
 }
 
+std::function<void(int32_t, int32_t, clsMyCircuitBoard*, int32_t)>& clsNetDisplay::ShowPadRules() {
+  static std::function<void(int32_t, int32_t, clsMyCircuitBoard*, int32_t)> show;
+  return show;
+}
+
 bool clsNetDisplay::pfPadPassesFilter(qsb::Layer& layer, int32_t pad, std::string& status) const {
   bool probeable = false;
   status.clear();
@@ -129,7 +135,7 @@ bool clsNetDisplay::pfPadPassesFilter(qsb::Layer& layer, int32_t pad, std::strin
     int32_t padStatus = 0, partID = 0;
     probeable = dft->PadIsProbeable(layer, pad, undersized, masked, maskedPreferred, padStatus, false, false,
                                     partID, singlePinPart);
-    status = platform::FormatInt(layer.PadStatus(pad));
+    status = clsDFTPads::PadStatusDesc(padStatus);
   }
   if (filter_ == -1) return true;
   if (filter_ == -2) return probeable;
@@ -192,7 +198,7 @@ void clsNetDisplay::BuildPadsOnNetArray(qsb::Net* lNet1, qsb::Net* lNet2) {
           const int32_t other = layer2->FindPad(x, y);
           if (other > 0) {
             std::string otherStatus;
-            if (gDFTPads()) otherStatus = platform::FormatInt(layer2->PadStatus(other));
+            if (gDFTPads()) otherStatus = clsDFTPads::PadStatusDesc(layer2->PadStatus(other));
             row[kName] = Joined(row[kName], layer2->PadName(other));
             row[kAccess] = Joined(row[kAccess], otherStatus);
             row[kType] = Joined(row[kType], gfGetPadTypeName(static_cast<int32_t>(layer2->QVPadType(other))));
@@ -310,7 +316,12 @@ bool clsNetDisplay::NetPadsSelectChange(platform::DataGrid& dbgPads, qsb::Quorve
   if (MyCB && MyCB->CB) {
     if (auto layer = gfGetSideLayer(MyCB->CB.get(), side)) {
       const int32_t pad = layer->FindPad(x, y);
-      if (pad > 0 && ShowPadRules) ShowPadRules(pad, layer->PadNetID(pad), MyCB, side);
+      if (pad > 0) {
+        if (auto& show = ShowPadRules())
+          show(pad, layer->PadNetID(pad), MyCB, side);
+        else
+          platform::NoteReachedDefault("clsNetDisplay::ShowPadRules");
+      }
     }
   }
   qsb::ArrowArguments arrow;

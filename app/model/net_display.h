@@ -81,8 +81,9 @@ class clsNetDisplay final : public platform::DataGridSource {
   const std::string& NetName() const { return netName_; }
   const std::string& BoardCaption() const { return boardCaption_; }
 
-  // Shows the placement rules of a pad in the main window (pad index, its net, board, side).
-  std::function<void(int32_t, int32_t, clsMyCircuitBoard*, int32_t)> ShowPadRules;
+  // Shows the placement rules of a pad in the main window (pad index, its net, board, side); set
+  // by the placement rules when they join the program.
+  static std::function<void(int32_t, int32_t, clsMyCircuitBoard*, int32_t)>& ShowPadRules();
   // The date written in the report's first line (system short date when not set).
   std::function<std::string()> ReportDate;
 

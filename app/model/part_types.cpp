@@ -5,6 +5,8 @@
 
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
+#include "platform/core/reached_defaults.h"
+#include "app/base/eng_values.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/set_part_types.h"
 #include "boardlib/fixtures/fixture.h"
@@ -13,6 +15,20 @@
 
 namespace qx {
 
+std::string gfFormatRLCText(float R, float L, float C) {
+  std::string text;
+  auto item = [&](const char* label, float value) {
+    const std::string v = gfConvSngToEngFormat(value);
+    if (v == "0") return;
+    if (!text.empty()) text += "||";
+    text += label + v;
+  };
+  item("R:", R);
+  item("L:", L);
+  item("C:", C);
+  return "(" + text + ")";
+}
+
 bool gfIsParallelPartType(qsb::Part& part) {
   const std::string type = part.PartType();
   for (const char* word : {"Res", "Cap", "Ind", "RPck", "CPck", "DIO", "DPCK"})
@@ -20,10 +36,17 @@ bool gfIsParallelPartType(qsb::Part& part) {
   return false;
 }
 
+std::function<bool(const std::string&)>& PartTypeTableHook() {
+  static std::function<bool(const std::string&)> hook;
+  return hook;
+}
+
 bool gfIsKnownPartType(const std::string& partType) {
   for (const char* known : {"CAP", "RES", "DIODE", "TESTPOINT"})
     if (partType == known) return true;
-  return false;  // no part-type table is loaded yet
+  if (auto& table = PartTypeTableHook()) return table(partType);
+  platform::NoteReachedDefault("PartTypeTableHook");
+  return false;
 }
 
 void gsApplyPartTypeTable(qsb::CircuitBoard& board) { gsRunAllSetPartTypeRules(board); }

@@ -1,6 +1,7 @@
 #pragma once
-// The part-type table as far as the probe model needs it today.
+// The part types the probe model knows: the fixed ones and the device library's type names.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,10 +13,14 @@ class Part;
 
 namespace qx {
 
-// True for "CAP", "RES", "DIODE", "TESTPOINT" or a name of the part-type table.
+// True for "CAP", "RES", "DIODE", "TESTPOINT" or a name of the device type names table (exact).
 bool gfIsKnownPartType(const std::string& partType);
+// Set by the device library: whether a name is one of its device type names.
+std::function<bool(const std::string& name)>& PartTypeTableHook();
 // Applies every row of the part-type table to the board's parts whose reference matches it.
 void gsApplyPartTypeTable(qsb::CircuitBoard& board);
+// "(" R, L and C as engineering text, each only when not "0", joined by "||", then ")".
+std::string gfFormatRLCText(float R, float L, float C);
 // True when the part type holds "Res", "Cap", "Ind", "RPck", "CPck", "DIO" or "DPCK" (any case).
 bool gfIsParallelPartType(qsb::Part& part);
 // The relief size (inches) from a pad description's relief part; 0 when there is none.

@@ -115,10 +115,6 @@ void gsLoadTesterOptions(const qsb::Product& product) {
   for (int32_t i = 1; i <= product.ParameterCount(); ++i) gsApplyTesterOptionLine(o, product.Parameters(i));
 }
 
-TesterOptionValues gfGetTesterSetupValues(const qsb::CircuitBoard* /*board*/) {
-  TesterOptionValues setup;
-  setup.CapacitanceCompensation = false;
-  return setup;
-}
+const TesterOptionValues& gfGetTesterSetupValues() { return TesterOptions(); }
 
 }  // namespace qx

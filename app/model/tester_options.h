@@ -8,7 +8,6 @@
 #include <string>
 
 namespace qsb {
-class CircuitBoard;
 class Product;
 }  // namespace qsb
 
@@ -53,9 +52,8 @@ void gsLoadTesterOptions(const qsb::Product& product);
 // Reads one option line: the first key of the option table the line holds (any case) decides.
 void gsApplyTesterOptionLine(TesterOptionValues& options, const std::string& line);
 
-// The set-up of the board's product for the 3070 tester, written as the board file's global
-// options: the tester's own defaults (those above, with capacitance compensation off) until the
-// product's tester set-up is read.
-TesterOptionValues gfGetTesterSetupValues(const qsb::CircuitBoard* board);
+// The tester set-up the 3070 board file writes as its global options: the program's one set, as
+// the option lines of the open fixture's product left it.
+const TesterOptionValues& gfGetTesterSetupValues();
 
 }  // namespace qx

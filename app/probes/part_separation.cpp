@@ -6,6 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/model/dft_pads.h"
 #include "app/model/part_types.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_keepout.h"
@@ -107,12 +110,25 @@ void gsBuildPartKeepoutTolerances(qsb::Product* product) {
     }
   }
   state.PartKeepoutsBuilt = true;
+  gPartKeepoutsCurrent() = true;
+}
+
+void gsApplyPartHeightKeepouts(qsb::Product* product) {
+  if (clsDFTPads* pads = gDFTPads()) pads->ClearAllPadStatusSettings();
+  if (!product) product = CurrentSession().CurrentProduct().get();
+  gsBuildPartKeepoutTolerances(product);
+}
+
+float gfCurrentPartKeepoutMargin(qsb::Product* product) {
+  const PartKeepoutState& state = PartKeepouts();
+  if (!gPartKeepoutsCurrent() || !state.PartKeepoutsBuilt || state.product != product)
+    gsApplyPartHeightKeepouts(product);
+  return PartKeepouts().MaxPackageTolerance;
 }
 
 void gsSetPartOutlineTolerancesVisible(qsb::Product* product, bool show) {
   if (!product) return;
-  if (!PartKeepouts().PartKeepoutsBuilt || PartKeepouts().product != product)
-    gsBuildPartKeepoutTolerances(product);
+  gfCurrentPartKeepoutMargin(product);
   for (const auto& board : product->CircuitBoards()) {
     if (!board || !board->Parts()) continue;
     for (const auto& part : *board->Parts())
@@ -128,9 +144,8 @@ bool gfCheckPartSeparation(qsb::CircuitBoard* board, float x, float y, int32_t s
   // A finger is never checked: the previous check's state stays.
   if (PadTextHas(padText, "Finger")) return false;
   if (!board || !board->Parts()) return false;
-  PartKeepoutState& state = PartKeepouts();
-  if (!state.PartKeepoutsBuilt || state.product != board->Container())
-    gsBuildPartKeepoutTolerances(board->Container());
+  gfCurrentPartKeepoutMargin(board->Container());
+  const PartKeepoutState& state = PartKeepouts();
   PadRuleStates& rules = ProbeLib().padRules;
   float separation = gfGetProbePartSeparation(family);
   std::string tip;
@@ -151,7 +166,9 @@ bool gfCheckPartSeparation(qsb::CircuitBoard* board, float x, float y, int32_t s
       if (report) rules.PartSepText = "On Part Pin";
       return false;
     }
-    if (report) rules.PartSepText = rules.PartSepTip = "Inside Part";
+    // The rule text names the finding with or without a report (the analysis writes it).
+    rules.PartSepText = "Inside Part";
+    if (report) rules.PartSepTip = "Inside Part";
     rules.PartSeparation = 0;
     part = found;
     return true;

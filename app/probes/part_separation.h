@@ -27,8 +27,14 @@ PartKeepoutState& PartKeepouts();
 std::function<const ProbeKeepout*()>& HeightKeepoutTableHook();
 
 // Rebuilds the tolerances of every part of more than one pin of the product and the largest
-// tolerance (which also counts the product's packages).
+// tolerance (which also counts the product's packages); the keep-outs are current afterwards.
 void gsBuildPartKeepoutTolerances(qsb::Product* product);
+// Every pad status cleared (they were found with the old keep-outs), then the tolerances of the
+// product's parts rebuilt (the current product's when none is given).
+void gsApplyPartHeightKeepouts(qsb::Product* product = nullptr);
+// The keep-outs of the product's parts made current when they are not (an edit of the height
+// table or of its switch, or another product); the largest package tolerance.
+float gfCurrentPartKeepoutMargin(qsb::Product* product);
 // Applies the height table to the part: the first row with min < height <= max gives the probe
 // keep-out of both axes. True for a matching row; with the table off a keep-out is set to 0.
 bool gfApplyPackageHeightKeepout(qsb::Part* part);

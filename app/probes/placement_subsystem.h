@@ -8,6 +8,7 @@ namespace qx {
 class PlacementSubsystem final : public Subsystem {
  public:
   PlacementSubsystem();
+  ~PlacementSubsystem() override;
   std::string Name() const override { return "Probe placement"; }
   std::vector<SavedFile*> Files() override { return {&macros_}; }
   // The files, then the macro library's save question (gfPromptSaveMacros); Cancel keeps the

@@ -24,6 +24,7 @@
 #include "app/base/saved_file.h"
 #include "app/base/session.h"
 #include "app/model/tester_setup.h"
+#include "app/testers/circuit_edit.h"
 #include "app/testers/kit_files.h"
 #include "app/testers/tester_list.h"
 #include "app/model/tester_options.h"
@@ -452,6 +453,7 @@ void gsReleaseProjectObjects() {
   ProjectFileStep([&] { session.SetCurrentProduct(nullptr); });
   ProjectFileStep([&] { gsReleasePlotDrawings(); });
   ProjectFileStep([&] { p.currentPlaceStep.reset(); });
+  ProjectFileStep([&] { gCircuitEdit().reset(); });  // the circuit designed belongs to the project
   ProjectFileStep([&] { session.System().Clear(); });
   ProjectFileStep([&] { p.flags.glLastProbeNumber = 0; });
   ProjectFileStep([&] {

@@ -4,6 +4,7 @@
 
 #include "app/analysis/dft_subsystem.h"
 #include "app/fixture/fixture_subsystem.h"
+#include "app/library/device_library_subsystem.h"
 #include "app/probes/placement_subsystem.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/shell/project_subsystem.h"
@@ -14,6 +15,7 @@
 #include "app/views/project_tree_subsystem.h"
 #include "app/views/current_item_subsystem.h"
 #include "app/views/popup_views_subsystem.h"
+#include "app/views/view_tools_subsystem.h"
 #include "app/analysis/revision_actions.h"
 
 namespace qx {
@@ -29,6 +31,7 @@ void AddProgramSubsystems(SubsystemRegistry& registry) {
   registry.Add<PlacementSubsystem>();
   registry.Add<SettingsSubsystem>();
   registry.Add<ProbeLibrarySubsystem>();
+  registry.Add<DeviceLibrarySubsystem>();
   registry.Add<DftSubsystem>();
   registry.Add<CompareSubsystem>();
   registry.Add<ReadinessSubsystem>();
@@ -36,6 +39,7 @@ void AddProgramSubsystems(SubsystemRegistry& registry) {
   registry.Add<CurrentItemSubsystem>();
   registry.Add<PopupViewsSubsystem>();
   registry.Add<FixtureSubsystem>();
+  registry.Add<ViewToolsSubsystem>();
 }
 
 }  // namespace qx

@@ -96,10 +96,7 @@ std::vector<ReportSection> gfNewSectionList(const std::vector<std::string>& titl
 
 BoardFileWriter::BoardFileWriter(TesterTables& tables, const TestProgrammerOptions& options,
                                  const BoardFileSettings& settings, ReportOutput& out)
-    : t_(tables), o_(options), s_(settings), out_(out), fields_(*tables.CB(), options) {
-  fields_.xyScale = gfBoardXYScale(options.BoardXYUnits);
-  if (fields_.xyScale == 0) fields_.xyScale = 10000.0f;
-}
+    : t_(tables), o_(options), s_(settings), out_(out), fields_(*tables.CB(), options) {}
 
 void BoardFileWriter::PrintLine(const std::string& text, int32_t kind, const std::string& objectName, float x,
                                 float y, int32_t side) {
@@ -175,7 +172,7 @@ void BoardFileWriter::psPrintHeaderFile() {
 
 void BoardFileWriter::psPrintGlobalOptions() {
   using platform::FormatSingle;
-  const TesterOptionValues v = gfGetTesterSetupValues(t_.CB().get());
+  const TesterOptionValues& v = gfGetTesterSetupValues();
   PrintLine("GLOBAL OPTIONS");
   PrintLine(" Fixture Type    " + v.FixtureType + ";");
   PrintLine(" Fixture Size    " + v.FixtureSizeText + ";");

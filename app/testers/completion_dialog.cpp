@@ -19,6 +19,11 @@
 #include "platform/ui/messages.h"
 
 namespace qx {
+
+namespace {
+// The light red (red 255, green 128, blue 128) of the nets without probes.
+constexpr int32_t kUnprobedNetsColor = 8421631;
+}  // namespace
 namespace {
 
 // The folder of the track files the dialog opens and saves, made when missing (under the user's
@@ -232,6 +237,10 @@ void frmCompletion::Apply() {
   }
   gsPublishTesterRules();
   MainWindowServices& w = MainWindow();
+  if (w.NetsWithoutProbesHighlighted()) {
+    if (p.myFixture) p.myFixture->HighlightNetsWithoutProbes(kUnprobedNetsColor);
+    w.RedrawViewPorts();
+  }
   w.ShowNetGroupRules(gfGetCurrentNet().get());
   if (p.myFixture) p.myFixture->UpdateProbeCounts();
   w.ListCBProbeCounts();

@@ -1,5 +1,7 @@
 #include "app/testers/device_defaults.h"
 
+#include "platform/core/reached_defaults.h"
+
 namespace qx {
 
 std::function<std::optional<DeviceDefaultEntry>(const std::string& classWord)>& gDeviceDefaultsHook() {
@@ -9,7 +11,11 @@ std::function<std::optional<DeviceDefaultEntry>(const std::string& classWord)>& 
 
 std::optional<DeviceDefaultEntry> gfDeviceDefaultEntry(const std::string& classWord) {
   auto& hook = gDeviceDefaultsHook();
-  return hook ? hook(classWord) : std::nullopt;
+  if (!hook) {
+    platform::NoteReachedDefault("gDeviceDefaultsHook");
+    return std::nullopt;
+  }
+  return hook(classWord);
 }
 
 }  // namespace qx

@@ -1,7 +1,6 @@
 #pragma once
 // The device default values the 3070 board file's value fields fall back to. They are owned by
-// the device library, not built yet: they come through a hook that the library sets when it
-// loads (none until then).
+// the device library, which installs the hook when it joins the program (its subsystem).
 #include <functional>
 #include <optional>
 #include <string>

@@ -21,13 +21,14 @@ std::string Trim(const std::string& s) {
 }  // namespace
 
 int32_t gfGetNetPairCompletion(qsb::Net* net1, qsb::Net* net2) {
-  if (!net1 || !net2) return 0;
+  if (!net1) return 0;
   auto t1 = gfGetNetPairTest(net1, net2);
   if (!t1) return 2;
-  auto t2 = gfGetNetPairTest(net2, net1);
-  const int32_t need2 = t2 ? t2->MinProbeCount() : 0;
   auto probes = [](qsb::Net* n) { return std::max(0, n->IsProbed(qsb::qviSides::qvAny)); };
-  return probes(net1) >= t1->MinProbeCount() && probes(net2) >= need2 ? 2 : 0;
+  if (probes(net1) < t1->MinProbeCount()) return 0;
+  if (!net2) return 2;  // a second net that cannot be found counts as satisfied
+  auto t2 = gfGetNetPairTest(net2, net1);
+  return probes(net2) >= (t2 ? t2->MinProbeCount() : 0) ? 2 : 0;
 }
 
 int32_t gfGetNetPairCompletion(const std::string& pairText, qsb::CircuitBoard& board) {

@@ -52,8 +52,6 @@ bool gsMakeNetCurrent(qsb::CircuitBoard& board, int32_t netID) {
   auto net = nets->LookUpID(netID);
   if (nets->Current(qsb::qviWhichNet::qvNet1) == net) return false;
   MainWindow().SetCurrentNet(net.get(), true, nullptr);
-  // The shorts shown next are those of this net, main window or not.
-  if (nets->Current(qsb::qviWhichNet::qvNet1) != net) nets->SetCurrent(qsb::qviWhichNet::qvNet1, net);
   return true;
 }
 

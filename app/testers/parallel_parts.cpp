@@ -5,6 +5,7 @@
 
 #include "app/base/eng_values.h"
 #include "app/base/program_state.h"
+#include "app/model/part_types.h"
 #include "app/probes/completion.h"
 #include "app/testers/net_pair_nodes.h"
 #include "app/base/tree_helpers.h"
@@ -142,20 +143,6 @@ void clsParallelParts::Impedance(float& R, float& C, float& L, std::string& RNam
     take(l, L, bigL, LNames, true);
     take(c, C, bigC, CNames, false);
   }
-}
-
-std::string gfFormatRLCText(float R, float L, float C) {
-  std::string text;
-  auto item = [&](const char* label, float value) {
-    const std::string v = gfConvSngToEngFormat(value);
-    if (v == "0") return;
-    if (!text.empty()) text += "||";
-    text += label + v;
-  };
-  item("R:", R);
-  item("L:", L);
-  item("C:", C);
-  return "(" + text + ")";
 }
 
 std::string clsParallelParts::RLC() const {

@@ -78,9 +78,6 @@ class clsParallelParts {
   std::string key_;
 };
 
-// "(" R, L and C as engineering text, each only when not "0", joined by "||", then ")".
-std::string gfFormatRLCText(float R, float L, float C);
-
 // The description the tester outputs print of a group: the combined R, L and C as plain number
 // texts (empty for 0), the contributing parts of each kind ("|"-joined, or only the largest of
 // each kind with `largestOnly`), and the group's part names appended to `names` (", " between).

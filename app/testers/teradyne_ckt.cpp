@@ -112,9 +112,8 @@ void TeradyneCKTWriter::PrintValueGroups(const std::vector<const clsParallelPart
   for (const clsParallelParts* group : groups) {
     if (!group || group->PartsCount() <= 1) continue;
     const std::string pair = NodeName(group->NetID(1)) + " to " + NodeName(group->NetID(2));
-    float r = 0, c = 0, l = 0;
-    std::string rNames, lNames, cNames;
-    group->Impedance(r, c, l, rNames, lNames, cNames, false);
+    std::string rText, lText, cText, names, rNames, cNames, lNames;
+    gfDescribeParallelParts(board_, *group, rText, lText, cText, names, rNames, cNames, lNames, false);
     const std::pair<const char*, std::string*> kinds[] = {{"/*** Parallel Resistor Group: ", &rNames},
                                                           {"/*** Parallel Capacitor Group: ", &cNames},
                                                           {"/*** Parallel Inductor Group: ", &lNames}};

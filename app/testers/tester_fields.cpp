@@ -6,6 +6,7 @@
 
 #include "app/base/eng_values.h"
 #include "app/model/tester_setup.h"
+#include "app/testers/board_xy_writer.h"
 #include "app/testers/device_defaults.h"
 #include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
@@ -273,8 +274,8 @@ std::string TesterFields::pfFormatComment(qsb::Part& part, const qsb::PartTest* 
   if (o_.IncludePage && !part.Page().empty() && platform::FindNoCase(text, part.Page()) == std::string::npos)
     text += (text.empty() ? "P" : " P") + part.Page();
   if (o_.IncludePartLocation) {
-    text += " " + platform::FormatSingle(std::round((part.XCenter() - originX) * xyScale)) + " " +
-            platform::FormatSingle(std::round((part.YCenter() - originY) * xyScale)) +
+    text += " " + gfFormatXYNumber(part.XCenter() - originX, o_.BoardXYUnits) + " " +
+            gfFormatXYNumber(part.YCenter() - originY, o_.BoardXYUnits) +
             (part.Side() == qsb::qviSides::qvTop ? " Top" : " Bottom");
   }
   if (text.empty()) return {};

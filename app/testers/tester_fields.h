@@ -27,7 +27,6 @@ class TesterFields {
 
   // The report origin that location comments are relative to.
   float originX = 0, originY = 0;
-  float xyScale = 10000.0f;
 
   std::string pfFormatName(const std::string& name) const;
   std::string pfGetNetName(const qsb::Net& net, const qsb::Fixture* testPoints) const;

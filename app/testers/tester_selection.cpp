@@ -11,6 +11,7 @@
 #include "platform/services.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/settings.h"
+#include "platform/core/reached_defaults.h"
 
 namespace qx {
 namespace {
@@ -131,7 +132,11 @@ std::function<void()>& TesterPlotDefaultsHook() {
 
 void gsInitTesterPlotDefaults() {
   const int16_t tester = TesterTrack().gCurrentTester;
-  if ((tester == 0 || tester == 3) && TesterPlotDefaultsHook()) TesterPlotDefaultsHook()();
+  if (tester != 0 && tester != 3) return;
+  if (TesterPlotDefaultsHook())
+    TesterPlotDefaultsHook()();
+  else
+    platform::NoteReachedDefault("TesterPlotDefaultsHook");
 }
 
 int32_t gfCombineCompletion(int32_t first, int32_t second) { return first != 2 ? first : second; }

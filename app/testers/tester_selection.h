@@ -34,7 +34,7 @@ void gsLoadCompletionColors();
 void gsSaveCompletionColors();
 
 // The view tools' plot colours and plot sizes of the "Corvane 3070" and "Corvane 5DX" testers,
-// set by the view tools when the library loads (none until they are built).
+// set by the view tools when they join the program.
 std::function<void()>& TesterPlotDefaultsHook();
 // Runs the plot defaults when the current tester is the first or the fourth of the list.
 void gsInitTesterPlotDefaults();

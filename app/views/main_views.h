@@ -159,6 +159,7 @@ class MainViews : public MainWindowServices {
 
   // ---- Redraw, arrows and lock ----
   void RedrawViewPorts() override;
+  bool NetsWithoutProbesHighlighted() const override;
   void RedrawAll();
   void SetHideViews(bool hide) override;
   void ClearHideViewsState() override { gViewsHidden = false; }

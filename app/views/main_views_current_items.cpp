@@ -6,6 +6,7 @@
 #include "app/probes/probe_selection.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_state.h"
+#include "app/views/display_switches.h"
 #include "app/views/main_views.h"
 #include "app/views/my_part_lookup.h"
 #include "boardlib/fixtures/fixture.h"
@@ -41,6 +42,8 @@ qsb::Product* MainViews::FirstProductInView(int32_t port) const {
     if (product && product->InView()->Visible(key)) return product.get();
   return nullptr;
 }
+
+bool MainViews::NetsWithoutProbesHighlighted() const { return DisplaySwitches().gbUnprobedNetsHighlighted; }
 
 void MainViews::SetCurrentNet(qsb::Net* net, bool /*highlight*/, qsb::Quorvex* /*view*/) {
   SetCurrentNet(SharedNet(net), false, std::shared_ptr<qsb::Net>());

@@ -10,6 +10,7 @@
 #include "app/model/compare_part.h"
 #include "app/model/compare_records.h"
 #include "app/model/my_fixture.h"
+#include "app/model/probe_net.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
@@ -24,6 +25,30 @@ MatchFilter Filter(bool enabled, std::vector<MatchDef> defs) {
   f.enabled = enabled;
   f.defs = std::move(defs);
   return f;
+}
+
+// A pin that lost its probes names them as the compare's probe list does: every probe of the
+// net's main list, by number or, listed by name, by name.
+TEST(CompareRecords, LostProbePinsNameTheProbesAsTheProbeList) {
+  ResetProgramState();
+  clsNet net;
+  for (const auto& [number, name] : {std::pair{7, ""}, std::pair{9, "TP9"}}) {
+    auto probe = std::make_shared<clsProbe>();
+    probe->Number = number;
+    probe->Name = name;
+    net.AddCompareProbe(0, probe);
+  }
+  const struct {
+    int32_t listMode;
+    const char* entry;
+  } cases[] = {{0, "1: 7, 9"}, {1, "1: 7, TP9"}};
+  for (const auto& c : cases) {
+    Program().tables.gnProbeListView = c.listMode;
+    clsPart part;
+    part.AddPinAffected("1", &net, 6);
+    EXPECT_EQ(part.PinsAffected, c.entry) << c.listMode;
+  }
+  ResetProgramState();
 }
 
 TEST(CompareRecords, MatchFilterEqual) {

@@ -37,6 +37,7 @@
 #include "app/analysis/revision_actions.h"
 #include "app/analysis/revision_products.h"
 #include "app/analysis/rod_collisions.h"
+#include "app/fixture/hold_down_defs.h"
 #include "app/base/captions.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/general_report.h"
@@ -2670,7 +2671,10 @@ TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearanc
   rod(1, 1.08f);      // 0.03 above U1's body
   rod(1, 1, -3);      // not a rod
   rod(3, 3);          // on a bottom part only
-  CurrentMyFixture().SetHoldDownDiameter(0.02f);
+  HoldDownState& holdDowns = gHoldDowns();
+  const HoldDownState keptHoldDowns = holdDowns;
+  holdDowns.CurrentRod.TipDiameter = 0.02f;
+  holdDowns.RodToPart = 0;
   gsFindRodCollisions(*a.product, *b.board);
   auto& found = gCompareState().RodCollisions;
   ASSERT_EQ(found.size(), 3u);
@@ -2686,10 +2690,27 @@ TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearanc
   std::locale::global(std::locale::classic());
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[2], "2|Pressure|U1|1.05|1.01");
-  gRodToPartClearance() = 0.025f;  // 0.01 + 0.025 reaches 0.03 away
+  holdDowns.RodToPart = 0.025f;  // 0.01 + 0.025 reaches 0.03 away
   gsFindRodCollisions(*a.product, *b.board);
   EXPECT_EQ(found.size(), 4u);
-  gRodToPartClearance() = 0;
+  // The allowance is the one the fixture's rod placement uses: the current rod's tip radius
+  // plus the rod-to-part spacing of the hold-down definitions, just inside a hit, just outside none.
+  holdDowns.CurrentRod.TipDiameter = 0.1f;
+  holdDowns.RodToPart = 0.02f;
+  for (const auto& [offset, hits] : {std::pair{-0.001f, true}, std::pair{0.001f, false}}) {
+    auto lone = std::make_shared<qsb::Plate>();
+    lone->SetKey("PEPK|");
+    lone->SetName("Edge");
+    qsb::Product product;
+    product.Plates().Add(lone, "PEPK|");
+    const float y = 1.05f + 0.05f + 0.02f + offset;  // above U1's body top
+    lone->DrawingObjects().Add("PPRK|")->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, 1, y, 1, y, 0.05f,
+                                                    qsb::qviFillStyle::qvFillSolid, 0, 0, 0, false, 0, -4);
+    gsFindRodCollisions(product, *b.board);
+    EXPECT_EQ(found.size(), hits ? 2u : 1u) << offset;
+  }
+  holdDowns.CurrentRod.TipDiameter = 0.02f;
+  holdDowns.RodToPart = 0;
 
   // The tree of board B lists the current product's pressure-plate rods on its parts.
   CurrentSession().SetCurrentProduct(a.product);
@@ -2702,6 +2723,7 @@ TEST_F(RevisionCompare, RodsLandingOnPartBodiesWithinHalfADiameterAndTheClearanc
   EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|1")->Tag(), "PRCK|");
   EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|4"), nullptr);
   EXPECT_EQ(tree.Find("CB|B|PRSCK|PRCK|5"), nullptr);
+  holdDowns = keptHoldDowns;
 }
 
 // ---- The shared video boards ----

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/model/bscan_coverage.h"
+#include "app/probes/completion.h"
 #include "app/model/mod_nets.h"
 #include "app/model/net_name_lists.h"
 #include "app/model/net_pairs.h"
@@ -416,6 +417,13 @@ TEST_F(CircuitAnalysis, PairTestsOfGroupsUnderEitherKeyForm) {
   EXPECT_TRUE(gfGetNetPairTests(nets[2].get(), nets[3].get(), a, c));
   EXPECT_EQ(a->Key(), "T|NPA|3");
   EXPECT_TRUE(messages->Shown().empty());
+  // The pair's status: N1's four probes are missing; a second net that is not found counts as
+  // satisfied; a first net that is not found, or a text of one net, gives 0.
+  const struct {
+    const char* pair;
+    int32_t status;
+  } pairs[] = {{"N1, N2", 0}, {"N1, NX", 2}, {"NX, N1", 0}, {"N1", 0}};
+  for (const auto& c : pairs) EXPECT_EQ(gfGetNetPairCompletion(c.pair, *board), c.status) << c.pair;
 
   // N3's own-ID test names N4: a pair of N3 and N5 is refused and said.
   EXPECT_FALSE(gsAddNetPairTest(*board, "N3", "N5", "2WIRE", 1, true));

@@ -6,6 +6,8 @@
 #include <fstream>
 
 #include "app/model/net_display.h"
+
+#include "app/model/dft_pads.h"
 #include "app/base/general_report.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/text_file.h"
@@ -91,6 +93,17 @@ TEST_F(NetPads, RowsOfOneBoardAndFilters) {
   d.BuildPadsOnNetArray(net1.get(), nullptr);
   EXPECT_EQ(d.RowCount(), 1);
   EXPECT_EQ(d.PadOnNet(0), "|||||||||");
+  // With definitions the access field names the pad's status in words.
+  clsDFTPads pads;
+  pads.InitPads();
+  gsSetDFTPads(&pads);
+  box.SetListIndex(0);
+  d.PadTypeComboClick(box);
+  d.BuildPadsOnNetArray(net1.get(), nullptr);
+  gsSetDFTPads(nullptr);
+  ASSERT_EQ(d.RowCount(), 3);
+  EXPECT_EQ(d.RowFields(0)[3], "EXCLUDE");
+  EXPECT_EQ(d.RowFields(1)[3], "OK");
 }
 
 TEST_F(NetPads, ComparisonRowsAndLocations) {
@@ -154,7 +167,7 @@ TEST_F(NetPads, RowChangeAndNextPad) {
   EXPECT_EQ(grid.ShownRows()[1][1], "A|B");
   EXPECT_EQ(grid.ShownBookmarks()[3], "3");
   std::vector<int32_t> rulesShown;
-  d.ShowPadRules = [&](int32_t pad, int32_t, clsMyCircuitBoard* board, int32_t side) {
+  clsNetDisplay::ShowPadRules() = [&](int32_t pad, int32_t, clsMyCircuitBoard* board, int32_t side) {
     EXPECT_EQ(board, b.get());
     rulesShown.push_back(pad * 10 + side);
   };
@@ -182,6 +195,7 @@ TEST_F(NetPads, RowChangeAndNextPad) {
   bool viewPort = false;
   EXPECT_TRUE(d.GetNetPadLocation(&grid, x, y, side, viewPort));  // the empty row reads 0, 0
   EXPECT_FALSE(d.GetNetPadLocation(nullptr, x, y, side, viewPort));
+  clsNetDisplay::ShowPadRules() = nullptr;
 }
 
 std::string Golden(const std::string& name, const std::string& actual) {

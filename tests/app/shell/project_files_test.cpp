@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testers/circuit_edit.h"
 #include "app/model/my_fixture.h"
 #include "app/base/file_helpers.h"
 #include "app/base/program_settings.h"
@@ -276,7 +277,10 @@ TEST_F(ProjectFilesTest, AGenCADBoardSavedAsAProjectOpensAsTheSameModel) {
   std::weak_ptr<qsb::Product> weakProduct = CurrentSession().CurrentProduct();
   std::weak_ptr<clsMyFixture> weakFixture = Program().myFixture;
   reopened.reset();
+  gCircuitEdit() = std::make_shared<clsCircuitEdit>();  // the Circuit Designer was opened
+  std::weak_ptr<clsCircuitEdit> weakEdit = gCircuitEdit();
   gsClearProject();
+  EXPECT_TRUE(weakEdit.expired());
   EXPECT_TRUE(weakBoard.expired());
   EXPECT_TRUE(weakProduct.expired());
   EXPECT_TRUE(weakFixture.expired());

@@ -1,16 +1,32 @@
 // Subsystems plug into the shell: one registry line brings a subsystem's pane, command, settings,
 // close prompt and model watchers; the close asks the subsystems in registry order.
 #include <QAction>
+#include <functional>
+#include <set>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
 
+#include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_state.h"
+#include "app/analysis/testability_report.h"
+#include "app/model/dft_pads.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/net_display.h"
+#include "app/model/part_types.h"
 #include "app/shell/close_chain.h"
+#include "app/testers/device_defaults.h"
+#include "app/testers/tester_selection.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/core/reached_defaults.h"
 #include "app/base/program_settings.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/qt/pane_widgets.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -111,6 +127,48 @@ TEST_F(SubsystemsTest, TheCloseAsksInRegistryOrderAndARefusalStopsIt) {
     EXPECT_EQ(RunCloseChain(registry), c.cancelled);
     EXPECT_EQ(log, c.want);
   }
+}
+
+// The owners' calls are installed when the program's subsystems are made, before any window
+// opens: each slot is set, and using it reaches no do-nothing default.
+TEST_F(SubsystemsTest, TheProgramsSubsystemsInstallTheirOwnersCalls) {
+  ProgramSubsystems();  // the program's real list
+  struct Slot {
+    const char* name;
+    std::function<bool()> installed;
+  };
+  const Slot slots[] = {
+      {"gDeviceDefaultsHook", [] { return static_cast<bool>(gDeviceDefaultsHook()); }},
+      {"PadPartKeepoutsHook", [] { return static_cast<bool>(PadPartKeepoutsHook()); }},
+      {"PartTypeTableHook", [] { return static_cast<bool>(PartTypeTableHook()); }},
+      {"clsNetDisplay::ShowPadRules", [] { return static_cast<bool>(clsNetDisplay::ShowPadRules()); }},
+      {"TesterPlotDefaultsHook", [] { return static_cast<bool>(TesterPlotDefaultsHook()); }},
+      {"CompareGridRowHook", [] { return static_cast<bool>(CompareGridRowHook()); }},
+      {"CompareGridWidthsHook", [] { return static_cast<bool>(CompareGridWidthsHook()); }},
+  };
+  // Still installed by a window when it opens (the grids they write to are the window's).
+  const std::set<std::string> known = {"CompareGridRowHook", "CompareGridWidthsHook"};
+  for (const Slot& slot : slots) {
+    if (known.count(slot.name))
+      EXPECT_FALSE(slot.installed()) << slot.name << " is installed now: take it off the known list";
+    else
+      EXPECT_TRUE(slot.installed()) << slot.name;
+  }
+  // The calls behind the slots answer from their owners.
+  platform::ClearReachedDefaults();
+  EXPECT_TRUE(gfDeviceDefaultEntry("Capacitor").has_value());
+  EXPECT_TRUE(gfIsKnownPartType("NPN"));
+  auto product = std::make_shared<qsb::Product>();
+  auto board = product->CircuitBoards().Add("B");
+  board->Parts()->Add("R1", qsb::qviSides::qvTop, 1, 1)->SetPartType("RES");
+  colMyCircuitBoards boards;
+  auto my = boards.Add(board->Key());
+  my->InitializeCB(board, "MFK|");
+  TestabilityReport report;
+  report.SetMyCB(my);
+  std::vector<std::string> reached = platform::ReachedDefaults();
+  EXPECT_TRUE(reached.empty()) << reached.front();
+  platform::ClearReachedDefaults();
 }
 
 }  // namespace

@@ -10,7 +10,10 @@
 #include <set>
 #include <sstream>
 
+#include "app/base/program_state.h"
+#include "app/model/tester_options.h"
 #include "app/testers/board_file_writer.h"
+#include "app/testers/board_xy_writer.h"
 #include "app/testers/tester_tables.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/devices/power.h"
@@ -46,6 +49,8 @@ struct SampleFile {
   BoardFileSettings settings;
 
   SampleFile() {
+    // The writer alone: the program's tester options at their start, no device library joined.
+    ResetProgramState();
     sample.Build();
     auto family = std::make_shared<qsb::Family>();
     family->SetKey("TTL");
@@ -174,6 +179,14 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
        },
        {"  PSIG", "  PGND"},
        {"  SIG", "  GND"}},
+      {"the option lines of the fixture's product",
+       [](SampleFile& f) {
+         f.sample.product->SetParameters(1, "Heavy Probe Force 6");
+         f.sample.product->SetParameters(2, "Capacitance Compensation OFF");
+         gsLoadTesterOptions(*f.sample.product);
+       },
+       {" Heavy Probe Force      6;", " Capacitance Compensation OFF;", " Light Probe Force      4;"},
+       {" Heavy Probe Force      8;", " Capacitance Compensation ON;"}},
   };
   SampleFile base;
   const std::vector<std::string> defaults = base.Lines();
@@ -185,6 +198,22 @@ TEST(BoardFileTest, EachOptionChangesItsLines) {
     for (const std::string& line : c.present) EXPECT_TRUE(BftHas(lines, line)) << c.name << ": " << line;
     for (const std::string& line : c.absent) EXPECT_FALSE(BftHas(lines, line)) << c.name << ": " << line;
   }
+}
+
+// A part's location in its comment is written as the board_xy file writes its numbers, in the
+// chosen units (inches: four decimals), from the report origin.
+TEST(BoardFileTest, PartLocationsInTheCommentsAreBoardXYNumbers) {
+  SampleFile f;
+  f.options.IncludePartLocation = true;
+  f.options.BoardXYUnits = 0;
+  auto r1 = f.sample.board->Parts()->Item("R1");
+  const std::string where =
+      gfFormatXYNumber(r1->XCenter(), 0) + " " + gfFormatXYNumber(r1->YCenter(), 0) + " Top";
+  ASSERT_NE(where.find('.'), std::string::npos);
+  std::string found;
+  for (const std::string& line : f.Lines())
+    if (line.rfind("  R1 ", 0) == 0) found = line;
+  EXPECT_NE(found.find("\"RES4K7 " + where + "\""), std::string::npos) << found;
 }
 
 TEST(BoardFileTest, AHeaderFileIsCopiedLineByLine) {

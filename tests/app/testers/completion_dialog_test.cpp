@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "app/base/file_helpers.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/base/program_settings.h"
 #include "app/testers/completion_dialog.h"
 #include "app/testers/project_track_file.h"
@@ -123,6 +125,26 @@ TEST_F(CompletionDialogTest, ApplyThenCancelKeepsTheListAndTheColourTable) {
   EXPECT_EQ(TesterTrack().gCurrentTester, 0);
   EXPECT_EQ(Program().tables.currentTesterKey, "T2286|");  // Apply's copies stay in force
   EXPECT_FALSE(std::filesystem::exists(DefaultTrackFile()));
+}
+
+// Apply highlights the nets without probes again, and redraws, only while the main window keeps
+// them highlighted.
+TEST_F(CompletionDialogTest, ApplyRehighlightsTheNetsWithoutProbesWhileTheMainWindowShowsThem) {
+  struct Window final : MainWindowServices {
+    bool highlighted = false;
+    int redraws = 0;
+    bool NetsWithoutProbesHighlighted() const override { return highlighted; }
+    void RedrawViewPorts() override { ++redraws; }
+  };
+  auto window = std::make_shared<Window>();
+  Program().mainWindow = window;
+  for (const bool on : {false, true}) {
+    window->highlighted = on;
+    window->redraws = 0;
+    dialog.Apply();
+    EXPECT_EQ(window->redraws, on ? 1 : 0) << on;
+  }
+  Program().mainWindow.reset();
 }
 
 TEST_F(CompletionDialogTest, OkCommitsAndWritesTheFileOnlyWhenChanged) {

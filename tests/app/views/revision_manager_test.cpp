@@ -10,8 +10,12 @@
 #include "app/analysis/compare_report_select.h"
 #include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
+#include "app/model/compare_records.h"
 #include "app/model/change_order.h"
 #include "app/analysis/compare_state.h"
+#include "app/analysis/revision_products.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "app/base/grid_helpers.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
@@ -474,6 +478,62 @@ TEST_F(RevisionManagerTest, PartNoteGoesToTheChangeOrderColumn) {
   EXPECT_EQ(grid.ColumnText(kPartChangeOrderColumn), part->ChangeOrderDesc());
   gCompareState().CurrentPart.reset();
   manager->SetGrid(1, nullptr);
+}
+
+// A click on a probe row makes it the probe the compare's commands act on: "HighlightProbes"
+// colours the report's probes, "Action" writes the probe's change order into its row.
+TEST_F(RevisionManagerTest, AProbeRowClickIsTheProbeTheCommandsActOn) {
+  platform::FakeDataGrid grid(std::vector<std::string>(11, "c"));
+  manager->SetGrid(0, &grid);
+  manager->SetCompareReportInitialView(0, "");
+  auto set = Board(fixture, 1)->Fixtures()->Add("RVT|", "RVT|");
+  const int32_t other = set->TPAdd(1, "TP1", 1, 1, qsb::qviSides::qvTop, 0.05f);
+  const int32_t tp = set->TPAdd(2, "TP2", 2, 1, qsb::qviSides::qvTop, 0.05f);
+  set->SetTPColor(other, 77);
+  auto probe = std::make_shared<clsProbe>();
+  probe->Fixture = set;
+  probe->Index = tp;
+  probe->SetPadSize(1, 0.05f);  // its pad is gone on board 2: it needs an action
+  gCompareReport().Probes.Clear();
+  gCompareReport().Probes.Add(probe, "12");
+  grid.Refresh();
+  manager->dbgCompare_GotFocus(0);
+  grid.SetRow(0);
+  manager->dbgCompare_RowColChange(0);
+  EXPECT_EQ(gCompareState().CurrentProbe, probe);
+  EXPECT_TRUE(gCompareState().GridListsProbes);
+  manager->tbRevisions_ButtonMenuClick(0, "HighlightProbes", "HighlightSelectedProbes");
+  EXPECT_EQ(set->TPColor(tp), 255);   // the highlight colour unset: red
+  EXPECT_EQ(set->TPColor(other), 1);  // the set's others cleared (0 is stored as 1)
+  manager->tbRevisions_ButtonMenuClick(1, "Action", "Ignore");
+  EXPECT_NE(probe->ChangeOrderDesc(), "None");
+  EXPECT_EQ(grid.ColumnText(kProbeChangeOrderColumn), probe->ChangeOrderDesc());
+  EXPECT_FALSE(set->TPChangeOrder(tp).empty());
+  gCompareReport().Probes.Clear();
+  manager->SetGrid(0, nullptr);
+}
+
+// Clearing the compare (a board removal, a project load) leaves every compare grid empty.
+TEST_F(RevisionManagerTest, ClearingTheCompareEmptiesEveryGrid) {
+  std::vector<std::unique_ptr<platform::FakeDataGrid>> grids;
+  for (int32_t i = 0; i < kCompareGridCount; ++i) {
+    grids.push_back(std::make_unique<platform::FakeDataGrid>(std::vector<std::string>(12, "c")));
+    manager->SetGrid(i, grids.back().get());
+  }
+  CompareReportSelection& report = gCompareReport();
+  report.Probes.Clear();
+  report.Probes.Add(std::make_shared<clsProbe>(), "11");
+  report.Parts.push_back(std::make_shared<clsPart>());
+  report.Nets.push_back(std::make_shared<clsNet>());
+  report.NetListRows.assign(1, NetListRow{});
+  for (auto& grid : grids) grid->Refresh();
+  for (int32_t i : {0, 1, 2}) EXPECT_FALSE(grids[static_cast<size_t>(i)]->ShownRows().empty()) << i;
+  gsClearCompare();
+  for (int32_t i = 0; i < kCompareGridCount; ++i) {
+    std::vector<std::vector<std::string>> rows = grids[static_cast<size_t>(i)]->ShownRows();
+    EXPECT_TRUE(rows.empty()) << i;
+    manager->SetGrid(i, nullptr);
+  }
 }
 
 // Setting the report combo by code lists nothing; the user's choice of an entry does.

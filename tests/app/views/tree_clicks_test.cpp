@@ -50,7 +50,11 @@ std::string TwoDecimals(float v) {
 // What the clicks ask of the main window and its neighbours, in one log.
 class ClickLogWindow : public RecordingMainWindow {
  public:
-  void SetCurrentNet(qsb::Net* net, bool, qsb::Quorvex*) override { log.push_back("net " + net->Name()); }
+  // Logged, then made current as a window without views does.
+  void SetCurrentNet(qsb::Net* net, bool highlight, qsb::Quorvex* view) override {
+    log.push_back("net " + net->Name());
+    MainWindowServices::SetCurrentNet(net, highlight, view);
+  }
   void SetCurrentTP(qsb::Fixture* set, int32_t index, bool) override {
     log.push_back("tp " + (set ? set->Key() : std::string("-")) + " " + std::to_string(index));
   }

@@ -22,12 +22,16 @@
 #include "app/base/program_state.h"
 #include "app/base/qt/find_windows.h"
 #include "app/base/session.h"
+#include "app/library/device_library_state.h"
+#include "app/library/device_type_tables.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/preview_scroll.h"
 #include "app/testers/qt/test_programmer_window.h"
 #include "app/testers/test_programmer_layout.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/views/view_helpers.h"
+#include "boardlib/devices/circuit_value.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/cv3070_board.h"
 
@@ -104,6 +108,60 @@ TEST_F(TestProgrammerWindowTest, TestersPrintOpensTheWindowThatFollowsTheCurrent
   EXPECT_EQ(w.findChildren<TestProgrammerWindow*>("frm3070Reports").size(), 1);
   EXPECT_EQ(window->windowTitle().toStdString(),
             "Corvane I5000 Test Programmer: " + gfGetCircuitBoardCaption(other.board.get(), false));
+  window->close();
+}
+
+// The board file of the program as it runs: the global options come from the option lines of
+// the open fixture's product, the value fields of parts without values from the device library's
+// default values.
+TEST_F(TestProgrammerWindowTest, TheFixturesOptionLinesAndTheLibrarysDefaultsReachTheBoardFile) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  const int32_t vcc = sample.board->Nets()->Item("VCC")->ID(), gnd = sample.board->Nets()->Item("GND")->ID();
+  sample.AddPart("C8", "CAP", {{"1", vcc}, {"2", gnd}});                 // no value at all
+  sample.AddPart("C9", "CAP", {{"1", vcc}, {"2", gnd}})->SetValue("2");  // 2 F, above the largest capacitor
+  sample.product->SetParameters(1, "Heavy Probe Force 6");
+  sample.product->SetParameters(2, "Capacitance Compensation OFF");
+  MainWindow w;
+  Program().tables.currentTesterKey = "KZ3070|";
+  CurrentSession().SetCurrentProduct(sample.product);
+  CurrentSession().SetCurrentBoard(sample.board);
+  gsInitLoadedProduct();  // the product is set up as the open fixture
+  std::string unit;
+  const int32_t capacitor = gfFindCircuitValue("Capacitor", DeviceLib().DeviceDefaults, unit);
+  ASSERT_GE(capacitor, 0);
+  DeviceDefault& defaults = DeviceLib().DeviceDefaults[static_cast<size_t>(capacitor)];
+  defaults.DefaultValue->SetpTol(7);
+  defaults.DefaultValue->SetnTol(3);
+  defaults.MaxValue = 0.001f;
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<TestProgrammerWindow*>("frm3070Reports");
+  ASSERT_NE(window, nullptr);
+  window->dateText = "12/18/2026";
+  auto lineOf = [&](const std::string& start) -> std::string {
+    for (int i = 0; i < window->BoardList().count(); ++i) {
+      const std::string line = window->BoardList().item(i)->text().toStdString();
+      if (line.rfind(start, 0) == 0) return line;
+    }
+    return "";
+  };
+  window->findChild<QRadioButton*>("optBoardHeader1")->click();  // the global options, not a header file
+  window->ShowTab("Board");
+  EXPECT_EQ(lineOf(" Heavy Probe Force"), " Heavy Probe Force      6;");
+  EXPECT_EQ(lineOf(" Capacitance Compensation"), " Capacitance Compensation OFF;");
+  EXPECT_EQ(lineOf(" Light Probe Force"), " Light Probe Force      4;");
+  ASSERT_TRUE(window->Options().UseDefaults);
+  EXPECT_EQ(lineOf("  C8 "), "  C8     1u      7     3     F NT;");  // the library's 1 uF, not tested
+  EXPECT_EQ(lineOf("  C9 "), "  C9     2       7     3     F;");
+  // "Force Max/Min": a value above the class's largest is written as that largest.
+  window->findChild<QAction*>("mnuDefaults3")->trigger();
+  ASSERT_TRUE(window->Options().ForceMaxMinValues);
+  window->PrintBoardReport();
+  EXPECT_EQ(lineOf("  C9 "), "  C9     1m      7     3     F;");
+  // Without the part defaults a part without value has none.
+  window->findChild<QAction*>("mnuDefaults5")->trigger();
+  ASSERT_FALSE(window->Options().UseDefaults);
+  EXPECT_NE(lineOf("  C8 ").find("**"), std::string::npos);
   window->close();
 }
 
