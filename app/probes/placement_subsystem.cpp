@@ -1,6 +1,14 @@
 #include "app/probes/placement_subsystem.h"
 
+#include <memory>
+#include <string>
+
+#include "app/base/main_window_values.h"
+#include "app/base/program_state.h"
+#include "app/base/shell_owner_calls.h"
 #include "app/probes/macro_library.h"
+#include "app/probes/placement_state.h"
+#include "app/probes/probes_editor.h"
 
 namespace qx {
 
@@ -8,11 +16,24 @@ PlacementSubsystem::PlacementSubsystem() {
   macros_.question = "Save changes to the Quorvex Ruvavudez Macro(s)?";
   macros_.title = "Save Macro Library";
   macros_.kind = "Macros";
+  macros_.save = [] {
+    gsSaveMacroLibrary();
+    return kAnswerYes;
+  };
 }
 
-bool PlacementSubsystem::QueryClose() {
-  if (!Subsystem::QueryClose()) return false;
-  return gfPromptSaveMacros() != kAnswerCancel;
+void PlacementSubsystem::Attach(Session& /*session*/) {
+  KeyOwnerCalls& keys = Program().window.owners.keys;
+  keys.pasteProbesToCB = [] { gProbesEditor().RunPasteProbesToCBMenu(0); };
+  keys.pasteProbes = [](int32_t index) { gProbesEditor().RunPasteProbesMenu(index); };
+}
+
+SavedFile& PlacementSubsystem::Macros() {
+  const colMacros* library = Placement().macros.get();
+  const std::shared_ptr<clsMacro> current = library ? library->CurrentMacro() : nullptr;
+  macros_.path = current ? current->File() : std::string();
+  macros_.changed = library && library->Changed();
+  return macros_;
 }
 
 }  // namespace qx
