@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "tests/app/shell/qt/shown_main_window.h"
@@ -25,13 +26,17 @@ TEST_F(ShellOwnersMainTest, TheProbeFontListsAreTheDesktopsFamilies) {
   EXPECT_EQ(MainWindow().FontNames(true), families);
 }
 
-TEST_F(ShellOwnersMainTest, ShiftAloneGivesTheMainViewTheFocus) {
+// A key with Shift alone (Shift+A here) gives the main view the focus.
+TEST_F(ShellOwnersMainTest, AShiftedKeyGivesTheMainViewTheFocus) {
   MainViews* views = gfMainViews();
   ASSERT_NE(views, nullptr);
   views->gFocusView = nullptr;
-  QWidget* target = window->focusWidget() ? window->focusWidget() : window.get();
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
+  // The window's filter takes a key at the focused widget.
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* target = focus && focus->window() == window.get() ? focus : window.get();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier);
   QApplication::sendEvent(target, &press);
+  EXPECT_EQ(Program().window.heldShift, 1);  // the key reached the window's key handling
   EXPECT_EQ(views->gFocusView, &window->Quorvex1().View());
 }
 
