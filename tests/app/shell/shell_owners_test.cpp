@@ -16,6 +16,7 @@
 #include "app/probes/macro_library.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_selection.h"
+#include "app/probes/probes_editor.h"
 #include "app/shell/button_states.h"
 #include "app/shell/display_refresh.h"
 #include "app/shell/main_keys.h"
@@ -65,9 +66,11 @@ TEST_F(ShellOwnersTest, InsertKeysOfTheCoveragePanelPasteAndUndoThroughTheProbes
   qsb::Fixture& to = *a->Fixtures()->Item(std::string_view("MFK|"));
   gsSelectTestPoint(from, 1, true);
   gsSelectTestPoint(from, 3, true);
-  // Ctrl+Insert: the selected probes of board B onto the current board A.
+  // Ctrl+Insert: the selected probes of board B onto the current board A, their numbers raised
+  // by the editor's paste increment.
+  gProbesEditor().pasteIncrement = 100;
   Press(keys::kInsert, keys::kCtrlMask);
-  EXPECT_EQ(Numbers(to), (std::vector<int32_t>{1, 3}));
+  EXPECT_EQ(Numbers(to), (std::vector<int32_t>{101, 103}));
   EXPECT_EQ(from.TPCount(), 3);
   // Shift+Insert: the editor's "Undo Paste", asked first.
   messages->QueueAnswer(platform::MsgBoxResult::No);
@@ -81,6 +84,7 @@ TEST_F(ShellOwnersTest, InsertKeysOfTheCoveragePanelPasteAndUndoThroughTheProbes
   Program().window.designViewMode = 2;
   Press(keys::kInsert, keys::kCtrlMask);
   EXPECT_EQ(to.TPCount(), 0);
+  gProbesEditor().pasteIncrement = 0;  // the program's one editor outlives the test
   // Both keys reached the editor, not a default.
   for (const std::string& name : platform::ReachedDefaults())
     EXPECT_EQ(name.find("KeyTargets::RunPaste"), std::string::npos) << name;
