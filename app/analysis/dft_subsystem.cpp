@@ -16,6 +16,7 @@ DftSubsystem::DftSubsystem() {
   keepouts_.question = "Package Height Keepouts have changed! Save Changes?";
   keepouts_.title = kProgramTitle;
   keepouts_.kind = "Save Package Height Keepouts File";
+  keepouts_.save = [this] { return gfSavePackageHeightKeepouts(dialog_, keepoutTable_, false); };
   // The other areas read and write the spacing rules of these settings (once they are read).
   DFTSpacingTableHook() = [this]() -> std::vector<NamedValue>* {
     return dftSettings_.rules.empty() ? nullptr : &dftSettings_.rules;
@@ -53,9 +54,13 @@ void DftSubsystem::LoadSettings() {
 
 bool DftSubsystem::QueryClose() {
   if (gfSaveDFTSettings(dialog_, true, dftSettings_) == 2) return false;
-  if (keepoutTable_.Changed() && gfSavePackageHeightKeepouts(dialog_, keepoutTable_, true) == kAnswerCancel)
-    return false;
   return Subsystem::QueryClose();
+}
+
+SavedFile& DftSubsystem::Keepouts() {
+  keepouts_.path = GetTarnwickSetting(kPackageKeepoutsFileSetting, "");
+  keepouts_.changed = keepoutTable_.Changed();
+  return keepouts_;
 }
 
 }  // namespace qx

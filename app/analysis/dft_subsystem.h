@@ -1,6 +1,6 @@
 #pragma once
 // The DFT settings: the DFT settings file, loaded at the main window's load from "DFTSettings"
-// and asked about in the close chain, and the package-height keepouts file (kept as read).
+// and asked about in the close chain, and the package-height keepout table with its file.
 #include "app/analysis/dft_settings_file.h"
 #include "app/probes/probe_keepout.h"
 #include "app/base/saved_file.h"
@@ -17,13 +17,15 @@ class DftSubsystem final : public Subsystem {
   // Loads the file named by "DFTSettings" when it exists and is not empty; otherwise no DFT
   // settings file is current.
   void LoadSettings() override;
-  std::vector<SavedFile*> Files() override { return {&keepouts_}; }
-  // The DFT settings (gfSaveDFTSettings, asking), then the package-height keepout table when it
-  // changed (gfSavePackageHeightKeepouts, asking; 2 stops the close), then the kept keepouts file.
+  std::vector<SavedFile*> Files() override { return {&Keepouts()}; }
+  // The DFT settings (gfSaveDFTSettings, asking), then the files: the package-height keepout
+  // table when it changed (a Yes saves it through gfSavePackageHeightKeepouts; 2 stops the close).
   bool QueryClose() override;
   DftSettingsData& DftSettings() { return dftSettings_; }
   CommonDialog& Dialog() { return dialog_; }
-  SavedFile& Keepouts() { return keepouts_; }
+  // The keepout table as a file of the close: the last keepouts file ("DefaultProbeKeepouts"),
+  // changed while the table is.
+  SavedFile& Keepouts();
   // The main window's package-height keepout table.
   ProbeKeepout& KeepoutTable() { return keepoutTable_; }
   // "Use Default Package Height Keepout": the part separation rule reads the table only while it

@@ -83,4 +83,202 @@ bool gfMainWindowEscape() {
   return true;
 }
 
+// The defaults of a program without a main window: nothing to show, noted as reached.
+void MainWindowServices::SetProgressMax(int32_t /*max*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetProgressMax");
+}
+
+void MainWindowServices::SetProgressValue(int32_t /*value*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetProgressValue");
+}
+
+void MainWindowServices::SetWaitCursor(bool /*wait*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetWaitCursor");
+}
+
+qsb::ThumbNail* MainWindowServices::ThumbNail(int /*index*/) {
+  platform::NoteReachedDefault("MainWindowServices::ThumbNail");
+  return nullptr;
+}
+
+bool MainWindowServices::SecondViewVisible() const {
+  platform::NoteReachedDefault("MainWindowServices::SecondViewVisible");
+  return false;
+}
+
+qsb::Quorvex* MainWindowServices::ActiveBoardView() {
+  platform::NoteReachedDefault("MainWindowServices::ActiveBoardView");
+  return nullptr;
+}
+
+void MainWindowServices::SetProjectTitle(const std::string& /*path*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetProjectTitle");
+}
+
+void MainWindowServices::CancelCursor() {
+  platform::NoteReachedDefault("MainWindowServices::CancelCursor");
+}
+
+void MainWindowServices::ResetProjectControls() {
+  platform::NoteReachedDefault("MainWindowServices::ResetProjectControls");
+}
+
+void MainWindowServices::ClearCurrentItems() {
+  platform::NoteReachedDefault("MainWindowServices::ClearCurrentItems");
+}
+
+void MainWindowServices::SetHideViews(bool /*hide*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetHideViews");
+}
+
+void MainWindowServices::ClearHideViewsState() {
+  platform::NoteReachedDefault("MainWindowServices::ClearHideViewsState");
+}
+
+void MainWindowServices::SetRevisionsSingleView(bool /*single*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetRevisionsSingleView");
+}
+
+void MainWindowServices::SetShowProbes(bool /*show*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetShowProbes");
+}
+
+void MainWindowServices::SetShowFlexProbes(bool /*show*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetShowFlexProbes");
+}
+
+void MainWindowServices::SetSchematicView(bool /*show*/, bool /*second*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetSchematicView");
+}
+
+void MainWindowServices::SetInitialViewAfterLoad() {
+  platform::NoteReachedDefault("MainWindowServices::SetInitialViewAfterLoad");
+}
+
+void MainWindowServices::RedrawThumbNail1() {
+  platform::NoteReachedDefault("MainWindowServices::RedrawThumbNail1");
+}
+
+void MainWindowServices::ClearPlateSelection() {
+  platform::NoteReachedDefault("MainWindowServices::ClearPlateSelection");
+}
+
+void MainWindowServices::RefreshSettingsList() {
+  platform::NoteReachedDefault("MainWindowServices::RefreshSettingsList");
+}
+
+void MainWindowServices::SetPlatesView(bool /*show*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetPlatesView");
+}
+
+void MainWindowServices::SetCursorMode(int32_t /*mode*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetCursorMode");
+}
+
+void MainWindowServices::RedrawViewPorts() {
+  platform::NoteReachedDefault("MainWindowServices::RedrawViewPorts");
+}
+
+int32_t MainWindowServices::DesignPanel() const {
+  platform::NoteReachedDefault("MainWindowServices::DesignPanel");
+  return 0;
+}
+
+void MainWindowServices::SetSideView(int32_t /*side*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetSideView");
+}
+
+void MainWindowServices::CenterViewPorts(float /*x*/, float /*y*/, int32_t /*side*/) {
+  platform::NoteReachedDefault("MainWindowServices::CenterViewPorts");
+}
+
+bool MainWindowServices::ViewPortMenuClick(const std::string& /*control*/, int16_t /*index*/) {
+  platform::NoteReachedDefault("MainWindowServices::ViewPortMenuClick");
+  return false;
+}
+
+void MainWindowServices::SetSnapOn(bool /*on*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetSnapOn");
+}
+
+void MainWindowServices::SetCircuitBoardView(int32_t /*mode*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetCircuitBoardView");
+}
+
+void MainWindowServices::SetNetsTreeClick(bool /*active*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetNetsTreeClick");
+}
+
+void MainWindowServices::SetViewArrow(float /*x*/, float /*y*/, int32_t /*side*/, bool /*visible*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetViewArrow");
+}
+
+void MainWindowServices::RefreshBeadsCountView(qsb::CircuitBoard& /*board*/) {
+  platform::NoteReachedDefault("MainWindowServices::RefreshBeadsCountView");
+}
+
+void MainWindowServices::SetCurrentTP(qsb::Fixture* /*set*/, int32_t /*index*/, bool /*show*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetCurrentTP");
+}
+
+void MainWindowServices::SetCurrentTPIsAlternate(bool /*alternate*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetCurrentTPIsAlternate");
+}
+
+void MainWindowServices::ListCBProbeCounts() {
+  platform::NoteReachedDefault("MainWindowServices::ListCBProbeCounts");
+}
+
+void MainWindowServices::ListRunCount(int32_t /*count*/) {
+  platform::NoteReachedDefault("MainWindowServices::ListRunCount");
+}
+
+void MainWindowServices::SetViewStatusText(const std::string& /*panel*/, const std::string& /*text*/) {
+  platform::NoteReachedDefault("MainWindowServices::SetViewStatusText");
+}
+
+void MainWindowServices::ShowPadRules(int32_t /*padIndex*/, int32_t /*netID*/, int32_t /*side*/) {
+  platform::NoteReachedDefault("MainWindowServices::ShowPadRules");
+}
+
+void MainWindowServices::RefreshPadRulesDisplay() {
+  platform::NoteReachedDefault("MainWindowServices::RefreshPadRulesDisplay");
+}
+
+void MainWindowServices::ShowNetGroupRules(qsb::Net* /*net*/) {
+  platform::NoteReachedDefault("MainWindowServices::ShowNetGroupRules");
+}
+
+platform::TreeView* MainWindowServices::ProbesTree() {
+  platform::NoteReachedDefault("MainWindowServices::ProbesTree");
+  return nullptr;
+}
+
+platform::TreeView* MainWindowServices::CurrentNetTree() {
+  platform::NoteReachedDefault("MainWindowServices::CurrentNetTree");
+  return nullptr;
+}
+
+bool MainWindowServices::ProbesEditorVisible() const {
+  platform::NoteReachedDefault("MainWindowServices::ProbesEditorVisible");
+  return false;
+}
+
+void MainWindowServices::ProbesEditorClearSelectOptions() {
+  platform::NoteReachedDefault("MainWindowServices::ProbesEditorClearSelectOptions");
+}
+
+void MainWindowServices::ProbesEditorShowProbes(qsb::CircuitBoard* /*board*/) {
+  platform::NoteReachedDefault("MainWindowServices::ProbesEditorShowProbes");
+}
+
+void MainWindowServices::ProbesEditorSelectProbes(qsb::CircuitBoard* /*board*/) {
+  platform::NoteReachedDefault("MainWindowServices::ProbesEditorSelectProbes");
+}
+
+void MainWindowServices::RunEditNetMenu(clsNet* /*net*/, const platform::TreeNode& /*node*/,
+                                        clsMyCircuitBoard* /*board*/, bool /*noProbe*/) {
+  platform::NoteReachedDefault("MainWindowServices::RunEditNetMenu");
+}
+
 }  // namespace qx

@@ -2,8 +2,9 @@
 // What the program's logic asks of the main window without knowing its widgets: the progress bar
 // with its text, the mouse pointer, the board views and thumbnails, the project title and the
 // panels a project open, save or clear resets. The window installs its own form in
-// Program().mainWindow; headless (and in tests that install nothing) every call does nothing and
-// the main view is the session's own view.
+// Program().mainWindow; headless (and in tests that install nothing) every call does nothing,
+// noting that it was reached (platform::NoteReachedDefault), and the main view is the session's
+// own view.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -38,10 +39,10 @@ class MainWindowServices {
   // Shows the progress bar with the text, or hides it when `show` is False; showing it clears
   // the run cancel flag.
   virtual void ShowProgressBar(const std::string& text, bool show);
-  virtual void SetProgressMax(int32_t /*max*/) {}
-  virtual void SetProgressValue(int32_t /*value*/) {}
+  virtual void SetProgressMax(int32_t max);
+  virtual void SetProgressValue(int32_t value);
   // The hourglass pointer while `wait` is True, the default pointer otherwise.
-  virtual void SetWaitCursor(bool /*wait*/) {}
+  virtual void SetWaitCursor(bool wait);
   // Applies the user's colour settings to the board's layers and objects.
   virtual void ApplyColorsToCB(qsb::CircuitBoard& board);
 
@@ -49,105 +50,105 @@ class MainWindowServices {
   // view; null when the window has none. Headless the main view is the session's view.
   virtual qsb::Quorvex* BoardView(int index);
   // The thumbnails 1 and 2; null when the window has none.
-  virtual qsb::ThumbNail* ThumbNail(int /*index*/) { return nullptr; }
-  virtual bool SecondViewVisible() const { return false; }
+  virtual qsb::ThumbNail* ThumbNail(int index);
+  virtual bool SecondViewVisible() const;
   // The board view last used; null when none was.
-  virtual qsb::Quorvex* ActiveBoardView() { return nullptr; }
+  virtual qsb::Quorvex* ActiveBoardView();
   // The font names the screen (or the current printer) offers, the first the usual one.
   virtual std::vector<std::string> FontNames(bool printer);
 
   // The project's file in the caption (empty: no project).
-  virtual void SetProjectTitle(const std::string& /*path*/) {}
+  virtual void SetProjectTitle(const std::string& path);
   // Ends any mouse mode of the views (both search objects under clicks again).
-  virtual void CancelCursor() {}
+  virtual void CancelCursor();
   // The panels and lists of the closed project are emptied: bead editor, DFT analysis, net
   // display, project trees, board and version lists, pad-rule lists, status bars, device list,
   // cutouts grid, current net and part panels, board list, compare report, the single-width
   // button and the captions of the current panels.
-  virtual void ResetProjectControls() {}
+  virtual void ResetProjectControls();
   // No current part, net, view or node.
-  virtual void ClearCurrentItems() {}
+  virtual void ClearCurrentItems();
   // Shows the number of notes of the System; the notes box shows a note's text.
   // Headless (and by default) both go to the notes pane (ProjectNotes()).
   virtual void UpdateNoteCount();
   virtual void ShowNoteText(const std::string& text);
-  virtual void SetHideViews(bool /*hide*/) {}
+  virtual void SetHideViews(bool hide);
   // The window's remembered hide-views state is forgotten.
-  virtual void ClearHideViewsState() {}
-  virtual void SetRevisionsSingleView(bool /*single*/) {}
+  virtual void ClearHideViewsState();
+  virtual void SetRevisionsSingleView(bool single);
   // Rebuilds the project trees after products were added or removed: the project tree's rebuild
   // (Program().window.rebuildProjectTree) when it is installed.
   virtual void RebuildProjectTree();
-  virtual void SetShowProbes(bool /*show*/) {}
-  virtual void SetShowFlexProbes(bool /*show*/) {}
-  virtual void SetSchematicView(bool /*show*/, bool /*second*/) {}
-  virtual void SetInitialViewAfterLoad() {}
-  virtual void RedrawThumbNail1() {}
-  virtual void ClearPlateSelection() {}
-  virtual void RefreshSettingsList() {}
-  virtual void SetPlatesView(bool /*show*/) {}
+  virtual void SetShowProbes(bool show);
+  virtual void SetShowFlexProbes(bool show);
+  virtual void SetSchematicView(bool show, bool second);
+  virtual void SetInitialViewAfterLoad();
+  virtual void RedrawThumbNail1();
+  virtual void ClearPlateSelection();
+  virtual void RefreshSettingsList();
+  virtual void SetPlatesView(bool show);
   // The main window's cursor mode (37 the panel move).
-  virtual void SetCursorMode(int32_t /*mode*/) {}
+  virtual void SetCursorMode(int32_t mode);
   // Puts the main window into a cursor mode with the views' pointer, the search on click off.
   // Headless: the main view's pointer and search, the mode kept.
   virtual void SetCursor(int32_t mode, int32_t pointer);
   // The plates editor's "&Edit" menu at the mouse (the main window's Edit > "Plates").
   virtual void RunPlatesEditMenu();
   // Redraws the main view, the second view when shown and the magnifier and vision windows.
-  virtual void RedrawViewPorts() {}
+  virtual void RedrawViewPorts();
   // The main window's switch that keeps the nets without probes highlighted.
   virtual bool NetsWithoutProbesHighlighted() const { return false; }
   // The design panel shown (1 the probe placement panel; 0 none).
-  virtual int32_t DesignPanel() const { return 0; }
+  virtual int32_t DesignPanel() const;
   // Makes the net the current net of the views (second net none); without views, of its board.
   virtual void SetCurrentNet(qsb::Net* net, bool highlight, qsb::Quorvex* view);
   // Shows the side (1 top, 2 bottom) in the views.
-  virtual void SetSideView(int32_t /*side*/) {}
+  virtual void SetSideView(int32_t side);
   // Centres both view ports on the point of the side.
-  virtual void CenterViewPorts(float /*x*/, float /*y*/, int32_t /*side*/) {}
+  virtual void CenterViewPorts(float x, float y, int32_t side);
   // A click on an entry of the view port menus ("mnuSplitViewPort", "mnuViewPort",
   // "mnuCenterViewPort", "mnuRotateView"); False when the window has no such command.
-  virtual bool ViewPortMenuClick(const std::string& /*control*/, int16_t /*index*/) { return false; }
+  virtual bool ViewPortMenuClick(const std::string& control, int16_t index);
   // The "Snap" buttons of the view port toolbars switched snapping on or off.
-  virtual void SetSnapOn(bool /*on*/) {}
+  virtual void SetSnapOn(bool on);
   // The board draw mode (0 all, 1 pads, 2 parts, 3 outlines) of every board.
-  virtual void SetCircuitBoardView(int32_t /*mode*/) {}
+  virtual void SetCircuitBoardView(int32_t mode);
   // A node click of the nets tree begins (True) or ends (False).
-  virtual void SetNetsTreeClick(bool /*active*/) {}
+  virtual void SetNetsTreeClick(bool active);
   // Shows arrow 1 of the board views at the point of the side, or hides it.
-  virtual void SetViewArrow(float /*x*/, float /*y*/, int32_t /*side*/, bool /*visible*/) {}
+  virtual void SetViewArrow(float x, float y, int32_t side, bool visible);
   // Refreshes the bead count view of the board.
-  virtual void RefreshBeadsCountView(qsb::CircuitBoard& /*board*/) {}
+  virtual void RefreshBeadsCountView(qsb::CircuitBoard& board);
 
   // ---- Current items and panels the project tree's clicks reach ----
   // Makes the set's test point (by position) the current test point.
-  virtual void SetCurrentTP(qsb::Fixture* /*set*/, int32_t /*index*/, bool /*show*/) {}
+  virtual void SetCurrentTP(qsb::Fixture* set, int32_t index, bool show);
   // The flag that the current test point is an alternate.
-  virtual void SetCurrentTPIsAlternate(bool /*alternate*/) {}
+  virtual void SetCurrentTPIsAlternate(bool alternate);
   // Refreshes the probe counts of the current board.
-  virtual void ListCBProbeCounts() {}
+  virtual void ListCBProbeCounts();
   // The run count of the macro toolbar: the probes the last run placed.
-  virtual void ListRunCount(int32_t /*count*/) {}
+  virtual void ListRunCount(int32_t count);
   // Writes the text into a panel of the view-port status bar ("Net", ...).
-  virtual void SetViewStatusText(const std::string& /*panel*/, const std::string& /*text*/) {}
+  virtual void SetViewStatusText(const std::string& panel, const std::string& text);
   // The placement panel: the rules of a pad (index 0 none), its group rules refreshed, the group
   // rules of a net.
-  virtual void ShowPadRules(int32_t /*padIndex*/, int32_t /*netID*/, int32_t /*side*/) {}
-  virtual void RefreshPadRulesDisplay() {}
-  virtual void ShowNetGroupRules(qsb::Net* /*net*/) {}
+  virtual void ShowPadRules(int32_t padIndex, int32_t netID, int32_t side);
+  virtual void RefreshPadRulesDisplay();
+  virtual void ShowNetGroupRules(qsb::Net* net);
   // The project tree views that hold the boards' probes trees and the current net; null when the
   // window has none.
-  virtual platform::TreeView* ProbesTree() { return nullptr; }
-  virtual platform::TreeView* CurrentNetTree() { return nullptr; }
+  virtual platform::TreeView* ProbesTree();
+  virtual platform::TreeView* CurrentNetTree();
   // The probes editor window: visible, its selection options cleared, a board's probes shown and
   // selected in it.
-  virtual bool ProbesEditorVisible() const { return false; }
-  virtual void ProbesEditorClearSelectOptions() {}
-  virtual void ProbesEditorShowProbes(qsb::CircuitBoard* /*board*/) {}
-  virtual void ProbesEditorSelectProbes(qsb::CircuitBoard* /*board*/) {}
+  virtual bool ProbesEditorVisible() const;
+  virtual void ProbesEditorClearSelectOptions();
+  virtual void ProbesEditorShowProbes(qsb::CircuitBoard* board);
+  virtual void ProbesEditorSelectProbes(qsb::CircuitBoard* board);
   // The menu window's net menu at a node (net none when the node names none).
-  virtual void RunEditNetMenu(clsNet* /*net*/, const platform::TreeNode& /*node*/,
-                              clsMyCircuitBoard* /*board*/, bool /*noProbe*/) {}
+  virtual void RunEditNetMenu(clsNet* net, const platform::TreeNode& node,
+                              clsMyCircuitBoard* board, bool noProbe);
 };
 
 // The installed main window services, or the headless ones.

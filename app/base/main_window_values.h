@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "app/base/shell_owner_calls.h"
+
 namespace platform {
 class TreeView;
 }
@@ -82,6 +84,9 @@ struct MainWindowValues {
   // ---- Help (help_tips) ----
   // Opens a local document in the desktop's viewer (set by the window); unset: none can be.
   std::function<bool(const std::string&)> openLocalFile;
+
+  // What the shell's interfaces hand on to the subsystems that own the work.
+  ShellOwnerCalls owners;
 };
 
 }  // namespace qx

@@ -53,6 +53,7 @@ int PromptSaveFile(SavedFile& file) {
   if (!file.changed) return kAnswerNo;
   const int answer = AskSaveQuestion(file.question, file.title);
   if (answer != kAnswerYes) return answer;
+  if (file.save) return file.save();
   std::string path = file.path.empty() ? AskSavePath(file.kind, "") : file.path;
   if (path.empty()) return kAnswerCancel;
   if (file.targetPath) path = file.targetPath(path);

@@ -14,7 +14,7 @@ namespace qx {
 
 namespace {
 
-constexpr char kLastKeepoutFile[] = "DefaultProbeKeepouts";
+constexpr const char* kLastKeepoutFile = kPackageKeepoutsFileSetting;
 constexpr char kKeepoutExtension[] = "dko";
 
 std::string InstalledSettingsFolder() {

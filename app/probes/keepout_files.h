@@ -7,6 +7,9 @@ namespace qx {
 
 class ProbeKeepout;
 
+// The setting that names the last package-height keepout file saved or loaded.
+inline constexpr char kPackageKeepoutsFileSetting[] = "DefaultProbeKeepouts";
+
 // With bAsk, asks "Package Height Keepouts have changed! Save Changes?" (Yes/No/Cancel) first.
 // Offers the last file's folder and name, else "PackageHeightKeepouts" in the "Settings" folder
 // of the installed data as the user's data folder holds it; a chosen path inside the install

@@ -442,13 +442,14 @@ int32_t gfPromptSaveMacros() {
   if (!library.Changed()) return 7;
   const auto answer = platform::MsgBox("Save changes to the Quorvex Ruvavudez Macro(s)?",
                                        platform::MsgBoxStyle::YesNoCancel, "Save Macro Library");
-  if (answer == platform::MsgBoxResult::Yes) {
-    const auto failures = library.Save();
-    for (const auto& f : failures)
-      platform::MsgBox("The macro could not be saved and keeps its changes: " + f, platform::MsgBoxStyle::OK,
-                       "Save Macro Library");
-  }
+  if (answer == platform::MsgBoxResult::Yes) gsSaveMacroLibrary();
   return static_cast<int32_t>(answer);
+}
+
+void gsSaveMacroLibrary() {
+  for (const auto& f : Placement().macros->Save())
+    platform::MsgBox("The macro could not be saved and keeps its changes: " + f, platform::MsgBoxStyle::OK,
+                     "Save Macro Library");
 }
 
 }  // namespace qx

@@ -133,5 +133,8 @@ std::string gfMacroLibraryFolder();
 MacroFlexGrid& MacroLibraryGrid();
 // 7 without asking when nothing changed; else asks, saves on Yes, returns 6, 7 or 2.
 int32_t gfPromptSaveMacros();
+// Saves the changed macros of the library; each macro that could not be saved is said so and
+// keeps its changes.
+void gsSaveMacroLibrary();
 
 }  // namespace qx

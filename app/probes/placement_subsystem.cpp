@@ -1,8 +1,16 @@
 #include "app/probes/placement_subsystem.h"
 
+#include <memory>
+#include <string>
+
+#include "app/base/main_window_values.h"
+#include "app/base/program_state.h"
+#include "app/base/shell_owner_calls.h"
 #include "app/model/net_display.h"
 #include "app/probes/macro_library.h"
 #include "app/probes/pad_rules_display.h"
+#include "app/probes/placement_state.h"
+#include "app/probes/probes_editor.h"
 
 namespace qx {
 
@@ -14,13 +22,26 @@ PlacementSubsystem::PlacementSubsystem() {
   clsNetDisplay::ShowPadRules() = [](int32_t pad, int32_t netID, clsMyCircuitBoard* board, int32_t side) {
     gsShowPadRules(pad, netID, board, side, nullptr);
   };
+  macros_.save = [] {
+    gsSaveMacroLibrary();
+    return kAnswerYes;
+  };
 }
 
 PlacementSubsystem::~PlacementSubsystem() { clsNetDisplay::ShowPadRules() = nullptr; }
 
-bool PlacementSubsystem::QueryClose() {
-  if (!Subsystem::QueryClose()) return false;
-  return gfPromptSaveMacros() != kAnswerCancel;
+void PlacementSubsystem::Attach(Session& /*session*/) {
+  KeyOwnerCalls& keys = Program().window.owners.keys;
+  keys.pasteProbesToCB = [] { gProbesEditor().RunPasteProbesToCBMenu(0); };
+  keys.pasteProbes = [](int32_t index) { gProbesEditor().RunPasteProbesMenu(index); };
+}
+
+SavedFile& PlacementSubsystem::Macros() {
+  const colMacros* library = Placement().macros.get();
+  const std::shared_ptr<clsMacro> current = library ? library->CurrentMacro() : nullptr;
+  macros_.path = current ? current->File() : std::string();
+  macros_.changed = library && library->Changed();
+  return macros_;
 }
 
 }  // namespace qx

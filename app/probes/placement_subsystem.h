@@ -1,5 +1,6 @@
 #pragma once
-// Probe placement (templates and macros) in the shell: the close asks about the macro library.
+// Probe placement (templates and macros) in the shell: the close asks about the macro library,
+// whose file is the current macro's; the main window's paste keys reach the probes editor.
 #include "app/base/saved_file.h"
 #include "app/base/subsystem.h"
 
@@ -10,11 +11,11 @@ class PlacementSubsystem final : public Subsystem {
   PlacementSubsystem();
   ~PlacementSubsystem() override;
   std::string Name() const override { return "Probe placement"; }
-  std::vector<SavedFile*> Files() override { return {&macros_}; }
-  // The files, then the macro library's save question (gfPromptSaveMacros); Cancel keeps the
-  // program running.
-  bool QueryClose() override;
-  SavedFile& Macros() { return macros_; }
+  void Attach(Session& session) override;
+  std::vector<SavedFile*> Files() override { return {&Macros()}; }
+  // The macro library as a file of the close: the current macro's file, changed while any macro
+  // of the library is; a Yes saves the library (gfPromptSaveMacros's question and save).
+  SavedFile& Macros();
 
  private:
   SavedFile macros_;

@@ -5,6 +5,7 @@
 #include "app/shell/main_layout.h"
 #include "app/base/program_state.h"
 #include "platform/core/error.h"
+#include "platform/core/reached_defaults.h"
 
 namespace qx {
 
@@ -59,6 +60,39 @@ void SetIncludeNoConnectButtons(ButtonStateTargets& t) {
 
 void View_Click(ButtonStateTargets& t) {
   t.SetMenuChecked("mnuReportsOptions", 0, Program().gbSpaceValueSuffix);
+}
+
+// The defaults of ButtonStateTargets that nothing installed: they do nothing and note that they ran.
+void ButtonStateTargets::SetViewsLockedValue(bool /*locked*/) {
+  platform::NoteReachedDefault("ButtonStateTargets::SetViewsLockedValue");
+}
+
+void ButtonStateTargets::SetCompareGridRowHeights(int32_t /*twips*/) {
+  platform::NoteReachedDefault("ButtonStateTargets::SetCompareGridRowHeights");
+}
+
+void ButtonStateTargets::SetDetailGridsLayout(int32_t /*rowHeight*/, bool /*showColumn1*/) {
+  platform::NoteReachedDefault("ButtonStateTargets::SetDetailGridsLayout");
+}
+
+void ButtonStateTargets::ShowNetGrid(int /*index*/) {
+  platform::NoteReachedDefault("ButtonStateTargets::ShowNetGrid");
+}
+
+void ButtonStateTargets::SetCurrentFrameCaption(int /*index*/, const std::string& /*caption*/) {
+  platform::NoteReachedDefault("ButtonStateTargets::SetCurrentFrameCaption");
+}
+
+void ButtonStateTargets::ShowPanelBox(int /*index*/) {
+  platform::NoteReachedDefault("ButtonStateTargets::ShowPanelBox");
+}
+
+void ButtonStateTargets::SetToggleButton(int /*which*/, int32_t /*value*/, const std::string& /*image*/) {
+  platform::NoteReachedDefault("ButtonStateTargets::SetToggleButton");
+}
+
+void ButtonStateTargets::SetMenuChecked(const std::string& /*menu*/, int /*index*/, bool /*checked*/) {
+  platform::NoteReachedDefault("ButtonStateTargets::SetMenuChecked");
 }
 
 }  // namespace qx

@@ -18,19 +18,19 @@ class ButtonStateTargets {
  public:
   virtual ~ButtonStateTargets() = default;
   // The window's stored ViewsLocked value, set without the property's side effects.
-  virtual void SetViewsLockedValue(bool /*locked*/) {}
-  virtual void SetCompareGridRowHeights(int32_t /*twips*/) {}
-  virtual void SetDetailGridsLayout(int32_t /*rowHeight*/, bool /*showColumn1*/) {}
-  virtual void ShowNetGrid(int /*index*/) {}
-  virtual void SetCurrentFrameCaption(int /*index*/, const std::string& /*caption*/) {}
-  virtual void ShowPanelBox(int /*index*/) {}
+  virtual void SetViewsLockedValue(bool locked);
+  virtual void SetCompareGridRowHeights(int32_t twips);
+  virtual void SetDetailGridsLayout(int32_t rowHeight, bool showColumn1);
+  virtual void ShowNetGrid(int index);
+  virtual void SetCurrentFrameCaption(int index, const std::string& caption);
+  virtual void ShowPanelBox(int index);
   // The include-no-connects flag of button `which` (0 probe counts, 1 DFT, 2 beads); the probe
   // counts' flag is the progress track's first probe option by default.
   virtual bool IncludeNoConnects(int which);
   // The toggle button's value (0 up, 1 down) and image key.
-  virtual void SetToggleButton(int /*which*/, int32_t /*value*/, const std::string& /*image*/) {}
+  virtual void SetToggleButton(int which, int32_t value, const std::string& image);
   // A menu item's check mark (mnuReportsOptions(0) for "Space Value Suffix").
-  virtual void SetMenuChecked(const std::string& /*menu*/, int /*index*/, bool /*checked*/) {}
+  virtual void SetMenuChecked(const std::string& menu, int index, bool checked);
 };
 
 // Every step is tried on its own; a failing step (a tab already gone) is passed over. Returns the

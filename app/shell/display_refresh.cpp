@@ -12,6 +12,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
+#include "platform/core/reached_defaults.h"
 
 namespace qx {
 
@@ -88,6 +89,78 @@ void ClearCBObjectVariables(const qsb::CircuitBoard* board) {
 void gsUpdateCBName(DisplayRefreshTargets& t, qsb::CircuitBoard& board) {
   for (int tree : {trees::kFixture, trees::kCircuitBoard, trees::kTester, trees::kCBDef})
     t.UpdateCBNodeText(tree, board);
+}
+
+// The defaults of DisplayRefreshTargets that nothing installed: they do nothing and note that they ran.
+void DisplayRefreshTargets::SetKeepoutUnits(int32_t /*units*/) {
+  platform::NoteReachedDefault("DisplayRefreshTargets::SetKeepoutUnits");
+}
+
+void DisplayRefreshTargets::RefreshCutoutsGrid(const std::string& /*caption1*/, const std::string& /*caption2*/) {
+  platform::NoteReachedDefault("DisplayRefreshTargets::RefreshCutoutsGrid");
+}
+
+std::string DisplayRefreshTargets::CutoutsColumnCaption(int /*column*/) {
+  platform::NoteReachedDefault("DisplayRefreshTargets::CutoutsColumnCaption");
+  return {};
+}
+
+void DisplayRefreshTargets::RefreshBeadLayersGrid() {
+  platform::NoteReachedDefault("DisplayRefreshTargets::RefreshBeadLayersGrid");
+}
+
+void DisplayRefreshTargets::GetNudgeSettings(int /*panel*/) {
+  platform::NoteReachedDefault("DisplayRefreshTargets::GetNudgeSettings");
+}
+
+void DisplayRefreshTargets::RefreshCBPlacementTexts(qsb::CircuitBoard& /*board*/) {
+  platform::NoteReachedDefault("DisplayRefreshTargets::RefreshCBPlacementTexts");
+}
+
+void DisplayRefreshTargets::RefreshPlateNodes() {
+  platform::NoteReachedDefault("DisplayRefreshTargets::RefreshPlateNodes");
+}
+
+void DisplayRefreshTargets::SetPlaceProbesSizes() {
+  platform::NoteReachedDefault("DisplayRefreshTargets::SetPlaceProbesSizes");
+}
+
+void DisplayRefreshTargets::SetNudgeText(const std::string& /*text*/) {
+  platform::NoteReachedDefault("DisplayRefreshTargets::SetNudgeText");
+}
+
+void DisplayRefreshTargets::SetNudgeLabel(const std::string& /*caption*/) {
+  platform::NoteReachedDefault("DisplayRefreshTargets::SetNudgeLabel");
+}
+
+std::string DisplayRefreshTargets::NudgeLabel() {
+  platform::NoteReachedDefault("DisplayRefreshTargets::NudgeLabel");
+  return "Nudge";
+}
+
+void DisplayRefreshTargets::ListMacroTree(bool /*selectFirst*/) {
+  platform::NoteReachedDefault("DisplayRefreshTargets::ListMacroTree");
+}
+
+void DisplayRefreshTargets::RefreshBeadsDisplay() {
+  platform::NoteReachedDefault("DisplayRefreshTargets::RefreshBeadsDisplay");
+}
+
+void DisplayRefreshTargets::RefreshDFTDisplay() {
+  platform::NoteReachedDefault("DisplayRefreshTargets::RefreshDFTDisplay");
+}
+
+void DisplayRefreshTargets::RefreshNetGrid(int /*index*/) {
+  platform::NoteReachedDefault("DisplayRefreshTargets::RefreshNetGrid");
+}
+
+std::vector<LoadedWindow> DisplayRefreshTargets::LoadedWindows() {
+  platform::NoteReachedDefault("DisplayRefreshTargets::LoadedWindows");
+  return {};
+}
+
+void DisplayRefreshTargets::UpdateCBNodeText(int /*tree*/, qsb::CircuitBoard& /*board*/) {
+  platform::NoteReachedDefault("DisplayRefreshTargets::UpdateCBNodeText");
 }
 
 }  // namespace qx

@@ -28,30 +28,30 @@ class DisplayRefreshTargets {
  public:
   virtual ~DisplayRefreshTargets() = default;
   // The probe keepout control takes the display units.
-  virtual void SetKeepoutUnits(int32_t /*units*/) {}
+  virtual void SetKeepoutUnits(int32_t units);
   // The cutouts grid's column captions (columns 1 and 2), refreshed keeping its position.
-  virtual void RefreshCutoutsGrid(const std::string& /*caption1*/, const std::string& /*caption2*/) {}
-  virtual std::string CutoutsColumnCaption(int /*column*/) { return {}; }
-  virtual void RefreshBeadLayersGrid() {}
+  virtual void RefreshCutoutsGrid(const std::string& caption1, const std::string& caption2);
+  virtual std::string CutoutsColumnCaption(int column);
+  virtual void RefreshBeadLayersGrid();
   // Reloads the nudge step of the plates (0) or bead (1) panel into Program().window.nudgeStep.
-  virtual void GetNudgeSettings(int /*panel*/) {}
+  virtual void GetNudgeSettings(int panel);
   // The placement node texts of the board in the fixture and circuit-board trees; the plate nodes.
-  virtual void RefreshCBPlacementTexts(qsb::CircuitBoard& /*board*/) {}
-  virtual void RefreshPlateNodes() {}
-  virtual void SetPlaceProbesSizes() {}
+  virtual void RefreshCBPlacementTexts(qsb::CircuitBoard& board);
+  virtual void RefreshPlateNodes();
+  virtual void SetPlaceProbesSizes();
   // txtNudge's text and lblNudge's caption.
-  virtual void SetNudgeText(const std::string& /*text*/) {}
-  virtual void SetNudgeLabel(const std::string& /*caption*/) {}
-  virtual std::string NudgeLabel() { return "Nudge"; }
-  virtual void ListMacroTree(bool /*selectFirst*/) {}
-  virtual void RefreshBeadsDisplay() {}
-  virtual void RefreshDFTDisplay() {}
-  virtual void RefreshNetGrid(int /*index*/) {}
+  virtual void SetNudgeText(const std::string& text);
+  virtual void SetNudgeLabel(const std::string& caption);
+  virtual std::string NudgeLabel();
+  virtual void ListMacroTree(bool selectFirst);
+  virtual void RefreshBeadsDisplay();
+  virtual void RefreshDFTDisplay();
+  virtual void RefreshNetGrid(int index);
   // The loaded windows other than the main window.
-  virtual std::vector<LoadedWindow> LoadedWindows() { return {}; }
+  virtual std::vector<LoadedWindow> LoadedWindows();
   // Node texts of a renamed board in one tree (0 fixture, 3 circuit board, 4 tester, 2 board
   // definition).
-  virtual void UpdateCBNodeText(int /*tree*/, qsb::CircuitBoard& /*board*/) {}
+  virtual void UpdateCBNodeText(int tree, qsb::CircuitBoard& board);
 };
 
 void RefreshDisplay(DisplayRefreshTargets& targets);

@@ -48,6 +48,9 @@
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "app/fixture/cutout_drawing.h"
+#include "app/fixture/fixture_hardware.h"
+#include "app/fixture/plates.h"
+#include "app/probes/part_separation.h"
 #include "app/probes/probes_editor.h"
 #include "platform/core/error.h"
 #include "boardlib/enums/test_points.h"
@@ -91,17 +94,6 @@ bool RunProbesEditMenu(MenuBar& menus, const std::string& control, int16_t index
     return false;
   }
   return true;
-}
-
-// Toolbar commands whose work this version does not have yet.
-bool ToolbarCommandMissing(const std::string& key) {
-  for (const char* k : {"PackageKeepout",
-                        "Rods",
-                        "StandOff",
-                        "Keepouts",
-                        "Probable"})
-    if (key == k) return true;
-  return false;
 }
 
 // The window a toolbar key opens; "" for keys that open none.
@@ -230,8 +222,11 @@ class MainHelpTargets final : public HelpMenuTargets {
   }
   void ShowAboutWindow() override { host_.OpenForm(FormRequest{"frmAbout", FormPlacement::Own}); }
   void SetHelpEntryVisible(const std::string& entry, bool visible) override {
-    // The menu has one separator above the update entries, kept for "About".
-    const int16_t index = entry == "CheckForUpdate" ? 5 : entry == "DownloadInstallation" ? 6 : -1;
+    // The update entries have their own separator; the one below "About" stays.
+    const int16_t index = entry == "UpdateSeparator"        ? 5
+                          : entry == "CheckForUpdate"       ? 6
+                          : entry == "DownloadInstallation" ? 7
+                                                            : -1;
     if (MenuEntry* e = index < 0 ? nullptr : gfFindMenuEntry(menus_, "mnuHelp", index)) e->visible = visible;
   }
 
@@ -239,9 +234,6 @@ class MainHelpTargets final : public HelpMenuTargets {
   MainCommandHost& host_;
   MenuBar& menus_;
 };
-
-// The Help menu's entries by the helper's numbering (it counts one more separator).
-int HelpItem(int16_t menuIndex) { return menuIndex >= 5 ? menuIndex + 1 : menuIndex; }
 
 std::string ErrorText(const std::exception& e) {
   if (const auto* pe = dynamic_cast<const platform::Error*>(&e))
@@ -279,6 +271,7 @@ void MainCommands::Load() {
     e->checked = Program().gbSpaceValueSuffix;
   MainHelpTargets help(host_, menus_);
   SetHelpMenus(help);
+  if (MenuEntry* about = gfFindMenuEntry(menus_, "mnuHelp", 3)) about->caption = std::string("About ") + kProgramTitle;
   RefreshAvailability();
   LoadRunTemplateBar();
   psMarkProbeListViewItem();
@@ -313,7 +306,6 @@ void MainCommands::psShowTesterGridButtons(bool visible) {
 }
 
 bool MainCommands::ButtonAvailable(int16_t index, const std::string& key) const {
-  if (ToolbarCommandMissing(key)) return false;
   const std::string form = index == kMainToolbar ? ToolbarForm(key) : std::string();
   return form.empty() || host_.HasForm(form);
 }
@@ -562,6 +554,19 @@ void MainCommands::ToolbarCommand(int16_t /*index*/, ToolbarButton& button, int3
   } else if (key == "ShowFixture") {
     gsSetPlateOutlinesVisible(view.System(), value != 0);
     host_.RedrawAll();
+  } else if (key == "PackageKeepout") {
+    gsSetPartOutlineTolerancesVisible(session.CurrentProduct().get(), value == 1);
+    host_.RedrawViewPorts();
+  } else if (key == "Rods") {
+    state_.gbShowRods = value != 0;
+    gsSetAllPlateRodsVisible(view.System(), state_.gbShowRods);
+    host_.RedrawViewPorts();
+  } else if (key == "StandOff" || key == "Keepouts" || key == "Probable") {
+    // The current plate's stand-offs, keep-outs or probeable areas.
+    if (key == "StandOff") gsShowCurrentPlateStandoffs(value != 0);
+    if (key == "Keepouts") gsShowCurrentPlateKeepOuts(value != 0);
+    if (key == "Probable") gsShowCurrentPlateKeepIns(value != 0);
+    host_.RedrawViewPorts();
   } else if (gfIsTesterGridButton(key)) {
     // The 3070 tester grid buttons.
     if (MainViews* views = gfMainViews())
@@ -1047,7 +1052,7 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
       }
     } else if (control == "mnuHelp") {
       MainHelpTargets help(host_, menus_);
-      mnuHelp_Click(help, HelpItem(index));
+      mnuHelp_Click(help, index);
     } else if (control == "mnuOptions") {
       OpenForm("frmOptions");
     } else if (control == "mnuBeadDesign" && (index == 14 || index == 15)) {

@@ -43,6 +43,8 @@ class MainCommandHost : public FormHost {
   virtual void RedrawViewPorts() {}
   // The toolbars, menus or a tick changed: the window shows them again.
   virtual void BarsChanged() {}
+  // The window's caption (Caption(), after the project title was set).
+  virtual void SetCaption(const std::string& /*caption*/) {}
   virtual void ShowCurrentPanel(bool /*show*/) {}
   virtual void ShowProjectExplorer(bool /*show*/) {}
   // The explorer's plates list shown or hidden, the pane laid out again.

@@ -5,6 +5,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/shell_owner_calls.h"
 #include "app/model/bead_edit.h"
 #include "app/views/click_record.h"
 #include "app/views/markers_form.h"
@@ -13,6 +14,7 @@
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -35,6 +37,8 @@ bool Ask(const char* text, const char* title = "") {
 bool IsScrollKey(int32_t k) {
   return (k >= keys::kLeft && k <= keys::kDown) || k == keys::kPageUp || k == keys::kPageDown;
 }
+
+KeyOwnerCalls& Owners() { return Program().window.owners.keys; }
 
 }  // namespace
 
@@ -68,8 +72,47 @@ void KeyTargets::CancelFileLoad(qsb::Quorvex* view) {
   if (view) view->FileOptions().Cancel();
 }
 
+bool KeyTargets::RunPlatesShortCuts(int32_t /*keyCode*/, int32_t /*shift*/) {
+  platform::NoteReachedDefault("KeyTargets::RunPlatesShortCuts");
+  return false;
+}
+
+void KeyTargets::FocusView(qsb::Quorvex* view) {
+  if (Owners().focusView)
+    Owners().focusView(view);
+  else
+    platform::NoteReachedDefault("KeyTargets::FocusView");
+}
+
+void KeyTargets::RunPasteProbesToCBMenu() {
+  if (Owners().pasteProbesToCB)
+    Owners().pasteProbesToCB();
+  else
+    platform::NoteReachedDefault("KeyTargets::RunPasteProbesToCBMenu");
+}
+
+void KeyTargets::RunPasteProbesMenu(int32_t mode) {
+  if (Owners().pasteProbes)
+    Owners().pasteProbes(mode);
+  else
+    platform::NoteReachedDefault("KeyTargets::RunPasteProbesMenu");
+}
+
+bool KeyTargets::IsSchematicView(qsb::Quorvex* view) {
+  if (Owners().isSchematicView) return Owners().isSchematicView(view);
+  platform::NoteReachedDefault("KeyTargets::IsSchematicView");
+  return false;
+}
+
 void KeyTargets::FitInView(qsb::Quorvex* view, bool schematic, float percentOfView) {
-  if (!view || schematic) return;  // the schematic drawing belongs to the schematic window
+  if (!view) return;
+  if (schematic) {  // the schematic drawing belongs to the schematic area
+    if (Owners().fitSchematic)
+      Owners().fitSchematic(percentOfView);
+    else
+      platform::NoteReachedDefault("KeyTargets::FitInView");
+    return;
+  }
   if (qsb::Product* product = CurrentSession().CurrentProduct().get())
     view->FitObjectInView(qsb::ViewObject{product}, percentOfView);
 }

@@ -4,7 +4,8 @@
 // bead placement, file load), arrows and pages scroll the view, the markers, plates and bead
 // panels have their short cuts, Home fits the drawing. The window's menu short cut keys are
 // listed by MainShortcutKeys. What KeyDown asks of the views and panels goes through KeyTargets;
-// the default targets act on the board view itself and leave the panels alone.
+// the default targets act on the board view itself and hand the probes editor's pastes, the
+// schematic area and the view focus to the subsystems that own them (Program().window.owners.keys).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ class KeyTargets {
   virtual void EnableView(qsb::Quorvex* view);
   // The view's own key handling.
   virtual void SendKey(qsb::Quorvex* view, int32_t keyCode, int32_t shift);
-  virtual void FocusView(qsb::Quorvex* /*view*/) {}
+  virtual void FocusView(qsb::Quorvex* view);
   // The status of the view's file load (1 working, 2 working with errors) and its cancel.
   virtual int32_t FileLoadStatus(qsb::Quorvex* view);
   virtual void CancelFileLoad(qsb::Quorvex* view);
@@ -38,16 +39,18 @@ class KeyTargets {
   virtual void RunMarkerShortCuts(qsb::Quorvex* view, int32_t keyCode, int32_t shift);
   // Marker 1 nudged by an arrow, grown or shrunk by a page key.
   virtual void NudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int32_t marker);
-  // The plate editor's short cuts; true when it handled the key.
-  virtual bool RunPlatesShortCuts(int32_t /*keyCode*/, int32_t /*shift*/) { return false; }
+  // The plate editor's short cuts; true when it handled the key. The editor lives in its window
+  // (frmPlates): the Qt window's targets reach it; the default handles none.
+  virtual bool RunPlatesShortCuts(int32_t keyCode, int32_t shift);
   // The bead panel's polygon keys (Shift+F8, Shift+F9); true when handled.
   virtual bool RunPolygonKey(int32_t keyCode, int32_t shift);
   // Stops the bead placement (the bead editor's Cancel).
   virtual void CancelBeads();
-  virtual void RunPasteProbesToCBMenu() {}
-  virtual void RunPasteProbesMenu(int32_t /*mode*/) {}
+  // The probes editor's paste onto the current board, and its paste menu (1 undo the paste).
+  virtual void RunPasteProbesToCBMenu();
+  virtual void RunPasteProbesMenu(int32_t mode);
   // True when the view is the schematic view.
-  virtual bool IsSchematicView(qsb::Quorvex* /*view*/) { return false; }
+  virtual bool IsSchematicView(qsb::Quorvex* view);
   // Fits the current schematic drawing (schematic) or the current product in the view.
   virtual void FitInView(qsb::Quorvex* view, bool schematic, float percentOfView);
 };

@@ -6,10 +6,13 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/fixture/plates.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/thumbnail.h"
 #include "platform/core/conversions.h"
+#include "platform/core/reached_defaults.h"
 
 namespace qx {
 
@@ -59,6 +62,10 @@ void MainLayoutHost::RedrawThumbNail1() { MainWindow().RedrawThumbNail1(); }
 void MainLayoutHost::RedrawViewPorts() { MainWindow().RedrawViewPorts(); }
 void MainLayoutHost::SetHideViews(bool hide) { MainWindow().SetHideViews(hide); }
 void MainLayoutHost::RefreshSettingsList() { MainWindow().RefreshSettingsList(); }
+bool MainLayoutHost::UnselectDrawingElements() {
+  return gfUnselectDrawingElements(CurrentSession().CurrentProduct().get());
+}
+void MainLayoutHost::SetSideViewNone() { MainWindow().SetSideView(static_cast<int32_t>(MainView().Side())); }
 
 void MainLayoutHost::SetDragAutoRedraw(bool on) {
   ForViews({1}, false, [on](qsb::Quorvex& q) { q.SetAutoRedraw(on); }, {});
@@ -312,6 +319,64 @@ MainLayout& MainFormLayout() {
   auto& layout = Program().mainLayout;
   if (!layout) layout = std::make_shared<MainLayout>();
   return *layout;
+}
+
+// The defaults of MainLayoutHost that nothing installed: they do nothing and note that they ran.
+void MainLayoutHost::SetOuterWidth(double /*twips*/) {
+  platform::NoteReachedDefault("MainLayoutHost::SetOuterWidth");
+}
+
+void MainLayoutHost::SetTesterResourceButtons(bool /*show*/) {
+  platform::NoteReachedDefault("MainLayoutHost::SetTesterResourceButtons");
+}
+
+int32_t MainLayoutHost::CompletionTester() const {
+  platform::NoteReachedDefault("MainLayoutHost::CompletionTester");
+  return 0;
+}
+
+void MainLayoutHost::FitThumbNail2() {
+  platform::NoteReachedDefault("MainLayoutHost::FitThumbNail2");
+}
+
+void MainLayoutHost::SizeDesignCenter(double /*left*/, double /*right*/) {
+  platform::NoteReachedDefault("MainLayoutHost::SizeDesignCenter");
+}
+
+void MainLayoutHost::FocusMainView() {
+  platform::NoteReachedDefault("MainLayoutHost::FocusMainView");
+}
+
+void MainLayoutHost::SaveMainFormLayout() {
+  platform::NoteReachedDefault("MainLayoutHost::SaveMainFormLayout");
+}
+
+void MainLayoutHost::ResizeProbesView() {
+  platform::NoteReachedDefault("MainLayoutHost::ResizeProbesView");
+}
+
+void MainLayoutHost::ResizeRevisionView() {
+  platform::NoteReachedDefault("MainLayoutHost::ResizeRevisionView");
+}
+
+void MainLayoutHost::SizeCurrent() {
+  platform::NoteReachedDefault("MainLayoutHost::SizeCurrent");
+}
+
+void MainLayoutHost::BringToFront(Ctl /*c*/) {
+  platform::NoteReachedDefault("MainLayoutHost::BringToFront");
+}
+
+void MainLayoutHost::SetMousePopUpView() {
+  platform::NoteReachedDefault("MainLayoutHost::SetMousePopUpView");
+}
+
+void MainLayoutHost::Placed() {
+  platform::NoteReachedDefault("MainLayoutHost::Placed");
+}
+
+void MainLayoutHost::UpdateFormMetrics(FormMetrics& /*form*/) {
+  platform::NoteReachedDefault("MainLayoutHost::UpdateFormMetrics");
 }
 
 }  // namespace qx

@@ -89,20 +89,21 @@ struct TabSpec {
 };
 
 // What the layout asks of the window and of the rest of the program. The defaults act on the
-// installed main window services (board views, thumbnails, redraws) or do nothing.
+// installed main window services (board views, thumbnails, redraws) and the current product, or
+// do nothing and note that they were reached (platform::NoteReachedDefault).
 class MainLayoutHost {
  public:
   virtual ~MainLayoutHost() = default;
   // The window's outer width becomes this many twips (the layout widened it).
-  virtual void SetOuterWidth(double /*twips*/) {}
+  virtual void SetOuterWidth(double twips);
   // The main toolbar's tester resource buttons shown or hidden.
-  virtual void SetTesterResourceButtons(bool /*show*/) {}
-  virtual int32_t CompletionTester() const { return 0; }
+  virtual void SetTesterResourceButtons(bool show);
+  virtual int32_t CompletionTester() const;
   virtual void RedrawThumbNail1();
   // ThumbNail2 fitted to the current product at 80 per cent.
-  virtual void FitThumbNail2() {}
+  virtual void FitThumbNail2();
   virtual void RedrawViewPorts();
-  virtual void SizeDesignCenter(double /*left*/, double /*right*/) {}
+  virtual void SizeDesignCenter(double left, double right);
   virtual void SetHideViews(bool hide);
   // AutoRedraw of Quorvex1, ThumbNail1 and ThumbNail2.
   virtual void SetDragAutoRedraw(bool on);
@@ -112,25 +113,26 @@ class MainLayoutHost {
   virtual void SetThumbNailsHidden(bool hide);
   // AutoRedraw of Quorvex1 and Quorvex2 (the redraw suppression).
   virtual void SetBoardViewsAutoRedraw(bool on);
-  virtual void FocusMainView() {}
-  virtual void SaveMainFormLayout() {}
-  virtual void ResizeProbesView() {}
-  virtual void ResizeRevisionView() {}
-  virtual void SizeCurrent() {}
+  virtual void FocusMainView();
+  virtual void SaveMainFormLayout();
+  virtual void ResizeProbesView();
+  virtual void ResizeRevisionView();
+  virtual void SizeCurrent();
   // The client area of a tab strip (0 upper, 1 lower) placed at `strip`, in the same twips.
   virtual TwipRect TabClientArea(int strip, const TwipRect& rect) const;
-  virtual void BringToFront(Ctl /*c*/) {}
+  virtual void BringToFront(Ctl c);
   virtual void RefreshSettingsList();
   // gfUnselectDrawingElements of the current product: true when something was unselected.
-  virtual bool UnselectDrawingElements() { return false; }
-  virtual void SetSideViewNone() {}
+  virtual bool UnselectDrawingElements();
+  // The side Quorvex1 shows, shown again with no object to centre on.
+  virtual void SetSideViewNone();
   // The pop-up menus that depend on the design centre's page ("Edit Probes" of the net menu).
   virtual void SetViewMenusVisible();
-  virtual void SetMousePopUpView() {}
+  virtual void SetMousePopUpView();
   // The rectangles changed: the window applies them.
-  virtual void Placed() {}
+  virtual void Placed();
   // Brings the window's size and state into the metrics before a layout pass.
-  virtual void UpdateFormMetrics(FormMetrics& /*form*/) {}
+  virtual void UpdateFormMetrics(FormMetrics& form);
 };
 
 class MainLayout {

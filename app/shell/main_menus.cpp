@@ -234,7 +234,8 @@ MenuBar DesignMenus() {
   bar.push_back(Sub("HelpMenu", -1, "&Help",
                     {M("mnuHelp", 0, "Contents", 0, "F1"), M("mnuHelp", 1, "Show Tip Of The Day"),
                      M("mnuHelp", 2, "-"), M("mnuHelp", 3, "About Quorvex Ruvavudez"), M("mnuHelp", 4, "-"),
-                     M("mnuHelp", 5, "Check For Update"), M("mnuHelp", 6, "Download Installation File")}));
+                     M("mnuHelp", 5, "-"), M("mnuHelp", 6, "Check For Update"),
+                     M("mnuHelp", 7, "Download Installation File")}));
   return bar;
 }
 

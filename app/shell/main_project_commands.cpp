@@ -8,6 +8,7 @@
 #include "app/shell/fixture_kits.h"
 #include "app/shell/main_commands.h"
 #include "app/base/main_window_services.h"
+#include "app/model/my_fixture.h"
 #include "app/base/program_state.h"
 #include "app/shell/project_files.h"
 #include "app/base/session.h"
@@ -33,6 +34,7 @@ void MainCommands::SetProjectTitle(const std::string& path) {
   title_ = path.empty() ? std::string() : gfGetFileTitleBeforeDot(path);
   if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuTesters", 0))
     e->caption = "Print " + CurrentSettingsInForce().testerName + " Program Files";
+  host_.SetCaption(Caption());
   host_.BarsChanged();
 }
 
@@ -44,6 +46,8 @@ std::string MainCommands::Caption() const {
 
 void MainCommands::AfterProjectLoad(const std::string& path) {
   gfrmOptions().ApplyColorsToSystem(false);
+  CurrentMyFixture().UpdateProbeCounts();
+  MainWindow().ListCBProbeCounts();
   gsAddFileToMRU(path, "");
   SyncRecentMenu();
   SetProjectTitle(path);

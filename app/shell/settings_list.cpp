@@ -13,6 +13,8 @@
 #include "app/base/session.h"
 #include "app/base/settings_subsystem.h"
 #include "app/base/subsystem_registry.h"
+#include "app/fixture/drill_defs.h"
+#include "app/fixture/plate_state.h"
 #include "app/testers/readiness_subsystem.h"
 #include "app/testers/tester_list.h"
 #include "platform/ui/list_view.h"
@@ -101,6 +103,9 @@ SettingsInForce CurrentSettingsInForce() {
     s.fixtureKit = gfGetProductFixtureKit(product.get());
     s.fixtureSize = gfGetProductFixtureSize(product.get());
   }
+  // The drill definitions once they were made (reading the list makes none).
+  if (p.plateModule && p.plateModule->drillDefs)
+    s.drillDefinitions = {p.plateModule->drillDefs->path, p.plateModule->drillDefs->changed};
   if (!p.subsystems) return s;
   const SubsystemRegistry& r = *p.subsystems;
   if (auto* settings = r.Find<SettingsSubsystem>())

@@ -6,6 +6,7 @@
 #include "app/base/main_window_services.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/conversions.h"
+#include "platform/core/reached_defaults.h"
 
 namespace qx {
 
@@ -63,6 +64,45 @@ void SetInitialZOrder(SidePanelTargets& t) {
   for (const char* c : {"picDesign(0)", "ProgressBar1", "picProject(1)", "picSchematic"})
     SidePanelStep([&] { t.BringToFront(c); });
   SidePanelStep([&] { MainFormLayout().BringSplittersToFront(); });
+}
+
+// The defaults of SidePanelTargets that nothing installed: they do nothing and note that they ran.
+void SidePanelTargets::SetRestoreLabelVisible(int /*index*/, bool /*visible*/) {
+  platform::NoteReachedDefault("SidePanelTargets::SetRestoreLabelVisible");
+}
+
+int SidePanelTargets::RestoreLabelCount() {
+  platform::NoteReachedDefault("SidePanelTargets::RestoreLabelCount");
+  return 2;
+}
+
+void SidePanelTargets::SetMenuChecked(const std::string& /*menu*/, bool /*checked*/) {
+  platform::NoteReachedDefault("SidePanelTargets::SetMenuChecked");
+}
+
+void SidePanelTargets::SetPanelVisible(int /*panel*/, bool /*visible*/) {
+  platform::NoteReachedDefault("SidePanelTargets::SetPanelVisible");
+}
+
+void SidePanelTargets::ArrangeDesignLabels() {
+  platform::NoteReachedDefault("SidePanelTargets::ArrangeDesignLabels");
+}
+
+void SidePanelTargets::BringToFront(const std::string& /*control*/) {
+  platform::NoteReachedDefault("SidePanelTargets::BringToFront");
+}
+
+void SidePanelTargets::SendToBack(const std::string& /*control*/) {
+  platform::NoteReachedDefault("SidePanelTargets::SendToBack");
+}
+
+void SidePanelTargets::HideControl(const std::string& /*control*/) {
+  platform::NoteReachedDefault("SidePanelTargets::HideControl");
+}
+
+int SidePanelTargets::PanelBoxCount() {
+  platform::NoteReachedDefault("SidePanelTargets::PanelBoxCount");
+  return 0;
 }
 
 }  // namespace qx

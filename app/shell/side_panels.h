@@ -12,17 +12,17 @@ class SidePanelTargets {
  public:
   virtual ~SidePanelTargets() = default;
   // lblDesign(index): the restore label of a closed panel.
-  virtual void SetRestoreLabelVisible(int /*index*/, bool /*visible*/) {}
-  virtual int RestoreLabelCount() { return 2; }
+  virtual void SetRestoreLabelVisible(int index, bool visible);
+  virtual int RestoreLabelCount();
   // mnuViewProjectExplorer(0) or mnuViewCurrent(0).
-  virtual void SetMenuChecked(const std::string& /*menu*/, bool /*checked*/) {}
-  virtual void SetPanelVisible(int /*panel*/, bool /*visible*/) {}
-  virtual void ArrangeDesignLabels() {}
+  virtual void SetMenuChecked(const std::string& menu, bool checked);
+  virtual void SetPanelVisible(int panel, bool visible);
+  virtual void ArrangeDesignLabels();
   // Stacking order, by control name ("tabRules", "picBox(3)", "tvProject", ...).
-  virtual void BringToFront(const std::string& /*control*/) {}
-  virtual void SendToBack(const std::string& /*control*/) {}
-  virtual void HideControl(const std::string& /*control*/) {}
-  virtual int PanelBoxCount() { return 0; }
+  virtual void BringToFront(const std::string& control);
+  virtual void SendToBack(const std::string& control);
+  virtual void HideControl(const std::string& control);
+  virtual int PanelBoxCount();
 };
 
 void ShowCurrentPanel(SidePanelTargets& targets, bool show);

@@ -76,7 +76,10 @@ bool gfDownloadFile(const std::string& url, const std::string& target) {
   if (platform::IsHttpsUrl(url)) {  // any other scheme is refused before connecting
     std::string error;
     try {
-      ok = platform::Downloader()->DownloadToFile(url, target, platform::DownloadLimits{}, error) &&
+      // The wait ends when the download takes longer than the general-purpose timer allows.
+      platform::DownloadLimits limits;
+      limits.stop = [] { return Program().window.gbDownloadTimedOut; };
+      ok = platform::Downloader()->DownloadToFile(url, target, limits, error) &&
            NonEmptyFile(target);
     } catch (const std::exception&) {
       ok = false;

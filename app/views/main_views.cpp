@@ -105,6 +105,11 @@ qsb::ThumbNail* MainViews::ThumbNail(int index) {
   return nullptr;
 }
 
+std::vector<std::string> MainViews::FontNames(bool printer) {
+  std::vector<std::string> names = calls_->FontNames(printer);
+  return names.empty() ? MainWindowServices::FontNames(printer) : names;
+}
+
 qsb::Quorvex* MainViews::ActiveBoardView() { return gFocusView ? gFocusView : ports_[0].view.get(); }
 
 void MainViews::SetProjectTitle(const std::string& path) { session_.SetDocument(path); }

@@ -345,6 +345,8 @@ class MainViews : public MainWindowServices {
   void ListCBProbeCounts() override;
   // The bead page's counts after a board's probe counts changed (the window's calls).
   void RefreshBeadsCountView(qsb::CircuitBoard& board) override { calls_->RefreshBeadsCountView(&board); }
+  // The desktop's fonts through the installed calls (headless: the default list).
+  std::vector<std::string> FontNames(bool printer) override;
   // The net pop-up of a net's tree node (edit_net_menu.cpp).
   void RunEditNetMenu(clsNet* net, const platform::TreeNode& node, clsMyCircuitBoard* board,
                       bool noProbe) override;

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "app/views/part_test_form_calls.h"
 
@@ -56,6 +57,8 @@ class MainViewsCalls {
   virtual void psInitBeadsEdit(qsb::CircuitBoard* /*board*/) {}
   // The bead page's counts list loaded again when the board is its design's board.
   virtual void RefreshBeadsCountView(qsb::CircuitBoard* /*board*/) {}
+  // The font families the desktop offers for the screen or the printer; none: the default list.
+  virtual std::vector<std::string> FontNames(bool /*printer*/) { return {}; }
   virtual void psInitDFTAnalysis(qsb::CircuitBoard* /*board*/, bool /*flag*/) {}
   virtual void SetVersionCombos() {}
   // The product chosen for a view port (0 or 1); none while no revision view chose one.

@@ -2,6 +2,7 @@
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/shell_owner_calls.h"
 #include "app/views/board_commands.h"
 #include "app/views/board_export_commands.h"
 #include "app/views/board_load_commands.h"
@@ -9,15 +10,38 @@
 #include "app/views/board_switches.h"
 #include "app/views/board_tooling_commands.h"
 #include "app/views/drill_def_helpers.h"
+#include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/schematic_view.h"
 #include "app/views/view_fonts.h"
 #include "app/views/view_helper_state.h"
 #include "app/views/view_names.h"
 
 namespace qx {
 
+namespace {
+
+// The main window's keys that concern the views: the schematic area's view and its fit, and the
+// view that gets the focus (as its own focus event does).
+void InstallViewKeyCalls() {
+  KeyOwnerCalls& keys = Program().window.owners.keys;
+  keys.isSchematicView = [](qsb::Quorvex* view) {
+    const auto& schematic = MainSchematic();
+    return view && schematic && &schematic->qxSchematic() == view;
+  };
+  keys.fitSchematic = [](float percentOfView) {
+    if (const auto& schematic = MainSchematic()) schematic->FitCurrentSheet(percentOfView);
+  };
+  keys.focusView = [](qsb::Quorvex* view) {
+    if (MainViews* views = gfMainViews(); views && view) views->gFocusView = view;
+  };
+}
+
+}  // namespace
+
 void PopupViewsSubsystem::Attach(Session& session) {
+  InstallViewKeyCalls();
   gsInstallBoardToolingCommands();
   gsInstallBoardCommands();
   gsInstallBoardExportCommands();

@@ -197,19 +197,23 @@ void SchematicView::MouseUpOnDrawingSelect(int32_t button, const std::shared_ptr
   if (button == 1 && drawing) sheet_ = drawing;
 }
 
-void SchematicView::FitSheet(qsb::CircuitBoard& board) {
-  // The sheet fills 90 percent of the view; a sheet without extents fits the board.
-  constexpr float kSheetShare = 0.9f;
+void SchematicView::FitCurrentSheet(float percentOfView) {
+  if (auto board = views_.CurrentCB()) FitSheet(*board, percentOfView);
+}
+
+void SchematicView::FitSheet(qsb::CircuitBoard& board, float percentOfView) {
+  // The sheet fills the percent of the view; a sheet without extents fits the board.
+  const float share = percentOfView / 100;
   if (std::shared_ptr<qsb::Drawing> sheet = CurrentSheet()) {
     const float minX = sheet->MinX(), minY = sheet->MinY(), maxX = sheet->MaxX(), maxY = sheet->MaxY();
     if (maxX > minX && maxY >= minY) {
-      const float width = (maxX - minX) / kSheetShare, height = (maxY - minY) / kSheetShare;
+      const float width = (maxX - minX) / share, height = (maxY - minY) / share;
       view_->ScaleView((minX + maxX - width) / 2, (minY + maxY - height) / 2, width, height, qsb::qviSides::qvTop);
       view_->Redraw();
       return;
     }
   }
-  view_->FitObjectInView(qsb::ViewObject(&board), 90);
+  view_->FitObjectInView(qsb::ViewObject(&board), percentOfView);
 }
 
 void SchematicView::MouseUp(int32_t button) {

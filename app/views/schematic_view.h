@@ -79,11 +79,14 @@ class SchematicView {
   // The pop-up "View Schematic": fit, zoom in and out, find, find next, "Search All Sheets", and
   // the part or net named by the search text made current. The default popupMenu.
   void RunSchematicMenu();
+  // Home in the schematic view: the current sheet (the current board without one) at the percent
+  // of the view.
+  void FitCurrentSheet(float percentOfView);
 
  private:
   void ShowSchematic(bool show, bool noResize);
   void ShowSheetOnly(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Drawing>& sheet);
-  void FitSheet(qsb::CircuitBoard& board);
+  void FitSheet(qsb::CircuitBoard& board, float percentOfView = 90);
   void PointArrowAt(float x, float y);
   MainViews& views_;
   // The last hit: its sheet and text index (0 none).

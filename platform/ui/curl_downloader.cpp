@@ -182,6 +182,10 @@ bool CurlDownloader::DownloadToFile(const std::string& url, const std::string& p
       break;
     }
     DoEvents();
+    if (limits.stop && limits.stop()) {
+      result = CURLE_OPERATION_TIMEDOUT;
+      ended = true;
+    }
   }
   curl_multi_remove_handle(multi.get(), e);
   if (!ended) return false;

@@ -5,6 +5,7 @@
 // limit and returns when it has ended (no polling by the caller). Headless defaults: a downloader
 // that has no transport (every download fails) and an opener that records what it was asked.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +16,9 @@ namespace platform {
 struct DownloadLimits {
   int32_t timeoutMs = 10000;
   int64_t maxBytes = 1 << 20;
+  // Asked while the transfer waits (after the window's events had their turn): true ends it as
+  // timed out. None: only the time-out ends a slow transfer.
+  std::function<bool()> stop;
 };
 
 class HttpDownloader {

@@ -33,6 +33,7 @@ class QtMainCommandHost : public MainCommandHost {
   std::function<qsb::Quorvex*(int)> views;
   std::function<bool(int)> viewVisible;  // whether the second view is shown
   std::function<void()> barsChanged;
+  std::function<void(const std::string&)> setCaption;
   std::function<void(bool)> showCurrentPanel;
   std::function<void(bool)> showProjectExplorer;
   std::function<void(bool)> showPlatesList;
@@ -48,6 +49,9 @@ class QtMainCommandHost : public MainCommandHost {
   void RedrawViewPorts() override;
   void BarsChanged() override {
     if (barsChanged) barsChanged();
+  }
+  void SetCaption(const std::string& caption) override {
+    if (setCaption) setCaption(caption);
   }
   void ShowCurrentPanel(bool show) override {
     if (showCurrentPanel) showCurrentPanel(show);

@@ -105,10 +105,15 @@ QWidget* PanesAt(const std::vector<PaneSpec>& panes, PanePlace place, const char
 }
 
 // The key handling's answers that need this window's own windows: the plates editor's short
-// cuts while the plates panel shows.
+// cuts while the plates panel shows, and the keyboard focus of the board view the key gives it.
 class WindowKeyTargets final : public KeyTargets {
  public:
   explicit WindowKeyTargets(QWidget& window) : window_(window) {}
+  void FocusView(qsb::Quorvex* view) override {
+    for (QuorvexWidget* widget : window_.findChildren<QuorvexWidget*>())
+      if (view && &widget->View() == view) widget->setFocus();
+    KeyTargets::FocusView(view);
+  }
   bool RunPlatesShortCuts(int32_t keyCode, int32_t shift) override {
     auto* plates = window_.findChild<PlatesWindow*>("frmPlates");
     return plates && plates->Editor().RunPlatesShortCuts(keyCode, shift);
@@ -275,19 +280,21 @@ void MainWindow::Form_Load() {
   d.gbMainFormReady = false;
 }
 
-void MainWindow::SetProjectTitle(const std::string& title) {
-  setWindowTitle(QString::fromLatin1(kProgramTitle) + QStringLiteral(" - ") +
-                 QString::fromStdString(title.empty() ? kUntitledDocument : title));
+void MainWindow::SetProjectTitle(const std::string& path) {
+  // The commands keep the project title and make the caption from it (SetCaption).
+  if (mainCommands_) mainCommands_->SetProjectTitle(path);
 }
 
 void MainWindow::ShowDocument() {
-  SetProjectTitle(session_.DocumentTitle());
+  SetProjectTitle(session_.DocumentPath());
   const std::string& path = session_.DocumentPath();
   status_->setText(QString::fromStdString(path.empty() ? kUntitledDocument : path));
 }
 
 bool MainWindow::LoadQuorvexXMLFile(const std::string& path) {
-  const bool opened = session_.Open(path);
+  // Opened by its format as the File menu opens it: the recent files, the load's follow-up and
+  // the caption.
+  const bool opened = mainCommands_ && mainCommands_->LoadQuorvexXMLFile(path);
   // The compile of the opened board shows the progress bar; the open is over, so the bar goes.
   if (views_) views_->ShowProgressBar({}, false);
   if (!opened) status_->setText(QString::fromStdString("Could not open " + path));

@@ -48,11 +48,13 @@ class MainWindow : public QMainWindow {
   // The commands of the subsystems, dispatched by key.
   platform::CommandTable& Commands() { return commands_; }
 
-  // Opens a project (system XML) or a GenCAD board file through the session. A file that
-  // cannot be read leaves an empty model and shows why; false then.
+  // Opens a file by its format as the File menu does (MainCommands::LoadQuorvexXMLFile): a
+  // project, a circuit board into the current product or a GenCAD board; the recent files, the
+  // load's follow-up and the caption. False when nothing was opened.
   bool LoadQuorvexXMLFile(const std::string& path);
-  void SetProjectTitle(const std::string& title);
-  // Caption and status bar name the session's document, or "Untitled".
+  // The project title set with a path; the caption is the commands' (MainCommands::Caption).
+  void SetProjectTitle(const std::string& path);
+  // The caption follows the session's document; the status bar names it, or "Untitled".
   void ShowDocument();
 
   // Window layout in twips of the window's inner area.

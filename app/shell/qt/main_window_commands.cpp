@@ -2,6 +2,7 @@
 // built from it, and the board views' logic with the second view port. The main toolbar and the
 // first view port's toolbar go along the top; the second view port's toolbar heads its area.
 #include <QDesktopServices>
+#include <QFontDatabase>
 #include <QLineEdit>
 #include <QMenu>
 #include <QCursor>
@@ -686,6 +687,7 @@ void MainWindow::InstallMainCommands() {
     for (const std::string& a : arguments) args << QString::fromStdString(a);
     return QProcess::startDetached(QString::fromStdString(program), args);
   };
+  host.setCaption = [this](const std::string& caption) { setWindowTitle(QString::fromStdString(caption)); };
   mainCommands_ = std::make_unique<MainCommands>(host);
   // The layout shows the tester grid buttons for the testers that use that grid.
   if (panes_)
@@ -780,6 +782,14 @@ namespace {
 class QtMainViewsCalls final : public MainViewsCalls {
  public:
   explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
+
+  // The desktop's font families; Qt prints with the same fonts it shows, so the printer's list
+  // is the screen's.
+  std::vector<std::string> FontNames(bool /*printer*/) override {
+    std::vector<std::string> names;
+    for (const QString& family : QFontDatabase::families()) names.push_back(family.toStdString());
+    return names;
+  }
 
   // The loaders' progress on the window's one bar.
   void ShowProgressBar(const std::string& text, bool show) override {

@@ -3,6 +3,8 @@
 #include <stdexcept>
 
 #include "app/analysis/dft_subsystem.h"
+#include "app/probes/macro_library.h"
+#include "app/probes/placement_state.h"
 #include "app/probes/placement_subsystem.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_library_subsystem.h"
@@ -37,18 +39,17 @@ class CloseChainTest : public ShellTest {
   void ChangeEverything() {
     CurrentSession().SetProjectChanged(true);
     CurrentSession().SetProjectPath((dir / "project.qxs").string());
-    int n = 0;
     SettingsData& settingsData = Sub<SettingsSubsystem>().Data();
     settingsData.changed = true;
     settingsData.currentPath = (dir / "settings.tws").string();
     DftSettingsData& dft = Sub<DftSubsystem>().DftSettings();
     dft.changed = true;
     dft.currentPath = (dir / "settings.dft").string();
-    for (SavedFile* f : {&Sub<PlacementSubsystem>().Macros(), &Sub<DftSubsystem>().Keepouts()}) {
-      f->changed = true;
-      f->path = (dir / ("file" + std::to_string(n++) + ".txt")).string();
-      f->text = "contents\r\n";
-    }
+    // A changed macro of the library, the current one; the package-height keepout table edited.
+    auto macro = Placement().macros->Add("Edited", "Edited");
+    macro->Changed = true;
+    Placement().macros->SetCurrentMacro(macro);
+    Sub<DftSubsystem>().KeepoutTable().SetChanged(true);
     ProbeLib().ProbesChanged = true;
     ProbeLib().ProbesFilePath = (dir / "probes.twp").string();
   }
@@ -96,7 +97,14 @@ TEST_F(CloseChainTest, YesSavesTheProjectAndTheFilesThenCloses) {
   for (int i = 0; i < 5; ++i) messages->QueueAnswer(MsgBoxResult::Yes);
   messages->QueueText((dir / "settings.dft").string());  // the DFT settings' save dialog
   messages->QueueAnswer(MsgBoxResult::Yes);
+  const std::string keepouts = (dir / "heights.dko").string();
+  messages->QueueText(keepouts);  // the keepout table's save dialog
   EXPECT_TRUE(w.close()) << ::testing::PrintToString(Titles());
+  // The macro library and the keepout table were saved by their owners.
+  EXPECT_FALSE(Placement().macros->Changed());
+  EXPECT_TRUE(std::filesystem::is_regular_file(gfMacroLibraryFolder() + "Edited.twt"));
+  EXPECT_FALSE(Sub<DftSubsystem>().KeepoutTable().Changed());
+  EXPECT_TRUE(std::filesystem::is_regular_file(keepouts));
   EXPECT_NE(ReadFile(previous).find("Panel"), std::string::npos);
   EXPECT_FALSE(CurrentSession().ProjectChanged());
   EXPECT_NE(ReadFile(ProbeLib().ProbesFilePath).find("<TarnwickProbes>"), std::string::npos);
@@ -105,7 +113,7 @@ TEST_F(CloseChainTest, YesSavesTheProjectAndTheFilesThenCloses) {
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir))
     if (e.is_regular_file()) ++files;
-  EXPECT_EQ(files, 6);
+  EXPECT_EQ(files, 5);
 }
 
 TEST_F(CloseChainTest, AFailedSaveKeepsThePreviousFileAndTheProgram) {

@@ -2,6 +2,7 @@
 // views, project and kit commands on scripted prompts, recent files in the settings store, tool
 // and tester windows, window placement, the progress display and the failure trap.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -17,6 +18,9 @@
 #include "app/shell/project_files.h"
 #include "app/base/session.h"
 #include "app/shell/settings_list.h"
+#include "app/fixture/plate_state.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/fixtures/plate.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -737,10 +741,12 @@ TEST_F(MainCommandsTest, ProbeAndOptionsEntriesOpenTheirWindows) {
 }
 
 TEST_F(MainCommandsTest, HelpMenuOpensTheTipAndAboutWindows) {
-  // Without an update check the update entries are hidden; "About" keeps its separator.
-  EXPECT_FALSE(gfFindMenuEntry(commands->Menus(), "mnuHelp", 5)->visible);
-  EXPECT_FALSE(gfFindMenuEntry(commands->Menus(), "mnuHelp", 6)->visible);
+  // Without an update check the update entries and their separator are hidden; "About" keeps
+  // its own, and its caption names the program.
+  for (int16_t i : {5, 6, 7}) EXPECT_FALSE(gfFindMenuEntry(commands->Menus(), "mnuHelp", i)->visible) << i;
+  EXPECT_TRUE(gfFindMenuEntry(commands->Menus(), "mnuHelp", 4)->IsSeparator());
   EXPECT_TRUE(gfFindMenuEntry(commands->Menus(), "mnuHelp", 4)->visible);
+  EXPECT_EQ(gfFindMenuEntry(commands->Menus(), "mnuHelp", 3)->caption, std::string("About ") + kProgramTitle);
   for (int16_t i : {0, 1, 3}) EXPECT_TRUE(gfFindMenuEntry(commands->Menus(), "mnuHelp", i)->enabled) << i;
   host.opened.clear();
   commands->MenuClick("mnuHelp", 1);
@@ -825,6 +831,78 @@ TEST_F(MainCommandsTest, DocumentsOpenWithTheChosenViewerOrTheDesktop) {
   gDocumentOpeners() = {};
   EXPECT_EQ(log, (std::vector<std::string>{"desktop " + doc, "launch /usr/bin/okular [" + doc + "]"}));
   EXPECT_EQ(messages->Last().text, "File Does Not Exist: " + (dir / "none.pdf").string());
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The main toolbar's plate buttons show and hide the current plate's objects (the rods on every
+// plate), and the view ports are redrawn.
+TEST_F(MainCommandsTest, PlateButtonsShowAndHideThePlatesObjects) {
+  auto product = Sys().Products().Add("P1", "P1|");
+  CurrentSession().SetCurrentProduct(product);
+  auto plate = std::make_shared<qsb::Plate>();
+  plate->SetKey("ProbePlate");
+  product->Plates().Add(plate, "ProbePlate");
+  PlateDesign().currentPlate = plate;
+  struct Row {
+    const char* button;
+    const char* object;
+  };
+  for (const Row& row : {Row{"Rods", "PPRK|"}, Row{"StandOff", "PSOK|"}, Row{"Keepouts", "KOS|"},
+                         Row{"Probable", "PAS|"}}) {
+    SCOPED_TRACE(row.button);
+    auto object = plate->DrawingObjects().Add(row.object);
+    object->SetVisible(false);
+    const ToolbarButton* button = commands->ToolbarAt(kMainToolbar).Find(row.button);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->enabled);
+    EXPECT_EQ(button->tooltip.find(kNotAvailable), std::string::npos);
+    const int redraws = host.redrawPorts;
+    commands->tbToolBar_ButtonClick(kMainToolbar, row.button, 1);
+    EXPECT_TRUE(object->Visible());
+    EXPECT_EQ(button->value, 1);
+    EXPECT_EQ(host.redrawPorts, redraws + 1);
+    commands->tbToolBar_ButtonClick(kMainToolbar, row.button, 0);
+    EXPECT_FALSE(object->Visible());
+  }
+  EXPECT_FALSE(commands->State().gbShowRods);
+  commands->tbToolBar_ButtonClick(kMainToolbar, "Rods", 1);
+  EXPECT_TRUE(commands->State().gbShowRods);
+}
+
+// With every window there, no entry of the main toolbar, its button menus or the menu bar says
+// it is not available in this version, but the ones still left (each with its reason).
+TEST_F(MainCommandsTest, NoEntryIsMissingFromThisVersion) {
+  const std::vector<std::string> known = {
+      "FileOpen > LCBR",   // loading a board into a revision is the revision manager's (board pop-up)
+      "mnuViewPort(3)",    // view port commands not built yet (gfViewPortCommandBuilt)
+      "mnuViewPort(10)",
+      "mnuKit(0)",         // hidden at design time, no command
+      "EditPlateMenu",     // the plates editor's Edit menu belongs to its window (frmPlates)
+      "mnuLookUp(4)",      // "Find Probes On Net": the window has no command for it
+      "mnuTesters(0)",     // no tester chosen: there is no tester program writer to open
+  };
+  std::vector<std::string> missing;
+  for (int16_t index : {kMainToolbar, kViewPortToolbar1, kViewPortToolbar2}) {
+    for (const ToolbarButton& b : commands->ToolbarAt(index).buttons) {
+      if (b.key.empty()) continue;
+      if (b.tooltip.find(kNotAvailable) != std::string::npos) missing.push_back(b.key);
+      for (const ButtonMenuItem& item : b.menu)
+        if (!item.IsSeparator() && !item.enabled) missing.push_back(b.key + " > " + item.key);
+    }
+  }
+  std::function<void(const std::vector<MenuEntry>&)> walk = [&](const std::vector<MenuEntry>& entries) {
+    for (const MenuEntry& e : entries) {
+      walk(e.items);
+      if (e.tooltip == kNotAvailable) missing.push_back(e.Key());
+    }
+  };
+  walk(commands->Menus());
+  EXPECT_EQ(missing, known);
 }
 
 }  // namespace

@@ -5,9 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "app/base/program_settings.h"
+#include "app/shell/main_commands.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/shell/settings_list.h"
 #include "app/shell/qt/main_window.h"
 #include "tests/app/shell/shell_fixture.h"
 
@@ -30,7 +33,8 @@ void ExpectFirstRun(MainForm& w) {
 TEST_F(LayoutTest, FirstRunFillsTheScreenWidth) {
   MainForm w;
   ExpectFirstRun(w);
-  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez - Untitled");
+  // No project: the program and the tester in force.
+  EXPECT_EQ(w.windowTitle().toStdString(), std::string(kProgramTitle) + ": " + CurrentSettingsInForce().testerName);
 }
 
 TEST_F(LayoutTest, SavedSizeAndSplittersComeBack) {

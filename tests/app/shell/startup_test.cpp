@@ -8,6 +8,8 @@
 
 #include "app/base/program_settings.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/main_menus.h"
+#include "app/shell/settings_list.h"
 #include "app/shell/qt/main_window.h"
 #include "app/base/session.h"
 #include "app/views/qt/quorvex_widget.h"
@@ -28,6 +30,12 @@ namespace qx::test {
 namespace {
 
 using StartupTest = ShellTest;
+
+// The caption of the open project's title: the program, the tester in force and the title.
+std::string CaptionOf(const std::string& title) {
+  const std::string base = std::string(kProgramTitle) + ": " + CurrentSettingsInForce().testerName;
+  return title.empty() ? base : base + " - " + title;
+}
 
 // The board view's picture after the views have painted.
 QImage ViewShot(MainForm& w) {
@@ -107,7 +115,14 @@ TEST_F(StartupTest, AProjectSavedByTheModelOpensAsTheProject) {
   EXPECT_EQ(CurrentSession().ProjectPath(), path);
   ASSERT_EQ(w.TheSession().System().Products().Count(), 1);
   EXPECT_EQ(w.TheSession().System().Products().Item(1)->Name(), "Panel");
-  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez - saved.qxs");
+  // Opened as the File menu opens it: first in the recent files, the tester in the caption.
+  EXPECT_EQ(w.windowTitle().toStdString(), CaptionOf("saved"));
+  EXPECT_FALSE(CurrentSettingsInForce().testerName.empty());
+  EXPECT_EQ(GetTarnwickSetting("FileMRU0", ""), path + "|");
+  const MenuEntry* recent = gfFindMenuEntry(w.MainMenuCommands().Menus(), "mnuFileMRU", 0);
+  ASSERT_NE(recent, nullptr);
+  EXPECT_EQ(recent->caption, path);
+  EXPECT_TRUE(recent->visible);
   EXPECT_TRUE(messages->Shown().empty());
 }
 
@@ -129,10 +144,10 @@ TEST_F(StartupTest, TitleAndStatusNameTheOpenProjectAfterSaveAsAndNew) {
   const std::string copy = (dir / "copy").string();
   messages->QueueText(copy);
   w.MainMenuCommands().gsFixtureMenuClick(3);
-  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez - copy.qxp");
+  EXPECT_EQ(w.windowTitle().toStdString(), CaptionOf("copy"));
   EXPECT_EQ(status(), copy + ".qxp");
   w.MainMenuCommands().gsFixtureMenuClick(0);
-  EXPECT_EQ(w.windowTitle().toStdString(), "Quorvex Ruvavudez - Untitled");
+  EXPECT_EQ(w.windowTitle().toStdString(), CaptionOf(""));
   EXPECT_EQ(status(), "Untitled");
 }
 

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "app/base/install_folder.h"
+#include "app/base/program_state.h"
 #include "app/shell/update_check.h"
 #include "platform/ui/web.h"
 #include "tests/app/shell/shell_fixture.h"
@@ -18,6 +19,12 @@ class FakeDownloader final : public platform::HttpDownloader {
     urls.push_back(url);
     targets.push_back(path);
     timeoutMs = limits.timeoutMs;
+    // The general-purpose timer fires while the transfer waits; the wait asks whether to stop.
+    if (timerFires) Program().window.gbDownloadTimedOut = true;
+    if (limits.stop && limits.stop()) {
+      error = "timed out";
+      return false;
+    }
     if (fail) {
       error = "connection refused";
       return false;
@@ -27,6 +34,7 @@ class FakeDownloader final : public platform::HttpDownloader {
   }
   std::string body;
   bool fail = false;
+  bool timerFires = false;
   int32_t timeoutMs = 0;
   std::vector<std::string> urls, targets;
 };
@@ -131,6 +139,21 @@ TEST_F(UpdateCheckTest, FailuresAndAddresses) {
   EXPECT_FALSE(gfIsUpdateCheckConfigured());
   SetUrl("UpdateChkVerURL", "https://a.example/v");
   EXPECT_TRUE(gfIsUpdateCheckConfigured());
+}
+
+// The download ends when the general-purpose timer sets the time-out flag, as a failed one.
+TEST_F(UpdateCheckTest, TheTimersTimeOutEndsTheDownload) {
+  fake->body = "<Version>99.0.0</Version>\n";
+  fake->timerFires = true;
+  Program().window.gbDownloadTimedOut = false;
+  std::string version;
+  EXPECT_FALSE(gfCheckForUpdate(version));
+  EXPECT_EQ(LastMessage(), "Could not retrieve Version information!");
+  // Without the timer the same file names a newer version.
+  fake->timerFires = false;
+  Program().window.gbDownloadTimedOut = false;
+  EXPECT_TRUE(gfCheckForUpdate(version));
+  EXPECT_EQ(version, "99.0.0");
 }
 
 TEST_F(UpdateCheckTest, InstallationAddressOpensOnlyWhenHttps) {

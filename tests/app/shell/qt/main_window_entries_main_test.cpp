@@ -273,7 +273,7 @@ TEST_F(MainWindowEntriesTest, AFailedOpenLeavesTheOpenBoardAndSaysWhy) {
   const int32_t parts = board->Parts()->Count();
   const QString caption = window->windowTitle();
   const bool changed = session.ProjectChanged();
-  ASSERT_TRUE(caption.endsWith("video.cad"));
+  ASSERT_TRUE(caption.endsWith(" - video"));  // the project title of the board file
   // The project cut short half-way.
   const std::string good = (dir / "good.qxp").string();
   session.System().Save(good, true);

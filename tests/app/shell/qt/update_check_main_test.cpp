@@ -58,7 +58,7 @@ class UpdateCheckMainTest : public ShownMainWindowTest {
   void CheckForUpdate(const std::string& versionPath) {
     SetUrl("UpdateChkVerURL", server.Https(versionPath));
     OpenMainWindow();
-    QAction* check = window->MainBars().EntryAction("mnuHelp(5)");
+    QAction* check = window->MainBars().EntryAction("mnuHelp(6)");
     ASSERT_NE(check, nullptr);
     EXPECT_EQ(check->text().toStdString(), "Check For Update");
     EXPECT_TRUE(check->isVisible());

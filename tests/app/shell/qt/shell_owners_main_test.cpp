@@ -1,0 +1,44 @@
+// The main window's calls into other areas, offscreen: the fonts it offers, the keys that give a
+// board view the focus.
+#include <QApplication>
+#include <QFontDatabase>
+#include <QKeyEvent>
+
+#include <string>
+#include <vector>
+
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+
+namespace qx::test {
+namespace {
+
+using ShellOwnersMainTest = ShownMainWindowTest;
+
+TEST_F(ShellOwnersMainTest, TheProbeFontListsAreTheDesktopsFamilies) {
+  std::vector<std::string> families;
+  for (const QString& f : QFontDatabase::families()) families.push_back(f.toStdString());
+  ASSERT_GT(families.size(), 1u);
+  EXPECT_EQ(MainWindow().FontNames(false), families);
+  EXPECT_EQ(MainWindow().FontNames(true), families);
+}
+
+// A key with Shift alone (Shift+A here) gives the main view the focus.
+TEST_F(ShellOwnersMainTest, AShiftedKeyGivesTheMainViewTheFocus) {
+  MainViews* views = gfMainViews();
+  ASSERT_NE(views, nullptr);
+  views->gFocusView = nullptr;
+  // The window's filter takes a key at the focused widget.
+  QWidget* focus = QApplication::focusWidget();
+  QWidget* target = focus && focus->window() == window.get() ? focus : window.get();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::ShiftModifier);
+  QApplication::sendEvent(target, &press);
+  EXPECT_EQ(Program().window.heldShift, 1);  // the key reached the window's key handling
+  EXPECT_EQ(views->gFocusView, &window->Quorvex1().View());
+}
+
+}  // namespace
+}  // namespace qx::test
