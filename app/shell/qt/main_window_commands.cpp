@@ -799,6 +799,13 @@ class QtMainViewsCalls final : public MainViewsCalls {
     dft->Panel().psRunDFTAnalysis(CurrentSession().CurrentBoard(), refresh);
     dft->Apply();
   }
+  // The DFT panel forgets its board: its lists, counts and grids are emptied.
+  void ClearDFTAnalysis() override {
+    if (DftPanelWidget* dft = window_.Panes().DftPanel()) {
+      dft->Panel().ClearDFTAnalysis();
+      dft->Apply();
+    }
+  }
   void PressDFTAnalyzeAreaButton() override {
     if (DftPanelWidget* dft = window_.Panes().DftPanel())
       if (QToolButton* area = dft->Button(-1, "AnalyzeArea")) area->setChecked(true);
@@ -882,6 +889,22 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
   void RunEditItemsMenu() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
+  }
+  // The plates editor shows the current plate's datum after the datum moved.
+  void UpdatePlateDatum() override {
+    if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().UpdateDatum();
+  }
+  // The screen pointer over the window: the hourglass (11) while a click is applied, else the
+  // window's own.
+  void SetMousePointer(int32_t pointer) override {
+    if (pointer == 11)
+      window_.setCursor(Qt::WaitCursor);
+    else
+      window_.unsetCursor();
+  }
+  // The plates editor's "&Edit" menu at the mouse (its lists and captions are set as it opens).
+  void RunPlatesEditMenu() override {
+    if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->PopUpMenu("mnuEdit");
   }
   void ClearAllHighlights() override { qx::ClearAllHighlights(window_.Views()); }
   // The bead page follows the current board and the board views' bead edits.

@@ -1,0 +1,136 @@
+// The board views' neighbours as the real program installs them: every member of the main
+// window's views calls that has a do-nothing default is called on the shown window (offscreen),
+// and none may end in that default but the ones still listed here with their reason.
+#include <QCursor>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/views/main_views.h"
+#include "app/views/main_views_calls.h"
+#include "app/views/view_port_layout.h"
+#include "platform/core/reached_defaults.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+
+namespace qx::test {
+namespace {
+
+using ReachedDefaultsMainTest = ShownMainWindowTest;
+
+// Each member called with empty arguments: no board, no view, no net, index 0.
+void CallEveryDefaultedMember(MainViewsCalls& c) {
+  std::shared_ptr<clsPart> part1, part2;
+  std::shared_ptr<clsNet> net1, net2;
+  ViewPortPlacement placement;
+  c.ShowProgressBar("", false);
+  c.SetProgressMax(0);
+  c.SetProgressValue(0);
+  c.ClearBeadsEdit();
+  c.ClearDFTAnalysis();
+  c.psInitBeadsEdit(nullptr);
+  c.RefreshBeadsCountView(nullptr);
+  c.psInitDFTAnalysis(nullptr, false);
+  c.SetVersionCombos();
+  c.SetRevisionsSingleView(0);
+  c.gsShowNetCompareRow(nullptr, nullptr);
+  c.gsShowPartCompareRow(nullptr, nullptr);
+  c.gsOrderComparePartPair(part1, part2);
+  c.gsOrderCompareNetPair(net1, net2);
+  c.gsClearTree(0);
+  c.gsFillTPSideTree(nullptr);
+  c.gsEnsureCBNodeVisible(nullptr, 0);
+  c.gsExpandNodeByTag(0, "");
+  c.FindTreeViewNet(nullptr);
+  c.FindTreeViewPart(nullptr);
+  c.FindTreeViewProbe(nullptr, 0);
+  c.ListCBProbeCounts();
+  c.SetCurrentSchematic(nullptr);
+  c.psSetNetTreeView(nullptr, nullptr);
+  c.psSetPartTreeView(nullptr, nullptr);
+  c.FindSchematicText("", 0);
+  c.ClearAllHighlights();
+  c.psViewPortCommand(nullptr, 5);
+  c.SetCircuitBoardView(0);
+  c.gsCancelPlateCursor();
+  c.ClearPlateDragCutout();
+  c.psRefreshCutoutToolbar();
+  c.gsSetPartsVisible(true);
+  c.gsShowCBInstanceLabels(false);
+  c.SetToolbarButton(0, "", "", -1, "");
+  c.UpdatePlateDatum();
+  c.gsRefreshCBPlacementNodes(nullptr);
+  c.gsSetToolingDrillAtXY(nullptr, 0, 0);
+  c.gsAddKeepOutNode(nullptr, 0);
+  c.gsAddProbeableAreaNode(nullptr, 0);
+  c.psRefreshBeadKeepoutRows();
+  c.psRefreshBeadCutDownRows();
+  c.PressDFTAnalyzeAreaButton();
+  c.ClickedDone(nullptr, 1, 0, 0, 0, 0, 0);
+  c.gsClearPadRulesLists();
+  bool changed = false;
+  c.LeftClickOnNoPad(nullptr, 0, 0, 1, 0, changed);
+  c.RunDrillMenu();
+  c.RunEditItemsMenu();
+  c.RunPlatesEditMenu();
+  c.RunEditProbesMenu();
+  c.RunViewPortMenu("");
+  c.ResetTestPointMenuChoices();
+  c.gsSyncCompareLayerView(nullptr, nullptr);
+  c.RunRenameCBMenu(nullptr);
+  c.gsUnselectPlateObjects();
+  c.gsNudgeMarkerByKey(0, nullptr, 1);
+  c.gsRecordDragForUndo();
+  c.ShowForm("");
+  c.RefreshDisplay();
+  c.gsStartRodCursor(0);
+  c.gsDrawTransferBlockOutline();
+  c.ShowBottomViewFlipMenu();
+  c.SizeControls();
+  c.SizeViewPorts(false);
+  c.SetMousePointer(0);
+  ViewPortMetrics metrics;
+  c.ReadViewPortMetrics(1, metrics);
+  c.PlaceViewPort(1, placement);
+  c.ViewPortsChanged();
+}
+
+TEST_F(ReachedDefaultsMainTest, TheWindowsViewsCallsEndInNoDoNothingDefaultButTheListedOnes) {
+  // Still left, by member: why its owner is not reached yet.
+  const std::map<std::string, std::string> known = {
+      {"MainViewsCalls::ClickedDone", "a notice before the views apply the click; nothing else acts on it yet"},
+      {"MainViewsCalls::LeftClickOnNoPad", "the plain left click's steps on no pad are not built"},
+      {"MainViewsCalls::ListCBProbeCounts", "the window has no follow-up of the probe counts list yet"},
+      {"MainViewsCalls::RunEditProbesMenu", "the probes editor's Edit menu opens only in its window"},
+      {"MainViewsCalls::RunViewPortMenu", "the View&Port menu is not popped at the mouse yet"},
+      {"MainViewsCalls::SetCircuitBoardView", "a draw mode the model changes is not shown on the toolbars"},
+      {"MainViewsCalls::SetRevisionsSingleView", "the revisions panel's single view is not bound"},
+      {"MainViewsCalls::ShowBottomViewFlipMenu", "the bottom view flip menu is not built"},
+      {"MainViewsCalls::gsDrawTransferBlockOutline", "the transfer block outline is not built"},
+      {"MainViewsCalls::gsRecordDragForUndo", "the view's drag start does not name the dragged object"},
+      {"MainViewsCalls::gsRefreshCBPlacementNodes", "the boards' placement nodes are not refreshed yet"},
+      {"MainViewsCalls::gsSyncCompareLayerView", "the revision compare's layer view is not built"},
+      {"MainViewsCalls::psRefreshCutoutToolbar", "the plates editor's cutouts toolbar is not bound"},
+  };
+  platform::ClearReachedDefaults();
+  CallEveryDefaultedMember(window->Views().Calls());
+  const std::vector<std::string> reached = platform::ReachedDefaults();
+  std::set<std::string> seen(reached.begin(), reached.end());
+  for (const std::string& name : reached) EXPECT_TRUE(known.count(name)) << name << " ends in its do-nothing default";
+  // A member joined since leaves this list.
+  for (const auto& [name, reason] : known) EXPECT_TRUE(seen.count(name)) << name << " is joined: take it off the list";
+  platform::ClearReachedDefaults();
+}
+
+// The pointer the views ask for while they apply a click shows over the window.
+TEST_F(ReachedDefaultsMainTest, TheHourglassShowsWhileAClickIsApplied) {
+  MainViewsCalls& calls = window->Views().Calls();
+  calls.SetMousePointer(11);
+  EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+  calls.SetMousePointer(0);
+  EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
+}  // namespace qx::test
