@@ -1074,7 +1074,12 @@ TEST_F(ProjectTrees, MakingABoardCurrentFillsTheTestPointTreeAndEmptiesTheCleare
   b1->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, b1->Nets()->Item(1));
   for (int index : {trees::kCurrentParts, trees::kCurrentNets})
     Tree(index).Add("", platform::TreeRelation::Last, {.key = "X|", .text = "shown"});
+  // A product of two boards: the new board's node is brought into sight in the data tree.
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  ASSERT_TRUE(data.Exists(BoardKey(*product, *b2)));
+  data.SetExpanded(DataRootKey(*product), false);
   views->SetCurrentCB(product, b2, false);
+  EXPECT_TRUE(data.Find(DataRootKey(*product))->Expanded());
   EXPECT_TRUE(TopTexts(trees::kCurrentParts).empty());
   EXPECT_TRUE(TopTexts(trees::kCurrentNets).empty());
   EXPECT_NE(points.TopNodes().front()->Key().find(gfBuildCBKey(b2->Key())), std::string::npos);
