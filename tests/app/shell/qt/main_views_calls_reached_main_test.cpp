@@ -1,6 +1,7 @@
-// The board views' neighbours as the real program installs them: every member of the main
-// window's views calls that has a do-nothing default is called on the shown window (offscreen),
-// and none may end in that default but the ones still listed here with their reason.
+// The board views' and the current-item page's neighbours as the real program installs them:
+// every member of the main window's views calls that has a do-nothing default is called on the
+// shown window (offscreen), and none may end in that default but the ones still listed here with
+// their reason; every hook of the current-item page is set.
 #include <QCursor>
 #include <map>
 #include <memory>
@@ -8,8 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "app/views/current_page_commands.h"
 #include "app/views/main_views.h"
 #include "app/views/main_views_calls.h"
+#include "app/views/qt/current_item_widget.h"
 #include "app/views/view_port_layout.h"
 #include "platform/core/reached_defaults.h"
 #include "tests/app/shell/qt/shown_main_window.h"
@@ -121,6 +124,38 @@ TEST_F(ReachedDefaultsMainTest, TheWindowsViewsCallsEndInNoDoNothingDefaultButTh
   // A member joined since leaves this list.
   for (const auto& [name, reason] : known) EXPECT_TRUE(seen.count(name)) << name << " is joined: take it off the list";
   platform::ClearReachedDefaults();
+}
+
+// The current-item page's hooks: an unset hook is its do-nothing default; the shown window sets
+// them all.
+TEST_F(ReachedDefaultsMainTest, TheCurrentItemPageHasEveryHookSet) {
+  auto* page = window->findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  const CurrentPageHooks& h = page->Commands().hooks;
+  const std::vector<std::pair<const char*, bool>> hooks = {
+      {"psRunLookUp", bool(h.psRunLookUp)},
+      {"psOpenToolWindow", bool(h.psOpenToolWindow)},
+      {"ShowForm", bool(h.ShowForm)},
+      {"Beep", bool(h.Beep)},
+      {"CurrentPart", bool(h.CurrentPart)},
+      {"HasCurrentBoard", bool(h.HasCurrentBoard)},
+      {"ShowPartTestForm", bool(h.ShowPartTestForm)},
+      {"ShowDevice", bool(h.ShowDevice)},
+      {"HasProduct", bool(h.HasProduct)},
+      {"SetNetsHighlightView", bool(h.SetNetsHighlightView)},
+      {"RedrawViewPorts", bool(h.RedrawViewPorts)},
+      {"SetCurrentPageVisible", bool(h.SetCurrentPageVisible)},
+      {"ListCBProbeCounts", bool(h.ListCBProbeCounts)},
+      {"psShowCBProbesReport", bool(h.psShowCBProbesReport)},
+      {"ShowTestabilityReport", bool(h.ShowTestabilityReport)},
+      {"PrintNetPads", bool(h.PrintNetPads)},
+      {"psPrintPartPinsReport", bool(h.psPrintPartPinsReport)},
+      {"HighlightNetsWithoutProbes", bool(h.HighlightNetsWithoutProbes)},
+      {"UpdateCoverage", bool(h.UpdateCoverage)},
+      {"RunBSDLMenu", bool(h.RunBSDLMenu)},
+      {"Relayout", bool(h.Relayout)},
+  };
+  for (const auto& [name, set] : hooks) EXPECT_TRUE(set) << "CurrentPageHooks::" << name << " is unset";
 }
 
 // The pointer the views ask for while they apply a click shows over the window.
