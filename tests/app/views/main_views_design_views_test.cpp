@@ -210,6 +210,27 @@ TEST_F(DesignViewsTest, ARightClickOnABeadKeepOutOffersItsVertexAndLineMenus) {
   EXPECT_EQ(calls->Count("RunViewPortMenu Center ViewPort At Origin"), 1);
 }
 
+// A right click in the drill modes (plate drills 14, guide pins 20) pops the plates window's
+// drill menu; another mode's right click does not.
+TEST_F(DesignViewsTest, ARightClickInTheDrillModesPopsTheDrillMenu) {
+  struct DrillMenuCalls : RecordingCalls {
+    void RunDrillMenu() override { log.push_back("RunDrillMenu"); }
+  };
+  auto drillCalls = std::make_shared<DrillMenuCalls>();
+  views->SetCalls(drillCalls);
+  qsb::QuorvexEvents& e = views->Quorvex1().Events();
+  for (const auto& [mode, menus] : {std::pair{14, 1}, {20, 1}, {43, 0}}) {
+    SCOPED_TRACE(mode);
+    drillCalls->log.clear();
+    views->SetCursor(mode, 2);
+    e.MouseDown(2, 0, 8, 8, qviSnapTo::qvSnapToNone);
+    e.MouseUp(2, 0, 8, 8, qviSnapTo::qvSnapToNone);
+    e.ClickedOnDone(2, 0, 8, 8, qviSnapTo::qvSnapToNone);
+    EXPECT_EQ(drillCalls->Count("RunDrillMenu"), menus);
+    EXPECT_EQ(views->gCursorMode, mode);
+  }
+}
+
 // With the program's own calls (no recording stand-in): a marker nudge by key, a draw mode that
 // shows the parts, a right click that resets the pad pop-up's choices and a right click on a
 // board's name that renames it.
