@@ -67,6 +67,7 @@
 #include "app/base/qt/find_windows.h"
 #include "app/shell/qt/main_window.h"
 #include "app/analysis/qt/dft_panel_widget.h"
+#include "app/tree/node_refresh.h"
 #include "app/tree/qt/project_tree_pane.h"
 #include "app/shell/qt/options_window.h"
 #include "app/base/program_state.h"
@@ -889,6 +890,13 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
   void RunEditItemsMenu() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
+  }
+  // The board's datum, place, rotation and outline texts in the fixture, board data and board
+  // definition trees after it moved.
+  void gsRefreshCBPlacementNodes(qsb::CircuitBoard* board) override {
+    if (!board) return;
+    for (int index : {trees::kFixture, trees::kCircuitBoard, trees::kCBDef})
+      if (platform::TreeView* tree = ProjectTree(index)) gsRefreshCBPlacementTexts(*tree, *board);
   }
   // The plates editor shows the current plate's datum after the datum moved.
   void UpdatePlateDatum() override {

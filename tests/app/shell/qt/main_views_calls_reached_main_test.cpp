@@ -9,12 +9,24 @@
 #include <string>
 #include <vector>
 
+#include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/base/tree_helpers.h"
+#include "app/tree/node_refresh.h"
+#include "app/tree/project_tree.h"
 #include "app/views/current_page_commands.h"
 #include "app/views/main_views.h"
 #include "app/views/main_views_calls.h"
 #include "app/views/qt/current_item_widget.h"
 #include "app/views/view_port_layout.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/core/reached_defaults.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 
 namespace qx::test {
@@ -112,7 +124,6 @@ TEST_F(ReachedDefaultsMainTest, TheWindowsViewsCallsEndInNoDoNothingDefaultButTh
       {"MainViewsCalls::ShowBottomViewFlipMenu", "the bottom view flip menu is not built"},
       {"MainViewsCalls::gsDrawTransferBlockOutline", "the transfer block outline is not built"},
       {"MainViewsCalls::gsRecordDragForUndo", "the view's drag start does not name the dragged object"},
-      {"MainViewsCalls::gsRefreshCBPlacementNodes", "the boards' placement nodes are not refreshed yet"},
       {"MainViewsCalls::gsSyncCompareLayerView", "the revision compare's layer view is not built"},
       {"MainViewsCalls::psRefreshCutoutToolbar", "the plates editor's cutouts toolbar is not bound"},
   };
@@ -156,6 +167,39 @@ TEST_F(ReachedDefaultsMainTest, TheCurrentItemPageHasEveryHookSet) {
       {"Relayout", bool(h.Relayout)},
   };
   for (const auto& [name, set] : hooks) EXPECT_TRUE(set) << "CurrentPageHooks::" << name << " is unset";
+}
+
+// A board moved with the mouse (cursor mode 1) shows its new place in the fixture tree.
+TEST_F(ReachedDefaultsMainTest, ABoardMovedInTheViewShowsItsPlaceInTheTree) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  board->psSetExtents(0, 0, 4, 4);
+  CurrentSession().SetCurrentProduct(product);
+  gsRebuildProjectTree();
+  MainViews& views = window->Views();
+  views.SetCurrentCB(product, board, false);
+  platform::TreeView* fixture = ProjectTree(trees::kFixture);
+  ASSERT_NE(fixture, nullptr);
+  // The board's "Place" node under its panel node.
+  const auto placeNode = [&]() -> const platform::TreeNode* {
+    std::vector<const platform::TreeNode*> stack(fixture->TopNodes().begin(), fixture->TopNodes().end());
+    while (!stack.empty()) {
+      const platform::TreeNode* n = stack.back();
+      stack.pop_back();
+      if (n->Tag() == "CBO|" && n->Key().find(gfBuildCBKey(board->Key())) != std::string::npos) return n;
+      for (const auto* c : n->Children()) stack.push_back(c);
+    }
+    return nullptr;
+  };
+  ASSERT_NE(placeNode(), nullptr);
+  const std::string before = placeNode()->Text();
+  views.SetCursor(1, 2);
+  qsb::QuorvexEvents& e = views.Quorvex1().Events();
+  e.MouseDown(1, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  e.MouseUp(1, 0, 3, 2, qsb::qviSnapTo::qvSnapToNone);
+  ASSERT_NE(placeNode(), nullptr);
+  EXPECT_NE(placeNode()->Text(), before);
+  EXPECT_EQ(placeNode()->Text(), gfGetCBPlaceText(*board));
 }
 
 // The pointer the views ask for while they apply a click shows over the window.
