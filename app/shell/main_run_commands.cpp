@@ -151,8 +151,9 @@ void MainCommands::SyncRunTemplateBar() {
   for (const char* key : {"Save", "Restore"})
     if (ToolbarButton* b = runTemplate_.Find(key)) b->enabled = panel.saveRestoreEnabled;
   if (ToolbarButton* undo = runTemplate_.Find("Undo")) undo->enabled = ProbeLib().macroRuns.macroUndoEnabled;
+  // Pressed with the main toolbar's "Unprobed": any net highlight shown.
   if (ToolbarButton* highlight = runTemplate_.Find("HighlightNets"))
-    highlight->value = DisplaySwitches().gbUnprobedNetsHighlighted ? 1 : 0;
+    if (const ToolbarButton* unprobed = ToolbarAt(kMainToolbar).Find("Unprobed")) highlight->value = unprobed->value;
 }
 
 void MainCommands::SelectRulesTab(const std::string& key) {

@@ -64,6 +64,22 @@ std::vector<std::pair<const char*, std::string>> PlateParameterTexts(const qsb::
           {"PZB|", "Bottom: " + PlateValueText(oz - plate.Thickness())}};
 }
 
+// One element's node under the group node: the placeholder goes, the running number grows, the
+// element takes the node's key as its tag. The node's key.
+std::string AddPlateElementNode(platform::TreeView& tree, const std::string& groupKey, qsb::DrawingObject& object,
+                                int32_t element, const char* kind, const char* label, int32_t& number) {
+  if (const auto* group = tree.Find(groupKey))
+    gsRemovePlaceholderNode(tree, group->Children().empty() ? nullptr : group->Children().front());
+  const std::string childKey = groupKey + kind + platform::FormatInt(++number) + "|";
+  const std::string text =
+      std::string(label) + gfFormatExtents(object.XStart(element), object.YStart(element),
+                                           std::fabs(object.XStart(element) - object.XEnd(element)),
+                                           std::fabs(object.YStart(element) - object.YEnd(element)));
+  tree.Add(groupKey, platform::TreeRelation::Child, {.key = childKey, .text = text, .image = kind, .tag = kind});
+  object.SetElementTag(element, childKey);
+  return childKey;
+}
+
 void FillPlateElementNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::DrawingObject* object, int32_t elementID, const char* kind, const char* label,
                            int32_t& number) {
@@ -71,15 +87,7 @@ void FillPlateElementNodes(platform::TreeView& tree, const platform::TreeNode& n
   gsRemoveChildNodes(tree, node);
   for (int32_t i = 1; object && i <= object->ElementCount(); ++i) {
     if (object->ElementID(i) != elementID) continue;
-    gsRemovePlaceholderNode(
-        tree, tree.Find(key)->Children().empty() ? nullptr : tree.Find(key)->Children().front());
-    const std::string childKey = key + kind + platform::FormatInt(++number) + "|";
-    const std::string text =
-        std::string(label) + gfFormatExtents(object->XStart(i), object->YStart(i),
-                                             std::fabs(object->XStart(i) - object->XEnd(i)),
-                                             std::fabs(object->YStart(i) - object->YEnd(i)));
-    tree.Add(key, platform::TreeRelation::Child, {.key = childKey, .text = text, .image = kind, .tag = kind});
-    object->SetElementTag(i, childKey);
+    AddPlateElementNode(tree, key, *object, i, kind, label, number);
     object->SetElementVisible(i, false);
   }
   if (const auto* filled = tree.Find(key); filled && filled->Children().empty())
@@ -115,7 +123,48 @@ const bool kPlateNodeHooksSet = [] {
   return true;
 }();
 
+// The "Plates" node of the plate's own product, else the tree's first "Plates" node; none.
+const platform::TreeNode* PlatesNodeOf(const platform::TreeView& tree, const qsb::Plate& plate) {
+  for (const auto& product : CurrentSession().System().Products()) {
+    if (!product) continue;
+    bool holds = false;
+    for (const auto& p : product->Plates()) holds = holds || p.get() == &plate;
+    if (holds)
+      if (const auto* node = tree.Find("FXTK|" + gfGetProductKeyPart(*product) + "FX|PLS|")) return node;
+  }
+  return gfFindPlatesNode(tree);
+}
+
+// A drawn keep-out or probeable area's node under its group ("KOS|", "PAS|") of the plate's node,
+// or under the parent given; nothing without the object or the group node.
+void AddDrawnElementNode(platform::TreeView& tree, qsb::Plate& plate, int32_t element,
+                         const platform::TreeNode* parent, bool keepOut) {
+  auto object = keepOut ? gfGetPlateKeepOutObject(&plate) : gfGetPlateKeepInObject(&plate);
+  if (!object || element < 1 || element > object->ElementCount()) return;
+  std::string groupKey;
+  if (parent) {
+    groupKey = parent->Key();
+  } else if (const auto* plates = PlatesNodeOf(tree, plate)) {
+    groupKey = plates->Key() + gfBuildPlateKey(&plate) + (keepOut ? "KOS|" : "PAS|");
+  }
+  if (groupKey.empty() || !tree.Exists(groupKey)) return;
+  const std::string key =
+      keepOut ? AddPlateElementNode(tree, groupKey, *object, element, "KO|", "KO: ", PlateKeepOutNodeNumber())
+              : AddPlateElementNode(tree, groupKey, *object, element, "PA|", "PA: ", PlateAreaNodeNumber());
+  tree.EnsureVisible(key);
+}
+
 }  // namespace
+
+void gsAddKeepOutNode(platform::TreeView& tree, qsb::Plate& plate, int32_t element,
+                      const platform::TreeNode* parent) {
+  AddDrawnElementNode(tree, plate, element, parent, true);
+}
+
+void gsAddProbeableAreaNode(platform::TreeView& tree, qsb::Plate& plate, int32_t element,
+                            const platform::TreeNode* parent) {
+  AddDrawnElementNode(tree, plate, element, parent, false);
+}
 
 std::string gfBuildPlateKey(const qsb::Plate* plate) {
   return plate ? "PLS|PL|" + plate->Key() : std::string();
@@ -123,17 +172,7 @@ std::string gfBuildPlateKey(const qsb::Plate* plate) {
 
 void gsAddPlateNodes(qsb::Plate& plate, platform::TreeView& tree, const platform::TreeNode* parent) {
   if (!parent) {
-    // The plate's own product's "Plates" node first.
-    for (const auto& product : CurrentSession().System().Products()) {
-      if (!product) continue;
-      bool holds = false;
-      for (const auto& p : product->Plates()) holds = holds || p.get() == &plate;
-      if (holds) {
-        parent = tree.Find("FXTK|" + gfGetProductKeyPart(*product) + "FX|PLS|");
-        break;
-      }
-    }
-    if (!parent) parent = gfFindPlatesNode(tree);
+    parent = PlatesNodeOf(tree, plate);
     if (!parent && !tree.TopNodes().empty()) parent = gfAddPlatesNode(tree, *tree.TopNodes().front());
     if (!parent) return;
   }

@@ -30,6 +30,14 @@ void gsRemovePlateNode(platform::TreeView& tree, const qsb::Plate& plate, const 
 void gsFillPlateKeepOutNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate);
 // The same for "Probable Areas" ("PAS|", "PA: ").
 void gsFillPlateAreaNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate);
+// One node for the keep-out element just drawn or added (its extents, the next running number)
+// under the parent, without one under the plate's "Keep Outs" node, shown in the tree; nothing
+// when there is no such node or element.
+void gsAddKeepOutNode(platform::TreeView& tree, qsb::Plate& plate, int32_t element,
+                      const platform::TreeNode* parent = nullptr);
+// The same for a probeable area under "Probable Areas".
+void gsAddProbeableAreaNode(platform::TreeView& tree, qsb::Plate& plate, int32_t element,
+                            const platform::TreeNode* parent = nullptr);
 // "Guide Pins" made again: a node per guide pin element ("Guide Pin: (x, y)", key "PGK|" and the
 // element's index), its text "Guide Pins (n)".
 void gsFillPlateGuidePinNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::Plate& plate);

@@ -63,16 +63,21 @@ bool gfDeleteToolingHoleOfNode(const platform::TreeNode& node) {
   auto board = gfGetNodeBoardObject(node);
   auto drill = board ? gfGetToolingDrill(board->CB.get()) : nullptr;
   if (index < 1 || !drill || index > drill->DrillCount()) return false;
-  qsb::CircuitBoard* cb = board->CB.get();
   drill->DrillDelete(index);
   // Both trees list the holes by number: every list of this board is made again.
+  gsRefreshToolingHoleNodes(board->CB.get());
+  return true;
+}
+
+void gsRefreshToolingHoleNodes(qsb::CircuitBoard* board) {
   for (const auto& [tree, key] : ToolingNodeKeys()) {
     const auto* tooling = tree->Find(key);
-    if (!tooling || !tooling->Expanded() || gfGetNodeBoardObject(*tooling) != board) continue;
-    gsExpandToolingHolesNode(*tree, *tooling, cb);
+    if (!tooling || !tooling->Expanded()) continue;
+    auto owner = gfGetNodeBoardObject(*tooling);
+    if (!owner || owner->CB.get() != board) continue;
+    gsExpandToolingHolesNode(*tree, *tooling, board);
   }
   gsColorCBToolingNodes();
-  return true;
 }
 
 }  // namespace qx

@@ -3,6 +3,9 @@
 // the deletion of a tooling hole from its node, after which the lists are numbered again.
 #include <cstdint>
 
+namespace qsb {
+class CircuitBoard;
+}
 namespace platform {
 class TreeNode;
 class TreeView;
@@ -18,5 +21,8 @@ int32_t gfGetToolingHoleNumber(const platform::TreeNode& node);
 // Deletes the node's hole from its board's tooling drill, rebuilds the expanded "Tooling" lists
 // of that board in both trees and recolours them. False when the node names no hole.
 bool gfDeleteToolingHoleOfNode(const platform::TreeNode& node);
+// The expanded "Tooling" lists of the board in both trees made again after its tooling holes
+// changed, and every "Tooling" node recoloured.
+void gsRefreshToolingHoleNodes(qsb::CircuitBoard* board);
 
 }  // namespace qx

@@ -6,7 +6,16 @@
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/program_settings.h"
+#include "app/base/program_state.h"
+#include "app/fixture/board_keepouts.h"
+#include "app/fixture/polygon_vertex_edit.h"
+#include "app/model/bead_edit.h"
+#include "app/model/board_keepout_ops.h"
 #include "app/model/my_fixture.h"
+#include "app/probes/bead_design.h"
+#include "app/probes/part_separation.h"
+#include "app/shell/main_toolbars.h"
+#include "app/tree/outline_layer_nodes.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
 #include "boardlib/fixtures/fixture.h"
@@ -46,6 +55,11 @@ void SwitchButton(MainViews& views, const std::string& key, bool pressed) {
   views.Calls().SetToolbarButton(0, key, "", pressed ? 1 : 0, "");
 }
 
+// A switch that leaves the redraw of the board views to the shell still shows in the magnifier.
+void RedrawMagnifier(MainViews& views) {
+  views.Followers().Follow("frmMagGlass", [](ToolWindowFollower& f) { f.Redraw(); });
+}
+
 }  // namespace
 
 DisplaySwitchState& DisplaySwitches() {
@@ -57,6 +71,7 @@ void SetShowProbes(MainViews& views, bool show) {
   try {
     SwitchFixturesView("MFK|", show ? 2 : 0, 0);
     SwitchButton(views, "ShowProbes", show);
+    RedrawMagnifier(views);
   } catch (...) {
   }
 }
@@ -74,6 +89,7 @@ void SetShowFlexProbes(MainViews& views, bool show) {
   try {
     SwitchButton(views, "ShowFlexProbes", show);
     SwitchFixturesView("FPFK|", show ? 4 : 0, 0);
+    RedrawMagnifier(views);
   } catch (...) {
   }
 }
@@ -106,7 +122,7 @@ void SetBottomViewFlip(MainViews& views, int32_t flip) {
     const int32_t now = static_cast<int32_t>(views.Quorvex1().BottomViewFlip());
     views.psCheckBottomFlipMenu(now);
     SaveTarnwickSetting("BVFlip", std::to_string(now));
-    views.Followers().Follow("frmMagGlass", [](ToolWindowFollower& f) { f.Redraw(); });
+    RedrawMagnifier(views);
   } catch (...) {
   }
 }
@@ -132,6 +148,7 @@ void SetPadAccessColorView(MainViews& views, qsb::Product* product, bool show, i
       views.miPadColorView = 0;
     }
     SwitchButton(views, "PadColor", show);
+    RedrawMagnifier(views);
   } catch (...) {
   }
 }
@@ -148,7 +165,9 @@ void psHighlightNets(MainViews& views, const NetHighlights& flags) {
     if (flags.scannedConnected) fixture.HighlightScannedNets(kSwitchScannedColor, true, false, false);
     if (flags.scannedPartial) fixture.HighlightScannedNets(kSwitchScannedColor, false, true, false);
     if (flags.scannedTapPort) fixture.HighlightScannedNets(kSwitchScannedColor, false, false, true);
+    // The main toolbar's "Unprobed" and the macro toolbar's "HighlightNets" show the same state.
     SwitchButton(views, "Unprobed", flags.Any());
+    views.Calls().SetToolbarButton(kRunTemplateToolbar, "HighlightNets", "", flags.Any() ? 1 : 0, "");
     views.RedrawViewPorts();
   } catch (...) {
   }
@@ -177,10 +196,24 @@ void ClearAllHighlights(MainViews& views) {
   step([&] { views.Calls().ClearCurrentNetDisplay(); });
   step([&] { CurrentPage().ShowPartPair(nullptr, nullptr); });
   step([&] { views.Calls().gsClearPadRulesLists(); });
+  step([&] { gsSetPartOutlineTolerancesVisible(views.CurrentProduct().get(), false); });
   step([&] { SetPadAccessColorView(views, views.CurrentProduct().get(), false, 0); });
   step([&] { q1.ClearHighlights(); });
   step([&] { q2.ClearHighlights(); });
+  // The bead editor's selected beads, when there is one, and the selections of the boards'
+  // outlines, keep-outs and layer areas.
+  step([&] {
+    if (Program().beadDesign) MainBeadDesign().ClearSelectedBeads();
+  });
+  step([&] {
+    if (auto product = views.CurrentProduct())
+      for (const auto& board : product->CircuitBoards())
+        if (board) gsSelectPolyGonVertices(gfGetCBOutlinePolyGonIfAny(board.get()).get(), false);
+  });
+  step([&] { gsUnselectAllKeepOuts(); });
+  step([&] { gsUnselectRegionsAndKeepOuts(views.CurrentProduct().get()); });
   step([&] { psHighlightNets(views, NetHighlights{}); });
+  step([&] { views.Calls().psRefreshBeadKeepoutRows(); });
   q1.SetHideView(hidden1);
   q2.SetHideView(hidden2);
 }

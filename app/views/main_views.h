@@ -317,6 +317,16 @@ class MainViews : public MainWindowServices {
   // A right click on the board outline being edited: a selected vertex opens the outline vertex
   // menu, a line the outline line menu. False when neither is under the point.
   bool OutlineRightClick(float x, float y);
+  // The design panels' own right clicks (main_views_design_clicks.cpp): True when one showed a
+  // menu. The plates panel with a current plate always shows one: a cutout polygon's vertex or
+  // line menu, the plate outline's, the part's, else the plates editor's edit menu; the bead panel
+  // a bead keep-out's or cut-down region's selected vertex (not the first) or line menu.
+  bool DesignViewRightClick(qsb::Quorvex& view, float x, float y);
+  bool PlatesRightClick(qsb::Quorvex& view, float x, float y);
+  bool BeadRightClick(qsb::Quorvex& view, float x, float y);
+  // The part of the current board at the point on the last click's side, when the board is shown
+  // in the view.
+  qsb::Part* PartAtXYInView(qsb::Quorvex& view, float x, float y);
   void LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::CircuitBoard> board, float x, float y,
                               int32_t side, bool forceNet, bool keepView, bool deferRedraw, int32_t shift,
                               bool& changed);
@@ -358,6 +368,8 @@ class MainViews : public MainWindowServices {
  private:
   std::shared_ptr<qsb::DrawingObject> currentPinDrawing_;
   int32_t currentPinIndex_ = 0;
+  std::shared_ptr<qsb::GCPolyGon> areaDragPolygon_;  // the keep-out or region an area drag holds
+  int32_t areaDragVertex_ = 0;
   void ShowBoardInPort(int32_t index, qsb::Product* product, const std::shared_ptr<qsb::CircuitBoard>& board);
   void FillCBCombo(ViewPortControls& port, qsb::Product* product);
   bool ProductInView(qsb::Product* product, int32_t port) const;
@@ -369,8 +381,19 @@ class MainViews : public MainWindowServices {
   // The release half of the cursor mode; False when the release ends at once (no final resets).
   bool ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y, int32_t snappedTo);
   void ReleaseDrag(qsb::Quorvex& view, float x, float y, int32_t snappedTo);
-  // The drag of an existing shape chosen by the design panel (no cursor mode, or mode 39).
+  // The drag of an existing shape chosen by the design panel (no cursor mode, or mode 39): the
+  // plate item picked, a keep-out or cut-down region (or its selected vertex), a cutout shape or
+  // its selected vertex, a selected vertex of the plate or board outline (main_views_shape_drags.cpp).
   void StartShapeDrag(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y);
+  // An area drag of the polygon (vertex 0: all of it) with the up-arrow pointer, and its end at
+  // the release: the vertex at the point, or the polygon moved by the drag, unless the view
+  // already moved it.
+  void StartAreaDrag(const std::shared_ptr<qsb::GCPolyGon>& polygon, int32_t vertex);
+  void FinishAreaDrag(float x, float y);
+  // The end of a cutout shape or vertex drag at a plain release.
+  void FinishCutoutDrag(qsb::Quorvex& view, float x, float y, int32_t snappedTo);
+  // The board outline being edited: a drawing mode's, else the one the tree's outline node chose.
+  std::shared_ptr<qsb::GCPolyGon> EditedBoardOutline() const;
   void RulerAndGridRefresh();
   void InitStatusBars();
 

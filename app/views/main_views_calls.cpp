@@ -5,7 +5,28 @@
 #include "app/base/input_prompts.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/rule_panels.h"
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/fixture/cutout_drawing.h"
+#include "app/fixture/plate_select.h"
+#include "app/fixture/plates.h"
+#include "app/fixture/rod_items.h"
+#include "app/views/board_commands.h"
+#include "app/views/board_switches.h"
+#include "app/views/click_record.h"
+#include "app/views/popup_menu_state.h"
+#include "app/views/popup_menus.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/views/quorvex.h"
+#include "app/model/board_drills.h"
+#include "app/shell/color_options.h"
 #include "app/tree/outline_layer_nodes.h"
+#include "app/tree/plate_nodes.h"
+#include "app/tree/project_tree.h"
+#include "app/base/tree_helpers.h"
+#include "app/tree/tooling_hole_nodes.h"
 #include "app/views/board_display_settings.h"
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
@@ -140,5 +161,93 @@ void MainViewsCalls::SetMenuChecked(const std::string& control, int32_t index, b
 }
 
 void MainViewsCalls::gsRefreshCBOutlineNodes(qsb::CircuitBoard* board) { qx::gsRefreshCBOutlineNodes(board, false); }
+
+void MainViewsCalls::gsSetToolingDrillAtXY(qsb::CircuitBoard* board, float x, float y) {
+  if (!board) return;
+  gsAddToolingHoleAtXY(board, x, y, false, 0);
+  gsRefreshToolingHoleNodes(board);
+  gfrmOptions().ApplyColorsToSystem(false);
+}
+
+void MainViewsCalls::gsAddKeepOutNode(qsb::Plate* plate, int32_t element) {
+  platform::TreeView* tree = ProjectTree(trees::kFixture);
+  if (plate && tree) qx::gsAddKeepOutNode(*tree, *plate, element);
+}
+
+void MainViewsCalls::gsAddProbeableAreaNode(qsb::Plate* plate, int32_t element) {
+  platform::TreeView* tree = ProjectTree(trees::kFixture);
+  if (plate && tree) qx::gsAddProbeableAreaNode(*tree, *plate, element);
+}
+
+// ---- Plates, cursors, board draw modes ----
+
+void MainViewsCalls::gsCancelPlateCursor() { qx::gsCancelPlateCursor(); }
+
+void MainViewsCalls::ClearPlateDragCutout() {
+  if (auto plate = gfCurrentPlate()) plate->SetDragCutout(nullptr);
+}
+
+void MainViewsCalls::gsUnselectPlateObjects() { qx::gsUnselectPlateObjects(gfCurrentPlate().get()); }
+
+void MainViewsCalls::gsStartRodCursor(int32_t mode) { qx::gsStartRodCursor(mode); }
+
+void MainViewsCalls::gsSetPartsVisible(bool visible) { qx::gsSetPartsVisible(&CurrentSession().System(), visible); }
+
+void MainViewsCalls::gsShowCBInstanceLabels(bool show) { qx::gsShowCBInstanceLabels(CurrentSession().System(), show); }
+
+void MainViewsCalls::gsClearPadRulesLists() { qx::gsClearPadRulesLists(); }
+
+void MainViewsCalls::gsNudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int32_t marker) {
+  if (view) qx::gsNudgeMarkerByKey(static_cast<int16_t>(keyCode), *view, marker);
+}
+
+// ---- The right click's menus ----
+
+void MainViewsCalls::ResetTestPointMenuChoices() {
+  PopupChoices& c = MenuChoices();
+  c.gResizeChoice = 0;
+  c.gTipTypeChosen = false;
+  c.gLockProbeChosen = false;
+  c.gPadAccessChoice = -1;
+}
+
+void MainViewsCalls::RunRenameCBMenu(qsb::CircuitBoard* board) {
+  if (!board) return;
+  PopupChoices& c = MenuChoices();
+  c.gRenameCBChoice = -1;
+  MenuForm().Popup("mnuEditCircuitBoard(10)");
+  if (c.gRenameCBChoice < 0) return;
+  qx::RunRenameCBMenu(c.gRenameCBChoice, board);
+  if (qsb::Quorvex* view = MainWindow().BoardView(0)) view->Redraw();
+}
+
+// ---- Project trees ----
+
+void MainViewsCalls::gsClearTree(int32_t treeIndex) {
+  if (platform::TreeView* tree = ProjectTree(treeIndex)) qx::gsClearTree(*tree);
+}
+
+void MainViewsCalls::gsFillTPSideTree(qsb::CircuitBoard* board) {
+  if (platform::TreeView* tree = ProjectTree(trees::kCurrentProbes)) qx::gsFillTPSideTree(*tree, board);
+}
+
+void MainViewsCalls::gsEnsureCBNodeVisible(qsb::CircuitBoard* board, int32_t treeIndex) {
+  if (platform::TreeView* tree = ProjectTree(treeIndex)) qx::gsEnsureCBNodeVisible(board, *tree);
+}
+
+void MainViewsCalls::gsExpandNodeByTag(int32_t treeIndex, const std::string& tagPart) {
+  platform::TreeView* tree = ProjectTree(treeIndex);
+  if (!tree) return;
+  std::vector<const platform::TreeNode*> stack(tree->TopNodes().rbegin(), tree->TopNodes().rend());
+  while (!stack.empty()) {
+    const platform::TreeNode* node = stack.back();
+    stack.pop_back();
+    if (node->Tag().find(tagPart) != std::string::npos) {
+      if (!node->Expanded()) tree->SetExpanded(node->Key(), true);
+      return;
+    }
+    for (auto it = node->Children().rbegin(); it != node->Children().rend(); ++it) stack.push_back(*it);
+  }
+}
 
 }  // namespace qx

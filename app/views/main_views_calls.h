@@ -2,8 +2,9 @@
 // What the main window's board-view logic asks of its neighbours: the design, bead, DFT and
 // revision panels, the revision compare, the project trees, the current-item panels, the pop-up
 // menus, the shell's layout and menus. Each member is named after the operation it stands for.
-// The defaults do what can be done without those windows (the rest do nothing); the main
-// window installs a subclass that reaches its own panels, and tests record the calls.
+// The defaults do what can be done without those windows; the rest do nothing but note their name
+// in the list of reached defaults. The main window installs a subclass that reaches its own
+// panels, and tests record the calls.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/views/part_test_form_calls.h"
+#include "platform/core/reached_defaults.h"
 
 namespace qsb {
 class CircuitBoard;
@@ -47,20 +49,20 @@ class MainViewsCalls {
 
   // ---- Progress of long operations ----
   // The window's progress bar (its message over the status bar); nothing headless.
-  virtual void ShowProgressBar(const std::string& /*text*/, bool /*show*/) {}
-  virtual void SetProgressMax(int32_t /*max*/) {}
-  virtual void SetProgressValue(int32_t /*value*/) {}
+  virtual void ShowProgressBar(const std::string& /*text*/, bool /*show*/) { platform::NoteReachedDefault("MainViewsCalls::ShowProgressBar"); }
+  virtual void SetProgressMax(int32_t /*max*/) { platform::NoteReachedDefault("MainViewsCalls::SetProgressMax"); }
+  virtual void SetProgressValue(int32_t /*value*/) { platform::NoteReachedDefault("MainViewsCalls::SetProgressValue"); }
 
   // ---- Design, bead, DFT and revision panels ----
-  virtual void ClearBeadsEdit() {}
-  virtual void ClearDFTAnalysis() {}
-  virtual void psInitBeadsEdit(qsb::CircuitBoard* /*board*/) {}
+  virtual void ClearBeadsEdit() { platform::NoteReachedDefault("MainViewsCalls::ClearBeadsEdit"); }
+  virtual void ClearDFTAnalysis() { platform::NoteReachedDefault("MainViewsCalls::ClearDFTAnalysis"); }
+  virtual void psInitBeadsEdit(qsb::CircuitBoard* /*board*/) { platform::NoteReachedDefault("MainViewsCalls::psInitBeadsEdit"); }
   // The bead page's counts list loaded again when the board is its design's board.
-  virtual void RefreshBeadsCountView(qsb::CircuitBoard* /*board*/) {}
+  virtual void RefreshBeadsCountView(qsb::CircuitBoard* /*board*/) { platform::NoteReachedDefault("MainViewsCalls::RefreshBeadsCountView"); }
   // The font families the desktop offers for the screen or the printer; none: the default list.
   virtual std::vector<std::string> FontNames(bool /*printer*/) { return {}; }
-  virtual void psInitDFTAnalysis(qsb::CircuitBoard* /*board*/, bool /*flag*/) {}
-  virtual void SetVersionCombos() {}
+  virtual void psInitDFTAnalysis(qsb::CircuitBoard* /*board*/, bool /*flag*/) { platform::NoteReachedDefault("MainViewsCalls::psInitDFTAnalysis"); }
+  virtual void SetVersionCombos() { platform::NoteReachedDefault("MainViewsCalls::SetVersionCombos"); }
   // The product chosen for a view port (0 or 1); none while no revision view chose one.
   // These go to the main window's revision manager while one exists (nothing, none or false
   // without one).
@@ -68,44 +70,46 @@ class MainViewsCalls {
   virtual void InitRevisionsView(qsb::Product* product, int32_t index);
   virtual bool pfListBothCBs();
   // The revisions panel's part of going back to one view port (overlays, its toolbar).
-  virtual void SetRevisionsSingleView(int32_t /*mode*/) {}
+  virtual void SetRevisionsSingleView(int32_t /*mode*/) { platform::NoteReachedDefault("MainViewsCalls::SetRevisionsSingleView"); }
   // The split-view state of the revisions toolbar.
   virtual void SetRevisionsSplitButtons(bool split);
 
   // ---- Revision compare ----
   virtual void gsClearCompareColors(qsb::Product* product);
   virtual void gsResetProductViews(qsb::Product* product);
-  virtual void gsShowNetCompareRow(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
+  virtual void gsShowNetCompareRow(qsb::Net* /*net1*/, qsb::Net* /*net2*/) { platform::NoteReachedDefault("MainViewsCalls::gsShowNetCompareRow"); }
   // The net and part pairs shown in the current-item page's grids.
   virtual void gsShowNetCompare(qsb::Net* net1, qsb::Net* net2);
   virtual void gsShowPartCompare(qsb::Part* part1, qsb::Part* part2);
-  virtual void gsShowPartCompareRow(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
+  virtual void gsShowPartCompareRow(qsb::Part* /*part1*/, qsb::Part* /*part2*/) { platform::NoteReachedDefault("MainViewsCalls::gsShowPartCompareRow"); }
   virtual void gsOrderComparePartPair(std::shared_ptr<clsPart>& /*part1*/,
-                                      std::shared_ptr<clsPart>& /*part2*/) {}
+                                      std::shared_ptr<clsPart>& /*part2*/) { platform::NoteReachedDefault("MainViewsCalls::gsOrderComparePartPair"); }
   // Puts a pair in board order (the first compared board first); by default as given.
-  virtual void gsOrderCompareNetPair(std::shared_ptr<clsNet>& /*net1*/, std::shared_ptr<clsNet>& /*net2*/) {}
+  virtual void gsOrderCompareNetPair(std::shared_ptr<clsNet>& /*net1*/, std::shared_ptr<clsNet>& /*net2*/) { platform::NoteReachedDefault("MainViewsCalls::gsOrderCompareNetPair"); }
 
   // ---- View helpers ----
   virtual void gsSetPrintPartAndPinNames(bool print);
 
   // ---- Project trees ----
-  virtual void gsClearTree(int32_t /*treeIndex*/) {}
-  virtual void gsFillTPSideTree(qsb::CircuitBoard* /*board*/) {}
-  virtual void gsEnsureCBNodeVisible(qsb::CircuitBoard* /*board*/, int32_t /*treeIndex*/) {}
-  virtual void gsExpandNodeByTag(int32_t /*treeIndex*/, const std::string& /*tagPart*/) {}
-  virtual void FindTreeViewNet(const qsb::Net* /*net*/) {}
-  virtual void FindTreeViewPart(const qsb::Part* /*part*/) {}
-  virtual void FindTreeViewProbe(const qsb::Fixture* /*set*/, int32_t /*index*/) {}
+  virtual void gsClearTree(int32_t treeIndex);
+  // The test point tree (tvProject 9): the board with its "All", "Top" and "Bottom" nodes.
+  virtual void gsFillTPSideTree(qsb::CircuitBoard* board);
+  virtual void gsEnsureCBNodeVisible(qsb::CircuitBoard* board, int32_t treeIndex);
+  // The first node of the tree whose Tag holds the text expanded when it is collapsed.
+  virtual void gsExpandNodeByTag(int32_t treeIndex, const std::string& tagPart);
+  virtual void FindTreeViewNet(const qsb::Net* /*net*/) { platform::NoteReachedDefault("MainViewsCalls::FindTreeViewNet"); }
+  virtual void FindTreeViewPart(const qsb::Part* /*part*/) { platform::NoteReachedDefault("MainViewsCalls::FindTreeViewPart"); }
+  virtual void FindTreeViewProbe(const qsb::Fixture* /*set*/, int32_t /*index*/) { platform::NoteReachedDefault("MainViewsCalls::FindTreeViewProbe"); }
 
   // ---- Current-item panels ----
-  virtual void ListCBProbeCounts() {}
-  virtual void SetCurrentSchematic(qsb::CircuitBoard* /*board*/) {}
+  virtual void ListCBProbeCounts() { platform::NoteReachedDefault("MainViewsCalls::ListCBProbeCounts"); }
+  virtual void SetCurrentSchematic(qsb::CircuitBoard* /*board*/) { platform::NoteReachedDefault("MainViewsCalls::SetCurrentSchematic"); }
   virtual void ClearCurrentNetDisplay();
   // The "Net" and "Part" panels of the view ports' status bars.
   virtual void psSetNetPanels();
-  virtual void psSetNetTreeView(qsb::Net* /*net1*/, qsb::Net* /*net2*/) {}
+  virtual void psSetNetTreeView(qsb::Net* /*net1*/, qsb::Net* /*net2*/) { platform::NoteReachedDefault("MainViewsCalls::psSetNetTreeView"); }
   virtual void psSetPartPanels();
-  virtual void psSetPartTreeView(qsb::Part* /*part1*/, qsb::Part* /*part2*/) {}
+  virtual void psSetPartTreeView(qsb::Part* /*part1*/, qsb::Part* /*part2*/) { platform::NoteReachedDefault("MainViewsCalls::psSetPartTreeView"); }
   // The current-item page's net grids (pins, probes, alternates, pads) read their rows again.
   virtual void RefreshNetGrid();
   // The placement panel's group rules of a net (none: cleared).
@@ -113,31 +117,30 @@ class MainViewsCalls {
   // The Net frame shows its "Pads" tab and the next pad of the current net is pointed at (the
   // LookUp menu's pads of the net).
   virtual void TabToPads();
-  virtual void FindSchematicText(const std::string& /*text*/, int32_t /*start*/) {}
-  virtual void gsShowDeviceInForm(qsb::Device* /*device*/) {}
-  virtual void ClearAllHighlights() {}
+  virtual void FindSchematicText(const std::string& /*text*/, int32_t /*start*/) { platform::NoteReachedDefault("MainViewsCalls::FindSchematicText"); }
+  virtual void ClearAllHighlights() { platform::NoteReachedDefault("MainViewsCalls::ClearAllHighlights"); }
   // The view commands of the view port menu other than "Clear Markers And Highlights".
-  virtual void psViewPortCommand(qsb::Quorvex* /*view*/, int32_t /*index*/) {}
+  virtual void psViewPortCommand(qsb::Quorvex* /*view*/, int32_t /*index*/) { platform::NoteReachedDefault("MainViewsCalls::psViewPortCommand"); }
   // The board draw mode of the views (CircuitBoardView).
-  virtual void SetCircuitBoardView(int32_t /*mode*/) {}
+  virtual void SetCircuitBoardView(int32_t /*mode*/) { platform::NoteReachedDefault("MainViewsCalls::SetCircuitBoardView"); }
 
   // ---- Plates, keep-outs, cutouts and the drag outline ----
-  virtual void gsCancelPlateCursor() {}
+  virtual void gsCancelPlateCursor();
   // Deletes the bead keep-out whose polygon is being drawn (mode 66) and forgets the polygon.
   virtual void DeleteDrawnBeadKeepOut(qsb::CircuitBoard* board);
   // The current plate's drag cutout is forgotten.
-  virtual void ClearPlateDragCutout() {}
-  virtual void psRefreshCutoutToolbar() {}
+  virtual void ClearPlateDragCutout();
+  virtual void psRefreshCutoutToolbar() { platform::NoteReachedDefault("MainViewsCalls::psRefreshCutoutToolbar"); }
   // The system's drawing object "GeneralDraw", added when missing, otherwise emptied.
   virtual std::shared_ptr<qsb::DrawingObject> gfGetEmptyGeneralDraw();
   // "GeneralDraw" emptied and removed.
   virtual void gsRemoveGeneralDraw();
   // ---- Board draw modes ----
-  virtual void gsSetPartsVisible(bool /*visible*/) {}
-  virtual void gsShowCBInstanceLabels(bool /*show*/) {}
+  virtual void gsSetPartsVisible(bool visible);
+  virtual void gsShowCBInstanceLabels(bool show);
   // A toolbar button's image, value and tool tip ("" image or tool tip: kept).
   virtual void SetToolbarButton(int32_t /*toolbar*/, const std::string& /*key*/, const std::string& /*image*/,
-                                int32_t /*value*/, const std::string& /*toolTip*/) {}
+                                int32_t /*value*/, const std::string& /*toolTip*/) { platform::NoteReachedDefault("MainViewsCalls::SetToolbarButton"); }
   // The name of the snap type of a snapped-to mask (its lowest bit).
   virtual std::string gfSnapTypeName(int32_t snappedTo);
   // The typed offset (cancelled: False) and the typed location.
@@ -145,22 +148,16 @@ class MainViewsCalls {
   virtual bool gfInputXYLocation(float& x, float& y);
 
   // ---- The press and release actions of a view and the click that follows ----
-  // The drag of an existing shape at a press with no cursor mode, by design view (keep-outs,
-  // regions, cutouts, outlines); the plate items of the plates panel are picked by the views.
-  virtual void StartShapeDrag(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
-                              float /*y*/) {}
-  // The end of a cutout shape or vertex drag at a plain release.
-  virtual void FinishCutoutDrag(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*snappedTo*/) {}
-  // The board drill at the point becomes a tooling drill; the tooling nodes, colours and the
-  // vision window's fiducial options follow (cursor mode 31).
-  virtual void gsSetToolingDrillAtXY(qsb::CircuitBoard* /*board*/, float /*x*/, float /*y*/) {}
+  // A tooling hole on the board drill at the point (its place and diameter; the drill stays); the
+  // boards' "Tooling" lists and colours and the system's colours follow (cursor mode 31).
+  virtual void gsSetToolingDrillAtXY(qsb::CircuitBoard* board, float x, float y);
   // The plates window's datum after the plate datum moved.
-  virtual void UpdatePlateDatum() {}
+  virtual void UpdatePlateDatum() { platform::NoteReachedDefault("MainViewsCalls::UpdatePlateDatum"); }
   // Project tree nodes: the boards' placement, a plate's new keep-out and probeable area (their
   // element index), the board outline.
-  virtual void gsRefreshCBPlacementNodes(qsb::CircuitBoard* /*board*/) {}
-  virtual void gsAddKeepOutNode(qsb::Plate* /*plate*/, int32_t /*element*/) {}
-  virtual void gsAddProbeableAreaNode(qsb::Plate* /*plate*/, int32_t /*element*/) {}
+  virtual void gsRefreshCBPlacementNodes(qsb::CircuitBoard* /*board*/) { platform::NoteReachedDefault("MainViewsCalls::gsRefreshCBPlacementNodes"); }
+  virtual void gsAddKeepOutNode(qsb::Plate* plate, int32_t element);
+  virtual void gsAddProbeableAreaNode(qsb::Plate* plate, int32_t element);
   // The board's outline nodes in the project trees updated after an outline edit.
   virtual void gsRefreshCBOutlineNodes(qsb::CircuitBoard* board);
   // The layer window's selections: inside or outside the box (cursor modes 42, 78), at a point (43).
@@ -175,61 +172,57 @@ class MainViewsCalls {
   virtual void DrawCutDownRegion(qsb::CircuitBoard* board, int32_t side, float x1, float y1, float x2, float y2);
   virtual std::shared_ptr<qsb::GCPolyGon> AddBeadKeepout(qsb::CircuitBoard* board, int32_t side, float x1, float y1,
                                                          float x2, float y2, const std::string& key, int32_t shape);
-  virtual void psRefreshBeadKeepoutRows() {}
+  virtual void psRefreshBeadKeepoutRows() { platform::NoteReachedDefault("MainViewsCalls::psRefreshBeadKeepoutRows"); }
   // A cut-down area drawn in the main view (63 rectangle, 67 polygon): the bead page's grids.
-  virtual void psRefreshBeadCutDownRows() {}
+  virtual void psRefreshBeadCutDownRows() { platform::NoteReachedDefault("MainViewsCalls::psRefreshBeadCutDownRows"); }
   // The DFT toolbar's "AnalyzeArea" button shown pressed.
-  virtual void PressDFTAnalyzeAreaButton() {}
+  virtual void PressDFTAnalyzeAreaButton() { platform::NoteReachedDefault("MainViewsCalls::PressDFTAnalyzeAreaButton"); }
   virtual void ClickedDone(qsb::Quorvex* /*view*/, int32_t /*button*/, int32_t /*shift*/, float /*x*/,
-                           float /*y*/, int32_t /*snappedTo*/, int32_t /*viewIndex*/) {}
+                           float /*y*/, int32_t /*snappedTo*/, int32_t /*viewIndex*/) { platform::NoteReachedDefault("MainViewsCalls::ClickedDone"); }
   // The pad rules lists of the placement panel for a pad, and blanked.
   virtual void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* myCB, int32_t side);
-  virtual void gsClearPadRulesLists() {}
+  virtual void gsClearPadRulesLists();
   // The steps of a plain left click on no pad (keep-outs, cutouts, regions, outlines by design
   // view) and the pin drawings of the 3070 output.
   virtual void LeftClickOnNoPad(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*side*/,
-                                int32_t /*shift*/, bool& /*changed*/) {}
-  // The right click's menus. The design views' own right clicks (plates, beads, board outline):
-  // True when one showed a menu.
-  virtual bool DesignViewRightClick(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*shift*/) {
-    return false;
-  }
-  virtual void RunDrillMenu() {}
+                                int32_t /*shift*/, bool& /*changed*/) { platform::NoteReachedDefault("MainViewsCalls::LeftClickOnNoPad"); }
+  // The right click's menus.
+  virtual void RunDrillMenu() { platform::NoteReachedDefault("MainViewsCalls::RunDrillMenu"); }
   // The plates editor's item menus for what the last right-click pick found.
-  virtual void RunEditItemsMenu() {}
+  virtual void RunEditItemsMenu() { platform::NoteReachedDefault("MainViewsCalls::RunEditItemsMenu"); }
   // The pad and test point pop-up of the board's pad or test point, on the clicked side's layer.
   virtual void RunPlaceOnPadMenu(qsb::CircuitBoard* board, int32_t pad, int32_t testPoint);
   // The plates editor's "&Edit" menu at the mouse (the plates editor's window).
   virtual void RunPlatesEditMenu();
-  virtual void RunEditProbesMenu() {}
+  virtual void RunEditProbesMenu() { platform::NoteReachedDefault("MainViewsCalls::RunEditProbesMenu"); }
   // The main window's view port menu, its centring item captioned first.
-  virtual void RunViewPortMenu(const std::string& /*centerCaption*/) {}
-  virtual void ResetTestPointMenuChoices() {}
+  virtual void RunViewPortMenu(const std::string& /*centerCaption*/) { platform::NoteReachedDefault("MainViewsCalls::RunViewPortMenu"); }
+  virtual void ResetTestPointMenuChoices();
   // The layer button menu of the main view: the item chosen, -1 none.
   virtual int32_t RunLayerMenu();
   // The revision compare's layer view follows a layer of the overlaid revisions.
-  virtual void gsSyncCompareLayerView(qsb::CircuitBoard* /*board*/, qsb::Layer* /*layer*/) {}
+  virtual void gsSyncCompareLayerView(qsb::CircuitBoard* /*board*/, qsb::Layer* /*layer*/) { platform::NoteReachedDefault("MainViewsCalls::gsSyncCompareLayerView"); }
   virtual int32_t RevisionViewMode();
   // The layer window for a layer of the board.
   virtual void ShowLayerWindow(qsb::Layer* layer, qsb::CircuitBoard* board);
-  virtual void RunRenameCBMenu(qsb::CircuitBoard* /*board*/) {}
+  virtual void RunRenameCBMenu(qsb::CircuitBoard* board);
   // The first product the view shows becomes current (through SetCurrentRevision) when it is not.
   virtual void gfSetCurrentRevisionFromView(qsb::Quorvex* view);
-  virtual void gsUnselectPlateObjects() {}
-  virtual void gsNudgeMarkerByKey(int32_t /*keyCode*/, qsb::Quorvex* /*view*/, int32_t /*marker*/) {}
-  virtual void gsRecordDragForUndo() {}
-  virtual void ShowForm(const std::string& /*form*/) {}
-  virtual void RefreshDisplay() {}
+  virtual void gsUnselectPlateObjects();
+  virtual void gsNudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int32_t marker);
+  virtual void gsRecordDragForUndo() { platform::NoteReachedDefault("MainViewsCalls::gsRecordDragForUndo"); }
+  virtual void ShowForm(const std::string& /*form*/) { platform::NoteReachedDefault("MainViewsCalls::ShowForm"); }
+  virtual void RefreshDisplay() { platform::NoteReachedDefault("MainViewsCalls::RefreshDisplay"); }
   virtual void SetCurrentRevision(qsb::Product* product, qsb::CircuitBoard* board, int32_t view);
-  virtual void gsStartRodCursor(int32_t /*mode*/) {}
-  virtual void gsDrawTransferBlockOutline() {}
+  virtual void gsStartRodCursor(int32_t mode);
+  virtual void gsDrawTransferBlockOutline() { platform::NoteReachedDefault("MainViewsCalls::gsDrawTransferBlockOutline"); }
 
   // ---- Pop-up menus ----
   // The place-on-part pop-up while the probes placement panel shows, else the part definition.
   virtual void RunPartMenu(qsb::Part* part);
   // The net definition pop-up of the net of the pad pressed on the side's layer.
   virtual void RunDefineNetMenu(clsNet* net, clsMyCircuitBoard* myCB, qsb::CircuitBoard* board, int32_t side);
-  virtual void ShowBottomViewFlipMenu() {}
+  virtual void ShowBottomViewFlipMenu() { platform::NoteReachedDefault("MainViewsCalls::ShowBottomViewFlipMenu"); }
 
   // ---- Pads ----
   // True when the DFT access pad definitions exist and were cleared.
@@ -239,19 +232,22 @@ class MainViewsCalls {
 
   // ---- The shell: layout, menus, pointer ----
   // Lays the window out again after the split-view flag changed (SizeControls).
-  virtual void SizeControls() {}
+  virtual void SizeControls() { platform::NoteReachedDefault("MainViewsCalls::SizeControls"); }
   // Lays the view port areas out again (SizeViewPorts); `schematicMax` gives the schematic area
   // the whole view space.
-  virtual void SizeViewPorts(bool /*schematicMax*/) {}
+  virtual void SizeViewPorts(bool /*schematicMax*/) { platform::NoteReachedDefault("MainViewsCalls::SizeViewPorts"); }
   // Menu check marks by control and index ("mnuAutoCenter" 0 starts checked).
   virtual bool MenuChecked(const std::string& control, int32_t index) const;
   virtual void SetMenuChecked(const std::string& control, int32_t index, bool checked);
-  virtual void SetMousePointer(int32_t /*pointer*/) {}
+  virtual void SetMousePointer(int32_t /*pointer*/) { platform::NoteReachedDefault("MainViewsCalls::SetMousePointer"); }
   // The platform controls' sizes of a view port and the placement of its controls.
-  virtual bool ReadViewPortMetrics(int32_t /*index*/, ViewPortMetrics& /*metrics*/) { return false; }
-  virtual void PlaceViewPort(int32_t /*index*/, const ViewPortPlacement& /*placement*/) {}
+  virtual bool ReadViewPortMetrics(int32_t /*index*/, ViewPortMetrics& /*metrics*/) {
+    platform::NoteReachedDefault("MainViewsCalls::ReadViewPortMetrics");
+    return false;
+  }
+  virtual void PlaceViewPort(int32_t /*index*/, const ViewPortPlacement& /*placement*/) { platform::NoteReachedDefault("MainViewsCalls::PlaceViewPort"); }
   // The view ports' controls (colours, panels, combo boxes) changed: the window shows them.
-  virtual void ViewPortsChanged() {}
+  virtual void ViewPortsChanged() { platform::NoteReachedDefault("MainViewsCalls::ViewPortsChanged"); }
 
  private:
   std::map<std::pair<std::string, int32_t>, bool> checks_{{{"mnuAutoCenter", 0}, true}};

@@ -184,8 +184,7 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
 }
 
 bool MainViews::OutlineRightClick(float x, float y) {
-  // The board outline being edited: a drawing mode's, else the one the tree's outline node chose.
-  std::shared_ptr<qsb::GCPolyGon> outline = gCBOutlinePolyGon ? gCBOutlinePolyGon : TreeClickState().selectedOutline;
+  std::shared_ptr<qsb::GCPolyGon> outline = EditedBoardOutline();
   if (!outline) return false;
   const int32_t vertex = gfFindPolyGonVertex(outline.get(), x, y);
   if (vertex >= 1 && outline->VertexSelect(vertex)) {
@@ -229,7 +228,7 @@ void MainViews::RightMouseClick(qsb::Quorvex& view, float x, float y, int32_t sh
       calls_->RunEditItemsMenu();
       return;
     }
-  if (calls_->DesignViewRightClick(&view, x, y, shift)) return;
+  if (DesignViewRightClick(view, x, y)) return;
   if (design != 1 && design != 2 && design != 3 && OutlineRightClick(x, y)) return;
   auto current = CurrentCB();
   if (current && current->InView()->Visible(view.Key())) {

@@ -113,8 +113,8 @@ void MainViews::SetCurrentPart(std::shared_ptr<qsb::Part> part, bool center, boo
   psSetViewBoardsForParts(part.get(), secondPart.get());
   calls_->gsShowPartCompare(part.get(), secondPart.get());
   if (part) {
-    calls_->gsShowDeviceInForm(part->Device().get());
-    // A part without a device leaves the editor's device shown, for its "Add To Part".
+    // An open device editor shows the part's device; a part without one leaves the editor's
+    // device shown, for its "Add To Part".
     if (part->Device())
       followers_.Follow("frmDevice", [&](ToolWindowFollower& f) { f.ShowDevice(part->Device(), false); });
     gsSetPinArrow(part->XCenter(), part->YCenter(), static_cast<int32_t>(part->Side()), true);

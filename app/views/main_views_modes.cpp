@@ -190,21 +190,6 @@ void MainViews::QuorvexMouseDownCursor(qsb::Quorvex& view, int32_t button, int32
   }
 }
 
-void MainViews::StartShapeDrag(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y) {
-  gPlateItemPicked = false;
-  if (Program().window.designViewMode == 2) {
-    if (auto plate = gfCurrentPlate()) {
-      gPlateItemPicked =
-          gfPickPlateItemAtXY(plate.get(), button, shift, gMouseDownLocX, gMouseDownLocY, gCursorMode);
-      if (gPlateItemPicked) {
-        gClickPending = false;
-        return;
-      }
-    }
-  }
-  calls_->StartShapeDrag(&view, button, shift, x, y);
-}
-
 bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t shift, float x, float y,
                                   int32_t snappedTo) {
   const int32_t mode = gCursorMode;
@@ -501,11 +486,12 @@ bool MainViews::ReleaseCursorMode(qsb::Quorvex& view, int32_t button, int32_t sh
 void MainViews::ReleaseDrag(qsb::Quorvex& view, float x, float y, int32_t snappedTo) {
   const bool snappedToAnObject = snappedTo != 0 && snappedTo != kSnapToDrawingObjectBit;
   if (gCutoutDragging) {
-    calls_->FinishCutoutDrag(&view, x, y, snappedTo);
+    FinishCutoutDrag(view, x, y, snappedTo);
     CancelCursor();
     RedrawViewPorts();
     gCutoutDragging = false;
   } else if (gAreaDragging) {
+    FinishAreaDrag(x, y);
     CancelCursor();
     RedrawViewPorts();
   } else if (gPlateOutlineDragging) {

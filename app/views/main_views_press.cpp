@@ -97,8 +97,10 @@ void MainViews::QuorvexMouseUp(qsb::Quorvex& view, int32_t button, int32_t shift
       return;
     }
   }
-  if (gCursorMode != 0)
-    gClickPending = false;  // the click belongs to the mode
+  // The click belongs to the mode, but for a right click in the drill modes, which the click's
+  // right-click rule answers with the drill menu.
+  if (gCursorMode != 0 && !(button == 2 && (gCursorMode == 14 || gCursorMode == 20)))
+    gClickPending = false;
   else
     view.SetMousePointer(static_cast<qsb::qviMousePointers>(0));
   const int32_t mode = gCursorMode;

@@ -7,8 +7,10 @@
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/model/my_circuit_board.h"
+#include "app/testers/power_supplies.h"
 #include "app/tree/power_supply_nodes.h"
 #include "app/views/net_attribute_menus.h"
+#include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
@@ -89,7 +91,28 @@ bool gfPowerOrRelayNodeClick(platform::TreeView& tree, const platform::TreeNode&
     if (button == 2 && board.CB) gfAddGPRelayFromTree(*board.CB);
     return true;
   }
+  if (tag == "GPR|") {
+    if (button == 2 && board.CB) gsGPRelayNodeMenu(tree, node, *board.CB);
+    return true;
+  }
   return false;
+}
+
+void gsGPRelayNodeMenu(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board) {
+  PopupChoices& c = MenuChoices();
+  c.gEditGPRelayChoice = -1;
+  c.gCardPreferenceChoice = -1;
+  MenuForm().Popup("EditGPRelay");
+  const int16_t choice = c.gEditGPRelayChoice;
+  if (choice < 0) return;
+  // The relay list names its nets: the parent's children are built again.
+  const platform::TreeNode* parent = node.Parent();
+  const std::string parentKey = parent ? parent->Key() : std::string();
+  gsEditGPRelay(board, node, choice);
+  if (!parentKey.empty() && tree.Exists(parentKey)) {
+    tree.SetExpanded(parentKey, false);
+    tree.SetExpanded(parentKey, true);
+  }
 }
 
 }  // namespace qx

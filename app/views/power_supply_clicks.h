@@ -9,6 +9,10 @@ class TreeNode;
 class TreeView;
 }  // namespace platform
 
+namespace qsb {
+class CircuitBoard;
+}
+
 namespace qx {
 
 class clsMyCircuitBoard;
@@ -21,5 +25,9 @@ void gsPowerSupplyNodeClick(platform::TreeView& tree, const platform::TreeNode& 
 // The tester tree's power and GP relay rows: True when the node was one of them.
 bool gfPowerOrRelayNodeClick(platform::TreeView& tree, const platform::TreeNode& node,
                              clsMyCircuitBoard& board, int32_t button);
+// A right click on a GP relay node ("GPR|"): "Edit GP Relay" pops up; "Set Reference Net" and
+// "Remove GP Relay From Net" act on the node's net, and the relay list is built again. A card
+// preference is stored as the choice and changes nothing.
+void gsGPRelayNodeMenu(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard& board);
 
 }  // namespace qx

@@ -7,6 +7,7 @@
 #include "platform/core/text_compare.h"
 #include "boardlib/views/thumbnail.h"
 #include "app/views/view_helper_state.h"
+#include "app/views/test_head_overlays.h"
 #include "app/views/view_fonts.h"
 #include "app/views/board_switches.h"
 #include "app/model/tester_setup.h"
@@ -54,7 +55,8 @@ void gsSetCBOutlineColor(const std::string& viewKey, qsb::CircuitBoard* board, i
   if (board && board->InView()) board->InView()->SetOutlineColor(viewKey, static_cast<qsb::qviSides>(side), color);
 }
 
-void gsReleasePlotDrawings() {}
+// The pin grids, card and module overlays of both banks and the fixture pin overlays let go.
+void gsReleasePlotDrawings() { gsClearPlotOverlays(); }
 
 void gsSaveProbeColors() {
   const auto& store = platform::Services().settings;

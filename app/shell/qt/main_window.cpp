@@ -157,19 +157,9 @@ MainWindow::MainWindow(QWidget* parent)
     Views().Followers().Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.MarkerPlaced(&view, which, x, y); });
   };
   // What a click in the main view hits is kept until the click has been handled (after the views'
-  // own handling, which it wraps). A right click on a board's text offers the board's rename menu.
-  gsConnectClickRecord(quorvex1_->View(), [](int32_t button, int32_t) {
-    const ClickRecord& click = ViewHelpers().click;
-    if (button == 2 && click.gClickedCircuitBoard && click.gClickedCBText) {
-      MenuChoices().gRenameCBChoice = -1;
-      auto board = click.gClickedCircuitBoard;
-      MenuForm().Popup("mnuEditCircuitBoard(10)");
-      if (MenuChoices().gRenameCBChoice >= 0) {
-        RunRenameCBMenu(MenuChoices().gRenameCBChoice, board.get());
-        MainView().Redraw();
-      }
-    }
-  });
+  // own handling, which it wraps; a right click on a board's text offers the board's rename menu
+  // there, MainViewsCalls::RunRenameCBMenu).
+  gsConnectClickRecord(quorvex1_->View(), nullptr);
   subsystems_.AddCommands(commands_);
   // The subsystems' commands are the menu bar and the standard toolbar.
   QToolBar* toolBar = addToolBar("Standard");

@@ -69,6 +69,7 @@
 #include "app/base/qt/find_windows.h"
 #include "app/shell/qt/main_window.h"
 #include "app/analysis/qt/dft_panel_widget.h"
+#include "app/tree/node_refresh.h"
 #include "app/tree/qt/project_tree_pane.h"
 #include "app/shell/qt/options_window.h"
 #include "app/base/program_state.h"
@@ -822,6 +823,13 @@ class QtMainViewsCalls final : public MainViewsCalls {
     dft->Panel().psRunDFTAnalysis(CurrentSession().CurrentBoard(), refresh);
     dft->Apply();
   }
+  // The DFT panel forgets its board: its lists, counts and grids are emptied.
+  void ClearDFTAnalysis() override {
+    if (DftPanelWidget* dft = window_.Panes().DftPanel()) {
+      dft->Panel().ClearDFTAnalysis();
+      dft->Apply();
+    }
+  }
   void PressDFTAnalyzeAreaButton() override {
     if (DftPanelWidget* dft = window_.Panes().DftPanel())
       if (QToolButton* area = dft->Button(-1, "AnalyzeArea")) area->setChecked(true);
@@ -913,6 +921,29 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void RunPlatesEditMenu() override { LoadedPlatesWindow(window_).RunEditMenu(); }
   void RunEditItemsMenu() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
+  }
+  // The board's datum, place, rotation and outline texts in the fixture, board data and board
+  // definition trees after it moved.
+  void gsRefreshCBPlacementNodes(qsb::CircuitBoard* board) override {
+    if (!board) return;
+    for (int index : {trees::kFixture, trees::kCircuitBoard, trees::kCBDef})
+      if (platform::TreeView* tree = ProjectTree(index)) gsRefreshCBPlacementTexts(*tree, *board);
+  }
+  // The plates editor shows the current plate's datum after the datum moved.
+  void UpdatePlateDatum() override {
+    if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().UpdateDatum();
+  }
+  // The screen pointer over the window: the hourglass (11) while a click is applied, else the
+  // window's own.
+  void SetMousePointer(int32_t pointer) override {
+    if (pointer == 11)
+      window_.setCursor(Qt::WaitCursor);
+    else
+      window_.unsetCursor();
+  }
+  // The plates editor's "&Edit" menu at the mouse (its lists and captions are set as it opens).
+  void RunPlatesEditMenu() override {
+    if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->PopUpMenu("mnuEdit");
   }
   void ClearAllHighlights() override { qx::ClearAllHighlights(window_.Views()); }
   // The bead page follows the current board and the board views' bead edits.

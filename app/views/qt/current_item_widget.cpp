@@ -27,6 +27,7 @@
 #include <QVBoxLayout>
 
 #include "app/analysis/compare_report_grids.h"
+#include "app/views/part_test_form_calls.h"
 #include "app/views/bsdl_commands.h"
 #include "app/analysis/part_pins_report.h"
 #include "app/base/main_window_services.h"
@@ -44,6 +45,7 @@
 #include "app/views/qt/thumbnail_widget.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
+#include "platform/ui/desktop.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
 #include "platform/ui/list_view.h"
@@ -305,11 +307,9 @@ void CurrentItemWidget::InstallHooks() {
     if (MainViews* v = gfMainViews())
       v->Followers().Follow("frmDevice", [part](ToolWindowFollower& f) { f.SetPart(part, false); });
   };
-  h.ShowPartTestForm = [](int32_t, qsb::Part* part) {
-    if (CurrentPageToolWindowHook()) CurrentPageToolWindowHook()("Part Test Editor");
-    if (MainViews* v = gfMainViews())
-      v->Followers().Follow("frmPartTests", [part](ToolWindowFollower& f) { f.SetPart(part, false); });
-  };
+  // The part test editor on the part, with the kind the page asks.
+  h.ShowPartTestForm = [](int32_t kind, qsb::Part* part) { gsShowPartTestForm(kind, part); };
+  h.Beep = [] { platform::CurrentDesktop().Beep(); };
   h.RunBSDLMenu = [](const std::string& key) {
     MainViews* v = gfMainViews();
     auto board = v ? v->CurrentCB() : nullptr;

@@ -37,6 +37,15 @@
 #include "app/views/project_tree_subsystem.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/tester_nodes.h"
+#include "app/views/main_views.h"
+#include "app/model/board_drills.h"
+#include "app/base/plate_objects.h"
+#include "app/fixture/plate_select.h"
+#include "app/model/net_test_flags.h"
+#include "app/base/fixture_lookups.h"
+#include "app/views/popup_menu_state.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/devices/reference.h"
 #include "app/views/board_commands.h"
 #include "app/views/fixture_tree_clicks.h"
 #include "boardlib/devices/family.h"
@@ -966,6 +975,127 @@ TEST_F(ProjectTrees, BRCNodesPointAtTheirTesterLocation) {
   EXPECT_FLOAT_EQ(view.ArrowLoc(1, qsb::qviAxes::qvXAxis), x);
   EXPECT_FLOAT_EQ(view.ArrowLoc(1, qsb::qviAxes::qvYAxis), y);
   EXPECT_FLOAT_EQ(view.CenterX(), x);
+}
+
+// What the board view draws or picks reaches the trees: a keep-out drawn on the current plate
+// gets its node under the plate's "Keep Outs", bound to its element; a tooling drill set on a board
+// hole is listed under the board's "Tooling".
+TEST_F(ProjectTrees, KeepOutsDrawnAndToolingDrillsSetInTheBoardViewGetTheirNodes) {
+  auto product = AddProduct("Board R", "R1", {{"B1", {"N1"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto main = board->DrillCollection()->Add("Main");
+  main->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+  main->DrillAdd(2, 3, 0.04f, true);
+  auto probe = std::make_shared<qsb::Plate>();
+  probe->SetKey("ProbePlate");
+  probe->SetPlateType(qsb::qviPlateType::qvPLProbe);
+  product->Plates().Add(probe, "ProbePlate");
+  CurrentSession().SetCurrentProduct(product);
+  gsRebuildProjectTree();
+  auto views = std::make_shared<MainViews>(CurrentSession());
+  Program().mainWindow = views;
+  views->SetCurrentCB(product, board, false);
+  qsb::QuorvexEvents& events = views->Quorvex1().Events();
+
+  // The keep-out, dragged from (1, 1) to (3, 2) in mode 2.
+  platform::TreeView& fixture = Tree(trees::kFixture);
+  const std::string keepOutsKey = "FXTK|" + gfGetProductKeyPart(*product) + "FX|PLS|PLS|PL|ProbePlate" + "KOS|";
+  ASSERT_TRUE(fixture.Exists(keepOutsKey));
+  EXPECT_EQ(Children(fixture, keepOutsKey), Texts{"None"});
+  gsSetCurrentPlate(probe);
+  views->SetCursor(2, 2);
+  events.MouseDown(1, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  events.MouseUp(1, 0, 3, 2, qsb::qviSnapTo::qvSnapToNone);
+  ASSERT_EQ(Children(fixture, keepOutsKey), Texts{"KO: X 1., Y 1., W 2., H 1."});
+  auto keepOuts = gfGetPlateKeepOutObject(probe.get());
+  ASSERT_TRUE(keepOuts);
+  EXPECT_EQ(keepOuts->ElementTag(1), fixture.Find(keepOutsKey)->Children()[0]->Key());
+  gsSetCurrentPlate(nullptr);
+
+  // The tooling drill at the board's hole, in mode 31: the expanded "Tooling" list shows it.
+  platform::TreeView& def = Tree(trees::kCBDef);
+  const std::string tooling =
+      "BDTK|" + gfGetProductKeyPart(*product) + "BRDDEF|" + gfBuildCBKey(board->Key()) + "TLHS|";
+  ASSERT_TRUE(def.Exists(tooling));
+  def.UserExpand(tooling);
+  ASSERT_TRUE(def.Find(tooling)->Expanded());
+  views->SetCursor(31, 2);
+  events.MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
+  auto holes = gfGetToolingDrill(board.get());
+  ASSERT_TRUE(holes);
+  ASSERT_EQ(holes->DrillCount(), 1);
+  EXPECT_FLOAT_EQ(holes->DrillX(1), 2.0f);
+  EXPECT_FLOAT_EQ(holes->DrillDiameter(1), 0.04f);
+  EXPECT_EQ(main->DrillCount(), 1);  // the board hole stays
+  ASSERT_EQ(def.Find(tooling)->Children().size(), 1u);
+  EXPECT_EQ(def.Find(tooling)->Children()[0]->Tag(), "TLH|");
+  Program().mainWindow.reset();
+}
+
+// A right click on a GP relay of the tester tree pops "Edit GP Relay": the reference net typed
+// is kept and listed, a card preference changes nothing, the removal takes the relay off its net.
+TEST_F(ProjectTrees, TheGPRelayMenuOfARelayNodeSetsItsReferenceAndRemovesIt) {
+  auto product = AddProduct("Board R", "R1", {{"B1", {"N1", "N2"}}});
+  auto board = product->CircuitBoards().Item(1);
+  auto n1 = board->Nets()->LookUp("N1");
+  gsAddGPRelayToNet(n1.get());
+  ASSERT_TRUE(gfGetNetTest(n1.get(), "GPR|"));
+  gsRebuildProjectTree();
+  platform::TreeView& tester = Tree(trees::kTester);
+  const std::string relays = "TSTK|" + gfGetProductKeyPart(*product) + "TSTR|" + gfBuildCBKey(board->Key()) + "GPRS|";
+  tester.UserExpand(relays);
+  ASSERT_EQ(Children(tester, relays), Texts{"N1:GP Relay"});
+  const auto relayKey = [&] { return tester.Find(relays)->Children()[0]->Key(); };
+
+  messages->QueuePopup({"Set Reference Net"});
+  messages->QueueText("n2");
+  tester.UserRightClick(relayKey());
+  EXPECT_EQ(messages->Last().title, "Edit GP Relay");
+  EXPECT_EQ(gfGetNetTest(n1.get(), "GPR|")->Reference().RefNet1(), "N2");
+  ASSERT_EQ(Children(tester, relays), Texts{"N1:GP Relay"});  // listed again
+  tester.UserExpand(relayKey());
+  EXPECT_EQ(Children(tester, relayKey()), Texts{"Ref Net: N2"});
+
+  messages->QueuePopup({"Card Preferences", "Access"});
+  tester.UserRightClick(relayKey());
+  ASSERT_EQ(Children(tester, relays), Texts{"N1:GP Relay"});
+  EXPECT_EQ(MenuChoices().gCardPreferenceChoice, 1);
+  EXPECT_EQ(gfGetNetTest(n1.get(), "GPR|")->Reference().RefNet1(), "N2");
+
+  messages->QueuePopup({"Remove GP Relay From Net"});
+  tester.UserRightClick(relayKey());
+  EXPECT_FALSE(gfGetNetTest(n1.get(), "GPR|"));
+  EXPECT_EQ(Children(tester, relays), Texts{"None"});
+}
+
+// Making a board current reaches the trees: the test point tree lists the new board with its
+// sides, the part and net trees of the items it clears are emptied.
+TEST_F(ProjectTrees, MakingABoardCurrentFillsTheTestPointTreeAndEmptiesTheClearedItemTrees) {
+  auto product = AddProduct("Board R", "R1", {{"B1", {"N1"}}, {"B2", {"N2"}}});
+  auto b1 = product->CircuitBoards().Item(1), b2 = product->CircuitBoards().Item(2);
+  CurrentSession().SetCurrentProduct(product);
+  gsRebuildProjectTree();
+  auto views = std::make_shared<MainViews>(CurrentSession());
+  Program().mainWindow = views;
+  views->SetCurrentCB(product, b1, false);
+  platform::TreeView& points = Tree(trees::kCurrentProbes);
+  ASSERT_EQ(TopTexts(trees::kCurrentProbes).size(), 1u);
+  EXPECT_EQ(Children(trees::kCurrentProbes, points.TopNodes().front()->Key()), (Texts{"All", "Top", "Bottom"}));
+  // A current part and net on the first board: their trees are emptied when the second comes.
+  b1->Parts()->SetCurrent(b1->Parts()->Item(1));
+  b1->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, b1->Nets()->Item(1));
+  for (int index : {trees::kCurrentParts, trees::kCurrentNets})
+    Tree(index).Add("", platform::TreeRelation::Last, {.key = "X|", .text = "shown"});
+  // A product of two boards: the new board's node is brought into sight in the data tree.
+  platform::TreeView& data = Tree(trees::kCircuitBoard);
+  ASSERT_TRUE(data.Exists(BoardKey(*product, *b2)));
+  data.SetExpanded(DataRootKey(*product), false);
+  views->SetCurrentCB(product, b2, false);
+  EXPECT_TRUE(data.Find(DataRootKey(*product))->Expanded());
+  EXPECT_TRUE(TopTexts(trees::kCurrentParts).empty());
+  EXPECT_TRUE(TopTexts(trees::kCurrentNets).empty());
+  EXPECT_NE(points.TopNodes().front()->Key().find(gfBuildCBKey(b2->Key())), std::string::npos);
+  Program().mainWindow.reset();
 }
 
 }  // namespace

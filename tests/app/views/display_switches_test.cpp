@@ -2,10 +2,16 @@
 // highlights, pad colouring and clearing every highlight.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/base/fixture_lookups.h"
+#include "app/base/layer_regions.h"
+#include "app/base/session.h"
+#include "app/fixture/polygon_vertex_edit.h"
+#include "app/model/board_outline_polygon.h"
 #include "app/base/program_settings.h"
 #include "app/views/display_switches.h"
 #include "app/views/pad_colors.h"
@@ -19,6 +25,9 @@
 #include "app/views/view_port_commands.h"
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/keepout.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/thumbnail.h"
 #include "tests/app/views/main_views_fixture.h"
@@ -55,27 +64,34 @@ TEST_F(DisplaySwitchesTest, BottomViewFlipSetsTheFourControlsAndSavesTheMainView
 }
 
 TEST_F(DisplaySwitchesTest, NetHighlightsPressTheButtonWhenAnyIsAsked) {
+  // The main toolbar's "Unprobed" and the macro toolbar's "HighlightNets", pressed or released.
+  const auto buttons = [&](int value) {
+    const std::string v = std::to_string(value);
+    const size_t n = calls->log.size();
+    return n >= 2 && calls->log[n - 2] == "SetToolbarButton 0 Unprobed  " + v + " " &&
+           calls->log[n - 1] == "SetToolbarButton 10 HighlightNets  " + v + " ";
+  };
   NetHighlights tapPort;
   tapPort.scannedTapPort = true;
   psHighlightNets(*views, tapPort);
-  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  1 ");
+  EXPECT_TRUE(buttons(1));
   EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
   NetHighlights without;
   without.withoutProbes = true;
   psHighlightNets(*views, without);
   EXPECT_TRUE(DisplaySwitches().gbUnprobedNetsHighlighted);
   psHighlightNets(*views, NetHighlights{});
-  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  0 ");
+  EXPECT_TRUE(buttons(0));
   EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
   // The probe counts list's items by key.
   lvCB_ItemClick(*views, "Unprobed");
   EXPECT_TRUE(DisplaySwitches().gbUnprobedNetsHighlighted);
-  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  1 ");
+  EXPECT_TRUE(buttons(1));
   lvCB_ItemClick(*views, "Probed");
   EXPECT_FALSE(DisplaySwitches().gbUnprobedNetsHighlighted);
-  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  1 ");
+  EXPECT_TRUE(buttons(1));
   lvCB_ItemClick(*views, "Total");
-  EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  0 ");
+  EXPECT_TRUE(buttons(0));
 }
 
 TEST_F(DisplaySwitchesTest, PadColouringOffReleasesItsButtonsAndShowsPinOneAgain) {
@@ -139,8 +155,55 @@ TEST_F(DisplaySwitchesTest, ClearAllHighlightsPutsHideViewBackAndClearsTheCurren
     EXPECT_FALSE(views->Quorvex2().HideView());
     EXPECT_EQ(calls->Count("ClearCurrentNetDisplay"), 1);
     EXPECT_EQ(views->miPadColorView, 0);
-    EXPECT_EQ(calls->log.back(), "SetToolbarButton 0 Unprobed  0 ");
+    EXPECT_GE(calls->Count("SetToolbarButton 0 Unprobed  0 "), 1);
+    EXPECT_EQ(calls->log.back(), "psRefreshBeadKeepoutRows");  // the bead keep-out rows follow
   }
+}
+
+// The magnifier, while shown, follows every display switch.
+TEST_F(DisplaySwitchesTest, EverySwitchRedrawsTheShownMagnifier) {
+  auto product = AddProduct("A", 1);
+  CurrentSession().SetCurrentProduct(product);
+  auto magnifier = Follow("frmMagGlass");
+  visibleForms.insert("frmMagGlass");
+  const std::vector<std::pair<const char*, std::function<void()>>> switches = {
+      {"probes", [&] { SetShowProbes(*views, true); }},
+      {"alternates", [&] { SetShowAlternates(*views, true); }},
+      {"flex probes", [&] { SetShowFlexProbes(*views, true); }},
+      {"parts", [&] { SetPartsView(*views, false); }},
+      {"flip", [&] { SetBottomViewFlip(*views, 1); }},
+      {"pad colours", [&] { SetPadAccessColorView(*views, product.get(), true, 0); }},
+      {"net highlights", [&] { psHighlightNets(*views, NetHighlights{}); }},
+  };
+  for (const auto& [name, apply] : switches) {
+    SCOPED_TRACE(name);
+    magnifier->log.clear();
+    apply();
+    EXPECT_GE(std::count(magnifier->log.begin(), magnifier->log.end(), "Redraw"), 1);
+  }
+}
+
+// The selections go too: a board's outline vertices, its keep-outs and its layer areas.
+TEST_F(DisplaySwitchesTest, ClearAllHighlightsUnselectsOutlinesKeepOutsAndAreas) {
+  auto product = AddProduct("A", 1);
+  CurrentSession().SetCurrentProduct(product);
+  auto board = product->CircuitBoards().Item(1);
+  auto outline = gfGetCBOutlinePolyGon(board.get());
+  ASSERT_TRUE(outline);
+  ASSERT_GT(outline->VertexCount(), 1);
+  outline->SetVertexSelect(2, true);
+  auto keepOut = std::make_shared<qsb::KeepOut>();
+  keepOut->SetKey("K1");
+  keepOut->SetKeepOutType(qsb::qviKeepoutType::qvKOProbes);
+  board->KeepOuts().Add(keepOut, "K1");
+  keepOut->SetSelected(true);
+  auto paste = board->Layers()->Add("TopPaste", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  auto area = gfAddLayerRegionRect(paste.get(), 0, 0, 1, 1, "CutDown");
+  gsSelectPolyGonVertices(area.get(), true);
+  ClearAllHighlights(*views);
+  EXPECT_FALSE(outline->VertexSelect(2));
+  EXPECT_FALSE(keepOut->Selected());
+  EXPECT_FALSE(gfIsRegionSelected(area.get()));
 }
 
 TEST_F(DisplaySwitchesTest, ShowingProbesKeepsTheListModeAndAlternatesListByName) {

@@ -272,21 +272,24 @@ TEST_F(EventRoutingTest, PressesRecordTheClickAndActOnlyWithAProductInTheFirstVi
   qsb::QuorvexEvents& e1 = views->Quorvex1().Events();
   qsb::QuorvexEvents& e2 = views->Quorvex2().Events();
   views->clicked.tp = 5;
+  // A press that reaches the shape drags turns the click search on again.
+  views->Quorvex1().SetMouseClickAutoSearch(false);
+  views->Quorvex2().SetMouseClickAutoSearch(false);
   e1.MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
   EXPECT_TRUE(views->gClickPending);
   EXPECT_EQ(views->clicked.tp, 0);
   EXPECT_EQ(views->gMouseDownView, &views->Quorvex1());
   EXPECT_EQ(views->miPressedView, 1);
-  EXPECT_EQ(calls->Count("StartShapeDrag Quorvex1 1"), 0);  // no product open
+  EXPECT_FALSE(views->Quorvex1().MouseClickAutoSearch());  // no product open
   EXPECT_EQ(views->gMouseDownX, 0);
   e2.MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToPad);
-  EXPECT_EQ(calls->Count("StartShapeDrag Quorvex2 1"), 1);
+  EXPECT_TRUE(views->Quorvex2().MouseClickAutoSearch());
   EXPECT_FLOAT_EQ(views->gMouseDownX, 2);
   EXPECT_EQ(views->Quorvex2().MouseClickSnap(), views->gMouseUpSnap);
   EXPECT_EQ(views->miPressedView, 2);
   CurrentSession().SetCurrentProduct(AddProduct("P", 1));
   e1.MouseDown(1, 0, 2, 3, qsb::qviSnapTo::qvSnapToNone);
-  EXPECT_EQ(calls->Count("StartShapeDrag Quorvex1 1"), 1);
+  EXPECT_TRUE(views->Quorvex1().MouseClickAutoSearch());
   EXPECT_TRUE(views->mbButtonDown[0]);
   // The release, the clicked objects and the click in the order the view raises them.
   e1.ObjectStartDrag();
@@ -583,9 +586,10 @@ TEST_F(PressReleaseTest, CtrlPressesWithNothingSnapped) {
 TEST_F(PressReleaseTest, AreaModesStartARubberBand) {
   qsb::Quorvex& q1 = views->Quorvex1();
   views->SetCursor(27, 2);
+  q1.SetMouseClickAutoSearch(false);
   q1.Events().MouseDown(1, 0, 2, 2, qsb::qviSnapTo::qvSnapToNone);
   EXPECT_EQ(views->gCursorMode, 27);
-  EXPECT_EQ(calls->Count("StartShapeDrag Quorvex1 1"), 0);
+  EXPECT_FALSE(q1.MouseClickAutoSearch());  // the mode's press, not a shape drag
   // Mode 1 grabs the current board.
   views->SetCursor(1, 2);
   q1.Events().MouseDown(1, 0, 2, 2, qsb::qviSnapTo::qvSnapToNone);

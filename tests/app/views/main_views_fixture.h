@@ -91,9 +91,6 @@ class RecordingCalls : public MainViewsCalls {
   void TabToPads() override { log.push_back("TabToPads"); }
   void ShowBottomViewFlipMenu() override { log.push_back("BottomViewFlip"); }
   void FindSchematicText(const std::string& text, int32_t) override { log.push_back("FindSchematicText " + text); }
-  void StartShapeDrag(qsb::Quorvex* v, int32_t b, int32_t, float, float) override {
-    log.push_back("StartShapeDrag " + v->Key() + " " + std::to_string(b));
-  }
   static std::string Num(float v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
@@ -101,9 +98,6 @@ class RecordingCalls : public MainViewsCalls {
   }
   static std::string Box(float x1, float y1, float x2, float y2) {
     return Num(x1) + "," + Num(y1) + "," + Num(x2) + "," + Num(y2);
-  }
-  void FinishCutoutDrag(qsb::Quorvex* v, float x, float y, int32_t snapped) override {
-    log.push_back("FinishCutoutDrag " + v->Key() + " " + Num(x) + "," + Num(y) + " " + std::to_string(snapped));
   }
   void gsSetToolingDrillAtXY(qsb::CircuitBoard* b, float x, float y) override {
     log.push_back("gsSetToolingDrillAtXY " + (b ? b->Name() : "-") + " " + Num(x) + "," + Num(y));

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "app/shell/project_files.h"
 #include "app/base/display_colors.h"
 #include "app/base/program_state.h"
 #include "app/testers/blocked_pins.h"
@@ -116,6 +117,17 @@ TEST_F(TestHeadOverlaysTest, FixtureSizesBankSelectionAndNoRebuild) {
   gsShowModules(true, 2, product.get());
   EXPECT_FALSE(gTestHeadOverlays().modules[0]->Visible());
   EXPECT_TRUE(gTestHeadOverlays().modules[1]->Visible());
+}
+
+// Closing the project lets the overlays of its product go.
+TEST_F(TestHeadOverlaysTest, TheProjectsReleaseDropsTheHeldOverlays) {
+  gsShowBRCGrid(true, 0, false, product.get());
+  gsShowCards(true, 0, false, product.get());
+  gsShowModules(true, 0, product.get());
+  ASSERT_TRUE(gTesterPinGrids().bank[0] && gTestHeadOverlays().cards[0] && gTestHeadOverlays().modules[0]);
+  gsReleaseProjectObjects();
+  EXPECT_FALSE(gTesterPinGrids().bank[0] || gTesterPinGrids().bank[1]);
+  for (int bank : {0, 1}) EXPECT_FALSE(gTestHeadOverlays().cards[bank] || gTestHeadOverlays().modules[bank]);
 }
 
 TEST_F(TestHeadOverlaysTest, AnotherProductDropsTheFormerProductsOverlays) {

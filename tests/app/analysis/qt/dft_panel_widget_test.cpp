@@ -33,6 +33,7 @@
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/bead_design_page.h"
+#include "app/views/main_views.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "cadreader/core/import_context.h"
@@ -89,6 +90,28 @@ void ClickDftHeader(QWidget* w) {
   QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
                       Qt::NoModifier);
   QApplication::sendEvent(w, &release);
+}
+
+// Leaving the board (no board current) clears the panel: its analysis lets the board go and
+// the counts of its lists are blank.
+TEST_F(DftPanelWidgetTest, NoCurrentBoardEmptiesThePanelsLists) {
+  if (!VideoBoardPresent()) GTEST_SKIP() << "shared sample data not present";
+  MainForm w;
+  const auto board = OpenVideoBoard(w);
+  ASSERT_NE(board, nullptr);
+  ClickDftHeader(w.Panes().DesignCentre()->findChild<QLabel*>("lblDesign(5)"));
+  DftPanelWidget* dft = w.Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  ASSERT_TRUE(dft->Panel().Analysis());
+  const platform::ListItem* noAccess = dft->Panel().List(2).Find("NoICTAccessPads");
+  ASSERT_NE(noAccess, nullptr);
+  ASSERT_FALSE(noAccess->subItems.empty());
+  ASSERT_FALSE(noAccess->subItems[0].empty());
+  w.Views().SetCurrentCB(CurrentSession().CurrentProduct(), nullptr, false);
+  EXPECT_EQ(dft->Panel().Analysis()->CB(), nullptr);
+  noAccess = dft->Panel().List(2).Find("NoICTAccessPads");
+  ASSERT_NE(noAccess, nullptr);
+  for (const std::string& text : noAccess->subItems) EXPECT_EQ(text, "");
 }
 
 TEST_F(DftPanelWidgetTest, VideoBoardNoAccessPadsFillTheGrid) {

@@ -64,6 +64,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "platform/ui/desktop.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/app/views/qt/widget_events.h"
 #include "tests/common/shared_data.h"
@@ -430,6 +431,18 @@ TEST_F(CurrentItemWidgetTest, MainToolbarHighlightsColourPadsAndSwitchTheirButto
 }
 
 // "Report Format" of a page toolbar's menu opens the format prompt; its OK stores the choice.
+// The part test button without a board sounds the beep and opens nothing.
+TEST_F(CurrentItemWidgetTest, PartTestButtonWithoutABoardBeeps) {
+  class MainWindow w;
+  w.show();
+  auto* page = w.findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  const int64_t beeps = platform::CurrentDesktop().Beeps();
+  page->Commands().ButtonClick(0, "PartTest");
+  EXPECT_EQ(platform::CurrentDesktop().Beeps(), beeps + 1);
+  EXPECT_EQ(w.findChild<QWidget*>("frmPartTests"), nullptr);
+}
+
 TEST_F(CurrentItemWidgetTest, ReportFormatOpensTheFormatPrompt) {
   class MainWindow w;
   w.resize(1400, 900);

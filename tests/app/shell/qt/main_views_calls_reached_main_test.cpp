@@ -1,0 +1,215 @@
+// The board views' and the current-item page's neighbours as the real program installs them:
+// every member of the main window's views calls that has a do-nothing default is called on the
+// shown window (offscreen), and none may end in that default but the ones still listed here with
+// their reason; every hook of the current-item page is set.
+#include <QCursor>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/base/tree_helpers.h"
+#include "app/tree/node_refresh.h"
+#include "app/tree/project_tree.h"
+#include "app/views/current_page_commands.h"
+#include "app/views/main_views.h"
+#include "app/views/main_views_calls.h"
+#include "app/views/qt/current_item_widget.h"
+#include "app/views/view_port_layout.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/core/reached_defaults.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+
+namespace qx::test {
+namespace {
+
+using ReachedDefaultsMainTest = ShownMainWindowTest;
+
+// Each member called with empty arguments: no board, no view, no net, index 0.
+void CallEveryDefaultedMember(MainViewsCalls& c) {
+  std::shared_ptr<clsPart> part1, part2;
+  std::shared_ptr<clsNet> net1, net2;
+  ViewPortPlacement placement;
+  c.ShowProgressBar("", false);
+  c.SetProgressMax(0);
+  c.SetProgressValue(0);
+  c.ClearBeadsEdit();
+  c.ClearDFTAnalysis();
+  c.psInitBeadsEdit(nullptr);
+  c.RefreshBeadsCountView(nullptr);
+  c.psInitDFTAnalysis(nullptr, false);
+  c.SetVersionCombos();
+  c.SetRevisionsSingleView(0);
+  c.gsShowNetCompareRow(nullptr, nullptr);
+  c.gsShowPartCompareRow(nullptr, nullptr);
+  c.gsOrderComparePartPair(part1, part2);
+  c.gsOrderCompareNetPair(net1, net2);
+  c.gsClearTree(0);
+  c.gsFillTPSideTree(nullptr);
+  c.gsEnsureCBNodeVisible(nullptr, 0);
+  c.gsExpandNodeByTag(0, "");
+  c.FindTreeViewNet(nullptr);
+  c.FindTreeViewPart(nullptr);
+  c.FindTreeViewProbe(nullptr, 0);
+  c.ListCBProbeCounts();
+  c.SetCurrentSchematic(nullptr);
+  c.psSetNetTreeView(nullptr, nullptr);
+  c.psSetPartTreeView(nullptr, nullptr);
+  c.FindSchematicText("", 0);
+  c.ClearAllHighlights();
+  c.psViewPortCommand(nullptr, 5);
+  c.SetCircuitBoardView(0);
+  c.gsCancelPlateCursor();
+  c.ClearPlateDragCutout();
+  c.psRefreshCutoutToolbar();
+  c.gsSetPartsVisible(true);
+  c.gsShowCBInstanceLabels(false);
+  c.SetToolbarButton(0, "", "", -1, "");
+  c.UpdatePlateDatum();
+  c.gsRefreshCBPlacementNodes(nullptr);
+  c.gsSetToolingDrillAtXY(nullptr, 0, 0);
+  c.gsAddKeepOutNode(nullptr, 0);
+  c.gsAddProbeableAreaNode(nullptr, 0);
+  c.psRefreshBeadKeepoutRows();
+  c.psRefreshBeadCutDownRows();
+  c.PressDFTAnalyzeAreaButton();
+  c.ClickedDone(nullptr, 1, 0, 0, 0, 0, 0);
+  c.gsClearPadRulesLists();
+  bool changed = false;
+  c.LeftClickOnNoPad(nullptr, 0, 0, 1, 0, changed);
+  c.RunDrillMenu();
+  c.RunEditItemsMenu();
+  c.RunPlatesEditMenu();
+  c.RunEditProbesMenu();
+  c.RunViewPortMenu("");
+  c.ResetTestPointMenuChoices();
+  c.gsSyncCompareLayerView(nullptr, nullptr);
+  c.RunRenameCBMenu(nullptr);
+  c.gsUnselectPlateObjects();
+  c.gsNudgeMarkerByKey(0, nullptr, 1);
+  c.gsRecordDragForUndo();
+  c.ShowForm("");
+  c.RefreshDisplay();
+  c.gsStartRodCursor(0);
+  c.gsDrawTransferBlockOutline();
+  c.ShowBottomViewFlipMenu();
+  c.SizeControls();
+  c.SizeViewPorts(false);
+  c.SetMousePointer(0);
+  ViewPortMetrics metrics;
+  c.ReadViewPortMetrics(1, metrics);
+  c.PlaceViewPort(1, placement);
+  c.ViewPortsChanged();
+}
+
+TEST_F(ReachedDefaultsMainTest, TheWindowsViewsCallsEndInNoDoNothingDefaultButTheListedOnes) {
+  // Still left, by member: why its owner is not reached yet.
+  const std::map<std::string, std::string> known = {
+      {"MainViewsCalls::ClickedDone", "a notice before the views apply the click; nothing else acts on it yet"},
+      {"MainViewsCalls::LeftClickOnNoPad", "the plain left click's steps on no pad are not built"},
+      {"MainViewsCalls::ListCBProbeCounts", "the window has no follow-up of the probe counts list yet"},
+      {"MainViewsCalls::RunEditProbesMenu", "the probes editor's Edit menu opens only in its window"},
+      {"MainViewsCalls::RunViewPortMenu", "the View&Port menu is not popped at the mouse yet"},
+      {"MainViewsCalls::SetCircuitBoardView", "a draw mode the model changes is not shown on the toolbars"},
+      {"MainViewsCalls::SetRevisionsSingleView", "the revisions panel's single view is not bound"},
+      {"MainViewsCalls::ShowBottomViewFlipMenu", "the bottom view flip menu is not built"},
+      {"MainViewsCalls::gsDrawTransferBlockOutline", "the transfer block outline is not built"},
+      {"MainViewsCalls::gsRecordDragForUndo", "the view's drag start does not name the dragged object"},
+      {"MainViewsCalls::gsSyncCompareLayerView", "the revision compare's layer view is not built"},
+      {"MainViewsCalls::psRefreshCutoutToolbar", "the plates editor's cutouts toolbar is not bound"},
+  };
+  platform::ClearReachedDefaults();
+  CallEveryDefaultedMember(window->Views().Calls());
+  const std::vector<std::string> reached = platform::ReachedDefaults();
+  std::set<std::string> seen(reached.begin(), reached.end());
+  for (const std::string& name : reached) EXPECT_TRUE(known.count(name)) << name << " ends in its do-nothing default";
+  // A member joined since leaves this list.
+  for (const auto& [name, reason] : known) EXPECT_TRUE(seen.count(name)) << name << " is joined: take it off the list";
+  platform::ClearReachedDefaults();
+}
+
+// The current-item page's hooks: an unset hook is its do-nothing default; the shown window sets
+// them all.
+TEST_F(ReachedDefaultsMainTest, TheCurrentItemPageHasEveryHookSet) {
+  auto* page = window->findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  const CurrentPageHooks& h = page->Commands().hooks;
+  const std::vector<std::pair<const char*, bool>> hooks = {
+      {"psRunLookUp", bool(h.psRunLookUp)},
+      {"psOpenToolWindow", bool(h.psOpenToolWindow)},
+      {"ShowForm", bool(h.ShowForm)},
+      {"Beep", bool(h.Beep)},
+      {"CurrentPart", bool(h.CurrentPart)},
+      {"HasCurrentBoard", bool(h.HasCurrentBoard)},
+      {"ShowPartTestForm", bool(h.ShowPartTestForm)},
+      {"ShowDevice", bool(h.ShowDevice)},
+      {"HasProduct", bool(h.HasProduct)},
+      {"SetNetsHighlightView", bool(h.SetNetsHighlightView)},
+      {"RedrawViewPorts", bool(h.RedrawViewPorts)},
+      {"SetCurrentPageVisible", bool(h.SetCurrentPageVisible)},
+      {"ListCBProbeCounts", bool(h.ListCBProbeCounts)},
+      {"psShowCBProbesReport", bool(h.psShowCBProbesReport)},
+      {"ShowTestabilityReport", bool(h.ShowTestabilityReport)},
+      {"PrintNetPads", bool(h.PrintNetPads)},
+      {"psPrintPartPinsReport", bool(h.psPrintPartPinsReport)},
+      {"HighlightNetsWithoutProbes", bool(h.HighlightNetsWithoutProbes)},
+      {"UpdateCoverage", bool(h.UpdateCoverage)},
+      {"RunBSDLMenu", bool(h.RunBSDLMenu)},
+      {"Relayout", bool(h.Relayout)},
+  };
+  for (const auto& [name, set] : hooks) EXPECT_TRUE(set) << "CurrentPageHooks::" << name << " is unset";
+}
+
+// A board moved with the mouse (cursor mode 1) shows its new place in the fixture tree.
+TEST_F(ReachedDefaultsMainTest, ABoardMovedInTheViewShowsItsPlaceInTheTree) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  board->psSetExtents(0, 0, 4, 4);
+  CurrentSession().SetCurrentProduct(product);
+  gsRebuildProjectTree();
+  MainViews& views = window->Views();
+  views.SetCurrentCB(product, board, false);
+  platform::TreeView* fixture = ProjectTree(trees::kFixture);
+  ASSERT_NE(fixture, nullptr);
+  // The board's "Place" node under its panel node.
+  const auto placeNode = [&]() -> const platform::TreeNode* {
+    std::vector<const platform::TreeNode*> stack(fixture->TopNodes().begin(), fixture->TopNodes().end());
+    while (!stack.empty()) {
+      const platform::TreeNode* n = stack.back();
+      stack.pop_back();
+      if (n->Tag() == "CBO|" && n->Key().find(gfBuildCBKey(board->Key())) != std::string::npos) return n;
+      for (const auto* c : n->Children()) stack.push_back(c);
+    }
+    return nullptr;
+  };
+  ASSERT_NE(placeNode(), nullptr);
+  const std::string before = placeNode()->Text();
+  views.SetCursor(1, 2);
+  qsb::QuorvexEvents& e = views.Quorvex1().Events();
+  e.MouseDown(1, 0, 1, 1, qsb::qviSnapTo::qvSnapToNone);
+  e.MouseUp(1, 0, 3, 2, qsb::qviSnapTo::qvSnapToNone);
+  ASSERT_NE(placeNode(), nullptr);
+  EXPECT_NE(placeNode()->Text(), before);
+  EXPECT_EQ(placeNode()->Text(), gfGetCBPlaceText(*board));
+}
+
+// The pointer the views ask for while they apply a click shows over the window.
+TEST_F(ReachedDefaultsMainTest, TheHourglassShowsWhileAClickIsApplied) {
+  MainViewsCalls& calls = window->Views().Calls();
+  calls.SetMousePointer(11);
+  EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
+  calls.SetMousePointer(0);
+  EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+}
+
+}  // namespace
+}  // namespace qx::test
