@@ -232,16 +232,20 @@ TEST_F(BoardFileReadBackTest, DefaultBoardFileAgreesWithTheLibraryExport) {
     std::function<std::shared_ptr<qsb::CircuitBoard>(quorvex::test::TempFolder&)> board;
   };
   qsb::test::CV3070Board sample;
+  // A board reaches its product through a plain back pointer: the imported product is held here
+  // for as long as its board is written.
+  std::vector<std::shared_ptr<qsb::Product>> keep;
   const Case cases[] = {
       {"hand-built", [&](quorvex::test::TempFolder&) { sample.Build(); return sample.board; }},
       {"video.cad",
        [&](quorvex::test::TempFolder& copy) -> std::shared_ptr<qsb::CircuitBoard> {
          if (!std::filesystem::exists(std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad")) return nullptr;
          auto imported = quorvex::test::ImportSharedGenCad("video.cad", copy.Path());
-         return imported.read ? imported.Board() : nullptr;
+         if (!imported.read) return nullptr;
+         keep.push_back(imported.product);
+         return imported.Board();
        }},
   };
-  std::vector<std::shared_ptr<qsb::Product>> keep;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     quorvex::test::TempFolder copy("board_agree");
