@@ -942,9 +942,6 @@ class QtMainViewsCalls final : public MainViewsCalls {
       window_.unsetCursor();
   }
   // The plates editor's "&Edit" menu at the mouse (its lists and captions are set as it opens).
-  void RunPlatesEditMenu() override {
-    if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->PopUpMenu("mnuEdit");
-  }
   void ClearAllHighlights() override { qx::ClearAllHighlights(window_.Views()); }
   // The bead page follows the current board and the board views' bead edits.
   void ClearBeadsEdit() override {
