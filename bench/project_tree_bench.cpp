@@ -17,7 +17,7 @@
 #include "app/shell/main_tree_events.h"
 #include "app/tree/node_refresh.h"
 #include "app/tree/project_tree.h"
-#include "app/tree/project_tree_subsystem.h"
+#include "app/views/project_tree_subsystem.h"
 #include "bench/bench_boards.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"

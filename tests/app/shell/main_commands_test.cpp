@@ -882,7 +882,6 @@ TEST_F(MainCommandsTest, NoEntryIsMissingFromThisVersion) {
       "mnuViewPort(3)",    // view port commands not built yet (gfViewPortCommandBuilt)
       "mnuViewPort(10)",
       "mnuKit(0)",         // hidden at design time, no command
-      "EditPlateMenu",     // the plates editor's Edit menu belongs to its window (frmPlates)
       "mnuLookUp(4)",      // "Find Probes On Net": the window has no command for it
       "mnuTesters(0)",     // no tester chosen: there is no tester program writer to open
   };

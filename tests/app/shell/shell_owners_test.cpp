@@ -338,9 +338,17 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       "SidePanelTargets::SetMenuChecked", "SidePanelTargets::SetPanelVisible",
       "SidePanelTargets::SetRestoreLabelVisible",
   };
+  // Only the shell's interfaces are judged here; the board views' calls (MainViewsCalls) that the
+  // headless views reach are the views' own test's to judge, with the Qt window installed.
+  const std::vector<std::string> shellInterfaces = {"KeyTargets::",          "ButtonStateTargets::",
+                                                    "SidePanelTargets::",    "DisplayRefreshTargets::",
+                                                    "MainLayoutHost::",      "MainWindowServices::"};
   std::string unexpected;
-  for (const std::string& name : platform::ReachedDefaults())
-    if (std::find(known.begin(), known.end(), name) == known.end()) unexpected += "\"" + name + "\",\n";
+  for (const std::string& name : platform::ReachedDefaults()) {
+    const bool shells = std::any_of(shellInterfaces.begin(), shellInterfaces.end(),
+                                    [&](const std::string& prefix) { return name.rfind(prefix, 0) == 0; });
+    if (shells && std::find(known.begin(), known.end(), name) == known.end()) unexpected += "\"" + name + "\",\n";
+  }
   EXPECT_EQ(unexpected, "");
 }
 

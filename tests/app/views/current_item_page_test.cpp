@@ -103,7 +103,7 @@ class CurrentItemPageTest : public MainViewsTest {
 
 TEST_F(CurrentItemPageTest, NetGridProtocolActsOncePerRowAndAgainAfterFocus) {
   ProbeRows(3);
-  ASSERT_EQ(net[1].ShownRows().size(), 3u);
+  ASSERT_EQ(net[1].ShownRows().size(), 4u);  // the three pairs and the blank row after them
   struct Step {
     const char* event;
     int row;

@@ -131,7 +131,11 @@ TEST_F(ReachedDefaultsMainTest, TheWindowsViewsCallsEndInNoDoNothingDefaultButTh
   CallEveryDefaultedMember(window->Views().Calls());
   const std::vector<std::string> reached = platform::ReachedDefaults();
   std::set<std::string> seen(reached.begin(), reached.end());
-  for (const std::string& name : reached) EXPECT_TRUE(known.count(name)) << name << " ends in its do-nothing default";
+  // Only the views' calls are judged here; what they pass on to the shell's interfaces is the
+  // shell's own test's to judge.
+  for (const std::string& name : reached)
+    if (name.rfind("MainViewsCalls::", 0) == 0)
+      EXPECT_TRUE(known.count(name)) << name << " ends in its do-nothing default";
   // A member joined since leaves this list.
   for (const auto& [name, reason] : known) EXPECT_TRUE(seen.count(name)) << name << " is joined: take it off the list";
   platform::ClearReachedDefaults();
