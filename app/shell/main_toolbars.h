@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/base/toolbar_indexes.h"
+
 namespace qx {
 
 enum class ButtonStyle : int32_t {
@@ -46,12 +48,6 @@ struct Toolbar {
   ToolbarButton* Find(const std::string& key);
   const ToolbarButton* Find(const std::string& key) const;
 };
-
-inline constexpr int16_t kMainToolbar = 0;
-inline constexpr int16_t kViewPortToolbar1 = 3;
-inline constexpr int16_t kViewPortToolbar2 = 4;
-// The placement panel's macro toolbar (tbRunTemplate), a control of its own.
-inline constexpr int16_t kRunTemplateToolbar = 10;
 
 // The toolbars as the window's design gives them.
 Toolbar gfMainToolbar();

@@ -21,7 +21,6 @@
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/views/quorvex.h"
 #include "app/model/board_drills.h"
-#include "app/shell/color_options.h"
 #include "app/tree/outline_layer_nodes.h"
 #include "app/tree/plate_nodes.h"
 #include "app/tree/project_tree.h"
@@ -166,7 +165,8 @@ void MainViewsCalls::gsSetToolingDrillAtXY(qsb::CircuitBoard* board, float x, fl
   if (!board) return;
   gsAddToolingHoleAtXY(board, x, y, false, 0);
   gsRefreshToolingHoleNodes(board);
-  gfrmOptions().ApplyColorsToSystem(false);
+  // The new hole takes the user's tooling colour with the rest of the board.
+  MainWindow().ApplyColorsToCB(*board);
 }
 
 void MainViewsCalls::gsAddKeepOutNode(qsb::Plate* plate, int32_t element) {
