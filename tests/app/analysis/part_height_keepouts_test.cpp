@@ -20,7 +20,7 @@ namespace {
 
 class PartHeightKeepouts : public DftAnalysisTest {
  protected:
-  // A two-pin part 0.4 by 0.2 at (5, 5), 0.25 high, and a pad 0.015 above its body.
+  // A two-pin component, 0.4 by 0.2 inch, at (5, 5), 0.25 high, and a pad 0.015 above its body.
   void Build() {
     NewBoard();
     const size_t a = AddNet("A"), b = AddNet("B");
