@@ -1,6 +1,7 @@
 #include "app/analysis/dft_analysis.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "app/model/compare_part.h"
 #include "app/analysis/dft_count_run.h"
@@ -190,6 +191,10 @@ void clsDFTAnalysis::CountFixtureProbes(qsb::Fixture* Set, std::vector<int32_t>&
   TopProbeCount = BottomProbeCount = 0;
   if (!Set) return;
   const int32_t side = AnalysisSide_ == 3 ? 4 : AnalysisSide_;
+  // Every probe's pad is looked up and no pad moves meanwhile.
+  std::optional<qsb::Layer::PadLookUpBatch> topBatch, bottomBatch;
+  if (TopLayer_) topBatch.emplace(*TopLayer_);
+  if (BottomLayer_) bottomBatch.emplace(*BottomLayer_);
   for (int32_t i = 1; i <= Set->TPCount(); ++i) {
     const int32_t tpSide = static_cast<int32_t>(Set->TPSide(i));
     if (tpSide == 1) ++TopProbeCount;

@@ -2,6 +2,8 @@
 // classification of each side's pads into the twenty test pad categories and the pad-to-part
 // findings recorded on the way.
 #include <cmath>
+#include <memory>
+#include <optional>
 
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/dft_count_run.h"
@@ -105,6 +107,9 @@ int32_t clsDFTAnalysis::CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::
   gsLoadDftNetPads(*my);
   clsDFTPads* rules = gDFTPads();
   int32_t total = 0, sinceStep = 0, steps = 0, nc = 0, internalNC = 0;
+  // The part under each bare pad, from cells of the parts rather than a walk of the X table
+  // for every pad (the table's walk has no Y filter).
+  std::optional<qsb::Parts::PointFinder> partAt;
   if (my->pfHasNets()) {
     for (const auto& net : *my->colNets()) {
       if (!IsNetIncluded(net.get(), nc, internalNC)) continue;
@@ -156,7 +161,11 @@ int32_t clsDFTAnalysis::CountSideTestPads(qsb::Layer* Layer, int32_t Side, std::
           }
           if (my->PadTPID(pad, Side) > 0) FileTestPad(Categories, kPadRowProbed, pad);
           if (static_cast<int32_t>(Layer->PadAccess(pad)) == 0 && type != 3 && type != 5 && type != 6) {
-            auto part = CB_->Parts() ? CB_->Parts()->Find(x, y, static_cast<qsb::qviSides>(Side), 0.0f) : nullptr;
+            std::shared_ptr<qsb::Part> part;
+            if (auto parts = CB_->Parts()) {
+              if (!partAt) partAt.emplace(*parts, static_cast<qsb::qviSides>(Side));
+              part = partAt->Find(x, y);
+            }
             if (part && part->PinCount() == 1 && part->PartType() == "TESTPOINT")
               FileTestPad(Categories, kPadRowTestPointParts, pad);
           }

@@ -311,6 +311,20 @@ class Layer {
   // The first pad, in walk order, whose shape contains the point; 0 for none. Fills the hit
   // record (an empty pad table leaves it as it was).
   int32_t FindPad(float x, float y);
+  // While one lives, FindPad answers from cells of the pads' places as it does during a compile,
+  // instead of walking every pad of the point's column: for a loop of look-ups over a whole board
+  // that moves no pad meanwhile (the cells do not see a flash moved in place). Each scope files
+  // the places anew.
+  class PadLookUpBatch {
+   public:
+    explicit PadLookUpBatch(Layer& layer);
+    ~PadLookUpBatch();
+    PadLookUpBatch(const PadLookUpBatch&) = delete;
+    PadLookUpBatch& operator=(const PadLookUpBatch&) = delete;
+
+   private:
+    Layer& layer_;
+  };
   // The pad whose edge lies nearest the point when that separation is at most maxSep; else 0.
   int32_t FindClosestPad(float x, float y, float maxSep);
   // The pads whose centre lies within maxSep, in walk order, in padPointers 1 .. count (slot 0
@@ -785,6 +799,11 @@ class Layer {
   std::vector<int32_t> padShapeCodes_;
   int32_t padShapesUpTo_ = 0;
   int32_t padShapesSerial_ = -1;
+  // Open PadLookUpBatch scopes, and the count of those begun (their cells' serial).
+  int32_t padBatchDepth_ = 0, padBatchesBegun_ = 0;
+  // The cells' reach a batch worked out (twice its largest pad shape), for its serial and pads.
+  float padBatchMost_ = 0.0f;
+  int32_t padBatchMostSerial_ = 0, padBatchMostUpTo_ = -1;
   uint64_t padShapesStamp_ = 0;
   bool padShapesOdd_ = false;
   // Marks pads appended at the end: a valid index may take them into its tail.

@@ -285,13 +285,18 @@ int32_t Layer::FindPad(float x, float y) {
 }
 
 namespace {
-// Pads of more shapes than this are left to the walk (each look-up tests every shape's size).
+// Pads of more shapes than this are left to the walk (each look-up of a compile tests every
+// shape's size; a batch tests them once).
 constexpr size_t kMostCellShapes = 16;
+constexpr size_t kMostBatchShapes = 4096;
 }  // namespace
 
 bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) {
   const ModelState& root = ModelRootState();
-  if (!root.compiling || !board_ || !std::isfinite(x) || !std::isfinite(y)) return false;
+  const bool batch = padBatchDepth_ > 0;
+  if (!(root.compiling || batch) || !board_ || !std::isfinite(x) || !std::isfinite(y)) return false;
+  // A batch's cells are its own: a serial no compile has (compiles count up from 0).
+  const int32_t serial = batch ? -2 - padBatchesBegun_ : root.compileSerial;
   // The walk's test of a pad's shape: the board's parameters, a zero height taken as the width
   // and a quarter turn swapping the two.
   auto shapeTestOf = [this](int32_t code) {
@@ -304,11 +309,11 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
     return t;
   };
   // The table's shape codes, and odd pads, as of this compile and table; appends are added.
-  if (padShapesSerial_ != root.compileSerial || padShapesStamp_ != padTableStamp_ || padShapesUpTo_ > padCount_) {
+  if (padShapesSerial_ != serial || padShapesStamp_ != padTableStamp_ || padShapesUpTo_ > padCount_) {
     padShapeCodes_.clear();
     padShapesUpTo_ = 0;
     padShapesOdd_ = false;
-    padShapesSerial_ = root.compileSerial;
+    padShapesSerial_ = serial;
     padShapesStamp_ = padTableStamp_;
   }
   const int32_t last = std::min(padCount_, static_cast<int32_t>(pads_.size()) - 1);
@@ -324,19 +329,29 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
     if (std::isnan(r.X) || std::isnan(r.Y)) padShapesOdd_ = true;
     if (std::find(padShapeCodes_.begin(), padShapeCodes_.end(), e.ShapeCode) == padShapeCodes_.end())
       padShapeCodes_.push_back(e.ShapeCode);
-    if (padShapeCodes_.size() > kMostCellShapes) padShapesOdd_ = true;
+    if (padShapeCodes_.size() > (batch ? kMostBatchShapes : kMostCellShapes)) padShapesOdd_ = true;
   }
   padShapesUpTo_ = last;
   if (padShapesOdd_) return false;
   // A pad is hit only within twice its width in X and twice its height in Y: the largest of
   // those over every shape (looked up now, so that no stale size is trusted) bounds the cells.
+  // A batch changes no shape: its sizes are looked up once.
   float most = 0.0f;
-  for (int32_t code : padShapeCodes_) {
-    const PadShapeTest t = shapeTestOf(code);
-    if (!std::isfinite(t.width) || !std::isfinite(t.height)) return false;
-    most = std::max({most, 2 * t.width, 2 * t.height});
+  if (batch && padBatchMostSerial_ == serial && padBatchMostUpTo_ == padShapesUpTo_) {
+    most = padBatchMost_;
+  } else {
+    for (int32_t code : padShapeCodes_) {
+      const PadShapeTest t = shapeTestOf(code);
+      if (!std::isfinite(t.width) || !std::isfinite(t.height)) return false;
+      most = std::max({most, 2 * t.width, 2 * t.height});
+    }
+    if (batch) {
+      padBatchMost_ = most;
+      padBatchMostSerial_ = serial;
+      padBatchMostUpTo_ = padShapesUpTo_;
+    }
   }
-  padPlaceCells_.Update(pads_, padCount_, lines_, root.compileSerial, padTableStamp_);
+  padPlaceCells_.Update(pads_, padCount_, lines_, serial, padTableStamp_);
   if (!padPlaceCells_.Near(pads_, x, y, most, nearPads_)) return false;
   // The walk's tests on each pad it would visit; of the hits, the one it meets first.
   found = 0;
@@ -377,6 +392,12 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
   }
   return true;
 }
+
+Layer::PadLookUpBatch::PadLookUpBatch(Layer& layer) : layer_(layer) {
+  if (layer_.padBatchDepth_++ == 0) ++layer_.padBatchesBegun_;
+}
+
+Layer::PadLookUpBatch::~PadLookUpBatch() { --layer_.padBatchDepth_; }
 
 bool Layer::EveryPadLive() {
   const ModelState& root = ModelRootState();

@@ -335,6 +335,45 @@ TEST_F(PadSearchTest, CompileLookUpsByPlaceGiveTheWalksLists) {
   EXPECT_GT(hits, 500);
 }
 
+// A batch of look-ups outside a compile answers from the cells too: the walk's pad and hit at
+// every point, and a batch begun after the layer moved files the moved places (not the cells of
+// the batch before).
+TEST_F(PadSearchTest, LookUpBatchGivesTheWalksPads) {
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.05f, 0.05f);
+  const int32_t wide = Code(qviShapesTypes::qvSTRectangle, 0.08f, 0.03f);
+  for (int i = 0; i < 300; ++i)
+    Pad(static_cast<float>(i % 15) * 0.1f, static_cast<float>(i / 15) * 0.1f, c, "p");
+  for (int i = 0; i < 30; ++i)  // over pads of the grid, both sides of them
+    Pad(static_cast<float>(i % 6) * 0.2f + (i % 2 ? 0.03f : -0.03f), static_cast<float>(i / 6) * 0.3f, wide, "w");
+  int32_t hits = 0;
+  auto compare = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const float offsets[][2] = {{0, 0}, {0.004f, -0.003f}, {0.02f, 0.01f}, {-0.05f, 0.05f}, {0.031f, 0}};
+    std::vector<std::pair<float, float>> points;
+    for (int32_t i = 1; i <= layer.PadsCount(); i += 2)
+      for (const auto& o : offsets) points.emplace_back(layer.PadX(i) + o[0], layer.PadY(i) + o[1]);
+    std::vector<int32_t> walked;
+    std::vector<float> halfWidths;
+    for (const auto& [x, y] : points) {
+      walked.push_back(layer.FindPad(x, y));
+      halfWidths.push_back(LayersState().hit.HalfWidth);
+    }
+    Layer::PadLookUpBatch batch(layer);
+    for (size_t k = 0; k < points.size(); ++k) {
+      const auto [x, y] = points[k];
+      ASSERT_EQ(layer.FindPad(x, y), walked[k]) << "at " << x << ", " << y;
+      EXPECT_EQ(LayersState().hit.HalfWidth, halfWidths[k]);
+      if (walked[k] != 0) ++hits;
+    }
+  };
+  compare("first batch");
+  layer.Move(0.013f, -0.021f);
+  compare("after a move");
+  layer.DeletePad(4);
+  compare("after a delete");
+  EXPECT_GT(hits, 1000);
+}
+
 
 // Columns of pads at one X each, a point between columns: the walk meets the pads of its own X,
 // then of the next column upwards, interleaved with those of the column below, so the order of

@@ -1,0 +1,213 @@
+// A real board entering the program, at the sizes of bench/tiled_board.h (the video GenCAD
+// sample tiled to about 2,000, 30,000 and 60,000 nets): through the add-board dialog, against the
+// reader's own run on the same file and reading its lines with std::getline; and the program's
+// start with the board on the command line, to the main window's first full picture, against
+// the same getline pass, with the resident memory it took. Skipped with a message when the
+// sample is missing.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QPixmap>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/shell/board_library_hooks.h"
+#include "app/shell/qt/main_window.h"
+#include "app/shell/qt/startup.h"
+#include "app/views/add_board_dialog.h"
+#include "app/views/view_helpers.h"
+#include "bench/tiled_board.h"
+#include "boardlib/core/library_state.h"
+#include "boardlib/model/system.h"
+#include "cadreader/gencad/gencad_view_import.h"
+#include "platform/qt/qt_app.h"
+#include "platform/services.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/settings.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+
+// The tiled text of about `nets` nets in a temporary file, made once per size.
+const quorvex::bench::TiledVideoFile& TiledFile(int nets) {
+  static int size = 0;
+  static std::unique_ptr<quorvex::bench::TiledVideoFile> file;
+  if (!file || size != nets) {
+    file.reset();
+    const int copies = std::max(1, (nets + 294) / 588);
+    int columns = 1;
+    while (columns * columns < copies) ++columns;
+    file = std::make_unique<quorvex::bench::TiledVideoFile>("qx_real_board_entry_bench", copies, columns);
+    size = nets;
+  }
+  return *file;
+}
+
+double GetlineSeconds(const std::string& path) {
+  const auto begin = Clock::now();
+  std::ifstream in(path, std::ios::binary);
+  size_t n = 0;
+  for (std::string line; std::getline(in, line);) n += line.size();
+  benchmark::DoNotOptimize(n);
+  return Seconds(begin);
+}
+
+// The GenCAD reader's own run on the file, into a product of its own.
+double ReaderSeconds(const std::string& path) {
+  qdr::ResetImportContext();
+  auto product = std::make_shared<qsb::Product>();
+  qdr::QuorvexDataReader root;
+  root.SetProduct(product);
+  auto reader = root.CADReaders().Item("gcad");
+  if (!reader) return 0;
+  reader->SetFilePath(1, path);
+  reader->SetfbvNoProgress(true);
+  const auto begin = Clock::now();
+  const bool ok = reader->Run() && product->CircuitBoards().Count() == 1;
+  const double seconds = Seconds(begin);
+  return ok ? seconds : 0;
+}
+
+// Resident memory of the process in bytes.
+double ResidentBytes() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  long pages = 0, resident = 0;
+  const int n = std::fscanf(f, "%ld %ld", &pages, &resident);
+  std::fclose(f);
+  return n == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+// A program of its own for one run: settings and user data in a scratch folder, prompts scripted.
+class ScratchProgram {
+ public:
+  ScratchProgram() {
+    dir_ = fs::temp_directory_path() / ("qx_real_board_entry_" + std::to_string(::getpid()));
+    fs::create_directories(dir_);
+    qsb::ResetLibraryState();
+    platform::ResetServices();
+    qx::ResetProgramState();
+    platform::Services().settings = std::make_shared<platform::FileSettingsStore>((dir_ / "config").string());
+    messages_ = platform::UseScriptedMessages();
+    setenv("QUORVEX_DATA_DIR", (dir_ / "userdata").c_str(), 1);
+  }
+  ~ScratchProgram() {
+    qx::UnloadForms();
+    qx::ResetProgramState();
+    qsb::ResetLibraryState();
+    unsetenv("QUORVEX_DATA_DIR");
+    std::error_code ec;
+    fs::remove_all(dir_, ec);
+  }
+  ScratchProgram(const ScratchProgram&) = delete;
+  ScratchProgram& operator=(const ScratchProgram&) = delete;
+  platform::ScriptedMessages& Messages() { return *messages_; }
+
+ private:
+  fs::path dir_;
+  std::shared_ptr<platform::ScriptedMessages> messages_;
+};
+
+void Sizes(benchmark::internal::Benchmark* b) {
+  b->Arg(2000)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(1);
+}
+
+// The add-board dialog's GenCAD row and the board's set-up after it, as a user adds a board;
+// `over_reader` is the time the dialog adds to the reader's own run, as a fraction of it.
+void BM_RealBoardAddBoard(benchmark::State& state) {
+  const auto& file = TiledFile(static_cast<int>(state.range(0)));
+  if (file.Size() == 0) {
+    state.SkipWithError("video sample not found");
+    return;
+  }
+  double dialogSeconds = 0, readerSeconds = 0, getlineSeconds = 0;
+  for (auto _ : state) {
+    const double dialogBefore = dialogSeconds;
+    {
+      ScratchProgram program;
+      qx::CurrentSession().NewModel();
+      qx::frmAddCB dialog;
+      dialog.SelectFileType("GenCAD");
+      program.Messages().QueueText(file.Path());
+      const auto begin = Clock::now();
+      dialog.cmdOK_Click();
+      if (dialog.BoardAdded()) qx::gsInitLoadedProduct();
+      dialogSeconds += Seconds(begin);
+      if (!dialog.BoardAdded()) state.SkipWithError("board not added");
+    }
+    state.SetIterationTime(dialogSeconds - dialogBefore);
+    readerSeconds += ReaderSeconds(file.Path());
+    getlineSeconds += GetlineSeconds(file.Path());
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["MB"] = static_cast<double>(file.Size()) / 1e6;
+  state.counters["dialog_ms"] = dialogSeconds / n * 1e3;
+  state.counters["reader_ms"] = readerSeconds / n * 1e3;
+  state.counters["getline_ms"] = getlineSeconds / n * 1e3;
+  state.counters["x_getline"] = getlineSeconds > 0 ? dialogSeconds / getlineSeconds : 0;
+  state.counters["over_reader"] = readerSeconds > 0 ? dialogSeconds / readerSeconds - 1 : 0;
+}
+BENCHMARK(BM_RealBoardAddBoard)->Apply(Sizes)->UseManualTime();
+
+// The program's start with the board named on the command line: the main window made, shown
+// and loaded with the file, and its first full picture drawn (grabbed offscreen). `rss_x_file`
+// is the growth of the process's resident memory over the file's size: memory that benchmarks
+// run before it freed is taken again first, so run this one alone for the start's own figure.
+void BM_RealBoardStartUp(benchmark::State& state) {
+  const auto& file = TiledFile(static_cast<int>(state.range(0)));
+  if (file.Size() == 0) {
+    state.SkipWithError("video sample not found");
+    return;
+  }
+  platform::EnsureGuiApplication();
+  qdr::RegisterGenCADViewImport();
+  qx::InstallBoardLibraryHooks();
+  double startSeconds = 0, getlineSeconds = 0, residentBytes = 0;
+  for (auto _ : state) {
+    const double startBefore = startSeconds;
+    {
+      ScratchProgram program;
+      const double before = ResidentBytes();
+      const auto begin = Clock::now();
+      {
+        qx::MainWindow window;
+        window.resize(1280, 900);
+        window.show();
+        const bool loaded = window.LoadQuorvexXMLFile(file.Path());
+        QApplication::processEvents();
+        const QPixmap picture = window.grab();
+        benchmark::DoNotOptimize(picture.cacheKey());
+        startSeconds += Seconds(begin);
+        residentBytes += ResidentBytes() - before;
+        if (!loaded) state.SkipWithError("board not loaded");
+        window.hide();
+      }
+      QApplication::processEvents();
+    }
+    state.SetIterationTime(startSeconds - startBefore);
+    getlineSeconds += GetlineSeconds(file.Path());
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["MB"] = static_cast<double>(file.Size()) / 1e6;
+  state.counters["start_ms"] = startSeconds / n * 1e3;
+  state.counters["getline_ms"] = getlineSeconds / n * 1e3;
+  state.counters["x_getline"] = getlineSeconds > 0 ? startSeconds / getlineSeconds : 0;
+  state.counters["rss_MB"] = residentBytes / n / 1e6;
+  state.counters["rss_x_file"] = residentBytes / n / static_cast<double>(file.Size());
+}
+BENCHMARK(BM_RealBoardStartUp)->Apply(Sizes)->UseManualTime();
+
+}  // namespace
