@@ -21,6 +21,7 @@
 #include "app/fixture/nc_program_run.h"
 #include "app/testers/board_file_writer.h"
 #include "app/testers/board_xy_writer.h"
+#include "app/testers/flying_probe_program.h"
 #include "app/testers/settings_profile.h"
 #include "app/testers/tester_tables.h"
 #include "bench/tiled_board.h"
@@ -202,5 +203,30 @@ void BM_RealBoardPlateProgram(benchmark::State& state) {
   qx::ResetProgramState();
 }
 BENCHMARK(BM_RealBoardPlateProgram)->Apply(Sizes);
+
+// The flying-probe program of the board's top side: the shorts found, the CA8 program made and
+// written to a file; the floor writes the same lines to a file.
+void BM_RealBoardFlyingProbeProgram(benchmark::State& state) {
+  TiledVideoBoard* b = BoardFor(state);
+  if (!b) return;
+  OutputFolder folder;
+  std::vector<std::string> lines;
+  size_t bytes = 0;
+  TimeAgainstFloor(
+      state,
+      [&] {
+        qx::FlyingProbeProgram program;
+        program.SetCB(b->board);
+        program.psFindShorts();
+        program.PrintSide = 1;
+        qx::CA8Lines out;
+        program.PrintCA8Report(out);
+        bytes = WriteLines(folder.dir / "top.ca8", out.lines);
+        lines = std::move(out.lines);
+      },
+      [&] { WriteLines(folder.dir / "top_floor.ca8", lines); });
+  state.counters["MB"] = static_cast<double>(bytes) / 1e6;
+}
+BENCHMARK(BM_RealBoardFlyingProbeProgram)->Apply(Sizes);
 
 }  // namespace
