@@ -231,8 +231,12 @@ void BoardEditorState::SetPartPackage(const std::string& packageName, qsb::Part&
   auto found = product ? product->Packages().Item(std::string_view(packageName)) : nullptr;
   // A part holds the package it handed out once; the name is what the next look-up follows.
   auto held = !found && product && !part.PackageRef().empty() ? part.Package() : nullptr;
-  if (found || !held) {
-    part.SetPackageRef(found ? found->Name() : packageName);
+  if (found) {
+    part.SetPackage(found);
+    return;
+  }
+  if (!held) {
+    part.SetPackageRef(packageName);
     return;
   }
   // The part's own package takes the name: every part sharing it shows the new name.
@@ -242,6 +246,7 @@ void BoardEditorState::SetPartPackage(const std::string& packageName, qsb::Part&
   held->SetKey(packageName);
   held->SetName(packageName);
   library.AddExisting(held);
+  part.SetPackage(held);
   for (int32_t k = 1; k <= board->Parts()->Count(); ++k)
     if (auto other = board->Parts()->Item(k); platform::EqualsNoCase(other->PackageRef(), oldName))
       other->SetPackageRef(packageName);

@@ -43,7 +43,7 @@ void psSetPartPackage(const std::string& pattern, qsb::Part& part) {
                                                                                     : nullptr);
   if (product) {
     if (auto package = product->Packages().Item(std::string_view(pattern))) {
-      part.SetPackageRef(package->Name().empty() ? pattern : package->Name());
+      part.SetPackage(package);
       return;
     }
   }
@@ -54,7 +54,10 @@ void psSetPartPackage(const std::string& pattern, qsb::Part& part) {
   }
   // The part's package takes the new name; every part that shares it follows.
   psRenamePackage(product, held->Key().empty() ? held->Name() : held->Key(), pattern);
-  part.SetPackageRef(pattern);
+  if (platform::EqualsNoCase(held->Key(), pattern))
+    part.SetPackage(held);
+  else
+    part.SetPackageRef(pattern);
 }
 
 void BomWizard::SaveProbes() {

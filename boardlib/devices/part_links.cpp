@@ -12,9 +12,10 @@ std::string Key(const Part& part) { return part.Name(); }
 std::string Name(const Part& part) { return part.Name(); }
 std::string PartType(const Part& part) { return const_cast<Part&>(part).PartType(); }
 void SetPartType(Part& part, const std::string& type) { part.SetPartType(type); }
-std::string Value(const Part& part) { return part.Value(); }
+// The stored texts (the device gave them; the part's getters answer its measured value instead).
+std::string Value(const Part& part) { return part.PinCount() > 4 ? std::string() : part.pfStoredValue(); }
 void SetValue(Part& part, const std::string& value) { part.SetValue(value); }
-std::string Tolerance(const Part& part) { return part.Tolerance(); }
+std::string Tolerance(const Part& part) { return part.PinCount() > 4 ? std::string() : part.pfStoredTolerance(); }
 void SetTolerance(Part& part, const std::string& tolerance) { part.SetTolerance(tolerance); }
 bool pfIsDeviceApplied(const Part& part) { return part.pfGetDeviceApplied(); }
 void psSetDeviceApplied(Part& part, bool applied) { part.psSetDeviceApplied(applied); }

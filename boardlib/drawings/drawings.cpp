@@ -218,13 +218,18 @@ void psShareDrawingPrimitives(Drawing& drawing, const std::vector<Primitive1Entr
 // ---------------------------------------------------------------- collection
 
 std::shared_ptr<Drawing> Drawings::Add(const std::string& /*key*/, const std::string& sKey) {
+  // Found or made, the views of the owner board are asked to draw afresh.
   if (!sKey.empty())
-    if (auto existing = items_.Item(sKey)) return existing;
+    if (auto existing = items_.Item(sKey)) {
+      gsAnnounceModelChange(ModelChange::Drawing, ownerBoard_);
+      return existing;
+    }
   auto drawing = std::make_shared<Drawing>();
   drawing->psSetKey(sKey);
   drawing->psSetOwnerBoard(ownerBoard_);
   drawing->psSetOwnerProduct(ownerProduct_);
   items_.Add(drawing, sKey);
+  gsAnnounceModelChange(ModelChange::Drawing, ownerBoard_);
   return drawing;
 }
 

@@ -106,7 +106,6 @@ bool CircuitBoard::pfFitPackageDrills() {
 }
 
 void CircuitBoard::psSetBallGridPinAccess() {
-  Parts::PinAccessBatch batch(*Parts());
   for (const auto& part : *Parts()) {
     const bool ballGrid =
         platform::ContainsNoCase(part->PackageRef(), "BGA") || part->PinCount() > kBallGridPinCount;

@@ -20,8 +20,11 @@ void gsClearNetHighlight(CircuitBoard& board, int32_t slot);
 // were moved onto it from other nets.
 void psAddNetToHighlightList(CircuitBoard& board, int32_t netID, std::vector<int32_t>& list);
 void psSetBoardCurrentNetID(CircuitBoard& board, int32_t slot, int32_t id);
-// Marks the listed nets for the slot on the visible trace, power and ground layers (on every
-// layer with allLayers).
+// The current test-point set's highlight list of the slot is emptied and takes the points on
+// the listed nets; nothing without a current set.
+void psHighlightNetProbesOfList(CircuitBoard& board, int32_t slot, const std::vector<int32_t>& list);
+// The board's layers mark the listed nets for the slot (the loaded trace layers and the positive
+// power and ground planes); allLayers also sums their highlighted trace length.
 void psHighlightNetOnLayers(Layers& layers, int32_t slot, const std::vector<int32_t>& list, bool padsOnly,
                             bool allLayers);
 

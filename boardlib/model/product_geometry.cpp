@@ -26,7 +26,9 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/draw_pass.h"
 #include "boardlib/rendering/in_view.h"
+#include "boardlib/rendering/line_array_renderer.h"
 #include "boardlib/shapes/drawing_objects.h"
+#include "platform/ui/surface.h"
 
 namespace qsb {
 
@@ -248,28 +250,53 @@ int32_t Product::pfGetOrAddProductShape(int32_t definition, int32_t tableKind, f
 
 void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
   if (!visible_ || !inView_->Visible(pass.viewKey) || cancel) return;
-  // Plates draw their underlay (cutouts, keepouts) below everything and their surface on top.
+  // 1. Plates draw their underlay (cutouts, keepouts) below everything.
   if (plates_)
     for (const auto& plate : Plates()) {
       plate->psDrawPlate(pass, true, cancel);
       if (cancel) return;
     }
-  // The visible boards that overlap the window.
+  // 2. The visible boards that overlap the window.
   if (boards_) {
     const float left = std::min(pass.window.minX, pass.window.maxX);
     const float right = std::max(pass.window.minX, pass.window.maxX);
-    const float top = std::min(pass.window.minY, pass.window.maxY);
-    const float bottom = std::max(pass.window.minY, pass.window.maxY);
+    const float bottom = std::min(pass.window.minY, pass.window.maxY);
+    const float top = std::max(pass.window.minY, pass.window.maxY);
     for (const auto& board : *boards_) {
       if (!board->Visible() || !board->pfReady()) continue;
-      if (board->MinX() > right || board->MaxX() < left || board->MinY() > bottom || board->MaxY() < top)
+      if (!(board->MinX() < right && board->MaxX() > left && board->MinY() < top && board->MaxY() > bottom))
         continue;
       board->psDrawBoard(pass.reset, cancel, pass, pass.passFlag, false);
       if (cancel) return;
     }
+    // 3. The drawing objects of the boards collection (an empty collection writes nothing).
+    if (qsb::DrawingObjects& boardObjects = boards_->DrawingObjects(); boardObjects.Count() > 0) {
+      boardObjects.psDrawDrawingObjects(pass, cancel);
+      if (cancel) return;
+    }
   }
+  // 4. The rest of the plates.
+  if (plates_)
+    for (const auto& plate : Plates()) {
+      plate->psDrawPlate(pass, false, cancel);
+      if (cancel) return;
+    }
+  // 5. The panel outline in the view's outline colour, with the product's shape tables.
+  if (outline_.size() > 1 && pass.surface) {
+    bool stop = false;
+    pass.surface->SetFillStyle(platform::FillStyle::Transparent);
+    LineArrayStyle style;
+    style.minX = std::min(pass.window.minX, pass.window.maxX);
+    style.maxX = std::max(pass.window.minX, pass.window.maxX);
+    style.minY = std::min(pass.window.minY, pass.window.maxY);
+    style.maxY = std::max(pass.window.minY, pass.window.maxY);
+    style.lineColor = style.flashColor = inView_->OutlineColor(pass.viewKey, qviSides::qvBoth);
+    gsDrawLineArray(stop, *pass.surface, pass.toScreen, outline_, {}, tables_, style);
+    if (stop) cancel = -1;
+    if (cancel) return;
+  }
+  // 6. to 9. The product's drawing objects, texts, test points and drawings.
   if (drawingObjects_) drawingObjects_->psDrawDrawingObjects(pass, cancel);
-  // The product's own texts and test points.
   if (textObjects_ && !cancel && pass.surface)
     textObjects_->psDrawTextObjects(cancel, *pass.surface, pass.toScreen, pass.window.minX, pass.window.minY,
                                     pass.window.maxX, pass.window.maxY, pass.side);
@@ -278,11 +305,7 @@ void Product::psDrawProduct(const DrawPass& pass, int16_t& cancel) {
   if (drawings_ && !cancel && pass.surface)
     drawings_->psDrawDrawings(cancel, *pass.surface, static_cast<int32_t>(pass.side), pass.toScreen,
                               pass.window.minX, pass.window.minY, pass.window.maxX, pass.window.maxY);
-  if (plates_)
-    for (const auto& plate : Plates()) {
-      if (cancel) return;
-      plate->psDrawPlate(pass, false, cancel);
-    }
+  // 10. The nested products.
   if (cancel || !products_) return;
   for (const auto& nested : *products_) {
     nested->psDrawProduct(pass, cancel);

@@ -18,18 +18,11 @@ namespace qsb {
 
 void psAddGCPathToLayers(Layers& layers, const Primitives* primitives, const GCPathRecord& path,
                          int32_t netID) {
-  if (auto layer = layers.pfGetOrAddLayer(path.LayersRef))
-    layer->psAddPolyLinesToLayer(path, primitives, 0, netID);
-  else if (auto set = layers.pfFindLayerSet(path.LayersRef))
-    set->AddPathToLayers(layers, primitives, path, netID, 0);
+  layers.psPlaceGCPathOnLayers(primitives, path, netID);
 }
 
-void psAddGCPlaneToLayers(Layers& layers, const Primitives* primitives, const GCPlaneRecord& plane,
-                          int32_t netID) {
-  if (auto layer = layers.pfGetOrAddLayer(plane.LayersRef))
-    layer->psAddPolyGonsToLayer(plane, primitives, 0, netID);
-  else if (auto set = layers.pfFindLayerSet(plane.LayersRef))
-    set->AddPlaneToLayers(layers, primitives, plane, netID, 0);
+void psAddGCPlaneToLayers(Layers& layers, Primitives* primitives, const GCPlaneRecord& plane, int32_t netID) {
+  layers.psPlaceGCPlaneOnLayers(primitives, plane, netID);
 }
 
 GCPathRecord gfGetGCPathRecord(int32_t n) {

@@ -1,6 +1,6 @@
 #pragma once
-// Putting a GenCAM path or plane on the layer its layers reference names, or on every layer of
-// the layer set of that name, and the path and plane records of the workspace.
+// Putting a GenCAM path or plane on its layers (the layer stack's own placement: the line
+// description's width, the planes' outline line), and the path and plane records of the workspace.
 #include <cstdint>
 
 #include "boardlib/shapes/polygon_builders.h"
@@ -12,8 +12,7 @@ class Primitives;
 
 void psAddGCPathToLayers(Layers& layers, const Primitives* primitives, const GCPathRecord& path,
                          int32_t netID);
-void psAddGCPlaneToLayers(Layers& layers, const Primitives* primitives, const GCPlaneRecord& plane,
-                          int32_t netID);
+void psAddGCPlaneToLayers(Layers& layers, Primitives* primitives, const GCPlaneRecord& plane, int32_t netID);
 // Record n of the workspace's PATH and PLANE tables (an empty record outside them). A plane made
 // by a net's Plane carries its builder.
 GCPathRecord gfGetGCPathRecord(int32_t n);

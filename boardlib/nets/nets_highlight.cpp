@@ -87,6 +87,8 @@ void Nets::CompositeNetShow(qviWhichNet WhichNet) {
       std::vector<int32_t>& highlight = NetsState().highlightLists[static_cast<size_t>(slot - 1)];
       highlight.assign(1, 0);
       for (int32_t id : CompositeList(WhichNet)) psAddNetToHighlightList(*owner_, id, highlight);
+      // The current test-point set marks its points on every net of the composite net.
+      psHighlightNetProbesOfList(*owner_, slot, CompositeList(WhichNet));
       psHighlightNetOnLayers(*owner_->Layers(), slot, highlight, currentNetPadsOnly_, allLayersHighlight_);
       psSetBoardCurrentNetID(*owner_, slot, -1);
     } else {

@@ -191,6 +191,9 @@ class GCPackage {
   qviShapesTypes FootPrintShape(int32_t index, qviSides side);
   // The pad extents found by psComputeExtents; 0 until it runs.
   float Metric(qviMetric whichMetric, qviAxes axis) const;
+  // Width and height of the package's own geometry: its extents, computed on the first call that
+  // finds none and kept; 0 for a package without pins or body outline.
+  void pfGetPackageSize(float& width, float& height);
   // The first pin whose pad holds the point; 0 when none.
   int32_t FindPin(float x, float y) const;
   // Makes the body outline the box around the pads.

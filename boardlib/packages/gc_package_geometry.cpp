@@ -334,6 +334,12 @@ void GCPackage::psComputeExtents() {
   }
 }
 
+void GCPackage::pfGetPackageSize(float& width, float& height) {
+  if (extMinX_ == 0 && extMaxX_ == 0 && extMinY_ == 0 && extMaxY_ == 0) psComputeExtents();
+  width = Metric(qviMetric::qvMEWidth, qviAxes::qvXAxis);
+  height = Metric(qviMetric::qvMEWidth, qviAxes::qvYAxis);
+}
+
 float GCPackage::Metric(qviMetric whichMetric, qviAxes axis) const {
   if (axis != qviAxes::qvXAxis && axis != qviAxes::qvYAxis) return 0;
   const bool x = axis == qviAxes::qvXAxis;

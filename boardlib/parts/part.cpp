@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/devices/circuit_value.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/model/circuit_board.h"
@@ -53,8 +54,27 @@ void Part::SetPartType(const std::string& type) {
   screenFillColor_ = savedFillColor_ = gfGetPartTypeColor(partType_);
 }
 
-std::string Part::Value() const { return pinCount_ > 4 ? std::string() : value_; }
-std::string Part::Tolerance() const { return pinCount_ > 4 ? std::string() : tolerance_; }
+std::string Part::Value() {
+  if (pinCount_ > 4) return {};
+  if (device_) {
+    if (auto measured = device_->MeasuredValue(1)) {
+      if (measured->ValueType() == qviValueType::qvVTString)
+        value_ = measured->ValueStr();
+      else if (measured->ValueType() != qviValueType::qvVTNone &&
+               (measured->Value() != 0.0f || measured->AllowZeroValue()))
+        value_ = gfFormatCircuitValue(measured.get(), false);
+    }
+  }
+  return value_;
+}
+
+std::string Part::Tolerance() {
+  if (pinCount_ > 4) return {};
+  if (device_)
+    if (auto measured = device_->MeasuredValue(1); measured && measured->ValueType() != qviValueType::qvVTNone)
+      tolerance_ = gfFormatValueTolerance(device_->DeviceType(), measured.get());
+  return tolerance_;
+}
 
 const std::string& Part::BOM() {
   if (bom_.empty() && device_) bom_ = device_->PartName();

@@ -73,11 +73,15 @@ class Part {
   std::string PartType();
   // Stores the standard word for the text; the fill colours take that type's colour.
   void SetPartType(const std::string& type);
-  // Parts with more than four pins have neither value nor tolerance ("").
-  std::string Value() const;
+  // Parts with more than four pins have neither value nor tolerance (""). With a device whose
+  // first measured value is set, the text of that value (and its tolerance) is stored and answered.
+  std::string Value();
   void SetValue(std::string v) { value_ = std::move(v); }
-  std::string Tolerance() const;
+  std::string Tolerance();
   void SetTolerance(std::string v) { tolerance_ = std::move(v); }
+  // The texts as stored, without the device's measured value (the device's own links read them).
+  const std::string& pfStoredValue() const { return value_; }
+  const std::string& pfStoredTolerance() const { return tolerance_; }
   const std::string& Rating() const { return rating_; }
   void SetRating(std::string v) { rating_ = std::move(v); }
   // An empty description takes the device's.
@@ -99,6 +103,8 @@ class Part {
   // board's product (a new empty one of that name is added when the library has none). Marked as
   // used each time it is handed out. Null without a PackageRef or without a product.
   std::shared_ptr<GCPackage> Package();
+  // Holds the package and takes its key as PackageRef; none clears both.
+  void SetPackage(std::shared_ptr<GCPackage> package);
   const std::shared_ptr<qsb::Device>& Device() const { return device_; }
   // Marks the device as used (a board file then carries it) and lets it give the part its
   // value, tolerance and type once.
@@ -168,9 +174,11 @@ class Part {
   float MinX() const { return XCenter() - Width() / 2; }
   float MaxY() const { return Height() / 2 + YCenter(); }
   float MinY() const { return YCenter() - Height() / 2; }
-  float PackageHeight() const { return packageHeight_; }
-  // A negative height is ignored.
+  // The package's height when the part has a package of a height above 0, else the part's own.
+  float PackageHeight();
+  // A negative height is ignored; else the part's and its package's height.
   void SetPackageHeight(float v);
+  float pfOwnPackageHeight() const { return packageHeight_; }
   // Computed from the pins on first read while still 0, 0.
   float Centroid(qviAxes axis);
   float PackageOrigin(qviAxes axis);
@@ -182,6 +190,7 @@ class Part {
   void Resize(float Width, float Height, float Rotation);
   // Whether the body outline draws that tolerance; false (and the let does nothing) without one.
   bool DrawPackageTolerance(qviToleranceType ToleranceType) const;
+  // Switched on, the outline first takes over the tolerances of the package's body outline.
   void SetDrawPackageTolerance(qviToleranceType ToleranceType, bool value);
   // Centre of the box of the pin positions; the part's centre when it has no pins.
   void pfGetPinsCenter(float& x, float& y);
@@ -410,6 +419,8 @@ class Part {
     }
   }
   std::string pfDeriveTechnology();
+  // The held package, else the library's package named PackageRef (kept); never adds one.
+  std::shared_ptr<GCPackage> pfLibraryPackage();
   int32_t pfRefreshPadTypesUnderPart();
   void pfGetPinPairValues(const std::string& pin1, const std::string& pin2, float& r, float& l, float& c);
 

@@ -6,6 +6,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/packages/gc_package.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
@@ -58,9 +59,15 @@ void Part::psGetPinLocation(int32_t Index, std::string& name, int32_t& side, flo
 
 // ---------------------------------------------------------------- body
 
+float Part::PackageHeight() {
+  if (auto package = Package(); package && package->PackageHeight() > 0.0f) return package->PackageHeight();
+  return packageHeight_;
+}
+
 void Part::SetPackageHeight(float v) {
   if (v < 0.0f) return;
   packageHeight_ = v;
+  if (auto package = Package()) package->SetPackageHeight(v);
 }
 
 void Part::Resize(float Width, float Height, float Rotation) {
@@ -86,7 +93,8 @@ bool Part::DrawPackageTolerance(qviToleranceType ToleranceType) const {
 
 void Part::SetDrawPackageTolerance(qviToleranceType ToleranceType, bool value) {
   if (!bodyOutline_) return;
-  // The package's body tolerances are taken over here once parts hold their package object.
+  if (value)
+    if (auto package = Package()) bodyOutline_->psBuildToleranceOutlines(package->BodyOutline().get());
   bodyOutline_->SetDrawTolerance(ToleranceType, value);
 }
 
@@ -99,7 +107,10 @@ const std::string& Part::Technology() {
 
 std::string Part::pfDeriveTechnology() {
   if (pinCount_ < 1) return "SM";
-  // A package with as many pins decides first once parts hold their package object.
+  if (auto package = pfLibraryPackage(); package && package->PinCount() == pinCount_) {
+    if (package->Technology() == qviPackageTechnology::qvPKGTThruHole) return "TH";
+    if (package->Technology() == qviPackageTechnology::qvPKGTSurfaceMount) return "SM";
+  }
   if (!board_ || !owner_) return "SM";
   auto layers = board_->Layers();
   auto top = layers->pfGetTopTraceLayer();

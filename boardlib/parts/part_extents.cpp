@@ -4,6 +4,7 @@
 
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/packages/gc_package.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
@@ -185,8 +186,10 @@ void Part::psSizePartFromPads(bool resize) {
     height_ = std::max(height_, body.Metric(qviMetric::qvMEWidth, qviAxes::qvYAxis));
     xCenter_ = body.Metric(qviMetric::qvMECenter, qviAxes::qvXAxis);
     yCenter_ = body.Metric(qviMetric::qvMECenter, qviAxes::qvYAxis);
-    // The package's body outline follows once parts hold their package object.
-    if (body.DesignSource() <= 1) body.SetDesignSource(2);
+    if (body.DesignSource() <= 1) {
+      body.SetDesignSource(2);
+      if (auto package = pfLibraryPackage()) package->BodyOutline()->SetDesignSource(2);
+    }
   } else {
     psSetOutlineVertices(body, outlineLines_);
     body.SetDesignSource(1);

@@ -8,6 +8,7 @@
 #include "boardlib/layers/line_builders.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/packages/gc_package.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/vertex_mark.h"
@@ -127,7 +128,12 @@ void Part::psBuildOutlineLines(float rotation) {
   int32_t mirror = 0;
   if (!gfIsRightAngle(rotation)) {
     turn = rotation;
-    if (patternWidth_ > 0.005f && patternHeight_ > 0.005f) {
+    float packageWidth = 0.0f, packageHeight = 0.0f;
+    if (auto package = Package()) package->pfGetPackageSize(packageWidth, packageHeight);
+    if (packageWidth != 0.0f) {
+      // The package's own box, unturned.
+      w = packageWidth, h = packageHeight, turn = 0.0f, mirror = mirror_;
+    } else if (patternWidth_ > 0.005f && patternHeight_ > 0.005f) {
       w = patternWidth_, h = patternHeight_, mirror = mirror_;
     } else if (artworkWidth_ != 0.0f) {
       w = artworkWidth_, h = artworkHeight_, mirror = mirror_;

@@ -19,4 +19,15 @@ std::shared_ptr<GCPackage> Part::Package() {
   return package_;
 }
 
+std::shared_ptr<GCPackage> Part::pfLibraryPackage() {
+  if (!package_ && !packageRef_.empty() && board_ && board_->Container())
+    package_ = board_->Container()->Packages().Item(packageRef_);
+  return package_;
+}
+
+void Part::SetPackage(std::shared_ptr<GCPackage> package) {
+  package_ = std::move(package);
+  packageRef_ = package_ ? package_->Key() : std::string();
+}
+
 }  // namespace qsb

@@ -197,20 +197,6 @@ class Parts {
   // Values above 7 become 0. A top pin takes it as TopAccess, any other pin as both; the pad
   // under the pin on the conductor layer of that side takes it too.
   void psSetTablePinAccess(int32_t index, int32_t access);
-  // While one is alive, psSetTablePinAccess finds the pad under a pin through one centre index
-  // per conductor layer, built on first use, instead of walking the layer's pads; the holder
-  // moves, adds and removes no pads meanwhile.
-  class PinAccessBatch {
-   public:
-    explicit PinAccessBatch(Parts& parts);
-    ~PinAccessBatch();
-    PinAccessBatch(const PinAccessBatch&) = delete;
-    PinAccessBatch& operator=(const PinAccessBatch&) = delete;
-
-   private:
-    Parts& parts_;
-    bool outermost_;
-  };
   // Find(X, Y, Side, 0) for a run of points while the holder changes no part, outline or side:
   // the same answers, taken from cells of the search table's entries instead of the X-ordered
   // walk through every part of the window.
@@ -390,8 +376,6 @@ class Parts {
   std::shared_ptr<Layer> TraceLayer(int32_t side) const;
   void RemoveAt(int32_t position);
   bool PadHolds(const PinRecord& pin, float qx, float qy, bool queryFirst);
-  struct PadCentreIndexes;
-  std::shared_ptr<PadCentreIndexes> accessIndexes_;  // set while a PinAccessBatch is alive
 
   struct IdEntry {
     std::weak_ptr<Part> part;  // the part of the collection carrying the ID, none after Remove

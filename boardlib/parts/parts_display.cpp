@@ -1,7 +1,5 @@
 // Part colours, counts of part groups and the extent of all pads of the parts.
-#include <algorithm>
 
-#include "boardlib/model/circuit_board.h"
 #include "boardlib/model/part_types.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/util/wildcard_match.h"
@@ -27,27 +25,8 @@ int32_t Parts::CountGroup(qviSides Side, const std::string& PartType, int32_t Pi
 }
 
 float Parts::PadsExtent(qviMetric Extent, qviAxes Axis) {
-  if (padsMinX_ == 0.0f && padsMaxX_ == 0.0f) {
-    padsMinX_ = padsMinY_ = 1000000.0f;
-    padsMaxX_ = padsMaxY_ = -1000000.0f;
-    for (const auto& part : items_) {
-      if (part->PinCount() < 1) continue;
-      // The pads of the part's pins: each pad's box about its centre (the pin and its offset).
-      const std::vector<int32_t>& list = part->pfPinIndexes();
-      for (int32_t i = 0; i < part->PinCount() && static_cast<size_t>(i) < list.size(); ++i) {
-        const PinRecord* r = Record(list[static_cast<size_t>(i)]);
-        if (!r || list[static_cast<size_t>(i)] < 1) continue;
-        BoardShapeParams p;
-        if (owner_) owner_->pfGetBoardShapeParams(r->ShapeCode, p);
-        const float halfW = p.Width / 2, halfH = (p.Height == 0.0f ? p.Width : p.Height) / 2;
-        const float x = r->X + r->PadOffsetX, y = r->Y + r->PadOffsetY;
-        padsMinX_ = std::min(padsMinX_, x - halfW);
-        padsMaxX_ = std::max(padsMaxX_, x + halfW);
-        padsMinY_ = std::min(padsMinY_, y - halfH);
-        padsMaxY_ = std::max(padsMaxY_, y + halfH);
-      }
-    }
-  }
+  // The cache is filled by the first call (and any later one that finds both X values 0).
+  if (padsMinX_ == 0.0f && padsMaxX_ == 0.0f) psGetPadsExtents(padsMinX_, padsMinY_, padsMaxX_, padsMaxY_);
   const bool x = Axis == qviAxes::qvXAxis, y = Axis == qviAxes::qvYAxis;
   switch (Extent) {
     case qviMetric::qvMEMin: return x ? padsMinX_ : y ? padsMinY_ : 0.0f;

@@ -1,5 +1,6 @@
 // Parts made from GenCAM: the components of a group, a component given by a reader, a part
 // pasted from another board; and the extents of all parts and pads.
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -83,8 +84,16 @@ void Parts::psGetPartsExtents(float& minX, float& minY, float& maxX, float& maxY
 void Parts::psGetPadsExtents(float& minX, float& minY, float& maxX, float& maxY) {
   minX = minY = 1000000.0f;
   maxX = maxY = -1000000.0f;
-  for (const auto& part : items_)
-    if (part->PinCount() > 0) part->psGetPinPadExtents(minX, minY, maxX, maxY);
+  for (const auto& part : items_) {
+    if (part->PinCount() < 1) continue;
+    // The part writes only the sides its pads reached; each widens the board's box.
+    float lowX = 1000000.0f, lowY = 1000000.0f, highX = -1000000.0f, highY = -1000000.0f;
+    part->psGetPinPadExtents(lowX, lowY, highX, highY);
+    minX = std::min(minX, lowX);
+    minY = std::min(minY, lowY);
+    maxX = std::max(maxX, highX);
+    maxY = std::max(maxY, highY);
+  }
 }
 
 std::shared_ptr<Part> Parts::Component(const std::string& RefDesig, const std::string& LayerSingleRef,

@@ -2,39 +2,17 @@
 // moves that touch the pads of the outer conductor layers.
 #include <algorithm>
 #include <cmath>
-#include <map>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
-#include "boardlib/layers/pad_centre_index.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/util/wildcard_match.h"
 #include "platform/core/text_compare.h"
 
 namespace qsb {
-namespace {
-
-// Index of the layer's pad centred within `tolerance` of the point; 0 when none.
-int32_t PadCentredAt(const Layer& layer, float x, float y, float tolerance) {
-  for (int32_t i = 1; i <= layer.PadCount(); ++i)
-    if (std::fabs(layer.PadX(i) - x) < tolerance && std::fabs(layer.PadY(i) - y) < tolerance) return i;
-  return 0;
-}
-
-}  // namespace
-
-struct Parts::PadCentreIndexes {
-  std::map<const Layer*, PadCentreIndex> byLayer;
-};
-
-Parts::PinAccessBatch::PinAccessBatch(Parts& parts) : parts_(parts), outermost_(!parts.accessIndexes_) {
-  if (outermost_) parts_.accessIndexes_ = std::make_shared<PadCentreIndexes>();
-}
-Parts::PinAccessBatch::~PinAccessBatch() {
-  if (outermost_) parts_.accessIndexes_.reset();
-}
 
 std::shared_ptr<Layer> Parts::TraceLayer(int32_t side) const {
   if (!owner_) return nullptr;
@@ -100,14 +78,7 @@ void Parts::psSetTablePinAccess(int32_t index, int32_t access) {
   if (!top) r->BottomAccess = access;
   auto layer = TraceLayer(top ? 1 : 2);
   if (!layer) return;
-  constexpr float kTolerance = 0.0001f;
-  int32_t pad = 0;
-  if (accessIndexes_) {
-    auto it = accessIndexes_->byLayer.try_emplace(layer.get(), *layer).first;
-    pad = it->second.Find(r->X, r->Y, kTolerance);
-  } else {
-    pad = PadCentredAt(*layer, r->X, r->Y, kTolerance);
-  }
+  const int32_t pad = layer->FindPad(r->X, r->Y);
   if (pad > 0) layer->SetPadAccess(pad, static_cast<qviAccessType>(access));
 }
 
@@ -439,23 +410,25 @@ void Part::SetPinSide(int32_t Index, qviSides side) {
   if (newSide != pin.Side) owner_->psSetTablePinData(t, "", newSide, 0.0f, 0.0f, 0);
   auto layer = owner_->TraceLayerFor(newSide);
   if (!layer) return;
-  const int32_t pad = PadCentredAt(*layer, pin.X, pin.Y, 0.0001f);
-  if (pad > 0) {
-    if (layer->PadNetID(pad) != pin.NetID) SetPinNetID(Index, pin.NetID);
+  const int32_t pad = layer->FindPad(pin.X, pin.Y);
+  if (pad < 1) {
+    if (newSide == pin.Side) return;
+    if (pin.ShapeCode > 0) layer->pfAddPadSorted(pin.X, pin.Y, pin.ShapeCode, pin.NetID, t, 0, 0, "");
+    // The pad left behind on the other side is hidden.
+    auto other = owner_->TraceLayerFor(newSide == 1 ? 2 : 1);
+    if (!other) return;
+    std::vector<int32_t> near;
+    const int32_t count = other->FindClosestPads(pin.X, pin.Y, 0.001f, near);
+    for (int32_t k = 1; k <= count && static_cast<size_t>(k) < near.size(); ++k)
+      if (other->PadNetID(near[static_cast<size_t>(k)]) == pin.NetID) {
+        other->psHidePad(near[static_cast<size_t>(k)]);
+        return;
+      }
     return;
   }
-  if (newSide == pin.Side) return;
-  if (pin.ShapeCode > 0) layer->pfAddPadSorted(pin.X, pin.Y, pin.ShapeCode, pin.NetID, t, 0, 0, "");
-  // The pad left behind on the other side is hidden.
-  auto other = owner_->TraceLayerFor(newSide == 1 ? 2 : 1);
-  if (!other) return;
-  for (int32_t i = 1; i <= other->PadCount(); ++i) {
-    if (std::fabs(other->PadX(i) - pin.X) <= 0.001f && std::fabs(other->PadY(i) - pin.Y) <= 0.001f &&
-        other->PadNetID(i) == pin.NetID) {
-      other->psHidePad(i);
-      return;
-    }
-  }
+  // The pad now under a pin of this side derives its type again.
+  layer->ClearPadType(pad);
+  if (layer->PadNetID(pad) != pin.NetID) SetPinNetID(Index, pin.NetID);
 }
 
 }  // namespace qsb

@@ -18,11 +18,13 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/layers/layers_point_search.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/in_view.h"
@@ -160,21 +162,31 @@ std::string BoardText(CircuitBoard& board, float X, float Y, qviSides side, qviU
   }
 
   if (f.Net) {
-    if (netID == 0) {
-      // The outer conductor of the side, traces only (the pad search above found no pad).
-      auto layers = board.Layers();
-      auto layer =
-          layers ? (side == qviSides::qvTop ? layers->pfGetTopTraceLayer() : layers->pfGetBottomTraceLayer())
-                 : nullptr;
-      if (layer && layer->pfLayerSnapAtPoint(false, X, Y, false, true, false) && hit.HitNet != 0) {
+    // No net yet: the board's conductor layers at the point (pads only in the pads view; the other
+    // side's layers count while nets are highlighted on all layers).
+    bool searched = false;
+    std::string layerText;
+    const bool allLayers = board.Nets()->View() == qviNetsView::qvNetsHighlightNetAllLayers;
+    if (netID == 0 && board.Layers()) {
+      const bool padsOnly = board.View() == qviCircuitBoardView::qvDrawPads;
+      hit.Kind = 0;
+      hit.TraceWidth = 0;
+      if (pfFindOnConductorLayers(*board.Layers(), allLayers, X, Y, side, padsOnly, layerText)) {
+        searched = true;
         netID = hit.HitNet;
-        traceWidth = hit.TraceWidth;
+        if (hit.Kind == 3) {
+          pad.width = 2 * hit.HalfWidth;
+          pad.height = 2 * hit.HalfHeight;
+        } else {
+          traceWidth = hit.TraceWidth;  // a trace (a pad found here gives its size above)
+        }
       }
     }
     if (netID != 0) {
       int32_t id = 0;
       const std::string name = board.pfGetNetNameByIDOrPin(netID, side, id, true);
       if (!name.empty()) text += " " + name;
+      if (searched && allLayers && !layerText.empty()) text += ", " + layerText;
     }
   }
 

@@ -26,6 +26,8 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
+#include "boardlib/packages/gc_package.h"
+#include "boardlib/packages/gc_packages.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
@@ -874,6 +876,30 @@ TEST_F(BoardEditorTableCommandsTest, DeletedPartsTakeTheirPadsOnlyWhenTheirOwnDe
   EXPECT_GT(top->FindPad(1, 1), 0);
   EXPECT_EQ(bottom->FindPad(2, 1), 0);
   EXPECT_FALSE(state.SaveEnabled());
+}
+
+// A part that already holds one package object and is given another library package holds the
+// new object at once; given a name the library lacks, its own package takes the name.
+TEST(BoardEditorPackageTest, APartGivenALibraryPackageHoldsThatPackage) {
+  qsb::Product product;
+  auto board = product.CircuitBoards().Add("B");
+  auto first = product.Packages().Add("SO8", "SO8");
+  auto second = product.Packages().Add("SO14", "SO14");
+  auto part = board->Parts()->Add("U1");
+  part->SetPackageRef("SO8");
+  ASSERT_EQ(part->Package(), first);
+
+  BoardEditorState::SetPartPackage("so14", *part);
+  EXPECT_EQ(part->Package(), second);
+  EXPECT_EQ(part->PackageRef(), "SO14");
+  BoardEditorState::SetPartPackage("SO14", *part);  // the same name in any case: nothing
+  EXPECT_EQ(part->Package(), second);
+
+  BoardEditorState::SetPartPackage("QFN20", *part);
+  EXPECT_EQ(part->Package(), second);
+  EXPECT_EQ(second->Name(), "QFN20");
+  EXPECT_EQ(product.Packages().Item(std::string_view("QFN20")), second);
+  EXPECT_EQ(part->PackageRef(), "QFN20");
 }
 
 }  // namespace

@@ -127,6 +127,19 @@ TEST_F(DrawingsTest, ChangingVisibilityAnnouncesARedrawOfItsBoard) {
   }
 }
 
+// Adding a drawing, or asking for one already there, asks the owner board's views to draw
+// afresh.
+TEST_F(DrawingsTest, AddingADrawingAnnouncesARedrawOfItsBoard) {
+  CircuitBoard board;
+  for (const char* key : {"D1", "D1", ""}) {
+    SCOPED_TRACE(key);
+    test::ModelChangeLog log;
+    ASSERT_TRUE(board.Drawings()->Add("", key));
+    EXPECT_TRUE(log.Heard(ModelChange::Drawing));
+    for (const auto& e : log.heard) EXPECT_EQ(e.board, &board);
+  }
+}
+
 TEST_F(DrawingsTest, PensGrowToTheirIndexAndIgnoreOutOfRange) {
   Drawing d;
   d.SetPens(5, 255);

@@ -10,6 +10,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/geometry/line_array.h"
 #include "boardlib/geometry/shape_tables.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -24,6 +25,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/rendering/draw_pass.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/library_fixture.h"
@@ -214,6 +216,39 @@ TEST_F(ProductGeometryTest, TheProductDrawsItsOwnTextsAndTestPoints) {
   cancel = 1;
   product->psDrawProduct(pass, cancel);
   EXPECT_TRUE(surface.Calls().empty());
+}
+
+// The panel outline is drawn in the view's outline colour, after the boards and plates and before
+// the product's own texts.
+TEST_F(ProductGeometryTest, ThePanelOutlineIsDrawnInTheOutlineColourBeforeTheTexts) {
+  LineArray& outline = product->pfOutline();
+  outline = LineArray(1);
+  outline.push_back({1, 1, pen::kMove, 0, 0});
+  outline.push_back({6, 1, pen::kDraw, 0, 0});
+  outline.push_back({6, 4, pen::kDraw, 0, 0});
+  product->InView()->SetDefaultOutlineColor(0x00C000);  // a view without colours of its own
+  const int32_t kGreen = product->InView()->OutlineColor("", qviSides::qvBoth);
+  ASSERT_EQ(kGreen, 0x00C000);
+  auto label = product->TextObjects()->Add("L");
+  label->SetFontHeight(0.5f);
+  label->AddText("PANEL 7", 2, 2, 0);
+  platform::RecordingSurface surface(1000, 1000, 100);
+  surface.Scale(0, 10, 10, 0);
+  DrawPass pass;
+  pass.surface = &surface;
+  pass.side = qviSides::qvTop;
+  pass.window = {0, 0, 10, 10};
+  int16_t cancel = 0;
+  product->psDrawProduct(pass, cancel);
+  size_t firstOutline = 0, text = 0, n = 0;
+  for (const auto& call : surface.Calls()) {
+    ++n;
+    if (call.kind == platform::DrawKind::Text && text == 0) text = n;
+    if (call.kind != platform::DrawKind::Text && call.color == kGreen && firstOutline == 0) firstOutline = n;
+  }
+  ASSERT_GT(firstOutline, 0u);
+  ASSERT_GT(text, 0u);
+  EXPECT_LT(firstOutline, text);
 }
 
 TEST_F(ProductGeometryTest, ClearingHighlightsEmptiesBothSlotsOfEveryBoard) {

@@ -6,6 +6,10 @@
 #include <functional>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/devices/circuit_value.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/devices.h"
+#include "boardlib/drawings/text_objects.h"
 #include "boardlib/fileformat/file_options.h"
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/model/product.h"
@@ -146,6 +150,33 @@ TEST_F(ProductsTest, ProductSaveAndLoadReportFailure) {
   EXPECT_EQ(system_->FileOptions().Status(), qviFileStatus::qvFSCancelled);
   EXPECT_TRUE(wrong.Load(path));  // the missing file does not hold the next load back
   EXPECT_EQ(wrong.Name(), "X");
+}
+
+// The product's library blocks come back as objects: its devices with their values and its
+// text objects with their texts.
+TEST_F(ProductsTest, DevicesAndTextObjectsReadBackAsObjects) {
+  Product p;
+  auto device = p.Devices().Add("RES-1K");
+  device->SetDeviceType("RES");
+  device->ValueAdd(1000, qviValueType::qvVTOhm, 5, 5);
+  auto label = p.TextObjects()->Add("LABELS");
+  label->AddText("PANEL A", 1.5f, 2.5f, 90);
+  const std::string path = PathOf("library.xml");
+  ASSERT_TRUE(p.Save(path));
+
+  system_->FileOptions().SetFormat(qviFileFormat::qvFFQuorvexXMLProduct);
+  Product loaded;
+  ASSERT_TRUE(loaded.Load(path));
+  auto read = loaded.Devices().Item(std::string_view("RES-1K"));
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->DeviceType(), "RES");
+  ASSERT_TRUE(read->MeasuredValue(1));
+  EXPECT_FLOAT_EQ(read->MeasuredValue(1)->Value(), 1000);
+  auto text = loaded.TextObjects()->Item(std::string_view("LABELS"));
+  ASSERT_TRUE(text);
+  ASSERT_EQ(text->TextCount(), 1);
+  EXPECT_EQ(text->Text(1), "PANEL A");
+  EXPECT_FLOAT_EQ(text->TextX(1), 1.5f);
 }
 
 TEST_F(ProductsTest, ClearReleasesContainerAndKeepsTables) {

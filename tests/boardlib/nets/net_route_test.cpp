@@ -10,6 +10,7 @@
 #include "boardlib/fileformat/load_errors.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_sections.h"
+#include "boardlib/gencam/gencam_shape_tables.h"
 #include "boardlib/gencam/gencam_workspace.h"
 #include "boardlib/gencam/pad_stack_placement.h"
 #include "boardlib/gencam/pad_stacks.h"
@@ -289,7 +290,9 @@ TEST_F(NetCompileTest, TwoPassesPlacePinsViasAndThenPathsAndPlanes) {
   Pass(*net, false);
   Pass(*net, true);
   EXPECT_EQ(net->PinCount(), 3);
-  EXPECT_EQ(Errors().size(), 2u);
+  // The second pass reported the path's line description, which the primitives lack.
+  EXPECT_EQ(Errors(), (std::vector<std::string>{"Net N1: Component Pin U1.9 1014",
+                                                "Net N1: Component Pin NOPART.2 1014", "Layers LD 1014"}));
 }
 
 TEST_F(NetCompileTest, ARoutesSectionPathPlacesThePolylinesThatFollowIt) {
@@ -315,6 +318,33 @@ TEST_F(NetCompileTest, ARoutesSectionPathPlacesThePolylinesThatFollowIt) {
   Pass(*n3, false);
   Pass(*n3, true);
   EXPECT_EQ(L("BOTTOM").TracesCount(), 0);  // a path without definitions places nothing
+}
+
+// A path read from a file is drawn in the width of its line description, and a plane read from a
+// file gets the planes' outline line in the product's primitives.
+TEST_F(NetCompileTest, ReadPathsTakeTheirLineWidthAndPlanesTheOutlineLine) {
+  product->Primitives().CircleDef("LD", "0.02");
+  pboard->Nets()->psReadGCRoutes("G1",
+                                 Statements("GROUP: G1;\n"
+                                            "ROUTE: N2, SIGNAL;\n"
+                                            "  PATH: TOP, LD;\n"
+                                            "    POLYLINE: LD;\n"
+                                            "    STARTAT: (1, 1);\n    LINETO: (9, 1);\n    ENDLINE: ;\n"
+                                            "  PLANE: TOP, ;\n"
+                                            "    POLYGON: ;\n"
+                                            "    STARTAT: (1, 2);\n    LINETO: (4, 2);\n    LINETO: (4, 4);\n"
+                                            "    LINETO: (1, 2);\n    ENDLINE: ;\n"));
+  auto n2 = pboard->Nets()->LookUp("N2");
+  ASSERT_TRUE(n2);
+  EXPECT_FALSE(product->Primitives().pfPrimitiveExists("LDR"));
+  Pass(*n2, false);
+  Pass(*n2, true);
+  EXPECT_TRUE(product->Primitives().pfPrimitiveExists("LDR"));
+  const int32_t code = gfGetPrimitiveRefCode("LD", &product->Primitives(), pboard.get(), "Layers");
+  ASSERT_GT(code, 0);
+  bool selected = false;
+  for (const LineRecord& r : L("TOP").Lines()) selected = selected || r.Pen == code;
+  EXPECT_TRUE(selected);  // the path's width is selected before its lines
 }
 
 TEST_F(NetCompileTest, ViaRepeatsAreRecognisedOnlySinceTheLastCompileCall) {

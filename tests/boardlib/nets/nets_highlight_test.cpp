@@ -2,9 +2,13 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/layers/layer.h"
+#include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/model_state.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/nets/nets_state.h"
 #include "platform/core/error.h"
@@ -77,6 +81,43 @@ TEST_F(NetsHighlightTest, CurrentNetAndShowingAComposite) {
   EXPECT_EQ(nets.Current(k1), nullptr);
   EXPECT_THROW(nets.Current(static_cast<qviWhichNet>(3)), platform::Error);
   nets.SetCurrent(static_cast<qviWhichNet>(3), a);  // passed over
+}
+
+// A composite net marks the current test-point set's points on each of its nets; a single net
+// marks them only once a test-point set was ever added; the layers mark a hidden loaded trace
+// layer too (the drawing decides what is seen), and a new highlight starts the net's pad search
+// on the top side again.
+TEST_F(NetsHighlightTest, HighlightsReachTestPointsHiddenLayersAndThePadSearch) {
+  auto top = board.Layers()->Add("Top", qviLayerTypes::qvLTTrace, "TOP");
+  top->SetViewTop(false);
+  top->SetViewBottom(false);
+  const int32_t code = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  top->pfAddPad(1, 1, code, a->ID(), 0, 0, 0, "", "", 0, 0);
+  auto set = board.Fixtures()->Add("MFK|", "MFK|");
+  set->TPAddWithNet(1, "TP1", 1, 1, qviSides::qvTop, 0.05f, a->ID());
+  set->TPAddWithNet(2, "TP2", 2, 1, qviSides::qvTop, 0.05f, b->ID());
+  set->TPAddWithNet(3, "TP3", 3, 1, qviSides::qvTop, 0.05f, 0);
+
+  nets.CompositeNetAdd(k2, "A");
+  nets.CompositeNetAdd(k2, "B");
+  nets.CompositeNetShow(k2);
+  EXPECT_EQ(set->pfHighlightList(2), (std::vector<int32_t>{1, 2}));
+  nets.CompositeNetDelete(k2, "A");
+  nets.CompositeNetShow(k2);  // shown afresh: the set's list too
+  EXPECT_EQ(set->pfHighlightList(2), (std::vector<int32_t>{2}));
+
+  LayersState().locateNetSide = 2;
+  ModelRootState().testPointSetsPresent = false;  // as after a load with no set ever added
+  nets.SetCurrent(k1, a);
+  EXPECT_EQ(LayersState().locateNetSide, 0);
+  EXPECT_TRUE(top->pfNet1HighlightBuilt());  // hidden, but loaded: marked
+  EXPECT_EQ(set->pfHighlightList(1), (std::vector<int32_t>{0}));
+  ModelRootState().testPointSetsPresent = true;
+  nets.SetCurrent(k1, a);
+  EXPECT_EQ(set->pfHighlightList(1), (std::vector<int32_t>{1}));
+  nets.SetCurrent(k1, nullptr);
+  EXPECT_EQ(set->pfHighlightList(1), (std::vector<int32_t>{0}));
+  EXPECT_FALSE(top->pfNet1HighlightBuilt());
 }
 
 TEST_F(NetsHighlightTest, ViewSetsAllLayersHighlight) {

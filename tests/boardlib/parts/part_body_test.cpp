@@ -64,6 +64,30 @@ TEST_F(PartBodyTest, SizingFromPadsOfTwoPinParts) {
   EXPECT_EQ(c1->pfMirror(), 0);
 }
 
+// The board's pads extent is the box of every part's pads: a later part widens it and never
+// replaces it, a turned pad counts with its sides swapped, and a pinless part adds nothing.
+TEST_F(PartBodyTest, PadsExtentOfAllPartsWidensAndTurnsPads) {
+  auto wide = parts.Add("U1");
+  Pin(*wide, "1", 1, 1, TurnedRect(0.4f, 0.2f, 1.5707964f));  // covers x 0.9..1.1, y 0.8..1.2
+  auto narrow = parts.Add("U2");
+  Pin(*narrow, "1", 2, 1, Rect(0.1f, 0.1f));  // covers x 1.95..2.05, y 0.95..1.05
+  parts.Add("E1", qviSides::qvTop, 9, 9, 1, 1);
+  struct Case {
+    qviMetric metric;
+    qviAxes axis;
+    float expected;
+  };
+  for (const Case& c : {Case{qviMetric::qvMEMin, qviAxes::qvXAxis, 0.9f},
+                        Case{qviMetric::qvMEMax, qviAxes::qvXAxis, 2.05f},
+                        Case{qviMetric::qvMEMin, qviAxes::qvYAxis, 0.8f},
+                        Case{qviMetric::qvMEMax, qviAxes::qvYAxis, 1.2f},
+                        Case{qviMetric::qvMEWidth, qviAxes::qvYAxis, 1.15f},
+                        Case{qviMetric::qvMELength, qviAxes::qvXAxis, 0.4f}}) {
+    SCOPED_TRACE(static_cast<int>(c.metric) * 10 + static_cast<int>(c.axis));
+    EXPECT_NEAR(parts.PadsExtent(c.metric, c.axis), c.expected, 1e-5);
+  }
+}
+
 TEST_F(PartBodyTest, PadExtentsTurnedPadsAndPinlessParts) {
   auto u1 = parts.Add("U1", qviSides::qvTop, 3, 4, 1, 1);
   float minX = 7, minY = 7, maxX = 7, maxY = 7;

@@ -156,6 +156,34 @@ TEST_F(PartPinsTest, OnNetsCountsMatchedEntries) {
 namespace qsb {
 namespace {
 
+// The pad under a pin is the pad whose shape holds the pin, not only one centred on it: a pin
+// moved onto a pad that is a little off centre takes that pad (no second pad is added) and the
+// pad derives its type again; the access set on the pin reaches the same pad.
+TEST_F(PartPinsTest, APinFindsThePadWhoseShapeHoldsIt) {
+  auto top = std::make_shared<Layer>();
+  auto bottom = std::make_shared<Layer>();
+  board.Layers()->pfAddLayer(top, "Top");
+  board.Layers()->pfAddLayer(bottom, "Bottom");
+  top->SetSurface(qviSides::qvTop);
+  bottom->SetSurface(qviSides::qvBottom);
+  const int32_t code = board.pfGetBoardShapeCode(qviShapesTypes::qvSTCircle, 0.06f, 0.06f, 0, 0);
+  top->pfAddPad(1, 1, code, 7, 0, 0, 0, "", "", 0, 0);
+  bottom->pfAddPad(1.01f, 1, code, 7, 0, 0, 0, "", "", 0, 0);  // a hole's pad, a little off centre
+  bottom->psSetPadLabel(1, "Via");
+  auto u1 = parts.Add("U1", qviSides::qvTop);
+  u1->pfAddPin("1", 1, 1, 1, false, code, 0, 0, false, 0);
+  u1->SetPinNetID(1, 7);
+
+  u1->SetPinSide(1, qviSides::qvBottom);
+  EXPECT_EQ(bottom->PadCount(), 1);            // the pad there was found, none added
+  EXPECT_EQ(bottom->pfGetPadLabel(1), "");     // its type is derived again
+  const PadEntry& kept = top->Pads()[1];       // nothing left behind was hidden
+  EXPECT_FALSE(pen::IsRemoved(top->Lines()[size_t(kept.LineIndex)].Pen));
+
+  u1->SetPinAccess(1, qviAccessType::qvATNoProbe);
+  EXPECT_EQ(bottom->PadAccess(1), qviAccessType::qvATNoProbe);
+}
+
 TEST_F(PartPinsTest, APinMovedToTheOtherSideTakesItsPadAlong) {
   auto top = std::make_shared<Layer>();
   auto bottom = std::make_shared<Layer>();

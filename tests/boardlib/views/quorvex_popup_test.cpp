@@ -17,6 +17,7 @@
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/layers/layers_point_search.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
@@ -144,6 +145,27 @@ TEST_F(QuorvexPopUpTest, ATraceGivesItsNetAndWidthAndABoardOfTwoIsNamed) {
   const std::string text = Text(1.5f, 1);
   EXPECT_EQ(text, gfGetBoardDisplayName(board.get()) + " GND (Ground), TW: .008");
   EXPECT_EQ(text.rfind("BRD(", 0), 0u);
+}
+
+// The net search reaches every conductor layer the board shows: a trace on an inner layer names
+// its net; the pads view answers with pads only; highlighting on all layers adds the layer found.
+TEST_F(QuorvexPopUpTest, TheNetSearchLooksAtEveryConductorLayer) {
+  auto power = board->Nets()->Add("VCC");
+  auto inner = board->Layers()->Add("Inner", qviLayerTypes::qvLTTrace, "Inner");
+  inner->SetViewTop(true);
+  inner->AddTrace(1, 5, 2, 5, 0.01f, power->ID());
+  const std::string text = Text(1.5f, 5);
+  EXPECT_EQ(text.rfind("VCC", 0), 0u) << text;
+  EXPECT_NE(text.find("TW: .01"), std::string::npos) << text;
+
+  board->SetView(qviCircuitBoardView::qvDrawPads);  // traces do not answer in the pads view
+  EXPECT_EQ(Text(1.5f, 5), "");
+  board->SetView(qviCircuitBoardView::qvDrawAll);
+
+  board->Nets()->SetView(qviNetsView::qvNetsHighlightNetAllLayers);
+  std::string description;
+  ASSERT_TRUE(pfFindOnConductorLayers(*board->Layers(), true, 1.5f, 5, qviSides::qvTop, false, description));
+  EXPECT_NE(Text(1.5f, 5).find(", " + description), std::string::npos);
 }
 
 TEST_F(QuorvexPopUpTest, TheSmallestCutoutOfAPlateIsNamed) {
