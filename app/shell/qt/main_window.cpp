@@ -28,6 +28,7 @@
 
 #include "app/fixture/qt/plates_window.h"
 #include "app/library/pin_lists.h"
+#include "app/model/my_circuit_board.h"
 #include "app/shell/close_chain.h"
 #include "app/shell/qt/toolbar_overflow.h"
 #include "app/shell/color_options.h"
@@ -214,6 +215,8 @@ void MainWindow::Form_Load() {
     }
   };
   step([&] {
+  // What a board's load sets by name, before any board is loaded.
+  step([&] { gsReadBoardLoadSettings(); });
     const int units = GetIntSetting("DisplayUnits", 0);
     d.tables.gDisplayUnits = units;
     if (units >= 0 && units <= 4) view.SetUnits(static_cast<qsb::qviUnits>(units));

@@ -40,5 +40,35 @@ TEST_F(ShellOwnersMainTest, AShiftedKeyGivesTheMainViewTheFocus) {
   EXPECT_EQ(views->gFocusView, &window->Quorvex1().View());
 }
 
+// The three settings a board's load follows are read when the main window loads: each as saved,
+// and True when missing or not a truth value.
+TEST_F(ShellOwnersMainTest, TheWindowsLoadReadsTheThreeBoardLoadSettings) {
+  struct Case {
+    const char* netClass;
+    const char* netProbes;
+    const char* partTypes;
+    bool expected[3];
+  };
+  const Case cases[] = {
+      {"False", "True", "False", {false, true, false}},
+      {"True", "0", "false", {true, false, false}},
+      {"", "maybe", "True", {true, true, true}},
+  };
+  for (const Case& c : cases) {
+    window.reset();
+    settings->SaveSetting("Quorvex", "Settings", "SetNetClassOnLoad", c.netClass);
+    settings->SaveSetting("Quorvex", "Settings", "SetNetProbesOnLoad", c.netProbes);
+    settings->SaveSetting("Quorvex", "Settings", "SetPartTypesOnLoad", c.partTypes);
+    // The flags start the other way, so each value read is seen.
+    Program().flags.setNetClassOnLoad = !c.expected[0];
+    Program().flags.setNetProbesOnLoad = !c.expected[1];
+    Program().flags.setPartTypesOnLoad = !c.expected[2];
+    OpenMainWindow();
+    EXPECT_EQ(Program().flags.setNetClassOnLoad, c.expected[0]) << c.netClass;
+    EXPECT_EQ(Program().flags.setNetProbesOnLoad, c.expected[1]) << c.netProbes;
+    EXPECT_EQ(Program().flags.setPartTypesOnLoad, c.expected[2]) << c.partTypes;
+  }
+}
+
 }  // namespace
 }  // namespace qx::test
