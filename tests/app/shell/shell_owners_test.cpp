@@ -297,8 +297,8 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       "ButtonStateTargets::SetDetailGridsLayout", "ButtonStateTargets::SetMenuChecked",
       "ButtonStateTargets::SetToggleButton", "ButtonStateTargets::SetViewsLockedValue",
       "ButtonStateTargets::ShowNetGrid", "ButtonStateTargets::ShowPanelBox",
-      // The window's panels, trees and loaded windows (QtDisplayRefreshTargets binds them); the
-      // keepout units, the placement panel's probe sizes and the DFT panel have no control yet.
+      // The window's panels, trees and loaded windows, the DFT settings window's keepout control
+      // and the DFT panel (QtDisplayRefreshTargets binds them).
       "DisplayRefreshTargets::CutoutsColumnCaption", "DisplayRefreshTargets::GetNudgeSettings",
       "DisplayRefreshTargets::ListMacroTree", "DisplayRefreshTargets::LoadedWindows",
       "DisplayRefreshTargets::NudgeLabel", "DisplayRefreshTargets::RefreshBeadLayersGrid",
@@ -306,7 +306,7 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       "DisplayRefreshTargets::RefreshCutoutsGrid", "DisplayRefreshTargets::RefreshDFTDisplay",
       "DisplayRefreshTargets::RefreshNetGrid", "DisplayRefreshTargets::RefreshPlateNodes",
       "DisplayRefreshTargets::SetKeepoutUnits", "DisplayRefreshTargets::SetNudgeLabel",
-      "DisplayRefreshTargets::SetNudgeText", "DisplayRefreshTargets::SetPlaceProbesSizes",
+      "DisplayRefreshTargets::SetNudgeText",
       "DisplayRefreshTargets::UpdateCBNodeText",
       // The window's geometry and panes (MainPanes binds them); the probes and revision panels lay
       // themselves out when their widgets resize.
