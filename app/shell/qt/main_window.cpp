@@ -258,7 +258,7 @@ void MainWindow::Form_Load() {
   step([&] {
     // By name and RTTI: the widget has no meta-object of its own for a typed look-up.
     auto* page = dynamic_cast<CurrentItemWidget*>(findChild<QWidget*>("picCurrent"));
-    QtButtonStateTargets targets(views_.get(), page, ActiveRevisionPage());
+    QtButtonStateTargets targets(views_.get(), page, ActiveRevisionPage(), panes_);
     SetProductTypeView(targets);
   });
   // After the menus are made, so that their ticks follow the flip.
