@@ -407,6 +407,15 @@ void DftPanel::psRefreshProbeCounts() {
   RefreshGrid(0);
 }
 
+void DftPanel::RefreshDFTDisplay() {
+  if (!analysis_) return;
+  analysis_->ListPadSpacingCounts(List(1), BeadEdit());
+  clsDFTAnalysis::RefreshBeadsPadStackList(BeadEdit(), List(3));
+  RefreshBeadPadStack();
+  clsDFTAnalysis::RefreshTestPadsItemDesc(List(2));
+  for (int32_t g = 0; g <= 3; ++g) RefreshGrid(g);
+}
+
 void DftPanel::ClearDFTAnalysis() {
   if (!analysis_) return;
   analysis_->SetCB(nullptr);

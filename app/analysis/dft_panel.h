@@ -192,6 +192,11 @@ class DftPanel {
   void psRunPadSpacingAnalysis();
   void psRunProbeSeparationAnalysis();
   void psRefreshProbeCounts();
+  // The display refresh (new display units or display offset): the pad spacing counts, the bead
+  // pad stack list and its ticked definition's values and drawing, the ICT access pad rows'
+  // texts, and grids 0 to 3; lists 0 and 5 to 8 and grids 4 to 6 stay. Nothing without an
+  // analysis; a failing step ends the refresh and reaches the caller.
+  void RefreshDFTDisplay();
   // Unbinds the analysis and blanks every count, check, the bead pad stacks and the grids.
   void ClearDFTAnalysis();
   void psClearDFTLists();

@@ -1,11 +1,14 @@
 #include "app/base/session.h"
 
+#include <optional>
+
 #include "app/base/file_kind.h"
 #include "app/base/program_state.h"
 #include "boardlib/core/library_state.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/model_signals.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
@@ -23,6 +26,15 @@ bool HasLayers(const std::shared_ptr<qsb::CircuitBoard>& board) {
 
 std::string FileName(const std::string& path) { return path.substr(path.find_last_of("/\\") + 1); }
 
+// While the session replaces the model itself, the model's own announcements are not raised again.
+struct ReplacingScope {
+  explicit ReplacingScope(int32_t& count) : count_(count) { ++count_; }
+  ~ReplacingScope() { --count_; }
+  ReplacingScope(const ReplacingScope&) = delete;
+  ReplacingScope& operator=(const ReplacingScope&) = delete;
+  int32_t& count_;
+};
+
 }  // namespace
 
 Session::Session() { System(); }
@@ -31,8 +43,33 @@ Session::~Session() = default;
 
 qsb::System& Session::System() {
   qsb::System& system = qsb::System::Ensure();
-  if (system_.get() != &system) system_ = system.shared_from_this();
+  if (system_.get() != &system) {
+    system_ = system.shared_from_this();
+    FollowSystem(system);
+  }
   return system;
+}
+
+bool Session::ReRaises() const { return replacing_ == 0 && !qsb::State().loadRunning; }
+
+// The System announces every product's and board's change as well, so it is the one to follow.
+void Session::FollowSystem(qsb::System& system) {
+  systemLinks_.DisconnectAll();
+  qsb::SystemSignals& signals = system.Signals();
+  systemLinks_.Add(signals.BoardAdded.Connect([this](qsb::CircuitBoard&) {
+    if (ReRaises()) ModelEdited.Emit();
+  }));
+  systemLinks_.Add(signals.BoardRemoved.Connect([this](qsb::CircuitBoard& board) {
+    if (!ReRaises()) return;
+    if (board_.lock().get() == &board) {
+      board_.reset();
+      BoardChanged.Emit(nullptr);
+    }
+    ModelEdited.Emit();
+  }));
+  systemLinks_.Add(signals.Changed.Connect([this](qsb::CircuitBoard*, qsb::ModelChange what) {
+    if (what == qsb::ModelChange::DrawingObjects && ReRaises()) ModelEdited.Emit();
+  }));
 }
 
 qsb::Quorvex& Session::LoadView() {
@@ -100,12 +137,15 @@ void Session::TakeCurrentFromModel(const std::shared_ptr<qsb::CircuitBoard>& loa
 
 void Session::NewModel() {
   qsb::System& system = System();
-  try {
-    system.SetParentVersion("Ruvavudez V1.0.0");
-  } catch (...) {
+  {
+    ReplacingScope replacing(replacing_);
+    try {
+      system.SetParentVersion("Ruvavudez V1.0.0");
+    } catch (...) {
+    }
+    EnsureFixtureProduct();
+    TakeCurrentFromModel(nullptr);
   }
-  EnsureFixtureProduct();
-  TakeCurrentFromModel(nullptr);
   ModelChanged.Emit();
   BoardChanged.Emit(board_.lock());
 }
@@ -114,6 +154,7 @@ bool Session::Open(const std::string& path) {
   qsb::Quorvex& view = LoadView();
   const FileKind kind = DetectFileKind(path);
   failure_.clear();
+  std::optional<ReplacingScope> replacing(std::in_place, replacing_);
   if (kind == FileKind::Unknown) {
     failure_ = "it is neither a Quorvex project file nor a GenCAD file";
   } else {
@@ -144,6 +185,7 @@ bool Session::Open(const std::string& path) {
     SetProjectChanged(false);
     SetDocument({});
     TakeCurrentFromModel(nullptr);
+    replacing.reset();
     ModelChanged.Emit();
     BoardChanged.Emit(board_.lock());
     platform::MsgBox("Could not open " + path + ": " + failure_ + ".", platform::MsgBoxStyle::Exclamation,
@@ -154,6 +196,7 @@ bool Session::Open(const std::string& path) {
   SetProjectChanged(false);
   SetDocument(path);
   TakeCurrentFromModel(view.CurrentCircuitBoard());
+  replacing.reset();
   ModelChanged.Emit();
   BoardChanged.Emit(board_.lock());
   // A board that was read with errors is shown, and the user is told where the reader logged them.
@@ -181,6 +224,7 @@ void Session::SetDocument(const std::string& path) {
 
 void Session::Close() {
   try {
+    ReplacingScope replacing(replacing_);
     System().Clear();
   } catch (...) {
   }

@@ -3,6 +3,7 @@
 // knows the current product and board and the project file, opens and saves files, and tells
 // everything that follows the model (views, subsystems) of its changes through its signals.
 // Nothing reaches the model through a view: views are handed the model by the session.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,11 @@ class Session {
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
 
-  // The process-wide System; the session adopts the one the board library holds (made when none).
+  // The process-wide System; the session adopts the one the board library holds (made when none)
+  // and follows its change signals, which also carry every product's and board's: a board added
+  // to or removed from a product, or the drawing objects edited, outside a load and outside the
+  // session's own open, new model and close, raise ModelEdited; the current board removed is no
+  // longer current (BoardChanged with null).
   qsb::System& System();
   std::shared_ptr<qsb::Product> CurrentProduct() const { return product_.lock(); }
   std::shared_ptr<qsb::CircuitBoard> CurrentBoard() const { return board_.lock(); }
@@ -83,9 +88,16 @@ class Session {
 
  private:
   void EnsureFixtureProduct();
+  void FollowSystem(qsb::System& system);
+  // A change announced by the model while no load and none of the session's own model
+  // replacements runs.
+  bool ReRaises() const;
   void TakeCurrentFromModel(const std::shared_ptr<qsb::CircuitBoard>& loaded);
 
   std::shared_ptr<qsb::System> system_;
+  platform::ConnectionList systemLinks_;
+  // Open, NewModel and Close raise their own signals when done.
+  int32_t replacing_ = 0;
   std::weak_ptr<qsb::Product> product_;
   std::weak_ptr<qsb::CircuitBoard> board_;
   std::string projectPath_;

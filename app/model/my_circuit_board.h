@@ -682,4 +682,9 @@ class clsMyCircuitBoard {
   void ReleaseCircuitAnalysis();
 };
 
+// The three settings a board's load follows (the per-user "SetNetClassOnLoad",
+// "SetNetProbesOnLoad" and "SetPartTypesOnLoad", True when missing or not a truth value), read
+// into the program's flags by the main window's load.
+void gsReadBoardLoadSettings();
+
 }  // namespace qx

@@ -1,6 +1,7 @@
 // The per-board object: loading a board, the pad and test point arrays, counts and look-ups.
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
 #include "app/model/compare_part.h"
 #include "app/model/my_fixture.h"
@@ -14,6 +15,7 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/main_window_services.h"
 #include "app/base/model_lookups.h"
+#include "app/base/program_settings.h"
 #include "app/base/program_state.h"
 #include "app/model/tester_rules.h"
 #include "app/base/tree_helpers.h"
@@ -44,6 +46,17 @@ void Try(F&& step) {
 }  // namespace
 
 // ---- Loading ----
+
+void gsReadBoardLoadSettings() {
+  auto read = [](std::string_view key) {
+    bool on = true;
+    return platform::TryParseBool(GetTarnwickSetting(key, "True"), on) ? on : true;
+  };
+  ProjectFlags& f = Program().flags;
+  f.setNetClassOnLoad = read("SetNetClassOnLoad");
+  f.setNetProbesOnLoad = read("SetNetProbesOnLoad");
+  f.setPartTypesOnLoad = read("SetPartTypesOnLoad");
+}
 
 void clsMyCircuitBoard::GetAllCBValues(bool ViaAccessSearch) {
   if (!CB) return;

@@ -8,6 +8,7 @@
 #include "app/base/line_xml.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_settings.h"
+#include "app/base/program_state.h"
 #include "app/base/settings_file.h"
 #include "platform/core/checked_single.h"
 #include "platform/core/conversions.h"
@@ -197,8 +198,13 @@ void gsReadProbeSpacingSettings() {
   p.UseCenterSpacing = SettingIsTrue("ManualModeUseProbeToProbe", p.UseCenterSpacing);
   p.IgnoreSpacing = SettingIsTrue("ManualModeIgnoreSpacing", p.IgnoreSpacing);
   float nudge = 0;
-  if (gfParseFileSingle(GetTarnwickSetting("ManualModeNudge", "0.015"), nudge)) p.NudgeDistance = nudge;
+  if (gfParseFileSingle(GetTarnwickSetting("ManualModeNudge", "0.015"), nudge)) gsSetNudgeDistance(nudge);
   p.NudgeFromEdge = SettingIsTrue("ManualModeNudgeFromEdge", true);
+}
+
+void gsSetNudgeDistance(float inches) {
+  ProbeLib().params.NudgeDistance = inches;
+  Program().window.nudgeStep = inches;
 }
 
 void gsSetSeparationOption(int32_t option) {

@@ -23,6 +23,9 @@ void gsInitProbeSpacing();
 // Reads "ManualModeUseProbeToProbe", "ManualModeIgnoreSpacing", "ManualModeNudge" and
 // "ManualModeNudgeFromEdge" into the parameters (after gsInitProbeParameters at start-up).
 void gsReadProbeSpacingSettings();
+// The nudge step (inches) of the probe nudges and of the window's nudge box: the parameters'
+// distance and the main window's step are one value, set here.
+void gsSetNudgeDistance(float inches);
 // The placement panel's separation options: 0 "None", 1 "Center To Center", 2 "Edge To Edge";
 // both mode flags are stored under their keys.
 void gsSetSeparationOption(int32_t option);

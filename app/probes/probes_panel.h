@@ -252,6 +252,13 @@ class ProbesPanel {
   void psUndoLastRun(const std::string& key);
   void psFillPlaceOnCircuits(qsb::CircuitBoard* board);
   void psSelectPlaceOnCircuit(const std::string& name);
+  // The current placement step's pad widths, relief, largest drill and via annulus in the display
+  // units, and the size frames' captions with the units (nothing without a step): the display
+  // refresh's SetPlaceProbesSizes.
+  void psShowStepSizes();
+  // Shows or hides the page box picBox(index) (4: the settings box); an index outside the boxes
+  // does nothing.
+  void SetPanelBoxVisible(int index, bool visible);
 
  private:
   void Changed() {
@@ -270,7 +277,6 @@ class ProbesPanel {
   void psSizeManualView();
   void psSizeSettingsView();
   void psSizeNumberingView();
-  void psShowStepSizes();
   void psShowStepPadTypes();
   void ShowPlacementCaption() {
     if (hooks.showPlacementCaption) hooks.showPlacementCaption();

@@ -444,7 +444,7 @@ void ProbesPanel::CommitNudge() {
   double value = 0;
   platform::TryParseDouble(c.txtNudge.text, value);
   const float inches = gfConvDisplayUnitsToInches(static_cast<float>(value), 4);
-  p.NudgeDistance = inches;
+  gsSetNudgeDistance(inches);
   SaveTarnwickSetting("ManualModeNudge", platform::FormatSingle(inches));
 }
 

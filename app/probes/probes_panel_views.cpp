@@ -107,6 +107,12 @@ void ProbesPanel::SetProbesView() {
   Changed();
 }
 
+void ProbesPanel::SetPanelBoxVisible(int index, bool visible) {
+  if (index < 0 || index >= static_cast<int>(layout.picBox.size())) return;
+  layout.picBox[static_cast<size_t>(index)].Visible = visible;
+  Changed();
+}
+
 void ProbesPanel::ResizeProbesView() {
   PlaceTabStrip();
   if (tabKey == "Run")

@@ -2,6 +2,9 @@
 
 #include <exception>
 
+#include "app/analysis/dft_analysis.h"
+#include "app/model/bead_edit.h"
+#include "app/probes/probes_panel.h"
 #include "app/shell/main_layout.h"
 #include "app/base/program_state.h"
 #include "platform/core/error.h"
@@ -10,7 +13,12 @@
 namespace qx {
 
 bool ButtonStateTargets::IncludeNoConnects(int which) {
-  return which == 0 && Program().flags.probeOptions[0];
+  switch (which) {
+    case 0: return Program().flags.probeOptions[0];
+    case 1: return DftProgramSwitches().gbIncludeNoConnectNets;
+    case 2: return clsBeadEdit::IncludeNoConnectNetsSwitch();
+    default: return false;
+  }
 }
 
 void gsRemoveExplorerTab(int strip, const std::string& key) {
@@ -83,9 +91,8 @@ void ButtonStateTargets::SetCurrentFrameCaption(int /*index*/, const std::string
   platform::NoteReachedDefault("ButtonStateTargets::SetCurrentFrameCaption");
 }
 
-void ButtonStateTargets::ShowPanelBox(int /*index*/) {
-  platform::NoteReachedDefault("ButtonStateTargets::ShowPanelBox");
-}
+// The placement panel's page boxes are the panel's own (its widget follows it).
+void ButtonStateTargets::ShowPanelBox(int index) { gProbesPanel().SetPanelBoxVisible(index, true); }
 
 void ButtonStateTargets::SetToggleButton(int /*which*/, int32_t /*value*/, const std::string& /*image*/) {
   platform::NoteReachedDefault("ButtonStateTargets::SetToggleButton");

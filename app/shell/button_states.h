@@ -23,9 +23,10 @@ class ButtonStateTargets {
   virtual void SetDetailGridsLayout(int32_t rowHeight, bool showColumn1);
   virtual void ShowNetGrid(int index);
   virtual void SetCurrentFrameCaption(int index, const std::string& caption);
+  // The placement panel's page box picBox(index) is shown.
   virtual void ShowPanelBox(int index);
-  // The include-no-connects flag of button `which` (0 probe counts, 1 DFT, 2 beads); the probe
-  // counts' flag is the progress track's first probe option by default.
+  // The include-no-connects flag of button `which`: 0 the progress track's first probe option,
+  // 1 the DFT analysis's switch, 2 the bead analysis's switch.
   virtual bool IncludeNoConnects(int which);
   // The toggle button's value (0 up, 1 down) and image key.
   virtual void SetToggleButton(int which, int32_t value, const std::string& image);

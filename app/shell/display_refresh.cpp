@@ -7,6 +7,7 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/probes/probes_panel.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
@@ -121,9 +122,8 @@ void DisplayRefreshTargets::RefreshPlateNodes() {
   platform::NoteReachedDefault("DisplayRefreshTargets::RefreshPlateNodes");
 }
 
-void DisplayRefreshTargets::SetPlaceProbesSizes() {
-  platform::NoteReachedDefault("DisplayRefreshTargets::SetPlaceProbesSizes");
-}
+// The placement panel's step sizes are the panel's own texts (its widget shows them).
+void DisplayRefreshTargets::SetPlaceProbesSizes() { gProbesPanel().psShowStepSizes(); }
 
 void DisplayRefreshTargets::SetNudgeText(const std::string& /*text*/) {
   platform::NoteReachedDefault("DisplayRefreshTargets::SetNudgeText");

@@ -52,6 +52,7 @@
 #include "app/fixture/plates.h"
 #include "app/probes/part_separation.h"
 #include "app/probes/probes_editor.h"
+#include "app/shell/button_states.h"
 #include "platform/core/error.h"
 #include "boardlib/enums/test_points.h"
 #include "platform/ui/desktop.h"
@@ -60,6 +61,18 @@
 namespace qx {
 
 namespace {
+
+// The menu check marks the button states set (View_Click) are the main menus' own.
+class MenuTickTargets final : public ButtonStateTargets {
+ public:
+  explicit MenuTickTargets(MenuBar& menus) : menus_(menus) {}
+  void SetMenuChecked(const std::string& menu, int index, bool checked) override {
+    if (MenuEntry* e = gfFindMenuEntry(menus_, menu, static_cast<int16_t>(index))) e->checked = checked;
+  }
+
+ private:
+  MenuBar& menus_;
+};
 
 // Edit > Probes: the probes editor's selection commands and edit target, run by the editor
 // whether or not its window is shown. False for any other entry.
@@ -886,8 +899,8 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     return;
   }
   if (control == "View") {
-    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuReportsOptions", 0))
-      e->checked = Program().gbSpaceValueSuffix;
+    MenuTickTargets ticks(menus_);
+    View_Click(ticks);
     host_.BarsChanged();
     return;
   }

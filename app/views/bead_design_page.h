@@ -198,6 +198,8 @@ class BeadDesignPage {
   // A button's present image ("" for a button without one) and pressed state.
   std::string ButtonImage(int32_t toolbar, const std::string& key) const;
   bool ButtonPressed(int32_t toolbar, const std::string& key) const;
+  // Sets a button's pressed state and image from outside (the window's no-connect buttons).
+  void SetButtonState(int32_t toolbar, const std::string& key, bool pressed, const std::string& image);
   int16_t CountsListMode() const { return countsListMode_; }
   const std::string& ViasMode() const { return viasMode_; }
 

@@ -277,6 +277,13 @@ void BeadFixMaskPads(clsBeadEdit& edit) {
 
 }  // namespace
 
+void BeadDesignPage::SetButtonState(int32_t toolbar, const std::string& key, bool pressed, const std::string& image) {
+  if (toolbar < 0 || toolbar >= 7) return;
+  const auto tb = static_cast<size_t>(toolbar);
+  BeadSetPressed(pressed_[tb], key, pressed);
+  BeadSetImage(images_[tb], key, image);
+}
+
 void BeadDesignPage::ButtonClick(int32_t toolbar, const std::string& key, bool pressed) {
   if (toolbar < 0 || toolbar >= 7) return;
   const auto tb = static_cast<size_t>(toolbar);

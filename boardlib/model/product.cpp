@@ -375,6 +375,8 @@ bool Product::Load(const std::string& FilePath) {
       st.fileStatus = qviFileStatus::qvFSDone;
       system.psRaiseLoadProgress(0);
     } else {
+      // Reading adds drill points and test points, which mark the boards: as read they are unchanged.
+      gsClearProductBoardsChanged(*this);
       system.pfUpdateExtents();
       st.cancelRequested = false;
       st.fileStatus = qviFileStatus::qvFSDone;

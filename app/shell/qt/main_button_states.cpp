@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include <QHeaderView>
+#include <QToolButton>
 #include <QTableView>
 
+#include "app/analysis/qt/dft_panel_widget.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/views/bead_design_page.h"
+#include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
 #include "app/views/qt/current_item_widget.h"
@@ -14,8 +18,9 @@
 
 namespace qx {
 
-QtButtonStateTargets::QtButtonStateTargets(MainViews* views, CurrentItemWidget* page, RevisionPageWidget* revisions)
-    : views_(views), page_(page), revisions_(revisions) {}
+QtButtonStateTargets::QtButtonStateTargets(MainViews* views, CurrentItemWidget* page, RevisionPageWidget* revisions,
+                                           MainPanes* panes)
+    : views_(views), page_(page), revisions_(revisions), panes_(panes) {}
 
 void QtButtonStateTargets::SetViewsLockedValue(bool locked) {
   if (views_) views_->SetViewsLockedValue(locked);
@@ -40,9 +45,27 @@ void QtButtonStateTargets::SetCurrentFrameCaption(int index, const std::string& 
   if (page_) page_->SetFrameCaption(index, caption);
 }
 
-// The current-item page's "NCN" (the DFT and bead panels keep their own buttons).
+// The current-item page's "NCN", the DFT panel's and the bead design panel's "INCN" (each shows
+// its image key as its text).
 void QtButtonStateTargets::SetToggleButton(int which, int32_t value, const std::string& image) {
-  if (which == 0 && page_) page_->SetToolButtonState(2, "NCN", value, image);
+  if (which == 0) {
+    if (page_) page_->SetToolButtonState(2, "NCN", value, image);
+    return;
+  }
+  MainPanes* panes = panes_.data();
+  if (!panes) return;
+  if (which == 1) {
+    if (DftPanelWidget* dft = panes->DftPanel())
+      if (QToolButton* b = dft->Button(-1, "INCN")) {
+        b->setChecked(value == 1);
+        b->setText(QString::fromStdString(image));
+      }
+  } else if (which == 2) {
+    if (BeadDesignPageWidget* beads = panes->BeadPage()) {
+      beads->Page().SetButtonState(0, "INCN", value == 1, image);
+      beads->Apply();
+    }
+  }
 }
 
 }  // namespace qx

@@ -28,6 +28,7 @@
 
 #include "app/fixture/qt/plates_window.h"
 #include "app/library/pin_lists.h"
+#include "app/model/my_circuit_board.h"
 #include "app/shell/close_chain.h"
 #include "app/shell/qt/toolbar_overflow.h"
 #include "app/shell/color_options.h"
@@ -214,6 +215,8 @@ void MainWindow::Form_Load() {
     }
   };
   step([&] {
+  // What a board's load sets by name, before any board is loaded.
+  step([&] { gsReadBoardLoadSettings(); });
     const int units = GetIntSetting("DisplayUnits", 0);
     d.tables.gDisplayUnits = units;
     if (units >= 0 && units <= 4) view.SetUnits(static_cast<qsb::qviUnits>(units));
@@ -255,7 +258,7 @@ void MainWindow::Form_Load() {
   step([&] {
     // By name and RTTI: the widget has no meta-object of its own for a typed look-up.
     auto* page = dynamic_cast<CurrentItemWidget*>(findChild<QWidget*>("picCurrent"));
-    QtButtonStateTargets targets(views_.get(), page, ActiveRevisionPage());
+    QtButtonStateTargets targets(views_.get(), page, ActiveRevisionPage(), panes_);
     SetProductTypeView(targets);
   });
   // After the menus are made, so that their ticks follow the flip.

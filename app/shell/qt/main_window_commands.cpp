@@ -1138,7 +1138,7 @@ void MainWindow::InstallViews() {
   NoConnectButtonsHook() = [window = QPointer<MainWindow>(this)] {
     if (!window) return;
     QtButtonStateTargets targets(&window->Views(), dynamic_cast<CurrentItemWidget*>(window->findChild<QWidget*>("picCurrent")),
-                                 ActiveRevisionPage());
+                                 ActiveRevisionPage(), &window->Panes());
     SetIncludeNoConnectButtons(targets);
   };
   // The current-item page's tool windows and forms.

@@ -5,7 +5,9 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "app/analysis/qt/dft_panel_widget.h"
 #include "app/analysis/qt/dft_settings_dialog.h"
+#include "app/analysis/qt/keepout_grid_widget.h"
 #include "app/base/display_units.h"
 #include "app/base/project_trees.h"
 #include "app/fixture/qt/guide_pins_window.h"
@@ -58,6 +60,14 @@ void AddOwnWindows(QWidget& main, const char* name, std::vector<LoadedWindow>& w
 
 }  // namespace
 
+// The package-height keepout control lives on the DFT settings window: loaded, shown or not, it
+// takes the units.
+void QtDisplayRefreshTargets::SetKeepoutUnits(int32_t units) {
+  for (QWidget* found : window_.findChildren<QWidget*>(QStringLiteral("frmDFTSettings")))
+    if (auto* dialog = dynamic_cast<DftSettingsDialog*>(found))
+      if (KeepoutGridWidget* grid = dialog->KeepoutGrid()) grid->SetUnits(units);
+}
+
 void QtDisplayRefreshTargets::RefreshCutoutsGrid(const std::string& caption1, const std::string& caption2) {
   platform::QtDataGrid* grid = CutoutsGridOf(window_);
   if (!grid) return;
@@ -87,12 +97,19 @@ void QtDisplayRefreshTargets::RefreshPlateNodes() {
   if (platform::TreeView* tree = ProjectTree(trees::kFixture)) gsRefreshPlateNodes(*tree);
 }
 
-// The probes panel's nudge box shows the panel's own nudge distance: the step handed in is the
-// window's, which no panel writes, and showing it would change the distance the box commits.
-void QtDisplayRefreshTargets::SetNudgeText(const std::string& /*text*/) {
+void QtDisplayRefreshTargets::SetPlaceProbesSizes() {
   ProbesPanelWidget* probes = window_.Panes().ProbesPage();
   if (!probes) return;
-  probes->Panel().c.txtNudge.text = gfPanelLengthText(ProbeLib().params.NudgeDistance, 3);
+  probes->Panel().psShowStepSizes();
+  probes->ShowState();
+}
+
+// The nudge step in the display units (the "ManualModeNudge" setting, which the probes panel's
+// nudge box edits).
+void QtDisplayRefreshTargets::SetNudgeText(const std::string& text) {
+  ProbesPanelWidget* probes = window_.Panes().ProbesPage();
+  if (!probes) return;
+  probes->Panel().c.txtNudge.text = text;
   probes->ShowState();
 }
 
@@ -114,6 +131,13 @@ void QtDisplayRefreshTargets::RefreshBeadsDisplay() {
   if (BeadDesignPageWidget* page = window_.Panes().BeadPage()) {
     page->Page().RefreshBeadsDisplay();
     page->Apply();
+  }
+}
+
+void QtDisplayRefreshTargets::RefreshDFTDisplay() {
+  if (DftPanelWidget* dft = window_.Panes().DftPanel()) {
+    dft->Panel().RefreshDFTDisplay();
+    dft->Apply();
   }
 }
 

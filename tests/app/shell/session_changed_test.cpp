@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/shell/project_files.h"
 #include "app/base/session.h"
@@ -12,6 +13,9 @@
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/model_signals.h"
 #include "project_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -71,6 +75,53 @@ TEST_F(SessionChangedTest, ABoardFileThatStopsHalfWayIsShownWithTheCountAndTheLo
   const std::string& said = messages->Shown().back().text;
   EXPECT_EQ(said.find(cut + " was read with "), 0u) << said;
   EXPECT_NE(said.find((dir / "half.log").string()), std::string::npos) << said;
+}
+
+// Edits made through the board model itself reach the session's followers: a board added to or
+// removed from a product raises ModelEdited, and the current board removed is current no longer.
+// The session's own open raises ModelChanged alone, whatever the reading adds.
+TEST_F(SessionChangedTest, TheModelsOwnBoardEditsAreRaisedAgainByTheSession) {
+  Session& session = CurrentSession();
+  session.NewModel();
+  int32_t edited = 0;
+  std::vector<qsb::CircuitBoard*> current;
+  platform::ScopedConnection e = session.ModelEdited.Connect([&] { ++edited; });
+  platform::ScopedConnection c =
+      session.BoardChanged.Connect([&](const std::shared_ptr<qsb::CircuitBoard>& board) { current.push_back(board.get()); });
+  auto product = session.CurrentProduct();
+  ASSERT_NE(product, nullptr);
+  auto a = product->CircuitBoards().Add("A", "A|");
+  auto b = product->CircuitBoards().Add("B", "B|");
+  EXPECT_EQ(edited, 2);
+  session.SetCurrentBoard(a);
+  current.clear();
+  // Another board goes: the current one stays.
+  product->CircuitBoards().Remove(std::string_view("B|"));
+  EXPECT_EQ(edited, 3);
+  EXPECT_TRUE(current.empty());
+  EXPECT_EQ(session.CurrentBoard(), a);
+  // The current board goes: none is current, and the followers hear it.
+  product->CircuitBoards().Remove(std::string_view("A|"));
+  EXPECT_EQ(edited, 4);
+  EXPECT_EQ(session.CurrentBoard(), nullptr);
+  EXPECT_EQ(current, std::vector<qsb::CircuitBoard*>{nullptr});
+  // Drawing objects edited; a highlight or a layer's view flags are no edit.
+  qsb::gsAnnounceModelChange(qsb::ModelChange::DrawingObjects);
+  EXPECT_EQ(edited, 5);
+  qsb::gsAnnounceModelChange(qsb::ModelChange::Highlight);
+  qsb::gsAnnounceModelChange(qsb::ModelChange::Layers);
+  EXPECT_EQ(edited, 5);
+
+  // The session's open, close and new model raise their own signals only.
+  const std::filesystem::path cad =
+      std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "pic_programmer.cad";
+  if (std::filesystem::exists(cad)) {
+    ASSERT_TRUE(session.Open(cad.string()));
+    EXPECT_EQ(edited, 5);
+  }
+  session.Close();
+  session.NewModel();
+  EXPECT_EQ(edited, 5);
 }
 
 }  // namespace

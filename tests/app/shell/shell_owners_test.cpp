@@ -17,6 +17,7 @@
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_selection.h"
 #include "app/probes/probes_editor.h"
+#include "app/probes/probes_panel.h"
 #include "app/shell/button_states.h"
 #include "app/shell/display_refresh.h"
 #include "app/shell/main_keys.h"
@@ -128,6 +129,18 @@ TEST_F(ShellOwnersTest, TheSettingsListNamesTheDrillDefinitionsAndTheCurrentMacr
   EXPECT_FALSE(s.placementTemplate.changed);
   macro->Changed = true;
   EXPECT_TRUE(CurrentSettingsInForce().placementTemplate.changed);
+}
+
+// The window's load shows the placement panel's settings box (the load hid every box before).
+TEST_F(ShellOwnersTest, TheProductTypeViewShowsThePlacementPanelsSettingsBox) {
+  ProbesPanel& panel = gProbesPanel();
+  for (auto& box : panel.layout.picBox) box.Visible = false;
+  ButtonStateTargets targets;
+  SetProductTypeView(targets);
+  EXPECT_TRUE(panel.layout.picBox[4].Visible);
+  for (int i : {0, 1, 2, 3}) EXPECT_FALSE(panel.layout.picBox[static_cast<size_t>(i)].Visible) << i;
+  for (const std::string& name : platform::ReachedDefaults())
+    EXPECT_NE(name, "ButtonStateTargets::ShowPanelBox");
 }
 
 // Every member of the shell's interfaces, called on what the program's subsystems leave (and on
@@ -290,15 +303,14 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       // The plates editor belongs to its window (frmPlates); the Qt window's key targets reach it.
       "KeyTargets::RunPlatesShortCuts",
       // The window's own widgets: the Qt window binds the views' lock, the compare and detail
-      // grids, the Net caption and the toggle button (QtButtonStateTargets); the placement
-      // panel's settings box, the DFT and bead panels' no-connect buttons and the report option's
-      // tick have no target yet.
+      // grids, the Net caption and the three no-connect toggle buttons (QtButtonStateTargets);
+      // the report option's tick is the main menus' (MainCommands sets it when View opens).
       "ButtonStateTargets::SetCompareGridRowHeights", "ButtonStateTargets::SetCurrentFrameCaption",
       "ButtonStateTargets::SetDetailGridsLayout", "ButtonStateTargets::SetMenuChecked",
       "ButtonStateTargets::SetToggleButton", "ButtonStateTargets::SetViewsLockedValue",
-      "ButtonStateTargets::ShowNetGrid", "ButtonStateTargets::ShowPanelBox",
-      // The window's panels, trees and loaded windows (QtDisplayRefreshTargets binds them); the
-      // keepout units, the placement panel's probe sizes and the DFT panel have no control yet.
+      "ButtonStateTargets::ShowNetGrid",
+      // The window's panels, trees and loaded windows, the DFT settings window's keepout control
+      // and the DFT panel (QtDisplayRefreshTargets binds them).
       "DisplayRefreshTargets::CutoutsColumnCaption", "DisplayRefreshTargets::GetNudgeSettings",
       "DisplayRefreshTargets::ListMacroTree", "DisplayRefreshTargets::LoadedWindows",
       "DisplayRefreshTargets::NudgeLabel", "DisplayRefreshTargets::RefreshBeadLayersGrid",
@@ -306,7 +318,7 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       "DisplayRefreshTargets::RefreshCutoutsGrid", "DisplayRefreshTargets::RefreshDFTDisplay",
       "DisplayRefreshTargets::RefreshNetGrid", "DisplayRefreshTargets::RefreshPlateNodes",
       "DisplayRefreshTargets::SetKeepoutUnits", "DisplayRefreshTargets::SetNudgeLabel",
-      "DisplayRefreshTargets::SetNudgeText", "DisplayRefreshTargets::SetPlaceProbesSizes",
+      "DisplayRefreshTargets::SetNudgeText",
       "DisplayRefreshTargets::UpdateCBNodeText",
       // The window's geometry and panes (MainPanes binds them); the probes and revision panels lay
       // themselves out when their widgets resize.

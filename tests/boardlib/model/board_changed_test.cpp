@@ -2,6 +2,9 @@
 // test-point set; asking a board that holds none of them makes none.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "boardlib/fixtures/fixture.h"
@@ -11,7 +14,11 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/system.h"
 #include "tests/boardlib/library_fixture.h"
+#include "tests/common/temp_folder.h"
 
 namespace qsb {
 namespace {
@@ -51,6 +58,30 @@ TEST_F(BoardChangedTest, LayersDrillsAndTestPointSetsEachMarkTheBoard) {
   EXPECT_TRUE(probed.pfBoardChanged());
   probed.Fixtures()->psClearFixturesChanged();
   EXPECT_FALSE(probed.pfBoardChanged());
+}
+
+// A product read from its file: the drill points and test points the reading adds are the file's,
+// so no board of the loaded product counts as changed.
+TEST_F(BoardChangedTest, AProductReadFromItsFileHasNoChangedBoard) {
+  auto system = System::Create();
+  quorvex::test::TempFolder folder{"qx-board-changed"};
+  const std::string path = (folder.Path() / "product.qxr").string();
+  {
+    auto product = std::make_shared<Product>();
+    auto board = product->CircuitBoards().Add("A", "A|");
+    board->DrillCollection()->Add("", "")->DrillAdd(1, 1, 0.03f, true);
+    board->Fixtures()->Add("MFK|")->TPAdd(1, "TP1", 0.25f, 0.25f, qviSides::qvTop, 0.035f);
+    ASSERT_TRUE(board->pfBoardChanged());
+    ASSERT_TRUE(product->Save(path));
+  }
+  auto loaded = std::make_shared<Product>();
+  ASSERT_TRUE(loaded->Load(path));
+  ASSERT_EQ(loaded->CircuitBoards().Count(), 1);
+  auto board = loaded->CircuitBoards().Item(1);
+  ASSERT_NE(board->Fixtures()->Item(std::string_view("MFK|")), nullptr);
+  EXPECT_EQ(board->Fixtures()->Item(std::string_view("MFK|"))->TPCount(), 1);
+  EXPECT_FALSE(board->pfBoardChanged());
+  EXPECT_FALSE(gfProductBoardsChanged(*loaded));
 }
 
 }  // namespace

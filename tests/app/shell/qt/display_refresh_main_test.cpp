@@ -8,7 +8,22 @@
 #include <vector>
 
 #include "app/probes/probe_library_state.h"
+#include "app/probes/nets_group.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/probe_series.h"
+#include "app/probes/place_probes.h"
 #include "app/probes/probe_parameters.h"
+#include "app/probes/probes_panel.h"
+#include "app/analysis/dft_panel.h"
+#include "app/analysis/qt/dft_panel_widget.h"
+#include "app/analysis/qt/dft_settings_dialog.h"
+#include "app/analysis/qt/keepout_grid_widget.h"
+#include "app/probes/probe_keepout.h"
+#include "app/base/session.h"
+#include "platform/ui/list_view.h"
+#include "app/base/program_state.h"
+#include "app/model/dft_pads.h"
+#include "app/base/code_names.h"
 #include "app/probes/qt/bead_windows.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -57,9 +72,9 @@ TEST_F(DisplayRefreshMainTest, ProbesPanelNudgeBoxShowsItsDistanceInTheNewUnits)
   auto* caption = probes->findChild<QLabel*>("lblNudge");
   ASSERT_NE(box, nullptr);
   ASSERT_NE(caption, nullptr);
-  // A distance unlike the window's default step: the box must show the panel's own distance.
+  // A step unlike the default one: the box shows the program's one nudge step.
   const float inches = 0.025f;
-  ProbeLib().params.NudgeDistance = inches;
+  gsSetNudgeDistance(inches);
 
   for (const UnitCase& step : kUnitSteps) {
     SCOPED_TRACE(step.label);
@@ -126,6 +141,61 @@ TEST_F(DisplayRefreshMainTest, EachChangeOfUnitsRefreshesAShownWindowOnce) {
   editor->refreshes = 0;
   SetUnits(qsb::qviUnits::qvInches);  // the units it has: no change, no refresh
   EXPECT_EQ(editor->refreshes, 0);
+}
+
+// The nudge box edits the one nudge step: what the user commits is the step the probe nudges take
+// and what the refresh shows in the next units; the placement panel's step sizes follow too.
+TEST_F(DisplayRefreshMainTest, TheNudgeStepAndTheStepSizesFollowTheUnits) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  SetUnits(qsb::qviUnits::qvInches);
+  ProbesPanelWidget* probes = window->Panes().ProbesPage();
+  ASSERT_NE(probes, nullptr);
+  ProbesPanel& panel = probes->Panel();
+  panel.c.txtNudge.text = "0.02";
+  panel.CommitNudge();
+  EXPECT_FLOAT_EQ(ProbeLib().params.NudgeDistance, 0.02f);
+  EXPECT_FLOAT_EQ(Program().window.nudgeStep, 0.02f);
+  // A placement step of its own, current as the macro tree's click makes it.
+  auto series = gfAddProbeSeries(gActiveSeries());
+  auto group = gfAddGroupToSeries(*series);
+  gCurrentStep() = group->PlaceProbes().AddPlaceProbesStep(group);
+  ASSERT_NE(gCurrentStep(), nullptr);
+  gCurrentStep()->SetPadWidth(0, 0.05f);
+  SetUnits(qsb::qviUnits::qvMilliMeters);
+  EXPECT_EQ(panel.c.txtNudge.text, "0.508");
+  EXPECT_EQ(panel.c.txtWidth[0].text, "1.27");
+  EXPECT_EQ(panel.c.framPadSize, "Pad Size (mm)");
+  SetUnits(qsb::qviUnits::qvMilliInches);
+  EXPECT_EQ(panel.c.txtNudge.text, "20");
+  EXPECT_EQ(panel.c.txtWidth[0].text, "50");
+  gCurrentStep() = nullptr;
+}
+
+// The DFT panel's ICT access pad rows and the package-height keepout control of the DFT settings
+// window (loaded, not shown) take the new units.
+TEST_F(DisplayRefreshMainTest, TheDftPanelAndTheKeepoutControlTakeTheNewUnits) {
+  if (!LoadSample()) GTEST_SKIP() << "sample files not found";
+  SetUnits(qsb::qviUnits::qvInches);
+  DftPanelWidget* dft = window->Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  dft->Panel().psRunDFTAnalysis(CurrentSession().CurrentBoard(), true);
+  ASSERT_NE(dft->Panel().Analysis(), nullptr);
+  ASSERT_NE(gDFTPads(), nullptr);
+  platform::ListView& pads = dft->Panel().List(2);
+  dft->Panel().psRefreshICTAccessPadsList();
+  const std::string key = gfGetPadTypeKey(1);
+  ASSERT_NE(pads.Find(key), nullptr);
+  const std::string inches = pads.Find(key)->text;
+  window->MainBars().ButtonAction(0, "ICTAccess")->trigger();
+  auto* dftSettings = window->findChild<DftSettingsDialog*>("frmDFTSettings");
+  ASSERT_NE(dftSettings, nullptr);
+  dftSettings->hide();
+  ASSERT_NE(dftSettings->KeepoutGrid()->Table(), nullptr);
+
+  SetUnits(qsb::qviUnits::qvMilliMeters);
+  EXPECT_EQ(pads.Find(key)->text, gDFTPads()->PadDesc(1));
+  EXPECT_NE(pads.Find(key)->text, inches);
+  EXPECT_EQ(dftSettings->KeepoutGrid()->Table()->units, static_cast<int32_t>(qsb::qviUnits::qvMilliMeters));
 }
 
 }  // namespace
