@@ -394,6 +394,10 @@ class MainViews : public MainWindowServices {
   void FinishCutoutDrag(qsb::Quorvex& view, float x, float y, int32_t snappedTo);
   // The board outline being edited: a drawing mode's, else the one the tree's outline node chose.
   std::shared_ptr<qsb::GCPolyGon> EditedBoardOutline() const;
+  // The plain left click's selection when no pad is under the point (the side clicked, the
+  // Shift state); `changed` set when something was selected.
+  void LeftClickOnNoPad(float x, float y, int32_t side, int32_t shift, bool& changed);
+  void MarkOutlineEdgePoint(float x, float y, int32_t shift);
   void RulerAndGridRefresh();
   void InitStatusBars();
 

@@ -123,8 +123,8 @@ void MainViews::SetRevisionsSingleView(int32_t mode) {
   }
   Program().window.gbSplitView = false;
   ports_[1].visible = false;
+  // Without the revisions panel there are no overlays: the views go back to one view port.
   calls_->SizeControls();
-  calls_->SetRevisionsSingleView(mode);
   calls_->SetRevisionsSplitButtons(false);
   SetQuorvexFocus(0);
   RedrawViewPorts();
