@@ -192,6 +192,8 @@ class MainViews : public MainWindowServices {
   void SetSplitView(bool noHide);
   void SetRevisionsSingleView(int32_t mode);
   void SetRevisionsSingleView(bool single) override;
+  // The schematic area shown or hidden (the board removal's, the project close's, ...).
+  void SetSchematicView(bool show, bool noResize) override;
   // The revision manager's view after a project load or a board add.
   void SetInitialViewAfterLoad() override;
   void SetQuorvexFocus(int32_t index);

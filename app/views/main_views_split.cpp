@@ -10,6 +10,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/views/main_views.h"
+#include "app/views/schematic_view.h"
 #include "app/views/revision_manager.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/geometry/view_enums.h"
@@ -110,6 +111,10 @@ void MainViews::SetSplitView(bool noHide) {
 
 void MainViews::SetRevisionsSingleView(bool single) {
   if (single) SetRevisionsSingleView(int32_t{0});
+}
+
+void MainViews::SetSchematicView(bool show, bool noResize) {
+  if (const auto& schematic = MainSchematic()) schematic->SetSchematicView(show, noResize);
 }
 
 void MainViews::SetInitialViewAfterLoad() {
