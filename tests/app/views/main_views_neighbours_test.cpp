@@ -13,6 +13,8 @@
 #include "app/fixture/plates.h"
 #include "app/probes/probe_library_state.h"
 #include "app/views/board_probe_counts.h"
+#include "app/views/current_item_subsystem.h"
+#include "app/views/current_page_commands.h"
 #include "app/views/plates_page.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/fixtures/cutout.h"
@@ -286,6 +288,43 @@ TEST_F(ViewsNeighboursTest, LocatingTheNetClicksItsNextPadOnTheSideShown) {
   ASSERT_TRUE(gfLocateNetInView(q1, board.get(), n1.get()));
   EXPECT_EQ(q1.Side(), qsb::qviSides::qvTop);
   EXPECT_EQ(arrow(), (std::pair{1.0f, 1.0f}));
+}
+
+// The current-item page's hooks are the program's but for the widget's own layout and visibility:
+// each is set without the widget, and they answer from the board views.
+TEST_F(ViewsNeighboursTest, TheProgramSetsThePageHooksButTheWidgetsOwn) {
+  CurrentPageHooks h;
+  gsSetProgramPageHooks(h);
+  EXPECT_FALSE(h.Relayout);
+  EXPECT_FALSE(h.SetCurrentPageVisible);
+  const std::vector<std::pair<const char*, bool>> set = {
+      {"psRunLookUp", bool(h.psRunLookUp)},
+      {"psOpenToolWindow", bool(h.psOpenToolWindow)},
+      {"ShowForm", bool(h.ShowForm)},
+      {"Beep", bool(h.Beep)},
+      {"CurrentPart", bool(h.CurrentPart)},
+      {"HasCurrentBoard", bool(h.HasCurrentBoard)},
+      {"ShowPartTestForm", bool(h.ShowPartTestForm)},
+      {"ShowDevice", bool(h.ShowDevice)},
+      {"HasProduct", bool(h.HasProduct)},
+      {"SetNetsHighlightView", bool(h.SetNetsHighlightView)},
+      {"RedrawViewPorts", bool(h.RedrawViewPorts)},
+      {"ListCBProbeCounts", bool(h.ListCBProbeCounts)},
+      {"psShowCBProbesReport", bool(h.psShowCBProbesReport)},
+      {"ShowTestabilityReport", bool(h.ShowTestabilityReport)},
+      {"PrintNetPads", bool(h.PrintNetPads)},
+      {"psPrintPartPinsReport", bool(h.psPrintPartPinsReport)},
+      {"HighlightNetsWithoutProbes", bool(h.HighlightNetsWithoutProbes)},
+      {"UpdateCoverage", bool(h.UpdateCoverage)},
+      {"RunBSDLMenu", bool(h.RunBSDLMenu)},
+  };
+  for (const auto& [name, isSet] : set) EXPECT_TRUE(isSet) << name;
+  EXPECT_TRUE(h.HasProduct());
+  EXPECT_FALSE(h.HasCurrentBoard());
+  views->SetCurrentCB(product, board, false);
+  EXPECT_TRUE(h.HasCurrentBoard());
+  board->Parts()->SetCurrent(PartOf(board));
+  EXPECT_EQ(h.CurrentPart(), PartOf(board).get());
 }
 
 }  // namespace
