@@ -53,6 +53,25 @@ bool gfPopupMainSubmenu(MainCommands& commands, const MenuEntry& submenu) {
   return false;
 }
 
+bool gfPopupMainMenuOf(MainCommands& commands, const std::string& control, int16_t index, bool holding) {
+  const MenuEntry* found = nullptr;
+  std::function<void(const MenuEntry&)> search = [&](const MenuEntry& menu) {
+    for (const MenuEntry& item : menu.items) {
+      if (found) return;
+      if (item.control == control && item.index == index) found = holding ? &menu : &item;
+      search(item);
+    }
+  };
+  for (const MenuEntry& top : commands.Menus()) {
+    if (found) break;
+    if (top.control == control && top.index == index && !holding) found = &top;
+    search(top);
+  }
+  if (!found || found->items.empty()) return false;
+  const MenuEntry shown = *found;  // the click may change the bar while the copy is up
+  return gfPopupMainSubmenu(commands, shown);
+}
+
 void gsPopupToolsMenu(MainCommands& commands, int32_t item) {
   commands.MenuClick("ToolsMenu");
   const MenuEntry* tools = gfFindMenuEntry(commands.Menus(), "ToolsMenu");

@@ -12,6 +12,9 @@ struct MenuEntry;
 // Shows the submenu's entries (as the menu bar holds them: hidden ones left out, unavailable ones
 // disabled) at the mouse and clicks the entry chosen; False when none was chosen.
 bool gfPopupMainSubmenu(MainCommands& commands, const MenuEntry& submenu);
+// The submenu of the menu bar with the control (and index) at the mouse, or the submenu that holds
+// that entry when `holding`; False when it is missing or none of its entries was chosen.
+bool gfPopupMainMenuOf(MainCommands& commands, const std::string& control, int16_t index, bool holding);
 // Item `item` of the Tools menu (0 "Progress Track", 1 "Fixture", 2 "Board", 3 "Tester",
 // 4 "Probes", 5 "Bead Design") at the mouse, the menu opened first as the menu bar opens it.
 void gsPopupToolsMenu(MainCommands& commands, int32_t item);

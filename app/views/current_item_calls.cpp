@@ -1,4 +1,7 @@
 // The board views' calls that fill the current-item page: the shown net and part pairs.
+#include "app/analysis/compare_report_grids.h"
+#include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/model/net_clicks.h"
 #include "app/views/current_item_page.h"
 #include "app/views/main_find.h"
@@ -24,6 +27,19 @@ void MainViewsCalls::gsShowNetCompare(qsb::Net* net1, qsb::Net* net2) {
 void MainViewsCalls::gsShowPartCompare(qsb::Part* part1, qsb::Part* part2) {
   try {
     CurrentPage().ShowPartPair(part1 ? gfGetMyPart(part1) : nullptr, part2 ? gfGetMyPart(part2) : nullptr);
+  } catch (...) {
+  }
+}
+
+// After the counts list: the current net pair's probes and alternates grids read anew.
+void MainViewsCalls::ListCBProbeCounts() {
+  const auto board = CurrentSession().CurrentBoard();
+  if (!board || !board->Nets() || !board->Nets()->Current(qsb::qviWhichNet::qvNet1)) return;
+  const CompareShownPairs& shown = gCompareShown();
+  if (!shown.Net1 && !shown.Net2) return;
+  try {
+    const std::shared_ptr<clsNet> net1 = shown.Net1, net2 = shown.Net2;
+    CurrentPage().ShowNetPair(net1, net2);
   } catch (...) {
   }
 }

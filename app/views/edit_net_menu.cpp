@@ -58,21 +58,6 @@ void RefreshProbesNode(const platform::TreeNode* node, qsb::Net* net) {
   if (completion >= 0 && completion <= 2) tree->SetColor(key, colors[static_cast<size_t>(completion)]);
 }
 
-void InstallEditNetHandlers() {
-  frmMenu& menu = MenuForm();
-  menu.SetClickHandler("mnuEditNetOnNode", [](int16_t index) {
-    PopupChoices& c = MenuChoices();
-    if (index == 0) c.gPlaceProbesOnNetChosen = true;
-    if (index == 2)
-      c.gDeleteNetProbesChosen = platform::MsgBox("Delete all probes on net?", platform::MsgBoxStyle::YesNo,
-                                                  "Edit Probes") == platform::MsgBoxResult::Yes;
-    if (index == 4) c.gSetMinProbeCountChosen = true;
-  });
-  menu.SetClickHandler("mnuFindNet", [](int16_t index) {
-    if (index != 0) return;
-    if (MainViews* views = gfMainViews()) views->Calls().TabToPads();
-  });
-}
 
 // The leading number of the text, halves to even; 0 when none can be read. False for an empty
 // text or one whose number is below 0.
@@ -175,6 +160,22 @@ void DispatchEditNet(clsNet& net, clsMyCircuitBoard& board, const platform::Tree
 
 }  // namespace
 
+void gsInstallEditNetHandlers() {
+  frmMenu& menu = MenuForm();
+  menu.SetClickHandler("mnuEditNetOnNode", [](int16_t index) {
+    PopupChoices& c = MenuChoices();
+    if (index == 0) c.gPlaceProbesOnNetChosen = true;
+    if (index == 2)
+      c.gDeleteNetProbesChosen = platform::MsgBox("Delete all probes on net?", platform::MsgBoxStyle::YesNo,
+                                                  "Edit Probes") == platform::MsgBoxResult::Yes;
+    if (index == 4) c.gSetMinProbeCountChosen = true;
+  });
+  menu.SetClickHandler("mnuFindNet", [](int16_t index) {
+    if (index != 0) return;
+    if (MainViews* views = gfMainViews()) views->Calls().TabToPads();
+  });
+}
+
 void RunEditNetMenu(clsNet* net, const platform::TreeNode* node, clsMyCircuitBoard* board, bool /*noProbe*/) {
   if (!net || !net->mhrNet || !board) return;
   const std::string tag = node ? node->Tag() : std::string();
@@ -187,7 +188,7 @@ void RunEditNetMenu(clsNet* net, const platform::TreeNode* node, clsMyCircuitBoa
   SetNetClassMenu(net);
   gsCheckNetProbeMenu(net->mhrNet.get());
   c.gNetClassChoice = c.gNetProbeChoice = -1;
-  InstallEditNetHandlers();
+  gsInstallEditNetHandlers();
   MenuForm().SetViewMenusVisible();
   const char* menu = tag == "TPXS|" ? "EditProbesOnNetMenu" : tag == "NCL|" ? "NetClassMenu1" : "EditNetOnNodeMenu";
   MenuForm().Popup(menu);

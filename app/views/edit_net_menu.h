@@ -13,6 +13,8 @@ class clsMyCircuitBoard;
 class clsNet;
 
 // Nothing without a net; `node` may be null.
+// The handlers of the net menu's rows that act at once ("Edit Net On Node", "Find Pads On Net").
+void gsInstallEditNetHandlers();
 void RunEditNetMenu(clsNet* net, const platform::TreeNode* node, clsMyCircuitBoard* board, bool noProbe);
 
 }  // namespace qx

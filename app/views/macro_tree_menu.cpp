@@ -96,7 +96,9 @@ void ProbeMacroFileClick(int16_t index, CommonDialog& dialog) {
 }
 
 void RunProbeMacroFileMenu(CommonDialog& dialog) {
-  MenuForm().SetClickHandler("mnuProbeMacro", [&dialog](int16_t index) { ProbeMacroFileClick(index, dialog); });
+  // The handler reaches the caller's dialog: it lives only while the menu is up.
+  const ScopedClickHandler handler(MenuForm(), "mnuProbeMacro",
+                                   [&dialog](int16_t index) { ProbeMacroFileClick(index, dialog); });
   MenuForm().Popup("ProbeMacroFileMenu");
 }
 
@@ -131,8 +133,11 @@ bool RunMacroTreeMenu(const std::string& nodeKind, CommonDialog& dialog) {
   // The node menus are submenus of "Edit": shown on their own they are enabled.
   MacroMenuEnable(menu, -1, true);
   MacroMenuSetHandlers(&dialog);
+  // The handlers go when the menu has closed, also when a command leaves it with an exception.
+  struct ClearHandlers {
+    ~ClearHandlers() { MacroMenuSetHandlers(nullptr); }
+  } clear;
   MenuForm().Popup(menu);
-  MacroMenuSetHandlers(nullptr);
   return true;
 }
 

@@ -192,6 +192,8 @@ class MainViews : public MainWindowServices {
   void SetSplitView(bool noHide);
   void SetRevisionsSingleView(int32_t mode);
   void SetRevisionsSingleView(bool single) override;
+  // The schematic area shown or hidden (the board removal's, the project close's, ...).
+  void SetSchematicView(bool show, bool noResize) override;
   // The revision manager's view after a project load or a board add.
   void SetInitialViewAfterLoad() override;
   void SetQuorvexFocus(int32_t index);
@@ -394,6 +396,10 @@ class MainViews : public MainWindowServices {
   void FinishCutoutDrag(qsb::Quorvex& view, float x, float y, int32_t snappedTo);
   // The board outline being edited: a drawing mode's, else the one the tree's outline node chose.
   std::shared_ptr<qsb::GCPolyGon> EditedBoardOutline() const;
+  // The plain left click's selection when no pad is under the point (the side clicked, the
+  // Shift state); `changed` set when something was selected.
+  void LeftClickOnNoPad(float x, float y, int32_t side, int32_t shift, bool& changed);
+  void MarkOutlineEdgePoint(float x, float y, int32_t shift);
   void RulerAndGridRefresh();
   void InitStatusBars();
 

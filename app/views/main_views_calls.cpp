@@ -1,6 +1,7 @@
 #include "app/views/main_views_calls.h"
 
 #include "app/analysis/compare_marks.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/revision_products.h"
 #include "app/base/input_prompts.h"
 #include "app/probes/place_probes.h"
@@ -11,13 +12,18 @@
 #include "app/base/session.h"
 #include "app/fixture/cutout_drawing.h"
 #include "app/fixture/plate_select.h"
+#include "app/fixture/plate_undo.h"
 #include "app/fixture/plates.h"
 #include "app/fixture/rod_items.h"
+#include "app/fixture/transfer_probes.h"
+#include "app/probes/probe_library_state.h"
 #include "app/views/board_commands.h"
 #include "app/views/board_switches.h"
 #include "app/views/click_record.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/views/quorvex.h"
 #include "app/model/board_drills.h"
@@ -28,6 +34,7 @@
 #include "app/tree/tooling_hole_nodes.h"
 #include "app/views/board_display_settings.h"
 #include "app/views/main_views.h"
+#include "app/views/plates_page.h"
 #include "app/views/revision_manager.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -181,10 +188,12 @@ void MainViewsCalls::gsAddProbeableAreaNode(qsb::Plate* plate, int32_t element) 
 
 // ---- Plates, cursors, board draw modes ----
 
-void MainViewsCalls::gsCancelPlateCursor() { qx::gsCancelPlateCursor(); }
-
 void MainViewsCalls::ClearPlateDragCutout() {
   if (auto plate = gfCurrentPlate()) plate->SetDragCutout(nullptr);
+}
+
+void MainViewsCalls::psRefreshCutoutToolbar() {
+  if (PlatesPage* page = ActivePlatesPage()) page->ResetCutoutShapeButtons();
 }
 
 void MainViewsCalls::gsUnselectPlateObjects() { qx::gsUnselectPlateObjects(gfCurrentPlate().get()); }
@@ -201,6 +210,38 @@ void MainViewsCalls::gsNudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int
   if (view) qx::gsNudgeMarkerByKey(static_cast<int16_t>(keyCode), *view, marker);
 }
 
+// The view starts dragging what the press armed: a cutout's shape (or its vertex or handle), or a
+// whole cutout; the plate keeps it for its Undo. Drawing objects are not recorded.
+void MainViewsCalls::gsRecordDragForUndo() {
+  const qsb::CutoutDragState& drag = qsb::CutoutDrag();
+  if (!drag.active || !drag.cutout) return;
+  if (!drag.shapeDrag)
+    qx::gsRecordDragForUndo(drag.cutout);
+  else if (const auto& shape = drag.cutout->DragShape())
+    qx::gsRecordDragForUndo(shape);
+}
+
+// The transfer block about to be placed (cursor mode 40): its rows and columns of probe holes as
+// red circles in the view's drag drawing, the top-left one at the pointer, all following it.
+void MainViewsCalls::gsDrawTransferBlockOutline() {
+  constexpr int32_t kBlockOutlineColor = 255;
+  constexpr int16_t kBlockOutlinePen = 10;  // not-XOR
+  MainViews* views = gfMainViews();
+  if (!views) return;
+  views->gDragDrawing = gfGetEmptyGeneralDraw();
+  if (!views->gDragDrawing) return;
+  const ProbeLibraryState& lib = ProbeLib();
+  const float pitch = lib.TransferBlockSpacing;
+  for (int32_t r = 1; r <= lib.TransferBlockRows; ++r)
+    for (int32_t c = 1; c <= lib.TransferBlockColumns; ++c) {
+      const int32_t element = views->gDragDrawing->ElementAdd(
+          qsb::qviDrawingShapes::qvDSCircle, pitch * static_cast<float>(c - 1), -pitch * static_cast<float>(r - 1), 0,
+          0, kTransferProbeDiameter / 2, static_cast<qsb::qviFillStyle>(1), 1.0f, kBlockOutlineColor,
+          kBlockOutlineColor, true, kBlockOutlinePen);
+      views->gDragDrawing->SetElementDrag(element, true);
+    }
+}
+
 // ---- The right click's menus ----
 
 void MainViewsCalls::ResetTestPointMenuChoices() {
@@ -209,6 +250,11 @@ void MainViewsCalls::ResetTestPointMenuChoices() {
   c.gTipTypeChosen = false;
   c.gLockProbeChosen = false;
   c.gPadAccessChoice = -1;
+}
+
+// The other compared board's layer of the same surface and type shows as the picked one.
+void MainViewsCalls::gsSyncCompareLayerView(qsb::CircuitBoard* board, qsb::Layer* layer) {
+  qx::gsSyncCompareLayerView(board, layer);
 }
 
 void MainViewsCalls::RunRenameCBMenu(qsb::CircuitBoard* board) {

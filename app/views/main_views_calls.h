@@ -2,9 +2,10 @@
 // What the main window's board-view logic asks of its neighbours: the design, bead, DFT and
 // revision panels, the revision compare, the project trees, the current-item panels, the pop-up
 // menus, the shell's layout and menus. Each member is named after the operation it stands for.
-// The defaults do what can be done without those windows; the rest do nothing but note their name
-// in the list of reached defaults. The main window installs a subclass that reaches its own
-// panels, and tests record the calls.
+// The defaults are the program's own calls, made without the window's widgets; the rest do
+// nothing but note their name in the list of reached defaults. The main window installs a
+// subclass that binds only its widgets (its panels, bars, menus and tool windows), and tests
+// record the calls.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -69,23 +70,21 @@ class MainViewsCalls {
   virtual std::shared_ptr<qsb::Product> GetProductInView(int32_t index);
   virtual void InitRevisionsView(qsb::Product* product, int32_t index);
   virtual bool pfListBothCBs();
-  // The revisions panel's part of going back to one view port (overlays, its toolbar).
-  virtual void SetRevisionsSingleView(int32_t /*mode*/) { platform::NoteReachedDefault("MainViewsCalls::SetRevisionsSingleView"); }
   // The split-view state of the revisions toolbar.
   virtual void SetRevisionsSplitButtons(bool split);
 
   // ---- Revision compare ----
   virtual void gsClearCompareColors(qsb::Product* product);
   virtual void gsResetProductViews(qsb::Product* product);
-  virtual void gsShowNetCompareRow(qsb::Net* /*net1*/, qsb::Net* /*net2*/) { platform::NoteReachedDefault("MainViewsCalls::gsShowNetCompareRow"); }
+  // The compared pair's row in the compare grid the revisions panel handed over.
+  virtual void gsShowNetCompareRow(qsb::Net* net1, qsb::Net* net2);
   // The net and part pairs shown in the current-item page's grids.
   virtual void gsShowNetCompare(qsb::Net* net1, qsb::Net* net2);
   virtual void gsShowPartCompare(qsb::Part* part1, qsb::Part* part2);
-  virtual void gsShowPartCompareRow(qsb::Part* /*part1*/, qsb::Part* /*part2*/) { platform::NoteReachedDefault("MainViewsCalls::gsShowPartCompareRow"); }
-  virtual void gsOrderComparePartPair(std::shared_ptr<clsPart>& /*part1*/,
-                                      std::shared_ptr<clsPart>& /*part2*/) { platform::NoteReachedDefault("MainViewsCalls::gsOrderComparePartPair"); }
-  // Puts a pair in board order (the first compared board first); by default as given.
-  virtual void gsOrderCompareNetPair(std::shared_ptr<clsNet>& /*net1*/, std::shared_ptr<clsNet>& /*net2*/) { platform::NoteReachedDefault("MainViewsCalls::gsOrderCompareNetPair"); }
+  virtual void gsShowPartCompareRow(qsb::Part* part1, qsb::Part* part2);
+  // Puts a pair in board order (the first compared board first).
+  virtual void gsOrderComparePartPair(std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2);
+  virtual void gsOrderCompareNetPair(std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2);
 
   // ---- View helpers ----
   virtual void gsSetPrintPartAndPinNames(bool print);
@@ -102,14 +101,18 @@ class MainViewsCalls {
   virtual void FindTreeViewProbe(const qsb::Fixture* /*set*/, int32_t /*index*/) { platform::NoteReachedDefault("MainViewsCalls::FindTreeViewProbe"); }
 
   // ---- Current-item panels ----
-  virtual void ListCBProbeCounts() { platform::NoteReachedDefault("MainViewsCalls::ListCBProbeCounts"); }
-  virtual void SetCurrentSchematic(qsb::CircuitBoard* /*board*/) { platform::NoteReachedDefault("MainViewsCalls::SetCurrentSchematic"); }
+  // What follows the board probe counts list: the current net's probe grids (and in the window
+  // the DFT panel's probe counts).
+  virtual void ListCBProbeCounts();
+  // The main schematic follows the current board.
+  virtual void SetCurrentSchematic(qsb::CircuitBoard* board);
   virtual void ClearCurrentNetDisplay();
   // The "Net" and "Part" panels of the view ports' status bars.
   virtual void psSetNetPanels();
-  virtual void psSetNetTreeView(qsb::Net* /*net1*/, qsb::Net* /*net2*/) { platform::NoteReachedDefault("MainViewsCalls::psSetNetTreeView"); }
+  // The current nets and parts trees show the current pair.
+  virtual void psSetNetTreeView(qsb::Net* net1, qsb::Net* net2);
   virtual void psSetPartPanels();
-  virtual void psSetPartTreeView(qsb::Part* /*part1*/, qsb::Part* /*part2*/) { platform::NoteReachedDefault("MainViewsCalls::psSetPartTreeView"); }
+  virtual void psSetPartTreeView(qsb::Part* part1, qsb::Part* part2);
   // The current-item page's net grids (pins, probes, alternates, pads) read their rows again.
   virtual void RefreshNetGrid();
   // The placement panel's group rules of a net (none: cleared).
@@ -117,12 +120,12 @@ class MainViewsCalls {
   // The Net frame shows its "Pads" tab and the next pad of the current net is pointed at (the
   // LookUp menu's pads of the net).
   virtual void TabToPads();
-  virtual void FindSchematicText(const std::string& /*text*/, int32_t /*start*/) { platform::NoteReachedDefault("MainViewsCalls::FindSchematicText"); }
-  virtual void ClearAllHighlights() { platform::NoteReachedDefault("MainViewsCalls::ClearAllHighlights"); }
+  // The main schematic's text search.
+  virtual void FindSchematicText(const std::string& text, int32_t start);
+  // The views' highlights and the bead, outline, keep-out and area selections cleared.
+  virtual void ClearAllHighlights();
   // The view commands of the view port menu other than "Clear Markers And Highlights".
-  virtual void psViewPortCommand(qsb::Quorvex* /*view*/, int32_t /*index*/) { platform::NoteReachedDefault("MainViewsCalls::psViewPortCommand"); }
-  // The board draw mode of the views (CircuitBoardView).
-  virtual void SetCircuitBoardView(int32_t /*mode*/) { platform::NoteReachedDefault("MainViewsCalls::SetCircuitBoardView"); }
+  virtual void psViewPortCommand(qsb::Quorvex* view, int32_t index);
 
   // ---- Plates, keep-outs, cutouts and the drag outline ----
   virtual void gsCancelPlateCursor();
@@ -130,7 +133,8 @@ class MainViewsCalls {
   virtual void DeleteDrawnBeadKeepOut(qsb::CircuitBoard* board);
   // The current plate's drag cutout is forgotten.
   virtual void ClearPlateDragCutout();
-  virtual void psRefreshCutoutToolbar() { platform::NoteReachedDefault("MainViewsCalls::psRefreshCutoutToolbar"); }
+  // The design centre's cutouts toolbar after a cursor mode ended: its shape buttons released.
+  virtual void psRefreshCutoutToolbar();
   // The system's drawing object "GeneralDraw", added when missing, otherwise emptied.
   virtual std::shared_ptr<qsb::DrawingObject> gfGetEmptyGeneralDraw();
   // "GeneralDraw" emptied and removed.
@@ -155,7 +159,7 @@ class MainViewsCalls {
   virtual void UpdatePlateDatum() { platform::NoteReachedDefault("MainViewsCalls::UpdatePlateDatum"); }
   // Project tree nodes: the boards' placement, a plate's new keep-out and probeable area (their
   // element index), the board outline.
-  virtual void gsRefreshCBPlacementNodes(qsb::CircuitBoard* /*board*/) { platform::NoteReachedDefault("MainViewsCalls::gsRefreshCBPlacementNodes"); }
+  virtual void gsRefreshCBPlacementNodes(qsb::CircuitBoard* board);
   virtual void gsAddKeepOutNode(qsb::Plate* plate, int32_t element);
   virtual void gsAddProbeableAreaNode(qsb::Plate* plate, int32_t element);
   // The board's outline nodes in the project trees updated after an outline edit.
@@ -182,10 +186,6 @@ class MainViewsCalls {
   // The pad rules lists of the placement panel for a pad, and blanked.
   virtual void gsShowPadRules(int32_t padIndex, int32_t netID, clsMyCircuitBoard* myCB, int32_t side);
   virtual void gsClearPadRulesLists();
-  // The steps of a plain left click on no pad (keep-outs, cutouts, regions, outlines by design
-  // view) and the pin drawings of the 3070 output.
-  virtual void LeftClickOnNoPad(qsb::Quorvex* /*view*/, float /*x*/, float /*y*/, int32_t /*side*/,
-                                int32_t /*shift*/, bool& /*changed*/) { platform::NoteReachedDefault("MainViewsCalls::LeftClickOnNoPad"); }
   // The right click's menus.
   virtual void RunDrillMenu() { platform::NoteReachedDefault("MainViewsCalls::RunDrillMenu"); }
   // The plates editor's item menus for what the last right-click pick found.
@@ -201,7 +201,7 @@ class MainViewsCalls {
   // The layer button menu of the main view: the item chosen, -1 none.
   virtual int32_t RunLayerMenu();
   // The revision compare's layer view follows a layer of the overlaid revisions.
-  virtual void gsSyncCompareLayerView(qsb::CircuitBoard* /*board*/, qsb::Layer* /*layer*/) { platform::NoteReachedDefault("MainViewsCalls::gsSyncCompareLayerView"); }
+  virtual void gsSyncCompareLayerView(qsb::CircuitBoard* board, qsb::Layer* layer);
   virtual int32_t RevisionViewMode();
   // The layer window for a layer of the board.
   virtual void ShowLayerWindow(qsb::Layer* layer, qsb::CircuitBoard* board);
@@ -210,12 +210,14 @@ class MainViewsCalls {
   virtual void gfSetCurrentRevisionFromView(qsb::Quorvex* view);
   virtual void gsUnselectPlateObjects();
   virtual void gsNudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int32_t marker);
-  virtual void gsRecordDragForUndo() { platform::NoteReachedDefault("MainViewsCalls::gsRecordDragForUndo"); }
+  // The plate's undo record of the cutout or cutout shape whose drag the view starts.
+  virtual void gsRecordDragForUndo();
   virtual void ShowForm(const std::string& /*form*/) { platform::NoteReachedDefault("MainViewsCalls::ShowForm"); }
   virtual void RefreshDisplay() { platform::NoteReachedDefault("MainViewsCalls::RefreshDisplay"); }
   virtual void SetCurrentRevision(qsb::Product* product, qsb::CircuitBoard* board, int32_t view);
   virtual void gsStartRodCursor(int32_t mode);
-  virtual void gsDrawTransferBlockOutline() { platform::NoteReachedDefault("MainViewsCalls::gsDrawTransferBlockOutline"); }
+  // The outline of the transfer block to place, following the pointer.
+  virtual void gsDrawTransferBlockOutline();
 
   // ---- Pop-up menus ----
   // The place-on-part pop-up while the probes placement panel shows, else the part definition.

@@ -179,7 +179,7 @@ void MainViews::LeftMouseClickNoCursor(qsb::Quorvex* view, std::shared_ptr<qsb::
     }
     return;
   }
-  calls_->LeftClickOnNoPad(view, x, y, clickSide, shift, changed);
+  LeftClickOnNoPad(x, y, clickSide, shift, changed);
   PickFixturePinAt(x, y);
 }
 

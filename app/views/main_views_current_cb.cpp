@@ -100,7 +100,7 @@ void MainViews::SetCurrentCB(const std::shared_ptr<qsb::Product>& product,
   if (auto shown = CurrentProduct())
     ThumbNail2().FitObjectInView(ThumbObjectOf(shown.get()), kThumbFitPercent, qsb::qviSides::qvTop);
   gsSetViewArrow(0, 0, 0, false);
-  calls_->ListCBProbeCounts();
+  ListCBProbeCounts();
   probeCoverageCaption = "Probe Coverage: " + gfGetCircuitBoardCaption(board.get(), false);
   if (auto shown = CurrentProduct(); shown && shown->CircuitBoards().Count() > 1) {
     calls_->gsEnsureCBNodeVisible(board.get(), 3);

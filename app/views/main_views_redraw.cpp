@@ -102,7 +102,7 @@ void MainViews::gsSetPinArrow(float x, float y, int32_t side, bool visible) {
 }
 
 void MainViews::psOnViewModeChanged(int32_t mode) {
-  calls_->SetCircuitBoardView(mode);
+  SetCircuitBoardView(mode);
   RedrawViewPorts();
 }
 

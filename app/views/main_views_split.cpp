@@ -10,6 +10,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/views/main_views.h"
+#include "app/views/schematic_view.h"
 #include "app/views/revision_manager.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/geometry/view_enums.h"
@@ -112,6 +113,10 @@ void MainViews::SetRevisionsSingleView(bool single) {
   if (single) SetRevisionsSingleView(int32_t{0});
 }
 
+void MainViews::SetSchematicView(bool show, bool noResize) {
+  if (const auto& schematic = MainSchematic()) schematic->SetSchematicView(show, noResize);
+}
+
 void MainViews::SetInitialViewAfterLoad() {
   if (RevisionManager* revisions = ActiveRevisionManager()) revisions->SetInitialViewAfterLoad();
 }
@@ -123,8 +128,8 @@ void MainViews::SetRevisionsSingleView(int32_t mode) {
   }
   Program().window.gbSplitView = false;
   ports_[1].visible = false;
+  // Without the revisions panel there are no overlays: the views go back to one view port.
   calls_->SizeControls();
-  calls_->SetRevisionsSingleView(mode);
   calls_->SetRevisionsSplitButtons(false);
   SetQuorvexFocus(0);
   RedrawViewPorts();

@@ -69,7 +69,7 @@ void RunClockTypeMenu(clsMyCircuitBoard& board, platform::TreeView& tree, const 
 
 void RunNetClassMenu(bool power) {
   const char* control = power ? "mnuNetPower" : "mnuNetGround";
-  MenuForm().SetClickHandler(control, [power](int16_t index) {
+  const ScopedClickHandler handler(MenuForm(), control, [power](int16_t index) {
     if (index == 2) return NetAttrShowClassWindow();
     if (index != 0) return;
     std::shared_ptr<qsb::CircuitBoard> board;
@@ -78,12 +78,11 @@ void RunNetClassMenu(bool power) {
     if (net) gsSetNetClass(board.get(), net.get(), power ? 3 : 4);
   });
   MenuForm().Popup(power ? "NetClassPowerMenu" : "NetClassGroundMenu");
-  MenuForm().SetClickHandler(control, nullptr);
 }
 
 bool RunCurrentNetPowerSupplyMenu() {
   bool deleteChosen = false;
-  MenuForm().SetClickHandler("mnuPowerSupply", [&deleteChosen](int16_t index) {
+  const ScopedClickHandler handler(MenuForm(), "mnuPowerSupply", [&deleteChosen](int16_t index) {
     if (index == 0) {
       std::shared_ptr<qsb::CircuitBoard> board;
       auto net = NetAttrCurrentNet(board);
@@ -98,7 +97,6 @@ bool RunCurrentNetPowerSupplyMenu() {
     }
   });
   MenuForm().Popup("EditPowerSupply");
-  MenuForm().SetClickHandler("mnuPowerSupply", nullptr);
   return deleteChosen;
 }
 

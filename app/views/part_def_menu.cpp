@@ -57,35 +57,6 @@ void SetPartRowVisible(const char* control, int16_t index, bool visible) {
   if (platform::Command* row = PartRow(control, index)) row->visible = visible;
 }
 
-void InstallPartDefHandlers() {
-  frmMenu& menu = MenuForm();
-  menu.SetClickHandler("TestableMenu", [](int16_t) {
-    platform::Command* row = PartRow("TestableMenu");
-    if (!row) return;
-    row->checked = !row->checked;
-    PopupMenus().gPartTestableChecked = row->checked;
-  });
-  menu.SetClickHandler("NoTestMenu", [](int16_t) {
-    platform::Command* row = PartRow("NoTestMenu");
-    if (!row) return;
-    row->checked = !row->checked;
-    PopupMenus().gPartNoTestChecked = row->checked;
-  });
-  menu.SetClickHandler("mnuPartSearch", [](int16_t index) {
-    MainViews* views = gfMainViews();
-    if (!views) return;
-    // "Find Part": the search window set to the parts of the current board, as Look Up > Part.
-    if (index == 1) {
-      if (gMainFind().openSearch)
-        gMainFind().openSearch(kSearchParts);
-      else
-        views->Calls().ShowForm("frmSearch");
-    }
-    if (index == 2)
-      if (auto board = views->CurrentCB())
-        if (auto parts = board->Parts()) views->CenterOnPart(parts->Current().get());
-  });
-}
 
 // The part's population and what follows from it; "Set All Populated" makes every hidden part of
 // the board visible and keeps the not-installed marks.
@@ -142,6 +113,36 @@ void AddTestJetPreAmpDrill(qsb::Part& part) {
 
 }  // namespace
 
+void gsInstallPartDefHandlers() {
+  frmMenu& menu = MenuForm();
+  menu.SetClickHandler("TestableMenu", [](int16_t) {
+    platform::Command* row = PartRow("TestableMenu");
+    if (!row) return;
+    row->checked = !row->checked;
+    PopupMenus().gPartTestableChecked = row->checked;
+  });
+  menu.SetClickHandler("NoTestMenu", [](int16_t) {
+    platform::Command* row = PartRow("NoTestMenu");
+    if (!row) return;
+    row->checked = !row->checked;
+    PopupMenus().gPartNoTestChecked = row->checked;
+  });
+  menu.SetClickHandler("mnuPartSearch", [](int16_t index) {
+    MainViews* views = gfMainViews();
+    if (!views) return;
+    // "Find Part": the search window set to the parts of the current board, as Look Up > Part.
+    if (index == 1) {
+      if (gMainFind().openSearch)
+        gMainFind().openSearch(kSearchParts);
+      else
+        views->Calls().ShowForm("frmSearch");
+    }
+    if (index == 2)
+      if (auto board = views->CurrentCB())
+        if (auto parts = board->Parts()) views->CenterOnPart(parts->Current().get());
+  });
+}
+
 void RunSelectPartMenu(int16_t choice, qsb::Part* part) {
   if (!part) return;
   if (choice == 0 || choice == 1) gsSetPartSelected(*part, choice == 0);
@@ -166,7 +167,7 @@ void RunPartMenu(qsb::Part* part) {
 }
 
 void SetPartDefMenu(qsb::Part* part) {
-  InstallPartDefHandlers();
+  gsInstallPartDefHandlers();
   const bool given = part != nullptr;
   for (const char* item : kPartOnlyItems) SetPartRowVisible(item, -1, given);
   SetPartRowVisible("mnuPartSearch", 2, given);

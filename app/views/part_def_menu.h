@@ -16,6 +16,8 @@ namespace qx {
 void RunPartMenu(qsb::Part* part);
 // Prepares the pop-up for the part (null: the items that need a part are hidden).
 void SetPartDefMenu(qsb::Part* part);
+// The handlers of its rows that act at once ("Testable", "No Test", "Find Part" ...).
+void gsInstallPartDefHandlers();
 // Carries out the choice on the part; the testable and no-test marks are written back whatever
 // was chosen. Nothing without a part.
 void RunPartDefMenu(qsb::Part* part);

@@ -86,6 +86,18 @@ const std::vector<PopupStoreRule>& frmMenu::Stores(const std::string& key) const
   return it == byKey_.end() ? none : stores_[it->second];
 }
 
+ScopedClickHandler::ScopedClickHandler(frmMenu& menu, std::string control, frmMenu::ClickHandler handler)
+    : menu_(menu), control_(std::move(control)) {
+  menu_.SetClickHandler(control_, std::move(handler));
+}
+
+ScopedClickHandler::~ScopedClickHandler() { menu_.SetClickHandler(control_, nullptr); }
+
+bool frmMenu::HasClickHandler(const std::string& control) const {
+  const auto h = handlers_.find(control);
+  return h != handlers_.end() && h->second;
+}
+
 void frmMenu::SetClickHandler(const std::string& control, ClickHandler handler) {
   handlers_[control] = std::move(handler);
 }

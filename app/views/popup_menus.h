@@ -67,6 +67,8 @@ class frmMenu {
   // The handler of a submenu or menu about to show.
   void Opening(const std::string& key);
   void SetClickHandler(const std::string& control, ClickHandler handler);
+  // True while a handler is set for the control.
+  bool HasClickHandler(const std::string& control) const;
 
   // "Edit Probes" of the net menu shows only on the probes placement page of the design centre.
   void SetViewMenusVisible();
@@ -88,6 +90,20 @@ class frmMenu {
   std::unordered_map<std::string, size_t> byKey_;
   std::unordered_map<std::string, size_t> childCount_;
   std::unordered_map<std::string, ClickHandler> handlers_;
+};
+
+// A click handler set while a menu is up: the control's handler is cleared when the scope ends,
+// also when an exception leaves the menu.
+class ScopedClickHandler {
+ public:
+  ScopedClickHandler(frmMenu& menu, std::string control, frmMenu::ClickHandler handler);
+  ~ScopedClickHandler();
+  ScopedClickHandler(const ScopedClickHandler&) = delete;
+  ScopedClickHandler& operator=(const ScopedClickHandler&) = delete;
+
+ private:
+  frmMenu& menu_;
+  std::string control_;
 };
 
 // The program's menu window, made on first reference.

@@ -10,9 +10,13 @@
 #include "app/views/board_switches.h"
 #include "app/views/board_tooling_commands.h"
 #include "app/views/drill_def_helpers.h"
+#include "app/views/edit_net_menu.h"
 #include "app/views/main_views.h"
+#include "app/views/pad_popup_run.h"
+#include "app/views/part_def_menu.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
+#include "app/views/probe_view_menu.h"
 #include "app/views/schematic_view.h"
 #include "app/views/view_fonts.h"
 #include "app/views/view_helper_state.h"
@@ -47,6 +51,11 @@ void PopupViewsSubsystem::Attach(Session& session) {
   gsInstallBoardExportCommands();
   gsInstallBoardProbeImports();
   gsInstallBoardLoadCommands();
+  // The rows of the part, net, pad and probe view menus that act at once.
+  gsInstallPartDefHandlers();
+  gsInstallEditNetHandlers();
+  psInstallPadPopupHandlers();
+  gsInstallProbeViewHandlers();
   connections_.Add(session.ModelChanged.Connect([&session] {
     // Every model opened shows its instance labels while the switch is on, and its test points
     // take the probe label font.

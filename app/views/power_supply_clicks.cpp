@@ -53,14 +53,15 @@ void gsPowerSupplyNodeClick(platform::TreeView& tree, const platform::TreeNode& 
   ShowPowerSupplyRow(0, !hasSupply, "Add Power Supply To Net " + net->Name());
   ShowPowerSupplyRow(1, hasSupply);
   // The add item defines the supply on the net it names, the clicked node's.
-  MenuForm().SetClickHandler("mnuPowerSupply", [&](int16_t index) {
-    if (index == 0) gsDefinePowerSupply(*cb, net.get());
-    if (index == 1 && platform::MsgBox("Delete the power supply?", platform::MsgBoxStyle::YesNo) ==
-                          platform::MsgBoxResult::Yes)
-      deleted = true;
-  });
-  MenuForm().Popup("EditPowerSupply");
-  MenuForm().SetClickHandler("mnuPowerSupply", nullptr);
+  {
+    const ScopedClickHandler handler(MenuForm(), "mnuPowerSupply", [&](int16_t index) {
+      if (index == 0) gsDefinePowerSupply(*cb, net.get());
+      if (index == 1 && platform::MsgBox("Delete the power supply?", platform::MsgBoxStyle::YesNo) ==
+                            platform::MsgBoxResult::Yes)
+        deleted = true;
+    });
+    MenuForm().Popup("EditPowerSupply");
+  }
   if (deleted) net->SetPower(nullptr);
   if (!tree.Exists(key)) return;
   tree.SetText(key, gfGetNetPowerCaption(*net));

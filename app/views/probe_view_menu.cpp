@@ -87,10 +87,15 @@ void SetProbeViewListMenu() {
   for (int16_t i = 2; i <= 5; ++i) CheckProbeViewRow("mnuProbeView", i, kProbeListModes[i - 2] == mode);
 }
 
-void RunProbesViewMenu() {
+void gsInstallProbeViewHandlers() {
   frmMenu& menu = MenuForm();
   menu.SetClickHandler("mnuProbeView", ProbeViewClick);
   menu.SetClickHandler("mnuProbeTextDisplay", ProbeTextClick);
+}
+
+void RunProbesViewMenu() {
+  frmMenu& menu = MenuForm();
+  gsInstallProbeViewHandlers();
   SetProbeViewListMenu();
   qsb::Quorvex& view = MainView();
   using D = qsb::qviDisplayOptions;

@@ -15,6 +15,8 @@ void SetProbeViewListMenu();
 // Prepares the menu (text display from the main view's flags) and pops it up; its items act at
 // once.
 void RunProbesViewMenu();
+// The handlers of its rows ("mnuProbeView", "mnuProbeTextDisplay").
+void gsInstallProbeViewHandlers();
 // A right click on a test point node: only "Delete" for an alternate ("ALTF|" in the key); the
 // caller reads the choice (gEditTPChoice) afterwards.
 void RunTPOnNodeMenu(const platform::TreeNode& node, int16_t button);

@@ -8,6 +8,9 @@
 #include "boardlib/views/thumbnail.h"
 #include "app/views/view_helper_state.h"
 #include "app/views/test_head_overlays.h"
+#include "app/views/display_switches.h"
+#include "app/views/main_views.h"
+#include "app/base/model_lookups.h"
 #include "app/views/view_fonts.h"
 #include "app/views/board_switches.h"
 #include "app/model/tester_setup.h"
@@ -159,6 +162,8 @@ void gsInitLoadedProduct() {
     if (view) view->FitObjectInView(product.get(), 80);
     gsUpdateProjectCompletion();
     gsLoadTesterOptions(*product);
+    // The pin displays keep the product's personality pins.
+    gTestHeadOverlays().personalityPins = gfGetDrawingObject("PPNS|", product.get());
   }
   gsSetFixturesTPListMode(&system, Program().tables.gnProbeListView, "MFK|");
   gsSetAltFixturesTPListMode(&system, kListByName);
@@ -169,6 +174,8 @@ void gsInitLoadedProduct() {
   }
   gfMergePackagesAfterLoad(*product);
   w.SetShowProbes(true);
+  if (MainViews* views = gfMainViews()) SetShowAlternates(*views, true);
+  gsSetProductFamilyDrillDiameters(product.get());
   gsSetProductTestPointColors(product.get(), 0, false);
   gsApplyProbesScreenFont(system);
   w.RefreshSettingsList();
@@ -185,6 +192,8 @@ void gsInitLoadedProduct() {
   gsSetProductTesterKey(product.get(), Program().tables.currentTesterKey);
   if (qsb::Quorvex* first = w.BoardView(1)) gfLoadGridViewFromProduct(first->Grid().get(), product.get());
   if (SettingOn("AutoSetTolDefaults", "True")) gsApplyDefaultTolerances(product->Devices());
+  // Last, each board's current version is applied again over what the steps above changed.
+  gsApplyCurrentVersions(product.get());
 }
 
 }  // namespace qx

@@ -43,6 +43,7 @@
 #include "app/shell/color_options.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_layout.h"
+#include "app/shell/main_menu_popups.h"
 #include "app/shell/qt/explorer_lists.h"
 #include "app/shell/qt/form_openers.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -779,7 +780,8 @@ namespace qx {
 
 namespace {
 
-// The main window's panels, layout and menus as the board views' logic reaches them.
+// The main window's widgets as the board views' logic reaches them: its panels, bars, menus, tool
+// windows and pointer (the calls made without widgets are the base class's).
 class QtMainViewsCalls final : public MainViewsCalls {
  public:
   explicit QtMainViewsCalls(class MainWindow& window) : window_(window) {}
@@ -799,22 +801,6 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void SetProgressMax(int32_t max) override { window_.MainMenuCommands().Progress().Bar().SetMax(max); }
   void SetProgressValue(int32_t value) override { window_.MainMenuCommands().Progress().Bar().SetValue(value); }
 
-  // The compared pairs in board order, and their rows in the compare grids the panel handed over.
-  void gsOrderComparePartPair(std::shared_ptr<clsPart>& part1, std::shared_ptr<clsPart>& part2) override {
-    qx::gsOrderComparePartPair(part1, part2);
-  }
-  void gsOrderCompareNetPair(std::shared_ptr<clsNet>& net1, std::shared_ptr<clsNet>& net2) override {
-    qx::gsOrderCompareNetPair(net1, net2);
-  }
-  void gsShowPartCompareRow(qsb::Part* part1, qsb::Part* part2) override {
-    qx::gsShowPartCompareRow(gfCompareGrid(kFamilyParts), part1 ? gfGetMyPart(part1) : nullptr,
-                             part2 ? gfGetMyPart(part2) : nullptr);
-  }
-  void gsShowNetCompareRow(qsb::Net* net1, qsb::Net* net2) override {
-    qx::gsShowNetCompareRow(gfCompareGrid(kFamilyNets), net1 ? gfGetMyNet(net1) : nullptr,
-                            net2 ? gfGetMyNet(net2) : nullptr);
-  }
-
   // An analysis area drawn on the board view: the DFT panel counts the board again and shows the
   // area switch pressed.
   void psInitDFTAnalysis(qsb::CircuitBoard* board, bool refresh) override {
@@ -827,6 +813,14 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void ClearDFTAnalysis() override {
     if (DftPanelWidget* dft = window_.Panes().DftPanel()) {
       dft->Panel().ClearDFTAnalysis();
+      dft->Apply();
+    }
+  }
+  // The board probe counts were listed again: the DFT panel counts the probes anew.
+  void ListCBProbeCounts() override {
+    MainViewsCalls::ListCBProbeCounts();
+    if (DftPanelWidget* dft = window_.Panes().DftPanel()) {
+      dft->Panel().psRefreshProbeCounts();
       dft->Apply();
     }
   }
@@ -908,26 +902,25 @@ class QtMainViewsCalls final : public MainViewsCalls {
     request.placement = FormPlacement::Own;
     if (window_.CommandHost().HasForm(form)) window_.CommandHost().OpenForm(request);
   }
+  // The right click's menus of the menu bar, popped at the mouse: the "Side" panel's "Bottom View
+  // Flip", the probes editor's edit menu (Edit > "Probes") and "View&Port", whose second centring
+  // item is captioned for the view's offset origin first.
+  void ShowBottomViewFlipMenu() override {
+    gfPopupMainMenuOf(window_.MainMenuCommands(), "mnuBottomViewFlip", 0, true);
+  }
+  void RunEditProbesMenu() override { gfPopupMainMenuOf(window_.MainMenuCommands(), "ProbesMenu", -1, false); }
+  void RunViewPortMenu(const std::string& centerCaption) override {
+    MainCommands& commands = window_.MainMenuCommands();
+    if (MenuEntry* centre = gfFindMenuEntry(commands.Menus(), "mnuCenterViewPort", 1)) centre->caption = centerCaption;
+    gfPopupMainMenuOf(commands, "ViewPort", -1, false);
+  }
   void RunDrillMenu() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->RunDrillMenu();
-  }
-  // The main window's cursor cancel of a placement mode (4 to 6, 30): the plate's placement
-  // ends and the board draw mode is applied anew.
-  void gsCancelPlateCursor() override {
-    qx::gsCancelPlateCursor();
-    window_.Views().SetCircuitBoardView(window_.Views().CircuitBoardView());
   }
   // The right click over the board view in plate design.
   void RunPlatesEditMenu() override { LoadedPlatesWindow(window_).RunEditMenu(); }
   void RunEditItemsMenu() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
-  }
-  // The board's datum, place, rotation and outline texts in the fixture, board data and board
-  // definition trees after it moved.
-  void gsRefreshCBPlacementNodes(qsb::CircuitBoard* board) override {
-    if (!board) return;
-    for (int index : {trees::kFixture, trees::kCircuitBoard, trees::kCBDef})
-      if (platform::TreeView* tree = ProjectTree(index)) gsRefreshCBPlacementTexts(*tree, *board);
   }
   // The plates editor shows the current plate's datum after the datum moved.
   void UpdatePlateDatum() override {
@@ -941,8 +934,6 @@ class QtMainViewsCalls final : public MainViewsCalls {
     else
       window_.unsetCursor();
   }
-  // The plates editor's "&Edit" menu at the mouse (its lists and captions are set as it opens).
-  void ClearAllHighlights() override { qx::ClearAllHighlights(window_.Views()); }
   // The bead page follows the current board and the board views' bead edits.
   void ClearBeadsEdit() override {
     if (BeadDesignPageWidget* page = window_.Panes().BeadPage()) page->Page().ClearBeadsEdit();
@@ -962,24 +953,6 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
   void psRefreshBeadCutDownRows() override {
     if (BeadDesignPageWidget* page = window_.Panes().BeadPage()) page->Page().RefreshCutDownRows();
-  }
-  void psSetPartTreeView(qsb::Part* part1, qsb::Part* part2) override {
-    if (platform::TreeView* tree = ProjectTree(trees::kCurrentParts)) qx::psSetPartTreeView(*tree, part1, part2);
-  }
-  void psSetNetTreeView(qsb::Net* net1, qsb::Net* net2) override {
-    if (platform::TreeView* tree = ProjectTree(trees::kCurrentNets)) qx::psSetNetTreeView(*tree, net1, net2);
-  }
-  void SetCurrentSchematic(qsb::CircuitBoard* board) override {
-    if (auto& schematic = MainSchematic()) schematic->SetCurrentSchematic(board);
-  }
-  void FindSchematicText(const std::string& text, int32_t /*start*/) override {
-    if (auto& schematic = MainSchematic()) {
-      schematic->gSchematicFindText = text;
-      schematic->FindSchematicText(text, false);
-    }
-  }
-  void psViewPortCommand(qsb::Quorvex* view, int32_t index) override {
-    qx::psViewPortCommand(window_.Views(), view ? *view : window_.Views().Quorvex1(), index);
   }
   void FindTreeViewNet(const qsb::Net* net) override { qx::FindTreeViewNet(net); }
   void FindTreeViewPart(const qsb::Part* part) override { qx::FindTreeViewPart(part); }

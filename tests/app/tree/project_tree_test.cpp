@@ -1080,7 +1080,9 @@ TEST_F(ProjectTrees, MakingABoardCurrentFillsTheTestPointTreeAndEmptiesTheCleare
   views->SetCurrentCB(product, b1, false);
   platform::TreeView& points = Tree(trees::kCurrentProbes);
   ASSERT_EQ(TopTexts(trees::kCurrentProbes).size(), 1u);
-  EXPECT_EQ(Children(trees::kCurrentProbes, points.TopNodes().front()->Key()), (Texts{"All", "Top", "Bottom"}));
+  // The board's probe counts are listed as it becomes current: its nodes show them.
+  EXPECT_EQ(Children(trees::kCurrentProbes, points.TopNodes().front()->Key()),
+            (Texts{"All: 0", "Top: 0", "Bottom: 0"}));
   // A current part and net on the first board: their trees are emptied when the second comes.
   b1->Parts()->SetCurrent(b1->Parts()->Item(1));
   b1->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, b1->Nets()->Item(1));

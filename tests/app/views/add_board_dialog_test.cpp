@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/base/help_viewer.h"
+#include "app/base/probe_types.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -23,10 +24,14 @@
 #include "app/views/add_board_dialog.h"
 #include "app/views/board_add_command.h"
 #include "app/views/multi_file_import.h"
+#include "app/views/test_head_overlays.h"
 #include "app/views/view_helpers.h"
 #include "app/shell/main_keys.h"
 #include "platform/ui/event_pump.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/nets/nets.h"
@@ -509,6 +514,29 @@ TEST_F(AddBoardTest, ACancelledLoadIsNotSetUp) {
   Program().flags.gbLoadCancelled = false;
   gsInitLoadedProduct();
   EXPECT_EQ(CurrentSession().CurrentBoard(), product->CircuitBoards().Item(1));
+}
+
+// The last steps of the set-up: the probe families' drill diameters come from the probe type
+// table, and the product's personality pins are the pin displays' own.
+TEST_F(AddBoardTest, TheLoadedProductsFamiliesTakeTheirDrillsAndItsPersonalityPinsAreKept) {
+  gsFillProbeTypeTable(ProbeTypeTable());
+  ASSERT_GE(ProbeTypeTable().size(), 2u);
+  auto board = product->CircuitBoards().Add("Loaded");
+  auto set = board->Fixtures()->Add("MFK|", "MFK|");
+  ASSERT_FLOAT_EQ(set->FamilyDrillDiam(1), 0.0f);
+  auto pins = product->DrawingObjects().Add("PPNS|");
+  gTestHeadOverlays().personalityPins.reset();
+  gsInitLoadedProduct();
+  int32_t families = 0;
+  for (size_t f = 0; f < ProbeTypeTable().size(); ++f) {
+    const float size = ProbeTypeTable()[f].Size;
+    if (size <= 0 || size >= 1) continue;  // a set keeps drills of a plausible size only
+    EXPECT_FLOAT_EQ(set->FamilyDrillDiam(static_cast<int32_t>(f)), size) << f;
+    ++families;
+  }
+  EXPECT_GT(families, 1);
+  EXPECT_EQ(gTestHeadOverlays().personalityPins, pins);
+  gsClearPlotOverlays();
 }
 
 // ---- The multi-file import dialog ----

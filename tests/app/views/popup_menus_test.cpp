@@ -10,6 +10,7 @@
 #include "app/shell/main_layout.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/views/net_attribute_menus.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/core/library_state.h"
@@ -219,6 +220,18 @@ TEST_F(PopupMenuTest, ItemsThatActAtOnceRunTheirControlsHandler) {
   messages->QueuePopup({"Instance"});  // the "Rename" submenu shown alone
   ASSERT_TRUE(MenuForm().Popup("mnuEditCircuitBoard(10)"));
   EXPECT_EQ(MenuChoices().gRenameCBChoice, 1);
+}
+
+// A handler set only while its opener holds the menu up goes with the menu, also when the
+// command it runs leaves with an exception (here a prompt given an answer it cannot take).
+TEST_F(PopupMenuTest, AHandlerHeldWhileTheMenuIsUpGoesOnEveryWayOut) {
+  messages->QueuePopup({"Add Power Supply To Current Net"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);  // the "No net selected!" box has OK only
+  EXPECT_ANY_THROW(RunCurrentNetPowerSupplyMenu());
+  EXPECT_FALSE(MenuForm().HasClickHandler("mnuPowerSupply"));
+  messages->QueueCancel();
+  EXPECT_FALSE(RunCurrentNetPowerSupplyMenu());
+  EXPECT_FALSE(MenuForm().HasClickHandler("mnuPowerSupply"));
 }
 
 TEST_F(PopupMenuTest, EditProbesShowsOnlyOnTheProbesPlacementPage) {

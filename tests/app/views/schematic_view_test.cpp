@@ -10,6 +10,7 @@
 #include <tuple>
 #include <vector>
 
+#include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/views/schematic_view.h"
 #include "boardlib/drawings/drawings.h"
@@ -18,6 +19,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/views/main_views_fixture.h"
 
@@ -51,6 +53,26 @@ class SchematicViewTest : public MainViewsTest {
   int layouts = 0;
   bool hiddenDuringLayout = false;
 };
+
+// A caller of the main window's schematic switch (the board removal, the project close) reaches
+// the main schematic area, not a default that does nothing.
+TEST_F(SchematicViewTest, TheMainWindowsSchematicSwitchReachesTheArea) {
+  auto product = AddProduct("A", 1);
+  auto board = Board(product, 1);
+  AddDrawing(board, "S1", qsb::qviDrawingType::qvDTSchematic, true);
+  views->SetCurrentCB(product, board, false);
+  MainSchematic() = std::make_shared<SchematicView>(*views);
+  platform::ClearReachedDefaults();
+  MainWindow().SetSchematicView(true, false);
+  EXPECT_TRUE(MainSchematic()->Shown());
+  EXPECT_TRUE(MainSchematic()->menuChecked);
+  MainWindow().SetSchematicView(false, false);
+  EXPECT_FALSE(MainSchematic()->Shown());
+  EXPECT_FALSE(MainSchematic()->menuChecked);
+  for (const std::string& name : platform::ReachedDefaults())
+    EXPECT_NE(name, "MainWindowServices::SetSchematicView");
+  MainSchematic().reset();
+}
 
 TEST_F(SchematicViewTest, ShowingASheetCentresTheSheetUnlessAskedToKeepTheView) {
   auto product = AddProduct("A", 1);

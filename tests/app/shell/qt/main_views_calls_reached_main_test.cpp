@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "app/base/project_trees.h"
+#include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/probes/probes_editor.h"
 #include "app/base/tree_helpers.h"
 #include "app/tree/node_refresh.h"
 #include "app/tree/project_tree.h"
@@ -48,7 +50,6 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.RefreshBeadsCountView(nullptr);
   c.psInitDFTAnalysis(nullptr, false);
   c.SetVersionCombos();
-  c.SetRevisionsSingleView(0);
   c.gsShowNetCompareRow(nullptr, nullptr);
   c.gsShowPartCompareRow(nullptr, nullptr);
   c.gsOrderComparePartPair(part1, part2);
@@ -67,7 +68,6 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.FindSchematicText("", 0);
   c.ClearAllHighlights();
   c.psViewPortCommand(nullptr, 5);
-  c.SetCircuitBoardView(0);
   c.gsCancelPlateCursor();
   c.ClearPlateDragCutout();
   c.psRefreshCutoutToolbar();
@@ -84,8 +84,6 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.PressDFTAnalyzeAreaButton();
   c.ClickedDone(nullptr, 1, 0, 0, 0, 0, 0);
   c.gsClearPadRulesLists();
-  bool changed = false;
-  c.LeftClickOnNoPad(nullptr, 0, 0, 1, 0, changed);
   c.RunDrillMenu();
   c.RunEditItemsMenu();
   c.RunPlatesEditMenu();
@@ -115,17 +113,6 @@ TEST_F(ReachedDefaultsMainTest, TheWindowsViewsCallsEndInNoDoNothingDefaultButTh
   // Still left, by member: why its owner is not reached yet.
   const std::map<std::string, std::string> known = {
       {"MainViewsCalls::ClickedDone", "a notice before the views apply the click; nothing else acts on it yet"},
-      {"MainViewsCalls::LeftClickOnNoPad", "the plain left click's steps on no pad are not built"},
-      {"MainViewsCalls::ListCBProbeCounts", "the window has no follow-up of the probe counts list yet"},
-      {"MainViewsCalls::RunEditProbesMenu", "the probes editor's Edit menu opens only in its window"},
-      {"MainViewsCalls::RunViewPortMenu", "the View&Port menu is not popped at the mouse yet"},
-      {"MainViewsCalls::SetCircuitBoardView", "a draw mode the model changes is not shown on the toolbars"},
-      {"MainViewsCalls::SetRevisionsSingleView", "the revisions panel's single view is not bound"},
-      {"MainViewsCalls::ShowBottomViewFlipMenu", "the bottom view flip menu is not built"},
-      {"MainViewsCalls::gsDrawTransferBlockOutline", "the transfer block outline is not built"},
-      {"MainViewsCalls::gsRecordDragForUndo", "the view's drag start does not name the dragged object"},
-      {"MainViewsCalls::gsSyncCompareLayerView", "the revision compare's layer view is not built"},
-      {"MainViewsCalls::psRefreshCutoutToolbar", "the plates editor's cutouts toolbar is not bound"},
   };
   platform::ClearReachedDefaults();
   CallEveryDefaultedMember(window->Views().Calls());
@@ -213,6 +200,74 @@ TEST_F(ReachedDefaultsMainTest, TheHourglassShowsWhileAClickIsApplied) {
   EXPECT_EQ(window->cursor().shape(), Qt::WaitCursor);
   calls.SetMousePointer(0);
   EXPECT_EQ(window->cursor().shape(), Qt::ArrowCursor);
+}
+
+// The right click's menus of the menu bar pop at the mouse and their chosen entry runs: the
+// view port's "Side" panel offers the bottom view flip, an empty spot of the probes panel the
+// probes editor's edit menu, an empty spot of another panel View&Port with its centring item
+// named after the view's origin.
+class ViewMenusMainTest : public ShownMainWindowTest {
+ protected:
+  void SetUp() override {
+    ShownMainWindowTest::SetUp();
+    auto product = CurrentSession().System().Products().Add("P", "P|");
+    board = product->CircuitBoards().Add("B1");
+    board->psSetExtents(0, 0, 4, 4);
+    CurrentSession().SetCurrentProduct(product);
+    window->Views().SetCurrentCB(product, board, false);
+  }
+  void TearDown() override {
+    Program().window.designViewMode = 0;
+    gProbesEditor().mnuSelectWhatChecked = {true, false, false};
+    ShownMainWindowTest::TearDown();
+  }
+  // A right click away from the board, as the view reports it.
+  void RightClickAway() {
+    MainViews& views = window->Views();
+    views.CancelCursor();
+    qsb::QuorvexEvents& e = views.Quorvex1().Events();
+    e.MouseDownLoc(50, 50);
+    e.MouseDown(2, 0, 50, 50, qsb::qviSnapTo::qvSnapToNone);
+    e.MouseUp(2, 0, 50, 50, qsb::qviSnapTo::qvSnapToNone);
+    views.ClickedDone(views.Quorvex1(), 2, 0, 50, 50, 0);
+  }
+  bool Shown(const std::string& caption) const {
+    for (const platform::Command& row : messages->Last().menuRows)
+      if (row.caption == caption) return true;
+    return false;
+  }
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+TEST_F(ViewMenusMainTest, TheSidePanelsOtherButtonPopsTheBottomViewFlip) {
+  MainViews& views = window->Views();
+  messages->QueuePopup({"Bottom Vertical Flip"});
+  views.sbViewPort_MouseDown(2);
+  views.psStatusBarPanelClick(0, "Side");
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_TRUE(Shown("Bottom No Flip"));
+  EXPECT_EQ(views.Quorvex1().BottomViewFlip(), qsb::qviBottomViewFlip::qvBVFVertical);
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+}
+
+TEST_F(ViewMenusMainTest, AnEmptySpotOfTheProbesPanelPopsTheProbesEditorsEditMenu) {
+  Program().window.designViewMode = 1;
+  messages->QueuePopup({"Edit Both"});
+  RightClickAway();
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  EXPECT_TRUE(Shown("All On Current CB"));
+  EXPECT_TRUE(gProbesEditor().mnuSelectWhatChecked[2]);
+  EXPECT_FALSE(gProbesEditor().mnuSelectWhatChecked[0]);
+}
+
+TEST_F(ViewMenusMainTest, AnEmptySpotOfAnotherPanelPopsTheViewPortMenu) {
+  Program().window.designViewMode = 0;
+  messages->QueuePopup({"Draw Parts &Only"});
+  RightClickAway();
+  EXPECT_EQ(messages->PendingAnswers(), 0u);
+  EXPECT_TRUE(Shown("Center ViewPort At Origin"));
+  EXPECT_EQ(window->Views().CircuitBoardView(), 2);
+  EXPECT_EQ(static_cast<int32_t>(board->View()), 2);
 }
 
 }  // namespace

@@ -1,0 +1,331 @@
+// The board views' neighbours with the program's own calls (no recording stand-in): the compared
+// layer that follows a pick, the draw mode a window hands back, the cutouts toolbar after a
+// cancelled cursor, the transfer block outline, the undo record of a cutout drag and the probe
+// counts list of the board made current.
+#include <memory>
+#include <string>
+
+#include "app/analysis/compare_state.h"
+#include "app/base/program_state.h"
+#include "app/fixture/plate_edit.h"
+#include "app/fixture/plate_select.h"
+#include "app/fixture/plate_undo.h"
+#include "app/fixture/plates.h"
+#include "app/probes/probe_library_state.h"
+#include "app/views/board_probe_counts.h"
+#include "app/views/current_item_subsystem.h"
+#include "app/views/current_page_commands.h"
+#include "app/views/plates_page.h"
+#include "app/views/view_helpers.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/keepout.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "platform/ui/command_table.h"
+#include "platform/ui/list_view.h"
+#include "tests/app/views/main_views_fixture.h"
+
+namespace qx::test {
+namespace {
+
+class ViewsNeighboursTest : public MainViewsTest {
+ protected:
+  void SetUp() override {
+    MainViewsTest::SetUp();
+    views->SetCalls(std::make_shared<MainViewsCalls>());
+    product = AddProduct("P", 2);
+    board = Board(product, 1);
+    CurrentSession().SetCurrentProduct(product);
+  }
+  void TearDown() override {
+    gsSetCurrentPlate(nullptr);
+    Program().window.designViewMode = 0;
+    MainViewsTest::TearDown();
+  }
+  // A keep-out of the kind on the top side: a closed 2 x 2 square from (x, y).
+  std::shared_ptr<qsb::KeepOut> AddKeepOut(qsb::qviKeepoutType type, float x, float y) {
+    using VT = qsb::qviPolyGonElementType;
+    auto k = std::make_shared<qsb::KeepOut>();
+    const std::string key = "K" + std::to_string(board->KeepOuts().Count() + 1);
+    k->SetKey(key);
+    k->SetSide(qsb::qviSides::qvTop);
+    k->SetKeepOutType(type);
+    qsb::GCPolyGon& o = k->Outline();
+    o.VertexAdd(1, VT::qvPGDStartAt, x, y);
+    o.VertexAdd(2, VT::qvPGDLINETO, x, y + 2);
+    o.VertexAdd(3, VT::qvPGDLINETO, x + 2, y + 2);
+    o.VertexAdd(4, VT::qvPGDLINETO, x + 2, y);
+    o.VertexAdd(5, VT::qvPGDLINETO, x, y);
+    o.SetClosed(true);
+    board->KeepOuts().Add(k, key);
+    return k;
+  }
+  // A plain left click at the point that did not turn into a drag, as the view ends it.
+  void LeftClick(float x, float y, int32_t shift) {
+    views->gMouseDownLocX = x;
+    views->gMouseDownLocY = y;
+    views->gClickPending = true;
+    views->ClickedDone(views->Quorvex1(), 1, shift, x, y, 0);
+  }
+  std::shared_ptr<qsb::Product> product;
+  std::shared_ptr<qsb::CircuitBoard> board;
+};
+
+// A left click on no pad selects the keep-out of the panel shown under it: alone without Shift,
+// added with Ctrl+Shift, toggled with Shift; Ctrl selects nothing. Another panel's keep-outs and
+// the other panels leave them.
+TEST_F(ViewsNeighboursTest, ALeftClickOnNoPadSelectsTheKeepOutOfThePanel) {
+  views->SetCurrentCB(product, board, false);
+  using KT = qsb::qviKeepoutType;
+  struct Row {
+    int32_t design;
+    KT type;
+    bool firstSelected;  // before the click on the second
+    int32_t shift;
+    bool first, second;  // after it
+  };
+  const Row rows[] = {
+      {1, KT::qvKOProbes, true, 0, false, true},       {1, KT::qvKOProbes, true, 3, true, true},
+      {1, KT::qvKOFlyingProbe, true, 0, false, true},  {1, KT::qvKOProbes, false, 2, false, false},
+      {3, KT::qvKOBeads, true, 0, false, true},        {3, KT::qvKOBeads, true, 1, true, true},
+      {3, KT::qvKOProbes, true, 0, true, false},       {1, KT::qvKOBeads, true, 0, true, false},
+      {0, KT::qvKOProbes, true, 0, true, false},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(std::to_string(r.design) + " " + std::to_string(static_cast<int>(r.type)) + " " +
+                 std::to_string(r.shift));
+    board->KeepOuts().Clear();
+    auto first = AddKeepOut(r.type, 4, 4), second = AddKeepOut(r.type, 7, 4);
+    first->SetSelected(r.firstSelected);
+    Program().window.designViewMode = r.design;
+    LeftClick(8, 5, r.shift);
+    EXPECT_EQ(first->Selected(), r.first);
+    EXPECT_EQ(second->Selected(), r.second);
+  }
+  // Shift toggles: a second Shift click unselects.
+  Program().window.designViewMode = 1;
+  board->KeepOuts().Clear();
+  auto k = AddKeepOut(KT::qvKOProbes, 4, 4);
+  LeftClick(5, 5, 1);
+  EXPECT_TRUE(k->Selected());
+  LeftClick(5, 5, 1);
+  EXPECT_FALSE(k->Selected());
+}
+
+// On the plates panel a click on a cutout away from the picked plate items selects it.
+TEST_F(ViewsNeighboursTest, ALeftClickOnNoPadSelectsTheCutoutOfThePlate) {
+  views->SetCurrentCB(product, board, false);
+  gsCreateDefaultPlates(product.get());
+  auto plate = gfAddPlate(product.get(), "Top", 1, -5, -5, 15, 15);
+  gsSetCurrentPlate(plate);
+  Program().window.designViewMode = 2;
+  std::shared_ptr<qsb::GCClosedShape> shape;
+  auto cutout = gPlateEdit().AddCutoutShape(plate.get(), nullptr, 15, 6, 6, 8, 8, 0.125f, "EM", 1, 0, &shape);
+  ASSERT_TRUE(cutout);
+  cutout->SetSelected(false);
+  LeftClick(7, 7, 0);
+  EXPECT_TRUE(cutout->Selected());
+  EXPECT_EQ(gfCurrentCutout(), cutout);
+  // Away from it nothing is selected anew.
+  cutout->SetSelected(false);
+  LeftClick(12, 12, 0);
+  EXPECT_FALSE(cutout->Selected());
+}
+
+// A layer picked in the main view's layer buttons while two revisions are overlaid: the other
+// compared board's layer of the same surface and type shows or hides with it; not overlaid,
+// nothing follows.
+TEST_F(ViewsNeighboursTest, APickedLayerOfOverlaidRevisionsIsFollowedByTheOtherBoard) {
+  struct Overlaid : MainViewsCalls {
+    int32_t mode = 1;
+    int32_t RevisionViewMode() override { return mode; }
+  };
+  auto overlaid = std::make_shared<Overlaid>();
+  views->SetCalls(overlaid);
+  auto other = Board(product, 2);
+  gCompareState().CompareCB1 = board;
+  gCompareState().CompareCB2 = other;
+  auto top1 = board->Layers()->Item(1), top2 = other->Layers()->Item(1);
+  Program().window.designViewMode = 4;
+  for (const auto& [mode, follows] : {std::pair{1, true}, {0, false}, {2, false}}) {
+    SCOPED_TRACE(mode);
+    overlaid->mode = mode;
+    top1->SetViewTop(true);
+    top2->SetViewTop(true);
+    top1->SetViewTop(false);
+    views->Quorvex1_MouseUpOnLayerSelect(1, top1.get());
+    EXPECT_EQ(top2->ViewTop(), !follows);
+  }
+  // The revision manager's page alone shows overlaid revisions.
+  overlaid->mode = 1;
+  Program().window.designViewMode = 1;
+  top2->SetViewTop(true);
+  views->Quorvex1_MouseUpOnLayerSelect(1, top1.get());
+  EXPECT_TRUE(top2->ViewTop());
+}
+
+// A window that changes the boards' draw mode hands it back: every board takes it, the View&Port
+// draw items tick it and the parts show.
+TEST_F(ViewsNeighboursTest, ADrawModeHandedBackIsTheBoardsDrawMode) {
+  struct Ticks : MainViewsCalls {
+    void gsSetPartsVisible(bool visible) override { partsShown = visible; }
+    bool partsShown = false;
+  };
+  auto ticks = std::make_shared<Ticks>();
+  views->SetCalls(ticks);
+  views->psOnViewModeChanged(2);
+  for (const auto& b : product->CircuitBoards()) EXPECT_EQ(static_cast<int32_t>(b->View()), 2) << b->Name();
+  EXPECT_EQ(views->CircuitBoardView(), 2);
+  EXPECT_TRUE(ticks->MenuChecked("mnuViewPort", 14));
+  EXPECT_FALSE(ticks->MenuChecked("mnuViewPort", 12));
+  EXPECT_TRUE(ticks->partsShown);
+}
+
+// The end of a cursor mode releases the cutouts toolbar's shape buttons of the plates page.
+TEST_F(ViewsNeighboursTest, AnEndedCursorReleasesTheCutoutShapeButtons) {
+  PlatesPage page;
+  ActivePlatesPage() = &page;
+  for (const char* key : {"RRect", "Circle", "PolyGon"}) {
+    ASSERT_NE(page.Button(key), nullptr) << key;
+    page.Button(key)->value = 1;
+  }
+  views->SetCursor(45, 2);
+  views->CancelCursor();
+  for (const char* key : {"RRect", "Circle", "PolyGon"}) EXPECT_EQ(page.Button(key)->value, 0) << key;
+  ActivePlatesPage() = nullptr;
+  views->CancelCursor();  // no page: nothing to release
+}
+
+// Placing a transfer block by mouse (mode 40): after a pan or zoom the outline is drawn again, one
+// circle of the probe hole per row and column at the block's pitch, all following the pointer;
+// without the plates window nothing is drawn.
+TEST_F(ViewsNeighboursTest, TheTransferBlockOutlineIsDrawnAgainAfterAPan) {
+  ProbeLibraryState& lib = ProbeLib();
+  lib.TransferBlockRows = 2;
+  lib.TransferBlockColumns = 3;
+  lib.TransferBlockSpacing = 0.1f;
+  views->SetCursor(40, 2);
+  views->Quorvex1().Events().MouseUpOnPanOrZoom();
+  EXPECT_EQ(views->gDragDrawing, nullptr);
+  visibleForms.insert("frmPlates");
+  views->Quorvex1().Events().MouseUpOnPanOrZoom();
+  ASSERT_NE(views->gDragDrawing, nullptr);
+  qsb::DrawingObject& outline = *views->gDragDrawing;
+  ASSERT_EQ(outline.ElementCount(), 6);
+  EXPECT_FLOAT_EQ(outline.XStart(1), 0.0f);
+  EXPECT_FLOAT_EQ(outline.YStart(1), 0.0f);
+  EXPECT_FLOAT_EQ(outline.XStart(3), 0.2f);  // the first row's last column
+  EXPECT_FLOAT_EQ(outline.YStart(4), -0.1f);  // the second row
+  for (int32_t e = 1; e <= 6; ++e) EXPECT_TRUE(outline.ElementDrag(e)) << e;
+  // A second pan draws it anew rather than adding to it.
+  views->Quorvex1().Events().MouseUpOnPanOrZoom();
+  EXPECT_EQ(views->gDragDrawing->ElementCount(), 6);
+  EXPECT_EQ(views->gCursorMode, 40);
+}
+
+// The drag the view starts of an armed cutout, or of a cutout's shape, is the plate's Undo.
+TEST_F(ViewsNeighboursTest, TheStartOfACutoutDragIsRecordedForUndo) {
+  gsCreateDefaultPlates(product.get());
+  auto plate = gfAddPlate(product.get(), "Top", 1, -5, -5, 15, 15);
+  gsSetCurrentPlate(plate);
+  std::shared_ptr<qsb::GCClosedShape> shape;
+  auto cutout = gPlateEdit().AddCutoutShape(plate.get(), nullptr, 1, 1, 1, 2, 2, 0.125f, "EM", 1, 0, &shape);
+  ASSERT_TRUE(cutout);
+  ASSERT_TRUE(shape);
+  const auto undoCaption = [] {
+    platform::Command entry;
+    gsSetPlateUndoMenu(entry);
+    return entry.enabled ? entry.caption : std::string("(none)");
+  };
+  qsb::QuorvexEvents& e = views->Quorvex1().Events();
+  e.ObjectStartDrag();  // nothing armed: no record
+  EXPECT_EQ(undoCaption(), "(none)");
+  plate->SetDragCutout(cutout);
+  e.ObjectStartDrag();
+  EXPECT_EQ(undoCaption(), "Undo Drag Cutout");
+  plate->SetDragCutout(nullptr);
+  cutout->SetDragShape(0, shape);
+  gfUndoPlateEdit();
+  e.ObjectStartDrag();
+  EXPECT_EQ(undoCaption(), "Undo Drag Cutout");
+  cutout->SetDragShape(0, nullptr);
+}
+
+// The board made current lists its probe counts: the counts list's first row names the board's
+// nets and the run results give its probes.
+TEST_F(ViewsNeighboursTest, TheBoardMadeCurrentListsItsProbeCounts) {
+  gCBProbeCountsRunResults() = "stale";
+  views->SetCurrentCB(product, board, false);
+  EXPECT_EQ(gCBProbeCountsRunResults().rfind("Total Probes: ", 0), 0u) << gCBProbeCountsRunResults();
+  const platform::ListView& list = gCBProbeCountsList();
+  ASSERT_FALSE(list.Items().empty());
+  EXPECT_EQ(list.Items().front().text.rfind("All Nets, ", 0), 0u) << list.Items().front().text;
+}
+
+// Clicking the node of the current net again: the main window is clicked on the net's next pad of
+// the side shown, so the arrow steps from pad to pad; a net without a pad is not found.
+TEST_F(ViewsNeighboursTest, LocatingTheNetClicksItsNextPadOnTheSideShown) {
+  views->SetCurrentCB(product, board, false);
+  auto top = board->Layers()->Item(1);
+  auto n1 = NetOf(board, "N1");
+  const int32_t round = board->pfGetBoardShapeCode(qsb::qviShapesTypes::qvSTCircle, 0.05f, 0.05f, 0, 0);
+  top->pfAddPad(3, 2, round, n1->ID(), 0, 0, 0, "", "", 0, 0);
+  qsb::Quorvex& q1 = views->Quorvex1();
+  q1.SetSide(qsb::qviSides::qvTop, 5, 5);
+  const auto arrow = [&] {
+    return std::pair{q1.ArrowLoc(1, qsb::qviAxes::qvXAxis), q1.ArrowLoc(1, qsb::qviAxes::qvYAxis)};
+  };
+  ASSERT_TRUE(gfLocateNetInView(q1, board.get(), n1.get()));
+  EXPECT_EQ(arrow(), (std::pair{1.0f, 1.0f}));
+  EXPECT_EQ(board->Nets()->Current(qsb::qviWhichNet::qvNet1), n1);
+  ASSERT_TRUE(gfLocateNetInView(q1, board.get(), n1.get()));
+  EXPECT_EQ(arrow(), (std::pair{3.0f, 2.0f}));
+  EXPECT_FALSE(gfLocateNetInView(q1, board.get(), NetOf(board, "N2").get()));
+  // Shown from the bottom, where the net has no pad, the view turns to its top pad.
+  q1.SetSide(qsb::qviSides::qvBottom, 5, 5);
+  ASSERT_TRUE(gfLocateNetInView(q1, board.get(), n1.get()));
+  EXPECT_EQ(q1.Side(), qsb::qviSides::qvTop);
+  EXPECT_EQ(arrow(), (std::pair{1.0f, 1.0f}));
+}
+
+// The current-item page's hooks are the program's but for the widget's own layout and visibility:
+// each is set without the widget, and they answer from the board views.
+TEST_F(ViewsNeighboursTest, TheProgramSetsThePageHooksButTheWidgetsOwn) {
+  CurrentPageHooks h;
+  gsSetProgramPageHooks(h);
+  EXPECT_FALSE(h.Relayout);
+  EXPECT_FALSE(h.SetCurrentPageVisible);
+  const std::vector<std::pair<const char*, bool>> set = {
+      {"psRunLookUp", bool(h.psRunLookUp)},
+      {"psOpenToolWindow", bool(h.psOpenToolWindow)},
+      {"ShowForm", bool(h.ShowForm)},
+      {"Beep", bool(h.Beep)},
+      {"CurrentPart", bool(h.CurrentPart)},
+      {"HasCurrentBoard", bool(h.HasCurrentBoard)},
+      {"ShowPartTestForm", bool(h.ShowPartTestForm)},
+      {"ShowDevice", bool(h.ShowDevice)},
+      {"HasProduct", bool(h.HasProduct)},
+      {"SetNetsHighlightView", bool(h.SetNetsHighlightView)},
+      {"RedrawViewPorts", bool(h.RedrawViewPorts)},
+      {"ListCBProbeCounts", bool(h.ListCBProbeCounts)},
+      {"psShowCBProbesReport", bool(h.psShowCBProbesReport)},
+      {"ShowTestabilityReport", bool(h.ShowTestabilityReport)},
+      {"PrintNetPads", bool(h.PrintNetPads)},
+      {"psPrintPartPinsReport", bool(h.psPrintPartPinsReport)},
+      {"HighlightNetsWithoutProbes", bool(h.HighlightNetsWithoutProbes)},
+      {"UpdateCoverage", bool(h.UpdateCoverage)},
+      {"RunBSDLMenu", bool(h.RunBSDLMenu)},
+  };
+  for (const auto& [name, isSet] : set) EXPECT_TRUE(isSet) << name;
+  EXPECT_TRUE(h.HasProduct());
+  EXPECT_FALSE(h.HasCurrentBoard());
+  views->SetCurrentCB(product, board, false);
+  EXPECT_TRUE(h.HasCurrentBoard());
+  board->Parts()->SetCurrent(PartOf(board));
+  EXPECT_EQ(h.CurrentPart(), PartOf(board).get());
+}
+
+}  // namespace
+}  // namespace qx::test
