@@ -37,7 +37,9 @@ namespace qx {
 
 namespace {
 
-constexpr float kAlignAgreement = 0.00001f;
+// Two samples agree within half a thousandth of an inch: the same board read from two formats
+// (one in millimetres, one in inches) places its parts up to about a ten-thousandth apart.
+constexpr float kAlignAgreement = 0.0005f;
 constexpr int kAlignStreak = 5, kAlignMisfits = 5;
 
 struct CompareProgress {

@@ -17,6 +17,13 @@ namespace qx {
 
 using qsb::Fixture;
 
+std::shared_ptr<Fixture> gfFindMainFixture(qsb::CircuitBoard& board) {
+  auto fixtures = board.Fixtures();
+  if (!fixtures) return nullptr;
+  if (auto main = fixtures->pfFindFixture(kMainFixtureKey)) return main;
+  return fixtures->Count() > 0 ? fixtures->Item(1) : nullptr;
+}
+
 std::shared_ptr<Fixture> gfGetFixture(qsb::CircuitBoard* board, const std::string& key) {
   std::shared_ptr<Fixture> found;
   if (!board) return found;

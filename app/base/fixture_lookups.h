@@ -25,6 +25,9 @@ std::shared_ptr<qsb::Fixture> gfGetFixture(qsb::CircuitBoard* board, const std::
 // "MFK|": that set, else the board's only set. Another key: that set. Else a new set under the
 // key, drawing all test points of the shown side. Nothing only for no board.
 std::shared_ptr<qsb::Fixture> gfGetOrAddFixture(qsb::CircuitBoard* board, const std::string& key);
+// The main set as the tester outputs read it: "MFK|", else the board's first set (a board's first
+// set is keyed by the fixture's name, Fixture, when the program made it); nothing is added.
+std::shared_ptr<qsb::Fixture> gfFindMainFixture(qsb::CircuitBoard& board);
 
 // Sets the list mode of every set whose key contains keyText (every set for an empty text; with
 // "MFK|" also a board's only set) and makes it the program's mode.

@@ -488,9 +488,9 @@ bool gfLoadNetClassFile(const std::string& path, SettingsData& data) {
 
 bool gfIsTarnwickFile(const std::string& path) { return gfFileContainsText(path, "Tarnwick", 0); }
 
-int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data) {
+int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data, const std::string& title) {
   if (!data.changed) return kAnswerNo;
-  const int answer = AskSaveQuestion("Save changes to the current Settings file?", "Load Settings");
+  const int answer = AskSaveQuestion("Save changes to the current Settings file?", title);
   if (answer != kAnswerYes) return answer;
   std::string path =
       data.currentPath.empty() ? gfGetFileNameByKind(dialog, "Settings", false, "") : data.currentPath;

@@ -102,7 +102,8 @@ void gsLoadXMLSettingsFile(const std::string& path, SettingsData& data);
 // True when a trimmed line of the file holds "Tarnwick" in any letter case.
 bool gfIsTarnwickFile(const std::string& path);
 // Asks whether to save changed settings: 6 saved, 7 no (or unchanged), 2 cancelled or failed.
-int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data);
+// The question's title names what asks: loading another settings file, or the program's close.
+int gfPromptSaveSettings(CommonDialog& dialog, SettingsData& data, const std::string& title = "Load Settings");
 // After the save prompt, asks for a settings file and loads it; true when one was loaded.
 bool gsOpenSettingsFile(CommonDialog& dialog, SettingsData& data);
 

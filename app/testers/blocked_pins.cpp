@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "boardlib/enums/drawing.h"
 #include "boardlib/enums/shapes.h"
@@ -109,7 +110,7 @@ int32_t BlockedPins::CountBlockedPins(qsb::Product& product, int32_t fixtureSize
   int32_t count = 0;
   for (const auto& board : product.CircuitBoards()) {
     if (!board || !board->Fixtures()) continue;
-    auto set = board->Fixtures()->pfFindFixture("MFK|");
+    auto set = gfFindMainFixture(*board);
     if (!set) continue;
     const ProbeTipIndex tips(*set);
     for (const auto& grid : grids.bank) count += gfCountBlockedPinsOnGrid(grid.get(), tips, overlay.get());

@@ -201,7 +201,7 @@ void BoardXYWriter::psPrintBoardXYHeader() {
 void BoardXYWriter::psPrintBoardXYBody() {
   qsb::CircuitBoard& cb = *t_.CB();
   auto fixtures = cb.Fixtures();
-  std::shared_ptr<qsb::Fixture> mainSet = fixtures ? fixtures->pfFindFixture("MFK|") : nullptr;
+  std::shared_ptr<qsb::Fixture> mainSet = fixtures ? gfFindMainFixture(cb) : nullptr;
   others_.clear();
   warnings_.clear();
   listed_.clear();

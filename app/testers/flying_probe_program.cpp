@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "app/base/eng_values.h"
+#include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_cb_lookups.h"
@@ -144,8 +145,7 @@ void FlyingProbeProgram::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) 
   if (!board) return;
   board_ = board;
   my_ = gfGetMyCB(board.get());
-  set_ = board->Fixtures() ? board->Fixtures()->pfFindFixture("MFK|") : nullptr;
-  if (!set_ && board->Fixtures() && board->Fixtures()->Count() > 0) set_ = board->Fixtures()->Item(1);
+  set_ = gfFindMainFixture(*board);
   highestNetID_ = my_ ? my_->MaxNetID() : 0;
   if (auto nets = board->Nets())
     for (const auto& net : *nets) highestNetID_ = std::max(highestNetID_, net->ID());

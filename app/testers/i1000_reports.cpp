@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "app/base/fixture_lookups.h"
 #include "app/base/today.h"
 #include "app/testers/i1000_parts.h"
 #include "boardlib/devices/circuit_value.h"
@@ -34,9 +35,7 @@ int16_t IrpNetNameWidth(qsb::CircuitBoard& board) {
 }
 
 qsb::Fixture* IrpMainSet(qsb::CircuitBoard& board) {
-  auto sets = board.Fixtures();
-  auto set = sets ? sets->pfFindFixture("MFK|") : nullptr;
-  return set.get();
+  return gfFindMainFixture(board).get();
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "app/testers/teradyne_report.h"
 
+#include "app/base/fixture_lookups.h"
 #include "app/testers/teradyne_ckt.h"
 #include "app/testers/teradyne_ipl.h"
 #include "app/testers/teradyne_nil.h"
@@ -22,7 +23,7 @@ const std::vector<TeradyneReportKind>& gfTeradyneReportKinds() {
 
 bool gfPrintTeradyneReport(qsb::CircuitBoard& board, const TeradyneReportRequest& request,
                            TeradyneLines& out) {
-  std::shared_ptr<qsb::Fixture> set = board.Fixtures() ? board.Fixtures()->pfFindFixture("MFK|") : nullptr;
+  std::shared_ptr<qsb::Fixture> set = gfFindMainFixture(board);
   TeradyneIPLWriter ipl(board, set.get(), out);
   TeradyneSpectrumWriter spectrum(board, out);
   TeradyneCKTWriter ckt(board, set.get(), request.testerKey, out);

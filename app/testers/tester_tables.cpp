@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "app/base/fixture_lookups.h"
 #include "app/model/dft_pads.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/part_test.h"
@@ -107,7 +108,7 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
   if (!layer) return;
   qsb::CircuitBoard& cb = *cb_;
   auto fixtures = cb.Fixtures();
-  std::shared_ptr<qsb::Fixture> mainSet = fixtures ? fixtures->pfFindFixture("MFK|") : nullptr;
+  std::shared_ptr<qsb::Fixture> mainSet = fixtures ? gfFindMainFixture(cb) : nullptr;
   std::shared_ptr<qsb::Fixture> altSet = fixtures ? fixtures->pfFindFixture("ALTF|") : nullptr;
   auto tooling = TtToolingDrill(cb);
   const int32_t count = layer->PadsCount();

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/base/eng_values.h"
+#include "app/base/fixture_lookups.h"
 #include "app/base/report_lines.h"
 #include "app/model/device_circuit_nodes.h"
 #include "app/model/mod_nets.h"
@@ -209,7 +210,7 @@ void TRIListings::SetCB(const std::shared_ptr<qsb::CircuitBoard>& board) {
       if (e.NetID > 0) ground_.push_back({e.NetID, e.Name});
   }
   if (!board_->Fixtures()) return;
-  const auto set = board_->Fixtures()->pfFindFixture("MFK|");
+  const auto set = gfFindMainFixture(*board_);
   if (!set) return;
   for (int32_t i = 1; i <= set->TPCount(); ++i)
     if (set->TPNetID(i) != 0) nails_[set->TPNetID(i)] = set->TPNumber(i);

@@ -564,7 +564,11 @@ void frmAddCB::AfterReaderRun(qdr::CADReader& reader, const std::string& chosenP
         if (!ec) log = target.string();
       }
     }
-    if (platform::MsgBox("Errors occured during load!  View Errors?", MsgBoxStyle::YesNo,
+    // A file cut short says so first: the board holds only what came before the cut.
+    std::string cut;
+    for (int32_t i = 0; i < reader.ErrorCount() && cut.empty(); ++i)
+      if (reader.ErrorName(i).rfind("WARNING: The file ends inside", 0) == 0) cut = reader.ErrorName(i).substr(9) + ".\n\n";
+    if (platform::MsgBox(cut + "Errors occured during load!  View Errors?", MsgBoxStyle::YesNo,
                          "CAD Load Errors: " + reader.CADType()) == platform::MsgBoxResult::Yes) {
       HelpViewer& viewer = frmHelp();
       viewer.SetCaption("Load Errors");

@@ -75,9 +75,11 @@ bool gsAddCircuitBoard() {
       CenterFirstBoardsOnPlate(before);
       MainWindow().SetHideViews(true);
       gsInitLoadedProduct();
-      MainWindow().SetInitialViewAfterLoad();
       gsRebuildProjectTree();
       CurrentSession().ModelChanged.Emit();
+      // After the views followed the model (which shows the current board in the first view): a
+      // board loaded to a revision goes to the second view beside the board it is compared with.
+      MainWindow().SetInitialViewAfterLoad();
     }
   } catch (const std::exception& e) {
     ok = false;

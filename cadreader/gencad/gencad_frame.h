@@ -28,6 +28,7 @@ struct Block {
   std::vector<std::string> lines;
   int32_t cursor = 0;
   int16_t fileNumber = 0;
+  bool endLinesLeftOut = false;  // a section of the file was ended by the next one's start
   const std::string& Line() const;
 };
 
@@ -54,10 +55,15 @@ class Words {
 // 0; false (and no lines) at the end of the file.
 bool NextBlock(Block& block);
 
+// True when the line's first word starts one of the sections the reader knows ("$SIGNALS", ...).
+bool IsSectionStart(const Words& words);
+
 // Walks the section from the cursor up to its end word (compared without regard to case),
 // handing every other line to onLine(const Words&); fetches the next block when one is used up.
 // Returns true with the cursor on the end-word line, false with the cursor at 0 when the file
-// ended first.
+// ended first. Many writers leave the end lines out: the start of another section ends the
+// section too, with the cursor on the line before that start (-1 at the top of a block), so
+// that the caller's next line is the start, and the block notes that the file leaves them out.
 template <typename OnLine>
 bool WalkSection(Block& block, const std::string& endWord, OnLine&& onLine) {
   Words words;
@@ -65,6 +71,11 @@ bool WalkSection(Block& block, const std::string& endWord, OnLine&& onLine) {
     for (; static_cast<size_t>(block.cursor) < block.lines.size(); ++block.cursor) {
       words.Split(block.Line());
       if (words.Is(0, endWord)) return true;
+      if (IsSectionStart(words)) {
+        --block.cursor;
+        block.endLinesLeftOut = true;
+        return true;
+      }
       if (words.Count() > 0) onLine(static_cast<const Words&>(words));
     }
     if (!NextBlock(block)) return false;

@@ -136,6 +136,12 @@ void ReadSections() {
         if (kSections[i].section != Section::ArtWorks) {
           ++block.cursor;
           RunSection(kSections[i].section, block, kSections[i].end);
+          // The file ended inside the section: in a file that writes its end lines it was cut
+          // short. What was read is kept, and the log says where the file stopped.
+          if (block.lines.empty() && !block.endLinesLeftOut)
+            gsDRLogErrorText("WARNING: The file ends inside its " + std::string(kSections[i].begin + 1) +
+                                 " section (no " + kSections[i].end + " line): the board holds what was read up to there",
+                             std::string(kSections[i].begin + 1), "");
         }
         seen[i] = true;
         break;
@@ -148,6 +154,13 @@ void ReadSections() {
 }
 
 }  // namespace
+
+bool IsSectionStart(const Words& words) {
+  if (words.Count() == 0 || words.Param(0).empty() || words.Param(0)[0] != '$') return false;
+  for (const SectionRow& row : kSections)
+    if (words.Is(0, row.begin)) return true;
+  return false;
+}
 
 void LoadHeaderSection(Block& block, const std::string& endWord, qsb::Header* header) {
   static constexpr const char* kName = "Header";

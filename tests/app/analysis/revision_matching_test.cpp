@@ -644,6 +644,22 @@ TEST_F(CompareRun, OffsetsOfSampledPartsAlign) {
   EXPECT_FALSE(gfFindAlignOffset(b1.get(), b1.get(), ox, oy));
 }
 
+// The same board from two formats: each part's place rounded apart by up to two ten-thousandths
+// of an inch. The offsets still agree; the found offset is one sample's.
+TEST_F(CompareRun, OffsetsOfTheSameBoardFromTwoFormatsAlign) {
+  Scatter(*b1, 20, 0, 0);
+  for (int i = 1; i <= 20; ++i) {
+    auto p = b1->Parts()->LookUp("P" + std::to_string(i));
+    const float wobble = static_cast<float>(i % 5 - 2) * 0.0001f;
+    b2->Parts()->Add(p->Name(), qsb::qviSides::qvTop, p->XCenter() - 1.25f + wobble, p->YCenter() + 0.5f - wobble,
+                     0.1f, 0.1f);
+  }
+  float ox = 0, oy = 0;
+  ASSERT_TRUE(gfFindAlignOffset(b1.get(), b2.get(), ox, oy));
+  EXPECT_NEAR(ox, 1.25f, 0.00025);
+  EXPECT_NEAR(oy, -0.5f, 0.00025);
+}
+
 TEST_F(CompareRun, QuarterTurnsAndMovesOfTheRevisionBoard) {
   Scatter(*b1, 20, 0, 0);
   for (int turns = 0; turns <= 3; ++turns) {

@@ -12,8 +12,10 @@
 #include "app/base/install_folder.h"
 #include "app/base/program_settings.h"
 #include "app/shell/project_subsystem.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/base/session.h"
+#include "app/base/settings_file.h"
 #include "app/base/settings_subsystem.h"
 #include "app/base/subsystem_registry.h"
 #include "app/testers/project_track_file.h"
@@ -69,7 +71,7 @@ TEST_F(CloseChainTest, NothingChangedClosesWithoutAPromptAfterSavingTheLayout) {
 }
 
 TEST_F(CloseChainTest, CancelAtEachStepKeepsTheProgramRunning) {
-  const std::vector<std::string> order = {"New File",    "Save Macro Library", "Load Settings",
+  const std::vector<std::string> order = {"New File",    "Save Macro Library", "Exit",
                                           "Load Probes", "Quorvex Ruvavudez",  "Quorvex Ruvavudez"};
   for (size_t cancelAt = 0; cancelAt < order.size(); ++cancelAt) {
     ResetProgramState();
@@ -135,6 +137,30 @@ TEST_F(CloseChainTest, NoPathAndACancelledFileDialogCountsAsCancel) {
   messages->QueueCancel();
   EXPECT_EQ(gfPromptSaveFixture(CurrentSession()), 2);
   EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+// File > "Exit" with changed settings asks under the title "Exit"; "Open Settings File" asks the
+// same question under "Load Settings". No lets the program close.
+TEST_F(CloseChainTest, TheSettingsQuestionIsTitledByWhatAsks) {
+  SettingsData& s = Sub<SettingsSubsystem>().Data();
+  s.changed = true;
+  messages->QueueAnswer(MsgBoxResult::Cancel);
+  EXPECT_FALSE(gsOpenSettingsFile(Sub<SettingsSubsystem>().Dialog(), s));
+  ASSERT_FALSE(messages->Shown().empty());
+  EXPECT_EQ(messages->Last().title, "Load Settings");
+  MainForm w;
+  w.show();
+  messages->ClearShown();
+  messages->QueueAnswer(MsgBoxResult::No);
+  w.MainBars().EntryAction("CloseMenu")->trigger();
+  bool asked = false;
+  for (const auto& p : messages->Shown()) {
+    if (p.text != "Save changes to the current Settings file?") continue;
+    asked = true;
+    EXPECT_EQ(p.title, "Exit");
+  }
+  EXPECT_TRUE(asked);
+  EXPECT_FALSE(w.isVisible());
 }
 
 TEST_F(CloseChainTest, TheShippedStandardSettingsFileIsNeverOverwritten) {

@@ -170,7 +170,11 @@ TEST_F(GenCadPartsNetsTest, ComponentAttributesAndBrokenComponents) {
       "COMPONENT C10\nSHAPE C0603 0 0\n"
       "$ENDCOMPONENTS\n"
       "$COMPONENTS\nCOMPONENT CUT\nSHAPE X 0 0\n");
-  EXPECT_EQ(LineErrors(), std::vector<std::string>{"Syntax Error: No Component Name|Components|COMPONENT"});
+  // The second section is cut short: the log says where the file ends.
+  EXPECT_EQ(LineErrors(), (std::vector<std::string>{
+                              "Syntax Error: No Component Name|Components|COMPONENT",
+                              "WARNING: The file ends inside its COMPONENTS section (no $ENDCOMPONENTS line): the board "
+                              "holds what was read up to there|COMPONENTS|"}));
   // A type name maps to a device type (or stays); the package attribute wins over the shape.
   EXPECT_EQ(product->Devices().Item("DT1")->DeviceType(), "NPN");
   EXPECT_TRUE(product->Devices().Item("DT2"));  // an unknown type word is the library's to judge

@@ -22,6 +22,10 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/product_header.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/shape_builder.h"
 #include "cadreader/core/cad_reader.h"
@@ -215,6 +219,46 @@ TEST_F(GenCadReaderTest, SectionsSpanningBlocksAndMissingSections) {
                                                 "WARNING: No Devices Section Found|Devices|"}));
 }
 
+// Many writers leave the section end lines out: the next section's start ends a section, and the
+// board is the one the complete file gives, with no entry (the last section ends with the file).
+TEST_F(GenCadReaderTest, SectionsWithoutTheirEndLinesReadAsTheCompleteFile) {
+  auto summary = [this] {
+    std::string out;
+    for (const auto& part : *board->Parts()) {
+      out += part->Name() + " " + std::to_string(part->XCenter()) + " " + std::to_string(part->YCenter()) + ":";
+      for (int32_t i = 1; i <= part->PinCount(); ++i) out += " " + part->PinName(i) + "=" + std::to_string(part->PinNetID(i));
+      out += "\n";
+    }
+    for (const auto& net : *board->Nets()) out += net->Name(0) + " " + std::to_string(net->ID()) + "\n";
+    out += "layers " + std::to_string(board->Layers()->Count()) + ", drills " +
+           std::to_string(board->DrillCollection()->Count()) + ", test pins " +
+           std::to_string(board->Fixtures()->Item("MFK|") ? board->Fixtures()->Item("MFK|")->TPCount() : -1);
+    return out;
+  };
+  ASSERT_TRUE(Read(HandmadeText()));
+  ASSERT_EQ(Errors(), std::vector<std::string>{});
+  const std::string complete = summary();
+  ASSERT_NE(complete.find("U1 "), std::string::npos);
+  std::string noEnds;
+  const std::string text = HandmadeText();
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (text.compare(start, 4, "$END") != 0) noEnds += text.substr(start, end - start);
+    start = end;
+  }
+  ASSERT_EQ(noEnds.find("$END"), std::string::npos);
+  for (const int32_t chunk : {7, 5000}) {  // a section start at the top of a block, and inside one
+    SCOPED_TRACE(chunk);
+    board = product->CircuitBoards().Add("E" + std::to_string(chunk));
+    ImportContext().gCircuitBoard = board;
+    gsDRInitErrors();
+    ASSERT_TRUE(Read(noEnds, chunk));
+    EXPECT_EQ(summary(), complete);
+    EXPECT_EQ(Errors(), std::vector<std::string>{});
+  }
+}
+
 TEST_F(GenCadReaderTest, BrokenFilesGiveEntriesNeverACrash) {
   // A short test pin line: the probe size and the test point fail, nothing is added.
   Read(
@@ -233,12 +277,13 @@ TEST_F(GenCadReaderTest, BrokenFilesGiveEntriesNeverACrash) {
             expected);
   EXPECT_EQ(board->Fixtures()->Item("MFK|")->TPCount(), 0);
 
-  // Cut inside a section: what was read stays, no entry for the missing end word.
+  // Cut inside a section: what was read stays, and one entry says where the file stopped.
   gsDRInitErrors();
   const std::string text = HandmadeText();
   ASSERT_TRUE(Read(text.substr(0, text.find("FHOLE"))));
   EXPECT_EQ(board->DrillCollection()->Item("MEDK|")->Points().size(), 2u);  // the holes before the cut
-  EXPECT_EQ(Errors(), std::vector<std::string>{});
+  EXPECT_EQ(Errors(), std::vector<std::string>{"WARNING: The file ends inside its MECH section (no $ENDMECH line): "
+                                               "the board holds what was read up to there|MECH|"});
 
   // Binary bytes: read through without a crash.
   gsDRInitErrors();
@@ -355,7 +400,9 @@ TEST_F(GenCadReaderTest, BrokenCopiesGiveTheirEntriesAndLogLines) {
        {"Syntax Error: PolyGon Not Closed Bofore Line 35, PAD VIA20 ROUND 0.012|Pads|PAD VIA20 ROUND 0.012"}},
       {"cut inside a section",
        text.substr(0, text.find("SHAPE SOT")),
-       {"WARNING: No Components Section Found|Components|", "WARNING: No Routes Section Found|Routes|",
+       {"WARNING: The file ends inside its SHAPES section (no $ENDSHAPES line): the board holds what was read up "
+        "to there|SHAPES|",
+        "WARNING: No Components Section Found|Components|", "WARNING: No Routes Section Found|Routes|",
         "WARNING: No Signals Section Found|Signals|", "WARNING: No Devices Section Found|Devices|"}},
       {"binary bytes",
        Replaced(Replaced(text, "INSERT TH\n", binary + "\n"), "$ENDPADS", binary + "\n$ENDPADS"),

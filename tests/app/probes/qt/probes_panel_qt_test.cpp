@@ -38,20 +38,12 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/model/circuit_board.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/design_centre_clicks.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
-
-void ClickHeader(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
 
 class ProbesPanelQtTest : public ShellTest {
  protected:
@@ -65,10 +57,7 @@ class ProbesPanelQtTest : public ShellTest {
   ProbesPanelWidget* OpenPanel(MainForm& w) {
     w.resize(1600, 1000);
     w.show();
-    DesignCentreWidget* centre = w.Panes().DesignCentre();
-    ClickHeader(centre->findChild<QLabel*>("lblDesign(1)"));
-    QApplication::processEvents();
-    return w.Panes().ProbesPage();
+    return OpenProbesPanel(w);
   }
 };
 

@@ -453,5 +453,64 @@ TEST_F(AddBoardMainTest, EachRowReachesItsOwnReaderAndAWrongOneAddsNoBoard) {
   }
 }
 
+// GenCAD files as other programs write them: without the section end lines the board is the one
+// the complete file gives, and nothing is said; a file cut short inside a section adds the board
+// read up to the cut, whole (current, on the views), and the load's box says first where the file
+// ends.
+TEST_F(AddBoardMainTest, GenCadWithoutEndLinesOrCutShortAddsTheBoardItHolds) {
+  const fs::path source = fs::path(quorvex::test::SharedDataDir()) / "gencad" / "kit-dev-coldfire-xilinx_5213.cad";
+  if (!fs::exists(source)) GTEST_SKIP() << "sample files not found: " << source;
+  const std::string text = ReadFile(source.string());
+  std::string noEnds;
+  for (size_t start = 0; start < text.size();) {
+    size_t end = text.find('\n', start);
+    end = end == std::string::npos ? text.size() : end + 1;
+    if (text.compare(start, 4, "$END") != 0) noEnds += text.substr(start, end - start);
+    start = end;
+  }
+  const size_t signals = text.find("$SIGNALS"), signalsEnd = text.find("$ENDSIGNALS");
+  ASSERT_NE(signalsEnd, std::string::npos);
+  const std::string cut = text.substr(0, text.find("\nSIGNAL ", (signals + signalsEnd) / 2) + 1);
+  auto product = CurrentSession().CurrentProduct();
+  struct Case {
+    const char* name;
+    const std::string& text;
+    bool fewerNets;  // the cut leaves some nets out
+    bool warned;     // the box says the file ends inside its SIGNALS section
+  };
+  const Case cases[] = {{"no-ends.cad", noEnds, false, false}, {"cut.cad", cut, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = WriteFile(c.name, c.text);
+    const int32_t before = product->CircuitBoards().Count();
+    messages->ClearShown();
+    ASSERT_TRUE(LoadThroughAddBoardWindow(*window, *messages, "GenCAD", path));
+    ASSERT_EQ(product->CircuitBoards().Count(), before + 1);
+    auto board = product->CircuitBoards().Item(before + 1);
+    EXPECT_EQ(CurrentSession().CurrentBoard(), board);
+    EXPECT_EQ(board->Parts()->Count(), 160);
+    if (c.fewerNets) {
+      EXPECT_GT(board->Nets()->Count(), 20);
+      EXPECT_LT(board->Nets()->Count(), 278);
+    } else {
+      EXPECT_EQ(board->Nets()->Count(), 278);
+    }
+    bool warned = false;
+    std::string said;
+    for (const auto& p : messages->Shown()) {
+      said += p.title + ": " + p.text.substr(0, 300) + "\n";
+      if (p.text.find("The file ends inside its SIGNALS section") == std::string::npos) continue;
+      warned = true;
+      EXPECT_EQ(p.title, "CAD Load Errors: GenCAD");
+      EXPECT_EQ(p.text.rfind("The file ends inside its SIGNALS section (no $ENDSIGNALS line): the board holds what "
+                             "was read up to there.\n\n",
+                             0),
+                0u)
+          << p.text;
+    }
+    EXPECT_EQ(warned, c.warned) << said;
+  }
+}
+
 }  // namespace
 }  // namespace qx::test

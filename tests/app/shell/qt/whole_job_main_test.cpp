@@ -3,6 +3,7 @@
 // drilled under the probes and its router program written, each output checked for what the
 // machine that reads it needs.
 #include <QAction>
+#include <QListWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,7 +11,10 @@
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
+#include <cstdio>
+#include <algorithm>
 #include <filesystem>
 #include <iterator>
 #include <memory>
@@ -19,7 +23,17 @@
 #include <string>
 #include <utility>
 
+#include "app/analysis/dft_analysis.h"
+#include "app/analysis/dft_panel.h"
+#include "app/analysis/qt/dft_panel_widget.h"
+#include "app/analysis/qt/testability_window.h"
+#include "app/analysis/compare_state.h"
 #include "app/base/fixture_lookups.h"
+#include "app/base/general_report.h"
+#include "app/views/board_commands.h"
+#include "app/views/main_views.h"
+#include "boardlib/views/quorvex.h"
+#include "tests/common/ipc356_netlist.h"
 #include "app/base/session.h"
 #include "app/fixture/plate_holes.h"
 #include "app/fixture/probe_drilling.h"
@@ -33,10 +47,18 @@
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/testers/qt/corvane5dx_window.h"
+#include "app/testers/qt/corvane_i1000_window.h"
+#include "app/testers/qt/flying_probes_window.h"
+#include "app/testers/qt/select_tester_window.h"
+#include "app/testers/qt/teradyne_window.h"
 #include "app/testers/qt/test_programmer_window.h"
+#include "app/testers/qt/tri_window.h"
+#include "app/testers/qt/vision_window.h"
 #include "app/base/program_state.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -49,6 +71,7 @@
 #include "platform/services.h"
 #include "platform/ui/print_dialog.h"
 #include "tests/app/shell/qt/add_board_through_window.h"
+#include "tests/app/shell/qt/design_centre_clicks.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/shared_data.h"
 
@@ -56,15 +79,6 @@ namespace qx::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-void ClickHeader(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
 
 class WholeJobMainTest : public ShownMainWindowTest {
  protected:
@@ -80,6 +94,36 @@ class WholeJobMainTest : public ShownMainWindowTest {
   std::shared_ptr<qsb::Fixture> Probes() const {
     auto board = CurrentSession().CurrentBoard();
     return board ? gfGetFixture(board.get(), "MFK|") : nullptr;
+  }
+  // Testers > Select, the tester's line chosen and OK: its programmer opens.
+  void ChooseTester(const char* name) {
+    window->MainBars().EntryAction("mnuTesters(2)")->trigger();
+    QApplication::processEvents();
+    auto* list = ShownWindow<SelectTesterWindow>();
+    ASSERT_NE(list, nullptr);
+    const auto rows = list->Testers().findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1) << name;
+    list->Testers().setCurrentItem(rows.front());
+    list->findChild<QPushButton*>("cmdOK")->click();
+    QApplication::processEvents();
+  }
+  static int32_t Count(const std::string& text, const std::regex& what) {
+    return static_cast<int32_t>(std::distance(std::sregex_iterator(text.begin(), text.end(), what), std::sregex_iterator()));
+  }
+  // The whole numbers of the text after each match of `before` (one a match).
+  static std::set<int32_t> Numbers(const std::string& text, const std::regex& before) {
+    std::set<int32_t> out;
+    for (std::sregex_iterator it(text.begin(), text.end(), before), end; it != end; ++it) out.insert(std::stoi((*it)[1]));
+    return out;
+  }
+  static bool Within(const std::set<int32_t>& some, const std::set<int32_t>& all) {
+    return std::includes(all.begin(), all.end(), some.begin(), some.end());
+  }
+  // The value of a dotted "label.....value" line of the testability report.
+  static int32_t ReportValue(const std::string& report, const std::string& label) {
+    std::smatch m;
+    const std::regex line("\\n *" + label + R"(\.+(\d+))");
+    return std::regex_search(report, m, line) ? std::stoi(m[1]) : -1;
   }
   template <typename W>
   W* Child(const char* name) const {
@@ -124,9 +168,7 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   EXPECT_GT(static_cast<int32_t>(probedNets.size()), 100);
 
   // ---- Numbering from the "Number Probes" page ----
-  ClickHeader(window->Panes().DesignCentre()->findChild<QLabel*>("lblDesign(1)"));
-  QApplication::processEvents();
-  ProbesPanelWidget* panel = window->Panes().ProbesPage();
+  ProbesPanelWidget* panel = OpenProbesPanel(*window);
   ASSERT_NE(panel, nullptr);
   panel->SelectTab("Probes");
   auto* numberingPage = window->findChild<NumberingPageWidget*>("picNumberProbes");
@@ -137,6 +179,40 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   for (int32_t i = 1; i <= placed; ++i) numbers.insert(probes->TPNumber(i));
   EXPECT_EQ(numbers.count(0), 0u) << "no probe is left unnumbered";
   EXPECT_GE(numbers.size(), probedNets.size());
+
+  // ---- The DFT analysis from the design centre's "DFT Analysis" header ----
+  ClickDesignHeader(*window, 5);
+  DftPanelWidget* dft = window->Panes().DftPanel();
+  ASSERT_NE(dft, nullptr);
+  ASSERT_TRUE(dft->Panel().Analysis());
+  EXPECT_EQ(dft->Panel().Analysis()->CB(), board);
+  auto dftCount = [&](int32_t list, const char* key) {
+    const platform::ListItem* row = dft->Panel().List(list).Find(key);
+    return row && !row->subItems.empty() && !row->subItems[0].empty() ? std::stoi(row->subItems[0]) : -1;
+  };
+  EXPECT_EQ(dftCount(0, "TotalProbes"), placed);
+  const int32_t dftProbedNets = dftCount(6, "ProbedNets");
+  EXPECT_EQ(dftProbedNets, static_cast<int32_t>(probedNets.size()));
+  EXPECT_EQ(dftCount(6, "IncludedNets"), dftProbedNets + dftCount(6, "NoAccessNets"));
+
+  // ---- The testability report from File > Print, written to a file ----
+  window->MainBars().EntryAction("mnuPrint(1)")->trigger();
+  QApplication::processEvents();
+  auto* testability = ShownWindow<TestabilityWindow>();
+  ASSERT_NE(testability, nullptr);
+  const std::string testabilityFile = (dir / "testability.txt").string();
+  testability->askFileName = [&] { return testabilityFile; };
+  testability->ToFileBox().setChecked(true);
+  testability->PrintButton().click();
+  // The report agrees with the board and with the DFT panel.
+  const std::string report = ReadFile(testabilityFile);
+  EXPECT_EQ(ReportValue(report, "Total Nets"), 278) << report.substr(0, 600);
+  EXPECT_EQ(ReportValue(report, "Total Parts"), 160);
+  EXPECT_EQ(ReportValue(report, "Connected Nets"), dftCount(6, "IncludedNets"));
+  EXPECT_EQ(ReportValue(report, "Probed"), dftProbedNets);
+  EXPECT_EQ(ReportValue(report, "100 Mil"), placed);
+  testability->close();
+  QApplication::processEvents();
 
   // ---- The probe plate drilled under the probes from the plates editor ----
   auto plate = gfGetProbePlate(product.get());
@@ -205,11 +281,9 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   EXPECT_NE(file.find("M30"), std::string::npos) << "the program runs to its end";
   reports->Control<QPushButton>("cmdCancel")->click();
 
-  // ---- The 3070 board and board_xy files from Testers > Print ----
-  Program().tables.currentTesterKey = "KZ3070|";
-  window->MainBars().EntryAction("mnuTesters(0)")->trigger();
-  QApplication::processEvents();
-  auto* programmer = Child<TestProgrammerWindow>("frm3070Reports");
+  // ---- The 3070 board and board_xy files: the tester chosen in Testers > Select ----
+  ChooseTester("Corvane 3070");
+  auto* programmer = ShownWindow<TestProgrammerWindow>();
   ASSERT_NE(programmer, nullptr);
   const fs::path out3070 = dir / "3070";
   fs::create_directories(out3070);
@@ -218,14 +292,181 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   programmer->findChild<QPushButton*>("cmdPrint0")->click();
   const std::string boardFile = ReadFile((out3070 / "board").string()),
                     boardXY = ReadFile((out3070 / "board_xy").string());
-  auto count = [](const std::string& text, const std::regex& what) {
-    return static_cast<int32_t>(std::distance(std::sregex_iterator(text.begin(), text.end(), what), std::sregex_iterator()));
-  };
-  EXPECT_GE(count(boardXY, std::regex(R"(\n\s*NODE )")), static_cast<int32_t>(probedNets.size()))
+  EXPECT_GE(Count(boardXY, std::regex(R"(\n\s*NODE )")), static_cast<int32_t>(probedNets.size()))
       << "a node for each probed net";
   EXPECT_NE(boardFile.find("CONNECTIONS"), std::string::npos);
-  EXPECT_GT(count(boardFile, std::regex(R"(\n\s+[A-Z][A-Z0-9_]*[0-9]+\.[A-Z0-9]+)")), 500) << "the parts' pins in the nets";
+  EXPECT_GT(Count(boardFile, std::regex(R"(\n\s+[A-Z][A-Z0-9_]*[0-9]+\.[A-Z0-9]+)")), 500) << "the parts' pins in the nets";
   programmer->close();
+  QApplication::processEvents();
+  // Testers > Print opens the chosen tester's programmer again.
+  window->MainBars().EntryAction("mnuTesters(0)")->trigger();
+  QApplication::processEvents();
+  programmer = ShownWindow<TestProgrammerWindow>();
+  ASSERT_NE(programmer, nullptr);
+  programmer->close();
+  QApplication::processEvents();
+
+  int32_t bottomProbes = 0, topProbes = 0;
+  for (int32_t i = 1; i <= placed; ++i)
+    (static_cast<int32_t>(probes->TPSide(i)) == 2 ? bottomProbes : topProbes) += 1;
+
+  // ---- The flying-probe CA8 program ----
+  ChooseTester("Takaya Flying Probe");
+  auto* flying = ShownWindow<FlyingProbesWindow>();
+  ASSERT_NE(flying, nullptr);
+  const std::string ca8 = (dir / "coldfire.ca8").string();
+  flying->askFileName = [&](const std::string&) { return ca8; };
+  messages->QueueAnswer(platform::MsgBoxResult::No);  // no shorts search first
+  flying->SideButton(bottomProbes >= topProbes ? 1 : 0).click();
+  flying->ToFile().setChecked(true);
+  flying->findChild<QPushButton*>("cmdPrint")->click();
+  const std::string ca8Text = ReadFile(ca8);
+  // The program of the side with the probes: a nail line for each probe there, with its net.
+  EXPECT_EQ(ca8Text.rfind("@M " + board->Name() + " CA8 Format (" + (bottomProbes >= topProbes ? "Bottom" : "Top") + " Side)", 0), 0u)
+      << ca8Text.substr(0, 200);
+  EXPECT_EQ(Count(ca8Text, std::regex(R"(\n\d{5}: [-+]\d{6}, [-+]\d{6} \S)")), std::max(bottomProbes, topProbes));
+  flying->close();
+  QApplication::processEvents();
+
+  // ---- The Teradyne reports ----
+  ChooseTester("Teradyne 2286");
+  auto* teradyne = ShownWindow<TeradyneWindow>();
+  ASSERT_NE(teradyne, nullptr);
+  teradyne->PrintToFile().setChecked(true);
+  for (const char* tab : {"IPL", "Spectrum", "NIL", "CKT"}) {
+    teradyne->ShowTab(tab);
+    const std::string path = (dir / (std::string("teradyne.") + tab)).string();
+    teradyne->askFileName = [&](const std::string&) { return path; };
+    teradyne->findChild<QPushButton*>("cmdPrint")->click();
+    const std::string text = ReadFile(path);
+    ASSERT_GT(text.size(), 1000u) << tab;
+    if (std::string(tab) == "NIL" || std::string(tab) == "IPL") {
+      // The parts' pins on probed nets carry the probes' numbers (9999: a pin without a nail).
+      std::set<int32_t> nails = Numbers(text, std::regex(R"([,&](\d+))"));
+      nails.erase(9999);
+      EXPECT_GT(nails.size(), numbers.size() / 2) << tab;
+      if (std::string(tab) == "NIL") EXPECT_TRUE(Within(nails, numbers)) << "a nail is a probe's number";
+    }
+    if (std::string(tab) == "CKT") {
+      EXPECT_GT(Count(text, std::regex(R"(\d+=N\d+)")), 300);
+    }
+  }
+  teradyne->close();
+  QApplication::processEvents();
+
+  // ---- TRI: the test data listing, the nails and the other listings by "Print All" ----
+  ChooseTester("TRI TR8000, TRI518, TRI5001");
+  auto* tri = ShownWindow<TRIWindow>();
+  ASSERT_NE(tri, nullptr);
+  const fs::path triDir = dir / "tri";
+  fs::create_directories(triDir);
+  tri->askFileName = [&](const std::string&) { return (triDir / "coldfire.dat").string(); };
+  tri->PrintToFile().setChecked(true);
+  messages->ClearShown();
+  tri->findChild<QPushButton*>("cmdPrintAll")->click();
+  // One word at most: the nails report's fields that pass their described columns (the header's
+  // "Pin/Via" and the nets whose names are longer than the column), one short line.
+  for (const auto& p : messages->Shown()) {
+    EXPECT_EQ(p.text.find("Left out of their columns: NAILS.ASC: Nails: Pin/Via"), 0u) << p.text.substr(0, 300);
+    EXPECT_LT(p.text.size(), 200u);
+  }
+  const std::string dat = ReadFile((triDir / "coldfire.dat").string());
+  EXPECT_EQ(dat.rfind("!File Name: coldfire  Test Data Listing TR-8001 ATE", 0), 0u);
+  EXPECT_GT(Count(dat, std::regex(R"(\n +\d+ \S+)")), 5) << "the steps of the parts it measures";
+  const std::string triNails = ReadFile((triDir / "NAILS.ASC").string());
+  EXPECT_EQ(Count(triNails, std::regex(R"(\n\$\d+ )")), placed) << "a nail line per probe";
+  EXPECT_TRUE(Within(Numbers(triNails, std::regex(R"(\n\$(\d+) )")), numbers));
+  const std::string icp = ReadFile((triDir / "coldfire.icp").string());
+  EXPECT_GT(Count(icp, std::regex("ICP /")), 100) << "the IC pins on probed nets";
+  EXPECT_TRUE(Within(Numbers(icp, std::regex(R"(= (\d+) )")), numbers));
+  tri->close();
+  QApplication::processEvents();
+
+  // ---- I1000: every report by "Print All" ----
+  ChooseTester("Corvane I1000");
+  auto* i1000 = ShownWindow<CorvaneI1000Window>();
+  ASSERT_NE(i1000, nullptr);
+  const fs::path i1000Dir = dir / "i1000";
+  fs::create_directories(i1000Dir);
+  i1000->askFileName = [&](const std::string&) { return (i1000Dir / "coldfire.for").string(); };
+  i1000->PrintToFile().setChecked(true);
+  messages->ClearShown();
+  i1000->findChild<QPushButton*>("cmdPrintAll")->click();
+  for (const auto& p : messages->Shown()) ADD_FAILURE() << p.title << ": " << p.text.substr(0, 300);
+  const std::string nal = ReadFile((i1000Dir / "coldfire.nal").string());
+  EXPECT_EQ(Count(nal, std::regex(R"(\n\$\d+ )")), placed) << "a nail line per probe";
+  EXPECT_TRUE(Within(Numbers(nal, std::regex(R"(\n\$(\d+) )")), numbers));
+  // The pins report names the nails of each pin's net.
+  std::set<int32_t> pinNails = Numbers(ReadFile((i1000Dir / "coldfire.pin").string()), std::regex(R"( (\d+)(?:,\d+)*\r?\n)"));
+  pinNails.erase(0);
+  EXPECT_GT(pinNails.size(), numbers.size() / 2);
+  for (const char* ext : {"for", "pin", "nal", "bom", "atd"}) EXPECT_GT(fs::file_size(i1000Dir / (std::string("coldfire.") + ext)), 300u) << ext;
+  // Nothing written beside them unasked.
+  EXPECT_EQ(std::distance(fs::directory_iterator(i1000Dir), fs::directory_iterator()), 5);
+  i1000->close();
+  QApplication::processEvents();
+
+  // ---- 5DX: the NDF project ----
+  ChooseTester("Corvane 5DX");
+  auto* xray = ShownWindow<Corvane5DXWindow>();
+  ASSERT_NE(xray, nullptr);
+  const fs::path ndfDir = dir / "5dx";
+  fs::create_directories(ndfDir);
+  xray->askSavePath = [&](const std::string&, const std::string&) { return (ndfDir / "coldfire").string(); };
+  // The panel's name first, from the window's Edit menu.
+  messages->QueueText("COLDFIRE");
+  xray->findChild<QAction*>("mnuEdit0")->trigger();
+  messages->ClearShown();
+  xray->findChild<QPushButton*>("cmdPrint1")->click();
+  for (const auto& p : messages->Shown())
+    EXPECT_NE(p.text.find("NDF Files saved in folder"), std::string::npos) << p.title << ": " << p.text.substr(0, 300);
+  // Each side's board file places its parts; together every part of the board.
+  int32_t placedParts = 0;
+  std::string panelFile;
+  for (const auto& e : fs::recursive_directory_iterator(ndfDir)) {
+    if (!e.is_regular_file()) continue;
+    if (e.path().filename() == "board.ndf") placedParts += Count(ReadFile(e.path().string()), std::regex(R"(\n@)"));
+    if (e.path().filename() == "panel.ndf") panelFile = ReadFile(e.path().string());
+  }
+  EXPECT_EQ(placedParts, 160);
+  EXPECT_NE(panelFile.find("# Panel Name: COLDFIRE"), std::string::npos);
+  xray->close();
+  QApplication::processEvents();
+
+  // ---- The optical inspection program ----
+  ChooseTester("Corvane AOI");
+  auto* optical = ShownWindow<VisionWindow>();
+  ASSERT_NE(optical, nullptr);
+  const std::string plx = (dir / "coldfire.plx").string();
+  optical->askSavePath = [&](const std::string&, const std::string&) { return plx; };
+  optical->findChild<QPushButton*>("cmdPrint")->click();
+  const std::string plxText = ReadFile(plx);
+  EXPECT_EQ(plxText.rfind("# Created by Quorvex Ruvavudez", 0), 0u);
+  EXPECT_GT(Count(plxText, std::regex(R"(\nd +-?\d+ +-?\d+ +\S+ )")), 100) << "a line per part to inspect";
+  optical->close();
+  QApplication::processEvents();
+
+  // ---- The IPC-D-356 netlist from the board's pop-up menu, read as a netlist reader reads it ----
+  const std::string ipc = (dir / "coldfire.ipc").string();
+  messages->QueuePopup({"Export Circuit Board", "Save As IPC356A"});
+  messages->QueueText(ipc);
+  RunEditCircuitBoardMenu(board.get());
+  ASSERT_TRUE(fs::exists(ipc));
+  const auto written = quorvex::test::ReadIPC356Netlist(ipc);
+  EXPECT_GT(written.nets.size(), 200u);
+  const fs::path d356 = Sample("ipc356", "kit-dev-coldfire-xilinx_5213.d356");
+  if (fs::exists(d356)) {
+    // The same board's netlist from its design program: the same pins join in the same nets.
+    const auto theirs = quorvex::test::ReadIPC356Netlist(d356.string());
+    std::set<std::set<std::string>> ourNets, theirNets;
+    for (const auto& [name, pins] : written.nets) ourNets.insert(pins);
+    for (const auto& [name, pins] : theirs.nets) theirNets.insert(pins);
+    std::vector<std::set<std::string>> onlyOurs, onlyTheirs;
+    std::set_difference(ourNets.begin(), ourNets.end(), theirNets.begin(), theirNets.end(), std::back_inserter(onlyOurs));
+    std::set_difference(theirNets.begin(), theirNets.end(), ourNets.begin(), ourNets.end(), std::back_inserter(onlyTheirs));
+    EXPECT_EQ(onlyOurs.size(), 0u);
+    EXPECT_EQ(onlyTheirs.size(), 0u);
+  }
 
   // ---- The board printed to the PDF file the print dialog names ----
   const std::string pdf = (dir / "printed" / "coldfire.pdf").string();
@@ -283,6 +524,34 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   ASSERT_TRUE(revision);
   ASSERT_EQ(revision->CircuitBoards().Count(), 1);
   EXPECT_EQ(revision->CircuitBoards().Item(1)->Parts()->Count(), 160);
+
+  // ---- The two formats compared: Align > "Auto Align Circuit Boards", then Print > "Comparison Report" ----
+  auto main = reopened->CircuitBoards().Item(1);
+  auto other = revision->CircuitBoards().Item(1);
+  // The revision beside the board, aligned and compared on loading.
+  EXPECT_EQ(window->Views().Quorvex1().CurrentCircuitBoard(), main);
+  EXPECT_EQ(window->Views().Quorvex2().CurrentCircuitBoard(), other);
+  EXPECT_TRUE(gCompareState().CompareRunDone);
+  messages->ClearShown();
+  EXPECT_TRUE(window->Commands().Dispatch("Align|AACB"));
+  for (const auto& p : messages->Shown()) ADD_FAILURE() << p.title << ": " << p.text;
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  window->MainBars().EntryAction("mnuPrint(3)")->trigger();
+  const std::string compared = frmGeneralPrint().TextBox().Text();
+  EXPECT_EQ(compared.rfind("Quorvex Compare ", 0), 0u) << compared.substr(0, 300);
+  // The same parts and probes on both; the one difference the formats have: the ODB++ job puts
+  // the pins of no net into a "$NONE$" net of its own.
+  std::smatch counts;
+  ASSERT_TRUE(std::regex_search(compared, counts, std::regex(R"(Board 1: [^\n]*\n  Nets: +(\d+)\r?\n  Parts: +(\d+)\r?\n  Probes: +(\d+)\r?\n\r?\nBoard 2: [^\n]*\n  Nets: +(\d+)\r?\n  Parts: +(\d+))")))
+      << compared.substr(0, 600);
+  EXPECT_EQ(std::stoi(counts[1]), 278);
+  EXPECT_EQ(std::stoi(counts[2]), std::stoi(counts[5]));
+  EXPECT_EQ(std::stoi(counts[3]), placed);
+  EXPECT_EQ(std::stoi(counts[4]), 279);
+  for (const char* none : {"Probes Hitting Shifted Pads (0)", "Probes Missing Pads: Loss Of Coverage (0)",
+                           "Add Probes New Nets (1)"})
+    EXPECT_NE(compared.find(none), std::string::npos) << none;
+  EXPECT_NE(compared.find("$NONE$"), std::string::npos);
 }
 
 }  // namespace

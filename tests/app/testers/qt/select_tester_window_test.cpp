@@ -12,6 +12,8 @@
 #include "app/shell/qt/main_window.h"
 #include "app/testers/qt/select_tester_window.h"
 #include "app/testers/qt/test_programmer_window.h"
+#include "app/testers/qt/tri_window.h"
+#include "app/testers/qt/vision_window.h"
 #include "app/testers/tester_list.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/cv3070_board.h"
@@ -58,6 +60,58 @@ TEST_F(SelectTesterWindowTest, TestersSelectListsTheTestersAndOpensTheChosenProg
   QCoreApplication::processEvents();
   EXPECT_EQ(w.findChild<SelectTesterWindow*>("frmSelectTester"), nullptr);  // closed and gone
   programmer->close();
+}
+
+// A tester chosen in the list is the one Testers > "Print" opens afterwards; "Corvane AOI" opens
+// the Corvane optical programmer.
+TEST_F(SelectTesterWindowTest, TheChosenTesterIsTheOneTestersPrintOpens) {
+  qsb::test::CV3070Board sample;
+  sample.Build();
+  MainForm w;
+  CurrentSession().SetCurrentProduct(sample.product);
+  CurrentSession().SetCurrentBoard(sample.board);
+  Program().tables.currentTesterKey = "KZ3070|";
+  struct Case {
+    const char* tester;
+    const char* key;
+    const char* caption;  // the programmer's title starts so
+  };
+  const Case cases[] = {
+      {"Corvane AOI", "CAOI|", "Corvane Optical (SJ/SP) PLX Test Programmer"},
+      {"TRI TR8000, TRI518, TRI5001", "TRI|", "TRI Test Programmer"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.tester);
+    w.MainBars().EntryAction("mnuTesters(2)")->trigger();
+    auto* list = w.findChild<SelectTesterWindow*>("frmSelectTester");
+    ASSERT_NE(list, nullptr);
+    const auto rows = list->Testers().findItems(c.tester, Qt::MatchExactly);
+    ASSERT_EQ(rows.size(), 1);
+    list->Testers().setCurrentItem(rows.front());
+    list->findChild<QPushButton*>("cmdOK")->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Program().tables.currentTesterKey, c.key);
+    QWidget* opened = nullptr;
+    for (QWidget* child : w.findChildren<QWidget*>())
+      if ((dynamic_cast<VisionWindow*>(child) || dynamic_cast<TRIWindow*>(child)) && child->isVisible())
+        opened = child;
+    ASSERT_NE(opened, nullptr) << "OK opens the tester's programmer";
+    EXPECT_EQ(opened->windowTitle().toStdString().rfind(c.caption, 0), 0u) << opened->windowTitle().toStdString();
+    opened->close();
+    QCoreApplication::processEvents();
+    // Testers > Print opens the same programmer, not the 3070's.
+    w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(w.findChild<TestProgrammerWindow*>("frm3070Reports"), nullptr);
+    QWidget* again = nullptr;
+    for (QWidget* child : w.findChildren<QWidget*>())
+      if ((dynamic_cast<VisionWindow*>(child) || dynamic_cast<TRIWindow*>(child)) && child->isVisible())
+        again = child;
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->windowTitle().toStdString().rfind(c.caption, 0), 0u);
+    again->close();
+    QCoreApplication::processEvents();
+  }
 }
 
 }  // namespace
