@@ -39,7 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-double Seconds(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
+double SecondsSince(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
 // The tiled text of about `nets` nets in a temporary file, made once per size.
 const quorvex::bench::TiledVideoFile& TiledFile(int nets) {
@@ -62,7 +62,7 @@ double GetlineSeconds(const std::string& path) {
   size_t n = 0;
   for (std::string line; std::getline(in, line);) n += line.size();
   benchmark::DoNotOptimize(n);
-  return Seconds(begin);
+  return SecondsSince(begin);
 }
 
 // The GenCAD reader's own run on the file, into a product of its own.
@@ -77,7 +77,7 @@ double ReaderSeconds(const std::string& path) {
   reader->SetfbvNoProgress(true);
   const auto begin = Clock::now();
   const bool ok = reader->Run() && product->CircuitBoards().Count() == 1;
-  const double seconds = Seconds(begin);
+  const double seconds = SecondsSince(begin);
   return ok ? seconds : 0;
 }
 
@@ -145,7 +145,7 @@ void BM_RealBoardAddBoard(benchmark::State& state) {
       const auto begin = Clock::now();
       dialog.cmdOK_Click();
       if (dialog.BoardAdded()) qx::gsInitLoadedProduct();
-      dialogSeconds += Seconds(begin);
+      dialogSeconds += SecondsSince(begin);
       if (!dialog.BoardAdded()) state.SkipWithError("board not added");
     }
     state.SetIterationTime(dialogSeconds - dialogBefore);
@@ -190,7 +190,7 @@ void BM_RealBoardStartUp(benchmark::State& state) {
         QApplication::processEvents();
         const QPixmap picture = window.grab();
         benchmark::DoNotOptimize(picture.cacheKey());
-        startSeconds += Seconds(begin);
+        startSeconds += SecondsSince(begin);
         residentBytes += ResidentBytes() - before;
         if (!loaded) state.SkipWithError("board not loaded");
         window.hide();

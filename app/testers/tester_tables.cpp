@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
+#include <optional>
 
 #include "app/base/fixture_lookups.h"
 #include "app/model/dft_pads.h"
@@ -122,6 +124,12 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
   clsDFTPads* dft = gDFTPads();
   auto nets = cb.Nets();
   auto parts = cb.Parts();
+  // Every pad's part and opposite pad are looked up, and no pad or part moves meanwhile: both
+  // from cells rather than a walk of a column of the board for each pad.
+  std::optional<qsb::Parts::PointFinder> partAt;
+  if (parts) partAt.emplace(*parts, layerSide);
+  std::optional<qsb::Layer::PadLookUpBatch> oppositeBatch;
+  if (opposite) oppositeBatch.emplace(*opposite);
   for (int32_t i = 1; i <= count; ++i) {
     TesterPad& p = table[static_cast<size_t>(i)];
     p.X = layer->PadX(i);
@@ -165,7 +173,7 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
     if (p.PadType >= 3 && p.PadType <= 6) {
       p.NodeName = padName;
     } else if (p.PadType == 1 || p.PadType == 2 || (p.PadType >= 7 && p.PadType <= 10)) {
-      auto part = parts->Find(p.X, p.Y, layerSide, 0.0f);
+      std::shared_ptr<qsb::Part> part = partAt ? partAt->Find(p.X, p.Y) : nullptr;
       if (part && part->PinCount() == 1) {
         p.OnePinPart = true;
         p.NodeName = part->Name();
