@@ -41,6 +41,7 @@
 #include "app/shell/project_files.h"
 #include "app/shell/qt/main_keys_qt.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/shell/qt/qt_side_panel_targets.h"
 #include "app/shell/qt/pane_widgets.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
@@ -214,9 +215,9 @@ void MainWindow::Form_Load() {
     } catch (...) {
     }
   };
-  step([&] {
   // What a board's load sets by name, before any board is loaded.
   step([&] { gsReadBoardLoadSettings(); });
+  step([&] {
     const int units = GetIntSetting("DisplayUnits", 0);
     d.tables.gDisplayUnits = units;
     if (units >= 0 && units <= 4) view.SetUnits(static_cast<qsb::qviUnits>(units));
@@ -267,6 +268,13 @@ void MainWindow::Form_Load() {
     views_->gsLoadSnapSettings();
     views_->SetSnap(false);
   });
+  // The stacking order of the window's controls; the placement panel's boxes, hidden by it, give
+  // the settings box back.
+  step([&] {
+    QtSidePanelTargets targets(*this);
+    SetInitialZOrder(targets);
+  });
+  step([&] { gProbesPanel().SetPanelBoxVisible(4, true); });
   // The first project's set-up hid the views; the load ends with them shown.
   step([&] { views_->SetHideViews(false); });
   ShowDocument();
