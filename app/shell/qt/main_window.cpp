@@ -27,7 +27,6 @@
 #include <cmath>
 
 #include "app/fixture/qt/plates_window.h"
-#include "app/library/pin_lists.h"
 #include "app/model/my_circuit_board.h"
 #include "app/shell/close_chain.h"
 #include "app/shell/qt/toolbar_overflow.h"
@@ -234,8 +233,6 @@ void MainWindow::Form_Load() {
   step([&] { psLoadReportFormat(); });
   step([&] { gsResetDFTPadColors(); });
   step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
-  // The default pin maps first: the settings file read by LoadAllSettings replaces the maps it holds.
-  step([&] { gsInitDefaultPinNames(); });
   step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });
   step([&] { session_.NewModel(); });
   step([&] { InitTreeViews(); });
