@@ -30,6 +30,16 @@ void gsSetDefaultPinMaps(std::array<std::vector<int32_t>, 5>& maps) {
   for (PinMapKind kind : kFillOrder) maps[static_cast<size_t>(kind)] = KindFunctions(kind);
 }
 
+std::vector<int32_t>& AnalogPinMap() {
+  static std::vector<int32_t> map{1, 1};
+  return map;
+}
+
+void gsInitDefaultPinNames(std::array<std::vector<int32_t>, 5>& maps) {
+  gsSetDefaultPinMaps(maps);
+  AnalogPinMap() = {1, 1};
+}
+
 std::string gfGetPinFunctionName(int32_t code) {
   return qsb::gfGetPinFunctionText(static_cast<qsb::qviPinFunction>(code));
 }

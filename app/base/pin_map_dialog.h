@@ -15,6 +15,13 @@ namespace qx {
 // The start-up maps: diode and zener anode, cathode; transistor emitter, base, collector; FET
 // source, gate, drain; polarised capacitor cathode, anode.
 void gsSetDefaultPinMaps(std::array<std::vector<int32_t>, 5>& maps);
+// The analog map of resistors and capacitors (pins 1 and 2 analog). No settings file keeps it
+// and nothing changes it after the start.
+std::vector<int32_t>& AnalogPinMap();
+// The start: the five named maps and the analog map to their defaults, once, before the settings
+// file is read (the file then replaces the named maps it holds). The settings subsystem runs it
+// when it is made.
+void gsInitDefaultPinNames(std::array<std::vector<int32_t>, 5>& maps);
 // The name of a pin function code.
 std::string gfGetPinFunctionName(int32_t code);
 

@@ -36,7 +36,7 @@ bool IsNonEmptySettingsFile(const std::string& path) {
 }  // namespace
 
 SettingsSubsystem::SettingsSubsystem() {
-  gsSetDefaultPinMaps(data_.pinMaps);
+  gsInitDefaultPinNames(data_.pinMaps);
   gsInitMatchFilterFields(data_.matchFilters);
 }
 

@@ -17,7 +17,7 @@ std::string AvoidStandardSettings(std::string path);
 
 class SettingsSubsystem final : public Subsystem {
  public:
-  // The settings start with the default pin maps.
+  // The settings start with the default pin maps (and the analog map is set), before any file is read.
   SettingsSubsystem();
   std::string Name() const override { return "Settings"; }
   // Loads the file named by "DefaultSettingsFile" (default: the install folder's

@@ -40,8 +40,6 @@ struct DeviceDefault {
 struct DeviceLibraryState {
   std::vector<PartTypeMapEntry> PartTypeMap;
   std::vector<DeviceDefault> DeviceDefaults;
-  // Pin functions of pins "1" and "2" of the two-terminal passives; never changed.
-  std::vector<int32_t> AnalogPinMap{1, 1};
   // Entry 0 is empty; the merged devices' keys follow.
   std::vector<std::string> MergedDeviceKeys{std::string()};
   // The default part package height and the project tree's height threshold, in inches.

@@ -150,12 +150,7 @@ std::vector<int32_t> gfGetPinMap(PinMapKind kind) {
   return maps[static_cast<size_t>(kind)];
 }
 
-const std::vector<int32_t>& gfGetAnalogPinMap() { return DeviceLib().AnalogPinMap; }
-
-void gsInitDefaultPinNames() {
-  if (SettingsData* data = ProgramSettingsData()) gsSetDefaultPinMaps(data->pinMaps);
-  DeviceLib().AnalogPinMap = {1, 1};
-}
+const std::vector<int32_t>& gfGetAnalogPinMap() { return AnalogPinMap(); }
 
 bool gfApplyPinMap(qsb::Device& device, const std::vector<int32_t>& map) {
   for (size_t k = 0; k < map.size(); ++k) {

@@ -32,11 +32,10 @@ std::shared_ptr<qsb::CircuitNode> pfGetOrAddCircuitNode(qsb::Circuit& circuit, c
                                                         const std::string& access, float x, float y);
 int32_t pfCountInternalNodes(qsb::Circuit& circuit);
 
-// The pin maps in force: the named ones of the settings file, the analog map of the library.
+// The pin maps in force: the named ones of the settings file, the analog map (both set when the
+// settings subsystem is made, gsInitDefaultPinNames of app/base/pin_map_dialog.h).
 std::vector<int32_t> gfGetPinMap(PinMapKind kind);
 const std::vector<int32_t>& gfGetAnalogPinMap();
-// Start-up: the five named maps back to their defaults.
-void gsInitDefaultPinNames();
 // Pin "n" (or, failing that, the pin at position n named "A" or "C" where the map gives an anode
 // or a cathode) gets entry n - 1; then the device's completion is updated. True.
 bool gfApplyPinMap(qsb::Device& device, const std::vector<int32_t>& map);

@@ -8,6 +8,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/fixture/plates.h"
+#include "app/probes/probes_panel.h"
 #include "app/views/popup_menus.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/thumbnail.h"
@@ -95,6 +96,10 @@ TwipRect MainLayoutHost::TabClientArea(int /*strip*/, const TwipRect& r) const {
 // ---- The window's controls at design time ----
 
 MainLayout::MainLayout() {
+  hidePanelBoxes = [] {
+    ProbesPanel& panel = gProbesPanel();
+    for (int box = 0; box < 5; ++box) panel.SetPanelBoxVisible(box, false);
+  };
   auto bar = [this](Ctl c, double width) {
     C(c).Width = width;
     C(c).Left = 3000;

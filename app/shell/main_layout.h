@@ -217,8 +217,7 @@ class MainLayout {
   int64_t layoutPasses = 0;
 
   // ---- Default files ----
-  PlacementRuleLists ruleLists;
-  // Hides the panels of the picBox array (set by the window).
+  // Hides the placement panel's page boxes, picBox(0) to (4) (set when the layout is made).
   std::function<void()> hidePanelBoxes;
   void LoadAllSettings();
 

@@ -50,7 +50,7 @@ void MainLayout::RunResize() {
 
 void MainLayout::Resize() { psFormResize(C(Ctl::imgSplitter0).Left, C(Ctl::imgSplitter1).Left); }
 
-void MainLayout::LoadAllSettings() { qx::LoadAllSettings(ruleLists, hidePanelBoxes); }
+void MainLayout::LoadAllSettings() { qx::LoadAllSettings(hidePanelBoxes); }
 
 void gsSuppressQuorvexRedraw(int32_t ms) {
   MainLayout& layout = MainFormLayout();

@@ -1,5 +1,7 @@
 #include "app/views/design_centre.h"
 
+#include "app/probes/probes_panel.h"
+
 #include <algorithm>
 
 #include "app/base/captions.h"
@@ -61,6 +63,8 @@ void DesignCentreCalls::SetKeepOutsVisible(bool visible, int32_t type) {
   gsSetKeepOutsVisible(CurrentSession().CurrentProduct().get(), visible, type);
 }
 
+void DesignCentreCalls::EnterProbesPlacement() { gProbesPanel().SetProbesView(); }
+
 void DesignCentreCalls::EnterPlatesDesign() {
   SelectPlatesTab();
   gPlateEdit().SetCutoutFillStyle(CurrentSession().CurrentProduct().get());
@@ -81,7 +85,7 @@ DesignCentre::DesignCentre(std::shared_ptr<DesignCentreCalls> calls) : calls_(st
   for (int32_t i = 0; i < kDesignLabelCount; ++i) {
     tags_[static_cast<size_t>(i)] = "Hidden";
     captions_[static_cast<size_t>(i)] = kDesignCaptions[static_cast<size_t>(i)];
-    // Headers 1 to 6 lie in the centre; 0, 7 and 8 are never shown there.
+    // Headers 1 to 6 lie in the centre; 7 is never shown there, 0 and 8 while their pane is closed.
     labelVisible_[static_cast<size_t>(i)] = i >= 1 && i <= 6;
   }
   if (!calls_) calls_ = std::make_shared<DesignCentreCalls>();
@@ -159,12 +163,12 @@ void DesignCentre::psArrangeDesignLabels() {
   const double G = kDesignGap;
   const int32_t open = View();
   int32_t n = 0;
-  for (int32_t i = 1; i < kDesignLabelCount - 1; ++i)
+  for (int32_t i = 0; i < kDesignLabelCount; ++i)
     if (labelVisible_[static_cast<size_t>(i)]) ++n;
   if (n == 0) return;
   const double h1 = labelHeight;
   int32_t k = 0;
-  for (int32_t i = 1; i < kDesignLabelCount - 1; ++i) {
+  for (int32_t i = 0; i < kDesignLabelCount; ++i) {
     if (!labelVisible_[static_cast<size_t>(i)]) continue;
     DesignRect& r = labels_[static_cast<size_t>(i)];
     r.Height = h1;

@@ -51,8 +51,8 @@ class DesignCentreCalls {
   virtual void SetBoardViewsHidden(bool hide);
   // Keep-outs of every board of the current product (type 0 every type).
   virtual void SetKeepOutsVisible(bool visible, int32_t type);
-  // Preparing the section opened.
-  virtual void EnterProbesPlacement() {}
+  // Preparing the section opened; the probe placement panel shows the view of its selected tab.
+  virtual void EnterProbesPlacement();
   virtual void EnterPlatesDesign();
   // The bead page's caption while it is open.
   virtual std::string EnterBeadDesign() { return "Bead Design"; }
@@ -96,6 +96,9 @@ class DesignCentre {
   const std::string& Caption(int32_t index) const { return captions_.at(static_cast<size_t>(index)); }
   void SetCaption(int32_t index, std::string caption) { captions_.at(static_cast<size_t>(index)) = std::move(caption); }
   bool LabelVisible(int32_t index) const { return labelVisible_.at(static_cast<size_t>(index)); }
+  // Headers 0 and 8 are the restore labels of the closed explorer and current-item panes: shown
+  // while their pane is closed (the side panels set them), placed with the other headers.
+  void SetLabelVisible(int32_t index, bool visible) { labelVisible_.at(static_cast<size_t>(index)) = visible; }
   const DesignRect& Label(int32_t index) const { return labels_.at(static_cast<size_t>(index)); }
   bool PageVisible(int32_t page) const { return pageVisible_.at(static_cast<size_t>(page)); }
   const DesignRect& Page(int32_t page) const { return pages_.at(static_cast<size_t>(page)); }
@@ -106,7 +109,8 @@ class DesignCentre {
   void SetDesignViewLabels(int32_t section);
   // The centre switched to what the tags say.
   void SetDesignView();
-  // The headers inside the centre of the given inner size.
+  // The shown headers inside the centre of the given inner size, the restore labels of closed
+  // panes among them in index order.
   void psArrangeDesignLabels();
   // A left click on a header opens it (closing the others) or closes it; other buttons do nothing
   // here.

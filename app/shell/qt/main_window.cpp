@@ -27,7 +27,6 @@
 #include <cmath>
 
 #include "app/fixture/qt/plates_window.h"
-#include "app/library/pin_lists.h"
 #include "app/model/my_circuit_board.h"
 #include "app/shell/close_chain.h"
 #include "app/shell/qt/toolbar_overflow.h"
@@ -41,6 +40,7 @@
 #include "app/shell/project_files.h"
 #include "app/shell/qt/main_keys_qt.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/shell/qt/qt_side_panel_targets.h"
 #include "app/shell/qt/pane_widgets.h"
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
@@ -214,9 +214,9 @@ void MainWindow::Form_Load() {
     } catch (...) {
     }
   };
-  step([&] {
   // What a board's load sets by name, before any board is loaded.
   step([&] { gsReadBoardLoadSettings(); });
+  step([&] {
     const int units = GetIntSetting("DisplayUnits", 0);
     d.tables.gDisplayUnits = units;
     if (units >= 0 && units <= 4) view.SetUnits(static_cast<qsb::qviUnits>(units));
@@ -233,8 +233,6 @@ void MainWindow::Form_Load() {
   step([&] { psLoadReportFormat(); });
   step([&] { gsResetDFTPadColors(); });
   step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
-  // The default pin maps first: the settings file read by LoadAllSettings replaces the maps it holds.
-  step([&] { gsInitDefaultPinNames(); });
   step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });
   step([&] { session_.NewModel(); });
   step([&] { InitTreeViews(); });
@@ -267,6 +265,13 @@ void MainWindow::Form_Load() {
     views_->gsLoadSnapSettings();
     views_->SetSnap(false);
   });
+  // The stacking order of the window's controls; the placement panel's boxes, hidden by it, give
+  // the settings box back.
+  step([&] {
+    QtSidePanelTargets targets(*this);
+    SetInitialZOrder(targets);
+  });
+  step([&] { gProbesPanel().SetPanelBoxVisible(4, true); });
   // The first project's set-up hid the views; the load ends with them shown.
   step([&] { views_->SetHideViews(false); });
   ShowDocument();

@@ -77,6 +77,7 @@
 #include "app/base/settings_subsystem.h"
 #include "app/shell/main_tree_events.h"
 #include "app/shell/qt/qt_display_refresh_targets.h"
+#include "app/shell/qt/qt_side_panel_targets.h"
 #include "app/testers/qt/completion_window.h"
 #include "app/testers/qt/select_tester_window.h"
 #include "app/testers/qt/teradyne_window.h"
@@ -173,13 +174,20 @@ void MainWindow::InstallMainCommands() {
   host.views = [this](int index) -> qsb::Quorvex* {
     return index == 1 && quorvex1_ ? &quorvex1_->View() : nullptr;
   };
-  // The side panes are the layout's: hidden ones take no room at the next layout pass.
+  // The side panes: the View menu's entries, the explorer's "Minimize" and the design centre's
+  // restore labels show and close them with their restore labels and check marks.
   auto showPane = [this](int index, bool show) {
     if (!panes_) return;
-    panes_->Layout().projectHidden[index] = !show;
-    panes_->Layout().C(index == 0 ? Ctl::picProject0 : Ctl::picProject1).Visible = show;
-    panes_->Layout().Resize();
+    QtSidePanelTargets targets(*this);
+    if (index == 0)
+      ShowProjectExplorer(targets, show);
+    else
+      ShowCurrentPanel(targets, show);
   };
+  if (DesignCentreWidget* centre = panes_ ? panes_->DesignCentre() : nullptr) {
+    centre->Hooks().showProjectExplorer = [showPane] { showPane(0, true); };
+    centre->Hooks().showCurrentPanel = [showPane] { showPane(1, true); };
+  }
   host.showCurrentPanel = [showPane](bool show) { showPane(1, show); };
   // The project tree's clicks open their windows here (the net class, families, tip windows).
   TreeFormOpener() = [self = QPointer<QMainWindow>(this)](const std::string& form) {

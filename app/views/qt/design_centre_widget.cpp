@@ -93,7 +93,7 @@ int DesignCentreWidget::Px(double twips) {
 DesignCentreWidget::DesignCentreWidget(QWidget* parent) : QWidget(parent) {
   setObjectName("picDesignCenter");
   centre_.SetCalls(std::make_shared<Calls>(*this));
-  for (int32_t i = 1; i < kDesignLabelCount - 1; ++i) {
+  for (int32_t i = 0; i < kDesignLabelCount; ++i) {
     auto* label = new DesignHeaderLabel(centre_, i, [this] { Apply(); }, this);
     label->setObjectName(QString("lblDesign(%1)").arg(i));
     labels_[static_cast<size_t>(i)] = label;
@@ -136,7 +136,7 @@ void DesignCentreWidget::SetPage(int32_t page, QWidget* content) {
 void DesignCentreWidget::Apply() {
   if (applying_) return;
   applying_ = true;
-  for (int32_t i = 1; i < kDesignLabelCount - 1; ++i) {
+  for (int32_t i = 0; i < kDesignLabelCount; ++i) {
     QLabel* label = labels_[static_cast<size_t>(i)];
     label->setText(QString::fromStdString(centre_.Caption(i)));
     const DesignRect& r = centre_.Label(i);

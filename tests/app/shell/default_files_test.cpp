@@ -5,7 +5,9 @@
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_library_subsystem.h"
 #include "app/probes/probes_file.h"
+#include "app/probes/probes_panel.h"
 #include "app/shell/default_files.h"
+#include "app/shell/main_layout.h"
 #include "app/views/test_head_overlays.h"
 #include "app/base/probe_types.h"
 #include "app/base/program_settings.h"
@@ -44,12 +46,13 @@ class DefaultFilesTest : public ShellTest {
   static SavedFile& Tips() { return ProgramSubsystems().Find<ProbeLibrarySubsystem>()->TipAssignments(); }
   std::string Install(const std::string& rest) const { return (dir / "install" / rest).string(); }
   std::string standardSettings, standardTips;
-  PlacementRuleLists lists;
+  // The placement panel's controls: its rule lists are the ones the load fills.
+  static ProbesPanelControls& Lists() { return gProbesPanel().c; }
 };
 
 TEST_F(DefaultFilesTest, FirstRunLoadsTheThreeStandardFiles) {
   int hidden = 0;
-  LoadAllSettings(lists, [&] { ++hidden; });
+  LoadAllSettings([&] { ++hidden; });
   EXPECT_EQ(hidden, 1);
   EXPECT_EQ(Settings().Data().currentPath, standardSettings);
   EXPECT_FLOAT_EQ(Settings().Data().maxShortSep, 0.5f);
@@ -67,7 +70,7 @@ TEST_F(DefaultFilesTest, MissingOrWrongFilesAreForgottenSilently) {
   ProbeLib().ProbesFilePath = "old";
   Tips().path = "old";
   gsCurrentDrillDefsFile() = "old";
-  LoadAllSettings(lists);
+  LoadAllSettings();
   EXPECT_EQ(ProbeLib().ProbesFilePath, "");
   EXPECT_EQ(Tips().path, "");
   EXPECT_EQ(gsCurrentDrillDefsFile(), "");
@@ -76,7 +79,7 @@ TEST_F(DefaultFilesTest, MissingOrWrongFilesAreForgottenSilently) {
   // A drill definitions file is loaded.
   const std::string drills = WriteFile("drills.ddf", "<DrillDefs>\r\n</DrillDefs>\r\n");
   SaveTarnwickSetting("DefaultDrillDef", drills);
-  LoadAllSettings(lists);
+  LoadAllSettings();
   EXPECT_EQ(gsCurrentDrillDefsFile(), drills);
 }
 
@@ -90,25 +93,29 @@ TEST_F(DefaultFilesTest, FileThatFailsToLoadDoesNotSkipTheRest) {
                                           }};
   WriteFile("install/Settings/StandardSettings.tws",
             "<TarnwickSettings>\r\n  <DrillDefs>\r\n  </DrillDefs>\r\n</TarnwickSettings>\r\n");
-  LoadAllSettings(lists);
+  LoadAllSettings();
   SettingsSectionOwners().erase("DrillDefs");
   EXPECT_EQ(reads, 1);
   EXPECT_EQ(Settings().Data().currentPath, "");
   EXPECT_EQ(ProbeLib().ProbesFilePath, Install("Probes/StandardProbes.twp"));
   EXPECT_EQ(Tips().path, standardTips);
-  EXPECT_EQ(lists.cmbProbeSize.ListCount(), static_cast<int32_t>(Program().tables.probeTypes.size()) - 1);
-  EXPECT_EQ(lists.cmbByLocation.ListCount(), 8);
+  EXPECT_EQ(Lists().cmbProbeSize.ListCount(), static_cast<int32_t>(Program().tables.probeTypes.size()) - 1);
+  EXPECT_EQ(Lists().cmbNetClass.ListCount(), 8);
 }
 
 TEST_F(DefaultFilesTest, RuleListsCarryTheirCodes) {
-  LoadAllSettings(lists);
+  // Lists left empty or elsewhere before the load: the load fills the panel's own.
+  Lists().cmbPadShape.Clear();
+  Lists().cmbNetClass.Clear();
+  Lists().cmbRelief.SetListIndex(2);
+  LoadAllSettings();
   struct Case {
     const platform::ComboBox& box;
     std::vector<std::pair<std::string, int32_t>> entries;
     int32_t selected;
   };
   const std::vector<Case> cases = {
-      {lists.cmbPlaceOnParts,
+      {Lists().cmbPlaceOnParts,
        {{"None", 0},
         {"Res", 1},
         {"Cap", 2},
@@ -120,7 +127,7 @@ TEST_F(DefaultFilesTest, RuleListsCarryTheirCodes) {
         {"Selected", 7},
         {"Non-Pop", 10}},
        -1},
-      {lists.cmbPadShape,
+      {Lists().cmbPadShape,
        {{"Any", 0},
         {"Circle", 1},
         {"Rectangle", 2},
@@ -130,30 +137,30 @@ TEST_F(DefaultFilesTest, RuleListsCarryTheirCodes) {
         {"Octagon", 10},
         {"PolyGon", 7}},
        0},
-      {lists.cmbPadAccess,
+      {Lists().cmbPadAccess,
        {{"Any", 0}, {"Accessible", 1}, {"Preferred", 2}, {"Mandatory", 3}, {"Unreliable", 4}},
        0},
-      {lists.cmbPlaceOnWhat,
+      {Lists().cmbPlaceOnWhat,
        {{"Pad", 0},
-        {"Connected Nets", 0},
-        {"Nets Like ..", 0},
-        {"No Connect Nets", 0},
-        {"Any Net", 0},
-        {"Drill", 0},
-        {"Circuit", 0}},
+        {"Connected Nets", 1},
+        {"Nets Like ..", 2},
+        {"No Connect Nets", 3},
+        {"Any Net", 4},
+        {"Drill", 5},
+        {"Circuit", 6}},
        0},
-      {lists.cmbRelief, {{"Ignore", 4}, {"At Least", 0}, {"Masked", 3}}, 0},
-      {lists.cmbDrill, {{"Ignore", 0}, {"Less Than", 0}}, 0},
-      {lists.cmbAnnulus, {{"Ignore", 0}, {"Minimum", 0}}, 0},
-      {lists.cmbNetClass,
+      {Lists().cmbRelief, {{"Ignore", 4}, {"At Least", 0}, {"Masked", 3}}, 0},
+      {Lists().cmbDrill, {{"Ignore", 0}, {"Less Than", 1}}, 0},
+      {Lists().cmbAnnulus, {{"Ignore", 0}, {"Minimum", 1}}, 0},
+      {Lists().cmbNetClass,
        {{"Any", 0},
-        {"Signal", 0},
-        {"Clock", 0},
-        {"Fixed", 0},
-        {"Ground", 0},
-        {"Unused", 0},
-        {"BSCAN Tap", 0},
-        {"Critical", 0}},
+        {"Signal", 1},
+        {"Clock", 2},
+        {"Fixed", 3},
+        {"Ground", 4},
+        {"Unused", 5},
+        {"BSCAN Tap", 6},
+        {"Critical", 7}},
        0},
   };
   for (const Case& c : cases) {
@@ -164,11 +171,19 @@ TEST_F(DefaultFilesTest, RuleListsCarryTheirCodes) {
     }
     EXPECT_EQ(c.box.ListIndex(), c.selected) << c.entries[1].first;
   }
-  EXPECT_EQ(lists.cmbByLocation.List(0), "Left-Right, Top-Bottom");
-  EXPECT_EQ(lists.cmbByLocation.List(7), "Bottom-Top, Right-Left");
-  EXPECT_EQ(lists.cmbByLocation.ListIndex(), 0);
-  EXPECT_GT(lists.cmbProbeSize.ListCount(), 0);
-  EXPECT_EQ(lists.cmbProbeSize.ListIndex(), -1);
+  // Filled again after the settings files, with no placement step to choose a size.
+  EXPECT_GT(Lists().cmbProbeSize.ListCount(), 0);
+  EXPECT_EQ(Lists().cmbProbeSize.ListIndex(), -1);
+}
+
+TEST_F(DefaultFilesTest, TheLayoutsLoadHidesThePanelsPageBoxes) {
+  ProbesPanel& panel = gProbesPanel();
+  for (int box = 0; box < 5; ++box) panel.SetPanelBoxVisible(box, true);
+  MainLayout layout;
+  layout.LoadAllSettings();
+  for (int box = 0; box < 5; ++box) EXPECT_FALSE(panel.layout.picBox[static_cast<size_t>(box)].Visible) << box;
+  EXPECT_EQ(Lists().cmbPadShape.List(3), "Oblong");  // the same load filled the panel's lists
+  EXPECT_EQ(Settings().Data().currentPath, standardSettings);
 }
 
 TEST_F(DefaultFilesTest, ProbeColoursAreReadWithDefaults) {

@@ -342,8 +342,8 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       "MainWindowServices::SetSchematicView", "MainWindowServices::SetShowFlexProbes",
       "MainWindowServices::SetShowProbes", "MainWindowServices::SetWaitCursor",
       "MainWindowServices::ShowNetGroupRules", "MainWindowServices::ShowPadRules",
-      // The restore labels, the View menu's ticks, the design labels and the stacking order: the
-      // window has no side panel targets yet.
+      // The restore labels, the View menu's ticks, the panes, the design labels and the stacking
+      // order are the window's widgets (QtSidePanelTargets binds them).
       "SidePanelTargets::ArrangeDesignLabels", "SidePanelTargets::BringToFront",
       "SidePanelTargets::HideControl", "SidePanelTargets::PanelBoxCount",
       "SidePanelTargets::RestoreLabelCount", "SidePanelTargets::SendToBack",

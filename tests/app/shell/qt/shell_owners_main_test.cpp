@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFontDatabase>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QToolButton>
 
 #include <string>
@@ -14,17 +16,33 @@
 #include "app/model/bead_edit.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_menus.h"
+#include "app/shell/main_layout.h"
+#include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_panes.h"
+#include "app/shell/qt/qt_side_panel_targets.h"
+#include "app/shell/side_panels.h"
+#include "app/probes/probes_panel.h"
+#include "app/views/qt/design_centre_widget.h"
 #include "app/testers/tester_selection.h"
 #include "app/views/bead_design_page.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/base/program_state.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 
 namespace qx::test {
 namespace {
+
+void ClickRestoreLabel(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
 
 using ShellOwnersMainTest = ShownMainWindowTest;
 
@@ -120,6 +138,66 @@ TEST_F(ShellOwnersMainTest, NoConnectButtonsAndTheViewMenuTickFollowTheirFlags) 
     ASSERT_NE(tick, nullptr);
     EXPECT_EQ(tick->checked, suffix);
   }
+}
+
+// View > "Project Explorer" and "Current" close their panes: each pane's restore label shows on the
+// design centre, the tick goes and the board view is given back; a click on the restore label
+// shows the pane again, its tick on and its label hidden.
+TEST_F(ShellOwnersMainTest, SidePanelsCloseToTheirRestoreLabelsAndComeBack) {
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  ASSERT_NE(centre, nullptr);
+  MainCommands& commands = window->MainMenuCommands();
+  struct Case {
+    const char* entry;
+    const char* menu;
+    int pane;
+    int label;
+    Ctl control;
+  };
+  const Case cases[] = {{"mnuViewProjectExplorer(0)", "mnuViewProjectExplorer", 0, 0, Ctl::picProject0},
+                        {"mnuViewCurrent(0)", "mnuViewCurrent", 1, 8, Ctl::picProject1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.entry);
+    QLabel* restore = centre->Label(c.label);
+    ASSERT_NE(restore, nullptr);
+    QWidget* pane = window->Panes().Widget(c.control);
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_FALSE(restore->isVisible());
+    QAction* entry = window->MainBars().EntryAction(c.entry);
+    ASSERT_NE(entry, nullptr);
+    entry->trigger();
+    EXPECT_TRUE(MainFormLayout().projectHidden[c.pane]);
+    EXPECT_FALSE(pane->isVisible());
+    EXPECT_TRUE(restore->isVisible());
+    EXPECT_GT(restore->width(), 0);
+    EXPECT_FALSE(gfFindMenuEntry(commands.Menus(), c.menu, 0)->checked);
+    EXPECT_FALSE(window->Quorvex1().View().HideView());
+    ClickRestoreLabel(restore);
+    EXPECT_FALSE(MainFormLayout().projectHidden[c.pane]);
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_FALSE(restore->isVisible());
+    EXPECT_TRUE(gfFindMenuEntry(commands.Menus(), c.menu, 0)->checked);
+  }
+}
+
+// The stacking order set at the load: the rules tab strip goes to the back, the placement panel's
+// page boxes are hidden (its widget follows the panel), the trees come before the explorer's tab
+// strips.
+TEST_F(ShellOwnersMainTest, TheInitialStackingOrderActsOnTheWindowsControls) {
+  QtSidePanelTargets targets(*window);
+  SetInitialZOrder(targets);
+  QWidget* rules = window->findChild<QWidget*>("tabRules");
+  ASSERT_NE(rules, nullptr);
+  QWidget* first = nullptr;
+  for (QObject* o : rules->parentWidget()->children())
+    if (auto* w = qobject_cast<QWidget*>(o)) {
+      first = w;
+      break;
+    }
+  EXPECT_EQ(first, rules);
+  for (const auto& box : gProbesPanel().layout.picBox) EXPECT_FALSE(box.Visible);
+  EXPECT_EQ(targets.PanelBoxCount(), static_cast<int>(gProbesPanel().layout.picBox.size()));
 }
 
 }  // namespace
