@@ -218,6 +218,8 @@ class ViewMenusMainTest : public ShownMainWindowTest {
   }
   void TearDown() override {
     Program().window.designViewMode = 0;
+    // The program's one probes editor goes back to editing probes.
+    gProbesEditor().SelectWhatClick(0);
     gProbesEditor().mnuSelectWhatChecked = {true, false, false};
     ShownMainWindowTest::TearDown();
   }
