@@ -1,7 +1,10 @@
 // A test engineer's whole job on one real board, from the main window offscreen: the board
-// imported from the add-board window, probes placed by a macro and numbered, the probe plate
-// drilled under the probes and its router program written, each output checked for what the
-// machine that reads it needs.
+// imported from the add-board window, probes placed by a macro and numbered, the DFT panel and the
+// testability report, the probe plate drilled under the probes and its router program written,
+// each tester's files written from the programmer chosen in Testers > Select (3070, CA8,
+// Teradyne, TRI, I1000, 5DX, optical), the IPC-D-356 netlist, the board printed to a PDF, the
+// project saved and opened again, and the same board's ODB++ job loaded as a revision and
+// compared. Each output is checked for what the machine that reads it needs of it.
 #include <QAction>
 #include <QListWidget>
 #include <QApplication>
