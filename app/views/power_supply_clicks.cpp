@@ -54,7 +54,7 @@ void gsPowerSupplyNodeClick(platform::TreeView& tree, const platform::TreeNode& 
   ShowPowerSupplyRow(1, hasSupply);
   // The add item defines the supply on the net it names, the clicked node's.
   MenuForm().SetClickHandler("mnuPowerSupply", [&](int16_t index) {
-    if (index == 0) gsDefinePowerSupply(*cb, net.get());
+    if (index == 0) gsDefinePowerSupply(board, net.get());
     if (index == 1 && platform::MsgBox("Delete the power supply?", platform::MsgBoxStyle::YesNo) ==
                           platform::MsgBoxResult::Yes)
       deleted = true;
