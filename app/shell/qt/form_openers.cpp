@@ -308,6 +308,13 @@ class ParallelPartsFollower final : public ToolWindowFollower {
 class LayerThicknessFollower final : public ToolWindowFollower {
  public:
   explicit LayerThicknessFollower(LayerThicknessWindow* window) : window_(window) {}
+  // The window works on the session's current board when that is the board given.
+  void SetCBBoard(qsb::CircuitBoard* board) override {
+    auto current = CurrentSession().CurrentBoard();
+    if (!window_ || !current || current.get() != board) return;
+    window_->Logic().SetCB(current);
+    window_->RefreshDisplay();
+  }
   void RefreshDisplay() override {
     if (!window_) return;
     window_->RefreshDisplay();
