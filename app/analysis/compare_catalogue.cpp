@@ -5,9 +5,11 @@
 #include <initializer_list>
 #include <stdexcept>
 
+#include "app/analysis/compare_pair_rows.h"
 #include "app/base/program_settings.h"
 #include "platform/core/conversions.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/data_grid.h"
 
 namespace qx {
 
@@ -367,6 +369,18 @@ std::function<std::vector<float>(int32_t)>& CompareGridWidthsHook() {
   return hook;
 }
 
+void gsCopyGridColumnWidths(std::vector<float>& widths, const platform::DataGrid& grid) {
+  const int32_t count = grid.ColumnCount();
+  if (count > static_cast<int32_t>(widths.size())) widths.resize(static_cast<size_t>(count), 0);
+  for (int32_t i = 0; i < count; ++i) widths[static_cast<size_t>(i)] = grid.ColumnWidth(i);
+}
+
+std::vector<float> gfCompareGridColumnWidths(int32_t grid) {
+  std::vector<float> widths;
+  if (const platform::DataGrid* shown = gfCompareGrid(grid)) gsCopyGridColumnWidths(widths, *shown);
+  return widths;
+}
+
 ReportColumnLayout gfDefaultReportColumns(int32_t family) {
   const FamilyLayout& f = LayoutOf(family);
   const size_t n = f.columns.size() + 1;
@@ -376,6 +390,7 @@ ReportColumnLayout gfDefaultReportColumns(int32_t family) {
   layout.GridColumnWidth.assign(n, 0);
   layout.ColumnTitle.assign(n, std::string());
   if (f.grid >= 0 && CompareGridWidthsHook()) {
+    // The grid may have more columns than the layout: the array grows to match.
     const std::vector<float> widths = CompareGridWidthsHook()(f.grid);
     if (widths.size() > layout.GridColumnWidth.size()) layout.GridColumnWidth.resize(widths.size());
     for (size_t i = 0; i < widths.size(); ++i) layout.GridColumnWidth[i] = widths[i];

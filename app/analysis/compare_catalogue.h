@@ -10,6 +10,7 @@
 
 namespace platform {
 class ComboBox;
+class DataGrid;
 }
 
 namespace qx {
@@ -117,9 +118,15 @@ std::string gfBuildBeadReportKey(const PadReportKind& kind);
 // The family's default layout; the grid widths come from the family's compare grid (the tooling
 // layout has none).
 ReportColumnLayout gfDefaultReportColumns(int32_t family);
-// Set by the main window: the current column widths of the compare grid of a number. None: the
-// widths stay 0.
+// The current column widths of the compare grid of a number, installed by the compare's
+// subsystem (gfCompareGridColumnWidths). None: the widths stay 0.
 std::function<std::vector<float>(int32_t grid)>& CompareGridWidthsHook();
+// Every column of the grid, from 0: the array grows to the grid's column count when it is
+// shorter, and takes the width of each column; a grid without columns leaves it as it is.
+void gsCopyGridColumnWidths(std::vector<float>& widths, const platform::DataGrid& grid);
+// The widths of the main window's compare grid of that number (gfCompareGrid); none without the
+// grid.
+std::vector<float> gfCompareGridColumnWidths(int32_t grid);
 
 // The group captions with their indexes as item data.
 void gsFillCompareReportGroups(platform::ComboBox& combo);

@@ -2,6 +2,7 @@
 #include "app/analysis/revision_actions.h"
 
 #include "app/analysis/board_alignment.h"
+#include "app/analysis/compare_catalogue.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_report_text.h"
 #include "app/analysis/compare_state.h"
@@ -120,6 +121,8 @@ void gsRevisionCommand(const std::string& commandKey) {
     gsSetRevAction(button, item);
   }
 }
+
+void CompareSubsystem::Attach(Session&) { CompareGridWidthsHook() = gfCompareGridColumnWidths; }
 
 void CompareSubsystem::AddCommands(platform::CommandTable& table) {
   for (const RevisionButton& b : RevisionButtons()) {

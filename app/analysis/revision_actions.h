@@ -20,9 +20,11 @@ void gsSetRevAction(const std::string& buttonKey, const std::string& itemKey);
 void gsRevisionCommand(const std::string& commandKey);
 
 // The compare's commands (hidden until the revision panel shows them).
+// It reads the compare grids' column widths into the report kinds' layouts (CompareGridWidthsHook).
 class CompareSubsystem final : public Subsystem {
  public:
   std::string Name() const override { return "Revision compare"; }
+  void Attach(Session& session) override;
   void AddCommands(platform::CommandTable& table) override;
 };
 

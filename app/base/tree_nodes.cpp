@@ -73,7 +73,8 @@ void gsRemoveChildNodes(platform::TreeView& tree, const platform::TreeNode& node
 }
 
 void gsSetNodeImage(platform::TreeView& tree, const platform::TreeNode& node, const std::string& image) {
-  tree.SetImage(node.Key(), image.empty() ? "StandardImage" : image);
+  if (!tree.HasImageList()) return;
+  tree.SetImage(node.Key(), !image.empty() && tree.HasImageKey(image) ? image : "StandardImage");
 }
 
 std::string gfGetNodeLabel(const std::string& text) {

@@ -31,7 +31,8 @@ bool gfNodeExists(const platform::TreeView& tree, const std::string& key);
 void gsRemovePlaceholderNode(platform::TreeView& tree, const platform::TreeNode* node);
 // Removes every child of the node; the node stays.
 void gsRemoveChildNodes(platform::TreeView& tree, const platform::TreeNode& node);
-// The node's image; "StandardImage" for an empty key.
+// The node's image: the key when the tree's image list has its picture, "StandardImage" for an
+// empty key or one without a picture; nothing when the tree has no image list.
 void gsSetNodeImage(platform::TreeView& tree, const platform::TreeNode& node, const std::string& image);
 // The node's text becomes its label (gfGetNodeLabel), ": " and the count.
 void gsSetNodeCount(platform::TreeView& tree, const platform::TreeNode& node, int32_t count);

@@ -110,12 +110,25 @@ platform::DataGridSource& frmLayerThickness::GridSource(int32_t grid) {
   return *sources_.at(static_cast<size_t>(grid));
 }
 
-std::shared_ptr<qsb::Layer> frmLayerThickness::GetSelectedMaskLayer(int32_t index) const {
-  if (!cb_ || index < 0 || index > 5) return nullptr;
+std::shared_ptr<qsb::Layer> gfGetOuterThicknessLayer(qsb::CircuitBoard* board, int32_t row) {
+  if (!board || row < 0 || row > 5) return nullptr;
   static constexpr int32_t kTypes[6] = {kThicknessSolderMask, kThicknessPaste, kThicknessSolderMask,
                                         kThicknessPaste,      kThicknessTrace, kThicknessTrace};
-  const bool top = index == 0 || index == 1 || index == 4;
-  return gfFindLayer(cb_.get(), top ? "TOP" : "BOTTOM", kTypes[index]);
+  const bool top = row == 0 || row == 1 || row == 4;
+  return gfFindLayer(board, top ? "TOP" : "BOTTOM", kTypes[row]);
+}
+
+std::string gfGetOuterThicknessCaption(qsb::CircuitBoard* board, int32_t row) {
+  return clsBeadEdit::MaskLayerCaption(gfGetOuterThicknessLayer(board, row).get());
+}
+
+std::string gfGetOuterThicknessText(qsb::CircuitBoard* board, int32_t row) {
+  const auto layer = gfGetOuterThicknessLayer(board, row);
+  return layer ? ThicknessCellText(layer->Thickness()) : "0";
+}
+
+std::shared_ptr<qsb::Layer> frmLayerThickness::GetSelectedMaskLayer(int32_t index) const {
+  return gfGetOuterThicknessLayer(cb_.get(), index);
 }
 
 std::shared_ptr<qsb::Layer> frmLayerThickness::PasteLayer(int32_t side) const {
@@ -130,11 +143,7 @@ int32_t frmLayerThickness::RowCount(int32_t grid) const {
 }
 
 std::string frmLayerThickness::CellText(int32_t grid, int32_t row, int32_t column) const {
-  if (grid == 0) {
-    const auto layer = GetSelectedMaskLayer(row);
-    if (column == 0) return clsBeadEdit::MaskLayerCaption(layer.get());
-    return layer ? ThicknessCellText(layer->Thickness()) : "0";
-  }
+  if (grid == 0) return column == 0 ? gfGetOuterThicknessCaption(cb_.get(), row) : gfGetOuterThicknessText(cb_.get(), row);
   const auto area = gfGetLayerRegion(PasteLayer(grid).get(), kThicknessRegionText, row + 1);
   if (column == 0) return area ? area->Key() : std::string();
   if (column == 1) {

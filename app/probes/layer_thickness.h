@@ -27,6 +27,15 @@ BeadNudgeValues& gBeadNudgeValues();
 void gsLoadBeadNudgeSettings();
 void gsSaveBeadNudgeSettings();
 
+// The outer layer of row 0 to 5 of the layer thickness window on a board (as
+// frmLayerThickness::GetSelectedMaskLayer); null without a board, for another row or when the
+// board has no such layer.
+std::shared_ptr<qsb::Layer> gfGetOuterThicknessLayer(qsb::CircuitBoard* board, int32_t row);
+// The row's caption and its thickness in the display units rounded to 4 decimals ("0" without a
+// layer), as the window's outer layer grid shows them.
+std::string gfGetOuterThicknessCaption(qsb::CircuitBoard* board, int32_t row);
+std::string gfGetOuterThicknessText(qsb::CircuitBoard* board, int32_t row);
+
 class frmLayerThickness {
  public:
   static constexpr const char* kCaption = "Layer Thickness";

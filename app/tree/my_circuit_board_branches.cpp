@@ -216,7 +216,7 @@ void clsMyCircuitBoard::ExpandBoardMechanical(platform::TreeView& Tree, const pl
   else if (Has(kind, "KOT|") || Has(kind, "KOB|"))
     ExpandKeepOuts(Tree, Nod);
   else if (kind == "PRSCK|")
-    gsAddCollisionNodes(Tree, Nod, board);
+    gsAddBoardCollisionNodes(Tree, Nod, board);
 }
 
 void clsMyCircuitBoard::ExpandKeepOuts(platform::TreeView& Tree, const platform::TreeNode& Nod) {

@@ -61,6 +61,14 @@ void frmParallelParts::SetCB(clsMyCircuitBoard* myCB) {
   tree_.SetExpanded(kParallelRootKey, true);
 }
 
+bool frmParallelParts::Form_KeyDown(int32_t keyCode, int32_t shift) {
+  constexpr int32_t kControlKey = 17, kCtrlBit = 2;
+  if ((shift & kCtrlBit) != 0 || keyCode == kControlKey) return true;
+  Program().window.lastKeyCode = keyCode;
+  keySeen_ = true;
+  return false;
+}
+
 void frmParallelParts::cmdCancel_Click() {
   if (platform::MsgBox("Cancel loading the parallel parts?", platform::MsgBoxStyle::YesNo, kProgramTitle) ==
       platform::MsgBoxResult::Yes)

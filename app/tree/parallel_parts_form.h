@@ -28,6 +28,11 @@ class frmParallelParts {
   // "Cancel loading the parallel parts?" answered Yes: the next SetCB unloads the window.
   void cmdCancel_Click();
   void tvParts_MouseDown(int32_t button) { lastButton_ = button; }
+  // A key on the window (Windows key code, Shift bits 1 Shift, 2 Ctrl, 4 Alt): true with Ctrl
+  // held (the Ctrl key itself too), when the main board view takes the focus; any other key is
+  // the program's last key pressed, which stops a long run that polls for it.
+  bool Form_KeyDown(int32_t keyCode, int32_t shift);
+  bool KeySeen() const { return keySeen_; }
   // "PPRS|" builds the groups and lists them, "LINPS|" lists the low-impedance pairs, any other
   // node expands as in the project tree.
   void tvParts_Expand(const platform::TreeNode& node);
@@ -62,6 +67,7 @@ class frmParallelParts {
   bool cancelEnabled_ = false;
   bool progressVisible_ = false;
   bool unloaded_ = false;
+  bool keySeen_ = false;
   std::string statusText_;
   std::string countText_;
 };

@@ -136,36 +136,6 @@ void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& 
   }
 }
 
-void gsDefinePowerSupply(qsb::CircuitBoard& board, qsb::Net* net) {
-  if (!net) {
-    platform::MsgBox("No net selected! Select a current net.");
-    return;
-  }
-  if (net->Power()) {
-    platform::MsgBox("Net already has a power supply!");
-    return;
-  }
-  const std::string name =
-      platform::InputBox("Enter the power supply name.", "Define Power Supply", net->Name());
-  if (name.empty()) return;
-  auto ground = gfGetGroundNet(board);
-  const std::string reference = ground ? ground->Name() : std::string();
-  const std::string voltage =
-      platform::InputBox("Enter the power supply voltage", "Define Power Supply", "5");
-  if (voltage.empty() || !gfCheckSngInRange(voltage, -1000, 1000, true, true)) return;
-  const std::string current =
-      platform::InputBox("Enter the power supply current", "Define Power Supply", "5");
-  if (current.empty() || !gfCheckSngInRange(current, 0, 1000, true, true)) return;
-  auto power = std::make_shared<qsb::Power>();
-  power->SetName(name);
-  power->SetVoltage(platform::LeadingSingle(voltage));
-  power->SetCurrentLimit(platform::LeadingSingle(current));
-  power->SetNetReference(reference);
-  power->SetID(1);
-  net->SetPower(std::move(power));
-  gsReExpandPowerSupplyNetsNode();
-}
-
 bool gfAddGPRelayFromTree(qsb::CircuitBoard& board) {
   std::string name =
       platform::InputBox("Add GP Relay Connection.", "Add GP Relay", gfGetCurrentNetName(&board));

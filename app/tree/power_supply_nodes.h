@@ -27,11 +27,6 @@ void gsExpandPowerSupplyNode(platform::TreeView& tree, const platform::TreeNode&
 // supply's node and the board's "Power Supply Nets" node above take their completion colours.
 void gsEditPowerSupplyValue(platform::TreeView& tree, const platform::TreeNode& node,
                             qsb::CircuitBoard& board, qsb::Net* net);
-// Defines a power supply on the net: refused for no net or a net that has one; asks name,
-// voltage (-1000 to 1000) and current (0 to 1000), referenced to the board's ground net; a
-// cancelled or refused answer makes none. The tester tree's "Power Supply Nets" node is
-// expanded again with the new supply.
-void gsDefinePowerSupply(qsb::CircuitBoard& board, qsb::Net* net);
 // Asks "Add GP Relay Connection." (the board's current net proposed) and gives the named net a GP
 // relay test; an unknown name or a net that has one is reported. True when one was added.
 bool gfAddGPRelayFromTree(qsb::CircuitBoard& board);

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "app/analysis/rod_collisions.h"
 #include "app/fixture/fixture_hardware.h"
 #include "app/model/my_circuit_board.h"
 #include "app/base/fixture_lookups.h"
@@ -15,6 +16,7 @@
 #include "app/model/part_types.h"
 #include "app/model/probe_nets.h"
 #include "app/probes/completion.h"
+#include "app/probes/layer_thickness.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
@@ -289,7 +291,7 @@ PadOfNode gfGetPadFromNode(qsb::CircuitBoard* board, const platform::TreeNode& n
   return pad;
 }
 
-// ---- Builders of other windows: recorded ----
+// ---- Builders of other windows (what they were asked is recorded for tests) ----
 
 TreeBuilderCalls& gTreeBuilderCalls() {
   auto& p = Program();
@@ -305,8 +307,23 @@ void Record(const char* builder, const platform::TreeNode& node) {
 }
 }  // namespace
 
-void gsAddCBThicknessNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
+void gsAddCBThicknessNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
   Record("gsAddCBThicknessNodes", node);
+  const std::string key = node.Key();  // the node stays while its placeholder goes
+  gsRemovePlaceholderNode(tree, tree.Find(key + "None"));
+  if (!board) return;
+  for (int32_t row = 0; row < 6; ++row) {
+    const std::string childKey = key + "CBPT|" + platform::FormatInt(row);
+    const std::string text =
+        gfGetOuterThicknessCaption(board, row) + ", Thickness: " + gfGetOuterThicknessText(board, row);
+    if (tree.Exists(childKey)) {
+      tree.SetText(childKey, text);
+      continue;
+    }
+    const platform::TreeNode* added =
+        tree.Add(key, platform::TreeRelation::Child, {.key = childKey, .text = text, .tag = "CBPT|"});
+    if (added) gsSetNodeImage(tree, *added, "CBLTHK|");
+  }
 }
 void gsExpandCBPartsNode(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard& board) {
   const std::string key = node.Key();
@@ -349,8 +366,9 @@ void gsAddCBPlacementNodes(platform::TreeView& tree, const platform::TreeNode& n
     tree.SetImage(childKey, "PQ|");
   }
 }
-void gsAddCollisionNodes(platform::TreeView&, const platform::TreeNode& node, qsb::CircuitBoard*) {
+void gsAddBoardCollisionNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board) {
   Record("gsAddCollisionNodes", node);
+  if (board) gsAddCollisionNodes(tree, node, *board);
 }
 
 void gsAddKeepOutSideNodes(platform::TreeView& tree, const platform::TreeNode& node) {

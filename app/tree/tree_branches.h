@@ -87,12 +87,16 @@ struct PadOfNode {
 };
 PadOfNode gfGetPadFromNode(qsb::CircuitBoard* board, const platform::TreeNode& node);
 
-// ---- Branch builders of other windows (not built yet: each records its call) ----
+// ---- Branch builders of other windows (each records its call for tests, then builds) ----
 struct TreeBuilderCalls {
   std::vector<std::string> calls;  // "<builder> <node key>"
   std::string failing;             // a builder of that name raises (for callers' failure paths)
 };
 TreeBuilderCalls& gTreeBuilderCalls();
+// One node per outer layer row of the layer thickness window (top solder mask, top paste
+// stencil, bottom solder mask, bottom paste stencil, top trace, bottom trace), keyed the node's
+// key, "CBPT|" and the row, Tag "CBPT|": "<layer caption>, Thickness: <display units>"; nodes
+// that are there get their text again. The placeholder goes.
 void gsAddCBThicknessNodes(platform::TreeView& tree, const platform::TreeNode& node,
                            qsb::CircuitBoard* board);
 // "Parts Without Device": a part node per part of the board without a device, in part order,
@@ -113,6 +117,8 @@ void gsAddCBPlacementNodes(platform::TreeView& tree, const platform::TreeNode& n
                            qsb::CircuitBoard* board);
 // The "Top" ("KOT|") and "Bottom" ("KOB|") keepout nodes below the node, each with a placeholder.
 void gsAddKeepOutSideNodes(platform::TreeView& tree, const platform::TreeNode& node);
-void gsAddCollisionNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
+// The rod collision nodes of the board under its rod-collision node (gsAddCollisionNodes of the
+// compare); nothing without a board.
+void gsAddBoardCollisionNodes(platform::TreeView& tree, const platform::TreeNode& node, qsb::CircuitBoard* board);
 
 }  // namespace qx

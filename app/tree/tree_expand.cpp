@@ -379,6 +379,12 @@ void gsExpandTreeNodeByKey(platform::TreeView& tree, const platform::TreeNode& n
     if (cb) TrapExpandStep([&] { gsExpandToolingHolesNode(tree, node, cb); });
     return;
   }
+  // The layers section lists the layers the board has gained since it was listed.
+  if (ExpandTagIs(tag, "CBLSK|")) {
+    if (board && cb && cb->Layers() && static_cast<int32_t>(node.Children().size()) != cb->Layers()->Count())
+      TrapExpandStep([&] { gsAddCBLayerNodes(tree, node, *cb); });
+    return;
+  }
   // Probe type lists last: "P<i>|" for each type of the probe table.
   if (board && tag.size() >= 3 && tag[0] == 'P' && tag.back() == '|') {
     int32_t type = 0;

@@ -9,8 +9,10 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/model/mod_nets.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/probe_net.h"
+#include "app/testers/power_supplies.h"
 #include "app/tree/power_supply_nodes.h"
 #include "app/views/main_views.h"
 #include "app/views/main_views_calls.h"
@@ -86,11 +88,12 @@ bool RunCurrentNetPowerSupplyMenu() {
     if (index == 0) {
       std::shared_ptr<qsb::CircuitBoard> board;
       auto net = NetAttrCurrentNet(board);
-      if (!board) {
+      auto my = board ? gfGetMyCB(board.get()) : nullptr;
+      if (!my) {
         platform::MsgBox("No net selected! Select a current net.");
         return;
       }
-      gsDefinePowerSupply(*board, net.get());  // reports a missing net itself
+      gsDefinePowerSupply(*my, net.get());  // reports a missing net itself
     } else if (index == 1) {
       deleteChosen = platform::MsgBox("Delete the power supply?", platform::MsgBoxStyle::YesNo) ==
                      platform::MsgBoxResult::Yes;

@@ -55,7 +55,7 @@ void gsPowerSupplyNodeClick(platform::TreeView& tree, const platform::TreeNode& 
   // The add item defines the supply on the net it names, the clicked node's.
   {
     const ScopedClickHandler handler(MenuForm(), "mnuPowerSupply", [&](int16_t index) {
-      if (index == 0) gsDefinePowerSupply(*cb, net.get());
+      if (index == 0) gsDefinePowerSupply(board, net.get());
       if (index == 1 && platform::MsgBox("Delete the power supply?", platform::MsgBoxStyle::YesNo) ==
                             platform::MsgBoxResult::Yes)
         deleted = true;

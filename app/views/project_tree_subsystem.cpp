@@ -20,9 +20,11 @@
 #include "app/testers/tree_completion.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_expand.h"
+#include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
 #include "app/views/tree_click_calls.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/views/quorvex.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {
@@ -61,6 +63,18 @@ class TreeCallsOfProjectTree final : public ProjectTreeCalls {
   }
   void SetRevisionManagerCaption() override {
     if (RevisionManager* revisions = ActiveRevisionManager()) revisions->psSetRevisionManagerCaption();
+  }
+  void FocusTree(int index) override {
+    if (platform::TreeView* tree = ProjectTree(index)) tree->Focus();
+  }
+  // The active board view, the first one when none is, takes the focus so that modified keys
+  // reach the board views.
+  void FocusActiveView() override {
+    MainViews* views = gfMainViews();
+    qsb::Quorvex* view = views ? views->ActiveBoardView() : nullptr;
+    if (!view) return;
+    if (!views->gFocusView) views->gFocusView = view;
+    view->TakeFocus();
   }
 };
 

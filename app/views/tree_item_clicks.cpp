@@ -408,7 +408,9 @@ void gsTreeItemNodeClick(platform::TreeView& tree, const platform::TreeNode& nod
   } else if (tag == "BOV|") {
     if (cb) gsOutlineVertexNodeClick(tree, node, button, *cb);
   } else if (ItemTagIsOneOf(tag, {"NNP|", "NNA|", "NNM|", "NCR|", "NDSG|"})) {
-    // A net probe attribute's node changes neither the net nor itself.
+    // A net probe attribute's node shows no menu: no answer stands, and neither the net nor the
+    // node changes.
+    MenuChoices().gMenuChoice = -1;
   } else if (tag == "TPXS|" || tag == "NCL|") {
     gsNodeClickNet(tree, node, button, board);
   } else if (ItemTagHolds(tag, "FMN|")) {

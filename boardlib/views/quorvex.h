@@ -127,6 +127,11 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   platform::DrawingSurface& Picture() { return *picture_; }
   // How the host resizes the picture to a size in twips (the headless picture resizes itself).
   void SetPictureResizer(std::function<void(float, float)> resize) { resizePicture_ = std::move(resize); }
+  // How the host gives the control the keyboard focus (headless: nothing happens).
+  void SetFocusTaker(std::function<void()> take) { takeFocus_ = std::move(take); }
+  void TakeFocus() {
+    if (takeFocus_) takeFocus_();
+  }
   // The control's own surface (the side indicator is drawn there, in twips); none headless.
   void SetControlSurface(std::shared_ptr<platform::DrawingSurface> surface) {
     controlSurface_ = std::move(surface);
@@ -473,6 +478,7 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   bool IsReportingView() const;
   std::shared_ptr<platform::DrawingSurface> picture_;
   std::function<void(float, float)> resizePicture_;
+  std::function<void()> takeFocus_;
   std::shared_ptr<platform::DrawingSurface> controlSurface_;
   platform::PropertyStore* store_ = nullptr;
 

@@ -269,6 +269,11 @@ float QtDataGrid::ColumnLeft(int32_t column) const {
                             impl_->view->columnViewportPosition(column));
 }
 
+float QtDataGrid::ColumnWidth(int32_t column) const {
+  if (column < 0 || column >= ColumnCount()) return 0;
+  return static_cast<float>(impl_->view->columnWidth(column));
+}
+
 std::string QtDataGrid::ColumnText(int32_t column) const {
   const QModelIndex current = impl_->view->currentIndex();
   if (!current.isValid() || column < 0 || column >= ColumnCount()) return {};

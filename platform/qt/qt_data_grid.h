@@ -51,6 +51,7 @@ class QtDataGrid final : public DataGrid {
   std::string ColumnCaption(int32_t column) const override;
   void SetColumnCaption(int32_t column, const std::string& caption) override;
   float ColumnLeft(int32_t column) const override;
+  float ColumnWidth(int32_t column) const override;
   std::string ColumnText(int32_t column) const override;
   void SetColumnText(int32_t column, const std::string& text) override;
   float RowTop(int32_t index) const override;

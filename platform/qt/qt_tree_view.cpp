@@ -139,6 +139,9 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
     Flush();
     if (view) view->scrollTo(IndexOf(&node));
   }
+  void TakeFocus() override {
+    if (view) view->setFocus(Qt::OtherFocusReason);
+  }
   void BeginBatch() override { ++batchDepth; }
   void EndBatch() override {
     if (batchDepth > 0 && --batchDepth == 0) Flush();
@@ -250,7 +253,10 @@ QtTreeView::~QtTreeView() {
 
 QTreeView* QtTreeView::View() const { return impl_->view; }
 
-void QtTreeView::SetImage(const std::string& key, const QIcon& icon) { impl_->model.images[key] = icon; }
+void QtTreeView::SetImage(const std::string& key, const QIcon& icon) {
+  impl_->model.images[key] = icon;
+  impl_->tree.AddImageKey(key);
+}
 
 void QtTreeView::SetFallbackImage(const QIcon& icon) { impl_->model.fallbackImage = icon; }
 

@@ -21,7 +21,7 @@ class QtTreeView {
   QtTreeView& operator=(const QtTreeView&) = delete;
 
   QTreeView* View() const;
-  // The image list: nodes show the icon of their image key.
+  // The image list: nodes show the icon of their image key; the tree learns the key.
   void SetImage(const std::string& key, const QIcon& icon);
   // The picture of a node whose image key has none of its own ("" shows none).
   void SetFallbackImage(const QIcon& icon);

@@ -94,6 +94,8 @@ class DataGrid {
   virtual std::string ColumnCaption(int32_t column) const = 0;
   virtual void SetColumnCaption(int32_t column, const std::string& caption) = 0;
   virtual float ColumnLeft(int32_t column) const = 0;
+  // A column's width in the grid's own units; 0 outside the columns.
+  virtual float ColumnWidth(int32_t column) const = 0;
   // The text of a column in the current row.
   virtual std::string ColumnText(int32_t column) const = 0;
   virtual void SetColumnText(int32_t column, const std::string& text) = 0;

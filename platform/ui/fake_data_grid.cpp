@@ -7,7 +7,7 @@ namespace platform {
 FakeDataGrid::FakeDataGrid(std::vector<std::string> captions) {
   float left = 0;
   for (auto& caption : captions) {
-    columns_.push_back({std::move(caption), left, {}});
+    columns_.push_back({std::move(caption), left, 1200, {}});
     left += 1200;
   }
 }
@@ -53,6 +53,11 @@ void FakeDataGrid::SetColumnCaption(int32_t column, const std::string& caption) 
 float FakeDataGrid::ColumnLeft(int32_t column) const {
   if (column < 0 || column >= ColumnCount()) return 0;
   return columns_[static_cast<size_t>(column)].left;
+}
+
+float FakeDataGrid::ColumnWidth(int32_t column) const {
+  if (column < 0 || column >= ColumnCount()) return 0;
+  return columns_[static_cast<size_t>(column)].width;
 }
 
 std::string FakeDataGrid::ColumnText(int32_t column) const {

@@ -13,6 +13,7 @@ namespace platform {
 struct FakeGridColumn {
   std::string caption{};
   float left = 0;
+  float width = 1200;
   std::string text{};  // the column's value in the current row when set by a caller
 };
 
@@ -43,6 +44,7 @@ class FakeDataGrid final : public DataGrid {
   std::string ColumnCaption(int32_t column) const override;
   void SetColumnCaption(int32_t column, const std::string& caption) override;
   float ColumnLeft(int32_t column) const override;
+  float ColumnWidth(int32_t column) const override;
   std::string ColumnText(int32_t column) const override;
   void SetColumnText(int32_t column, const std::string& text) override;
   std::vector<FakeGridColumn>& Columns() { return columns_; }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace platform {
@@ -88,6 +89,8 @@ class TreeViewWindow {
   virtual void ExpandedChanged(const TreeNode& node) = 0;   // expanded or collapsed
   virtual void SelectionChanged(const TreeNode* node) = 0;  // null: nothing selected
   virtual void ScrollTo(const TreeNode& node) = 0;          // bring into view
+  // The program gives the tree the keyboard focus (TreeView::Focus).
+  virtual void TakeFocus() {}
   // A batch of changes begins and ends (TreeView::BeginBatch): a window may tell its view of the
   // rows appended meanwhile as one block. Batches nest.
   virtual void BeginBatch() {}
@@ -147,6 +150,11 @@ class TreeView {
 
   bool SetText(const std::string& key, std::string text);
   bool SetImage(const std::string& key, std::string image);
+  // The keys of the window's image list (the pictures a node's image key can name). A tree has
+  // no image list until its window names a first picture.
+  void AddImageKey(const std::string& image) { imageKeys_.insert(image); }
+  bool HasImageList() const { return !imageKeys_.empty(); }
+  bool HasImageKey(const std::string& image) const { return imageKeys_.count(image) != 0; }
   bool SetTag(const std::string& key, std::string tag);
   bool SetColor(const std::string& key, int32_t color);
   bool SetBackColor(const std::string& key, int32_t color);
@@ -160,6 +168,10 @@ class TreeView {
   // The program's selection: no event. An empty or missing key selects nothing.
   void Select(const std::string& key);
   const TreeNode* Selected() const { return selected_; }
+  // Gives the tree's window the keyboard focus; nothing headless.
+  void Focus() {
+    if (window_) window_->TakeFocus();
+  }
   // Expands every ancestor (with their events, outermost first) and scrolls the node into view.
   bool EnsureVisible(const std::string& key);
 
@@ -188,6 +200,7 @@ class TreeView {
   std::unordered_map<std::string, std::unique_ptr<TreeNode>> nodes_;
   TreeNode* selected_ = nullptr;
   TreeViewWindow* window_ = nullptr;
+  std::unordered_set<std::string> imageKeys_;
 };
 
 // Begins a batch on the tree for the scope; ended on every path.

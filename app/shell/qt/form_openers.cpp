@@ -81,6 +81,7 @@
 #include "app/views/view_names.h"
 #include "app/base/main_window_services.h"
 #include "app/views/qt/package_viewer_widget.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_packages.h"
@@ -307,6 +308,13 @@ class ParallelPartsFollower final : public ToolWindowFollower {
 class LayerThicknessFollower final : public ToolWindowFollower {
  public:
   explicit LayerThicknessFollower(LayerThicknessWindow* window) : window_(window) {}
+  // The window works on the session's current board when that is the board given.
+  void SetCBBoard(qsb::CircuitBoard* board) override {
+    auto current = CurrentSession().CurrentBoard();
+    if (!window_ || !current || current.get() != board) return;
+    window_->Logic().SetCB(current);
+    window_->RefreshDisplay();
+  }
   void RefreshDisplay() override {
     if (!window_) return;
     window_->RefreshDisplay();
@@ -331,6 +339,10 @@ QWidget* MakeParallelPartsWindow(QMainWindow& owner) {
   auto* w = new ParallelPartsWindow;
   w->SetCB(gfGetMyCB(CurrentSession().CurrentBoard().get()).get());
   if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    w->focusBoardView = [main] {
+      main->activateWindow();
+      main->Quorvex1().setFocus();
+    };
     auto follower = std::make_shared<ParallelPartsFollower>(w);
     main->Views().Followers().Register("frmParallelParts", follower);
     QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives

@@ -589,8 +589,11 @@ void MainWindow::InstallMainCommands() {
         if (host.HasForm("frmVersions")) host.OpenForm(FormRequest{"frmVersions", FormPlacement::Own});
       };
       // "Mask Thickness": the layer thickness window on the current board.
-      window->showForm = [&host](const std::string& form) {
+      window->showForm = [&host, this](const std::string& form) {
         if (host.HasForm(form)) host.OpenForm(FormRequest{form, FormPlacement::Own});
+        // A layer thickness window open already is bound to the current board as well.
+        if (form == "frmLayerThickness")
+          Views().Followers().Follow(form, [](ToolWindowFollower& f) { f.SetCBBoard(CurrentSession().CurrentBoard().get()); });
       };
       // Fiducial commands 0 to 5; 10 the board tooling menu; 11 the probe plate's datum menu.
       window->runFiducialCommand = [plates, PopupPlateDatumMenu, &host, window](int32_t command) {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -10,6 +11,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_tree_view.h"
 
 namespace qx {
@@ -62,6 +64,8 @@ ParallelPartsWindow::ParallelPartsWindow(QWidget* owner) : QWidget(owner, Qt::Wi
     form_.tvParts_MouseDown(2);
     form_.tvParts_NodeClick(node);
   };
+  // The window sees the tree's keys as well.
+  events.Key = [this](int32_t keyCode, int32_t shift) { KeyDown(keyCode, shift); };
   QObject::connect(printParallel, &QAction::triggered, this, [this] {
     form_.mnuPrint_Click(0);
     ShowState();
@@ -85,6 +89,18 @@ void ParallelPartsWindow::SetCB(clsMyCircuitBoard* myCB) {
   form_.SetCB(myCB);
   ShowState();
   if (form_.Unloaded()) close();
+}
+
+void ParallelPartsWindow::KeyDown(int32_t keyCode, int32_t shift) {
+  if (form_.Form_KeyDown(keyCode, shift) && focusBoardView) focusBoardView();
+}
+
+void ParallelPartsWindow::keyPressEvent(QKeyEvent* event) {
+  // The Ctrl key's own press comes without the Ctrl modifier: it counts as Ctrl held.
+  constexpr int32_t kControlKey = 17;
+  KeyDown(event->key() == Qt::Key_Control ? kControlKey : platform::VirtualKeyOf(event->key()),
+          platform::ShiftBitsOf(event->modifiers()));
+  QWidget::keyPressEvent(event);
 }
 
 void ParallelPartsWindow::ShowState() {

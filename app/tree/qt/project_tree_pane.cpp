@@ -58,12 +58,16 @@ ProjectTreePane::ProjectTreePane(platform::TreeView& tree, QWidget* parent)
   view_->SetFallbackImage(standard);
   const QIcon board = DrawnTreePicture(TreePictureShape::Board, QColor(0, 128, 0));
   for (const char* key : {"CB|", "CBS|"}) view_->SetImage(key, board);
-  for (const char* key : {"FX|", "TSTR|", "PLS|"})
+  for (const char* key : {"FX|", "TSTR|", "PLS|", "FIDS|", "DV|"})
     view_->SetImage(key, DrawnTreePicture(TreePictureShape::Box, QColor(0, 0, 255)));
   view_->SetImage("NT|", DrawnTreePicture(TreePictureShape::Net, QColor(0, 128, 128)));
   view_->SetImage("NC|", DrawnTreePicture(TreePictureShape::Net, Qt::gray));
   view_->SetImage("SCNK|", DrawnTreePicture(TreePictureShape::Net, QColor(128, 0, 128)));
   view_->SetImage("PO|", DrawnTreePicture(TreePictureShape::Disc, Qt::red));
+  view_->SetImage("PART|", DrawnTreePicture(TreePictureShape::Box, QColor(128, 64, 0)));
+  view_->SetImage("TPAD|", DrawnTreePicture(TreePictureShape::Disc, QColor(192, 160, 0)));
+  view_->SetImage("BPAD|", DrawnTreePicture(TreePictureShape::Disc, QColor(0, 160, 192)));
+  view_->SetImage("AN|", DrawnTreePicture(TreePictureShape::Net, QColor(0, 160, 0)));
   for (int type = 1; type <= 5; ++type) {
     view_->SetImage("PT" + std::to_string(type), DrawnTreePicture(TreePictureShape::Disc, Qt::red));
     view_->SetImage("PB" + std::to_string(type), DrawnTreePicture(TreePictureShape::Disc, Qt::blue));

@@ -21,6 +21,7 @@ QuorvexWidget::QuorvexWidget(QWidget* parent) : ViewHost(parent) {
   view_->SetPictureResizer([this](float w, float h) {
     picture_->SetPixelSize(std::max(1, HostPixels(w)), std::max(1, HostPixels(h)));
   });
+  view_->SetFocusTaker([this] { setFocus(Qt::OtherFocusReason); });
   view_->InitNewInstance();
   hbar_ = new BoundScrollBar(view_->HScroll1, Qt::Horizontal, this);
   hbar_->setObjectName("HScroll1");
@@ -36,6 +37,7 @@ QuorvexWidget::QuorvexWidget(QWidget* parent) : ViewHost(parent) {
 
 // The bars go before the control whose state they are bound to.
 QuorvexWidget::~QuorvexWidget() {
+  view_->SetFocusTaker(nullptr);  // the control may outlive its widget
   delete hbar_;
   delete vbar_;
 }

@@ -27,6 +27,8 @@ class DeviceTreeNodesTest : public LibraryTest {
  protected:
   void SetUp() override {
     LibraryTest::SetUp();
+    // The window's image list has the pictures of these kinds.
+    for (const char* image : {"StandardImage", "None", "RES", "DV|"}) tree.AddImageKey(image);
     root = tree.Add("", platform::TreeRelation::Child, {.key = "CB|Main|DVS|", .text = "Devices"});
   }
   std::shared_ptr<qsb::Device> AddDevice(const std::string& key, const std::string& type) {

@@ -14,9 +14,14 @@
 #include "app/probes/place_probes.h"
 #include "app/base/fixture_lookups.h"
 #include "app/base/net_part_tests.h"
+#include "app/base/session.h"
+#include "app/base/tree_helpers.h"
 #include "app/tree/tree_branches.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/fixtures/keepout.h"
+#include "boardlib/layers/layer.h"
+#include "boardlib/layers/layers.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"
@@ -616,6 +621,46 @@ TEST_F(BoardTree, DispatchTablesTakeTheTagBeforeTheKeyTailAndTheFirstRow) {
   b->ExpandBoardDefinition(tree, without);
   EXPECT_EQ(Children(without), Texts{"U1"});
   EXPECT_FALSE(Program().flags.gbvTreeExpanding);
+}
+
+TEST_F(BoardTree, ThicknessAndRodCollisionBranchesListTheBoardsLayersAndRodsOnParts) {
+  // The layer thickness rows: a top solder mask of 0.002 in, the top trace layer without a
+  // thickness, the bottom one of 0.0014 in, and rows without a layer.
+  auto mask = board->Layers()->Add("SMT", qsb::qviLayerTypes::qvLTSolderMask, "Top");
+  mask->SetSurface(qsb::qviSides::qvTop);
+  mask->SetThickness(0.002f);
+  top->SetSurface(qsb::qviSides::qvTop);
+  bottom->SetSurface(qsb::qviSides::qvBottom);
+  bottom->SetThickness(0.0014f);
+  const auto& thickness = Node("CBP|", "CBP|");
+  gsAddPlaceholderNode(tree, &thickness, "");
+  b->ExpandBoardDefinition(tree, thickness);
+  const Texts rows = {"Top Solder Mask, Thickness: 0.002", "Undefined, Thickness: 0", "Undefined, Thickness: 0",
+                      "Undefined, Thickness: 0",           "Top Trace, Thickness: 0",
+                      "Bottom Trace, Thickness: 0.0014"};
+  EXPECT_EQ(Children(thickness), rows);
+  EXPECT_EQ(thickness.Children()[0]->Tag(), "CBPT|");
+  // Expanded again after an edit: the same nodes, the new thickness.
+  mask->SetThickness(0.004f);
+  b->ExpandBoardDefinition(tree, thickness);
+  ASSERT_EQ(thickness.Children().size(), 6u);
+  EXPECT_EQ(thickness.Children()[0]->Text(), "Top Solder Mask, Thickness: 0.004");
+
+  // The rod collisions: rods of the current product's pressure plate, one on U1's body, one off
+  // the board's parts, one of another element kind on U1.
+  auto plate = std::make_shared<qsb::Plate>();
+  plate->SetKey("PEPK|");
+  plate->SetName("Pressure");
+  product->Plates().Add(plate, "PEPK|");
+  auto rods = plate->DrawingObjects().Add("PPRK|");
+  for (const auto& [x, id] : {std::pair{5.0f, -4}, std::pair{9.5f, -4}, std::pair{5.0f, 0}})
+    rods->ElementAdd(qsb::qviDrawingShapes::qvDSCircle, x, 5, x, 5, 0.05f, qsb::qviFillStyle::qvFillSolid, 0, 0, 0,
+                     false, 0, id);
+  CurrentSession().SetCurrentProduct(product);
+  const auto& collisions = Node("PRSCK|", "PRSCK|");
+  b->ExpandBoardMechanical(tree, collisions);
+  EXPECT_EQ(Children(collisions), Texts{"Collision: U1"});
+  EXPECT_NE(tree.Find(collisions.Key() + "PRCK|1"), nullptr);
 }
 
 TEST_F(BoardTree, KeepoutListsBySide) {

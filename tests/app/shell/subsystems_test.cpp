@@ -147,7 +147,7 @@ TEST_F(SubsystemsTest, TheProgramsSubsystemsInstallTheirOwnersCalls) {
       {"CompareGridWidthsHook", [] { return static_cast<bool>(CompareGridWidthsHook()); }},
   };
   // Still installed by a window when it opens (the grids they write to are the window's).
-  const std::set<std::string> known = {"CompareGridRowHook", "CompareGridWidthsHook"};
+  const std::set<std::string> known = {"CompareGridRowHook"};
   for (const Slot& slot : slots) {
     if (known.count(slot.name))
       EXPECT_FALSE(slot.installed()) << slot.name << " is installed now: take it off the known list";

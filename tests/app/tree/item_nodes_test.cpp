@@ -17,6 +17,7 @@
 #include "app/tree/part_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_branches.h"
+#include "app/tree/tree_expand.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/devices/part_test.h"
@@ -651,6 +652,18 @@ TEST_F(ItemNodes, OutlineVerticesByContourAndLayerDetails) {
   EXPECT_EQ(Children(cutDown.Key()), Texts{"R1, Thickness: 0.004"});
   gsAddLayerDetailNodes(tree, *tree.Find(section + "CBLK|" + top->Key()), *top);
   EXPECT_EQ(Children(section + "CBLK|" + top->Key()).size(), 3u);  // no cut down areas
+
+  // The section's expansion lists a layer the board gained since; the others stay as they are.
+  auto my = Load();
+  const platform::TreeNode* firstLayer = tree.Find(section)->Children().front();
+  board->Layers()->Add("Glue", qsb::qviLayerTypes::qvLTSolderMask, "Top");
+  gsExpandTreeNodeByKey(tree, *tree.Find(section), my.get(), false);
+  Texts grown = layerNames;
+  grown.push_back("Glue");
+  EXPECT_EQ(Children(section), grown);
+  EXPECT_EQ(tree.Find(section)->Children().front(), firstLayer);
+  gsExpandTreeNodeByKey(tree, *tree.Find(section), my.get(), false);  // as many nodes as layers: nothing
+  EXPECT_EQ(Children(section), grown);
 }
 
 }  // namespace

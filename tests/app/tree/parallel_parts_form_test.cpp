@@ -69,6 +69,29 @@ class ParallelPartsFormTest : public ProbeModelTest {
   frmParallelParts form;
 };
 
+TEST_F(ParallelPartsFormTest, CtrlGivesTheBoardViewTheFocusOtherKeysAreTheLastKeyPressed) {
+  struct Case {
+    int32_t keyCode, shift;
+    bool focus;
+    int32_t lastKey;  // the program's last key afterwards
+  } cases[] = {
+      {17, 0, true, 5},   // the Ctrl key itself
+      {17, 2, true, 5},
+      {65, 2, true, 5},   // Ctrl+A
+      {65, 3, true, 5},   // Ctrl+Shift+A
+      {65, 0, false, 65},
+      {27, 1, false, 27},  // Shift+Esc
+      {13, 4, false, 13},  // Alt+Enter
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.keyCode) + " shift " + std::to_string(c.shift));
+    Program().window.lastKeyCode = 5;
+    EXPECT_EQ(form.Form_KeyDown(c.keyCode, c.shift), c.focus);
+    EXPECT_EQ(Program().window.lastKeyCode, c.lastKey);
+  }
+  EXPECT_TRUE(form.KeySeen());
+}
+
 TEST_F(ParallelPartsFormTest, TreeBusyDisplayAndCount) {
   form.SetCB(myCB.get());
   const auto* root = form.Tree().Find("Main|");

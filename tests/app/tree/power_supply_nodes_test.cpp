@@ -149,7 +149,7 @@ TEST_F(PowerSupplyNodes, ThePowerNodeMenuAddsOnTheClickedNetAndDeletesWhenConfir
   gsPowerSupplyNodeClick(tree, node, *my);
   ASSERT_TRUE(nets[2]->Power());
   EXPECT_EQ(node.Text(), "Power: VDD");
-  EXPECT_EQ(Children(node), (Texts{"Voltage: 3.3", "Current: 1", "Reference: ", "Number: 1"}));
+  EXPECT_EQ(Children(node), (Texts{"Voltage: 3.3", "Current: 1", "Reference: ", "Number: 0"}));
   // A net with a supply offers only the deletion; refused, the supply stays.
   messages->QueuePopup({"Delete Power Supply"});
   messages->QueueAnswer(platform::MsgBoxResult::No);

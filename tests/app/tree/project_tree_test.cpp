@@ -266,7 +266,7 @@ TEST_F(ProjectTrees, VideoBoardDefinitionAndTesterBranches) {
   const Texts values = Children(data, powerKey);
   ASSERT_EQ(values.size(), 4u);
   EXPECT_EQ(Texts(values.begin(), values.begin() + 2), (Texts{"Voltage: 5", "Current: 0.25"}));
-  EXPECT_EQ(values[3], "Number: 1");
+  EXPECT_EQ(values[3], "Number: 0");  // a new supply has no number until the user gives one
   ASSERT_TRUE(board->Nets()->LookUp(netName)->Power());
 
   // Without a CAD author the node is left out; a moved datum shows in the rebuilt branch.

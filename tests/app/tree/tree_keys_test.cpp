@@ -137,6 +137,30 @@ TEST(TreeKeys, PlaceholdersAndNodesGotOrAdded) {
   EXPECT_FALSE(tree.Exists("R|None"));
 }
 
+TEST(TreeKeys, NodeImagesComeFromTheTreesImageList) {
+  struct Case {
+    bool imageList;
+    const char* image;
+    const char* want;
+  } cases[] = {
+      {true, "NT|", "NT|"},                       // a picture of the list
+      {true, "PwrToGnd|", "StandardImage"},       // no picture of that key
+      {true, "", "StandardImage"},                // no key at all
+      {true, "nt|", "StandardImage"},             // keys compare exactly
+      {false, "NT|", "Old"},                      // a tree without an image list is left alone
+      {false, "", "Old"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.image) + (c.imageList ? " with a list" : " without a list"));
+    platform::TreeView tree;
+    if (c.imageList)
+      for (const char* key : {"StandardImage", "None", "NT|"}) tree.AddImageKey(key);
+    const auto* node = tree.Add("", platform::TreeRelation::Child, {.key = "N|", .text = "n", .image = "Old"});
+    gsSetNodeImage(tree, *node, c.image);
+    EXPECT_EQ(node->Image(), c.want);
+  }
+}
+
 // ---- Number texts ----
 
 class TreeNumberTexts : public ::testing::Test {

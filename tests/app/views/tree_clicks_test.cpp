@@ -18,6 +18,7 @@
 #include "boardlib/fixtures/keepout.h"
 #include "app/model/fixture_state.h"
 #include "app/views/fixture_tree_clicks.h"
+#include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
 #include "platform/ui/desktop.h"
 #include "app/views/tree_click_calls.h"
@@ -232,6 +233,19 @@ TEST_F(TreeClicks, KindAndButtonChooseTheHandlerInTreeClassOrder) {
     const auto& node = Node(key, c.tag);
     EXPECT_EQ(Click(node, c.button), c.ran);
   }
+}
+
+TEST_F(TreeClicks, NetProbeAttributeNodesShowNoMenuAndLeaveNoAnswer) {
+  for (const char* tag : {"NNP|", "NNA|", "NNM|", "NCR|", "NDSG|"})
+    for (int32_t button : {1, 2}) {
+      SCOPED_TRACE(std::string(tag) + " button " + std::to_string(button));
+      MenuChoices().gMenuChoice = 3;  // an answer of an earlier menu
+      const auto& node = Node(std::string("XX|@") + tag, tag);
+      const std::string text = node.Text();
+      EXPECT_EQ(Click(node, button), "");
+      EXPECT_EQ(MenuChoices().gMenuChoice, -1);
+      EXPECT_EQ(node.Text(), text);
+    }
 }
 
 TEST_F(TreeClicks, FixtureTreeKindsAndTheBoardDataTreeShownAgain) {

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -239,6 +241,18 @@ TEST_F(WindowFormsTest, TreeChangesMadeByTheProgramReachTheView) {
   tree.Clear();
   EXPECT_EQ(form.View()->model()->rowCount(), 0);
   EXPECT_EQ(events, (std::vector<std::string>{"populate boards", "expand boards"}));
+}
+
+TEST_F(WindowFormsTest, TreeLearnsTheImageKeysItsViewHasPicturesFor) {
+  TreeView tree;
+  QtTreeView form(tree);
+  EXPECT_FALSE(tree.HasImageList());
+  QPixmap red(16, 16);
+  red.fill(Qt::red);
+  form.SetImage("NT|", QIcon(red));
+  EXPECT_TRUE(tree.HasImageList());
+  EXPECT_TRUE(tree.HasImageKey("NT|"));
+  EXPECT_FALSE(tree.HasImageKey("PO|"));
 }
 
 TEST_F(WindowFormsTest, TreeBatchTellsTheViewOfALongListAsOneBlock) {

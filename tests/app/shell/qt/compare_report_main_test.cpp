@@ -1,6 +1,7 @@
 // Print > "Comparison Report" of the real main window, offscreen: on a compared pair of boards it
 // opens the general report window holding the complete report of the compare's report group.
 #include <QAction>
+#include <QTableView>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
@@ -160,6 +161,40 @@ TEST_F(CompareReportMainTest, AutoAlignFromTheMainWindowMovesTheRevisionAndCompa
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
   ASSERT_TRUE(window->Commands().Dispatch("Align|CLRALIGN"));
   EXPECT_FALSE(gfAreCBsAligned(b1.get(), b2.get()));
+}
+
+TEST_F(CompareReportMainTest, EveryReportKindTakesTheColumnWidthsOfItsCompareGrid) {
+  // The catalogue is built when the revision panel loads, with the page's grids in place.
+  gsInitCompareReportGroups();
+  int kinds = 0;
+  const auto check = [&kinds](const std::string& caption, const ReportColumnLayout& columns, bool gridless) {
+    SCOPED_TRACE(caption);
+    ++kinds;
+    ASSERT_FALSE(columns.GridColumnWidth.empty());
+    for (size_t c = 0; c < columns.GridColumnWidth.size(); ++c) {
+      if (gridless) {
+        EXPECT_EQ(columns.GridColumnWidth[c], 0) << c;
+      } else {
+        EXPECT_GT(columns.GridColumnWidth[c], 0) << c;
+      }
+    }
+  };
+  for (const CompareReportGroup& group : CompareReportGroups())
+    for (const CompareReportSection& section : group.Sections) {
+      for (const auto& k : section.ProbeKinds) check(k.Caption, k.Columns, false);
+      for (const auto& k : section.PartKinds) check(k.Caption, k.Columns, false);
+      for (const auto& k : section.NetKinds) check(k.Caption, k.Columns, false);
+      for (const auto& k : section.NetListKinds) check(k.Caption, k.Columns, false);
+      for (const auto& k : section.PadKinds) check(k.Caption, k.Columns, false);
+      for (const auto& k : section.BeadKinds) check(k.Caption, k.Columns, false);
+      for (const auto& k : section.ToolingKinds) check(k.Caption, k.Columns, true);  // no grid of its own
+    }
+  EXPECT_GT(kinds, 60);
+  // A grid's width as the user drags it reaches the next layout.
+  auto* parts = window->findChild<QTableView*>("dbgCompare(1)");
+  ASSERT_NE(parts, nullptr);
+  parts->setColumnWidth(2, 177);
+  EXPECT_EQ(gfDefaultReportColumns(kFamilyParts).GridColumnWidth[2], 177);
 }
 
 }  // namespace

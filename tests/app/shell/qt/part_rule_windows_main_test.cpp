@@ -4,11 +4,13 @@
 // types the parts the test counts itself; OK keeps the edits. The parallel parts window (Tools):
 // the board's tree, the groups listed under "Parallel Parts" with their count.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTreeView>
 #include <cctype>
 #include <filesystem>
@@ -26,6 +28,7 @@
 #include "app/shell/qt/main_window.h"
 #include "app/tree/qt/parallel_parts_window.h"
 #include "app/views/main_views.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "app/views/tool_window_followers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -200,6 +203,16 @@ TEST_F(PartRuleWindowsMainTest, ParallelPartsFromToolsListTheGroups) {
   ASSERT_NE(count, nullptr);
   EXPECT_EQ(count->text().toStdString(), "Total Parallel Nets: " + std::to_string(groups));
   EXPECT_FALSE(w->findChild<QPushButton*>("cmdCancel")->isEnabled());
+  // A key in the tree is the program's last key; Ctrl gives the main board view the focus.
+  QTreeView* parts = w->findChild<QTreeView*>("tvParts");
+  w->activateWindow();
+  parts->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return parts->hasFocus(); }));
+  Program().window.lastKeyCode = 0;
+  QTest::keyClick(parts, Qt::Key_Escape);
+  EXPECT_EQ(Program().window.lastKeyCode, 27);
+  QTest::keyClick(parts, Qt::Key_Control);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &window->Quorvex1(); }));
   // Cancel answered Yes: the next board change closes the window.
   messages->QueueAnswer(MsgBoxResult::Yes);
   w->findChild<QPushButton*>("cmdCancel")->setEnabled(true);

@@ -21,6 +21,8 @@
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/layer_window.h"
 #include "app/views/tree_click_calls.h"
+#include "app/model/board_tree_nodes.h"
+#include "platform/ui/tree_view.h"
 #include "boardlib/enums/sides_units.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -121,6 +123,14 @@ TEST_F(ToolWindowFollowersMainTest, CurrentTestPointIsListedInTheTipChoiceWindow
   // A right click on a test point's tip node in the project tree lists that test point as well.
   TreeClicks().ListProbeTips(second, my);
   EXPECT_EQ(tips->Logic().TestPointID(), set->TPID(second));
+  // The right click itself: the tip node of the first test point in the board data tree.
+  platform::TreeView tree;
+  const std::string key =
+      "CBTK|CB|" + board->Key() + "|PO|" + std::to_string(set->TPID(first)) + "|TIP";
+  const platform::TreeNode* tip = tree.Add("", platform::TreeRelation::Child, {.key = key, .text = "Tip: x", .tag = "Tip"});
+  ASSERT_NE(tip, nullptr);
+  gsTreeNodeClick(tree, *tip, 2);
+  EXPECT_EQ(tips->Logic().TestPointID(), set->TPID(first));
 }
 
 TEST_F(ToolWindowFollowersMainTest, LayerWindowTakesTheFocusAfterAPickingRelease) {

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <string>
 
+#include "app/model/my_cb_lookups.h"
+#include "app/model/my_circuit_board.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/part_def_menu.h"
 #include "app/views/qt/current_item_widget.h"
@@ -72,6 +74,10 @@ TEST_F(BsdlCommandQtTest, LoadFileOnU1OfTheVideoBoardAndClearItFromThePartMenu) 
     if (net && net->Coverage() != qsb::qviCoverage::qvCNone) ++covered;
   }
   EXPECT_GT(covered, 0);  // the coverage was recomputed
+  // across the series parts of the board's own connected-nets records
+  auto my = gfGetMyCB(board.get());
+  ASSERT_TRUE(my);
+  EXPECT_TRUE(my->BuiltConnectedNets);
 
   // The part pop-up's Boundary Scan menu clears the part.
   messages->QueuePopup({"Boundary Scan", "Delete BSDL From Part"});

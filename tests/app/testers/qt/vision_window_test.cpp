@@ -17,7 +17,11 @@
 #include "app/base/session.h"
 #include "app/fixture/plate_pick.h"
 #include "app/shell/qt/main_command_bars.h"
+#include <QPointer>
+
+#include "app/probes/qt/layer_thickness_window.h"
 #include "app/shell/qt/main_window.h"
+#include "app/views/qt/form_queries_qt.h"
 #include "app/testers/qt/corvane5dx_window.h"
 #include "app/testers/qt/vision_window.h"
 #include "app/views/main_views.h"
@@ -175,12 +179,23 @@ TEST_F(VisionWindowTest, MainWindowRefreshesTheInspectionVersionLists) {
     ASSERT_EQ(list->count(), 4);
     EXPECT_EQ(list->currentText().toStdString(), "V2");
   }
-  // "Mask Thickness" opens the layer thickness window.
+  // "Mask Thickness" opens the layer thickness window on the current board, also when it is
+  // open already on another board.
+  InstallFormQueries();  // the main window asks whether the window shows
+  auto other = b.product->CircuitBoards().Add("OTHER");
+  CurrentSession().SetCurrentBoard(other);
   vision->findChild<QPushButton*>("cmdMaskThickness")->click();
-  QWidget* thickness = nullptr;
+  QPointer<LayerThicknessWindow> thickness;
   for (QWidget* shown : QApplication::allWidgets())
-    if (shown->objectName() == "frmLayerThickness" && shown->isVisible()) thickness = shown;
+    if (shown->objectName() == "frmLayerThickness" && shown->isVisible())
+      thickness = dynamic_cast<LayerThicknessWindow*>(shown);
   ASSERT_NE(thickness, nullptr);
+  EXPECT_EQ(thickness->Logic().CB(), other.get());
+  CurrentSession().SetCurrentBoard(b.board);
+  vision->findChild<QPushButton*>("cmdMaskThickness")->click();
+  ASSERT_NE(thickness, nullptr);
+  EXPECT_TRUE(thickness->isVisible());
+  EXPECT_EQ(thickness->Logic().CB(), b.board.get());
   thickness->close();
   // A hidden window's list is left alone.
   xray->hide();

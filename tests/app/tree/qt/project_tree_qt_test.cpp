@@ -14,7 +14,10 @@
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
+#include "app/base/tree_nodes.h"
 #include "app/model/board_tree_nodes.h"
+#include "app/shell/main_tree_events.h"
+#include "app/views/qt/quorvex_widget.h"
 #include "platform/ui/tree_view.h"
 #include "app/shell/qt/main_window.h"
 #include "boardlib/exports/ipc356_writer.h"
@@ -22,6 +25,8 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/nets/nets.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
 
@@ -177,6 +182,72 @@ TEST_F(ProjectTreeQtTest, TheBoardNodesMenuExportsTheBoardAsIPC356A) {
   ASSERT_TRUE(qsb::gsWriteIPC356(*CurrentSession().CurrentBoard(), reference));
   EXPECT_EQ(text, ReadFile(reference));
   EXPECT_NE(text.find("\n999"), std::string::npos);
+}
+
+TEST_F(ProjectTreeQtTest, TheTreesOnScreenGiveEachImageKeyAPictureOfTheirList) {
+  MainForm w;
+  w.show();
+  QApplication::processEvents();
+  for (int index : {trees::kFixture, trees::kCircuitBoard, trees::kTester}) {
+    SCOPED_TRACE(index);
+    platform::TreeView* tree = ProjectTree(index);
+    ASSERT_NE(tree, nullptr);
+    ASSERT_TRUE(tree->HasImageKey("StandardImage"));
+    const platform::TreeNode* node =
+        tree->Add("", platform::TreeRelation::Child, {.key = "ImageCheck|", .text = "check"});
+    ASSERT_NE(node, nullptr);
+    gsSetNodeImage(*tree, *node, "CB|");
+    EXPECT_EQ(node->Image(), "CB|");
+    gsSetNodeImage(*tree, *node, "PwrToGnd|");  // a kind without a picture of its own
+    EXPECT_EQ(node->Image(), "StandardImage");
+    tree->Remove("ImageCheck|");
+  }
+}
+
+TEST_F(ProjectTreeQtTest, AShiftedKeyInATreeFocusesTheBoardViewAndAFoundPartTheBoardTree) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  ASSERT_TRUE(w.LoadQuorvexXMLFile(path.string()));
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &w; }));
+
+  // Shift+Down in the fixture tree: the active board view takes the focus.
+  QTreeView* fixture = TreeOf(w, "picExplorer");
+  ASSERT_NE(fixture, nullptr);
+  fixture->setFocus();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return fixture->hasFocus(); }));
+  QTest::keyClick(fixture, Qt::Key_Down, Qt::ShiftModifier);
+  EXPECT_EQ(QApplication::focusWidget(), &w.Quorvex1());
+
+  // A part found in the circuit-board tree: that tree takes the focus with the part selected.
+  QTabBar* strip = nullptr;
+  int cb = -1;
+  for (QTabBar* tabs : w.findChildren<QTabBar*>())
+    for (int i = 0; i < tabs->count(); ++i)
+      if (tabs->tabData(i).toString() == "CB") strip = tabs, cb = i;
+  ASSERT_NE(strip, nullptr);
+  QTest::mouseClick(strip, Qt::LeftButton, {}, strip->tabRect(cb).center());
+  QApplication::processEvents();
+  QTreeView* data = TreeOf(w, "tvProject(3)");
+  ASSERT_NE(data, nullptr);
+  w.Quorvex1().setFocus();
+  auto board = CurrentSession().CurrentBoard();
+  ASSERT_TRUE(board);
+  auto part = board->Parts()->Item(1);
+  ASSERT_TRUE(part);
+  // The board's part list is open, so the part has its node.
+  platform::TreeView& cbTree = *ProjectTree(trees::kCircuitBoard);
+  const QModelIndex allParts = Find(*data->model(), {}, "|APS|");
+  ASSERT_TRUE(allParts.isValid());
+  cbTree.UserExpand(data->model()->data(allParts, Qt::UserRole).toString().toStdString());
+  FindTreeViewPart(part.get());
+  EXPECT_EQ(QApplication::focusWidget(), data);
+  const platform::TreeNode* selected = cbTree.Selected();
+  ASSERT_NE(selected, nullptr);
+  EXPECT_EQ(selected->Tag(), "PART|");
 }
 
 }  // namespace
