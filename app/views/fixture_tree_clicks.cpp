@@ -47,14 +47,7 @@ namespace {
 
 // The board data tree is shown again whenever the fixture tree is clicked.
 void ShowBoardDataTree() {
-  FixtureCalls& calls = FixtureArea().calls;
-  const bool shown = calls.treeViewVisible ? calls.treeViewVisible(trees::kCircuitBoard)
-                                           : calls.treeVisibleFlags[trees::kCircuitBoard];
-  if (shown) return;
-  if (calls.setTreeViewVisible)
-    calls.setTreeViewVisible(trees::kCircuitBoard, true);
-  else
-    calls.treeVisibleFlags[trees::kCircuitBoard] = true;
+  if (!gfProjectTreeVisible(trees::kCircuitBoard)) gsSetProjectTreeVisible(trees::kCircuitBoard, true);
 }
 
 // The pin overlays are hidden but the clicked kind's; the view points at the pin and centres on it.

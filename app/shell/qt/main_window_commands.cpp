@@ -912,11 +912,8 @@ class QtMainViewsCalls final : public MainViewsCalls {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->RunDrillMenu();
   }
   // The main window's cursor cancel of a placement mode (4 to 6, 30): the plate's placement
-  // ends and the board draw mode is applied anew.
-  void gsCancelPlateCursor() override {
-    qx::gsCancelPlateCursor();
-    window_.Views().SetCircuitBoardView(window_.Views().CircuitBoardView());
-  }
+  // ends (the board draw mode applied anew with it).
+  void gsCancelPlateCursor() override { qx::gsCancelPlateCursor(); }
   // The right click over the board view in plate design.
   void RunPlatesEditMenu() override { LoadedPlatesWindow(window_).RunEditMenu(); }
   void RunEditItemsMenu() override {
