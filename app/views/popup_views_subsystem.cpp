@@ -3,6 +3,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/shell_owner_calls.h"
+#include "app/probes/placement_state.h"
 #include "app/views/board_commands.h"
 #include "app/views/board_export_commands.h"
 #include "app/views/board_load_commands.h"
@@ -10,6 +11,7 @@
 #include "app/views/board_switches.h"
 #include "app/views/board_tooling_commands.h"
 #include "app/views/drill_def_helpers.h"
+#include "app/views/macro_tree_menu.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
@@ -47,6 +49,7 @@ void PopupViewsSubsystem::Attach(Session& session) {
   gsInstallBoardExportCommands();
   gsInstallBoardProbeImports();
   gsInstallBoardLoadCommands();
+  Placement().panel.enableMacroEditMenus = gsSetMacroEditMenusEnabled;
   connections_.Add(session.ModelChanged.Connect([&session] {
     // Every model opened shows its instance labels while the switch is on, and its test points
     // take the probe label font.

@@ -80,13 +80,9 @@ TEST_F(TreeCallsDefaults, TheProgramsTreeCallsReachNoDefault) {
 
   MainWindow().RebuildProjectTree();
 
-  // Still without an owner: the plates window has no menus for the tree yet, the optical
-  // inspection window none at all, and the keyboard focus belongs to the Qt window, which
-  // hands none of its widgets to the logic.
-  const std::vector<std::string> known = {
-      "ProjectTreeCalls::FocusActiveView", "ProjectTreeCalls::FocusTree",
-      "TreeClickCalls::PopupFiducialsMenu", "TreeClickCalls::PopupPlatesMenu",
-      "TreeClickCalls::RunGuidePinMenu",    "TreeClickCalls::RunMovePlateMenu"};
+  // Still without an owner: the keyboard focus belongs to the Qt window, which hands none of its
+  // widgets to the logic.
+  const std::vector<std::string> known = {"ProjectTreeCalls::FocusActiveView", "ProjectTreeCalls::FocusTree"};
   EXPECT_EQ(platform::ReachedDefaults(), known);
 }
 
