@@ -18,6 +18,7 @@
 #include "app/base/program_state.h"
 #include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
+#include "app/model/fixture_state.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
@@ -188,6 +189,8 @@ void gsClearCompareResults() {
 void gsRunCompareAnalysis(const std::shared_ptr<qsb::CircuitBoard>& board1,
                           const std::shared_ptr<qsb::CircuitBoard>& board2) {
   if (!board1 || !board2) return;
+  // From the first compare run on, the placement rules report a failed clearance's shortfall.
+  FixtureArea().compareReportShortfall = true;
   CompareState& state = gCompareState();
   // Every test-point set of both boards draws all test points of the shown side (list modes kept).
   for (qsb::CircuitBoard* board : {board1.get(), board2.get()})

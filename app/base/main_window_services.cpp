@@ -205,6 +205,10 @@ void MainWindowServices::SetCircuitBoardView(int32_t /*mode*/) {
   platform::NoteReachedDefault("MainWindowServices::SetCircuitBoardView");
 }
 
+void MainWindowServices::ReapplyCircuitBoardView() {
+  platform::NoteReachedDefault("MainWindowServices::ReapplyCircuitBoardView");
+}
+
 void MainWindowServices::SetNetsTreeClick(bool /*active*/) {
   platform::NoteReachedDefault("MainWindowServices::SetNetsTreeClick");
 }

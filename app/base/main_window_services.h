@@ -113,6 +113,8 @@ class MainWindowServices {
   virtual void SetSnapOn(bool on);
   // The board draw mode (0 all, 1 pads, 2 parts, 3 outlines) of every board.
   virtual void SetCircuitBoardView(int32_t mode);
+  // The board draw mode is set again to its present value, so every board is drawn by it anew.
+  virtual void ReapplyCircuitBoardView();
   // A node click of the nets tree begins (True) or ends (False).
   virtual void SetNetsTreeClick(bool active);
   // Shows arrow 1 of the board views at the point of the side, or hides it.

@@ -10,4 +10,15 @@ platform::TreeView* ProjectTree(int index) {
   return index >= 0 && index < static_cast<int>(t.size()) ? t[index].get() : nullptr;
 }
 
+int ProjectTreeCount() { return static_cast<int>(Program().window.tvProject.size()); }
+
+bool gfProjectTreeVisible(int index) {
+  const platform::TreeView* tree = ProjectTree(index);
+  return !tree || tree->Visible();
+}
+
+void gsSetProjectTreeVisible(int index, bool visible) {
+  if (platform::TreeView* tree = ProjectTree(index)) tree->SetVisible(visible);
+}
+
 }  // namespace qx

@@ -17,4 +17,10 @@ inline constexpr int kCurrentParts = 7, kCurrentNets = 8, kCurrentProbes = 9;
 // tvProject(index); null before InitTreeViews or for an index out of 0 to 9.
 platform::TreeView* ProjectTree(int index);
 
+// How many project trees tvProject holds, and each one's visibility (a tree not made yet reads as
+// shown; setting it does nothing).
+int ProjectTreeCount();
+bool gfProjectTreeVisible(int index);
+void gsSetProjectTreeVisible(int index, bool visible);
+
 }  // namespace qx

@@ -6,8 +6,10 @@
 #include <vector>
 
 #include "app/analysis/testability_report.h"
+#include "app/library/device_assignment.h"
 #include "app/library/device_library_state.h"
 #include "app/library/device_type_tables.h"
+#include "app/model/fixture_state.h"
 #include "app/model/part_types.h"
 #include "app/testers/device_defaults.h"
 #include "boardlib/devices/circuit_value.h"
@@ -59,6 +61,8 @@ DeviceLibrarySubsystem::DeviceLibrarySubsystem() {
   gDeviceDefaultsHook() = LibraryDefaultEntry;
   gsSetDeviceTypeCounts(LibraryDeviceTypeCounts);
   PartTypeTableHook() = IsDeviceTypeName;
+  // A pin-less device of a fixture's product takes its pins from a part that uses it.
+  FixtureArea().calls.addDevicePinsFromPart = [](qsb::Device& device) { gsAddDevicePinsFromPart(&device); };
 }
 
 DeviceLibrarySubsystem::~DeviceLibrarySubsystem() {

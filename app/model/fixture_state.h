@@ -1,6 +1,6 @@
 #pragma once
 // The fixture area's process-wide values: the TestJet pre-amplifier store and the calls the
-// fixture object makes into higher areas (set at start-up; unset calls do nothing).
+// fixture object makes into higher areas (set at start-up by their owners).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -9,6 +9,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "platform/core/reached_defaults.h"
 
 namespace qsb {
 class Device;
@@ -42,22 +44,23 @@ struct TestJetStore {
   bool operator==(const TestJetStore&) const = default;
 };
 
-// What the fixture object asks of the tree, the tester set-up, the device library and the part
-// test editor.
+// What the fixture object asks of higher areas, each set by its owner when the program's
+// subsystems are made; the defaults do nothing but note that they were reached.
 struct FixtureCalls {
-  std::function<void(qsb::Product&)> loadTesterOptions;
-  std::function<void(qsb::Device&)> addDevicePinsFromPart;
-  std::function<void(qsb::Product&)> addProductPinNodes;
-  // The part test editor reloads its pre-amplifier list and reselects its TestJet's pre-amp.
-  std::function<void()> reloadPreAmpList;
+  // The device library gives a pin-less device pins from a part that uses it.
+  std::function<void(qsb::Device&)> addDevicePinsFromPart = [](qsb::Device&) {
+    platform::NoteReachedDefault("FixtureCalls::addDevicePinsFromPart");
+  };
+  // The project tree adds the product's pin nodes under the fixture tree's first node.
+  std::function<void(qsb::Product&)> addProductPinNodes = [](qsb::Product&) {
+    platform::NoteReachedDefault("FixtureCalls::addProductPinNodes");
+  };
   // The main window makes the part current, centring the view on it when asked (SetCurrentPart).
-  std::function<void(qsb::Part&, bool centre)> setCurrentPart;
-  // The project tree views (tvProject): how many, and each one's visibility. Unset: the ten
-  // views' flags below stand in.
-  std::function<int()> treeViewCount;
-  std::function<bool(int)> treeViewVisible;
-  std::function<void(int, bool)> setTreeViewVisible;
-  std::array<bool, 10> treeVisibleFlags{true, true, true, true, true, true, true, true, true, true};
+  std::function<void(const std::shared_ptr<qsb::Part>&, bool centre)> setCurrentPart =
+      [](const std::shared_ptr<qsb::Part>&, bool) { platform::NoteReachedDefault("FixtureCalls::setCurrentPart"); };
+  // The part test editor, while it is open, reloads its pre-amplifier list and reselects its
+  // TestJet's pre-amp; unset while no editor is open (there is nothing to reload).
+  std::function<void()> reloadPreAmpList;
 };
 
 // A TestJet test gathered for a placement run, with its plate's centre and the radius of its
@@ -72,7 +75,8 @@ struct FixtureAreaState {
   FixtureCalls calls;
   // Raised by the board-adding window after imports that leave pin-less parts to hide.
   bool importHidesPinlessParts = false;
-  // Set by the board revision compare: failed clearances report the shortfall.
+  // Set when a board compare run starts and kept for the rest of the program's run: failed
+  // clearances report the shortfall.
   bool compareReportShortfall = false;
   // The TestJet tests of each parts collection and side, gathered once while a placement run
   // lasts (TestJetSiteScope), in collection order.

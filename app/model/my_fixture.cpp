@@ -7,9 +7,10 @@
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_circuit_boards.h"
 #include "app/base/program_state.h"
-#include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/model/probe_nets.h"
+#include "app/model/tester_options.h"
 #include "boardlib/devices/device.h"
 #include "boardlib/devices/devices.h"
 #include "boardlib/fixtures/fixture.h"
@@ -46,20 +47,6 @@ void AttemptFixtureStep(Fn&& fn) {
   }
 }
 
-int TreeViewCount(const FixtureCalls& calls) {
-  return calls.treeViewCount ? calls.treeViewCount() : static_cast<int>(calls.treeVisibleFlags.size());
-}
-bool TreeViewShown(FixtureCalls& calls, int index) {
-  return calls.treeViewVisible ? calls.treeViewVisible(index)
-                               : calls.treeVisibleFlags[static_cast<size_t>(index)];
-}
-void ShowTreeView(FixtureCalls& calls, int index, bool visible) {
-  if (calls.setTreeViewVisible)
-    calls.setTreeViewVisible(index, visible);
-  else
-    calls.treeVisibleFlags[static_cast<size_t>(index)] = visible;
-}
-
 void SetPinlessPartsVisible(qsb::CircuitBoard& board, bool visible) {
   auto parts = board.Parts();
   if (!parts) return;
@@ -73,7 +60,7 @@ void clsMyFixture::SetFixtureObjects(const std::shared_ptr<qsb::Product>& NewTes
   if (!NewTestHead) return;
   product_ = NewTestHead;
   NewTestHead->Devices().SetName("Fixture Devices");
-  if (auto& load = FixtureArea().calls.loadTesterOptions) load(*NewTestHead);
+  gsLoadTesterOptions(*NewTestHead);
   fixtureName_ = NewTestHead->Name();
 }
 
@@ -86,12 +73,12 @@ colMyCircuitBoards& clsMyFixture::MyCircuitBoards() {
 std::shared_ptr<clsMyCircuitBoard> clsMyFixture::AddNewMyCBs() {
   FixtureCalls& calls = FixtureArea().calls;
   // The trees stay hidden while boards are added; each view's visibility comes back after.
-  const int views = TreeViewCount(calls);
+  const int views = ProjectTreeCount();
   std::vector<bool> shown(static_cast<size_t>(views > 0 ? views : 0), false);
   for (int i = 0; i < views; ++i) {
     AttemptFixtureStep([&] {
-      shown[static_cast<size_t>(i)] = TreeViewShown(calls, i);
-      ShowTreeView(calls, i, false);
+      shown[static_cast<size_t>(i)] = gfProjectTreeVisible(i);
+      gsSetProjectTreeVisible(i, false);
     });
   }
   std::shared_ptr<clsMyCircuitBoard> result;
@@ -125,7 +112,7 @@ std::shared_ptr<clsMyCircuitBoard> clsMyFixture::AddNewMyCBs() {
   }
   if (!result && boards.Count() > 0) result = boards.Item(1);
   for (int i = 0; i < views; ++i)
-    AttemptFixtureStep([&] { ShowTreeView(calls, i, shown[static_cast<size_t>(i)]); });
+    AttemptFixtureStep([&] { gsSetProjectTreeVisible(i, shown[static_cast<size_t>(i)]); });
   return result;
 }
 

@@ -5,6 +5,7 @@
 #include "app/probes/placement_selection.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
@@ -190,7 +191,10 @@ void gsShowRulesForNode(const platform::TreeNode& node) {
 }
 
 void gsEnableMacroEditMenus(bool bEnabled) {
-  if (const auto& f = Placement().panel.enableMacroEditMenus) f(bEnabled);
+  if (const auto& f = Placement().panel.enableMacroEditMenus)
+    f(bEnabled);
+  else
+    platform::NoteReachedDefault("PlacementPanelCalls::enableMacroEditMenus");
 }
 
 }  // namespace qx

@@ -48,7 +48,8 @@ bool gfProductHasFlexProbes(qsb::Product* product) {
     auto sets = board ? board->Fixtures() : nullptr;
     if (!sets) continue;
     for (const auto& set : *sets)
-      if (set && set->TPCount() > 0 && platform::ContainsNoCase(set->Key(), "FPFK|")) return true;
+      // A set whose last flex probe was removed still counts.
+      if (set && platform::ContainsNoCase(set->Key(), "FPFK|")) return true;
   }
   return false;
 }

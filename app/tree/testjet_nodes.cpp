@@ -29,7 +29,7 @@ std::shared_ptr<qsb::Part> gfGetPartFromTestJetNode(const platform::TreeNode* no
 void gsTestJetNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button) {
   if (button != 1) return;
   auto part = gfGetPartFromTestJetNode(&node);
-  if (part && FixtureArea().calls.setCurrentPart) FixtureArea().calls.setCurrentPart(*part, true);
+  if (part) FixtureArea().calls.setCurrentPart(part, true);
 }
 
 }  // namespace qx

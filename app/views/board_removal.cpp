@@ -8,6 +8,7 @@
 #include "app/analysis/revision_products.h"
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
+#include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/model/fixture_state.h"
 #include "app/model/my_fixture.h"
@@ -30,13 +31,7 @@ namespace {
 
 constexpr int kRemovalHiddenTrees[] = {3, 0};
 
-void ShowRemovalTree(int index, bool visible) {
-  FixtureCalls& calls = FixtureArea().calls;
-  if (calls.setTreeViewVisible)
-    calls.setTreeViewVisible(index, visible);
-  else
-    calls.treeVisibleFlags[static_cast<size_t>(index)] = visible;
-}
+void ShowRemovalTree(int index, bool visible) { gsSetProjectTreeVisible(index, visible); }
 
 // The hourglass and the hidden project trees of a removal, given back however it ends.
 class RemovalBusyScope {

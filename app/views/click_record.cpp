@@ -64,39 +64,6 @@ void gsConnectClickRecord(qsb::Quorvex& view, std::function<void(int32_t, int32_
                   });
 }
 
-bool gfGetMarker1(qsb::Quorvex& view, const std::string& title, float& x, float& y, qsb::qviSides& side) {
-  return gfGetMarker(view, 1, title, x, y, side);
-}
-
-bool gfGetMarker(qsb::Quorvex& view, int32_t whichMarker, const std::string& title, float& x, float& y,
-                 qsb::qviSides& side) {
-  if (view.Marker(WhichMarkerOf(whichMarker), &x, &y, &side)) return true;
-  MarkerMessage("Marker not set!", title);
-  return false;
-}
-
-bool gfGetMarkers(qsb::Quorvex& view, const std::string& title, float& x1, float& y1, float& x2, float& y2,
-                  qsb::qviSides& side) {
-  if (!view.Marker(qviWhichMarker::qvMarker1, &x1, &y1)) {
-    MarkerMessage("Markers not set!", title);
-    return false;
-  }
-  if (!view.Marker(qviWhichMarker::qvMarker2, &x2, &y2, &side)) {
-    MarkerMessage("Marker 2 not set!", title);
-    return false;
-  }
-  return true;
-}
-
-bool gfGetBothMarkers(qsb::Quorvex* view, const std::string& title, float& x1, float& y1, float& x2,
-                      float& y2, qsb::qviSides& side) {
-  if (!view) {
-    MarkerMessage("Markers not set!", title);
-    return false;
-  }
-  return gfGetMarkers(*view, title, x1, y1, x2, y2, side);
-}
-
 bool gfGetMarkerInProductView(qsb::Product* product, int32_t whichMarker, qsb::Quorvex* view1,
                               qsb::Quorvex* view2, const std::string& title, float& x, float& y, float& x2,
                               float& y2) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/base/view_markers.h"
 #include "boardlib/enums/sides_units.h"
 
 namespace qsb {
@@ -24,16 +25,6 @@ void gsClearClickedItems();
 void gsConnectClickRecord(qsb::Quorvex& view,
                           std::function<void(int32_t button, int32_t shift)> clickDone = {});
 
-bool gfGetMarker1(qsb::Quorvex& view, const std::string& title, float& x, float& y, qsb::qviSides& side);
-// Marker 1 or 2 (any other number reads Mark 1).
-bool gfGetMarker(qsb::Quorvex& view, int32_t whichMarker, const std::string& title, float& x, float& y,
-                 qsb::qviSides& side);
-// Both markers; side receives Mark 2's side.
-bool gfGetMarkers(qsb::Quorvex& view, const std::string& title, float& x1, float& y1, float& x2, float& y2,
-                  qsb::qviSides& side);
-// As gfGetMarkers; without a view "Markers not set!".
-bool gfGetBothMarkers(qsb::Quorvex* view, const std::string& title, float& x1, float& y1, float& x2,
-                      float& y2, qsb::qviSides& side);
 // The marker(s) of the first of the two views that shows the product: 0 both, else 1 or 2.
 // False without a message when the product shows in neither view.
 bool gfGetMarkerInProductView(qsb::Product* product, int32_t whichMarker, qsb::Quorvex* view1,

@@ -47,14 +47,7 @@ namespace {
 
 // The board data tree is shown again whenever the fixture tree is clicked.
 void ShowBoardDataTree() {
-  FixtureCalls& calls = FixtureArea().calls;
-  const bool shown = calls.treeViewVisible ? calls.treeViewVisible(trees::kCircuitBoard)
-                                           : calls.treeVisibleFlags[trees::kCircuitBoard];
-  if (shown) return;
-  if (calls.setTreeViewVisible)
-    calls.setTreeViewVisible(trees::kCircuitBoard, true);
-  else
-    calls.treeVisibleFlags[trees::kCircuitBoard] = true;
+  if (!gfProjectTreeVisible(trees::kCircuitBoard)) gsSetProjectTreeVisible(trees::kCircuitBoard, true);
 }
 
 // The pin overlays are hidden but the clicked kind's; the view points at the pin and centres on it.
@@ -150,6 +143,16 @@ void gsFiducialNodeClick(platform::TreeView& /*tree*/, const platform::TreeNode&
   MainWindow().SetViewArrow(x, y, static_cast<int32_t>(side), true);
 }
 
+void gsRunFiducialsNodeMenu(platform::TreeView& tree, const platform::TreeNode& node) {
+  TreeClicks().PopupFiducialsMenu();
+  if (const auto* parent = node.Parent()) {
+    const std::string parentKey = parent->Key();
+    tree.SetExpanded(parentKey, false);
+    gsRemoveChildNodes(tree, *parent);
+    tree.SetExpanded(parentKey, true);
+  }
+}
+
 void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) {
   auto board = gfGetNodeBoardObject(node);
   qsb::CircuitBoard* cb = board ? board->CB.get() : nullptr;
@@ -220,14 +223,7 @@ void gsFixtureNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     gsFiducialNodeClick(tree, node, button);
   } else if (holds("HDS|")) {
   } else if (holds("FIDS|")) {
-    if (!right) return;
-    TreeClicks().PopupFiducialsMenu();
-    if (const auto* parent = node.Parent()) {
-      const std::string parentKey = parent->Key();
-      tree.SetExpanded(parentKey, false);
-      gsRemoveChildNodes(tree, *parent);
-      tree.SetExpanded(parentKey, true);
-    }
+    if (right) gsRunFiducialsNodeMenu(tree, node);
   } else if (key.find("PPR|") != std::string::npos) {
     PlateParameterNodeClick(tree, node, button);
   } else if (tag == "CBD|") {

@@ -118,6 +118,11 @@ void SetMacroTreeMenuStates() {
   }
 }
 
+void gsSetMacroEditMenusEnabled(bool enabled) {
+  MacroMenuEnable("EditGroup", -1, enabled);
+  MacroMenuEnable("EditStep", -1, enabled);
+}
+
 bool RunMacroTreeMenu(const std::string& nodeKind, CommonDialog& dialog) {
   const char* menu = nullptr;
   if (platform::ContainsNoCase(nodeKind, "TMP|"))

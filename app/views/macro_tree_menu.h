@@ -18,6 +18,9 @@ void RunProbeMacroFileMenu(CommonDialog& dialog);
 // Enables "Probe Series", "Nets Group", "Pads Step" of "Edit" by the current items and each
 // level's "Paste" items by its clipboard.
 void SetMacroTreeMenuStates();
+// The engine's switch of the "Edit" items "Nets Group" and "Pads Step" (a macro made or opened
+// turns them on); installed as the placement panel's enableMacroEditMenus.
+void gsSetMacroEditMenusEnabled(bool enabled);
 // Pops the menu of the node's kind ("TMP|" macro, "PS|" series, "NG|" group, "NS|"/"PT|" step)
 // and carries out the chosen item; false when the key names no macro tree node.
 bool RunMacroTreeMenu(const std::string& nodeKind, CommonDialog& dialog);

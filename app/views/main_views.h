@@ -232,6 +232,7 @@ class MainViews : public MainWindowServices {
   void CancelTestPointDrag();
   int32_t CircuitBoardView() const { return gCBViewMode_; }
   void SetCircuitBoardView(int32_t value) override;
+  void ReapplyCircuitBoardView() override { SetCircuitBoardView(gCBViewMode_); }
   void SetSnapOn(bool on) override {
     gSnapOn = on;
     SetSnap(true);

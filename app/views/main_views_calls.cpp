@@ -47,6 +47,10 @@
 namespace qx {
 
 void MainViewsCalls::RunPlatesEditMenu() { platform::NoteReachedDefault("MainViewsCalls::RunPlatesEditMenu"); }
+void MainViewsCalls::PopupPlatesMenu(const std::string&) { platform::NoteReachedDefault("MainViewsCalls::PopupPlatesMenu"); }
+void MainViewsCalls::RunPlateGuidePinMenu() { platform::NoteReachedDefault("MainViewsCalls::RunPlateGuidePinMenu"); }
+void MainViewsCalls::RunMovePlateMenu(int32_t) { platform::NoteReachedDefault("MainViewsCalls::RunMovePlateMenu"); }
+void MainViewsCalls::PopupFiducialsMenu() { platform::NoteReachedDefault("MainViewsCalls::PopupFiducialsMenu"); }
 
 std::shared_ptr<qsb::Product> MainViewsCalls::GetProductInView(int32_t index) {
   RevisionManager* revisions = ActiveRevisionManager();

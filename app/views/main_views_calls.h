@@ -194,6 +194,13 @@ class MainViewsCalls {
   virtual void RunPlaceOnPadMenu(qsb::CircuitBoard* board, int32_t pad, int32_t testPoint);
   // The plates editor's "&Edit" menu at the mouse (the plates editor's window).
   virtual void RunPlatesEditMenu();
+  // The plate menus the fixture tree pops: a plates editor menu by name ("PlateDatumMenu",
+  // "EditKeepOuts", ...), its guide pin menu, its plate move (0 the origin, 4 the top surface,
+  // 5 the bottom surface); and the optical inspection window's "Fiducials" menu.
+  virtual void PopupPlatesMenu(const std::string& menu);
+  virtual void RunPlateGuidePinMenu();
+  virtual void RunMovePlateMenu(int32_t index);
+  virtual void PopupFiducialsMenu();
   virtual void RunEditProbesMenu() { platform::NoteReachedDefault("MainViewsCalls::RunEditProbesMenu"); }
   // The main window's view port menu, its centring item captioned first.
   virtual void RunViewPortMenu(const std::string& /*centerCaption*/) { platform::NoteReachedDefault("MainViewsCalls::RunViewPortMenu"); }

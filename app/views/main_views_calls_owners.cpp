@@ -77,9 +77,7 @@ void MainViewsCalls::gsRefreshCBPlacementNodes(qsb::CircuitBoard* board) {
 
 // The cursor cancel of a placement mode (4 to 6, 30): the plate's placement ends and the board
 // draw mode is applied anew.
-void MainViewsCalls::gsCancelPlateCursor() {
-  qx::gsCancelPlateCursor();
-  if (MainViews* views = gfMainViews()) views->SetCircuitBoardView(views->CircuitBoardView());
-}
+// The plate's cursor end applies the board draw mode anew itself.
+void MainViewsCalls::gsCancelPlateCursor() { qx::gsCancelPlateCursor(); }
 
 }  // namespace qx

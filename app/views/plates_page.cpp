@@ -234,7 +234,7 @@ void PlatesPage::SelectPlate(const std::shared_ptr<qsb::Plate>& plate) {
   });
   SetPlateViewButtons();
   SetPlatesView(false);
-  s.statusPanels["Plate"] = gfPlateCaption(gfCurrentPlate().get());
+  gsSetPlateStatusPanel("Plate", gfPlateCaption(gfCurrentPlate().get()));
   PlatesStep([&] {
     const bool was = gridByCode_;
     gridByCode_ = true;

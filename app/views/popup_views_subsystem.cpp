@@ -3,6 +3,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/shell_owner_calls.h"
+#include "app/probes/placement_state.h"
 #include "app/views/board_commands.h"
 #include "app/views/board_export_commands.h"
 #include "app/views/board_load_commands.h"
@@ -11,6 +12,7 @@
 #include "app/views/board_tooling_commands.h"
 #include "app/views/drill_def_helpers.h"
 #include "app/views/edit_net_menu.h"
+#include "app/views/macro_tree_menu.h"
 #include "app/views/main_views.h"
 #include "app/views/pad_popup_run.h"
 #include "app/views/part_def_menu.h"
@@ -56,6 +58,7 @@ void PopupViewsSubsystem::Attach(Session& session) {
   gsInstallEditNetHandlers();
   psInstallPadPopupHandlers();
   gsInstallProbeViewHandlers();
+  Placement().panel.enableMacroEditMenus = gsSetMacroEditMenusEnabled;
   connections_.Add(session.ModelChanged.Connect([&session] {
     // Every model opened shows its instance labels while the switch is on, and its test points
     // take the probe label font.

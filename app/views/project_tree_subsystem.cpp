@@ -12,12 +12,14 @@
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/model/board_tree_nodes.h"
+#include "app/model/fixture_state.h"
 #include "app/model/mod_nets.h"
 #include "app/model/my_circuit_board.h"
 #include "app/probes/probe_number_commands.h"
 #include "app/probes/rule_panels.h"
 #include "app/testers/power_supplies.h"
 #include "app/testers/tree_completion.h"
+#include "app/tree/fixture_pin_nodes.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_expand.h"
 #include "app/views/main_views.h"
@@ -136,6 +138,16 @@ void gsRebuildProjectTreeKeepingNodes() {
 void ProjectTreeSubsystem::Attach(Session& session) {
   gsInstallProjectTreeCalls();
   Program().window.rebuildProjectTree = [] { gsRebuildProjectTreeKeepingNodes(); };
+  // The fixture object's calls into the tree: the product's pin nodes go under the fixture
+  // tree's first node; a TestJet node's part is made current as a tree click makes it.
+  FixtureCalls& fixture = FixtureArea().calls;
+  fixture.addProductPinNodes = [](qsb::Product& product) {
+    platform::TreeView* tree = ProjectTree(trees::kFixture);
+    if (tree && !tree->TopNodes().empty()) gsAddProductPinNodes(*tree, *tree->TopNodes().front(), product);
+  };
+  fixture.setCurrentPart = [](const std::shared_ptr<qsb::Part>& part, bool centre) {
+    TreeClicks().SetCurrentPart(part, centre);
+  };
   connections_.Add(session.ModelChanged.Connect([] { gsRebuildProjectTree(); }));
 }
 

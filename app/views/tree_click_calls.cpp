@@ -187,6 +187,25 @@ void MainTreeClickCalls::PopupToolsMenu(int32_t item) {
   if (auto& popup = TreeMainMenus().toolsMenu) popup(item);
 }
 
+// The plate menus belong to the plates editor's window, the fiducials menu to the optical
+// inspection window: the main window pops them.
+void MainTreeClickCalls::PopupPlatesMenu(const std::string& menu) {
+  if (MainViews* views = gfMainViews()) views->Calls().PopupPlatesMenu(menu);
+}
+
+// The guide pin's menu acts on the selected guide pins; the pin the node names is not read.
+void MainTreeClickCalls::RunGuidePinMenu(qsb::DrawingObject& /*pins*/, int32_t /*index*/) {
+  if (MainViews* views = gfMainViews()) views->Calls().RunPlateGuidePinMenu();
+}
+
+void MainTreeClickCalls::RunMovePlateMenu(int32_t index) {
+  if (MainViews* views = gfMainViews()) views->Calls().RunMovePlateMenu(index);
+}
+
+void MainTreeClickCalls::PopupFiducialsMenu() {
+  if (MainViews* views = gfMainViews()) views->Calls().PopupFiducialsMenu();
+}
+
 bool MainTreeClickCalls::RunCircuitBoardsMenu(bool revision, const std::string& revisionCaption) {
   auto& popup = TreeMainMenus().circuitBoardsMenu;
   return popup && popup(revision, revisionCaption);

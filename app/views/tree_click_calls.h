@@ -95,6 +95,10 @@ class MainTreeClickCalls : public TreeClickCalls {
   void RunClockTypeMenu(clsMyCircuitBoard& board, platform::TreeView& tree, const platform::TreeNode& node) override;
   void RunLayerRegionEditMenu(qsb::Layer& layer, const std::shared_ptr<qsb::GCPolyGon>& region) override;
   void PopupToolsMenu(int32_t item) override;
+  void PopupPlatesMenu(const std::string& menu) override;
+  void RunGuidePinMenu(qsb::DrawingObject& pins, int32_t index) override;
+  void RunMovePlateMenu(int32_t index) override;
+  void PopupFiducialsMenu() override;
   void ShowForm(const std::string& form) override;
   bool FormVisible(const std::string& form) override;
   void ShowPartTestForm(int32_t test, qsb::Part* part) override;

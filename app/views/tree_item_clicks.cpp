@@ -2,6 +2,8 @@
 // mouse button, the part, pad and net family clicks, and the small jumps and prompts they use.
 #include "app/views/tree_item_clicks.h"
 
+#include "app/views/fixture_tree_clicks.h"
+
 #include <cctype>
 #include <memory>
 #include <string>
@@ -418,7 +420,7 @@ void gsTreeItemNodeClick(platform::TreeView& tree, const platform::TreeNode& nod
   } else if (ItemTagHolds(tag, "NPTK|")) {
     if (board) gfNetPairNodeClick(tree, node, *board, button);
   } else if (ItemTagHolds(tag, "FID|")) {
-    // The fiducials menu belongs to the optical inspection window.
+    if (right) gsRunFiducialsNodeMenu(tree, node);
   } else if (key.find("PWRSUP|") != std::string::npos) {
     if (right && board) gsPowerSupplyNodeClick(tree, node, *board);
   } else if (ItemTagHolds(tag, "TPAD|") || ItemTagHolds(tag, "BPAD|")) {

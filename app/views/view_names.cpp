@@ -67,27 +67,6 @@ std::string gfSnapTypeName(int32_t snap) {
   }
 }
 
-std::string gfOffsetOriginCaption(const qsb::Quorvex& view, bool ignoreMark1) {
-  switch (view.XYOffset()) {
-    case qsb::qviOffset::qvFromDatum: return "X,Y Offset From Datum";
-    case qsb::qviOffset::qvFromMarker1: return ignoreMark1 ? "X,Y (From 0,0)" : "X,Y Offset From Mark 1";
-    default: return "X,Y (From 0,0)";
-  }
-}
-
-float gfGetViewOffsetOrigin(const qsb::Quorvex& view, int32_t axis) {
-  qsb::qviWhichMarker which;
-  if (view.XYOffset() == qsb::qviOffset::qvFromDatum)
-    which = qsb::qviWhichMarker::qvMarkerDatum;
-  else if (view.XYOffset() == qsb::qviOffset::qvFromMarker1)
-    which = qsb::qviWhichMarker::qvMarker1;
-  else
-    return 0.0f;
-  float x = 0, y = 0;
-  if (!view.Marker(which, &x, &y)) return 0.0f;
-  return axis == 1 ? x : (axis == 2 ? y : 0.0f);
-}
-
 bool gfIsPointInView(const qsb::Quorvex& view, float x, float y, qsb::qviSides side) {
   if (side != view.Side() && side != qsb::qviSides::qvAny) return false;
   const float left = view.ViewScaleLeft(), top = view.ViewScaleTop();

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/base/view_markers.h"
 #include "boardlib/enums/sides_units.h"
 
 namespace qsb {
@@ -22,10 +23,6 @@ inline constexpr int32_t kAllSnapBits = 2047;
 std::string gfSideName(int32_t side);
 // The name of one snap target ("None", "Pad" .. "Arc"); empty for 1024 and combinations.
 std::string gfSnapTypeName(int32_t snap);
-// "X,Y Offset From Datum", "X,Y Offset From Mark 1" or "X,Y (From 0,0)".
-std::string gfOffsetOriginCaption(const qsb::Quorvex& view, bool ignoreMark1);
-// The origin's coordinate on axis 1 (X) or 2 (Y); 0 when not offset or its marker is not set.
-float gfGetViewOffsetOrigin(const qsb::Quorvex& view, int32_t axis);
 // True when the point lies in the visible part of the view (edges included) on the side it
 // shows, or on any side for qvAny.
 bool gfIsPointInView(const qsb::Quorvex& view, float x, float y, qsb::qviSides side);

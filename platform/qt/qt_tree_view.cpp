@@ -170,6 +170,11 @@ class TreeItemModel final : public QAbstractItemModel, public TreeViewWindow {
   bool heldEnd = false;
   QIcon fallbackImage;
 
+  // A hidden tree keeps its place in the window and paints nothing until it is shown again.
+  void VisibleChanged(bool visible) override {
+    if (view) view->setUpdatesEnabled(visible);
+  }
+
   TreeView& tree_;
   QPointer<QTreeView> view;
   int quiet = 0;  // changes the tree made itself: not the user's

@@ -144,6 +144,12 @@ bool TreeView::SetImage(const std::string& key, std::string image) {
   return true;
 }
 
+void TreeView::SetVisible(bool visible) {
+  if (visible_ == visible) return;
+  visible_ = visible;
+  if (window_) window_->VisibleChanged(visible);
+}
+
 bool TreeView::SetTag(const std::string& key, std::string tag) {
   TreeNode* node = Get(key);
   if (!node) return false;

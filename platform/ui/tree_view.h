@@ -99,6 +99,8 @@ class TreeViewWindow {
   // BeginRemoveRange(parent, 0, count - 1), then EndRemove.
   virtual bool RemovesChildrenAtOnce() const { return false; }
   virtual void BeginRemoveRange(const TreeNode* /*parent*/, int32_t /*first*/, int32_t /*last*/) {}
+  // The tree is shown or hidden (TreeView::SetVisible): a hidden tree's window paints nothing.
+  virtual void VisibleChanged(bool /*visible*/) {}
 };
 
 // What the tree tells its owner. Unset slots cost nothing.
@@ -142,6 +144,10 @@ class TreeView {
     if (window_) window_->EndBatch();
   }
   void Clear();
+
+  // Whether the tree is shown; a tree is hidden while a long fill runs. New trees are visible.
+  bool Visible() const { return visible_; }
+  void SetVisible(bool visible);
 
   const TreeNode* Find(const std::string& key) const;
   bool Exists(const std::string& key) const { return Find(key) != nullptr; }
@@ -201,6 +207,7 @@ class TreeView {
   TreeNode* selected_ = nullptr;
   TreeViewWindow* window_ = nullptr;
   std::unordered_set<std::string> imageKeys_;
+  bool visible_ = true;
 };
 
 // Begins a batch on the tree for the scope; ended on every path.

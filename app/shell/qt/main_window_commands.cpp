@@ -930,6 +930,21 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
   // The right click over the board view in plate design.
   void RunPlatesEditMenu() override { LoadedPlatesWindow(window_).RunEditMenu(); }
+  // The fixture tree's plate menus: the plates editor's window, made for its menus when needed.
+  void PopupPlatesMenu(const std::string& menu) override {
+    LoadedPlatesWindow(window_).PopUpMenu(QString::fromStdString(menu));
+  }
+  void RunPlateGuidePinMenu() override { LoadedPlatesWindow(window_).RunGuidePinMenu(); }
+  void RunMovePlateMenu(int32_t index) override { LoadedPlatesWindow(window_).Editor().RunMovePlateMenu(index); }
+  // The fiducials node's menu: the optical inspection window's, the window opened when needed.
+  void PopupFiducialsMenu() override {
+    auto* vision = window_.findChild<VisionWindow*>("frmVision");
+    if (!vision && window_.CommandHost().HasForm("frmVision")) {
+      window_.CommandHost().OpenForm(FormRequest{"frmVision", FormPlacement::Own});
+      vision = window_.findChild<VisionWindow*>("frmVision");
+    }
+    if (vision) vision->PopUpFiducialsMenu();
+  }
   void RunEditItemsMenu() override {
     if (auto* plates = window_.findChild<PlatesWindow*>("frmPlates")) plates->Editor().RunEditItemsMenu();
   }

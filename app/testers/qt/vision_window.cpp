@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QCoreApplication>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -471,6 +472,8 @@ void VisionWindow::EditHeader(int item) {
   programs_.psSetYesTechHeader(key, answer);
   Run(0);
 }
+
+void VisionWindow::PopUpFiducialsMenu() { fiducialsMenu_->popup(QCursor::pos()); }
 
 void VisionWindow::RunFiducialItem(int item) {
   static const int32_t commands[] = {0, 1, -1, 3, 4, -1, 5};

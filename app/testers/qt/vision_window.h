@@ -46,6 +46,9 @@ class VisionWindow : public QWidget {
   void EditHeader(int item);
   // Fiducials menu item (0, 1, 3, 4, 6).
   void RunFiducialItem(int item);
+  // The "Fiducials" menu at the mouse.
+  void PopUpFiducialsMenu();
+  QMenu* FiducialsMenu() const { return fiducialsMenu_; }
 
   clsVisionPrograms& Programs() { return programs_; }
   QListWidget& Preview() { return *list1_; }

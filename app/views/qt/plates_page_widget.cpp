@@ -1,6 +1,7 @@
 #include "app/views/qt/plates_page_widget.h"
 
 #include <QEvent>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -14,6 +15,7 @@
 
 #include "app/analysis/report_frame.h"
 #include "app/base/main_window_services.h"
+#include "app/fixture/drill_defs.h"
 #include "app/fixture/plate_edit.h"
 #include "app/views/current_page_commands.h"
 #include "app/fixture/plate_state.h"
@@ -95,10 +97,20 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
   });
   auto* bottom = new QHBoxLayout;
   swatch_ = new PlateColorLabel(*this, this);
-  status_ = new QLabel(this);
-  status_->setObjectName("sbPlates");
+  auto* bar = new QWidget(this);
+  bar->setObjectName("sbPlates");
+  auto* panels = new QHBoxLayout(bar);
+  panels->setContentsMargins(0, 0, 0, 0);
+  for (const char* key : {"Plate", "Rod", "Drill", "Router", "CounterSink"}) {
+    auto* panel = new QLabel(bar);
+    panel->setObjectName(QString("sbPlates_") + key);
+    panel->setFrameShape(QFrame::StyledPanel);
+    panels->addWidget(panel, 1);
+    status_[key] = panel;
+  }
   bottom->addWidget(swatch_);
-  bottom->addWidget(status_, 1);
+  bottom->addWidget(bar, 1);
+  PlateDesign().statusPanelsChanged = [this] { ShowStatusPanels(); };
   layout->addLayout(bottom);
 
   page_.grid = grid_.get();
@@ -151,6 +163,17 @@ PlatesPageWidget::~PlatesPageWidget() {
   }
   plates_.events = {};
   gsRegisterReportFormatItem("tbCutouts", nullptr);
+  PlateDesign().statusPanelsChanged = nullptr;
+}
+
+void PlatesPageWidget::ShowStatusPanels() {
+  const auto& plate = PlateDesign().statusPanels;
+  const auto& drill = gDrillDefs().statusPanels;
+  for (const auto& [key, label] : status_) {
+    const auto& panels = plate.count(key) ? plate : drill;
+    const auto it = panels.find(key);
+    label->setText(QString::fromStdString(it != panels.end() ? it->second : key == "Plate" ? "Plate: None" : ""));
+  }
 }
 
 bool PlatesPageWidget::eventFilter(QObject* watched, QEvent* event) {
@@ -224,8 +247,7 @@ void PlatesPageWidget::Sync() {
   const int32_t c = page_.swatchColor;
   p.setColor(QPalette::Window, QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF));
   swatch_->setPalette(p);
-  auto it = PlateDesign().statusPanels.find("Plate");
-  status_->setText(QString::fromStdString(it != PlateDesign().statusPanels.end() ? it->second : "Plate: None"));
+  ShowStatusPanels();
 }
 
 }  // namespace qx

@@ -1,6 +1,7 @@
 #pragma once
 // The "Plates Design" page's form: the cutouts toolbar tbCutouts, the cutouts grid dbgCutouts(0)
-// over the plate editor, the plate colour swatch lblPlateColor and the plates status text sbPlates;
+// over the plate editor, the plate colour swatch lblPlateColor and the plates status bar sbPlates
+// (its panels "Plate", "Rod", "Drill", "Router" and "CounterSink");
 // and the explorer's plate list lsvPlates, which the main window places in its explorer pane. The
 // logic is PlatesPage.
 #include <QWidget>
@@ -41,6 +42,8 @@ class PlatesPageWidget : public QWidget {
 
  private:
   void MakeToolbar();
+  // The status bar's panels show their texts as the plate design and the drill tools last set them.
+  void ShowStatusPanels();
   PlatesPage page_;
   platform::ListView plates_;
   std::unique_ptr<platform::QtDataGrid> grid_;
@@ -48,7 +51,7 @@ class PlatesPageWidget : public QWidget {
   QToolBar* toolbar_ = nullptr;
   std::map<std::string, QToolButton*> buttons_;
   QLabel* swatch_ = nullptr;
-  QLabel* status_ = nullptr;
+  std::map<std::string, QLabel*> status_;
 };
 
 }  // namespace qx

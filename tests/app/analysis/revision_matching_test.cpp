@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/model/dft_pads.h"
+#include "app/model/fixture_state.h"
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/calc_percent.h"
 #include "app/analysis/compare_catalogue.h"
@@ -740,6 +741,20 @@ TEST_F(CompareRun, EscDuringTheNetStepDiscardsTheRun) {
   EXPECT_FALSE(gCompareState().CompareRunDone);
   EXPECT_EQ(record1->GetMyPartFromPartName("P1")->MatchName(), nullptr);
   for (const auto& net : *record1->colNets()) EXPECT_EQ(net->MatchingNet.lock(), nullptr) << net->Name;
+}
+
+// A compare run turns the rules' shortfall reporting on for the rest of the program's run, a
+// cleared compare too.
+TEST_F(CompareRun, ARunTurnsOnShortfallReporting) {
+  Scatter(*b1, 6, 0, 0);
+  Scatter(*b2, 6, 0, 0);
+  ASSERT_FALSE(FixtureArea().compareReportShortfall);
+  gCompareState().CBsAligned = true;
+  gsRunCompareAnalysis(b1, b2);
+  ASSERT_TRUE(gCompareState().CompareRunDone);
+  EXPECT_TRUE(FixtureArea().compareReportShortfall);
+  gsClearCompareResults();
+  EXPECT_TRUE(FixtureArea().compareReportShortfall);
 }
 
 TEST_F(CompareRun, ProbeRecordsTellWhatLiesUnderEachProbeOnBothBoards) {

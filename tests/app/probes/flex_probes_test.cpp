@@ -17,6 +17,17 @@ namespace {
 
 using FlexProbesTest = PlacedProbesTest;
 
+// Removing the last flex probe leaves the empty set in place: the product still has flex probes.
+TEST_F(FlexProbesTest, AnEmptyFlexProbeSetStillCounts) {
+  auto board = AddBoard("A");
+  auto set = gfGetOrAddFlexProbeFixture(board.get());
+  ASSERT_TRUE(set);
+  const int32_t flex = gfAddFlexProbe(*set, 1, 1, 1, 7, "R1-1", 0);
+  set->TPDelete(flex);
+  ASSERT_EQ(set->TPCount(), 0);
+  EXPECT_TRUE(gfProductHasFlexProbes(product.get()));
+}
+
 TEST_F(FlexProbesTest, SetMadeOnFirstAddProbeCopiedAndRecoloured) {
   auto board = AddBoard("A");
   auto probes = AddSet(board, "MFK|");

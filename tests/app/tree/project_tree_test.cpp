@@ -514,13 +514,13 @@ TEST_F(ProjectTrees, FixtureTreeClicksShowTheDataTreeMakeABoardCurrentAndNameThe
   auto a2 = first->CircuitBoards().Item(2);
   const std::string boardKey = "FXTK|" + gfGetProductKeyPart(*first) + "FX|CBS|" + gfBuildCBKey(a2->Key());
   ASSERT_TRUE(fixture.Exists(boardKey));
-  FixtureArea().calls.treeVisibleFlags[trees::kCircuitBoard] = false;
+  Tree(trees::kCircuitBoard).SetVisible(false);
   // The right button makes the board current and offers its menu; "Visible" hides the board and
   // its node says so.
   gsInstallBoardCommands();
   messages->QueuePopup({"Visible"});
   fixture.UserRightClick(boardKey);
-  EXPECT_TRUE(FixtureArea().calls.treeVisibleFlags[trees::kCircuitBoard]);
+  EXPECT_TRUE(Tree(trees::kCircuitBoard).Visible());
   EXPECT_EQ(CurrentSession().CurrentBoard(), a2);
   ASSERT_FALSE(messages->Shown().empty());
   EXPECT_EQ(messages->Last().title, "EditCircuitBoardMenu");

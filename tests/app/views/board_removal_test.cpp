@@ -1,10 +1,13 @@
 // Removing a board from the fixture: the question, the current board and its panels, the boards
 // that stay, and nothing of the main window keeping the removed board.
+#include <memory>
 #include <stdexcept>
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_state.h"
-#include "app/model/fixture_state.h"
+#include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "platform/ui/tree_view.h"
 #include "app/probes/bead_design.h"
 #include "app/views/board_removal.h"
 #include "platform/ui/desktop.h"
@@ -32,6 +35,7 @@ class BoardRemovalTest : public MainViewsTest {
  protected:
   void SetUp() override {
     MainViewsTest::SetUp();
+    for (auto& tree : Program().window.tvProject) tree = std::make_shared<platform::TreeView>();
     pointer = std::make_shared<PointerRecordingViews>(CurrentSession());
     pointer->SetCalls(calls);
     views = pointer;
@@ -59,10 +63,7 @@ class BoardRemovalTest : public MainViewsTest {
       if (each == b) return true;
     return false;
   }
-  bool TreesShown() {
-    const auto& flags = FixtureArea().calls.treeVisibleFlags;
-    return flags[0] && flags[3];
-  }
+  bool TreesShown() { return ProjectTree(trees::kFixture)->Visible() && ProjectTree(trees::kCircuitBoard)->Visible(); }
   std::shared_ptr<PointerRecordingViews> pointer;
   std::shared_ptr<qsb::Product> product;
   std::shared_ptr<qsb::CircuitBoard> b1, b2;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/base/file_helpers.h"
 #include "app/base/probe_types.h"
@@ -18,6 +19,7 @@
 #include "app/probes/probe_series.h"
 #include "app/views/macro_tree_menu.h"
 #include "app/views/popup_menus.h"
+#include "platform/core/reached_defaults.h"
 #include "boardlib/core/library_state.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
@@ -248,6 +250,21 @@ TEST_F(MacroTreeMenuRuns, NodeRunsAskNothingAndTheMacroMenuAsksFirst) {
     EXPECT_NE(p.style, platform::MsgBoxStyle::YesNo) << p.text;
   // The series ran: the step placed probes on the board.
   EXPECT_GT(my->movCBTestPoints->TPCount(), 0);
+}
+
+// A macro made in the program, whose subsystem list installs the engine's switch, turns the "Edit"
+// items "Nets Group" and "Pads Step" on.
+TEST_F(MacroTreeMenu, ANewMacroTurnsTheNetsGroupAndPadsStepItemsOn) {
+  ProgramSubsystems();
+  for (const char* row : {"EditGroup", "EditStep"}) MenuForm().Row(row)->enabled = false;
+  platform::ClearReachedDefaults();
+  gsNewMacro(false, "Fresh");
+  EXPECT_TRUE(MenuForm().Row("EditGroup")->enabled);
+  EXPECT_TRUE(MenuForm().Row("EditStep")->enabled);
+  EXPECT_EQ(platform::ReachedDefaults(), std::vector<std::string>{});
+  gsEnableMacroEditMenus(false);
+  EXPECT_FALSE(MenuForm().Row("EditGroup")->enabled);
+  EXPECT_FALSE(MenuForm().Row("EditStep")->enabled);
 }
 
 }  // namespace

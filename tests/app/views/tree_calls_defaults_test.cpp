@@ -80,10 +80,8 @@ TEST_F(TreeCallsDefaults, TheProgramsTreeCallsReachNoDefault) {
 
   MainWindow().RebuildProjectTree();
 
-  // Still without an owner: the plates window has no menus for the tree yet, the optical
-  // inspection window none at all.
-  const std::vector<std::string> known = {"TreeClickCalls::PopupFiducialsMenu", "TreeClickCalls::PopupPlatesMenu",
-                                          "TreeClickCalls::RunGuidePinMenu", "TreeClickCalls::RunMovePlateMenu"};
+  // Every call of the trees reaches its owner.
+  const std::vector<std::string> known = {};
   EXPECT_EQ(platform::ReachedDefaults(), known);
 }
 

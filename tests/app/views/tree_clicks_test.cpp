@@ -16,7 +16,7 @@
 #include "app/model/board_outline_polygon.h"
 #include "app/model/net_pairs.h"
 #include "boardlib/fixtures/keepout.h"
-#include "app/model/fixture_state.h"
+#include "app/base/project_trees.h"
 #include "app/views/fixture_tree_clicks.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
@@ -276,15 +276,17 @@ TEST_F(TreeClicks, FixtureTreeKindsAndTheBoardDataTreeShownAgain) {
       {"FXTK|@", "DLK|", 2, "drawing menu DLK|"},
       {"FXTK|@", "CRSK|", 1, ""},
   };
-  auto& shown = FixtureArea().calls.treeVisibleFlags;
+  for (auto& t : Program().window.tvProject)
+    if (!t) t = std::make_shared<platform::TreeView>();
+  platform::TreeView& data = *ProjectTree(trees::kCircuitBoard);
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.key) + c.tag + " button " + std::to_string(c.button));
-    shown[3] = false;
+    data.SetVisible(false);
     gbKeepOutOnBoard() = true;
     const int64_t beeps = platform::CurrentDesktop().Beeps();
     const std::string key = std::string(c.tag) == "CB|" ? std::string(c.key) : std::string(c.key) + c.tag;
     EXPECT_EQ(Click(Node(key, c.tag), c.button), c.ran);
-    EXPECT_TRUE(shown[3]);  // any click shows the board data tree again
+    EXPECT_TRUE(data.Visible());  // any click shows the board data tree again
     EXPECT_EQ(gbKeepOutOnBoard(), !(std::string(c.tag) == "KOS|" && c.button == 2));
     EXPECT_EQ(platform::CurrentDesktop().Beeps() - beeps, std::string(c.tag) == "CRSK|" ? 1 : 0);
   }
