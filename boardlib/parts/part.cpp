@@ -54,25 +54,25 @@ void Part::SetPartType(const std::string& type) {
   screenFillColor_ = savedFillColor_ = gfGetPartTypeColor(partType_);
 }
 
+// A device's measured value stands in for a part without a value (or tolerance) of its own, read
+// afresh each time: readers share one device among the parts of a footprint (GenCAD's devices by
+// footprint), so the device's value is one such part's, not every part's.
 std::string Part::Value() {
   if (pinCount_ > 4) return {};
-  if (device_) {
+  if (device_ && value_.empty())
     if (auto measured = device_->MeasuredValue(1)) {
-      if (measured->ValueType() == qviValueType::qvVTString)
-        value_ = measured->ValueStr();
-      else if (measured->ValueType() != qviValueType::qvVTNone &&
-               (measured->Value() != 0.0f || measured->AllowZeroValue()))
-        value_ = gfFormatCircuitValue(measured.get(), false);
+      if (measured->ValueType() == qviValueType::qvVTString) return measured->ValueStr();
+      if (measured->ValueType() != qviValueType::qvVTNone && (measured->Value() != 0.0f || measured->AllowZeroValue()))
+        return gfFormatCircuitValue(measured.get(), false);
     }
-  }
   return value_;
 }
 
 std::string Part::Tolerance() {
   if (pinCount_ > 4) return {};
-  if (device_)
+  if (device_ && tolerance_.empty())
     if (auto measured = device_->MeasuredValue(1); measured && measured->ValueType() != qviValueType::qvVTNone)
-      tolerance_ = gfFormatValueTolerance(device_->DeviceType(), measured.get());
+      return gfFormatValueTolerance(device_->DeviceType(), measured.get());
   return tolerance_;
 }
 

@@ -297,8 +297,7 @@ TEST_F(BomCommandsTest, ClosingQuestionsInEveryOrder) {
     for (const auto& shown : messages->Shown())
       if (shown.kind == platform::PromptKind::MsgBox) asked.push_back(shown.text);
     EXPECT_EQ(asked, c.asked);
-    // The text stored (Value answers the measured value of the device the save gave the part).
-    EXPECT_EQ(board->Parts()->LookUp("R1")->pfStoredValue() == "10K", c.stored);
+    EXPECT_EQ(board->Parts()->LookUp("R1")->Value() == "10K", c.stored);
     EXPECT_EQ(messages->PendingAnswers(), 0u);
   }
   (void)parserPath;

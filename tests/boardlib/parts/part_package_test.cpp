@@ -146,6 +146,8 @@ TEST_F(PartPackageTest, APackageSetAsAnObjectReplacesTheOneHeld) {
   EXPECT_FALSE(part->Package());
 }
 
+// A part without a value of its own shows its device's measured value, read again on every get;
+// a part's own value and tolerance win over the device's (one device may serve parts of many values).
 TEST_F(PartPackageTest, ValueAndToleranceFollowTheDevicesMeasuredValue) {
   Pins(*part);
   auto device = std::make_shared<Device>("RES-1K");
@@ -165,9 +167,16 @@ TEST_F(PartPackageTest, ValueAndToleranceFollowTheDevicesMeasuredValue) {
   EXPECT_EQ(part->Value(), "OPEN");
   measured->SetValueType(qviValueType::qvVTOhm);
   measured->SetValue(0);
-  EXPECT_EQ(part->Value(), "OPEN");
+  EXPECT_EQ(part->Value(), "");
   measured->SetAllowZeroValue(true);
   EXPECT_EQ(part->Value(), gfFormatCircuitValue(measured.get(), false));
+  EXPECT_EQ(part->pfStoredValue(), "");  // nothing of the device's is kept
+  // The part's own texts win over the device's.
+  measured->SetValue(470);
+  part->SetValue("100nF");
+  part->SetTolerance("10");
+  EXPECT_EQ(part->Value(), "100nF");
+  EXPECT_EQ(part->Tolerance(), "10");
   // A measured value of no type leaves the stored texts.
   measured->SetValueType(qviValueType::qvVTNone);
   part->SetValue("kept");

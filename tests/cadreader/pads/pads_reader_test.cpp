@@ -202,8 +202,7 @@ TEST_F(PadsReaderTest, HandmadeFileBuildsLayersLibraryPartsNetsAndTestPoints) {
   EXPECT_EQ(board->Parts()->Item("X9")->Value(), "10000");
   EXPECT_FLOAT_EQ(res->MeasuredValue(1)->Value(), 4700.0f);  // merged from R1's value
   EXPECT_EQ(board->Parts()->Item("C1")->PartType(), "CAP");
-  // The text the reader stored (Tolerance answers the measured value of the part's device).
-  EXPECT_EQ(board->Parts()->Item("C1")->pfStoredTolerance(), "10");
+  EXPECT_EQ(board->Parts()->Item("C1")->Tolerance(), "10");
 
   // Nets: pins of both pin pairs, paths per layer stretch, vias (inches).
   EXPECT_EQ(NetElements(*board->Nets()->Item("GND")),

@@ -270,8 +270,7 @@ TEST_F(BomWizardQtTest, RunMergeAndSaveToTheBoardThenCloseWithoutAQuestion) {
   EXPECT_EQ(versions->itemText(0).toStdString(), "Save To Base Version");
   save->click();
   EXPECT_FALSE(save->isEnabled());
-  // The text the parts list stored (Value itself answers the measured value of the part's device).
-  EXPECT_EQ(board->Parts()->LookUp("C2")->pfStoredValue(), "100nF");
+  EXPECT_EQ(board->Parts()->LookUp("C2")->Value(), "100nF");
   EXPECT_TRUE(wizard->findChild<QMenu*>("PartsMenu")->menuAction()->isVisible());
   messages->ClearShown();
   EXPECT_TRUE(wizard->close());
