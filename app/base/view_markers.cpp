@@ -9,19 +9,15 @@
 
 namespace qx {
 
-namespace {
-
 using qsb::qviWhichMarker;
 
-void MarkerMessage(const std::string& text, const std::string& title) {
+void gsMarkerMessage(const std::string& text, const std::string& title) {
   platform::MsgBox(text, platform::MsgBoxStyle::OK, title);
 }
 
-qviWhichMarker WhichMarkerOf(int32_t which) {
+qviWhichMarker gfWhichMarkerOf(int32_t which) {
   return which == 2 ? qviWhichMarker::qvMarker2 : qviWhichMarker::qvMarker1;
 }
-
-}  // namespace
 
 bool gfGetMarker1(qsb::Quorvex& view, const std::string& title, float& x, float& y, qsb::qviSides& side) {
   return gfGetMarker(view, 1, title, x, y, side);
@@ -29,19 +25,19 @@ bool gfGetMarker1(qsb::Quorvex& view, const std::string& title, float& x, float&
 
 bool gfGetMarker(qsb::Quorvex& view, int32_t whichMarker, const std::string& title, float& x, float& y,
                  qsb::qviSides& side) {
-  if (view.Marker(WhichMarkerOf(whichMarker), &x, &y, &side)) return true;
-  MarkerMessage("Marker not set!", title);
+  if (view.Marker(gfWhichMarkerOf(whichMarker), &x, &y, &side)) return true;
+  gsMarkerMessage("Marker not set!", title);
   return false;
 }
 
 bool gfGetMarkers(qsb::Quorvex& view, const std::string& title, float& x1, float& y1, float& x2, float& y2,
                   qsb::qviSides& side) {
   if (!view.Marker(qviWhichMarker::qvMarker1, &x1, &y1)) {
-    MarkerMessage("Markers not set!", title);
+    gsMarkerMessage("Markers not set!", title);
     return false;
   }
   if (!view.Marker(qviWhichMarker::qvMarker2, &x2, &y2, &side)) {
-    MarkerMessage("Marker 2 not set!", title);
+    gsMarkerMessage("Marker 2 not set!", title);
     return false;
   }
   return true;
@@ -50,7 +46,7 @@ bool gfGetMarkers(qsb::Quorvex& view, const std::string& title, float& x1, float
 bool gfGetBothMarkers(qsb::Quorvex* view, const std::string& title, float& x1, float& y1, float& x2,
                       float& y2, qsb::qviSides& side) {
   if (!view) {
-    MarkerMessage("Markers not set!", title);
+    gsMarkerMessage("Markers not set!", title);
     return false;
   }
   return gfGetMarkers(*view, title, x1, y1, x2, y2, side);

@@ -9,9 +9,15 @@
 
 namespace qsb {
 class Quorvex;
+enum class qviWhichMarker : int32_t;
 }  // namespace qsb
 
 namespace qx {
+
+// "Marker not set!" and its kin, under the command's title.
+void gsMarkerMessage(const std::string& text, const std::string& title);
+// Marker 2 for 2, else Mark 1.
+qsb::qviWhichMarker gfWhichMarkerOf(int32_t which);
 
 bool gfGetMarker1(qsb::Quorvex& view, const std::string& title, float& x, float& y, qsb::qviSides& side);
 // Marker 1 or 2 (any other number reads Mark 1).

@@ -3,27 +3,19 @@
 #include <cmath>
 #include <utility>
 
+#include "app/base/view_markers.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_markers.h"
-#include "platform/ui/messages.h"
 
 namespace qx {
 
 namespace {
 
 using qsb::qviWhichMarker;
-
-void MarkerMessage(const std::string& text, const std::string& title) {
-  platform::MsgBox(text, platform::MsgBoxStyle::OK, title);
-}
-
-qviWhichMarker WhichMarkerOf(int32_t which) {
-  return which == 2 ? qviWhichMarker::qvMarker2 : qviWhichMarker::qvMarker1;
-}
 
 // Chains a handler after the one the view already had.
 template <typename F, typename G>
@@ -76,16 +68,16 @@ bool gfGetMarkerInProductView(qsb::Product* product, int32_t whichMarker, qsb::Q
     view = view2;
   if (!view) return false;
   if (whichMarker != 0) {
-    if (view->Marker(WhichMarkerOf(whichMarker), &x, &y)) return true;
-    MarkerMessage("Marker " + std::to_string(whichMarker == 2 ? 2 : 1) + " not set!", title);
+    if (view->Marker(gfWhichMarkerOf(whichMarker), &x, &y)) return true;
+    gsMarkerMessage("Marker " + std::to_string(whichMarker == 2 ? 2 : 1) + " not set!", title);
     return false;
   }
   if (!view->Marker(qviWhichMarker::qvMarker1, &x, &y)) {
-    MarkerMessage("Markers not set!", title);
+    gsMarkerMessage("Markers not set!", title);
     return false;
   }
   if (!view->Marker(qviWhichMarker::qvMarker2, &x2, &y2)) {
-    MarkerMessage("Marker 2 not set!", title);
+    gsMarkerMessage("Marker 2 not set!", title);
     return false;
   }
   return true;
@@ -96,7 +88,7 @@ void gsNudgeMarkerByKey(int16_t keyCode, qsb::Quorvex& view, int32_t whichMarker
   if (step == 0.0f) step = 0.002f * std::fabs(view.ViewScaleWidth());
   float x = 0, y = 0;
   qsb::qviSides side = qsb::qviSides::qvNone;
-  const qviWhichMarker which = WhichMarkerOf(whichMarker);
+  const qsb::qviWhichMarker which = gfWhichMarkerOf(whichMarker);
   if (!view.Marker(which, &x, &y, &side)) return;
   auto sign = [](float v) { return v < 0 ? -1.0f : (v > 0 ? 1.0f : 0.0f); };
   switch (keyCode) {
