@@ -121,7 +121,7 @@ class ScratchProgram {
   std::shared_ptr<platform::ScriptedMessages> messages_;
 };
 
-void Sizes(benchmark::internal::Benchmark* b) {
+void EntrySizes(benchmark::internal::Benchmark* b) {
   b->Arg(2000)->Arg(30000)->Arg(60000)->Unit(benchmark::kMillisecond)->Iterations(1);
 }
 
@@ -160,7 +160,7 @@ void BM_RealBoardAddBoard(benchmark::State& state) {
   state.counters["x_getline"] = getlineSeconds > 0 ? dialogSeconds / getlineSeconds : 0;
   state.counters["over_reader"] = readerSeconds > 0 ? dialogSeconds / readerSeconds - 1 : 0;
 }
-BENCHMARK(BM_RealBoardAddBoard)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_RealBoardAddBoard)->Apply(EntrySizes)->UseManualTime();
 
 // The program's start with the board named on the command line: the main window made, shown
 // and loaded with the file, and its first full picture drawn (grabbed offscreen). `rss_x_file`
@@ -208,6 +208,6 @@ void BM_RealBoardStartUp(benchmark::State& state) {
   state.counters["rss_MB"] = residentBytes / n / 1e6;
   state.counters["rss_x_file"] = residentBytes / n / static_cast<double>(file.Size());
 }
-BENCHMARK(BM_RealBoardStartUp)->Apply(Sizes)->UseManualTime();
+BENCHMARK(BM_RealBoardStartUp)->Apply(EntrySizes)->UseManualTime();
 
 }  // namespace

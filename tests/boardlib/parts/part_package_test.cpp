@@ -154,6 +154,9 @@ TEST_F(PartPackageTest, ValueAndToleranceFollowTheDevicesMeasuredValue) {
   device->SetDeviceType("RES");
   device->ValueAdd(4700, qviValueType::qvVTOhm, 5, 5);
   part->SetDevice(device);
+  // Linking applied the device's texts to the part; a part without texts of its own follows it.
+  part->SetValue("");
+  part->SetTolerance("");
   auto measured = device->MeasuredValue(1);
   EXPECT_EQ(part->Value(), gfFormatCircuitValue(measured.get(), false));
   EXPECT_EQ(part->Tolerance(), "+/- 5%");
