@@ -43,6 +43,7 @@
 #include "boardlib/nets/nets.h"
 #include "platform/core/conversions.h"
 #include "platform/core/text_file.h"
+#include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_tree_view.h"
 #include "platform/services.h"
 #include "platform/ui/messages.h"
@@ -743,7 +744,8 @@ void FlyingProbesWindow::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
-  Program().window.lastKeyCode = event->key();
+  // The program's last key is a virtual-key number (27 for Esc stops a running compare).
+  Program().window.lastKeyCode = platform::VirtualKeyOf(event->key());
   keyPressed_ = true;
   QWidget::keyPressEvent(event);
 }

@@ -171,6 +171,26 @@ TEST_F(FlyingProbesWindowTest, NetNodeClickMakesTheMainWindowsCurrentNet) {
   window->close();
 }
 
+// A key pressed in the window becomes the program's last key as a virtual-key number: Esc is
+// the 27 a running compare stops on.
+TEST_F(FlyingProbesWindowTest, KeysPressedBecomeTheProgramsLastKeyAsVirtualKeys) {
+  FlyingProbeBoard sample;
+  sample.Build();
+  MainForm w;
+  Program().tables.currentTesterKey = "TKYA|";
+  CurrentSession().SetCurrentBoard(sample.board);
+  w.MainBars().EntryAction("mnuTesters(0)")->trigger();
+  auto* window = w.findChild<FlyingProbesWindow*>("frmFlyingProbes");
+  ASSERT_NE(window, nullptr);
+  const std::pair<Qt::Key, int32_t> keys[] = {{Qt::Key_Escape, 27}, {Qt::Key_A, 65}, {Qt::Key_F5, 116}};
+  for (const auto& [key, code] : keys) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(window, &press);
+    EXPECT_EQ(Program().window.lastKeyCode, code) << key;
+  }
+  window->close();
+}
+
 TEST_F(FlyingProbesWindowTest, AutoGuardGridAndTree) {
   FlyingProbeBoard sample;
   sample.Build();
