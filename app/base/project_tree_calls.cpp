@@ -32,4 +32,9 @@ void ProjectTreeCalls::SetRevisionManagerCaption() {
 void ProjectTreeCalls::FocusTree(int) { platform::NoteReachedDefault("ProjectTreeCalls::FocusTree"); }
 void ProjectTreeCalls::FocusActiveView() { platform::NoteReachedDefault("ProjectTreeCalls::FocusActiveView"); }
 
+DesktopFocusCalls& DesktopFocus() {
+  static DesktopFocusCalls calls;
+  return calls;
+}
+
 }  // namespace qx

@@ -2,11 +2,15 @@
 // What the main window's tree events hand on to the project tree: expansions, clicks, the revision
 // of a node and the focus. The project tree installs its own in Program().window.treeCalls.
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 class TreeNode;
 class TreeView;
 }  // namespace platform
+namespace qsb {
+class Quorvex;
+}  // namespace qsb
 
 namespace qx {
 
@@ -30,5 +34,14 @@ class ProjectTreeCalls {
   virtual void FocusTree(int index);
   virtual void FocusActiveView();
 };
+
+// The keyboard focus on the desktop's widgets, set by the window that shows the trees and the
+// board views while it is there: the widget of a tree (an index of tvProject), the widget of a
+// board view. Unset, the focus stays where it is.
+struct DesktopFocusCalls {
+  std::function<void(int)> tree;
+  std::function<void(qsb::Quorvex*)> view;
+};
+DesktopFocusCalls& DesktopFocus();
 
 }  // namespace qx

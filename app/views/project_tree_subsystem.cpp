@@ -20,6 +20,7 @@
 #include "app/testers/tree_completion.h"
 #include "app/tree/project_tree.h"
 #include "app/tree/tree_expand.h"
+#include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
 #include "app/views/tree_click_calls.h"
 #include "boardlib/model/circuit_board.h"
@@ -61,6 +62,19 @@ class TreeCallsOfProjectTree final : public ProjectTreeCalls {
   }
   void SetRevisionManagerCaption() override {
     if (RevisionManager* revisions = ActiveRevisionManager()) revisions->psSetRevisionManagerCaption();
+  }
+  // The tree's widget takes the keyboard focus.
+  void FocusTree(int index) override {
+    if (DesktopFocus().tree) DesktopFocus().tree(index);
+  }
+  // The active board view (the first board view when none is active yet) takes the focus, so
+  // that the keys that follow reach the views.
+  void FocusActiveView() override {
+    MainViews* views = gfMainViews();
+    if (!views) return;
+    qsb::Quorvex* view = views->ActiveBoardView();
+    views->gFocusView = view;
+    if (DesktopFocus().view) DesktopFocus().view(view);
   }
 };
 

@@ -18,6 +18,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
+#include <QPointer>
+#include <QTreeView>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/fixture/qt/plates_window.h"
 #include "app/model/my_circuit_board.h"
@@ -34,6 +37,10 @@
 #include "app/base/file_helpers.h"
 #include "app/shell/main_keys.h"
 #include "app/shell/main_layout.h"
+#include "app/base/project_tree_calls.h"
+#include "app/base/project_trees.h"
+#include "app/tree/qt/project_tree_pane.h"
+#include "platform/qt/qt_tree_view.h"
 #include "app/shell/main_tree_events.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -172,6 +179,25 @@ MainWindow::MainWindow(QWidget* parent)
   // The magnifier's keys: its view pans and zooms, the rest are the main window's shortcuts.
   keyFilter->AddToolWindow(magnifier, [magnifier] { return &magnifier->ViewWidget().View(); });
   qApp->installEventFilter(keyFilter);
+  // The trees' and board views' widgets take the keyboard focus the logic gives them.
+  DesktopFocus().tree = [self = QPointer<MainWindow>(this)](int index) {
+    static constexpr std::pair<int, Ctl> kTrees[] = {{trees::kFixture, Ctl::tvProject0},
+                                                     {trees::kCBDef, Ctl::tvProject2},
+                                                     {trees::kCircuitBoard, Ctl::tvProject3},
+                                                     {trees::kTester, Ctl::tvProject4}};
+    if (!self || !self->panes_) return;
+    for (const auto& [tree, ctl] : kTrees) {
+      if (tree != index) continue;
+      QWidget* widget = self->panes_->Widget(ctl);
+      if (auto* pane = dynamic_cast<ProjectTreePane*>(widget)) widget = pane->View().View();
+      if (widget) widget->setFocus();
+    }
+  };
+  DesktopFocus().view = [self = QPointer<MainWindow>(this)](qsb::Quorvex* view) {
+    if (!self || !view) return;
+    for (QuorvexWidget* widget : self->findChildren<QuorvexWidget*>())
+      if (&widget->View() == view) widget->setFocus();
+  };
   Program().window.openLocalFile = [](const std::string& path) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
   };
@@ -185,6 +211,7 @@ MainWindow::~MainWindow() {
     delete findChild<QWidget*>(form, Qt::FindDirectChildrenOnly);
   MarkerPlacedHook() = nullptr;
   NoConnectButtonsHook() = nullptr;
+  DesktopFocus() = {};
   // The placement panel commits a box left while the window closes: it no longer reaches the
   // window's bars and menus, which go first.
   if (ProbesPanelWidget* probes = panes_ ? panes_->ProbesPage() : nullptr) {

@@ -81,10 +81,8 @@ TEST_F(TreeCallsDefaults, TheProgramsTreeCallsReachNoDefault) {
   MainWindow().RebuildProjectTree();
 
   // Still without an owner: the plates window has no menus for the tree yet, the optical
-  // inspection window none at all, and the keyboard focus belongs to the Qt window, which
-  // hands none of its widgets to the logic.
+  // inspection window none at all.
   const std::vector<std::string> known = {
-      "ProjectTreeCalls::FocusActiveView", "ProjectTreeCalls::FocusTree",
       "TreeClickCalls::PopupFiducialsMenu", "TreeClickCalls::PopupPlatesMenu",
       "TreeClickCalls::RunGuidePinMenu",    "TreeClickCalls::RunMovePlateMenu"};
   EXPECT_EQ(platform::ReachedDefaults(), known);
