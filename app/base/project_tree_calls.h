@@ -7,6 +7,9 @@ namespace platform {
 class TreeNode;
 class TreeView;
 }  // namespace platform
+namespace qsb {
+class Quorvex;
+}  // namespace qsb
 
 namespace qx {
 

@@ -226,6 +226,11 @@ class MainViews : public MainWindowServices {
   void CancelCursor() override;
   void SetCursorMode(int32_t mode) override { gCursorMode = mode; }
   void RunPlatesEditMenu() override { calls_->RunPlatesEditMenu(); }
+  // The probes editor window (frmProbesEdit), while it is shown.
+  bool ProbesEditorVisible() const override;
+  void ProbesEditorClearSelectOptions() override;
+  void ProbesEditorShowProbes(qsb::CircuitBoard* board) override;
+  void ProbesEditorSelectProbes(qsb::CircuitBoard* board) override;
   // False with "No Snap Object Found!" when snapping is on and the press snapped to nothing.
   bool VerifySnap(int32_t snappedTo);
   void SetTestPointDrag(float diameter);

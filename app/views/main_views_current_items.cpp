@@ -242,4 +242,18 @@ void MainViews::psOnPartSelected(const std::shared_ptr<qsb::Part>& part) {
   SetCurrentPart(part, true, false, nullptr);
 }
 
+bool MainViews::ProbesEditorVisible() const { return followers_.Visible("frmProbesEdit"); }
+
+void MainViews::ProbesEditorClearSelectOptions() {
+  followers_.Follow("frmProbesEdit", [](ToolWindowFollower& f) { f.ClearSelectOptionControls(); });
+}
+
+void MainViews::ProbesEditorShowProbes(qsb::CircuitBoard* board) {
+  followers_.Follow("frmProbesEdit", [board](ToolWindowFollower& f) { f.SetProbesDisplay(board); });
+}
+
+void MainViews::ProbesEditorSelectProbes(qsb::CircuitBoard* board) {
+  followers_.Follow("frmProbesEdit", [board](ToolWindowFollower& f) { f.SetProbesSelected(board); });
+}
+
 }  // namespace qx

@@ -330,7 +330,8 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       "MainLayoutHost::SizeDesignCenter", "MainLayoutHost::UpdateFormMetrics",
       // What the main views leave to the window's panels: the pointer, the project title's panels,
       // the plates view, the design panel, the alternate flag, the pad and group rules panels, the
-      // probes and current-net trees, the probes editor and the tree rebuild.
+      // probes and current-net trees and the tree rebuild; the probes editor is a window (the Qt
+      // window's main views reach it), which the headless program has not.
       "MainWindowServices::ClearCurrentItems", "MainWindowServices::ClearPlateSelection",
       "MainWindowServices::CurrentNetTree", "MainWindowServices::DesignPanel",
       "MainWindowServices::ListRunCount", "MainWindowServices::ProbesEditorClearSelectOptions",

@@ -37,6 +37,7 @@
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/qt/qt_data_grid.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/common/shared_data.h"
@@ -77,6 +78,43 @@ class ProbesEditWindowQtTest : public ShellTest {
   std::shared_ptr<qsb::CircuitBoard> board;
   std::shared_ptr<qsb::Fixture> set;
 };
+
+// What the project tree's and the pad pop-up's clicks ask of the main window reaches the editor
+// while it is shown: its selection options cleared, the board's probes listed and selected.
+TEST_F(ProbesEditWindowQtTest, TheMainWindowsEditorCallsReachTheShownWindow) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  LoadVideoWithProbes(w);
+  platform::ClearReachedDefaults();
+  EXPECT_FALSE(MainWindow().ProbesEditorVisible());  // not open yet
+  w.MainBars().EntryAction("mnuProbesEditor(0)")->trigger();
+  ProbesEditWindow* window = OpenedWindow(w);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(window->isVisible());
+  EXPECT_TRUE(MainWindow().ProbesEditorVisible());
+
+  // Two probes selected in the model: the editor's rows follow when the main window asks.
+  for (int32_t i = 1; i <= 20; ++i) set->SetTPSelected(i, i == 3 || i == 5);
+  MainWindow().ProbesEditorClearSelectOptions();
+  MainWindow().ProbesEditorSelectProbes(board.get());
+  QApplication::processEvents();
+  EXPECT_EQ(SelectedRows(*window), (std::vector<int>{2, 4}));
+
+  // A probe added: listed when the main window asks for the board's probes.
+  auto layer = gfGetSideLayer(board.get(), 1);
+  ASSERT_TRUE(layer);
+  set->TPAddWithNet(111, "", layer->PadX(11), layer->PadY(11), qsb::qviSides::qvTop, 0.05f, layer->PadNetID(11));
+  MainWindow().ProbesEditorShowProbes(board.get());
+  QApplication::processEvents();
+  EXPECT_EQ(window->Grid().View()->model()->rowCount(), 21);
+
+  window->hide();
+  EXPECT_FALSE(MainWindow().ProbesEditorVisible());
+  for (const std::string& name : platform::ReachedDefaults())
+    EXPECT_EQ(name.find("MainWindowServices::ProbesEditor"), std::string::npos) << name;
+}
 
 TEST_F(ProbesEditWindowQtTest, OpensFromEditProbesAndShowsTheMenuSelectionAsRowsAndLocks) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");

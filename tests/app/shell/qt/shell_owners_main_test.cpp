@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
+#include <QTreeView>
 
 #include <string>
 #include <vector>
@@ -13,8 +14,11 @@
 #include "app/analysis/dft_analysis.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/base/main_window_services.h"
+#include "app/base/project_tree_calls.h"
+#include "app/base/project_trees.h"
 #include "app/model/bead_edit.h"
 #include "app/shell/main_commands.h"
+#include "app/shell/main_keys.h"
 #include "app/shell/main_menus.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -29,7 +33,10 @@
 #include "app/base/program_state.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/tree/qt/project_tree_pane.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/qt/qt_tree_view.h"
+#include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 
 namespace qx::test {
@@ -66,6 +73,37 @@ TEST_F(ShellOwnersMainTest, AShiftedKeyGivesTheMainViewTheFocus) {
   QApplication::sendEvent(target, &press);
   EXPECT_EQ(Program().window.heldShift, 1);  // the key reached the window's key handling
   EXPECT_EQ(views->gFocusView, &window->Quorvex1().View());
+}
+
+// Shift+Down in a project tree (the tree's own key event) hands the keyboard to the active board
+// view, the main view when none is active yet; a part found in the board tree gives the tree the
+// focus (the call the find makes).
+TEST_F(ShellOwnersMainTest, TheTreesHandTheFocusToTheViewAndBack) {
+  MainViews* views = gfMainViews();
+  ASSERT_NE(views, nullptr);
+  QApplication::setActiveWindow(window.get());
+  auto* pane = dynamic_cast<ProjectTreePane*>(window->Panes().Widget(Ctl::tvProject3));
+  ASSERT_NE(pane, nullptr);
+  QWidget* treeWidget = pane->View().View();
+
+  Program().window.treeCalls->FocusTree(trees::kCircuitBoard);
+  EXPECT_EQ(QApplication::focusWidget(), treeWidget);
+
+  views->gFocusView = nullptr;
+  platform::TreeView* tree = ProjectTree(trees::kCircuitBoard);
+  ASSERT_NE(tree, nullptr);
+  ASSERT_TRUE(tree->events.Key);
+  tree->events.Key(keys::kDown, 1);
+  EXPECT_EQ(views->gFocusView, &window->Quorvex1().View());
+  auto* focused = dynamic_cast<QuorvexWidget*>(QApplication::focusWidget());
+  ASSERT_NE(focused, nullptr);
+  EXPECT_EQ(&focused->View(), &window->Quorvex1().View());
+
+  // The view the user last worked in stays the active one.
+  Program().window.treeCalls->FocusTree(trees::kCircuitBoard);
+  views->gFocusView = &window->Quorvex2().View();
+  tree->events.Key(keys::kDown, 1);
+  EXPECT_EQ(views->gFocusView, &window->Quorvex2().View());
 }
 
 // The three settings a board's load follows are read when the main window loads: each as saved,
