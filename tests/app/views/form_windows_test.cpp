@@ -176,7 +176,7 @@ TEST_F(FormWindowsTest, LoadedDrillDefinitionsAndTheirLookUps) {
   EXPECT_EQ(defs[4].Type, 0);
   EXPECT_EQ(defs[0].Description, "Standard");
   EXPECT_FLOAT_EQ(defs[0].Diameter, 0.0689f);
-  EXPECT_EQ(defs[0].BreakThru, 30);
+  EXPECT_FLOAT_EQ(defs[0].BreakThru, 0.1f) << "inches past the plate: 30 would drive the drill 30 inches down";
   EXPECT_EQ(defs[0].ID, 1);
   EXPECT_EQ(defs[1].Description, ".125 End Mill");
   EXPECT_EQ(defs[3].ID, 4);
