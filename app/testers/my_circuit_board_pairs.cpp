@@ -64,7 +64,8 @@ void clsMyCircuitBoard::ExpandAllParallelPartsNode(platform::TreeView& Tree, con
   WaitCursor wait;
   LoadParallelParts(true);
   MainWindow().ShowProgressBar("", false);
-  ListNetPairs(Tree, Nod);
+  // A build stopped by the user lists nothing (listing would build the groups again).
+  if (parallelBuilt_) ListNetPairs(Tree, Nod);
 }
 
 void clsMyCircuitBoard::PrintNetPairs(int32_t WhichPair, platform::TextWriter& fn) {

@@ -8,6 +8,7 @@
 #include "app/model/part_types.h"
 #include "app/base/main_window_services.h"
 #include "app/model/connected_nets.h"
+#include "app/testers/parallel_build_stop.h"
 #include "app/testers/parallel_parts.h"
 #include "boardlib/devices/circuit.h"
 #include "boardlib/devices/circuit_element.h"
@@ -17,6 +18,28 @@
 #include "boardlib/parts/parts.h"
 
 namespace qx {
+
+namespace {
+
+ParallelBuildStop* gInnermostStop = nullptr;
+bool gBuildInterruptible = false;  // set while LoadParallelParts(true) builds
+constexpr int kPartsBetweenPolls = 16;
+
+}  // namespace
+
+ParallelBuildStop::ParallelBuildStop(std::function<bool()> requested)
+    : requested_(std::move(requested)), outer_(gInnermostStop) {
+  gInnermostStop = this;
+}
+
+ParallelBuildStop::~ParallelBuildStop() { gInnermostStop = outer_; }
+
+bool ParallelBuildStop::Poll() {
+  ParallelBuildStop* stop = gInnermostStop;
+  if (!stop) return false;
+  if (!stop->stopped_ && stop->requested_ && stop->requested_()) stop->stopped_ = true;
+  return stop->stopped_;
+}
 
 void clsMyCircuitBoard::ReleaseCircuitAnalysis() {
   movParallelParts_.reset();
@@ -53,7 +76,15 @@ void clsMyCircuitBoard::BuildParallelPartsCollection() {
     MainWindow().SetWaitCursor(false);
     return;
   }
+  int visited = 0;
   for (const auto& part : *CB->Parts()) {
+    if (gBuildInterruptible && ++visited % kPartsBetweenPolls == 0 && ParallelBuildStop::Poll()) {
+      // Stopped part-way: no half-built groups stay behind.
+      movParallelParts_ = std::make_unique<platform::KeyedCollection<clsParallelParts>>();
+      masvPartParallelKey_.clear();
+      parallelBuilt_ = false;
+      break;
+    }
     if (!gfIsParallelPartType(*part) && part->PinCount() != 2) continue;
     if (part->PinCount() < 3) {
       const int32_t n1 = part->PinNetID(1), n2 = part->PinNetID(2);
@@ -96,8 +127,17 @@ std::shared_ptr<clsParallelParts> clsMyCircuitBoard::pfGetMultipleParallelParts(
   return group && group->PartsCount() > 1 ? group : nullptr;
 }
 
-void clsMyCircuitBoard::LoadParallelParts(bool /*InterruptOK*/) {
-  if (!parallelBuilt_) BuildParallelPartsCollection();
+void clsMyCircuitBoard::LoadParallelParts(bool InterruptOK) {
+  if (parallelBuilt_) return;
+  const bool outer = gBuildInterruptible;
+  gBuildInterruptible = InterruptOK;
+  try {
+    BuildParallelPartsCollection();
+  } catch (...) {
+    gBuildInterruptible = outer;
+    throw;
+  }
+  gBuildInterruptible = outer;
 }
 
 int32_t clsMyCircuitBoard::ParallelPartsCount() {

@@ -25,8 +25,12 @@ class frmParallelParts {
   // Fills the tree for the board object; a pending Cancel unloads the window instead (and is
   // cleared).
   void SetCB(clsMyCircuitBoard* myCB);
-  // "Cancel loading the parallel parts?" answered Yes: the next SetCB unloads the window.
+  // "Cancel loading the parallel parts?" answered Yes: a running build stops at its next poll
+  // and lists nothing; the next SetCB unloads the window.
   void cmdCancel_Click();
+  // Let the window's pending events run (Cancel, keys) while the groups are built; the Qt window
+  // sets it.
+  std::function<void()> processEvents;
   void tvParts_MouseDown(int32_t button) { lastButton_ = button; }
   // A key on the window (Windows key code, Shift bits 1 Shift, 2 Ctrl, 4 Alt): true with Ctrl
   // held (the Ctrl key itself too), when the main board view takes the focus; any other key is
@@ -34,7 +38,9 @@ class frmParallelParts {
   bool Form_KeyDown(int32_t keyCode, int32_t shift);
   bool KeySeen() const { return keySeen_; }
   // "PPRS|" builds the groups and lists them, "LINPS|" lists the low-impedance pairs, any other
-  // node expands as in the project tree.
+  // node expands as in the project tree. The build stops part-way on Cancel (Yes), on a key
+  // other than with Ctrl, or on a board change (which then takes effect); a stopped node is
+  // collapsed again with its placeholder and the status says so.
   void tvParts_Expand(const platform::TreeNode& node);
   void tvParts_NodeClick(const platform::TreeNode& node);
   // Edit 0: asks for the threshold; a kept one renews the low-impedance node, empties it and
@@ -68,6 +74,9 @@ class frmParallelParts {
   bool progressVisible_ = false;
   bool unloaded_ = false;
   bool keySeen_ = false;
+  bool building_ = false;
+  bool boardPending_ = false;  // a SetCB that came while the groups were built
+  clsMyCircuitBoard* pendingCB_ = nullptr;
   std::string statusText_;
   std::string countText_;
 };

@@ -1,6 +1,7 @@
 #include "app/tree/qt/parallel_parts_window.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -76,6 +77,11 @@ ParallelPartsWindow::ParallelPartsWindow(QWidget* owner) : QWidget(owner, Qt::Wi
   });
   QObject::connect(threshold, &QAction::triggered, this, [this] { form_.mnuEdit_Click(0); });
   QObject::connect(cancel_, &QPushButton::clicked, this, [this] { form_.cmdCancel_Click(); });
+  // While the groups are built the window shows its busy display and takes Cancel and keys.
+  form_.processEvents = [this] {
+    ShowState();
+    QCoreApplication::processEvents();
+  };
   form_.Form_Load();
   ShowState();
 }

@@ -150,6 +150,68 @@ TEST_F(ParallelPartsFormTest, CancelUnloadsOnTheNextBoardOnly) {
   EXPECT_NE(form.Tree().Find("Main|"), nullptr);
 }
 
+// The build of the groups polls every 16 parts; Cancel (Yes), a key or a board change made while
+// it runs stops it there: the node lists nothing and is collapsed with its placeholder, and a
+// later expansion builds the whole board. Cancel answered No lets the build finish.
+TEST_F(ParallelPartsFormTest, ABuildStopsPartWayOnCancelAKeyOrABoardChange) {
+  for (int i = 0; i < 96; ++i) Resistor("RX" + std::to_string(i), 5, 6, "300");
+  enum class Stop { CancelYes, CancelNo, Key, Board };
+  const struct Case {
+    Stop how;
+    bool stopped, unloadedAfterNextBoard;
+  } cases[] = {{Stop::CancelYes, true, true}, {Stop::CancelNo, false, false}, {Stop::Key, true, false},
+               {Stop::Board, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.how));
+    auto own = std::make_shared<clsMyCircuitBoard>();
+    own->InitializeCB(board, "Fixture");
+    own->LoadArrays(false);
+    frmParallelParts window;
+    window.Form_Load();
+    window.SetCB(own.get());
+    int polls = 0;
+    window.processEvents = [&] {
+      if (++polls != 2) return;
+      EXPECT_TRUE(window.CancelEnabled());
+      switch (c.how) {
+        case Stop::CancelYes:
+        case Stop::CancelNo:
+          messages->QueueAnswer(c.how == Stop::CancelYes ? MsgBoxResult::Yes : MsgBoxResult::No);
+          window.cmdCancel_Click();
+          break;
+        case Stop::Key: window.Form_KeyDown(65, 0); break;
+        case Stop::Board: window.SetCB(own.get()); break;
+      }
+    };
+    window.tvParts_Expand(*window.Tree().Find("Main|PPRS|"));
+    const auto* node = window.Tree().Find("Main|PPRS|");
+    ASSERT_NE(node, nullptr);
+    std::vector<std::string> listed;
+    for (const auto* child : node->Children()) listed.push_back(child->Text());
+    EXPECT_FALSE(window.CancelEnabled());
+    EXPECT_FALSE(window.ProgressVisible());
+    if (c.stopped) {
+      EXPECT_EQ(polls, 2) << "stopped at the poll after the request";
+      EXPECT_EQ(listed, Texts{"None"}) << "the placeholder alone";
+      EXPECT_FALSE(node->Expanded());
+      EXPECT_EQ(window.StatusText(), "Stopped: the parallel parts were not built");
+    } else {
+      EXPECT_EQ(polls, 6);
+      EXPECT_EQ(listed, (Texts{"N1, N2", "N5, N6"}));
+      EXPECT_EQ(window.CountText(), "Total Parallel Nets: 2");
+    }
+    window.processEvents = nullptr;
+    window.SetCB(own.get());
+    EXPECT_EQ(window.Unloaded(), c.unloadedAfterNextBoard);
+    if (c.unloadedAfterNextBoard) window.SetCB(own.get());
+    // Built anew, whole, once asked again.
+    window.tvParts_Expand(*window.Tree().Find("Main|PPRS|"));
+    listed.clear();
+    for (const auto* child : window.Tree().Find("Main|PPRS|")->Children()) listed.push_back(child->Text());
+    EXPECT_EQ(listed, (Texts{"N1, N2", "N5, N6"}));
+  }
+}
+
 TEST_F(ParallelPartsFormTest, ReportsWithTheirHeadLines) {
   quorvex::test::TempFolder folder{"parallel_parts_reports"};
   const std::filesystem::path dir = folder.Path();
