@@ -4,6 +4,7 @@
 #include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_run.h"
+#include "app/analysis/compare_state.h"
 
 #include "app/base/program_state.h"
 #include "app/base/session.h"
@@ -90,6 +91,9 @@ void gsClearCompare() {
   shown.PinRows.clear();
   shown.NetPinRows.clear();
   report.NetListRows.clear();
+  // The pressure-rod hits of the run and the report text grid's copy of them.
+  gCompareState().RodCollisions.assign(1, std::string());
+  report.RodHits.assign(1, std::string());
   // The grids ask their (now empty) rows again.
   for (int32_t grid = 0; grid < kCompareGridFamilies; ++grid) RevisionPanel()->RefreshCompareGrid(grid);
   // Then the per-board compare results and the compared pair.

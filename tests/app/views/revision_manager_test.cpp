@@ -7,6 +7,7 @@
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/model/compare_layer.h"
 #include "app/model/compare_part.h"
@@ -526,9 +527,14 @@ TEST_F(RevisionManagerTest, ClearingTheCompareEmptiesEveryGrid) {
   report.Parts.push_back(std::make_shared<clsPart>());
   report.Nets.push_back(std::make_shared<clsNet>());
   report.NetListRows.assign(1, NetListRow{});
+  // The rod hits of a run, shown in the report text grid.
+  gCompareState().RodCollisions = {"", "Rod R1 hits U7"};
+  report.RodHits = gCompareState().RodCollisions;
   for (auto& grid : grids) grid->Refresh();
-  for (int32_t i : {0, 1, 2}) EXPECT_FALSE(grids[static_cast<size_t>(i)]->ShownRows().empty()) << i;
+  for (int32_t i : {0, 1, 2, kCompareTextGrid}) EXPECT_FALSE(grids[static_cast<size_t>(i)]->ShownRows().empty()) << i;
   gsClearCompare();
+  EXPECT_EQ(gCompareState().RodCollisions, std::vector<std::string>{""});
+  EXPECT_EQ(report.RodHits, std::vector<std::string>{""});
   for (int32_t i = 0; i < kCompareGridCount; ++i) {
     std::vector<std::vector<std::string>> rows = grids[static_cast<size_t>(i)]->ShownRows();
     EXPECT_TRUE(rows.empty()) << i;
