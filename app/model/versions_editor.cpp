@@ -225,6 +225,7 @@ void VersionsEditor::MergeToCurrent(int32_t first, int32_t last) {
     platform::MsgBox("The current version is the base version!", platform::MsgBoxStyle::OK);
     return;
   }
+  if (first < kBaseColumn) return;  // a range from the parts column merges nothing
   psMergeToVersion(*board_, combo_.List(combo_.ListIndex()), SelectedVersions(first, last));
   RefreshVersions();
   if (redrawViews) redrawViews();
@@ -234,6 +235,7 @@ void VersionsEditor::ChooseVersion(int32_t index) {
   if (!board_ || !combo_.Enabled() || index < 0 || index >= combo_.ListCount()) return;
   combo_.SetListIndex(index);
   board_->SetVersion(0, index == 0 ? std::string(kBaseVersion) : combo_.List(index));
+  if (versionChosen) versionChosen();
   if (refreshAllVersionCombos) refreshAllVersionCombos();
   if (redrawViews) redrawViews();
 }

@@ -71,6 +71,8 @@ class VersionsEditor final : public platform::DataGridSource {
   std::function<void()> redrawViews;
   // The rows and captions changed: the grid shows them again.
   std::function<void()> redisplay;
+  // A version chosen in the combo: the assembly tab colours the board again when it is drawn.
+  std::function<void()> versionChosen;
 
  private:
   void SetVersionColumns();

@@ -123,11 +123,16 @@ VersionsWindow::VersionsWindow(QWidget* parent) : QMainWindow(parent) {
     FillCombo();
   });
   editor_.redisplay = [this] { Redisplay(); };
+  // The drawn assembly follows the version's parts and part numbers.
+  editor_.versionChosen = [this] {
+    if (assembly_->Tab().drawn) assembly_->Tab().DrawAssembly();
+  };
   resize(700, 500);
 }
 
 VersionsWindow::~VersionsWindow() {
   editor_.redisplay = nullptr;
+  editor_.versionChosen = nullptr;
   if (grid_) grid_->SetSource(nullptr);
 }
 

@@ -163,9 +163,17 @@ TEST_F(VersionsEditorTest, SelectedVersionCommands) {
   editor.MergeToCurrent(2, 3);
   EXPECT_EQ(messages->Last().text, "The current version is the base version!");
 
-  // Merge V2 and V3 into a current V4.
+  // Merge V2 and V3 into a current V4; a range that starts at the parts column merges nothing.
   messages->QueueText("V4");
   ASSERT_TRUE(editor.AddVersion());
+  parts[2]->SetNotInstalled("BASE", true);
+  messages->ClearShown();
+  editor.MergeToCurrent(0, 3);
+  EXPECT_TRUE(messages->Shown().empty());
+  EXPECT_FALSE(parts[0]->NotInstalled("V4"));
+  EXPECT_FALSE(parts[2]->NotInstalled("V4"));
+  EXPECT_EQ(parts[1]->VersionDevice("V4"), "");
+  parts[2]->SetNotInstalled("BASE", false);
   editor.MergeToCurrent(2, 3);
   EXPECT_TRUE(parts[0]->NotInstalled("V4"));
   EXPECT_EQ(parts[1]->VersionDevice("V4"), "PN-Y");

@@ -163,6 +163,25 @@ TEST_F(VersionsWindowMainTest, AssemblyTabColoursAPartNumberAndDrawsIt) {
   ASSERT_TRUE(coloured);
   pane.DrawButton()->click();
   EXPECT_EQ(coloured->FillColor(qsb::qviSetColor::qvSCScreen), 0x00C000);
+
+  // The part carries another part number, of another colour, in a version V2: choosing V2 in
+  // the editor's combo while the assembly is drawn colours it by V2's part number, and choosing
+  // the base version again by the base one.
+  std::shared_ptr<qsb::Device> other;
+  for (const auto& d : product->Devices())
+    if (d != device && product->Devices().Item(d->PartName()) == d) other = d;
+  ASSERT_TRUE(other);
+  other->SetColor(0x0000C0);
+  coloured->SetVersionDevice("V2", other->PartName());
+  messages->QueueText("V2");
+  w->EditItem("Add Version")->trigger();
+  ASSERT_EQ(w->VersionCombo().count(), 2);
+  for (int index : {0, 1}) {
+    w->VersionCombo().setCurrentIndex(index);
+    Q_EMIT w->VersionCombo().activated(index);
+    EXPECT_EQ(coloured->Device(), index == 1 ? other : device);
+    EXPECT_EQ(coloured->FillColor(qsb::qviSetColor::qvSCScreen), index == 1 ? 0x0000C0 : 0x00C000) << index;
+  }
   pane.ClearDrawButton()->click();
   EXPECT_NE(coloured->FillColor(qsb::qviSetColor::qvSCScreen), 0x00C000);
   w->close();
