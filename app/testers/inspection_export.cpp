@@ -308,6 +308,11 @@ void clsInspectionExport::PrintNailsReport(qsb::CircuitBoard* board, int16_t fil
               fileNo, 0);
   psPrintLine(to, "", fileNo, 0);
   qsb::Fixture* set = pfReportFixture(*board);
+  // The columns are fixed: a net name longer than its column (60 to 84) pushes the line past
+  // "V" (and "PIN" from 30 characters on), and a reader by columns would cut the name. Such
+  // nets are named once, in one warning after the report, instead of once per left-out field.
+  constexpr size_t kNailNetNameWidth = 24;
+  std::vector<std::string> passed;
   for (int32_t i = 1; set && i <= set->TPCount(); ++i) {
     const float x = set->TPX(i), y = set->TPY(i);
     auto net = board->Nets()->LookUpID(set->TPNetID(i));
@@ -316,7 +321,17 @@ void clsInspectionExport::PrintNailsReport(qsb::CircuitBoard* board, int16_t fil
                              pfSideText(static_cast<int32_t>(set->TPSide(i))) + "|" +
                              (net ? "#" + std::to_string(net->ID()) : std::string()) + "|" +
                              (net ? net->Name(0) : std::string()) + "|V|PIN";
+    const size_t before = warnings_.size();
     psPrintLine(to, pfFormatColumns(line, "|", columns, "Nails"), fileNo, 0);
+    if (warnings_.size() == before || !net || net->Name(0).size() <= kNailNetNameWidth) continue;
+    warnings_.resize(before);
+    if (std::find(passed.begin(), passed.end(), net->Name(0)) == passed.end()) passed.push_back(net->Name(0));
+  }
+  if (!passed.empty()) {
+    std::string list;
+    for (const std::string& name : passed) list += (list.empty() ? "" : ", ") + name;
+    warnings_.push_back("Nails: net names longer than their column of " + std::to_string(kNailNetNameWidth) +
+                        " (a reader by columns cuts them; the fields after them left out): " + list);
   }
   EndProgress();
 }

@@ -102,6 +102,38 @@ struct IetBoard {
   }
 };
 
+// The nails columns are fixed: a net name longer than its 24 places is written whole but pushes
+// "V" (and from 30 characters on "PIN") out, and a reader by columns would cut it to a wrong
+// net. Every such net is named, each once, in one warning; a name exactly as long as the
+// column is not.
+TEST_F(InspectionExportTest, NailsNamesTheNetsLongerThanTheirColumn) {
+  IetBoard b;
+  const std::string fits(24, 'F'), longer = "unconnected-(U301-A0-Pad106)",
+                                   longest = "Net-(U102-TCLK{slash}PSTCLK{slash}CLKOUT)";
+  auto* set = b.board->Fixtures()->Item("MFK|").get();
+  int32_t tp = 30;
+  for (const std::string& name : {fits, longer, longest, longer}) {
+    auto net = b.board->Nets()->Add(name);
+    set->TPAddWithNet(tp++, "T", 1, 1, qsb::qviSides::qvTop, 0.05f, net->ID());
+  }
+  clsInspectionExport writer;
+  writer.PrintNailsReport(b.board.get(), 0, kInspectionPreview);
+  const auto& lines = writer.PreviewLines();
+  const auto line = [&](const std::string& nail) {
+    return *std::find_if(lines.begin(), lines.end(),
+                         [&](const std::string& l) { return l.rfind(nail + " ", 0) == 0; });
+  };
+  EXPECT_EQ(line("$30").substr(59), fits + " V    PIN");
+  EXPECT_EQ(line("$31").substr(59), longer + "  PIN") << "the name whole, V left out";
+  EXPECT_EQ(line("$32").substr(59), longest);
+  EXPECT_EQ(writer.Warnings(),
+            (std::vector<std::string>{
+                "Nails: Pin/Via",
+                "Nails: net names longer than their column of 24 (a reader by columns cuts them; the "
+                "fields after them left out): " +
+                    longer + ", " + longest}));
+}
+
 TEST_F(InspectionExportTest, ColumnReports) {
   IetBoard b;
   ASSERT_EQ(b.board->Nets()->Item("GND")->ID(), 12);

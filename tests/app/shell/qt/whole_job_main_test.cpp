@@ -367,11 +367,13 @@ TEST_F(WholeJobMainTest, ImportProbeDrillAndProgramTheColdfireBoard) {
   tri->PrintToFile().setChecked(true);
   messages->ClearShown();
   tri->findChild<QPushButton*>("cmdPrintAll")->click();
-  // One word at most: the nails report's fields that pass their described columns (the header's
-  // "Pin/Via" and the nets whose names are longer than the column), one short line.
+  // One word at most: the nails report's fields that pass their fixed columns (the header's
+  // "Pin/Via"; the nets whose names are longer than the column, each named once), a few lines.
+  ASSERT_LE(messages->Shown().size(), 1u);
   for (const auto& p : messages->Shown()) {
     EXPECT_EQ(p.text.find("Left out of their columns: NAILS.ASC: Nails: Pin/Via"), 0u) << p.text.substr(0, 300);
-    EXPECT_LT(p.text.size(), 200u);
+    EXPECT_NE(p.text.find("NAILS.ASC: Nails: net names longer than their column of 24"), std::string::npos) << p.text;
+    EXPECT_LT(p.text.size(), 400u);
   }
   const std::string dat = ReadFile((triDir / "coldfire.dat").string());
   EXPECT_EQ(dat.rfind("!File Name: coldfire  Test Data Listing TR-8001 ATE", 0), 0u);
