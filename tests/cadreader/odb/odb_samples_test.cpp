@@ -28,6 +28,7 @@
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "cadreader/core/import_context.h"
+#include "platform/archive/archiver.h"
 #include "platform/core/text_compare.h"
 #include "platform/core/text_file.h"
 #include "tests/cadreader/reader_fixture.h"
@@ -224,6 +225,30 @@ TEST_F(OdbSamplesTest, VideoFromTheZipAndTheTgzIsOneBoard) {
   EXPECT_EQ(zip.netOfPin, tgz.netOfPin);
   EXPECT_EQ(zip.pinAt, tgz.pinAt);
   EXPECT_EQ(Holes(*fromZip, true), 1720);
+}
+
+// The board of a job is named by the job's "misc/job_name" file and by nothing else: the step
+// ("pcb"), the archive's name and the "JOB_NAME" line of "misc/info" do not name it, so a job
+// without that file keeps the readers' name for a board without one.
+TEST_F(OdbSamplesTest, TheJobNameFileNamesTheBoard) {
+  QUORVEX_REQUIRE_SHARED_DATA("odb");
+  auto plain = Import("video-odb.zip");
+  ASSERT_TRUE(plain);
+  EXPECT_EQ(plain->Name(), "QXCB");
+  const fs::path job = dir / "video-job";
+  fs::create_directories(job);
+  ASSERT_TRUE(platform::ExtractArchive(fs::path(quorvex::test::SharedDataDir()) / "odb" / "video-odb.zip", job).complete);
+  ASSERT_TRUE(fs::exists(job / "misc" / "info"));
+  platform::WriteWholeFile((job / "misc" / "job_name").string(), "\n\"video board\" rev\n");
+  root = std::make_unique<QuorvexDataReader>();
+  product = std::make_shared<qsb::Product>();
+  root->SetProduct(product);
+  reader = root->CADReaders().Item("ODB++");
+  reader->SetFilePath(1, (job / "matrix" / "matrix").string());
+  ASSERT_TRUE(reader->Run());
+  ASSERT_EQ(product->CircuitBoards().Count(), 1);
+  EXPECT_EQ(product->CircuitBoards().Item(1)->Name(), "video board") << "the first field, quoted";
+  EXPECT_EQ(Summarise(*product->CircuitBoards().Item(1)).parts, Summarise(*plain).parts);
 }
 
 TEST_F(OdbSamplesTest, PicProgrammerAndColdfireAgreeWithTheirNetlists) {
