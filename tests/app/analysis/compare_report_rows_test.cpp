@@ -204,6 +204,7 @@ TEST(CompareReportRows, GridPagesForwardAndBackwardByBookmark) {
 }
 
 TEST(CompareReportRows, NetProbeGridShowsThePairsThenABlankRow) {
+  gCompareShown() = {};  // no pair shown: one board
   auto p1 = std::make_shared<clsProbe>(), p2 = std::make_shared<clsProbe>(), p3 = std::make_shared<clsProbe>();
   p1->Number = 11, p2->Number = 21, p3->Number = 12;
   p1->Side = 1, p2->Side = 2, p3->Side = 2;

@@ -120,6 +120,11 @@ class RevisionCompare : public ProjectTest {
     gsResetCompareState();
   }
   void TearDown() override {
+    // The compare's shown pairs, report lists and results end with the test, as a new project
+    // clears them (they hold records of this test's boards).
+    gCompareShown() = {};
+    gCompareReport() = {};
+    gsResetCompareState();
     qdr::ResetImportContext();
     ProjectTest::TearDown();
   }
