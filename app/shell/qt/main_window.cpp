@@ -71,6 +71,7 @@
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "platform/qt/qt_command_bars.h"
+#include "platform/qt/qt_typed_children.h"
 
 namespace qx {
 
@@ -111,7 +112,7 @@ class WindowKeyTargets final : public KeyTargets {
  public:
   explicit WindowKeyTargets(QWidget& window) : window_(window) {}
   void FocusView(qsb::Quorvex* view) override {
-    for (QuorvexWidget* widget : window_.findChildren<QuorvexWidget*>())
+    for (QuorvexWidget* widget : platform::FindTypedChildren<QuorvexWidget>(window_))
       if (view && &widget->View() == view) widget->setFocus();
     KeyTargets::FocusView(view);
   }

@@ -46,6 +46,7 @@
 #include "app/views/qt/thumbnail_widget.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
+#include "platform/qt/qt_typed_children.h"
 #include "platform/ui/desktop.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
@@ -395,7 +396,7 @@ void CurrentItemWidget::ShowTrees() {
   for (int tree : {trees::kCurrentParts, trees::kCurrentNets, trees::kCurrentProbes}) {
     QWidget* place = Control(CurrentCtl("tvProject", tree));
     platform::TreeView* model = ProjectTree(tree);
-    if (!place || !model || place->findChild<ProjectTreePane*>()) continue;
+    if (!place || !model || platform::FindTypedChild<ProjectTreePane>(*place)) continue;
     place->layout()->addWidget(new ProjectTreePane(*model, place));
   }
 }

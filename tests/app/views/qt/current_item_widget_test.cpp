@@ -64,6 +64,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "platform/qt/qt_typed_children.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/app/views/qt/widget_events.h"
@@ -147,7 +148,7 @@ TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   ASSERT_NE(testability, nullptr);
   testability->trigger();
   QApplication::processEvents();
-  auto* report = w.findChild<TestabilityWindow*>();
+  auto* report = platform::FindTypedChild<TestabilityWindow>(w);
   ASSERT_NE(report, nullptr);
   EXPECT_TRUE(report->isVisible());
   // "Show Nets Probes Identifier" of the Net frame opens the net probe identifier.
