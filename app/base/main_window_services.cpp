@@ -20,6 +20,8 @@ void MainWindowServices::SetCursor(int32_t mode, int32_t pointer) {
   SetCursorMode(mode);
 }
 
+void MainWindowServices::PreviewTransferBlock() { SetCursor(40, 2); }
+
 void MainWindowServices::RunPlatesEditMenu() { platform::NoteReachedDefault("MainWindowServices::RunPlatesEditMenu"); }
 
 void MainWindowServices::ShowProgressBar(const std::string& /*text*/, bool show) {

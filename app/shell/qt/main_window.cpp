@@ -203,6 +203,8 @@ MainWindow::~MainWindow() {
   if (views_) views_->SetCalls(nullptr);
   if (panes_ && viewPort2_) panes_->ReplaceWidget(Ctl::picQuorvex1, nullptr);
   viewPort2_ = nullptr;
+  if (panes_ && viewPort1_) panes_->ReplaceWidget(Ctl::picQuorvex0, nullptr);
+  viewPort1_ = nullptr;
 }
 
 void MainWindow::Form_Load() {

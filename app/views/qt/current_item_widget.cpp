@@ -89,6 +89,10 @@ CurrentItemWidget::CurrentItemWidget(QWidget* parent) : QWidget(parent) {
   for (int i : {0, 1, 2, 4}) page.SetNetGrid(i, net_[static_cast<size_t>(i)].get());
   for (int i : {0, 1}) page.SetPinsGrid(i, pins_[static_cast<size_t>(i)].get());
   page.shownChanged = [this] { FollowShownPairs(); };
+  page.bringTabStripToFront = [this](int32_t strip) {
+    layout_.BringToFront(CurrentCtl("tabCurrent", strip));
+    ApplyLayout();
+  };
   InstallHooks();
   layout_.tabHeader = 0;
   for (int i = 0; i < 3; ++i) layout_.TabClick(i, i == 2 ? "Summary" : "Pins");
@@ -100,6 +104,7 @@ CurrentItemWidget::~CurrentItemWidget() {
   cellEditor_ = nullptr;
   CurrentItemPage& page = CurrentPage();
   page.shownChanged = nullptr;
+  page.bringTabStripToFront = nullptr;
   gMainFind().showPadsTab = nullptr;
   for (int i : {0, 1, 2, 4})
     if (page.NetGrid(i) == net_[static_cast<size_t>(i)].get()) page.SetNetGrid(i, nullptr);
