@@ -228,6 +228,8 @@ class MainViews : public MainWindowServices {
   // The probes and flex probes shown or hidden with their toolbar buttons; the plate list and
   // the plates page's selection (the plates page while it is made).
   void SetShowProbes(bool show) override;
+  // No current part and no current net (their panels and status texts emptied).
+  void ClearCurrentItems() override;
   void SetShowFlexProbes(bool show) override;
   void SetPlatesView(bool show) override;
   void ClearPlateSelection() override;

@@ -21,6 +21,8 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
+#include "app/model/net_clicks.h"
+#include "app/model/part_queries.h"
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
 #include "boardlib/views/quorvex.h"
@@ -153,8 +155,8 @@ TEST_F(ProbesEditWindowQtTest, TheEditMenusOpeningPreparesItsEntriesAndNamesShow
   EXPECT_EQ(window->Grid().View()->model()->index(0, 0).data().toString().toStdString(), "0");
 }
 
-// The main window's probe display switches reach the display and its toolbar buttons; the plate
-// list and selection reach the plates page.
+// The main window's probe display switches reach the display and its toolbar buttons, the plate
+// list and selection the plates page, and its clear of the current items the current net and part.
 TEST_F(ProbesEditWindowQtTest, TheWindowsProbeSwitchesReachTheDisplayAndItsButtons) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   MainForm w;
@@ -176,8 +178,17 @@ TEST_F(ProbesEditWindowQtTest, TheWindowsProbeSwitchesReachTheDisplayAndItsButto
   }
   MainWindow().SetPlatesView(true);
   MainWindow().ClearPlateSelection();
+  // A current net and part, then none (the project's clear).
+  auto net = board->Nets()->Item(1);
+  ASSERT_TRUE(net);
+  MainWindow().SetCurrentNet(net.get(), false, nullptr);
+  ASSERT_EQ(gfGetCurrentNet(), net);
+  MainWindow().ClearCurrentItems();
+  EXPECT_EQ(gfGetCurrentNet(), nullptr);
+  EXPECT_EQ(gfGetCurrentPart(), nullptr);
   for (const std::string& name : platform::ReachedDefaults())
-    for (const char* joined : {"SetShowProbes", "SetShowFlexProbes", "SetPlatesView", "ClearPlateSelection"})
+    for (const char* joined :
+         {"SetShowProbes", "SetShowFlexProbes", "SetPlatesView", "ClearPlateSelection", "ClearCurrentItems"})
       EXPECT_EQ(name.find(joined), std::string::npos) << name;
 }
 
