@@ -181,10 +181,7 @@ void MainWindowServices::RedrawViewPorts() {
   platform::NoteReachedDefault("MainWindowServices::RedrawViewPorts");
 }
 
-int32_t MainWindowServices::DesignPanel() const {
-  platform::NoteReachedDefault("MainWindowServices::DesignPanel");
-  return 0;
-}
+int32_t MainWindowServices::DesignPanel() const { return Program().window.designViewMode; }
 
 void MainWindowServices::SetSideView(int32_t /*side*/) {
   platform::NoteReachedDefault("MainWindowServices::SetSideView");

@@ -102,7 +102,8 @@ class MainWindowServices {
   virtual void RedrawViewPorts();
   // The main window's switch that keeps the nets without probes highlighted.
   virtual bool NetsWithoutProbesHighlighted() const { return false; }
-  // The design panel shown (1 the probe placement panel; 0 none).
+  // The design panel shown (1 the probe placement panel; 0 none): the design centre's open
+  // section.
   virtual int32_t DesignPanel() const;
   // Makes the net the current net of the views (second net none); without views, of its board.
   virtual void SetCurrentNet(qsb::Net* net, bool highlight, qsb::Quorvex* view);

@@ -229,6 +229,16 @@ class MainViews : public MainWindowServices {
   void PreviewTransferBlock() override;
   void CancelCursor() override;
   void SetCursorMode(int32_t mode) override { gCursorMode = mode; }
+  // The probes and flex probes shown or hidden with their toolbar buttons; the plate list and
+  // the plates page's selection (the plates page while it is made).
+  void SetShowProbes(bool show) override;
+  // No current part and no current net (their panels and status texts emptied).
+  void ClearCurrentItems() override;
+  void SetShowFlexProbes(bool show) override;
+  void SetPlatesView(bool show) override;
+  void ClearPlateSelection() override;
+  // The window's pointer: the hourglass (11) while waiting, the default one after.
+  void SetWaitCursor(bool wait) override { calls_->SetMousePointer(wait ? 11 : 0); }
   void RunPlatesEditMenu() override { calls_->RunPlatesEditMenu(); }
   // The probes editor window (frmProbesEdit), while it is shown.
   bool ProbesEditorVisible() const override;

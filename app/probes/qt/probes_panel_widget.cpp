@@ -341,6 +341,7 @@ void ProbesPanelWidget::ShowState() {
   }
   ShowCheck("chkPackageKeepouts(0)", c.chkPackageKeepouts[0]);
   showing_ = false;
+  if (placed) placed();
 }
 
 void ProbesPanelWidget::ShowCombo(const std::string& name, const platform::ComboBox& box, bool visible) {

@@ -57,6 +57,9 @@ class ProbesPanelWidget final : public QWidget {
   void SelectTab(const std::string& key);
   // The panel's state into the widgets, and every widget to its place.
   void ShowState();
+  // Run after ShowState has put every widget in its place (the main window's splitter bar over
+  // the panel follows).
+  std::function<void()> placed;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;

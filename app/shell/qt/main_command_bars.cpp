@@ -283,7 +283,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
         bar->addMenu(menu);
       else if (auto* m = qobject_cast<QMenu*>(&parent))
         m->addMenu(menu);
-      if (top) {
+      if (top || e.control == "ProbesMenu") {
         const std::string control = e.control;
         QObject::connect(menu, &QMenu::aboutToShow, menu, [this, control] { commands.MenuClick(control); });
       }

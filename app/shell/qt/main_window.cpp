@@ -219,6 +219,14 @@ void MainWindow::Form_Load() {
   };
   // What a board's load sets by name, before any board is loaded.
   step([&] { gsReadBoardLoadSettings(); });
+  // The splitter bars inside the probes and the revision design panels.
+  step([&] {
+    panes_->Layout().C(Ctl::imgSplitter2).Left = 3700;
+    panes_->Layout().C(Ctl::imgSplitter3).Left = 5200;
+    panes_->ResizeProbesView();
+  });
+  // The colour of the focused view port's frame (a light blue unless the user chose one).
+  step([&] { views_->gFocusColor = GetIntSetting("QuorvexFocusColor", 16767406); });
   step([&] {
     const int units = GetIntSetting("DisplayUnits", 0);
     d.tables.gDisplayUnits = units;

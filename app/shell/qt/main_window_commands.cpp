@@ -966,7 +966,10 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void ShowBottomViewFlipMenu() override {
     gfPopupMainMenuOf(window_.MainMenuCommands(), "mnuBottomViewFlip", 0, true);
   }
-  void RunEditProbesMenu() override { gfPopupMainMenuOf(window_.MainMenuCommands(), "ProbesMenu", -1, false); }
+  void RunEditProbesMenu() override {
+    window_.MainMenuCommands().MenuClick("ProbesMenu");
+    gfPopupMainMenuOf(window_.MainMenuCommands(), "ProbesMenu", -1, false);
+  }
   void RunViewPortMenu(const std::string& centerCaption) override {
     MainCommands& commands = window_.MainMenuCommands();
     if (MenuEntry* centre = gfFindMenuEntry(commands.Menus(), "mnuCenterViewPort", 1)) centre->caption = centerCaption;
@@ -1119,6 +1122,8 @@ void MainWindow::InstallViews() {
   if (DesignCentreWidget* centre = Panes().DesignCentre()) {
     auto* revisions = new RevisionPageWidget(*views_);
     centre->SetPage(kDesignRevisions - 1, revisions);
+    // Its splitter bar is the main window's bar 3: released, the layout holds and applies it.
+    revisions->splitterReleased = [this](double left) { Panes().DragSplitterTo(3, left); };
     RevisionManagerHooks& hooks = revisions->Manager().Hooks();
     hooks.showForm = [window = QPointer<MainWindow>(this)](const std::string& form, bool modal) {
       if (!window || !window->CommandHost().HasForm(form)) return;
