@@ -23,6 +23,7 @@
 #include "app/probes/probes_panel.h"
 #include "app/probes/qt/numbering_page_widget.h"
 #include "app/probes/qt/rule_panels_widget.h"
+#include "app/probes/rule_panels.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_tree_view.h"
 #include "platform/ui/combo_box.h"
@@ -89,6 +90,10 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
   numberingLayout->setContentsMargins(0, 0, 0, 0);
   numberingLayout->addWidget(numbering_);
   BuildSettingsPage(pages_[4]);
+  // The main window's load gives the two rule lists their columns and rows (once).
+  PlacementRulePanels& rulePanels = RulePanels();
+  if (rulePanels.lsvPadRules[0].Columns().empty()) gsSetupPadRulesList(rulePanels.lsvPadRules[0]);
+  if (rulePanels.lsvPadRules[1].Columns().empty()) gsSetupGroupRulesList(rulePanels.lsvPadRules[1]);
   rules_ = new RulePanelsWidget(this);
   rules_->setObjectName(QStringLiteral("lsvPadRules"));
   for (int i = 0; i < 2; ++i)
