@@ -1,6 +1,7 @@
 // The placement macro library: macros, their summaries, loading and saving, and the grid.
 #include "app/probes/macro_library.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <set>
 
@@ -378,6 +379,23 @@ void colMacros::HighlightMacro(MacroFlexGrid& grid, std::string name, bool bMake
     grid.topRow = first;
 }
 
+bool colMacros::RenameMacro(clsMacro& macro, const std::string& name) {
+  if (name.empty()) return false;
+  int32_t position = 0;
+  for (int32_t i = 1; i <= items_.Count(); ++i) {
+    const auto item = items_.Item(i);
+    if (item.get() == &macro) position = i;
+    else if (item && platform::EqualsNoCase(item->Name(), name)) return false;
+  }
+  if (position == 0) return false;
+  const std::shared_ptr<clsMacro> kept = items_.Item(position);
+  items_.Remove(position);
+  items_.Add(kept, name, position);
+  kept->SetName(name);
+  kept->Key = name;
+  return true;
+}
+
 bool colMacros::Changed() const {
   for (const auto& macro : items_)
     if (macro->Changed) return true;
@@ -426,6 +444,33 @@ std::string gfMacroLibraryFolder() {
   }
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
   return folder;
+}
+
+std::vector<MacroGridSpan> gfMacroGridSpans(const MacroFlexGrid& grid) {
+  std::vector<MacroGridSpan> spans;
+  const int32_t rows = grid.Rows();
+  auto text = [&](int32_t r, int32_t c) -> const std::string* {
+    const auto& row = grid.cells[static_cast<size_t>(r)];
+    return c < static_cast<int32_t>(row.size()) ? &row[static_cast<size_t>(c)].text : nullptr;
+  };
+  // The first row of the merged run each cell of the column before belongs to.
+  std::vector<int32_t> before(static_cast<size_t>(std::max(rows, 0)), 0), here(before.size(), 0);
+  for (int32_t c = 0; c < grid.cols; ++c) {
+    const bool mergeable = c < static_cast<int32_t>(grid.mergeCol.size()) && grid.mergeCol[static_cast<size_t>(c)];
+    int32_t start = 1;
+    for (int32_t r = 1; r < rows; ++r) {
+      const bool joins = mergeable && r > start && text(r, c) && text(r - 1, c) && *text(r, c) == *text(r - 1, c) &&
+                         (c == 0 || !grid.mergeRestricted || before[static_cast<size_t>(r)] == before[static_cast<size_t>(r - 1)]);
+      if (!joins) {
+        if (r - start > 1) spans.push_back({start, c, r - start});
+        start = r;
+      }
+      here[static_cast<size_t>(r)] = start;
+    }
+    if (rows - start > 1) spans.push_back({start, c, rows - start});
+    before.swap(here);
+  }
+  return spans;
 }
 
 MacroFlexGrid& MacroLibraryGrid() {

@@ -86,6 +86,16 @@ struct MacroFlexGrid {
   MacroGridCell& Cell(int32_t row, int32_t col);
 };
 
+// A run of merged cells of one column: `rows` cells from (row, col) down.
+struct MacroGridSpan {
+  int32_t row = 0, col = 0, rows = 0;
+};
+// The merged cells of the grid's rows below the header: in a mergeable column, neighbouring
+// cells with the same text merge downwards; with the merge restricted, a column after the first
+// merges only where the column before it merged too (so each macro shows its name, description
+// and lock once and its side once per side). Runs of one cell are left out.
+std::vector<MacroGridSpan> gfMacroGridSpans(const MacroFlexGrid& grid);
+
 inline constexpr int32_t kMacroGridGrey = 223 | (223 << 8) | (223 << 16);
 inline constexpr int32_t kMacroGridBlue = 255 << 16;
 inline constexpr int32_t kMacroGridRed = 255;
@@ -116,6 +126,9 @@ class colMacros {
   const std::shared_ptr<clsMacro>& CurrentMacro() const { return current_; }
   void SetCurrentMacro(std::shared_ptr<clsMacro> macro) { current_ = std::move(macro); }
   bool Changed() const;
+  // Renames the macro, which keeps its place in the library: its name and key become the name.
+  // False (nothing changed) for an empty name or one another macro has (any letter case).
+  bool RenameMacro(clsMacro& macro, const std::string& name);
   // Saves every changed macro into the library folder; the messages of macros that failed.
   std::vector<std::string> Save();
 

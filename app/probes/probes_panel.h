@@ -234,6 +234,13 @@ class ProbesPanel {
   void psInitMacroLibrary();
   // The grid's current row changed to row (the name in column 0).
   void MacroRowSelected(int32_t row);
+  // The grid's in-place editor (txtMacros(0)) stands over a macro's name; a change to another
+  // macro's row and the end of an edit hide it.
+  bool macroEditorVisible = false;
+  // The editor's text taken as the new name of the macro of the grid's row: refused (false, with
+  // a message for a name in use) when empty, unchanged or another macro's; else the macro is
+  // renamed and marked changed, and the grid and the macro tree show the new name.
+  bool RenameMacroFromGrid(int32_t row, const std::string& typed);
   void psRemoveMacroFromLibrary();
   void psSetMacroLock(clsMacro* macro);
   // The lock items of the toolbar: "LockMacro", "UnlockMacro".

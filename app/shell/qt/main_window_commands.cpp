@@ -37,6 +37,7 @@
 #include "app/views/board_add_command.h"
 #include "app/views/my_part_lookup.h"
 #include "app/fixture/qt/testjet_window_qt.h"
+#include "app/shell/help_tips.h"
 #include "app/shell/color_options.h"
 #include "app/base/document_open.h"
 #include "app/reports/bom_records.h"
@@ -400,6 +401,7 @@ void MainWindow::InstallMainCommands() {
       (*plateReports)->setWindowFlag(Qt::Tool, true);
       (*plateReports)->setAttribute(Qt::WA_DeleteOnClose);
       (*plateReports)->showTools = [&host] { host.OpenForm(FormRequest{"frmDrillDef", FormPlacement::Own}); };
+      (*plateReports)->openHelp = [] { return gfOpenHelpContents(); };
       (*plateReports)->showAbout = [&host] {
         FormRequest about{"frmAbout", FormPlacement::Own};
         about.modal = true;

@@ -205,6 +205,76 @@ TEST_F(ProbesPanelQtTest, AGridRowChoosesTheMacro) {
   EXPECT_EQ(grid->item(grid->currentRow(), 0)->text().toStdString(), other);
 }
 
+// The library grid shows each macro's name, description and lock once over its four rows and
+// its side once per side, with a thin grey separator row; a key typed on a name (or a double
+// click) edits it in place, Enter renames the macro, Esc leaves it, a taken name is refused.
+TEST_F(ProbesPanelQtTest, TheLibraryGridMergesItsCellsAndEditsNamesInPlace) {
+  for (const char* name : {"Alpha", "Beta"}) {
+    clsMacro macro;
+    macro.SetName(name);
+    macro.SetFile((dir / "templates" / (std::string(name) + ".twt")).string());
+    auto s = gfAddProbeSeries(macro.ProbeSeriesPtr());
+    auto g = gfAddGroupToSeries(*s);
+    g->PlaceProbes().AddPlaceProbesStep(g);
+    ASSERT_TRUE(macro.Save());
+  }
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  QTableWidget* grid = panel->MacroGrid();
+  ASSERT_EQ(grid->rowCount(), 10) << "four rows and a separator per macro";
+  for (int first : {0, 5}) {
+    for (int column : {0, 1, 2}) EXPECT_EQ(grid->rowSpan(first, column), 4) << first << "," << column;
+    EXPECT_EQ(grid->rowSpan(first, 3), 2);
+    EXPECT_EQ(grid->item(first, 3)->text().toStdString(), "Top");
+    EXPECT_EQ(grid->rowSpan(first + 2, 3), 2);
+    EXPECT_EQ(grid->item(first + 2, 3)->text().toStdString(), "Bottom");
+    EXPECT_EQ(grid->rowSpan(first + 4, 0), 1) << "a separator merges with nothing";
+    EXPECT_EQ(grid->rowHeight(first + 4), 7) << "100 twips";
+    EXPECT_GT(grid->rowHeight(first), 7);
+  }
+  EXPECT_TRUE(grid->wordWrap());
+
+  const std::string current = Placement().macros->CurrentMacro()->Name();
+  const std::string other = current == "Alpha" ? "Beta" : "Alpha";
+  const int row = grid->item(0, 0)->text().toStdString() == current ? 0 : 5;
+  grid->setCurrentCell(row, 0);
+  QLineEdit* editor = panel->MacroEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->objectName().toStdString(), "txtMacros(0)");
+  EXPECT_FALSE(editor->isVisible());
+  QTest::keyClick(grid, Qt::Key_G, Qt::NoModifier);
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->text().toStdString(), "g");
+  EXPECT_EQ(editor->geometry(), grid->visualRect(grid->model()->index(row, 0))) << "over the whole merged cell";
+  QTest::keyClicks(editor, "amma");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  ASSERT_TRUE(Placement().macros->CurrentMacro());
+  EXPECT_EQ(Placement().macros->CurrentMacro()->Name(), "gamma");
+  EXPECT_TRUE(Placement().macros->CurrentMacro()->Changed);
+  EXPECT_EQ(Placement().macroName, "gamma");
+  EXPECT_EQ(MacroTree().TopNodes().front()->Text(), "gamma");
+  bool listed = false;
+  for (int r = 0; r < grid->rowCount(); ++r) listed = listed || grid->item(r, 0)->text() == "gamma";
+  EXPECT_TRUE(listed);
+
+  // A double click starts with the cell's text; Esc leaves the name as it was.
+  const int renamed = grid->currentRow();
+  ASSERT_EQ(grid->item(renamed, 0)->text().toStdString(), "gamma");
+  Q_EMIT grid->cellDoubleClicked(renamed, 0);
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->text().toStdString(), "gamma");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_FALSE(editor->isVisible());
+  // The other macro's name (any letter case) is refused.
+  Q_EMIT grid->cellDoubleClicked(renamed, 0);
+  editor->setText(QString::fromStdString(other).toUpper());
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(Placement().macros->CurrentMacro()->Name(), "gamma");
+  EXPECT_NE(messages->Last().text.find("already"), std::string::npos) << messages->Last().text;
+}
+
 // The macro tree in the main window: a right click on a node pops the menu of its kind, whose
 // choice is carried out (the series menu's "Insert New" adds a series).
 TEST_F(ProbesPanelQtTest, RightClicksOnTheTreePopTheNodesMenus) {
