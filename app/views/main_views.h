@@ -129,10 +129,6 @@ class MainViews : public MainWindowServices {
   // The window's caption and status follow the session's document.
   void SetProjectTitle(const std::string& path) override;
   void RedrawThumbNail1() override;
-  // The design panel's plate list filled again from the product's plates (the plates page's,
-  // while it is there), and its plate selection cleared.
-  void SetPlatesView(bool clear) override;
-  void ClearPlateSelection() override;
   colComponents& Components();
 
   // ---- Views follow the current board and part ----

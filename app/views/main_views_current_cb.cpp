@@ -7,7 +7,6 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/views/main_views.h"
-#include "app/views/plates_page.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -151,14 +150,6 @@ void MainViews::SetSideView(int32_t side) {
     ThumbNail2().FitObjectInView(ThumbObjectOf(product.get()), kThumbFitPercent,
                                  static_cast<qsb::qviSides>(side));
   followers_.Follow("frmPrint", [&](ToolWindowFollower& f) { f.SetSide(side); });
-}
-
-void MainViews::SetPlatesView(bool clear) {
-  if (PlatesPage* page = ActivePlatesPage()) page->SetPlatesView(clear);
-}
-
-void MainViews::ClearPlateSelection() {
-  if (PlatesPage* page = ActivePlatesPage()) page->ClearPlateSelection();
 }
 
 void MainViews::RedrawThumbNail1() {
