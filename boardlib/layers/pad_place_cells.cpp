@@ -29,8 +29,15 @@ uint64_t PadPlaceCells::Key(int64_t cx, int64_t cy) {
 
 size_t PadPlaceCells::SlotOf(uint64_t key) const {
   const size_t mask = cells_.size() - 1;
-  // The key's bits mixed, so that the cells of one row spread over the table.
-  size_t at = static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 20) & mask;
+  // Every bit of the key mixed into the low bits the slot takes: cells of one row, and cells
+  // of one column far apart, spread over the table.
+  uint64_t h = key;
+  h ^= h >> 30;
+  h *= 0xBF58476D1CE4E5B9ull;
+  h ^= h >> 27;
+  h *= 0x94D049BB133111EBull;
+  h ^= h >> 31;
+  size_t at = static_cast<size_t>(h) & mask;
   while (cells_[at].head != kNoCell && cells_[at].key != key) at = (at + 1) & mask;
   return at;
 }
