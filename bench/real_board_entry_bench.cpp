@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +42,14 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point since) { return std::chrono::duration<double>(Clock::now() - since).count(); }
 
+// The processor time of the process so far: on a loaded machine it varies less than the wall
+// time, as waiting for a core is left out.
+double CpuSeconds() {
+  timespec t{};
+  ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 // The tiled text of about `nets` nets in a temporary file, made once per size.
 const quorvex::bench::TiledVideoFile& TiledFile(int nets) {
   static int size = 0;
@@ -65,8 +74,9 @@ double GetlineSeconds(const std::string& path) {
   return SecondsSince(begin);
 }
 
-// The GenCAD reader's own run on the file, into a product of its own.
-double ReaderSeconds(const std::string& path) {
+// The GenCAD reader's own run on the file, into a product of its own; `cpuSeconds` gets the
+// processor time it took.
+double ReaderSeconds(const std::string& path, double& cpuSeconds) {
   qdr::ResetImportContext();
   auto product = std::make_shared<qsb::Product>();
   qdr::QuorvexDataReader root;
@@ -75,9 +85,11 @@ double ReaderSeconds(const std::string& path) {
   if (!reader) return 0;
   reader->SetFilePath(1, path);
   reader->SetfbvNoProgress(true);
+  const double cpuBegin = CpuSeconds();
   const auto begin = Clock::now();
   const bool ok = reader->Run() && product->CircuitBoards().Count() == 1;
   const double seconds = SecondsSince(begin);
+  cpuSeconds = ok ? CpuSeconds() - cpuBegin : 0;
   return ok ? seconds : 0;
 }
 
@@ -133,7 +145,7 @@ void BM_RealBoardAddBoard(benchmark::State& state) {
     state.SkipWithError("video sample not found");
     return;
   }
-  double dialogSeconds = 0, readerSeconds = 0, getlineSeconds = 0;
+  double dialogSeconds = 0, readerSeconds = 0, readerCpuSeconds = 0, getlineSeconds = 0, getlineCpuSeconds = 0;
   for (auto _ : state) {
     const double dialogBefore = dialogSeconds;
     {
@@ -149,8 +161,12 @@ void BM_RealBoardAddBoard(benchmark::State& state) {
       if (!dialog.BoardAdded()) state.SkipWithError("board not added");
     }
     state.SetIterationTime(dialogSeconds - dialogBefore);
-    readerSeconds += ReaderSeconds(file.Path());
+    double cpu = 0;
+    readerSeconds += ReaderSeconds(file.Path(), cpu);
+    readerCpuSeconds += cpu;
+    const double getlineCpuBegin = CpuSeconds();
     getlineSeconds += GetlineSeconds(file.Path());
+    getlineCpuSeconds += CpuSeconds() - getlineCpuBegin;
   }
   const auto n = static_cast<double>(state.iterations());
   state.counters["MB"] = static_cast<double>(file.Size()) / 1e6;
@@ -158,6 +174,9 @@ void BM_RealBoardAddBoard(benchmark::State& state) {
   state.counters["reader_ms"] = readerSeconds / n * 1e3;
   state.counters["getline_ms"] = getlineSeconds / n * 1e3;
   state.counters["x_getline"] = getlineSeconds > 0 ? dialogSeconds / getlineSeconds : 0;
+  // The reader alone against the getline pass, each by its processor time.
+  state.counters["reader_cpu_ms"] = readerCpuSeconds / n * 1e3;
+  state.counters["reader_cpu_x_getline"] = getlineCpuSeconds > 0 ? readerCpuSeconds / getlineCpuSeconds : 0;
   state.counters["over_reader"] = readerSeconds > 0 ? dialogSeconds / readerSeconds - 1 : 0;
 }
 BENCHMARK(BM_RealBoardAddBoard)->Apply(EntrySizes)->UseManualTime();

@@ -8,7 +8,6 @@
 // a flash that moves without any change of the pad table is not seen, so the owner uses the
 // cells only while one compile runs (no transform moves flashes then).
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "boardlib/geometry/line_array.h"
@@ -39,8 +38,23 @@ class PadPlaceCells {
   static uint64_t Key(int64_t cx, int64_t cy);
   // Files the flash of line `line` at (x, y) (taking it from the cell it was filed in before).
   void File(int32_t line, float x, float y);
+  // The cells in one open-addressed table: the slot of the key, else the empty slot where it
+  // would go.
+  size_t SlotOf(uint64_t key) const;
+  // The head of the cell's chain, the cell made when new (the table doubles at half full).
+  int32_t& HeadOf(uint64_t key);
+  void Grow(size_t atLeast);
 
-  std::unordered_map<uint64_t, std::vector<int32_t>> cells_;  // line indexes by cell
+  // A cell: its key and the first line of its chain, threaded through nextLine_, so that filing
+  // a flash allocates nothing of its own.
+  static constexpr int32_t kNoCell = -2;
+  struct Cell {
+    uint64_t key = 0;
+    int32_t head = kNoCell;  // kNoCell: the slot is free; -1: the chain is empty
+  };
+  std::vector<Cell> cells_;                                   // a power of two of slots, or none
+  size_t cellsUsed_ = 0;
+  std::vector<int32_t> nextLine_;                             // by line index; -1 the chain's end
   std::vector<float> filedX_, filedY_;                        // by line index; NaN when not filed
   std::vector<int32_t> padOfLine_;                            // by line index; 0 none, -1 shared
   int32_t mappedCount_ = 0;

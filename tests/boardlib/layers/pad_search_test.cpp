@@ -335,6 +335,45 @@ TEST_F(PadSearchTest, CompileLookUpsByPlaceGiveTheWalksLists) {
   EXPECT_GT(hits, 500);
 }
 
+// A table of thousands of pads, several to a cell in places, filed at once and filed again when
+// the layer moves and when pads are appended: the look-ups by place still give the walk's lists
+// and pads everywhere on it.
+TEST_F(PadSearchTest, CompileLookUpsByPlaceOnALargeTableGiveTheWalksLists) {
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.02f, 0.02f);
+  for (int i = 0; i < 6000; ++i)
+    Pad(static_cast<float>(i % 100) * 0.035f, static_cast<float>(i / 100) * 0.06f, c, "p");
+  for (int i = 0; i < 200; ++i)  // a second pad 0.004 beside some: two to a cell
+    Pad(static_cast<float>(i * 7 % 100) * 0.035f + 0.004f, static_cast<float>(i * 13 % 60) * 0.06f, c, "s");
+  ModelState& root = ModelRootState();
+  ++root.compileSerial;
+  int32_t multiple = 0, hits = 0;
+  auto compare = [&](const char* step) {
+    SCOPED_TRACE(step);
+    for (int32_t i = 1; i <= layer.PadsCount(); i += 17)
+      for (float dx : {0.0f, 0.003f, -0.012f}) {
+        const float x = layer.PadX(i) + dx, y = layer.PadY(i);
+        std::vector<int32_t> byPlace;
+        const std::vector<int32_t> walked = WalkedAndByPlace(x, y, 0.01f, byPlace);
+        ASSERT_EQ(walked, byPlace) << "at " << x << ", " << y;
+        if (walked.size() > 2) ++multiple;
+        const int32_t walkedPad = layer.FindPad(x, y);
+        root.compiling = true;
+        const int32_t placedPad = layer.FindPad(x, y);
+        root.compiling = false;
+        ASSERT_EQ(walkedPad, placedPad) << "at " << x << ", " << y;
+        if (walkedPad != 0) ++hits;
+      }
+  };
+  compare("filled");
+  layer.Move(0.5f, -0.25f);
+  compare("moved");
+  for (int i = 0; i < 3000; ++i)
+    Pad(4.0f + static_cast<float>(i % 50) * 0.035f, static_cast<float>(i / 50) * 0.06f, c, "q");
+  compare("appended");
+  EXPECT_GT(multiple, 10);
+  EXPECT_GT(hits, 800);
+}
+
 // A batch of look-ups outside a compile answers from the cells too: the walk's pad and hit at
 // every point, and a batch begun after the layer moved files the moved places (not the cells of
 // the batch before).
