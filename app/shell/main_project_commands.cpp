@@ -20,6 +20,7 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/freed_memory.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -106,6 +107,9 @@ bool MainCommands::LoadQuorvexXMLFile(const std::string& path) {
     }
     w.SetWaitCursor(false);
   });
+  // What the reading and the compile built on the way is freed by now: its pages go back, so
+  // that the process keeps the board's memory rather than the load's busiest moment.
+  platform::ReturnFreedMemory();
   return opened;
 }
 

@@ -33,6 +33,7 @@
 #include "cadreader/core/cad_reader.h"
 #include "cadreader/core/data_reader.h"
 #include "platform/archive/archiver.h"
+#include "platform/core/freed_memory.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/event_pump.h"
 #include "platform/ui/messages.h"
@@ -302,6 +303,8 @@ bool frmAddCB::cmdOK_Click() {
     gsSaveFolderSetting(path, "DefaultFixtureDir");
     if (!path.empty()) Program().lastImportedCAD = path;
   }
+  // The reader's and the compile's working memory is freed by now: its pages go back.
+  platform::ReturnFreedMemory();
   closed_ = true;
   return true;
 }
