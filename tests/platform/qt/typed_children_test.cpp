@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "platform/qt/qt_app.h"
 #include "platform/qt/qt_typed_children.h"
 
 namespace platform {
@@ -17,6 +18,7 @@ class Marked : public QWidget {
 };
 
 TEST(TypedChildren, OnlyWidgetsOfTheAskedClassAreFound) {
+  EnsureGuiApplication();
   QWidget parent;
   auto* label = new QLabel(&parent);
   label->setObjectName("same");
