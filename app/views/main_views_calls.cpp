@@ -25,6 +25,7 @@
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/views/quorvex.h"
 #include "app/model/board_drills.h"
 #include "app/tree/outline_layer_nodes.h"
@@ -214,15 +215,21 @@ void MainViewsCalls::gsNudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int
   if (view) qx::gsNudgeMarkerByKey(static_cast<int16_t>(keyCode), *view, marker);
 }
 
-// The view starts dragging what the press armed: a cutout's shape (or its vertex or handle), or a
-// whole cutout; the plate keeps it for its Undo. Drawing objects are not recorded.
+// The view starts dragging what the press armed: a cutout's shape (or its vertex or handle), a
+// whole cutout, or a polygon (the plate outline's vertex, a keep-out, a region) named by the
+// polygon drag; the plate keeps it for its Undo. Drawing objects are not recorded.
 void MainViewsCalls::gsRecordDragForUndo() {
   const qsb::CutoutDragState& drag = qsb::CutoutDrag();
-  if (!drag.active || !drag.cutout) return;
-  if (!drag.shapeDrag)
-    qx::gsRecordDragForUndo(drag.cutout);
-  else if (const auto& shape = drag.cutout->DragShape())
-    qx::gsRecordDragForUndo(shape);
+  if (drag.active && drag.cutout) {
+    if (!drag.shapeDrag)
+      qx::gsRecordDragForUndo(drag.cutout);
+    else if (const auto& shape = drag.cutout->DragShape())
+      qx::gsRecordDragForUndo(shape);
+    return;
+  }
+  const qsb::PolyGonDragState& polygonDrag = qsb::PolyGonDrag();
+  if (!polygonDrag.active) return;
+  if (auto polygon = polygonDrag.polyGon.lock()) qx::gsRecordDragForUndo(polygon);
 }
 
 // The transfer block about to be placed (cursor mode 40): its rows and columns of probe holes as

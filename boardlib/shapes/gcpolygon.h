@@ -15,6 +15,7 @@
 #include "boardlib/enums/shapes.h"
 #include "boardlib/geometry/line_array.h"
 #include "boardlib/geometry/polygon_vertex.h"
+#include "boardlib/shapes/drag_points.h"
 
 namespace platform {
 class TextReader;
@@ -39,7 +40,7 @@ class PolyGonOwner {
   virtual void PolyGonEmptied() {}
 };
 
-class GCPolyGon {
+class GCPolyGon : public std::enable_shared_from_this<GCPolyGon> {
  public:
   GCPolyGon();
 
@@ -112,6 +113,27 @@ class GCPolyGon {
   float CutLineVertexLoc(qviAxes axis, int32_t index) const;
   bool DrawCutLine() const { return drawCutLine_; }
   void SetDrawCutLine(bool value) { drawCutLine_ = value; }
+
+  // Mouse drag: the one drag of a polygon or part outline in the process (PolyGonDrag()), with
+  // the press and last points the polygon's own. Drag get: armed for this polygon and the vertex
+  // is 0 or the one dragged. SetDrag true resets the drag and arms this polygon's vertex (0: the
+  // whole polygon); false disarms it. FinishVertexDrag ends a vertex drag with the vertex (and
+  // the record that closes on it) at (X, Y).
+  bool Drag(int32_t dragVertex = 0) const;
+  void SetDrag(int32_t dragVertex, bool value);
+  void FinishVertexDrag(float X, float Y);
+  // Clears the dragged vertex, the press point and the started flag.
+  void psResetDrag();
+  // Sets Selected of every slot, the placeholder included.
+  void psSelectAllVertices(bool flag);
+  float DragPressX() const { return dragPoints_.pressX; }
+  float DragPressY() const { return dragPoints_.pressY; }
+  float DragLastX() const { return dragPoints_.lastX; }
+  float DragLastY() const { return dragPoints_.lastY; }
+  ShapeDragPoints& psDragPoints() { return dragPoints_; }
+  // The fore colour of the last drawing; the drag image takes it.
+  int32_t DrawColor() const { return drawColor_; }
+  void psSetDrawColor(int32_t value) { drawColor_ = value; }
 
   // Plain properties.
   std::shared_ptr<PolyGonOwner> Container() const { return container_.lock(); }
@@ -237,6 +259,8 @@ class GCPolyGon {
   bool cutLineValid_ = false;
   float lengthCache_ = 0;
   float viewScale_ = 0;
+  int32_t drawColor_ = 0;
+  ShapeDragPoints dragPoints_;
   int32_t polyDefIndex_ = 0;
   // The definition the GenCAM elements of this polygon go to: its own, else the workspace's
   // current one; 0 when neither exists (any more).
