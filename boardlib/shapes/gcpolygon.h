@@ -200,7 +200,7 @@ class GCPolyGon : public std::enable_shared_from_this<GCPolyGon> {
   // Hands the definition to the package (shape code 8192): use 1 makes a closed polygon the
   // body outline, use 0 the shape of pin `pinNumber`. A kind-1 polygon without a definition
   // takes its polygon primitive's. Whether the polygon is closed is noted at the first call.
-  void psPlaceInPackage(CircuitBoard* board, GCPackage& package, const Primitives* primitives, float x,
+  void psPlaceInPackage(Product* product, GCPackage& package, const Primitives* primitives, float x,
                         float y, float rotation, int32_t mirror, int32_t use, int32_t pinNumber);
   // Adds the definition to a line array with the line description's code (8192 with
   // useDefaultLine, or when the description is missing, which is logged); a description without
