@@ -586,7 +586,6 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   void psRaiseFoundClickEvents(int32_t Button, int32_t Shift, float sX, float sY, qviSnapTo kind,
                                const ClickFound& found);
   void PartTimerTick();
-  std::shared_ptr<Part> ShownCurrentPart();
   void psDrawPartHighlight(int16_t& restart, Part* part, int32_t color);
   void psDrawLinkRect();
   void psRaiseScaledLinkedView(float X1, float Y1, float X2, float Y2);

@@ -235,7 +235,7 @@ void Quorvex::psPaintView(bool ToScreen) {
           // The current part's outline in the highlight colour (the picture was cleared).
           partHighlightShown_ = false;
           if (partHighlight_ != qviPartHighlight::qvPHNone)
-            if (auto part = ShownCurrentPart();
+            if (auto part = pfGetShownCurrentPart();
                 part && part->CircuitBoard() && part->CircuitBoard()->Visible())
               psDrawPartHighlight(
                   restart_, part.get(),

@@ -228,6 +228,17 @@ TEST_F(QuorvexClickTest, TheCurrentPartFlashesEvery800Milliseconds) {
   pic.ClearCalls();
   view->Redraw();
   EXPECT_EQ(lastLineColour(), -1);
+  // Nor with its product hidden in the view; the flash then stops at its next tick.
+  board->InView()->SetVisible("Main", true);
+  board->Container()->InView()->SetVisible("Main", false);
+  pic.ClearCalls();
+  view->Redraw();
+  EXPECT_EQ(lastLineColour(), -1);
+  view->SetPartHighlight(qviPartHighlight::qvPHFlashOutline);
+  view->tmrPart.SetEnabled(true);
+  platform::Clock().Advance(800);
+  EXPECT_EQ(lastLineColour(), -1);
+  EXPECT_FALSE(view->tmrPart.Enabled());
 }
 
 }  // namespace
