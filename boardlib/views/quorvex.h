@@ -34,6 +34,8 @@ namespace qsb {
 
 class CircuitBoard;
 class Cutout;
+class Drawing;
+class DrawingObject;
 class FileOptions;
 class GCClosedShape;
 class Fixture;
@@ -91,8 +93,9 @@ struct QuorvexEvents {
   ScaleEvent ScaledLinkedView;
 };
 
-// What FitObjectInView fits.
-using ViewObject = std::variant<std::monostate, System*, Product*, CircuitBoard*, Part*, Layer*>;
+// What FitObjectInView fits (a layer is refused).
+using ViewObject = std::variant<std::monostate, System*, Product*, CircuitBoard*, Part*, Layer*, DrawingObject*,
+                                Drawing*, Cutout*>;
 // What DrawObject draws (any other object draws nothing).
 using DrawnObject = std::variant<std::monostate, GCClosedShape*, Cutout*>;
 
