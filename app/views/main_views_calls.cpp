@@ -25,6 +25,7 @@
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/views/quorvex.h"
 #include "app/model/board_drills.h"
 #include "app/tree/outline_layer_nodes.h"
@@ -215,8 +216,9 @@ void MainViewsCalls::gsNudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int
 }
 
 // The view starts dragging what the press armed: a cutout's shape (or its vertex or handle), a
-// whole cutout, or a polygon (a vertex of the plate or board outline, a keep-out or region);
-// the plate keeps it for its Undo. Drawing objects are not recorded.
+// whole cutout, or a polygon (a vertex of the plate or board outline, a keep-out or region) named
+// by the polygon drag or by what the press armed; the plate keeps it for its Undo. Drawing objects
+// are not recorded.
 void MainViewsCalls::gsRecordDragForUndo() {
   const qsb::CutoutDragState& drag = qsb::CutoutDrag();
   if (drag.active && drag.cutout) {
@@ -226,9 +228,13 @@ void MainViewsCalls::gsRecordDragForUndo() {
       qx::gsRecordDragForUndo(shape);
     return;
   }
-  MainViews* views = gfMainViews();
-  if (!views) return;
-  if (auto polygon = views->ArmedDragPolygon()) qx::gsRecordDragForUndo(polygon);
+  const qsb::PolyGonDragState& polygonDrag = qsb::PolyGonDrag();
+  // A polygon dragging itself names its owner (none for a polygon no one shares: nothing to
+  // record); otherwise the press may have armed one.
+  std::shared_ptr<qsb::GCPolyGon> polygon;
+  if (polygonDrag.active) polygon = polygonDrag.polyGon.lock();
+  else if (MainViews* views = gfMainViews()) polygon = views->ArmedDragPolygon();
+  if (polygon) qx::gsRecordDragForUndo(polygon);
 }
 
 // The transfer block about to be placed (cursor mode 40): its probe holes, column by column, as

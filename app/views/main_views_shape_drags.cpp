@@ -50,7 +50,7 @@ std::shared_ptr<qsb::GCPolyGon> MainViews::ArmedDragPolygon() const {
 void MainViews::StartAreaDrag(const std::shared_ptr<qsb::GCPolyGon>& polygon, int32_t vertex) {
   if (!polygon) return;
   if (vertex > 0) gDragVertex = vertex;
-  qsb::SetDrag(*polygon, vertex, true);
+  polygon->SetDrag(vertex, true);
   areaDragPolygon_ = polygon;
   areaDragVertex_ = vertex;
   Quorvex1().SetMousePointer(static_cast<qsb::qviMousePointers>(kUpArrow));
@@ -61,12 +61,12 @@ void MainViews::FinishAreaDrag(float x, float y) {
   auto polygon = std::move(areaDragPolygon_);
   areaDragPolygon_.reset();
   // A drag the view carried out is disarmed by then; one still armed is placed here.
-  if (!polygon || !qsb::Drag(*polygon, areaDragVertex_)) return;
+  if (!polygon || !polygon->Drag(areaDragVertex_)) return;
   if (areaDragVertex_ > 0) {
-    qsb::FinishVertexDrag(*polygon, x, y);
+    polygon->FinishVertexDrag(x, y);
   } else {
     gsMovePolyGon(polygon.get(), x - gMouseDownX, y - gMouseDownY);
-    qsb::SetDrag(*polygon, 0, false);
+    polygon->SetDrag(0, false);
   }
   session_.MarkChanged();
 }
@@ -141,7 +141,7 @@ void MainViews::StartShapeDrag(qsb::Quorvex& view, int32_t button, int32_t shift
       const int32_t vertex = outline.FindVertex(x, y);
       if (vertex >= 2 && outline.VertexSelect(vertex)) {
         gDragVertex = vertex;
-        qsb::SetDrag(outline, vertex, true);
+        outline.SetDrag(vertex, true);
         gPlateOutlineDragging = true;
         Quorvex1().SetMousePointer(static_cast<qsb::qviMousePointers>(kUpArrow));
       }
@@ -178,7 +178,7 @@ void MainViews::StartShapeDrag(qsb::Quorvex& view, int32_t button, int32_t shift
   const int32_t vertex = gfFindPolyGonVertex(outline.get(), gMouseDownLocX, gMouseDownLocY);
   gDragVertex = 0;
   if (vertex > 0 && button == 1 && outline->VertexSelect(vertex)) {
-    qsb::SetDrag(*outline, vertex, true);
+    outline->SetDrag(vertex, true);
     gDragVertex = vertex;
     gCBOutlineDragging = true;
     Quorvex1().SetMousePointer(static_cast<qsb::qviMousePointers>(kUpArrow));
@@ -192,7 +192,7 @@ void MainViews::FinishCutoutDrag(qsb::Quorvex& /*view*/, float x, float y, int32
       polygon->SetVertexLoc(qsb::qviAxes::qvXAxis, gDragVertex, x);
       polygon->SetVertexLoc(qsb::qviAxes::qvYAxis, gDragVertex, y);
     }
-    if (!polygon->Closed()) qsb::FinishVertexDrag(*polygon, x, y);
+    if (!polygon->Closed()) polygon->FinishVertexDrag(x, y);
   }
   gsUpdateSelectedCutoutsGrids();
 }

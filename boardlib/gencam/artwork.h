@@ -18,6 +18,7 @@ class GCPackage;
 class GCShapeBuilder;
 class Layers;
 class Primitives;
+class Product;
 
 // One element of an artwork definition. Kind: 0 none, 1 shapes, 2 text, 3 logo reference,
 // 4 artwork reference.
@@ -84,8 +85,11 @@ class ArtWork {
   void PlaceOnLayers(Layers& layers, const std::string& layersRef, const Primitives* primitives,
                      const ArtWorks& artWorks, float x, float y, float rotation, int32_t mirror,
                      int32_t side);
-  void AddToPackage(int32_t context1, GCPackage& package, int32_t context2, const ArtWorks& artWorks, float x,
-                    float y, float rotation, int32_t mirror, int32_t bodyFlag, int32_t pinNumber);
+  // The artwork's shapes into the package (its body outline, body flag 1, or pin `pinNumber`),
+  // made with the product's tables and the primitives.
+  void AddToPackage(Product* product, GCPackage& package, const Primitives* primitives,
+                    const ArtWorks& artWorks, float x, float y, float rotation, int32_t mirror, int32_t bodyFlag,
+                    int32_t pinNumber);
 
  private:
   void Measure(const Primitives* primitives);

@@ -80,9 +80,9 @@ struct Placer {
 };
 
 struct PackageAdder {
-  int32_t context1;
+  Product* product;
   GCPackage& package;
-  int32_t context2;
+  const Primitives* primitives;
   const ArtWorks& artWorks;
   int32_t mirror, bodyFlag, pinNumber;
   ArtWorkPath path;
@@ -95,7 +95,7 @@ struct PackageAdder {
         const ArtWorkElement& el = *art.pfElement(i);
         try {  // a step that fails is passed over
           if (el.Kind == 1 && el.Builder) {
-            psAddBuiltShapesToPackage(*el.Builder, context1, package, context2, x, y, rotation, mirror,
+            psAddBuiltShapesToPackage(*el.Builder, product, package, primitives, x, y, rotation, mirror,
                                       bodyFlag, pinNumber);
           } else if (el.Kind == 4) {
             auto target = Referenced(artWorks, el, path);
@@ -108,7 +108,7 @@ struct PackageAdder {
         }
       }
     } else if (art.pfKind() == ArtWork::kFeature && art.pfShapeBuilder()) {
-      psAddBuiltShapesToPackage(*art.pfShapeBuilder(), context1, package, context2, x, y, rotation, mirror,
+      psAddBuiltShapesToPackage(*art.pfShapeBuilder(), product, package, primitives, x, y, rotation, mirror,
                                 bodyFlag, pinNumber);
     }
     path.pop_back();
@@ -124,14 +124,14 @@ void ArtWork::PlaceOnLayers(Layers& layers, const std::string& layersRef, const 
   placer.Place(*this, x, y, rotation);
 }
 
-void ArtWork::AddToPackage(int32_t context1, GCPackage& package, int32_t context2, const ArtWorks& artWorks,
-                           float x, float y, float rotation, int32_t mirror, int32_t bodyFlag,
-                           int32_t pinNumber) {
+void ArtWork::AddToPackage(Product* product, GCPackage& package, const Primitives* primitives,
+                           const ArtWorks& artWorks, float x, float y, float rotation, int32_t mirror,
+                           int32_t bodyFlag, int32_t pinNumber) {
   // No package shape widens the current part's extents; the outermost call restores the switch.
   bool& frozen = State().gencam.extentsFrozen;
   const bool wasFrozen = frozen;
   frozen = true;
-  PackageAdder adder{context1, package, context2, artWorks, mirror, bodyFlag, pinNumber, {}};
+  PackageAdder adder{product, package, primitives, artWorks, mirror, bodyFlag, pinNumber, {}};
   adder.Add(*this, x, y, rotation);
   frozen = wasFrozen;
 }

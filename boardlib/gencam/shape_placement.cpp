@@ -47,10 +47,10 @@ void psPlaceShapeOnLayers(Layers& layers, const Primitives* primitives, GCShapeB
     builder->psAddBuiltShapesToLayer(layers.pfOwner(), *target, primitives, 0, x, y, rotation, mirror, 0);
 }
 
-void psAddBuiltShapesToPackage(GCShapeBuilder& builder, int32_t /*context1*/, GCPackage& package,
-                               int32_t /*context2*/, float x, float y, float rotation, int32_t mirror,
+void psAddBuiltShapesToPackage(GCShapeBuilder& builder, Product* product, GCPackage& package,
+                               const Primitives* primitives, float x, float y, float rotation, int32_t mirror,
                                int32_t bodyFlag, int32_t pinNumber) {
-  package.psAddShapeFromElements(builder, x, y, rotation, mirror, bodyFlag, pinNumber);
+  builder.psAddBuiltShapesToPackage(product, package, primitives, 0, x, y, rotation, mirror, bodyFlag, pinNumber);
 }
 
 }  // namespace qsb

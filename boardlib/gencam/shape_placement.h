@@ -10,6 +10,7 @@ class GCPackage;
 class GCShapeBuilder;
 class Layers;
 class Primitives;
+class Product;
 
 // The builder's shapes on the layer named by `layersRef` (made when it is a reserved name), or on
 // every layer of the set of that name. Shapes for a trace layer go to the graphic layer of the
@@ -19,9 +20,10 @@ class Primitives;
 void psPlaceShapeOnLayers(Layers& layers, const Primitives* primitives, GCShapeBuilder* builder,
                           const std::string& layersRef, const std::string& colorRef, float x, float y,
                           float rotation, int32_t mirror, int32_t side);
-// The builder's shapes into the package: its body outline (body flag 1) or the pin given.
-void psAddBuiltShapesToPackage(GCShapeBuilder& builder, int32_t context1, GCPackage& package,
-                               int32_t context2, float x, float y, float rotation, int32_t mirror,
+// The builder's shapes (its elements, polygons and closed shapes) into the package: its body
+// outline (body flag 1) or the pin given, made with the product's tables and the primitives.
+void psAddBuiltShapesToPackage(GCShapeBuilder& builder, Product* product, GCPackage& package,
+                               const Primitives* primitives, float x, float y, float rotation, int32_t mirror,
                                int32_t bodyFlag, int32_t pinNumber);
 
 }  // namespace qsb

@@ -80,6 +80,7 @@ struct BoardHit {
   std::shared_ptr<TextObject> textObject;
   int32_t textIndex = 0;
   bool drillFound = false;  // a drill point lies under the point
+  std::shared_ptr<Fault> fault;  // the fault marker under the point
 };
 
 // The board's events. A slot nobody set costs nothing.

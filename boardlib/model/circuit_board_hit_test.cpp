@@ -186,10 +186,9 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     if (out.testPointIndex < 1) out.testPointIndex = 0;
   }
   // The texts are searched with the view's surface (gfHitTestBoardTexts).
-  std::shared_ptr<Fault> fault;
   if (faults_) {
     try {
-      fault = faults_->Find(x, y, side);
+      out.fault = faults_->Find(x, y, side);
     } catch (const std::exception&) {
     }
   }
@@ -211,9 +210,9 @@ bool CircuitBoard::pfHitTestBoard(float x, float y, qviSides side, BoardHit& out
     if (events_.ClickedOnFixture) events_.ClickedOnFixture(out.testPointSet.get());
     if (events_.ClickedOnTestPoint) events_.ClickedOnTestPoint(out.testPointIndex);
   }
-  if (fault) {
+  if (out.fault) {
     result = true;
-    if (events_.ClickedOnFault) events_.ClickedOnFault(fault.get());
+    if (events_.ClickedOnFault) events_.ClickedOnFault(out.fault.get());
   }
   return result;
 }

@@ -324,7 +324,7 @@ void Product::psCompileProduct(int32_t mode) {
   psAddCompileProgress(0, true);
   if (System* system = System::Current()) system->psRaiseCompileProgress(0);
   if (packages_)
-    for (const auto& package : *packages_) package->psCompilePackageArtworks(ArtWorks());
+    for (const auto& package : *packages_) package->psCompilePackageArtworks(this, &Primitives(), ArtWorks());
   if (boards_) {
     std::vector<std::shared_ptr<CircuitBoard>> boards;
     for (const auto& item : *boards_) boards.push_back(item);

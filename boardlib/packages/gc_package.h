@@ -34,6 +34,7 @@ class Part;
 class Primitives;
 class Product;
 struct ClosedShapeDesc;
+struct GCShapeElement;
 
 // A board's pad stack as the package builder reads it: drill diameter, its own top shape (used
 // before the pads when above 0) and its pads by layer name.
@@ -261,10 +262,12 @@ class GCPackage {
   void psComputeExtents();
 
   // ---- Shapes from artworks (gc_package_shapes.cpp) ----
-  // A shape builder's elements placed into the body outline (body flag 1); for a pin, a single
-  // primitive reference becomes its top shape.
-  void psAddShapeFromElements(const GCShapeBuilder& builder, float x, float y, float rotation, int32_t mirror,
-                              int32_t bodyFlag, int32_t pinNumber);
+  // A shape builder's elements placed into the body outline (body flag 1); for a pin (body flag
+  // 0) a list of one element makes its top shape that of the element's primitive reference (0
+  // for another kind of element, a missing primitive or without a product).
+  void psAddShapeFromElements(const GCShapeBuilder& builder, Product* product, const Primitives* primitives,
+                              float x, float y, float rotation, int32_t mirror, int32_t bodyFlag,
+                              int32_t pinNumber);
   // Empties the shape cache (source key -> package shape code) that keeps one copy per source.
   void psClearShapeCache();
   int32_t pfShapeCacheCount() const { return static_cast<int32_t>(shapeCacheKeys_.size()) - 1; }
@@ -282,7 +285,11 @@ class GCPackage {
   int32_t pfImportProductShape(Product& product, int32_t code, float rotation);
   // The product's shape of the named primitive (added to the product when it has none) copied
   // into the package at the rotation; 0 for a missing primitive or a failure.
-  int32_t pfShapeFromPrimitiveRef(const std::string& primitiveName, Product& product, Primitives& primitives,
+  int32_t pfShapeFromPrimitiveRef(const std::string& primitiveName, Product& product,
+                                  const Primitives& primitives, float rotation);
+  // The same for a shape builder's element: a rectangle-corner reference (kind 9) names the
+  // primitive; any other element answers 0.
+  int32_t pfShapeFromPrimitiveRef(const GCShapeElement& element, Product& product, const Primitives& primitives,
                                   float rotation);
   // A GenCAM polygon (definition number) handed by a shape builder: closed, it becomes the body
   // outline (body flag 1); as the top shape of pin `pinNumber` (body flag 0) it is copied into
@@ -297,8 +304,9 @@ class GCPackage {
                                  int32_t shapeCode, float x, float y, float rotation, int32_t mirror,
                                  int32_t bodyFlag, int32_t pinNumber);
   void psSetPinShapeFromCode(int32_t pinNumber, int32_t shapeCode, Product& product, float rotation);
-  // Hands the artworks of the bodies and of the pins' shadows to the artwork library, once.
-  void psCompilePackageArtworks(const ArtWorks& artWorks);
+  // Hands the artworks of the bodies and of the pins' shadows to the artwork library, once; their
+  // shapes are made with the product's tables and the primitives.
+  void psCompilePackageArtworks(Product* product, const Primitives* primitives, const ArtWorks& artWorks);
   bool pfArtworksCompiled() const { return artworksCompiled_; }
 
   // ---- Packages and board parts (gc_package_parts.cpp) ----

@@ -10,6 +10,7 @@
 #include "boardlib/layers/drill.h"
 #include "boardlib/layers/drill_collection.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/product.h"
 #include "boardlib/packages/board_packages.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
@@ -193,7 +194,7 @@ void GCPackage::psClassifyFromDrills() {
     if (pins_[i].Drill > 0.0f) pins_[i].PinType = static_cast<int32_t>(qviPinType::qvPTTH_Round);
 }
 
-void GCPackage::psPlaceOnPart(Product& /*product*/, Part& part, const ArtWorks& artWorks, float x, float y,
+void GCPackage::psPlaceOnPart(Product& product, Part& part, const ArtWorks& artWorks, float x, float y,
                               float rotation, int32_t mirror) {
   try {
     bool anyBody = false;
@@ -208,7 +209,7 @@ void GCPackage::psPlaceOnPart(Product& /*product*/, Part& part, const ArtWorks& 
         gsAddCompileError("Package", ref, "", loaderr::kReferenceNotFound);
         continue;
       }
-      if (!artworksCompiled_) psCompilePackageArtworks(artWorks);
+      if (!artworksCompiled_) psCompilePackageArtworks(&product, &product.Primitives(), artWorks);
       PlaceBodyOutline(part, x, y, rotation, mirror);
       return;
     }

@@ -58,11 +58,19 @@ int32_t Append(Table& table, const typename Table::value_type& entry) {
 
 }  // namespace
 
-void GCPackage::psAddShapeFromElements(const GCShapeBuilder& builder, float x, float y, float rotation,
-                                       int32_t mirror, int32_t bodyFlag, int32_t /*pinNumber*/) {
-  if (bodyFlag == 1)
-    BodyOutline()->psAddShapeBuilderElements(builder.pfElements(), nullptr, x, y, rotation, mirror);
-  // A pin's shape comes from a single primitive reference; builders hold none yet.
+void GCPackage::psAddShapeFromElements(const GCShapeBuilder& builder, Product* product,
+                                       const Primitives* primitives, float x, float y, float rotation,
+                                       int32_t mirror, int32_t bodyFlag, int32_t pinNumber) {
+  const std::vector<GCShapeElement>& elements = builder.pfElements();
+  if (bodyFlag == 1) {
+    BodyOutline()->psAddShapeBuilderElements(elements, primitives, x, y, rotation, mirror);
+    return;
+  }
+  // Slot 0 of the list is unused: one element is a list of two.
+  if (bodyFlag != 0 || pinNumber < 1 || pinNumber > PinCount() || elements.size() != 2) return;
+  if (!primitives && product) primitives = &product->Primitives();
+  pins_[static_cast<size_t>(pinNumber)].TopCode =
+      product && primitives ? pfShapeFromPrimitiveRef(elements[1], *product, *primitives, rotation) : 0;
 }
 
 void GCPackage::psClearShapeCache() {
@@ -194,8 +202,15 @@ int32_t GCPackage::ImportShape(int32_t code, float rotation, const ShapeTables& 
   return answer;
 }
 
+int32_t GCPackage::pfShapeFromPrimitiveRef(const GCShapeElement& element, Product& product,
+                                           const Primitives& primitives, float rotation) {
+  const auto& refs = State().gencam.shapeRectCornerRefs;
+  if (element.Kind != 9 || element.Index < 1 || static_cast<size_t>(element.Index) >= refs.size()) return 0;
+  return pfShapeFromPrimitiveRef(refs[static_cast<size_t>(element.Index)].Name, product, primitives, rotation);
+}
+
 int32_t GCPackage::pfShapeFromPrimitiveRef(const std::string& primitiveName, Product& product,
-                                           Primitives& primitives, float rotation) {
+                                           const Primitives& primitives, float rotation) {
   try {
     auto primitive = primitives.Item(std::string_view(primitiveName));
     if (!primitive) return 0;
@@ -243,7 +258,8 @@ void GCPackage::psSetPinShapeFromCode(int32_t pinNumber, int32_t shapeCode, Prod
   pins_[static_cast<size_t>(pinNumber)].TopCode = pfImportProductShape(product, shapeCode, rotation);
 }
 
-void GCPackage::psCompilePackageArtworks(const ArtWorks& artWorks) {
+void GCPackage::psCompilePackageArtworks(Product* product, const Primitives* primitives,
+                                         const ArtWorks& artWorks) {
   psClearShapeCache();
   if (artworksCompiled_) return;
   for (size_t i = 1; i < elementOrder_.size(); ++i) {
@@ -257,7 +273,7 @@ void GCPackage::psCompilePackageArtworks(const ArtWorks& artWorks) {
       gsAddCompileError("Package", ref, "", loaderr::kReferenceNotFound);
       continue;
     }
-    art->AddToPackage(0, *this, 0, artWorks, 0, 0, 0, 0, body ? 1 : 0, body ? 0 : element.Index);
+    art->AddToPackage(product, *this, primitives, artWorks, 0, 0, 0, 0, body ? 1 : 0, body ? 0 : element.Index);
   }
   artworksCompiled_ = true;
 }

@@ -130,7 +130,7 @@ void PrintControl::psDrawPageParts(platform::DrawingSurface& surface, bool onScr
 }
 
 void psSetUpPrinterPage(platform::DrawingSurface& printer, float left, float top, float width, float height,
-                        const std::string& fontName) {
+                        const std::string& fontName, platform::DrawingSurface* preview, float* pixelScale) {
   try {
     printer.Scale(left, top, static_cast<double>(left) + width, static_cast<double>(top) + height);
   } catch (const platform::Error&) {
@@ -144,7 +144,31 @@ void psSetUpPrinterPage(platform::DrawingSurface& printer, float left, float top
   } catch (const platform::Error&) {
   }
   PrintingState().pageMargin = static_cast<float>(0.01 * std::fabs(printer.ScaleWidth()));
+  if (preview) {
+    PrintingState().previewFontScale = gfPreviewFontScale(printer, *preview, fontName);
+  } else if (pixelScale) {
+    const double sw = printer.ScaleWidth();
+    if (sw != 0) *pixelScale = static_cast<float>(std::fabs(printer.PixelWidth() / sw));
+  }
   PrintControl::psSetPrintWindow(PrintingState().pageMargin, left, top, width, height);
+}
+
+float gfPreviewFontScale(platform::DrawingSurface& printer, platform::DrawingSurface& preview,
+                         const std::string& fontName) {
+  float scale = 0;
+  try {
+    for (platform::DrawingSurface* surface : {&printer, &preview}) {
+      platform::FontSpec font = surface->Font();
+      font.name = fontName;
+      font.size = 10;
+      surface->SetFont(font);
+    }
+    const double previewHeight = preview.TextHeight("A");
+    if (previewHeight != 0) scale = static_cast<float>(std::fabs(printer.TextHeight("A") / previewHeight));
+  } catch (const platform::Error&) {
+    scale = 0;
+  }
+  return scale == 0 || scale > 10 ? 1.0f : scale;
 }
 
 }  // namespace qsb

@@ -213,8 +213,17 @@ class PrintControl {
 };
 
 // The view's printer page set-up: gives the printer the print window as its scale, font size 10
-// in the font face, sets the page margin (1% of |ScaleWidth|) and the print window.
+// in the font face, sets the page margin (1% of |ScaleWidth|) and the print window. In print
+// preview (the preview surface given) it sets the preview font scale (gfPreviewFontScale);
+// otherwise `pixelScale` (when given) becomes the printer's pixels per drawing unit. A step that fails is
+// skipped.
 void psSetUpPrinterPage(platform::DrawingSurface& printer, float left, float top, float width, float height,
-                        const std::string& fontName);
+                        const std::string& fontName, platform::DrawingSurface* preview = nullptr,
+                        float* pixelScale = nullptr);
+// What a printer font size is multiplied by to give the same text height on the preview: both
+// surfaces take font size 10 in the font face, and the answer is |printer / preview| text height
+// of "A" (1 when that is 0 or above 10). Both surfaces show the same window.
+float gfPreviewFontScale(platform::DrawingSurface& printer, platform::DrawingSurface& preview,
+                         const std::string& fontName);
 
 }  // namespace qsb

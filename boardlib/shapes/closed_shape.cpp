@@ -11,9 +11,11 @@
 #include "boardlib/gencam/gencam_words.h"
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/fixtures/cutout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/line_builders.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/system.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
@@ -479,7 +481,15 @@ void GCClosedShape::psSwapShapeXY() {
   std::swap(offset_[0], offset_[1]);
 }
 
-float GCClosedShape::pfGetAbsOffset(qviAxes axis) const { return Offset(axis); }
+float GCClosedShape::pfGetAbsOffset(qviAxes axis) const {
+  const auto a = static_cast<int32_t>(axis);
+  if (a < 1 || a > 3) return 0;
+  // A shape of a plate's cutout added without its container gets it from the system first.
+  if (!container_)
+    if (System* system = System::Current()) system->fsUpdateContainers();
+  if (!container_) return Offset(axis);
+  return a == 3 ? 0.0f : container_->Loc(axis) + Offset(axis);
+}
 
 float GCClosedShape::pfGetShapeMetric(qviAxes axis, int32_t which, float origin) const {
   if (which != 1 && which != 2) return 0;

@@ -27,6 +27,7 @@ class TextWriter;
 namespace qsb {
 
 class CircuitBoard;
+class Cutout;
 class GCPackage;
 class Product;
 class Layer;
@@ -96,6 +97,10 @@ class GCClosedShape : public PolyGonOwner, public std::enable_shared_from_this<G
   bool Pocket() const { return pocket_; }
   void SetPocket(bool value) { pocket_ = value; }
   float HandleSize() const { return handleSize_; }
+  // The cutout that holds the shape, or null. Not owned: a cutout clears it from its shapes as
+  // it ends; Copy does not copy it.
+  Cutout* Container() const { return container_; }
+  void SetContainer(Cutout* cutout) { container_ = cutout; }
   void psSetHandleSize(float value) { handleSize_ = value; }
 
   // --- For the other classes of the library ---
@@ -122,6 +127,8 @@ class GCClosedShape : public PolyGonOwner, public std::enable_shared_from_this<G
   void psMirrorLeftToRight();
   void psMirrorTopToBottom();
   void psSwapShapeXY();
+  // The shape's place: its container's location plus its offset on X and Y (Z 0); without a
+  // container (after the system has given its plates' cutouts to their shapes) its offset.
   float pfGetAbsOffset(qviAxes axis) const;
   float pfGetShapeMetric(qviAxes axis, int32_t which, float origin) const;
   // Widens the bounds by the shape's definition about its own origin.
@@ -187,6 +194,7 @@ class GCClosedShape : public PolyGonOwner, public std::enable_shared_from_this<G
   float handleSize_ = 0;
   ClosedShapeDesc desc_;
   std::shared_ptr<GCPolyGon> polyGon_;
+  Cutout* container_ = nullptr;
 };
 
 // Reads the element after its "<ClosedShape>" line, up to "</ClosedShape>" or the end.

@@ -5,6 +5,7 @@
 #include "boardlib/geometry/view_scale.h"
 #include "boardlib/rendering/pad_shapes.h"
 #include "boardlib/rendering/print_primitives.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/rounded_rectangle.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/gcpolygon_draw.h"
@@ -59,6 +60,8 @@ void GCClosedShape::psDrawClosedShape(bool& cancel, platform::DrawingSurface& su
     fill = false;
   } else if (selectedOnly) {
     return;
+  } else if (RenderingState().overlayPen != 0) {
+    mode = platform::DrawMode::NotXorPen;  // the views draw in their overlay pen
   }
   if (containerSelected || selected_) handles = true;
   if (dragImage && keepColor == 1) handles = false;
@@ -66,6 +69,7 @@ void GCClosedShape::psDrawClosedShape(bool& cancel, platform::DrawingSurface& su
   const bool fixed = State().fixedColorDraw;
   const float cx = originX + offset_[0], cy = originY + offset_[1];
   const float w = desc_.Size1 / 2, h = desc_.Size2 / 2;
+  if (!toScreen) gsSetPrinterDrawWidth(5);
   surface.SetDrawMode(mode);
   surface.SetDrawWidth(2);
   if (color_ != 0 && !fixed && !(dragImage && keepColor != 0)) surface.SetForeColor(color_);

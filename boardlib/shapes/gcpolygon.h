@@ -15,6 +15,7 @@
 #include "boardlib/enums/shapes.h"
 #include "boardlib/geometry/line_array.h"
 #include "boardlib/geometry/polygon_vertex.h"
+#include "boardlib/shapes/drag_points.h"
 
 namespace platform {
 class TextReader;
@@ -39,7 +40,7 @@ class PolyGonOwner {
   virtual void PolyGonEmptied() {}
 };
 
-class GCPolyGon {
+class GCPolyGon : public std::enable_shared_from_this<GCPolyGon> {
  public:
   GCPolyGon();
 
@@ -113,6 +114,27 @@ class GCPolyGon {
   bool DrawCutLine() const { return drawCutLine_; }
   void SetDrawCutLine(bool value) { drawCutLine_ = value; }
 
+  // Mouse drag: the one drag of a polygon or part outline in the process (PolyGonDrag()), with
+  // the press and last points the polygon's own. Drag get: armed for this polygon and the vertex
+  // is 0 or the one dragged. SetDrag true resets the drag and arms this polygon's vertex (0: the
+  // whole polygon); false disarms it. FinishVertexDrag ends a vertex drag with the vertex (and
+  // the record that closes on it) at (X, Y).
+  bool Drag(int32_t dragVertex = 0) const;
+  void SetDrag(int32_t dragVertex, bool value);
+  void FinishVertexDrag(float X, float Y);
+  // Clears the dragged vertex, the press point and the started flag.
+  void psResetDrag();
+  // Sets Selected of every slot, the placeholder included.
+  void psSelectAllVertices(bool flag);
+  float DragPressX() const { return dragPoints_.pressX; }
+  float DragPressY() const { return dragPoints_.pressY; }
+  float DragLastX() const { return dragPoints_.lastX; }
+  float DragLastY() const { return dragPoints_.lastY; }
+  ShapeDragPoints& psDragPoints() { return dragPoints_; }
+  // The fore colour of the last drawing; the drag image takes it.
+  int32_t DrawColor() const { return drawColor_; }
+  void psSetDrawColor(int32_t value) { drawColor_ = value; }
+
   // Plain properties.
   std::shared_ptr<PolyGonOwner> Container() const { return container_.lock(); }
   bool Visible() const { return visible_; }
@@ -178,7 +200,7 @@ class GCPolyGon {
   // Hands the definition to the package (shape code 8192): use 1 makes a closed polygon the
   // body outline, use 0 the shape of pin `pinNumber`. A kind-1 polygon without a definition
   // takes its polygon primitive's. Whether the polygon is closed is noted at the first call.
-  void psPlaceInPackage(CircuitBoard* board, GCPackage& package, const Primitives* primitives, float x,
+  void psPlaceInPackage(Product* product, GCPackage& package, const Primitives* primitives, float x,
                         float y, float rotation, int32_t mirror, int32_t use, int32_t pinNumber);
   // Adds the definition to a line array with the line description's code (8192 with
   // useDefaultLine, or when the description is missing, which is logged); a description without
@@ -237,6 +259,8 @@ class GCPolyGon {
   bool cutLineValid_ = false;
   float lengthCache_ = 0;
   float viewScale_ = 0;
+  int32_t drawColor_ = 0;
+  ShapeDragPoints dragPoints_;
   int32_t polyDefIndex_ = 0;
   // The definition the GenCAM elements of this polygon go to: its own, else the workspace's
   // current one; 0 when neither exists (any more).

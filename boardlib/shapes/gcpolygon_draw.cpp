@@ -67,8 +67,7 @@ void psDrawPolyGon(GCPolyGon& polygon, int16_t& cancel, platform::DrawingSurface
   if (!polygon.Visible()) return;
   polygon.psSetViewScale(gfGetViewScaleFactor(&surface));
   const int32_t drawColor = surface.ForeColor();
-  PolyGonDrag().drawnObject = &polygon;
-  PolyGonDrag().drawColor = drawColor;
+  polygon.psSetDrawColor(drawColor);
   platform::DrawingSurface& target = gfDrawTarget(surface, toScreen);
   try {
     if (filled && polygon.Closed()) {
@@ -114,62 +113,66 @@ void psDrawPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, bool t
                 false, 0);
 }
 
-bool Drag(const GCPolyGon& polygon, int32_t dragVertex) {
+bool GCPolyGon::Drag(int32_t dragVertex) const {
   const PolyGonDragState& d = PolyGonDrag();
-  return d.active && d.object == &polygon && (dragVertex == 0 || dragVertex == d.vertex);
+  return d.active && d.object == this && (dragVertex == 0 || dragVertex == d.vertex);
 }
 
-void SetDrag(GCPolyGon& polygon, int32_t dragVertex, bool value) {
-  if (value)
-    PolyGonDrag().psArm(&polygon, dragVertex);
-  else
-    PolyGonDrag().psDisarm();
+void GCPolyGon::SetDrag(int32_t dragVertex, bool value) {
+  PolyGonDragState& d = PolyGonDrag();
+  if (!value) {
+    d.psDisarm();
+    return;
+  }
+  psResetDrag();
+  d.psArm(this, dragVertex);
+  d.polyGon = weak_from_this();
 }
 
-void psResetDrag(const GCPolyGon& /*polygon*/) { PolyGonDrag().psClearSteps(); }
+void GCPolyGon::psResetDrag() {
+  PolyGonDrag().psClearSteps();
+  dragPoints_.psClearPress();
+}
 
 void psDragPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, float X, float Y, bool& handled) {
-  const PolyGonDragState& d = PolyGonDrag();
   // The drag image takes the colour the polygon was drawn in.
   gsDragShapeStep(
-      surface, X, Y, d.drawnObject == &polygon ? d.drawColor : 0, handled,
+      surface, polygon.psDragPoints(), X, Y, polygon.DrawColor(), handled,
       [&](bool flipX, bool flipY) { DrawDragImage(polygon, surface, flipX, flipY); },
       [&](float dx, float dy) { polygon.Move(dx, dy); },
       [&](int32_t vertex, float x, float y) { MoveDraggedVertex(polygon, vertex, x, y); });
 }
 
-void FinishVertexDrag(GCPolyGon& polygon, float X, float Y) {
+void GCPolyGon::FinishVertexDrag(float X, float Y) {
   PolyGonDragState& d = PolyGonDrag();
-  const VertexList& list = polygon.Vertices();
   const int32_t vertex = d.vertex;
-  if (vertex >= 1 && vertex <= gfUpperBound(list)) {
-    if (polygon.Closed() && list[static_cast<size_t>(vertex)].VertexType == VT::qvPGDStartAt) {
-      MoveDraggedVertex(polygon, vertex, X, Y);
+  if (vertex >= 1 && vertex <= gfUpperBound(vertices_)) {
+    if (Closed() && vertices_[static_cast<size_t>(vertex)].VertexType == VT::qvPGDStartAt) {
+      MoveDraggedVertex(*this, vertex, X, Y);
     } else {
-      if (polygon.Closed() && vertex == gfUpperBound(list)) SetPoint(polygon, 1, X, Y);
-      SetPoint(polygon, vertex, X, Y);
+      if (Closed() && vertex == gfUpperBound(vertices_)) SetPoint(*this, 1, X, Y);
+      SetPoint(*this, vertex, X, Y);
     }
   }
   d.psDisarm();
 }
 
-void psSelectAllVertices(GCPolyGon& polygon, bool flag) {
-  VertexList& list = polygon.psVerticesForCache();
-  for (PolyGonVertex& v : list) v.Selected = flag;
+void GCPolyGon::psSelectAllVertices(bool flag) {
+  for (PolyGonVertex& v : psVerticesForCache()) v.Selected = flag;
 }
 
-bool PolyGonDragState::psDeadZoneStep(float X, float Y, float viewWidth, float viewHeight, float deadZone,
-                                      bool& startedNow) {
+bool PolyGonDragState::psDeadZoneStep(ShapeDragPoints& points, float X, float Y, float viewWidth,
+                                      float viewHeight, float deadZone, bool& startedNow) {
   if (started) return false;
-  if (!pressed) {
-    pressed = true;
-    pressX = X;
-    pressY = Y;
-  } else if (gfIsDragMove(X, Y, pressX, pressY, viewWidth, viewHeight, deadZone)) {
+  if (!points.pressed) {
+    points.pressed = true;
+    points.pressX = X;
+    points.pressY = Y;
+  } else if (gfIsDragMove(X, Y, points.pressX, points.pressY, viewWidth, viewHeight, deadZone)) {
     started = true;
     startedNow = true;
-    lastX = X;
-    lastY = Y;
+    points.lastX = X;
+    points.lastY = Y;
   }
   return true;
 }

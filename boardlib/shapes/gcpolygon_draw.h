@@ -28,22 +28,10 @@ void psDrawPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, bool t
                    float offsetY, qviSides viewSide, bool xFlipped, bool yFlipped, float minX, float minY,
                    float maxX, float maxY, float scale, int32_t backColor, bool selected);
 
-// The polygon's Drag (DragVertex) property. Let true clears the drag state and arms a drag of
-// the vertex (0: the whole polygon); let false disarms it. Get: armed for this polygon and the
-// vertex is 0 or the one dragged.
-bool Drag(const GCPolyGon& polygon, int32_t dragVertex = 0);
-void SetDrag(GCPolyGon& polygon, int32_t dragVertex, bool value);
-// Clears the vertex number, the press point and the started flag.
-void psResetDrag(const GCPolyGon& polygon);
-// One mouse move of an armed drag (and once more at mouse up): the first call records the press
+// One mouse move of an armed drag (armed by the polygon's SetDrag) (and once more at mouse up): the first call records the press
 // point, the first move out of the dead zone (1% of the view) starts the drag and sets
 // `handled`; later moves take the not-XOR image away, move the polygon or vertex and draw it
 // again.
 void psDragPolyGon(GCPolyGon& polygon, platform::DrawingSurface& surface, float X, float Y, bool& handled);
-// Ends a vertex drag: the vertex (and the record that closes on it) goes to (X, Y); the drag is
-// disarmed.
-void FinishVertexDrag(GCPolyGon& polygon, float X, float Y);
-// Sets Selected of every slot, the placeholder included.
-void psSelectAllVertices(GCPolyGon& polygon, bool flag);
 
 }  // namespace qsb

@@ -10,8 +10,7 @@ PolyGonDragState& PolyGonDrag() {
 
 void PolyGonDragState::psClearSteps() {
   vertex = 0;
-  pressed = false;
-  pressX = pressY = 0;
+  outlinePoints.psClearPress();
   started = false;
 }
 
@@ -19,11 +18,13 @@ void PolyGonDragState::psArm(const void* target, int32_t draggedVertex) {
   psClearSteps();
   vertex = draggedVertex;
   object = target;
+  polyGon.reset();
   active = true;
 }
 
 void PolyGonDragState::psDisarm() {
   object = nullptr;
+  polyGon.reset();
   active = false;
 }
 

@@ -105,7 +105,7 @@ void GCPolyGon::psPlaceOnLayer(CircuitBoard* board, Layer& layer, const Primitiv
   }
 }
 
-void GCPolyGon::psPlaceInPackage(CircuitBoard* board, GCPackage& package, const Primitives* primitives,
+void GCPolyGon::psPlaceInPackage(Product* product, GCPackage& package, const Primitives* primitives,
                                  float x, float y, float rotation, int32_t mirror, int32_t use,
                                  int32_t pinNumber) {
   if (packageClosed_ < 0) packageClosed_ = pfIsClosed() ? 1 : 0;
@@ -113,8 +113,8 @@ void GCPolyGon::psPlaceInPackage(CircuitBoard* board, GCPackage& package, const 
   if (refKind_ == 1 && polyDefIndex_ <= 0) polyDefIndex_ = PolygonPrimitiveDef(primitiveRef_, primitives);
   // Without a definition of its own the polygon hands nothing over.
   if (polyDefIndex_ < 1) return;
-  package.psAddShapeFromPolygon(polyDefIndex_, board ? board->Container() : nullptr, x, y, rotation, mirror,
-                                use, packageClosed_ == 1, pinNumber);
+  package.psAddShapeFromPolygon(polyDefIndex_, product, x, y, rotation, mirror, use, packageClosed_ == 1,
+                                pinNumber);
 }
 
 void GCPolyGon::psAddToLineArray(Product* product, LineArray& lines, const Primitives* primitives,

@@ -143,7 +143,7 @@ void psArmOutlineDrag(Outline& outline, int32_t vertex) { PolyGonDrag().psArm(&o
 void psDragOutline(Outline& outline, platform::DrawingSurface& surface, float X, float Y,
                    int32_t /*backColor*/, bool& started) {
   gsDragShapeStep(
-      surface, X, Y, 0, started,
+      surface, PolyGonDrag().outlinePoints, X, Y, 0, started,
       [&](bool flipX, bool flipY) {
         gsDrawPolyGonVertices(surface, true, outline.Vertices(), 0, 0, flipX, flipY, true);
       },

@@ -451,20 +451,18 @@ void GCShapeBuilder::psAddBuiltShapesToLayer(CircuitBoard* board, Layer& layer, 
     for (const auto& builder : *polyGonBuilders_) builder->psPlacePolyGons(board, layer, primitives, netID);
 }
 
-void GCShapeBuilder::psAddBuiltShapesToPackage(CircuitBoard* board, GCPackage& package,
+void GCShapeBuilder::psAddBuiltShapesToPackage(Product* product, GCPackage& package,
                                                const Primitives* primitives, int32_t /*lineCode*/, float x,
                                                float y, float rotation, int32_t mirror, int32_t target,
                                                int32_t pinIndex) {
   if (pfElements().size() > 1)
-    package.psAddShapeFromElements(*this, x, y, rotation, mirror, target, pinIndex);
+    package.psAddShapeFromElements(*this, product, primitives, x, y, rotation, mirror, target, pinIndex);
   if (polyGons_)
     for (const auto& polygon : *polyGons_)
-      polygon->psPlaceInPackage(board, package, primitives, x, y, rotation, mirror, target, pinIndex);
-  if (closedShapes_) {
-    Product* product = board ? board->Container() : nullptr;
+      polygon->psPlaceInPackage(product, package, primitives, x, y, rotation, mirror, target, pinIndex);
+  if (closedShapes_)
     for (const auto& shape : *closedShapes_)
       shape->psPlaceInPackage(product, package, primitives, x, y, rotation, mirror, target, pinIndex);
-  }
 }
 
 // ---------------------------------------------------------------------------------------------

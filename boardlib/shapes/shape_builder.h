@@ -19,6 +19,7 @@
 namespace qsb {
 
 class CircuitBoard;
+class Product;
 class GCClosedShape;
 class GCPackage;
 class GCPolyGon;
@@ -114,8 +115,9 @@ class GCShapeBuilder {
                                int32_t lineCode, float x, float y, float rotation, int32_t mirror,
                                int32_t netID);
   // Places the entries, polygons and closed shapes on the package: target 1 the body outline,
-  // target 0 the shape of pin `pinIndex`. Builders are not placed on packages.
-  void psAddBuiltShapesToPackage(CircuitBoard* board, GCPackage& package, const Primitives* primitives,
+  // target 0 the shape of pin `pinIndex`, with the product's tables. Builders are not placed on
+  // packages.
+  void psAddBuiltShapesToPackage(Product* product, GCPackage& package, const Primitives* primitives,
                                  int32_t lineCode, float x, float y, float rotation, int32_t mirror,
                                  int32_t target, int32_t pinIndex);
   // Widens the bounds by every polygon's and closed shape's definition; entries do not count.

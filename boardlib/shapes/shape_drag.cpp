@@ -13,7 +13,8 @@ constexpr float kDeadZone = 0.01f;  // of the view's width or height
 
 }  // namespace
 
-void gsDragShapeStep(platform::DrawingSurface& surface, float X, float Y, int32_t penColor, bool& started,
+void gsDragShapeStep(platform::DrawingSurface& surface, ShapeDragPoints& points, float X, float Y,
+                     int32_t penColor, bool& started,
                      const std::function<void(bool flipX, bool flipY)>& drawImage,
                      const std::function<void(float dx, float dy)>& moveWhole,
                      const std::function<void(int32_t vertex, float X, float Y)>& moveVertex) {
@@ -28,14 +29,14 @@ void gsDragShapeStep(platform::DrawingSurface& surface, float X, float Y, int32_
     surface.SetForeColor(penColor);
     surface.SetFillColor(kWhite);
   }
-  if (d.psDeadZoneStep(X, Y, static_cast<float>(surface.ScaleWidth()),
+  if (d.psDeadZoneStep(points, X, Y, static_cast<float>(surface.ScaleWidth()),
                        static_cast<float>(surface.ScaleHeight()), kDeadZone, started))
     return;
   drawImage(flipX, flipY);  // takes the previous image away
   if (d.vertex < 1) {
-    moveWhole(X - d.lastX, Y - d.lastY);
-    d.lastX = X;
-    d.lastY = Y;
+    moveWhole(X - points.lastX, Y - points.lastY);
+    points.lastX = X;
+    points.lastY = Y;
   } else {
     moveVertex(d.vertex, X, Y);
   }

@@ -34,6 +34,8 @@ namespace qsb {
 
 class CircuitBoard;
 class Cutout;
+class Drawing;
+class DrawingObject;
 class FileOptions;
 class GCClosedShape;
 class Fixture;
@@ -91,8 +93,9 @@ struct QuorvexEvents {
   ScaleEvent ScaledLinkedView;
 };
 
-// What FitObjectInView fits.
-using ViewObject = std::variant<std::monostate, System*, Product*, CircuitBoard*, Part*, Layer*>;
+// What FitObjectInView fits (a layer is refused).
+using ViewObject = std::variant<std::monostate, System*, Product*, CircuitBoard*, Part*, Layer*, DrawingObject*,
+                                Drawing*, Cutout*>;
 // What DrawObject draws (any other object draws nothing).
 using DrawnObject = std::variant<std::monostate, GCClosedShape*, Cutout*>;
 
@@ -586,7 +589,6 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   void psRaiseFoundClickEvents(int32_t Button, int32_t Shift, float sX, float sY, qviSnapTo kind,
                                const ClickFound& found);
   void PartTimerTick();
-  std::shared_ptr<Part> ShownCurrentPart();
   void psDrawPartHighlight(int16_t& restart, Part* part, int32_t color);
   void psDrawLinkRect();
   void psRaiseScaledLinkedView(float X1, float Y1, float X2, float Y2);

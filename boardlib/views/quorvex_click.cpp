@@ -186,16 +186,6 @@ void Quorvex::PictureDblClick() {
 
 // ---------------------------------------------------------------- part flashing
 
-// The current part of the current board while the board and its product are shown in this view.
-std::shared_ptr<Part> Quorvex::ShownCurrentPart() {
-  auto board = CurrentCircuitBoard();
-  if (!board || !ShownIn(*board, key_)) return nullptr;
-  Product* product = board->Container();
-  if (!product || !ShownIn(*product, key_)) return nullptr;
-  auto parts = board->Parts();
-  return parts ? parts->Current() : nullptr;
-}
-
 // The part's body outline, two pixels wide, in the colour; chords stand in for arcs.
 void Quorvex::psDrawPartHighlight(int16_t& restart, Part* part, int32_t color) {
   if (PrintingState().printPageOn || restart != 0) return;
@@ -237,7 +227,7 @@ void Quorvex::PartTimerTick() {
   }
   if (painting_ || !CurrentCircuitBoard()) return;
   picture_->SetDrawMode(platform::DrawMode::CopyPen);
-  auto part = ShownCurrentPart();
+  auto part = pfGetShownCurrentPart();
   if (!part) {
     tmrPart.Stop();
     return;

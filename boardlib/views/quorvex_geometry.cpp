@@ -5,6 +5,8 @@
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/core/library_strings.h"
+#include "boardlib/drawings/drawings.h"
+#include "boardlib/fixtures/cutout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
@@ -12,6 +14,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
@@ -192,6 +195,21 @@ void Quorvex::FitObjectInView(const ViewObject& object, float PercentOfView, qvi
     minY = (*pr)->MinY();
     maxX = (*pr)->MaxX();
     maxY = (*pr)->MaxY();
+  } else if (auto o = std::get_if<DrawingObject*>(&object)) {
+    minX = (*o)->MinX();
+    minY = (*o)->MinY();
+    maxX = (*o)->MaxX();
+    maxY = (*o)->MaxY();
+  } else if (auto d = std::get_if<Drawing*>(&object)) {
+    minX = (*d)->MinX();
+    minY = (*d)->MinY();
+    maxX = (*d)->MaxX();
+    maxY = (*d)->MaxY();
+  } else if (auto c = std::get_if<Cutout*>(&object)) {
+    minX = (*c)->Metric(qviMetric::qvMEMin, qviAxes::qvXAxis);
+    minY = (*c)->Metric(qviMetric::qvMEMin, qviAxes::qvYAxis);
+    maxX = (*c)->Metric(qviMetric::qvMEMax, qviAxes::qvXAxis);
+    maxY = (*c)->Metric(qviMetric::qvMEMax, qviAxes::qvYAxis);
   } else if (auto b = std::get_if<CircuitBoard*>(&object)) {
     CircuitBoard& board = **b;
     minX = minY = 1000000;

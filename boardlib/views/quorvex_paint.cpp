@@ -7,6 +7,8 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/rendering/draw_pass.h"
@@ -172,13 +174,22 @@ void Quorvex::Redraw() {
 }
 
 void Quorvex::ClearHighlights() {
-  if (!qsb::System::Current()) return;
-  psClearPopUp();
-  tmrPad[0].Stop();
-  tmrPad[1].Stop();
-  tmrPart.Stop();
-  viewChanged_ = true;
-  psPaintView(true);
+  qsb::System* system = qsb::System::Current();
+  if (!system) return;
+  try {
+    psClearPopUp();
+    // Every board of every product: its highlighted nets, its current part and its parts' colours.
+    for (const auto& product : system->Products())
+      if (product) product->psClearProductHighlights();
+    tmrPad[0].Stop();
+    tmrPad[1].Stop();
+    for (int32_t arrow : {1, 2}) SetArrow(arrow, ArrowArguments{}, false);
+    tmrPart.Stop();
+    viewChanged_ = true;
+    psPaintView(true);
+  } catch (const std::exception&) {
+    // a failing step ends it
+  }
 }
 
 void Quorvex::Copy() {
@@ -235,7 +246,7 @@ void Quorvex::psPaintView(bool ToScreen) {
           // The current part's outline in the highlight colour (the picture was cleared).
           partHighlightShown_ = false;
           if (partHighlight_ != qviPartHighlight::qvPHNone)
-            if (auto part = ShownCurrentPart();
+            if (auto part = pfGetShownCurrentPart();
                 part && part->CircuitBoard() && part->CircuitBoard()->Visible())
               psDrawPartHighlight(
                   restart_, part.get(),

@@ -122,6 +122,12 @@ void Quorvex::psShowPrintPreview(bool show) {
       if (box.placed && resizePicture_) resizePicture_(box.width, box.height);
     });
     Step([&] { psSetViewScale(side_); });
+    // Texts sized for the printer keep their height on the page in the preview.
+    Step([&] {
+      if (platform::PrinterSurface* printer = RenderingState().printer)
+        psSetUpPrinterPage(*printer, ViewScaleLeft(), ViewScaleTop(), ViewScaleWidth(), ViewScaleHeight(),
+                           fontName_, picture_.get());
+    });
     Step([&] {
       if (picture_->BackColor() != kPreviewWhite) picture_->SetBackColor(kPreviewWhite);
     });
@@ -178,11 +184,13 @@ bool Quorvex::pfPrintView() {
     ModelRootState().yieldWhileDrawing = false;
     printer->PSet(0, 0);
     psSetViewScale(side_);
+    // The page parts are measured in the printer's pixels.
+    float printerPixels = pixelFactor_;
     psSetUpPrinterPage(*printer, ViewScaleLeft(), ViewScaleTop(), ViewScaleWidth(), ViewScaleHeight(),
-                       fontName_);
+                       fontName_, nullptr, &printerPixels);
     painting_ = false;
     psPaintView(false);
-    PrintControl().psDrawPageParts(*printer, false, units_, minX_, minY_, maxX_, maxY_, pixelFactor_);
+    PrintControl().psDrawPageParts(*printer, false, units_, minX_, minY_, maxX_, maxY_, printerPixels);
     restore();
     const auto orientation = printer->Orientation();
     const int32_t copies = printer->Copies(), paper = printer->PaperSize();

@@ -1,7 +1,7 @@
 // The board views' neighbours with the program's own calls (no recording stand-in): the compared
 // layer that follows a pick, the draw mode a window hands back, the cutouts toolbar after a
-// cancelled cursor, the transfer block outline, the undo record of a cutout drag and the probe
-// counts list of the board made current.
+// cancelled cursor, the transfer block outline, the undo records of cutout and polygon drags and
+// the probe counts list of the board made current.
 #include <memory>
 #include <string>
 
@@ -24,6 +24,7 @@
 #include "boardlib/layers/layers.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "platform/ui/command_table.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/views/main_views_fixture.h"
@@ -341,6 +342,45 @@ TEST_F(ViewsNeighboursTest, TheStartOfAPolygonDragIsRecordedForUndo) {
     if (c.vertex > 0) polygon.SetVertexSelect(c.vertex, false);
     e.MouseUp(1, 0, x, y, qsb::qviSnapTo{});
   }
+}
+
+// A press on a selected vertex of the plate's outline arms its drag; the drag the view starts is
+// the plate's Undo, which puts the vertex back.
+TEST_F(ViewsNeighboursTest, TheStartOfAPlateOutlineVertexDragIsRecordedForUndo) {
+  gsCreateDefaultPlates(product.get());
+  auto plate = gfAddPlate(product.get(), "Top", 1, -5, -5, 15, 15);
+  gsSetCurrentPlate(plate);
+  Program().window.designViewMode = 2;
+  ASSERT_TRUE(plate->pfHasOutline());
+  auto outline = plate->SharedOutline();
+  ASSERT_GE(outline->VertexCount(), 3);
+  const float x = outline->VertexLoc(qsb::qviAxes::qvXAxis, 2), y = outline->VertexLoc(qsb::qviAxes::qvYAxis, 2);
+  outline->SetVertexSelect(2, true);
+  const auto undoCaption = [] {
+    platform::Command entry;
+    gsSetPlateUndoMenu(entry);
+    return entry.enabled ? entry.caption : std::string("(none)");
+  };
+  qsb::QuorvexEvents& e = views->Quorvex1().Events();
+  e.MouseDown(1, 0, x, y, qsb::qviSnapTo::qvSnapToNone);
+  ASSERT_TRUE(outline->Drag(2));
+  EXPECT_EQ(qsb::PolyGonDrag().polyGon.lock(), outline);  // the drag names the polygon it moves
+  EXPECT_EQ(undoCaption(), "(none)");
+  e.ObjectStartDrag();
+  EXPECT_EQ(undoCaption(), "Undo Drag Cutout");
+  // The view moves the vertex; the Undo puts it back.
+  outline->SetVertexLoc(qsb::qviAxes::qvXAxis, 2, x + 3);
+  outline->SetVertexLoc(qsb::qviAxes::qvYAxis, 2, y + 1);
+  outline->SetDrag(0, false);
+  gfUndoPlateEdit();
+  EXPECT_FLOAT_EQ(outline->VertexLoc(qsb::qviAxes::qvXAxis, 2), x);
+  EXPECT_FLOAT_EQ(outline->VertexLoc(qsb::qviAxes::qvYAxis, 2), y);
+  // A drag of a polygon no shared owner holds has nothing to record.
+  qsb::GCPolyGon loose;
+  loose.SetDrag(0, true);
+  e.ObjectStartDrag();
+  EXPECT_EQ(undoCaption(), "(none)");
+  loose.SetDrag(0, false);
 }
 
 // The board made current lists its probe counts: the counts list's first row names the board's

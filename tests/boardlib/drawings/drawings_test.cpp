@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"
@@ -339,8 +340,13 @@ TEST_F(DrawingsTest, LoadOfAnUnreadableFileRaisesAndLeavesTheDrawingUnloaded) {
 
 TEST_F(DrawingsTest, HPGLLoadsIntoTheDrawingsOwnTablesWithoutABoard) {
   Drawing d;
+  std::vector<float> progress;
+  d.LoadProgress = [&progress](float percent) { progress.push_back(percent); };
   d.Load(WriteFile("a.plt", "IN;SP1;PU0,0;PD2032,0;CI100;PU;"), qviLoadLayerFormat::qvLLFHPGL);
   EXPECT_TRUE(d.pfLoaded());
+  // The drawing's own LoadProgress follows the read in steps of 5.
+  ASSERT_FALSE(progress.empty());
+  for (size_t i = 0; i < progress.size(); ++i) EXPECT_FLOAT_EQ(progress[i], 5.0f * static_cast<float>(i + 1));
   EXPECT_GT(d.pfGraphics().tables.Primitives1.size() + d.pfGraphics().tables.Primitives3.size() +
                 d.pfGraphics().tables.Colors.size(),
             3u);

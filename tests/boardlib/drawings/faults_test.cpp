@@ -219,6 +219,12 @@ TEST_F(FaultsTest, TheBoardFindsItsMarkersAndCarriesThemThroughItsTransforms) {
   BoardHit hit;
   EXPECT_TRUE(board.pfHitTestBoard(3.1f, 4, S::qvTop, hit));
   EXPECT_EQ(clicked, f.get());
+  EXPECT_EQ(hit.fault, f);  // handed back with the rest of what the click found
+  BoardHit miss;
+  clicked = nullptr;
+  EXPECT_FALSE(board.pfHitTestBoard(9, 9, S::qvTop, miss));
+  EXPECT_EQ(miss.fault, nullptr);
+  EXPECT_EQ(clicked, nullptr);
   board.psMirrorBoardLeftToRight(false);
   EXPECT_FLOAT_EQ(f->X(), -3);
   board.psSwapBoardXY();

@@ -123,7 +123,7 @@ TEST_F(PlacementTest, NestedArtWorksAreOffsetByTheSumAndCyclesEnd) {
   toC.Name = "C";
   toC.Point = gfStoreGCPoint(0, 2);
   GCPackage package;
-  a->AddToPackage(0, package, 0, artWorks, 5, 5, 0, 0, 1, 0);
+  a->AddToPackage(nullptr, package, nullptr, artWorks, 5, 5, 0, 0, 1, 0);
   EXPECT_GT(package.BodyOutline()->FindVertex(6, 7), 0);
   EXPECT_FALSE(State().gencam.extentsFrozen);
 

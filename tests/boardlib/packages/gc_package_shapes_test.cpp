@@ -8,9 +8,12 @@
 #include "boardlib/gencam/artwork.h"
 #include "boardlib/gencam/gencam_points.h"
 #include "boardlib/gencam/gencam_workspace.h"
+#include "boardlib/gencam/primitives.h"
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"
+#include "boardlib/shapes/closed_shape.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/shape_builder.h"
 #include "tests/boardlib/library_fixture.h"
 
 namespace qsb {
@@ -110,7 +113,7 @@ TEST_F(PackageShapesTest, CompileReportsMissingShadowsAndRunsOnce) {
   package.psAddPinRecord({"1", "", "", "PAD", "0", "0"});
   package.psAnnouncePin();
   package.psAddPinRecord({"2", "", "", "GONE", "0", "0"});
-  package.psCompilePackageArtworks(artWorks);
+  package.psCompilePackageArtworks(nullptr, nullptr, artWorks);
   EXPECT_TRUE(package.pfArtworksCompiled());
   ASSERT_EQ(State().loadErrors.count, 1);
   EXPECT_EQ(State().loadErrors.slots[1].section, "Package");
@@ -119,10 +122,38 @@ TEST_F(PackageShapesTest, CompileReportsMissingShadowsAndRunsOnce) {
   ShapeTables board;
   board.Primitives1.push_back(Primitive1Entry{1, 0.05f, 0.05f, 0, "C50"});
   package.pfImportBoardShape(8193, 0, board);
-  package.psCompilePackageArtworks(artWorks);
+  package.psCompilePackageArtworks(nullptr, nullptr, artWorks);
   EXPECT_EQ(State().loadErrors.count, 1);
   EXPECT_EQ(package.pfShapeCacheCount(), 0);
   EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
+}
+
+TEST_F(PackageShapesTest, TheCompileMakesPinShapesFromPrimitiveReferencesAndBodiesFromClosedShapes) {
+  Product product;
+  product.Primitives().CircleDef("C50", "0.05");
+  ArtWorks artWorks;
+  // A pin's artwork of one primitive reference, another of one line, a body of a rectangle.
+  artWorks.ArtWorkDef("PAD")->ShapeBuilder()->RectCornerRef("C50", "", "", "", "");
+  artWorks.ArtWorkDef("LINE")->ShapeBuilder()->LineShape("(0, 0)", "(1, 0)");
+  artWorks.ArtWorkDef("MISSING")->ShapeBuilder()->RectCornerRef("NONE", "", "", "", "");
+  artWorks.ArtWorkDef("BODY")->ShapeBuilder()->ClosedShape()->RectCenter("1", "0.5", "", "", "", "(1, 0)");
+  package.Body("BODY", "");
+  const std::pair<const char*, const char*> pins[] = {{"1", "PAD"}, {"2", "LINE"}, {"3", "MISSING"}};
+  for (const auto& [name, shadow] : pins) {
+    package.psAnnouncePin();
+    package.psAddPinRecord({name, "", "", shadow, "0", "0"});
+  }
+  package.psCompilePackageArtworks(&product, &product.Primitives(), artWorks);
+  EXPECT_EQ(State().loadErrors.count, 0);
+  const int32_t padCode = package.pfPins()[1].TopCode;
+  EXPECT_GT(padCode, 0);  // the primitive's shape copied into the package
+  EXPECT_EQ(package.pfShapeTables().Primitives1.size(), 2u);
+  EXPECT_FLOAT_EQ(package.pfShapeTables().Primitives1[1].D1, 0.05f);
+  EXPECT_EQ(package.pfPins()[2].TopCode, 0);  // a line names no primitive
+  EXPECT_EQ(package.pfPins()[3].TopCode, 0);  // nor does a reference the product lacks
+  // The body outline takes the builder's closed shape, placed where the artwork puts it.
+  EXPECT_TRUE(package.BodyOutline()->PointInside(1, 0.2f, 0));
+  EXPECT_FALSE(package.BodyOutline()->PointInside(0, 0, 0));
 }
 
 }  // namespace

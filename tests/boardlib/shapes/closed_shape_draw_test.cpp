@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "platform/services.h"
 #include "platform/ui/recording_surface.h"
@@ -78,6 +79,32 @@ TEST_F(ClosedShapeDraw, ModesOfTheDragImageAndTheSelectedOnlyPass) {
   Draw(h, false, false, 0, 0, false);
   ASSERT_FALSE(surface.Calls().empty());
   EXPECT_EQ(surface.Calls().front().color, 0x123456);  // the fixed colour stays
+}
+
+TEST_F(ClosedShapeDraw, TheViewsOverlayPenAndThePrintersPen) {
+  GCClosedShape c;
+  c.Circle1("2", "", "", "", "(2, 3)");
+  RenderingState().overlayPen = 1;  // the views draw in their overlay pen: not-XOR
+  Draw(c, false, false, 0xFFFFFF, 0, false);
+  ASSERT_EQ(surface.Count(DrawKind::Circle), 1u);
+  EXPECT_EQ(surface.Last(DrawKind::Circle).state.drawMode, DrawMode::NotXorPen);
+  RenderingState().overlayPen = 0;
+  surface.ClearCalls();
+  Draw(c, false, false, 0xFFFFFF, 0, false);
+  EXPECT_EQ(surface.Last(DrawKind::Circle).state.drawMode, DrawMode::CopyPen);
+
+  // Printing, the engine's printer gets a pen 5 wide before the shape is drawn (a chamfered
+  // rectangle draws nothing, so the width stays as the shape set it).
+  platform::RecordingPrinter printer;
+  RenderingState().printer = &printer;
+  printer.SetDrawWidth(1);
+  GCClosedShape chamfered;
+  chamfered.RectCham("2", "1", "0.1", "", "", "", "");
+  bool cancel = false;
+  chamfered.psDrawClosedShape(cancel, surface, false, 0, false, true, 0, 0, 0, 0, 10, 10, 0.01f, 0xFFFFFF,
+                              false, false, false, 0, false, 0);
+  EXPECT_EQ(printer.DrawWidth(), 5);
+  RenderingState().printer = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // the DXF polyline and GenCAD lines of a polygon.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "boardlib/core/library_state.h"
@@ -39,8 +41,8 @@ class PolyGonDrawTest : public LibraryTest {
 TEST_F(PolyGonDrawTest, DragStartsOutsideTheDeadZoneAndMovesTheXorImage) {
   GCPolyGon polygon;
   polygon.psSetVertices(SquareCCW());  // four lines
-  SetDrag(polygon, 0, true);
-  EXPECT_TRUE(Drag(polygon));
+  polygon.SetDrag(0, true);
+  EXPECT_TRUE(polygon.Drag());
   bool handled = false;
   psDragPolyGon(polygon, surface, 0, 0, handled);  // the press at (0, 0) counts
   psDragPolyGon(polygon, surface, 0.05f, 0.05f, handled);
@@ -53,28 +55,73 @@ TEST_F(PolyGonDrawTest, DragStartsOutsideTheDeadZoneAndMovesTheXorImage) {
   for (const auto& c : surface.Calls()) EXPECT_EQ(c.state.drawMode, platform::DrawMode::NotXorPen);
   EXPECT_FLOAT_EQ(polygon.VertexLoc(qviAxes::qvXAxis, 1), 0.3f);
   EXPECT_FLOAT_EQ(polygon.VertexLoc(qviAxes::qvYAxis, 1), 0.25f);
-  SetDrag(polygon, 0, false);
-  EXPECT_FALSE(Drag(polygon));
+  polygon.SetDrag(0, false);
+  EXPECT_FALSE(polygon.Drag());
 }
 
 TEST_F(PolyGonDrawTest, VertexDragsCarryTheClosingRecord) {
   GCPolyGon polygon;
   polygon.psSetVertices(SquareRepeatedStart());
   ASSERT_TRUE(polygon.Closed());
-  SetDrag(polygon, 1, true);
-  EXPECT_TRUE(Drag(polygon, 1));
-  EXPECT_FALSE(Drag(polygon, 2));
-  FinishVertexDrag(polygon, -1, -2);
+  polygon.SetDrag(1, true);
+  EXPECT_TRUE(polygon.Drag(1));
+  EXPECT_FALSE(polygon.Drag(2));
+  polygon.FinishVertexDrag(-1, -2);
   EXPECT_FLOAT_EQ(polygon.VertexLoc(qviAxes::qvXAxis, 5), -1);
   EXPECT_FLOAT_EQ(polygon.VertexLoc(qviAxes::qvYAxis, 1), -2);
-  EXPECT_FALSE(Drag(polygon));
+  EXPECT_FALSE(polygon.Drag());
 
   GCPolyGon other;
   other.psSetVertices(SquareRepeatedStart());
-  SetDrag(other, 5, true);
-  FinishVertexDrag(other, 3, 3);
+  other.SetDrag(5, true);
+  other.FinishVertexDrag(3, 3);
   EXPECT_FLOAT_EQ(other.VertexLoc(qviAxes::qvXAxis, 1), 3);
   EXPECT_FLOAT_EQ(other.VertexLoc(qviAxes::qvXAxis, 5), 3);
+}
+
+TEST_F(PolyGonDrawTest, ThePolygonKeepsItsPressPointAndDrawColourAndTheDragNamesIt) {
+  auto polygon = std::make_shared<GCPolyGon>();
+  polygon->psSetVertices(SquareCCW());
+  surface.SetForeColor(0x0000FF);
+  int16_t cancel = 0;
+  psDrawPolyGon(*polygon, cancel, surface, true, false, false, 0, 0, false, true, false, 0);
+  EXPECT_EQ(polygon->DrawColor(), 0x0000FF);
+  surface.SetForeColor(0x00FF00);  // the drag image takes the colour the polygon was drawn in
+
+  polygon->SetDrag(0, true);
+  EXPECT_EQ(PolyGonDrag().polyGon.lock(), polygon);
+  bool handled = false;
+  psDragPolyGon(*polygon, surface, 0.1f, 0.2f, handled);
+  EXPECT_FLOAT_EQ(polygon->DragPressX(), 0.1f);
+  EXPECT_FLOAT_EQ(polygon->DragPressY(), 0.2f);
+  // Another polygon's drag keeps its own press point: this one's stays.
+  GCPolyGon other;
+  other.psSetVertices(SquareCCW());
+  other.SetDrag(0, true);
+  EXPECT_TRUE(PolyGonDrag().polyGon.expired());  // held by no shared owner
+  psDragPolyGon(other, surface, 0.7f, 0.7f, handled);
+  EXPECT_FLOAT_EQ(polygon->DragPressX(), 0.1f);
+  EXPECT_FLOAT_EQ(other.DragPressX(), 0.7f);
+
+  polygon->SetDrag(0, true);  // armed again: its press is recorded anew
+  EXPECT_FLOAT_EQ(polygon->DragPressX(), 0);
+  surface.ClearCalls();
+  psDragPolyGon(*polygon, surface, 1, 1, handled);
+  psDragPolyGon(*polygon, surface, 2, 1, handled);  // starts
+  psDragPolyGon(*polygon, surface, 2.5f, 1.5f, handled);
+  EXPECT_FLOAT_EQ(polygon->DragLastX(), 2.5f);
+  ASSERT_EQ(Lines(), 8u);
+  for (const auto& c : surface.Calls())
+    if (c.kind == platform::DrawKind::Line) EXPECT_EQ(c.color, 0x0000FF);
+  polygon->psResetDrag();
+  EXPECT_FLOAT_EQ(polygon->DragPressX(), 0);
+  EXPECT_FALSE(PolyGonDrag().started);
+  EXPECT_TRUE(polygon->Drag());  // a reset keeps the drag armed
+  polygon->SetDrag(0, false);
+  EXPECT_TRUE(PolyGonDrag().polyGon.expired());
+
+  polygon->psSelectAllVertices(true);  // the placeholder slot too
+  for (const PolyGonVertex& v : polygon->Vertices()) EXPECT_TRUE(v.Selected);
 }
 
 TEST_F(PolyGonDrawTest, FillsHatchClosedPolygonsBeforeTheOutlineAndCutLinesNeedLeave) {

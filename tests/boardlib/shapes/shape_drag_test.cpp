@@ -23,7 +23,7 @@ class ShapeDragTest : public test::LibraryTest {
   bool Step(float x, float y, int32_t pen = 255) {
     bool started = false;
     gsDragShapeStep(
-        surface, x, y, pen, started, [&](bool, bool) { calls.push_back("draw"); },
+        surface, PolyGonDrag().outlinePoints, x, y, pen, started, [&](bool, bool) { calls.push_back("draw"); },
         [&](float dx, float dy) {
           calls.push_back("whole " + std::to_string(dx) + " " + std::to_string(dy));
         },
@@ -72,7 +72,7 @@ TEST_F(ShapeDragTest, ArmClearsTheStepsAndDisarmEndsTheDrag) {
   EXPECT_TRUE(d.started);
   d.psArm(&target, 0);  // armed again: the press must be recorded anew
   EXPECT_FALSE(d.started);
-  EXPECT_FALSE(d.pressed);
+  EXPECT_FALSE(d.outlinePoints.pressed);
   EXPECT_EQ(d.vertex, 0);
   EXPECT_EQ(d.object, &target);
   EXPECT_TRUE(d.active);

@@ -228,6 +228,41 @@ TEST_F(QuorvexClickTest, TheCurrentPartFlashesEvery800Milliseconds) {
   pic.ClearCalls();
   view->Redraw();
   EXPECT_EQ(lastLineColour(), -1);
+  // Nor with its product hidden in the view; the flash then stops at its next tick.
+  board->InView()->SetVisible("Main", true);
+  board->Container()->InView()->SetVisible("Main", false);
+  pic.ClearCalls();
+  view->Redraw();
+  EXPECT_EQ(lastLineColour(), -1);
+  view->SetPartHighlight(qviPartHighlight::qvPHFlashOutline);
+  view->tmrPart.SetEnabled(true);
+  platform::Clock().Advance(800);
+  EXPECT_EQ(lastLineColour(), -1);
+  EXPECT_FALSE(view->tmrPart.Enabled());
+}
+
+// Clearing the view's highlights clears the model's too: every board's highlighted nets, its
+// current part and its parts' colours; the arrows go and the flashing stops.
+TEST_F(QuorvexClickTest, ClearHighlightsClearsTheBoardsHighlightsAndTheArrows) {
+  board->Nets()->SetCurrent(qviWhichNet::qvNet1, net);
+  board->Nets()->SetCurrent(qviWhichNet::qvNet2, traceNet);
+  view->SetCurrentCircuitBoard(board);
+  board->Parts()->SetCurrent(r1);
+  view->SetPartHighlight(qviPartHighlight::qvPHFlashOutline);
+  ArrowArguments arrow;
+  arrow.X = 2;
+  arrow.Y = 2;
+  arrow.Side = qviSides::qvTop;
+  view->SetArrow(1, arrow, true);
+  ASSERT_TRUE(view->Arrow(1));
+  ASSERT_EQ(board->Nets()->Current(qviWhichNet::qvNet1), net);
+  view->ClearHighlights();
+  EXPECT_EQ(board->Nets()->Current(qviWhichNet::qvNet1), nullptr);
+  EXPECT_EQ(board->Nets()->Current(qviWhichNet::qvNet2), nullptr);
+  EXPECT_EQ(board->Parts()->Current(), nullptr);
+  EXPECT_FALSE(view->Arrow(1));
+  EXPECT_FALSE(view->tmrPart.Enabled());
+  EXPECT_FALSE(view->tmrPad[0].Enabled());
 }
 
 }  // namespace

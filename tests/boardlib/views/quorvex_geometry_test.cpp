@@ -4,12 +4,15 @@
 #include <cmath>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/cutout.h"
 #include "boardlib/geometry/view_scale.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/view_state.h"
 #include "platform/core/error.h"
 #include "platform/ui/recording_surface.h"
 #include "tests/boardlib/views/view_fixture.h"
+#include "tests/common/plate_samples.h"
 
 namespace qsb::test {
 namespace {
@@ -86,6 +89,24 @@ TEST_F(QuorvexGeometryTest, FitFactorsAndFaults) {
     EXPECT_EQ(e.Source(), "Quorvex");
     EXPECT_EQ(e.Description(), "Invalid Object!");
   }
+}
+
+// A cutout is fitted by its shapes' metric, a drawing object by its extents.
+TEST_F(QuorvexGeometryTest, CutoutsAndDrawingObjectsAreFittedByTheirExtents) {
+  const auto centreX = [&] { return view->ViewScaleLeft() + view->ViewScaleWidth() / 2; };
+  const auto centreY = [&] { return view->ViewScaleTop() + view->ViewScaleHeight() / 2; };
+  Cutout cutout;
+  cutout.SetXLoc(10);
+  cutout.SetYLoc(5);
+  cutout.Shapes().Add(test::MakeCircle(2, 1, 0));  // 10..12 by 4..6
+  view->FitObjectInView(&cutout, 0);
+  EXPECT_NEAR(centreX(), 11, kTol);
+  EXPECT_NEAR(centreY(), 5, kTol);
+  DrawingObject object;
+  object.ElementAdd(qviDrawingShapes::qvDSLine, -4, -2, -2, 0);
+  view->FitObjectInView(&object, 0);
+  EXPECT_NEAR(centreX(), -3, kTol);
+  EXPECT_NEAR(centreY(), -1, kTol);
 }
 
 // A picture that can lose its height (a minimised window).

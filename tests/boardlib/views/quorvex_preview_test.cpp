@@ -1,6 +1,7 @@
 // The view's print preview, printing, palette and picture saving through its print control.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 
 #include "boardlib/core/library_state.h"
@@ -62,6 +63,38 @@ TEST_F(QuorvexPreviewTest, ThePreviewShowsThePageAndItsPaperSize) {
 
 // The page and preview flags have one home: what the print control sets there, the printer side,
 // the drawing code and the view all read alike.
+// The preview measures the printer's text against its own: a printer font size times the scale
+// gives the same height on the previewed page; a printout lays its page parts out in the
+// printer's pixels.
+TEST_F(QuorvexPreviewTest, ThePreviewTakesThePrintersTextHeightAndPrintingItsPixels) {
+  PrintingState().previewFontScale = 1;
+  view->PrintControl().SetPreview(true);
+  EXPECT_EQ(printer->Font().size, 10);
+  // Measured as the preview measures: both at size 10 in the view's font, one window.
+  platform::DrawingSurface& picture = view->Picture();
+  platform::FontSpec font = picture.Font();
+  font.size = 10;
+  font.name = printer->Font().name;
+  picture.SetFont(font);
+  const double expected = std::fabs(printer->TextHeight("A") / picture.TextHeight("A"));
+  ASSERT_GT(std::fabs(expected - 1.0), 0.01);  // the page and the picture differ
+  EXPECT_NEAR(PrintingState().previewFontScale, expected, 1e-5);
+  view->PrintControl().SetPreview(false);
+
+  // Both surfaces showing one window at one size: scale 1; an empty window: 1 as well.
+  platform::RecordingSurface a(100, 100), b(100, 100);
+  a.Scale(0, 0, 10, 10);
+  b.Scale(0, 0, 10, 10);
+  EXPECT_FLOAT_EQ(gfPreviewFontScale(a, b, "Arial"), 1.0f);
+  b.Scale(0, 0, 0.1f, 0.1f);  // the printer's text 100 times the preview's in units: beyond 10
+  EXPECT_FLOAT_EQ(gfPreviewFontScale(a, b, "Arial"), 1.0f);
+
+  // The set-up of a printout answers the printer's pixels per unit.
+  float pixels = 0;
+  psSetUpPrinterPage(*printer, 0, 11, 8.5f, -11, "Arial", nullptr, &pixels);
+  EXPECT_NEAR(pixels, printer->PixelWidth() / 8.5, 1e-3);
+}
+
 TEST_F(QuorvexPreviewTest, ThePageFlagsSetOnceAreReadAlikeByPrinterDrawingAndView) {
   auto* picture = dynamic_cast<platform::RecordingSurface*>(&view->Picture());
   ASSERT_NE(picture, nullptr);

@@ -42,7 +42,7 @@ TEST(PolygonDragRasterTest, TheDragImageRestoresThePicture) {
   surface.Box(4, 4, 9, 9, false, 0x008000);
 
   const VertexList start = polygon.Vertices();
-  SetDrag(polygon, 0, true);
+  polygon.SetDrag(0, true);
   bool handled = false;
   for (float x : {0.0f, 1.0f, 2.0f, 3.5f, 5.0f}) psDragPolyGon(polygon, surface, x, x / 2, handled);
   ASSERT_TRUE(handled);
