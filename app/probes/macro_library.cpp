@@ -1,6 +1,8 @@
 // The placement macro library: macros, their summaries, loading and saving, and the grid.
 #include "app/probes/macro_library.h"
 
+#include <algorithm>
+
 #include <filesystem>
 #include <set>
 
@@ -228,6 +230,56 @@ MacroGridCell& MacroFlexGrid::Cell(int32_t row, int32_t col) {
   if (row < 0 || row >= Rows() || col < 0 || col >= cols)
     platform::Raise(platform::err::kSubscriptOutOfRange, "grid cell");
   return cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
+}
+
+int32_t MacroFlexGrid::RowHeight(int32_t row) const {
+  if (row < 0 || row >= static_cast<int32_t>(rowHeights.size()) || rowHeights[static_cast<size_t>(row)] < 0)
+    return kDefaultRowHeight;
+  return rowHeights[static_cast<size_t>(row)];
+}
+
+double MacroFlexGrid::CellLeft(int32_t col) const {
+  double x = 0;
+  for (int32_t c = 0; c < col && c < static_cast<int32_t>(colWidths.size()); ++c) x += colWidths[static_cast<size_t>(c)];
+  return x;
+}
+
+double MacroFlexGrid::CellTop(int32_t row) const {
+  if (row <= 0) return 0;
+  double y = RowHeight(0);
+  for (int32_t r = std::max(1, topRow); r < row; ++r) y += RowHeight(r);
+  return y;
+}
+
+int32_t MacroFlexGrid::MergedRows(int32_t row, int32_t col) const {
+  if (row < 1 || row >= Rows() || col < 0 || col >= cols) return 1;
+  if (col >= static_cast<int32_t>(mergeCol.size()) || !mergeCol[static_cast<size_t>(col)]) return 1;
+  const std::string& text = cells[static_cast<size_t>(row)][static_cast<size_t>(col)].text;
+  if (text.empty()) return 1;
+  const int32_t leftSpan = mergeRestricted && col > 0 ? MergedRows(row, col - 1) : Rows() - row;
+  int32_t n = 1;
+  while (n < leftSpan && row + n < Rows() && cells[static_cast<size_t>(row + n)][static_cast<size_t>(col)].text == text)
+    ++n;
+  return n;
+}
+
+void MacrosGridEdit(const MacroFlexGrid& grid, MacroGridEditor& box, int32_t keyCode) {
+  box.fontName = grid.fontName;
+  box.fontSize = grid.fontSize;
+  const int32_t row = grid.currentRow, col = grid.currentCol;
+  const bool inGrid = row >= 0 && row < grid.Rows() && col >= 0 && col < grid.cols;
+  if (keyCode > 32 || keyCode < 0) {
+    box.text = std::string(1, static_cast<char>(keyCode & 0xFF));
+  } else {
+    box.text = inGrid ? grid.cells[static_cast<size_t>(row)][static_cast<size_t>(col)].text : std::string();
+  }
+  box.caret = static_cast<int32_t>(box.text.size());
+  box.left = grid.left + grid.CellLeft(col);
+  box.top = grid.top + grid.CellTop(row);
+  box.width = col >= 0 && col < static_cast<int32_t>(grid.colWidths.size()) ? grid.colWidths[static_cast<size_t>(col)] : 0;
+  box.height = grid.RowHeight(row);
+  box.visible = true;
+  box.focused = true;
 }
 
 // ---- colMacros ----

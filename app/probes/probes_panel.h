@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "app/probes/macro_library.h"
 #include "platform/ui/combo_box.h"
 
 namespace platform {
@@ -234,6 +235,11 @@ class ProbesPanel {
   void psInitMacroLibrary();
   // The grid's current row changed to row (the name in column 0).
   void MacroRowSelected(int32_t row);
+  // The grid's in-place editor txtMacros(0): opened on the cell (row, col) of the library grid by
+  // a key (its code; 0 for a double click or F2), closed by Enter, Esc or another row.
+  MacroGridEditor txtMacros;
+  void MacrosGridKey(int32_t row, int32_t col, int32_t keyCode);
+  void MacrosGridEditEnd();
   void psRemoveMacroFromLibrary();
   void psSetMacroLock(clsMacro* macro);
   // The lock items of the toolbar: "LockMacro", "UnlockMacro".

@@ -84,7 +84,11 @@ void ProbesPanel::MacroRowSelected(int32_t row) {
   if (current && current->Name() == name) return;
   if (Program().flags.gbMacroChanged && current) library.UpdateFlexGrid(grid, *current);
   auto macro = library.Item(name);
-  if (!macro) return;
+  txtMacros.visible = txtMacros.focused = false;
+  if (!macro) {
+    Changed();
+    return;
+  }
   MakeMacroCurrent(macro);
   gsListMacroTree(MacroTree(), false);
   Program().flags.gbMacroChanged = false;
@@ -93,6 +97,23 @@ void ProbesPanel::MacroRowSelected(int32_t row) {
   SaveTarnwickSetting("DefaultTemplateFile", macro->File());
   library.HighlightMacro(grid, name, false);
   psSetMacroLock(macro.get());
+  Changed();
+}
+
+void ProbesPanel::MacrosGridKey(int32_t row, int32_t col, int32_t keyCode) {
+  MacroFlexGrid& grid = MacroLibraryGrid();
+  if (row < 1 || row >= grid.Rows() || col < 0 || col >= grid.cols) return;
+  grid.currentRow = row;
+  grid.currentCol = col;
+  grid.left = layout.fgMacros.Left;
+  grid.top = layout.fgMacros.Top;
+  MacrosGridEdit(grid, txtMacros, keyCode);
+  Changed();
+}
+
+void ProbesPanel::MacrosGridEditEnd() {
+  if (!txtMacros.visible) return;
+  txtMacros.visible = txtMacros.focused = false;
   Changed();
 }
 

@@ -1,6 +1,9 @@
 #include "app/probes/qt/probes_panel_widget.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
+#include <QFont>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -62,11 +65,19 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->verticalHeader()->setVisible(false);
-  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
-    if (showing_ || row < 0) return;
+  grid_->verticalHeader()->setMinimumSectionSize(1);
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
+    if (showing_ || row < 0 || row == previousRow) return;
     panel_.MacroRowSelected(row + 1);
     ShowState();
   });
+  grid_->installEventFilter(this);
+  grid_->viewport()->installEventFilter(this);
+  gridEdit_ = new QLineEdit(this);
+  gridEdit_->setObjectName(QStringLiteral("txtMacros(0)"));
+  gridEdit_->setFrame(false);
+  gridEdit_->hide();
+  gridEdit_->installEventFilter(this);
   tree_ = std::make_unique<platform::QtTreeView>(MacroTree(), this);
   tree_->View()->setObjectName(QStringLiteral("tvTemplate"));
   tree_->View()->installEventFilter(this);
@@ -171,6 +182,38 @@ void ProbesPanelWidget::showEvent(QShowEvent* event) {
 }
 
 bool ProbesPanelWidget::eventFilter(QObject* watched, QEvent* event) {
+  // The library grid: a typed character or F2 opens the in-place editor on the current cell, as
+  // does a double click; Enter and Esc in the editor close it.
+  if (watched == grid_ && event->type() == QEvent::KeyPress && !showing_) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const QString typed = key->text();
+    const bool character = typed.size() == 1 && typed[0].unicode() > 32 && !(key->modifiers() & Qt::ControlModifier);
+    if ((character || key->key() == Qt::Key_F2) && grid_->currentRow() >= 0) {
+      panel_.MacrosGridKey(grid_->currentRow() + 1, std::max(0, grid_->currentColumn()),
+                           character ? static_cast<int32_t>(typed[0].unicode()) : 0);
+      return true;
+    }
+  }
+  if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonDblClick && !showing_) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QModelIndex at = grid_->indexAt(mouse->position().toPoint());
+    if (at.isValid()) {
+      grid_->setCurrentCell(at.row(), at.column());
+      panel_.MacrosGridKey(at.row() + 1, at.column(), 0);
+      return true;
+    }
+  }
+  if (watched == gridEdit_) {
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
+        panel_.MacrosGridEditEnd();
+        grid_->setFocus(Qt::OtherFocusReason);
+        return true;
+      }
+    }
+    return QWidget::eventFilter(watched, event);
+  }
   if (watched == tree_->View()) {
     if (event->type() == QEvent::FocusIn) panel_.activeControl = "tvTemplate";
     if (event->type() == QEvent::FocusOut && panel_.activeControl == "tvTemplate") panel_.activeControl.clear();
@@ -244,6 +287,20 @@ void ProbesPanelWidget::SyncGrid() {
       if (cell && cell->foreColor >= 0) item->setForeground(platform::QtColorOf(cell->foreColor));
       if (cell && cell->backColor >= 0) item->setBackground(platform::QtColorOf(cell->backColor));
     }
+  // Row heights (the separator rows are low) and the merged cells.
+  grid_->clearSpans();
+  for (int32_t c = 0; c < g.cols && c < static_cast<int32_t>(g.colWidths.size()); ++c)
+    grid_->setColumnWidth(c, std::max(1, PanelPx(g.colWidths[static_cast<size_t>(c)])));
+  for (int r = 0; r < rows; ++r) {
+    const int32_t own = r + 1 < static_cast<int32_t>(g.rowHeights.size()) ? g.rowHeights[static_cast<size_t>(r + 1)] : -1;
+    grid_->setRowHeight(r, own >= 0 ? std::max(1, PanelPx(own)) : grid_->verticalHeader()->defaultSectionSize());
+  }
+  for (int32_t c = 0; c < g.cols; ++c)
+    for (int r = 1; r <= rows;) {
+      const int32_t span = g.MergedRows(r, c);
+      if (span > 1) grid_->setSpan(r - 1, c, span, 1);
+      r += span;
+    }
   // The current macro's first row is the grid's current row.
   int current = -1;
   for (int r = 1; r <= rows && current < 0; ++r)
@@ -251,6 +308,27 @@ void ProbesPanelWidget::SyncGrid() {
       current = r;
   if (current < 0 && g.currentRow >= 1 && g.currentRow <= rows) current = g.currentRow;
   if (current >= 1) grid_->setCurrentCell(current - 1, 0);
+}
+
+void ProbesPanelWidget::ShowGridEditor() {
+  const MacroGridEditor& box = panel_.txtMacros;
+  if (!box.visible || !grid_->isVisible()) {
+    gridEdit_->hide();
+    return;
+  }
+  QFont font(PanelQ(box.fontName));
+  font.setPointSizeF(box.fontSize);
+  gridEdit_->setFont(font);
+  gridEdit_->setText(PanelQ(box.text));
+  gridEdit_->setCursorPosition(box.caret);
+  // Over the cell as the grid shows it (after its header and scrolling).
+  const int row = MacroLibraryGrid().currentRow - 1, col = MacroLibraryGrid().currentCol;
+  const QRect cell = grid_->visualRect(grid_->model()->index(row, col));
+  const QPoint at = grid_->viewport()->mapTo(this, cell.topLeft());
+  gridEdit_->setGeometry(at.x(), at.y(), cell.width(), cell.height());
+  gridEdit_->show();
+  gridEdit_->raise();
+  if (box.focused) gridEdit_->setFocus(Qt::OtherFocusReason);
 }
 
 void ProbesPanelWidget::ShowState() {
@@ -270,6 +348,7 @@ void ProbesPanelWidget::ShowState() {
   tabs_->setTabToolTip(1, panel_.editMacroTabLocked ? QStringLiteral("Lock") : QString());
   Place(grid_, l.fgMacros);
   SyncGrid();
+  ShowGridEditor();
   Place(tree_->View(), l.tvTemplate);
   for (size_t i = 0; i < pages_.size(); ++i) {
     Place(pages_[i], l.picBox[i]);

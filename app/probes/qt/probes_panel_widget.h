@@ -47,6 +47,8 @@ class ProbesPanelWidget final : public QWidget {
   QToolBar* RunTemplateBar() const { return toolbar_; }
   QTabBar* Tabs() const { return tabs_; }
   QTableWidget* MacroGrid() const { return grid_; }
+  // The grid's in-place editor, txtMacros(0).
+  QLineEdit* GridEditBox() const { return gridEdit_; }
   QWidget* Tree() const;
   QWidget* Page(int index) const { return pages_.at(static_cast<size_t>(index)); }
   QLabel* RunResults() const { return runResults_; }
@@ -90,6 +92,8 @@ class ProbesPanelWidget final : public QWidget {
   QLabel* runResults_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QTableWidget* grid_ = nullptr;
+  QLineEdit* gridEdit_ = nullptr;
+  void ShowGridEditor();
   std::unique_ptr<platform::QtTreeView> tree_;
   std::array<QWidget*, 5> pages_{};
   RulePanelsWidget* rules_ = nullptr;

@@ -205,6 +205,75 @@ TEST_F(ProbesPanelQtTest, AGridRowChoosesTheMacro) {
   EXPECT_EQ(grid->item(grid->currentRow(), 0)->text().toStdString(), other);
 }
 
+// The library grid's rows as the grid lays them out: a macro's name, description and lock merged
+// over its four rows, its side over two, the grey separator row low; a typed character opens the
+// in-place editor txtMacros(0) with it over the current cell, F2 and a double click with the
+// cell's text; Enter, Esc and another row close it.
+TEST_F(ProbesPanelQtTest, TheGridsInPlaceEditorMergedCellsAndRowHeights) {
+  for (const char* name : {"Alpha", "Beta"}) {
+    clsMacro macro;
+    macro.SetName(name);
+    macro.SetFile((dir / "templates" / (std::string(name) + ".twt")).string());
+    auto s = gfAddProbeSeries(macro.ProbeSeriesPtr());
+    auto g = gfAddGroupToSeries(*s);
+    g->PlaceProbes().AddPlaceProbesStep(g);
+    ASSERT_TRUE(macro.Save());
+  }
+  MainForm w;
+  ProbesPanelWidget* panel = OpenPanel(w);
+  ASSERT_NE(panel, nullptr);
+  QTableWidget* grid = panel->MacroGrid();
+  ASSERT_EQ(grid->rowCount(), 10);
+  for (int first : {0, 5}) {
+    EXPECT_EQ(grid->rowSpan(first, 0), 4);
+    EXPECT_EQ(grid->rowSpan(first, 1), 4);
+    EXPECT_EQ(grid->rowSpan(first, 2), 4);
+    EXPECT_EQ(grid->rowSpan(first, 3), 2);
+    EXPECT_EQ(grid->rowSpan(first + 2, 3), 2);
+    EXPECT_EQ(grid->rowSpan(first + 4, 0), 1);
+    EXPECT_LT(grid->rowHeight(first + 4), grid->rowHeight(first));
+  }
+  EXPECT_EQ(grid->rowHeight(4), 7);  // 100 twips
+  QLineEdit* box = panel->GridEditBox();
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(box->objectName().toStdString(), "txtMacros(0)");
+  EXPECT_FALSE(box->isVisible());
+
+  const std::string current = Placement().macros->CurrentMacro()->Name();
+  const int currentRow = grid->currentRow();
+  ASSERT_GE(currentRow, 0);
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_X);
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text().toStdString(), "x");
+  EXPECT_EQ(box->cursorPosition(), 1);
+  const QRect cell = grid->visualRect(grid->model()->index(currentRow, grid->currentColumn()));
+  EXPECT_EQ(box->geometry().topLeft(), grid->viewport()->mapTo(panel, cell.topLeft()));
+  EXPECT_TRUE(panel->Panel().txtMacros.focused);
+  QTest::keyClick(box, Qt::Key_Return);
+  EXPECT_FALSE(box->isVisible());
+  EXPECT_EQ(grid->item(currentRow, 0)->text().toStdString(), current);  // the grid as it was
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_F2);
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), grid->item(grid->currentRow(), grid->currentColumn())->text());
+  QTest::keyClick(box, Qt::Key_Escape);
+  EXPECT_FALSE(box->isVisible());
+
+  // A double click on the other macro's description: that macro current, the editor on the cell.
+  const int otherRow = currentRow == 0 ? 5 : 0;
+  const QRect description = grid->visualRect(grid->model()->index(otherRow, 1));
+  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, description.center());
+  EXPECT_NE(Placement().macros->CurrentMacro()->Name(), current);
+  ASSERT_TRUE(box->isVisible());
+  EXPECT_EQ(box->text(), grid->item(otherRow, 1)->text());
+  EXPECT_EQ(box->geometry().size(), description.size());
+  // Another row closes it.
+  grid->setCurrentCell(currentRow, 0);
+  EXPECT_EQ(Placement().macros->CurrentMacro()->Name(), current);
+  EXPECT_FALSE(box->isVisible());
+}
+
 // The macro tree in the main window: a right click on a node pops the menu of its kind, whose
 // choice is carried out (the series menu's "Insert New" adds a series).
 TEST_F(ProbesPanelQtTest, RightClicksOnTheTreePopTheNodesMenus) {
