@@ -20,6 +20,8 @@ void MainWindowServices::SetCursor(int32_t mode, int32_t pointer) {
   SetCursorMode(mode);
 }
 
+void MainWindowServices::PreviewTransferBlock() { SetCursor(40, 2); }
+
 void MainWindowServices::RunPlatesEditMenu() { platform::NoteReachedDefault("MainWindowServices::RunPlatesEditMenu"); }
 
 void MainWindowServices::ShowProgressBar(const std::string& /*text*/, bool show) {
@@ -179,10 +181,7 @@ void MainWindowServices::RedrawViewPorts() {
   platform::NoteReachedDefault("MainWindowServices::RedrawViewPorts");
 }
 
-int32_t MainWindowServices::DesignPanel() const {
-  platform::NoteReachedDefault("MainWindowServices::DesignPanel");
-  return 0;
-}
+int32_t MainWindowServices::DesignPanel() const { return Program().window.designViewMode; }
 
 void MainWindowServices::SetSideView(int32_t /*side*/) {
   platform::NoteReachedDefault("MainWindowServices::SetSideView");

@@ -92,13 +92,18 @@ class MainWindowServices {
   // Puts the main window into a cursor mode with the views' pointer, the search on click off.
   // Headless: the main view's pointer and search, the mode kept.
   virtual void SetCursor(int32_t mode, int32_t pointer);
+  // The transfer block's preview: cursor mode 40 with the cross pointer, and the block's probe
+  // holes drawn to follow the pointer (the block goes where the left button is released).
+  // Headless: the mode and pointer alone.
+  virtual void PreviewTransferBlock();
   // The plates editor's "&Edit" menu at the mouse (the main window's Edit > "Plates").
   virtual void RunPlatesEditMenu();
   // Redraws the main view, the second view when shown and the magnifier and vision windows.
   virtual void RedrawViewPorts();
   // The main window's switch that keeps the nets without probes highlighted.
   virtual bool NetsWithoutProbesHighlighted() const { return false; }
-  // The design panel shown (1 the probe placement panel; 0 none).
+  // The design panel shown (1 the probe placement panel; 0 none): the design centre's open
+  // section.
   virtual int32_t DesignPanel() const;
   // Makes the net the current net of the views (second net none); without views, of its board.
   virtual void SetCurrentNet(qsb::Net* net, bool highlight, qsb::Quorvex* view);

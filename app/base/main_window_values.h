@@ -31,6 +31,9 @@ struct MainWindowValues {
   // Two board views one above the other; the schematic in place of the second view.
   bool gbSplitView = false;
   bool gbSchematicView = false;
+  // The name of the window the main window tiled last over its lower part (TileForm); a tiled
+  // window that unloads empties it when it holds its own name.
+  std::string gTiledFormName;
   // True while the add-circuit-board dialog is loaded: the sideways splitters ignore the mouse.
   bool gbAddBoardOpen = false;
   // Set by the general-purpose timer while the update check waits for its download.

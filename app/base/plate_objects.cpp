@@ -19,11 +19,6 @@ namespace {
 
 constexpr char kPlateOutlineKey[] = "POLK|";
 
-std::shared_ptr<qsb::DrawingObject> PlateObject(qsb::Plate* plate, std::string_view key) {
-  if (!plate || !plate->pfHasDrawingObjects()) return nullptr;
-  return plate->DrawingObjects().Item(key);
-}
-
 void SetProductPinsVisible(qsb::System& system, std::string_view key, bool visible) {
   for (const auto& product : system.Products())
     if (product)
@@ -32,20 +27,25 @@ void SetProductPinsVisible(qsb::System& system, std::string_view key, bool visib
 
 }  // namespace
 
+std::shared_ptr<qsb::DrawingObject> gfGetPlateObject(qsb::Plate* plate, std::string_view key) {
+  if (!plate || !plate->pfHasDrawingObjects()) return nullptr;
+  return plate->DrawingObjects().Item(key);
+}
+
 std::shared_ptr<qsb::DrawingObject> gfGetPlateOutlineObject(qsb::Plate* plate) {
-  return PlateObject(plate, kPlateOutlineKey);
+  return gfGetPlateObject(plate, kPlateOutlineKey);
 }
 std::shared_ptr<qsb::DrawingObject> gfGetPlateTestJetObject(qsb::Plate* plate) {
-  return PlateObject(plate, "TJP|");
+  return gfGetPlateObject(plate, "TJP|");
 }
 std::shared_ptr<qsb::DrawingObject> gfGetPlateKeepOutObject(qsb::Plate* plate) {
-  return PlateObject(plate, "KOS|");
+  return gfGetPlateObject(plate, "KOS|");
 }
 std::shared_ptr<qsb::DrawingObject> gfGetPlateKeepInObject(qsb::Plate* plate) {
-  return PlateObject(plate, "PAS|");
+  return gfGetPlateObject(plate, "PAS|");
 }
 std::shared_ptr<qsb::DrawingObject> gfGetPlateStandoffsObject(qsb::Plate* plate) {
-  return PlateObject(plate, "PSOK|");
+  return gfGetPlateObject(plate, "PSOK|");
 }
 
 void gsSetPlateObjectsVisible(qsb::Plate* plate, bool visible) {

@@ -3,6 +3,7 @@
 // hide groups of plate and product graphics. Nothing here draws; callers redraw the views.
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace qsb {
 class DrawingObject;
@@ -13,6 +14,9 @@ class System;
 
 namespace qx {
 
+// The plate's drawing object of that key; none for a missing plate, collection or key (never
+// added).
+std::shared_ptr<qsb::DrawingObject> gfGetPlateObject(qsb::Plate* plate, std::string_view key);
 // The plate's outline drawing object (key "POLK|"); none without one.
 std::shared_ptr<qsb::DrawingObject> gfGetPlateOutlineObject(qsb::Plate* plate);
 // The plate's TestJet ("TJP|"), keep-out ("KOS|"), keep-in (probeable area, "PAS|") and

@@ -1,6 +1,26 @@
 #include "app/base/program_strings.h"
 
+#include "translator/jobs/engine_strings.h"
+
 namespace qx {
+
+namespace {
+
+// The job engine's run texts, instructions, margin notes and messages are entries of the same
+// table; the engine keeps their texts.
+void AddEngineStrings(platform::StringTable& table) {
+  const platform::StringTable& engine = ventrix::EngineStrings();
+  auto copy = [&](int32_t first, int32_t last) {
+    for (int32_t id = first; id <= last; ++id)
+      if (engine.Has(id)) table.Set(id, engine.Get(id));
+  };
+  copy(2100, 2131);
+  copy(4003, 4003);
+  copy(5000, 5012);
+  copy(31001, 31022);
+}
+
+}  // namespace
 
 platform::StringTable& ProgramStrings() {
   static platform::StringTable table{
@@ -104,7 +124,35 @@ platform::StringTable& ProgramStrings() {
       {31143, "ROM"},
       {31144, "TESTPOINT"},
       {31145, "GRAPHIC"},
+      // The 3070 board file's sections, in the order of its section list; the part type names
+      // are among them (kPartTypeNameIDs).
+      {31200, "Capacitor"},
+      {31201, "Connections"},
+      {31202, "Connector"},
+      {31203, "Devices"},
+      {31204, "Diode"},
+      {31205, "FET"},
+      {31206, "Fuse"},
+      {31207, "Inductor"},
+      {31208, "Jumper"},
+      {31209, "NC"},
+      {31210, "Pin Library"},
+      {31211, "Potentiometer"},
+      {31212, "Resistor"},
+      {31213, "Switch"},
+      {31214, "Transistor"},
+      {31215, "Undefined"},
+      {31216, "Zener"},
+      // The board_xy file's sections.
+      {31250, "Devices"},
+      {31251, "Keepouts"},
+      {31252, "Node"},
+      {31253, "Other"},
+      {31254, "Outline"},
+      {31255, "Tooling"},
   };
+  static const bool engine = (AddEngineStrings(table), true);
+  (void)engine;
   return table;
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/base/device_types.h"
 #include "app/base/line_xml.h"
+#include "app/base/program_strings.h"
 #include "app/base/settings_file.h"
 #include "app/library/value_texts.h"
 #include "boardlib/devices/device.h"
@@ -72,10 +73,6 @@ constexpr TypeKeyRow kTypeKeyRows[] = {{"ANALOG", "Pin Library"},
                                        {"ROM", ""},
                                        {"TESTPOINT", ""},
                                        {"GRAPHIC", ""}};
-
-constexpr const char* kPartTypeNames[] = {
-    "Capacitor",     "Connector", "Diode",  "FET",        "Fuse",      "Inductor", "Jumper", "Pin Library",
-    "Potentiometer", "Resistor",  "Switch", "Transistor", "Undefined", "Zener",    "Crystal"};
 
 struct BuiltInDefaultRow {
   const char* typeName;
@@ -198,7 +195,9 @@ bool gfGetBuiltInDefault(std::string_view typeName, DeviceDefault& entry) {
 void gsInitDeviceDefaults() {
   auto& table = DeviceLib().DeviceDefaults;
   table.clear();
-  for (const char* name : kPartTypeNames) {
+  std::vector<std::string> names;
+  gsGetPartTypeNames(names);
+  for (const std::string& name : names) {
     DeviceDefault entry;
     if (gfGetBuiltInDefault(name, entry)) table.push_back(std::move(entry));
   }
@@ -318,7 +317,9 @@ std::string gfGetValueTypeName(int32_t valueType) {
 }
 
 void gsGetPartTypeNames(std::vector<std::string>& names) {
-  names.assign(std::begin(kPartTypeNames), std::end(kPartTypeNames));
+  names.clear();
+  for (int32_t id : kPartTypeNameIDs) names.push_back(gfGetResString(id));
+  names.emplace_back("Crystal");
 }
 
 void gsGetDefaultPinNames(std::string_view elementType, std::string& pinNames) {

@@ -1,6 +1,7 @@
 #include "app/model/plate_lookups.h"
 
 #include "app/base/geometry_text.h"
+#include "app/base/plate_objects.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "boardlib/model/circuit_boards.h"
@@ -11,11 +12,8 @@
 namespace qx {
 
 std::shared_ptr<qsb::Plate> gfGetProbePlate(qsb::Product* product) {
-  if (!product) return nullptr;
-  if (product->Plates().Contains("ProbePlate")) return product->Plates().Item(std::string_view("ProbePlate"));
-  for (const auto& plate : product->Plates())
-    if (plate && plate->Name() == "ProbePlate") return plate;
-  return nullptr;
+  if (!product || !product->Plates().Contains("ProbePlate")) return nullptr;
+  return product->Plates().Item(std::string_view("ProbePlate"));
 }
 
 std::shared_ptr<qsb::Plate> gfGetPressurePlate(qsb::Product* product) {
@@ -24,24 +22,19 @@ std::shared_ptr<qsb::Plate> gfGetPressurePlate(qsb::Product* product) {
 }
 
 std::shared_ptr<qsb::DrawingObject> gfGetPlateGuidePinsObject(qsb::Plate* plate) {
-  if (!plate || !plate->pfHasDrawingObjects()) return nullptr;
-  return plate->DrawingObjects().Item(std::string_view("PGPK|"));
+  return gfGetPlateObject(plate, "PGPK|");
 }
 
 int32_t gfFindDrawingElementByID(const qsb::DrawingObject* object, float x, float y, int32_t elementID,
                                  int32_t& startIndex, bool visibleOnly) {
+  if (startIndex == 0) startIndex = 1;
   if (!object || (visibleOnly && !object->Visible())) return 0;
-  int32_t from = startIndex < 1 ? 1 : startIndex;
-  while (from <= object->ElementCount()) {
-    const int32_t found = object->ElementFind(x, y, from);
-    if (found < 1) break;
-    if (object->ElementID(found) == elementID) {
-      startIndex = found;
-      return found;
-    }
-    from = found + 1;
+  for (;;) {
+    const int32_t found = object->ElementFind(x, y, startIndex);
+    if (found < 1) return 0;
+    if (object->ElementID(found) == elementID) return found;
+    startIndex = found + 1;
   }
-  return 0;
 }
 
 std::shared_ptr<qsb::Plate> gfGetPlateAtXY(qsb::Product* product, float x, float y, int32_t side) {

@@ -2,7 +2,6 @@
 #include "app/probes/macro_library.h"
 
 #include <algorithm>
-
 #include <filesystem>
 #include <set>
 
@@ -232,56 +231,6 @@ MacroGridCell& MacroFlexGrid::Cell(int32_t row, int32_t col) {
   return cells[static_cast<size_t>(row)][static_cast<size_t>(col)];
 }
 
-int32_t MacroFlexGrid::RowHeight(int32_t row) const {
-  if (row < 0 || row >= static_cast<int32_t>(rowHeights.size()) || rowHeights[static_cast<size_t>(row)] < 0)
-    return kDefaultRowHeight;
-  return rowHeights[static_cast<size_t>(row)];
-}
-
-double MacroFlexGrid::CellLeft(int32_t col) const {
-  double x = 0;
-  for (int32_t c = 0; c < col && c < static_cast<int32_t>(colWidths.size()); ++c) x += colWidths[static_cast<size_t>(c)];
-  return x;
-}
-
-double MacroFlexGrid::CellTop(int32_t row) const {
-  if (row <= 0) return 0;
-  double y = RowHeight(0);
-  for (int32_t r = std::max(1, topRow); r < row; ++r) y += RowHeight(r);
-  return y;
-}
-
-int32_t MacroFlexGrid::MergedRows(int32_t row, int32_t col) const {
-  if (row < 1 || row >= Rows() || col < 0 || col >= cols) return 1;
-  if (col >= static_cast<int32_t>(mergeCol.size()) || !mergeCol[static_cast<size_t>(col)]) return 1;
-  const std::string& text = cells[static_cast<size_t>(row)][static_cast<size_t>(col)].text;
-  if (text.empty()) return 1;
-  const int32_t leftSpan = mergeRestricted && col > 0 ? MergedRows(row, col - 1) : Rows() - row;
-  int32_t n = 1;
-  while (n < leftSpan && row + n < Rows() && cells[static_cast<size_t>(row + n)][static_cast<size_t>(col)].text == text)
-    ++n;
-  return n;
-}
-
-void MacrosGridEdit(const MacroFlexGrid& grid, MacroGridEditor& box, int32_t keyCode) {
-  box.fontName = grid.fontName;
-  box.fontSize = grid.fontSize;
-  const int32_t row = grid.currentRow, col = grid.currentCol;
-  const bool inGrid = row >= 0 && row < grid.Rows() && col >= 0 && col < grid.cols;
-  if (keyCode > 32 || keyCode < 0) {
-    box.text = std::string(1, static_cast<char>(keyCode & 0xFF));
-  } else {
-    box.text = inGrid ? grid.cells[static_cast<size_t>(row)][static_cast<size_t>(col)].text : std::string();
-  }
-  box.caret = static_cast<int32_t>(box.text.size());
-  box.left = grid.left + grid.CellLeft(col);
-  box.top = grid.top + grid.CellTop(row);
-  box.width = col >= 0 && col < static_cast<int32_t>(grid.colWidths.size()) ? grid.colWidths[static_cast<size_t>(col)] : 0;
-  box.height = grid.RowHeight(row);
-  box.visible = true;
-  box.focused = true;
-}
-
 // ---- colMacros ----
 
 std::shared_ptr<clsMacro> colMacros::Add(const std::string& name, const std::string& key) {
@@ -430,6 +379,23 @@ void colMacros::HighlightMacro(MacroFlexGrid& grid, std::string name, bool bMake
     grid.topRow = first;
 }
 
+bool colMacros::RenameMacro(clsMacro& macro, const std::string& name) {
+  if (name.empty()) return false;
+  int32_t position = 0;
+  for (int32_t i = 1; i <= items_.Count(); ++i) {
+    const auto item = items_.Item(i);
+    if (item.get() == &macro) position = i;
+    else if (item && platform::EqualsNoCase(item->Name(), name)) return false;
+  }
+  if (position == 0) return false;
+  const std::shared_ptr<clsMacro> kept = items_.Item(position);
+  items_.Remove(position);
+  items_.Add(kept, name, position);
+  kept->SetName(name);
+  kept->Key = name;
+  return true;
+}
+
 bool colMacros::Changed() const {
   for (const auto& macro : items_)
     if (macro->Changed) return true;
@@ -478,6 +444,33 @@ std::string gfMacroLibraryFolder() {
   }
   if (!folder.empty() && folder.back() != '/' && folder.back() != '\\') folder += '/';
   return folder;
+}
+
+std::vector<MacroGridSpan> gfMacroGridSpans(const MacroFlexGrid& grid) {
+  std::vector<MacroGridSpan> spans;
+  const int32_t rows = grid.Rows();
+  auto text = [&](int32_t r, int32_t c) -> const std::string* {
+    const auto& row = grid.cells[static_cast<size_t>(r)];
+    return c < static_cast<int32_t>(row.size()) ? &row[static_cast<size_t>(c)].text : nullptr;
+  };
+  // The first row of the merged run each cell of the column before belongs to.
+  std::vector<int32_t> before(static_cast<size_t>(std::max(rows, 0)), 0), here(before.size(), 0);
+  for (int32_t c = 0; c < grid.cols; ++c) {
+    const bool mergeable = c < static_cast<int32_t>(grid.mergeCol.size()) && grid.mergeCol[static_cast<size_t>(c)];
+    int32_t start = 1;
+    for (int32_t r = 1; r < rows; ++r) {
+      const bool joins = mergeable && r > start && text(r, c) && text(r - 1, c) && *text(r, c) == *text(r - 1, c) &&
+                         (c == 0 || !grid.mergeRestricted || before[static_cast<size_t>(r)] == before[static_cast<size_t>(r - 1)]);
+      if (!joins) {
+        if (r - start > 1) spans.push_back({start, c, r - start});
+        start = r;
+      }
+      here[static_cast<size_t>(r)] = start;
+    }
+    if (rows - start > 1) spans.push_back({start, c, rows - start});
+    before.swap(here);
+  }
+  return spans;
 }
 
 MacroFlexGrid& MacroLibraryGrid() {

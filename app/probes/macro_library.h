@@ -79,40 +79,22 @@ struct MacroFlexGrid {
   bool wordWrap = false;
   bool visible = true;
   int32_t currentRow = 0;
-  int32_t currentCol = 0;
   int32_t topRow = 1;
   int32_t visibleRows = 20;
-  // Where the grid stands on its panel (twips) and its font.
-  double left = 0, top = 0;
-  std::string fontName = "MS Sans Serif";
-  double fontSize = 8.25;
-  static constexpr int32_t kDefaultRowHeight = 240;  // twips, a row without a height of its own
   int32_t Rows() const { return static_cast<int32_t>(cells.size()); }
   void SetRows(int32_t rows);
   MacroGridCell& Cell(int32_t row, int32_t col);
-  int32_t RowHeight(int32_t row) const;
-  // A cell's left and top within the grid (twips): the columns before it, the header row and the
-  // scrolled rows from topRow down to it.
-  double CellLeft(int32_t col) const;
-  double CellTop(int32_t row) const;
-  // Rows a cell spans downwards: merged with the cells below holding the same text in a mergeable
-  // column; with merging restricted, only while the cell to the left spans them too. Header row
-  // and empty cells span 1.
-  int32_t MergedRows(int32_t row, int32_t col) const;
 };
 
-// The grid's in-place editor (txtMacros(0)) as MacrosGridEdit leaves it.
-struct MacroGridEditor {
-  std::string text;
-  int32_t caret = 0;  // characters before the caret
-  double left = 0, top = 0, width = 0, height = 0;  // twips, on the grid's panel
-  std::string fontName;
-  double fontSize = 0;
-  bool visible = false, focused = false;
+// A run of merged cells of one column: `rows` cells from (row, col) down.
+struct MacroGridSpan {
+  int32_t row = 0, col = 0, rows = 0;
 };
-// Opens the editor over the grid's current cell: a key code above the space (or negative) types
-// that character, any other starts from the cell's text; the caret after the text.
-void MacrosGridEdit(const MacroFlexGrid& grid, MacroGridEditor& box, int32_t keyCode);
+// The merged cells of the grid's rows below the header: in a mergeable column, neighbouring
+// cells with the same text merge downwards; with the merge restricted, a column after the first
+// merges only where the column before it merged too (so each macro shows its name, description
+// and lock once and its side once per side). Runs of one cell are left out.
+std::vector<MacroGridSpan> gfMacroGridSpans(const MacroFlexGrid& grid);
 
 inline constexpr int32_t kMacroGridGrey = 223 | (223 << 8) | (223 << 16);
 inline constexpr int32_t kMacroGridBlue = 255 << 16;
@@ -144,6 +126,9 @@ class colMacros {
   const std::shared_ptr<clsMacro>& CurrentMacro() const { return current_; }
   void SetCurrentMacro(std::shared_ptr<clsMacro> macro) { current_ = std::move(macro); }
   bool Changed() const;
+  // Renames the macro, which keeps its place in the library: its name and key become the name.
+  // False (nothing changed) for an empty name or one another macro has (any letter case).
+  bool RenameMacro(clsMacro& macro, const std::string& name);
   // Saves every changed macro into the library folder; the messages of macros that failed.
   std::vector<std::string> Save();
 

@@ -120,6 +120,7 @@ bool ReadAndCheckPad(int32_t padIndex, clsMyCircuitBoard& board, int32_t side, b
   const auto access = static_cast<int32_t>(layer->PadAccess(padIndex));
   float x = layer->PadX(padIndex), y = layer->PadY(padIndex);
 
+  if (step) gsClearPlaceRuleStatus();  // the texts and states of this pad only
   lib.ruleStatus.GuidePinStatus = 2;
   if (step) {
     std::vector<int32_t> colliding;

@@ -139,6 +139,14 @@ void gsAddBrokenRuleText(const std::string& text) { ProbeLib().brokenRules.push_
 
 std::vector<std::string>& BrokenRuleTexts() { return ProbeLib().brokenRules; }
 
+void gsClearPlaceRuleStatus() {
+  ProbeLibraryState& lib = ProbeLib();
+  lib.brokenRules.clear();
+  PlaceRuleStatus cleared;
+  cleared.CollisionStatus = cleared.KeepoutStatus = cleared.ProbeAreaStatus = cleared.GuidePinStatus = 1;
+  lib.ruleStatus = cleared;
+}
+
 void gsResetTestPointSelection(qsb::Fixture* set) {
   if (!set) return;
   for (int32_t i = 1; i <= set->TPCount(); ++i) {

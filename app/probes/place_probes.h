@@ -431,6 +431,9 @@ void gsShowNetGroupRules(qsb::Net* net);
 void gsAddBrokenRuleText(const std::string& text);
 // The broken placement rules of the pad under test; the pad rules display clears them.
 std::vector<std::string>& BrokenRuleTexts();
+// Before a pad is checked for the pad rules display: no broken rule texts, and every rule of the
+// point checks not applying (state 1) with empty texts until a check of this pad says otherwise.
+void gsClearPlaceRuleStatus();
 // Every test point of the set gets its family colour again and loses its selection.
 void gsResetTestPointSelection(qsb::Fixture* set);
 

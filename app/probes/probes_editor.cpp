@@ -100,6 +100,12 @@ ProbesEditor::ProbesEditor() {
 
 ProbesEditor::~ProbesEditor() { gProbesEditorOpen() = false; }
 
+void ProbesEditor::Unload() {
+  shownSet_.reset();
+  shownBoard_.reset();
+  frameCaption_.clear();
+}
+
 void ProbesEditor::LoadNumbering() {
   numbering_ = std::make_unique<clsPlaceProbes>();
   numbering_->StepType = 1;

@@ -109,6 +109,16 @@ class ProbesEditor final : public platform::DataGridSource {
   int32_t RunResizeMenu(int32_t index);
   // "Paste": 1 undo the paste after asking, 3 the paste increment asked for.
   void RunPasteProbesMenu(int32_t index);
+  // The "&Edit" menu opening, in the window and popped up over the main window: "Undo Paste"
+  // enabled, the increment entry's caption, the edit permissions; with no set shown yet the
+  // current board's probes become the shown set.
+  void EditMenuOpened();
+  // Enables Delete > "Selected Probes" and the "Clear", "Delete" and "Copy" entries.
+  void SetEditProbesPermissions();
+  // "Increment Pasted Probe Numbers By: " and the paste increment.
+  std::string PasteIncrementCaption() const;
+  bool mnuUndoPasteEnabled = true, mnuDeleteSelectedEnabled = true;
+  std::array<bool, 3> mnuEditTestPointsEnabled{true, true, true};  // "Clear", "Delete", "Copy"
   // "Add Probe": 0 at Mark 1, 1 at Mark 2 (a marker on both sides takes the side the view shows),
   // 2 on each mouse click of the main view (its cursor mode). True when a probe was added.
   bool RunAddProbeMenu(int32_t index);
@@ -128,6 +138,8 @@ class ProbesEditor final : public platform::DataGridSource {
   // further board from the last number of the boards before it (asked first).
   int32_t RunNumberPanelMenu(int32_t index);
 
+  // The window's unload: no set shown any more.
+  void Unload();
   // A new numbering step with its start values (the window's load: the runs of an earlier
   // window are no longer undone), shown in the controls.
   void LoadNumbering();
@@ -164,6 +176,9 @@ class ProbesEditor final : public platform::DataGridSource {
   // "Clear All Numbers" (0) and "Clear Selected Numbers" (1); the "&Clear" menu's items by index.
   void ClearNumbersClick(int32_t index);
   void ClearMenuClick(int32_t index);
+  // Edit > "Clear" (0 all numbers, 1 a range asked for, 2 the selected probes' numbers): the
+  // numbers cleared and the grid refreshed; the caption stays.
+  void ClearTestPointNumbersClick(int32_t index);
   // A number typed into the grid for test point `index` of the shown set: the main set takes it
   // (asking first when another probe has it), the alternates ask for it. True when set.
   bool RenumberProbe(int32_t index, int32_t number);

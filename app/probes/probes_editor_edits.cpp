@@ -2,6 +2,7 @@
 // mirror, nudge, resize, undo of a paste, the paste increment and the paste onto the current board.
 #include <charconv>
 
+#include "app/base/fixture_lookups.h"
 #include "app/base/geometry_text.h"
 #include "app/base/grid_helpers.h"
 #include "app/base/main_window_services.h"
@@ -85,6 +86,25 @@ int32_t ProbesEditor::RunResizeMenu(int32_t index) {
   CurrentMyFixture().UpdateProbeCounts();
   if (grid_) gsRefreshGridKeepPosition(*grid_);
   return count;
+}
+
+void ProbesEditor::SetEditProbesPermissions() {
+  mnuDeleteSelectedEnabled = true;
+  mnuEditTestPointsEnabled = {true, true, true};
+}
+
+std::string ProbesEditor::PasteIncrementCaption() const {
+  return "Increment Pasted Probe Numbers By: " + std::to_string(pasteIncrement);
+}
+
+void ProbesEditor::EditMenuOpened() {
+  mnuUndoPasteEnabled = true;
+  SetEditProbesPermissions();
+  if (shownSet_) return;
+  auto board = hooks.currentBoard ? hooks.currentBoard() : nullptr;
+  if (!board) return;
+  shownSet_ = gfGetFixture(board.get(), "MFK|");
+  if (shownSet_) shownBoard_ = board;
 }
 
 void ProbesEditor::RunPasteProbesMenu(int32_t index) {

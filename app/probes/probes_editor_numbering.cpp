@@ -309,6 +309,12 @@ void ProbesEditor::ClearMenuClick(int32_t index) {
   if (grid_) gsRefreshGridKeepPosition(*grid_);
 }
 
+void ProbesEditor::ClearTestPointNumbersClick(int32_t index) {
+  if (index < 0 || index > 2) return;
+  gsClearProbeNumbers(static_cast<int16_t>(index));
+  if (grid_) gsRefreshGridKeepPosition(*grid_);
+}
+
 bool ProbesEditor::RenumberProbe(int32_t index, int32_t number) {
   if (!shownSet_ || index < 1 || index > shownSet_->TPCount()) return false;
   int32_t given = shownSet_->TPNumber(index);

@@ -12,7 +12,6 @@
 #include <memory>
 #include <string>
 
-#include "app/probes/macro_library.h"
 #include "platform/ui/combo_box.h"
 
 namespace platform {
@@ -235,11 +234,13 @@ class ProbesPanel {
   void psInitMacroLibrary();
   // The grid's current row changed to row (the name in column 0).
   void MacroRowSelected(int32_t row);
-  // The grid's in-place editor txtMacros(0): opened on the cell (row, col) of the library grid by
-  // a key (its code; 0 for a double click or F2), closed by Enter, Esc or another row.
-  MacroGridEditor txtMacros;
-  void MacrosGridKey(int32_t row, int32_t col, int32_t keyCode);
-  void MacrosGridEditEnd();
+  // The grid's in-place editor (txtMacros(0)) stands over a macro's name; a change to another
+  // macro's row and the end of an edit hide it.
+  bool macroEditorVisible = false;
+  // The editor's text taken as the new name of the macro of the grid's row: refused (false, with
+  // a message for a name in use) when empty, unchanged or another macro's; else the macro is
+  // renamed and marked changed, and the grid and the macro tree show the new name.
+  bool RenameMacroFromGrid(int32_t row, const std::string& typed);
   void psRemoveMacroFromLibrary();
   void psSetMacroLock(clsMacro* macro);
   // The lock items of the toolbar: "LockMacro", "UnlockMacro".

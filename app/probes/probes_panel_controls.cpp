@@ -16,6 +16,7 @@
 #include "app/probes/placement_panel.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/placement_state.h"
+#include "app/probes/probe_keepout.h"
 #include "app/probes/probe_library_state.h"
 #include "app/probes/probe_parameters.h"
 #include "app/probes/probe_series.h"
@@ -317,6 +318,7 @@ void ProbesPanel::ClickPackageKeepouts(int32_t i) {
   if (!Active("chkPackageKeepouts(" + std::to_string(i) + ")")) return;
   const bool on = c.chkPackageKeepouts[0].value;
   if (hooks.packageKeepouts) hooks.packageKeepouts(on);
+  gPartKeepoutsCurrent() = false;  // the parts take the table, or lose it, at their next use
   SaveTarnwickSetting("UseDefaultHeightTolerance", platform::BoolText(on));
 }
 

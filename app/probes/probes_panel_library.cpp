@@ -17,6 +17,7 @@
 #include "app/probes/probe_selection.h"
 #include "app/probes/probe_series.h"
 #include "app/probes/probes_panel.h"
+#include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 
 namespace qx {
@@ -84,11 +85,8 @@ void ProbesPanel::MacroRowSelected(int32_t row) {
   if (current && current->Name() == name) return;
   if (Program().flags.gbMacroChanged && current) library.UpdateFlexGrid(grid, *current);
   auto macro = library.Item(name);
-  txtMacros.visible = txtMacros.focused = false;
-  if (!macro) {
-    Changed();
-    return;
-  }
+  macroEditorVisible = false;
+  if (!macro) return;
   MakeMacroCurrent(macro);
   gsListMacroTree(MacroTree(), false);
   Program().flags.gbMacroChanged = false;
@@ -100,21 +98,30 @@ void ProbesPanel::MacroRowSelected(int32_t row) {
   Changed();
 }
 
-void ProbesPanel::MacrosGridKey(int32_t row, int32_t col, int32_t keyCode) {
+bool ProbesPanel::RenameMacroFromGrid(int32_t row, const std::string& typed) {
+  macroEditorVisible = false;
+  PlacementState& s = Placement();
+  if (!s.macros) return false;
+  colMacros& library = *s.macros;
   MacroFlexGrid& grid = MacroLibraryGrid();
-  if (row < 1 || row >= grid.Rows() || col < 0 || col >= grid.cols) return;
-  grid.currentRow = row;
-  grid.currentCol = col;
-  grid.left = layout.fgMacros.Left;
-  grid.top = layout.fgMacros.Top;
-  MacrosGridEdit(grid, txtMacros, keyCode);
+  if (row < 1 || row >= grid.Rows()) return false;
+  const std::string old = grid.Cell(row, 0).text;
+  const std::string name(platform::TrimBlanks(typed));
+  std::shared_ptr<clsMacro> macro;
+  for (const auto& m : library)
+    if (m && m->Name() == old) macro = m;
+  if (!macro || name.empty() || name == old) return false;
+  if (!library.RenameMacro(*macro, name)) {
+    platform::MsgBox("A macro named " + name + " is already in the library!", platform::MsgBoxStyle::OK);
+    return false;
+  }
+  macro->Changed = true;
+  if (library.CurrentMacro() == macro) s.macroName = name;
+  library.FillFlexGrid(grid);
+  library.HighlightMacro(grid, s.macroName, false);
+  gsListMacroTree(MacroTree(), false);
   Changed();
-}
-
-void ProbesPanel::MacrosGridEditEnd() {
-  if (!txtMacros.visible) return;
-  txtMacros.visible = txtMacros.focused = false;
-  Changed();
+  return true;
 }
 
 void ProbesPanel::psRemoveMacroFromLibrary() {

@@ -24,10 +24,14 @@ std::string gfHelpContentsPath() {
   return fs::is_regular_file(path, ec) ? path.string() : std::string();
 }
 
-bool gsShowHelpContents() {
+bool gfOpenHelpContents() {
   const std::string path = gfHelpContentsPath();
   const auto& open = Program().window.openLocalFile;
-  if (!path.empty() && open && open(fs::absolute(path).string())) return true;
+  return !path.empty() && open && open(fs::absolute(path).string());
+}
+
+bool gsShowHelpContents() {
+  if (gfOpenHelpContents()) return true;
   platform::MsgBox("Unable to display Help Contents. There is no Help associated with this project.",
                    platform::MsgBoxStyle::Information, kProgramTitle);
   return false;

@@ -22,6 +22,8 @@ std::string gfHelpContentsPath();
 // Opens the help contents, else shows "Unable to display Help Contents. There is no Help
 // associated with this project."; true when opened.
 bool gsShowHelpContents();
+// Opens the help contents and says nothing; true when opened.
+bool gfOpenHelpContents();
 
 class TipWindow {
  public:

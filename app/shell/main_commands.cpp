@@ -884,6 +884,16 @@ void MainCommands::MenuClick(const std::string& control, int16_t index) {
     RunCommand([&] { w.RunPlatesEditMenu(); });
     return;
   }
+  // Edit > "Probes" is the probes editor's Edit menu: opening it opens the editor's.
+  if (control == "ProbesMenu") {
+    ProbesEditor& editor = gProbesEditor();
+    RunCommand([&] { editor.EditMenuOpened(); });
+    if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuDeleteTestPoints", 1)) e->enabled = editor.mnuDeleteSelectedEnabled;
+    for (int16_t i = 0; i < 3; ++i)
+      if (MenuEntry* e = gfFindMenuEntry(menus_, "mnuEditTestPoints", i)) e->enabled = editor.mnuEditTestPointsEnabled[i];
+    host_.BarsChanged();
+    return;
+  }
   if (control == "ToolsMenu") {
     // "Circuits Editor" stays shown: it is the way to the Circuit Designer.
     host_.BarsChanged();

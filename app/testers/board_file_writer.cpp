@@ -6,6 +6,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/base/program_strings.h"
 #include "app/model/tester_setup.h"
 #include "app/model/tester_options.h"
 #include "boardlib/devices/circuit_value.h"
@@ -76,15 +77,20 @@ std::string BfTrim(const std::string& text) {
 }  // namespace
 
 const std::vector<std::string>& gfBoardSectionTitles() {
-  static const std::vector<std::string> titles{
-      "Capacitor", "Connections", "Connector",  "Devices",   "Diode",       "FET",
-      "Fuse",      "Inductor",    "Jumper",     "NC",        "Pin Library", "Potentiometer",
-      "Resistor",  "Switch",      "Transistor", "Undefined", "Zener"};
+  static const std::vector<std::string> titles = [] {
+    std::vector<std::string> t;
+    for (int32_t i = 0; i < kBoardSectionCount; ++i) t.push_back(gfGetResString(kBoardSectionsFirstID + i));
+    return t;
+  }();
   return titles;
 }
 
 const std::vector<std::string>& gfBoardXYSectionTitles() {
-  static const std::vector<std::string> titles{"Devices", "Keepouts", "Node", "Other", "Outline", "Tooling"};
+  static const std::vector<std::string> titles = [] {
+    std::vector<std::string> t;
+    for (int32_t i = 0; i < kBoardXYSectionCount; ++i) t.push_back(gfGetResString(kBoardXYSectionsFirstID + i));
+    return t;
+  }();
   return titles;
 }
 

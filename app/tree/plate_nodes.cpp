@@ -115,6 +115,14 @@ const bool kPlateNodeHooksSet = [] {
   PlateNodeRemovedHook() = [](const qsb::Product* product, const qsb::Plate& plate) {
     if (auto* tree = ProjectTree(trees::kFixture)) gsRemovePlateNode(*tree, plate, product);
   };
+  PlateNodesRefreshHook() = [](const qsb::Plate* plate) {
+    auto* tree = ProjectTree(trees::kFixture);
+    if (!tree) return;
+    if (plate)
+      gsRefreshPlateNode(*tree, *plate);
+    else
+      gsRefreshPlateNodes(*tree);
+  };
   // A deleted keep-out, area or guide pin element takes the node its tag names with it.
   PlateElementNodeRemovedHook() = [](const std::string& key) {
     auto* tree = ProjectTree(trees::kFixture);
@@ -251,13 +259,16 @@ void gsSelectPlateAreaOfNode(const platform::TreeNode& node, qsb::Plate& plate) 
   }
 }
 
-void gsRefreshPlateNodes(platform::TreeView& tree) {
+namespace {
+
+// The texts of the plate nodes of the tree, of `only` alone when one is given.
+void RefreshPlateNodeTexts(platform::TreeView& tree, const qsb::Plate* only) {
   std::vector<std::string> keys;
   for (const auto* top : tree.TopNodes()) CollectPlateNodeKeys(*top, keys);
   for (const auto& key : keys) {
     auto plate = gfGetPlateFromNode(key);
     const auto* node = tree.Find(key);
-    if (!plate || !node) continue;
+    if (!plate || !node || (only && plate.get() != only)) continue;
     const std::string tag = node->Tag();
     if (tag == "PL|") {
       tree.SetText(key, PlateNodeCaption(*plate));
@@ -268,5 +279,11 @@ void gsRefreshPlateNodes(platform::TreeView& tree) {
     if (tag == "DT|") tree.SetColor(key, 0);
   }
 }
+
+}  // namespace
+
+void gsRefreshPlateNodes(platform::TreeView& tree) { RefreshPlateNodeTexts(tree, nullptr); }
+
+void gsRefreshPlateNode(platform::TreeView& tree, const qsb::Plate& plate) { RefreshPlateNodeTexts(tree, &plate); }
 
 }  // namespace qx

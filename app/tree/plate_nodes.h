@@ -46,5 +46,7 @@ void gsSelectPlateAreaOfNode(const platform::TreeNode& node, qsb::Plate& plate);
 // The texts of every plate node (its caption) and plate parameter node of the tree written again
 // in the current display units.
 void gsRefreshPlateNodes(platform::TreeView& tree);
+// The same for the nodes of one plate only.
+void gsRefreshPlateNode(platform::TreeView& tree, const qsb::Plate& plate);
 
 }  // namespace qx

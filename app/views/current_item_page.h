@@ -139,6 +139,9 @@ class CurrentItemPage {
   std::shared_ptr<clsPart> CurrentPart1() const { return part1_; }
   // Told after the shown net or part pair changed (the frames' captions follow).
   std::function<void()> shownChanged;
+  // Brings the tab strip of a frame (tabCurrent(i)) to the front of its frame; set by the page's
+  // widget (unset: nothing).
+  std::function<void(int32_t)> bringTabStripToFront;
 
  private:
   void HitInfo(platform::DataGrid* grid, float x, float y);

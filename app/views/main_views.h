@@ -185,7 +185,10 @@ class MainViews : public MainWindowServices {
   // ---- View port layout ----
   void ResizeQuorvexPB(int32_t index);
   void cmdControlBox_Click();
+  // picSchematic's Tag: "Max" while the schematic area fills the view space.
   const std::string& SchematicTag() const { return schematicTag_; }
+  // The area hidden: the tag emptied (the box keeps its caption).
+  void ClearSchematicTag() { schematicTag_.clear(); }
   const std::string& ControlBoxCaption() const { return controlBoxCaption_; }
 
   // ---- Split view, focus and view port commands ----
@@ -223,8 +226,19 @@ class MainViews : public MainWindowServices {
   int32_t gDragTP = 0;  // the test point the drag outline carries (mode 25), in the current set
   std::shared_ptr<qsb::CircuitBoard> gDragCB;
   void SetCursor(int32_t mode, int32_t pointer) override;
+  void PreviewTransferBlock() override;
   void CancelCursor() override;
   void SetCursorMode(int32_t mode) override { gCursorMode = mode; }
+  // The probes and flex probes shown or hidden with their toolbar buttons; the plate list and
+  // the plates page's selection (the plates page while it is made).
+  void SetShowProbes(bool show) override;
+  // No current part and no current net (their panels and status texts emptied).
+  void ClearCurrentItems() override;
+  void SetShowFlexProbes(bool show) override;
+  void SetPlatesView(bool show) override;
+  void ClearPlateSelection() override;
+  // The window's pointer: the hourglass (11) while waiting, the default one after.
+  void SetWaitCursor(bool wait) override { calls_->SetMousePointer(wait ? 11 : 0); }
   void RunPlatesEditMenu() override { calls_->RunPlatesEditMenu(); }
   // The probes editor window (frmProbesEdit), while it is shown.
   bool ProbesEditorVisible() const override;
@@ -402,6 +416,13 @@ class MainViews : public MainWindowServices {
   void FinishCutoutDrag(qsb::Quorvex& view, float x, float y, int32_t snappedTo);
   // The board outline being edited: a drawing mode's, else the one the tree's outline node chose.
   std::shared_ptr<qsb::GCPolyGon> EditedBoardOutline() const;
+
+ public:
+  // The polygon the press armed for a drag: the current plate's outline or the edited board
+  // outline at a vertex, or the keep-out or region of an area drag; null for none.
+  std::shared_ptr<qsb::GCPolyGon> ArmedDragPolygon() const;
+
+ private:
   // The plain left click's selection when no pad is under the point (the side clicked, the
   // Shift state); `changed` set when something was selected.
   void LeftClickOnNoPad(float x, float y, int32_t side, int32_t shift, bool& changed);

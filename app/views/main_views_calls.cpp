@@ -214,19 +214,26 @@ void MainViewsCalls::gsNudgeMarkerByKey(int32_t keyCode, qsb::Quorvex* view, int
   if (view) qx::gsNudgeMarkerByKey(static_cast<int16_t>(keyCode), *view, marker);
 }
 
-// The view starts dragging what the press armed: a cutout's shape (or its vertex or handle), or a
-// whole cutout; the plate keeps it for its Undo. Drawing objects are not recorded.
+// The view starts dragging what the press armed: a cutout's shape (or its vertex or handle), a
+// whole cutout, or a polygon (a vertex of the plate or board outline, a keep-out or region);
+// the plate keeps it for its Undo. Drawing objects are not recorded.
 void MainViewsCalls::gsRecordDragForUndo() {
   const qsb::CutoutDragState& drag = qsb::CutoutDrag();
-  if (!drag.active || !drag.cutout) return;
-  if (!drag.shapeDrag)
-    qx::gsRecordDragForUndo(drag.cutout);
-  else if (const auto& shape = drag.cutout->DragShape())
-    qx::gsRecordDragForUndo(shape);
+  if (drag.active && drag.cutout) {
+    if (!drag.shapeDrag)
+      qx::gsRecordDragForUndo(drag.cutout);
+    else if (const auto& shape = drag.cutout->DragShape())
+      qx::gsRecordDragForUndo(shape);
+    return;
+  }
+  MainViews* views = gfMainViews();
+  if (!views) return;
+  if (auto polygon = views->ArmedDragPolygon()) qx::gsRecordDragForUndo(polygon);
 }
 
-// The transfer block about to be placed (cursor mode 40): its rows and columns of probe holes as
-// red circles in the view's drag drawing, the top-left one at the pointer, all following it.
+// The transfer block about to be placed (cursor mode 40): its probe holes, column by column, as
+// circles of the drawing object's defaults in the view's drag drawing, the top-left one at the
+// pointer, and a red rectangle round them; all follow the pointer.
 void MainViewsCalls::gsDrawTransferBlockOutline() {
   constexpr int32_t kBlockOutlineColor = 255;
   constexpr int16_t kBlockOutlinePen = 10;  // not-XOR
@@ -234,16 +241,23 @@ void MainViewsCalls::gsDrawTransferBlockOutline() {
   if (!views) return;
   views->gDragDrawing = gfGetEmptyGeneralDraw();
   if (!views->gDragDrawing) return;
+  qsb::DrawingObject& drawing = *views->gDragDrawing;
   const ProbeLibraryState& lib = ProbeLib();
-  const float pitch = lib.TransferBlockSpacing;
-  for (int32_t r = 1; r <= lib.TransferBlockRows; ++r)
-    for (int32_t c = 1; c <= lib.TransferBlockColumns; ++c) {
-      const int32_t element = views->gDragDrawing->ElementAdd(
-          qsb::qviDrawingShapes::qvDSCircle, pitch * static_cast<float>(c - 1), -pitch * static_cast<float>(r - 1), 0,
-          0, kTransferProbeDiameter / 2, static_cast<qsb::qviFillStyle>(1), 1.0f, kBlockOutlineColor,
-          kBlockOutlineColor, true, kBlockOutlinePen);
-      views->gDragDrawing->SetElementDrag(element, true);
+  const float pitch = lib.TransferBlockSpacing, d = kTransferProbeDiameter;
+  const int32_t rows = lib.TransferBlockRows, columns = lib.TransferBlockColumns;
+  for (int32_t c = 1; c <= columns; ++c)
+    for (int32_t r = 1; r <= rows; ++r) {
+      const int32_t element =
+          drawing.ElementAdd(qsb::qviDrawingShapes::qvDSCircle, pitch * static_cast<float>(c - 1),
+                             -pitch * static_cast<float>(r - 1), 0, 0, d / 2, static_cast<qsb::qviFillStyle>(0), 0,
+                             0, 0, false, 0);
+      drawing.SetElementDrag(element, true);
     }
+  const int32_t outline = drawing.ElementAdd(
+      qsb::qviDrawingShapes::qvDSRectangle, -d, d, static_cast<float>(columns) * pitch - d / 2,
+      -(static_cast<float>(rows) * pitch - d / 2), 0, static_cast<qsb::qviFillStyle>(1), 1.0f, kBlockOutlineColor,
+      kBlockOutlineColor, true, kBlockOutlinePen);
+  drawing.SetElementDrag(outline, true);
 }
 
 // ---- The right click's menus ----

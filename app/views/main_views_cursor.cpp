@@ -52,6 +52,11 @@ void MainViews::SetCursor(int32_t mode, int32_t pointer) {
   followers_.Follow("frmMagGlass", [&](ToolWindowFollower& f) { f.SetViewMouse(false, pointer); });
 }
 
+void MainViews::PreviewTransferBlock() {
+  SetCursor(40, 2);
+  calls_->gsDrawTransferBlockOutline();
+}
+
 void MainViews::CancelCursor() {
   SetViewMouse(Quorvex1(), true, 0);
   SetViewMouse(Quorvex2(), true, 0);

@@ -38,6 +38,15 @@ std::shared_ptr<qsb::GCPolyGon> MainViews::EditedBoardOutline() const {
   return gCBOutlinePolyGon ? gCBOutlinePolyGon : TreeClickState().selectedOutline;
 }
 
+std::shared_ptr<qsb::GCPolyGon> MainViews::ArmedDragPolygon() const {
+  if (gPlateOutlineDragging) {
+    auto plate = gfCurrentPlate();
+    return plate && plate->pfHasOutline() ? plate->SharedOutline() : nullptr;
+  }
+  if (gCBOutlineDragging) return EditedBoardOutline();
+  return gAreaDragging ? areaDragPolygon_ : nullptr;
+}
+
 void MainViews::StartAreaDrag(const std::shared_ptr<qsb::GCPolyGon>& polygon, int32_t vertex) {
   if (!polygon) return;
   if (vertex > 0) gDragVertex = vertex;

@@ -10,6 +10,7 @@
 #include "app/base/grid_helpers.h"
 #include "app/model/compare_layer.h"
 #include "app/model/compare_records.h"
+#include "app/views/current_item_page.h"
 #include "app/views/design_centre.h"
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
@@ -69,6 +70,10 @@ void RevisionManager::SetGrid(int32_t index, platform::DataGrid* grid) {
 void RevisionManager::InitRevisions() {
   PanelStep([&] { gsInitCompareReportColumns(lsvCompare); });
   PanelStep([&] { gsInitCompareReportGroups(); });
+  // The current-item page's Net tab strip goes to the front of its frame.
+  PanelStep([&] {
+    if (CurrentPage().bringTabStripToFront) CurrentPage().bringTabStripToFront(1);
+  });
   PanelStep([&] { gsFillCompareReportGroups(cmbCompareReports[0]); });
   int32_t group = 0;
   PanelStep([&] { group = gfGetCompareReportGroupSetting(); });

@@ -68,6 +68,7 @@ SchematicView::~SchematicView() { view_->Events().MouseUp = nullptr; }
 bool SchematicView::Shown() const { return Program().window.gbSchematicView; }
 bool SchematicView::AreaVisible() const { return views_.schematicVisible; }
 bool SchematicView::Locked() const { return views_.gSchematicLocked; }
+const std::string& SchematicView::Tag() const { return views_.SchematicTag(); }
 
 std::shared_ptr<qsb::Drawing> SchematicView::CurrentSheet() const {
   auto sheet = sheet_.lock();
@@ -94,7 +95,7 @@ void SchematicView::ShowSchematic(bool show, bool noResize) {
       buttonPressed = false;
       menuChecked = false;
       views_.schematicVisible = false;
-      picSchematicTag.clear();
+      views_.ClearSchematicTag();
       if (sizeViewPorts) sizeViewPorts();
       if (!board) commandsEnabled = false;
       main.SetHideView(mainHidden);

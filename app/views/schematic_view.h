@@ -41,7 +41,8 @@ class SchematicView {
   bool Locked() const;
   bool gSchematicFound = false;
   std::string gSchematicFindText;
-  std::string picSchematicTag;  // "Max" while maximised
+  // The area's tag, the views' one: "Max" while maximised (MainViews::cmdControlBox_Click).
+  const std::string& Tag() const;
   bool menuChecked = false, buttonPressed = false, commandsEnabled = true;
   int32_t miStatusBarButton = 1;
   // The sheet shown: counts only while it belongs to the current board.

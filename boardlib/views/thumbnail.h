@@ -151,6 +151,10 @@ class ThumbNail {
   float OutlineHeightValue() const { return outline_.height; }
   bool OutlinePending() const { return pending_.pending; }
   bool PaintingPicture() const { return painting_; }
+  // The extents the last FitObjectInView fitted (all 0 before one).
+  void FitExtents(float& minX, float& minY, float& maxX, float& maxY) const {
+    minX = fitMinX_, minY = fitMinY_, maxX = fitMaxX_, maxY = fitMaxY_;
+  }
 
   // ---- Window events of the pictures (index 1 or 2; X, Y in the picture's scale) ----
   void PictureMouseDown(int32_t index, int32_t Button, int32_t Shift, float X, float Y);

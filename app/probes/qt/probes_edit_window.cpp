@@ -170,6 +170,7 @@ ProbesEditWindow::~ProbesEditWindow() {
   editor_.hooks.visible = nullptr;
   editor_.hooks.stateChanged = nullptr;
   editor_.ClearSelectOptionControls();
+  editor_.Unload();
 }
 
 QAction* ProbesEditWindow::AddEntry(QMenu* menu, const char* caption, const char* control, int index,
@@ -183,10 +184,15 @@ QAction* ProbesEditWindow::AddEntry(QMenu* menu, const char* caption, const char
   return action;
 }
 
+void ProbesEditWindow::NameEditEntry(QMenu* submenu, int index) {
+  submenu->menuAction()->setObjectName(ProbesEditActionName("mnuEditTestPoints", index));
+}
+
 void ProbesEditWindow::BuildMenus() {
   auto* bar = new QMenuBar(this);
   layout()->setMenuBar(bar);
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
+  edit->setObjectName("EditProbesMenu");
   QMenu* selectMenu = edit->addMenu(QStringLiteral("&Select"));
   auto selectTP = [this, selectMenu](const char* caption, int index) {
     AddEntry(selectMenu, caption, "mnuSelectTP", index, [this, index] { editor_.SelectTPMenu(index); });
@@ -226,11 +232,20 @@ void ProbesEditWindow::BuildMenus() {
     selectWhat_[static_cast<size_t>(i)]->setCheckable(true);
   }
   QMenu* clearMenu = edit->addMenu(QStringLiteral("Clear"));
+  NameEditEntry(clearMenu, 0);
   AddEntry(clearMenu, "Selections", "mnuClearProbes", 0, [this] { editor_.ClearSelectionsOnly(); });
+  const char* clearNumberWords[] = {"All Numbers", "Numbers In Range", "Selected Probes Numbers"};
+  for (int i = 0; i < 3; ++i)
+    AddEntry(clearMenu, clearNumberWords[i], "mnuClearTestPointNumbers", i,
+             [this, i] { editor_.ClearTestPointNumbersClick(i); });
   QMenu* deleteMenu = edit->addMenu(QStringLiteral("Delete"));
+  NameEditEntry(deleteMenu, 1);
   AddEntry(deleteMenu, "All Probes", "mnuDeleteTestPoints", 0, [this] { editor_.RunDeleteProbesMenu(0); });
   AddEntry(deleteMenu, "Selected Probes", "mnuDeleteTestPoints", 1, [this] { editor_.RunDeleteProbesMenu(1); });
+  // "Copy" starts nothing: a paste always takes the selection of the moment.
+  edit->addAction(QStringLiteral("Copy"))->setObjectName(ProbesEditActionName("mnuEditTestPoints", 2));
   QMenu* moveSelected = edit->addMenu(QStringLiteral("Move Selected"));
+  NameEditEntry(moveSelected, 5);
   const std::pair<int, const char*> moves[] = {{0, "From Mark1 to Mark2"}, {5, "Flip Probes Sides"},
                                                {7, "Center On Circuit Board"}};
   const int moveItems[] = {0, 4, 6};
@@ -248,6 +263,7 @@ void ProbesEditWindow::BuildMenus() {
   for (const auto& [i, caption] : turns)
     AddEntry(rotate, caption, "mnuRotateProbes", i, [this, i = i] { editor_.RunRotateMenu(i, true); });
   QMenu* moveAll = edit->addMenu(QStringLiteral("Move All"));
+  NameEditEntry(moveAll, 6);
   const std::pair<int, const char*> allMoves[] = {{0, "From Mark1 To Mark2"}, {3, "Auto Align To Layer"},
                                                   {5, "Flip Probe Sides"}, {7, "Center On Circuit Board"}};
   for (const auto& [i, caption] : allMoves)
@@ -258,25 +274,31 @@ void ProbesEditWindow::BuildMenus() {
   for (const auto& [i, caption] : allTurns)
     AddEntry(rotateAll, caption, "mnuRotateAllProbes", i, [this, i = i] { editor_.RunRotateMenu(i, false); });
   QMenu* paste = edit->addMenu(QStringLiteral("Paste Selected"));
+  NameEditEntry(paste, 3);
   QMenu* offset = paste->addMenu(QStringLiteral("Offset From Mark 1 to Mark 2"));
   const char* rotations[] = {"Rotate 0", "Rotate 90", "Rotate 180", "Rotate 270"};
   for (int i = 0; i < 4; ++i)
     AddEntry(offset, rotations[i], "mnuPasteProbesRotation", i, [this, i] { editor_.RunPasteOffsetMenu(i); });
   AddEntry(paste, "Undo Paste", "mnuPasteProbes", 1, [this] { editor_.RunPasteProbesMenu(1); });
-  QAction* increment = AddEntry(paste, "Increment Pasted Probe Numbers By: 0", "mnuPasteProbes", 3,
-                                [this] { editor_.RunPasteProbesMenu(3); });
-  QObject::connect(paste, &QMenu::aboutToShow, this, [this, increment] {
-    increment->setText(QStringLiteral("Increment Pasted Probe Numbers By: %1").arg(editor_.pasteIncrement));
+  AddEntry(paste, "Increment Pasted Probe Numbers By: 0", "mnuPasteProbes", 3,
+           [this] { editor_.RunPasteProbesMenu(3); });
+  // The menu's opening, also where it is popped up over the main window.
+  QObject::connect(edit, &QMenu::aboutToShow, this, [this] {
+    editor_.EditMenuOpened();
+    ShowState();
   });
   AddEntry(paste, "To Current CB", "mnuPasteProbesToCB", 0, [this] { editor_.RunPasteProbesToCBMenu(0); });
   QMenu* add = edit->addMenu(QStringLiteral("Add Probe"));
+  NameEditEntry(add, 8);
   const char* addWords[] = {"At Mark 1", "At Mark 2", "On Mouse Click"};
   for (int i = 0; i < 3; ++i) AddEntry(add, addWords[i], "mnuAddProbe", i, [this, i] { editor_.RunAddProbeMenu(i); });
   QMenu* resize = edit->addMenu(QStringLiteral("Resize Selected"));
+  NameEditEntry(resize, 9);
   const char* sizeNames[] = {"100 Mil", "75 Mil", "50 Mil"};
   for (int i = 0; i < 3; ++i)
     AddEntry(resize, sizeNames[i], "mnuResizeProbes", i, [this, i] { editor_.RunResizeMenu(i); });
   QMenu* lockMenu = edit->addMenu(QStringLiteral("Lock"));
+  NameEditEntry(lockMenu, 10);
   const char* lockWords[] = {"Lock Selected", "Clear Selected Locks", "", "Clear All Locks"};
   for (int i : {0, 1, 3})
     AddEntry(lockMenu, lockWords[i], "mnuLockProbes", i, [this, i] { editor_.psSetProbeLocks(i); });
@@ -300,6 +322,14 @@ void ProbesEditWindow::BuildMenus() {
                               "Locked Probe Numbers"};
   for (int i = 0; i < 4; ++i)
     AddEntry(clearNumbers, clearWords[i], "mnuClear", i, [this, i] { editor_.ClearMenuClick(i); });
+  // "Probe Names/Numbers" has no entries: its click shows the editor again.
+  QAction* names = bar->addAction(QStringLiteral("Probe Names/Numbers"));
+  names->setObjectName("NameProbesMenu");
+  QObject::connect(names, &QAction::triggered, this, [this] {
+    show();
+    raise();
+    activateWindow();
+  });
   QMenu* probeName = bar->addMenu(QStringLiteral("Probe Name"));
   mnuProbeName_[0] = AddEntry(probeName, "Set to Prefix + Number", "mnuProbeName", 0,
                               [this] { editor_.ProbeNameMenuClick(0); });
@@ -536,6 +566,13 @@ void ProbesEditWindow::ShowState() {
   cmbByLocation_->setEnabled(editor_.cmbByLocationEnabled);
   cmdUndo_->setEnabled(editor_.cmdUndoEnabled);
   mnuProbeName_[0]->setChecked(editor_.mnuProbeNameChecked);
+  // The Edit menu's entries as its opening left them.
+  if (QAction* a = MenuAction("mnuPasteProbes", 1)) a->setEnabled(editor_.mnuUndoPasteEnabled);
+  if (QAction* a = MenuAction("mnuPasteProbes", 3)) a->setText(ProbesEditText(editor_.PasteIncrementCaption()));
+  if (QAction* a = MenuAction("mnuDeleteTestPoints", 1)) a->setEnabled(editor_.mnuDeleteSelectedEnabled);
+  for (int i = 0; i < 3; ++i)
+    if (QAction* a = MenuAction("mnuEditTestPoints", i))
+      a->setEnabled(editor_.mnuEditTestPointsEnabled[static_cast<size_t>(i)]);
   mnuProbeName_[1]->setText(ProbesEditText(editor_.mnuProbeNamePrefixCaption));
 }
 

@@ -1,9 +1,6 @@
 #include "app/probes/qt/probes_panel_widget.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
-#include <QFont>
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
@@ -26,6 +23,7 @@
 #include "app/probes/probes_panel.h"
 #include "app/probes/qt/numbering_page_widget.h"
 #include "app/probes/qt/rule_panels_widget.h"
+#include "app/probes/rule_panels.h"
 #include "platform/qt/qt_keys.h"
 #include "platform/qt/qt_tree_view.h"
 #include "platform/ui/combo_box.h"
@@ -65,19 +63,21 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
   grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
   grid_->setSelectionMode(QAbstractItemView::SingleSelection);
   grid_->verticalHeader()->setVisible(false);
-  grid_->verticalHeader()->setMinimumSectionSize(1);
-  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int previousRow, int) {
-    if (showing_ || row < 0 || row == previousRow) return;
+  connect(grid_, &QTableWidget::currentCellChanged, this, [this](int row, int, int, int) {
+    if (showing_ || row < 0) return;
     panel_.MacroRowSelected(row + 1);
     ShowState();
   });
+  grid_->verticalHeader()->setMinimumSectionSize(1);
   grid_->installEventFilter(this);
-  grid_->viewport()->installEventFilter(this);
-  gridEdit_ = new QLineEdit(this);
-  gridEdit_->setObjectName(QStringLiteral("txtMacros(0)"));
-  gridEdit_->setFrame(false);
-  gridEdit_->hide();
-  gridEdit_->installEventFilter(this);
+  // A double click on a macro's name edits it in place; a key typed there starts the edit.
+  connect(grid_, &QTableWidget::cellDoubleClicked, this, [this](int, int column) {
+    if (column == 0) MacrosGridEdit(0);
+  });
+  macroEdit_ = new QLineEdit(grid_->viewport());
+  macroEdit_->setObjectName(QStringLiteral("txtMacros(0)"));
+  macroEdit_->hide();
+  macroEdit_->installEventFilter(this);
   tree_ = std::make_unique<platform::QtTreeView>(MacroTree(), this);
   tree_->View()->setObjectName(QStringLiteral("tvTemplate"));
   tree_->View()->installEventFilter(this);
@@ -100,6 +100,10 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
   numberingLayout->setContentsMargins(0, 0, 0, 0);
   numberingLayout->addWidget(numbering_);
   BuildSettingsPage(pages_[4]);
+  // The main window's load gives the two rule lists their columns and rows (once).
+  PlacementRulePanels& rulePanels = RulePanels();
+  if (rulePanels.lsvPadRules[0].Columns().empty()) gsSetupPadRulesList(rulePanels.lsvPadRules[0]);
+  if (rulePanels.lsvPadRules[1].Columns().empty()) gsSetupGroupRulesList(rulePanels.lsvPadRules[1]);
   rules_ = new RulePanelsWidget(this);
   rules_->setObjectName(QStringLiteral("lsvPadRules"));
   for (int i = 0; i < 2; ++i)
@@ -181,34 +185,51 @@ void ProbesPanelWidget::showEvent(QShowEvent* event) {
   ShowState();
 }
 
+void ProbesPanelWidget::MacrosGridEdit(int keyCode) {
+  const int row = grid_->currentRow(), column = grid_->currentColumn();
+  if (row < 0 || column != 0) return;
+  QTableWidgetItem* item = grid_->item(row, column);
+  if (!item || item->text().isEmpty()) return;  // separator rows hold no macro
+  macroEdit_->setFont(grid_->font());
+  if (keyCode > 32 || keyCode < 0)
+    macroEdit_->setText(QString(QChar(keyCode < 0 ? -keyCode : keyCode)));
+  else
+    macroEdit_->setText(item->text());
+  macroEdit_->setCursorPosition(static_cast<int>(macroEdit_->text().size()));
+  macroEdit_->setGeometry(grid_->visualRect(grid_->model()->index(row, column)));
+  macroEditRow_ = row;
+  panel_.macroEditorVisible = true;
+  macroEdit_->show();
+  macroEdit_->raise();
+  macroEdit_->setFocus();
+}
+
 bool ProbesPanelWidget::eventFilter(QObject* watched, QEvent* event) {
-  // The library grid: a typed character or F2 opens the in-place editor on the current cell, as
-  // does a double click; Enter and Esc in the editor close it.
-  if (watched == grid_ && event->type() == QEvent::KeyPress && !showing_) {
+  if (watched == grid_ && event->type() == QEvent::KeyPress) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    const QString typed = key->text();
-    const bool character = typed.size() == 1 && typed[0].unicode() > 32 && !(key->modifiers() & Qt::ControlModifier);
-    if ((character || key->key() == Qt::Key_F2) && grid_->currentRow() >= 0) {
-      panel_.MacrosGridKey(grid_->currentRow() + 1, std::max(0, grid_->currentColumn()),
-                           character ? static_cast<int32_t>(typed[0].unicode()) : 0);
+    const QString text = key->text();
+    if (grid_->currentColumn() == 0 && text.size() == 1 && text.at(0).unicode() > 32 &&
+        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+      MacrosGridEdit(text.at(0).unicode());
       return true;
     }
+    return QWidget::eventFilter(watched, event);
   }
-  if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonDblClick && !showing_) {
-    const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QModelIndex at = grid_->indexAt(mouse->position().toPoint());
-    if (at.isValid()) {
-      grid_->setCurrentCell(at.row(), at.column());
-      panel_.MacrosGridKey(at.row() + 1, at.column(), 0);
-      return true;
-    }
-  }
-  if (watched == gridEdit_) {
+  if (watched == macroEdit_) {
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
-      if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape) {
-        panel_.MacrosGridEditEnd();
-        grid_->setFocus(Qt::OtherFocusReason);
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        const std::string typed = macroEdit_->text().toStdString();
+        macroEdit_->hide();
+        panel_.RenameMacroFromGrid(macroEditRow_ + 1, typed);
+        ShowState();
+        grid_->setFocus();
+        return true;
+      }
+      if (key == Qt::Key_Escape) {
+        panel_.macroEditorVisible = false;
+        macroEdit_->hide();
+        grid_->setFocus();
         return true;
       }
     }
@@ -271,12 +292,25 @@ void ProbesPanelWidget::SyncGrid() {
   const MacroFlexGrid& g = MacroLibraryGrid();
   const QSignalBlocker block(grid_);
   const int rows = std::max(0, g.Rows() - 1);
+  grid_->clearSpans();
   grid_->setColumnCount(g.cols);
   grid_->setRowCount(rows);
+  grid_->setWordWrap(g.wordWrap);
   for (int32_t c = 0; c < g.cols; ++c) {
     const std::string header = g.Rows() > 0 && c < static_cast<int32_t>(g.cells[0].size()) ? g.cells[0][static_cast<size_t>(c)].text : std::string();
-    grid_->setHorizontalHeaderItem(c, new QTableWidgetItem(PanelQ(header)));
+    auto* head = new QTableWidgetItem(PanelQ(header));
+    head->setTextAlignment(Qt::AlignCenter);
+    head->setForeground(platform::QtColorOf(kMacroGridBlue));
+    grid_->setHorizontalHeaderItem(c, head);
+    if (c < static_cast<int32_t>(g.colWidths.size())) grid_->setColumnWidth(c, PanelPx(g.colWidths[static_cast<size_t>(c)]));
   }
+  // Row heights in twips (-1 the grid's own) and the merged cells of the rows.
+  for (int r = 0; r < rows; ++r) {
+    const size_t at = static_cast<size_t>(r + 1);
+    const int32_t height = at < g.rowHeights.size() ? g.rowHeights[at] : -1;
+    grid_->setRowHeight(r, height >= 0 ? std::max(1, PanelPx(height)) : grid_->verticalHeader()->defaultSectionSize());
+  }
+  for (const MacroGridSpan& span : gfMacroGridSpans(g)) grid_->setSpan(span.row - 1, span.col, span.rows, 1);
   for (int r = 0; r < rows; ++r)
     for (int32_t c = 0; c < g.cols; ++c) {
       const auto& row = g.cells[static_cast<size_t>(r + 1)];
@@ -284,22 +318,9 @@ void ProbesPanelWidget::SyncGrid() {
       QTableWidgetItem* item = grid_->item(r, c);
       if (!item) grid_->setItem(r, c, item = new QTableWidgetItem);
       item->setText(cell ? PanelQ(cell->text) : QString());
+      item->setTextAlignment(cell && cell->alignment == 1 ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignVCenter);
       if (cell && cell->foreColor >= 0) item->setForeground(platform::QtColorOf(cell->foreColor));
       if (cell && cell->backColor >= 0) item->setBackground(platform::QtColorOf(cell->backColor));
-    }
-  // Row heights (the separator rows are low) and the merged cells.
-  grid_->clearSpans();
-  for (int32_t c = 0; c < g.cols && c < static_cast<int32_t>(g.colWidths.size()); ++c)
-    grid_->setColumnWidth(c, std::max(1, PanelPx(g.colWidths[static_cast<size_t>(c)])));
-  for (int r = 0; r < rows; ++r) {
-    const int32_t own = r + 1 < static_cast<int32_t>(g.rowHeights.size()) ? g.rowHeights[static_cast<size_t>(r + 1)] : -1;
-    grid_->setRowHeight(r, own >= 0 ? std::max(1, PanelPx(own)) : grid_->verticalHeader()->defaultSectionSize());
-  }
-  for (int32_t c = 0; c < g.cols; ++c)
-    for (int r = 1; r <= rows;) {
-      const int32_t span = g.MergedRows(r, c);
-      if (span > 1) grid_->setSpan(r - 1, c, span, 1);
-      r += span;
     }
   // The current macro's first row is the grid's current row.
   int current = -1;
@@ -308,27 +329,6 @@ void ProbesPanelWidget::SyncGrid() {
       current = r;
   if (current < 0 && g.currentRow >= 1 && g.currentRow <= rows) current = g.currentRow;
   if (current >= 1) grid_->setCurrentCell(current - 1, 0);
-}
-
-void ProbesPanelWidget::ShowGridEditor() {
-  const MacroGridEditor& box = panel_.txtMacros;
-  if (!box.visible || !grid_->isVisible()) {
-    gridEdit_->hide();
-    return;
-  }
-  QFont font(PanelQ(box.fontName));
-  font.setPointSizeF(box.fontSize);
-  gridEdit_->setFont(font);
-  gridEdit_->setText(PanelQ(box.text));
-  gridEdit_->setCursorPosition(box.caret);
-  // Over the cell as the grid shows it (after its header and scrolling).
-  const int row = MacroLibraryGrid().currentRow - 1, col = MacroLibraryGrid().currentCol;
-  const QRect cell = grid_->visualRect(grid_->model()->index(row, col));
-  const QPoint at = grid_->viewport()->mapTo(this, cell.topLeft());
-  gridEdit_->setGeometry(at.x(), at.y(), cell.width(), cell.height());
-  gridEdit_->show();
-  gridEdit_->raise();
-  if (box.focused) gridEdit_->setFocus(Qt::OtherFocusReason);
 }
 
 void ProbesPanelWidget::ShowState() {
@@ -348,7 +348,7 @@ void ProbesPanelWidget::ShowState() {
   tabs_->setTabToolTip(1, panel_.editMacroTabLocked ? QStringLiteral("Lock") : QString());
   Place(grid_, l.fgMacros);
   SyncGrid();
-  ShowGridEditor();
+  if (!panel_.macroEditorVisible) macroEdit_->hide();
   Place(tree_->View(), l.tvTemplate);
   for (size_t i = 0; i < pages_.size(); ++i) {
     Place(pages_[i], l.picBox[i]);
@@ -420,6 +420,7 @@ void ProbesPanelWidget::ShowState() {
   }
   ShowCheck("chkPackageKeepouts(0)", c.chkPackageKeepouts[0]);
   showing_ = false;
+  if (placed) placed();
 }
 
 void ProbesPanelWidget::ShowCombo(const std::string& name, const platform::ComboBox& box, bool visible) {

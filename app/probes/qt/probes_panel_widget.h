@@ -47,8 +47,12 @@ class ProbesPanelWidget final : public QWidget {
   QToolBar* RunTemplateBar() const { return toolbar_; }
   QTabBar* Tabs() const { return tabs_; }
   QTableWidget* MacroGrid() const { return grid_; }
-  // The grid's in-place editor, txtMacros(0).
-  QLineEdit* GridEditBox() const { return gridEdit_; }
+  // The grid's in-place editor (txtMacros(0)).
+  QLineEdit* MacroEditor() const { return macroEdit_; }
+  // Opens the in-place editor over the grid's current cell (MacrosGridEdit): a key code above
+  // 32 (or below 0) starts it with that character, any other with the cell's text; the editor
+  // takes the grid's font and the cell's place (the whole merged cell) and the focus.
+  void MacrosGridEdit(int keyCode);
   QWidget* Tree() const;
   QWidget* Page(int index) const { return pages_.at(static_cast<size_t>(index)); }
   QLabel* RunResults() const { return runResults_; }
@@ -59,6 +63,9 @@ class ProbesPanelWidget final : public QWidget {
   void SelectTab(const std::string& key);
   // The panel's state into the widgets, and every widget to its place.
   void ShowState();
+  // Run after ShowState has put every widget in its place (the main window's splitter bar over
+  // the panel follows).
+  std::function<void()> placed;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
@@ -92,8 +99,8 @@ class ProbesPanelWidget final : public QWidget {
   QLabel* runResults_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QTableWidget* grid_ = nullptr;
-  QLineEdit* gridEdit_ = nullptr;
-  void ShowGridEditor();
+  QLineEdit* macroEdit_ = nullptr;
+  int macroEditRow_ = -1;
   std::unique_ptr<platform::QtTreeView> tree_;
   std::array<QWidget*, 5> pages_{};
   RulePanelsWidget* rules_ = nullptr;

@@ -205,13 +205,7 @@ void AddSingleWindow(QtMainCommandHost& host, QMainWindow& owner, std::initializ
       slot->window->activateWindow();
       return;
     }
-    if (request.placement == FormPlacement::ShowForm) {
-      host.PlaceAndShow(*slot->window, request.modal);
-    } else {
-      slot->window->setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
-      slot->window->show();
-      slot->window->raise();
-    }
+    host.ShowPlaced(*slot->window, request);
   };
   for (const char* form : forms) host.AddForm(form, open);
 }

@@ -19,6 +19,7 @@
 #include <algorithm>
 
 #include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
 
@@ -133,6 +134,52 @@ void QtMainCommandHost::PlaceAndShow(QWidget& form, bool modal) const {
   form.raise();
 }
 
+namespace {
+
+// A Qt window as TileForm places it.
+class TiledQtWindow final : public TileFormWindow {
+ public:
+  TiledQtWindow(QWidget& form, QWidget& owner) : form_(form), owner_(owner) {}
+  std::string Name() const override { return S(form_.objectName()); }
+  double Height() const override { return form_.frameGeometry().height() * kTwips; }
+  void MoveAndShow(const WindowRect& rect) override {
+    if (form_.parentWidget() != &owner_) form_.setParent(&owner_, form_.windowFlags() | Qt::Window);
+    form_.setWindowState(form_.windowState() & ~Qt::WindowMinimized);
+    form_.setGeometry(ToPixels(rect));
+    form_.setWindowModality(Qt::NonModal);
+    form_.show();
+    form_.raise();
+  }
+
+ private:
+  QWidget& form_;
+  QWidget& owner_;
+};
+
+}  // namespace
+
+void QtMainCommandHost::TileAndShow(QWidget& form, bool sizeToWindow) const {
+  if (!tileMain) {
+    form.show();
+    form.raise();
+    return;
+  }
+  TiledQtWindow window(form, window_);
+  TileForm(*tileMain, window, sizeToWindow, Program().window.gTiledFormName);
+}
+
+void QtMainCommandHost::ShowPlaced(QWidget& form, const FormRequest& request) const {
+  if (request.placement == FormPlacement::ShowForm) {
+    PlaceAndShow(form, request.modal);
+  } else if (request.placement == FormPlacement::Tile) {
+    TileAndShow(form, false);
+  } else {
+    form.setWindowModality(request.modal ? Qt::ApplicationModal : Qt::NonModal);
+    form.show();
+    form.raise();
+  }
+}
+
 // ---- The bars ----
 
 struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWindow {
@@ -236,7 +283,7 @@ struct MainCommandBars::Impl : platform::ProgressWindow, platform::StatusBarWind
         bar->addMenu(menu);
       else if (auto* m = qobject_cast<QMenu*>(&parent))
         m->addMenu(menu);
-      if (top) {
+      if (top || e.control == "ProbesMenu") {
         const std::string control = e.control;
         QObject::connect(menu, &QMenu::aboutToShow, menu, [this, control] { commands.MenuClick(control); });
       }

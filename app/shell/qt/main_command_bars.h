@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "app/shell/main_commands.h"
+#include "app/shell/tool_windows.h"
+#include "app/shell/window_placement.h"
 
 class QAction;
 class QMainWindow;
@@ -72,6 +74,13 @@ class QtMainCommandHost : public MainCommandHost {
   // ShowForm: the window restored, 1200 twips right of and below the main window's corner (kept
   // on the screen), shown owned by the main window.
   void PlaceAndShow(QWidget& form, bool modal) const;
+  // TileForm: the window over the lower part of the main window, under the view ports (the main
+  // window as `tileMain` measures it); its name becomes the last tiled window. Without a
+  // `tileMain` the window is shown where it is.
+  void TileAndShow(QWidget& form, bool sizeToWindow) const;
+  std::unique_ptr<TileFormMain> tileMain;
+  // The window shown as the request places it (ShowForm, TileForm or where it is).
+  void ShowPlaced(QWidget& form, const FormRequest& request) const;
 
  private:
   QMainWindow& window_;

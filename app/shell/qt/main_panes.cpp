@@ -43,6 +43,7 @@
 #include "app/views/main_find.h"
 #include "app/views/qt/plates_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/views/qt/revision_page_widget.h"
 
 namespace qx {
 
@@ -153,6 +154,7 @@ MainPanes::MainPanes(std::shared_ptr<MainLayout> layout, QWidget* explorer, QWid
 }
 
 MainPanes::~MainPanes() {
+  if (probesPage_) probesPage_->placed = nullptr;
   if (&layout_.Host() == this) layout_.SetHost(nullptr);
 }
 
@@ -224,6 +226,10 @@ void MainPanes::MakeDesignCentre() {
   InitTreeViews();
   probesPage_ = new ProbesPanelWidget(gProbesPanel());
   designCentre_->SetPage(kDesignProbes - 1, probesPage_);
+  // The panel's splitter bar and its drag bar belong to the panel: their places are the panel's.
+  for (Ctl c : {Ctl::imgSplitter2, Ctl::picSplitter2}) Widget(c)->setParent(probesPage_);
+  probesPage_->placed = [this] { PlaceProbesSplitter(); };
+  gProbesPanel().layout.imgSplitter.Left = layout_.C(Ctl::imgSplitter2).Left;
   gProbesPanel().psInitMacroLibrary();
   gProbesPanel().SetProbesView();
   dftPanel_->Panel().Hooks().showForm = [](const std::string& form, const std::string& tab) {
@@ -365,6 +371,45 @@ void MainPanes::SizeDesignCenter(double left, double width) {
   designRect_ = {r.Left, r.Top, r.Width, r.Height, true};
 }
 
+void MainPanes::ResizeProbesView() {
+  if (!probesPage_) return;
+  ProbesPanel& panel = probesPage_->Panel();
+  panel.layout.imgSplitter.Left = layout_.C(Ctl::imgSplitter2).Left;
+  panel.ResizeProbesView();
+  probesPage_->ShowState();
+}
+
+void MainPanes::ResizeRevisionView() {
+  if (RevisionPageWidget* page = ActiveRevisionPage()) page->SetSplitterLeft(layout_.C(Ctl::imgSplitter3).Left);
+}
+
+void MainPanes::DragSplitterTo(int index, double left) {
+  if (index < 0 || index > 3) return;
+  const Ctl splitter = static_cast<Ctl>(static_cast<int>(Ctl::imgSplitter0) + index);
+  layout_.imgSplitter_MouseDown(index);
+  layout_.imgSplitter_MouseMove(index, left - layout_.C(splitter).Left);
+  layout_.imgSplitter_MouseUp(index);
+}
+
+void MainPanes::PlaceProbesSplitter() {
+  if (!probesPage_) return;
+  const ProbesPanel& panel = probesPage_->Panel();
+  const PanelRect& bar = panel.layout.imgSplitter;
+  TwipRect& c = layout_.C(Ctl::imgSplitter2);
+  c.Top = bar.Top;
+  c.Height = bar.Height;
+  c.Width = bar.Width;
+  c.Visible = bar.Visible && (panel.tabKey == "Macro" || panel.tabKey == "Manual");
+  for (Ctl k : {Ctl::imgSplitter2, Ctl::picSplitter2}) {
+    QWidget* w = Widget(k);
+    if (!w) continue;
+    const TwipRect& r = layout_.C(k);
+    w->setGeometry(Px(r.Left), Px(r.Top), Px(r.Width), Px(r.Height));
+    if (w->isVisibleTo(w->parentWidget()) != r.Visible) w->setVisible(r.Visible);
+    w->raise();
+  }
+}
+
 void MainPanes::SetPaneWidget(Ctl c, QWidget* widget) {
   QWidget*& slot = widgets_[static_cast<size_t>(c)];
   QWidget* parent = slot ? slot->parentWidget() : this;
@@ -451,6 +496,7 @@ void MainPanes::Apply() {
   if (designCentre_)
     designCentre_->setGeometry(Px(designRect_.Left), Px(designRect_.Top), Px(designRect_.Width),
                                Px(designRect_.Height));
+  PlaceProbesSplitter();
   // The tab strips show the layout's selection.
   for (int strip = 0; strip < 2; ++strip) {
     QTabBar* tabs = TabStrip(strip);

@@ -69,6 +69,12 @@ class MainPanes : public QWidget, public MainLayoutHost {
   void Placed() override { Apply(); }
   void UpdateFormMetrics(FormMetrics& form) override;
   void SizeDesignCenter(double left, double width) override;
+  // The probe placement panel laid out again with its splitter bar (2) where the layout has it;
+  // the revision page's report list ending at its splitter bar (3).
+  void ResizeProbesView() override;
+  void ResizeRevisionView() override;
+  // A splitter bar (0 to 3) dragged to `left` (twips, in its panel) and released.
+  void DragSplitterTo(int index, double left);
   // The design centre below the explorer and the views.
   DesignCentreWidget* DesignCentre() const { return designCentre_; }
   DftPanelWidget* DftPanel() const { return dftPanel_; }
@@ -82,6 +88,9 @@ class MainPanes : public QWidget, public MainLayoutHost {
  private:
   void MakeControls(QWidget* explorer, QWidget* current, QWidget* mainView);
   void TabClicked(int strip, int index);
+  // The probe panel's splitter bar (2) and its drag bar over the panel, where its arrangement put
+  // the bar: over the panel's height on the "Edit Macro" and "Manual" pages, above the pages.
+  void PlaceProbesSplitter();
   std::shared_ptr<MainLayout> keep_;
   MainLayout& layout_;
   std::array<QWidget*, kCtlCount> widgets_{};

@@ -71,6 +71,7 @@
 #include "app/shell/main_commands.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "platform/qt/qt_command_bars.h"
+#include "platform/qt/qt_typed_children.h"
 
 namespace qx {
 
@@ -111,7 +112,7 @@ class WindowKeyTargets final : public KeyTargets {
  public:
   explicit WindowKeyTargets(QWidget& window) : window_(window) {}
   void FocusView(qsb::Quorvex* view) override {
-    for (QuorvexWidget* widget : window_.findChildren<QuorvexWidget*>())
+    for (QuorvexWidget* widget : platform::FindTypedChildren<QuorvexWidget>(window_))
       if (view && &widget->View() == view) widget->setFocus();
     KeyTargets::FocusView(view);
   }
@@ -202,6 +203,8 @@ MainWindow::~MainWindow() {
   if (views_) views_->SetCalls(nullptr);
   if (panes_ && viewPort2_) panes_->ReplaceWidget(Ctl::picQuorvex1, nullptr);
   viewPort2_ = nullptr;
+  if (panes_ && viewPort1_) panes_->ReplaceWidget(Ctl::picQuorvex0, nullptr);
+  viewPort1_ = nullptr;
 }
 
 void MainWindow::Form_Load() {
@@ -216,6 +219,14 @@ void MainWindow::Form_Load() {
   };
   // What a board's load sets by name, before any board is loaded.
   step([&] { gsReadBoardLoadSettings(); });
+  // The splitter bars inside the probes and the revision design panels.
+  step([&] {
+    panes_->Layout().C(Ctl::imgSplitter2).Left = 3700;
+    panes_->Layout().C(Ctl::imgSplitter3).Left = 5200;
+    panes_->ResizeProbesView();
+  });
+  // The colour of the focused view port's frame (a light blue unless the user chose one).
+  step([&] { views_->gFocusColor = GetIntSetting("QuorvexFocusColor", 16767406); });
   step([&] {
     const int units = GetIntSetting("DisplayUnits", 0);
     d.tables.gDisplayUnits = units;

@@ -40,8 +40,11 @@ class MainWindow : public QMainWindow {
   QuorvexWidget& Quorvex2() { return *quorvex2_; }
   // The board views' logic, installed as the program's main window services.
   MainViews& Views() { return *views_; }
-  // The second view port's area (picQuorvex(1)).
+  // The view ports' areas: Quorvex1's (picQuorvex(0)) and Quorvex2's (picQuorvex(1)).
+  ViewPortArea& ViewPort1() { return *viewPort1_; }
   ViewPortArea& ViewPort2() { return *viewPort2_; }
+  // Null while the window builds or takes down its views.
+  ViewPortArea* ViewPortAt(int index) const { return index == 0 ? viewPort1_ : viewPort2_; }
   // The panes, splitters and view boxes, placed by the layout (MainFormLayout()).
   MainPanes& Panes() { return *panes_; }
   Session& TheSession() { return session_; }
@@ -90,6 +93,7 @@ class MainWindow : public QMainWindow {
   platform::ScopedConnection programmerFollower_;  // the test programmer follows the current board
   QuorvexWidget* quorvex1_ = nullptr;
   QuorvexWidget* quorvex2_ = nullptr;
+  ViewPortArea* viewPort1_ = nullptr;
   ViewPortArea* viewPort2_ = nullptr;
   MainPanes* panes_ = nullptr;
   QLabel* status_ = nullptr;

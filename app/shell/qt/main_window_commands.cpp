@@ -1,20 +1,24 @@
 // The main window's own commands: the command model, its window host and the menus and toolbars
-// built from it, and the board views' logic with the second view port. The main toolbar and the
-// first view port's toolbar go along the top; the second view port's toolbar heads its area.
+// built from it, and the board views' logic with the view ports' areas. The main toolbar goes along
+// the top; each view port's toolbar heads its area.
 #include <QDesktopServices>
 #include <QFontDatabase>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QMenu>
 #include <QCursor>
 #include <QPointer>
 #include <QToolButton>
 #include <QProcess>
+#include <QProgressBar>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QUrl>
 
 #include "app/analysis/report_frame.h"
+#include "app/analysis/dft_panel.h"
 #include "app/analysis/qt/dft_panel_widget.h"
 #include "app/analysis/qt/testability_window.h"
 #include "app/fixture/cutout_drawing.h"
@@ -33,6 +37,7 @@
 #include "app/views/board_add_command.h"
 #include "app/views/my_part_lookup.h"
 #include "app/fixture/qt/testjet_window_qt.h"
+#include "app/shell/help_tips.h"
 #include "app/shell/color_options.h"
 #include "app/base/document_open.h"
 #include "app/reports/bom_records.h"
@@ -166,11 +171,52 @@ PlatesWindow& LoadedPlatesWindow(class MainWindow& window) {
   return *plates;
 }
 
+// The main window as TileForm measures it: the panes' area is its inner area, and that area on
+// the screen its outer rectangle (so a tiled window lines up with the view ports, whatever the
+// menu bar and toolbars above the area take).
+class QtTileFormMain final : public TileFormMain {
+ public:
+  explicit QtTileFormMain(class MainWindow& window) : window_(window) {}
+  double InnerWidth() const override { return MainPanes::Twips(window_.Panes().width()); }
+  double InnerHeight() const override { return MainPanes::Twips(window_.Panes().height()); }
+  WindowRect Outer() const override {
+    const QWidget& panes = window_.Panes();
+    const QPoint at = panes.mapToGlobal(QPoint(0, 0));
+    return {MainPanes::Twips(at.x()), MainPanes::Twips(at.y()), InnerWidth(), InnerHeight()};
+  }
+  WindowRect Screen() const override {
+    const QScreen* screen = window_.screen() ? window_.screen() : QGuiApplication::primaryScreen();
+    const QRect r = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    return {MainPanes::Twips(r.x()), MainPanes::Twips(r.y()), MainPanes::Twips(r.width()),
+            MainPanes::Twips(r.height())};
+  }
+  double HSplitterTop() const override { return window_.Panes().Layout().C(Ctl::imgHSplitter).Top; }
+  // The splitter shown at its place, the view-port rectangle recomputed and the boxes placed.
+  void SetHSplitterTop(double top) override {
+    MainLayout& layout = window_.Panes().Layout();
+    TwipRect& splitter = layout.C(Ctl::imgHSplitter);
+    splitter.Top = top;
+    splitter.Visible = true;
+    layout.SetViewPortSizes(layout.C(Ctl::imgSplitter0).Left, layout.C(Ctl::imgSplitter1).Left);
+    layout.SizeViewPorts();
+    window_.Panes().Apply();
+  }
+  WindowRect ViewPort() const override {
+    const MainWindowValues& v = Program().window;
+    return {v.gsngViewPortLeft, v.gsngViewPortTop, v.gsngViewPortWidth, v.gsngViewPortHeight};
+  }
+  double ToolbarHeight() const override { return window_.Panes().Layout().form.toolbarHeight; }
+
+ private:
+  class MainWindow& window_;
+};
+
 }  // namespace
 
 void MainWindow::InstallMainCommands() {
   commandHost_ = std::make_unique<QtMainCommandHost>(*this);
   QtMainCommandHost& host = *commandHost_;
+  host.tileMain = std::make_unique<QtTileFormMain>(*this);
   host.views = [this](int index) -> qsb::Quorvex* {
     return index == 1 && quorvex1_ ? &quorvex1_->View() : nullptr;
   };
@@ -355,6 +401,7 @@ void MainWindow::InstallMainCommands() {
       (*plateReports)->setWindowFlag(Qt::Tool, true);
       (*plateReports)->setAttribute(Qt::WA_DeleteOnClose);
       (*plateReports)->showTools = [&host] { host.OpenForm(FormRequest{"frmDrillDef", FormPlacement::Own}); };
+      (*plateReports)->openHelp = [] { return gfOpenHelpContents(); };
       (*plateReports)->showAbout = [&host] {
         FormRequest about{"frmAbout", FormPlacement::Own};
         about.modal = true;
@@ -709,8 +756,9 @@ void MainWindow::InstallMainCommands() {
     };
   std::array<QToolBar*, 3> bars{};
   bars[0] = addToolBar("Main");
-  bars[1] = addToolBar("ViewPort");
-  bars[2] = new QToolBar("ViewPort 2", this);  // the second view port's area takes it (InstallViews)
+  // The view ports' areas take their toolbars (InstallViews).
+  bars[1] = new QToolBar("ViewPort", this);
+  bars[2] = new QToolBar("ViewPort 2", this);
   mainBars_ = std::make_unique<MainCommandBars>(*mainCommands_, *menuBar(), bars, statusBar());
   // The explorer's settings list and notes.
   QPointer<SettingsListPane> settingsList;
@@ -827,11 +875,14 @@ class QtMainViewsCalls final : public MainViewsCalls {
       dft->Apply();
     }
   }
-  // The board probe counts were listed again: the DFT panel counts the probes anew.
+  // The board probe counts were listed again: the DFT panel counts the probes anew, and lists its
+  // nets access again while it shows probe access.
   void ListCBProbeCounts() override {
     MainViewsCalls::ListCBProbeCounts();
     if (DftPanelWidget* dft = window_.Panes().DftPanel()) {
-      dft->Panel().psRefreshProbeCounts();
+      DftPanel& panel = dft->Panel();
+      panel.psRefreshProbeCounts();
+      if (panel.NetsAccessMode() == 1) panel.psRefreshNetsCoverage();
       dft->Apply();
     }
   }
@@ -850,7 +901,8 @@ class QtMainViewsCalls final : public MainViewsCalls {
       if (!board && i == 0) board = CurrentSession().CurrentBoard();
       gsFillVersionsCombo(port.cmbCurrentVersion, board.get(), true);
     }
-    window_.ViewPort2().Refresh();
+    for (int index : {0, 1})
+      if (ViewPortArea* area = window_.ViewPortAt(index)) area->Refresh();
     // The window class has no meta-object of its own: found by name and checked with dynamic_cast.
     for (QWidget* found : window_.findChildren<QWidget*>("frmVersions"))
       if (auto* editor = dynamic_cast<VersionsWindow*>(found); editor && editor->isVisible()) editor->SetVersionCombo();
@@ -875,21 +927,18 @@ class QtMainViewsCalls final : public MainViewsCalls {
     window_.MainBars().Sync();
   }
   bool ReadViewPortMetrics(int32_t index, ViewPortMetrics& metrics) override {
-    if (index != 1) return false;  // view port 0 keeps its toolbar along the top
-    metrics = window_.ViewPort2().Metrics();
+    ViewPortArea* area = window_.ViewPortAt(index == 0 ? 0 : 1);
+    if (!area) return false;
+    metrics = area->Metrics();
     return true;
   }
   void PlaceViewPort(int32_t index, const ViewPortPlacement& placement) override {
-    if (index == 1) window_.ViewPort2().Place(placement);
+    if (ViewPortArea* area = window_.ViewPortAt(index == 0 ? 0 : 1)) area->Place(placement);
   }
+  // Each area shows its boxes again and its focus colour around its view.
   void ViewPortsChanged() override {
-    window_.ViewPort2().Refresh();
-    // View port 0's frame shows its focus colour around the main view.
-    if (QWidget* frame = window_.Panes().Widget(Ctl::picQuorvex0)) {
-      QPalette p = frame->palette();
-      p.setColor(QPalette::Window, platform::QtColorOf(window_.Views().Port(0).backColor));
-      frame->setPalette(p);
-    }
+    for (int index : {0, 1})
+      if (ViewPortArea* area = window_.ViewPortAt(index)) area->Refresh();
   }
   void SetToolbarButton(int32_t toolbar, const std::string& key, const std::string& image, int32_t value,
                         const std::string& toolTip) override {
@@ -919,7 +968,10 @@ class QtMainViewsCalls final : public MainViewsCalls {
   void ShowBottomViewFlipMenu() override {
     gfPopupMainMenuOf(window_.MainMenuCommands(), "mnuBottomViewFlip", 0, true);
   }
-  void RunEditProbesMenu() override { gfPopupMainMenuOf(window_.MainMenuCommands(), "ProbesMenu", -1, false); }
+  void RunEditProbesMenu() override {
+    window_.MainMenuCommands().MenuClick("ProbesMenu");
+    gfPopupMainMenuOf(window_.MainMenuCommands(), "ProbesMenu", -1, false);
+  }
   void RunViewPortMenu(const std::string& centerCaption) override {
     MainCommands& commands = window_.MainMenuCommands();
     if (MenuEntry* centre = gfFindMenuEntry(commands.Menus(), "mnuCenterViewPort", 1)) centre->caption = centerCaption;
@@ -1054,18 +1106,26 @@ void MainWindow::InstallViews() {
     const TwipRect& splitter = panes_->Layout().C(Ctl::imgViewSplitter1);
     currentPage->SetSplitter(static_cast<float>(splitter.Top), static_cast<float>(splitter.Height));
   }
+  // Each view port's area heads its view with its toolbar (3 over Quorvex1, 4 over Quorvex2), its
+  // revision, board and version boxes and its status bar.
+  QToolBar* toolbar3 = findChild<QToolBar*>("tbToolBar3");
+  viewPort1_ = new ViewPortArea(*views_, 0, quorvex1_, toolbar3);
+  panes_->ReplaceWidget(Ctl::picQuorvex0, viewPort1_);
+  // The progress bar sits at the right end of view port 0's status bar.
+  if (QProgressBar* progress = mainBars_ ? mainBars_->ProgressBar() : nullptr) {
+    statusBar()->removeWidget(progress);
+    viewPort1_->SetProgressBar(progress);
+  }
   QToolBar* toolbar4 = findChild<QToolBar*>("tbToolBar4");
   viewPort2_ = new ViewPortArea(*views_, 1, quorvex2_, toolbar4);
   panes_->ReplaceWidget(Ctl::picQuorvex1, viewPort2_);
-  if (QWidget* frame = panes_->Widget(Ctl::picQuorvex0)) {
-    frame->setAutoFillBackground(true);
-    if (QLayout* l = frame->layout()) l->setContentsMargins(2, 2, 2, 2);
-  }
   views_->SetCalls(std::make_shared<QtMainViewsCalls>(*this));
   // The revision manager's page of the design centre, over both view ports.
   if (DesignCentreWidget* centre = Panes().DesignCentre()) {
     auto* revisions = new RevisionPageWidget(*views_);
     centre->SetPage(kDesignRevisions - 1, revisions);
+    // Its splitter bar is the main window's bar 3: released, the layout holds and applies it.
+    revisions->splitterReleased = [this](double left) { Panes().DragSplitterTo(3, left); };
     RevisionManagerHooks& hooks = revisions->Manager().Hooks();
     hooks.showForm = [window = QPointer<MainWindow>(this)](const std::string& form, bool modal) {
       if (!window || !window->CommandHost().HasForm(form)) return;
@@ -1109,7 +1169,7 @@ void MainWindow::InstallViews() {
   MainSchematic()->sizeViewPorts = [window = QPointer<MainWindow>(this)] {
     if (!window || !MainSchematic()) return;
     MainLayout& layout = window->Panes().Layout();
-    layout.schematicMax = MainSchematic()->picSchematicTag == "Max";
+    layout.schematicMax = MainSchematic()->Tag() == "Max";
     layout.SizeViewPorts();
     // One view port again: the layout leaves the schematic box as it was, so it is hidden here.
     if (!Program().window.gbSchematicView) layout.C(Ctl::picSchematic).Visible = false;

@@ -46,6 +46,7 @@
 #include "app/views/qt/thumbnail_widget.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/parts.h"
+#include "platform/qt/qt_typed_children.h"
 #include "platform/ui/desktop.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_list_view.h"
@@ -88,6 +89,10 @@ CurrentItemWidget::CurrentItemWidget(QWidget* parent) : QWidget(parent) {
   for (int i : {0, 1, 2, 4}) page.SetNetGrid(i, net_[static_cast<size_t>(i)].get());
   for (int i : {0, 1}) page.SetPinsGrid(i, pins_[static_cast<size_t>(i)].get());
   page.shownChanged = [this] { FollowShownPairs(); };
+  page.bringTabStripToFront = [this](int32_t strip) {
+    layout_.BringToFront(CurrentCtl("tabCurrent", strip));
+    ApplyLayout();
+  };
   InstallHooks();
   layout_.tabHeader = 0;
   for (int i = 0; i < 3; ++i) layout_.TabClick(i, i == 2 ? "Summary" : "Pins");
@@ -99,6 +104,7 @@ CurrentItemWidget::~CurrentItemWidget() {
   cellEditor_ = nullptr;
   CurrentItemPage& page = CurrentPage();
   page.shownChanged = nullptr;
+  page.bringTabStripToFront = nullptr;
   gMainFind().showPadsTab = nullptr;
   for (int i : {0, 1, 2, 4})
     if (page.NetGrid(i) == net_[static_cast<size_t>(i)].get()) page.SetNetGrid(i, nullptr);
@@ -395,7 +401,7 @@ void CurrentItemWidget::ShowTrees() {
   for (int tree : {trees::kCurrentParts, trees::kCurrentNets, trees::kCurrentProbes}) {
     QWidget* place = Control(CurrentCtl("tvProject", tree));
     platform::TreeView* model = ProjectTree(tree);
-    if (!place || !model || place->findChild<ProjectTreePane*>()) continue;
+    if (!place || !model || platform::FindTypedChild<ProjectTreePane>(*place)) continue;
     place->layout()->addWidget(new ProjectTreePane(*model, place));
   }
 }

@@ -15,6 +15,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "app/analysis/report_frame.h"
@@ -96,6 +98,13 @@ RevisionPageWidget::RevisionPageWidget(MainViews& views, QWidget* parent)
   layout->addLayout(barRow);
   auto* splitter = new QSplitter(Qt::Horizontal, this);
   splitter->setObjectName("imgSplitter(3)");
+  splitter_ = splitter;
+  // The bar moves at its release, where the main window's layout holds it.
+  splitter->setOpaqueResize(false);
+  connect(splitter, &QSplitter::splitterMoved, this, [this](int pos, int) {
+    if (settingSplitter_ || !splitterReleased) return;
+    splitterReleased(pos * QuorvexWidget::kTwipsPerPixel + 40);
+  });
   auto* left = new QWidget(splitter);
   auto* leftLayout = new QVBoxLayout(left);
   leftLayout->setContentsMargins(0, 0, 0, 0);
@@ -103,6 +112,9 @@ RevisionPageWidget::RevisionPageWidget(MainViews& views, QWidget* parent)
   for (int32_t i = 0; i < 2; ++i) {
     auto* combo = new QComboBox(left);
     combo->setObjectName(QString("cmbCompareReports(%1)").arg(i));
+    // Narrow enough for the report list at the splitter's leftmost place.
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(1);
     connect(combo, qOverload<int>(&QComboBox::activated), this, [this, i](int index) {
       if (applying_) return;
       manager_.cmbCompareReports[static_cast<size_t>(i)].SetListIndex(index);
@@ -200,6 +212,21 @@ void RevisionPageWidget::MakeToolbar(int32_t index) {
 // column widths follow it.
 void RevisionPageWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  Relayout();
+}
+
+void RevisionPageWidget::SetSplitterLeft(double twips) {
+  if (!splitter_ || splitter_->count() < 2) return;
+  const QList<int> sizes = splitter_->sizes();
+  const int total = sizes.value(0) + sizes.value(1);
+  const int left = std::clamp(static_cast<int>(std::lround((twips - 40) / QuorvexWidget::kTwipsPerPixel)), 0, total);
+  settingSplitter_ = true;
+  splitter_->setSizes({left, total - left});
+  settingSplitter_ = false;
+  Relayout();
+}
+
+void RevisionPageWidget::Relayout() {
   const double t = QuorvexWidget::kTwipsPerPixel;
   RevisionPanelMetrics m;
   m.scaleWidth = width() * t;

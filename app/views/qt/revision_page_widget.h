@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,7 @@
 
 class QComboBox;
 class QLabel;
+class QSplitter;
 class QToolBar;
 class QToolButton;
 
@@ -39,12 +41,21 @@ class RevisionPageWidget : public QWidget {
   QLabel* Caption() const { return caption_; }
   // Shows the manager's state: buttons, combos, shown grid and columns, caption.
   void Apply();
+  // The report list ends a margin (40 twips) before the splitter bar at `twips`; the panel is
+  // laid out again.
+  void SetSplitterLeft(double twips);
+  // The user released the splitter bar at `twips` (its left in the page, as SetSplitterLeft).
+  std::function<void(double twips)> splitterReleased;
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
 
  private:
   void MakeToolbar(int32_t index);
+  // The panel's layout in twips from the widgets as the Qt layouts placed them.
+  void Relayout();
+  QSplitter* splitter_ = nullptr;
+  bool settingSplitter_ = false;
   RevisionManager manager_;
   std::array<QToolBar*, 3> bars_{};
   std::array<QComboBox*, 2> combos_{};

@@ -49,12 +49,11 @@ SchematicArea::SchematicArea(QWidget* parent) : QWidget(parent) {
   controlBox_->setObjectName("cmdControlBox");
   controlBox_->setToolTip("Maximize Schematic View");
   controlBox_->setFixedSize(20, 20);
-  // Maximises the area over the view space and restores it; the schematic keeps the tag for
-  // later layouts.
+  // Maximises the area over the view space and restores it; the views keep the tag for later
+  // layouts.
   connect(controlBox_, &QPushButton::clicked, this, [this] {
     MainViews* views = gfMainViews();
     if (!views) return;
-    if (auto s = schematic_.lock()) s->picSchematicTag = views->SchematicTag() == "Max" ? "" : "Max";
     views->cmdControlBox_Click();
     controlBox_->setText(QString::fromStdString(views->ControlBoxCaption()));
   });

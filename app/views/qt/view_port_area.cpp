@@ -130,6 +130,14 @@ QStatusBar& ViewPortArea::StatusBar() const { return *status_->Bar(); }
 
 QWidget* ViewPortArea::Panel(const char* key) const { return status_->Panel(key); }
 
+void ViewPortArea::SetProgressBar(QWidget* progress) {
+  progress_ = progress;
+  if (!progress_) return;
+  const bool shown = progress_->isVisibleTo(progress_->parentWidget());
+  progress_->setParent(this);
+  progress_->setVisible(shown);
+}
+
 ViewPortMetrics ViewPortArea::Metrics() const {
   ViewPortMetrics m;
   m.scaleWidth = AreaTwips(width());
@@ -143,6 +151,11 @@ ViewPortMetrics ViewPortArea::Metrics() const {
   m.revisionWidth = AreaTwips(std::max(revision_->sizeHint().width(), 120));
   m.boardComboWidth = AreaTwips(std::max(board_->sizeHint().width(), 120));
   m.versionComboWidth = AreaTwips(std::max(version_->sizeHint().width(), 80));
+  if (progress_) {
+    const QSize hint = progress_->sizeHint();
+    m.progressWidth = AreaTwips(std::max(hint.width(), 100));
+    m.progressHeight = AreaTwips(hint.height());
+  }
   return m;
 }
 
@@ -154,6 +167,12 @@ void ViewPortArea::Place(const ViewPortPlacement& p) {
   PlaceWidget(version_, p.version);
   PlaceWidget(status_->Bar(), p.status);
   PlaceWidget(view_, p.view);
+  if (progress_) {
+    PlaceWidget(progress_, p.progress);
+    progress_->raise();
+  }
+  // The layout follows changes of the boxes (a revisions view set up): they show them too.
+  Refresh();
   if (QWidget* side = Panel("Side")) {
     if (p.sideSprings) {
       side->setMinimumWidth(0);

@@ -39,9 +39,13 @@ class ViewPortArea : public QWidget {
   QStatusBar& StatusBar() const;
   // A panel's label by key; null for an unknown key.
   QWidget* Panel(const char* key) const;
+  // The progress bar the area places at the right of its status bar (view port 0's); it keeps
+  // its own visibility.
+  void SetProgressBar(QWidget* progress);
 
   // The platform controls' sizes, in twips.
   ViewPortMetrics Metrics() const;
+  // Places the controls and shows the views' state again (Refresh).
   void Place(const ViewPortPlacement& placement);
   // Shows the views' state of this view port again: box items, colours, the frame.
   void Refresh();
@@ -57,6 +61,7 @@ class ViewPortArea : public QWidget {
   QComboBox* revision_;
   QComboBox* board_;
   QComboBox* version_;
+  QWidget* progress_ = nullptr;
   std::unique_ptr<platform::QtStatusBar> status_;
   bool placing_ = false;
 };

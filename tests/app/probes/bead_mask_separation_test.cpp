@@ -203,6 +203,10 @@ TEST_F(BeadMaskSeparation, CornerTestsAtTheirEdges) {
   EXPECT_FALSE(clsBeadEdit::pfCornersClearOfParts(board.get(), corners, 1, 0.125f, separation, partID));
   EXPECT_EQ(partID, part->ID());
   EXPECT_NEAR(separation, 0.12f, 1e-5);
+  // A corner exactly the minimum away fails too: the part rule has no leeway.
+  corners[2] = {2.625f, 7};
+  EXPECT_FALSE(clsBeadEdit::pfCornersClearOfParts(board.get(), corners, 1, 0.125f, separation, partID));
+  EXPECT_FLOAT_EQ(separation, 0.125f);
   corners[2] = {2.75f, 7};
   EXPECT_TRUE(clsBeadEdit::pfCornersClearOfParts(board.get(), corners, 1, 0.125f, separation, partID));
   EXPECT_TRUE(clsBeadEdit::pfCornersClearOfParts(board.get(), {{2.62f, 7}, {0, 0}, {0, 0}, {0, 0}}, 2, 0.125f,
@@ -754,6 +758,31 @@ TEST_F(BeadMaskSeparation, SiteSeparationsAndTheirTolerances) {
                                                 {{5.5f + 0.2f, 9}, {5.5f + 0.05f, 9}, {5.5f + 0.01f, 9}, {6, 9}}, 0.125f,
                                                 separation));
   EXPECT_NEAR(separation, 0.05f, 2e-6);
+}
+
+// Traces on the placement's edges: one exactly as long as its bead takes none (the length must
+// exceed it), and a second run leaves every net's summed trace length as the first left it.
+TEST_F(BeadMaskSeparation, TracePlacementAtItsEdges) {
+  const float width = 0.0079f;
+  const float beadLength = edit.BeadLengthFor(edit.FindTraceBeadDef(width), width);
+  ASSERT_GT(beadLength, 0);
+  top->AddTrace(0, 5, beadLength, 5, width, nets[5]->ID());
+  top->AddTrace(7, 3, 8, 3, width, nets[1]->ID());
+  top->AddTrace(7, 4, 9, 4, width, nets[2]->ID());
+  Bind();
+  edit.SetMaxBeadsPerNet(1);
+  platform::ListItem placedRow, traces, vias;
+  traces.checked = true;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 2);
+  for (int32_t bead = 1; bead < static_cast<int32_t>(edit.SideBeads[0].size()); ++bead)
+    EXPECT_NE(top->PadNetID(edit.SideBeads[0][static_cast<size_t>(bead)].PadIndex), nets[5]->ID())
+        << "the trace exactly as long as its bead";
+  const auto lengths = edit.NetTraceLength[0];
+  EXPECT_NEAR(lengths.at(nets[1]->ID()), 1, 1e-4);
+  EXPECT_NEAR(lengths.at(nets[2]->ID()), 2, 1e-4);
+  EXPECT_NEAR(lengths.at(nets[5]->ID()), beadLength, 1e-6);
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 0);
+  EXPECT_EQ(edit.NetTraceLength[0], lengths);
 }
 
 }  // namespace

@@ -436,63 +436,6 @@ TEST_F(MacroLibraryTest, TheGridShowsFiveRowsPerMacro) {
   EXPECT_EQ(grid.Cell(6, 2).text, "No");
 }
 
-// The grid's merged cells (a column merges only within its left neighbour's merge) and its in-place
-// editor: a typed character or the cell's text, over the cell below the header and the scrolled rows.
-TEST_F(MacroLibraryTest, TheGridMergesItsCellsAndOpensItsEditorOverTheCurrentCell) {
-  MacroFlexGrid grid;
-  library->InitMacrosFlexGrid(grid);
-  auto a = library->Add("A", "A");
-  library->Add("B", "B");
-  gfAddProbeSeries(a->ProbeSeriesPtr())->SetSide(1);
-  library->FillFlexGrid(grid);
-  ASSERT_EQ(grid.Rows(), 11);
-  // Rows 1 to 4 of "A": name, description and lock merge over four rows; the side over two; the
-  // counts within their side; the grey separator row and the header never merge.
-  const struct {
-    int32_t row, col, span;
-  } merges[] = {{1, 0, 4}, {1, 1, 4}, {1, 2, 4}, {1, 3, 2}, {3, 3, 2}, {2, 3, 1}, {5, 0, 1},
-                {6, 0, 4}, {0, 0, 1}, {1, 4, 2}, {3, 4, 2}, {11, 0, 1}, {1, 8, 1}};
-  for (const auto& m : merges) EXPECT_EQ(grid.MergedRows(m.row, m.col), m.span) << m.row << "," << m.col;
-  grid.mergeCol[3] = false;  // the side no longer merges: nor do the columns to its right
-  EXPECT_EQ(grid.MergedRows(3, 3), 1);
-  EXPECT_EQ(grid.MergedRows(3, 4), 1);
-  grid.mergeRestricted = false;
-  EXPECT_EQ(grid.MergedRows(3, 4), 2);
-
-  grid.left = 100;
-  grid.top = 50;
-  grid.topRow = 2;  // scrolled down one row
-  grid.currentRow = 3;
-  grid.currentCol = 2;
-  const struct {
-    int32_t key;
-    const char* text;
-  } keys[] = {{65, "A"}, {'7', "7"}, {33, "!"}, {32, "No"}, {0, "No"}, {13, "No"}, {-66, "\xbe"}};
-  for (const auto& k : keys) {
-    SCOPED_TRACE(k.key);
-    MacroGridEditor box;
-    MacrosGridEdit(grid, box, k.key);
-    EXPECT_EQ(box.text, k.text);
-    EXPECT_EQ(box.caret, static_cast<int32_t>(box.text.size()));
-    EXPECT_TRUE(box.visible && box.focused);
-    EXPECT_DOUBLE_EQ(box.left, 100 + 2000 + 3000);
-    EXPECT_DOUBLE_EQ(box.top, 50 + MacroFlexGrid::kDefaultRowHeight * 2);  // the header and row 2
-    EXPECT_DOUBLE_EQ(box.width, 500);
-    EXPECT_DOUBLE_EQ(box.height, MacroFlexGrid::kDefaultRowHeight);
-    EXPECT_EQ(box.fontName, grid.fontName);
-    EXPECT_DOUBLE_EQ(box.fontSize, grid.fontSize);
-  }
-  // Below the separator row: its low height counts.
-  grid.topRow = 1;
-  grid.currentRow = 6;
-  grid.currentCol = 0;
-  MacroGridEditor box;
-  MacrosGridEdit(grid, box, 0);
-  EXPECT_EQ(box.text, "B");
-  EXPECT_DOUBLE_EQ(box.left, 100);
-  EXPECT_DOUBLE_EQ(box.top, 50 + MacroFlexGrid::kDefaultRowHeight * 5 + 100);
-}
-
 TEST_F(MacroLibraryTest, TheLibraryFolderIsTheUsersFilledFromTheInstalledTemplates) {
   settings->DeleteSetting(Program().settingsApp, "Settings", "DefaultPlaceProbesDir");
   const fs::path install = dir / "install";

@@ -334,26 +334,83 @@ TEST_F(PlacementChecksTest, TipTextOfATestPoint) {
   EXPECT_EQ(gfGetTestPointTipText(p, *my), "Tip2: Via:  Chisel Tip, Spring: Standard, 5.6 oz");
 }
 
+// The plate look-ups the rules use: the probe plate by its key alone, the keyed objects, none
+// for anything missing.
 TEST_F(PlacementChecksTest, PlateLookUps) {
+  EXPECT_EQ(gfGetProbePlate(nullptr), nullptr);
+  EXPECT_EQ(gfGetPlateGuidePinsObject(nullptr), nullptr);
+  EXPECT_EQ(gfGetPlateKeepOutObject(nullptr), nullptr);
+  EXPECT_EQ(gfGetPlateKeepInObject(nullptr), nullptr);
+  // A plate named "ProbePlate" under another key is not the probe plate; a later probe plate
+  // (numbered key) is not either.
+  auto named = std::make_shared<qsb::Plate>();
+  named->SetName("ProbePlate");
+  product->Plates().Add(named, "P|");
+  auto second = std::make_shared<qsb::Plate>();
+  product->Plates().Add(second, "ProbePlate2");
+  EXPECT_EQ(gfGetProbePlate(product.get()), nullptr);
   auto plate = std::make_shared<qsb::Plate>();
-  plate->SetName("ProbePlate");
-  product->Plates().Add(plate, "P|");
+  product->Plates().Add(plate, "ProbePlate");
   EXPECT_EQ(gfGetProbePlate(product.get()), plate);
+
   EXPECT_EQ(gfGetPlateKeepOutObject(plate.get()), nullptr);
+  EXPECT_EQ(gfGetPlateGuidePinsObject(plate.get()), nullptr);
   auto keepOut = plate->DrawingObjects().Add("KOS|");
+  auto keepIn = plate->DrawingObjects().Add("PAS|");
   auto pins = plate->DrawingObjects().Add("PGPK|");
   EXPECT_EQ(gfGetPlateKeepOutObject(plate.get()), keepOut);
+  EXPECT_EQ(gfGetPlateKeepInObject(plate.get()), keepIn);
   EXPECT_EQ(gfGetPlateGuidePinsObject(plate.get()), pins);
-  EXPECT_EQ(gfGetPlateKeepInObject(plate.get()), nullptr);
-  keepOut->ElementAdd(qviDrawingShapes::qvDSCircle, 1, 1, 1, 1, 0.5f);
-  const int32_t second = keepOut->ElementAdd(qviDrawingShapes::qvDSCircle, 1, 1, 1, 1, 0.5f);
-  keepOut->SetElementID(second, -9);
+  // Each key finds its own object only.
+  EXPECT_EQ(gfGetPlateKeepOutObject(named.get()), nullptr);
+  EXPECT_EQ(gfGetPlateKeepInObject(second.get()), nullptr);
+}
+
+// An element at a point by its identifier: the first one from the start index whose identifier
+// matches; the start index is left just after the last one at the point with another identifier.
+TEST_F(PlacementChecksTest, ElementAtAPointByIdentifier) {
+  qsb::DrawingObject rods;
+  // A rod: its tip (-4), its drill (0) and its body (-5), all round (1, 1); a second rod's tip at
+  // (4, 4).
+  auto add = [&](float x, float y, float radius, int32_t id) {
+    const int32_t i = rods.ElementAdd(qviDrawingShapes::qvDSCircle, x, y, x, y, radius);
+    rods.SetElementID(i, id);
+    return i;
+  };
+  add(1, 1, 0.2f, -4);
+  add(1, 1, 0.05f, 0);
+  add(1, 1, 0.3f, -5);
+  add(4, 4, 0.2f, -4);
+  struct Case {
+    float x, y;
+    int32_t id, start;
+    bool visibleOnly;
+    int32_t found, startAfter;
+  };
+  const Case cases[] = {
+      {1, 1, -4, 0, false, 1, 1},    // 0 counts as 1; found at once
+      {1, 1, 0, 0, false, 2, 2},     // the tip passed over
+      {1, 1, -5, 1, false, 3, 3},    // tip and drill passed over
+      {1, 1, -4, 2, false, 0, 4},    // nothing from 2 on: just after the body
+      {1.1f, 1, 0, 1, false, 0, 4},  // off the drill, on the tip and the body
+      {4, 4, -4, 0, false, 4, 1},    // the other rod
+      {9, 9, -4, 0, false, 0, 1},    // nothing at the point
+  };
+  for (const Case& c : cases) {
+    int32_t start = c.start;
+    EXPECT_EQ(gfFindDrawingElementByID(&rods, c.x, c.y, c.id, start, c.visibleOnly), c.found)
+        << c.x << "," << c.y << " id " << c.id << " from " << c.start;
+    EXPECT_EQ(start, c.startAfter) << c.x << "," << c.y << " id " << c.id << " from " << c.start;
+  }
+  // A hidden object gives nothing when visible ones only are asked for, and still answers when not.
+  rods.SetVisible(false);
   int32_t start = 0;
-  EXPECT_EQ(gfFindDrawingElementByID(keepOut.get(), 1, 1, -9, start, false), second);
-  EXPECT_EQ(start, second);
-  keepOut->SetVisible(false);
+  EXPECT_EQ(gfFindDrawingElementByID(&rods, 1, 1, -4, start, true), 0);
   start = 0;
-  EXPECT_EQ(gfFindDrawingElementByID(keepOut.get(), 1, 1, -9, start, true), 0);
+  EXPECT_EQ(gfFindDrawingElementByID(&rods, 1, 1, -4, start, false), 1);
+  start = 0;
+  EXPECT_EQ(gfFindDrawingElementByID(nullptr, 1, 1, -4, start, false), 0);
+  EXPECT_EQ(start, 1);
 }
 
 }  // namespace

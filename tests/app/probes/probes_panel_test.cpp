@@ -238,23 +238,6 @@ TEST_F(ProbesPanelTest, RowSelectionRemovalAndItsSetting) {
   EXPECT_FALSE(Program().flags.gbMacroChanged);
   EXPECT_EQ(GetTarnwickSetting("DefaultTemplateFile", ""), folder + other + ".twt");
   EXPECT_EQ(MacroTree().TopNodes().front()->Text(), other);
-  // The in-place editor: opened on a cell, kept by the current macro's own row, closed by a row
-  // of another macro and by a row whose name is not in the library, which changes nothing else.
-  P().MacrosGridKey(rowOf(other), 0, 'q');
-  EXPECT_TRUE(P().txtMacros.visible);
-  EXPECT_EQ(P().txtMacros.text, "q");
-  P().MacroRowSelected(rowOf(other));
-  EXPECT_TRUE(P().txtMacros.visible);
-  grid.Cell(rowOf(current), 0).text = "Gamma";
-  P().MacroRowSelected(rowOf("Gamma"));
-  EXPECT_FALSE(P().txtMacros.visible);
-  EXPECT_EQ(library.CurrentMacro()->Name(), other);
-  grid.Cell(rowOf("Gamma"), 0).text = current;
-  P().MacrosGridKey(0, 0, 0);  // the header row takes no editor
-  EXPECT_FALSE(P().txtMacros.visible);
-  P().MacrosGridKey(rowOf(other), 1, 0);
-  P().MacrosGridEditEnd();
-  EXPECT_FALSE(P().txtMacros.visible);
   // Beta current for the removal below.
   if (other != "Beta") P().MacroRowSelected(rowOf("Beta"));
 

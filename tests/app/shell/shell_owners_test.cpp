@@ -320,8 +320,8 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       "DisplayRefreshTargets::SetKeepoutUnits", "DisplayRefreshTargets::SetNudgeLabel",
       "DisplayRefreshTargets::SetNudgeText",
       "DisplayRefreshTargets::UpdateCBNodeText",
-      // The window's geometry and panes (MainPanes binds them); the probes and revision panels lay
-      // themselves out when their widgets resize.
+      // The window's geometry and panes (MainPanes binds them); the probes and revision panels and
+      // their splitter bars are the Qt window's widgets (MainPanes lays them out).
       "MainLayoutHost::BringToFront", "MainLayoutHost::CompletionTester", "MainLayoutHost::FitThumbNail2",
       "MainLayoutHost::FocusMainView", "MainLayoutHost::Placed", "MainLayoutHost::ResizeProbesView",
       "MainLayoutHost::ResizeRevisionView", "MainLayoutHost::SaveMainFormLayout",
@@ -329,15 +329,15 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       "MainLayoutHost::SetTesterResourceButtons", "MainLayoutHost::SizeCurrent",
       "MainLayoutHost::SizeDesignCenter", "MainLayoutHost::UpdateFormMetrics",
       // What the main views leave to the window's panels: the pointer, the project title's panels,
-      // the plates view, the design panel, the alternate flag, the pad and group rules panels, the
-      // probes and current-net trees and the tree rebuild; the probes editor is a window (the Qt
-      // window's main views reach it), which the headless program has not.
+      // the plates view, the alternate flag, the pad and group rules panels, the probes and
+      // current-net trees; the probes editor is a window (the Qt window's main views reach it),
+      // which the headless program has not.
       "MainWindowServices::ClearCurrentItems", "MainWindowServices::ClearPlateSelection",
-      "MainWindowServices::CurrentNetTree", "MainWindowServices::DesignPanel",
+      "MainWindowServices::CurrentNetTree",
       "MainWindowServices::ListRunCount", "MainWindowServices::ProbesEditorClearSelectOptions",
       "MainWindowServices::ProbesEditorSelectProbes", "MainWindowServices::ProbesEditorShowProbes",
       "MainWindowServices::ProbesEditorVisible", "MainWindowServices::ProbesTree",
-      "MainWindowServices::RebuildProjectTree", "MainWindowServices::RefreshPadRulesDisplay",
+      "MainWindowServices::RefreshPadRulesDisplay",
       "MainWindowServices::RefreshSettingsList", "MainWindowServices::ResetProjectControls",
       "MainWindowServices::SetCurrentTPIsAlternate", "MainWindowServices::SetPlatesView",
       "MainWindowServices::SetSchematicView", "MainWindowServices::SetShowFlexProbes",

@@ -11,6 +11,7 @@
 #include "app/fixture/plate_select.h"
 #include "app/fixture/plate_undo.h"
 #include "app/fixture/plates.h"
+#include "app/fixture/transfer_probes.h"
 #include "app/probes/probe_library_state.h"
 #include "app/views/board_probe_counts.h"
 #include "app/views/current_item_subsystem.h"
@@ -199,8 +200,8 @@ TEST_F(ViewsNeighboursTest, AnEndedCursorReleasesTheCutoutShapeButtons) {
 }
 
 // Placing a transfer block by mouse (mode 40): after a pan or zoom the outline is drawn again, one
-// circle of the probe hole per row and column at the block's pitch, all following the pointer;
-// without the plates window nothing is drawn.
+// circle of the probe hole per column and row at the block's pitch (column by column) and the
+// rectangle round them, all following the pointer; without the plates window nothing is drawn.
 TEST_F(ViewsNeighboursTest, TheTransferBlockOutlineIsDrawnAgainAfterAPan) {
   ProbeLibraryState& lib = ProbeLib();
   lib.TransferBlockRows = 2;
@@ -213,16 +214,50 @@ TEST_F(ViewsNeighboursTest, TheTransferBlockOutlineIsDrawnAgainAfterAPan) {
   views->Quorvex1().Events().MouseUpOnPanOrZoom();
   ASSERT_NE(views->gDragDrawing, nullptr);
   qsb::DrawingObject& outline = *views->gDragDrawing;
-  ASSERT_EQ(outline.ElementCount(), 6);
+  ASSERT_EQ(outline.ElementCount(), 7);
   EXPECT_FLOAT_EQ(outline.XStart(1), 0.0f);
   EXPECT_FLOAT_EQ(outline.YStart(1), 0.0f);
-  EXPECT_FLOAT_EQ(outline.XStart(3), 0.2f);  // the first row's last column
+  EXPECT_FLOAT_EQ(outline.XStart(5), 0.2f);   // the last column's first row
   EXPECT_FLOAT_EQ(outline.YStart(4), -0.1f);  // the second row
-  for (int32_t e = 1; e <= 6; ++e) EXPECT_TRUE(outline.ElementDrag(e)) << e;
+  // The rectangle from (-d, d) to (3 pitches - d/2, -(2 pitches - d/2)), d the hole's diameter.
+  EXPECT_EQ(outline.ElementShape(7), qsb::qviDrawingShapes::qvDSRectangle);
+  const float d = 0.068f;
+  EXPECT_FLOAT_EQ(outline.XStart(7), -d);
+  EXPECT_FLOAT_EQ(outline.XEnd(7), 0.3f - d / 2);
+  EXPECT_FLOAT_EQ(outline.YStart(7), -(0.2f - d / 2));
+  EXPECT_FLOAT_EQ(outline.YEnd(7), d);
+  for (int32_t e = 1; e <= 7; ++e) EXPECT_TRUE(outline.ElementDrag(e)) << e;
   // A second pan draws it anew rather than adding to it.
   views->Quorvex1().Events().MouseUpOnPanOrZoom();
-  EXPECT_EQ(views->gDragDrawing->ElementCount(), 6);
+  EXPECT_EQ(views->gDragDrawing->ElementCount(), 7);
   EXPECT_EQ(views->gCursorMode, 40);
+}
+
+// "Add Block At Mouse Down" starts mode 40 with the block's outline already under the pointer
+// (before any pan or zoom), the pointer a cross; without a current plate nothing starts.
+TEST_F(ViewsNeighboursTest, AddingATransferBlockAtTheMouseStartsWithItsOutline) {
+  ProbeLibraryState& lib = ProbeLib();
+  lib.TransferBlockRows = 2;
+  lib.TransferBlockColumns = 2;
+  lib.TransferBlockSpacing = 0.1f;
+  gsCreateDefaultPlates(product.get());
+  gsSetCurrentPlate(nullptr);
+  gsAddTransferBlock(0, 0);
+  EXPECT_NE(views->gCursorMode, 40);
+  EXPECT_EQ(views->gDragDrawing, nullptr);
+  auto plate = gfAddPlate(product.get(), "Top", 1, -5, -5, 15, 15);
+  gsSetCurrentPlate(plate);
+  gsAddTransferBlock(0, 0);
+  EXPECT_EQ(views->gCursorMode, 40);
+  EXPECT_EQ(views->Quorvex1().MousePointer(), qsb::qviMousePointers::qvMPCross);
+  ASSERT_NE(views->gDragDrawing, nullptr);
+  qsb::DrawingObject& outline = *views->gDragDrawing;
+  ASSERT_EQ(outline.ElementCount(), 5);  // four holes and the rectangle
+  EXPECT_FLOAT_EQ(outline.YStart(2), -0.1f);
+  EXPECT_FLOAT_EQ(outline.XStart(3), 0.1f);
+  EXPECT_EQ(outline.ElementShape(5), qsb::qviDrawingShapes::qvDSRectangle);
+  for (int32_t e = 1; e <= 5; ++e) EXPECT_TRUE(outline.ElementDrag(e)) << e;
+  views->CancelCursor();
 }
 
 // The drag the view starts of an armed cutout, or of a cutout's shape, is the plate's Undo.
@@ -251,6 +286,61 @@ TEST_F(ViewsNeighboursTest, TheStartOfACutoutDragIsRecordedForUndo) {
   e.ObjectStartDrag();
   EXPECT_EQ(undoCaption(), "Undo Drag Cutout");
   cutout->SetDragShape(0, nullptr);
+}
+
+// The drag the view starts of a polygon the press armed is the plate's Undo too: a vertex of the
+// plate outline (plates panel), a vertex of a probes keep-out and a whole keep-out with Shift
+// (probe placement panel). The undo puts the polygon back as it was at the press.
+TEST_F(ViewsNeighboursTest, TheStartOfAPolygonDragIsRecordedForUndo) {
+  using VT = qsb::qviPolyGonElementType;
+  using qsb::qviAxes;
+  views->SetCurrentCB(product, board, false);
+  gsCreateDefaultPlates(product.get());
+  auto plate = gfAddPlate(product.get(), "Top", 1, -5, -5, 15, 15);
+  gsSetCurrentPlate(plate);
+  qsb::GCPolyGon& plateOutline = plate->Outline();
+  if (plateOutline.VertexCount() < 2) {
+    plateOutline.VertexAdd(1, VT::qvPGDStartAt, -5, -5);
+    plateOutline.VertexAdd(2, VT::qvPGDLINETO, -5, 10);
+    plateOutline.VertexAdd(3, VT::qvPGDLINETO, 10, 10);
+    plateOutline.VertexAdd(4, VT::qvPGDLINETO, 10, -5);
+    plateOutline.VertexAdd(5, VT::qvPGDLINETO, -5, -5);
+  }
+  auto keepOut = AddKeepOut(qsb::qviKeepoutType::qvKOProbes, 4, 4);
+  struct Case {
+    const char* what;
+    int32_t design;
+    int32_t shift;
+    qsb::GCPolyGon* polygon;
+    int32_t vertex;  // pressed on (selected first); 0: the press is inside the polygon
+  };
+  const Case cases[] = {
+      {"plate outline vertex", 2, 0, &plateOutline, 2},
+      {"keep-out vertex", 1, 0, &keepOut->Outline(), 3},
+      {"whole keep-out", 1, 1, &keepOut->Outline(), 0},
+  };
+  qsb::QuorvexEvents& e = views->Quorvex1().Events();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    gfNewPlateUndo(plate);  // an empty record, which undoes nothing unless the drag replaces it
+    qsb::GCPolyGon& polygon = *c.polygon;
+    Program().window.designViewMode = c.design;
+    float x = 5, y = 5;
+    if (c.vertex > 0) {
+      polygon.SetVertexSelect(c.vertex, true);
+      x = polygon.VertexLoc(qviAxes::qvXAxis, c.vertex);
+      y = polygon.VertexLoc(qviAxes::qvYAxis, c.vertex);
+    }
+    const int32_t moved = c.vertex > 0 ? c.vertex : 1;
+    const float before = polygon.VertexLoc(qviAxes::qvXAxis, moved);
+    e.MouseDown(1, c.shift, x, y, qsb::qviSnapTo{});
+    e.ObjectStartDrag();
+    polygon.SetVertexLoc(qviAxes::qvXAxis, moved, before + 1);
+    ASSERT_TRUE(gfUndoPlateEdit());
+    EXPECT_FLOAT_EQ(polygon.VertexLoc(qviAxes::qvXAxis, moved), before);
+    if (c.vertex > 0) polygon.SetVertexSelect(c.vertex, false);
+    e.MouseUp(1, 0, x, y, qsb::qviSnapTo{});
+  }
 }
 
 // The board made current lists its probe counts: the counts list's first row names the board's

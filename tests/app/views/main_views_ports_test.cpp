@@ -303,8 +303,7 @@ TEST_F(MainViewsTest, RotateTurnsTheModelAndPutsThePlateCornerAtTheOrigin) {
   EXPECT_EQ(system->Rotation(), 0);
 
   auto plate = std::make_shared<qsb::Plate>();
-  plate->SetName("ProbePlate");
-  p->Plates().Add(plate, "PP|");
+  p->Plates().Add(plate, "ProbePlate");
   auto outline = plate->DrawingObjects().Add("OUT|");
   outline->ElementAdd(qsb::qviDrawingShapes::qvDSRectangle, 3, 4, 13, 9, 0);
   plate->psUpdatePlateExtents();

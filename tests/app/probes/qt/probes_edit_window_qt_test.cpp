@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -20,6 +21,8 @@
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
 #include "app/base/session.h"
+#include "app/model/net_clicks.h"
+#include "app/model/part_queries.h"
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
 #include "boardlib/views/quorvex.h"
@@ -30,6 +33,9 @@
 #include "app/probes/qt/probes_edit_window.h"
 #include "app/probes/numbering_page.h"
 #include "app/probes/qt/numbering_page_widget.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_menus.h"
+#include "app/shell/main_toolbars.h"
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/views/main_views.h"
@@ -81,6 +87,111 @@ class ProbesEditWindowQtTest : public ShellTest {
 
 // What the project tree's and the pad pop-up's clicks ask of the main window reaches the editor
 // while it is shown: its selection options cleared, the board's probes listed and selected.
+// Opening a menu as the user does: it pops up and goes again.
+void OpenEditMenuAsTheUser(QMenu* menu) {
+  ASSERT_NE(menu, nullptr);
+  menu->popup(QPoint(10, 10));
+  QApplication::processEvents();
+  menu->hide();
+}
+
+// The Edit menu's opening, from the main window's Edit > Probes and in the editor: the current
+// board's probes become the shown set when none is, "Undo Paste" and the edit entries are enabled
+// and the increment entry shows the increment. "Probe Names/Numbers" shows the hidden editor;
+// Edit > "Clear" > "All Numbers" clears every number and lists the board again.
+TEST_F(ProbesEditWindowQtTest, TheEditMenusOpeningPreparesItsEntriesAndNamesShowsTheEditor) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  LoadVideoWithProbes(w);
+  ProbesEditor& editor = gProbesEditor();
+  editor.Unload();  // no window loaded yet: no set shown
+  ASSERT_EQ(editor.ShownSet(), nullptr);
+  MenuEntry* deleteSelected = gfFindMenuEntry(w.MainMenuCommands().Menus(), "mnuDeleteTestPoints", 1);
+  ASSERT_NE(deleteSelected, nullptr);
+  deleteSelected->enabled = false;
+  editor.mnuDeleteSelectedEnabled = false;
+  QAction* probesMenu = w.MainBars().EntryAction("ProbesMenu");
+  ASSERT_NE(probesMenu, nullptr);
+  OpenEditMenuAsTheUser(probesMenu->menu());
+  EXPECT_EQ(editor.ShownSet(), set.get());
+  EXPECT_TRUE(deleteSelected->enabled);
+  EXPECT_TRUE(w.MainBars().EntryAction("mnuDeleteTestPoints(1)")->isEnabled());
+
+  // The editor's own Edit menu.
+  w.MainBars().EntryAction("mnuProbesEditor(0)")->trigger();
+  ProbesEditWindow* window = OpenedWindow(w);
+  ASSERT_NE(window, nullptr);
+  editor.pasteIncrement = 7;
+  for (QAction* a : {window->MenuAction("mnuPasteProbes", 1), window->MenuAction("mnuDeleteTestPoints", 1),
+                     window->MenuAction("mnuEditTestPoints", 0), window->MenuAction("mnuEditTestPoints", 1),
+                     window->MenuAction("mnuEditTestPoints", 2)}) {
+    ASSERT_NE(a, nullptr);
+    a->setEnabled(false);
+  }
+  editor.mnuUndoPasteEnabled = false;
+  editor.mnuEditTestPointsEnabled = {false, false, false};
+  OpenEditMenuAsTheUser(window->Control<QMenu>("EditProbesMenu"));
+  EXPECT_EQ(window->MenuAction("mnuPasteProbes", 3)->text().toStdString(), "Increment Pasted Probe Numbers By: 7");
+  for (QAction* a : {window->MenuAction("mnuPasteProbes", 1), window->MenuAction("mnuDeleteTestPoints", 1),
+                     window->MenuAction("mnuEditTestPoints", 0), window->MenuAction("mnuEditTestPoints", 1),
+                     window->MenuAction("mnuEditTestPoints", 2)})
+    EXPECT_TRUE(a->isEnabled()) << a->objectName().toStdString();
+
+  // "Probe Names/Numbers" brings the hidden editor back.
+  window->hide();
+  QAction* names = window->findChild<QAction*>("NameProbesMenu");
+  ASSERT_NE(names, nullptr);
+  names->trigger();
+  EXPECT_TRUE(window->isVisible());
+
+  // Edit > "Clear" > "All Numbers" after the question: every number 0, the grid shows it.
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  window->MenuAction("mnuClearTestPointNumbers", 0)->trigger();
+  EXPECT_EQ(messages->Last().text, "Clear all the Probe numbering?");
+  for (int32_t i = 1; i <= set->TPCount(); ++i) EXPECT_EQ(set->TPNumber(i), 0) << i;
+  QApplication::processEvents();
+  EXPECT_EQ(window->Grid().View()->model()->index(0, 0).data().toString().toStdString(), "0");
+}
+
+// The main window's probe display switches reach the display and its toolbar buttons, the plate
+// list and selection the plates page, and its clear of the current items the current net and part.
+TEST_F(ProbesEditWindowQtTest, TheWindowsProbeSwitchesReachTheDisplayAndItsButtons) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  LoadVideoWithProbes(w);
+  platform::ClearReachedDefaults();
+  for (const char* key : {"ShowProbes", "ShowFlexProbes"}) {
+    const ToolbarButton* button = w.MainMenuCommands().ToolbarAt(0).Find(key);
+    ASSERT_NE(button, nullptr) << key;
+    for (bool show : {false, true, false}) {
+      if (std::string(key) == "ShowProbes")
+        MainWindow().SetShowProbes(show);
+      else
+        MainWindow().SetShowFlexProbes(show);
+      QApplication::processEvents();
+      EXPECT_EQ(button->value, show ? 1 : 0) << key;
+    }
+  }
+  MainWindow().SetPlatesView(true);
+  MainWindow().ClearPlateSelection();
+  // A current net and part, then none (the project's clear).
+  auto net = board->Nets()->Item(1);
+  ASSERT_TRUE(net);
+  MainWindow().SetCurrentNet(net.get(), false, nullptr);
+  ASSERT_EQ(gfGetCurrentNet(), net);
+  MainWindow().ClearCurrentItems();
+  EXPECT_EQ(gfGetCurrentNet(), nullptr);
+  EXPECT_EQ(gfGetCurrentPart(), nullptr);
+  for (const std::string& name : platform::ReachedDefaults())
+    for (const char* joined :
+         {"SetShowProbes", "SetShowFlexProbes", "SetPlatesView", "ClearPlateSelection", "ClearCurrentItems"})
+      EXPECT_EQ(name.find(joined), std::string::npos) << name;
+}
+
 TEST_F(ProbesEditWindowQtTest, TheMainWindowsEditorCallsReachTheShownWindow) {
   QUORVEX_REQUIRE_SHARED_DATA("gencad");
   MainForm w;

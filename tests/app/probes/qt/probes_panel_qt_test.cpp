@@ -205,11 +205,10 @@ TEST_F(ProbesPanelQtTest, AGridRowChoosesTheMacro) {
   EXPECT_EQ(grid->item(grid->currentRow(), 0)->text().toStdString(), other);
 }
 
-// The library grid's rows as the grid lays them out: a macro's name, description and lock merged
-// over its four rows, its side over two, the grey separator row low; a typed character opens the
-// in-place editor txtMacros(0) with it over the current cell, F2 and a double click with the
-// cell's text; Enter, Esc and another row close it.
-TEST_F(ProbesPanelQtTest, TheGridsInPlaceEditorMergedCellsAndRowHeights) {
+// The library grid shows each macro's name, description and lock once over its four rows and
+// its side once per side, with a thin grey separator row; a key typed on a name (or a double
+// click) edits it in place, Enter renames the macro, Esc leaves it, a taken name is refused.
+TEST_F(ProbesPanelQtTest, TheLibraryGridMergesItsCellsAndEditsNamesInPlace) {
   for (const char* name : {"Alpha", "Beta"}) {
     clsMacro macro;
     macro.SetName(name);
@@ -223,55 +222,57 @@ TEST_F(ProbesPanelQtTest, TheGridsInPlaceEditorMergedCellsAndRowHeights) {
   ProbesPanelWidget* panel = OpenPanel(w);
   ASSERT_NE(panel, nullptr);
   QTableWidget* grid = panel->MacroGrid();
-  ASSERT_EQ(grid->rowCount(), 10);
+  ASSERT_EQ(grid->rowCount(), 10) << "four rows and a separator per macro";
   for (int first : {0, 5}) {
-    EXPECT_EQ(grid->rowSpan(first, 0), 4);
-    EXPECT_EQ(grid->rowSpan(first, 1), 4);
-    EXPECT_EQ(grid->rowSpan(first, 2), 4);
+    for (int column : {0, 1, 2}) EXPECT_EQ(grid->rowSpan(first, column), 4) << first << "," << column;
     EXPECT_EQ(grid->rowSpan(first, 3), 2);
+    EXPECT_EQ(grid->item(first, 3)->text().toStdString(), "Top");
     EXPECT_EQ(grid->rowSpan(first + 2, 3), 2);
-    EXPECT_EQ(grid->rowSpan(first + 4, 0), 1);
-    EXPECT_LT(grid->rowHeight(first + 4), grid->rowHeight(first));
+    EXPECT_EQ(grid->item(first + 2, 3)->text().toStdString(), "Bottom");
+    EXPECT_EQ(grid->rowSpan(first + 4, 0), 1) << "a separator merges with nothing";
+    EXPECT_EQ(grid->rowHeight(first + 4), 7) << "100 twips";
+    EXPECT_GT(grid->rowHeight(first), 7);
   }
-  EXPECT_EQ(grid->rowHeight(4), 7);  // 100 twips
-  QLineEdit* box = panel->GridEditBox();
-  ASSERT_NE(box, nullptr);
-  EXPECT_EQ(box->objectName().toStdString(), "txtMacros(0)");
-  EXPECT_FALSE(box->isVisible());
+  EXPECT_TRUE(grid->wordWrap());
 
   const std::string current = Placement().macros->CurrentMacro()->Name();
-  const int currentRow = grid->currentRow();
-  ASSERT_GE(currentRow, 0);
-  grid->setFocus();
-  QTest::keyClick(grid, Qt::Key_X);
-  ASSERT_TRUE(box->isVisible());
-  EXPECT_EQ(box->text().toStdString(), "x");
-  EXPECT_EQ(box->cursorPosition(), 1);
-  const QRect cell = grid->visualRect(grid->model()->index(currentRow, grid->currentColumn()));
-  EXPECT_EQ(box->geometry().topLeft(), grid->viewport()->mapTo(panel, cell.topLeft()));
-  EXPECT_TRUE(panel->Panel().txtMacros.focused);
-  QTest::keyClick(box, Qt::Key_Return);
-  EXPECT_FALSE(box->isVisible());
-  EXPECT_EQ(grid->item(currentRow, 0)->text().toStdString(), current);  // the grid as it was
-  grid->setFocus();
-  QTest::keyClick(grid, Qt::Key_F2);
-  ASSERT_TRUE(box->isVisible());
-  EXPECT_EQ(box->text(), grid->item(grid->currentRow(), grid->currentColumn())->text());
-  QTest::keyClick(box, Qt::Key_Escape);
-  EXPECT_FALSE(box->isVisible());
+  const std::string other = current == "Alpha" ? "Beta" : "Alpha";
+  const int row = grid->item(0, 0)->text().toStdString() == current ? 0 : 5;
+  grid->setCurrentCell(row, 0);
+  QLineEdit* editor = panel->MacroEditor();
+  ASSERT_NE(editor, nullptr);
+  EXPECT_EQ(editor->objectName().toStdString(), "txtMacros(0)");
+  EXPECT_FALSE(editor->isVisible());
+  QTest::keyClick(grid, Qt::Key_G, Qt::NoModifier);
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->text().toStdString(), "g");
+  EXPECT_EQ(editor->geometry(), grid->visualRect(grid->model()->index(row, 0))) << "over the whole merged cell";
+  QTest::keyClicks(editor, "amma");
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_FALSE(editor->isVisible());
+  ASSERT_TRUE(Placement().macros->CurrentMacro());
+  EXPECT_EQ(Placement().macros->CurrentMacro()->Name(), "gamma");
+  EXPECT_TRUE(Placement().macros->CurrentMacro()->Changed);
+  EXPECT_EQ(Placement().macroName, "gamma");
+  EXPECT_EQ(MacroTree().TopNodes().front()->Text(), "gamma");
+  bool listed = false;
+  for (int r = 0; r < grid->rowCount(); ++r) listed = listed || grid->item(r, 0)->text() == "gamma";
+  EXPECT_TRUE(listed);
 
-  // A double click on the other macro's description: that macro current, the editor on the cell.
-  const int otherRow = currentRow == 0 ? 5 : 0;
-  const QRect description = grid->visualRect(grid->model()->index(otherRow, 1));
-  QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, description.center());
-  EXPECT_NE(Placement().macros->CurrentMacro()->Name(), current);
-  ASSERT_TRUE(box->isVisible());
-  EXPECT_EQ(box->text(), grid->item(otherRow, 1)->text());
-  EXPECT_EQ(box->geometry().size(), description.size());
-  // Another row closes it.
-  grid->setCurrentCell(currentRow, 0);
-  EXPECT_EQ(Placement().macros->CurrentMacro()->Name(), current);
-  EXPECT_FALSE(box->isVisible());
+  // A double click starts with the cell's text; Esc leaves the name as it was.
+  const int renamed = grid->currentRow();
+  ASSERT_EQ(grid->item(renamed, 0)->text().toStdString(), "gamma");
+  Q_EMIT grid->cellDoubleClicked(renamed, 0);
+  ASSERT_TRUE(editor->isVisible());
+  EXPECT_EQ(editor->text().toStdString(), "gamma");
+  QTest::keyClick(editor, Qt::Key_Escape);
+  EXPECT_FALSE(editor->isVisible());
+  // The other macro's name (any letter case) is refused.
+  Q_EMIT grid->cellDoubleClicked(renamed, 0);
+  editor->setText(QString::fromStdString(other).toUpper());
+  QTest::keyClick(editor, Qt::Key_Return);
+  EXPECT_EQ(Placement().macros->CurrentMacro()->Name(), "gamma");
+  EXPECT_NE(messages->Last().text.find("already"), std::string::npos) << messages->Last().text;
 }
 
 // The macro tree in the main window: a right click on a node pops the menu of its kind, whose

@@ -2,12 +2,21 @@
 // tab strips clicked, a drag that loses its release.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTabBar>
 
 #include "app/shell/main_layout.h"
 #include "app/base/program_settings.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/shell/qt/main_window.h"
+#include "app/base/main_window_services.h"
+#include "app/probes/probes_panel.h"
+#include "app/probes/qt/probes_panel_widget.h"
+#include "app/views/design_centre.h"
+#include "app/views/main_views.h"
+#include "app/views/qt/revision_page_widget.h"
+#include "tests/app/shell/qt/design_centre_clicks.h"
+#include "platform/core/reached_defaults.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
@@ -45,6 +54,95 @@ TEST_F(MainPanesTest, DraggedSplitterMovesThePanesOnRelease) {
   EXPECT_EQ(panes.Layout().layoutPasses, passes + 1);
   EXPECT_NEAR(explorer->width(), before + 31, 1);
   EXPECT_NEAR(w.SplitterLeft(0), 2400 + 31 * 15, 15);
+}
+
+// The probe panel's splitter bar (2) on the "Edit Macro" page and the revision page's bar (3)
+// dragged by the user: each release holds the bar between its limits (500 to 7500 twips, 2000 to
+// 6000) and lays its panel out again with the bar there.
+TEST_F(MainPanesTest, PanelSplittersHoldTheirLimitsAndLayTheirPanelsOut) {
+  MainForm w;
+  w.resize(1600, 1000);
+  w.show();
+  MainPanes& panes = w.Panes();
+  ProbesPanelWidget* probes = OpenProbesPanel(w);
+  ASSERT_NE(probes, nullptr);
+  probes->SelectTab("Macro");
+  QApplication::processEvents();
+  // Where the window's load puts the two bars.
+  EXPECT_EQ(panes.Layout().C(Ctl::imgSplitter2).Left, 3700);
+  EXPECT_EQ(probes->Panel().layout.imgSplitter.Left, 3700);
+  EXPECT_EQ(panes.Layout().C(Ctl::imgSplitter3).Left, 5200);
+  QWidget* bar = panes.Widget(Ctl::imgSplitter2);
+  ASSERT_EQ(bar->parentWidget(), probes);
+  ASSERT_TRUE(bar->isVisible());
+  EXPECT_EQ(bar->height(), probes->height());
+  struct Drag {
+    int by;         // pixels
+    double left;    // the bar's place after the release, twips
+  };
+  for (const Drag& d : {Drag{-1000, 500}, Drag{20, 800}, Drag{1000, 7500}}) {
+    const int x = bar->x();
+    Send(bar, QEvent::MouseButtonPress, {0, 5}, Qt::LeftButton);
+    Send(bar, QEvent::MouseMove, {d.by, 5}, Qt::LeftButton);
+    EXPECT_TRUE(panes.Widget(Ctl::picSplitter2)->isVisible());
+    Send(bar, QEvent::MouseButtonRelease, {d.by, 5}, Qt::NoButton);
+    EXPECT_FALSE(panes.Widget(Ctl::picSplitter2)->isVisible());
+    EXPECT_EQ(panes.Layout().C(Ctl::imgSplitter2).Left, d.left) << d.by << " from " << x;
+    EXPECT_EQ(probes->Panel().layout.imgSplitter.Left, d.left);
+    EXPECT_EQ(bar->x(), MainPanes::Px(d.left));
+    EXPECT_TRUE(bar->isVisible());
+  }
+  // The macro library page does not stretch the bar: it is not there to drag.
+  probes->SelectTab("Run");
+  QApplication::processEvents();
+  EXPECT_FALSE(bar->isVisible());
+
+  ClickDesignHeader(w, kDesignRevisions);
+  RevisionPageWidget* page = ActiveRevisionPage();
+  ASSERT_NE(page, nullptr);
+  ASSERT_TRUE(page->isVisible());
+  auto* splitter = page->findChild<QSplitter*>("imgSplitter(3)");
+  ASSERT_NE(splitter, nullptr);
+  ASSERT_GT(splitter->width(), 500);
+  for (const Drag& d : {Drag{1000, 6000}, Drag{-1000, 2000}}) {
+    QWidget* handle = splitter->handle(1);
+    Send(handle, QEvent::MouseButtonPress, {1, 5}, Qt::LeftButton);
+    Send(handle, QEvent::MouseMove, {1 + d.by, 5}, Qt::LeftButton);
+    Send(handle, QEvent::MouseButtonRelease, {1 + d.by, 5}, Qt::NoButton);
+    QApplication::processEvents();
+    EXPECT_EQ(panes.Layout().C(Ctl::imgSplitter3).Left, d.left) << d.by;
+    // The report list ends a margin before the bar; the panel's layout has it there.
+    EXPECT_NEAR(page->ListWidget()->width(), (d.left - 40) / 15, 1) << d.by;
+    EXPECT_NEAR(page->Manager().Layout().list.Width, d.left - 40, 15) << d.by;
+  }
+}
+
+// The window's services: the open section of the design centre, the hourglass pointer; the
+// focus colour the load reads (a light blue without a setting).
+TEST_F(MainPanesTest, ServicesGiveTheOpenDesignPanelAndTheWaitPointer) {
+  {
+    MainForm first;
+    EXPECT_EQ(first.Views().gFocusColor, 16767406);
+  }
+  SaveTarnwickSetting("QuorvexFocusColor", "255");
+  MainForm w;
+  EXPECT_EQ(w.Views().gFocusColor, 255);
+  w.resize(1200, 800);
+  w.show();
+  platform::ClearReachedDefaults();
+  for (int32_t section : {kDesignProbes, kDesignRevisions}) {
+    ClickDesignHeader(w, section);
+    EXPECT_EQ(MainWindow().DesignPanel(), section);
+  }
+  MainWindow().SetWaitCursor(true);
+  EXPECT_EQ(w.cursor().shape(), Qt::WaitCursor);
+  MainWindow().SetWaitCursor(false);
+  EXPECT_NE(w.cursor().shape(), Qt::WaitCursor);
+  for (const std::string& name : platform::ReachedDefaults()) {
+    EXPECT_NE(name, "MainWindowServices::DesignPanel");
+    EXPECT_NE(name, "MainWindowServices::SetWaitCursor");
+    EXPECT_NE(name, "MainViewsCalls::SetMousePointer");
+  }
 }
 
 TEST_F(MainPanesTest, MoveWithoutTheButtonEndsTheDrag) {

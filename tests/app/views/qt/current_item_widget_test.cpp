@@ -64,6 +64,7 @@
 #include "boardlib/views/quorvex.h"
 #include "platform/qt/qt_data_grid.h"
 #include "platform/qt/qt_raster_surface.h"
+#include "platform/qt/qt_typed_children.h"
 #include "platform/ui/desktop.h"
 #include "tests/app/shell/shell_fixture.h"
 #include "tests/app/views/qt/widget_events.h"
@@ -147,7 +148,7 @@ TEST_F(CurrentItemWidgetTest, PadClickListsTheNetsPinsAndMaximizeFillsThePage) {
   ASSERT_NE(testability, nullptr);
   testability->trigger();
   QApplication::processEvents();
-  auto* report = w.findChild<TestabilityWindow*>();
+  auto* report = platform::FindTypedChild<TestabilityWindow>(w);
   ASSERT_NE(report, nullptr);
   EXPECT_TRUE(report->isVisible());
   // "Show Nets Probes Identifier" of the Net frame opens the net probe identifier.
@@ -284,12 +285,38 @@ TEST_F(CurrentItemWidgetTest, SchematicAreaTakesTheLowerSlotForABoardWithSheets)
   box->click();
   QApplication::processEvents();
   EXPECT_EQ(box->text().toStdString(), "_");
-  EXPECT_EQ(schematic->picSchematicTag, "Max");
+  EXPECT_EQ(schematic->Tag(), "Max");
   EXPECT_GT(area->height(), shared);
   box->click();
   QApplication::processEvents();
   EXPECT_EQ(box->text().toStdString(), "^");
   EXPECT_EQ(area->height(), shared);
+  // Hiding a maximised area empties its tag: shown again it shares the space, and the box
+  // maximises it at the next press (the caption stays as it was).
+  box->click();
+  QApplication::processEvents();
+  ASSERT_GT(area->height(), shared);
+  w.MainMenuCommands().MenuClick("ViewSchematicMenu");
+  QApplication::processEvents();
+  EXPECT_FALSE(area->isVisible());
+  EXPECT_EQ(schematic->Tag(), "");
+  w.MainMenuCommands().MenuClick("ViewSchematicMenu");
+  QApplication::processEvents();
+  ASSERT_TRUE(area->isVisible());
+  EXPECT_EQ(area->height(), shared);
+  box->click();
+  QApplication::processEvents();
+  EXPECT_EQ(schematic->Tag(), "Max");
+  EXPECT_GT(area->height(), shared);
+  // The maximised area covers the first view port's box and lies above it.
+  QWidget* first = w.Panes().Widget(Ctl::picQuorvex0);
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(area->geometry().contains(first->geometry()));
+  const QPoint middle = first->geometry().center();
+  QWidget* hit = area->parentWidget()->childAt(middle);
+  EXPECT_TRUE(hit == area || area->isAncestorOf(hit));
+  box->click();
+  QApplication::processEvents();
   w.MainMenuCommands().MenuClick("ViewSchematicMenu");
   QApplication::processEvents();
   EXPECT_FALSE(area->isVisible());

@@ -5,10 +5,15 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QProgressBar>
 #include <QStatusBar>
 #include <QToolBar>
 
+#include <algorithm>
 #include <filesystem>
+#include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "app/shell/main_commands.h"
 #include "app/base/model_lookups.h"
@@ -17,6 +22,7 @@
 #include "app/shell/qt/main_window.h"
 #include "app/base/session.h"
 #include "app/views/main_views.h"
+#include "app/views/revision_manager.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/qt/view_port_area.h"
 #include "boardlib/layers/layer.h"
@@ -107,6 +113,84 @@ TEST_F(MainViewsQtTest, SplitViewFromTheMenuShowsTheSecondViewPort) {
   w.MainBars().EntryAction("mnuSplitViewPort(1)")->trigger();
   QApplication::processEvents();
   EXPECT_FALSE(area.isVisibleTo(&w));
+}
+
+// View port 0 is headed like view port 1: toolbar 3, the revision, board and version boxes and
+// the status bar sit in its area above Quorvex1, the boxes list the model, and a board chosen in
+// its board box becomes the current board.
+TEST_F(MainViewsQtTest, ViewPortZeroHeadsTheMainViewWithItsBoxes) {
+  EventDevices devices;
+  class MainWindow w;
+  w.resize(1400, 900);
+  w.show();
+  qsb::System& system = CurrentSession().System();
+  auto r1 = system.Products().Add("Rev A", "RVK|A");
+  r1->CircuitBoards().Add("A1")->psSetExtents(0, 0, 4, 3);
+  r1->CircuitBoards().Add("A2")->psSetExtents(0, 0, 6, 5);
+  auto r2 = system.Products().Add("Rev B", "RVK|B");
+  r2->CircuitBoards().Add("B1")->psSetExtents(0, 0, 4, 3);
+  CurrentSession().SetCurrentProduct(r1);
+  CurrentSession().SetCurrentBoard(r1->CircuitBoards().Item(1));
+  // The view set-up after a load shows the first product in view port 0 and fills its boxes.
+  RevisionManager* manager = ActiveRevisionManager();
+  ASSERT_NE(manager, nullptr);
+  manager->InitRevisionsView(r1.get(), 0);
+  QApplication::processEvents();
+
+  ViewPortArea& area = w.ViewPort1();
+  EXPECT_EQ(w.Panes().Widget(Ctl::picQuorvex0), &area);
+  EXPECT_EQ(area.Index(), 0);
+  EXPECT_EQ(&area.View(), &w.Quorvex1());
+  // Toolbar 3 heads the area, not the window's own toolbar row.
+  QToolBar* toolbar3 = w.findChild<QToolBar*>("tbToolBar3");
+  ASSERT_NE(toolbar3, nullptr);
+  EXPECT_EQ(area.ToolBar(), toolbar3);
+  EXPECT_EQ(toolbar3->parentWidget(), &area);
+  EXPECT_EQ(w.toolBarArea(toolbar3), Qt::NoToolBarArea);
+  EXPECT_TRUE(toolbar3->isVisibleTo(&area));
+  // The header strip lies above the view: the boxes and the status bar.
+  EXPECT_TRUE(area.Board().isVisibleTo(&area));
+  EXPECT_TRUE(area.Revision().isVisibleTo(&area));  // more than one product
+  EXPECT_TRUE(area.StatusBar().isVisibleTo(&area));
+  EXPECT_GT(w.Quorvex1().height(), 0);
+  for (QWidget* header : std::initializer_list<QWidget*>{toolbar3, &area.Board(), &area.Revision(), &area.StatusBar()})
+    EXPECT_LE(header->geometry().top(), w.Quorvex1().geometry().top()) << header->objectName().toStdString();
+  EXPECT_LE(area.StatusBar().geometry().bottom(), w.Quorvex1().geometry().top());
+  EXPECT_GE(area.Board().geometry().left(), toolbar3->geometry().right());
+  // The boxes list the model: every product, and the boards of the product in view.
+  std::vector<std::string> revisions;
+  for (int i = 0; i < area.Revision().count(); ++i) revisions.push_back(area.Revision().itemText(i).toStdString());
+  EXPECT_NE(std::find(revisions.begin(), revisions.end(), "Rev A"), revisions.end());
+  EXPECT_NE(std::find(revisions.begin(), revisions.end(), "Rev B"), revisions.end());
+  ASSERT_EQ(area.Board().count(), 2);
+  EXPECT_EQ(area.Revision().currentText().toStdString(), "Rev A");
+  // The status bar is the views' own: its panels show their texts.
+  QWidget* side = area.Panel("Side");
+  ASSERT_NE(side, nullptr);
+  EXPECT_EQ(static_cast<QLabel*>(side)->text().toStdString(), "Top");
+  EXPECT_EQ(area.Panel("Lock"), nullptr);  // view port 1's alone
+  // The progress bar shows at the right end of the status bar, above the view.
+  w.MainMenuCommands().Progress().ShowProgressBar("Working", true);
+  QApplication::processEvents();
+  QProgressBar* progress = w.MainBars().ProgressBar();
+  ASSERT_NE(progress, nullptr);
+  EXPECT_EQ(progress->parentWidget(), &area);
+  EXPECT_TRUE(progress->isVisibleTo(&area));
+  EXPECT_GT(progress->geometry().left(), area.StatusBar().geometry().left());
+  EXPECT_LE(progress->geometry().right(), w.Quorvex1().geometry().right() + 1);
+  EXPECT_LE(progress->geometry().top(), w.Quorvex1().geometry().top());
+  w.MainMenuCommands().Progress().ShowProgressBar({}, false);
+  EXPECT_FALSE(progress->isVisibleTo(&area));
+
+  // Choosing the second board in the box makes it current.
+  const int second = area.Board().currentIndex() == 0 ? 1 : 0;
+  const std::shared_ptr<qsb::CircuitBoard> before = CurrentSession().CurrentBoard();
+  area.Board().activated(second);  // the user picked the row
+  QApplication::processEvents();
+  ASSERT_TRUE(CurrentSession().CurrentBoard());
+  EXPECT_NE(CurrentSession().CurrentBoard(), before);
+  EXPECT_EQ(w.Quorvex1().View().CurrentCircuitBoard(), CurrentSession().CurrentBoard());
+  EXPECT_EQ(area.Board().currentIndex(), second);
 }
 
 }  // namespace

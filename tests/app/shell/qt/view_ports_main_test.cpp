@@ -1,0 +1,105 @@
+// The main window's view ports as the shown window has them (offscreen): a tool window tiled over
+// the lower part of the window lies under the view ports, raising the horizontal splitter when
+// too little is left below it; the revision page's start brings the Net frame's tab strip of the
+// current-item page to the front.
+#include <QApplication>
+#include <QEvent>
+#include <QTabBar>
+#include <QWidget>
+
+#include <algorithm>
+#include <string>
+
+#include "app/base/program_state.h"
+#include "app/shell/main_layout.h"
+#include "app/shell/qt/main_command_bars.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/shell/tool_windows.h"
+#include "app/views/current_page_layout.h"
+#include "app/views/qt/current_item_widget.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+
+namespace qx::test {
+namespace {
+
+using ViewPortsMainTest = ShownMainWindowTest;
+
+// The window's rectangle in pixels of the panes' area.
+QRect InPanes(const QWidget& tiled, const QWidget& panes) {
+  const QRect frame = tiled.geometry();
+  return QRect(panes.mapFromGlobal(frame.topLeft()), frame.size());
+}
+
+TEST_F(ViewPortsMainTest, ATiledToolWindowLiesUnderTheViewPorts) {
+  // Inside the offscreen screen, so that keeping the window on the screen moves nothing.
+  window->move(0, 0);
+  window->resize(780, 580);
+  QApplication::processEvents();
+  MainPanes& panes = window->Panes();
+  MainLayout& layout = panes.Layout();
+  const double inner = MainPanes::Twips(panes.height());
+  ASSERT_GT(inner, 4000);
+  struct Case {
+    const char* name;
+    double splitterTop;  // before the tiling
+    double expectedTop;  // after it
+  };
+  // A lower pane already 2000 twips or more high is kept; a smaller one is raised to 2000.
+  const Case cases[] = {{"room below", inner - 3000, inner - 3000}, {"too little below", inner - 500, inner - 2000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    layout.C(Ctl::imgHSplitter).Top = c.splitterTop;
+    Program().window.gTiledFormName.clear();
+    FormRequest request{"frmPanels", FormPlacement::Tile};
+    window->CommandHost().OpenForm(request);
+    QApplication::processEvents();
+    QWidget* tiled = window->findChild<QWidget*>("frmPanels");
+    ASSERT_NE(tiled, nullptr);
+    EXPECT_TRUE(tiled->isVisible());
+    EXPECT_EQ(Program().window.gTiledFormName, "frmPanels");
+    // The splitter shows at its place and the view ports end above it.
+    EXPECT_TRUE(layout.C(Ctl::imgHSplitter).Visible);
+    EXPECT_NEAR(layout.C(Ctl::imgHSplitter).Top, c.expectedTop, 1);
+    const MainWindowValues& v = Program().window;
+    EXPECT_NEAR(v.gsngViewPortHeight, c.expectedTop - layout.form.toolbarHeight - 40, 1);
+    const QWidget* box = panes.Widget(Ctl::picQuorvex0);
+    ASSERT_NE(box, nullptr);
+    EXPECT_NEAR(box->height(), MainPanes::Px(v.gsngViewPortHeight), 1);
+    // The window: the view ports' width, from their bottom (plus the gap) over the lower pane.
+    const QRect r = InPanes(*tiled, panes);
+    EXPECT_NEAR(r.left(), MainPanes::Px(v.gsngViewPortLeft), 1);
+    EXPECT_NEAR(r.width(), MainPanes::Px(v.gsngViewPortWidth), 1);
+    EXPECT_NEAR(r.top(), MainPanes::Px(v.gsngViewPortTop + v.gsngViewPortHeight + 300), 1);
+    // The lower pane's height, or the window's least height where that is more.
+    const int lower = MainPanes::Px(inner - c.expectedTop - layout.form.toolbarHeight - 40);
+    EXPECT_NEAR(r.height(), std::max(lower, tiled->minimumSizeHint().height()), 1);
+    EXPECT_GT(r.top(), box->geometry().bottom());
+    tiled->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(ViewPortsMainTest, TheRevisionPagesStartBringsTheNetTabStripToTheFront) {
+  auto* page = dynamic_cast<CurrentItemWidget*>(window->findChild<QWidget*>("picCurrent"));
+  ASSERT_NE(page, nullptr);
+  const PageControl* strip = page->Layout().Find("tabCurrent(1)");
+  ASSERT_NE(strip, nullptr);
+  EXPECT_GT(strip->z, 0);
+  // The strip is above the frame's grids, which were made after it (drawn later).
+  auto* tabs = page->findChild<QTabBar*>("tabCurrent(1)");
+  ASSERT_NE(tabs, nullptr);
+  const QList<QWidget*> siblings = tabs->parentWidget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  const qsizetype at = siblings.indexOf(tabs);
+  int grids = 0;
+  for (qsizetype i = 0; i < siblings.size(); ++i)
+    if (siblings[i]->objectName().startsWith("dbgNet(")) {
+      ++grids;
+      EXPECT_LT(i, at) << siblings[i]->objectName().toStdString();
+    }
+  EXPECT_GE(grids, 4);
+  // The other frames' strips stay where they were.
+  EXPECT_EQ(page->Layout().Find("tabCurrent(0)") ? page->Layout().Find("tabCurrent(0)")->z : 0, 0);
+}
+
+}  // namespace
+}  // namespace qx::test
