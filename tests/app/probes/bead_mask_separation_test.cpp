@@ -5,6 +5,13 @@
 // to a trace.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "app/base/code_names.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/rule_tables.h"
@@ -13,6 +20,7 @@
 #include "app/model/my_fixture.h"
 #include "app/probes/bead_run_indexes.h"
 #include "boardlib/editing/edit_graphics.h"
+#include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
@@ -516,6 +524,240 @@ TEST_F(BeadMaskSeparation, BeadViasRevertWhenTheirMaskPadsAreCut) {
   EXPECT_GT(mask->FindClosestPad(8, 9, 0.001f), 0);
   EXPECT_EQ(mask->FindClosestPad(8, 10, 0.001f), 0);
   EXPECT_GT(paste->FindClosestPad(8, 8, 0.001f), 0);
+}
+
+
+// The passes a run makes for the limits: a net's four long traces take one bead with 1 bead per
+// net, three with 3 (its second from pass 6, its third from pass 7); one long trace takes its
+// second bead from pass 7 and its third in pass 8, the last of MaxBeadsPerNet + 5. The blind via
+// placement's two passes give a net its first bead only. The net's listed trace length stays
+// what binding summed, run after run.
+TEST_F(BeadMaskSeparation, PassesOfThePerNetLimitAndTheListedTraceLength) {
+  const struct {
+    int32_t maxPerNet, maxPerSegment, traces, traceBeads;
+  } limits[] = {{1, 1, 4, 1}, {2, 1, 4, 2}, {3, 1, 4, 3}, {2, 2, 1, 2}, {3, 3, 1, 3}, {3, 2, 1, 2}};
+  bool first = true;
+  for (const auto& limit : limits) {
+    SCOPED_TRACE(std::to_string(limit.maxPerNet) + " " + std::to_string(limit.maxPerSegment));
+    if (!first) {  // a fresh program and board
+      TearDown();
+      SetUp();
+    }
+    first = false;
+    const int32_t net = nets[1]->ID(), viaNet = nets[2]->ID();
+    for (int k = 0; k < limit.traces; ++k)
+      top->AddTrace(7, 3 + 0.5f * static_cast<float>(k), 8, 3 + 0.5f * static_cast<float>(k), 0.0079f, net);
+    edit = clsBeadEdit();
+    Bind();
+    ASSERT_FALSE(edit.ViaBeadDefs.empty());
+    const float viaWidth = (edit.ViaBeadDefs[0].MinWidth + edit.ViaBeadDefs[0].MaxWidth) / 2;
+    for (int k = 0; k < 3; ++k) {
+      const int32_t via = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, 8.5f, 3 + 0.5f * static_cast<float>(k), viaWidth,
+                                       viaWidth, 0, 0, viaNet, qsb::qviAccessType::qvATPreferred, "Blind Via");
+      top->SetQVPadType(via, static_cast<qsb::qviPadType>(7));
+    }
+    edit.SetMaxBeadsPerNet(limit.maxPerNet);
+    edit.SetMaxBeadsPerSegment(limit.maxPerSegment);
+    const float length = edit.NetTraceLength[0][net];
+    EXPECT_NEAR(length, static_cast<float>(limit.traces), 1e-4);
+    platform::ListItem placedRow, traces, vias;
+    traces.checked = vias.checked = true;
+    EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), limit.traceBeads + 1);
+    EXPECT_EQ(edit.NetBeadCount[0][net], limit.traceBeads);
+    EXPECT_EQ(edit.NetBeadCount[0][viaNet], 1);
+    int32_t beadVias = 0;
+    for (int k = 0; k < 3; ++k)
+      beadVias += static_cast<int32_t>(top->QVPadType(top->FindPad(8.5f, 3 + 0.5f * static_cast<float>(k)))) == 9;
+    EXPECT_EQ(beadVias, 1);
+    EXPECT_FLOAT_EQ(edit.NetTraceLength[0][net], length);
+    // Again: the limits are reached, the length is summed afresh, not added to.
+    EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 0);
+    EXPECT_FLOAT_EQ(edit.NetTraceLength[0][net], length);
+  }
+}
+
+// The blind via placement pass by pass: in its first pass only nets without access on the side;
+// a via of no probe access, and an ordinary via, never.
+TEST_F(BeadMaskSeparation, ViaPlacementFirstPassServesNetsWithoutAccess) {
+  Bind();
+  const float viaWidth = (edit.ViaBeadDefs[0].MinWidth + edit.ViaBeadDefs[0].MaxWidth) / 2;
+  const auto via = [&](float x, float y, size_t net, int32_t type, qsb::qviAccessType access) {
+    const int32_t pad = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, y, viaWidth, viaWidth, 0, 0, nets[net]->ID(),
+                                     access, "Blind Via");
+    top->SetQVPadType(pad, static_cast<qsb::qviPadType>(type));
+  };
+  // TOPNET has its access pad on the top; BOTNET none there.
+  edit.NetLimitedAccess[0].erase(nets[0]->ID());
+  edit.NetLimitedAccess[0][nets[1]->ID()] = true;
+  via(8, 3, 0, 7, qsb::qviAccessType::qvATPreferred);
+  via(8, 4, 1, 7, qsb::qviAccessType::qvATPreferred);
+  via(8, 5, 5, 7, qsb::qviAccessType::qvATNoProbe);
+  via(8, 6, 5, 2, qsb::qviAccessType::qvATPreferred);
+  const auto typeAt = [&](float y) { return static_cast<int32_t>(top->QVPadType(top->FindPad(8, y))); };
+  // The run lets events through once per pad and pass: the first call of pass 2 sees pass 1 done.
+  struct AfterFirstPass final : platform::EventPump {
+    std::function<void()> snapshot;
+    int32_t calls = 0, pads = 0;
+    void DoEvents() override {
+      if (++calls == pads + 1) snapshot();
+    }
+  };
+  auto pump = std::make_shared<AfterFirstPass>();
+  pump->pads = top->PadsCount();
+  std::vector<int32_t> afterPass1;
+  pump->snapshot = [&] { afterPass1 = {typeAt(3), typeAt(4)}; };
+  platform::SetEventPump(pump);
+  platform::ListItem placedRow, traces, vias;
+  vias.checked = true;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), 2);
+  platform::SetEventPump(nullptr);
+  EXPECT_EQ(afterPass1, (std::vector<int32_t>{7, 9}));
+  EXPECT_EQ(typeAt(3), 9);
+  EXPECT_EQ(typeAt(5), 7);
+  EXPECT_EQ(typeAt(6), 2);
+}
+
+// A trace exactly as long as its bead is passed over; a bead a little shorter is placed on it.
+TEST_F(BeadMaskSeparation, ATraceMustBeLongerThanItsBead) {
+  const float width = 0.0079f;
+  for (const bool longer : {false, true}) {
+    SCOPED_TRACE(longer);
+    if (longer) {  // a fresh program and board
+      TearDown();
+      SetUp();
+    }
+    top->AddTrace(4, 3, 4.04f, 3, width, nets[1]->ID());
+    edit = clsBeadEdit();
+    Bind();
+    const auto lines = top->PolyLines(0);
+    ASSERT_EQ(lines->Count(), 1);
+    const float length = lines->Item(1)->Metric(qsb::qviMetric::qvMELength, qsb::qviAxes::qvXAxis);
+    // The trace's row makes beads as wide as the trace's length, one width long (or a little less),
+    // kept a quarter of their length from the segment's ends.
+    const int32_t row = edit.FindTraceBeadDef(width);
+    ASSERT_GE(row, 0);
+    BeadDefRow& def = edit.TraceBeadDefs[static_cast<size_t>(row)];
+    def.BeadWidth = length;
+    def.AspectRatio = longer ? 0.99f : 1.0f;
+    gsSetDFTSpacing(kDftBeadFromCorner, 25);
+    ASSERT_EQ(edit.BeadLengthFor(row, width) == length, !longer);
+    ASSERT_LT(2 * edit.BeadCornerDistance(row), length);
+    edit.SetMaxBeadsPerNet(1);
+    platform::ListItem placedRow, traces, vias;
+    traces.checked = true;
+    EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, nullptr), longer ? 1 : 0);
+  }
+}
+
+// What a run hands its passes: side 3 places nothing yet empties the definitions and lists both
+// sides anew; only the "uPads" row ticked places nothing; a via on a pin of a two-pin part stays,
+// one on the pin of a one-pin part takes its bead; the keep-out keys and outlines.
+TEST_F(BeadMaskSeparation, WhatARunAndItsPrimitivesHandOn) {
+  Bind();
+  top->AddTrace(7, 3, 8, 3, 0.0079f, nets[1]->ID());
+  const float viaWidth = (edit.ViaBeadDefs[0].MinWidth + edit.ViaBeadDefs[0].MaxWidth) / 2;
+  const auto blindVia = [&](float x, float y) {
+    const int32_t pad = top->AddPad1(qsb::qviShapesTypes::qvSTCircle, x, y, viaWidth, viaWidth, 0, 0, nets[2]->ID(),
+                                     qsb::qviAccessType::qvATPreferred, "Blind Via");
+    top->SetQVPadType(pad, static_cast<qsb::qviPadType>(7));
+  };
+  blindVia(8, 8);
+  Bead(bottom, 2, 8);  // a bead laid by hand, not listed yet
+  edit.SetMaxBeadsPerNet(1);
+  ASSERT_GT(edit.BeadDefs.Count(), 0);
+  platform::ListItem placedRow, traces, vias, pads;
+  traces.checked = vias.checked = true;
+  EXPECT_EQ(edit.PlaceBeads(3, nullptr, &placedRow, &traces, &vias, &pads), 0);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 0);
+  ASSERT_EQ(edit.SideBeads[1].size(), 2u);
+  EXPECT_EQ(edit.SideBeads[1][1].PadIndex, bottom->FindPad(2, 8));
+  EXPECT_EQ(edit.BeadDefs.Count(), 1);  // the bead listed on the bottom is the one definition made
+  traces.checked = vias.checked = false;
+  pads.checked = true;
+  EXPECT_EQ(edit.PlaceBeads(1, nullptr, &placedRow, &traces, &vias, &pads), 0);
+  EXPECT_EQ(edit.CountBeadsOnSide(1), 0);
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(8, 8))), 7);
+
+  // Pins away from their bodies: R1's two pins, TP1's one.
+  auto r1 = board->Parts()->Add("R1", qsb::qviSides::qvTop, 9.0f, 9.0f, 0.02f, 0.02f);
+  r1->PinAdd1("1", 6.0f, 8.0f, qsb::qviSides::qvTop, nets[2]->ID(), {}, {});
+  r1->PinAdd1("2", 6.1f, 8.0f, qsb::qviSides::qvTop, nets[2]->ID(), {}, {});
+  auto tp1 = board->Parts()->Add("TP1", qsb::qviSides::qvTop, 9.0f, 9.5f, 0.02f, 0.02f);
+  tp1->PinAdd1("1", 6.0f, 9.0f, qsb::qviSides::qvTop, nets[2]->ID(), {}, {});
+  blindVia(6, 8);
+  blindVia(6, 9);
+  EXPECT_FALSE(edit.AddBeadToVia(*top, top->FindPad(6, 8), nets[2]->ID(), false, false));
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(6, 8))), 7);
+  EXPECT_TRUE(edit.AddBeadToVia(*top, top->FindPad(6, 9), nets[2]->ID(), false, false));
+  EXPECT_EQ(static_cast<int32_t>(top->QVPadType(top->FindPad(6, 9))), 9);
+
+  ASSERT_NE(edit.AddBeadKeepout(board.get(), 1, 0, 0, 1, 1, "BK", 2), nullptr);
+  ASSERT_NE(edit.AddBeadKeepout(board.get(), 1, 0, 0, 1, 1, "BK", 2), nullptr);
+  const auto line = edit.AddBeadKeepout(board.get(), 2, 1, 2, 3, 4, "BK", 1);
+  ASSERT_NE(line, nullptr);
+  EXPECT_EQ(line->Key(), "BK3");
+  EXPECT_EQ(line->Outline().VertexCount(), 2);
+  EXPECT_FALSE(line->Outline().Closed());
+  EXPECT_FLOAT_EQ(line->Outline().VertexLoc(qsb::qviAxes::qvXAxis, 2), 3);
+  EXPECT_FLOAT_EQ(line->Outline().VertexLoc(qsb::qviAxes::qvYAxis, 2), 4);
+  EXPECT_EQ(edit.AddBeadKeepout(nullptr, 1, 0, 0, 1, 1, "BK", 2), nullptr);
+}
+
+// One site's separations: without neighbours the pad rules are not looked at while the trace
+// corner and part body rules still are; the pad rules allow 0.0001 below their minimum, the part
+// rule fails at its minimum; of two failing corners the first one's separation is handed back.
+TEST_F(BeadMaskSeparation, SiteSeparationsAndTheirTolerances) {
+  Bind();
+  // A relief pad beside a mask corner and a paste corner, a trace of net 0 ending at the mask's end, a part body
+  // under the paste opening.
+  Circle(top, 7.02f, 7.008f, "Thermal Relief");
+  top->AddTrace(7.015f, 7, 7.5f, 7, 0.005f, nets[0]->ID());
+  auto r9 = board->Parts()->Add("R9", qsb::qviSides::qvTop, 7.0f, 6.98f, 0.03f, 0.03f);
+  r9->PinAdd1("1", 7.0f, 6.98f, qsb::qviSides::qvTop, 0, {}, {});
+  SquareBody(*r9, 0.015f);
+  std::array<MaskSeparation, 4> found{};
+  std::vector<int32_t> near;
+  EXPECT_EQ(edit.pfCheckBeadSeparations(0, 1, *top, 0, near, 7, 7, 0, 0.03f, 0.01f, 0.02f, 8, nets[0]->ID(), found),
+            2 | 8);
+  EXPECT_EQ(found[3].ToIndex, r9->ID());
+  const int32_t count = top->FindClosestPads(7, 7, 0.1f, near);
+  ASSERT_GE(count, 1);
+  EXPECT_EQ(edit.pfCheckBeadSeparations(0, 1, *top, count, near, 7, 7, 0, 0.03f, 0.01f, 0.02f, 8, nets[0]->ID(), found),
+            1 | 2 | 4 | 8);
+
+  // A square pad whose right edge is x = 5.5 and a square body whose right edge is x = 2.5, each
+  // against a minimum of 0.125.
+  const int32_t square = top->AddPad1(qsb::qviShapesTypes::qvSTSquare, 5, 9, 1, 1, 0, 0, nets[1]->ID(),
+                                      qsb::qviAccessType::qvATPreferred, "");
+  auto c7 = board->Parts()->Add("C7", qsb::qviSides::qvTop, 2.0f, 7.0f, 1.0f, 1.0f);
+  c7->PinAdd1("1", 2.0f, 7.0f, qsb::qviSides::qvTop, 0, {}, {});
+  SquareBody(*c7, 0.5f);
+  const struct {
+    bool pad;
+    float beyond;  // the corner's distance past the edge
+    bool clear;
+  } cases[] = {
+      {true, 0.125f, true},     {true, 0.12495f, true},  {true, 0.12485f, false},
+      {false, 0.1245f, false},  {false, 0.12505f, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.pad ? "pad " : "part ") + std::to_string(c.beyond));
+    float separation = -1;
+    int32_t partID = 0;
+    const bool clear =
+        c.pad ? clsBeadEdit::pfCornersClearOfPad(top.get(), square, std::vector<PointF>(4, PointF{5.5f + c.beyond, 9}),
+                                                 0.125f, separation)
+              : clsBeadEdit::pfCornersClearOfParts(board.get(), std::vector<PointF>(4, PointF{2.5f + c.beyond, 7}), 1,
+                                                   0.125f, separation, partID);
+    EXPECT_EQ(clear, c.clear);
+    if (c.pad || !clear) EXPECT_NEAR(separation, c.beyond, 2e-6);
+  }
+  // Two failing corners: the first one's separation.
+  float separation = -1;
+  EXPECT_FALSE(clsBeadEdit::pfCornersClearOfPad(top.get(), square,
+                                                {{5.5f + 0.2f, 9}, {5.5f + 0.05f, 9}, {5.5f + 0.01f, 9}, {6, 9}}, 0.125f,
+                                                separation));
+  EXPECT_NEAR(separation, 0.05f, 2e-6);
 }
 
 // Traces on the placement's edges: one exactly as long as its bead takes none (the length must

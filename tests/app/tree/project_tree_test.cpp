@@ -65,6 +65,7 @@
 #include "boardlib/nets/nets.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "platform/ui/event_pump.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/tree_view.h"
@@ -1098,6 +1099,85 @@ TEST_F(ProjectTrees, MakingABoardCurrentFillsTheTestPointTreeAndEmptiesTheCleare
   EXPECT_TRUE(TopTexts(trees::kCurrentNets).empty());
   EXPECT_NE(points.TopNodes().front()->Key().find(gfBuildCBKey(b2->Key())), std::string::npos);
   Program().mainWindow.reset();
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// The board's "Parallel Parts" node opened in the project tree: the groups of parallel parts
+// built under the main window's progress bar and listed; a key pressed in the main window while
+// they build stops the build, the node stays closed with its placeholder and is built whole when
+// opened again.
+TEST_F(ProjectTrees, ParallelPartsNodeBuildsUnderTheProgressBarAndStopsOnAKey) {
+  struct Recording final : MainWindowServices {
+    void ShowProgressBar(const std::string& text, bool show) override {
+      MainWindowServices::ShowProgressBar(text, show);
+      log.push_back((show ? "show " : "hide ") + text);
+    }
+    std::vector<std::string> log;
+  };
+  auto window = std::make_shared<Recording>();
+  Program().mainWindow = window;
+  auto product = AddProduct("Parallel", "PP", {{"A", {"N1", "N2", "N3", "N4"}}});
+  auto board = product->CircuitBoards().Item(1);
+  const auto resistor = [&](const std::string& name, int n1, int n2, const char* value) {
+    auto p = board->Parts()->Add(name, qsb::qviSides::qvTop, 1, 1, 0.1f, 0.1f);
+    p->PinAdd1("1", 0, 0, qsb::qviSides::qvTop, board->Nets()->Item(n1)->ID(), {}, {});
+    p->PinAdd1("2", 1, 0, qsb::qviSides::qvTop, board->Nets()->Item(n2)->ID(), {}, {});
+    p->SetPartType("RES");
+    p->SetValue(value);
+  };
+  resistor("R1", 1, 2, "1000");
+  resistor("R2", 2, 1, "1000");
+  for (int i = 0; i < 96; ++i) resistor("RX" + std::to_string(i), 3, 4, "300");
+  gsRebuildProjectTree();
+  platform::TreeView& tree = Tree(trees::kCircuitBoard);
+  const std::string key = BoardKey(*product, *board) + "PPRS|";
+  if (!tree.Find(key)) {
+    const auto* n = tree.Add("", platform::TreeRelation::Child, {.key = key, .text = "Parallel Parts", .tag = "PPRS|"});
+    gsAddPlaceholderNode(tree, n, "");
+  }
+  ASSERT_EQ(tree.Find(key)->Tag(), "PPRS|");
+
+  // A key on the second poll of the build.
+  struct KeyDuringBuild final : platform::EventPump {
+    int polls = 0;
+    void DoEvents() override {
+      if (++polls != 2) return;
+      KeyTargets targets;
+      int32_t keyCode = 65, shift = 0;
+      KeyDown(targets, nullptr, keyCode, shift);
+    }
+  };
+  auto pump = std::make_shared<KeyDuringBuild>();
+  platform::SetEventPump(pump);
+  Program().window.lastKeyCode = 7;
+  tvProject_Expand(trees::kCircuitBoard, *tree.Find(key));
+  platform::SetEventPump(nullptr);
+  EXPECT_GE(pump->polls, 2);
+  EXPECT_EQ(Children(tree, key), Texts{"None"});
+  EXPECT_FALSE(tree.Find(key)->Expanded());
+  EXPECT_EQ(window->log, (std::vector<std::string>{"show Analyzing Circuit Board. (Press any key to cancel)", "hide "}));
+  EXPECT_EQ(Program().window.lastKeyCode, 65);
+
+  window->log.clear();
+  tvProject_Expand(trees::kCircuitBoard, *tree.Find(key));
+  EXPECT_EQ(Children(tree, key), (Texts{"N1, N2", "N3, N4"}));
+  EXPECT_EQ(window->log.front(), "show Analyzing Circuit Board. (Press any key to cancel)");
+  EXPECT_EQ(window->log.back(), "hide ");
+  EXPECT_EQ(Program().window.lastKeyCode, 65);  // the key before the build, kept
+
+  // A group node lists its parts.
+  const auto* group = tree.Find(key)->Children().front();
+  ASSERT_NE(group, nullptr);
+  const std::string groupKey = group->Key();
+  EXPECT_NE(group->Tag().find("N2NPP|"), std::string::npos) << group->Tag();
+  tvProject_Expand(trees::kCircuitBoard, *group);
+  const Texts parts = Children(tree, groupKey);
+  EXPECT_FALSE(parts.empty());
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -409,6 +410,77 @@ TEST_F(BeadWindowsMainTest, PlaceBeadsOnAllNetsThroughTheMenu) {
   EXPECT_TRUE(CurrentSession().ProjectChanged());
   Click("mnuBeadDesign(15)");
   EXPECT_EQ(design.CountBeadsOnSide(1), placed);
+}
+
+// "Place Bead At Mark 1" where the bead rules are broken: a pad 0.01 from the trace under the
+// marker; the rules check asks, No keeps the board as it was, Yes adds the bead with its mask pads.
+TEST_F(BeadWindowsMainTest, BeadAtMarker1AsksWhereARuleIsBroken) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  const auto topLayer = gfGetSideLayer(board.get(), 1);
+  ASSERT_NE(topLayer, nullptr);
+  const float x0 = board->MinX() - 2, y0 = board->MinY() - 2;
+  topLayer->AddTrace(x0, y0, x0 + 0.5f, y0, 0.0079f, 0);
+  topLayer->AddPad1(qsb::qviShapesTypes::qvSTCircle, x0 + 0.25f, y0 + 0.01f, 0.004f, 0.004f, 0, 0, 0,
+                    qsb::qviAccessType::qvATPreferred, "Pad");
+  const int32_t padsBefore = topLayer->PadCount();
+  qsb::Quorvex& view = window->Views().Quorvex1();
+  qsb::qviSides side = qsb::qviSides::qvTop;
+  view.SetMarker(qsb::qviWhichMarker::qvMarker1, x0 + 0.25f, y0 + 0.002f, side, true);
+  const size_t shown = messages->Shown().size();
+  CurrentSession().SetProjectChanged(false);
+  messages->QueueAnswer(MsgBoxResult::No);
+  Click("mnuBeadDesign(14)");
+  ASSERT_EQ(messages->Shown().size(), shown + 1);
+  EXPECT_EQ(messages->Last().text.rfind("Spacing from ", 0), 0u) << messages->Last().text;
+  EXPECT_NE(messages->Last().text.find("! Continue?"), std::string::npos);
+  EXPECT_EQ(topLayer->PadCount(), padsBefore);
+  EXPECT_FALSE(CurrentSession().ProjectChanged());
+
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  Click("mnuBeadDesign(14)");
+  EXPECT_EQ(messages->Shown().size(), shown + 2);
+  EXPECT_EQ(topLayer->PadCount(), padsBefore + 1);
+  const int32_t bead = topLayer->FindPad(x0 + 0.25f, y0);
+  ASSERT_GT(bead, 0);
+  EXPECT_EQ(static_cast<int32_t>(topLayer->QVPadType(bead)), 8);
+  clsBeadEdit& design = MainBeadDesign();  // the board's own design, swapped in by the command
+  ASSERT_NE(design.TopSolderMaskLayer, nullptr);
+  EXPECT_GT(design.TopSolderMaskLayer->FindPad(x0 + 0.25f, y0), 0);
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
+// "Place Beads On All Nets" with two beads per net and per trace: no net gets more than two, some
+// get their second (the later passes ran); the nets' listed trace lengths stay as they were; a
+// second run adds nothing where the limits are reached.
+TEST_F(BeadWindowsMainTest, PlaceBeadsOnAllNetsKeepsThePerNetLimit) {
+  QUORVEX_REQUIRE_SHARED_DATA("gencad");
+  const auto board = LoadVideoBoard();
+  ASSERT_NE(board, nullptr);
+  Click("mnuBeadDesign(15)");
+  clsBeadEdit& used = gfBeadDesignOnCurrentBoard();
+  ASSERT_EQ(used.CB(), board.get());
+  const auto lengths = used.NetTraceLength[0];
+  ASSERT_FALSE(lengths.empty());
+  // The first run kept one per net (the window's limits); now two.
+  used.SetMaxBeadsPerNet(2);
+  used.SetMaxBeadsPerSegment(2);
+  Click("mnuBeadDesign(15)");
+  std::map<int32_t, int32_t> perNet;
+  const auto topLayer = gfGetSideLayer(board.get(), 1);
+  for (size_t k = 1; k < used.SideBeads[0].size(); ++k) ++perNet[topLayer->PadNetID(used.SideBeads[0][k].PadIndex)];
+  int32_t seconds = 0;
+  for (const auto& [net, count] : perNet) {
+    EXPECT_LE(count, 2) << "net " << net;
+    seconds += count == 2;
+  }
+  EXPECT_GT(seconds, 0);
+  for (const auto& [net, count] : perNet) EXPECT_EQ(used.NetBeadCount[0][net], count) << "net " << net;
+  EXPECT_EQ(used.NetTraceLength[0], lengths);
+  const int32_t placed = used.CountBeadsOnSide(1);
+  Click("mnuBeadDesign(15)");
+  EXPECT_EQ(used.CountBeadsOnSide(1), placed);
 }
 
 // "Run Analysis" on the sample board without beads: the question answered Yes, the analysis
