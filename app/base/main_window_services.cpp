@@ -169,6 +169,10 @@ void MainWindowServices::RefreshSettingsList() {
   platform::NoteReachedDefault("MainWindowServices::RefreshSettingsList");
 }
 
+void MainWindowServices::RelayoutMainWindow() {
+  platform::NoteReachedDefault("MainWindowServices::RelayoutMainWindow");
+}
+
 void MainWindowServices::SetPlatesView(bool /*show*/) {
   platform::NoteReachedDefault("MainWindowServices::SetPlatesView");
 }

@@ -86,6 +86,8 @@ class MainWindowServices {
   virtual void RedrawThumbNail1();
   virtual void ClearPlateSelection();
   virtual void RefreshSettingsList();
+  // The main window lays its panes out again, as after a resize (the Progress Track Options' OK).
+  virtual void RelayoutMainWindow();
   virtual void SetPlatesView(bool show);
   // The main window's cursor mode (37 the panel move).
   virtual void SetCursorMode(int32_t mode);

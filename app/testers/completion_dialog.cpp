@@ -273,6 +273,7 @@ void frmCompletion::Commit() {
 void frmCompletion::Ok() {
   Apply();
   Commit();
+  MainWindow().RelayoutMainWindow();
   gsInitTesterPlotDefaults();
   SaveTarnwickSetting("ProgressTrack", filePath_);
   MainWindow().RefreshSettingsList();

@@ -239,6 +239,7 @@ class MainViews : public MainWindowServices {
   void ClearPlateSelection() override;
   // The window's pointer: the hourglass (11) while waiting, the default one after.
   void SetWaitCursor(bool wait) override { calls_->SetMousePointer(wait ? 11 : 0); }
+  void RelayoutMainWindow() override { calls_->RelayoutMainWindow(); }
   void RunPlatesEditMenu() override { calls_->RunPlatesEditMenu(); }
   // The probes editor window (frmProbesEdit), while it is shown.
   bool ProbesEditorVisible() const override;

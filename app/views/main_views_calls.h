@@ -249,6 +249,8 @@ class MainViewsCalls {
   virtual bool MenuChecked(const std::string& control, int32_t index) const;
   virtual void SetMenuChecked(const std::string& control, int32_t index, bool checked);
   virtual void SetMousePointer(int32_t /*pointer*/) { platform::NoteReachedDefault("MainViewsCalls::SetMousePointer"); }
+  // The window's panes laid out again, as after a resize.
+  virtual void RelayoutMainWindow() { platform::NoteReachedDefault("MainViewsCalls::RelayoutMainWindow"); }
   // The platform controls' sizes of a view port and the placement of its controls.
   virtual bool ReadViewPortMetrics(int32_t /*index*/, ViewPortMetrics& /*metrics*/) {
     platform::NoteReachedDefault("MainViewsCalls::ReadViewPortMetrics");

@@ -454,6 +454,10 @@ void MainPanes::ReadMetrics() { UpdateFormMetrics(layout_.form); }
 
 void MainPanes::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  Relayout();
+}
+
+void MainPanes::Relayout() {
   ReadMetrics();
   layout_.Form_Resize();
 }

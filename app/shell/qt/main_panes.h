@@ -47,6 +47,8 @@ class MainPanes : public QWidget, public MainLayoutHost {
   void ReadMetrics();
   // Puts every widget where the layout has its control.
   void Apply();
+  // The layout worked out again for the window's size, as a resize does.
+  void Relayout();
 
   // Set by the window.
   std::function<void(double)> setOuterWidth;

@@ -1006,6 +1006,7 @@ class QtMainViewsCalls final : public MainViewsCalls {
   }
   // The screen pointer over the window: the hourglass (11) while a click is applied, else the
   // window's own.
+  void RelayoutMainWindow() override { window_.Panes().Relayout(); }
   void SetMousePointer(int32_t pointer) override {
     if (pointer == 11)
       window_.setCursor(Qt::WaitCursor);

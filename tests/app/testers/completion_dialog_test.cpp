@@ -175,6 +175,25 @@ TEST_F(CompletionDialogTest, OkCommitsAndWritesTheFileOnlyWhenChanged) {
   EXPECT_FALSE(TesterTrack().gProjectTrackChanged);
 }
 
+// OK has the main window lay itself out again; the close box's Yes commits without it.
+TEST_F(CompletionDialogTest, OkRelaysTheMainWindowOutAndTheCloseBoxDoesNot) {
+  struct Window final : MainWindowServices {
+    int relayouts = 0;
+    void RelayoutMainWindow() override { ++relayouts; }
+  };
+  auto window = std::make_shared<Window>();
+  Program().mainWindow = window;
+  dialog.SetCriterion(C::Tester, 3, false);
+  messages->QueueAnswer(MsgBoxResult::Yes);
+  EXPECT_TRUE(dialog.CloseBox());
+  EXPECT_FALSE(TesterTrack().gTesters[0].Jobs[0].TesterList[3]) << "committed";
+  EXPECT_EQ(window->relayouts, 0);
+  dialog.Load();
+  dialog.Ok();
+  EXPECT_EQ(window->relayouts, 1);
+  Program().mainWindow.reset();
+}
+
 TEST_F(CompletionDialogTest, TheCloseBox) {
   EXPECT_TRUE(dialog.CloseBox());  // unchanged: closes without asking
   EXPECT_TRUE(messages->Shown().empty());

@@ -14,6 +14,7 @@
 #include "app/testers/qt/completion_window.h"
 #include "app/testers/tester_list.h"
 #include "app/testers/tester_selection.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/ui/list_view.h"
 #include "tests/app/testers/testers_fixture.h"
 
@@ -50,8 +51,12 @@ TEST_F(CompletionWindowTest, SetDefaultOpensTheWindowAndOkCommitsAnotherTestPlan
   EXPECT_FALSE(window->ProbesBox(0)->isChecked());
   window->ProbesBox(0)->click();
   EXPECT_TRUE(window->State().Criterion(frmCompletion::Criteria::Probes, 0));
+  platform::ClearReachedDefaults();
   window->OkButton()->click();
   EXPECT_FALSE(window->isVisible());
+  // OK's re-layout reaches the window's panes.
+  for (const std::string& name : platform::ReachedDefaults())
+    EXPECT_EQ(name.find("RelayoutMainWindow"), std::string::npos) << name;
 
   EXPECT_EQ(TesterTrack().gCurrentJob, 1);
   EXPECT_EQ(Completion("Job"), "1");
