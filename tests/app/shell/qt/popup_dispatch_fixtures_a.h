@@ -5,8 +5,12 @@
 #include <QApplication>
 #include <QWidget>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <typeinfo>
 
@@ -209,6 +213,24 @@ inline std::string MacroState(const void* seriesClip, const void* groupClip, con
   if (s.copiedSeries.get() != seriesClip) out += " series copied";
   if (s.copiedGroup.get() != groupClip) out += " group copied";
   if (s.copiedStep.get() != stepClip) out += " step copied";
+  return out;
+}
+
+// The files written into the folder, by name with their size and a hash of their text; they
+// are removed, so the next run starts from an empty folder.
+inline std::string TakeWrittenFiles(const std::filesystem::path& folder) {
+  std::set<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    files.insert(entry.path().filename().string() + ":" + std::to_string(text.str().size()) + ":" +
+                 std::to_string(std::hash<std::string>{}(text.str())));
+  }
+  std::filesystem::remove_all(folder);
+  std::filesystem::create_directories(folder);
+  std::string out;
+  for (const std::string& f : files) out += " file " + f;
   return out;
 }
 

@@ -6,6 +6,7 @@
 // yet are listed with the reason; the list can only shrink.
 #include <QApplication>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -49,6 +50,7 @@
 #include "boardlib/fixtures/plate.h"
 #include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -65,6 +67,7 @@
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/popup_dispatch_fixtures_a.h"
 #include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 
@@ -176,8 +179,14 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
   // The fixtures of the board, macro, edit and tree node menus: a plate, the cutout clipboard,
   // the library's current device; what they set is put back when the test ends.
   std::shared_ptr<qsb::Plate> plate;
+  // The board exports write the files they name into the working folder: a scratch one here.
+  const quorvex::test::TempFolder scratch("popup_dispatch");
+  const std::filesystem::path exports = scratch.Path() / "exports";
+  std::filesystem::create_directories(exports);
   struct GlobalsBack {
+    std::filesystem::path folder = std::filesystem::current_path();
     ~GlobalsBack() {
+      std::filesystem::current_path(folder);
       gPlateClipboard().cutouts.clear();
       DeviceLib().CurrentDevice = nullptr;
       Program().window.designViewMode = 0;
@@ -232,7 +241,9 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     window->Views().gCursorMode = 0;
     qsb::qviSides side = qsb::qviSides::qvTop;
     MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 2.0f, 1.5f, side, true);
+    board->Fixtures()->Add("ALTF|", "ALTF|");
     resetView();
+    std::filesystem::current_path(exports);
   };
   auto boardMenuState = [&] {
     std::string out = BoardPlacementState(*board);
@@ -244,13 +255,14 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     out += " cursor " + std::to_string(window->Views().gCursorMode);
     if (ShownToolWindows(*window).find("frmGerber") != std::string::npos)
       out += gfrmGerber().maskMode ? " masks" : " layers";
+    out += TakeWrittenFiles(exports);
+    std::filesystem::current_path(scratch.Path());
     return out + " " + ViewWindow(MainView()) + ShownToolWindows(*window);
   };
-  // The rows of the board menu that are not run: the exports write files named after the board
-  // into the working folder; the GenRad TOP and BOT loads and the two drill loads differ only in
-  // the files they read; "Alternates" needs the board's alternates set.
-  const std::set<std::string> boardMenuNotHere = {"mnuExportCircuitBoard", "mnuExportGenCAD",
-                                                  "mnuLoadGenRadFixture", "mnuLoadDrill", "mnuCBView"};
+  // The rows of the board menu that are not run: the GenRad TOP and BOT loads and the two drill
+  // loads differ only in the files they read, the two GenCAD exports only on a board whose
+  // outline polygon and outline layer differ.
+  const std::set<std::string> boardMenuNotHere = {"mnuLoadGenRadFixture", "mnuLoadDrill", "mnuExportGenCAD"};
   // The board with pads and pins on the probes placement page with a current step of the kind;
   // U3 of version "V1" is shown but marked not installed and, for the numbering step, selected
   // with probes on its pins; U1 is selected, U2 hidden.
@@ -531,7 +543,7 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        "\"Card Preferences\" of \"Edit GP Relay\" stores a choice that no command reads (what a card "
        "preference sets is left open); the net family submenu is not driven yet"},
       {"EditCircuitBoardMenu",
-       "the export, GenRad and drill load rows and \"Alternates\" are not run (see boardMenuNotHere)"},
+       "the GenRad and drill load rows and the GenCAD exports are not run (see boardMenuNotHere)"},
       {"ManualPlaceMenu",
        "\"Circuit Design\" shows only while a test circuit is edited; \"Number Part\" and "
        "\"Number Part In Pin Order\" need probes the numbering step takes"},
