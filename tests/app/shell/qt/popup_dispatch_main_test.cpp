@@ -188,6 +188,7 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     ~GlobalsBack() {
       std::filesystem::current_path(folder);
       gPlateClipboard().cutouts.clear();
+      gsSetCurrentPlate(nullptr);
       DeviceLib().CurrentDevice = nullptr;
       Program().window.designViewMode = 0;
       gsClearCurrentMacro();
