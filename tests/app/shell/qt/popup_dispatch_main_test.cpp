@@ -45,6 +45,7 @@
 #include "app/views/revision_menu.h"
 #include "app/views/tree_item_clicks.h"
 #include "boardlib/devices/device.h"
+#include "boardlib/devices/family.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/devices/power.h"
 #include "boardlib/fixtures/plate.h"
@@ -337,6 +338,18 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
       gfPowerOrRelayNodeClick(tree, n, *gfGetMyCB(board.get()), 2);
     });
   };
+  // A product family "F1" besides the menu's "ALL"; N1's family and level as the tree shows them.
+  auto familySetUp = [&] {
+    netSetUp();
+    auto family = std::make_shared<qsb::Family>();
+    family->SetName("F1");
+    product->Families().Add(family, "F1");
+    board->Nets()->LookUp("N1")->SetFamilyRef("OLD");
+  };
+  auto familyState = [&] {
+    qsb::Net& n1 = *board->Nets()->LookUp("N1");
+    return "family " + n1.FamilyRef() + " level " + n1.Level() + ShownToolWindows(*window);
+  };
   auto myNet = [&](const char* name) -> clsNet* {
     auto nets = gfGetMyCB(board.get())->colNets();
     for (int32_t i = 1; i <= nets->Count(); ++i)
@@ -526,6 +539,18 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
          gfPowerOrRelayNodeClick(tree, *node, *gfGetMyCB(board.get()), 2);
        },
        supplyState, [](const std::string& row) { return row.rfind("mnuCardPreferences", 0) != 0; }},
+      {"EditNetFamily", familySetUp,
+       [&] {
+         const std::string key = "NT|" + std::to_string(board->Nets()->LookUp("N1")->ID()) + "|FMN|";
+         treeClick(key, "FMN|", [&](const platform::TreeNode& n) {
+           gsTreeItemNodeClick(tree, n, gfGetMyCB(board.get()).get(), 2);
+         });
+       },
+       familyState,
+       // "ALL" names no family of one net; the slots after the product's one family are hidden.
+       [](const std::string& row) {
+         return row.rfind("mnuSetNetFamily(", 0) != 0 || row == "mnuSetNetFamily(0)" || row == "mnuSetNetFamily(3)";
+       }},
       {"PartDefMenu",
        [&] { partDefSetUp(true); },
        [&] { RunPartMenu(part("U1").get()); },
@@ -542,7 +567,7 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
   const std::map<std::string, std::string> notYetDriven = {
       {"EditMenu",
        "\"Card Preferences\" of \"Edit GP Relay\" stores a choice that no command reads (what a card "
-       "preference sets is left open); the net family submenu is not driven yet"},
+       "preference sets is left open); \"ALL\" of \"Set Net Family\" names no family of one net"},
       {"EditCircuitBoardMenu",
        "the GenRad and drill load rows and the GenCAD exports are not run (see boardMenuNotHere)"},
       {"ManualPlaceMenu",
