@@ -24,6 +24,7 @@
 #include "app/fixture/polygon_vertex_edit.h"
 #include "app/library/device_library_state.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/part_test_operations.h"
 #include "app/model/net_clicks.h"
 #include "app/model/net_pairs.h"
 #include "app/model/probe_net.h"
@@ -45,6 +46,7 @@
 #include "app/views/power_supply_clicks.h"
 #include "app/views/tooling_hole_clicks.h"
 #include "app/views/tree_click_calls.h"
+#include "boardlib/devices/device.h"
 #include "boardlib/devices/family.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -52,6 +54,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
 #include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
@@ -266,6 +269,32 @@ std::shared_ptr<qsb::Part> PartOfItemNode(qsb::CircuitBoard* cb, const platform:
   return parts ? gfGetPartFromNode(*parts, node) : nullptr;
 }
 
+// "Copy Test": the part's test of the kind copied into the current tester's tests of every other
+// part of the open product with the same device object; the count is shown.
+void CopyPartTestToDeviceParts(qsb::Part& part, const qsb::PartTest& test, int32_t kind) {
+  const auto& device = part.Device();
+  if (!device) {
+    platform::MsgBox("The part has no device.", platform::MsgBoxStyle::OK, "Copy Test");
+    return;
+  }
+  auto product = CurrentSession().CurrentProduct();
+  if (!product) return;
+  int32_t count = 0;
+  auto& boards = product->CircuitBoards();
+  for (int32_t b = 1; b <= boards.Count(); ++b) {
+    auto board = boards.Item(b);
+    auto parts = board ? board->Parts() : nullptr;
+    for (int32_t p = 1; parts && p <= parts->Count(); ++p) {
+      auto other = parts->Item(p);
+      if (!other || other.get() == &part || other->Device() != device) continue;
+      if (gfCopyPartTestToPart(other.get(), &test, kind)) ++count;
+    }
+  }
+  platform::MsgBox("Copied the test to " + std::to_string(count) + " parts on device " + device->PartName() + ".",
+                   platform::MsgBoxStyle::OK, "Copy Test");
+  if (count > 0) Program().flags.gbDataChanged = true;
+}
+
 }  // namespace
 
 void gsNodeClickPartTests(platform::TreeView& /*tree*/, const platform::TreeNode& node, int32_t button,
@@ -285,6 +314,8 @@ void gsNodeClickPartTest(platform::TreeView& /*tree*/, const platform::TreeNode&
     const int32_t choice = MenuChoices().gMenuChoice;
     if (choice == 0) {
       TreeClicks().ShowPartTestForm(kind, part);
+    } else if (choice == 1 && part) {
+      if (auto test = gfGetPartTest(part, key)) CopyPartTestToDeviceParts(*part, *test, kind);
     } else if (choice == 3 && part && gfGetPartTest(part, key)) {
       // The node stays until its parent is expanded again.
       if (platform::MsgBox("Cut the test from the part?", platform::MsgBoxStyle::YesNo, "Edit Test") ==

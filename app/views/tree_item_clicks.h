@@ -55,8 +55,9 @@ void gsOutlineVertexNodeClick(platform::TreeView& tree, const platform::TreeNode
 // The part's "Part Test" choice (right button on "PE|") opens the part tests window on that kind.
 void gsNodeClickPartTests(platform::TreeView& tree, const platform::TreeNode& node, int32_t button,
                           qsb::Part* part);
-// A part test node of the kind: the right button edits or cuts the current tester's test; another
-// shows the part and kind in the part tests window while it is open.
+// A part test node of the kind: the right button edits, copies (to the other parts of the part's
+// device) or cuts the current tester's test; another shows the part and kind in the part tests
+// window while it is open.
 void gsNodeClickPartTest(platform::TreeView& tree, const platform::TreeNode& node, int32_t button,
                          qsb::Part* part, int32_t kind);
 

@@ -249,5 +249,40 @@ TEST_F(PartTestOperations, TestNodesTheirOptionsGroupsAndMenus) {
   SetTreeClickCalls(nullptr);
 }
 
+TEST_F(PartTestOperations, CopyTestOfTheNodeMenuReachesThePartsOfTheSameDeviceOnly) {
+  CurrentSession().SetCurrentProduct(product);
+  auto device = std::make_shared<qsb::Device>("74HC00");
+  auto lookalike = std::make_shared<qsb::Device>("74HC00");
+  auto u2 = board->Parts()->Add("U2", qsb::qviSides::qvTop, 7, 7, 1, 1);
+  auto other = product->CircuitBoards().Add("B2");
+  auto u3 = other->Parts()->Add("U3", qsb::qviSides::qvTop, 1, 1, 1, 1);
+  auto u4 = other->Parts()->Add("U4", qsb::qviSides::qvTop, 2, 2, 1, 1);
+  for (const auto& p : {u1, u2, u3}) p->SetDevice(device);
+  u4->SetDevice(lookalike);  // an equal name is not the same device
+  Test(*u1, 3, kTesterA)->SetLibrary("ttl00");
+  Test(*u1, 1, kTesterA);  // a test of another kind stays on the part
+  Test(*u1, 3, kTesterB);  // so does the other tester's
+  platform::TreeView tree;
+  const auto* node =
+      tree.Add("", platform::TreeRelation::Child, {.key = "PART|U1|PTS|LB|", .text = "Library", .tag = "LB|"});
+  messages->QueuePopup({"Copy Test"});
+  gsNodeClickPartTest(tree, *node, 2, u1.get(), 3);
+  EXPECT_EQ(messages->Last().text, "Copied the test to 2 parts on device 74HC00.");
+  for (const auto& p : {u2, u3}) {
+    SCOPED_TRACE(p->Name());
+    EXPECT_EQ(Keys(*p), Keys_{std::string(kTesterA) + "3"});
+    EXPECT_EQ(gfGetPartTest(p.get(), std::string(kTesterA) + "3")->Library(), "ttl00");
+  }
+  EXPECT_TRUE(Keys(*u4).empty());
+  EXPECT_EQ(Keys(*u1).size(), 3u);
+  // Without a device the part says so and nothing is copied.
+  u2->Tests().Remove(std::string(kTesterA) + "3");
+  u1->SetDevice(nullptr);
+  messages->QueuePopup({"Copy Test"});
+  gsNodeClickPartTest(tree, *node, 2, u1.get(), 3);
+  EXPECT_EQ(messages->Last().text, "The part has no device.");
+  EXPECT_TRUE(Keys(*u2).empty());
+}
+
 }  // namespace
 }  // namespace qx::test

@@ -6,6 +6,7 @@
 // yet are listed with the reason; the list can only shrink.
 #include <QApplication>
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,17 +14,44 @@
 #include <string>
 #include <vector>
 
+#include "app/base/fixture_lookups.h"
+#include "app/base/main_window_services.h"
+#include "app/base/net_part_tests.h"
+#include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/base/file_helpers.h"
+#include "app/fixture/plate_clipboard.h"
+#include "app/fixture/plates.h"
+#include "app/library/device_library_state.h"
 #include "app/model/my_circuit_board.h"
+#include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_boards.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
 #include "app/model/my_fixture.h"
 #include "app/model/part_selection.h"
+#include "app/views/board_commands.h"
+#include "app/views/edit_net_menu.h"
+#include "app/views/fixture_tree_clicks.h"
+#include "app/views/gerber_load_form.h"
+#include "app/probes/macro_tree_edits.h"
 #include "app/views/hidden_parts_menu.h"
+#include "app/views/macro_tree_menu.h"
+#include "app/views/part_def_menu.h"
 #include "app/views/main_views.h"
 #include "app/views/popup_catalogue.h"
+#include "app/views/popup_menus.h"
+#include "app/views/power_supply_clicks.h"
 #include "app/views/revision_menu.h"
 #include "app/views/tree_item_clicks.h"
+#include "boardlib/devices/device.h"
+#include "boardlib/devices/family.h"
 #include "boardlib/devices/net_test.h"
+#include "boardlib/devices/power.h"
+#include "boardlib/fixtures/plate.h"
+#include "boardlib/fixtures/cutout.h"
+#include "boardlib/fixtures/fixture.h"
+#include "boardlib/fixtures/fixtures.h"
 #include "boardlib/fixtures/keepout.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layers.h"
@@ -38,7 +66,9 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/drawings/drawings.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/popup_dispatch_fixtures_a.h"
 #include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/common/temp_folder.h"
 
 namespace qx::test {
 
@@ -53,9 +83,15 @@ struct Opener {
   std::function<void()> setUp;
   std::function<void()> run;
   std::function<std::string()> state;
+  // The rows this fixture offers, all when unset: another opener of the menu runs the others.
+  std::function<bool(const std::string& row)> runs = nullptr;
+  // Rows that only show a value of the object in their caption: chosen, they do nothing.
+  std::set<std::string> showOnly = {};
+  // Rows whose work is the named row's: the setting they pass has no effect.
+  std::map<std::string, std::string> sameAs = {};
 };
 
-// The shown entries below a menu, with the captions of the path to each (submenus first).
+// The shown entries below a menu, with the keys of the path to each (submenus first).
 void EntriesBelow(const std::string& menu, std::vector<std::string> path,
                   std::vector<std::pair<std::string, std::vector<std::string>>>& out) {
   const auto& catalogue = gfPopupCatalogue();
@@ -64,12 +100,23 @@ void EntriesBelow(const std::string& menu, std::vector<std::string> path,
   for (const PopupCatalogueRow& row : catalogue) {
     if (menu != row.parent || std::string(row.caption) == "-" || (row.flags & 8) != 0) continue;
     std::vector<std::string> here = path;
-    here.push_back(row.caption);
+    here.push_back(row.key);
     if (parents.count(row.key))
       EntriesBelow(row.key, here, out);
     else
       out.emplace_back(row.key, here);
   }
+}
+
+// The captions of the rows of a path as the menu window holds them now: an opener captions
+// some rows for its object (the part's name, the part test kinds, the families).
+std::vector<std::string> CaptionsOf(const std::vector<std::string>& keys) {
+  std::vector<std::string> out;
+  for (const std::string& key : keys) {
+    const platform::Command* row = MenuForm().Row(key);
+    out.push_back(row ? row->caption : key);
+  }
+  return out;
 }
 
 // The prompts shown from `from` on but the menu's own pop-up.
@@ -122,6 +169,202 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     window->Views().SetCurrentCB(product, board, false);
     tree.Clear();
   };
+  // A node added to the tree and clicked.
+  auto treeClick = [&](const std::string& key, const std::string& tag,
+                       const std::function<void(const platform::TreeNode&)>& click) {
+    const platform::TreeNode* node =
+        tree.Add("", platform::TreeRelation::Last, {.key = key, .text = key, .tag = tag});
+    ASSERT_NE(node, nullptr);
+    click(*node);
+  };
+  // The fixtures of the board, macro, edit and tree node menus: a plate, the cutout clipboard,
+  // the library's current device; what they set is put back when the test ends.
+  std::shared_ptr<qsb::Plate> plate;
+  // The board exports write the files they name into the working folder: a scratch one here.
+  const quorvex::test::TempFolder scratch("popup_dispatch");
+  const std::filesystem::path exports = scratch.Path() / "exports";
+  std::filesystem::create_directories(exports);
+  struct GlobalsBack {
+    std::filesystem::path folder = std::filesystem::current_path();
+    ~GlobalsBack() {
+      std::filesystem::current_path(folder);
+      gPlateClipboard().cutouts.clear();
+      gsSetCurrentPlate(nullptr);
+      DeviceLib().CurrentDevice = nullptr;
+      Program().window.designViewMode = 0;
+      gsClearCurrentMacro();
+    }
+  } globalsBack;
+  auto part = [&](const char* name) { return board->Parts()->Item(std::string_view(name)); };
+  auto addPlate = [&] {
+    plate = std::make_shared<qsb::Plate>();
+    product->Plates().Add(plate, "ProbePlate");
+    gsSetCurrentPlate(plate);
+    plate->SetSelected(true);
+  };
+  // The main view on the same window before each run.
+  auto resetView = [&] { MainView().ScaleView(-2.5f, 19.0f, 25.0f, -23.0f, MainView().Side()); };
+  // U1 of version "V1" is shown but marked not installed; U2 is hidden and selected. With a
+  // device U1 is not selected; without one it is, and the library has a current device.
+  auto partDefSetUp = [&](bool device) {
+    makeBoard();
+    HideToolWindows(*window);
+    Program().window.designViewMode = 0;
+    board->SetVersion(0, "V1");
+    part("U1")->SetNotInstalled("V1", true);
+    gsSetPartSelected(*part("U1"), !device);
+    gsSetPartSelected(*part("U2"), true);
+    board->Parts()->SetCurrent(part("U1"));
+    auto made = std::make_shared<qsb::Device>("74HC00");
+    if (device)
+      part("U1")->SetDevice(made);
+    else
+      DeviceLib().CurrentDevice = made;
+    addPlate();
+    gPlateClipboard().cutouts = {std::make_shared<qsb::Cutout>()};
+    part("U2")->SetVisible(false);
+    resetView();
+  };
+  auto partDefState = [&] {
+    return PartDefinitionState(*part("U1"), "V1") + " | " + PartDefinitionState(*part("U2"), "V1") + " | " +
+           PlateContents(*plate) + " " + ViewWindow(MainView()) + ShownToolWindows(*window);
+  };
+  // The board with a closed outline layer (for the GenCAD outline export) and the state its
+  // commands change: placement, names, the fixture's boards, the probe views, the cursor.
+  auto boardMenuSetUp = [&] {
+    makeBoard();
+    HideToolWindows(*window);
+    auto outline = board->Layers()->Add("Outline", qsb::qviLayerTypes::qvLTOutline, "Outline");
+    outline->AddTrace(0, 0, 4, 0, 0.01f, 0);
+    outline->AddTrace(4, 0, 4, 3, 0.01f, 0);
+    outline->AddTrace(4, 3, 0, 3, 0.01f, 0);
+    outline->AddTrace(0, 3, 0, 0, 0.01f, 0);
+    addPlate();
+    window->Views().gCursorMode = 0;
+    qsb::qviSides side = qsb::qviSides::qvTop;
+    MainView().SetMarker(qsb::qviWhichMarker::qvMarker1, 2.0f, 1.5f, side, true);
+    board->Fixtures()->Add("ALTF|", "ALTF|");
+    resetView();
+    std::filesystem::current_path(exports);
+  };
+  auto boardMenuState = [&] {
+    std::string out = BoardPlacementState(*board);
+    out += CurrentMyFixture().MyCircuitBoards().Item(std::string_view(board->Key())) ? " in fixture"
+                                                                                     : " removed";
+    for (const char* key : {"MFK|", "ALTF|"})
+      if (auto set = gfGetFixture(board.get(), key))
+        out += std::string(" ") + key + std::to_string(static_cast<int>(set->View()));
+    out += " cursor " + std::to_string(window->Views().gCursorMode);
+    if (ShownToolWindows(*window).find("frmGerber") != std::string::npos)
+      out += gfrmGerber().maskMode ? " masks" : " layers";
+    out += TakeWrittenFiles(exports);
+    std::filesystem::current_path(scratch.Path());
+    return out + " " + ViewWindow(MainView()) + ShownToolWindows(*window);
+  };
+  // The rows of the board menu that are not run: the GenRad TOP and BOT loads and the two drill
+  // loads differ only in the files they read, the two GenCAD exports only on a board whose
+  // outline polygon and outline layer differ.
+  const std::set<std::string> boardMenuNotHere = {"mnuLoadGenRadFixture", "mnuLoadDrill", "mnuExportGenCAD"};
+  // The board with pads and pins on the probes placement page with a current step of the kind;
+  // U3 of version "V1" is shown but marked not installed and, for the numbering step, selected
+  // with probes on its pins; U1 is selected, U2 hidden.
+  auto placeSetUp = [&](int32_t kind) {
+    makeBoard();
+    board->SetVersion(0, "V1");
+    AddPlacementPads(*board, *layer);
+    auto my = gfGetMyCB(board.get());
+    my->InitializeCB(board, "Fixture");
+    my->GetAllCBValues(true);
+    window->Views().SetCurrentCB(product, board, false);
+    part("U3")->SetNotInstalled("V1", true);
+    gsSetPartSelected(*part("U3"), kind == 1);
+    if (kind == 1) {
+      // Numbered against the pins' order: pin 3 first.
+      for (int32_t pin : {3, 1, 2})
+        my->AddTestPoint("", 0, 0, static_cast<float>(pin), 2, 2, 1, "",
+                         board->Nets()->LookUp("N" + std::to_string(pin))->ID(), 0, false);
+    }
+    MakeCurrentStep(2, kind);
+    Program().window.designViewMode = 1;
+    part("U2")->SetVisible(false);
+  };
+  auto placeState = [&] {
+    std::string out = ProbesAndAccess(*gfGetMyCB(board.get()), *board);
+    for (const char* name : {"U1", "U2", "U3"}) out += " | " + PartDefinitionState(*part(name), "V1");
+    return out;
+  };
+  // The macro of one series, group and step, all current, each on its clipboard.
+  CommonDialog macroDialog;
+  const void* clips[3] = {};
+  auto macroSetUp = [&] {
+    placeSetUp(0);
+    gsCopyProbeSeries();
+    gsCopyNetsGroup();
+    gsCopyPadsStep();
+    const qx::PlacementState& s = Placement();
+    clips[0] = s.copiedSeries.get(), clips[1] = s.copiedGroup.get(), clips[2] = s.copiedStep.get();
+  };
+  // Net N1 with two probes (U3 pin 1, U4 pin 1), its class and coverage, the project's changed flag.
+  auto netSetUp = [&] {
+    placeSetUp(0);
+    auto my = gfGetMyCB(board.get());
+    my->AddTestPoint("", 0, 0, 1, 2, 2, 1, "", board->Nets()->LookUp("N1")->ID(), 0, false);
+    my->AddTestPoint("", 0, 0, 1, 2.5f, 2, 1, "", board->Nets()->LookUp("N1")->ID(), 0, false);
+    board->Nets()->LookUp("N1")->SetCoverage(qsb::qviCoverage::qvCBiDir);
+    Program().flags.gbDataChanged = false;
+    HideToolWindows(*window);
+  };
+  auto netState = [&] {
+    qsb::Net& n1 = *board->Nets()->LookUp("N1");
+    return placeState() + " " + NetTestsState(n1) + " class " + std::to_string(static_cast<int>(n1.Class())) +
+           " coverage " + std::to_string(static_cast<int>(n1.Coverage())) +
+           (n1.NoConnect() ? " no-connect" : "") + (Program().flags.gbDataChanged ? " changed" : "") +
+           ShownToolWindows(*window);
+  };
+  // Net N1 with (or without) a power supply and with a GP relay test.
+  auto supplySetUp = [&](bool supply) {
+    netSetUp();
+    qsb::Net& n1 = *board->Nets()->LookUp("N1");
+    if (supply) n1.SetPower(std::make_shared<qsb::Power>());
+    n1.Tests().Add(std::make_shared<qsb::NetTest>(), "GPR|");
+  };
+  auto supplyState = [&] {
+    qsb::Net& n1 = *board->Nets()->LookUp("N1");
+    return NetTestsState(n1) + (n1.Power() ? " supply" : " no supply") + ExpandedNodes(tree, {"GPRS|"});
+  };
+  auto supplyClick = [&] {
+    const std::string key = "NT|" + std::to_string(board->Nets()->LookUp("N1")->ID()) + "|PWRSUP|";
+    treeClick(key, "PWRSUP|", [&](const platform::TreeNode& n) {
+      gfPowerOrRelayNodeClick(tree, n, *gfGetMyCB(board.get()), 2);
+    });
+  };
+  // A product family "F1" besides the menu's "ALL"; N1's family and level as the tree shows them.
+  auto familySetUp = [&] {
+    netSetUp();
+    auto family = std::make_shared<qsb::Family>();
+    family->SetName("F1");
+    product->Families().Add(family, "F1");
+    board->Nets()->LookUp("N1")->SetFamilyRef("OLD");
+  };
+  auto familyState = [&] {
+    qsb::Net& n1 = *board->Nets()->LookUp("N1");
+    return "family " + n1.FamilyRef() + " level " + n1.Level() + ShownToolWindows(*window);
+  };
+  auto myNet = [&](const char* name) -> clsNet* {
+    auto nets = gfGetMyCB(board.get())->colNets();
+    for (int32_t i = 1; i <= nets->Count(); ++i)
+      if (auto n = nets->Item(i); n && n->mhrNet && n->mhrNet->Name() == name) return n.get();
+    return nullptr;
+  };
+  // The macro rows not run: a paste, "Single Step" and the run of a group or step differ from
+  // "Insert New", "Build From DFT Settings" and the series' run only in what the state here does
+  // not read (the pasted objects' settings, the probes of other nets).
+  const std::set<std::string> macroNotHere = {"mnuNewTemplate(1)", "mnuCopyProbeSeries(2)", "mnuCopyGroup(2)",
+                                              "mnuCopyGroup(3)",   "mnuCopyStep(2)",        "mnuCopyStep(3)",
+                                              "RunNetsGroupMenu",  "RunPadsStepMenu"};
+  const std::set<std::string> placeNumbering = {"mnuSelectPart(1)"};
+  // The rows a part without a device offers, and "Remove Part" of a selected part.
+  const std::set<std::string> partDefWithoutDevice = {"mnuDevice(2)", "mnuDevice(5)", "mnuSelectPart1(1)"};
   const std::vector<Opener> openers = {
       {"LayerMenu", makeBoard,
        [&] {
@@ -167,20 +410,173 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
          gsTreeItemNodeClick(tree, *node, gfGetMyCB(board.get()).get(), 2);
        },
        [&] { return std::string(board->KeepOuts().Item(1)->Visible() ? "shown" : "hidden"); }},
+      // Board, macro, edit and tree node menus.
+      {"PlatesMenu",
+       [&] {
+         makeBoard();
+         HideToolWindows(*window);
+         addPlate();
+       },
+       [&] {
+         treeClick("FXTK|PLS|", "PLS|", [&](const platform::TreeNode& n) { gsFixtureNodeClick(tree, n, 2); });
+       },
+       [&] { return std::string(gfCurrentPlate() ? "plate" : "no plate") + ShownToolWindows(*window); }},
+      {"ProbesNodeGroupMenu", makeBoard,
+       [&] {
+         treeClick("P1|", "P1|", [&](const platform::TreeNode& n) {
+           gsTreeItemNodeClick(tree, n, gfGetMyCB(board.get()).get(), 2);
+         });
+       },
+       [] { return std::string(); }},
+      {"CollapseCBMenu",
+       [&] {
+         makeBoard();
+         tree.Add("", platform::TreeRelation::Last, {.key = "CBN|B1", .text = "B1", .tag = "CB|"});
+         tree.Add("CBN|B1", platform::TreeRelation::Child,
+                  {.key = "CBN|B1|P", .text = "Parts", .tag = "PTN|"});
+         tree.SetExpanded("CBN|B1", true);
+       },
+       [&] {
+         treeClick("PB|", "PB|", [&](const platform::TreeNode& n) {
+           gsBoardDataNodeClick(tree, n, gfGetMyCB(board.get()).get(), 2);
+         });
+       },
+       [&] { return ExpandedNodes(tree, {"CBN|B1"}); }},
+      {"NetPairsMenu",
+       [&] {
+         makeBoard();
+         board->Nets()->Add("N1");
+         board->Nets()->Add("N2");
+       },
+       [&] {
+         platform::TreeNode const* node = tree.Add(
+             "", platform::TreeRelation::Last, {.key = "N2NPP|1", .text = "N1, N2 (R1)", .tag = "N2NPP|"});
+         ASSERT_NE(node, nullptr);
+         gsTreeItemNodeClick(tree, *node, gfGetMyCB(board.get()).get(), 2);
+       },
+       [&] {
+         return NetTestsState(*board->Nets()->LookUp("N1")) + " " +
+                NetTestsState(*board->Nets()->LookUp("N2"));
+       }},
+      {"EditPartTestMenu",
+       [&] {
+         makeBoard();
+         HideToolWindows(*window);
+         auto device = std::make_shared<qsb::Device>("74HC00");
+         for (const auto& each : *board->Parts()) each->SetDevice(device);
+         gfGetOrAddPartTest(part("U1").get(), 3);
+       },
+       [&] {
+         treeClick("PART|U1|LB|", "LB|", [&](const platform::TreeNode& n) {
+           gsTreeItemNodeClick(tree, n, gfGetMyCB(board.get()).get(), 2);
+         });
+       },
+       [&] {
+         std::string out;
+         for (const auto& each : *board->Parts()) out += PartTestsState(*each) + " ";
+         return out + ShownToolWindows(*window);
+       }},
+      {"EditCircuitBoardMenu", boardMenuSetUp, [&] { RunEditCircuitBoardMenu(board.get()); }, boardMenuState,
+       [&](const std::string& row) { return !boardMenuNotHere.count(row.substr(0, row.find('('))); }},
+      {"EditCBToolingMenu", boardMenuSetUp,
+       [&] {
+         treeClick("TLHS|", "TLHS|", [&](const platform::TreeNode& n) {
+           gsTreeItemNodeClick(tree, n, gfGetMyCB(board.get()).get(), 2);
+         });
+       },
+       [&] { return PlateContents(*plate) + " " + boardMenuState(); }},
+      {"PlaceOnPartMenu",
+       [&] { placeSetUp(0); },
+       [&] { RunPartMenu(part("U3").get()); },
+       placeState,
+       [&](const std::string& row) {
+         return !placeNumbering.count(row) && row != "mnuPlaceOnPart(3)" && row != "mnuPlaceOnPart(4)" &&
+                row != "mnuPlaceOnPart(6)" && row.rfind("mnuEditCircuit1", 0) != 0;
+       },
+       {},
+       // Placing on the associated nets takes the group's side whichever side the row names.
+       {{"mnuPlaceOnPartPins(4)", "mnuPlaceOnPartPins(3)"},
+        {"mnuPlaceOnPartTypePins(4)", "mnuPlaceOnPartTypePins(3)"}}},
+      {"PlaceOnPartMenu", [&] { placeSetUp(1); }, [&] { RunPartMenu(part("U3").get()); }, placeState,
+       [&](const std::string& row) { return placeNumbering.count(row) > 0; }},
+      {"PlaceOnPartMenu", [&] { placeSetUp(2); }, [&] { RunPartMenu(part("U3").get()); }, placeState,
+       [](const std::string& row) { return row == "mnuPlaceOnPart(6)"; }},
+      {"TemplateMenu", macroSetUp, [&] { RunMacroTreeMenu("TMP|", macroDialog); },
+       [&] { return MacroState(clips[0], clips[1], clips[2]) + " " + placeState(); },
+       [&](const std::string& row) { return !macroNotHere.count(row); }},
+      {"EditTPOnNodeMenu", [&] { placeSetUp(1); },
+       [&] {
+         const std::string id = std::to_string(gfGetMyCB(board.get())->movCBTestPoints->TPID(1));
+         treeClick("MFK|PO|" + id + "|", "PO|", [&](const platform::TreeNode& n) {
+           gsTreeItemNodeClick(tree, n, gfGetMyCB(board.get()).get(), 2);
+         });
+       },
+       [&] {
+         auto set = gfGetMyCB(board.get())->movCBTestPoints;
+         std::string out = placeState();
+         for (int32_t i = 1; i <= set->TPCount(); ++i) out += " " + set->TPName(i);
+         return out;
+       }},
+      {"EditNetOnNodeMenu", netSetUp,
+       [&] {
+         const platform::TreeNode* node =
+             tree.Add("", platform::TreeRelation::Last, {.key = "NT|N1|", .text = "N1"});
+         ASSERT_NE(node, nullptr);
+         ASSERT_NE(myNet("N1"), nullptr);
+         RunEditNetMenu(myNet("N1"), node, gfGetMyCB(board.get()).get(), false);
+       },
+       netState, [](const std::string& row) { return row != "mnuFindNet(0)"; }},
+      {"EditPowerSupply", [&] { supplySetUp(false); }, supplyClick, supplyState,
+       [](const std::string& row) { return row == "mnuPowerSupply(0)"; }},
+      {"EditPowerSupply", [&] { supplySetUp(true); }, supplyClick, supplyState,
+       [](const std::string& row) { return row == "mnuPowerSupply(1)"; }},
+      {"EditGPRelay", [&] { supplySetUp(false); },
+       [&] {
+         tree.Add("", platform::TreeRelation::Last, {.key = "GPRS|", .text = "GP Relays", .tag = "GPRS|"});
+         const platform::TreeNode* node = tree.Add("GPRS|", platform::TreeRelation::Child,
+                                                   {.key = "GPRS|GPR|1", .text = "N1: GP", .tag = "GPR|"});
+         ASSERT_NE(node, nullptr);
+         gfPowerOrRelayNodeClick(tree, *node, *gfGetMyCB(board.get()), 2);
+       },
+       supplyState, [](const std::string& row) { return row.rfind("mnuCardPreferences", 0) != 0; }},
+      {"EditNetFamily", familySetUp,
+       [&] {
+         const std::string key = "NT|" + std::to_string(board->Nets()->LookUp("N1")->ID()) + "|FMN|";
+         treeClick(key, "FMN|", [&](const platform::TreeNode& n) {
+           gsTreeItemNodeClick(tree, n, gfGetMyCB(board.get()).get(), 2);
+         });
+       },
+       familyState,
+       // "ALL" names no family of one net; the slots after the product's one family are hidden.
+       [](const std::string& row) {
+         return row.rfind("mnuSetNetFamily(", 0) != 0 || row == "mnuSetNetFamily(0)" || row == "mnuSetNetFamily(3)";
+       }},
+      {"PartDefMenu",
+       [&] { partDefSetUp(true); },
+       [&] { RunPartMenu(part("U1").get()); },
+       partDefState,
+       [&](const std::string& row) {
+         return !partDefWithoutDevice.count(row) && row.rfind("mnuBSDL", 0) != 0 &&
+                row != "mnuAddCutoutToPart(0)";
+       },
+       {"mnuPackageEdit(0)"}},
+      {"PartDefMenu", [&] { partDefSetUp(false); }, [&] { RunPartMenu(part("U1").get()); }, partDefState,
+       [&](const std::string& row) { return partDefWithoutDevice.count(row) > 0; }},
   };
   // The menus no opener above drives yet.
   const std::map<std::string, std::string> notYetDriven = {
-      {"PlatesMenu", "its rows act at once (their handlers are checked by the catalogue test)"},
-      {"EditCircuitBoardMenu", "its rows act at once but Rename, which the board text's click runs"},
-      {"TemplateMenu", "the macro tree's rows handle themselves while the tree holds the menu up"},
-      {"EditMenu", "the pad and test point pop-up needs a board with probes and pads"},
-      {"EditPartTestMenu", "needs a part test node"},
-      {"mnuEdit", "the pad and test point pop-up's edit rows need a board with probes"},
-      {"ManualPlaceMenu", "needs a board with pads under the mouse"},
-      {"PartDefMenu", "needs the part definition tree's part node"},
-      {"NetPairsMenu", "needs a net pair node"},
-      {"ProbesNodeGroupMenu", "needs a probes group node"},
-      {"CollapseCBMenu", "needs the board node of the project tree"},
+      {"EditMenu",
+       "\"Card Preferences\" of \"Edit GP Relay\" stores a choice that no command reads (what a card "
+       "preference sets is left open); \"ALL\" of \"Set Net Family\" names no family of one net"},
+      {"EditCircuitBoardMenu",
+       "the GenRad and drill load rows and the GenCAD exports are not run (see boardMenuNotHere)"},
+      {"ManualPlaceMenu",
+       "\"Circuit Design\" shows only while a test circuit is edited; \"Number Part\" and "
+       "\"Number Part In Pin Order\" need probes the numbering step takes"},
+      {"TemplateMenu",
+       "the paste, \"Single Step\" and group and step run rows are not run (see macroNotHere)"},
+      {"PartDefMenu",
+       "the boundary-scan rows need a part with scan pins and BSDL files; \"Add Cutout\" a part outline"},
       {"NetClassGroundMenu", "its rows act at once while the net class menu is up"},
       {"NetClassPowerMenu", "its rows act at once while the net class menu is up"},
       {"SetPadGroupAccessMenu", "needs a pads collection node"},
@@ -195,7 +591,24 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
   };
   // Every menu of the catalogue is driven here or listed.
   std::set<std::string> driven;
-  for (const Opener& o : openers) driven.insert(o.menu);
+  for (const Opener& o : openers)
+    if (!o.runs) driven.insert(o.menu);
+  // A menu whose submenus are popped alone is driven when its openers run all its shown rows.
+  std::set<std::string> rowsDriven;
+  for (const Opener& o : openers) {
+    std::vector<std::pair<std::string, std::vector<std::string>>> entries;
+    EntriesBelow(o.menu, {}, entries);
+    for (const auto& entry : entries)
+      if (!o.runs || o.runs(entry.first)) rowsDriven.insert(entry.first);
+  }
+  for (const PopupCatalogueRow& row : gfPopupCatalogue()) {
+    if (!std::string(row.parent).empty() || driven.count(row.key)) continue;
+    std::vector<std::pair<std::string, std::vector<std::string>>> entries;
+    EntriesBelow(row.key, {}, entries);
+    bool all = !entries.empty();
+    for (const auto& entry : entries) all = all && rowsDriven.count(entry.first) > 0;
+    if (all) driven.insert(row.key);
+  }
   for (const PopupCatalogueRow& row : gfPopupCatalogue()) {
     if (std::string(row.parent).empty())
       EXPECT_TRUE(driven.count(row.key) || notYetDriven.count(row.key)) << row.key << " is neither driven nor listed";
@@ -217,16 +630,27 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     const std::string dismissed = o.state() + PromptsSince(*messages, from, o.menu);
     std::map<std::string, std::string> seen;  // what each row did, by what it did
     for (const auto& [key, path] : entries) {
+      if (o.runs && !o.runs(key)) continue;
       SCOPED_TRACE(key);
       for (QWidget* w : QApplication::topLevelWidgets())
         if (w->objectName() == "frmLayer") w->hide();
       o.setUp();
       from = messages->Shown().size();
-      messages->QueuePopup(path);
+      messages->QueuePopup(CaptionsOf(path));
       o.run();
       QApplication::processEvents();
       ASSERT_EQ(messages->PendingAnswers(), 0u);
       const std::string did = o.state() + PromptsSince(*messages, from, o.menu);
+      if (o.showOnly.count(key)) {
+        EXPECT_EQ(did, dismissed) << "the row only shows a value";
+        continue;
+      }
+      if (o.sameAs.count(key)) {
+        const auto twin = seen.find(did);
+        EXPECT_TRUE(twin != seen.end() && twin->second == o.sameAs.at(key))
+            << "the row works as " << o.sameAs.at(key);
+        continue;
+      }
       EXPECT_NE(did, dismissed) << "the row does what no choice does";
       const auto [at, added] = seen.emplace(did, key);
       EXPECT_TRUE(added) << "the row does what " << at->second << " does";
