@@ -27,8 +27,9 @@ TEST(TypedChildren, OnlyWidgetsOfTheAskedClassAreFound) {
   marked->setParent(nested);
   marked->setObjectName("same");
 
-  // Without a meta-object of its own, Qt's look-up answers the first widget it meets.
-  EXPECT_EQ(parent.findChild<Marked*>("same"), static_cast<QObject*>(label));
+  // Qt's look-up by name meets the label first; without a meta-object of its own, findChild<Marked*>
+  // would hand the label back as a Marked (undefined behaviour, so it is not called here).
+  EXPECT_EQ(parent.findChild<QWidget*>("same"), label);
 
   EXPECT_EQ(FindTypedChild<Marked>(parent), marked);
   EXPECT_EQ(FindTypedChild<Marked>(parent, "same"), marked);
