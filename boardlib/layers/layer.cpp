@@ -15,6 +15,7 @@
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/line_transforms.h"
 #include "boardlib/layers/pad_label_words.h"
+#include "boardlib/layers/pad_tail_order.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_signals.h"
 #include "boardlib/model/system.h"
@@ -774,6 +775,7 @@ int32_t Layer::pfAddPadSorted(float x, float y, int32_t shapeCode, int32_t netID
 
 int16_t Layer::DeletePad(int32_t padIndex) {
   if (padIndex < 1 || padIndex > padCount_) return 0;
+  padtail::Order(padTailOrder_, [this](int32_t k) { return PadOrderAt(k); });  // renumbered below
   LineRecord* r = FlashOf(padIndex);
   if (r) {
     const int32_t color = r->Color;

@@ -12,6 +12,7 @@
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
+#include "boardlib/layers/pad_tail_order.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/model_state.h"
 #include "boardlib/nets/nets.h"
@@ -93,12 +94,8 @@ bool Layer::psExtendPadTail() {
     if (e.LineIndex <= 0 || std::isnan(FlashXOf(e))) return false;  // left to the full sort
   }
   if (static_cast<int32_t>(pads_.size()) - 1 > padCount_) pads_.resize(static_cast<size_t>(padCount_) + 1);
-  for (int32_t i = known + 1; i <= padCount_; ++i) {
-    const PadOrder order = PadOrderAt(i);
-    const auto at = std::upper_bound(padTailOrder_.begin(), padTailOrder_.end(), order,
-                                     [this](const PadOrder& v, int32_t k) { return v < PadOrderAt(k); });
-    padTailOrder_.insert(at, i);
-  }
+  // Put in order when first read (pad_tail_order.h).
+  for (int32_t i = known + 1; i <= padCount_; ++i) padtail::AddUnordered(padTailOrder_, i);
   padSearchIndexValid_ = true;
   return true;
 }
@@ -144,6 +141,7 @@ inline bool Layer::IsLivePad(int32_t index) const {
 template <class Visit>
 void Layer::WalkPadWindow(float x, float reach, bool liveOnly, Visit&& visit) {
   if (!padSearchIndexValid_) psBuildPadSearchIndex();
+  padtail::Order(padTailOrder_, [this](int32_t k) { return PadOrderAt(k); });
   // The sorted part and, when pads were appended since, the tail: the two are walked together
   // in the table's order, so the walk is the one a wholly sorted table would give.
   const std::vector<int32_t>& tail = padTailOrder_;
@@ -379,6 +377,7 @@ bool Layer::PadFromCells(float x, float y, int32_t& found, PadShapeTest& shape) 
     }
     // A second hit: which comes first is the walk's order.
     if (foundKey < 0) {
+      padtail::Order(padTailOrder_, [this](int32_t k) { return PadOrderAt(k); });
       start = WalkStartAt(x);
       foundKey = PadVisitKey(start, found);
     }
@@ -525,6 +524,7 @@ bool Layer::ClosestPadsFromCells(float x, float y, float maxSep, std::vector<int
     if (!EveryPadLive()) return false;
     std::vector<std::pair<int64_t, int32_t>>& keyed = nearPadKeys_;
     keyed.clear();
+    padtail::Order(padTailOrder_, [this](int32_t k) { return PadOrderAt(k); });
     const PadWalkStart start = WalkStartAt(x);
     for (int32_t i : nearPads_) {
       const int64_t key = PadVisitKey(start, i);

@@ -77,6 +77,71 @@ TEST_F(PadSearchTest, PadsSortByXAndPadsOfOneXKeepTheirOrder) {
   EXPECT_EQ(layer.PadName(layer.FindPad(1.5f, 0.0f)), "e");
 }
 
+// Pads appended in batches of various sizes between searches, some at the X of pads already
+// there and some deleted before a search: the walk over the sorted part and the tail meets the
+// pads in the order a table sorted whole gives, and finds the same pad under a point.
+TEST_F(PadSearchTest, AppendedPadsAreWalkedAsInATableSortedWhole) {
+  Layer whole;
+  whole.psSetLayerCircuitBoard(&board);
+  whole.SetSurface(qviSides::qvTop);
+  const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.06f, 0.06f);
+  int32_t made = 0;
+  auto add = [&](float x, float y) {
+    const std::string name = std::to_string(made++);
+    Pad(x, y, c, name);
+    whole.pfAddPad(x, y, c, 0, 0, 0, 0, "", name, 0, 0);
+  };
+  for (int i = 0; i < 600; ++i)  // the sorted part
+    add(static_cast<float>((i * 37) % 600) * 0.01f, static_cast<float>(i % 7) * 0.03f);
+  layer.psSortPadTable();
+  auto namesNear = [](Layer& l, float x, float y, float reach) {
+    std::vector<int32_t> near;
+    l.FindClosestPads(x, y, reach, near);
+    std::vector<std::string> names;
+    for (size_t k = 1; k < near.size(); ++k) names.push_back(l.PadName(near[k]));
+    return names;
+  };
+  auto deleteNamed = [](Layer& l, const std::string& name) {
+    for (int32_t i = 1; i <= l.PadsCount(); ++i)
+      if (l.PadName(i) == name) {
+        l.DeletePad(i);
+        return;
+      }
+  };
+  struct Batch {
+    int count;
+    float x0, step;  // the batch's pads from x0 on, `step` apart (negative: right to left)
+    bool onGrid;     // at the X of sorted pads (ties broken by place in the table)
+    int deleted;     // pads of this batch deleted again before the searches (from its second)
+  } const batches[] = {{1, 2.5f, 0, false, 0},     {7, 4.0f, -0.13f, false, 0}, {1, 0.0f, 0, true, 0},
+                       {40, 5.9f, -0.11f, true, 3}, {3, 1.005f, 0.2f, false, 1}, {150, 0.02f, 0.037f, false, 0},
+                       {90, 3.0f, 0.01f, true, 0}};
+  for (const Batch& b : batches) {
+    const int first = made;
+    for (int k = 0; k < b.count; ++k) {
+      float x = b.x0 + b.step * static_cast<float>(k);
+      if (b.onGrid) x = std::round(x * 100.0f) / 100.0f;
+      add(x, 0.015f + static_cast<float>(k % 5) * 0.03f);
+    }
+    for (int k = 1; k <= b.deleted; ++k) {
+      deleteNamed(layer, std::to_string(first + k));
+      deleteNamed(whole, std::to_string(first + k));
+    }
+    SCOPED_TRACE("batch from " + std::to_string(first));
+    whole.psSortPadTable();
+    for (float x : {0.0f, 0.3f, 1.0f, 2.5f, 3.05f, 4.0f, 5.9f})
+      for (float y : {0.0f, 0.03f, 0.1f}) {
+        ASSERT_EQ(namesNear(layer, x, y, 0.25f), namesNear(whole, x, y, 0.25f)) << "at " << x << ", " << y;
+        const int32_t a = layer.FindPad(x, y), w = whole.FindPad(x, y);
+        ASSERT_EQ(a == 0, w == 0) << "at " << x << ", " << y;
+        if (a != 0) {
+          EXPECT_EQ(layer.PadName(a), whole.PadName(w)) << "at " << x << ", " << y;
+        }
+      }
+  }
+  EXPECT_EQ(layer.PadsCount(), whole.PadsCount());
+}
+
 TEST_F(PadSearchTest, LargeTablesSortInXOrder) {
   const int32_t c = Code(qviShapesTypes::qvSTCircle, 0.01f, 0.01f);
   // X values in a scrambled order and a run of equal X: every pad comes back, in ascending X.
