@@ -1,6 +1,8 @@
 // The control's layout (picture, scroll bars, status bar, layer column) and the layer buttons:
 // filling them from the current board, colouring and marking them, and clicks on them.
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/drawings/drawings.h"

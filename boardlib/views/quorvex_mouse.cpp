@@ -3,6 +3,8 @@
 // fixed order (the host acts on that order).
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/fixtures/cutout.h"
