@@ -60,8 +60,13 @@ void MainViews::StartAreaDrag(const std::shared_ptr<qsb::GCPolyGon>& polygon, in
 void MainViews::FinishAreaDrag(float x, float y) {
   auto polygon = std::move(areaDragPolygon_);
   areaDragPolygon_.reset();
-  // A drag the view carried out is disarmed by then; one still armed is placed here.
-  if (!polygon || !polygon->Drag(areaDragVertex_)) return;
+  if (!polygon) return;
+  // A drag the view carried out is disarmed by then (it moved the polygon once it started); one
+  // still armed is placed here.
+  if (!polygon->Drag(areaDragVertex_)) {
+    if (gObjectDragging) session_.MarkChanged();
+    return;
+  }
   if (areaDragVertex_ > 0) {
     polygon->FinishVertexDrag(x, y);
   } else {

@@ -470,7 +470,8 @@ void CircuitBoard::SetDrag(bool value) {
   }
   drag.offsetX = 0.0f;
   drag.offsetY = 0.0f;
-  if (value) drag.inProgress = true;
+  // True arms the views' object drag: the next press drags a box of this size.
+  if (value) drag.inProgress = drag.objectDrag = true;
 }
 
 std::shared_ptr<GCPolyGon> CircuitBoard::ResetOutline() {

@@ -112,7 +112,8 @@ void Product::SetDrag(bool value) {
   drag.centreY = (minY + maxY) / 2;
   drag.offsetX = 0;
   drag.offsetY = 0;
-  if (value) drag.inProgress = true;
+  // True arms the views' object drag: the next press drags a box of this size.
+  if (value) drag.inProgress = drag.objectDrag = true;
 }
 
 void Product::GetOutline(std::vector<float>& X, std::vector<float>& Y, std::vector<int32_t>& Pen) const {

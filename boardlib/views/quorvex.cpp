@@ -59,6 +59,13 @@ Quorvex::Quorvex(std::shared_ptr<platform::DrawingSurface> picture) : picture_(s
     };
   }
   picture_->SetBackColor(kViewWhite);
+  // The side indicator has a surface on every host: a headless one until the host gives its own.
+  auto control = std::make_shared<platform::RecordingSurface>(640, 480, 96.0);
+  controlSurface_ = control;
+  resizeControlSurface_ = [control](float w, float h) {
+    control->SetPixelSize(std::max(1, static_cast<int32_t>(std::lround(w / 15))),
+                          std::max(1, static_cast<int32_t>(std::lround(h / 15))));
+  };
   lblLayers[0].Width = 144;
   for (auto& l : lblLayers) {
     l.Width = l.Height = 144;

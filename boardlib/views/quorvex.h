@@ -62,6 +62,9 @@ struct QuorvexEvents {
   std::function<void(float)> SaveProgress;
   std::function<void(int32_t, Layer*)> MouseUpOnLayerSelect;
   std::function<void(int32_t, Layer*)> MouseDownOnLayerType;
+  // The drawings view: a button released, with the drawing it showed (none but for the left
+  // button on a drawing's button).
+  std::function<void(int32_t, Drawing*)> MouseUpOnDrawingSelect;
   // Pointer and keys.
   std::function<void(float, float)> MouseDownLoc;
   std::function<void(int32_t, int32_t, float, float, qviSnapTo)> MouseDown;
@@ -135,12 +138,16 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   void TakeFocus() {
     if (takeFocus_) takeFocus_();
   }
-  // The control's own surface (the side indicator is drawn there, in twips); none headless.
+  // The control's own surface (the side indicator is drawn there, in twips). The control makes a
+  // headless one of its size until the host gives its own.
   void SetControlSurface(std::shared_ptr<platform::DrawingSurface> surface) {
     controlSurface_ = std::move(surface);
+    resizeControlSurface_ = nullptr;
   }
-  float PictureLeft() const { return viewLeft_; }
-  float PictureTop() const { return viewTop_; }
+  platform::DrawingSurface* ControlSurface() const { return controlSurface_.get(); }
+  // Where the picture stands: in the view rectangle, or where a print preview put the page.
+  float PictureLeft() const { return previewPlaced_ ? previewLeft_ : viewLeft_; }
+  float PictureTop() const { return previewPlaced_ ? previewTop_ : viewTop_; }
 
   // ---- Frame and properties ----
   qsb::System& System();
@@ -434,6 +441,8 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   void psRefreshLayerPanel();
   void psFillLayerButtons(Layers* layers);
   void psColorLayerButtons(Layers* layers);
+  // The drawings view's buttons coloured by their drawings' visibility.
+  void psColorDrawingButtons();
   void psSetLayerButtonHighlightColor(int32_t color);
   int32_t pfLayerButtonColor(const Layer& layer) const;
   Layer* LayerOfButton(int32_t index);
@@ -483,6 +492,10 @@ class Quorvex : public std::enable_shared_from_this<Quorvex>, public PrintableVi
   std::function<void(float, float)> resizePicture_;
   std::function<void()> takeFocus_;
   std::shared_ptr<platform::DrawingSurface> controlSurface_;
+  std::function<void(float, float)> resizeControlSurface_;  // sizes the control's own surface
+  // The page's place while a print preview shows it; the layout gives the picture its place back.
+  bool previewPlaced_ = false;
+  float previewLeft_ = 0, previewTop_ = 0;
   platform::PropertyStore* store_ = nullptr;
 
   // Frame.

@@ -15,9 +15,11 @@
 #include "boardlib/nets/net.h"
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
+#include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/print_state.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/outline_draw.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_click_found.h"
 #include "boardlib/views/view_state.h"
@@ -36,6 +38,8 @@ bool FileStatusBusy() {
   const qviFileStatus s = State().fileStatus;
   return s == qviFileStatus::qvFSWorking || s == qviFileStatus::qvFSWorkingWithErrors;
 }
+
+constexpr int32_t kUnfilled = 1;  // an outline's fill style that draws no fill
 
 bool FlashingHighlight(qviPartHighlight h) {
   return h == qviPartHighlight::qvPHFlashOutline || h == qviPartHighlight::qvPHFillFlashOutline;
@@ -186,7 +190,7 @@ void Quorvex::PictureDblClick() {
 
 // ---------------------------------------------------------------- part flashing
 
-// The part's body outline, two pixels wide, in the colour; chords stand in for arcs.
+// The part's body outline, two pixels wide, in the colour.
 void Quorvex::psDrawPartHighlight(int16_t& restart, Part* part, int32_t color) {
   if (PrintingState().printPageOn || restart != 0) return;
   if (hlFlash_) tmrPart.Stop();
@@ -202,11 +206,11 @@ void Quorvex::psDrawPartHighlight(int16_t& restart, Part* part, int32_t color) {
     p.SetDrawWidth(2);
     p.SetDrawMode(platform::DrawMode::CopyPen);
     if (part->pfHasBodyOutline()) {
-      const Outline& outline = *part->BodyOutline();
-      const int32_t n = outline.VertexCount();
-      for (int32_t i = 2; i <= n; ++i)
-        p.Line(outline.VertexLoc(qviAxes::qvXAxis, i - 1), outline.VertexLoc(qviAxes::qvYAxis, i - 1),
-               outline.VertexLoc(qviAxes::qvXAxis, i), outline.VertexLoc(qviAxes::qvYAxis, i), color);
+      // The outline as it draws itself (its arcs as arcs), unfilled, in the colour.
+      bool flipX = false, flipY = false;
+      gsGetSurfaceFlip(p, flipX, flipY);
+      psDrawOutline(*part->BodyOutline(), restart, p, true, flipX, flipY, p.BackColor(), false, color,
+                    kUnfilled, 0);
     }
     partHighlightShown_ = true;
   } else {

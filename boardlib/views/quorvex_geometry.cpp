@@ -14,6 +14,9 @@
 #include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/rendering/print_control.h"
+#include "boardlib/rendering/print_state.h"
+#include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/view_state.h"
@@ -121,6 +124,29 @@ void Quorvex::psSetViewScale(qviSides side) {
   const float aspect = w / h;
   float width = baseWidth_ / zoom_;
   float height = -width / aspect;
+  // A page (previewed or printed) at actual size or a fixed scale shows the printer's page.
+  const PrintState& print = PrintingState();
+  const platform::PrinterSurface* printer = RenderingState().printer;
+  if ((print.printPageOn || print.printPreviewOn) && printControl_ && printer) {
+    const float pageWidth = std::fabs(static_cast<float>(printer->PageWidthInches()));
+    const float pageHeight = std::fabs(static_cast<float>(printer->PageHeightInches()));
+    switch (printControl_->ScaleMode()) {
+      case qviPrinterScale::qvSPActualSize:
+        width = pageWidth;
+        height = -pageHeight;
+        break;
+      case qviPrinterScale::qvSPFixedScale:
+        if (const float factor = printControl_->ScaleFactor(); factor != 0) {
+          width = pageWidth / factor;
+          height = -pageHeight / factor;
+        } else {
+          width = std::fabs(static_cast<float>(picture_->ScaleWidth()));
+          height = -std::fabs(static_cast<float>(picture_->ScaleHeight()));
+        }
+        break;
+      default: break;
+    }
+  }
   ApplyFlip(side, width, height);
   SetScale(centreX_ - width / 2, centreY_ - height / 2, width, height);
 }

@@ -1,8 +1,11 @@
 // The control's layout (picture, scroll bars, status bar, layer column) and the layer buttons:
 // filling them from the current board, colouring and marking them, and clicks on them.
 #include <algorithm>
+#include <memory>
+#include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_names.h"
 #include "boardlib/layers/layers.h"
@@ -19,6 +22,66 @@ namespace {
 constexpr int32_t kHiddenColor = 0xDFDFDF;
 constexpr int32_t kNotShownColor = 0xF6F6F6;
 constexpr int32_t kSampleColor = 0xDFDFDF;
+// The drawings view's buttons: the drawing shown, a drawing not shown, the button of no board.
+constexpr int32_t kDrawingShownColor = 0xFF0000;
+constexpr int32_t kDrawingHiddenColor = 0xF6F6F6;
+constexpr int32_t kNoDrawingsColor = 0xAFAFAF;
+constexpr int32_t kDrawingClearedColor = 0xAFAFAF;
+
+// The drawing of the board under the key a drawings button carries.
+std::shared_ptr<Drawing> DrawingOfKey(CircuitBoard* board, const std::string& key) {
+  if (!board || key.empty()) return nullptr;
+  const auto drawings = board->Drawings();
+  if (!drawings) return nullptr;
+  for (const auto& drawing : *drawings)
+    if (drawing && drawing->Key() == key) return drawing;
+  return nullptr;
+}
+
+// Fills the column with the board's drawings in their order, one a button (as many as there are
+// buttons); without a board the first button alone stands.
+void FillDrawingButtons(platform::ControlLabel* buttons, platform::ControlLabel* descriptions, int32_t count,
+                        platform::ControlLabel& reset, float width, float left, CircuitBoard* board) {
+  for (int32_t i = 0; i < count; ++i) {
+    platform::ControlLabel& b = buttons[i];
+    b.Visible = false;
+    b.Caption.clear();
+    b.Tag.clear();
+    b.Width = width;
+    b.Left = left;
+    descriptions[i].Visible = false;
+    descriptions[i].Caption.clear();
+    descriptions[i].ForeColor = 0;
+  }
+  reset.Visible = false;
+  if (!board) {
+    buttons[0].Visible = true;
+    buttons[0].BackColor = kNoDrawingsColor;
+    return;
+  }
+  const auto drawings = board->Drawings();
+  if (!drawings) return;
+  int32_t n = 0;
+  for (const auto& drawing : *drawings) {
+    if (n >= count) break;
+    if (!drawing) continue;
+    platform::ControlLabel& b = buttons[n++];
+    b.Visible = true;
+    b.Tag = drawing->Key();
+    b.ToolTipText = drawing->Name().empty() ? drawing->Key() : drawing->Name();
+    b.BackColor = drawing->Visible() ? kDrawingShownColor : kDrawingHiddenColor;
+  }
+}
+
+// Colours every shown button by its drawing's visibility.
+void ColorDrawingButtons(platform::ControlLabel* buttons, int32_t count, CircuitBoard* board) {
+  for (int32_t i = 0; i < count; ++i) {
+    platform::ControlLabel& b = buttons[i];
+    if (!b.Visible) continue;
+    const auto drawing = DrawingOfKey(board, b.Tag);
+    b.BackColor = drawing && drawing->Visible() ? kDrawingShownColor : kDrawingHiddenColor;
+  }
+}
 
 struct ColumnMetrics {
   float bw = 0, bh = 0, pw = 0, dw = 0, sw = 0;
@@ -33,6 +96,7 @@ void Quorvex::Resize(float width, float height) {
   controlHeight_ = height;
   suppress_ = true;
   if (width < 100) return;
+  if (resizeControlSurface_ && height > 0) resizeControlSurface_(width, height);
   if (controlSurface_ && height > 0) controlSurface_->Scale(0, 0, width, height);
   psDrawSideIndicator(true);
   psArrangeControls();
@@ -52,6 +116,7 @@ void Quorvex::Resize(float width, float height) {
 void Quorvex::psArrangeControls() {
   if (controlWidth_ == 0 || controlHeight_ == 0) return;
   suppress_ = true;
+  previewPlaced_ = false;  // the picture stands in the view rectangle again
   if (layerButtonWidth_ == 0) layerButtonWidth_ = 144;
   ColumnMetrics m;
   switch (layerSelectView_) {
@@ -176,8 +241,15 @@ void Quorvex::psRefreshLayerPanel() {
     auto board = CurrentCircuitBoard();
     psFillLayerButtons(board ? board->Layers().get() : nullptr);
   } else {
-    for (auto& b : lblLayers) b.Visible = false;
+    auto board = CurrentCircuitBoard();
+    FillDrawingButtons(lblLayers, lblLDesc, kLayerButtons, cmdResetLayers, layerButtonWidth_, layerColumnLeft_,
+                       board.get());
   }
+}
+
+void Quorvex::psColorDrawingButtons() {
+  if (!layerSelectVisible_ || !currentBoard_) return;
+  ColorDrawingButtons(lblLayers, kLayerButtons, currentBoard_.get());
 }
 
 int32_t Quorvex::pfLayerButtonColor(const Layer& layer) const {
@@ -337,7 +409,14 @@ void Quorvex::psSetLayerButtonHighlightColor(int32_t color) {
   }
 }
 
-std::shared_ptr<CircuitBoard> Quorvex::CurrentCircuitBoard() { return currentBoard_; }
+// A board the model has released is dropped here, and the panel shows no board.
+std::shared_ptr<CircuitBoard> Quorvex::CurrentCircuitBoard() {
+  if (currentBoard_ && currentBoard_->pfReleased()) {
+    currentBoard_.reset();
+    psRefreshLayerPanel();
+  }
+  return currentBoard_;
+}
 
 void Quorvex::SetCurrentCircuitBoard(std::shared_ptr<CircuitBoard> board) {
   currentBoard_ = std::move(board);
@@ -348,6 +427,9 @@ void Quorvex::SetCurrentCircuitBoard(std::shared_ptr<CircuitBoard> board) {
   if (view_ == qviQuorvexViewMode::qvQXVNormal) {
     psFillLayerButtons(currentBoard_->Layers().get());
     psMarkHighlightedLayers(currentBoard_->Layers().get(), false);
+  } else if (view_ == qviQuorvexViewMode::qvQXVDrawings) {
+    psRefreshLayerPanel();
+    psColorDrawingButtons();
   }
 }
 
@@ -377,7 +459,31 @@ void Quorvex::LayerButtonMouseUp(int32_t index, int32_t button) {
     viewChanged_ = true;
     psPaintView(true);
   }
-  if (events_.MouseUpOnLayerSelect) events_.MouseUpOnLayerSelect(button, layer);
+  std::shared_ptr<Drawing> shown;
+  if (view_ == qviQuorvexViewMode::qvQXVDrawings && button == 1 && index >= 0 && index < kLayerButtons) {
+    // The drawings view shows one drawing: the clicked button's; the others are put away.
+    for (int32_t i = 0; i < kLayerButtons; ++i) {
+      platform::ControlLabel& b = lblLayers[i];
+      if (!b.Visible) continue;
+      const auto drawing = DrawingOfKey(currentBoard_.get(), b.Tag);
+      if (i == index) {
+        if (drawing) drawing->SetVisible(true);
+        shown = drawing;
+        b.BackColor = kDrawingShownColor;
+      } else {
+        if (drawing) drawing->SetVisible(false);
+        b.BackColor = kDrawingClearedColor;
+      }
+    }
+    viewChanged_ = true;
+    psPaintView(true);
+    if (events_.MouseUpOnLayerSelect) events_.MouseUpOnLayerSelect(button, layer);
+  }
+  if (view_ == qviQuorvexViewMode::qvQXVDrawings) {
+    if (events_.MouseUpOnDrawingSelect) events_.MouseUpOnDrawingSelect(button, shown.get());
+  } else if (events_.MouseUpOnLayerSelect) {
+    events_.MouseUpOnLayerSelect(button, layer);
+  }
 }
 
 void Quorvex::LayerTypeMouseDown(int32_t index, int32_t button) {

@@ -1,16 +1,27 @@
 // The pointer and the keys of the board view: presses, moves and releases on the picture turn
 // into zoom rectangles, pans, edge scrolls and rubber bands, and are reported to the host in a
 // fixed order (the host acts on that order).
+#include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/fixtures/cutout.h"
 #include "boardlib/fixtures/cutout_drag.h"
 #include "boardlib/geometry/drag_move.h"
 #include "boardlib/geometry/pick_radius.h"
 #include "boardlib/model/model_state.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/rendering/in_view.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/rendering/view_helpers.h"
+#include "boardlib/shapes/drawing_objects.h"
+#include "boardlib/shapes/gcpolygon.h"
+#include "boardlib/shapes/gcpolygon_draw.h"
+#include "boardlib/shapes/gcpolygon_draw_state.h"
 #include "boardlib/views/mouse_mode.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/quorvex_click_found.h"
@@ -29,6 +40,50 @@ constexpr float kEdgeStep = 0.02f;      // an edge scroll moves the view by this
 bool MouseFileStatusBusy() {
   const qviFileStatus s = State().fileStatus;
   return s == qviFileStatus::qvFSWorking || s == qviFileStatus::qvFSWorkingWithErrors;
+}
+
+constexpr float kElementDragShare = 0.03f;  // an element drag starts beyond this share
+
+// A cutout or polygon drag holds the pointer: no zoom rectangle, pan or linked gesture starts.
+bool ShapeDragHeld() {
+  return (CutoutDrag().active && CutoutDrag().cutout) || PolyGonDrag().active;
+}
+
+// Lets the held cutout go; a shape drag gives its shape back.
+void LetCutoutGo() {
+  CutoutDragState& drag = CutoutDrag();
+  if (drag.shapeDrag && drag.cutout) drag.cutout->SetDragShape(0, nullptr);
+  drag.cutout.reset();
+  drag.active = drag.shapeDrag = false;
+}
+
+// One step of the held cutout at (X, Y): its shape, the whole cutout with a button held, or its
+// floating image. True when the step started the drag.
+bool CutoutStep(platform::DrawingSurface& picture, int32_t Button, float X, float Y, int32_t backColor) {
+  CutoutDragState& drag = CutoutDrag();
+  const std::shared_ptr<Cutout> cutout = drag.cutout;
+  bool started = false;
+  if (drag.shapeDrag)
+    cutout->psDragCutoutShape(picture, X, Y, backColor, started);
+  else if (Button != 0)
+    cutout->psDragCutout(picture, X, Y, backColor, started);
+  else
+    cutout->psDrawCutoutDrag(picture, X, Y, backColor, false);
+  return started;
+}
+
+// One vertex step of the held polygon at (X, Y); true when the step started the drag.
+bool PolygonStep(platform::DrawingSurface& picture, float X, float Y) {
+  const std::shared_ptr<GCPolyGon> polygon = PolyGonDrag().polyGon.lock();
+  if (!polygon) return false;
+  bool started = false;
+  psDragPolyGon(*polygon, picture, X, Y, started);
+  return started;
+}
+
+template <class T>
+bool ShownInView(T& object, const std::string& key) {
+  return !object.InView() || object.InView()->Visible(key);
 }
 
 // Band shape of an armed rubber-band shape.
@@ -103,21 +158,28 @@ void Quorvex::psGetEdgeScroll(float X, float Y, float& StepX, float& StepY, floa
 
 // ---------------------------------------------------------------- rubber band
 
-// Drawn with an inverting pen so that drawing it again removes it and restores the picture.
+// Drawn with an inverting pen so that drawing it again removes it and restores the picture. A
+// line runs to the band end as tracked (a horizontal or vertical line is constrained there); a
+// circle has the radius last tracked; the drag box is the dragged object's box, where the object
+// would stand, or a box of that size round the band end.
 void Quorvex::psDrawBand() {
   const MouseState& m = ViewsState().mouse;
   platform::DrawingSurface& p = *picture_;
   gsSetRubberBandPen(p, static_cast<int32_t>(backColor_));
   const float x1 = m.bandStartX, y1 = m.bandStartY, x2 = m.bandEndX, y2 = m.bandEndY;
   switch (m.bandShape) {
-    case 1: p.Line(x1, y1, x2, y2); break;
-    case 3: p.Circle(x1, y1, std::hypot(x2 - x1, y2 - y1)); break;
-    case 8:
-      if (std::fabs(x2 - x1) >= std::fabs(y2 - y1))
-        p.Line(x1, y1, x2, y1);
-      else
-        p.Line(x1, y1, x1, y2);
+    case 1:
+    case 8: p.Line(x1, y1, x2, y2); break;
+    case 3:
+      if (m.circleRadius > 0) p.Circle(x1, y1, m.circleRadius);
       break;
+    case 5: {
+      const DragState& d = ModelRootState().drag;
+      float cx = x2, cy = y2;
+      if (d.objectDrag) cx -= d.offsetX, cy -= d.offsetY;
+      p.Box(cx - d.width / 2, cy - d.height / 2, cx + d.width / 2, cy + d.height / 2, false);
+      break;
+    }
     default: p.Box(x1, y1, x2, y2, false); break;
   }
   p.SetDrawMode(platform::DrawMode::CopyPen);
@@ -128,25 +190,43 @@ void Quorvex::psStartBand(int32_t shape) {
   m.bandActive = true;
   m.bandShape = shape;
   m.bandEndDrawn = m.bandShown = false;
+  m.circleRadius = 0;
   bandOwner_ = true;
 }
 
 void Quorvex::psMoveBand(float X, float Y) {
   MouseState& m = ViewsState().mouse;
+  DragState& d = ModelRootState().drag;
+  if (m.bandShape == 5 && !m.bandEndDrawn && d.objectDrag) {
+    // The first image stands where the object is: the pointer's offset from its centre is kept.
+    X = m.pressX;
+    Y = m.pressY;
+    d.offsetX = m.pressX - d.centreX;
+    d.offsetY = m.pressY - d.centreY;
+  }
+  if ((m.bandShape == 1 || m.bandShape == 8) && m.bandEndDrawn && (m.trackShift == 1 || m.bandShape == 8)) {
+    if (std::fabs(m.bandStartY - Y) >= std::fabs(m.bandStartX - X))
+      X = m.bandStartX;
+    else
+      Y = m.bandStartY;
+  }
   if (m.bandShown) psDrawBand();
   m.bandEndX = X;
   m.bandEndY = Y;
   m.bandEndDrawn = true;
+  // The radius is the larger distance along an axis.
+  if (m.bandShape == 3) m.circleRadius = std::max(std::fabs(m.bandStartX - X), std::fabs(m.bandStartY - Y));
   psDrawBand();
   m.bandShown = true;
 }
 
+// A band never drawn is only dropped: its armed shape stays armed for the next press.
 void Quorvex::psFinishBand() {
   MouseState& m = ViewsState().mouse;
   if (m.bandShown) psDrawBand();
   m.bandShown = false;
   bandOwner_ = false;
-  m.armedShape = static_cast<int32_t>(qviMouseDrawShapes::qvMDDrawNone);
+  if (m.bandEndDrawn) m.armedShape = static_cast<int32_t>(qviMouseDrawShapes::qvMDDrawNone);
 }
 
 // ---------------------------------------------------------------- press
@@ -161,8 +241,15 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
   tmrPad[0].Stop();
   tmrPad[1].Stop();
   psClearPopUp();
+  // The drags armed before end here; the host arms its drag again in its MouseDown handler.
   ModelRootState().drag.objectDrag = ModelRootState().drag.elementDrag = ModelRootState().drag.dragStarted =
       false;
+  m.cutoutMoved = m.polygonMoved = false;
+  if (CutoutDrag().cutout) {
+    CutoutDrag().active = false;
+    if (CutoutDrag().mode == static_cast<int32_t>(qviMouseMoveMode::qvMMDrag)) LetCutoutGo();
+  }
+  if (PolyGonDrag().active) PolyGonDrag().psDisarm();
   if ((Shift == 0 && !m.bandActive) || Shift == 4) {
     m.hasBandStart = true;
     m.bandStartX = X;
@@ -193,6 +280,15 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
     m.pressX = sX;
     m.pressY = sY;
     psStartBand(5);
+  } else if (!m.bandActive) {
+    // The model hears of the press: every shown product under the point.
+    if (qsb::System* system = qsb::System::Current())
+      for (const auto& product : system->Products()) {
+        if (!product || !ShownInView(*product, key_)) continue;
+        if (X < product->MinX() || X > product->MaxX() || Y < product->MinY() || Y > product->MaxY()) continue;
+        system->psRaiseMouseDownOnProduct(*product);
+        product->psMouseDownOnProduct(X, Y, side_, key_);
+      }
   }
   if (m.bandActive) {
     m.bandStartX = m.pressX;
@@ -209,6 +305,8 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
   int32_t& mode = RenderingState().dragMode;
   if (painting_ && mode != 2 && mode != 3) return;
   const float w = ViewScaleWidth(), h = ViewScaleHeight();
+  m.trackShift = Shift;
+  bool dragStarted = false;
   if (popUpShown_ && (ModelRootState().drag.elementDrag || m.bandActive || CutoutDrag().active)) {
     psClearPopUp();
     if (hlFlash_) tmrPart.Stop();
@@ -216,7 +314,7 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
 
   // A plain drag beyond the dead zone starts a zoom rectangle (left) or a pan (right).
   if (!m.bandActive && m.armedShape == 0 && (Button == 1 || Button == 2) && mode == 0 && Shift == 0 &&
-      !ModelRootState().drag.objectDrag) {
+      !ModelRootState().drag.objectDrag && !ShapeDragHeld()) {
     if (psIsInLinkedView(X, Y)) {
       // A right drag inside the linked rectangle moves it.
       if (Button == 2 && gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kLinkShare)) SetMouseMode(5);
@@ -234,7 +332,7 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
   }
   // On a linked-view source, Alt or the armed linked shape draws a rectangle for the other view.
   if (mode == 0 && linkedView_ == qviLinkedView::qvLVSource && !m.bandActive &&
-      !ModelRootState().drag.objectDrag &&
+      !ModelRootState().drag.objectDrag && !ShapeDragHeld() &&
       (Shift == 4 || m.armedShape == static_cast<int32_t>(qviMouseDrawShapes::qvMDLinkedView)) &&
       gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kLinkShare)) {
     if (Button == 1) {
@@ -281,6 +379,27 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
         psShowPointerPosition(X, Y);
       }
     }
+  } else if (DragState& drag = ModelRootState().drag; drag.elementDrag) {
+    // The dragged elements follow the pointer once it has left the press by the threshold.
+    if (!drag.dragStarted) {
+      drag.dragStarted = gfIsDragMove(X, Y, m.bandStartX, m.bandStartY, w, h, kElementDragShare);
+      dragStarted = drag.dragStarted;
+    } else {
+      if (auto object = ModelRootState().currentDrawingObject.lock()) object->psDrawDragOutline(*picture_, X, Y);
+      psShowPointerPosition(X, Y);
+    }
+  } else if (CutoutDrag().active && CutoutDrag().cutout) {
+    if (CutoutStep(*picture_, Button, X, Y, static_cast<int32_t>(backColor_))) {
+      dragStarted = true;
+      m.cutoutMoved = true;
+    }
+    psShowPointerPosition(X, Y);
+  } else if (PolyGonDrag().active && !PolyGonDrag().polyGon.expired()) {
+    if (PolygonStep(*picture_, X, Y)) {
+      dragStarted = true;
+      m.polygonMoved = true;
+    }
+    psShowPointerPosition(X, Y);
   } else if (Shift == 0) {
     edgeHold_ = false;
     psPointerAtRest(Button, X, Y);
@@ -289,6 +408,7 @@ void Quorvex::PictureMouseMove(int32_t Button, int32_t Shift, float X, float Y) 
     lastX_ = X;
     lastY_ = Y;
   }
+  if (dragStarted && events_.ObjectStartDrag) events_.ObjectStartDrag();
 }
 
 // The band lost its image to the paint's clearing: it is drawn again to the last pointer position.
@@ -371,12 +491,40 @@ void Quorvex::PictureMouseUp(int32_t Button, int32_t Shift, float X, float Y) {
   if (!skipSnap_) gsFindSnapPoint(X, Y, side_, clickSnap_, sX, sY, kind, grid_.get(), key_);
   skipSnap_ = false;
 
+  // The cutout and polygon drags end at the snapped point; one that moved makes no click.
+  bool moved = false;
+  CutoutDragState& cutoutDrag = CutoutDrag();
+  if (cutoutDrag.cutout) {
+    const auto moveMode = static_cast<qviMouseMoveMode>(cutoutDrag.mode);
+    if (moveMode == qviMouseMoveMode::qvMMDrag) {
+      CutoutStep(*picture_, Button, sX, sY, static_cast<int32_t>(backColor_));
+      LetCutoutGo();
+      cutoutDrag.mode = static_cast<int32_t>(qviMouseMoveMode::qvMMNone);
+      if (m.cutoutMoved) moved = true;
+      m.cutoutMoved = false;
+    } else if (moveMode == qviMouseMoveMode::qvMMFloat) {
+      cutoutDrag.active = true;  // the cutout keeps following the pointer
+    } else {
+      LetCutoutGo();
+    }
+  }
+  if (PolyGonDrag().active && !PolyGonDrag().polyGon.expired()) {
+    PolygonStep(*picture_, sX, sY);
+    PolyGonDrag().psDisarm();
+    if (m.polygonMoved) moved = true;
+  }
+  m.polygonMoved = false;
+
   if (gestureEnd) {
     if (events_.MouseUpLoc) events_.MouseUpLoc(X, Y);
   } else {
     if (events_.MouseUp) events_.MouseUp(Button, Shift, sX, sY, kind);
     if (events_.MouseUpLoc) events_.MouseUpLoc(X, Y);
-    RaiseClickEvents(Button, Shift, X, Y, sX, sY, kind, found);
+    if (moved) {
+      if (events_.ClickedOnDone) events_.ClickedOnDone(Button, Shift, X, Y, qviSnapTo::qvSnapToNone);
+    } else {
+      RaiseClickEvents(Button, Shift, X, Y, sX, sY, kind, found);
+    }
   }
   m.hasBandStart = false;
   m.bandStartX = m.bandStartY = 0;

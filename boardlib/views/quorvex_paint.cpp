@@ -163,6 +163,8 @@ void Quorvex::SetHideView(bool v) {
     psPaintView(true);
   if (CurrentCircuitBoard() && view_ == qviQuorvexViewMode::qvQXVNormal)
     psColorLayerButtons(currentBoard_->Layers().get());
+  else if (currentBoard_ && view_ == qviQuorvexViewMode::qvQXVDrawings)
+    psColorDrawingButtons();
 }
 
 void Quorvex::Redraw() {

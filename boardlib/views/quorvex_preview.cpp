@@ -119,7 +119,12 @@ void Quorvex::psShowPrintPreview(bool show) {
     PreviewBox box;
     Step([&] {
       PrintControl().psPlacePreviewBox(box, viewLeft_, viewTop_, viewWidth_, viewHeight_);
-      if (box.placed && resizePicture_) resizePicture_(box.width, box.height);
+      if (!box.placed) return;
+      // The picture takes the page's shape and stands where the page goes.
+      if (resizePicture_) resizePicture_(box.width, box.height);
+      previewPlaced_ = true;
+      previewLeft_ = box.left;
+      previewTop_ = box.top;
     });
     Step([&] { psSetViewScale(side_); });
     // Texts sized for the printer keep their height on the page in the preview.
@@ -157,6 +162,7 @@ void Quorvex::psShowPrintPreview(bool show) {
   }
   Step([&] {
     SetPageFlags(false, false);
+    previewPlaced_ = false;
     lblPrintPreview.Visible = false;
     ModelRootState().yieldWhileDrawing = true;
   });

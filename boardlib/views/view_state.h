@@ -21,6 +21,12 @@ struct MouseState {
   float bandStartX = 0, bandStartY = 0, bandEndX = 0, bandEndY = 0;
   float pressX = 0, pressY = 0, releaseX = 0, releaseY = 0;
   int32_t armedShape = 0;  // qviMouseDrawShapes
+  float circleRadius = 0;  // the radius of the circle band as last drawn; 0 when none
+  // The Shift state of the move the band follows: the Shift key alone holds a line horizontal or
+  // vertical.
+  int32_t trackShift = 0;
+  // The cutout and the polygon drags have moved since the press: their release is no click.
+  bool cutoutMoved = false, polygonMoved = false;
 };
 
 struct ViewState {

@@ -150,6 +150,29 @@ TEST_F(DesignViewsTest, ACutDownRegionOfThePasteMaskIsDraggedWholeOrByItsSelecte
   EXPECT_EQ(Vertex(*region, 1), (std::pair<float, float>{first.first + 1, first.second + 0.5f}));
 }
 
+// Through the view itself: the press arms the vertex drag, the view moves the vertex as the
+// pointer goes and places it at the release, the plate keeps the drag for its Undo and the
+// project counts as changed.
+TEST_F(DesignViewsTest, TheViewCarriesOutAVertexDragThePressArmed) {
+  Program().window.designViewMode = 3;
+  auto k = AddKeepOut(qviKeepoutType::qvKOBeads, 5, 5);
+  k->Outline().SetVertexSelect(2, true);
+  CurrentSession().SetProjectChanged(false);
+  qsb::Quorvex& view = views->Quorvex1();
+  views->CancelCursor();
+  view.SetMouseClickSnap(0);  // no snapping: the release point is the pointer's
+  view.PictureMouseDown(1, 0, 5.1f, 6.9f);
+  view.PictureMouseMove(1, 0, 5.1f, 6.9f);
+  view.PictureMouseMove(1, 0, 5.9f, 7.9f);
+  view.PictureMouseMove(1, 0, 6.2f, 8.1f);
+  EXPECT_EQ(Vertex(k->Outline(), 2), (std::pair<float, float>{6.2f, 8.1f}));  // it follows
+  view.PictureMouseUp(1, 0, 6.5f, 8.5f);
+  EXPECT_EQ(Vertex(k->Outline(), 2), (std::pair<float, float>{6.5f, 8.5f}));
+  EXPECT_EQ(Vertex(k->Outline(), 3), (std::pair<float, float>{7.0f, 7.0f}));
+  EXPECT_FALSE(k->Outline().Drag(2));
+  EXPECT_TRUE(CurrentSession().ProjectChanged());
+}
+
 // The plates panel's right click: the plate outline's selected vertex and edge menus act on the
 // outline; away from it the part under the point, else the plates editor's edit menu.
 TEST_F(DesignViewsTest, ARightClickOnThePlatesPanelPopsTheMenuOfWhatIsUnderIt) {

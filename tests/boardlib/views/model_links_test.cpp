@@ -97,8 +97,10 @@ TEST_F(ModelLinksTest, AChangeReachesEveryFollowingViewAndNoneAfterTheyStop) {
   System::Current()->Clear();
   EXPECT_FALSE(view->pfModelChanged() || second->pfModelChanged() || thumb->pfModelChanged());
   EXPECT_FALSE(view->pfHighlightMarksPending() || second->pfHighlightMarksPending());
-  EXPECT_EQ(view->CurrentCircuitBoard(), board);
-  EXPECT_EQ(second->CurrentCircuitBoard(), board);
+  // They heard nothing; asked for their board, they find it released and drop it themselves.
+  EXPECT_TRUE(board->pfReleased());
+  EXPECT_EQ(view->CurrentCircuitBoard(), nullptr);
+  EXPECT_EQ(second->CurrentCircuitBoard(), nullptr);
 }
 
 TEST_F(ModelLinksTest, OnlyTheReportingViewRaisesProgressAndALoadIsAnnounced) {

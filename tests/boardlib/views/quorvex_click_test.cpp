@@ -241,6 +241,36 @@ TEST_F(QuorvexClickTest, TheCurrentPartFlashesEvery800Milliseconds) {
   EXPECT_FALSE(view->tmrPart.Enabled());
 }
 
+// The highlight draws the body outline as the outline draws itself: a rounded end is an arc
+// in the highlight colour, not a chord.
+TEST_F(QuorvexClickTest, TheHighlightDrawsTheBodyOutlineWithItsArcs) {
+  auto outline = r1->BodyOutline();
+  outline->VertexAdd(1, qviPolyGonElementType::qvPGDStartAt, 1.5f, 1.75f);
+  outline->VertexAdd(2, qviPolyGonElementType::qvPGDLINETO, 2.5f, 1.75f);
+  outline->VertexAdd(3, qviPolyGonElementType::qvPGDCIRCARCTO, 2.5f, 2.25f, 2.5f, 2.0f);
+  outline->VertexAdd(4, qviPolyGonElementType::qvPGDLINETO, 1.5f, 2.25f);
+  outline->VertexAdd(5, qviPolyGonElementType::qvPGDENDLINE, 1.5f, 1.75f);
+  view->SetCurrentCircuitBoard(board);
+  board->Parts()->SetCurrent(r1);
+  view->SetPartHighlight(qviPartHighlight::qvPHOutline);
+  auto& pic = static_cast<platform::RecordingSurface&>(view->Picture());
+  const int32_t highlight =
+      view->HighlightColors(qviHighlightTypes::qvHLCurrentPart, qviSetColor::qvSCScreen);
+  pic.ClearCalls();
+  view->Redraw();
+  const platform::DrawCall* arc = nullptr;
+  size_t highlightLines = 0;
+  for (const auto& c : pic.Calls()) {
+    if (c.kind == platform::DrawKind::Arc && c.color == highlight) arc = &c;
+    if (c.kind == platform::DrawKind::Line && c.color == highlight) ++highlightLines;
+  }
+  ASSERT_NE(arc, nullptr);
+  EXPECT_NEAR(arc->args[0], 2.5, 1e-4);  // about the arc's centre
+  EXPECT_NEAR(arc->args[1], 2.0, 1e-4);
+  EXPECT_NEAR(arc->args[2], 0.25, 1e-4);
+  EXPECT_EQ(highlightLines, 3u);  // the straight sides only
+}
+
 // Clearing the view's highlights clears the model's too: every board's highlighted nets, its
 // current part and its parts' colours; the arrows go and the flashing stops.
 TEST_F(QuorvexClickTest, ClearHighlightsClearsTheBoardsHighlightsAndTheArrows) {

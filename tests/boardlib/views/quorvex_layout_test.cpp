@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "boardlib/core/library_state.h"
+#include "boardlib/drawings/drawings.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/layers/layer_module_state.h"
 #include "boardlib/layers/layers.h"
@@ -147,6 +148,103 @@ TEST_F(QuorvexLayoutTest, TheSideIndicatorMarksTheSideShown) {
   const size_t boxes = control->Count(platform::DrawKind::Box);
   view->SetSide(qviSides::qvTop);
   EXPECT_EQ(control->Count(platform::DrawKind::Box), boxes);  // nothing drawn
+}
+
+// The control has a surface of its own on every host: the side indicator is drawn without one
+// given.
+TEST_F(QuorvexLayoutTest, TheSideIndicatorIsDrawnWithoutAHostSurface) {
+  view->Resize(6996, 7836);
+  auto* control = dynamic_cast<platform::RecordingSurface*>(view->ControlSurface());
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(control->PixelWidth(), 466);  // sized to the control, 15 twips a pixel
+  view->SetSide(qviSides::qvBottom);
+  EXPECT_EQ(control->Last(platform::DrawKind::Box).color, 0x00FF00);
+  // A host's own surface takes its place and keeps its size.
+  auto own = std::make_shared<platform::RecordingSurface>(100, 100, 96.0);
+  view->SetControlSurface(own);
+  view->Resize(6996, 7836);
+  EXPECT_EQ(own->PixelWidth(), 100);
+  view->SetSide(qviSides::qvTop);
+  EXPECT_GT(own->Count(platform::DrawKind::Box), 0u);
+}
+
+// The drawings view fills the column with the current board's drawings, one shown at a time.
+TEST_F(QuorvexLayoutTest, TheDrawingsViewButtonsShowOneDrawingAtATime) {
+  view->Resize(6996, 7836);
+  view->SetView(qviQuorvexViewMode::qvQXVDrawings);
+  std::vector<std::string> released;
+  view->Events().MouseUpOnDrawingSelect = [&](int32_t button, Drawing* d) {
+    released.push_back(std::to_string(button) + " " + (d ? d->Key() : "none"));
+  };
+  bool layerEvent = false;
+  view->Events().MouseUpOnLayerSelect = [&](int32_t, Layer*) { layerEvent = true; };
+  // Without a board the first button alone stands, greyed.
+  view->SetCurrentCircuitBoard(nullptr);
+  EXPECT_TRUE(view->lblLayers[0].Visible);
+  EXPECT_EQ(view->lblLayers[0].BackColor, 0xAFAFAF);
+  EXPECT_FALSE(view->lblLayers[1].Visible);
+
+  auto board = Board();
+  auto first = board->Drawings()->Add("", "D1");
+  first->SetName("Assembly");
+  first->SetVisible(true);
+  auto second = board->Drawings()->Add("", "D2");
+  second->SetVisible(false);
+  view->SetCurrentCircuitBoard(board);
+  struct Button {
+    bool visible;
+    std::string tag, tip;
+    int32_t color;
+  };
+  auto button = [&](int32_t i) {
+    const auto& b = view->lblLayers[i];
+    return Button{b.Visible, b.Tag, b.ToolTipText, b.BackColor};
+  };
+  auto expectButtons = [&](std::initializer_list<Button> want, const char* when) {
+    int32_t i = 0;
+    for (const Button& w : want) {
+      const Button got = button(i);
+      EXPECT_EQ(got.visible, w.visible) << when << " button " << i;
+      EXPECT_EQ(got.tag, w.tag) << when << " button " << i;
+      EXPECT_EQ(got.tip, w.tip) << when << " button " << i;
+      EXPECT_EQ(got.color, w.color) << when << " button " << i;
+      ++i;
+    }
+  };
+  expectButtons({{true, "D1", "Assembly", 0xFF0000}, {true, "D2", "D2", 0xF6F6F6}}, "filled");
+  EXPECT_FALSE(view->lblLayers[2].Visible);
+  EXPECT_FALSE(view->cmdResetLayers.Visible);
+
+  view->LayerButtonMouseUp(1, 1);  // the second drawing is shown, the first put away
+  EXPECT_TRUE(second->Visible());
+  EXPECT_FALSE(first->Visible());
+  expectButtons({{true, "D1", "Assembly", 0xAFAFAF}, {true, "D2", "D2", 0xFF0000}}, "clicked");
+  view->LayerButtonMouseUp(0, 2);  // another button shows nothing
+  EXPECT_TRUE(second->Visible());
+  EXPECT_EQ(released, (std::vector<std::string>{"1 D2", "2 none"}));
+  EXPECT_TRUE(layerEvent);  // the left button also tells of the layer row
+
+  // Colouring follows the drawings' own visibility.
+  first->SetVisible(true);
+  view->SetHideView(false);
+  EXPECT_EQ(view->lblLayers[0].BackColor, 0xFF0000);
+}
+
+// A board the model released is dropped the next time the view asks for its board.
+TEST_F(QuorvexLayoutTest, AReleasedBoardIsDroppedAndItsButtonsGo) {
+  view->Resize(6996, 7836);
+  auto board = Board();
+  auto kept = System::Current()->Products().Item(1)->CircuitBoards().Add("C");
+  view->SetCurrentCircuitBoard(kept);
+  EXPECT_EQ(view->CurrentCircuitBoard(), kept);
+  view->SetCurrentCircuitBoard(board);
+  EXPECT_EQ(view->CurrentCircuitBoard(), board);
+  EXPECT_TRUE(view->lblLayers[3].Visible);
+  EXPECT_NE(view->lblLayers[3].BackColor, 0xDFDFDF);
+  board->psReleaseBoardChildren();
+  EXPECT_EQ(view->CurrentCircuitBoard(), nullptr);
+  // The column shows the sample of no board: rows 0 to 6 greyed.
+  for (int32_t i = 0; i <= 6; ++i) EXPECT_EQ(view->lblLayers[i].BackColor, 0xDFDFDF) << i;
 }
 
 using QuorvexNavigationTest = ViewTest;

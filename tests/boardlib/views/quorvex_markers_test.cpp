@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@
 #include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
 #include "boardlib/model/products.h"
+#include "boardlib/rendering/grid_layout.h"
+#include "boardlib/rendering/grid_view.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/views/quorvex_markers.h"
 #include "platform/core/conversions.h"
@@ -317,6 +320,45 @@ TEST_F(QuorvexMarkersTest, AClickThatPlacesAMarkerReportsItInOrderAndTheReadoutF
   view->PictureMouseMove(1, 0, 4, 3);
   EXPECT_EQ(view->MouseMode(), 1);
   EXPECT_EQ(view->lblXY.Caption, " X: 1.5,  Y: 1.5, R: 2.1213");
+}
+
+// A grid that tracks the readout follows each marker, offset and units change: its ruler
+// counts from the marker the readout counts from, in the view's units, over the visible area.
+TEST_F(QuorvexMarkersTest, ATrackingGridFollowsMarkersOffsetAndUnits) {
+  GridView& grid = *view->Grid();
+  grid.SetTrackDisplay(true);
+  auto origin = [&] {
+    return std::make_pair(grid.Origin(qviAxes::qvXAxis, qviGridView::qvGVRuler),
+                          grid.Origin(qviAxes::qvYAxis, qviGridView::qvGVRuler));
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    float originX, originY;
+    qviUnits units;
+  };
+  const Step steps[] = {
+      {"datum placed", [&] { Place(qviWhichMarker::qvMarkerDatum, 2, 3); }, 0, 0, qviUnits::qvInches},
+      {"offset from the datum", [&] { view->OffsetLabelDblClick(); }, 2, 3, qviUnits::qvInches},
+      {"units", [&] { view->SetUnits(qviUnits::qvMilliMeters); }, 2, 3, qviUnits::qvMilliMeters},
+      {"datum moved", [&] { Place(qviWhichMarker::qvMarkerDatum, 4, 1); }, 4, 1, qviUnits::qvMilliMeters},
+      {"datum removed", [&] { Remove(qviWhichMarker::qvMarkerDatum); }, 0, 0, qviUnits::qvMilliMeters},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(origin(), std::make_pair(s.originX, s.originY)) << s.name;
+    EXPECT_EQ(grid.DisplayUnits(), s.units) << s.name;
+    const GridLayout& ruler = grid.RulerLayout();
+    EXPECT_FLOAT_EQ(ruler.minX, view->ViewScaleLeft()) << s.name;
+    EXPECT_FLOAT_EQ(ruler.maxX, view->ViewScaleLeft() + view->ViewScaleWidth()) << s.name;
+    EXPECT_FLOAT_EQ(ruler.majorInterval, gfRulerInterval(s.units)) << s.name;
+  }
+  // A grid that does not track is left alone.
+  grid.SetTrackDisplay(false);
+  view->SetUnits(qviUnits::qvInches);
+  Place(qviWhichMarker::qvMarkerDatum, 5, 5);
+  EXPECT_EQ(grid.DisplayUnits(), qviUnits::qvMilliMeters);
+  EXPECT_EQ(origin(), std::make_pair(0.0f, 0.0f));
 }
 
 }  // namespace

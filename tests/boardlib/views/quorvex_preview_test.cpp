@@ -61,6 +61,56 @@ TEST_F(QuorvexPreviewTest, ThePreviewShowsThePageAndItsPaperSize) {
   EXPECT_EQ(view->Picture().BackColor(), 0);
 }
 
+// The previewed page stands centred in the view rectangle; ending the preview gives the picture
+// its place back.
+TEST_F(QuorvexPreviewTest, ThePreviewedPageStandsCentredInTheViewRectangle) {
+  const float left = view->PictureLeft(), top = view->PictureTop();
+  const float width = view->Picture().PixelWidth() * 15.0f, height = view->Picture().PixelHeight() * 15.0f;
+  PrintControl& pc = view->PrintControl();
+  pc.SetPreview(true);
+  const float pageWidth = view->Picture().PixelWidth() * 15.0f;
+  const float pageHeight = view->Picture().PixelHeight() * 15.0f;
+  EXPECT_NEAR(pageHeight, 0.9f * height, 15);  // a portrait page takes 90% of the height
+  EXPECT_NEAR(view->PictureLeft() + pageWidth / 2, left + width / 2, 15);
+  EXPECT_NEAR(view->PictureTop() + pageHeight / 2, top + height / 2, 15);
+  EXPECT_NEAR(view->lblPrintPreview.Left, view->PictureLeft(), 1e-3);
+  pc.SetPreview(false);
+  EXPECT_FLOAT_EQ(view->PictureLeft(), left);
+  EXPECT_FLOAT_EQ(view->PictureTop(), top);
+  EXPECT_NEAR(view->Picture().PixelWidth() * 15.0f, width, 15);
+}
+
+// The page's scale follows the print control: the page at full size, at a fixed scale, or the
+// view's own zoom.
+TEST_F(QuorvexPreviewTest, ThePreviewScaleFollowsThePrintControlsScaleMode) {
+  struct Case {
+    qviPrinterScale mode;
+    float factor;
+    float width, height;  // 0: the view's own scale
+  };
+  PrintControl& pc = view->PrintControl();
+  pc.SetPreview(true);
+  pc.SetPreview(false);
+  for (const Case& c : {Case{qviPrinterScale::qvSPActualSize, 1, 8.5f, 11},
+                        Case{qviPrinterScale::qvSPFixedScale, 2, 4.25f, 5.5f},
+                        Case{qviPrinterScale::qvSPFixedScale, 0.5f, 17, 22},
+                        Case{qviPrinterScale::qvSPToUser, 1, 0, 0}}) {
+    pc.SetScaleMode(c.mode);
+    pc.SetScaleFactor(c.factor);
+    pc.SetPreview(true);
+    const float w = std::fabs(view->ViewScaleWidth()), h = std::fabs(view->ViewScaleHeight());
+    if (c.width > 0) {
+      EXPECT_NEAR(w, c.width, 1e-3) << static_cast<int>(c.mode) << " " << c.factor;
+      EXPECT_NEAR(h, c.height, 1e-3) << static_cast<int>(c.mode) << " " << c.factor;
+    } else {
+      EXPECT_NEAR(w, view->BaseWidth() / view->ViewPortZoom(), 1e-3);
+    }
+    pc.SetPreview(false);
+    // Outside a page the view has its own scale again.
+    EXPECT_NEAR(std::fabs(view->ViewScaleWidth()), view->BaseWidth() / view->ViewPortZoom(), 1e-3);
+  }
+}
+
 // The page and preview flags have one home: what the print control sets there, the printer side,
 // the drawing code and the view all read alike.
 // The preview measures the printer's text against its own: a printer font size times the scale
