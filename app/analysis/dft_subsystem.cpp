@@ -6,6 +6,7 @@
 #include "app/model/dft_pads.h"
 #include "app/probes/keepout_files.h"
 #include "app/probes/part_separation.h"
+#include "app/probes/placement_state.h"
 #include "app/base/dft_spacing_table.h"
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
@@ -35,6 +36,16 @@ DftSubsystem::~DftSubsystem() {
   HeightKeepoutTableHook() = nullptr;
   PadPartKeepoutsHook() = nullptr;
   if (gDFTPads() == &dftSettings_.pads) gsSetDFTPads(nullptr);
+}
+
+void DftSubsystem::Attach(Session& /*session*/) {
+  Placement().panel.dftAccessPadSizes = [](float& minSize, float& minRelief) {
+    const clsDFTPads* pads = gDFTPads();
+    if (!pads) return false;
+    minSize = pads->MinSize(2, 1);
+    minRelief = pads->MinRelief(2, 1);
+    return true;
+  };
 }
 
 void DftSubsystem::LoadSettings() {

@@ -14,6 +14,9 @@ class DftSubsystem final : public Subsystem {
   // Hands the table back to the spare one of app/base.
   ~DftSubsystem() override;
   std::string Name() const override { return "DFT settings"; }
+  // The placement engine's DFT access pad sizes (the smallest pad and relief of side 2, pad type
+  // 1) come from the access pad rules in force.
+  void Attach(Session& session) override;
   // Loads the file named by "DFTSettings" when it exists and is not empty; otherwise no DFT
   // settings file is current.
   void LoadSettings() override;

@@ -7,6 +7,7 @@
 
 #include "app/base/dft_spacing_table.h"
 #include "app/model/bead_edit.h"
+#include "app/probes/bead_part_body.h"
 #include "app/probes/bead_run_indexes.h"
 #include "boardlib/geometry/geometry.h"
 #include "boardlib/layers/layer.h"
@@ -157,11 +158,10 @@ bool clsBeadEdit::pfCornersClearOfParts(qsb::CircuitBoard* board, const std::vec
                                         float minimum, float& separation, int32_t& partID) {
   if (!board || !board->Parts()) return true;
   for (size_t c = 0; c < 4 && c < corners.size(); ++c) {
-    // The body search's grown outline stops a little short of its allowance, so it would leave
-    // out a corner exactly the minimum away, which the rule fails (no leeway): the search reaches
-    // farther and the separation decides.
-    const float reach = minimum + std::max(0.001f, minimum * 0.05f);
-    const auto part = board->Parts()->FindBody(corners[c].X, corners[c].Y, static_cast<qsb::qviSides>(side), reach);
+    // A corner exactly the minimum away is found too: the rule fails it (no leeway).
+    const auto part =
+        gfFindPartBodyWithin(*board->Parts(), corners[c].X, corners[c].Y, static_cast<qsb::qviSides>(side),
+                             minimum);
     if (!part) continue;
     partID = part->ID();
     separation = part->PartEdgeSep(corners[c].X, corners[c].Y);

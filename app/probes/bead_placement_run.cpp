@@ -8,6 +8,7 @@
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
 #include "app/model/board_keepout_ops.h"
+#include "app/probes/bead_part_body.h"
 #include "app/probes/bead_run_indexes.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
@@ -227,7 +228,7 @@ int32_t clsBeadEdit::PlaceBeadOnSegment(int32_t row, float x1, float y1, float x
     int32_t nearest = 0;
     if (pfPadClearanceOK(x, y, layer, clearance, nearest, clearanceList, found) && clearance > bestClearance &&
         !gfGetKeepOutAtXY(cb_.get(), x, y, side, 2) &&
-        !(cb_->Parts() && cb_->Parts()->FindBody(x, y, bodySide, partSpacing)) &&
+        !(cb_->Parts() && gfFindPartBodyWithin(*cb_->Parts(), x, y, bodySide, partSpacing)) &&
         pfCheckBeadSeparations(0, side, layer, found, near, x, y, angleDegrees, beadLength, beadWidth, beadLength,
                                8, netID, findings) == 0) {
       bestClearance = clearance;

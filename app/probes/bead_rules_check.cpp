@@ -8,6 +8,7 @@
 #include "app/base/dft_spacing_table.h"
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
+#include "app/probes/bead_part_body.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -94,7 +95,8 @@ bool clsBeadEdit::SetBeadRules(platform::ListView* lvBeadRules, float x, float y
   }
 
   const float partSpacing = gfDFTSpacing(kRulesPartSpacing);
-  const auto part = cb_->Parts() ? cb_->Parts()->FindBody(x, y, static_cast<qsb::qviSides>(side), partSpacing) : nullptr;
+  const auto part =
+      cb_->Parts() ? gfFindPartBodyWithin(*cb_->Parts(), x, y, static_cast<qsb::qviSides>(side), partSpacing) : nullptr;
   if (!part) {
     values[3] = "> " + RulesLength(partSpacing, 3);
     colors[3] = kRuleMetColor;

@@ -8,6 +8,7 @@
 #include "app/base/units.h"
 #include "app/model/bead_edit.h"
 #include "app/model/dft_pads.h"
+#include "app/probes/bead_part_body.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/parts/part.h"
@@ -108,7 +109,7 @@ bool clsBeadEdit::pfViaBeadSiteOK(qsb::Layer& layer, float x, float y) {
   qsb::CircuitBoard* board = layer.GetCircuitBoard();
   if (!board || !board->Parts()) return true;
   const qsb::qviSides side = layer.Surface();
-  if (board->Parts()->FindBody(x, y, side, gfDFTSpacing(13))) return false;
+  if (gfFindPartBodyWithin(*board->Parts(), x, y, side, gfDFTSpacing(13))) return false;
   std::shared_ptr<qsb::Part> part;
   if (board->Parts()->PinOverlapsPoint(x, y, side, part).empty() || !part) return true;
   return part->PinCount() == 1;

@@ -64,8 +64,8 @@ void gsLoadMacroFile(CommonDialog& dialog) {
   s.macroName = name;
   gsListMacroTree(MacroTree(), false);
   Program().flags.gbMacroChanged = false;
-  if (s.panel.showRuleSettings) s.panel.showRuleSettings();
-  if (s.panel.setRulesDisplay) s.panel.setRulesDisplay("Macro");
+  s.panel.ShowRuleSettings();
+  s.panel.SetRulesDisplay("Macro");
   gsEnableMacroEditMenus(true);
   library.FillFlexGrid(MacroLibraryGrid());
   library.HighlightMacro(MacroLibraryGrid(), name, true);

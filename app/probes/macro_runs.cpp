@@ -275,7 +275,7 @@ void gsRunCurrentStep() {
       series->SetSide(side);
       gsListMacroTree(false);
       gsSetMacroChanged();
-      if (Placement().panel.showRuleSettings) Placement().panel.showRuleSettings();
+      Placement().panel.ShowRuleSettings();
     }
     ResetSelections();
     gsRunCurrentStepOnFixture();

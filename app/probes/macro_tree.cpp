@@ -5,7 +5,6 @@
 #include "app/probes/placement_selection.h"
 #include "app/base/program_state.h"
 #include "app/base/tree_helpers.h"
-#include "platform/core/reached_defaults.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
@@ -103,10 +102,10 @@ void gsSelectMacroNode(const platform::TreeNode& node) {
       if (!step) {
         const colPlaceProbes* steps = group->HasSteps() ? &group->PlaceProbes() : nullptr;
         if (!gfStepInList(gCurrentStep().get(), steps)) gCurrentStep() = gfGetFirstStep(group.get());
-        if (panel.setPadRulesOption) panel.setPadRulesOption(1);
+        panel.SetPadRulesOption(1);
       } else {
         gCurrentStep() = step;
-        if (panel.setPadRulesOption) panel.setPadRulesOption(0);
+        panel.SetPadRulesOption(0);
       }
     }
   }
@@ -177,24 +176,18 @@ void gsRefreshStepNode() {
 }
 
 void gsShowRulesForNode(const platform::TreeNode& node) {
-  const auto& show = Placement().panel.setRulesDisplay;
-  if (!show) return;
+  const PlacementPanelCalls& panel = Placement().panel;
   const std::string& tag = node.Tag();
   if (platform::ContainsNoCase(tag, "TMP|"))
-    show("Settings");
+    panel.SetRulesDisplay("Settings");
   else if (platform::ContainsNoCase(tag, "PS|"))
-    show("Family");
+    panel.SetRulesDisplay("Family");
   else if (platform::ContainsNoCase(tag, "NG|"))
-    show("Group");
+    panel.SetRulesDisplay("Group");
   else if (platform::ContainsNoCase(tag, "PT|") || platform::ContainsNoCase(tag, "NS|"))
-    show("Step");
+    panel.SetRulesDisplay("Step");
 }
 
-void gsEnableMacroEditMenus(bool bEnabled) {
-  if (const auto& f = Placement().panel.enableMacroEditMenus)
-    f(bEnabled);
-  else
-    platform::NoteReachedDefault("PlacementPanelCalls::enableMacroEditMenus");
-}
+void gsEnableMacroEditMenus(bool bEnabled) { Placement().panel.EnableMacroEditMenus(bEnabled); }
 
 }  // namespace qx

@@ -19,7 +19,7 @@ namespace qx {
 namespace {
 
 void MacroEditsShow(const char* panel) {
-  if (const auto& show = Placement().panel.setRulesDisplay) show(panel);
+  Placement().panel.SetRulesDisplay(panel);
 }
 
 void MacroEditsRelist() { gsListMacroTree(MacroTree(), false); }

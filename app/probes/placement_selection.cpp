@@ -31,7 +31,7 @@ void MakeActive(const MacroSelection& sel) {
 }
 
 void ShowRuleSettings() {
-  if (const auto& f = Placement().panel.showRuleSettings) f();
+  Placement().panel.ShowRuleSettings();
 }
 
 }  // namespace
@@ -131,12 +131,11 @@ void gsNewMacro(bool bFromDFT, std::string name) {
 void gsAddFirstProbeSeries(bool bFromDFT) {
   PlacementState& s = Placement();
   Program().flags.gbAutoNumber = false;
-  if (bFromDFT && s.panel.buildDftMacro) {
-    s.panel.buildDftMacro();
-    return;
-  }
   if (bFromDFT && gDFTPads()) {
-    gsBuildDefaultDFTMacro();
+    if (s.panel.buildDftMacro)
+      s.panel.buildDftMacro();
+    else
+      gsBuildDefaultDFTMacro();
     return;
   }
   auto series = gfAddProbeSeries(gActiveSeries());
@@ -192,7 +191,7 @@ void gsPasteProbeSeries(bool bAppend) {
     gCurrentStep() = gfGetFirstStep(gCurrentGroup().get());
   }
   gsListMacroTree(MacroTree(), false);
-  if (s.panel.setRulesDisplay) s.panel.setRulesDisplay("Family");
+  s.panel.SetRulesDisplay("Family");
 }
 
 void gsClearCurrentMacro() {

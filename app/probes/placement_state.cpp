@@ -3,9 +3,38 @@
 #include "app/probes/macro_library.h"
 #include "app/probes/place_probes.h"
 #include "app/base/program_state.h"
+#include "platform/core/reached_defaults.h"
 #include "platform/ui/tree_view.h"
 
 namespace qx {
+
+void PlacementPanelCalls::ShowRuleSettings() const {
+  if (showRuleSettings)
+    showRuleSettings();
+  else
+    platform::NoteReachedDefault("PlacementPanelCalls::showRuleSettings");
+}
+
+void PlacementPanelCalls::SetRulesDisplay(const std::string& panel) const {
+  if (setRulesDisplay)
+    setRulesDisplay(panel);
+  else
+    platform::NoteReachedDefault("PlacementPanelCalls::setRulesDisplay");
+}
+
+void PlacementPanelCalls::SetPadRulesOption(int32_t index) const {
+  if (setPadRulesOption)
+    setPadRulesOption(index);
+  else
+    platform::NoteReachedDefault("PlacementPanelCalls::setPadRulesOption");
+}
+
+void PlacementPanelCalls::EnableMacroEditMenus(bool enabled) const {
+  if (enableMacroEditMenus)
+    enableMacroEditMenus(enabled);
+  else
+    platform::NoteReachedDefault("PlacementPanelCalls::enableMacroEditMenus");
+}
 
 PlacementState::PlacementState() : macros(std::make_shared<colMacros>()) {}
 PlacementState::~PlacementState() = default;

@@ -37,8 +37,10 @@ struct MacroSelection {
   bool Empty() const { return !series && !currentSeries && !currentGroup && !currentStep; }
 };
 
-// What the engine asks of the main window's placement panel; unset slots do nothing. Tests set
-// them to see the calls.
+// What the engine asks of the main window's placement panel, each slot set by its owner when the
+// program's subsystems are made. The engine calls the first four through the members below, which
+// note an unset slot as a reached default; the last three fall back on the engine's own call when
+// unset. Tests set them to see the calls.
 struct PlacementPanelCalls {
   std::function<void()> showRuleSettings;                         // the placement rule settings
   std::function<void(const std::string& panel)> setRulesDisplay;  // "Settings", "Family", ...
@@ -51,6 +53,12 @@ struct PlacementPanelCalls {
   std::function<void()> buildDftMacro;
   // A new series' default group and steps; unset: one group with one place-probes step.
   std::function<void(clsProbeSeries& series)> addDefaultGroupSteps;
+
+  // The calls of the first four slots; an unset slot notes "PlacementPanelCalls::<slot>".
+  void ShowRuleSettings() const;
+  void SetRulesDisplay(const std::string& panel) const;
+  void SetPadRulesOption(int32_t index) const;
+  void EnableMacroEditMenus(bool enabled) const;
 };
 
 // Replacements for the result expanders of a step that the macro tree's expansion calls; an unset

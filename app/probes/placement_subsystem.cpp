@@ -8,9 +8,11 @@
 #include "app/base/shell_owner_calls.h"
 #include "app/model/net_display.h"
 #include "app/probes/macro_library.h"
+#include "app/probes/macro_scaffolds.h"
 #include "app/probes/pad_rules_display.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probes_editor.h"
+#include "app/probes/probes_panel.h"
 
 namespace qx {
 
@@ -34,6 +36,11 @@ void PlacementSubsystem::Attach(Session& /*session*/) {
   KeyOwnerCalls& keys = Program().window.owners.keys;
   keys.pasteProbesToCB = [] { gProbesEditor().RunPasteProbesToCBMenu(0); };
   keys.pasteProbes = [](int32_t index) { gProbesEditor().RunPasteProbesMenu(index); };
+  // The engine's calls into the placement panel, and its scaffolds of a new macro's series.
+  ProbesPanel::InstallEngineCalls();
+  PlacementPanelCalls& panel = Placement().panel;
+  panel.buildDftMacro = gsBuildDefaultDFTMacro;
+  panel.addDefaultGroupSteps = gsAddDefaultGroupSteps;
 }
 
 SavedFile& PlacementSubsystem::Macros() {

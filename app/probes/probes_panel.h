@@ -140,9 +140,9 @@ class ProbesPanel {
   ProbesPanel();
 
   ProbesPanelHooks hooks;
-  // The placement engine's calls into the panel (rule settings, rules display, the pad/group
-  // choice), where no caller installed its own.
-  void InstallEngineCalls();
+  // The placement engine's calls into the program's panel (rule settings, rules display, the
+  // pad/group choice), where no caller installed its own; the panel is made at the first call.
+  static void InstallEngineCalls();
   ProbesPanelControls c;
   ProbesPanelLayout layout;
   // The panel's inner size (twips).

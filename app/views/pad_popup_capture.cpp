@@ -35,7 +35,7 @@ constexpr int16_t kPlaceOnNamedNet = 2;
 constexpr int32_t kManualTemplateMode = 1;
 
 void ShowPlacementRules(const char* panel) {
-  if (auto& show = Placement().panel.setRulesDisplay) show(panel);
+  Placement().panel.SetRulesDisplay(panel);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "app/fixture/cutout_merge.h"
 #include "app/fixture/cutout_drawing.h"
 #include "app/fixture/cutout_rules.h"
+#include "app/fixture/drill_defs.h"
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/fixture_plate_coords.h"
 #include "app/fixture/plate_clipboard.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/data_grid.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/messages.h"
+#include "app/fixture/plate_design.h"
 
 namespace qx {
 
@@ -221,7 +223,7 @@ void PlatesPage::SelectPlate(const std::shared_ptr<qsb::Plate>& plate) {
       if (qsb::Quorvex* v = MainWindow().BoardView(index)) gsShowPlateDatumMarker(v, shown.get());
   });
   PlatesStep([&] {
-    if (s.reloadPlatesEditor) s.reloadPlatesEditor();
+    gsReloadPlatesEditor();
   });
   const bool open = Program().window.designViewMode == 2;
   s.showRods = s.showStandoffs = s.showKeepOuts = s.showProbable = open;
@@ -720,6 +722,38 @@ void PlatesPage::psShowNudgeValues() {
 PlatesPage*& ActivePlatesPage() {
   static PlatesPage* page = nullptr;
   return page;
+}
+
+std::map<std::string, std::string> PlatesPage::StatusPanelTexts() {
+  const auto& plate = PlateDesign().statusPanels;
+  const auto& drill = gDrillDefs().statusPanels;
+  std::map<std::string, std::string> texts;
+  for (const char* key : {"Plate", "Rod", "Drill", "Router", "CounterSink"}) {
+    const auto& panels = plate.count(key) ? plate : drill;
+    const auto it = panels.find(key);
+    texts[key] = it != panels.end() ? it->second : std::string(key) == "Plate" ? "Plate: None" : "";
+  }
+  return texts;
+}
+
+void PlatesPage::ShowStatusPanels() {
+  if (hooks.StatusPanelsShown) hooks.StatusPanelsShown(StatusPanelTexts());
+}
+
+void gsInstallPlatesPageCalls() {
+  PlateDesignState& design = PlateDesign();
+  design.statusPanelsChanged = [] {
+    if (PlatesPage* page = ActivePlatesPage()) page->ShowStatusPanels();
+  };
+  design.plateViewButtonsChanged = [] {
+    if (PlatesPage* page = ActivePlatesPage()) page->SetPlateViewButtons();
+  };
+  design.updateSelectedCutoutsGrids = [] {
+    if (PlatesPage* page = ActivePlatesPage(); page && page->grid)
+      page->UpdateSelectedCutoutsGrids();
+    else
+      gsRefreshCutoutsGrid();
+  };
 }
 
 // ---- The cutout report ----

@@ -6,6 +6,7 @@
 // in; what it opens elsewhere goes through the hooks (unset: nothing happens).
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ struct PlatesPageHooks {
   std::function<void()> GridChanged;
   // The toolbar's button texts, values and menu items changed.
   std::function<void()> ToolbarChanged;
+  // The status bar's panels take these texts (panel key to text).
+  std::function<void(const std::map<std::string, std::string>& texts)> StatusPanelsShown;
 };
 
 class PlatesPage {
@@ -93,6 +96,13 @@ class PlatesPage {
   void GridCurrentRowChanged();
   void ResetCutoutShapeButtons();
 
+  // ---- The status bar ----
+  // The texts of the panels "Plate" and "Rod" (the plate design's) and "Drill", "Router" and
+  // "CounterSink" (the drill tools'); a panel not set yet is empty, "Plate: None" for the plate.
+  static std::map<std::string, std::string> StatusPanelTexts();
+  // The status bar shows the texts anew.
+  void ShowStatusPanels();
+
   // ---- The toolbar ----
   void ButtonClick(const std::string& key);
   void ButtonMenuClick(const std::string& button, const std::string& item);
@@ -114,6 +124,10 @@ class PlatesPage {
 
 // The page while the design centre shows one (null otherwise).
 PlatesPage*& ActivePlatesPage();
+// The plate design's calls into the page: its status bar shown anew, the main window's plate view
+// buttons set from the show flags, its cutouts grid refreshed (the plate design's own cutouts grid
+// while no page has one).
+void gsInstallPlatesPageCalls();
 
 // The cutout report of the current plate in the delimiter's format (Tab, "," or else columns),
 // shown in the report viewer; nothing without a plate editor.

@@ -15,6 +15,7 @@
 #include "app/views/macro_tree_menu.h"
 #include "app/views/main_views.h"
 #include "app/views/pad_popup_run.h"
+#include "app/views/plates_page.h"
 #include "app/views/part_def_menu.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
@@ -59,6 +60,7 @@ void PopupViewsSubsystem::Attach(Session& session) {
   psInstallPadPopupHandlers();
   gsInstallProbeViewHandlers();
   Placement().panel.enableMacroEditMenus = gsSetMacroEditMenusEnabled;
+  gsInstallPlatesPageCalls();
   connections_.Add(session.ModelChanged.Connect([&session] {
     // Every model opened shows its instance labels while the switch is on, and its test points
     // take the probe label font.

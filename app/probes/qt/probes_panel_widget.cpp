@@ -84,7 +84,6 @@ ProbesPanelWidget::ProbesPanelWidget(ProbesPanel& panel, QWidget* parent) : QWid
   tree_->View()->viewport()->installEventFilter(this);
   tree_->View()->viewport()->setMouseTracking(true);
   panel_.WireMacroTree();
-  panel_.InstallEngineCalls();
   const char* const tags[] = {"Series", "Group", "Step", "Number", "Settings"};
   for (size_t i = 0; i < pages_.size(); ++i) {
     pages_[i] = new QWidget(this);

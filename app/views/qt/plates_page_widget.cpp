@@ -15,7 +15,6 @@
 
 #include "app/analysis/report_frame.h"
 #include "app/base/main_window_services.h"
-#include "app/fixture/drill_defs.h"
 #include "app/fixture/plate_edit.h"
 #include "app/views/current_page_commands.h"
 #include "app/fixture/plate_state.h"
@@ -110,7 +109,12 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
   }
   bottom->addWidget(swatch_);
   bottom->addWidget(bar, 1);
-  PlateDesign().statusPanelsChanged = [this] { ShowStatusPanels(); };
+  page_.hooks.StatusPanelsShown = [this](const std::map<std::string, std::string>& texts) {
+    for (const auto& [key, label] : status_) {
+      const auto it = texts.find(key);
+      label->setText(it != texts.end() ? QString::fromStdString(it->second) : QString());
+    }
+  };
   layout->addLayout(bottom);
 
   page_.grid = grid_.get();
@@ -138,7 +142,6 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
     if (CurrentPageFormHook()) CurrentPageFormHook()(form, modal, "");
   };
   PlateDesign().cutoutsGrid = grid_.get();
-  PlateDesign().updateSelectedCutoutsGrids = [this] { page_.UpdateSelectedCutoutsGrids(); };
   ActivePlatesPage() = &page_;
   gsRegisterReportFormatItem("tbCutouts", [this](const std::string& text) {
     PageToolButton* save = page_.Button("SaveCutout");
@@ -157,24 +160,12 @@ PlatesPageWidget::PlatesPageWidget(QWidget* parent) : QWidget(parent) {
 
 PlatesPageWidget::~PlatesPageWidget() {
   if (ActivePlatesPage() == &page_) ActivePlatesPage() = nullptr;
-  if (PlateDesign().cutoutsGrid == grid_.get()) {
-    PlateDesign().cutoutsGrid = nullptr;
-    PlateDesign().updateSelectedCutoutsGrids = nullptr;
-  }
+  if (PlateDesign().cutoutsGrid == grid_.get()) PlateDesign().cutoutsGrid = nullptr;
   plates_.events = {};
   gsRegisterReportFormatItem("tbCutouts", nullptr);
-  PlateDesign().statusPanelsChanged = nullptr;
 }
 
-void PlatesPageWidget::ShowStatusPanels() {
-  const auto& plate = PlateDesign().statusPanels;
-  const auto& drill = gDrillDefs().statusPanels;
-  for (const auto& [key, label] : status_) {
-    const auto& panels = plate.count(key) ? plate : drill;
-    const auto it = panels.find(key);
-    label->setText(QString::fromStdString(it != panels.end() ? it->second : key == "Plate" ? "Plate: None" : ""));
-  }
-}
+void PlatesPageWidget::ShowStatusPanels() { page_.ShowStatusPanels(); }
 
 bool PlatesPageWidget::eventFilter(QObject* watched, QEvent* event) {
   // The shift state of the last mouse event on the grid (Shift 1, Ctrl 2, Alt 4).

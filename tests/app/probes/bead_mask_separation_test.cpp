@@ -705,7 +705,8 @@ TEST_F(BeadMaskSeparation, WhatARunAndItsPrimitivesHandOn) {
 
 // One site's separations: without neighbours the pad rules are not looked at while the trace
 // corner and part body rules still are; the pad rules allow 0.0001 below their minimum, the part
-// rule fails at its minimum; of two failing corners the first one's separation is handed back.
+// rule (of the mask corners and of a bead position's rules check) fails at its minimum and just
+// inside it; of two failing corners the first one's separation is handed back.
 TEST_F(BeadMaskSeparation, SiteSeparationsAndTheirTolerances) {
   Bind();
   // A relief pad beside a mask corner and a paste corner, a trace of net 0 ending at the mask's end, a part body
@@ -732,25 +733,43 @@ TEST_F(BeadMaskSeparation, SiteSeparationsAndTheirTolerances) {
   auto c7 = board->Parts()->Add("C7", qsb::qviSides::qvTop, 2.0f, 7.0f, 1.0f, 1.0f);
   c7->PinAdd1("1", 2.0f, 7.0f, qsb::qviSides::qvTop, 0, {}, {});
   SquareBody(*c7, 0.5f);
+  // The part rule of a bead position's rules check reads the same body search, against DFT
+  // spacing entry 13.
+  gsSetDFTSpacing(13, 0.125f);
+  platform::ListView rules;
+  clsBeadEdit::InitBeadRulesListView(rules);
+  enum class Rule { Pad, PartCorners, PartRow };
   const struct {
-    bool pad;
-    float beyond;  // the corner's distance past the edge
+    Rule rule;
+    float beyond;  // the corner's (or the bead's) distance past the edge
     bool clear;
   } cases[] = {
-      {true, 0.125f, true},     {true, 0.12495f, true},  {true, 0.12485f, false},
-      {false, 0.1245f, false},  {false, 0.12505f, true},
+      {Rule::Pad, 0.125f, true},           {Rule::Pad, 0.12495f, true},          {Rule::Pad, 0.12485f, false},
+      {Rule::PartCorners, 0.1245f, false}, {Rule::PartCorners, 0.12495f, false}, {Rule::PartCorners, 0.12505f, true},
+      {Rule::PartRow, 0.1245f, false},     {Rule::PartRow, 0.12495f, false},     {Rule::PartRow, 0.125f, false},
+      {Rule::PartRow, 0.12505f, true},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.pad ? "pad " : "part ") + std::to_string(c.beyond));
+    SCOPED_TRACE(std::to_string(static_cast<int>(c.rule)) + " " + std::to_string(c.beyond));
     float separation = -1;
     int32_t partID = 0;
-    const bool clear =
-        c.pad ? clsBeadEdit::pfCornersClearOfPad(top.get(), square, std::vector<PointF>(4, PointF{5.5f + c.beyond, 9}),
-                                                 0.125f, separation)
-              : clsBeadEdit::pfCornersClearOfParts(board.get(), std::vector<PointF>(4, PointF{2.5f + c.beyond, 7}), 1,
+    bool clear = false;
+    switch (c.rule) {
+      case Rule::Pad:
+        clear = clsBeadEdit::pfCornersClearOfPad(top.get(), square, std::vector<PointF>(4, PointF{5.5f + c.beyond, 9}),
+                                                 0.125f, separation);
+        break;
+      case Rule::PartCorners:
+        clear = clsBeadEdit::pfCornersClearOfParts(board.get(), std::vector<PointF>(4, PointF{2.5f + c.beyond, 7}), 1,
                                                    0.125f, separation, partID);
+        break;
+      case Rule::PartRow:
+        ASSERT_TRUE(edit.SetBeadRules(&rules, 2.5f + c.beyond, 7, 1, 0, 0, 0, 0, 0, false));
+        clear = rules.Find("PartSep")->color == 0xFF0000;
+        break;
+    }
     EXPECT_EQ(clear, c.clear);
-    if (c.pad || !clear) EXPECT_NEAR(separation, c.beyond, 2e-6);
+    if (c.rule == Rule::Pad || (c.rule == Rule::PartCorners && !clear)) EXPECT_NEAR(separation, c.beyond, 2e-6);
   }
   // Two failing corners: the first one's separation.
   float separation = -1;
