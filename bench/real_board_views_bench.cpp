@@ -1,8 +1,9 @@
-// The compare run and the project tree on a real board: the video GenCAD sample tiled to about
-// 2,000, 30,000 and 60,000 nets (bench/tiled_board.h; Arg is the net count asked), imported into
-// products of the session's system with one probe per net. Each benchmark times its step and, in
-// the same run, its floor (one pass over the same pads; one pass over the names the tree lists);
-// `x_floor` is the step's time over the floor's. Skipped with a message when the sample is missing.
+// The compare run, its pad look-ups and the project tree on a real board: the video GenCAD
+// sample tiled to about 2,000, 30,000 and 60,000 nets (bench/tiled_board.h; the first Arg is the
+// net count asked), imported into products of the session's system with one probe per net. Each
+// benchmark times its step and, in the same run, its floor (one pass over the same pads; one pass
+// over the names the tree lists); `x_floor` is the step's time over the floor's. Skipped with a
+// message when the sample is missing.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,53 @@ void BM_RealBoardCompareRun(benchmark::State& state) {
   state.counters["x_floor"] = floorSeconds > 0 ? stepSeconds / floorSeconds : 0;
 }
 BENCHMARK(BM_RealBoardCompareRun)->Apply(ViewsSizes);
+
+// FindPad at the place of every outer pad of one tiled board, as the compare's pad pairing asks
+// it (aligned boards); the second Arg: 0 plain look-ups, 1 inside a pad look-up batch of each
+// layer. The floor: one pass over the same pads. Equal times of the two show the batch's
+// look-ups falling back to the walk through the pads' column.
+void BM_RealBoardPadLookUps(benchmark::State& state) {
+  qx::ResetProgramState();
+  auto product = qx::gfGetOrAddProduct("Real pad look-ups", "RBPL|");
+  auto board = ImportTiledInto(product, TiledCopies(static_cast<int>(state.range(0))));
+  if (!board) {
+    state.SkipWithError("video sample not found (or not imported)");
+    return;
+  }
+  const bool batched = state.range(1) == 1;
+  double stepSeconds = 0, floorSeconds = 0;
+  int64_t found = 0, asked = 0;
+  for (auto _ : state) {
+    const auto begin = ViewsClock::now();
+    for (auto layer : {board->Layers()->pfGetTopTraceLayer(), board->Layers()->pfGetBottomTraceLayer()}) {
+      if (!layer) continue;
+      std::optional<qsb::Layer::PadLookUpBatch> batch;
+      if (batched) batch.emplace(*layer);
+      for (int32_t i = 1; i <= layer->PadsCount(); ++i, ++asked)
+        if (layer->FindPad(layer->PadX(i), layer->PadY(i)) > 0) ++found;
+    }
+    stepSeconds += ViewsSeconds(begin);
+    state.PauseTiming();
+    const auto floorBegin = ViewsClock::now();
+    benchmark::DoNotOptimize(OuterPadPass(*board));
+    floorSeconds += ViewsSeconds(floorBegin);
+    state.ResumeTiming();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["nets"] = board->Nets()->Count();
+  state.counters["look_ups"] = static_cast<double>(asked) / n;
+  state.counters["found"] = static_cast<double>(found) / n;
+  state.counters["floor_ms"] = floorSeconds / n * 1e3;
+  state.counters["x_floor"] = floorSeconds > 0 ? stepSeconds / floorSeconds : 0;
+  board.reset();
+  product.reset();
+  qx::CurrentSession().System().Products().Remove("RBPL|");
+  qx::ResetProgramState();
+}
+BENCHMARK(BM_RealBoardPadLookUps)
+    ->ArgsProduct({{2000, 30000, 60000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 // The tiled board in a product of the session's system, every net listed, with the circuit
 // board tree shown in a Qt view (offscreen).

@@ -208,7 +208,8 @@ struct TiledVideoBoard {
         if (static_cast<size_t>(net) >= probed.size()) probed.resize(static_cast<size_t>(net) + 1, 0);
         if (probed[static_cast<size_t>(net)]) continue;
         probed[static_cast<size_t>(net)] = 1;
-        const int32_t tp = set->TPAddWithNet(++probes, "TP" + std::to_string(probes), layer->PadX(i),
+        ++probes;  // before the call: its number and its name's number are the same
+        const int32_t tp = set->TPAddWithNet(probes, "TP" + std::to_string(probes), layer->PadX(i),
                                              layer->PadY(i), side, 0.05f, net);
         set->SetTPFamily(tp, static_cast<int16_t>(1 + probes % 3));
       }
