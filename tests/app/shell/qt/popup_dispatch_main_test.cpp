@@ -38,6 +38,7 @@
 #include "boardlib/parts/parts.h"
 #include "boardlib/drawings/drawings.h"
 #include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/popup_dispatch_fixtures_b.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 
 namespace qx::test {
@@ -96,6 +97,8 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
   std::shared_ptr<qsb::CircuitBoard> board;
   std::shared_ptr<qsb::Layer> layer;
   platform::TreeView tree;
+  NetMenusBoard menusB;
+  ProbeViewSettings probeViewB;
   // A product with a board of two parts (one selected, one hidden), a sheet and a top layer.
   auto makeBoard = [&] {
     qsb::System& system = CurrentSession().System();
@@ -167,6 +170,69 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
          gsTreeItemNodeClick(tree, *node, gfGetMyCB(board.get()).get(), 2);
        },
        [&] { return std::string(board->KeepOuts().Item(1)->Visible() ? "shown" : "hidden"); }},
+      // Net class, pad group, layer region, bead, clock and settings menus.
+      {"NetClassGroundMenu", [&] { menusB.Make(*window); },
+       [&] { gsTreeNodeClick(menusB.tree, menusB.TesterNode("NCGND|", "NCGND|"), 2); },
+       [&] { return menusB.NetClasses() + (NetMenusBoard::NetClassWindowShown(*window) ? "window" : ""); }},
+      {"NetClassPowerMenu", [&] { menusB.Make(*window); },
+       [&] { gsTreeNodeClick(menusB.tree, menusB.TesterNode("NCFXD|", "NCFXD|"), 2); },
+       [&] { return menusB.NetClasses() + (NetMenusBoard::NetClassWindowShown(*window) ? "window" : ""); }},
+      {"SetPadGroupAccessMenu", [&] { menusB.Make(*window); },
+       [&] {
+         const platform::TreeNode* node = menusB.PadsGroupNode();
+         ASSERT_NE(node, nullptr);
+         gsTreeNodeClick(menusB.tree, *node, 2);
+       },
+       [&] { return menusB.PadAccess(); }},
+      {"NetPairGroupsMenu", [&] { menusB.Make(*window); },
+       [&] {
+         const platform::TreeNode* node = gfAddLowImpNetPairsNode(menusB.tree, menusB.TesterNode("NPAS|", "NPAS|"));
+         ASSERT_NE(node, nullptr);
+         gsTreeNodeClick(menusB.tree, *node, 2);
+       },
+       [&] { return menusB.PairTest(); }},
+      {"CircuitBoardKeepOutMenu", [&] { menusB.Make(*window); },
+       [&] {
+         const std::string root = "BDTK|" + menusB.BoardKey();
+         menusB.Node("", root, "Board Definition", "BRDDEF|");
+         gsTreeNodeClick(menusB.tree, menusB.Node(root, root + "KOSC|KOT|K1", "K1", "KO|"), 2);
+       },
+       [&] { return menusB.KeepOuts(); }},
+      {"ProbesViewMenu", [&] { menusB.Make(*window), probeViewB.Reset(*window, menusB); },
+       [&] { RunProbesViewMenu(); }, [&] { return probeViewB.State(*window); }},
+      {"LayerRegionMenu", [&] { menusB.Make(*window), TreeClickState().regionLayer = nullptr; },
+       [&] { gsTreeNodeClick(menusB.tree, menusB.CutDownAreasNode(), 2); },
+       [&] {
+         return std::to_string(window->Views().gCursorMode) +
+                (TreeClickState().regionLayer == menusB.paste ? " on the paste layer" : "");
+       }},
+      {"LayerRegionEditMenu", [&] { menusB.Make(*window); },
+       [&] {
+         const platform::TreeNode& areas = menusB.CutDownAreasNode();
+         ASSERT_EQ(areas.Children().size(), 1u);
+         gsTreeNodeClick(menusB.tree, *areas.Children().front(), 2);
+       },
+       [&] { return menusB.CutDownAreas(); }},
+      {"PlaceBeadMenu", [&] { menusB.Make(*window), menusB.PrepareBeads(); },
+       [&] { ASSERT_TRUE(gfPlaceBeadMenuAtXY(menusB.top.get(), &MainBeadDesign(), 6.5f, 6.0f, 0)); },
+       [&] { return std::to_string(menusB.BeadPads()); }},
+      {"ClockTypeMenu", [&] { menusB.Make(*window); },
+       [&] { gsTreeNodeClick(menusB.tree, menusB.TesterNode(menusB.ClockTypeTail(), "CTK|"), 2); },
+       [&] { return menusB.ClockType(); }},
+      // The settings list's "Macro" row pops the macro file submenu of the settings files menu.
+      {"ProbeMacroFileMenu", [&] { menusB.Make(*window); },
+       [&] {
+         SettingsListPane* pane = nullptr;
+         for (QWidget* w : window->findChildren<QWidget*>())
+           if (auto* p = dynamic_cast<SettingsListPane*>(w)) pane = p;
+         ASSERT_NE(pane, nullptr);
+         platform::ListView& list = pane->List();
+         QTreeView* view = pane->findChild<QTreeView*>();
+         ASSERT_NE(view, nullptr);
+         for (std::size_t i = 0; i < list.Count(); ++i)
+           if (list.At(i).key == "Macro") Q_EMIT view->clicked(view->model()->index(static_cast<int>(i), 0));
+       },
+       [] { return std::to_string(Placement().macros ? Placement().macros->Count() : 0); }},
   };
   // The menus no opener above drives yet.
   const std::map<std::string, std::string> notYetDriven = {
@@ -181,21 +247,12 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
       {"NetPairsMenu", "needs a net pair node"},
       {"ProbesNodeGroupMenu", "needs a probes group node"},
       {"CollapseCBMenu", "needs the board node of the project tree"},
-      {"NetClassGroundMenu", "its rows act at once while the net class menu is up"},
-      {"NetClassPowerMenu", "its rows act at once while the net class menu is up"},
-      {"SetPadGroupAccessMenu", "needs a pads collection node"},
-      {"NetPairGroupsMenu", "needs a net pair group node"},
-      {"CircuitBoardKeepOutMenu", "needs a keep-out node"},
-      {"ProbesViewMenu", "its rows handle themselves (the probe view switches)"},
-      {"LayerRegionMenu", "needs a layer region node"},
-      {"LayerRegionEditMenu", "needs a layer region node"},
-      {"PlaceBeadMenu", "needs the bead design page on a board with traces"},
-      {"ClockTypeMenu", "needs a net's clock type node"},
-      {"SettingsFilesMenu", "its rows act at once (the settings list)"},
   };
   // Every menu of the catalogue is driven here or listed.
   std::set<std::string> driven;
-  for (const Opener& o : openers) driven.insert(o.menu);
+  // A submenu popped on its own drives the menus that hold it.
+  for (const Opener& o : openers)
+    for (std::string menu = o.menu; !menu.empty(); menu = CatalogueParentB(menu)) driven.insert(menu);
   for (const PopupCatalogueRow& row : gfPopupCatalogue()) {
     if (std::string(row.parent).empty())
       EXPECT_TRUE(driven.count(row.key) || notYetDriven.count(row.key)) << row.key << " is neither driven nor listed";
