@@ -71,6 +71,22 @@ void gsSetDrillAsToolingCursor() {
     MainWindow().SetCursorMode(kToolingClickMode);
 }
 
+std::function<void()>& InstalledBeadsRefreshHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+namespace {
+
+void RefreshBeadPageAfterCutDown() {
+  if (InstalledBeadsRefreshHook())
+    InstalledBeadsRefreshHook()();
+  else
+    MainWindow().RedrawViewPorts();
+}
+
+}  // namespace
+
 void RunLayerRegionEditCommand(int32_t choice, qsb::Layer* layer, const std::shared_ptr<qsb::GCPolyGon>& area) {
   if (!layer || !area) return;
   const bool beadPanelShown = Program().window.designViewMode == 3;
@@ -81,12 +97,12 @@ void RunLayerRegionEditCommand(int32_t choice, qsb::Layer* layer, const std::sha
     const float inches = gfConvDisplayUnitsToInches(platform::LeadingSingle(answer), 0);
     // Written with "." whatever the machine's locale.
     area->SetTag(platform::FormatSingle(inches));
-    if (beadPanelShown) MainWindow().RedrawViewPorts();
+    if (beadPanelShown) RefreshBeadPageAfterCutDown();
   } else if (choice == 2) {
     if (platform::MsgBox("Delete the layer area?", platform::MsgBoxStyle::YesNo) != platform::MsgBoxResult::Yes)
       return;
     if (layer->Regions()) layer->Regions()->Remove(area->Key());
-    if (beadPanelShown) MainWindow().RedrawViewPorts();
+    if (beadPanelShown) RefreshBeadPageAfterCutDown();
   }
 }
 

@@ -3,6 +3,7 @@
 // marker), the plates pop-up's "Clear Plate Selection", and the cut-down area pop-up of a layer
 // (its thickness, its deletion).
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace qsb {
@@ -21,10 +22,14 @@ bool gfAddToolingHoleAtMarker(int32_t marker);
 // The click mode in which the next click on a drill hole makes it a tooling hole (31, cross).
 void gsSetDrillAsToolingCursor();
 // The cut-down area menu of a layer: "Set Thickness" (0 to 0.1 inch, typed in the display units,
-// kept in the area's tag in inches with "." always) or "Delete Area" after Yes.
+// kept in the area's tag in inches with "." always) or "Delete Area" after Yes; either, while the
+// bead design page is shown, refreshes the page's installed beads.
 void RunLayerRegionEditMenu(qsb::Layer* layer, const std::shared_ptr<qsb::GCPolyGon>& area);
 // The choice of that menu run as if chosen (0 thickness, 2 delete).
 void RunLayerRegionEditCommand(int32_t choice, qsb::Layer* layer, const std::shared_ptr<qsb::GCPolyGon>& area);
+// The bead design page's installed beads refreshed, set by the window that holds the page; while
+// it is unset a changed cut-down area redraws the board views.
+std::function<void()>& InstalledBeadsRefreshHook();
 // The handlers of "mnuEditTooling" and "ClearPlatesSelectionMenu" on the menu window.
 void gsInstallBoardToolingCommands();
 

@@ -5,12 +5,14 @@
 
 #include "app/analysis/revision_products.h"
 #include "app/base/main_window_services.h"
+#include "app/base/project_trees.h"
 #include "app/base/tree_helpers.h"
 #include "app/base/tree_nodes.h"
 #include "app/model/my_circuit_board.h"
 #include "app/model/my_fixture.h"
 #include "app/model/net_pairs.h"
 #include "app/testers/net_pair_nodes.h"
+#include "app/testers/tree_completion.h"
 #include "app/tree/power_supply_nodes.h"
 #include "app/views/popup_menu_state.h"
 #include "app/views/popup_menus.h"
@@ -42,6 +44,28 @@ void RebuildNetPairs(platform::TreeView& tree, const platform::TreeNode& group, 
   TreeBuildingScope building;
   board.ExpandNetTestPairs(tree, group);
   tree.SetExpanded(group.Key(), true);
+}
+
+// The low-impedance pairs' tests from the group menu: "Clear Group Test Connect" (menu row 4, no
+// wire mode) removes them, a wire mode of "Set Group Test Connect" gives each pair a test of that
+// mode; each after a Yes, with the count said.
+void LowImpedanceGroupTests(clsMyCircuitBoard& board, int16_t menuRow, int16_t wireMode) {
+  constexpr int32_t kLowImpedancePairs = 1;
+  if (wireMode < 0) {
+    if (menuRow != 4) return;
+    if (platform::MsgBox("Clear all net pair tests from this group?", platform::MsgBoxStyle::YesNo) !=
+        platform::MsgBoxResult::Yes)
+      return;
+    const int32_t count = board.ClearNetTestsFromNetPairs(kLowImpedancePairs);
+    platform::MsgBox("Cleared " + std::to_string(count) + " tests from net pairs", platform::MsgBoxStyle::OK);
+    return;
+  }
+  if (platform::MsgBox("Add net pair tests to this group?", platform::MsgBoxStyle::YesNo) !=
+      platform::MsgBoxResult::Yes)
+    return;
+  const int32_t count = board.AddNetTestToNetPairs(kLowImpedancePairs, wireMode);
+  platform::MsgBox("Added " + std::to_string(count) + " tests to net pairs", platform::MsgBoxStyle::OK);
+  if (platform::TreeView* boardTree = ProjectTree(trees::kCircuitBoard)) gsColorTreeNodesByCompletion(*boardTree);
 }
 
 }  // namespace
@@ -206,7 +230,10 @@ bool gfNetPairNodeClick(platform::TreeView& tree, const platform::TreeNode& node
     choices.gMenuChoice = -1;
     choices.gTestConnectChoice = -1;
     MenuForm().Popup("NetPairGroupsMenu");
-    if (choices.gMenuChoice != 0 || choices.gTestConnectChoice >= 0) return true;
+    if (choices.gMenuChoice != 0 || choices.gTestConnectChoice >= 0) {
+      LowImpedanceGroupTests(board, choices.gMenuChoice, choices.gTestConnectChoice);
+      return true;
+    }
     const std::string text = gfGetLowImpThresholdText(true);
     if (text.empty()) return true;
     // The pairs are listed again for the new threshold on the next expansion.

@@ -13,6 +13,7 @@
 #include <cmath>
 
 #include "app/shell/qt/pane_widgets.h"
+#include "app/views/board_tooling_commands.h"
 #include "app/views/place_bead_menu.h"
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/design_centre_widget.h"
@@ -319,6 +320,10 @@ void MainPanes::MakeDesignCentre() {
     if (!page) return false;
     page->Page().ResetBeadsCB(board);
     return true;
+  };
+  // A cut-down area changed from its pop-up refreshes the page's installed beads.
+  InstalledBeadsRefreshHook() = [page = QPointer<BeadDesignPageWidget>(beadPage_)] {
+    if (page) page->Page().RefreshInstalledBeads(false);
   };
   BeadPanelTargetsHook() = [page = QPointer<BeadDesignPageWidget>(beadPage_)] {
     BeadPanelTargets targets;

@@ -1,6 +1,6 @@
 // A net's power supply in the trees (its values, their prompts and the power node's menu), GP relays
-// added from the tester tree, the low-impedance threshold prompt, the net pair menus and the nets
-// that need more than one probe.
+// added from the tester tree, the low-impedance threshold prompt and group tests, the net pair
+// menus and the nets that need more than one probe.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -21,7 +21,11 @@
 #include "app/views/power_supply_clicks.h"
 #include "boardlib/devices/net_test.h"
 #include "boardlib/devices/power.h"
+#include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/net.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/model/probe_model_fixture.h"
 
@@ -205,6 +209,51 @@ TEST_F(PowerSupplyNodes, GPRelayAddedOnceAndTheThresholdTakesWholePositiveAnswer
   gfNetPairNodeClick(tree, group, *my, 2);
   EXPECT_EQ(group.Text(), "Low Impedance Net Pairs, Threshold: 4");
   EXPECT_EQ(Children(group), Texts{"None"});
+}
+
+// The low-impedance group's menu: a wire mode gives every pair of the group a test of that mode,
+// "Clear Group Test Connect" removes them; each only after a Yes, with the count said.
+TEST_F(PowerSupplyNodes, LowImpedanceGroupMenuSetsOrClearsThePairTestsOfTheGroup) {
+  auto r9 = board->Parts()->Add("R9", qsb::qviSides::qvTop, 1.5f, 1.0f, 1.0f, 0.5f);
+  r9->PinAdd1("1", 1, 1, qsb::qviSides::qvTop, nets[0]->ID(), {}, {});
+  r9->PinAdd1("2", 2, 1, qsb::qviSides::qvTop, nets[1]->ID(), {}, {});
+  r9->SetPartType("RES");
+  r9->SetValue("10");
+  my->BuildParallelPartsCollection();
+  const auto& group = *gfAddLowImpNetPairsNode(
+      tree, *tree.Add("", platform::TreeRelation::Child, {.key = "CBTK|CB|B|", .text = "B"}));
+  const auto pairTest = [&] {
+    return gfGetNetPairTestText(gfGetNetPairTest(nets[0].get(), nets[1].get()).get());
+  };
+  const auto run = [&](std::vector<std::string> path, platform::MsgBoxResult answer) {
+    messages->QueuePopup(std::move(path));
+    messages->QueueAnswer(answer);
+    EXPECT_TRUE(gfNetPairNodeClick(tree, group, *my, 2));
+    EXPECT_EQ(messages->PendingAnswers(), 0u);
+  };
+  ASSERT_EQ(pairTest(), "No Test");
+  const std::string threshold = group.Text();
+  const struct {
+    const char* mode;
+    const char* test;
+  } modes[] = {{"4 Wire, 4 Probe", "4WIRE, 4 Probes"}, {"2 Wire, 2 Probe", "2WIRE, 2 Probes"},
+               {"6 Wire, 6 Probe", "6WIRE, 6 Probes"}, {"4 Wire, 2 Probe", "4WIRE, 2 Probes"},
+               {"6 Wire, 2 Probe", "6WIRE, 2 Probes"}};
+  for (const auto& m : modes) {
+    run({"Set Group Test Connect", m.mode}, platform::MsgBoxResult::Yes);
+    EXPECT_EQ(pairTest(), m.test) << m.mode;
+    EXPECT_EQ(messages->Last().text, "Added 1 tests to net pairs") << m.mode;
+  }
+  // No to either question changes nothing.
+  run({"Set Group Test Connect", "4 Wire, 4 Probe"}, platform::MsgBoxResult::No);
+  EXPECT_EQ(messages->Last().text, "Add net pair tests to this group?");
+  run({"Clear Group Test Connect"}, platform::MsgBoxResult::No);
+  EXPECT_EQ(messages->Last().text, "Clear all net pair tests from this group?");
+  EXPECT_EQ(pairTest(), "6WIRE, 2 Probes");
+  run({"Clear Group Test Connect"}, platform::MsgBoxResult::Yes);
+  EXPECT_EQ(pairTest(), "No Test");
+  EXPECT_EQ(messages->Last().text, "Cleared 1 tests from net pairs");
+  EXPECT_EQ(group.Text(), threshold);  // no threshold asked
 }
 
 TEST_F(PowerSupplyNodes, NetPairsAddedWiredConnectedAndRemovedFromTheirMenus) {

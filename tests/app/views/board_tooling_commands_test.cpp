@@ -1,5 +1,10 @@
-// The tooling commands of the board pop-up and the cut-down area commands of a layer.
+// The tooling commands of the board pop-up and the cut-down area commands of a layer (with the
+// bead design page's refresh after them).
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -131,6 +136,43 @@ TEST_F(BoardToolingCommandsTest, AreaThicknessInDisplayUnitsKeptInInches) {
   RunLayerRegionEditCommand(2, layer.get(), area);
   EXPECT_EQ(messages->Last().text, "Delete the layer area?");
   EXPECT_EQ(layer->Regions()->Count(), 0);
+}
+
+// While the bead design page is shown, a taken thickness or a confirmed deletion refreshes the
+// page's installed beads; a refused answer, or another page shown, refreshes nothing.
+TEST_F(BoardToolingCommandsTest, ACutDownAreaChangedOnTheBeadPageRefreshesItsInstalledBeads) {
+  auto layer = board->Layers()->Add("TopPaste", qsb::qviLayerTypes::qvLTPasteMask, "Top");
+  const int32_t shownPage = Program().window.designViewMode;
+  int32_t refreshed = 0;
+  InstalledBeadsRefreshHook() = [&refreshed] { ++refreshed; };
+  struct Case {
+    int32_t page;
+    int32_t choice;
+    const char* thickness;  // the thickness typed, or null for the question's answer
+    MsgBoxResult answer;
+    int32_t refreshes;
+  };
+  const Case cases[] = {{3, 0, "0.001", MsgBoxResult::OK, 1}, {3, 0, "-1", MsgBoxResult::OK, 0},
+                        {3, 2, nullptr, MsgBoxResult::Yes, 1}, {3, 2, nullptr, MsgBoxResult::No, 0},
+                        {1, 0, "0.001", MsgBoxResult::OK, 0},  {1, 2, nullptr, MsgBoxResult::Yes, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(c.choice) + " " + (c.thickness ? c.thickness : ""));
+    auto area = std::make_shared<qsb::GCPolyGon>();
+    area->SetKey("Cutdown1");
+    layer->Regions()->Add(area, "Cutdown1");
+    Program().window.designViewMode = c.page;
+    refreshed = 0;
+    if (c.thickness)
+      messages->QueueText(c.thickness);
+    else
+      messages->QueueAnswer(c.answer);
+    RunLayerRegionEditCommand(c.choice, layer.get(), area);
+    EXPECT_EQ(refreshed, c.refreshes);
+    EXPECT_EQ(messages->PendingAnswers(), 0u);
+    layer->Regions()->Remove(std::string_view("Cutdown1"));
+  }
+  InstalledBeadsRefreshHook() = nullptr;
+  Program().window.designViewMode = shownPage;
 }
 
 }  // namespace

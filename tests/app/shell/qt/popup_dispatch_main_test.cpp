@@ -67,6 +67,7 @@
 #include "boardlib/drawings/drawings.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/popup_dispatch_fixtures_a.h"
+#include "tests/app/shell/qt/popup_dispatch_fixtures_b.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/temp_folder.h"
 
@@ -143,6 +144,8 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
   std::shared_ptr<qsb::CircuitBoard> board;
   std::shared_ptr<qsb::Layer> layer;
   platform::TreeView tree;
+  NetMenusBoard menusB;
+  ProbeViewSettings probeViewB;
   // A product with a board of two parts (one selected, one hidden), a sheet and a top layer.
   auto makeBoard = [&] {
     qsb::System& system = CurrentSession().System();
@@ -562,6 +565,69 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        {"mnuPackageEdit(0)"}},
       {"PartDefMenu", [&] { partDefSetUp(false); }, [&] { RunPartMenu(part("U1").get()); }, partDefState,
        [&](const std::string& row) { return partDefWithoutDevice.count(row) > 0; }},
+      // Net class, pad group, layer region, bead, clock and settings menus.
+      {"NetClassGroundMenu", [&] { menusB.Make(*window); },
+       [&] { gsTreeNodeClick(menusB.tree, menusB.TesterNode("NCGND|", "NCGND|"), 2); },
+       [&] { return menusB.NetClasses() + (NetMenusBoard::NetClassWindowShown(*window) ? "window" : ""); }},
+      {"NetClassPowerMenu", [&] { menusB.Make(*window); },
+       [&] { gsTreeNodeClick(menusB.tree, menusB.TesterNode("NCFXD|", "NCFXD|"), 2); },
+       [&] { return menusB.NetClasses() + (NetMenusBoard::NetClassWindowShown(*window) ? "window" : ""); }},
+      {"SetPadGroupAccessMenu", [&] { menusB.Make(*window); },
+       [&] {
+         const platform::TreeNode* node = menusB.PadsGroupNode();
+         ASSERT_NE(node, nullptr);
+         gsTreeNodeClick(menusB.tree, *node, 2);
+       },
+       [&] { return menusB.PadAccess(); }},
+      {"NetPairGroupsMenu", [&] { menusB.Make(*window); },
+       [&] {
+         const platform::TreeNode* node = gfAddLowImpNetPairsNode(menusB.tree, menusB.TesterNode("NPAS|", "NPAS|"));
+         ASSERT_NE(node, nullptr);
+         gsTreeNodeClick(menusB.tree, *node, 2);
+       },
+       [&] { return menusB.PairTest(); }},
+      {"CircuitBoardKeepOutMenu", [&] { menusB.Make(*window); },
+       [&] {
+         const std::string root = "BDTK|" + menusB.BoardKey();
+         menusB.Node("", root, "Board Definition", "BRDDEF|");
+         gsTreeNodeClick(menusB.tree, menusB.Node(root, root + "KOSC|KOT|K1", "K1", "KO|"), 2);
+       },
+       [&] { return menusB.KeepOuts(); }},
+      {"ProbesViewMenu", [&] { menusB.Make(*window), probeViewB.Reset(*window, menusB); },
+       [&] { RunProbesViewMenu(); }, [&] { return probeViewB.State(*window); }},
+      {"LayerRegionMenu", [&] { menusB.Make(*window), TreeClickState().regionLayer = nullptr; },
+       [&] { gsTreeNodeClick(menusB.tree, menusB.CutDownAreasNode(), 2); },
+       [&] {
+         return std::to_string(window->Views().gCursorMode) +
+                (TreeClickState().regionLayer == menusB.paste ? " on the paste layer" : "");
+       }},
+      {"LayerRegionEditMenu", [&] { menusB.Make(*window); },
+       [&] {
+         const platform::TreeNode& areas = menusB.CutDownAreasNode();
+         ASSERT_EQ(areas.Children().size(), 1u);
+         gsTreeNodeClick(menusB.tree, *areas.Children().front(), 2);
+       },
+       [&] { return menusB.CutDownAreas(); }},
+      {"PlaceBeadMenu", [&] { menusB.Make(*window), menusB.PrepareBeads(); },
+       [&] { ASSERT_TRUE(gfPlaceBeadMenuAtXY(menusB.top.get(), &MainBeadDesign(), 6.5f, 6.0f, 0)); },
+       [&] { return std::to_string(menusB.BeadPads()); }},
+      {"ClockTypeMenu", [&] { menusB.Make(*window); },
+       [&] { gsTreeNodeClick(menusB.tree, menusB.TesterNode(menusB.ClockTypeTail(), "CTK|"), 2); },
+       [&] { return menusB.ClockType(); }},
+      // The settings list's "Macro" row pops the macro file submenu of the settings files menu.
+      {"ProbeMacroFileMenu", [&] { menusB.Make(*window); },
+       [&] {
+         SettingsListPane* pane = nullptr;
+         for (QWidget* w : window->findChildren<QWidget*>())
+           if (auto* p = dynamic_cast<SettingsListPane*>(w)) pane = p;
+         ASSERT_NE(pane, nullptr);
+         platform::ListView& list = pane->List();
+         QTreeView* view = pane->findChild<QTreeView*>();
+         ASSERT_NE(view, nullptr);
+         for (std::size_t i = 0; i < list.Count(); ++i)
+           if (list.At(i).key == "Macro") Q_EMIT view->clicked(view->model()->index(static_cast<int>(i), 0));
+       },
+       [] { return std::to_string(Placement().macros ? Placement().macros->Count() : 0); }},
   };
   // The menus no opener above drives yet.
   const std::map<std::string, std::string> notYetDriven = {
@@ -577,17 +643,6 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        "the paste, \"Single Step\" and group and step run rows are not run (see macroNotHere)"},
       {"PartDefMenu",
        "the boundary-scan rows need a part with scan pins and BSDL files; \"Add Cutout\" a part outline"},
-      {"NetClassGroundMenu", "its rows act at once while the net class menu is up"},
-      {"NetClassPowerMenu", "its rows act at once while the net class menu is up"},
-      {"SetPadGroupAccessMenu", "needs a pads collection node"},
-      {"NetPairGroupsMenu", "needs a net pair group node"},
-      {"CircuitBoardKeepOutMenu", "needs a keep-out node"},
-      {"ProbesViewMenu", "its rows handle themselves (the probe view switches)"},
-      {"LayerRegionMenu", "needs a layer region node"},
-      {"LayerRegionEditMenu", "needs a layer region node"},
-      {"PlaceBeadMenu", "needs the bead design page on a board with traces"},
-      {"ClockTypeMenu", "needs a net's clock type node"},
-      {"SettingsFilesMenu", "its rows act at once (the settings list)"},
   };
   // Every menu of the catalogue is driven here or listed.
   std::set<std::string> driven;
@@ -610,9 +665,12 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     if (all) driven.insert(row.key);
   }
   for (const PopupCatalogueRow& row : gfPopupCatalogue()) {
-    if (std::string(row.parent).empty())
+    if (std::string(row.parent).empty()) {
       EXPECT_TRUE(driven.count(row.key) || notYetDriven.count(row.key)) << row.key << " is neither driven nor listed";
-    if (driven.count(row.key)) EXPECT_FALSE(notYetDriven.count(row.key)) << row.key << " is driven: unlist it";
+    }
+    if (driven.count(row.key)) {
+      EXPECT_FALSE(notYetDriven.count(row.key)) << row.key << " is driven: unlist it";
+    }
   }
 
   size_t rowsRun = 0;
