@@ -167,7 +167,8 @@ void MainTreeClickCalls::ShowClockTypeWindow(const std::shared_ptr<qsb::Net>& ne
                                              const std::string& nodeKey) {
   ShowForm("frmClockType");
   if (MainViews* views = gfMainViews())
-    views->Followers().Follow("frmClockType", [&](ToolWindowFollower& f) { f.SetNetAndNod(net, &tree, nodeKey); });
+    views->Followers().FollowLoaded("frmClockType",
+                                    [&](ToolWindowFollower& f) { f.SetNetAndNod(net, &tree, nodeKey); });
 }
 
 void MainTreeClickCalls::SetPartTestEditorPart(qsb::Part& part, int32_t kind) {

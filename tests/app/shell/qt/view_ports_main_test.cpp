@@ -123,8 +123,9 @@ TEST_F(ViewPortsMainTest, TheRevisionPagesStartBringsTheNetTabStripToTheFront) {
 // toolbar after it; closing the Current panel shows its label at the right end, the status bar
 // ending before it. Shown again, the panels take their labels away and the header closes up.
 TEST_F(ViewPortsMainTest, RestoreLabelsTitleViewPortZerosHeader) {
+  // Wide enough for view port 0's toolbar, boxes, titles and a status bar.
   window->move(0, 0);
-  window->resize(1200, 700);
+  window->resize(2800, 900);
   QApplication::processEvents();
   ViewPortArea* area = window->ViewPortAt(0);
   DesignCentreWidget* centre = window->Panes().DesignCentre();
