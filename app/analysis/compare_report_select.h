@@ -44,6 +44,9 @@ struct CompareReportViewHooks {
       SetReportView;
   std::function<void(int32_t label)> SetDesignViewLabels;
   std::function<void()> SetDesignView;
+  // A note or action was written into the current row of the grid of that report type (0 probes,
+  // 1 parts).
+  std::function<void(int32_t typeCode)> RowWritten;
 };
 CompareReportViewHooks& CompareReportView();
 

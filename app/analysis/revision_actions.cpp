@@ -3,6 +3,7 @@
 
 #include "app/analysis/board_alignment.h"
 #include "app/analysis/compare_catalogue.h"
+#include "app/analysis/compare_pair_rows.h"
 #include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_report_text.h"
 #include "app/analysis/compare_state.h"
@@ -13,6 +14,7 @@
 #include "app/model/compare_records.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/data_grid.h"
 #include "platform/ui/desktop.h"
 #include "platform/ui/messages.h"
 
@@ -122,7 +124,17 @@ void gsRevisionCommand(const std::string& commandKey) {
   }
 }
 
-void CompareSubsystem::Attach(Session&) { CompareGridWidthsHook() = gfCompareGridColumnWidths; }
+void gsWriteCompareGridRow(int32_t column, const std::string& text) {
+  // The row made current last is in the probe grid (0) or the part grid (1).
+  const int32_t type = gCompareState().GridListsProbes ? 0 : 1;
+  if (platform::DataGrid* grid = gfCompareGrid(type)) grid->SetColumnText(column, text);
+  if (CompareReportView().RowWritten) CompareReportView().RowWritten(type);
+}
+
+void CompareSubsystem::Attach(Session&) {
+  CompareGridWidthsHook() = gfCompareGridColumnWidths;
+  CompareGridRowHook() = gsWriteCompareGridRow;
+}
 
 void CompareSubsystem::AddCommands(platform::CommandTable& table) {
   for (const RevisionButton& b : RevisionButtons()) {

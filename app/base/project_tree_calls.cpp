@@ -16,6 +16,9 @@ void ProjectTreeCalls::TreeNodeExpand(platform::TreeView&, const platform::TreeN
 void ProjectTreeCalls::TreeNodeClick(platform::TreeView&, const platform::TreeNode&, int32_t) {
   platform::NoteReachedDefault("ProjectTreeCalls::TreeNodeClick");
 }
+void ProjectTreeCalls::TreeNodeDoubleClick(platform::TreeView&, const platform::TreeNode&) {
+  platform::NoteReachedDefault("ProjectTreeCalls::TreeNodeDoubleClick");
+}
 void ProjectTreeCalls::CompareFromTreeNode(platform::TreeView&, const platform::TreeNode&) {
   platform::NoteReachedDefault("ProjectTreeCalls::CompareFromTreeNode");
 }

@@ -24,6 +24,7 @@ class ProjectTreeCalls {
   // Fills the node's children (listSkipped: the current-item toolbar's "ListScipped" state).
   virtual void TreeNodeExpand(platform::TreeView& tree, const platform::TreeNode& node, bool listSkipped);
   virtual void TreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
+  virtual void TreeNodeDoubleClick(platform::TreeView& tree, const platform::TreeNode& node);
   virtual void CompareFromTreeNode(platform::TreeView& tree, const platform::TreeNode& node);
   virtual void TesterNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button);
   // Makes the node's product and board the current revision; true when that changed the views.

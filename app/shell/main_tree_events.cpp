@@ -46,6 +46,7 @@ void Wire(int index, platform::TreeView& tree) {
     tvProject_MouseDown(index, 2);
     tvProject_NodeClick(index, n);
   };
+  tree.events.DoubleClick = [index](const platform::TreeNode& n) { tvProject_DblClick(index, n); };
   tree.events.Key = [index](int32_t k, int32_t s) { tvProject_KeyDown(index, k, s); };
 }
 
@@ -152,6 +153,11 @@ void tvProject_NodeClick(int index, const platform::TreeNode& node) {
   } else if (node.Tag() == "CCBRE|") {
     Calls().CompareFromTreeNode(*tree, node);
   }
+}
+
+void tvProject_DblClick(int index, const platform::TreeNode& node) {
+  if (Program().window.gbAddBoardOpen || index == trees::kProbes) return;
+  if (platform::TreeView* tree = ProjectTree(index)) Calls().TreeNodeDoubleClick(*tree, node);
 }
 
 void tvProject_KeyDown(int index, int32_t keyCode, int32_t shift) {

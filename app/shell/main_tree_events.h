@@ -35,6 +35,8 @@ void tvProject_MouseMove(int index);
 void tvProject_Collapse(int index, const platform::TreeNode& node);
 void tvProject_Expand(int index, const platform::TreeNode& node);
 void tvProject_NodeClick(int index, const platform::TreeNode& node);
+// A double click on a node of a project tree (the placement results tree has none).
+void tvProject_DblClick(int index, const platform::TreeNode& node);
 void tvProject_KeyDown(int index, int32_t keyCode, int32_t shift);
 
 // True for the tags whose children a collapse removes (rebuilt on the next expansion).

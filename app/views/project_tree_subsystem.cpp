@@ -25,6 +25,7 @@
 #include "app/views/main_views.h"
 #include "app/views/revision_manager.h"
 #include "app/views/tree_click_calls.h"
+#include "app/views/tree_item_clicks.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/tree_view.h"
@@ -47,6 +48,9 @@ class TreeCallsOfProjectTree final : public ProjectTreeCalls {
   }
   void TreeNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) override {
     gsTreeNodeClick(tree, node, button);
+  }
+  void TreeNodeDoubleClick(platform::TreeView& tree, const platform::TreeNode& node) override {
+    gsTreeItemNodeDoubleClick(tree, node);
   }
   // Enter on the tester tree: the click dispatch routes the node to the tester's handler.
   void TesterNodeClick(platform::TreeView& tree, const platform::TreeNode& node, int32_t button) override {

@@ -114,12 +114,11 @@ RevisionManager::RevisionManager(MainViews& views) : views_(views) {
   CompareGridLookup() = [this](int32_t family) -> platform::DataGrid* {
     return family >= 0 && family < kCompareGridCount ? Grid(family) : nullptr;
   };
-  // A note or action written by the compare goes into the shown grid's current row.
-  CompareGridRowHook() = [this](int32_t column, const std::string& text) {
-    platform::DataGrid* grid = reportType_ >= 0 ? Grid(reportType_) : nullptr;
-    if (grid) grid->SetColumnText(column, text);
-    if (reportType_ == 0) gsRefreshProbeReportItem(lsvCompare);
-    if (reportType_ == 1) gsRefreshPartReportItem(lsvCompare);
+  // After the compare writes a note or action into a grid's current row, the report list's entry
+  // of that kind shows its new counts.
+  view.RowWritten = [this](int32_t type) {
+    if (type == 0) gsRefreshProbeReportItem(lsvCompare);
+    if (type == 1) gsRefreshPartReportItem(lsvCompare);
     Changed();
   };
 }
@@ -129,7 +128,6 @@ RevisionManager::~RevisionManager() {
   ActiveRevisionManager() = nullptr;
   RevisionPanel() = std::make_shared<RevisionPanelCalls>();
   CompareReportView() = CompareReportViewHooks{};
-  CompareGridRowHook() = nullptr;
   CompareGridLookup() = nullptr;
 }
 

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 
+namespace platform {
+class TreeView;
+}
 namespace qsb {
 class CircuitBoard;
 class Device;
@@ -39,6 +42,9 @@ class ToolWindowFollower {
   // ---- The current net ----
   virtual void FindNet(const std::string& /*name*/) {}  // frmCBEdit
   virtual void SetCurrentNet(qsb::Net* /*net*/) {}      // frmProbesEdit
+  // The net whose clock type is edited and its clock type node (the tree may be null).
+  virtual void SetNetAndNod(const std::shared_ptr<qsb::Net>& /*net*/, platform::TreeView* /*tree*/,
+                            const std::string& /*nodeKey*/) {}  // frmClockType
   // ---- The current part ----
   virtual void SetPart(qsb::Part* /*part*/, bool /*flag*/) {}                 // frmDevice, frmPartTests
   // The device shown (force: also while "Track Parts" is off).

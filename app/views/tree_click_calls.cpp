@@ -57,6 +57,9 @@ void TreeClickCalls::RunHiddenPartsMenu(qsb::CircuitBoard&) {
 void TreeClickCalls::RunClockTypeMenu(clsMyCircuitBoard&, platform::TreeView&, const platform::TreeNode&) {
   platform::NoteReachedDefault("TreeClickCalls::RunClockTypeMenu");
 }
+void TreeClickCalls::ShowClockTypeWindow(const std::shared_ptr<qsb::Net>&, platform::TreeView&, const std::string&) {
+  platform::NoteReachedDefault("TreeClickCalls::ShowClockTypeWindow");
+}
 void TreeClickCalls::RunLayerRegionEditMenu(qsb::Layer&, const std::shared_ptr<qsb::GCPolyGon>&) {
   platform::NoteReachedDefault("TreeClickCalls::RunLayerRegionEditMenu");
 }
@@ -158,6 +161,14 @@ void MainTreeClickCalls::ShowPartTestForm(int32_t test, qsb::Part* part) {
   ShowForm("frmPartTests");
   if (MainViews* views = gfMainViews())
     views->Followers().Follow("frmPartTests", [&](ToolWindowFollower& f) { f.SetPartTest(part, test); });
+}
+
+void MainTreeClickCalls::ShowClockTypeWindow(const std::shared_ptr<qsb::Net>& net, platform::TreeView& tree,
+                                             const std::string& nodeKey) {
+  ShowForm("frmClockType");
+  if (MainViews* views = gfMainViews())
+    views->Followers().FollowLoaded("frmClockType",
+                                    [&](ToolWindowFollower& f) { f.SetNetAndNod(net, &tree, nodeKey); });
 }
 
 void MainTreeClickCalls::SetPartTestEditorPart(qsb::Part& part, int32_t kind) {

@@ -19,6 +19,7 @@ class Drawing;
 class DrawingObject;
 class GCPolyGon;
 class Layer;
+class Net;
 class Part;
 class Product;
 }  // namespace qsb
@@ -46,6 +47,9 @@ class TreeClickCalls {
   virtual void RunHiddenPartsMenu(qsb::CircuitBoard& board);
   virtual void RunClockTypeMenu(clsMyCircuitBoard& board, platform::TreeView& tree,
                                 const platform::TreeNode& node);
+  // The clock type window, modeless, on the net and its clock type node of the tree.
+  virtual void ShowClockTypeWindow(const std::shared_ptr<qsb::Net>& net, platform::TreeView& tree,
+                                   const std::string& nodeKey);
   // "Set Thickness | - | Delete Area" for a cut down area of the layer.
   virtual void RunLayerRegionEditMenu(qsb::Layer& layer, const std::shared_ptr<qsb::GCPolyGon>& region);
   // The main window's Tools menu item ("Probes" is 4) popped up at the mouse.
@@ -93,6 +97,8 @@ class MainTreeClickCalls : public TreeClickCalls {
   void RunEditCircuitBoardMenu(qsb::CircuitBoard& board) override;
   void RunHiddenPartsMenu(qsb::CircuitBoard& board) override;
   void RunClockTypeMenu(clsMyCircuitBoard& board, platform::TreeView& tree, const platform::TreeNode& node) override;
+  void ShowClockTypeWindow(const std::shared_ptr<qsb::Net>& net, platform::TreeView& tree,
+                           const std::string& nodeKey) override;
   void RunLayerRegionEditMenu(qsb::Layer& layer, const std::shared_ptr<qsb::GCPolyGon>& region) override;
   void PopupToolsMenu(int32_t item) override;
   void PopupPlatesMenu(const std::string& menu) override;

@@ -413,6 +413,13 @@ void gsNetFamilyNodeClick(platform::TreeView& tree, const platform::TreeNode& no
   MainWindow().ShowNetGroupRules(model);
 }
 
+void gsTreeItemNodeDoubleClick(platform::TreeView& tree, const platform::TreeNode& node) {
+  if (node.Tag() != "CTK|") return;
+  const std::shared_ptr<clsMyCircuitBoard> board = gfGetNodeBoardObject(node);
+  const std::shared_ptr<clsNet> net = board ? board->GetMyNetFromNode(node) : nullptr;
+  if (net && net->mhrNet) TreeClicks().ShowClockTypeWindow(net->mhrNet, tree, node.Key());
+}
+
 void gsTreeItemNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
                          int32_t button) {
   const std::string tag = node.Tag();

@@ -30,6 +30,9 @@ void gsBoardDataNodeClick(platform::TreeView& tree, const platform::TreeNode& no
 // pass on.
 void gsTreeItemNodeClick(platform::TreeView& tree, const platform::TreeNode& node, clsMyCircuitBoard* board,
                          int32_t button);
+// A double click on a node of any project tree: on a net's clock type node ("CTK|") the clock
+// type window opens on the node's net and node; other nodes do nothing.
+void gsTreeItemNodeDoubleClick(platform::TreeView& tree, const platform::TreeNode& node);
 // A part node: the right button opens the part menu; the left makes the part current and centres
 // on it, except on the main window's part list ("CP|" in the key).
 void gsPartNodeClick(clsMyCircuitBoard* board, const platform::TreeNode& node, int32_t button);

@@ -1,6 +1,4 @@
 // Drawing a closed shape and its grab handles.
-#include <algorithm>
-
 #include "boardlib/core/library_state.h"
 #include "boardlib/geometry/view_scale.h"
 #include "boardlib/rendering/pad_shapes.h"
@@ -102,12 +100,14 @@ void GCClosedShape::psDrawClosedShape(bool& cancel, platform::DrawingSurface& su
       if (!fixed) surface.SetForeColor(0);
       break;
     case CS::qvCSOval:
-      // An oval is a box whose short sides are half circles.
-      gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, cx - w, cy - h, cx + w, cy + h,
-                             std::min(w, h), winMinX, winMinY, winMaxX, winMaxY, false, 0);
+      gsDrawOvalPad(surface, toScreen, xFlipped, yFlipped, desc_.Size1, desc_.Size2, cx, cy, 0, winMinX, winMinY,
+                    winMaxX, winMaxY, surface.ForeColor());
       if (toScreen && handles) psDrawRectHandles(surface, cx - w, cy - h, cx + w, cy + h);
       break;
-    case CS::qvCSRectCenter: surface.Box(cx - w, cy - h, cx + w, cy + h, false); break;
+    case CS::qvCSRectCenter:
+      // Unturned: one box in the fore colour, filled by the surface's own fill style and colour.
+      gsDrawRectPad(surface, toScreen, desc_.Size1, desc_.Size2, cx, cy, 0, surface.ForeColor(), fillColor);
+      break;
     case CS::qvCSRectRound:
       gsDrawRoundedRectangle(surface, toScreen, xFlipped, yFlipped, cx - w, cy - h, cx + w, cy + h,
                              desc_.Size3, winMinX, winMinY, winMaxX, winMaxY, fill, fillColor);

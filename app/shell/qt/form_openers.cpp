@@ -22,6 +22,7 @@
 #include "app/fixture/qt/transfer_probes_window.h"
 #include "app/model/net_class_window.h"
 #include "app/model/net_probe_window.h"
+#include "app/model/qt/clock_type_window.h"
 #include "app/model/qt/net_identifier_forms.h"
 #include "app/model/qt/set_part_type_window.h"
 #include "app/model/qt/plot_import_window.h"
@@ -443,6 +444,29 @@ QWidget* MakeSelectProbeTipsWindow(QMainWindow& owner) {
   return w;
 }
 
+// The clock type window edits the net and node the project tree's clock type node hands it.
+class ClockTypeFollower final : public ToolWindowFollower {
+ public:
+  explicit ClockTypeFollower(ClockTypeWindow* window) : window_(window) {}
+  void SetNetAndNod(const std::shared_ptr<qsb::Net>& net, platform::TreeView* tree,
+                    const std::string& nodeKey) override {
+    if (window_) window_->SetNetAndNod(net, tree, nodeKey);
+  }
+
+ private:
+  QPointer<ClockTypeWindow> window_;
+};
+
+QWidget* MakeClockTypeWindow(QMainWindow& owner) {
+  auto* w = new ClockTypeWindow;
+  if (auto* main = dynamic_cast<class MainWindow*>(&owner)) {
+    auto follower = std::make_shared<ClockTypeFollower>(w);
+    main->Views().Followers().Register("frmClockType", follower);
+    QObject::connect(w, &QObject::destroyed, [follower] {});  // kept alive by the connection while the window lives
+  }
+  return w;
+}
+
 // The layer window takes the focus back after a drag or click of its picking modes in the board view.
 class LayerWindowFollower final : public ToolWindowFollower {
  public:
@@ -531,6 +555,8 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
   AddSingleWindow(
       host, owner, {"frmSelectProbeTips"}, [&owner](const FormRequest&) { return MakeSelectProbeTipsWindow(owner); },
       true);
+  AddSingleWindow(
+      host, owner, {"frmClockType"}, [&owner](const FormRequest&) { return MakeClockTypeWindow(owner); }, true);
   AddSingleWindow(
       host, owner, {"frmNetClass"},
       [](const FormRequest&) { return FormWithLogic<frmNetClass, NetClassForm>(); }, true);

@@ -1121,6 +1121,10 @@ void MainWindow::InstallViews() {
   viewPort2_ = new ViewPortArea(*views_, 1, quorvex2_, toolbar4);
   panes_->ReplaceWidget(Ctl::picQuorvex1, viewPort2_);
   views_->SetCalls(std::make_shared<QtMainViewsCalls>(*this));
+  // The design centre's first and last labels (the explorer's and the Current panel's restore
+  // labels) title view port 0 at its left and right while they show.
+  if (DesignCentreWidget* centre = Panes().DesignCentre())
+    viewPort1_->SetTitles(centre->Label(0), centre->Label(kDesignLabelCount - 1));
   // The revision manager's page of the design centre, over both view ports.
   if (DesignCentreWidget* centre = Panes().DesignCentre()) {
     auto* revisions = new RevisionPageWidget(*views_);

@@ -139,8 +139,11 @@ void DesignCentreWidget::Apply() {
   for (int32_t i = 0; i < kDesignLabelCount; ++i) {
     QLabel* label = labels_[static_cast<size_t>(i)];
     label->setText(QString::fromStdString(centre_.Caption(i)));
-    const DesignRect& r = centre_.Label(i);
-    label->setGeometry(Px(r.Left), Px(r.Top), Px(r.Width), Px(r.Height));
+    // A label another area titles with (view port 0 takes the first and the last) is placed there.
+    if (label->parentWidget() == this) {
+      const DesignRect& r = centre_.Label(i);
+      label->setGeometry(Px(r.Left), Px(r.Top), Px(r.Width), Px(r.Height));
+    }
     label->setVisible(centre_.LabelVisible(i));
   }
   for (int32_t p = 0; p < kDesignPageCount; ++p) {

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -138,6 +139,21 @@ void ViewPortArea::SetProgressBar(QWidget* progress) {
   progress_->setVisible(shown);
 }
 
+void ViewPortArea::SetTitles(QLabel* left, QLabel* right) {
+  for (QLabel* title : {leftTitle_.data(), rightTitle_.data()})
+    if (title) title->removeEventFilter(this);
+  leftTitle_ = left;
+  rightTitle_ = right;
+  for (QLabel* title : {left, right}) {
+    if (!title) continue;
+    const bool shown = title->isVisibleTo(title->parentWidget());
+    title->setParent(this);
+    title->setVisible(shown);
+    title->installEventFilter(this);
+  }
+  LayOut();
+}
+
 ViewPortMetrics ViewPortArea::Metrics() const {
   ViewPortMetrics m;
   m.scaleWidth = AreaTwips(width());
@@ -151,6 +167,15 @@ ViewPortMetrics ViewPortArea::Metrics() const {
   m.revisionWidth = AreaTwips(std::max(revision_->sizeHint().width(), 120));
   m.boardComboWidth = AreaTwips(std::max(board_->sizeHint().width(), 120));
   m.versionComboWidth = AreaTwips(std::max(version_->sizeHint().width(), 80));
+  // A title is measured by its text, as its owner sized it.
+  if (leftTitle_ && leftTitle_->isVisibleTo(this)) {
+    m.leftTitleVisible = true;
+    m.leftTitleWidth = AreaTwips(leftTitle_->sizeHint().width());
+  }
+  if (rightTitle_ && rightTitle_->isVisibleTo(this)) {
+    m.rightTitleVisible = true;
+    m.rightTitleWidth = AreaTwips(rightTitle_->sizeHint().width());
+  }
   if (progress_) {
     const QSize hint = progress_->sizeHint();
     m.progressWidth = AreaTwips(std::max(hint.width(), 100));
@@ -167,6 +192,14 @@ void ViewPortArea::Place(const ViewPortPlacement& p) {
   PlaceWidget(version_, p.version);
   PlaceWidget(status_->Bar(), p.status);
   PlaceWidget(view_, p.view);
+  if (leftTitle_ && leftTitle_->isVisibleTo(this)) {
+    PlaceWidget(leftTitle_, p.leftTitle);
+    leftTitle_->raise();
+  }
+  if (rightTitle_ && rightTitle_->isVisibleTo(this)) {
+    PlaceWidget(rightTitle_, p.rightTitle);
+    rightTitle_->raise();
+  }
   if (progress_) {
     PlaceWidget(progress_, p.progress);
     progress_->raise();
@@ -197,6 +230,18 @@ void ViewPortArea::Refresh() {
 
 void ViewPortArea::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  LayOut();
+}
+
+// A title shown or hidden moves the toolbar and the status bar.
+bool ViewPortArea::eventFilter(QObject* watched, QEvent* event) {
+  const bool title = watched == leftTitle_ || watched == rightTitle_;
+  if (title && (event->type() == QEvent::ShowToParent || event->type() == QEvent::HideToParent))
+    LayOut();
+  return QWidget::eventFilter(watched, event);
+}
+
+void ViewPortArea::LayOut() {
   if (placing_) return;
   placing_ = true;
   try {

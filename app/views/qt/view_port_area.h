@@ -3,9 +3,12 @@
 // the revision, board and version boxes and the status bar of keyed panels) above the board
 // view. The main views lay it out (ResizeQuorvexPB) and hold the state it shows: the boxes'
 // items and colours, the frame's colour and the panels' texts. A press on a panel tells the
-// views which button it was; the click goes to the panel by its key.
+// views which button it was; the click goes to the panel by its key. View port 0 is titled by
+// two labels, at the left of its toolbar and at the right end of its header, while they show.
 #include <memory>
 
+#include <QLabel>
+#include <QPointer>
 #include <QWidget>
 
 class QComboBox;
@@ -42,6 +45,10 @@ class ViewPortArea : public QWidget {
   // The progress bar the area places at the right of its status bar (view port 0's); it keeps
   // its own visibility.
   void SetProgressBar(QWidget* progress);
+  // The left and right title labels (either may be null): they become children of the area,
+  // which measures and places them and lays itself out again when one is shown or hidden. Their
+  // text and visibility stay their owner's.
+  void SetTitles(QLabel* left, QLabel* right);
 
   // The platform controls' sizes, in twips.
   ViewPortMetrics Metrics() const;
@@ -52,6 +59,7 @@ class ViewPortArea : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   MainViews& views_;
@@ -62,8 +70,11 @@ class ViewPortArea : public QWidget {
   QComboBox* board_;
   QComboBox* version_;
   QWidget* progress_ = nullptr;
+  QPointer<QLabel> leftTitle_;
+  QPointer<QLabel> rightTitle_;
   std::unique_ptr<platform::QtStatusBar> status_;
   bool placing_ = false;
+  void LayOut();
 };
 
 }  // namespace qx

@@ -1,6 +1,9 @@
 // The compare's name match filters and pad checks.
 #include <gtest/gtest.h>
 
+#include "app/analysis/compare_pair_rows.h"
+#include "app/analysis/compare_report_grids.h"
+#include "app/analysis/compare_report_select.h"
 #include "app/analysis/compare_state.h"
 #include "app/analysis/part_pins_report.h"
 #include "app/base/general_report.h"
@@ -15,6 +18,7 @@
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
 #include "platform/ui/command_table.h"
+#include "platform/ui/fake_data_grid.h"
 #include "tests/app/model/probe_model_fixture.h"
 
 namespace qx::test {
@@ -491,6 +495,7 @@ TEST_F(PartRecord, RevisionCommandsOnTheGridsCurrentProbeAndPart) {
   EXPECT_EQ(table.Find("Action|Move")->parent, "Action");
 
   std::vector<std::pair<int32_t, std::string>> shown;
+  const auto installed = CompareGridRowHook();
   CompareGridRowHook() = [&](int32_t column, const std::string& text) { shown.emplace_back(column, text); };
   gsResetCompareState();
   auto set = std::make_shared<qsb::Fixture>();
@@ -538,7 +543,71 @@ TEST_F(PartRecord, RevisionCommandsOnTheGridsCurrentProbeAndPart) {
   set->SetTPColor(1, 77);
   EXPECT_TRUE(table.Dispatch("HighlightProbes"));
   EXPECT_EQ(set->TPColor(1), 255);
-  CompareGridRowHook() = nullptr;
+  CompareGridRowHook() = installed;
+  gsResetCompareState();
+}
+
+// With only the program's subsystems made (no revision panel yet), choosing a probe or part row
+// and then an action writes the action into that row of the grid of its kind, and tells the
+// panel which kind's report entry to recount.
+TEST_F(PartRecord, AnActionOnTheChosenRowIsWrittenIntoThatGridsCurrentRow) {
+  ProgramSubsystems();
+  ASSERT_TRUE(CompareGridRowHook());
+  platform::FakeDataGrid probeGrid(std::vector<std::string>(12)), partGrid(std::vector<std::string>(12));
+  CompareGridLookup() = [&](int32_t family) -> platform::DataGrid* {
+    return family == 0 ? &probeGrid : family == 1 ? &partGrid : nullptr;
+  };
+  std::vector<int32_t> recounted;
+  CompareReportView().RowWritten = [&](int32_t type) { recounted.push_back(type); };
+  platform::CommandTable table;
+  CompareSubsystem().AddCommands(table);
+
+  gsResetCompareState();
+  CompareReportSelection& sel = gCompareReport();
+  sel.Probes.Clear();
+  sel.Parts.clear();
+  auto set = std::make_shared<qsb::Fixture>();
+  set->TPAdd(1, "TP1", 0, 0, qsb::qviSides::qvTop, 0.05f);
+  auto probe = std::make_shared<clsProbe>();
+  probe->Fixture = set;
+  probe->Index = 1;
+  sel.Probes.Add(probe, "P1");
+  auto part = std::make_shared<clsPart>();
+  sel.Parts.push_back(part);
+
+  struct Case {
+    bool probeRow;
+    const char* command;
+    platform::FakeDataGrid* written;
+    platform::FakeDataGrid* untouched;
+    int32_t column;
+    const char* text;
+  };
+  const Case cases[] = {
+      {true, "Action|Remove", &probeGrid, &partGrid, 8, "Remove"},
+      {true, "Action|Ignore", &probeGrid, &partGrid, 8, "Ignore"},
+      {false, "Action|Move", &partGrid, &probeGrid, 9, "Move"},
+      {false, "Action|Remove", &partGrid, &probeGrid, 9, "Remove"},
+  };
+  for (const Case& c : cases) {
+    for (platform::FakeDataGrid* grid : {&probeGrid, &partGrid})
+      for (auto& column : grid->Columns()) column.text.clear();
+    recounted.clear();
+    if (c.probeRow)
+      gsSelectCompareProbeRow(0);
+    else
+      gsSelectComparePartRow(0);
+    EXPECT_TRUE(table.Dispatch(c.command)) << c.command;
+    EXPECT_NE(c.written->ColumnText(c.column).find(c.text), std::string::npos)
+        << c.command << ": " << c.written->ColumnText(c.column);
+    for (int32_t column = 0; column < c.untouched->ColumnCount(); ++column)
+      EXPECT_EQ(c.untouched->ColumnText(column), "") << c.command << " wrote into the other grid";
+    EXPECT_EQ(recounted, std::vector<int32_t>{c.probeRow ? 0 : 1}) << c.command;
+  }
+  CompareGridLookup() = nullptr;
+  CompareReportView().RowWritten = nullptr;
+  sel.Probes.Clear();
+  sel.Parts.clear();
   gsResetCompareState();
 }
 

@@ -146,8 +146,8 @@ TEST_F(SubsystemsTest, TheProgramsSubsystemsInstallTheirOwnersCalls) {
       {"CompareGridRowHook", [] { return static_cast<bool>(CompareGridRowHook()); }},
       {"CompareGridWidthsHook", [] { return static_cast<bool>(CompareGridWidthsHook()); }},
   };
-  // Still installed by a window when it opens (the grids they write to are the window's).
-  const std::set<std::string> known = {"CompareGridRowHook"};
+  // None is left to a window that opens later.
+  const std::set<std::string> known = {};
   for (const Slot& slot : slots) {
     if (known.count(slot.name))
       EXPECT_FALSE(slot.installed()) << slot.name << " is installed now: take it off the known list";

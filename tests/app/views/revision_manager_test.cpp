@@ -14,6 +14,7 @@
 #include "app/model/compare_records.h"
 #include "app/model/change_order.h"
 #include "app/analysis/compare_state.h"
+#include "app/analysis/revision_actions.h"
 #include "app/analysis/revision_products.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -43,6 +44,7 @@ class RevisionManagerTest : public MainViewsTest {
     MainViewsTest::SetUp();
     platform::Services().settings = std::make_shared<platform::FileSettingsStore>((config.Path() / "config").string());
     views->SetCalls(std::make_shared<MainViewsCalls>());
+    CompareSubsystem().Attach(CurrentSession());  // as the program's subsystems are made at its start
     manager = std::make_unique<RevisionManager>(*views);
     fixture = AddProduct("Main", 1, "FX|");
     revision = AddProduct("Rev B", 1, "RVK1|");

@@ -48,6 +48,7 @@ TEST_F(TreeCallsDefaults, TheProgramsTreeCallsReachNoDefault) {
   clicks.RunEditCircuitBoardMenu(*board);
   clicks.RunHiddenPartsMenu(*board);
   clicks.RunClockTypeMenu(*my, tree, node);
+  clicks.ShowClockTypeWindow(nets[1], tree, "X|");
   clicks.RunLayerRegionEditMenu(*top, region);
   clicks.PopupToolsMenu(3);
   clicks.ShowForm("frmNetClass");
@@ -71,6 +72,7 @@ TEST_F(TreeCallsDefaults, TheProgramsTreeCallsReachNoDefault) {
   events.ProbeTreeNodeClick(tree, node, 1);
   events.TreeNodeExpand(tree, node, false);
   events.TreeNodeClick(tree, node, 1);
+  events.TreeNodeDoubleClick(tree, node);
   events.CompareFromTreeNode(tree, node);
   events.TesterNodeClick(tree, node, 2);
   events.SetRevisionFromNode(node);

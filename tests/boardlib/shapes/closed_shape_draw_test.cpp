@@ -1,7 +1,13 @@
 // Drawing a closed shape: pens, colours, fill and grab handles.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "boardlib/core/library_state.h"
+#include "boardlib/rendering/draw_primitives.h"
 #include "boardlib/rendering/render_state.h"
 #include "boardlib/shapes/closed_shape.h"
 #include "platform/services.h"
@@ -13,6 +19,8 @@ namespace {
 
 using platform::DrawKind;
 using platform::DrawMode;
+using CS = qviClosedShapeType;
+constexpr double kPi = 3.14159265358979323846;
 
 class ClosedShapeDraw : public LibraryTest {
  protected:
@@ -105,6 +113,126 @@ TEST_F(ClosedShapeDraw, TheViewsOverlayPenAndThePrintersPen) {
                               false, false, false, 0, false, 0);
   EXPECT_EQ(printer.DrawWidth(), 5);
   RenderingState().printer = nullptr;
+}
+
+// An oval is two sides and a half circle at each end (one circle when it is round), a centred
+// rectangle one box from the rectangle pad drawing; a shape outside the view window draws
+// nothing. The printer gets the same calls.
+TEST_F(ClosedShapeDraw, OvalsAndCentredRectanglesDrawAsPads) {
+  struct Line {
+    double x1, y1, x2, y2;
+  };
+  struct Arc {
+    double x, y, r;
+  };
+  struct Case {
+    const char* name;
+    CS kind;
+    const char* size1;
+    const char* size2;
+    const char* place;
+    std::vector<Line> lines;  // in either direction
+    std::vector<Arc> arcs;    // each a half circle
+    int circles;              // whole circles of radius size1 / 2
+    bool box;
+  };
+  // Origin (1, 0): a place of (5, 5) puts the centre at (6, 5).
+  const Case cases[] = {
+      {"lying oval", CS::qvCSOval, "4", "2", "(5, 5)", {{5, 6, 7, 6}, {5, 4, 7, 4}}, {{7, 5, 1}, {5, 5, 1}}, 0, false},
+      {"standing oval", CS::qvCSOval, "1", "3", "(5, 5)", {{6.5, 4, 6.5, 6}, {5.5, 4, 5.5, 6}},
+       {{6, 6, 0.5}, {6, 4, 0.5}}, 0, false},
+      {"round oval", CS::qvCSOval, "2", "2", "(5, 5)", {}, {}, 1, false},
+      {"oval outside the window", CS::qvCSOval, "4", "2", "(50, 50)", {}, {}, 0, false},
+      {"centred rectangle", CS::qvCSRectCenter, "3", "2", "(5, 5)", {}, {}, 0, true},
+  };
+  auto near = [](double a, double b) { return std::fabs(a - b) < 1e-5; };
+  platform::RecordingPrinter printer;
+  for (const bool toScreen : {true, false}) {
+    platform::DrawingSurface& target = toScreen ? static_cast<platform::DrawingSurface&>(surface) : printer;
+    bool xFlipped = false, yFlipped = false;
+    gsGetSurfaceFlip(target, xFlipped, yFlipped);
+    if (toScreen) ASSERT_FALSE(xFlipped || yFlipped) << "the picture box runs X right and Y up";
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (toScreen ? " on the screen" : " on the printer"));
+      GCClosedShape shape;
+      if (c.kind == CS::qvCSOval)
+        shape.Oval(c.size1, c.size2, "", "", "", c.place);
+      else
+        shape.RectCenter(c.size1, c.size2, "", "", "", c.place);
+      shape.SetColor(0xFF);
+      surface.ClearCalls();
+      RenderingState().printer = toScreen ? nullptr : &printer;
+      const size_t printedBefore = printer.Calls().size();
+      target.SetFillStyle(platform::FillStyle::Transparent);
+      bool cancel = false;
+      shape.psDrawClosedShape(cancel, target, toScreen, 0, xFlipped, yFlipped, 1, 0, 0, 0, 10, 10, 0.01f,
+                              0xFFFFFF, false, false, false, 0, true, 0x00FF00);
+      RenderingState().printer = nullptr;
+      const std::vector<platform::DrawCall> drawn =
+          toScreen ? surface.Calls()
+                   : std::vector<platform::DrawCall>(
+                         printer.Calls().begin() + static_cast<std::ptrdiff_t>(printedBefore), printer.Calls().end());
+      std::vector<Line> lines;
+      std::vector<Arc> arcs;
+      int circles = 0, boxes = 0;
+      for (const auto& call : drawn) {
+        const auto& a = call.args;
+        switch (call.kind) {
+          case platform::DrawKind::Line:
+            lines.push_back({a[0], a[1], a[2], a[3]});
+            EXPECT_EQ(call.color, 0xFF);
+            break;
+          case platform::DrawKind::Arc: {
+            arcs.push_back({a[0], a[1], a[2]});
+            const double sweep = std::fmod(std::fabs(a[4]) - std::fabs(a[3]) + 4 * kPi, 2 * kPi);
+            EXPECT_NEAR(sweep, kPi, 1e-4) << "an arc that is no half circle";
+            if (!xFlipped && !yFlipped) {
+              // Device angles are the model's here: the arc's middle lies beyond its end centre,
+              // seen from the oval's centre (6, 5).
+              const double mid = std::fabs(a[3]) + sweep / 2;
+              const double mx = a[0] + a[2] * std::cos(mid), my = a[1] + a[2] * std::sin(mid);
+              EXPECT_GT(std::hypot(mx - 6, my - 5), std::hypot(a[0] - 6, a[1] - 5) + a[2] / 2)
+                  << "an end bulging inwards";
+            }
+            break;
+          }
+          case platform::DrawKind::Circle:
+            ++circles;
+            EXPECT_NEAR(a[0], 6, 1e-5);
+            EXPECT_NEAR(a[2], 1, 1e-5);
+            break;
+          case platform::DrawKind::Box:
+            ++boxes;
+            EXPECT_NEAR(std::min(a[0], a[2]), 4.5, 1e-5);
+            EXPECT_NEAR(std::max(a[0], a[2]), 7.5, 1e-5);
+            EXPECT_NEAR(std::min(a[1], a[3]), 4, 1e-5);
+            EXPECT_NEAR(std::max(a[1], a[3]), 6, 1e-5);
+            EXPECT_FALSE(call.filled);  // the surface's own fill style fills it: the fill flag is not applied
+            EXPECT_EQ(call.state.fillStyle, platform::FillStyle::Transparent);
+            EXPECT_EQ(call.color, 0xFF);
+            break;
+          default: break;
+        }
+      }
+      EXPECT_EQ(circles, c.circles);
+      EXPECT_EQ(boxes, c.box ? 1 : 0);
+      ASSERT_EQ(lines.size(), c.lines.size());
+      for (const Line& want : c.lines) {
+        const bool found = std::any_of(lines.begin(), lines.end(), [&](const Line& l) {
+          return (near(l.x1, want.x1) && near(l.y1, want.y1) && near(l.x2, want.x2) && near(l.y2, want.y2)) ||
+                 (near(l.x1, want.x2) && near(l.y1, want.y2) && near(l.x2, want.x1) && near(l.y2, want.y1));
+        });
+        EXPECT_TRUE(found) << "no side from (" << want.x1 << ", " << want.y1 << ")";
+      }
+      ASSERT_EQ(arcs.size(), c.arcs.size());
+      for (const Arc& want : c.arcs) {
+        const bool found = std::any_of(arcs.begin(), arcs.end(), [&](const Arc& a) {
+          return near(a.x, want.x) && near(a.y, want.y) && near(a.r, want.r);
+        });
+        EXPECT_TRUE(found) << "no end about (" << want.x << ", " << want.y << ")";
+      }
+    }
+  }
 }
 
 }  // namespace

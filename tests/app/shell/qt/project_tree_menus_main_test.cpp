@@ -1,18 +1,35 @@
 // The project trees' menus that belong to the main window, on the real window offscreen: a right
 // click on the tester root pops the Tools menu's "Tester" entries up and carries out the one
-// chosen; the fixture tree's board panel pops the "Circuit Boards" menu up with its collapse entry.
+// chosen; the fixture tree's board panel pops the "Circuit Boards" menu up with its collapse entry;
+// a double click on a clock net's clock type node opens the clock type window on the net.
 #include <QApplication>
+#include <QRadioButton>
 #include <QWidget>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "app/base/code_names.h"
+#include "app/base/fixture_lookups.h"
+#include "app/base/program_state.h"
 #include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/base/tree_nodes.h"
+#include "app/model/qt/clock_type_window.h"
+#include "app/tree/tree_branches.h"
+#include "boardlib/devices/net_test.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/nets/net.h"
+#include "boardlib/nets/nets.h"
 #include "app/shell/main_commands.h"
 #include "app/shell/main_menus.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/shown_main_window.h"
+#include "tests/common/shared_data.h"
 
 namespace qx::test {
 namespace {
@@ -92,6 +109,58 @@ TEST_F(ProjectTreeMenusMainTest, TheBoardPanelPopsTheCircuitBoardsMenuWithItsCol
   const MenuEntry* collapse = gfFindMenuEntry(window->MainMenuCommands().Menus(), "mnuCollapseCircuitBoardTreeView", 1);
   ASSERT_NE(collapse, nullptr);
   EXPECT_FALSE(collapse->visible);
+}
+
+// The clock type node under a clock net's class node opens the clock type window on its net with
+// a double click; each pick sets the net's clock type under the current tester and renames the
+// node; a second double click brings the open window back showing the type held now.
+TEST_F(ProjectTreeMenusMainTest, TheClockTypeNodeOpensTheClockTypeWindowOnItsNet) {
+  const auto path = std::filesystem::path(quorvex::test::SharedDataDir()) / "gencad" / "video.cad";
+  if (!std::filesystem::exists(path)) GTEST_SKIP() << "sample files not found";
+  ASSERT_TRUE(window->LoadQuorvexXMLFile(path.string()));
+  auto board = CurrentSession().CurrentBoard();
+  if (!board) board = CurrentSession().CurrentProduct()->CircuitBoards().Item(1);
+  ASSERT_TRUE(board);
+  CurrentSession().SetCurrentBoard(board);
+  ASSERT_GT(board->Nets()->Count(), 0);
+  std::shared_ptr<qsb::Net> net = *board->Nets()->begin();
+  net->SetClass(qsb::qviGCNetClass::qvNCClk);
+  ASSERT_EQ(gfGetNetTest(net.get(), Program().tables.currentTesterKey), nullptr);
+
+  platform::TreeView* tree = ProjectTree(trees::kCBDef);
+  ASSERT_NE(tree, nullptr);
+  tree->Add("", platform::TreeRelation::Child, {.key = "TESTROOT|", .text = "Nets"});
+  bool added = false;
+  const platform::TreeNode* netNode = gfAddNetNode(*tree, *net, "TESTROOT|", 0, added, false);
+  ASSERT_NE(netNode, nullptr);
+  const std::string netKey = netNode->Key();
+  gsExpandNetNode(*tree, *netNode, *net, "Probes", false, 0, 0, false, false);
+  const std::string key = netKey + "NPRA|NCL|CTK|";
+  ASSERT_NE(tree->Find(key), nullptr);
+  EXPECT_EQ(tree->Find(key)->Text(), "Type: None");
+  // A left click opens nothing.
+  tree->UserClick(key);
+  QApplication::processEvents();
+  EXPECT_EQ(ShownWindow<ClockTypeWindow>(), nullptr);
+
+  tree->UserDoubleClick(key);
+  QApplication::processEvents();
+  ClockTypeWindow* shown = ShownWindow<ClockTypeWindow>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(shown->OptType(0).isChecked());
+  EXPECT_EQ(gfGetNetTest(net.get(), Program().tables.currentTesterKey), nullptr);  // opening is no pick
+  for (const int type : {1, 3, 2}) {
+    SCOPED_TRACE(type);
+    shown->OptType(type).click();
+    auto test = gfGetNetTest(net.get(), Program().tables.currentTesterKey);
+    ASSERT_NE(test, nullptr);
+    EXPECT_EQ(static_cast<int>(test->ClockType()), type);
+    EXPECT_EQ(tree->Find(key)->Text(), "Type: " + gfGetClockTypeName(type));
+  }
+  tree->UserDoubleClick(key);
+  QApplication::processEvents();
+  EXPECT_EQ(ShownWindow<ClockTypeWindow>(), shown);
+  EXPECT_TRUE(shown->OptType(2).isChecked());
 }
 
 }  // namespace

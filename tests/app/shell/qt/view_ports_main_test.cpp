@@ -1,14 +1,20 @@
 // The main window's view ports as the shown window has them (offscreen): a tool window tiled over
 // the lower part of the window lies under the view ports, raising the horizontal splitter when
 // too little is left below it; the revision page's start brings the Net frame's tab strip of the
-// current-item page to the front.
+// current-item page to the front; the restore labels of closed side panels title view port 0.
+#include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QTabBar>
 #include <QWidget>
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "app/base/program_state.h"
 #include "app/shell/main_layout.h"
@@ -17,12 +23,24 @@
 #include "app/shell/tool_windows.h"
 #include "app/views/current_page_layout.h"
 #include "app/views/qt/current_item_widget.h"
+#include "app/views/qt/design_centre_widget.h"
+#include "app/views/qt/view_port_area.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 
 namespace qx::test {
 namespace {
 
 using ViewPortsMainTest = ShownMainWindowTest;
+
+// A left click on a label, as the user gives it.
+void ClickLabel(QWidget* w) {
+  const QPointF at(w->width() / 2.0, w->height() / 2.0);
+  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(w, &press);
+  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                      Qt::NoModifier);
+  QApplication::sendEvent(w, &release);
+}
 
 // The window's rectangle in pixels of the panes' area.
 QRect InPanes(const QWidget& tiled, const QWidget& panes) {
@@ -99,6 +117,79 @@ TEST_F(ViewPortsMainTest, TheRevisionPagesStartBringsTheNetTabStripToTheFront) {
   EXPECT_GE(grids, 4);
   // The other frames' strips stay where they were.
   EXPECT_EQ(page->Layout().Find("tabCurrent(0)") ? page->Layout().Find("tabCurrent(0)")->z : 0, 0);
+}
+
+// Closing the Project Explorer shows its restore label at the left of view port 0's header, the
+// toolbar after it; closing the Current panel shows its label at the right end, the status bar
+// ending before it. Shown again, the panels take their labels away and the header closes up.
+TEST_F(ViewPortsMainTest, RestoreLabelsTitleViewPortZerosHeader) {
+  // Wide enough for view port 0's toolbar, boxes, titles and a status bar.
+  window->move(0, 0);
+  window->resize(2800, 900);
+  QApplication::processEvents();
+  ViewPortArea* area = window->ViewPortAt(0);
+  DesignCentreWidget* centre = window->Panes().DesignCentre();
+  ASSERT_NE(area, nullptr);
+  ASSERT_NE(centre, nullptr);
+  QLabel* left = centre->Label(0);
+  QLabel* right = centre->Label(kDesignLabelCount - 1);
+  QToolBar* toolbar = area->ToolBar();
+  ASSERT_NE(toolbar, nullptr);
+  QStatusBar& status = area->StatusBar();
+  const int margin = MainPanes::Px(20);
+  ASSERT_FALSE(left->isVisible());
+  ASSERT_FALSE(right->isVisible());
+  const int plainToolbarLeft = toolbar->x();
+  EXPECT_LE(plainToolbarLeft, margin + 1);
+
+  struct Case {
+    const char* name;
+    std::vector<const char*> close;  // the View menu entries that close a panel
+    bool leftShown, rightShown;
+  };
+  const Case cases[] = {
+      {"explorer closed", {"mnuViewProjectExplorer(0)"}, true, false},
+      {"current panel closed", {"mnuViewCurrent(0)"}, false, true},
+      {"both closed", {"mnuViewProjectExplorer(0)", "mnuViewCurrent(0)"}, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const char* entry : c.close) {
+      QAction* action = window->MainBars().EntryAction(entry);
+      ASSERT_NE(action, nullptr);
+      action->trigger();
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(left->isVisible(), c.leftShown);
+    ASSERT_EQ(right->isVisible(), c.rightShown);
+    const int usable = area->width() - 2 * margin;
+    if (c.leftShown) {
+      EXPECT_EQ(left->parentWidget(), area);
+      EXPECT_NEAR(left->x(), margin, 1);
+      EXPECT_GT(left->width(), 0);
+      // The toolbar starts after the title and its gap.
+      EXPECT_NEAR(toolbar->x(), left->x() + left->width() + MainPanes::Px(40), 2);
+    } else {
+      EXPECT_EQ(toolbar->x(), plainToolbarLeft);
+    }
+    EXPECT_GE(status.x(), toolbar->x() + toolbar->width());
+    if (c.rightShown) {
+      EXPECT_EQ(right->parentWidget(), area);
+      EXPECT_GT(right->width(), 0);
+      EXPECT_NEAR(right->x() + right->width(), usable, 1);
+      // The status bar ends before the title.
+      EXPECT_LE(status.x() + status.width(), right->x() + 1);
+    }
+    // Each title takes its width from the status bar, the right one 80 twips more.
+    const int titles = (c.leftShown ? left->width() : 0) + (c.rightShown ? right->width() + MainPanes::Px(80) : 0);
+    EXPECT_NEAR(status.x() + status.width(), toolbar->x() + margin + usable - titles, 3);
+    for (QLabel* label : {left, right})
+      if (label->isVisible()) ClickLabel(label);
+    QApplication::processEvents();
+    EXPECT_FALSE(left->isVisible());
+    EXPECT_FALSE(right->isVisible());
+    EXPECT_EQ(toolbar->x(), plainToolbarLeft);
+  }
 }
 
 }  // namespace
