@@ -1,6 +1,7 @@
 #include "app/shell/qt/main_window.h"
 
 #include "app/analysis/report_frame.h"
+#include "app/probes/placement_selection.h"
 #include "app/probes/probes_panel.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/base/device_types.h"
@@ -268,6 +269,12 @@ void MainWindow::Form_Load() {
     if (!session_.ProjectPath().empty() || session_.ProjectChanged()) return;
     CommonDialog dialog;
     gsNewFixture(dialog, true, true);
+  });
+  // The first project's clear let go of the current placement step: the current macro's first
+  // step is current again and the placement panel shows its rules.
+  step([&] {
+    gsSelectFirstPlacementStep();
+    gProbesPanel().SetPlaceProbesDisplay();
   });
   step([&] { SetFormCaptionFromTag(*this); });
   // The chosen tester's plot colours and sizes.

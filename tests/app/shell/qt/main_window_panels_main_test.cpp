@@ -59,9 +59,11 @@ TEST_F(MainWindowPanelsTest, TheWindowsPanelMembersEndInNoDoNothingDefault) {
   w.RefreshSettingsList();
   const std::vector<std::string> reached = platform::ReachedDefaults();
   const std::set<std::string> seen(reached.begin(), reached.end());
-  for (const std::string& name : reached)
-    if (name.rfind("MainWindowServices::", 0) == 0 || name == "MainViewsCalls::RefreshSettingsList")
+  for (const std::string& name : reached) {
+    if (name.rfind("MainWindowServices::", 0) == 0 || name == "MainViewsCalls::RefreshSettingsList") {
       EXPECT_TRUE(known.count(name)) << name << " ends in its do-nothing default";
+    }
+  }
   for (const auto& [name, reason] : known) EXPECT_TRUE(seen.count(name)) << name << " is joined: take it off the list";
   platform::ClearReachedDefaults();
 }
