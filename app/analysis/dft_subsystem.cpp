@@ -48,14 +48,27 @@ void DftSubsystem::Attach(Session& /*session*/) {
   };
 }
 
+namespace {
+
+bool IsNonEmptyFile(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_regular_file(path, ec) && std::filesystem::file_size(path, ec) > 0 &&
+         !ec;
+}
+
+}  // namespace
+
 void DftSubsystem::LoadSettings() {
+  // The package-height keep-outs start empty; the file last used, when it holds anything, fills
+  // them.
+  keepoutTable_.Clear();
+  if (const std::string keepouts = GetTarnwickSetting(kPackageKeepoutsFileSetting, ""); IsNonEmptyFile(keepouts))
+    keepoutTable_.LoadKeepouts(keepouts);
   gsResetDFTSpacingTable(dftSettings_.rules);
   gsCalcDFTSpacingLimits(dftSettings_.rules);
   useDefaultHeightKeepouts_ = GetTarnwickSetting("UseDefaultHeightTolerance", "False") == "True";
   const std::string path = GetTarnwickSetting("DFTSettings", "");
-  std::error_code ec;
-  if (!path.empty() && std::filesystem::is_regular_file(path, ec) &&
-      std::filesystem::file_size(path, ec) > 0 && !ec) {
+  if (IsNonEmptyFile(path)) {
     gfLoadDFTSettingsFile(path, dftSettings_);
     dftSettings_.currentPath = path;
   } else {

@@ -194,6 +194,16 @@ void gsPasteProbeSeries(bool bAppend) {
   s.panel.SetRulesDisplay("Family");
 }
 
+void gsSelectFirstPlacementStep() {
+  const auto& selection = Placement().active.series;
+  const auto series = selection ? selection->Item(1) : nullptr;
+  if (!series) return;
+  gCurrentSeries() = series;
+  gCurrentGroup() = gfGetFirstGroup(series.get());
+  gCurrentStep() = gfGetFirstStep(gCurrentGroup().get());
+  gsListMacroTree(MacroTree(), false);
+}
+
 void gsClearCurrentMacro() {
   PlacementState& s = Placement();
   s.active.currentSeries.reset();

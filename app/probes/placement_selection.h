@@ -53,6 +53,9 @@ bool gfStepInList(const clsPlaceProbes* step, const colPlaceProbes* steps);
 std::shared_ptr<clsProbeSeries>& gCurrentSeries();
 std::shared_ptr<clsGroups>& gCurrentGroup();
 std::shared_ptr<clsPlaceProbes>& gCurrentStep();
+// The first step of the first group of the active selection's first series becomes the current
+// step, marked in the macro tree (no series: nothing changes).
+void gsSelectFirstPlacementStep();
 // The active series collection, made empty when missing.
 std::shared_ptr<colProbeSeries>& gActiveSeries();
 // The series collection of the macro selection: the kept one while the manual step is active.

@@ -266,6 +266,9 @@ class ProbesPanel {
   // Shows or hides the page box picBox(index) (4: the settings box); an index outside the boxes
   // does nothing.
   void SetPanelBoxVisible(int index, bool visible);
+  // Another area wrote the rule lists or their choices' colours (RulePanels()): the panel's form
+  // shows them.
+  void RulesChanged() { Changed(); }
 
  private:
   void Changed() {

@@ -12,6 +12,7 @@
 #include "app/fixture/fixture_hardware.h"
 #include "app/model/my_fixture.h"
 #include "app/fixture/plate_design.h"
+#include "app/library/device_library_state.h"
 #include "app/probes/placement_panel.h"
 #include "app/shell/color_options.h"
 #include "app/base/file_helpers.h"
@@ -410,6 +411,8 @@ void gsClearProject() {
   Session& session = CurrentSession();
   ProjectFileStep([&] { w.CancelCursor(); });
   ProjectFileStep([&] { w.ResetProjectControls(); });
+  // The merged devices were the closed project's.
+  ProjectFileStep([] { DeviceLib().MergedDeviceKeys.assign(1, std::string()); });
   ProjectFileStep([&] { gsReleaseProjectObjects(); });
   ProjectFileStep([&] {
     p.window.currentNote.reset();

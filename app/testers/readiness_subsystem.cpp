@@ -8,11 +8,11 @@
 
 namespace qx {
 
+// The project track file and the tester's plot settings are loaded later in the main window's
+// load, in their own steps (gsLoadProjectTrack, gsInitTesterPlotDefaults).
 void ReadinessSubsystem::LoadSettings() {
   gsLoadCompletionColors();
-  gsLoadProjectTrack();
   gsSetDefaultTesterOptions();
-  gsInitTesterPlotDefaults();
 }
 
 void ReadinessSubsystem::Closing() {

@@ -1,7 +1,8 @@
 #pragma once
-// Test readiness: at the main window's load the completion colours, the tester list with the
-// stored tester and test plan, and the tester option defaults; at the close the project track
-// file is written without asking when the tester list changed.
+// Test readiness: with the settings at the main window's load the completion colours and the
+// tester option defaults (the window's load reads the tester list with the stored tester and test
+// plan later, gsLoadProjectTrack); at the close the project track file is written without asking
+// when the tester list changed.
 #include "app/base/subsystem.h"
 
 namespace qx {

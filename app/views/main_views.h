@@ -240,6 +240,7 @@ class MainViews : public MainWindowServices {
   // The window's pointer: the hourglass (11) while waiting, the default one after.
   void SetWaitCursor(bool wait) override { calls_->SetMousePointer(wait ? 11 : 0); }
   void RelayoutMainWindow() override { calls_->RelayoutMainWindow(); }
+  void RefreshSettingsList() override { calls_->RefreshSettingsList(); }
   void RunPlatesEditMenu() override { calls_->RunPlatesEditMenu(); }
   // The probes editor window (frmProbesEdit), while it is shown.
   bool ProbesEditorVisible() const override;
@@ -384,6 +385,21 @@ class MainViews : public MainWindowServices {
   void RunEditNetMenu(clsNet* net, const platform::TreeNode& node, clsMyCircuitBoard* board,
                       bool noProbe) override;
   bool ViewPortMenuClick(const std::string& control, int16_t index) override;
+  // The controls a cleared project empties (main_views_panels.cpp): the bead and DFT pages, the
+  // net display, the project trees, the view ports' board and version boxes, the pad-rule lists,
+  // the status bars, the current net and part panels, the board probe counts list, the compare
+  // report, the "SingleWidth" button and the captions of the coverage frame and the DFT header.
+  void ResetProjectControls() override;
+  // The flag that the picked test point is an alternate (the pop-up menus' choice).
+  void SetCurrentTPIsAlternate(bool alternate) override;
+  // The placement panel shows its pad and group rules again (the lists' colours and the net's
+  // probe count).
+  void ShowPadRules(int32_t padIndex, int32_t netID, int32_t side) override;
+  void RefreshPadRulesDisplay() override;
+  void ShowNetGroupRules(qsb::Net* net) override;
+  // The current-item page's probes tree (tvProject(9)) and current-net tree (tvProject(8)).
+  platform::TreeView* ProbesTree() override;
+  platform::TreeView* CurrentNetTree() override;
   void SetViewArrow(float x, float y, int32_t side, bool visible) override {
     gsSetViewArrow(x, y, side, visible);
   }

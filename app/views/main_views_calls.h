@@ -251,6 +251,8 @@ class MainViewsCalls {
   virtual void SetMousePointer(int32_t /*pointer*/) { platform::NoteReachedDefault("MainViewsCalls::SetMousePointer"); }
   // The window's panes laid out again, as after a resize.
   virtual void RelayoutMainWindow() { platform::NoteReachedDefault("MainViewsCalls::RelayoutMainWindow"); }
+  // The explorer's settings list (lsvSettings) shows the files and choices in force again.
+  virtual void RefreshSettingsList() { platform::NoteReachedDefault("MainViewsCalls::RefreshSettingsList"); }
   // The platform controls' sizes of a view port and the placement of its controls.
   virtual bool ReadViewPortMetrics(int32_t /*index*/, ViewPortMetrics& /*metrics*/) {
     platform::NoteReachedDefault("MainViewsCalls::ReadViewPortMetrics");

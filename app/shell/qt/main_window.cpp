@@ -1,6 +1,7 @@
 #include "app/shell/qt/main_window.h"
 
 #include "app/analysis/report_frame.h"
+#include "app/probes/placement_selection.h"
 #include "app/probes/probes_panel.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/base/device_types.h"
@@ -26,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/fixture/hold_down_defs.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/model/my_circuit_board.h"
 #include "app/shell/close_chain.h"
@@ -45,6 +47,7 @@
 #include "app/base/session.h"
 #include "app/base/subsystem_registry.h"
 #include "app/shell/button_states.h"
+#include "app/testers/tester_list.h"
 #include "app/testers/tester_selection.h"
 #include "app/shell/qt/main_button_states.h"
 #include "app/views/display_switches.h"
@@ -230,7 +233,10 @@ void MainWindow::Form_Load() {
   step([&] {
     const int units = GetIntSetting("DisplayUnits", 0);
     d.tables.gDisplayUnits = units;
-    if (units >= 0 && units <= 4) view.SetUnits(static_cast<qsb::qviUnits>(units));
+    // Both board views show the program's display units.
+    if (units >= 0 && units <= 4)
+      for (QuorvexWidget* board : {quorvex1_, quorvex2_})
+        if (board) board->View().SetUnits(static_cast<qsb::qviUnits>(units));
   });
   step([&] {
     psInitViewDefaults(quorvex1_->View());
@@ -245,6 +251,9 @@ void MainWindow::Form_Load() {
   step([&] { gsResetDFTPadColors(); });
   step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
   step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });
+  // The pressure rod and stand-off spacings start at their defaults; the settings file read
+  // below may replace them.
+  step([&] { gsSetDefaultRodSpacings(); });
   step([&] { session_.NewModel(); });
   step([&] { InitTreeViews(); });
   step([&] { panes_->Layout().mbResetHSplitter = true; });
@@ -252,13 +261,24 @@ void MainWindow::Form_Load() {
   // The display options are in force before any project opens; the first project starts from
   // the default fixture kit (or the empty "Fixture" product).
   step([&] { gfrmOptions().ApplyColorsToSystem(false); });
+  // The testers of the project track file and the stored tester choice, before the first
+  // project, which may start from that tester's fixture kit.
+  step([&] { gsLoadProjectTrack(); });
   step([&] {
     // Only a fresh start: a project already open (or changed) stays as it is.
     if (!session_.ProjectPath().empty() || session_.ProjectChanged()) return;
     CommonDialog dialog;
     gsNewFixture(dialog, true, true);
   });
+  // The first project's clear let go of the current placement step: the current macro's first
+  // step is current again and the placement panel shows its rules.
+  step([&] {
+    gsSelectFirstPlacementStep();
+    gProbesPanel().SetPlaceProbesDisplay();
+  });
   step([&] { SetFormCaptionFromTag(*this); });
+  // The chosen tester's plot colours and sizes.
+  step([&] { gsInitTesterPlotDefaults(); });
   step([&] { LoadMainFormLayout(); });
   step([&] { view.SetKey("Quorvex1"); });
   step([&] { panes_->Layout().SetView("Fixture"); });

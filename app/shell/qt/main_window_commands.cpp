@@ -1007,6 +1007,10 @@ class QtMainViewsCalls final : public MainViewsCalls {
   // The screen pointer over the window: the hourglass (11) while a click is applied, else the
   // window's own.
   void RelayoutMainWindow() override { window_.Panes().Relayout(); }
+  void RefreshSettingsList() override {
+    // By RTTI: the pane has no meta-object of its own for a typed look-up.
+    if (auto* list = dynamic_cast<SettingsListPane*>(window_.Panes().Widget(Ctl::lsvSettings))) list->Refresh();
+  }
   void SetMousePointer(int32_t pointer) override {
     if (pointer == 11)
       window_.setCursor(Qt::WaitCursor);

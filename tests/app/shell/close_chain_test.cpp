@@ -80,6 +80,8 @@ TEST_F(CloseChainTest, CancelAtEachStepKeepsTheProgramRunning) {
     for (size_t i = 0; i < cancelAt; ++i) messages->QueueAnswer(MsgBoxResult::No);
     messages->QueueAnswer(MsgBoxResult::Cancel);
     MainForm w;
+    // The window's load starts the package-height keep-outs afresh: their edit comes after it.
+    Sub<DftSubsystem>().KeepoutTable().SetChanged(true);
     w.show();
     EXPECT_FALSE(w.close()) << cancelAt;
     EXPECT_TRUE(w.isVisible());

@@ -328,10 +328,11 @@ TEST_F(ShellOwnersTest, NoMemberOfTheShellsInterfacesEndsInADoNothingDefault) {
       "MainLayoutHost::SetMousePopUpView", "MainLayoutHost::SetOuterWidth",
       "MainLayoutHost::SetTesterResourceButtons", "MainLayoutHost::SizeCurrent",
       "MainLayoutHost::SizeDesignCenter", "MainLayoutHost::UpdateFormMetrics",
-      // What the main views leave to the window's panels: the pointer, the project title's panels,
-      // the plates view, the alternate flag, the pad and group rules panels, the probes and
-      // current-net trees; the probes editor is a window (the Qt window's main views reach it),
-      // which the headless program has not.
+      // The window's panels, trees and windows, which the headless program has not: the Qt
+      // window's main views reach the pointer, the plates view, the controls a clear empties, the
+      // alternate flag, the pad and group rules panels, the probes and current-net trees, the
+      // settings list and the probes editor. The run count is the placement panel's own label,
+      // which the macro runs write themselves.
       "MainWindowServices::ClearCurrentItems", "MainWindowServices::ClearPlateSelection",
       "MainWindowServices::CurrentNetTree",
       "MainWindowServices::ListRunCount", "MainWindowServices::ProbesEditorClearSelectOptions",

@@ -26,6 +26,7 @@
 #include "app/base/general_report.h"
 #include "app/base/main_window_services.h"
 #include "boardlib/views/quorvex.h"
+#include "app/probes/placement_selection.h"
 #include "app/probes/numbering_page.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probe_selection.h"
@@ -544,6 +545,7 @@ TEST_F(ProbesEditWindowQtTest, PasteFromMarkOneToMarkTwoTurnsTheOffsetAndMovesTh
   EXPECT_EQ(messages->Last().text, "Marker 2 not set!");
   EXPECT_EQ(messages->Last().title, "Add Probe At Mark2");
   const int32_t count = set->TPCount();
+  gCurrentStep().reset();  // the load made the macro's first step current; here there is none
   window->MenuAction("mnuAddProbe", 0)->trigger();
   EXPECT_EQ(messages->Last().text, "No Probe Step Selected!");
   EXPECT_EQ(set->TPCount(), count);

@@ -103,6 +103,7 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.SizeControls();
   c.SizeViewPorts(false);
   c.SetMousePointer(0);
+  c.RefreshSettingsList();
   ViewPortMetrics metrics;
   c.ReadViewPortMetrics(1, metrics);
   c.PlaceViewPort(1, placement);

@@ -1,0 +1,197 @@
+// The main window's load runs the start-up steps that other areas own, each where the load needs
+// it: the rod spacings before the settings file, the project track before the first project, the
+// tester's plot settings after it, the macro library with its first step, the bead page's
+// default definitions.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/analysis/dft_subsystem.h"
+#include "app/base/program_settings.h"
+#include "app/base/subsystem_registry.h"
+#include "app/base/program_state.h"
+#include "app/fixture/hold_down_defs.h"
+#include "app/model/bead_edit.h"
+#include "app/probes/macro_library.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/placement_state.h"
+#include "app/probes/probe_keepout.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/testers/tester_list.h"
+#include "app/testers/tester_selection.h"
+#include "app/views/bead_design_page.h"
+#include "app/views/qt/bead_design_page_widget.h"
+#include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex.h"
+#include "platform/ui/settings.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+
+namespace qx::test {
+namespace {
+
+using MainWindowLoadTest = ShownMainWindowTest;
+
+// Spacings left by an earlier load come back to their defaults before the settings file is read,
+// so the file's values are the ones in force and the rest are the defaults.
+TEST_F(MainWindowLoadTest, TheRodSpacingsStartAtTheirDefaultsBeforeTheSettingsFile) {
+  struct Case {
+    const char* name;
+    const char* section;  // the settings file's hold-down section, none when empty
+    float rodSpacing, standOffSpacing, fromEdge, rodToPart;
+  };
+  const Case cases[] = {
+      {"no settings file", "", 1.0f, 0.5f, 0.25f, 0.0f},
+      {"file with two spacings",
+       "  <HoldDownDefs>\r\n    <HoldDownSpacing>1.5</HoldDownSpacing>\r\n    <RodToPart>0.1</RodToPart>\r\n"
+       "  </HoldDownDefs>\r\n",
+       1.5f, 0.5f, 0.25f, 0.1f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    if (*c.section) {
+      const std::string path = WriteFile("Settings/Rods.tws", std::string("<TARNWICKSETTINGS>\r\n") + c.section +
+                                                                   "</TARNWICKSETTINGS>\r\n");
+      SaveTarnwickSetting("DefaultSettingsFile", path);
+    } else {
+      SaveTarnwickSetting("DefaultSettingsFile", (dir / "none.tws").string());
+    }
+    HoldDownState& rods = gHoldDowns();
+    rods.HoldDownSpacing = 3;
+    rods.StandOffSpacing = 2;
+    rods.HoldDownSepFromEdge = 0.9f;
+    rods.RodToPart = 0.7f;
+    OpenMainWindow();
+    EXPECT_FLOAT_EQ(gHoldDowns().HoldDownSpacing, c.rodSpacing);
+    EXPECT_FLOAT_EQ(gHoldDowns().StandOffSpacing, c.standOffSpacing);
+    EXPECT_FLOAT_EQ(gHoldDowns().HoldDownSepFromEdge, c.fromEdge);
+    EXPECT_FLOAT_EQ(gHoldDowns().RodToPart, c.rodToPart);
+  }
+}
+
+// The project track file (here giving "CheckSum ICT" a key of its own) is read and the stored
+// tester chosen from it; the plot settings are refreshed after that, for the testers that plot
+// (the first and the fourth) and for no other.
+TEST_F(MainWindowLoadTest, TheTrackFileChoosesTheTesterWhosePlotSettingsTheLoadRefreshes) {
+  const TesterList builtIn = gfBuiltInTesters();
+  ASSERT_GT(builtIn.size(), 5u);
+  ASSERT_EQ(builtIn[5].TesterName, "CheckSum ICT");
+  WriteFile("own.pts",
+            "<Tester>\r\n  <TesterName>CheckSum ICT</TesterName>\r\n  <TesterKey>MINE|</TesterKey>\r\n"
+            "</Tester>\r\n");
+  SaveTarnwickSetting("ProgressTrack", (dir / "own.pts").string());
+  struct Case {
+    std::string storedKey;
+    int16_t tester;
+    int plotRefreshes;
+  };
+  const Case cases[] = {{"MINE|", 5, 0}, {builtIn[3].TesterKey, 3, 1}, {builtIn[0].TesterKey, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.storedKey);
+    window.reset();
+    settings->SaveSetting(Program().settingsApp, "Completion", "Tester", c.storedKey);
+    TesterTrack().gCurrentTester = c.tester == 0 ? 1 : 0;  // the load must choose it
+    ProgramSubsystems();
+    std::vector<int16_t> refreshedFor;
+    auto viewTools = TesterPlotDefaultsHook();
+    ASSERT_TRUE(viewTools);
+    TesterPlotDefaultsHook() = [&] {
+      refreshedFor.push_back(TesterTrack().gCurrentTester);
+      viewTools();
+    };
+    OpenMainWindow();
+    TesterPlotDefaultsHook() = viewTools;
+    EXPECT_EQ(TesterTrack().gCurrentTester, c.tester);
+    EXPECT_EQ(TesterTrack().gTesters[5].TesterKey, "MINE|");
+    EXPECT_EQ(TesterTrack().gProjectTrackFile, (dir / "own.pts").string());
+    ASSERT_EQ(refreshedFor.size(), static_cast<size_t>(c.plotRefreshes));
+    for (int16_t tester : refreshedFor) EXPECT_EQ(tester, c.tester);
+  }
+}
+
+// The macro library is loaded: its current macro's first step of its first group is the current
+// step, and the macro tree marks it.
+TEST_F(MainWindowLoadTest, TheFirstStepOfTheCurrentMacroIsCurrentAndMarked) {
+  PlacementState& s = Placement();
+  ASSERT_TRUE(s.macros);
+  ASSERT_TRUE(s.macros->CurrentMacro());
+  ASSERT_TRUE(s.active.series);
+  const auto series = s.active.series->Item(1);
+  ASSERT_TRUE(series);
+  const auto step = gfGetFirstStep(gfGetFirstGroup(series.get()).get());
+  ASSERT_TRUE(step);
+  EXPECT_EQ(gCurrentStep(), step);
+  EXPECT_EQ(gCurrentSeries(), series);
+  ASSERT_FALSE(s.currentStepNodeKey.empty());
+  EXPECT_TRUE(MacroTree().Exists(s.currentStepNodeKey));
+}
+
+// The bead page starts with the definitions the setting "DefaultBeadFile" names: a built-in set
+// by its word, set 1 for a file that is not there.
+TEST_F(MainWindowLoadTest, TheBeadPageStartsWithTheDefaultBeadDefinitions) {
+  struct Case {
+    const char* stored;
+    size_t traceRows;
+  };
+  for (const Case& c : {Case{"Default2", 8}, Case{"Default1", 10}, Case{"/nowhere/beads.bdf", 10}}) {
+    SCOPED_TRACE(c.stored);
+    window.reset();
+    settings->SaveSetting("Quorvex", "Settings", "DefaultBeadFile", c.stored);
+    OpenMainWindow();
+    BeadDesignPageWidget* page = window->Panes().BeadPage();
+    ASSERT_NE(page, nullptr);
+    clsBeadEdit* edit = page->Page().Editor();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->TraceBeadDefs.size(), c.traceRows);
+  }
+}
+
+// The package-height keep-outs start empty and are filled from the file last used when it holds
+// anything.
+TEST_F(MainWindowLoadTest, TheHeightKeepoutsComeFromTheFileLastUsed) {
+  const std::string twoRows = WriteFile("two.dko",
+                                        "<Default>\r\n<MinHeight>0</MinHeight>\r\n<MaxHeight>0.2</MaxHeight>\r\n"
+                                        "<Keepout>0.05</Keepout>\r\n</Default>\r\n<Default>\r\n"
+                                        "<MinHeight>0.2</MinHeight>\r\n<MaxHeight>0.5</MaxHeight>\r\n"
+                                        "<Keepout>0.1</Keepout>\r\n</Default>\r\n");
+  const std::string empty = WriteFile("empty.dko", "");
+  struct Case {
+    std::string stored;
+    std::vector<float> maxHeights;  // a table of one row of zeros: {0}
+  };
+  const Case cases[] = {{twoRows, {0.2f, 0.5f}}, {empty, {0}}, {"", {0}}, {(dir / "gone.dko").string(), {0}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    window.reset();
+    SaveTarnwickSetting("DefaultProbeKeepouts", c.stored);
+    auto* dft = ProgramSubsystems().Find<DftSubsystem>();
+    ASSERT_NE(dft, nullptr);
+    dft->KeepoutTable().Rows() = {{0.9f, 0.8f, 0.3f}, {1.5f, 0.9f, 0.4f}, {2, 1.5f, 0.5f}};
+    OpenMainWindow();
+    std::vector<float> maxHeights;
+    for (const KeepoutRow& row : dft->KeepoutTable().Rows()) maxHeights.push_back(row.MaxHeight);
+    EXPECT_EQ(maxHeights, c.maxHeights);
+    EXPECT_FALSE(dft->KeepoutTable().Changed());
+  }
+}
+
+// Both board views start in the stored display units (inches when none are stored).
+TEST_F(MainWindowLoadTest, BothBoardViewsStartInTheStoredDisplayUnits) {
+  struct Case {
+    const char* stored;
+    qsb::qviUnits units;
+  };
+  for (const Case& c : {Case{"3", qsb::qviUnits::qvMilliMeters}, Case{"", qsb::qviUnits::qvInches},
+                        Case{"2", qsb::qviUnits::qvMilliInches}}) {
+    SCOPED_TRACE(c.stored);
+    window.reset();
+    SaveTarnwickSetting("DisplayUnits", c.stored);
+    OpenMainWindow();
+    EXPECT_EQ(window->Quorvex1().View().Units(), c.units);
+    EXPECT_EQ(window->Quorvex2().View().Units(), c.units);
+  }
+}
+
+}  // namespace
+}  // namespace qx::test

@@ -1,0 +1,182 @@
+// What the program asks of the main window's panels reaches them on the shown window: a new
+// project empties the closed project's controls, the placement panel's rule choices show their
+// colours as the rules are shown, the alternate flag, the current-item page's trees and the
+// explorer's settings list.
+#include <QPalette>
+#include <QRadioButton>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
+#include "app/base/project_trees.h"
+#include "app/library/device_library_state.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/probes_panel.h"
+#include "app/probes/qt/rule_panels_widget.h"
+#include "app/probes/rule_panels.h"
+#include "app/shell/main_commands.h"
+#include "app/shell/main_layout.h"
+#include "app/shell/main_toolbars.h"
+#include "app/shell/qt/explorer_lists.h"
+#include "app/shell/qt/main_panes.h"
+#include "app/testers/tester_list.h"
+#include "app/views/board_probe_counts.h"
+#include "app/views/design_centre.h"
+#include "app/views/main_views.h"
+#include "app/views/popup_menu_state.h"
+#include "platform/core/reached_defaults.h"
+#include "platform/qt/qt_keys.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/tree_view.h"
+#include "tests/app/shell/qt/shown_main_window.h"
+
+namespace qx::test {
+namespace {
+
+using MainWindowPanelsTest = ShownMainWindowTest;
+
+// The members the window joins to its panels end in none of their do-nothing defaults; the one
+// still left names its reason.
+TEST_F(MainWindowPanelsTest, TheWindowsPanelMembersEndInNoDoNothingDefault) {
+  const std::map<std::string, std::string> known = {
+      {"MainWindowServices::ListRunCount",
+       "the run results are the placement panel's label, which the macro runs write themselves"},
+  };
+  MainWindowServices& w = MainWindow();
+  platform::ClearReachedDefaults();
+  w.ResetProjectControls();
+  w.SetCurrentTPIsAlternate(false);
+  w.ListRunCount(0);
+  w.ShowPadRules(0, 0, 1);
+  w.RefreshPadRulesDisplay();
+  w.ShowNetGroupRules(nullptr);
+  w.ProbesTree();
+  w.CurrentNetTree();
+  w.RefreshSettingsList();
+  const std::vector<std::string> reached = platform::ReachedDefaults();
+  const std::set<std::string> seen(reached.begin(), reached.end());
+  for (const std::string& name : reached) {
+    if (name.rfind("MainWindowServices::", 0) == 0 || name == "MainViewsCalls::RefreshSettingsList") {
+      EXPECT_TRUE(known.count(name)) << name << " ends in its do-nothing default";
+    }
+  }
+  for (const auto& [name, reason] : known) EXPECT_TRUE(seen.count(name)) << name << " is joined: take it off the list";
+  platform::ClearReachedDefaults();
+}
+
+// The trees a test point's delete and the probe counts work on are the current-item page's; the
+// flag that the picked test point is an alternate is the pop-up menus' choice.
+TEST_F(MainWindowPanelsTest, TheTreesAndTheAlternateFlagAreTheCurrentItemPagesAndThePopupsOwn) {
+  ASSERT_NE(ProjectTree(trees::kCurrentProbes), nullptr);
+  ASSERT_NE(ProjectTree(trees::kCurrentNets), nullptr);
+  EXPECT_EQ(MainWindow().ProbesTree(), ProjectTree(trees::kCurrentProbes));
+  EXPECT_EQ(MainWindow().CurrentNetTree(), ProjectTree(trees::kCurrentNets));
+  for (const bool alternate : {true, false, true}) {
+    PopupMenus().gAlternateTPSet = !alternate;
+    MainWindow().SetCurrentTPIsAlternate(alternate);
+    EXPECT_EQ(PopupMenus().gAlternateTPSet, alternate);
+  }
+}
+
+// A tester chosen anew shows in the explorer's settings list when the program asks for the list.
+TEST_F(MainWindowPanelsTest, TheSettingsListShowsTheTesterInForce) {
+  auto* pane = dynamic_cast<SettingsListPane*>(window->Panes().Widget(Ctl::lsvSettings));
+  ASSERT_NE(pane, nullptr);
+  for (const char* name : {"Bench Tester", "Line Tester"}) {
+    TesterTrack().gTesterName = name;
+    MainWindow().RefreshSettingsList();
+    const platform::ListItem* row = pane->List().Find("Tester");
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->Column(1), name);
+  }
+}
+
+// File > "New" empties what showed the closed project.
+TEST_F(MainWindowPanelsTest, ANewProjectEmptiesTheClosedProjectsControls) {
+  MainViews& views = window->Views();
+  MainCommands& commands = window->MainMenuCommands();
+  for (int i = 0; i < 2; ++i) {
+    views.Port(i).cmbCurrentCB.AddItem("Old Board");
+    views.Port(i).cmbCurrentVersion.AddItem("Old Version");
+  }
+  platform::TreeView* netTree = ProjectTree(trees::kCurrentNets);
+  ASSERT_NE(netTree, nullptr);
+  platform::TreeNodeFields node;
+  node.key = "OLDNET|";
+  node.text = "Old Net";
+  netTree->Add("", platform::TreeRelation::Child, node);
+  platform::ListView& counts = gCBProbeCountsList();
+  ASSERT_GT(counts.Count(), 0u);
+  const std::string countRow = counts.At(0).key;
+  counts.SetText(countRow, 1, "42");
+  platform::ListView& padRules = RulePanels().lsvPadRules[0];
+  ASSERT_GT(padRules.Count(), 0u);
+  const std::string ruleRow = padRules.At(0).key;
+  padRules.SetText(ruleRow, 1, "Old Rule");
+  ToolbarButton* wireFrame = commands.ToolbarAt(0).Find("SingleWidth");
+  ASSERT_NE(wireFrame, nullptr);
+  wireFrame->value = 1;
+  views.probeCoverageCaption = "Probe Coverage: Old Board";
+  DesignCentre* centre = ActiveDesignCentre();
+  ASSERT_NE(centre, nullptr);
+  centre->SetCaption(kDesignDft, "DFT Analysis: Old Board");
+  DeviceLib().MergedDeviceKeys = {"", "DV|Old"};
+
+  commands.MenuClick("mnuFixture", 0);
+
+  for (int i = 0; i < 2; ++i) {
+    for (const auto* combo : {&views.Port(i).cmbCurrentCB, &views.Port(i).cmbCurrentVersion})
+      for (int32_t item = 0; item < combo->ListCount(); ++item) EXPECT_NE(combo->List(item).rfind("Old ", 0), 0u);
+  }
+  EXPECT_FALSE(netTree->Exists("OLDNET|"));
+  const platform::ListItem* countItem = counts.Find(countRow);
+  ASSERT_NE(countItem, nullptr);
+  EXPECT_EQ(countItem->Column(1), "");
+  const platform::ListItem* ruleItem = padRules.Find(ruleRow);
+  ASSERT_NE(ruleItem, nullptr);
+  EXPECT_EQ(ruleItem->Column(1), "");
+  EXPECT_EQ(wireFrame->value, 0);
+  EXPECT_EQ(views.probeCoverageCaption, "Probe Coverage");
+  EXPECT_EQ(centre->Caption(kDesignDft), "DFT Analysis");
+  EXPECT_EQ(DeviceLib().MergedDeviceKeys, std::vector<std::string>{std::string()});
+}
+
+// The placement panel's "Pad" and "Group" choices take the colour of the rules just shown.
+TEST_F(MainWindowPanelsTest, TheRuleChoicesShowTheColoursOfTheRulesShown) {
+  auto* rules = dynamic_cast<RulePanelsWidget*>(window->findChild<QWidget*>("lsvPadRules"));
+  ASSERT_NE(rules, nullptr);
+  PlacementRulePanels& panels = RulePanels();
+  const int32_t pass = Program().flags.completionColors[2];
+  const int32_t shownBefore = 0x123456;
+  auto shown = [&](int choice) { return rules->Choice(choice).palette().color(QPalette::ButtonText); };
+  struct Case {
+    const char* name;
+    void (*show)();
+    int32_t pad, group;  // the colours expected; shownBefore: left as it was
+  };
+  const Case cases[] = {
+      {"no pad", [] { gsShowPadRules(0, 0, nullptr, 1); }, pass, pass},
+      {"the group rules of no net", [] { gsShowNetGroupRules(nullptr); }, shownBefore, pass},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    panels.optPadRules[0].ForeColor = shownBefore;
+    panels.optPadRules[1].ForeColor = shownBefore;
+    gProbesPanel().RulesChanged();
+    ASSERT_EQ(shown(0), platform::QtColorOf(shownBefore));
+    c.show();
+    EXPECT_EQ(shown(0), platform::QtColorOf(c.pad));
+    EXPECT_EQ(shown(1), platform::QtColorOf(c.group));
+  }
+  // A refresh without a current board shows the colours the rules have.
+  panels.optPadRules[0].ForeColor = 0x00FF00;
+  gsRefreshPadRulesDisplay();
+  EXPECT_EQ(shown(0), platform::QtColorOf(0x00FF00));
+}
+
+}  // namespace
+}  // namespace qx::test
