@@ -5,6 +5,8 @@
 #include <QSplitter>
 #include <QTabBar>
 
+#include <string>
+
 #include "app/shell/main_layout.h"
 #include "app/base/program_settings.h"
 #include "app/shell/qt/main_panes.h"
@@ -176,6 +178,56 @@ TEST_F(MainPanesTest, TabStripsSwitchTheExplorerContentOnClicks) {
   EXPECT_FALSE(panes.Widget(Ctl::tvProject0)->isVisible());
   EXPECT_TRUE(panes.Widget(Ctl::rtbNotes)->isVisible());
   EXPECT_EQ(upper->currentIndex(), 3);
+}
+
+}  // namespace
+}  // namespace qx::test
+
+namespace qx::test {
+namespace {
+
+// Every call the layout makes of its window reaches the shown window's panes, none a do-nothing
+// default of the layout's host.
+TEST_F(MainPanesTest, EveryLayoutCallReachesTheWindowsPanes) {
+  MainForm w;
+  w.resize(1200, 800);
+  w.show();
+  MainLayoutHost& host = w.Panes();
+  platform::ClearReachedDefaults();
+  host.SetOuterWidth(MainPanes::Twips(1300));
+  host.SetTesterResourceButtons(false);
+  (void)host.CompletionTester();
+  host.RedrawThumbNail1();
+  host.FitThumbNail2();
+  host.RedrawViewPorts();
+  host.SizeDesignCenter(0, 3000);
+  host.SetHideViews(false);
+  host.SetDragAutoRedraw(true);
+  host.SetBoardViewsHidden(false);
+  host.SetThumbNailsHidden(false);
+  host.SetBoardViewsAutoRedraw(true);
+  host.FocusMainView();
+  host.SaveMainFormLayout();
+  host.ResizeProbesView();
+  host.ResizeRevisionView();
+  host.SizeCurrent();
+  (void)host.TabClientArea(0, TwipRect{0, 0, 3000, 2000});
+  host.BringToFront(Ctl::picProject0);
+  host.RefreshSettingsList();
+  (void)host.UnselectDrawingElements();
+  host.SetSideViewNone();
+  host.SetViewMenusVisible();
+  host.SetMousePopUpView();
+  host.Placed();
+  FormMetrics form;
+  form.innerWidth = form.innerHeight = 0;
+  host.UpdateFormMetrics(form);
+  std::string reached;
+  for (const std::string& name : platform::ReachedDefaults())
+    if (name.rfind("MainLayoutHost::", 0) == 0) reached += name + " ";
+  EXPECT_EQ(reached, "");
+  EXPECT_GT(form.innerWidth, 0);  // the window's size read into the metrics
+  EXPECT_GT(form.innerHeight, 0);
 }
 
 }  // namespace
