@@ -3,6 +3,7 @@
 // or thumbnail) whether the object is shown, the outline colour per side and whether parts are
 // shown. A key without an entry sees the object's defaults. Keys compare exactly.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,5 +55,11 @@ class InView {
   int32_t defaultOutlineColor_ = 0;
   bool defaultShowParts_ = true;
 };
+
+// Whether an object with these settings shows in the view of the key: one without settings
+// shows everywhere.
+inline bool gfShownInView(const std::shared_ptr<InView>& inView, std::string_view viewKey) {
+  return !inView || inView->Visible(viewKey);
+}
 
 }  // namespace qsb

@@ -81,11 +81,6 @@ bool PolygonStep(platform::DrawingSurface& picture, float X, float Y) {
   return started;
 }
 
-template <class T>
-bool ShownInView(T& object, const std::string& key) {
-  return !object.InView() || object.InView()->Visible(key);
-}
-
 // Band shape of an armed rubber-band shape.
 int32_t BandShapeOf(qviMouseDrawShapes shape) {
   switch (shape) {
@@ -284,7 +279,7 @@ void Quorvex::PictureMouseDown(int32_t Button, int32_t Shift, float X, float Y) 
     // The model hears of the press: every shown product under the point.
     if (qsb::System* system = qsb::System::Current())
       for (const auto& product : system->Products()) {
-        if (!product || !ShownInView(*product, key_)) continue;
+        if (!product || !gfShownInView(product->InView(), key_)) continue;
         if (X < product->MinX() || X > product->MaxX() || Y < product->MinY() || Y > product->MaxY()) continue;
         system->psRaiseMouseDownOnProduct(*product);
         product->psMouseDownOnProduct(X, Y, side_, key_);

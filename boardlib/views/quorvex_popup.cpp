@@ -49,10 +49,6 @@ bool ContainsNoCase(const std::string& text, const std::string& word) {
   return Lower(text).find(Lower(word)) != std::string::npos;
 }
 
-bool ShownInView(const std::shared_ptr<InView>& inView, const std::string& key) {
-  return !inView || inView->Visible(key);
-}
-
 const char* AccessName(int32_t access) {
   static constexpr const char* kNames[] = {"Accessible", "No Access",  "No Probe", "Preferred",
                                            "Mandatory",  "Unreliable", "Critical", "Extra"};
@@ -394,10 +390,10 @@ std::string gfGetMousePopUpText(float X, float Y, qviSides side, const std::stri
   if (!system) return {};
   std::string held;
   for (const auto& product : system->Products()) {
-    if (!product || !product->Visible() || !ShownInView(product->InView(), viewKey)) continue;
+    if (!product || !product->Visible() || !gfShownInView(product->InView(), viewKey)) continue;
     CircuitBoards& boards = product->CircuitBoards();
     for (const auto& board : boards) {
-      if (!board || !board->Visible() || !ShownInView(board->InView(), viewKey)) continue;
+      if (!board || !board->Visible() || !gfShownInView(board->InView(), viewKey)) continue;
       std::string text = BoardText(*board, X, Y, side, units);
       if (text.empty()) continue;
       if (boards.Count() >= 2) text = gfGetBoardDisplayName(board.get()) + " " + text;

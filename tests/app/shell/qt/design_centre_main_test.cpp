@@ -38,21 +38,13 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QTreeView>
+#include "tests/app/shell/qt/design_centre_clicks.h"
 #include "tests/app/shell/shell_fixture.h"
 
 namespace qx::test {
 namespace {
 
 using DesignCentreMainTest = ShellTest;
-
-void ClickLabel(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
 
 TEST_F(DesignCentreMainTest, HeaderClickOpensAndClosesThePlatesPage) {
   MainForm w;
@@ -69,7 +61,7 @@ TEST_F(DesignCentreMainTest, HeaderClickOpensAndClosesThePlatesPage) {
   const int stripHeight = centre->height();
   EXPECT_FALSE(panes.Layout().C(Ctl::imgHSplitter).Visible);
 
-  ClickLabel(plates);
+  ClickHeader(plates);
   EXPECT_EQ(Program().window.designViewMode, 2);
   EXPECT_EQ(plates->text(), "Plates Design: No Plate Selected");
   EXPECT_TRUE(centre->Page(1)->isVisible());
@@ -82,7 +74,7 @@ TEST_F(DesignCentreMainTest, HeaderClickOpensAndClosesThePlatesPage) {
   // The views end above the centre.
   EXPECT_LE(panes.Widget(Ctl::picQuorvex0)->geometry().bottom(), centre->y());
 
-  ClickLabel(plates);
+  ClickHeader(plates);
   EXPECT_EQ(Program().window.designViewMode, 0);
   EXPECT_EQ(plates->text(), "Plates Design");
   EXPECT_FALSE(centre->Page(1)->isVisible());
@@ -94,7 +86,7 @@ TEST_F(DesignCentreMainTest, PlateTickedGridTypedAndCutoutListPrinted) {
   w.resize(1000, 700);
   w.show();
   DesignCentreWidget* centre = w.Panes().DesignCentre();
-  ClickLabel(centre->findChild<QLabel*>("lblDesign(2)"));
+  ClickHeader(centre->findChild<QLabel*>("lblDesign(2)"));
   auto product = CurrentSession().CurrentProduct();
   ASSERT_TRUE(product);
   gsCreateDefaultPlates(product.get());
@@ -164,7 +156,7 @@ TEST_F(DesignCentreMainTest, DftAnalysisHeaderOpensTheDftPanel) {
   ASSERT_NE(dft, nullptr);
   auto* header = centre->findChild<QLabel*>("lblDesign(5)");
   ASSERT_NE(header, nullptr);
-  ClickLabel(header);
+  ClickHeader(header);
   EXPECT_TRUE(centre->Page(4)->isVisible());
   EXPECT_TRUE(dft->isVisible());
   EXPECT_TRUE(centre->Page(4)->isAncestorOf(dft));

@@ -25,6 +25,7 @@
 #include "app/views/qt/current_item_widget.h"
 #include "app/views/qt/design_centre_widget.h"
 #include "app/views/qt/view_port_area.h"
+#include "tests/app/shell/qt/design_centre_clicks.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 
 namespace qx::test {
@@ -33,15 +34,6 @@ namespace {
 using ViewPortsMainTest = ShownMainWindowTest;
 
 // A left click on a label, as the user gives it.
-void ClickLabel(QWidget* w) {
-  const QPointF at(w->width() / 2.0, w->height() / 2.0);
-  QMouseEvent press(QEvent::MouseButtonPress, at, w->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(w, &press);
-  QMouseEvent release(QEvent::MouseButtonRelease, at, w->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
-                      Qt::NoModifier);
-  QApplication::sendEvent(w, &release);
-}
-
 // The window's rectangle in pixels of the panes' area.
 QRect InPanes(const QWidget& tiled, const QWidget& panes) {
   const QRect frame = tiled.geometry();
@@ -184,7 +176,7 @@ TEST_F(ViewPortsMainTest, RestoreLabelsTitleViewPortZerosHeader) {
     const int titles = (c.leftShown ? left->width() : 0) + (c.rightShown ? right->width() + MainPanes::Px(80) : 0);
     EXPECT_NEAR(status.x() + status.width(), toolbar->x() + margin + usable - titles, 3);
     for (QLabel* label : {left, right})
-      if (label->isVisible()) ClickLabel(label);
+      if (label->isVisible()) ClickHeader(label);
     QApplication::processEvents();
     EXPECT_FALSE(left->isVisible());
     EXPECT_FALSE(right->isVisible());
