@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
 #include "app/model/my_fixture.h"
 #include "app/probes/place_probes.h"
@@ -251,6 +252,45 @@ TEST_F(Numbering, PartNumberingInPinOrder) {
   EXPECT_EQ(set.Sort(), qsb::qviSortTestPoints::qvSortTPByNumber);
   EXPECT_EQ(step.pfChangedTPIDs().size(), 2u);
   EXPECT_TRUE(CurrentMyFixture().NumberTaken(40));
+}
+
+// The part's probes are taken on the side the view shows only; net by net the part numbering
+// starts no net, so every probe gets the last number handed out.
+TEST_F(Numbering, PartNumberingBySideAndOrder) {
+  struct Row {
+    const char* what;
+    int32_t side;
+    int16_t sortOrder;
+    int32_t last;                  // the program-wide last number before the run
+    std::vector<int32_t> numbers;  // test points A, B, C, D afterwards
+    size_t recorded;
+  };
+  const Row rows[] = {
+      {"bottom: D on pin 6 only", 2, 3, 0, {0, 0, 0, 40}, 1},
+      {"top, left to right", 1, 3, 0, {40, 41, 0, 0}, 2},
+      {"top, net by net", 1, 0, 7, {7, 7, 0, 0}, 2},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    auto b = Board();
+    auto& set = *b->movCBTestPoints;
+    std::vector<int32_t> tpids;
+    for (int32_t i = 1; i <= set.TPCount(); ++i) tpids.push_back(set.TPID(i));
+    clsPlaceProbes step;
+    StartCountingUp(step);
+    step.SetNumberSortOrder(row.sortOrder);
+    step.SetStartAt(40);
+    Program().flags.glLastProbeNumber = row.last;
+    b->NumberProbesOnPart(*board, *u1, step, false, row.side);
+    std::vector<int32_t> numbers;
+    for (int32_t tpid : tpids) numbers.push_back(set.TPNumber(b->GetTPIndex(&set, tpid)));
+    EXPECT_EQ(numbers, row.numbers);
+    EXPECT_EQ(step.pfChangedTPIDs().size(), row.recorded);
+    // The probes taken count as numbered, whatever number they got.
+    size_t numbered = 0;
+    for (size_t i = 0; i < tpids.size(); ++i) numbered += b->TPNumbered(tpids[i], numbers[i], false) ? 1 : 0;
+    EXPECT_EQ(numbered, row.recorded);
+  }
 }
 
 TEST_F(Numbering, Commands) {

@@ -12,6 +12,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/base/fixture_lookups.h"
@@ -35,6 +36,8 @@
 #include "app/views/fixture_tree_clicks.h"
 #include "app/views/gerber_load_form.h"
 #include "app/probes/macro_tree_edits.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/placement_selection.h"
 #include "app/views/hidden_parts_menu.h"
 #include "app/views/macro_tree_menu.h"
 #include "app/views/part_def_menu.h"
@@ -65,6 +68,11 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/drawings/drawings.h"
+#include "boardlib/enums/shapes.h"
+#include "boardlib/enums/test_points.h"
+#include "boardlib/shapes/closed_shape.h"
+#include "boardlib/shapes/closed_shape_desc.h"
+#include "boardlib/shapes/gcpolygon.h"
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/popup_dispatch_fixtures_a.h"
 #include "tests/app/shell/qt/popup_dispatch_fixtures_b.h"
@@ -242,6 +250,17 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     outline->AddTrace(4, 0, 4, 3, 0.01f, 0);
     outline->AddTrace(4, 3, 0, 3, 0.01f, 0);
     outline->AddTrace(0, 3, 0, 0, 0.01f, 0);
+    // An outline polygon of five vertices, a shape other than the layer's rectangle.
+    board->Outline()->psSetShapeType(static_cast<int32_t>(qsb::qviClosedShapeType::qvCSPolygon));
+    auto polygon = board->Outline()->pfGetPolyGon();
+    using V = qsb::qviPolyGonElementType;
+    const std::tuple<V, float, float> vertices[] = {
+        {V::qvPGDStartAt, 0, 0}, {V::qvPGDLINETO, 4, 0}, {V::qvPGDLINETO, 4, 2}, {V::qvPGDLINETO, 2, 3},
+        {V::qvPGDENDLINE, 0, 0}};
+    int32_t n = 0;
+    for (const auto& [type, x, y] : vertices) polygon->VertexAdd(++n, V::qvPGDLINETO, x, y);
+    n = 0;
+    for (const auto& vertex : vertices) polygon->SetVertexType(++n, std::get<0>(vertex));
     addPlate();
     window->Views().gCursorMode = 0;
     qsb::qviSides side = qsb::qviSides::qvTop;
@@ -265,9 +284,8 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     return out + " " + ViewWindow(MainView()) + ShownToolWindows(*window);
   };
   // The rows of the board menu that are not run: the GenRad TOP and BOT loads and the two drill
-  // loads differ only in the files they read, the two GenCAD exports only on a board whose
-  // outline polygon and outline layer differ.
-  const std::set<std::string> boardMenuNotHere = {"mnuLoadGenRadFixture", "mnuLoadDrill", "mnuExportGenCAD"};
+  // loads differ only in the files they read.
+  const std::set<std::string> boardMenuNotHere = {"mnuLoadGenRadFixture", "mnuLoadDrill"};
   // The board with pads and pins on the probes placement page with a current step of the kind;
   // U3 of version "V1" is shown but marked not installed and, for the numbering step, selected
   // with probes on its pins; U1 is selected, U2 hidden.
@@ -290,6 +308,11 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     MakeCurrentStep(2, kind);
     Program().window.designViewMode = 1;
     part("U2")->SetVisible(false);
+    // The numbering finds U3's probes on the side the main view shows. Net by net (sort order
+    // 0) the part's numbering, which starts no net, gives every probe the last number handed
+    // out (none yet): the step numbers right to left instead, against the pins' order.
+    MainView().SetSide(kind == 1 ? qsb::qviSides::qvBottom : qsb::qviSides::qvTop);
+    if (kind == 1) gCurrentStep()->SetNumberSortOrder(static_cast<int16_t>(qsb::qviSortTestPoints::qvSortTPByLocationRLTB));
   };
   auto placeState = [&] {
     std::string out = ProbesAndAccess(*gfGetMyCB(board.get()), *board);
@@ -365,7 +388,7 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
   const std::set<std::string> macroNotHere = {"mnuNewTemplate(1)", "mnuCopyProbeSeries(2)", "mnuCopyGroup(2)",
                                               "mnuCopyGroup(3)",   "mnuCopyStep(2)",        "mnuCopyStep(3)",
                                               "RunNetsGroupMenu",  "RunPadsStepMenu"};
-  const std::set<std::string> placeNumbering = {"mnuSelectPart(1)"};
+  const std::set<std::string> placeNumbering = {"mnuSelectPart(1)", "mnuPlaceOnPart(3)", "mnuPlaceOnPart(4)"};
   // The rows a part without a device offers, and "Remove Part" of a selected part.
   const std::set<std::string> partDefWithoutDevice = {"mnuDevice(2)", "mnuDevice(5)", "mnuSelectPart1(1)"};
   const std::vector<Opener> openers = {
@@ -493,8 +516,7 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        [&] { RunPartMenu(part("U3").get()); },
        placeState,
        [&](const std::string& row) {
-         return !placeNumbering.count(row) && row != "mnuPlaceOnPart(3)" && row != "mnuPlaceOnPart(4)" &&
-                row != "mnuPlaceOnPart(6)" && row.rfind("mnuEditCircuit1", 0) != 0;
+         return !placeNumbering.count(row) && row != "mnuPlaceOnPart(6)" && row.rfind("mnuEditCircuit1", 0) != 0;
        },
        {},
        // Placing on the associated nets takes the group's side whichever side the row names.
@@ -635,10 +657,9 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        "\"Card Preferences\" of \"Edit GP Relay\" stores a choice that no command reads (what a card "
        "preference sets is left open); \"ALL\" of \"Set Net Family\" names no family of one net"},
       {"EditCircuitBoardMenu",
-       "the GenRad and drill load rows and the GenCAD exports are not run (see boardMenuNotHere)"},
+       "the GenRad and drill load rows are not run (see boardMenuNotHere)"},
       {"ManualPlaceMenu",
-       "\"Circuit Design\" shows only while a test circuit is edited; \"Number Part\" and "
-       "\"Number Part In Pin Order\" need probes the numbering step takes"},
+       "\"Circuit Design\" shows only while a test circuit is edited"},
       {"TemplateMenu",
        "the paste, \"Single Step\" and group and step run rows are not run (see macroNotHere)"},
       {"PartDefMenu",
