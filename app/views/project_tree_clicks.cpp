@@ -3,7 +3,6 @@
 // node belongs to. It lives with the pop-up menus it opens (the menu window).
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -28,7 +27,6 @@
 #include "app/model/board_keepout_ops.h"
 #include "app/fixture/polygon_vertex_edit.h"
 #include "boardlib/fixtures/keepout.h"
-#include "platform/ui/messages.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/text_compare.h"
