@@ -165,6 +165,11 @@ void MainWindowServices::ClearPlateSelection() {
   platform::NoteReachedDefault("MainWindowServices::ClearPlateSelection");
 }
 
+bool MainWindowServices::SelectPlate(const std::shared_ptr<qsb::Plate>& /*plate*/) {
+  platform::NoteReachedDefault("MainWindowServices::SelectPlate");
+  return false;
+}
+
 void MainWindowServices::RefreshSettingsList() {
   platform::NoteReachedDefault("MainWindowServices::RefreshSettingsList");
 }
@@ -184,6 +189,8 @@ void MainWindowServices::SetCursorMode(int32_t /*mode*/) {
 void MainWindowServices::RedrawViewPorts() {
   platform::NoteReachedDefault("MainWindowServices::RedrawViewPorts");
 }
+
+void MainWindowServices::RedrawAll() { platform::NoteReachedDefault("MainWindowServices::RedrawAll"); }
 
 int32_t MainWindowServices::DesignPanel() const { return Program().window.designViewMode; }
 

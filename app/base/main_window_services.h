@@ -7,6 +7,7 @@
 // own view.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ namespace qsb {
 class CircuitBoard;
 class Fixture;
 class Net;
+class Plate;
 class Quorvex;
 class ThumbNail;
 }  // namespace qsb
@@ -85,6 +87,10 @@ class MainWindowServices {
   virtual void SetInitialViewAfterLoad();
   virtual void RedrawThumbNail1();
   virtual void ClearPlateSelection();
+  // Makes the plate current as the plates page shows it: its datum marker, the "Plate" status
+  // panel, the cutouts grid cleared, the plate list and the views. False when the window has no
+  // plates page (the caller then makes the plate current itself).
+  virtual bool SelectPlate(const std::shared_ptr<qsb::Plate>& plate);
   virtual void RefreshSettingsList();
   // The main window lays its panes out again, as after a resize (the Progress Track Options' OK).
   virtual void RelayoutMainWindow();
@@ -102,6 +108,9 @@ class MainWindowServices {
   virtual void RunPlatesEditMenu();
   // Redraws the main view, the second view when shown and the magnifier and vision windows.
   virtual void RedrawViewPorts();
+  // Redraws everything: the main view, both thumbnails, the second view when shown and the
+  // magnifier.
+  virtual void RedrawAll();
   // The main window's switch that keeps the nets without probes highlighted.
   virtual bool NetsWithoutProbesHighlighted() const { return false; }
   // The design panel shown (1 the probe placement panel; 0 none): the design centre's open

@@ -29,6 +29,7 @@ class GCPolyGon;
 class Layer;
 class Net;
 class Part;
+class Plate;
 class Product;
 class Quorvex;
 class TextObject;
@@ -160,7 +161,7 @@ class MainViews : public MainWindowServices {
   // ---- Redraw, arrows and lock ----
   void RedrawViewPorts() override;
   bool NetsWithoutProbesHighlighted() const override;
-  void RedrawAll();
+  void RedrawAll() override;
   void SetHideViews(bool hide) override;
   void ClearHideViewsState() override { gViewsHidden = false; }
   bool ViewsLocked() const { return mbViewsLocked; }
@@ -237,6 +238,7 @@ class MainViews : public MainWindowServices {
   void SetShowFlexProbes(bool show) override;
   void SetPlatesView(bool show) override;
   void ClearPlateSelection() override;
+  bool SelectPlate(const std::shared_ptr<qsb::Plate>& plate) override;
   // The window's pointer: the hourglass (11) while waiting, the default one after.
   void SetWaitCursor(bool wait) override { calls_->SetMousePointer(wait ? 11 : 0); }
   void RelayoutMainWindow() override { calls_->RelayoutMainWindow(); }

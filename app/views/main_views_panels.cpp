@@ -101,4 +101,11 @@ void MainViews::ClearPlateSelection() {
   if (PlatesPage* page = ActivePlatesPage()) page->ClearPlateSelection();
 }
 
+bool MainViews::SelectPlate(const std::shared_ptr<qsb::Plate>& plate) {
+  PlatesPage* page = ActivePlatesPage();
+  if (!page) return false;
+  page->SelectPlate(plate);
+  return true;
+}
+
 }  // namespace qx

@@ -3,7 +3,6 @@
 // node belongs to. It lives with the pop-up menus it opens (the menu window).
 #include <memory>
 #include <string>
-#include <vector>
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
@@ -25,9 +24,9 @@
 #include "app/views/tree_click_calls.h"
 #include "app/views/tree_item_clicks.h"
 #include "app/fixture/board_keepouts.h"
+#include "app/model/board_keepout_ops.h"
 #include "app/fixture/polygon_vertex_edit.h"
 #include "boardlib/fixtures/keepout.h"
-#include "platform/ui/messages.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/core/text_compare.h"
@@ -97,25 +96,6 @@ void TesterTreeNodeClick(platform::TreeView& tree, const platform::TreeNode& nod
   gsTreeItemNodeClick(tree, node, board, button);
 }
 
-// The board's probe keep-outs that are selected (selectedOnly) or on the side (4 any), removed
-// after "About to delete n keepouts. Continue?"; the count removed.
-int32_t DeleteBoardKeepOuts(qsb::CircuitBoard& cb, bool selectedOnly, int32_t side) {
-  auto& keepOuts = cb.KeepOuts();
-  std::vector<std::string> keys;
-  for (int32_t i = 1; i <= keepOuts.Count(); ++i) {
-    auto k = keepOuts.Item(i);
-    if (!k || k->KeepOutType() != qsb::qviKeepoutType::qvKOProbes) continue;
-    const int32_t kSide = static_cast<int32_t>(k->Side());
-    if (selectedOnly ? k->Selected() : (side == 4 || kSide == side || kSide == 3)) keys.push_back(k->Key());
-  }
-  if (keys.empty()) return 0;
-  if (platform::MsgBox("About to delete " + std::to_string(keys.size()) + " keepouts. Continue?",
-                       platform::MsgBoxStyle::YesNo, "") != platform::MsgBoxResult::Yes)
-    return 0;
-  for (const auto& key : keys) keepOuts.Remove(key);
-  return static_cast<int32_t>(keys.size());
-}
-
 // A board keep-out node: it alone is selected among the product's keep-outs; the right button
 // deletes the selected keep-out or all of its side.
 void BoardKeepOutNodeClick(const platform::TreeNode& node, qsb::CircuitBoard& cb, int32_t button) {
@@ -128,8 +108,9 @@ void BoardKeepOutNodeClick(const platform::TreeNode& node, qsb::CircuitBoard& cb
   if (button == 2) {
     MenuChoices().gMenuChoice = -1;
     MenuForm().Popup("CircuitBoardKeepOutMenu");
-    if (MenuChoices().gMenuChoice == 0) DeleteBoardKeepOuts(cb, true, side);
-    if (MenuChoices().gMenuChoice == 2) DeleteBoardKeepOuts(cb, false, side);
+    constexpr int32_t kProbeKeepOuts = static_cast<int32_t>(qsb::qviKeepoutType::qvKOProbes);
+    if (MenuChoices().gMenuChoice == 0) gfDeleteSelectedKeepOuts(&cb, true, kProbeKeepOuts);
+    if (MenuChoices().gMenuChoice == 2) gfDeleteKeepOutsOnSide(&cb, kProbeKeepOuts, side, true);
   }
   MainWindow().RedrawViewPorts();
 }

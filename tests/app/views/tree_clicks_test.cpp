@@ -327,10 +327,20 @@ TEST_F(TreeClicks, BoardKeepOutNodesSelectAndDeleteBySide) {
   Click(Node("BDTK|@KOSC|KOB|" + k3->Key(), "KO|"), 2);
   EXPECT_EQ(board->KeepOuts().Count(), 2);
   EXPECT_FALSE(board->KeepOuts().Item(k3->Key()));
+  // A keep-out of both sides is not one of the top side's.
+  auto both = gfAddProbeKeepOut(board.get(), 3, 5, 5, 6, 6, "KeepOut", 2);
+  ASSERT_TRUE(both);
+  ASSERT_EQ(static_cast<int32_t>(both->Side()), 3);
   messages->QueuePopup({"Delete All Keepouts"});
   messages->QueueAnswer(platform::MsgBoxResult::Yes);
-  Click(node1, 2);
-  EXPECT_EQ(board->KeepOuts().Count(), 0);
+  EXPECT_EQ(Click(node1, 2), "redraw; popup CircuitBoardKeepOutMenu; msg About to delete 2 keepouts. Continue?");
+  EXPECT_EQ(board->KeepOuts().Count(), 1);
+  EXPECT_TRUE(board->KeepOuts().Item(both->Key()));
+  // The node of a keep-out that is gone selects none: the question still counts them (0).
+  messages->QueuePopup({"Delete Selected Keepout"});
+  messages->QueueAnswer(platform::MsgBoxResult::Yes);
+  EXPECT_EQ(Click(node1, 2), "redraw; popup CircuitBoardKeepOutMenu; msg About to delete 0 keepouts. Continue?");
+  EXPECT_EQ(board->KeepOuts().Count(), 1);
 }
 
 TEST_F(TreeClicks, ParallelPartPairsShowTheirNetsAndTakeATestConnect) {
