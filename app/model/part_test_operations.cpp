@@ -100,14 +100,10 @@ bool gfRemovePartTestOfType(qsb::Part* part, int32_t type) {
   return true;
 }
 
-int32_t gfCopyTestsToDeviceParts(qsb::Part* part, platform::KeyedCollection<qsb::PartTest>& tests) {
-  if (!part || !part->Device()) return 0;
+int32_t gfForEachPartOfSameDevice(const qsb::Part& part, const std::function<void(qsb::Part&)>& visit) {
+  const auto& device = part.Device();
   auto product = CurrentSession().CurrentProduct();
-  if (!product) return 0;
-  // The given collection is the part's own: its tests are taken before any other part changes.
-  std::vector<std::shared_ptr<qsb::PartTest>> copied;
-  for (int32_t i = 1; i <= tests.Count(); ++i)
-    if (auto t = tests.Item(i)) copied.push_back(t);
+  if (!device || !product) return 0;
   int32_t count = 0;
   auto& boards = product->CircuitBoards();
   for (int32_t b = 1; b <= boards.Count(); ++b) {
@@ -115,14 +111,25 @@ int32_t gfCopyTestsToDeviceParts(qsb::Part* part, platform::KeyedCollection<qsb:
     auto parts = board ? board->Parts() : nullptr;
     for (int32_t p = 1; parts && p <= parts->Count(); ++p) {
       auto other = parts->Item(p);
-      if (!other || other.get() == part || other->Device() != part->Device()) continue;
-      for (const auto& t : copied) gfCopyPartTestToPart(other.get(), t.get(), static_cast<int32_t>(t->TestType()));
-      other->SetNoTest(part->NoTest());
-      other->SetTestable(part->Testable());
+      if (!other || other.get() == &part || other->Device() != device) continue;
+      visit(*other);
       ++count;
     }
   }
   return count;
+}
+
+int32_t gfCopyTestsToDeviceParts(qsb::Part* part, platform::KeyedCollection<qsb::PartTest>& tests) {
+  if (!part) return 0;
+  // The given collection is the part's own: its tests are taken before any other part changes.
+  std::vector<std::shared_ptr<qsb::PartTest>> copied;
+  for (int32_t i = 1; i <= tests.Count(); ++i)
+    if (auto t = tests.Item(i)) copied.push_back(t);
+  return gfForEachPartOfSameDevice(*part, [&](qsb::Part& other) {
+    for (const auto& t : copied) gfCopyPartTestToPart(&other, t.get(), static_cast<int32_t>(t->TestType()));
+    other.SetNoTest(part->NoTest());
+    other.SetTestable(part->Testable());
+  });
 }
 
 void gsGetPartTestTypes(qsb::Part* part, std::array<bool, 8>& types) {

@@ -5,6 +5,7 @@
 // 6 (VTEP) and 7 (Cover Extend) carry a sensor plate.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -43,6 +44,9 @@ bool gfRemoveTestJetTests(qsb::Part* part, const std::string& text);
 // The tests copied into the current tester's tests of every other part of the open product with
 // the same device object (the later of one kind wins), with the part's no-test and testable
 // flags; the count of parts that took them.
+// Every other part of the open product's boards that has the part's device object; the number
+// visited is returned (0 without a device or product).
+int32_t gfForEachPartOfSameDevice(const qsb::Part& part, const std::function<void(qsb::Part&)>& visit);
 int32_t gfCopyTestsToDeviceParts(qsb::Part* part, platform::KeyedCollection<qsb::PartTest>& tests);
 // The kinds 1 to 7 the part has under the current tester (index = kind; 0 always false).
 void gsGetPartTestTypes(qsb::Part* part, std::array<bool, 8>& types);

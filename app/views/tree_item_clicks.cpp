@@ -277,19 +277,10 @@ void CopyPartTestToDeviceParts(qsb::Part& part, const qsb::PartTest& test, int32
     platform::MsgBox("The part has no device.", platform::MsgBoxStyle::OK, "Copy Test");
     return;
   }
-  auto product = CurrentSession().CurrentProduct();
-  if (!product) return;
   int32_t count = 0;
-  auto& boards = product->CircuitBoards();
-  for (int32_t b = 1; b <= boards.Count(); ++b) {
-    auto board = boards.Item(b);
-    auto parts = board ? board->Parts() : nullptr;
-    for (int32_t p = 1; parts && p <= parts->Count(); ++p) {
-      auto other = parts->Item(p);
-      if (!other || other.get() == &part || other->Device() != device) continue;
-      if (gfCopyPartTestToPart(other.get(), &test, kind)) ++count;
-    }
-  }
+  gfForEachPartOfSameDevice(part, [&](qsb::Part& other) {
+    if (gfCopyPartTestToPart(&other, &test, kind)) ++count;
+  });
   platform::MsgBox("Copied the test to " + std::to_string(count) + " parts on device " + device->PartName() + ".",
                    platform::MsgBoxStyle::OK, "Copy Test");
   if (count > 0) Program().flags.gbDataChanged = true;
