@@ -43,6 +43,23 @@ class PartTestOperations : public ProbeModelTest {
     for (int32_t i = 1; i <= part.Tests().Count(); ++i) keys.push_back(part.Tests().Item(i)->Key());
     return keys;
   }
+  // U1 and U2 on the board and U3 on a second board share one device; U4 there has a device of
+  // the same name, which is not the same device. The product is current.
+  struct DeviceParts {
+    std::shared_ptr<qsb::Part> u2, u3, u4;
+  };
+  DeviceParts AddPartsOfU1sDevice() {
+    CurrentSession().SetCurrentProduct(product);
+    auto device = std::make_shared<qsb::Device>("74HC00");
+    auto lookalike = std::make_shared<qsb::Device>("74HC00");
+    auto u2 = board->Parts()->Add("U2", qsb::qviSides::qvTop, 7, 7, 1, 1);
+    auto other = product->CircuitBoards().Add("B2");
+    auto u3 = other->Parts()->Add("U3", qsb::qviSides::qvTop, 1, 1, 1, 1);
+    auto u4 = other->Parts()->Add("U4", qsb::qviSides::qvTop, 2, 2, 1, 1);
+    for (const auto& p : {u1, u2, u3}) p->SetDevice(device);
+    u4->SetDevice(lookalike);
+    return {u2, u3, u4};
+  }
   using Keys_ = std::vector<std::string>;
 };
 
@@ -114,15 +131,7 @@ TEST_F(PartTestOperations, CopyRemoveAndKindsUnderTheCurrentTester) {
 }
 
 TEST_F(PartTestOperations, TestsCopiedToThePartsOfTheSameDeviceAcrossBoards) {
-  CurrentSession().SetCurrentProduct(product);
-  auto device = std::make_shared<qsb::Device>("74HC00");
-  auto lookalike = std::make_shared<qsb::Device>("74HC00");
-  auto u2 = board->Parts()->Add("U2", qsb::qviSides::qvTop, 7, 7, 1, 1);
-  auto other = product->CircuitBoards().Add("B2");
-  auto u3 = other->Parts()->Add("U3", qsb::qviSides::qvTop, 1, 1, 1, 1);
-  auto u4 = other->Parts()->Add("U4", qsb::qviSides::qvTop, 2, 2, 1, 1);
-  for (const auto& p : {u1, u2, u3}) p->SetDevice(device);
-  u4->SetDevice(lookalike);  // an equal name is not the same device
+  const auto [u2, u3, u4] = AddPartsOfU1sDevice();
   // The source has in-circuit tests of both testers; the later one wins.
   Test(*u1, 1, kTesterA)->SetToleranceMultiplier(2);
   Test(*u1, 1, kTesterB)->SetToleranceMultiplier(7);
@@ -250,15 +259,7 @@ TEST_F(PartTestOperations, TestNodesTheirOptionsGroupsAndMenus) {
 }
 
 TEST_F(PartTestOperations, CopyTestOfTheNodeMenuReachesThePartsOfTheSameDeviceOnly) {
-  CurrentSession().SetCurrentProduct(product);
-  auto device = std::make_shared<qsb::Device>("74HC00");
-  auto lookalike = std::make_shared<qsb::Device>("74HC00");
-  auto u2 = board->Parts()->Add("U2", qsb::qviSides::qvTop, 7, 7, 1, 1);
-  auto other = product->CircuitBoards().Add("B2");
-  auto u3 = other->Parts()->Add("U3", qsb::qviSides::qvTop, 1, 1, 1, 1);
-  auto u4 = other->Parts()->Add("U4", qsb::qviSides::qvTop, 2, 2, 1, 1);
-  for (const auto& p : {u1, u2, u3}) p->SetDevice(device);
-  u4->SetDevice(lookalike);  // an equal name is not the same device
+  const auto [u2, u3, u4] = AddPartsOfU1sDevice();
   Test(*u1, 3, kTesterA)->SetLibrary("ttl00");
   Test(*u1, 1, kTesterA);  // a test of another kind stays on the part
   Test(*u1, 3, kTesterB);  // so does the other tester's
