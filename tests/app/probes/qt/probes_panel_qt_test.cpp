@@ -59,6 +59,18 @@ class ProbesPanelQtTest : public ShellTest {
     w.show();
     return OpenProbesPanel(w);
   }
+  // Macros "Alpha" and "Beta" of one placement step each, saved in the library folder.
+  void SaveTwoMacros() {
+    for (const char* name : {"Alpha", "Beta"}) {
+      clsMacro macro;
+      macro.SetName(name);
+      macro.SetFile((dir / "templates" / (std::string(name) + ".twt")).string());
+      auto s = gfAddProbeSeries(macro.ProbeSeriesPtr());
+      auto g = gfAddGroupToSeries(*s);
+      g->PlaceProbes().AddPlaceProbesStep(g);
+      ASSERT_TRUE(macro.Save());
+    }
+  }
 };
 
 TEST_F(ProbesPanelQtTest, OpensFromTheDesignCentreWithItsTabsGridTreeAndToolbar) {
@@ -180,15 +192,7 @@ TEST_F(ProbesPanelQtTest, AStepNodeShowsItsRulesAndATypedPadSizeIsStoredOnLeavin
 
 // A row of another macro chosen in the library grid makes that macro current for the panel.
 TEST_F(ProbesPanelQtTest, AGridRowChoosesTheMacro) {
-  for (const char* name : {"Alpha", "Beta"}) {
-    clsMacro macro;
-    macro.SetName(name);
-    macro.SetFile((dir / "templates" / (std::string(name) + ".twt")).string());
-    auto s = gfAddProbeSeries(macro.ProbeSeriesPtr());
-    auto g = gfAddGroupToSeries(*s);
-    g->PlaceProbes().AddPlaceProbesStep(g);
-    ASSERT_TRUE(macro.Save());
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveTwoMacros());
   MainForm w;
   ProbesPanelWidget* panel = OpenPanel(w);
   ASSERT_NE(panel, nullptr);
@@ -209,15 +213,7 @@ TEST_F(ProbesPanelQtTest, AGridRowChoosesTheMacro) {
 // its side once per side, with a thin grey separator row; a key typed on a name (or a double
 // click) edits it in place, Enter renames the macro, Esc leaves it, a taken name is refused.
 TEST_F(ProbesPanelQtTest, TheLibraryGridMergesItsCellsAndEditsNamesInPlace) {
-  for (const char* name : {"Alpha", "Beta"}) {
-    clsMacro macro;
-    macro.SetName(name);
-    macro.SetFile((dir / "templates" / (std::string(name) + ".twt")).string());
-    auto s = gfAddProbeSeries(macro.ProbeSeriesPtr());
-    auto g = gfAddGroupToSeries(*s);
-    g->PlaceProbes().AddPlaceProbesStep(g);
-    ASSERT_TRUE(macro.Save());
-  }
+  ASSERT_NO_FATAL_FAILURE(SaveTwoMacros());
   MainForm w;
   ProbesPanelWidget* panel = OpenPanel(w);
   ASSERT_NE(panel, nullptr);
