@@ -385,8 +385,12 @@ void gsNetFamilyNodeClick(platform::TreeView& tree, const platform::TreeNode& no
     // The clicked node's net loses its family, and the node says so.
     model->SetFamilyRef("");
     tree.SetText(node.Key(), gfGetNetFamilyCaption(*model));
+  } else if (model && family == 2) {
+    // "ALL": the net's level holds for every family, as the tester's "Family ALL" says.
+    model->SetFamilyRef(items[2].caption);
+    tree.SetText(node.Key(), gfGetNetFamilyCaption(*model));
   } else if (model && family >= 3) {
-    // Item 3 is the product's first family; "ALL" (item 2) names no family of one net.
+    // Item 3 is the product's first family.
     auto product = CurrentSession().CurrentProduct();
     const size_t index = static_cast<size_t>(family - 3);
     auto chosen = product && index < static_cast<size_t>(product->Families().Count())

@@ -508,16 +508,16 @@ TEST_F(TreeClicks, TheNetFamilyMenuActsOnTheClickedNetsFamilies) {
   nets[0]->SetFamilyRef("TTL");
   nets[2]->SetFamilyRef("TTL");
   const auto& node = Node("TSTK|@NT|" + std::to_string(nets[2]->ID()) + "|FMN|", "FMN|");
-  // Item 3 is the first family, item 4 the second; "ALL" names none; "Clear Family" clears the
-  // clicked net, not the current one.
+  // Item 3 is the first family, item 4 the second; "ALL" gives the net the family of that name
+  // (its level for every family); "Clear Family" clears the clicked net, not the current one.
   struct Case {
     Texts path;
     std::string family, level;
   } cases[] = {
       {{"Set Net Family", "CMOS"}, "CMOS", ""},
       {{"Set Net Family", "TTL"}, "TTL", ""},
-      {{"Set Net Family", "ALL"}, "TTL", ""},
-      {{"Set Logic Level", "Level X"}, "TTL", "X"},
+      {{"Set Net Family", "ALL"}, "ALL", ""},
+      {{"Set Logic Level", "Level X"}, "ALL", "X"},
       {{"Set Net Family", "Clear Family"}, "", "X"},
   };
   board->Nets()->SetCurrent(qsb::qviWhichNet::qvNet1, nets[0]);

@@ -76,6 +76,7 @@
 #include "platform/ui/tree_view.h"
 #include "tests/app/shell/qt/popup_dispatch_fixtures_a.h"
 #include "tests/app/shell/qt/popup_dispatch_fixtures_b.h"
+#include "tests/app/shell/qt/popup_dispatch_fixtures_c.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/temp_folder.h"
 
@@ -283,9 +284,22 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     std::filesystem::current_path(scratch.Path());
     return out + " " + ViewWindow(MainView()) + ShownToolWindows(*window);
   };
-  // The rows of the board menu that are not run: the GenRad TOP and BOT loads and the two drill
-  // loads differ only in the files they read.
+  // The rows of the board menu run by the opener of its loads: the GenRad TOP and BOT fixture
+  // files and the two drill jobs, which read the files written into their own folder.
   const std::set<std::string> boardMenuNotHere = {"mnuLoadGenRadFixture", "mnuLoadDrill"};
+  const std::filesystem::path loads = scratch.Path() / "loads";
+  WriteBoardLoadFiles(loads);
+  // The board of the board menu with a main drill table of two holes and two tools: the drill
+  // sizes set its tools; the main drill, asked whether to append, appends its holes (the default).
+  auto boardLoadSetUp = [&] {
+    boardMenuSetUp();
+    auto table = board->DrillCollection()->Add("", "Main");
+    table->SetHoleType(qsb::qviGCHoleType::qvHTElectrical);
+    table->psSetDrillSpan(1);
+    for (int32_t tool = 1; tool <= 2; ++tool)
+      table->DrillAdd(0.5f * static_cast<float>(tool), 2.5f, 0.03f, true, tool);
+  };
+  auto boardLoadState = [&] { return FixtureProbes(*board) + " " + DrillTables(*board) + " " + boardMenuState(); };
   // The board with pads and pins on the probes placement page with a current step of the kind;
   // U3 of version "V1" is shown but marked not installed and, for the numbering step, selected
   // with probes on its pins; U1 is selected, U2 hidden.
@@ -504,6 +518,16 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        }},
       {"EditCircuitBoardMenu", boardMenuSetUp, [&] { RunEditCircuitBoardMenu(board.get()); }, boardMenuState,
        [&](const std::string& row) { return !boardMenuNotHere.count(row.substr(0, row.find('('))); }},
+      // The loads: the GenRad file prompt answered with the side's file; a drill job waits at
+      // its file prompt, answered in the engine's window.
+      {"EditCircuitBoardMenu", boardLoadSetUp,
+       [&] {
+         const auto answers = GenRadFileAnswers::Install(messages, loads);
+         RunEditCircuitBoardMenu(board.get());
+         AnswerDrillJobPrompt(*messages, loads);
+       },
+       boardLoadState,
+       [&](const std::string& row) { return boardMenuNotHere.count(row.substr(0, row.find('('))) > 0; }},
       {"EditCBToolingMenu", boardMenuSetUp,
        [&] {
          treeClick("TLHS|", "TLHS|", [&](const platform::TreeNode& n) {
@@ -526,6 +550,22 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        [&](const std::string& row) { return placeNumbering.count(row) > 0; }},
       {"PlaceOnPartMenu", [&] { placeSetUp(2); }, [&] { RunPartMenu(part("U3").get()); }, placeState,
        [](const std::string& row) { return row == "mnuPlaceOnPart(6)"; }},
+      // "Circuit Design" shows while the Circuit Designer edits a test circuit: an empty one to
+      // add U3 to, one holding U3 and U4 to remove U3 from.
+      {"PlaceOnPartMenu",
+       [&] {
+         placeSetUp(0);
+         StartCircuitDesign(*window, *messages, "Rail Test", {});
+       },
+       [&] { RunPartMenu(part("U3").get()); }, [&] { return placeState() + " " + TakeEditedCircuit(*window); },
+       [](const std::string& row) { return row == "mnuEditCircuit1(0)"; }},
+      {"PlaceOnPartMenu",
+       [&] {
+         placeSetUp(0);
+         StartCircuitDesign(*window, *messages, "Rail Test", {"U3", "U4"});
+       },
+       [&] { RunPartMenu(part("U3").get()); }, [&] { return placeState() + " " + TakeEditedCircuit(*window); },
+       [](const std::string& row) { return row == "mnuEditCircuit1(1)"; }},
       {"TemplateMenu", macroSetUp, [&] { RunMacroTreeMenu("TMP|", macroDialog); },
        [&] { return MacroState(clips[0], clips[1], clips[2]) + " " + placeState(); },
        [&](const std::string& row) { return !macroNotHere.count(row); }},
@@ -572,9 +612,10 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
          });
        },
        familyState,
-       // "ALL" names no family of one net; the slots after the product's one family are hidden.
+       // "ALL" and the product's one family; the slots after it are hidden.
        [](const std::string& row) {
-         return row.rfind("mnuSetNetFamily(", 0) != 0 || row == "mnuSetNetFamily(0)" || row == "mnuSetNetFamily(3)";
+         return row.rfind("mnuSetNetFamily(", 0) != 0 || row == "mnuSetNetFamily(0)" ||
+                row == "mnuSetNetFamily(2)" || row == "mnuSetNetFamily(3)";
        }},
       {"PartDefMenu",
        [&] { partDefSetUp(true); },
@@ -654,12 +695,8 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
   // The menus no opener above drives yet.
   const std::map<std::string, std::string> notYetDriven = {
       {"EditMenu",
-       "\"Card Preferences\" of \"Edit GP Relay\" stores a choice that no command reads (what a card "
-       "preference sets is left open); \"ALL\" of \"Set Net Family\" names no family of one net"},
-      {"EditCircuitBoardMenu",
-       "the GenRad and drill load rows are not run (see boardMenuNotHere)"},
-      {"ManualPlaceMenu",
-       "\"Circuit Design\" shows only while a test circuit is edited"},
+       "\"Card Preferences\" of \"Edit GP Relay\": a GP relay has no card preference to set, so its four "
+       "rows store their choice (gCardPreferenceChoice) and nothing reads it; they cannot do more"},
       {"TemplateMenu",
        "the paste, \"Single Step\" and group and step run rows are not run (see macroNotHere)"},
       {"PartDefMenu",
