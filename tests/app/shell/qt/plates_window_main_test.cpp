@@ -3,7 +3,9 @@
 // Delete with one modifier acts on the plate design; a text field keeps its own keys. Its plate
 // edits keep the fixture tree's plate nodes current.
 #include <QApplication>
+#include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTableWidget>
 #include <QtTest/QTest>
 
@@ -21,6 +23,7 @@
 #include "app/fixture/plate_drawing_objects.h"
 #include "app/fixture/plate_holes.h"
 #include "app/fixture/plate_state.h"
+#include "app/fixture/plate_undo.h"
 #include "app/fixture/plates.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -157,6 +160,40 @@ TEST_F(PlatesWindowMainTest, ATextFieldKeepsItsKeys) {
   const float zoom = View().ViewPortZoom();
   QTest::keyClick(field, Qt::Key_PageUp);
   EXPECT_FLOAT_EQ(View().ViewPortZoom(), zoom);
+}
+
+// Edit > Set Selected > "Drill Size": with nothing selected nothing changes and no undo record is
+// made; the plate's selected holes take the tool's size, and F2 pressed in the plates editor gives
+// them their old size back.
+TEST_F(PlatesWindowMainTest, DrillSizeResizesTheSelectedHolesOnceUndoably) {
+  gfAddPlateHole(plate.get(), nullptr, 0.04f, 1, 1, false, "");
+  gfAddPlateHole(plate.get(), nullptr, 0.04f, 2, 1, true, "Drill");
+  auto undoRecords = [] { return PlateModule().undo ? PlateModule().undo->records.size() : 0u; };
+  if (PlateModule().undo) PlateModule().undo->records.clear();
+  QMenu* sizes = plates->Menu("ResizeDrillMenu");
+  ASSERT_NE(sizes, nullptr);
+  Q_EMIT sizes->aboutToShow();
+  QAction* first = plates->Action("mnuResizeDrill0");
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(first->isVisible());
+  const float diameter = gfToolDiameterFromTag(first->data().toString().toStdString());
+  ASSERT_GT(diameter, 0);
+  ASSERT_NE(diameter, 0.04f);
+  auto drills = gfGetPlateDrillObject(plate.get());
+  ASSERT_TRUE(drills);
+
+  drills->SetElementSelected(2, false);
+  first->trigger();
+  EXPECT_FLOAT_EQ(drills->Radius(2), 0.02f);
+  EXPECT_EQ(undoRecords(), 0u);
+
+  drills->SetElementSelected(2, true);
+  first->trigger();
+  EXPECT_FLOAT_EQ(drills->Radius(1), 0.02f) << "not selected";
+  EXPECT_FLOAT_EQ(drills->Radius(2), diameter / 2);
+  EXPECT_EQ(undoRecords(), 1u);
+  QTest::keyClick(plates->Grid(), Qt::Key_F2);
+  EXPECT_FLOAT_EQ(drills->Radius(2), 0.02f);
 }
 
 // The fixture tree's node with the tag whose key holds the text; none.
