@@ -2,8 +2,8 @@
 // handling: the main view takes its arrow and page keys, the markers window runs its short cuts,
 // Delete with one modifier acts on the plate design; a text field keeps its own keys. Its plate
 // edits keep the fixture tree's plate nodes current.
-#include <QApplication>
 #include <QAction>
+#include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTableWidget>
@@ -15,9 +15,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/base/program_state.h"
 #include "app/base/list_view_helpers.h"
 #include "app/base/main_window_services.h"
+#include "app/base/program_state.h"
 #include "app/base/project_trees.h"
 #include "app/base/session.h"
 #include "app/fixture/plate_drawing_objects.h"
@@ -102,10 +102,10 @@ TEST_F(PlatesWindowMainTest, KeysInThePlatesEditorReachTheMainWindowsKeyHandling
        [&] { EXPECT_GT(View().ViewPortZoom(), zoom); }},
       {"Left pans the main view", Qt::Key_Left, Qt::NoModifier, [&] { centreX = View().CenterX(); },
        [&] { EXPECT_NE(View().CenterX(), centreX); }},
-      {"Ctrl+Page Down zooms out", Qt::Key_PageDown, Qt::ControlModifier, [&] { zoom = View().ViewPortZoom(); },
-       [&] { EXPECT_LT(View().ViewPortZoom(), zoom); }},
-      {"Shift+Page Up is no view key", Qt::Key_PageUp, Qt::ShiftModifier, [&] { zoom = View().ViewPortZoom(); },
-       [&] { EXPECT_FLOAT_EQ(View().ViewPortZoom(), zoom); }},
+      {"Ctrl+Page Down zooms out", Qt::Key_PageDown, Qt::ControlModifier,
+       [&] { zoom = View().ViewPortZoom(); }, [&] { EXPECT_LT(View().ViewPortZoom(), zoom); }},
+      {"Shift+Page Up is no view key", Qt::Key_PageUp, Qt::ShiftModifier,
+       [&] { zoom = View().ViewPortZoom(); }, [&] { EXPECT_FLOAT_EQ(View().ViewPortZoom(), zoom); }},
       {"Ctrl+F1 sets Mark 1 at the next click", Qt::Key_F1, Qt::ControlModifier,
        [&] { window->Views().gCursorMode = 0; }, [&] { EXPECT_EQ(window->Views().gCursorMode, 10); }},
       {"Ctrl+F3 sets Mark 1 at a typed position", Qt::Key_F3, Qt::ControlModifier,
@@ -130,8 +130,8 @@ TEST_F(PlatesWindowMainTest, KeysInThePlatesEditorReachTheMainWindowsKeyHandling
        [&] { EXPECT_FALSE(Mark1Set()); }},
       {"Shift+Delete deletes the plate's selected items", Qt::Key_Delete, Qt::ShiftModifier,
        [&] { ASSERT_GT(AddSelectedDrill(), 0); }, [&] { EXPECT_EQ(DrillCount(), 0); }},
-      {"Alt+Delete deletes them too", Qt::Key_Delete, Qt::AltModifier, [&] { ASSERT_GT(AddSelectedDrill(), 0); },
-       [&] { EXPECT_EQ(DrillCount(), 0); }},
+      {"Alt+Delete deletes them too", Qt::Key_Delete, Qt::AltModifier,
+       [&] { ASSERT_GT(AddSelectedDrill(), 0); }, [&] { EXPECT_EQ(DrillCount(), 0); }},
       {"Ctrl+Shift+Delete is the short cut's", Qt::Key_Delete, Qt::ControlModifier | Qt::ShiftModifier,
        [&] { ASSERT_GT(AddSelectedDrill(), 0); }, [&] { EXPECT_EQ(DrillCount(), 0); }},
   };
@@ -216,7 +216,9 @@ TEST_F(PlatesWindowMainTest, PlateEditsKeepTheFixtureTreesPlateNodesCurrent) {
   platform::TreeView* tree = ProjectTree(trees::kFixture);
   ASSERT_NE(tree, nullptr);
   const std::string probeKey = "PL|" + plate->Key();
-  auto node = [&](const char* tag, const std::string& keyPart) { return PlateTreeNode(tree->TopNodes(), tag, keyPart); };
+  auto node = [&](const char* tag, const std::string& keyPart) {
+    return PlateTreeNode(tree->TopNodes(), tag, keyPart);
+  };
   auto text = [&](const char* tag, const std::string& keyPart) {
     const platform::TreeNode* found = node(tag, keyPart);
     return found ? found->Text() : std::string("(none)");
@@ -275,14 +277,12 @@ TEST_F(PlatesWindowMainTest, PlateEditsKeepTheFixtureTreesPlateNodesCurrent) {
          EXPECT_EQ(text("PL|", probeKey), caption(plate.get()));
          EXPECT_NE(text("PTH|", middleKey), "Thickness: " + show(0.75f));
        }},
-      {"X typed into the grid",
-       [&] { typeIntoGrid(plate->Key(), 4, "2"); },
+      {"X typed into the grid", [&] { typeIntoGrid(plate->Key(), 4, "2"); },
        [&] {
          EXPECT_EQ(text("POR|", probeKey), "Origin (2, 0)");
          EXPECT_NE(text("PTH|", middleKey), "Thickness: " + show(0.75f));
        }},
-      {"Set To Plate Center",
-       [&] { plates->Action("mnuPlateDatum2")->trigger(); },
+      {"Set To Plate Center", [&] { plates->Action("mnuPlateDatum2")->trigger(); },
        [&] {
          const float dx = plate->Datum(qsb::qviAxes::qvXAxis) - plate->Offset(qsb::qviAxes::qvXAxis);
          const float dy = plate->Datum(qsb::qviAxes::qvYAxis) - plate->Offset(qsb::qviAxes::qvYAxis);
@@ -308,8 +308,7 @@ TEST_F(PlatesWindowMainTest, PlateEditsKeepTheFixtureTreesPlateNodesCurrent) {
          plates->Action("mnuDeleteKeepOut0")->trigger();
        },
        [&] { EXPECT_EQ(node("KO|", probeKey), nullptr); }},
-      {"Add Area From Mark 1 to Mark2",
-       [&] { plates->Action("mnuProbeableArea1")->trigger(); },
+      {"Add Area From Mark 1 to Mark2", [&] { plates->Action("mnuProbeableArea1")->trigger(); },
        [&] { EXPECT_EQ(node("PA|", probeKey), nullptr); }},
       {"Delete Plate",
        [&] {
