@@ -6,6 +6,7 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/shell_owner_calls.h"
+#include "app/fixture/plate_state.h"
 #include "app/model/bead_edit.h"
 #include "app/views/click_record.h"
 #include "app/views/markers_form.h"
@@ -217,6 +218,22 @@ void KeyDown(KeyTargets& t, qsb::Quorvex* view, int32_t& keyCode, int32_t& shift
 }
 
 void KeyUp() { Program().window.heldShift = 0; }
+
+void gsInstallPlatesEditorKeys() {
+  PlateDesignState& design = PlateDesign();
+  design.passKeyToView = [](int32_t keyCode, int32_t shift) {
+    KeyTargets targets;
+    bool taken = false;
+    KeyStep([&] { taken = gfPassKeyToView(targets, &MainView(), keyCode, shift); });
+    return taken;
+  };
+  design.runMarkerShortCuts = [](int32_t keyCode, int32_t shift) {
+    if (!gfIsMarkerShortcutKey(keyCode, shift)) return false;
+    KeyTargets targets;
+    KeyStep([&] { targets.RunMarkerShortCuts(&MainView(), keyCode, shift); });
+    return true;
+  };
+}
 
 const std::vector<ShortcutKey>& MainShortcutKeys() {
   static const std::vector<ShortcutKey> table = {

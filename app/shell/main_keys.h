@@ -78,4 +78,9 @@ const std::vector<ShortcutKey>& MainShortcutKeys();
 // The entry of the key, null when it has none.
 const ShortcutKey* gfFindShortcut(int32_t keyCode, int32_t shift);
 
+// The plates editor's keys that the main window's key handling takes on the main view: the
+// view's own keys (gfPassKeyToView) and the markers window's short cuts, through the default
+// targets (PlateDesignState::passKeyToView, runMarkerShortCuts).
+void gsInstallPlatesEditorKeys();
+
 }  // namespace qx

@@ -13,7 +13,8 @@ int gfPromptSaveFixture(Session& session);
 class ProjectSubsystem final : public Subsystem {
  public:
   std::string Name() const override { return "Project"; }
-  void Attach(Session& session) override { session_ = &session; }
+  // Also installs the shell's key handling of the plates editor's keys.
+  void Attach(Session& session) override;
   bool QueryClose() override;
 
  private:

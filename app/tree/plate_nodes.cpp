@@ -123,6 +123,9 @@ const bool kPlateNodeHooksSet = [] {
     else
       gsRefreshPlateNodes(*tree);
   };
+  PlateKeepOutNodeAddedHook() = [](qsb::Plate& plate, int32_t element) {
+    if (auto* tree = ProjectTree(trees::kFixture)) gsAddKeepOutNode(*tree, plate, element, nullptr);
+  };
   // A deleted keep-out, area or guide pin element takes the node its tag names with it.
   PlateElementNodeRemovedHook() = [](const std::string& key) {
     auto* tree = ProjectTree(trees::kFixture);
