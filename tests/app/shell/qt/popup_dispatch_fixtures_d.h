@@ -3,6 +3,8 @@
 // boundary-scan and cutout rows: standing answers for the prompts a chosen row asks (a macro's
 // name, a file to open), a macro of two nets groups, parts with scan pins and a scan description
 // of them, and the state those rows change, read back as text.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -12,7 +14,9 @@
 #include <vector>
 
 #include "app/base/net_part_tests.h"
+#include "app/probes/macro_template.h"
 #include "app/probes/nets_group.h"
+#include "app/probes/nets_group_file.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/placement_state.h"
@@ -32,24 +36,29 @@
 
 namespace qx::test {
 
-// While it lives, the process's prompts go to the scripted messages, but an input box whose
-// prompt is named here, or a file prompt, that finds no answer queued takes the standing one.
-// So a row that asks is answered although the test queued only the pop-up's path, and a
-// dismissed pop-up leaves nothing queued for the next run.
+// Installed, the process's prompts go to the scripted messages, but an input box whose prompt
+// text, or a file prompt (open or save) whose title, is named here and that finds no answer
+// queued takes the standing one. So a row that asks is answered although the test queued only
+// the pop-up's path, and a dismissed pop-up leaves nothing queued for the next run.
 class StandingAnswers final : public platform::MessageService {
  public:
-  StandingAnswers(std::shared_ptr<platform::ScriptedMessages> scripted, std::map<std::string, std::string> inputs,
-                  std::string openFile = {})
-      : scripted_(std::move(scripted)), inputs_(std::move(inputs)), openFile_(std::move(openFile)) {}
-  // Installed for a scope: Install() returns the guard that puts the scripted messages back.
+  struct Answers {
+    std::map<std::string, std::string> inputs;     // by prompt text
+    std::map<std::string, std::string> openFiles;  // by title
+    std::map<std::string, std::string> saveFiles;  // by title
+  };
+  StandingAnswers(std::shared_ptr<platform::ScriptedMessages> scripted, Answers answers)
+      : scripted_(std::move(scripted)), answers_(std::move(answers)) {}
+  // Puts the scripted messages back when it goes.
   struct Guard {
     std::shared_ptr<platform::MessageService> before;
     ~Guard() { platform::Services().messages = before; }
   };
-  [[nodiscard]] static std::unique_ptr<Guard> Install(std::shared_ptr<StandingAnswers> answers) {
+  [[nodiscard]] static std::unique_ptr<Guard> Install(std::shared_ptr<platform::ScriptedMessages> scripted,
+                                                      Answers answers) {
     auto guard = std::make_unique<Guard>();
     guard->before = platform::Services().messages;
-    platform::Services().messages = std::move(answers);
+    platform::Services().messages = std::make_shared<StandingAnswers>(std::move(scripted), std::move(answers));
     return guard;
   }
 
@@ -57,15 +66,17 @@ class StandingAnswers final : public platform::MessageService {
     return scripted_->MsgBox(text, style, title);
   }
   std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override {
-    if (const auto it = inputs_.find(std::string(prompt)); it != inputs_.end() && scripted_->PendingAnswers() == 0)
-      scripted_->QueueText(it->second);
+    Stand(answers_.inputs, prompt);
     return scripted_->InputBox(prompt, title, defaultText);
   }
   platform::FileAnswer OpenFile(const platform::FilePrompt& prompt) override {
-    if (!openFile_.empty() && scripted_->PendingAnswers() == 0) scripted_->QueueText(openFile_);
+    Stand(answers_.openFiles, prompt.title);
     return scripted_->OpenFile(prompt);
   }
-  platform::FileAnswer SaveFile(const platform::FilePrompt& prompt) override { return scripted_->SaveFile(prompt); }
+  platform::FileAnswer SaveFile(const platform::FilePrompt& prompt) override {
+    Stand(answers_.saveFiles, prompt.title);
+    return scripted_->SaveFile(prompt);
+  }
   platform::ColorAnswer ChooseColor(int32_t initialColor) override { return scripted_->ChooseColor(initialColor); }
   platform::FontAnswer ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) override {
     return scripted_->ChooseFont(initialFont, initialColor);
@@ -79,9 +90,12 @@ class StandingAnswers final : public platform::MessageService {
   }
 
  private:
+  void Stand(const std::map<std::string, std::string>& answers, std::string_view key) {
+    if (const auto it = answers.find(std::string(key)); it != answers.end() && scripted_->PendingAnswers() == 0)
+      scripted_->QueueText(it->second);
+  }
   std::shared_ptr<platform::ScriptedMessages> scripted_;
-  std::map<std::string, std::string> inputs_;
-  std::string openFile_;
+  Answers answers_;
 };
 
 // A place-probes step of the group taking any pad, as MakeCurrentStep makes its step.
@@ -113,6 +127,22 @@ inline void MakeTwoGroupMacro(int32_t side) {
   gCurrentSeries() = series;
   gCurrentGroup() = second;
   gCurrentStep() = access;
+}
+
+// The files the macro menu opens, written into the folder from a macro of one series with one
+// group on the nets named "N3" holding one numbering step: that macro as "Opened.twt" and its
+// group as "n3.ppg". The macro is dropped again.
+inline void WriteOpenedMacroFiles(const std::filesystem::path& folder) {
+  gsClearCurrentMacro();
+  auto series = gfAddProbeSeries(gActiveSeries());
+  series->SetSide(2);
+  auto group = gfAddGroupToSeries(*series);
+  group->SetPlaceOnNets(2), group->SetNet("N3");
+  AddAnyPadStep(group, 1);
+  std::string error;
+  EXPECT_TRUE(gsWriteMacroTemplate((folder / "Opened.twt").string()));
+  EXPECT_TRUE(gfWriteNetsGroupFile(*group, (folder / "n3.ppg").string(), error)) << error;
+  gsClearCurrentMacro();
 }
 
 // The macro: each series ("*" current), its groups by the nets they take with the kinds of

@@ -391,12 +391,17 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
                                               "RunNetsGroupMenu",  "RunPadsStepMenu"};
   // The macro of two groups over the placement board (the series places on N1 and N2, its second
   // group, current, on N2, that group's current step sets pad access), each level's clipboard
-  // holding a copy of its current item; the macro "Single Step" names is dropped again.
+  // holding a copy of its current item; the macro files to open beside it. The macros the rows
+  // add to the library go again.
+  const std::filesystem::path macroFiles = scratch.Path() / "macros";
+  std::filesystem::create_directories(macroFiles);
   const void* twoGroupClips[3] = {};
   auto twoGroupSetUp = [&] {
     placeSetUp(0);
     qx::PlacementState& s = Placement();
-    if (s.macros && s.macros->Item(std::string("Single"))) s.macros->Remove(std::string("Single"));
+    for (const char* name : {"Single", "Opened"})
+      if (s.macros && s.macros->Item(std::string(name))) s.macros->Remove(std::string(name));
+    WriteOpenedMacroFiles(macroFiles);
     s.macroName = "Two";
     MakeTwoGroupMacro(2);
     gsCopyProbeSeries();
@@ -404,15 +409,25 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     gsCopyPadsStep();
     twoGroupClips[0] = s.copiedSeries.get(), twoGroupClips[1] = s.copiedGroup.get(), twoGroupClips[2] = s.copiedStep.get();
   };
-  // A new macro asks its name.
+  // A new macro asks its name; the macro and nets group files are opened from and saved into
+  // the scratch folder.
+  const std::string macroTitle = "Select the Quorvex Ruvavudez Probes Macro";
+  const std::string groupTitle = "Select the Quorvex Ruvavudez Place Probes Group";
   auto twoGroupRun = [&] {
-    const auto answers = StandingAnswers::Install(std::make_shared<StandingAnswers>(
-        messages, std::map<std::string, std::string>{{"Enter the Macro name.", "Single"}}));
+    const auto answers = StandingAnswers::Install(
+        messages, {.inputs = {{"Enter the Macro name.", "Single"}},
+                   .openFiles = {{macroTitle, (macroFiles / "Opened.twt").string()},
+                                 {groupTitle, (macroFiles / "n3.ppg").string()}},
+                   .saveFiles = {{macroTitle, (exports / "saved.twt").string()},
+                                 {groupTitle, (exports / "saved.ppg").string()}}});
     RunMacroTreeMenu("TMP|", macroDialog);
   };
   auto twoGroupState = [&] {
-    return MacroTreeState(twoGroupClips[0], twoGroupClips[1], twoGroupClips[2]) + " " + placeState();
+    return MacroTreeState(twoGroupClips[0], twoGroupClips[1], twoGroupClips[2]) + " " + placeState() +
+           TakeWrittenFiles(exports);
   };
+  const std::set<std::string> macroFileRows = {"mnuNewTemplate(0)", "mnuTemplate(1)", "mnuTemplate(2)",
+                                               "mnuEditProbeSeries(2)", "mnuEditGroup(2)"};
   const std::set<std::string> placeNumbering = {"mnuSelectPart(1)", "mnuPlaceOnPart(3)", "mnuPlaceOnPart(4)"};
   // The rows a part without a device offers, and "Remove Part" of a selected part.
   const std::set<std::string> partDefWithoutDevice = {"mnuDevice(2)", "mnuDevice(5)", "mnuSelectPart1(1)"};
@@ -430,9 +445,12 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     plate->SetOffset(qsb::qviAxes::qvZAxis, 0.5f);
     plate->SetThickness(0.25f);
   };
-  auto scanPartRun = [&] {
+  // The part menu on U1; the rows that ask are answered: a package height of 0.25 inch, a new
+  // device's name, the scan description to load.
+  auto partDefRun = [&] {
     const auto answers = StandingAnswers::Install(
-        std::make_shared<StandingAnswers>(messages, std::map<std::string, std::string>{}, scanFile));
+        messages, {.inputs = {{"Enter the package height in Inches.", "0.25"}, {"Enter the Device name.", "NEWDEV"}},
+                   .openFiles = {{"Open BSDL Part file", scanFile}}});
     RunPartMenu(part("U1").get());
   };
   auto scanPartState = [&] {
@@ -576,12 +594,13 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
       {"TemplateMenu", macroSetUp, [&] { RunMacroTreeMenu("TMP|", macroDialog); },
        [&] { return MacroState(clips[0], clips[1], clips[2]) + " " + placeState(); },
        [&](const std::string& row) { return !macroNotHere.count(row); }},
-      // With the macro of two groups: the three levels' runs side by side, and the two new macros
-      // (the DFT settings' series against a single step) named.
+      // With the macro of two groups: the three levels' runs side by side, the two new macros (the
+      // DFT settings' series against a single step) named, the macro and group files read and
+      // written.
       {"TemplateMenu", twoGroupSetUp, twoGroupRun, twoGroupState,
        [&](const std::string& row) {
-         return macroNotHere.count(row) || row == "RunProbeSeriesMenu" || row == "mnuRun(3)" ||
-                row == "mnuNewTemplate(0)";
+         return macroNotHere.count(row) || macroFileRows.count(row) || row == "RunProbeSeriesMenu" ||
+                row == "mnuRun(3)";
        },
        {},
        // The step menu's "Run" is the macro menu's "Step": neither asks.
@@ -635,20 +654,26 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        }},
       {"PartDefMenu",
        [&] { partDefSetUp(true); },
-       [&] { RunPartMenu(part("U1").get()); },
+       partDefRun,
        partDefState,
        [&](const std::string& row) {
          return !partDefWithoutDevice.count(row) && row.rfind("mnuBSDL", 0) != 0 &&
                 row != "mnuAddCutoutToPart(0)";
        },
        {"mnuPackageEdit(0)"}},
-      {"PartDefMenu", [&] { partDefSetUp(false); }, [&] { RunPartMenu(part("U1").get()); }, partDefState,
+      // The library's current device is the one "Assign Device To Part" hands out and "Make
+      // Device From Part" makes.
+      {"PartDefMenu", [&] { partDefSetUp(false); }, partDefRun,
+       [&] {
+         const auto& device = DeviceLib().CurrentDevice;
+         return partDefState() + " library device " + (device ? device->Key() + "/" + device->PartName() : "none");
+       },
        [&](const std::string& row) { return partDefWithoutDevice.count(row) > 0; }},
-      {"PartDefMenu", [&] { scanPartSetUp(false); }, scanPartRun, scanPartState,
+      {"PartDefMenu", [&] { scanPartSetUp(false); }, partDefRun, scanPartState,
        [](const std::string& row) {
          return row == "mnuBSDL(0)" || row == "mnuBSDL(1)" || row == "mnuAddCutoutToPart(0)";
        }},
-      {"PartDefMenu", [&] { scanPartSetUp(true); }, scanPartRun, scanPartState,
+      {"PartDefMenu", [&] { scanPartSetUp(true); }, partDefRun, scanPartState,
        [](const std::string& row) { return row == "mnuBSDL(3)" || row == "mnuBSDL(4)"; }},
       // Net class, pad group, layer region, bead, clock and settings menus.
       {"NetClassGroundMenu", [&] { menusB.Make(*window); },
