@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/base/net_part_tests.h"
+#include "app/base/program_state.h"
 #include "app/probes/macro_template.h"
 #include "app/probes/nets_group.h"
 #include "app/probes/nets_group_file.h"
@@ -22,7 +23,10 @@
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_series.h"
 #include "app/probes/step_list.h"
+#include "app/probes/testjet_preamps.h"
 #include "boardlib/devices/device.h"
+#include "boardlib/devices/part_test.h"
+#include "boardlib/devices/test_jet.h"
 #include "boardlib/enums/pins_values.h"
 #include "boardlib/enums/tests.h"
 #include "boardlib/model/circuit_board.h"
@@ -210,6 +214,17 @@ inline void SetScanTypes(qsb::Part& part) {
   const BST types[] = {BST::qvBSTTDI, BST::qvBSTTMS, BST::qvBSTTCK, BST::qvBSTTDO, BST::qvBSTInOut};
   for (int32_t i = 1; i <= part.PinCount() && i <= 5; ++i) part.SetPinBoundaryScanType(i, types[i - 1]);
   gfGetOrAddPartTest(&part, static_cast<int32_t>(qsb::qviPartTestType::qvPTTBoundaryScan));
+}
+
+// A TestJet test of the current tester on the part with the standard pre-amp, its sensor plate
+// at the part's centre (the TestJet definitions set to their defaults first).
+inline void GiveStandardTestJet(qsb::Part& part) {
+  gsSetTestJetDefaults();
+  auto test = gfGetOrAddPartTestByKey(&part, 2, Program().tables.currentTesterKey, "Standard TestJet", 0);
+  ASSERT_TRUE(test);
+  test->TestJet().SetPreAmp("Standard TestJet");
+  test->TestJet().SetXCenter(part.XCenter());
+  test->TestJet().SetYCenter(part.YCenter());
 }
 
 // A BSDL description (IEEE 1149.1) of a five-pin part: the four TAP pins 1 to 4 and the

@@ -445,6 +445,18 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     plate->SetOffset(qsb::qviAxes::qvZAxis, 0.5f);
     plate->SetThickness(0.25f);
   };
+  // U1 0.1 high on the bottom with a TestJet of the standard pre-amp, the plate moved below the
+  // boards: "Add TestJet Pocket" pockets the plate under U1, "Add TestJet Pre-Amp Drill" drills
+  // the pre-amp's holes into it.
+  auto testJetSetUp = [&] {
+    partDefSetUp(true);
+    part("U1")->SetSide(qsb::qviSides::qvBottom);
+    part("U1")->SetPackageHeight(0.1f);
+    GiveStandardTestJet(*part("U1"));
+    gsSetPlateOutlineRect(plate.get(), -5, -5, 15, 15);
+    plate->SetOffset(qsb::qviAxes::qvZAxis, -0.5f);
+    plate->SetThickness(0.375f);
+  };
   // The part menu on U1; the rows that ask are answered: a package height of 0.25 inch, a new
   // device's name, the scan description to load.
   auto partDefRun = [&] {
@@ -675,6 +687,8 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        }},
       {"PartDefMenu", [&] { scanPartSetUp(true); }, partDefRun, scanPartState,
        [](const std::string& row) { return row == "mnuBSDL(3)" || row == "mnuBSDL(4)"; }},
+      {"PartDefMenu", testJetSetUp, partDefRun, partDefState,
+       [](const std::string& row) { return row == "mnuAddCutoutToPart(1)" || row == "mnuAddDrillCutoutToPart(1)"; }},
       // Net class, pad group, layer region, bead, clock and settings menus.
       {"NetClassGroundMenu", [&] { menusB.Make(*window); },
        [&] { gsTreeNodeClick(menusB.tree, menusB.TesterNode("NCGND|", "NCGND|"), 2); },
