@@ -51,7 +51,8 @@ TEST_F(BsdlPinRowsMainTest, ThePartPanelsPinRowsFollowALoadAndADeleteOnTheShownP
   ASSERT_EQ(shown.Part1->QXPart(), u1);
   auto rowTypes = [&] {
     std::string out;
-    for (const ComparePinRow& row : shown.PinRows) out += row.Pin1 + "=" + std::to_string(row.ScanType1) + " ";
+    for (const ComparePinRow& row : shown.PinRows)
+      out += row.Pin1 + "=" + std::to_string(row.ScanType1) + " ";
     return out;
   };
   ASSERT_EQ(rowTypes(), "1=0 2=0 3=0 4=0 5=0 ");
@@ -61,8 +62,9 @@ TEST_F(BsdlPinRowsMainTest, ThePartPanelsPinRowsFollowALoadAndADeleteOnTheShownP
   RunPartMenu(u1.get());
   EXPECT_EQ(messages->Last().text, "Loaded and matched all 5 Boundary Scan pins to 1 part(s).");
   auto code = [](BST t) { return std::to_string(static_cast<int32_t>(t)); };
-  EXPECT_EQ(rowTypes(), "1=" + code(BST::qvBSTTDI) + " 2=" + code(BST::qvBSTTMS) + " 3=" + code(BST::qvBSTTCK) +
-                            " 4=" + code(BST::qvBSTTDO) + " 5=" + code(BST::qvBSTInOut) + " ");
+  EXPECT_EQ(rowTypes(), "1=" + code(BST::qvBSTTDI) + " 2=" + code(BST::qvBSTTMS) +
+                            " 3=" + code(BST::qvBSTTCK) + " 4=" + code(BST::qvBSTTDO) +
+                            " 5=" + code(BST::qvBSTInOut) + " ");
 
   messages->QueuePopup({"Boundary Scan", "Delete BSDL From Part"});
   messages->QueueAnswer(platform::MsgBoxResult::Yes);

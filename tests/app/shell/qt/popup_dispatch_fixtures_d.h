@@ -1,8 +1,9 @@
 #pragma once
-// The fixtures of the pop-up dispatch test's macro edit and run rows and of the part menu's
-// boundary-scan and cutout rows: standing answers for the prompts a chosen row asks (a macro's
-// name, a file to open), a macro of two nets groups, parts with scan pins and a scan description
-// of them, and the state those rows change, read back as text.
+// The fixtures of the pop-up dispatch test's macro edit, file and run rows and of the part menu's
+// boundary-scan, cutout and TestJet rows: standing answers for the prompts a chosen row asks (a
+// name, a file to open or save), a macro of two nets groups and the files of another, parts with
+// scan pins and a scan description of them, a TestJet, and the state those rows change, read
+// back as text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,9 +48,9 @@ namespace qx::test {
 class StandingAnswers final : public platform::MessageService {
  public:
   struct Answers {
-    std::map<std::string, std::string> inputs;     // by prompt text
-    std::map<std::string, std::string> openFiles;  // by title
-    std::map<std::string, std::string> saveFiles;  // by title
+    std::map<std::string, std::string> inputs = {};     // by prompt text
+    std::map<std::string, std::string> openFiles = {};  // by title
+    std::map<std::string, std::string> saveFiles = {};  // by title
   };
   StandingAnswers(std::shared_ptr<platform::ScriptedMessages> scripted, Answers answers)
       : scripted_(std::move(scripted)), answers_(std::move(answers)) {}
@@ -62,14 +63,17 @@ class StandingAnswers final : public platform::MessageService {
                                                       Answers answers) {
     auto guard = std::make_unique<Guard>();
     guard->before = platform::Services().messages;
-    platform::Services().messages = std::make_shared<StandingAnswers>(std::move(scripted), std::move(answers));
+    platform::Services().messages =
+        std::make_shared<StandingAnswers>(std::move(scripted), std::move(answers));
     return guard;
   }
 
-  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style, std::string_view title) override {
+  platform::MsgBoxResult MsgBox(std::string_view text, platform::MsgBoxStyle style,
+                                std::string_view title) override {
     return scripted_->MsgBox(text, style, title);
   }
-  std::string InputBox(std::string_view prompt, std::string_view title, std::string_view defaultText) override {
+  std::string InputBox(std::string_view prompt, std::string_view title,
+                       std::string_view defaultText) override {
     Stand(answers_.inputs, prompt);
     return scripted_->InputBox(prompt, title, defaultText);
   }
@@ -81,7 +85,9 @@ class StandingAnswers final : public platform::MessageService {
     Stand(answers_.saveFiles, prompt.title);
     return scripted_->SaveFile(prompt);
   }
-  platform::ColorAnswer ChooseColor(int32_t initialColor) override { return scripted_->ChooseColor(initialColor); }
+  platform::ColorAnswer ChooseColor(int32_t initialColor) override {
+    return scripted_->ChooseColor(initialColor);
+  }
   platform::FontAnswer ChooseFont(const platform::FontSpec& initialFont, int32_t initialColor) override {
     return scripted_->ChooseFont(initialFont, initialColor);
   }
@@ -95,7 +101,8 @@ class StandingAnswers final : public platform::MessageService {
 
  private:
   void Stand(const std::map<std::string, std::string>& answers, std::string_view key) {
-    if (const auto it = answers.find(std::string(key)); it != answers.end() && scripted_->PendingAnswers() == 0)
+    if (const auto it = answers.find(std::string(key));
+        it != answers.end() && scripted_->PendingAnswers() == 0)
       scripted_->QueueText(it->second);
   }
   std::shared_ptr<platform::ScriptedMessages> scripted_;
@@ -193,13 +200,13 @@ inline void AddScanPins(qsb::CircuitBoard& board, const std::shared_ptr<qsb::Dev
     if (!part) continue;
     part->SetDevice(device);
     for (int i = 1; i <= 5; ++i)
-      part->PinAdd1(std::to_string(i), part->XCenter() + 0.1f * static_cast<float>(i - 3), part->YCenter(), part->Side(),
-                    nets[static_cast<size_t>(i - 1)]->ID(), {}, {});
+      part->PinAdd1(std::to_string(i), part->XCenter() + 0.1f * static_cast<float>(i - 3), part->YCenter(),
+                    part->Side(), nets[static_cast<size_t>(i - 1)]->ID(), {}, {});
   }
   board.Nets()->RecountNetPins();
 }
 
-// The scan types of the part's pins by their numbers ("TDI,TMS,TCK,TDO,InOut" as codes).
+// The scan type codes of the part's pins, pin by pin.
 inline std::string ScanTypes(qsb::Part& part) {
   std::string out = part.Name() + " scan";
   for (int32_t i = 1; i <= part.PinCount(); ++i)

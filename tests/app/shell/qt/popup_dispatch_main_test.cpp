@@ -407,19 +407,21 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
     gsCopyProbeSeries();
     gsCopyNetsGroup();
     gsCopyPadsStep();
-    twoGroupClips[0] = s.copiedSeries.get(), twoGroupClips[1] = s.copiedGroup.get(), twoGroupClips[2] = s.copiedStep.get();
+    twoGroupClips[0] = s.copiedSeries.get();
+    twoGroupClips[1] = s.copiedGroup.get();
+    twoGroupClips[2] = s.copiedStep.get();
   };
   // A new macro asks its name; the macro and nets group files are opened from and saved into
   // the scratch folder.
   const std::string macroTitle = "Select the Quorvex Ruvavudez Probes Macro";
   const std::string groupTitle = "Select the Quorvex Ruvavudez Place Probes Group";
   auto twoGroupRun = [&] {
-    const auto answers = StandingAnswers::Install(
-        messages, {.inputs = {{"Enter the Macro name.", "Single"}},
-                   .openFiles = {{macroTitle, (macroFiles / "Opened.twt").string()},
-                                 {groupTitle, (macroFiles / "n3.ppg").string()}},
-                   .saveFiles = {{macroTitle, (exports / "saved.twt").string()},
-                                 {groupTitle, (exports / "saved.ppg").string()}}});
+    const auto answers =
+        StandingAnswers::Install(messages, {.inputs = {{"Enter the Macro name.", "Single"}},
+                                            .openFiles = {{macroTitle, (macroFiles / "Opened.twt").string()},
+                                                          {groupTitle, (macroFiles / "n3.ppg").string()}},
+                                            .saveFiles = {{macroTitle, (exports / "saved.twt").string()},
+                                                          {groupTitle, (exports / "saved.ppg").string()}}});
     RunMacroTreeMenu("TMP|", macroDialog);
   };
   auto twoGroupState = [&] {
@@ -461,8 +463,9 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
   // device's name, the scan description to load.
   auto partDefRun = [&] {
     const auto answers = StandingAnswers::Install(
-        messages, {.inputs = {{"Enter the package height in Inches.", "0.25"}, {"Enter the Device name.", "NEWDEV"}},
-                   .openFiles = {{"Open BSDL Part file", scanFile}}});
+        messages,
+        {.inputs = {{"Enter the package height in Inches.", "0.25"}, {"Enter the Device name.", "NEWDEV"}},
+         .openFiles = {{"Open BSDL Part file", scanFile}}});
     RunPartMenu(part("U1").get());
   };
   auto scanPartState = [&] {
@@ -678,7 +681,8 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
       {"PartDefMenu", [&] { partDefSetUp(false); }, partDefRun,
        [&] {
          const auto& device = DeviceLib().CurrentDevice;
-         return partDefState() + " library device " + (device ? device->Key() + "/" + device->PartName() : "none");
+         return partDefState() + " library device " +
+                (device ? device->Key() + "/" + device->PartName() : "none");
        },
        [&](const std::string& row) { return partDefWithoutDevice.count(row) > 0; }},
       {"PartDefMenu", [&] { scanPartSetUp(false); }, partDefRun, scanPartState,
@@ -688,7 +692,9 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
       {"PartDefMenu", [&] { scanPartSetUp(true); }, partDefRun, scanPartState,
        [](const std::string& row) { return row == "mnuBSDL(3)" || row == "mnuBSDL(4)"; }},
       {"PartDefMenu", testJetSetUp, partDefRun, partDefState,
-       [](const std::string& row) { return row == "mnuAddCutoutToPart(1)" || row == "mnuAddDrillCutoutToPart(1)"; }},
+       [](const std::string& row) {
+         return row == "mnuAddCutoutToPart(1)" || row == "mnuAddDrillCutoutToPart(1)";
+       }},
       // Net class, pad group, layer region, bead, clock and settings menus.
       {"NetClassGroundMenu", [&] { menusB.Make(*window); },
        [&] { gsTreeNodeClick(menusB.tree, menusB.TesterNode("NCGND|", "NCGND|"), 2); },
