@@ -2,12 +2,15 @@
 
 #include <memory>
 
+#include "app/analysis/compare_lists.h"
+#include "app/analysis/compare_report_grids.h"
 #include "app/base/file_helpers.h"
 #include "app/base/program_state.h"
 #include "app/model/bscan_coverage.h"
 #include "app/model/my_cb_lookups.h"
 #include "app/model/my_circuit_board.h"
 #include "app/testers/bs_part.h"
+#include "app/views/current_item_page.h"
 #include "app/views/main_views.h"
 #include "boardlib/model/circuit_board.h"
 
@@ -24,6 +27,10 @@ bool gfRunBSDLCommand(const std::string& key, qsb::Part* part) {
   auto my = gfGetMyCB(board.get());
   gsComputeBScanNetCoverage(board.get(), my ? &my->ConnectedNetsCollection() : nullptr);
   Program().flags.gbDataChanged = true;
+  // The part panel's pin rows hold the scan types of the two shown parts: built again.
+  CompareShownPairs& shown = gCompareShown();
+  gsBuildComparePinRows(shown.Part1.get(), shown.Part2.get(), shown.PinRows);
+  CurrentPage().RefreshPinsGrids();
   views->RedrawViewPorts();
   return true;
 }

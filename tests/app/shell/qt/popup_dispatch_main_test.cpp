@@ -77,6 +77,7 @@
 #include "tests/app/shell/qt/popup_dispatch_fixtures_a.h"
 #include "tests/app/shell/qt/popup_dispatch_fixtures_b.h"
 #include "tests/app/shell/qt/popup_dispatch_fixtures_c.h"
+#include "tests/app/shell/qt/popup_dispatch_fixtures_d.h"
 #include "tests/app/shell/qt/shown_main_window.h"
 #include "tests/common/temp_folder.h"
 
@@ -396,15 +397,94 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
       if (auto n = nets->Item(i); n && n->mhrNet && n->mhrNet->Name() == name) return n.get();
     return nullptr;
   };
-  // The macro rows not run: a paste, "Single Step" and the run of a group or step differ from
-  // "Insert New", "Build From DFT Settings" and the series' run only in what the state here does
-  // not read (the pasted objects' settings, the probes of other nets).
+  // The macro rows run on a macro of two groups (below): a paste, "Single Step" and the run of a
+  // group or step differ from "Insert New", "Build From DFT Settings" and the series' run of the
+  // one-group macro only in what the state above does not read.
   const std::set<std::string> macroNotHere = {"mnuNewTemplate(1)", "mnuCopyProbeSeries(2)", "mnuCopyGroup(2)",
                                               "mnuCopyGroup(3)",   "mnuCopyStep(2)",        "mnuCopyStep(3)",
                                               "RunNetsGroupMenu",  "RunPadsStepMenu"};
+  // The macro of two groups over the placement board (the series places on N1 and N2, its second
+  // group, current, on N2, that group's current step sets pad access), each level's clipboard
+  // holding a copy of its current item; the macro files to open beside it. The macros the rows
+  // add to the library go again.
+  const std::filesystem::path macroFiles = scratch.Path() / "macros";
+  std::filesystem::create_directories(macroFiles);
+  const void* twoGroupClips[3] = {};
+  auto twoGroupSetUp = [&] {
+    placeSetUp(0);
+    qx::PlacementState& s = Placement();
+    for (const char* name : {"Single", "Opened"})
+      if (s.macros && s.macros->Item(std::string(name))) s.macros->Remove(std::string(name));
+    WriteOpenedMacroFiles(macroFiles);
+    s.macroName = "Two";
+    MakeTwoGroupMacro(2);
+    gsCopyProbeSeries();
+    gsCopyNetsGroup();
+    gsCopyPadsStep();
+    twoGroupClips[0] = s.copiedSeries.get();
+    twoGroupClips[1] = s.copiedGroup.get();
+    twoGroupClips[2] = s.copiedStep.get();
+  };
+  // A new macro asks its name; the macro and nets group files are opened from and saved into
+  // the scratch folder.
+  const std::string macroTitle = "Select the Quorvex Ruvavudez Probes Macro";
+  const std::string groupTitle = "Select the Quorvex Ruvavudez Place Probes Group";
+  auto twoGroupRun = [&] {
+    const auto answers =
+        StandingAnswers::Install(messages, {.inputs = {{"Enter the Macro name.", "Single"}},
+                                            .openFiles = {{macroTitle, (macroFiles / "Opened.twt").string()},
+                                                          {groupTitle, (macroFiles / "n3.ppg").string()}},
+                                            .saveFiles = {{macroTitle, (exports / "saved.twt").string()},
+                                                          {groupTitle, (exports / "saved.ppg").string()}}});
+    RunMacroTreeMenu("TMP|", macroDialog);
+  };
+  auto twoGroupState = [&] {
+    return MacroTreeState(twoGroupClips[0], twoGroupClips[1], twoGroupClips[2]) + " " + placeState() +
+           TakeWrittenFiles(exports);
+  };
+  const std::set<std::string> macroFileRows = {"mnuNewTemplate(0)", "mnuTemplate(1)", "mnuTemplate(2)",
+                                               "mnuEditProbeSeries(2)", "mnuEditGroup(2)"};
   const std::set<std::string> placeNumbering = {"mnuSelectPart(1)", "mnuPlaceOnPart(3)", "mnuPlaceOnPart(4)"};
   // The rows a part without a device offers, and "Remove Part" of a selected part.
   const std::set<std::string> partDefWithoutDevice = {"mnuDevice(2)", "mnuDevice(5)", "mnuSelectPart1(1)"};
+  // U1 and U2 (hidden) of one device with five scan pins each, and U1 0.4 high under the plate,
+  // whose underside stands 0.25 above the boards: the boundary-scan loads open the five-pin
+  // description (the deletes find the scan types set), "Add Cutout" pockets the plate over U1.
+  const std::string scanFile = WriteFivePinScanDescription(scratch.Path());
+  auto scanPartSetUp = [&](bool loaded) {
+    partDefSetUp(true);
+    AddScanPins(*board, part("U1")->Device(), {"U1", "U2"});
+    if (loaded)
+      for (const char* name : {"U1", "U2"}) SetScanTypes(*part(name));
+    part("U1")->SetPackageHeight(0.4f);
+    gsSetPlateOutlineRect(plate.get(), -5, -5, 15, 15);
+    plate->SetOffset(qsb::qviAxes::qvZAxis, 0.5f);
+    plate->SetThickness(0.25f);
+  };
+  // U1 0.1 high on the bottom with a TestJet of the standard pre-amp, the plate moved below the
+  // boards: "Add TestJet Pocket" pockets the plate under U1, "Add TestJet Pre-Amp Drill" drills
+  // the pre-amp's holes into it.
+  auto testJetSetUp = [&] {
+    partDefSetUp(true);
+    part("U1")->SetSide(qsb::qviSides::qvBottom);
+    part("U1")->SetPackageHeight(0.1f);
+    GiveStandardTestJet(*part("U1"));
+    gsSetPlateOutlineRect(plate.get(), -5, -5, 15, 15);
+    plate->SetOffset(qsb::qviAxes::qvZAxis, -0.5f);
+    plate->SetThickness(0.375f);
+  };
+  // The part menu on U1; the rows that ask are answered: a package height of 0.25 inch, a new
+  // device's name, the scan description to load.
+  auto partDefRun = [&] {
+    const auto answers = StandingAnswers::Install(
+        messages,
+        {.inputs = {{"Enter the package height in Inches.", "0.25"}, {"Enter the Device name.", "NEWDEV"}},
+         .openFiles = {{"Open BSDL Part file", scanFile}}});
+    RunPartMenu(part("U1").get());
+  };
+  auto scanPartState = [&] {
+    return partDefState() + " | " + ScanTypes(*part("U1")) + " | " + ScanTypes(*part("U2"));
+  };
   const std::vector<Opener> openers = {
       {"LayerMenu", makeBoard,
        [&] {
@@ -569,6 +649,17 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
       {"TemplateMenu", macroSetUp, [&] { RunMacroTreeMenu("TMP|", macroDialog); },
        [&] { return MacroState(clips[0], clips[1], clips[2]) + " " + placeState(); },
        [&](const std::string& row) { return !macroNotHere.count(row); }},
+      // With the macro of two groups: the three levels' runs side by side, the two new macros (the
+      // DFT settings' series against a single step) named, the macro and group files read and
+      // written.
+      {"TemplateMenu", twoGroupSetUp, twoGroupRun, twoGroupState,
+       [&](const std::string& row) {
+         return macroNotHere.count(row) || macroFileRows.count(row) || row == "RunProbeSeriesMenu" ||
+                row == "mnuRun(3)";
+       },
+       {},
+       // The step menu's "Run" is the macro menu's "Step": neither asks.
+       {{"RunPadsStepMenu", "mnuRun(3)"}}},
       {"EditTPOnNodeMenu", [&] { placeSetUp(1); },
        [&] {
          const std::string id = std::to_string(gfGetMyCB(board.get())->movCBTestPoints->TPID(1));
@@ -619,15 +710,32 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
        }},
       {"PartDefMenu",
        [&] { partDefSetUp(true); },
-       [&] { RunPartMenu(part("U1").get()); },
+       partDefRun,
        partDefState,
        [&](const std::string& row) {
          return !partDefWithoutDevice.count(row) && row.rfind("mnuBSDL", 0) != 0 &&
                 row != "mnuAddCutoutToPart(0)";
        },
        {"mnuPackageEdit(0)"}},
-      {"PartDefMenu", [&] { partDefSetUp(false); }, [&] { RunPartMenu(part("U1").get()); }, partDefState,
+      // The library's current device is the one "Assign Device To Part" hands out and "Make
+      // Device From Part" makes.
+      {"PartDefMenu", [&] { partDefSetUp(false); }, partDefRun,
+       [&] {
+         const auto& device = DeviceLib().CurrentDevice;
+         return partDefState() + " library device " +
+                (device ? device->Key() + "/" + device->PartName() : "none");
+       },
        [&](const std::string& row) { return partDefWithoutDevice.count(row) > 0; }},
+      {"PartDefMenu", [&] { scanPartSetUp(false); }, partDefRun, scanPartState,
+       [](const std::string& row) {
+         return row == "mnuBSDL(0)" || row == "mnuBSDL(1)" || row == "mnuAddCutoutToPart(0)";
+       }},
+      {"PartDefMenu", [&] { scanPartSetUp(true); }, partDefRun, scanPartState,
+       [](const std::string& row) { return row == "mnuBSDL(3)" || row == "mnuBSDL(4)"; }},
+      {"PartDefMenu", testJetSetUp, partDefRun, partDefState,
+       [](const std::string& row) {
+         return row == "mnuAddCutoutToPart(1)" || row == "mnuAddDrillCutoutToPart(1)";
+       }},
       // Net class, pad group, layer region, bead, clock and settings menus.
       {"NetClassGroundMenu", [&] { menusB.Make(*window); },
        [&] { gsTreeNodeClick(menusB.tree, menusB.TesterNode("NCGND|", "NCGND|"), 2); },
@@ -697,10 +805,6 @@ TEST_F(PopupDispatchMainTest, EveryShownRowOfEachOpenersMenuLeadsToAnActionOfIts
       {"EditMenu",
        "\"Card Preferences\" of \"Edit GP Relay\": a GP relay has no card preference to set, so its four "
        "rows store their choice (gCardPreferenceChoice) and nothing reads it; they cannot do more"},
-      {"TemplateMenu",
-       "the paste, \"Single Step\" and group and step run rows are not run (see macroNotHere)"},
-      {"PartDefMenu",
-       "the boundary-scan rows need a part with scan pins and BSDL files; \"Add Cutout\" a part outline"},
   };
   // Every menu of the catalogue is driven here or listed.
   std::set<std::string> driven;
