@@ -22,6 +22,7 @@
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/nets/nets.h"
 #include "boardlib/views/quorvex.h"
+#include "platform/core/reached_defaults.h"
 
 namespace qx {
 
@@ -407,6 +408,15 @@ void DftPanel::psRefreshProbeCounts() {
   RefreshGrid(0);
 }
 
+void DftPanel::RefreshBScanNets() {
+  if (!analysis_) return;
+  MainWindow().SetWaitCursor(true);
+  analysis_->RefreshBSNets();
+  analysis_->ListBSCounts(List(5));
+  MainWindow().ListCBProbeCounts();
+  MainWindow().SetWaitCursor(false);
+}
+
 void DftPanel::RefreshDFTDisplay() {
   if (!analysis_) return;
   analysis_->ListPadSpacingCounts(List(1), BeadEdit());
@@ -635,6 +645,7 @@ void DftPanel::ButtonClick(const std::string& key, bool pressed) {
     if (!analysis_) return;
     analysis_->SetHighlightNets(!pressed);
     psRefreshProbeCounts();
+    RefreshBScanNets();
     if (hooks_.redrawViews) hooks_.redrawViews();
   } else if (key == "INCN") {
     DftProgramSwitches().gbIncludeNoConnectNets = !pressed;
@@ -831,6 +842,18 @@ void DftPanel::psPrintCoverageReport(const std::string& key) {
   } else if (selectedKey_ == "Critical") {
     psPrintCriticalNetsReport(held.get(), List(8), gfReportDelimiter(), netsAccessMode_ == 0, summary, selected);
   }
+}
+
+std::function<void()>& BScanNetsRefreshHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+void gsRefreshBScanNets() {
+  if (BScanNetsRefreshHook())
+    BScanNetsRefreshHook()();
+  else
+    platform::NoteReachedDefault("gsRefreshBScanNets");
 }
 
 }  // namespace qx

@@ -192,6 +192,9 @@ class DftPanel {
   void psRunPadSpacingAnalysis();
   void psRunProbeSeparationAnalysis();
   void psRefreshProbeCounts();
+  // The boundary-scan nets counted again (a scan type or a net's coverage changed): their counts
+  // listed and the current board's probe counts listed again. Nothing without an analysis.
+  void RefreshBScanNets();
   // The display refresh (new display units or display offset): the pad spacing counts, the bead
   // pad stack list and its ticked definition's values and drawing, the ICT access pad rows'
   // texts, and grids 0 to 3; lists 0 and 5 to 8 and grids 4 to 6 stay. Nothing without an
@@ -222,5 +225,10 @@ class DftPanel {
   int16_t netsAccessMode_ = 0;
   int16_t partsAccessMode_ = 0;
 };
+
+// The main window's boundary-scan nets refresh, for changes made outside the DFT panel (a BSDL
+// load or delete, a boundary-scan coverage import): the window that holds the panel sets it.
+std::function<void()>& BScanNetsRefreshHook();
+void gsRefreshBScanNets();
 
 }  // namespace qx

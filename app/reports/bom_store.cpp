@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/analysis/dft_panel.h"
 #include "app/base/device_types.h"
 #include "app/base/eng_values.h"
 #include "app/base/file_helpers.h"
@@ -69,6 +70,7 @@ std::shared_ptr<qsb::Device> BstCreateDevice(qsb::Devices& devices, qsb::Part& p
 
 void gsBomTellBoardChanged(int32_t what) {
   if (what & kBomProbeCounts) MainWindow().ListCBProbeCounts();
+  if (what & kBomScanNets) gsRefreshBScanNets();
   MainWindow().RedrawViewPorts();
 }
 

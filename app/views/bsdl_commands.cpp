@@ -4,6 +4,7 @@
 
 #include "app/analysis/compare_lists.h"
 #include "app/analysis/compare_report_grids.h"
+#include "app/analysis/dft_panel.h"
 #include "app/base/file_helpers.h"
 #include "app/base/program_state.h"
 #include "app/model/bscan_coverage.h"
@@ -31,6 +32,7 @@ bool gfRunBSDLCommand(const std::string& key, qsb::Part* part) {
   CompareShownPairs& shown = gCompareShown();
   gsBuildComparePinRows(shown.Part1.get(), shown.Part2.get(), shown.PinRows);
   CurrentPage().RefreshPinsGrids();
+  gsRefreshBScanNets();
   views->RedrawViewPorts();
   return true;
 }

@@ -247,6 +247,12 @@ void MainPanes::MakeDesignCentre() {
     // The bead page's solder mask allowance follows the registration rule in force.
     if (beadPage_) beadPage_->Page().UpdateBeadsRegistration();
   };
+  // A scan type or net coverage changed elsewhere recounts the panel's boundary-scan nets.
+  BScanNetsRefreshHook() = [panel = QPointer<DftPanelWidget>(dftPanel_)] {
+    if (!panel) return;
+    panel->Panel().RefreshBScanNets();
+    panel->Apply();
+  };
   // The area and keepout commands draw on the main board view.
   dftPanel_->Panel().Hooks().setCursor = [](int32_t mode, int32_t pointer) {
     if (MainViews* views = gfMainViews()) views->SetCursor(mode, pointer);
