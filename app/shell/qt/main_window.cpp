@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/fixture/fixture_hardware.h"
 #include "app/fixture/hold_down_defs.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/model/my_circuit_board.h"
@@ -426,6 +427,16 @@ bool MainWindow::Form_QueryUnload() {
 void MainWindow::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  // Each step on its own: the plate colours are stored, the placement selection let go, then
+  // the subsystems store their settings.
+  try {
+    gsSavePlateColors();
+  } catch (...) {
+  }
+  try {
+    gsReleaseMacroSelection();
+  } catch (...) {
+  }
   try {
     subsystems_.SaveSettings();
   } catch (...) {

@@ -2,7 +2,8 @@
 // it: the rod spacings before the settings file, the project track before the first project, the
 // tester's plot settings after it, the macro library with its first step, the bead page's
 // default definitions, the views' part highlight before the display options, the placement
-// panel's rule controls taking the user's changes, the main view's plotter.
+// panel's rule controls taking the user's changes, the main view's plotter; its close stores the
+// plate colours.
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "platform/ui/recording_surface.h"
 #include "app/base/subsystem_registry.h"
 #include "app/base/program_state.h"
+#include "app/fixture/fixture_hardware.h"
 #include "app/fixture/hold_down_defs.h"
 #include "app/model/bead_edit.h"
 #include "app/probes/macro_library.h"
@@ -298,6 +300,18 @@ TEST_F(MainWindowLoadTest, TheExplorerPanesBarsStartWhereTheLoadPutsThem) {
   window->resize(1000, 700);
   window->show();
   EXPECT_EQ(layout.C(Ctl::imgViewSplitter1).Top, 2000);
+}
+
+// The window's close stores the plate colours in force (also one changed without being stored)
+// and lets go of the current placement step.
+TEST_F(MainWindowLoadTest, TheCloseStoresThePlateColoursAndLetsGoOfTheCurrentStep) {
+  ASSERT_TRUE(gCurrentStep());
+  gFixtureColors().gHoldDownColor = 12345;
+  gFixtureColors().gPlateColors[2] = 777;
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(GetTarnwickSetting("HoldDownColor", ""), "12345");
+  EXPECT_EQ(GetTarnwickSetting("PlateColors2", ""), "777");
+  EXPECT_FALSE(gCurrentStep());
 }
 
 }  // namespace
