@@ -2,8 +2,8 @@
 // it: the rod spacings before the settings file, the project track before the first project, the
 // tester's plot settings after it, the macro library with its first step, the bead page's
 // default definitions, the views' part highlight before the display options, the placement
-// panel's rule controls taking the user's changes, the main view's plotter; its close stores the
-// plate colours.
+// panel's rule controls taking the user's changes, the main view's plotter, the model's program version;
+// its close stores the plate colours.
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +20,7 @@
 #include "platform/ui/recording_surface.h"
 #include "app/base/subsystem_registry.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
 #include "app/fixture/fixture_hardware.h"
 #include "app/fixture/hold_down_defs.h"
 #include "app/model/bead_edit.h"
@@ -28,6 +29,7 @@
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_keepout.h"
 #include "app/shell/main_layout.h"
+#include "app/shell/project_files.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/testers/tester_list.h"
 #include "app/testers/tester_selection.h"
@@ -36,6 +38,7 @@
 #include "app/views/qt/bead_design_page_widget.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/schematic_view.h"
+#include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/tree_view.h"
@@ -312,6 +315,17 @@ TEST_F(MainWindowLoadTest, TheCloseStoresThePlateColoursAndLetsGoOfTheCurrentSte
   EXPECT_EQ(GetTarnwickSetting("HoldDownColor", ""), "12345");
   EXPECT_EQ(GetTarnwickSetting("PlateColors2", ""), "777");
   EXPECT_FALSE(gCurrentStep());
+}
+
+// The model the load makes names the program that made it, with its version; a saved project
+// carries the name.
+TEST_F(MainWindowLoadTest, TheModelNamesTheProgramThatMadeIt) {
+  const std::string version = "Ruvavudez V" + std::to_string(kProgramVersionMajor) + "." +
+                              std::to_string(kProgramVersionMinor) + "." + std::to_string(kProgramVersionRevision);
+  EXPECT_EQ(CurrentSession().System().ParentVersion(), version);
+  const std::string path = (dir / "saved.qxp").string();
+  gsSaveFixture(path);
+  EXPECT_NE(ReadFile(path).find("<ParentVersion>" + version + "</ParentVersion>"), std::string::npos);
 }
 
 }  // namespace
