@@ -71,6 +71,7 @@
 #include "app/views/view_port_layout.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/view_helper_state.h"
+#include "app/views/view_helpers.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/thumbnail.h"
 #include "platform/core/conversions.h"
@@ -427,8 +428,12 @@ bool MainWindow::Form_QueryUnload() {
 void MainWindow::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
-  // Each step on its own: the plate colours are stored, the placement selection let go, then
-  // the subsystems store their settings.
+  // Each step on its own: the other windows unload first (each runs its own unload), the plate
+  // colours are stored, the placement selection let go, then the subsystems store their settings.
+  try {
+    gsUnloadOtherForms();
+  } catch (...) {
+  }
   try {
     gsSavePlateColors();
   } catch (...) {

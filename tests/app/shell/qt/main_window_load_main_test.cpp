@@ -3,7 +3,11 @@
 // tester's plot settings after it, the macro library with its first step, the bead page's
 // default definitions, the views' part highlight before the display options, the placement
 // panel's rule controls taking the user's changes, the main view's plotter, the model's program version;
-// its close stores the plate colours.
+// its close unloads the other
+// windows and stores the plate colours.
+#include <QCloseEvent>
+#include <QWidget>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +40,7 @@
 #include "app/views/bead_design_page.h"
 #include "app/views/main_views.h"
 #include "app/views/qt/bead_design_page_widget.h"
+#include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/schematic_view.h"
 #include "boardlib/model/system.h"
@@ -305,13 +310,37 @@ TEST_F(MainWindowLoadTest, TheExplorerPanesBarsStartWhereTheLoadPutsThem) {
   EXPECT_EQ(layout.C(Ctl::imgViewSplitter1).Top, 2000);
 }
 
-// The window's close stores the plate colours in force (also one changed without being stored)
-// and lets go of the current placement step.
-TEST_F(MainWindowLoadTest, TheCloseStoresThePlateColoursAndLetsGoOfTheCurrentStep) {
+// A window of the program that counts the unloads it ran.
+class CountingWindow final : public QWidget {
+ public:
+  CountingWindow(QWidget* owner, int& closes) : QWidget(owner, Qt::Window), closes_(closes) {
+    setObjectName("frmCounting");
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    ++closes_;
+    QWidget::closeEvent(event);
+  }
+
+ private:
+  int& closes_;
+};
+
+// The window's close unloads the other windows first (each runs its own unload), stores the
+// plate colours in force (also one changed without being stored) and lets go of the current
+// placement step.
+TEST_F(MainWindowLoadTest, TheCloseUnloadsTheOtherWindowsAndStoresThePlateColours) {
   ASSERT_TRUE(gCurrentStep());
+  InstallFormQueries();  // the unload asks the desktop for the program's windows
+  int closes = 0;
+  auto* other = new CountingWindow(window.get(), closes);
+  other->show();
   gFixtureColors().gHoldDownColor = 12345;
   gFixtureColors().gPlateColors[2] = 777;
   EXPECT_TRUE(window->close());
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(other->isVisible());
   EXPECT_EQ(GetTarnwickSetting("HoldDownColor", ""), "12345");
   EXPECT_EQ(GetTarnwickSetting("PlateColors2", ""), "777");
   EXPECT_FALSE(gCurrentStep());
