@@ -43,6 +43,7 @@
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/schematic_view.h"
+#include "boardlib/model/product.h"
 #include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/settings.h"
@@ -355,6 +356,34 @@ TEST_F(MainWindowLoadTest, TheModelNamesTheProgramThatMadeIt) {
   const std::string path = (dir / "saved.qxp").string();
   gsSaveFixture(path);
   EXPECT_NE(ReadFile(path).find("<ParentVersion>" + version + "</ParentVersion>"), std::string::npos);
+}
+
+// A step that fails (a DFT settings file that cannot be read) leaves the window usable: the
+// later steps still run (the caption, the first project, the rule controls' flag, the plotter).
+TEST_F(MainWindowLoadTest, AFailingStepLeavesTheLaterStepsRunning) {
+  struct Case {
+    const char* name;
+    std::string stored;
+  };
+  const Case cases[] = {{"a folder", dir.string()},
+                        {"not settings", WriteFile("broken.dft", std::string("\x01\x02<DFT<<\xff", 9))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    auto list = std::make_shared<platform::FixedPrinterList>();
+    auto printer = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+    printer->SetDeviceName("Printer A");
+    list->Add(printer);
+    platform::Services().printers = list;
+    SaveTarnwickSetting("DFTSettings", c.stored);
+    OpenMainWindow();
+    EXPECT_EQ(window->windowTitle().toStdString().rfind(kProgramTitle, 0), 0u);
+    ASSERT_TRUE(CurrentSession().CurrentProduct());
+    EXPECT_EQ(CurrentSession().CurrentProduct()->Name(), "Fixture");
+    EXPECT_TRUE(gCurrentStep());
+    EXPECT_TRUE(gProbesPanel().UserEditing);
+    EXPECT_EQ(window->Quorvex1().View().PrintControl().SystemPrinter(), "Printer A");
+  }
 }
 
 }  // namespace
