@@ -296,8 +296,6 @@ void MainWindow::Form_Load() {
     CommonDialog dialog;
     gsNewFixture(dialog, true, true);
   });
-  // The first project's clear emptied the rule lists: the placement panel shows the step's rules.
-  step([&] { gProbesPanel().SetPlaceProbesDisplay(); });
   step([&] { SetFormCaptionFromTag(*this); });
   // The chosen tester's plot colours and sizes.
   step([&] { gsInitTesterPlotDefaults(); });
