@@ -1,6 +1,7 @@
 #include "app/base/session.h"
 
 #include <optional>
+#include <string>
 
 #include "app/base/file_kind.h"
 #include "app/base/program_state.h"
@@ -140,7 +141,9 @@ void Session::NewModel() {
   {
     ReplacingScope replacing(replacing_);
     try {
-      system.SetParentVersion("Ruvavudez V1.0.0");
+      // The program that made the model: its major, minor and revision numbers.
+      system.SetParentVersion("Ruvavudez V" + std::to_string(kProgramVersionMajor) + "." +
+                              std::to_string(kProgramVersionMinor) + "." + std::to_string(kProgramVersionRevision));
     } catch (...) {
     }
     EnsureFixtureProduct();

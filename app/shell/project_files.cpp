@@ -455,7 +455,6 @@ void gsReleaseProjectObjects() {
   ProjectFileStep([&] { gsReleaseCurrentBoard(); });
   ProjectFileStep([&] { session.SetCurrentProduct(nullptr); });
   ProjectFileStep([&] { gsReleasePlotDrawings(); });
-  ProjectFileStep([&] { p.currentPlaceStep.reset(); });
   ProjectFileStep([&] { gCircuitEdit().reset(); });  // the circuit designed belongs to the project
   ProjectFileStep([&] { session.System().Clear(); });
   ProjectFileStep([&] { p.flags.glLastProbeNumber = 0; });

@@ -104,6 +104,10 @@ class MainViewsCalls {
   // What follows the board probe counts list: the current net's probe grids (and in the window
   // the DFT panel's probe counts).
   virtual void ListCBProbeCounts();
+  // The caption of the current-item page's "Probe Coverage" frame (framCurrent(2)).
+  virtual void ShowProbeCoverageCaption(const std::string& /*caption*/) {
+    platform::NoteReachedDefault("MainViewsCalls::ShowProbeCoverageCaption");
+  }
   // The main schematic follows the current board.
   virtual void SetCurrentSchematic(qsb::CircuitBoard* board);
   virtual void ClearCurrentNetDisplay();

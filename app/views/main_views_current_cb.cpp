@@ -102,6 +102,7 @@ void MainViews::SetCurrentCB(const std::shared_ptr<qsb::Product>& product,
   gsSetViewArrow(0, 0, 0, false);
   ListCBProbeCounts();
   probeCoverageCaption = "Probe Coverage: " + gfGetCircuitBoardCaption(board.get(), false);
+  calls_->ShowProbeCoverageCaption(probeCoverageCaption);
   if (auto shown = CurrentProduct(); shown && shown->CircuitBoards().Count() > 1) {
     calls_->gsEnsureCBNodeVisible(board.get(), 3);
     calls_->gsEnsureCBNodeVisible(board.get(), 0);

@@ -62,7 +62,10 @@ void MainViews::ResetProjectControls() {
     if (RevisionManager* revisions = ActiveRevisionManager()) revisions->SetCompareReportInitialView(-1, "");
   });
   ClearStep([&] { calls_->SetToolbarButton(0, "SingleWidth", "", 0, ""); });
-  ClearStep([&] { probeCoverageCaption = "Probe Coverage"; });
+  ClearStep([&] {
+    probeCoverageCaption = "Probe Coverage";
+    calls_->ShowProbeCoverageCaption(probeCoverageCaption);
+  });
   ClearStep([&] {
     if (DesignCentre* centre = ActiveDesignCentre()) {
       centre->SetCaption(kDesignDft, "DFT Analysis");

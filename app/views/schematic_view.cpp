@@ -58,7 +58,10 @@ SchematicView::SchematicView(MainViews& views, std::shared_ptr<qsb::Quorvex> vie
   promptFindText = [this] { return PromptFindText(); };
   popupMenu = [this] { RunSchematicMenu(); };
   view_->Events().MouseUp = [this](int32_t button, int32_t, float, float, qsb::qviSnapTo) { MouseUp(button); };
-  // The window's load: the area hidden, locked to the board views.
+  // The window's load: the view without its status bar (the area has its own) and without a
+  // side indicator; the area hidden, locked to the board views.
+  view_->SetStatusBarVisible(false);
+  view_->SetSideIndicator(qsb::qviSideIndicator::qvSINone);
   Program().window.gbSchematicView = false;
   views_.gSchematicLocked = true;
 }

@@ -1,11 +1,13 @@
 #include "app/shell/qt/main_window.h"
 
 #include "app/analysis/report_frame.h"
+#include "app/probes/numbering_page.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/probes_panel.h"
 #include "app/probes/qt/probes_panel_widget.h"
 #include "app/base/device_types.h"
 #include "app/base/probe_types.h"
+#include "app/base/printers.h"
 #include "app/base/program_strings.h"
 #include "app/base/qt/form_captions_qt.h"
 #include "app/base/rule_tables.h"
@@ -27,6 +29,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/fixture/fixture_hardware.h"
 #include "app/fixture/hold_down_defs.h"
 #include "app/fixture/qt/plates_window.h"
 #include "app/model/my_circuit_board.h"
@@ -68,7 +71,9 @@
 #include "app/views/view_port_layout.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/view_helper_state.h"
+#include "app/views/view_helpers.h"
 #include "boardlib/views/quorvex.h"
+#include "boardlib/views/thumbnail.h"
 #include "platform/core/conversions.h"
 
 #include "app/shell/main_commands.h"
@@ -242,6 +247,16 @@ void MainWindow::Form_Load() {
     psInitViewDefaults(quorvex1_->View());
     psInitViewDefaults(quorvex2_->View());
   });
+  // The second thumbnail shows the current side alone; in the first only the right button drags
+  // the view port's outline, the left one zooms.
+  step([&] { views_->ThumbNail2().SetView(qsb::qviThumbNailView::qvSingleView); });
+  step([&] { views_->ThumbNail1().SetMouseAction(qsb::qviThumbNailMouseAction::qvMMLeftZoomRightDrag); });
+  // Both board views fill and outline the highlighted part; the display options applied below
+  // give the main view the user's choice.
+  step([&] {
+    for (QuorvexWidget* board : {quorvex1_, quorvex2_})
+      if (board) board->View().SetPartHighlight(qsb::qviPartHighlight::qvPHFillOutline);
+  });
   step([&] {
     d.tables.probeTypes.assign(1, ProbeTypeInfo{});
     gsFillProbeTypeTable(d.tables.probeTypes);
@@ -250,6 +265,14 @@ void MainWindow::Form_Load() {
   step([&] { psLoadReportFormat(); });
   step([&] { gsResetDFTPadColors(); });
   step([&] { gsLoadDeviceTypeKeys(kDeviceTypeKeysFirstID); });
+  // The explorer pane's splitter bars: the current-item page's thumbnails end at 2000 twips, the
+  // explorer's tab views at 6000 (the layout keeps them inside the pane).
+  step([&] {
+    MainLayout& layout = panes_->Layout();
+    layout.C(Ctl::imgViewSplitter1).Top = 2000;
+    layout.C(Ctl::imgViewSplitter0).Top = 6000;
+    layout.C(Ctl::picViewSplitter0).Top = layout.C(Ctl::imgViewSplitter0).Top;
+  });
   step([&] { d.tables.gnProbeListView = GetIntSetting("ProbeListView", 0); });
   // The pressure rod and stand-off spacings start at their defaults; the settings file read
   // below may replace them.
@@ -261,6 +284,9 @@ void MainWindow::Form_Load() {
   // The display options are in force before any project opens; the first project starts from
   // the default fixture kit (or the empty "Fixture" product).
   step([&] { gfrmOptions().ApplyColorsToSystem(false); });
+  // The current macro's first step is current (marked in the macro tree) before the first
+  // project, which keeps it.
+  step([&] { gsSelectFirstPlacementStep(); });
   // The testers of the project track file and the stored tester choice, before the first
   // project, which may start from that tester's fixture kit.
   step([&] { gsLoadProjectTrack(); });
@@ -269,12 +295,6 @@ void MainWindow::Form_Load() {
     if (!session_.ProjectPath().empty() || session_.ProjectChanged()) return;
     CommonDialog dialog;
     gsNewFixture(dialog, true, true);
-  });
-  // The first project's clear let go of the current placement step: the current macro's first
-  // step is current again and the placement panel shows its rules.
-  step([&] {
-    gsSelectFirstPlacementStep();
-    gProbesPanel().SetPlaceProbesDisplay();
   });
   step([&] { SetFormCaptionFromTag(*this); });
   // The chosen tester's plot colours and sizes.
@@ -303,8 +323,15 @@ void MainWindow::Form_Load() {
     SetInitialZOrder(targets);
   });
   step([&] { gProbesPanel().SetPanelBoxVisible(4, true); });
+  // The placement panel's rule controls act on the user's changes from the start (the drill
+  // combo once it is the active control); the rules display above cleared the flag.
+  step([&] { gProbesPanel().UserEditing = true; });
+  // The main view prints on the plotter the settings name (or the first printer there is).
+  step([&] { gsSetPlotterPrinter(view); });
   // The first project's set-up hid the views; the load ends with them shown.
   step([&] { views_->SetHideViews(false); });
+  // The numbering step, made anew on the first project: the numbers its boards use are taken.
+  step([&] { gNumberingPage().InitNumberProbes(); });
   ShowDocument();
   d.gbMainFormReady = false;
 }
@@ -399,6 +426,20 @@ bool MainWindow::Form_QueryUnload() {
 void MainWindow::Form_Unload() {
   if (unloaded_) return;
   unloaded_ = true;
+  // Each step on its own: the other windows unload first (each runs its own unload), the plate
+  // colours are stored, the placement selection let go, then the subsystems store their settings.
+  try {
+    gsUnloadOtherForms();
+  } catch (...) {
+  }
+  try {
+    gsSavePlateColors();
+  } catch (...) {
+  }
+  try {
+    gsReleaseMacroSelection();
+  } catch (...) {
+  }
   try {
     subsystems_.SaveSettings();
   } catch (...) {

@@ -886,6 +886,11 @@ class QtMainViewsCalls final : public MainViewsCalls {
       dft->Apply();
     }
   }
+  // The current-item page's "Probe Coverage" frame names the current board.
+  void ShowProbeCoverageCaption(const std::string& caption) override {
+    if (auto* page = dynamic_cast<CurrentItemWidget*>(window_.findChild<QWidget*>("picCurrent")))
+      page->SetFrameCaption(2, caption);
+  }
   void PressDFTAnalyzeAreaButton() override {
     if (DftPanelWidget* dft = window_.Panes().DftPanel())
       if (QToolButton* area = dft->Button(-1, "AnalyzeArea")) area->setChecked(true);

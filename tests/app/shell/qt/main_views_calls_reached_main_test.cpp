@@ -62,6 +62,7 @@ void CallEveryDefaultedMember(MainViewsCalls& c) {
   c.FindTreeViewPart(nullptr);
   c.FindTreeViewProbe(nullptr, 0);
   c.ListCBProbeCounts();
+  c.ShowProbeCoverageCaption("");
   c.SetCurrentSchematic(nullptr);
   c.psSetNetTreeView(nullptr, nullptr);
   c.psSetPartTreeView(nullptr, nullptr);

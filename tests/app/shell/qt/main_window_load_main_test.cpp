@@ -1,27 +1,50 @@
 // The main window's load runs the start-up steps that other areas own, each where the load needs
 // it: the rod spacings before the settings file, the project track before the first project, the
 // tester's plot settings after it, the macro library with its first step, the bead page's
-// default definitions.
+// default definitions, the views' part highlight before the display options, the placement
+// panel's rule controls taking the user's changes, the main view's plotter, the model's program version;
+// its close unloads the other
+// windows and stores the plate colours.
+#include <QCloseEvent>
+#include <QWidget>
+
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/analysis/dft_subsystem.h"
 #include "app/base/program_settings.h"
+#include "app/probes/place_probes.h"
+#include "app/probes/probes_panel.h"
+#include "app/shell/color_options.h"
+#include "boardlib/rendering/print_control.h"
+#include "boardlib/views/thumbnail.h"
+#include "platform/services.h"
+#include "platform/ui/printers.h"
+#include "platform/ui/recording_surface.h"
 #include "app/base/subsystem_registry.h"
 #include "app/base/program_state.h"
+#include "app/base/session.h"
+#include "app/fixture/fixture_hardware.h"
 #include "app/fixture/hold_down_defs.h"
 #include "app/model/bead_edit.h"
 #include "app/probes/macro_library.h"
 #include "app/probes/placement_selection.h"
 #include "app/probes/placement_state.h"
 #include "app/probes/probe_keepout.h"
+#include "app/shell/main_layout.h"
+#include "app/shell/project_files.h"
 #include "app/shell/qt/main_panes.h"
 #include "app/testers/tester_list.h"
 #include "app/testers/tester_selection.h"
 #include "app/views/bead_design_page.h"
+#include "app/views/main_views.h"
 #include "app/views/qt/bead_design_page_widget.h"
+#include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "app/views/schematic_view.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/system.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/tree_view.h"
@@ -190,6 +213,176 @@ TEST_F(MainWindowLoadTest, BothBoardViewsStartInTheStoredDisplayUnits) {
     OpenMainWindow();
     EXPECT_EQ(window->Quorvex1().View().Units(), c.units);
     EXPECT_EQ(window->Quorvex2().View().Units(), c.units);
+  }
+}
+
+// The views' part highlight is fill and outline in both views; the display options, applied
+// after it, give the main view the user's stored choice. The second thumbnail shows one side, and
+// in the first only the right button drags the view port's outline; the schematic view has no
+// side indicator.
+TEST_F(MainWindowLoadTest, TheViewsStartWithTheirHighlightAndThumbnailModes) {
+  struct Case {
+    const char* stored;  // the display options' "PartHighlight"
+    qsb::qviPartHighlight mainView;
+  };
+  for (const Case& c : {Case{"", qsb::qviPartHighlight::qvPHFillOutline}, Case{"1", qsb::qviPartHighlight::qvPHOutline},
+                        Case{"3", qsb::qviPartHighlight::qvPHFill}}) {
+    SCOPED_TRACE(c.stored);
+    window.reset();
+    Program().displayOptions.reset();  // the options read the store again
+    settings->SaveSetting("Quorvex", "Settings", "PartHighlight", c.stored);
+    OpenMainWindow();
+    EXPECT_EQ(window->Quorvex1().View().PartHighlight(), c.mainView);
+    EXPECT_EQ(window->Quorvex2().View().PartHighlight(), qsb::qviPartHighlight::qvPHFillOutline);
+    EXPECT_EQ(window->Views().ThumbNail2().View(), qsb::qviThumbNailView::qvSingleView);
+    EXPECT_EQ(window->Views().ThumbNail1().View(), qsb::qviThumbNailView::qvSideBySide);
+    EXPECT_EQ(window->Views().ThumbNail1().MouseAction(), qsb::qviThumbNailMouseAction::qvMMLeftZoomRightDrag);
+    EXPECT_EQ(window->Views().ThumbNail2().MouseAction(), qsb::qviThumbNailMouseAction::qvMMLeftZoomDrag);
+    // The schematic view shows no side indicator and leaves its status to the area's own bar.
+    ASSERT_TRUE(MainSchematic());
+    EXPECT_EQ(MainSchematic()->qxSchematic().SideIndicator(), qsb::qviSideIndicator::qvSINone);
+    EXPECT_FALSE(MainSchematic()->qxSchematic().StatusBarVisible());
+    EXPECT_EQ(window->Quorvex1().View().SideIndicator(), qsb::qviSideIndicator::qvSIOutline);
+  }
+}
+
+// Right after the load the placement panel's rule controls take the user's changes into the
+// current step: the rules display that ran last in the load left the user-change flag cleared,
+// and the load sets it again (the drill combo also needs to be the active control).
+TEST_F(MainWindowLoadTest, RightAfterTheLoadTheRuleControlsWriteIntoTheCurrentStep) {
+  ProbesPanel& panel = gProbesPanel();
+  const std::shared_ptr<clsPlaceProbes> step = gCurrentStep();
+  ASSERT_TRUE(step);
+  platform::ComboBox& shapes = panel.c.cmbPadShape;
+  int32_t other = -1;
+  for (int32_t i = 0; i < shapes.ListCount() && other < 0; ++i)
+    if (shapes.ItemData(i) != step->PadShape()) other = i;
+  ASSERT_GE(other, 0);
+  shapes.SetListIndex(other);
+  panel.ClickPadShape();
+  EXPECT_EQ(step->PadShape(), shapes.ItemData(other));
+
+  const bool ignored = step->IgnoreDrill();
+  panel.c.cmbDrill.SetListIndex(ignored ? 1 : 0);  // 0 "Ignore", 1 "Less Than"
+  panel.ClickDrill();                               // not the active control: no change
+  EXPECT_EQ(step->IgnoreDrill(), ignored);
+  panel.activeControl = "cmbDrill";
+  panel.ClickDrill();
+  EXPECT_EQ(step->IgnoreDrill(), !ignored);
+}
+
+// The main view prints on the plotter the settings name when it is installed, else on the
+// current printer.
+TEST_F(MainWindowLoadTest, TheMainViewPrintsOnTheStoredPlotter) {
+  struct Case {
+    const char* stored;
+    const char* printer;
+  };
+  for (const Case& c : {Case{"Plotter B", "Plotter B"}, Case{"Gone", "Printer A"}}) {
+    SCOPED_TRACE(c.stored);
+    window.reset();
+    auto list = std::make_shared<platform::FixedPrinterList>();
+    for (const char* name : {"Printer A", "Plotter B"}) {
+      auto printer = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+      printer->SetDeviceName(name);
+      list->Add(printer);
+    }
+    platform::Services().printers = list;
+    settings->SaveSetting(Program().settingsApp, "DefaultPrint", "Plotter", c.stored);
+    OpenMainWindow();
+    EXPECT_EQ(window->Quorvex1().View().PrintControl().SystemPrinter(), c.printer);
+  }
+}
+
+// The explorer pane's bars after the load: the current-item page's thumbnails end at 2000 twips;
+// the explorer's tab views end at half the window's inner height, since the first layout's reset
+// of the horizontal splitter (set earlier in the load) replaces the load's 6000 twips.
+TEST_F(MainWindowLoadTest, TheExplorerPanesBarsStartWhereTheLoadPutsThem) {
+  window.reset();
+  window = std::make_unique<MainForm>();  // laid out by its load, not yet resized or shown
+  MainLayout& layout = window->Panes().Layout();
+  EXPECT_EQ(layout.C(Ctl::imgViewSplitter1).Top, 2000);
+  EXPECT_FALSE(layout.mbResetHSplitter);
+  EXPECT_DOUBLE_EQ(layout.C(Ctl::imgViewSplitter0).Top, 0.5 * layout.form.innerHeight);
+  const TwipRect& tabs = layout.C(Ctl::tabViews0);
+  EXPECT_DOUBLE_EQ(tabs.Top + tabs.Height, layout.C(Ctl::imgViewSplitter0).Top);
+  window->resize(1000, 700);
+  window->show();
+  EXPECT_EQ(layout.C(Ctl::imgViewSplitter1).Top, 2000);
+}
+
+// A window of the program that counts the unloads it ran.
+class CountingWindow final : public QWidget {
+ public:
+  CountingWindow(QWidget* owner, int& closes) : QWidget(owner, Qt::Window), closes_(closes) {
+    setObjectName("frmCounting");
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override {
+    ++closes_;
+    QWidget::closeEvent(event);
+  }
+
+ private:
+  int& closes_;
+};
+
+// The window's close unloads the other windows first (each runs its own unload), stores the
+// plate colours in force (also one changed without being stored) and lets go of the current
+// placement step.
+TEST_F(MainWindowLoadTest, TheCloseUnloadsTheOtherWindowsAndStoresThePlateColours) {
+  ASSERT_TRUE(gCurrentStep());
+  InstallFormQueries();  // the unload asks the desktop for the program's windows
+  int closes = 0;
+  auto* other = new CountingWindow(window.get(), closes);
+  other->show();
+  gFixtureColors().gHoldDownColor = 12345;
+  gFixtureColors().gPlateColors[2] = 777;
+  EXPECT_TRUE(window->close());
+  EXPECT_EQ(closes, 1);
+  EXPECT_FALSE(other->isVisible());
+  EXPECT_EQ(GetTarnwickSetting("HoldDownColor", ""), "12345");
+  EXPECT_EQ(GetTarnwickSetting("PlateColors2", ""), "777");
+  EXPECT_FALSE(gCurrentStep());
+}
+
+// The model the load makes names the program that made it, with its version; a saved project
+// carries the name.
+TEST_F(MainWindowLoadTest, TheModelNamesTheProgramThatMadeIt) {
+  const std::string version = "Ruvavudez V" + std::to_string(kProgramVersionMajor) + "." +
+                              std::to_string(kProgramVersionMinor) + "." + std::to_string(kProgramVersionRevision);
+  EXPECT_EQ(CurrentSession().System().ParentVersion(), version);
+  const std::string path = (dir / "saved.qxp").string();
+  gsSaveFixture(path);
+  EXPECT_NE(ReadFile(path).find("<ParentVersion>" + version + "</ParentVersion>"), std::string::npos);
+}
+
+// A step that fails (a DFT settings file that cannot be read) leaves the window usable: the
+// later steps still run (the caption, the first project, the rule controls' flag, the plotter).
+TEST_F(MainWindowLoadTest, AFailingStepLeavesTheLaterStepsRunning) {
+  struct Case {
+    const char* name;
+    std::string stored;
+  };
+  const Case cases[] = {{"a folder", dir.string()},
+                        {"not settings", WriteFile("broken.dft", std::string("\x01\x02<DFT<<\xff", 9))}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    window.reset();
+    auto list = std::make_shared<platform::FixedPrinterList>();
+    auto printer = std::make_shared<platform::RecordingPrinter>(8.5, 11, 100);
+    printer->SetDeviceName("Printer A");
+    list->Add(printer);
+    platform::Services().printers = list;
+    SaveTarnwickSetting("DFTSettings", c.stored);
+    OpenMainWindow();
+    EXPECT_EQ(window->windowTitle().toStdString().rfind(kProgramTitle, 0), 0u);
+    ASSERT_TRUE(CurrentSession().CurrentProduct());
+    EXPECT_EQ(CurrentSession().CurrentProduct()->Name(), "Fixture");
+    EXPECT_TRUE(gCurrentStep());
+    EXPECT_TRUE(gProbesPanel().UserEditing);
+    EXPECT_EQ(window->Quorvex1().View().PrintControl().SystemPrinter(), "Printer A");
   }
 }
 

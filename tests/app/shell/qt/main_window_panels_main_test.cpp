@@ -1,7 +1,9 @@
 // What the program asks of the main window's panels reaches them on the shown window: a new
-// project empties the closed project's controls, the placement panel's rule choices show their
+// project empties the closed project's controls and keeps the current placement step, the
+// "Probe Coverage" frame names the current board, the placement panel's rule choices show their
 // colours as the rules are shown, the alternate flag, the current-item page's trees and the
 // explorer's settings list.
+#include <QLabel>
 #include <QPalette>
 #include <QRadioButton>
 
@@ -13,6 +15,16 @@
 #include "app/base/main_window_services.h"
 #include "app/base/program_state.h"
 #include "app/base/project_trees.h"
+#include "app/base/session.h"
+#include "app/probes/macro_library.h"
+#include "app/probes/placement_selection.h"
+#include "app/probes/placement_state.h"
+#include "app/views/qt/current_item_widget.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
+#include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
+#include "boardlib/model/system.h"
 #include "app/library/device_library_state.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probes_panel.h"
@@ -143,6 +155,46 @@ TEST_F(MainWindowPanelsTest, ANewProjectEmptiesTheClosedProjectsControls) {
   EXPECT_EQ(views.probeCoverageCaption, "Probe Coverage");
   EXPECT_EQ(centre->Caption(kDesignDft), "DFT Analysis");
   EXPECT_EQ(DeviceLib().MergedDeviceKeys, std::vector<std::string>{std::string()});
+}
+
+// A new project (File > "New") keeps the placement step the macro tree marks, each time:
+// the step belongs to the macro library, not to the closed project.
+TEST_F(MainWindowPanelsTest, ANewProjectKeepsTheCurrentPlacementStep) {
+  const std::shared_ptr<clsPlaceProbes> step = gCurrentStep();
+  ASSERT_TRUE(step);
+  const std::string marked = Placement().currentStepNodeKey;
+  ASSERT_FALSE(marked.empty());
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    window->MainMenuCommands().MenuClick("mnuFixture", 0);
+    EXPECT_EQ(gCurrentStep(), step);
+    EXPECT_EQ(Placement().currentStepNodeKey, marked);
+    EXPECT_TRUE(MacroTree().Exists(marked));
+  }
+}
+
+// The "Probe Coverage" frame of the current-item page names the current board, and only the
+// frame's name is left when a new project closes it.
+TEST_F(MainWindowPanelsTest, TheProbeCoverageFrameNamesTheCurrentBoard) {
+  auto* page = window->findChild<CurrentItemWidget*>("picCurrent");
+  ASSERT_NE(page, nullptr);
+  QWidget* frame = page->findChild<QWidget*>("framCurrent(2)");
+  ASSERT_NE(frame, nullptr);
+  const auto caption = [&] {
+    const auto labels = frame->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    return labels.isEmpty() ? std::string() : labels.front()->text().toStdString();
+  };
+  EXPECT_EQ(caption(), "Probe Coverage");
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("Main Board");
+  board->psSetExtents(0, 0, 4, 4);
+  CurrentSession().SetCurrentProduct(product);
+  MainViews& views = window->Views();
+  views.SetCurrentCB(product, board, false);
+  EXPECT_EQ(caption(), views.probeCoverageCaption);
+  EXPECT_NE(caption().find("Main Board"), std::string::npos);
+  window->MainMenuCommands().MenuClick("mnuFixture", 0);
+  EXPECT_EQ(caption(), "Probe Coverage");
 }
 
 // The placement panel's "Pad" and "Group" choices take the colour of the rules just shown.
