@@ -219,18 +219,19 @@ void KeyDown(KeyTargets& t, qsb::Quorvex* view, int32_t& keyCode, int32_t& shift
 
 void KeyUp() { Program().window.heldShift = 0; }
 
-void gsInstallPlatesEditorKeys() {
+void gsInstallPlatesEditorKeys(std::function<std::unique_ptr<KeyTargets>()> makeTargets) {
+  if (!makeTargets) makeTargets = [] { return std::make_unique<KeyTargets>(); };
   PlateDesignState& design = PlateDesign();
-  design.passKeyToView = [](int32_t keyCode, int32_t shift) {
-    KeyTargets targets;
+  design.passKeyToView = [makeTargets](int32_t keyCode, int32_t shift) {
+    std::unique_ptr<KeyTargets> targets = makeTargets();
     bool taken = false;
-    KeyStep([&] { taken = gfPassKeyToView(targets, &MainView(), keyCode, shift); });
+    KeyStep([&] { taken = gfPassKeyToView(*targets, &MainView(), keyCode, shift); });
     return taken;
   };
-  design.runMarkerShortCuts = [](int32_t keyCode, int32_t shift) {
+  design.runMarkerShortCuts = [makeTargets](int32_t keyCode, int32_t shift) {
     if (!gfIsMarkerShortcutKey(keyCode, shift)) return false;
-    KeyTargets targets;
-    KeyStep([&] { targets.RunMarkerShortCuts(&MainView(), keyCode, shift); });
+    std::unique_ptr<KeyTargets> targets = makeTargets();
+    KeyStep([&] { targets->RunMarkerShortCuts(&MainView(), keyCode, shift); });
     return true;
   };
 }

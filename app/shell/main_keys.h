@@ -7,6 +7,8 @@
 // the default targets act on the board view itself and hand the probes editor's pastes, the
 // schematic area and the view focus to the subsystems that own them (Program().window.owners.keys).
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,8 +81,9 @@ const std::vector<ShortcutKey>& MainShortcutKeys();
 const ShortcutKey* gfFindShortcut(int32_t keyCode, int32_t shift);
 
 // The plates editor's keys that the main window's key handling takes on the main view: the
-// view's own keys (gfPassKeyToView) and the markers window's short cuts, through the default
-// targets (PlateDesignState::passKeyToView, runMarkerShortCuts).
-void gsInstallPlatesEditorKeys();
+// view's own keys (gfPassKeyToView) and the markers window's short cuts
+// (PlateDesignState::passKeyToView, runMarkerShortCuts), through the targets makeTargets gives
+// (the default targets without it; the window installs its own, which move the keyboard focus).
+void gsInstallPlatesEditorKeys(std::function<std::unique_ptr<KeyTargets>()> makeTargets = {});
 
 }  // namespace qx

@@ -178,6 +178,8 @@ MainWindow::MainWindow(QWidget* parent)
   // Every key press of the window goes to KeyDown first; help documents open in the desktop's viewer.
   auto* keyFilter = new MainKeyFilter(this, [this] { return &quorvex1_->View(); }, this);
   keyFilter->SetTargets(std::make_unique<WindowKeyTargets>(*this));
+  // The plates editor's keys reach the main view through the same targets.
+  gsInstallPlatesEditorKeys([this]() -> std::unique_ptr<KeyTargets> { return std::make_unique<WindowKeyTargets>(*this); });
   // The magnifier's keys: its view pans and zooms, the rest are the main window's shortcuts.
   keyFilter->AddToolWindow(magnifier, [magnifier] { return &magnifier->ViewWidget().View(); });
   qApp->installEventFilter(keyFilter);
@@ -194,6 +196,7 @@ MainWindow::~MainWindow() {
     delete findChild<QWidget*>(form, Qt::FindDirectChildrenOnly);
   MarkerPlacedHook() = nullptr;
   NoConnectButtonsHook() = nullptr;
+  gsInstallPlatesEditorKeys();  // the window's targets go with it
   // The placement panel commits a box left while the window closes: it no longer reaches the
   // window's bars and menus, which go first.
   if (ProbesPanelWidget* probes = panes_ ? panes_->ProbesPage() : nullptr) {

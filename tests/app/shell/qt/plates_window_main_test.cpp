@@ -147,6 +147,24 @@ TEST_F(PlatesWindowMainTest, KeysInThePlatesEditorReachTheMainWindowsKeyHandling
   EXPECT_EQ(platform::ReachedDefaults(), std::vector<std::string>{});
 }
 
+// Ctrl pressed alone in the plates editor gives the main board view the main window's keyboard
+// focus (it takes it when the window is active again).
+TEST_F(PlatesWindowMainTest, CtrlAloneGivesTheMainViewTheFocus) {
+  QWidget* view = window->findChild<QWidget*>("Quorvex1");
+  ASSERT_NE(view, nullptr);
+  QWidget* other = nullptr;
+  for (QWidget* w : window->findChildren<QWidget*>())
+    if (w != view && w->isVisible() && w->focusPolicy() != Qt::NoFocus) {
+      other = w;
+      break;
+    }
+  ASSERT_NE(other, nullptr);
+  other->setFocus();
+  ASSERT_NE(window->focusWidget(), view);
+  QTest::keyClick(plates->Grid(), Qt::Key_Control, Qt::ControlModifier);
+  EXPECT_EQ(window->focusWidget(), view);
+}
+
 // A key typed into an Options field stays the field's: Delete there leaves the plate's selection.
 TEST_F(PlatesWindowMainTest, ATextFieldKeepsItsKeys) {
   QLineEdit* field = plates->OptionField(0);
