@@ -179,7 +179,8 @@ MainWindow::MainWindow(QWidget* parent)
   auto* keyFilter = new MainKeyFilter(this, [this] { return &quorvex1_->View(); }, this);
   keyFilter->SetTargets(std::make_unique<WindowKeyTargets>(*this));
   // The plates editor's keys reach the main view through the same targets.
-  gsInstallPlatesEditorKeys([this]() -> std::unique_ptr<KeyTargets> { return std::make_unique<WindowKeyTargets>(*this); });
+  gsInstallPlatesEditorKeys(
+      [this]() -> std::unique_ptr<KeyTargets> { return std::make_unique<WindowKeyTargets>(*this); });
   // The magnifier's keys: its view pans and zooms, the rest are the main window's shortcuts.
   keyFilter->AddToolWindow(magnifier, [magnifier] { return &magnifier->ViewWidget().View(); });
   qApp->installEventFilter(keyFilter);
