@@ -109,14 +109,6 @@ void BM_RealBoardDftPanelRun(benchmark::State& state) {
 }
 BENCHMARK(BM_RealBoardDftPanelRun)->Apply(Sizes);
 
-// The same run with FindPart walking the X-ordered table instead of answering from its cells.
-void BM_RealBoardDftPanelRunByWalk(benchmark::State& state) {
-  qsb::gsUseFindPartCells(false);
-  BM_RealBoardDftPanelRun(state);
-  qsb::gsUseFindPartCells(true);
-}
-BENCHMARK(BM_RealBoardDftPanelRunByWalk)->Apply(Sizes);
-
 // A temporary folder for the written files, removed with the object.
 struct OutputFolder {
   std::filesystem::path dir = std::filesystem::temp_directory_path() /
