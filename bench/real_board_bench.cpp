@@ -27,6 +27,8 @@
 #include "bench/tiled_board.h"
 #include "boardlib/enums/drawing.h"
 #include "boardlib/fixtures/plate.h"
+#include "boardlib/parts/find_part_cells.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/shapes/drawing_objects.h"
 #include "platform/core/text_file.h"
 
@@ -228,5 +230,39 @@ void BM_RealBoardFlyingProbeProgram(benchmark::State& state) {
   state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 BENCHMARK(BM_RealBoardFlyingProbeProgram)->Apply(Sizes);
+
+// The part under every pad of both outer layers as the DFT run asks for it (FindPart with the
+// probe keepout zone and a pad-to-part allowance), from the cells (Arg 1) or by the walk of the
+// X-ordered table (Arg 0); the first call makes the cells, inside the timing.
+void BM_RealBoardFindPartAtPads(benchmark::State& state) {
+  TiledVideoBoard* b = BoardFor(state);
+  if (!b) return;
+  const bool cells = state.range(1) != 0;
+  auto parts = b->board->Parts();
+  int64_t found = 0;
+  TimeAgainstFloor(
+      state,
+      [&] {
+        qsb::gsUseFindPartCells(cells);
+        parts->psBuildPartsSearchTable();  // a new fill: the cells are made again
+        found = 0;
+        for (auto layer :
+             {b->board->Layers()->pfGetTopTraceLayer(), b->board->Layers()->pfGetBottomTraceLayer()}) {
+          if (!layer) continue;
+          const auto side = layer == b->board->Layers()->pfGetTopTraceLayer() ? qsb::qviSides::qvTop
+                                                                              : qsb::qviSides::qvBottom;
+          for (int32_t i = 1; i <= layer->PadsCount(); ++i)
+            found += parts->FindPart(layer->PadX(i), layer->PadY(i), side,
+                                     qsb::qviToleranceType::qvTTProbeKeepout, 0.025f, 0.0f) != nullptr;
+        }
+        qsb::gsUseFindPartCells(true);
+      },
+      [&] { benchmark::DoNotOptimize(PadPass(*b)); });
+  state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(BM_RealBoardFindPartAtPads)
+    ->ArgsProduct({{2000, 30000, 60000}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

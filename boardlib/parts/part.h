@@ -103,6 +103,8 @@ class Part {
   // board's product (a new empty one of that name is added when the library has none). Marked as
   // used each time it is handed out. Null without a PackageRef or without a product.
   std::shared_ptr<GCPackage> Package();
+  // The package held (fetched by Package or set), none before; fetches and marks nothing.
+  const std::shared_ptr<GCPackage>& pfHeldPackage() const { return package_; }
   // Holds the package and takes its key as PackageRef; none clears both.
   void SetPackage(std::shared_ptr<GCPackage> package);
   const std::shared_ptr<qsb::Device>& Device() const { return device_; }

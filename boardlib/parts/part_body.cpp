@@ -10,6 +10,7 @@
 #include "boardlib/parts/part.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/outline_edits.h"
 
 namespace qsb {
 
@@ -76,6 +77,7 @@ void Part::Resize(float Width, float Height, float Rotation) {
       outlineLines_ = LineArray(1);
       width_ = height_ = xCenter_ = yCenter_ = 0.0f;
       bodyOutline_.reset();
+      gsNoteOutlineEdit();
     }
     if (owner_) owner_->psBuildPartBodyFromPins(*this, true);
     return;

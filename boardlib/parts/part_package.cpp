@@ -3,6 +3,7 @@
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_packages.h"
 #include "boardlib/parts/part.h"
+#include "boardlib/shapes/outline_edits.h"
 
 namespace qsb {
 
@@ -26,6 +27,7 @@ std::shared_ptr<GCPackage> Part::pfLibraryPackage() {
 }
 
 void Part::SetPackage(std::shared_ptr<GCPackage> package) {
+  gsNoteOutlineEdit();  // the tolerances a point search takes over come from the package's body
   package_ = std::move(package);
   packageRef_ = package_ ? package_->Key() : std::string();
 }

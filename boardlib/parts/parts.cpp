@@ -6,6 +6,7 @@
 
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/system.h"
+#include "boardlib/parts/find_part_cells.h"
 #include "platform/core/text_compare.h"
 #include "platform/ui/font.h"
 
@@ -48,6 +49,7 @@ int32_t PinKeyIndex::Find(std::string_view group, std::string_view key) const {
 // ---------------------------------------------------------------- collection
 
 Parts::~Parts() {
+  gsDropFindPartCells(*this);
   // Parts kept alive by callers must not reach a collection that is gone.
   for (const auto& part : items_) {
     part->psSetOwner(nullptr);

@@ -1,10 +1,15 @@
 // Finding parts: by name, by ID, and at a point of the board. Point searches go through a table
 // of part positions sorted by X, searched by halving and then scanned outward as far as the
-// widest part can reach.
+// widest part can reach; FindPart answers as that walk would from cells of the parts in both
+// axes (find_part_cells.h).
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <utility>
+#include <vector>
 
 #include "boardlib/packages/gc_package.h"
+#include "boardlib/parts/find_part_cells.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/parts/side_qualifies.h"
 #include "boardlib/shapes/outline.h"
@@ -80,6 +85,16 @@ class FindPartToleranceScope {
 
 }  // namespace
 
+bool gfFindPartHolds(Part& part, float X, float Y, float Allowance, qviToleranceType tolerance) {
+  auto outline = part.BodyOutline();
+  bool hit = outline->Closed() && outline->PointInside(X, Y, Allowance);
+  // Failing the outline, the tolerance zone the outline builds from its package's.
+  if (!hit && outline->Closed() && static_cast<int32_t>(tolerance) != 0)
+    if (auto package = part.Package())
+      hit = outline->pfPointInsideTolerance(X, Y, tolerance, package->BodyOutline().get());
+  return hit;
+}
+
 std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, float Allowance, bool firstHit,
                                             float window) {
   const qviToleranceType tolerance = firstHit ? FindPartTolerance() : qviToleranceType::qvTTNone;
@@ -102,17 +117,14 @@ std::shared_ptr<Part> Parts::pfSearchPartAt(float X, float Y, qviSides Side, flo
       if (examine) {
         auto part = LookUpID(e.PartID);
         if (part && part->Visible()) {
-          auto outline = part->BodyOutline();
           bool hit;
           if (firstHit) {
-            hit = outline->Closed() && outline->PointInside(X, Y, Allowance);
-            // Failing the outline, the tolerance zone the outline builds from its package's.
-            if (!hit && outline->Closed() && static_cast<int32_t>(tolerance) != 0)
-              if (auto package = part->Package())
-                hit = outline->pfPointInsideTolerance(X, Y, tolerance, package->BodyOutline().get());
-          } else
+            hit = gfFindPartHolds(*part, X, Y, Allowance, tolerance);
+          } else {
+            auto outline = part->BodyOutline();
             hit = outline->Closed() ? outline->PointInside(X, Y, Allowance)
                                     : part->PointInsidePart(X, Y, Side, Allowance);
+          }
           if (hit && (!result || result->Width() > part->Width())) result = part;
           if (hit && firstHit) return false;
         }
@@ -154,6 +166,19 @@ std::shared_ptr<Part> Parts::FindPart(float X, float Y, qviSides Side, qviTolera
   const FindPartToleranceScope scope(PackageTolerance);
   return SearchChecked(Side, [&] {
     const float window = maxPartWidth_ / 2 + std::max(MaxPackageTolerance, Allowance);
+    if (!SearchTableEmpty() && gfFindPartCellsUsed()) {
+      // The walk's answer from the cells of the parts, made once per fill of the table.
+      FindPartCells& cells = gfFindPartCells(*this);
+      if (!cells.Current(searchFills_)) {
+        std::vector<FindPartCells::Entry> table;
+        table.reserve(searchTable_.size());
+        for (const PartSearchEntry& e : searchTable_) table.push_back({e.XCenter, e.Width, e.Side, e.PartID});
+        cells.Reset(searchFills_, std::move(table));
+      }
+      std::shared_ptr<Part> part;
+      if (cells.Find(*this, X, Y, Side, Allowance, PackageTolerance, window, SearchStart(X), part))
+        return part;
+    }
     return pfSearchPartAt(X, Y, Side, Allowance, true, window);
   });
 }

@@ -1,12 +1,14 @@
 #include "boardlib/shapes/outline.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <utility>
 
 #include "boardlib/core/library_state.h"
 #include "boardlib/gencam/gencam_tables.h"
 #include "boardlib/geometry/geometry.h"
+#include "boardlib/shapes/outline_edits.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "boardlib/shapes/polygon_offsets.h"
 #include "platform/core/error.h"
@@ -14,6 +16,11 @@
 namespace qsb {
 
 namespace {
+
+std::atomic<uint64_t>& OutlineEdits() {
+  static std::atomic<uint64_t> edits{0};
+  return edits;
+}
 
 using VT = qviPolyGonElementType;
 using RD = qviRotateDirection;
@@ -35,6 +42,13 @@ size_t StoredType(qviToleranceType type) {
   const auto t = static_cast<int32_t>(type);
   return t >= 1 && t <= 3 ? static_cast<size_t>(t) : 0;
 }
+
+}  // namespace
+
+uint64_t gfOutlineEditCount() { return OutlineEdits().load(std::memory_order_relaxed); }
+void gsNoteOutlineEdit() { OutlineEdits().fetch_add(1, std::memory_order_relaxed); }
+
+namespace {
 
 float OutlineDist(float x1, float y1, float x2, float y2) {
   return static_cast<float>(std::hypot(double(x2) - x1, double(y2) - y1));
@@ -140,6 +154,7 @@ PolyGonVertex* Outline::Slot(int32_t index) {
 
 void Outline::VertexAdd(int32_t index, qviPolyGonElementType vertexType, float endX, float endY,
                         float centerX, float centerY, float focus2X, float focus2Y, qviRotateDirection dir) {
+  gsNoteOutlineEdit();
   if (index < 0) platform::Raise(platform::err::kSubscriptOutOfRange, "Outline");
   MarkChanged();
   const int32_t count = VertexCount();
@@ -184,6 +199,7 @@ void Outline::VertexAdd(int32_t index, qviPolyGonElementType vertexType, float e
 }
 
 void Outline::VertexDelete(int32_t index) {
+  gsNoteOutlineEdit();
   if (index < 0) platform::Raise(platform::err::kSubscriptOutOfRange, "Outline");
   MarkChanged();
   if (index == 0) {
@@ -204,6 +220,7 @@ qviPolyGonElementType Outline::VertexType(int32_t index) const {
 }
 
 void Outline::SetVertexType(int32_t index, qviPolyGonElementType value) {
+  gsNoteOutlineEdit();
   if (auto* v = Slot(index)) {
     v->VertexType = value;
     MarkChanged();
@@ -219,6 +236,7 @@ float Outline::VertexLoc(qviAxes axis, int32_t index) const {
 }
 
 void Outline::SetVertexLoc(qviAxes axis, int32_t index, float value) {
+  gsNoteOutlineEdit();
   auto* v = Slot(index);
   if (v && IsAxisXY(axis)) {
     // A closing line or arc keeps ending on a moved start point.
@@ -245,6 +263,7 @@ float Outline::ArcLoc(qviArcLoc coordinate, int32_t index) const {
 }
 
 void Outline::SetArcLoc(qviArcLoc coordinate, int32_t index, float value) {
+  gsNoteOutlineEdit();
   auto* v = Slot(index);
   if (!v) return;
   switch (coordinate) {
@@ -264,6 +283,7 @@ qviRotateDirection Outline::ArcDir(int32_t index) const {
 }
 
 void Outline::SetArcDir(int32_t index, qviRotateDirection value) {
+  gsNoteOutlineEdit();
   if (auto* v = Slot(index)) {
     v->Dir = value;
     gsResetArcSides(vertices_);
@@ -286,6 +306,7 @@ bool Outline::Closed() const {
 }
 
 void Outline::SetClosed(bool /*value*/) {
+  gsNoteOutlineEdit();
   if (!gfIsPolyGonClosed(vertices_) && gfUpperBound(vertices_) >= 3) {
     vertices_.push_back(MakeVertex(VT::qvPGDENDLINE, 0, 0));
     MarkChanged();
@@ -331,6 +352,7 @@ float Outline::KeepOut(qviAxes axis) const {
 }
 
 void Outline::SetKeepOut(qviAxes axis, float value) {
+  gsNoteOutlineEdit();
   if (axis == qviAxes::qvXAxis)
     xKeepout_ = value;
   else if (axis == qviAxes::qvYAxis)
@@ -353,6 +375,7 @@ float Outline::Tolerance(qviAxes axis, qviToleranceType type) const {
 }
 
 void Outline::SetTolerance(qviAxes axis, qviToleranceType type, float value) {
+  gsNoteOutlineEdit();
   const size_t t = StoredType(type);
   if (t == 0) return;
   if (axis == qviAxes::qvXAxis)
@@ -392,6 +415,7 @@ void Outline::psBuildToleranceOutlines(const Outline* source) const {
     for (size_t t = 1; t <= 3; ++t) {
       const float x = source->Tolerance(qviAxes::qvXAxis, static_cast<qviToleranceType>(t));
       if (x > 0 && x != tolerances_[t].XTol) {
+        gsNoteOutlineEdit();
         tolerances_[t].XTol = x;
         tolerances_[t].ToleranceVertices.clear();
       }
@@ -482,6 +506,7 @@ void Outline::psSetVertices(std::vector<Vertex> vertices) {
 }
 
 void Outline::psSetOutlineVertices(const LineArray& lines) {
+  gsNoteOutlineEdit();
   gsLineArrayToVertices(lines, vertices_);
   MarkChanged();
   psRefreshOutline();
@@ -490,12 +515,14 @@ void Outline::psSetOutlineVertices(const LineArray& lines) {
 void psSetOutlineVertices(Outline& outline, const LineArray& lines) { outline.psSetOutlineVertices(lines); }
 
 void Outline::psReplaceOutlineVertices(const VertexList& list) {
+  gsNoteOutlineEdit();
   MarkChanged();
   vertices_ = list.empty() ? gfEmptyVertexList() : list;
   psRefreshOutline();
 }
 
 void Outline::psCopyVerticesToOutline(const VertexList& list) {
+  gsNoteOutlineEdit();
   vertices_ = list.empty() ? gfEmptyVertexList() : list;
   MarkChanged();
   psRefreshOutlineExtents();
@@ -518,6 +545,7 @@ void Outline::psSetOutlineCorners(float x1, float y1, float x2, float y2, float 
 }
 
 void Outline::psSetGrownOutline(float allowance, bool show) {
+  gsNoteOutlineEdit();
   showGrown_ = show;
   growAllowance_ = allowance;
   if (show) gfBuildCutLine(grownVertices_, vertices_, 2 * allowance, qviCutLineType::qvCLOutside);
@@ -638,12 +666,14 @@ bool Outline::pfResizeVertexList(VertexList& list, float resizeValue, qviAxes ax
 }
 
 bool Outline::Resize(float resizeValue, qviAxes axis) {
+  gsNoteOutlineEdit();
   pfResizeVertexList(vertices_, resizeValue, axis);
   MarkChanged();
   return true;
 }
 
 bool Outline::FixContinuity() {
+  gsNoteOutlineEdit();
   struct Piece {
     bool Used = false;
     float StartX = 0, StartY = 0, EndX = 0, EndY = 0;
@@ -709,6 +739,7 @@ bool Outline::FixContinuity() {
 
 template <typename F>
 void Outline::TransformAll(F&& f) {
+  gsNoteOutlineEdit();
   f(vertices_);
   f(keepoutVertices_);
   f(grownVertices_);

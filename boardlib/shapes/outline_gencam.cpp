@@ -8,6 +8,7 @@
 #include "boardlib/gencam/primitives.h"
 #include "boardlib/shapes/closed_shape_desc.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/outline_edits.h"
 #include "boardlib/shapes/polygon_geometry.h"
 #include "platform/core/error.h"
 
@@ -37,6 +38,7 @@ qviRotateDirection Direction(int32_t gencamDirection) {
 
 void Outline::psSetOutlineFromPolyDef(int32_t polyDef, const Primitives* /*primitives*/, float rotation,
                                       int32_t mirror, float offsetX, float offsetY) {
+  gsNoteOutlineEdit();
   const auto& tables = State().gencam;
   if (polyDef < 1 || static_cast<size_t>(polyDef) >= tables.polyDefs.size()) return;
   const auto& def = tables.polyDefs[static_cast<size_t>(polyDef)];
@@ -78,6 +80,7 @@ void Outline::psSetOutlineFromPolyDef(int32_t polyDef, const Primitives* /*primi
 void Outline::psAddShapeBuilderElements(const std::vector<GCShapeElement>& elements,
                                         const Primitives* primitives, float offsetX, float offsetY,
                                         float rotation, int32_t mirror) {
+  gsNoteOutlineEdit();
   const auto& tables = State().gencam;
   const auto cornerRect = [&](float x1, float y1, float x2, float y2) {
     VertexList list;
@@ -121,6 +124,7 @@ void Outline::psAddShapeBuilderElements(const std::vector<GCShapeElement>& eleme
 
 void Outline::psAddClosedShapeOutline(const ClosedShapeDesc& shape, const Primitives* primitives,
                                       float rotation, int32_t mirror, float offsetX, float offsetY) {
+  gsNoteOutlineEdit();
   try {
     float x = 0, y = 0;
     if (shape.PlacePoint != 0) {

@@ -6,6 +6,7 @@
 #include "boardlib/fileformat/xml_helpers.h"
 #include "boardlib/fileformat/xml_line_tags.h"
 #include "boardlib/shapes/outline.h"
+#include "boardlib/shapes/outline_edits.h"
 #include "platform/core/conversions.h"
 #include "platform/core/error.h"
 #include "platform/core/text_compare.h"
@@ -80,6 +81,7 @@ void Outline::psWriteOutlineXML(std::string_view tag, platform::TextWriter& file
 }
 
 void Outline::psReadOutlineXML(platform::TextReader& file, std::string_view tag) {
+  gsNoteOutlineEdit();
   const std::string closeTag = gfCloseTag(tag);
   std::string line, raw, value;
   std::vector<std::string_view> fields;

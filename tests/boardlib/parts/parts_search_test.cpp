@@ -1,12 +1,15 @@
 // Finding parts by name, by ID and at a point.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/product.h"
 #include "boardlib/packages/gc_package.h"
 #include "boardlib/packages/gc_packages.h"
+#include "boardlib/parts/find_part_cells.h"
 #include "boardlib/parts/parts.h"
 #include "boardlib/shapes/outline.h"
 #include "tests/boardlib/library_fixture.h"
@@ -182,6 +185,131 @@ TEST_F(PartsSearchTest, FindPartTestsThePackageToleranceZoneOfPartsWithAPackage)
     EXPECT_EQ(part ? part->Name() : "", c.found) << c.x << " " << static_cast<int>(c.tolerance);
   }
   board.psSetContainer(nullptr);
+}
+
+// Two copies of a board of parts of mixed sizes, overlapping, turned by odd angles, on both sides,
+// some hidden, some open or without a body, some with packages whose keepout tolerances the
+// bodies hold already and some (turned a quarter) whose bodies still have to take them over.
+// FindPart answers a few thousand points from the cells on one copy and by the walk on the
+// other, after an add, a move and a delete too; the parts' tolerances, bodies and packages'
+// marks come out the same, and the cells are made once per allowance until a part changes.
+TEST_F(PartsSearchTest, FindPartCellsGiveTheWalksAnswers) {
+  Product product, walkedProduct;
+  CircuitBoard walked;
+  Parts& other = *walked.Parts();
+  board.psSetContainer(&product);
+  walked.psSetContainer(&walkedProduct);
+  const auto keepout = qviToleranceType::qvTTProbeKeepout;
+  auto fill = [&](Parts& into, Product& library) {
+    for (const char* name : {"PA", "PB", "PC"}) {
+      auto package = library.Packages().Add(name, name);
+      package->BodyOutline()->SetTolerance(qviAxes::qvXAxis, keepout, name[1] == 'A' ? 0.1f : 0.05f);
+      package->BodyOutline()->SetTolerance(qviAxes::qvYAxis, keepout, 0.02f);
+    }
+    uint32_t seed = 11;
+    auto next = [&seed](uint32_t n) { return (seed = seed * 1103515245u + 12345u) / 65536u % n; };
+    const qviSides sides[] = {qviSides::qvTop, qviSides::qvBottom, qviSides::qvBoth};
+    for (int i = 0; i < 400; ++i) {
+      const float x = static_cast<float>(next(60)) * 0.2f, y = static_cast<float>(next(60)) * 0.2f;
+      const float w = 0.2f + 0.15f * static_cast<float>(next(8)),
+                  h = 0.2f + 0.1f * static_cast<float>(next(5));
+      auto part = into.Add("U" + std::to_string(i), sides[next(3)], x, y, w, h);
+      const uint32_t kind = next(10);
+      if (kind == 0) continue;  // no body outline
+      const double turn = 0.3 * static_cast<double>(next(7));
+      std::vector<Outline::Vertex> corners;
+      for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+          const float cx = sx * w / 2, cy = (sx > 0 ? -sy : sy) * h / 2;
+          corners.push_back({x + static_cast<float>(cx * std::cos(turn) - cy * std::sin(turn)),
+                             y + static_cast<float>(cx * std::sin(turn) + cy * std::cos(turn))});
+        }
+      if (kind != 1) corners.push_back(corners.front());  // kind 1 stays open
+      part->BodyOutline()->psSetVertices(corners);
+      if (kind == 4) part->SetPackageRef("PZ");  // not in the library: the walk's fetch adds it
+      if (kind >= 5) {
+        // Kind 8 takes the package no part fetched before (not marked used).
+        part->SetPackageRef(kind == 8 ? "PC" : next(2) ? "PA" : "PB");
+        auto package = library.Packages().Item(part->PackageRef());
+        const float tx = package->BodyOutline()->Tolerance(qviAxes::qvXAxis, keepout);
+        // Kind 9 is a quarter turn: the body holds the package's tolerances swapped.
+        part->BodyOutline()->SetTolerance(qviAxes::qvXAxis, keepout, kind == 9 ? 0.02f : tx);
+        part->BodyOutline()->SetTolerance(qviAxes::qvYAxis, keepout, kind == 9 ? tx : 0.02f);
+        if (kind != 8) part->Package();  // fetched before: held and marked used
+      }
+      if (next(19) == 0) part->SetVisible(false);
+    }
+  };
+  fill(parts, product);
+  fill(other, walkedProduct);
+  auto name = [](const std::shared_ptr<Part>& part) { return part ? part->Name() : std::string("-"); };
+  // The bodies' keepout tolerances, taken over from the packages as the searches reach them.
+  auto tolerances = [&](Parts& of) {
+    std::vector<float> held;
+    for (const auto& part : of)
+      held.push_back(part->pfHasBodyOutline() ? part->BodyOutline()->Tolerance(qviAxes::qvXAxis, keepout)
+                                              : -1.0f);
+    return held;
+  };
+  auto compare = [&](const char* stage) {
+    SCOPED_TRACE(stage);
+    int hits = 0;
+    for (int i = -3; i <= 64; ++i)
+      for (int j = -3; j <= 64; ++j) {
+        const float x = static_cast<float>(i) * 0.19f + 0.003f * static_cast<float>(j % 5),
+                    y = static_cast<float>(j) * 0.19f + 0.011f * static_cast<float>(i % 3);
+        const qviSides side = (i + j) % 3 == 0   ? qviSides::qvTop
+                              : (i + j) % 3 == 1 ? qviSides::qvBottom
+                                                 : qviSides::qvAny;
+        const float allowance = (i % 4 == 0) ? 0.0f : (i % 4 == 1) ? 0.05f : 0.12f;
+        const qviToleranceType tolerance = j % 2 ? keepout : qviToleranceType::qvTTNone;
+        auto found = parts.FindPart(x, y, side, tolerance, allowance, 0.1f);
+        gsUseFindPartCells(false);
+        auto expected = other.FindPart(x, y, side, tolerance, allowance, 0.1f);
+        gsUseFindPartCells(true);
+        ASSERT_EQ(name(found), name(expected))
+            << x << "," << y << " side " << static_cast<int>(side) << " allowance " << allowance << " zone "
+            << static_cast<int>(tolerance);
+        hits += found != nullptr;
+        if (j % 8 == 0) ASSERT_EQ(tolerances(parts), tolerances(other)) << x << "," << y;
+      }
+    EXPECT_GT(hits, 1500);
+    for (int i = 0; i < 400; ++i) {
+      auto a = parts.Item("U" + std::to_string(i)), b = other.Item("U" + std::to_string(i));
+      if (!a || !b) continue;
+      ASSERT_EQ(a->pfHasBodyOutline(), b->pfHasBodyOutline()) << a->Name();
+      if (a->pfHasBodyOutline())
+        EXPECT_EQ(a->BodyOutline()->Tolerance(qviAxes::qvXAxis, keepout),
+                  b->BodyOutline()->Tolerance(qviAxes::qvXAxis, keepout))
+            << a->Name();
+    }
+    for (const char* package : {"PA", "PB", "PC"})
+      EXPECT_EQ(product.Packages().Item(package)->pfGetUsedMark(),
+                walkedProduct.Packages().Item(package)->pfGetUsedMark());
+    EXPECT_EQ(product.Packages().Count(), walkedProduct.Packages().Count());
+  };
+  compare("as made");
+  const uint64_t built = gfFindPartCells(parts).Builds();
+  EXPECT_GE(built, 6u);  // a set per allowance and zone asked, made again as bodies took tolerances
+  compare("asked again");
+  EXPECT_EQ(gfFindPartCells(parts).Builds(), built);  // kept while no outline changed
+
+  for (Parts* p : {&parts, &other}) {
+    auto late = p->Add("LATE", qviSides::qvTop, 3, 3, 1.5f, 1.5f);
+    Square(*late, 0.75f);
+    p->psBuildPartsSearchTable();
+  }
+  compare("after an add");
+  for (Parts* p : {&parts, &other}) {
+    // Moved without a new fill of the table: the walk reads the stale table and the moved body.
+    auto moved = p->Item("U7");
+    moved->BodyOutline()->Move(1.1f, -0.4f);
+  }
+  compare("after a move");
+  for (Parts* p : {&parts, &other}) p->Remove("U12");
+  compare("after a delete");
+  board.psSetContainer(nullptr);
+  walked.psSetContainer(nullptr);
 }
 
 }  // namespace
