@@ -203,7 +203,7 @@ void BM_RealBoardStartUp(benchmark::State& state) {
   platform::EnsureGuiApplication();
   qdr::RegisterGenCADViewImport();
   qx::InstallBoardLibraryHooks();
-  double startSeconds = 0, getlineSeconds = 0, residentBytes = 0, heapInUse = 0, heapKept = 0;
+  double startSeconds = 0, getlineSeconds = 0, residentBytes = 0, heapInUse = 0, heapKept = 0, heapAfterLoad = 0;
   for (auto _ : state) {
     const double startBefore = startSeconds;
     {
@@ -217,6 +217,11 @@ void BM_RealBoardStartUp(benchmark::State& state) {
         window.resize(1280, 900);
         window.show();
         const bool loaded = window.LoadQuorvexXMLFile(file.Path());
+        {
+          double inUse = 0, kept = 0;
+          HeapBytes(inUse, kept);
+          heapAfterLoad += inUse - inUseBefore;
+        }
         QApplication::processEvents();
         const QPixmap picture = window.grab();
         benchmark::DoNotOptimize(picture.cacheKey());
@@ -244,6 +249,8 @@ void BM_RealBoardStartUp(benchmark::State& state) {
   // What the growth is made of: heap in use by the loaded program, and free heap kept.
   state.counters["heap_use_MB"] = heapInUse / n / 1e6;
   state.counters["heap_free_MB"] = heapKept / n / 1e6;
+  // The heap in use once the board is loaded, before the first picture is drawn.
+  state.counters["heap_load_MB"] = heapAfterLoad / n / 1e6;
 }
 BENCHMARK(BM_RealBoardStartUp)->Apply(EntrySizes)->UseManualTime();
 
