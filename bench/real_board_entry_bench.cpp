@@ -5,6 +5,7 @@
 // the same getline pass, with the resident memory it took. Skipped with a message when the
 // sample is missing.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -103,6 +104,14 @@ double ResidentBytes() {
   return n == 2 ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) : 0;
 }
 
+// The heap's bytes in use and its free bytes the process keeps (glibc's count): the resident
+// growth is the bytes in use plus the free bytes not given back.
+void HeapBytes(double& inUse, double& kept) {
+  const struct mallinfo2 m = ::mallinfo2();
+  inUse = static_cast<double>(m.uordblks + m.hblkhd);
+  kept = static_cast<double>(m.fordblks);
+}
+
 // A program of its own for one run: settings and user data in a scratch folder, prompts scripted.
 class ScratchProgram {
  public:
@@ -194,23 +203,34 @@ void BM_RealBoardStartUp(benchmark::State& state) {
   platform::EnsureGuiApplication();
   qdr::RegisterGenCADViewImport();
   qx::InstallBoardLibraryHooks();
-  double startSeconds = 0, getlineSeconds = 0, residentBytes = 0;
+  double startSeconds = 0, getlineSeconds = 0, residentBytes = 0, heapInUse = 0, heapKept = 0, heapAfterLoad = 0;
   for (auto _ : state) {
     const double startBefore = startSeconds;
     {
       ScratchProgram program;
       const double before = ResidentBytes();
+      double inUseBefore = 0, keptBefore = 0;
+      HeapBytes(inUseBefore, keptBefore);
       const auto begin = Clock::now();
       {
         qx::MainWindow window;
         window.resize(1280, 900);
         window.show();
         const bool loaded = window.LoadQuorvexXMLFile(file.Path());
+        {
+          double inUse = 0, kept = 0;
+          HeapBytes(inUse, kept);
+          heapAfterLoad += inUse - inUseBefore;
+        }
         QApplication::processEvents();
         const QPixmap picture = window.grab();
         benchmark::DoNotOptimize(picture.cacheKey());
         startSeconds += SecondsSince(begin);
         residentBytes += ResidentBytes() - before;
+        double inUse = 0, kept = 0;
+        HeapBytes(inUse, kept);
+        heapInUse += inUse - inUseBefore;
+        heapKept += kept - keptBefore;
         if (!loaded) state.SkipWithError("board not loaded");
         window.hide();
       }
@@ -226,6 +246,11 @@ void BM_RealBoardStartUp(benchmark::State& state) {
   state.counters["x_getline"] = getlineSeconds > 0 ? startSeconds / getlineSeconds : 0;
   state.counters["rss_MB"] = residentBytes / n / 1e6;
   state.counters["rss_x_file"] = residentBytes / n / static_cast<double>(file.Size());
+  // What the growth is made of: heap in use by the loaded program, and free heap kept.
+  state.counters["heap_use_MB"] = heapInUse / n / 1e6;
+  state.counters["heap_free_MB"] = heapKept / n / 1e6;
+  // The heap in use once the board is loaded, before the first picture is drawn.
+  state.counters["heap_load_MB"] = heapAfterLoad / n / 1e6;
 }
 BENCHMARK(BM_RealBoardStartUp)->Apply(EntrySizes)->UseManualTime();
 

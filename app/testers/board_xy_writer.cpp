@@ -5,6 +5,8 @@
 #include <cmath>
 #include <unordered_map>
 #include <unordered_set>
+#include <utility>
+#include <vector>
 
 #include "app/base/fixture_lookups.h"
 #include "app/base/model_lookups.h"
@@ -269,10 +271,12 @@ class BoardXYPlaceCells {
  public:
   BoardXYPlaceCells(const std::vector<BoardXYWriter::Place>& places, float distance)
       : places_(places), cell_(2.0 * distance) {
+    cells_.reserve(places.size());
     for (size_t i = 0; i < places.size(); ++i) {
       int64_t cx = 0, cy = 0;
-      if (CellOf(places[i].x, places[i].y, cx, cy)) cells_[Key(cx, cy)].push_back(i);
+      if (CellOf(places[i].x, places[i].y, cx, cy)) cells_.emplace_back(Key(cx, cy), i);
     }
+    std::sort(cells_.begin(), cells_.end());
   }
 
   // The first place, in list order, near (x, y) that `match` takes, or none.
@@ -283,10 +287,10 @@ class BoardXYPlaceCells {
     size_t best = places_.size();
     for (int64_t dx = -1; dx <= 1; ++dx)
       for (int64_t dy = -1; dy <= 1; ++dy) {
-        const auto found = cells_.find(Key(cx + dx, cy + dy));
-        if (found == cells_.end()) continue;
-        for (size_t i : found->second)
-          if (i < best && match(places_[i])) best = i;
+        const uint64_t key = Key(cx + dx, cy + dy);
+        auto at = std::lower_bound(cells_.begin(), cells_.end(), std::pair<uint64_t, size_t>(key, 0));
+        for (; at != cells_.end() && at->first == key && at->second < best; ++at)
+          if (match(places_[at->second])) best = at->second;
       }
     return best < places_.size() ? &places_[best] : nullptr;
   }
@@ -307,7 +311,8 @@ class BoardXYPlaceCells {
 
   const std::vector<BoardXYWriter::Place>& places_;
   double cell_;
-  std::unordered_map<uint64_t, std::vector<size_t>> cells_;
+  // (cell key, place index) of every place, in order: a cell's places follow each other.
+  std::vector<std::pair<uint64_t, size_t>> cells_;
 };
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "app/base/fixture_lookups.h"
 #include "app/model/dft_pads.h"
@@ -130,6 +132,11 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
   if (parts) partAt.emplace(*parts, layerSide);
   std::optional<qsb::Layer::PadLookUpBatch> oppositeBatch;
   if (opposite) oppositeBatch.emplace(*opposite);
+  struct NetFacts {
+    bool found = false, noConnect = false;
+    int32_t coverage = 0;
+  };
+  std::unordered_map<int32_t, NetFacts> netFacts;
   for (int32_t i = 1; i <= count; ++i) {
     TesterPad& p = table[static_cast<size_t>(i)];
     p.X = layer->PadX(i);
@@ -140,9 +147,20 @@ void TesterTables::psBuildPadTable(qsb::Layer* layer, qsb::Layer* opposite, std:
     p.NetID = layer->PadNetID(i);
     p.Access = static_cast<int32_t>(layer->PadAccess(i));
     if (p.PadType == 2 && opposite) p.OppositePad = opposite->FindPad(p.X, p.Y);
-    if (auto net = nets->LookUpID(p.NetID)) {
-      p.NoConnectNet = net->Class() == qsb::qviGCNetClass::qvNCInternalNoConnect;
-      p.Coverage = static_cast<int32_t>(net->Coverage());
+    // A net's class and coverage, looked up once per net: the nets do not change here.
+    auto known = netFacts.find(p.NetID);
+    if (known == netFacts.end()) {
+      NetFacts facts;
+      if (auto net = nets->LookUpID(p.NetID)) {
+        facts.found = true;
+        facts.noConnect = net->Class() == qsb::qviGCNetClass::qvNCInternalNoConnect;
+        facts.coverage = static_cast<int32_t>(net->Coverage());
+      }
+      known = netFacts.emplace(p.NetID, facts).first;
+    }
+    if (known->second.found) {
+      p.NoConnectNet = known->second.noConnect;
+      p.Coverage = known->second.coverage;
     }
     p.Probed = mainSet && mainSet->FindTestPoint(p.X, p.Y, layerSide) > 0;
     p.Alternate = altSet && altSet->FindTestPoint(p.X, p.Y, layerSide) > 0;
@@ -400,33 +418,46 @@ void TesterTables::psRemoveDuplicatePads(qsb::Layer& layer, std::vector<int32_t>
   pads.erase(std::remove_if(pads.begin(), pads.end(),
                             [&](int32_t i) { return i < 1 || static_cast<size_t>(i) >= table.size(); }),
              pads.end());
-  // Pads grouped by their place (rounded to a 0.001 grid cell), so that each pad is compared
-  // only with its neighbours.
+  // Each pad is compared only with the pads of its own 0.001 grid cell and the eight around it.
+  // A net's few pads are compared with each other directly; many go into a table of the cells.
+  const size_t n = pads.size();
+  std::vector<float> px(n), py(n);
+  std::vector<int64_t> cellX(n), cellY(n);
+  for (size_t k = 0; k < n; ++k) {
+    px[k] = layer.PadX(pads[k]);
+    py[k] = layer.PadY(pads[k]);
+    cellX[k] = static_cast<int64_t>(std::floor(px[k] / 0.001f));
+    cellY[k] = static_cast<int64_t>(std::floor(py[k] / 0.001f));
+  }
+  constexpr size_t kDirectPads = 48;
   std::unordered_map<int64_t, std::vector<size_t>> cells;
-  auto cellKey = [](float x, float y) {
-    return (static_cast<int64_t>(std::floor(x / 0.001f)) << 32) ^
-           static_cast<int64_t>(std::floor(y / 0.001f));
-  };
-  for (size_t k = 0; k < pads.size(); ++k)
-    cells[cellKey(layer.PadX(pads[k]), layer.PadY(pads[k]))].push_back(k);
-  for (size_t k = 0; k < pads.size(); ++k) {
+  if (n > kDirectPads)
+    for (size_t k = 0; k < n; ++k) cells[(cellX[k] << 32) ^ cellY[k]].push_back(k);
+  std::vector<size_t> near;
+  std::vector<int32_t> group;
+  for (size_t k = 0; k < n; ++k) {
     const int32_t pad = pads[k];
     if (rec(pad).Skip) continue;
-    const float x = layer.PadX(pad), y = layer.PadY(pad);
-    std::vector<size_t> near;
-    const int64_t cx = static_cast<int64_t>(std::floor(x / 0.001f)),
-                  cy = static_cast<int64_t>(std::floor(y / 0.001f));
-    for (int64_t dx = -1; dx <= 1; ++dx)
-      for (int64_t dy = -1; dy <= 1; ++dy) {
-        auto c = cells.find(((cx + dx) << 32) ^ (cy + dy));
-        if (c == cells.end()) continue;
-        for (size_t m : c->second)
-          if (std::fabs(layer.PadX(pads[m]) - x) <= 0.001f && std::fabs(layer.PadY(pads[m]) - y) <= 0.001f)
-            near.push_back(m);
-      }
+    const float x = px[k], y = py[k];
+    const int64_t cx = cellX[k], cy = cellY[k];
+    auto close = [&](size_t m) { return std::fabs(px[m] - x) <= 0.001f && std::fabs(py[m] - y) <= 0.001f; };
+    near.clear();
+    if (n <= kDirectPads) {
+      for (size_t m = 0; m < n; ++m)
+        if (cellX[m] >= cx - 1 && cellX[m] <= cx + 1 && cellY[m] >= cy - 1 && cellY[m] <= cy + 1 && close(m))
+          near.push_back(m);
+    } else {
+      for (int64_t dx = -1; dx <= 1; ++dx)
+        for (int64_t dy = -1; dy <= 1; ++dy) {
+          auto c = cells.find(((cx + dx) << 32) ^ (cy + dy));
+          if (c == cells.end()) continue;
+          for (size_t m : c->second)
+            if (close(m)) near.push_back(m);
+        }
+    }
     if (near.size() < 2) continue;
     std::sort(near.begin(), near.end());
-    std::vector<int32_t> group;
+    group.clear();
     for (size_t m : near) group.push_back(pads[m]);
     int32_t marked = 0;
     int32_t keeper = 0;

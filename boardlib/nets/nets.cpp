@@ -117,11 +117,14 @@ std::shared_ptr<Net> Nets::LookUpID(int32_t NetID) {
       nameByID_[net->ID()] = net->Name();
     }
   }
-  std::string name;
+  // The cached name itself, not a copy: nothing below changes the cache.
+  static const std::string kNoName;
+  const std::string* cached = &kNoName;
   if (NetID >= 0 && NetID <= cacheUpper_) {
     auto it = nameByID_.find(NetID);
-    if (it != nameByID_.end()) name = it->second;
+    if (it != nameByID_.end()) cached = &it->second;
   }
+  const std::string& name = *cached;
   // No name: no net has that ID (a nameless net must not answer every unknown ID).
   if (name.empty()) return nullptr;
   if (auto keyed = items_.Item(name)) return keyed;

@@ -209,7 +209,10 @@ void GCPolyGon::VertexAdd(int32_t index, qviPolyGonElementType type, float endX,
     start.VertexType = VT::qvPGDStartAt;
     start.EndX = rec.EndX;
     start.EndY = rec.EndY;
-    vertices_ = gfEmptyVertexList();
+    // The placeholder, the start and room for the vertices that follow: a contour has at least
+    // two more, which would otherwise grow the list twice.
+    vertices_.assign(1, PolyGonVertex{});
+    vertices_.reserve(4);
     vertices_.push_back(start);
   } else if (index >= 1 && index <= count) {
     VertexList out;

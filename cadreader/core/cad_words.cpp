@@ -174,8 +174,8 @@ int32_t gfSplitCADWordsInto(std::string_view line, std::vector<std::string>& wor
       while (p < end && static_cast<unsigned char>(*p) <= 32) ++p;
       if (p == end) break;
       const char* const first = p;
-      const void* blank = std::memchr(p, ' ', static_cast<size_t>(end - p));
-      p = blank ? static_cast<const char*>(blank) : end;
+      // Words are short: a plain scan beats a memchr call for each.
+      while (p < end && *p != ' ') ++p;
       store(std::string_view(first, static_cast<size_t>(p - first)));
     }
     return static_cast<int32_t>(n);

@@ -1,6 +1,7 @@
 #include "cadreader/core/file_reader.h"
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <system_error>
@@ -126,20 +127,20 @@ bool cFileReader::GetLines(std::vector<std::string>& sLines) {
   pendingCR_ = false;
   const char* start = p;
   while (p < end) {
-    const char ch = *p;
-    if (ch == '\n' || ch == '\r') {
-      put(start, p);
-      ++p;
-      if (ch == '\r') {
-        if (p < end && *p == '\n')
-          ++p;
-        else if (p == end)
-          pendingCR_ = true;
-      }
-      start = p;
-    } else {
-      ++p;
+    // The line's end: its first CR or LF, each found by memchr rather than a test per character.
+    const char* lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<size_t>(end - p)));
+    const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>((lf ? lf : end) - p)));
+    const char* at = cr ? cr : lf;
+    if (!at) break;
+    put(start, at);
+    p = at + 1;
+    if (*at == '\r') {
+      if (p < end && *p == '\n')
+        ++p;
+      else if (p == end)
+        pendingCR_ = true;
     }
+    start = p;
   }
   put(start, end);
   sLines.resize(count);
