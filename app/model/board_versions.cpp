@@ -31,6 +31,11 @@ std::function<void(qsb::CircuitBoard*)>& ShowVersionsEditorHook() {
   return hook;
 }
 
+std::function<void()>& RefreshVersionsEditorHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 void gsFillVersionsCombo(platform::ComboBox& combo, qsb::CircuitBoard* board, bool editEntries) {
   combo.SetEnabled(false);
   combo.SetTag("Circuit Board Versions");

@@ -30,6 +30,9 @@ void gsFillVersionsCombo(platform::ComboBox& combo, qsb::CircuitBoard* board, bo
 bool gfSetCBVersionFromCombo(platform::ComboBox& combo, qsb::CircuitBoard* board);
 // The versions editor opened on a board (set by the window's owner; none: nothing opens).
 std::function<void(qsb::CircuitBoard*)>& ShowVersionsEditorHook();
+// The shown versions editor's lists built again after a part's fitting changed (set by the
+// window's owner; none: nothing is refreshed).
+std::function<void()>& RefreshVersionsEditorHook();
 // Each board's current version made current again (visibility and devices); a board whose
 // current version is empty keeps its state.
 void gsApplyCurrentVersions(qsb::Product* product);

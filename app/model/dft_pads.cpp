@@ -13,6 +13,12 @@
 #include "app/base/program_state.h"
 #include "app/base/session.h"
 #include "app/base/units.h"
+#include "app/model/compare_part.h"
+#include "app/model/my_circuit_board.h"
+#include "app/model/my_circuit_boards.h"
+#include "app/model/my_fixture.h"
+#include "app/model/probe_net.h"
+#include "app/model/probe_nets.h"
 #include "boardlib/layers/layer.h"
 #include "boardlib/model/circuit_board.h"
 #include "boardlib/model/circuit_boards.h"
@@ -354,6 +360,20 @@ void clsDFTPads::ClearAllPadStatusSettings() {
     }
   }
   cleared_ = true;
+}
+
+void clsDFTPads::ClearAllICTAccessCounts() {
+  for (const auto& my : CurrentMyFixture().MyCircuitBoards()) {
+    if (!my) continue;
+    if (my->pfHasNets())
+      for (const auto& net : *my->colNets())
+        if (net) net->SetICTAccessPadsCount(4, -1);
+    for (const auto& part : my->Parts()) {
+      if (!part) continue;
+      part->HasCountedICTPadAccess = false;
+      part->HasCountedProbeAccess = false;
+    }
+  }
 }
 
 void clsDFTPads::PrintDFTPadsDesc(platform::TextWriter& file) const {

@@ -56,6 +56,9 @@ class clsDFTPads {
   // Empties the stored status of every outer-layer pad of every board of the session's model;
   // Cleared becomes True.
   virtual void ClearAllPadStatusSettings();
+  // Every per-board object of the fixture forgets its counted access: each net its ICT access
+  // pad counts, each part its counted ICT pad and probe access.
+  void ClearAllICTAccessCounts();
   bool Cleared() const { return cleared_; }
   void SetCleared(bool value) { cleared_ = value; }
   // One line describing the rule of a pad type: "All Access Pads" (0), name " (Exclude)",

@@ -13,6 +13,8 @@
 #include "app/base/model_lookups.h"
 #include "app/base/program_state.h"
 #include "app/base/session.h"
+#include "app/views/view_fonts.h"
+#include "app/views/view_helper_state.h"
 #include "app/views/view_helpers.h"
 #include "boardlib/fixtures/fixture.h"
 #include "boardlib/fixtures/fixtures.h"
@@ -498,6 +500,14 @@ void frmOptions::ApplyColorsToSystem(bool restore) {
     SetArrowProperties(*target, 1, pointers.Arrow1Color, pointers.Arrow1Type, pointers.Arrow1Width);
     SetArrowProperties(*target, 2, pointers.Arrow2Color, pointers.Arrow2Type, pointers.Arrow2Width);
   }
+  ViewArrowSettings arrows;
+  arrows.gArrow1Color = pointers.Arrow1Color;
+  arrows.gArrow1Type = pointers.Arrow1Type;
+  arrows.gArrow1Width = pointers.Arrow1Width;
+  arrows.gArrow2Color = pointers.Arrow2Color;
+  arrows.gArrow2Type = pointers.Arrow2Type;
+  arrows.gArrow2Width = pointers.Arrow2Width;
+  gsSetArrowSettings(arrows);
   view.SetCurrentCircuitBoard(view.CurrentCircuitBoard());
   const int32_t outline =
       view.HighlightColors(qsb::qviHighlightTypes::qvHLViewPort, qsb::qviSetColor::qvSCScreen);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 #include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
@@ -53,6 +54,19 @@ void gsPublishTesterRules() {
 std::function<void()>& NoConnectButtonsHook() {
   static std::function<void()> hook;
   return hook;
+}
+
+void gsSetNoConnectNetsCounted(bool counted) {
+  Program().flags.completionOptions[0] = counted;
+  TesterTrackState& s = TesterTrack();
+  s.gProbesList[0] = counted;
+  if (s.gCurrentTester < 0 || static_cast<size_t>(s.gCurrentTester) >= s.gTesters.size()) return;
+  std::vector<JobEntry>& jobs = s.gTesters[static_cast<size_t>(s.gCurrentTester)].Jobs;
+  if (s.gCurrentJob < 0 || static_cast<size_t>(s.gCurrentJob) >= jobs.size()) return;
+  bool& stored = jobs[static_cast<size_t>(s.gCurrentJob)].ProbesList[0];
+  if (stored == counted) return;
+  stored = counted;
+  s.gProjectTrackChanged = true;
 }
 
 void gsSelectTesterAndJob(int32_t tester, int32_t job) {

@@ -23,6 +23,9 @@ void gsSaveTesterSelection();
 // (probe options, no-connect and power flags, ground and current rules) and the tester key; the
 // main window's no-connect buttons then follow (NoConnectButtonsHook).
 void gsPublishTesterRules();
+// The probe coverage's "NCN" choice: no-connect nets counted (true) or left out, for the
+// completion counts and in the current test plan's probe criteria, so the plan keeps it.
+void gsSetNoConnectNetsCounted(bool counted);
 // Set by the main window: its include-no-connect toggle buttons show the flags (none headless).
 std::function<void()>& NoConnectButtonsHook();
 

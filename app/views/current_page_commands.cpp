@@ -5,6 +5,7 @@
 
 #include "app/base/program_settings.h"
 #include "app/base/program_state.h"
+#include "app/testers/tester_selection.h"
 #include "app/views/current_page_layout.h"
 #include "platform/ui/messages.h"
 
@@ -154,7 +155,7 @@ void CurrentPageCommands::ButtonClick(int32_t toolbar, const std::string& key) {
     } else if (toolbar == 2) {
       if (key == "NCN" && b) {
         b->image = pressed ? "ENCN" : "NCN";
-        Program().flags.completionOptions[0] = !pressed;
+        gsSetNoConnectNetsCounted(!pressed);
         if (gbUnprobedNetsHighlighted) {
           PageCall(hooks.HighlightNetsWithoutProbes);
           PageCall(hooks.RedrawViewPorts);

@@ -122,7 +122,11 @@ void SetBottomViewFlip(MainViews& views, int32_t flip) {
     const int32_t now = static_cast<int32_t>(views.Quorvex1().BottomViewFlip());
     views.psCheckBottomFlipMenu(now);
     SaveTarnwickSetting("BVFlip", std::to_string(now));
-    RedrawMagnifier(views);
+    // A shown magnifier takes the main view's flip before it draws again.
+    views.Followers().Follow("frmMagGlass", [&views](ToolWindowFollower& f) {
+      f.SetParameters(views.Quorvex1());
+      f.Redraw();
+    });
   } catch (...) {
   }
 }

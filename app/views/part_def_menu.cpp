@@ -14,11 +14,14 @@
 #include "app/fixture/plate_clipboard.h"
 #include "app/fixture/plate_holes.h"
 #include "app/fixture/plates.h"
+#include "app/model/board_versions.h"
+#include "app/model/dft_pads.h"
 #include "app/model/part_selection.h"
 #include "app/model/plate_lookups.h"
 #include "app/model/tester_rules.h"
 #include "app/tree/node_refresh.h"
 #include "app/views/bsdl_commands.h"
+#include "app/views/form_windows.h"
 #include "app/views/main_find.h"
 #include "app/views/main_views.h"
 #include "app/views/part_def_commands.h"
@@ -74,6 +77,11 @@ void ChangePartPopulation(int16_t choice, qsb::Part& part) {
     if (!version.empty()) part.SetNotInstalled(version, !populated);
     part.SetVisible(populated);
   }
+  // Access counted with the part's old population is counted again.
+  if (clsDFTPads* pads = gDFTPads()) {
+    pads->ClearAllICTAccessCounts();
+    pads->ClearAllPadStatusSettings();
+  }
   window.RedrawViewPorts();
   if (board) {
     if (platform::TreeView* tree = ProjectTree(trees::kCircuitBoard)) gsUpdatePartNodeText(*tree, *board, &part);
@@ -82,7 +90,9 @@ void ChangePartPopulation(int16_t choice, qsb::Part& part) {
   }
   window.ListCBProbeCounts();
   Program().flags.gbDataChanged = true;
-  if (choice != 3) window.SetWaitCursor(false);
+  if (choice == 3) return;
+  if (gfIsFormVisible("frmVersions") && RefreshVersionsEditorHook()) RefreshVersionsEditorHook()();
+  window.SetWaitCursor(false);
 }
 
 void AddDrillAtPartCentroid(qsb::Part& part) {

@@ -80,6 +80,8 @@ class ToolWindowFollower {
   virtual void TakeFocus() {}                                                        // frmLayer
   // ---- Windows that mirror the board views ----
   virtual void Redraw() {}                // frmMagGlass: its board view
+  // frmMagGlass: the view's part highlight, bottom flip and shown boards taken by its own view.
+  virtual void SetParameters(qsb::Quorvex& /*view*/) {}
   virtual void psSetFiducialOptions() {}  // frmVision
 };
 

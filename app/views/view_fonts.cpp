@@ -2,6 +2,7 @@
 
 #include "app/base/main_window_services.h"
 #include "app/base/probe_fonts.h"
+#include "app/views/main_views.h"
 #include "app/views/view_helper_state.h"
 #include "boardlib/model/system.h"
 #include "boardlib/shapes/drawing_objects.h"
@@ -22,7 +23,17 @@ void gsApplyProbesScreenFont(qsb::System& system) {
   gsSetFixturesFont(system, font);
 }
 
-void gsSetDefaultArrowSettings() { ViewHelpers().arrows = ViewArrowSettings{}; }
+void gsSetDefaultArrowSettings() { gsSetArrowSettings(ViewArrowSettings{}); }
+
+void gsSetArrowSettings(const ViewArrowSettings& arrows) {
+  ViewHelpers().arrows = arrows;
+  // The board views keep arrow 1's look for their own pointing (view, grid and schematic arrows).
+  if (MainViews* views = gfMainViews()) {
+    views->gArrowColor = arrows.gArrow1Color;
+    views->gArrowType = arrows.gArrow1Type;
+    views->gArrowWidth = arrows.gArrow1Width;
+  }
+}
 
 std::shared_ptr<qsb::DrawingObject> gfGetEmptyGeneralDraw(qsb::Quorvex* view) {
   if (!view) return nullptr;

@@ -595,7 +595,13 @@ void AddFormOpeners(QtMainCommandHost& host, QMainWindow& owner) {
     window->Editor().SetCB(CurrentSession().CurrentBoard().get());
     return window;
   });
-  QObject::connect(&owner, &QObject::destroyed, [] { ShowVersionsEditorHook() = nullptr; });
+  QObject::connect(&owner, &QObject::destroyed, [] {
+    ShowVersionsEditorHook() = nullptr;
+    RefreshVersionsEditorHook() = nullptr;
+  });
+  RefreshVersionsEditorHook() = [versionsEditor] {
+    if (*versionsEditor && (*versionsEditor)->isVisible()) (*versionsEditor)->Editor().RefreshVersions();
+  };
   ShowVersionsEditorHook() = [versionsEditor, &host, alive = QPointer<QMainWindow>(&owner)](
                                  qsb::CircuitBoard* board) {
     if (!alive) return;

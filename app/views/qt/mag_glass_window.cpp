@@ -37,6 +37,7 @@ class MagGlassFollower final : public ToolWindowFollower {
       view_.SetMarker(static_cast<qsb::qviWhichMarker>(which), x, y, both, true);
   }
   void Redraw() override { view_.Redraw(); }
+  void SetParameters(qsb::Quorvex& view) override { form_.SetParameters(view); }
   void SetViewMouse(bool autoSearch, int32_t pointer) override {
     view_.SetMouseClickAutoSearch(autoSearch);
     view_.SetMousePointer(static_cast<qsb::qviMousePointers>(pointer));

@@ -14,6 +14,8 @@
 #include "app/model/compare_records.h"
 #include "app/model/net_clicks.h"
 #include "app/model/net_display.h"
+#include "app/testers/tester_list.h"
+#include "app/testers/tester_selection.h"
 #include "app/views/current_item_page.h"
 #include "app/views/current_trees.h"
 #include "app/analysis/compare_state.h"
@@ -673,6 +675,45 @@ TEST_F(CurrentPageCommandsTest, NoConnectNetsOptionSwapsItsImageAndReHighlights)
   EXPECT_TRUE(Program().flags.completionOptions[0]);
   Click(2, "ListScipped", 1);
   EXPECT_TRUE(Program().window.listSkipped);
+}
+
+// The "NCN" choice goes into the current test plan: choosing the plan again keeps it, and the
+// project track is marked changed; another plan of the tester keeps its own.
+TEST_F(CurrentPageCommandsTest, NoConnectNetsOptionIsKeptInTheCurrentTestPlan) {
+  TesterTrackState& track = TesterTrack();
+  const TesterTrackState before = track;
+  const ProjectFlags flagsBefore = Program().flags;
+  const std::string keyBefore = Program().tables.currentTesterKey;
+  TesterEntry tester;
+  tester.TesterName = "T";
+  tester.TesterKey = "TK";
+  for (const char* name : {"Plan A", "Plan B"}) {
+    JobEntry plan;
+    plan.JobName = name;
+    plan.ProbesList[0] = true;
+    tester.Jobs.push_back(plan);
+  }
+  track.gTesters = {tester};
+  track.gProjectTrackChanged = false;
+  gsSelectTesterAndJob(0, 0);
+  ASSERT_TRUE(Program().flags.completionOptions[0]);
+
+  Click(2, "NCN", 1);
+  EXPECT_FALSE(track.gTesters[0].Jobs[0].ProbesList[0]);
+  EXPECT_TRUE(track.gTesters[0].Jobs[1].ProbesList[0]);
+  EXPECT_TRUE(track.gProjectTrackChanged);
+  gsSelectTesterAndJob(0, 1);
+  EXPECT_TRUE(Program().flags.completionOptions[0]);
+  gsSelectTesterAndJob(0, 0);
+  EXPECT_FALSE(Program().flags.completionOptions[0]);
+  Click(2, "NCN", 0);
+  EXPECT_TRUE(track.gTesters[0].Jobs[0].ProbesList[0]);
+  gsSelectTesterAndJob(0, 0);
+  EXPECT_TRUE(Program().flags.completionOptions[0]);
+
+  track = before;
+  Program().flags = flagsBefore;
+  Program().tables.currentTesterKey = keyBefore;
 }
 
 // ---- Find ----

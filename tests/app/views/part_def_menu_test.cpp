@@ -9,9 +9,15 @@
 
 #include "app/base/net_part_tests.h"
 #include "app/fixture/plate_clipboard.h"
+#include "app/base/model_lookups.h"
 #include "app/library/device_library_state.h"
+#include "app/model/board_versions.h"
+#include "app/model/compare_part.h"
+#include "app/model/dft_pads.h"
 #include "app/model/part_selection.h"
+#include "app/model/versions_editor.h"
 #include "app/testers/circuit_edit.h"
+#include "app/views/form_windows.h"
 #include "app/views/main_find.h"
 #include "app/views/hidden_parts_menu.h"
 #include "app/views/part_def_menu.h"
@@ -97,6 +103,56 @@ TEST_F(PartDefMenuTest, PopulationByVersionName) {
   EXPECT_TRUE(u1->NotInstalled("A"));
   Choose({"Set Part Population", "Populated"}, u1.get());
   EXPECT_FALSE(u1->NotInstalled("A"));
+}
+
+// A population change makes the access be counted again (pad statuses and the per-board
+// objects' counted access) and refreshes a shown versions editor; "Set All Populated" leaves the
+// editor alone.
+TEST_F(PartDefMenuTest, PopulationCountsAccessAgainAndRefreshesTheShownVersionsEditor) {
+  clsDFTPads rules;
+  gsSetDFTPads(&rules);
+  board->SetVersion(0, "A");
+  VersionsEditor editor;
+  editor.SetCB(board.get());
+  editor.SetChangesOnly(true);
+  const int32_t unchanged = editor.RowCount();
+  bool editorShown = true;
+  gsSetFormQueries(FormQueries{[&](const std::string& name) { return editorShown && name == "frmVersions"; }, {}});
+  RefreshVersionsEditorHook() = [&editor] { editor.RefreshVersions(); };
+  auto outer = gfGetSideLayer(board.get(), 1);
+  ASSERT_TRUE(outer);
+  const auto countedEverything = [&] {
+    outer->SetPadStatus(1, 256);
+    for (const auto& part : my->Parts()) part->HasCountedICTPadAccess = part->HasCountedProbeAccess = true;
+  };
+  const auto countedNothing = [&] {
+    EXPECT_EQ(outer->PadStatus(1), 0);
+    for (const auto& part : my->Parts()) {
+      EXPECT_FALSE(part->HasCountedICTPadAccess);
+      EXPECT_FALSE(part->HasCountedProbeAccess);
+    }
+  };
+
+  countedEverything();
+  Choose({"Set Part Population", "Non-Populated"}, u1.get());
+  countedNothing();
+  EXPECT_EQ(editor.RowCount(), unchanged + 1);  // U1 is not fitted in version A now
+
+  // "Set All Populated" counts again but leaves the editor as it was.
+  countedEverything();
+  u1->SetNotInstalled("A", false);
+  Choose({"Set Part Population", "Set All Populated"}, r1.get());
+  countedNothing();
+  EXPECT_EQ(editor.RowCount(), unchanged + 1);
+
+  // A hidden editor is not refreshed.
+  editorShown = false;
+  Choose({"Set Part Population", "Non-Populated"}, r1.get());
+  EXPECT_EQ(editor.RowCount(), unchanged + 1);
+
+  RefreshVersionsEditorHook() = nullptr;
+  gsSetFormQueries({});
+  gsSetDFTPads(nullptr);
 }
 
 TEST_F(PartDefMenuTest, PackageHeightTakesZeroToFiveInches) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/analysis/dft_subsystem.h"
+#include "app/base/main_window_services.h"
 #include "app/base/program_settings.h"
 #include "app/probes/place_probes.h"
 #include "app/probes/probes_panel.h"
@@ -43,8 +44,14 @@
 #include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "app/views/schematic_view.h"
+#include "app/views/view_names.h"
+#include "boardlib/model/circuit_board.h"
+#include "boardlib/model/circuit_boards.h"
 #include "boardlib/model/product.h"
+#include "boardlib/model/products.h"
 #include "boardlib/model/system.h"
+#include "boardlib/parts/part.h"
+#include "boardlib/parts/parts.h"
 #include "boardlib/views/quorvex.h"
 #include "platform/ui/settings.h"
 #include "platform/ui/tree_view.h"
@@ -243,6 +250,46 @@ TEST_F(MainWindowLoadTest, TheViewsStartWithTheirHighlightAndThumbnailModes) {
     EXPECT_EQ(MainSchematic()->qxSchematic().SideIndicator(), qsb::qviSideIndicator::qvSINone);
     EXPECT_FALSE(MainSchematic()->qxSchematic().StatusBarVisible());
     EXPECT_EQ(window->Quorvex1().View().SideIndicator(), qsb::qviSideIndicator::qvSIOutline);
+  }
+}
+
+// The display options' stored pointer settings are the look of every pointing arrow: the view
+// arrow of a located net or pad and the arrow at a part's pin; with nothing stored the arrow is
+// the green cross tip of width 1.
+TEST_F(MainWindowLoadTest, TheStoredArrowSettingsDrawThePointingArrows) {
+  struct Case {
+    const char *color, *type, *width;  // the stored "Arrow1Color", "Arrow1Type", "Arrow1Width"
+    int32_t drawnColor;
+    qsb::qviArrowType drawnType;
+    int16_t drawnWidth;
+  };
+  for (const Case& c : {Case{"", "", "", 65280, static_cast<qsb::qviArrowType>(5), 1},
+                        Case{"255", "6", "3", 255, static_cast<qsb::qviArrowType>(6), 3}}) {
+    SCOPED_TRACE(c.color);
+    window.reset();
+    Program().displayOptions.reset();  // the options read the store again
+    settings->SaveSetting("Quorvex", "Settings", "Arrow1Color", c.color);
+    settings->SaveSetting("Quorvex", "Settings", "Arrow1Type", c.type);
+    settings->SaveSetting("Quorvex", "Settings", "Arrow1Width", c.width);
+    OpenMainWindow();
+    qsb::Quorvex& view = window->Quorvex1().View();
+    const auto expectDrawn = [&](const char* what) {
+      SCOPED_TRACE(what);
+      ASSERT_TRUE(view.Arrow(1));
+      const auto& entry = view.Arrows().arrows[0].entry;
+      EXPECT_EQ(entry.arrowColor, c.drawnColor);
+      EXPECT_EQ(entry.arrowType, c.drawnType);
+      EXPECT_EQ(entry.arrowWidth, c.drawnWidth);
+    };
+    MainWindow().SetViewArrow(1, 2, 1, true);
+    expectDrawn("view arrow");
+    view.SetArrow(1, qsb::ArrowArguments{}, false);
+    auto product = CurrentSession().System().Products().Add(std::string("Arrows ") + c.color, "");
+    auto part = product->CircuitBoards().Add("B1")->Parts()->Add("U1");
+    part->PinAdd("1", 1, 2, qsb::qviSides::qvTop);
+    bool moved = false;
+    gsPointToPin(part.get(), "1", view, true, moved);
+    expectDrawn("pin arrow");
   }
 }
 

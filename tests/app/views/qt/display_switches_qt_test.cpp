@@ -10,7 +10,10 @@
 #include "app/shell/qt/main_command_bars.h"
 #include "app/shell/qt/main_window.h"
 #include "app/testers/tester_list.h"
+#include "app/views/form_windows.h"
 #include "app/views/main_views.h"
+#include "app/views/qt/form_queries_qt.h"
+#include "app/views/qt/mag_glass_window.h"
 #include "app/views/qt/quorvex_widget.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/thumbnail.h"
@@ -72,6 +75,28 @@ TEST_F(DisplaySwitchesQtTest, BottomFlipMenuSetsTheViewsAndItsTicks) {
                 other == index);
     EXPECT_EQ(GetTarnwickSetting("BVFlip", ""), std::to_string(index));
   }
+}
+
+// A shown magnifier takes the flip chosen in View > "Bottom ... Flip" at once, before any drag.
+TEST_F(DisplaySwitchesQtTest, BottomFlipReachesTheShownMagnifier) {
+  MainForm w;
+  w.show();
+  InstallFormQueries();  // the views ask whether the magnifier shows
+  auto* magnifier = static_cast<MagGlassWindow*>(w.findChild<QWidget*>("frmMagGlass"));
+  ASSERT_NE(magnifier, nullptr);
+  magnifier->show();
+  QApplication::processEvents();
+  ASSERT_TRUE(w.Views().Followers().Visible("frmMagGlass"));
+  for (int index : {0, 2, 1}) {
+    SCOPED_TRACE(index);
+    QAction* item = w.MainBars().EntryAction("mnuBottomViewFlip(" + std::to_string(index) + ")");
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    QApplication::processEvents();
+    EXPECT_EQ(magnifier->ViewWidget().View().BottomViewFlip(), static_cast<qsb::qviBottomViewFlip>(index));
+  }
+  magnifier->close();
+  gsSetFormQueries({});
 }
 
 // The window's explorer view set at the load gives the main view its pop-up fields.
