@@ -726,6 +726,8 @@ void MainCommands::ButtonMenuCommand(int16_t index, const std::string& parent, c
       view.SetMarker(qsb::qviWhichMarker::qvMarker1, 0, 0, side, false);
       view.SetMarker(qsb::qviWhichMarker::qvMarker2, 0, 0, side, false);
       host_.RedrawViewPorts();
+      // The display refresh: the shown windows (the markers window's locations among them) follow.
+      if (MainViews* views = gfMainViews()) views->Calls().RefreshDisplay();
     } else if (item == "SetMark1" || item == "SetMark2") {
       FormRequest r{"frmMarkers", FormPlacement::Own};
       r.mode = item == "SetMark1" ? 1 : 2;

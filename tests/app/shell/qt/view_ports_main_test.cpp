@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QStatusBar>
 #include <QToolBar>
@@ -28,7 +30,10 @@
 #include "boardlib/rendering/grid_view.h"
 #include "boardlib/views/quorvex.h"
 #include "boardlib/views/thumbnail.h"
+#include "app/views/qt/markers_window.h"
+#include "app/views/qt/form_queries_qt.h"
 #include "app/views/qt/quorvex_widget.h"
+#include "boardlib/views/quorvex_markers.h"
 #include "app/shell/qt/main_window.h"
 #include "app/shell/main_layout.h"
 #include "app/shell/qt/main_command_bars.h"
@@ -253,6 +258,40 @@ TEST_F(ViewPortsMainTest, ViewPortToolbarSideGridAndFitButtonsGoThroughTheViewSw
   float minX = 0, minY = 0, maxX = 0, maxY = 0;
   views.ThumbNail2().FitExtents(minX, minY, maxX, maxY);
   EXPECT_GT(maxX, minX);
+}
+
+TEST_F(ViewPortsMainTest, ClearMarkersFromTheMarkersButtonEmptiesTheMarkersWindow) {
+  auto product = CurrentSession().System().Products().Add("P", "P|");
+  auto board = product->CircuitBoards().Add("B1");
+  board->Parts()->Add("U1", qsb::qviSides::qvTop, 2.0f, 3.0f, 1.0f, 1.0f);
+  MainViews& views = window->Views();
+  views.SetCurrentCB(product, board, false);
+  MainCommandBars& bars = window->MainBars();
+  auto choose = [&](const char* key) {
+    QAction* button = bars.ButtonAction(kViewPortToolbar1, "Markers");
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->menu(), nullptr);
+    QAction* item = nullptr;
+    for (QAction* a : button->menu()->actions())
+      if (a->objectName() == key) item = a;
+    ASSERT_NE(item, nullptr) << key;
+    ASSERT_TRUE(item->isEnabled()) << key;
+    item->trigger();
+    QApplication::processEvents();
+  };
+  InstallFormQueries();  // the board views ask whether the markers window shows
+  choose("SetMark1");    // the marker menu on the first view (its pop-up dismissed)
+  choose("MarkerOptions");
+  MarkersWindow* markers = ShownWindow<MarkersWindow>();
+  ASSERT_NE(markers, nullptr);
+  views.fsvSetMarker(views.Quorvex1(), 1, 0, 0, 1.5f, 2.5f);
+  QApplication::processEvents();
+  ASSERT_FALSE(markers->XBox(0)->text().isEmpty());
+  choose("ClearMarkers");
+  float x = 0, y = 0;
+  EXPECT_FALSE(views.Quorvex1().Marker(qsb::qviWhichMarker::qvMarker1, &x, &y));
+  EXPECT_TRUE(markers->XBox(0)->text().isEmpty());
+  EXPECT_TRUE(markers->YBox(0)->text().isEmpty());
 }
 
 }  // namespace
